@@ -1,0 +1,122 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# One helper per kind of target. Every target of the project is made through these, so the standard,
+# warnings, visibility, output folders, precompiled headers and install rules are set in one place.
+#
+# The build tree mirrors the install tree: programs in bin/, libraries in lib/, plugins in
+# lib/pelk/plugins/. A program finds its plugins at <its folder>/../lib/pelk/plugins in both.
+
+set(PELK_PLUGIN_SUBDIR ${CMAKE_INSTALL_LIBDIR}/pelk/plugins)
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/${CMAKE_INSTALL_LIBDIR})
+set(CMAKE_ARCHIVE_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/${CMAKE_INSTALL_LIBDIR}/static)
+set(PELK_PLUGIN_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/${PELK_PLUGIN_SUBDIR})
+set(CMAKE_AUTOMOC ON)
+
+# The Qt headers nearly every source includes; compiled once per target.
+set(PELK_PCH_HEADERS <QtCore/QString> <QtCore/QStringList> <QtCore/QVariant> <QtCore/QObject>
+    <QtCore/QList> <QtCore/QDateTime> <memory> <vector>)
+
+function(_pelk_common target)
+    target_compile_features(${target} PUBLIC cxx_std_20)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+    target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER)
+    target_include_directories(${target} PUBLIC $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}>)
+endfunction()
+
+function(_pelk_check_args prefix)
+    if(${prefix}_UNPARSED_ARGUMENTS)
+        message(FATAL_ERROR "unknown arguments: ${${prefix}_UNPARSED_ARGUMENTS}")
+    endif()
+endfunction()
+
+# pelk_add_library(<name> [STATIC] SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
+# A shared library of the system (libPelkXxx.so), installed into lib/. STATIC makes a static library
+# of code that several deliverables compile in (the shared procedure modules); its symbols stay
+# private to each deliverable that links it.
+function(pelk_add_library name)
+    cmake_parse_arguments(A "STATIC" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+    _pelk_check_args(A)
+    if(A_STATIC)
+        add_library(${name} STATIC ${A_SOURCES})
+        set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON
+            CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+    else()
+        add_library(${name} SHARED ${A_SOURCES})
+        set_target_properties(${name} PROPERTIES INSTALL_RPATH "$ORIGIN")
+        install(TARGETS ${name} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+    endif()
+    _pelk_common(${name})
+    target_link_libraries(${name} PUBLIC ${A_PUBLIC_LIBS} PRIVATE ${A_PRIVATE_LIBS})
+    target_precompile_headers(${name} PRIVATE ${PELK_PCH_HEADERS})
+endfunction()
+
+# pelk_add_plugin(<name> SOURCES ... [LIBS ...])
+# A loadable deliverable: a Qt plugin whose one root object creates its classes by name. Built into
+# lib/pelk/plugins/ of the build tree and installed there.
+function(pelk_add_plugin name)
+    cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+    _pelk_check_args(A)
+    add_library(${name} MODULE ${A_SOURCES})
+    _pelk_common(${name})
+    target_link_libraries(${name} PRIVATE ${A_LIBS})
+    set_target_properties(${name} PROPERTIES
+        LIBRARY_OUTPUT_DIRECTORY ${PELK_PLUGIN_OUTPUT_DIRECTORY}
+        CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
+        INSTALL_RPATH "$ORIGIN/../..")
+    target_precompile_headers(${name} PRIVATE ${PELK_PCH_HEADERS})
+    install(TARGETS ${name} LIBRARY DESTINATION ${PELK_PLUGIN_SUBDIR})
+endfunction()
+
+# pelk_add_program(<name> SOURCES ... [LIBS ...])
+# A program of the system (lower-case name), installed into bin/.
+function(pelk_add_program name)
+    cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+    _pelk_check_args(A)
+    add_executable(${name} ${A_SOURCES})
+    _pelk_common(${name})
+    target_link_libraries(${name} PRIVATE ${A_LIBS})
+    set_target_properties(${name} PROPERTIES INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
+    target_precompile_headers(${name} PRIVATE ${PELK_PCH_HEADERS})
+    install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endfunction()
+
+# pelk_add_test(<name> SOURCES ... [LIBS ...] LABELS <unit|sqlite|pg|gui>... [ENVIRONMENT VAR=value...])
+# A GoogleTest program in bin/, run by CTest as one test with the given labels. Test programs share
+# one precompiled header. Tests that show widgets run on Qt's offscreen platform (scripts/test).
+function(pelk_add_test name)
+    if(NOT BUILD_TESTING)
+        return()
+    endif()
+    cmake_parse_arguments(A "" "" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
+    _pelk_check_args(A)
+    if(NOT A_LABELS)
+        message(FATAL_ERROR "pelk_add_test(${name}): LABELS is required")
+    endif()
+    foreach(label IN LISTS A_LABELS)
+        if(NOT label MATCHES "^(unit|sqlite|pg|gui)$")
+            message(FATAL_ERROR "pelk_add_test(${name}): unknown label ${label}")
+        endif()
+    endforeach()
+    _pelk_test_pch()
+    add_executable(${name} ${A_SOURCES})
+    _pelk_common(${name})
+    target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Qt6::Core)
+    target_precompile_headers(${name} REUSE_FROM pelk_test_pch)
+    add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+    set_tests_properties(${name} PROPERTIES LABELS "${A_LABELS}" TIMEOUT 600
+        ENVIRONMENT "PELK_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests;${A_ENVIRONMENT}")
+endfunction()
+
+function(_pelk_test_pch)
+    if(TARGET pelk_test_pch)
+        return()
+    endif()
+    file(WRITE ${PROJECT_BINARY_DIR}/pelk_test_pch.cpp "// precompiled header carrier for tests\n")
+    add_library(pelk_test_pch OBJECT ${PROJECT_BINARY_DIR}/pelk_test_pch.cpp)
+    target_compile_features(pelk_test_pch PUBLIC cxx_std_20)
+    target_compile_options(pelk_test_pch PRIVATE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+    target_compile_definitions(pelk_test_pch PRIVATE QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER)
+    target_link_libraries(pelk_test_pch PRIVATE Qt6::Core GTest::gtest GTest::gmock)
+    target_precompile_headers(pelk_test_pch PRIVATE ${PELK_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h>
+        ${PROJECT_SOURCE_DIR}/cmake/testsupport/PelkTestPrinters.h)
+endfunction()

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QtCore/QDateTime>
+#include <QtCore/QString>
+
+#include <optional>
+
+// Every place where text becomes a number or a date, and back, goes through here. The forms are
+// invariant (C-locale numbers, "yyyy-MM-dd HH:mm:ss" dates), so a value written on one workstation
+// reads the same on any other. The readers are tolerant in the way the system's callers expect:
+// blanks around the text, a sign, thousands separators, an exponent; dates with "-", "/" or "."
+// and an optional time.
+namespace pelk::conv {
+
+// The "zero date" of stored values: day 0 of the date serial numbers, the answer for "no date".
+QDate zeroDate();
+QDateTime zeroDateTime();
+
+// Number reader: the value of a numeric text, nothing when the text is not numeric.
+std::optional<double> toNumber(QStringView text);
+bool isNumeric(QStringView text);
+
+// A double rounded to a signed 32-bit whole number, halves to the even neighbour; nothing when the
+// value lies outside the 32-bit range or is not finite.
+std::optional<qint32> toInt32(double value);
+
+// The text as a 32-bit whole number when it is numeric and fits (rounded, halves to even), else def.
+qint32 strToLong(QStringView text, qint32 def);
+// The text as a double when it is numeric, else def.
+double strToDouble(QStringView text, double def);
+// The leading number of a text: blanks, tabs and line feeds anywhere are skipped, reading stops at
+// the first character that cannot continue a number; 0 when there is none.
+double val(QStringView text);
+
+// Date reader: "yyyy-MM-dd", optionally followed by " HH:mm", " HH:mm:ss" or " HH:mm:ss.zzz" ("T" also
+// separates), with "/" or "." in place of "-" and one-digit months and days; a time alone
+// ("HH:mm[:ss]") stands on the zero date. Nothing when the text is no valid date.
+std::optional<QDateTime> toDateTime(QStringView text);
+bool isDate(QStringView text);
+
+// Invariant text forms.
+QString dateTimeText(const QDateTime &value); // "yyyy-MM-dd HH:mm:ss"
+QString dateText(QDate value);                // "yyyy-MM-dd"
+QString numberText(double value);             // C locale, up to 15 significant digits
+QString numberText(qint64 value);
+inline QString flagText(bool value) { return value ? QStringLiteral("1") : QStringLiteral("0"); }
+// A stored flag: true when the text reads as a non-zero whole number.
+inline bool flagValue(QStringView text) { return strToLong(text, 0) != 0; }
+
+} // namespace pelk::conv

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "PelkError.h"
+
+#include <new>
+
+namespace pelk {
+
+Error::Error(qint32 number, QString description, QVariant source, QString helpFile, QVariant helpContext)
+    : m_number(number)
+    , m_description(std::move(description))
+    , m_source(std::move(source))
+    , m_helpFile(std::move(helpFile))
+    , m_helpContext(std::move(helpContext))
+    , m_what(m_description.toUtf8())
+{
+}
+
+Error::~Error() = default;
+
+const char *Error::what() const noexcept
+{
+    return m_what.constData();
+}
+
+Error Error::current()
+{
+    std::exception_ptr pending = std::current_exception();
+    if (!pending)
+        return {};
+    try {
+        std::rethrow_exception(pending);
+    } catch (const Error &e) {
+        return e;
+    } catch (const std::bad_alloc &) {
+        return Error(7, QStringLiteral("Out of memory"));
+    } catch (const std::exception &e) {
+        return Error(ErrorNumber::Internal, QString::fromUtf8(e.what()));
+    } catch (...) {
+        return Error(ErrorNumber::Internal, QStringLiteral("Unknown error."));
+    }
+}
+
+} // namespace pelk

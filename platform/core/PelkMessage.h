@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QtCore/QString>
+
+#include <functional>
+
+// Message boxes asked for by libraries that have no widgets of their own. A program with windows
+// installs a presenter that shows a modal box; without one the message goes to the log and the
+// default button is taken, so a library never blocks a program that has no display.
+namespace pelk {
+
+enum class MessageIcon { None, Information, Warning, Error, Question };
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MessageAnswer { Ok, Cancel, Yes, No };
+
+struct MessageRequest
+{
+    MessageIcon icon = MessageIcon::None;
+    QString text;
+    QString title; // empty: the presenter's own caption
+    MessageButtons buttons = MessageButtons::Ok;
+    int defaultButton = 1; // 1-based position among the buttons
+};
+
+using MessagePresenter = std::function<MessageAnswer(const MessageRequest &)>;
+
+// Replaces the presenter; an empty function restores the logging one. Returns the previous one.
+MessagePresenter setMessagePresenter(MessagePresenter presenter);
+MessageAnswer showMessage(const MessageRequest &request);
+
+} // namespace pelk

@@ -1,0 +1,182 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "XmlDocument.h"
+
+#include "PelkError.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+
+using namespace pelk::xml;
+
+namespace {
+
+TEST(XmlDocument, LoadsTextDropsBlankTextAndSerialisesWithoutDeclaration)
+{
+    Document doc;
+    ASSERT_TRUE(doc.loadXml(QStringLiteral("<?xml version=\"1.0\" encoding=\"GB2312\"?>\n"
+                                           "<group a='1'>\n  <option name='x' value='值'/>\n"
+                                           "  <option name='y'> text </option>\n</group>")))
+        << doc.parseError().toStdString();
+    const Node root = doc.documentElement();
+    EXPECT_EQ(root.nodeName(), "group");
+    EXPECT_EQ(root.childNodes().size(), 2);
+    EXPECT_EQ(root.lastChild().text(), " text ");
+    EXPECT_EQ(doc.xml(), QString::fromUtf8(
+                             "<group a=\"1\"><option name=\"x\" value=\"值\"/><option name=\"y\"> text </option></group>"));
+}
+
+TEST(XmlDocument, FailedLoadEmptiesTheDocumentAndTellsWhy)
+{
+    Document doc;
+    ASSERT_TRUE(doc.loadXml(QStringLiteral("<a/>")));
+    EXPECT_FALSE(doc.loadXml(QStringLiteral("<a><b></a>")));
+    EXPECT_TRUE(doc.documentElement().isNull());
+    EXPECT_FALSE(doc.parseError().isEmpty());
+    EXPECT_FALSE(doc.loadXml(QString()));
+    EXPECT_FALSE(doc.loadXml(QStringLiteral("   ")));
+}
+
+TEST(XmlDocument, RefusesEntityDeclarationsAndExternalReferences)
+{
+    Document doc;
+    EXPECT_FALSE(doc.loadXml(QStringLiteral(
+        "<!DOCTYPE a [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><a>&x;</a>")));
+    EXPECT_FALSE(doc.loadXml(QStringLiteral(
+        "<!DOCTYPE a [<!ENTITY x \"xx\"><!ENTITY y \"&x;&x;&x;\">]><a>&y;</a>")));
+    EXPECT_TRUE(doc.documentElement().isNull());
+}
+
+TEST(XmlDocument, AttributeValuesRoundTripThroughSerialisation)
+{
+    const QString tricky = QStringLiteral("a&b<c>\"d' &amp; \t\nline 中文");
+    Document doc;
+    Node root = doc.appendChild(doc.createElement(QStringLiteral("row")));
+    root.setAttribute(QStringLiteral("value"), tricky);
+    Document back;
+    ASSERT_TRUE(back.loadXml(doc.xml())) << back.parseError().toStdString();
+    EXPECT_EQ(back.documentElement().attribute(QStringLiteral("value")), tricky);
+    EXPECT_FALSE(root.hasAttribute(QStringLiteral("missing")));
+    EXPECT_EQ(root.attribute(QStringLiteral("missing"), QStringLiteral("d")), "d");
+    EXPECT_THROW(root.setAttribute(QStringLiteral("bad name"), {}), pelk::Error);
+    EXPECT_THROW(doc.createElement(QStringLiteral("1x")), pelk::Error);
+}
+
+TEST(XmlDocument, TreeChangesKeepHandlesValid)
+{
+    Document doc;
+    Node root = doc.appendChild(doc.createElement(QStringLiteral("r")));
+    Node a = root.appendChild(doc.createElement(QStringLiteral("a")));
+    Node c = root.appendChild(doc.createElement(QStringLiteral("c")));
+    Node b = root.insertBefore(doc.createElement(QStringLiteral("b")), c);
+    EXPECT_EQ(doc.xml(), "<r><a/><b/><c/></r>");
+
+    // Two text nodes side by side stay two nodes (no merge that would free one).
+    Node t1 = a.appendChild(doc.createTextNode(QStringLiteral("x")));
+    Node t2 = a.appendChild(doc.createTextNode(QStringLiteral("y")));
+    EXPECT_EQ(a.childNodes().size(), 2);
+    EXPECT_EQ(a.text(), "xy");
+
+    Node removed = root.removeChild(b);
+    EXPECT_TRUE(removed.parentNode().isNull());
+    EXPECT_EQ(doc.xml(), "<r><a>xy</a><c/></r>");
+    root.replaceChild(removed, a);
+    EXPECT_EQ(doc.xml(), "<r><b/><c/></r>");
+    EXPECT_EQ(t1.text(), "x"); // the taken-out subtree is still usable
+    c.appendChild(a);          // and can go back in
+    EXPECT_EQ(doc.xml(), "<r><b/><c><a>xy</a></c></r>");
+
+    a.setText(QStringLiteral("z"));
+    EXPECT_EQ(t2.text(), "y");
+    EXPECT_EQ(a.xml(), "<a>z</a>");
+
+    EXPECT_THROW(root.removeChild(t2), pelk::Error);
+    EXPECT_THROW(a.appendChild(root), pelk::Error); // below itself
+    EXPECT_THROW(doc.appendChild(doc.createElement(QStringLiteral("second"))), pelk::Error);
+    EXPECT_THROW(Node().text(), pelk::Error);
+}
+
+TEST(XmlDocument, ClonesAndImportsAreIndependentCopies)
+{
+    Document doc;
+    ASSERT_TRUE(doc.loadXml(QStringLiteral("<r><a k='1'><b/></a></r>")));
+    Node a = doc.documentElement().firstChild();
+    Node deep = a.cloneNode(true);
+    Node shallow = a.cloneNode(false);
+    EXPECT_EQ(deep.xml(), "<a k=\"1\"><b/></a>");
+    EXPECT_EQ(shallow.xml(), "<a k=\"1\"/>");
+    EXPECT_TRUE(deep.parentNode().isNull());
+
+    Document copy = doc.clone();
+    copy.documentElement().setAttribute(QStringLiteral("z"), QStringLiteral("1"));
+    EXPECT_EQ(doc.xml(), "<r><a k=\"1\"><b/></a></r>");
+
+    Document other;
+    Node otherRoot = other.appendChild(other.createElement(QStringLiteral("o")));
+    Node moved = otherRoot.appendChild(a); // a node of another document is copied in
+    EXPECT_EQ(other.xml(), "<o><a k=\"1\"><b/></a></o>");
+    EXPECT_FALSE(moved == a);
+    EXPECT_EQ(doc.xml(), "<r><a k=\"1\"><b/></a></r>");
+    EXPECT_TRUE(a.ownerDocument() == doc);
+}
+
+TEST(XmlDocument, SavesUtf8AndLoadsFiles)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("x.xml"));
+    Document doc;
+    ASSERT_TRUE(doc.loadXml(QString::fromUtf8("<config><option name='名' value='值'/></config>")));
+    QString error;
+    ASSERT_TRUE(doc.save(file, &error)) << error.toStdString();
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+    Document back;
+    ASSERT_TRUE(back.load(file));
+    EXPECT_EQ(back.xml(), doc.xml());
+    EXPECT_FALSE(back.load(dir.filePath(QStringLiteral("missing.xml"))));
+    EXPECT_FALSE(doc.save(dir.filePath(QStringLiteral("no/such/folder/x.xml")), &error));
+}
+
+TEST(XmlDocument, LoadsLegacyEncodingsNamedInTheDeclaration)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("gb.xml"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    // "中" in GB2312 is D6 D0.
+    f.write("<?xml version=\"1.0\" encoding=\"GB2312\"?><a v=\"\xD6\xD0\"/>");
+    f.close();
+    Document doc;
+    ASSERT_TRUE(doc.load(file)) << doc.parseError().toStdString();
+    EXPECT_EQ(doc.documentElement().attribute(QStringLiteral("v")), QString::fromUtf8("中"));
+}
+
+TEST(XmlDocument, TransformsWithAStylesheet)
+{
+    Document doc;
+    ASSERT_TRUE(doc.loadXml(QString::fromUtf8("<data><row v='甲'/><row v='b'/></data>")));
+    const QString xsl = QStringLiteral(
+        "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
+        "<xsl:output method='xml' omit-xml-declaration='yes' encoding='GB2312'/>"
+        "<xsl:template match='/'><list><xsl:for-each select='//row'><i><xsl:value-of select='@v'/></i>"
+        "</xsl:for-each></list></xsl:template></xsl:stylesheet>");
+    EXPECT_EQ(doc.transformNode(xsl).trimmed(), QString::fromUtf8("<list><i>甲</i><i>b</i></list>"));
+
+    Document style;
+    ASSERT_TRUE(style.loadXml(xsl));
+    Document out;
+    doc.transformNodeToObject(style, out);
+    EXPECT_EQ(out.documentElement().childNodes().size(), 2);
+
+    EXPECT_THROW(doc.transformNode(QStringLiteral("<notxsl/>")), pelk::Error);
+    // Transformations may not read files.
+    const QString reader = QStringLiteral(
+        "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
+        "<xsl:template match='/'><xsl:copy-of select=\"document('/etc/hostname')\"/></xsl:template>"
+        "</xsl:stylesheet>");
+    EXPECT_THROW(doc.transformNode(reader), pelk::Error);
+}
+
+} // namespace
