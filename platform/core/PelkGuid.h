@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QtCore/QString>
+
+#include <concepts>
+#include <type_traits>
+
+namespace pelk {
+
+// Upper-case hexadecimal digits of value in the width of its own type (a negative value in two's
+// complement of that width), with "0" put in front up to digits characters; never cut.
+template<std::integral T>
+QString hexText(T value, int digits = 0)
+{
+    using U = std::make_unsigned_t<T>;
+    QString out = QString::number(static_cast<unsigned long long>(static_cast<U>(value)), 16).toUpper();
+    if (digits > 0 && out.size() < digits)
+        out.prepend(QString(digits - out.size(), u'0'));
+    return out;
+}
+
+// A new random GUID: "{8-4-4-4-12}" (38 characters) with braces, else the 32 digits alone; upper case.
+QString newGuidText(bool braces);
+
+} // namespace pelk
