@@ -44,6 +44,7 @@ namespace ErrorNumber {
 inline constexpr qint32 Internal = -1;
 inline constexpr qint32 InvalidCall = 5;      // invalid procedure call or argument, unknown position or key
 inline constexpr qint32 Overflow = 6;
+inline constexpr qint32 ObjectNotSet = 91;    // a none object where one is required
 inline constexpr qint32 TypeMismatch = 13;
 inline constexpr qint32 DuplicateKey = 457;
 inline constexpr qint32 XmlDom = -2147467259; // what the XML layer reports (unspecified failure)

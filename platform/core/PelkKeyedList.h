@@ -5,6 +5,7 @@
 
 #include <QtCore/QString>
 
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -52,9 +53,17 @@ public:
     {
     public:
         using Inner = typename std::vector<Entry>::const_iterator;
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = Ptr;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const Ptr *;
+        using reference = const Ptr &;
+        const_iterator() = default;
         explicit const_iterator(Inner it) : m_it(it) {}
         const Ptr &operator*() const { return m_it->item; }
+        const Ptr *operator->() const { return &m_it->item; }
         const_iterator &operator++() { ++m_it; return *this; }
+        const_iterator operator++(int) { const_iterator old = *this; ++m_it; return old; }
         bool operator==(const const_iterator &o) const { return m_it == o.m_it; }
         bool operator!=(const const_iterator &o) const { return m_it != o.m_it; }
     private:

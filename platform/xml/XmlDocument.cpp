@@ -154,15 +154,11 @@ Document::Document(std::shared_ptr<DocHolder> holder)
 {
 }
 
-namespace {
-thread_local QString lastParseError;
-}
-
 bool Document::loadXml(const QString &text)
 {
     // The text is already decoded: the parser must not trust an encoding named in its declaration.
     Parsed p = parse(text.toUtf8(), "UTF-8");
-    lastParseError = p.error;
+    m_doc->parseError = p.error;
     m_doc->replace(p.doc ? p.doc : newEmptyDoc());
     return p.doc != nullptr;
 }
@@ -171,19 +167,19 @@ bool Document::load(const QString &fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        lastParseError = QStringLiteral("The system cannot locate the object specified - ") + fileName;
+        m_doc->parseError = QStringLiteral("The system cannot locate the object specified - ") + fileName;
         m_doc->replace(newEmptyDoc());
         return false;
     }
     Parsed p = parse(file.readAll(), nullptr);
-    lastParseError = p.error;
+    m_doc->parseError = p.error;
     m_doc->replace(p.doc ? p.doc : newEmptyDoc());
     return p.doc != nullptr;
 }
 
 QString Document::parseError() const
 {
-    return lastParseError;
+    return m_doc->parseError;
 }
 
 bool Document::save(const QString &fileName, QString *error) const

@@ -175,7 +175,7 @@ _xmlNode *Node::checked() const
 {
     xmlNodePtr n = raw();
     if (!n)
-        throw Error(91, QStringLiteral("Object variable or With block variable not set"));
+        throw Error(ErrorNumber::ObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
     return n;
 }
 

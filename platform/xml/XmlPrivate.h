@@ -25,6 +25,7 @@ struct DocHolder
     void replace(xmlDocPtr d);
 
     xmlDocPtr doc = nullptr;
+    QString parseError; // why the last load failed
     std::vector<xmlDocPtr> retired;
     std::vector<xmlNodePtr> orphans;
 };
