@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "PcuThisUtils.h"
+
+#include "PcuUtils.h"
+
+#include "PelkMessage.h"
+
+namespace pcu {
+
+QString ProductName()
+{
+    return QStringLiteral("PelkCommonUtility");
+}
+
+namespace ThisUtils {
+
+QString GenerateGUID(qint32 nFormat)
+{
+    return PcuUtils().PcuGenerateGUID(nFormat);
+}
+
+void ShowErrorMsg(const QString &sMsg, const QString &sTitle)
+{
+    if (sMsg.isEmpty())
+        return;
+    pelk::showMessage({pelk::MessageIcon::Error, sMsg, sTitle.isEmpty() ? ProductName() : sTitle,
+                       pelk::MessageButtons::Ok, 1});
+}
+
+} // namespace ThisUtils
+} // namespace pcu

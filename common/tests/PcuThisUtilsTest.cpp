@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "PcuThisUtils.h"
+
+#include "PcuEnums.h"
+
+#include "PelkMessage.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(PcuThisUtils, GenerateGuidTakesTheFormat)
+{
+    EXPECT_EQ(pcu::ThisUtils::GenerateGUID(Pcu_GUID_FORMAT_PUREDATA).size(), 32);
+    EXPECT_EQ(pcu::ThisUtils::GenerateGUID(PCU_GUID_FORMAT_GENERAL).size(), 38);
+    EXPECT_EQ(pcu::ThisUtils::GenerateGUID(PCU_GUID_FORMAT_UNKNOWN), "");
+}
+
+TEST(PcuThisUtils, ShowErrorMsgSkipsOnlyTheEmptyMessage)
+{
+    struct Case
+    {
+        const char *name;
+        QString message;
+        QString title;
+        bool shown;
+        QString caption;
+    };
+    const std::vector<Case> cases = {
+        {"empty message", "", "T", false, {}},
+        {"message of blanks is shown", "   ", {}, true, "PelkCommonUtility"},
+        {"own title", "保存失败", "标题", true, "标题"},
+        {"blank title is a title", "m", " ", true, " "},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<pelk::MessageRequest> shown;
+        const pelk::MessagePresenter previous = pelk::setMessagePresenter([&](const pelk::MessageRequest &r) {
+            shown.push_back(r);
+            return pelk::MessageAnswer::Ok;
+        });
+        pcu::ThisUtils::ShowErrorMsg(c.message, c.title);
+        pelk::setMessagePresenter(previous);
+
+        ASSERT_EQ(shown.size(), c.shown ? 1u : 0u);
+        if (!c.shown)
+            continue;
+        EXPECT_EQ(shown[0].text, c.message);
+        EXPECT_EQ(shown[0].title, c.caption);
+        EXPECT_EQ(shown[0].icon, pelk::MessageIcon::Error);
+        EXPECT_EQ(shown[0].buttons, pelk::MessageButtons::Ok);
+    }
+}
+
+} // namespace
