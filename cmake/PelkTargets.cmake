@@ -50,11 +50,12 @@ function(pelk_add_library name)
     target_precompile_headers(${name} PRIVATE ${PELK_PCH_HEADERS})
 endfunction()
 
-# pelk_add_plugin(<name> SOURCES ... [LIBS ...])
+# pelk_add_plugin(<name> [NO_INSTALL] SOURCES ... [LIBS ...])
 # A loadable deliverable: a Qt plugin whose one root object creates its classes by name. Built into
-# lib/pelk/plugins/ of the build tree and installed there.
+# lib/pelk/plugins/ of the build tree and installed there. NO_INSTALL keeps a test-only plugin out of
+# the install tree; it is still built beside the others, where the tests load it.
 function(pelk_add_plugin name)
-    cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(A "NO_INSTALL" "" "SOURCES;LIBS" ${ARGN})
     _pelk_check_args(A)
     add_library(${name} MODULE ${A_SOURCES})
     _pelk_common(${name})
@@ -64,7 +65,9 @@ function(pelk_add_plugin name)
         CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
         INSTALL_RPATH "$ORIGIN/../..")
     target_precompile_headers(${name} PRIVATE ${PELK_PCH_HEADERS})
-    install(TARGETS ${name} LIBRARY DESTINATION ${PELK_PLUGIN_SUBDIR})
+    if(NOT A_NO_INSTALL)
+        install(TARGETS ${name} LIBRARY DESTINATION ${PELK_PLUGIN_SUBDIR})
+    endif()
 endfunction()
 
 # pelk_add_program(<name> SOURCES ... [LIBS ...])

@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QtCore/QHash>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class IPelkComponentLibrary;
+class QObject;
+class QPluginLoader;
+
+namespace pelk {
+
+// Creates objects by their creatable class name "Deliverable.Class". The deliverable is a plugin
+// lib<Deliverable>.so, looked up only in the plugin folders, whose root object implements
+// IPelkComponentLibrary; both names compare without regard to case. Names are checked as identifiers
+// before any file is looked at, so no name can reach outside the plugin folders. Objects built into
+// the program ("@ui", "@mdionly") are registered by exact name. A loaded plugin stays loaded for the
+// rest of the process, since the objects it created run its code.
+class ComponentFactory
+{
+public:
+    ComponentFactory();
+    ~ComponentFactory();
+    ComponentFactory(const ComponentFactory &) = delete;
+    ComponentFactory &operator=(const ComponentFactory &) = delete;
+
+    // <program folder>/../lib/pelk/plugins, the same relative place in the build and install trees;
+    // empty when there is no QCoreApplication to tell the program folder.
+    static QString DefaultPluginFolder();
+
+    // The folders searched for plugins, in order; DefaultPluginFolder() until set.
+    QStringList PluginFolders() const;
+    void SetPluginFolders(const QStringList &folders);
+
+    // Makes name (matched exactly, letter case included) create through creator, which answers a new
+    // object that the caller of Create owns. An empty creator removes the name.
+    void RegisterBuiltIn(const QString &name, std::function<QObject *()> creator);
+
+    // A new object of the built-in or plugin class progId; the caller owns it. On refusal nullptr, and
+    // error (when given) holds "Specified module may not be registered - " and progId; the reason is
+    // logged under the category "pelk.component".
+    QObject *Create(const QString &progId, QString *error = nullptr);
+
+    // The deliverables whose plugins this factory has loaded, as their files name them.
+    QStringList LoadedDeliverables() const;
+
+private:
+    struct Plugin
+    {
+        QString deliverable;
+        std::unique_ptr<QPluginLoader> loader;
+        IPelkComponentLibrary *library = nullptr;
+    };
+
+    QObject *createObject(const QString &progId, QString &why);
+    IPelkComponentLibrary *library(const QString &deliverable, QString &why);
+    QString findPluginFile(const QString &deliverable) const;
+
+    std::optional<QStringList> m_pluginFolders;
+    QHash<QString, std::function<QObject *()>> m_builtIns;
+    std::vector<Plugin> m_plugins;
+};
+
+} // namespace pelk
