@@ -13,17 +13,6 @@ using pelk::xml::Node;
 namespace {
 
 // Blanks only: tabs and line breaks around a name or value are part of it.
-QString trimBlanks(const QString &text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == u' ')
-        ++first;
-    while (last > first && text.at(last - 1) == u' ')
-        --last;
-    return text.mid(first, last - first);
-}
-
 bool sameName(const QString &a, const QString &b)
 {
     return a.toUpper() == b.toUpper();
@@ -174,7 +163,7 @@ qint32 PcuGeneralItems::GetRootTag(const QString &sName, QString *sValue) const
         sValue->clear();
     if (!m_rootTags)
         return 0;
-    const QString wanted = trimBlanks(sName);
+    const QString wanted = pelk::xml::trimSpaces(sName);
     qint32 position = 0;
     for (const PcuGeneralItemPtr &tag : *m_rootTags) {
         ++position;
@@ -197,12 +186,12 @@ bool PcuGeneralItems::SetRootTag(const QString &sName, const QString &sValue)
     if (position > 0) {
         // The tag keeps its place and key; only its spelling and value change.
         const PcuGeneralItemPtr &tag = m_rootTags->at(position);
-        tag->SetName(trimBlanks(sName));
+        tag->SetName(pelk::xml::trimSpaces(sName));
         tag->SetValue(sValue);
         return true;
     }
     auto tag = std::make_shared<PcuGeneralItem>();
-    tag->SetName(trimBlanks(sName));
+    tag->SetName(pelk::xml::trimSpaces(sName));
     tag->SetValue(sValue);
     m_rootTags->append(tag, sName);
     return true;
@@ -287,44 +276,36 @@ bool PcuGeneralItems::Parse(const QString &sItemsXml, bool bNameAsKey, const QSt
                             QString *sParseErrMsg)
 {
     Reset();
-    if (trimBlanks(sItemsXml).isEmpty())
+    if (pelk::xml::trimSpaces(sItemsXml).isEmpty())
         return true;
-    try {
-        Document doc;
-        if (!doc.loadXml(sItemsXml))
-            throw internalError(QStringLiteral("Failed to load items Xml."));
-        QString why;
-        if (!ParseXmlDomDoc(doc, bNameAsKey, sItemTag, why))
-            throw internalError(why);
-        return true;
-    } catch (...) {
-        return ParseFailed(sParseErrMsg);
-    }
+    Document doc;
+    return ParseLoaded(doc.loadXml(sItemsXml), doc, bNameAsKey, sItemTag, sParseErrMsg);
 }
 
 bool PcuGeneralItems::ParseFile(const QString &sFilename, bool bNameAsKey, const QString &sItemTag,
                                 QString *sParseErrMsg)
 {
     Reset();
+    Document doc;
+    return ParseLoaded(doc.load(sFilename), doc, bNameAsKey, sItemTag, sParseErrMsg);
+}
+
+bool PcuGeneralItems::ParseLoaded(bool loaded, const Document &doc, bool bNameAsKey, const QString &sItemTag,
+                                  QString *sParseErrMsg)
+{
     try {
-        Document doc;
-        if (!doc.load(sFilename))
+        if (!loaded)
             throw internalError(QStringLiteral("Failed to load items Xml."));
         QString why;
         if (!ParseXmlDomDoc(doc, bNameAsKey, sItemTag, why))
             throw internalError(why);
         return true;
     } catch (...) {
-        return ParseFailed(sParseErrMsg);
+        if (sParseErrMsg)
+            *sParseErrMsg = pelk::Error::current().description();
+        Reset();
+        return false;
     }
-}
-
-bool PcuGeneralItems::ParseFailed(QString *sParseErrMsg)
-{
-    if (sParseErrMsg)
-        *sParseErrMsg = pelk::Error::current().description();
-    Reset();
-    return false;
 }
 
 QString PcuGeneralItems::GetItemValue(qint32 vtIndexKey) const
@@ -406,25 +387,12 @@ bool PcuGeneralItems::ParseXmlDomDoc(const Document &doc, bool bNameAsKey, const
         QString itemTag = sItemTag;
         if (itemTag.isEmpty())
             itemTag = root.hasChildNodes() ? root.firstChild().nodeName() : QStringLiteral("*");
-        const bool anyElement = itemTag == u"*";
-        // The items are found by comparing names, never by putting the tag into an XPath; a tag that
-        // is no element name ("#comment" of a leading comment, "#text" of leading text) is refused as
-        // the DOM refuses it.
-        if (!anyElement)
-            Document().createElement(itemTag);
-
         const QString nameAttr = QStringLiteral("name");
-        for (const Node &element : root.childNodes()) {
-            if (element.nodeType() != pelk::xml::NodeType::Element)
-                continue;
-            if (!anyElement && element.nodeName() != itemTag)
-                continue;
-            if (XmlUtils::GetAttrValue(element, nameAttr, {}).isEmpty())
-                continue;
-            const QString name = trimBlanks(XmlUtils::GetAttrValue(element, nameAttr, {}));
-            const QString value = trimBlanks(XmlUtils::GetAttrValueOrText(element, QStringLiteral("value"), {}));
-            const QString type = trimBlanks(XmlUtils::GetAttrValueOrText(element, QStringLiteral("type"), {}));
-            const QString extra = trimBlanks(XmlUtils::GetAttrValueOrText(element, QStringLiteral("extra"), {}));
+        for (const Node &element : pelk::xml::namedItems(root, itemTag)) {
+            const QString name = pelk::xml::trimSpaces(XmlUtils::GetAttrValue(element, nameAttr, {}));
+            const QString value = pelk::xml::trimSpaces(XmlUtils::GetAttrValueOrText(element, QStringLiteral("value"), {}));
+            const QString type = pelk::xml::trimSpaces(XmlUtils::GetAttrValueOrText(element, QStringLiteral("type"), {}));
+            const QString extra = pelk::xml::trimSpaces(XmlUtils::GetAttrValueOrText(element, QStringLiteral("extra"), {}));
             if (!Add(name, value, type, extra, bNameAsKey ? name : QString()))
                 throw internalError(QStringLiteral("Failed to add new item."));
         }

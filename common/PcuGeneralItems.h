@@ -107,8 +107,10 @@ private:
                          QString &sErrMsg) const;
     bool ParseXmlDomDoc(const pelk::xml::Document &doc, bool bNameAsKey, const QString &sItemTag,
                         QString &sErrMsg);
-    // The end of a failed Parse or ParseFile: the description out, the list emptied. False.
-    bool ParseFailed(QString *sParseErrMsg);
+    // The rest of Parse and ParseFile once the document is loaded (or not): on failure the
+    // description goes out and the list is emptied.
+    bool ParseLoaded(bool loaded, const pelk::xml::Document &doc, bool bNameAsKey, const QString &sItemTag,
+                     QString *sParseErrMsg);
 
     pelk::KeyedList<PcuGeneralItem> m_items;
     // Comes into being at the first SetRootTag and stays, possibly empty, for the list's lifetime.

@@ -20,28 +20,10 @@ const QString attrType = QStringLiteral("type");
 const QString attrExtra = QStringLiteral("extra");
 
 // Rows are trimmed of blanks (U+0020) only, as they always were; tabs and line ends are content.
-QString trimSpaces(const QString &text)
-{
-    qsizetype first = 0, last = text.size();
-    while (first < last && text.at(first) == u' ')
-        ++first;
-    while (last > first && text.at(last - 1) == u' ')
-        --last;
-    return text.mid(first, last - first);
-}
-
 // The attribute when present, else the element's first text; trimmed.
 QString readField(const Node &col, const QString &attr)
 {
-    return trimSpaces(XmlUtils::GetAttrValueOrText(col, attr, QString()));
-}
-
-// The item tag is compared with element names, never placed into an XPath expression. A tag that
-// is no XML name could match nothing, so it is refused the way the DOM refuses such a name.
-void requireXmlName(const QString &tag)
-{
-    Document probe;
-    probe.createElement(tag);
+    return pelk::xml::trimSpaces(XmlUtils::GetAttrValueOrText(col, attr, QString()));
 }
 
 bool saveToXmlDoc(const PdaeColumnDataItems &items, Document &doc, const QString &sRootKey,
@@ -190,20 +172,13 @@ bool PdaeColumnDataItems::Parse(const QString &sDataRowXml, const QString &sColT
         Document doc;
         if (!doc.loadXml(sDataRowXml))
             throw pelk::Error(pelk::ErrorNumber::Internal, QStringLiteral("Failed to load Xml Data Row."));
-        requireXmlName(sColTag);
-        const Node root = doc.documentElement();
-        for (const Node &col : root.childNodes()) {
-            if (col.nodeType() != NodeType::Element || col.nodeName() != sColTag)
-                continue;
-            // A missing and an empty name attribute both leave the element out; blanks do not.
+        for (const Node &col : pelk::xml::namedItems(doc.documentElement(), sColTag)) {
             const QString name = col.attribute(attrName);
-            if (name.isEmpty())
-                continue;
             qint32 type = pdae::ThisUtils::ParseColumnType(readField(col, attrType));
             // Rows carry no unknown columns: a type word the engine does not know reads as data.
             if (type == DBAE_COLUMN_UNKNOWN)
                 type = DBAE_COLUMN_DATA;
-            if (!Add(trimSpaces(name), readField(col, attrValue), type, readField(col, attrExtra)))
+            if (!Add(pelk::xml::trimSpaces(name), readField(col, attrValue), type, readField(col, attrExtra)))
                 throw pelk::Error(pelk::ErrorNumber::Internal, QStringLiteral("Failed to add new item."));
         }
     } catch (...) {

@@ -267,6 +267,14 @@ TEST(PdaeColumnDataItems, ParseSelectsOnlyNamedChildrenOfTheRoot)
     }
 }
 
+TEST(PdaeColumnDataItems, ParseWithStarTagReadsEveryNamedElement)
+{
+    PdaeColumnDataItems items;
+    EXPECT_TRUE(items.Parse(QStringLiteral("<row><col name='a'/><x name='b'/><y/></row>"), QStringLiteral("*")));
+    ASSERT_EQ(items.Count(), 2);
+    EXPECT_EQ(items.Item(2)->Name(), "b");
+}
+
 TEST(PdaeColumnDataItems, ParseFailuresThrowAndLeaveTheListEmpty)
 {
     struct Case
@@ -281,9 +289,7 @@ TEST(PdaeColumnDataItems, ParseFailuresThrowAndLeaveTheListEmpty)
         {"empty text", "", "col", -1, "Failed to load Xml Data Row."},
         {"not well-formed", "<row><col name='a'></row>", "col", -1, "Failed to load Xml Data Row."},
         {"not XML", "caseid=1", "col", -1, "Failed to load Xml Data Row."},
-        // The tag is never put into an XPath: what would be a pattern is refused as a name.
-        {"tag is a pattern", "<row><col name='a'/><x name='b'/></row>", "*", pelk::ErrorNumber::XmlDom,
-         "Invalid XML name - *"},
+        // The tag is never put into an XPath: anything but a name or "*" is refused.
         {"tag is an expression", "<row><col name='a'/></row>", "col|//*", pelk::ErrorNumber::XmlDom,
          "Invalid XML name - col|//*"},
         {"empty tag", "<row><col name='a'/></row>", "", pelk::ErrorNumber::XmlDom, "Invalid XML name - "},

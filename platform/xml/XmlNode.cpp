@@ -400,7 +400,7 @@ void Node::setAttribute(const QString &name, const QString &value)
     if (n->type != XML_ELEMENT_NODE)
         fail(QStringLiteral("Attributes can only be set on elements."));
     const QByteArray key = utf8(name);
-    if (xmlValidateName(BAD_CAST key.constData(), 0) != 0)
+    if (!isValidName(name))
         fail(QStringLiteral("Invalid XML name - ") + name);
     // xmlSetProp stores the value as plain text: nothing in it is read as markup or entity.
     if (!xmlSetProp(n, BAD_CAST key.constData(), BAD_CAST utf8(value).constData()))
@@ -541,6 +541,37 @@ Node Node::selectSingleNode(const QString &xpath) const
 {
     const QList<Node> nodes = selectNodes(xpath);
     return nodes.isEmpty() ? Node() : nodes.first();
+}
+
+bool isValidName(const QString &name)
+{
+    return xmlValidateName(BAD_CAST name.toUtf8().constData(), 0) == 0;
+}
+
+QList<Node> namedItems(const Node &root, const QString &itemTag)
+{
+    const bool anyElement = itemTag == u"*";
+    if (!anyElement && !isValidName(itemTag))
+        fail(QStringLiteral("Invalid XML name - ") + itemTag);
+    QList<Node> out;
+    for (const Node &child : root.childNodes()) {
+        if (child.nodeType() != NodeType::Element || (!anyElement && child.nodeName() != itemTag))
+            continue;
+        if (!child.attribute(QStringLiteral("name")).isEmpty())
+            out.append(child);
+    }
+    return out;
+}
+
+QString trimSpaces(const QString &text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first) == u' ')
+        ++first;
+    while (last > first && text.at(last - 1) == u' ')
+        --last;
+    return text.mid(first, last - first);
 }
 
 QString xpathLiteral(const QString &value)

@@ -98,6 +98,17 @@ protected:
     friend class Document;
 };
 
+// The children of root that the system's readers take as items of a name/value list: elements named
+// itemTag ("*": any element) that carry a non-empty "name" attribute, in document order. The tag is
+// compared, never put into an XPath; a tag that is no XML name throws, as the DOM refuses such a step.
+QList<Node> namedItems(const Node &root, const QString &itemTag);
+
+// Text read from XML attributes loses leading and trailing spaces (U+0020 only; tabs and line breaks
+// stay).
+QString trimSpaces(const QString &text);
+
+bool isValidName(const QString &name);
+
 // An XPath string literal for any text: quoted with apostrophes or double quotes, or put together with
 // concat() when the text holds both.
 QString xpathLiteral(const QString &value);
