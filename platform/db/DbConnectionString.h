@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QtCore/QList>
+#include <QtCore/QPair>
+#include <QtCore/QString>
+
+namespace pelk::db {
+
+// The "key=value;key=value" syntax of connection strings. A value holding ";", "=", a quote or blanks at
+// either end is enclosed in double quotes with inner double quotes doubled (or in apostrophes when it
+// holds double quotes but none), so no value can end its pair early or add a pair of its own.
+namespace ConnectionString {
+
+// value written so that parse() gives it back unchanged.
+QString quoteValue(const QString &value);
+
+// The pairs in order; keys trimmed, values unquoted (unquoted values trimmed). Throws pelk::Error for an
+// unterminated quote or a pair without "=".
+QList<QPair<QString, QString>> parse(const QString &connectionString);
+
+// The value of the first pair whose key equals key without regard to case; def when there is none.
+QString value(const QList<QPair<QString, QString>> &pairs, const QString &key, const QString &def = {});
+
+} // namespace ConnectionString
+} // namespace pelk::db
