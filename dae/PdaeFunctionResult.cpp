@@ -1,0 +1,595 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "PdaeFunctionResult.h"
+
+#include "IPdaeDataExporter.h"
+#include "PdaeColumnDataItems.h"
+#include "PdaeThisUtils.h"
+
+#include "DbRecordset.h"
+#include "PelkConvert.h"
+#include "PelkError.h"
+
+#include <QtCore/QSaveFile>
+
+using pelk::xml::Document;
+using pelk::xml::Node;
+using pelk::xml::NodeType;
+
+namespace {
+
+const QString tagResult = QStringLiteral("result");
+const QString tagData = QStringLiteral("data");
+const QString tagRow = QStringLiteral("row");
+const QString tagCol = QStringLiteral("col");
+const QString attrGuid = QStringLiteral("guid");
+const QString attrName = QStringLiteral("name");
+const QString attrType = QStringLiteral("type");
+const QString attrIndex = QStringLiteral("index");
+const QString attrValue = QStringLiteral("value");
+const QString attrFolder = QStringLiteral("datafolder");
+
+// Long values move in pieces of this size, so no long value is held whole.
+constexpr qint64 chunkSize = 4096;
+
+[[noreturn]] void fail(const QString &text)
+{
+    throw pelk::Error(pelk::ErrorNumber::Internal, text);
+}
+
+// Child elements of parent named tag, in document order. Entries and rows are found by comparing
+// attributes while iterating: a tag never becomes part of an XPath expression.
+QList<Node> childElements(const Node &parent, const QString &tag)
+{
+    QList<Node> out;
+    if (parent.isNull())
+        return out;
+    for (Node n = parent.firstChild(); !n.isNull(); n = n.nextSibling()) {
+        if (n.nodeType() == NodeType::Element && n.nodeName() == tag)
+            out.append(n);
+    }
+    return out;
+}
+
+// An ordinary field's value in the invariant text forms; NULL as the empty text.
+QString valueText(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::QDateTime:
+        return pelk::conv::dateTimeText(value.toDateTime());
+    case QMetaType::QDate:
+        return pelk::conv::dateText(value.toDate());
+    case QMetaType::QTime:
+        return value.toTime().toString(QStringLiteral("HH:mm:ss"));
+    case QMetaType::Bool:
+        return pelk::conv::flagText(value.toBool());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return pelk::conv::numberText(value.toDouble());
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return pelk::conv::numberText(value.toLongLong());
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+        return QString::number(value.toULongLong());
+    case QMetaType::QByteArray:
+        return QString::fromUtf8(value.toByteArray());
+    default:
+        return value.toString();
+    }
+}
+
+// Rows of a record set are numbered with at least six digits: Photo.000001, Photo.1234567.
+QString fileSuffix(qint32 rowIndex)
+{
+    return QStringLiteral("%1").arg(rowIndex, 6, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+PdaeFunctionResult::PdaeFunctionResult()
+{
+    m_err.SetDefaultErrorInfo(pdae::ProductName(), QStringLiteral("PdaeFunctionResult"));
+    Reset();
+}
+
+PdaeFunctionResult::~PdaeFunctionResult() = default;
+
+Document PdaeFunctionResult::ResultXMLDOMDoc() const
+{
+    return m_doc;
+}
+
+QString PdaeFunctionResult::ResultGUID() const
+{
+    return m_doc.documentElement().isNull() ? QString() : m_doc.documentElement().attribute(attrGuid);
+}
+
+void PdaeFunctionResult::SetResultGUID(const QString &value)
+{
+    m_doc.documentElement().setAttribute(attrGuid, value);
+}
+
+QString PdaeFunctionResult::ResultName() const
+{
+    return m_doc.documentElement().isNull() ? QString() : m_doc.documentElement().attribute(attrName);
+}
+
+void PdaeFunctionResult::SetResultName(const QString &value)
+{
+    m_doc.documentElement().setAttribute(attrName, value);
+}
+
+void PdaeFunctionResult::Reset()
+{
+    // A new document: a holder of the old one keeps it unchanged.
+    m_doc = Document();
+    m_doc.appendChild(m_doc.createElement(tagResult));
+    m_err.Clear();
+}
+
+Node PdaeFunctionResult::FindEntry(const QString &sGUID) const
+{
+    for (const Node &entry : childElements(m_doc.documentElement(), tagData)) {
+        if (entry.attribute(attrGuid) == sGUID)
+            return entry;
+    }
+    return {};
+}
+
+Node PdaeFunctionResult::FindRow(const QString &sGUID, qint32 nRowIndex) const
+{
+    const QString index = QString::number(nRowIndex);
+    for (const Node &row : childElements(FindEntry(sGUID), tagRow)) {
+        if (row.hasAttribute(attrIndex) && row.attribute(attrIndex) == index)
+            return row;
+    }
+    return {};
+}
+
+DbaeResultTypeEnum PdaeFunctionResult::GetResultType(const QString &sDataGUID)
+{
+    m_err.Clear();
+    try {
+        const Node entry = FindEntry(sDataGUID);
+        if (entry.isNull())
+            return DBAE_OUTPUT_UNKNOWN;
+        return pdae::ThisUtils::ParseResultType(entry.attribute(attrType));
+    } catch (...) {
+        m_err.SetError();
+        return DBAE_OUTPUT_UNKNOWN;
+    }
+}
+
+void PdaeFunctionResult::RaiseResultError(const QString &sDataGUID)
+{
+    if (GetResultType(sDataGUID) != DBAE_OUTPUT_ERROR)
+        return;
+    QString number;
+    QString description;
+    QString source;
+    if (const auto row = GetResultDataItem(sDataGUID, 0)) {
+        number = row->GetItemValueByName(QStringLiteral("number"));
+        source = row->GetItemValueByName(QStringLiteral("source"));
+        description = row->GetItemValueByName(QStringLiteral("description"));
+    }
+    // An error entry is a failure whatever it holds: a number 0 would read as "no error" to whoever
+    // records it, so it becomes -1, and an entry without any text still says what happened.
+    qint32 errorNumber = pelk::conv::toInt32(pelk::conv::val(number)).value_or(pelk::ErrorNumber::Internal);
+    if (errorNumber == 0)
+        errorNumber = pelk::ErrorNumber::Internal;
+    if (description.isEmpty() && source.isEmpty())
+        description = QStringLiteral("The function call failed without giving a reason.");
+    throw pelk::Error(errorNumber, description, source);
+}
+
+qint32 PdaeFunctionResult::GetResultDataCount(const QString &sDataGUID)
+{
+    m_err.Clear();
+    try {
+        const QList<Node> rows = childElements(FindEntry(sDataGUID), tagRow);
+        if (rows.isEmpty())
+            fail(QStringLiteral("Specified data not found - ") + sDataGUID + u'.');
+        return pelk::conv::strToLong(rows.last().attribute(attrIndex, QStringLiteral("0")), 0);
+    } catch (...) {
+        m_err.SetError();
+        return -1;
+    }
+}
+
+std::unique_ptr<PdaeColumnDataItems> PdaeFunctionResult::GetResultDataItem(const QString &sDataGUID,
+                                                                           qint32 nRowIndex)
+{
+    m_err.Clear();
+    try {
+        const Node row = FindRow(sDataGUID, nRowIndex);
+        if (row.isNull())
+            return nullptr;
+        return ParseRowElement(row);
+    } catch (...) {
+        m_err.SetError();
+        return nullptr;
+    }
+}
+
+std::unique_ptr<PdaeColumnDataItems> PdaeFunctionResult::ParseRowElement(const Node &row)
+{
+    auto items = std::make_unique<PdaeColumnDataItems>();
+    items->Parse(row.xml(), tagCol);
+    return items;
+}
+
+QString PdaeFunctionResult::GetResultDataItemXml(const QString &sDataGUID, qint32 nRowIndex)
+{
+    m_err.Clear();
+    try {
+        const Node row = FindRow(sDataGUID, nRowIndex);
+        return row.isNull() ? QString() : row.xml();
+    } catch (...) {
+        m_err.SetError();
+        return {};
+    }
+}
+
+QString PdaeFunctionResult::GetResultDataXml(const QString &sDataGUID)
+{
+    m_err.Clear();
+    try {
+        const Node entry = FindEntry(sDataGUID);
+        if (entry.isNull())
+            fail(QStringLiteral("Specified data not found."));
+        return entry.xml();
+    } catch (...) {
+        m_err.SetError();
+        return {};
+    }
+}
+
+bool PdaeFunctionResult::ChangeResultDataGUID(const QString &sDataGUID, const QString &sNewGUID)
+{
+    m_err.Clear();
+    try {
+        Node entry = FindEntry(sDataGUID);
+        if (entry.isNull())
+            fail(QStringLiteral("Specified data not found."));
+        entry.setAttribute(attrGuid, sNewGUID);
+        return true;
+    } catch (...) {
+        m_err.SetError();
+        return false;
+    }
+}
+
+Node PdaeFunctionResult::AppendResultData(const QString &sGUID, DbaeResultTypeEnum eType, const QString &sFolder)
+{
+    Node root = m_doc.documentElement();
+    return AppendDataElement(root, sGUID, eType, sFolder);
+}
+
+Node PdaeFunctionResult::AppendDataElement(Node &parent, const QString &sGUID, DbaeResultTypeEnum eType,
+                                           const QString &sFolder)
+{
+    Node entry = parent.appendChild(parent.ownerDocument().createElement(tagData));
+    entry.setAttribute(attrGuid, sGUID);
+    entry.setAttribute(attrType, pdae::ThisUtils::ResultTypeName(eType));
+    if (!sFolder.isEmpty())
+        entry.setAttribute(attrFolder, sFolder);
+    return entry;
+}
+
+void PdaeFunctionResult::RemoveResultData(const QString &sGUID)
+{
+    Node root = m_doc.documentElement();
+    for (const Node &entry : childElements(root, tagData)) {
+        if (entry.attribute(attrGuid) == sGUID)
+            root.removeChild(entry);
+    }
+}
+
+Node PdaeFunctionResult::AppendRowElement(Node &parent, qint32 nIndex)
+{
+    Node row = parent.appendChild(parent.ownerDocument().createElement(tagRow));
+    row.setAttribute(attrIndex, QString::number(nIndex));
+    return row;
+}
+
+void PdaeFunctionResult::AppendColElement(Node &row, const QString &sName, const QString &sValue,
+                                          DbaeColumnTypeEnum eType)
+{
+    Node col = row.appendChild(row.ownerDocument().createElement(tagCol));
+    col.setAttribute(attrName, sName);
+    col.setAttribute(attrValue, sValue);
+    if (eType != DBAE_COLUMN_DATA)
+        col.setAttribute(attrType, pdae::ThisUtils::ColumnTypeName(eType));
+}
+
+void PdaeFunctionResult::AppendHeaderRow(Node &entry, pelk::db::Recordset &rs)
+{
+    Node row = AppendRowElement(entry, 0);
+    for (qint32 i = 0; i < rs.fieldCount(); ++i) {
+        const pelk::db::Field &field = rs.field(i);
+        const qint32 type = qint32(field.type());
+        AppendColElement(row, field.name().toLower(),
+                         pdae::ThisUtils::StockDataTypeName(pdae::ThisUtils::StockDataTypeFromAdoType(type)),
+                         pdae::ThisUtils::IsBinaryField(type) ? DBAE_COLUMN_FILE : DBAE_COLUMN_DATA);
+    }
+}
+
+void PdaeFunctionResult::AppendRecordRow(Node &entry, pelk::db::Recordset &rs, qint32 nRowIndex,
+                                         const QString &sFolder)
+{
+    Node row = AppendRowElement(entry, nRowIndex);
+    for (qint32 i = 0; i < rs.fieldCount(); ++i) {
+        pelk::db::Field &field = rs.field(i);
+        const QString name = field.name().toLower();
+        if (!pdae::ThisUtils::IsBinaryField(qint32(field.type()))) {
+            AppendColElement(row, name, valueText(field.value()), DBAE_COLUMN_DATA);
+            continue;
+        }
+        if (sFolder.isEmpty()) {
+            AppendColElement(row, name, QStringLiteral("(skipped)"), DBAE_COLUMN_FILE);
+            continue;
+        }
+        const QString fileName = field.name() + u'.' + fileSuffix(nRowIndex);
+        const bool written = SaveFieldToFile(field, sFolder + fileName);
+        // A field that cannot be written marks its column and the row goes on; the write's error is
+        // not this operation's.
+        if (!written)
+            m_err.Clear();
+        AppendColElement(row, name, fileName, written ? DBAE_COLUMN_FILE : DBAE_COLUMN_ERROR);
+    }
+}
+
+void PdaeFunctionResult::AppendRows(Node &entry, pelk::db::Recordset &rs, const QString &sFolder)
+{
+    AppendHeaderRow(entry, rs);
+    qint32 n = 0;
+    while (!rs.atEnd()) {
+        AppendRecordRow(entry, rs, ++n, sFolder);
+        rs.moveNext();
+    }
+}
+
+void PdaeFunctionResult::AppendErrorRow(Node &entry, qint32 lErrNo, const QString &sErrMsg, const QString &sSource)
+{
+    Node row = AppendRowElement(entry, 0);
+    AppendColElement(row, QStringLiteral("number"), QString::number(lErrNo), DBAE_COLUMN_DATA);
+    AppendColElement(row, QStringLiteral("description"), sErrMsg, DBAE_COLUMN_DATA);
+    AppendColElement(row, QStringLiteral("source"), sSource, DBAE_COLUMN_DATA);
+}
+
+void PdaeFunctionResult::AppendFileRow(Node &entry, const QString &sFilename)
+{
+    Node row = AppendRowElement(entry, 0);
+    AppendColElement(row, QStringLiteral("file"), sFilename, DBAE_COLUMN_FILE);
+}
+
+bool PdaeFunctionResult::SaveFieldToFile(pelk::db::Field &field, const QString &sPath)
+{
+    m_err.Clear();
+    if (!pdae::ThisUtils::IsBinaryField(qint32(field.type()))) {
+        m_err.SetError2(pelk::ErrorNumber::Internal, QStringLiteral("Not a valid field (neither binary nor long)."));
+        return false;
+    }
+    return field.isLong() ? SaveLongFieldToFile(field, sPath) : SaveFieldValueToFile(field, sPath);
+}
+
+bool PdaeFunctionResult::SaveLongFieldToFile(pelk::db::Field &field, const QString &sPath)
+{
+    m_err.Clear();
+    try {
+        if (!field.isLong())
+            fail(QStringLiteral("Not a valid field."));
+        const qint64 size = field.actualSize();
+        QSaveFile file(sPath);
+        if (!file.open(QIODevice::WriteOnly))
+            fail(file.errorString() + QStringLiteral(" - ") + sPath);
+        qint64 written = 0;
+        while (written < size) {
+            const QByteArray chunk = field.getChunk(chunkSize);
+            if (chunk.isEmpty())
+                break;
+            if (file.write(chunk) != chunk.size())
+                fail(file.errorString() + QStringLiteral(" - ") + sPath);
+            written += chunk.size();
+        }
+        if (!file.commit())
+            fail(file.errorString() + QStringLiteral(" - ") + sPath);
+        return true;
+    } catch (...) {
+        m_err.SetError();
+        return false;
+    }
+}
+
+bool PdaeFunctionResult::SaveFieldValueToFile(pelk::db::Field &field, const QString &sPath)
+{
+    m_err.Clear();
+    try {
+        if (field.isLong())
+            fail(QStringLiteral("Not a valid field."));
+        const QVariant value = field.value();
+        QByteArray bytes;
+        if (value.isValid() && !value.isNull())
+            bytes = value.typeId() == QMetaType::QByteArray ? value.toByteArray() : value.toString().toUtf8();
+        QSaveFile file(sPath);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+            fail(file.errorString() + QStringLiteral(" - ") + sPath);
+        return true;
+    } catch (...) {
+        m_err.SetError();
+        return false;
+    }
+}
+
+bool PdaeFunctionResult::AddFunctionResult_Error(const QString &sFuncGUID, qint32 lErrNo, const QString &sErrMsg,
+                                                 const QString &sSource)
+{
+    m_err.Clear();
+    try {
+        // Partial data the failing call left under its tag goes; entries under derived tags stay.
+        RemoveResultData(sFuncGUID);
+        Node entry = AppendResultData(sFuncGUID, DBAE_OUTPUT_ERROR, {});
+        AppendErrorRow(entry, lErrNo, sErrMsg, sSource);
+        return true;
+    } catch (...) {
+        m_err.SetError();
+        return false;
+    }
+}
+
+bool PdaeFunctionResult::AddFunctionResult_Info(const QString &sFuncGUID, qint32 lReturnValue)
+{
+    m_err.Clear();
+    try {
+        Node entry = AppendResultData(sFuncGUID, DBAE_OUTPUT_INFO, {});
+        Node row = AppendRowElement(entry, 0);
+        AppendColElement(row, QStringLiteral("return"), QString::number(lReturnValue), DBAE_COLUMN_DATA);
+        return true;
+    } catch (...) {
+        m_err.SetError();
+        return false;
+    }
+}
+
+bool PdaeFunctionResult::AddFunctionResult_Data(const QString &sFuncGUID, pelk::db::Recordset &rsResult,
+                                                const QString &sDataFolder)
+{
+    m_err.Clear();
+    try {
+        const QString folder = pdae::ThisUtils::NormalizeFolderPath(sDataFolder);
+        Node entry = AppendResultData(sFuncGUID, DBAE_OUTPUT_DATA, folder);
+        AppendRows(entry, rsResult, folder);
+        return true;
+    } catch (...) {
+        m_err.SetError();
+        return false;
+    }
+}
+
+bool PdaeFunctionResult::AddFunctionResult_DataFile(const QString &sFuncGUID, pelk::db::Recordset &rsResult,
+                                                    const QString &sFilename, const QString &sDataFolder)
+{
+    m_err.Clear();
+    try {
+        const QString folder = pdae::ThisUtils::NormalizeFolderPath(sDataFolder);
+        Node entry = AppendResultData(sFuncGUID, DBAE_OUTPUT_FILE, folder);
+        // The file holds a copy of the entry, filled; the entry here only names the file.
+        Document fileDoc;
+        Node copy = fileDoc.appendChild(entry.cloneNode(true));
+        if (copy.isNull())
+            fail(QStringLiteral("Failed to create data element."));
+        AppendRows(copy, rsResult, folder);
+        QString why;
+        if (!fileDoc.save(sFilename, &why))
+            fail(why);
+        AppendFileRow(entry, sFilename);
+        return true;
+    } catch (...) {
+        m_err.SetError();
+        return false;
+    }
+}
+
+bool PdaeFunctionResult::AddFunctionResult_ExportFile(const QString &sFuncGUID, pelk::db::Recordset *rsResult,
+                                                      IPdaeDataExporter &IExporter, const QString &sFilename,
+                                                      const QString &sTableName, const QString &sDataFolder)
+{
+    m_err.Clear();
+    try {
+        const QString folder = pdae::ThisUtils::NormalizeFolderPath(sDataFolder);
+        Node entry = AppendResultData(sFuncGUID, DBAE_OUTPUT_FILE, folder);
+        QString fileName = sFilename;
+        QString tableName = sTableName;
+        const qint32 answer = IExporter.ExportData(rsResult, fileName, tableName, folder);
+        if (answer < 0) {
+            IExporter.RaiseLastError();
+            // An exporter that failed without holding an error has still failed.
+            fail(QStringLiteral("Data export failed - the exporter answered ") + QString::number(answer)
+                 + QStringLiteral(" without giving a reason."));
+        }
+        AppendFileRow(entry, fileName);
+        return true;
+    } catch (...) {
+        m_err.SetError();
+        return false;
+    }
+}
+
+bool PdaeFunctionResult::Save(QString &sResult)
+{
+    m_err.Clear();
+    sResult.clear();
+    try {
+        sResult = m_doc.xml();
+        return true;
+    } catch (...) {
+        m_err.SetError();
+        return false;
+    }
+}
+
+bool PdaeFunctionResult::SaveToFile(const QString &sFilename)
+{
+    m_err.Clear();
+    try {
+        QString why;
+        if (!m_doc.save(sFilename, &why))
+            fail(why);
+        return true;
+    } catch (...) {
+        m_err.SetError();
+        return false;
+    }
+}
+
+bool PdaeFunctionResult::MergeResult(const PdaeFunctionResult &cSrcXmlResult)
+{
+    m_err.Clear();
+    try {
+        // The source's entries are listed first, so merging a result into itself copies each once.
+        const QList<Node> entries = childElements(cSrcXmlResult.m_doc.documentElement(), tagData);
+        Node root = m_doc.documentElement();
+        for (const Node &entry : entries)
+            root.appendChild(m_doc.importNode(entry, true));
+        return true;
+    } catch (...) {
+        m_err.SetError();
+        return false;
+    }
+}
+
+bool PdaeFunctionResult::Parse(const QString &sXmlFuncResult)
+{
+    Reset();
+    try {
+        Document doc;
+        if (!doc.loadXml(sXmlFuncResult))
+            fail(QStringLiteral("Failed to load Xml Param."));
+        m_doc = doc;
+        return true;
+    } catch (...) {
+        m_err.SetError();
+        m_doc = Document();
+        m_doc.appendChild(m_doc.createElement(tagResult));
+        return false;
+    }
+}
+
+void PdaeFunctionResult::RaiseLastError() const
+{
+    m_err.Raise();
+}
+
+QString PdaeFunctionResult::GetLastError() const
+{
+    return m_err.GetErrorMsg();
+}

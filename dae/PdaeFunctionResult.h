@@ -1,0 +1,109 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "PdaeEnums.h"
+#include "clsPdaeErrObject.h"
+
+#include "XmlDocument.h"
+
+#include <QtCore/QString>
+
+#include <memory>
+
+class IPdaeDataExporter;
+class PdaeColumnDataItems;
+
+namespace pelk::db {
+class Field;
+class Recordset;
+} // namespace pelk::db
+
+// The answer of database function calls as one document (FunctionResultXml): a "result" root with one
+// "data" entry per answer, keyed by the call's tag ("guid") and typed "data", "file", "error" or
+// "info". Row "0" of a data entry is a header naming every column in lower case with its stock type;
+// records follow as rows "1" to n. Binary and long-text values never travel inline: each goes to a file
+// named after the column and the row (Photo.000001) in the caller's data folder, or reads "(skipped)"
+// without one. Ordinary values are written in the invariant text forms (dates "yyyy-MM-dd HH:mm:ss",
+// C-locale numbers, booleans 0/1). An error entry replaces every entry of its call; everything else
+// appends, and look-ups take the first entry of a tag.
+//
+// Operations record failures in the error object and report them by their result; only
+// RaiseResultError and RaiseLastError throw.
+class PdaeFunctionResult
+{
+public:
+    PdaeFunctionResult();
+    ~PdaeFunctionResult();
+    PdaeFunctionResult(const PdaeFunctionResult &) = delete;
+    PdaeFunctionResult &operator=(const PdaeFunctionResult &) = delete;
+
+    // The document itself, shared with the result until the next Reset or Parse.
+    pelk::xml::Document ResultXMLDOMDoc() const;
+    QString ResultGUID() const;
+    void SetResultGUID(const QString &value);
+    QString ResultName() const;
+    void SetResultName(const QString &value);
+    // A new document holding an empty "result" root.
+    void Reset();
+
+    // Type of the first entry of the tag; -1 when there is none.
+    DbaeResultTypeEnum GetResultType(const QString &sDataGUID = {});
+    // Throws the error an error entry of the tag holds (number -1 when it holds number 0); nothing for
+    // a tag without error entry.
+    void RaiseResultError(const QString &sDataGUID);
+    // The index of the entry's last row (the number of records of a data entry); -1 when none.
+    qint32 GetResultDataCount(const QString &sDataGUID);
+    // Row nRowIndex of the first entry of the tag, owned by the caller; null when there is none.
+    std::unique_ptr<PdaeColumnDataItems> GetResultDataItem(const QString &sDataGUID, qint32 nRowIndex = 1);
+    QString GetResultDataItemXml(const QString &sDataGUID, qint32 nRowIndex = 1);
+    QString GetResultDataXml(const QString &sDataGUID);
+    bool ChangeResultDataGUID(const QString &sDataGUID, const QString &sNewGUID);
+
+    bool AddFunctionResult_Error(const QString &sFuncGUID, qint32 lErrNo, const QString &sErrMsg,
+                                 const QString &sSource = {});
+    bool AddFunctionResult_Info(const QString &sFuncGUID, qint32 lReturnValue);
+    // A data entry from the record set's current record to its end (left at its end).
+    bool AddFunctionResult_Data(const QString &sFuncGUID, pelk::db::Recordset &rsResult,
+                                const QString &sDataFolder = {});
+    // The same rows written as a standalone data file; the entry here names the file.
+    bool AddFunctionResult_DataFile(const QString &sFuncGUID, pelk::db::Recordset &rsResult,
+                                    const QString &sFilename, const QString &sDataFolder = {});
+    // The records handed to an exporter (rsResult may be null: no record set); the entry names the
+    // file as the exporter left it. A negative answer of the exporter fails the operation.
+    bool AddFunctionResult_ExportFile(const QString &sFuncGUID, pelk::db::Recordset *rsResult,
+                                      IPdaeDataExporter &IExporter, const QString &sFilename,
+                                      const QString &sTableName, const QString &sDataFolder = {});
+
+    bool Save(QString &sResult);
+    bool SaveToFile(const QString &sFilename);
+    // Appends copies of the other result's entries, in order; its root attributes are not taken.
+    bool MergeResult(const PdaeFunctionResult &cSrcXmlResult);
+    // Loads a result document (any root); on failure the result is left empty.
+    bool Parse(const QString &sXmlFuncResult);
+
+    void RaiseLastError() const;
+    QString GetLastError() const;
+
+private:
+    pelk::xml::Node FindEntry(const QString &sGUID) const;
+    pelk::xml::Node FindRow(const QString &sGUID, qint32 nRowIndex) const;
+    pelk::xml::Node AppendResultData(const QString &sGUID, DbaeResultTypeEnum eType, const QString &sFolder);
+    pelk::xml::Node AppendDataElement(pelk::xml::Node &parent, const QString &sGUID, DbaeResultTypeEnum eType,
+                                      const QString &sFolder);
+    void RemoveResultData(const QString &sGUID);
+    pelk::xml::Node AppendRowElement(pelk::xml::Node &parent, qint32 nIndex);
+    void AppendColElement(pelk::xml::Node &row, const QString &sName, const QString &sValue,
+                          DbaeColumnTypeEnum eType);
+    void AppendHeaderRow(pelk::xml::Node &entry, pelk::db::Recordset &rs);
+    void AppendRecordRow(pelk::xml::Node &entry, pelk::db::Recordset &rs, qint32 nRowIndex, const QString &sFolder);
+    void AppendErrorRow(pelk::xml::Node &entry, qint32 lErrNo, const QString &sErrMsg, const QString &sSource);
+    void AppendFileRow(pelk::xml::Node &entry, const QString &sFilename);
+    void AppendRows(pelk::xml::Node &entry, pelk::db::Recordset &rs, const QString &sFolder);
+    bool SaveFieldToFile(pelk::db::Field &field, const QString &sPath);
+    bool SaveLongFieldToFile(pelk::db::Field &field, const QString &sPath);
+    bool SaveFieldValueToFile(pelk::db::Field &field, const QString &sPath);
+    std::unique_ptr<PdaeColumnDataItems> ParseRowElement(const pelk::xml::Node &row);
+
+    pelk::xml::Document m_doc;
+    mutable clsPdaeErrObject m_err;
+};

@@ -1,0 +1,365 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "clsPdaeFunctionDef.h"
+
+#include "PdaeStatementScanner.h"
+#include "PdaeThisUtils.h"
+
+#include "PelkConvert.h"
+#include "PelkError.h"
+#include "XmlDocument.h"
+#include "XmlUtils.h"
+
+#include <QtCore/QVariant>
+
+using pelk::xml::Document;
+using pelk::xml::Node;
+
+namespace {
+
+const QString refColsBlock = QStringLiteral("refcols");
+
+[[noreturn]] void fail(const QString &text)
+{
+    throw pelk::Error(pelk::ErrorNumber::Internal, text);
+}
+
+QString quoted(const QString &text)
+{
+    return u'"' + text + u'"';
+}
+
+QString normalName(const QString &name)
+{
+    return pelk::xml::trimSpaces(name).toLower();
+}
+
+// The parameters that carry statements: compiled to markers and bound values, never filled as text.
+bool isStatementParam(const QString &name)
+{
+    const QString n = normalName(name);
+    return n == u"sql" || n == u"sqlcount" || n == u"csql";
+}
+
+// Inputs of the built-ins. A caller naming one of them could replace the function's statement, file
+// or column, so a caller may give one only where the definition declares it as a parameter.
+bool isBuiltInInput(const QString &name)
+{
+    static const QStringList inputs = {
+        QStringLiteral("sql"),      QStringLiteral("sqlcount"),   QStringLiteral("csql"),
+        QStringLiteral("datafolder"), QStringLiteral("filename"), QStringLiteral("tablename"),
+        QStringLiteral("exporttype"), QStringLiteral("cleardata"), QStringLiteral("col"),
+        QStringLiteral("colname")};
+    return inputs.contains(normalName(name));
+}
+
+PdaeStatementScanner::Role roleOf(qint32 stockType)
+{
+    return stockType == DBAE_STOCKDT_TEXT ? PdaeStatementScanner::TextRole : PdaeStatementScanner::ValueRole;
+}
+
+// The caller's value as the parameter's type binds it; the value passed the type check already.
+QVariant typedValue(const QString &value, qint32 stockType)
+{
+    switch (stockType) {
+    case DBAE_STOCKDT_INTEGER:
+        return QVariant(qint64(pelk::conv::strToLong(value, 0)));
+    case DBAE_STOCKDT_DOUBLE:
+        return QVariant(pelk::conv::strToDouble(value, 0.0));
+    case DBAE_STOCKDT_DATETIME:
+        return QVariant(pelk::conv::toDateTime(value).value_or(QDateTime()));
+    default:
+        return QVariant(value);
+    }
+}
+
+// The parameter definitions with the caller's values, in definition order.
+struct ValueTable
+{
+    QStringList names;
+    QStringList values;
+    QList<qint32> types;
+
+    // Every placeholder of a defined name replaced by its value in one pass: a value put in is never
+    // read again, so a value holding "%name%" stays as it is. Other text, "%" included, is kept.
+    QString substitute(const QString &text) const
+    {
+        if (!text.contains(u'%'))
+            return text;
+        QString out;
+        qsizetype i = 0;
+        while (i < text.size()) {
+            if (text.at(i) == u'%') {
+                const qint32 k = matchAt(text, i);
+                if (k >= 0) {
+                    out += values.at(k);
+                    i += names.at(k).size() + 2;
+                    continue;
+                }
+            }
+            out += text.at(i);
+            ++i;
+        }
+        return out;
+    }
+
+    qint32 matchAt(const QString &text, qsizetype pos) const
+    {
+        const QStringView rest = QStringView(text).mid(pos + 1);
+        for (qint32 k = 0; k < names.size(); ++k) {
+            const QString &name = names.at(k);
+            if (!name.isEmpty() && rest.size() > name.size() && rest.startsWith(name) && rest.at(name.size()) == u'%')
+                return k;
+        }
+        return -1;
+    }
+};
+
+} // namespace
+
+clsPdaeFunctionDef::clsPdaeFunctionDef()
+{
+    m_err.SetDefaultErrorInfo(pdae::ProductName(), QStringLiteral("clsPdaeXmlFunction"));
+}
+
+clsPdaeFunctionDef::~clsPdaeFunctionDef() = default;
+
+QString clsPdaeFunctionDef::FunctionBase() const
+{
+    return m_body.FunctionName();
+}
+
+void clsPdaeFunctionDef::Reset()
+{
+    m_functionName.clear();
+    m_functionBody.clear();
+    m_paramDefs.Reset();
+    m_body.Reset();
+}
+
+void clsPdaeFunctionDef::RaiseLastError() const
+{
+    m_err.Raise();
+}
+
+QString clsPdaeFunctionDef::GetLastError() const
+{
+    return m_err.GetErrorMsg();
+}
+
+QString clsPdaeFunctionDef::FunctionName() const
+{
+    return m_functionName;
+}
+
+QString clsPdaeFunctionDef::FunctionBody() const
+{
+    return m_functionBody;
+}
+
+qint32 clsPdaeFunctionDef::ParamCount() const
+{
+    return m_paramDefs.Count();
+}
+
+bool clsPdaeFunctionDef::Parse(const QString &sFuncDef)
+{
+    m_err.Clear();
+    try {
+        Document doc;
+        if (!doc.loadXml(sFuncDef))
+            fail(QStringLiteral("Load function definition error."));
+        const Node root = doc.documentElement();
+        m_functionName = pelk::xml::trimSpaces(XmlUtils::GetAttrValue(root, QStringLiteral("name"), QString()));
+        if (m_functionName.isEmpty())
+            fail(QStringLiteral("No function name defined."));
+
+        for (const Node &param : doc.selectNodes(QStringLiteral("/*/paramdef/param[@name!='']"))) {
+            const QString name = pelk::xml::trimSpaces(param.attribute(QStringLiteral("name")));
+            const QString typeText =
+                pelk::xml::trimSpaces(XmlUtils::GetAttrValue(param, QStringLiteral("type"), QString()));
+            const QString value =
+                pelk::xml::trimSpaces(XmlUtils::GetAttrValueOrText(param, QStringLiteral("value"), QString()));
+            const QString extra =
+                pelk::xml::trimSpaces(XmlUtils::GetAttrValueOrText(param, QStringLiteral("extra"), QString()));
+            const DbaeStockDataTypeEnum type = pdae::ThisUtils::ParseStockDataType(typeText);
+            if (type == DBAE_STOCKDT_UNKNOWN || type == DBAE_STOCKDT_BINARY)
+                fail(QStringLiteral("Invalid data type defined for parameter - ") + quoted(name) + u'.');
+            m_paramDefs.Add(name, value, type, extra);
+        }
+
+        const Node body = doc.selectSingleNode(QStringLiteral("/*/function[@name!='']"));
+        if (body.isNull())
+            fail(QStringLiteral("No function body defined."));
+        m_functionBody = body.xml();
+        if (!m_body.Parse(m_functionBody))
+            fail(QStringLiteral("Invalid function body(") + m_body.GetLastError() + QStringLiteral(")."));
+
+        CheckStatements();
+        return true;
+    } catch (...) {
+        m_err.SetError();
+        Reset();
+        return false;
+    }
+}
+
+void clsPdaeFunctionDef::CheckStatements() const
+{
+    PdaeStatementScanner scanner;
+    for (const PdaeColumnDataItemPtr &def : m_paramDefs)
+        scanner.AddName(def->Name(), roleOf(def->DataType()));
+    // Placeholders naming a column of the body's "refcols" block refer to the parent record.
+    if (const auto refCols = m_body.GetDataParamByName(refColsBlock)) {
+        for (const PdaeColumnDataItemPtr &col : *refCols)
+            scanner.AddName(col->Name(), PdaeStatementScanner::ParentRole);
+    }
+    for (qint32 i = 1; i <= m_body.ParamCount(); ++i) {
+        QString name;
+        QString value;
+        m_body.GetParamInfo(i, &name, &value);
+        if (isStatementParam(name))
+            scanner.Scan(name, value, normalName(name) == u"csql");
+    }
+}
+
+bool clsPdaeFunctionDef::CompileFunction(PdaeFunctionCall &cXmlUserFuncCall)
+{
+    PdaeFunctionCall &call = cXmlUserFuncCall;
+    m_err.Clear();
+    try {
+        if (call.FunctionName().compare(m_functionName, Qt::CaseInsensitive) != 0)
+            fail(QStringLiteral("Compile error: function name not match - ") + quoted(m_functionName)
+                 + QStringLiteral(" and ") + quoted(call.FunctionName()) + u'.');
+
+        for (qint32 i = 1; i <= call.ParamCount(); ++i) {
+            QString name;
+            call.GetParamInfo(i, &name);
+            if (!isBuiltInInput(name))
+                continue;
+            bool declared = false;
+            for (const PdaeColumnDataItemPtr &def : m_paramDefs)
+                declared = declared || normalName(def->Name()) == normalName(name);
+            if (!declared)
+                fail(QStringLiteral("Compile error: Parameter not allowed - ") + quoted(pelk::xml::trimSpaces(name))
+                     + QStringLiteral(" is an input of the built-in function, not a parameter of this function."));
+        }
+
+        ValueTable table;
+        for (const PdaeColumnDataItemPtr &def : m_paramDefs) {
+            QString value;
+            if (!call.GetParamInfoByName(def->Name(), &value))
+                fail(QStringLiteral("Compile error: No value provided for defined parameter - ") + quoted(def->Name())
+                     + u'.');
+            if (!pdae::ThisUtils::IsValidValue(value, def->DataType()))
+                fail(QStringLiteral("Compile error: Invalid data type for provided parameter value - ")
+                     + quoted(def->Name()) + QStringLiteral("(required ") + def->Value() + QStringLiteral(".)"));
+            // Values are bound or put in as they are: no escaping, so the "quote" mark has nothing to do.
+            table.names.append(def->Name());
+            table.values.append(value);
+            table.types.append(def->DataType());
+        }
+
+        call.SetFunctionName(m_body.FunctionName());
+
+        // Only the body's templates receive values as text; the caller's own values are data, never
+        // templates. Whether the caller gives a parameter is decided on the caller's own parameters, so
+        // that every repeated template ("csql") arrives, not just the first.
+        QStringList callerNames;
+        for (qint32 i = 1; i <= call.ParamCount(); ++i) {
+            QString name;
+            call.GetParamInfo(i, &name);
+            callerNames.append(normalName(name));
+        }
+        for (qint32 i = 1; i <= m_body.ParamCount(); ++i) {
+            QString name;
+            QString value;
+            m_body.GetParamInfo(i, &name, &value);
+            if (callerNames.contains(normalName(name)))
+                continue;
+            if (call.AddParam(name, isStatementParam(name) ? value : table.substitute(value)) < 0)
+                fail(QStringLiteral("Compile error: Failed to add function parameter - \"") + name + u'.');
+        }
+
+        for (qint32 b = 1; b <= m_body.DataParamCount(); ++b) {
+            const auto templ = m_body.GetDataParam(b);
+            const auto own = call.GetDataParamByName(templ->Tag());
+            if (!own) {
+                PdaeColumnDataItems filled;
+                filled.SetTag(templ->Tag());
+                for (const PdaeColumnDataItemPtr &col : *templ)
+                    filled.Add(col->Name(), table.substitute(col->Value()), col->DataType(), col->ExtraValue());
+                if (call.AddDataParamBlock(filled) < 0)
+                    fail(QStringLiteral("Compile error: Failed to add function data parameter - \"") + templ->Tag()
+                         + u'.');
+                continue;
+            }
+            for (const PdaeColumnDataItemPtr &col : *templ) {
+                if (own->GetItemByName(col->Name()))
+                    continue;
+                if (!own->Add(col->Name(), table.substitute(col->Value()), col->DataType(), col->ExtraValue()))
+                    fail(QStringLiteral("Compile error: Failed to merge function data parameter - \"") + own->Tag()
+                         + u'.');
+            }
+        }
+
+        // The statements: every placeholder of a defined name becomes a marker with its value bound; in
+        // child statements those naming a "refcols" column become markers the complex read binds.
+        PdaeStatementScanner scanner;
+        for (qint32 k = 0; k < table.names.size(); ++k)
+            scanner.AddName(table.names.at(k), roleOf(table.types.at(k)));
+        const qint32 definedCount = qint32(table.names.size());
+        PdaeStatementScanner childScanner = scanner;
+        const auto refCols = call.GetDataParamByName(refColsBlock);
+        if (refCols) {
+            for (const PdaeColumnDataItemPtr &col : *refCols)
+                childScanner.AddName(col->Name(), PdaeStatementScanner::ParentRole);
+        }
+
+        for (qint32 i = 1; i <= call.ParamCount(); ++i) {
+            QString name;
+            QString text;
+            call.GetParamInfo(i, &name, &text);
+            if (!isStatementParam(name))
+                continue;
+            const bool child = normalName(name) == u"csql";
+            const PdaeStatementScanner &use = child ? childScanner : scanner;
+            QList<PdaeStatementScanner::Placeholder> found;
+            try {
+                found = use.Scan(pelk::xml::trimSpaces(name), text, child);
+            } catch (const pelk::Error &e) {
+                fail(QStringLiteral("Compile error: ") + e.description());
+            }
+
+            PdaeFunctionCall::CompiledStatement compiled;
+            QString &out = compiled.Statement.text;
+            qsizetype from = 0;
+            for (const PdaeStatementScanner::Placeholder &p : found) {
+                out += QStringView(text).mid(from, p.Start - from);
+                const qint32 marker = qint32(compiled.Statement.values.size()) + 1;
+                out += u'$' + QString::number(marker);
+                from = p.Start + p.Length;
+                if (p.NameIndex < definedCount) {
+                    compiled.Statement.values.append(typedValue(table.values.at(p.NameIndex),
+                                                                table.types.at(p.NameIndex)));
+                } else {
+                    const QString refName = use.Name(p.NameIndex);
+                    QString parentField;
+                    for (const PdaeColumnDataItemPtr &col : *refCols) {
+                        if (col->Name() == refName) {
+                            parentField = col->Value();
+                            break;
+                        }
+                    }
+                    compiled.Statement.values.append(QVariant());
+                    compiled.ParentRefs.append({marker, refName, parentField, p.Quoted});
+                }
+            }
+            out += QStringView(text).mid(from);
+            call.SetCompiledStatement(i, std::move(compiled));
+        }
+        return true;
+    } catch (...) {
+        m_err.SetError();
+        return false;
+    }
+}

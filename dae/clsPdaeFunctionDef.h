@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "PdaeColumnDataItems.h"
+#include "PdaeFunctionCall.h"
+#include "clsPdaeErrObject.h"
+
+#include <QtCore/QString>
+
+// One named database function, read from a "functiondef" element: its typed parameters ("paramdef"
+// children) and its body, a call of a built-in function whose parameters hold %name% placeholders.
+//
+// Compiling a caller's call rewrites that call in place into a call of the built-in. The statements
+// ("sql", "sqlcount", every "csql") never receive a value as text: each placeholder standing as a whole
+// quoted literal, or bare for a number or date, becomes a marker $k with the caller's value bound,
+// typed by its definition; a "csql" placeholder naming a "refcols" column becomes a marker that the
+// complex read binds from the parent record. Placements that could not be bound are refused when the
+// definition is read. Other template values (file and column names, data-block columns) receive the
+// values as text in one pass, never scanning a substituted value again.
+class clsPdaeFunctionDef
+{
+public:
+    clsPdaeFunctionDef();
+    ~clsPdaeFunctionDef();
+    clsPdaeFunctionDef(const clsPdaeFunctionDef &) = delete;
+    clsPdaeFunctionDef &operator=(const clsPdaeFunctionDef &) = delete;
+
+    // The built-in's name as the body gives it; empty before a successful Parse.
+    QString FunctionBase() const;
+    void Reset();
+    void RaiseLastError() const;
+    QString GetLastError() const;
+    QString FunctionName() const;
+    // The body element's XML text.
+    QString FunctionBody() const;
+    qint32 ParamCount() const;
+
+    // Reads one definition element; meant for a new instance. False with the reason recorded, the
+    // instance then empty.
+    bool Parse(const QString &sFuncDef);
+
+    // Checks the call against the definition (name without regard to case, no built-in input the
+    // definition does not declare, every parameter present and of its type) and rewrites it into the
+    // compiled call of the built-in, keeping its FunctionGUID. On false the call is partly rewritten
+    // and is to be discarded; the definition never changes.
+    bool CompileFunction(PdaeFunctionCall &cXmlUserFuncCall);
+
+private:
+    void CheckStatements() const;
+
+    QString m_functionName;
+    QString m_functionBody;
+    PdaeColumnDataItems m_paramDefs;
+    PdaeFunctionCall m_body;
+    clsPdaeErrObject m_err;
+};

@@ -1,0 +1,194 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "clsPdaeFunctionDefLibrary.h"
+
+#include "PdaeFunctionCall.h"
+#include "clsPdaeFunctionDef.h"
+
+#include "PelkError.h"
+#include "XmlDocument.h"
+
+#include <QtCore/QFileInfo>
+
+using pelk::xml::Document;
+using pelk::xml::Node;
+
+namespace {
+
+// The report's line end, as the report was always written.
+const QString lineEnd = QStringLiteral("\r\n");
+const QString reportStart = QStringLiteral("Loading functions ...");
+
+[[noreturn]] void fail(const QString &text)
+{
+    throw pelk::Error(pelk::ErrorNumber::Internal, text);
+}
+
+} // namespace
+
+clsPdaeFunctionDefLibrary::clsPdaeFunctionDefLibrary()
+    : m_builtIns({QStringLiteral("public.getdata"), QStringLiteral("public.adddata"),
+                  QStringLiteral("public.updatedata"), QStringLiteral("public.deletedata"),
+                  QStringLiteral("public.getdatatofile"), QStringLiteral("public.getdatatoexportfile"),
+                  QStringLiteral("public.executesql"), QStringLiteral("public.getbinarydata"),
+                  QStringLiteral("public.setbinarydata"), QStringLiteral("public.deletebinarydata"),
+                  QStringLiteral("public.getcomplexdata"), QStringLiteral("public.updatedatacoladd"),
+                  QStringLiteral("public.updatedataex")})
+{
+    m_err.SetDefaultErrorInfo(pdae::ProductName(), QStringLiteral("clsPdaeXmlFunctionLibrary"));
+}
+
+clsPdaeFunctionDefLibrary::~clsPdaeFunctionDefLibrary() = default;
+
+bool clsPdaeFunctionDefLibrary::IsBuildInFunction(const QString &sFuncName) const
+{
+    return m_builtIns.contains(sFuncName.toLower());
+}
+
+bool clsPdaeFunctionDefLibrary::LoadFunctionDefs(const QString &sFuncDefFile, QString &sFuncDefLoadResult)
+{
+    m_err.Clear();
+    sFuncDefLoadResult = reportStart + lineEnd;
+    try {
+        if (!QFileInfo(sFuncDefFile).isFile())
+            fail(QStringLiteral("Specified function definition file not found - ") + sFuncDefFile + u'.');
+        Document doc;
+        if (!doc.load(sFuncDefFile))
+            fail(QStringLiteral("Invalid format for function definition file."));
+        return LoadFunctionDefNodes(doc, sFuncDefLoadResult);
+    } catch (...) {
+        m_err.SetError();
+        sFuncDefLoadResult += QStringLiteral("Loading process broken by error: ") + m_err.Description() + lineEnd;
+        return false;
+    }
+}
+
+bool clsPdaeFunctionDefLibrary::LoadFunctionDefsXml(const QString &sXmlFuncDefs, QString &sFuncDefLoadResult)
+{
+    m_err.Clear();
+    sFuncDefLoadResult = reportStart + lineEnd;
+    try {
+        Document doc;
+        if (!doc.loadXml(sXmlFuncDefs))
+            fail(QStringLiteral("Invalid format for function definition stream."));
+        return LoadFunctionDefNodes(doc, sFuncDefLoadResult);
+    } catch (...) {
+        m_err.SetError();
+        sFuncDefLoadResult += QStringLiteral("Loading process broken by error: ") + m_err.Description() + lineEnd;
+        return false;
+    }
+}
+
+bool clsPdaeFunctionDefLibrary::LoadFunctionDefNodes(const Document &doc, QString &sFuncDefLoadResult)
+{
+    sFuncDefLoadResult = reportStart + lineEnd;
+    const qsizetype heldBefore = qsizetype(m_defs.size());
+    qint32 found = 0;
+    qint32 failed = 0;
+    for (const Node &element : pelk::xml::namedItems(doc.documentElement(), QStringLiteral("functiondef"))) {
+        ++found;
+        QString result;
+        if (!LoadFunctionDefXml(element.xml(), result))
+            ++failed;
+        sFuncDefLoadResult += QStringLiteral("> ") + element.attribute(QStringLiteral("name")) + QStringLiteral(": ")
+                              + result + lineEnd;
+    }
+    const qint32 added = qint32(qsizetype(m_defs.size()) - heldBefore);
+    sFuncDefLoadResult += QString::number(found) + QStringLiteral(" functions loaded(") + QString::number(failed)
+                          + QStringLiteral(" failed, ") + QString::number(added) + QStringLiteral(" new added and ")
+                          + QString::number(found - added - failed) + QStringLiteral(" updated).") + lineEnd;
+    return true;
+}
+
+std::shared_ptr<clsPdaeFunctionDef> clsPdaeFunctionDefLibrary::LoadFunctionDefXml(const QString &sXmlFunctionDef,
+                                                                                  QString &sFuncDefLoadResult)
+{
+    m_err.Clear();
+    try {
+        auto def = std::make_shared<clsPdaeFunctionDef>();
+        if (!def->Parse(sXmlFunctionDef))
+            def->RaiseLastError();
+        if (!IsBuildInFunction(def->FunctionBase()))
+            fail(QStringLiteral("Invalid base function - ") + def->FunctionBase() + u'.');
+        const qsizetype old = IndexOf(def->FunctionName());
+        if (old >= 0)
+            m_defs.erase(m_defs.begin() + old);
+        m_defs.push_back(def);
+        sFuncDefLoadResult = (old >= 0 ? QStringLiteral("Updated. (") : QStringLiteral("Success. ("))
+                             + QString::number(def->ParamCount()) + QStringLiteral(" parameters)");
+        return def;
+    } catch (...) {
+        m_err.SetError();
+        sFuncDefLoadResult = QStringLiteral("Failed. (") + m_err.Description() + u')';
+        return nullptr;
+    }
+}
+
+bool clsPdaeFunctionDefLibrary::IsFunctionDefined(const QString &sFunctionName) const
+{
+    return IndexOf(sFunctionName) >= 0;
+}
+
+bool clsPdaeFunctionDefLibrary::CompileFunction(PdaeFunctionCall &cXmlFuncCall)
+{
+    m_err.Clear();
+    try {
+        const std::shared_ptr<clsPdaeFunctionDef> def = GetItemByName(cXmlFuncCall.FunctionName());
+        if (!def)
+            fail(QStringLiteral("Function not found - ") + cXmlFuncCall.FunctionName() + u'.');
+        if (!def->CompileFunction(cXmlFuncCall))
+            def->RaiseLastError();
+        return true;
+    } catch (...) {
+        m_err.SetError();
+        return false;
+    }
+}
+
+std::shared_ptr<clsPdaeFunctionDef> clsPdaeFunctionDefLibrary::GetItemByName(const QString &sFunctionName) const
+{
+    const qsizetype i = IndexOf(sFunctionName);
+    return i >= 0 ? m_defs[std::size_t(i)] : nullptr;
+}
+
+bool clsPdaeFunctionDefLibrary::RemoveItem(const QString &sFunctionName)
+{
+    m_err.Clear();
+    const qsizetype i = IndexOf(sFunctionName);
+    if (i < 0) {
+        m_err.SetError2(pelk::ErrorNumber::Internal,
+                        QStringLiteral("Specified function not found - ") + sFunctionName + u'.');
+        return false;
+    }
+    m_defs.erase(m_defs.begin() + i);
+    return true;
+}
+
+void clsPdaeFunctionDefLibrary::RemoveAllItems()
+{
+    m_defs.clear();
+}
+
+void clsPdaeFunctionDefLibrary::Reset()
+{
+    m_defs.clear();
+}
+
+void clsPdaeFunctionDefLibrary::RaiseLastError() const
+{
+    m_err.Raise();
+}
+
+QString clsPdaeFunctionDefLibrary::GetLastError() const
+{
+    return m_err.GetErrorMsg();
+}
+
+qsizetype clsPdaeFunctionDefLibrary::IndexOf(const QString &sFunctionName) const
+{
+    const QString wanted = sFunctionName.toLower();
+    for (std::size_t i = 0; i < m_defs.size(); ++i) {
+        if (m_defs[i]->FunctionName().toLower() == wanted)
+            return qsizetype(i);
+    }
+    return -1;
+}

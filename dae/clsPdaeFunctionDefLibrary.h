@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "clsPdaeErrObject.h"
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <memory>
+#include <vector>
+
+class PdaeFunctionCall;
+class clsPdaeFunctionDef;
+
+namespace pelk::xml {
+class Document;
+}
+
+// The engine's named database functions: definitions loaded from function-definition files (a root
+// element with "functiondef" children), kept in load order, found by name without regard to case, and
+// compiled onto the thirteen built-in functions. Loading writes a report with one line per definition
+// and a summary; a broken definition is reported and skipped, the others load.
+class clsPdaeFunctionDefLibrary
+{
+public:
+    clsPdaeFunctionDefLibrary();
+    ~clsPdaeFunctionDefLibrary();
+    clsPdaeFunctionDefLibrary(const clsPdaeFunctionDefLibrary &) = delete;
+    clsPdaeFunctionDefLibrary &operator=(const clsPdaeFunctionDefLibrary &) = delete;
+
+    // Whether the name is one of the built-in functions ("public.getdata" ...), case ignored.
+    bool IsBuildInFunction(const QString &sFuncName) const;
+
+    // Load every definition of a file or text. The report is written whether or not the load
+    // succeeds; definitions that fail do not fail the load, a missing or malformed file does.
+    bool LoadFunctionDefs(const QString &sFuncDefFile, QString &sFuncDefLoadResult);
+    bool LoadFunctionDefsXml(const QString &sXmlFuncDefs, QString &sFuncDefLoadResult);
+    // Loads one "functiondef" element, replacing a definition of the same name; sFuncDefLoadResult
+    // receives "Success. (n parameters)", "Updated. (n parameters)" or "Failed. (reason)".
+    std::shared_ptr<clsPdaeFunctionDef> LoadFunctionDefXml(const QString &sXmlFunctionDef,
+                                                            QString &sFuncDefLoadResult);
+
+    bool IsFunctionDefined(const QString &sFunctionName) const;
+    // Compiles the call in place with the definition of its name (case ignored).
+    bool CompileFunction(PdaeFunctionCall &cXmlFuncCall);
+    std::shared_ptr<clsPdaeFunctionDef> GetItemByName(const QString &sFunctionName) const;
+    bool RemoveItem(const QString &sFunctionName);
+    void RemoveAllItems();
+    void Reset();
+
+    void RaiseLastError() const;
+    QString GetLastError() const;
+
+private:
+    bool LoadFunctionDefNodes(const pelk::xml::Document &doc, QString &sFuncDefLoadResult);
+    qsizetype IndexOf(const QString &sFunctionName) const;
+
+    std::vector<std::shared_ptr<clsPdaeFunctionDef>> m_defs;
+    clsPdaeErrObject m_err;
+    QStringList m_builtIns;
+};

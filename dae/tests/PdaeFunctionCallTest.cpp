@@ -1,0 +1,340 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "PdaeFunctionCall.h"
+
+#include "PelkError.h"
+#include "XmlDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryDir>
+
+#include <functional>
+
+namespace {
+
+struct Item
+{
+    QString name;
+    QString value;
+    qint32 type = 0;
+    QString extra;
+    bool operator==(const Item &) const = default;
+};
+
+void PrintTo(const Item &i, std::ostream *os)
+{
+    *os << '{' << i.name.toStdString() << '|' << i.value.toStdString() << '|' << i.type << '|'
+        << i.extra.toStdString() << '}';
+}
+
+struct Block
+{
+    QString name;
+    std::vector<Item> cols;
+    bool operator==(const Block &) const = default;
+};
+
+void PrintTo(const Block &b, std::ostream *os)
+{
+    *os << b.name.toStdString() << ':';
+    for (const Item &i : b.cols)
+        PrintTo(i, os);
+}
+
+std::vector<Item> paramsOf(const PdaeFunctionCall &call)
+{
+    std::vector<Item> out;
+    for (qint32 i = 1; i <= call.ParamCount(); ++i) {
+        Item item;
+        DbaeColumnTypeEnum type = DBAE_COLUMN_UNKNOWN;
+        EXPECT_TRUE(call.GetParamInfo(i, &item.name, &item.value, &type, &item.extra));
+        item.type = type;
+        out.push_back(item);
+    }
+    return out;
+}
+
+std::vector<Block> blocksOf(const PdaeFunctionCall &call)
+{
+    std::vector<Block> out;
+    for (qint32 b = 1; b <= call.DataParamCount(); ++b) {
+        Block block{call.GetDataParam(b)->Tag(), {}};
+        for (const PdaeColumnDataItemPtr &col : *call.GetDataParam(b))
+            block.cols.push_back({col->Name(), col->Value(), col->DataType(), col->ExtraValue()});
+        out.push_back(block);
+    }
+    return out;
+}
+
+QString saved(PdaeFunctionCall &call)
+{
+    QString xml;
+    EXPECT_TRUE(call.Save(xml)) << call.GetLastError().toStdString();
+    return xml;
+}
+
+const QRegularExpression guidForm(QStringLiteral("^[0-9A-F]{32}$"));
+
+TEST(PdaeFunctionCall, SaveAndParseRoundTripLosesOnlyBlanksUnknownTypesEmptyNamesAndEmptyBlocks)
+{
+    PdaeFunctionCall call;
+    call.SetFunctionName(QStringLiteral(" case.getcaselist "));
+    call.SetFunctionGUID(QStringLiteral("general"));
+    call.AddParam(QStringLiteral("caseid"), QStringLiteral("{A-1}"));
+    call.AddParam(QStringLiteral(" empguid "), QStringLiteral("  x y  "), DBAE_COLUMN_DATA, QStringLiteral(" quote "));
+    call.AddParam(QStringLiteral("photo"), QStringLiteral("/tmp/p.jpg"), DBAE_COLUMN_FILE);
+    call.AddParam(QStringLiteral("err"), QStringLiteral("e"), DBAE_COLUMN_ERROR);
+    call.AddParam(QStringLiteral("odd"), QStringLiteral("7"), DbaeColumnTypeEnum(7));
+    call.AddParam(QString(), QStringLiteral("lost"));
+    call.AddParam(QStringLiteral("caseid"), QStringLiteral("second"));
+    const qint32 data = call.AddDataParam(QStringLiteral("data"));
+    call.AddSubParam(data, QStringLiteral("memo"), QStringLiteral("O'Neil & <b>"));
+    call.AddSubParam(data, QString(), QStringLiteral("unnamed"), DBAE_COLUMN_FILE, QStringLiteral("x"));
+    call.AddDataParam(QStringLiteral("empty"));
+    const qint32 refs = call.AddDataParam(QStringLiteral("refcols"));
+    call.AddSubParam(refs, QStringLiteral("pid"), QStringLiteral("caseguid"), DBAE_COLUMN_DATA, QStringLiteral("quoted"));
+
+    PdaeFunctionCall back;
+    ASSERT_TRUE(back.Parse(saved(call))) << back.GetLastError().toStdString();
+
+    EXPECT_EQ(back.FunctionName(), QStringLiteral("case.getcaselist"));
+    EXPECT_EQ(back.FunctionGUID(), QStringLiteral("general"));
+    const std::vector<Item> params = {
+        {"caseid", "{A-1}", 0, ""},
+        {"empguid", "x y", 0, "quote"},
+        {"photo", "/tmp/p.jpg", 1, ""},
+        {"err", "e", 2, ""},
+        {"odd", "7", 0, ""},          // "(unknown)" reads as data
+        {"caseid", "second", 0, ""},  // the nameless parameter is gone
+        {"empty", "", 0, ""},         // a block without columns comes back as a simple parameter
+    };
+    EXPECT_EQ(paramsOf(back), params);
+    const std::vector<Block> blocks = {
+        {"data", {{"memo", "O'Neil & <b>", 0, ""}, {"", "unnamed", 1, "x"}}},
+        {"refcols", {{"pid", "caseguid", 0, "quoted"}}},
+    };
+    EXPECT_EQ(blocksOf(back), blocks);
+}
+
+TEST(PdaeFunctionCall, SavingWithoutTagGeneratesOneAndKeepsIt)
+{
+    PdaeFunctionCall first;
+    first.SetFunctionName(QStringLiteral("public.getdata"));
+    const QString xml = saved(first);
+    EXPECT_TRUE(guidForm.match(first.FunctionGUID()).hasMatch()) << first.FunctionGUID().toStdString();
+    pelk::xml::Document doc;
+    ASSERT_TRUE(doc.loadXml(xml));
+    EXPECT_EQ(doc.documentElement().nodeName(), QStringLiteral("function"));
+    EXPECT_EQ(doc.documentElement().attribute(QStringLiteral("guid")), first.FunctionGUID());
+
+    const QString tag = first.FunctionGUID();
+    saved(first);
+    EXPECT_EQ(first.FunctionGUID(), tag);
+
+    PdaeFunctionCall second;
+    saved(second);
+    EXPECT_NE(second.FunctionGUID(), tag);
+
+    PdaeFunctionCall tagged;
+    tagged.SetFunctionGUID(QStringLiteral(" sfb "));
+    saved(tagged);
+    EXPECT_EQ(tagged.FunctionGUID(), QStringLiteral(" sfb ")); // any given text stays as it is
+}
+
+TEST(PdaeFunctionCall, SavedParametersCarryExtraAlwaysAndTypeOnlyWhenNotData)
+{
+    PdaeFunctionCall call;
+    call.SetFunctionGUID(QStringLiteral("g"));
+    call.AddParam(QStringLiteral("a"), QStringLiteral("1"));
+    call.AddParam(QStringLiteral("b"), QStringLiteral("2"), DBAE_COLUMN_FILE, QStringLiteral("x"));
+    pelk::xml::Document doc;
+    ASSERT_TRUE(doc.loadXml(saved(call)));
+    const QList<pelk::xml::Node> params = doc.selectNodes(QStringLiteral("/function/param"));
+    ASSERT_EQ(params.size(), 2);
+    EXPECT_EQ(params[0].xml(), QStringLiteral("<param name=\"a\" value=\"1\" extra=\"\"/>"));
+    EXPECT_EQ(params[1].xml(), QStringLiteral("<param name=\"b\" value=\"2\" type=\"file\" extra=\"x\"/>"));
+}
+
+TEST(PdaeFunctionCall, ParseReadsElementTextAndTakesParametersBeforeBlocks)
+{
+    PdaeFunctionCall call;
+    ASSERT_TRUE(call.Parse(QStringLiteral(
+        "<anything name=' f.x ' guid=' G '>"
+        "  <param name='data' value='ignored'><col name='c1' value='v1'/><other/></param>"
+        "  <param name='memo'> text </param>"
+        "  <nested><param name='deep' value='no'/></nested>"
+        "  <param value='nameless'/>"
+        "  <param name='second' value='2' type='FILE'/>"
+        "</anything>")))
+        << call.GetLastError().toStdString();
+    EXPECT_EQ(call.FunctionName(), QStringLiteral("f.x"));
+    EXPECT_EQ(call.FunctionGUID(), QStringLiteral("G"));
+    const std::vector<Item> params = {{"memo", "text", 0, "text"}, {"second", "2", 1, ""}};
+    EXPECT_EQ(paramsOf(call), params);
+    const std::vector<Block> blocks = {{"data", {{"c1", "v1", 0, ""}}}};
+    EXPECT_EQ(blocksOf(call), blocks);
+
+    // Saved again, the text stands in both value and extra.
+    PdaeFunctionCall back;
+    ASSERT_TRUE(back.Parse(saved(call)));
+    EXPECT_EQ(paramsOf(back), params);
+}
+
+TEST(PdaeFunctionCall, ParseOfTextThatIsNoXmlKeepsThePreviousCall)
+{
+    PdaeFunctionCall call;
+    call.SetFunctionName(QStringLiteral("kept"));
+    call.AddParam(QStringLiteral("a"), QStringLiteral("1"));
+    EXPECT_FALSE(call.Parse(QStringLiteral("<function name='x'>")));
+    EXPECT_EQ(call.GetLastError(), QStringLiteral("PdaeFunctionCall:Failed to load Xml Param.(ERR#: -1)"));
+    EXPECT_EQ(call.FunctionName(), QStringLiteral("kept"));
+    EXPECT_EQ(call.ParamCount(), 1);
+    try {
+        call.RaiseLastError();
+        FAIL() << "nothing raised";
+    } catch (const pelk::Error &e) {
+        EXPECT_EQ(e.number(), -1);
+        EXPECT_EQ(e.description(), QStringLiteral("PdaeFunctionCall:Failed to load Xml Param."));
+    }
+}
+
+TEST(PdaeFunctionCall, LookUpsByNameTakeTheFirstMatchFromTheStartPosition)
+{
+    PdaeFunctionCall call;
+    call.AddParam(QStringLiteral("csql"), QStringLiteral("one"));
+    call.AddParam(QStringLiteral("x"), QStringLiteral("between"));
+    call.AddParam(QStringLiteral("CSQL"), QStringLiteral("two"));
+    call.AddParam(QStringLiteral("csql"), QStringLiteral("three"));
+
+    QStringList values = {QStringLiteral("old")};
+    EXPECT_EQ(call.GetParamArray(QStringLiteral("Csql"), values), 3);
+    EXPECT_EQ(values, QStringList({"one", "two", "three"}));
+    values = {QStringLiteral("old")};
+    EXPECT_EQ(call.GetParamArray(QStringLiteral("none"), values), 0);
+    EXPECT_EQ(values, QStringList({"old"}));
+    EXPECT_EQ(call.GetParamArray(QStringLiteral(" csql"), values), 0); // not trimmed
+    EXPECT_EQ(call.GetParamByName(QStringLiteral(" csql")), QStringLiteral("one")); // trimmed
+
+    QString value;
+    EXPECT_TRUE(call.GetParamInfoByName(QStringLiteral("csql"), &value, nullptr, nullptr, 2));
+    EXPECT_EQ(value, QStringLiteral("two"));
+    EXPECT_EQ(call.GetParamByName(QStringLiteral("csql"), 4), QStringLiteral("three"));
+    EXPECT_TRUE(call.ExistParam(QStringLiteral("X")));
+
+    const qint32 b = call.AddDataParam(QStringLiteral("data"));
+    call.AddSubParam(b, QStringLiteral("c"), QStringLiteral("1"));
+    call.AddSubParam(b, QStringLiteral("d"), QStringLiteral("2"));
+    call.AddSubParam(b, QStringLiteral("C"), QStringLiteral("3"));
+    EXPECT_TRUE(call.GetSubParamInfoByName(b, QStringLiteral("c"), &value, nullptr, nullptr, 2));
+    EXPECT_EQ(value, QStringLiteral("3"));
+    EXPECT_EQ(call.GetSubParamByName(b, QStringLiteral("D")), QStringLiteral("2"));
+    EXPECT_EQ(call.GetDataParamByName(QStringLiteral("  DATA ")), call.GetDataParam(b));
+    EXPECT_EQ(call.GetDataParamIndex(QStringLiteral("data"), 2), -1);
+}
+
+TEST(PdaeFunctionCall, BlocksAreHandedOutThemselvesAndAddedAsCopies)
+{
+    PdaeFunctionCall call;
+    EXPECT_EQ(call.AddDataParamXml(QStringLiteral("<row><col name='a' value='1'/></row>")), 1);
+    EXPECT_EQ(call.GetDataParam(1)->Tag(), QStringLiteral("data"));
+    call.GetDataParam(1)->Item(1)->SetValue(QStringLiteral("changed"));
+    EXPECT_EQ(call.GetSubParam(1, 1), QStringLiteral("changed"));
+
+    PdaeColumnDataItems source;
+    source.SetTag(QStringLiteral("refcols"));
+    source.Add(QStringLiteral("pid"), QStringLiteral("caseguid"));
+    EXPECT_EQ(call.AddDataParamBlock(source), 2);
+    source.Item(1)->SetValue(QStringLiteral("later"));
+    EXPECT_EQ(call.GetSubParam(2, 1), QStringLiteral("caseguid"));
+
+    // A row whose columns have no names is a block without columns, saved as an empty element.
+    EXPECT_EQ(call.AddDataParamXml(QStringLiteral("<row><col value='1'/></row>"), QStringLiteral("bare")), 3);
+    EXPECT_EQ(call.GetDataParam(3)->Count(), 0);
+    EXPECT_TRUE(saved(call).contains(QStringLiteral("<param name=\"bare\"/>")));
+
+    EXPECT_TRUE(call.RemoveDataParam(1));
+    EXPECT_EQ(call.GetDataParam(1)->Tag(), QStringLiteral("refcols"));
+    EXPECT_FALSE(call.RemoveDataParam(3));
+}
+
+TEST(PdaeFunctionCall, FailuresAreRecordedWithTheirMessages)
+{
+    PdaeFunctionCall call;
+    call.AddParam(QStringLiteral("a"), QStringLiteral("1"));
+    call.AddDataParam(QStringLiteral("data"));
+    call.AddSubParam(1, QStringLiteral("c"), QStringLiteral("1"));
+    struct Case
+    {
+        const char *name;
+        std::function<bool()> failing;
+        QString message;
+    };
+    const std::vector<Case> cases = {
+        {"parameter 0", [&] { return call.GetParamInfo(0); }, "Specified parameter index out of boundary."},
+        {"parameter 2", [&] { return !call.GetParam(2).isEmpty(); }, "Specified parameter index out of boundary."},
+        {"parameter name", [&] { return call.GetParamInfoByName(QStringLiteral("b")); },
+         "Specified parameter name not found - b."},
+        {"exist", [&] { return call.ExistParam(QStringLiteral("zz")); }, "Specified parameter name not found - zz."},
+        {"start 0", [&] { return call.GetParamInfoByName(QStringLiteral("a"), nullptr, nullptr, nullptr, 0); },
+         "Invalid procedure call or argument"},
+        {"block 2", [&] { return call.GetSubParamInfo(2, 1); }, "Specified data parameter index out of boundary."},
+        {"column 2", [&] { return call.GetSubParamInfo(1, 2); }, "Specified sub parameter index out of boundary."},
+        {"column name", [&] { return !call.GetSubParamByName(1, QStringLiteral("x")).isEmpty(); },
+         "Specified sub parameter name not found - x."},
+        {"add column", [&] { return call.AddSubParam(5, QStringLiteral("c"), QString()) > 0; },
+         "Invalid data parameter index specified - 5."},
+        {"row text", [&] { return call.AddDataParamXml(QStringLiteral("<row>")) > 0; },
+         "Failed to load Xml Data Row."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(c.failing());
+        const QString expected = QStringLiteral("PdaeFunctionCall:") + c.message + QStringLiteral("(ERR#: ");
+        EXPECT_TRUE(call.GetLastError().startsWith(expected)) << call.GetLastError().toStdString();
+    }
+    EXPECT_EQ(call.DataParamCount(), 1); // the failed row left no block
+
+    // Unguarded look-ups: no record, a start below 1 is refused by throwing.
+    EXPECT_FALSE(call.SetParam(0, QStringLiteral("x")));
+    EXPECT_TRUE(call.GetLastError().contains(QStringLiteral("Failed to load Xml Data Row.")));
+    EXPECT_THROW(call.GetDataParamByName(QStringLiteral("data"), 0), pelk::Error);
+    EXPECT_EQ(call.GetDataParam(0), nullptr);
+}
+
+TEST(PdaeFunctionCall, SaveToFileWritesTheSameCall)
+{
+    QTemporaryDir dir;
+    PdaeFunctionCall call;
+    call.SetFunctionName(QStringLiteral("f"));
+    call.AddParam(QStringLiteral("a"), QStringLiteral("1"));
+    const QString path = dir.filePath(QStringLiteral("call.xml"));
+    ASSERT_TRUE(call.SaveToFile(path)) << call.GetLastError().toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    PdaeFunctionCall back;
+    ASSERT_TRUE(back.Parse(QString::fromUtf8(file.readAll())));
+    EXPECT_EQ(back.FunctionGUID(), call.FunctionGUID());
+    EXPECT_EQ(back.GetParamByName(QStringLiteral("a")), QStringLiteral("1"));
+
+    EXPECT_FALSE(call.SaveToFile(dir.filePath(QStringLiteral("no/such/folder/call.xml"))));
+    EXPECT_FALSE(call.GetLastError().isEmpty());
+}
+
+TEST(PdaeFunctionCall, StatementsOfACallNotCompiledAreTheirTextWithoutValues)
+{
+    PdaeFunctionCall call;
+    call.AddParam(QStringLiteral("sql"), QStringLiteral("SELECT 1 WHERE a = '%a%'"));
+    call.AddParam(QStringLiteral("csql"), QStringLiteral("SELECT 2"));
+    call.AddParam(QStringLiteral("CSQL "), QStringLiteral("SELECT 3"));
+    const PdaeFunctionCall::CompiledStatement sql = call.GetStatement(QStringLiteral("SQL"));
+    EXPECT_EQ(sql.Statement.text, QStringLiteral("SELECT 1 WHERE a = '%a%'"));
+    EXPECT_TRUE(sql.Statement.values.isEmpty());
+    EXPECT_TRUE(sql.ParentRefs.isEmpty());
+    EXPECT_EQ(call.GetStatement(QStringLiteral("csql"), 2).Statement.text, QStringLiteral("SELECT 3"));
+    EXPECT_TRUE(call.GetStatement(QStringLiteral("csql"), 3).Statement.text.isEmpty());
+    EXPECT_TRUE(call.GetStatement(QStringLiteral("sqlcount")).Statement.text.isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,398 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "PdaeFunctionResult.h"
+
+#include "IPdaeDataExporter.h"
+#include "PdaeColumnDataItems.h"
+
+#include "MemoryRecordset.h"
+#include "PelkError.h"
+#include "XmlDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QDateTime>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
+
+using pelk::db::FieldType;
+using pelk::db::MemoryRecordset;
+
+namespace {
+
+struct Col
+{
+    QString name;
+    QString value;
+    qint32 type = 0;
+    bool operator==(const Col &) const = default;
+};
+
+void PrintTo(const Col &c, std::ostream *os)
+{
+    *os << '{' << c.name.toStdString() << '|' << c.value.toStdString() << '|' << c.type << '}';
+}
+
+std::vector<Col> rowOf(PdaeFunctionResult &result, const QString &guid, qint32 index)
+{
+    std::vector<Col> out;
+    const auto row = result.GetResultDataItem(guid, index);
+    EXPECT_TRUE(row) << "no row " << index;
+    if (row) {
+        for (const PdaeColumnDataItemPtr &item : *row)
+            out.push_back({item->Name(), item->Value(), item->DataType()});
+    }
+    return out;
+}
+
+// The entries of a result as "guid:type" in document order.
+QStringList entriesOf(const PdaeFunctionResult &result)
+{
+    QStringList out;
+    for (const pelk::xml::Node &entry : result.ResultXMLDOMDoc().selectNodes(QStringLiteral("/*/data")))
+        out.append(entry.attribute(QStringLiteral("guid")) + u':' + entry.attribute(QStringLiteral("type")));
+    return out;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+MemoryRecordset allTypes()
+{
+    return MemoryRecordset(
+        {{"ID", FieldType::Integer},
+         {"Amount", FieldType::Double},
+         {"Name", FieldType::VarWChar},
+         {"Opened", FieldType::DBTimeStamp},
+         {"Flag", FieldType::Boolean},
+         {"Legacy", FieldType::Date},
+         {"Memo", FieldType::LongVarWChar, true},
+         {"Photo", FieldType::LongVarBinary, true}},
+        {{qint64(42), 1234.5, QStringLiteral("O'Neil & <Co>"), QDateTime(QDate(2024, 2, 29), QTime(13, 5, 9)), true,
+          QDateTime(QDate(2001, 1, 2), QTime(0, 0)), QStringLiteral("long text"), QByteArray("\x01\x02", 2)},
+         {QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()}});
+}
+
+TEST(PdaeFunctionResult, DataEntryHasTypedHeaderAndInvariantValues)
+{
+    PdaeFunctionResult result;
+    MemoryRecordset rs = allTypes();
+    ASSERT_TRUE(result.AddFunctionResult_Data(QStringLiteral("g"), rs)) << result.GetLastError().toStdString();
+    EXPECT_TRUE(rs.atEnd());
+    EXPECT_EQ(result.GetResultType(QStringLiteral("g")), DBAE_OUTPUT_DATA);
+    EXPECT_EQ(result.GetResultDataCount(QStringLiteral("g")), 2);
+
+    const std::vector<Col> header = {{"id", "integer"},         {"amount", "double"},   {"name", "text"},
+                                     {"opened", "datetime"},    {"flag", "integer"},    {"legacy", "(unknown)"},
+                                     {"memo", "binary", 1},     {"photo", "binary", 1}};
+    EXPECT_EQ(rowOf(result, QStringLiteral("g"), 0), header);
+    const std::vector<Col> first = {{"id", "42"},          {"amount", "1234.5"},
+                                    {"name", "O'Neil & <Co>"}, {"opened", "2024-02-29 13:05:09"},
+                                    {"flag", "1"},         {"legacy", "2001-01-02 00:00:00"},
+                                    {"memo", "(skipped)", 1}, {"photo", "(skipped)", 1}};
+    EXPECT_EQ(rowOf(result, QStringLiteral("g"), 1), first);
+    const std::vector<Col> nulls = {{"id", ""},   {"amount", ""}, {"name", ""},           {"opened", ""},
+                                    {"flag", ""}, {"legacy", ""}, {"memo", "(skipped)", 1}, {"photo", "(skipped)", 1}};
+    EXPECT_EQ(rowOf(result, QStringLiteral("g"), 2), nulls);
+    // No folder, no datafolder attribute; a NULL is an empty value without a type.
+    EXPECT_TRUE(result.GetResultDataXml(QStringLiteral("g")).startsWith(QStringLiteral("<data guid=\"g\" type=\"data\"><row index=\"0\">")));
+    EXPECT_TRUE(result.GetResultDataItemXml(QStringLiteral("g"), 2).contains(QStringLiteral("<col name=\"id\" value=\"\"/>")));
+}
+
+TEST(PdaeFunctionResult, FileFieldsAreWrittenIntoTheDataFolder)
+{
+    QTemporaryDir dir;
+    MemoryRecordset rs({{"Photo", FieldType::VarBinary}, {"Memo", FieldType::LongVarChar, true}},
+                       {{QByteArray("\x00\xff", 2), QString(QStringLiteral("é")).repeated(3000)},
+                        {QVariant(), QVariant()}});
+    PdaeFunctionResult result;
+    // Written with backslashes and no final separator, the folder is normalised.
+    const QString given = QDir::toNativeSeparators(dir.path()).replace(u'/', u'\\');
+    ASSERT_TRUE(result.AddFunctionResult_Data(QStringLiteral("g"), rs, given)) << result.GetLastError().toStdString();
+    const QString folder = dir.path() + u'/';
+    EXPECT_TRUE(result.GetResultDataXml(QStringLiteral("g")).contains(QStringLiteral("datafolder=\"") + folder + u'"'));
+
+    EXPECT_EQ(rowOf(result, QStringLiteral("g"), 1),
+              (std::vector<Col>{{"photo", "Photo.000001", 1}, {"memo", "Memo.000001", 1}}));
+    EXPECT_EQ(fileBytes(folder + QStringLiteral("Photo.000001")), QByteArray("\x00\xff", 2));
+    // A long value arrives in pieces; text is stored as UTF-8.
+    EXPECT_EQ(fileBytes(folder + QStringLiteral("Memo.000001")), QString(QStringLiteral("é")).repeated(3000).toUtf8());
+    // NULL still gets its file, empty.
+    EXPECT_EQ(rowOf(result, QStringLiteral("g"), 2),
+              (std::vector<Col>{{"photo", "Photo.000002", 1}, {"memo", "Memo.000002", 1}}));
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("Photo.000002")));
+    EXPECT_EQ(fileBytes(folder + QStringLiteral("Memo.000002")), QByteArray());
+}
+
+TEST(PdaeFunctionResult, AFileThatCannotBeWrittenMarksItsColumnAndTheRowGoesOn)
+{
+    QTemporaryDir dir;
+    MemoryRecordset rs({{"Photo", FieldType::VarBinary}, {"Id", FieldType::Integer}}, {{QByteArray("x"), qint64(1)}});
+    PdaeFunctionResult result;
+    ASSERT_TRUE(result.AddFunctionResult_Data(QStringLiteral("g"), rs, dir.filePath(QStringLiteral("missing"))));
+    EXPECT_EQ(rowOf(result, QStringLiteral("g"), 1), (std::vector<Col>{{"photo", "Photo.000001", 2}, {"id", "1"}}));
+    EXPECT_TRUE(result.GetLastError().isEmpty());
+}
+
+TEST(PdaeFunctionResult, AnEmptyRecordSetGivesTheHeaderAlone)
+{
+    MemoryRecordset rs({{"Id", FieldType::Integer}});
+    PdaeFunctionResult result;
+    ASSERT_TRUE(result.AddFunctionResult_Data(QStringLiteral("g"), rs));
+    EXPECT_EQ(result.GetResultDataCount(QStringLiteral("g")), 0);
+    EXPECT_EQ(result.GetResultDataItem(QStringLiteral("g"), 1), nullptr);
+    EXPECT_TRUE(result.GetResultDataItemXml(QStringLiteral("g"), 1).isEmpty());
+    EXPECT_TRUE(result.GetLastError().isEmpty());
+}
+
+TEST(PdaeFunctionResult, ErrorEntryReplacesTheCallsEntriesWhileDerivedEntriesStay)
+{
+    PdaeFunctionResult result;
+    MemoryRecordset first({{"Id", FieldType::Integer}}, {{qint64(1)}});
+    MemoryRecordset second({{"Id", FieldType::Integer}}, {{qint64(2)}});
+    ASSERT_TRUE(result.AddFunctionResult_Data(QStringLiteral("g.1"), first));
+    ASSERT_TRUE(result.AddFunctionResult_Data(QStringLiteral("g"), second));
+    ASSERT_TRUE(result.AddFunctionResult_Info(QStringLiteral("g"), 3));
+    ASSERT_TRUE(result.AddFunctionResult_Info(QStringLiteral("other"), 1));
+    EXPECT_EQ(entriesOf(result), QStringList({"g.1:data", "g:data", "g:info", "other:info"}));
+    EXPECT_EQ(result.GetResultType(QStringLiteral("g")), DBAE_OUTPUT_DATA); // the first entry of the tag
+
+    ASSERT_TRUE(result.AddFunctionResult_Error(QStringLiteral("g"), 5, QStringLiteral("broken <here>"),
+                                               QStringLiteral("PelkDAE")));
+    EXPECT_EQ(entriesOf(result), QStringList({"g.1:data", "other:info", "g:error"}));
+    EXPECT_EQ(result.GetResultDataXml(QStringLiteral("g")),
+              QStringLiteral("<data guid=\"g\" type=\"error\"><row index=\"0\"><col name=\"number\" value=\"5\"/>"
+                             "<col name=\"description\" value=\"broken &lt;here&gt;\"/>"
+                             "<col name=\"source\" value=\"PelkDAE\"/></row></data>"));
+    EXPECT_EQ(result.GetResultDataItem(QStringLiteral("other"), 0)->GetItemValueByName(QStringLiteral("return")),
+              QStringLiteral("1"));
+    EXPECT_EQ(result.GetResultDataCount(QStringLiteral("other")), 0);
+}
+
+TEST(PdaeFunctionResult, EveryErrorEntryIsRaisedAsAFailure)
+{
+    struct Case
+    {
+        const char *name;
+        QString entry;       // the "data" element under the root
+        qint32 number;       // 0: nothing raised
+        QString description;
+        QString source;
+    };
+    const std::vector<Case> cases = {
+        {"full", "<data guid='g' type='error'><row index='0'><col name='number' value='-2147217900'/>"
+                 "<col name='description' value='bad'/><col name='source' value='db'/></row></data>",
+         -2147217900, "bad", "db"},
+        {"leading number", "<data guid='g' type='ERROR'><row index='0'><col name='number' value=' 12abc'/>"
+                           "<col name='description' value='x'/></row></data>",
+         12, "x", ""},
+        {"number 0 with text", "<data guid='g' type='error'><row index='0'><col name='number' value='0'/>"
+                               "<col name='description' value='why'/></row></data>",
+         -1, "why", ""},
+        {"number 0, no texts", "<data guid='g' type='error'><row index='0'><col name='number' value='0'/>"
+                               "<col name='description' value=''/><col name='source' value=''/></row></data>",
+         -1, "The function call failed without giving a reason.", ""},
+        {"no row", "<data guid='g' type='error'/>", -1, "The function call failed without giving a reason.", ""},
+        {"data entry", "<data guid='g' type='data'><row index='0'><col name='number' value='5'/></row></data>", 0,
+         {}, {}},
+        {"other tag", "<data guid='G' type='error'/>", 0, {}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PdaeFunctionResult result;
+        ASSERT_TRUE(result.Parse(QStringLiteral("<result>") + c.entry + QStringLiteral("</result>")));
+        try {
+            result.RaiseResultError(QStringLiteral("g"));
+            EXPECT_EQ(c.number, 0) << "nothing raised";
+        } catch (const pelk::Error &e) {
+            EXPECT_EQ(e.number(), c.number);
+            EXPECT_EQ(e.description(), c.description);
+            EXPECT_EQ(e.source().toString(), c.source);
+        }
+    }
+}
+
+TEST(PdaeFunctionResult, TypesAndLookUpsOfEntries)
+{
+    PdaeFunctionResult result;
+    ASSERT_TRUE(result.Parse(QStringLiteral("<answer><data guid='a' type='ERROR'/><data guid='b'/>"
+                                            "<data guid='c' type='odd'/><data guid='d' type='File'/>"
+                                            "<data guid='e' type='info'/></answer>")));
+    struct Case
+    {
+        QString guid;
+        qint32 type;
+    };
+    for (const Case &c : std::vector<Case>{{"a", 2}, {"b", 0}, {"c", -1}, {"d", 1}, {"e", 3}, {"A", -1}, {"x", -1}}) {
+        SCOPED_TRACE(c.guid.toStdString());
+        EXPECT_EQ(result.GetResultType(c.guid), c.type);
+        EXPECT_TRUE(result.GetLastError().isEmpty());
+    }
+
+    EXPECT_EQ(result.GetResultDataCount(QStringLiteral("x")), -1);
+    EXPECT_EQ(result.GetLastError(), QStringLiteral("PdaeFunctionResult:Specified data not found - x.(ERR#: -1)"));
+    EXPECT_EQ(result.GetResultDataCount(QStringLiteral("b")), -1); // an entry without rows
+    EXPECT_TRUE(result.GetResultDataXml(QStringLiteral("x")).isEmpty());
+    EXPECT_EQ(result.GetLastError(), QStringLiteral("PdaeFunctionResult:Specified data not found.(ERR#: -1)"));
+    EXPECT_FALSE(result.ChangeResultDataGUID(QStringLiteral("x"), QStringLiteral("y")));
+    EXPECT_EQ(result.GetLastError(), QStringLiteral("PdaeFunctionResult:Specified data not found.(ERR#: -1)"));
+}
+
+TEST(PdaeFunctionResult, ChangingATagRenamesTheFirstEntryOnly)
+{
+    PdaeFunctionResult result;
+    result.AddFunctionResult_Info(QStringLiteral("g.1"), 1);
+    result.AddFunctionResult_Info(QStringLiteral("g.1"), 2);
+    ASSERT_TRUE(result.ChangeResultDataGUID(QStringLiteral("g.1"), QStringLiteral("g")));
+    EXPECT_EQ(entriesOf(result), QStringList({"g:info", "g.1:info"}));
+}
+
+TEST(PdaeFunctionResult, MergeAppendsCopiesOfEveryEntry)
+{
+    PdaeFunctionResult receiver;
+    receiver.SetResultGUID(QStringLiteral("T"));
+    receiver.AddFunctionResult_Info(QStringLiteral("g"), 1);
+    PdaeFunctionResult source;
+    source.SetResultName(QStringLiteral("not taken"));
+    source.AddFunctionResult_Info(QStringLiteral("g"), 2);
+    source.AddFunctionResult_Error(QStringLiteral("h"), 7, QStringLiteral("x"));
+
+    ASSERT_TRUE(receiver.MergeResult(source));
+    EXPECT_EQ(entriesOf(receiver), QStringList({"g:info", "g:info", "h:error"}));
+    EXPECT_EQ(receiver.GetResultDataItem(QStringLiteral("g"), 0)->GetItemValueByName(QStringLiteral("return")),
+              QStringLiteral("1"));
+    EXPECT_TRUE(receiver.ResultName().isEmpty());
+    EXPECT_EQ(entriesOf(source), QStringList({"g:info", "h:error"}));
+
+    ASSERT_TRUE(source.MergeResult(source));
+    EXPECT_EQ(entriesOf(source), QStringList({"g:info", "h:error", "g:info", "h:error"}));
+}
+
+TEST(PdaeFunctionResult, StandaloneDataFileHoldsTheRowsAndTheResultNamesIt)
+{
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(QStringLiteral("lookup.xml"));
+    MemoryRecordset rs({{"Code", FieldType::VarWChar}, {"Photo", FieldType::VarBinary}},
+                       {{QStringLiteral("a"), QByteArray("p")}});
+    PdaeFunctionResult result;
+    ASSERT_TRUE(result.AddFunctionResult_DataFile(QStringLiteral("g"), rs, fileName, dir.path()))
+        << result.GetLastError().toStdString();
+    const QString folder = dir.path() + u'/';
+    EXPECT_EQ(result.GetResultDataXml(QStringLiteral("g")),
+              QStringLiteral("<data guid=\"g\" type=\"file\" datafolder=\"") + folder
+                  + QStringLiteral("\"><row index=\"0\"><col name=\"file\" value=\"") + fileName
+                  + QStringLiteral("\" type=\"file\"/></row></data>"));
+
+    pelk::xml::Document file;
+    ASSERT_TRUE(file.load(fileName));
+    EXPECT_EQ(file.documentElement().xml(),
+              QStringLiteral("<data guid=\"g\" type=\"file\" datafolder=\"") + folder
+                  + QStringLiteral("\"><row index=\"0\"><col name=\"code\" value=\"text\"/>"
+                                   "<col name=\"photo\" value=\"binary\" type=\"file\"/></row>"
+                                   "<row index=\"1\"><col name=\"code\" value=\"a\"/>"
+                                   "<col name=\"photo\" value=\"Photo.000001\" type=\"file\"/></row></data>"));
+    EXPECT_EQ(fileBytes(folder + QStringLiteral("Photo.000001")), QByteArray("p"));
+
+    // A file that cannot be written leaves the entry without rows.
+    MemoryRecordset empty({{"Code", FieldType::VarWChar}});
+    EXPECT_FALSE(result.AddFunctionResult_DataFile(QStringLiteral("h"), empty, dir.filePath(QStringLiteral("no/x.xml"))));
+    EXPECT_FALSE(result.GetLastError().isEmpty());
+    EXPECT_EQ(result.GetResultDataXml(QStringLiteral("h")), QStringLiteral("<data guid=\"h\" type=\"file\"/>"));
+}
+
+class FakeExporter : public IPdaeDataExporter
+{
+public:
+    QString GetLastError() override { return m_error; }
+    void RaiseLastError() override
+    {
+        if (!m_error.isEmpty())
+            throw pelk::Error(-7, m_error);
+    }
+    QString ExportTypeString() const override { return QStringLiteral("fake"); }
+    void SetDataCount(qint32) override {}
+    bool ClearTableBeforeExport() const override { return true; }
+    void SetClearTableBeforeExport(bool) override {}
+    void GetExporterInfo(QString &, QString &) override {}
+    bool MatchExportType(const QString &) override { return true; }
+    void SetProgressUpdater(QObject *) override {}
+    qint32 ExportData(pelk::db::Recordset *rsSrc, QString &sFilename, QString &sTableName,
+                      const QString &sDataFolder) override
+    {
+        m_records = rsSrc;
+        m_folder = sDataFolder;
+        m_table = sTableName;
+        sFilename += QStringLiteral(".xlsx");
+        return m_answer;
+    }
+
+    qint32 m_answer = 0;
+    QString m_error;
+    pelk::db::Recordset *m_records = nullptr;
+    QString m_folder;
+    QString m_table;
+};
+
+TEST(PdaeFunctionResult, ExportEntryNamesTheFileAsTheExporterLeftIt)
+{
+    MemoryRecordset rs({{"Code", FieldType::VarWChar}});
+    FakeExporter exporter;
+    PdaeFunctionResult result;
+    ASSERT_TRUE(result.AddFunctionResult_ExportFile(QStringLiteral("g"), &rs, exporter, QStringLiteral("/tmp/out"),
+                                                    QStringLiteral("cases"), QStringLiteral("/tmp/f")));
+    EXPECT_EQ(exporter.m_records, &rs);
+    EXPECT_EQ(exporter.m_folder, QStringLiteral("/tmp/f/"));
+    EXPECT_EQ(exporter.m_table, QStringLiteral("cases"));
+    EXPECT_EQ(rowOf(result, QStringLiteral("g"), 0), (std::vector<Col>{{"file", "/tmp/out.xlsx", 1}}));
+
+    exporter.m_answer = -1;
+    exporter.m_error = QStringLiteral("disk full");
+    EXPECT_FALSE(result.AddFunctionResult_ExportFile(QStringLiteral("h"), nullptr, exporter, QStringLiteral("x"), {}));
+    EXPECT_EQ(result.GetLastError(), QStringLiteral("PdaeFunctionResult:disk full(ERR#: -7)"));
+
+    // A failed export is a failure even when the exporter holds no error.
+    exporter.m_error.clear();
+    EXPECT_FALSE(result.AddFunctionResult_ExportFile(QStringLiteral("i"), nullptr, exporter, QStringLiteral("x"), {}));
+    EXPECT_EQ(result.GetLastError(), QStringLiteral("PdaeFunctionResult:Data export failed - the exporter answered -1 "
+                                                    "without giving a reason.(ERR#: -1)"));
+}
+
+TEST(PdaeFunctionResult, DocumentSavesParsesAndStartsOver)
+{
+    PdaeFunctionResult result;
+    QString xml;
+    ASSERT_TRUE(result.Save(xml));
+    EXPECT_EQ(xml, QStringLiteral("<result/>"));
+    EXPECT_TRUE(result.ResultGUID().isEmpty());
+    result.SetResultGUID(QStringLiteral("T1"));
+    result.SetResultName(QStringLiteral("addcase"));
+    ASSERT_TRUE(result.Save(xml));
+    EXPECT_EQ(xml, QStringLiteral("<result guid=\"T1\" name=\"addcase\"/>"));
+
+    const pelk::xml::Document held = result.ResultXMLDOMDoc();
+    EXPECT_FALSE(result.Parse(QStringLiteral("<result>")));
+    EXPECT_EQ(result.GetLastError(), QStringLiteral("PdaeFunctionResult:Failed to load Xml Param.(ERR#: -1)"));
+    ASSERT_TRUE(result.Save(xml));
+    EXPECT_EQ(xml, QStringLiteral("<result/>"));
+    EXPECT_EQ(held.documentElement().attribute(QStringLiteral("guid")), QStringLiteral("T1")); // the holder's stays
+
+    ASSERT_TRUE(result.Parse(QStringLiteral("<other guid='R'><data guid='g' type='info'><row index='0'>"
+                                            "<col name='return' value='4'/></row></data></other>")));
+    EXPECT_EQ(result.ResultGUID(), QStringLiteral("R"));
+    EXPECT_EQ(result.GetResultType(QStringLiteral("g")), DBAE_OUTPUT_INFO);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("result.xml"));
+    ASSERT_TRUE(result.SaveToFile(path));
+    PdaeFunctionResult back;
+    ASSERT_TRUE(back.Parse(QString::fromUtf8(fileBytes(path))));
+    EXPECT_EQ(back.GetResultDataCount(QStringLiteral("g")), 0);
+    EXPECT_EQ(back.ResultGUID(), QStringLiteral("R"));
+}
+
+} // namespace

@@ -1,0 +1,186 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "clsPdaeFunctionDefLibrary.h"
+
+#include "PdaeFunctionCall.h"
+#include "clsPdaeFunctionDef.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
+
+namespace {
+
+QString fixture(const QString &name)
+{
+    QString folder = qEnvironmentVariable("PELK_TEST_DATA");
+    if (folder.isEmpty())
+        folder = QFileInfo(QString::fromUtf8(__FILE__)).absolutePath();
+    return QDir(folder).filePath(QStringLiteral("funclib/") + name);
+}
+
+QStringList lines(const QString &report)
+{
+    EXPECT_TRUE(report.endsWith(QStringLiteral("\r\n"))) << report.toStdString();
+    QStringList out = report.split(QStringLiteral("\r\n"));
+    out.removeLast();
+    return out;
+}
+
+const QString libraryPrefix = QStringLiteral("clsPdaeXmlFunctionLibrary:");
+const QString definitionPrefix = QStringLiteral("clsPdaeXmlFunction:");
+
+TEST(clsPdaeFunctionDefLibrary, LoadReportNamesEveryDefinitionAndCountsThem)
+{
+    clsPdaeFunctionDefLibrary library;
+    QString report;
+    ASSERT_TRUE(library.LoadFunctionDefs(fixture(QStringLiteral("report.xml")), report));
+    const QStringList expected = {
+        "Loading functions ...",
+        "> case.photo: Failed. (" + libraryPrefix + definitionPrefix
+            + "Invalid data type defined for parameter - \"photo\".)",
+        ">   : Failed. (" + libraryPrefix + definitionPrefix + "No function name defined.)",
+        "> case.dup: Success. (1 parameters)",
+        "> Case.Dup: Updated. (0 parameters)",
+        "> case.base: Failed. (" + libraryPrefix + "Invalid base function - public.nothing.)",
+        "> case.unsafe: Failed. (" + libraryPrefix + definitionPrefix
+            + "Unsafe placeholder in parameter \"sql\" - %name% stands inside a longer string literal (a value "
+              "stands alone as '%name%'; for a pattern write '%' || '%name%' || '%').)",
+        "6 functions loaded(4 failed, 1 new added and 1 updated).",
+    };
+    EXPECT_EQ(lines(report), expected);
+    EXPECT_TRUE(library.IsFunctionDefined(QStringLiteral("CASE.DUP")));
+    EXPECT_EQ(library.GetItemByName(QStringLiteral("case.dup"))->FunctionName(), QStringLiteral("Case.Dup"));
+    EXPECT_FALSE(library.IsFunctionDefined(QStringLiteral("case.photo")));
+    EXPECT_FALSE(library.IsFunctionDefined(QStringLiteral("case.unsafe")));
+}
+
+TEST(clsPdaeFunctionDefLibrary, LoadingTheSameFileTwiceUpdatesEveryDefinition)
+{
+    clsPdaeFunctionDefLibrary library;
+    QString report;
+    ASSERT_TRUE(library.LoadFunctionDefs(fixture(QStringLiteral("basic.xml")), report));
+    EXPECT_EQ(lines(report), QStringList({"Loading functions ...", "> case.getcaselist: Success. (2 parameters)",
+                                          "> case.getparties: Success. (1 parameters)",
+                                          "> pco.AccValidateFun: Success. (0 parameters)",
+                                          "3 functions loaded(0 failed, 3 new added and 0 updated)."}));
+    ASSERT_TRUE(library.LoadFunctionDefs(fixture(QStringLiteral("basic.xml")), report));
+    EXPECT_EQ(lines(report), QStringList({"Loading functions ...", "> case.getcaselist: Updated. (2 parameters)",
+                                          "> case.getparties: Updated. (1 parameters)",
+                                          "> pco.AccValidateFun: Updated. (0 parameters)",
+                                          "3 functions loaded(0 failed, 0 new added and 3 updated)."}));
+}
+
+TEST(clsPdaeFunctionDefLibrary, LoadingStopsOnAMissingOrMalformedSource)
+{
+    QTemporaryDir dir;
+    const QString broken = dir.filePath(QStringLiteral("broken.xml"));
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<functionlib><functiondef name='x'>");
+    file.close();
+    const QString missing = dir.filePath(QStringLiteral("missing.xml"));
+
+    struct Case
+    {
+        const char *name;
+        std::function<bool(clsPdaeFunctionDefLibrary &, QString &)> load;
+        QString message;
+    };
+    const std::vector<Case> cases = {
+        {"missing file", [&](auto &l, auto &r) { return l.LoadFunctionDefs(missing, r); },
+         "Specified function definition file not found - " + missing + "."},
+        {"malformed file", [&](auto &l, auto &r) { return l.LoadFunctionDefs(broken, r); },
+         "Invalid format for function definition file."},
+        {"malformed text", [&](auto &l, auto &r) { return l.LoadFunctionDefsXml(QStringLiteral("<a>"), r); },
+         "Invalid format for function definition stream."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        clsPdaeFunctionDefLibrary library;
+        QString report;
+        EXPECT_FALSE(c.load(library, report));
+        EXPECT_EQ(lines(report), QStringList({"Loading functions ...",
+                                              "Loading process broken by error: " + libraryPrefix + c.message}));
+        EXPECT_EQ(library.GetLastError(), libraryPrefix + c.message + QStringLiteral("(ERR#: -1)"));
+    }
+}
+
+TEST(clsPdaeFunctionDefLibrary, LoadingTextWorksLikeAFileAndKeepsAnEarlierDefinitionOnFailure)
+{
+    clsPdaeFunctionDefLibrary library;
+    QString report;
+    ASSERT_TRUE(library.LoadFunctionDefsXml(
+        QStringLiteral("<x><functiondef name='public.getdata'><function name='public.getdata'>"
+                       "<param name='sql' value='SELECT 1'/></function></functiondef>"
+                       "<functiondef name='a.b'><function name='public.getdata'/></functiondef></x>"),
+        report));
+    EXPECT_TRUE(library.IsFunctionDefined(QStringLiteral("public.getdata"))); // loads, though never compiled
+
+    QString result;
+    EXPECT_EQ(library.LoadFunctionDefXml(QStringLiteral("<functiondef name='A.B'/>"), result), nullptr);
+    EXPECT_EQ(result, "Failed. (" + libraryPrefix + definitionPrefix + "No function body defined.)");
+    EXPECT_TRUE(library.IsFunctionDefined(QStringLiteral("a.b")));
+}
+
+TEST(clsPdaeFunctionDefLibrary, CompilesCallsSpelledInAnyCase)
+{
+    clsPdaeFunctionDefLibrary library;
+    QString report;
+    ASSERT_TRUE(library.LoadFunctionDefs(fixture(QStringLiteral("basic.xml")), report));
+
+    PdaeFunctionCall call;
+    call.SetFunctionName(QStringLiteral("Case.GetCaseList"));
+    call.SetFunctionGUID(QStringLiteral("list"));
+    call.AddParam(QStringLiteral("empguid"), QStringLiteral("{E'1}"));
+    call.AddParam(QStringLiteral("casestatus"), QStringLiteral("2"));
+    ASSERT_TRUE(library.CompileFunction(call)) << library.GetLastError().toStdString();
+    EXPECT_EQ(call.FunctionName(), QStringLiteral("public.getdata"));
+    EXPECT_EQ(call.FunctionGUID(), QStringLiteral("list"));
+    // The statement written as the element's text, with its line break.
+    const PdaeFunctionCall::CompiledStatement sql = call.GetStatement(QStringLiteral("sql"));
+    EXPECT_EQ(sql.Statement.text, QStringLiteral("SELECT caseguid, caseid FROM cases\n        WHERE empguid = $1 AND "
+                                                 "status = $2 ORDER BY caseid"));
+    EXPECT_EQ(sql.Statement.values, QVariantList({QVariant(QStringLiteral("{E'1}")), QVariant(qint64(2))}));
+
+    PdaeFunctionCall unknown;
+    unknown.SetFunctionName(QStringLiteral("case.nothing"));
+    EXPECT_FALSE(library.CompileFunction(unknown));
+    EXPECT_EQ(library.GetLastError(), libraryPrefix + "Function not found - case.nothing.(ERR#: -1)");
+
+    PdaeFunctionCall incomplete;
+    incomplete.SetFunctionName(QStringLiteral("case.getparties"));
+    EXPECT_FALSE(library.CompileFunction(incomplete));
+    EXPECT_EQ(library.GetLastError(), libraryPrefix + definitionPrefix
+                                          + "Compile error: No value provided for defined parameter - "
+                                            "\"caseguid\".(ERR#: -1)");
+}
+
+TEST(clsPdaeFunctionDefLibrary, KnowsTheBuiltInsAndRemovesDefinitions)
+{
+    clsPdaeFunctionDefLibrary library;
+    for (const char *name : {"public.getdata", "public.adddata", "public.updatedata", "public.deletedata",
+                             "public.getdatatofile", "public.getdatatoexportfile", "public.executesql",
+                             "public.getbinarydata", "public.setbinarydata", "public.deletebinarydata",
+                             "public.getcomplexdata", "public.updatedatacoladd", "public.updatedataex",
+                             "PUBLIC.GetData"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(library.IsBuildInFunction(QString::fromUtf8(name)));
+    }
+    EXPECT_FALSE(library.IsBuildInFunction(QStringLiteral("public.getdata ")));
+    EXPECT_FALSE(library.IsBuildInFunction(QStringLiteral("case.getcaselist")));
+
+    QString report;
+    ASSERT_TRUE(library.LoadFunctionDefs(fixture(QStringLiteral("basic.xml")), report));
+    EXPECT_TRUE(library.RemoveItem(QStringLiteral("PCO.ACCVALIDATEFUN")));
+    EXPECT_FALSE(library.IsFunctionDefined(QStringLiteral("pco.AccValidateFun")));
+    EXPECT_FALSE(library.RemoveItem(QStringLiteral("pco.AccValidateFun")));
+    EXPECT_EQ(library.GetLastError(), libraryPrefix + "Specified function not found - pco.AccValidateFun.(ERR#: -1)");
+    library.RemoveAllItems();
+    EXPECT_FALSE(library.IsFunctionDefined(QStringLiteral("case.getcaselist")));
+    EXPECT_TRUE(library.IsBuildInFunction(QStringLiteral("public.getdata")));
+}
+
+} // namespace

@@ -1,0 +1,431 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "clsPdaeFunctionDef.h"
+
+#include "PdaeFunctionCall.h"
+
+#include "PelkError.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QDateTime>
+
+#include <functional>
+
+namespace {
+
+// A definition of "case.find" with the given parameter definitions and body parameters.
+QString definition(const QString &paramdefs, const QString &body, const QString &base = QStringLiteral("public.getdata"))
+{
+    return QStringLiteral("<functiondef name='case.find'><paramdef>") + paramdefs
+           + QStringLiteral("</paramdef><function name='") + base + QStringLiteral("'>") + body
+           + QStringLiteral("</function></functiondef>");
+}
+
+QString sqlParam(const QString &sql)
+{
+    QString escaped = sql;
+    escaped.replace(u'&', QStringLiteral("&amp;")).replace(u'<', QStringLiteral("&lt;"));
+    return QStringLiteral("<param name='sql'>") + escaped + QStringLiteral("</param>");
+}
+
+struct Value
+{
+    QString name;
+    QString value;
+};
+
+void fillCall(PdaeFunctionCall &call, const QString &name, const std::vector<Value> &values)
+{
+    call.SetFunctionName(name);
+    call.SetFunctionGUID(QStringLiteral("tag-1"));
+    for (const Value &v : values)
+        call.AddParam(v.name, v.value);
+}
+
+TEST(clsPdaeFunctionDef, ParseReadsNameParametersAndTheFirstBody)
+{
+    clsPdaeFunctionDef def;
+    ASSERT_TRUE(def.Parse(QStringLiteral(
+        "<functiondef name=' case.getcaselist '>"
+        "<param name='outside' type='text'/>"
+        "<paramdef><param name=' caseid ' type=' Text ' value='a case GUID' extra='quote'/>"
+        "<param type='integer'/>"
+        "<param name='n' type='INTEGER'>quote</param></paramdef>"
+        "<paramdef><param name='since' type='datetime'/></paramdef>"
+        "<function name='public.getdata' guid='ignored'><param name='sql'>SELECT 1</param></function>"
+        "<function name='public.adddata'/>"
+        "</functiondef>")))
+        << def.GetLastError().toStdString();
+    EXPECT_EQ(def.FunctionName(), QStringLiteral("case.getcaselist"));
+    EXPECT_EQ(def.FunctionBase(), QStringLiteral("public.getdata"));
+    EXPECT_EQ(def.ParamCount(), 3);
+    EXPECT_EQ(def.FunctionBody(), QStringLiteral("<function name=\"public.getdata\" guid=\"ignored\">"
+                                                 "<param name=\"sql\">SELECT 1</param></function>"));
+}
+
+TEST(clsPdaeFunctionDef, ParseFailuresLeaveTheDefinitionEmpty)
+{
+    struct Case
+    {
+        const char *name;
+        QString xml;
+        QString message;
+    };
+    const std::vector<Case> cases = {
+        {"not xml", "<functiondef name='x'>", "Load function definition error."},
+        {"no name", "<functiondef><function name='public.getdata'/></functiondef>", "No function name defined."},
+        {"blank name", "<functiondef name='  '><function name='public.getdata'/></functiondef>",
+         "No function name defined."},
+        {"binary", definition("<param name='photo' type='binary'/>", {}),
+         "Invalid data type defined for parameter - \"photo\"."},
+        {"no type", definition("<param name='n'/>", {}), "Invalid data type defined for parameter - \"n\"."},
+        {"no body", "<functiondef name='x'><function/></functiondef>", "No function body defined."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        clsPdaeFunctionDef def;
+        EXPECT_FALSE(def.Parse(c.xml));
+        EXPECT_EQ(def.GetLastError(), QStringLiteral("clsPdaeXmlFunction:") + c.message + QStringLiteral("(ERR#: -1)"));
+        EXPECT_TRUE(def.FunctionName().isEmpty());
+        EXPECT_TRUE(def.FunctionBase().isEmpty());
+        EXPECT_EQ(def.ParamCount(), 0);
+    }
+}
+
+// Where a placeholder may stand in a statement: as a whole literal, or bare for numbers and dates.
+TEST(clsPdaeFunctionDef, StatementPlacementsThatCannotBeBoundAreRefusedOnLoad)
+{
+    const QString params = QStringLiteral("<param name='name' type='text'/><param name='id' type='integer'/>");
+    const QString refcols = QStringLiteral("<param name='refcols'><col name='pid' value='caseguid'/></param>");
+    struct Case
+    {
+        const char *name;
+        QString statements; // body parameters
+        QString refusal;    // empty: accepted
+    };
+    const QString sql = QStringLiteral("Unsafe placeholder in parameter \"sql\" - ");
+    const std::vector<Case> cases = {
+        {"whole literal", sqlParam("SELECT * FROM t WHERE n = '%name%' AND id = '%id%'"), {}},
+        {"bare number", sqlParam("SELECT * FROM t WHERE id = %id% OR id=-%id%"), {}},
+        {"pattern", sqlParam("SELECT * FROM t WHERE n LIKE '%' || '%name%' || '%'"), {}},
+        {"constant pattern", sqlParam("SELECT * FROM t WHERE n LIKE '%abc%' AND x = 5%2"), {}},
+        {"apostrophe in comment", sqlParam("SELECT 1 -- don't\nWHERE id = %id%"), {}},
+        {"longer literal", sqlParam("SELECT * FROM t WHERE n LIKE 'ab%name%'"),
+         sql + "%name% stands inside a longer string literal (a value stands alone as '%name%'; for a pattern "
+               "write '%' || '%name%' || '%')."},
+        {"escaped apostrophe", sqlParam("SELECT 'it''s %id%'"), sql + "%id% stands inside a longer string literal"},
+        {"bare text", sqlParam("SELECT * FROM t WHERE n = %name%"),
+         sql + "%name% is a text parameter standing bare; write it as the quoted literal '%name%'."},
+        {"identifier", sqlParam("SELECT * FROM tbl_%id%"), sql + "%id% is joined to a name, number or dot."},
+        {"qualified", sqlParam("SELECT t.%id% FROM t"), sql + "%id% is joined to a name, number or dot."},
+        {"number", sqlParam("SELECT 10%id%"), sql + "%id% is joined to a name, number or dot."},
+        {"quoted identifier", sqlParam("SELECT \"%name%\" FROM t"), sql + "%name% stands inside a quoted identifier."},
+        {"line comment", sqlParam("SELECT 1 -- %id%"), sql + "%id% stands inside a comment."},
+        {"block comment", sqlParam("SELECT 1 /* '%name%' */"), sql + "%name% stands inside a comment."},
+        {"escape string", sqlParam("SELECT E'%name%'"), sql + "%name% stands inside a prefixed or escape string literal."},
+        {"dollar quoted", sqlParam("SELECT $q$%name%$q$"), sql + "%name% stands inside a dollar-quoted string."},
+        {"marker of its own", sqlParam("SELECT * FROM t WHERE id = $1"),
+         "Invalid statement in parameter \"sql\" - it already holds the marker $1."},
+        {"unterminated", sqlParam("SELECT 'abc"), "Invalid statement in parameter \"sql\" - unterminated string literal."},
+        {"nested comment", sqlParam("SELECT 1 /* a /* b */ c */"),
+         "Invalid statement in parameter \"sql\" - nested block comment."},
+        {"count statement", QStringLiteral("<param name='sqlcount'>SELECT count(*) FROM t_%id%</param>"),
+         "Unsafe placeholder in parameter \"sqlcount\" - %id% is joined to a name, number or dot."},
+        {"child statement", sqlParam("SELECT 1") + "<param name='csql'>SELECT 'x%name%'</param>",
+         "Unsafe placeholder in parameter \"csql\" - %name% stands inside a longer string literal"},
+        {"parent reference in child", sqlParam("SELECT 1") + "<param name='csql'>SELECT * FROM p WHERE g = '%pid%' AND "
+                                                             "n = %pid%</param>" + refcols,
+         {}},
+        {"parent reference in sql", sqlParam("SELECT * FROM p WHERE g = '%pid%'") + refcols,
+         sql + "%pid% refers to the parent record, which only \"csql\" statements may do."},
+        {"file name is no statement", sqlParam("SELECT 1") + "<param name='filename' value='/tmp/a%name%b.xml'/>", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        clsPdaeFunctionDef def;
+        const bool loaded = def.Parse(definition(params, c.statements, QStringLiteral("public.getcomplexdata")));
+        if (c.refusal.isEmpty()) {
+            EXPECT_TRUE(loaded) << def.GetLastError().toStdString();
+        } else {
+            EXPECT_FALSE(loaded);
+            EXPECT_TRUE(def.GetLastError().startsWith(QStringLiteral("clsPdaeXmlFunction:") + c.refusal))
+                << def.GetLastError().toStdString();
+        }
+    }
+}
+
+class CompileTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_def.Parse(definition(
+            QStringLiteral("<param name='caseid' type='text' value='a case GUID' extra='quote'/>"
+                           "<param name='n' type='integer' value='a whole number'/>"
+                           "<param name='amount' type='double' value='an amount'/>"
+                           "<param name='since' type='datetime' value='a date'/>"
+                           "<param name='datafolder' type='text' value='a folder'/>"),
+            sqlParam("SELECT * FROM cases WHERE caseguid = '%caseid%' AND n > %n% AND amount < %amount% "
+                     "AND opened >= '%since%' AND n <> %n%")
+                + QStringLiteral("<param name='datafolder' value='/default/'/>"
+                                 "<param name='filename' value='%datafolder%%caseid%.xml'/>"
+                                 "<param name='data'><col name='a' value='A-%caseid%'/><col name='b' value='B'/></param>"
+                                 "<param name='extra'><col name='x' value='%n%'/></param>"))))
+            << m_def.GetLastError().toStdString();
+    }
+
+    static std::vector<Value> goodValues()
+    {
+        return {{"caseid", "{C-1}"}, {"n", "3"}, {"amount", "2.5"}, {"since", "2007-04-29"}, {"datafolder", "/d/"}};
+    }
+
+    clsPdaeFunctionDef m_def;
+};
+
+TEST_F(CompileTest, CompiledCallRunsTheBuiltInWithBoundValuesAndKeepsItsTag)
+{
+    PdaeFunctionCall call;
+    fillCall(call, QStringLiteral("Case.Find"), goodValues()); // the name in another case compiles
+    call.AddDataParamXml(QStringLiteral("<row><col name='c' value='C %n%'/><col name='b' value='mine'/></row>"),
+                         QStringLiteral("Data"));
+    ASSERT_TRUE(m_def.CompileFunction(call)) << m_def.GetLastError().toStdString();
+
+    EXPECT_EQ(call.FunctionName(), QStringLiteral("public.getdata"));
+    EXPECT_EQ(call.FunctionGUID(), QStringLiteral("tag-1"));
+
+    const PdaeFunctionCall::CompiledStatement sql = call.GetStatement(QStringLiteral("sql"));
+    EXPECT_EQ(sql.Statement.text, QStringLiteral("SELECT * FROM cases WHERE caseguid = $1 AND n > $2 AND amount < $3 "
+                                                 "AND opened >= $4 AND n <> $5"));
+    const QVariantList values = {QVariant(QStringLiteral("{C-1}")), QVariant(qint64(3)), QVariant(2.5),
+                                 QVariant(QDateTime(QDate(2007, 4, 29), QTime(0, 0))), QVariant(qint64(3))};
+    EXPECT_EQ(sql.Statement.values, values);
+    EXPECT_EQ(sql.Statement.values[1].typeId(), QMetaType::LongLong);
+    EXPECT_TRUE(sql.ParentRefs.isEmpty());
+    // The call's own text shows markers only, never a value.
+    EXPECT_EQ(call.GetParamByName(QStringLiteral("sql")), sql.Statement.text);
+
+    // Caller's parameters first, then the templates it did not give, text filled in one pass. The
+    // declared "datafolder" of the caller overrides the body's.
+    QStringList names;
+    for (qint32 i = 1; i <= call.ParamCount(); ++i) {
+        QString name;
+        call.GetParamInfo(i, &name);
+        names.append(name);
+    }
+    EXPECT_EQ(names, QStringList({"caseid", "n", "amount", "since", "datafolder", "sql", "filename"}));
+    EXPECT_EQ(call.GetParamByName(QStringLiteral("datafolder")), QStringLiteral("/d/"));
+    EXPECT_EQ(call.GetParamByName(QStringLiteral("filename")), QStringLiteral("/d/{C-1}.xml"));
+
+    // Blocks: the caller's block keeps its columns and values and gains the template's missing ones;
+    // the template block the caller lacks comes whole, filled.
+    ASSERT_EQ(call.DataParamCount(), 2);
+    const auto data = call.GetDataParam(1);
+    EXPECT_EQ(data->Tag(), QStringLiteral("Data"));
+    ASSERT_EQ(data->Count(), 3);
+    EXPECT_EQ(data->Item(1)->Name(), QStringLiteral("c"));
+    EXPECT_EQ(data->Item(1)->Value(), QStringLiteral("C %n%")); // a caller's value is data, not a template
+    EXPECT_EQ(data->Item(2)->Name(), QStringLiteral("b"));
+    EXPECT_EQ(data->Item(2)->Value(), QStringLiteral("mine"));
+    EXPECT_EQ(data->Item(3)->Name(), QStringLiteral("a"));
+    EXPECT_EQ(data->Item(3)->Value(), QStringLiteral("A-{C-1}"));
+    EXPECT_EQ(call.GetDataParam(2)->Tag(), QStringLiteral("extra"));
+    EXPECT_EQ(call.GetDataParam(2)->Item(1)->Value(), QStringLiteral("3"));
+}
+
+TEST_F(CompileTest, RuleTable)
+{
+    struct Case
+    {
+        const char *name;
+        QString functionName;
+        std::vector<Value> replace; // values put over the good ones, or added
+        std::vector<QString> drop;  // parameters left out
+        QString error;              // empty: compiles
+    };
+    const QString typeError = QStringLiteral("Compile error: Invalid data type for provided parameter value - ");
+    const std::vector<Case> cases = {
+        {"all given", "case.find", {}, {}, {}},
+        {"missing", "case.find", {}, {"amount"}, "Compile error: No value provided for defined parameter - \"amount\"."},
+        {"first missing in definition order", "case.find", {}, {"since", "n"},
+         "Compile error: No value provided for defined parameter - \"n\"."},
+        {"integer 3.0", "case.find", {{"n", "3.0"}}, {}, {}},
+        {"integer 3.5", "case.find", {{"n", "3.5"}}, {}, typeError + "\"n\"(required a whole number.)"},
+        {"integer empty", "case.find", {{"n", ""}}, {}, typeError + "\"n\"(required a whole number.)"},
+        {"integer word", "case.find", {{"n", "abc"}}, {}, typeError + "\"n\"(required a whole number.)"},
+        {"integer too large", "case.find", {{"n", "3000000000"}}, {}, "Overflow"},
+        {"double", "case.find", {{"amount", "-1e3"}}, {}, {}},
+        {"double word", "case.find", {{"amount", "x"}}, {}, typeError + "\"amount\"(required an amount.)"},
+        {"double empty", "case.find", {{"amount", ""}}, {}, typeError + "\"amount\"(required an amount.)"},
+        {"datetime with time", "case.find", {{"since", "2007-04-29 13:45:00"}}, {}, {}},
+        {"datetime invalid", "case.find", {{"since", "2007-02-30"}}, {}, typeError + "\"since\"(required a date.)"},
+        {"datetime empty", "case.find", {{"since", ""}}, {}, typeError + "\"since\"(required a date.)"},
+        {"text empty", "case.find", {{"caseid", ""}}, {}, {}},
+        {"other name", "case.findall", {}, {},
+         "Compile error: function name not match - \"case.find\" and \"case.findall\"."},
+        {"caller statement", "case.find", {{" SQL ", "DELETE FROM cases"}}, {},
+         "Compile error: Parameter not allowed - \"SQL\" is an input of the built-in function, not a parameter of "
+         "this function."},
+        {"caller child statement", "case.find", {{"csql", "SELECT 1"}}, {},
+         "Compile error: Parameter not allowed - \"csql\" is an input of the built-in function, not a parameter of "
+         "this function."},
+        {"caller file name", "case.find", {{"FileName", "/etc/passwd"}}, {},
+         "Compile error: Parameter not allowed - \"FileName\" is an input of the built-in function, not a parameter "
+         "of this function."},
+        {"declared built-in input", "case.find", {{"DataFolder", "/mine/"}}, {}, {}},
+        {"unrelated extra", "case.find", {{"other", "1"}}, {}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PdaeFunctionCall call;
+        std::vector<Value> values;
+        for (const Value &v : goodValues()) {
+            if (std::find(c.drop.begin(), c.drop.end(), v.name) == c.drop.end())
+                values.push_back(v);
+        }
+        for (const Value &r : c.replace) {
+            auto it = std::find_if(values.begin(), values.end(), [&](const Value &v) { return v.name == r.name; });
+            if (it != values.end())
+                it->value = r.value;
+            else
+                values.push_back(r);
+        }
+        fillCall(call, c.functionName, values);
+        const bool compiled = m_def.CompileFunction(call);
+        if (c.error.isEmpty()) {
+            EXPECT_TRUE(compiled) << m_def.GetLastError().toStdString();
+            EXPECT_EQ(call.FunctionName(), QStringLiteral("public.getdata"));
+            EXPECT_EQ(call.FunctionGUID(), QStringLiteral("tag-1"));
+            EXPECT_TRUE(m_def.GetLastError().isEmpty());
+        } else {
+            EXPECT_FALSE(compiled);
+            const qint32 number = c.error == u"Overflow" ? pelk::ErrorNumber::Overflow : -1;
+            EXPECT_EQ(m_def.GetLastError(), QStringLiteral("clsPdaeXmlFunction:") + c.error
+                                                + QStringLiteral("(ERR#: ") + QString::number(number) + u')');
+        }
+    }
+}
+
+TEST_F(CompileTest, HostileValuesTravelOnlyAsBoundValues)
+{
+    const QString expectedText = QStringLiteral("SELECT * FROM cases WHERE caseguid = $1 AND n > $2 AND amount < $3 "
+                                                "AND opened >= $4 AND n <> $5");
+    struct Case
+    {
+        const char *name;
+        QString value;
+    };
+    const std::vector<Case> cases = {
+        {"apostrophe", "O'Neil"},
+        {"always true", "x' OR '1'='1"},
+        {"placeholder of another parameter", "%n%"},
+        {"placeholder of itself", "%caseid%"},
+        {"statement end", "1'; DROP TABLE cases; --"},
+        {"line comment", "x' --"},
+        {"block comment", "x' /* "},
+        {"marker", "$1"},
+        {"doubled", "''"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PdaeFunctionCall call;
+        std::vector<Value> values = goodValues();
+        values[0].value = c.value;
+        fillCall(call, QStringLiteral("case.find"), values);
+        ASSERT_TRUE(m_def.CompileFunction(call)) << m_def.GetLastError().toStdString();
+        const PdaeFunctionCall::CompiledStatement sql = call.GetStatement(QStringLiteral("sql"));
+        EXPECT_EQ(sql.Statement.text, expectedText);
+        EXPECT_EQ(sql.Statement.values.value(0), QVariant(c.value)); // intact, apostrophes not doubled
+        EXPECT_EQ(sql.Statement.values.value(1), QVariant(qint64(3)));
+        // Substituted into a file name the value is put in once and never read again.
+        EXPECT_EQ(call.GetParamByName(QStringLiteral("filename")), QStringLiteral("/d/") + c.value + QStringLiteral(".xml"));
+        EXPECT_EQ(call.GetParamByName(QStringLiteral("caseid")), c.value);
+    }
+}
+
+TEST_F(CompileTest, CompilingLeavesTheDefinitionAsItWas)
+{
+    const QString body = m_def.FunctionBody();
+    PdaeFunctionCall first;
+    fillCall(first, QStringLiteral("case.find"), goodValues());
+    std::vector<Value> other = goodValues();
+    other[1].value = QStringLiteral("7");
+    PdaeFunctionCall second;
+    fillCall(second, QStringLiteral("case.find"), other);
+    ASSERT_TRUE(m_def.CompileFunction(first));
+    ASSERT_TRUE(m_def.CompileFunction(second));
+    EXPECT_EQ(first.GetStatement(QStringLiteral("sql")).Statement.values.value(1), QVariant(qint64(3)));
+    EXPECT_EQ(second.GetStatement(QStringLiteral("sql")).Statement.values.value(1), QVariant(qint64(7)));
+    EXPECT_EQ(m_def.FunctionBody(), body);
+
+    // A compiled value changed afterwards is plain text again.
+    ASSERT_TRUE(first.SetParam(6, QStringLiteral("SELECT 2")));
+    EXPECT_EQ(first.GetStatement(QStringLiteral("sql")).Statement.text, QStringLiteral("SELECT 2"));
+    EXPECT_TRUE(first.GetStatement(QStringLiteral("sql")).Statement.values.isEmpty());
+}
+
+TEST(clsPdaeFunctionDef, ChildStatementsMarkParentReferencesForTheComplexRead)
+{
+    clsPdaeFunctionDef def;
+    ASSERT_TRUE(def.Parse(definition(
+        QStringLiteral("<param name='kind' type='text'/><param name='n' type='integer'/>"),
+        sqlParam("SELECT caseguid, caseid FROM cases WHERE kind = '%kind%'")
+            + QStringLiteral("<param name='csql'>SELECT * FROM parties WHERE caseguid = '%pguid%' AND kind = "
+                             "'%kind%' AND no = %pid% AND memo LIKE '%x%'</param>"
+                             "<param name='csql'>SELECT * FROM fees WHERE caseid = %pid% AND n = %n%</param>"
+                             "<param name='refcols'><col name='pguid' value='caseguid' extra='quoted'/>"
+                             "<col name='pid' value='caseid'/></param>"),
+        QStringLiteral("public.getcomplexdata"))))
+        << def.GetLastError().toStdString();
+
+    PdaeFunctionCall call;
+    fillCall(call, QStringLiteral("case.find"), {{"kind", "O'Neil"}, {"n", "2"}});
+    ASSERT_TRUE(def.CompileFunction(call)) << def.GetLastError().toStdString();
+
+    QStringList children;
+    EXPECT_EQ(call.GetParamArray(QStringLiteral("csql"), children), 2); // every child statement of the body
+    const PdaeFunctionCall::CompiledStatement first = call.GetStatement(QStringLiteral("csql"), 1);
+    EXPECT_EQ(first.Statement.text, QStringLiteral("SELECT * FROM parties WHERE caseguid = $1 AND kind = $2 AND "
+                                                   "no = $3 AND memo LIKE '%x%'"));
+    EXPECT_EQ(first.Statement.values, QVariantList({QVariant(), QVariant(QStringLiteral("O'Neil")), QVariant()}));
+    ASSERT_EQ(first.ParentRefs.size(), 2);
+    EXPECT_EQ(first.ParentRefs[0].Marker, 1);
+    EXPECT_EQ(first.ParentRefs[0].Name, QStringLiteral("pguid"));
+    EXPECT_EQ(first.ParentRefs[0].ParentField, QStringLiteral("caseguid"));
+    EXPECT_TRUE(first.ParentRefs[0].Quoted);
+    EXPECT_EQ(first.ParentRefs[1].Marker, 3);
+    EXPECT_EQ(first.ParentRefs[1].ParentField, QStringLiteral("caseid"));
+    EXPECT_FALSE(first.ParentRefs[1].Quoted);
+
+    const PdaeFunctionCall::CompiledStatement second = call.GetStatement(QStringLiteral("CSQL"), 2);
+    EXPECT_EQ(second.Statement.text, QStringLiteral("SELECT * FROM fees WHERE caseid = $1 AND n = $2"));
+    EXPECT_EQ(second.Statement.values, QVariantList({QVariant(), QVariant(qint64(2))}));
+    ASSERT_EQ(second.ParentRefs.size(), 1);
+    EXPECT_EQ(second.ParentRefs[0].Marker, 1);
+
+    const PdaeFunctionCall::CompiledStatement parent = call.GetStatement(QStringLiteral("sql"));
+    EXPECT_EQ(parent.Statement.text, QStringLiteral("SELECT caseguid, caseid FROM cases WHERE kind = $1"));
+    EXPECT_TRUE(parent.ParentRefs.isEmpty());
+}
+
+TEST(clsPdaeFunctionDef, DefinitionWithoutParametersCompilesWithoutReplacing)
+{
+    clsPdaeFunctionDef def;
+    ASSERT_TRUE(def.Parse(QStringLiteral("<functiondef name='pco.all'><function name='public.getdata'>"
+                                         "<param name='sql'>SELECT * FROM t WHERE n LIKE '%n%'</param>"
+                                         "</function></functiondef>")));
+    EXPECT_EQ(def.ParamCount(), 0);
+    PdaeFunctionCall call;
+    fillCall(call, QStringLiteral("pco.all"), {});
+    ASSERT_TRUE(def.CompileFunction(call));
+    EXPECT_EQ(call.GetStatement(QStringLiteral("sql")).Statement.text, QStringLiteral("SELECT * FROM t WHERE n LIKE '%n%'"));
+    EXPECT_TRUE(call.GetStatement(QStringLiteral("sql")).Statement.values.isEmpty());
+
+    clsPdaeFunctionDef empty;
+    PdaeFunctionCall other;
+    fillCall(other, QStringLiteral("pco.all"), {});
+    EXPECT_FALSE(empty.CompileFunction(other));
+    EXPECT_EQ(empty.GetLastError(), QStringLiteral("clsPdaeXmlFunction:Compile error: function name not match - \"\" "
+                                                   "and \"pco.all\".(ERR#: -1)"));
+}
+
+} // namespace
