@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "MessageBoxPresenter.h"
+#include "mduMainUi.h"
+
+#include "PelkMessage.h"
+
+#include <QtGui/QFont>
+#include <QtWidgets/QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("pelkcalc"));
+    QApplication::setApplicationDisplayName(QStringLiteral("诉讼费计算器"));
+    // Message boxes and anything without a face of its own use the system's sans Chinese face.
+    QFont sans(QStringLiteral("WenQuanYi Zen Hei"));
+    sans.setPointSize(9);
+    QApplication::setFont(sans);
+    pelk::setMessagePresenter(&MessageBoxPresenter::present);
+    if (!mduMain::Main())
+        return 1;
+    return QApplication::exec();
+}
