@@ -116,3 +116,7 @@ private:
     // Comes into being at the first SetRootTag and stays, possibly empty, for the list's lifetime.
     std::optional<pelk::KeyedList<PcuGeneralItem>> m_rootTags;
 };
+
+// A list handed out by an operation that creates one (or nullptr for none); shared, as lists are
+// passed on between owners.
+using PcuGeneralItemsPtr = std::shared_ptr<PcuGeneralItems>;

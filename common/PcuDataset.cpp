@@ -1,0 +1,258 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "PcuDataset.h"
+
+#include "PcuThisUtils.h"
+
+#include "PelkError.h"
+#include "XmlUtils.h"
+
+using pelk::xml::Document;
+using pelk::xml::Node;
+using pelk::xml::trimSpaces;
+
+namespace {
+
+// The rows a data XML contributes: those of its first data element, header rows left out.
+const QString dataRows = QStringLiteral("//data[1]/row[@index!='0' or not (@index)]");
+
+} // namespace
+
+PcuDataset::PcuDataset(QObject *parent)
+    : PcuDatasetBase(QStringLiteral("PcuDataset"), parent)
+{
+}
+
+PcuDataset::~PcuDataset() = default;
+
+QString PcuDataset::GetDataRowXPath(const QString &sDataID, qint32 nIndex)
+{
+    return GetDataXPath(sDataID) + QStringLiteral("/row")
+        + (nIndex >= 0 ? u'[' + QString::number(nIndex) + u']' : QString());
+}
+
+bool PcuDataset::Parse(const QString &sDatasetXml, const QString &sDataXPath)
+{
+    return LoadDataset(sDatasetXml, false, sDataXPath, [this](const QString &xml) { return AddData({}, xml); });
+}
+
+bool PcuDataset::ParseFile(const QString &sDatasetFile, const QString &sDataXPath)
+{
+    return LoadDataset(sDatasetFile, true, sDataXPath, [this](const QString &xml) { return AddData({}, xml); });
+}
+
+bool PcuDataset::AddData(const QString &sDataID, const QString &sDataXml)
+{
+    m_err.Clear();
+    try {
+        const QString id = NewDataID(sDataID, sDataXml);
+        GetDataElementAdd(id);
+        // A text of blanks goes on, and fails to load.
+        if (!sDataXml.isEmpty())
+            return UpdateData(id, sDataXml);
+        return true;
+    } catch (...) {
+        m_err.SetError();
+        return false;
+    }
+}
+
+bool PcuDataset::UpdateData(const QString &sDataID, const QString &sDataXml)
+{
+    m_err.Clear();
+    try {
+        Node data = DataElement(sDataID);
+        if (data.isNull())
+            throw internalError(QStringLiteral("Specified Data element can't be found - ") + sDataID);
+        // Loaded before the old rows go, so a text that does not load leaves them in place.
+        Document source;
+        if (!source.loadXml(sDataXml))
+            throw internalError(QStringLiteral("Failed to load data xml."));
+        XmlUtils::RemoveNodes(m_doc, GetDataXPath(sDataID) + QStringLiteral("/*"));
+        for (const Node &row : source.selectNodes(dataRows))
+            data.appendChild(row);
+        return true;
+    } catch (...) {
+        m_err.SetError();
+        return false;
+    }
+}
+
+bool PcuDataset::UpdateDataByIndex(qint32 nDataIndex, const QString &sDataXml)
+{
+    QString id;
+    return GetDataID(nDataIndex, id) && UpdateData(id, sDataXml);
+}
+
+bool PcuDataset::GetDataRow(const QString &sDataID, qint32 nIndex, QString &sDataRowXml)
+{
+    m_err.Clear();
+    try {
+        const Node row = m_doc.selectSingleNode(GetDataRowXPath(sDataID, nIndex));
+        if (row.isNull())
+            throw internalError(QStringLiteral("Specified data/row id cannot be found."));
+        sDataRowXml = row.xml();
+        return true;
+    } catch (...) {
+        m_err.SetError();
+        return false;
+    }
+}
+
+namespace {
+
+// The root element of a row text; throws "Invalid data row content." when it does not load.
+Node parsedRow(const QString &sDataRowXml)
+{
+    Document row;
+    if (!row.loadXml(sDataRowXml))
+        throw pelk::Error(pelk::ErrorNumber::Internal, QStringLiteral("Invalid data row content."),
+                          pcu::ProductName());
+    return row.documentElement();
+}
+
+} // namespace
+
+bool PcuDataset::AddDataRow(const QString &sDataID, const QString &sDataRowXml)
+{
+    m_err.Clear();
+    try {
+        if (trimSpaces(sDataID).isEmpty())
+            throw internalError(QStringLiteral("Invalid data ID or row content to add."));
+        Node data = DataElement(sDataID);
+        if (data.isNull())
+            throw internalError(QStringLiteral("Invalid data ID - ") + sDataID + u'.');
+        data.appendChild(parsedRow(sDataRowXml));
+        return true;
+    } catch (...) {
+        m_err.SetError();
+        return false;
+    }
+}
+
+bool PcuDataset::InsertDataRow(const QString &sDataID, const QString &sDataRowXml, qint32 nIndex)
+{
+    m_err.Clear();
+    try {
+        if (nIndex < 0 || trimSpaces(sDataID).isEmpty())
+            throw internalError(QStringLiteral("Invalid data ID or row index content to insert."));
+        Node data = DataElement(sDataID);
+        if (data.isNull())
+            throw internalError(QStringLiteral("Invalid data ID - ") + sDataID + u'.');
+        const Node row = parsedRow(sDataRowXml);
+        const Node before = data.selectSingleNode(QStringLiteral("row[") + QString::number(nIndex) + u']');
+        if (before.isNull())
+            data.appendChild(row);
+        else
+            data.insertBefore(row, before);
+        return true;
+    } catch (...) {
+        m_err.SetError();
+        return false;
+    }
+}
+
+bool PcuDataset::DeleteDataRow(const QString &sDataID, qint32 nIndex)
+{
+    m_err.Clear();
+    try {
+        return XmlUtils::RemoveNodes(m_doc, GetDataRowXPath(sDataID, nIndex));
+    } catch (...) {
+        m_err.SetError();
+        return false;
+    }
+}
+
+bool PcuDataset::UpdateDataRow(const QString &sDataID, qint32 nIndex, const QString &sDataRowXml)
+{
+    m_err.Clear();
+    try {
+        if (nIndex < 0 || trimSpaces(sDataID).isEmpty())
+            throw internalError(QStringLiteral("Invalid data/row index to update."));
+        if (DataElement(sDataID).isNull())
+            throw internalError(QStringLiteral("Invalid data ID - ") + sDataID + u'.');
+        const Node old = m_doc.selectSingleNode(GetDataRowXPath(sDataID, nIndex));
+        if (old.isNull())
+            throw internalError(QStringLiteral("Specified data/row cannot be found."));
+        const Node row = parsedRow(sDataRowXml);
+        if (old.parentNode().replaceChild(row, old) != old)
+            throw internalError(QStringLiteral("Replace data error."));
+        return true;
+    } catch (...) {
+        m_err.SetError();
+        return false;
+    }
+}
+
+bool PcuDataset::AddDataRowByIndex(qint32 nDataIndex, const QString &sDataRowXml)
+{
+    QString id;
+    return GetDataID(nDataIndex, id) && AddDataRow(id, sDataRowXml);
+}
+
+qint32 PcuDataset::GetDataRowArrayByKeyCol(const QString &sDataID, const QString &sKeyColName,
+                                           const QString &sKeyColValue, QStringList &sRowDataXmlArray)
+{
+    m_err.Clear();
+    try {
+        const QList<Node> rows = SelectRowsByKeyCol(sDataID, sKeyColName, sKeyColValue);
+        if (!rows.isEmpty()) {
+            sRowDataXmlArray.clear();
+            for (const Node &row : rows)
+                sRowDataXmlArray << row.xml();
+        }
+        return qint32(rows.size());
+    } catch (...) {
+        m_err.SetError();
+        return -1;
+    }
+}
+
+bool PcuDataset::GetDataRowByKeyCol(const QString &sDataID, const QString &sKeyColName, const QString &sKeyColValue,
+                                    QString &sRowDataXml, qint32 nIndex)
+{
+    sRowDataXml.clear();
+    m_err.Clear();
+    try {
+        if (nIndex < 1)
+            throw internalError(QStringLiteral("Invalid index value."));
+        QStringList rows;
+        // A failed look-up (-1) is reported as out of bounds too.
+        if (GetDataRowArrayByKeyCol(sDataID, sKeyColName, sKeyColValue, rows) < nIndex)
+            throw internalError(QStringLiteral("Specified index value out of bounds."));
+        sRowDataXml = rows.at(nIndex - 1);
+        return true;
+    } catch (...) {
+        m_err.SetError();
+        return false;
+    }
+}
+
+bool PcuDataset::DeleteDataRowByKeyCol(const QString &sDataID, const QString &sKeyColName, const QString &sKeyColValue)
+{
+    m_err.Clear();
+    try {
+        for (const Node &row : SelectRowsByKeyCol(sDataID, sKeyColName, sKeyColValue))
+            Node(row.parentNode()).removeChild(row);
+        return true;
+    } catch (...) {
+        m_err.SetError();
+        return false;
+    }
+}
+
+PcuGeneralItemsPtr PcuDataset::GetDataRowColItems(const QString &sDataID, qint32 nIndex)
+{
+    QString row;
+    if (!GetDataRow(sDataID, nIndex, row))
+        return nullptr;
+    return ParseDataRowColItems(row);
+}
+
+PcuGeneralItemsPtr PcuDataset::GetDataRowColItemsByKeyCol(const QString &sDataID, const QString &sKeyColName,
+                                                          const QString &sKeyColValue)
+{
+    QString row;
+    if (!GetDataRowByKeyCol(sDataID, sKeyColName, sKeyColValue, row, 1))
+        return nullptr;
+    return ParseDataRowColItems(row);
+}

@@ -1,0 +1,551 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "PcuOption.h"
+
+#include "PcuAnsiText.h"
+#include "PcuRegistry.h"
+#include "PcuThisUtils.h"
+#include "PcuUtils.h"
+
+#include "PelkConvert.h"
+#include "PelkError.h"
+#include "PelkGuid.h"
+#include "XmlUtils.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QRandomGenerator>
+#include <QtCore/QSaveFile>
+
+using pelk::xml::Document;
+using pelk::xml::Node;
+using pelk::xml::trimSpaces;
+using pelk::xml::xpathLiteral;
+
+namespace {
+
+const QString tagConfig = QStringLiteral("config");
+const QString tagSection = QStringLiteral("section");
+const QString tagGroup = QStringLiteral("group");
+const QString tagOption = QStringLiteral("option");
+const QString attrId = QStringLiteral("id");
+const QString attrName = QStringLiteral("name");
+const QString attrValue = QStringLiteral("value");
+
+pelk::Error internalError(const QString &description)
+{
+    return pelk::Error(pelk::ErrorNumber::Internal, description, pcu::ProductName());
+}
+
+// Selection paths. A part that is not empty is trimmed and compared exactly; it goes into the path as
+// an XPath literal, so quotes, "&" and "<" in ids and names match like any other character.
+QString predicate(const QString &attr, const QString &part)
+{
+    return u"[@" + attr + u'=' + xpathLiteral(trimSpaces(part)) + u']';
+}
+
+QString GetSectionXPath(const QString &sSectionID)
+{
+    return QStringLiteral("/*/section") + (sSectionID.isEmpty() ? QString() : predicate(attrId, sSectionID));
+}
+
+QString GetGroupXPath(const QString &sSectionID, const QString &sGroupID)
+{
+    return GetSectionXPath(sSectionID) + QStringLiteral("/group")
+        + (sGroupID.isEmpty() ? QString() : predicate(attrId, sGroupID));
+}
+
+QString GetOptionXPath(const QString &sSectionID, const QString &sGroupID, const QString &sOptName)
+{
+    return GetGroupXPath(sSectionID, sGroupID) + QStringLiteral("/option")
+        + (sOptName.isEmpty() ? QString() : predicate(attrName, sOptName));
+}
+
+// The sections of a file or text with exactly this id (trimmed); an empty id finds the sections whose
+// id is empty, and a section without an id is never found.
+QString exactSectionXPath(const QString &id)
+{
+    return QStringLiteral("/*/section") + predicate(attrId, id);
+}
+
+// The ids that a section selection names: any blank entry selects every section of source, each by
+// its id; otherwise the entries as given, duplicates included.
+bool selectsAll(const QStringList &sSectionID)
+{
+    for (const QString &id : sSectionID) {
+        if (trimSpaces(id).isEmpty())
+            return true;
+    }
+    return false;
+}
+
+QStringList sectionIds(const Node &source)
+{
+    QStringList ids;
+    for (const Node &section : source.selectNodes(QStringLiteral("/*/section")))
+        ids << section.attribute(attrId);
+    return ids;
+}
+
+QString ToHex2(int value)
+{
+    return pelk::hexText(quint8(value), 2);
+}
+
+// A pair of characters read as hexadecimal: digits up to the first character that is none; 0 when
+// there is no digit.
+int hexPair(const QString &pair)
+{
+    int value = 0;
+    for (QChar c : pair) {
+        const char16_t u = c.unicode();
+        int digit = -1;
+        if (u >= u'0' && u <= u'9')
+            digit = u - u'0';
+        else if (u >= u'a' && u <= u'f')
+            digit = u - u'a' + 10;
+        else if (u >= u'A' && u <= u'F')
+            digit = u - u'A' + 10;
+        if (digit < 0)
+            break;
+        value = value * 16 + digit;
+    }
+    return value;
+}
+
+// r * scale + offset rounded to the nearest whole number, halves to even.
+int drawRounded(double scale, double offset)
+{
+    return pelk::conv::toInt32(QRandomGenerator::global()->generateDouble() * scale + offset).value_or(int(offset));
+}
+
+} // namespace
+
+PcuOption::PcuOption(QObject *parent)
+    : QObject(parent)
+{
+    m_err.SetDefaultErrorInfo(pcu::ProductName(), QStringLiteral("PcuOption"));
+    Reset();
+}
+
+PcuOption::~PcuOption() = default;
+
+void PcuOption::RaiseLastError() const
+{
+    m_err.Raise();
+}
+
+QString PcuOption::GetLastError() const
+{
+    return m_err.GetErrorMsg();
+}
+
+void PcuOption::Reset()
+{
+    m_doc = Document();
+    GetConfigElement();
+}
+
+Node PcuOption::GetConfigElement()
+{
+    Node root = m_doc.documentElement();
+    if (root.isNull())
+        root = m_doc.appendChild(m_doc.createElement(tagConfig));
+    return root;
+}
+
+Node PcuOption::GetSectionElementAdd(const QString &sSectionID)
+{
+    if (sSectionID.isEmpty())
+        throw internalError(QStringLiteral("No Section ID specified."));
+    Node section = m_doc.selectSingleNode(GetSectionXPath(sSectionID));
+    if (section.isNull()) {
+        section = GetConfigElement().appendChild(m_doc.createElement(tagSection));
+        section.setAttribute(attrId, trimSpaces(sSectionID));
+    }
+    return section;
+}
+
+Node PcuOption::GetGroupElementAdd(const QString &sSectionID, const QString &sGroupID)
+{
+    if (sSectionID.isEmpty() || sGroupID.isEmpty())
+        throw internalError(QStringLiteral("No SectionID/Group ID specified."));
+    Node group = m_doc.selectSingleNode(GetGroupXPath(sSectionID, sGroupID));
+    if (group.isNull()) {
+        group = GetSectionElementAdd(sSectionID).appendChild(m_doc.createElement(tagGroup));
+        group.setAttribute(attrId, trimSpaces(sGroupID));
+    }
+    return group;
+}
+
+Node PcuOption::GetOptionElementAdd(const QString &sSectionID, const QString &sGroupID, const QString &sOptName)
+{
+    if (sSectionID.isEmpty() || sGroupID.isEmpty() || sOptName.isEmpty())
+        throw internalError(QStringLiteral("No SectionID/GroupID/OptionName specified."));
+    Node option = m_doc.selectSingleNode(GetOptionXPath(sSectionID, sGroupID, sOptName));
+    if (option.isNull()) {
+        option = GetGroupElementAdd(sSectionID, sGroupID).appendChild(m_doc.createElement(tagOption));
+        option.setAttribute(attrName, trimSpaces(sOptName));
+    }
+    return option;
+}
+
+QString PcuOption::GetOption(const QString &sOptName, const QString &sSectionID, const QString &sGroupID,
+                             const QString &sDefValue)
+{
+    m_err.Clear();
+    try {
+        const QString path = GetOptionXPath(sSectionID, sGroupID, sOptName);
+        const Node option = m_doc.selectSingleNode(path);
+        if (option.isNull())
+            throw internalError(QStringLiteral("Specified option not found - ") + path);
+        return XmlUtils::GetAttrValueOrText(option, attrValue, {});
+    } catch (...) {
+        m_err.SetError();
+        return sDefValue;
+    }
+}
+
+bool PcuOption::SetOption(const QString &sOptName, const QString &sOptValue, const QString &sSectionID,
+                          const QString &sGroupID)
+{
+    m_err.Clear();
+    try {
+        Node option = m_doc.selectSingleNode(GetOptionXPath(sSectionID, sGroupID, sOptName));
+        if (option.isNull())
+            option = GetOptionElementAdd(sSectionID, sGroupID, sOptName);
+        option.setAttribute(attrValue, sOptValue);
+        return true;
+    } catch (...) {
+        m_err.SetError();
+        return false;
+    }
+}
+
+bool PcuOption::SetGroupOptions(const QString &sOptionsXml, const QString &sSectionID, const QString &sGroupID)
+{
+    m_err.Clear();
+    PcuGeneralItems items;
+    QString why;
+    if (!items.Parse(sOptionsXml, false, {}, &why)) {
+        m_err.SetError2(pelk::ErrorNumber::Internal, why);
+        return false;
+    }
+    for (const PcuGeneralItemPtr &item : items) {
+        if (!SetOption(item->Name(), item->Value(), sSectionID, sGroupID))
+            return false;
+    }
+    return true;
+}
+
+bool PcuOption::RemoveSection(const QString &sSectionID)
+{
+    m_err.Clear();
+    try {
+        return XmlUtils::RemoveNodes(m_doc, GetSectionXPath(sSectionID));
+    } catch (...) {
+        m_err.SetError();
+        return false;
+    }
+}
+
+bool PcuOption::RemoveOptionGroup(const QString &sSectionID, const QString &sGroupID)
+{
+    m_err.Clear();
+    try {
+        return XmlUtils::RemoveNodes(m_doc, GetGroupXPath(sSectionID, sGroupID));
+    } catch (...) {
+        m_err.SetError();
+        return false;
+    }
+}
+
+bool PcuOption::RemoveOption(const QString &sSectionID, const QString &sGroupID, const QString &sOptName)
+{
+    m_err.Clear();
+    try {
+        return XmlUtils::RemoveNodes(m_doc, GetOptionXPath(sSectionID, sGroupID, sOptName));
+    } catch (...) {
+        m_err.SetError();
+        return false;
+    }
+}
+
+std::optional<QList<Node>> PcuOption::GetOptionGroup(const QString &sSectionID, const QString &sGroupID)
+{
+    m_err.Clear();
+    try {
+        return m_doc.selectNodes(GetOptionXPath(sSectionID, sGroupID, {}));
+    } catch (...) {
+        m_err.SetError();
+        return std::nullopt;
+    }
+}
+
+PcuGeneralItemsPtr PcuOption::GetGroupOptions(const QString &sSectionID, const QString &sGroupID)
+{
+    const std::optional<QList<Node>> options = GetOptionGroup(sSectionID, sGroupID);
+    if (!options || options->isEmpty())
+        return nullptr;
+    try {
+        auto items = std::make_shared<PcuGeneralItems>();
+        for (const Node &option : *options) {
+            const QString name = trimSpaces(XmlUtils::GetAttrValue(option, attrName, {}));
+            const QString value = trimSpaces(XmlUtils::GetAttrValueOrText(option, attrValue, {}));
+            const QString type = trimSpaces(XmlUtils::GetAttrValue(option, QStringLiteral("type"), {}));
+            const QString extra = trimSpaces(XmlUtils::GetAttrValue(option, QStringLiteral("extra"), {}));
+            if (!name.isEmpty() && !value.isEmpty())
+                items->Add(name, value, type, extra);
+        }
+        return items;
+    } catch (...) {
+        m_err.SetError();
+        return nullptr;
+    }
+}
+
+bool PcuOption::SetOptionGroup(const QString &sSectionID, const QString &sGroupID, const QList<Node> *cXmlNodeList)
+{
+    m_err.Clear();
+    try {
+        if (!cXmlNodeList)
+            throw internalError(QStringLiteral("Invalid input node list to save."));
+        Node group = GetGroupElementAdd(sSectionID, sGroupID);
+        for (const Node &node : *cXmlNodeList)
+            group.appendChild(m_doc.importNode(node, true));
+        return true;
+    } catch (...) {
+        m_err.SetError();
+        return false;
+    }
+}
+
+// ---- option files, texts and the registry ----
+
+bool PcuOption::MergeSections(const Document &source, const QStringList &sSectionID)
+{
+    const QStringList ids = selectsAll(sSectionID) ? sectionIds(source) : sSectionID;
+    for (const QString &id : ids) {
+        const QString path = exactSectionXPath(id);
+        const Node section = source.selectSingleNode(path);
+        if (section.isNull())
+            continue;
+        XmlUtils::RemoveNodes(m_doc, path);
+        GetConfigElement().appendChild(section);
+    }
+    return true;
+}
+
+Document PcuOption::BuildSectionsDocument(const QStringList &sSectionID)
+{
+    Document out;
+    Node root = out.appendChild(out.createElement(tagConfig));
+    if (selectsAll(sSectionID)) {
+        // Every section of the tree once, in its order, whatever its id.
+        for (const Node &section : m_doc.selectNodes(QStringLiteral("/*/section")))
+            root.appendChild(section);
+        return out;
+    }
+    for (const QString &id : sSectionID) {
+        Node section = m_doc.selectSingleNode(exactSectionXPath(id));
+        if (section.isNull())
+            section = GetSectionElementAdd(id);
+        root.appendChild(section);
+    }
+    return out;
+}
+
+bool PcuOption::LoadOption(const QString &sOptFile, const QString &sSectionID)
+{
+    return LoadOptions(sOptFile, QStringList{sSectionID});
+}
+
+bool PcuOption::LoadOptionFromXml(const QString &sXml, const QString &sSectionID)
+{
+    return LoadOptionsFromXml(sXml, QStringList{sSectionID});
+}
+
+bool PcuOption::LoadOptions(const QString &sOptFile, const QStringList &sSectionID)
+{
+    m_err.Clear();
+    try {
+        if (sOptFile.isEmpty())
+            throw internalError(QStringLiteral("No source option filename specified."));
+        if (!QFileInfo(sOptFile).isFile())
+            throw internalError(QStringLiteral("Option file not found - ") + sOptFile + u'.');
+        Document source;
+        if (!source.load(sOptFile))
+            throw internalError(QStringLiteral("Faield to load option file(Not a valid xml format?)."));
+        return MergeSections(source, sSectionID);
+    } catch (...) {
+        m_err.SetError();
+        return false;
+    }
+}
+
+bool PcuOption::LoadOptionsFromXml(const QString &sXml, const QStringList &sSectionID)
+{
+    m_err.Clear();
+    try {
+        if (sXml.isEmpty())
+            throw internalError(QStringLiteral("No option xml specified."));
+        Document source;
+        if (!source.loadXml(sXml))
+            throw internalError(QStringLiteral("Faield to load option data(Not a valid xml format?)."));
+        return MergeSections(source, sSectionID);
+    } catch (...) {
+        m_err.SetError();
+        return false;
+    }
+}
+
+bool PcuOption::SaveOption(const QString &sOptFile, const QString &sSectionID)
+{
+    return SaveOptions(sOptFile, QStringList{sSectionID});
+}
+
+bool PcuOption::SaveOptionToXml(QString &sXml, const QString &sSectionID)
+{
+    return SaveOptionsToXml(sXml, QStringList{sSectionID});
+}
+
+bool PcuOption::SaveOptionsToXml(QString &sXml, const QStringList &sSectionID)
+{
+    sXml.clear();
+    m_err.Clear();
+    try {
+        sXml = BuildSectionsDocument(sSectionID).xml();
+        return true;
+    } catch (...) {
+        m_err.SetError();
+        return false;
+    }
+}
+
+bool PcuOption::SaveOptions(const QString &sOptFile, const QStringList &sSectionID)
+{
+    m_err.Clear();
+    try {
+        if (sOptFile.isEmpty())
+            throw internalError(QStringLiteral("No target option filename specified."));
+        const QByteArray bytes = BuildSectionsDocument(sSectionID).xml().toUtf8();
+
+        // The previous file stays untouched until the new one is complete: it is written beside it and
+        // renamed over it. The ".bak" copy is kept until then, and stays when the write fails.
+        const QString backup = sOptFile + QStringLiteral(".bak");
+        if (QFileInfo(sOptFile).isFile()) {
+            QFile::remove(backup);
+            QFile::copy(sOptFile, backup);
+        }
+        QSaveFile file(sOptFile);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+            throw pelk::Error(pelk::ErrorNumber::XmlDom, file.errorString() + QStringLiteral(" - ") + sOptFile,
+                              pcu::ProductName());
+        QFile::remove(backup);
+        return true;
+    } catch (...) {
+        m_err.SetError();
+        return false;
+    }
+}
+
+bool PcuOption::LoadOptionFromRegistry(const QString &sFullKeyName, const QString &sSectionID, const QString &sGroupID)
+{
+    m_err.Clear();
+    try {
+        PcuRegistry registry;
+        QString valuesXml;
+        if (!registry.GetKeyValuesToXml(sFullKeyName, valuesXml, tagGroup, sGroupID))
+            registry.RaiseLastError();
+        Document values;
+        if (!values.loadXml(valuesXml))
+            throw internalError(QStringLiteral("Failed to load Registry values xml."));
+        Document doc;
+        Node section = doc.appendChild(doc.createElement(tagConfig)).appendChild(doc.createElement(tagSection));
+        section.setAttribute(attrId, sSectionID);
+        section.appendChild(values.documentElement());
+        return LoadOptionFromXml(doc.xml(), sSectionID);
+    } catch (...) {
+        m_err.SetError();
+        return false;
+    }
+}
+
+bool PcuOption::SaveOptionToRegistry(const QString &sFullKeyName, const QString &sSectionID, const QString &sGroupID)
+{
+    m_err.Clear();
+    try {
+        QString sectionXml;
+        if (!SaveOptionToXml(sectionXml, sSectionID))
+            return false;
+        Document doc;
+        if (!doc.loadXml(sectionXml))
+            throw internalError(QStringLiteral("Failed to load options xml."));
+        const Node group = doc.selectSingleNode(QStringLiteral("//group[@id=") + xpathLiteral(sGroupID) + u']');
+        PcuRegistry registry;
+        if (!registry.SetKeyValuesFromXml(sFullKeyName, group.isNull() ? QString() : group.xml()))
+            registry.RaiseLastError();
+        return true;
+    } catch (...) {
+        m_err.SetError();
+        return false;
+    }
+}
+
+// ---- scrambled texts ----
+// "-e", k filler bytes, the key byte b, the text's code-page bytes from the last to the first each
+// xor b, k, "e-"; every byte as two upper-case hexadecimal digits. Stored settings hold values in this
+// form, so it must not change.
+
+QString PcuOption::Encode(const QVariant &sEncStr, const QString &sKey) const
+{
+    Q_UNUSED(sKey);
+    const QString text = sEncStr.toString();
+    if (text.isEmpty())
+        return {};
+    bool ok = false;
+    const QByteArray bytes = pcu::detail::toAnsi(text, &ok);
+    // A character outside the code page has no stored form.
+    if (!ok)
+        return text;
+    const int b = drawRounded(220, 4);
+    QString s = ToHex2(b);
+    for (qsizetype i = bytes.size() - 1; i >= 0; --i)
+        s += ToHex2(b ^ quint8(bytes[i]));
+    const int k = int(QRandomGenerator::global()->generateDouble() * 5);
+    for (int i = 0; i < k; ++i)
+        s.prepend(ToHex2(drawRounded(200, 3)));
+    s += ToHex2(k);
+    return QStringLiteral("-e") + s + QStringLiteral("e-");
+}
+
+QString PcuOption::Decode(const QVariant &sEncStr, const QString &sKey) const
+{
+    Q_UNUSED(sKey);
+    const QString input = sEncStr.toString();
+    if (input.size() < 8 || !input.startsWith(QStringLiteral("-e")) || !input.endsWith(QStringLiteral("e-")))
+        return input;
+    const QString inner = input.mid(2, input.size() - 4);
+    const int k = hexPair(inner.right(2));
+    const qsizetype bodyLength = inner.size() - 2 * k - 2;
+    if (bodyLength < 0)
+        return input;
+    QString body = inner.mid(2 * k, bodyLength);
+    const int b = hexPair(body.left(2));
+    body = body.mid(2);
+    // Pairs from the last byte to the first; an odd digit at the end counts as in the stored form.
+    const std::optional<qint32> last = pelk::conv::toInt32(double(body.size()) / 2 - 1);
+    if (!last || *last < 0)
+        return input;
+    const qint32 n = *last;
+    QByteArray bytes(n + 1, '\0');
+    for (qint32 i = 0; i <= n; ++i)
+        bytes[n - i] = char(b ^ hexPair(body.mid(2 * i, 2)));
+    bool ok = false;
+    const QString text = pcu::detail::fromAnsi(bytes, &ok);
+    return ok ? text : input;
+}
+
+QString PcuOption::GenerateGUID(qint32 eFormat) const
+{
+    return PcuUtils().PcuGenerateGUID(eFormat);
+}
