@@ -26,6 +26,13 @@ public:
     // The next piece (at most size bytes) of the current value; empty once everything was read. Text
     // comes as UTF-8 bytes. Reading starts over at every row.
     virtual QByteArray getChunk(qint64 size) = 0;
+
+    // Writing, for the fields of a row being written (EditRow); the fields of a record set are read-only
+    // and throw. setValue takes the forms value() gives (a text is converted by the column's type when it
+    // is stored); appendChunk replaces the value with its first piece and adds every further piece
+    // behind it (text as UTF-8 bytes).
+    virtual void setValue(const QVariant &value);
+    virtual void appendChunk(const QByteArray &chunk);
 };
 
 // The rows of one statement, possibly followed by further result sets of the same batch. Failures of

@@ -16,6 +16,11 @@ QByteArray bytesOf(const QVariant &value)
     return value.toString().toUtf8();
 }
 
+[[noreturn]] void throwNoCurrentRow()
+{
+    throw Error(ErrorNumber::InvalidCall, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
+}
+
 } // namespace
 
 class MemoryRecordset::MemoryField final : public Field
@@ -54,58 +59,84 @@ private:
 };
 
 MemoryRecordset::MemoryRecordset(QList<Column> columns, QList<QVariantList> rows)
-    : m_rows(std::move(rows))
 {
-    for (qint32 i = 0; i < columns.size(); ++i)
-        m_fields.push_back(std::make_unique<MemoryField>(this, i, columns[i]));
+    appendResultSet(std::move(columns), std::move(rows));
 }
 
 MemoryRecordset::~MemoryRecordset() = default;
 
 void MemoryRecordset::appendRow(const QVariantList &row)
 {
-    m_rows.append(row);
+    m_sets.back().rows.append(row);
+}
+
+void MemoryRecordset::appendResultSet(QList<Column> columns, QList<QVariantList> rows)
+{
+    ResultSet set;
+    set.rows = std::move(rows);
+    for (qint32 i = 0; i < columns.size(); ++i)
+        set.fields.push_back(std::make_unique<MemoryField>(this, i, columns[i]));
+    m_sets.push_back(std::move(set));
+}
+
+qint32 MemoryRecordset::resultSetCount() const
+{
+    return qint32(m_sets.size());
+}
+
+void MemoryRecordset::setForwardOnly(bool forwardOnly)
+{
+    m_forwardOnly = forwardOnly;
+}
+
+bool MemoryRecordset::isForwardOnly() const
+{
+    return m_forwardOnly;
 }
 
 bool MemoryRecordset::isOpen() const
 {
-    return !m_closed && !m_fields.empty();
+    return !m_closed && !currentSet().fields.empty();
 }
 
 bool MemoryRecordset::atEnd() const
 {
-    return !isOpen() || m_row >= m_rows.size();
+    return !isOpen() || m_row >= currentSet().rows.size();
 }
 
 void MemoryRecordset::moveNext()
 {
     if (atEnd())
-        throw Error(ErrorNumber::InvalidCall, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
+        throwNoCurrentRow();
     ++m_row;
     ++m_moves;
 }
 
 void MemoryRecordset::moveFirst()
 {
+    if (m_forwardOnly && m_row > 0)
+        throw Error(ErrorNumber::InvalidCall, QStringLiteral("Rowset does not support fetching backward."));
     m_row = 0;
     ++m_moves;
 }
 
 qint32 MemoryRecordset::fieldCount() const
 {
-    return isOpen() ? qint32(m_fields.size()) : 0;
+    return isOpen() ? qint32(currentSet().fields.size()) : 0;
 }
 
 Field &MemoryRecordset::field(qint32 index)
 {
     if (index < 0 || index >= fieldCount())
         throw Error(ErrorNumber::InvalidCall, QStringLiteral("Item cannot be found in the collection."));
-    return *m_fields[std::size_t(index)];
+    return *m_sets[m_set].fields[std::size_t(index)];
 }
 
 Field *MemoryRecordset::field(const QString &name)
 {
-    for (const auto &f : m_fields) {
+    if (!isOpen())
+        return nullptr;
+    for (const auto &f : m_sets[m_set].fields) {
         if (f->name().compare(name, Qt::CaseInsensitive) == 0)
             return f.get();
     }
@@ -114,15 +145,26 @@ Field *MemoryRecordset::field(const QString &name)
 
 bool MemoryRecordset::nextRecordset()
 {
-    m_closed = true;
-    return false;
+    if (m_closed || m_set + 1 >= m_sets.size()) {
+        m_closed = true;
+        return false;
+    }
+    ++m_set;
+    m_row = 0;
+    ++m_moves;
+    return true;
+}
+
+const MemoryRecordset::ResultSet &MemoryRecordset::currentSet() const
+{
+    return m_sets[m_set];
 }
 
 QVariant MemoryRecordset::current(qint32 column) const
 {
     if (atEnd())
-        throw Error(ErrorNumber::InvalidCall, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
-    const QVariantList &row = m_rows[m_row];
+        throwNoCurrentRow();
+    const QVariantList &row = currentSet().rows[m_row];
     return column < row.size() ? row[column] : QVariant();
 }
 

@@ -10,8 +10,10 @@
 
 namespace pelk::db {
 
-// A re-readable record set held in memory: rows given by the caller, one result set. Serves readers that
-// are tested without a database and results built by the system itself.
+// A record set held in memory: one or more result sets, each open (with columns, possibly without rows)
+// or closed (a statement that returns no rows). Serves readers that are tested without a database,
+// results built by the system itself, and the database backends, which fetch every result of a batch
+// before they answer. Re-readable unless made forward-only.
 class MemoryRecordset final : public Recordset
 {
 public:
@@ -23,10 +25,19 @@ public:
         qint64 definedSize = -1;
     };
 
+    // The first result set; no columns make it a closed one.
     explicit MemoryRecordset(QList<Column> columns, QList<QVariantList> rows = {});
     ~MemoryRecordset() override;
 
+    // Adds a row to the last result set.
     void appendRow(const QVariantList &row);
+    // Adds a further result set of the same batch; no columns make it a closed one.
+    void appendResultSet(QList<Column> columns, QList<QVariantList> rows = {});
+    qint32 resultSetCount() const;
+
+    // A forward-only set refuses moveFirst, as a forward-only cursor of a server would.
+    void setForwardOnly(bool forwardOnly);
+    bool isForwardOnly() const;
 
     bool isOpen() const override;
     bool atEnd() const override;
@@ -39,13 +50,20 @@ public:
 
 private:
     class MemoryField;
+    struct ResultSet
+    {
+        QList<QVariantList> rows;
+        std::vector<std::unique_ptr<MemoryField>> fields;
+    };
     QVariant current(qint32 column) const;
+    const ResultSet &currentSet() const;
 
-    QList<QVariantList> m_rows;
-    std::vector<std::unique_ptr<MemoryField>> m_fields;
+    std::vector<ResultSet> m_sets;
+    std::size_t m_set = 0;
     qsizetype m_row = 0;
     quint64 m_moves = 0; // every move starts chunked reading over
     bool m_closed = false;
+    bool m_forwardOnly = false;
 };
 
 } // namespace pelk::db

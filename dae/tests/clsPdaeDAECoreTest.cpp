@@ -1,0 +1,313 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The database core on a real SQLite file and on the test PostgreSQL server, one body for both.
+#include "DAECoreTestFixture.h"
+
+#include "PdaeThisUtils.h"
+
+#include "DbConnectionString.h"
+#include "DbErrorCode.h"
+#include "PelkError.h"
+
+namespace {
+
+TEST_P(DAECoreTest, ConnectsWithItsTimeoutsAndDisconnects)
+{
+    EXPECT_TRUE(m_core.IsConnectionOK());
+    pelk::db::Connection *conn = m_core.GetDatabaseConnection();
+    EXPECT_EQ(conn->connectTimeout(), 3);
+    EXPECT_EQ(conn->commandTimeout(), 0);
+    if (!isSqlite()) {
+        EXPECT_EQ(conn->execute(QStringLiteral("SHOW statement_timeout"))->field(0).value(), QStringLiteral("0"));
+    }
+    m_core.DisConnect();
+    EXPECT_FALSE(m_core.IsConnectionOK());
+    EXPECT_EQ(m_core.GetDatabaseConnection(), nullptr);
+    EXPECT_TRUE(m_core.GetLastError().isEmpty());
+
+    EXPECT_FALSE(m_core.ReConnect({}));
+    EXPECT_EQ(m_core.GetLastError(), message(QStringLiteral("ConnectionString is not set."), -1));
+    EXPECT_TRUE(m_core.ReConnect(database().connectionString()));
+    EXPECT_TRUE(m_core.IsConnectionOK());
+    EXPECT_TRUE(m_core.GetLastError().isEmpty());
+}
+
+TEST_P(DAECoreTest, ReportsAFailedConnectWithTheBackendsText)
+{
+    const QString connectionString = isSqlite()
+        ? QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=")
+            + pelk::db::ConnectionString::quoteValue(path(QStringLiteral("missing.db")))
+        : TestDatabase::serverConnectionString(QStringLiteral("no_such_db"), QStringLiteral("postgres"), {});
+    EXPECT_EQ(m_core.SetDatabaseConnectionString(connectionString), nullptr);
+    EXPECT_FALSE(m_core.IsConnectionOK());
+    EXPECT_EQ(m_core.GetDatabaseConnection(), nullptr);
+    const QString prefix = QStringLiteral("clsPdaeDAECore:建立数据库连接时出现如下错误：\r\n\r\n");
+    if (isSqlite()) {
+        EXPECT_EQ(m_core.GetLastError(), prefix + QStringLiteral("unable to open database file(ERR#: 14)"));
+    } else {
+        const QString error = m_core.GetLastError();
+        EXPECT_TRUE(error.startsWith(prefix)) << error.toStdString();
+        EXPECT_TRUE(error.contains(QStringLiteral("database \"no_such_db\" does not exist"))) << error.toStdString();
+        EXPECT_TRUE(error.endsWith(QStringLiteral("(ERR#: -2147467259)"))) << error.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("missing.db"))));
+}
+
+TEST_P(DAECoreTest, ReadsWithTypesThatGiveTheHeaderTypes)
+{
+    insert(1, 5);
+    std::unique_ptr<pelk::db::Recordset> rs;
+    ASSERT_TRUE(m_core.GetData(sql("SELECT id, qty, name, created, photo, memo, 1.5 AS ratio FROM item"), rs, 0));
+    const DbaeStockDataTypeEnum expected[] = {DBAE_STOCKDT_INTEGER, DBAE_STOCKDT_INTEGER, DBAE_STOCKDT_TEXT,
+                                              DBAE_STOCKDT_DATETIME, DBAE_STOCKDT_BINARY, DBAE_STOCKDT_BINARY,
+                                              DBAE_STOCKDT_DOUBLE};
+    ASSERT_EQ(rs->fieldCount(), 7);
+    for (qint32 i = 0; i < 7; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(pdae::ThisUtils::StockDataTypeFromAdoType(qint32(rs->field(i).type())), expected[i]);
+    }
+    rs->moveNext();
+    EXPECT_THROW(rs->moveFirst(), pelk::Error); // forward only
+
+    ASSERT_TRUE(m_core.GetData(sql("SELECT id FROM item"), rs, 2));
+    rs->moveNext();
+    rs->moveFirst(); // a dynamic cursor reads again
+    EXPECT_EQ(rs->field(0).value(), QVariant(qint64(1)));
+
+    EXPECT_FALSE(m_core.GetData(sql("SELECT * FROM no_such_table"), rs, 0));
+    EXPECT_EQ(rs, nullptr);
+    EXPECT_TRUE(m_core.GetLastError().contains(QStringLiteral("no_such_table")));
+}
+
+TEST_P(DAECoreTest, CountsBeforeReadingAndIgnoresAFailedCount)
+{
+    insert(1, 5);
+    insert(2);
+    struct Case
+    {
+        const char *name;
+        const char *count;
+        qint32 expected;
+    };
+    const std::vector<Case> cases = {
+        {"no count statement", "", -1},
+        {"a failing count", "SELECT COUNT(*) FROM no_such_table", -1},
+        {"a count without row", "SELECT qty FROM item WHERE id = 99", 0},
+        {"a NULL count", "SELECT qty FROM item WHERE id = 2", 0},
+        {"a count", "SELECT COUNT(*) FROM item", 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<pelk::db::Recordset> rs;
+        qint32 count = 77;
+        ASSERT_TRUE(m_core.GetDataAndCount(sql("SELECT id FROM item ORDER BY id"), sql(c.count), rs, count))
+            << m_core.GetLastError().toStdString();
+        EXPECT_EQ(count, c.expected);
+        EXPECT_EQ(rs->field(0).value(), QVariant(qint64(1)));
+    }
+    // Inside a transaction a failed count leaves the transaction usable on both backends.
+    ASSERT_TRUE(m_core.BeginTrans());
+    std::unique_ptr<pelk::db::Recordset> rs;
+    qint32 count = 0;
+    EXPECT_TRUE(m_core.GetDataAndCount(sql("SELECT id FROM item"), sql("SELECT x FROM no_such_table"), rs, count));
+    EXPECT_TRUE(m_core.CommitTrans()) << m_core.GetLastError().toStdString();
+    EXPECT_FALSE(m_core.GetDataAndCount(sql("SELECT * FROM no_such_table"), sql("SELECT COUNT(*) FROM item"), rs, count));
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(rs, nullptr);
+}
+
+TEST_P(DAECoreTest, TellsResultSetsOfABatchApart)
+{
+    std::unique_ptr<pelk::db::Recordset> rs;
+    ASSERT_TRUE(m_core.ExecuteSQL(sql("INSERT INTO item (id) VALUES (1); INSERT INTO item (id) VALUES (2);"
+                                      "SELECT id FROM item ORDER BY id; SELECT id FROM item WHERE id > 5"),
+                                  &rs));
+    std::vector<std::pair<bool, qint32>> sets; // open, rows
+    do {
+        qint32 rows = 0;
+        for (; !rs->atEnd(); rs->moveNext())
+            ++rows;
+        sets.emplace_back(rs->isOpen(), rows);
+    } while (rs->nextRecordset());
+    const std::vector<std::pair<bool, qint32>> expected = {{false, 0}, {false, 0}, {true, 2}, {true, 0}};
+    EXPECT_EQ(sets, expected);
+    EXPECT_TRUE(m_core.ExecuteSQL(sql("DELETE FROM item WHERE id = $1", {qint64(2)})));
+    EXPECT_EQ(rowCount(), 1);
+    EXPECT_FALSE(m_core.ExecuteSQL(sql("DELETE FROM no_such_table")));
+}
+
+TEST_P(DAECoreTest, AddLeavesDefaultsForEmptyValuesWhereUpdateStoresNull)
+{
+    const auto row = rowOf({{"ID", "1"}, {"name", ""}, {"qty", "7"}, {"note", "n"}, {"created", "2005-03-01 10:20:30"},
+                            {"photo", "", DBAE_COLUMN_FILE}, {"nonexistent", "x"}, {"memo", "skipped", DBAE_COLUMN_ERROR}});
+    EXPECT_EQ(m_core.AddData(sql("SELECT * FROM item"), row.get()), 1) << m_core.GetLastError().toStdString();
+    EXPECT_EQ(valueOf(1, "name"), QStringLiteral("unnamed"));
+    EXPECT_EQ(valueOf(1, "qty"), QVariant(qint64(7)));
+    EXPECT_EQ(valueOf(1, "created"), QVariant(QDateTime(QDate(2005, 3, 1), QTime(10, 20, 30))));
+    EXPECT_TRUE(valueOf(1, "memo").isNull());
+
+    const auto update = rowOf({{"name", ""}, {"qty", ""}, {"note", "kept?"}, {"photo", "", DBAE_COLUMN_FILE}});
+    EXPECT_EQ(m_core.UpdateData(sql("SELECT name, qty FROM item WHERE id = $1", {qint64(1)}), update.get()), 1);
+    EXPECT_TRUE(valueOf(1, "name").isNull());
+    EXPECT_TRUE(valueOf(1, "qty").isNull());
+    EXPECT_EQ(valueOf(1, "note"), QStringLiteral("n")); // not a column of the statement
+
+    EXPECT_EQ(m_core.AddData(sql("SELECT * FROM item"), nullptr), -1);
+    EXPECT_EQ(m_core.GetLastError(), message(QStringLiteral("Invalid data parametner to added."), -1));
+}
+
+TEST_P(DAECoreTest, UpdatesCountTheRowsTouched)
+{
+    for (qint64 id : {1, 2, 3})
+        insert(id, 1);
+    const auto row = rowOf({{"qty", "9"}});
+    EXPECT_EQ(m_core.UpdateData(sql("SELECT qty FROM item WHERE qty = 1"), row.get()), 3);
+    EXPECT_EQ(m_core.UpdateData(sql("SELECT qty FROM item WHERE id = 42"), row.get()), 0);
+    EXPECT_TRUE(m_core.GetLastError().isEmpty());
+    EXPECT_EQ(m_core.UpdateDataEx(sql("SELECT * FROM item WHERE id = 2"), rowOf({{"qty", "4"}}).get()), 1);
+    EXPECT_EQ(valueOf(2, "qty"), QVariant(qint64(4)));
+    // Nothing selected: one row inserted instead.
+    EXPECT_EQ(m_core.UpdateDataEx(sql("SELECT * FROM item WHERE id = $1", {qint64(10)}),
+                                  rowOf({{"id", "10"}, {"qty", "4"}}).get()),
+              1);
+    EXPECT_EQ(valueOf(10, "qty"), QVariant(qint64(4)));
+    EXPECT_EQ(m_core.DeleteData(sql("SELECT * FROM item WHERE qty = $1", {qint64(9)})), 2);
+    EXPECT_EQ(m_core.DeleteData(sql("SELECT * FROM item WHERE qty = $1", {qint64(9)})), 0);
+    EXPECT_TRUE(m_core.GetLastError().isEmpty());
+    EXPECT_EQ(rowCount(), 2);
+}
+
+TEST_P(DAECoreTest, AddsToAColumnWhereAValueIsAndStoresOverNull)
+{
+    struct Case
+    {
+        const char *name;
+        QVariant qty;  // current value; NULL for a row with NULL
+        QString item;  // the item text
+        QVariant result;
+    };
+    const std::vector<Case> cases = {
+        {"5 + 3", qint64(5), "3", qint64(8)},
+        {"NULL then 3", QVariant(), "3", qint64(3)},
+        {"empty keeps 5", qint64(5), "", qint64(5)},
+        {"negative", qint64(5), "-7", qint64(-2)},
+    };
+    qint64 id = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        insert(++id, c.qty);
+        const auto row = rowOf({{"QTY", c.item}, {"note", "other column"}});
+        EXPECT_EQ(m_core.UpdateDataColAdd(sql("SELECT qty, note FROM item WHERE id = $1", {id}), QStringLiteral("Qty"),
+                                          row.get()),
+                  1)
+            << m_core.GetLastError().toStdString();
+        EXPECT_EQ(valueOf(id, "qty"), c.result);
+        EXPECT_EQ(valueOf(id, "note"), QStringLiteral("other column"));
+    }
+    // Nothing selected: the values go into a new row as they are.
+    EXPECT_EQ(m_core.UpdateDataColAdd(sql("SELECT * FROM item WHERE id = 50"), QStringLiteral("qty"),
+                                      rowOf({{"id", "50"}, {"qty", "3"}}).get()),
+              1);
+    EXPECT_EQ(valueOf(50, "qty"), QVariant(qint64(3)));
+    EXPECT_EQ(m_core.UpdateDataColAdd(sql("SELECT * FROM item WHERE id = 1"), QStringLiteral("qty"),
+                                      rowOf({{"qty", "three"}}).get()),
+              -1);
+    EXPECT_EQ(valueOf(1, "qty"), QVariant(qint64(8)));
+}
+
+TEST_P(DAECoreTest, ReplacesTheUniqueViolationTextOnAddOnly)
+{
+    insert(1, {}, QStringLiteral("A1"));
+    const auto row = rowOf({{"id", "2"}, {"code", "A1"}});
+    EXPECT_EQ(m_core.AddData(sql("SELECT id, code FROM item"), row.get()), -1);
+    EXPECT_EQ(m_core.GetLastError(),
+              message(QStringLiteral("The field you input that required unique has already been existed."),
+                      pelk::db::ErrorCode::IntegrityViolation));
+    EXPECT_EQ(rowCount(), 1);
+
+    insert(2, {}, QStringLiteral("B2"));
+    EXPECT_EQ(m_core.UpdateData(sql("SELECT code FROM item WHERE id = 2"), rowOf({{"code", "A1"}}).get()), -1);
+    const QString error = m_core.GetLastError();
+    EXPECT_FALSE(error.contains(QStringLiteral("required unique"))) << error.toStdString();
+    EXPECT_TRUE(error.endsWith(QStringLiteral("(ERR#: -2147217873)"))) << error.toStdString();
+}
+
+TEST_P(DAECoreTest, RefusesToChangeEveryRowWithoutACondition)
+{
+    insert(1, 1);
+    insert(2, 2);
+    const QString refused =
+        message(QStringLiteral("Refused to change every row of item: the write statement has no WHERE condition."), -1);
+    const auto row = rowOf({{"qty", "0"}});
+    const Statement all = sql("SELECT * FROM item ORDER BY id");
+    EXPECT_EQ(m_core.UpdateData(all, row.get()), -1);
+    EXPECT_EQ(m_core.GetLastError(), refused);
+    EXPECT_EQ(m_core.UpdateDataEx(all, row.get()), -1);
+    EXPECT_EQ(m_core.UpdateDataColAdd(all, QStringLiteral("qty"), row.get()), -1);
+    EXPECT_EQ(m_core.DeleteData(all), -1);
+    EXPECT_EQ(m_core.GetLastError(), refused);
+    EXPECT_EQ(m_core.SetBinaryData(all, QStringLiteral("photo"), {}), -1);
+    EXPECT_EQ(m_core.DeleteBinaryData(all, QStringLiteral("photo")), -1);
+    EXPECT_EQ(m_core.GetLastError(), refused);
+    EXPECT_EQ(rowCount(), 2);
+    EXPECT_EQ(valueOf(2, "qty"), QVariant(qint64(2)));
+
+    EXPECT_EQ(m_core.DeleteData(sql("SELECT * FROM item i WHERE i.id = 1")), -1);
+    EXPECT_TRUE(m_core.GetLastError().startsWith(QStringLiteral("clsPdaeDAECore:Invalid write statement - ")));
+}
+
+TEST_P(DAECoreTest, StoresHostileValuesIntact)
+{
+    const QString hostile = QStringLiteral("x'); DELETE FROM item; -- \" ; /* $1 */");
+    const auto row = rowOf({{"id", "1"}, {"code", hostile}, {"note", "a;b--c'd"}});
+    ASSERT_EQ(m_core.AddData(sql("SELECT * FROM item"), row.get()), 1) << m_core.GetLastError().toStdString();
+    EXPECT_EQ(valueOf(1, "code"), hostile);
+    EXPECT_EQ(m_core.UpdateData(sql("SELECT name FROM item WHERE code = $1", {hostile}), rowOf({{"name", hostile}}).get()), 1);
+    EXPECT_EQ(valueOf(1, "name"), hostile);
+    EXPECT_EQ(valueOf(1, "note"), QStringLiteral("a;b--c'd"));
+    EXPECT_EQ(rowCount(), 1);
+}
+
+TEST_P(DAECoreTest, NestsTransactionsAndFailsABeginThatFails)
+{
+    ASSERT_TRUE(m_core.BeginTrans());
+    insert(1);
+    ASSERT_TRUE(m_core.BeginTrans());
+    insert(2);
+    EXPECT_TRUE(m_core.RollbackTrans());
+    EXPECT_TRUE(m_core.CommitTrans());
+    EXPECT_EQ(rowCount(), 1);
+    EXPECT_FALSE(m_core.CommitTrans());
+    EXPECT_EQ(m_core.GetLastError(), message(QStringLiteral("No transaction is open."), -1));
+
+    m_core.DisConnect();
+    EXPECT_FALSE(m_core.BeginTrans());
+    EXPECT_EQ(m_core.GetLastError(), message(QStringLiteral("Object variable or With block variable not set"), 91));
+}
+
+TEST_P(DAECoreTest, BinaryWriteInsideATransactionIsRolledBackAlone)
+{
+    insert(1);
+    const QString photo = file(QStringLiteral("photo.bin"), QByteArray("picture"));
+    const Statement one = sql("SELECT photo FROM item WHERE id = $1", {qint64(1)});
+
+    ASSERT_TRUE(m_core.BeginTrans());
+    insert(2);
+    EXPECT_EQ(m_core.SetBinaryData(one, QStringLiteral("photo"), path(QStringLiteral("missing.bin"))), -1);
+    EXPECT_EQ(m_core.GetLastError(),
+              message(QStringLiteral("clsPdaeDAECore:File not found: ") + path(QStringLiteral("missing.bin")), 53));
+    EXPECT_EQ(m_core.GetDatabaseConnection()->transactionDepth(), 1); // the caller's transaction goes on
+    EXPECT_EQ(m_core.SetBinaryData(one, QStringLiteral("photo"), photo), 1);
+    EXPECT_TRUE(m_core.CommitTrans()) << m_core.GetLastError().toStdString();
+    EXPECT_EQ(rowCount(), 2);
+    EXPECT_EQ(valueOf(1, "photo"), QByteArray("picture"));
+
+    // Inside a transaction the write belongs to it: rolling that back undoes the write.
+    ASSERT_TRUE(m_core.BeginTrans());
+    EXPECT_EQ(m_core.SetBinaryData(one, QStringLiteral("photo"), {}), 1);
+    EXPECT_TRUE(m_core.RollbackTrans());
+    EXPECT_EQ(valueOf(1, "photo"), QByteArray("picture"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, DAECoreTest, bothBackends(), backendParamName);
+
+} // namespace

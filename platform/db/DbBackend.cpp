@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "DbBackend.h"
+
+#include "PelkError.h"
+
+namespace pelk::db::detail {
+
+void Backend::fail(qint32 number, const QString &text, const QString &code, bool unique, const QString &source)
+{
+    m_lastErrorCode = code;
+    m_lastErrorUnique = unique;
+    throw Error(number, text, source);
+}
+
+} // namespace pelk::db::detail

@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "DbStatement.h"
+
+#include <QtCore/QList>
+#include <QtCore/QPair>
+#include <QtCore/QString>
+
+#include <memory>
+
+namespace pelk::db {
+class MemoryRecordset;
+}
+
+namespace pelk::db::detail {
+
+using ConnectionPairs = QList<QPair<QString, QString>>;
+
+// What Connection needs of a database library. Every failure throws pelk::Error with the backend's
+// text and records the backend's own code, so the caller can tell a unique violation.
+class Backend
+{
+public:
+    virtual ~Backend() = default;
+
+    virtual void open(const ConnectionPairs &pairs, qint32 connectTimeout, qint32 commandTimeout) = 0;
+    virtual void close() = 0;
+    // The server went away: the connection can only be closed.
+    virtual bool isBroken() const = 0;
+    virtual void setCommandTimeout(qint32 seconds) = 0;
+
+    // Every result of the statement, fetched: a batch without values runs as it is; with values each
+    // statement of it gets the values of its own markers, bound.
+    virtual std::unique_ptr<MemoryRecordset> execute(const Statement &statement) = 0;
+    // One statement without rows; the rows it changed.
+    virtual qint64 executeChange(const Statement &statement) = 0;
+
+    virtual void begin() = 0;
+    // Transaction control (COMMIT, SAVEPOINT ...), run as it is.
+    virtual void control(const QString &sql) = 0;
+    virtual bool inTransaction() const = 0;
+    // An open transaction that the server will only roll back.
+    virtual bool isTransactionAborted() const = 0;
+
+    const QString &lastErrorCode() const { return m_lastErrorCode; }
+    bool lastErrorIsUniqueViolation() const { return m_lastErrorUnique; }
+    void clearLastError()
+    {
+        m_lastErrorCode.clear();
+        m_lastErrorUnique = false;
+    }
+
+protected:
+    [[noreturn]] void fail(qint32 number, const QString &text, const QString &code, bool unique,
+                           const QString &source);
+
+private:
+    QString m_lastErrorCode;
+    bool m_lastErrorUnique = false;
+};
+
+} // namespace pelk::db::detail

@@ -1,0 +1,300 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "DbConnection.h"
+
+#include "DbBackend.h"
+#include "DbConnectionString.h"
+#include "DbErrorCode.h"
+#include "DbSelectShape.h"
+#include "MemoryRecordset.h"
+#include "PgBackend.h"
+#include "SqliteBackend.h"
+#include "SqlTokenizer.h"
+
+#include "PelkError.h"
+
+namespace pelk::db {
+
+namespace {
+
+[[noreturn]] void refuse(const QString &text)
+{
+    throw Error(ErrorNumber::Internal, text);
+}
+
+QString savepointName(qint32 level)
+{
+    return QStringLiteral("pelk_level_") + QString::number(level);
+}
+
+void requireCondition(const SelectShape &shape)
+{
+    if (!shape.hasCondition())
+        refuse(QStringLiteral("Refused to change every row of ") + shape.table()
+               + QStringLiteral(": the write statement has no WHERE condition."));
+}
+
+} // namespace
+
+Connection::Connection() = default;
+
+Connection::~Connection()
+{
+    close();
+}
+
+void Connection::setConnectTimeout(qint32 seconds)
+{
+    m_connectTimeout = seconds;
+}
+
+qint32 Connection::connectTimeout() const
+{
+    return m_connectTimeout;
+}
+
+void Connection::setCommandTimeout(qint32 seconds)
+{
+    if (state() == ConnectionState::Open)
+        m_backend->setCommandTimeout(seconds);
+    m_commandTimeout = seconds;
+}
+
+qint32 Connection::commandTimeout() const
+{
+    return m_commandTimeout;
+}
+
+void Connection::open(const QString &connectionString)
+{
+    close();
+    const auto pairs = ConnectionString::parse(connectionString);
+    const QString provider = ConnectionString::value(pairs, QStringLiteral("Provider"));
+    std::unique_ptr<detail::Backend> backend;
+    if (provider.compare(QStringLiteral("Microsoft.Jet.OLEDB.4.0"), Qt::CaseInsensitive) == 0)
+        backend = std::make_unique<detail::SqliteBackend>();
+    else if (provider.compare(QStringLiteral("SQLOLEDB.1"), Qt::CaseInsensitive) == 0
+             || provider.compare(QStringLiteral("SQLOLEDB"), Qt::CaseInsensitive) == 0)
+        backend = std::make_unique<detail::PgBackend>();
+    else
+        refuse(QStringLiteral("Provider cannot be found - \"") + provider + QStringLiteral("\"."));
+    backend->open(pairs, m_connectTimeout, m_commandTimeout);
+    m_sqlite = dynamic_cast<detail::SqliteBackend *>(backend.get()) != nullptr;
+    m_backend = std::move(backend);
+    m_depth = 0;
+}
+
+void Connection::close()
+{
+    if (m_backend)
+        m_backend->close();
+    m_backend.reset();
+    m_depth = 0;
+}
+
+ConnectionState Connection::state() const
+{
+    if (!m_backend)
+        return ConnectionState::Closed;
+    return m_backend->isBroken() ? ConnectionState::Broken : ConnectionState::Open;
+}
+
+bool Connection::isSqlite() const
+{
+    return m_backend && m_sqlite;
+}
+
+detail::Backend &Connection::backend()
+{
+    if (!m_backend)
+        refuse(QStringLiteral("The connection is not open."));
+    if (m_backend->isBroken())
+        throw Error(ErrorCode::ConnectionFailed, QStringLiteral("The connection to the database server was lost."),
+                    QStringLiteral("PostgreSQL"));
+    return *m_backend;
+}
+
+std::unique_ptr<Recordset> Connection::run(const Statement &statement, CursorType cursor)
+{
+    std::unique_ptr<MemoryRecordset> result = backend().execute(statement);
+    result->setForwardOnly(cursor == CursorType::ForwardOnly);
+    return result;
+}
+
+std::unique_ptr<Recordset> Connection::execute(const Statement &statement, CursorType cursor)
+{
+    return run(statement, cursor);
+}
+
+std::unique_ptr<Recordset> Connection::execute(const QString &batch, CursorType cursor)
+{
+    return run({batch, {}}, cursor);
+}
+
+void Connection::clearLastError()
+{
+    if (m_backend)
+        m_backend->clearLastError();
+}
+
+void Connection::syncTransactionDepth()
+{
+    // A statement of the caller's (BEGIN, COMMIT) or the backend itself may have ended or opened a
+    // transaction behind the count.
+    const bool open = backend().inTransaction();
+    if (!open)
+        m_depth = 0;
+    else if (m_depth == 0)
+        m_depth = 1;
+}
+
+void Connection::beginTransaction()
+{
+    clearLastError();
+    syncTransactionDepth();
+    if (m_depth == 0)
+        backend().begin();
+    else
+        backend().control(QStringLiteral("SAVEPOINT ") + savepointName(m_depth));
+    ++m_depth;
+}
+
+void Connection::commit()
+{
+    clearLastError();
+    syncTransactionDepth();
+    if (m_depth == 0)
+        refuse(QStringLiteral("No transaction is open."));
+    if (m_depth > 1) {
+        backend().control(QStringLiteral("RELEASE SAVEPOINT ") + savepointName(m_depth - 1));
+        --m_depth;
+        return;
+    }
+    // The server answers COMMIT of a failed transaction with a rollback, not an error: say so.
+    if (backend().isTransactionAborted()) {
+        backend().control(QStringLiteral("ROLLBACK"));
+        m_depth = 0;
+        refuse(QStringLiteral("The transaction failed earlier and was rolled back."));
+    }
+    backend().control(QStringLiteral("COMMIT"));
+    syncTransactionDepth();
+}
+
+void Connection::rollback()
+{
+    clearLastError();
+    syncTransactionDepth();
+    if (m_depth == 0)
+        refuse(QStringLiteral("No transaction is open."));
+    if (m_depth > 1) {
+        const QString name = savepointName(m_depth - 1);
+        backend().control(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
+        backend().control(QStringLiteral("RELEASE SAVEPOINT ") + name);
+        --m_depth;
+        return;
+    }
+    backend().control(QStringLiteral("ROLLBACK"));
+    syncTransactionDepth();
+}
+
+qint32 Connection::transactionDepth() const
+{
+    return m_depth;
+}
+
+EditRow Connection::newRow(const SelectShape &shape)
+{
+    std::unique_ptr<Recordset> described = run(shape.describeStatement(), CursorType::ForwardOnly);
+    return EditRow(*described);
+}
+
+qint64 Connection::insertRow(const SelectShape &shape, const EditRow &row)
+{
+    Statement insert;
+    QStringList names;
+    QStringList markers;
+    for (qint32 i = 0; i < row.fieldCount(); ++i) {
+        const EditField &f = row.field(i);
+        if (f.change() == EditField::Change::None)
+            continue;
+        names.append(detail::quoteIdentifier(f.name()));
+        insert.values.append(f.value());
+        markers.append(u'$' + QString::number(insert.values.size()));
+    }
+    insert.text = QStringLiteral("INSERT INTO ") + shape.table();
+    if (names.isEmpty())
+        insert.text += QStringLiteral(" DEFAULT VALUES");
+    else
+        insert.text += QStringLiteral(" (") + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+            + markers.join(QStringLiteral(", ")) + u')';
+    return backend().executeChange(insert);
+}
+
+qint64 Connection::updateRows(const SelectShape &shape, const EditRow &row)
+{
+    clearLastError();
+    requireCondition(shape);
+    if (!row.hasChanges())
+        return countRows(shape);
+    Statement update;
+    QStringList sets;
+    auto marker = [&update](const QVariant &value) -> QString {
+        update.values.append(value);
+        return u'$' + QString::number(update.values.size());
+    };
+    for (qint32 i = 0; i < row.fieldCount(); ++i) {
+        const EditField &f = row.field(i);
+        const QString name = detail::quoteIdentifier(f.name());
+        switch (f.change()) {
+        case EditField::Change::None:
+            break;
+        case EditField::Change::Value:
+            sets.append(name + QStringLiteral(" = ") + marker(f.value()));
+            break;
+        case EditField::Change::Sum: {
+            const QString ifNull = marker(f.value());
+            const QString added = f.isNumeric()
+                ? QString(name + QStringLiteral(" + CAST(") + marker(f.addend()) + QStringLiteral(" AS NUMERIC)"))
+                : QString(name + QStringLiteral(" || ") + marker(f.addend()));
+            sets.append(name + QStringLiteral(" = CASE WHEN ") + name + QStringLiteral(" IS NULL THEN ") + ifNull
+                        + QStringLiteral(" ELSE ") + added + QStringLiteral(" END"));
+            break;
+        }
+        }
+    }
+    const qint32 first = qint32(update.values.size()) + 1;
+    update.text = QStringLiteral("UPDATE ") + shape.table() + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "))
+        + QStringLiteral(" WHERE ") + shape.conditionText(first);
+    update.values += shape.values();
+    return backend().executeChange(update);
+}
+
+qint64 Connection::deleteRows(const SelectShape &shape)
+{
+    clearLastError();
+    requireCondition(shape);
+    return backend().executeChange(
+        {QStringLiteral("DELETE FROM ") + shape.table() + QStringLiteral(" WHERE ") + shape.condition(), shape.values()});
+}
+
+qint64 Connection::countRows(const SelectShape &shape)
+{
+    std::unique_ptr<Recordset> count = run(shape.countStatement(), CursorType::ForwardOnly);
+    return count->atEnd() ? 0 : count->field(0).value().toLongLong();
+}
+
+QString Connection::lastErrorCode() const
+{
+    return m_backend ? m_backend->lastErrorCode() : QString();
+}
+
+bool Connection::lastErrorIsUniqueViolation() const
+{
+    return m_backend && m_backend->lastErrorIsUniqueViolation();
+}
+
+void Connection::createSqliteDatabase(const QString &path)
+{
+    detail::SqliteBackend::createDatabase(path);
+}
+
+} // namespace pelk::db

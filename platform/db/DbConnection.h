@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "DbEditRow.h"
+#include "DbStatement.h"
+
+#include <QtCore/QString>
+
+#include <memory>
+
+namespace pelk::db {
+
+class Recordset;
+class SelectShape;
+
+namespace detail {
+class Backend;
+}
+
+// The numbers of the original components' cursor types; ForwardOnly refuses moveFirst, every other
+// type gives a re-readable record set.
+enum class CursorType : qint32 {
+    ForwardOnly = 0,
+    Keyset = 1,
+    Dynamic = 2,
+    Static = 3,
+};
+
+enum class ConnectionState : qint32 {
+    Closed = 0,
+    Open = 1,
+    Broken = 2, // the server went away; nothing more is sent until the connection is opened again
+};
+
+// One connection to the firm database. The provider word of the connection string selects the backend:
+//   "SQLOLEDB.1" - PostgreSQL: "Data Source" host or "host,port", "Initial Catalog" database,
+//                  "User ID", "Password"; "Integrated Security=SSPI" logs in as the operating-system
+//                  user without a password;
+//   "Microsoft.Jet.OLEDB.4.0" - SQLite: "Data Source" is the database file, which must exist.
+// Failures throw pelk::Error: the backend's own text, numbers as DbErrorCode.h says; the layer's own
+// refusals are -1. After a failure lastErrorCode() holds the backend's own code.
+class Connection
+{
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    // Seconds to wait for the server when opening (0: no limit); applies to the next open.
+    void setConnectTimeout(qint32 seconds);
+    qint32 connectTimeout() const;
+    // Seconds a statement may run on PostgreSQL, or wait for another writer on SQLite (0: no limit).
+    void setCommandTimeout(qint32 seconds);
+    qint32 commandTimeout() const;
+
+    // Closes any open connection first. Throws when the string names no known provider or the
+    // database cannot be opened; the connection is then closed.
+    void open(const QString &connectionString);
+    void close();
+    ConnectionState state() const;
+    bool isSqlite() const;
+
+    // Runs a statement (bound) or a batch and fetches every result: one result set per statement,
+    // open when the statement returns columns (rows or none), closed otherwise.
+    std::unique_ptr<Recordset> execute(const Statement &statement, CursorType cursor = CursorType::ForwardOnly);
+    std::unique_ptr<Recordset> execute(const QString &batch, CursorType cursor = CursorType::ForwardOnly);
+
+    // Transactions nest: inside an open one, begin sets a savepoint that commit releases and rollback
+    // undoes alone. Commit or rollback without an open transaction throws.
+    void beginTransaction();
+    void commit();
+    void rollback();
+    qint32 transactionDepth() const;
+
+    // The writes of a write statement (SelectShape), every value bound. newRow describes the columns of
+    // the statement; untouched columns are left out of the write.
+    EditRow newRow(const SelectShape &shape);
+    // Inserts one row into the statement's table; 1.
+    qint64 insertRow(const SelectShape &shape, const EditRow &row);
+    // Writes the row's changes into every row the condition selects; the number of those rows. A
+    // statement without a WHERE condition is refused, so no write can touch a whole table by mistake.
+    qint64 updateRows(const SelectShape &shape, const EditRow &row);
+    qint64 deleteRows(const SelectShape &shape);
+    // The number of rows the statement selects.
+    qint64 countRows(const SelectShape &shape);
+
+    // The backend's own code of the last failure: PostgreSQL's SQLSTATE or SQLite's extended result
+    // code as decimal text; empty when the layer refused by itself.
+    QString lastErrorCode() const;
+    // Whether the last failure was a unique (or primary key) violation.
+    bool lastErrorIsUniqueViolation() const;
+
+    // A new, empty SQLite database file, for set-up tools and tests; throws when it exists.
+    static void createSqliteDatabase(const QString &path);
+
+private:
+    detail::Backend &backend();
+    void clearLastError();
+    void syncTransactionDepth();
+    std::unique_ptr<Recordset> run(const Statement &statement, CursorType cursor);
+
+    std::unique_ptr<detail::Backend> m_backend;
+    bool m_sqlite = false;
+    qint32 m_connectTimeout = 15;
+    qint32 m_commandTimeout = 30;
+    qint32 m_depth = 0;
+};
+
+} // namespace pelk::db

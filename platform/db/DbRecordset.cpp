@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "DbRecordset.h"
+
+#include "PelkError.h"
+
+namespace pelk::db {
+
+namespace {
+
+[[noreturn]] void refuseWrite(const QString &name)
+{
+    throw Error(ErrorNumber::Internal, QStringLiteral("The field is read-only - ") + name + u'.');
+}
+
+} // namespace
+
+void Field::setValue(const QVariant &)
+{
+    refuseWrite(name());
+}
+
+void Field::appendChunk(const QByteArray &)
+{
+    refuseWrite(name());
+}
+
+} // namespace pelk::db

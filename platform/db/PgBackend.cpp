@@ -1,0 +1,540 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "PgBackend.h"
+
+#include "DbConnectionString.h"
+#include "DbErrorCode.h"
+#include "DbTypes.h"
+#include "MemoryRecordset.h"
+#include "SqlTokenizer.h"
+
+#include "PelkError.h"
+
+#include <libpq-fe.h>
+
+#include <QtCore/QMap>
+
+namespace pelk::db::detail {
+
+namespace {
+
+const QString source = QStringLiteral("PostgreSQL");
+
+// Type numbers of the built-in types (fixed in every server).
+enum TypeOid : Oid {
+    BoolOid = 16,
+    ByteaOid = 17,
+    CharOid = 18,
+    NameOid = 19,
+    Int8Oid = 20,
+    Int2Oid = 21,
+    Int4Oid = 23,
+    TextOid = 25,
+    OidOid = 26,
+    Float4Oid = 700,
+    Float8Oid = 701,
+    BpcharOid = 1042,
+    VarcharOid = 1043,
+    DateOid = 1082,
+    TimeOid = 1083,
+    TimestampOid = 1114,
+    TimestamptzOid = 1184,
+    NumericOid = 1700,
+    UuidOid = 2950,
+};
+
+// The domain by which the schema marks long text (a domain over text).
+const char longTextDomain[] = "longtext";
+
+struct ResultGuard
+{
+    PGresult *result = nullptr;
+    explicit ResultGuard(PGresult *r = nullptr) : result(r) {}
+    ~ResultGuard() { PQclear(result); }
+    ResultGuard(const ResultGuard &) = delete;
+    ResultGuard &operator=(const ResultGuard &) = delete;
+};
+
+QString trimmedMessage(const char *message)
+{
+    return QString::fromUtf8(message).trimmed();
+}
+
+MemoryRecordset::Column describe(Oid type, int modifier)
+{
+    MemoryRecordset::Column c;
+    auto fixed = [&c](FieldType t) {
+        c.type = t;
+        c.definedSize = fixedSize(t);
+    };
+    switch (type) {
+    case BoolOid:
+        fixed(FieldType::Boolean);
+        break;
+    case Int2Oid:
+        fixed(FieldType::SmallInt);
+        break;
+    case Int4Oid:
+        fixed(FieldType::Integer);
+        break;
+    case Int8Oid:
+    case OidOid:
+        fixed(FieldType::BigInt);
+        break;
+    case Float4Oid:
+        fixed(FieldType::Single);
+        break;
+    case Float8Oid:
+        fixed(FieldType::Double);
+        break;
+    case NumericOid:
+        fixed(FieldType::Numeric);
+        break;
+    case ByteaOid:
+        c.type = FieldType::LongVarBinary;
+        c.isLong = true;
+        break;
+    case DateOid:
+        fixed(FieldType::DBDate);
+        break;
+    case TimeOid:
+        fixed(FieldType::DBTime);
+        break;
+    case TimestampOid:
+    case TimestamptzOid:
+        fixed(FieldType::DBTimeStamp);
+        break;
+    case BpcharOid:
+    case CharOid:
+        c.type = FieldType::WChar;
+        c.definedSize = type == CharOid ? 1 : (modifier >= 4 ? modifier - 4 : -1);
+        break;
+    case VarcharOid:
+        c.type = FieldType::VarWChar;
+        c.definedSize = modifier >= 4 ? modifier - 4 : -1;
+        break;
+    case UuidOid:
+        c.type = FieldType::VarWChar;
+        c.definedSize = 36;
+        break;
+    default: // text, name and every other type travel as text
+        c.type = FieldType::VarWChar;
+        break;
+    }
+    return c;
+}
+
+QVariant value(const PGresult *result, int row, int column, Oid type)
+{
+    if (PQgetisnull(result, row, column))
+        return {};
+    const char *raw = PQgetvalue(result, row, column);
+    const int length = PQgetlength(result, row, column);
+    switch (type) {
+    case BoolOid:
+        return raw[0] == 't';
+    case Int2Oid:
+    case Int4Oid:
+    case Int8Oid:
+    case OidOid:
+        return QByteArray(raw, length).toLongLong();
+    case Float4Oid:
+    case Float8Oid:
+    case NumericOid:
+        return QByteArray(raw, length).toDouble();
+    case ByteaOid: // text form "\x" followed by hexadecimal digits
+        return length >= 2 && raw[0] == '\\' && raw[1] == 'x' ? QByteArray::fromHex(QByteArray(raw + 2, length - 2))
+                                                              : QByteArray(raw, length);
+    case DateOid:
+    case TimeOid:
+    case TimestampOid:
+        return dateValue(QString::fromUtf8(raw, length));
+    case TimestamptzOid: {
+        // "yyyy-MM-dd HH:mm:ss[.ffffff]+hh[:mm]" in the session's zone, shown in local time.
+        QString text = QString::fromUtf8(raw, length);
+        const qsizetype sign = std::max(text.lastIndexOf(u'+'), text.lastIndexOf(u'-'));
+        if (sign > 10) {
+            QString zone = text.mid(sign);
+            if (zone.size() == 3)
+                zone += QStringLiteral(":00");
+            const QVariant local = dateValue(text.left(sign));
+            if (local.typeId() == QMetaType::QDateTime) {
+                QDateTime dt = local.toDateTime();
+                const int sgn = zone.front() == u'-' ? -1 : 1;
+                const int offset = sgn * (zone.mid(1, 2).toInt() * 3600 + zone.mid(4, 2).toInt() * 60);
+                dt.setOffsetFromUtc(offset);
+                return dt.toLocalTime();
+            }
+        }
+        return text;
+    }
+    default:
+        return QString::fromUtf8(raw, length);
+    }
+}
+
+void ignoreNotice(void *, const char *)
+{
+}
+
+// The statements of a batch with their own markers renumbered from $1, and the values those take.
+QList<Statement> splitBound(const Statement &statement)
+{
+    QList<Statement> pieces;
+    Statement current;
+    QMap<qint32, qint32> renumbered;
+    bool blank = true;
+    auto finish = [&]() {
+        if (!blank)
+            pieces.append(current);
+        current = {};
+        renumbered.clear();
+        blank = true;
+    };
+    for (const SqlToken &t : tokenizeSql(statement.text)) {
+        if (t.kind == SqlToken::Semicolon) {
+            finish();
+            continue;
+        }
+        if (!t.isBlank())
+            blank = false;
+        if (t.kind != SqlToken::Marker) {
+            current.text += t.text;
+            continue;
+        }
+        if (t.marker < 1 || t.marker > statement.values.size())
+            throw Error(ErrorNumber::Internal, QStringLiteral("Invalid SQL - no value for $%1").arg(t.marker), source);
+        if (!renumbered.contains(t.marker)) {
+            renumbered.insert(t.marker, qint32(current.values.size()) + 1);
+            current.values.append(statement.values[t.marker - 1]);
+        }
+        current.text += u'$' + QString::number(renumbered.value(t.marker));
+    }
+    finish();
+    return pieces;
+}
+
+} // namespace
+
+struct PgBackend::Results
+{
+    std::vector<std::unique_ptr<ResultGuard>> list;
+};
+
+PgBackend::PgBackend() = default;
+
+PgBackend::~PgBackend()
+{
+    close();
+}
+
+void PgBackend::open(const ConnectionPairs &pairs, qint32 connectTimeout, qint32 commandTimeout)
+{
+    close();
+    clearLastError();
+    using ConnectionString::value;
+    QList<QByteArray> keys;
+    QList<QByteArray> values;
+    auto add = [&](const char *key, const QString &v) {
+        if (!v.isEmpty()) {
+            keys.append(key);
+            values.append(v.toUtf8());
+        }
+    };
+    // "host" or "host,port"
+    const QString dataSource = value(pairs, QStringLiteral("Data Source"));
+    const qsizetype comma = dataSource.indexOf(u',');
+    add("host", (comma < 0 ? dataSource : dataSource.left(comma)).trimmed());
+    if (comma >= 0)
+        add("port", dataSource.mid(comma + 1).trimmed());
+    add("dbname", value(pairs, QStringLiteral("Initial Catalog")));
+    // Integrated security logs in as the operating-system user, with the server's peer or Kerberos
+    // authentication and no password.
+    const QString integrated = value(pairs, QStringLiteral("Integrated Security")).toLower();
+    if (integrated != u"sspi" && integrated != u"true" && integrated != u"yes") {
+        add("user", value(pairs, QStringLiteral("User ID")));
+        add("password", value(pairs, QStringLiteral("Password")));
+    }
+    if (connectTimeout > 0)
+        add("connect_timeout", QString::number(connectTimeout));
+    add("client_encoding", QStringLiteral("UTF8"));
+    add("application_name", QStringLiteral("pelk"));
+
+    std::vector<const char *> keyPointers;
+    std::vector<const char *> valuePointers;
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        keyPointers.push_back(keys[i].constData());
+        valuePointers.push_back(values[i].constData());
+    }
+    keyPointers.push_back(nullptr);
+    valuePointers.push_back(nullptr);
+    // expand_dbname 0: a database name is only a name, never read as a further connection string.
+    m_conn = PQconnectdbParams(keyPointers.data(), valuePointers.data(), 0);
+    if (!m_conn)
+        fail(ErrorCode::ConnectionFailed, QStringLiteral("out of memory"), {}, false, source);
+    if (PQstatus(m_conn) != CONNECTION_OK) {
+        const QString text = trimmedMessage(PQerrorMessage(m_conn));
+        close();
+        fail(ErrorCode::ConnectionFailed, text, {}, false, source);
+    }
+    PQsetNoticeProcessor(m_conn, &ignoreNotice, nullptr);
+    try {
+        setCommandTimeout(commandTimeout);
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void PgBackend::close()
+{
+    if (m_conn) {
+        PQfinish(m_conn);
+        m_conn = nullptr;
+    }
+    m_broken = false;
+    m_longText.clear();
+}
+
+bool PgBackend::isBroken() const
+{
+    return m_broken || (m_conn && PQstatus(m_conn) == CONNECTION_BAD);
+}
+
+void PgBackend::requireUsable()
+{
+    clearLastError();
+    if (isBroken()) {
+        m_broken = true;
+        fail(ErrorCode::ConnectionFailed, QStringLiteral("The connection to the database server was lost."), {}, false,
+             source);
+    }
+}
+
+void PgBackend::failConnection()
+{
+    m_broken = PQstatus(m_conn) == CONNECTION_BAD;
+    fail(ErrorCode::ConnectionFailed, trimmedMessage(PQerrorMessage(m_conn)), {}, false, source);
+}
+
+void PgBackend::failResult(PGresult *result)
+{
+    const char *state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+    const QString code = state ? QString::fromLatin1(state) : QString();
+    QString text = trimmedMessage(PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY));
+    if (text.isEmpty())
+        text = trimmedMessage(PQresultErrorMessage(result));
+    if (text.isEmpty())
+        text = trimmedMessage(PQerrorMessage(m_conn));
+    if (const char *detail = PQresultErrorField(result, PG_DIAG_MESSAGE_DETAIL))
+        text += u'\n' + trimmedMessage(detail);
+    if (PQstatus(m_conn) == CONNECTION_BAD) {
+        m_broken = true;
+        fail(ErrorCode::ConnectionFailed, text, code, false, source);
+    }
+    // Class 23: integrity constraint violations; 23505 is the unique violation.
+    const bool integrity = code.startsWith(QStringLiteral("23"));
+    fail(integrity ? ErrorCode::IntegrityViolation : ErrorCode::CommandFailed, text, code,
+         code == QStringLiteral("23505"), source);
+}
+
+void PgBackend::setCommandTimeout(qint32 seconds)
+{
+    // In milliseconds; 0 switches the limit off.
+    const qint64 ms = seconds > 0 ? qint64(seconds) * 1000 : 0;
+    Results ignored;
+    runGuarded({QStringLiteral("SELECT pg_catalog.set_config('statement_timeout', $1, false)"), {QString::number(ms)}},
+               ignored);
+}
+
+void PgBackend::run(const Statement &statement, Results &results)
+{
+    if (statement.values.isEmpty()) {
+        if (!PQsendQuery(m_conn, statement.text.toUtf8().constData()))
+            failConnection();
+        // Every result is taken, also after a failure, so the connection is ready for the next query.
+        std::unique_ptr<ResultGuard> failed;
+        while (PGresult *r = PQgetResult(m_conn)) {
+            auto guard = std::make_unique<ResultGuard>(r);
+            const ExecStatusType status = PQresultStatus(r);
+            if (status == PGRES_FATAL_ERROR || status == PGRES_BAD_RESPONSE || status == PGRES_NONFATAL_ERROR) {
+                if (!failed)
+                    failed = std::move(guard);
+            } else if (status == PGRES_COPY_IN || status == PGRES_COPY_OUT || status == PGRES_COPY_BOTH) {
+                // COPY is not part of what the system sends; end it so the connection stays usable.
+                if (status == PGRES_COPY_IN)
+                    PQputCopyEnd(m_conn, "COPY is not supported");
+                if (!failed)
+                    failed = std::move(guard);
+            } else if (!failed && status != PGRES_EMPTY_QUERY) {
+                results.list.push_back(std::move(guard));
+            }
+        }
+        if (failed)
+            failResult(failed->result);
+        if (PQstatus(m_conn) == CONNECTION_BAD)
+            failConnection();
+        return;
+    }
+    for (const Statement &piece : splitBound(statement)) {
+        QList<QByteArray> texts;
+        std::vector<const char *> pointers;
+        std::vector<int> lengths;
+        std::vector<int> formats;
+        texts.reserve(piece.values.size());
+        for (const QVariant &v : piece.values) {
+            if (v.isNull()) {
+                texts.append(QByteArray());
+                pointers.push_back(nullptr);
+                lengths.push_back(0);
+                formats.push_back(0);
+            } else if (v.typeId() == QMetaType::QByteArray) {
+                // Bytes travel in binary form, unescaped.
+                texts.append(v.toByteArray());
+                pointers.push_back(texts.back().constData());
+                lengths.push_back(int(texts.back().size()));
+                formats.push_back(1);
+            } else {
+                texts.append(boundText(v).toUtf8());
+                pointers.push_back(texts.back().constData());
+                lengths.push_back(int(texts.back().size()));
+                formats.push_back(0);
+            }
+        }
+        auto guard = std::make_unique<ResultGuard>(PQexecParams(m_conn, piece.text.toUtf8().constData(),
+                                                                int(pointers.size()), nullptr, pointers.data(),
+                                                                lengths.data(), formats.data(), 0));
+        if (!guard->result)
+            failConnection();
+        const ExecStatusType status = PQresultStatus(guard->result);
+        if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK && status != PGRES_EMPTY_QUERY)
+            failResult(guard->result);
+        if (status != PGRES_EMPTY_QUERY)
+            results.list.push_back(std::move(guard));
+    }
+}
+
+void PgBackend::runGuarded(const Statement &statement, Results &results)
+{
+    requireUsable();
+    if (PQtransactionStatus(m_conn) != PQTRANS_INTRANS) {
+        run(statement, results);
+        return;
+    }
+    static const Statement savepoint{QStringLiteral("SAVEPOINT pelk_statement"), {}};
+    static const Statement release{QStringLiteral("RELEASE SAVEPOINT pelk_statement"), {}};
+    Results ignored;
+    run(savepoint, ignored);
+    try {
+        run(statement, results);
+    } catch (...) {
+        if (!isBroken() && PQtransactionStatus(m_conn) != PQTRANS_IDLE) {
+            Results undone;
+            try {
+                run({QStringLiteral("ROLLBACK TO SAVEPOINT pelk_statement"), {}}, undone);
+                run(release, undone);
+            } catch (...) {
+            }
+        }
+        throw;
+    }
+    // A batch that ended the transaction itself took the savepoint with it.
+    if (PQtransactionStatus(m_conn) == PQTRANS_INTRANS)
+        run(release, ignored);
+}
+
+bool PgBackend::isLongTextColumn(unsigned int table, int column)
+{
+    auto it = m_longText.find(table);
+    if (it == m_longText.end()) {
+        QHash<int, bool> columns;
+        const QByteArray oid = QByteArray::number(table);
+        const char *const values[] = {oid.constData(), longTextDomain};
+        ResultGuard r(PQexecParams(m_conn,
+                                   "SELECT a.attnum, t.typname = $2 FROM pg_catalog.pg_attribute a "
+                                   "JOIN pg_catalog.pg_type t ON t.oid = a.atttypid "
+                                   "WHERE a.attrelid = $1::oid AND a.attnum > 0",
+                                   2, nullptr, values, nullptr, nullptr, 0));
+        if (PQresultStatus(r.result) != PGRES_TUPLES_OK)
+            failResult(r.result);
+        for (int row = 0; row < PQntuples(r.result); ++row)
+            columns.insert(QByteArray(PQgetvalue(r.result, row, 0)).toInt(), PQgetvalue(r.result, row, 1)[0] == 't');
+        it = m_longText.insert(table, columns);
+    }
+    return it->value(column);
+}
+
+std::unique_ptr<MemoryRecordset> PgBackend::execute(const Statement &statement)
+{
+    Results results;
+    runGuarded(statement, results);
+    std::unique_ptr<MemoryRecordset> owner;
+    for (const auto &guard : results.list) {
+        const PGresult *r = guard->result;
+        QList<MemoryRecordset::Column> columns;
+        QList<QVariantList> rows;
+        if (PQresultStatus(r) == PGRES_TUPLES_OK) {
+            const int count = PQnfields(r);
+            for (int c = 0; c < count; ++c) {
+                MemoryRecordset::Column column = describe(PQftype(r, c), PQfmod(r, c));
+                column.name = QString::fromUtf8(PQfname(r, c));
+                // Results show a domain as its base type; the table's catalogue tells long text.
+                const Oid table = PQftable(r, c);
+                if (PQftype(r, c) == TextOid && table != InvalidOid && isLongTextColumn(table, PQftablecol(r, c))) {
+                    column.type = FieldType::LongVarWChar;
+                    column.isLong = true;
+                }
+                columns.append(column);
+            }
+            const int rowCount = PQntuples(r);
+            rows.reserve(rowCount);
+            for (int row = 0; row < rowCount; ++row) {
+                QVariantList values;
+                values.reserve(count);
+                for (int c = 0; c < count; ++c)
+                    values.append(value(r, row, c, PQftype(r, c)));
+                rows.append(std::move(values));
+            }
+        }
+        if (!owner)
+            owner = std::make_unique<MemoryRecordset>(columns, rows);
+        else
+            owner->appendResultSet(columns, rows);
+    }
+    if (!owner)
+        owner = std::make_unique<MemoryRecordset>(QList<MemoryRecordset::Column>());
+    return owner;
+}
+
+qint64 PgBackend::executeChange(const Statement &statement)
+{
+    Results results;
+    runGuarded(statement, results);
+    return results.list.empty() ? 0 : QByteArray(PQcmdTuples(results.list.back()->result)).toLongLong();
+}
+
+void PgBackend::begin()
+{
+    control(QStringLiteral("BEGIN"));
+}
+
+void PgBackend::control(const QString &sql)
+{
+    requireUsable();
+    Results ignored;
+    run({sql, {}}, ignored);
+}
+
+bool PgBackend::inTransaction() const
+{
+    if (!m_conn)
+        return false;
+    const PGTransactionStatusType status = PQtransactionStatus(m_conn);
+    return status == PQTRANS_INTRANS || status == PQTRANS_INERROR || status == PQTRANS_ACTIVE;
+}
+
+bool PgBackend::isTransactionAborted() const
+{
+    return m_conn && PQtransactionStatus(m_conn) == PQTRANS_INERROR;
+}
+
+} // namespace pelk::db::detail

@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "DbBackend.h"
+
+#include <QtCore/QHash>
+
+struct pg_conn;
+struct pg_result;
+
+namespace pelk::db::detail {
+
+// The firm database server through libpq. The connection is made from keywords and values, never
+// from a text built of the caller's values. A batch without values is sent as it is and yields every
+// result; a batch with values is split into its statements, each bound with its own markers. Inside
+// an open transaction every statement runs under a savepoint of its own, so that a failed statement
+// leaves the transaction usable, as on SQLite.
+class PgBackend final : public Backend
+{
+public:
+    PgBackend();
+    ~PgBackend() override;
+
+    void open(const ConnectionPairs &pairs, qint32 connectTimeout, qint32 commandTimeout) override;
+    void close() override;
+    bool isBroken() const override;
+    void setCommandTimeout(qint32 seconds) override;
+    std::unique_ptr<MemoryRecordset> execute(const Statement &statement) override;
+    qint64 executeChange(const Statement &statement) override;
+    void begin() override;
+    void control(const QString &sql) override;
+    bool inTransaction() const override;
+    bool isTransactionAborted() const override;
+
+private:
+    struct Results;
+    void run(const Statement &statement, Results &results);
+    void runGuarded(const Statement &statement, Results &results);
+    [[noreturn]] void failResult(pg_result *result);
+    [[noreturn]] void failConnection();
+    void requireUsable();
+    // Whether column number of the table is declared with the long-text domain.
+    bool isLongTextColumn(unsigned int table, int column);
+
+    pg_conn *m_conn = nullptr;
+    bool m_broken = false;
+    QHash<unsigned int, QHash<int, bool>> m_longText; // per table: column number -> long text
+};
+
+} // namespace pelk::db::detail

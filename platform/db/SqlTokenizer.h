@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+namespace pelk::db::detail {
+
+// One lexical piece of SQL text, as far as this layer needs to know: enough to find statement ends,
+// $k markers and the clauses of a SELECT without being fooled by quotes and comments. The pieces
+// joined give the text back unchanged.
+struct SqlToken
+{
+    enum Kind {
+        Space,
+        Comment,      // -- to the line end, or /* ... */
+        Word,         // a bare identifier or keyword
+        QuotedName,   // "identifier" ("" inside)
+        String,       // 'text' ('' inside)
+        DollarString, // $tag$ ... $tag$ (PostgreSQL)
+        Number,
+        Marker,       // $k
+        Semicolon,
+        Punct,        // any other character
+    };
+
+    Kind kind = Punct;
+    QString text;
+    qint32 marker = 0; // k of a Marker
+
+    template<typename Text> // QStringView or QLatin1String
+    bool isWord(Text word) const
+    {
+        return kind == Word && text.compare(word, Qt::CaseInsensitive) == 0;
+    }
+    bool isPunct(QChar c) const { return kind == Punct && text.size() == 1 && text.front() == c; }
+    bool isBlank() const { return kind == Space || kind == Comment; }
+};
+
+// Throws pelk::Error (-1) for an unterminated quote, comment or dollar-quoted string.
+QList<SqlToken> tokenizeSql(const QString &text);
+
+// An identifier in double quotes, inner quotes doubled.
+QString quoteIdentifier(const QString &name);
+
+} // namespace pelk::db::detail

@@ -1,0 +1,421 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "SqliteBackend.h"
+
+#include "DbConnectionString.h"
+#include "DbErrorCode.h"
+#include "DbTypes.h"
+#include "MemoryRecordset.h"
+#include "SqliteFunctions.h"
+
+#include "PelkError.h"
+
+#include <QtCore/QFileInfo>
+
+#include <sqlite3.h>
+
+#include <climits>
+
+namespace pelk::db::detail {
+
+namespace {
+
+const QString source = QStringLiteral("SQLite");
+
+struct DeclaredType
+{
+    FieldType type = FieldType::VarWChar;
+    bool isLong = false;
+    qint64 definedSize = -1;
+};
+
+// The field type of a declared column type. The schema marks long text "LONGTEXT" (or "MEMO"); "TEXT"
+// and the character types are ordinary text. BLOB is a long binary; BINARY(n) and VARBINARY(n) are
+// short binaries of n bytes. Dates are ISO texts in columns declared DATETIME, TIMESTAMP, DATE or
+// TIME. Anything else follows SQLite's own affinity rules.
+DeclaredType declaredType(const char *decl)
+{
+    DeclaredType t;
+    QString d = QString::fromUtf8(decl).trimmed().toUpper();
+    qint64 size = -1;
+    const qsizetype open = d.indexOf(u'(');
+    if (open >= 0) {
+        const qsizetype close = d.indexOf(u')', open);
+        bool ok = false;
+        const qint64 n = d.mid(open + 1, close - open - 1).section(u',', 0, 0).trimmed().toLongLong(&ok);
+        if (ok && n > 0)
+            size = n;
+        d = d.left(open).trimmed();
+    }
+    d = d.simplified();
+    auto is = [&d](std::initializer_list<const char *> names) {
+        for (const char *n : names) {
+            if (d == QLatin1String(n))
+                return true;
+        }
+        return false;
+    };
+    auto fixed = [&t](FieldType type) {
+        t.type = type;
+        t.definedSize = fixedSize(type);
+    };
+    if (is({"LONGTEXT", "MEMO"})) {
+        t.type = FieldType::LongVarWChar;
+        t.isLong = true;
+    } else if (is({"BLOB", "BYTEA", "LONGBLOB", "IMAGE"}) || (is({"VARBINARY", "BINARY"}) && size < 0)) {
+        t.type = FieldType::LongVarBinary;
+        t.isLong = true;
+    } else if (is({"VARBINARY", "BINARY"})) {
+        t.type = d == u"BINARY" ? FieldType::Binary : FieldType::VarBinary;
+        t.definedSize = size;
+    } else if (is({"INTEGER", "INT", "MEDIUMINT", "INT4"})) {
+        fixed(FieldType::Integer);
+    } else if (is({"BIGINT", "INT8", "UNSIGNED BIG INT"})) {
+        fixed(FieldType::BigInt);
+    } else if (is({"SMALLINT", "INT2"})) {
+        fixed(FieldType::SmallInt);
+    } else if (is({"TINYINT"})) {
+        fixed(FieldType::TinyInt);
+    } else if (is({"BOOLEAN", "BOOL", "BIT"})) {
+        fixed(FieldType::Boolean);
+    } else if (is({"REAL", "DOUBLE", "DOUBLE PRECISION", "FLOAT", "FLOAT8"})) {
+        fixed(FieldType::Double);
+    } else if (is({"NUMERIC", "DECIMAL", "MONEY"})) {
+        fixed(FieldType::Numeric);
+    } else if (is({"DATETIME", "TIMESTAMP"})) {
+        fixed(FieldType::DBTimeStamp);
+    } else if (is({"DATE"})) {
+        fixed(FieldType::DBDate);
+    } else if (is({"TIME"})) {
+        fixed(FieldType::DBTime);
+    } else if (is({"CHAR", "NCHAR", "CHARACTER", "NATIONAL CHARACTER"})) {
+        t.type = FieldType::WChar;
+        t.definedSize = size;
+    } else if (is({"GUID", "UNIQUEIDENTIFIER", "UUID"})) {
+        t.type = FieldType::VarWChar;
+        t.definedSize = 38;
+    } else if (d.contains(u"INT")) {
+        fixed(FieldType::Integer);
+    } else if (d.contains(u"CHAR") || d.contains(u"CLOB") || d.contains(u"TEXT")) {
+        t.type = FieldType::VarWChar;
+        t.definedSize = size;
+    } else if (d.contains(u"BLOB")) {
+        t.type = FieldType::LongVarBinary;
+        t.isLong = true;
+    } else if (d.contains(u"REAL") || d.contains(u"FLOA") || d.contains(u"DOUB")) {
+        fixed(FieldType::Double);
+    } else {
+        fixed(FieldType::Numeric);
+    }
+    return t;
+}
+
+// The type of a column without a declaration (an expression), from its first value that is not NULL.
+DeclaredType storedType(int valueType)
+{
+    DeclaredType t;
+    switch (valueType) {
+    case QMetaType::LongLong:
+        t.type = FieldType::BigInt;
+        break;
+    case QMetaType::Double:
+        t.type = FieldType::Double;
+        break;
+    case QMetaType::QByteArray:
+        t.type = FieldType::LongVarBinary;
+        t.isLong = true;
+        break;
+    default:
+        return t;
+    }
+    t.definedSize = fixedSize(t.type);
+    return t;
+}
+
+QVariant cell(sqlite3_stmt *stmt, int column)
+{
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER:
+        return qint64(sqlite3_column_int64(stmt, column));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(stmt, column);
+    case SQLITE_TEXT: {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
+        return QString::fromUtf8(text, sqlite3_column_bytes(stmt, column));
+    }
+    case SQLITE_BLOB: {
+        const auto *data = static_cast<const char *>(sqlite3_column_blob(stmt, column));
+        return QByteArray(data, sqlite3_column_bytes(stmt, column));
+    }
+    default:
+        return {};
+    }
+}
+
+// The value as the field's type gives it: dates from their texts, flags as Booleans.
+QVariant typedValue(const QVariant &raw, FieldType type)
+{
+    if (raw.isNull())
+        return raw;
+    if (isDateType(type) && raw.typeId() == QMetaType::QString)
+        return dateValue(raw.toString());
+    if (type == FieldType::Boolean && raw.typeId() == QMetaType::LongLong)
+        return raw.toLongLong() != 0;
+    return raw;
+}
+
+struct StatementGuard
+{
+    sqlite3_stmt *stmt = nullptr;
+    ~StatementGuard() { sqlite3_finalize(stmt); }
+};
+
+} // namespace
+
+SqliteBackend::SqliteBackend() = default;
+
+SqliteBackend::~SqliteBackend()
+{
+    close();
+}
+
+void SqliteBackend::failLast(int rc)
+{
+    const int extended = m_db ? sqlite3_extended_errcode(m_db) : rc;
+    const QString text = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    const bool constraint = (extended & 0xff) == SQLITE_CONSTRAINT;
+    const bool unique = extended == SQLITE_CONSTRAINT_UNIQUE || extended == SQLITE_CONSTRAINT_PRIMARYKEY;
+    fail(constraint ? ErrorCode::IntegrityViolation : extended, text, QString::number(extended), unique, source);
+}
+
+void SqliteBackend::open(const ConnectionPairs &pairs, qint32, qint32 commandTimeout)
+{
+    close();
+    clearLastError();
+    const QString path = ConnectionString::value(pairs, QStringLiteral("Data Source"));
+    // An empty name would open a private temporary database, which nobody could have meant.
+    if (path.isEmpty())
+        fail(ErrorNumber::Internal, QStringLiteral("The database file is not set (Data Source)."), {}, false, source);
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_EXRESCODE, nullptr);
+    if (rc != SQLITE_OK) {
+        try {
+            failLast(rc);
+        } catch (...) {
+            close();
+            throw;
+        }
+    }
+    try {
+        sqlite3_extended_result_codes(m_db, 1);
+        setCommandTimeout(commandTimeout);
+        registerSqlFunctions(m_db);
+        // Reading the schema here makes a file that is no database fail now rather than at its first use.
+        execute({QStringLiteral("PRAGMA foreign_keys = ON; SELECT COUNT(*) FROM sqlite_schema"), {}});
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void SqliteBackend::close()
+{
+    if (m_db) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+}
+
+bool SqliteBackend::isBroken() const
+{
+    return false;
+}
+
+void SqliteBackend::setCommandTimeout(qint32 seconds)
+{
+    // A command without a limit waits for another writer's lock as long as it takes.
+    sqlite3_busy_timeout(m_db, seconds > 0 && seconds < INT_MAX / 1000 ? seconds * 1000 : INT_MAX);
+}
+
+void SqliteBackend::bind(sqlite3_stmt *stmt, const QVariantList &values)
+{
+    const int count = sqlite3_bind_parameter_count(stmt);
+    for (int i = 1; i <= count; ++i) {
+        const char *rawName = sqlite3_bind_parameter_name(stmt, i);
+        const QString name = rawName ? QString::fromUtf8(rawName) : QStringLiteral("?");
+        bool ok = false;
+        const int k = name.startsWith(u'$') ? name.mid(1).toInt(&ok) : 0;
+        if (!ok || k < 1)
+            fail(ErrorNumber::Internal, QStringLiteral("Invalid SQL - parameters are written $1 to $n, not ") + name,
+                 {}, false, source);
+        if (k > values.size())
+            fail(ErrorNumber::Internal, QStringLiteral("Invalid SQL - no value for $%1").arg(k), {}, false, source);
+        const QVariant &v = values[k - 1];
+        int rc = SQLITE_OK;
+        if (v.isNull()) {
+            rc = sqlite3_bind_null(stmt, i);
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::QByteArray: {
+                const QByteArray bytes = v.toByteArray();
+                // A NULL data pointer would store NULL instead of an empty value.
+                rc = bytes.isEmpty() ? sqlite3_bind_zeroblob(stmt, i, 0)
+                                     : sqlite3_bind_blob64(stmt, i, bytes.constData(), sqlite3_uint64(bytes.size()),
+                                                           SQLITE_TRANSIENT);
+                break;
+            }
+            case QMetaType::Bool:
+                rc = sqlite3_bind_int(stmt, i, v.toBool() ? 1 : 0);
+                break;
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::Long:
+            case QMetaType::LongLong:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+                rc = sqlite3_bind_int64(stmt, i, v.toLongLong());
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                rc = sqlite3_bind_double(stmt, i, v.toDouble());
+                break;
+            default: {
+                const QByteArray text = boundText(v).toUtf8();
+                rc = sqlite3_bind_text64(stmt, i, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT,
+                                         SQLITE_UTF8);
+            }
+            }
+        }
+        if (rc != SQLITE_OK)
+            failLast(rc);
+    }
+}
+
+void SqliteBackend::readRows(sqlite3_stmt *stmt, MemoryRecordset *&result, std::unique_ptr<MemoryRecordset> &owner)
+{
+    const int columns = sqlite3_column_count(stmt);
+    QList<QVariantList> rows;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        QVariantList row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            row.append(cell(stmt, c));
+        rows.append(std::move(row));
+    }
+    if (rc != SQLITE_DONE)
+        failLast(rc);
+
+    QList<MemoryRecordset::Column> described;
+    for (int c = 0; c < columns; ++c) {
+        DeclaredType t;
+        if (const char *decl = sqlite3_column_decltype(stmt, c)) {
+            t = declaredType(decl);
+        } else {
+            for (const QVariantList &row : std::as_const(rows)) {
+                if (!row[c].isNull()) {
+                    t = storedType(row[c].typeId());
+                    break;
+                }
+            }
+        }
+        described.append({QString::fromUtf8(sqlite3_column_name(stmt, c)), t.type, t.isLong, t.definedSize});
+        for (QVariantList &row : rows)
+            row[c] = typedValue(row[c], t.type);
+    }
+    if (!owner) {
+        owner = std::make_unique<MemoryRecordset>(described, rows);
+        result = owner.get();
+    } else {
+        owner->appendResultSet(described, rows);
+    }
+}
+
+std::unique_ptr<MemoryRecordset> SqliteBackend::execute(const Statement &statement)
+{
+    clearLastError();
+    const QByteArray sql = statement.text.toUtf8();
+    const char *tail = sql.constData();
+    const char *const end = tail + sql.size();
+    std::unique_ptr<MemoryRecordset> owner;
+    MemoryRecordset *result = nullptr;
+    while (tail < end) {
+        StatementGuard guard;
+        const char *next = nullptr;
+        const int rc = sqlite3_prepare_v3(m_db, tail, int(end - tail), 0, &guard.stmt, &next);
+        if (rc != SQLITE_OK)
+            failLast(rc);
+        tail = next;
+        if (!guard.stmt)
+            continue; // blanks or comments only
+        bind(guard.stmt, statement.values);
+        if (sqlite3_column_count(guard.stmt) > 0) {
+            readRows(guard.stmt, result, owner);
+            continue;
+        }
+        int step;
+        while ((step = sqlite3_step(guard.stmt)) == SQLITE_ROW) {
+        }
+        if (step != SQLITE_DONE)
+            failLast(step);
+        if (!owner)
+            owner = std::make_unique<MemoryRecordset>(QList<MemoryRecordset::Column>());
+        else
+            owner->appendResultSet({});
+    }
+    if (!owner)
+        owner = std::make_unique<MemoryRecordset>(QList<MemoryRecordset::Column>());
+    return owner;
+}
+
+qint64 SqliteBackend::executeChange(const Statement &statement)
+{
+    execute(statement);
+    return sqlite3_changes64(m_db);
+}
+
+void SqliteBackend::begin()
+{
+    // The write lock is taken at once: a transaction that first reads and later writes could otherwise
+    // fail when another connection wrote in between.
+    control(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+void SqliteBackend::control(const QString &sql)
+{
+    execute({sql, {}});
+}
+
+bool SqliteBackend::inTransaction() const
+{
+    return m_db && sqlite3_get_autocommit(m_db) == 0;
+}
+
+bool SqliteBackend::isTransactionAborted() const
+{
+    return false;
+}
+
+void SqliteBackend::createDatabase(const QString &path)
+{
+    if (QFileInfo::exists(path))
+        throw Error(ErrorNumber::Internal, QStringLiteral("The database file exists already: ") + path, source);
+    sqlite3 *db = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE, nullptr);
+    QString text;
+    if (rc == SQLITE_OK) {
+        // The file is written on the first change; this makes it a database at once.
+        char *message = nullptr;
+        if (sqlite3_exec(db, "PRAGMA user_version = 0; VACUUM", nullptr, nullptr, &message) != SQLITE_OK)
+            text = QString::fromUtf8(message);
+        sqlite3_free(message);
+    } else {
+        text = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    }
+    const int code = db ? sqlite3_extended_errcode(db) : rc;
+    sqlite3_close_v2(db);
+    if (!text.isEmpty())
+        throw Error(code, text + QStringLiteral(": ") + path, source);
+}
+
+} // namespace pelk::db::detail

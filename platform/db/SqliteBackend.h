@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "DbBackend.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace pelk::db::detail {
+
+// The embedded firm database and report data files: an SQLite file that must exist (opening never
+// creates one), foreign keys on, the shared SQL functions registered. A batch runs statement by
+// statement; $k markers are SQLite's named parameters "$k".
+class SqliteBackend final : public Backend
+{
+public:
+    SqliteBackend();
+    ~SqliteBackend() override;
+
+    void open(const ConnectionPairs &pairs, qint32 connectTimeout, qint32 commandTimeout) override;
+    void close() override;
+    bool isBroken() const override;
+    void setCommandTimeout(qint32 seconds) override;
+    std::unique_ptr<MemoryRecordset> execute(const Statement &statement) override;
+    qint64 executeChange(const Statement &statement) override;
+    void begin() override;
+    void control(const QString &sql) override;
+    bool inTransaction() const override;
+    bool isTransactionAborted() const override;
+
+    // A new, empty database file; throws when it exists or cannot be made.
+    static void createDatabase(const QString &path);
+
+private:
+    [[noreturn]] void failLast(int rc);
+    void bind(sqlite3_stmt *stmt, const QVariantList &values);
+    void readRows(sqlite3_stmt *stmt, MemoryRecordset *&result, std::unique_ptr<MemoryRecordset> &owner);
+
+    sqlite3 *m_db = nullptr;
+};
+
+} // namespace pelk::db::detail

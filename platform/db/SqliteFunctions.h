@@ -1,0 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+struct sqlite3;
+
+namespace pelk::db::detail {
+
+// The SQL functions the firm schema shares between the backends: PostgreSQL defines them in the
+// schema, an SQLite connection gets them here when it opens. Every such function is added here.
+void registerSqlFunctions(sqlite3 *db);
+
+} // namespace pelk::db::detail

@@ -1,0 +1,365 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The connection and its record sets on a real SQLite file and on the test PostgreSQL server: one body
+// per behaviour, run on both backends.
+#include "DatabaseTest.h"
+#include "DbConnection.h"
+#include "DbErrorCode.h"
+#include "DbRecordset.h"
+#include "DbSelectShape.h"
+
+#include "PelkError.h"
+
+#include <gtest/gtest.h>
+
+using namespace pelk::db;
+using namespace pelk::db::test;
+
+namespace {
+
+// The shared declarations of the firm schema: PostgreSQL learns SQLite's type words as domains.
+const QString pgDomains = QStringLiteral(
+    "CREATE DOMAIN longtext AS text; CREATE DOMAIN blob AS bytea; CREATE DOMAIN datetime AS timestamp;");
+
+class ConnectionTest : public DatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_conn.open(database().connectionString());
+        if (!isSqlite())
+            m_conn.execute(pgDomains);
+    }
+
+    // The description of what fn threw, or a failure when it threw nothing.
+    template<typename Fn>
+    pelk::Error errorOf(Fn fn)
+    {
+        try {
+            fn();
+        } catch (const pelk::Error &e) {
+            return e;
+        }
+        ADD_FAILURE() << "no error";
+        return {};
+    }
+
+    qint64 count(const QString &table)
+    {
+        auto rs = m_conn.execute(QStringLiteral("SELECT COUNT(*) FROM ") + table);
+        return rs->field(0).value().toLongLong();
+    }
+
+    Connection m_conn;
+};
+
+TEST_P(ConnectionTest, OpensClosesAndKeepsItsTimeouts)
+{
+    EXPECT_EQ(m_conn.state(), ConnectionState::Open);
+    EXPECT_EQ(m_conn.isSqlite(), isSqlite());
+    EXPECT_EQ(m_conn.connectTimeout(), 15);
+    EXPECT_EQ(m_conn.commandTimeout(), 30);
+    if (!isSqlite()) {
+        EXPECT_EQ(m_conn.execute(QStringLiteral("SHOW statement_timeout"))->field(0).value(), QStringLiteral("30s"));
+        m_conn.setCommandTimeout(0);
+        EXPECT_EQ(m_conn.execute(QStringLiteral("SHOW statement_timeout"))->field(0).value(), QStringLiteral("0"));
+    }
+    m_conn.close();
+    EXPECT_EQ(m_conn.state(), ConnectionState::Closed);
+    EXPECT_EQ(errorOf([&] { m_conn.execute(QStringLiteral("SELECT 1")); }).description(),
+              QStringLiteral("The connection is not open."));
+}
+
+TEST_P(ConnectionTest, RefusesAnUnknownProvider)
+{
+    const pelk::Error e = errorOf([&] { m_conn.open(QStringLiteral("Provider=MSDASQL;Data Source=x")); });
+    EXPECT_EQ(e.number(), -1);
+    EXPECT_EQ(e.description(), QStringLiteral("Provider cannot be found - \"MSDASQL\"."));
+    EXPECT_EQ(m_conn.state(), ConnectionState::Closed);
+}
+
+struct TypeCase
+{
+    const char *column;
+    const char *declared;
+    FieldType type;
+    bool isLong;
+    qint64 definedSize;
+    QVariant value;
+};
+
+TEST_P(ConnectionTest, MapsDeclaredTypesAndValues)
+{
+    const QDateTime when(QDate(2005, 3, 1), QTime(10, 20, 30));
+    const std::vector<TypeCase> cases = {
+        {"c_int", "INTEGER", FieldType::Integer, false, 4, qint64(-7)},
+        {"c_big", "BIGINT", FieldType::BigInt, false, 8, qint64(1) << 40},
+        {"c_small", "SMALLINT", FieldType::SmallInt, false, 2, qint64(12)},
+        {"c_double", "DOUBLE PRECISION", FieldType::Double, false, 8, 2.5},
+        {"c_numeric", "NUMERIC(10,2)", FieldType::Numeric, false, 19, 12.25},
+        {"c_varchar", "VARCHAR(50)", FieldType::VarWChar, false, 50, QStringLiteral("中文 'x'")},
+        {"c_char", "CHAR(4)", FieldType::WChar, false, 4, QStringLiteral("abcd")},
+        {"c_text", "TEXT", FieldType::VarWChar, false, -1, QStringLiteral("plain text")},
+        {"c_longtext", "LONGTEXT", FieldType::LongVarWChar, true, -1, QStringLiteral("long text")},
+        {"c_blob", "BLOB", FieldType::LongVarBinary, true, -1, QByteArray("\0\1\2\xff", 4)},
+        {"c_datetime", "DATETIME", FieldType::DBTimeStamp, false, 16, when},
+        {"c_timestamp", "TIMESTAMP", FieldType::DBTimeStamp, false, 16, when},
+        {"c_date", "DATE", FieldType::DBDate, false, 6, QDateTime(QDate(2005, 3, 1), QTime(0, 0))},
+        {"c_bool", "BOOLEAN", FieldType::Boolean, false, 2, true},
+    };
+    QStringList columns, markers;
+    Statement insert;
+    for (const TypeCase &c : cases) {
+        columns << QLatin1String(c.column) + u' ' + QLatin1String(c.declared);
+        insert.values << c.value;
+        markers << u'$' + QString::number(insert.values.size());
+    }
+    m_conn.execute(QStringLiteral("CREATE TABLE typed (") + columns.join(u',') + u')');
+    insert.text = QStringLiteral("INSERT INTO typed VALUES (") + markers.join(u',') + u')';
+    m_conn.execute(insert);
+    m_conn.execute(QStringLiteral("INSERT INTO typed (c_int) VALUES (99)"));
+
+    auto rs = m_conn.execute(QStringLiteral("SELECT * FROM typed ORDER BY c_int"));
+    ASSERT_TRUE(rs->isOpen());
+    ASSERT_EQ(rs->fieldCount(), qint32(cases.size()));
+    for (qint32 i = 0; i < rs->fieldCount(); ++i) {
+        const TypeCase &c = cases[std::size_t(i)];
+        SCOPED_TRACE(c.declared);
+        Field &f = rs->field(i);
+        EXPECT_EQ(f.name(), QLatin1String(c.column));
+        EXPECT_EQ(f.type(), c.type);
+        EXPECT_EQ(f.isLong(), c.isLong);
+        EXPECT_EQ(f.definedSize(), c.definedSize);
+        EXPECT_EQ(f.value(), c.value);
+    }
+    rs->moveNext();
+    for (qint32 i = 1; i < rs->fieldCount(); ++i)
+        EXPECT_TRUE(rs->field(i).value().isNull()) << cases[std::size_t(i)].column;
+
+    // Expressions carry the type of what they compute.
+    auto computed = m_conn.execute(QStringLiteral("SELECT COUNT(*) AS n, 'abc' AS t FROM typed"));
+    EXPECT_EQ(computed->field(0).type(), FieldType::BigInt);
+    EXPECT_EQ(computed->field(0).value(), QVariant(qint64(2)));
+    EXPECT_EQ(computed->field(1).type(), FieldType::VarWChar);
+    EXPECT_EQ(computed->field(1).value(), QStringLiteral("abc"));
+}
+
+TEST_P(ConnectionTest, TellsNullFromEmptyAndKeepsHostileValuesIntact)
+{
+    m_conn.execute(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, s VARCHAR(200), b BLOB)"));
+    const QString hostile = QStringLiteral("O'Brien\"; DROP TABLE t; -- $1 /* 中文 */");
+    const std::vector<std::pair<QVariant, QVariant>> rows = {
+        {QVariant(), QVariant()},             // NULL
+        {QStringLiteral(""), QByteArray("")}, // empty, not NULL
+        {hostile, QByteArray("'; --")},
+    };
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        m_conn.execute({QStringLiteral("INSERT INTO t VALUES ($1, $2, $3)"), {qint64(i), rows[i].first, rows[i].second}});
+
+    auto rs = m_conn.execute({QStringLiteral("SELECT s, b FROM t WHERE id >= $1 ORDER BY id"), {qint64(0)}});
+    for (const auto &[s, b] : rows) {
+        ASSERT_FALSE(rs->atEnd());
+        EXPECT_EQ(rs->field(0).value().isNull(), s.isNull());
+        EXPECT_EQ(rs->field(0).value().typeId(), s.isNull() ? QMetaType::UnknownType : QMetaType::QString);
+        EXPECT_EQ(rs->field(0).value().toString(), s.toString());
+        EXPECT_EQ(rs->field(1).value().isNull(), b.isNull());
+        EXPECT_EQ(rs->field(1).value().toByteArray(), b.toByteArray());
+        rs->moveNext();
+    }
+    EXPECT_TRUE(rs->atEnd());
+    EXPECT_EQ(count(QStringLiteral("t")), 3);
+}
+
+TEST_P(ConnectionTest, GivesOneResultSetPerStatementOfABatch)
+{
+    auto rs = m_conn.execute(QStringLiteral(
+        "CREATE TABLE t (id INTEGER, name VARCHAR(20));"
+        "INSERT INTO t VALUES (1, 'a'); INSERT INTO t VALUES (2, 'b');"
+        "SELECT id, name FROM t ORDER BY id;"
+        "SELECT id FROM t WHERE id > 5;"
+        "UPDATE t SET name = 'c' WHERE id = 2"));
+    struct Expected
+    {
+        bool open;
+        qint32 rows;
+    };
+    const std::vector<Expected> sets = {{false, 0}, {false, 0}, {false, 0}, {true, 2}, {true, 0}, {false, 0}};
+    for (std::size_t i = 0; i < sets.size(); ++i) {
+        SCOPED_TRACE(i);
+        if (i > 0) {
+            ASSERT_TRUE(rs->nextRecordset());
+        }
+        EXPECT_EQ(rs->isOpen(), sets[i].open);
+        qint32 rows = 0;
+        for (; !rs->atEnd(); rs->moveNext())
+            ++rows;
+        EXPECT_EQ(rows, sets[i].rows);
+    }
+    EXPECT_FALSE(rs->nextRecordset());
+    EXPECT_FALSE(rs->isOpen());
+}
+
+TEST_P(ConnectionTest, BindsEachStatementOfABoundBatchWithItsOwnMarkers)
+{
+    m_conn.execute(QStringLiteral("CREATE TABLE t (id INTEGER, name VARCHAR(20))"));
+    auto rs = m_conn.execute({QStringLiteral("INSERT INTO t VALUES ($2, $1); SELECT name FROM t WHERE id = $2"),
+                              {QStringLiteral("x;y"), qint64(4)}});
+    ASSERT_TRUE(rs->nextRecordset());
+    EXPECT_EQ(rs->field(0).value(), QStringLiteral("x;y"));
+    EXPECT_EQ(errorOf([&] { m_conn.execute({QStringLiteral("SELECT * FROM t WHERE id = $2"), {qint64(1)}}); })
+                  .description(),
+              QStringLiteral("Invalid SQL - no value for $2"));
+}
+
+TEST_P(ConnectionTest, ReadsForwardOnlyOrAgain)
+{
+    m_conn.execute(QStringLiteral("CREATE TABLE t (id INTEGER); INSERT INTO t VALUES (1); INSERT INTO t VALUES (2)"));
+    auto forward = m_conn.execute(QStringLiteral("SELECT id FROM t ORDER BY id"));
+    forward->moveNext();
+    EXPECT_THROW(forward->moveFirst(), pelk::Error);
+    auto again = m_conn.execute(QStringLiteral("SELECT id FROM t ORDER BY id"), CursorType::Dynamic);
+    again->moveNext();
+    again->moveNext();
+    EXPECT_TRUE(again->atEnd());
+    again->moveFirst();
+    EXPECT_EQ(again->field(0).value(), QVariant(qint64(1)));
+}
+
+TEST_P(ConnectionTest, ReadsALongValueInChunks)
+{
+    m_conn.execute(QStringLiteral("CREATE TABLE t (b BLOB, l LONGTEXT)"));
+    QByteArray bytes(4097, '\0');
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(i % 251);
+    const QString text = QString(3000, QChar(0x4E2D)); // 3 bytes each in UTF-8
+    m_conn.execute({QStringLiteral("INSERT INTO t VALUES ($1, $2)"), {bytes, text}});
+    auto rs = m_conn.execute(QStringLiteral("SELECT b, l FROM t"));
+    Field &b = rs->field(0);
+    EXPECT_EQ(b.actualSize(), 4097);
+    EXPECT_EQ(b.getChunk(4096), bytes.left(4096));
+    EXPECT_EQ(b.getChunk(4096), bytes.mid(4096));
+    EXPECT_EQ(b.getChunk(4096), QByteArray());
+    Field &l = rs->field(1);
+    EXPECT_EQ(l.actualSize(), 9000);
+    QByteArray all;
+    for (QByteArray piece; !(piece = l.getChunk(4096)).isEmpty();)
+        all += piece;
+    EXPECT_EQ(QString::fromUtf8(all), text);
+}
+
+TEST_P(ConnectionTest, NestsTransactionsWithSavepoints)
+{
+    m_conn.execute(QStringLiteral("CREATE TABLE t (id INTEGER)"));
+    m_conn.beginTransaction();
+    m_conn.execute(QStringLiteral("INSERT INTO t VALUES (1)"));
+    m_conn.beginTransaction();
+    EXPECT_EQ(m_conn.transactionDepth(), 2);
+    m_conn.execute(QStringLiteral("INSERT INTO t VALUES (2)"));
+    m_conn.rollback(); // the inner level alone
+    EXPECT_EQ(m_conn.transactionDepth(), 1);
+    m_conn.beginTransaction();
+    m_conn.execute(QStringLiteral("INSERT INTO t VALUES (3)"));
+    m_conn.commit();
+    m_conn.commit();
+    EXPECT_EQ(m_conn.transactionDepth(), 0);
+    auto rs = m_conn.execute(QStringLiteral("SELECT id FROM t ORDER BY id"));
+    EXPECT_EQ(rs->field(0).value(), QVariant(qint64(1)));
+    rs->moveNext();
+    EXPECT_EQ(rs->field(0).value(), QVariant(qint64(3)));
+
+    m_conn.beginTransaction();
+    m_conn.execute(QStringLiteral("INSERT INTO t VALUES (4)"));
+    m_conn.rollback();
+    EXPECT_EQ(count(QStringLiteral("t")), 2);
+    EXPECT_EQ(errorOf([&] { m_conn.commit(); }).description(), QStringLiteral("No transaction is open."));
+    EXPECT_EQ(errorOf([&] { m_conn.rollback(); }).description(), QStringLiteral("No transaction is open."));
+}
+
+TEST_P(ConnectionTest, AFailedStatementLeavesTheTransactionUsable)
+{
+    m_conn.execute(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY)"));
+    m_conn.beginTransaction();
+    m_conn.execute(QStringLiteral("INSERT INTO t VALUES (1)"));
+    EXPECT_THROW(m_conn.execute(QStringLiteral("SELECT * FROM missing_table")), pelk::Error);
+    m_conn.execute(QStringLiteral("INSERT INTO t VALUES (2)"));
+    m_conn.commit();
+    EXPECT_EQ(count(QStringLiteral("t")), 2);
+}
+
+TEST_P(ConnectionTest, PassesBackendErrorsOnAndTellsUniqueViolations)
+{
+    m_conn.execute(QStringLiteral("CREATE TABLE p (id INTEGER PRIMARY KEY);"
+                                  "CREATE TABLE c (id INTEGER PRIMARY KEY, code VARCHAR(10) UNIQUE, "
+                                  "p_id INTEGER REFERENCES p (id));"
+                                  "INSERT INTO c (id, code) VALUES (1, 'A')"));
+    struct Case
+    {
+        const char *name;
+        QString sql;
+        qint32 number;
+        bool unique;
+        QString text; // part of the backend's text
+    };
+    const std::vector<Case> cases = {
+        {"unique", "INSERT INTO c (id, code) VALUES (2, 'A')", ErrorCode::IntegrityViolation, true,
+         isSqlite() ? "UNIQUE constraint failed: c.code" : "duplicate key value violates unique constraint"},
+        {"primary key", "INSERT INTO c (id) VALUES (1)", ErrorCode::IntegrityViolation, true,
+         isSqlite() ? "UNIQUE constraint failed: c.id" : "duplicate key value violates unique constraint"},
+        {"foreign key", "INSERT INTO c (id, p_id) VALUES (3, 9)", ErrorCode::IntegrityViolation, false,
+         isSqlite() ? "FOREIGN KEY constraint failed" : "violates foreign key constraint"},
+        {"syntax", "SELEC 1", isSqlite() ? 1 : ErrorCode::CommandFailed, false, "syntax error"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const pelk::Error e = errorOf([&] { m_conn.execute(c.sql); });
+        EXPECT_EQ(e.number(), c.number);
+        EXPECT_TRUE(e.description().contains(c.text)) << e.description().toStdString();
+        EXPECT_EQ(m_conn.lastErrorIsUniqueViolation(), c.unique);
+        EXPECT_FALSE(m_conn.lastErrorCode().isEmpty());
+    }
+    EXPECT_EQ(m_conn.lastErrorCode(), isSqlite() ? QStringLiteral("1") : QStringLiteral("42601"));
+}
+
+TEST_P(ConnectionTest, WritesThroughAWriteStatement)
+{
+    m_conn.execute(QStringLiteral("CREATE TABLE t (id INTEGER, name VARCHAR(20) DEFAULT 'dflt', n INTEGER, "
+                                  "s VARCHAR(20), d DATETIME)"));
+    const SelectShape all = SelectShape::parse({QStringLiteral("SELECT * FROM t"), {}});
+    EditRow row = m_conn.newRow(all);
+    ASSERT_EQ(row.fieldCount(), 5);
+    row.field(QStringLiteral("ID"))->setValue(QStringLiteral("1"));
+    row.field(QStringLiteral("n"))->setValue(QStringLiteral("5"));
+    row.field(QStringLiteral("s"))->setValue(QStringLiteral("ab"));
+    row.field(QStringLiteral("d"))->setValue(QStringLiteral("2005/3/1 10:20")); // a legacy form
+    EXPECT_EQ(m_conn.insertRow(all, row), 1);
+    EXPECT_EQ(m_conn.insertRow(all, m_conn.newRow(all)), 1); // every column its default
+
+    const SelectShape one = SelectShape::parse({QStringLiteral("SELECT n, s FROM t WHERE id = $1"), {qint64(1)}});
+    EditRow sum = m_conn.newRow(one);
+    sum.field(0).setSum(QStringLiteral("9"), QStringLiteral("3"));
+    sum.field(1).setSum(QStringLiteral("9"), QStringLiteral("cd"));
+    EXPECT_EQ(m_conn.updateRows(one, sum), 1);
+    auto rs = m_conn.execute(QStringLiteral("SELECT id, name, n, s, d FROM t ORDER BY id IS NULL, id"));
+    EXPECT_EQ(rs->field(1).value(), QStringLiteral("dflt"));
+    EXPECT_EQ(rs->field(2).value(), QVariant(qint64(8)));
+    EXPECT_EQ(rs->field(3).value(), QStringLiteral("abcd"));
+    EXPECT_EQ(rs->field(4).value(), QVariant(QDateTime(QDate(2005, 3, 1), QTime(10, 20))));
+    rs->moveNext();
+    EXPECT_TRUE(rs->field(0).value().isNull());
+    EXPECT_EQ(rs->field(1).value(), QStringLiteral("dflt"));
+
+    EXPECT_THROW(sum.field(0).setSum(QString(), QStringLiteral("x")), pelk::Error);
+    EXPECT_EQ(m_conn.countRows(one), 1);
+    EXPECT_EQ(m_conn.deleteRows(one), 1);
+    EXPECT_EQ(m_conn.deleteRows(one), 0);
+    const QString refused = QStringLiteral("Refused to change every row of t: the write statement has no WHERE condition.");
+    EXPECT_EQ(errorOf([&] { m_conn.deleteRows(all); }).description(), refused);
+    EXPECT_EQ(errorOf([&] { m_conn.updateRows(all, row); }).description(), refused);
+    EXPECT_EQ(count(QStringLiteral("t")), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ConnectionTest, bothBackends(), backendParamName);
+
+} // namespace

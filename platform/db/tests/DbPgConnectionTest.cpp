@@ -1,0 +1,162 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What only the server backend has: logging in, time-outs on the wire, and a lost connection.
+#include "DbConnection.h"
+#include "DbErrorCode.h"
+#include "DbRecordset.h"
+#include "TestDatabase.h"
+
+#include "PelkError.h"
+
+#include <QtCore/QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <pwd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+using namespace pelk::db;
+using pelk::db::test::Backend;
+using pelk::db::test::TestDatabase;
+
+namespace {
+
+pelk::Error openError(Connection &conn, const QString &connectionString)
+{
+    try {
+        conn.open(connectionString);
+    } catch (const pelk::Error &e) {
+        return e;
+    }
+    ADD_FAILURE() << "opened";
+    return {};
+}
+
+class PgConnectionTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        try {
+            m_db = std::make_unique<TestDatabase>(Backend::Postgres);
+        } catch (const pelk::Error &e) {
+            FAIL() << e.description().toStdString();
+        }
+    }
+
+    std::unique_ptr<TestDatabase> m_db;
+};
+
+TEST_F(PgConnectionTest, ReportsTheServersTextWhenItCannotLogIn)
+{
+    Connection conn;
+    // The database name stays a name: it never becomes further connection keywords.
+    const pelk::Error e = openError(conn, TestDatabase::serverConnectionString(
+                                              QStringLiteral("nope host=elsewhere.invalid"), QStringLiteral("postgres"),
+                                              QStringLiteral("p;w=\"x")));
+    EXPECT_EQ(e.number(), ErrorCode::ConnectionFailed);
+    EXPECT_TRUE(e.description().contains(QStringLiteral("database \"nope host=elsewhere.invalid\" does not exist")))
+        << e.description().toStdString();
+    EXPECT_EQ(conn.state(), ConnectionState::Closed);
+}
+
+TEST_F(PgConnectionTest, IntegratedSecurityLogsInAsTheSystemUser)
+{
+    const passwd *pw = getpwuid(geteuid());
+    ASSERT_NE(pw, nullptr);
+    const QString systemUser = QString::fromLocal8Bit(pw->pw_name);
+    QString connectionString = TestDatabase::serverConnectionString(m_db->name(), {}, {}, true);
+    connectionString += QStringLiteral(";User ID=someone_else;Password=secret");
+    Connection conn;
+    try {
+        conn.open(connectionString);
+        EXPECT_EQ(conn.execute(QStringLiteral("SELECT current_user"))->field(0).value(), systemUser);
+    } catch (const pelk::Error &e) {
+        // The test server knows only its own superuser: any other system user is refused by name.
+        EXPECT_TRUE(e.description().contains(u'"' + systemUser + u'"')) << e.description().toStdString();
+        EXPECT_FALSE(e.description().contains(QStringLiteral("someone_else")));
+    }
+}
+
+TEST_F(PgConnectionTest, GivesUpOnASilentServerAfterTheConnectTimeout)
+{
+    // A socket that accepts connections but never answers.
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);
+    socklen_t length = sizeof address;
+    ::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length);
+
+    Connection conn;
+    conn.setConnectTimeout(3);
+    QElapsedTimer timer;
+    timer.start();
+    const pelk::Error e = openError(
+        conn, QStringLiteral("Provider=SQLOLEDB.1;Data Source=127.0.0.1,%1;Initial Catalog=x;User ID=u;Password=p")
+                  .arg(ntohs(address.sin_port)));
+    const qint64 elapsed = timer.elapsed();
+    ::close(listener);
+    EXPECT_EQ(e.number(), ErrorCode::ConnectionFailed);
+    EXPECT_TRUE(e.description().contains(QStringLiteral("timeout"))) << e.description().toStdString();
+    EXPECT_GE(elapsed, 2500);
+    EXPECT_LT(elapsed, 8000);
+}
+
+TEST_F(PgConnectionTest, CancelsAStatementAfterTheCommandTimeout)
+{
+    Connection conn;
+    conn.setCommandTimeout(1);
+    conn.open(m_db->connectionString());
+    QElapsedTimer timer;
+    timer.start();
+    try {
+        conn.execute(QStringLiteral("SELECT pg_sleep(5)"));
+        ADD_FAILURE() << "ran to its end";
+    } catch (const pelk::Error &e) {
+        EXPECT_EQ(e.number(), ErrorCode::CommandFailed);
+        EXPECT_EQ(e.description(), QStringLiteral("canceling statement due to statement timeout"));
+        EXPECT_EQ(conn.lastErrorCode(), QStringLiteral("57014"));
+    }
+    EXPECT_LT(timer.elapsed(), 4000);
+    EXPECT_EQ(conn.state(), ConnectionState::Open);
+}
+
+TEST_F(PgConnectionTest, ReportsALostConnectionAsBrokenAndNeverReusesIt)
+{
+    Connection conn;
+    conn.open(m_db->connectionString());
+    conn.beginTransaction();
+    const QVariant pid = conn.execute(QStringLiteral("SELECT pg_backend_pid()"))->field(0).value();
+
+    Connection admin;
+    admin.open(m_db->connectionString());
+    admin.execute({QStringLiteral("SELECT pg_terminate_backend($1)"), {pid}});
+
+    try {
+        conn.execute(QStringLiteral("SELECT 1"));
+        ADD_FAILURE() << "answered";
+    } catch (const pelk::Error &e) {
+        EXPECT_EQ(e.number(), ErrorCode::ConnectionFailed);
+    }
+    EXPECT_EQ(conn.state(), ConnectionState::Broken);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            conn.commit();
+            ADD_FAILURE() << "committed";
+        } catch (const pelk::Error &e) {
+            EXPECT_EQ(e.description(), QStringLiteral("The connection to the database server was lost."));
+        }
+    }
+    conn.close();
+    EXPECT_EQ(conn.state(), ConnectionState::Closed);
+    conn.open(m_db->connectionString());
+    EXPECT_EQ(conn.execute(QStringLiteral("SELECT 1"))->field(0).value(), QVariant(qint64(1)));
+}
+
+} // namespace

@@ -1,0 +1,144 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What only the embedded backend has: the file rules, the shared SQL functions, the busy wait and
+// sized binary columns.
+#include "DbConnection.h"
+#include "DbConnectionString.h"
+#include "DbRecordset.h"
+#include "TestDatabase.h"
+
+#include "PelkConvert.h"
+#include "PelkError.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace pelk::db;
+using pelk::db::test::Backend;
+using pelk::db::test::TestDatabase;
+
+namespace {
+
+QString jet(const QString &file)
+{
+    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + ConnectionString::quoteValue(file)
+        + QStringLiteral(";User ID=;Password=");
+}
+
+TEST(SqliteConnection, OpensOnlyAnExistingDatabaseFile)
+{
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("missing; name=x.db"));
+    const QString notDb = dir.filePath(QStringLiteral("plain.txt"));
+    QFile text(notDb);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write(QByteArray(2048, 'x'));
+    text.close();
+    struct Case
+    {
+        const char *name;
+        QString connectionString;
+        qint32 number;
+        QString description;
+    };
+    const std::vector<Case> cases = {
+        {"missing file", jet(missing), 14, "unable to open database file"},
+        {"no database", jet(notDb), 26, "file is not a database"},
+        {"no file named", jet(QString()), -1, "The database file is not set (Data Source)."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Connection conn;
+        try {
+            conn.open(c.connectionString);
+            ADD_FAILURE() << "opened";
+        } catch (const pelk::Error &e) {
+            EXPECT_EQ(e.number(), c.number);
+            EXPECT_EQ(e.description(), c.description);
+        }
+        EXPECT_EQ(conn.state(), ConnectionState::Closed);
+    }
+    EXPECT_FALSE(QFile::exists(missing));
+
+    Connection::createSqliteDatabase(missing);
+    Connection conn;
+    conn.open(jet(missing));
+    EXPECT_EQ(conn.state(), ConnectionState::Open);
+    EXPECT_THROW(Connection::createSqliteDatabase(missing), pelk::Error);
+}
+
+TEST(SqliteConnection, RegistersTheSharedFunctions)
+{
+    TestDatabase db(Backend::Sqlite);
+    Connection conn;
+    conn.open(db.connectionString());
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    auto rs = conn.execute(QStringLiteral("SELECT pelk_now(), pelk_newguid(), pelk_newguid()"));
+    const QString now = rs->field(0).value().toString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$")).match(now).hasMatch())
+        << now.toStdString();
+    const QDateTime read = *pelk::conv::toDateTime(now);
+    EXPECT_GE(read, before.addMSecs(-before.time().msec()));
+    EXPECT_LE(read, QDateTime::currentDateTime());
+    const QRegularExpression guid(QStringLiteral("^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"));
+    EXPECT_TRUE(guid.match(rs->field(1).value().toString()).hasMatch());
+    EXPECT_NE(rs->field(1).value(), rs->field(2).value());
+}
+
+TEST(SqliteConnection, WaitsForAnotherWriterAsLongAsTheCommandTimeout)
+{
+    TestDatabase db(Backend::Sqlite);
+    Connection writer;
+    writer.open(db.connectionString());
+    writer.execute(QStringLiteral("CREATE TABLE t (id INTEGER)"));
+    writer.beginTransaction();
+    writer.execute(QStringLiteral("INSERT INTO t VALUES (1)"));
+
+    Connection other;
+    other.setCommandTimeout(1);
+    other.open(db.connectionString());
+    QElapsedTimer timer;
+    timer.start();
+    try {
+        other.execute(QStringLiteral("INSERT INTO t VALUES (2)"));
+        ADD_FAILURE() << "written";
+    } catch (const pelk::Error &e) {
+        EXPECT_EQ(e.number(), 5);
+        EXPECT_EQ(e.description(), QStringLiteral("database is locked"));
+    }
+    EXPECT_GE(timer.elapsed(), 900);
+    EXPECT_LT(timer.elapsed(), 5000);
+    writer.commit();
+    other.execute(QStringLiteral("INSERT INTO t VALUES (2)"));
+}
+
+TEST(SqliteConnection, MapsSizedBinaryColumns)
+{
+    TestDatabase db(Backend::Sqlite);
+    Connection conn;
+    conn.open(db.connectionString());
+    auto rs = conn.execute(QStringLiteral("CREATE TABLE t (a VARBINARY(8), b BINARY(4), c VARBINARY, d MEMO);"
+                                          "SELECT * FROM t"));
+    ASSERT_TRUE(rs->nextRecordset());
+    struct Case
+    {
+        FieldType type;
+        bool isLong;
+        qint64 definedSize;
+    };
+    const Case cases[] = {{FieldType::VarBinary, false, 8},
+                          {FieldType::Binary, false, 4},
+                          {FieldType::LongVarBinary, true, -1},
+                          {FieldType::LongVarWChar, true, -1}};
+    for (qint32 i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rs->field(i).type(), cases[i].type);
+        EXPECT_EQ(rs->field(i).isLong(), cases[i].isLong);
+        EXPECT_EQ(rs->field(i).definedSize(), cases[i].definedSize);
+    }
+}
+
+} // namespace

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "DatabaseTest.h"
+
+#include "PelkError.h"
+
+namespace pelk::db::test {
+
+void DatabaseTest::SetUp()
+{
+    try {
+        m_database = std::make_unique<TestDatabase>(GetParam());
+    } catch (const pelk::Error &e) {
+        FAIL() << "No " << backendName(GetParam()) << " test database: " << e.description().toStdString();
+    }
+}
+
+void DatabaseTest::TearDown()
+{
+    m_database.reset();
+}
+
+std::string backendParamName(const ::testing::TestParamInfo<Backend> &info)
+{
+    return backendName(info.param);
+}
+
+} // namespace pelk::db::test

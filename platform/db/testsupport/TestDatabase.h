@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QtCore/QString>
+
+#include <memory>
+#include <ostream>
+
+class QTemporaryDir;
+
+namespace pelk::db::test {
+
+enum class Backend { Sqlite, Postgres };
+
+// "SQLite" or "PostgreSQL": test names and messages.
+const char *backendName(Backend backend);
+void PrintTo(Backend backend, std::ostream *os);
+
+// A fresh, empty database for one test, removed when the object ends: an SQLite file in a temporary
+// folder, or a database with a random name on the server that PELK_TEST_PG names (dropped afterwards).
+// The constructor throws pelk::Error with a clear text when it cannot make one, PELK_TEST_PG missing
+// included.
+class TestDatabase
+{
+public:
+    explicit TestDatabase(Backend backend);
+    ~TestDatabase();
+    TestDatabase(const TestDatabase &) = delete;
+    TestDatabase &operator=(const TestDatabase &) = delete;
+
+    Backend backend() const { return m_backend; }
+    // In the system's own syntax, ready for Connection::open.
+    QString connectionString() const { return m_connectionString; }
+    // The database file (SQLite) or the database name (PostgreSQL).
+    QString name() const { return m_name; }
+    // A folder for the test's own files, removed with the database.
+    QString folder() const;
+
+    // The connection string of the server with other values in place of the login and database
+    // (PostgreSQL), for tests of connection failures and of the string's syntax.
+    static QString serverConnectionString(const QString &database, const QString &user, const QString &password,
+                                          bool integratedSecurity = false);
+
+private:
+    Backend m_backend;
+    QString m_name;
+    QString m_connectionString;
+    std::unique_ptr<QTemporaryDir> m_folder;
+};
+
+} // namespace pelk::db::test
