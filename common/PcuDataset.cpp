@@ -256,3 +256,12 @@ PcuGeneralItemsPtr PcuDataset::GetDataRowColItemsByKeyCol(const QString &sDataID
         return nullptr;
     return ParseDataRowColItems(row);
 }
+
+bool PcuDataset::SaveDataToMDBTable(const QString &sDataID, const QString &sMDBFile, const QString &sTableName,
+                                    const QString &sUID, const QString &sPWD, bool bClearFirst)
+{
+    return WriteRowsToTable(sDataID, sMDBFile, sTableName, sUID, sPWD, bClearFirst,
+                            [this, &sDataID](qint32 nIndex, QString &sDataRowXml) {
+                                return GetDataRow(sDataID, nIndex, sDataRowXml);
+                            });
+}

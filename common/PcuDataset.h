@@ -60,6 +60,12 @@ public:
     PcuGeneralItemsPtr GetDataRowColItemsByKeyCol(const QString &sDataID, const QString &sKeyColName,
                                                   const QString &sKeyColValue);
 
+    // Copies the rows of the data set into the table of a report data file (emptied first when
+    // bClearFirst), in one transaction: a false result leaves the table as it was. Columns meet fields
+    // by name without regard to case; an empty value leaves the field at the table's default.
+    bool SaveDataToMDBTable(const QString &sDataID, const QString &sMDBFile, const QString &sTableName,
+                            const QString &sUID = {}, const QString &sPWD = {}, bool bClearFirst = false);
+
 private:
     QString GetDataRowXPath(const QString &sDataID, qint32 nIndex);
 };

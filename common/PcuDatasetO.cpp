@@ -339,3 +339,12 @@ PcuGeneralItemsPtr PcuDatasetO::GetDataRowColItemsByKeyCol(const QString &sDataI
         return nullptr;
     return ParseDataRowColItems(row);
 }
+
+bool PcuDatasetO::SaveDataToMDBTable(const QString &sDataID, const QString &sMDBFile, const QString &sTableName,
+                                     const QString &sUID, const QString &sPWD, bool bClearFirst)
+{
+    return WriteRowsToTable(sDataID, sMDBFile, sTableName, sUID, sPWD, bClearFirst,
+                            [this, &sDataID](qint32 nIndex, QString &sDataRowXml) {
+                                return GetDataRowByIndex(sDataID, nIndex, sDataRowXml);
+                            });
+}

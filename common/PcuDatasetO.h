@@ -80,4 +80,9 @@ public:
 private:
     QString GetDataRowXPath(const QString &sDataID, const QString &sRowID);
     pelk::xml::Node GetDataRowElementAdd(const QString &sDataID, const QString &sRowID);
+
+public:
+    // As PcuDataset::SaveDataToMDBTable, the rows taken in their order.
+    bool SaveDataToMDBTable(const QString &sDataID, const QString &sMDBFile, const QString &sTableName,
+                            const QString &sUID = {}, const QString &sPWD = {}, bool bClearFirst = false);
 };
