@@ -93,6 +93,75 @@ QString fileSuffix(qint32 rowIndex)
     return QStringLiteral("%1").arg(rowIndex, 6, 10, QLatin1Char('0'));
 }
 
+// Data entries are written as text, exactly as the document writes its nodes, so that an entry reads
+// back as the nodes it stands for: attribute values escaped as libxml2 escapes them in a UTF-8
+// document, and cut at a NUL character as the C strings of the document cut them.
+void appendEscaped(QString &out, QStringView value)
+{
+    const qsizetype nul = value.indexOf(QChar(u'\0'));
+    if (nul >= 0)
+        value = value.left(nul);
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        QLatin1String entity;
+        switch (value[i].unicode()) {
+        case u'<':
+            entity = QLatin1String("&lt;");
+            break;
+        case u'>':
+            entity = QLatin1String("&gt;");
+            break;
+        case u'&':
+            entity = QLatin1String("&amp;");
+            break;
+        case u'"':
+            entity = QLatin1String("&quot;");
+            break;
+        case u'\r':
+            entity = QLatin1String("&#13;");
+            break;
+        case u'\n':
+            entity = QLatin1String("&#10;");
+            break;
+        case u'\t':
+            entity = QLatin1String("&#9;");
+            break;
+        default:
+            continue;
+        }
+        out += value.mid(from, i - from);
+        out += entity;
+        from = i + 1;
+    }
+    out += value.mid(from);
+}
+
+void appendAttribute(QString &out, const QString &name, QStringView value)
+{
+    out += u' ';
+    out += name;
+    out += QLatin1String("=\"");
+    appendEscaped(out, value);
+    out += u'"';
+}
+
+void appendCol(QString &out, const QString &name, QStringView value, DbaeColumnTypeEnum type)
+{
+    out += QLatin1String("<col");
+    appendAttribute(out, attrName, name);
+    appendAttribute(out, attrValue, value);
+    if (type != DBAE_COLUMN_DATA)
+        appendAttribute(out, attrType, pdae::ThisUtils::ColumnTypeName(type));
+    out += QLatin1String("/>");
+}
+
+void appendRowStart(QString &out, qint32 index)
+{
+    out += QLatin1String("<row index=\"");
+    out += QString::number(index);
+    out += QLatin1String("\">");
+}
+
 } // namespace
 
 PdaeFunctionResult::PdaeFunctionResult()
@@ -105,6 +174,11 @@ PdaeFunctionResult::~PdaeFunctionResult() = default;
 
 Document PdaeFunctionResult::ResultXMLDOMDoc() const
 {
+    try {
+        Materialize();
+    } catch (...) {
+        m_err.SetError();
+    }
     return m_doc;
 }
 
@@ -133,11 +207,13 @@ void PdaeFunctionResult::Reset()
     // A new document: a holder of the old one keeps it unchanged.
     m_doc = Document();
     m_doc.appendChild(m_doc.createElement(tagResult));
+    m_pending.clear();
     m_err.Clear();
 }
 
 Node PdaeFunctionResult::FindEntry(const QString &sGUID) const
 {
+    Materialize();
     for (const Node &entry : childElements(m_doc.documentElement(), tagData)) {
         if (entry.attribute(attrGuid) == sGUID)
             return entry;
@@ -270,6 +346,8 @@ bool PdaeFunctionResult::ChangeResultDataGUID(const QString &sDataGUID, const QS
 
 Node PdaeFunctionResult::AppendResultData(const QString &sGUID, DbaeResultTypeEnum eType, const QString &sFolder)
 {
+    // Entries stay in the order they were added: text entries go into the document first.
+    Materialize();
     Node root = m_doc.documentElement();
     return AppendDataElement(root, sGUID, eType, sFolder);
 }
@@ -287,6 +365,7 @@ Node PdaeFunctionResult::AppendDataElement(Node &parent, const QString &sGUID, D
 
 void PdaeFunctionResult::RemoveResultData(const QString &sGUID)
 {
+    Materialize();
     Node root = m_doc.documentElement();
     for (const Node &entry : childElements(root, tagData)) {
         if (entry.attribute(attrGuid) == sGUID)
@@ -311,51 +390,77 @@ void PdaeFunctionResult::AppendColElement(Node &row, const QString &sName, const
         col.setAttribute(attrType, pdae::ThisUtils::ColumnTypeName(eType));
 }
 
-void PdaeFunctionResult::AppendHeaderRow(Node &entry, pelk::db::Recordset &rs)
+QString PdaeFunctionResult::EntryText(const QString &sGUID, DbaeResultTypeEnum eType, pelk::db::Recordset &rs,
+                                      const QString &sFolder)
 {
-    Node row = AppendRowElement(entry, 0);
-    for (qint32 i = 0; i < rs.fieldCount(); ++i) {
+    QString out;
+    out += QLatin1String("<data");
+    appendAttribute(out, attrGuid, sGUID);
+    appendAttribute(out, attrType, pdae::ThisUtils::ResultTypeName(eType));
+    if (!sFolder.isEmpty())
+        appendAttribute(out, attrFolder, sFolder);
+    out += u'>';
+
+    // The header: every column's lower-case name and stock type; binary and long columns travel as files.
+    const qint32 fieldCount = rs.fieldCount();
+    QStringList names;
+    QList<bool> binary;
+    appendRowStart(out, 0);
+    for (qint32 i = 0; i < fieldCount; ++i) {
         const pelk::db::Field &field = rs.field(i);
         const qint32 type = qint32(field.type());
-        AppendColElement(row, field.name().toLower(),
-                         pdae::ThisUtils::StockDataTypeName(pdae::ThisUtils::StockDataTypeFromAdoType(type)),
-                         pdae::ThisUtils::IsBinaryField(type) ? DBAE_COLUMN_FILE : DBAE_COLUMN_DATA);
+        names.append(field.name().toLower());
+        binary.append(pdae::ThisUtils::IsBinaryField(type));
+        appendCol(out, names.last(),
+                  pdae::ThisUtils::StockDataTypeName(pdae::ThisUtils::StockDataTypeFromAdoType(type)),
+                  binary.last() ? DBAE_COLUMN_FILE : DBAE_COLUMN_DATA);
     }
+    if (fieldCount == 0)
+        out.insert(out.size() - 1, u'/'); // an empty element is written closed
+    else
+        out += QLatin1String("</row>");
+
+    const QString skipped = QStringLiteral("(skipped)");
+    for (qint32 n = 1; !rs.atEnd(); ++n, rs.moveNext()) {
+        appendRowStart(out, n);
+        for (qint32 i = 0; i < fieldCount; ++i) {
+            pelk::db::Field &field = rs.field(i);
+            if (!binary.at(i)) {
+                appendCol(out, names.at(i), valueText(field.value()), DBAE_COLUMN_DATA);
+                continue;
+            }
+            if (sFolder.isEmpty()) {
+                appendCol(out, names.at(i), skipped, DBAE_COLUMN_FILE);
+                continue;
+            }
+            const QString fileName = field.name() + u'.' + fileSuffix(n);
+            const bool written = SaveFieldToFile(field, sFolder + fileName);
+            // A field that cannot be written marks its column and the row goes on; the write's error
+            // is not this operation's.
+            if (!written)
+                m_err.Clear();
+            appendCol(out, names.at(i), fileName, written ? DBAE_COLUMN_FILE : DBAE_COLUMN_ERROR);
+        }
+        if (fieldCount == 0)
+            out.insert(out.size() - 1, u'/');
+        else
+            out += QLatin1String("</row>");
+    }
+    out += QLatin1String("</data>");
+    return out;
 }
 
-void PdaeFunctionResult::AppendRecordRow(Node &entry, pelk::db::Recordset &rs, qint32 nRowIndex,
-                                         const QString &sFolder)
+void PdaeFunctionResult::Materialize() const
 {
-    Node row = AppendRowElement(entry, nRowIndex);
-    for (qint32 i = 0; i < rs.fieldCount(); ++i) {
-        pelk::db::Field &field = rs.field(i);
-        const QString name = field.name().toLower();
-        if (!pdae::ThisUtils::IsBinaryField(qint32(field.type()))) {
-            AppendColElement(row, name, valueText(field.value()), DBAE_COLUMN_DATA);
-            continue;
-        }
-        if (sFolder.isEmpty()) {
-            AppendColElement(row, name, QStringLiteral("(skipped)"), DBAE_COLUMN_FILE);
-            continue;
-        }
-        const QString fileName = field.name() + u'.' + fileSuffix(nRowIndex);
-        const bool written = SaveFieldToFile(field, sFolder + fileName);
-        // A field that cannot be written marks its column and the row goes on; the write's error is
-        // not this operation's.
-        if (!written)
-            m_err.Clear();
-        AppendColElement(row, name, fileName, written ? DBAE_COLUMN_FILE : DBAE_COLUMN_ERROR);
-    }
-}
-
-void PdaeFunctionResult::AppendRows(Node &entry, pelk::db::Recordset &rs, const QString &sFolder)
-{
-    AppendHeaderRow(entry, rs);
-    qint32 n = 0;
-    while (!rs.atEnd()) {
-        AppendRecordRow(entry, rs, ++n, sFolder);
-        rs.moveNext();
-    }
+    if (m_pending.isEmpty())
+        return;
+    const QString pending = std::exchange(m_pending, QString());
+    Document entries;
+    if (!entries.loadXml(u'<' + tagResult + u'>' + pending + QLatin1String("</") + tagResult + u'>'))
+        fail(QStringLiteral("Failed to read back result data - ") + entries.parseError());
+    Node root = m_doc.documentElement();
+    for (Node entry = entries.documentElement().firstChild(); !entry.isNull(); entry = entry.nextSibling())
+        root.appendChild(entry);
 }
 
 void PdaeFunctionResult::AppendErrorRow(Node &entry, qint32 lErrNo, const QString &sErrMsg, const QString &sSource)
@@ -466,8 +571,9 @@ bool PdaeFunctionResult::AddFunctionResult_Data(const QString &sFuncGUID, pelk::
     m_err.Clear();
     try {
         const QString folder = pdae::ThisUtils::NormalizeFolderPath(sDataFolder);
-        Node entry = AppendResultData(sFuncGUID, DBAE_OUTPUT_DATA, folder);
-        AppendRows(entry, rsResult, folder);
+        // Kept as text behind the document's entries until something reads the document: building
+        // thousands of rows node by node would cost several times the read itself.
+        m_pending += EntryText(sFuncGUID, DBAE_OUTPUT_DATA, rsResult, folder);
         return true;
     } catch (...) {
         m_err.SetError();
@@ -482,15 +588,13 @@ bool PdaeFunctionResult::AddFunctionResult_DataFile(const QString &sFuncGUID, pe
     try {
         const QString folder = pdae::ThisUtils::NormalizeFolderPath(sDataFolder);
         Node entry = AppendResultData(sFuncGUID, DBAE_OUTPUT_FILE, folder);
-        // The file holds a copy of the entry, filled; the entry here only names the file.
-        Document fileDoc;
-        Node copy = fileDoc.appendChild(entry.cloneNode(true));
-        if (copy.isNull())
-            fail(QStringLiteral("Failed to create data element."));
-        AppendRows(copy, rsResult, folder);
-        QString why;
-        if (!fileDoc.save(sFilename, &why))
-            fail(why);
+        // The file holds the entry, filled, as the document element of an XML file of its own; the
+        // entry here only names the file.
+        const QByteArray text = QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n")
+            + EntryText(sFuncGUID, DBAE_OUTPUT_FILE, rsResult, folder).toUtf8() + '\n';
+        QSaveFile file(sFilename);
+        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+            fail(file.errorString() + QStringLiteral(" - ") + sFilename);
         AppendFileRow(entry, sFilename);
         return true;
     } catch (...) {
@@ -529,7 +633,22 @@ bool PdaeFunctionResult::Save(QString &sResult)
     m_err.Clear();
     sResult.clear();
     try {
-        sResult = m_doc.xml();
+        // Text entries follow the document's own: they go in before the root's end, unless something
+        // stands after the root element.
+        if (!m_pending.isEmpty() && !(m_doc.lastChild() == m_doc.documentElement()))
+            Materialize();
+        QString xml = m_doc.xml();
+        if (!m_pending.isEmpty()) {
+            const QString close = QLatin1String("</") + m_doc.documentElement().nodeName() + u'>';
+            if (xml.endsWith(close))
+                xml.chop(close.size());
+            else if (xml.endsWith(QLatin1String("/>")))
+                xml.replace(xml.size() - 2, 2, u'>');
+            else
+                fail(QStringLiteral("Unexpected end of the result document."));
+            xml += m_pending + close;
+        }
+        sResult = xml;
         return true;
     } catch (...) {
         m_err.SetError();
@@ -541,6 +660,7 @@ bool PdaeFunctionResult::SaveToFile(const QString &sFilename)
 {
     m_err.Clear();
     try {
+        Materialize();
         QString why;
         if (!m_doc.save(sFilename, &why))
             fail(why);
@@ -556,6 +676,8 @@ bool PdaeFunctionResult::MergeResult(const PdaeFunctionResult &cSrcXmlResult)
     m_err.Clear();
     try {
         // The source's entries are listed first, so merging a result into itself copies each once.
+        Materialize();
+        cSrcXmlResult.Materialize();
         const QList<Node> entries = childElements(cSrcXmlResult.m_doc.documentElement(), tagData);
         Node root = m_doc.documentElement();
         for (const Node &entry : entries)
@@ -592,4 +714,9 @@ void PdaeFunctionResult::RaiseLastError() const
 QString PdaeFunctionResult::GetLastError() const
 {
     return m_err.GetErrorMsg();
+}
+
+QString PdaeFunctionResult::ValueText(const QVariant &value)
+{
+    return valueText(value);
 }

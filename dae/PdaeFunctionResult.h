@@ -7,6 +7,7 @@
 #include "XmlDocument.h"
 
 #include <QtCore/QString>
+#include <QtCore/QVariant>
 
 #include <memory>
 
@@ -84,6 +85,9 @@ public:
     void RaiseLastError() const;
     QString GetLastError() const;
 
+    // The text a record's value has in a row: the invariant forms, NULL as the empty text.
+    static QString ValueText(const QVariant &value);
+
 private:
     pelk::xml::Node FindEntry(const QString &sGUID) const;
     pelk::xml::Node FindRow(const QString &sGUID, qint32 nRowIndex) const;
@@ -94,16 +98,19 @@ private:
     pelk::xml::Node AppendRowElement(pelk::xml::Node &parent, qint32 nIndex);
     void AppendColElement(pelk::xml::Node &row, const QString &sName, const QString &sValue,
                           DbaeColumnTypeEnum eType);
-    void AppendHeaderRow(pelk::xml::Node &entry, pelk::db::Recordset &rs);
-    void AppendRecordRow(pelk::xml::Node &entry, pelk::db::Recordset &rs, qint32 nRowIndex, const QString &sFolder);
     void AppendErrorRow(pelk::xml::Node &entry, qint32 lErrNo, const QString &sErrMsg, const QString &sSource);
     void AppendFileRow(pelk::xml::Node &entry, const QString &sFilename);
-    void AppendRows(pelk::xml::Node &entry, pelk::db::Recordset &rs, const QString &sFolder);
+    // A data entry with the header row and the records from the current one, as XML text.
+    QString EntryText(const QString &sGUID, DbaeResultTypeEnum eType, pelk::db::Recordset &rs, const QString &sFolder);
+    // Moves the text entries into the document, behind its own entries.
+    void Materialize() const;
     bool SaveFieldToFile(pelk::db::Field &field, const QString &sPath);
     bool SaveLongFieldToFile(pelk::db::Field &field, const QString &sPath);
     bool SaveFieldValueToFile(pelk::db::Field &field, const QString &sPath);
     std::unique_ptr<PdaeColumnDataItems> ParseRowElement(const pelk::xml::Node &row);
 
-    pelk::xml::Document m_doc;
+    // The document, and data entries not yet in it (text that follows its last entry).
+    mutable pelk::xml::Document m_doc;
+    mutable QString m_pending;
     mutable clsPdaeErrObject m_err;
 };

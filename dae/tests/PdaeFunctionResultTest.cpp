@@ -273,6 +273,55 @@ TEST(PdaeFunctionResult, MergeAppendsCopiesOfEveryEntry)
     EXPECT_EQ(entriesOf(source), QStringList({"g:info", "h:error", "g:info", "h:error"}));
 }
 
+TEST(PdaeFunctionResult, DataEntriesReadTheSameBeforeAndAfterTheDocumentTakesThemIn)
+{
+    const QString awkward = QStringLiteral("a&b <c> \"d\" 'e' \t\r\n 中文 \U0001F600 ]]> &amp;");
+    const auto records = [&] {
+        return MemoryRecordset({{"Text", FieldType::VarWChar}, {"Cut", FieldType::VarWChar}},
+                               {{awkward, QString(QStringLiteral("before") + QChar(u'\0') + QStringLiteral("after"))}});
+    };
+    PdaeFunctionResult result;
+    result.SetResultGUID(QStringLiteral("T&1"));
+    ASSERT_TRUE(result.AddFunctionResult_Info(QStringLiteral("i"), 1));
+    MemoryRecordset first = records();
+    ASSERT_TRUE(result.AddFunctionResult_Data(QStringLiteral("d\"1"), first));
+    MemoryRecordset second = records();
+    ASSERT_TRUE(result.AddFunctionResult_Data(QStringLiteral("d2"), second));
+    QString beforeText;
+    ASSERT_TRUE(result.Save(beforeText));
+
+    // Reading an entry takes every entry into the document, in the order they were added.
+    EXPECT_EQ(rowOf(result, QStringLiteral("d\"1"), 1),
+              std::vector<Col>({{QStringLiteral("text"), awkward}, {QStringLiteral("cut"), QStringLiteral("before")}}));
+    QString afterText;
+    ASSERT_TRUE(result.Save(afterText));
+    EXPECT_EQ(beforeText, afterText);
+    EXPECT_EQ(entriesOf(result), QStringList({QStringLiteral("i:info"), QStringLiteral("d\"1:data"),
+                                              QStringLiteral("d2:data")}));
+
+    // An entry added after the document took the others in follows them.
+    MemoryRecordset third = records();
+    ASSERT_TRUE(result.AddFunctionResult_Data(QStringLiteral("d3"), third));
+    ASSERT_TRUE(result.AddFunctionResult_Info(QStringLiteral("j"), 2));
+    EXPECT_EQ(entriesOf(result), QStringList({QStringLiteral("i:info"), QStringLiteral("d\"1:data"),
+                                              QStringLiteral("d2:data"), QStringLiteral("d3:data"),
+                                              QStringLiteral("j:info")}));
+
+    // A result holding text entries alone, and one whose document is empty.
+    PdaeFunctionResult alone;
+    MemoryRecordset fourth = records();
+    ASSERT_TRUE(alone.AddFunctionResult_Data(QStringLiteral("g"), fourth));
+    QString aloneText;
+    ASSERT_TRUE(alone.Save(aloneText));
+    EXPECT_TRUE(aloneText.startsWith(QStringLiteral("<result><data guid=\"g\" type=\"data\"><row index=\"0\">")))
+        << aloneText.toStdString();
+    PdaeFunctionResult back;
+    ASSERT_TRUE(back.Parse(aloneText));
+    QString backText;
+    ASSERT_TRUE(back.Save(backText));
+    EXPECT_EQ(backText, aloneText);
+}
+
 TEST(PdaeFunctionResult, StandaloneDataFileHoldsTheRowsAndTheResultNamesIt)
 {
     QTemporaryDir dir;

@@ -1,0 +1,235 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ThisUtils.h"
+
+#include "PelkConvert.h"
+#include "PelkError.h"
+#include "PelkGuid.h"
+#include "PelkMessage.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSaveFile>
+
+#include <dlfcn.h>
+
+#include <algorithm>
+
+namespace ThisUtils {
+
+namespace {
+
+const QString crLf = QStringLiteral("\r\n");
+
+// Numbers of the run-time's file errors, kept by the errors raised here.
+constexpr qint32 fileNotFound = 53;
+constexpr qint32 pathFileAccessError = 75;
+
+qsizetype lastSeparator(const QString &path)
+{
+    return std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+}
+
+// This module is compiled into each component, so the address of one of its own functions tells
+// which file (library, plugin or program) holds this copy.
+QString componentName()
+{
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<const void *>(&componentName), &info) == 0 || !info.dli_fname)
+        return {};
+    const QString fileName = QFileInfo(QString::fromLocal8Bit(info.dli_fname)).fileName();
+    const qsizetype so = fileName.indexOf(QStringLiteral(".so"));
+    if (so < 0)
+        return fileName;
+    QString name = fileName.left(so);
+    if (name.startsWith(QStringLiteral("lib")))
+        name.remove(0, 3);
+    return name;
+}
+
+void showBox(pelk::MessageIcon icon, const QString &sMsg, const QString &sTitle)
+{
+    pelk::showMessage({icon, sMsg, sTitle.isEmpty() ? componentName() : sTitle, pelk::MessageButtons::Ok, 1});
+}
+
+// Removes what stands in the way of replacing or removing a file: the read-only state.
+void makeWritable(const QString &path)
+{
+    QFile file(path);
+    const QFileDevice::Permissions permissions = file.permissions();
+    if (!(permissions & QFileDevice::WriteOwner))
+        file.setPermissions(permissions | QFileDevice::WriteOwner);
+}
+
+// "*" and "?" are the only wildcards; every other character stands for itself.
+QRegularExpression wildcardPattern(const QString &name)
+{
+    QString pattern;
+    for (const QChar c : name) {
+        if (c == u'*')
+            pattern += QStringLiteral(".*");
+        else if (c == u'?')
+            pattern += u'.';
+        else
+            pattern += QRegularExpression::escape(QString(c));
+    }
+    return QRegularExpression(QRegularExpression::anchoredPattern(pattern));
+}
+
+} // namespace
+
+qint32 StrToLong(const QString &sText, qint32 nDefault)
+{
+    return pelk::conv::strToLong(sText, nDefault);
+}
+
+bool FileExists(const QString &sFile)
+{
+    try {
+        const qsizetype sep = lastSeparator(sFile);
+        const QString name = sFile.mid(sep + 1);
+        if (name.isEmpty())
+            return false;
+        // Hidden files (a leading ".") and folders do not count, as a plain directory search skips them.
+        if (!name.contains(u'*') && !name.contains(u'?')) {
+            const QFileInfo info(sFile);
+            return !name.startsWith(u'.') && info.isFile();
+        }
+        const QString folder = sep < 0 ? QStringLiteral(".") : sFile.left(sep + 1);
+        const QRegularExpression pattern = wildcardPattern(name);
+        const QStringList files = QDir(folder).entryList(QDir::Files);
+        return std::any_of(files.cbegin(), files.cend(),
+                           [&](const QString &f) { return pattern.match(f).hasMatch(); });
+    } catch (...) {
+        return false;
+    }
+}
+
+void ShowInfoMsg(const QString &sMsg, const QString &sTitle)
+{
+    if (sMsg.isEmpty())
+        return;
+    showBox(pelk::MessageIcon::Information, sMsg, sTitle);
+}
+
+void ShowErrorMsg(const QString &sMsg, const QString &sTitle)
+{
+    if (sMsg.trimmed().isEmpty())
+        return;
+    showBox(pelk::MessageIcon::Error, sMsg, sTitle);
+}
+
+void ShowWarningMsg(const QString &sMsg, const QString &sTitle)
+{
+    if (sMsg.trimmed().isEmpty())
+        return;
+    showBox(pelk::MessageIcon::Warning, sMsg, sTitle);
+}
+
+bool ShowYesNoMsg(const QString &sMsg, const QString &sTitle, bool bDefaultButton2)
+{
+    return pelk::showMessage({pelk::MessageIcon::Question, sMsg, sTitle, pelk::MessageButtons::YesNo,
+                              bDefaultButton2 ? 2 : 1})
+        == pelk::MessageAnswer::Yes;
+}
+
+QString GetAppVersion()
+{
+    return QString::number(PELK_VERSION_MAJOR) + u'.' + QString::number(PELK_VERSION_MINOR) + u'.'
+        + QStringLiteral("%1").arg(PELK_VERSION_PATCH, 4, 10, QLatin1Char('0'));
+}
+
+bool CopyFile(const QString &sSource, const QString &sDestination)
+{
+    try {
+        QFile source(sSource);
+        if (!source.open(QIODevice::ReadOnly)) {
+            if (!QFileInfo::exists(sSource))
+                throw pelk::Error(fileNotFound, QStringLiteral("File not found"));
+            throw pelk::Error(pathFileAccessError, source.errorString());
+        }
+        if (FileExists(sDestination))
+            makeWritable(sDestination);
+        QSaveFile destination(sDestination);
+        if (!destination.open(QIODevice::WriteOnly))
+            throw pelk::Error(pathFileAccessError, destination.errorString());
+        while (!source.atEnd()) {
+            const QByteArray chunk = source.read(64 * 1024);
+            if (chunk.isEmpty() && source.error() != QFileDevice::NoError)
+                throw pelk::Error(pathFileAccessError, source.errorString());
+            if (destination.write(chunk) != chunk.size())
+                throw pelk::Error(pathFileAccessError, destination.errorString());
+        }
+        if (!destination.commit())
+            throw pelk::Error(pathFileAccessError, destination.errorString());
+        // The copy keeps the source's permissions, as a file copy does.
+        QFile::setPermissions(sDestination, source.permissions());
+        return true;
+    } catch (...) {
+        const pelk::Error e = pelk::Error::current();
+        const QString cause = e.description().isEmpty() ? QStringLiteral("复制文件发生意外错误。")
+                                                        : QStringLiteral("复制文件时发生下列错误：") + crLf + crLf + e.description();
+        throw pelk::Error(e.number(), cause + crLf + crLf + QStringLiteral("源文件：") + sSource + crLf
+                              + QStringLiteral("目标文件：") + sDestination,
+                          e.source(), e.helpFile(), e.helpContext());
+    }
+}
+
+bool DeleteFile(const QString &sFile, QString *sMsg)
+{
+    try {
+        if (sFile.isEmpty())
+            throw pelk::Error(pelk::ErrorNumber::Internal, QStringLiteral("未指定文件名。"));
+        if (FileExists(sFile)) {
+            makeWritable(sFile);
+            QFile file(sFile);
+            if (!file.remove())
+                throw pelk::Error(pathFileAccessError, file.errorString());
+        }
+        return true;
+    } catch (...) {
+        const pelk::Error e = pelk::Error::current();
+        if (sMsg) {
+            *sMsg = (e.description().isEmpty() ? QStringLiteral("删除文件发生意外错误。")
+                                               : QStringLiteral("删除文件时发生下列错误：") + crLf + crLf + e.description())
+                + crLf + crLf + QStringLiteral("文件名：") + sFile;
+        }
+        return false;
+    }
+}
+
+QString GetFileBaseName(const QString &sPath)
+{
+    const QString name = sPath.mid(lastSeparator(sPath) + 1);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot < 0 ? name : name.left(dot);
+}
+
+QString GetFileExt(const QString &sPath)
+{
+    const qsizetype dot = sPath.lastIndexOf(u'.');
+    return dot < 0 ? QString() : sPath.mid(dot + 1);
+}
+
+QString GetFileFolder(const QString &sPath)
+{
+    const qsizetype sep = lastSeparator(sPath);
+    return sep < 0 ? QString() : sPath.left(sep + 1);
+}
+
+QString ReplaceInvalidFileChars(const QString &sText, const QString &sReplacement)
+{
+    static const QString invalid = QStringLiteral("\\/:*?\"<>|");
+    QString out = sText;
+    for (const QChar c : invalid)
+        out.replace(c, sReplacement);
+    return out;
+}
+
+QString GenerateGUID()
+{
+    return pelk::newGuidText(true);
+}
+
+} // namespace ThisUtils

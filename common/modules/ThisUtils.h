@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QtCore/QString>
+
+// The general procedures compiled into most deliverables: numbers read from texts, message boxes,
+// GUIDs, the component's version, file copying and deleting, and the parts of file names. A
+// deliverable whose copy differs in a procedure declares its own in a namespace of its own.
+//
+// File names are split at "/" and also at "\", so names stored in the Windows form still give their
+// folder, base name and extension.
+namespace ThisUtils {
+
+// The text as a 32-bit whole number when it is numeric (invariant form, blanks around it allowed, a
+// fraction rounded half to even) and fits; otherwise nDefault.
+qint32 StrToLong(const QString &sText, qint32 nDefault);
+
+// True when the path names an ordinary file that is not hidden; "*" and "?" in the file name match
+// any files of its folder. Any error gives false.
+bool FileExists(const QString &sFile);
+
+// Message boxes through pelk::showMessage, titled sTitle or, when that is empty, with the name of the
+// component (library or program) holding this module. ShowInfoMsg shows every message but the empty
+// one; ShowErrorMsg and ShowWarningMsg show nothing for a message of blanks.
+void ShowInfoMsg(const QString &sMsg, const QString &sTitle = {});
+void ShowErrorMsg(const QString &sMsg, const QString &sTitle = {});
+void ShowWarningMsg(const QString &sMsg, const QString &sTitle = {});
+// A yes/no question (No the default button when bDefaultButton2); titled only when sTitle is given.
+// True when Yes is chosen.
+bool ShowYesNoMsg(const QString &sMsg, const QString &sTitle = {}, bool bDefaultButton2 = false);
+
+// The running component's version: major, minor and revision joined by points, the revision with at
+// least four digits ("4.0.0000").
+QString GetAppVersion();
+
+// Copies sSource over sDestination (a read-only destination is made writable first) through a save
+// file, so the destination is replaced whole or not at all. True; a failure throws pelk::Error with
+// the cause and both file names in its description.
+bool CopyFile(const QString &sSource, const QString &sDestination);
+
+// Deletes the file when it exists (making it writable first); a missing file is no error. False with
+// the reason in sMsg (when given) on failure, an empty path included.
+bool DeleteFile(const QString &sFile, QString *sMsg = nullptr);
+
+// The file name without folder and extension: between the last separator and the last "." after it.
+QString GetFileBaseName(const QString &sPath);
+// The text after the last "." of the whole path, folder part included; empty without a ".".
+QString GetFileExt(const QString &sPath);
+// The path up to and including its last separator; empty when it has none.
+QString GetFileFolder(const QString &sPath);
+// Every \ / : * ? " < > | replaced by sReplacement.
+QString ReplaceInvalidFileChars(const QString &sText, const QString &sReplacement);
+
+// A new GUID in braces with dashes, upper case ("{8-4-4-4-12}").
+QString GenerateGUID();
+
+} // namespace ThisUtils

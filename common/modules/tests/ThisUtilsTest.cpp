@@ -1,0 +1,261 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ThisUtils.h"
+
+#include "PelkError.h"
+#include "PelkMessage.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Records every message box instead of showing it and answers as told.
+class MessageRecorder
+{
+public:
+    explicit MessageRecorder(pelk::MessageAnswer answer = pelk::MessageAnswer::Ok)
+    {
+        m_previous = pelk::setMessagePresenter([this, answer](const pelk::MessageRequest &r) {
+            requests.push_back(r);
+            return answer;
+        });
+    }
+    ~MessageRecorder() { pelk::setMessagePresenter(m_previous); }
+
+    std::vector<pelk::MessageRequest> requests;
+
+private:
+    pelk::MessagePresenter m_previous;
+};
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+TEST(ThisUtils, StrToLongConvertsNumericTextsOrGivesTheDefault)
+{
+    struct Case
+    {
+        const char *text;
+        qint32 expected;
+    };
+    const Case cases[] = {
+        {"12", 12},  {"  12 ", 12}, {"12.5", 12}, {"13.5", 14}, {"-7", -7}, {"1,000", 1000},
+        {"abc", 7}, {"", 7},        {"12abc", 7}, {"2147483648", 7}, {"-2147483648", -2147483647 - 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ThisUtils::StrToLong(QString::fromUtf8(c.text), 7), c.expected);
+    }
+}
+
+TEST(ThisUtils, FileNamePartsSplitAtEitherSeparator)
+{
+    struct Case
+    {
+        const char *path;
+        const char *base;
+        const char *ext;
+        const char *folder;
+    };
+    const Case cases[] = {
+        {"C:\\doc\\letter.final.doc", "letter.final", "doc", "C:\\doc\\"},
+        {"C:\\doc\\readme", "readme", "", "C:\\doc\\"},
+        {"C:\\my.dir\\readme", "readme", "dir\\readme", "C:\\my.dir\\"},
+        {"/home/u/letter.final.doc", "letter.final", "doc", "/home/u/"},
+        {"/home/my.dir/readme", "readme", "dir/readme", "/home/my.dir/"},
+        {"/mixed\\path/x.txt", "x", "txt", "/mixed\\path/"},
+        {"letter.doc", "letter", "doc", ""},
+        {"", "", "", ""},
+        {"/folder/", "", "", "/folder/"},
+        {".bashrc", "", "bashrc", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path);
+        const QString path = QString::fromUtf8(c.path);
+        EXPECT_EQ(ThisUtils::GetFileBaseName(path), QString::fromUtf8(c.base));
+        EXPECT_EQ(ThisUtils::GetFileExt(path), QString::fromUtf8(c.ext));
+        EXPECT_EQ(ThisUtils::GetFileFolder(path), QString::fromUtf8(c.folder));
+    }
+}
+
+TEST(ThisUtils, ReplaceInvalidFileCharsReplacesEachOfTheNineInTurn)
+{
+    EXPECT_EQ(ThisUtils::ReplaceInvalidFileChars(QStringLiteral("a?b:c"), QStringLiteral("_")), QStringLiteral("a_b_c"));
+    EXPECT_EQ(ThisUtils::ReplaceInvalidFileChars(QStringLiteral("\\/:*?\"<>|x"), QStringLiteral("-")),
+              QStringLiteral("---------x"));
+    // A replacement holding a later character is replaced again by that character's turn.
+    EXPECT_EQ(ThisUtils::ReplaceInvalidFileChars(QStringLiteral("a/b"), QStringLiteral("?x")), QStringLiteral("a?xxb"));
+    EXPECT_EQ(ThisUtils::ReplaceInvalidFileChars(QStringLiteral("名称.doc"), QStringLiteral("_")), QStringLiteral("名称.doc"));
+}
+
+TEST(ThisUtils, GenerateGUIDGivesBracedUpperCaseGuids)
+{
+    const QRegularExpression form(QStringLiteral("^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"));
+    const QString first = ThisUtils::GenerateGUID();
+    EXPECT_TRUE(form.match(first).hasMatch()) << first.toStdString();
+    EXPECT_NE(ThisUtils::GenerateGUID(), first);
+}
+
+TEST(ThisUtils, GetAppVersionWritesTheRevisionWithFourDigits)
+{
+    EXPECT_EQ(ThisUtils::GetAppVersion(), QStringLiteral("%1.%2.%3")
+                                              .arg(PELK_TEST_VERSION_MAJOR)
+                                              .arg(PELK_TEST_VERSION_MINOR)
+                                              .arg(PELK_TEST_VERSION_PATCH, 4, 10, QLatin1Char('0')));
+}
+
+TEST(ThisUtils, MessageBoxesSkipEmptyMessagesAndTakeTheComponentNameAsTitle)
+{
+    MessageRecorder recorder;
+    ThisUtils::ShowErrorMsg(QStringLiteral("   "));
+    ThisUtils::ShowWarningMsg(QString());
+    ThisUtils::ShowInfoMsg(QString());
+    EXPECT_TRUE(recorder.requests.empty());
+
+    ThisUtils::ShowInfoMsg(QStringLiteral("   "));
+    ThisUtils::ShowErrorMsg(QStringLiteral("出错了"), QStringLiteral("标题"));
+    ThisUtils::ShowWarningMsg(QStringLiteral(" w "));
+    ASSERT_EQ(recorder.requests.size(), 3u);
+    // The module is compiled into this test program, so the program is the component.
+    EXPECT_EQ(recorder.requests[0].icon, pelk::MessageIcon::Information);
+    EXPECT_EQ(recorder.requests[0].text, QStringLiteral("   "));
+    EXPECT_EQ(recorder.requests[0].title, QStringLiteral("PelkModulesTests"));
+    EXPECT_EQ(recorder.requests[0].buttons, pelk::MessageButtons::Ok);
+    EXPECT_EQ(recorder.requests[1].icon, pelk::MessageIcon::Error);
+    EXPECT_EQ(recorder.requests[1].text, QStringLiteral("出错了"));
+    EXPECT_EQ(recorder.requests[1].title, QStringLiteral("标题"));
+    EXPECT_EQ(recorder.requests[2].icon, pelk::MessageIcon::Warning);
+    EXPECT_EQ(recorder.requests[2].text, QStringLiteral(" w "));
+    EXPECT_EQ(recorder.requests[2].title, QStringLiteral("PelkModulesTests"));
+}
+
+TEST(ThisUtils, ShowYesNoMsgAsksWithTheGivenDefaultButton)
+{
+    struct Case
+    {
+        pelk::MessageAnswer answer;
+        bool second;
+        bool expected;
+    };
+    const Case cases[] = {
+        {pelk::MessageAnswer::Yes, false, true},
+        {pelk::MessageAnswer::No, false, false},
+        {pelk::MessageAnswer::Yes, true, true},
+        {pelk::MessageAnswer::No, true, false},
+    };
+    for (const Case &c : cases) {
+        MessageRecorder recorder(c.answer);
+        EXPECT_EQ(ThisUtils::ShowYesNoMsg(QStringLiteral("继续？"), QString(), c.second), c.expected);
+        ASSERT_EQ(recorder.requests.size(), 1u);
+        EXPECT_EQ(recorder.requests[0].icon, pelk::MessageIcon::Question);
+        EXPECT_EQ(recorder.requests[0].buttons, pelk::MessageButtons::YesNo);
+        EXPECT_EQ(recorder.requests[0].defaultButton, c.second ? 2 : 1);
+        // Without a title the presenter's own caption stands.
+        EXPECT_TRUE(recorder.requests[0].title.isEmpty());
+    }
+    MessageRecorder recorder(pelk::MessageAnswer::Yes);
+    ThisUtils::ShowYesNoMsg(QStringLiteral("q"), QStringLiteral("标题"));
+    EXPECT_EQ(recorder.requests.at(0).title, QStringLiteral("标题"));
+}
+
+TEST(ThisUtils, FileExistsFindsOrdinaryFilesAndWildcards)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.path() + u'/';
+    writeFile(folder + QStringLiteral("letter.doc"), "x");
+    writeFile(folder + QStringLiteral(".hidden"), "x");
+    writeFile(folder + QStringLiteral("a[1].txt"), "x");
+    QDir(folder).mkdir(QStringLiteral("sub"));
+    writeFile(folder + QStringLiteral("readonly.txt"), "x");
+    QFile::setPermissions(folder + QStringLiteral("readonly.txt"), QFileDevice::ReadOwner);
+
+    struct Case
+    {
+        QString path;
+        bool expected;
+    };
+    const Case cases[] = {
+        {folder + QStringLiteral("letter.doc"), true},
+        {folder + QStringLiteral("readonly.txt"), true},
+        {folder + QStringLiteral("a[1].txt"), true},
+        {folder + QStringLiteral("*.doc"), true},
+        {folder + QStringLiteral("lett?r.*"), true},
+        {folder + QStringLiteral("*.xls"), false},
+        {folder + QStringLiteral(".hidden"), false},
+        {folder + QStringLiteral("*hidden"), false},
+        {folder + QStringLiteral("sub"), false},
+        {folder + QStringLiteral("missing.doc"), false},
+        {folder, false},
+        {QString(), false},
+        {QStringLiteral("/no/such/folder/*.doc"), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        EXPECT_EQ(ThisUtils::FileExists(c.path), c.expected);
+    }
+}
+
+TEST(ThisUtils, CopyFileReplacesTheDestinationEvenWhenReadOnly)
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("source.bin"));
+    const QString target = dir.filePath(QStringLiteral("target.bin"));
+    writeFile(source, QByteArray("new content\0with zero", 21));
+    writeFile(target, "old");
+    QFile::setPermissions(target, QFileDevice::ReadOwner);
+
+    EXPECT_TRUE(ThisUtils::CopyFile(source, target));
+    EXPECT_EQ(readFile(target), QByteArray("new content\0with zero", 21));
+    EXPECT_EQ(readFile(source), QByteArray("new content\0with zero", 21));
+}
+
+TEST(ThisUtils, CopyFileRaisesTheCauseWithBothFileNames)
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("missing.bin"));
+    const QString target = dir.filePath(QStringLiteral("target.bin"));
+    try {
+        ThisUtils::CopyFile(source, target);
+        FAIL() << "no error raised";
+    } catch (const pelk::Error &e) {
+        EXPECT_EQ(e.number(), 53);
+        EXPECT_EQ(e.description(), QStringLiteral("复制文件时发生下列错误：\r\n\r\nFile not found\r\n\r\n源文件：") + source
+                                       + QStringLiteral("\r\n目标文件：") + target);
+    }
+    EXPECT_FALSE(QFile::exists(target));
+}
+
+TEST(ThisUtils, DeleteFileDeletesExistingFilesAndExplainsFailures)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("old.doc"));
+    writeFile(file, "x");
+    QFile::setPermissions(file, QFileDevice::ReadOwner);
+
+    QString message = QStringLiteral("untouched");
+    EXPECT_TRUE(ThisUtils::DeleteFile(file, &message));
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_EQ(message, QStringLiteral("untouched"));
+    EXPECT_TRUE(ThisUtils::DeleteFile(dir.filePath(QStringLiteral("never.doc"))));
+
+    EXPECT_FALSE(ThisUtils::DeleteFile(QString(), &message));
+    EXPECT_EQ(message, QStringLiteral("删除文件时发生下列错误：\r\n\r\n未指定文件名。\r\n\r\n文件名："));
+    EXPECT_FALSE(ThisUtils::DeleteFile(QString()));
+}
+
+} // namespace

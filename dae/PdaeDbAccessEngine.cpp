@@ -1,0 +1,827 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "PdaeDbAccessEngine.h"
+
+#include "IPdaeDataExporter.h"
+#include "PdaeColumnDataItems.h"
+#include "PdaeConnectionString.h"
+#include "PdaeFunctionCall.h"
+#include "PdaeFunctionResult.h"
+#include "PdaeTransactionCall.h"
+#include "clsPdaeDAECore.h"
+#include "clsPdaeDataExporterMgr.h"
+#include "clsPdaeFunctionDefLibrary.h"
+
+#include "PcuGeneralItems.h"
+#include "ThisUtils.h"
+
+#include "DbRecordset.h"
+#include "PelkConvert.h"
+#include "PelkError.h"
+#include "XmlNode.h"
+
+#include <optional>
+
+using pelk::db::Recordset;
+using pelk::db::Statement;
+
+namespace {
+
+const QString pSql = QStringLiteral("sql");
+const QString pSqlCount = QStringLiteral("sqlcount");
+const QString pCSql = QStringLiteral("csql");
+const QString pDataFolder = QStringLiteral("datafolder");
+const QString pFilename = QStringLiteral("filename");
+const QString pTableName = QStringLiteral("tablename");
+const QString pExportType = QStringLiteral("exporttype");
+const QString pClearData = QStringLiteral("cleardata");
+const QString pCol = QStringLiteral("col");
+const QString pColName = QStringLiteral("colname");
+const QString blockData = QStringLiteral("data");
+const QString blockRefCols = QStringLiteral("refcols");
+
+// Cursor types of the database core.
+constexpr qint32 forwardOnly = 0;
+constexpr qint32 dynamicCursor = 2;
+
+// The engine's own failures come from the engine library.
+[[noreturn]] void fail(const QString &text)
+{
+    throw pelk::Error(pelk::ErrorNumber::Internal, text, pdae::ProductName());
+}
+
+// Thrown where the failure is already recorded in the engine's error holder, so it is not recorded
+// (and prefixed) a second time.
+struct Recorded
+{
+};
+
+Statement requiredSql(const PdaeFunctionCall &call)
+{
+    Statement statement = call.GetStatement(pSql).Statement;
+    if (statement.text.isEmpty())
+        fail(QStringLiteral("Invalid Xml - sql parameter missed."));
+    return statement;
+}
+
+QString requiredParam(const PdaeFunctionCall &call, const QString &name, const QString &message)
+{
+    const QString value = call.GetParamByName(name);
+    if (value.isEmpty())
+        fail(message);
+    return value;
+}
+
+QString filenameParam(const PdaeFunctionCall &call)
+{
+    return requiredParam(call, pFilename, QStringLiteral("Invalid Xml - filename not specified."));
+}
+
+QString colnameParam(const PdaeFunctionCall &call)
+{
+    return requiredParam(call, pColName, QStringLiteral("Invalid Xml - colname not specified."));
+}
+
+QString derivedGuid(const QString &guid, qint32 n)
+{
+    return guid + u'.' + QString::number(n);
+}
+
+// A call of a Simple member: the items as simple parameters, in list order, then the name.
+void addParams(PdaeFunctionCall &call, const QString &sFuncName, const PcuGeneralItems *cParams)
+{
+    if (cParams) {
+        for (const PcuGeneralItemPtr &item : *cParams)
+            call.AddParam(item->Name(), item->Value());
+    }
+    call.SetFunctionName(sFuncName);
+}
+
+// Ends the engine's part in a transaction on every path out of RunTransaction.
+class DepthGuard
+{
+public:
+    explicit DepthGuard(qint32 &depth) : m_depth(depth) { ++m_depth; }
+    ~DepthGuard() { --m_depth; }
+    DepthGuard(const DepthGuard &) = delete;
+    DepthGuard &operator=(const DepthGuard &) = delete;
+
+private:
+    qint32 &m_depth;
+};
+
+} // namespace
+
+PdaeDbAccessEngine::PdaeDbAccessEngine(QObject *parent)
+    : QObject(parent),
+      m_funcLib(std::make_unique<clsPdaeFunctionDefLibrary>()),
+      m_core(std::make_unique<clsPdaeDAECore>()),
+      // The zero date lets the first reconnection go ahead at once.
+      m_lastReconnect(pelk::conv::zeroDateTime()),
+      m_exporters(std::make_unique<clsPdaeDataExporterMgr>()),
+      m_now(&QDateTime::currentDateTimeUtc)
+{
+    m_err.SetDefaultErrorInfo(pdae::ProductName(), QStringLiteral("PdaeDbAccessEngine"));
+}
+
+PdaeDbAccessEngine::~PdaeDbAccessEngine() = default;
+
+qint32 PdaeDbAccessEngine::DataExporterCount() const
+{
+    return m_exporters->DataExporterCount();
+}
+
+qint32 PdaeDbAccessEngine::ReConnectInterval() const
+{
+    return m_reconnectInterval;
+}
+
+void PdaeDbAccessEngine::SetReConnectInterval(qint32 value)
+{
+    if (value >= -1)
+        m_reconnectInterval = value;
+}
+
+void PdaeDbAccessEngine::RaiseLastError() const
+{
+    m_err.Raise();
+}
+
+QString PdaeDbAccessEngine::GetLastError() const
+{
+    return m_err.GetErrorMsg();
+}
+
+bool PdaeDbAccessEngine::IsConnectionOK() const
+{
+    return m_core->IsConnectionOK();
+}
+
+bool PdaeDbAccessEngine::ReConnect(const QString &sConnStr)
+{
+    m_err.Clear();
+    try {
+        const QDateTime now = m_now();
+        // Whole seconds passed, counted as second boundaries crossed.
+        const qint64 passed = now.toSecsSinceEpoch() - m_lastReconnect.toSecsSinceEpoch();
+        if (m_reconnectInterval == -1 || passed < m_reconnectInterval)
+            fail(QStringLiteral("数据库连接已经断开，请稍后再试。") + QString::number(m_reconnectInterval));
+        // A failed attempt also starts a new waiting period.
+        m_lastReconnect = now;
+        const QString connStr = sConnStr.isEmpty() ? m_connStr : sConnStr;
+        if (connStr.isEmpty())
+            fail(QStringLiteral("ConnectionString is not set."));
+        if (!m_core->ReConnect(connStr))
+            m_core->RaiseLastError();
+        return true;
+    } catch (...) {
+        m_err.SetError();
+        return false;
+    }
+}
+
+void PdaeDbAccessEngine::DisConnect()
+{
+    m_core->DisConnect();
+    m_lastReconnect = m_now();
+}
+
+pelk::db::Connection *PdaeDbAccessEngine::GetDatabaseConnection() const
+{
+    return m_core->GetDatabaseConnection();
+}
+
+pelk::db::Connection *PdaeDbAccessEngine::Connect(const QString &sConnStr)
+{
+    pelk::db::Connection *connection = m_core->SetDatabaseConnectionString(sConnStr);
+    if (!connection)
+        m_core->RaiseLastError();
+    return connection;
+}
+
+pelk::db::Connection *PdaeDbAccessEngine::SetDatabaseConnectionString(const QString &sConnStr)
+{
+    m_err.Clear();
+    try {
+        pelk::db::Connection *connection = Connect(sConnStr);
+        m_connStr = sConnStr;
+        return connection;
+    } catch (...) {
+        m_err.SetError();
+        return nullptr;
+    }
+}
+
+pelk::db::Connection *PdaeDbAccessEngine::SetDatabaseConnection_MDBFile(const QString &sMDBFile, const QString &sUID,
+                                                                       const QString &sPWD)
+{
+    m_err.Clear();
+    try {
+        return Connect(PdaeConnectionString().GenerateConnectionString_Jet(sMDBFile, sUID, sPWD));
+    } catch (...) {
+        m_err.SetError();
+        return nullptr;
+    }
+}
+
+void PdaeDbAccessEngine::EnsureConnection()
+{
+    if (m_core->IsConnectionOK())
+        return;
+    // A new connection would have no transaction, and the calls after it would commit alone.
+    if (m_transactionDepth > 0) {
+        m_err.SetError2(pelk::ErrorNumber::Internal,
+                        QStringLiteral("The database connection was lost inside a transaction; the transaction "
+                                       "is rolled back."));
+        throw Recorded();
+    }
+    if (!ReConnect())
+        throw Recorded();
+}
+
+// Calls.
+
+void PdaeDbAccessEngine::PrepareCall(PdaeFunctionCall &cFuncCall, Caller eCaller)
+{
+    if (m_funcLib->IsBuildInFunction(cFuncCall.FunctionName())) {
+        // A built-in runs whatever statement it is given: only the engine itself may name one.
+        if (eCaller == Caller::Outside)
+            fail(QStringLiteral("Built-in functions cannot be called directly - ") + cFuncCall.FunctionName()
+                 + u'.');
+        return;
+    }
+    if (!m_funcLib->CompileFunction(cFuncCall))
+        m_funcLib->RaiseLastError();
+}
+
+bool PdaeDbAccessEngine::RunFunction(const QString &sXmlParam, QString &sXmlResult)
+{
+    return RunFunctionAs(sXmlParam, sXmlResult, Caller::Outside);
+}
+
+bool PdaeDbAccessEngine::RunFunctionAs(const QString &sXmlParam, QString &sXmlResult, Caller eCaller)
+{
+    sXmlResult.clear();
+    m_err.Clear();
+    try {
+        PdaeFunctionCall call;
+        if (!call.Parse(sXmlParam))
+            call.RaiseLastError();
+        PrepareCall(call, eCaller);
+        PdaeFunctionResult result;
+        // A failure of the database work stands in the result; the call itself ran.
+        DispatchBuiltInFunction(call, result);
+        if (!result.Save(sXmlResult))
+            result.RaiseLastError();
+        return true;
+    } catch (...) {
+        m_err.SetError();
+        sXmlResult.clear();
+        return false;
+    }
+}
+
+bool PdaeDbAccessEngine::RunTransaction(const QString &sXmlTrans, QString &sXmlResult)
+{
+    sXmlResult.clear();
+    m_err.Clear();
+    PdaeTransactionCall trans;
+    std::unique_ptr<PdaeFunctionResult> callResult;
+    bool parsed = false;
+    bool begun = false;
+    std::optional<DepthGuard> depth;
+    try {
+        if (!trans.Parse(sXmlTrans))
+            trans.RaiseLastError();
+        parsed = true;
+        PdaeFunctionResult total;
+        total.SetResultGUID(trans.TransGUID());
+        total.SetResultName(trans.TransName());
+
+        // Before the transaction begins a lost connection may still be opened again; after that not.
+        EnsureConnection();
+        if (!m_core->BeginTrans())
+            m_core->RaiseLastError();
+        begun = true;
+        depth.emplace(m_transactionDepth);
+
+        for (qint32 i = 1; i <= trans.FunctionCount(); ++i) {
+            const PdaeFunctionCallPtr call = trans.GetFunction(i);
+            callResult = std::make_unique<PdaeFunctionResult>();
+            callResult->SetResultGUID(trans.TransGUID());
+            callResult->SetResultName(trans.TransName());
+            PrepareCall(*call, Caller::Outside);
+            if (!DispatchBuiltInFunction(*call, *callResult))
+                throw Recorded();
+            if (!total.MergeResult(*callResult))
+                total.RaiseLastError();
+        }
+        callResult.reset();
+
+        if (!m_core->CommitTrans())
+            m_core->RaiseLastError();
+        begun = false;
+        if (!total.Save(sXmlResult))
+            total.RaiseLastError();
+        return true;
+    } catch (...) {
+        try {
+            throw;
+        } catch (const Recorded &) {
+        } catch (...) {
+            m_err.SetError();
+        }
+        if (begun)
+            m_core->RollbackTrans(); // on a lost connection the server has rolled back already
+        if (callResult) {
+            callResult->Save(sXmlResult);
+        } else if (parsed) {
+            // The transaction itself failed (connection, begin, commit): its error under its own guid.
+            PdaeFunctionResult failed;
+            failed.SetResultGUID(trans.TransGUID());
+            failed.SetResultName(trans.TransName());
+            failed.AddFunctionResult_Error(trans.TransGUID(), m_err.Number(), m_err.Description(),
+                                           m_err.Source().toString());
+            failed.Save(sXmlResult);
+        }
+        return false;
+    }
+}
+
+bool PdaeDbAccessEngine::DispatchBuiltInFunction(PdaeFunctionCall &cFuncCall, PdaeFunctionResult &cResult)
+{
+    m_err.Clear();
+    const QString guid = cFuncCall.FunctionGUID();
+    try {
+        EnsureConnection();
+        RunBuiltIn(cFuncCall.FunctionName().toLower(), cFuncCall, cResult);
+        return true;
+    } catch (...) {
+        try {
+            throw;
+        } catch (const Recorded &) {
+        } catch (...) {
+            m_err.SetError();
+        }
+        // Entries under derived guids that the built-in wrote before it failed stay.
+        cResult.AddFunctionResult_Error(guid, m_err.Number(), m_err.Description(), m_err.Source().toString());
+        return false;
+    }
+}
+
+void PdaeDbAccessEngine::RunBuiltIn(const QString &sName, PdaeFunctionCall &cFuncCall, PdaeFunctionResult &cResult)
+{
+    using BuiltIn = void (PdaeDbAccessEngine::*)(PdaeFunctionCall &, PdaeFunctionResult &);
+    static const QList<std::pair<QString, BuiltIn>> builtIns = {
+        {QStringLiteral("public.getdata"), &PdaeDbAccessEngine::PublicGetData},
+        {QStringLiteral("public.adddata"), &PdaeDbAccessEngine::PublicAddData},
+        {QStringLiteral("public.updatedata"), &PdaeDbAccessEngine::PublicUpdateData},
+        {QStringLiteral("public.deletedata"), &PdaeDbAccessEngine::PublicDeleteData},
+        {QStringLiteral("public.getdatatofile"), &PdaeDbAccessEngine::PublicGetDataToFile},
+        {QStringLiteral("public.getdatatoexportfile"), &PdaeDbAccessEngine::PublicGetDataToExportFile},
+        {QStringLiteral("public.executesql"), &PdaeDbAccessEngine::PublicExecuteSQL},
+        {QStringLiteral("public.getbinarydata"), &PdaeDbAccessEngine::PublicGetBinaryData},
+        {QStringLiteral("public.setbinarydata"), &PdaeDbAccessEngine::PublicSetBinaryData},
+        {QStringLiteral("public.deletebinarydata"), &PdaeDbAccessEngine::PublicDeleteBinaryData},
+        {QStringLiteral("public.getcomplexdata"), &PdaeDbAccessEngine::PublicGetComplexData},
+        {QStringLiteral("public.updatedatacoladd"), &PdaeDbAccessEngine::PublicUpdateDataColAdd},
+        {QStringLiteral("public.updatedataex"), &PdaeDbAccessEngine::PublicUpdateDataEx},
+    };
+    for (const auto &[name, builtIn] : builtIns) {
+        if (name == sName) {
+            m_err.Clear();
+            (this->*builtIn)(cFuncCall, cResult);
+            return;
+        }
+    }
+    fail(QStringLiteral("Function not implemented - ") + sName + u'.');
+}
+
+// The built-in functions.
+
+void PdaeDbAccessEngine::PublicGetData(PdaeFunctionCall &cFuncCall, PdaeFunctionResult &cResult)
+{
+    const Statement sql = requiredSql(cFuncCall);
+    const QString folder = cFuncCall.GetParamByName(pDataFolder);
+    std::unique_ptr<Recordset> rs;
+    if (!m_core->GetData(sql, rs, forwardOnly))
+        m_core->RaiseLastError();
+    if (!cResult.AddFunctionResult_Data(cFuncCall.FunctionGUID(), *rs, folder))
+        cResult.RaiseLastError();
+}
+
+void PdaeDbAccessEngine::PublicGetDataToFile(PdaeFunctionCall &cFuncCall, PdaeFunctionResult &cResult)
+{
+    const Statement sql = requiredSql(cFuncCall);
+    const QString filename = filenameParam(cFuncCall);
+    const QString folder = cFuncCall.GetParamByName(pDataFolder);
+    std::unique_ptr<Recordset> rs;
+    if (!m_core->GetData(sql, rs, forwardOnly))
+        m_core->RaiseLastError();
+    if (!cResult.AddFunctionResult_DataFile(cFuncCall.FunctionGUID(), *rs, filename, folder))
+        cResult.RaiseLastError();
+}
+
+void PdaeDbAccessEngine::PublicGetDataToExportFile(PdaeFunctionCall &cFuncCall, PdaeFunctionResult &cResult)
+{
+    const Statement sql = requiredSql(cFuncCall);
+    const QString filename = filenameParam(cFuncCall);
+    const QString exportType =
+        requiredParam(cFuncCall, pExportType, QStringLiteral("Invalid Xml - Export Type not specified."));
+    const Statement sqlCount = cFuncCall.GetStatement(pSqlCount).Statement;
+    const QString folder = cFuncCall.GetParamByName(pDataFolder);
+    const QString tableName = cFuncCall.GetParamByName(pTableName);
+    const QString clearData = cFuncCall.GetParamByName(pClearData);
+
+    std::unique_ptr<Recordset> rs;
+    qint32 count = -1;
+    if (!m_core->GetDataAndCount(sql, sqlCount, rs, count))
+        m_core->RaiseLastError();
+    // The records are those of the first result set with more than one column.
+    Recordset *records = rs.get();
+    while (records && (!records->isOpen() || records->fieldCount() <= 1)) {
+        if (!records->nextRecordset())
+            records = nullptr;
+    }
+
+    IPdaeDataExporter *exporter = m_exporters->GetDataExporterByTypeString(exportType);
+    if (!exporter) {
+        // An exporter that failed while asked ends the search with its own error.
+        m_exporters->RaiseLastError();
+        fail(QStringLiteral("Corresponding Data Exporter not installed - ") + exportType + u'.');
+    }
+    exporter->SetClearTableBeforeExport(ThisUtils::StrToLong(clearData, 1) != 0);
+    exporter->SetDataCount(count);
+    // A negative answer of the exporter fails this entry even when the exporter holds no error.
+    if (!cResult.AddFunctionResult_ExportFile(cFuncCall.FunctionGUID(), records, *exporter, filename, tableName,
+                                              folder))
+        cResult.RaiseLastError();
+}
+
+void PdaeDbAccessEngine::PublicAddData(PdaeFunctionCall &cFuncCall, PdaeFunctionResult &cResult)
+{
+    const Statement sql = requiredSql(cFuncCall);
+    const auto data = cFuncCall.GetDataParamByName(blockData);
+    const qint32 added = m_core->AddData(sql, data.get());
+    if (added < 0)
+        m_core->RaiseLastError();
+    if (!cResult.AddFunctionResult_Info(cFuncCall.FunctionGUID(), added))
+        cResult.RaiseLastError();
+}
+
+void PdaeDbAccessEngine::PublicUpdateData(PdaeFunctionCall &cFuncCall, PdaeFunctionResult &cResult)
+{
+    const Statement sql = requiredSql(cFuncCall);
+    const auto data = cFuncCall.GetDataParamByName(blockData);
+    const qint32 updated = m_core->UpdateData(sql, data.get());
+    if (updated < 0)
+        m_core->RaiseLastError();
+    if (!cResult.AddFunctionResult_Info(cFuncCall.FunctionGUID(), updated))
+        cResult.RaiseLastError();
+}
+
+void PdaeDbAccessEngine::PublicUpdateDataEx(PdaeFunctionCall &cFuncCall, PdaeFunctionResult &cResult)
+{
+    const Statement sql = requiredSql(cFuncCall);
+    const auto data = cFuncCall.GetDataParamByName(blockData);
+    const qint32 written = m_core->UpdateDataEx(sql, data.get());
+    if (written < 0)
+        m_core->RaiseLastError();
+    if (!cResult.AddFunctionResult_Info(cFuncCall.FunctionGUID(), written))
+        cResult.RaiseLastError();
+}
+
+void PdaeDbAccessEngine::PublicUpdateDataColAdd(PdaeFunctionCall &cFuncCall, PdaeFunctionResult &cResult)
+{
+    const Statement sql = requiredSql(cFuncCall);
+    const QString col = requiredParam(cFuncCall, pCol, QStringLiteral("Invalid Xml - 'col' parameter missed."));
+    const auto data = cFuncCall.GetDataParamByName(blockData);
+    const qint32 written = m_core->UpdateDataColAdd(sql, col, data.get());
+    if (written < 0)
+        m_core->RaiseLastError();
+    if (!cResult.AddFunctionResult_Info(cFuncCall.FunctionGUID(), written))
+        cResult.RaiseLastError();
+}
+
+void PdaeDbAccessEngine::PublicDeleteData(PdaeFunctionCall &cFuncCall, PdaeFunctionResult &cResult)
+{
+    const Statement sql = requiredSql(cFuncCall);
+    const qint32 deleted = m_core->DeleteData(sql);
+    if (deleted < 0)
+        m_core->RaiseLastError();
+    if (!cResult.AddFunctionResult_Info(cFuncCall.FunctionGUID(), deleted))
+        cResult.RaiseLastError();
+}
+
+void PdaeDbAccessEngine::PublicExecuteSQL(PdaeFunctionCall &cFuncCall, PdaeFunctionResult &cResult)
+{
+    const Statement sql = requiredSql(cFuncCall);
+    const QString folder = cFuncCall.GetParamByName(pDataFolder);
+    const QString guid = cFuncCall.FunctionGUID();
+    std::unique_ptr<Recordset> rs;
+    if (!m_core->ExecuteSQL(sql, &rs))
+        m_core->RaiseLastError();
+    // Every result set with columns gets an entry; statements without rows give closed ones.
+    qint32 n = 0;
+    for (bool more = rs != nullptr; more; more = rs->nextRecordset()) {
+        if (!rs->isOpen())
+            continue;
+        if (!cResult.AddFunctionResult_Data(derivedGuid(guid, ++n), *rs, folder))
+            cResult.RaiseLastError();
+    }
+    if (n == 0) {
+        if (!cResult.AddFunctionResult_Info(guid, 1))
+            cResult.RaiseLastError();
+        return;
+    }
+    // Callers read the call's own entry: the last result set.
+    if (!cResult.ChangeResultDataGUID(derivedGuid(guid, n), guid))
+        cResult.RaiseLastError();
+}
+
+void PdaeDbAccessEngine::PublicGetBinaryData(PdaeFunctionCall &cFuncCall, PdaeFunctionResult &cResult)
+{
+    const Statement sql = requiredSql(cFuncCall);
+    const QString colName = colnameParam(cFuncCall);
+    const QString filename = filenameParam(cFuncCall);
+    const qint32 got = m_core->GetBinaryData(sql, colName, filename);
+    if (got < 0)
+        m_core->RaiseLastError();
+    if (!cResult.AddFunctionResult_Info(cFuncCall.FunctionGUID(), got))
+        cResult.RaiseLastError();
+}
+
+void PdaeDbAccessEngine::PublicSetBinaryData(PdaeFunctionCall &cFuncCall, PdaeFunctionResult &cResult)
+{
+    const Statement sql = requiredSql(cFuncCall);
+    const QString colName = colnameParam(cFuncCall);
+    const QString filename = cFuncCall.GetParamByName(pFilename);
+    const qint32 written = m_core->SetBinaryData(sql, colName, filename);
+    if (written < 0)
+        m_core->RaiseLastError();
+    if (!cResult.AddFunctionResult_Info(cFuncCall.FunctionGUID(), written))
+        cResult.RaiseLastError();
+}
+
+void PdaeDbAccessEngine::PublicDeleteBinaryData(PdaeFunctionCall &cFuncCall, PdaeFunctionResult &cResult)
+{
+    const Statement sql = requiredSql(cFuncCall);
+    const QString colName = colnameParam(cFuncCall);
+    const qint32 cleared = m_core->DeleteBinaryData(sql, colName);
+    if (cleared < 0)
+        m_core->RaiseLastError();
+    if (!cResult.AddFunctionResult_Info(cFuncCall.FunctionGUID(), cleared))
+        cResult.RaiseLastError();
+}
+
+void PdaeDbAccessEngine::PublicGetComplexData(PdaeFunctionCall &cFuncCall, PdaeFunctionResult &cResult)
+{
+    const Statement parentSql = requiredSql(cFuncCall);
+    const QString folder = cFuncCall.GetParamByName(pDataFolder);
+    const QString guid = cFuncCall.FunctionGUID();
+    QStringList childTexts;
+    const qint32 childCount = cFuncCall.GetParamArray(pCSql, childTexts);
+    if (childCount <= 0)
+        fail(QStringLiteral("No child table specified for complex data."));
+
+    const auto refCols = cFuncCall.GetDataParamByName(blockRefCols);
+    if (refCols) {
+        for (const PdaeColumnDataItemPtr &col : *refCols) {
+            if (col->Name().isEmpty() || col->Value().isEmpty())
+                fail(QStringLiteral("Invalid referenced column definition - name or value missing."));
+        }
+    }
+
+    // Read twice: once for the parent entry, once for the children of each parent record.
+    std::unique_ptr<Recordset> rs;
+    if (!m_core->GetData(parentSql, rs, dynamicCursor))
+        m_core->RaiseLastError();
+    if (refCols) {
+        for (const PdaeColumnDataItemPtr &col : *refCols) {
+            if (!rs->field(col->Value()))
+                fail(QStringLiteral("Specified referenced column not found in parent data - ") + col->Value());
+        }
+    }
+
+    // Parent values are bound to the markers of the child statements, never put into their text: a
+    // child statement still holding a placeholder of a referenced column would run unfilled.
+    QList<PdaeFunctionCall::CompiledStatement> children;
+    for (qint32 k = 1; k <= childCount; ++k) {
+        PdaeFunctionCall::CompiledStatement child = cFuncCall.GetStatement(pCSql, k);
+        if (refCols) {
+            for (const PdaeColumnDataItemPtr &col : *refCols) {
+                const QString placeholder = u'%' + col->Name() + u'%';
+                if (child.Statement.text.contains(placeholder))
+                    fail(QStringLiteral("Unbound placeholder in child statement - ") + placeholder
+                         + QStringLiteral(" can only be filled in a compiled function."));
+            }
+        }
+        children.append(std::move(child));
+    }
+    const bool anyParent = !rs->atEnd();
+    if (!cResult.AddFunctionResult_Data(guid, *rs, folder))
+        cResult.RaiseLastError();
+    if (!anyParent)
+        return;
+
+    rs->moveFirst();
+    for (qint32 j = 1; !rs->atEnd(); ++j, rs->moveNext()) {
+        for (qint32 k = 1; k <= childCount; ++k) {
+            const PdaeFunctionCall::CompiledStatement &child = children.at(k - 1);
+            Statement statement = child.Statement;
+            for (const PdaeFunctionCall::ParentRef &ref : child.ParentRefs) {
+                pelk::db::Field *field = rs->field(ref.ParentField);
+                if (!field)
+                    fail(QStringLiteral("Specified referenced column not found in parent data - ") + ref.ParentField);
+                // A placeholder that stood as a quoted literal takes the value as text, trimmed, NULL
+                // as empty text; a bare one takes the value as it is.
+                const QVariant value = field->value();
+                statement.values[ref.Marker - 1] =
+                    ref.Quoted ? QVariant(pelk::xml::trimSpaces(PdaeFunctionResult::ValueText(value))) : value;
+            }
+            std::unique_ptr<Recordset> childRs;
+            if (!m_core->GetData(statement, childRs, forwardOnly))
+                m_core->RaiseLastError();
+            if (!cResult.AddFunctionResult_Data(derivedGuid(derivedGuid(guid, j), k), *childRs, folder))
+                cResult.RaiseLastError();
+        }
+    }
+}
+
+// The Simple members.
+
+void PdaeDbAccessEngine::RunSimpleCall(PdaeFunctionCall &cFuncCall, PdaeFunctionResult &cResult)
+{
+    // The call travels as call XML, as any caller's call does: saving gives it its guid, reading it
+    // back trims its names and values.
+    QString callXml;
+    if (!cFuncCall.Save(callXml))
+        cFuncCall.RaiseLastError();
+    PdaeFunctionCall call;
+    if (!call.Parse(callXml))
+        call.RaiseLastError();
+    PrepareCall(call, Caller::Outside);
+    DispatchBuiltInFunction(call, cResult);
+    const QString guid = cFuncCall.FunctionGUID();
+    if (cResult.GetResultType(guid) == DBAE_OUTPUT_ERROR)
+        cResult.RaiseResultError(guid);
+}
+
+bool PdaeDbAccessEngine::SimpleWrite(const QString &sFuncName, const PcuGeneralItems *cParams, const QString *sDataXml)
+{
+    m_err.Clear();
+    try {
+        PdaeFunctionCall call;
+        addParams(call, sFuncName, cParams);
+        // Unreadable data adds no block; the built-in then fails for want of it.
+        if (sDataXml)
+            call.AddDataParamXml(*sDataXml, blockData);
+        PdaeFunctionResult result;
+        RunSimpleCall(call, result);
+        return true;
+    } catch (...) {
+        m_err.SetError();
+        return false;
+    }
+}
+
+bool PdaeDbAccessEngine::SimpleAddDataItem(const QString &sFuncName, const PcuGeneralItems *cParams,
+                                           const QString &sDataXml)
+{
+    return SimpleWrite(sFuncName, cParams, &sDataXml);
+}
+
+bool PdaeDbAccessEngine::SimpleUpdateDataItem(const QString &sFuncName, const PcuGeneralItems *cParams,
+                                              const QString &sDataXml)
+{
+    return SimpleWrite(sFuncName, cParams, &sDataXml);
+}
+
+bool PdaeDbAccessEngine::SimpleDeleteDataItem(const QString &sFuncName, const PcuGeneralItems *cParams)
+{
+    return SimpleWrite(sFuncName, cParams, nullptr);
+}
+
+bool PdaeDbAccessEngine::SimpleGetDataItem(const QString &sFuncName, const PcuGeneralItems *cParams,
+                                           QString &sDataXml, bool bFirstRowOnly)
+{
+    m_err.Clear();
+    sDataXml.clear();
+    try {
+        PdaeFunctionCall call;
+        addParams(call, sFuncName, cParams);
+        PdaeFunctionResult result;
+        RunSimpleCall(call, result);
+        const QString guid = call.FunctionGUID();
+        if (!bFirstRowOnly) {
+            if (!result.GetResultDataItemXml(guid, 1).isEmpty())
+                sDataXml = result.GetResultDataXml(guid);
+            return true;
+        }
+        const auto first = result.GetResultDataItem(guid, 1);
+        if (!first)
+            return true;
+        QString why;
+        if (!first->Save(sDataXml, QStringLiteral("row"), QStringLiteral("col"), &why))
+            fail(why);
+        return true;
+    } catch (...) {
+        m_err.SetError();
+        sDataXml.clear();
+        return false;
+    }
+}
+
+bool PdaeDbAccessEngine::SimpleExecuteSQL(const QString &sFuncName, const PcuGeneralItems *cParams, QString *sDataXml,
+                                          bool bFirstRow)
+{
+    m_err.Clear();
+    if (sDataXml)
+        sDataXml->clear();
+    try {
+        PdaeFunctionCall call;
+        addParams(call, sFuncName, cParams);
+        PdaeFunctionResult result;
+        RunSimpleCall(call, result);
+        if (sDataXml) {
+            const QString guid = call.FunctionGUID();
+            *sDataXml = bFirstRow ? result.GetResultDataItemXml(guid, 1) : result.GetResultDataXml(guid);
+        }
+        return true;
+    } catch (...) {
+        m_err.SetError();
+        if (sDataXml)
+            sDataXml->clear();
+        return false;
+    }
+}
+
+// The function-definition library.
+
+bool PdaeDbAccessEngine::LoadFunctionDefs(const QString &sFuncDefFile, QString &sFuncDefLoadResult)
+{
+    m_err.Clear();
+    try {
+        if (!m_funcLib->LoadFunctionDefs(sFuncDefFile, sFuncDefLoadResult))
+            m_funcLib->RaiseLastError();
+        return true;
+    } catch (...) {
+        m_err.SetError();
+        return false;
+    }
+}
+
+bool PdaeDbAccessEngine::LoadFunctionDefsXml(const QString &sXmlFuncDefs, QString &sFuncDefLoadResult)
+{
+    m_err.Clear();
+    try {
+        if (!m_funcLib->LoadFunctionDefsXml(sXmlFuncDefs, sFuncDefLoadResult))
+            m_funcLib->RaiseLastError();
+        return true;
+    } catch (...) {
+        m_err.SetError();
+        return false;
+    }
+}
+
+bool PdaeDbAccessEngine::RemoveFunctionDef(const QString &sFunctionName)
+{
+    m_err.Clear();
+    try {
+        if (!m_funcLib->RemoveItem(sFunctionName))
+            m_funcLib->RaiseLastError();
+        return true;
+    } catch (...) {
+        m_err.SetError();
+        return false;
+    }
+}
+
+void PdaeDbAccessEngine::RemoveAllFunctionDefs()
+{
+    m_funcLib->RemoveAllItems();
+}
+
+bool PdaeDbAccessEngine::IsFunctionDefined(const QString &sFunctionName) const
+{
+    return m_funcLib->IsFunctionDefined(sFunctionName);
+}
+
+// The exporter registry.
+
+bool PdaeDbAccessEngine::AddDataExporter(IPdaeDataExporter *cExporter)
+{
+    m_err.Clear();
+    try {
+        if (!m_exporters->AddDataExporter(cExporter))
+            m_exporters->RaiseLastError();
+        return true;
+    } catch (...) {
+        m_err.SetError();
+        return false;
+    }
+}
+
+QString PdaeDbAccessEngine::GetExportFileFilterString()
+{
+    return m_exporters->GetFileFilterString();
+}

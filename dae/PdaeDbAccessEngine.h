@@ -1,0 +1,148 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "clsPdaeErrObject.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QObject>
+#include <QtCore/QString>
+
+#include <functional>
+#include <memory>
+
+class IPdaeDataExporter;
+class PcuGeneralItems;
+class PdaeFunctionCall;
+class PdaeFunctionResult;
+class clsPdaeDAECore;
+class clsPdaeDataExporterMgr;
+class clsPdaeFunctionDefLibrary;
+
+namespace pelk::db {
+class Connection;
+}
+
+// The data access engine: the one object through which the system reaches the firm database. It
+// holds one connection, the named database functions loaded from function-definition files and the
+// registry of data exporters. Callers run named functions (call XML in, result XML out) one at a time
+// or several in one database transaction; the functions are compiled onto the engine's thirteen
+// built-in functions, which only the engine itself may call.
+//
+// A lost connection is opened again before the next call, at most once per ReConnectInterval seconds
+// (counted from the last attempt or DisConnect) and never while a transaction runs.
+//
+// Members that can fail clear the error holder, record the failure ("PdaeDbAccessEngine:" before the
+// inner classes' prefixes) and report it through their result; only RaiseLastError throws.
+class PdaeDbAccessEngine : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit PdaeDbAccessEngine(QObject *parent = nullptr);
+    ~PdaeDbAccessEngine() override;
+
+    qint32 DataExporterCount() const;
+    // Seconds between reconnection attempts; -1 (the start) never reconnects by itself, 0 always tries.
+    qint32 ReConnectInterval() const;
+    // Values below -1 are ignored.
+    void SetReConnectInterval(qint32 value);
+    void RaiseLastError() const;
+    // The recorded error as "description(ERR#: n)"; empty when there is none.
+    QString GetLastError() const;
+
+    // The connection exists and is usable; sends nothing to the database.
+    bool IsConnectionOK() const;
+    // Connects again with sConnStr or else the string SetDatabaseConnectionString stored, once the
+    // interval has passed since the last attempt or DisConnect. sConnStr is not stored.
+    bool ReConnect(const QString &sConnStr = {});
+    // Closes the connection and starts a new waiting period for reconnection.
+    void DisConnect();
+    // The connection (owned by the engine), or nullptr.
+    pelk::db::Connection *GetDatabaseConnection() const;
+    // Connects with the string and stores it for ReConnect; the connection, or nullptr.
+    pelk::db::Connection *SetDatabaseConnectionString(const QString &sConnStr);
+    // Connects to a database file; the string is not stored.
+    pelk::db::Connection *SetDatabaseConnection_MDBFile(const QString &sMDBFile, const QString &sUID = {},
+                                                        const QString &sPWD = {});
+
+    // Runs the calls of the transaction XML in one database transaction, committed only when every
+    // call succeeded. sXmlResult: every call's entries under the transaction's guid and name, or on
+    // failure the failing call's result (an error entry under the transaction's guid when the
+    // transaction itself could not begin or commit).
+    bool RunTransaction(const QString &sXmlTrans, QString &sXmlResult);
+    // Runs one call of a defined function. False (sXmlResult empty) when the call cannot be read or
+    // compiled, or names a built-in function; otherwise true with the result XML, where a failure of
+    // the database work stands as an error entry under the call's guid.
+    bool RunFunction(const QString &sXmlParam, QString &sXmlResult);
+
+    // The function-definition library (a report of the load in sFuncDefLoadResult either way).
+    bool LoadFunctionDefs(const QString &sFuncDefFile, QString &sFuncDefLoadResult);
+    bool LoadFunctionDefsXml(const QString &sXmlFuncDefs, QString &sFuncDefLoadResult);
+    bool RemoveFunctionDef(const QString &sFunctionName);
+    void RemoveAllFunctionDefs();
+    bool IsFunctionDefined(const QString &sFunctionName) const;
+
+    // Registers an exporter (not owned: the caller keeps it alive as long as the engine).
+    bool AddDataExporter(IPdaeDataExporter *cExporter);
+    // "Excel(*.XLS)|*.xls" per exporter joined by "|"; empty without exporters or when one fails.
+    QString GetExportFileFilterString();
+
+    // One call of sFuncName with the items of cParams (may be nullptr) as its parameters. An error
+    // entry in the result fails the member with that error. Add and Update pass sDataXml (a row of
+    // "col" elements) as the data block "data".
+    bool SimpleAddDataItem(const QString &sFuncName, const PcuGeneralItems *cParams, const QString &sDataXml);
+    bool SimpleUpdateDataItem(const QString &sFuncName, const PcuGeneralItems *cParams, const QString &sDataXml);
+    // sDataXml: the call's whole data entry, or with bFirstRowOnly its first record as a "row" of "col"
+    // elements; empty when there is no record.
+    bool SimpleGetDataItem(const QString &sFuncName, const PcuGeneralItems *cParams, QString &sDataXml,
+                           bool bFirstRowOnly = false);
+    bool SimpleDeleteDataItem(const QString &sFuncName, const PcuGeneralItems *cParams);
+    // sDataXml (when given): the call's entry as it stands, or with bFirstRow its row "1".
+    bool SimpleExecuteSQL(const QString &sFuncName, const PcuGeneralItems *cParams, QString *sDataXml = nullptr,
+                          bool bFirstRow = false);
+
+private:
+    // The engine's own tests reach the built-ins and the clock through this.
+    friend class PdaeDbAccessEngineTestAccess;
+
+    enum class Caller { Outside, Engine };
+
+    bool RunFunctionAs(const QString &sXmlParam, QString &sXmlResult, Caller eCaller);
+    // Refuses a built-in name from outside, compiles a defined function in place.
+    void PrepareCall(PdaeFunctionCall &cFuncCall, Caller eCaller);
+    // The call's results in cResult, an error entry under its guid when it failed; false then.
+    bool DispatchBuiltInFunction(PdaeFunctionCall &cFuncCall, PdaeFunctionResult &cResult);
+    void RunBuiltIn(const QString &sName, PdaeFunctionCall &cFuncCall, PdaeFunctionResult &cResult);
+    // Runs a Simple member's call; an error entry of the call throws its error.
+    void RunSimpleCall(PdaeFunctionCall &cFuncCall, PdaeFunctionResult &cResult);
+    bool SimpleWrite(const QString &sFuncName, const PcuGeneralItems *cParams, const QString *sDataXml);
+    // Opens a lost connection again when the rules allow it, else throws.
+    void EnsureConnection();
+    pelk::db::Connection *Connect(const QString &sConnStr);
+
+    // The thirteen built-in functions; each throws what makes it fail.
+    void PublicGetData(PdaeFunctionCall &cFuncCall, PdaeFunctionResult &cResult);
+    void PublicGetDataToFile(PdaeFunctionCall &cFuncCall, PdaeFunctionResult &cResult);
+    void PublicGetDataToExportFile(PdaeFunctionCall &cFuncCall, PdaeFunctionResult &cResult);
+    void PublicAddData(PdaeFunctionCall &cFuncCall, PdaeFunctionResult &cResult);
+    void PublicUpdateData(PdaeFunctionCall &cFuncCall, PdaeFunctionResult &cResult);
+    void PublicUpdateDataEx(PdaeFunctionCall &cFuncCall, PdaeFunctionResult &cResult);
+    void PublicUpdateDataColAdd(PdaeFunctionCall &cFuncCall, PdaeFunctionResult &cResult);
+    void PublicDeleteData(PdaeFunctionCall &cFuncCall, PdaeFunctionResult &cResult);
+    void PublicExecuteSQL(PdaeFunctionCall &cFuncCall, PdaeFunctionResult &cResult);
+    void PublicGetBinaryData(PdaeFunctionCall &cFuncCall, PdaeFunctionResult &cResult);
+    void PublicSetBinaryData(PdaeFunctionCall &cFuncCall, PdaeFunctionResult &cResult);
+    void PublicDeleteBinaryData(PdaeFunctionCall &cFuncCall, PdaeFunctionResult &cResult);
+    void PublicGetComplexData(PdaeFunctionCall &cFuncCall, PdaeFunctionResult &cResult);
+
+    std::unique_ptr<clsPdaeFunctionDefLibrary> m_funcLib;
+    std::unique_ptr<clsPdaeDAECore> m_core;
+    QString m_connStr;
+    QDateTime m_lastReconnect;
+    qint32 m_reconnectInterval = -1;
+    std::unique_ptr<clsPdaeDataExporterMgr> m_exporters;
+    clsPdaeErrObject m_err;
+    // Open transactions of RunTransaction; no reconnection while there is one.
+    qint32 m_transactionDepth = 0;
+    std::function<QDateTime()> m_now;
+};

@@ -1,0 +1,216 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Connecting, the throttled reconnection with a clock the test sets, and transactions whose
+// connection goes away.
+#include "PdaeDbAccessEngineTestSupport.h"
+
+#include "PelkError.h"
+
+using namespace enginetest;
+
+namespace {
+
+const QString waitText = QStringLiteral("数据库连接已经断开，请稍后再试。");
+const QString connectFailed = QStringLiteral("PdaeDbAccessEngine:clsPdaeDAECore:建立数据库连接时出现如下错误：\r\n\r\n");
+
+class PdaeDbAccessEngineConnectionTest : public EngineTest
+{
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        PdaeDbAccessEngineTestAccess::SetClock(m_engine, [this] { return m_now; });
+    }
+
+    // A string the backend refuses: a database file or a database that does not exist.
+    QString refusedString()
+    {
+        QString s = database().connectionString();
+        return s.replace(database().name(), isSqlite() ? database().folder() + QStringLiteral("/missing.db")
+                                                       : QStringLiteral("pelk_no_such_database"));
+    }
+
+    // One call of "case.get"; its entry's rows, or its error.
+    QString readCase()
+    {
+        const QString result = run(callXml(QStringLiteral("case.get"), {{"id", QStringLiteral("1")}}));
+        const QString error = errorOf(result, QStringLiteral("G1"));
+        return error.isEmpty() ? rowsOf(result, QStringLiteral("G1")).value(1) : error;
+    }
+
+    void at(qint64 seconds) { m_now = m_start.addSecs(seconds); }
+
+    const QDateTime m_start = QDateTime(QDate(2024, 5, 1), QTime(9, 0, 0), Qt::UTC);
+    QDateTime m_now = m_start;
+};
+
+TEST_P(PdaeDbAccessEngineConnectionTest, ReconnectionWaitsForTheIntervalSinceTheLastAttemptOrDisconnect)
+{
+    m_engine.SetReConnectInterval(30);
+    const QString rowOfCase = QStringLiteral("1|id=1|title=Lee|hours=5");
+    ASSERT_EQ(readCase(), rowOfCase);
+
+    at(0);
+    m_engine.DisConnect();
+    EXPECT_FALSE(m_engine.IsConnectionOK());
+    // Within the interval every call fails at once; a refusal does not start the interval again.
+    for (const qint64 second : {10, 29}) {
+        at(second);
+        EXPECT_EQ(readCase(), engineError(waitText + QStringLiteral("30")));
+        EXPECT_FALSE(m_engine.IsConnectionOK());
+    }
+    at(30);
+    EXPECT_EQ(readCase(), rowOfCase);
+    EXPECT_TRUE(m_engine.IsConnectionOK());
+
+    // A failed attempt starts a new waiting period too.
+    at(100);
+    EXPECT_FALSE(m_engine.ReConnect(refusedString()));
+    EXPECT_TRUE(m_engine.GetLastError().startsWith(connectFailed)) << m_engine.GetLastError().toStdString();
+    EXPECT_FALSE(m_engine.IsConnectionOK());
+    at(110);
+    EXPECT_FALSE(m_engine.ReConnect());
+    EXPECT_EQ(m_engine.GetLastError(), QStringLiteral("PdaeDbAccessEngine:") + waitText + QStringLiteral("30(ERR#: -1)"));
+    at(130);
+    // The explicit string was for one attempt only: the stored one connects.
+    EXPECT_EQ(readCase(), rowOfCase);
+}
+
+TEST_P(PdaeDbAccessEngineConnectionTest, IntervalMinusOneNeverReconnectsAndZeroAlwaysTries)
+{
+    EXPECT_EQ(m_engine.ReConnectInterval(), -1);
+    m_engine.DisConnect();
+    EXPECT_EQ(readCase(), engineError(waitText + QStringLiteral("-1")));
+    at(1000000);
+    EXPECT_FALSE(m_engine.ReConnect());
+    EXPECT_EQ(m_engine.GetLastError(), QStringLiteral("PdaeDbAccessEngine:") + waitText + QStringLiteral("-1(ERR#: -1)"));
+    // A transaction cannot begin either: its own error entry says why.
+    QString result;
+    EXPECT_FALSE(m_engine.RunTransaction(transactionXml({callXml(QStringLiteral("case.list"), {})}), result));
+    EXPECT_EQ(entriesOf(result), QStringList({QStringLiteral("T1:error")}));
+    EXPECT_EQ(errorOf(result, QStringLiteral("T1")), engineError(waitText + QStringLiteral("-1")));
+
+    m_engine.SetReConnectInterval(0);
+    m_engine.SetReConnectInterval(-5);
+    EXPECT_EQ(m_engine.ReConnectInterval(), 0);
+    EXPECT_EQ(readCase(), QStringLiteral("1|id=1|title=Lee|hours=5"));
+    m_engine.DisConnect();
+    EXPECT_EQ(readCase(), QStringLiteral("1|id=1|title=Lee|hours=5"));
+}
+
+TEST_P(PdaeDbAccessEngineConnectionTest, AnExplicitStringIsUsedOnceAndTheStoredOneAfterIt)
+{
+    m_engine.SetReConnectInterval(0);
+    TestDatabase other(GetParam());
+    ASSERT_TRUE(m_engine.ReConnect(other.connectionString())) << m_engine.GetLastError().toStdString();
+    // The other database has no cases table.
+    EXPECT_TRUE(readCase().contains(QStringLiteral("cases"))) << readCase().toStdString();
+    ASSERT_TRUE(m_engine.ReConnect());
+    EXPECT_EQ(readCase(), QStringLiteral("1|id=1|title=Lee|hours=5"));
+}
+
+TEST_P(PdaeDbAccessEngineConnectionTest, AFailedConnectLeavesNoConnectionAndTheStoredStringAlone)
+{
+    EXPECT_EQ(m_engine.SetDatabaseConnectionString(refusedString()), nullptr);
+    EXPECT_FALSE(m_engine.IsConnectionOK());
+    EXPECT_EQ(m_engine.GetDatabaseConnection(), nullptr);
+    EXPECT_TRUE(m_engine.GetLastError().startsWith(connectFailed)) << m_engine.GetLastError().toStdString();
+    m_engine.SetReConnectInterval(0);
+    EXPECT_TRUE(m_engine.ReConnect()) << m_engine.GetLastError().toStdString();
+    EXPECT_EQ(m_engine.GetLastError(), QString());
+}
+
+TEST_P(PdaeDbAccessEngineConnectionTest, NoReconnectionInsideATransaction)
+{
+    m_engine.SetReConnectInterval(0);
+    RecordingExporter exporter(QStringLiteral("excel"));
+    // As the periodic connection check may do from an event loop the exporter runs.
+    exporter.duringExport = [this] { m_engine.DisConnect(); };
+    ASSERT_TRUE(m_engine.AddDataExporter(&exporter));
+
+    QString result;
+    EXPECT_FALSE(m_engine.RunTransaction(
+        transactionXml({callXml(QStringLiteral("case.add"), {},
+                                {{"data", {{"id", QStringLiteral("3")}, {"title", QStringLiteral("Chen")}}}},
+                                QStringLiteral("C1")),
+                        callXml(QStringLiteral("case.export"), {{"filename", QStringLiteral("out.xls")}}, {},
+                                QStringLiteral("C2")),
+                        callXml(QStringLiteral("case.add"), {},
+                                {{"data", {{"id", QStringLiteral("4")}, {"title", QStringLiteral("Sun")}}}},
+                                QStringLiteral("C3"))}),
+        result));
+    EXPECT_EQ(exporter.exports, 1);
+    EXPECT_EQ(entriesOf(result), QStringList({QStringLiteral("C3:error")}));
+    EXPECT_EQ(errorOf(result, QStringLiteral("C3")),
+              engineError(QStringLiteral("The database connection was lost inside a transaction; the transaction is "
+                                         "rolled back.")));
+    EXPECT_FALSE(m_engine.IsConnectionOK());
+
+    // Outside the transaction the next call reconnects; nothing of the transaction was committed.
+    EXPECT_EQ(readCase(), QStringLiteral("1|id=1|title=Lee|hours=5"));
+    EXPECT_EQ(query(QStringLiteral("SELECT id FROM cases ORDER BY id")),
+              QStringList({QStringLiteral("1"), QStringLiteral("2")}));
+}
+
+TEST_P(PdaeDbAccessEngineConnectionTest, ATransactionThatCannotBeginRunsNoCall)
+{
+    std::unique_ptr<pelk::db::Connection> other = std::make_unique<pelk::db::Connection>();
+    other->open(database().connectionString());
+    if (isSqlite()) {
+        // Another writer holds the database; the engine waits one second for it.
+        other->beginTransaction();
+        db().setCommandTimeout(1);
+    } else {
+        // The server ends the engine's session; the engine learns it only from its next statement.
+        const QVariant pid = db().execute(QStringLiteral("SELECT pg_backend_pid()"))->field(0).value();
+        other->execute(Statement{QStringLiteral("SELECT pg_terminate_backend($1)"), {pid}});
+    }
+
+    QString result;
+    EXPECT_FALSE(m_engine.RunTransaction(
+        transactionXml({callXml(QStringLiteral("case.delete"), {{"id", QStringLiteral("1")}}, {}, QStringLiteral("C1"))}),
+        result));
+    EXPECT_TRUE(m_engine.GetLastError().startsWith(QStringLiteral("PdaeDbAccessEngine:clsPdaeDAECore:")))
+        << m_engine.GetLastError().toStdString();
+    // The transaction's own error, under its guid; the call never ran.
+    EXPECT_TRUE(result.startsWith(QStringLiteral("<result guid=\"T1\" name=\"save\">"))) << result.toStdString();
+    EXPECT_EQ(entriesOf(result), QStringList({QStringLiteral("T1:error")}));
+
+    if (isSqlite())
+        other->rollback();
+    auto rs = other->execute(QStringLiteral("SELECT COUNT(*) FROM cases"));
+    EXPECT_EQ(rs->field(0).value().toLongLong(), 2);
+}
+
+TEST(PdaeDbAccessEngineFileConnection, AFileConnectionIsNotStoredForReconnection)
+{
+    PdaeDbAccessEngine engine;
+    EXPECT_EQ(engine.GetLastError(), QString());
+    EXPECT_EQ(engine.DataExporterCount(), 0);
+    EXPECT_FALSE(engine.IsConnectionOK());
+    EXPECT_EQ(engine.GetDatabaseConnection(), nullptr);
+
+    TestDatabase database(Backend::Sqlite);
+    pelk::db::Connection *connection = engine.SetDatabaseConnection_MDBFile(database.name());
+    ASSERT_NE(connection, nullptr) << engine.GetLastError().toStdString();
+    EXPECT_EQ(engine.GetDatabaseConnection(), connection);
+    EXPECT_TRUE(engine.IsConnectionOK());
+    engine.SetReConnectInterval(0);
+    EXPECT_FALSE(engine.ReConnect());
+    EXPECT_EQ(engine.GetLastError(), QStringLiteral("PdaeDbAccessEngine:ConnectionString is not set.(ERR#: -1)"));
+    try {
+        engine.RaiseLastError();
+        ADD_FAILURE() << "nothing raised";
+    } catch (const pelk::Error &e) {
+        EXPECT_EQ(e.number(), -1);
+        EXPECT_EQ(e.description(), QStringLiteral("PdaeDbAccessEngine:ConnectionString is not set."));
+        EXPECT_EQ(e.source(), QVariant(QStringLiteral("PelkDAE")));
+    }
+
+    EXPECT_EQ(engine.SetDatabaseConnection_MDBFile(database.folder() + QStringLiteral("/missing.db")), nullptr);
+    EXPECT_TRUE(engine.GetLastError().startsWith(connectFailed)) << engine.GetLastError().toStdString();
+    EXPECT_FALSE(engine.IsConnectionOK());
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, PdaeDbAccessEngineConnectionTest, bothBackends(), backendParamName);
+
+} // namespace

@@ -1,0 +1,341 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "PdaeDbAccessEngineTestSupport.h"
+
+#include "PcuGeneralItems.h"
+#include "PelkError.h"
+
+using namespace enginetest;
+
+namespace {
+
+class PdaeDbAccessEngineTest : public EngineTest
+{
+};
+
+TEST_P(PdaeDbAccessEngineTest, RunFunctionRunsADefinedFunctionUnderTheCallsGuid)
+{
+    const QString result = run(callXml(QStringLiteral("case.get"), {{"id", QStringLiteral("1")}}));
+    EXPECT_EQ(entriesOf(result), QStringList({QStringLiteral("G1:data")}));
+    EXPECT_EQ(rowsOf(result, QStringLiteral("G1")),
+              QStringList({QStringLiteral("0|id=integer|title=text|hours=integer"),
+                           QStringLiteral("1|id=1|title=Lee|hours=5")}));
+    EXPECT_EQ(m_engine.GetLastError(), QString());
+    // The root of a single call's result carries no attributes.
+    EXPECT_TRUE(result.startsWith(QStringLiteral("<result>"))) << result.toStdString();
+}
+
+TEST_P(PdaeDbAccessEngineTest, RunFunctionWithoutGuidGivesEntriesWithEmptyGuid)
+{
+    const QString result = run(QStringLiteral("<function name='case.list'/>"));
+    EXPECT_EQ(entriesOf(result), QStringList({QStringLiteral(":data")}));
+}
+
+TEST_P(PdaeDbAccessEngineTest, RunFunctionAnswersTrueWithAnErrorEntryWhenTheDatabaseWorkFails)
+{
+    QString result;
+    ASSERT_TRUE(m_engine.RunFunction(callXml(QStringLiteral("case.broken"), {}), result));
+    EXPECT_EQ(entriesOf(result), QStringList({QStringLiteral("G1:error")}));
+    const QStringList error = errorOf(result, QStringLiteral("G1")).split(u'|');
+    ASSERT_EQ(error.size(), 3);
+    EXPECT_NE(error[0], QStringLiteral("0"));
+    EXPECT_TRUE(error[1].startsWith(QStringLiteral("PdaeDbAccessEngine:clsPdaeDAECore:"))) << error[1].toStdString();
+    EXPECT_TRUE(error[1].contains(QStringLiteral("no_such_table"))) << error[1].toStdString();
+    // The engine's error holder holds the same failure.
+    EXPECT_TRUE(m_engine.GetLastError().startsWith(error[1] + QStringLiteral("(ERR#: ")));
+
+    // The Simple member fails for the same function, the description prefixed once more.
+    QString data = QStringLiteral("stale");
+    EXPECT_FALSE(m_engine.SimpleGetDataItem(QStringLiteral("case.broken"), nullptr, data));
+    EXPECT_EQ(data, QString());
+    EXPECT_TRUE(m_engine.GetLastError().startsWith(QStringLiteral("PdaeDbAccessEngine:PdaeDbAccessEngine:clsPdaeDAECore:")))
+        << m_engine.GetLastError().toStdString();
+}
+
+TEST_P(PdaeDbAccessEngineTest, OutsideCallersCannotNameABuiltInFunction)
+{
+    for (const QString &name : {QStringLiteral("public.getdata"), QStringLiteral("PUBLIC.GETDATA"),
+                                QStringLiteral("Public.ExecuteSql")}) {
+        SCOPED_TRACE(name.toStdString());
+        QString result = QStringLiteral("stale");
+        EXPECT_FALSE(m_engine.RunFunction(callXml(name, {{"sql", QStringLiteral("DELETE FROM parties")}}), result));
+        EXPECT_EQ(result, QString());
+        EXPECT_EQ(m_engine.GetLastError(), QStringLiteral("PdaeDbAccessEngine:Built-in functions cannot be called "
+                                                          "directly - ")
+                                               + name + QStringLiteral(".(ERR#: -1)"));
+
+        PcuGeneralItems params;
+        params.Add(QStringLiteral("sql"), QStringLiteral("DELETE FROM parties"));
+        EXPECT_FALSE(m_engine.SimpleExecuteSQL(name, &params));
+        EXPECT_TRUE(m_engine.GetLastError().contains(QStringLiteral("Built-in functions cannot be called directly")));
+
+        EXPECT_FALSE(m_engine.RunTransaction(transactionXml({callXml(name, {{"sql", QStringLiteral("DELETE FROM "
+                                                                                                     "parties")}})}),
+                                             result));
+        EXPECT_TRUE(m_engine.GetLastError().contains(QStringLiteral("Built-in functions cannot be called directly")));
+    }
+    EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM parties")), QStringList({QStringLiteral("3")}));
+}
+
+TEST_P(PdaeDbAccessEngineTest, CallersCannotReplaceAStatementOrFileTheDefinitionDoesNotDeclare)
+{
+    struct Case
+    {
+        const char *name;
+        const char *value;
+    };
+    const Case cases[] = {
+        {"sql", "DELETE FROM parties"}, {"SQL ", "DELETE FROM parties"}, {"csql", "SELECT 1"},
+        {"sqlcount", "SELECT 1"},       {"filename", "/tmp/x"},          {"datafolder", "/tmp"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString result;
+        EXPECT_FALSE(m_engine.RunFunction(
+            callXml(QStringLiteral("case.list"), {{c.name, QString::fromUtf8(c.value)}}), result));
+        EXPECT_EQ(m_engine.GetLastError(),
+                  QStringLiteral("PdaeDbAccessEngine:clsPdaeXmlFunctionLibrary:clsPdaeXmlFunction:Compile error: "
+                                 "Parameter not allowed - \"")
+                      + QString::fromUtf8(c.name).trimmed()
+                      + QStringLiteral("\" is an input of the built-in function, not a parameter of this "
+                                       "function.(ERR#: -1)"));
+    }
+    EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM parties")), QStringList({QStringLiteral("3")}));
+
+    // A definition that declares the input takes it as its parameter.
+    const QString file = database().folder() + QStringLiteral("/cases.xml");
+    const QString result = run(callXml(QStringLiteral("case.tofile"), {{"filename", file}}));
+    EXPECT_EQ(entriesOf(result), QStringList({QStringLiteral("G1:file")}));
+    EXPECT_TRUE(QFile::exists(file));
+}
+
+TEST_P(PdaeDbAccessEngineTest, RunFunctionReportsUnreadableAndUncompilableCalls)
+{
+    struct Case
+    {
+        const char *label;
+        QString xml;
+        QString error;
+    };
+    const Case cases[] = {
+        {"not XML", QStringLiteral("<function"), QStringLiteral("PdaeDbAccessEngine:PdaeFunctionCall:Failed to load Xml Param.")},
+        {"not defined", callXml(QStringLiteral("case.nothing"), {}),
+         QStringLiteral("PdaeDbAccessEngine:clsPdaeXmlFunctionLibrary:Function not found - case.nothing.")},
+        {"parameter missing", callXml(QStringLiteral("case.get"), {}),
+         QStringLiteral("PdaeDbAccessEngine:clsPdaeXmlFunctionLibrary:clsPdaeXmlFunction:Compile error: No value "
+                        "provided for defined parameter - \"id\".")},
+        {"wrong type", callXml(QStringLiteral("case.get"), {{"id", QStringLiteral("2.5")}}),
+         QStringLiteral("PdaeDbAccessEngine:clsPdaeXmlFunctionLibrary:clsPdaeXmlFunction:Compile error: Invalid data "
+                        "type for provided parameter value - \"id\"(required a case id.)")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        QString result = QStringLiteral("stale");
+        EXPECT_FALSE(m_engine.RunFunction(c.xml, result));
+        EXPECT_EQ(result, QString());
+        EXPECT_EQ(m_engine.GetLastError(), c.error + QStringLiteral("(ERR#: -1)"));
+    }
+}
+
+TEST_P(PdaeDbAccessEngineTest, TextValuesAreBoundNeverSpliced)
+{
+    const QString hostile = QStringLiteral("x' OR '1'='1");
+    EXPECT_EQ(rowsOf(run(callXml(QStringLiteral("case.find"), {{"title", hostile}})), QStringLiteral("G1")),
+              QStringList({QStringLiteral("0|id=integer|title=text")}));
+    EXPECT_EQ(rowsOf(run(callXml(QStringLiteral("case.find"), {{"title", QStringLiteral("O'Neil")}})), QStringLiteral("G1")),
+              QStringList({QStringLiteral("0|id=integer|title=text"), QStringLiteral("1|id=2|title=O'Neil")}));
+}
+
+// Transactions.
+
+TEST_P(PdaeDbAccessEngineTest, TransactionCommitsEveryCallAndMergesTheirEntries)
+{
+    QString result;
+    ASSERT_TRUE(m_engine.RunTransaction(
+        transactionXml({callXml(QStringLiteral("case.add"), {},
+                                {{"data", {{"id", QStringLiteral("3")}, {"title", QStringLiteral("Chen")}}}},
+                                QStringLiteral("C1")),
+                        callXml(QStringLiteral("case.update"), {{"id", QStringLiteral("3")}},
+                                {{"data", {{"hours", QStringLiteral("7")}}}}, QStringLiteral("C2")),
+                        callXml(QStringLiteral("case.get"), {{"id", QStringLiteral("3")}}, {}, QStringLiteral("C3"))}),
+        result))
+        << m_engine.GetLastError().toStdString();
+    EXPECT_TRUE(result.startsWith(QStringLiteral("<result guid=\"T1\" name=\"save\">"))) << result.toStdString();
+    EXPECT_EQ(entriesOf(result), QStringList({QStringLiteral("C1:info"), QStringLiteral("C2:info"),
+                                              QStringLiteral("C3:data")}));
+    EXPECT_EQ(rowsOf(result, QStringLiteral("C3")),
+              QStringList({QStringLiteral("0|id=integer|title=text|hours=integer"),
+                           QStringLiteral("1|id=3|title=Chen|hours=7")}));
+    EXPECT_EQ(query(QStringLiteral("SELECT id, title, hours FROM cases WHERE id = 3")),
+              QStringList({QStringLiteral("3,Chen,7")}));
+    EXPECT_EQ(db().transactionDepth(), 0);
+}
+
+TEST_P(PdaeDbAccessEngineTest, TransactionWhoseSecondOfThreeCallsFailsLeavesNothingCommitted)
+{
+    QString result;
+    EXPECT_FALSE(m_engine.RunTransaction(
+        transactionXml({callXml(QStringLiteral("case.add"), {},
+                                {{"data", {{"id", QStringLiteral("3")}, {"title", QStringLiteral("Chen")}}}},
+                                QStringLiteral("C1")),
+                        callXml(QStringLiteral("case.broken"), {}, {}, QStringLiteral("C2")),
+                        callXml(QStringLiteral("case.delete"), {{"id", QStringLiteral("1")}}, {}, QStringLiteral("C3"))}),
+        result));
+    // Only the failing call's error entry, under the transaction's guid and name.
+    EXPECT_TRUE(result.startsWith(QStringLiteral("<result guid=\"T1\" name=\"save\">"))) << result.toStdString();
+    EXPECT_EQ(entriesOf(result), QStringList({QStringLiteral("C2:error")}));
+    EXPECT_TRUE(m_engine.GetLastError().contains(QStringLiteral("no_such_table")));
+    EXPECT_EQ(query(QStringLiteral("SELECT id FROM cases ORDER BY id")),
+              QStringList({QStringLiteral("1"), QStringLiteral("2")}));
+    EXPECT_EQ(db().transactionDepth(), 0);
+}
+
+TEST_P(PdaeDbAccessEngineTest, TransactionFailingToCompileRollsBackWithTheEmptyCallResult)
+{
+    QString result;
+    EXPECT_FALSE(m_engine.RunTransaction(
+        transactionXml({callXml(QStringLiteral("case.delete"), {{"id", QStringLiteral("1")}}, {}, QStringLiteral("C1")),
+                        callXml(QStringLiteral("case.nothing"), {}, {}, QStringLiteral("C2"))}),
+        result));
+    EXPECT_EQ(result, QStringLiteral("<result guid=\"T1\" name=\"save\"/>"));
+    EXPECT_EQ(m_engine.GetLastError(), QStringLiteral("PdaeDbAccessEngine:clsPdaeXmlFunctionLibrary:Function not "
+                                                      "found - case.nothing.(ERR#: -1)"));
+    EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM cases")), QStringList({QStringLiteral("2")}));
+}
+
+TEST_P(PdaeDbAccessEngineTest, EmptyAndUnreadableTransactions)
+{
+    QString result;
+    ASSERT_TRUE(m_engine.RunTransaction(transactionXml({}), result)) << m_engine.GetLastError().toStdString();
+    EXPECT_EQ(result, QStringLiteral("<result guid=\"T1\" name=\"save\"/>"));
+
+    result = QStringLiteral("stale");
+    EXPECT_FALSE(m_engine.RunTransaction(QStringLiteral("<transaction"), result));
+    EXPECT_EQ(result, QString());
+    EXPECT_EQ(m_engine.GetLastError(),
+              QStringLiteral("PdaeDbAccessEngine:PdaeTransactionCall:Failed to load Xml Transaction.(ERR#: -1)"));
+}
+
+// The Simple members.
+
+TEST_P(PdaeDbAccessEngineTest, SimpleGetDataItemGivesTheEntryOrItsFirstRecord)
+{
+    PcuGeneralItems params;
+    params.Add(QStringLiteral("id"), QStringLiteral(" 1 "));
+    QString data;
+    ASSERT_TRUE(m_engine.SimpleGetDataItem(QStringLiteral("case.get"), &params, data))
+        << m_engine.GetLastError().toStdString();
+    EXPECT_TRUE(data.startsWith(QStringLiteral("<data guid=\""))) << data.toStdString();
+    EXPECT_TRUE(data.contains(QStringLiteral("<row index=\"1\"><col name=\"id\" value=\"1\"/>"))) << data.toStdString();
+
+    ASSERT_TRUE(m_engine.SimpleGetDataItem(QStringLiteral("case.get"), &params, data, true));
+    EXPECT_EQ(data, QStringLiteral("<row><col name=\"id\" value=\"1\"/><col name=\"title\" value=\"Lee\"/>"
+                                   "<col name=\"hours\" value=\"5\"/></row>"));
+
+    // No record: true and empty, either way.
+    params.Item(1)->SetValue(QStringLiteral("99"));
+    for (const bool firstRow : {false, true}) {
+        data = QStringLiteral("stale");
+        EXPECT_TRUE(m_engine.SimpleGetDataItem(QStringLiteral("case.get"), &params, data, firstRow));
+        EXPECT_EQ(data, QString());
+    }
+}
+
+TEST_P(PdaeDbAccessEngineTest, SimpleAddAndUpdateAreTheSameOperation)
+{
+    ASSERT_TRUE(m_engine.SimpleAddDataItem(QStringLiteral("case.add"), nullptr,
+                                           QStringLiteral("<row><col name='id' value='3'/><col name='title' "
+                                                          "value='Chen'/></row>")))
+        << m_engine.GetLastError().toStdString();
+    ASSERT_TRUE(m_engine.SimpleUpdateDataItem(QStringLiteral("case.add"), nullptr,
+                                              QStringLiteral("<anything><col name='id' value='4'/><col name='title'>"
+                                                             "Sun</col></anything>")))
+        << m_engine.GetLastError().toStdString();
+    EXPECT_EQ(query(QStringLiteral("SELECT id, title FROM cases WHERE id > 2 ORDER BY id")),
+              QStringList({QStringLiteral("3,Chen"), QStringLiteral("4,Sun")}));
+
+    // Unreadable data adds no block: the built-in fails for want of it.
+    EXPECT_FALSE(m_engine.SimpleAddDataItem(QStringLiteral("case.add"), nullptr, QStringLiteral("<row")));
+    EXPECT_EQ(m_engine.GetLastError(), QStringLiteral("PdaeDbAccessEngine:PdaeDbAccessEngine:clsPdaeDAECore:Invalid "
+                                                      "data parametner to added.(ERR#: -1)"));
+}
+
+TEST_P(PdaeDbAccessEngineTest, SimpleDeleteAndExecuteSQL)
+{
+    PcuGeneralItems params;
+    params.Add(QStringLiteral("id"), QStringLiteral("2"));
+    ASSERT_TRUE(m_engine.SimpleDeleteDataItem(QStringLiteral("case.delete"), &params))
+        << m_engine.GetLastError().toStdString();
+    EXPECT_EQ(query(QStringLiteral("SELECT id FROM cases")), QStringList({QStringLiteral("1")}));
+
+    // Without the out argument the function only runs.
+    params.Item(1)->SetValue(QStringLiteral("1"));
+    ASSERT_TRUE(m_engine.SimpleExecuteSQL(QStringLiteral("case.touch"), &params));
+    EXPECT_EQ(query(QStringLiteral("SELECT hours FROM cases")), QStringList({QStringLiteral("1")}));
+
+    // A statement without rows: the info entry.
+    QString data;
+    ASSERT_TRUE(m_engine.SimpleExecuteSQL(QStringLiteral("case.touch"), &params, &data));
+    EXPECT_TRUE(data.startsWith(QStringLiteral("<data guid=\""))) << data.toStdString();
+    EXPECT_TRUE(data.endsWith(QStringLiteral("type=\"info\"><row index=\"0\"><col name=\"return\" value=\"1\"/></row></data>")))
+        << data.toStdString();
+
+    // The first row keeps its index.
+    ASSERT_TRUE(m_engine.SimpleExecuteSQL(QStringLiteral("case.count"), nullptr, &data, true));
+    EXPECT_EQ(data, QStringLiteral("<row index=\"1\"><col name=\"n\" value=\"1\"/></row>"));
+}
+
+// The definition library and the exporter registry through the engine.
+
+TEST_P(PdaeDbAccessEngineTest, DefinitionMembersForwardToTheLibrary)
+{
+    EXPECT_TRUE(m_engine.IsFunctionDefined(QStringLiteral("CASE.LIST")));
+    EXPECT_FALSE(m_engine.RemoveFunctionDef(QStringLiteral("case.nothing")));
+    EXPECT_EQ(m_engine.GetLastError(), QStringLiteral("PdaeDbAccessEngine:clsPdaeXmlFunctionLibrary:Specified "
+                                                      "function not found - case.nothing.(ERR#: -1)"));
+    EXPECT_TRUE(m_engine.RemoveFunctionDef(QStringLiteral("case.list")));
+    EXPECT_EQ(m_engine.GetLastError(), QString());
+    EXPECT_FALSE(m_engine.IsFunctionDefined(QStringLiteral("case.list")));
+
+    QString report;
+    EXPECT_FALSE(m_engine.LoadFunctionDefs(QStringLiteral("/no/such/file.xml"), report));
+    EXPECT_EQ(m_engine.GetLastError(), QStringLiteral("PdaeDbAccessEngine:clsPdaeXmlFunctionLibrary:Specified function "
+                                                      "definition file not found - /no/such/file.xml.(ERR#: -1)"));
+    EXPECT_TRUE(report.startsWith(QStringLiteral("Loading functions ...\r\n")));
+    EXPECT_FALSE(m_engine.LoadFunctionDefsXml(QStringLiteral("<lib"), report));
+    EXPECT_EQ(m_engine.GetLastError(), QStringLiteral("PdaeDbAccessEngine:clsPdaeXmlFunctionLibrary:Invalid format "
+                                                      "for function definition stream.(ERR#: -1)"));
+    ASSERT_TRUE(m_engine.LoadFunctionDefsXml(
+        QStringLiteral("<lib><functiondef name='case.list'><function name='public.getdata'>"
+                       "<param name='sql'>SELECT id FROM cases WHERE id = 2</param></function></functiondef></lib>"),
+        report));
+    EXPECT_EQ(report, QStringLiteral("Loading functions ...\r\n> case.list: Success. (0 parameters)\r\n"
+                                     "1 functions loaded(0 failed, 1 new added and 0 updated).\r\n"));
+    EXPECT_EQ(rowsOf(run(callXml(QStringLiteral("case.list"), {})), QStringLiteral("G1")),
+              QStringList({QStringLiteral("0|id=integer"), QStringLiteral("1|id=2")}));
+
+    m_engine.RemoveAllFunctionDefs();
+    EXPECT_FALSE(m_engine.IsFunctionDefined(QStringLiteral("case.get")));
+}
+
+TEST_P(PdaeDbAccessEngineTest, ExporterRegistryMembers)
+{
+    EXPECT_EQ(m_engine.DataExporterCount(), 0);
+    EXPECT_EQ(m_engine.GetExportFileFilterString(), QString());
+    EXPECT_FALSE(m_engine.AddDataExporter(nullptr));
+    EXPECT_EQ(m_engine.GetLastError(),
+              QStringLiteral("PdaeDbAccessEngine:clsDataExpMgr:No exporter specified.(ERR#: -1)"));
+
+    RecordingExporter excel(QStringLiteral("Excel"));
+    RecordingExporter text(QStringLiteral("Text"), QStringLiteral("txt"));
+    EXPECT_TRUE(m_engine.AddDataExporter(&excel));
+    EXPECT_EQ(m_engine.GetLastError(), QString());
+    EXPECT_TRUE(m_engine.AddDataExporter(&text));
+    EXPECT_TRUE(m_engine.AddDataExporter(&excel));
+    EXPECT_EQ(m_engine.DataExporterCount(), 3);
+    EXPECT_EQ(m_engine.GetExportFileFilterString(),
+              QStringLiteral("Excel(*.XLS)|*.xls|Text(*.TXT)|*.txt|Excel(*.XLS)|*.xls"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, PdaeDbAccessEngineTest, bothBackends(), backendParamName);
+
+} // namespace
