@@ -7,6 +7,8 @@
 
 #include <QtCore/QDateTime>
 
+#include <optional>
+
 #include <sqlite3.h>
 
 namespace pelk::db::detail {
@@ -31,6 +33,108 @@ void pelkNewGuid(sqlite3_context *context, int, sqlite3_value **)
     resultText(context, newGuidText(true));
 }
 
+// The date-time of an argument: stored texts ("yyyy-MM-dd[ HH:mm:ss]") and the legacy forms the
+// reader takes; nothing for NULL, numbers, blobs and texts that are no date.
+std::optional<QDateTime> dateArgument(sqlite3_value *value)
+{
+    if (sqlite3_value_type(value) != SQLITE_TEXT)
+        return std::nullopt;
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
+    return conv::toDateTime(QString::fromUtf8(text, sqlite3_value_bytes(value)));
+}
+
+// A whole-number argument; nothing for NULL and for texts that are no number.
+std::optional<qint64> integerArgument(sqlite3_value *value)
+{
+    switch (sqlite3_value_numeric_type(value)) {
+    case SQLITE_INTEGER:
+        return sqlite3_value_int64(value);
+    case SQLITE_FLOAT:
+        return qint64(sqlite3_value_double(value));
+    default:
+        return std::nullopt;
+    }
+}
+
+// Wall-clock arithmetic, as PostgreSQL does it on "timestamp without time zone": no daylight saving
+// shifts in between.
+QDateTime wallClock(const QDateTime &value)
+{
+    return QDateTime(value.date(), value.time(), Qt::UTC);
+}
+
+QString wallClockText(const QDateTime &wall)
+{
+    return conv::dateText(wall.date()) + u' ' + wall.time().toString(QStringLiteral("HH:mm:ss"));
+}
+
+// pelk_today(): today's local date, "yyyy-MM-dd".
+void pelkToday(sqlite3_context *context, int, sqlite3_value **)
+{
+    resultText(context, conv::dateText(QDate::currentDate()));
+}
+
+// pelk_date(value): the date part, "yyyy-MM-dd"; NULL for NULL or no date.
+void pelkDate(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    if (const auto dt = dateArgument(argv[0]))
+        resultText(context, conv::dateText(dt->date()));
+    else
+        sqlite3_result_null(context);
+}
+
+// pelk_adddays(value, days) and pelk_addminutes(value, minutes): "yyyy-MM-dd HH:mm:ss"; NULL when
+// either argument is NULL or unreadable.
+void pelkAddDays(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    const auto dt = dateArgument(argv[0]);
+    const auto days = integerArgument(argv[1]);
+    if (dt && days)
+        resultText(context, wallClockText(wallClock(*dt).addDays(*days)));
+    else
+        sqlite3_result_null(context);
+}
+
+void pelkAddMinutes(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    const auto dt = dateArgument(argv[0]);
+    const auto minutes = integerArgument(argv[1]);
+    if (dt && minutes)
+        resultText(context, wallClockText(wallClock(*dt).addSecs(*minutes * 60)));
+    else
+        sqlite3_result_null(context);
+}
+
+// pelk_minutesbetween(from, to): whole minutes from the first to the second, rounded down.
+void pelkMinutesBetween(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    const auto from = dateArgument(argv[0]);
+    const auto to = dateArgument(argv[1]);
+    if (!from || !to) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const qint64 seconds = wallClock(*from).secsTo(wallClock(*to));
+    sqlite3_result_int64(context, seconds >= 0 ? seconds / 60 : -((-seconds + 59) / 60));
+}
+
+// pelk_datetext(value) and pelk_datetimetext(value): the invariant text forms.
+void pelkDateText(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    if (const auto dt = dateArgument(argv[0]))
+        resultText(context, conv::dateText(dt->date()));
+    else
+        sqlite3_result_null(context);
+}
+
+void pelkDateTimeText(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    if (const auto dt = dateArgument(argv[0]))
+        resultText(context, wallClockText(wallClock(*dt)));
+    else
+        sqlite3_result_null(context);
+}
+
 struct Function
 {
     const char *name;
@@ -38,10 +142,18 @@ struct Function
     void (*body)(sqlite3_context *, int, sqlite3_value **);
 };
 
-// Neither is deterministic, so SQLite calls them once per use and never folds them into an index.
+// None is declared deterministic: the clock functions are not, and SQLite then calls each once per use
+// and never folds one into an index.
 const Function functions[] = {
     {"pelk_now", 0, &pelkNow},
     {"pelk_newguid", 0, &pelkNewGuid},
+    {"pelk_today", 0, &pelkToday},
+    {"pelk_date", 1, &pelkDate},
+    {"pelk_adddays", 2, &pelkAddDays},
+    {"pelk_addminutes", 2, &pelkAddMinutes},
+    {"pelk_minutesbetween", 2, &pelkMinutesBetween},
+    {"pelk_datetext", 1, &pelkDateText},
+    {"pelk_datetimetext", 1, &pelkDateTimeText},
 };
 
 } // namespace

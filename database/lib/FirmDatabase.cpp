@@ -1,0 +1,138 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "FirmDatabase.h"
+
+#include "FirmDbScriptSet.h"
+#include "FirmSeedSettings.h"
+
+#include "DbConnection.h"
+#include "DbRecordset.h"
+#include "PelkError.h"
+#include "PelkPassword.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QFile>
+
+namespace pelk::firmdb {
+
+namespace {
+
+const QString source = QStringLiteral("PelkFirmDb");
+
+// The runner's own bookkeeping, in the SQL both backends share; it exists before the first script.
+const QString versionTable = QStringLiteral(
+    "CREATE TABLE IF NOT EXISTS s_schema_version ("
+    " version INTEGER NOT NULL PRIMARY KEY,"
+    " script_name VARCHAR(200) NOT NULL,"
+    " applied_time TIMESTAMP NOT NULL)");
+
+[[noreturn]] void fail(const QString &text)
+{
+    throw Error(ErrorNumber::Internal, text, source);
+}
+
+// Runs body in a transaction of its own; on failure undoes it and throws the failure under the name.
+template<typename Body>
+void inTransaction(pelk::db::Connection &conn, const QString &name, Body body)
+{
+    conn.beginTransaction();
+    try {
+        body();
+        conn.commit();
+    } catch (const Error &e) {
+        try {
+            conn.rollback();
+        } catch (...) {
+        }
+        throw Error(e.number(), name + QStringLiteral(": ") + e.description(), e.source());
+    }
+}
+
+} // namespace
+
+FirmDatabase::FirmDatabase(pelk::db::Connection &connection) : m_conn(connection) {}
+
+QList<qint32> FirmDatabase::appliedVersions()
+{
+    m_conn.execute(versionTable);
+    QList<qint32> versions;
+    auto rs = m_conn.execute(QStringLiteral("SELECT version FROM s_schema_version ORDER BY version"));
+    for (; !rs->atEnd(); rs->moveNext())
+        versions.append(qint32(rs->field(0).value().toLongLong()));
+    return versions;
+}
+
+QList<FirmDbScript> FirmDatabase::pendingScripts(const FirmDbScriptSet &schema)
+{
+    const QList<qint32> applied = appliedVersions();
+    QList<FirmDbScript> pending;
+    for (const FirmDbScript &script : schema.scripts()) {
+        if (!applied.contains(script.Version))
+            pending.append(script);
+    }
+    return pending;
+}
+
+QStringList FirmDatabase::upgrade(const FirmDbScriptSet &schema)
+{
+    QStringList ran;
+    for (const FirmDbScript &script : pendingScripts(schema)) {
+        const QString own = m_conn.isSqlite() ? script.SqliteFile : script.PgFile;
+        inTransaction(m_conn, script.Name, [&]() {
+            // A number whose only file is the other backend's is recorded all the same, so both
+            // backends count the same versions.
+            if (!script.SharedFile.isEmpty())
+                m_conn.execute(scriptText(script.SharedFile));
+            if (!own.isEmpty())
+                m_conn.execute(scriptText(own));
+            m_conn.execute(pelk::db::Statement{
+                QStringLiteral("INSERT INTO s_schema_version (version, script_name, applied_time) VALUES ($1, $2, $3)"),
+                {qint64(script.Version), script.Name, QDateTime::currentDateTime()}});
+        });
+        ran.append(script.Name);
+    }
+    return ran;
+}
+
+bool FirmDatabase::isSeeded()
+{
+    auto rs = m_conn.execute(QStringLiteral("SELECT COUNT(*) FROM s_sys_config"));
+    return !rs->atEnd() && rs->field(0).value().toLongLong() > 0;
+}
+
+void FirmDatabase::seed(const FirmDbScriptSet &seed, const FirmSeedSettings &settings)
+{
+    if (settings.FirmName.trimmed().isEmpty())
+        fail(QStringLiteral("The firm's name is empty."));
+    if (settings.AdminLoginId.trimmed().isEmpty())
+        fail(QStringLiteral("The administrator's login id is empty."));
+    if (settings.AdminPassword.isEmpty())
+        fail(QStringLiteral("The administrator's password is empty."));
+    if (isSeeded())
+        fail(QStringLiteral("The database holds a firm already; its seed is loaded only once."));
+    const QVariantList values{settings.FirmName.trimmed(), settings.AdminLoginId.trimmed(),
+                              crypto::hashPassword(settings.AdminPassword)};
+    inTransaction(m_conn, QStringLiteral("seed"), [&]() {
+        for (const FirmDbScript &script : seed.scripts()) {
+            const QString own = m_conn.isSqlite() ? script.SqliteFile : script.PgFile;
+            for (const QString &file : {script.SharedFile, own}) {
+                if (file.isEmpty())
+                    continue;
+                try {
+                    m_conn.execute(pelk::db::Statement{scriptText(file), values});
+                } catch (const Error &e) {
+                    throw Error(e.number(), script.Name + QStringLiteral(": ") + e.description(), e.source());
+                }
+            }
+        }
+    });
+}
+
+QString FirmDatabase::scriptText(const QString &file) const
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        fail(QStringLiteral("The script cannot be read: ") + file + QStringLiteral(" (") + f.errorString() + u')');
+    return QString::fromUtf8(f.readAll());
+}
+
+} // namespace pelk::firmdb

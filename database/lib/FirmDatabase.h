@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "FirmDbScript.h"
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+namespace pelk::db {
+class Connection;
+}
+
+namespace pelk::firmdb {
+
+class FirmDbScriptSet;
+struct FirmSeedSettings;
+
+// Creates and upgrades a firm database on an open connection: runs the numbered schema scripts that
+// the database has not run yet, in order, each with its backend's part in one transaction, and
+// records each in the version table "s_schema_version"; loads the seed of a new firm once. Failures
+// throw pelk::Error naming the script; a failed script leaves the database as it was before it.
+class FirmDatabase
+{
+public:
+    explicit FirmDatabase(pelk::db::Connection &connection);
+
+    // The versions recorded in the version table, ascending; creates the (empty) table when missing.
+    QList<qint32> appliedVersions();
+    // The scripts of the set not recorded yet, in order.
+    QList<FirmDbScript> pendingScripts(const FirmDbScriptSet &schema);
+    // Runs the pending scripts; the names of those run.
+    QStringList upgrade(const FirmDbScriptSet &schema);
+
+    // Whether the seed was loaded (the database has system settings).
+    bool isSeeded();
+    // Loads every seed script in one transaction, with the settings bound as $1 firm name, $2 login id
+    // of the administrator, $3 the Argon2id hash of the administrator's password. Throws when the
+    // database holds a seed already or a setting is empty.
+    void seed(const FirmDbScriptSet &seed, const FirmSeedSettings &settings);
+
+private:
+    QString scriptText(const QString &file) const;
+
+    pelk::db::Connection &m_conn;
+};
+
+} // namespace pelk::firmdb

@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "FirmDbScriptSet.h"
+
+#include "PelkError.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QMap>
+#include <QtCore/QRegularExpression>
+
+namespace pelk::firmdb {
+
+namespace {
+
+const QString source = QStringLiteral("PelkFirmDb");
+
+[[noreturn]] void fail(const QString &text)
+{
+    throw Error(ErrorNumber::Internal, text, source);
+}
+
+} // namespace
+
+FirmDbScriptSet FirmDbScriptSet::load(const QString &folder)
+{
+    const QDir dir(folder);
+    if (folder.isEmpty() || !dir.exists())
+        fail(QStringLiteral("The script folder does not exist: ") + folder);
+    static const QRegularExpression form(QStringLiteral("^(\\d{4})_([a-z0-9_]+?)(?:\\.(sqlite|pg))?\\.sql$"));
+    QMap<qint32, FirmDbScript> byVersion;
+    const QStringList files = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    for (const QString &file : files) {
+        const QRegularExpressionMatch m = form.match(file);
+        const qint32 version = m.hasMatch() ? m.captured(1).toInt() : 0;
+        if (version <= 0)
+            fail(QStringLiteral("A script name is not of the form NNNN_name[.sqlite|.pg].sql: ") + dir.filePath(file));
+        FirmDbScript &script = byVersion[version];
+        if (script.Version == 0) {
+            script.Version = version;
+            script.Name = m.captured(1) + u'_' + m.captured(2);
+        } else if (script.Name != m.captured(1) + u'_' + m.captured(2)) {
+            fail(QStringLiteral("Two scripts have the number %1: %2 and %3").arg(version).arg(script.Name, file));
+        }
+        const QString path = QFileInfo(dir.filePath(file)).absoluteFilePath();
+        const QString backend = m.captured(3);
+        QString &slot = backend.isEmpty() ? script.SharedFile
+                                          : (backend == u"sqlite" ? script.SqliteFile : script.PgFile);
+        slot = path;
+    }
+    FirmDbScriptSet set;
+    set.m_folder = dir.absolutePath();
+    set.m_scripts = byVersion.values();
+    return set;
+}
+
+QString FirmDbScriptSet::defaultFolder(const QString &kind)
+{
+    // Without an application object there is no program folder to start from (tests).
+    if (QCoreApplication::instance()) {
+        const QString installed =
+            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../share/pelk/") + kind);
+        if (QFileInfo(installed).isDir())
+            return QDir::cleanPath(installed);
+    }
+    return QDir::cleanPath(QStringLiteral(PELK_FIRMDB_SOURCE_DIR "/") + kind);
+}
+
+qint32 FirmDbScriptSet::lastVersion() const
+{
+    return m_scripts.isEmpty() ? 0 : m_scripts.constLast().Version;
+}
+
+} // namespace pelk::firmdb

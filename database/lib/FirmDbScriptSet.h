@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "FirmDbScript.h"
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+namespace pelk::firmdb {
+
+// The numbered scripts of one folder, in version order. File names are "NNNN_name.sql" (both
+// backends), "NNNN_name.sqlite.sql" or "NNNN_name.pg.sql" (one backend); NNNN is a positive number of
+// four digits, name lower-case letters, digits and "_". Files of one number must share the name.
+class FirmDbScriptSet
+{
+public:
+    // Reads the folder's file names (not their contents). Throws pelk::Error (-1) for a missing folder,
+    // a ".sql" file of another form, or two names under one number.
+    static FirmDbScriptSet load(const QString &folder);
+
+    // The installed folder "<program folder>/../share/pelk/<kind>" when it exists, else the folder of
+    // the source tree this was built from (tests and programs run from the build tree). kind is
+    // "schema" or "seed".
+    static QString defaultFolder(const QString &kind);
+
+    const QString &folder() const { return m_folder; }
+    const QList<FirmDbScript> &scripts() const { return m_scripts; }
+    // The highest version, 0 for an empty folder.
+    qint32 lastVersion() const;
+
+private:
+    QString m_folder;
+    QList<FirmDbScript> m_scripts;
+};
+
+} // namespace pelk::firmdb

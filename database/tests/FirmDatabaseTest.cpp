@@ -1,0 +1,286 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "FirmDbTestSupport.h"
+
+#include "DatabaseTest.h"
+#include "PelkError.h"
+#include "PelkPassword.h"
+#include "TestDatabase.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace firmdbtest;
+using pelk::db::test::Backend;
+using pelk::db::test::TestDatabase;
+using pelk::firmdb::FirmDatabase;
+using pelk::firmdb::FirmDbScriptSet;
+
+namespace {
+
+// Table and column names with the column's field type and long flag, as the database layer reports
+// them from an empty read of each table: what the engine and the callers see.
+QStringList describeSchema(pelk::db::Connection &conn, bool sqlite)
+{
+    const QString tablesSql = sqlite
+        ? QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name")
+        : QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema() "
+                         "AND table_type = 'BASE TABLE' ORDER BY table_name");
+    QStringList tables;
+    for (auto rs = conn.execute(tablesSql); !rs->atEnd(); rs->moveNext())
+        tables.append(rs->field(0).value().toString());
+    QStringList out;
+    for (const QString &table : std::as_const(tables)) {
+        // The names come from the catalogue of a test database, not from outside.
+        auto rs = conn.execute(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE 1 = 0"));
+        for (qint32 i = 0; i < rs->fieldCount(); ++i) {
+            pelk::db::Field &f = rs->field(i);
+            out.append(QStringLiteral("%1.%2 %3%4").arg(table, f.name()).arg(qint32(f.type())).arg(f.isLong() ? " long" : ""));
+        }
+    }
+    return out;
+}
+
+class FirmDatabaseTest : public pelk::db::test::DatabaseTest
+{
+};
+
+// A folder with copies of the source schema scripts up to a version, and any extra files.
+QString copyScripts(const QTemporaryDir &dir, qint32 upTo)
+{
+    const FirmDbScriptSet all = schemaScripts();
+    for (const auto &script : all.scripts()) {
+        if (script.Version > upTo)
+            continue;
+        for (const QString &file : {script.SharedFile, script.SqliteFile, script.PgFile}) {
+            if (!file.isEmpty())
+                QFile::copy(file, dir.filePath(QFileInfo(file).fileName()));
+        }
+    }
+    return dir.path();
+}
+
+void writeFile(const QString &path, const QByteArray &text)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+}
+
+} // namespace
+
+TEST(FirmDatabaseSchema, ScriptsMakeTheSameTablesColumnsAndTypesOnBothBackends)
+{
+    TestDatabase sqliteDb(Backend::Sqlite);
+    TestDatabase pgDb(Backend::Postgres);
+    auto sqlite = open(sqliteDb.connectionString());
+    auto pg = open(pgDb.connectionString());
+    FirmDatabase(*sqlite).upgrade(schemaScripts());
+    FirmDatabase(*pg).upgrade(schemaScripts());
+    const QStringList a = describeSchema(*sqlite, true);
+    const QStringList b = describeSchema(*pg, false);
+    EXPECT_GT(a.size(), 500);
+    EXPECT_EQ(a, b);
+    // Every identifier of the schema is lower case, as PostgreSQL folds it and the callers read it.
+    for (const QString &column : a)
+        EXPECT_EQ(column.section(u' ', 0, 0), column.section(u' ', 0, 0).toLower()) << column.toStdString();
+}
+
+TEST_P(FirmDatabaseTest, UpgradeRunsOnlyTheMissingScriptsInOrder)
+{
+    const FirmDbScriptSet all = schemaScripts();
+    ASSERT_GE(all.lastVersion(), 5);
+    QTemporaryDir partial;
+    const FirmDbScriptSet first = FirmDbScriptSet::load(copyScripts(partial, 4));
+
+    auto conn = open(database().connectionString());
+    FirmDatabase db(*conn);
+    EXPECT_EQ(db.appliedVersions(), QList<qint32>());
+    const QStringList ranFirst = db.upgrade(first);
+    EXPECT_EQ(ranFirst, (QStringList{QStringLiteral("0001_prelude"), QStringLiteral("0002_system"),
+                                     QStringLiteral("0003_organisation"), QStringLiteral("0004_lookups")}));
+    EXPECT_EQ(db.appliedVersions(), (QList<qint32>{1, 2, 3, 4}));
+
+    QStringList expected;
+    for (const auto &script : all.scripts()) {
+        if (script.Version > 4)
+            expected.append(script.Name);
+    }
+    EXPECT_EQ(db.upgrade(all), expected);
+    EXPECT_EQ(db.upgrade(all), QStringList());
+    EXPECT_EQ(db.appliedVersions().size(), all.scripts().size());
+    EXPECT_TRUE(db.pendingScripts(all).isEmpty());
+}
+
+TEST_P(FirmDatabaseTest, AFailingScriptLeavesNothingBehindAndIsNotRecorded)
+{
+    QTemporaryDir dir;
+    copyScripts(dir, 2);
+    writeFile(dir.filePath(QStringLiteral("0003_broken.sql")),
+              "CREATE TABLE d_half_made (_guid_ VARCHAR(38) NOT NULL PRIMARY KEY);\n"
+              "INSERT INTO d_missing_table (x) VALUES (1);\n");
+    auto conn = open(database().connectionString());
+    FirmDatabase db(*conn);
+    try {
+        db.upgrade(FirmDbScriptSet::load(dir.path()));
+        FAIL() << "the broken script ran";
+    } catch (const pelk::Error &e) {
+        EXPECT_TRUE(e.description().startsWith(QStringLiteral("0003_broken: "))) << e.description().toStdString();
+    }
+    EXPECT_EQ(db.appliedVersions(), (QList<qint32>{1, 2}));
+    EXPECT_THROW(conn->execute(QStringLiteral("SELECT COUNT(*) FROM d_half_made")), pelk::Error);
+    // The database stays usable: the tables of the earlier scripts are there.
+    EXPECT_EQ(scalar(*conn, QStringLiteral("SELECT COUNT(*) FROM s_user")), QStringLiteral("0"));
+}
+
+TEST_P(FirmDatabaseTest, SeedGivesTheFirmItsSettingsContactAndAdministrator)
+{
+    auto conn = open(database().connectionString());
+    FirmDatabase db(*conn);
+    db.upgrade(schemaScripts());
+    EXPECT_FALSE(db.isSeeded());
+    db.seed(seedScripts(), seedSettings());
+    EXPECT_TRUE(db.isSeeded());
+
+    struct Case
+    {
+        const char *name;
+        QString sql;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"firm name", QStringLiteral("SELECT option_value FROM s_sys_config WHERE group_name = 'general' AND option_name = 'Customer'"),
+         QStringLiteral("测试律师事务所")},
+        {"firm contact exists",
+         QStringLiteral("SELECT c.display_name FROM s_sys_config o JOIN d_contact c ON c._guid_ = o.option_value "
+                        "WHERE o.group_name = 'general' AND o.option_name = 'CustomerGUID'"),
+         QStringLiteral("测试律师事务所")},
+        {"database version",
+         QStringLiteral("SELECT option_value FROM s_sys_config WHERE option_name = 'MajorVersion' UNION ALL "
+                        "SELECT option_value FROM s_sys_config WHERE option_name = 'MinorVersion' UNION ALL "
+                        "SELECT option_value FROM s_sys_config WHERE option_name = 'Revision'"),
+         QStringLiteral("1")},
+        {"revision", QStringLiteral("SELECT option_value FROM s_sys_config WHERE option_name = 'Revision'"), QStringLiteral("0002")},
+        {"client version", QStringLiteral("SELECT option_value FROM s_sys_config WHERE option_name = 'ClientVision'"),
+         QStringLiteral("4.0.0")},
+        {"employee types", QStringLiteral("SELECT COUNT(*) FROM s_s_emp_type"), QStringLiteral("7")},
+        {"built-in roles", QStringLiteral("SELECT COUNT(*) FROM s_role WHERE build_in_flag = 1"), QStringLiteral("2")},
+        {"administrator's role holds every right",
+         QStringLiteral("SELECT r.func_guid FROM s_user u JOIN s_role_func_ref r ON r.role_guid = u.role_guid WHERE u.user_id = 'admin'"),
+         QStringLiteral("{00000000-0000-0000-0000-000000000001}")},
+        {"administrator is an employee",
+         QStringLiteral("SELECT e.emp_type FROM s_user u JOIN d_emp e ON e._guid_ = u.emp_guid WHERE u.user_id = 'admin'"),
+         QStringLiteral("1")},
+        {"one user", QStringLiteral("SELECT COUNT(*) FROM s_user"), QStringLiteral("1")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(scalar(*conn, c.sql), c.expected) << c.name;
+}
+
+TEST_P(FirmDatabaseTest, SeededAdministratorVerifiesWithTheGivenPasswordOnly)
+{
+    auto conn = open(database().connectionString());
+    FirmDatabase db(*conn);
+    db.upgrade(schemaScripts());
+    db.seed(seedScripts(), seedSettings());
+    const QString hash = scalar(*conn, QStringLiteral("SELECT password_hash FROM s_user WHERE user_id = 'admin'"));
+    EXPECT_TRUE(hash.startsWith(QStringLiteral("$argon2id$"))) << hash.toStdString();
+    EXPECT_TRUE(pelk::crypto::verifyPassword(hash, adminPassword()));
+    for (const QString &other : {QStringLiteral("erster-zugang-2024"), QStringLiteral("Erster-Zugang-202"), QString(),
+                                 QStringLiteral("admin")})
+        EXPECT_FALSE(pelk::crypto::verifyPassword(hash, other)) << other.toStdString();
+}
+
+TEST_P(FirmDatabaseTest, SeedRunsOnceAndNeedsItsSettings)
+{
+    auto conn = open(database().connectionString());
+    FirmDatabase db(*conn);
+    db.upgrade(schemaScripts());
+    auto without = [](void (*change)(pelk::firmdb::FirmSeedSettings &)) {
+        auto s = seedSettings();
+        change(s);
+        return s;
+    };
+    EXPECT_THROW(db.seed(seedScripts(), without([](auto &s) { s.FirmName = QStringLiteral("  "); })), pelk::Error);
+    EXPECT_THROW(db.seed(seedScripts(), without([](auto &s) { s.AdminLoginId.clear(); })), pelk::Error);
+    EXPECT_THROW(db.seed(seedScripts(), without([](auto &s) { s.AdminPassword.clear(); })), pelk::Error);
+    EXPECT_FALSE(db.isSeeded());
+    db.seed(seedScripts(), seedSettings());
+    EXPECT_THROW(db.seed(seedScripts(), seedSettings()), pelk::Error);
+    EXPECT_EQ(scalar(*conn, QStringLiteral("SELECT COUNT(*) FROM s_user")), QStringLiteral("1"));
+}
+
+TEST_P(FirmDatabaseTest, OnlyArgonHashesCanBeStoredAsPasswords)
+{
+    auto conn = open(database().connectionString());
+    FirmDatabase(*conn).upgrade(schemaScripts());
+    const QString insert = QStringLiteral("INSERT INTO s_user (user_id, password_hash) VALUES ($1, $2)");
+    EXPECT_THROW(conn->execute(pelk::db::Statement{insert, {QStringLiteral("a"), QStringLiteral("secret")}}), pelk::Error);
+    conn->execute(pelk::db::Statement{insert, {QStringLiteral("b"), pelk::crypto::hashPassword(QStringLiteral("x"))}});
+    conn->execute(pelk::db::Statement{insert, {QStringLiteral("c"), QVariant()}});
+    // Login ids are unique without regard to case.
+    EXPECT_THROW(conn->execute(pelk::db::Statement{insert, {QStringLiteral("B"), QVariant()}}), pelk::Error);
+    EXPECT_TRUE(conn->lastErrorIsUniqueViolation());
+}
+
+TEST_P(FirmDatabaseTest, EveryTrackedTableHasItsChangeTimeTriggers)
+{
+    auto conn = open(database().connectionString());
+    FirmDatabase(*conn).upgrade(schemaScripts());
+    QStringList tables;
+    for (auto rs = conn->execute(QStringLiteral("SELECT table_name FROM s_table_update_info ORDER BY table_name"));
+         !rs->atEnd(); rs->moveNext())
+        tables.append(rs->field(0).value().toString());
+    EXPECT_GT(tables.size(), 60);
+    for (const char *listed : {"s_sys_config", "d_emp", "d_dept", "s_s_emp_type", "s_role", "s_sys_func"})
+        EXPECT_TRUE(tables.contains(QLatin1String(listed))) << listed;
+    const QString count = isSqlite()
+        ? QStringLiteral("SELECT COUNT(*) FROM sqlite_schema WHERE type = 'trigger' AND tbl_name = $1")
+        : QStringLiteral("SELECT COUNT(*) FROM pg_catalog.pg_trigger WHERE tgrelid = $1::regclass AND NOT tgisinternal");
+    const QString expected = isSqlite() ? QStringLiteral("3") : QStringLiteral("1");
+    for (const QString &table : std::as_const(tables))
+        EXPECT_EQ(scalar(*conn, pelk::db::Statement{count, {table}}), expected) << table.toStdString();
+}
+
+TEST_P(FirmDatabaseTest, WritingALookupTableMovesItsChangeTime)
+{
+    auto conn = open(database().connectionString());
+    FirmDatabase db(*conn);
+    db.upgrade(schemaScripts());
+    db.seed(seedScripts(), seedSettings());
+    struct Case
+    {
+        const char *name;
+        QString table;
+        QString write;
+    };
+    const Case cases[] = {
+        {"insert employee type", QStringLiteral("s_s_emp_type"),
+         QStringLiteral("INSERT INTO s_s_emp_type (_type_, _name_) VALUES (99, '实习生')")},
+        {"update employee type", QStringLiteral("s_s_emp_type"),
+         QStringLiteral("UPDATE s_s_emp_type SET _desc_ = '实习律师' WHERE _type_ = 99")},
+        {"delete employee type", QStringLiteral("s_s_emp_type"), QStringLiteral("DELETE FROM s_s_emp_type WHERE _type_ = 99")},
+        {"insert employee", QStringLiteral("d_emp"),
+         QStringLiteral("INSERT INTO d_emp (emp_name, emp_type) VALUES ('张三', 3)")},
+        {"update setting", QStringLiteral("s_sys_config"),
+         QStringLiteral("UPDATE s_sys_config SET option_value = '新名称' WHERE option_name = 'Customer'")},
+        {"insert department", QStringLiteral("d_dept"), QStringLiteral("INSERT INTO d_dept (dept_name) VALUES ('诉讼部')")},
+        {"insert legal department", QStringLiteral("s_l_case_category"),
+         QStringLiteral("INSERT INTO s_l_case_category (_code_, _name_) VALUES ('MS', '民事部')")},
+    };
+    const QString age = QStringLiteral("UPDATE s_table_update_info SET update_time = '2000-01-01 00:00:00' WHERE table_name = $1");
+    const QString read = QStringLiteral("SELECT update_time FROM s_table_update_info WHERE table_name = $1");
+    const QString other = QStringLiteral("s_s_case_type");
+    for (const Case &c : cases) {
+        conn->execute(pelk::db::Statement{age, {c.table}});
+        conn->execute(pelk::db::Statement{age, {other}});
+        conn->execute(c.write);
+        const QString moved = scalar(*conn, pelk::db::Statement{read, {c.table}});
+        EXPECT_GE(moved, pelk::conv::dateTimeText(QDateTime::currentDateTime().addSecs(-60))) << c.name;
+        EXPECT_EQ(scalar(*conn, pelk::db::Statement{read, {other}}), QStringLiteral("2000-01-01 00:00:00")) << c.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, FirmDatabaseTest, pelk::db::test::bothBackends(),
+                         pelk::db::test::backendParamName);

@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "FirmDbScriptSet.h"
+#include "FirmDbTestSupport.h"
+
+#include "PelkError.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using pelk::firmdb::FirmDbScriptSet;
+
+namespace {
+
+void touch(const QString &path)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+}
+
+} // namespace
+
+TEST(FirmDbScriptSet, GroupsTheFilesOfOneNumberAndOrdersByNumber)
+{
+    QTemporaryDir dir;
+    for (const char *name : {"0010_more.sql", "0002_base.sql", "0002_base.pg.sql", "0001_prelude.pg.sql",
+                             "0002_base.sqlite.sql", "readme.txt"})
+        touch(dir.filePath(QString::fromLatin1(name)));
+    const FirmDbScriptSet set = FirmDbScriptSet::load(dir.path());
+    ASSERT_EQ(set.scripts().size(), 3);
+    EXPECT_EQ(set.lastVersion(), 10);
+    const auto &s = set.scripts();
+    EXPECT_EQ(s[0].Version, 1);
+    EXPECT_EQ(s[0].Name, QStringLiteral("0001_prelude"));
+    EXPECT_TRUE(s[0].SharedFile.isEmpty());
+    EXPECT_TRUE(s[0].SqliteFile.isEmpty());
+    EXPECT_EQ(s[0].PgFile, dir.filePath(QStringLiteral("0001_prelude.pg.sql")));
+    EXPECT_EQ(s[1].Name, QStringLiteral("0002_base"));
+    EXPECT_EQ(s[1].SharedFile, dir.filePath(QStringLiteral("0002_base.sql")));
+    EXPECT_EQ(s[1].SqliteFile, dir.filePath(QStringLiteral("0002_base.sqlite.sql")));
+    EXPECT_EQ(s[1].PgFile, dir.filePath(QStringLiteral("0002_base.pg.sql")));
+    EXPECT_EQ(s[2].Name, QStringLiteral("0010_more"));
+}
+
+TEST(FirmDbScriptSet, RefusesMisnamedFilesAndClashingNumbers)
+{
+    struct Case
+    {
+        const char *name;
+        QStringList files;
+    };
+    const Case cases[] = {
+        {"no number", {QStringLiteral("base.sql")}},
+        {"three digits", {QStringLiteral("002_base.sql")}},
+        {"number zero", {QStringLiteral("0000_base.sql")}},
+        {"upper case", {QStringLiteral("0002_Base.sql")}},
+        {"other backend", {QStringLiteral("0002_base.mysql.sql")}},
+        {"two names, one number", {QStringLiteral("0002_base.sql"), QStringLiteral("0002_other.pg.sql")}},
+    };
+    for (const Case &c : cases) {
+        QTemporaryDir dir;
+        for (const QString &f : c.files)
+            touch(dir.filePath(f));
+        EXPECT_THROW(FirmDbScriptSet::load(dir.path()), pelk::Error) << c.name;
+    }
+    EXPECT_THROW(FirmDbScriptSet::load(QStringLiteral("/nonexistent/folder")), pelk::Error);
+}
+
+TEST(FirmDbScriptSet, TheSourceScriptsAreWellFormed)
+{
+    // Every number that has a backend's own file has the other backend's too, or only a PostgreSQL
+    // prelude: a part for one backend alone would make the two schemas differ.
+    const FirmDbScriptSet schema = firmdbtest::schemaScripts();
+    ASSERT_FALSE(schema.scripts().isEmpty());
+    for (const auto &script : schema.scripts()) {
+        const bool prelude = script.SharedFile.isEmpty() && script.SqliteFile.isEmpty();
+        EXPECT_TRUE(prelude || script.SqliteFile.isEmpty() == script.PgFile.isEmpty()) << script.Name.toStdString();
+    }
+    EXPECT_FALSE(firmdbtest::seedScripts().scripts().isEmpty());
+}

@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The SQL functions both backends share by name: the same call gives the same text on each.
+#include "FirmDbTestSupport.h"
+
+#include "DatabaseTest.h"
+
+#include <QtCore/QRegularExpression>
+
+#include <gtest/gtest.h>
+
+using namespace firmdbtest;
+
+namespace {
+
+class FirmDbSqlFunctionsTest : public pelk::db::test::DatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        m_conn = open(database().connectionString());
+        pelk::firmdb::FirmDatabase(*m_conn).upgrade(schemaScripts());
+    }
+
+    std::unique_ptr<pelk::db::Connection> m_conn;
+};
+
+} // namespace
+
+TEST_P(FirmDbSqlFunctionsTest, DateFunctionsGiveTheSameTextsOnBothBackends)
+{
+    struct Case
+    {
+        const char *name;
+        QString sql;
+        QVariantList values;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"add a day over a leap day", QStringLiteral("SELECT pelk_adddays('2024-02-28 10:30:00', 1)"), {},
+         QStringLiteral("2024-02-29 10:30:00")},
+        {"subtract a day from a date", QStringLiteral("SELECT pelk_adddays('2024-03-01', -1)"), {},
+         QStringLiteral("2024-02-29 00:00:00")},
+        {"add minutes over the year end", QStringLiteral("SELECT pelk_addminutes('2024-12-31 23:50:00', 15)"), {},
+         QStringLiteral("2025-01-01 00:05:00")},
+        {"whole minutes rounded down", QStringLiteral("SELECT pelk_minutesbetween('2024-01-01 08:00:00', '2024-01-01 09:29:59')"),
+         {}, QStringLiteral("89")},
+        {"negative minutes rounded down",
+         QStringLiteral("SELECT pelk_minutesbetween('2024-01-01 09:00:00', '2024-01-01 08:59:30')"), {}, QStringLiteral("-1")},
+        // A date comes back as a date-time at midnight from PostgreSQL, as text from an SQLite expression:
+        // readers who want the date as text ask for pelk_datetext.
+        {"date part", QStringLiteral("SELECT pelk_datetext(pelk_date('2024-05-06 07:08:09'))"), {}, QStringLiteral("2024-05-06")},
+        {"date text", QStringLiteral("SELECT pelk_datetext('2024-05-06 07:08:09')"), {}, QStringLiteral("2024-05-06")},
+        {"date-time text", QStringLiteral("SELECT pelk_datetimetext('2024-05-06 07:08:09')"), {},
+         QStringLiteral("2024-05-06 07:08:09")},
+        {"date-time text of a date", QStringLiteral("SELECT pelk_datetimetext('2024-05-06')"), {},
+         QStringLiteral("2024-05-06 00:00:00")},
+        {"NULL stays NULL", QStringLiteral("SELECT pelk_adddays(NULL, 1)"), {}, QString()},
+        {"bound date and number", QStringLiteral("SELECT pelk_adddays($1, $2)"),
+         {QStringLiteral("2023-12-31"), qint64(1)}, QStringLiteral("2024-01-01 00:00:00")},
+        {"bound date-time", QStringLiteral("SELECT pelk_addminutes($1, $2)"),
+         {QDateTime(QDate(2024, 6, 1), QTime(12, 0)), qint64(-90)}, QStringLiteral("2024-06-01 10:30:00")},
+        {"a stored date compared as a date",
+         QStringLiteral("SELECT COUNT(*) FROM s_s_emp_type WHERE pelk_date('2024-05-06 23:59:59') = pelk_date('2024-05-06')"), {},
+         QStringLiteral("0")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(scalar(*m_conn, pelk::db::Statement{c.sql, c.values}), c.expected) << c.name;
+}
+
+TEST_P(FirmDbSqlFunctionsTest, ClockAndIdentifierFunctions)
+{
+    const QString now = scalar(*m_conn, QStringLiteral("SELECT pelk_now()"));
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-5);
+    const auto parsed = pelk::conv::toDateTime(now);
+    ASSERT_TRUE(parsed.has_value()) << now.toStdString();
+    EXPECT_GE(*parsed, before);
+    EXPECT_LE(*parsed, QDateTime::currentDateTime().addSecs(5));
+    EXPECT_EQ(now.size(), 19) << now.toStdString();
+    EXPECT_EQ(scalar(*m_conn, QStringLiteral("SELECT pelk_datetext(pelk_today())")), pelk::conv::dateText(QDate::currentDate()));
+
+    static const QRegularExpression guid(QStringLiteral("^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"));
+    const QString a = scalar(*m_conn, QStringLiteral("SELECT pelk_newguid()"));
+    const QString b = scalar(*m_conn, QStringLiteral("SELECT pelk_newguid()"));
+    EXPECT_TRUE(guid.match(a).hasMatch()) << a.toStdString();
+    EXPECT_NE(a, b);
+
+    // Keys and creation times fill themselves in when a row is written without them.
+    m_conn->execute(QStringLiteral("INSERT INTO d_dept (dept_name) VALUES ('行政部')"));
+    EXPECT_TRUE(guid.match(scalar(*m_conn, QStringLiteral("SELECT _guid_ FROM d_dept"))).hasMatch());
+    EXPECT_EQ(scalar(*m_conn, QStringLiteral("SELECT _create_time_ FROM d_dept")).size(), 19);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, FirmDbSqlFunctionsTest, pelk::db::test::bothBackends(),
+                         pelk::db::test::backendParamName);

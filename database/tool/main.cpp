@@ -1,0 +1,243 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// pelkdb: creates, upgrades and inspects a firm database from the numbered schema scripts.
+//
+//   pelkdb create  "<connection string>" [--firm NAME] [--admin ID] <password source> [--schema DIR] [--seed DIR]
+//   pelkdb upgrade "<connection string>" [--schema DIR]
+//   pelkdb status  "<connection string>" [--schema DIR]
+//
+// The administrator's first password never appears on the command line (where the shell history and
+// the process list would keep it): --password-stdin reads one line from standard input,
+// --password-env VAR takes it from an environment variable, --generate-password makes a random one
+// and prints it once.
+#include "FirmDatabase.h"
+#include "FirmDbScriptSet.h"
+#include "FirmSeedSettings.h"
+
+#include "DbConnection.h"
+#include "DbConnectionString.h"
+#include "PelkError.h"
+#include "PelkPassword.h"
+
+#include <QtCore/QCommandLineParser>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTextStream>
+
+#include <cstdio>
+#include <iostream>
+
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr qint32 minimumPasswordLength = 8;
+
+struct UsageError
+{
+    QString text;
+};
+
+void out(const QString &text)
+{
+    std::cout << text.toLocal8Bit().constData() << std::endl;
+}
+
+void err(const QString &text)
+{
+    std::cerr << text.toLocal8Bit().constData() << std::endl;
+}
+
+// One line from standard input, without its line end; the terminal does not echo it.
+QString readPasswordLine()
+{
+    const bool terminal = isatty(STDIN_FILENO);
+    termios saved{};
+    if (terminal) {
+        std::cerr << "Administrator password: " << std::flush;
+        tcgetattr(STDIN_FILENO, &saved);
+        termios quiet = saved;
+        quiet.c_lflag &= ~tcflag_t(ECHO);
+        tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+    }
+    QTextStream in(stdin);
+    const QString line = in.readLine();
+    if (terminal) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+        std::cerr << std::endl;
+    }
+    return line;
+}
+
+struct PasswordChoice
+{
+    QString password;
+    bool generated = false;
+};
+
+PasswordChoice choosePassword(const QCommandLineParser &args)
+{
+    const int sources = int(args.isSet(QStringLiteral("password-stdin"))) + int(args.isSet(QStringLiteral("password-env")))
+        + int(args.isSet(QStringLiteral("generate-password")));
+    if (sources != 1)
+        throw UsageError{QStringLiteral("create needs exactly one of --password-stdin, --password-env VAR and "
+                                        "--generate-password.")};
+    PasswordChoice choice;
+    if (args.isSet(QStringLiteral("generate-password"))) {
+        choice.password = pelk::crypto::randomPassword(16);
+        choice.generated = true;
+        return choice;
+    }
+    if (args.isSet(QStringLiteral("password-env"))) {
+        const QString name = args.value(QStringLiteral("password-env"));
+        if (!qEnvironmentVariableIsSet(name.toLocal8Bit().constData()))
+            throw UsageError{QStringLiteral("The environment variable %1 is not set.").arg(name)};
+        choice.password = qEnvironmentVariable(name.toLocal8Bit().constData());
+    } else {
+        choice.password = readPasswordLine();
+    }
+    if (choice.password.size() < minimumPasswordLength)
+        throw UsageError{QStringLiteral("The administrator's password needs at least %1 characters.")
+                             .arg(minimumPasswordLength)};
+    return choice;
+}
+
+bool isSqliteString(const QString &connectionString, QString *file)
+{
+    const auto pairs = pelk::db::ConnectionString::parse(connectionString);
+    const QString provider = pelk::db::ConnectionString::value(pairs, QStringLiteral("Provider"));
+    *file = pelk::db::ConnectionString::value(pairs, QStringLiteral("Data Source"));
+    return provider.compare(QStringLiteral("Microsoft.Jet.OLEDB.4.0"), Qt::CaseInsensitive) == 0;
+}
+
+QString folderOption(const QCommandLineParser &args, const QString &name)
+{
+    return args.isSet(name) ? args.value(name) : pelk::firmdb::FirmDbScriptSet::defaultFolder(name);
+}
+
+int create(const QCommandLineParser &args, const QString &connectionString)
+{
+    pelk::firmdb::FirmSeedSettings settings;
+    settings.FirmName = args.value(QStringLiteral("firm"));
+    settings.AdminLoginId = args.value(QStringLiteral("admin"));
+    const PasswordChoice password = choosePassword(args);
+    settings.AdminPassword = password.password;
+    const auto schema = pelk::firmdb::FirmDbScriptSet::load(folderOption(args, QStringLiteral("schema")));
+    const auto seed = pelk::firmdb::FirmDbScriptSet::load(folderOption(args, QStringLiteral("seed")));
+
+    QString file;
+    const bool newFile = isSqliteString(connectionString, &file) && !file.isEmpty() && !QFileInfo::exists(file);
+    if (newFile)
+        pelk::db::Connection::createSqliteDatabase(file);
+    QStringList ran;
+    try {
+        pelk::db::Connection conn;
+        conn.setCommandTimeout(0);
+        conn.open(connectionString);
+        pelk::firmdb::FirmDatabase db(conn);
+        if (!db.appliedVersions().isEmpty())
+            throw pelk::Error(pelk::ErrorNumber::Internal,
+                              QStringLiteral("The database was created already; use \"pelkdb upgrade\"."));
+        ran = db.upgrade(schema);
+        db.seed(seed, settings);
+    } catch (...) {
+        // A file made here and left half-built would pass for a firm database at the next start.
+        if (newFile)
+            QFile::remove(file);
+        throw;
+    }
+    out(QStringLiteral("Created the firm database: %1 schema scripts, seed loaded.").arg(ran.size()));
+    if (password.generated) {
+        // Shown this once only: nothing keeps it but the hash.
+        out(QStringLiteral("Administrator login id: ") + settings.AdminLoginId);
+        out(QStringLiteral("Administrator password: ") + settings.AdminPassword);
+    }
+    return 0;
+}
+
+int upgrade(const QCommandLineParser &args, const QString &connectionString)
+{
+    const auto schema = pelk::firmdb::FirmDbScriptSet::load(folderOption(args, QStringLiteral("schema")));
+    pelk::db::Connection conn;
+    conn.setCommandTimeout(0);
+    conn.open(connectionString);
+    pelk::firmdb::FirmDatabase db(conn);
+    if (db.appliedVersions().isEmpty())
+        throw pelk::Error(pelk::ErrorNumber::Internal,
+                          QStringLiteral("The database has no firm schema; use \"pelkdb create\"."));
+    const QStringList ran = db.upgrade(schema);
+    for (const QString &name : ran)
+        out(QStringLiteral("Ran ") + name);
+    out(QStringLiteral("Upgraded the firm database: %1 schema scripts run.").arg(ran.size()));
+    return 0;
+}
+
+int status(const QCommandLineParser &args, const QString &connectionString)
+{
+    const auto schema = pelk::firmdb::FirmDbScriptSet::load(folderOption(args, QStringLiteral("schema")));
+    pelk::db::Connection conn;
+    conn.open(connectionString);
+    pelk::firmdb::FirmDatabase db(conn);
+    const QList<qint32> applied = db.appliedVersions();
+    out(QStringLiteral("Schema version: %1 (scripts up to %2)")
+            .arg(applied.isEmpty() ? 0 : applied.constLast())
+            .arg(schema.lastVersion()));
+    for (const pelk::firmdb::FirmDbScript &script : db.pendingScripts(schema))
+        out(QStringLiteral("Pending: ") + script.Name);
+    out(QStringLiteral("Seed loaded: ") + (db.isSeeded() ? QStringLiteral("yes") : QStringLiteral("no")));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("pelkdb"));
+
+    QCommandLineParser args;
+    args.setApplicationDescription(QStringLiteral("Creates, upgrades and inspects a firm database."));
+    args.addHelpOption();
+    args.addPositionalArgument(QStringLiteral("command"), QStringLiteral("create, upgrade or status"));
+    args.addPositionalArgument(QStringLiteral("connection"),
+                               QStringLiteral("connection string, e.g. \"Provider=Microsoft.Jet.OLEDB.4.0;Data "
+                                              "Source=firm.db\" or \"Provider=SQLOLEDB.1;Data Source=host,port;"
+                                              "Initial Catalog=firm;Integrated Security=SSPI\""));
+    args.addOptions({
+        {QStringLiteral("firm"), QStringLiteral("The firm's name (create)."), QStringLiteral("name"),
+         QStringLiteral("律师事务所")},
+        {QStringLiteral("admin"), QStringLiteral("The administrator's login id (create)."), QStringLiteral("id"),
+         QStringLiteral("admin")},
+        {QStringLiteral("password-stdin"), QStringLiteral("Read the administrator's first password from standard input.")},
+        {QStringLiteral("password-env"), QStringLiteral("Take the administrator's first password from this variable."),
+         QStringLiteral("variable")},
+        {QStringLiteral("generate-password"), QStringLiteral("Make a random first password and print it once.")},
+        {QStringLiteral("schema"), QStringLiteral("Folder of the schema scripts."), QStringLiteral("folder")},
+        {QStringLiteral("seed"), QStringLiteral("Folder of the seed scripts."), QStringLiteral("folder")},
+    });
+    args.process(app);
+
+    const QStringList positional = args.positionalArguments();
+    if (positional.size() != 2) {
+        err(args.helpText());
+        return 2;
+    }
+    const QString command = positional.at(0);
+    try {
+        if (command == u"create")
+            return create(args, positional.at(1));
+        if (command == u"upgrade")
+            return upgrade(args, positional.at(1));
+        if (command == u"status")
+            return status(args, positional.at(1));
+        err(QStringLiteral("Unknown command: ") + command);
+        return 2;
+    } catch (const UsageError &e) {
+        err(e.text);
+        return 2;
+    } catch (const pelk::Error &e) {
+        err(QStringLiteral("pelkdb: ") + e.description());
+        return 1;
+    }
+}
