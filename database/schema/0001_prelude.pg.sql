@@ -14,6 +14,10 @@ CREATE DOMAIN blob AS bytea;
 CREATE FUNCTION pelk_now() RETURNS datetime LANGUAGE sql VOLATILE
 AS $$ SELECT date_trunc('second', clock_timestamp()::timestamp)::datetime $$;
 
+-- Change times of lookup sources: text to the microsecond, which orders as the times do.
+CREATE FUNCTION pelk_changetime() RETURNS varchar LANGUAGE sql VOLATILE
+AS $$ SELECT to_char(clock_timestamp()::timestamp, 'YYYY-MM-DD HH24:MI:SS.US') $$;
+
 -- A new record identifier: braced, upper-case GUID text of 38 characters.
 CREATE FUNCTION pelk_newguid() RETURNS varchar LANGUAGE sql VOLATILE
 AS $$ SELECT '{' || upper(gen_random_uuid()::text) || '}' $$;
@@ -49,7 +53,7 @@ AS $$ SELECT to_char(value, 'YYYY-MM-DD HH24:MI:SS') $$;
 CREATE FUNCTION pelk_touch_table() RETURNS trigger LANGUAGE plpgsql
 AS $$
 BEGIN
-    INSERT INTO s_table_update_info (table_name, update_time) VALUES (TG_TABLE_NAME, pelk_now())
+    INSERT INTO s_table_update_info (table_name, update_time) VALUES (TG_TABLE_NAME, pelk_changetime())
     ON CONFLICT (table_name) DO UPDATE SET update_time = EXCLUDED.update_time;
     RETURN NULL;
 END

@@ -8,9 +8,11 @@
 
 -- The last change time of every table behind a lookup list, kept by triggers (change-time scripts),
 -- read by "pco.gettableupdateinfo" under the lookup's source id.
+-- The time is text with microseconds ("yyyy-MM-dd HH:mm:ss.ffffff", pelk_changetime()), so a change in
+-- the same second as a download still reads as later.
 CREATE TABLE s_table_update_info (
     table_name VARCHAR(64) NOT NULL PRIMARY KEY,
-    update_time DATETIME NOT NULL
+    update_time VARCHAR(26) NOT NULL
 );
 
 -- System settings, downloaded at start-up into the option section "@database" (group_name is the

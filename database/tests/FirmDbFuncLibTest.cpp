@@ -191,10 +191,10 @@ TEST_P(FirmDbFuncLibTest, ServerTimeIsTheDatabasesCurrentTime)
 TEST_P(FirmDbFuncLibTest, GetUserPwdAnswersTheGuidAndTheHashOfTheLoginIdOnly)
 {
     const Row admin = firstRow(QStringLiteral("pco.getuserpwd"), {{QStringLiteral("UserID"), QStringLiteral("ADMIN")}}, true);
-    EXPECT_EQ(columnsOf(admin), (QStringList{QStringLiteral("password_hash"), QStringLiteral("user_guid")}));
+    EXPECT_EQ(columnsOf(admin), (QStringList{QStringLiteral("password"), QStringLiteral("user_guid")}));
     EXPECT_EQ(admin.at(QStringLiteral("user_guid")), adminGuid);
-    EXPECT_TRUE(pelk::crypto::verifyPassword(admin.at(QStringLiteral("password_hash")), adminPassword()));
-    EXPECT_FALSE(pelk::crypto::verifyPassword(admin.at(QStringLiteral("password_hash")), QStringLiteral("wrong")));
+    EXPECT_TRUE(pelk::crypto::verifyPassword(admin.at(QStringLiteral("password")), adminPassword()));
+    EXPECT_FALSE(pelk::crypto::verifyPassword(admin.at(QStringLiteral("password")), QStringLiteral("wrong")));
     EXPECT_TRUE(firstRow(QStringLiteral("pco.getuserpwd"), {{QStringLiteral("UserID"), QStringLiteral("nobody")}}, true).empty());
     // A typed id is a value, never SQL.
     EXPECT_TRUE(firstRow(QStringLiteral("pco.getuserpwd"), {{QStringLiteral("UserID"), QStringLiteral("x' OR '1'='1")}}, true).empty());
@@ -460,8 +460,8 @@ TEST_P(FirmDbFuncLibTest, PasswordChangeWritesTheNewHashAndLoginIdOnly)
         << m_engine.GetLastError().toStdString();
     const Row row = firstRow(QStringLiteral("pco.getuserpwd"), {{QStringLiteral("UserID"), QStringLiteral("chief")}}, true);
     EXPECT_EQ(row.at(QStringLiteral("user_guid")), adminGuid);
-    EXPECT_TRUE(pelk::crypto::verifyPassword(row.at(QStringLiteral("password_hash")), QStringLiteral("Neues-Passwort-9")));
-    EXPECT_FALSE(pelk::crypto::verifyPassword(row.at(QStringLiteral("password_hash")), adminPassword()));
+    EXPECT_TRUE(pelk::crypto::verifyPassword(row.at(QStringLiteral("password")), QStringLiteral("Neues-Passwort-9")));
+    EXPECT_FALSE(pelk::crypto::verifyPassword(row.at(QStringLiteral("password")), adminPassword()));
     EXPECT_EQ(scalar(*m_conn, QStringLiteral("SELECT build_in_flag FROM s_user")), QStringLiteral("1"));
 
     // Anything but a hash is refused and changes nothing.

@@ -85,6 +85,13 @@ TEST_P(FirmDbSqlFunctionsTest, ClockAndIdentifierFunctions)
     EXPECT_TRUE(guid.match(a).hasMatch()) << a.toStdString();
     EXPECT_NE(a, b);
 
+    // Change times order as text and tell apart changes within one second.
+    const QString first = scalar(*m_conn, QStringLiteral("SELECT pelk_changetime()"));
+    const QString second = scalar(*m_conn, QStringLiteral("SELECT pelk_changetime()"));
+    static const QRegularExpression changeTime(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{6}$"));
+    EXPECT_TRUE(changeTime.match(first).hasMatch()) << first.toStdString();
+    EXPECT_LT(first, second);
+
     // Keys and creation times fill themselves in when a row is written without them.
     m_conn->execute(QStringLiteral("INSERT INTO d_dept (dept_name) VALUES ('行政部')"));
     EXPECT_TRUE(guid.match(scalar(*m_conn, QStringLiteral("SELECT _guid_ FROM d_dept"))).hasMatch());

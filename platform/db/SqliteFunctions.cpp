@@ -7,6 +7,7 @@
 
 #include <QtCore/QDateTime>
 
+#include <chrono>
 #include <optional>
 
 #include <sqlite3.h>
@@ -25,6 +26,18 @@ void resultText(sqlite3_context *context, const QString &text)
 void pelkNow(sqlite3_context *context, int, sqlite3_value **)
 {
     resultText(context, conv::dateTimeText(QDateTime::currentDateTime()));
+}
+
+// pelk_changetime(): the current local time to the microsecond, "yyyy-MM-dd HH:mm:ss.ffffff", for the
+// change times of lookup sources (text, so that it orders as the times do).
+void pelkChangeTime(sqlite3_context *context, int, sqlite3_value **)
+{
+    const qint64 micro = std::chrono::duration_cast<std::chrono::microseconds>(
+                             std::chrono::system_clock::now().time_since_epoch())
+                             .count();
+    const QDateTime at = QDateTime::fromMSecsSinceEpoch(micro / 1000);
+    resultText(context, at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))
+                            + QString::number(micro % 1000).rightJustified(3, u'0'));
 }
 
 // pelk_newguid(): a new identifier, "{8-4-4-4-12}" upper case.
@@ -147,6 +160,7 @@ struct Function
 const Function functions[] = {
     {"pelk_now", 0, &pelkNow},
     {"pelk_newguid", 0, &pelkNewGuid},
+    {"pelk_changetime", 0, &pelkChangeTime},
     {"pelk_today", 0, &pelkToday},
     {"pelk_date", 1, &pelkDate},
     {"pelk_adddays", 2, &pelkAddDays},

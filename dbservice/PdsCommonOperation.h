@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "PcuErrObject.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QString>
+
+#include <memory>
+
+class IPdsDataAccess;
+class PdaeDbAccessEngine;
+
+// The database operations that the service and the host share: logging a user on and off, the user
+// and session records of a new session, a contact record with its logo, the server time and the
+// connection check, a table's last change time, downloading a lookup list into a file and stamping a
+// record's creation time. Every operation runs named "pco." functions through the engine; none builds
+// SQL. The object keeps nothing between operations but the engine, the host information and its error
+// holder: callers make one for each use.
+//
+// Every operation from OptRetrieveUserInfo on clears the error holder, traps every error into it and
+// answers its failure value (false, the zero date-time, -1); GetLastError and RaiseLastError read it.
+//
+// Passwords are never compared in the open: the log-on reads the Argon2id hash stored for the typed
+// login id and verifies the typed password against it here; neither the password nor the hash is
+// passed on to any other function, and the log-on answers one message for an unknown login id and a
+// wrong password.
+class PdsCommonOperation
+{
+public:
+    PdsCommonOperation();
+    ~PdsCommonOperation();
+    PdsCommonOperation(const PdsCommonOperation &) = delete;
+    PdsCommonOperation &operator=(const PdsCommonOperation &) = delete;
+
+    // The message shown for an unknown login id and for a wrong password alike.
+    static QString LogOnRefusedMessage();
+
+    void RaiseLastError() const;
+    QString GetLastError() const;
+    // Keeps the host's engine (owned by the host; nullptr: none).
+    void SetDBAccessEngine(PdaeDbAccessEngine *cPDAE);
+    // The engine as the service sees it, shared with whoever gave it.
+    void SetDataAccess(std::shared_ptr<IPdsDataAccess> cDataAccess);
+    void SetHostInfo(const QString &sModuleName, const QString &sStationID, const QString &sStationName);
+
+    // The user ("user") and session ("session") records of a session, as one result XML.
+    bool OptRetrieveUserInfo(const QString &sSessionGUID, const QString &sUserGUID, QString &sXmlResult);
+    // The contact record as row XML. With a logo folder, a contact's logo picture is fetched into that
+    // folder as "<logo GUID>.<extension>" and named in the column "logo_file"; a logo whose GUID or
+    // extension is not of that form is not fetched.
+    bool OptGetContactInfo(const QString &sGUID, QString &sContactDataXml, const QString *sLogoFileFolder = nullptr);
+    // sXmlResult (when given) receives row 1 of "pco.logoff", or the empty text.
+    bool OptUserLogOff(const QString &sSessionGUID, QString *sXmlResult = nullptr);
+    // 0: the session is open and sXmlResult holds the user and session records; 2: unknown login id or
+    // wrong password (LogOnRefusedMessage recorded); another code of "pco.logon": refused by the server
+    // with its text; -1: a failure, recorded. Only a present numeric "result_code" 0 grants the log-on.
+    // When anything fails after "pco.logon" opened a session, that session is logged off again before
+    // the failure is answered. sSessionGUID (when given) receives the open session's GUID on 0.
+    qint32 OptUserLogOn(const QString &sUID, const QString &sPWD, qint32 nStatus, const QString &sExtraInfo,
+                        QString &sXmlResult, QString *sSessionGUID = nullptr);
+    QDateTime OptGetServerTime();
+    // Closes the engine's connection when no server time can be read; the engine's IsConnectionOK.
+    // Errors of the engine's access reach the caller.
+    bool OptUpdateDatabaseConnection(QDateTime *dtServerTime = nullptr);
+    // The last change time of a table ("update_time"; the zero date-time when there is none).
+    // sUpdateTimeText (when given) receives that time at its full precision as a fixed-width text
+    // ("yyyy-MM-dd HH:mm:ss.fffffffff"), empty when there is none: texts of two times compare as the
+    // times do.
+    bool OptGetTableUpdateInfo(const QString &sTableName, QDateTime &dtLastUpdateTime,
+                               QString *sUpdateTimeText = nullptr);
+    // Has the engine write lookup list sDataID into the file sDataFilename.
+    bool OptGetLookupData(const QString &sDataID, const QString &sDataFilename);
+    bool OptUpdateCreateTime(const QString &sTable, const QString &sGUID);
+
+    // A date-time text of the engine at its full precision as the fixed-width text described at
+    // OptGetTableUpdateInfo; empty when the text is no date-time.
+    static QString FullPrecisionTimeText(const QString &sDateTime);
+
+private:
+    IPdsDataAccess &Engine() const;
+    // Logs a session off again after a failed log-on; the failure being answered stays recorded.
+    void RollBackSession(const QString &sSessionGUID);
+
+    std::shared_ptr<IPdsDataAccess> m_engine;
+    PcuErrObject m_err;
+    QString m_moduleName;
+    QString m_stationID;
+    QString m_stationName;
+};

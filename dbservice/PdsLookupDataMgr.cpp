@@ -1,0 +1,618 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "PdsLookupDataMgr.h"
+
+#include "IPdsDataAccess.h"
+#include "PdsCommonOperation.h"
+#include "PdsDaeDataAccess.h"
+#include "PdsThisUtils.h"
+#include "PdsXmlUtils.h"
+
+#include "PelkConvert.h"
+#include "PelkError.h"
+#include "XmlDocument.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QLoggingCategory>
+#include <QtCore/QRegularExpression>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcLookup, "pelk.dbservice.lookup")
+
+[[noreturn]] void fail(const QString &description)
+{
+    throw pelk::Error(pelk::ErrorNumber::Internal, description, pds::ProductName());
+}
+
+// A list's copy is kept in memory only up to this many characters (and renewed after a download only
+// while its file has up to this many bytes).
+constexpr qint64 MaxCachedKiB = 1024;
+
+const QString &zeroTimeText()
+{
+    static const QString text =
+        PdsCommonOperation::FullPrecisionTimeText(pelk::conv::dateTimeText(pelk::conv::zeroDateTime()));
+    return text;
+}
+
+// The list files the manager names itself: a GUID in braces and ".lkd". An info file that names any
+// other file is not the manager's, and deleting or downloading through it could reach other files.
+bool isListFileName(const QString &name)
+{
+    static const QRegularExpression form(QStringLiteral(
+        "^\\{[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}\\}\\.lkd$"));
+    return form.match(name).hasMatch();
+}
+
+// The stylesheet that sorts a list's data rows by one column, the header row staying first. The
+// column name reaches the XPath only as a literal.
+QString sortStylesheet(const QString &sColName, bool bAscending, bool bIsNumber)
+{
+    return QStringLiteral(
+               "<?xml version=\"1.0\"?>"
+               "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+               "<xsl:output method=\"xml\" omit-xml-declaration=\"yes\" indent=\"no\"/>"
+               "<xsl:template match=\"/data\"><data>"
+               "<xsl:copy-of select=\"@*\"/>"
+               "<xsl:copy-of select=\"row[@index='0']\"/>"
+               "<xsl:for-each select=\"row[@index!='0']\">"
+               "<xsl:sort select=\"col[@name=%1]/@value\" data-type=\"%2\" order=\"%3\"/>"
+               "<xsl:copy-of select=\".\"/>"
+               "</xsl:for-each>"
+               "</data></xsl:template>"
+               "</xsl:stylesheet>")
+        .arg(pds::XmlUtils::EscapeXml(pelk::xml::xpathLiteral(sColName)),
+             bIsNumber ? QStringLiteral("number") : QStringLiteral("text"),
+             bAscending ? QStringLiteral("ascending") : QStringLiteral("descending"));
+}
+
+} // namespace
+
+PdsLookupDataMgr::PdsLookupDataMgr(QObject *parent)
+    : QObject(parent)
+{
+    m_err.SetDefaultErrorInfo(pds::ProductName(), QStringLiteral("QdsLookupDataManager"));
+}
+
+PdsLookupDataMgr::~PdsLookupDataMgr() = default;
+
+void PdsLookupDataMgr::RaiseLastError() const
+{
+    m_err.Raise();
+}
+
+QString PdsLookupDataMgr::GetLastError() const
+{
+    return m_err.GetErrorMsg();
+}
+
+void PdsLookupDataMgr::SetDBAccessEngine(PdaeDbAccessEngine *cPDAE)
+{
+    m_engine = cPDAE ? std::make_shared<PdsDaeDataAccess>(cPDAE) : nullptr;
+}
+
+void PdsLookupDataMgr::SetDataAccess(std::shared_ptr<IPdsDataAccess> cDataAccess)
+{
+    m_engine = std::move(cDataAccess);
+}
+
+void PdsLookupDataMgr::SetCacheInfFile(const QString &sFile)
+{
+    if (pds::ThisUtils::FolderExists(sFile))
+        fail(QStringLiteral("Not a valid cache inf file."));
+    m_cacheInfFile = sFile;
+}
+
+QString PdsLookupDataMgr::CacheInfFile() const
+{
+    return m_cacheInfFile;
+}
+
+void PdsLookupDataMgr::SetLookupDataFolder(const QString &sFolder)
+{
+    m_lookupFolder = sFolder;
+}
+
+QString PdsLookupDataMgr::LookupDataFolder() const
+{
+    return m_lookupFolder;
+}
+
+PcuGeneralItemPtr PdsLookupDataMgr::FindEntry(const QString &sDataID) const
+{
+    return m_entries.GetItemByName(sDataID);
+}
+
+void PdsLookupDataMgr::FailNotFound(const QString &sDataID) const
+{
+    fail(QStringLiteral("Specified lookup data not found - ") + sDataID + u'.');
+}
+
+bool PdsLookupDataMgr::LoadCachedData(const QString &sCacheInfFile, bool bRefreshData)
+{
+    m_err.Clear();
+    m_entries.Reset();
+    try {
+        const QString file = sCacheInfFile.isEmpty() ? m_cacheInfFile : sCacheInfFile;
+        if (file.isEmpty())
+            fail(QStringLiteral("No cache inf file specified."));
+        if (pds::ThisUtils::FolderExists(file))
+            fail(QStringLiteral("Not a valid cache inf file."));
+        if (pds::ThisUtils::FileExists(file)) {
+            QString why;
+            bool readable = m_entries.ParseFile(file, true, QStringLiteral("item"), &why);
+            for (const PcuGeneralItemPtr &entry : m_entries) {
+                if (!isListFileName(entry->Value())) {
+                    why = QStringLiteral("an entry names the file ") + entry->Value();
+                    readable = false;
+                    break;
+                }
+            }
+            // A damaged info file must not stop every later start: the cache starts empty and every
+            // list is fetched again as it is registered.
+            if (!readable) {
+                qCWarning(lcLookup).noquote() << "lookup cache info file" << file << "unreadable, starting empty:" << why;
+                m_entries.Reset();
+            }
+        }
+        m_cacheInfFile = file;
+    } catch (...) {
+        m_err.SetError();
+        return false;
+    }
+    if (bRefreshData)
+        RefreshAllLookupData();
+    return true;
+}
+
+bool PdsLookupDataMgr::AddLookupData(const QString &sDataID, const QString &sBaseDataID, bool bForceRefresh)
+{
+    m_err.Clear();
+    try {
+        if (!FindEntry(sDataID)) {
+            try {
+                m_entries.Add(sDataID, pds::ThisUtils::GenerateGUID(PCU_GUID_FORMAT_GENERAL) + QStringLiteral(".lkd"),
+                              sBaseDataID);
+            } catch (...) {
+                fail(QStringLiteral("Failed to add lookup data item."));
+            }
+        }
+    } catch (...) {
+        m_err.SetError();
+        return false;
+    }
+    return RefreshLookupData(sDataID, bForceRefresh);
+}
+
+bool PdsLookupDataMgr::ParseLookupList(const QString &sDataIDList, PcuGeneralItems &cItems)
+{
+    QString why;
+    if (!cItems.Parse(sDataIDList, false, {}, &why))
+        fail(why);
+    return true;
+}
+
+bool PdsLookupDataMgr::AddLookupDataList(const QString &sDataIDList, bool bForceRefresh)
+{
+    m_err.Clear();
+    try {
+        PcuGeneralItems items;
+        ParseLookupList(sDataIDList, items);
+        for (const PcuGeneralItemPtr &item : items) {
+            const QString name = item->Name().trimmed();
+            if (!name.isEmpty() && !AddLookupData(name, item->Value().trimmed(), bForceRefresh))
+                return false;
+        }
+        return true;
+    } catch (...) {
+        m_err.SetError();
+        return false;
+    }
+}
+
+bool PdsLookupDataMgr::RemoveLookupData(const QString &sDataID)
+{
+    m_err.Clear();
+    try {
+        const PcuGeneralItemPtr entry = FindEntry(sDataID.trimmed());
+        if (!entry)
+            FailNotFound(sDataID);
+        const QString fileName = entry->Value();
+        m_entries.RemoveItemByName(sDataID.trimmed());
+        // A file that is missing or locked stays; the entry is gone either way.
+        if (isListFileName(fileName))
+            QFile::remove(m_lookupFolder + fileName);
+        return true;
+    } catch (...) {
+        m_err.SetError();
+        return false;
+    }
+}
+
+bool PdsLookupDataMgr::RemoveLookupDataList(const QString &sDataIDList)
+{
+    m_err.Clear();
+    try {
+        PcuGeneralItems items;
+        ParseLookupList(sDataIDList, items);
+        for (const PcuGeneralItemPtr &item : items) {
+            const QString name = item->Name().trimmed();
+            if (!name.isEmpty())
+                RemoveLookupData(name);
+        }
+        m_err.Clear();
+        return true;
+    } catch (...) {
+        m_err.SetError();
+        return false;
+    }
+}
+
+bool PdsLookupDataMgr::RemoveAllLookupData()
+{
+    m_err.Clear();
+    try {
+        // Entry by entry from the front, whatever its name, so the loop always ends.
+        while (m_entries.Count() > 0) {
+            const QString fileName = m_entries.Item(1)->Value();
+            m_entries.Remove(1);
+            if (isListFileName(fileName))
+                QFile::remove(m_lookupFolder + fileName);
+        }
+        return true;
+    } catch (...) {
+        m_err.SetError();
+        return false;
+    }
+}
+
+QString PdsLookupDataMgr::RefreshTimeText(const QString &sDataID) const
+{
+    const PcuGeneralItemPtr entry = FindEntry(sDataID.trimmed());
+    return entry ? PdsCommonOperation::FullPrecisionTimeText(entry->ExtraValue().trimmed()) : QString();
+}
+
+QString PdsLookupDataMgr::GetSourceDataID(const QString &sDataID)
+{
+    const PcuGeneralItemPtr entry = FindEntry(sDataID.trimmed());
+    if (!entry)
+        FailNotFound(sDataID);
+    return entry->TypeString().isEmpty() ? sDataID : entry->TypeString();
+}
+
+bool PdsLookupDataMgr::GetTableUpdateTime(const QString &sSourceDataID, QString &sTimeText)
+{
+    sTimeText.clear();
+    PdsCommonOperation op;
+    op.SetDataAccess(m_engine);
+    QDateTime time;
+    if (op.OptGetTableUpdateInfo(sSourceDataID, time, &sTimeText))
+        return true;
+    try {
+        op.RaiseLastError();
+    } catch (...) {
+        m_err.SetError();
+    }
+    return false;
+}
+
+bool PdsLookupDataMgr::DownloadLookupData(const QString &sDataID, const QString &sFile)
+{
+    PdsCommonOperation op;
+    op.SetDataAccess(m_engine);
+    if (!op.OptGetLookupData(sDataID, sFile)) {
+        try {
+            op.RaiseLastError();
+        } catch (...) {
+            m_err.SetError();
+        }
+        return false;
+    }
+    RenewCachedLookupDataXml(sDataID);
+    return true;
+}
+
+bool PdsLookupDataMgr::RefreshLookupData(const QString &sDataID, bool bForceRefresh)
+{
+    m_err.Clear();
+    try {
+        QString file;
+        if (!GetLookupDataFile(sDataID, file))
+            m_err.Raise();
+        const QString cached = RefreshTimeText(sDataID);
+        const QString source = GetSourceDataID(sDataID);
+        QString server;
+        GetTableUpdateTime(source, server);
+
+        // Fixed-width texts of the full times: they compare as the times do.
+        bool fetch;
+        if (server.isEmpty() || cached.isEmpty() || server == zeroTimeText() || cached == zeroTimeText())
+            fetch = true;
+        else if (server > cached)
+            fetch = true;
+        else
+            fetch = !pds::ThisUtils::FileExists(file);
+        if (bForceRefresh)
+            fetch = true;
+        if (!fetch) {
+            m_err.Clear();
+            return true;
+        }
+
+        if (!DownloadLookupData(sDataID, file))
+            return false;
+        // A failed update-time query is superseded by the good download.
+        m_err.Clear();
+        FindEntry(sDataID.trimmed())->SetExtraValue(server.isEmpty() ? zeroTimeText() : server);
+        if (!m_cacheInfFile.isEmpty())
+            return SaveCacheInfFile();
+        return true;
+    } catch (...) {
+        m_err.SetError();
+        return false;
+    }
+}
+
+bool PdsLookupDataMgr::RefreshLookupDataList(const QString &sDataIDList)
+{
+    m_err.Clear();
+    try {
+        PcuGeneralItems items;
+        ParseLookupList(sDataIDList, items);
+        for (const PcuGeneralItemPtr &item : items) {
+            const QString name = item->Name().trimmed();
+            if (!name.isEmpty() && !RefreshLookupData(name))
+                return false;
+        }
+        return true;
+    } catch (...) {
+        m_err.SetError();
+        return false;
+    }
+}
+
+bool PdsLookupDataMgr::RefreshAllLookupData()
+{
+    m_err.Clear();
+    try {
+        const qint32 count = m_entries.Count();
+        for (qint32 i = 1; i <= count; ++i) {
+            const QString name = m_entries.Item(i)->Name().trimmed();
+            if (!name.isEmpty() && !RefreshLookupData(name))
+                return false;
+        }
+        return true;
+    } catch (...) {
+        m_err.SetError();
+        return false;
+    }
+}
+
+bool PdsLookupDataMgr::SaveCacheInfFile(const QString &sCacheInfFile)
+{
+    m_err.Clear();
+    try {
+        const QString file = sCacheInfFile.isEmpty() ? m_cacheInfFile : sCacheInfFile;
+        if (file.isEmpty())
+            fail(QStringLiteral("No cache inf file specified."));
+        // Written to a new file that replaces the old one whole, so a crash never leaves half a file.
+        QString why;
+        if (!m_entries.SaveFile(file, QStringLiteral("list"), QStringLiteral("item"), &why))
+            fail(why);
+        return true;
+    } catch (...) {
+        m_err.SetError();
+        return false;
+    }
+}
+
+bool PdsLookupDataMgr::GetLookupDataFile(const QString &sDataID, QString &sDataFile)
+{
+    m_err.Clear();
+    sDataFile.clear();
+    try {
+        const PcuGeneralItemPtr entry = FindEntry(sDataID.trimmed());
+        if (!entry)
+            FailNotFound(sDataID);
+        sDataFile = m_lookupFolder + entry->Value();
+        return true;
+    } catch (...) {
+        m_err.SetError();
+        return false;
+    }
+}
+
+bool PdsLookupDataMgr::GetLookupDataRefreshInfo(const QString &sDataID, QDateTime &dtTime)
+{
+    m_err.Clear();
+    dtTime = pelk::conv::zeroDateTime();
+    try {
+        const PcuGeneralItemPtr entry = FindEntry(sDataID.trimmed());
+        if (!entry)
+            FailNotFound(sDataID);
+        const std::optional<QDateTime> time = pelk::conv::toDateTime(entry->ExtraValue().trimmed());
+        if (!time)
+            return false;
+        dtTime = *time;
+        return true;
+    } catch (...) {
+        m_err.SetError();
+        return false;
+    }
+}
+
+bool PdsLookupDataMgr::SetLookupDataRefreshInfo(const QString &sDataID, const QDateTime &dtTime)
+{
+    m_err.Clear();
+    try {
+        const PcuGeneralItemPtr entry = FindEntry(sDataID.trimmed());
+        if (!entry)
+            FailNotFound(sDataID);
+        entry->SetExtraValue(
+            PdsCommonOperation::FullPrecisionTimeText(dtTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))));
+        return true;
+    } catch (...) {
+        m_err.SetError();
+        return false;
+    }
+}
+
+bool PdsLookupDataMgr::GetCachedLookupDataXml(const QString &sDataID, QString &sDataXml) const
+{
+    const PcuGeneralItemPtr copy = m_copies.GetItemByName(sDataID);
+    if (!copy)
+        return false;
+    sDataXml = copy->Value();
+    return true;
+}
+
+bool PdsLookupDataMgr::CacheLookupDataXml(const QString &sDataID, const QString &sDataXml)
+{
+    m_copies.RemoveItemByName(sDataID);
+    if (sDataXml.size() / 1024 > MaxCachedKiB)
+        return false;
+    m_copies.Add(sDataID, sDataXml);
+    return true;
+}
+
+bool PdsLookupDataMgr::LoadLookupDataFile(const QString &sDataID, QString &sDataXml)
+{
+    m_err.Clear();
+    try {
+        QString file;
+        if (!GetLookupDataFile(sDataID, file))
+            return false;
+        pelk::xml::Document doc;
+        if (!doc.load(file))
+            fail(QStringLiteral("Invalid lookup data file - ") + file + u'.');
+        sDataXml = doc.documentElement().xml();
+        return true;
+    } catch (...) {
+        m_err.SetError();
+        return false;
+    }
+}
+
+bool PdsLookupDataMgr::RenewCachedLookupDataXml(const QString &sDataID)
+{
+    bool renewed = false;
+    try {
+        QString file;
+        QString held;
+        if (GetLookupDataFile(sDataID, file) && QFileInfo(file).size() / 1024 <= MaxCachedKiB
+            && GetCachedLookupDataXml(sDataID, held)) {
+            QString text;
+            renewed = LoadLookupDataFile(sDataID, text);
+            if (renewed)
+                m_copies.GetItemByName(sDataID)->SetValue(text);
+        }
+    } catch (...) {
+        renewed = false;
+    }
+    // Without a renewed copy the next read loads the new file.
+    if (!renewed)
+        m_copies.RemoveItemByName(sDataID);
+    return renewed;
+}
+
+bool PdsLookupDataMgr::SortLookupDataXml(QString &sDataXml, const QString &sSortByCol, bool bAscending, bool bIsNumber)
+{
+    m_err.Clear();
+    try {
+        pelk::xml::Document doc;
+        if (!doc.loadXml(sDataXml))
+            fail(QStringLiteral("Invalid lookup data."));
+        const pelk::xml::Node header = doc.selectSingleNode(QStringLiteral("//row"));
+        if (header.isNull())
+            fail(QStringLiteral("Invalid lookup data - No row tag found."));
+        PcuGeneralItems columns;
+        QString why;
+        if (!columns.Parse(header.xml(), false, {}, &why))
+            fail(why);
+        const PcuGeneralItemPtr column = columns.GetItemByName(sSortByCol);
+        if (!column)
+            fail(QStringLiteral("Specified Sort By Column can't be found - ") + sSortByCol + u'.');
+        QString sorted;
+        if (!pds::XmlUtils::TransformXmlWithXsl(doc, sorted, sortStylesheet(column->Name(), bAscending, bIsNumber), &why))
+            fail(why);
+        sDataXml = sorted;
+        return true;
+    } catch (...) {
+        m_err.SetError();
+        return false;
+    }
+}
+
+bool PdsLookupDataMgr::GetLookupDataXml(const QString &sDataID, QString &sDataXml, const QString &sSortByCol,
+                                        bool bAscending, bool bIsNumber)
+{
+    m_err.Clear();
+    try {
+        QString text;
+        if (!GetCachedLookupDataXml(sDataID, text)) {
+            if (!LoadLookupDataFile(sDataID, text))
+                return false;
+            CacheLookupDataXml(sDataID, text);
+        }
+        sDataXml = text;
+        if (!sSortByCol.trimmed().isEmpty())
+            return SortLookupDataXml(sDataXml, sSortByCol, bAscending, bIsNumber);
+        return true;
+    } catch (...) {
+        m_err.SetError();
+        return false;
+    }
+}
+
+PcuGeneralItemsPtr PdsLookupDataMgr::QueryDataRow(const QString &sDataXml, const QString &sKeyColName,
+                                                  const QString &sKeyColValue)
+{
+    m_err.Clear();
+    try {
+        pelk::xml::Document doc;
+        if (!doc.loadXml(sDataXml))
+            fail(QStringLiteral("Invalid lookup data."));
+        const pelk::xml::Node header = doc.selectSingleNode(QStringLiteral("//row"));
+        if (header.isNull())
+            fail(QStringLiteral("No data found."));
+        PcuGeneralItems columns;
+        QString why;
+        if (!columns.Parse(header.xml(), false, {}, &why))
+            fail(why);
+        const PcuGeneralItemPtr column = columns.GetItemByName(sKeyColName);
+        if (!column)
+            fail(QStringLiteral("Specified key column can't be found - ") + sKeyColName + u'.');
+        // The header row names the column types; it is never a data row, even when a value equals a
+        // type name.
+        const QList<pelk::xml::Node> rows = doc.selectNodes(
+            QStringLiteral("//row[col[@name=") + pelk::xml::xpathLiteral(column->Name()) + QStringLiteral(" and @value=")
+            + pelk::xml::xpathLiteral(sKeyColValue) + QStringLiteral("]]"));
+        pelk::xml::Node found;
+        for (const pelk::xml::Node &row : rows) {
+            if (row != header) {
+                found = row;
+                break;
+            }
+        }
+        if (found.isNull())
+            fail(QStringLiteral("Specified row not found - ") + sKeyColValue + u'.');
+        auto result = std::make_shared<PcuGeneralItems>();
+        if (!result->Parse(found.xml(), false, {}, &why))
+            fail(why);
+        return result;
+    } catch (...) {
+        m_err.SetError();
+        return nullptr;
+    }
+}
+
+PcuGeneralItemsPtr PdsLookupDataMgr::QueryLookupDataRowData(const QString &sDataID, const QString &sKeyColName,
+                                                            const QString &sKeyColValue)
+{
+    m_err.Clear();
+    QString text;
+    if (!GetLookupDataXml(sDataID, text))
+        return nullptr;
+    return QueryDataRow(text, sKeyColName, sKeyColValue);
+}

@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "PcuErrObject.h"
+#include "PcuGeneralItems.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QObject>
+#include <QtCore/QString>
+
+#include <memory>
+
+class IPdsDataAccess;
+class PdaeDbAccessEngine;
+
+// The cache of lookup lists (case types, employees, departments, ...) on the local disk: one data file
+// per list in the lookup folder ("<GUID>.lkd", a "data" element whose first row is the header), and an
+// info file ("main.lkf") listing each cached list with its file, its base list and the server's change
+// time of its table as of the download. A list is fetched only when it is new, its file is missing, a
+// caller forces it, no change time is known, or its table (its base list's table, when it names one)
+// changed later than the cached copy; reads never touch the database and are kept in memory after the
+// first. Lookup ids compare without regard to case.
+//
+// Change times are kept at the precision the server gives them, so a change in the same second as a
+// download still makes the copy stale. An info file that cannot be read gives an empty cache, so every
+// list is fetched again rather than the start failing; the info file is replaced whole or not at all.
+//
+// Every operation but the property accessors, SetDBAccessEngine, SetDataAccess, RaiseLastError and
+// GetLastError clears the error holder, traps every error into it and answers false (or nullptr).
+class PdsLookupDataMgr : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit PdsLookupDataMgr(QObject *parent = nullptr);
+    ~PdsLookupDataMgr() override;
+
+    void RaiseLastError() const;
+    QString GetLastError() const;
+    // Keeps the host's engine (nullptr releases it).
+    void SetDBAccessEngine(PdaeDbAccessEngine *cPDAE);
+    // The engine as the service sees it, shared with whoever gave it.
+    void SetDataAccess(std::shared_ptr<IPdsDataAccess> cDataAccess);
+
+    // Throws pelk::Error -1 "Not a valid cache inf file." for a folder (the empty text names the root
+    // folder) and keeps the old value; records nothing.
+    void SetCacheInfFile(const QString &sFile);
+    QString CacheInfFile() const;
+    // Used as a plain prefix of the list files' names: it must end with "/".
+    void SetLookupDataFolder(const QString &sFolder);
+    QString LookupDataFolder() const;
+
+    // Replaces the entries by those of the info file (sCacheInfFile, else CacheInfFile) and makes it
+    // CacheInfFile. A missing or unreadable file gives no entries. With bRefreshData every list is then
+    // refreshed; that outcome does not change the answer.
+    bool LoadCachedData(const QString &sCacheInfFile = {}, bool bRefreshData = false);
+    // Registers a list (a base id given for a list already registered is ignored) and refreshes it.
+    bool AddLookupData(const QString &sDataID, const QString &sBaseDataID = {}, bool bForceRefresh = false);
+    // AddLookupData for each item of a lookup list XML ("list" of "item" name = id, value = base id),
+    // stopping at the first failure.
+    bool AddLookupDataList(const QString &sDataIDList, bool bForceRefresh = false);
+    // Forgets a list and deletes its file; its memory copy stays readable.
+    bool RemoveLookupData(const QString &sDataID);
+    bool RemoveLookupDataList(const QString &sDataIDList);
+    bool RemoveAllLookupData();
+    // Fetches the list again when it is stale (or always with bForceRefresh) and saves the info file.
+    bool RefreshLookupData(const QString &sDataID, bool bForceRefresh = false);
+    bool RefreshLookupDataList(const QString &sDataIDList);
+    bool RefreshAllLookupData();
+    // Writes the entries to sCacheInfFile, else CacheInfFile (which stays as it is).
+    bool SaveCacheInfFile(const QString &sCacheInfFile = {});
+    // The full path of the list's file: the lookup folder followed by its file name.
+    bool GetLookupDataFile(const QString &sDataID, QString &sDataFile);
+    // The list's refresh time (ms precision); false, recording nothing, when it has none.
+    bool GetLookupDataRefreshInfo(const QString &sDataID, QDateTime &dtTime);
+    bool SetLookupDataRefreshInfo(const QString &sDataID, const QDateTime &dtTime);
+
+    // The list's data XML, from memory or its file; sorted by the column sSortByCol (as numbers with
+    // bIsNumber) when it is not blank, the header row staying first. sDataXml is written only on success.
+    bool GetLookupDataXml(const QString &sDataID, QString &sDataXml, const QString &sSortByCol = {},
+                          bool bAscending = true, bool bIsNumber = false);
+    // The first data row of the list whose column sKeyColName (any letter case) holds exactly
+    // sKeyColValue, as a new list of its columns; nullptr when there is none.
+    PcuGeneralItemsPtr QueryLookupDataRowData(const QString &sDataID, const QString &sKeyColName,
+                                              const QString &sKeyColValue);
+    // The same on a given data XML. The header row never matches.
+    PcuGeneralItemsPtr QueryDataRow(const QString &sDataXml, const QString &sKeyColName, const QString &sKeyColValue);
+
+private:
+    PcuGeneralItemPtr FindEntry(const QString &sDataID) const;
+    [[noreturn]] void FailNotFound(const QString &sDataID) const;
+    // The refresh time at full precision (the fixed-width text of PdsCommonOperation), empty when
+    // there is none.
+    QString RefreshTimeText(const QString &sDataID) const;
+    bool GetTableUpdateTime(const QString &sSourceDataID, QString &sTimeText);
+    bool DownloadLookupData(const QString &sDataID, const QString &sFile);
+    QString GetSourceDataID(const QString &sDataID);
+    bool ParseLookupList(const QString &sDataIDList, PcuGeneralItems &cItems);
+
+    bool GetCachedLookupDataXml(const QString &sDataID, QString &sDataXml) const;
+    bool CacheLookupDataXml(const QString &sDataID, const QString &sDataXml);
+    bool LoadLookupDataFile(const QString &sDataID, QString &sDataXml);
+    bool RenewCachedLookupDataXml(const QString &sDataID);
+    bool SortLookupDataXml(QString &sDataXml, const QString &sSortByCol, bool bAscending, bool bIsNumber);
+
+    QString m_lookupFolder;
+    QString m_cacheInfFile;
+    PcuGeneralItems m_entries;
+    PcuGeneralItems m_copies;
+    std::shared_ptr<IPdsDataAccess> m_engine;
+    PcuErrObject m_err;
+};

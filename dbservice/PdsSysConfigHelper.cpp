@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "PdsSysConfigHelper.h"
+
+#include "IPdsSysSettingsDialog.h"
+#include "PdsSysSettings.h"
+#include "PdsThisUtils.h"
+
+#include "PelkError.h"
+
+namespace {
+
+[[noreturn]] void fail(const QString &description)
+{
+    throw pelk::Error(pelk::ErrorNumber::Internal, description, pds::ProductName());
+}
+
+} // namespace
+
+PdsSysConfigHelper::PdsSysConfigHelper()
+{
+    m_err.SetDefaultErrorInfo(pds::ProductName(), QStringLiteral("QdsSysConfigHelper"));
+}
+
+PdsSysConfigHelper::~PdsSysConfigHelper() = default;
+
+void PdsSysConfigHelper::RaiseLastError() const
+{
+    m_err.Raise();
+}
+
+QString PdsSysConfigHelper::GetLastError() const
+{
+    return m_err.GetErrorMsg();
+}
+
+void PdsSysConfigHelper::SetDialog(IPdsSysSettingsDialog *cDialog)
+{
+    m_dialog = cDialog;
+}
+
+bool PdsSysConfigHelper::SystemSettingConfig(QString &sSettingXml, QWidget *ParentForm)
+{
+    m_err.Clear();
+    try {
+        if (!m_dialog)
+            fail(QStringLiteral("No settings dialog has been installed."));
+        PdsSysSettings settings;
+        QString why;
+        if (!settings.SetData(sSettingXml, &why))
+            fail(why);
+        if (!m_dialog->RunSysSettings(ParentForm, settings))
+            return false;
+        QString edited;
+        if (!settings.GetData(edited, &why))
+            fail(why);
+        sSettingXml = edited;
+        return true;
+    } catch (...) {
+        m_err.SetError();
+        return false;
+    }
+}

@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "PdsThisUtils.h"
+
+#include "PcuUtils.h"
+
+#include "PelkMessage.h"
+
+#include <QtCore/QFileInfo>
+
+namespace pds {
+
+QString ProductName()
+{
+    return QStringLiteral("PelkDbService");
+}
+
+namespace ThisUtils {
+
+namespace {
+
+void showBox(pelk::MessageIcon icon, const QString &sMsg, const QString &sTitle)
+{
+    pelk::showMessage({icon, sMsg, sTitle.isEmpty() ? ProductName() : sTitle, pelk::MessageButtons::Ok, 1});
+}
+
+} // namespace
+
+QString GenerateGUID(qint32 nFormat)
+{
+    return PcuUtils().PcuGenerateGUID(nFormat);
+}
+
+void ShowErrorMsg(const QString &sMsg, const QString &sTitle)
+{
+    if (sMsg.isEmpty())
+        return;
+    showBox(pelk::MessageIcon::Error, sMsg, sTitle);
+}
+
+void ShowInfoMsg(const QString &sMsg, const QString &sTitle)
+{
+    if (sMsg.isEmpty())
+        return;
+    showBox(pelk::MessageIcon::Information, sMsg, sTitle);
+}
+
+bool FolderExists(const QString &sFolder)
+{
+    try {
+        QString folder = sFolder;
+        if (!folder.endsWith(u'/'))
+            folder += u'/';
+        return QFileInfo(folder).isDir();
+    } catch (...) {
+        return false;
+    }
+}
+
+QString NormalizeFolderPath(const QString &sFolder)
+{
+    if (sFolder.isEmpty())
+        return {};
+    QString out = sFolder;
+    out.replace(u'\\', u'/');
+    if (!out.endsWith(u'/'))
+        out += u'/';
+    return out;
+}
+
+} // namespace ThisUtils
+} // namespace pds

@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QtCore/QString>
+
+#include <optional>
+
+class QKeyEvent;
+class QLineEdit;
+class QWidget;
+
+// Small pieces the service's windows share.
+namespace pds::ui {
+
+// The character code a key press gives a text box's KeyPress handler: Enter 13 (10 with Ctrl),
+// Backspace 8, Ctrl+letter 1 to 26, a typed character its code; nothing for keys that type nothing.
+std::optional<qint32> KeyAscii(const QKeyEvent *event);
+
+// Writes a text the program gives into a box whose user input is limited to nMaxLength characters,
+// without cutting a longer text: the limit grows to the text's length.
+void SetLimitedText(QLineEdit *txt, const QString &sText, qint32 nMaxLength);
+
+// A box that shows "*" for every character and takes no input method.
+void MakePasswordBox(QLineEdit *txt);
+
+// The face of the service's windows: AR PL UMing for the Song faces, 9 pt.
+void ApplySongFace(QWidget *window);
+
+} // namespace pds::ui

@@ -1,0 +1,373 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "clsCmdHandlerLibMgr.h"
+
+#include "clsCmdHandlerLib.h"
+#include "clsCmdProcess.h"
+#include "clsHostObj.h"
+#include "mduPELK.h"
+
+#include "IPelkDbModule.h"
+#include "IPelkModule.h"
+
+#include "PdsLookupDataMgr.h"
+
+#include "PelkError.h"
+#include "XmlDocument.h"
+
+namespace {
+
+pelk::Error internalError(const QString &text)
+{
+    return pelk::Error(pelk::ErrorNumber::Internal, text);
+}
+
+QString unsupported(const QString &sCmdXml)
+{
+    return QStringLiteral("系统不支持该命令：") + sCmdXml;
+}
+
+} // namespace
+
+clsCmdHandlerLibMgr::clsCmdHandlerLibMgr()
+{
+    m_err.SetDefaultErrorInfo(phost::mduPELK::GetProductName());
+}
+
+clsCmdHandlerLibMgr::~clsCmdHandlerLibMgr()
+{
+    CloseAllProcesses();
+    RemoveAllLibs();
+}
+
+qint32 clsCmdHandlerLibMgr::LibCount() const
+{
+    return m_libs.size();
+}
+
+clsCmdHandlerLib *clsCmdHandlerLibMgr::Lib(qint32 nIndex)
+{
+    m_err.Clear();
+    try {
+        return RecordOf(nIndex);
+    } catch (...) {
+        m_err.SetError();
+        return nullptr;
+    }
+}
+
+clsCmdHandlerLib *clsCmdHandlerLibMgr::Lib(const QString &sObjectName)
+{
+    m_err.Clear();
+    try {
+        return RecordOf(sObjectName);
+    } catch (...) {
+        m_err.SetError();
+        return nullptr;
+    }
+}
+
+clsCmdHandlerLib *clsCmdHandlerLibMgr::RecordOf(qint32 nIndex) const
+{
+    return m_libs.at(nIndex).get();
+}
+
+clsCmdHandlerLib *clsCmdHandlerLibMgr::RecordOf(const QString &sObjectName) const
+{
+    return m_libs.at(sObjectName).get();
+}
+
+void clsCmdHandlerLibMgr::RaiseLastError() const
+{
+    m_err.Raise();
+}
+
+QString clsCmdHandlerLibMgr::GetLastError() const
+{
+    return m_err.GetErrorMsg();
+}
+
+void clsCmdHandlerLibMgr::SetHostObject(clsHostObj *cHost)
+{
+    m_cHost = cHost;
+    m_cPDAEngine = nullptr;
+    m_cLookupDataMgr = nullptr;
+    if (!cHost)
+        return;
+    QObject *object = nullptr;
+    cHost->QueryObject(HOID_PDAENGINE, object);
+    m_cPDAEngine = object;
+    cHost->QueryObject(HOID_LOOKUPDATAMGR, object);
+    m_cLookupDataMgr = object;
+}
+
+bool clsCmdHandlerLibMgr::Parse(const QString &sListXml)
+{
+    m_err.Clear();
+    RemoveAllLibs();
+    try {
+        if (!m_cHost)
+            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+        pelk::xml::Document doc;
+        if (!doc.loadXml(sListXml))
+            throw internalError(QStringLiteral("Failed to load lbirary definitions."));
+        for (const pelk::xml::Node &lib : doc.selectNodes(QStringLiteral("/*/lib"))) {
+            auto record = std::make_shared<clsCmdHandlerLib>(m_cHost->GetComponentFactory());
+            if (!record->Parse(lib.xml()))
+                record->RaiseLastError();
+            // A later entry for the same library replaces the earlier one and takes its place at the end.
+            const QString key = record->ObjectName();
+            if (m_libs.positionOf(key) > 0)
+                m_libs.remove(key);
+            m_libs.append(record, key);
+        }
+        return true;
+    } catch (...) {
+        m_err.SetError();
+        RemoveAllLibs();
+        return false;
+    }
+}
+
+bool clsCmdHandlerLibMgr::InitializeLibs()
+{
+    m_err.Clear();
+    try {
+        const QString installFolder = phost::mduPELK::GetRootFolder();
+        const QString tempFolder = phost::mduPELK::GetTempFolder();
+        const QString configFolder = phost::mduPELK::GetConfigFolder();
+        for (qint32 i = 1; i <= m_libs.size(); ++i) {
+            clsCmdHandlerLib *record = RecordOf(i);
+            IPelkCmdHandlerLib *lib = record->GetCmdHandlerLibObject();
+            IPelkModule *module = record->GetModuleObject();
+            auto *object = dynamic_cast<QObject *>(module);
+            // The set-up steps are passed over when they fail: Initialize tells whether the library
+            // can work.
+            try {
+                if (module) {
+                    module->SetHostObject(m_cHost);
+                    module->SetOption(QStringLiteral("@folder_install"), installFolder);
+                    module->SetOption(QStringLiteral("@folder_temp"), tempFolder);
+                    module->SetOption(QStringLiteral("@folder_config"), configFolder);
+                }
+            } catch (...) {
+            }
+            try {
+                if (auto *dbModule = qobject_cast<IPelkDbModule *>(object)) {
+                    dbModule->SetDataAccessEngine(m_cPDAEngine);
+                    dbModule->SetLookupDataMgr(m_cLookupDataMgr);
+                    QString listXml;
+                    dbModule->GetLookupDataList(listXml);
+                    if (PdsLookupDataMgr *lookup = m_cHost ? m_cHost->GetLookupDataMgr() : nullptr)
+                        lookup->AddLookupDataList(listXml);
+                }
+            } catch (...) {
+            }
+            if (!lib) {
+                record->RaiseLastError();
+                throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+            }
+            if (!lib->Initialize()) {
+                lib->RaiseLastError();
+                throw internalError(QStringLiteral("Failed to initialize command library - ") + record->ObjectName());
+            }
+        }
+        return true;
+    } catch (...) {
+        m_err.SetError();
+        return false;
+    }
+}
+
+IPelkModule *clsCmdHandlerLibMgr::GetModuleObject(qint32 nIndex)
+{
+    clsCmdHandlerLib *record = Lib(nIndex);
+    return record ? record->GetModuleObject() : nullptr;
+}
+
+IPelkModule *clsCmdHandlerLibMgr::GetModuleObject(const QString &sObjectName)
+{
+    clsCmdHandlerLib *record = Lib(sObjectName);
+    return record ? record->GetModuleObject() : nullptr;
+}
+
+IPelkCmdHandlerLib *clsCmdHandlerLibMgr::GetCmdHandlerLibObject(qint32 nIndex)
+{
+    clsCmdHandlerLib *record = Lib(nIndex);
+    return record ? record->GetCmdHandlerLibObject() : nullptr;
+}
+
+IPelkCmdHandlerLib *clsCmdHandlerLibMgr::GetCmdHandlerLibObject(const QString &sObjectName)
+{
+    clsCmdHandlerLib *record = Lib(sObjectName);
+    return record ? record->GetCmdHandlerLibObject() : nullptr;
+}
+
+IPelkCmdHandlerLib *clsCmdHandlerLibMgr::GetCmdHandlerLibObjectByCmd(const QString &sCmdXml)
+{
+    return ClaimingLibrary(sCmdXml);
+}
+
+IPelkCmdHandlerLib *clsCmdHandlerLibMgr::ClaimingLibrary(const QString &sCmdXml)
+{
+    for (const auto &record : m_libs) {
+        IPelkCmdHandlerLib *lib = record->GetCmdHandlerLibObject();
+        if (!lib)
+            continue;
+        try {
+            if (lib->CanHandleCmd(sCmdXml))
+                return lib;
+        } catch (...) {
+            // A library whose question fails does not claim the command.
+        }
+    }
+    return nullptr;
+}
+
+QString clsCmdHandlerLibMgr::CommandKey(IPelkCmdHandlerLib *cLib, const QString &sCmdXml)
+{
+    QString key;
+    if (!cLib->GenerateCmdString(sCmdXml, key)) {
+        cLib->RaiseLastError();
+        throw internalError(QStringLiteral("Failed to generate command string - ") + sCmdXml);
+    }
+    return key;
+}
+
+clsCmdProcess *clsCmdHandlerLibMgr::RunningProcess(const QString &sKey) const
+{
+    for (const auto &process : m_processes) {
+        if (process->CmdString().compare(sKey, Qt::CaseInsensitive) == 0)
+            return process.get();
+    }
+    return nullptr;
+}
+
+bool clsCmdHandlerLibMgr::GetCmdInfo(const QString &sCmdXml, QString &sInfoXml)
+{
+    sInfoXml.clear();
+    m_err.Clear();
+    try {
+        IPelkCmdHandlerLib *lib = ClaimingLibrary(sCmdXml);
+        if (!lib)
+            throw internalError(QStringLiteral("Command handler not found."));
+        if (!lib->GetCmdInfo(sCmdXml, sInfoXml)) {
+            lib->RaiseLastError();
+            throw internalError(QStringLiteral("Failed to get command information - ") + sCmdXml);
+        }
+        return true;
+    } catch (...) {
+        m_err.SetError();
+        return false;
+    }
+}
+
+bool clsCmdHandlerLibMgr::IsRunningCmd(const QString &sCmdXml, bool bBringToFront)
+{
+    m_err.Clear();
+    try {
+        IPelkCmdHandlerLib *lib = ClaimingLibrary(sCmdXml);
+        if (!lib)
+            throw internalError(unsupported(sCmdXml));
+        clsCmdProcess *process = RunningProcess(CommandKey(lib, sCmdXml));
+        if (!process)
+            return false;
+        if (bBringToFront)
+            process->BringToFront();
+        return true;
+    } catch (...) {
+        m_err.SetError();
+        return false;
+    }
+}
+
+ENUM_CMD_RESULT clsCmdHandlerLibMgr::RunCmd(const QString &sCmdXml, QString &sResultXml, QWidget *ParentForm)
+{
+    m_err.Clear();
+    std::shared_ptr<clsCmdProcess> process;
+    clsCmdProcess *refreshed = nullptr;
+    QString startingKey;
+    try {
+        for (qint32 i = m_processes.size(); i >= 1; --i) {
+            if (m_processes.at(i)->IsClosed())
+                m_processes.remove(i);
+        }
+        IPelkCmdHandlerLib *lib = ClaimingLibrary(sCmdXml);
+        if (!lib)
+            throw internalError(unsupported(sCmdXml));
+        const QString key = CommandKey(lib, sCmdXml);
+
+        if (clsCmdProcess *running = RunningProcess(key)) {
+            refreshed = running;
+            bool bCanceled = false;
+            if (!running->NotifyRefresh(sCmdXml, bCanceled, ParentForm))
+                running->RaiseLastError();
+            if (bCanceled)
+                return RCR_RESULT_USERCANCELED;
+            running->BringToFront();
+            return RCR_RESULT_SUCCESS;
+        }
+        // The process enters the table only after HandleCmd; until then its key is marked, so that
+        // the same command issued again meanwhile (from a dialog the library shows) cannot start a
+        // second process under it.
+        if (m_startingKeys.contains(key.toLower()))
+            throw internalError(QStringLiteral("该命令正在启动，请稍候再试：") + sCmdXml);
+
+        process = std::make_shared<clsCmdProcess>();
+        process->SetHostObject(m_cHost);
+        process->SetCmdString(key);
+        startingKey = key.toLower();
+        m_startingKeys.insert(startingKey);
+        const ENUM_CMD_RESULT result = lib->HandleCmd(sCmdXml, sResultXml, process.get(), ParentForm);
+        m_startingKeys.remove(startingKey);
+        startingKey.clear();
+
+        if (result == RCR_RESULT_ERROR) {
+            lib->RaiseLastError();
+            throw internalError(QStringLiteral("Failed to run command - ") + sCmdXml);
+        }
+        if (result != RCR_RESULT_SUCCESS)
+            process->SetKeepProcess(false);
+        if (!process->KeepProcess())
+            process->CloseProcess();
+        if (!process->IsClosed()) {
+            // A process of this key closed while the library ran gives way to the new one.
+            if (m_processes.positionOf(key) > 0 && m_processes.at(key)->IsClosed())
+                m_processes.remove(key);
+            m_processes.append(process, key);
+        }
+        return result;
+    } catch (...) {
+        if (!startingKey.isEmpty())
+            m_startingKeys.remove(startingKey);
+        m_err.SetError();
+        if (process)
+            process->CloseProcess();
+        else if (refreshed)
+            refreshed->CloseProcess();
+        return RCR_RESULT_ERROR;
+    }
+}
+
+void clsCmdHandlerLibMgr::CloseAllProcesses()
+{
+    while (!m_processes.isEmpty()) {
+        try {
+            const auto process = m_processes.at(1);
+            if (!process->IsClosed())
+                process->CloseProcess();
+        } catch (...) {
+        }
+        m_processes.remove(1);
+    }
+}
+
+void clsCmdHandlerLibMgr::RemoveAllLibs()
+{
+    while (!m_libs.isEmpty())
+        m_libs.remove(1);
+}
+
+qint32 clsCmdHandlerLibMgr::ProcessCount() const
+{
+    return m_processes.size();
+}

@@ -1,0 +1,347 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "mduPELK.h"
+
+#include "HostThisUtils.h"
+
+#include "PcuOption.h"
+
+#include "PelkGuid.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSharedMemory>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QSysInfo>
+
+#include <memory>
+
+namespace phost::mduPELK {
+
+namespace {
+
+const QString kSectionRegistry = QStringLiteral("@registry");
+const QString kSectionGeneral = QStringLiteral("general");
+const QString kGroupGeneral = QStringLiteral("general");
+const QString kGroupSystem = QStringLiteral("system");
+const QString kSectionMainLog = QStringLiteral("main_log");
+const QString kGroupHistory = QStringLiteral("history");
+
+// Marks a temp folder as the host's own, so that it may empty it at every start.
+const QString kTempMark = QStringLiteral(".pelk-temp");
+
+constexpr int kMappingSize = 16384;
+
+PcuOption *g_option = nullptr;
+std::unique_ptr<QSharedMemory> g_mapping;
+
+QString systemOption(const QString &name)
+{
+    return g_option ? g_option->GetOption(name, kSectionGeneral, kGroupSystem, {}) : QString();
+}
+
+// The read-only parts of the installation are installed below share/pelk of the prefix.
+QString installFolder(const QString &optionName, const QString &defaultName)
+{
+    if (!g_option)
+        return {};
+    const QString value = systemOption(optionName);
+    if (value.isEmpty())
+        return ThisUtils::NormalizeFolderPath(GetRootFolder() + QStringLiteral("share/pelk/") + defaultName);
+    if (QDir::isAbsolutePath(value))
+        return ThisUtils::NormalizeFolderPath(value);
+    return ThisUtils::NormalizeFolderPath(GetRootFolder() + value);
+}
+
+// What the program writes lives in the user's own folders, so that the installation may be read-only
+// and each user's cache and temp files stay the user's.
+QString userFolder(const QString &optionName, QStandardPaths::StandardLocation base, const QString &defaultName)
+{
+    if (!g_option)
+        return {};
+    const QString value = systemOption(optionName);
+    if (value.isEmpty())
+        return ThisUtils::NormalizeFolderPath(QStandardPaths::writableLocation(base) + QStringLiteral("/pelk/") +
+                                              defaultName);
+    if (QDir::isAbsolutePath(value))
+        return ThisUtils::NormalizeFolderPath(value);
+    return ThisUtils::NormalizeFolderPath(GetRootFolder() + value);
+}
+
+bool fail(QString *sErrMsg, const QString &text)
+{
+    if (sErrMsg)
+        *sErrMsg = text;
+    return false;
+}
+
+bool makePrivate(const QString &folder)
+{
+    return QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+bool writeMark(const QString &folder)
+{
+    QFile mark(folder + kTempMark);
+    return mark.open(QIODevice::WriteOnly | QIODevice::Truncate);
+}
+
+} // namespace
+
+QString RegistryKeyName()
+{
+    return QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Luting Soft\\QLB_T 4.0");
+}
+
+void SetOptionObject(PcuOption *cOption)
+{
+    g_option = cOption;
+}
+
+PcuOption *GetOptionObject()
+{
+    return g_option;
+}
+
+QString GetRootFolder()
+{
+    if (!g_option)
+        return {};
+    return ThisUtils::NormalizeFolderPath(g_option->GetOption(QStringLiteral("root"), kSectionRegistry, {}, {}));
+}
+
+QString GetLookupDataFolder()
+{
+    return userFolder(QStringLiteral("lookupdatafolder"), QStandardPaths::GenericDataLocation,
+                      QStringLiteral("lookupdata"));
+}
+
+QString GetUserDataFolder()
+{
+    return userFolder(QStringLiteral("userdatafolder"), QStandardPaths::GenericDataLocation,
+                      QStringLiteral("userdata"));
+}
+
+QString GetUserFolder(const QString &sUserGUID)
+{
+    return ThisUtils::NormalizeFolderPath(GetUserDataFolder() + sUserGUID);
+}
+
+QString GetTempFolder()
+{
+    return userFolder(QStringLiteral("tempdatafolder"), QStandardPaths::GenericCacheLocation, QStringLiteral("temp"));
+}
+
+QString GetSysDataFolder()
+{
+    return installFolder(QStringLiteral("sysdatafolder"), QStringLiteral("sysdata"));
+}
+
+QString GetConfigFolder()
+{
+    return installFolder(QStringLiteral("configfolder"), QStringLiteral("config"));
+}
+
+QString GetSkinFolder()
+{
+    return installFolder(QStringLiteral("skinfolder"), QStringLiteral("skin"));
+}
+
+QString GetFuncLibFolder()
+{
+    return installFolder(QStringLiteral("funclibfolder"), QStringLiteral("funclib"));
+}
+
+QString Get3rdPartyFolder()
+{
+    return installFolder(QStringLiteral("3rdpartyfolder"), QStringLiteral("3rdparty"));
+}
+
+QString GetSettingsFile()
+{
+    if (!g_option)
+        return {};
+    return GetRootFolder() + QStringLiteral("pelk.cfg");
+}
+
+QString GetLookupDataInfoFile()
+{
+    const QString name = g_option ? g_option->GetOption(QStringLiteral("lookupdatainfofile"), kSectionGeneral,
+                                                        kGroupSystem, QStringLiteral("main.lkf"))
+                                  : QString();
+    return GetLookupDataFolder() + name;
+}
+
+QString GetConfigFile(const QString &sFileName)
+{
+    return GetConfigFolder() + sFileName.trimmed();
+}
+
+QString GetHistoryFileName(const QString &sFileName)
+{
+    return sFileName.trimmed() + QStringLiteral(".his");
+}
+
+QString GetMainCfgFile()
+{
+    const QString name = g_option ? g_option->GetOption(QStringLiteral("maincfg"), kSectionGeneral, kGroupSystem,
+                                                        QStringLiteral("main.cfg"))
+                                  : QString();
+    return GetConfigFile(name);
+}
+
+QString GetMainHistoryFile()
+{
+    if (!g_option)
+        return {};
+    return GetUserDataFolder() + GetHistoryFileName(QFileInfo(GetMainCfgFile()).fileName());
+}
+
+QString GetUserCfgFile(const QString &sUserGUID)
+{
+    if (sUserGUID.isEmpty() || !g_option)
+        return {};
+    return GetUserFolder(sUserGUID) + g_option->GetOption(QStringLiteral("usercfg"), kSectionGeneral, kGroupSystem,
+                                                          QStringLiteral("user.cfg"));
+}
+
+QString GetUserHistoryFile(const QString &sUserGUID)
+{
+    return GetHistoryFileName(GetUserCfgFile(sUserGUID));
+}
+
+bool IsRunningInRootFolder()
+{
+    if (!QCoreApplication::instance())
+        return false;
+    const QString root = GetRootFolder();
+    if (root.isEmpty())
+        return false;
+    const QString prefix = QFileInfo(QCoreApplication::applicationDirPath() + QStringLiteral("/..")).canonicalFilePath();
+    const QString rootPath = QFileInfo(root).canonicalFilePath();
+    return !prefix.isEmpty() && prefix == rootPath;
+}
+
+bool PrepareTempFolder(QString *sErrMsg)
+{
+    const QString folder = GetTempFolder();
+    if (folder.isEmpty())
+        return fail(sErrMsg, QStringLiteral("No temp folder."));
+    QDir dir(folder);
+    if (!dir.exists()) {
+        if (!QDir().mkpath(folder))
+            return fail(sErrMsg, QStringLiteral("无法建立临时文件夹：") + folder);
+        if (!makePrivate(folder) || !writeMark(folder))
+            return fail(sErrMsg, QStringLiteral("无法设置临时文件夹：") + folder);
+        return true;
+    }
+    const QStringList entries =
+        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    if (!entries.contains(kTempMark)) {
+        if (!entries.isEmpty())
+            return fail(sErrMsg, QStringLiteral("临时文件夹不是本系统建立的，且不为空：") + folder);
+        if (!writeMark(folder))
+            return fail(sErrMsg, QStringLiteral("无法设置临时文件夹：") + folder);
+    }
+    if (!makePrivate(folder))
+        return fail(sErrMsg, QStringLiteral("无法设置临时文件夹：") + folder);
+    for (const QString &name : entries) {
+        if (name == kTempMark)
+            continue;
+        const QFileInfo info(dir.filePath(name));
+        // A link is removed itself; what it points to is not the host's.
+        const bool removed = info.isDir() && !info.isSymLink() ? QDir(info.filePath()).removeRecursively()
+                                                                : QFile::remove(info.filePath());
+        if (!removed)
+            return fail(sErrMsg, QStringLiteral("无法清空临时文件夹：") + info.filePath());
+    }
+    return true;
+}
+
+QString GetStationID()
+{
+    return g_option ? g_option->GetOption(QStringLiteral("sid"), kSectionRegistry, kGroupGeneral, {}) : QString();
+}
+
+bool SetStationID(const QString &sStationID)
+{
+    if (!g_option)
+        return false;
+    if (!g_option->SetOption(QStringLiteral("sid"), sStationID, kSectionRegistry, kGroupGeneral))
+        return false;
+    return g_option->SaveOptionToRegistry(RegistryKeyName(), kSectionRegistry, kGroupGeneral);
+}
+
+QString GetComputerName()
+{
+    return QSysInfo::machineHostName().remove(QChar(u'\0')).trimmed();
+}
+
+QString GenerateGUID(qint32 nFormat)
+{
+    switch (nFormat) {
+    case 0:
+        return pelk::newGuidText(true);
+    case 1:
+        return pelk::newGuidText(false);
+    default:
+        return {};
+    }
+}
+
+QString GetProductName()
+{
+    return QStringLiteral("鹭汀衡卷管理系统");
+}
+
+QString GetProductVersion()
+{
+    return QStringLiteral("%1.%2.%3").arg(PELK_VERSION_MAJOR).arg(PELK_VERSION_MINOR).arg(PELK_VERSION_PATCH);
+}
+
+QString GetLegalNotice()
+{
+    return QStringLiteral("Copyright (C) the Pelk contributors. GPL-3.0-or-later.");
+}
+
+QString GetLastUser()
+{
+    return g_option ? g_option->GetOption(QStringLiteral("lastuser"), kSectionMainLog, kGroupHistory, {}) : QString();
+}
+
+bool SetLastUser(const QString &sUserID)
+{
+    return g_option && g_option->SetOption(QStringLiteral("lastuser"), sUserID, kSectionMainLog, kGroupHistory);
+}
+
+QString GetUserUIStatus()
+{
+    if (!g_option)
+        return {};
+    const PcuGeneralItemsPtr items = g_option->GetGroupOptions(QStringLiteral("user_log"), kGroupHistory);
+    if (!items || items->Count() == 0)
+        return {};
+    QString xml;
+    if (!items->Save(xml, QStringLiteral("ui"), QStringLiteral("option")))
+        return {};
+    return xml;
+}
+
+bool CreateAppFileMapping()
+{
+    CloseAppFileMapping();
+    auto mapping = std::make_unique<QSharedMemory>(GetProductName());
+    const bool held = mapping->attach() || mapping->create(kMappingSize);
+    if (held)
+        g_mapping = std::move(mapping);
+    return held;
+}
+
+bool CloseAppFileMapping()
+{
+    g_mapping.reset();
+    return true;
+}
+
+} // namespace phost::mduPELK

@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "mduPelk.h"
+
+#include <QtCore/QString>
+
+class PcuOption;
+
+// Where the installation keeps its files and who and where this workstation is. Everything is read
+// from the host's option object, so the answers follow the options loaded at start-up.
+//
+// Folder answers end with "/". The read-only folders (configuration, system data, skins, function
+// definitions, other programs) lie in the install tree below the root, "share/pelk/<name>"; the
+// writable ones (lookup data, user data, temp) in the user's own data and cache folders. An option of
+// the group "general"/"system" still names a folder: relative to the root, or absolute as it stands.
+namespace phost::mduPELK {
+
+using ::mduPelk::GenerateCmdXml;
+
+// The installation key, read into section "@registry" and written back with a new station id.
+QString RegistryKeyName();
+
+// The program-wide option object, owned by the program's entry; nullptr while there is none.
+void SetOptionObject(PcuOption *cOption);
+PcuOption *GetOptionObject();
+
+QString GetRootFolder();
+QString GetLookupDataFolder();
+QString GetUserDataFolder();
+QString GetUserFolder(const QString &sUserGUID);
+QString GetTempFolder();
+QString GetSysDataFolder();
+QString GetConfigFolder();
+QString GetSkinFolder();
+QString GetFuncLibFolder();
+QString Get3rdPartyFolder();
+
+// The root folder + "pelk.cfg"; empty without an option object.
+QString GetSettingsFile();
+// The lookup-data folder + option "lookupdatainfofile" (default "main.lkf").
+QString GetLookupDataInfoFile();
+// The configuration folder + the trimmed name.
+QString GetConfigFile(const QString &sFileName);
+// The trimmed name + ".his".
+QString GetHistoryFileName(const QString &sFileName);
+QString GetMainCfgFile();
+// The main configuration file's name + ".his" in the user-data folder: the workstation's history is
+// written at every exit, and the configuration folder is part of the read-only installation.
+QString GetMainHistoryFile();
+// The user's folder + option "usercfg" (default "user.cfg"); empty for an empty GUID or without an
+// option object.
+QString GetUserCfgFile(const QString &sUserGUID);
+QString GetUserHistoryFile(const QString &sUserGUID);
+
+// True when the program runs from the installation: the folder above the program's own folder is
+// the root folder (both with symbolic links resolved).
+bool IsRunningInRootFolder();
+
+// Creates the temp folder for this user's use only (mode 0700) and empties it. A folder the host did
+// not create (it lacks the host's mark) is emptied only when already empty, so an option pointing at
+// a shared folder cannot make the host delete files it does not own. False with the reason in
+// sErrMsg (when given) on failure.
+bool PrepareTempFolder(QString *sErrMsg = nullptr);
+
+QString GetStationID();
+// Sets "sid" of "@registry"/"general" and writes that group back to the installation key.
+bool SetStationID(const QString &sStationID);
+QString GetComputerName();
+// Format 0 braces and dashes, format 1 the 32 digits alone.
+QString GenerateGUID(qint32 nFormat);
+
+QString GetProductName();
+// Major, minor and revision in decimal joined by ".".
+QString GetProductVersion();
+QString GetLegalNotice();
+
+QString GetLastUser();
+bool SetLastUser(const QString &sUserID);
+// The options of "user_log"/"history" as items XML (root "ui", items "option"); empty when there are
+// none or they cannot be written.
+QString GetUserUIStatus();
+
+// Holds the named memory block of the product name (opened when another process holds it, else
+// created); true when it was opened or created.
+bool CreateAppFileMapping();
+// Lets the block go; true.
+bool CloseAppFileMapping();
+
+} // namespace phost::mduPELK

@@ -1,0 +1,237 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "HostTestSupport.h"
+
+#include "CHL_MDIOnlyLib.h"
+#include "CHL_UILib.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+
+namespace {
+
+// The built-in libraries configured as the host configures them: "@folder_config" and "cfgfile".
+class BuiltInLibrary : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+
+    void WriteConfig(const QString &sections)
+    {
+        QFile file(dir.path() + QStringLiteral("/cmd.cfg"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write((QStringLiteral("<config>") + sections + QStringLiteral("</config>")).toUtf8());
+    }
+
+    void Configure(clsBuiltInCmdHandlerLib &lib)
+    {
+        lib.SetOption(QStringLiteral("@folder_config"), dir.path() + u'/');
+        lib.SetOption(QStringLiteral("cfgfile"), QStringLiteral("cmd.cfg"));
+    }
+
+    QTemporaryDir dir;
+};
+
+struct KeyCase
+{
+    QString cmd;
+    QString key;
+};
+
+} // namespace
+
+TEST_F(BuiltInLibrary, StartFlagsAndConfigurationDecideWhatIsEnabled)
+{
+    WriteConfig(QStringLiteral("<section id='mdionlylib'>"
+                               "<group id='con.mgmt'><option name='caption' value='联系人'/></group>"
+                               "</section>"));
+    CHL_MDIOnlyLib lib;
+    EXPECT_FALSE(lib.CanHandleCmd(HostFixture::Cmd(QStringLiteral("con.mgmt"))));
+    Configure(lib);
+    ASSERT_TRUE(lib.Initialize()) << lib.GetLastError().toStdString();
+    EXPECT_TRUE(lib.CanHandleCmd(HostFixture::Cmd(QStringLiteral("Con.Mgmt"))));
+    EXPECT_TRUE(lib.CanHandleCmd(HostFixture::Cmd(QStringLiteral("CASE.MGMT"))));
+    EXPECT_FALSE(lib.CanHandleCmd(HostFixture::Cmd(QStringLiteral("info.mgmt"))));
+    QString info;
+    ASSERT_TRUE(lib.GetCmdInfo(HostFixture::Cmd(QStringLiteral("con.mgmt")), info));
+    EXPECT_EQ(info, QStringLiteral("<group><option name=\"caption\" value=\"联系人\"/></group>"));
+    // Looked up as written: the configuration's ids compare with regard to case.
+    ASSERT_TRUE(lib.GetCmdInfo(HostFixture::Cmd(QStringLiteral("Con.Mgmt")), info));
+    EXPECT_EQ(info, QString());
+}
+
+TEST_F(BuiltInLibrary, GroupWithoutUsableOptionEnablesNothing)
+{
+    WriteConfig(QStringLiteral("<section id='uilib'><group id='ui.exit'><option name='caption' value=''/>"
+                               "<option name='' value='x'/></group></section>"));
+    CHL_UILib lib;
+    Configure(lib);
+    ASSERT_TRUE(lib.Initialize());
+    EXPECT_FALSE(lib.CanHandleCmd(HostFixture::Cmd(QStringLiteral("ui.exit"))));
+    EXPECT_TRUE(lib.CanHandleCmd(HostFixture::Cmd(QStringLiteral("ui.changepsw"))));
+}
+
+TEST_F(BuiltInLibrary, ConfigurationWithoutTheSectionOrWithoutFile)
+{
+    WriteConfig(QStringLiteral("<section id='other'/>"));
+    CHL_UILib lib;
+    Configure(lib);
+    EXPECT_TRUE(lib.Initialize());
+    EXPECT_FALSE(lib.CanHandleCmd(HostFixture::Cmd(QStringLiteral("ui.logoff"))));
+    CHL_UILib unconfigured;
+    unconfigured.SetOption(QStringLiteral("@folder_config"), dir.path() + u'/');
+    EXPECT_FALSE(unconfigured.Initialize());
+    EXPECT_FALSE(unconfigured.GetLastError().isEmpty());
+}
+
+TEST_F(BuiltInLibrary, OptionsAreTrimmedAndReplacedByName)
+{
+    WriteConfig(QStringLiteral("<section id='uilib'/>"));
+    CHL_UILib lib;
+    lib.SetOption(QStringLiteral("@folder_config"), dir.path() + u'/');
+    lib.SetOption(QStringLiteral("cfgfile"), QStringLiteral("wrong.cfg"));
+    lib.SetOption(QStringLiteral("CFGFILE"), QStringLiteral("  cmd.cfg  "));
+    EXPECT_TRUE(lib.Initialize()) << lib.GetLastError().toStdString();
+}
+
+TEST_F(BuiltInLibrary, CommandWithoutNameIsRefusedWithAnEscapedErrorRow)
+{
+    CHL_UILib lib;
+    EXPECT_FALSE(lib.CanHandleCmd(QStringLiteral("<cmd a='&lt;&amp;&gt;'/>")));
+    EXPECT_EQ(lib.GetLastError(), QStringLiteral("Invalid command format - <cmd a='&lt;&amp;&gt;'/>"));
+    QString result;
+    EXPECT_EQ(lib.HandleCmd(QStringLiteral("<cmd a='x'/>"), result, nullptr), RCR_RESULT_ERROR);
+    EXPECT_EQ(result, QStringLiteral("<row id='error'><col name='errno' value='-1'/><col name='errmsg' "
+                                     "value='Command not supported - &lt;cmd a=&apos;x&apos;/&gt;'/></row>"));
+    EXPECT_EQ(lib.GetLastError(), QStringLiteral("Command not supported - <cmd a='x'/>"));
+    // An empty name: no row has it, and the information is the whole section.
+    EXPECT_FALSE(lib.CanHandleCmd(QStringLiteral("<cmd name=''/>")));
+    QString info;
+    EXPECT_TRUE(lib.GetCmdInfo(QStringLiteral("<cmd name=''/>"), info));
+}
+
+TEST(BuiltInLibraryIdentity, ModuleInformationAndLookupLists)
+{
+    CHL_UILib ui;
+    QString info;
+    ASSERT_TRUE(ui.GetModuleInfo(info));
+    EXPECT_EQ(info, QStringLiteral("<moduleinfo><info name='guid' value='{146B9B20-4417-4dda-BC07-FBFE022A10D7}'/>"
+                                   "<info name='name' value='鹭汀衡卷管理系统'/><info name='title' value='鹭汀衡卷管理系统'/>"
+                                   "<info name='object' value='CHL_UILib'/><info name='desc' value='鹭汀衡卷管理系统'/>"
+                                   "</moduleinfo>"));
+    EXPECT_EQ(ui.ModuleType(), PELK_MODULETYPE_EXTTYPE1);
+    EXPECT_EQ(ui.ModuleVersion(), QStringLiteral("%1.%2.%3").arg(PELK_VERSION_MAJOR).arg(PELK_VERSION_MINOR)
+                                      .arg(PELK_VERSION_PATCH, 4, 10, QChar(u'0')));
+    QString list;
+    ASSERT_TRUE(ui.GetLookupDataList(list));
+    EXPECT_EQ(list, QStringLiteral("<list/>"));
+    CHL_MDIOnlyLib mdi;
+    ASSERT_TRUE(mdi.GetLookupDataList(list));
+    EXPECT_EQ(list.count(QStringLiteral("<item name=")), 20);
+    EXPECT_TRUE(list.startsWith(QStringLiteral("<list><item name='s_s_contact_idcard_type'/>")));
+    EXPECT_TRUE(list.endsWith(QStringLiteral("<item name='s_s_sms_category'/></list>")));
+}
+
+TEST(BuiltInLibraryIdentity, WindowLibraryKeysOneWindowPerObject)
+{
+    const KeyCase cases[] = {
+        {HostFixture::Cmd(QStringLiteral("Case.Mgmt")), QStringLiteral("case.mgmt")},
+        {HostFixture::Cmd(QStringLiteral("case.opencasebyguid"), {QStringLiteral("guid={ABC-Def}")}),
+         QStringLiteral("case.opencasebyguid-{abc-def}")},
+        {HostFixture::Cmd(QStringLiteral("doc.edit"), {QStringLiteral("guid={X}")}), QStringLiteral("doc.edit-{x}")},
+        {HostFixture::Cmd(QStringLiteral("list.case"), {QStringLiteral("source=Find")}), QStringLiteral("list.case-find")},
+        {HostFixture::Cmd(QStringLiteral("LIST.TPL"), {QStringLiteral("source=A")}), QStringLiteral("list.tpl-a")},
+        {HostFixture::Cmd(QStringLiteral("rpt.run"), {QStringLiteral("rpt_id=PelkRpt.Cover")}),
+         QStringLiteral("rpt.run-pelkrpt.cover")},
+        {HostFixture::Cmd(QStringLiteral("rpt.runmodal")), QStringLiteral("rpt.runmodal-")},
+        {HostFixture::Cmd(QStringLiteral("email.compose"), {QStringLiteral("guid=x")}), QStringLiteral("email.compose")},
+    };
+    CHL_MDIOnlyLib mdi;
+    for (const KeyCase &row : cases) {
+        SCOPED_TRACE(row.cmd.toStdString());
+        QString key;
+        EXPECT_TRUE(mdi.GenerateCmdString(row.cmd, key));
+        EXPECT_EQ(key, row.key);
+    }
+    QString key;
+    EXPECT_FALSE(mdi.GenerateCmdString(QStringLiteral("not a command"), key));
+    EXPECT_EQ(mdi.GetLastError(), QStringLiteral("Invalid command - not a command"));
+    CHL_UILib ui;
+    const QString cmd = HostFixture::Cmd(QStringLiteral("ui.exit"));
+    EXPECT_TRUE(ui.GenerateCmdString(cmd, key));
+    EXPECT_EQ(key, cmd);
+}
+
+TEST(BuiltInLibraryIdentity, WindowCommandsWithoutTheirWindowsAreRefused)
+{
+    CHL_MDIOnlyLib mdi;
+    QString result;
+    const QString cmd = HostFixture::Cmd(QStringLiteral("case.mgmt"));
+    EXPECT_EQ(mdi.HandleCmd(cmd, result, nullptr), RCR_RESULT_ERROR);
+    EXPECT_EQ(mdi.GetLastError(), QStringLiteral("Command not supported - ") + cmd);
+}
+
+namespace {
+
+class UILibraryCommands : public HostFixture
+{
+protected:
+    void SetUp() override
+    {
+        HostFixture::SetUp();
+        ASSERT_TRUE(config.isValid());
+        QFile file(config.path() + QStringLiteral("/ui.cfg"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<config><section id='uilib'><group id='ui.setskin'><option name='caption' value='皮肤'/></group>"
+                   "</section></config>");
+        file.close();
+        option->SetOption(QStringLiteral("configfolder"), config.path(), QStringLiteral("general"), QStringLiteral("system"));
+        UseLibraries(QStringLiteral("<libs>") + LibXml(QStringLiteral("@ui"), {QStringLiteral("cfgfile=ui.cfg")}) +
+                     QStringLiteral("</libs>"));
+        LogOn(QStringLiteral("{USER-1}"), QStringLiteral("zhang"));
+    }
+
+    QTemporaryDir config;
+};
+
+} // namespace
+
+TEST_F(UILibraryCommands, RecentCaseCommandsReachTheHost)
+{
+    ASSERT_TRUE(host->RunCmd(Cmd(QStringLiteral("ui.addrecentopencase"),
+                                 {QStringLiteral("guid={C1}"), QStringLiteral("name=一号")})))
+        << host->GetLastError().toStdString();
+    EXPECT_EQ(option->GetOption(QStringLiteral("case1"), QStringLiteral("user_log"), QStringLiteral("case")),
+              QStringLiteral("{C1}"));
+    ASSERT_TRUE(host->RunCmd(Cmd(QStringLiteral("UI.RemoveRecentOpenCase"), {QStringLiteral("guid={c1}")})));
+    EXPECT_EQ(option->GetOption(QStringLiteral("count"), QStringLiteral("user_log"), QStringLiteral("case")),
+              QStringLiteral("0"));
+    EXPECT_TRUE(host->RunCmd(Cmd(QStringLiteral("ui.updatecmditems"))));
+    EXPECT_TRUE(host->RunCmd(Cmd(QStringLiteral("tools.casereader"))));
+}
+
+TEST_F(UILibraryCommands, SkinCommandFailsWithTheHostsError)
+{
+    FakeSkinList skins;
+    skins.ids = QStringList{QStringLiteral("blue")};
+    host->SetSkinList(&skins);
+    EXPECT_FALSE(host->RunCmd(Cmd(QStringLiteral("ui.setskin"))));
+    EXPECT_EQ(host->GetLastError(), QStringLiteral("Invalid Skin ID specified."));
+    EXPECT_TRUE(host->RunCmd(Cmd(QStringLiteral("ui.setskin"), {QStringLiteral("guid=BLUE")})));
+    EXPECT_EQ(skins.applied, QStringList{QStringLiteral("blue")});
+    host->SetSkinList(nullptr);
+}
+
+TEST_F(UILibraryCommands, ExternalOpenThatIsRefusedEndsTheCommandQuietly)
+{
+    EXPECT_TRUE(host->RunCmd(Cmd(QStringLiteral("tools.externexc"), {QStringLiteral("filename=/bin/sh")})));
+    ASSERT_EQ(messages->shown.size(), 1u);
+    EXPECT_EQ(messages->shown[0].icon, pelk::MessageIcon::Warning);
+}
+
+TEST_F(UILibraryCommands, CommandsWithoutTheirHostOperationAreRefused)
+{
+    const QString cmd = Cmd(QStringLiteral("help.about"));
+    EXPECT_FALSE(host->RunCmd(cmd));
+    EXPECT_EQ(host->GetLastError(), QStringLiteral("Command not supported - ") + cmd);
+}

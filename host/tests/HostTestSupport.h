@@ -1,0 +1,277 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "IHostMainForm.h"
+#include "IHostSkinList.h"
+#include "clsHostObj.h"
+
+#include "IPelkDocEditHandler.h"
+#include "IPelkSkin.h"
+#include "IPelkSkinClient.h"
+
+#include "IPdsDataAccess.h"
+
+#include "PcuOption.h"
+
+#include "PelkMessage.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QUrl>
+#include <QtGui/QDesktopServices>
+#include <QtGui/QIcon>
+#include <QtWidgets/QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+// Records the message boxes asked for while alive and answers them with their default, so that no
+// box blocks a test.
+class MessageRecorder
+{
+public:
+    MessageRecorder();
+    ~MessageRecorder();
+    MessageRecorder(const MessageRecorder &) = delete;
+    MessageRecorder &operator=(const MessageRecorder &) = delete;
+
+    std::vector<pelk::MessageRequest> shown;
+
+private:
+    pelk::MessagePresenter m_previous;
+};
+
+// Takes the addresses the program asks the desktop to open, for the schemes given, while alive.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit UrlRecorder(QStringList schemes);
+    ~UrlRecorder() override;
+
+    QList<QUrl> opened;
+
+public Q_SLOTS:
+    void open(const QUrl &url);
+
+private:
+    QStringList m_schemes;
+};
+
+// The engine as the host's own calls use it, scripted: each function name answers a fixed row (or
+// fails with a fixed text), and every call is written down as "name: p1=v1; p2=v2".
+class FakeDataAccess : public IPdsDataAccess
+{
+public:
+    bool RunFunction(const QString &sXmlParam, QString &sXmlResult) override;
+    bool RunTransaction(const QString &sXmlTrans, QString &sXmlResult) override;
+    bool SimpleGetDataItem(const QString &sFuncName, const PcuGeneralItems *cParams, QString &sDataXml,
+                           bool bFirstRowOnly) override;
+    bool SimpleUpdateDataItem(const QString &sFuncName, const PcuGeneralItems *cParams,
+                              const QString &sDataXml) override;
+    bool SimpleExecuteSQL(const QString &sFuncName, const PcuGeneralItems *cParams, QString *sDataXml,
+                          bool bFirstRow) override;
+    bool IsFunctionDefined(const QString &sFunctionName) override;
+    bool IsConnectionOK() override;
+    void DisConnect() override;
+    void RaiseLastError() override;
+
+    // The row XML a function answers, or the failure it records.
+    QHash<QString, QString> rows;
+    QHash<QString, QString> failures;
+    QStringList calls;
+    bool connected = true;
+    // The connection breaks when a read fails.
+    bool breaksOnFailure = false;
+    qint32 disconnects = 0;
+
+private:
+    bool Answer(const QString &sFuncName, const PcuGeneralItems *cParams, QString *sDataXml);
+    QString m_error;
+};
+
+// The main window as the host sees it, writing down what it is asked.
+class FakeMainForm : public IHostMainForm
+{
+public:
+    FakeMainForm();
+    ~FakeMainForm() override;
+
+    QWidget *HostWindow() override;
+    QObject *CommonDialog() override;
+    QObject *SkinFrameObject() override;
+    void UpdateLogonUserInfo(PdsUser *cUser) override;
+    bool GetUIStatus(QString &sStatusXml, bool bPaneInfo, bool bWindowPos) override;
+    bool SetUIStatus(const QString &sStatusXml, bool bWindowPos) override;
+    bool GetTopbarCfg(QString &sCfgXml) override;
+    bool SetTopbarCfg(const QString &sCfg, bool bIsFile) override;
+    bool GetShortcutCfg(QString &sCfgXml) override;
+    bool SetShortcutCfg(const QString &sCfg, bool bIsFile) override;
+    bool UpdateUI_Normalize(PcuGeneralItems *cItems) override;
+
+    std::unique_ptr<QWidget> window;
+    QObject commonDialog;
+    QObject skinFrame;
+    QString statusXml = QStringLiteral("<ui><option name='mainbar' value='visible'/></ui>");
+    QString topbarXml = QStringLiteral("<topbar/>");
+    QString shortcutXml = QStringLiteral("<shortcuts/>");
+    QStringList calls;
+    QStringList commandItems;
+    qint32 userInfoUpdates = 0;
+};
+
+// A skin with an id and options given by the test.
+class FakeSkin : public QObject, public IPelkSkin
+{
+    Q_OBJECT
+    Q_INTERFACES(IPelkSkin)
+
+public:
+    explicit FakeSkin(QString id);
+
+    void RaiseLastError() override {}
+    QString GetLastError() override { return {}; }
+    QString SkinID() const override { return m_id; }
+    QString SkinName() const override { return m_id; }
+    QString SkinDesc() const override { return {}; }
+    QString SkinVersion() const override { return QStringLiteral("1.0"); }
+    QString SkinDataFolder() const override { return {}; }
+    QString GetDataFileFullName(const QString &) const override { return {}; }
+    QString SkinInfo(const QString &) const override { return {}; }
+    qint32 SmallIconMaskColor() const override { return 0; }
+    qint32 LargeIconMaskColor() const override { return 0; }
+    QIcon GetSmallIcon(const QString &, const QString & = {}) override { return {}; }
+    QIcon GetLargeIcon(const QString &, const QString & = {}) override { return {}; }
+    bool GetOptionSectionXml(const QString &, QString &) override { return false; }
+    bool GetOptionGroupXml(const QString &, const QString &, QString &) override { return false; }
+    // "section/group/name" keys; a key that is not there answers false.
+    bool GetOption(const QString &sSectionID, const QString &sGroupID, const QString &sOptionName,
+                   QString &sOptValue) override;
+    void SetSkinChangeListener(SkinChangeListener *) override {}
+
+    QHash<QString, QString> options;
+
+private:
+    QString m_id;
+};
+
+// The installed skins as the host sees them; ApplySkin writes down the id applied.
+class FakeSkinList : public IHostSkinList
+{
+public:
+    qint32 SkinCount() const override { return qint32(ids.size()); }
+    QString SkinID(qint32 nIndex) const override { return ids.value(nIndex - 1); }
+    QString SkinName(qint32 nIndex) const override { return QStringLiteral("name of ") + SkinID(nIndex); }
+    QString SkinDesc(qint32 nIndex) const override { return QStringLiteral("desc of ") + SkinID(nIndex); }
+    bool ApplySkin(qint32 nIndex) override;
+    QString GetLastError() override { return QStringLiteral("Invalid Skin file. Support v1.0 only."); }
+
+    QStringList ids;
+    QStringList applied;
+    bool failApply = false;
+};
+
+// A skin client counting the skins it is given.
+class CountingSkinClient : public QObject, public IPelkSkinClient
+{
+    Q_OBJECT
+    Q_INTERFACES(IPelkSkinClient)
+
+public:
+    void SetSkin(IPelkSkin *cINewSkin) override;
+
+    qint32 count = 0;
+    QString lastSkin;
+    // Every client writes its name here when painted, so that the order shows.
+    QStringList *order = nullptr;
+};
+
+// A document-edit handler with a given GUID.
+class FakeDocEditHandler : public QObject, public IPelkDocEditHandler
+{
+    Q_OBJECT
+    Q_INTERFACES(IPelkDocEditHandler)
+
+public:
+    explicit FakeDocEditHandler(QString guid)
+        : m_guid(std::move(guid))
+    {
+    }
+
+    QString GUID() const override { return m_guid; }
+    bool ExtraSaveRequired() const override { return false; }
+    QString GetLastError() override { return {}; }
+    void RaiseLastError() override {}
+    void SetHostObj(IPelkHost *) override {}
+    PCL_DOC_EDIT_DOCTYPE_ENUM GetDocType() override { return PCL_DOC_EDIT_DOCTYPE_ENUM(0); }
+    void SetOption(const QString &) override {}
+    QString GetOption() override { return {}; }
+    void SetDocument(QObject *) override {}
+    bool SaveDocument(const QString &, bool) override { return true; }
+    void PostEditAction(const QString &) override {}
+
+private:
+    QString m_guid;
+};
+
+// The host object with its start-up and history steps reachable.
+class TestHost : public clsHostObj
+{
+public:
+    using clsHostObj::prvCheckVersion;
+    using clsHostObj::prvCompareVersion;
+    using clsHostObj::prvCreateDataChangeListeners;
+    using clsHostObj::prvDeleteTempFiles;
+    using clsHostObj::prvEnablePM;
+    using clsHostObj::prvGetCmdAccessKey;
+    using clsHostObj::prvGetCommandItemValues;
+    using clsHostObj::prvLoadOptions;
+    using clsHostObj::prvLoadUserHistory;
+    using clsHostObj::prvReleaseUserOptions;
+    using clsHostObj::prvSaveHistory;
+    using clsHostObj::prvSaveUserHistory;
+    using clsHostObj::SetDataAccess;
+};
+
+// A host in a private world: the registry file, the user's data and cache folders in a temporary
+// folder, the shared objects made, and the engine scripted. Command libraries come from the list XML
+// given to UseLibraries.
+class HostFixture : public ::testing::Test
+{
+public:
+    // A "lib" element of a library list: object, file and module options "name=value".
+    static QString LibXml(const QString &sObject, const QStringList &cModuleOptions = {});
+    // A command XML with options "name=value" (values escaped).
+    static QString Cmd(const QString &sName, const QStringList &cOptions = {});
+    // An answer row of the right check (sCode null: no "result_code" column).
+    static QString RightRow(const QString &sCode, const QString &sReason);
+    // The log-on data of a user as the log-on reads it from the database.
+    static QString LogOnData(const QString &sUserGUID, const QString &sUserID, const QString &sEmpGUID = {});
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Logs the user on as the log-on data would (no database involved).
+    void LogOn(const QString &sUserGUID, const QString &sUserID, const QString &sEmpGUID = {});
+    // Forgets the user as a log-off does.
+    void LogOff();
+    // Parses the library list into the host's manager and initialises the libraries.
+    void UseLibraries(const QString &sListXml);
+    // The temp folder of the host's options.
+    QString TempFolder() const;
+    // The library object created for an object name, as a QObject.
+    QObject *LibObject(const QString &sObjectName);
+
+    QTemporaryDir dir;
+    QByteArray oldRegistry;
+    QByteArray oldData;
+    QByteArray oldCache;
+    std::unique_ptr<PcuOption> option;
+    std::unique_ptr<TestHost> host;
+    std::shared_ptr<FakeDataAccess> data;
+    std::unique_ptr<MessageRecorder> messages;
+};

@@ -1,0 +1,222 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "HostTestSupport.h"
+
+#include "HostThisUtils.h"
+#include "HostXmlUtils.h"
+
+#include <QtCore/QFile>
+#include <QtGui/QImage>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QSpinBox>
+#include <QtWidgets/QSplitter>
+
+namespace utils = phost::ThisUtils;
+
+namespace {
+
+struct KeyCase
+{
+    const char *name;
+    const char *format;
+    const char *text;
+    int selStart;
+    int selLength;
+    qint32 key;
+    qint32 keyAfter;
+    bool answer;
+};
+
+struct NumberCase
+{
+    const char *format;
+    double value;
+    bool allowNegative;
+    const char *text;
+};
+
+using HostExternalOpen = HostFixture;
+
+QColor bgr(quint32 value)
+{
+    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
+
+} // namespace
+
+TEST(HostTextBoxes, FilterTextBoxNumberKey)
+{
+    const KeyCase cases[] = {
+        {"digit fits", "000.00", "12", 2, 0, '3', '3', true},
+        {"too many before the point", "00.00", "12", 2, 0, '3', 0, false},
+        {"too many after the point", "0.00", "1.25", 4, 0, '1', 0, false},
+        {"point", "0.00", "1", 1, 0, '.', '.', true},
+        {"second point", "0.00", "1.2", 3, 0, '.', 0, false},
+        {"second point over the first", "0.00", "1.2", 1, 1, '.', '.', true},
+        {"point without one in the format", "000", "1", 1, 0, '.', 0, false},
+        {"minus at the start", "00.0", "12", 0, 0, '-', '-', false},
+        {"minus elsewhere", "00.0", "12", 1, 0, '-', 0, false},
+        {"second minus", "00.0", "-1", 0, 0, '-', 0, false},
+        {"digit after minus counts the minus", "0.0", "-", 1, 0, '5', 0, false},
+        {"backspace", "0.0", "1", 1, 0, 8, 8, true},
+        {"letter", "0.0", "1", 1, 0, 'a', 0, false},
+        {"no format takes any key", "", "1", 1, 0, 'a', 'a', false},
+    };
+    for (const KeyCase &row : cases) {
+        SCOPED_TRACE(row.name);
+        QLineEdit box;
+        box.setProperty("Tag", QString::fromLatin1(row.format));
+        box.setText(QString::fromLatin1(row.text));
+        if (row.selLength > 0)
+            box.setSelection(row.selStart, row.selLength);
+        else
+            box.setCursorPosition(row.selStart);
+        qint32 key = row.key;
+        EXPECT_EQ(utils::FilterTextBoxNumberKey(key, &box), row.answer);
+        EXPECT_EQ(key, row.keyAfter);
+    }
+    QLabel label;
+    qint32 key = 'x';
+    EXPECT_FALSE(utils::FilterTextBoxNumberKey(key, &label));
+    EXPECT_EQ(key, 'x');
+}
+
+TEST(HostTextBoxes, EnterMovesToTheNextControl)
+{
+    QWidget window;
+    auto *first = new QLineEdit(&window);
+    auto *second = new QLineEdit(&window);
+    window.show();
+    first->setFocus();
+    qint32 key = 13;
+    EXPECT_TRUE(utils::FilterTextBoxNumberKey(key, first));
+    EXPECT_EQ(key, 0);
+    EXPECT_EQ(window.focusWidget(), second);
+}
+
+TEST(HostTextBoxes, SetTextBoxNumberWritesTheBoxFormat)
+{
+    const NumberCase cases[] = {
+        {"0.00", 3.14159, false, "3.14"},
+        {"0.", 12.0, false, "12"},
+        {"#.00", 0.5, false, "0.50"},
+        {"0.00", -2.0, false, "0.00"},
+        {"0.00", -2.0, true, "-2.00"},
+        {"#,##0", 12345.0, false, "12,345"},
+    };
+    for (const NumberCase &row : cases) {
+        SCOPED_TRACE(row.format);
+        QLineEdit box;
+        box.setProperty("Tag", QString::fromLatin1(row.format));
+        utils::SetTextBoxNumber(&box, row.value, row.allowNegative);
+        EXPECT_EQ(box.text(), QString::fromLatin1(row.text));
+        EXPECT_EQ(box.selectedText(), box.text());
+    }
+}
+
+TEST(HostTextBoxes, StepTextBoxNumberStaysWithinTheLimits)
+{
+    QSpinBox updown;
+    updown.setRange(-5, 10);
+    QLineEdit box;
+    box.setProperty("Tag", QStringLiteral("0"));
+    box.setText(QStringLiteral("12"));
+    utils::StepTextBoxNumber(&updown, &box, true, 1);
+    EXPECT_EQ(box.text(), QStringLiteral("10"));
+    utils::StepTextBoxNumber(&updown, &box, false, 20);
+    EXPECT_EQ(box.text(), QStringLiteral("-5"));
+    utils::StepTextBoxNumber(&updown, &box, true, 2);
+    EXPECT_EQ(box.text(), QStringLiteral("-3"));
+}
+
+TEST(HostTextBoxes, SelectTextBoxTextSelectsAll)
+{
+    QLineEdit box(QStringLiteral("abc"));
+    utils::SelectTextBoxText(&box, false);
+    EXPECT_EQ(box.selectedText(), QStringLiteral("abc"));
+    utils::SelectTextBoxText(nullptr, true);
+}
+
+TEST(HostPictures, LoadPictureFileAnswersNothingForWhatIsNoPicture)
+{
+    QTemporaryDir dir;
+    const QString png = dir.path() + QStringLiteral("/p.png");
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(png));
+    EXPECT_FALSE(utils::LoadPictureFile(png).isNull());
+    EXPECT_TRUE(utils::LoadPictureFile(dir.path() + QStringLiteral("/missing.png")).isNull());
+    EXPECT_TRUE(utils::LoadPictureFile(QString()).isNull());
+    utils::BringFormToTop(nullptr);
+}
+
+TEST(HostColorSet, ApplyColorSetPaintsByControlType)
+{
+    FakeSkin skin(QStringLiteral("blue"));
+    skin.options.insert(QStringLiteral("main/colorset/backcolor"), QStringLiteral("&HFF8000"));
+    QWidget window;
+    auto *check = new QCheckBox(&window);
+    auto *picture = new QLabel(&window);
+    picture->setProperty("ControlType", QStringLiteral("PictureBox"));
+    picture->setFrameShape(QFrame::Box);
+    auto *splitter = new QSplitter(&window);
+    auto *plain = new QLineEdit(&window);
+    phost::XmlUtils::ApplyColorSet(&skin, &window);
+    EXPECT_EQ(window.palette().color(QPalette::Window), bgr(0xFF8000));
+    // A skin without "tabbackcolor" answers false: white.
+    EXPECT_EQ(check->palette().color(QPalette::Window), bgr(0xFFFFFF));
+    EXPECT_EQ(picture->frameShape(), QFrame::NoFrame);
+    EXPECT_EQ(splitter->palette().color(QPalette::Window), bgr(0xFF8000));
+    EXPECT_FALSE(plain->testAttribute(Qt::WA_SetPalette)); // inherits the window's, has none of its own
+    // An option that is there but empty reads as 0.
+    skin.options.insert(QStringLiteral("main/colorset/tabbackcolor"), QString());
+    phost::XmlUtils::ApplyColorSet(&skin, &window);
+    EXPECT_EQ(check->palette().color(QPalette::Window), bgr(0));
+}
+
+TEST_F(HostExternalOpen, OpensAddressesAndDocumentsOnly)
+{
+    UrlRecorder urls({QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("mailto"), QStringLiteral("file")});
+    const QString document = dir.path() + QStringLiteral("/brief.pdf");
+    QFile pdf(document);
+    ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+    pdf.write("%PDF-1.4\n");
+    pdf.close();
+    EXPECT_TRUE(host->Tools_ExternExc(QStringLiteral("https://example.org/a?b=1")));
+    EXPECT_TRUE(host->Tools_ExternExc(QStringLiteral(" mailto:office@example.org ")));
+    EXPECT_TRUE(host->Tools_ExternExc(document));
+    EXPECT_EQ(urls.opened, (QList<QUrl>{QUrl(QStringLiteral("https://example.org/a?b=1")),
+                                        QUrl(QStringLiteral("mailto:office@example.org")), QUrl::fromLocalFile(document)}));
+    EXPECT_TRUE(messages->shown.empty());
+}
+
+TEST_F(HostExternalOpen, RefusesProgramsScriptsAndOtherAddresses)
+{
+    UrlRecorder urls({QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("mailto"), QStringLiteral("file"),
+                      QStringLiteral("javascript"), QStringLiteral("ftp")});
+    const QString script = dir.path() + QStringLiteral("/run.sh");
+    const QString disguised = dir.path() + QStringLiteral("/notes.txt");
+    for (const QString &path : {script, disguised}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\necho hi\n");
+    }
+    QFile::setPermissions(disguised, QFile::permissions(disguised) | QFileDevice::ExeOwner);
+    const QStringList refused = {script, disguised, QStringLiteral("/bin/ls"), dir.path() + QStringLiteral("/missing.pdf"),
+                                 dir.path(), QStringLiteral("javascript:alert(1)"), QStringLiteral("ftp://example.org/x"),
+                                 QStringLiteral("http://"), QStringLiteral("calc.exe")};
+    for (const QString &target : refused) {
+        SCOPED_TRACE(target.toStdString());
+        messages->shown.clear();
+        EXPECT_FALSE(host->Tools_ExternExc(target));
+        ASSERT_EQ(messages->shown.size(), 1u);
+        EXPECT_EQ(messages->shown[0].text,
+                  QStringLiteral("系统只能打开网址、电子邮件地址和已有的文档，不能打开或运行：") + target);
+        EXPECT_EQ(host->GetLastError(), QString());
+    }
+    EXPECT_TRUE(urls.opened.isEmpty());
+    messages->shown.clear();
+    EXPECT_FALSE(host->Tools_ExternExc(QStringLiteral("   ")));
+    EXPECT_TRUE(messages->shown.empty());
+}

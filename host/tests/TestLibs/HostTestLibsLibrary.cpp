@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "TestCmdLib.h"
+#include "TestContainerForm.h"
+#include "TestModuleOnly.h"
+#include "TestPlainObject.h"
+#include "TestPmLib.h"
+
+#include "IPelkComponentLibrary.h"
+
+// The root object of the host's test libraries.
+class HostTestLibsLibrary final : public QObject, public IPelkComponentLibrary
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID "org.pelk.IPelkComponentLibrary/1.0" FILE "HostTestLibs.json")
+    Q_INTERFACES(IPelkComponentLibrary)
+
+public:
+    QObject *CreateObject(const QString &className) override
+    {
+        // Two names for the one configurable library, so that a list can hold two of them.
+        if (className == u"TestCmdLib" || className == u"TestCmdLib2")
+            return new TestCmdLib;
+        if (className == u"TestPmLib")
+            return new TestPmLib;
+        if (className == u"TestModuleOnly")
+            return new TestModuleOnly;
+        if (className == u"TestPlainObject")
+            return new TestPlainObject;
+        return nullptr;
+    }
+
+    QStringList ClassNames() const override
+    {
+        return {QStringLiteral("TestCmdLib"), QStringLiteral("TestCmdLib2"), QStringLiteral("TestPmLib"), QStringLiteral("TestModuleOnly"),
+                QStringLiteral("TestPlainObject")};
+    }
+};
+
+#include "HostTestLibsLibrary.moc"

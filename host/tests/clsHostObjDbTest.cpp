@@ -1,0 +1,118 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The host object against a seeded firm database on both backends, through the real engine, the
+// database service and the firm's function definitions: the right check of "pco.AccValidateFun" and
+// the server time.
+#include "HostTestSupport.h"
+
+#include "clsCmdHandlerLibMgr.h"
+
+#include "PdaeDbAccessEngine.h"
+#include "PdsUser.h"
+
+#include "DatabaseTest.h"
+#include "DbConnection.h"
+#include "FirmDatabase.h"
+#include "FirmDbScriptSet.h"
+#include "FirmSeedSettings.h"
+#include "PelkConvert.h"
+
+#include <QtCore/QDir>
+
+#include <gtest/gtest.h>
+
+using pelk::db::test::Backend;
+using pelk::db::test::DatabaseTest;
+
+namespace {
+
+const QString kAdminPassword = QStringLiteral("Erster Zugang 2024");
+
+class HostOnFirmDatabase : public DatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        {
+            pelk::db::Connection conn;
+            conn.open(database().connectionString());
+            pelk::firmdb::FirmDatabase firm(conn);
+            firm.upgrade(pelk::firmdb::FirmDbScriptSet::load(pelk::firmdb::FirmDbScriptSet::defaultFolder(QStringLiteral("schema"))));
+            pelk::firmdb::FirmSeedSettings settings;
+            settings.FirmName = QStringLiteral("鹭汀测试律师事务所");
+            settings.AdminPassword = kAdminPassword;
+            firm.seed(pelk::firmdb::FirmDbScriptSet::load(pelk::firmdb::FirmDbScriptSet::defaultFolder(QStringLiteral("seed"))),
+                      settings);
+        }
+        host = std::make_unique<TestHost>();
+        host->SetHostOptionObject(&option);
+        ASSERT_TRUE(host->prvInitializeGloballyUsedObjects()) << host->GetLastError().toStdString();
+        PdaeDbAccessEngine *engine = host->GetPDAEngine();
+        const QDir funclib(pelk::firmdb::FirmDbScriptSet::defaultFolder(QStringLiteral("funclib")));
+        for (const QString &file : funclib.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name)) {
+            QString report;
+            ASSERT_TRUE(engine->LoadFunctionDefs(funclib.filePath(file), report)) << report.toStdString();
+        }
+        ASSERT_NE(engine->SetDatabaseConnectionString(database().connectionString()), nullptr)
+            << engine->GetLastError().toStdString();
+        QObject *object = nullptr;
+        host->QueryObject(HOID_USER, object);
+        user = qobject_cast<PdsUser *>(object);
+        user->SetHostInfo(QStringLiteral("pelk"), QStringLiteral("{5A7E0000-0000-0000-0000-000000000001}"),
+                          QStringLiteral("ws-1"));
+        ASSERT_TRUE(host->GetCHLMgr()->Parse(QStringLiteral("<libs>") +
+                                             HostFixture::LibXml(QStringLiteral("HostTestLibs.TestCmdLib"),
+                                                                 {QStringLiteral("commands=case.new")}) +
+                                             QStringLiteral("</libs>")));
+        ASSERT_TRUE(host->GetCHLMgr()->InitializeLibs());
+    }
+
+    void TearDown() override
+    {
+        host.reset();
+        DatabaseTest::TearDown();
+    }
+
+    PcuOption option;
+    std::unique_ptr<TestHost> host;
+    PdsUser *user = nullptr;
+};
+
+} // namespace
+
+TEST_P(HostOnFirmDatabase, RightCheckOfTheLoggedOnUser)
+{
+    // The seeded administrator, as the log-on reads the user from the database.
+    QString adminGUID;
+    {
+        pelk::db::Connection conn;
+        conn.open(database().connectionString());
+        auto rs = conn.execute(QStringLiteral("SELECT _guid_ FROM s_user WHERE user_id = 'admin'"));
+        ASSERT_FALSE(rs->atEnd());
+        adminGUID = rs->field(0).value().toString();
+    }
+    ASSERT_TRUE(user->Parse(HostFixture::LogOnData(adminGUID, QStringLiteral("admin"))));
+    EXPECT_TRUE(host->RunCmd(HostFixture::Cmd(QStringLiteral("case.new")))) << host->GetLastError().toStdString();
+
+    // A user who has been disabled meanwhile is refused with the database's reason.
+    {
+        pelk::db::Connection conn;
+        conn.open(database().connectionString());
+        conn.execute(QStringLiteral("UPDATE s_user SET obsolete_flag = 1"));
+    }
+    EXPECT_FALSE(host->RunCmd(HostFixture::Cmd(QStringLiteral("case.new"))));
+    EXPECT_EQ(host->GetLastError(), QStringLiteral("当前用户无效或已被停用。"));
+}
+
+TEST_P(HostOnFirmDatabase, ServerTimeComesFromTheDatabase)
+{
+    QDateTime time;
+    EXPECT_TRUE(host->CheckDatabaseConnection(time));
+    EXPECT_NE(time, pelk::conv::zeroDateTime());
+    const QDateTime served = host->GetServerTime();
+    EXPECT_GE(served, time);
+    EXPECT_LT(served, time.addSecs(60));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, HostOnFirmDatabase, pelk::db::test::bothBackends(),
+                         pelk::db::test::backendParamName);
