@@ -3,7 +3,7 @@
 
 #include "mduPELK.h"
 
-#include "NumberFormat.h"
+#include "PelkNumberFormat.h"
 
 #include "PelkGuid.h"
 #include "PelkMessage.h"
@@ -115,7 +115,7 @@ void SetTextBoxNumber(QLineEdit *txtBox, double dValue, bool bAllowNegative)
     try {
         if (dValue < 0 && !bAllowNegative)
             dValue = 0;
-        QString text = NumberFormat(txtBox->property("Tag").toString()).format(dValue);
+        QString text = pelk::NumberFormat(txtBox->property("Tag").toString()).format(dValue);
         if (text.endsWith(u'.'))
             text.chop(1);
         if (text.startsWith(u'.'))

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmCalc.h"
 
-#include "Currency.h"
+#include "PelkCurrency.h"
 #include "TextBoxMaxLength.h"
 #include "mduMain.h"
 #include "mduMainUi.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mduMain.h"
 
-#include "NumberFormat.h"
+#include "PelkNumberFormat.h"
 
 #include "PelkConvert.h"
 #include "PelkError.h"
@@ -9,6 +9,8 @@
 
 #include <limits>
 #include <span>
+
+using pelk::NumberFormat;
 
 namespace mduMain {
 

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "Currency.h"
+#include "PelkCurrency.h"
 
 #include <QtCore/QString>
+
+// The calculator counts money in the platform's fixed-point amounts.
+using pelk::Currency;
 
 // The calculator's module: the court-fee rules of the cost standard in force since 1 April 2007 and
 // the general procedures that need no widgets. The procedures that work on widgets are declared in

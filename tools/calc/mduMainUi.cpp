@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mduMainUi.h"
 
-#include "NumberFormat.h"
+#include "PelkNumberFormat.h"
 #include "frmCalc.h"
 #include "mduMain.h"
 
@@ -12,6 +12,8 @@
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
+
+using pelk::NumberFormat;
 
 namespace mduMain {
 

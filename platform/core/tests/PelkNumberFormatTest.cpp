@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "NumberFormat.h"
+#include "PelkNumberFormat.h"
 
-#include "Currency.h"
+#include "PelkCurrency.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
+
+using namespace pelk;
 
 namespace {
 

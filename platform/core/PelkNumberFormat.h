@@ -3,6 +3,8 @@
 
 #include <QtCore/QString>
 
+namespace pelk {
+
 class Currency;
 
 // A numeric display format made of digit placeholders, as the amount boxes carry it
@@ -28,3 +30,5 @@ private:
     bool m_hasPoint = false;
     bool m_grouped = false;
 };
+
+} // namespace pelk

@@ -5,6 +5,8 @@
 
 #include <compare>
 
+namespace pelk {
+
 // A money amount in fixed point: a signed 64-bit count of ten-thousandths, so four decimal places
 // and a range of about ±922 trillion. Bracket bounds compare exactly and sums stay exact; only the
 // rate arithmetic of the fee rules goes through double.
@@ -40,3 +42,5 @@ private:
 
     qint64 m_raw = 0;
 };
+
+} // namespace pelk

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Currency.h"
+#include "PelkCurrency.h"
 
 #include "PelkError.h"
 
 #include <cmath>
+
+namespace pelk {
 
 namespace {
 
@@ -45,3 +47,5 @@ Currency Currency::operator-(Currency other) const
         throwOverflow();
     return Currency(difference);
 }
+
+} // namespace pelk

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "NumberFormat.h"
+#include "PelkNumberFormat.h"
 
-#include "Currency.h"
+#include "PelkCurrency.h"
 
 #include <algorithm>
 #include <cmath>
+
+namespace pelk {
 
 NumberFormat::NumberFormat(const QString &format)
 {
@@ -104,3 +106,5 @@ QString NumberFormat::formatDigits(bool negative, QString digits, qsizetype poin
         text += u'.' + decimals;
     return text;
 }
+
+} // namespace pelk

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Currency.h"
+#include "PelkCurrency.h"
 
 #include "PelkError.h"
 
@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <limits>
+
+using namespace pelk;
 
 namespace {
 
