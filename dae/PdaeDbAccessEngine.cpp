@@ -457,37 +457,34 @@ void PdaeDbAccessEngine::PublicGetDataToExportFile(PdaeFunctionCall &cFuncCall, 
         cResult.RaiseLastError();
 }
 
+void PdaeDbAccessEngine::AddCoreCount(const PdaeFunctionCall &cFuncCall, PdaeFunctionResult &cResult, qint32 nCount)
+{
+    // The core answers a negative count when it failed and holds the reason.
+    if (nCount < 0)
+        m_core->RaiseLastError();
+    if (!cResult.AddFunctionResult_Info(cFuncCall.FunctionGUID(), nCount))
+        cResult.RaiseLastError();
+}
+
 void PdaeDbAccessEngine::PublicAddData(PdaeFunctionCall &cFuncCall, PdaeFunctionResult &cResult)
 {
     const Statement sql = requiredSql(cFuncCall);
     const auto data = cFuncCall.GetDataParamByName(blockData);
-    const qint32 added = m_core->AddData(sql, data.get());
-    if (added < 0)
-        m_core->RaiseLastError();
-    if (!cResult.AddFunctionResult_Info(cFuncCall.FunctionGUID(), added))
-        cResult.RaiseLastError();
+    AddCoreCount(cFuncCall, cResult, m_core->AddData(sql, data.get()));
 }
 
 void PdaeDbAccessEngine::PublicUpdateData(PdaeFunctionCall &cFuncCall, PdaeFunctionResult &cResult)
 {
     const Statement sql = requiredSql(cFuncCall);
     const auto data = cFuncCall.GetDataParamByName(blockData);
-    const qint32 updated = m_core->UpdateData(sql, data.get());
-    if (updated < 0)
-        m_core->RaiseLastError();
-    if (!cResult.AddFunctionResult_Info(cFuncCall.FunctionGUID(), updated))
-        cResult.RaiseLastError();
+    AddCoreCount(cFuncCall, cResult, m_core->UpdateData(sql, data.get()));
 }
 
 void PdaeDbAccessEngine::PublicUpdateDataEx(PdaeFunctionCall &cFuncCall, PdaeFunctionResult &cResult)
 {
     const Statement sql = requiredSql(cFuncCall);
     const auto data = cFuncCall.GetDataParamByName(blockData);
-    const qint32 written = m_core->UpdateDataEx(sql, data.get());
-    if (written < 0)
-        m_core->RaiseLastError();
-    if (!cResult.AddFunctionResult_Info(cFuncCall.FunctionGUID(), written))
-        cResult.RaiseLastError();
+    AddCoreCount(cFuncCall, cResult, m_core->UpdateDataEx(sql, data.get()));
 }
 
 void PdaeDbAccessEngine::PublicUpdateDataColAdd(PdaeFunctionCall &cFuncCall, PdaeFunctionResult &cResult)
@@ -495,21 +492,13 @@ void PdaeDbAccessEngine::PublicUpdateDataColAdd(PdaeFunctionCall &cFuncCall, Pda
     const Statement sql = requiredSql(cFuncCall);
     const QString col = requiredParam(cFuncCall, pCol, QStringLiteral("Invalid Xml - 'col' parameter missed."));
     const auto data = cFuncCall.GetDataParamByName(blockData);
-    const qint32 written = m_core->UpdateDataColAdd(sql, col, data.get());
-    if (written < 0)
-        m_core->RaiseLastError();
-    if (!cResult.AddFunctionResult_Info(cFuncCall.FunctionGUID(), written))
-        cResult.RaiseLastError();
+    AddCoreCount(cFuncCall, cResult, m_core->UpdateDataColAdd(sql, col, data.get()));
 }
 
 void PdaeDbAccessEngine::PublicDeleteData(PdaeFunctionCall &cFuncCall, PdaeFunctionResult &cResult)
 {
     const Statement sql = requiredSql(cFuncCall);
-    const qint32 deleted = m_core->DeleteData(sql);
-    if (deleted < 0)
-        m_core->RaiseLastError();
-    if (!cResult.AddFunctionResult_Info(cFuncCall.FunctionGUID(), deleted))
-        cResult.RaiseLastError();
+    AddCoreCount(cFuncCall, cResult, m_core->DeleteData(sql));
 }
 
 void PdaeDbAccessEngine::PublicExecuteSQL(PdaeFunctionCall &cFuncCall, PdaeFunctionResult &cResult)
@@ -543,11 +532,7 @@ void PdaeDbAccessEngine::PublicGetBinaryData(PdaeFunctionCall &cFuncCall, PdaeFu
     const Statement sql = requiredSql(cFuncCall);
     const QString colName = colnameParam(cFuncCall);
     const QString filename = filenameParam(cFuncCall);
-    const qint32 got = m_core->GetBinaryData(sql, colName, filename);
-    if (got < 0)
-        m_core->RaiseLastError();
-    if (!cResult.AddFunctionResult_Info(cFuncCall.FunctionGUID(), got))
-        cResult.RaiseLastError();
+    AddCoreCount(cFuncCall, cResult, m_core->GetBinaryData(sql, colName, filename));
 }
 
 void PdaeDbAccessEngine::PublicSetBinaryData(PdaeFunctionCall &cFuncCall, PdaeFunctionResult &cResult)
@@ -555,22 +540,14 @@ void PdaeDbAccessEngine::PublicSetBinaryData(PdaeFunctionCall &cFuncCall, PdaeFu
     const Statement sql = requiredSql(cFuncCall);
     const QString colName = colnameParam(cFuncCall);
     const QString filename = cFuncCall.GetParamByName(pFilename);
-    const qint32 written = m_core->SetBinaryData(sql, colName, filename);
-    if (written < 0)
-        m_core->RaiseLastError();
-    if (!cResult.AddFunctionResult_Info(cFuncCall.FunctionGUID(), written))
-        cResult.RaiseLastError();
+    AddCoreCount(cFuncCall, cResult, m_core->SetBinaryData(sql, colName, filename));
 }
 
 void PdaeDbAccessEngine::PublicDeleteBinaryData(PdaeFunctionCall &cFuncCall, PdaeFunctionResult &cResult)
 {
     const Statement sql = requiredSql(cFuncCall);
     const QString colName = colnameParam(cFuncCall);
-    const qint32 cleared = m_core->DeleteBinaryData(sql, colName);
-    if (cleared < 0)
-        m_core->RaiseLastError();
-    if (!cResult.AddFunctionResult_Info(cFuncCall.FunctionGUID(), cleared))
-        cResult.RaiseLastError();
+    AddCoreCount(cFuncCall, cResult, m_core->DeleteBinaryData(sql, colName));
 }
 
 void PdaeDbAccessEngine::PublicGetComplexData(PdaeFunctionCall &cFuncCall, PdaeFunctionResult &cResult)
