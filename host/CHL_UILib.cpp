@@ -18,6 +18,9 @@ constexpr clsBuiltInCmdHandlerLib::CommandRow kCommands[] = {
     {u"ui.toggletsk", u"0"},
     {u"ui.togglermd", u"0"},
     {u"ui.togglecmd", u"0"},
+    {u"ui.togglefcp", u"0"},
+    {u"ui.toggleinf", u"0"},
+    {u"ui.togglemsg", u"0"},
     {u"ui.toggleiconsize", u"0"},
     {u"ui.setskin", u"0"},
     {u"ui.tilevert", u"0"},
@@ -78,7 +81,7 @@ bool CHL_UILib::GenerateCmdString(const QString &sCmdXml, QString &sCmdString)
 }
 
 ENUM_CMD_RESULT CHL_UILib::prvHandleCmd(const QString &sCmdXml, QString &sResultXml, IPelkCmdProcess *,
-                                        QWidget *)
+                                        QWidget *ParentForm)
 {
     m_cErr.Clear();
     sResultXml.clear();
@@ -95,37 +98,90 @@ ENUM_CMD_RESULT CHL_UILib::prvHandleCmd(const QString &sCmdXml, QString &sResult
 
         if (name == u"tools.casereader")
             return RCR_RESULT_SUCCESS;
+        if (name == u"ui.printersetup") {
+            // The desktop keeps its own printer settings; there is no program of the system for them.
+            throw pelk::Error(pelk::ErrorNumber::Internal,
+                              QStringLiteral("本系统不提供打印机设置，请使用桌面环境的打印机设置。"));
+        }
+        if (!m_cHostObj)
+            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+        clsHostObj *host = m_cHostObj;
+
+        if (name == u"ui.logoff") {
+            switch (host->UI_LogOn(ParentForm)) {
+            case 0:
+                return RCR_RESULT_SUCCESS;
+            case 1:
+                // A window stayed open: nothing was logged off.
+                return RCR_RESULT_USERCANCELED;
+            default:
+                host->RaiseLastError();
+                return RCR_RESULT_SUCCESS;
+            }
+        }
         if (name == u"tools.externexc") {
             // A refused or failed open has told the user already and leaves no error behind.
-            if (m_cHostObj)
-                m_cHostObj->Tools_ExternExc(option("filename"));
-            else
-                throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+            host->Tools_ExternExc(option("filename"));
             return RCR_RESULT_SUCCESS;
         }
 
-        bool done = false;
-        if (!m_cHostObj && (name == u"ui.addrecentopencase" || name == u"ui.removerecentopencase" ||
-                            name == u"ui.updatecmditems" || name == u"ui.setskin"))
-            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
-        if (name == u"ui.addrecentopencase") {
-            done = m_cHostObj->UI_AddRecentOpenCase(option("guid"), option("name"));
-        } else if (name == u"ui.removerecentopencase") {
-            done = m_cHostObj->UI_RemoveRecentOpenCase(option("guid"));
-        } else if (name == u"ui.updatecmditems") {
-            m_cHostObj->UI_UpdateCommandItems();
-            done = true;
+        bool done = true;
+        if (name == u"ui.changepsw") {
+            done = host->UI_ChangePsw(ParentForm);
+        } else if (name == u"ui.exit") {
+            done = host->UI_Exit();
+        } else if (name == u"ui.togglenavigation") {
+            host->UI_ToggleNavigation();
+        } else if (name == u"ui.toggletbr") {
+            host->UI_ToggleTBR(option("name"));
+        } else if (name == u"ui.togglesbr") {
+            host->UI_ToggleSBR();
+        } else if (name == u"ui.toggleiconsize") {
+            host->UI_ToggleIconSize();
+        } else if (name == u"ui.togglepane") {
+            done = host->UI_ToggleDockingPane(option("name"));
+        } else if (name == u"ui.toggletsk" || name == u"ui.togglermd" || name == u"ui.togglecmd" ||
+                   name == u"ui.togglefcp" || name == u"ui.toggleinf" || name == u"ui.togglemsg") {
+            // The pane's name is what follows "ui.toggle".
+            done = host->UI_ToggleDockingPane(name.mid(9));
         } else if (name == u"ui.setskin") {
-            done = m_cHostObj->UI_SetSkin(option("guid"));
+            done = host->UI_SetSkin(option("guid"));
+        } else if (name == u"ui.cascade") {
+            host->UI_Arrange(0);
+        } else if (name == u"ui.tilehorz") {
+            host->UI_Arrange(1);
+        } else if (name == u"ui.tilevert") {
+            host->UI_Arrange(2);
+        } else if (name == u"ui.addrecentopencase") {
+            done = host->UI_AddRecentOpenCase(option("guid"), option("name"));
+        } else if (name == u"ui.removerecentopencase") {
+            done = host->UI_RemoveRecentOpenCase(option("guid"));
+        } else if (name == u"ui.updatecmditems") {
+            host->UI_UpdateCommandItems();
+        } else if (name == u"ui.topbar.custom") {
+            done = host->UI_CustomTopbar();
+        } else if (name == u"ui.topbar.additem") {
+            done = host->UI_AddItemToTopbar(sCmdXml);
+        } else if (name == u"help.content") {
+            host->UI_HelpContent();
+        } else if (name == u"help.index") {
+            host->UI_HelpIndex();
+        } else if (name == u"help.search") {
+            host->UI_HelpSearch();
+        } else if (name == u"help.techsupp") {
+            host->UI_HelpTechSupp();
+        } else if (name == u"help.about") {
+            host->UI_HelpAbout();
+        } else if (name == u"tools.calc") {
+            done = host->Tools_Execute(QStringLiteral("pelkcalc.exe"));
         } else {
-            // A command whose host operation this program does not offer is refused like an unknown one.
             prvRecordUnsupported(sCmdXml);
             return RCR_RESULT_ERROR;
         }
         // A host operation that failed with an error makes the command fail with it; one that failed
         // without an error leaves the command done.
         if (!done)
-            m_cHostObj->RaiseLastError();
+            host->RaiseLastError();
         return RCR_RESULT_SUCCESS;
     } catch (...) {
         m_cErr.SetError();

@@ -2,8 +2,7 @@
 #include "HostXmlUtils.h"
 
 #include "IPelkSkin.h"
-
-#include "PelkConvert.h"
+#include "SkinNumber.h"
 
 #include <QtGui/QColor>
 #include <QtGui/QPalette>
@@ -14,51 +13,18 @@
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
 
-#include <cmath>
-
 namespace phost::XmlUtils {
 
 namespace {
 
 constexpr qint32 kWhite = 0xFFFFFF;
 
-// A skin number: the leading decimal number of the text, or the hexadecimal digits after "&H"; 0 for
-// an empty or non-numeric text.
-qint32 skinNumber(const QString &text)
-{
-    const QString trimmed = text.trimmed();
-    if (trimmed.startsWith(QStringLiteral("&H"), Qt::CaseInsensitive)) {
-        quint32 value = 0;
-        for (const QChar c : QStringView(trimmed).mid(2)) {
-            const char16_t u = c.unicode();
-            quint32 digit = 0;
-            if (u >= u'0' && u <= u'9')
-                digit = u - u'0';
-            else if (u >= u'a' && u <= u'f')
-                digit = u - u'a' + 10;
-            else if (u >= u'A' && u <= u'F')
-                digit = u - u'A' + 10;
-            else
-                break;
-            value = value * 16 + digit;
-        }
-        return qint32(value);
-    }
-    return pelk::conv::toInt32(std::round(pelk::conv::val(trimmed))).value_or(0);
-}
-
 qint32 skinColor(IPelkSkin *skin, const QString &name)
 {
     QString value;
     if (!skin->GetOption(QStringLiteral("main"), QStringLiteral("colorset"), name, value))
         return kWhite;
-    return skinNumber(value);
-}
-
-QColor fromSkinColor(qint32 value)
-{
-    const quint32 bgr = quint32(value);
-    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+    return phost::SkinNumber(value);
 }
 
 void setBackground(QWidget *widget, const QColor &color)
@@ -97,8 +63,8 @@ QByteArray StrToUtf8Bytes(const QString &sText)
 
 void ApplyColorSet(IPelkSkin *cSkin, QWidget *frm)
 {
-    const QColor back = fromSkinColor(skinColor(cSkin, QStringLiteral("backcolor")));
-    const QColor tabBack = fromSkinColor(skinColor(cSkin, QStringLiteral("tabbackcolor")));
+    const QColor back = phost::SkinColor(skinColor(cSkin, QStringLiteral("backcolor")));
+    const QColor tabBack = phost::SkinColor(skinColor(cSkin, QStringLiteral("tabbackcolor")));
     setBackground(frm, back);
     for (QWidget *control : frm->findChildren<QWidget *>()) {
         const QString type = controlType(control);

@@ -7,7 +7,11 @@
 #include "IHostMainForm.h"
 #include "IHostSkinList.h"
 #include "clsCmdHandlerLibMgr.h"
+#include "frmSplash.h"
 #include "mduPELK.h"
+
+#include "clsSkin.h"
+#include "clsSkinInfoMgr.h"
 
 #include "DataChangeListener.h"
 #include "IPelkDocEditHandler.h"
@@ -146,12 +150,22 @@ clsHostObj::clsHostObj(QObject *parent)
 
 clsHostObj::~clsHostObj()
 {
+    // A main window that was never closed goes with the host, without a shutdown of its own.
+    if (auto *form = dynamic_cast<IHostMainForm *>(m_frmMain.data()))
+        form->SetMainFormToUnloadHandler({});
+    delete m_frmMain.data();
+    delete m_frmSplash.data();
     // The libraries and processes refer to the host and its shared objects: they go first.
     m_cCHLMgr.reset();
+    if (m_cSkinList)
+        m_cSkinList->SetLoadedSkin(nullptr);
+    m_cLoadedSkin.reset();
     m_cDataAccess.reset();
     m_cUser.reset();
     m_cLookupDataMgr.reset();
     m_cPDAEngine.reset();
+    if (m_bMappingHeld)
+        mdu::CloseAppFileMapping();
 }
 
 // ---- IPelkHost ----------------------------------------------------------------------------------
@@ -653,14 +667,24 @@ void clsHostObj::SetHostOptionObject(PcuOption *cOption)
     mdu::SetOptionObject(cOption);
 }
 
+void clsHostObj::SetUserDialogs(IPdsUserDialogs *cDialogs)
+{
+    m_cUserDialogs = cDialogs;
+    if (m_cUser)
+        m_cUser->SetDialogs(cDialogs);
+}
+
 bool clsHostObj::prvInitializeGloballyUsedObjects()
 {
     m_cErrObj.Clear();
     try {
         m_cPDAEngine = std::make_unique<PdaeDbAccessEngine>();
         m_cLookupDataMgr = std::make_unique<PdsLookupDataMgr>();
+        m_cSkinList = std::make_unique<clsSkinInfoMgr>();
+        m_cSkinInfoMgr = m_cSkinList.get();
         m_cSkin = nullptr;
         m_cUser = std::make_unique<PdsUser>();
+        m_cUser->SetDialogs(m_cUserDialogs);
         connect(m_cUser.get(), &PdsUser::UserInfoUpdated, this, &clsHostObj::m_cUser_UserInfoUpdated);
         m_cCHLMgr = std::make_unique<clsCmdHandlerLibMgr>();
         m_cCustomerItems = std::make_unique<PcuGeneralItems>();

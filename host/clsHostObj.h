@@ -20,8 +20,13 @@
 class DataChangeListener;
 class IHostMainForm;
 class IPdsDataAccess;
+class IPdsUserDialogs;
 class IHostSkinList;
 class PcuOption;
+class QWidget;
+class clsSkin;
+class clsSkinInfoMgr;
+class frmSplash;
 class PdaeDbAccessEngine;
 class PdsLookupDataMgr;
 class PdsUser;
@@ -75,6 +80,18 @@ public:
 
     // The program-wide option object, owned by the program's entry.
     void SetHostOptionObject(PcuOption *cOption);
+    // The log-on and password dialogs the current user shows (not owned; the program's entry gives
+    // the service's windows, tests a scripted form).
+    void SetUserDialogs(IPdsUserDialogs *cDialogs);
+    // The start-up without windows: the named memory block, the shared objects, the options and the
+    // installation checks, the temp folder, the data-change listeners and the station's identity.
+    // False with the reason recorded.
+    bool Initialize();
+    // The start-up with windows: the main window (hidden), the splash window with one status line
+    // per step (function definitions, connection, lookup cache, system settings, version checks,
+    // command libraries, skins), the main window's own start-up and the log-on. False with the
+    // reason recorded (possibly none); the main window has then been told to go.
+    bool InitializeUI();
     // Creates the shared objects (engine, lookup-data manager, current user, library manager, firm
     // contact items, skin-change listener) and wires them together; false with the error recorded.
     bool prvInitializeGloballyUsedObjects();
@@ -115,14 +132,52 @@ public:
     // with the desktop; anything else is refused with a message. True when the desktop took it.
     bool Tools_ExternExc(const QString &sFile);
 
+    // Logs the current user off and shows the logon dialog over ParentForm: 0 done (a new user is
+    // logged on, or the dialog was cancelled and the main window closed, which ends the program),
+    // 1 a child window stayed open and nothing changed, -1 an error (recorded).
+    qint32 UI_LogOn(QWidget *ParentForm);
+    // The current user's password change; false with the user's error.
+    bool UI_ChangePsw(QWidget *ParentForm);
+    // Closes the main window through its closing question.
+    bool UI_Exit();
+    // These three do nothing and answer true.
+    bool UI_ToggleTBR(const QString &sToolbarName);
+    bool UI_ToggleNavigation();
+    bool UI_ToggleIconSize();
+    bool UI_ToggleSBR();
+    // False with a refusal recorded when the main window has no pane of that name.
+    bool UI_ToggleDockingPane(const QString &sPaneName);
+    // False with a refusal recorded while the main window has no top bar.
+    bool UI_AddItemToTopbar(const QString &sItemData);
+    bool UI_CustomTopbar();
+    // 0 cascade, 1 tile horizontally, 2 tile vertically; failures ignored.
+    void UI_Arrange(qint32 nArrangement);
+    // The help file of the install folder; a failure is recorded and told to the user.
+    void UI_HelpContent();
+    void UI_HelpIndex();
+    void UI_HelpSearch();
+    // The About box: the splash window with its close button and the list of the program's
+    // components behind its version button, modal.
+    void UI_HelpAbout();
+    // Opens option "techsuppweb" (or the project's home page) in the browser; failures ignored.
+    void UI_HelpTechSupp();
+    // Starts one of the installation's programs by its file name (a bare name; a ".exe" ending is
+    // dropped) from option "crroot" or the program folder; false with the reason recorded.
+    bool Tools_Execute(const QString &sFileName);
+
 public Q_SLOTS:
     // The current skin has changed: every registered skin client is repainted, from the last to the
     // first; clients that no longer exist drop out.
     void m_cSkin_SkinChanged();
     // The current user's data changed: the main window shows the user.
     void m_cUser_UserInfoUpdated();
+    // The main window has agreed to close: the shutdown. Every step runs; nothing is reported.
+    void m_cHostMainForm_MainFormToUnload();
 
 Q_SIGNALS:
+    // The shutdown has released everything; the program may end.
+    void Finished();
+
     // Raised by SetHostMode; receivers connect directly and write their answer into the references.
     void QueryModeChangable(qint32 nNewMode, bool &bChangeable);
     void HostModeChanged(qint32 nNewMode, bool &bFailed, QString &sErrMsg);
@@ -151,7 +206,28 @@ protected:
     // given to the current user and the lookup-data manager too.
     void SetDataAccess(std::shared_ptr<IPdsDataAccess> cDataAccess);
 
+    // The steps of the window start-up, in their order.
+    bool prvShowSplash();
+    bool prvLoadFunctionDefs();
+    bool prvConnectDatabase();
+    bool prvLoadLookupData();
+    bool prvDownloadSysSettings();
+    bool prvLoadCustomerData();
+    bool prvInitializeUIKit();
+    bool prvLoadCmdHandlerLibs();
+    bool prvInitializeCmdHandlerLibs();
+    bool prvLoadSkins();
+    bool prvApplyUISettings();
+    // The connection string of the settings of "general"/"database".
+    QString prvGetConnectionString();
+    // The information the splash window and the About box show.
+    QString prvGetSplashInfo(const QString &sStatus, bool bWithCustomer);
+    // The last shutdown step: lets go of the shared objects, deletes the registered temp files and
+    // the named memory block.
+    void prvReleaseGloballyUsedObjects();
+
 private:
+    void prvCloseSplash();
     // Refuses (throws) a command the current user may not run.
     void prvCheckCmdRight(const QString &sCmdXml);
     bool prvWriteRecentCases(PcuGeneralItems &cCases);
@@ -161,6 +237,8 @@ private:
     std::unique_ptr<PdsLookupDataMgr> m_cLookupDataMgr;
     std::unique_ptr<clsCmdHandlerLibMgr> m_cCHLMgr;
     IHostSkinList *m_cSkinInfoMgr = nullptr;
+    std::unique_ptr<clsSkinInfoMgr> m_cSkinList;
+    std::unique_ptr<clsSkin> m_cLoadedSkin;
     std::unique_ptr<PcuGeneralItems> m_cCustomerItems;
     PcuGeneralItems m_cTempFiles;
     PcuGeneralItems m_cHistoryData;
@@ -173,6 +251,11 @@ private:
     PcuErrObject m_cErrObj;
     QString m_sCustomerData;
     IHostMainForm *m_cHostMainForm = nullptr;
+    // The main window when the host made it (it deletes itself once closed), and the splash window.
+    QPointer<QWidget> m_frmMain;
+    QPointer<frmSplash> m_frmSplash;
+    IPdsUserDialogs *m_cUserDialogs = nullptr;
+    bool m_bMappingHeld = false;
     std::unique_ptr<SkinChangeListener> m_cSkinChangeListener;
     IPelkSkin *m_cSkin = nullptr;
     std::unique_ptr<PdsUser> m_cUser;

@@ -1,31 +1,46 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "clsHostObj.h"
-#include "mduPELK.h"
+#include "mduMain.h"
 
-#include "PcuOption.h"
+#include "MessageBoxPresenter.h"
+
+#include "PdsDialogs.h"
+
+#include "PelkMessage.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtGui/QFont>
+#include <QtWidgets/QApplication>
 
 #include <cstdio>
+#include <cstring>
 
-// The program builds its host object and the objects the whole process shares. The start-up
-// sequence that loads the options, connects, logs on and shows the main window is not part of it
-// yet, so it says so and ends.
+// pelk                           the workstation program
+// pelk --register-installation   writes the installation key: "root" = the folder above this program's
 int main(int argc, char *argv[])
 {
-    // No window is shown yet, so the program needs no display.
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("pelk"));
-
-    PcuOption option;
-    clsHostObj host;
-    host.SetHostOptionObject(&option);
-    if (!host.prvInitializeGloballyUsedObjects()) {
-        std::fprintf(stderr, "%s\n", qPrintable(host.GetLastError()));
-        return 1;
+    if (argc == 2 && std::strcmp(argv[1], "--register-installation") == 0) {
+        // Needs no display: the installing script runs it.
+        QCoreApplication app(argc, argv);
+        QString message;
+        if (!phost::mduMain::RegisterInstallation(message)) {
+            std::fprintf(stderr, "pelk: the installation key was not written: %s\n", qPrintable(message));
+            return 1;
+        }
+        std::printf("pelk: installation root %s\n", qPrintable(message));
+        return 0;
     }
-    std::printf("%s %s: the host core is built; the start-up (options, database, log-on, main window) "
-                "is not part of this program yet.\n",
-                qPrintable(phost::mduPELK::GetProductName()), qPrintable(phost::mduPELK::GetProductVersion()));
-    return 0;
+    if (argc > 1) {
+        std::fprintf(stderr, "usage: pelk [--register-installation]\n");
+        return 2;
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("pelk"));
+    // Message boxes and anything without a face of its own use the system's sans Chinese face.
+    QFont sans(QStringLiteral("WenQuanYi Zen Hei"));
+    sans.setPointSize(9);
+    QApplication::setFont(sans);
+    pelk::setMessagePresenter(&MessageBoxPresenter::present);
+    PdsDialogs dialogs;
+    return phost::mduMain::Main(&dialogs);
 }

@@ -111,6 +111,12 @@ QString GetRootFolder()
     return ThisUtils::NormalizeFolderPath(g_option->GetOption(QStringLiteral("root"), kSectionRegistry, {}, {}));
 }
 
+QString GetAppDataFolder()
+{
+    return ThisUtils::NormalizeFolderPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                                          QStringLiteral("/pelk"));
+}
+
 QString GetLookupDataFolder()
 {
     return userFolder(QStringLiteral("lookupdatafolder"), QStandardPaths::GenericDataLocation,

@@ -26,6 +26,9 @@ void SetOptionObject(PcuOption *cOption);
 PcuOption *GetOptionObject();
 
 QString GetRootFolder();
+// The user's own data folder of the program ("pelk" in the user's data folder): the embedded firm
+// database named without a folder lies here, and the lock that keeps a second start away.
+QString GetAppDataFolder();
 QString GetLookupDataFolder();
 QString GetUserDataFolder();
 QString GetUserFolder(const QString &sUserGUID);

@@ -183,7 +183,7 @@ protected:
         QFile file(config.path() + QStringLiteral("/ui.cfg"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("<config><section id='uilib'><group id='ui.setskin'><option name='caption' value='皮肤'/></group>"
-                   "</section></config>");
+                   "<group id='ui.printersetup'><option name='caption' value='打印设置'/></group></section></config>");
         file.close();
         option->SetOption(QStringLiteral("configfolder"), config.path(), QStringLiteral("general"), QStringLiteral("system"));
         UseLibraries(QStringLiteral("<libs>") + LibXml(QStringLiteral("@ui"), {QStringLiteral("cfgfile=ui.cfg")}) +
@@ -229,9 +229,8 @@ TEST_F(UILibraryCommands, ExternalOpenThatIsRefusedEndsTheCommandQuietly)
     EXPECT_EQ(messages->shown[0].icon, pelk::MessageIcon::Warning);
 }
 
-TEST_F(UILibraryCommands, CommandsWithoutTheirHostOperationAreRefused)
+TEST_F(UILibraryCommands, PrinterSetupIsLeftToTheDesktop)
 {
-    const QString cmd = Cmd(QStringLiteral("help.about"));
-    EXPECT_FALSE(host->RunCmd(cmd));
-    EXPECT_EQ(host->GetLastError(), QStringLiteral("Command not supported - ") + cmd);
+    EXPECT_FALSE(host->RunCmd(Cmd(QStringLiteral("ui.printersetup"))));
+    EXPECT_EQ(host->GetLastError(), QStringLiteral("本系统不提供打印机设置，请使用桌面环境的打印机设置。"));
 }

@@ -14,10 +14,12 @@
 #include "PelkError.h"
 #include "XmlUtils.h"
 
+#include <QtCore/QDir>
+
 MessageRecorder::MessageRecorder()
     : m_previous(pelk::setMessagePresenter([this](const pelk::MessageRequest &request) {
         shown.push_back(request);
-        return pelk::MessageAnswer::Ok;
+        return answer;
     }))
 {
 }
@@ -140,6 +142,34 @@ QObject *FakeMainForm::SkinFrameObject()
     return &skinFrame;
 }
 
+void FakeMainForm::GetImageManager(HostImageList *&imgSmall, HostImageList *&imgLarge, bool &bAlphaIcon)
+{
+    imgSmall = nullptr;
+    imgLarge = nullptr;
+    bAlphaIcon = false;
+}
+
+bool FakeMainForm::InitializeUI(clsHostObj *)
+{
+    calls.append(QStringLiteral("InitializeUI"));
+    return true;
+}
+
+void FakeMainForm::DisableQueryUnload(bool bDisable)
+{
+    calls.append(QStringLiteral("DisableQueryUnload %1").arg(bDisable));
+}
+
+void FakeMainForm::SetMainFormToUnloadHandler(std::function<void()>)
+{
+}
+
+bool FakeMainForm::CloseAllChildForms()
+{
+    calls.append(QStringLiteral("CloseAllChildForms"));
+    return true;
+}
+
 void FakeMainForm::UpdateLogonUserInfo(PdsUser *)
 {
     ++userInfoUpdates;
@@ -182,12 +212,51 @@ bool FakeMainForm::SetShortcutCfg(const QString &sCfg, bool bIsFile)
     return true;
 }
 
+bool FakeMainForm::AddItemToTopbar(const QString &sItemData)
+{
+    calls.append(QStringLiteral("AddItemToTopbar ") + sItemData);
+    return false;
+}
+
+bool FakeMainForm::CustomTopbar()
+{
+    calls.append(QStringLiteral("CustomTopbar"));
+    return false;
+}
+
+bool FakeMainForm::ToggleSBR()
+{
+    calls.append(QStringLiteral("ToggleSBR"));
+    return true;
+}
+
+bool FakeMainForm::ToggleDockingPane(const QString &sPaneName)
+{
+    calls.append(QStringLiteral("ToggleDockingPane ") + sPaneName);
+    return panes.contains(sPaneName);
+}
+
+void FakeMainForm::Arrange(qint32 nArrangement)
+{
+    calls.append(QStringLiteral("Arrange %1").arg(nArrangement));
+}
+
 bool FakeMainForm::UpdateUI_Normalize(PcuGeneralItems *cItems)
 {
     commandItems.clear();
     for (const PcuGeneralItemPtr &item : *cItems)
         commandItems.append(item->Name() + u'=' + item->Value());
     return true;
+}
+
+void GrabForReview(QWidget *widget, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("PELK_GRAB_DIR");
+    if (folder.isEmpty() || !widget)
+        return;
+    QDir().mkpath(folder);
+    const QString file = folder + u'/' + name + QStringLiteral(".png");
+    EXPECT_TRUE(widget->grab().save(file)) << file.toStdString();
 }
 
 FakeSkin::FakeSkin(QString id)

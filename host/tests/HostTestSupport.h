@@ -27,7 +27,7 @@
 #include <memory>
 #include <vector>
 
-// Records the message boxes asked for while alive and answers them with their default, so that no
+// Records the message boxes asked for while alive and answers every one with `answer`, so that no
 // box blocks a test.
 class MessageRecorder
 {
@@ -38,6 +38,7 @@ public:
     MessageRecorder &operator=(const MessageRecorder &) = delete;
 
     std::vector<pelk::MessageRequest> shown;
+    pelk::MessageAnswer answer = pelk::MessageAnswer::Ok;
 
 private:
     pelk::MessagePresenter m_previous;
@@ -103,6 +104,11 @@ public:
     QWidget *HostWindow() override;
     QObject *CommonDialog() override;
     QObject *SkinFrameObject() override;
+    void GetImageManager(HostImageList *&imgSmall, HostImageList *&imgLarge, bool &bAlphaIcon) override;
+    bool InitializeUI(clsHostObj *cHostObj) override;
+    void DisableQueryUnload(bool bDisable) override;
+    void SetMainFormToUnloadHandler(std::function<void()> handler) override;
+    bool CloseAllChildForms() override;
     void UpdateLogonUserInfo(PdsUser *cUser) override;
     bool GetUIStatus(QString &sStatusXml, bool bPaneInfo, bool bWindowPos) override;
     bool SetUIStatus(const QString &sStatusXml, bool bWindowPos) override;
@@ -110,6 +116,11 @@ public:
     bool SetTopbarCfg(const QString &sCfg, bool bIsFile) override;
     bool GetShortcutCfg(QString &sCfgXml) override;
     bool SetShortcutCfg(const QString &sCfg, bool bIsFile) override;
+    bool AddItemToTopbar(const QString &sItemData) override;
+    bool CustomTopbar() override;
+    bool ToggleSBR() override;
+    bool ToggleDockingPane(const QString &sPaneName) override;
+    void Arrange(qint32 nArrangement) override;
     bool UpdateUI_Normalize(PcuGeneralItems *cItems) override;
 
     std::unique_ptr<QWidget> window;
@@ -120,8 +131,14 @@ public:
     QString shortcutXml = QStringLiteral("<shortcuts/>");
     QStringList calls;
     QStringList commandItems;
+    // The docking panes the window has; toggling any other fails.
+    QStringList panes;
     qint32 userInfoUpdates = 0;
 };
+
+// Saves the window's picture as <name>.png in the folder PELK_GRAB_DIR names, when it is set, so that
+// a person can look at the window; does nothing otherwise.
+void GrabForReview(QWidget *widget, const QString &name);
 
 // A skin with an id and options given by the test.
 class FakeSkin : public QObject, public IPelkSkin

@@ -1,0 +1,166 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "frmSplash.h"
+
+#include "HostThisUtils.h"
+#include "frmVersionInfo.h"
+#include "mduPELK.h"
+
+#include <QtCore/QThread>
+#include <QtGui/QCloseEvent>
+#include <QtGui/QFont>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QPainter>
+#include <QtGui/QScreen>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+namespace {
+
+namespace utils = phost::ThisUtils;
+
+// The window is the size of its picture; the labels and buttons sit at fixed places of it, so they
+// are placed by position rather than by a layout.
+constexpr QSize kSize(496, 296);
+
+QFont songFont()
+{
+    QFont font(QStringLiteral("AR PL UMing CN"));
+    font.setPointSize(9);
+    return font;
+}
+
+} // namespace
+
+frmSplash::frmSplash(QWidget *parent)
+    : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("frmSplash"));
+    setFixedSize(kSize);
+
+    lblVersion = new QLabel(this);
+    lblVersion->setObjectName(QStringLiteral("lblVersion"));
+    lblVersion->setGeometry(316, 10, 165, 20);
+    lblVersion->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblVersion->setFont(songFont());
+    lblVersion->setStyleSheet(QStringLiteral("color: #FFFFFF; background: transparent;"));
+    lblVersion->setText(QStringLiteral("V"));
+
+    lblStatus = new QLabel(this);
+    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    lblStatus->setGeometry(12, 268, 387, 20);
+    lblStatus->setFont(songFont());
+    lblStatus->setStyleSheet(QStringLiteral("color: #606060; background: transparent;"));
+    lblStatus->setText(QStringLiteral("系统初始化……"));
+
+    cmdVersionInfo = new QPushButton(QStringLiteral("版本信息(&V)"), this);
+    cmdVersionInfo->setObjectName(QStringLiteral("cmdVersionInfo"));
+    cmdVersionInfo->setGeometry(408, 238, 80, 23);
+    cmdVersionInfo->hide();
+    connect(cmdVersionInfo, &QPushButton::clicked, this, &frmSplash::cmdVersionInfo_Click);
+
+    cmdCancel = new QPushButton(QStringLiteral("关闭(&C)"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setGeometry(408, 264, 80, 23);
+    cmdCancel->hide();
+    connect(cmdCancel, &QPushButton::clicked, this, &frmSplash::cmdCancel_Click);
+
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+frmSplash::~frmSplash() = default;
+
+void frmSplash::EnableCancel(bool bEnable)
+{
+    m_bEnableCancel = bEnable;
+}
+
+void frmSplash::ShowCancelButton(bool bShow)
+{
+    cmdCancel->setVisible(bShow);
+}
+
+void frmSplash::ShowVersionInfoButton(bool bShow)
+{
+    cmdVersionInfo->setVisible(bShow);
+}
+
+void frmSplash::Load()
+{
+    cmdCancel->setVisible(m_bEnableCancel);
+    utils::BringFormToTop(this);
+    prvLoadPicture(m_sTitleImg.isEmpty() ? phost::mduPELK::GetSkinFolder() + QStringLiteral("splash.bmp")
+                                         : m_sTitleImg);
+}
+
+bool frmSplash::SetInfoData(const QString &sInfoData)
+{
+    m_cInfo.Reset();
+    const bool read = m_cInfo.Parse(sInfoData);
+    m_sTitleImg = m_cInfo.GetItemValueByName(QStringLiteral("titleimg"));
+    if (!m_sTitleImg.isEmpty())
+        prvLoadPicture(m_sTitleImg);
+    lblVersion->setText(QStringLiteral("V%s").replace(QStringLiteral("%s"),
+                                                      m_cInfo.GetItemValueByName(QStringLiteral("version"))));
+    lblStatus->setText(m_cInfo.GetItemValueByName(QStringLiteral("status")));
+    return read;
+}
+
+void frmSplash::SetStatusInfo(const QString &sStatus, qint32 nPauseMs)
+{
+    if (lblStatus->text() == sStatus)
+        return;
+    lblStatus->setText(sStatus);
+    // The start-up does not return to the event loop between its steps: the line is painted now.
+    lblStatus->repaint();
+    if (nPauseMs > 0)
+        QThread::msleep(static_cast<unsigned long>(nPauseMs));
+}
+
+void frmSplash::SetObjectList(const QString &sObjectList)
+{
+    m_sObjectList = sObjectList;
+}
+
+void frmSplash::reject()
+{
+    if (m_bEnableCancel)
+        QDialog::reject();
+}
+
+void frmSplash::paintEvent(QPaintEvent *event)
+{
+    if (m_picture.isNull()) {
+        QDialog::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    painter.drawPixmap(rect(), m_picture);
+}
+
+void frmSplash::closeEvent(QCloseEvent *event)
+{
+    m_cInfo.Reset();
+    QDialog::closeEvent(event);
+}
+
+void frmSplash::cmdCancel_Click()
+{
+    if (m_bEnableCancel)
+        close();
+}
+
+void frmSplash::cmdVersionInfo_Click()
+{
+    frmVersionInfo window(this);
+    window.move(pos() + QPoint(30, 65));
+    window.SetObjectList(m_sObjectList);
+    window.exec();
+}
+
+void frmSplash::prvLoadPicture(const QString &sFile)
+{
+    // A picture that cannot be loaded leaves the window without one.
+    m_picture = QPixmap(sFile);
+    update();
+}

@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "mduMain.h"
+
+#include "HostThisUtils.h"
+#include "IHostMainForm.h"
+#include "clsHostObj.h"
+#include "mduPELK.h"
+
+#include "PcuOption.h"
+
+#include "PelkError.h"
+#include "PelkMessage.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QEventLoop>
+#include <QtCore/QFileInfo>
+#include <QtCore/QLockFile>
+#include <QtGui/QGuiApplication>
+#include <QtWidgets/QWidget>
+
+#include <memory>
+
+namespace phost::mduMain {
+
+namespace {
+
+namespace mdu = phost::mduPELK;
+namespace utils = phost::ThisUtils;
+
+} // namespace
+
+QString InstanceLockFile()
+{
+    return mdu::GetAppDataFolder() + QStringLiteral("pelk.lock");
+}
+
+int Main(IPdsUserDialogs *cDialogs)
+{
+    // The program ends when its host has shut down, not when the last window of the moment (the
+    // splash, the logon dialog) closes.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    std::unique_ptr<PcuOption> option;
+    std::unique_ptr<clsHostObj> host;
+    QLockFile lock(InstanceLockFile());
+    // A lock is stale only when the process that took it has gone, never by its age.
+    lock.setStaleLockTime(0);
+    try {
+        QDir().mkpath(QFileInfo(InstanceLockFile()).absolutePath());
+        if (!lock.tryLock(0))
+            throw pelk::Error(pelk::ErrorNumber::Internal, mdu::GetProductName() + QStringLiteral(" 已经启动。"));
+        host = std::make_unique<clsHostObj>();
+        option = std::make_unique<PcuOption>();
+        host->SetHostOptionObject(option.get());
+        host->SetUserDialogs(cDialogs);
+        if (!host->Initialize())
+            host->RaiseLastError();
+        if (!host->InitializeUI()) {
+            host->RaiseLastError();
+            // A start-up that ends without a reason still ends the program.
+            throw pelk::Error(pelk::ErrorNumber::Internal, QString());
+        }
+    } catch (...) {
+        const QString text = pelk::Error::current().description();
+        if (!text.trimmed().isEmpty())
+            utils::ShowErrorMsg(text, mdu::GetProductName());
+        prvStartupFailed(host.get());
+        if (host) {
+            host.reset();
+            mdu::SetOptionObject(nullptr);
+            // The main window closed by the failure deletes itself here rather than at the program's
+            // end.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        return 1;
+    }
+
+    // A cancelled first log-on has closed the main window already; otherwise the program runs until
+    // the main window closes and the host has shut down.
+    if (host->GetHostForm()) {
+        QEventLoop loop;
+        QObject::connect(host.get(), &clsHostObj::Finished, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    host.reset();
+    mdu::SetOptionObject(nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return 0;
+}
+
+void prvStartupFailed(clsHostObj *cHostObj)
+{
+    try {
+        pelk::showMessage({pelk::MessageIcon::Error,
+                           QStringLiteral("启动时出现错误，系统无法正确运行，点击“确定”按钮退出。"),
+                           QStringLiteral("启动错误"), pelk::MessageButtons::Ok, 1});
+        if (IHostMainForm *form = cHostObj ? cHostObj->GetHostMainForm() : nullptr) {
+            form->DisableQueryUnload(true);
+            form->HostWindow()->close();
+        }
+    } catch (...) {
+    }
+}
+
+bool RegisterInstallation(QString &sMessage)
+{
+    sMessage.clear();
+    const QString root = QFileInfo(QCoreApplication::applicationDirPath() + QStringLiteral("/..")).canonicalFilePath();
+    if (root.isEmpty()) {
+        sMessage = QStringLiteral("The program's folder cannot be found.");
+        return false;
+    }
+    PcuOption option;
+    const QString section = QStringLiteral("@registry");
+    const QString group = QStringLiteral("general");
+    if (!option.SetOption(QStringLiteral("root"), root, section, group) ||
+        !option.SaveOptionToRegistry(mdu::RegistryKeyName(), section, group)) {
+        sMessage = option.GetLastError();
+        return false;
+    }
+    sMessage = root;
+    return true;
+}
+
+} // namespace phost::mduMain

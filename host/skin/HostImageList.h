@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QtCore/QList>
+#include <QtCore/QObject>
+#include <QtCore/QString>
+#include <QtGui/QPixmap>
+
+// An image list as the skin fills it and windows draw from it: pictures in order, each with a tag
+// (the icon id), positions counted from 1. The main window owns one list of small and one of large
+// icons; the loaded skin fills them. Pictures are kept as given; the list's width and height, and its
+// mask colour while UseMaskColor is on, apply when a picture is drawn (Overlay).
+class HostImageList : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit HostImageList(QObject *parent = nullptr);
+    ~HostImageList() override;
+
+    qint32 Count() const;
+    void Clear();
+    // Appends the picture under its tag; tags need not be unique (look-ups take the first).
+    void Add(const QPixmap &cPicture, const QString &sTag);
+    // The tag and the picture as added at a position from 1; empty or null for any other position.
+    QString Tag(qint32 nIndex) const;
+    QPixmap Picture(qint32 nIndex) const;
+    // The position of the first picture whose tag equals sTag in upper case; 0 for none or an empty tag.
+    qint32 FindTag(const QString &sTag) const;
+
+    // A colour in the skin's 0xBBGGRR form, -1 for none.
+    qint32 MaskColor() const;
+    void SetMaskColor(qint32 nColor);
+    bool UseMaskColor() const;
+    void SetUseMaskColor(bool bUse);
+    // The size pictures are drawn at; 0 takes the size of the picture drawn first.
+    qint32 ImageWidth() const;
+    void SetImageWidth(qint32 nWidth);
+    qint32 ImageHeight() const;
+    void SetImageHeight(qint32 nHeight);
+
+    // Picture nIndex2 drawn over picture nIndex1, both at the list's size with the mask colour
+    // transparent (while it is used); the same position twice gives that picture alone with its
+    // mask colour transparent. A null pixmap when either position does not exist.
+    QPixmap Overlay(qint32 nIndex1, qint32 nIndex2) const;
+
+private:
+    struct Entry
+    {
+        QPixmap picture;
+        QString tag;
+    };
+
+    QImage DrawnImage(const QPixmap &cPicture, const QSize &size) const;
+
+    QList<Entry> m_images;
+    qint32 m_maskColor = -1;
+    bool m_useMaskColor = false;
+    qint32 m_imageWidth = 0;
+    qint32 m_imageHeight = 0;
+};

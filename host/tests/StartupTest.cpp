@@ -1,0 +1,460 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The whole program as a user meets it: an installation in a temporary folder (the installed
+// configuration, skin and function definitions), a seeded firm database on either backend, the real
+// logon dialog typed into, the splash window's status lines, commands, log-off, log-on as another
+// user and exit; then the start-up failures.
+#include "clsHostObj.h"
+#include "mdiMain.h"
+#include "mduMain.h"
+#include "mduPELK.h"
+
+#include "PdsDialogs.h"
+#include "PdsUser.h"
+#include "frmLogon.h"
+
+#include "PcuOption.h"
+
+#include "IPelkSkin.h"
+
+#include "DatabaseTest.h"
+#include "DbConnection.h"
+#include "DbStatement.h"
+#include "FirmDatabase.h"
+#include "FirmDbScriptSet.h"
+#include "FirmSeedSettings.h"
+#include "PelkPassword.h"
+#include "PelkMessage.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QDirIterator>
+#include <QtCore/QFile>
+#include <QtCore/QLockFile>
+#include <QtCore/QTimer>
+#include <QtTest/QSignalSpy>
+#include <QtGui/QAction>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using pelk::db::test::Backend;
+using pelk::db::test::DatabaseTest;
+
+namespace {
+
+const QString kAdminPassword = QStringLiteral("Erster Zugang 2024");
+const QString kClerkID = QStringLiteral("zhangsan");
+const QString kClerkGUID = QStringLiteral("{0D2B5E0C-7F31-4C7A-9E1B-2C6A4F3D8E01}");
+const QString kClerkPassword = QStringLiteral("qiuju-1992");
+const QString kDefaultSkin = QStringLiteral("{C92BBB76-0077-4904-B163-3DCA1676BB76}");
+
+// With PELK_GRAB_DIR set, the windows a user sees are saved there as pictures.
+void grab(QWidget *window, const char *name)
+{
+    const QString folder = qEnvironmentVariable("PELK_GRAB_DIR");
+    if (!folder.isEmpty() && window && !QFileInfo::exists(folder + u'/' + QString::fromLatin1(name) + QStringLiteral(".png")))
+        window->grab().save(folder + u'/' + QString::fromLatin1(name) + QStringLiteral(".png"));
+}
+
+// Copies a folder's files, sub-folders included.
+void copyTree(const QString &from, const QString &to)
+{
+    QDir source(from);
+    ASSERT_TRUE(source.exists()) << from.toStdString();
+    for (QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString file = it.next();
+        const QString target = to + u'/' + source.relativeFilePath(file);
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        ASSERT_TRUE(QFile::copy(file, target)) << target.toStdString();
+    }
+}
+
+// The value of one "name=value" pair of a connection string.
+QString connectionValue(const QString &connection, const QString &name)
+{
+    for (const QString &pair : connection.split(u';')) {
+        const qsizetype equals = pair.indexOf(u'=');
+        if (equals > 0 && pair.left(equals).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return pair.mid(equals + 1).trimmed();
+    }
+    return {};
+}
+
+// Answers every message box as a user who agrees (Yes, else OK) and writes each text down.
+class AgreeingUser
+{
+public:
+    AgreeingUser()
+        : m_previous(pelk::setMessagePresenter([this](const pelk::MessageRequest &request) {
+            texts.append(request.text);
+            return request.buttons == pelk::MessageButtons::YesNo ? pelk::MessageAnswer::Yes : pelk::MessageAnswer::Ok;
+        }))
+    {
+    }
+    ~AgreeingUser() { pelk::setMessagePresenter(m_previous); }
+
+    QStringList texts;
+
+private:
+    pelk::MessagePresenter m_previous;
+};
+
+// Types a login id and password into the next logon dialog and presses its OK button, or its Cancel
+// button when no login id is given. The dialog is modal: the typing happens from a timer inside its
+// event loop.
+class LogonTypist : public QObject
+{
+public:
+    void Arm(const QString &sUID, const QString &sPassword)
+    {
+        m_uid = sUID;
+        m_password = sPassword;
+        m_done = false;
+        seenUID.clear();
+        QTimer::singleShot(20, this, [this] { Poll(); });
+    }
+
+    bool done() const { return m_done; }
+    // What the dialog's login box held when it opened: the last user's id.
+    QString seenUID;
+
+private:
+    void Poll()
+    {
+        auto *dialog = qobject_cast<frmLogon *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            QTimer::singleShot(20, this, [this] { Poll(); });
+            return;
+        }
+        auto *uid = dialog->findChild<QLineEdit *>(QStringLiteral("txtUID"));
+        auto *pwd = dialog->findChild<QLineEdit *>(QStringLiteral("txtPWD"));
+        seenUID = uid->text();
+        m_done = true;
+        if (m_uid.isEmpty()) {
+            dialog->findChild<QPushButton *>(QStringLiteral("cmdCancel"))->click();
+            return;
+        }
+        uid->setText(m_uid);
+        pwd->setText(m_password);
+        grab(dialog, "logon");
+        dialog->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+    }
+
+    QString m_uid;
+    QString m_password;
+    bool m_done = false;
+};
+
+// Writes down every status line the splash window paints.
+class SplashWatcher : public QObject
+{
+public:
+    SplashWatcher() { qApp->installEventFilter(this); }
+    ~SplashWatcher() override { qApp->removeEventFilter(this); }
+
+    QStringList lines;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->objectName() == u"lblStatus") {
+            const QString text = static_cast<QLabel *>(watched)->text();
+            if (lines.isEmpty() || lines.last() != text)
+                lines.append(text);
+        }
+        return false;
+    }
+};
+
+// A seeded firm database, an installation that points at it and a private world for the user's
+// files and the registry.
+class StartupTest : public DatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        for (const char *name : {"PELK_REGISTRY", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME"})
+            m_oldEnvironment.append({name, qgetenv(name)});
+        const QString world = database().folder();
+        qputenv("PELK_REGISTRY", (world + QStringLiteral("/registry.conf")).toLocal8Bit());
+        qputenv("XDG_DATA_HOME", (world + QStringLiteral("/data")).toLocal8Bit());
+        qputenv("XDG_CACHE_HOME", (world + QStringLiteral("/cache")).toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", (world + QStringLiteral("/config")).toLocal8Bit());
+
+        SeedDatabase();
+        // The program must run from the installation's root, where the settings file lies: the
+        // test program's prefix is the root, and the settings point the installed folders at a copy
+        // of the installation's files.
+        root = QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
+        share = world + QStringLiteral("/install/share/pelk/");
+        ASSERT_NO_FATAL_FAILURE(copyTree(QStringLiteral(PELK_SOURCE_DIR "/runtime/config"), share + QStringLiteral("config")));
+        ASSERT_NO_FATAL_FAILURE(copyTree(QStringLiteral(PELK_SOURCE_DIR "/runtime/skin"), share + QStringLiteral("skin")));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(PELK_SOURCE_DIR "/runtime/images/splash.bmp"), share + QStringLiteral("skin/splash.bmp")));
+        ASSERT_NO_FATAL_FAILURE(copyTree(pelk::firmdb::FirmDbScriptSet::defaultFolder(QStringLiteral("funclib")),
+                                         share + QStringLiteral("funclib")));
+        ASSERT_NO_FATAL_FAILURE(WriteSettings(database().connectionString()));
+
+        PcuOption registry;
+        ASSERT_TRUE(registry.SetOption(QStringLiteral("root"), root, QStringLiteral("@registry"), QStringLiteral("general")));
+        ASSERT_TRUE(registry.SaveOptionToRegistry(phost::mduPELK::RegistryKeyName(), QStringLiteral("@registry"),
+                                                  QStringLiteral("general")))
+            << registry.GetLastError().toStdString();
+    }
+
+    void TearDown() override
+    {
+        for (const auto &[name, value] : m_oldEnvironment)
+            value.isNull() ? qunsetenv(name) : qputenv(name, value);
+        if (!root.isEmpty())
+            QFile::remove(root + QStringLiteral("/pelk.cfg"));
+        // Windows closed by the run go before the next test looks at the screen.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        DatabaseTest::TearDown();
+    }
+
+    void SeedDatabase()
+    {
+        pelk::db::Connection conn;
+        conn.open(database().connectionString());
+        pelk::firmdb::FirmDatabase firm(conn);
+        firm.upgrade(pelk::firmdb::FirmDbScriptSet::load(pelk::firmdb::FirmDbScriptSet::defaultFolder(QStringLiteral("schema"))));
+        pelk::firmdb::FirmSeedSettings settings;
+        settings.FirmName = QStringLiteral("鹭汀测试律师事务所");
+        settings.AdminPassword = kAdminPassword;
+        firm.seed(pelk::firmdb::FirmDbScriptSet::load(pelk::firmdb::FirmDbScriptSet::defaultFolder(QStringLiteral("seed"))),
+                  settings);
+        // A clerk of the firm with the ordinary users' role.
+        const QString emp = QStringLiteral("{5C1E7B2A-3D4F-4A6B-8C9D-0E1F2A3B4C5D}");
+        conn.execute(pelk::db::Statement{QStringLiteral("INSERT INTO d_emp (_guid_, emp_id, emp_name, emp_type) VALUES ($1, '0007', '张三', 3)"),
+                                         {emp}});
+        conn.execute(pelk::db::Statement{
+            QStringLiteral("INSERT INTO s_user (_guid_, user_id, user_name, password_hash, emp_guid, role_guid, user_role, "
+                           "obsolete_flag) VALUES ($1, $2, '张三', $3, $4, '{73206130-480E-4E13-8761-0FF98547B382}', 0, 0)"),
+            {kClerkGUID, kClerkID, pelk::crypto::hashPassword(kClerkPassword), emp}});
+    }
+
+    // The installation's settings file: the embedded database by its file, the server by its
+    // address and login.
+    void WriteSettings(const QString &connection)
+    {
+        QString dbt, svr, dbn, uid, pwd;
+        if (isSqlite()) {
+            dbt = QStringLiteral("jet");
+            dbn = connectionValue(connection, QStringLiteral("Data Source"));
+        } else {
+            dbt = QStringLiteral("sql");
+            svr = connectionValue(connection, QStringLiteral("Data Source"));
+            dbn = connectionValue(connection, QStringLiteral("Initial Catalog"));
+            uid = connectionValue(connection, QStringLiteral("User ID"));
+            pwd = connectionValue(connection, QStringLiteral("Password"));
+        }
+        PcuOption settings;
+        for (const auto &[name, value] : {std::pair{"dbt", dbt}, {"svr", svr}, {"dbn", dbn}, {"uid", uid}, {"pwd", pwd}})
+            settings.SetOption(QString::fromLatin1(name), value, QStringLiteral("general"), QStringLiteral("database"));
+        for (const char *folder : {"config", "skin", "funclib"})
+            settings.SetOption(QString::fromLatin1(folder) + QStringLiteral("folder"), share + QString::fromLatin1(folder),
+                               QStringLiteral("general"), QStringLiteral("system"));
+        ASSERT_TRUE(settings.SaveOption(root + QStringLiteral("/pelk.cfg")));
+    }
+
+    // Replaces the function-definition files the main configuration file lists.
+    void ListFunctionFiles(const QStringList &files)
+    {
+        const QString file = share + QStringLiteral("config/main.cfg");
+        PcuOption config;
+        ASSERT_TRUE(config.LoadOption(file)) << config.GetLastError().toStdString();
+        config.RemoveOptionGroup(QStringLiteral("main"), QStringLiteral("functionlib"));
+        for (const QString &name : files)
+            config.SetOption(QFileInfo(name).completeBaseName(), name, QStringLiteral("main"), QStringLiteral("functionlib"));
+        ASSERT_TRUE(config.SaveOption(file)) << config.GetLastError().toStdString();
+    }
+
+    // Runs the program's entry as the desktop would; the typist answers the logon dialog.
+    int RunMain()
+    {
+        PdsDialogs dialogs;
+        return phost::mduMain::Main(&dialogs);
+    }
+
+    QString root;
+    QString share;
+
+private:
+    QList<std::pair<const char *, QByteArray>> m_oldEnvironment;
+};
+
+// The windows left on the screen, by class name.
+QStringList windowsLeft()
+{
+    QStringList names;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        names.append(QString::fromLatin1(widget->metaObject()->className()));
+    return names;
+}
+
+QString fileText(const QString &name)
+{
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+TEST_P(StartupTest, StartsLogsOnSwitchesUserAndExits)
+{
+    AgreeingUser user;
+    SplashWatcher splash;
+    LogonTypist typist;
+    PdsDialogs dialogs;
+    PcuOption option;
+    clsHostObj host;
+    host.SetHostOptionObject(&option);
+    host.SetUserDialogs(&dialogs);
+
+    ASSERT_TRUE(host.Initialize()) << host.GetLastError().toStdString();
+    typist.Arm(QStringLiteral("admin"), kAdminPassword);
+    ASSERT_TRUE(host.InitializeUI()) << host.GetLastError().toStdString() << user.texts.join(u'|').toStdString();
+    EXPECT_TRUE(typist.done());
+    EXPECT_TRUE(user.texts.isEmpty()) << user.texts.join(u'|').toStdString();
+
+    // One line per step, the first naming the computer.
+    ASSERT_FALSE(splash.lines.isEmpty());
+    EXPECT_EQ(splash.lines.first(), QStringLiteral("Initializing ...") + phost::mduPELK::GetComputerName());
+    EXPECT_EQ(splash.lines.mid(1),
+              (QStringList{QStringLiteral("载入PDAE数据库存取函数库层..."), QStringLiteral("连接到系统数据库..."),
+                           QStringLiteral("载入常用查询数据缓存..."), QStringLiteral("下载系统设置信息..."),
+                           QStringLiteral("验证版本信息..."), QStringLiteral("初始化第三方控件..."),
+                           QStringLiteral("载入系统命令处理引擎..."), QStringLiteral("初始化命令处理引擎库..."),
+                           QStringLiteral("载入系统界面皮肤..."), QStringLiteral("配置系统界面，应用皮肤...")}));
+
+    // Logged on, the main window shown with the user, the firm's name recorded for the next splash.
+    auto *form = qobject_cast<mdiMain *>(host.GetHostForm());
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->findChild<QLabel *>(QStringLiteral("lblUser"))->text(), QStringLiteral("系统管理员[admin]"));
+    EXPECT_EQ(option.GetOption(QStringLiteral("customer"), QStringLiteral("main_log"), QStringLiteral("history")),
+              QStringLiteral("鹭汀测试律师事务所"));
+    ASSERT_NE(host.GetCurrentSkin(), nullptr);
+    EXPECT_EQ(host.GetCurrentSkin()->SkinID().toUpper(), kDefaultSkin);
+    form->resize(1024, 640);
+    grab(form, "main");
+
+    // A command through the program's own library, right check included.
+    EXPECT_TRUE(host.RunCmd(QStringLiteral("<cmd name='ui.setskin'><option name='guid' value='") + kDefaultSkin.toLower() +
+                            QStringLiteral("'/></cmd>")))
+        << host.GetLastError().toStdString();
+    EXPECT_FALSE(host.RunCmd(QStringLiteral("<cmd name='ui.setskin'><option name='guid' value='{nope}'/></cmd>")));
+    EXPECT_EQ(host.GetLastError(), QStringLiteral("Invalid Skin ID specified."));
+
+    // A temp file of this run goes at exit.
+    const QString tempFile = host.GenerateTempFilename(QStringLiteral("txt"));
+    QFile(tempFile).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QFileInfo::exists(tempFile));
+    const QString tempFolder = phost::mduPELK::GetTempFolder();
+    const QString mainHistory = phost::mduPELK::GetMainHistoryFile();
+    QObject *object = nullptr;
+    host.QueryObject(HOID_USER, object);
+    auto *current = qobject_cast<PdsUser *>(object);
+    ASSERT_NE(current, nullptr);
+    const QString adminHistory = phost::mduPELK::GetUserHistoryFile(current->UserGUID());
+
+    // Log off and on as the clerk: the admin's history is written, the dialog offers the last user.
+    typist.Arm(kClerkID, kClerkPassword);
+    // Through the main window's menu, as a user does it.
+    QAction *logOff = form->findChild<QAction *>(QStringLiteral("ui.logoff"));
+    ASSERT_NE(logOff, nullptr);
+    logOff->trigger();
+    EXPECT_TRUE(typist.done());
+    EXPECT_EQ(typist.seenUID, QStringLiteral("admin"));
+    EXPECT_EQ(current->UserID(), kClerkID);
+    EXPECT_EQ(form->findChild<QLabel *>(QStringLiteral("lblUser"))->text(), QStringLiteral("张三[zhangsan]"));
+    EXPECT_TRUE(QFileInfo::exists(adminHistory)) << adminHistory.toStdString();
+
+    // Exit: the closing question is answered Yes, the host shuts down.
+    QSignalSpy finished(&host, &clsHostObj::Finished);
+    form->findChild<QAction *>(QStringLiteral("ui.exit"))->trigger();
+    ASSERT_TRUE(finished.wait(5000));
+    EXPECT_TRUE(user.texts.contains(QStringLiteral("确实要退出系统吗？"))) << user.texts.join(u'|').toStdString();
+    EXPECT_TRUE(fileText(mainHistory).contains(kClerkID)) << mainHistory.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(phost::mduPELK::GetUserHistoryFile(kClerkGUID)));
+    EXPECT_FALSE(QFileInfo::exists(tempFile));
+    EXPECT_TRUE(QDir(tempFolder).isEmpty()) << QDir(tempFolder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).join(u' ').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, StartupTest, pelk::db::test::bothBackends(), pelk::db::test::backendParamName);
+
+// The failures are the same on both backends; the embedded database shows them.
+class StartupFailureTest : public StartupTest
+{
+};
+
+TEST_P(StartupFailureTest, SecondStartIsRefused)
+{
+    AgreeingUser user;
+    QDir().mkpath(QFileInfo(phost::mduMain::InstanceLockFile()).absolutePath());
+    QLockFile first(phost::mduMain::InstanceLockFile());
+    ASSERT_TRUE(first.tryLock(0));
+    EXPECT_EQ(RunMain(), 1);
+    EXPECT_EQ(user.texts, (QStringList{QStringLiteral("鹭汀衡卷管理系统 已经启动。"),
+                                       QStringLiteral("启动时出现错误，系统无法正确运行，点击“确定”按钮退出。")}));
+    EXPECT_EQ(windowsLeft(), QStringList());
+}
+
+TEST_P(StartupFailureTest, MissingDatabaseEndsTheStart)
+{
+    AgreeingUser user;
+    QFile::remove(connectionValue(database().connectionString(), QStringLiteral("Data Source")));
+    EXPECT_EQ(RunMain(), 1);
+    ASSERT_EQ(user.texts.size(), 2) << user.texts.join(u'|').toStdString();
+    EXPECT_FALSE(user.texts.first().isEmpty());
+    EXPECT_EQ(user.texts.last(), QStringLiteral("启动时出现错误，系统无法正确运行，点击“确定”按钮退出。"));
+    EXPECT_EQ(windowsLeft(), QStringList());
+}
+
+TEST_P(StartupFailureTest, DefinitionFilesThatDoNotLoadAreNamed)
+{
+    AgreeingUser user;
+    // One file missing, one with a definition the engine refuses.
+    QFile bad(share + QStringLiteral("funclib/bad.xml"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("<functionlib><functiondef name='case.base'><function name='public.nothing'>"
+              "<param name='sql' value='SELECT 1'/></function></functiondef></functionlib>");
+    bad.close();
+    ASSERT_NO_FATAL_FAILURE(ListFunctionFiles({QStringLiteral("pco.xml"), QStringLiteral("cases.xml"),
+                                               QStringLiteral("bad.xml"), QStringLiteral("user.xml"),
+                                               QStringLiteral("lookup.xml")}));
+    EXPECT_EQ(RunMain(), 1);
+    ASSERT_EQ(user.texts.size(), 2) << user.texts.join(u'|').toStdString();
+    const QStringList lines = user.texts.first().split(u'\n');
+    ASSERT_EQ(lines.size(), 3) << user.texts.first().toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("数据库函数定义文件未能正确载入："));
+    EXPECT_TRUE(lines[1].startsWith(share + QStringLiteral("funclib/cases.xml："))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].startsWith(share + QStringLiteral("funclib/bad.xml：case.base："))) << lines[2].toStdString();
+    EXPECT_TRUE(lines[2].contains(QStringLiteral("public.nothing"))) << lines[2].toStdString();
+}
+
+TEST_P(StartupFailureTest, CancelledLogOnEndsTheProgramWithoutHistory)
+{
+    AgreeingUser user;
+    LogonTypist typist;
+    typist.Arm({}, {});
+    EXPECT_EQ(RunMain(), 0);
+    EXPECT_TRUE(typist.done());
+    EXPECT_TRUE(user.texts.isEmpty()) << user.texts.join(u'|').toStdString();
+    EXPECT_EQ(windowsLeft(), QStringList());
+    // No one logged on, so no one's history; the lock is free for the next start.
+    QLockFile next(phost::mduMain::InstanceLockFile());
+    EXPECT_TRUE(next.tryLock(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Embedded, StartupFailureTest, ::testing::Values(Backend::Sqlite),
+                         pelk::db::test::backendParamName);
+
+} // namespace

@@ -1,0 +1,192 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "HostTestSupport.h"
+
+#include "frmVersionInfo.h"
+
+#include "PelkConvert.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QTreeWidget>
+
+namespace {
+
+class VersionWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+
+    static QString Item(const QString &name, const QString &value, const QString &type)
+    {
+        return QStringLiteral("<item name='%1' value='%2' type='%3'/>").arg(name, value, type);
+    }
+
+    static QStringList Rows(frmVersionInfo &window)
+    {
+        QStringList rows;
+        auto *list = window.findChild<QTreeWidget *>(QStringLiteral("lvList"));
+        for (int i = 0; list && i < list->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem *row = list->topLevelItem(i);
+            rows << QStringList{row->text(0), row->text(1), row->text(2), row->text(3)}.join(u'|');
+        }
+        return rows;
+    }
+
+    // The test libraries' plugin, which the program's factory finds beside the test program.
+    static QString TestPlugin()
+    {
+        return QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                               QStringLiteral("/../lib/pelk/plugins/libHostTestLibs.so"));
+    }
+
+    static QString Row(const QString &file, const QString &version)
+    {
+        const QFileInfo info(file);
+        return QStringList{file, version, QString::number(info.size()), pelk::conv::dateText(info.lastModified().date())}
+            .join(u'|');
+    }
+
+    QTemporaryDir dir;
+    MessageRecorder messages;
+};
+
+struct LayoutCase
+{
+    QSize size;
+    QPoint closeAt;
+    QSize listSize;
+};
+
+} // namespace
+
+TEST_F(VersionWindow, CaptionsAndColumns)
+{
+    frmVersionInfo window;
+    EXPECT_EQ(window.objectName(), QStringLiteral("frmVersionInfo"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Version Information"));
+    auto *title = window.findChild<QLabel *>(QStringLiteral("lblTitle"));
+    auto *list = window.findChild<QTreeWidget *>(QStringLiteral("lvList"));
+    auto *close = window.findChild<QPushButton *>(QStringLiteral("cmdClose"));
+    ASSERT_TRUE(title && list && close);
+    EXPECT_EQ(title->text(), QStringLiteral("系统和组件版本信息(&V)："));
+    EXPECT_EQ(title->buddy(), list);
+    const QTreeWidgetItem *header = list->headerItem();
+    EXPECT_EQ((QStringList{header->text(0), header->text(1), header->text(2), header->text(3)}),
+              (QStringList{QStringLiteral("Component"), QStringLiteral("Version"), QStringLiteral("File Size"),
+                           QStringLiteral("Date")}));
+    EXPECT_EQ(close->text(), QStringLiteral("关闭"));
+}
+
+TEST_F(VersionWindow, ComponentsAreFoundInThePluginFolderAndListedOnce)
+{
+    ASSERT_TRUE(QFileInfo(TestPlugin()).isFile()) << TestPlugin().toStdString();
+    const QString program = dir.path() + QStringLiteral("/pelk");
+    QFile file(program);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("12345");
+    file.close();
+
+    frmVersionInfo window;
+    const QString list =
+        QStringLiteral("<list>") + Item(QStringLiteral("pelk"), program, QStringLiteral("4.0.7")) +
+        Item(QStringLiteral("HostTestLibs.TestCmdLib"), {}, QStringLiteral("1.0.0000")) +
+        // The same deliverable again, its name in other letter case: already listed.
+        Item(QStringLiteral("hosttestlibs.TestPmLib"), {}, QStringLiteral("2.0")) +
+        Item(QStringLiteral("NoSuchLib.clsCmdHandlerLib"), {}, QStringLiteral("1.0")) +
+        Item(QStringLiteral("gone"), dir.path() + QStringLiteral("/gone.so"), QStringLiteral("5.0")) +
+        Item(QStringLiteral("folder"), dir.path(), QStringLiteral("6.0")) + QStringLiteral("</list>");
+    ASSERT_TRUE(window.SetObjectList(list));
+    EXPECT_EQ(Rows(window), (QStringList{
+                                Row(program, QStringLiteral("4.0.7")),
+                                Row(TestPlugin(), QStringLiteral("1.0.0000")),
+                                dir.path() + QStringLiteral("/gone.so|*** File not found ***||"),
+                                dir.path() + QStringLiteral("|*** File not found ***||"),
+                            }));
+    EXPECT_TRUE(messages.shown.empty());
+
+    // A new list replaces the rows; an empty one leaves none.
+    ASSERT_TRUE(window.SetObjectList(QStringLiteral("<list/>")));
+    EXPECT_TRUE(Rows(window).isEmpty());
+    EXPECT_EQ(window.FileList(), QStringLiteral("<file/>"));
+}
+
+TEST_F(VersionWindow, FirstSizeShowsVersionSizeAndDateWhole)
+{
+    const QFont oldFont = QApplication::font();
+    QFont sans(QStringLiteral("WenQuanYi Zen Hei"));
+    sans.setPointSize(9);
+    QApplication::setFont(sans);
+    {
+        frmVersionInfo window;
+        ASSERT_TRUE(window.SetObjectList(QStringLiteral("<list>") +
+                                         Item(QStringLiteral("HostTestLibs.TestCmdLib"), {}, QStringLiteral("1.0.0000")) +
+                                         QStringLiteral("</list>")));
+        window.show();
+        auto *list = window.findChild<QTreeWidget *>(QStringLiteral("lvList"));
+        ASSERT_EQ(list->topLevelItemCount(), 1);
+        const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+        for (int column = 1; column <= 3; ++column) {
+            SCOPED_TRACE(column);
+            const QString text = list->topLevelItem(0)->text(column);
+            const QRect cell = list->visualRect(list->model()->index(0, column));
+            EXPECT_LE(list->fontMetrics().horizontalAdvance(text) + margins, cell.width()) << text.toStdString();
+            EXPECT_LE(cell.right(), list->viewport()->width());
+        }
+    }
+    QApplication::setFont(oldFont);
+}
+
+TEST_F(VersionWindow, UnreadableListIsTold)
+{
+    frmVersionInfo window;
+    EXPECT_FALSE(window.SetObjectList(QStringLiteral("<list><item name='a'></list>")));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].icon, pelk::MessageIcon::Error);
+    EXPECT_FALSE(messages.shown[0].text.isEmpty());
+}
+
+TEST_F(VersionWindow, LayoutFollowsTheSizeDownToItsSmallest)
+{
+    // The list keeps its left edge and the title's top as margins; the close button sits in the
+    // bottom right corner. Below 210 x 150 the window lays out as if it had that size.
+    const LayoutCase cases[] = {
+        {{400, 210}, {309, 178}, {378, 138}},
+        {{640, 480}, {549, 448}, {618, 408}},
+        {{210, 150}, {119, 118}, {188, 78}},
+        {{150, 100}, {119, 118}, {188, 78}},
+        {{100, 300}, {119, 268}, {188, 228}},
+        {{500, 60}, {409, 118}, {478, 78}},
+    };
+    frmVersionInfo window;
+    window.show();
+    auto *list = window.findChild<QTreeWidget *>(QStringLiteral("lvList"));
+    auto *close = window.findChild<QPushButton *>(QStringLiteral("cmdClose"));
+    for (const LayoutCase &row : cases) {
+        SCOPED_TRACE(testing::Message() << row.size.width() << "x" << row.size.height());
+        window.resize(row.size);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window.size() == row.size; }));
+        EXPECT_EQ(close->pos(), row.closeAt);
+        EXPECT_EQ(close->size(), QSize(80, 22));
+        EXPECT_EQ(list->pos(), QPoint(11, 30));
+        EXPECT_EQ(list->size(), row.listSize);
+    }
+}
+
+TEST_F(VersionWindow, CloseButtonAndEscapeClose)
+{
+    frmVersionInfo window;
+    window.show();
+    QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("cmdClose")), Qt::LeftButton);
+    EXPECT_FALSE(window.isVisible());
+    window.show();
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
+}
