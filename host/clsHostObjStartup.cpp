@@ -38,7 +38,9 @@
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcHostStart, "pelk.host")
+// The load reports of files that loaded are kept for QT_LOGGING_RULES="pelk.host.debug=true"; failures
+// always reach the log.
+Q_LOGGING_CATEGORY(lcHostStart, "pelk.host", QtInfoMsg)
 
 namespace mdu = phost::mduPELK;
 namespace utils = phost::ThisUtils;
