@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PdaeThisUtils.h"
 
+#include "ThisUtils.h"
+
+#include "PcuUtils.h"
+
 #include "DbFieldType.h"
 #include "PelkConvert.h"
 #include "PelkError.h"
@@ -167,27 +171,13 @@ QString EscapeSqlText(const QString &sText)
 
 QString GenerateGUID(qint32 nFormat)
 {
-    switch (nFormat) {
-    case 0:
-        return pelk::newGuidText(true);
-    case 1:
-        return pelk::newGuidText(false);
-    default:
-        return {};
-    }
+    return PcuUtils().PcuGenerateGUID(nFormat);
 }
 
 QString NormalizeFolderPath(const QString &sFolder)
 {
-    // On Windows the form was backslashes with a trailing backslash. Here the platform's separator
-    // takes that place: every backslash becomes "/" and a trailing "/" is added when missing.
-    if (sFolder.isEmpty())
-        return {};
-    QString out = sFolder;
-    out.replace(u'\\', u'/');
-    if (!out.endsWith(u'/'))
-        out += u'/';
-    return out;
+    // The shared module is linked privately, so the engine's header cannot pull it in.
+    return ::ThisUtils::NormalizeFolderPath(sFolder);
 }
 
 } // namespace pdae::ThisUtils

@@ -56,16 +56,5 @@ bool FolderExists(const QString &sFolder)
     }
 }
 
-QString NormalizeFolderPath(const QString &sFolder)
-{
-    if (sFolder.isEmpty())
-        return {};
-    QString out = sFolder;
-    out.replace(u'\\', u'/');
-    if (!out.endsWith(u'/'))
-        out += u'/';
-    return out;
-}
-
 } // namespace ThisUtils
 } // namespace pds

@@ -31,8 +31,5 @@ void ShowInfoMsg(const QString &sMsg, const QString &sTitle = {});
 // Any failure gives false.
 bool FolderExists(const QString &sFolder);
 
-// The folder with "/" as its separator and one at its end; the empty text stays empty.
-QString NormalizeFolderPath(const QString &sFolder);
-
 } // namespace ThisUtils
 } // namespace pds

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CHL_UILib.h"
 
+#include "HostErrors.h"
 #include "clsHostObj.h"
 
 #include "PelkError.h"
@@ -104,7 +105,7 @@ ENUM_CMD_RESULT CHL_UILib::prvHandleCmd(const QString &sCmdXml, QString &sResult
                               QStringLiteral("本系统不提供打印机设置，请使用桌面环境的打印机设置。"));
         }
         if (!m_cHostObj)
-            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+            throw phost::objectNotSet();
         clsHostObj *host = m_cHostObj;
 
         if (name == u"ui.logoff") {

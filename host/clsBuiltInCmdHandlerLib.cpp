@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "clsBuiltInCmdHandlerLib.h"
 
+#include "HostErrors.h"
 #include "HostThisUtils.h"
 #include "HostXmlUtils.h"
 #include "mduPELK.h"
@@ -10,14 +11,7 @@
 
 #include <QtGui/QIcon>
 
-namespace {
-
-pelk::Error internalError(const QString &text)
-{
-    return pelk::Error(pelk::ErrorNumber::Internal, text);
-}
-
-} // namespace
+using phost::internalError;
 
 clsBuiltInCmdHandlerLib::clsBuiltInCmdHandlerLib(const QString &sSection, std::span<const CommandRow> cCommands)
     : m_section(sSection)

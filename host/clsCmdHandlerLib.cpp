@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "clsCmdHandlerLib.h"
 
+#include "HostErrors.h"
 #include "mduPELK.h"
 
 #include "ComponentFactory.h"
@@ -11,14 +12,7 @@
 
 #include <QtCore/QObject>
 
-namespace {
-
-pelk::Error internalError(const QString &text)
-{
-    return pelk::Error(pelk::ErrorNumber::Internal, text);
-}
-
-} // namespace
+using phost::internalError;
 
 clsCmdHandlerLib::clsCmdHandlerLib(pelk::ComponentFactory &cFactory)
     : m_factory(cFactory)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "clsCmdHandlerLibMgr.h"
 
+#include "HostErrors.h"
 #include "clsCmdHandlerLib.h"
 #include "clsCmdProcess.h"
 #include "clsHostObj.h"
@@ -16,10 +17,7 @@
 
 namespace {
 
-pelk::Error internalError(const QString &text)
-{
-    return pelk::Error(pelk::ErrorNumber::Internal, text);
-}
+using phost::internalError;
 
 QString unsupported(const QString &sCmdXml)
 {
@@ -106,7 +104,7 @@ bool clsCmdHandlerLibMgr::Parse(const QString &sListXml)
     RemoveAllLibs();
     try {
         if (!m_cHost)
-            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+            throw phost::objectNotSet();
         pelk::xml::Document doc;
         if (!doc.loadXml(sListXml))
             throw internalError(QStringLiteral("Failed to load lbirary definitions."));
@@ -164,7 +162,7 @@ bool clsCmdHandlerLibMgr::InitializeLibs()
             }
             if (!lib) {
                 record->RaiseLastError();
-                throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+                throw phost::objectNotSet();
             }
             if (!lib->Initialize()) {
                 lib->RaiseLastError();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "clsCmdProcess.h"
 
+#include "HostErrors.h"
 #include "HostThisUtils.h"
 #include "clsHostObj.h"
 #include "frmChildContainer.h"
@@ -180,7 +181,7 @@ bool clsCmdProcess::SetMode(ENUM_HOST_MODE eMode)
             IPelkChildForm *child = oldContainer->ReleaseChildForm(false);
             newForm = newContainer(eMode);
             if (!newForm)
-                throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+                throw phost::objectNotSet();
             newForm->SetProcessObject(this);
             if (!newForm->SetChildForm(child, m_cHostObj ? m_cHostObj->GetHostForm() : nullptr))
                 newForm->RaiseLastError();

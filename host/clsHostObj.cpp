@@ -3,6 +3,7 @@
 
 #include "CHL_MDIOnlyLib.h"
 #include "CHL_UILib.h"
+#include "HostErrors.h"
 #include "HostThisUtils.h"
 #include "IHostMainForm.h"
 #include "IHostSkinList.h"
@@ -63,20 +64,9 @@ constexpr qint32 kMaxForwards = 16;
 
 constexpr qint32 kMaxRecentCases = 6;
 
-pelk::Error internalError(const QString &text)
-{
-    return pelk::Error(pelk::ErrorNumber::Internal, text);
-}
-
-pelk::Error objectNotSet()
-{
-    return pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
-}
-
-pelk::Error typeMismatch()
-{
-    return pelk::Error(pelk::ErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"));
-}
+using phost::internalError;
+using phost::objectNotSet;
+using phost::typeMismatch;
 
 // The ids of the data-change listener table; DataChangeListener::ListenerGroup tells each one's group.
 constexpr std::pair<qint32, qint32> kListenerIdRanges[] = {
@@ -988,14 +978,9 @@ bool clsHostObj::prvLoadUserHistory(const QString &sUserGUID)
         const QString userSkin = option->GetOption(QStringLiteral("lastskin"), kSectionUserLog, kGroupHistory);
         const QString mainSkin = option->GetOption(QStringLiteral("lastskin"), kSectionMainLog, kGroupHistory);
         if (userSkin != mainSkin && m_cSkinInfoMgr && m_cSkinInfoMgr->SkinCount() > 0) {
-            qint32 index = 1;
-            for (qint32 i = 1; i <= m_cSkinInfoMgr->SkinCount(); ++i) {
-                if (m_cSkinInfoMgr->SkinID(i).compare(userSkin, Qt::CaseInsensitive) == 0) {
-                    index = i;
-                    break;
-                }
-            }
-            const QString skinID = m_cSkinInfoMgr->SkinID(index);
+            // A skin of the user's that is no longer installed gives way to the first one.
+            const qint32 index = prvFindSkin(userSkin);
+            const QString skinID = m_cSkinInfoMgr->SkinID(index > 0 ? index : 1);
             option->SetOption(QStringLiteral("lastskin"), skinID, kSectionUserLog, kGroupHistory);
             if (!UI_SetSkin(skinID))
                 RaiseLastError();
@@ -1234,12 +1219,7 @@ bool clsHostObj::UI_SetSkin(const QString &sSkinID)
 {
     m_cErrObj.Clear();
     try {
-        qint32 index = 0;
-        const qint32 count = m_cSkinInfoMgr ? m_cSkinInfoMgr->SkinCount() : 0;
-        for (qint32 i = 1; i <= count && index == 0; ++i) {
-            if (m_cSkinInfoMgr->SkinID(i).compare(sSkinID, Qt::CaseInsensitive) == 0)
-                index = i;
-        }
+        const qint32 index = prvFindSkin(sSkinID);
         if (index == 0)
             throw internalError(QStringLiteral("Invalid Skin ID specified."));
         if (!m_cSkinInfoMgr->ApplySkin(index))
@@ -1249,6 +1229,16 @@ bool clsHostObj::UI_SetSkin(const QString &sSkinID)
         m_cErrObj.SetError();
         return false;
     }
+}
+
+qint32 clsHostObj::prvFindSkin(const QString &sSkinID) const
+{
+    const qint32 count = m_cSkinInfoMgr ? m_cSkinInfoMgr->SkinCount() : 0;
+    for (qint32 i = 1; i <= count; ++i) {
+        if (m_cSkinInfoMgr->SkinID(i).compare(sSkinID, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return 0;
 }
 
 bool clsHostObj::Tools_ExternExc(const QString &sFile)

@@ -232,6 +232,9 @@ private:
     void prvCheckCmdRight(const QString &sCmdXml);
     bool prvWriteRecentCases(PcuGeneralItems &cCases);
     PcuGeneralItemsPtr prvReadRecentCases();
+    // The position from 1 of the installed skin with this id, compared without regard to case; 0 when
+    // none has it.
+    qint32 prvFindSkin(const QString &sSkinID) const;
 
     std::unique_ptr<PdaeDbAccessEngine> m_cPDAEngine;
     std::unique_ptr<PdsLookupDataMgr> m_cLookupDataMgr;

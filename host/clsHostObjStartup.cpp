@@ -2,6 +2,7 @@
 // The host object's start-up (without and with windows) and its shutdown.
 #include "clsHostObj.h"
 
+#include "HostErrors.h"
 #include "HostThisUtils.h"
 #include "HostXmlUtils.h"
 #include "IHostMainForm.h"
@@ -63,15 +64,8 @@ const QString kHostLookupLists =
 constexpr qint32 kReconnectInterval = 30;
 constexpr qint32 kStatusPauseMs = 20;
 
-pelk::Error internalError(const QString &text)
-{
-    return pelk::Error(pelk::ErrorNumber::Internal, text);
-}
-
-pelk::Error objectNotSet()
-{
-    return pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
-}
+using phost::internalError;
+using phost::objectNotSet;
 
 QString infoOption(const QString &name, const QString &value)
 {
@@ -493,10 +487,7 @@ bool clsHostObj::prvApplyUISettings()
         UI_UpdateCommandItems();
 
         QString skinID = m_cHostOptionObj->GetOption(QStringLiteral("lastskin"), kSectionMainLog, kGroupHistory);
-        bool listed = false;
-        for (qint32 i = 1; i <= m_cSkinInfoMgr->SkinCount() && !listed; ++i)
-            listed = !skinID.isEmpty() && m_cSkinInfoMgr->SkinID(i).compare(skinID, Qt::CaseInsensitive) == 0;
-        if (!listed)
+        if (skinID.isEmpty() || prvFindSkin(skinID) == 0)
             skinID = m_cSkinInfoMgr->SkinID(1);
         m_cHostOptionObj->SetOption(QStringLiteral("lastskin"), skinID, kSectionMainLog, kGroupHistory);
         if (!UI_SetSkin(skinID))

@@ -3,6 +3,7 @@
 // and log-off, password, exit, bars and panes, window arrangement, help, the About box and programs.
 #include "clsHostObj.h"
 
+#include "HostErrors.h"
 #include "HostThisUtils.h"
 #include "IHostMainForm.h"
 #include "clsCmdHandlerLib.h"
@@ -34,15 +35,8 @@ const QString kHelpFile = QStringLiteral("鹭汀衡卷管理系统使用手册.c
 const QString kTechSupportWeb = QStringLiteral("https://github.com/pelk-project/pelk");
 const QString kAboutNotice = QStringLiteral("本程序是自由软件，依照 GNU 通用公共许可证第三版或更新版本发布。");
 
-pelk::Error internalError(const QString &text)
-{
-    return pelk::Error(pelk::ErrorNumber::Internal, text);
-}
-
-pelk::Error objectNotSet()
-{
-    return pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
-}
+using phost::internalError;
+using phost::objectNotSet;
 
 // Closing the main window shuts the host down and releases the command libraries; a command that asks
 // for it is still running in them, so the window closes once the command has returned.

@@ -4,8 +4,7 @@
 #include "HostThisUtils.h"
 
 #include "PcuOption.h"
-
-#include "PelkGuid.h"
+#include "PcuUtils.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -286,14 +285,7 @@ QString GetComputerName()
 
 QString GenerateGUID(qint32 nFormat)
 {
-    switch (nFormat) {
-    case 0:
-        return pelk::newGuidText(true);
-    case 1:
-        return pelk::newGuidText(false);
-    default:
-        return {};
-    }
+    return PcuUtils().PcuGenerateGUID(nFormat);
 }
 
 QString GetProductName()

@@ -227,6 +227,19 @@ QString ReplaceInvalidFileChars(const QString &sText, const QString &sReplacemen
     return out;
 }
 
+QString NormalizeFolderPath(const QString &sFolder)
+{
+    // On Windows the form was backslashes with a trailing backslash; here the platform's separator
+    // takes that place.
+    if (sFolder.isEmpty())
+        return {};
+    QString out = sFolder;
+    out.replace(u'\\', u'/');
+    if (!out.endsWith(u'/'))
+        out += u'/';
+    return out;
+}
+
 QString GenerateGUID()
 {
     return pelk::newGuidText(true);

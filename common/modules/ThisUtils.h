@@ -50,6 +50,8 @@ QString GetFileExt(const QString &sPath);
 QString GetFileFolder(const QString &sPath);
 // Every \ / : * ? " < > | replaced by sReplacement.
 QString ReplaceInvalidFileChars(const QString &sText, const QString &sReplacement);
+// The folder in the platform's form: every "\" becomes "/" and a "/" ends it; empty stays empty.
+QString NormalizeFolderPath(const QString &sFolder);
 
 // A new GUID in braces with dashes, upper case ("{8-4-4-4-12}").
 QString GenerateGUID();

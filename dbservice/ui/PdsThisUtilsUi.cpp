@@ -4,8 +4,6 @@
 #include "PdsUpDown.h"
 
 #include <QtCore/QRegularExpression>
-#include <QtGui/QKeyEvent>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 
 #include <algorithm>
@@ -14,15 +12,6 @@
 namespace pds::ThisUtils {
 
 namespace {
-
-constexpr qint32 KeyBackspace = 8;
-constexpr qint32 KeyLineFeed = 10;
-constexpr qint32 KeyEnter = 13;
-
-bool isDigit(qint32 key)
-{
-    return key >= '0' && key <= '9';
-}
 
 // The value in a number format of "#", "0", "," and ".": as many decimals as the format has places
 // after its point ("0" places always written, "#" places only when not zero), thousands grouped when
@@ -57,69 +46,6 @@ QString formatNumber(double value, const QString &format)
 }
 
 } // namespace
-
-void SelectTextBoxText(QLineEdit *txt, bool bSetFocus)
-{
-    if (!txt)
-        return;
-    txt->setSelection(0, static_cast<int>(txt->text().size()));
-    if (bSetFocus)
-        txt->setFocus(Qt::OtherFocusReason);
-}
-
-bool FilterTextBoxNumberKey(qint32 &KeyAscii, QWidget *ctl)
-{
-    auto *txt = qobject_cast<QLineEdit *>(ctl);
-    if (!txt)
-        return false;
-    if (KeyAscii == KeyEnter || KeyAscii == KeyLineFeed) {
-        KeyAscii = 0;
-        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-        QApplication::sendEvent(txt, &tab);
-        return true;
-    }
-    const QString format = txt->property("Tag").toString();
-    if (format.isEmpty())
-        return false;
-
-    const QString text = txt->text();
-    const qsizetype selStart = txt->hasSelectedText() ? txt->selectionStart() : txt->cursorPosition();
-    const qsizetype selLength = txt->hasSelectedText() ? txt->selectedText().size() : 0;
-
-    if (KeyAscii == '-') {
-        if (text.contains(u'-') || selStart != 0)
-            KeyAscii = 0;
-        return false;
-    }
-    if (!isDigit(KeyAscii) && KeyAscii != KeyBackspace && KeyAscii != '.') {
-        KeyAscii = 0;
-        return false;
-    }
-    const qsizetype formatPoint = format.indexOf(u'.');
-    // Characters allowed before the point, and from the point on (the point included).
-    const qsizetype maxBefore = formatPoint < 0 ? format.size() : formatPoint;
-    const qsizetype maxFrom = formatPoint < 0 ? 0 : format.size() - formatPoint;
-    if (KeyAscii == '.') {
-        const qsizetype textPoint = text.indexOf(u'.');
-        const bool covered = textPoint >= selStart && textPoint < selStart + selLength;
-        if (textPoint >= 0 && !covered) {
-            KeyAscii = 0;
-            return false;
-        }
-    }
-    if (KeyAscii == KeyBackspace)
-        return true;
-
-    const QString result = text.left(selStart) + QChar(char16_t(KeyAscii)) + text.mid(selStart + selLength);
-    const qsizetype resultPoint = result.indexOf(u'.');
-    const qsizetype before = resultPoint < 0 ? result.size() : resultPoint;
-    const qsizetype from = resultPoint < 0 ? 0 : result.size() - resultPoint;
-    if (before > maxBefore || from > maxFrom) {
-        KeyAscii = 0;
-        return false;
-    }
-    return true;
-}
 
 void StepTextBoxNumber(const PdsUpDown *ud, QLineEdit *txt, bool bUp, double dStep)
 {

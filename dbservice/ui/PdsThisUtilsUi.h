@@ -6,21 +6,12 @@
 
 class PdsUpDown;
 class QLineEdit;
-class QWidget;
 
-// The service's procedures that work on widgets. A numeric text box keeps its number format in its
-// dynamic property "Tag" ("###": up to three digits before a point, none after).
+// The service's procedures that work on widgets: the shared ones (selecting a box's text, the key
+// filter of a numeric box) and, where this library's copy differs, its own. A numeric text box keeps
+// its number format in its dynamic property "Tag" ("###": up to three digits before a point, none
+// after).
 namespace pds::ThisUtils {
-
-// Selects the whole text of the box, and gives it the focus with bSetFocus. Errors are ignored.
-void SelectTextBoxText(QLineEdit *txt, bool bSetFocus = false);
-
-// The key filter of a numeric text box, for one typed character code (Enter 13, Ctrl+Enter 10,
-// Backspace 8, otherwise the character). Enter and Ctrl+Enter are swallowed and move the focus on as
-// Tab does (true). With a format, digits, one point and Backspace pass only while the text fits the
-// format, and a minus only at the start of a text that has none; a refused key is set to 0. Other
-// controls, and boxes without a format, are not filtered.
-bool FilterTextBoxNumberKey(qint32 &KeyAscii, QWidget *ctl);
 
 // Steps the box's number by dStep up or down, held within the up-down's Min and Max, and writes it
 // back (negative numbers allowed). Errors are ignored.
@@ -28,7 +19,9 @@ void StepTextBoxNumber(const PdsUpDown *ud, QLineEdit *txt, bool bUp, double dSt
 
 // Writes the number into the box in its format (0 in place of a negative number unless
 // bAllowNegative), without a trailing point and with "0" before a leading one, all of it selected.
-// Errors are ignored.
+// Unlike the shared form, at least one digit stands before the point whatever the format (the
+// station number box, "###", shows 0 as "0", not empty), and the double is rounded as stored (2.675
+// to two places is 2.67, not 2.68). Errors are ignored.
 void SetTextBoxNumber(QLineEdit *txt, double dValue, bool bAllowNegative);
 
 } // namespace pds::ThisUtils

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PdsUiHelpers.h"
 
-#include <QtGui/QKeyEvent>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QWidget>
 
@@ -9,23 +9,11 @@
 
 namespace pds::ui {
 
-std::optional<qint32> KeyAscii(const QKeyEvent *event)
+QLabel *NewLabel(const char *name, const QString &caption, QWidget *parent)
 {
-    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
-    if (modifiers & (Qt::AltModifier | Qt::MetaModifier))
-        return std::nullopt;
-    const int key = event->key();
-    const bool control = modifiers & Qt::ControlModifier;
-    if (key == Qt::Key_Return || key == Qt::Key_Enter)
-        return control ? 10 : 13;
-    if (key == Qt::Key_Backspace)
-        return 8;
-    if (control)
-        return key >= Qt::Key_A && key <= Qt::Key_Z ? std::optional<qint32>(key - Qt::Key_A + 1) : std::nullopt;
-    const QString text = event->text();
-    if (!text.isEmpty() && (text.at(0).isPrint() || text.at(0).isHighSurrogate()))
-        return text.at(0).unicode();
-    return std::nullopt;
+    auto *label = new QLabel(caption, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    return label;
 }
 
 void SetLimitedText(QLineEdit *txt, const QString &sText, qint32 nMaxLength)

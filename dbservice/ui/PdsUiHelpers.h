@@ -3,18 +3,15 @@
 
 #include <QtCore/QString>
 
-#include <optional>
-
-class QKeyEvent;
+class QLabel;
 class QLineEdit;
 class QWidget;
 
 // Small pieces the service's windows share.
 namespace pds::ui {
 
-// The character code a key press gives a text box's KeyPress handler: Enter 13 (10 with Ctrl),
-// Backspace 8, Ctrl+letter 1 to 26, a typed character its code; nothing for keys that type nothing.
-std::optional<qint32> KeyAscii(const QKeyEvent *event);
+// A label with its control name and caption.
+QLabel *NewLabel(const char *name, const QString &caption, QWidget *parent);
 
 // Writes a text the program gives into a box whose user input is limited to nMaxLength characters,
 // without cutting a longer text: the limit grows to the text's length.

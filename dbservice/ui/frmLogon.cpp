@@ -28,10 +28,10 @@ constexpr qint32 BoxMaxLength = 32;
 constexpr qint32 KeyLineFeed = 10;
 constexpr qint32 KeyEnter = 13;
 
+// The labels stand on the background picture.
 QLabel *newLabel(const char *name, const QString &caption, QWidget *parent)
 {
-    auto *label = new QLabel(caption, parent);
-    label->setObjectName(QString::fromLatin1(name));
+    QLabel *label = pds::ui::NewLabel(name, caption, parent);
     label->setAttribute(Qt::WA_TranslucentBackground);
     return label;
 }
@@ -258,7 +258,7 @@ void frmLogon::txtPWD_KeyPress(qint32 &KeyAscii)
 bool frmLogon::eventFilter(QObject *watched, QEvent *event)
 {
     if ((watched == txtUID || watched == txtPWD) && event->type() == QEvent::KeyPress) {
-        const std::optional<qint32> code = pds::ui::KeyAscii(static_cast<QKeyEvent *>(event));
+        const std::optional<qint32> code = pds::ThisUtils::KeyAscii(static_cast<QKeyEvent *>(event));
         if (!code)
             return false;
         qint32 KeyAscii = *code;

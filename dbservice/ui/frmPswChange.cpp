@@ -20,13 +20,6 @@ constexpr qint32 BoxMaxLength = 16;
 constexpr qint32 KeyLineFeed = 10;
 constexpr qint32 KeyEnter = 13;
 
-QLabel *newLabel(const char *name, const QString &caption, QWidget *parent)
-{
-    auto *label = new QLabel(caption, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    return label;
-}
-
 QLineEdit *newBox(const char *name, bool password, QWidget *parent)
 {
     auto *box = new QLineEdit(parent);
@@ -59,13 +52,13 @@ void frmPswChange::buildControls()
 {
     Frame1 = new QGroupBox(QStringLiteral("更改密码"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    lblUID = newLabel("lblUID", QStringLiteral("原 密 码："), Frame1);
+    lblUID = pds::ui::NewLabel("lblUID", QStringLiteral("原 密 码："), Frame1);
     txtOldPsw = newBox("txtOldPsw", true, Frame1);
-    Label1 = newLabel("Label1", QStringLiteral("新 密 码："), Frame1);
+    Label1 = pds::ui::NewLabel("Label1", QStringLiteral("新 密 码："), Frame1);
     txtNewPsw = newBox("txtNewPsw", true, Frame1);
-    Label2 = newLabel("Label2", QStringLiteral("密码确认："), Frame1);
+    Label2 = pds::ui::NewLabel("Label2", QStringLiteral("密码确认："), Frame1);
     txtNewPsw2 = newBox("txtNewPsw2", true, Frame1);
-    Label3 = newLabel("Label3", QStringLiteral("登 录 名："), Frame1);
+    Label3 = pds::ui::NewLabel("Label3", QStringLiteral("登 录 名："), Frame1);
     txtUserID = newBox("txtUserID", false, Frame1);
 
     auto *rows = new QGridLayout(Frame1);
@@ -206,7 +199,7 @@ bool frmPswChange::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress
         && (watched == txtOldPsw || watched == txtNewPsw || watched == txtNewPsw2 || watched == txtUserID)) {
-        const std::optional<qint32> code = pds::ui::KeyAscii(static_cast<QKeyEvent *>(event));
+        const std::optional<qint32> code = pds::ThisUtils::KeyAscii(static_cast<QKeyEvent *>(event));
         if (!code)
             return false;
         qint32 KeyAscii = *code;

@@ -27,13 +27,6 @@ constexpr qint32 LoginMaxLength = 64;
 constexpr qint32 SysPathMaxLength = 256;
 constexpr qint32 StationIDMaxLength = 3;
 
-QLabel *newLabel(const char *name, const QString &caption, QWidget *parent)
-{
-    auto *label = new QLabel(caption, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    return label;
-}
-
 QLineEdit *newBox(const char *name, qint32 maxLength, QWidget *parent)
 {
     auto *box = new QLineEdit(parent);
@@ -77,10 +70,10 @@ void frmSysSettings::buildControls()
     // The caption alone is bold; the controls inside keep the window's face.
     QFont plain = font();
 
-    lblServer = newLabel("lblServer", QStringLiteral("服务器(&S)："), Frame2);
+    lblServer = pds::ui::NewLabel("lblServer", QStringLiteral("服务器(&S)："), Frame2);
     txtServer = newBox("txtServer", ServerMaxLength, Frame2);
     lblServer->setBuddy(txtServer);
-    lblDatabase = newLabel("lblDatabase", QStringLiteral("数据库(&D)："), Frame2);
+    lblDatabase = pds::ui::NewLabel("lblDatabase", QStringLiteral("数据库(&D)："), Frame2);
     txtDatabase = newBox("txtDatabase", DatabaseMaxLength, Frame2);
     lblDatabase->setBuddy(txtDatabase);
     Line1 = new QFrame(Frame2);
@@ -91,10 +84,10 @@ void frmSysSettings::buildControls()
     optWinAuth->setObjectName(QStringLiteral("optWinAuth"));
     optSQLAuth = new QRadioButton(QStringLiteral("S&QL Server Authentication"), Frame2);
     optSQLAuth->setObjectName(QStringLiteral("optSQLAuth"));
-    lblUID = newLabel("lblUID", QStringLiteral("用户名(&U)："), Frame2);
+    lblUID = pds::ui::NewLabel("lblUID", QStringLiteral("用户名(&U)："), Frame2);
     txtUID = newBox("txtUID", LoginMaxLength, Frame2);
     lblUID->setBuddy(txtUID);
-    lblPWD = newLabel("lblPWD", QStringLiteral("密　码(&P)："), Frame2);
+    lblPWD = pds::ui::NewLabel("lblPWD", QStringLiteral("密　码(&P)："), Frame2);
     txtPWD = newBox("txtPWD", LoginMaxLength, Frame2);
     pds::ui::MakePasswordBox(txtPWD);
     lblPWD->setBuddy(txtPWD);
@@ -122,10 +115,10 @@ void frmSysSettings::buildControls()
     frameRows->addWidget(cmdTest, 6, 2);
     frameRows->setColumnMinimumWidth(1, 200);
 
-    Label2 = newLabel("Label2", QStringLiteral("&System Path:"), general);
+    Label2 = pds::ui::NewLabel("Label2", QStringLiteral("&System Path:"), general);
     txtSysPath = newBox("txtSysPath", SysPathMaxLength, general);
     Label2->setBuddy(txtSysPath);
-    Label1 = newLabel("Label1", QStringLiteral("&Workstation ID:"), general);
+    Label1 = pds::ui::NewLabel("Label1", QStringLiteral("&Workstation ID:"), general);
     txtStationID = newBox("txtStationID", StationIDMaxLength, general);
     txtStationID->setProperty("Tag", QStringLiteral("###"));
     txtStationID->setFixedWidth(60);
@@ -354,7 +347,7 @@ void frmSysSettings::udStationID_DownClick()
 bool frmSysSettings::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == txtStationID && event->type() == QEvent::KeyPress) {
-        const std::optional<qint32> code = pds::ui::KeyAscii(static_cast<QKeyEvent *>(event));
+        const std::optional<qint32> code = pds::ThisUtils::KeyAscii(static_cast<QKeyEvent *>(event));
         if (!code)
             return false;
         qint32 KeyAscii = *code;

@@ -4,6 +4,7 @@
 #include "clsSkin.h"
 #include "clsSkinInfo.h"
 
+#include "HostErrors.h"
 #include "HostThisUtils.h"
 #include "mduPELK.h"
 
@@ -111,7 +112,7 @@ bool clsSkinInfoMgr::ApplySkin(qint32 nIndex)
         if (!entry)
             throw pelk::Error(pelk::ErrorNumber::InvalidCall, QStringLiteral("Invalid procedure call or argument"));
         if (!m_cSkin)
-            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+            throw phost::objectNotSet();
         if (!m_cSkin->LoadSkin(entry->SkinFile()))
             m_cSkin->RaiseLastError();
         return true;

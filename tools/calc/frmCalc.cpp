@@ -40,28 +40,6 @@ const QString HomePage = QStringLiteral("https://github.com/pelk-project/pelk");
 // characters), so only a paste meets this limit.
 constexpr qsizetype AmountMaxLength = 18;
 
-// The character code a key press gives a text box's KeyPress handler: Enter 13 (10 with Ctrl),
-// Backspace 8, Ctrl+letter 1 to 26, a typed character its code. Keys that move, delete or choose
-// without typing (arrows, Delete, Tab, Alt mnemonics) raise no KeyPress: nothing.
-std::optional<qint32> keyAscii(const QKeyEvent *event)
-{
-    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
-    if (modifiers & (Qt::AltModifier | Qt::MetaModifier))
-        return std::nullopt;
-    const int key = event->key();
-    const bool control = modifiers & Qt::ControlModifier;
-    if (key == Qt::Key_Return || key == Qt::Key_Enter)
-        return control ? 10 : 13;
-    if (key == Qt::Key_Backspace)
-        return 8;
-    if (control)
-        return key >= Qt::Key_A && key <= Qt::Key_Z ? std::optional<qint32>(key - Qt::Key_A + 1) : std::nullopt;
-    const QString text = event->text();
-    if (!text.isEmpty() && (text.at(0).isPrint() || text.at(0).isHighSurrogate()))
-        return text.at(0).unicode();
-    return std::nullopt;
-}
-
 QLabel *newLabel(const QString &name, const QString &caption, QWidget *parent)
 {
     auto *label = new QLabel(caption, parent);
@@ -217,7 +195,7 @@ bool frmCalc::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == txtValue || watched == txtFee) {
         if (event->type() == QEvent::KeyPress) {
-            const std::optional<qint32> code = keyAscii(static_cast<QKeyEvent *>(event));
+            const std::optional<qint32> code = ThisUtils::KeyAscii(static_cast<QKeyEvent *>(event));
             if (!code)
                 return false;
             qint32 KeyAscii = *code;

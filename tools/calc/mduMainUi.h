@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ThisUtilsUi.h"
+
 #include <QtCore/QString>
 
-class QLineEdit;
 class QWidget;
 
 // The calculator module's procedures that work on widgets. A text box's number format is its
@@ -18,14 +19,13 @@ bool Main();
 // Ctrl+Enter, Backspace 8, Ctrl+letter 1 to 26, otherwise the character). A swallowed key is set to
 // 0. Enter and line feed are swallowed and move the focus on as Tab does (answer true). A box with
 // a format takes digits, Backspace and one decimal point, and only as many digits before and after
-// the point as the format has characters there; a passing key answers true. Other controls, and
-// boxes without a format, are not filtered (answer false).
+// the point as the format has characters there; a passing key answers true. Unlike the shared
+// filter it refuses a minus: amounts are never negative. Other controls, and boxes without a
+// format, are not filtered (answer false).
 bool FilterTextBoxNumberKey(qint32 &KeyAscii, QWidget *ctl);
 
-// Writes the number into the box in the box's format (a negative number as 0 unless
-// bAllowNegative), without a trailing decimal point and with "0" before a leading one, and selects
-// the whole text. Errors are ignored.
-void SetTextBoxNumber(QLineEdit *txt, double dValue, bool bAllowNegative);
+// Writes the number into the box in the box's format, as the shared procedure does.
+using ::ThisUtils::SetTextBoxNumber;
 
 // Opens a web address (http or https) in the desktop's browser; anything else is refused. sFolder
 // is accepted for the callers' sake and has no meaning for a web address. True when the desktop
