@@ -85,7 +85,8 @@ endfunction()
 
 # pelk_add_test(<name> SOURCES ... [LIBS ...] LABELS <unit|sqlite|pg|gui>... [ENVIRONMENT VAR=value...])
 # A GoogleTest program in bin/, run by CTest as one test with the given labels. Test programs share
-# one precompiled header. Tests that show widgets run on Qt's offscreen platform (scripts/test).
+# one precompiled header. A test labelled gui shows widgets: it gets one QApplication for the whole
+# program (PelkGuiTestEnvironment, cmake/testsupport) and runs on Qt's offscreen platform.
 function(pelk_add_test name)
     if(NOT BUILD_TESTING)
         return()
@@ -105,6 +106,10 @@ function(pelk_add_test name)
     _pelk_common(${name})
     target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Qt6::Core)
     target_precompile_headers(${name} REUSE_FROM pelk_test_pch)
+    if("gui" IN_LIST A_LABELS)
+        target_link_libraries(${name} PRIVATE PelkGuiTestEnvironment)
+        list(APPEND A_ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+    endif()
     add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/tests)
     set_tests_properties(${name} PROPERTIES LABELS "${A_LABELS}" TIMEOUT 600
         ENVIRONMENT "PELK_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests;${A_ENVIRONMENT}")

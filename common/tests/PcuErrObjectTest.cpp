@@ -4,32 +4,13 @@
 #include "PelkError.h"
 #include "PelkMessage.h"
 
+#include "MessageRecorder.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 
 namespace {
-
-// Records the message boxes asked for while alive.
-class MessageRecorder
-{
-public:
-    MessageRecorder()
-        : m_previous(pelk::setMessagePresenter([this](const pelk::MessageRequest &r) {
-            shown.push_back(r);
-            return pelk::MessageAnswer::Ok;
-        }))
-    {
-    }
-    ~MessageRecorder() { pelk::setMessagePresenter(m_previous); }
-    MessageRecorder(const MessageRecorder &) = delete;
-    MessageRecorder &operator=(const MessageRecorder &) = delete;
-
-    std::vector<pelk::MessageRequest> shown;
-
-private:
-    pelk::MessagePresenter m_previous;
-};
 
 // The error Raise throws, or nothing when it returned.
 std::optional<pelk::Error> raised(const PcuErrObject &err)

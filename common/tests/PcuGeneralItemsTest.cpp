@@ -242,17 +242,19 @@ TEST(PcuGeneralItems, CopyFromCopiesItemsWithoutKeysAndRootTags)
     EXPECT_EQ(copy.RootTagCount(), 0);
 }
 
+// A list filled by `fill`, saved under rootKey with itemTag elements: the XML, or the reason it failed.
+struct SaveCase
+{
+    const char *name;
+    std::function<void(PcuGeneralItems &)> fill;
+    QString rootKey;
+    QString itemTag;
+    QString expected;
+};
+
 TEST(PcuGeneralItems, SaveWritesOneRootWithAnElementPerItem)
 {
-    struct Case
-    {
-        const char *name;
-        std::function<void(PcuGeneralItems &)> fill;
-        QString rootKey;
-        QString itemTag;
-        QString expected;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<SaveCase> cases = {
         {"empty list", [](PcuGeneralItems &) {}, "group", "option", "<group/>"},
         {"empty value is written, empty type and extra are not",
          [](PcuGeneralItems &l) { l.Add("a"); }, "group", "option", R"(<group><option name="a" value=""/></group>)"},
@@ -274,7 +276,7 @@ TEST(PcuGeneralItems, SaveWritesOneRootWithAnElementPerItem)
         {"an invalid item tag does not matter without items", [](PcuGeneralItems &) {}, "group", "1x",
          "<group/>"},
     };
-    for (const Case &c : cases) {
+    for (const SaveCase &c : cases) {
         SCOPED_TRACE(c.name);
         PcuGeneralItems list;
         c.fill(list);
@@ -292,15 +294,7 @@ TEST(PcuGeneralItems, SaveWritesOneRootWithAnElementPerItem)
 
 TEST(PcuGeneralItems, SaveFailuresReportThroughTheOutTextOnly)
 {
-    struct Case
-    {
-        const char *name;
-        std::function<void(PcuGeneralItems &)> fill;
-        QString rootKey;
-        QString itemTag;
-        QString expected;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<SaveCase> cases = {
         {"invalid root name", [](PcuGeneralItems &) {}, "1group", "option", "Invalid XML name - 1group"},
         {"invalid item tag", [](PcuGeneralItems &l) { l.Add("a"); }, "group", "op tion", "Invalid XML name - op tion"},
         {"root tag of blanks", [](PcuGeneralItems &l) { l.SetRootTag("  ", "v"); }, "group", "option",
@@ -308,7 +302,7 @@ TEST(PcuGeneralItems, SaveFailuresReportThroughTheOutTextOnly)
     };
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    for (const Case &c : cases) {
+    for (const SaveCase &c : cases) {
         SCOPED_TRACE(c.name);
         PcuGeneralItems list;
         c.fill(list);

@@ -5,6 +5,8 @@
 
 #include "PelkMessage.h"
 
+#include "MessageRecorder.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -34,21 +36,15 @@ TEST(PcuThisUtils, ShowErrorMsgSkipsOnlyTheEmptyMessage)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<pelk::MessageRequest> shown;
-        const pelk::MessagePresenter previous = pelk::setMessagePresenter([&](const pelk::MessageRequest &r) {
-            shown.push_back(r);
-            return pelk::MessageAnswer::Ok;
-        });
+        MessageRecorder messages;
         pcu::ThisUtils::ShowErrorMsg(c.message, c.title);
-        pelk::setMessagePresenter(previous);
-
-        ASSERT_EQ(shown.size(), c.shown ? 1u : 0u);
+        ASSERT_EQ(messages.shown.size(), c.shown ? 1u : 0u);
         if (!c.shown)
             continue;
-        EXPECT_EQ(shown[0].text, c.message);
-        EXPECT_EQ(shown[0].title, c.caption);
-        EXPECT_EQ(shown[0].icon, pelk::MessageIcon::Error);
-        EXPECT_EQ(shown[0].buttons, pelk::MessageButtons::Ok);
+        EXPECT_EQ(messages.shown[0].text, c.message);
+        EXPECT_EQ(messages.shown[0].title, c.caption);
+        EXPECT_EQ(messages.shown[0].icon, pelk::MessageIcon::Error);
+        EXPECT_EQ(messages.shown[0].buttons, pelk::MessageButtons::Ok);
     }
 }
 

@@ -4,38 +4,21 @@
 #include "PelkError.h"
 #include "PelkMessage.h"
 
+#include "MessageRecorder.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-// Captures what ShowError asks to show, and restores the previous presenter afterwards.
-class ShownMessages
-{
-public:
-    ShownMessages()
-        : m_previous(pelk::setMessagePresenter([this](const pelk::MessageRequest &r) {
-            requests.push_back(r);
-            return pelk::MessageAnswer::Ok;
-        }))
-    {
-    }
-    ~ShownMessages() { pelk::setMessagePresenter(m_previous); }
-
-    std::vector<pelk::MessageRequest> requests;
-
-private:
-    pelk::MessagePresenter m_previous;
-};
-
 TEST(clsPdaeErrObject, NewObjectHoldsNothing)
 {
     clsPdaeErrObject err;
-    ShownMessages shown;
+    MessageRecorder messages;
     EXPECT_EQ(err.Number(), 0);
     EXPECT_EQ(err.GetErrorMsg(), "");
     EXPECT_FALSE(err.Raise());
     err.ShowError();
-    EXPECT_TRUE(shown.requests.empty());
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST(clsPdaeErrObject, DescriptionGetsPrefixAndMessageAlwaysGetsNumber)
@@ -190,10 +173,10 @@ TEST(clsPdaeErrObject, ShowErrorShowsTheMessageWithErrorIconAndOk)
     clsPdaeErrObject err;
     err.SetDefaultErrorInfo(pdae::ProductName(), QStringLiteral("clsPdaeDAECore"));
     err.SetError2(-1, QStringLiteral("数据库连接失败。"));
-    ShownMessages shown;
+    MessageRecorder messages;
     err.ShowError();
-    ASSERT_EQ(shown.requests.size(), 1u);
-    const pelk::MessageRequest &r = shown.requests.front();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    const pelk::MessageRequest &r = messages.shown.front();
     EXPECT_EQ(r.text, "clsPdaeDAECore:数据库连接失败。(ERR#: -1)");
     EXPECT_EQ(r.icon, pelk::MessageIcon::Error);
     EXPECT_EQ(r.buttons, pelk::MessageButtons::Ok);

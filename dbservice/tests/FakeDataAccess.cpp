@@ -139,10 +139,7 @@ bool FakeDataAccess::RunFunction(const QString &sXmlParam, QString &sXmlResult)
         return false;
     }
     const Answer a = answer(callOf(call));
-    if (a.failed) {
-        m_errNumber = a.number;
-        m_errDescription = a.description;
-    }
+    keepsError(a);
     sXmlResult = QStringLiteral("<result>") + entryXml(call.FunctionGUID(), a) + QStringLiteral("</result>");
     return true;
 }
@@ -162,9 +159,7 @@ bool FakeDataAccess::RunTransaction(const QString &sXmlTrans, QString &sXmlResul
         PdaeFunctionCallPtr call = trans.GetFunction(i);
         const Answer a = answer(callOf(*call));
         const QString entry = entryXml(call->FunctionGUID(), a);
-        if (a.failed) {
-            m_errNumber = a.number;
-            m_errDescription = a.description;
+        if (keepsError(a)) {
             sXmlResult = QStringLiteral("<result>") + entry + QStringLiteral("</result>");
             return false;
         }
@@ -181,11 +176,8 @@ bool FakeDataAccess::SimpleGetDataItem(const QString &sFuncName, const PcuGenera
     sDataXml.clear();
     m_errNumber = 0;
     const Answer a = answer({sFuncName, paramsOf(cParams)});
-    if (a.failed) {
-        m_errNumber = a.number;
-        m_errDescription = a.description;
+    if (keepsError(a))
         return false;
-    }
     if (!a.rows.isEmpty())
         sDataXml = bFirstRowOnly ? rowXml(a.rows.first(), QString()) : entryXml(QStringLiteral("G"), a);
     return true;
@@ -195,13 +187,7 @@ bool FakeDataAccess::SimpleUpdateDataItem(const QString &sFuncName, const PcuGen
                                           const QString &sDataXml)
 {
     m_errNumber = 0;
-    const Answer a = answer({sFuncName, paramsOf(cParams)});
-    if (a.failed) {
-        m_errNumber = a.number;
-        m_errDescription = a.description;
-        return false;
-    }
-    return true;
+    return !keepsError(answer({sFuncName, paramsOf(cParams)}));
 }
 
 bool FakeDataAccess::SimpleExecuteSQL(const QString &sFuncName, const PcuGeneralItems *cParams, QString *sDataXml,
@@ -211,11 +197,8 @@ bool FakeDataAccess::SimpleExecuteSQL(const QString &sFuncName, const PcuGeneral
         sDataXml->clear();
     m_errNumber = 0;
     const Answer a = answer({sFuncName, paramsOf(cParams)});
-    if (a.failed) {
-        m_errNumber = a.number;
-        m_errDescription = a.description;
+    if (keepsError(a))
         return false;
-    }
     if (sDataXml && !a.rows.isEmpty())
         *sDataXml = bFirstRow ? rowXml(a.rows.first(), QStringLiteral("1")) : entryXml(QStringLiteral("G"), a);
     return true;
@@ -245,6 +228,15 @@ void FakeDataAccess::RaiseLastError()
 {
     if (m_errNumber != 0)
         throw pelk::Error(m_errNumber, m_errDescription, QStringLiteral("Fake"));
+}
+
+bool FakeDataAccess::keepsError(const Answer &a)
+{
+    if (!a.failed)
+        return false;
+    m_errNumber = a.number;
+    m_errDescription = a.description;
+    return true;
 }
 
 QList<FakeDataAccess::Call> FakeDataAccess::callsOf(const QString &name) const

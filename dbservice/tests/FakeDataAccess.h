@@ -70,6 +70,8 @@ public:
 
 private:
     Answer answer(const Call &call);
+    // Keeps a failed answer's error for RaiseLastError, as the engine does; true when it failed.
+    bool keepsError(const Answer &a);
     static Params paramsOf(const PcuGeneralItems *cParams);
     // The "data" element of one call's answer under guid.
     static QString entryXml(const QString &guid, const Answer &answer);

@@ -15,12 +15,11 @@
 #include "DbConnection.h"
 #include "DbConnectionString.h"
 #include "DbRecordset.h"
-#include "FirmDatabase.h"
 #include "FirmDbScriptSet.h"
-#include "FirmSeedSettings.h"
 #include "PdaeDbAccessEngine.h"
 #include "PelkConvert.h"
 #include "PelkPassword.h"
+#include "SeededFirmDatabase.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
@@ -61,13 +60,7 @@ protected:
         {
             pelk::db::Connection conn;
             conn.open(database().connectionString());
-            pelk::firmdb::FirmDatabase firm(conn);
-            firm.upgrade(pelk::firmdb::FirmDbScriptSet::load(pelk::firmdb::FirmDbScriptSet::defaultFolder("schema")));
-            pelk::firmdb::FirmSeedSettings settings;
-            settings.FirmName = QStringLiteral("鹭汀测试律师事务所");
-            settings.AdminLoginId = QStringLiteral("admin");
-            settings.AdminPassword = AdminPassword;
-            firm.seed(pelk::firmdb::FirmDbScriptSet::load(pelk::firmdb::FirmDbScriptSet::defaultFolder("seed")), settings);
+            pelk::firmdb::test::seedFirmDatabase(conn, AdminPassword);
         }
         const QDir funclib(funclibFolder());
         const QStringList files = funclib.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);

@@ -2,6 +2,7 @@
 #include "frmLogon.h"
 
 #include "MessageRecorder.h"
+#include "WindowTestSupport.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -22,20 +23,10 @@ class frmLogonTest : public ::testing::Test
 protected:
     void SetUp() override { window = std::make_unique<frmLogon>(); }
 
-    void show()
-    {
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    }
+    void show() { ASSERT_TRUE(ShowActive(window.get())); }
 
     template<typename T>
-    T *control(const char *name) const
-    {
-        T *found = window->findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
+    T *control(const char *name) const { return FindControl<T>(window.get(), name); }
 
     // The owner answers every attempt with this result and message.
     void answerWith(qint32 result, const QString &message = {})
@@ -57,14 +48,6 @@ protected:
         box->setFocus();
         box->selectAll();
         QTest::keyClicks(box, text);
-    }
-
-    QStringList shownTexts() const
-    {
-        QStringList out;
-        for (const auto &request : messages.shown)
-            out << request.text;
-        return out;
     }
 
     MessageRecorder messages;
@@ -178,7 +161,7 @@ TEST_F(frmLogonTest, WrongPasswordShowsTheOwnersMessageAndSelectsThePassword)
     type("txtUID", QStringLiteral("zhang"));
     type("txtPWD", QStringLiteral("nope"));
     control<QPushButton>("cmdOK")->click();
-    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("输入的用户名或密码错误。")});
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("输入的用户名或密码错误。")});
     EXPECT_EQ(QApplication::focusWidget(), control<QLineEdit>("txtPWD"));
     EXPECT_EQ(control<QLineEdit>("txtPWD")->text(), "nope");
     EXPECT_EQ(control<QLineEdit>("txtPWD")->selectedText(), "nope");

@@ -2,6 +2,7 @@
 #include "frmPswChange.h"
 
 #include "MessageRecorder.h"
+#include "WindowTestSupport.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -23,18 +24,11 @@ protected:
     {
         window = std::make_unique<frmPswChange>();
         window->SetUserID(QStringLiteral("zhang"));
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(ShowActive(window.get()));
     }
 
     template<typename T>
-    T *control(const char *name) const
-    {
-        T *found = window->findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
+    T *control(const char *name) const { return FindControl<T>(window.get(), name); }
 
     // An owner that knows the old password "old" and the taken name "li".
     void owner(const QString &updateError = {})

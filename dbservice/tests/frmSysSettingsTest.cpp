@@ -2,6 +2,7 @@
 #include "frmSysSettings.h"
 
 #include "MessageRecorder.h"
+#include "WindowTestSupport.h"
 #include "PdsUpDown.h"
 
 #include "PcuGeneralItems.h"
@@ -29,28 +30,13 @@ protected:
     void SetUp() override
     {
         window = std::make_unique<frmSysSettings>();
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(ShowActive(window.get()));
     }
 
     template<typename T>
-    T *control(const char *name) const
-    {
-        T *found = window->findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
+    T *control(const char *name) const { return FindControl<T>(window.get(), name); }
 
     QLineEdit *box(const char *name) const { return control<QLineEdit>(name); }
-
-    QStringList shownTexts() const
-    {
-        QStringList out;
-        for (const auto &request : messages.shown)
-            out << request.text;
-        return out;
-    }
 
     MessageRecorder messages;
     std::unique_ptr<frmSysSettings> window;
@@ -95,7 +81,7 @@ TEST_F(frmSysSettingsTest, EmptySettingsOpenBlankAndOKAsksForTheDatabase)
     EXPECT_EQ(box("txtStationID")->text(), "0");
     EXPECT_TRUE(control<QRadioButton>("optSQLAuth")->isChecked());
     control<QPushButton>("cmdOK")->click();
-    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("You must specify a database name here.")});
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("You must specify a database name here.")});
     EXPECT_EQ(QApplication::focusWidget(), box("txtDatabase"));
     EXPECT_TRUE(window->isVisible());
 }
@@ -141,7 +127,7 @@ TEST_F(frmSysSettingsTest, WorkstationIdChecksAndKeys)
     QTest::keyClicks(box("txtStationID"), QStringLiteral("0a0.0"));
     EXPECT_EQ(box("txtStationID")->text(), "000");
     control<QPushButton>("cmdOK")->click();
-    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral(
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral(
                                 "Please specify an ID for this workstation. It must be unique in the whole system scope.")});
     EXPECT_EQ(QApplication::focusWidget(), box("txtStationID"));
 
@@ -177,7 +163,7 @@ TEST_F(frmSysSettingsTest, FailedConnectionKeepsTheDialogOpen)
     box("txtStationID")->setText(QStringLiteral("7"));
     control<QPushButton>("cmdTest")->click();
     control<QPushButton>("cmdOK")->click();
-    EXPECT_EQ(shownTexts(), (QStringList{QStringLiteral("Connect to database test failed. Please check the database settings."),
+    EXPECT_EQ(messages.texts(), (QStringList{QStringLiteral("Connect to database test failed. Please check the database settings."),
                                          QStringLiteral("Connect to database failed. Please check the database settings.")}));
     EXPECT_FALSE(window->InputOK());
     EXPECT_TRUE(window->isVisible());

@@ -16,37 +16,6 @@
 
 #include <QtCore/QDir>
 
-MessageRecorder::MessageRecorder()
-    : m_previous(pelk::setMessagePresenter([this](const pelk::MessageRequest &request) {
-        shown.push_back(request);
-        return answer;
-    }))
-{
-}
-
-MessageRecorder::~MessageRecorder()
-{
-    pelk::setMessagePresenter(m_previous);
-}
-
-UrlRecorder::UrlRecorder(QStringList schemes)
-    : m_schemes(std::move(schemes))
-{
-    for (const QString &scheme : m_schemes)
-        QDesktopServices::setUrlHandler(scheme, this, "open");
-}
-
-UrlRecorder::~UrlRecorder()
-{
-    for (const QString &scheme : m_schemes)
-        QDesktopServices::unsetUrlHandler(scheme);
-}
-
-void UrlRecorder::open(const QUrl &url)
-{
-    opened.append(url);
-}
-
 bool FakeDataAccess::Answer(const QString &sFuncName, const PcuGeneralItems *cParams, QString *sDataXml)
 {
     QStringList params;

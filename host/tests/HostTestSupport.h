@@ -5,6 +5,7 @@
 #include "IHostSkinList.h"
 #include "clsHostObj.h"
 
+#include "IPelkChildForm.h"
 #include "IPelkDocEditHandler.h"
 #include "IPelkSkin.h"
 #include "IPelkSkinClient.h"
@@ -13,12 +14,11 @@
 
 #include "PcuOption.h"
 
-#include "PelkMessage.h"
+#include "MessageRecorder.h"
+#include "UrlRecorder.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QTemporaryDir>
-#include <QtCore/QUrl>
-#include <QtGui/QDesktopServices>
 #include <QtGui/QIcon>
 #include <QtWidgets/QWidget>
 
@@ -26,41 +26,6 @@
 
 #include <memory>
 #include <vector>
-
-// Records the message boxes asked for while alive and answers every one with `answer`, so that no
-// box blocks a test.
-class MessageRecorder
-{
-public:
-    MessageRecorder();
-    ~MessageRecorder();
-    MessageRecorder(const MessageRecorder &) = delete;
-    MessageRecorder &operator=(const MessageRecorder &) = delete;
-
-    std::vector<pelk::MessageRequest> shown;
-    pelk::MessageAnswer answer = pelk::MessageAnswer::Ok;
-
-private:
-    pelk::MessagePresenter m_previous;
-};
-
-// Takes the addresses the program asks the desktop to open, for the schemes given, while alive.
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-
-public:
-    explicit UrlRecorder(QStringList schemes);
-    ~UrlRecorder() override;
-
-    QList<QUrl> opened;
-
-public Q_SLOTS:
-    void open(const QUrl &url);
-
-private:
-    QStringList m_schemes;
-};
 
 // The engine as the host's own calls use it, scripted: each function name answers a fixed row (or
 // fails with a fixed text), and every call is written down as "name: p1=v1; p2=v2".
@@ -204,6 +169,33 @@ public:
     QString lastSkin;
     // Every client writes its name here when painted, so that the order shows.
     QStringList *order = nullptr;
+};
+
+// A child window for the generic containers, counting how often it is asked to unload and for its
+// information; `veto` cancels the unload.
+class FakeChildForm : public QWidget, public IPelkChildForm
+{
+    Q_OBJECT
+    Q_INTERFACES(IPelkChildForm)
+
+public:
+    bool QueryUnload(bool &Cancel) override
+    {
+        ++asked;
+        Cancel = veto;
+        return true;
+    }
+    bool GetInfo(QString &cInfoXml) override
+    {
+        ++infoAsked;
+        cInfoXml = QStringLiteral("<group/>");
+        return true;
+    }
+    void SetContainerHWnd(QWidget *) override {}
+
+    bool veto = false;
+    qint32 asked = 0;
+    qint32 infoAsked = 0;
 };
 
 // A document-edit handler with a given GUID.

@@ -3,14 +3,12 @@
 #include "HostXmlUtils.h"
 #include "mduPELK.h"
 
-#include "PelkMessage.h"
+#include "MessageRecorder.h"
 
 #include <gtest/gtest.h>
 
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
-
-#include <vector>
 
 namespace utils = phost::ThisUtils;
 
@@ -20,24 +18,6 @@ struct TextCase
 {
     const char *input;
     const char *expected;
-};
-
-class Boxes
-{
-public:
-    Boxes()
-        : m_previous(pelk::setMessagePresenter([this](const pelk::MessageRequest &request) {
-            shown.push_back(request);
-            return pelk::MessageAnswer::Ok;
-        }))
-    {
-    }
-    ~Boxes() { pelk::setMessagePresenter(m_previous); }
-
-    std::vector<pelk::MessageRequest> shown;
-
-private:
-    pelk::MessagePresenter m_previous;
 };
 
 } // namespace
@@ -95,7 +75,7 @@ TEST(HostThisUtils, FoldersAreMadeOneLevelAtATime)
 
 TEST(HostThisUtils, ErrorBoxShowsBlanksWarningBoxDoesNot)
 {
-    Boxes boxes;
+    MessageRecorder boxes;
     utils::ShowErrorMsg(QStringLiteral("   "));
     utils::ShowErrorMsg(QString());
     utils::ShowWarningMsg(QStringLiteral("   "));

@@ -19,11 +19,10 @@
 #include "DatabaseTest.h"
 #include "DbConnection.h"
 #include "DbStatement.h"
-#include "FirmDatabase.h"
 #include "FirmDbScriptSet.h"
-#include "FirmSeedSettings.h"
-#include "PelkPassword.h"
 #include "PelkMessage.h"
+#include "PelkPassword.h"
+#include "SeededFirmDatabase.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -225,13 +224,7 @@ protected:
     {
         pelk::db::Connection conn;
         conn.open(database().connectionString());
-        pelk::firmdb::FirmDatabase firm(conn);
-        firm.upgrade(pelk::firmdb::FirmDbScriptSet::load(pelk::firmdb::FirmDbScriptSet::defaultFolder(QStringLiteral("schema"))));
-        pelk::firmdb::FirmSeedSettings settings;
-        settings.FirmName = QStringLiteral("鹭汀测试律师事务所");
-        settings.AdminPassword = kAdminPassword;
-        firm.seed(pelk::firmdb::FirmDbScriptSet::load(pelk::firmdb::FirmDbScriptSet::defaultFolder(QStringLiteral("seed"))),
-                  settings);
+        pelk::firmdb::test::seedFirmDatabase(conn, kAdminPassword);
         // A clerk of the firm with the ordinary users' role.
         const QString emp = QStringLiteral("{5C1E7B2A-3D4F-4A6B-8C9D-0E1F2A3B4C5D}");
         conn.execute(pelk::db::Statement{QStringLiteral("INSERT INTO d_emp (_guid_, emp_id, emp_name, emp_type) VALUES ($1, '0007', '张三', 3)"),

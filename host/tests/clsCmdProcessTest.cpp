@@ -15,30 +15,6 @@ namespace {
 
 using CommandProcess = HostFixture;
 
-// A child window for the generic containers.
-class ChildWindow : public QWidget, public IPelkChildForm
-{
-    Q_OBJECT
-    Q_INTERFACES(IPelkChildForm)
-
-public:
-    bool QueryUnload(bool &Cancel) override
-    {
-        Cancel = veto;
-        return true;
-    }
-    bool GetInfo(QString &cInfoXml) override
-    {
-        ++infoAsked;
-        cInfoXml = QStringLiteral("<group/>");
-        return true;
-    }
-    void SetContainerHWnd(QWidget *) override {}
-
-    bool veto = false;
-    qint32 infoAsked = 0;
-};
-
 // A command window that is a skin client.
 class SkinnedWindow : public QWidget, public IPelkContainerForm, public IPelkSkinClient
 {
@@ -141,7 +117,7 @@ TEST_F(CommandProcess, ModeChangeMovesTheChildIntoANewContainer)
     clsCmdProcess process;
     process.SetHostObject(host.get());
     process.SetAllowedMode(HM_ALL_MODE);
-    auto *child = new ChildWindow;
+    auto *child = new FakeChildForm;
     child->setWindowTitle(QStringLiteral("子窗口"));
     auto *mdi = new frmChildContainerMDI;
     QPointer<QWidget> old = mdi;
@@ -185,7 +161,7 @@ TEST_F(CommandProcess, FirstFailingMoveStopsTheOthers)
     later.SetHostObject(host.get());
     later.SetAllowedMode(HM_ALL_MODE);
     auto *mdi = new frmChildContainerMDI;
-    ASSERT_TRUE(mdi->SetChildForm(new ChildWindow));
+    ASSERT_TRUE(mdi->SetChildForm(new FakeChildForm));
     later.SetContainerForm(mdi);
     EXPECT_FALSE(host->SetHostMode(HM_DESKTOP_MODE));
     EXPECT_EQ(host->GetLastError(), QStringLiteral("Not a valid child form."));

@@ -11,10 +11,9 @@
 
 #include "DatabaseTest.h"
 #include "DbConnection.h"
-#include "FirmDatabase.h"
 #include "FirmDbScriptSet.h"
-#include "FirmSeedSettings.h"
 #include "PelkConvert.h"
+#include "SeededFirmDatabase.h"
 
 #include <QtCore/QDir>
 
@@ -36,13 +35,7 @@ protected:
         {
             pelk::db::Connection conn;
             conn.open(database().connectionString());
-            pelk::firmdb::FirmDatabase firm(conn);
-            firm.upgrade(pelk::firmdb::FirmDbScriptSet::load(pelk::firmdb::FirmDbScriptSet::defaultFolder(QStringLiteral("schema"))));
-            pelk::firmdb::FirmSeedSettings settings;
-            settings.FirmName = QStringLiteral("鹭汀测试律师事务所");
-            settings.AdminPassword = kAdminPassword;
-            firm.seed(pelk::firmdb::FirmDbScriptSet::load(pelk::firmdb::FirmDbScriptSet::defaultFolder(QStringLiteral("seed"))),
-                      settings);
+            pelk::firmdb::test::seedFirmDatabase(conn, kAdminPassword);
         }
         host = std::make_unique<TestHost>();
         host->SetHostOptionObject(&option);

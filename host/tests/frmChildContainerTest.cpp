@@ -15,31 +15,6 @@
 
 namespace {
 
-class Child : public QWidget, public IPelkChildForm
-{
-    Q_OBJECT
-    Q_INTERFACES(IPelkChildForm)
-
-public:
-    bool QueryUnload(bool &Cancel) override
-    {
-        ++asked;
-        Cancel = veto;
-        return true;
-    }
-    bool GetInfo(QString &cInfoXml) override
-    {
-        ++infoAsked;
-        cInfoXml = QStringLiteral("<group/>");
-        return true;
-    }
-    void SetContainerHWnd(QWidget *) override {}
-
-    bool veto = false;
-    qint32 asked = 0;
-    qint32 infoAsked = 0;
-};
-
 class NotAWindow : public QObject, public IPelkChildForm
 {
     Q_OBJECT
@@ -84,7 +59,7 @@ TEST(ChildContainer, RefusesWhatIsNoChildWindow)
 TEST(ChildContainer, PlacesTheChildAndTakesItsCaption)
 {
     auto *container = new frmChildContainerDesktop;
-    auto *child = new Child;
+    auto *child = new FakeChildForm;
     child->setWindowTitle(QStringLiteral("卷宗"));
     child->resize(300, 200);
     QWidget owner;
@@ -110,7 +85,7 @@ TEST(ChildContainer, MdiContainerGoesIntoTheMdiArea)
     QWidget mainWindow;
     auto *area = new QMdiArea(&mainWindow);
     auto *container = new frmChildContainerMDI;
-    ASSERT_TRUE(container->SetChildForm(new Child, &mainWindow));
+    ASSERT_TRUE(container->SetChildForm(new FakeChildForm, &mainWindow));
     ASSERT_EQ(area->subWindowList().size(), 1);
     EXPECT_EQ(area->subWindowList().first()->widget(), container);
 }
@@ -119,7 +94,7 @@ TEST(ChildContainer, ChildThatVetoesKeepsTheContainerOpen)
 {
     auto *container = new frmChildContainerDesktop;
     QPointer<frmChildContainerDesktop> alive = container;
-    auto *child = new Child;
+    auto *child = new FakeChildForm;
     child->veto = true;
     ASSERT_TRUE(container->SetChildForm(child));
     clsCmdProcess process;
@@ -139,7 +114,7 @@ TEST(ChildContainer, ChildThatVetoesKeepsTheContainerOpen)
 TEST(ChildContainer, ProgramUnloadDoesNotAskTheChild)
 {
     auto *container = new frmChildContainerMDI;
-    auto *child = new Child;
+    auto *child = new FakeChildForm;
     child->veto = true;
     ASSERT_TRUE(container->SetChildForm(child));
     clsCmdProcess process;

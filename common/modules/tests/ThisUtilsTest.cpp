@@ -4,6 +4,8 @@
 #include "PelkError.h"
 #include "PelkMessage.h"
 
+#include "MessageRecorder.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
@@ -12,25 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Records every message box instead of showing it and answers as told.
-class MessageRecorder
-{
-public:
-    explicit MessageRecorder(pelk::MessageAnswer answer = pelk::MessageAnswer::Ok)
-    {
-        m_previous = pelk::setMessagePresenter([this, answer](const pelk::MessageRequest &r) {
-            requests.push_back(r);
-            return answer;
-        });
-    }
-    ~MessageRecorder() { pelk::setMessagePresenter(m_previous); }
-
-    std::vector<pelk::MessageRequest> requests;
-
-private:
-    pelk::MessagePresenter m_previous;
-};
 
 void writeFile(const QString &path, const QByteArray &content)
 {
@@ -124,23 +107,23 @@ TEST(ThisUtils, MessageBoxesSkipEmptyMessagesAndTakeTheComponentNameAsTitle)
     ThisUtils::ShowErrorMsg(QStringLiteral("   "));
     ThisUtils::ShowWarningMsg(QString());
     ThisUtils::ShowInfoMsg(QString());
-    EXPECT_TRUE(recorder.requests.empty());
+    EXPECT_TRUE(recorder.shown.empty());
 
     ThisUtils::ShowInfoMsg(QStringLiteral("   "));
     ThisUtils::ShowErrorMsg(QStringLiteral("出错了"), QStringLiteral("标题"));
     ThisUtils::ShowWarningMsg(QStringLiteral(" w "));
-    ASSERT_EQ(recorder.requests.size(), 3u);
+    ASSERT_EQ(recorder.shown.size(), 3u);
     // The module is compiled into this test program, so the program is the component.
-    EXPECT_EQ(recorder.requests[0].icon, pelk::MessageIcon::Information);
-    EXPECT_EQ(recorder.requests[0].text, QStringLiteral("   "));
-    EXPECT_EQ(recorder.requests[0].title, QStringLiteral("PelkModulesTests"));
-    EXPECT_EQ(recorder.requests[0].buttons, pelk::MessageButtons::Ok);
-    EXPECT_EQ(recorder.requests[1].icon, pelk::MessageIcon::Error);
-    EXPECT_EQ(recorder.requests[1].text, QStringLiteral("出错了"));
-    EXPECT_EQ(recorder.requests[1].title, QStringLiteral("标题"));
-    EXPECT_EQ(recorder.requests[2].icon, pelk::MessageIcon::Warning);
-    EXPECT_EQ(recorder.requests[2].text, QStringLiteral(" w "));
-    EXPECT_EQ(recorder.requests[2].title, QStringLiteral("PelkModulesTests"));
+    EXPECT_EQ(recorder.shown[0].icon, pelk::MessageIcon::Information);
+    EXPECT_EQ(recorder.shown[0].text, QStringLiteral("   "));
+    EXPECT_EQ(recorder.shown[0].title, QStringLiteral("PelkModulesTests"));
+    EXPECT_EQ(recorder.shown[0].buttons, pelk::MessageButtons::Ok);
+    EXPECT_EQ(recorder.shown[1].icon, pelk::MessageIcon::Error);
+    EXPECT_EQ(recorder.shown[1].text, QStringLiteral("出错了"));
+    EXPECT_EQ(recorder.shown[1].title, QStringLiteral("标题"));
+    EXPECT_EQ(recorder.shown[2].icon, pelk::MessageIcon::Warning);
+    EXPECT_EQ(recorder.shown[2].text, QStringLiteral(" w "));
+    EXPECT_EQ(recorder.shown[2].title, QStringLiteral("PelkModulesTests"));
 }
 
 TEST(ThisUtils, ShowYesNoMsgAsksWithTheGivenDefaultButton)
@@ -160,16 +143,16 @@ TEST(ThisUtils, ShowYesNoMsgAsksWithTheGivenDefaultButton)
     for (const Case &c : cases) {
         MessageRecorder recorder(c.answer);
         EXPECT_EQ(ThisUtils::ShowYesNoMsg(QStringLiteral("继续？"), QString(), c.second), c.expected);
-        ASSERT_EQ(recorder.requests.size(), 1u);
-        EXPECT_EQ(recorder.requests[0].icon, pelk::MessageIcon::Question);
-        EXPECT_EQ(recorder.requests[0].buttons, pelk::MessageButtons::YesNo);
-        EXPECT_EQ(recorder.requests[0].defaultButton, c.second ? 2 : 1);
+        ASSERT_EQ(recorder.shown.size(), 1u);
+        EXPECT_EQ(recorder.shown[0].icon, pelk::MessageIcon::Question);
+        EXPECT_EQ(recorder.shown[0].buttons, pelk::MessageButtons::YesNo);
+        EXPECT_EQ(recorder.shown[0].defaultButton, c.second ? 2 : 1);
         // Without a title the presenter's own caption stands.
-        EXPECT_TRUE(recorder.requests[0].title.isEmpty());
+        EXPECT_TRUE(recorder.shown[0].title.isEmpty());
     }
     MessageRecorder recorder(pelk::MessageAnswer::Yes);
     ThisUtils::ShowYesNoMsg(QStringLiteral("q"), QStringLiteral("标题"));
-    EXPECT_EQ(recorder.requests.at(0).title, QStringLiteral("标题"));
+    EXPECT_EQ(recorder.shown.at(0).title, QStringLiteral("标题"));
 }
 
 TEST(ThisUtils, FileExistsFindsOrdinaryFilesAndWildcards)

@@ -6,7 +6,6 @@
 #include "IPelkCmdProcess.h"
 #include "IPelkHost.h"
 
-#include <QtGui/QIcon>
 #include <QtWidgets/QWidget>
 
 namespace {
@@ -32,7 +31,7 @@ void countProperty(QObject *object, const char *name)
 } // namespace
 
 TestCmdLib::TestCmdLib(QObject *parent)
-    : QObject(parent)
+    : TestCmdLibBase(QStringLiteral("{TEST-CMD-LIB}"), QStringLiteral("TestCmdLib"), parent)
 {
 }
 
@@ -43,63 +42,23 @@ QString TestCmdLib::Option(const QString &name) const
     return m_options.GetItemValueByName(name);
 }
 
-void TestCmdLib::RaiseLastError()
-{
-    m_err.Raise();
-}
-
-QString TestCmdLib::GetLastError()
-{
-    return m_err.GetErrorMsg();
-}
-
 bool TestCmdLib::GetModuleInfo(QString &sXmlInfo)
 {
     sXmlInfo = QStringLiteral("<moduleinfo><info name='guid' value='") + ModuleGUID() +
                QStringLiteral("'/><info name='name' value='") + ModuleName() +
-               QStringLiteral("'/><info name='object' value='HostTestLibs.TestCmdLib'/></moduleinfo>");
+               QStringLiteral("'/><info name='object' value='") + ModuleObject() + QStringLiteral("'/></moduleinfo>");
     return true;
-}
-
-QString TestCmdLib::ModuleName() const
-{
-    return Option(QStringLiteral("modname"));
 }
 
 QString TestCmdLib::ModuleGUID() const
 {
     const QString guid = Option(QStringLiteral("guid"));
-    return guid.isEmpty() ? QStringLiteral("{TEST-CMD-LIB}") : guid;
+    return guid.isEmpty() ? TestModule::ModuleGUID() : guid;
 }
 
 QString TestCmdLib::ModuleTitle() const
 {
     return ModuleName();
-}
-
-QString TestCmdLib::ModuleDesc() const
-{
-    return {};
-}
-
-QString TestCmdLib::ModuleObject() const
-{
-    return QStringLiteral("HostTestLibs.TestCmdLib");
-}
-
-QIcon TestCmdLib::ModuleIcon16() const
-{
-    return {};
-}
-
-QIcon TestCmdLib::ModuleIcon32() const
-{
-    return {};
-}
-
-PelkModuleTypeEnum TestCmdLib::ModuleType() const
-{
-    return PELK_MODULETYPE_EXTTYPE1;
 }
 
 QString TestCmdLib::ModuleVersion() const
@@ -109,33 +68,15 @@ QString TestCmdLib::ModuleVersion() const
 
 void TestCmdLib::SetOption(const QString &sOptionName, const QString &sOptionValue)
 {
+    TestModule::SetOption(sOptionName, sOptionValue);
     m_options.SetItemValueByNameAdd(sOptionName, sOptionValue);
     appendProperty(this, "options", sOptionName + u'=' + sOptionValue);
 }
 
 void TestCmdLib::SetHostObject(IPelkHost *cHObj)
 {
-    m_host = cHObj;
+    TestModule::SetHostObject(cHObj);
     setProperty("hostSet", cHObj != nullptr);
-}
-
-bool TestCmdLib::GetLookupDataList(QString &sLookDataList)
-{
-    setProperty("lookupAsked", true);
-    sLookDataList = QStringLiteral("<list/>");
-    return true;
-}
-
-bool TestCmdLib::SetLookupDataMgr(QObject *cLDataMgr)
-{
-    setProperty("lookupSet", cLDataMgr != nullptr);
-    return true;
-}
-
-bool TestCmdLib::SetDataAccessEngine(QObject *cDAEObj)
-{
-    setProperty("engineSet", cDAEObj != nullptr);
-    return true;
 }
 
 bool TestCmdLib::Initialize()

@@ -1,14 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "IPelkCmdHandlerLib.h"
-#include "IPelkDbModule.h"
-#include "IPelkModule.h"
+#include "TestCmdLibBase.h"
 
-#include "PcuErrObject.h"
 #include "PcuGeneralItems.h"
-
-#include <QtCore/QObject>
 
 // A command library whose behaviour the tests set. Module options: "commands" (the command names it
 // claims, separated by ","), "modname", "guid", "initfail" ("1": Initialize fails), "keymode"
@@ -19,34 +14,21 @@
 // for result -1), "nested" (a command run through the host while this one is handled).
 // What happened is kept in dynamic properties: "options", "hostSet", "engineSet", "lookupSet",
 // "initCount", "handleCount", "lastCmd", "lastParent", "lastContainer", "nestedResult", "nestedError".
-class TestCmdLib : public QObject, public IPelkModule, public IPelkDbModule, public IPelkCmdHandlerLib
+class TestCmdLib : public TestCmdLibBase
 {
     Q_OBJECT
-    Q_INTERFACES(IPelkModule IPelkDbModule IPelkCmdHandlerLib)
 
 public:
     explicit TestCmdLib(QObject *parent = nullptr);
     ~TestCmdLib() override;
 
-    void RaiseLastError() override;
-    QString GetLastError() override;
-
+    // The module information also holds "object".
     bool GetModuleInfo(QString &sXmlInfo) override;
-    QString ModuleName() const override;
     QString ModuleGUID() const override;
     QString ModuleTitle() const override;
-    QString ModuleDesc() const override;
-    QString ModuleObject() const override;
-    QIcon ModuleIcon16() const override;
-    QIcon ModuleIcon32() const override;
-    PelkModuleTypeEnum ModuleType() const override;
     QString ModuleVersion() const override;
     void SetOption(const QString &sOptionName, const QString &sOptionValue) override;
     void SetHostObject(IPelkHost *cHObj) override;
-
-    bool GetLookupDataList(QString &sLookDataList) override;
-    bool SetLookupDataMgr(QObject *cLDataMgr) override;
-    bool SetDataAccessEngine(QObject *cDAEObj) override;
 
     bool Initialize() override;
     bool GetCmdInfo(const QString &sCmdXml, QString &sInfoXml) override;
@@ -60,6 +42,4 @@ private:
     QString Option(const QString &name) const;
 
     PcuGeneralItems m_options;
-    IPelkHost *m_host = nullptr;
-    PcuErrObject m_err;
 };

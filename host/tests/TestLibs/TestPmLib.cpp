@@ -5,28 +5,17 @@
 
 #include "PelkConvert.h"
 
-#include <QtGui/QIcon>
-
 TestPmLib::TestPmLib(QObject *parent)
-    : QObject(parent)
+    : TestCmdLibBase(QStringLiteral("{TEST-PM-LIB}"), QStringLiteral("TestPmLib"), parent)
 {
 }
 
 TestPmLib::~TestPmLib() = default;
 
-void TestPmLib::RaiseLastError()
-{
-    m_err.Raise();
-}
-
-QString TestPmLib::GetLastError()
-{
-    return m_err.GetErrorMsg();
-}
-
 bool TestPmLib::GetModuleInfo(QString &sXmlInfo)
 {
-    sXmlInfo = QStringLiteral("<moduleinfo><info name='guid' value='{TEST-PM-LIB}'/></moduleinfo>");
+    sXmlInfo = QStringLiteral("<moduleinfo><info name='guid' value='") + ModuleGUID() +
+               QStringLiteral("'/></moduleinfo>");
     return true;
 }
 
@@ -35,70 +24,10 @@ QString TestPmLib::ModuleName() const
     return QStringLiteral("TestPmLib");
 }
 
-QString TestPmLib::ModuleGUID() const
-{
-    return QStringLiteral("{TEST-PM-LIB}");
-}
-
-QString TestPmLib::ModuleTitle() const
-{
-    return {};
-}
-
-QString TestPmLib::ModuleDesc() const
-{
-    return {};
-}
-
-QString TestPmLib::ModuleObject() const
-{
-    return QStringLiteral("HostTestLibs.TestPmLib");
-}
-
-QIcon TestPmLib::ModuleIcon16() const
-{
-    return {};
-}
-
-QIcon TestPmLib::ModuleIcon32() const
-{
-    return {};
-}
-
-PelkModuleTypeEnum TestPmLib::ModuleType() const
-{
-    return PELK_MODULETYPE_EXTTYPE1;
-}
-
-QString TestPmLib::ModuleVersion() const
-{
-    return {};
-}
-
 void TestPmLib::SetOption(const QString &sOptionName, const QString &sOptionValue)
 {
     if (sOptionName.compare(QStringLiteral("monitor"), Qt::CaseInsensitive) == 0)
         m_monitorRunning = sOptionValue == u"1";
-}
-
-void TestPmLib::SetHostObject(IPelkHost *)
-{
-}
-
-bool TestPmLib::GetLookupDataList(QString &sLookDataList)
-{
-    sLookDataList = QStringLiteral("<list/>");
-    return true;
-}
-
-bool TestPmLib::SetLookupDataMgr(QObject *)
-{
-    return true;
-}
-
-bool TestPmLib::SetDataAccessEngine(QObject *)
-{
-    return true;
 }
 
 bool TestPmLib::Initialize()

@@ -17,25 +17,6 @@ using pelk::ComponentFactory;
 
 namespace {
 
-// The factory finds its plugins beside the program, which Qt tells only through an application object.
-class ApplicationEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "PelkComponentTests";
-        static char *argv[] = {name, nullptr};
-        m_app = std::make_unique<QCoreApplication>(argc, argv);
-    }
-    void TearDown() override { m_app.reset(); }
-
-private:
-    std::unique_ptr<QCoreApplication> m_app;
-};
-
-const auto *const kEnvironment = ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
-
 QString refusal(const QString &progId)
 {
     return QStringLiteral("Specified module may not be registered - ") + progId;

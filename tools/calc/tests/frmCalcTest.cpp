@@ -3,6 +3,7 @@
 
 #include "MessageRecorder.h"
 #include "UrlRecorder.h"
+#include "WindowTestSupport.h"
 
 #include <QtGui/QClipboard>
 #include <QtTest/QTest>
@@ -24,9 +25,7 @@ protected:
     void SetUp() override
     {
         window = std::make_unique<frmCalc>();
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(ShowActive(window.get()));
         txtValue = control<QLineEdit>("txtValue");
         txtFee = control<QLineEdit>("txtFee");
         cboFeeType = control<QComboBox>("cboFeeType");
@@ -35,12 +34,7 @@ protected:
     }
 
     template<typename T>
-    T *control(const char *name) const
-    {
-        T *found = window->findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
+    T *control(const char *name) const { return FindControl<T>(window.get(), name); }
 
     QString caption(const char *labelName) const { return control<QLabel>(labelName)->text(); }
 

@@ -2,6 +2,7 @@
 #include "mduMainUi.h"
 
 #include "UrlRecorder.h"
+#include "WindowTestSupport.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -70,9 +71,7 @@ TEST(mduMainUi, FilterTextBoxNumberKeyTurnsEnterIntoTab)
     auto *second = new QLineEdit(&form);
     layout->addWidget(first);
     layout->addWidget(second);
-    form.show();
-    QApplication::setActiveWindow(&form);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(ShowActive(&form));
     for (qint32 enter : {13, 10}) {
         first->setFocus();
         qint32 key = enter;

@@ -1,31 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ThisUtilsUi.h"
 
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 namespace {
-
-// One QApplication for the widgets of these tests.
-class GuiEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override { m_app = std::make_unique<QApplication>(m_argc, m_argv); }
-    void TearDown() override { m_app.reset(); }
-
-private:
-    int m_argc = 1;
-    char m_name[16] = "ThisUtilsUiTest";
-    char *m_argv[2] = {m_name, nullptr};
-    std::unique_ptr<QApplication> m_app;
-};
-
-[[maybe_unused]] ::testing::Environment *const environment =
-    ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
 
 TEST(ThisUtilsUi, GetTextBoxNumberReadsTheTrimmedTextOrGivesZero)
 {

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QtCore/QObject>
+#include <QtCore/QString>
+
+#include <gtest/gtest.h>
+
+class QWidget;
+
+// Shows the window and waits until it is the active one, so that typed keys reach it; false when it
+// never became active.
+[[nodiscard]] bool ShowActive(QWidget *window);
+
+// The control of the window with the given object name; the test fails when there is none.
+template<typename T>
+T *FindControl(const QObject *window, const char *name)
+{
+    T *found = window->findChild<T *>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+}
