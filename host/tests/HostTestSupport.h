@@ -235,6 +235,7 @@ public:
     using clsHostObj::prvCreateDataChangeListeners;
     using clsHostObj::prvDeleteTempFiles;
     using clsHostObj::prvEnablePM;
+    using clsHostObj::prvGetConnectionString;
     using clsHostObj::prvGetCmdAccessKey;
     using clsHostObj::prvGetCommandItemValues;
     using clsHostObj::prvLoadOptions;

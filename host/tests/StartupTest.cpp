@@ -312,6 +312,9 @@ TEST_P(StartupTest, StartsLogsOnSwitchesUserAndExits)
     host.SetUserDialogs(&dialogs);
 
     ASSERT_TRUE(host.Initialize()) << host.GetLastError().toStdString();
+    // The skin used last is no longer installed: the first skin of the list takes its place.
+    option.SetOption(QStringLiteral("lastskin"), QStringLiteral("{00000000-0000-0000-0000-00000000DEAD}"),
+                     QStringLiteral("main_log"), QStringLiteral("history"));
     typist.Arm(QStringLiteral("admin"), kAdminPassword);
     ASSERT_TRUE(host.InitializeUI()) << host.GetLastError().toStdString() << user.texts.join(u'|').toStdString();
     EXPECT_TRUE(typist.done());
@@ -336,6 +339,8 @@ TEST_P(StartupTest, StartsLogsOnSwitchesUserAndExits)
               QStringLiteral("鹭汀测试律师事务所"));
     ASSERT_NE(host.GetCurrentSkin(), nullptr);
     EXPECT_EQ(host.GetCurrentSkin()->SkinID().toUpper(), kDefaultSkin);
+    EXPECT_EQ(option.GetOption(QStringLiteral("lastskin"), QStringLiteral("main_log"), QStringLiteral("history")).toUpper(),
+              kDefaultSkin);
     form->resize(1024, 640);
     grab(form, "main");
 
@@ -431,6 +436,18 @@ TEST_P(StartupFailureTest, DefinitionFilesThatDoNotLoadAreNamed)
     EXPECT_TRUE(lines[1].startsWith(share + QStringLiteral("funclib/cases.xml："))) << lines[1].toStdString();
     EXPECT_TRUE(lines[2].startsWith(share + QStringLiteral("funclib/bad.xml：case.base："))) << lines[2].toStdString();
     EXPECT_TRUE(lines[2].contains(QStringLiteral("public.nothing"))) << lines[2].toStdString();
+}
+
+TEST_P(StartupFailureTest, SkinFolderWithoutSkinsEndsTheStart)
+{
+    AgreeingUser user;
+    QDir skins(share + QStringLiteral("skin"));
+    for (const QString &file : skins.entryList({QStringLiteral("*.skn")}, QDir::Files))
+        ASSERT_TRUE(skins.remove(file));
+    EXPECT_EQ(RunMain(), 1);
+    EXPECT_EQ(user.texts, (QStringList{QStringLiteral("界面文件缺失，请重新安装系统。"),
+                                       QStringLiteral("启动时出现错误，系统无法正确运行，点击“确定”按钮退出。")}));
+    EXPECT_EQ(windowsLeft(), QStringList());
 }
 
 TEST_P(StartupFailureTest, CancelledLogOnEndsTheProgramWithoutHistory)

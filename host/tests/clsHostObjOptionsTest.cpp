@@ -222,3 +222,48 @@ TEST_F(HostOptions, VersionChecksNameBothVersions)
     setting("ClientVision", client);
     EXPECT_TRUE(host->prvCheckVersion()) << host->GetLastError().toStdString();
 }
+
+// The connection string of the settings in "general"/"database": the server base for "sql" in any
+// letter case, with integrated security added once or taken out; the embedded base for "jet"; the
+// "cns" string for anything else, filled but never changed otherwise.
+TEST_F(HostOptions, ConnectionStringFollowsTheDatabaseSettings)
+{
+    struct Case
+    {
+        const char *dbt;
+        const char *windowsauth;
+        const char *cns;
+        QString expected;
+    };
+    const QString server = QStringLiteral("Provider=SQLOLEDB.1;User ID=sa;Password=pw;Initial Catalog=firm;Data Source=db1");
+    const Case cases[] = {
+        {"SQL", "0", "", server},
+        {"sql", "abc", "", server},
+        {"sql", "1", "", server + QStringLiteral(";Integrated Security=SSPI;")},
+        {"Sql", "2", "", server + QStringLiteral(";Integrated Security=SSPI;")},
+        {"odbc", "1", "Driver=x;Server=%SVR%;Integrated Security=SSPI",
+         QStringLiteral("Driver=x;Server=db1;Integrated Security=SSPI")},
+        {"odbc", "0", "Driver=x;Server=%SVR%;Integrated Security=SSPI;",
+         QStringLiteral("Driver=x;Server=db1;Integrated Security=SSPI;")},
+        {"jet", "1", "", QStringLiteral("PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=/srv/firm.db;User ID=sa;Password=pw")},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.dbt + std::string(" ") + row.windowsauth);
+        const QString section = QStringLiteral("general");
+        const QString group = QStringLiteral("database");
+        option->SetOption(QStringLiteral("dbt"), QString::fromLatin1(row.dbt), section, group);
+        option->SetOption(QStringLiteral("windowsauth"), QString::fromLatin1(row.windowsauth), section, group);
+        option->SetOption(QStringLiteral("cns"), QString::fromLatin1(row.cns), section, group);
+        option->SetOption(QStringLiteral("svr"), QStringLiteral("db1"), section, group);
+        option->SetOption(QStringLiteral("dbn"), row.dbt == std::string("jet") ? QStringLiteral("/srv/firm.db") : QStringLiteral("firm"),
+                          section, group);
+        option->SetOption(QStringLiteral("uid"), QStringLiteral("sa"), section, group);
+        option->SetOption(QStringLiteral("pwd"), QStringLiteral("pw"), section, group);
+        EXPECT_EQ(host->prvGetConnectionString(), row.expected);
+    }
+    // An embedded database named without a folder is the user's own file.
+    option->SetOption(QStringLiteral("dbn"), QStringLiteral("firm.db"), QStringLiteral("general"), QStringLiteral("database"));
+    EXPECT_EQ(host->prvGetConnectionString(),
+              QStringLiteral("PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=") + mdu::GetAppDataFolder() +
+                  QStringLiteral("firm.db;User ID=sa;Password=pw"));
+}
