@@ -5,6 +5,7 @@
 #include "clsHostObj.h"
 #include "mduPELK.h"
 #include "HostImageList.h"
+#include "XTPUtils.h"
 
 #include "IPelkSkin.h"
 
@@ -337,6 +338,10 @@ void mdiMain::SetSkin(IPelkSkin *cINewSkin)
     cINewSkin->GetOption(QStringLiteral("main"), QStringLiteral("picture"), QStringLiteral("conner"), corner);
     m_picCorner = corner.isEmpty() ? QPixmap() : QPixmap(cINewSkin->GetDataFileFullName(corner));
     prvPaintBackground();
+    // The menus and the status bar take the skin's command-bar look.
+    const qint32 theme = XTPUtils::GetCommandBarsTheme(cINewSkin->SkinInfo(QStringLiteral("maintheme")));
+    XTPUtils::ApplyCommandBarsTheme(menuBar(), theme);
+    XTPUtils::ApplyCommandBarsTheme(statusBar(), theme);
 }
 
 QString mdiMain::GetLastError() const
