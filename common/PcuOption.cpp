@@ -91,27 +91,6 @@ QString ToHex2(int value)
     return pelk::hexText(quint8(value), 2);
 }
 
-// A pair of characters read as hexadecimal: digits up to the first character that is none; 0 when
-// there is no digit.
-int hexPair(const QString &pair)
-{
-    int value = 0;
-    for (QChar c : pair) {
-        const char16_t u = c.unicode();
-        int digit = -1;
-        if (u >= u'0' && u <= u'9')
-            digit = u - u'0';
-        else if (u >= u'a' && u <= u'f')
-            digit = u - u'a' + 10;
-        else if (u >= u'A' && u <= u'F')
-            digit = u - u'A' + 10;
-        if (digit < 0)
-            break;
-        value = value * 16 + digit;
-    }
-    return value;
-}
-
 // r * scale + offset rounded to the nearest whole number, halves to even.
 int drawRounded(double scale, double offset)
 {
@@ -525,12 +504,12 @@ QString PcuOption::Decode(const QVariant &sEncStr, const QString &sKey) const
     if (input.size() < 8 || !input.startsWith(QStringLiteral("-e")) || !input.endsWith(QStringLiteral("e-")))
         return input;
     const QString inner = input.mid(2, input.size() - 4);
-    const int k = hexPair(inner.right(2));
+    const int k = int(pelk::leadingHexValue(inner.right(2)));
     const qsizetype bodyLength = inner.size() - 2 * k - 2;
     if (bodyLength < 0)
         return input;
     QString body = inner.mid(2 * k, bodyLength);
-    const int b = hexPair(body.left(2));
+    const int b = int(pelk::leadingHexValue(body.left(2)));
     body = body.mid(2);
     // Pairs from the last byte to the first; an odd digit at the end counts as in the stored form.
     const std::optional<qint32> last = pelk::conv::toInt32(double(body.size()) / 2 - 1);
@@ -539,7 +518,7 @@ QString PcuOption::Decode(const QVariant &sEncStr, const QString &sKey) const
     const qint32 n = *last;
     QByteArray bytes(n + 1, '\0');
     for (qint32 i = 0; i <= n; ++i)
-        bytes[n - i] = char(b ^ hexPair(body.mid(2 * i, 2)));
+        bytes[n - i] = char(b ^ int(pelk::leadingHexValue(body.mid(2 * i, 2))));
     bool ok = false;
     const QString text = pcu::detail::fromAnsi(bytes, &ok);
     return ok ? text : input;

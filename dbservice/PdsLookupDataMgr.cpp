@@ -25,6 +25,26 @@ Q_LOGGING_CATEGORY(lcLookup, "pelk.dbservice.lookup")
     throw pelk::Error(pelk::ErrorNumber::Internal, description, pds::ProductName());
 }
 
+// Loads lookup data into doc and finds a column of its header row (the first row, which names the
+// column types); the texts say what is missing.
+PcuGeneralItemPtr headerColumn(pelk::xml::Document &doc, pelk::xml::Node &header, const QString &dataXml,
+                               const QString &columnName, const QString &noRowText, const QString &noColumnText)
+{
+    if (!doc.loadXml(dataXml))
+        fail(QStringLiteral("Invalid lookup data."));
+    header = doc.selectSingleNode(QStringLiteral("//row"));
+    if (header.isNull())
+        fail(noRowText);
+    PcuGeneralItems columns;
+    QString why;
+    if (!columns.Parse(header.xml(), false, {}, &why))
+        fail(why);
+    const PcuGeneralItemPtr column = columns.GetItemByName(columnName);
+    if (!column)
+        fail(noColumnText + columnName + u'.');
+    return column;
+}
+
 // A list's copy is kept in memory only up to this many characters (and renewed after a download only
 // while its file has up to this many bytes).
 constexpr qint64 MaxCachedKiB = 1024;
@@ -521,18 +541,11 @@ bool PdsLookupDataMgr::SortLookupDataXml(QString &sDataXml, const QString &sSort
     m_err.Clear();
     try {
         pelk::xml::Document doc;
-        if (!doc.loadXml(sDataXml))
-            fail(QStringLiteral("Invalid lookup data."));
-        const pelk::xml::Node header = doc.selectSingleNode(QStringLiteral("//row"));
-        if (header.isNull())
-            fail(QStringLiteral("Invalid lookup data - No row tag found."));
-        PcuGeneralItems columns;
+        pelk::xml::Node header;
+        const PcuGeneralItemPtr column =
+            headerColumn(doc, header, sDataXml, sSortByCol, QStringLiteral("Invalid lookup data - No row tag found."),
+                         QStringLiteral("Specified Sort By Column can't be found - "));
         QString why;
-        if (!columns.Parse(header.xml(), false, {}, &why))
-            fail(why);
-        const PcuGeneralItemPtr column = columns.GetItemByName(sSortByCol);
-        if (!column)
-            fail(QStringLiteral("Specified Sort By Column can't be found - ") + sSortByCol + u'.');
         QString sorted;
         if (!pds::XmlUtils::TransformXmlWithXsl(doc, sorted, sortStylesheet(column->Name(), bAscending, bIsNumber), &why))
             fail(why);
@@ -571,18 +584,9 @@ PcuGeneralItemsPtr PdsLookupDataMgr::QueryDataRow(const QString &sDataXml, const
     m_err.Clear();
     try {
         pelk::xml::Document doc;
-        if (!doc.loadXml(sDataXml))
-            fail(QStringLiteral("Invalid lookup data."));
-        const pelk::xml::Node header = doc.selectSingleNode(QStringLiteral("//row"));
-        if (header.isNull())
-            fail(QStringLiteral("No data found."));
-        PcuGeneralItems columns;
-        QString why;
-        if (!columns.Parse(header.xml(), false, {}, &why))
-            fail(why);
-        const PcuGeneralItemPtr column = columns.GetItemByName(sKeyColName);
-        if (!column)
-            fail(QStringLiteral("Specified key column can't be found - ") + sKeyColName + u'.');
+        pelk::xml::Node header;
+        const PcuGeneralItemPtr column = headerColumn(doc, header, sDataXml, sKeyColName, QStringLiteral("No data found."),
+                                                      QStringLiteral("Specified key column can't be found - "));
         // The header row names the column types; it is never a data row, even when a value equals a
         // type name.
         const QList<pelk::xml::Node> rows = doc.selectNodes(
@@ -598,6 +602,7 @@ PcuGeneralItemsPtr PdsLookupDataMgr::QueryDataRow(const QString &sDataXml, const
         if (found.isNull())
             fail(QStringLiteral("Specified row not found - ") + sKeyColValue + u'.');
         auto result = std::make_shared<PcuGeneralItems>();
+        QString why;
         if (!result->Parse(found.xml(), false, {}, &why))
             fail(why);
         return result;

@@ -20,4 +20,23 @@ QString newGuidText(bool braces)
     return u'{' + groups[0] + u'-' + groups[1] + u'-' + groups[2] + u'-' + groups[3] + u'-' + groups[4] + u'}';
 }
 
+quint32 leadingHexValue(QStringView text)
+{
+    quint32 value = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        quint32 digit = 0;
+        if (u >= u'0' && u <= u'9')
+            digit = u - u'0';
+        else if (u >= u'a' && u <= u'f')
+            digit = u - u'a' + 10;
+        else if (u >= u'A' && u <= u'F')
+            digit = u - u'A' + 10;
+        else
+            break;
+        value = (value << 4) | digit;
+    }
+    return value;
+}
+
 } // namespace pelk

@@ -20,6 +20,10 @@ QString hexText(T value, int digits = 0)
     return out;
 }
 
+// The value of the hexadecimal digits (either case) at the start of text, up to the first character
+// that is none; 0 when there is none. Digits beyond 32 bits shift the first ones out.
+quint32 leadingHexValue(QStringView text);
+
 // A new random GUID: "{8-4-4-4-12}" (38 characters) with braces, else the 32 digits alone; upper case.
 QString newGuidText(bool braces);
 

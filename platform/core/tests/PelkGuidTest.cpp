@@ -19,6 +19,16 @@ TEST(PelkGuid, HexTextPadsButNeverCuts)
     EXPECT_EQ(hexText(qint8(-2)), "FE");
 }
 
+TEST(PelkGuid, LeadingHexDigitsAreReadUpToTheFirstOther)
+{
+    EXPECT_EQ(leadingHexValue(u"ff"), 255u);
+    EXPECT_EQ(leadingHexValue(u"A0e3"), 0xA0E3u);
+    EXPECT_EQ(leadingHexValue(u"1g2"), 1u);
+    EXPECT_EQ(leadingHexValue(u"g1"), 0u);
+    EXPECT_EQ(leadingHexValue(u""), 0u);
+    EXPECT_EQ(leadingHexValue(u"123456789"), 0x23456789u);
+}
+
 TEST(PelkGuid, GuidTextsHaveTheRegistryAndPureForms)
 {
     const QString braced = newGuidText(true);
