@@ -40,12 +40,17 @@ TEST(Currency, FromDoubleRoundsToTenThousandthsHalfToEven)
         {"exact", 1234.5678, 12345678},
         {"below half", 0.00004, 0},
         {"above half", 0.00006, 1},
-        {"tie to even zero", 0.00005, 0},
-        {"tie to even up", 0.00035, 4},
-        {"tie to even down", 0.00025, 2},
-        {"tie with a whole part", 12.34575, 123'458},
-        {"even tie with a whole part", 2.00025, 20'002},
-        {"negative tie", -0.00025, -2},
+        // Binary ties: 1/32 and 3/32 scale to exactly 312.5 and 937.5 ten-thousandths.
+        {"tie to even down", 0.03125, 312},
+        {"tie to even up", 0.09375, 938},
+        {"tie with a whole part", 1.03125, 10'312},
+        {"negative tie", -0.03125, -312},
+        // Decimal "ties" are not ties in binary: the double's exact value decides.
+        {"0.00005 lies above the tie", 0.00005, 1},
+        {"0.00035 lies below the tie", 0.00035, 3},
+        {"2.00025 lies below the tie", 2.00025, 20'002},
+        {"12.34575 lies above the tie", 12.34575, 123'458},
+        {"large exact", 900'000'000'000.0001, 9'000'000'000'000'001},
         {"negative", -50.00025000001, -500003},
     };
     for (const Case &c : cases)

@@ -52,6 +52,23 @@ TEST(FeeRules, FeeFromValueAtTheEdgesOfEveryBracket)
     EXPECT_TRUE(messages.shown.empty());
 }
 
+// The fee is rounded once, from the exact value of the double the rate gives; scaling by 10,000 in
+// double arithmetic first moved these by a cent (each was one cent higher).
+TEST(FeeRules, FeesNearTiesAndAtLargeAmountsRoundFromTheExactValue)
+{
+    const RuleCase cases[] = {
+        {"property just below a cent tie", Property, amount(856'595'052, 99), "4,324,775.26"},
+        {"property 4.5 billion", Property, amount(4'504'338'588, 99), "22,563,492.94"},
+        {"property 2.7 billion", Property, amount(2'754'096'862, 99), "13,812,284.31"},
+        {"property 3.3 billion", Property, amount(3'343'619'990, 99), "16,759,899.95"},
+        {"execution 5.7 billion", Execution, amount(5'691'020'184, 95), "5,758,420.18"},
+        {"property 86 trillion", Property, amount(86'092'160'363'488, 99), "430,460,843,617.44"},
+        {"execution 86 trillion", Execution, amount(86'957'707'070'104, 96), "86,957,774,470.10"},
+    };
+    for (const RuleCase &c : cases)
+        EXPECT_EQ(mduMain::CalcFee(c.feeType, c.amount), QString::fromUtf8(c.text)) << c.name;
+}
+
 TEST(FeeRules, ValueFromFeeAtTheEdgesOfEveryBracket)
 {
     const RuleCase cases[] = {

@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "PelkName.h"
+
+namespace pelk::name {
+
+namespace {
+
+constexpr qsizetype kMaxLength = 128;
+
+bool isLetter(char16_t c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
+}
+
+bool isDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+char16_t lower(char16_t c)
+{
+    return (c >= u'A' && c <= u'Z') ? char16_t(c - u'A' + u'a') : c;
+}
+
+} // namespace
+
+bool isValid(QStringView name)
+{
+    if (name.isEmpty() || name.size() > kMaxLength)
+        return false;
+    bool segmentStart = true;
+    for (const QChar ch : name) {
+        const char16_t c = ch.unicode();
+        if (c == u'.') {
+            if (segmentStart)
+                return false;
+            segmentStart = true;
+            continue;
+        }
+        if (segmentStart ? !isLetter(c) : !(isLetter(c) || isDigit(c)))
+            return false;
+        segmentStart = false;
+    }
+    return !segmentStart;
+}
+
+QString normal(QStringView name)
+{
+    if (!isValid(name))
+        return {};
+    QString out(name.size(), Qt::Uninitialized);
+    QChar *dst = out.data();
+    for (const QChar ch : name)
+        *dst++ = QChar(lower(ch.unicode()));
+    return out;
+}
+
+bool same(QStringView a, QStringView b)
+{
+    if (a.size() != b.size() || !isValid(a) || !isValid(b))
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (lower(a[i].unicode()) != lower(b[i].unicode()))
+            return false;
+    }
+    return true;
+}
+
+} // namespace pelk::name

@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QtCore/QString>
+#include <QtCore/QStringView>
+
+// The one rule for the system's names: function, parameter, block, column and command names and right
+// keys. A name is ASCII only, so that every layer (definition compiler, engine, command routing, the
+// rights key in the database) compares it the same way; Unicode case folding would let "ſql" pass as
+// "sql" in one place and not in another.
+namespace pelk::name {
+
+// ASCII letters, digits, "_" and "." (dotted names: "case.new", "pco.AccValidateFun"), starting with a
+// letter or "_", no empty segment, at most 128 characters.
+bool isValid(QStringView name);
+// The ASCII lower case of a valid name; any other text gives an empty string, which no name equals.
+QString normal(QStringView name);
+// Both are valid names that differ at most in ASCII case.
+bool same(QStringView a, QStringView b);
+
+} // namespace pelk::name
