@@ -44,9 +44,10 @@ const QString &unmatchableHash()
 // no text of the database can lead the file elsewhere.
 QString logoFileName(const QString &sLogoGUID, const QString &sExt)
 {
-    static const QRegularExpression guidForm(QStringLiteral(
-        "^\\{?[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}\\}?$"));
-    static const QRegularExpression extForm(QStringLiteral("^[A-Za-z0-9]{0,8}$"));
+    // Anchored at the very end: "$" would also let a final line break through.
+    static const QRegularExpression guidForm(QRegularExpression::anchoredPattern(
+        QStringLiteral("\\{?[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}\\}?")));
+    static const QRegularExpression extForm(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9]{0,8}")));
     const QString guid = sLogoGUID.trimmed();
     if (!guidForm.match(guid).hasMatch() || guid.startsWith(u'{') != guid.endsWith(u'}')
         || !extForm.match(sExt).hasMatch())
@@ -246,6 +247,20 @@ void PdsCommonOperation::RollBackSession(const QString &sSessionGUID)
     }
 }
 
+void PdsCommonOperation::RecordRefusedLogOn(const QString &sUID)
+{
+    try {
+        PcuGeneralItems params;
+        params.Add(QStringLiteral("uid"), sUID);
+        params.Add(QStringLiteral("module"), m_moduleName);
+        params.Add(QStringLiteral("stationguid"), m_stationID);
+        params.Add(QStringLiteral("stationname"), m_stationName);
+        Engine().SimpleExecuteSQL(QStringLiteral("pco.logonrefused"), &params, nullptr, false);
+    } catch (...) {
+        // The refusal is the answer whether or not its record could be written.
+    }
+}
+
 qint32 PdsCommonOperation::OptUserLogOn(const QString &sUID, const QString &sPWD, qint32 nStatus,
                                         const QString &sExtraInfo, QString &sXmlResult, QString *sSessionGUID)
 {
@@ -271,6 +286,7 @@ qint32 PdsCommonOperation::OptUserLogOn(const QString &sUID, const QString &sPWD
         params.Reset();
         if (!known || !matches) {
             code = 2;
+            RecordRefusedLogOn(sUID);
             fail(LogOnRefusedMessage());
         }
 
@@ -357,7 +373,7 @@ bool PdsCommonOperation::OptUpdateDatabaseConnection(QDateTime *dtServerTime)
 
 QString PdsCommonOperation::FullPrecisionTimeText(const QString &sDateTime)
 {
-    static const QRegularExpression fraction(QStringLiteral(":\\d{1,2}\\.(\\d+)\\s*$"));
+    static const QRegularExpression fraction(QStringLiteral(":\\d{1,2}\\.(\\d+)\\s*\\z"));
     const std::optional<QDateTime> time = pelk::conv::toDateTime(sDateTime);
     if (!time)
         return {};

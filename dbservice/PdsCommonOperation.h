@@ -53,7 +53,8 @@ public:
     // sXmlResult (when given) receives row 1 of "pco.logoff", or the empty text.
     bool OptUserLogOff(const QString &sSessionGUID, QString *sXmlResult = nullptr);
     // 0: the session is open and sXmlResult holds the user and session records; 2: unknown login id or
-    // wrong password (LogOnRefusedMessage recorded); another code of "pco.logon": refused by the server
+    // wrong password (LogOnRefusedMessage recorded; the attempt is stored through "pco.logonrefused"
+    // with the typed login id and this station, as "pco.logon" stores the refusals it makes); another code of "pco.logon": refused by the server
     // with its text; -1: a failure, recorded. Only a present numeric "result_code" 0 grants the log-on.
     // When anything fails after "pco.logon" opened a session, that session is logged off again before
     // the failure is answered. sSessionGUID (when given) receives the open session's GUID on 0.
@@ -81,6 +82,8 @@ private:
     IPdsDataAccess &Engine() const;
     // Logs a session off again after a failed log-on; the failure being answered stays recorded.
     void RollBackSession(const QString &sSessionGUID);
+    // Stores a log-on refused here; a record that cannot be written changes nothing of the refusal.
+    void RecordRefusedLogOn(const QString &sUID);
 
     std::shared_ptr<IPdsDataAccess> m_engine;
     PcuErrObject m_err;

@@ -60,8 +60,8 @@ const QString &zeroTimeText()
 // other file is not the manager's, and deleting or downloading through it could reach other files.
 bool isListFileName(const QString &name)
 {
-    static const QRegularExpression form(QStringLiteral(
-        "^\\{[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}\\}\\.lkd$"));
+    static const QRegularExpression form(QRegularExpression::anchoredPattern(QStringLiteral(
+        "\\{[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}\\}\\.lkd")));
     return form.match(name).hasMatch();
 }
 

@@ -11,6 +11,7 @@
 #include "PdaeFunctionResult.h"
 #include "PelkConvert.h"
 #include "PelkError.h"
+#include "PelkGuid.h"
 #include "PelkPassword.h"
 
 namespace {
@@ -114,7 +115,7 @@ void PdsUser::Reset()
     m_deptGUID.clear();
     m_deptName.clear();
     m_contactInfo.Reset();
-    m_pswChangeVerified = false;
+    m_pswVerifiedHash.clear();
 }
 
 void PdsUser::SetDBAccessEngine(PdaeDbAccessEngine *cPDAE)
@@ -313,6 +314,9 @@ qint32 PdsUser::LogOn(const QString &sUID, const QString &sPWD, qint32 nStatus, 
         // From here on the server holds an open session: any failure ends it again.
         if (!Parse(logOnData))
             RaiseLastError();
+        // The user's GUID names the user's folder on this workstation: no other form is accepted.
+        if (!pelk::isBracedGuidText(m_userGUID))
+            fail(QStringLiteral("Invalid answer of pco.logon - the user GUID is not a braced GUID."));
         if (m_contactGUID.isEmpty())
             return 0;
         QString contact;
@@ -390,7 +394,7 @@ bool PdsUser::ChangePsw(QWidget *ParentForm)
     try {
         if (!m_dialogs)
             fail(QStringLiteral("No password change dialog has been installed."));
-        m_pswChangeVerified = false;
+        m_pswVerifiedHash.clear();
         m_dialogs->RunPswChange(
             ParentForm, m_userID,
             [this](const QString &sOldPsw, bool &bAccord, const QString &sNewUserid, bool &bUsed) {
@@ -399,17 +403,19 @@ bool PdsUser::ChangePsw(QWidget *ParentForm)
             [this](const QString &sNewPsw, const QString &sNewUserid, QString &sErrMsg) {
                 m_wndChPsw_UpdatePsw(sNewPsw, sNewUserid, sErrMsg);
             });
-        m_pswChangeVerified = false;
+        m_pswVerifiedHash.clear();
         return true;
     } catch (...) {
-        m_pswChangeVerified = false;
+        m_pswVerifiedHash.clear();
         m_err.SetError();
         return false;
     }
 }
 
-bool PdsUser::prvVerifyStoredPassword(const QString &sPassword)
+bool PdsUser::prvVerifyStoredPassword(const QString &sPassword, QString *sVerifiedHash)
 {
+    if (sVerifiedHash)
+        sVerifiedHash->clear();
     m_err.Clear();
     try {
         if (m_userGUID.isEmpty())
@@ -423,7 +429,12 @@ bool PdsUser::prvVerifyStoredPassword(const QString &sPassword)
         // The login id must still be this user's: another user's hash never verifies this user.
         if (params.GetItemValueByName(QStringLiteral("user_guid")).compare(m_userGUID, Qt::CaseInsensitive) != 0)
             return false;
-        return pelk::crypto::verifyPassword(params.GetItemValueByName(QStringLiteral("password")), sPassword);
+        const QString hash = params.GetItemValueByName(QStringLiteral("password"));
+        if (!pelk::crypto::verifyPassword(hash, sPassword))
+            return false;
+        if (sVerifiedHash)
+            *sVerifiedHash = hash;
+        return true;
     } catch (...) {
         m_err.SetError();
         return false;
@@ -458,23 +469,25 @@ bool PdsUser::prvIsUserIDUsed(const QString &sUserID, bool &bUsed, const QString
 
 void PdsUser::m_wndChPsw_CheckOldPsw(const QString &sOldPsw, bool &bAccord, const QString &sNewUserid, bool &bUsed)
 {
-    m_pswChangeVerified = false;
-    bAccord = prvVerifyStoredPassword(sOldPsw);
+    m_pswVerifiedHash.clear();
+    QString hash;
+    bAccord = prvVerifyStoredPassword(sOldPsw, &hash);
     if (!bAccord)
         return;
     // A check that could not be made refuses the name rather than letting it pass.
     if (!prvIsUserIDUsed(sNewUserid, bUsed, m_userGUID))
         bUsed = true;
-    m_pswChangeVerified = !bUsed;
+    if (!bUsed)
+        m_pswVerifiedHash = hash;
 }
 
 void PdsUser::m_wndChPsw_UpdatePsw(const QString &sNewPsw, const QString &sNewUserid, QString &sErrMsg)
 {
     sErrMsg.clear();
-    const bool verified = m_pswChangeVerified;
-    m_pswChangeVerified = false;
+    const QString verifiedHash = m_pswVerifiedHash;
+    m_pswVerifiedHash.clear();
     try {
-        if (!verified)
+        if (verifiedHash.isEmpty())
             fail(QStringLiteral("The old password has not been verified."));
         if (sNewUserid.trimmed().isEmpty())
             fail(QStringLiteral("登录名不能为空。"));
@@ -484,8 +497,14 @@ void PdsUser::m_wndChPsw_UpdatePsw(const QString &sNewPsw, const QString &sNewUs
         params.Add(QStringLiteral("userguid"), m_userGUID);
         params.Add(QStringLiteral("psw"), pelk::crypto::hashPassword(sNewPsw));
         params.Add(QStringLiteral("userid"), sNewUserid);
-        if (!Engine().SimpleUpdateDataItem(QStringLiteral("user.updatepsw"), &params, QString()))
+        // The database writes only where the stored hash is still the one verified: a password changed
+        // elsewhere since then leaves no row changed, and the old password counts as not verified.
+        params.Add(QStringLiteral("oldpsw"), verifiedHash);
+        QString row;
+        if (!Engine().SimpleExecuteSQL(QStringLiteral("user.updatepsw"), &params, &row, true))
             raiseEngineError(Engine());
+        if (row.isEmpty())
+            fail(QStringLiteral("The old password has not been verified."));
         m_userID = sNewUserid;
     } catch (...) {
         const pelk::Error failure = pelk::Error::current();

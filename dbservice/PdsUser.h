@@ -98,7 +98,8 @@ public:
     // user's, or that could not be checked.
     void m_wndChPsw_CheckOldPsw(const QString &sOldPsw, bool &bAccord, const QString &sNewUserid, bool &bUsed);
     // Stores the new password's hash and the login name, only right after CheckOldPsw verified the old
-    // password and found the name free; an empty login name or password is refused.
+    // password and found the name free, and only while the stored hash is still the one verified;
+    // an empty login name or password is refused.
     void m_wndChPsw_UpdatePsw(const QString &sNewPsw, const QString &sNewUserid, QString &sErrMsg);
 
 Q_SIGNALS:
@@ -109,8 +110,9 @@ private:
     bool prvParseSessionInfo(const PdaeColumnDataItems *cDataItem);
     bool prvParseContactInfo(const QString &sContactDataXml);
     bool prvIsUserIDUsed(const QString &sUserID, bool &bUsed, const QString &sExcludeGUID);
-    // Whether sPassword verifies against the hash stored for this user.
-    bool prvVerifyStoredPassword(const QString &sPassword);
+    // Whether sPassword verifies against the hash stored for this user; sVerifiedHash (when given)
+    // receives that hash when it does.
+    bool prvVerifyStoredPassword(const QString &sPassword, QString *sVerifiedHash = nullptr);
     // Logs the half-opened session off and resets the object, keeping the failure being answered.
     void prvRollBackLogOn(const QString &sSessionGUID);
     IPdsDataAccess &Engine() const;
@@ -146,8 +148,8 @@ private:
     QString m_tempFolder;
     std::shared_ptr<IPdsDataAccess> m_engine;
     IPdsUserDialogs *m_dialogs = nullptr;
-    // Set by a CheckOldPsw that verified the old password and found the login name free; the next
-    // UpdatePsw consumes it.
-    bool m_pswChangeVerified = false;
+    // The stored hash that a CheckOldPsw verified the old password against, kept when it also found
+    // the login name free; the next UpdatePsw consumes it and writes only over that same hash.
+    QString m_pswVerifiedHash;
     PcuErrObject m_err;
 };

@@ -27,7 +27,8 @@ FirmDbScriptSet FirmDbScriptSet::load(const QString &folder)
     const QDir dir(folder);
     if (folder.isEmpty() || !dir.exists())
         fail(QStringLiteral("The script folder does not exist: ") + folder);
-    static const QRegularExpression form(QStringLiteral("^(\\d{4})_([a-z0-9_]+?)(?:\\.(sqlite|pg))?\\.sql$"));
+    static const QRegularExpression form(
+        QRegularExpression::anchoredPattern(QStringLiteral("(\\d{4})_([a-z0-9_]+?)(?:\\.(sqlite|pg))?\\.sql")));
     QMap<qint32, FirmDbScript> byVersion;
     const QStringList files = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
     for (const QString &file : files) {

@@ -48,6 +48,15 @@ AS $$ SELECT to_char(value, 'YYYY-MM-DD') $$;
 CREATE FUNCTION pelk_datetimetext(value timestamp) RETURNS varchar LANGUAGE sql IMMUTABLE
 AS $$ SELECT to_char(value, 'YYYY-MM-DD HH24:MI:SS') $$;
 
+-- A value as a LIKE pattern that matches only itself: its backslash, "%" and "_" escaped with a
+-- backslash; definitions write x LIKE '%' || pelk_like_escape('%name%') || '%' ESCAPE '\'.
+CREATE FUNCTION pelk_like_escape(value text) RETURNS text LANGUAGE sql IMMUTABLE
+AS $$ SELECT replace(replace(replace(value, '\', '\\'), '%', '\%'), '_', '\_') $$;
+
+-- The same, then the user's wildcards: "*" matches any text, "?" one character.
+CREATE FUNCTION pelk_like_wild(value text) RETURNS text LANGUAGE sql IMMUTABLE
+AS $$ SELECT replace(replace(pelk_like_escape(value), '*', '%'), '?', '_') $$;
+
 -- Change times of the tables behind lookup lists: one statement-level trigger per table (see the
 -- change-time scripts) records the time of its last change under the table's name.
 CREATE FUNCTION pelk_touch_table() RETURNS trigger LANGUAGE plpgsql

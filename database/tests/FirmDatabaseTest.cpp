@@ -72,6 +72,7 @@ void writeFile(const QString &path, const QByteArray &text)
 
 TEST(FirmDatabaseSchema, ScriptsMakeTheSameTablesColumnsAndTypesOnBothBackends)
 {
+    PELK_REQUIRE_TEST_SERVER();
     TestDatabase sqliteDb(Backend::Sqlite);
     TestDatabase pgDb(Backend::Postgres);
     auto sqlite = open(sqliteDb.connectionString());

@@ -14,11 +14,16 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QMap>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <latch>
 #include <map>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -172,7 +177,7 @@ TEST_P(FirmDbFuncLibTest, EveryDefinitionFileLoadsIntoAConnectedEngine)
     }
     for (const char *name : {"pco.getuserpwd", "pco.logon", "pco.getuserinfobyguid", "pco.getsessioninfobyguid",
                              "pco.logoff", "pco.getcontactbyguid", "pco.getcontactlogofilebyguid", "pco.getservertime",
-                             "pco.gettableupdateinfo", "pco.AccValidateFun", "user.isidused", "user.isidusedexcept",
+                             "pco.gettableupdateinfo", "pco.AccValidateFun", "pco.logonrefused", "user.isidused", "user.isidusedexcept",
                              "user.updatepsw", "s_sys_config", "s_s_emp_type", "nl.emplist", "nl.lawerlist",
                              "nl.plalist", "nl.nonplalist"})
         EXPECT_TRUE(engine.IsFunctionDefined(QString::fromLatin1(name))) << name;
@@ -379,54 +384,122 @@ TEST_P(FirmDbFuncLibTest, TableUpdateInfoAnswersTheChangeTimeOfALookupSource)
                     .empty());
 }
 
-TEST_P(FirmDbFuncLibTest, FunctionRightCheckAlwaysAnswersOneRow)
+TEST_P(FirmDbFuncLibTest, FunctionRightCheckAlwaysAnswersOneRowAndFailsClosed)
 {
     const QString clerk = QStringLiteral("{0000000A-0000-0000-0000-000000000003}");
     const QString helper = QStringLiteral("{0000000A-0000-0000-0000-000000000004}");
     const QString gone = QStringLiteral("{0000000A-0000-0000-0000-000000000005}");
+    const QString roleless = QStringLiteral("{0000000A-0000-0000-0000-000000000006}");
     addUser(clerk, QStringLiteral("clerk"), plainRoleGuid);
     addUser(helper, QStringLiteral("helper"), plainRoleGuid);
     addUser(gone, QStringLiteral("gone"), plainRoleGuid, 1);
-    // A tree: "案件" (0001) above "新建案件" (00010001, key case.new) and "删除案件" (00010002, key case.delete).
+    addUser(roleless, QStringLiteral("roleless"), QString());
+    // A branch of its own: "案件" (9901) above "新建案件" (99010001, key case.new); the plain role holds
+    // the branch, and the helper alone may also maintain the system data.
     m_conn->execute(QStringLiteral(
         "INSERT INTO s_sys_func (_guid_, _name_, path_str, func_uid) VALUES "
-        "('{F0000000-0000-0000-0000-000000000001}', '案件', '0001', NULL), "
-        "('{F0000000-0000-0000-0000-000000000002}', '新建案件', '00010001', 'case.new'), "
-        "('{F0000000-0000-0000-0000-000000000003}', '删除案件', '00010002', 'case.delete'), "
-        "('{F0000000-0000-0000-0000-000000000004}', '系统设置', '0002', 'sysoption.mgmt')"));
-    // The plain role holds the whole case branch; the helper alone may also change the settings.
+        "('{F0000000-0000-0000-0000-000000000001}', '案件', '9901', NULL), "
+        "('{F0000000-0000-0000-0000-000000000002}', '新建案件', '99010001', 'case.new')"));
     m_conn->execute(pelk::db::Statement{
         QStringLiteral("INSERT INTO s_role_func_ref (role_guid, func_guid) VALUES ($1, '{F0000000-0000-0000-0000-000000000001}')"),
         {plainRoleGuid}});
     m_conn->execute(pelk::db::Statement{
-        QStringLiteral("INSERT INTO s_user_func_xref (user_guid, func_guid) VALUES ($1, '{F0000000-0000-0000-0000-000000000004}')"),
+        QStringLiteral("INSERT INTO s_user_func_xref (user_guid, func_guid) "
+                       "SELECT $1, _guid_ FROM s_sys_func WHERE func_uid = 'sysdata.mgmt'"),
         {helper}});
+    const QString refused = QStringLiteral("您没有使用该功能的权限。");
+    const QString invalidUser = QStringLiteral("当前用户无效或已被停用。");
     struct Case
     {
         const char *name;
         QString user;
         QString uid;
         QString code;
+        QString text;
     };
     const Case cases[] = {
-        {"administrator holds every right", adminGuid, QStringLiteral("sysoption.mgmt"), QStringLiteral("0")},
-        {"key under no right", clerk, QStringLiteral("ui.togglepane.rpt"), QStringLiteral("0")},
-        {"right under a granted branch", clerk, QStringLiteral("case.new"), QStringLiteral("0")},
-        {"key in another letter case", clerk, QStringLiteral("Case.Delete"), QStringLiteral("0")},
-        {"right the role lacks", clerk, QStringLiteral("sysoption.mgmt"), QStringLiteral("1")},
-        {"right given to the user", helper, QStringLiteral("sysoption.mgmt"), QStringLiteral("0")},
-        {"disabled user", gone, QStringLiteral("ui.togglepane.rpt"), QStringLiteral("1")},
-        {"unknown user", QStringLiteral("{00000000-0000-0000-0000-00000000FFFF}"), QStringLiteral("case.new"),
-         QStringLiteral("1")},
-        {"empty user", QString(), QStringLiteral("case.new"), QStringLiteral("1")},
+        {"administrator holds every seeded right", adminGuid, QStringLiteral("role.mgmt"), QStringLiteral("0"), QString()},
+        {"administrator, key no right names", adminGuid, QStringLiteral("case.nosuchcommand"), QStringLiteral("1"), refused},
+        {"administrator, empty key", adminGuid, QString(), QStringLiteral("1"), refused},
+        {"administrator, a pane toggle without its pane", adminGuid, QStringLiteral("ui.togglepane."),
+         QStringLiteral("1"), refused},
+        {"ordinary user, right two levels under a granted group", clerk, QStringLiteral("ui.togglepane.rpt"),
+         QStringLiteral("0"), QString()},
+        {"ordinary user, key in another letter case", clerk, QStringLiteral("UI.LogOff"), QStringLiteral("0"), QString()},
+        {"ordinary user, right under a branch added later", clerk, QStringLiteral("case.new"), QStringLiteral("0"), QString()},
+        {"ordinary user, administration of roles", clerk, QStringLiteral("role.mgmt"), QStringLiteral("1"), refused},
+        {"ordinary user, an exemption", clerk, QStringLiteral("sys.unforcedapptoend"), QStringLiteral("1"), refused},
+        {"ordinary user, key no right names", clerk, QStringLiteral("case.delete"), QStringLiteral("1"), refused},
+        {"ordinary user, empty key", clerk, QString(), QStringLiteral("1"), refused},
+        {"right given to the user", helper, QStringLiteral("sysdata.mgmt"), QStringLiteral("0"), QString()},
+        {"right given to another user", clerk, QStringLiteral("sysdata.mgmt"), QStringLiteral("1"), refused},
+        {"user without a role", roleless, QStringLiteral("ui.logoff"), QStringLiteral("1"), refused},
+        // Characters whose case folds into an ASCII letter one way only name no key.
+        {"Kelvin sign for k", adminGuid, QStringLiteral("des\u212Atop.mgmt"), QStringLiteral("1"), refused},
+        {"long s for s", adminGuid, QStringLiteral("\u017Fys.unforcedapp"), QStringLiteral("1"), refused},
+        {"disabled user", gone, QStringLiteral("ui.logoff"), QStringLiteral("1"), invalidUser},
+        {"unknown user", QStringLiteral("{00000000-0000-0000-0000-00000000FFFF}"), QStringLiteral("ui.logoff"),
+         QStringLiteral("1"), invalidUser},
+        {"empty user", QString(), QStringLiteral("ui.logoff"), QStringLiteral("1"), invalidUser},
     };
     for (const Case &c : cases) {
         const Row row = firstRow(QStringLiteral("pco.AccValidateFun"),
                                  {{QStringLiteral("UserGUID"), c.user}, {QStringLiteral("uid"), c.uid}}, true);
         ASSERT_EQ(columnsOf(row), (QStringList{QStringLiteral("result_code"), QStringLiteral("result_str")})) << c.name;
         EXPECT_EQ(row.at(QStringLiteral("result_code")), c.code) << c.name;
-        EXPECT_EQ(row.at(QStringLiteral("result_str")).isEmpty(), false) << c.name;
+        EXPECT_EQ(row.at(QStringLiteral("result_str")), c.text) << c.name;
     }
+}
+
+TEST_P(FirmDbFuncLibTest, SeededRightsFormOneTreeAndTheRolesSplitAtAdministration)
+{
+    // The tree: 4 characters per level, every node under an existing parent, keys only on leaves, each
+    // key an ASCII name in lower case.
+    QMap<QString, QString> keyByPath;
+    for (auto rs = m_conn->execute(QStringLiteral("SELECT path_str, func_uid FROM s_sys_func ORDER BY path_str"));
+         !rs->atEnd(); rs->moveNext())
+        keyByPath.insert(rs->field(0).value().toString(), rs->field(1).value().toString());
+    ASSERT_GT(keyByPath.size(), 60);
+    const QRegularExpression keyForm(QRegularExpression::anchoredPattern(QStringLiteral("[a-z][a-z0-9_]*(\\.[a-z0-9_]+)+")));
+    QStringList keys;
+    for (auto it = keyByPath.cbegin(); it != keyByPath.cend(); ++it) {
+        const QString &path = it.key();
+        EXPECT_TRUE(path.size() % 4 == 0 && !path.isEmpty()) << path.toStdString();
+        if (path.size() > 4) {
+            EXPECT_TRUE(keyByPath.contains(path.left(path.size() - 4))) << path.toStdString();
+        }
+        // Sorted by path, a node's first child comes right after it.
+        const auto next = std::next(it);
+        const bool parent = next != keyByPath.cend() && next.key().startsWith(path);
+        EXPECT_EQ(it.value().isEmpty(), parent) << path.toStdString();
+        if (!it.value().isEmpty()) {
+            EXPECT_TRUE(keyForm.match(it.value()).hasMatch()) << it.value().toStdString();
+            keys.append(it.value());
+        }
+    }
+
+    // Through the check itself: the administrator holds every key; an ordinary user every key but
+    // the administration of users, roles, rights, settings and master data, and the exemptions.
+    const QString clerk = QStringLiteral("{0000000A-0000-0000-0000-000000000007}");
+    addUser(clerk, QStringLiteral("clerk"), plainRoleGuid);
+    const QStringList administration{QStringLiteral("role.mgmt"), QStringLiteral("deptemp.mgmt"),
+                                     QStringLiteral("sysdata.mgmt"), QStringLiteral("casereason.mgmt"),
+                                     QStringLiteral("sys.unlimitcharge"), QStringLiteral("sys.unforcedapp"),
+                                     QStringLiteral("sys.unforcedapptoend")};
+    QStringList refusedToClerk;
+    for (const QString &key : std::as_const(keys)) {
+        const auto code = [&](const QString &user) {
+            return firstRow(QStringLiteral("pco.AccValidateFun"), {{QStringLiteral("UserGUID"), user}, {QStringLiteral("uid"), key}},
+                            true)[QStringLiteral("result_code")];
+        };
+        EXPECT_EQ(code(adminGuid), QStringLiteral("0")) << key.toStdString();
+        if (code(clerk) != u"0")
+            refusedToClerk.append(key);
+    }
+    refusedToClerk.sort();
+    QStringList expected = administration;
+    expected.sort();
+    EXPECT_EQ(refusedToClerk, expected);
 }
 
 TEST_P(FirmDbFuncLibTest, LoginIdChecks)
@@ -451,24 +524,127 @@ TEST_P(FirmDbFuncLibTest, LoginIdChecks)
         EXPECT_EQ(firstRow(c.function, c.params).at(QStringLiteral("used_flag")), c.used) << c.name;
 }
 
-TEST_P(FirmDbFuncLibTest, PasswordChangeWritesTheNewHashAndLoginIdOnly)
+TEST_P(FirmDbFuncLibTest, PasswordChangeWritesTheNewHashAndLoginIdOnlyOverTheVerifiedHash)
 {
+    const QString stored = scalar(*m_conn, QStringLiteral("SELECT password_hash FROM s_user"));
     const QString hash = pelk::crypto::hashPassword(QStringLiteral("Neues-Passwort-9"));
-    auto params = items({{QStringLiteral("userguid"), adminGuid}, {QStringLiteral("psw"), hash},
-                         {QStringLiteral("userid"), QStringLiteral("chief")}});
-    ASSERT_TRUE(m_engine.SimpleUpdateDataItem(QStringLiteral("user.updatepsw"), params.get(), QString()))
-        << m_engine.GetLastError().toStdString();
+    const auto change = [this](const QString &oldHash, const QString &newHash, const QString &userId) {
+        return firstRow(QStringLiteral("user.updatepsw"),
+                        {{QStringLiteral("userguid"), adminGuid}, {QStringLiteral("psw"), newHash},
+                         {QStringLiteral("userid"), userId}, {QStringLiteral("oldpsw"), oldHash}},
+                        true);
+    };
+
+    // A hash other than the stored one (changed since it was verified) writes nothing.
+    EXPECT_TRUE(change(pelk::crypto::hashPassword(adminPassword()), hash, QStringLiteral("chief")).empty());
+    EXPECT_EQ(scalar(*m_conn, QStringLiteral("SELECT password_hash FROM s_user")), stored);
+    EXPECT_EQ(scalar(*m_conn, QStringLiteral("SELECT user_id FROM s_user")), QStringLiteral("admin"));
+
+    const Row changed = change(stored, hash, QStringLiteral("chief"));
+    EXPECT_EQ(changed.count(QStringLiteral("user_guid")) ? changed.at(QStringLiteral("user_guid")) : QString(), adminGuid);
     const Row row = firstRow(QStringLiteral("pco.getuserpwd"), {{QStringLiteral("UserID"), QStringLiteral("chief")}}, true);
     EXPECT_EQ(row.at(QStringLiteral("user_guid")), adminGuid);
     EXPECT_TRUE(pelk::crypto::verifyPassword(row.at(QStringLiteral("password")), QStringLiteral("Neues-Passwort-9")));
     EXPECT_FALSE(pelk::crypto::verifyPassword(row.at(QStringLiteral("password")), adminPassword()));
     EXPECT_EQ(scalar(*m_conn, QStringLiteral("SELECT build_in_flag FROM s_user")), QStringLiteral("1"));
+    // The hash it replaced no longer opens the way.
+    EXPECT_TRUE(change(stored, pelk::crypto::hashPassword(QStringLiteral("Dritter-Versuch")), QStringLiteral("x")).empty());
 
     // Anything but a hash is refused and changes nothing.
     auto clear = items({{QStringLiteral("userguid"), adminGuid}, {QStringLiteral("psw"), QStringLiteral("plain-text")},
-                        {QStringLiteral("userid"), QStringLiteral("other")}});
-    EXPECT_FALSE(m_engine.SimpleUpdateDataItem(QStringLiteral("user.updatepsw"), clear.get(), QString()));
+                        {QStringLiteral("userid"), QStringLiteral("other")}, {QStringLiteral("oldpsw"), hash}});
+    QString xml;
+    EXPECT_FALSE(m_engine.SimpleExecuteSQL(QStringLiteral("user.updatepsw"), clear.get(), &xml, true));
     EXPECT_EQ(scalar(*m_conn, QStringLiteral("SELECT user_id FROM s_user")), QStringLiteral("chief"));
+}
+
+TEST_P(FirmDbFuncLibTest, RefusedLogOnIsRecordedAsAClosedSession)
+{
+    const auto refuse = [this](const QString &uid) {
+        auto params = items({{QStringLiteral("uid"), uid}, {QStringLiteral("module"), QStringLiteral("pelk")},
+                             {QStringLiteral("stationguid"), QStringLiteral("{11111111-2222-3333-4444-555555555555}")},
+                             {QStringLiteral("stationname"), QStringLiteral("ws-01")}});
+        QString xml = QStringLiteral("old");
+        EXPECT_TRUE(m_engine.SimpleExecuteSQL(QStringLiteral("pco.logonrefused"), params.get(), &xml, true))
+            << m_engine.GetLastError().toStdString();
+        // Write-only: it answers no row.
+        EXPECT_EQ(xml, QString());
+    };
+    refuse(QStringLiteral("ADMIN"));
+    refuse(QStringLiteral("nobody"));
+    refuse(QString(200, u'x'));
+
+    auto rs = m_conn->execute(QStringLiteral(
+        "SELECT user_id, user_guid, result_code, station_guid, station_name, module_name, logon_time, logoff_time, id "
+        "FROM s_logon_session ORDER BY id"));
+    QStringList seen;
+    for (; !rs->atEnd(); rs->moveNext()) {
+        QStringList cols;
+        for (qint32 i = 0; i < 6; ++i)
+            cols.append(text(rs->field(i).value()));
+        seen.append(cols.join(u'|'));
+        EXPECT_TRUE(pelk::conv::isDate(text(rs->field(6).value())));
+        // Closed at once: never an open session.
+        EXPECT_EQ(text(rs->field(7).value()), text(rs->field(6).value()));
+    }
+    const QString station = QStringLiteral("|2|{11111111-2222-3333-4444-555555555555}|ws-01|pelk");
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("ADMIN|") + adminGuid + station, QStringLiteral("nobody|") + station,
+                                 QString(64, u'x') + u'|' + station}));
+    EXPECT_EQ(scalar(*m_conn, QStringLiteral("SELECT COUNT(*) FROM s_logon_session WHERE result_code = 0")),
+              QStringLiteral("0"));
+}
+
+TEST_P(FirmDbFuncLibTest, SixteenClientsLogOnAtOnceAndEachGetsANumberOfItsOwn)
+{
+    constexpr int clients = 16;
+    constexpr int rounds = 4;
+    std::vector<std::unique_ptr<PdaeDbAccessEngine>> engines;
+    for (int i = 0; i < clients; ++i) {
+        addUser(QStringLiteral("{0000000B-0000-0000-0000-0000000000%1}").arg(i, 2, 10, QLatin1Char('0')),
+                QStringLiteral("user%1").arg(i), plainRoleGuid);
+        auto engine = std::make_unique<PdaeDbAccessEngine>();
+        ASSERT_NE(engine->SetDatabaseConnectionString(database().connectionString()), nullptr)
+            << engine->GetLastError().toStdString();
+        for (const QString &file : funclibFiles()) {
+            QString report;
+            ASSERT_TRUE(engine->LoadFunctionDefs(file, report)) << engine->GetLastError().toStdString();
+        }
+        engines.push_back(std::move(engine));
+    }
+
+    std::vector<QStringList> failures(clients);
+    for (int round = 0; round < rounds; ++round) {
+        std::latch start(clients);
+        std::vector<std::thread> threads;
+        for (int i = 0; i < clients; ++i) {
+            threads.emplace_back([&, i] {
+                auto params = items({{QStringLiteral("sessionguid"), QStringLiteral("{5E55%1-0000-0000-0000-0000000000%2}")
+                                                                         .arg(round, 4, 10, QLatin1Char('0'))
+                                                                         .arg(i, 2, 10, QLatin1Char('0'))},
+                                     {QStringLiteral("uid"), QStringLiteral("user%1").arg(i)},
+                                     {QStringLiteral("status"), QStringLiteral("2")},
+                                     {QStringLiteral("extrainfo"), QString()},
+                                     {QStringLiteral("module"), QStringLiteral("pelk")},
+                                     {QStringLiteral("stationguid"), QStringLiteral("{57A7%1-0000-0000-0000-000000000000}")
+                                                                         .arg(i, 4, 10, QLatin1Char('0'))},
+                                     {QStringLiteral("stationname"), QStringLiteral("ws-%1").arg(i)}});
+                start.arrive_and_wait();
+                QString xml;
+                if (!engines[i]->SimpleExecuteSQL(QStringLiteral("pco.logon"), params.get(), &xml, true))
+                    failures[i].append(engines[i]->GetLastError());
+                else if (rowsOfXml(xml).empty() || rowsOfXml(xml).front()[QStringLiteral("result_code")] != u"0")
+                    failures[i].append(xml);
+            });
+        }
+        for (std::thread &t : threads)
+            t.join();
+    }
+    for (int i = 0; i < clients; ++i)
+        EXPECT_EQ(failures[i], QStringList()) << "client " << i;
+    EXPECT_EQ(scalar(*m_conn, QStringLiteral("SELECT COUNT(*) FROM s_logon_session WHERE result_code = 0")),
+              QString::number(clients * rounds));
+    EXPECT_EQ(scalar(*m_conn, QStringLiteral("SELECT COUNT(DISTINCT id) FROM s_logon_session")),
+              QString::number(clients * rounds));
 }
 
 TEST_P(FirmDbFuncLibTest, LookupListsWriteTheirDataFiles)

@@ -98,5 +98,63 @@ TEST_P(FirmDbSqlFunctionsTest, ClockAndIdentifierFunctions)
     EXPECT_EQ(scalar(*m_conn, QStringLiteral("SELECT _create_time_ FROM d_dept")).size(), 19);
 }
 
+// A caller's text as a LIKE pattern: escaped it matches only itself; with wildcards only the user's "*"
+// and "?" match more.
+TEST_P(FirmDbSqlFunctionsTest, LikeHelpersEscapeTheValueAndTurnUserWildcardsIntoLikeOnes)
+{
+    struct Row
+    {
+        const char *name;
+        QString value;
+        QString escaped; // pelk_like_escape
+        QString wild;    // pelk_like_wild
+    };
+    const Row rows[] = {
+        {"plain", QStringLiteral("Lee"), QStringLiteral("Lee"), QStringLiteral("Lee")},
+        {"percent", QStringLiteral("100%"), QStringLiteral("100\\%"), QStringLiteral("100\\%")},
+        {"underscore", QStringLiteral("a_b"), QStringLiteral("a\\_b"), QStringLiteral("a\\_b")},
+        {"backslash first", QStringLiteral("a\\%"), QStringLiteral("a\\\\\\%"), QStringLiteral("a\\\\\\%")},
+        {"star and question mark", QStringLiteral("*a?"), QStringLiteral("*a?"), QStringLiteral("%a_")},
+        {"wildcards beside escapes", QStringLiteral("%*_?"), QStringLiteral("\\%*\\_?"), QStringLiteral("\\%%\\__")},
+        {"chinese", QStringLiteral("王_律师%"), QStringLiteral("王\\_律师\\%"), QStringLiteral("王\\_律师\\%")},
+        {"empty", QStringLiteral(""), QStringLiteral(""), QStringLiteral("")},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(scalar(*m_conn, pelk::db::Statement{QStringLiteral("SELECT pelk_like_escape($1)"), {row.value}}),
+                  row.escaped);
+        EXPECT_EQ(scalar(*m_conn, pelk::db::Statement{QStringLiteral("SELECT pelk_like_wild($1)"), {row.value}}),
+                  row.wild);
+    }
+    EXPECT_EQ(scalar(*m_conn, QStringLiteral("SELECT COALESCE(pelk_like_escape(NULL), 'null')")), QStringLiteral("null"));
+
+    struct Match
+    {
+        const char *name;
+        const char *helper;
+        QString text;
+        QString value;
+        bool matches;
+    };
+    const Match matches[] = {
+        {"percent is no wildcard", "pelk_like_escape", QStringLiteral("rate 50 a"), QStringLiteral("50%"), false},
+        {"percent matches itself", "pelk_like_escape", QStringLiteral("rate 50% a"), QStringLiteral("50%"), true},
+        {"underscore is no wildcard", "pelk_like_escape", QStringLiteral("axb"), QStringLiteral("a_b"), false},
+        {"backslash matches itself", "pelk_like_escape", QStringLiteral("c:\\temp"), QStringLiteral(":\\t"), true},
+        {"star is plain when escaped", "pelk_like_escape", QStringLiteral("abc"), QStringLiteral("a*c"), false},
+        {"star matches any text", "pelk_like_wild", QStringLiteral("王某律师"), QStringLiteral("王*师"), true},
+        {"question mark matches one", "pelk_like_wild", QStringLiteral("王某律师"), QStringLiteral("王?律师"), true},
+        {"question mark not two", "pelk_like_wild", QStringLiteral("王某某律师"), QStringLiteral("王?律师"), false},
+        {"underscore still plain", "pelk_like_wild", QStringLiteral("axb"), QStringLiteral("a_b"), false},
+    };
+    for (const Match &m : matches) {
+        SCOPED_TRACE(m.name);
+        const QString sql = QStringLiteral("SELECT CASE WHEN $1 LIKE '%' || ") + QString::fromLatin1(m.helper)
+                            + QStringLiteral("($2) || '%' ESCAPE '\\' THEN 1 ELSE 0 END");
+        EXPECT_EQ(scalar(*m_conn, pelk::db::Statement{sql, {m.text, m.value}}),
+                  m.matches ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, FirmDbSqlFunctionsTest, pelk::db::test::bothBackends(),
                          pelk::db::test::backendParamName);

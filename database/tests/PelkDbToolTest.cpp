@@ -2,6 +2,7 @@
 // The pelkdb program as scripts/run and the set-up tool call it.
 #include "FirmDbTestSupport.h"
 
+#include "DatabaseTest.h"
 #include "DbConnectionString.h"
 #include "PelkPassword.h"
 #include "TestDatabase.h"
@@ -127,6 +128,7 @@ TEST(PelkDbTool, RefusesToCreateWithoutASoundPasswordAndLeavesNoFile)
 
 TEST(PelkDbTool, CreatesAPostgreSqlDatabaseWithThePasswordFromStandardInput)
 {
+    PELK_REQUIRE_TEST_SERVER();
     TestDatabase db(Backend::Postgres);
     const ToolRun run = pelkdb({QStringLiteral("create"), db.connectionString(), QStringLiteral("--password-stdin")},
                            "Aus-der-Eingabe-7\n");

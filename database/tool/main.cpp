@@ -33,6 +33,8 @@
 namespace {
 
 constexpr qint32 minimumPasswordLength = 8;
+// A schema script may rewrite large tables: it has an hour (0 would be the connection's short default).
+constexpr qint32 schemaCommandTimeout = 3600;
 
 struct UsageError
 {
@@ -133,7 +135,7 @@ int create(const QCommandLineParser &args, const QString &connectionString)
     QStringList ran;
     try {
         pelk::db::Connection conn;
-        conn.setCommandTimeout(0);
+        conn.setCommandTimeout(schemaCommandTimeout);
         conn.open(connectionString);
         pelk::firmdb::FirmDatabase db(conn);
         if (!db.appliedVersions().isEmpty())
@@ -160,7 +162,7 @@ int upgrade(const QCommandLineParser &args, const QString &connectionString)
 {
     const auto schema = pelk::firmdb::FirmDbScriptSet::load(folderOption(args, QStringLiteral("schema")));
     pelk::db::Connection conn;
-    conn.setCommandTimeout(0);
+    conn.setCommandTimeout(schemaCommandTimeout);
     conn.open(connectionString);
     pelk::firmdb::FirmDatabase db(conn);
     if (db.appliedVersions().isEmpty())

@@ -44,6 +44,7 @@ protected:
                    FakeDataAccess::Answer::OneRow({{QStringLiteral("_guid_"), SessionGUID},
                                                    {QStringLiteral("id"), QStringLiteral("7")}}));
         engine->on(QStringLiteral("pco.logoff"), FakeDataAccess::Answer::OneRow({{QStringLiteral("result_code"), "0"}}));
+        engine->on(QStringLiteral("pco.logonrefused"), FakeDataAccess::Answer::None());
     }
 
     // "pco.logon" answers this result code (nullptr: no such column) with a session.
@@ -112,7 +113,21 @@ TEST_F(PdsCommonOperationTest, UnknownLoginIdAndWrongPasswordGetTheSameAnswer)
         EXPECT_EQ(op.GetLastError(), "输入的用户名或密码错误。");
         EXPECT_EQ(result, "");
         EXPECT_TRUE(engine->callsOf(QStringLiteral("pco.logon")).isEmpty());
+        // The attempt is recorded with the typed login id and the station, never the password.
+        const auto recorded = engine->callsOf(QStringLiteral("pco.logonrefused"));
+        ASSERT_EQ(recorded.size(), 1) << uid;
+        EXPECT_EQ(recorded[0].params, (FakeDataAccess::Params{{"uid", QString::fromLatin1(uid)}, {"module", "pelk"},
+                                                              {"stationguid", "{STATION}"}, {"stationname", "ws-7"}}));
+        if (!pwd.isEmpty()) {
+            EXPECT_FALSE(engine->anyParamContains(pwd)) << uid;
+        }
+        EXPECT_FALSE(engine->anyParamContains(hash));
     }
+    // A record that cannot be written leaves the refusal as it is.
+    engine->on(QStringLiteral("pco.logonrefused"), FakeDataAccess::Answer::Fail(QStringLiteral("offline")));
+    QString result;
+    EXPECT_EQ(op.OptUserLogOn(QStringLiteral("nobody"), Password, 2, {}, result), 2);
+    EXPECT_EQ(op.GetLastError(), PdsCommonOperation::LogOnRefusedMessage());
 }
 
 TEST_F(PdsCommonOperationTest, StoredTextThatIsNoHashLetsNobodyIn)

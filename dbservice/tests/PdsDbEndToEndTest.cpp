@@ -149,7 +149,20 @@ TEST_P(PdsDbEndToEndTest, WrongPasswordAndUnknownLoginIdGetOneMessage)
     EXPECT_EQ(user.LogOn(QStringLiteral("nobody"), AdminPassword), 2);
     EXPECT_EQ(user.GetLastError(), LogOnRefused);
     EXPECT_EQ(user.SessionGUID(), "");
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM s_logon_session")), "0");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM s_logon_session WHERE result_code = 0")), "0");
+    // Each refusal leaves its trace: the typed login id, the station, the time.
+    auto rs = engine.GetDatabaseConnection()->execute(QStringLiteral(
+        "SELECT user_id, result_code, station_guid, station_name, logon_time, logoff_time FROM s_logon_session ORDER BY id"));
+    QStringList attempts;
+    for (; !rs->atEnd(); rs->moveNext()) {
+        attempts.append(QStringList{rs->field(0).value().toString(), rs->field(1).value().toString(),
+                                    rs->field(2).value().toString(), rs->field(3).value().toString()}
+                            .join(u'|'));
+        EXPECT_FALSE(rs->field(4).value().isNull());
+        EXPECT_FALSE(rs->field(5).value().isNull());
+    }
+    EXPECT_EQ(attempts, (QStringList{QStringLiteral("admin|2|{5A7E0000-0000-0000-0000-000000000001}|ws-1"),
+                                     QStringLiteral("nobody|2|{5A7E0000-0000-0000-0000-000000000001}|ws-1")}));
 }
 
 TEST_P(PdsDbEndToEndTest, UserLoggedOnElsewhereIsRefused)
@@ -170,8 +183,8 @@ TEST_P(PdsDbEndToEndTest, MalformedResultCodeRefusesAndEndsTheSession)
         "<functiondef name='pco.logon'><paramdef>"
         "<param name='sessionguid' type='text'/><param name='uid' type='text'/><param name='stationguid' type='text'/>"
         "</paramdef><function name='public.executesql'><param name='sql'>"
-        "INSERT INTO s_logon_session (_guid_, id, user_guid, user_id, result_code, status, station_guid, logon_time) "
-        "SELECT '%sessionguid%', (SELECT COALESCE(MAX(s.id), 0) + 1 FROM s_logon_session s), u._guid_, '%uid%', 0, 2, "
+        "INSERT INTO s_logon_session (_guid_, user_guid, user_id, result_code, status, station_guid, logon_time) "
+        "SELECT '%sessionguid%', u._guid_, '%uid%', 0, 2, "
         "'%stationguid%', pelk_now() FROM s_user u WHERE lower(u.user_id) = lower('%uid%') "
         "RETURNING 'granted' AS result_code, _guid_ AS session_guid, '' AS result_str, user_guid"
         "</param></function></functiondef>"));
@@ -228,6 +241,28 @@ TEST_P(PdsDbEndToEndTest, PasswordChangeStoresANewHashAfterTheDatabaseCheck)
     ASSERT_TRUE(user.LogOff());
     EXPECT_EQ(user.LogOn(QStringLiteral("chef"), AdminPassword), 2);
     EXPECT_EQ(user.LogOn(QStringLiteral("chef"), QStringLiteral(" Neues Passwort ")), 0) << user.GetLastError().toStdString();
+}
+
+TEST_P(PdsDbEndToEndTest, PasswordChangeFailsWhenTheStoredHashChangedInBetween)
+{
+    ASSERT_EQ(user.LogOn(QStringLiteral("admin"), AdminPassword), 0) << user.GetLastError().toStdString();
+    bool accord = false;
+    bool used = true;
+    user.m_wndChPsw_CheckOldPsw(AdminPassword, accord, QStringLiteral("chef"), used);
+    ASSERT_TRUE(accord);
+    ASSERT_FALSE(used);
+    // Another workstation changes the password after the old one was verified here.
+    const QString elsewhere = pelk::crypto::hashPassword(QStringLiteral("Anderswo gesetzt"));
+    scalar(QStringLiteral("UPDATE s_user SET password_hash = $1 WHERE _guid_ = $2 RETURNING _guid_"),
+           {elsewhere, user.UserGUID()});
+
+    QString error;
+    user.m_wndChPsw_UpdatePsw(QStringLiteral("Neues Passwort"), QStringLiteral("chef"), error);
+    EXPECT_EQ(error, "The old password has not been verified.");
+    EXPECT_EQ(user.GetLastError(), error);
+    EXPECT_EQ(user.UserID(), "admin");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT password_hash FROM s_user WHERE _guid_ = $1"), {user.UserGUID()}), elsewhere);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT user_id FROM s_user WHERE _guid_ = $1"), {user.UserGUID()}), "admin");
 }
 
 TEST_P(PdsDbEndToEndTest, LoginIdOfAnotherUserIsRefused)
@@ -312,6 +347,7 @@ INSTANTIATE_TEST_SUITE_P(Backends, PdsDbEndToEndTest, pelk::db::test::bothBacken
 // The settings dialog's connection test reaches the server with structured values.
 TEST(PdsSysSettingsServerTest, ConnectionTestReachesTheTestServer)
 {
+    PELK_REQUIRE_TEST_SERVER();
     const QString server = qEnvironmentVariable("PELK_TEST_PG");
     ASSERT_FALSE(server.isEmpty()) << "PELK_TEST_PG is not set: run beside the test server (scripts/with-test-pg)";
     QString host = QStringLiteral("127.0.0.1");

@@ -252,6 +252,8 @@ TEST_F(PdsLookupDataMgrTest, DamagedInfoFileGivesAnEmptyCacheAndEverythingIsFetc
         QStringLiteral("<list><item name='a' value='{00000000-0000-0000-0000-000000000001}.lkd'/>"
                        "<item name='A' value='{00000000-0000-0000-0000-000000000002}.lkd'/></list>"), // a name twice
         QStringLiteral("<list><item name='s_s_case_type' value='../../etc/passwd'/></list>"), // not a list file
+        QStringLiteral("<list><item name='s_s_case_type' value='{00000000-0000-0000-0000-000000000001}.lkd&#10;'/>"
+                       "</list>"), // a list file's name and a line break
         QStringLiteral("\x01\x02 binary"),
     };
     for (const QString &content : damaged) {

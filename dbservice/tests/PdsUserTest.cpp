@@ -111,11 +111,15 @@ protected:
             return FakeDataAccess::Answer::OneRow(
                 {{"used_flag", call.value(QStringLiteral("id")) == u"li" ? QStringLiteral("1") : QStringLiteral("0")}});
         });
+        // As the database does: writes only over the hash the change was verified against.
         engine->on(QStringLiteral("user.updatepsw"), [this](const FakeDataAccess::Call &call) {
+            if (call.value(QStringLiteral("oldpsw")) != storedHash)
+                return FakeDataAccess::Answer::None();
             storedHash = call.value(QStringLiteral("psw"));
             currentLoginID = call.value(QStringLiteral("userid"));
-            return FakeDataAccess::Answer::None();
+            return FakeDataAccess::Answer::OneRow({{"user_guid", UserGUID}});
         });
+        engine->on(QStringLiteral("pco.logonrefused"), FakeDataAccess::Answer::None());
     }
 
     void logOn()
@@ -340,6 +344,7 @@ TEST_F(PdsUserTest, PasswordChangeStoresANewHashOnly)
     dialogs.oldPsw = QStringLiteral("secret");
     dialogs.newPsw = QStringLiteral(" new pass ");
     dialogs.newUserID = QStringLiteral("zhangsan");
+    const QString verified = storedHash;
     QSignalSpy updated(&user, &PdsUser::UserInfoUpdated);
     EXPECT_TRUE(user.ChangePsw());
     EXPECT_EQ(dialogs.presetUserID, "zhang");
@@ -350,6 +355,7 @@ TEST_F(PdsUserTest, PasswordChangeStoresANewHashOnly)
     ASSERT_EQ(update.size(), 1);
     EXPECT_EQ(update[0].value(QStringLiteral("userguid")), UserGUID);
     EXPECT_EQ(update[0].value(QStringLiteral("userid")), "zhangsan");
+    EXPECT_EQ(update[0].value(QStringLiteral("oldpsw")), verified);
     EXPECT_TRUE(pelk::crypto::isPasswordHash(update[0].value(QStringLiteral("psw"))));
     EXPECT_TRUE(pelk::crypto::verifyPassword(update[0].value(QStringLiteral("psw")), QStringLiteral(" new pass ")));
     EXPECT_FALSE(pelk::crypto::verifyPassword(update[0].value(QStringLiteral("psw")), QStringLiteral("new pass")));
@@ -362,6 +368,28 @@ TEST_F(PdsUserTest, PasswordChangeStoresANewHashOnly)
     bool used = false;
     user.m_wndChPsw_CheckOldPsw(QStringLiteral(" new pass "), accord, QStringLiteral("zhangsan"), used);
     EXPECT_TRUE(accord);
+}
+
+TEST_F(PdsUserTest, PasswordChangedElsewhereAfterTheCheckIsNotOverwritten)
+{
+    logOn();
+    bool accord = false;
+    bool used = true;
+    user.m_wndChPsw_CheckOldPsw(QStringLiteral("secret"), accord, QStringLiteral("zhangsan"), used);
+    ASSERT_TRUE(accord);
+    ASSERT_FALSE(used);
+    const QString elsewhere = pelk::crypto::hashPassword(QStringLiteral("set elsewhere"));
+    storedHash = elsewhere;
+    QString error;
+    user.m_wndChPsw_UpdatePsw(QStringLiteral("new"), QStringLiteral("zhangsan"), error);
+    EXPECT_EQ(error, "The old password has not been verified.");
+    EXPECT_EQ(user.GetLastError(), error);
+    EXPECT_EQ(engine->callsOf(QStringLiteral("user.updatepsw")).size(), 1);
+    EXPECT_EQ(storedHash, elsewhere);
+    EXPECT_EQ(user.UserID(), "zhang");
+    // The failed change consumed the check: the next update needs a new one.
+    user.m_wndChPsw_UpdatePsw(QStringLiteral("new"), QStringLiteral("zhangsan"), error);
+    EXPECT_EQ(engine->callsOf(QStringLiteral("user.updatepsw")).size(), 1);
 }
 
 TEST_F(PdsUserTest, LoginNameOfAnotherUserIsRefused)

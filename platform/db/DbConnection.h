@@ -50,7 +50,8 @@ public:
     // Seconds to wait for the server when opening (0: no limit); applies to the next open.
     void setConnectTimeout(qint32 seconds);
     qint32 connectTimeout() const;
-    // Seconds a statement may run on PostgreSQL, or wait for another writer on SQLite (0: no limit).
+    // Seconds a statement may run on PostgreSQL (0: 30 seconds; the connection string's "Command
+    // Timeout" holds over it), or wait for another writer on SQLite (0 or more than 5: 5 seconds).
     void setCommandTimeout(qint32 seconds);
     qint32 commandTimeout() const;
 

@@ -11,6 +11,7 @@
 
 #include <libpq-fe.h>
 
+#include <QtCore/QDateTime>
 #include <QtCore/QMap>
 
 namespace pelk::db::detail {
@@ -44,6 +45,10 @@ enum TypeOid : Oid {
 
 // The domain by which the schema marks long text (a domain over text).
 const char longTextDomain[] = "longtext";
+
+// Seconds a statement may run when neither the connection string nor the caller sets a limit: a
+// statement stuck behind another client's locks gives up instead of blocking its own client forever.
+constexpr qint32 defaultStatementTimeout = 30;
 
 struct ResultGuard
 {
@@ -256,6 +261,20 @@ void PgBackend::open(const ConnectionPairs &pairs, qint32 connectTimeout, qint32
     }
     if (connectTimeout > 0)
         add("connect_timeout", QString::number(connectTimeout));
+    // The installation's own limit, when its connection string sets one ("Command Timeout", seconds,
+    // 0 for none), holds over the program's.
+    const QString statementTimeout = value(pairs, QStringLiteral("Command Timeout")).trimmed();
+    m_configuredTimeout.reset();
+    if (!statementTimeout.isEmpty()) {
+        bool ok = false;
+        const qint32 seconds = statementTimeout.toInt(&ok);
+        if (!ok || seconds < 0 || seconds > 24 * 3600)
+            fail(ErrorNumber::Internal,
+                 QStringLiteral("The command time-out of the connection string is not a number of seconds: ")
+                     + statementTimeout,
+                 {}, false, source);
+        m_configuredTimeout = seconds;
+    }
     add("client_encoding", QStringLiteral("UTF8"));
     add("application_name", QStringLiteral("pelk"));
 
@@ -339,8 +358,10 @@ void PgBackend::failResult(PGresult *result)
 
 void PgBackend::setCommandTimeout(qint32 seconds)
 {
-    // In milliseconds; 0 switches the limit off.
-    const qint64 ms = seconds > 0 ? qint64(seconds) * 1000 : 0;
+    const qint32 limit = m_configuredTimeout ? *m_configuredTimeout
+                                             : (seconds > 0 ? seconds : defaultStatementTimeout);
+    // In milliseconds, for this session; 0 switches the limit off.
+    const qint64 ms = qint64(limit) * 1000;
     Results ignored;
     runGuarded({QStringLiteral("SELECT pg_catalog.set_config('statement_timeout', $1, false)"), {QString::number(ms)}},
                ignored);

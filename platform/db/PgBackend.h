@@ -5,6 +5,8 @@
 
 #include <QtCore/QHash>
 
+#include <optional>
+
 struct pg_conn;
 struct pg_result;
 
@@ -14,7 +16,9 @@ namespace pelk::db::detail {
 // from a text built of the caller's values. A batch without values is sent as it is and yields every
 // result; a batch with values is split into its statements, each bound with its own markers. Inside
 // an open transaction every statement runs under a savepoint of its own, so that a failed statement
-// leaves the transaction usable, as on SQLite.
+// leaves the transaction usable, as on SQLite. Every session has a statement time-out: the connection
+// string's "Command Timeout" (seconds, 0 for none) when it has one, else the caller's command time-out,
+// else 30 seconds.
 class PgBackend final : public Backend
 {
 public:
@@ -44,6 +48,7 @@ private:
 
     pg_conn *m_conn = nullptr;
     bool m_broken = false;
+    std::optional<qint32> m_configuredTimeout; // the connection string's "Command Timeout"
     QHash<unsigned int, QHash<int, bool>> m_longText; // per table: column number -> long text
 };
 

@@ -13,13 +13,15 @@
 
 #include <sqlite3.h>
 
-#include <climits>
-
 namespace pelk::db::detail {
 
 namespace {
 
 const QString source = QStringLiteral("SQLite");
+
+// The longest wait for another connection's write lock: a client stuck inside a write transaction
+// makes the others fail after a few seconds instead of blocking them.
+constexpr int maxBusyMilliseconds = 5000;
 
 struct DeclaredType
 {
@@ -207,6 +209,13 @@ void SqliteBackend::open(const ConnectionPairs &pairs, qint32, qint32 commandTim
     }
     try {
         sqlite3_extended_result_codes(m_db, 1);
+        // Defensive: no statement can corrupt the file (writable_schema, schema_version, raw pages).
+        // No ATTACH: a statement reaches this database only, never another file on the disk.
+        int defensive = 0;
+        if (sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, &defensive) != SQLITE_OK || defensive != 1)
+            fail(ErrorNumber::Internal, QStringLiteral("The database cannot be opened in defensive mode."), {}, false,
+                 source);
+        sqlite3_limit(m_db, SQLITE_LIMIT_ATTACHED, 0);
         setCommandTimeout(commandTimeout);
         registerSqlFunctions(m_db);
         // Reading the schema here makes a file that is no database fail now rather than at its first use.
@@ -232,8 +241,9 @@ bool SqliteBackend::isBroken() const
 
 void SqliteBackend::setCommandTimeout(qint32 seconds)
 {
-    // A command without a limit waits for another writer's lock as long as it takes.
-    sqlite3_busy_timeout(m_db, seconds > 0 && seconds < INT_MAX / 1000 ? seconds * 1000 : INT_MAX);
+    // The command time-out when it is shorter, never longer than a few seconds, also without one.
+    sqlite3_busy_timeout(m_db, seconds > 0 && seconds < maxBusyMilliseconds / 1000 ? seconds * 1000
+                                                                                   : maxBusyMilliseconds);
 }
 
 void SqliteBackend::bind(sqlite3_stmt *stmt, const QVariantList &values)

@@ -9,8 +9,10 @@ struct sqlite3_stmt;
 namespace pelk::db::detail {
 
 // The embedded firm database and report data files: an SQLite file that must exist (opening never
-// creates one), foreign keys on, the shared SQL functions registered. A batch runs statement by
-// statement; $k markers are SQLite's named parameters "$k".
+// creates one), foreign keys on, the shared SQL functions registered, defensive mode on, no other
+// database attachable; a statement waits for another writer's lock at most the command time-out and
+// never longer than 5 seconds. A batch runs statement by statement; $k markers are SQLite's named
+// parameters "$k".
 class SqliteBackend final : public Backend
 {
 public:

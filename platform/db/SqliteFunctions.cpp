@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <optional>
+#include <string>
 
 #include <sqlite3.h>
 
@@ -148,6 +149,45 @@ void pelkDateTimeText(sqlite3_context *context, int, sqlite3_value **argv)
         sqlite3_result_null(context);
 }
 
+// The value's backslash, "%" and "_" each get a backslash before them (for LIKE ... ESCAPE), and with
+// wildcards the user's "*" and "?" then become "%" and "_". All five are ASCII, so the UTF-8 bytes are
+// edited as they are; NULL stays NULL, and numbers are escaped as their text.
+void likePattern(sqlite3_context *context, sqlite3_value *value, bool wildcards)
+{
+    if (sqlite3_value_type(value) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
+    const int size = sqlite3_value_bytes(value);
+    std::string out;
+    out.reserve(std::size_t(size) + 8);
+    for (int i = 0; i < size; ++i) {
+        const char c = text[i];
+        if (c == '\\' || c == '%' || c == '_')
+            out += '\\';
+        if (wildcards && c == '*')
+            out += '%';
+        else if (wildcards && c == '?')
+            out += '_';
+        else
+            out += c;
+    }
+    sqlite3_result_text64(context, out.data(), out.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+// pelk_like_escape(value): the value as a LIKE pattern that matches only itself.
+void pelkLikeEscape(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    likePattern(context, argv[0], false);
+}
+
+// pelk_like_wild(value): the same, with the user's wildcards "*" and "?".
+void pelkLikeWild(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    likePattern(context, argv[0], true);
+}
+
 struct Function
 {
     const char *name;
@@ -168,6 +208,8 @@ const Function functions[] = {
     {"pelk_minutesbetween", 2, &pelkMinutesBetween},
     {"pelk_datetext", 1, &pelkDateText},
     {"pelk_datetimetext", 1, &pelkDateTimeText},
+    {"pelk_like_escape", 1, &pelkLikeEscape},
+    {"pelk_like_wild", 1, &pelkLikeWild},
 };
 
 } // namespace

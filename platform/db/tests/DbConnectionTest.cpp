@@ -9,6 +9,8 @@
 
 #include "PelkError.h"
 
+#include <QtCore/QDateTime>
+
 #include <gtest/gtest.h>
 
 using namespace pelk::db;
@@ -63,8 +65,11 @@ TEST_P(ConnectionTest, OpensClosesAndKeepsItsTimeouts)
     EXPECT_EQ(m_conn.commandTimeout(), 30);
     if (!isSqlite()) {
         EXPECT_EQ(m_conn.execute(QStringLiteral("SHOW statement_timeout"))->field(0).value(), QStringLiteral("30s"));
+        m_conn.setCommandTimeout(5);
+        EXPECT_EQ(m_conn.execute(QStringLiteral("SHOW statement_timeout"))->field(0).value(), QStringLiteral("5s"));
+        // No limit asked for is the default limit: a session never waits without end.
         m_conn.setCommandTimeout(0);
-        EXPECT_EQ(m_conn.execute(QStringLiteral("SHOW statement_timeout"))->field(0).value(), QStringLiteral("0"));
+        EXPECT_EQ(m_conn.execute(QStringLiteral("SHOW statement_timeout"))->field(0).value(), QStringLiteral("30s"));
     }
     m_conn.close();
     EXPECT_EQ(m_conn.state(), ConnectionState::Closed);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What only the server backend has: logging in, time-outs on the wire, and a lost connection.
+#include "DatabaseTest.h"
 #include "DbConnection.h"
 #include "DbErrorCode.h"
 #include "DbRecordset.h"
@@ -39,6 +40,7 @@ class PgConnectionTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        PELK_REQUIRE_TEST_SERVER();
         try {
             m_db = std::make_unique<TestDatabase>(Backend::Postgres);
         } catch (const pelk::Error &e) {
@@ -125,6 +127,42 @@ TEST_F(PgConnectionTest, CancelsAStatementAfterTheCommandTimeout)
     }
     EXPECT_LT(timer.elapsed(), 4000);
     EXPECT_EQ(conn.state(), ConnectionState::Open);
+}
+
+TEST_F(PgConnectionTest, EverySessionHasAStatementTimeout)
+{
+    struct Case
+    {
+        const char *name;
+        QString stringValue; // "Command Timeout" of the connection string; null: none
+        qint32 commandTimeout;
+        QString shown;       // the session's setting as the server shows it
+    };
+    const Case cases[] = {
+        {"no limit asked: the default", QString(), 0, QStringLiteral("30s")},
+        {"the program's own limit", QString(), 7, QStringLiteral("7s")},
+        {"the connection string's limit holds", QStringLiteral("2"), 7, QStringLiteral("2s")},
+        {"the connection string switches it off", QStringLiteral("0"), 7, QStringLiteral("0")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Connection conn;
+        conn.setCommandTimeout(c.commandTimeout);
+        const QString extra = c.stringValue.isNull() ? QString() : QStringLiteral(";Command Timeout=") + c.stringValue;
+        conn.open(m_db->connectionString() + extra);
+        EXPECT_EQ(conn.execute(QStringLiteral("SHOW statement_timeout"))->field(0).value().toString(), c.shown);
+        // Set again after the open, the session keeps the same rule.
+        conn.setCommandTimeout(0);
+        EXPECT_EQ(conn.execute(QStringLiteral("SHOW statement_timeout"))->field(0).value().toString(),
+                  c.stringValue.isNull() ? QStringLiteral("30s") : c.shown);
+    }
+    for (const QString &bad : {QStringLiteral("abc"), QStringLiteral("-1"), QStringLiteral("1.5")}) {
+        Connection conn;
+        const pelk::Error e = openError(conn, m_db->connectionString() + QStringLiteral(";Command Timeout=") + bad);
+        EXPECT_EQ(e.description(),
+                  QStringLiteral("The command time-out of the connection string is not a number of seconds: ") + bad);
+        EXPECT_EQ(conn.state(), ConnectionState::Closed);
+    }
 }
 
 TEST_F(PgConnectionTest, ReportsALostConnectionAsBrokenAndNeverReusesIt)

@@ -115,6 +115,64 @@ TEST(SqliteConnection, WaitsForAnotherWriterAsLongAsTheCommandTimeout)
     other.execute(QStringLiteral("INSERT INTO t VALUES (2)"));
 }
 
+TEST(SqliteConnection, WithoutACommandTimeoutStillGivesUpOnAStuckWriter)
+{
+    TestDatabase db(Backend::Sqlite);
+    Connection writer;
+    writer.open(db.connectionString());
+    writer.execute(QStringLiteral("CREATE TABLE t (id INTEGER)"));
+    writer.beginTransaction();
+    writer.execute(QStringLiteral("INSERT INTO t VALUES (1)"));
+
+    // "No limit" and a limit longer than a few seconds both wait a few seconds only.
+    for (const qint32 seconds : {0, 600}) {
+        SCOPED_TRACE(seconds);
+        Connection other;
+        other.setCommandTimeout(seconds);
+        other.open(db.connectionString());
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_THROW(other.execute(QStringLiteral("INSERT INTO t VALUES (2)")), pelk::Error);
+        EXPECT_LT(timer.elapsed(), 30000);
+    }
+    writer.rollback();
+}
+
+TEST(SqliteConnection, StatementsReachNoOtherFileAndCannotDamageTheSchema)
+{
+    TestDatabase db(Backend::Sqlite);
+    const QString other = db.folder() + QStringLiteral("/other.db");
+    Connection::createSqliteDatabase(other);
+    Connection conn;
+    conn.open(db.connectionString());
+    conn.execute(QStringLiteral("CREATE TABLE t (id INTEGER)"));
+    struct Case
+    {
+        const char *name;
+        Statement statement;
+        QString description;
+    };
+    const Case cases[] = {
+        {"attach a file", {QStringLiteral("ATTACH DATABASE $1 AS other"), {other}}, QStringLiteral("too many attached databases - max 0")},
+        {"attach a memory database", {QStringLiteral("ATTACH ':memory:' AS scratch"), {}},
+         QStringLiteral("too many attached databases - max 0")},
+        {"write the schema table", {QStringLiteral("PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = 'CREATE TABLE t (x)'"), {}},
+         QStringLiteral("table sqlite_master may not be modified")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            conn.execute(c.statement);
+            ADD_FAILURE() << "ran";
+        } catch (const pelk::Error &e) {
+            EXPECT_EQ(e.description(), c.description);
+        }
+    }
+    // The table is as it was made.
+    EXPECT_EQ(conn.execute(QStringLiteral("SELECT sql FROM sqlite_schema WHERE name = 't'"))->field(0).value(),
+              QStringLiteral("CREATE TABLE t (id INTEGER)"));
+}
+
 TEST(SqliteConnection, MapsSizedBinaryColumns)
 {
     TestDatabase db(Backend::Sqlite);

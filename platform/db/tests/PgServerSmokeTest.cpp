@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The throwaway PostgreSQL server that scripts/test starts answers through libpq. A missing server is a
-// failure, not a skip, so a CI run can never pass without the database tests having run.
+// failure where the server is required (scripts/test, so CI), else a skip that says why.
+#include "DatabaseTest.h"
+
 #include <gtest/gtest.h>
 
 #include <libpq-fe.h>
@@ -13,6 +15,7 @@ namespace {
 
 TEST(PgServer, AnswersAQuery)
 {
+    PELK_REQUIRE_TEST_SERVER();
     const char *conninfo = std::getenv("PELK_TEST_PG");
     ASSERT_TRUE(conninfo && *conninfo) << "PELK_TEST_PG is not set: run the tests through scripts/test";
     std::unique_ptr<PGconn, decltype(&PQfinish)> conn(PQconnectdb(conninfo), &PQfinish);

@@ -5,8 +5,17 @@
 
 namespace pelk::db::test {
 
-void DatabaseTest::SetUp()
+DatabaseTest::DatabaseTest()
 {
+    makeDatabase();
+}
+
+// GoogleTest runs neither SetUp nor the body after a skip or a fatal failure in the constructor;
+// in SetUp the derived fixture's SetUp would go on with no database.
+void DatabaseTest::makeDatabase()
+{
+    if (GetParam() == Backend::Postgres)
+        PELK_REQUIRE_TEST_SERVER();
     try {
         m_database = std::make_unique<TestDatabase>(GetParam());
     } catch (const pelk::Error &e) {

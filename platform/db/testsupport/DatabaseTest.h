@@ -7,23 +7,39 @@
 
 #include <string>
 
+// Ends the calling test when the PostgreSQL test server cannot be used: a failure where it is required
+// (testServerRequired), else a skip; both with the reason. For test bodies and void helpers.
+#define PELK_REQUIRE_TEST_SERVER()                                                                                    \
+    do {                                                                                                               \
+        const std::string pelkServerMissing_ = ::pelk::db::test::testServerMissing();                                 \
+        if (pelkServerMissing_.empty())                                                                                \
+            break;                                                                                                     \
+        if (::pelk::db::test::testServerRequired())                                                                    \
+            FAIL() << pelkServerMissing_;                                                                              \
+        GTEST_SKIP() << pelkServerMissing_;                                                                            \
+    } while (false)
+
 namespace pelk::db::test {
 
 // Base of value-parameterised tests that run one body on both backends:
 //   class MyTest : public DatabaseTest {};
 //   TEST_P(MyTest, Something) { ... database().connectionString() ... }
 //   INSTANTIATE_TEST_SUITE_P(Backends, MyTest, bothBackends(), backendParamName);
-// A database that cannot be made fails the test with the reason; it is never skipped.
+// The database is made in the constructor, before any SetUp runs: without the PostgreSQL server the
+// test ends there as PELK_REQUIRE_TEST_SERVER says, and a database that cannot be made fails it with
+// the reason.
 class DatabaseTest : public ::testing::TestWithParam<Backend>
 {
 protected:
-    void SetUp() override;
+    DatabaseTest();
     void TearDown() override;
 
     TestDatabase &database() { return *m_database; }
     bool isSqlite() const { return GetParam() == Backend::Sqlite; }
 
 private:
+    void makeDatabase();
+
     std::unique_ptr<TestDatabase> m_database;
 };
 

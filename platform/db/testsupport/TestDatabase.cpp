@@ -54,7 +54,30 @@ QString pair(const char *key, const QString &value)
     return QLatin1String(key) + u'=' + ConnectionString::quoteValue(value);
 }
 
+std::string askTestServer()
+{
+    try {
+        const ServerInfo info = serverInfo();
+        Connection admin;
+        admin.open(TestDatabase::serverConnectionString(info.database, info.user, info.password));
+        return {};
+    } catch (const Error &e) {
+        return "No PostgreSQL test server: " + e.description().toStdString();
+    }
+}
+
 } // namespace
+
+std::string testServerMissing()
+{
+    static const std::string missing = askTestServer();
+    return missing;
+}
+
+bool testServerRequired()
+{
+    return !qEnvironmentVariableIsEmpty("PELK_REQUIRE_PG");
+}
 
 const char *backendName(Backend backend)
 {

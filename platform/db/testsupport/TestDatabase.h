@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <ostream>
+#include <string>
 
 class QTemporaryDir;
 
@@ -15,6 +16,13 @@ enum class Backend { Sqlite, Postgres };
 // "SQLite" or "PostgreSQL": test names and messages.
 const char *backendName(Backend backend);
 void PrintTo(Backend backend, std::ostream *os);
+
+// Why the PostgreSQL test server of PELK_TEST_PG cannot be used (unset, or no answer), with the way
+// to run beside one; empty when it answers. Asked of the server once per test program.
+std::string testServerMissing();
+// True when a missing test server fails the tests instead of skipping them: PELK_REQUIRE_PG is set
+// (scripts/test sets it, so CI never passes without the database tests having run).
+bool testServerRequired();
 
 // A fresh, empty database for one test, removed when the object ends: an SQLite file in a temporary
 // folder, or a database with a random name on the server that PELK_TEST_PG names (dropped afterwards).
