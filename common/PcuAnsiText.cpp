@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PcuAnsiText.h"
 
+#include <QtCore/QList>
 #include <QtCore/QtEndian>
 
 #include <iconv.h>

@@ -4,6 +4,7 @@
 #include "PcuThisUtils.h"
 
 #include "PelkError.h"
+#include "PelkName.h"
 #include "XmlDocument.h"
 #include "XmlUtils.h"
 
@@ -12,10 +13,12 @@ using pelk::xml::Node;
 
 namespace {
 
+// The list also carries keys that are no names (texts of the firm's options), so names are not
+// refused here; but ASCII case alone is ignored, as the system's names are compared everywhere.
 // Blanks only: tabs and line breaks around a name or value are part of it.
 bool sameName(const QString &a, const QString &b)
 {
-    return a.toUpper() == b.toUpper();
+    return pelk::name::sameText(a, b);
 }
 
 pelk::Error internalError(const QString &description)

@@ -17,7 +17,7 @@ class Document;
 // search conditions between the deliverables, with a second small list of root tags that become the
 // root element's attributes in the XML form:
 //   <group tag="v"><option name="n" value="v" type="t" extra="x"/>...</group>
-// Positions count from 1. Look-ups by name ignore case and take the first match.
+// Positions count from 1. Look-ups by name ignore ASCII case only and take the first match.
 //
 // The list has no error holder: Item, Remove, RemoveRootTag, Add, AddItem, SetItemValueByNameAdd and
 // CopyFrom let pelk::Error reach the caller (5 for an unknown position or key, 457 for a used key);

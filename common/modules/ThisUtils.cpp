@@ -5,6 +5,7 @@
 #include "PelkError.h"
 #include "PelkGuid.h"
 #include "PelkMessage.h"
+#include "PelkVersion.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

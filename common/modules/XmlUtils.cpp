@@ -8,7 +8,7 @@ namespace XmlUtils {
 
 QString EscapeXml(const QString &text)
 {
-    QString out = text;
+    QString out = pelk::xml::cleanText(text);
     out.replace(u'&', QStringLiteral("&amp;"));
     out.replace(u'"', QStringLiteral("&quot;"));
     out.replace(u'>', QStringLiteral("&gt;"));

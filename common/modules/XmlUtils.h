@@ -12,7 +12,8 @@
 namespace XmlUtils {
 
 // Makes text safe inside hand-built XML: "&", '"', ">", "<" and "'" become entities, the ampersand
-// first so the later entities are not escaped again.
+// first so the later entities are not escaped again, and characters XML cannot carry become U+FFFD
+// (pelk::xml::cleanText).
 QString EscapeXml(const QString &text);
 
 // The attribute's value; the default when the element is null or has no such attribute (an attribute

@@ -6,7 +6,7 @@
 class PcuGeneralItems;
 
 // The command XML builder shared by the command engines and libraries. It writes through
-// PcuGeneralItems: a deliverable that calls it links PelkCommonUtility as well.
+// PcuGeneralItems, so it lives in PelkModulesPcu, which links PelkCommonUtility.
 namespace mduPelk {
 
 // A "cmd" element whose attributes are the option list's root tags with "name" set to sCmdName (in

@@ -148,6 +148,39 @@ TEST(PcuGeneralItems, NameLookUpsIgnoreCaseTakeTheFirstAndDoNotTrim)
     EXPECT_EQ(rows(list), QStringList({"other|o||", "added|3|t3|x3"}));
 }
 
+// The list routes commands and carries parameters: a name that Unicode folding would turn into another
+// ("\u017Fql" into "SQL", "u\u0131.exit" into "UI.EXIT") must not find it. Other text compares exactly.
+TEST(PcuGeneralItems, NameLookUpsIgnoreAsciiCaseOnly)
+{
+    PcuGeneralItems list;
+    list.Add(QStringLiteral("\u017Fql"), QStringLiteral("long s"), {}, {}, QStringLiteral("\u017Fql"));
+    list.Add(QStringLiteral("u\u0131.exit"), QStringLiteral("dotless i"));
+    list.Add(QStringLiteral("\u540D\u79F0"), QStringLiteral("chinese"));
+    list.SetRootTag(QStringLiteral("\u212Aey"), QStringLiteral("kelvin sign"));
+    struct Row
+    {
+        const char *name;
+        QString lookUp;
+        QString value; // empty: not found
+    };
+    const Row table[] = {
+        {"sql is not long s", QStringLiteral("SQL"), {}},
+        {"long s as written", QStringLiteral("\u017Fql"), QStringLiteral("long s")},
+        {"upper-case ui is not dotless i", QStringLiteral("UI.EXIT"), {}},
+        {"dotless i in ASCII upper case", QStringLiteral("U\u0131.EXIT"), QStringLiteral("dotless i")},
+        {"chinese as written", QStringLiteral("\u540D\u79F0"), QStringLiteral("chinese")},
+    };
+    for (const Row &row : table) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(list.GetItemValueByName(row.lookUp), row.value);
+    }
+    EXPECT_EQ(list.RemoveItemByName(QStringLiteral("sql")), 0);
+    EXPECT_EQ(list.GetItemValue(QStringLiteral("SQL")), QString()); // keys alike
+    EXPECT_EQ(list.GetItemValue(QStringLiteral("\u017FQL")), QStringLiteral("long s"));
+    EXPECT_EQ(list.GetRootTag(QStringLiteral("key")), 0);
+    EXPECT_EQ(list.GetRootTag(QStringLiteral("\u212AEY")), 1);
+}
+
 TEST(PcuGeneralItems, RootTagsKeepTheirFirstPlaceAndChangeNameAndValue)
 {
     PcuGeneralItems list;

@@ -3,6 +3,8 @@
 
 #include "PcuRegistry.h"
 
+#include "XmlTextCases.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
@@ -206,6 +208,42 @@ TEST(PcuOptionFiles, FailedSaveIntoAMissingFolderTouchesNothing)
                                       + dir.filePath(QStringLiteral("no/such/folder/pelk.cfg"))
                                       + QStringLiteral("(ERR#: -2147467259)"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 0);
+}
+
+// An option value holding characters XML cannot carry costs neither the option file nor the history
+// file beside it: both load after the save, with the value as the tree already gives it.
+TEST(PcuOptionFiles, OptionAndHistoryFilesLoadAfterSavingAnyValue)
+{
+    QTemporaryDir dir;
+    const QString cfg = dir.filePath(QStringLiteral("user.cfg"));
+    const QString his = dir.filePath(QStringLiteral("user.cfg.his"));
+    const QString user = QStringLiteral("user");
+    const QString userLog = QStringLiteral("user_log");
+    for (const auto &c : pelk::xml::test::xmlTextCases()) {
+        SCOPED_TRACE(c.name);
+        PcuOption opt;
+        ASSERT_TRUE(opt.SetOption(QStringLiteral("font"), QStringLiteral("宋体"), user, QStringLiteral("prefs")));
+        ASSERT_TRUE(opt.SetOption(QStringLiteral("title"), c.text, user, QStringLiteral("prefs")));
+        ASSERT_TRUE(opt.SetOption(QStringLiteral("case1"), QStringLiteral("{CASE-1}"), userLog, QStringLiteral("case")));
+        ASSERT_TRUE(opt.SetOption(QStringLiteral("name1"), c.text, userLog, QStringLiteral("case")));
+        EXPECT_EQ(opt.GetOption(QStringLiteral("title"), user), c.readBack);
+        // Saved twice: the second save writes what the first one loaded.
+        for (int round = 1; round <= 2; ++round) {
+            SCOPED_TRACE(round);
+            ASSERT_TRUE(opt.SaveOption(cfg, user)) << opt.GetLastError().toStdString();
+            ASSERT_TRUE(opt.SaveOption(his, userLog)) << opt.GetLastError().toStdString();
+            PcuOption back;
+            ASSERT_TRUE(back.LoadOption(cfg)) << back.GetLastError().toStdString();
+            ASSERT_TRUE(back.LoadOption(his)) << back.GetLastError().toStdString();
+            EXPECT_EQ(back.GetOption(QStringLiteral("font"), user), QStringLiteral("宋体"));
+            EXPECT_EQ(back.GetOption(QStringLiteral("title"), user), c.readBack);
+            EXPECT_EQ(back.GetOption(QStringLiteral("case1"), userLog), QStringLiteral("{CASE-1}"));
+            EXPECT_EQ(back.GetOption(QStringLiteral("name1"), userLog), c.readBack);
+            opt.Reset();
+            ASSERT_TRUE(opt.LoadOption(cfg));
+            ASSERT_TRUE(opt.LoadOption(his));
+        }
+    }
 }
 
 // ---- scrambled texts ----

@@ -20,6 +20,22 @@ QString newGuidText(bool braces)
     return u'{' + groups[0] + u'-' + groups[1] + u'-' + groups[2] + u'-' + groups[3] + u'-' + groups[4] + u'}';
 }
 
+bool isBracedGuidText(QStringView text)
+{
+    if (text.size() != 38 || text.front() != u'{' || text.back() != u'}')
+        return false;
+    for (qsizetype i = 1; i < 37; ++i) {
+        const char16_t u = text[i].unicode();
+        if (i == 9 || i == 14 || i == 19 || i == 24) {
+            if (u != u'-')
+                return false;
+        } else if (!((u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F'))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 quint32 leadingHexValue(QStringView text)
 {
     quint32 value = 0;

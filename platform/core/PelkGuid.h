@@ -27,4 +27,8 @@ quint32 leadingHexValue(QStringView text);
 // A new random GUID: "{8-4-4-4-12}" (38 characters) with braces, else the 32 digits alone; upper case.
 QString newGuidText(bool braces);
 
+// True for exactly "{8-4-4-4-12}" of ASCII hexadecimal digits (either case): nothing before, after or
+// in between. GUIDs name folders and files, so only this form may reach a path.
+bool isBracedGuidText(QStringView text);
+
 } // namespace pelk

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "PelkError.h"
+#include "PelkName.h"
 
 #include <QtCore/QString>
 
@@ -95,7 +96,8 @@ private:
         if (key.isEmpty())
             return -1;
         for (std::size_t i = 0; i < m_entries.size(); ++i) {
-            if (m_entries[i].key.compare(key, Qt::CaseInsensitive) == 0)
+            // ASCII case only, as names are compared everywhere: Unicode folding would make "ſ" an "s".
+            if (name::sameText(m_entries[i].key, key))
                 return qsizetype(i);
         }
         return -1;

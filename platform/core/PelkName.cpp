@@ -46,24 +46,32 @@ bool isValid(QStringView name)
 
 QString normal(QStringView name)
 {
-    if (!isValid(name))
-        return {};
-    QString out(name.size(), Qt::Uninitialized);
-    QChar *dst = out.data();
-    for (const QChar ch : name)
-        *dst++ = QChar(lower(ch.unicode()));
-    return out;
+    return isValid(name) ? asciiLower(name) : QString();
 }
 
 bool same(QStringView a, QStringView b)
 {
-    if (a.size() != b.size() || !isValid(a) || !isValid(b))
+    return a.size() == b.size() && isValid(a) && isValid(b) && sameText(a, b);
+}
+
+bool sameText(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
         return false;
     for (qsizetype i = 0; i < a.size(); ++i) {
         if (lower(a[i].unicode()) != lower(b[i].unicode()))
             return false;
     }
     return true;
+}
+
+QString asciiLower(QStringView text)
+{
+    QString out(text.size(), Qt::Uninitialized);
+    QChar *dst = out.data();
+    for (const QChar ch : text)
+        *dst++ = QChar(lower(ch.unicode()));
+    return out;
 }
 
 } // namespace pelk::name

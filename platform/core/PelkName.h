@@ -18,4 +18,10 @@ QString normal(QStringView name);
 // Both are valid names that differ at most in ASCII case.
 bool same(QStringView a, QStringView b);
 
+// For lists whose keys need not be names (options, result columns, command keys): the texts differ at
+// most in ASCII case; every other character compares exactly, so nothing folds "ſ" into "s".
+bool sameText(QStringView a, QStringView b);
+// The text with ASCII letters lowered and every other character kept.
+QString asciiLower(QStringView text);
+
 } // namespace pelk::name

@@ -217,7 +217,7 @@ Node Document::createElement(const QString &name)
 
 Node Document::createTextNode(const QString &text)
 {
-    const QByteArray bytes = text.toUtf8();
+    const QByteArray bytes = cleanText(text).toUtf8();
     xmlNodePtr n = xmlNewDocTextLen(m_doc->doc, BAD_CAST bytes.constData(), int(bytes.size()));
     m_doc->adopt(n);
     return wrap(n);
@@ -225,7 +225,7 @@ Node Document::createTextNode(const QString &text)
 
 Node Document::createComment(const QString &text)
 {
-    xmlNodePtr n = xmlNewDocComment(m_doc->doc, BAD_CAST text.toUtf8().constData());
+    xmlNodePtr n = xmlNewDocComment(m_doc->doc, BAD_CAST cleanText(text).toUtf8().constData());
     m_doc->adopt(n);
     return wrap(n);
 }

@@ -257,7 +257,7 @@ QString Node::text() const
 void Node::setText(const QString &value)
 {
     xmlNodePtr n = checked();
-    const QByteArray bytes = utf8(value);
+    const QByteArray bytes = utf8(cleanText(value));
     switch (n->type) {
     case XML_ELEMENT_NODE: {
         // Children are kept alive as orphans: a handle to one may still exist.
@@ -403,7 +403,7 @@ void Node::setAttribute(const QString &name, const QString &value)
     if (!isValidName(name))
         fail(QStringLiteral("Invalid XML name - ") + name);
     // xmlSetProp stores the value as plain text: nothing in it is read as markup or entity.
-    if (!xmlSetProp(n, BAD_CAST key.constData(), BAD_CAST utf8(value).constData()))
+    if (!xmlSetProp(n, BAD_CAST key.constData(), BAD_CAST utf8(cleanText(value)).constData()))
         fail(QStringLiteral("Failed to set attribute - ") + name);
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "XmlText.h"
+
 #include <QtCore/QList>
 #include <QtCore/QString>
 
@@ -49,7 +51,8 @@ public:
     // All text below the node, concatenated in document order (an attribute's value).
     QString text() const;
     // Replaces the children of an element by one text node (none for an empty text), or the value of
-    // an attribute, text or comment node.
+    // an attribute, text or comment node. Text values and attribute values are written through
+    // cleanText(), as are those of Document's create functions.
     void setText(const QString &value);
     // The node serialised as XML, without declaration and without added white space.
     QString xml() const;

@@ -3,6 +3,7 @@
 
 #include "PelkError.h"
 #include "PelkMessage.h"
+#include "PelkVersion.h"
 
 #include "MessageRecorder.h"
 
@@ -96,9 +97,9 @@ TEST(ThisUtils, GenerateGUIDGivesBracedUpperCaseGuids)
 TEST(ThisUtils, GetAppVersionWritesTheRevisionWithFourDigits)
 {
     EXPECT_EQ(ThisUtils::GetAppVersion(), QStringLiteral("%1.%2.%3")
-                                              .arg(PELK_TEST_VERSION_MAJOR)
-                                              .arg(PELK_TEST_VERSION_MINOR)
-                                              .arg(PELK_TEST_VERSION_PATCH, 4, 10, QLatin1Char('0')));
+                                              .arg(PELK_VERSION_MAJOR)
+                                              .arg(PELK_VERSION_MINOR)
+                                              .arg(PELK_VERSION_PATCH, 4, 10, QLatin1Char('0')));
 }
 
 TEST(ThisUtils, MessageBoxesSkipEmptyMessagesAndTakeTheComponentNameAsTitle)

@@ -2,6 +2,7 @@
 #include "XmlUtils.h"
 
 #include "PelkError.h"
+#include "XmlTextCases.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,23 @@ TEST(XmlUtils, EscapeXmlReplacesTheFiveCharactersAmpersandFirst)
     for (const auto &[in, out] : cases) {
         SCOPED_TRACE(in.toStdString());
         EXPECT_EQ(XmlUtils::EscapeXml(in), out);
+    }
+}
+
+// Hand-built XML reads back whatever the text held.
+TEST(XmlUtils, EscapedTextReadsBack)
+{
+    pelk::xml::test::XmlWarningRecorder warnings;
+    for (const auto &c : pelk::xml::test::xmlTextCases()) {
+        SCOPED_TRACE(c.name);
+        Document doc;
+        ASSERT_TRUE(doc.loadXml(QStringLiteral("<a>") + XmlUtils::EscapeXml(c.text + QStringLiteral("&<'\"")) +
+                                QStringLiteral("</a>")))
+            << doc.parseError().toStdString();
+        // The parser reads a carriage return of element text as a line feed.
+        EXPECT_EQ(doc.documentElement().text(),
+                  QString(c.readBack).replace(u'\r', u'\n') + QStringLiteral("&<'\""));
+        EXPECT_EQ(warnings.take().size(), c.text == c.readBack ? 0 : 1);
     }
 }
 

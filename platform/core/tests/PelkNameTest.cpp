@@ -51,6 +51,18 @@ TEST(PelkNameTest, SameComparesAsciiCaseOnly)
     EXPECT_FALSE(pelk::name::same(u"sql", u"sqlx"));
 }
 
+// Texts that need not be names (option keys, result columns, command keys) fold ASCII letters only.
+TEST(PelkNameTest, SameTextAndAsciiLowerFoldOnlyAsciiLetters)
+{
+    EXPECT_TRUE(pelk::name::sameText(u"COUNT(*)", u"count(*)"));
+    EXPECT_TRUE(pelk::name::sameText(u"\u6848\u4EF6 A", u"\u6848\u4EF6 a"));
+    EXPECT_TRUE(pelk::name::sameText(u"", u""));
+    EXPECT_FALSE(pelk::name::sameText(u"\u017Fql", u"sql"));
+    EXPECT_FALSE(pelk::name::sameText(u"\u00C4", u"\u00E4"));
+    EXPECT_FALSE(pelk::name::sameText(u"a", u"a "));
+    EXPECT_EQ(pelk::name::asciiLower(u"Rpt.Run-{AB}-\u00C4\u017F"), QString::fromUtf16(u"rpt.run-{ab}-\u00C4\u017F"));
+}
+
 TEST(PelkNameTest, LongNamesAreRefused)
 {
     EXPECT_TRUE(pelk::name::isValid(QString(128, u'a')));
