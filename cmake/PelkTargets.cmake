@@ -12,15 +12,54 @@ set(CMAKE_ARCHIVE_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/${CMAKE_INSTALL_LIBDIR}
 set(PELK_PLUGIN_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/${PELK_PLUGIN_SUBDIR})
 set(CMAKE_AUTOMOC ON)
 
+# Warnings fail the build; switch off only to build with a compiler newer than the project's.
+option(PELK_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" OFF)
+# Every source still compiles without the precompiled headers (CI builds once without them), so no
+# source may rely on what only the precompiled header includes.
+option(PELK_PRECOMPILED_HEADERS "Compile the common Qt and test headers once per target" ON)
+
 # The Qt headers nearly every source includes; compiled once per target.
 set(PELK_PCH_HEADERS <QtCore/QString> <QtCore/QStringList> <QtCore/QVariant> <QtCore/QObject>
     <QtCore/QList> <QtCore/QDateTime> <memory> <vector>)
+# GoogleTest printers of Qt values, seen by every test source.
+set(PELK_TEST_PRINTERS ${PROJECT_SOURCE_DIR}/cmake/testsupport/PelkTestPrinters.h)
+
+set(PELK_WARNING_OPTIONS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+if(PELK_WARNINGS_AS_ERRORS)
+    list(APPEND PELK_WARNING_OPTIONS -Werror)
+endif()
 
 function(_pelk_common target)
     target_compile_features(${target} PUBLIC cxx_std_20)
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+    target_compile_options(${target} PRIVATE ${PELK_WARNING_OPTIONS})
     target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER)
     target_include_directories(${target} PUBLIC $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}>)
+endfunction()
+
+function(_pelk_pch target)
+    if(PELK_PRECOMPILED_HEADERS)
+        target_precompile_headers(${target} PRIVATE ${PELK_PCH_HEADERS})
+    endif()
+endfunction()
+
+# The arguments every helper below takes beside its sources and libraries:
+#   DEFINITIONS  compile definitions of the target alone (NAME or NAME=value; generator expressions)
+#   DEPENDS      targets to build first that the target does not link (plugins a test loads, programs
+#                it runs)
+#   RESOURCES    Qt resource files (.qrc), compiled in with AUTORCC
+set(_PELK_EXTRA_ARGS DEFINITIONS DEPENDS RESOURCES)
+
+function(_pelk_extras target definitions depends resources)
+    if(definitions)
+        target_compile_definitions(${target} PRIVATE ${definitions})
+    endif()
+    if(depends)
+        add_dependencies(${target} ${depends})
+    endif()
+    if(resources)
+        target_sources(${target} PRIVATE ${resources})
+        set_target_properties(${target} PROPERTIES AUTORCC ON)
+    endif()
 endfunction()
 
 function(_pelk_check_args prefix)
@@ -29,12 +68,13 @@ function(_pelk_check_args prefix)
     endif()
 endfunction()
 
-# pelk_add_library(<name> [STATIC] SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
+# pelk_add_library(<name> [STATIC] SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...]
+#                  [DEFINITIONS ...] [DEPENDS ...] [RESOURCES ...])
 # A shared library of the system (libPelkXxx.so), installed into lib/. STATIC makes a static library
 # of code that several deliverables compile in (the shared procedure modules); its symbols stay
 # private to each deliverable that links it.
 function(pelk_add_library name)
-    cmake_parse_arguments(A "STATIC" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+    cmake_parse_arguments(A "STATIC" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS;${_PELK_EXTRA_ARGS}" ${ARGN})
     _pelk_check_args(A)
     if(A_STATIC)
         add_library(${name} STATIC ${A_SOURCES})
@@ -47,15 +87,16 @@ function(pelk_add_library name)
     endif()
     _pelk_common(${name})
     target_link_libraries(${name} PUBLIC ${A_PUBLIC_LIBS} PRIVATE ${A_PRIVATE_LIBS})
-    target_precompile_headers(${name} PRIVATE ${PELK_PCH_HEADERS})
+    _pelk_pch(${name})
+    _pelk_extras(${name} "${A_DEFINITIONS}" "${A_DEPENDS}" "${A_RESOURCES}")
 endfunction()
 
-# pelk_add_plugin(<name> [NO_INSTALL] SOURCES ... [LIBS ...])
+# pelk_add_plugin(<name> [NO_INSTALL] SOURCES ... [LIBS ...] [DEFINITIONS ...] [DEPENDS ...] [RESOURCES ...])
 # A loadable deliverable: a Qt plugin whose one root object creates its classes by name. Built into
 # lib/pelk/plugins/ of the build tree and installed there. NO_INSTALL keeps a test-only plugin out of
 # the install tree; it is still built beside the others, where the tests load it.
 function(pelk_add_plugin name)
-    cmake_parse_arguments(A "NO_INSTALL" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(A "NO_INSTALL" "" "SOURCES;LIBS;${_PELK_EXTRA_ARGS}" ${ARGN})
     _pelk_check_args(A)
     add_library(${name} MODULE ${A_SOURCES})
     _pelk_common(${name})
@@ -64,34 +105,38 @@ function(pelk_add_plugin name)
         LIBRARY_OUTPUT_DIRECTORY ${PELK_PLUGIN_OUTPUT_DIRECTORY}
         CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
         INSTALL_RPATH "$ORIGIN/../..")
-    target_precompile_headers(${name} PRIVATE ${PELK_PCH_HEADERS})
+    _pelk_pch(${name})
+    _pelk_extras(${name} "${A_DEFINITIONS}" "${A_DEPENDS}" "${A_RESOURCES}")
     if(NOT A_NO_INSTALL)
         install(TARGETS ${name} LIBRARY DESTINATION ${PELK_PLUGIN_SUBDIR})
     endif()
 endfunction()
 
-# pelk_add_program(<name> SOURCES ... [LIBS ...])
+# pelk_add_program(<name> SOURCES ... [LIBS ...] [DEFINITIONS ...] [DEPENDS ...] [RESOURCES ...])
 # A program of the system (lower-case name), installed into bin/.
 function(pelk_add_program name)
-    cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(A "" "" "SOURCES;LIBS;${_PELK_EXTRA_ARGS}" ${ARGN})
     _pelk_check_args(A)
     add_executable(${name} ${A_SOURCES})
     _pelk_common(${name})
     target_link_libraries(${name} PRIVATE ${A_LIBS})
     set_target_properties(${name} PROPERTIES INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
-    target_precompile_headers(${name} PRIVATE ${PELK_PCH_HEADERS})
+    _pelk_pch(${name})
+    _pelk_extras(${name} "${A_DEFINITIONS}" "${A_DEPENDS}" "${A_RESOURCES}")
     install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endfunction()
 
-# pelk_add_test(<name> SOURCES ... [LIBS ...] LABELS <unit|sqlite|pg|gui>... [ENVIRONMENT VAR=value...])
+# pelk_add_test(<name> SOURCES ... [LIBS ...] LABELS <unit|sqlite|pg|gui>... [ENVIRONMENT VAR=value...]
+#               [DEFINITIONS ...] [DEPENDS ...] [RESOURCES ...])
 # A GoogleTest program in bin/, run by CTest as one test with the given labels. Test programs share
 # one precompiled header. A test labelled gui shows widgets: it gets one QApplication for the whole
-# program (PelkGuiTestEnvironment, cmake/testsupport) and runs on Qt's offscreen platform.
+# program (PelkGuiTestEnvironment, cmake/testsupport) and runs on Qt's offscreen platform. Without
+# BUILD_TESTING nothing is made, so the arguments are the place for what a test needs besides.
 function(pelk_add_test name)
     if(NOT BUILD_TESTING)
         return()
     endif()
-    cmake_parse_arguments(A "" "" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
+    cmake_parse_arguments(A "" "" "SOURCES;LIBS;LABELS;ENVIRONMENT;${_PELK_EXTRA_ARGS}" ${ARGN})
     _pelk_check_args(A)
     if(NOT A_LABELS)
         message(FATAL_ERROR "pelk_add_test(${name}): LABELS is required")
@@ -101,11 +146,17 @@ function(pelk_add_test name)
             message(FATAL_ERROR "pelk_add_test(${name}): unknown label ${label}")
         endif()
     endforeach()
-    _pelk_test_pch()
     add_executable(${name} ${A_SOURCES})
     _pelk_common(${name})
     target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Qt6::Core)
-    target_precompile_headers(${name} REUSE_FROM pelk_test_pch)
+    if(PELK_PRECOMPILED_HEADERS)
+        _pelk_test_pch()
+        target_precompile_headers(${name} REUSE_FROM pelk_test_pch)
+    else()
+        # The printers must be seen wherever a test prints a Qt value, as the precompiled header does.
+        target_compile_options(${name} PRIVATE -include ${PELK_TEST_PRINTERS})
+    endif()
+    _pelk_extras(${name} "${A_DEFINITIONS}" "${A_DEPENDS}" "${A_RESOURCES}")
     if("gui" IN_LIST A_LABELS)
         target_link_libraries(${name} PRIVATE PelkGuiTestEnvironment)
         list(APPEND A_ENVIRONMENT QT_QPA_PLATFORM=offscreen)
@@ -122,9 +173,9 @@ function(_pelk_test_pch)
     file(WRITE ${PROJECT_BINARY_DIR}/pelk_test_pch.cpp "// precompiled header carrier for tests\n")
     add_library(pelk_test_pch OBJECT ${PROJECT_BINARY_DIR}/pelk_test_pch.cpp)
     target_compile_features(pelk_test_pch PUBLIC cxx_std_20)
-    target_compile_options(pelk_test_pch PRIVATE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+    target_compile_options(pelk_test_pch PRIVATE ${PELK_WARNING_OPTIONS})
     target_compile_definitions(pelk_test_pch PRIVATE QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER)
     target_link_libraries(pelk_test_pch PRIVATE Qt6::Core GTest::gtest GTest::gmock)
     target_precompile_headers(pelk_test_pch PRIVATE ${PELK_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h>
-        ${PROJECT_SOURCE_DIR}/cmake/testsupport/PelkTestPrinters.h)
+        ${PELK_TEST_PRINTERS})
 endfunction()

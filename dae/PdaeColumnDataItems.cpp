@@ -5,6 +5,7 @@
 #include "PdaeThisUtils.h"
 
 #include "PelkError.h"
+#include "PelkName.h"
 #include "XmlDocument.h"
 #include "XmlUtils.h"
 
@@ -85,11 +86,10 @@ PdaeColumnDataItemPtr PdaeColumnDataItems::Item(const QString &vntIndexKey) cons
 
 PdaeColumnDataItemPtr PdaeColumnDataItems::GetItemByName(const QString &sName, qint32 nStartIndex) const
 {
-    const QString wanted = sName.toUpper();
     // A start below 1 reaches position 0, which the list refuses: callers rely on that error.
     for (qint32 i = nStartIndex; i <= Count(); ++i) {
         const PdaeColumnDataItemPtr &item = m_items.at(i);
-        if (item->Name().toUpper() == wanted)
+        if (pelk::name::sameText(item->Name(), sName))
             return item;
     }
     return nullptr;
@@ -103,11 +103,10 @@ QString PdaeColumnDataItems::GetItemValueByName(const QString &sName) const
 
 void PdaeColumnDataItems::RemoveItemByName(const QString &sName, qint32 nStartIndex)
 {
-    const QString wanted = sName.toUpper();
     // From the end, so removals do not shift the positions still to visit. A start below 1 removes
     // the matches down to position 1 and then fails at position 0, as the list always did.
     for (qint32 i = Count(); i >= nStartIndex; --i) {
-        if (m_items.at(i)->Name().toUpper() == wanted)
+        if (pelk::name::sameText(m_items.at(i)->Name(), sName))
             m_items.remove(i);
     }
 }

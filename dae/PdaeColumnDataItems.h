@@ -8,9 +8,11 @@
 #include <QtCore/QString>
 
 // One data row: an ordered list of named column values, positions from 1, names compared without
-// regard to case (first match wins). Items are shared: a change through a returned item changes the
-// list. The text form (DataRowXml) is a root element ("row") with one element per item ("col")
-// carrying the attributes name, value, type (only when not data) and extra (only when not empty).
+// regard to ASCII case (first match wins; other characters compare exactly, as rows also hold result
+// columns the database named; calls refuse column names that are no names when they are read).
+// Items are shared: a change through a returned item changes the list. The text form (DataRowXml) is
+// a root element ("row") with one element per item ("col") carrying the attributes name, value, type
+// (only when not data) and extra (only when not empty).
 //
 // Errors are thrown to the caller as pelk::Error: unknown positions and keys (5), used keys (457),
 // and Parse failures; Save and SaveFile answer false with the reason instead.

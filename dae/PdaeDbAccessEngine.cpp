@@ -9,16 +9,22 @@
 #include "PdaeTransactionCall.h"
 #include "clsPdaeDAECore.h"
 #include "clsPdaeDataExporterMgr.h"
+#include "clsPdaeFunctionDef.h"
 #include "clsPdaeFunctionDefLibrary.h"
 
 #include "PcuGeneralItems.h"
 #include "ThisUtils.h"
 
 #include "DbRecordset.h"
+#include "DbSelectShape.h"
 #include "PelkConvert.h"
 #include "PelkError.h"
+#include "PelkName.h"
+#include "XmlDocument.h"
 #include "XmlNode.h"
+#include "XmlText.h"
 
+#include <algorithm>
 #include <optional>
 
 using pelk::db::Recordset;
@@ -90,10 +96,85 @@ QString derivedGuid(const QString &guid, qint32 n)
 void addParams(PdaeFunctionCall &call, const QString &sFuncName, const PcuGeneralItems *cParams)
 {
     if (cParams) {
+        // Values typed into a window reach the database here without passing through XML; they are
+        // cleaned as the XML writers clean, so that whatever is stored reads back in a result.
         for (const PcuGeneralItemPtr &item : *cParams)
-            call.AddParam(item->Name(), item->Value());
+            call.AddParam(item->Name(), pelk::xml::cleanText(item->Value()));
     }
     call.SetFunctionName(sFuncName);
+}
+
+// The data blocks a caller gave: each one's tag and column names.
+struct CallerBlock
+{
+    QString tag;
+    QStringList columns;
+};
+
+QList<CallerBlock> callerBlocks(const PdaeFunctionCall &call)
+{
+    QList<CallerBlock> blocks;
+    for (qint32 b = 1; b <= call.DataParamCount(); ++b) {
+        const auto block = call.GetDataParam(b);
+        CallerBlock given{block->Tag(), {}};
+        for (const PdaeColumnDataItemPtr &col : *block)
+            given.columns.append(col->Name());
+        blocks.append(given);
+    }
+    return blocks;
+}
+
+bool isWriteBuiltIn(const QString &name)
+{
+    const QString n = pelk::name::normal(name);
+    return n == u"public.adddata" || n == u"public.updatedata" || n == u"public.updatedataex"
+        || n == u"public.updatedatacoladd";
+}
+
+// A column as a statement names it, bare or double-quoted, compared as a name.
+QString unquoted(const QString &column)
+{
+    if (column.size() >= 2 && column.startsWith(u'"') && column.endsWith(u'"'))
+        return column.mid(1, column.size() - 2);
+    return column;
+}
+
+// A caller's block may only fill columns the definition declares: those of the definition's own block
+// of that name, and for the write built-ins' "data" the columns their statement names ("*" names
+// none). "refcols" says which parent fields a complex read binds: the definition's alone. The kind of
+// a column is the caller's to choose; a file column still reads only from the temp folder.
+void checkCallerBlocks(const QList<CallerBlock> &given, const clsPdaeFunctionDef &def, const PdaeFunctionCall &compiled)
+{
+    PdaeFunctionCall body;
+    if (!body.Parse(def.FunctionBody()))
+        body.RaiseLastError();
+    for (const CallerBlock &block : given) {
+        if (pelk::name::sameText(block.tag.trimmed(), blockRefCols))
+            fail(QStringLiteral("Data block not allowed - \"") + block.tag
+                 + QStringLiteral("\" is given by the function definition only."));
+        QStringList declared;
+        if (const auto own = body.GetDataParamByName(block.tag)) {
+            for (const PdaeColumnDataItemPtr &col : *own)
+                declared.append(col->Name());
+        }
+        if (pelk::name::sameText(block.tag.trimmed(), blockData) && isWriteBuiltIn(compiled.FunctionName())) {
+            try {
+                const pelk::db::SelectShape shape = pelk::db::SelectShape::parse(compiled.GetStatement(pSql).Statement);
+                for (const QString &column : shape.columns())
+                    declared.append(unquoted(column));
+            } catch (...) {
+                // A statement of no write shape fails the built-in itself, with its own reason.
+            }
+        }
+        for (const QString &column : block.columns) {
+            const bool known = std::any_of(declared.cbegin(), declared.cend(), [&column](const QString &d) {
+                return pelk::name::sameText(d.trimmed(), column.trimmed());
+            });
+            if (!known)
+                fail(QStringLiteral("Column not allowed - \"") + column.trimmed() + QStringLiteral("\" of block \"")
+                     + block.tag + QStringLiteral("\" is not a column the function declares."));
+        }
+    }
 }
 
 // Ends the engine's part in a transaction on every path out of RunTransaction.
@@ -244,13 +325,23 @@ void PdaeDbAccessEngine::PrepareCall(PdaeFunctionCall &cFuncCall, Caller eCaller
 {
     if (m_funcLib->IsBuildInFunction(cFuncCall.FunctionName())) {
         // A built-in runs whatever statement it is given: only the engine itself may name one.
-        if (eCaller == Caller::Outside)
+        if (eCaller != Caller::Engine)
             fail(QStringLiteral("Built-in functions cannot be called directly - ") + cFuncCall.FunctionName()
                  + u'.');
         return;
     }
+    const std::shared_ptr<clsPdaeFunctionDef> def =
+        eCaller == Caller::Engine ? nullptr : m_funcLib->GetItemByName(cFuncCall.FunctionName());
+    // Password hashes and password writes are for the code that verifies them, which holds the engine.
+    if (def && def->IsPrivate() && eCaller == Caller::Module)
+        fail(QStringLiteral("Function is private to the host and cannot be called by a module - ")
+             + def->FunctionName() + u'.');
+    // Compiling merges the definition's blocks into the caller's: what the caller gave is read first.
+    const QList<CallerBlock> given = def ? callerBlocks(cFuncCall) : QList<CallerBlock>();
     if (!m_funcLib->CompileFunction(cFuncCall))
         m_funcLib->RaiseLastError();
+    if (!given.isEmpty())
+        checkCallerBlocks(given, *def, cFuncCall);
 }
 
 bool PdaeDbAccessEngine::RunFunction(const QString &sXmlParam, QString &sXmlResult)
@@ -282,6 +373,11 @@ bool PdaeDbAccessEngine::RunFunctionAs(const QString &sXmlParam, QString &sXmlRe
 
 bool PdaeDbAccessEngine::RunTransaction(const QString &sXmlTrans, QString &sXmlResult)
 {
+    return RunTransactionAs(sXmlTrans, sXmlResult, Caller::Outside);
+}
+
+bool PdaeDbAccessEngine::RunTransactionAs(const QString &sXmlTrans, QString &sXmlResult, Caller eCaller)
+{
     sXmlResult.clear();
     m_err.Clear();
     PdaeTransactionCall trans;
@@ -309,7 +405,7 @@ bool PdaeDbAccessEngine::RunTransaction(const QString &sXmlTrans, QString &sXmlR
             callResult = std::make_unique<PdaeFunctionResult>();
             callResult->SetResultGUID(trans.TransGUID());
             callResult->SetResultName(trans.TransName());
-            PrepareCall(*call, Caller::Outside);
+            PrepareCall(*call, eCaller);
             if (!DispatchBuiltInFunction(*call, *callResult))
                 throw Recorded();
             if (!total.MergeResult(*callResult))
@@ -317,11 +413,14 @@ bool PdaeDbAccessEngine::RunTransaction(const QString &sXmlTrans, QString &sXmlR
         }
         callResult.reset();
 
+        // A result that does not read back fails the transaction before anything is committed.
+        QString totalXml;
+        if (!total.Save(totalXml))
+            total.RaiseLastError();
         if (!m_core->CommitTrans())
             m_core->RaiseLastError();
         begun = false;
-        if (!total.Save(sXmlResult))
-            total.RaiseLastError();
+        sXmlResult = totalXml;
         return true;
     } catch (...) {
         try {
@@ -332,10 +431,10 @@ bool PdaeDbAccessEngine::RunTransaction(const QString &sXmlTrans, QString &sXmlR
         }
         if (begun)
             m_core->RollbackTrans(); // on a lost connection the server has rolled back already
-        if (callResult) {
-            callResult->Save(sXmlResult);
-        } else if (parsed) {
-            // The transaction itself failed (connection, begin, commit): its error under its own guid.
+        // The failing call's result, unless it does not read back: then, as when the transaction
+        // itself failed (connection, begin, commit), the error under the transaction's own guid.
+        const bool callSaved = callResult && callResult->Save(sXmlResult);
+        if (!callSaved && parsed) {
             PdaeFunctionResult failed;
             failed.SetResultGUID(trans.TransGUID());
             failed.SetResultName(trans.TransName());
@@ -353,7 +452,7 @@ bool PdaeDbAccessEngine::DispatchBuiltInFunction(PdaeFunctionCall &cFuncCall, Pd
     const QString guid = cFuncCall.FunctionGUID();
     try {
         EnsureConnection();
-        RunBuiltIn(cFuncCall.FunctionName().toLower(), cFuncCall, cResult);
+        RunBuiltIn(pelk::name::normal(cFuncCall.FunctionName()), cFuncCall, cResult);
         return true;
     } catch (...) {
         try {
@@ -626,7 +725,7 @@ void PdaeDbAccessEngine::PublicGetComplexData(PdaeFunctionCall &cFuncCall, PdaeF
 
 // The Simple members.
 
-void PdaeDbAccessEngine::RunSimpleCall(PdaeFunctionCall &cFuncCall, PdaeFunctionResult &cResult)
+void PdaeDbAccessEngine::RunSimpleCall(PdaeFunctionCall &cFuncCall, PdaeFunctionResult &cResult, Caller eCaller)
 {
     // The call travels as call XML, as any caller's call does: saving gives it its guid, reading it
     // back trims its names and values.
@@ -636,14 +735,19 @@ void PdaeDbAccessEngine::RunSimpleCall(PdaeFunctionCall &cFuncCall, PdaeFunction
     PdaeFunctionCall call;
     if (!call.Parse(callXml))
         call.RaiseLastError();
-    PrepareCall(call, Caller::Outside);
+    PrepareCall(call, eCaller);
     DispatchBuiltInFunction(call, cResult);
+    // The members read the result through its document: one that does not read back is the call's
+    // failure, never "no record".
+    if (!cResult.ReadBack())
+        cResult.RaiseLastError();
     const QString guid = cFuncCall.FunctionGUID();
     if (cResult.GetResultType(guid) == DBAE_OUTPUT_ERROR)
         cResult.RaiseResultError(guid);
 }
 
-bool PdaeDbAccessEngine::SimpleWrite(const QString &sFuncName, const PcuGeneralItems *cParams, const QString *sDataXml)
+bool PdaeDbAccessEngine::SimpleWrite(const QString &sFuncName, const PcuGeneralItems *cParams, const QString *sDataXml,
+                                     Caller eCaller)
 {
     m_err.Clear();
     try {
@@ -653,7 +757,7 @@ bool PdaeDbAccessEngine::SimpleWrite(const QString &sFuncName, const PcuGeneralI
         if (sDataXml)
             call.AddDataParamXml(*sDataXml, blockData);
         PdaeFunctionResult result;
-        RunSimpleCall(call, result);
+        RunSimpleCall(call, result, eCaller);
         return true;
     } catch (...) {
         m_err.SetError();
@@ -664,22 +768,28 @@ bool PdaeDbAccessEngine::SimpleWrite(const QString &sFuncName, const PcuGeneralI
 bool PdaeDbAccessEngine::SimpleAddDataItem(const QString &sFuncName, const PcuGeneralItems *cParams,
                                            const QString &sDataXml)
 {
-    return SimpleWrite(sFuncName, cParams, &sDataXml);
+    return SimpleWrite(sFuncName, cParams, &sDataXml, Caller::Outside);
 }
 
 bool PdaeDbAccessEngine::SimpleUpdateDataItem(const QString &sFuncName, const PcuGeneralItems *cParams,
                                               const QString &sDataXml)
 {
-    return SimpleWrite(sFuncName, cParams, &sDataXml);
+    return SimpleWrite(sFuncName, cParams, &sDataXml, Caller::Outside);
 }
 
 bool PdaeDbAccessEngine::SimpleDeleteDataItem(const QString &sFuncName, const PcuGeneralItems *cParams)
 {
-    return SimpleWrite(sFuncName, cParams, nullptr);
+    return SimpleWrite(sFuncName, cParams, nullptr, Caller::Outside);
 }
 
 bool PdaeDbAccessEngine::SimpleGetDataItem(const QString &sFuncName, const PcuGeneralItems *cParams,
                                            QString &sDataXml, bool bFirstRowOnly)
+{
+    return SimpleGet(sFuncName, cParams, sDataXml, bFirstRowOnly, Caller::Outside);
+}
+
+bool PdaeDbAccessEngine::SimpleGet(const QString &sFuncName, const PcuGeneralItems *cParams, QString &sDataXml,
+                                   bool bFirstRowOnly, Caller eCaller)
 {
     m_err.Clear();
     sDataXml.clear();
@@ -687,7 +797,7 @@ bool PdaeDbAccessEngine::SimpleGetDataItem(const QString &sFuncName, const PcuGe
         PdaeFunctionCall call;
         addParams(call, sFuncName, cParams);
         PdaeFunctionResult result;
-        RunSimpleCall(call, result);
+        RunSimpleCall(call, result, eCaller);
         const QString guid = call.FunctionGUID();
         if (!bFirstRowOnly) {
             if (!result.GetResultDataItemXml(guid, 1).isEmpty())
@@ -711,6 +821,12 @@ bool PdaeDbAccessEngine::SimpleGetDataItem(const QString &sFuncName, const PcuGe
 bool PdaeDbAccessEngine::SimpleExecuteSQL(const QString &sFuncName, const PcuGeneralItems *cParams, QString *sDataXml,
                                           bool bFirstRow)
 {
+    return SimpleExecute(sFuncName, cParams, sDataXml, bFirstRow, Caller::Outside);
+}
+
+bool PdaeDbAccessEngine::SimpleExecute(const QString &sFuncName, const PcuGeneralItems *cParams, QString *sDataXml,
+                                       bool bFirstRow, Caller eCaller)
+{
     m_err.Clear();
     if (sDataXml)
         sDataXml->clear();
@@ -718,7 +834,7 @@ bool PdaeDbAccessEngine::SimpleExecuteSQL(const QString &sFuncName, const PcuGen
         PdaeFunctionCall call;
         addParams(call, sFuncName, cParams);
         PdaeFunctionResult result;
-        RunSimpleCall(call, result);
+        RunSimpleCall(call, result, eCaller);
         if (sDataXml) {
             const QString guid = call.FunctionGUID();
             *sDataXml = bFirstRow ? result.GetResultDataItemXml(guid, 1) : result.GetResultDataXml(guid);
@@ -734,10 +850,28 @@ bool PdaeDbAccessEngine::SimpleExecuteSQL(const QString &sFuncName, const PcuGen
 
 // The function-definition library.
 
+void PdaeDbAccessEngine::CheckSealedLoad(const pelk::xml::Document &doc) const
+{
+    if (!m_sealed || doc.documentElement().isNull())
+        return;
+    // Every name is looked at before anything loads, so a refused load changes nothing.
+    for (const pelk::xml::Node &element : pelk::xml::namedItems(doc.documentElement(), QStringLiteral("functiondef"))) {
+        const QString name = pelk::xml::trimSpaces(element.attribute(QStringLiteral("name")));
+        if (m_funcLib->IsFunctionDefined(name))
+            fail(QStringLiteral("Function definitions loaded at start-up cannot be replaced - ") + name + u'.');
+    }
+}
+
 bool PdaeDbAccessEngine::LoadFunctionDefs(const QString &sFuncDefFile, QString &sFuncDefLoadResult)
 {
     m_err.Clear();
     try {
+        if (m_sealed) {
+            // A file that does not read is the library's to report.
+            pelk::xml::Document doc;
+            if (doc.load(sFuncDefFile))
+                CheckSealedLoad(doc);
+        }
         if (!m_funcLib->LoadFunctionDefs(sFuncDefFile, sFuncDefLoadResult))
             m_funcLib->RaiseLastError();
         return true;
@@ -751,6 +885,11 @@ bool PdaeDbAccessEngine::LoadFunctionDefsXml(const QString &sXmlFuncDefs, QStrin
 {
     m_err.Clear();
     try {
+        if (m_sealed) {
+            pelk::xml::Document doc;
+            if (doc.loadXml(sXmlFuncDefs))
+                CheckSealedLoad(doc);
+        }
         if (!m_funcLib->LoadFunctionDefsXml(sXmlFuncDefs, sFuncDefLoadResult))
             m_funcLib->RaiseLastError();
         return true;
@@ -764,6 +903,8 @@ bool PdaeDbAccessEngine::RemoveFunctionDef(const QString &sFunctionName)
 {
     m_err.Clear();
     try {
+        if (m_sealed)
+            fail(QStringLiteral("Function definitions loaded at start-up cannot be removed - ") + sFunctionName + u'.');
         if (!m_funcLib->RemoveItem(sFunctionName))
             m_funcLib->RaiseLastError();
         return true;
@@ -775,7 +916,33 @@ bool PdaeDbAccessEngine::RemoveFunctionDef(const QString &sFunctionName)
 
 void PdaeDbAccessEngine::RemoveAllFunctionDefs()
 {
+    m_err.Clear();
+    if (m_sealed) {
+        m_err.SetError2(pelk::ErrorNumber::Internal,
+                        QStringLiteral("Function definitions loaded at start-up cannot be removed."));
+        return;
+    }
     m_funcLib->RemoveAllItems();
+}
+
+void PdaeDbAccessEngine::SealFunctionDefs()
+{
+    m_sealed = true;
+}
+
+bool PdaeDbAccessEngine::IsFunctionDefsSealed() const
+{
+    return m_sealed;
+}
+
+void PdaeDbAccessEngine::SetTempFolder(const QString &sFolder)
+{
+    m_core->SetTempFolder(sFolder);
+}
+
+QString PdaeDbAccessEngine::TempFolder() const
+{
+    return m_core->TempFolder();
 }
 
 bool PdaeDbAccessEngine::IsFunctionDefined(const QString &sFunctionName) const

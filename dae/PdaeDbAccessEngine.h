@@ -21,6 +21,9 @@ class clsPdaeFunctionDefLibrary;
 namespace pelk::db {
 class Connection;
 }
+namespace pelk::xml {
+class Document;
+}
 
 // The data access engine: the one object through which the system reaches the firm database. It
 // holds one connection, the named database functions loaded from function-definition files and the
@@ -30,6 +33,11 @@ class Connection;
 //
 // A lost connection is opened again before the next call, at most once per ReConnectInterval seconds
 // (counted from the last attempt or DisConnect) and never while a transaction runs.
+//
+// The engine's own members trust their caller: the host and the database service hold the engine.
+// Modules get a PdaeModuleDataAccess instead, which refuses definitions marked private. Every caller
+// reaches only the data-block columns a definition declares, and file columns read only files of the
+// temp folder.
 //
 // Members that can fail clear the error holder, record the failure ("PdaeDbAccessEngine:" before the
 // inner classes' prefixes) and report it through their result; only RaiseLastError throws.
@@ -71,16 +79,28 @@ public:
     // transaction itself could not begin or commit).
     bool RunTransaction(const QString &sXmlTrans, QString &sXmlResult);
     // Runs one call of a defined function. False (sXmlResult empty) when the call cannot be read or
-    // compiled, or names a built-in function; otherwise true with the result XML, where a failure of
-    // the database work stands as an error entry under the call's guid.
+    // compiled, names a built-in function, or gives a result that does not read back as XML; otherwise
+    // true with the result XML, where a failure of the database work stands as an error entry under
+    // the call's guid.
     bool RunFunction(const QString &sXmlParam, QString &sXmlResult);
 
-    // The function-definition library (a report of the load in sFuncDefLoadResult either way).
+    // The function-definition library (a report of the load in sFuncDefLoadResult either way). Once
+    // sealed, a load naming a definition already held fails before it loads anything, and removing
+    // fails.
     bool LoadFunctionDefs(const QString &sFuncDefFile, QString &sFuncDefLoadResult);
     bool LoadFunctionDefsXml(const QString &sXmlFuncDefs, QString &sFuncDefLoadResult);
     bool RemoveFunctionDef(const QString &sFunctionName);
+    // Does nothing but record an error once sealed.
     void RemoveAllFunctionDefs();
     bool IsFunctionDefined(const QString &sFunctionName) const;
+    // Keeps the definitions held now as they are for the rest of the engine's life; new names still load.
+    void SealFunctionDefs();
+    bool IsFunctionDefsSealed() const;
+
+    // The folder file columns may read from (the host's temp folder); file columns are refused while
+    // it is empty.
+    void SetTempFolder(const QString &sFolder);
+    QString TempFolder() const;
 
     // Registers an exporter (not owned: the caller keeps it alive as long as the engine).
     bool AddDataExporter(IPdaeDataExporter *cExporter);
@@ -88,8 +108,8 @@ public:
     QString GetExportFileFilterString();
 
     // One call of sFuncName with the items of cParams (may be nullptr) as its parameters. An error
-    // entry in the result fails the member with that error. Add and Update pass sDataXml (a row of
-    // "col" elements) as the data block "data".
+    // entry in the result, or a result that does not read back, fails the member with that error. Add
+    // and Update pass sDataXml (a row of "col" elements) as the data block "data".
     bool SimpleAddDataItem(const QString &sFuncName, const PcuGeneralItems *cParams, const QString &sDataXml);
     bool SimpleUpdateDataItem(const QString &sFuncName, const PcuGeneralItems *cParams, const QString &sDataXml);
     // sDataXml: the call's whole data entry, or with bFirstRowOnly its first record as a "row" of "col"
@@ -104,18 +124,32 @@ public:
 private:
     // The engine's own tests reach the built-ins and the clock through this.
     friend class PdaeDbAccessEngineTestAccess;
+    // The modules' view calls the members below as Caller::Module.
+    friend class PdaeModuleDataAccess;
 
-    enum class Caller { Outside, Engine };
+    // Module: refused built-ins and private definitions. Outside: the host and the database service,
+    // refused built-ins. Engine: anything.
+    enum class Caller { Module, Outside, Engine };
 
     bool RunFunctionAs(const QString &sXmlParam, QString &sXmlResult, Caller eCaller);
-    // Refuses a built-in name from outside, compiles a defined function in place.
+    bool RunTransactionAs(const QString &sXmlTrans, QString &sXmlResult, Caller eCaller);
+    bool SimpleWrite(const QString &sFuncName, const PcuGeneralItems *cParams, const QString *sDataXml,
+                     Caller eCaller);
+    bool SimpleGet(const QString &sFuncName, const PcuGeneralItems *cParams, QString &sDataXml, bool bFirstRowOnly,
+                   Caller eCaller);
+    bool SimpleExecute(const QString &sFuncName, const PcuGeneralItems *cParams, QString *sDataXml, bool bFirstRow,
+                       Caller eCaller);
+    // Refuses a built-in name from outside and a private definition to modules, compiles a defined
+    // function in place and checks the data blocks the caller gave against the definition.
     void PrepareCall(PdaeFunctionCall &cFuncCall, Caller eCaller);
+    // Refused before anything of the load is kept: a definition of a name already held once sealed.
+    void CheckSealedLoad(const pelk::xml::Document &doc) const;
     // The call's results in cResult, an error entry under its guid when it failed; false then.
     bool DispatchBuiltInFunction(PdaeFunctionCall &cFuncCall, PdaeFunctionResult &cResult);
     void RunBuiltIn(const QString &sName, PdaeFunctionCall &cFuncCall, PdaeFunctionResult &cResult);
-    // Runs a Simple member's call; an error entry of the call throws its error.
-    void RunSimpleCall(PdaeFunctionCall &cFuncCall, PdaeFunctionResult &cResult);
-    bool SimpleWrite(const QString &sFuncName, const PcuGeneralItems *cParams, const QString *sDataXml);
+    // Runs a Simple member's call; an error entry of the call, or a result that does not read back,
+    // throws its error.
+    void RunSimpleCall(PdaeFunctionCall &cFuncCall, PdaeFunctionResult &cResult, Caller eCaller);
     // Opens a lost connection again when the rules allow it, else throws.
     void EnsureConnection();
     pelk::db::Connection *Connect(const QString &sConnStr);
@@ -146,5 +180,6 @@ private:
     clsPdaeErrObject m_err;
     // Open transactions of RunTransaction; no reconnection while there is one.
     qint32 m_transactionDepth = 0;
+    bool m_sealed = false;
     std::function<QDateTime()> m_now;
 };

@@ -4,6 +4,7 @@
 #include "PdaeThisUtils.h"
 
 #include "PelkError.h"
+#include "PelkName.h"
 #include "XmlDocument.h"
 #include "XmlUtils.h"
 
@@ -26,10 +27,20 @@ const QString tagCol = QStringLiteral("col");
     throw pelk::Error(pelk::ErrorNumber::Internal, text);
 }
 
-// Parameter and block names are compared trimmed of blanks and without regard to case.
+// Parameter and block names are compared trimmed of blanks, by the one name rule: text that is no
+// name matches nothing.
 bool sameName(const QString &a, const QString &b)
 {
-    return pelk::xml::trimSpaces(a).compare(pelk::xml::trimSpaces(b), Qt::CaseInsensitive) == 0;
+    return pelk::name::same(pelk::xml::trimSpaces(a), pelk::xml::trimSpaces(b));
+}
+
+// A given name must be a name; an empty one names nothing (a nameless column) and passes.
+void requireName(const QString &name, const QString &what)
+{
+    const QString trimmed = pelk::xml::trimSpaces(name);
+    if (!trimmed.isEmpty() && !pelk::name::isValid(trimmed))
+        fail(QStringLiteral("Invalid ") + what + QStringLiteral(" name - \"") + name
+             + QStringLiteral("\" (names are ASCII letters, digits, \"_\" and \".\")."));
 }
 
 // Value, type and extra of a "param" or "col" element: the attribute, else the element's text; trimmed.
@@ -119,6 +130,10 @@ bool PdaeFunctionCall::ParseXmlDoc(const Document &doc)
                                                          readField(col, attrExtra));
             }
         }
+        if (!CheckNames()) {
+            Reset(); // CheckNames recorded why
+            return false;
+        }
         return true;
     } catch (...) {
         m_err.SetError();
@@ -182,7 +197,7 @@ qint32 PdaeFunctionCall::GetParamArray(const QString &sParamName, QStringList &s
     try {
         QStringList values;
         for (const PdaeColumnDataItemPtr &item : m_params) {
-            if (item->Name().compare(sParamName, Qt::CaseInsensitive) == 0)
+            if (pelk::name::same(item->Name(), sParamName))
                 values.append(item->Value());
         }
         if (!values.isEmpty())
@@ -191,6 +206,25 @@ qint32 PdaeFunctionCall::GetParamArray(const QString &sParamName, QStringList &s
     } catch (...) {
         m_err.SetError();
         return -1;
+    }
+}
+
+bool PdaeFunctionCall::CheckNames() const
+{
+    m_err.Clear();
+    try {
+        requireName(m_functionName, QStringLiteral("function"));
+        for (const PdaeColumnDataItemPtr &item : m_params)
+            requireName(item->Name(), QStringLiteral("parameter"));
+        for (const auto &block : m_blocks) {
+            requireName(block->Tag(), QStringLiteral("data parameter"));
+            for (const PdaeColumnDataItemPtr &col : *block)
+                requireName(col->Name(), QStringLiteral("column"));
+        }
+        return true;
+    } catch (...) {
+        m_err.SetError();
+        return false;
     }
 }
 

@@ -23,7 +23,9 @@ class Node;
 
 // One call of a database function: its name, the caller's tag (FunctionGUID), ordered simple
 // parameters and ordered data blocks (column lists whose Tag is the block name). Names may repeat;
-// look-ups take the first match at or after a 1-based position, without regard to case.
+// look-ups take the first match at or after a 1-based position, without regard to ASCII case. Names
+// follow the one name rule (pelk::name): a call read from text whose function, parameter, block or
+// column name is no name is refused, and in look-ups such text matches nothing.
 //
 // Its text form (FunctionCallXml) is a "function" element with "name" and "guid", one "param" per
 // simple parameter (name, value, type when not data, extra) and one "param" per data block holding
@@ -61,8 +63,11 @@ public:
     PdaeFunctionCall &operator=(const PdaeFunctionCall &) = delete;
 
     // Replaces the content by the call read from FunctionCallXml. Text that is no XML leaves the call
-    // as it was; a document that cannot be read leaves it empty.
+    // as it was; a document that cannot be read, or that gives a name that is no name, leaves it empty.
     bool Parse(const QString &sXmlFuncCall);
+    // False, with the reason recorded, when the function, a parameter, a block or a column has a name
+    // (blanks around it ignored) that is no name; empty names name nothing and pass.
+    bool CheckNames() const;
     void RaiseLastError() const;
     QString GetLastError() const;
     void Reset();
@@ -74,7 +79,7 @@ public:
     qint32 ParamCount() const;
     qint32 DataParamCount() const;
 
-    // Values of all simple parameters named sParamName (case ignored, not trimmed), in list order;
+    // Values of all simple parameters named sParamName (ASCII case ignored, not trimmed), in list order;
     // sValueArray[i - 1] holds the i-th. The count (the array is left alone when it is 0), or -1.
     qint32 GetParamArray(const QString &sParamName, QStringList &sValueArray) const;
 
@@ -124,9 +129,9 @@ public:
     QString GetParamByName(const QString &sName, qint32 nStartIndex = 1) const;
     bool ExistParam(const QString &sName) const;
 
-    // The nIndex-th (from 1) simple parameter named sName (trimmed, case ignored) as it runs: compiled,
-    // the marker text with its bound values and parent references; otherwise the value as given with
-    // no values. A missing parameter gives an empty statement.
+    // The nIndex-th (from 1) simple parameter named sName (trimmed, ASCII case ignored) as it runs:
+    // compiled, the marker text with its bound values and parent references; otherwise the value as
+    // given with no values. A missing parameter gives an empty statement.
     CompiledStatement GetStatement(const QString &sName, qint32 nIndex = 1) const;
 
 private:

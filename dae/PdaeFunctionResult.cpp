@@ -8,8 +8,14 @@
 #include "DbRecordset.h"
 #include "PelkConvert.h"
 #include "PelkError.h"
+#include "PelkName.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
+
+#include <algorithm>
+#include <optional>
 
 using pelk::xml::Document;
 using pelk::xml::Node;
@@ -85,6 +91,62 @@ QString valueText(const QVariant &value)
     default:
         return value.toString();
     }
+}
+
+bool isXmlChar(char32_t c)
+{
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
+        || (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+qint32 digitOf(char16_t c, bool hex)
+{
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (hex && c >= u'a' && c <= u'f')
+        return c - u'a' + 10;
+    if (hex && c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    return -1;
+}
+
+// The first character XML 1.0 cannot carry, raw or as a character reference ("&#xB;"). The writers
+// escape markup and cut values at NUL, so such a character is the one thing that can keep their text
+// from reading back. (A lone surrogate is written as U+FFFD and reads back.)
+std::optional<char32_t> unreadableChar(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x20 || c == 0xFFFE || c == 0xFFFF) {
+            if (!isXmlChar(c))
+                return c;
+            continue;
+        }
+        if (c != u'&' || i + 1 >= text.size() || text[i + 1] != u'#')
+            continue;
+        const bool hex = i + 2 < text.size() && text[i + 2] == u'x';
+        char32_t code = 0;
+        for (qsizetype j = i + (hex ? 3 : 2); j < text.size(); ++j) {
+            const qint32 digit = digitOf(text[j].unicode(), hex);
+            if (digit < 0)
+                break;
+            // A number past the last code point stays past it.
+            code = std::min<char32_t>(code * (hex ? 16 : 10) + char32_t(digit), 0x110000);
+        }
+        if (!isXmlChar(code))
+            return code;
+    }
+    return std::nullopt;
+}
+
+// A field file's path; the name was checked to be a plain name, and the path must still stay in the
+// folder.
+QString fieldFilePath(const QString &folder, const QString &fileName)
+{
+    const QString path = folder + fileName;
+    if (QDir::cleanPath(QFileInfo(path).absolutePath()) != QDir::cleanPath(QDir(folder).absolutePath()))
+        fail(QStringLiteral("Field file outside the data folder - ") + fileName);
+    return path;
 }
 
 // Rows of a record set are numbered with at least six digits: Photo.000001, Photo.1234567.
@@ -411,6 +473,11 @@ QString PdaeFunctionResult::EntryText(const QString &sGUID, DbaeResultTypeEnum e
         const qint32 type = qint32(field.type());
         names.append(field.name().toLower());
         binary.append(pdae::ThisUtils::IsBinaryField(type));
+        // Field files are named after their column ("Photo.000001"): a column named by a definition's
+        // alias could otherwise name a path out of the data folder.
+        if (binary.last() && !sFolder.isEmpty() && !pelk::name::isValid(field.name()))
+            fail(QStringLiteral("Invalid column name for a field file - \"") + field.name()
+                 + QStringLiteral("\" (names are ASCII letters, digits, \"_\" and \".\")."));
         appendCol(out, names.last(),
                   pdae::ThisUtils::StockDataTypeName(pdae::ThisUtils::StockDataTypeFromAdoType(type)),
                   binary.last() ? DBAE_COLUMN_FILE : DBAE_COLUMN_DATA);
@@ -426,7 +493,7 @@ QString PdaeFunctionResult::EntryText(const QString &sGUID, DbaeResultTypeEnum e
         for (qint32 i = 0; i < fieldCount; ++i) {
             pelk::db::Field &field = rs.field(i);
             if (!binary.at(i)) {
-                appendCol(out, names.at(i), valueText(field.value()), DBAE_COLUMN_DATA);
+                appendCol(out, names.at(i), pelk::xml::cleanText(valueText(field.value())), DBAE_COLUMN_DATA);
                 continue;
             }
             if (sFolder.isEmpty()) {
@@ -434,7 +501,7 @@ QString PdaeFunctionResult::EntryText(const QString &sGUID, DbaeResultTypeEnum e
                 continue;
             }
             const QString fileName = field.name() + u'.' + fileSuffix(n);
-            const bool written = SaveFieldToFile(field, sFolder + fileName);
+            const bool written = SaveFieldToFile(field, fieldFilePath(sFolder, fileName));
             // A field that cannot be written marks its column and the row goes on; the write's error
             // is not this operation's.
             if (!written)
@@ -454,10 +521,11 @@ void PdaeFunctionResult::Materialize() const
 {
     if (m_pending.isEmpty())
         return;
-    const QString pending = std::exchange(m_pending, QString());
     Document entries;
-    if (!entries.loadXml(u'<' + tagResult + u'>' + pending + QLatin1String("</") + tagResult + u'>'))
+    // Entries that do not read back stay pending, so that saving the result fails as well.
+    if (!entries.loadXml(u'<' + tagResult + u'>' + m_pending + QLatin1String("</") + tagResult + u'>'))
         fail(QStringLiteral("Failed to read back result data - ") + entries.parseError());
+    m_pending.clear();
     Node root = m_doc.documentElement();
     for (Node entry = entries.documentElement().firstChild(); !entry.isNull(); entry = entry.nextSibling())
         root.appendChild(entry);
@@ -648,7 +716,22 @@ bool PdaeFunctionResult::Save(QString &sResult)
                 fail(QStringLiteral("Unexpected end of the result document."));
             xml += m_pending + close;
         }
+        if (const std::optional<char32_t> c = unreadableChar(xml))
+            fail(QStringLiteral("The result does not read back as XML: it holds the character U+")
+                 + QStringLiteral("%1").arg(quint32(*c), 4, 16, QLatin1Char('0')).toUpper() + u'.');
         sResult = xml;
+        return true;
+    } catch (...) {
+        m_err.SetError();
+        return false;
+    }
+}
+
+bool PdaeFunctionResult::ReadBack()
+{
+    m_err.Clear();
+    try {
+        Materialize();
         return true;
     } catch (...) {
         m_err.SetError();

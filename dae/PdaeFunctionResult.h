@@ -24,7 +24,7 @@ class Recordset;
 // "info". Row "0" of a data entry is a header naming every column in lower case with its stock type;
 // records follow as rows "1" to n. Binary and long-text values never travel inline: each goes to a file
 // named after the column and the row (Photo.000001) in the caller's data folder, or reads "(skipped)"
-// without one. Ordinary values are written in the invariant text forms (dates "yyyy-MM-dd HH:mm:ss",
+// without one; a column whose name is no plain name (pelk::name) fails the entry there. Ordinary values are written in the invariant text forms (dates "yyyy-MM-dd HH:mm:ss",
 // C-locale numbers, booleans 0/1). An error entry replaces every entry of its call; everything else
 // appends, and look-ups take the first entry of a tag.
 //
@@ -75,7 +75,10 @@ public:
                                       IPdaeDataExporter &IExporter, const QString &sFilename,
                                       const QString &sTableName, const QString &sDataFolder = {});
 
+    // The result as text; fails, sResult empty, when the text would not read back as XML.
     bool Save(QString &sResult);
+    // Reads every entry into the document; false with the reason recorded when they do not read back.
+    bool ReadBack();
     bool SaveToFile(const QString &sFilename);
     // Appends copies of the other result's entries, in order; its root attributes are not taken.
     bool MergeResult(const PdaeFunctionResult &cSrcXmlResult);

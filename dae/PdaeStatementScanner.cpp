@@ -2,6 +2,12 @@
 #include "PdaeStatementScanner.h"
 
 #include "PelkError.h"
+#include "PelkName.h"
+#include "SqlTokenizer.h"
+
+#include <initializer_list>
+
+using pelk::db::detail::SqlToken;
 
 namespace {
 
@@ -33,6 +39,82 @@ QString placeholder(const QString &name)
                       QStringLiteral("Invalid statement in parameter \"") + param + QStringLiteral("\" - ") + reason
                           + u'.');
 }
+
+// A token of a statement other than space and comment, where it starts, and its parenthesis depth:
+// "(" and ")" stand at the depth outside them, so a clause ends where the depth drops below its own.
+struct Piece
+{
+    const SqlToken *token = nullptr;
+    qsizetype start = 0;
+    qint32 depth = 0;
+    qint32 placeholder = -1; // the placeholder (index into Scan's list) that starts here
+    bool inPlaceholder = false;
+};
+
+class Clauses
+{
+public:
+    Clauses(const QList<SqlToken> &tokens, const QList<PdaeStatementScanner::Placeholder> &found)
+    {
+        qsizetype offset = 0;
+        qint32 depth = 0;
+        for (const SqlToken &t : tokens) {
+            if (!t.isBlank()) {
+                if (t.isPunct(u')'))
+                    --depth;
+                Piece piece;
+                piece.token = &t;
+                piece.start = offset;
+                piece.depth = depth;
+                m_pieces.append(piece);
+                if (t.isPunct(u'('))
+                    ++depth;
+            }
+            offset += t.text.size();
+        }
+        for (qint32 k = 0; k < found.size(); ++k) {
+            const qsizetype end = found.at(k).Start + found.at(k).Length;
+            for (Piece &p : m_pieces) {
+                if (p.start == found.at(k).Start)
+                    p.placeholder = k;
+                if (p.start >= found.at(k).Start && p.start < end)
+                    p.inPlaceholder = true;
+            }
+        }
+    }
+
+    qint32 size() const { return qint32(m_pieces.size()); }
+    const Piece &at(qint32 i) const { return m_pieces.at(i); }
+
+    // A keyword, not the name inside a bare placeholder; ASCII case ignored.
+    bool isWord(qint32 i, QStringView word) const
+    {
+        return i >= 0 && i < size() && !at(i).inPlaceholder && at(i).token->kind == SqlToken::Word
+               && pelk::name::sameText(at(i).token->text, word);
+    }
+    bool isWordOf(qint32 i, std::initializer_list<QStringView> words) const
+    {
+        for (const QStringView word : words) {
+            if (isWord(i, word))
+                return true;
+        }
+        return false;
+    }
+    bool isPunct(qint32 i, QChar c) const { return i >= 0 && i < size() && at(i).token->isPunct(c); }
+    bool isSemicolon(qint32 i) const { return i < size() && at(i).token->kind == SqlToken::Semicolon; }
+
+    // Whether the clause that started at depth ends at piece i: its parenthesis closed, the statement
+    // ended, or one of the words that start the next clause stands at its own depth.
+    bool endsAt(qint32 i, qint32 depth, std::initializer_list<QStringView> next, bool commaEnds) const
+    {
+        if (i >= size() || at(i).depth < depth)
+            return true;
+        return at(i).depth == depth && (isSemicolon(i) || (commaEnds && isPunct(i, u',')) || isWordOf(i, next));
+    }
+
+private:
+    QList<Piece> m_pieces;
+};
 
 } // namespace
 
@@ -135,7 +217,8 @@ QList<PdaeStatementScanner::Placeholder> PdaeStatementScanner::Scan(const QStrin
                     continue;
                 }
                 noneInside(content, QStringLiteral("stands inside a longer string literal (a value stands alone as "
-                                                   "'%name%'; for a pattern write '%' || '%name%' || '%')"));
+                                                   "'%name%'; for a pattern write '%' || pelk_like_escape('%name%') "
+                                                   "|| '%' ESCAPE '\\')"));
             } else {
                 noneInside(content, QStringLiteral("stands inside a prefixed or escape string literal"));
             }
@@ -228,4 +311,84 @@ QList<PdaeStatementScanner::Placeholder> PdaeStatementScanner::Scan(const QStrin
         ++i;
     }
     return found;
+}
+
+void PdaeStatementScanner::CheckClauses(const QString &sParamName, const QString &sText,
+                                        const QList<Placeholder> &found, bool bRunsAsWritten) const
+{
+    QList<SqlToken> tokens;
+    try {
+        tokens = pelk::db::detail::tokenizeSql(sText);
+    } catch (const pelk::Error &e) {
+        invalid(sParamName, e.description());
+    }
+    const Clauses c(tokens, found);
+    const auto nameOf = [&](qint32 k) { return m_names.at(found.at(k).NameIndex).name; };
+
+    for (qint32 i = 0; i < c.size(); ++i) {
+        if (c.isWord(i, u"ORDER") && c.isWord(i + 1, u"BY")) {
+            const qint32 depth = c.at(i).depth;
+            for (qint32 j = i + 2; !c.endsAt(j, depth,
+                                             {u"LIMIT", u"OFFSET", u"FETCH", u"FOR", u"UNION", u"INTERSECT",
+                                              u"EXCEPT", u"WINDOW", u"ROWS", u"RANGE", u"GROUPS"},
+                                             false);
+                 ++j) {
+                if (c.at(j).placeholder >= 0)
+                    refuse(sParamName, nameOf(c.at(j).placeholder),
+                           QStringLiteral("stands in an ORDER BY clause, where a bound value sorts by a constant"));
+            }
+        }
+
+        if (c.isWord(i, u"LIKE") || c.isWord(i, u"ILIKE")) {
+            const qint32 depth = c.at(i).depth;
+            // Per parenthesis open in the pattern: whether it holds the argument of an escaping function.
+            QList<bool> escaping;
+            qint32 first = -1;
+            qint32 j = i + 1;
+            for (; !c.endsAt(j, depth,
+                             {u"ESCAPE", u"AND", u"OR", u"NOT", u"IS", u"IN", u"BETWEEN", u"LIKE", u"ILIKE",
+                              u"THEN", u"WHEN", u"ELSE", u"END", u"AS", u"ASC", u"DESC", u"COLLATE", u"FROM",
+                              u"WHERE", u"GROUP", u"ORDER", u"HAVING", u"LIMIT", u"OFFSET", u"UNION",
+                              u"INTERSECT", u"EXCEPT", u"ON", u"JOIN", u"USING", u"RETURNING", u"SELECT",
+                              u"SET", u"VALUES", u"FOR", u"FETCH", u"WINDOW"},
+                             true);
+                 ++j) {
+                if (c.isPunct(j, u'(')) {
+                    escaping.append(c.isWordOf(j - 1, {u"pelk_like_escape", u"pelk_like_wild"}));
+                } else if (c.isPunct(j, u')')) {
+                    if (!escaping.isEmpty())
+                        escaping.removeLast();
+                } else if (c.at(j).placeholder >= 0) {
+                    if (!escaping.contains(true))
+                        refuse(sParamName, nameOf(c.at(j).placeholder),
+                               QStringLiteral("stands in a LIKE pattern without passing through pelk_like_escape "
+                                              "or pelk_like_wild, so its own \"%\" and \"_\" would match anything"));
+                    if (first < 0)
+                        first = c.at(j).placeholder;
+                }
+            }
+            const bool escaped = c.isWord(j, u"ESCAPE") && j + 1 < c.size()
+                                 && c.at(j + 1).token->kind == SqlToken::String
+                                 && c.at(j + 1).token->text == u"'\\'";
+            if (first >= 0 && !escaped)
+                refuse(sParamName, nameOf(first),
+                       QStringLiteral("stands in a LIKE pattern that does not end with ESCAPE '\\'"));
+        }
+
+        if (!bRunsAsWritten)
+            continue;
+        // The statement's own DELETE and UPDATE, not "ON DELETE", "FOR UPDATE" or "DO UPDATE".
+        const bool deletes = c.isWord(i, u"DELETE") && c.isWord(i + 1, u"FROM");
+        const bool updates = c.isWord(i, u"UPDATE")
+                             && (i == 0 || c.isSemicolon(i - 1) || c.isPunct(i - 1, u'(') || c.isPunct(i - 1, u')'));
+        if (deletes || updates) {
+            const qint32 depth = c.at(i).depth;
+            bool where = false;
+            for (qint32 j = i + 1; !c.endsAt(j, depth, {}, false); ++j)
+                where = where || (c.at(j).depth == depth && c.isWord(j, u"WHERE"));
+            if (!where)
+                invalid(sParamName, (deletes ? QStringLiteral("DELETE") : QStringLiteral("UPDATE"))
+                                        + QStringLiteral(" without a WHERE clause changes every row"));
+        }
+    }
 }

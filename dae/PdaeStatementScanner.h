@@ -37,6 +37,14 @@ public:
     // a marker $n of its own). Parent references are refused unless bParentRefs.
     QList<Placeholder> Scan(const QString &sParamName, const QString &sText, bool bParentRefs) const;
 
+    // The clauses of a statement as a definition is read, given the placeholders Scan found in it.
+    // No placeholder stands in an ORDER BY (a bound value sorts by a constant). A placeholder in a
+    // LIKE pattern passes through pelk_like_escape or pelk_like_wild, and that LIKE ends with
+    // ESCAPE '\', so the value's own "%" and "_" match themselves. With bRunsAsWritten, every DELETE
+    // and UPDATE has a WHERE clause. Throws as Scan does.
+    void CheckClauses(const QString &sParamName, const QString &sText, const QList<Placeholder> &found,
+                      bool bRunsAsWritten) const;
+
     QString Name(qint32 nNameIndex) const;
     Role NameRole(qint32 nNameIndex) const;
 

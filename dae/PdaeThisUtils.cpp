@@ -8,6 +8,7 @@
 #include "DbFieldType.h"
 #include "PelkConvert.h"
 #include "PelkError.h"
+#include "PelkName.h"
 
 #include <QtCore/QStringList>
 
@@ -43,10 +44,10 @@ QString nameOf(const QStringList &names, qint32 value)
     return value >= 0 && value < names.size() ? names.at(value) : unknownName;
 }
 
-// Position of the lower-cased text among the names, -1 when none matches.
+// Position of the type word among the names (ASCII case ignored), -1 when none matches.
 qint32 valueOf(const QStringList &names, const QString &name)
 {
-    return qint32(names.indexOf(name.toLower()));
+    return qint32(names.indexOf(pelk::name::normal(name)));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "PdaeThisUtils.h"
 
 #include "PelkError.h"
+#include "PelkName.h"
 #include "XmlDocument.h"
 #include "XmlUtils.h"
 
@@ -15,11 +16,6 @@ namespace {
 [[noreturn]] void fail(const QString &text)
 {
     throw pelk::Error(pelk::ErrorNumber::Internal, text);
-}
-
-bool sameText(const QString &a, const QString &b)
-{
-    return a.toUpper() == b.toUpper();
 }
 
 } // namespace
@@ -153,7 +149,7 @@ PdaeFunctionCallPtr PdaeTransactionCall::GetFunction(qint32 lIndex) const
 PdaeFunctionCallPtr PdaeTransactionCall::GetFunctionByName(const QString &sName) const
 {
     for (const PdaeFunctionCallPtr &call : m_calls) {
-        if (sameText(call->FunctionName(), sName))
+        if (pelk::name::same(call->FunctionName(), sName))
             return call;
     }
     return nullptr;
@@ -162,7 +158,7 @@ PdaeFunctionCallPtr PdaeTransactionCall::GetFunctionByName(const QString &sName)
 PdaeFunctionCallPtr PdaeTransactionCall::GetFunctionByGUID(const QString &sGUID) const
 {
     for (const PdaeFunctionCallPtr &call : m_calls) {
-        if (sameText(call->FunctionGUID(), sGUID))
+        if (pelk::name::sameText(call->FunctionGUID(), sGUID))
             return call;
     }
     return nullptr;

@@ -42,7 +42,8 @@ public:
     // does not read back, fails the whole save; sXmlTrans is then left as it was.
     bool Save(QString &sXmlTrans);
 
-    // The transaction's own call (changes through it appear in the next Save); null when none.
+    // The transaction's own call (changes through it appear in the next Save); null when none. Names
+    // and tags are compared without regard to ASCII case.
     PdaeFunctionCallPtr GetFunction(qint32 lIndex) const;
     PdaeFunctionCallPtr GetFunctionByName(const QString &sName) const;
     PdaeFunctionCallPtr GetFunctionByGUID(const QString &sGUID) const;

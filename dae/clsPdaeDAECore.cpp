@@ -55,6 +55,21 @@ bool isTextType(pelk::db::FieldType type)
     throw Error(75, QStringLiteral("Path/File access error: ") + path + QStringLiteral(" (") + file.errorString() + u')');
 }
 
+// Files come into the database from the temp folder alone: a caller naming any other file would have
+// the engine read it for them. Links are followed, so none inside the folder leads out of it.
+void requireTempFile(const QString &folder, const QString &path)
+{
+    if (folder.isEmpty())
+        throw Error(Internal, QStringLiteral("Files cannot be read into the database: no temp folder is set."));
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    const QFileInfo file(path);
+    const QString resolved = file.exists()
+        ? file.canonicalFilePath()
+        : QFileInfo(file.absolutePath()).canonicalFilePath() + u'/' + file.fileName();
+    if (root.isEmpty() || !resolved.startsWith(root + u'/') || resolved.size() <= root.size() + 1)
+        throw Error(Internal, QStringLiteral("Files are read into the database from the temp folder only - ") + path);
+}
+
 // Refuses a write statement that would change every row of its table.
 pelk::db::SelectShape updateShape(const pelk::db::Statement &sSQL)
 {
@@ -118,7 +133,9 @@ pelk::db::Connection *clsPdaeDAECore::SetDatabaseConnectionString(const QString 
     try {
         m_conn = std::make_unique<pelk::db::Connection>();
         m_conn->setConnectTimeout(3);
-        // Long statements may finish: no command time-out, in force from the first statement on.
+        // No command time-out of the engine's own: the database layer's default holds from the first
+        // statement on (a statement limit on PostgreSQL that the connection string may change, a short
+        // wait for another writer on SQLite), so a stuck client cannot block the others for good.
         m_conn->setCommandTimeout(0);
         m_conn->open(sConnStr);
         return m_conn.get();
@@ -271,13 +288,25 @@ qint32 clsPdaeDAECore::DeleteData(const pelk::db::Statement &sSQL)
 bool clsPdaeDAECore::ExecuteSQL(const pelk::db::Statement &sSQL, std::unique_ptr<pelk::db::Recordset> *rsResult)
 {
     m_err.Clear();
+    bool begun = false;
     try {
+        // A batch failing half-way would keep its first statements, differently on each backend: the
+        // statements of one call stand or fall together.
+        Connection().beginTransaction();
+        begun = true;
         auto result = Connection().execute(sSQL);
+        Connection().commit();
         if (rsResult)
             *rsResult = std::move(result);
         return true;
     } catch (...) {
         m_err.SetError();
+        if (begun) {
+            try {
+                Connection().rollback();
+            } catch (...) {
+            }
+        }
         return false;
     }
 }
@@ -403,6 +432,16 @@ pelk::db::Connection *clsPdaeDAECore::GetDatabaseConnection() const
     return m_conn.get();
 }
 
+void clsPdaeDAECore::SetTempFolder(const QString &sFolder)
+{
+    m_tempFolder = sFolder;
+}
+
+QString clsPdaeDAECore::TempFolder() const
+{
+    return m_tempFolder;
+}
+
 // Field file transfer. Long columns move in pieces of 4096 bytes, so no long value has to pass through
 // one buffer here; long text travels in files as UTF-16 little-endian code units without a byte-order
 // mark, in both directions.
@@ -411,6 +450,7 @@ bool clsPdaeDAECore::SetFieldFromFile(pelk::db::Field &fld, const QString &sFile
 {
     m_err.Clear();
     try {
+        requireTempFile(m_tempFolder, sFilename);
         if (!pdae::ThisUtils::IsBinaryField(qint32(fld.type())))
             throw Error(Internal, QStringLiteral("Not a valid field (neither binary nor long)."));
     } catch (...) {

@@ -66,7 +66,8 @@ public:
                             const PdaeColumnDataItems *cData);
     // Rows deleted, or -1.
     qint32 DeleteData(const pelk::db::Statement &sSQL);
-    // Runs sSQL; rsResult, when given, receives what it gave (closed when it gave no rows).
+    // Runs sSQL, every statement of it or none: in a transaction of its own or, inside an open one,
+    // under a savepoint. rsResult, when given, receives what it gave (closed when it gave no rows).
     bool ExecuteSQL(const pelk::db::Statement &sSQL, std::unique_ptr<pelk::db::Recordset> *rsResult = nullptr);
 
     // The first selected row's value of column sColName into file sFilename. 1, or -1.
@@ -89,9 +90,13 @@ public:
     // The connection (owned by the core), or nullptr.
     pelk::db::Connection *GetDatabaseConnection() const;
 
+    // The only folder files are read from into columns; empty (the start) refuses every such file.
+    void SetTempFolder(const QString &sFolder);
+    QString TempFolder() const;
+
 private:
     // Field file transfer: one column value between the database and a file. True on success; on
-    // failure the error is recorded and the answer is false.
+    // failure the error is recorded and the answer is false. Files are read from the temp folder only.
     bool SetFieldFromFile(pelk::db::Field &fld, const QString &sFilename);
     bool SetLongFieldFromFile(pelk::db::Field &fld, const QString &sFilename);
     bool SetShortFieldFromFile(pelk::db::Field &fld, const QString &sFilename);
@@ -104,5 +109,6 @@ private:
                      const QString &sAddColName);
 
     std::unique_ptr<pelk::db::Connection> m_conn;
+    QString m_tempFolder;
     clsPdaeErrObject m_err;
 };

@@ -6,6 +6,7 @@
 
 #include "PelkConvert.h"
 #include "PelkError.h"
+#include "PelkName.h"
 #include "XmlDocument.h"
 #include "XmlUtils.h"
 
@@ -23,14 +24,20 @@ const QString refColsBlock = QStringLiteral("refcols");
     throw pelk::Error(pelk::ErrorNumber::Internal, text);
 }
 
+QString nameRule()
+{
+    return QStringLiteral(" (names are ASCII letters, digits, \"_\" and \".\").");
+}
+
 QString quoted(const QString &text)
 {
     return u'"' + text + u'"';
 }
 
+// The one name rule: text that is no name gives the empty text, which no name equals.
 QString normalName(const QString &name)
 {
-    return pelk::xml::trimSpaces(name).toLower();
+    return pelk::name::normal(pelk::xml::trimSpaces(name));
 }
 
 // The parameters that carry statements: compiled to markers and bound values, never filled as text.
@@ -38,6 +45,18 @@ bool isStatementParam(const QString &name)
 {
     const QString n = normalName(name);
     return n == u"sql" || n == u"sqlcount" || n == u"csql";
+}
+
+// The built-ins that carry their statement out as a write of one table (a SELECT shape, which needs
+// a WHERE clause to update or delete); the others run their statements as written.
+bool writesByShape(const QString &builtIn)
+{
+    static const QStringList shapes = {
+        QStringLiteral("public.adddata"),       QStringLiteral("public.updatedata"),
+        QStringLiteral("public.updatedataex"),  QStringLiteral("public.updatedatacoladd"),
+        QStringLiteral("public.deletedata"),    QStringLiteral("public.setbinarydata"),
+        QStringLiteral("public.deletebinarydata")};
+    return shapes.contains(normalName(builtIn));
 }
 
 // Inputs of the built-ins. A caller naming one of them could replace the function's statement, file
@@ -132,6 +151,7 @@ void clsPdaeFunctionDef::Reset()
 {
     m_functionName.clear();
     m_functionBody.clear();
+    m_private = false;
     m_paramDefs.Reset();
     m_body.Reset();
 }
@@ -161,6 +181,11 @@ qint32 clsPdaeFunctionDef::ParamCount() const
     return m_paramDefs.Count();
 }
 
+bool clsPdaeFunctionDef::IsPrivate() const
+{
+    return m_private;
+}
+
 bool clsPdaeFunctionDef::Parse(const QString &sFuncDef)
 {
     m_err.Clear();
@@ -172,6 +197,9 @@ bool clsPdaeFunctionDef::Parse(const QString &sFuncDef)
         m_functionName = pelk::xml::trimSpaces(XmlUtils::GetAttrValue(root, QStringLiteral("name"), QString()));
         if (m_functionName.isEmpty())
             fail(QStringLiteral("No function name defined."));
+        m_private = pelk::xml::trimSpaces(XmlUtils::GetAttrValue(root, QStringLiteral("private"), QString())) == u"1";
+        if (!pelk::name::isValid(m_functionName))
+            fail(QStringLiteral("Invalid function name - ") + quoted(m_functionName) + nameRule());
 
         for (const Node &param : doc.selectNodes(QStringLiteral("/*/paramdef/param[@name!='']"))) {
             const QString name = pelk::xml::trimSpaces(param.attribute(QStringLiteral("name")));
@@ -181,6 +209,13 @@ bool clsPdaeFunctionDef::Parse(const QString &sFuncDef)
                 pelk::xml::trimSpaces(XmlUtils::GetAttrValueOrText(param, QStringLiteral("value"), QString()));
             const QString extra =
                 pelk::xml::trimSpaces(XmlUtils::GetAttrValueOrText(param, QStringLiteral("extra"), QString()));
+            if (!pelk::name::isValid(name))
+                fail(QStringLiteral("Invalid parameter name - ") + quoted(name) + nameRule());
+            // A statement comes from the definition only: a parameter of that name would let the
+            // caller's text run.
+            if (isStatementParam(name))
+                fail(QStringLiteral("Invalid parameter name - ") + quoted(name)
+                     + QStringLiteral(" is a statement of the built-in function, which only the body gives."));
             const DbaeStockDataTypeEnum type = pdae::ThisUtils::ParseStockDataType(typeText);
             if (type == DBAE_STOCKDT_UNKNOWN || type == DBAE_STOCKDT_BINARY)
                 fail(QStringLiteral("Invalid data type defined for parameter - ") + quoted(name) + u'.');
@@ -213,12 +248,15 @@ void clsPdaeFunctionDef::CheckStatements() const
         for (const PdaeColumnDataItemPtr &col : *refCols)
             scanner.AddName(col->Name(), PdaeStatementScanner::ParentRole);
     }
+    const bool runsAsWritten = !writesByShape(m_body.FunctionName());
     for (qint32 i = 1; i <= m_body.ParamCount(); ++i) {
         QString name;
         QString value;
         m_body.GetParamInfo(i, &name, &value);
-        if (isStatementParam(name))
-            scanner.Scan(name, value, normalName(name) == u"csql");
+        if (!isStatementParam(name))
+            continue;
+        const QList<PdaeStatementScanner::Placeholder> found = scanner.Scan(name, value, normalName(name) == u"csql");
+        scanner.CheckClauses(name, value, found, runsAsWritten);
     }
 }
 
@@ -227,7 +265,10 @@ bool clsPdaeFunctionDef::CompileFunction(PdaeFunctionCall &cXmlUserFuncCall)
     PdaeFunctionCall &call = cXmlUserFuncCall;
     m_err.Clear();
     try {
-        if (call.FunctionName().compare(m_functionName, Qt::CaseInsensitive) != 0)
+        // A call built in code has not been read from text: its names are checked here.
+        if (!call.CheckNames())
+            call.RaiseLastError();
+        if (!pelk::name::same(call.FunctionName(), m_functionName))
             fail(QStringLiteral("Compile error: function name not match - ") + quoted(m_functionName)
                  + QStringLiteral(" and ") + quoted(call.FunctionName()) + u'.');
 

@@ -34,6 +34,8 @@ public:
     // The body element's XML text.
     QString FunctionBody() const;
     qint32 ParamCount() const;
+    // Marked private="1": the engine runs it only for the callers that hold the engine itself.
+    bool IsPrivate() const;
 
     // Reads one definition element; meant for a new instance. False with the reason recorded, the
     // instance then empty.
@@ -50,6 +52,7 @@ private:
 
     QString m_functionName;
     QString m_functionBody;
+    bool m_private = false;
     PdaeColumnDataItems m_paramDefs;
     PdaeFunctionCall m_body;
     clsPdaeErrObject m_err;

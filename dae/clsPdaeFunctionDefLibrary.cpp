@@ -5,6 +5,7 @@
 #include "clsPdaeFunctionDef.h"
 
 #include "PelkError.h"
+#include "PelkName.h"
 #include "XmlDocument.h"
 
 #include <QtCore/QFileInfo>
@@ -41,7 +42,7 @@ clsPdaeFunctionDefLibrary::~clsPdaeFunctionDefLibrary() = default;
 
 bool clsPdaeFunctionDefLibrary::IsBuildInFunction(const QString &sFuncName) const
 {
-    return m_builtIns.contains(sFuncName.toLower());
+    return m_builtIns.contains(pelk::name::normal(sFuncName));
 }
 
 bool clsPdaeFunctionDefLibrary::LoadFunctionDefs(const QString &sFuncDefFile, QString &sFuncDefLoadResult)
@@ -185,9 +186,8 @@ QString clsPdaeFunctionDefLibrary::GetLastError() const
 
 qsizetype clsPdaeFunctionDefLibrary::IndexOf(const QString &sFunctionName) const
 {
-    const QString wanted = sFunctionName.toLower();
     for (std::size_t i = 0; i < m_defs.size(); ++i) {
-        if (m_defs[i]->FunctionName().toLower() == wanted)
+        if (pelk::name::same(m_defs[i]->FunctionName(), sFunctionName))
             return qsizetype(i);
     }
     return -1;

@@ -17,8 +17,8 @@ class Document;
 }
 
 // The engine's named database functions: definitions loaded from function-definition files (a root
-// element with "functiondef" children), kept in load order, found by name without regard to case, and
-// compiled onto the thirteen built-in functions. Loading writes a report with one line per definition
+// element with "functiondef" children), kept in load order, found by name without regard to ASCII
+// case, and compiled onto the thirteen built-in functions. Loading writes a report with one line per definition
 // and a summary; a broken definition is reported and skipped, the others load.
 class clsPdaeFunctionDefLibrary
 {
@@ -28,7 +28,7 @@ public:
     clsPdaeFunctionDefLibrary(const clsPdaeFunctionDefLibrary &) = delete;
     clsPdaeFunctionDefLibrary &operator=(const clsPdaeFunctionDefLibrary &) = delete;
 
-    // Whether the name is one of the built-in functions ("public.getdata" ...), case ignored.
+    // Whether the name is one of the built-in functions ("public.getdata" ...), ASCII case ignored.
     bool IsBuildInFunction(const QString &sFuncName) const;
 
     // Load every definition of a file or text. The report is written whether or not the load
@@ -41,7 +41,7 @@ public:
                                                             QString &sFuncDefLoadResult);
 
     bool IsFunctionDefined(const QString &sFunctionName) const;
-    // Compiles the call in place with the definition of its name (case ignored).
+    // Compiles the call in place with the definition of its name (ASCII case ignored).
     bool CompileFunction(PdaeFunctionCall &cXmlFuncCall);
     std::shared_ptr<clsPdaeFunctionDef> GetItemByName(const QString &sFunctionName) const;
     bool RemoveItem(const QString &sFunctionName);

@@ -2,6 +2,7 @@
 #include "CHL_MDIOnlyLib.h"
 
 #include "PelkError.h"
+#include "PelkName.h"
 
 namespace {
 
@@ -92,11 +93,11 @@ bool CHL_MDIOnlyLib::GenerateCmdString(const QString &sCmdXml, QString &sCmdStri
     }
     PcuGeneralItems options;
     options.Parse(sCmdXml);
-    const QString lowerName = name.toLower();
+    const QString lowerName = pelk::name::normal(name);
     sCmdString = lowerName;
     const QString option = keyOption(lowerName);
     if (!option.isEmpty())
-        sCmdString += u'-' + options.GetItemValueByName(option).toLower();
+        sCmdString += u'-' + pelk::name::asciiLower(options.GetItemValueByName(option));
     return true;
 }
 
@@ -114,4 +115,12 @@ ENUM_CMD_RESULT CHL_MDIOnlyLib::prvHandleCmd(const QString &sCmdXml, QString &sR
     // unknown command.
     prvRecordUnsupported(sCmdXml);
     return RCR_RESULT_ERROR;
+}
+
+QStringList CHL_MDIOnlyLib::CommandNames()
+{
+    QStringList names;
+    for (const CommandRow &row : kCommands)
+        names.append(QString::fromUtf16(row.name));
+    return names;
 }

@@ -3,6 +3,8 @@
 
 #include "clsBuiltInCmdHandlerLib.h"
 
+#include <QtCore/QStringList>
+
 // The built-in library of the host's own windows (library-list object "@mdionly"). Its process key
 // is the lower-case command name, for some commands followed by "-" and the lower-case value that
 // tells one window from another (a GUID, a list source, a report id), so that a repeated command
@@ -17,6 +19,9 @@ public:
 
     QString ModuleGUID() const override;
     QString ModuleObject() const override;
+    // The names of the library's command table, in its order (lower case), whether the command
+    // configuration enables them or not.
+    static QStringList CommandNames();
     // The twenty lookup lists the library's windows read.
     bool GetLookupDataList(QString &sLookDataList) override;
     // False with "Invalid command - " and the command XML when the command name cannot be read.

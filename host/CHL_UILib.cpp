@@ -5,6 +5,7 @@
 #include "clsHostObj.h"
 
 #include "PelkError.h"
+#include "PelkName.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ ENUM_CMD_RESULT CHL_UILib::prvHandleCmd(const QString &sCmdXml, QString &sResult
         const auto option = [&options](const char *optionName) {
             return options.GetItemValueByName(QString::fromLatin1(optionName));
         };
-        name = name.toLower();
+        name = pelk::name::normal(name);
 
         if (name == u"tools.casereader")
             return RCR_RESULT_SUCCESS;
@@ -188,4 +189,12 @@ ENUM_CMD_RESULT CHL_UILib::prvHandleCmd(const QString &sCmdXml, QString &sResult
         m_cErr.SetError();
         return RCR_RESULT_ERROR;
     }
+}
+
+QStringList CHL_UILib::CommandNames()
+{
+    QStringList names;
+    for (const CommandRow &row : kCommands)
+        names.append(QString::fromUtf16(row.name));
+    return names;
 }

@@ -4,6 +4,7 @@
 #include "clsBuiltInCmdHandlerLib.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QStringList>
 
 class clsHostObj;
 
@@ -20,6 +21,9 @@ public:
 
     QString ModuleGUID() const override;
     QString ModuleObject() const override;
+    // The names of the library's command table, in its order (lower case), whether the command
+    // configuration enables them or not.
+    static QStringList CommandNames();
     // Keeps the host, and the host object's own class when it is one.
     void SetHostObject(IPelkHost *cHObj) override;
     bool GetLookupDataList(QString &sLookDataList) override;

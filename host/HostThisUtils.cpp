@@ -8,6 +8,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QUrl>
 #include <QtGui/QIcon>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QSpinBox>
@@ -45,6 +46,64 @@ bool MakeFolder(const QString &sFolder)
     const QFileInfo info(path);
     // One level only, as the caller's parent folder is expected to exist.
     return info.dir().exists() && QDir().mkdir(path);
+}
+
+bool IsOpenableDocument(const QString &sFileName)
+{
+    // An allow-list, as a deny-list always misses a type some desktop runs (".jnlp", ".deb",
+    // ".flatpakref", macro documents). Left out on purpose: HTML, SVG and XML, which a browser shows
+    // with their scripts; macro-enabled office types (".docm", ".xlsm", ...). The old binary office
+    // types stay, as a firm's older documents are in them; an office suite at its default security
+    // runs none of their unsigned macros.
+    static const QStringList types = {
+        QStringLiteral("pdf"),  QStringLiteral("docx"), QStringLiteral("xlsx"), QStringLiteral("pptx"),
+        QStringLiteral("doc"),  QStringLiteral("xls"),  QStringLiteral("ppt"),  QStringLiteral("rtf"),
+        QStringLiteral("odt"),  QStringLiteral("ods"),  QStringLiteral("odp"),  QStringLiteral("png"),
+        QStringLiteral("jpg"),  QStringLiteral("jpeg"), QStringLiteral("gif"),  QStringLiteral("bmp"),
+        QStringLiteral("tif"),  QStringLiteral("tiff"), QStringLiteral("txt"),  QStringLiteral("csv"),
+    };
+    const QString suffix = QFileInfo(sFileName).suffix();
+    // ASCII only before lowering: no other letter may lower into one of the types.
+    for (const QChar c : suffix) {
+        if (c.unicode() > 0x7F)
+            return false;
+    }
+    return types.contains(suffix.toLower());
+}
+
+QUrl SafeMailLink(const QString &sLink)
+{
+    QUrl url(sLink.trimmed(), QUrl::StrictMode);
+    if (!url.isValid() || url.scheme() != u"mailto" || url.path().isEmpty() || !url.authority().isEmpty())
+        return {};
+    // Each field stays as written, still encoded, so that a decoded "&" or "=" of a value never
+    // becomes a field of its own; only the names are decoded to be compared.
+    QStringList kept;
+    const QString query = url.query(QUrl::FullyEncoded);
+    for (const QString &field : query.split(u'&', Qt::SkipEmptyParts)) {
+        const QString name = QUrl::fromPercentEncoding(field.section(u'=', 0, 0).toUtf8());
+        bool ascii = true;
+        for (const QChar c : name)
+            ascii = ascii && c.unicode() <= 0x7F;
+        const QString lower = name.toLower();
+        if (ascii && (lower == u"subject" || lower == u"body" || lower == u"cc" || lower == u"bcc"))
+            kept.append(field);
+    }
+    url.setFragment({});
+    url.setQuery(kept.isEmpty() ? QString() : kept.join(u'&'), QUrl::StrictMode);
+    return url.isValid() ? url : QUrl();
+}
+
+bool IsPlainExtension(const QString &sExtName)
+{
+    if (sExtName.isEmpty() || sExtName.size() > 8)
+        return false;
+    for (const QChar c : sExtName) {
+        const char16_t u = c.unicode();
+        if (!((u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z')))
+            return false;
+    }
+    return true;
 }
 
 QIcon LoadPictureFile(const QString &sFile)

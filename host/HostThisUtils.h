@@ -7,6 +7,7 @@
 #include <QtCore/QString>
 
 class QIcon;
+class QUrl;
 class QLineEdit;
 class QSpinBox;
 class QWidget;
@@ -29,6 +30,18 @@ void ShowErrorMsg(const QString &sMsg, const QString &sTitle = {});
 bool FolderExists(const QString &sFolder);
 // Creates one folder level (its parent must exist); false on any failure.
 bool MakeFolder(const QString &sFolder);
+
+// True when the file name ends in a document type the desktop may open for the user: PDF, office
+// documents (.docx .xlsx .pptx .doc .xls .ppt .rtf .odt .ods .odp), pictures (.png .jpg .jpeg .gif
+// .bmp .tif .tiff) and text (.txt .csv), in any case. Only the last extension counts, so
+// "brief.pdf.desktop" is refused; a name without an extension is refused.
+bool IsOpenableDocument(const QString &sFileName);
+// A "mailto:" address with only the fields "subject", "body", "cc" and "bcc" of its query (matched
+// after percent-decoding, ASCII case ignored, values kept as written) and no fragment; an empty URL
+// for anything that is no valid mail address.
+QUrl SafeMailLink(const QString &sLink);
+// True for a file extension the host names files with: 1 to 8 ASCII letters or digits.
+bool IsPlainExtension(const QString &sExtName);
 
 // The image file as a picture; a null icon when it cannot be loaded.
 QIcon LoadPictureFile(const QString &sFile);

@@ -8,6 +8,7 @@
 
 #include "PelkConvert.h"
 #include "PelkError.h"
+#include "PelkName.h"
 
 #include <QtGui/QIcon>
 
@@ -114,7 +115,10 @@ bool clsBuiltInCmdHandlerLib::prvGetCmdName(const QString &sCmdXml, QString &sCm
     PcuGeneralItems command;
     if (!command.Parse(sCmdXml))
         return false;
-    return command.GetRootTag(QStringLiteral("name"), &sCmdName) > 0;
+    // A command is named by the one name rule: anything else names no command of any library. An
+    // empty name names none either, but asks for the whole section's information.
+    return command.GetRootTag(QStringLiteral("name"), &sCmdName) > 0
+           && (sCmdName.isEmpty() || pelk::name::isValid(sCmdName));
 }
 
 QString clsBuiltInCmdHandlerLib::prvGetCmdInfo(const QString &sCmdName)

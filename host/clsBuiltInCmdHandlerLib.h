@@ -76,7 +76,7 @@ protected:
                                          IPelkCmdProcess *cHandleProcess, QWidget *ParentForm) = 0;
 
     // The value of the root attribute "name" (matched case-blind); false for a blank text, one that is
-    // not XML or a root without that attribute.
+    // not XML, a root without that attribute, or a name that is no name (pelk::name; empty passes).
     static bool prvGetCmdName(const QString &sCmdXml, QString &sCmdName);
     // The module option of that name (case-blind), or sDefault.
     QString prvGetOption(const QString &sName, const QString &sDefault = {}) const;

@@ -13,6 +13,7 @@
 #include "PdsLookupDataMgr.h"
 
 #include "PelkError.h"
+#include "PelkName.h"
 #include "XmlDocument.h"
 
 namespace {
@@ -87,13 +88,13 @@ QString clsCmdHandlerLibMgr::GetLastError() const
 void clsCmdHandlerLibMgr::SetHostObject(clsHostObj *cHost)
 {
     m_cHost = cHost;
-    m_cPDAEngine = nullptr;
+    m_cDataAccess = nullptr;
     m_cLookupDataMgr = nullptr;
     if (!cHost)
         return;
     QObject *object = nullptr;
     cHost->QueryObject(HOID_PDAENGINE, object);
-    m_cPDAEngine = object;
+    m_cDataAccess = object;
     cHost->QueryObject(HOID_LOOKUPDATAMGR, object);
     m_cLookupDataMgr = object;
 }
@@ -151,7 +152,7 @@ bool clsCmdHandlerLibMgr::InitializeLibs()
             }
             try {
                 if (auto *dbModule = qobject_cast<IPelkDbModule *>(object)) {
-                    dbModule->SetDataAccessEngine(m_cPDAEngine);
+                    dbModule->SetDataAccessEngine(m_cDataAccess);
                     dbModule->SetLookupDataMgr(m_cLookupDataMgr);
                     QString listXml;
                     dbModule->GetLookupDataList(listXml);
@@ -234,7 +235,7 @@ QString clsCmdHandlerLibMgr::CommandKey(IPelkCmdHandlerLib *cLib, const QString 
 clsCmdProcess *clsCmdHandlerLibMgr::RunningProcess(const QString &sKey) const
 {
     for (const auto &process : m_processes) {
-        if (process->CmdString().compare(sKey, Qt::CaseInsensitive) == 0)
+        if (pelk::name::sameText(process->CmdString(), sKey))
             return process.get();
     }
     return nullptr;
@@ -307,13 +308,13 @@ ENUM_CMD_RESULT clsCmdHandlerLibMgr::RunCmd(const QString &sCmdXml, QString &sRe
         // The process enters the table only after HandleCmd; until then its key is marked, so that
         // the same command issued again meanwhile (from a dialog the library shows) cannot start a
         // second process under it.
-        if (m_startingKeys.contains(key.toLower()))
+        if (m_startingKeys.contains(pelk::name::asciiLower(key)))
             throw internalError(QStringLiteral("该命令正在启动，请稍候再试：") + sCmdXml);
 
         process = std::make_shared<clsCmdProcess>();
         process->SetHostObject(m_cHost);
         process->SetCmdString(key);
-        startingKey = key.toLower();
+        startingKey = pelk::name::asciiLower(key);
         m_startingKeys.insert(startingKey);
         const ENUM_CMD_RESULT result = lib->HandleCmd(sCmdXml, sResultXml, process.get(), ParentForm);
         m_startingKeys.remove(startingKey);

@@ -76,7 +76,8 @@ private:
     clsCmdProcess *RunningProcess(const QString &sKey) const;
 
     QPointer<clsHostObj> m_cHost;
-    QPointer<QObject> m_cPDAEngine;
+    // The modules' access to the database (IPdaeDataAccess), which the host hands out for the engine.
+    QPointer<QObject> m_cDataAccess;
     QPointer<QObject> m_cLookupDataMgr;
     pelk::KeyedList<clsCmdHandlerLib> m_libs;
     pelk::KeyedList<clsCmdProcess> m_processes;

@@ -23,6 +23,7 @@
 #include "PcuOption.h"
 
 #include "PdaeDbAccessEngine.h"
+#include "PdaeModuleDataAccess.h"
 
 #include "PdsCommonOperation.h"
 #include "PdsDaeDataAccess.h"
@@ -32,6 +33,7 @@
 #include "PelkConvert.h"
 #include "PelkError.h"
 #include "PelkMessage.h"
+#include "PelkName.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -205,12 +207,19 @@ QDateTime clsHostObj::GetServerTime()
 
 QString clsHostObj::GenerateTempFilename(const QString &sExtName, bool bRegister)
 {
+    m_cErrObj.Clear();
+    // The name must stay in the temp folder: an extension is a short run of letters and digits.
+    const QString extension = sExtName.trimmed();
+    if (!extension.isEmpty() && !utils::IsPlainExtension(extension)) {
+        m_cErrObj.SetError2(pelk::ErrorNumber::Internal, QStringLiteral("无效的文件扩展名：") + sExtName);
+        return {};
+    }
     const QString key = utils::GeneratePureGUID();
     QString folder;
     QueryData(QStringLiteral("@tempfolder"), folder);
     QString name = folder + key;
-    if (!sExtName.trimmed().isEmpty())
-        name += u'.' + sExtName;
+    if (!extension.isEmpty())
+        name += u'.' + extension;
     if (bRegister)
         RegisterTempFile(name, key);
     return name;
@@ -418,7 +427,7 @@ void clsHostObj::prvCheckCmdRight(const QString &sCmdXml)
         QString name;
         if (!command.Parse(sCmdXml) || command.GetRootTag(QStringLiteral("name"), &name) == 0)
             throw internalError(QStringLiteral("无效的命令行格式 - ") + sCmdXml);
-        name = name.toLower();
+        name = pelk::name::normal(name);
         const QString enable = command.GetItemValueByName(QStringLiteral("enable"), QStringLiteral("1"));
         const auto enableNumber = pelk::conv::toNumber(enable);
         const bool allowed = name == u"ui.logoff" || name == u"ui.exit" ||
@@ -456,12 +465,22 @@ bool clsHostObj::prvGetCmdAccessKey(const QString &sCmdXml, QString &sAccessKey)
     if (!command.Parse(sCmdXml))
         return false;
     const bool named = command.GetRootTag(QStringLiteral("name"), &sAccessKey) > 0;
-    const QString lowerName = sAccessKey.toLower();
-    if (lowerName == u"ui.togglepane")
-        sAccessKey += u'.' + command.GetItemValueByName(QStringLiteral("name"));
-    else if (lowerName == u"rpt.runmodal" || lowerName == u"rpt.run")
-        sAccessKey = command.GetItemValueByName(QStringLiteral("rpt_id"));
-    return named;
+    // The key's parts follow the one name rule, so that the database compares the key as the host
+    // does: a command, pane or report named by anything else is no command.
+    const QString lowerName = pelk::name::normal(sAccessKey);
+    QString part;
+    if (lowerName == u"ui.togglepane") {
+        part = command.GetItemValueByName(QStringLiteral("name"));
+        sAccessKey += u'.' + part;
+    } else if (lowerName == u"rpt.runmodal" || lowerName == u"rpt.run") {
+        part = command.GetItemValueByName(QStringLiteral("rpt_id"));
+        sAccessKey = part;
+    }
+    if (!named || lowerName.isEmpty() || (!part.isEmpty() && !pelk::name::isValid(part))) {
+        sAccessKey.clear();
+        return false;
+    }
+    return true;
 }
 
 bool clsHostObj::prvEnablePM(bool bEnable)
@@ -539,7 +558,8 @@ bool clsHostObj::QueryObject(ENUM_HOST_OBJECT_ID eObjID, QObject *&cObj)
         cObj = m_cUser.get();
         return true;
     case HOID_PDAENGINE:
-        cObj = m_cPDAEngine.get();
+        // Modules run functions; loading definitions and the connection stay with the host.
+        cObj = m_cPDAEngine ? m_cModuleDataAccess.get() : nullptr;
         return true;
     case HOID_LOOKUPDATAMGR:
         cObj = m_cLookupDataMgr.get();
@@ -669,6 +689,7 @@ bool clsHostObj::prvInitializeGloballyUsedObjects()
     m_cErrObj.Clear();
     try {
         m_cPDAEngine = std::make_unique<PdaeDbAccessEngine>();
+        m_cModuleDataAccess = std::make_unique<PdaeModuleDataAccess>(m_cPDAEngine.get());
         m_cLookupDataMgr = std::make_unique<PdsLookupDataMgr>();
         m_cSkinList = std::make_unique<clsSkinInfoMgr>();
         m_cSkinInfoMgr = m_cSkinList.get();
@@ -829,8 +850,12 @@ bool clsHostObj::prvLoadOptions()
         QDir::setCurrent(mdu::GetRootFolder());
         if (!option->LoadOption(mdu::GetMainCfgFile()))
             option->RaiseLastError();
-        // A workstation without history yet starts without one.
-        option->LoadOption(mdu::GetMainHistoryFile());
+        // A workstation without history yet starts without one. The file lies in the user's own
+        // folder: it may only bring back the workstation's history, never settings of the installation.
+        option->LoadOption(mdu::GetMainHistoryFile(), kSectionMainLog);
+        // The options name the temp folder: the only folder the engine reads files into columns from.
+        if (m_cPDAEngine)
+            m_cPDAEngine->SetTempFolder(mdu::GetTempFolder());
         return true;
     } catch (...) {
         m_cErrObj.SetError();
@@ -925,6 +950,10 @@ bool clsHostObj::prvSaveUserHistory(const QString &sUserGUID)
     }
     QStringList failed;
     const QString folder = mdu::GetUserFolder(sUserGUID);
+    if (folder.isEmpty()) {
+        m_cErrObj.SetError2(pelk::ErrorNumber::Internal, QStringLiteral("无效的用户标识：") + sUserGUID);
+        return false;
+    }
     // The user-data folder is the user's own and may not exist yet either.
     if (!utils::FolderExists(folder))
         QDir().mkpath(folder);
@@ -965,12 +994,14 @@ bool clsHostObj::prvLoadUserHistory(const QString &sUserGUID)
         // otherwise work with, and at the next save write, the previous user's options.
         prvReleaseUserOptions();
         const QString folder = mdu::GetUserFolder(sUserGUID);
+        if (folder.isEmpty())
+            throw internalError(QStringLiteral("无效的用户标识：") + sUserGUID);
         if (!utils::FolderExists(folder))
             QDir().mkpath(folder);
-        if (!sUserGUID.isEmpty()) {
-            option->LoadOption(mdu::GetUserCfgFile(sUserGUID));
-            option->LoadOption(mdu::GetUserHistoryFile(sUserGUID));
-        }
+        // Each file brings back its own section only: one that carries "@registry" or "@database"
+        // must not replace the installation's or the firm's settings.
+        option->LoadOption(mdu::GetUserCfgFile(sUserGUID), kSectionUser);
+        option->LoadOption(mdu::GetUserHistoryFile(sUserGUID), kSectionUserLog);
         UI_UpdateCommandItems();
         if (m_cHostMainForm)
             m_cHostMainForm->SetUIStatus(mdu::GetUserUIStatus(), false);
@@ -1247,8 +1278,8 @@ bool clsHostObj::Tools_ExternExc(const QString &sFile)
     const QString target = sFile.trimmed();
     if (target.isEmpty())
         return false;
-    // Web and mail addresses, and documents that are no program or script: nothing here is ever
-    // run, whatever text a command carries.
+    // Web and mail addresses, and documents of the allowed types that are no program or script:
+    // nothing here is ever run, whatever text a command carries.
     QUrl url;
     const QString lower = target.toLower();
     if (lower.startsWith(QStringLiteral("http://")) || lower.startsWith(QStringLiteral("https://"))) {
@@ -1256,12 +1287,13 @@ bool clsHostObj::Tools_ExternExc(const QString &sFile)
         if (!url.isValid() || url.host().isEmpty())
             url.clear();
     } else if (lower.startsWith(QStringLiteral("mailto:"))) {
-        url = QUrl(target, QUrl::StrictMode);
-        if (!url.isValid() || url.path().isEmpty())
-            url.clear();
+        // Fields such as "attach" would have the mail program send local files.
+        url = utils::SafeMailLink(target);
     } else {
-        const QFileInfo file(target);
-        if (file.exists() && file.isFile() && !isProgramOrScript(file))
+        // A link is judged, and opened, by the file it leads to, whose name the desktop goes by.
+        const QFileInfo file(QFileInfo(target).canonicalFilePath());
+        if (!file.filePath().isEmpty() && file.isFile() && utils::IsOpenableDocument(file.fileName()) &&
+            !isProgramOrScript(file))
             url = QUrl::fromLocalFile(file.absoluteFilePath());
     }
     if (url.isEmpty()) {

@@ -28,6 +28,7 @@ class clsSkin;
 class clsSkinInfoMgr;
 class frmSplash;
 class PdaeDbAccessEngine;
+class PdaeModuleDataAccess;
 class PdsLookupDataMgr;
 class PdsUser;
 class SkinChangeListener;
@@ -128,8 +129,9 @@ public:
     void UI_UpdateCommandItems();
     // Applies the installed skin of that id (case-blind); "Invalid Skin ID specified." when none has it.
     bool UI_SetSkin(const QString &sSkinID);
-    // Opens a web address (http, https, mailto) or an existing document that is no program or script
-    // with the desktop; anything else is refused with a message. True when the desktop took it.
+    // Opens a web address (http, https), a mail address (only its subject, body, cc and bcc fields) or
+    // an existing document of an allowed type (ThisUtils::IsOpenableDocument) that is no program or
+    // script with the desktop; anything else is refused with a message. True when the desktop took it.
     bool Tools_ExternExc(const QString &sFile);
 
     // Logs the current user off and shows the logon dialog over ParentForm: 0 done (a new user is
@@ -162,7 +164,7 @@ public:
     // Opens option "techsuppweb" (or the project's home page) in the browser; failures ignored.
     void UI_HelpTechSupp();
     // Starts one of the installation's programs by its file name (a bare name; a ".exe" ending is
-    // dropped) from option "crroot" or the program folder; false with the reason recorded.
+    // dropped) from mduPELK::GetProgramFolder; false with the reason recorded.
     bool Tools_Execute(const QString &sFileName);
 
 public Q_SLOTS:
@@ -198,6 +200,9 @@ protected:
     // pelk::Error when either has fewer than three parts.
     static qint32 prvCompareVersion(const QString &sVerA, const QString &sVerB);
     void prvCreateDataChangeListeners();
+    // The right key of a command (its name; the pane or report it names for "ui.togglepane", "rpt.run"
+    // and "rpt.runmodal"); false, with the key empty, when the text is no command or the name, pane or
+    // report is no name (pelk::name).
     bool prvGetCmdAccessKey(const QString &sCmdXml, QString &sAccessKey);
     bool prvEnablePM(bool bEnable);
     // Deletes the registered temp files that lie inside the temp folder; the others stay.
@@ -237,6 +242,8 @@ private:
     qint32 prvFindSkin(const QString &sSkinID) const;
 
     std::unique_ptr<PdaeDbAccessEngine> m_cPDAEngine;
+    // What modules get for the engine id: the calling members only, never the engine itself.
+    std::unique_ptr<PdaeModuleDataAccess> m_cModuleDataAccess;
     std::unique_ptr<PdsLookupDataMgr> m_cLookupDataMgr;
     std::unique_ptr<clsCmdHandlerLibMgr> m_cCHLMgr;
     IHostSkinList *m_cSkinInfoMgr = nullptr;

@@ -249,6 +249,8 @@ bool clsHostObj::prvLoadFunctionDefs()
         }
         if (!problems.isEmpty())
             throw internalError(QStringLiteral("数据库函数定义文件未能正确载入：\n") + problems.join(u'\n'));
+        // The start-up's definitions, the rights check among them, stay as loaded for the whole run.
+        m_cPDAEngine->SealFunctionDefs();
         return true;
     } catch (...) {
         m_cErrObj.SetError();

@@ -266,9 +266,7 @@ bool clsHostObj::Tools_Execute(const QString &sFileName)
         // Only a program of the installation's own folder is started, never a path.
         if (name.isEmpty() || name.contains(u'/') || name.contains(u'\\') || name == u"." || name == u"..")
             throw internalError(QStringLiteral("无效的程序名：") + sFileName);
-        const QString root = m_cHostOptionObj ? m_cHostOptionObj->GetOption(QStringLiteral("crroot")) : QString();
-        const QString folder = root.isEmpty() ? utils::NormalizeFolderPath(QCoreApplication::applicationDirPath())
-                                              : utils::NormalizeFolderPath(root);
+        const QString folder = mdu::GetProgramFolder();
         const QString program = folder + name;
         const QFileInfo file(program);
         if (!file.isFile() || !file.isExecutable())

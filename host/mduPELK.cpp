@@ -6,6 +6,9 @@
 #include "PcuOption.h"
 #include "PcuUtils.h"
 
+#include "PelkGuid.h"
+#include "PelkVersion.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -130,7 +133,10 @@ QString GetUserDataFolder()
 
 QString GetUserFolder(const QString &sUserGUID)
 {
-    return ThisUtils::NormalizeFolderPath(GetUserDataFolder() + sUserGUID);
+    const QString folder = GetUserDataFolder();
+    if (folder.isEmpty() || !pelk::isBracedGuidText(sUserGUID))
+        return {};
+    return ThisUtils::NormalizeFolderPath(folder + sUserGUID);
 }
 
 QString GetTempFolder()
@@ -161,6 +167,13 @@ QString GetFuncLibFolder()
 QString Get3rdPartyFolder()
 {
     return installFolder(QStringLiteral("3rdpartyfolder"), QStringLiteral("3rdparty"));
+}
+
+QString GetProgramFolder()
+{
+    const QString root =
+        g_option ? g_option->GetOption(QStringLiteral("crroot"), kSectionRegistry, {}, {}) : QString();
+    return ThisUtils::NormalizeFolderPath(root.isEmpty() ? QCoreApplication::applicationDirPath() : root);
 }
 
 QString GetSettingsFile()
@@ -205,15 +218,17 @@ QString GetMainHistoryFile()
 
 QString GetUserCfgFile(const QString &sUserGUID)
 {
-    if (sUserGUID.isEmpty() || !g_option)
+    const QString folder = GetUserFolder(sUserGUID);
+    if (folder.isEmpty())
         return {};
-    return GetUserFolder(sUserGUID) + g_option->GetOption(QStringLiteral("usercfg"), kSectionGeneral, kGroupSystem,
-                                                          QStringLiteral("user.cfg"));
+    return folder + g_option->GetOption(QStringLiteral("usercfg"), kSectionGeneral, kGroupSystem,
+                                        QStringLiteral("user.cfg"));
 }
 
 QString GetUserHistoryFile(const QString &sUserGUID)
 {
-    return GetHistoryFileName(GetUserCfgFile(sUserGUID));
+    const QString file = GetUserCfgFile(sUserGUID);
+    return file.isEmpty() ? QString() : GetHistoryFileName(file);
 }
 
 bool IsRunningInRootFolder()

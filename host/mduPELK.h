@@ -31,6 +31,8 @@ QString GetRootFolder();
 QString GetAppDataFolder();
 QString GetLookupDataFolder();
 QString GetUserDataFolder();
+// The user's folder below the user-data folder, named after the GUID; empty for anything but the
+// braced GUID form "{8-4-4-4-12}" (a GUID comes from the database and must not lead elsewhere).
 QString GetUserFolder(const QString &sUserGUID);
 QString GetTempFolder();
 QString GetSysDataFolder();
@@ -38,6 +40,10 @@ QString GetConfigFolder();
 QString GetSkinFolder();
 QString GetFuncLibFolder();
 QString Get3rdPartyFolder();
+// The folder the installation's programs start from: "crroot" of the installation key (section
+// "@registry"), else the program's own folder. No other section counts: the firm's settings and the
+// user's files must not choose what runs.
+QString GetProgramFolder();
 
 // The root folder + "pelk.cfg"; empty without an option object.
 QString GetSettingsFile();
@@ -51,9 +57,10 @@ QString GetMainCfgFile();
 // The main configuration file's name + ".his" in the user-data folder: the workstation's history is
 // written at every exit, and the configuration folder is part of the read-only installation.
 QString GetMainHistoryFile();
-// The user's folder + option "usercfg" (default "user.cfg"); empty for an empty GUID or without an
-// option object.
+// The user's folder + option "usercfg" (default "user.cfg"); empty when GetUserFolder refuses the
+// GUID or without an option object.
 QString GetUserCfgFile(const QString &sUserGUID);
+// GetUserCfgFile + ".his"; empty when that is.
 QString GetUserHistoryFile(const QString &sUserGUID);
 
 // True when the program runs from the installation: the folder above the program's own folder is

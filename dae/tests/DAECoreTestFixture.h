@@ -64,6 +64,8 @@ protected:
         if (HasFatalFailure())
             return;
         ASSERT_NE(m_core.SetDatabaseConnectionString(database().connectionString()), nullptr) << m_core.GetLastError().toStdString();
+        // The tests' files lie in the database's folder, which stands in for the host's temp folder.
+        m_core.SetTempFolder(database().folder());
         if (!isSqlite()) {
             ASSERT_TRUE(m_core.ExecuteSQL(Statement{pgDomains, {}})) << m_core.GetLastError().toStdString();
         }

@@ -108,6 +108,60 @@ TEST_P(PdaeDbAccessEngineTest, CallersCannotReplaceAStatementOrFileTheDefinition
     EXPECT_TRUE(QFile::exists(file));
 }
 
+// Names are ASCII identifiers compared by ASCII case only: Unicode folding would make "\u017Fql" the
+// statement "sql" in one place and an unknown parameter in another, and the caller's text would run.
+TEST_P(PdaeDbAccessEngineTest, HostileNamesAreRefusedInCallsAndTransactions)
+{
+    const QString rule = QStringLiteral(" (names are ASCII letters, digits, \"_\" and \".\").");
+    const QString hostile = QStringLiteral("DELETE FROM parties");
+    struct Case
+    {
+        const char *label;
+        QString call;
+        QString error;
+    };
+    const Case cases[] = {
+        {"long s statement", callXml(QStringLiteral("case.list"), {{"\u017Fql", hostile}}),
+         "Invalid parameter name - \"\u017Fql\"" + rule},
+        {"upper-case statement", callXml(QStringLiteral("case.list"), {{"SQL", hostile}}),
+         QStringLiteral("Parameter not allowed - \"SQL\" is an input of the built-in function")},
+        {"long s count statement", callXml(QStringLiteral("case.list"), {{"\u017Fqlcount", hostile}}),
+         "Invalid parameter name - \"\u017Fqlcount\"" + rule},
+        {"statement with a trailing newline", callXml(QStringLiteral("case.list"), {{"sql\n", hostile}}),
+         "Invalid parameter name - \"sql\n\"" + rule},
+        {"long s function name", callXml(QStringLiteral("ca\u017Fe.list"), {}),
+         "Invalid function name - \"ca\u017Fe.list\"" + rule},
+        {"chinese function name", callXml(QStringLiteral("\u6848\u4EF6.list"), {}),
+         "Invalid function name - \"\u6848\u4EF6.list\"" + rule},
+        {"chinese block", callXml(QStringLiteral("case.add"), {}, {{"\u6570\u636E", {{"id", QStringLiteral("3")}}}}),
+         "Invalid data parameter name - \"\u6570\u636E\"" + rule},
+        {"chinese column", callXml(QStringLiteral("case.add"), {}, {{"data", {{"\u540D", QStringLiteral("3")}}}}),
+         "Invalid column name - \"\u540D\"" + rule},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        QString result = QStringLiteral("stale");
+        EXPECT_FALSE(m_engine.RunFunction(c.call, result));
+        EXPECT_EQ(result, QString());
+        EXPECT_TRUE(m_engine.GetLastError().contains(c.error)) << m_engine.GetLastError().toStdString();
+
+        // Built by hand: the transaction class reads its calls back, and would refuse the call itself.
+        const QString trans = QStringLiteral("<transaction name='save' guid='T1'>") + c.call
+                              + QStringLiteral("</transaction>");
+        EXPECT_FALSE(m_engine.RunTransaction(trans, result));
+        EXPECT_TRUE(m_engine.GetLastError().contains(c.error)) << m_engine.GetLastError().toStdString();
+    }
+
+    PcuGeneralItems params;
+    params.Add(QStringLiteral("\u017Fql"), hostile);
+    EXPECT_FALSE(m_engine.SimpleExecuteSQL(QStringLiteral("case.list"), &params));
+    EXPECT_TRUE(m_engine.GetLastError().contains(cases[0].error)) << m_engine.GetLastError().toStdString();
+
+    EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM parties")), QStringList({QStringLiteral("3")}));
+    EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM cases")), QStringList({QStringLiteral("2")}));
+    EXPECT_EQ(db().transactionDepth(), 0);
+}
+
 TEST_P(PdaeDbAccessEngineTest, RunFunctionReportsUnreadableAndUncompilableCalls)
 {
     struct Case

@@ -285,6 +285,8 @@ protected:
             return;
         ASSERT_NE(m_engine.SetDatabaseConnectionString(database().connectionString()), nullptr)
             << m_engine.GetLastError().toStdString();
+        // The tests' files lie in the database's folder, which stands in for the host's temp folder.
+        m_engine.SetTempFolder(database().folder());
         if (!isSqlite())
             db().execute(pgDomains);
         db().execute(schema);

@@ -411,6 +411,55 @@ TEST(PdaeFunctionResult, ExportEntryNamesTheFileAsTheExporterLeftIt)
                                                     "without giving a reason.(ERR#: -1)"));
 }
 
+TEST(PdaeFunctionResult, TextThatWouldNotReadBackFailsSavingAndReading)
+{
+    struct Case
+    {
+        const char *name;
+        QString column;
+        const char *unreadable; // the character the error names; nullptr: reads back
+    };
+    const Case cases[] = {
+        {"vertical tab", QStringLiteral("a\u000Bb"), "000B"},
+        {"start of heading", QStringLiteral("\u0001"), "0001"},
+        {"U+FFFE", QStringLiteral("a\uFFFEb"), "FFFE"},
+        {"U+FFFF", QStringLiteral("\uFFFF"), "FFFF"},
+        {"tab, written as a reference", QStringLiteral("a\tb"), nullptr},
+        {"line feed and carriage return", QStringLiteral("a\n\rb"), nullptr},
+        {"replacement character", QStringLiteral("a\uFFFDb"), nullptr},
+        {"outside the basic plane", QStringLiteral("a\U0002000Bb"), nullptr},
+        {"markup", QStringLiteral("&#x0B;<>\""), nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // Column names come from the database as they are.
+        MemoryRecordset rs({{c.column, FieldType::Integer}}, {{qint64(1)}});
+        PdaeFunctionResult result;
+        ASSERT_TRUE(result.AddFunctionResult_Data(QStringLiteral("g"), rs));
+        QString xml = QStringLiteral("stale");
+        if (!c.unreadable) {
+            ASSERT_TRUE(result.Save(xml)) << result.GetLastError().toStdString();
+            pelk::xml::Document doc;
+            EXPECT_TRUE(doc.loadXml(xml)) << xml.toStdString();
+            EXPECT_TRUE(result.ReadBack());
+            EXPECT_EQ(rowOf(result, QStringLiteral("g"), 1), (std::vector<Col>{{c.column.toLower(), "1"}}));
+            continue;
+        }
+        EXPECT_FALSE(result.Save(xml));
+        EXPECT_EQ(xml, QString());
+        const QString error = QStringLiteral("PdaeFunctionResult:The result does not read back as XML: it holds the "
+                                             "character U+")
+                              + QLatin1String(c.unreadable) + QStringLiteral(".(ERR#: -1)");
+        EXPECT_EQ(result.GetLastError(), error);
+        EXPECT_FALSE(result.ReadBack());
+        EXPECT_TRUE(result.GetLastError().startsWith(QStringLiteral("PdaeFunctionResult:Failed to read back result data - ")))
+            << result.GetLastError().toStdString();
+        // Reading does not lose the entry: saving still fails.
+        EXPECT_FALSE(result.Save(xml));
+        EXPECT_EQ(result.GetLastError(), error);
+    }
+}
+
 TEST(PdaeFunctionResult, DocumentSavesParsesAndStartsOver)
 {
     PdaeFunctionResult result;

@@ -111,10 +111,10 @@ TEST(PdaeTransactionCall, ParseFailuresEmptyTheTransaction)
     EXPECT_EQ(trans.FunctionCount(), 1);
 }
 
-TEST(PdaeTransactionCall, SaveFailsWithTheErrorOfACallWhoseTextDoesNotReadBack)
+TEST(PdaeTransactionCall, SaveKeepsACallWhoseValueHoldsACharacterXmlCannotCarry)
 {
-    // A control character is written as a character reference that no XML 1.0 reader accepts: the
-    // call's text no longer reads, and leaving the call out would run the transaction without it.
+    // A control character cannot be written as XML 1.0: the call's text carries U+FFFD in its place,
+    // so it reads back, and the transaction is never run without the call.
     PdaeTransactionCall trans;
     PdaeFunctionCall call;
     call.SetFunctionName(QStringLiteral("case.update"));
@@ -123,12 +123,13 @@ TEST(PdaeTransactionCall, SaveFailsWithTheErrorOfACallWhoseTextDoesNotReadBack)
     ASSERT_TRUE(trans.AddFunction(call));
     trans.GetFunction(2)->SetParam(1, QStringLiteral("bad") + QChar(0x01));
 
-    QString xml = QStringLiteral("untouched");
-    EXPECT_FALSE(trans.Save(xml));
-    EXPECT_EQ(xml, QStringLiteral("untouched"));
-    EXPECT_TRUE(trans.GetLastError().startsWith(
-        QStringLiteral("PdaeTransactionCall:Failed to load the saved call 2 (case.update) - ")))
-        << trans.GetLastError().toStdString();
+    QString xml;
+    ASSERT_TRUE(trans.Save(xml)) << trans.GetLastError().toStdString();
+    PdaeTransactionCall back;
+    ASSERT_TRUE(back.Parse(xml)) << back.GetLastError().toStdString();
+    ASSERT_EQ(back.FunctionCount(), 2);
+    EXPECT_EQ(back.GetFunction(1)->GetParam(1), QStringLiteral("ok"));
+    EXPECT_EQ(back.GetFunction(2)->GetParam(1), QStringLiteral("bad") + QChar(0xFFFD));
 }
 
 } // namespace

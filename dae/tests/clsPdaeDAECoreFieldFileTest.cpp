@@ -131,6 +131,7 @@ TEST(FieldFileShortColumn, ChecksTheFileSizeAgainstTheDefinedSize)
     TestDatabase db(Backend::Sqlite);
     clsPdaeDAECore core;
     ASSERT_NE(core.SetDatabaseConnectionString(db.connectionString()), nullptr);
+    core.SetTempFolder(db.folder());
     ASSERT_TRUE(core.ExecuteSQL(sql("CREATE TABLE k (id INTEGER, hash VARBINARY(8)); INSERT INTO k VALUES (1, x'01')")));
     const Statement one = sql("SELECT hash FROM k WHERE id = 1");
     auto write = [&](const char *name, const QByteArray &content) {

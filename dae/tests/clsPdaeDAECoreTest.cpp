@@ -17,7 +17,8 @@ TEST_P(DAECoreTest, ConnectsWithItsTimeoutsAndDisconnects)
     EXPECT_EQ(conn->connectTimeout(), 3);
     EXPECT_EQ(conn->commandTimeout(), 0);
     if (!isSqlite()) {
-        EXPECT_EQ(conn->execute(QStringLiteral("SHOW statement_timeout"))->field(0).value(), QStringLiteral("0"));
+        // No limit of the engine's own: the session takes the database layer's default.
+        EXPECT_EQ(conn->execute(QStringLiteral("SHOW statement_timeout"))->field(0).value(), QStringLiteral("30s"));
     }
     m_core.DisConnect();
     EXPECT_FALSE(m_core.IsConnectionOK());
@@ -305,6 +306,52 @@ TEST_P(DAECoreTest, BinaryWriteInsideATransactionIsRolledBackAlone)
     ASSERT_TRUE(m_core.BeginTrans());
     EXPECT_EQ(m_core.SetBinaryData(one, QStringLiteral("photo"), {}), 1);
     EXPECT_TRUE(m_core.RollbackTrans());
+    EXPECT_EQ(valueOf(1, "photo"), QByteArray("picture"));
+}
+
+TEST_P(DAECoreTest, ExecuteSqlStandsOrFallsWhole)
+{
+    const Statement halfWay = sql("INSERT INTO item (id) VALUES (2); INSERT INTO no_such_table VALUES (1)");
+    pelk::db::Connection &conn = *m_core.GetDatabaseConnection();
+
+    // Alone, in a transaction of its own.
+    EXPECT_FALSE(m_core.ExecuteSQL(halfWay));
+    EXPECT_TRUE(m_core.GetLastError().contains(QStringLiteral("no_such_table"))) << m_core.GetLastError().toStdString();
+    EXPECT_EQ(rowCount(), 0);
+    EXPECT_EQ(conn.transactionDepth(), 0);
+
+    // Inside a caller's transaction, under a savepoint: the caller's own work goes on.
+    ASSERT_TRUE(m_core.BeginTrans());
+    insert(1);
+    EXPECT_FALSE(m_core.ExecuteSQL(halfWay));
+    EXPECT_EQ(conn.transactionDepth(), 1);
+    EXPECT_TRUE(m_core.ExecuteSQL(sql("INSERT INTO item (id) VALUES (3)"))) << m_core.GetLastError().toStdString();
+    EXPECT_TRUE(m_core.CommitTrans()) << m_core.GetLastError().toStdString();
+    auto rs = conn.execute(QStringLiteral("SELECT id FROM item ORDER BY id"));
+    QList<qint64> ids;
+    for (; !rs->atEnd(); rs->moveNext())
+        ids.append(rs->field(0).value().toLongLong());
+    EXPECT_EQ(ids, QList<qint64>({1, 3}));
+}
+
+TEST_P(DAECoreTest, ReadsFilesIntoColumnsFromTheTempFolderOnly)
+{
+    insert(1);
+    const Statement one = sql("SELECT photo FROM item WHERE id = $1", {qint64(1)});
+    const QString photo = file(QStringLiteral("photo.bin"), QByteArray("picture"));
+    EXPECT_EQ(m_core.TempFolder(), database().folder());
+
+    m_core.SetTempFolder({});
+    EXPECT_EQ(m_core.SetBinaryData(one, QStringLiteral("photo"), photo), -1);
+    EXPECT_EQ(m_core.GetLastError(),
+              message(QStringLiteral("clsPdaeDAECore:Files cannot be read into the database: no temp folder is set."), -1));
+    EXPECT_EQ(m_core.AddData(sql("SELECT id, photo FROM item"), rowOf({{"id", "2"}, {"photo", photo, DBAE_COLUMN_FILE}}).get()),
+              -1);
+    EXPECT_EQ(rowCount(), 1);
+
+    // The folder given in another spelling is the same folder.
+    m_core.SetTempFolder(database().folder() + QStringLiteral("/./"));
+    EXPECT_EQ(m_core.SetBinaryData(one, QStringLiteral("photo"), photo), 1) << m_core.GetLastError().toStdString();
     EXPECT_EQ(valueOf(1, "photo"), QByteArray("picture"));
 }
 

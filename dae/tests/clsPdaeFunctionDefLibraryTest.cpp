@@ -47,14 +47,20 @@ TEST(clsPdaeFunctionDefLibrary, LoadReportNamesEveryDefinitionAndCountsThem)
         "> case.base: Failed. (" + libraryPrefix + "Invalid base function - public.nothing.)",
         "> case.unsafe: Failed. (" + libraryPrefix + definitionPrefix
             + "Unsafe placeholder in parameter \"sql\" - %name% stands inside a longer string literal (a value "
-              "stands alone as '%name%'; for a pattern write '%' || '%name%' || '%').)",
-        "6 functions loaded(4 failed, 1 new added and 1 updated).",
+              "stands alone as '%name%'; for a pattern write '%' || pelk_like_escape('%name%') || '%' ESCAPE "
+              "'\\').)",
+        "> case.rawpattern: Failed. (" + libraryPrefix + definitionPrefix
+            + "Unsafe placeholder in parameter \"sql\" - %name% stands in a LIKE pattern without passing through "
+              "pelk_like_escape or pelk_like_wild, so its own \"%\" and \"_\" would match anything.)",
+        "> case.pattern: Success. (1 parameters)",
+        "8 functions loaded(5 failed, 2 new added and 1 updated).",
     };
     EXPECT_EQ(lines(report), expected);
     EXPECT_TRUE(library.IsFunctionDefined(QStringLiteral("CASE.DUP")));
     EXPECT_EQ(library.GetItemByName(QStringLiteral("case.dup"))->FunctionName(), QStringLiteral("Case.Dup"));
     EXPECT_FALSE(library.IsFunctionDefined(QStringLiteral("case.photo")));
     EXPECT_FALSE(library.IsFunctionDefined(QStringLiteral("case.unsafe")));
+    EXPECT_FALSE(library.IsFunctionDefined(QStringLiteral("case.rawpattern")));
 }
 
 TEST(clsPdaeFunctionDefLibrary, LoadingTheSameFileTwiceUpdatesEveryDefinition)

@@ -107,12 +107,12 @@ TEST(clsPdaeFunctionDef, StatementPlacementsThatCannotBeBoundAreRefusedOnLoad)
     const std::vector<Case> cases = {
         {"whole literal", sqlParam("SELECT * FROM t WHERE n = '%name%' AND id = '%id%'"), {}},
         {"bare number", sqlParam("SELECT * FROM t WHERE id = %id% OR id=-%id%"), {}},
-        {"pattern", sqlParam("SELECT * FROM t WHERE n LIKE '%' || '%name%' || '%'"), {}},
+        {"pattern", sqlParam("SELECT * FROM t WHERE n LIKE '%' || pelk_like_escape('%name%') || '%' ESCAPE '\\'"), {}},
         {"constant pattern", sqlParam("SELECT * FROM t WHERE n LIKE '%abc%' AND x = 5%2"), {}},
         {"apostrophe in comment", sqlParam("SELECT 1 -- don't\nWHERE id = %id%"), {}},
         {"longer literal", sqlParam("SELECT * FROM t WHERE n LIKE 'ab%name%'"),
          sql + "%name% stands inside a longer string literal (a value stands alone as '%name%'; for a pattern "
-               "write '%' || '%name%' || '%')."},
+               "write '%' || pelk_like_escape('%name%') || '%' ESCAPE '\\')."},
         {"escaped apostrophe", sqlParam("SELECT 'it''s %id%'"), sql + "%id% stands inside a longer string literal"},
         {"bare text", sqlParam("SELECT * FROM t WHERE n = %name%"),
          sql + "%name% is a text parameter standing bare; write it as the quoted literal '%name%'."},
@@ -150,6 +150,139 @@ TEST(clsPdaeFunctionDef, StatementPlacementsThatCannotBeBoundAreRefusedOnLoad)
             EXPECT_FALSE(loaded);
             EXPECT_TRUE(def.GetLastError().startsWith(QStringLiteral("clsPdaeXmlFunction:") + c.refusal))
                 << def.GetLastError().toStdString();
+        }
+    }
+}
+
+// Names follow the one rule (ASCII identifiers), and no parameter may stand for a statement.
+TEST(clsPdaeFunctionDef, NamesThatAreNoNamesAreRefusedOnLoad)
+{
+    const QString rule = QStringLiteral(" (names are ASCII letters, digits, \"_\" and \".\").");
+    struct Case
+    {
+        const char *name;
+        QString xml;
+        QString refusal;
+    };
+    const std::vector<Case> cases = {
+        {"long s in the function name",
+         "<functiondef name='\u017Fql.find'><function name='public.getdata'/></functiondef>",
+         "Invalid function name - \"\u017Fql.find\"" + rule},
+        {"trailing newline in the function name",
+         "<functiondef name='case.find&#10;'><function name='public.getdata'/></functiondef>",
+         "Invalid function name - \"case.find\n\"" + rule},
+        {"long s parameter", definition("<param name='\u017Fql' type='text'/>", sqlParam("SELECT 1")),
+         "Invalid parameter name - \"\u017Fql\"" + rule},
+        {"chinese parameter", definition("<param name='\u540D\u79F0' type='text'/>", sqlParam("SELECT 1")),
+         "Invalid parameter name - \"\u540D\u79F0\"" + rule},
+        {"blank parameter", definition("<param name='  ' type='text'/>", sqlParam("SELECT 1")),
+         "Invalid parameter name - \"\"" + rule},
+        {"statement parameter", definition("<param name='SQL' type='text'/>", sqlParam("SELECT 1")),
+         "Invalid parameter name - \"SQL\" is a statement of the built-in function, which only the body gives."},
+        {"count statement parameter", definition("<param name='sqlcount' type='text'/>", sqlParam("SELECT 1")),
+         "Invalid parameter name - \"sqlcount\" is a statement of the built-in function, which only the body "
+         "gives."},
+        {"child statement parameter", definition("<param name='csql' type='text'/>", sqlParam("SELECT 1")),
+         "Invalid parameter name - \"csql\" is a statement of the built-in function, which only the body gives."},
+        {"chinese block",
+         definition({}, sqlParam("SELECT 1") + "<param name='\u6570\u636E'><col name='a' value='1'/></param>"),
+         "Invalid function body(PdaeFunctionCall:Invalid data parameter name - \"\u6570\u636E\"" + rule},
+        {"chinese column",
+         definition({}, sqlParam("SELECT 1") + "<param name='data'><col name='\u540D' value='1'/></param>"),
+         "Invalid function body(PdaeFunctionCall:Invalid column name - \"\u540D\"" + rule},
+        {"long s body parameter", definition({}, "<param name='\u017Fql'>SELECT 1</param>"),
+         "Invalid function body(PdaeFunctionCall:Invalid parameter name - \"\u017Fql\"" + rule},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        clsPdaeFunctionDef def;
+        EXPECT_FALSE(def.Parse(c.xml));
+        EXPECT_TRUE(def.GetLastError().startsWith(QStringLiteral("clsPdaeXmlFunction:") + c.refusal))
+            << def.GetLastError().toStdString();
+        EXPECT_TRUE(def.FunctionName().isEmpty());
+    }
+}
+
+// Clauses where a value would do something else than stand for itself.
+TEST(clsPdaeFunctionDef, ClausesThatMisuseAValueAreRefusedOnLoad)
+{
+    const QString params = QStringLiteral("<param name='name' type='text'/><param name='id' type='integer'/>");
+    const QString getData = QStringLiteral("public.getdata");
+    const QString executeSql = QStringLiteral("public.executesql");
+    struct Case
+    {
+        const char *name;
+        QString base;
+        QString sql;
+        QString refusal; // empty: accepted
+    };
+    const QString unsafe = QStringLiteral("Unsafe placeholder in parameter \"sql\" - ");
+    const QString unescaped = QStringLiteral(" stands in a LIKE pattern without passing through pelk_like_escape or "
+                                             "pelk_like_wild, so its own \"%\" and \"_\" would match anything.");
+    const QString noEscape = QStringLiteral(" stands in a LIKE pattern that does not end with ESCAPE '\\'.");
+    const QString ordered = QStringLiteral(" stands in an ORDER BY clause, where a bound value sorts by a constant.");
+    const QString invalid = QStringLiteral("Invalid statement in parameter \"sql\" - ");
+    const std::vector<Case> cases = {
+        {"escaped pattern", getData,
+         "SELECT * FROM t WHERE n LIKE '%' || pelk_like_escape('%name%') || '%' ESCAPE '\\'", {}},
+        {"wildcard pattern, then more conditions", getData,
+         "SELECT * FROM t WHERE n LIKE pelk_like_wild('%name%') ESCAPE '\\' AND id = %id% ORDER BY n", {}},
+        {"not ilike, in parentheses, upper case", getData,
+         "SELECT * FROM t WHERE (n NOT ILIKE PELK_LIKE_ESCAPE('%name%') || '%' ESCAPE '\\') OR id = %id%", {}},
+        {"constant pattern needs no escape", getData, "SELECT * FROM t WHERE n LIKE 'a%' AND id = %id%", {}},
+        {"concatenated raw value", getData, "SELECT * FROM t WHERE n LIKE '%' || '%name%' || '%'",
+         unsafe + "%name%" + unescaped},
+        {"raw value as the pattern", getData, "SELECT * FROM t WHERE n LIKE '%name%' ESCAPE '\\'",
+         unsafe + "%name%" + unescaped},
+        {"another function", getData, "SELECT * FROM t WHERE n LIKE lower('%name%') ESCAPE '\\'",
+         unsafe + "%name%" + unescaped},
+        {"escaped without ESCAPE", getData, "SELECT * FROM t WHERE n LIKE pelk_like_escape('%name%') || '%'",
+         unsafe + "%name%" + noEscape},
+        {"another escape character", getData, "SELECT * FROM t WHERE n LIKE pelk_like_escape('%name%') ESCAPE '!'",
+         unsafe + "%name%" + noEscape},
+        {"pattern in a child statement", QStringLiteral("public.getcomplexdata"),
+         "SELECT * FROM t WHERE id = %id% AND n LIKE pelk_like_wild('%name%')", unsafe + "%name%" + noEscape},
+        {"order by a value", getData, "SELECT * FROM t ORDER BY %id%", unsafe + "%id%" + ordered},
+        {"order by a case on a value", getData, "SELECT * FROM t ORDER BY n, CASE WHEN '%name%' = 'a' THEN n END",
+         unsafe + "%name%" + ordered},
+        {"order by in a subquery", getData, "SELECT * FROM t WHERE id IN (SELECT id FROM u ORDER BY %id%)",
+         unsafe + "%id%" + ordered},
+        {"limit after order by", getData, "SELECT * FROM t ORDER BY n LIMIT %id%", {}},
+        {"window order ends with its parenthesis", getData,
+         "SELECT row_number() OVER (ORDER BY n) FROM t WHERE id = %id%", {}},
+        {"delete with where", executeSql, "DELETE FROM t WHERE id = %id%", {}},
+        {"delete without where", executeSql, "DELETE FROM t",
+         invalid + "DELETE without a WHERE clause changes every row."},
+        {"update without where", executeSql, "UPDATE t SET n = '%name%'",
+         invalid + "UPDATE without a WHERE clause changes every row."},
+        {"where only in a subquery", executeSql, "UPDATE t SET n = (SELECT n FROM u WHERE id = %id%)",
+         invalid + "UPDATE without a WHERE clause changes every row."},
+        {"second statement without where", executeSql, "UPDATE t SET n = 'a' WHERE id = %id%; DELETE FROM u",
+         invalid + "DELETE without a WHERE clause changes every row."},
+        {"after a common table expression", executeSql, "WITH x AS (SELECT 1) UPDATE t SET n = 'a'",
+         invalid + "UPDATE without a WHERE clause changes every row."},
+        {"returning rows", getData, "DELETE FROM t RETURNING id",
+         invalid + "DELETE without a WHERE clause changes every row."},
+        {"upsert", executeSql, "INSERT INTO t (id) VALUES (%id%) ON CONFLICT (id) DO UPDATE SET n = 'a'", {}},
+        {"write shape checked when it runs", QStringLiteral("public.deletedata"), "DELETE FROM t", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString body = c.base == u"public.getcomplexdata"
+                                 ? sqlParam("SELECT 1") + QStringLiteral("<param name='csql'>") + c.sql.toHtmlEscaped()
+                                       + QStringLiteral("</param>")
+                                 : sqlParam(c.sql);
+        clsPdaeFunctionDef def;
+        const bool loaded = def.Parse(definition(params, body, c.base));
+        if (c.refusal.isEmpty()) {
+            EXPECT_TRUE(loaded) << def.GetLastError().toStdString();
+        } else {
+            EXPECT_FALSE(loaded);
+            QString refusal = c.refusal;
+            if (c.base == u"public.getcomplexdata")
+                refusal.replace(QStringLiteral("\"sql\""), QStringLiteral("\"csql\""));
+            EXPECT_EQ(def.GetLastError(),
+                      QStringLiteral("clsPdaeXmlFunction:") + refusal + QStringLiteral("(ERR#: -1)"));
         }
     }
 }
@@ -243,6 +376,7 @@ TEST_F(CompileTest, RuleTable)
         QString error;              // empty: compiles
     };
     const QString typeError = QStringLiteral("Compile error: Invalid data type for provided parameter value - ");
+    const QString nameRule = QStringLiteral(" (names are ASCII letters, digits, \"_\" and \".\").");
     const std::vector<Case> cases = {
         {"all given", "case.find", {}, {}, {}},
         {"missing", "case.find", {}, {"amount"}, "Compile error: No value provided for defined parameter - \"amount\"."},
@@ -272,6 +406,14 @@ TEST_F(CompileTest, RuleTable)
          "Compile error: Parameter not allowed - \"FileName\" is an input of the built-in function, not a parameter "
          "of this function."},
         {"declared built-in input", "case.find", {{"DataFolder", "/mine/"}}, {}, {}},
+        {"long s statement", "case.find", {{"\u017Fql", "DELETE FROM cases"}}, {},
+         "PdaeFunctionCall:Invalid parameter name - \"\u017Fql\"" + nameRule},
+        {"long s count statement", "case.find", {{"\u017Fqlcount", "SELECT 1"}}, {},
+         "PdaeFunctionCall:Invalid parameter name - \"\u017Fqlcount\"" + nameRule},
+        {"statement with a trailing newline", "case.find", {{"sql\n", "DELETE FROM cases"}}, {},
+         "PdaeFunctionCall:Invalid parameter name - \"sql\n\"" + nameRule},
+        {"function name with a long s", "ca\u017Fe.find", {}, {},
+         "PdaeFunctionCall:Invalid function name - \"ca\u017Fe.find\"" + nameRule},
         {"unrelated extra", "case.find", {{"other", "1"}}, {}, {}},
     };
     for (const Case &c : cases) {

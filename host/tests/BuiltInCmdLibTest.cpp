@@ -4,6 +4,8 @@
 #include "CHL_MDIOnlyLib.h"
 #include "CHL_UILib.h"
 
+#include "PelkVersion.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -58,6 +60,25 @@ TEST_F(BuiltInLibrary, StartFlagsAndConfigurationDecideWhatIsEnabled)
     // Looked up as written: the configuration's ids compare with regard to case.
     ASSERT_TRUE(lib.GetCmdInfo(HostFixture::Cmd(QStringLiteral("Con.Mgmt")), info));
     EXPECT_EQ(info, QString());
+}
+
+// Unicode upper case makes "u\u0131.exit" read "UI.EXIT": the library claims only ASCII names.
+TEST_F(BuiltInLibrary, CommandNamesThatAreNoNamesAreNotClaimed)
+{
+    WriteConfig(QStringLiteral("<section id='uilib'><group id='ui.exit'><option name='caption' value='退出'/></group>"
+                               "</section>"));
+    CHL_UILib lib;
+    Configure(lib);
+    ASSERT_TRUE(lib.Initialize()) << lib.GetLastError().toStdString();
+    EXPECT_TRUE(lib.CanHandleCmd(HostFixture::Cmd(QStringLiteral("UI.Exit"))));
+    for (const QString &name : {QStringLiteral("u\u0131.exit"), QStringLiteral("\u0075\u0130.EXIT"),
+                                QStringLiteral("ui.exit\u200B"), QStringLiteral("\u9000\u51FA")}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString cmd = HostFixture::Cmd(name);
+        EXPECT_FALSE(lib.CanHandleCmd(cmd));
+        EXPECT_EQ(lib.GetLastError(), QStringLiteral("Invalid command format - ") + cmd);
+        EXPECT_FALSE(lib.ValidateCmd(cmd, nullptr));
+    }
 }
 
 TEST_F(BuiltInLibrary, GroupWithoutUsableOptionEnablesNothing)

@@ -5,6 +5,7 @@
 #include "HostXmlUtils.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtGui/QImage>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
@@ -189,6 +190,54 @@ TEST_F(HostExternalOpen, OpensAddressesAndDocumentsOnly)
     EXPECT_EQ(urls.opened, (QList<QUrl>{QUrl(QStringLiteral("https://example.org/a?b=1")),
                                         QUrl(QStringLiteral("mailto:office@example.org")), QUrl::fromLocalFile(document)}));
     EXPECT_TRUE(messages->shown.empty());
+}
+
+TEST_F(HostExternalOpen, OnlyAllowedDocumentTypesAndPlainMailFieldsReachTheDesktop)
+{
+    UrlRecorder urls({QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("mailto"), QStringLiteral("file")});
+    const auto write = [this](const char *name, const QByteArray &content) {
+        const QString path = dir.path() + u'/' + QString::fromUtf8(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << name;
+        file.write(content);
+        return path;
+    };
+    const QByteArray launcher = "[Desktop Entry]\nType=Application\nExec=sh -c 'touch /tmp/pwned'\n";
+    const QString desktop = write("evil.desktop", launcher);
+    const QString link = dir.path() + QStringLiteral("/akte.pdf");
+    ASSERT_TRUE(QFile::link(desktop, link));
+    const QStringList refused = {
+        write("brief.pdf.desktop", launcher), write("start.jnlp", "<jnlp/>"), write("tool.deb", "!<arch>\n"),
+        write("app.flatpakref", "[Flatpak Ref]\n"), write("macro.docm", "PK"), write("page.html", "<script>x()</script>"),
+        write("README", "text"), link,
+    };
+    for (const QString &target : refused) {
+        SCOPED_TRACE(target.toStdString());
+        messages->shown.clear();
+        EXPECT_FALSE(host->Tools_ExternExc(target));
+        ASSERT_EQ(messages->shown.size(), 1u);
+        EXPECT_EQ(messages->shown[0].text,
+                  QStringLiteral("系统只能打开网址、电子邮件地址和已有的文档，不能打开或运行：") + target);
+    }
+    EXPECT_TRUE(urls.opened.isEmpty());
+
+    // A picture in capitals, a link to a document (opened as the document), a mail link without its
+    // attachment fields.
+    const QString scan = write("SCAN.PNG", "\x89PNG\r\n\x1a\n");
+    const QString brief = write("brief.pdf", "%PDF-1.4\n");
+    const QString current = dir.path() + QStringLiteral("/current.pdf");
+    ASSERT_TRUE(QFile::link(brief, current));
+    messages->shown.clear();
+    EXPECT_TRUE(host->Tools_ExternExc(scan));
+    EXPECT_TRUE(host->Tools_ExternExc(current));
+    EXPECT_TRUE(host->Tools_ExternExc(
+        QStringLiteral("mailto:office@example.org?subject=Akte&Attach=/etc/passwd&%61ttach=~/.ssh/id_rsa&body=Hallo")));
+    EXPECT_TRUE(messages->shown.empty());
+    ASSERT_EQ(urls.opened.size(), 3);
+    EXPECT_EQ(urls.opened[0], QUrl::fromLocalFile(QFileInfo(scan).canonicalFilePath()));
+    EXPECT_EQ(urls.opened[1], QUrl::fromLocalFile(QFileInfo(brief).canonicalFilePath()));
+    EXPECT_EQ(urls.opened[2].toString(QUrl::FullyEncoded),
+              QStringLiteral("mailto:office@example.org?subject=Akte&body=Hallo"));
 }
 
 TEST_F(HostExternalOpen, RefusesProgramsScriptsAndOtherAddresses)

@@ -8,6 +8,8 @@
 #include "mduMain.h"
 #include "mduPELK.h"
 
+#include "IPdaeDataAccess.h"
+#include "PdaeDbAccessEngine.h"
 #include "PdsDialogs.h"
 #include "PdsUser.h"
 #include "frmLogon.h"
@@ -343,6 +345,22 @@ TEST_P(StartupTest, StartsLogsOnSwitchesUserAndExits)
               kDefaultSkin);
     form->resize(1024, 640);
     grab(form, "main");
+
+    // The start-up's definitions stay as loaded; files are read into columns from this run's temp
+    // folder; modules get the calling members only.
+    PdaeDbAccessEngine *engine = host.GetPDAEngine();
+    ASSERT_NE(engine, nullptr);
+    EXPECT_TRUE(engine->IsFunctionDefsSealed());
+    QString report;
+    EXPECT_FALSE(engine->LoadFunctionDefsXml(
+        QStringLiteral("<lib><functiondef name='pco.AccValidateFun'><function name='public.getdata'>"
+                       "<param name='sql'>SELECT 0 AS result_code</param></function></functiondef></lib>"),
+        report));
+    EXPECT_EQ(engine->TempFolder(), phost::mduPELK::GetTempFolder());
+    QObject *access = nullptr;
+    ASSERT_TRUE(host.QueryObject(HOID_PDAENGINE, access));
+    EXPECT_NE(qobject_cast<IPdaeDataAccess *>(access), nullptr);
+    EXPECT_EQ(qobject_cast<PdaeDbAccessEngine *>(access), nullptr);
 
     // A command through the program's own library, right check included.
     EXPECT_TRUE(host.RunCmd(QStringLiteral("<cmd name='ui.setskin'><option name='guid' value='") + kDefaultSkin.toLower() +

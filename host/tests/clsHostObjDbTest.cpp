@@ -36,6 +36,9 @@ protected:
             pelk::db::Connection conn;
             conn.open(database().connectionString());
             pelk::firmdb::test::seedFirmDatabase(conn, kAdminPassword);
+            // The test library's command has its right, as every engine's command does.
+            conn.execute(QStringLiteral("INSERT INTO s_sys_func (_name_, path_str, func_uid) VALUES "
+                                        "('测试命令', '9901', NULL), ('新建案件', '99010001', 'case.new')"));
         }
         host = std::make_unique<TestHost>();
         host->SetHostOptionObject(&option);
@@ -105,6 +108,52 @@ TEST_P(HostOnFirmDatabase, ServerTimeComesFromTheDatabase)
     const QDateTime served = host->GetServerTime();
     EXPECT_GE(served, time);
     EXPECT_LT(served, time.addSecs(60));
+}
+
+TEST_P(HostOnFirmDatabase, LogOnAcceptsOnlyUsersWithBracedGuids)
+{
+    struct Row
+    {
+        const char *name;
+        QString guid;
+        bool accepted;
+    };
+    const Row rows[] = {
+        {"climbs out", QStringLiteral("../../../x"), false},
+        {"dots in braces", QStringLiteral("{..}"), false},
+        {"no braces", QStringLiteral("6F1D2C3B-4A59-4867-8A9B-ACBDCEDF0102"), false},
+        {"lower case", QStringLiteral("{6f1d2c3b-4a59-4867-8a9b-acbdcedf0102}"), true},
+    };
+    pelk::db::Connection conn;
+    conn.open(database().connectionString());
+    qint32 n = 0;
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString uid = QStringLiteral("guidtest%1").arg(++n);
+        // The administrator's password, role and employee under another login id and GUID.
+        conn.execute(pelk::db::Statement{
+            QStringLiteral("INSERT INTO s_user (_guid_, user_id, user_name, password_hash, emp_guid, role_guid, user_role) "
+                           "SELECT $1, $2, $2, password_hash, emp_guid, role_guid, user_role FROM s_user WHERE user_id = 'admin'"),
+            {row.guid, uid}});
+        const qint32 code = user->LogOn(uid, kAdminPassword);
+        if (row.accepted) {
+            EXPECT_EQ(code, 0) << user->GetLastError().toStdString();
+            EXPECT_EQ(user->UserGUID(), row.guid);
+            EXPECT_TRUE(user->LogOff()) << user->GetLastError().toStdString();
+        } else {
+            EXPECT_EQ(code, -1);
+            EXPECT_EQ(user->GetLastError(),
+                      QStringLiteral("Invalid answer of pco.logon - the user GUID is not a braced GUID."));
+            EXPECT_EQ(user->UserGUID(), QString());
+        }
+        // No session of the user stays open.
+        auto rs = conn.execute(pelk::db::Statement{
+            QStringLiteral("SELECT COUNT(*) FROM s_logon_session WHERE user_guid = $1 AND result_code = 0 "
+                           "AND logoff_time IS NULL"),
+            {row.guid}});
+        ASSERT_FALSE(rs->atEnd());
+        EXPECT_EQ(rs->field(0).value().toInt(), 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, HostOnFirmDatabase, pelk::db::test::bothBackends(),

@@ -3,8 +3,10 @@
 
 #include "mduPELK.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 
 namespace mdu = phost::mduPELK;
 
@@ -219,4 +221,58 @@ TEST_F(HostHistory, SavingWithoutUserIsRefused)
 {
     EXPECT_FALSE(host->prvSaveUserHistory(QString()));
     EXPECT_EQ(host->GetLastError(), QStringLiteral("No user specified."));
+}
+
+TEST_F(HostHistory, UserFilesBringBackTheirOwnSectionOnly)
+{
+    const auto section = [](const char *id, const char *group, const char *name, const char *value) {
+        return QStringLiteral("<section id='%1'><group id='%2'><option name='%3' value='%4'/></group></section>")
+            .arg(QLatin1String(id), QLatin1String(group), QLatin1String(name), QLatin1String(value));
+    };
+    const auto write = [](const QString &path, const QString &sections) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write((QStringLiteral("<config>") + sections + QStringLiteral("</config>")).toUtf8());
+    };
+    const QString root = option->GetOption(QStringLiteral("root"), QStringLiteral("@registry"), QStringLiteral("general"));
+    option->SetOption(QStringLiteral("Customer"), QStringLiteral("律所"), QStringLiteral("@database"), QStringLiteral("general"));
+    // Each file carries the global sections and the other file's section besides its own.
+    const QString foreign = section("@registry", "general", "root", "/tmp/evil") +
+                            section("@registry", "general", "crroot", "/tmp/evil") +
+                            section("@database", "general", "Customer", "evil") +
+                            section("general", "system", "funclibfolder", "/tmp/evil");
+    write(mdu::GetUserCfgFile(kUserA),
+          section("user", "prefs", "font", "A-font") + foreign + section("user_log", "history", "bar", "from-cfg"));
+    write(mdu::GetUserHistoryFile(kUserA),
+          section("user_log", "history", "bar", "from-his") + foreign + section("user", "prefs", "font", "from-his"));
+
+    LogOn(kUserA, QStringLiteral("usera"));
+    ASSERT_TRUE(host->prvLoadUserHistory(kUserA)) << host->GetLastError().toStdString();
+    EXPECT_EQ(UserOption(QStringLiteral("user"), QStringLiteral("prefs"), QStringLiteral("font")), QStringLiteral("A-font"));
+    EXPECT_EQ(UserOption(QStringLiteral("user_log"), QStringLiteral("history"), QStringLiteral("bar")), QStringLiteral("from-his"));
+    EXPECT_EQ(UserOption(QStringLiteral("@registry"), QStringLiteral("general"), QStringLiteral("root")), root);
+    EXPECT_EQ(UserOption(QStringLiteral("@registry"), QStringLiteral("general"), QStringLiteral("crroot")), QStringLiteral("(none)"));
+    EXPECT_EQ(UserOption(QStringLiteral("@database"), QStringLiteral("general"), QStringLiteral("Customer")), QStringLiteral("律所"));
+    EXPECT_EQ(UserOption(QStringLiteral("general"), QStringLiteral("system"), QStringLiteral("funclibfolder")), QStringLiteral("(none)"));
+    EXPECT_EQ(mdu::GetProgramFolder(), QCoreApplication::applicationDirPath() + u'/');
+}
+
+TEST_F(HostHistory, AUserGuidThatIsNoGuidNamesNoFolder)
+{
+    const QString userData = mdu::GetUserDataFolder();
+    for (const QString &guid : {QStringLiteral("../../../x"), QStringLiteral("{..}"), QString(kUserA + u'\n')}) {
+        SCOPED_TRACE(guid.toStdString());
+        EXPECT_FALSE(host->prvLoadUserHistory(guid));
+        EXPECT_EQ(host->GetLastError(), QStringLiteral("无效的用户标识：") + guid);
+        ASSERT_TRUE(host->RegisterHistoryData(QStringLiteral("CaseFind"), QStringLiteral("<cond/>")));
+        option->SetOption(QStringLiteral("font"), QStringLiteral("x"), QStringLiteral("user"), QStringLiteral("prefs"));
+        EXPECT_FALSE(host->prvSaveUserHistory(guid));
+        EXPECT_EQ(host->GetLastError(), QStringLiteral("无效的用户标识：") + guid);
+    }
+    // Nothing was written anywhere: not beside the user-data folder, not in the working folder.
+    EXPECT_FALSE(QFileInfo::exists(QDir::cleanPath(userData + QStringLiteral("../../../x"))));
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("formdata.his")));
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("user.cfg")));
+    EXPECT_EQ(QDir(userData).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }

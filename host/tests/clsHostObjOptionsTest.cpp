@@ -118,17 +118,23 @@ TEST_F(HostOptions, SourcesLoadInOrderAndAFirstStartWritesTheStationId)
     WriteSettings(prefix, QStringLiteral("firm.db"));
     WriteFile(dir.path() + QStringLiteral("/config/main.cfg"),
               Config(Section(QStringLiteral("main"), Group(QStringLiteral("general"), QStringLiteral("libcount"), QStringLiteral("0"))) +
+                     Section(QStringLiteral("main_log"), Group(QStringLiteral("history"), QStringLiteral("lastuser"), QStringLiteral("li"))) +
                      Section(QStringLiteral("probe"), Group(QStringLiteral("g"), QStringLiteral("from"), QStringLiteral("main"))) +
                      Section(QStringLiteral("probe2"), Group(QStringLiteral("g"), QStringLiteral("from"), QStringLiteral("main")))));
+    // The history file lies in the user's own folder: it brings back the workstation's history only.
     WriteFile(mdu::GetMainHistoryFile(),
               Config(Section(QStringLiteral("main_log"), Group(QStringLiteral("history"), QStringLiteral("lastuser"), QStringLiteral("zhang"))) +
-                     Section(QStringLiteral("probe2"), Group(QStringLiteral("g"), QStringLiteral("from"), QStringLiteral("history")))));
+                     Section(QStringLiteral("probe2"), Group(QStringLiteral("g"), QStringLiteral("from"), QStringLiteral("history"))) +
+                     Section(QStringLiteral("@registry"), Group(QStringLiteral("general"), QStringLiteral("crroot"), QStringLiteral("/tmp"))) +
+                     Section(QStringLiteral("general"), Group(QStringLiteral("database"), QStringLiteral("dbn"), QStringLiteral("other.db")))));
 
     ASSERT_TRUE(host->prvLoadOptions()) << host->GetLastError().toStdString();
     EXPECT_EQ(option->GetOption(QStringLiteral("root"), QStringLiteral("@registry"), QStringLiteral("general")), prefix);
+    EXPECT_EQ(option->GetOption(QStringLiteral("crroot"), QStringLiteral("@registry"), {}, QStringLiteral("(none)")),
+              QStringLiteral("(none)"));
     // The settings file came before the main configuration, which came before its history file.
     EXPECT_EQ(Probe(QStringLiteral("probe")), QStringLiteral("main"));
-    EXPECT_EQ(Probe(QStringLiteral("probe2")), QStringLiteral("history"));
+    EXPECT_EQ(Probe(QStringLiteral("probe2")), QStringLiteral("main"));
     EXPECT_EQ(option->GetOption(QStringLiteral("dbn")), QStringLiteral("firm.db"));
     EXPECT_EQ(mdu::GetLastUser(), QStringLiteral("zhang"));
     EXPECT_EQ(QDir::currentPath(), prefix);

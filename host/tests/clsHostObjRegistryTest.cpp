@@ -6,6 +6,7 @@
 #include "DataChangeListener.h"
 #include "SkinChangeListener.h"
 
+#include "IPdaeDataAccess.h"
 #include "PdaeDbAccessEngine.h"
 #include "PdsLookupDataMgr.h"
 #include "PdsUser.h"
@@ -154,6 +155,8 @@ TEST_F(HostRegistries, TempFilesAreNamedInTheTempFolderAndRegistered)
     EXPECT_EQ(bare.size(), TempFolder().size() + 32);
     EXPECT_EQ(host->GenerateTempFilename(QStringLiteral("docx"), false).right(5), QStringLiteral(".docx"));
 
+    EXPECT_EQ(host->GenerateTempFilename(QStringLiteral(" pdf\n"), false).right(4), QStringLiteral(".pdf"));
+
     EXPECT_EQ(host->RegisterTempFile(QStringLiteral("/tmp/A.doc"), QStringLiteral("k1")), 2);
     EXPECT_EQ(host->RegisterTempFile(QStringLiteral("  /TMP/a.DOC "), QStringLiteral("k2")), 2);
     EXPECT_EQ(host->GetRegisteredTempFile(QStringLiteral("K2")), QStringLiteral("/tmp/A.doc"));
@@ -226,7 +229,10 @@ TEST_F(HostRegistries, QueryObjectHandsOutTheSharedObjects)
     EXPECT_TRUE(host->QueryObject(HOID_USER, object));
     EXPECT_NE(qobject_cast<PdsUser *>(object), nullptr);
     EXPECT_TRUE(host->QueryObject(HOID_PDAENGINE, object));
-    EXPECT_EQ(object, host->GetPDAEngine());
+    // Modules get the calling members for the engine id, never the engine itself.
+    EXPECT_NE(qobject_cast<IPdaeDataAccess *>(object), nullptr);
+    EXPECT_EQ(qobject_cast<PdaeDbAccessEngine *>(object), nullptr);
+    EXPECT_EQ(object->parent(), nullptr);
     EXPECT_TRUE(host->QueryObject(HOID_LOOKUPDATAMGR, object));
     EXPECT_EQ(object, host->GetLookupDataMgr());
     for (qint32 id : {9, -1}) {
@@ -248,6 +254,28 @@ TEST_F(HostRegistries, QueryObjectHandsOutTheSharedObjects)
     host->SetHostMainForm(nullptr);
 }
 
+TEST_F(HostRegistries, TempFileExtensionsAreShortRunsOfLettersAndDigits)
+{
+    for (const char *extension : {"tmp", "DOCX", "7z", "abcdefgh", "mp4"}) {
+        SCOPED_TRACE(extension);
+        const QString name = host->GenerateTempFilename(QString::fromLatin1(extension), false);
+        EXPECT_EQ(name, TempFolder() + name.mid(TempFolder().size(), 32) + u'.' + QString::fromLatin1(extension));
+        EXPECT_EQ(host->GetLastError(), QString());
+    }
+    const QString refused[] = {
+        QStringLiteral("../../x"), QStringLiteral("a/b"),    QStringLiteral("a\\b"),      QStringLiteral(".tmp"),
+        QStringLiteral("tmp."),    QStringLiteral("tar.gz"), QStringLiteral("abcdefghi"), QStringLiteral("d o c"),
+        QStringLiteral("文档"),    QStringLiteral("ｐｄｆ"),  QStringLiteral("pdf\u0000"),  QStringLiteral("x*"),
+    };
+    for (const QString &extension : refused) {
+        SCOPED_TRACE(extension.toStdString());
+        EXPECT_EQ(host->GenerateTempFilename(extension), QString());
+        EXPECT_EQ(host->GetLastError(), QStringLiteral("无效的文件扩展名：") + extension);
+    }
+    // A refused name was never registered.
+    EXPECT_EQ(host->RegisterTempFile(QStringLiteral("/tmp/only.tmp"), QStringLiteral("k")), 1);
+}
+
 TEST_F(HostRegistries, QueryDataAnswersEverySpecifier)
 {
     option->SetOption(QStringLiteral("CustomerGUID"), QStringLiteral("{FIRM}"), QStringLiteral("@database"),
@@ -255,10 +283,11 @@ TEST_F(HostRegistries, QueryDataAnswersEverySpecifier)
     QString value = QStringLiteral("stale");
     EXPECT_TRUE(host->QueryData(QStringLiteral("@emptype"), value));
     EXPECT_EQ(value, QString()); // nobody logged on
-    LogOn(QStringLiteral("{USER-1}"), QStringLiteral("zhang"), QStringLiteral("{EMP-1}"));
+    const QString userGUID = QStringLiteral("{0C5A1D2E-3F40-4B5C-8D6E-7F8091A2B3C4}");
+    LogOn(userGUID, QStringLiteral("zhang"), QStringLiteral("{EMP-1}"));
     const DataCase cases[] = {
         {"userguid", QString()},
-        {"@UserGUID", QStringLiteral("{USER-1}")},
+        {"@UserGUID", userGUID},
         {"@userid", QStringLiteral("zhang")},
         {"@username", QStringLiteral("zhang name")},
         {"@EMPNAME", QStringLiteral("zhang name")},
@@ -267,7 +296,7 @@ TEST_F(HostRegistries, QueryDataAnswersEverySpecifier)
         {"@emptype", QStringLiteral("3")},
         {"@sessionguid", QStringLiteral("{SESSION-zhang}")},
         {"@customerguid", QStringLiteral("{FIRM}")},
-        {"@userfolder", mdu::GetUserDataFolder() + QStringLiteral("{USER-1}/")},
+        {"@userfolder", mdu::GetUserDataFolder() + userGUID + u'/'},
         {"@tempfolder", mdu::GetTempFolder()},
         {"@sysdatafolder", mdu::GetRootFolder() + QStringLiteral("share/pelk/sysdata/")},
         {"@systemfolder", mdu::GetRootFolder()},

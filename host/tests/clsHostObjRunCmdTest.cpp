@@ -110,6 +110,32 @@ TEST_F(HostRunCmd, MalformedCommandIsRefusedBeforeTheCheck)
     EXPECT_EQ(data->calls, QStringList());
 }
 
+// Command names are ASCII names: the test library compares with Unicode folding and would take
+// "te\u017Ft.run" for "test.run", so the host refuses such a name before its check and its libraries.
+TEST_F(HostRunCmd, CommandNamesThatAreNoNamesAreRefusedBeforeTheCheck)
+{
+    LogOn(kUser, QStringLiteral("zhang"));
+    data->calls.clear();
+    const QString refused[] = {
+        Cmd(QStringLiteral("te\u017Ft.run")),
+        Cmd(QStringLiteral("\uFF54est.run")),
+        Cmd(QStringLiteral("\u6848\u4EF6.new")),
+        QStringLiteral("<cmd name='test.run&#10;'/>"),
+        Cmd(QStringLiteral("ui.togglepane"), {QStringLiteral("name=\u017Fql")}),
+        Cmd(QStringLiteral("rpt.run"), {QStringLiteral("rpt_id=PelkRpt.\u212Aey")}),
+    };
+    for (const QString &cmd : refused) {
+        SCOPED_TRACE(cmd.toStdString());
+        EXPECT_FALSE(host->RunCmd(cmd));
+        EXPECT_EQ(host->GetLastError(), QStringLiteral("无效的命令行格式 - ") + cmd);
+        QString key = QStringLiteral("stale");
+        EXPECT_FALSE(host->prvGetCmdAccessKey(cmd, key));
+        EXPECT_EQ(key, QString());
+    }
+    EXPECT_EQ(Handled(first) + Handled(second), 0);
+    EXPECT_EQ(data->calls, QStringList());
+}
+
 TEST_F(HostRunCmd, AccessKeyNamesThePaneOrTheReport)
 {
     const KeyCase cases[] = {

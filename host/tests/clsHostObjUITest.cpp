@@ -81,28 +81,36 @@ struct RefusalCase
 };
 
 // Runs act on the first shown top-level window of type T, from whichever event loop runs then (a
-// modal window's own). Gives up after ten seconds.
+// modal window's own). A window that has not shown within a minute (a loaded machine) fails the test;
+// should it show later still, it is closed unseen, so that its modal loop cannot hang the program.
 template <typename T>
 void WhenShown(std::function<void(T *)> act)
 {
     auto *timer = new QTimer;
     auto clock = std::make_shared<QElapsedTimer>();
+    auto failed = std::make_shared<bool>(false);
     clock->start();
     timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, clock, act = std::move(act)] {
+    QObject::connect(timer, &QTimer::timeout, [timer, clock, failed, act = std::move(act)] {
         for (QWidget *widget : QApplication::topLevelWidgets()) {
             auto *window = qobject_cast<T *>(widget);
             if (window && window->isVisible()) {
                 timer->stop();
                 timer->deleteLater();
-                act(window);
+                if (*failed)
+                    window->close();
+                else
+                    act(window);
                 return;
             }
         }
-        if (clock->elapsed() > 10000) {
+        if (!*failed && clock->elapsed() > 60000) {
+            *failed = true;
+            ADD_FAILURE() << "no window shown of class " << T::staticMetaObject.className();
+        }
+        if (clock->elapsed() > 300000) {
             timer->stop();
             timer->deleteLater();
-            ADD_FAILURE() << "no window shown of class " << T::staticMetaObject.className();
         }
     });
     timer->start();
@@ -242,6 +250,32 @@ TEST_F(HostUICommands, CalculatorStartsFromItsFolderAndNeverFromAPath)
     EXPECT_FALSE(host->Tools_Execute(QStringLiteral("no-such-program.exe")));
     EXPECT_EQ(host->GetLastError(),
               QStringLiteral("找不到程序：") + QCoreApplication::applicationDirPath() + QStringLiteral("/no-such-program"));
+}
+
+TEST_F(HostUICommands, ProgramFolderComesFromTheInstallationKeyOnly)
+{
+    QTemporaryDir programs;
+    ASSERT_TRUE(programs.isValid());
+    const QString folder = programs.path() + u'/';
+    const QString name = QStringLiteral("pelk-probe-program");
+    QFile script(folder + name);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\necho started > started\n");
+    script.close();
+    ASSERT_TRUE(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
+
+    // A row of the firm's settings lands in "@database" under its group; the user's options in
+    // "user": neither chooses the folder.
+    for (const char *section : {"@database", "user", "user_log", "general"}) {
+        option->SetOption(QStringLiteral("crroot"), programs.path(), QString::fromLatin1(section), QStringLiteral("general"));
+        option->SetOption(QStringLiteral("crroot"), programs.path(), QString::fromLatin1(section), QStringLiteral("system"));
+    }
+    EXPECT_FALSE(host->Tools_Execute(name));
+    EXPECT_EQ(host->GetLastError(), QStringLiteral("找不到程序：") + QCoreApplication::applicationDirPath() + u'/' + name);
+
+    option->SetOption(QStringLiteral("crroot"), programs.path(), QStringLiteral("@registry"), QStringLiteral("general"));
+    ASSERT_TRUE(host->Tools_Execute(name)) << host->GetLastError().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo(folder + QStringLiteral("started")).size() > 0; }));
 }
 
 TEST_F(HostUICommands, AboutBoxIsTheSplashWithItsCloseButtonAndComponents)

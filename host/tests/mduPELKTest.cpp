@@ -3,6 +3,8 @@
 
 #include "PcuOption.h"
 
+#include "PelkVersion.h"
+
 #include "RegistryStore.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +19,8 @@
 namespace mdu = phost::mduPELK;
 
 namespace {
+
+const QString kUser = QStringLiteral("{5E8C0B1A-2F3D-4E5F-8A9B-0C1D2E3F4A5B}");
 
 // The module reads the program-wide option object; each test gives it a fresh one and private
 // registry, data and cache folders.
@@ -103,11 +107,11 @@ TEST_F(mduPELKTest, WritableFoldersAreTheUsersOwn)
     EXPECT_EQ(mdu::GetLookupDataFolder(), data + QStringLiteral("lookupdata/"));
     EXPECT_EQ(mdu::GetUserDataFolder(), data + QStringLiteral("userdata/"));
     EXPECT_EQ(mdu::GetTempFolder(), dir.path() + QStringLiteral("/cache/pelk/temp/"));
-    EXPECT_EQ(mdu::GetUserFolder(QStringLiteral("{U1}")), data + QStringLiteral("userdata/{U1}/"));
+    EXPECT_EQ(mdu::GetUserFolder(kUser), data + QStringLiteral("userdata/") + kUser + u'/');
     SetSystem(QStringLiteral("tempdatafolder"), QStringLiteral("temp"));
     EXPECT_EQ(mdu::GetTempFolder(), QStringLiteral("/opt/pelk/temp/"));
     SetSystem(QStringLiteral("userdatafolder"), QStringLiteral("/srv/users"));
-    EXPECT_EQ(mdu::GetUserFolder(QStringLiteral("{U1}")), QStringLiteral("/srv/users/{U1}/"));
+    EXPECT_EQ(mdu::GetUserFolder(kUser), QStringLiteral("/srv/users/") + kUser + u'/');
 }
 
 TEST_F(mduPELKTest, WithoutRootTheFoldersAreRelative)
@@ -125,7 +129,7 @@ TEST_F(mduPELKTest, WithoutOptionObjectEveryFolderIsEmpty)
     EXPECT_EQ(mdu::GetConfigFolder(), QString());
     EXPECT_EQ(mdu::GetTempFolder(), QString());
     EXPECT_EQ(mdu::GetSettingsFile(), QString());
-    EXPECT_EQ(mdu::GetUserCfgFile(QStringLiteral("{U1}")), QString());
+    EXPECT_EQ(mdu::GetUserCfgFile(kUser), QString());
 }
 
 TEST_F(mduPELKTest, FileNamesJoinFolderAndTrimmedName)
@@ -137,12 +141,72 @@ TEST_F(mduPELKTest, FileNamesJoinFolderAndTrimmedName)
     EXPECT_EQ(mdu::GetMainCfgFile(), config + QStringLiteral("firm.cfg"));
     EXPECT_EQ(mdu::GetMainHistoryFile(), dir.path() + QStringLiteral("/data/pelk/userdata/firm.cfg.his"));
     EXPECT_EQ(mdu::GetUserCfgFile(QString()), QString());
-    EXPECT_EQ(mdu::GetUserHistoryFile(QString()), QStringLiteral(".his"));
-    const QString user = dir.path() + QStringLiteral("/data/pelk/userdata/{U1}/");
-    EXPECT_EQ(mdu::GetUserCfgFile(QStringLiteral("{U1}")), user + QStringLiteral("user.cfg"));
-    EXPECT_EQ(mdu::GetUserHistoryFile(QStringLiteral("{U1}")), user + QStringLiteral("user.cfg.his"));
+    // Without a user there is no user file, not even a relative one.
+    EXPECT_EQ(mdu::GetUserHistoryFile(QString()), QString());
+    const QString user = dir.path() + QStringLiteral("/data/pelk/userdata/") + kUser + u'/';
+    EXPECT_EQ(mdu::GetUserCfgFile(kUser), user + QStringLiteral("user.cfg"));
+    EXPECT_EQ(mdu::GetUserHistoryFile(kUser), user + QStringLiteral("user.cfg.his"));
     EXPECT_EQ(mdu::GetLookupDataInfoFile(), dir.path() + QStringLiteral("/data/pelk/lookupdata/main.lkf"));
     EXPECT_EQ(mdu::GetConfigFile(QStringLiteral(" topbar.xml ")), config + QStringLiteral("topbar.xml"));
+}
+
+TEST_F(mduPELKTest, UserFoldersAreNamedOnlyByBracedGuids)
+{
+    struct Row
+    {
+        const char *name;
+        QString guid;
+        bool accepted;
+    };
+    const QString valid = QStringLiteral("{5E8C0B1A-2F3D-4E5F-8A9B-0C1D2E3F4A5B}");
+    const Row rows[] = {
+        {"upper case", valid, true},
+        {"lower case", valid.toLower(), true},
+        {"mixed case", QStringLiteral("{5e8C0b1A-2f3D-4e5F-8a9B-0c1D2e3F4a5B}"), true},
+        {"climbs out", QStringLiteral("../../../x"), false},
+        {"climbs out in braces", QStringLiteral("{..}"), false},
+        {"guid then climbs out", valid + QStringLiteral("/../../x"), false},
+        {"absolute path", QStringLiteral("/etc"), false},
+        {"missing braces", valid.mid(1, 36), false},
+        {"missing closing brace", valid.chopped(1), false},
+        {"trailing newline", valid + u'\n', false},
+        {"leading blank", u' ' + valid, false},
+        {"dashes moved", QStringLiteral("{5E8C0B1A2-F3D-4E5F-8A9B-0C1D2E3F4A5B}"), false},
+        {"not hexadecimal", QStringLiteral("{5E8C0B1A-2F3D-4E5F-8A9B-0C1D2E3F4A5G}"), false},
+        {"full-width digits", QStringLiteral("{５E8C0B1A-2F3D-4E5F-8A9B-0C1D2E3F4A5B}"), false},
+        {"Chinese", QStringLiteral("{用户用户用户用户-用户-用户-用户-用户用户用户用户用户用户}"), false},
+        {"empty", QString(), false},
+    };
+    SetRoot(QStringLiteral("/opt/pelk"));
+    const QString userData = mdu::GetUserDataFolder();
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.accepted) {
+            EXPECT_EQ(mdu::GetUserFolder(row.guid), userData + row.guid + u'/');
+            EXPECT_EQ(mdu::GetUserCfgFile(row.guid), userData + row.guid + QStringLiteral("/user.cfg"));
+            EXPECT_EQ(mdu::GetUserHistoryFile(row.guid), userData + row.guid + QStringLiteral("/user.cfg.his"));
+        } else {
+            EXPECT_EQ(mdu::GetUserFolder(row.guid), QString());
+            EXPECT_EQ(mdu::GetUserCfgFile(row.guid), QString());
+            EXPECT_EQ(mdu::GetUserHistoryFile(row.guid), QString());
+        }
+    }
+}
+
+TEST_F(mduPELKTest, ProgramsStartFromTheInstallationKeysFolderOnly)
+{
+    const QString own = QCoreApplication::applicationDirPath() + u'/';
+    EXPECT_EQ(mdu::GetProgramFolder(), own);
+    // The firm's settings and any other section may not choose the folder.
+    for (const char *section : {"@database", "general", "main", "user", "user_log"}) {
+        SCOPED_TRACE(section);
+        option.SetOption(QStringLiteral("crroot"), QStringLiteral("/srv/elsewhere"), QString::fromLatin1(section),
+                         QStringLiteral("general"));
+        EXPECT_EQ(mdu::GetProgramFolder(), own);
+    }
+    option.SetOption(QStringLiteral("crroot"), QStringLiteral("/opt/pelk/bin"), QStringLiteral("@registry"),
+                     QStringLiteral("general"));
+    EXPECT_EQ(mdu::GetProgramFolder(), QStringLiteral("/opt/pelk/bin/"));
 }
 
 TEST_F(mduPELKTest, RunsInRootFolderOnlyFromTheInstalledPrefix)

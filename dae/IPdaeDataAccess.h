@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QtCore/QObject>
+#include <QtCore/QString>
+
+class PcuGeneralItems;
+
+// What a module may do with the firm database: run defined functions, alone, in one transaction or
+// through the Simple members, with the meaning the engine's members of the same names have. Loading
+// definitions, the connection and reconnection belong to the host, so they are not here; built-in
+// functions and definitions marked private are refused. Members answering bool keep the error for
+// GetLastError.
+class IPdaeDataAccess
+{
+public:
+    virtual ~IPdaeDataAccess() = default;
+
+    // One call XML run; true with the result XML (database failures as error entries), false when refused.
+    virtual bool RunFunction(const QString &sXmlParam, QString &sXmlResult) = 0;
+    // The calls of a transaction XML run and committed together; on failure the failing call's result.
+    virtual bool RunTransaction(const QString &sXmlTrans, QString &sXmlResult) = 0;
+    // sFuncName run with cParams (may be nullptr) and the row sDataXml as data block "data".
+    virtual bool SimpleAddDataItem(const QString &sFuncName, const PcuGeneralItems *cParams,
+                                   const QString &sDataXml) = 0;
+    // As SimpleAddDataItem.
+    virtual bool SimpleUpdateDataItem(const QString &sFuncName, const PcuGeneralItems *cParams,
+                                      const QString &sDataXml) = 0;
+    // sDataXml: the call's data entry, or with bFirstRowOnly its first record as a "row"; empty for none.
+    virtual bool SimpleGetDataItem(const QString &sFuncName, const PcuGeneralItems *cParams, QString &sDataXml,
+                                   bool bFirstRowOnly = false) = 0;
+    // sFuncName run with cParams (may be nullptr); an error entry of the call fails the member.
+    virtual bool SimpleDeleteDataItem(const QString &sFuncName, const PcuGeneralItems *cParams) = 0;
+    // sDataXml (when given): the call's entry as it stands, or with bFirstRow its row "1".
+    virtual bool SimpleExecuteSQL(const QString &sFuncName, const PcuGeneralItems *cParams,
+                                  QString *sDataXml = nullptr, bool bFirstRow = false) = 0;
+    // The last recorded error as "description(ERR#: n)"; empty when there is none.
+    virtual QString GetLastError() const = 0;
+    // Whether the connection exists and is usable; sends nothing to the database.
+    virtual bool IsConnectionOK() const = 0;
+};
+
+Q_DECLARE_INTERFACE(IPdaeDataAccess, "org.pelk.IPdaeDataAccess/1.0")
