@@ -13,8 +13,8 @@ set(PELK_PLUGIN_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/${PELK_PLUGIN_SUBDIR})
 set(CMAKE_AUTOMOC ON)
 
 # Warnings fail the build; switch off only to build with a compiler newer than the project's.
-option(PELK_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" OFF)
-# Every source still compiles without the precompiled headers (CI builds once without them), so no
+option(PELK_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" ON)
+# Every source still compiles without the precompiled headers (CI builds without them), so no
 # source may rely on what only the precompiled header includes.
 option(PELK_PRECOMPILED_HEADERS "Compile the common Qt and test headers once per target" ON)
 
@@ -22,7 +22,7 @@ option(PELK_PRECOMPILED_HEADERS "Compile the common Qt and test headers once per
 set(PELK_PCH_HEADERS <QtCore/QString> <QtCore/QStringList> <QtCore/QVariant> <QtCore/QObject>
     <QtCore/QList> <QtCore/QDateTime> <memory> <vector>)
 # GoogleTest printers of Qt values, seen by every test source.
-set(PELK_TEST_PRINTERS ${PROJECT_SOURCE_DIR}/cmake/testsupport/PelkTestPrinters.h)
+set(PELK_TEST_PRINTERS_DIR ${PROJECT_SOURCE_DIR}/cmake/testsupport)
 
 set(PELK_WARNING_OPTIONS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
 if(PELK_WARNINGS_AS_ERRORS)
@@ -154,7 +154,7 @@ function(pelk_add_test name)
         target_precompile_headers(${name} REUSE_FROM pelk_test_pch)
     else()
         # The printers must be seen wherever a test prints a Qt value, as the precompiled header does.
-        target_compile_options(${name} PRIVATE -include ${PELK_TEST_PRINTERS})
+        target_compile_options(${name} PRIVATE -include ${PELK_TEST_PRINTERS_DIR}/PelkTestPrinters.h)
     endif()
     _pelk_extras(${name} "${A_DEFINITIONS}" "${A_DEPENDS}" "${A_RESOURCES}")
     if("gui" IN_LIST A_LABELS)
@@ -176,6 +176,9 @@ function(_pelk_test_pch)
     target_compile_options(pelk_test_pch PRIVATE ${PELK_WARNING_OPTIONS})
     target_compile_definitions(pelk_test_pch PRIVATE QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER)
     target_link_libraries(pelk_test_pch PRIVATE Qt6::Core GTest::gtest GTest::gmock)
+    # By name, not by path: the generated header then reads the same in every clone of the sources,
+    # so that the compiler cache serves a clone in another folder.
+    target_include_directories(pelk_test_pch PRIVATE ${PELK_TEST_PRINTERS_DIR})
     target_precompile_headers(pelk_test_pch PRIVATE ${PELK_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h>
-        ${PELK_TEST_PRINTERS})
+        <PelkTestPrinters.h>)
 endfunction()
