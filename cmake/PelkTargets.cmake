@@ -42,6 +42,18 @@ function(_pelk_pch target)
     endif()
 endfunction()
 
+include(GenerateExportHeader)
+
+# Writes <name>Export.h with the macro PELK_<NAME>_EXPORT (camel case split at each lower-to-upper
+# step) into a folder of its own, so that only this header joins the public include path.
+function(_pelk_export_header target)
+    string(REGEX REPLACE "([a-z0-9])([A-Z])" "\\1_\\2" base "${target}")
+    string(TOUPPER "${base}" base)
+    set(dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_export)
+    generate_export_header(${target} BASE_NAME ${base} EXPORT_FILE_NAME ${dir}/${target}Export.h)
+    target_include_directories(${target} PUBLIC $<BUILD_INTERFACE:${dir}>)
+endfunction()
+
 # The arguments every helper below takes beside its sources and libraries:
 #   DEFINITIONS  compile definitions of the target alone (NAME or NAME=value; generator expressions)
 #   DEPENDS      targets to build first that the target does not link (plugins a test loads, programs
@@ -73,6 +85,16 @@ endfunction()
 # A shared library of the system (libPelkXxx.so), installed into lib/. STATIC makes a static library
 # of code that several deliverables compile in (the shared procedure modules); its symbols stay
 # private to each deliverable that links it.
+#
+# A shared library hides its symbols by default and exports only what carries its one export macro,
+# so that its internals stay its own and the dynamic linker resolves fewer symbols. The macro and its
+# header are generated from the target's name: PelkDbService gets PELK_DB_SERVICE_EXPORT from
+# "PelkDbServiceExport.h" (PelkDAE: PELK_DAE_EXPORT, "PelkDAEExport.h"), on the library's public
+# include path. Mark each class, free function and namespace-scope variable that another target (a
+# test too) uses: `class PELK_DB_EXPORT Name`, `PELK_DB_EXPORT QString name(...);`. A class with a
+# vtable that crosses libraries needs the mark even when it is all inline (the interfaces, pelk::Error),
+# so that a cast or catch in another library sees the same type; a Q_OBJECT class needs it for its
+# meta-object. Templates and inline helpers need none.
 function(pelk_add_library name)
     cmake_parse_arguments(A "STATIC" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS;${_PELK_EXTRA_ARGS}" ${ARGN})
     _pelk_check_args(A)
@@ -82,7 +104,9 @@ function(pelk_add_library name)
             CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
     else()
         add_library(${name} SHARED ${A_SOURCES})
-        set_target_properties(${name} PROPERTIES INSTALL_RPATH "$ORIGIN")
+        set_target_properties(${name} PROPERTIES INSTALL_RPATH "$ORIGIN"
+            CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+        _pelk_export_header(${name})
         install(TARGETS ${name} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
     endif()
     _pelk_common(${name})

@@ -4,6 +4,7 @@
 #include "PcuThisUtils.h"
 
 #include "PelkError.h"
+#include "PelkGuard.h"
 #include "XmlUtils.h"
 
 using pelk::xml::Document;
@@ -42,24 +43,19 @@ bool PcuDataset::ParseFile(const QString &sDatasetFile, const QString &sDataXPat
 
 bool PcuDataset::AddData(const QString &sDataID, const QString &sDataXml)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, false, [&] {
         const QString id = NewDataID(sDataID, sDataXml);
         GetDataElementAdd(id);
         // A text of blanks goes on, and fails to load.
         if (!sDataXml.isEmpty())
             return UpdateData(id, sDataXml);
         return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 bool PcuDataset::UpdateData(const QString &sDataID, const QString &sDataXml)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, [&] {
         Node data = DataElement(sDataID);
         if (data.isNull())
             throw internalError(QStringLiteral("Specified Data element can't be found - ") + sDataID);
@@ -70,11 +66,7 @@ bool PcuDataset::UpdateData(const QString &sDataID, const QString &sDataXml)
         XmlUtils::RemoveNodes(m_doc, GetDataXPath(sDataID) + QStringLiteral("/*"));
         for (const Node &row : source.selectNodes(dataRows))
             data.appendChild(row);
-        return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 bool PcuDataset::UpdateDataByIndex(qint32 nDataIndex, const QString &sDataXml)
@@ -85,17 +77,12 @@ bool PcuDataset::UpdateDataByIndex(qint32 nDataIndex, const QString &sDataXml)
 
 bool PcuDataset::GetDataRow(const QString &sDataID, qint32 nIndex, QString &sDataRowXml)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, [&] {
         const Node row = m_doc.selectSingleNode(GetDataRowXPath(sDataID, nIndex));
         if (row.isNull())
             throw internalError(QStringLiteral("Specified data/row id cannot be found."));
         sDataRowXml = row.xml();
-        return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 namespace {
@@ -114,25 +101,19 @@ Node parsedRow(const QString &sDataRowXml)
 
 bool PcuDataset::AddDataRow(const QString &sDataID, const QString &sDataRowXml)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, [&] {
         if (trimSpaces(sDataID).isEmpty())
             throw internalError(QStringLiteral("Invalid data ID or row content to add."));
         Node data = DataElement(sDataID);
         if (data.isNull())
             throw internalError(QStringLiteral("Invalid data ID - ") + sDataID + u'.');
         data.appendChild(parsedRow(sDataRowXml));
-        return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 bool PcuDataset::InsertDataRow(const QString &sDataID, const QString &sDataRowXml, qint32 nIndex)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, [&] {
         if (nIndex < 0 || trimSpaces(sDataID).isEmpty())
             throw internalError(QStringLiteral("Invalid data ID or row index content to insert."));
         Node data = DataElement(sDataID);
@@ -144,28 +125,19 @@ bool PcuDataset::InsertDataRow(const QString &sDataID, const QString &sDataRowXm
             data.appendChild(row);
         else
             data.insertBefore(row, before);
-        return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 bool PcuDataset::DeleteDataRow(const QString &sDataID, qint32 nIndex)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, false, [&] {
         return XmlUtils::RemoveNodes(m_doc, GetDataRowXPath(sDataID, nIndex));
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 bool PcuDataset::UpdateDataRow(const QString &sDataID, qint32 nIndex, const QString &sDataRowXml)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, [&] {
         if (nIndex < 0 || trimSpaces(sDataID).isEmpty())
             throw internalError(QStringLiteral("Invalid data/row index to update."));
         if (DataElement(sDataID).isNull())
@@ -176,11 +148,7 @@ bool PcuDataset::UpdateDataRow(const QString &sDataID, qint32 nIndex, const QStr
         const Node row = parsedRow(sDataRowXml);
         if (old.parentNode().replaceChild(row, old) != old)
             throw internalError(QStringLiteral("Replace data error."));
-        return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 bool PcuDataset::AddDataRowByIndex(qint32 nDataIndex, const QString &sDataRowXml)
@@ -192,8 +160,7 @@ bool PcuDataset::AddDataRowByIndex(qint32 nDataIndex, const QString &sDataRowXml
 qint32 PcuDataset::GetDataRowArrayByKeyCol(const QString &sDataID, const QString &sKeyColName,
                                            const QString &sKeyColValue, QStringList &sRowDataXmlArray)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, -1, [&] {
         const QList<Node> rows = SelectRowsByKeyCol(sDataID, sKeyColName, sKeyColValue);
         if (!rows.isEmpty()) {
             sRowDataXmlArray.clear();
@@ -201,18 +168,14 @@ qint32 PcuDataset::GetDataRowArrayByKeyCol(const QString &sDataID, const QString
                 sRowDataXmlArray << row.xml();
         }
         return qint32(rows.size());
-    } catch (...) {
-        m_err.SetError();
-        return -1;
-    }
+    });
 }
 
 bool PcuDataset::GetDataRowByKeyCol(const QString &sDataID, const QString &sKeyColName, const QString &sKeyColValue,
                                     QString &sRowDataXml, qint32 nIndex)
 {
     sRowDataXml.clear();
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, [&] {
         if (nIndex < 1)
             throw internalError(QStringLiteral("Invalid index value."));
         QStringList rows;
@@ -220,24 +183,15 @@ bool PcuDataset::GetDataRowByKeyCol(const QString &sDataID, const QString &sKeyC
         if (GetDataRowArrayByKeyCol(sDataID, sKeyColName, sKeyColValue, rows) < nIndex)
             throw internalError(QStringLiteral("Specified index value out of bounds."));
         sRowDataXml = rows.at(nIndex - 1);
-        return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 bool PcuDataset::DeleteDataRowByKeyCol(const QString &sDataID, const QString &sKeyColName, const QString &sKeyColValue)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, [&] {
         for (const Node &row : SelectRowsByKeyCol(sDataID, sKeyColName, sKeyColValue))
             Node(row.parentNode()).removeChild(row);
-        return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 PcuGeneralItemsPtr PcuDataset::GetDataRowColItems(const QString &sDataID, qint32 nIndex)

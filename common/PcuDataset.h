@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkCommonUtilityExport.h"
 #include "PcuDatasetBase.h"
 
 #include <QtCore/QStringList>
@@ -10,7 +11,7 @@
 // is never renumbered; rows whose index is "0" (the header rows of query results) are left out
 // whenever a data set is loaded from data XML, and the row operations store what they are given.
 // A negative row position addresses every row where an operation accepts one.
-class PcuDataset : public PcuDatasetBase
+class PELK_COMMON_UTILITY_EXPORT PcuDataset : public PcuDatasetBase
 {
     Q_OBJECT
 

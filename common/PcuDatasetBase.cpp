@@ -5,6 +5,7 @@
 #include "PcuThisUtils.h"
 
 #include "PelkError.h"
+#include "PelkGuard.h"
 #include "XmlUtils.h"
 
 using pelk::xml::Document;
@@ -65,28 +66,18 @@ Node PcuDatasetBase::GetDatasetElement()
 bool PcuDatasetBase::Save(QString &sDatasetXml)
 {
     sDatasetXml.clear();
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, [&] {
         sDatasetXml = m_doc.xml();
-        return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 bool PcuDatasetBase::SaveToFile(const QString &sFile)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, [&] {
         QString why;
         if (!m_doc.save(sFile, &why))
             throw pelk::Error(pelk::ErrorNumber::XmlDom, why, pcu::ProductName());
-        return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 QString PcuDatasetBase::GetExactDataID(const QString &sCaseInSensitiveDataID)
@@ -104,13 +95,9 @@ QString PcuDatasetBase::GetExactDataID(const QString &sCaseInSensitiveDataID)
 
 bool PcuDatasetBase::ExistData(const QString &sDataID)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, false, [&] {
         return !GetExactDataID(sDataID).isEmpty();
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 QString PcuDatasetBase::GetDataXPath(const QString &sDataID)
@@ -155,8 +142,7 @@ QString PcuDatasetBase::NewDataID(const QString &sDataID, const QString &sDataXm
 bool PcuDatasetBase::LoadDataset(const QString &source, bool isFile, const QString &sDataXPath,
                                  const std::function<bool(const QString &)> &addData)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, false, [&] {
         Reset();
         Document doc;
         if (isFile ? !doc.load(source) : !doc.loadXml(source))
@@ -167,43 +153,30 @@ bool PcuDatasetBase::LoadDataset(const QString &source, bool isFile, const QStri
                 return false;
         }
         return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 bool PcuDatasetBase::GetData(const QString &sDataID, QString &sDataXml)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, [&] {
         const Node data = DataElement(sDataID);
         if (data.isNull())
             throw internalError(QStringLiteral("Specified data id cannot be found."));
         sDataXml = data.xml();
-        return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 bool PcuDatasetBase::DeleteData(const QString &sDataID)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, false, [&] {
         return XmlUtils::RemoveNodes(m_doc, GetDataXPath(sDataID));
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 bool PcuDatasetBase::GetDataID(qint32 nDataIndex, QString &sDataID)
 {
     sDataID.clear();
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, [&] {
         if (nDataIndex <= 0)
             throw internalError(QStringLiteral("Invalid data index (") + numberText(nDataIndex) + QStringLiteral(")."));
         const Node data = m_doc.selectSingleNode(allData + u'[' + numberText(nDataIndex) + u']');
@@ -211,22 +184,14 @@ bool PcuDatasetBase::GetDataID(qint32 nDataIndex, QString &sDataID)
             throw internalError(QStringLiteral("Specified data index (") + numberText(nDataIndex)
                                 + QStringLiteral(") out of boundary."));
         sDataID = data.attribute(attrGuid);
-        return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 qint32 PcuDatasetBase::GetDataCount()
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, -1, [&] {
         return qint32(m_doc.selectNodes(allData).size());
-    } catch (...) {
-        m_err.SetError();
-        return -1;
-    }
+    });
 }
 
 bool PcuDatasetBase::GetDataByIndex(qint32 nDataIndex, QString &sDataXml)
@@ -243,13 +208,9 @@ bool PcuDatasetBase::DeleteDataByIndex(qint32 nDataIndex)
 
 qint32 PcuDatasetBase::GetDataRowCount(const QString &sDataID)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, -1, [&] {
         return qint32(m_doc.selectNodes(GetDataXPath(sDataID) + QStringLiteral("/row")).size());
-    } catch (...) {
-        m_err.SetError();
-        return -1;
-    }
+    });
 }
 
 qint32 PcuDatasetBase::GetDataRowCountByIndex(qint32 nDataIndex)

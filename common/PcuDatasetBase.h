@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkCommonUtilityExport.h"
 #include "PcuErrObject.h"
 #include "PcuGeneralItems.h"
 
@@ -21,7 +22,7 @@
 // Errors follow the convention of the library's classes: every operation clears the error object,
 // traps failures into it and answers false, -1, an empty text or nullptr; GetLastError and
 // RaiseLastError read it. QObjects, so that a dataset can travel where objects are handed on as such.
-class PcuDatasetBase : public QObject
+class PELK_COMMON_UTILITY_EXPORT PcuDatasetBase : public QObject
 {
     Q_OBJECT
 

@@ -5,6 +5,7 @@
 #include "PcuThisUtils.h"
 
 #include "PelkError.h"
+#include "PelkGuard.h"
 #include "XmlUtils.h"
 
 using pelk::xml::Document;
@@ -61,8 +62,7 @@ bool PcuDatasetO::AddData(const QString &sDataID, const QString &sDataXml, const
 {
     if (sResultDataID)
         sResultDataID->clear();
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, false, [&] {
         const QString id = NewDataID(sDataID, sDataXml);
         GetDataElementAdd(id);
         if (!sDataXml.isEmpty() && !UpdateData(id, sDataXml, sRowGUIDCol))
@@ -70,16 +70,12 @@ bool PcuDatasetO::AddData(const QString &sDataID, const QString &sDataXml, const
         if (sResultDataID)
             *sResultDataID = id;
         return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 bool PcuDatasetO::UpdateData(const QString &sDataID, const QString &sDataXml, const QString &sRowGUIDCol)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, false, [&] {
         // Loaded before the old rows go, so a text that does not load leaves them in place.
         Document source;
         if (!source.loadXml(sDataXml))
@@ -90,10 +86,7 @@ bool PcuDatasetO::UpdateData(const QString &sDataID, const QString &sDataXml, co
                 return false;
         }
         return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 bool PcuDatasetO::UpdateDataByIndex(qint32 nDataIndex, const QString &sDataXml, const QString &sRowGUIDCol)
@@ -104,24 +97,18 @@ bool PcuDatasetO::UpdateDataByIndex(qint32 nDataIndex, const QString &sDataXml, 
 
 bool PcuDatasetO::GetDataRow(const QString &sDataID, const QString &sRowID, QString &sDataRowXml)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, [&] {
         const Node row = m_doc.selectSingleNode(GetDataRowXPath(sDataID, sRowID));
         if (row.isNull())
             throw internalError(QStringLiteral("Specified data/row id cannot be found."));
         sDataRowXml = row.xml();
-        return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 bool PcuDatasetO::AddDataRow(const QString &sDataID, const QString &sRowID, const QString &sDataRowXml,
                              const QString &sGUIDColName)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, false, [&] {
         if (trimSpaces(sDataID).isEmpty() || trimSpaces(sDataRowXml).isEmpty())
             throw internalError(QStringLiteral("Invalid data ID or row content to add."));
         // Loaded before anything is created, so a text that does not load adds no empty row and
@@ -138,27 +125,19 @@ bool PcuDatasetO::AddDataRow(const QString &sDataID, const QString &sRowID, cons
             rowId = pcu::ThisUtils::GenerateGUID(Pcu_GUID_FORMAT_PUREDATA);
         GetDataRowElementAdd(sDataID, rowId);
         return UpdateDataRow(sDataID, rowId, sDataRowXml);
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 bool PcuDatasetO::DeleteDataRow(const QString &sDataID, const QString &sRowID)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, false, [&] {
         return XmlUtils::RemoveNodes(m_doc, GetDataRowXPath(sDataID, sRowID));
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 bool PcuDatasetO::UpdateDataRow(const QString &sDataID, const QString &sRowID, const QString &sDataRowXml)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, [&] {
         if (trimSpaces(sRowID).isEmpty() || trimSpaces(sDataID).isEmpty())
             throw internalError(QStringLiteral("Invalid data/row ID to update."));
         const QString path = GetDataRowXPath(sDataID, sRowID);
@@ -172,18 +151,13 @@ bool PcuDatasetO::UpdateDataRow(const QString &sDataID, const QString &sRowID, c
         XmlUtils::RemoveNodes(m_doc, path + QStringLiteral("/*"));
         for (const Node &col : source.selectNodes(QStringLiteral("//row[1]/col")))
             row.appendChild(col);
-        return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 bool PcuDatasetO::GetDataRowID(const QString &sDataID, qint32 nRowIndex, QString &sRowID)
 {
     sRowID.clear();
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, [&] {
         const QString n = QString::number(nRowIndex);
         if (nRowIndex <= 0)
             throw internalError(QStringLiteral("Invalid data index (") + n + QStringLiteral(")."));
@@ -193,11 +167,7 @@ bool PcuDatasetO::GetDataRowID(const QString &sDataID, qint32 nRowIndex, QString
         if (row.isNull())
             throw internalError(QStringLiteral("Specified data row index (") + n + QStringLiteral(") out of boundary."));
         sRowID = row.attribute(attrGuid);
-        return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 bool PcuDatasetO::AddDataRowByIndex(qint32 nDataIndex, const QString &sRowID, const QString &sDataRowXml,
@@ -228,8 +198,7 @@ bool PcuDatasetO::UpdateDataRowByIndex(const QString &sDataID, qint32 nRowIndex,
 qint32 PcuDatasetO::GetDataRowIDArrayByKeyCol(const QString &sDataID, const QString &sKeyColName,
                                               const QString &sKeyColValue, QStringList &sRowIDArray)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, -1, [&] {
         const QList<Node> rows = SelectRowsByKeyCol(sDataID, sKeyColName, sKeyColValue);
         if (!rows.isEmpty()) {
             sRowIDArray.clear();
@@ -237,10 +206,7 @@ qint32 PcuDatasetO::GetDataRowIDArrayByKeyCol(const QString &sDataID, const QStr
                 sRowIDArray << row.attribute(attrGuid);
         }
         return qint32(rows.size());
-    } catch (...) {
-        m_err.SetError();
-        return -1;
-    }
+    });
 }
 
 bool PcuDatasetO::GetDataRowIDByKeyCol(const QString &sDataID, const QString &sKeyColName,

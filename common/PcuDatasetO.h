@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkCommonUtilityExport.h"
 #include "PcuDatasetBase.h"
 
 #include <QtCore/QStringList>
@@ -10,7 +11,7 @@
 // exactly, case included, after trimming); positions and key-column look-ups resolve to ids first.
 // A row added without an id takes the value of the named row-GUID column, else a new 32-digit GUID;
 // adding under an id that exists replaces that row's columns in its place.
-class PcuDatasetO : public PcuDatasetBase
+class PELK_COMMON_UTILITY_EXPORT PcuDatasetO : public PcuDatasetBase
 {
     Q_OBJECT
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkCommonUtilityExport.h"
+
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 
@@ -11,7 +13,7 @@ class Error;
 // The error holder every class owns: filled when one of the owner's operations fails, read afterwards
 // through the owner's GetLastError and RaiseLastError. Number 0 means no error is stored; -1 marks an
 // internal error whose text is shown without a number.
-class PcuErrObject
+class PELK_COMMON_UTILITY_EXPORT PcuErrObject
 {
 public:
     PcuErrObject();

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkCommonUtilityExport.h"
+
 #include <QtCore/QString>
 
 #include <memory>
 
 // One name/value item of a PcuGeneralItems list (also a root tag, which uses Name and Value only).
 // A plain record: a list hands out its own items, so changing one changes the list.
-class PcuGeneralItem
+class PELK_COMMON_UTILITY_EXPORT PcuGeneralItem
 {
 public:
     PcuGeneralItem();

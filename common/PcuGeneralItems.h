@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkCommonUtilityExport.h"
 #include "PcuGeneralItem.h"
 
 #include "PelkKeyedList.h"
@@ -22,7 +23,7 @@ class Document;
 // The list has no error holder: Item, Remove, RemoveRootTag, Add, AddItem, SetItemValueByNameAdd and
 // CopyFrom let pelk::Error reach the caller (5 for an unknown position or key, 457 for a used key);
 // Save, SaveFile, Parse and ParseFile answer false and put the description into their out text.
-class PcuGeneralItems
+class PELK_COMMON_UTILITY_EXPORT PcuGeneralItems
 {
 public:
     using const_iterator = pelk::KeyedList<PcuGeneralItem>::const_iterator;

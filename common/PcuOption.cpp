@@ -8,6 +8,7 @@
 
 #include "PelkConvert.h"
 #include "PelkError.h"
+#include "PelkGuard.h"
 #include "PelkGuid.h"
 #include "XmlUtils.h"
 
@@ -171,33 +172,24 @@ Node PcuOption::GetOptionElementAdd(const QString &sSectionID, const QString &sG
 QString PcuOption::GetOption(const QString &sOptName, const QString &sSectionID, const QString &sGroupID,
                              const QString &sDefValue)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, sDefValue, [&] {
         const QString path = GetOptionXPath(sSectionID, sGroupID, sOptName);
         const Node option = m_doc.selectSingleNode(path);
         if (option.isNull())
             throw internalError(QStringLiteral("Specified option not found - ") + path);
         return XmlUtils::GetAttrValueOrText(option, attrValue, {});
-    } catch (...) {
-        m_err.SetError();
-        return sDefValue;
-    }
+    });
 }
 
 bool PcuOption::SetOption(const QString &sOptName, const QString &sOptValue, const QString &sSectionID,
                           const QString &sGroupID)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, [&] {
         Node option = m_doc.selectSingleNode(GetOptionXPath(sSectionID, sGroupID, sOptName));
         if (option.isNull())
             option = GetOptionElementAdd(sSectionID, sGroupID, sOptName);
         option.setAttribute(attrValue, sOptValue);
-        return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 bool PcuOption::SetGroupOptions(const QString &sOptionsXml, const QString &sSectionID, const QString &sGroupID)
@@ -218,46 +210,30 @@ bool PcuOption::SetGroupOptions(const QString &sOptionsXml, const QString &sSect
 
 bool PcuOption::RemoveSection(const QString &sSectionID)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, false, [&] {
         return XmlUtils::RemoveNodes(m_doc, GetSectionXPath(sSectionID));
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 bool PcuOption::RemoveOptionGroup(const QString &sSectionID, const QString &sGroupID)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, false, [&] {
         return XmlUtils::RemoveNodes(m_doc, GetGroupXPath(sSectionID, sGroupID));
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 bool PcuOption::RemoveOption(const QString &sSectionID, const QString &sGroupID, const QString &sOptName)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, false, [&] {
         return XmlUtils::RemoveNodes(m_doc, GetOptionXPath(sSectionID, sGroupID, sOptName));
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 std::optional<QList<Node>> PcuOption::GetOptionGroup(const QString &sSectionID, const QString &sGroupID)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, std::optional<QList<Node>>(), [&] {
         return m_doc.selectNodes(GetOptionXPath(sSectionID, sGroupID, {}));
-    } catch (...) {
-        m_err.SetError();
-        return std::nullopt;
-    }
+    });
 }
 
 PcuGeneralItemsPtr PcuOption::GetGroupOptions(const QString &sSectionID, const QString &sGroupID)
@@ -265,7 +241,7 @@ PcuGeneralItemsPtr PcuOption::GetGroupOptions(const QString &sSectionID, const Q
     const std::optional<QList<Node>> options = GetOptionGroup(sSectionID, sGroupID);
     if (!options || options->isEmpty())
         return nullptr;
-    try {
+    return pelk::guard(m_err, PcuGeneralItemsPtr(), [&] {
         auto items = std::make_shared<PcuGeneralItems>();
         for (const Node &option : *options) {
             const QString name = trimSpaces(XmlUtils::GetAttrValue(option, attrName, {}));
@@ -276,26 +252,18 @@ PcuGeneralItemsPtr PcuOption::GetGroupOptions(const QString &sSectionID, const Q
                 items->Add(name, value, type, extra);
         }
         return items;
-    } catch (...) {
-        m_err.SetError();
-        return nullptr;
-    }
+    });
 }
 
 bool PcuOption::SetOptionGroup(const QString &sSectionID, const QString &sGroupID, const QList<Node> *cXmlNodeList)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, [&] {
         if (!cXmlNodeList)
             throw internalError(QStringLiteral("Invalid input node list to save."));
         Node group = GetGroupElementAdd(sSectionID, sGroupID);
         for (const Node &node : *cXmlNodeList)
             group.appendChild(m_doc.importNode(node, true));
-        return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 // ---- option files, texts and the registry ----
@@ -345,8 +313,7 @@ bool PcuOption::LoadOptionFromXml(const QString &sXml, const QString &sSectionID
 
 bool PcuOption::LoadOptions(const QString &sOptFile, const QStringList &sSectionID)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, false, [&] {
         if (sOptFile.isEmpty())
             throw internalError(QStringLiteral("No source option filename specified."));
         if (!QFileInfo(sOptFile).isFile())
@@ -355,26 +322,19 @@ bool PcuOption::LoadOptions(const QString &sOptFile, const QStringList &sSection
         if (!source.load(sOptFile))
             throw internalError(QStringLiteral("Faield to load option file(Not a valid xml format?)."));
         return MergeSections(source, sSectionID);
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 bool PcuOption::LoadOptionsFromXml(const QString &sXml, const QStringList &sSectionID)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, false, [&] {
         if (sXml.isEmpty())
             throw internalError(QStringLiteral("No option xml specified."));
         Document source;
         if (!source.loadXml(sXml))
             throw internalError(QStringLiteral("Faield to load option data(Not a valid xml format?)."));
         return MergeSections(source, sSectionID);
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 bool PcuOption::SaveOption(const QString &sOptFile, const QString &sSectionID)
@@ -390,20 +350,14 @@ bool PcuOption::SaveOptionToXml(QString &sXml, const QString &sSectionID)
 bool PcuOption::SaveOptionsToXml(QString &sXml, const QStringList &sSectionID)
 {
     sXml.clear();
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, [&] {
         sXml = BuildSectionsDocument(sSectionID).xml();
-        return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 bool PcuOption::SaveOptions(const QString &sOptFile, const QStringList &sSectionID)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, [&] {
         if (sOptFile.isEmpty())
             throw internalError(QStringLiteral("No target option filename specified."));
         const QByteArray bytes = BuildSectionsDocument(sSectionID).xml().toUtf8();
@@ -420,17 +374,12 @@ bool PcuOption::SaveOptions(const QString &sOptFile, const QStringList &sSection
             throw pelk::Error(pelk::ErrorNumber::XmlDom, file.errorString() + QStringLiteral(" - ") + sOptFile,
                               pcu::ProductName());
         QFile::remove(backup);
-        return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 bool PcuOption::LoadOptionFromRegistry(const QString &sFullKeyName, const QString &sSectionID, const QString &sGroupID)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, false, [&] {
         PcuRegistry registry;
         QString valuesXml;
         if (!registry.GetKeyValuesToXml(sFullKeyName, valuesXml, tagGroup, sGroupID))
@@ -443,16 +392,12 @@ bool PcuOption::LoadOptionFromRegistry(const QString &sFullKeyName, const QStrin
         section.setAttribute(attrId, sSectionID);
         section.appendChild(values.documentElement());
         return LoadOptionFromXml(doc.xml(), sSectionID);
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 bool PcuOption::SaveOptionToRegistry(const QString &sFullKeyName, const QString &sSectionID, const QString &sGroupID)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, false, [&] {
         QString sectionXml;
         if (!SaveOptionToXml(sectionXml, sSectionID))
             return false;
@@ -464,10 +409,7 @@ bool PcuOption::SaveOptionToRegistry(const QString &sFullKeyName, const QString 
         if (!registry.SetKeyValuesFromXml(sFullKeyName, group.isNull() ? QString() : group.xml()))
             registry.RaiseLastError();
         return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 // ---- scrambled texts ----

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkCommonUtilityExport.h"
 #include "PcuEnums.h"
 #include "PcuErrObject.h"
 #include "PcuGeneralItems.h"
@@ -29,7 +30,7 @@
 // Errors follow the convention of the library's classes: every operation clears the error object,
 // traps failures into it and answers its failure value; GetLastError and RaiseLastError read it.
 // A QObject so that the host can hand its shared instance to modules.
-class PcuOption : public QObject
+class PELK_COMMON_UTILITY_EXPORT PcuOption : public QObject
 {
     Q_OBJECT
 

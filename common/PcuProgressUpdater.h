@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkCommonUtilityExport.h"
+
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
 // Carries progress reports from a worker to whoever listens (usually a progress window). The side
 // that shows progress creates it, connects to ProgressChanged and hands it to the worker.
-class PcuProgressUpdater : public QObject
+class PELK_COMMON_UTILITY_EXPORT PcuProgressUpdater : public QObject
 {
     Q_OBJECT
 

@@ -6,6 +6,7 @@
 
 #include "PelkConvert.h"
 #include "PelkError.h"
+#include "PelkGuard.h"
 #include "RegistryStore.h"
 #include "XmlDocument.h"
 #include "XmlUtils.h"
@@ -148,117 +149,79 @@ QString PcuRegistry::GetLastError() const
 
 bool PcuRegistry::CreateKey(const QString &sFullKeyName)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, [&] {
         const KeyName key = ParseKeyName(sFullKeyName);
         Store store;
         check(store.createKey(key.root, key.path));
-        return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 bool PcuRegistry::DeleteKey(const QString &sFullKeyName)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, [&] {
         const KeyName key = ParseKeyName(sFullKeyName);
         Store store;
         check(store.deleteKey(key.root, key.path));
-        return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 qint32 PcuRegistry::GetStringValue(const QString &sFullKeyName, const QString &sValueName, QString &sValue)
 {
     sValue.clear();
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, -1, [&] {
         sValue = textOf(readValue(sFullKeyName, sValueName));
         return qint32(sValue.size());
-    } catch (...) {
-        m_err.SetError();
-        return -1;
-    }
+    });
 }
 
 qint32 PcuRegistry::GetDWORDValue(const QString &sFullKeyName, const QString &sValueName, qint32 &lValue)
 {
     lValue = 0;
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, -1, [&] {
         lValue = numberOf(readValue(sFullKeyName, sValueName));
         return 0;
-    } catch (...) {
-        m_err.SetError();
-        return -1;
-    }
+    });
 }
 
 qint32 PcuRegistry::GetBinaryValue(const QString &sFullKeyName, const QString &sValueName, QByteArray &byteValue)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, -1, [&] {
         const QByteArray bytes = rawData(readValue(sFullKeyName, sValueName));
         if (!bytes.isEmpty())
             byteValue = bytes;
         return qint32(bytes.size());
-    } catch (...) {
-        m_err.SetError();
-        return -1;
-    }
+    });
 }
 
 bool PcuRegistry::SetStringValue(const QString &sFullKeyName, const QString &sValueName, const QString &sValue)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, [&] {
         writeValue(sFullKeyName, Value::string(sValueName, sValue));
-        return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 bool PcuRegistry::SetDWORDValue(const QString &sFullKeyName, const QString &sValueName, qint32 lValue)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, [&] {
         writeValue(sFullKeyName, Value::dword(sValueName, quint32(lValue)));
-        return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 bool PcuRegistry::SetBinaryValue(const QString &sFullKeyName, const QString &sValueName, const QByteArray &byteValue)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, [&] {
         // What reading the bounds of an array without elements always raised.
         if (byteValue.isEmpty())
             throw pelk::Error(9, QStringLiteral("Subscript out of range"), pcu::ProductName());
         writeValue(sFullKeyName, Value::binary(sValueName, byteValue));
-        return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 bool PcuRegistry::GetKeyValuesToXml(const QString &sFullKeyName, QString &sValuesXml, const QString &sXmlRootTag,
                                     const QString &sGroupID)
 {
     sValuesXml.clear();
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, [&] {
         const QString rootTag = pelk::xml::trimSpaces(sXmlRootTag);
         if (rootTag.isEmpty())
             throw internalError(QStringLiteral("No root tag specified."));
@@ -288,17 +251,12 @@ bool PcuRegistry::GetKeyValuesToXml(const QString &sFullKeyName, QString &sValue
             option.setAttribute(QStringLiteral("value"), text);
         }
         sValuesXml = doc.xml();
-        return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 bool PcuRegistry::SetKeyValuesFromXml(const QString &sFullKeyName, const QString &sValuesXml)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, false, [&] {
         if (pelk::xml::trimSpaces(sValuesXml).isEmpty())
             throw internalError(QStringLiteral("No values specified."));
         // When the key cannot be created, the writes below fail with their own message.
@@ -315,10 +273,7 @@ bool PcuRegistry::SetKeyValuesFromXml(const QString &sFullKeyName, const QString
                 return false;
         }
         return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 QString PcuRegistry::GetRegErrorText(qint32 nErrCode)

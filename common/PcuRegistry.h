@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkCommonUtilityExport.h"
 #include "PcuErrObject.h"
 
 #include <QtCore/QByteArray>
@@ -14,7 +15,7 @@
 //
 // Every failure is recorded with number -1 and one of the fixed English texts (see GetRegErrorText);
 // the read operations answer -1, the others false.
-class PcuRegistry
+class PELK_COMMON_UTILITY_EXPORT PcuRegistry
 {
 public:
     PcuRegistry();

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PcuThisUtils.h"
 
-#include "PcuUtils.h"
-
 #include "PelkMessage.h"
 
 namespace pcu {
@@ -13,11 +11,6 @@ QString ProductName()
 }
 
 namespace ThisUtils {
-
-QString GenerateGUID(qint32 nFormat)
-{
-    return PcuUtils().PcuGenerateGUID(nFormat);
-}
 
 void ShowErrorMsg(const QString &sMsg, const QString &sTitle)
 {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PcuUtils.h"
 
+#include "PcuThisUtils.h"
+
 #include "PelkError.h"
 #include "PelkGuid.h"
 
@@ -8,14 +10,7 @@
 
 QString PcuUtils::PcuGenerateGUID(qint32 nFormat) const
 {
-    switch (nFormat) {
-    case PCU_GUID_FORMAT_GENERAL:
-        return pelk::newGuidText(true);
-    case Pcu_GUID_FORMAT_PUREDATA:
-        return pelk::newGuidText(false);
-    default:
-        return {};
-    }
+    return pcu::ThisUtils::GenerateGUID(nFormat);
 }
 
 QVariant PcuUtils::PcuNumberToHexStr(const QVariant &nValue, const QVariant &nDigits) const

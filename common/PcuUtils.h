@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkCommonUtilityExport.h"
 #include "PcuEnums.h"
 
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 
 // GUID texts (the identifiers of all records) and zero-padded hexadecimal numbers. Stateless.
-class PcuUtils
+class PELK_COMMON_UTILITY_EXPORT PcuUtils
 {
 public:
     // A new random GUID in the given PcuGuidFormatEnum format; empty text for any other format.

@@ -4,6 +4,7 @@
 #include "PcuThisUtils.h"
 
 #include "PelkError.h"
+#include "PelkGuard.h"
 #include "XmlUtils.h"
 
 using pelk::xml::Document;
@@ -41,43 +42,28 @@ void PcuXmlHelper::Reset()
 
 bool PcuXmlHelper::LoadXml(const QString &sDataXml)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, [&] {
         if (!m_doc.loadXml(sDataXml))
             throw internalError(QStringLiteral("Failed to load xml data."));
-        return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 bool PcuXmlHelper::LoadFile(const QString &sXmlFile)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, [&] {
         if (!m_doc.load(sXmlFile))
             throw internalError(QStringLiteral("Failed to load data from file - ") + sXmlFile + u'.');
-        return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 bool PcuXmlHelper::TransformDataToXmlDomDoc(const QString &sXslFile, Document &cTargetXmlDomDoc)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, [&] {
         Document stylesheet;
         if (!stylesheet.load(sXslFile))
             throw internalError(QStringLiteral("Failed to load XSL file - ") + stylesheet.parseError() + u'.');
         m_doc.transformNodeToObject(stylesheet, cTargetXmlDomDoc);
-        return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 bool PcuXmlHelper::TransformDataToXml(const QString &sXslFile, QString &sTargetXml)
@@ -85,13 +71,7 @@ bool PcuXmlHelper::TransformDataToXml(const QString &sXslFile, QString &sTargetX
     Document target;
     if (!TransformDataToXmlDomDoc(sXslFile, target))
         return false;
-    try {
-        sTargetXml = target.xml();
-        return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    return pelk::guard(m_err, [&] { sTargetXml = target.xml(); });
 }
 
 bool PcuXmlHelper::TransformData(const QString &sXslFile)
@@ -108,36 +88,26 @@ bool PcuXmlHelper::TransformDataToXmlFile(const QString &sXslFile, const QString
     Document target;
     if (!TransformDataToXmlDomDoc(sXslFile, target))
         return false;
-    try {
+    return pelk::guard(m_err, [&] {
         QString why;
         if (!target.save(sTargetXmlFile, &why))
             throw pelk::Error(pelk::ErrorNumber::XmlDom, why, pcu::ProductName());
-        return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 bool PcuXmlHelper::GetXmlByXPath(const QString &sXPath, QString &sXml)
 {
     sXml.clear();
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, [&] {
         const Node node = m_doc.selectSingleNode(pelk::xml::trimSpaces(sXPath));
         if (!node.isNull())
             sXml = node.xml();
-        return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 PcuGeneralItemsPtr PcuXmlHelper::GetElemAttribute(const QString &sElemXPath)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, PcuGeneralItemsPtr(), [&]() -> PcuGeneralItemsPtr {
         const Node element = m_doc.selectSingleNode(sElemXPath);
         if (element.nodeType() != NodeType::Element)
             return nullptr;
@@ -145,19 +115,12 @@ PcuGeneralItemsPtr PcuXmlHelper::GetElemAttribute(const QString &sElemXPath)
         for (const Node &attr : element.attributes())
             items->Add(attr.nodeName(), attr.nodeValue());
         return items;
-    } catch (...) {
-        m_err.SetError();
-        return nullptr;
-    }
+    });
 }
 
 bool PcuXmlHelper::RemoveNodes(const QString &sXPath)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, false, [&] {
         return XmlUtils::RemoveNodes(m_doc, pelk::xml::trimSpaces(sXPath));
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkCommonUtilityExport.h"
 #include "PcuErrObject.h"
 #include "PcuGeneralItems.h"
 
@@ -15,7 +16,7 @@
 //
 // Errors follow the convention of the library's classes: every operation clears the error object,
 // traps failures into it and answers false or nullptr; GetLastError and RaiseLastError read it.
-class PcuXmlHelper
+class PELK_COMMON_UTILITY_EXPORT PcuXmlHelper
 {
 public:
     PcuXmlHelper();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkDAEExport.h"
+
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
@@ -11,7 +13,7 @@ class PcuGeneralItems;
 // definitions, the connection and reconnection belong to the host, so they are not here; built-in
 // functions and definitions marked private are refused. Members answering bool keep the error for
 // GetLastError.
-class IPdaeDataAccess
+class PELK_DAE_EXPORT IPdaeDataAccess
 {
 public:
     virtual ~IPdaeDataAccess() = default;

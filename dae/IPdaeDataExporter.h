@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkDAEExport.h"
+
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
@@ -12,7 +14,7 @@ class Recordset;
 // exporters with the engine, which looks one up by export type and lets it write the file. Implementers
 // are QObjects. An exporter reports a failure of MatchExportType or GetExporterInfo by throwing
 // pelk::Error; the engine records it and goes on without that answer.
-class IPdaeDataExporter
+class PELK_DAE_EXPORT IPdaeDataExporter
 {
 public:
     virtual ~IPdaeDataExporter() = default;

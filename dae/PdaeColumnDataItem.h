@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkDAEExport.h"
+
 #include <QtCore/QString>
 
 #include <memory>
 
 // One named column value of a data row. DataType is a DbaeColumnTypeEnum value in rows and call
 // parameters, a DbaeStockDataTypeEnum value in parameter definitions.
-class PdaeColumnDataItem
+class PELK_DAE_EXPORT PdaeColumnDataItem
 {
 public:
     QString Name() const;

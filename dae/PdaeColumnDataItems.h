@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkDAEExport.h"
 #include "PdaeColumnDataItem.h"
 
 #include "PelkKeyedList.h"
@@ -16,7 +17,7 @@
 //
 // Errors are thrown to the caller as pelk::Error: unknown positions and keys (5), used keys (457),
 // and Parse failures; Save and SaveFile answer false with the reason instead.
-class PdaeColumnDataItems
+class PELK_DAE_EXPORT PdaeColumnDataItems
 {
 public:
     using const_iterator = pelk::KeyedList<PdaeColumnDataItem>::const_iterator;

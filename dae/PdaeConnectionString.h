@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkDAEExport.h"
+
 #include <QtCore/QString>
 
 // Fills a connection-string template with a server, a database, a user and a password. Placeholders
@@ -10,7 +12,7 @@
 // itself holds a placeholder keeps it as text. "%APPPATH%" (any case, one "/" or "\" after it
 // dropped) stands for the folder of the engine library's file, ending with "/"; it is expanded where the
 // template has it and inside the database path, the only value that names a file.
-class PdaeConnectionString
+class PELK_DAE_EXPORT PdaeConnectionString
 {
 public:
     PdaeConnectionString();

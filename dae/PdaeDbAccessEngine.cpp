@@ -6,6 +6,7 @@
 #include "PdaeConnectionString.h"
 #include "PdaeFunctionCall.h"
 #include "PdaeFunctionResult.h"
+#include "PdaeThisUtils.h"
 #include "PdaeTransactionCall.h"
 #include "clsPdaeDAECore.h"
 #include "clsPdaeDataExporterMgr.h"
@@ -13,12 +14,12 @@
 #include "clsPdaeFunctionDefLibrary.h"
 
 #include "PcuGeneralItems.h"
-#include "ThisUtils.h"
 
 #include "DbRecordset.h"
 #include "DbSelectShape.h"
 #include "PelkConvert.h"
 #include "PelkError.h"
+#include "PelkGuard.h"
 #include "PelkName.h"
 #include "XmlDocument.h"
 #include "XmlNode.h"
@@ -239,8 +240,7 @@ bool PdaeDbAccessEngine::IsConnectionOK() const
 
 bool PdaeDbAccessEngine::ReConnect(const QString &sConnStr)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, false, [&] {
         const QDateTime now = m_now();
         // Whole seconds passed, counted as second boundaries crossed.
         const qint64 passed = now.toSecsSinceEpoch() - m_lastReconnect.toSecsSinceEpoch();
@@ -254,10 +254,7 @@ bool PdaeDbAccessEngine::ReConnect(const QString &sConnStr)
         if (!m_core->ReConnect(connStr))
             m_core->RaiseLastError();
         return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 void PdaeDbAccessEngine::DisConnect()
@@ -548,7 +545,7 @@ void PdaeDbAccessEngine::PublicGetDataToExportFile(PdaeFunctionCall &cFuncCall, 
         m_exporters->RaiseLastError();
         fail(QStringLiteral("Corresponding Data Exporter not installed - ") + exportType + u'.');
     }
-    exporter->SetClearTableBeforeExport(ThisUtils::StrToLong(clearData, 1) != 0);
+    exporter->SetClearTableBeforeExport(pdae::ThisUtils::StrToLong(clearData, 1) != 0);
     exporter->SetDataCount(count);
     // A negative answer of the exporter fails this entry even when the exporter holds no error.
     if (!cResult.AddFunctionResult_ExportFile(cFuncCall.FunctionGUID(), records, *exporter, filename, tableName,
@@ -749,8 +746,7 @@ void PdaeDbAccessEngine::RunSimpleCall(PdaeFunctionCall &cFuncCall, PdaeFunction
 bool PdaeDbAccessEngine::SimpleWrite(const QString &sFuncName, const PcuGeneralItems *cParams, const QString *sDataXml,
                                      Caller eCaller)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, false, [&] {
         PdaeFunctionCall call;
         addParams(call, sFuncName, cParams);
         // Unreadable data adds no block; the built-in then fails for want of it.
@@ -759,10 +755,7 @@ bool PdaeDbAccessEngine::SimpleWrite(const QString &sFuncName, const PcuGeneralI
         PdaeFunctionResult result;
         RunSimpleCall(call, result, eCaller);
         return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 bool PdaeDbAccessEngine::SimpleAddDataItem(const QString &sFuncName, const PcuGeneralItems *cParams,
@@ -864,8 +857,7 @@ void PdaeDbAccessEngine::CheckSealedLoad(const pelk::xml::Document &doc) const
 
 bool PdaeDbAccessEngine::LoadFunctionDefs(const QString &sFuncDefFile, QString &sFuncDefLoadResult)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, false, [&] {
         if (m_sealed) {
             // A file that does not read is the library's to report.
             pelk::xml::Document doc;
@@ -875,16 +867,12 @@ bool PdaeDbAccessEngine::LoadFunctionDefs(const QString &sFuncDefFile, QString &
         if (!m_funcLib->LoadFunctionDefs(sFuncDefFile, sFuncDefLoadResult))
             m_funcLib->RaiseLastError();
         return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 bool PdaeDbAccessEngine::LoadFunctionDefsXml(const QString &sXmlFuncDefs, QString &sFuncDefLoadResult)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, false, [&] {
         if (m_sealed) {
             pelk::xml::Document doc;
             if (doc.loadXml(sXmlFuncDefs))
@@ -893,25 +881,18 @@ bool PdaeDbAccessEngine::LoadFunctionDefsXml(const QString &sXmlFuncDefs, QStrin
         if (!m_funcLib->LoadFunctionDefsXml(sXmlFuncDefs, sFuncDefLoadResult))
             m_funcLib->RaiseLastError();
         return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 bool PdaeDbAccessEngine::RemoveFunctionDef(const QString &sFunctionName)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, false, [&] {
         if (m_sealed)
             fail(QStringLiteral("Function definitions loaded at start-up cannot be removed - ") + sFunctionName + u'.');
         if (!m_funcLib->RemoveItem(sFunctionName))
             m_funcLib->RaiseLastError();
         return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 void PdaeDbAccessEngine::RemoveAllFunctionDefs()
@@ -954,15 +935,11 @@ bool PdaeDbAccessEngine::IsFunctionDefined(const QString &sFunctionName) const
 
 bool PdaeDbAccessEngine::AddDataExporter(IPdaeDataExporter *cExporter)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, false, [&] {
         if (!m_exporters->AddDataExporter(cExporter))
             m_exporters->RaiseLastError();
         return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 QString PdaeDbAccessEngine::GetExportFileFilterString()

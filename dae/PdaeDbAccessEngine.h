@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkDAEExport.h"
+#include "IPdsDataAccess.h"
 #include "clsPdaeErrObject.h"
 
 #include <QtCore/QDateTime>
@@ -41,9 +43,13 @@ class Document;
 //
 // Members that can fail clear the error holder, record the failure ("PdaeDbAccessEngine:" before the
 // inner classes' prefixes) and report it through their result; only RaiseLastError throws.
-class PdaeDbAccessEngine : public QObject
+//
+// The engine is the database service's data access itself (IPdsDataAccess): the host hands it to the
+// service's classes, which only refer to it.
+class PELK_DAE_EXPORT PdaeDbAccessEngine : public QObject, public IPdsDataAccess
 {
     Q_OBJECT
+    Q_INTERFACES(IPdsDataAccess)
 
 public:
     explicit PdaeDbAccessEngine(QObject *parent = nullptr);
@@ -54,17 +60,17 @@ public:
     qint32 ReConnectInterval() const;
     // Values below -1 are ignored.
     void SetReConnectInterval(qint32 value);
-    void RaiseLastError() const;
+    void RaiseLastError() const override;
     // The recorded error as "description(ERR#: n)"; empty when there is none.
     QString GetLastError() const;
 
     // The connection exists and is usable; sends nothing to the database.
-    bool IsConnectionOK() const;
+    bool IsConnectionOK() const override;
     // Connects again with sConnStr or else the string SetDatabaseConnectionString stored, once the
     // interval has passed since the last attempt or DisConnect. sConnStr is not stored.
     bool ReConnect(const QString &sConnStr = {});
     // Closes the connection and starts a new waiting period for reconnection.
-    void DisConnect();
+    void DisConnect() override;
     // The connection (owned by the engine), or nullptr.
     pelk::db::Connection *GetDatabaseConnection() const;
     // Connects with the string and stores it for ReConnect; the connection, or nullptr.
@@ -77,12 +83,12 @@ public:
     // call succeeded. sXmlResult: every call's entries under the transaction's guid and name, or on
     // failure the failing call's result (an error entry under the transaction's guid when the
     // transaction itself could not begin or commit).
-    bool RunTransaction(const QString &sXmlTrans, QString &sXmlResult);
+    bool RunTransaction(const QString &sXmlTrans, QString &sXmlResult) override;
     // Runs one call of a defined function. False (sXmlResult empty) when the call cannot be read or
     // compiled, names a built-in function, or gives a result that does not read back as XML; otherwise
     // true with the result XML, where a failure of the database work stands as an error entry under
     // the call's guid.
-    bool RunFunction(const QString &sXmlParam, QString &sXmlResult);
+    bool RunFunction(const QString &sXmlParam, QString &sXmlResult) override;
 
     // The function-definition library (a report of the load in sFuncDefLoadResult either way). Once
     // sealed, a load naming a definition already held fails before it loads anything, and removing
@@ -92,7 +98,7 @@ public:
     bool RemoveFunctionDef(const QString &sFunctionName);
     // Does nothing but record an error once sealed.
     void RemoveAllFunctionDefs();
-    bool IsFunctionDefined(const QString &sFunctionName) const;
+    bool IsFunctionDefined(const QString &sFunctionName) const override;
     // Keeps the definitions held now as they are for the rest of the engine's life; new names still load.
     void SealFunctionDefs();
     bool IsFunctionDefsSealed() const;
@@ -111,15 +117,16 @@ public:
     // entry in the result, or a result that does not read back, fails the member with that error. Add
     // and Update pass sDataXml (a row of "col" elements) as the data block "data".
     bool SimpleAddDataItem(const QString &sFuncName, const PcuGeneralItems *cParams, const QString &sDataXml);
-    bool SimpleUpdateDataItem(const QString &sFuncName, const PcuGeneralItems *cParams, const QString &sDataXml);
+    bool SimpleUpdateDataItem(const QString &sFuncName, const PcuGeneralItems *cParams,
+                              const QString &sDataXml) override;
     // sDataXml: the call's whole data entry, or with bFirstRowOnly its first record as a "row" of "col"
     // elements; empty when there is no record.
     bool SimpleGetDataItem(const QString &sFuncName, const PcuGeneralItems *cParams, QString &sDataXml,
-                           bool bFirstRowOnly = false);
+                           bool bFirstRowOnly = false) override;
     bool SimpleDeleteDataItem(const QString &sFuncName, const PcuGeneralItems *cParams);
     // sDataXml (when given): the call's entry as it stands, or with bFirstRow its row "1".
     bool SimpleExecuteSQL(const QString &sFuncName, const PcuGeneralItems *cParams, QString *sDataXml = nullptr,
-                          bool bFirstRow = false);
+                          bool bFirstRow = false) override;
 
 private:
     // The engine's own tests reach the built-ins and the clock through this.

@@ -4,6 +4,7 @@
 #include "PdaeThisUtils.h"
 
 #include "PelkError.h"
+#include "PelkGuard.h"
 #include "PelkName.h"
 #include "XmlDocument.h"
 #include "XmlUtils.h"
@@ -92,16 +93,12 @@ PdaeFunctionCall::~PdaeFunctionCall() = default;
 
 bool PdaeFunctionCall::Parse(const QString &sXmlFuncCall)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, false, [&] {
         Document doc;
         if (!doc.loadXml(sXmlFuncCall))
             fail(QStringLiteral("Failed to load Xml Param."));
         return ParseXmlDoc(doc);
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 bool PdaeFunctionCall::ParseXmlDoc(const Document &doc)
@@ -365,30 +362,22 @@ qint32 PdaeFunctionCall::AddSubParam(qint32 nDataParamIndex, const QString &sNam
 
 qint32 PdaeFunctionCall::AddDataParam(const QString &sName)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, -1, [&] {
         auto block = std::make_shared<PdaeColumnDataItems>();
         block->SetTag(sName);
         m_blocks.push_back(std::move(block));
         return DataParamCount();
-    } catch (...) {
-        m_err.SetError();
-        return -1;
-    }
+    });
 }
 
 qint32 PdaeFunctionCall::AddDataParamXml(const QString &sDataParamXml, const QString &sDataParamName)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, -1, [&] {
         PdaeColumnDataItems row;
         row.SetTag(sDataParamName);
         row.Parse(sDataParamXml, tagCol);
         return AddDataParamBlock(row);
-    } catch (...) {
-        m_err.SetError();
-        return -1;
-    }
+    });
 }
 
 qint32 PdaeFunctionCall::AddDataParamBlock(const PdaeColumnDataItems &cDataParam)
@@ -447,18 +436,14 @@ bool PdaeFunctionCall::Save(QString &cFuncCallXml)
 
 bool PdaeFunctionCall::SaveToFile(const QString &cFuncCallFilename)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, false, [&] {
         Document doc;
         SaveToXmlDoc(doc);
         QString why;
         if (!doc.save(cFuncCallFilename, &why))
             fail(why);
         return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 std::shared_ptr<PdaeColumnDataItems> PdaeFunctionCall::GetDataParam(qint32 nIndex) const

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkDAEExport.h"
 #include "PdaeColumnDataItems.h"
 #include "PdaeEnums.h"
 #include "clsPdaeErrObject.h"
@@ -37,7 +38,7 @@ class Node;
 //
 // Operations record failures in the error object and report them by their result; only
 // RaiseLastError and the unguarded block look-ups (a start position below 1) throw.
-class PdaeFunctionCall
+class PELK_DAE_EXPORT PdaeFunctionCall
 {
 public:
     // A marker of a child statement of a complex read that takes its value from the parent record.

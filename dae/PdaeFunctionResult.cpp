@@ -8,6 +8,7 @@
 #include "DbRecordset.h"
 #include "PelkConvert.h"
 #include "PelkError.h"
+#include "PelkGuard.h"
 #include "PelkName.h"
 
 #include <QtCore/QDir>
@@ -295,16 +296,12 @@ Node PdaeFunctionResult::FindRow(const QString &sGUID, qint32 nRowIndex) const
 
 DbaeResultTypeEnum PdaeFunctionResult::GetResultType(const QString &sDataGUID)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, DBAE_OUTPUT_UNKNOWN, [&] {
         const Node entry = FindEntry(sDataGUID);
         if (entry.isNull())
             return DBAE_OUTPUT_UNKNOWN;
         return pdae::ThisUtils::ParseResultType(entry.attribute(attrType));
-    } catch (...) {
-        m_err.SetError();
-        return DBAE_OUTPUT_UNKNOWN;
-    }
+    });
 }
 
 void PdaeFunctionResult::RaiseResultError(const QString &sDataGUID)
@@ -331,16 +328,12 @@ void PdaeFunctionResult::RaiseResultError(const QString &sDataGUID)
 
 qint32 PdaeFunctionResult::GetResultDataCount(const QString &sDataGUID)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, -1, [&] {
         const QList<Node> rows = childElements(FindEntry(sDataGUID), tagRow);
         if (rows.isEmpty())
             fail(QStringLiteral("Specified data not found - ") + sDataGUID + u'.');
         return pelk::conv::strToLong(rows.last().attribute(attrIndex, QStringLiteral("0")), 0);
-    } catch (...) {
-        m_err.SetError();
-        return -1;
-    }
+    });
 }
 
 std::unique_ptr<PdaeColumnDataItems> PdaeFunctionResult::GetResultDataItem(const QString &sDataGUID,
@@ -393,17 +386,13 @@ QString PdaeFunctionResult::GetResultDataXml(const QString &sDataGUID)
 
 bool PdaeFunctionResult::ChangeResultDataGUID(const QString &sDataGUID, const QString &sNewGUID)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, false, [&] {
         Node entry = FindEntry(sDataGUID);
         if (entry.isNull())
             fail(QStringLiteral("Specified data not found."));
         entry.setAttribute(attrGuid, sNewGUID);
         return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 Node PdaeFunctionResult::AppendResultData(const QString &sGUID, DbaeResultTypeEnum eType, const QString &sFolder)
@@ -557,8 +546,7 @@ bool PdaeFunctionResult::SaveFieldToFile(pelk::db::Field &field, const QString &
 
 bool PdaeFunctionResult::SaveLongFieldToFile(pelk::db::Field &field, const QString &sPath)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, false, [&] {
         if (!field.isLong())
             fail(QStringLiteral("Not a valid field."));
         const qint64 size = field.actualSize();
@@ -577,16 +565,12 @@ bool PdaeFunctionResult::SaveLongFieldToFile(pelk::db::Field &field, const QStri
         if (!file.commit())
             fail(file.errorString() + QStringLiteral(" - ") + sPath);
         return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 bool PdaeFunctionResult::SaveFieldValueToFile(pelk::db::Field &field, const QString &sPath)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, false, [&] {
         if (field.isLong())
             fail(QStringLiteral("Not a valid field."));
         const QVariant value = field.value();
@@ -597,10 +581,7 @@ bool PdaeFunctionResult::SaveFieldValueToFile(pelk::db::Field &field, const QStr
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
             fail(file.errorString() + QStringLiteral(" - ") + sPath);
         return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 bool PdaeFunctionResult::AddFunctionResult_Error(const QString &sFuncGUID, qint32 lErrNo, const QString &sErrMsg,
@@ -621,16 +602,12 @@ bool PdaeFunctionResult::AddFunctionResult_Error(const QString &sFuncGUID, qint3
 
 bool PdaeFunctionResult::AddFunctionResult_Info(const QString &sFuncGUID, qint32 lReturnValue)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, false, [&] {
         Node entry = AppendResultData(sFuncGUID, DBAE_OUTPUT_INFO, {});
         Node row = AppendRowElement(entry, 0);
         AppendColElement(row, QStringLiteral("return"), QString::number(lReturnValue), DBAE_COLUMN_DATA);
         return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 bool PdaeFunctionResult::AddFunctionResult_Data(const QString &sFuncGUID, pelk::db::Recordset &rsResult,
@@ -729,35 +706,26 @@ bool PdaeFunctionResult::Save(QString &sResult)
 
 bool PdaeFunctionResult::ReadBack()
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, false, [&] {
         Materialize();
         return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 bool PdaeFunctionResult::SaveToFile(const QString &sFilename)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, false, [&] {
         Materialize();
         QString why;
         if (!m_doc.save(sFilename, &why))
             fail(why);
         return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 bool PdaeFunctionResult::MergeResult(const PdaeFunctionResult &cSrcXmlResult)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, false, [&] {
         // The source's entries are listed first, so merging a result into itself copies each once.
         Materialize();
         cSrcXmlResult.Materialize();
@@ -766,10 +734,7 @@ bool PdaeFunctionResult::MergeResult(const PdaeFunctionResult &cSrcXmlResult)
         for (const Node &entry : entries)
             root.appendChild(m_doc.importNode(entry, true));
         return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 bool PdaeFunctionResult::Parse(const QString &sXmlFuncResult)

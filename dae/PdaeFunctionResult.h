@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkDAEExport.h"
 #include "PdaeEnums.h"
 #include "clsPdaeErrObject.h"
 
@@ -30,7 +31,7 @@ class Recordset;
 //
 // Operations record failures in the error object and report them by their result; only
 // RaiseResultError and RaiseLastError throw.
-class PdaeFunctionResult
+class PELK_DAE_EXPORT PdaeFunctionResult
 {
 public:
     PdaeFunctionResult();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkDAEExport.h"
 #include "IPdaeDataAccess.h"
 #include "clsPdaeErrObject.h"
 
@@ -12,7 +13,7 @@ class PdaeDbAccessEngine;
 // The engine as modules see it: the calling members only, private definitions refused. The host owns
 // it beside the engine; it is no child of the engine and keeps the engine to itself, so neither
 // qobject_cast nor parent() leads a module from here to loading definitions or the connection.
-class PdaeModuleDataAccess final : public QObject, public IPdaeDataAccess
+class PELK_DAE_EXPORT PdaeModuleDataAccess final : public QObject, public IPdaeDataAccess
 {
     Q_OBJECT
     Q_INTERFACES(IPdaeDataAccess)

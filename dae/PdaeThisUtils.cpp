@@ -1,10 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PdaeThisUtils.h"
 
-#include "ThisUtils.h"
-
-#include "PcuUtils.h"
-
 #include "DbFieldType.h"
 #include "PelkConvert.h"
 #include "PelkError.h"
@@ -168,17 +164,6 @@ QString EscapeSqlText(const QString &sText)
     QString out = sText;
     out.replace(u'\'', QStringLiteral("''"));
     return out;
-}
-
-QString GenerateGUID(qint32 nFormat)
-{
-    return PcuUtils().PcuGenerateGUID(nFormat);
-}
-
-QString NormalizeFolderPath(const QString &sFolder)
-{
-    // The shared module is linked privately, so the engine's header cannot pull it in.
-    return ::ThisUtils::NormalizeFolderPath(sFolder);
 }
 
 } // namespace pdae::ThisUtils

@@ -4,6 +4,7 @@
 #include "PdaeThisUtils.h"
 
 #include "PelkError.h"
+#include "PelkGuard.h"
 #include "PelkName.h"
 #include "XmlDocument.h"
 #include "XmlUtils.h"
@@ -111,8 +112,7 @@ bool PdaeTransactionCall::Parse(const QString &sXmlTrans)
 
 bool PdaeTransactionCall::Save(QString &sXmlTrans)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, false, [&] {
         if (m_transGUID.isEmpty())
             m_transGUID = pdae::ThisUtils::GenerateGUID(1);
         Document doc;
@@ -133,10 +133,7 @@ bool PdaeTransactionCall::Save(QString &sXmlTrans)
         }
         sXmlTrans = doc.xml();
         return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 PdaeFunctionCallPtr PdaeTransactionCall::GetFunction(qint32 lIndex) const

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkDAEExport.h"
 #include "PdaeFunctionCall.h"
 #include "clsPdaeErrObject.h"
 
@@ -12,7 +13,7 @@
 // text form: a "transaction" element (name, guid) holding each call's "function" element. Every call
 // it holds is its own copy, read back from the call's text, so refilling the caller's call object for
 // the next call changes nothing already added. Calls are counted from 1.
-class PdaeTransactionCall
+class PELK_DAE_EXPORT PdaeTransactionCall
 {
 public:
     PdaeTransactionCall();

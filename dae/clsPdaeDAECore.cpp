@@ -11,6 +11,7 @@
 #include "DbSelectShape.h"
 #include "PelkConvert.h"
 #include "PelkError.h"
+#include "PelkGuard.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -276,13 +277,9 @@ qint32 clsPdaeDAECore::UpdateDataColAdd(const pelk::db::Statement &sSQL, const Q
 
 qint32 clsPdaeDAECore::DeleteData(const pelk::db::Statement &sSQL)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, -1, [&] {
         return toLong(Connection().deleteRows(updateShape(sSQL)));
-    } catch (...) {
-        m_err.SetError();
-        return -1;
-    }
+    });
 }
 
 bool clsPdaeDAECore::ExecuteSQL(const pelk::db::Statement &sSQL, std::unique_ptr<pelk::db::Recordset> *rsResult)
@@ -313,8 +310,7 @@ bool clsPdaeDAECore::ExecuteSQL(const pelk::db::Statement &sSQL, std::unique_ptr
 
 qint32 clsPdaeDAECore::GetBinaryData(const pelk::db::Statement &sSQL, const QString &sColName, const QString &sFilename)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, -1, [&] {
         auto rs = Connection().execute(sSQL);
         if (rs->atEnd())
             throw Error(Internal, QStringLiteral("No data retrieved from database."));
@@ -324,10 +320,7 @@ qint32 clsPdaeDAECore::GetBinaryData(const pelk::db::Statement &sSQL, const QStr
         if (!GetFieldToFile(*field, sFilename))
             m_err.Raise();
         return 1;
-    } catch (...) {
-        m_err.SetError();
-        return -1;
-    }
+    });
 }
 
 qint32 clsPdaeDAECore::SetBinaryData(const pelk::db::Statement &sSQL, const QString &sColName, const QString &sFilename)
@@ -366,8 +359,7 @@ qint32 clsPdaeDAECore::SetBinaryData(const pelk::db::Statement &sSQL, const QStr
 
 qint32 clsPdaeDAECore::DeleteBinaryData(const pelk::db::Statement &sSQL, const QString &sColName)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, -1, [&] {
         const pelk::db::SelectShape shape = updateShape(sSQL);
         pelk::db::EditRow row = Connection().newRow(shape);
         pelk::db::EditField *field = row.field(sColName.trimmed());
@@ -375,10 +367,7 @@ qint32 clsPdaeDAECore::DeleteBinaryData(const pelk::db::Statement &sSQL, const Q
             throw Error(Internal, QStringLiteral("Specified field not found."));
         field->setValue(QVariant());
         return toLong(Connection().updateRows(shape, row));
-    } catch (...) {
-        m_err.SetError();
-        return -1;
-    }
+    });
 }
 
 void clsPdaeDAECore::RaiseLastError() const
@@ -393,38 +382,26 @@ QString clsPdaeDAECore::GetLastError() const
 
 bool clsPdaeDAECore::BeginTrans()
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, false, [&] {
         Connection().beginTransaction();
         return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 bool clsPdaeDAECore::CommitTrans()
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, false, [&] {
         Connection().commit();
         return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 bool clsPdaeDAECore::RollbackTrans()
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, false, [&] {
         Connection().rollback();
         return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 pelk::db::Connection *clsPdaeDAECore::GetDatabaseConnection() const
@@ -528,8 +505,7 @@ bool clsPdaeDAECore::GetFieldToFile(pelk::db::Field &fld, const QString &sFilena
 
 bool clsPdaeDAECore::GetLongFieldToFile(pelk::db::Field &fld, const QString &sFilename)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, false, [&] {
         if (!fld.isLong())
             throw Error(Internal, QStringLiteral("Not a valid field."));
         const qint64 size = fld.actualSize();
@@ -553,16 +529,12 @@ bool clsPdaeDAECore::GetLongFieldToFile(pelk::db::Field &fld, const QString &sFi
         if (!file.commit())
             throwWriteError(file, sFilename);
         return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 bool clsPdaeDAECore::GetShortFieldToFile(pelk::db::Field &fld, const QString &sFilename)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, false, [&] {
         if (fld.isLong())
             throw Error(Internal, QStringLiteral("Not a valid field."));
         QSaveFile file(sFilename);
@@ -578,8 +550,5 @@ bool clsPdaeDAECore::GetShortFieldToFile(pelk::db::Field &fld, const QString &sF
         if (!file.commit())
             throwWriteError(file, sFilename);
         return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }

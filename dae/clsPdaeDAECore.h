@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkDAEExport.h"
 #include "clsPdaeErrObject.h"
 
 #include <QtCore/QString>
@@ -28,7 +29,7 @@ struct Statement;
 // Every operation but IsConnectionOK, DisConnect, RaiseLastError, GetLastError and
 // GetDatabaseConnection clears the error object first and reports failure through its result
 // (false, -1 or none) with the error recorded; descriptions begin "clsPdaeDAECore:".
-class clsPdaeDAECore
+class PELK_DAE_EXPORT clsPdaeDAECore
 {
 public:
     clsPdaeDAECore();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkDAEExport.h"
 #include "clsPdaeErrObject.h"
 
 #include <QtCore/QList>
@@ -12,7 +13,7 @@ class IPdaeDataExporter;
 // refers to the exporters: whoever adds one owns it and keeps it alive until Reset or the end of the
 // registry. The same exporter may stand in it more than once. Errors are recorded behind the prefix
 // "clsDataExpMgr" for GetLastError and RaiseLastError.
-class clsPdaeDataExporterMgr
+class PELK_DAE_EXPORT clsPdaeDataExporterMgr
 {
 public:
     clsPdaeDataExporterMgr();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkDAEExport.h"
+
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 
@@ -10,14 +12,14 @@ class Error;
 
 namespace pdae {
 // The engine library's product name: the default source its classes give their error objects.
-QString ProductName();
+PELK_DAE_EXPORT QString ProductName();
 } // namespace pdae
 
 // Error holder of the engine's classes. Unlike the common utilities' holder it keeps its owner's
 // class name as a prefix of every description it records, so an error passed on from class to class
 // (Raise, then SetError in the next owner) collects one prefix per class, and every non-zero number,
 // -1 included, is shown in the message.
-class clsPdaeErrObject
+class PELK_DAE_EXPORT clsPdaeErrObject
 {
 public:
     clsPdaeErrObject();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkDAEExport.h"
 #include "PdaeColumnDataItems.h"
 #include "PdaeFunctionCall.h"
 #include "clsPdaeErrObject.h"
@@ -17,7 +18,7 @@
 // complex read binds from the parent record. Placements that could not be bound are refused when the
 // definition is read. Other template values (file and column names, data-block columns) receive the
 // values as text in one pass, never scanning a substituted value again.
-class clsPdaeFunctionDef
+class PELK_DAE_EXPORT clsPdaeFunctionDef
 {
 public:
     clsPdaeFunctionDef();

@@ -5,6 +5,7 @@
 #include "clsPdaeFunctionDef.h"
 
 #include "PelkError.h"
+#include "PelkGuard.h"
 #include "PelkName.h"
 #include "XmlDocument.h"
 
@@ -131,18 +132,14 @@ bool clsPdaeFunctionDefLibrary::IsFunctionDefined(const QString &sFunctionName) 
 
 bool clsPdaeFunctionDefLibrary::CompileFunction(PdaeFunctionCall &cXmlFuncCall)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, false, [&] {
         const std::shared_ptr<clsPdaeFunctionDef> def = GetItemByName(cXmlFuncCall.FunctionName());
         if (!def)
             fail(QStringLiteral("Function not found - ") + cXmlFuncCall.FunctionName() + u'.');
         if (!def->CompileFunction(cXmlFuncCall))
             def->RaiseLastError();
         return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 std::shared_ptr<clsPdaeFunctionDef> clsPdaeFunctionDefLibrary::GetItemByName(const QString &sFunctionName) const

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkDAEExport.h"
 #include "clsPdaeErrObject.h"
 
 #include <QtCore/QString>
@@ -20,7 +21,7 @@ class Document;
 // element with "functiondef" children), kept in load order, found by name without regard to ASCII
 // case, and compiled onto the thirteen built-in functions. Loading writes a report with one line per definition
 // and a summary; a broken definition is reported and skipped, the others load.
-class clsPdaeFunctionDefLibrary
+class PELK_DAE_EXPORT clsPdaeFunctionDefLibrary
 {
 public:
     clsPdaeFunctionDefLibrary();

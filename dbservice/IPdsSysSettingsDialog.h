@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkDbServiceExport.h"
+
 class PdsSysSettings;
 class QWidget;
 
 // The connection settings dialog as PdsSysConfigHelper shows it. The service itself has no windows;
 // the program installs its implementation (PdsDialogs of the service's window library), tests a
 // scripted one.
-class IPdsSysSettingsDialog
+class PELK_DB_SERVICE_EXPORT IPdsSysSettingsDialog
 {
 public:
     virtual ~IPdsSysSettingsDialog() = default;

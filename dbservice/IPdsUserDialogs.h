@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkDbServiceExport.h"
+
 #include <QtCore/QString>
 
 #include <functional>
@@ -12,7 +14,7 @@ class QWidget;
 // (PdsDialogs of the service's window library), tests a scripted one. Both dialogs are modal and
 // report to their owner only through the handlers, which answer on the same thread before the call
 // returns; the dialogs never reach the database themselves.
-class IPdsUserDialogs
+class PELK_DB_SERVICE_EXPORT IPdsUserDialogs
 {
 public:
     // One attempt of the logon dialog: the typed login id (trimmed) and password (as typed), the

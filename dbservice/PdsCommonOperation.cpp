@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PdsCommonOperation.h"
 
-#include "IPdsDataAccess.h"
-#include "PdsDaeDataAccess.h"
 #include "PdsThisUtils.h"
 
+#include "IPdsDataAccess.h"
 #include "PcuGeneralItems.h"
 #include "PdaeColumnDataItems.h"
 #include "PdaeFunctionCall.h"
@@ -12,6 +11,7 @@
 #include "PdaeTransactionCall.h"
 #include "PelkConvert.h"
 #include "PelkError.h"
+#include "PelkGuard.h"
 #include "PelkPassword.h"
 
 #include <QtCore/QFile>
@@ -79,14 +79,9 @@ QString PdsCommonOperation::GetLastError() const
     return m_err.GetErrorMsg();
 }
 
-void PdsCommonOperation::SetDBAccessEngine(PdaeDbAccessEngine *cPDAE)
+void PdsCommonOperation::SetDBAccessEngine(IPdsDataAccess *cPDAE)
 {
-    m_engine = cPDAE ? std::make_shared<PdsDaeDataAccess>(cPDAE) : nullptr;
-}
-
-void PdsCommonOperation::SetDataAccess(std::shared_ptr<IPdsDataAccess> cDataAccess)
-{
-    m_engine = std::move(cDataAccess);
+    m_engine = cPDAE;
 }
 
 void PdsCommonOperation::SetHostInfo(const QString &sModuleName, const QString &sStationID, const QString &sStationName)
@@ -145,8 +140,7 @@ CallResult runOneCall(IPdsDataAccess &engine, const QString &sFuncName, const Pa
 bool PdsCommonOperation::OptRetrieveUserInfo(const QString &sSessionGUID, const QString &sUserGUID, QString &sXmlResult)
 {
     sXmlResult.clear();
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, false, [&] {
         PdaeTransactionCall trans;
         PdaeFunctionCall call;
         const std::pair<QString, std::pair<QString, QString>> calls[] = {
@@ -167,10 +161,7 @@ bool PdsCommonOperation::OptRetrieveUserInfo(const QString &sSessionGUID, const 
         if (!Engine().RunTransaction(transXml, sXmlResult))
             raiseEngineError(Engine());
         return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 bool PdsCommonOperation::OptGetContactInfo(const QString &sGUID, QString &sContactDataXml, const QString *sLogoFileFolder)
@@ -220,8 +211,7 @@ bool PdsCommonOperation::OptUserLogOff(const QString &sSessionGUID, QString *sXm
 {
     if (sXmlResult)
         sXmlResult->clear();
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, false, [&] {
         PcuGeneralItems params;
         params.Add(QStringLiteral("sessionguid"), sSessionGUID);
         QString row;
@@ -230,10 +220,7 @@ bool PdsCommonOperation::OptUserLogOff(const QString &sSessionGUID, QString *sXm
         if (sXmlResult)
             *sXmlResult = row;
         return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 void PdsCommonOperation::RollBackSession(const QString &sSessionGUID)
@@ -337,8 +324,7 @@ qint32 PdsCommonOperation::OptUserLogOn(const QString &sUID, const QString &sPWD
 
 QDateTime PdsCommonOperation::OptGetServerTime()
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, pelk::conv::zeroDateTime(), [&] {
         PcuGeneralItems params;
         QString row;
         if (!Engine().SimpleGetDataItem(QStringLiteral("pco.getservertime"), &params, row, true))
@@ -349,10 +335,7 @@ QDateTime PdsCommonOperation::OptGetServerTime()
         if (!time)
             fail(QStringLiteral("Type mismatch"), pelk::ErrorNumber::TypeMismatch);
         return *time;
-    } catch (...) {
-        m_err.SetError();
-        return pelk::conv::zeroDateTime();
-    }
+    });
 }
 
 bool PdsCommonOperation::OptUpdateDatabaseConnection(QDateTime *dtServerTime)
@@ -411,8 +394,7 @@ bool PdsCommonOperation::OptGetTableUpdateInfo(const QString &sTableName, QDateT
 
 bool PdsCommonOperation::OptGetLookupData(const QString &sDataID, const QString &sDataFilename)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, false, [&] {
         Params params;
         QString function = sDataID;
         if (!Engine().IsFunctionDefined(sDataID)) {
@@ -422,21 +404,14 @@ bool PdsCommonOperation::OptGetLookupData(const QString &sDataID, const QString 
         params.append({QStringLiteral("file"), sDataFilename});
         runOneCall(Engine(), function, params, true);
         return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 bool PdsCommonOperation::OptUpdateCreateTime(const QString &sTable, const QString &sGUID)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, false, [&] {
         runOneCall(Engine(), QStringLiteral("pco.updatecreatetime"),
                    {{QStringLiteral("table"), sTable}, {QStringLiteral("guid"), sGUID.trimmed()}}, true);
         return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }

@@ -1,15 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkDbServiceExport.h"
 #include "PcuErrObject.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
 
-#include <memory>
-
 class IPdsDataAccess;
-class PdaeDbAccessEngine;
 
 // The database operations that the service and the host share: logging a user on and off, the user
 // and session records of a new session, a contact record with its logo, the server time and the
@@ -25,7 +23,7 @@ class PdaeDbAccessEngine;
 // login id and verifies the typed password against it here; neither the password nor the hash is
 // passed on to any other function, and the log-on answers one message for an unknown login id and a
 // wrong password.
-class PdsCommonOperation
+class PELK_DB_SERVICE_EXPORT PdsCommonOperation
 {
 public:
     PdsCommonOperation();
@@ -38,10 +36,9 @@ public:
 
     void RaiseLastError() const;
     QString GetLastError() const;
-    // Keeps the host's engine (owned by the host; nullptr: none).
-    void SetDBAccessEngine(PdaeDbAccessEngine *cPDAE);
-    // The engine as the service sees it, shared with whoever gave it.
-    void SetDataAccess(std::shared_ptr<IPdsDataAccess> cDataAccess);
+    // Refers to the data access (the host's PdaeDbAccessEngine, or a test's fake; nullptr: none). Not
+    // owned: whoever gives it keeps it alive as long as this object uses it.
+    void SetDBAccessEngine(IPdsDataAccess *cPDAE);
     void SetHostInfo(const QString &sModuleName, const QString &sStationID, const QString &sStationName);
 
     // The user ("user") and session ("session") records of a session, as one result XML.
@@ -85,7 +82,7 @@ private:
     // Stores a log-on refused here; a record that cannot be written changes nothing of the refusal.
     void RecordRefusedLogOn(const QString &sUID);
 
-    std::shared_ptr<IPdsDataAccess> m_engine;
+    IPdsDataAccess *m_engine = nullptr;
     PcuErrObject m_err;
     QString m_moduleName;
     QString m_stationID;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkDbServiceExport.h"
 #include "IPdsUserDialogs.h"
 
 #include <QtCore/QString>
@@ -9,7 +10,7 @@
 // The rules of the logon dialog without its widgets: what one press of OK does with the typed login
 // id and password, which messages follow, where the focus goes, when the dialog closes. An attempt is
 // a failure until the owner explicitly accepts it: an owner that does not answer accepts nobody.
-class PdsLogonAttempts
+class PELK_DB_SERVICE_EXPORT PdsLogonAttempts
 {
 public:
     enum FocusTarget { FocusNone, FocusUserID, FocusPassword };

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PdsLookupDataMgr.h"
 
-#include "IPdsDataAccess.h"
 #include "PdsCommonOperation.h"
-#include "PdsDaeDataAccess.h"
 #include "PdsThisUtils.h"
 #include "PdsXmlUtils.h"
 
+#include "IPdsDataAccess.h"
 #include "PelkConvert.h"
 #include "PelkError.h"
+#include "PelkGuard.h"
 #include "XmlDocument.h"
 
 #include <QtCore/QFile>
@@ -107,14 +107,9 @@ QString PdsLookupDataMgr::GetLastError() const
     return m_err.GetErrorMsg();
 }
 
-void PdsLookupDataMgr::SetDBAccessEngine(PdaeDbAccessEngine *cPDAE)
+void PdsLookupDataMgr::SetDBAccessEngine(IPdsDataAccess *cPDAE)
 {
-    m_engine = cPDAE ? std::make_shared<PdsDaeDataAccess>(cPDAE) : nullptr;
-}
-
-void PdsLookupDataMgr::SetDataAccess(std::shared_ptr<IPdsDataAccess> cDataAccess)
-{
-    m_engine = std::move(cDataAccess);
+    m_engine = cPDAE;
 }
 
 void PdsLookupDataMgr::SetCacheInfFile(const QString &sFile)
@@ -215,8 +210,7 @@ bool PdsLookupDataMgr::ParseLookupList(const QString &sDataIDList, PcuGeneralIte
 
 bool PdsLookupDataMgr::AddLookupDataList(const QString &sDataIDList, bool bForceRefresh)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, false, [&] {
         PcuGeneralItems items;
         ParseLookupList(sDataIDList, items);
         for (const PcuGeneralItemPtr &item : items) {
@@ -225,16 +219,12 @@ bool PdsLookupDataMgr::AddLookupDataList(const QString &sDataIDList, bool bForce
                 return false;
         }
         return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 bool PdsLookupDataMgr::RemoveLookupData(const QString &sDataID)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, false, [&] {
         const PcuGeneralItemPtr entry = FindEntry(sDataID.trimmed());
         if (!entry)
             FailNotFound(sDataID);
@@ -244,16 +234,12 @@ bool PdsLookupDataMgr::RemoveLookupData(const QString &sDataID)
         if (isListFileName(fileName))
             QFile::remove(m_lookupFolder + fileName);
         return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 bool PdsLookupDataMgr::RemoveLookupDataList(const QString &sDataIDList)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, false, [&] {
         PcuGeneralItems items;
         ParseLookupList(sDataIDList, items);
         for (const PcuGeneralItemPtr &item : items) {
@@ -263,16 +249,12 @@ bool PdsLookupDataMgr::RemoveLookupDataList(const QString &sDataIDList)
         }
         m_err.Clear();
         return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 bool PdsLookupDataMgr::RemoveAllLookupData()
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, false, [&] {
         // Entry by entry from the front, whatever its name, so the loop always ends.
         while (m_entries.Count() > 0) {
             const QString fileName = m_entries.Item(1)->Value();
@@ -281,10 +263,7 @@ bool PdsLookupDataMgr::RemoveAllLookupData()
                 QFile::remove(m_lookupFolder + fileName);
         }
         return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 QString PdsLookupDataMgr::RefreshTimeText(const QString &sDataID) const
@@ -305,7 +284,7 @@ bool PdsLookupDataMgr::GetTableUpdateTime(const QString &sSourceDataID, QString 
 {
     sTimeText.clear();
     PdsCommonOperation op;
-    op.SetDataAccess(m_engine);
+    op.SetDBAccessEngine(m_engine);
     QDateTime time;
     if (op.OptGetTableUpdateInfo(sSourceDataID, time, &sTimeText))
         return true;
@@ -320,7 +299,7 @@ bool PdsLookupDataMgr::GetTableUpdateTime(const QString &sSourceDataID, QString 
 bool PdsLookupDataMgr::DownloadLookupData(const QString &sDataID, const QString &sFile)
 {
     PdsCommonOperation op;
-    op.SetDataAccess(m_engine);
+    op.SetDBAccessEngine(m_engine);
     if (!op.OptGetLookupData(sDataID, sFile)) {
         try {
             op.RaiseLastError();
@@ -335,8 +314,7 @@ bool PdsLookupDataMgr::DownloadLookupData(const QString &sDataID, const QString 
 
 bool PdsLookupDataMgr::RefreshLookupData(const QString &sDataID, bool bForceRefresh)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, false, [&] {
         QString file;
         if (!GetLookupDataFile(sDataID, file))
             m_err.Raise();
@@ -368,16 +346,12 @@ bool PdsLookupDataMgr::RefreshLookupData(const QString &sDataID, bool bForceRefr
         if (!m_cacheInfFile.isEmpty())
             return SaveCacheInfFile();
         return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 bool PdsLookupDataMgr::RefreshLookupDataList(const QString &sDataIDList)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, false, [&] {
         PcuGeneralItems items;
         ParseLookupList(sDataIDList, items);
         for (const PcuGeneralItemPtr &item : items) {
@@ -386,16 +360,12 @@ bool PdsLookupDataMgr::RefreshLookupDataList(const QString &sDataIDList)
                 return false;
         }
         return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 bool PdsLookupDataMgr::RefreshAllLookupData()
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, false, [&] {
         const qint32 count = m_entries.Count();
         for (qint32 i = 1; i <= count; ++i) {
             const QString name = m_entries.Item(i)->Name().trimmed();
@@ -403,16 +373,12 @@ bool PdsLookupDataMgr::RefreshAllLookupData()
                 return false;
         }
         return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 bool PdsLookupDataMgr::SaveCacheInfFile(const QString &sCacheInfFile)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, false, [&] {
         const QString file = sCacheInfFile.isEmpty() ? m_cacheInfFile : sCacheInfFile;
         if (file.isEmpty())
             fail(QStringLiteral("No cache inf file specified."));
@@ -421,10 +387,7 @@ bool PdsLookupDataMgr::SaveCacheInfFile(const QString &sCacheInfFile)
         if (!m_entries.SaveFile(file, QStringLiteral("list"), QStringLiteral("item"), &why))
             fail(why);
         return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 bool PdsLookupDataMgr::GetLookupDataFile(const QString &sDataID, QString &sDataFile)
@@ -464,18 +427,14 @@ bool PdsLookupDataMgr::GetLookupDataRefreshInfo(const QString &sDataID, QDateTim
 
 bool PdsLookupDataMgr::SetLookupDataRefreshInfo(const QString &sDataID, const QDateTime &dtTime)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, false, [&] {
         const PcuGeneralItemPtr entry = FindEntry(sDataID.trimmed());
         if (!entry)
             FailNotFound(sDataID);
         entry->SetExtraValue(
             PdsCommonOperation::FullPrecisionTimeText(dtTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))));
         return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 bool PdsLookupDataMgr::GetCachedLookupDataXml(const QString &sDataID, QString &sDataXml) const
@@ -498,8 +457,7 @@ bool PdsLookupDataMgr::CacheLookupDataXml(const QString &sDataID, const QString 
 
 bool PdsLookupDataMgr::LoadLookupDataFile(const QString &sDataID, QString &sDataXml)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, false, [&] {
         QString file;
         if (!GetLookupDataFile(sDataID, file))
             return false;
@@ -508,10 +466,7 @@ bool PdsLookupDataMgr::LoadLookupDataFile(const QString &sDataID, QString &sData
             fail(QStringLiteral("Invalid lookup data file - ") + file + u'.');
         sDataXml = doc.documentElement().xml();
         return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 bool PdsLookupDataMgr::RenewCachedLookupDataXml(const QString &sDataID)
@@ -538,8 +493,7 @@ bool PdsLookupDataMgr::RenewCachedLookupDataXml(const QString &sDataID)
 
 bool PdsLookupDataMgr::SortLookupDataXml(QString &sDataXml, const QString &sSortByCol, bool bAscending, bool bIsNumber)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, false, [&] {
         pelk::xml::Document doc;
         pelk::xml::Node header;
         const PcuGeneralItemPtr column =
@@ -551,10 +505,7 @@ bool PdsLookupDataMgr::SortLookupDataXml(QString &sDataXml, const QString &sSort
             fail(why);
         sDataXml = sorted;
         return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 bool PdsLookupDataMgr::GetLookupDataXml(const QString &sDataID, QString &sDataXml, const QString &sSortByCol,

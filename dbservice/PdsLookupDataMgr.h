@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkDbServiceExport.h"
 #include "PcuErrObject.h"
 #include "PcuGeneralItems.h"
 
@@ -8,10 +9,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
-#include <memory>
-
 class IPdsDataAccess;
-class PdaeDbAccessEngine;
 
 // The cache of lookup lists (case types, employees, departments, ...) on the local disk: one data file
 // per list in the lookup folder ("<GUID>.lkd", a "data" element whose first row is the header), and an
@@ -25,9 +23,9 @@ class PdaeDbAccessEngine;
 // download still makes the copy stale. An info file that cannot be read gives an empty cache, so every
 // list is fetched again rather than the start failing; the info file is replaced whole or not at all.
 //
-// Every operation but the property accessors, SetDBAccessEngine, SetDataAccess, RaiseLastError and
-// GetLastError clears the error holder, traps every error into it and answers false (or nullptr).
-class PdsLookupDataMgr : public QObject
+// Every operation but the property accessors, SetDBAccessEngine, RaiseLastError and GetLastError
+// clears the error holder, traps every error into it and answers false (or nullptr).
+class PELK_DB_SERVICE_EXPORT PdsLookupDataMgr : public QObject
 {
     Q_OBJECT
 
@@ -37,10 +35,9 @@ public:
 
     void RaiseLastError() const;
     QString GetLastError() const;
-    // Keeps the host's engine (nullptr releases it).
-    void SetDBAccessEngine(PdaeDbAccessEngine *cPDAE);
-    // The engine as the service sees it, shared with whoever gave it.
-    void SetDataAccess(std::shared_ptr<IPdsDataAccess> cDataAccess);
+    // Refers to the data access (the host's PdaeDbAccessEngine, or a test's fake; nullptr releases
+    // it). Not owned: whoever gives it keeps it alive as long as the manager uses it.
+    void SetDBAccessEngine(IPdsDataAccess *cPDAE);
 
     // Throws pelk::Error -1 "Not a valid cache inf file." for a folder (the empty text names the root
     // folder) and keeps the old value; records nothing.
@@ -107,6 +104,6 @@ private:
     QString m_cacheInfFile;
     PcuGeneralItems m_entries;
     PcuGeneralItems m_copies;
-    std::shared_ptr<IPdsDataAccess> m_engine;
+    IPdsDataAccess *m_engine = nullptr;
     PcuErrObject m_err;
 };

@@ -6,6 +6,7 @@
 #include "PdsThisUtils.h"
 
 #include "PelkError.h"
+#include "PelkGuard.h"
 
 namespace {
 
@@ -40,8 +41,7 @@ void PdsSysConfigHelper::SetDialog(IPdsSysSettingsDialog *cDialog)
 
 bool PdsSysConfigHelper::SystemSettingConfig(QString &sSettingXml, QWidget *ParentForm)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, false, [&] {
         if (!m_dialog)
             fail(QStringLiteral("No settings dialog has been installed."));
         PdsSysSettings settings;
@@ -55,8 +55,5 @@ bool PdsSysConfigHelper::SystemSettingConfig(QString &sSettingXml, QWidget *Pare
             fail(why);
         sSettingXml = edited;
         return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }

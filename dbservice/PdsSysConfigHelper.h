@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkDbServiceExport.h"
 #include "PcuErrObject.h"
 
 #include <QtCore/QString>
@@ -11,7 +12,7 @@ class QWidget;
 // Lets a user edit a workstation's connection settings in the settings dialog, test the connection
 // and hands the edited settings back as XML. It reads and writes no file: the caller stores what comes
 // back (the settings file holding the database password is to be readable by its owner only).
-class PdsSysConfigHelper
+class PELK_DB_SERVICE_EXPORT PdsSysConfigHelper
 {
 public:
     PdsSysConfigHelper();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkDbServiceExport.h"
+
 #include <QtCore/QString>
 
 // The connection settings of a workstation as the settings dialog edits them, without its widgets:
@@ -9,7 +11,7 @@
 //
 // The database password is write-only: it is held and handed back in the XML, but never given back to
 // be shown; an entry left empty keeps the held password. It is taken exactly as typed.
-class PdsSysSettings
+class PELK_DB_SERVICE_EXPORT PdsSysSettings
 {
 public:
     enum FocusTarget { FocusNone, FocusDatabase, FocusUID, FocusSysPath, FocusStationID };

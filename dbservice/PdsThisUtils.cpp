@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PdsThisUtils.h"
 
-#include "PcuUtils.h"
-
 #include "PelkMessage.h"
 
 #include <QtCore/QFileInfo>
@@ -24,11 +22,6 @@ void showBox(pelk::MessageIcon icon, const QString &sMsg, const QString &sTitle)
 }
 
 } // namespace
-
-QString GenerateGUID(qint32 nFormat)
-{
-    return PcuUtils().PcuGenerateGUID(nFormat);
-}
 
 void ShowErrorMsg(const QString &sMsg, const QString &sTitle)
 {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkDbServiceExport.h"
 #include "PcuEnums.h"
 #include "ThisUtils.h"
 
@@ -10,7 +11,7 @@ namespace pds {
 
 // The library's product name: the default source of its classes' errors and the caption of its
 // message boxes.
-QString ProductName();
+PELK_DB_SERVICE_EXPORT QString ProductName();
 
 // The database service's copy of the general procedures: the shared ones, and where this library's
 // copy differs, its own (which hide the shared ones of the same name).
@@ -18,18 +19,15 @@ namespace ThisUtils {
 
 using namespace ::ThisUtils;
 
-// A new GUID text in the PcuGuidFormatEnum format: braces and dashes, or the 32 digits alone.
-QString GenerateGUID(qint32 nFormat = PCU_GUID_FORMAT_GENERAL);
-
 // An error box titled sTitle, or the product name when that is empty. Only the empty message shows
 // nothing: a message of blanks is shown.
-void ShowErrorMsg(const QString &sMsg, const QString &sTitle = {});
+PELK_DB_SERVICE_EXPORT void ShowErrorMsg(const QString &sMsg, const QString &sTitle = {});
 // An information box, titled as ShowErrorMsg; nothing for the empty message.
-void ShowInfoMsg(const QString &sMsg, const QString &sTitle = {});
+PELK_DB_SERVICE_EXPORT void ShowInfoMsg(const QString &sMsg, const QString &sTitle = {});
 
 // True when the folder exists (a separator is appended first, so the empty text names the root).
 // Any failure gives false.
-bool FolderExists(const QString &sFolder);
+PELK_DB_SERVICE_EXPORT bool FolderExists(const QString &sFolder);
 
 } // namespace ThisUtils
 } // namespace pds

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PdsUser.h"
 
-#include "IPdsDataAccess.h"
 #include "IPdsUserDialogs.h"
 #include "PdsCommonOperation.h"
-#include "PdsDaeDataAccess.h"
 #include "PdsThisUtils.h"
 
+#include "IPdsDataAccess.h"
 #include "PdaeColumnDataItems.h"
 #include "PdaeFunctionResult.h"
 #include "PelkConvert.h"
 #include "PelkError.h"
+#include "PelkGuard.h"
 #include "PelkGuid.h"
 #include "PelkPassword.h"
 
@@ -118,14 +118,9 @@ void PdsUser::Reset()
     m_pswVerifiedHash.clear();
 }
 
-void PdsUser::SetDBAccessEngine(PdaeDbAccessEngine *cPDAE)
+void PdsUser::SetDBAccessEngine(IPdsDataAccess *cPDAE)
 {
-    m_engine = cPDAE ? std::make_shared<PdsDaeDataAccess>(cPDAE) : nullptr;
-}
-
-void PdsUser::SetDataAccess(std::shared_ptr<IPdsDataAccess> cDataAccess)
-{
-    m_engine = std::move(cDataAccess);
+    m_engine = cPDAE;
 }
 
 void PdsUser::SetHostInfo(const QString &sModuleName, const QString &sStationID, const QString &sStationName,
@@ -203,8 +198,7 @@ bool PdsUser::Parse(const QString &sLogOnDataXml)
 
 bool PdsUser::prvParseUserInfo(const PdaeColumnDataItems *cDataItem)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, false, [&] {
         if (!cDataItem)
             failMissingObject();
         const PdaeColumnDataItems &row = *cDataItem;
@@ -217,16 +211,12 @@ bool PdsUser::prvParseUserInfo(const PdaeColumnDataItems *cDataItem)
         m_isBuildIn = flagValue(row.GetItemValueByName(QStringLiteral("build_in_flag")));
         m_isObsolete = flagValue(row.GetItemValueByName(QStringLiteral("obsolete_flag")));
         return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 bool PdsUser::prvParseEmployeeInfo(const PdaeColumnDataItems *cDataItem)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, false, [&] {
         if (!cDataItem)
             failMissingObject();
         const PdaeColumnDataItems &row = *cDataItem;
@@ -242,16 +232,12 @@ bool PdsUser::prvParseEmployeeInfo(const PdaeColumnDataItems *cDataItem)
         m_deptGUID = row.GetItemValueByName(QStringLiteral("dept_guid"));
         m_deptName = row.GetItemValueByName(QStringLiteral("dept_name"));
         return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 bool PdsUser::prvParseSessionInfo(const PdaeColumnDataItems *cDataItem)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, false, [&] {
         if (!cDataItem)
             failMissingObject();
         const PdaeColumnDataItems &row = *cDataItem;
@@ -261,32 +247,25 @@ bool PdsUser::prvParseSessionInfo(const PdaeColumnDataItems *cDataItem)
         m_logoffTime = dateValue(row.GetItemValueByName(QStringLiteral("logoff_time")));
         m_sessionExtraInfo = row.GetItemValueByName(QStringLiteral("extra_info"));
         return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 bool PdsUser::prvParseContactInfo(const QString &sContactDataXml)
 {
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, false, [&] {
         m_contactInfo.Reset();
         QString why;
         if (!m_contactInfo.Parse(sContactDataXml, false, {}, &why))
             fail(why);
         return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 void PdsUser::prvRollBackLogOn(const QString &sSessionGUID)
 {
     if (!sSessionGUID.isEmpty()) {
         PdsCommonOperation op;
-        op.SetDataAccess(m_engine);
+        op.SetDBAccessEngine(m_engine);
         op.SetHostInfo(m_moduleName, m_stationID, m_stationName);
         // Its own failure would hide the one being answered; the session is then the server's to end.
         op.OptUserLogOff(sSessionGUID);
@@ -302,7 +281,7 @@ qint32 PdsUser::LogOn(const QString &sUID, const QString &sPWD, qint32 nStatus, 
     QString session;
     try {
         PdsCommonOperation op;
-        op.SetDataAccess(m_engine);
+        op.SetDBAccessEngine(m_engine);
         op.SetHostInfo(m_moduleName, m_stationID, m_stationName);
         QString logOnData;
         const qint32 code = op.OptUserLogOn(sUID, sPWD, nStatus, sExtraInfo, logOnData, &session);
@@ -341,7 +320,7 @@ bool PdsUser::LogOff()
         if (m_sessionGUID.isEmpty())
             fail(QStringLiteral("No session has been created."));
         PdsCommonOperation op;
-        op.SetDataAccess(m_engine);
+        op.SetDBAccessEngine(m_engine);
         op.SetHostInfo(m_moduleName, m_stationID, m_stationName);
         if (!op.OptUserLogOff(m_sessionGUID))
             op.RaiseLastError();
@@ -416,8 +395,7 @@ bool PdsUser::prvVerifyStoredPassword(const QString &sPassword, QString *sVerifi
 {
     if (sVerifiedHash)
         sVerifiedHash->clear();
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, false, [&] {
         if (m_userGUID.isEmpty())
             return false;
         PcuGeneralItems params;
@@ -435,17 +413,13 @@ bool PdsUser::prvVerifyStoredPassword(const QString &sPassword, QString *sVerifi
         if (sVerifiedHash)
             *sVerifiedHash = hash;
         return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 bool PdsUser::prvIsUserIDUsed(const QString &sUserID, bool &bUsed, const QString &sExcludeGUID)
 {
     bUsed = false;
-    m_err.Clear();
-    try {
+    return pelk::guard(m_err, false, [&] {
         PcuGeneralItems params;
         params.Add(QStringLiteral("id"), sUserID);
         QString function = QStringLiteral("user.isidused");
@@ -461,10 +435,7 @@ bool PdsUser::prvIsUserIDUsed(const QString &sUserID, bool &bUsed, const QString
             bUsed = pds::ThisUtils::StrToLong(params.GetItemValueByName(QStringLiteral("used_flag")), 0) > 0;
         }
         return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    });
 }
 
 void PdsUser::m_wndChPsw_CheckOldPsw(const QString &sOldPsw, bool &bAccord, const QString &sNewUserid, bool &bUsed)

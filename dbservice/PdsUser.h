@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkDbServiceExport.h"
 #include "PcuErrObject.h"
 #include "PcuGeneralItems.h"
 
@@ -8,12 +9,9 @@
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
-#include <memory>
-
 class IPdsDataAccess;
 class IPdsUserDialogs;
 class PdaeColumnDataItems;
-class PdaeDbAccessEngine;
 class QWidget;
 
 // The user logged on at this workstation: logs on (through the logon dialog or directly) and off,
@@ -28,7 +26,7 @@ class QWidget;
 // The dialogs are the program's (SetDialogs); without them LogOnUI and ChangePsw fail. Every
 // operation that can fail and is not a dialog's handler clears the error holder, traps every error
 // into it and reports failure through its result.
-class PdsUser : public QObject
+class PELK_DB_SERVICE_EXPORT PdsUser : public QObject
 {
     Q_OBJECT
 
@@ -40,10 +38,9 @@ public:
     QString GetLastError() const;
     // Every field to its value before a log-on; the contact information emptied.
     void Reset();
-    // Keeps the host's engine (nullptr: none).
-    void SetDBAccessEngine(PdaeDbAccessEngine *cPDAE);
-    // The engine as the service sees it, shared with whoever gave it.
-    void SetDataAccess(std::shared_ptr<IPdsDataAccess> cDataAccess);
+    // Refers to the data access (the host's PdaeDbAccessEngine, or a test's fake; nullptr: none). Not
+    // owned: whoever gives it keeps it alive as long as this object uses it.
+    void SetDBAccessEngine(IPdsDataAccess *cPDAE);
     // sTempFolder receives the contact's logo picture at log-on.
     void SetHostInfo(const QString &sModuleName, const QString &sStationID, const QString &sStationName,
                      const QString &sTempFolder = {});
@@ -146,7 +143,7 @@ private:
     QString m_stationID;
     QString m_stationName;
     QString m_tempFolder;
-    std::shared_ptr<IPdsDataAccess> m_engine;
+    IPdsDataAccess *m_engine = nullptr;
     IPdsUserDialogs *m_dialogs = nullptr;
     // The stored hash that a CheckOldPsw verified the old password against, kept when it also found
     // the login name free; the next UpdatePsw consumes it and writes only over that same hash.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkDbServiceExport.h"
 #include "XmlUtils.h"
 
 #include <QtCore/QString>
@@ -19,14 +20,14 @@ namespace XmlUtils {
 using namespace ::XmlUtils;
 
 // Transforms cSource with the stylesheet cXsl into cOutput, whose content is replaced.
-bool TransformXml(const pelk::xml::Document &cSource, pelk::xml::Document &cOutput, const pelk::xml::Document &cXsl,
-                  QString *sErrMsg = nullptr);
+PELK_DB_SERVICE_EXPORT bool TransformXml(const pelk::xml::Document &cSource, pelk::xml::Document &cOutput,
+                                         const pelk::xml::Document &cXsl, QString *sErrMsg = nullptr);
 
 // Transforms cSource with the stylesheet text sXsl; sResult receives the output document's XML and is
 // left alone on failure. A stylesheet text that does not load fails with "Failed to load XSL Xml - ",
 // the parser's reason and ".".
-bool TransformXmlWithXsl(const pelk::xml::Document &cSource, QString &sResult, const QString &sXsl,
-                         QString *sErrMsg = nullptr);
+PELK_DB_SERVICE_EXPORT bool TransformXmlWithXsl(const pelk::xml::Document &cSource, QString &sResult,
+                                                const QString &sXsl, QString *sErrMsg = nullptr);
 
 } // namespace XmlUtils
 } // namespace pds

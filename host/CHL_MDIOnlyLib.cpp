@@ -1,35 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CHL_MDIOnlyLib.h"
 
+#include "PcuCommand.h"
+
 #include "PelkError.h"
 #include "PelkName.h"
 
 namespace {
-
-constexpr clsBuiltInCmdHandlerLib::CommandRow kCommands[] = {
-    {u"con.mgmt", u"0"},
-    {u"case.mgmt", u"1"},
-    {u"tpl.mgmt", u"1"},
-    {u"mat.mgmt", u"1"},
-    {u"pm.mgmt", u"1"},
-    {u"hourcharge.mgmt", u"1"},
-    {u"deptemp.mgmt", u"1"},
-    {u"casereason.mgmt", u"1"},
-    {u"sysdata.mgmt", u"1"},
-    {u"smslog.mgmt", u"1"},
-    {u"role.mgmt", u"1"},
-    {u"rpt.run", u"1"},
-    {u"rpt.runmodal", u"1"},
-    {u"case.opencasebyguid", u"1"},
-    {u"doc.edit", u"1"},
-    {u"email.compose", u"1"},
-    {u"list.case", u"1"},
-    {u"list.contact", u"1"},
-    {u"list.doc", u"1"},
-    {u"list.tpl", u"1"},
-    {u"list.mat", u"1"},
-    {u"desktop.mgmt", u"1"},
-};
 
 constexpr const char *kLookupLists[] = {
     "s_s_contact_idcard_type", "s_s_company_category", "s_s_contact_title", "s_s_a_country",
@@ -56,9 +33,33 @@ QString keyOption(const QString &lowerName)
 } // namespace
 
 CHL_MDIOnlyLib::CHL_MDIOnlyLib()
-    : clsBuiltInCmdHandlerLib(QStringLiteral("mdionlylib"), kCommands)
+    : clsBuiltInCmdHandlerLib(QStringLiteral("mdionlylib"))
 {
     setObjectName(QStringLiteral("CHL_MDIOnlyLib"));
+    m_cCmdTable = PcuCommandTable{
+        {QStringLiteral("con.mgmt"), false, {}, {}},
+        {QStringLiteral("case.mgmt"), true, {}, {}},
+        {QStringLiteral("tpl.mgmt"), true, {}, {}},
+        {QStringLiteral("mat.mgmt"), true, {}, {}},
+        {QStringLiteral("pm.mgmt"), true, {}, {}},
+        {QStringLiteral("hourcharge.mgmt"), true, {}, {}},
+        {QStringLiteral("deptemp.mgmt"), true, {}, {}},
+        {QStringLiteral("casereason.mgmt"), true, {}, {}},
+        {QStringLiteral("sysdata.mgmt"), true, {}, {}},
+        {QStringLiteral("smslog.mgmt"), true, {}, {}},
+        {QStringLiteral("role.mgmt"), true, {}, {}},
+        {QStringLiteral("rpt.run"), true, {}, {}},
+        {QStringLiteral("rpt.runmodal"), true, {}, {}},
+        {QStringLiteral("case.opencasebyguid"), true, {}, {}},
+        {QStringLiteral("doc.edit"), true, {}, {}},
+        {QStringLiteral("email.compose"), true, {}, {}},
+        {QStringLiteral("list.case"), true, {}, {}},
+        {QStringLiteral("list.contact"), true, {}, {}},
+        {QStringLiteral("list.doc"), true, {}, {}},
+        {QStringLiteral("list.tpl"), true, {}, {}},
+        {QStringLiteral("list.mat"), true, {}, {}},
+        {QStringLiteral("desktop.mgmt"), true, {}, {}},
+    };
 }
 
 CHL_MDIOnlyLib::~CHL_MDIOnlyLib() = default;
@@ -82,45 +83,18 @@ bool CHL_MDIOnlyLib::GetLookupDataList(QString &sLookDataList)
     return true;
 }
 
-bool CHL_MDIOnlyLib::GenerateCmdString(const QString &sCmdXml, QString &sCmdString)
+bool CHL_MDIOnlyLib::GenerateCommandKey(const PcuCommand &cCommand, QString &sKey)
 {
-    sCmdString = sCmdXml;
+    sKey = cCommand.Text();
     m_cErr.Clear();
-    QString name;
-    if (!prvGetCmdName(sCmdXml, name)) {
-        m_cErr.SetError2(pelk::ErrorNumber::Internal, QStringLiteral("Invalid command - ") + sCmdXml);
+    if (!cCommand.IsValid()) {
+        m_cErr.SetError2(pelk::ErrorNumber::Internal, QStringLiteral("Invalid command - ") + cCommand.Text());
         return false;
     }
-    PcuGeneralItems options;
-    options.Parse(sCmdXml);
-    const QString lowerName = pelk::name::normal(name);
-    sCmdString = lowerName;
+    const QString lowerName = cCommand.NormalName();
+    sKey = lowerName;
     const QString option = keyOption(lowerName);
     if (!option.isEmpty())
-        sCmdString += u'-' + pelk::name::asciiLower(options.GetItemValueByName(option));
+        sKey += u'-' + pelk::name::asciiLower(cCommand.Option(option));
     return true;
-}
-
-ENUM_CMD_RESULT CHL_MDIOnlyLib::prvHandleCmd(const QString &sCmdXml, QString &sResultXml, IPelkCmdProcess *,
-                                             QWidget *)
-{
-    m_cErr.Clear();
-    sResultXml.clear();
-    QString name;
-    if (!prvGetCmdName(sCmdXml, name)) {
-        m_cErr.SetError2(pelk::ErrorNumber::Internal, QStringLiteral("Invalid command - ") + sCmdXml);
-        return RCR_RESULT_ERROR;
-    }
-    // The windows these commands open are not part of this program: each is refused like an
-    // unknown command.
-    prvRecordUnsupported(sCmdXml);
-    return RCR_RESULT_ERROR;
-}
-
-QStringList CHL_MDIOnlyLib::CommandNames()
-{
-    QStringList names;
-    for (const CommandRow &row : kCommands)
-        names.append(QString::fromUtf16(row.name));
-    return names;
 }

@@ -4,13 +4,12 @@
 #include "clsBuiltInCmdHandlerLib.h"
 
 #include <QtCore/QPointer>
-#include <QtCore/QStringList>
 
-class clsHostObj;
+class IHostUiCommands;
 
 // The built-in library of the "ui.", "help." and "tools." commands (library-list object "@ui"): each
-// command becomes one user-interface operation of the host object. Its process key is the command
-// XML itself, so no two commands share a process.
+// command becomes one user-interface operation of the host (IHostUiCommands). Its process key is the
+// command XML itself, so no two commands share a process.
 class CHL_UILib : public clsBuiltInCmdHandlerLib
 {
     Q_OBJECT
@@ -21,18 +20,14 @@ public:
 
     QString ModuleGUID() const override;
     QString ModuleObject() const override;
-    // The names of the library's command table, in its order (lower case), whether the command
-    // configuration enables them or not.
-    static QStringList CommandNames();
-    // Keeps the host, and the host object's own class when it is one.
+    // Keeps the host, and its user-interface operations when it offers them.
     void SetHostObject(IPelkHost *cHObj) override;
     bool GetLookupDataList(QString &sLookDataList) override;
-    bool GenerateCmdString(const QString &sCmdXml, QString &sCmdString) override;
-
-protected:
-    ENUM_CMD_RESULT prvHandleCmd(const QString &sCmdXml, QString &sResultXml, IPelkCmdProcess *cHandleProcess,
-                                 QWidget *ParentForm) override;
+    bool GenerateCommandKey(const PcuCommand &cCommand, QString &sKey) override;
 
 private:
-    QPointer<clsHostObj> m_cHostObj;
+    // The host's operations; throws the missing-object error when the host offers none.
+    IHostUiCommands &prvUi() const;
+
+    QPointer<QObject> m_cHostObject;
 };

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "HostThisUtils.h"
 
-#include "mduPELK.h"
+#include "HostMduPelk.h"
 
-#include "PelkGuid.h"
 #include "PelkMessage.h"
 
 #include <QtCore/QDir>
@@ -17,11 +16,6 @@
 #include <algorithm>
 
 namespace phost::ThisUtils {
-
-QString GeneratePureGUID()
-{
-    return pelk::newGuidText(false);
-}
 
 void ShowErrorMsg(const QString &sMsg, const QString &sTitle)
 {

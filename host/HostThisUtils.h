@@ -19,9 +19,6 @@ namespace phost::ThisUtils {
 
 using namespace ::ThisUtils;
 
-// A new GUID as its 32 hexadecimal digits alone (the host names temporary files with it).
-QString GeneratePureGUID();
-
 // An error message box titled sTitle or the program's product name. Unlike the shared form, a
 // message of blanks is shown too: only the empty message shows nothing.
 void ShowErrorMsg(const QString &sMsg, const QString &sTitle = {});

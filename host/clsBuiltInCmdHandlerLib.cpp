@@ -4,22 +4,22 @@
 #include "HostErrors.h"
 #include "HostThisUtils.h"
 #include "HostXmlUtils.h"
-#include "mduPELK.h"
+#include "HostMduPelk.h"
 
 #include "PelkConvert.h"
 #include "PelkError.h"
-#include "PelkName.h"
+#include "PelkGuard.h"
+
+#include "PcuCommand.h"
 
 #include <QtGui/QIcon>
 
 using phost::internalError;
 
-clsBuiltInCmdHandlerLib::clsBuiltInCmdHandlerLib(const QString &sSection, std::span<const CommandRow> cCommands)
+clsBuiltInCmdHandlerLib::clsBuiltInCmdHandlerLib(const QString &sSection)
     : m_section(sSection)
 {
     m_cErr.SetDefaultErrorInfo(phost::mduPELK::GetProductName());
-    for (const CommandRow &row : cCommands)
-        m_cCmdTable.Add(QString::fromUtf16(row.name), QString::fromUtf16(row.flag));
 }
 
 clsBuiltInCmdHandlerLib::~clsBuiltInCmdHandlerLib() = default;
@@ -109,18 +109,6 @@ QString clsBuiltInCmdHandlerLib::prvGetOption(const QString &sName, const QStrin
     return m_cOptions.GetItemValueByName(sName, sDefault);
 }
 
-bool clsBuiltInCmdHandlerLib::prvGetCmdName(const QString &sCmdXml, QString &sCmdName)
-{
-    sCmdName.clear();
-    PcuGeneralItems command;
-    if (!command.Parse(sCmdXml))
-        return false;
-    // A command is named by the one name rule: anything else names no command of any library. An
-    // empty name names none either, but asks for the whole section's information.
-    return command.GetRootTag(QStringLiteral("name"), &sCmdName) > 0
-           && (sCmdName.isEmpty() || pelk::name::isValid(sCmdName));
-}
-
 QString clsBuiltInCmdHandlerLib::prvGetCmdInfo(const QString &sCmdName)
 {
     QString info;
@@ -145,71 +133,91 @@ void clsBuiltInCmdHandlerLib::prvRecordUnsupported(const QString &sCmdXml)
 
 bool clsBuiltInCmdHandlerLib::Initialize()
 {
-    m_cErr.Clear();
-    try {
+    return pelk::guard(m_cErr, false, [&] {
         // No separator is put between the two: the folder option ends with one.
         const QString file = prvGetOption(QStringLiteral("@folder_config")) + prvGetOption(QStringLiteral("cfgfile"));
         m_cCmdCfg.Reset();
         if (!m_cCmdCfg.LoadOption(file, m_section))
             m_cCmdCfg.RaiseLastError();
-        for (const PcuGeneralItemPtr &row : m_cCmdTable) {
-            if (!prvGetCmdInfo(row->Name()).isEmpty())
-                row->SetValue(QStringLiteral("1"));
+        for (const PcuCommandTable::Row &row : m_cCmdTable) {
+            if (!prvGetCmdInfo(row.group).isEmpty())
+                m_cCmdTable.Enable(row.name);
         }
         return true;
-    } catch (...) {
-        m_cErr.SetError();
-        return false;
-    }
+    });
+}
+
+const PcuCommandTable &clsBuiltInCmdHandlerLib::CommandTable() const
+{
+    return m_cCmdTable;
 }
 
 bool clsBuiltInCmdHandlerLib::CanHandleCmd(const QString &sCmdXml)
 {
+    return CanHandleCommand(PcuCommand::Parse(sCmdXml));
+}
+
+bool clsBuiltInCmdHandlerLib::CanHandleCommand(const PcuCommand &cCommand)
+{
     m_cErr.Clear();
-    QString name;
-    if (!prvGetCmdName(sCmdXml, name)) {
-        m_cErr.SetError2(pelk::ErrorNumber::Internal, QStringLiteral("Invalid command format - ") + sCmdXml);
+    // A command is named by the one name rule: anything else names no command of any library. An
+    // empty name names none either, but asks for the whole section's information.
+    if (!cCommand.IsValid()) {
+        m_cErr.SetError2(pelk::ErrorNumber::Internal, QStringLiteral("Invalid command format - ") + cCommand.Text());
         return false;
     }
-    const PcuGeneralItemPtr row = m_cCmdTable.GetItemByName(name);
-    return row && pelk::conv::strToLong(row->Value(), 0) != 0;
+    return m_cCmdTable.IsEnabled(cCommand);
 }
 
 bool clsBuiltInCmdHandlerLib::GetCmdInfo(const QString &sCmdXml, QString &sInfoXml)
 {
     sInfoXml.clear();
-    m_cErr.Clear();
-    try {
-        QString name;
-        if (!prvGetCmdName(sCmdXml, name))
+    const bool done = pelk::guard(m_cErr, false, [&] {
+        const PcuCommand command = PcuCommand::Parse(sCmdXml);
+        if (!command.IsValid())
             throw internalError(QStringLiteral("Invalid command format - ") + sCmdXml);
         // Looked up as written: the configuration compares group ids with regard to case.
-        sInfoXml = prvGetCmdInfo(name);
+        sInfoXml = prvGetCmdInfo(command.Name());
         return true;
-    } catch (...) {
-        m_cErr.SetError();
+    });
+    if (!done)
         sInfoXml.clear();
-        return false;
-    }
+    return done;
 }
 
 bool clsBuiltInCmdHandlerLib::ValidateCmd(const QString &sCmdXml, QVariant *)
 {
+    return prvValidateCommand(PcuCommand::Parse(sCmdXml));
+}
+
+bool clsBuiltInCmdHandlerLib::prvValidateCommand(const PcuCommand &cCommand)
+{
     m_cErr.Clear();
-    if (!CanHandleCmd(sCmdXml)) {
-        prvRecordUnsupported(sCmdXml);
+    if (!CanHandleCommand(cCommand)) {
+        prvRecordUnsupported(cCommand.Text());
         return false;
     }
     return true;
 }
 
+bool clsBuiltInCmdHandlerLib::GenerateCmdString(const QString &sCmdXml, QString &sCmdString)
+{
+    return GenerateCommandKey(PcuCommand::Parse(sCmdXml), sCmdString);
+}
+
 ENUM_CMD_RESULT clsBuiltInCmdHandlerLib::HandleCmd(const QString &sCmdXml, QString &sResultXml,
                                                    IPelkCmdProcess *cHandleProcess, QWidget *ParentForm)
 {
+    return HandleCommand(PcuCommand::Parse(sCmdXml), sResultXml, cHandleProcess, ParentForm);
+}
+
+ENUM_CMD_RESULT clsBuiltInCmdHandlerLib::HandleCommand(const PcuCommand &cCommand, QString &sResultXml,
+                                                       IPelkCmdProcess *cHandleProcess, QWidget *ParentForm)
+{
     sResultXml.clear();
     ENUM_CMD_RESULT result = RCR_RESULT_ERROR;
-    if (ValidateCmd(sCmdXml))
-        result = prvHandleCmd(sCmdXml, sResultXml, cHandleProcess, ParentForm);
+    if (prvValidateCommand(cCommand))
+        result = prvHandleCommand(cCommand, sResultXml, cHandleProcess, ParentForm);
     if (result == RCR_RESULT_ERROR) {
         sResultXml = QStringLiteral("<row id='error'><col name='errno' value='") +
                      pelk::conv::numberText(qint64(m_cErr.Number())) +
@@ -217,4 +225,18 @@ ENUM_CMD_RESULT clsBuiltInCmdHandlerLib::HandleCmd(const QString &sCmdXml, QStri
                      phost::XmlUtils::EscapeXml(m_cErr.Description()) + QStringLiteral("'/></row>");
     }
     return result;
+}
+
+ENUM_CMD_RESULT clsBuiltInCmdHandlerLib::prvHandleCommand(const PcuCommand &cCommand, QString &sResultXml,
+                                                          IPelkCmdProcess *cHandleProcess, QWidget *ParentForm)
+{
+    m_cErr.Clear();
+    sResultXml.clear();
+    const PcuCommandTable::Row *row = m_cCmdTable.Find(cCommand);
+    if (!row || !row->handler) {
+        prvRecordUnsupported(cCommand.Text());
+        return RCR_RESULT_ERROR;
+    }
+    return pelk::guard(m_cErr, RCR_RESULT_ERROR,
+                       [&] { return row->handler(cCommand, sResultXml, cHandleProcess, ParentForm); });
 }

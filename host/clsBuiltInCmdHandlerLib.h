@@ -5,6 +5,9 @@
 #include "IPelkDbModule.h"
 #include "IPelkModule.h"
 
+#include "IPcuCommandTableLib.h"
+#include "PcuCommandTable.h"
+
 #include "PcuErrObject.h"
 #include "PcuGeneralItems.h"
 #include "PcuOption.h"
@@ -13,16 +16,19 @@
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 
-#include <span>
-
 // The frame of the command libraries built into the host program: identity, module options, the
 // command table with its start flags, initialisation from the command configuration file, command
 // recognition, command information, validation and the result protocol of HandleCmd with its error
-// row. A library adds its identity, table, process key and dispatcher.
-class clsBuiltInCmdHandlerLib : public QObject, public IPelkModule, public IPelkDbModule, public IPelkCmdHandlerLib
+// row. A library adds its identity, its command table with a handler per command, and its process key.
+// The text members read the command once and go on as the command-table members do.
+class clsBuiltInCmdHandlerLib : public QObject,
+                                public IPelkModule,
+                                public IPelkDbModule,
+                                public IPelkCmdHandlerLib,
+                                public IPcuCommandTableLib
 {
     Q_OBJECT
-    Q_INTERFACES(IPelkModule IPelkDbModule IPelkCmdHandlerLib)
+    Q_INTERFACES(IPelkModule IPelkDbModule IPelkCmdHandlerLib IPcuCommandTableLib)
 
 public:
     ~clsBuiltInCmdHandlerLib() override;
@@ -57,27 +63,25 @@ public:
     bool ValidateCmd(const QString &sCmdXml, QVariant *sResultXml = nullptr) override;
     ENUM_CMD_RESULT HandleCmd(const QString &sCmdXml, QString &sResultXml, IPelkCmdProcess *cHandleProcess,
                               QWidget *ParentForm = nullptr) override;
+    bool GenerateCmdString(const QString &sCmdXml, QString &sCmdString) override;
 
-    // One row of a command table: the command in lower case and its start flag ("1" enabled from the
-    // start, "0" only when the command configuration file configures it).
-    struct CommandRow
-    {
-        const char16_t *name;
-        const char16_t *flag;
-    };
+    // IPcuCommandTableLib
+    const PcuCommandTable &CommandTable() const override;
+    bool CanHandleCommand(const PcuCommand &cCommand) override;
+    ENUM_CMD_RESULT HandleCommand(const PcuCommand &cCommand, QString &sResultXml, IPelkCmdProcess *cHandleProcess,
+                                  QWidget *ParentForm) override;
 
 protected:
-    // sSection: the library's section of the command configuration file; cCommands: its command
-    // table in order.
-    clsBuiltInCmdHandlerLib(const QString &sSection, std::span<const CommandRow> cCommands);
+    // sSection: the library's section of the command configuration file. The library fills
+    // m_cCmdTable in its constructor.
+    explicit clsBuiltInCmdHandlerLib(const QString &sSection);
 
-    // The library's dispatcher, called by HandleCmd for a validated command.
-    virtual ENUM_CMD_RESULT prvHandleCmd(const QString &sCmdXml, QString &sResultXml,
-                                         IPelkCmdProcess *cHandleProcess, QWidget *ParentForm) = 0;
-
-    // The value of the root attribute "name" (matched case-blind); false for a blank text, one that is
-    // not XML, a root without that attribute, or a name that is no name (pelk::name; empty passes).
-    static bool prvGetCmdName(const QString &sCmdXml, QString &sCmdName);
+    // Runs a validated command through its row's handler; a row without one is refused as
+    // unsupported. A handler that throws records its error and fails the command.
+    ENUM_CMD_RESULT prvHandleCommand(const PcuCommand &cCommand, QString &sResultXml,
+                                     IPelkCmdProcess *cHandleProcess, QWidget *ParentForm);
+    // True when the command is one the library accepts; "Command not supported - " recorded when not.
+    bool prvValidateCommand(const PcuCommand &cCommand);
     // The module option of that name (case-blind), or sDefault.
     QString prvGetOption(const QString &sName, const QString &sDefault = {}) const;
     // The command's configuration group as items XML, or the whole section for the empty name; throws
@@ -91,7 +95,7 @@ protected:
     QPointer<QObject> m_cLookupDataMgr;
     PcuOption m_cCmdCfg;
     PcuGeneralItems m_cOptions;
-    PcuGeneralItems m_cCmdTable;
+    PcuCommandTable m_cCmdTable;
     PcuErrObject m_cErr;
 
 private:

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "clsCmdHandlerLib.h"
 
+#include "IPcuCommandTableLib.h"
+
 #include "HostErrors.h"
-#include "mduPELK.h"
+#include "HostMduPelk.h"
 
 #include "ComponentFactory.h"
 #include "IPelkCmdHandlerLib.h"
@@ -148,4 +150,9 @@ void clsCmdHandlerLib::RaiseLastError() const
 QString clsCmdHandlerLib::GetLastError() const
 {
     return m_err.GetErrorMsg();
+}
+
+IPcuCommandTableLib *clsCmdHandlerLib::GetCommandTableLib() const
+{
+    return qobject_cast<IPcuCommandTableLib *>(m_module.get());
 }

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class IPcuCommandTableLib;
 class IPelkCmdHandlerLib;
 class IPelkModule;
 class QObject;
@@ -55,6 +56,9 @@ public:
     // The module as a command library; nullptr with "Not a CmdHandlerLib object." recorded when it
     // is none.
     IPelkCmdHandlerLib *GetCmdHandlerLibObject();
+    // The module as a library with a command table, which takes commands already read; nullptr when it
+    // is none (nothing recorded).
+    IPcuCommandTableLib *GetCommandTableLib() const;
 
     // Empties both lists and releases the module object.
     void Reset();

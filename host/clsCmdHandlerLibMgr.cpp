@@ -4,8 +4,11 @@
 #include "HostErrors.h"
 #include "clsCmdHandlerLib.h"
 #include "clsCmdProcess.h"
+
+#include "IPcuCommandTableLib.h"
+#include "PcuCommand.h"
 #include "clsHostObj.h"
-#include "mduPELK.h"
+#include "HostMduPelk.h"
 
 #include "IPelkDbModule.h"
 #include "IPelkModule.h"
@@ -203,31 +206,34 @@ IPelkCmdHandlerLib *clsCmdHandlerLibMgr::GetCmdHandlerLibObject(const QString &s
 
 IPelkCmdHandlerLib *clsCmdHandlerLibMgr::GetCmdHandlerLibObjectByCmd(const QString &sCmdXml)
 {
-    return ClaimingLibrary(sCmdXml);
+    return ClaimingLibrary(PcuCommand::Parse(sCmdXml)).lib;
 }
 
-IPelkCmdHandlerLib *clsCmdHandlerLibMgr::ClaimingLibrary(const QString &sCmdXml)
+clsCmdHandlerLibMgr::Claim clsCmdHandlerLibMgr::ClaimingLibrary(const PcuCommand &cCommand)
 {
     for (const auto &record : m_libs) {
         IPelkCmdHandlerLib *lib = record->GetCmdHandlerLibObject();
         if (!lib)
             continue;
+        IPcuCommandTableLib *table = record->GetCommandTableLib();
         try {
-            if (lib->CanHandleCmd(sCmdXml))
-                return lib;
+            if (table ? table->CanHandleCommand(cCommand) : lib->CanHandleCmd(cCommand.Text()))
+                return {lib, table};
         } catch (...) {
             // A library whose question fails does not claim the command.
         }
     }
-    return nullptr;
+    return {};
 }
 
-QString clsCmdHandlerLibMgr::CommandKey(IPelkCmdHandlerLib *cLib, const QString &sCmdXml)
+QString clsCmdHandlerLibMgr::CommandKey(const Claim &cClaim, const PcuCommand &cCommand)
 {
     QString key;
-    if (!cLib->GenerateCmdString(sCmdXml, key)) {
-        cLib->RaiseLastError();
-        throw internalError(QStringLiteral("Failed to generate command string - ") + sCmdXml);
+    const bool made = cClaim.table ? cClaim.table->GenerateCommandKey(cCommand, key)
+                                   : cClaim.lib->GenerateCmdString(cCommand.Text(), key);
+    if (!made) {
+        cClaim.lib->RaiseLastError();
+        throw internalError(QStringLiteral("Failed to generate command string - ") + cCommand.Text());
     }
     return key;
 }
@@ -246,7 +252,7 @@ bool clsCmdHandlerLibMgr::GetCmdInfo(const QString &sCmdXml, QString &sInfoXml)
     sInfoXml.clear();
     m_err.Clear();
     try {
-        IPelkCmdHandlerLib *lib = ClaimingLibrary(sCmdXml);
+        IPelkCmdHandlerLib *lib = ClaimingLibrary(PcuCommand::Parse(sCmdXml)).lib;
         if (!lib)
             throw internalError(QStringLiteral("Command handler not found."));
         if (!lib->GetCmdInfo(sCmdXml, sInfoXml)) {
@@ -262,12 +268,17 @@ bool clsCmdHandlerLibMgr::GetCmdInfo(const QString &sCmdXml, QString &sInfoXml)
 
 bool clsCmdHandlerLibMgr::IsRunningCmd(const QString &sCmdXml, bool bBringToFront)
 {
+    return IsRunningCmd(PcuCommand::Parse(sCmdXml), bBringToFront);
+}
+
+bool clsCmdHandlerLibMgr::IsRunningCmd(const PcuCommand &cCommand, bool bBringToFront)
+{
     m_err.Clear();
     try {
-        IPelkCmdHandlerLib *lib = ClaimingLibrary(sCmdXml);
-        if (!lib)
-            throw internalError(unsupported(sCmdXml));
-        clsCmdProcess *process = RunningProcess(CommandKey(lib, sCmdXml));
+        const Claim claim = ClaimingLibrary(cCommand);
+        if (!claim.lib)
+            throw internalError(unsupported(cCommand.Text()));
+        clsCmdProcess *process = RunningProcess(CommandKey(claim, cCommand));
         if (!process)
             return false;
         if (bBringToFront)
@@ -281,6 +292,12 @@ bool clsCmdHandlerLibMgr::IsRunningCmd(const QString &sCmdXml, bool bBringToFron
 
 ENUM_CMD_RESULT clsCmdHandlerLibMgr::RunCmd(const QString &sCmdXml, QString &sResultXml, QWidget *ParentForm)
 {
+    return RunCmd(PcuCommand::Parse(sCmdXml), sResultXml, ParentForm);
+}
+
+ENUM_CMD_RESULT clsCmdHandlerLibMgr::RunCmd(const PcuCommand &cCommand, QString &sResultXml, QWidget *ParentForm)
+{
+    const QString &sCmdXml = cCommand.Text();
     m_err.Clear();
     std::shared_ptr<clsCmdProcess> process;
     clsCmdProcess *refreshed = nullptr;
@@ -290,10 +307,11 @@ ENUM_CMD_RESULT clsCmdHandlerLibMgr::RunCmd(const QString &sCmdXml, QString &sRe
             if (m_processes.at(i)->IsClosed())
                 m_processes.remove(i);
         }
-        IPelkCmdHandlerLib *lib = ClaimingLibrary(sCmdXml);
-        if (!lib)
+        const Claim claim = ClaimingLibrary(cCommand);
+        if (!claim.lib)
             throw internalError(unsupported(sCmdXml));
-        const QString key = CommandKey(lib, sCmdXml);
+        IPelkCmdHandlerLib *lib = claim.lib;
+        const QString key = CommandKey(claim, cCommand);
 
         if (clsCmdProcess *running = RunningProcess(key)) {
             refreshed = running;
@@ -316,7 +334,9 @@ ENUM_CMD_RESULT clsCmdHandlerLibMgr::RunCmd(const QString &sCmdXml, QString &sRe
         process->SetCmdString(key);
         startingKey = pelk::name::asciiLower(key);
         m_startingKeys.insert(startingKey);
-        const ENUM_CMD_RESULT result = lib->HandleCmd(sCmdXml, sResultXml, process.get(), ParentForm);
+        const ENUM_CMD_RESULT result =
+            claim.table ? claim.table->HandleCommand(cCommand, sResultXml, process.get(), ParentForm)
+                        : lib->HandleCmd(sCmdXml, sResultXml, process.get(), ParentForm);
         m_startingKeys.remove(startingKey);
         startingKey.clear();
 

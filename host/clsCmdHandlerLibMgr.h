@@ -11,7 +11,9 @@
 #include <QtCore/QSet>
 #include <QtCore/QString>
 
+class IPcuCommandTableLib;
 class IPelkModule;
+class PcuCommand;
 class QObject;
 class QWidget;
 class clsCmdHandlerLib;
@@ -56,10 +58,13 @@ public:
     IPelkCmdHandlerLib *GetCmdHandlerLibObjectByCmd(const QString &sCmdXml);
     bool GetCmdInfo(const QString &sCmdXml, QString &sInfoXml);
     // True when a process runs under the command's key; brings it to the front when asked.
+    bool IsRunningCmd(const PcuCommand &cCommand, bool bBringToFront);
     bool IsRunningCmd(const QString &sCmdXml, bool bBringToFront);
     // Runs a command: refreshes the process running under its key, or starts a new process through
     // the library's HandleCmd and keeps it while the library wants it kept. A key whose first command
-    // is still starting refuses a second run instead of starting a second process.
+    // is still starting refuses a second run instead of starting a second process. A library with a
+    // command table is handed the command as read; any other library gets its text.
+    ENUM_CMD_RESULT RunCmd(const PcuCommand &cCommand, QString &sResultXml, QWidget *ParentForm);
     ENUM_CMD_RESULT RunCmd(const QString &sCmdXml, QString &sResultXml, QWidget *ParentForm);
     // Closes and forgets every process (their windows stay open).
     void CloseAllProcesses();
@@ -71,8 +76,14 @@ public:
 private:
     clsCmdHandlerLib *RecordOf(qint32 nIndex) const;
     clsCmdHandlerLib *RecordOf(const QString &sObjectName) const;
-    IPelkCmdHandlerLib *ClaimingLibrary(const QString &sCmdXml);
-    QString CommandKey(IPelkCmdHandlerLib *cLib, const QString &sCmdXml);
+    // A library that claims a command, through both its contracts.
+    struct Claim
+    {
+        IPelkCmdHandlerLib *lib = nullptr;
+        IPcuCommandTableLib *table = nullptr;
+    };
+    Claim ClaimingLibrary(const PcuCommand &cCommand);
+    QString CommandKey(const Claim &cClaim, const PcuCommand &cCommand);
     clsCmdProcess *RunningProcess(const QString &sKey) const;
 
     QPointer<clsHostObj> m_cHost;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "clsCmdHandlerLibOptBridge.h"
 
-#include "mduPELK.h"
+#include "HostMduPelk.h"
 
 #include "PcuOption.h"
 

@@ -7,7 +7,7 @@
 #include "frmChildContainer.h"
 #include "frmChildContainerDesktop.h"
 #include "frmChildContainerMDI.h"
-#include "mduPELK.h"
+#include "HostMduPelk.h"
 
 #include "IPelkContainerForm.h"
 #include "IPelkSkinClient.h"
@@ -48,7 +48,7 @@ void unload(QObject *container)
 
 clsCmdProcess::clsCmdProcess(QObject *parent)
     : QObject(parent)
-    , m_dtStart(QDateTime::currentDateTime())
+    , m_started(QDateTime::currentDateTime())
 {
     m_err.SetDefaultErrorInfo(phost::mduPELK::GetProductName());
 }
@@ -67,17 +67,17 @@ void clsCmdProcess::RaiseLastError()
 
 void clsCmdProcess::SetCmdString(const QString &sCmdString)
 {
-    m_sCmdString = sCmdString;
+    m_cmdString = sCmdString;
 }
 
 void clsCmdProcess::SetKeepProcess(bool bKeepProcess)
 {
-    m_bKeepProcess = bKeepProcess;
+    m_keepProcess = bKeepProcess;
 }
 
 IPelkContainerForm *clsCmdProcess::CreateContainerForm()
 {
-    frmChildContainer *container = newContainer(m_eMode);
+    frmChildContainer *container = newContainer(m_mode);
     if (container)
         SetContainerForm(container);
     return container;
@@ -85,9 +85,9 @@ IPelkContainerForm *clsCmdProcess::CreateContainerForm()
 
 bool clsCmdProcess::CloseProcess()
 {
-    m_bKeepProcess = false;
-    m_dtEnd = QDateTime::currentDateTime();
-    m_bClosed = true;
+    m_keepProcess = false;
+    m_ended = QDateTime::currentDateTime();
+    m_closed = true;
     UnregisterContainerSkin();
     return true;
 }
@@ -95,8 +95,8 @@ bool clsCmdProcess::CloseProcess()
 void clsCmdProcess::UnregisterContainerSkin()
 {
     try {
-        if (m_cHostObj && m_containerObject && qobject_cast<IPelkSkinClient *>(m_containerObject))
-            m_cHostObj->UnRegisterSkinClient(m_containerObject);
+        if (m_hostObj && m_containerObject && qobject_cast<IPelkSkinClient *>(m_containerObject))
+            m_hostObj->UnRegisterSkinClient(m_containerObject);
     } catch (...) {
         // A window that cannot be unregistered stays a skin client; it unregisters itself on closing.
     }
@@ -104,44 +104,44 @@ void clsCmdProcess::UnregisterContainerSkin()
 
 void clsCmdProcess::SetContainerForm(IPelkContainerForm *cForm)
 {
-    m_cContainer = cForm;
+    m_container = cForm;
     m_containerObject = dynamic_cast<QObject *>(cForm);
     if (!cForm)
         return;
     cForm->SetProcessObject(this);
-    if (m_cHostObj && qobject_cast<IPelkSkinClient *>(m_containerObject))
-        m_cHostObj->RegisterSkinClient(m_containerObject);
+    if (m_hostObj && qobject_cast<IPelkSkinClient *>(m_containerObject))
+        m_hostObj->RegisterSkinClient(m_containerObject);
 }
 
 void clsCmdProcess::SetAllowedMode(ENUM_HOST_MODE eMode)
 {
-    m_nAllowedModes |= eMode;
+    m_allowedModes |= eMode;
 }
 
 QString clsCmdProcess::CmdString() const
 {
-    return m_sCmdString;
+    return m_cmdString;
 }
 
 bool clsCmdProcess::IsModeAllowed(ENUM_HOST_MODE eMode)
 {
-    return eMode != HM_UNKNOWN && (m_nAllowedModes & eMode) != 0;
+    return eMode != HM_UNKNOWN && (m_allowedModes & eMode) != 0;
 }
 
 IPelkContainerForm *clsCmdProcess::ContainerForm() const
 {
     // A window that has been destroyed is no container any more.
-    return m_containerObject ? m_cContainer : nullptr;
+    return m_containerObject ? m_container : nullptr;
 }
 
 bool clsCmdProcess::IsClosed() const
 {
-    return m_bClosed;
+    return m_closed;
 }
 
 bool clsCmdProcess::KeepProcess() const
 {
-    return m_bKeepProcess;
+    return m_keepProcess;
 }
 
 bool clsCmdProcess::NotifyRefresh(const QString &sParams, bool &bCanceled, QWidget *ParentForm)
@@ -170,8 +170,8 @@ void clsCmdProcess::BringToFront()
 bool clsCmdProcess::SetMode(ENUM_HOST_MODE eMode)
 {
     IPelkContainerForm *oldContainer = ContainerForm();
-    if (!oldContainer || eMode == m_eMode) {
-        m_eMode = eMode;
+    if (!oldContainer || eMode == m_mode) {
+        m_mode = eMode;
         return true;
     }
     m_err.Clear();
@@ -183,17 +183,17 @@ bool clsCmdProcess::SetMode(ENUM_HOST_MODE eMode)
             if (!newForm)
                 throw phost::objectNotSet();
             newForm->SetProcessObject(this);
-            if (!newForm->SetChildForm(child, m_cHostObj ? m_cHostObj->GetHostForm() : nullptr))
+            if (!newForm->SetChildForm(child, m_hostObj ? m_hostObj->GetHostForm() : nullptr))
                 newForm->RaiseLastError();
             QObject *oldObject = m_containerObject;
             oldContainer->SetProcessObject(nullptr);
             unload(oldObject);
             // Set directly, not through SetContainerForm: the new window is not made a skin client.
-            m_cContainer = newForm;
+            m_container = newForm;
             m_containerObject = newForm;
             newForm = nullptr;
         }
-        m_eMode = eMode;
+        m_mode = eMode;
         return true;
     } catch (...) {
         m_err.SetError();
@@ -204,26 +204,26 @@ bool clsCmdProcess::SetMode(ENUM_HOST_MODE eMode)
 
 void clsCmdProcess::SetHostObject(clsHostObj *cHost)
 {
-    if (m_cHostObj)
-        disconnect(m_cHostObj, nullptr, this, nullptr);
-    m_cHostObj = cHost;
+    if (m_hostObj)
+        disconnect(m_hostObj, nullptr, this, nullptr);
+    m_hostObj = cHost;
     if (!cHost)
         return;
     // Direct connections: the answers travel back through the references.
-    connect(cHost, &clsHostObj::QueryModeChangable, this, &clsCmdProcess::m_cHostObj_QueryModeChangable,
+    connect(cHost, &clsHostObj::QueryModeChangable, this, &clsCmdProcess::hostObj_QueryModeChangable,
             Qt::DirectConnection);
-    connect(cHost, &clsHostObj::HostModeChanged, this, &clsCmdProcess::m_cHostObj_HostModeChanged,
+    connect(cHost, &clsHostObj::HostModeChanged, this, &clsCmdProcess::hostObj_HostModeChanged,
             Qt::DirectConnection);
-    m_eMode = cHost->GetHostMode();
+    m_mode = cHost->GetHostMode();
 }
 
-void clsCmdProcess::m_cHostObj_QueryModeChangable(qint32 nNewMode, bool &bChangeable)
+void clsCmdProcess::hostObj_QueryModeChangable(qint32 nNewMode, bool &bChangeable)
 {
     if (bChangeable)
         bChangeable = IsModeAllowed(ENUM_HOST_MODE(nNewMode));
 }
 
-void clsCmdProcess::m_cHostObj_HostModeChanged(qint32 nNewMode, bool &bFailed, QString &sErrMsg)
+void clsCmdProcess::hostObj_HostModeChanged(qint32 nNewMode, bool &bFailed, QString &sErrMsg)
 {
     if (!bFailed && !SetMode(ENUM_HOST_MODE(nNewMode))) {
         bFailed = true;

@@ -44,22 +44,21 @@ public:
     // Keeps the host, takes its current mode and answers its mode-change events from now on.
     void SetHostObject(clsHostObj *cHost);
 
-public Q_SLOTS:
-    void m_cHostObj_QueryModeChangable(qint32 nNewMode, bool &bChangeable);
-    void m_cHostObj_HostModeChanged(qint32 nNewMode, bool &bFailed, QString &sErrMsg);
-
 private:
+    // The host's mode-change events, connected directly by SetHostObject.
+    void hostObj_QueryModeChangable(qint32 nNewMode, bool &bChangeable);
+    void hostObj_HostModeChanged(qint32 nNewMode, bool &bFailed, QString &sErrMsg);
     void UnregisterContainerSkin();
 
-    QString m_sCmdString;
-    bool m_bKeepProcess = false;
-    bool m_bClosed = false;
-    qint32 m_eMode = HM_UNKNOWN;
-    qint32 m_nAllowedModes = HM_UNKNOWN;
-    IPelkContainerForm *m_cContainer = nullptr;
+    QString m_cmdString;
+    bool m_keepProcess = false;
+    bool m_closed = false;
+    qint32 m_mode = HM_UNKNOWN;
+    qint32 m_allowedModes = HM_UNKNOWN;
+    IPelkContainerForm *m_container = nullptr;
     QPointer<QObject> m_containerObject;
-    QPointer<clsHostObj> m_cHostObj;
-    QDateTime m_dtStart;
-    QDateTime m_dtEnd;
+    QPointer<clsHostObj> m_hostObj;
+    QDateTime m_started;
+    QDateTime m_ended;
     PcuErrObject m_err;
 };

@@ -1,47 +1,47 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "IHostUiCommands.h"
 #include "IPelkHost.h"
 
-#include "PcuErrObject.h"
-#include "PcuGeneralItems.h"
-
 #include "ComponentFactory.h"
-#include "PelkKeyedList.h"
 
 #include <QtCore/QDateTime>
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 
 #include <memory>
 
-class DataChangeListener;
+class HostCommandRunner;
+class HostOptions;
+class HostRegistries;
+class HostShutdown;
+class HostSkins;
+class HostStartup;
+class HostStation;
 class IHostMainForm;
+class IHostSkinList;
+class IHostWindowFactory;
 class IPdsDataAccess;
 class IPdsUserDialogs;
-class IHostSkinList;
 class PcuOption;
-class QWidget;
-class clsSkin;
-class clsSkinInfoMgr;
-class frmSplash;
 class PdaeDbAccessEngine;
-class PdaeModuleDataAccess;
 class PdsLookupDataMgr;
-class PdsUser;
+class QWidget;
 class SkinChangeListener;
 class clsCmdHandlerLibMgr;
+struct HostState;
 
-// The host object: the one object through which every module reaches the host program. It owns the
-// objects the whole process shares (engine, lookup-data manager, current user, command-library
-// manager, listeners) and keeps the registries of skin clients, document-edit handlers, objects,
-// history data and temp files. Runs on the user-interface thread only.
-class clsHostObj : public QObject, public IPelkHost
+// The host object: the one object through which every module reaches the host program. It hands its
+// work to small services without windows, which share the process-wide objects (HostState): the
+// registries, the station, the options and history, the skins, command execution with the right
+// check, the start-up steps and the shutdown. Windows come from the window factory it is given. Runs
+// on the user-interface thread only.
+class clsHostObj : public QObject, public IPelkHost, public IHostUiCommands
 {
     Q_OBJECT
-    Q_INTERFACES(IPelkHost)
+    Q_INTERFACES(IPelkHost IHostUiCommands)
 
 public:
     explicit clsHostObj(QObject *parent = nullptr);
@@ -54,8 +54,6 @@ public:
     IPelkSkin *GetCurrentSkin() override;
     QString GetCurrentUserID() override;
     QString GetCurrentEmpGUID() override;
-    // The last server time read plus the time passed since; read once when there is none yet. The
-    // zero date while no reading ever succeeded.
     QDateTime GetServerTime() override;
     QString GenerateTempFilename(const QString &sExtName = QStringLiteral("tmp"), bool bRegister = true) override;
     QWidget *GetHostForm() override;
@@ -69,6 +67,7 @@ public:
     QObject *GetRegisteredObject(const QString &sGUID) override;
     bool RegisterHistoryData(const QString &sKey, const QString &sHistoryData) override;
     QString GetRegisteredHistoryData(const QString &sKey) override;
+    // The command is read once here and handed on as read.
     bool RunCmd(const QString &sCmdXml, QVariant *sResultXml = nullptr, QWidget *ParentForm = nullptr) override;
     bool IsRunningCmd(const QString &sCmdXml, bool bBringToFront = false) override;
     QObject *GetDataChangeListener(DataChangeIDEnum eDCID) override;
@@ -84,18 +83,28 @@ public:
     // The log-on and password dialogs the current user shows (not owned; the program's entry gives
     // the service's windows, tests a scripted form).
     void SetUserDialogs(IPdsUserDialogs *cDialogs);
+    // Where the windows come from (not owned); without one the program's own windows are made.
+    void SetWindowFactory(IHostWindowFactory *cWindows);
     // The start-up without windows: the named memory block, the shared objects, the options and the
     // installation checks, the temp folder, the data-change listeners and the station's identity.
     // False with the reason recorded.
     bool Initialize();
     // The start-up with windows: the main window (hidden), the splash window with one status line
-    // per step (function definitions, connection, lookup cache, system settings, version checks,
-    // command libraries, skins), the main window's own start-up and the log-on. False with the
+    // per step (HostStartup::UiSteps), the main window's own start-up and the log-on. False with the
     // reason recorded (possibly none); the main window has then been told to go.
     bool InitializeUI();
     // Creates the shared objects (engine, lookup-data manager, current user, library manager, firm
     // contact items, skin-change listener) and wires them together; false with the error recorded.
     bool prvInitializeGloballyUsedObjects();
+
+    // The services, for the main window and the tests.
+    HostRegistries &Registries();
+    HostStation &Station();
+    HostOptions &Options();
+    HostSkins &Skins();
+    HostCommandRunner &Commands();
+    HostStartup &Startup();
+    HostShutdown &Shutdown();
 
     clsCmdHandlerLibMgr *GetCHLMgr() const;
     SkinChangeListener *GetSkinChangeListener() const;
@@ -110,8 +119,7 @@ public:
     bool SetHostMode(qint32 eMode);
     qint32 GetHostMode() const;
 
-    // Reads the server time through the common database operations: true when the engine is
-    // connected afterwards. A failed read disconnects the engine only when its connection is broken.
+    // See HostStation::CheckDatabaseConnection.
     bool CheckDatabaseConnection(QDateTime &dtServerTime);
 
     // The main window, the skin list and the loaded skin, once the window start-up has made them;
@@ -120,52 +128,53 @@ public:
     IHostMainForm *GetHostMainForm() const;
     void SetSkinList(IHostSkinList *cSkinList);
     void SetCurrentSkin(IPelkSkin *cSkin);
+    // The engine as the host's own database calls use it (the right check and the server time);
+    // given to the current user and the lookup-data manager too. Tests hand in a scripted one, which
+    // must outlive the host's use of it.
+    void SetDataAccess(IPdsDataAccess *cDataAccess);
 
-    // The recently opened cases of the logged-on user (at most six, the newest first); true when the
-    // list was written back into the options.
-    bool UI_AddRecentOpenCase(const QString &sCaseGUID, const QString &sCaseName);
-    bool UI_RemoveRecentOpenCase(const QString &sCaseGUID);
-    // Hands the main window the command-item values.
-    void UI_UpdateCommandItems();
+    // IHostUiCommands: the operations behind the "ui.", "help." and "tools." commands.
+    bool UI_AddRecentOpenCase(const QString &sCaseGUID, const QString &sCaseName) override;
+    bool UI_RemoveRecentOpenCase(const QString &sCaseGUID) override;
+    void UI_UpdateCommandItems() override;
     // Applies the installed skin of that id (case-blind); "Invalid Skin ID specified." when none has it.
-    bool UI_SetSkin(const QString &sSkinID);
+    bool UI_SetSkin(const QString &sSkinID) override;
     // Opens a web address (http, https), a mail address (only its subject, body, cc and bcc fields) or
     // an existing document of an allowed type (ThisUtils::IsOpenableDocument) that is no program or
     // script with the desktop; anything else is refused with a message. True when the desktop took it.
-    bool Tools_ExternExc(const QString &sFile);
-
+    bool Tools_ExternExc(const QString &sFile) override;
     // Logs the current user off and shows the logon dialog over ParentForm: 0 done (a new user is
     // logged on, or the dialog was cancelled and the main window closed, which ends the program),
     // 1 a child window stayed open and nothing changed, -1 an error (recorded).
-    qint32 UI_LogOn(QWidget *ParentForm);
+    qint32 UI_LogOn(QWidget *ParentForm) override;
     // The current user's password change; false with the user's error.
-    bool UI_ChangePsw(QWidget *ParentForm);
+    bool UI_ChangePsw(QWidget *ParentForm) override;
     // Closes the main window through its closing question.
-    bool UI_Exit();
+    bool UI_Exit() override;
     // These three do nothing and answer true.
-    bool UI_ToggleTBR(const QString &sToolbarName);
-    bool UI_ToggleNavigation();
-    bool UI_ToggleIconSize();
-    bool UI_ToggleSBR();
+    bool UI_ToggleTBR(const QString &sToolbarName) override;
+    bool UI_ToggleNavigation() override;
+    bool UI_ToggleIconSize() override;
+    bool UI_ToggleSBR() override;
     // False with a refusal recorded when the main window has no pane of that name.
-    bool UI_ToggleDockingPane(const QString &sPaneName);
+    bool UI_ToggleDockingPane(const QString &sPaneName) override;
     // False with a refusal recorded while the main window has no top bar.
-    bool UI_AddItemToTopbar(const QString &sItemData);
-    bool UI_CustomTopbar();
+    bool UI_AddItemToTopbar(const QString &sItemData) override;
+    bool UI_CustomTopbar() override;
     // 0 cascade, 1 tile horizontally, 2 tile vertically; failures ignored.
-    void UI_Arrange(qint32 nArrangement);
+    void UI_Arrange(qint32 nArrangement) override;
     // The help file of the install folder; a failure is recorded and told to the user.
-    void UI_HelpContent();
-    void UI_HelpIndex();
-    void UI_HelpSearch();
-    // The About box: the splash window with its close button and the list of the program's
-    // components behind its version button, modal.
-    void UI_HelpAbout();
+    void UI_HelpContent() override;
+    void UI_HelpIndex() override;
+    void UI_HelpSearch() override;
+    // The About box: the splash information and the list of the program's components behind its
+    // version button, modal.
+    void UI_HelpAbout() override;
     // Opens option "techsuppweb" (or the project's home page) in the browser; failures ignored.
-    void UI_HelpTechSupp();
+    void UI_HelpTechSupp() override;
     // Starts one of the installation's programs by its file name (a bare name; a ".exe" ending is
     // dropped) from mduPELK::GetProgramFolder; false with the reason recorded.
-    bool Tools_Execute(const QString &sFileName);
+    bool Tools_Execute(const QString &sFileName) override;
 
 public Q_SLOTS:
     // The current skin has changed: every registered skin client is repainted, from the last to the
@@ -184,93 +193,22 @@ Q_SIGNALS:
     void QueryModeChangable(qint32 nNewMode, bool &bChangeable);
     void HostModeChanged(qint32 nNewMode, bool &bFailed, QString &sErrMsg);
 
-protected:
-    // Start-up and history steps, used by the host's own start-up and user-interface commands. Each
-    // clears the error holder, records its failure and answers whether it succeeded.
-    bool prvLoadOptions();
-    bool prvSaveHistory();
-    bool prvSaveUserHistory(const QString &sUserGUID);
-    bool prvLoadUserHistory(const QString &sUserGUID);
-    // Forgets everything of the user who logged on last: the sections "user" and "user_log" and the
-    // history data.
-    void prvReleaseUserOptions();
-    void prvGetCommandItemValues(PcuGeneralItems &cItems);
-    bool prvCheckVersion();
-    // 1 when a is the higher version, -1 when b is, 0 when equal in their first three parts; throws
-    // pelk::Error when either has fewer than three parts.
-    static qint32 prvCompareVersion(const QString &sVerA, const QString &sVerB);
-    void prvCreateDataChangeListeners();
-    // The right key of a command (its name; the pane or report it names for "ui.togglepane", "rpt.run"
-    // and "rpt.runmodal"); false, with the key empty, when the text is no command or the name, pane or
-    // report is no name (pelk::name).
-    bool prvGetCmdAccessKey(const QString &sCmdXml, QString &sAccessKey);
-    bool prvEnablePM(bool bEnable);
-    // Deletes the registered temp files that lie inside the temp folder; the others stay.
-    void prvDeleteTempFiles();
-    // The engine as the host's own database calls use it (the right check and the server time);
-    // given to the current user and the lookup-data manager too.
-    void SetDataAccess(std::shared_ptr<IPdsDataAccess> cDataAccess);
-
-    // The steps of the window start-up, in their order.
-    bool prvShowSplash();
-    bool prvLoadFunctionDefs();
-    bool prvConnectDatabase();
-    bool prvLoadLookupData();
-    bool prvDownloadSysSettings();
-    bool prvLoadCustomerData();
-    bool prvInitializeUIKit();
-    bool prvLoadCmdHandlerLibs();
-    bool prvInitializeCmdHandlerLibs();
-    bool prvLoadSkins();
-    bool prvApplyUISettings();
-    // The connection string of the settings of "general"/"database".
-    QString prvGetConnectionString();
-    // The information the splash window and the About box show.
-    QString prvGetSplashInfo(const QString &sStatus, bool bWithCustomer);
-    // The last shutdown step: lets go of the shared objects, deletes the registered temp files and
-    // the named memory block.
-    void prvReleaseGloballyUsedObjects();
-
 private:
-    void prvCloseSplash();
-    // Refuses (throws) a command the current user may not run.
-    void prvCheckCmdRight(const QString &sCmdXml);
-    bool prvWriteRecentCases(PcuGeneralItems &cCases);
-    PcuGeneralItemsPtr prvReadRecentCases();
-    // The position from 1 of the installed skin with this id, compared without regard to case; 0 when
-    // none has it.
-    qint32 prvFindSkin(const QString &sSkinID) const;
+    IHostWindowFactory &prvWindows();
 
-    std::unique_ptr<PdaeDbAccessEngine> m_cPDAEngine;
-    // What modules get for the engine id: the calling members only, never the engine itself.
-    std::unique_ptr<PdaeModuleDataAccess> m_cModuleDataAccess;
-    std::unique_ptr<PdsLookupDataMgr> m_cLookupDataMgr;
-    std::unique_ptr<clsCmdHandlerLibMgr> m_cCHLMgr;
-    IHostSkinList *m_cSkinInfoMgr = nullptr;
-    std::unique_ptr<clsSkinInfoMgr> m_cSkinList;
-    std::unique_ptr<clsSkin> m_cLoadedSkin;
-    std::unique_ptr<PcuGeneralItems> m_cCustomerItems;
-    PcuGeneralItems m_cTempFiles;
-    PcuGeneralItems m_cHistoryData;
-    QList<QPointer<QObject>> m_colSkinClients;
-    QList<QPointer<QObject>> m_colDocEditHandlers;
-    pelk::KeyedList<QPointer<QObject>> m_colObjects;
-    pelk::KeyedList<DataChangeListener> m_colDCListeners;
-    qint32 m_eHostMode = HM_MDI_MODE;
-    PcuOption *m_cHostOptionObj = nullptr;
-    PcuErrObject m_cErrObj;
-    QString m_sCustomerData;
-    IHostMainForm *m_cHostMainForm = nullptr;
-    // The main window when the host made it (it deletes itself once closed), and the splash window.
+    std::unique_ptr<HostState> m_state;
+    std::unique_ptr<HostRegistries> m_registries;
+    std::unique_ptr<HostStation> m_station;
+    std::unique_ptr<HostSkins> m_skins;
+    std::unique_ptr<HostOptions> m_options;
+    std::unique_ptr<HostCommandRunner> m_commands;
+    std::unique_ptr<HostStartup> m_startup;
+    std::unique_ptr<HostShutdown> m_shutdown;
+    std::unique_ptr<IHostWindowFactory> m_ownWindows;
+    IHostWindowFactory *m_windows = nullptr;
+    pelk::ComponentFactory m_componentFactory;
+    // The main window when the host made it (it deletes itself once closed).
     QPointer<QWidget> m_frmMain;
-    QPointer<frmSplash> m_frmSplash;
-    IPdsUserDialogs *m_cUserDialogs = nullptr;
-    bool m_bMappingHeld = false;
-    std::unique_ptr<SkinChangeListener> m_cSkinChangeListener;
-    IPelkSkin *m_cSkin = nullptr;
-    std::unique_ptr<PdsUser> m_cUser;
-    std::shared_ptr<IPdsDataAccess> m_cDataAccess;
-    pelk::ComponentFactory m_cComponentFactory;
-    QDateTime m_dtServerTime;
-    QElapsedTimer m_serverTimeAge;
+    qint32 m_hostMode = HM_MDI_MODE;
+    bool m_mappingHeld = false;
 };

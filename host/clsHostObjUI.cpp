@@ -3,13 +3,18 @@
 // and log-off, password, exit, bars and panes, window arrangement, help, the About box and programs.
 #include "clsHostObj.h"
 
+#include "HostCommandRunner.h"
+#include "HostOptions.h"
+#include "HostStartup.h"
+#include "HostState.h"
+#include "IHostWindowFactory.h"
+
 #include "HostErrors.h"
 #include "HostThisUtils.h"
 #include "IHostMainForm.h"
 #include "clsCmdHandlerLib.h"
 #include "clsCmdHandlerLibMgr.h"
-#include "frmSplash.h"
-#include "mduPELK.h"
+#include "HostMduPelk.h"
 
 #include "IPelkModule.h"
 
@@ -18,6 +23,7 @@
 #include "PdsUser.h"
 
 #include "PelkError.h"
+#include "PelkGuard.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
@@ -50,66 +56,66 @@ void closeLater(QWidget *window)
 
 qint32 clsHostObj::UI_LogOn(QWidget *ParentForm)
 {
-    m_cErrObj.Clear();
+    m_state->err.Clear();
     try {
-        if (!m_cHostMainForm || !m_cUser || !m_cCHLMgr)
+        if (!m_state->mainForm || !m_state->user || !m_state->libraries)
             throw objectNotSet();
-        if (!m_cHostMainForm->CloseAllChildForms())
+        if (!m_state->mainForm->CloseAllChildForms())
             return 1;
-        prvEnablePM(false);
-        m_cCHLMgr->CloseAllProcesses();
-        if (!m_cUser->UserID().isEmpty()) {
-            prvSaveHistory();
-            m_cUser->LogOff();
-            prvReleaseUserOptions();
+        m_commands->EnablePM(false);
+        m_state->libraries->CloseAllProcesses();
+        if (!m_state->user->UserID().isEmpty()) {
+            m_options->SaveHistory();
+            m_state->user->LogOff();
+            m_options->ReleaseUserOptions();
         }
         // The monitor switch and the history report their failures themselves; neither stops the
         // log-on.
-        m_cErrObj.Clear();
-        if (!m_cUser->LogOnUI(mdu::GetLastUser(), 2, ParentForm)) {
-            m_cHostMainForm->DisableQueryUnload(true);
+        m_state->err.Clear();
+        if (!m_state->user->LogOnUI(mdu::GetLastUser(), 2, ParentForm)) {
+            m_state->mainForm->DisableQueryUnload(true);
             closeLater(GetHostForm());
             return 0;
         }
-        mdu::SetLastUser(m_cUser->UserID());
-        if (!prvLoadUserHistory(m_cUser->UserGUID()))
+        mdu::SetLastUser(m_state->user->UserID());
+        if (!m_options->LoadUserHistory(m_state->user->UserGUID()))
             RaiseLastError();
-        m_cHostMainForm->DisableQueryUnload(false);
-        prvEnablePM(true);
-        m_cErrObj.Clear();
+        m_state->mainForm->DisableQueryUnload(false);
+        m_commands->EnablePM(true);
+        m_state->err.Clear();
         QWidget *window = GetHostForm();
         // The main window opens maximised the first time it is shown.
         if (window && !window->isVisible())
             window->showMaximized();
         return 0;
     } catch (...) {
-        m_cErrObj.SetError();
+        m_state->err.SetError();
         return -1;
     }
 }
 
 bool clsHostObj::UI_ChangePsw(QWidget *ParentForm)
 {
-    m_cErrObj.Clear();
+    m_state->err.Clear();
     try {
-        if (!m_cUser)
+        if (!m_state->user)
             throw objectNotSet();
-        if (!m_cUser->ChangePsw(ParentForm))
-            m_cUser->RaiseLastError();
+        if (!m_state->user->ChangePsw(ParentForm))
+            m_state->user->RaiseLastError();
         return true;
     } catch (...) {
-        m_cErrObj.SetError();
+        m_state->err.SetError();
         return false;
     }
 }
 
 bool clsHostObj::UI_Exit()
 {
-    m_cErrObj.Clear();
-    if (!m_cHostMainForm)
+    m_state->err.Clear();
+    if (!m_state->mainForm)
         return false;
     // The window asks its closing question; declined, the program runs on.
-    m_cHostMainForm->DisableQueryUnload(false);
+    m_state->mainForm->DisableQueryUnload(false);
     closeLater(GetHostForm());
     return true;
 }
@@ -131,43 +137,43 @@ bool clsHostObj::UI_ToggleIconSize()
 
 bool clsHostObj::UI_ToggleSBR()
 {
-    m_cErrObj.Clear();
-    return m_cHostMainForm && m_cHostMainForm->ToggleSBR();
+    m_state->err.Clear();
+    return m_state->mainForm && m_state->mainForm->ToggleSBR();
 }
 
 bool clsHostObj::UI_ToggleDockingPane(const QString &sPaneName)
 {
-    m_cErrObj.Clear();
-    if (m_cHostMainForm && m_cHostMainForm->ToggleDockingPane(sPaneName))
+    m_state->err.Clear();
+    if (m_state->mainForm && m_state->mainForm->ToggleDockingPane(sPaneName))
         return true;
-    m_cErrObj.SetError2(pelk::ErrorNumber::Internal,
+    m_state->err.SetError2(pelk::ErrorNumber::Internal,
                         QStringLiteral("主窗口中没有名为“") + sPaneName + QStringLiteral("”的窗格。"));
     return false;
 }
 
 bool clsHostObj::UI_AddItemToTopbar(const QString &sItemData)
 {
-    m_cErrObj.Clear();
-    if (m_cHostMainForm && m_cHostMainForm->AddItemToTopbar(sItemData))
+    m_state->err.Clear();
+    if (m_state->mainForm && m_state->mainForm->AddItemToTopbar(sItemData))
         return true;
-    m_cErrObj.SetError2(pelk::ErrorNumber::Internal, QStringLiteral("主窗口中没有快捷工具栏。"));
+    m_state->err.SetError2(pelk::ErrorNumber::Internal, QStringLiteral("主窗口中没有快捷工具栏。"));
     return false;
 }
 
 bool clsHostObj::UI_CustomTopbar()
 {
-    m_cErrObj.Clear();
-    if (m_cHostMainForm && m_cHostMainForm->CustomTopbar())
+    m_state->err.Clear();
+    if (m_state->mainForm && m_state->mainForm->CustomTopbar())
         return true;
-    m_cErrObj.SetError2(pelk::ErrorNumber::Internal, QStringLiteral("主窗口中没有快捷工具栏。"));
+    m_state->err.SetError2(pelk::ErrorNumber::Internal, QStringLiteral("主窗口中没有快捷工具栏。"));
     return false;
 }
 
 void clsHostObj::UI_Arrange(qint32 nArrangement)
 {
     try {
-        if (m_cHostMainForm)
-            m_cHostMainForm->Arrange(nArrangement);
+        if (m_state->mainForm)
+            m_state->mainForm->Arrange(nArrangement);
     } catch (...) {
     }
 }
@@ -194,31 +200,30 @@ void openHelp(PcuErrObject &err)
 
 void clsHostObj::UI_HelpContent()
 {
-    openHelp(m_cErrObj);
+    openHelp(m_state->err);
 }
 
 void clsHostObj::UI_HelpIndex()
 {
-    openHelp(m_cErrObj);
+    openHelp(m_state->err);
 }
 
 void clsHostObj::UI_HelpSearch()
 {
-    openHelp(m_cErrObj);
+    openHelp(m_state->err);
 }
 
 void clsHostObj::UI_HelpAbout()
 {
-    m_cErrObj.Clear();
-    QPointer<frmSplash> about;
-    try {
+    pelk::guard(m_state->err, [&] {
         // The version window lists the program and every plugin library it has loaded, with the
         // version each reports; the built-in libraries are part of the program.
         PcuGeneralItems components;
         components.Add(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(),
                        QCoreApplication::applicationFilePath(), mdu::GetProductVersion());
-        for (qint32 i = 1; m_cCHLMgr && i <= m_cCHLMgr->LibCount(); ++i) {
-            clsCmdHandlerLib *record = m_cCHLMgr->Lib(i);
+        clsCmdHandlerLibMgr *libraries = m_state->libraries.get();
+        for (qint32 i = 1; libraries && i <= libraries->LibCount(); ++i) {
+            clsCmdHandlerLib *record = libraries->Lib(i);
             if (!record || record->ObjectName().startsWith(u'@'))
                 continue;
             IPelkModule *module = record->GetModuleObject();
@@ -228,37 +233,27 @@ void clsHostObj::UI_HelpAbout()
         QString message;
         if (!components.Save(componentList, QStringLiteral("list"), QStringLiteral("item"), &message))
             throw internalError(message);
-
-        about = new frmSplash(GetHostForm());
-        about->EnableCancel(true);
-        about->Load();
-        about->SetInfoData(prvGetSplashInfo(kAboutNotice, false));
-        about->SetObjectList(componentList);
-        about->ShowVersionInfoButton(true);
-        about->exec();
-    } catch (...) {
-        m_cErrObj.SetError();
-    }
-    delete about.data();
+        prvWindows().ShowAbout(GetHostForm(), m_startup->SplashInfo(kAboutNotice, false), componentList);
+    });
 }
 
 void clsHostObj::UI_HelpTechSupp()
 {
     try {
         const QString address =
-            m_cHostOptionObj ? m_cHostOptionObj->GetOption(QStringLiteral("techsuppweb"), QStringLiteral("general"),
+            m_state->option ? m_state->option->GetOption(QStringLiteral("techsuppweb"), QStringLiteral("general"),
                                                            QStringLiteral("general"), kTechSupportWeb)
                              : kTechSupportWeb;
         if (!address.trimmed().isEmpty())
             Tools_ExternExc(address);
     } catch (...) {
     }
-    m_cErrObj.Clear();
+    m_state->err.Clear();
 }
 
 bool clsHostObj::Tools_Execute(const QString &sFileName)
 {
-    m_cErrObj.Clear();
+    m_state->err.Clear();
     try {
         QString name = sFileName.trimmed();
         if (name.endsWith(QStringLiteral(".exe"), Qt::CaseInsensitive))
@@ -278,7 +273,7 @@ bool clsHostObj::Tools_Execute(const QString &sFileName)
             throw internalError(QStringLiteral("无法启动程序：") + program);
         return true;
     } catch (...) {
-        m_cErrObj.SetError();
+        m_state->err.SetError();
         return false;
     }
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmChildContainer.h"
 
-#include "mduPELK.h"
+#include "HostMduPelk.h"
 
 #include "IPelkChildForm.h"
 #include "IPelkCmdProcess.h"

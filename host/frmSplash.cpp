@@ -3,7 +3,7 @@
 
 #include "HostThisUtils.h"
 #include "frmVersionInfo.h"
-#include "mduPELK.h"
+#include "HostMduPelk.h"
 
 #include <QtCore/QThread>
 #include <QtGui/QCloseEvent>
@@ -72,7 +72,7 @@ frmSplash::~frmSplash() = default;
 
 void frmSplash::EnableCancel(bool bEnable)
 {
-    m_bEnableCancel = bEnable;
+    m_enableCancel = bEnable;
 }
 
 void frmSplash::ShowCancelButton(bool bShow)
@@ -87,22 +87,22 @@ void frmSplash::ShowVersionInfoButton(bool bShow)
 
 void frmSplash::Load()
 {
-    cmdCancel->setVisible(m_bEnableCancel);
+    cmdCancel->setVisible(m_enableCancel);
     utils::BringFormToTop(this);
-    prvLoadPicture(m_sTitleImg.isEmpty() ? phost::mduPELK::GetSkinFolder() + QStringLiteral("splash.bmp")
-                                         : m_sTitleImg);
+    prvLoadPicture(m_titleImg.isEmpty() ? phost::mduPELK::GetSkinFolder() + QStringLiteral("splash.bmp")
+                                         : m_titleImg);
 }
 
 bool frmSplash::SetInfoData(const QString &sInfoData)
 {
-    m_cInfo.Reset();
-    const bool read = m_cInfo.Parse(sInfoData);
-    m_sTitleImg = m_cInfo.GetItemValueByName(QStringLiteral("titleimg"));
-    if (!m_sTitleImg.isEmpty())
-        prvLoadPicture(m_sTitleImg);
+    m_info.Reset();
+    const bool read = m_info.Parse(sInfoData);
+    m_titleImg = m_info.GetItemValueByName(QStringLiteral("titleimg"));
+    if (!m_titleImg.isEmpty())
+        prvLoadPicture(m_titleImg);
     lblVersion->setText(QStringLiteral("V%s").replace(QStringLiteral("%s"),
-                                                      m_cInfo.GetItemValueByName(QStringLiteral("version"))));
-    lblStatus->setText(m_cInfo.GetItemValueByName(QStringLiteral("status")));
+                                                      m_info.GetItemValueByName(QStringLiteral("version"))));
+    lblStatus->setText(m_info.GetItemValueByName(QStringLiteral("status")));
     return read;
 }
 
@@ -119,12 +119,12 @@ void frmSplash::SetStatusInfo(const QString &sStatus, qint32 nPauseMs)
 
 void frmSplash::SetObjectList(const QString &sObjectList)
 {
-    m_sObjectList = sObjectList;
+    m_objectList = sObjectList;
 }
 
 void frmSplash::reject()
 {
-    if (m_bEnableCancel)
+    if (m_enableCancel)
         QDialog::reject();
 }
 
@@ -140,13 +140,13 @@ void frmSplash::paintEvent(QPaintEvent *event)
 
 void frmSplash::closeEvent(QCloseEvent *event)
 {
-    m_cInfo.Reset();
+    m_info.Reset();
     QDialog::closeEvent(event);
 }
 
 void frmSplash::cmdCancel_Click()
 {
-    if (m_bEnableCancel)
+    if (m_enableCancel)
         close();
 }
 
@@ -154,7 +154,7 @@ void frmSplash::cmdVersionInfo_Click()
 {
     frmVersionInfo window(this);
     window.move(pos() + QPoint(30, 65));
-    window.SetObjectList(m_sObjectList);
+    window.SetObjectList(m_objectList);
     window.exec();
 }
 

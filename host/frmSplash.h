@@ -51,10 +51,10 @@ private:
     void cmdVersionInfo_Click();
     void prvLoadPicture(const QString &sFile);
 
-    bool m_bEnableCancel = false;
-    QString m_sObjectList;
-    QString m_sTitleImg;
-    PcuGeneralItems m_cInfo;
+    bool m_enableCancel = false;
+    QString m_objectList;
+    QString m_titleImg;
+    PcuGeneralItems m_info;
     QPixmap m_picture;
     QLabel *lblVersion = nullptr;
     QLabel *lblStatus = nullptr;

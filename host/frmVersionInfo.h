@@ -9,7 +9,8 @@ class QTreeWidget;
 
 // "Version Information": the program's component files with their version, size and date. It is
 // given a component list (an item list: name the class name "Deliverable.Class", value the file or
-// empty, type the version the caller knows) and shows one row per file found.
+// empty, type the version the caller knows); HostComponentList finds the files and the window shows
+// one row per file.
 class frmVersionInfo : public QDialog
 {
     Q_OBJECT
@@ -26,14 +27,8 @@ public:
     // the size in bytes, extra the date.
     QString FileList() const;
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
-    // The plugin file of the class's deliverable, or empty when there is none.
-    static QString prvFindComponentFile(const QString &sClassName);
-
-    QString m_sFileList;
+    QString m_fileList;
     QLabel *lblTitle = nullptr;
     QTreeWidget *lvList = nullptr;
     QPushButton *cmdClose = nullptr;

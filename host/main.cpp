@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "HostWindowFactory.h"
 #include "mduMain.h"
 
 #include "MessageBoxPresenter.h"
@@ -40,7 +41,8 @@ int main(int argc, char *argv[])
     QFont sans(QStringLiteral("WenQuanYi Zen Hei"));
     sans.setPointSize(9);
     QApplication::setFont(sans);
-    pelk::setMessagePresenter(&MessageBoxPresenter::present);
+    pelk::setMessagePresenter(&pelk::MessageBoxPresenter::present);
     PdsDialogs dialogs;
-    return phost::mduMain::Main(&dialogs);
+    HostWindowFactory windows;
+    return phost::mduMain::Main(&dialogs, &windows);
 }

@@ -3,7 +3,7 @@
 
 #include "HostThisUtils.h"
 #include "clsHostObj.h"
-#include "mduPELK.h"
+#include "HostMduPelk.h"
 #include "HostImageList.h"
 #include "XTPUtils.h"
 
@@ -42,7 +42,7 @@ mdiMain::mdiMain(QWidget *parent)
     : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("mdiMain"));
-    m_cErr.SetDefaultErrorInfo(phost::mduPELK::GetProductName());
+    m_err.SetDefaultErrorInfo(phost::mduPELK::GetProductName());
     setWindowTitle(phost::mduPELK::GetProductName());
     resize(1024, 720);
 
@@ -92,11 +92,11 @@ void mdiMain::GetImageManager(HostImageList *&imgSmallOut, HostImageList *&imgLa
 
 bool mdiMain::InitializeUI(clsHostObj *cHostObj)
 {
-    m_cErr.Clear();
+    m_err.Clear();
     bool built = false;
     try {
-        m_cHostObj = cHostObj;
-        m_bDisableQueryUnload = false;
+        m_hostObj = cHostObj;
+        m_disableQueryUnload = false;
         setWindowTitle(phost::mduPELK::GetProductName());
 
         QStatusBar *bar = statusBar();
@@ -124,12 +124,12 @@ bool mdiMain::InitializeUI(clsHostObj *cHostObj)
             prvBuildMenus();
         built = true;
     } catch (...) {
-        m_cErr.SetError();
+        m_err.SetError();
     }
     // The check runs from here on, also before the log-on and while its dialog is open; the first
     // reading is shown at once rather than after the first interval.
     timerTest->start();
-    if (built && m_cHostObj)
+    if (built && m_hostObj)
         timerTest_Timer();
     return built;
 }
@@ -180,18 +180,18 @@ void mdiMain::prvBuildMenus()
 
 void mdiMain::prvRunCommand(const QString &sCommand)
 {
-    if (!m_cHostObj)
+    if (!m_hostObj)
         return;
     // The host may shut down inside the command (log-off cancelled, exit): keep only a guarded
     // reference across it.
-    QPointer<clsHostObj> host = m_cHostObj;
+    QPointer<clsHostObj> host = m_hostObj;
     if (!host->RunCmd(phost::mduPELK::GenerateCmdXml(sCommand), nullptr, this) && host)
         utils::ShowErrorMsg(host->GetLastError(), phost::mduPELK::GetProductName());
 }
 
 void mdiMain::DisableQueryUnload(bool bDisable)
 {
-    m_bDisableQueryUnload = bDisable;
+    m_disableQueryUnload = bDisable;
 }
 
 void mdiMain::SetMainFormToUnloadHandler(std::function<void()> handler)
@@ -226,13 +226,13 @@ void mdiMain::UpdateLogonUserInfo(PdsUser *cUser)
 bool mdiMain::GetUIStatus(QString &sStatusXml, bool, bool)
 {
     sStatusXml.clear();
-    m_cErr.Clear();
+    m_err.Clear();
     PcuGeneralItems items;
     // Whether the bar is switched on, also while the window itself is not shown yet.
     items.Add(QStringLiteral("main.sbr"), statusBar()->isHidden() ? QStringLiteral("0") : QStringLiteral("1"));
     QString message;
     if (!items.Save(sStatusXml, QStringLiteral("ui"), QStringLiteral("option"), &message)) {
-        m_cErr.SetError2(-1, message);
+        m_err.SetError2(-1, message);
         return false;
     }
     return true;
@@ -240,7 +240,7 @@ bool mdiMain::GetUIStatus(QString &sStatusXml, bool, bool)
 
 bool mdiMain::SetUIStatus(const QString &sStatusXml, bool)
 {
-    m_cErr.Clear();
+    m_err.Clear();
     PcuGeneralItems items;
     if (!items.Parse(sStatusXml))
         return true;
@@ -336,7 +336,7 @@ void mdiMain::SetSkin(IPelkSkin *cINewSkin)
         return;
     QString corner;
     cINewSkin->GetOption(QStringLiteral("main"), QStringLiteral("picture"), QStringLiteral("conner"), corner);
-    m_picCorner = corner.isEmpty() ? QPixmap() : QPixmap(cINewSkin->GetDataFileFullName(corner));
+    m_cornerPicture = corner.isEmpty() ? QPixmap() : QPixmap(cINewSkin->GetDataFileFullName(corner));
     prvPaintBackground();
     // The menus and the status bar take the skin's command-bar look.
     const qint32 theme = XTPUtils::GetCommandBarsTheme(cINewSkin->SkinInfo(QStringLiteral("maintheme")));
@@ -346,7 +346,7 @@ void mdiMain::SetSkin(IPelkSkin *cINewSkin)
 
 QString mdiMain::GetLastError() const
 {
-    return m_cErr.GetErrorMsg();
+    return m_err.GetErrorMsg();
 }
 
 void mdiMain::closeEvent(QCloseEvent *event)
@@ -354,7 +354,7 @@ void mdiMain::closeEvent(QCloseEvent *event)
     // The question is not asked while the desktop session ends, nor when the host closes the window
     // itself (a failed start, a cancelled log-on).
     const bool sessionEnds = qApp && qApp->isSavingSession();
-    if (!m_bDisableQueryUnload && !sessionEnds &&
+    if (!m_disableQueryUnload && !sessionEnds &&
         !utils::ShowYesNoMsg(QStringLiteral("确实要退出系统吗？"), phost::mduPELK::GetProductName(), true)) {
         event->ignore();
         return;
@@ -369,7 +369,7 @@ void mdiMain::closeEvent(QCloseEvent *event)
         const std::function<void()> handler = std::exchange(m_mainFormToUnload, {});
         handler();
     }
-    m_cHostObj = nullptr;
+    m_hostObj = nullptr;
     event->accept();
 }
 
@@ -385,9 +385,9 @@ void mdiMain::timerTest_Timer()
     if (!lblServerTime)
         return;
     QDateTime serverTime = pelk::conv::zeroDateTime();
-    if (m_cHostObj) {
+    if (m_hostObj) {
         try {
-            m_cHostObj->CheckDatabaseConnection(serverTime);
+            m_hostObj->CheckDatabaseConnection(serverTime);
         } catch (...) {
             serverTime = pelk::conv::zeroDateTime();
         }
@@ -409,9 +409,9 @@ void mdiMain::prvPaintBackground()
         return;
     QPixmap background(size);
     background.fill(Qt::white);
-    if (!m_picCorner.isNull()) {
+    if (!m_cornerPicture.isNull()) {
         QPainter painter(&background);
-        painter.drawPixmap(size.width() - m_picCorner.width(), size.height() - m_picCorner.height(), m_picCorner);
+        painter.drawPixmap(size.width() - m_cornerPicture.width(), size.height() - m_cornerPicture.height(), m_cornerPicture);
     }
     mdiArea->setBackground(background);
 }

@@ -90,9 +90,9 @@ private:
     HostImageList *imgLarge = nullptr;
     QFileDialog *cmdlgMain = nullptr;
 
-    QPointer<clsHostObj> m_cHostObj;
+    QPointer<clsHostObj> m_hostObj;
     std::function<void()> m_mainFormToUnload;
-    bool m_bDisableQueryUnload = false;
-    QPixmap m_picCorner;
-    PcuErrObject m_cErr;
+    bool m_disableQueryUnload = false;
+    QPixmap m_cornerPicture;
+    PcuErrObject m_err;
 };

@@ -4,7 +4,7 @@
 #include "HostThisUtils.h"
 #include "IHostMainForm.h"
 #include "clsHostObj.h"
-#include "mduPELK.h"
+#include "HostMduPelk.h"
 
 #include "PcuOption.h"
 
@@ -35,7 +35,7 @@ QString InstanceLockFile()
     return mdu::GetAppDataFolder() + QStringLiteral("pelk.lock");
 }
 
-int Main(IPdsUserDialogs *cDialogs)
+int Main(IPdsUserDialogs *cDialogs, IHostWindowFactory *cWindows)
 {
     // The program ends when its host has shut down, not when the last window of the moment (the
     // splash, the logon dialog) closes.
@@ -53,6 +53,7 @@ int Main(IPdsUserDialogs *cDialogs)
         option = std::make_unique<PcuOption>();
         host->SetHostOptionObject(option.get());
         host->SetUserDialogs(cDialogs);
+        host->SetWindowFactory(cWindows);
         if (!host->Initialize())
             host->RaiseLastError();
         if (!host->InitializeUI()) {

@@ -3,6 +3,7 @@
 
 #include <QtCore/QString>
 
+class IHostWindowFactory;
 class IPdsUserDialogs;
 class clsHostObj;
 
@@ -14,7 +15,7 @@ namespace phost::mduMain {
 // the host with the given log-on and password dialogs, runs until the main window has closed and the
 // host has shut down. Every start-up failure is shown, followed by the closing message. 0 after a run
 // (also when the first log-on was cancelled), 1 after a failed start.
-int Main(IPdsUserDialogs *cDialogs);
+int Main(IPdsUserDialogs *cDialogs, IHostWindowFactory *cWindows);
 
 // The closing step after a failed start: the closing message, then the main window (when the host
 // has one) closes without its question, which runs the shutdown.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkInterfaceExport.h"
+
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
@@ -12,7 +14,7 @@
 // GetDataRowIndexAction pass the notifier's own variables by reference so that a receiver's answer
 // reaches it: receivers must connect with Qt::DirectConnection (queued delivery cannot carry the
 // reference). Receivers trap their own errors; nothing here catches them.
-class DataChangeListener : public QObject
+class PELK_INTERFACE_EXPORT DataChangeListener : public QObject
 {
     Q_OBJECT
 

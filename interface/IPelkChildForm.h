@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkInterfaceExport.h"
+
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
@@ -8,7 +10,7 @@ class QWidget;
 
 // A child window placed in one of the host's generic containers, which call it. No window of the
 // system implements it yet.
-class IPelkChildForm
+class PELK_INTERFACE_EXPORT IPelkChildForm
 {
 public:
     virtual ~IPelkChildForm() = default;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkInterfaceExport.h"
+
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
@@ -9,7 +11,7 @@ class QWidget;
 // A chart module: asks for chart parameters and answers chart data and configuration XML for the
 // viewer's chart. It implements IPelkModule too. Operations answering bool keep the error for
 // RaiseLastError/GetLastError.
-class IPelkChtModule
+class PELK_INTERFACE_EXPORT IPelkChtModule
 {
 public:
     virtual ~IPelkChtModule() = default;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkInterfaceExport.h"
 #include "PelkInterfaceEnums.h"
 
 #include <QtCore/QObject>
@@ -13,7 +14,7 @@ class QWidget;
 // A command library: answers whether it handles a dotted command, describes it, keys its process and
 // runs it. The host's command-library manager drives it after IPelkModule and IPelkDbModule set-up.
 // Operations answering bool keep the error for RaiseLastError/GetLastError.
-class IPelkCmdHandlerLib
+class PELK_INTERFACE_EXPORT IPelkCmdHandlerLib
 {
 public:
     virtual ~IPelkCmdHandlerLib() = default;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkInterfaceExport.h"
 #include "PelkInterfaceEnums.h"
 
 #include <QtCore/QObject>
@@ -11,7 +12,7 @@ class QWidget;
 
 // One running command: the host holds a process per command key until its window closes. The host
 // implements it; its command libraries and command-library manager call it.
-class IPelkCmdProcess
+class PELK_INTERFACE_EXPORT IPelkCmdProcess
 {
 public:
     virtual ~IPelkCmdProcess() = default;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkInterfaceExport.h"
 #include "PelkInterfaceEnums.h"
 
 #include <QtCore/QObject>
@@ -13,7 +14,7 @@ class QWidget;
 
 // A window that shows a command process's user interface: the host's management, list, editor and
 // viewer windows and its two generic containers (MDI and desktop).
-class IPelkContainerForm
+class PELK_INTERFACE_EXPORT IPelkContainerForm
 {
 public:
     virtual ~IPelkContainerForm() = default;

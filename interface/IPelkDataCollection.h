@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkInterfaceExport.h"
+
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
@@ -10,7 +12,7 @@ class QWidget;
 // A master-data list shown by the host's system-data window: the module sets up and fills the
 // window's list control and adds, edits, views and deletes items. It implements IPelkModule too.
 // Operations answering bool keep the error for RaiseLastError/GetLastError.
-class IPelkDataCollection
+class PELK_INTERFACE_EXPORT IPelkDataCollection
 {
 public:
     virtual ~IPelkDataCollection() = default;

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkInterfaceExport.h"
+
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
 // Set-up of a module that needs the database: the host hands it the data access engine and the
 // lookup-data manager, in that order, and then asks which lookup lists it needs. The host ignores
 // failures of these steps.
-class IPelkDbModule
+class PELK_INTERFACE_EXPORT IPelkDbModule
 {
 public:
     virtual ~IPelkDbModule() = default;

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkInterfaceExport.h"
+
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
 class QWidget;
 
 // A general dialog module. Kept among the contracts, though nothing implements or calls it yet.
-class IPelkDialog
+class PELK_INTERFACE_EXPORT IPelkDialog
 {
 public:
     virtual ~IPelkDialog() = default;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkInterfaceExport.h"
 #include "PelkDomainEnums.h"
 
 #include <QtCore/QObject>
@@ -11,7 +12,7 @@ class IPelkHost;
 // The bridge between the engine that owns a document and the host's editor window: the engine
 // creates and registers the handler, runs "doc.edit" with its GUID, and the editor calls it while
 // the document is open, when it is saved and when the editor closes.
-class IPelkDocEditHandler
+class PELK_INTERFACE_EXPORT IPelkDocEditHandler
 {
 public:
     virtual ~IPelkDocEditHandler() = default;

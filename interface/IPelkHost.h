@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkInterfaceExport.h"
 #include "PelkInterfaceEnums.h"
 
 #include <QtCore/QDateTime>
@@ -15,7 +16,7 @@ class QWidget;
 // reach the host program. The host implements it once per run; everyone else receives it and keeps
 // the pointer while they live. Operations answering bool are true on success; on failure they keep
 // the error for RaiseLastError/GetLastError. Everything runs on the user-interface thread.
-class IPelkHost
+class PELK_INTERFACE_EXPORT IPelkHost
 {
 public:
     virtual ~IPelkHost() = default;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkInterfaceExport.h"
 #include "PelkInterfaceEnums.h"
 
 #include <QtCore/QObject>
@@ -11,7 +12,7 @@ class QIcon;
 
 // Identity and set-up of any module the host loads by name: command libraries, report and chart
 // modules and data collections. Operations answering bool keep the error for RaiseLastError/GetLastError.
-class IPelkModule
+class PELK_INTERFACE_EXPORT IPelkModule
 {
 public:
     virtual ~IPelkModule() = default;

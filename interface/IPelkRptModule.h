@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkInterfaceExport.h"
+
 #include <QtCore/QObject>
 #include <QtCore/QString>
 #include <QtCore/QVariant>
@@ -10,7 +12,7 @@ class QWidget;
 // A report module: asks for report parameters, prepares the report's data into a report data file and
 // hands the viewer a report document; it can also print or export without a viewer. It implements
 // IPelkModule too. Operations answering bool keep the error for RaiseLastError/GetLastError.
-class IPelkRptModule
+class PELK_INTERFACE_EXPORT IPelkRptModule
 {
 public:
     virtual ~IPelkRptModule() = default;

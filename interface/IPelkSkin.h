@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkInterfaceExport.h"
+
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
@@ -10,7 +12,7 @@ class SkinChangeListener;
 // The loaded skin: icons, colours, pictures and layout values that windows and controls take their
 // appearance from. The host's skin class implements it; the host owns the one skin object and
 // reloads it in place, so readers' pointers stay valid across skin changes.
-class IPelkSkin
+class PELK_INTERFACE_EXPORT IPelkSkin
 {
 public:
     virtual ~IPelkSkin() = default;

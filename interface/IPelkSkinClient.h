@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkInterfaceExport.h"
+
 #include <QtCore/QObject>
 
 class IPelkSkin;
 
 // Anything that repaints itself from a skin; registered with IPelkHost::RegisterSkinClient, the host
 // calls it on registration and after every skin change.
-class IPelkSkinClient
+class PELK_INTERFACE_EXPORT IPelkSkinClient
 {
 public:
     virtual ~IPelkSkinClient() = default;

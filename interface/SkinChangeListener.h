@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkInterfaceExport.h"
 #include "IPelkSkin.h"
 
 #include <QtCore/QObject>
@@ -10,7 +11,7 @@
 //
 // SkinChanged carries the notifier's own reference variable, delivered synchronously: receivers must
 // connect with Qt::DirectConnection (queued delivery cannot carry the reference).
-class SkinChangeListener : public QObject
+class PELK_INTERFACE_EXPORT SkinChangeListener : public QObject
 {
     Q_OBJECT
 

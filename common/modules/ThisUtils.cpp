@@ -241,9 +241,22 @@ QString NormalizeFolderPath(const QString &sFolder)
     return out;
 }
 
-QString GenerateGUID()
+QString GenerateGUID(qint32 nFormat)
 {
-    return pelk::newGuidText(true);
+    // The formats are PcuGuidFormatEnum's, which this module cannot see: 0 general, 1 pure data.
+    switch (nFormat) {
+    case 0:
+        return pelk::newGuidText(true);
+    case 1:
+        return pelk::newGuidText(false);
+    default:
+        return {};
+    }
+}
+
+QString GeneratePureGUID()
+{
+    return pelk::newGuidText(false);
 }
 
 } // namespace ThisUtils

@@ -53,7 +53,11 @@ QString ReplaceInvalidFileChars(const QString &sText, const QString &sReplacemen
 // The folder in the platform's form: every "\" becomes "/" and a "/" ends it; empty stays empty.
 QString NormalizeFolderPath(const QString &sFolder);
 
-// A new GUID in braces with dashes, upper case ("{8-4-4-4-12}").
-QString GenerateGUID();
+// A new upper-case GUID text: format 0 (the default) in braces with dashes ("{8-4-4-4-12}"), format 1
+// the 32 digits alone; the empty text for any other format. The deliverables' copies and PcuUtils
+// answer through this one.
+QString GenerateGUID(qint32 nFormat = 0);
+// A new GUID as its 32 hexadecimal digits alone (temporary files are named with it).
+QString GeneratePureGUID();
 
 } // namespace ThisUtils

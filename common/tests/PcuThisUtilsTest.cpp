@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PcuThisUtils.h"
 
-#include "PcuEnums.h"
-
 #include "PelkMessage.h"
 
 #include "MessageRecorder.h"
@@ -10,13 +8,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-TEST(PcuThisUtils, GenerateGuidTakesTheFormat)
-{
-    EXPECT_EQ(pcu::ThisUtils::GenerateGUID(Pcu_GUID_FORMAT_PUREDATA).size(), 32);
-    EXPECT_EQ(pcu::ThisUtils::GenerateGUID(PCU_GUID_FORMAT_GENERAL).size(), 38);
-    EXPECT_EQ(pcu::ThisUtils::GenerateGUID(PCU_GUID_FORMAT_UNKNOWN), "");
-}
 
 TEST(PcuThisUtils, ShowErrorMsgSkipsOnlyTheEmptyMessage)
 {

@@ -3,43 +3,22 @@
 
 #include "PelkError.h"
 
-#include <QtCore/QRegularExpression>
-
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(PcuUtils, GuidTextHasTheShapeOfItsFormat)
+// The forms themselves are the shared generator's; here only which form each value names.
+TEST(PcuUtils, GuidTextTakesTheFormatOfTheEnumeration)
 {
-    struct Case
-    {
-        const char *name;
-        qint32 format;
-        QString pattern; // empty: the text must be empty
-    };
-    const std::vector<Case> cases = {
-        {"general", PCU_GUID_FORMAT_GENERAL, "^\\{[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"},
-        {"pure data", Pcu_GUID_FORMAT_PUREDATA, "^[0-9A-F]{12}4[0-9A-F]{19}$"},
-        {"unknown", PCU_GUID_FORMAT_UNKNOWN, ""},
-        {"out of range", 2, ""},
-    };
     PcuUtils utils;
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString text = utils.PcuGenerateGUID(c.format);
-        if (c.pattern.isEmpty()) {
-            EXPECT_EQ(text, "");
-            continue;
-        }
-        EXPECT_TRUE(QRegularExpression(c.pattern).match(text).hasMatch()) << text.toStdString();
-    }
-
-    const QString general = utils.PcuGenerateGUID();
-    ASSERT_EQ(general.size(), 38);
-    for (int position : {10, 15, 20, 25})
-        EXPECT_EQ(general.at(position - 1), u'-') << position;
-    EXPECT_NE(utils.PcuGenerateGUID(), utils.PcuGenerateGUID());
+    const QString general = utils.PcuGenerateGUID(PCU_GUID_FORMAT_GENERAL);
+    EXPECT_EQ(general.size(), 38);
+    EXPECT_TRUE(general.startsWith(u'{')) << general.toStdString();
     EXPECT_EQ(utils.PcuGenerateGUID(Pcu_GUID_FORMAT_PUREDATA).size(), 32);
+    EXPECT_EQ(utils.PcuGenerateGUID(PCU_GUID_FORMAT_UNKNOWN), "");
+    EXPECT_EQ(utils.PcuGenerateGUID(2), "");
+    // Without a format, the general one.
+    EXPECT_TRUE(utils.PcuGenerateGUID().startsWith(u'{'));
 }
 
 TEST(PcuUtils, HexTextFollowsTheWidthOfTheValuesType)

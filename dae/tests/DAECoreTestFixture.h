@@ -30,11 +30,6 @@ inline const QString fixture = QStringLiteral(
     "CREATE TABLE item (id INTEGER PRIMARY KEY, code VARCHAR(60) UNIQUE, name VARCHAR(100) DEFAULT 'unnamed', "
     "qty INTEGER, note VARCHAR(50), created DATETIME, photo BLOB, memo LONGTEXT)");
 
-inline QString message(const QString &text, qint32 number)
-{
-    return QStringLiteral("clsPdaeDAECore:") + text + QStringLiteral("(ERR#: ") + QString::number(number) + u')';
-}
-
 struct Item
 {
     const char *name;

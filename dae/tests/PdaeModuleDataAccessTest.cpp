@@ -3,6 +3,7 @@
 // definitions private to the host refused, on a seeded firm database of either backend.
 #include "PdaeModuleDataAccess.h"
 
+#include "IPdsDataAccess.h"
 #include "PdaeDbAccessEngine.h"
 #include "PdaeFunctionCall.h"
 #include "PdaeTransactionCall.h"
@@ -51,6 +52,9 @@ TEST(PdaeModuleDataAccess, LeadsNoWayBackToTheEngine)
     QObject *object = &access;
     EXPECT_EQ(qobject_cast<IPdaeDataAccess *>(object), &access);
     EXPECT_EQ(qobject_cast<PdaeDbAccessEngine *>(object), nullptr);
+    // The service's view is the engine's own, which the host keeps to itself.
+    EXPECT_EQ(qobject_cast<IPdsDataAccess *>(object), nullptr);
+    EXPECT_EQ(qobject_cast<IPdsDataAccess *>(static_cast<QObject *>(&engine)), static_cast<IPdsDataAccess *>(&engine));
     EXPECT_EQ(object->parent(), nullptr);
     EXPECT_TRUE(object->children().isEmpty());
     EXPECT_TRUE(engine.children().isEmpty());

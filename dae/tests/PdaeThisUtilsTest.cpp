@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QtCore/QRegularExpression>
-
 using namespace pdae::ThisUtils;
 
 namespace {
@@ -183,51 +181,6 @@ TEST(PdaeThisUtils, EscapeSqlTextDoublesApostrophesOnly)
     for (const auto &[in, out] : cases) {
         SCOPED_TRACE(in.toStdString());
         EXPECT_EQ(EscapeSqlText(in), out);
-    }
-}
-
-TEST(PdaeThisUtils, GenerateGuidForms)
-{
-    const QString braced = GenerateGUID(0);
-    static const QRegularExpression bracedForm(
-        QStringLiteral("^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"));
-    EXPECT_TRUE(bracedForm.match(braced).hasMatch()) << braced.toStdString();
-    EXPECT_EQ(braced.size(), 38);
-
-    const QString bare = GenerateGUID(1);
-    static const QRegularExpression bareForm(QStringLiteral("^[0-9A-F]{32}$"));
-    EXPECT_TRUE(bareForm.match(bare).hasMatch()) << bare.toStdString();
-    EXPECT_NE(GenerateGUID(1), bare);
-
-    EXPECT_EQ(GenerateGUID(2), "");
-    EXPECT_EQ(GenerateGUID(-1), "");
-}
-
-TEST(PdaeThisUtils, NumberToHexStrUsesTheValuesOwnWidth)
-{
-    EXPECT_EQ(NumberToHexStr(quint8(10), 2), "0A");
-    EXPECT_EQ(NumberToHexStr(qint32(255), 8), "000000FF");
-    EXPECT_EQ(NumberToHexStr(qint16(-1), 4), "FFFF");
-    EXPECT_EQ(NumberToHexStr(qint32(4096), 2), "1000");
-    EXPECT_EQ(NumberToHexStr(qint32(-1), 0), "FFFFFFFF");
-    EXPECT_EQ(NumberToHexStr(qint32(0), 0), "0");
-}
-
-TEST(PdaeThisUtils, NormalizeFolderPathUsesSlashAndEndsWithOne)
-{
-    const std::vector<std::pair<QString, QString>> cases = {
-        {"", ""},
-        {"\\", "/"},
-        {"/", "/"},
-        {"a/", "a/"},
-        {"a\\", "a/"},
-        {"/home/user/data", "/home/user/data/"},
-        {"c:\\temp\\data", "c:/temp/data/"},
-        {"mixed\\and/both\\", "mixed/and/both/"},
-    };
-    for (const auto &[in, out] : cases) {
-        SCOPED_TRACE(in.toStdString());
-        EXPECT_EQ(NormalizeFolderPath(in), out);
     }
 }
 

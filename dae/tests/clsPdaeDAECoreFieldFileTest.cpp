@@ -94,25 +94,25 @@ TEST_P(FieldFileTest, RefusesOtherColumnsAndReportsMissingRowsColumnsAndFiles)
         std::function<qint32()> run;
         QString error;
     };
-    const QString twice = QStringLiteral("clsPdaeDAECore:");
     const std::vector<Case> cases = {
         {"text column, file to field", [&] { return m_core.SetBinaryData(one, QStringLiteral("note"), some); },
-         message(twice + QStringLiteral("Not a valid field (neither binary nor long)."), -1)},
+         QStringLiteral("clsPdaeDAECore:clsPdaeDAECore:Not a valid field (neither binary nor long).(ERR#: -1)")},
         {"text column, field to file",
          [&] { return m_core.GetBinaryData(one, QStringLiteral("note"), path(QStringLiteral("x"))); },
-         message(twice + QStringLiteral("Not a valid field (neither binary nor long)."), -1)},
+         QStringLiteral("clsPdaeDAECore:clsPdaeDAECore:Not a valid field (neither binary nor long).(ERR#: -1)")},
         {"no row to write", [&] { return m_core.SetBinaryData(none, QStringLiteral("photo"), some); },
-         message(QStringLiteral("Specified data not found."), -1)},
+         QStringLiteral("clsPdaeDAECore:Specified data not found.(ERR#: -1)")},
         {"no row to read", [&] { return m_core.GetBinaryData(none, QStringLiteral("photo"), path(QStringLiteral("x"))); },
-         message(QStringLiteral("No data retrieved from database."), -1)},
+         QStringLiteral("clsPdaeDAECore:No data retrieved from database.(ERR#: -1)")},
         {"no column to write", [&] { return m_core.SetBinaryData(one, QStringLiteral("picture"), some); },
-         message(QStringLiteral("Specified field not found."), -1)},
+         QStringLiteral("clsPdaeDAECore:Specified field not found.(ERR#: -1)")},
         {"no column to read", [&] { return m_core.GetBinaryData(one, QStringLiteral("picture"), path(QStringLiteral("x"))); },
-         message(QStringLiteral("Specified field not found."), -1)},
+         QStringLiteral("clsPdaeDAECore:Specified field not found.(ERR#: -1)")},
         {"no column to clear", [&] { return m_core.DeleteBinaryData(one, QStringLiteral("picture")); },
-         message(QStringLiteral("Specified field not found."), -1)},
+         QStringLiteral("clsPdaeDAECore:Specified field not found.(ERR#: -1)")},
         {"missing file", [&] { return m_core.SetBinaryData(one, QStringLiteral("photo"), path(QStringLiteral("gone"))); },
-         message(twice + QStringLiteral("File not found: ") + path(QStringLiteral("gone")), 53)},
+         QStringLiteral("clsPdaeDAECore:clsPdaeDAECore:File not found: ") + path(QStringLiteral("gone"))
+             + QStringLiteral("(ERR#: 53)")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -150,7 +150,8 @@ TEST(FieldFileShortColumn, ChecksTheFileSizeAgainstTheDefinedSize)
     EXPECT_EQ(write("exact", "12345678"), 1) << core.GetLastError().toStdString();
     EXPECT_EQ(stored(), QByteArray("12345678"));
     EXPECT_EQ(write("long", "123456789"), -1);
-    EXPECT_EQ(core.GetLastError(), message(QStringLiteral("clsPdaeDAECore:File size are too big for the field."), -1));
+    EXPECT_EQ(core.GetLastError(),
+              QStringLiteral("clsPdaeDAECore:clsPdaeDAECore:File size are too big for the field.(ERR#: -1)"));
     EXPECT_EQ(stored(), QByteArray("12345678"));
     EXPECT_EQ(write("empty", {}), 1); // an empty file makes a short column NULL
     EXPECT_TRUE(stored().isNull());

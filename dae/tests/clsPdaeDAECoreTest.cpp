@@ -26,7 +26,7 @@ TEST_P(DAECoreTest, ConnectsWithItsTimeoutsAndDisconnects)
     EXPECT_TRUE(m_core.GetLastError().isEmpty());
 
     EXPECT_FALSE(m_core.ReConnect({}));
-    EXPECT_EQ(m_core.GetLastError(), message(QStringLiteral("ConnectionString is not set."), -1));
+    EXPECT_EQ(m_core.GetLastError(), QStringLiteral("clsPdaeDAECore:ConnectionString is not set.(ERR#: -1)"));
     EXPECT_TRUE(m_core.ReConnect(database().connectionString()));
     EXPECT_TRUE(m_core.IsConnectionOK());
     EXPECT_TRUE(m_core.GetLastError().isEmpty());
@@ -153,7 +153,7 @@ TEST_P(DAECoreTest, AddLeavesDefaultsForEmptyValuesWhereUpdateStoresNull)
     EXPECT_EQ(valueOf(1, "note"), QStringLiteral("n")); // not a column of the statement
 
     EXPECT_EQ(m_core.AddData(sql("SELECT * FROM item"), nullptr), -1);
-    EXPECT_EQ(m_core.GetLastError(), message(QStringLiteral("Invalid data parametner to added."), -1));
+    EXPECT_EQ(m_core.GetLastError(), QStringLiteral("clsPdaeDAECore:Invalid data parametner to added.(ERR#: -1)"));
 }
 
 TEST_P(DAECoreTest, UpdatesCountTheRowsTouched)
@@ -221,8 +221,8 @@ TEST_P(DAECoreTest, ReplacesTheUniqueViolationTextOnAddOnly)
     const auto row = rowOf({{"id", "2"}, {"code", "A1"}});
     EXPECT_EQ(m_core.AddData(sql("SELECT id, code FROM item"), row.get()), -1);
     EXPECT_EQ(m_core.GetLastError(),
-              message(QStringLiteral("The field you input that required unique has already been existed."),
-                      pelk::db::ErrorCode::IntegrityViolation));
+              QStringLiteral("clsPdaeDAECore:The field you input that required unique has already been existed."
+                             "(ERR#: -2147217873)"));
     EXPECT_EQ(rowCount(), 1);
 
     insert(2, {}, QStringLiteral("B2"));
@@ -237,7 +237,8 @@ TEST_P(DAECoreTest, RefusesToChangeEveryRowWithoutACondition)
     insert(1, 1);
     insert(2, 2);
     const QString refused =
-        message(QStringLiteral("Refused to change every row of item: the write statement has no WHERE condition."), -1);
+        QStringLiteral("clsPdaeDAECore:Refused to change every row of item: the write statement has no WHERE "
+                       "condition.(ERR#: -1)");
     const auto row = rowOf({{"qty", "0"}});
     const Statement all = sql("SELECT * FROM item ORDER BY id");
     EXPECT_EQ(m_core.UpdateData(all, row.get()), -1);
@@ -278,11 +279,12 @@ TEST_P(DAECoreTest, NestsTransactionsAndFailsABeginThatFails)
     EXPECT_TRUE(m_core.CommitTrans());
     EXPECT_EQ(rowCount(), 1);
     EXPECT_FALSE(m_core.CommitTrans());
-    EXPECT_EQ(m_core.GetLastError(), message(QStringLiteral("No transaction is open."), -1));
+    EXPECT_EQ(m_core.GetLastError(), QStringLiteral("clsPdaeDAECore:No transaction is open.(ERR#: -1)"));
 
     m_core.DisConnect();
     EXPECT_FALSE(m_core.BeginTrans());
-    EXPECT_EQ(m_core.GetLastError(), message(QStringLiteral("Object variable or With block variable not set"), 91));
+    EXPECT_EQ(m_core.GetLastError(),
+              QStringLiteral("clsPdaeDAECore:Object variable or With block variable not set(ERR#: 91)"));
 }
 
 TEST_P(DAECoreTest, BinaryWriteInsideATransactionIsRolledBackAlone)
@@ -295,7 +297,8 @@ TEST_P(DAECoreTest, BinaryWriteInsideATransactionIsRolledBackAlone)
     insert(2);
     EXPECT_EQ(m_core.SetBinaryData(one, QStringLiteral("photo"), path(QStringLiteral("missing.bin"))), -1);
     EXPECT_EQ(m_core.GetLastError(),
-              message(QStringLiteral("clsPdaeDAECore:File not found: ") + path(QStringLiteral("missing.bin")), 53));
+              QStringLiteral("clsPdaeDAECore:clsPdaeDAECore:File not found: ") + path(QStringLiteral("missing.bin"))
+                  + QStringLiteral("(ERR#: 53)"));
     EXPECT_EQ(m_core.GetDatabaseConnection()->transactionDepth(), 1); // the caller's transaction goes on
     EXPECT_EQ(m_core.SetBinaryData(one, QStringLiteral("photo"), photo), 1);
     EXPECT_TRUE(m_core.CommitTrans()) << m_core.GetLastError().toStdString();
@@ -344,7 +347,8 @@ TEST_P(DAECoreTest, ReadsFilesIntoColumnsFromTheTempFolderOnly)
     m_core.SetTempFolder({});
     EXPECT_EQ(m_core.SetBinaryData(one, QStringLiteral("photo"), photo), -1);
     EXPECT_EQ(m_core.GetLastError(),
-              message(QStringLiteral("clsPdaeDAECore:Files cannot be read into the database: no temp folder is set."), -1));
+              QStringLiteral("clsPdaeDAECore:clsPdaeDAECore:Files cannot be read into the database: no temp folder is "
+                             "set.(ERR#: -1)"));
     EXPECT_EQ(m_core.AddData(sql("SELECT id, photo FROM item"), rowOf({{"id", "2"}, {"photo", photo, DBAE_COLUMN_FILE}}).get()),
               -1);
     EXPECT_EQ(rowCount(), 1);

@@ -3,8 +3,6 @@
 
 #include "PdaeFunctionCall.h"
 
-#include "PelkError.h"
-
 #include <gtest/gtest.h>
 
 #include <QtCore/QDateTime>
@@ -440,9 +438,9 @@ TEST_F(CompileTest, RuleTable)
             EXPECT_TRUE(m_def.GetLastError().isEmpty());
         } else {
             EXPECT_FALSE(compiled);
-            const qint32 number = c.error == u"Overflow" ? pelk::ErrorNumber::Overflow : -1;
-            EXPECT_EQ(m_def.GetLastError(), QStringLiteral("clsPdaeXmlFunction:") + c.error
-                                                + QStringLiteral("(ERR#: ") + QString::number(number) + u')');
+            // The overflow is the runtime's error 6; every other refusal is the definition's own (-1).
+            const QString number = c.error == u"Overflow" ? QStringLiteral("(ERR#: 6)") : QStringLiteral("(ERR#: -1)");
+            EXPECT_EQ(m_def.GetLastError(), QStringLiteral("clsPdaeXmlFunction:") + c.error + number);
         }
     }
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkFirmDbExport.h"
 #include "FirmDbScript.h"
 
 #include <QtCore/QList>
@@ -20,7 +21,7 @@ struct FirmSeedSettings;
 // the database has not run yet, in order, each with its backend's part in one transaction, and
 // records each in the version table "s_schema_version"; loads the seed of a new firm once. Failures
 // throw pelk::Error naming the script; a failed script leaves the database as it was before it.
-class FirmDatabase
+class PELK_FIRM_DB_EXPORT FirmDatabase
 {
 public:
     explicit FirmDatabase(pelk::db::Connection &connection);

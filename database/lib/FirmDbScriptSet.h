@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkFirmDbExport.h"
 #include "FirmDbScript.h"
 
 #include <QtCore/QList>
@@ -11,7 +12,7 @@ namespace pelk::firmdb {
 // The numbered scripts of one folder, in version order. File names are "NNNN_name.sql" (both
 // backends), "NNNN_name.sqlite.sql" or "NNNN_name.pg.sql" (one backend); NNNN is a positive number of
 // four digits, name lower-case letters, digits and "_". Files of one number must share the name.
-class FirmDbScriptSet
+class PELK_FIRM_DB_EXPORT FirmDbScriptSet
 {
 public:
     // Reads the folder's file names (not their contents). Throws pelk::Error (-1) for a missing folder,

@@ -7,6 +7,7 @@
 #include "FirmDbScriptSet.h"
 #include "FirmSeedSettings.h"
 
+#include "PdaeFunctionResult.h"
 #include "PelkConvert.h"
 
 #include <QtCore/QDir>
@@ -55,21 +56,10 @@ inline std::unique_ptr<pelk::db::Connection> open(const QString &connectionStrin
     return conn;
 }
 
-// A value as the text the engine would write: dates invariant, NULL empty.
+// A value as the text the engine writes it in a row: dates invariant, NULL empty.
 inline QString text(const QVariant &value)
 {
-    if (value.isNull())
-        return {};
-    switch (value.typeId()) {
-    case QMetaType::QDateTime:
-        return pelk::conv::dateTimeText(value.toDateTime());
-    case QMetaType::QDate:
-        return pelk::conv::dateText(value.toDate());
-    case QMetaType::Double:
-        return pelk::conv::numberText(value.toDouble());
-    default:
-        return value.toString();
-    }
+    return PdaeFunctionResult::ValueText(value);
 }
 
 // The first column of the first row of a statement, as text; "<no row>" when there is none.

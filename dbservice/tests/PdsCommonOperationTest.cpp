@@ -27,7 +27,7 @@ class PdsCommonOperationTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        op.SetDataAccess(engine);
+        op.SetDBAccessEngine(engine.get());
         op.SetHostInfo(QStringLiteral("pelk"), QStringLiteral("{STATION}"), QStringLiteral("ws-7"));
         hash = pelk::crypto::hashPassword(Password);
         engine->on(QStringLiteral("pco.getuserpwd"), [this](const FakeDataAccess::Call &call) {
@@ -106,7 +106,7 @@ TEST_F(PdsCommonOperationTest, UnknownLoginIdAndWrongPasswordGetTheSameAnswer)
         {"nobody", Password},
     };
     for (const auto &[uid, pwd] : cases) {
-        engine->calls.clear();
+        engine->recorded.clear();
         QString result = QStringLiteral("old");
         EXPECT_EQ(op.OptUserLogOn(QString::fromLatin1(uid), pwd, 2, {}, result), 2) << uid;
         EXPECT_EQ(op.GetLastError(), PdsCommonOperation::LogOnRefusedMessage());
@@ -301,7 +301,7 @@ TEST_F(ContactLogo, DatabaseTextThatIsNoGuidOrShortExtensionFetchesNoLogo)
         {QStringLiteral("{ABCDEF01-2345-6789-ABCD-EF0123456789"), QStringLiteral("png")},
     };
     for (const auto &[logo, ext] : cases) {
-        engine->calls.clear();
+        engine->recorded.clear();
         contactAnswers(logo, ext);
         QString xml;
         const QString folder = dir.path();
@@ -322,7 +322,7 @@ TEST_F(ContactLogo, WithoutFolderOrLogoOnlyTheRecordIsRead)
     ASSERT_TRUE(op.OptGetContactInfo(QStringLiteral("{C}"), xml, &folder));
     contactAnswers(QStringLiteral("{ABCDEF01-2345-6789-ABCD-EF0123456789}"), QStringLiteral("png"));
     ASSERT_TRUE(op.OptGetContactInfo(QStringLiteral("{C}"), xml));
-    EXPECT_EQ(engine->calls.size(), 2);
+    EXPECT_EQ(engine->recorded.size(), 2);
     EXPECT_EQ(engine->callsOf(QStringLiteral("pco.getcontactbyguid"))[0].value(QStringLiteral("guid")), "{C}");
 }
 
@@ -366,7 +366,7 @@ TEST_F(PdsCommonOperationTest, TableUpdateTimeIsAskedInLowerCaseAndKeptAtFullPre
         {nullptr, pelk::conv::zeroDateTime(), ""},
     };
     for (const Case &c : cases) {
-        engine->calls.clear();
+        engine->recorded.clear();
         if (c.answer)
             engine->on(QStringLiteral("pco.gettableupdateinfo"),
                        FakeDataAccess::Answer::OneRow({{QStringLiteral("update_time"), QString::fromLatin1(c.answer)}}));
@@ -377,7 +377,7 @@ TEST_F(PdsCommonOperationTest, TableUpdateTimeIsAskedInLowerCaseAndKeptAtFullPre
         ASSERT_TRUE(op.OptGetTableUpdateInfo(QStringLiteral("S_S_Case_Type"), time, &text));
         EXPECT_EQ(time, c.time);
         EXPECT_EQ(text, QString::fromLatin1(c.text));
-        EXPECT_EQ(engine->calls[0].value(QStringLiteral("table")), "s_s_case_type");
+        EXPECT_EQ(engine->recorded[0].value(QStringLiteral("table")), "s_s_case_type");
     }
 }
 
@@ -411,12 +411,12 @@ TEST_F(PdsCommonOperationTest, LookupListRunsItsOwnFunctionWhenDefined)
     ASSERT_TRUE(op.OptGetLookupData(QStringLiteral("s_s_case_type"), QStringLiteral("/tmp/x.lkd")));
     engine->definedFunctions.insert(QStringLiteral("nl.emplist"));
     ASSERT_TRUE(op.OptGetLookupData(QStringLiteral("nl.emplist"), QStringLiteral("/tmp/y.lkd")));
-    ASSERT_EQ(engine->calls.size(), 2);
-    EXPECT_EQ(engine->calls[0].name, "pco.getlookupdatatofile");
-    EXPECT_EQ(engine->calls[0].params,
+    ASSERT_EQ(engine->recorded.size(), 2);
+    EXPECT_EQ(engine->recorded[0].name, "pco.getlookupdatatofile");
+    EXPECT_EQ(engine->recorded[0].params,
               (FakeDataAccess::Params{{"dataid", "s_s_case_type"}, {"file", "/tmp/x.lkd"}}));
-    EXPECT_EQ(engine->calls[1].name, "nl.emplist");
-    EXPECT_EQ(engine->calls[1].params, (FakeDataAccess::Params{{"file", "/tmp/y.lkd"}}));
+    EXPECT_EQ(engine->recorded[1].name, "nl.emplist");
+    EXPECT_EQ(engine->recorded[1].params, (FakeDataAccess::Params{{"file", "/tmp/y.lkd"}}));
 
     engine->on(QStringLiteral("nl.emplist"), FakeDataAccess::Answer::Fail(QStringLiteral("bad list"), 7));
     EXPECT_FALSE(op.OptGetLookupData(QStringLiteral("nl.emplist"), QStringLiteral("/tmp/y.lkd")));
@@ -427,7 +427,7 @@ TEST_F(PdsCommonOperationTest, CreateTimeStampKeepsTheTableNameAsGiven)
 {
     engine->on(QStringLiteral("pco.updatecreatetime"), FakeDataAccess::Answer::None());
     ASSERT_TRUE(op.OptUpdateCreateTime(QStringLiteral("T_Case"), QStringLiteral(" {G} ")));
-    EXPECT_EQ(engine->calls[0].params, (FakeDataAccess::Params{{"table", "T_Case"}, {"guid", "{G}"}}));
+    EXPECT_EQ(engine->recorded[0].params, (FakeDataAccess::Params{{"table", "T_Case"}, {"guid", "{G}"}}));
     engine->on(QStringLiteral("pco.updatecreatetime"), FakeDataAccess::Answer::Fail(QStringLiteral("no table")));
     EXPECT_FALSE(op.OptUpdateCreateTime(QStringLiteral("T_Case"), QStringLiteral("{G}")));
     EXPECT_EQ(op.GetLastError(), "no table");

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PdsLookupDataMgr.h"
 
+#include "EngineRows.h"
 #include "FakeDataAccess.h"
 
 #include "PcuGeneralItems.h"
+#include "PdaeFunctionResult.h"
 #include "PelkError.h"
 #include "XmlDocument.h"
-#include "XmlUtils.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -21,23 +22,17 @@ namespace {
 
 using Row = FakeDataAccess::Row;
 
-// A lookup list as the engine writes its file: a "data" element, the header row first.
-QString listFileXml(const QList<Row> &rows)
+// A lookup list file as the engine writes it for "pco.getlookupdatatofile": a "data" element with the
+// header row first.
+QByteArray engineListFile(const QList<Row> &rows)
 {
-    QString xml = QStringLiteral("<?xml version=\"1.0\"?><data guid=\"G\" type=\"file\"><row index=\"0\">");
-    if (!rows.isEmpty()) {
-        for (const auto &col : rows.first())
-            xml += QStringLiteral("<col name=\"") + col.first + QStringLiteral("\" value=\"text\"/>");
-    }
-    xml += QStringLiteral("</row>");
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        xml += QStringLiteral("<row index=\"") + QString::number(i + 1) + QStringLiteral("\">");
-        for (const auto &[name, value] : rows[i])
-            xml += QStringLiteral("<col name=\"") + name + QStringLiteral("\" value=\"") + XmlUtils::EscapeXml(value)
-                + QStringLiteral("\"/>");
-        xml += QStringLiteral("</row>");
-    }
-    return xml + QStringLiteral("</data>");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("list.xml"));
+    PdaeFunctionResult result;
+    EXPECT_TRUE(result.AddFunctionResult_DataFile(QStringLiteral("G"), *textRecords(rows), path, {}))
+        << result.GetLastError().toStdString();
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // The server side of the cache: tables with change times, lists with rows, downloads counted.
@@ -59,7 +54,7 @@ public:
             QFile file(call.value(QStringLiteral("file")));
             if (!file.open(QIODevice::WriteOnly))
                 return FakeDataAccess::Answer::Fail(QStringLiteral("cannot write"));
-            file.write(listFileXml(lists[id]).toUtf8());
+            file.write(engineListFile(lists[id]));
             return FakeDataAccess::Answer::None();
         });
     }
@@ -76,7 +71,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.isValid());
-        mgr.SetDataAccess(engine);
+        mgr.SetDBAccessEngine(engine.get());
         mgr.SetLookupDataFolder(folder.path() + u'/');
         mgr.SetCacheInfFile(infoFile());
         server.lists[QStringLiteral("s_s_case_type")] = {
@@ -218,7 +213,7 @@ TEST_F(PdsLookupDataMgrTest, ListOperationsSkipBlankNamesAndStopAtTheFirstFailur
         ++server.downloads[id];
         QFile file(call.value(QStringLiteral("file")));
         file.open(QIODevice::WriteOnly);
-        file.write(listFileXml(server.lists[id]).toUtf8());
+        file.write(engineListFile(server.lists[id]));
         return FakeDataAccess::Answer::None();
     });
     EXPECT_TRUE(mgr.AddLookupDataList(QStringLiteral("<list/>")));
@@ -263,7 +258,7 @@ TEST_F(PdsLookupDataMgrTest, DamagedInfoFileGivesAnEmptyCacheAndEverythingIsFetc
         file.close();
 
         PdsLookupDataMgr fresh;
-        fresh.SetDataAccess(engine);
+        fresh.SetDBAccessEngine(engine.get());
         fresh.SetLookupDataFolder(folder.path() + u'/');
         EXPECT_TRUE(fresh.LoadCachedData(infoFile())) << content.toStdString();
         EXPECT_EQ(fresh.GetLastError(), "");
@@ -289,7 +284,7 @@ TEST_F(PdsLookupDataMgrTest, InfoFileRoundTripsThroughLoad)
     ASSERT_TRUE(mgr.AddLookupData(QStringLiteral("nl.emplist"), QStringLiteral("d_emp")));
 
     PdsLookupDataMgr next;
-    next.SetDataAccess(engine);
+    next.SetDBAccessEngine(engine.get());
     next.SetLookupDataFolder(folder.path() + u'/');
     ASSERT_TRUE(next.LoadCachedData(infoFile()));
     QString a;
@@ -327,7 +322,7 @@ TEST_F(PdsLookupDataMgrTest, InfoFileSettingsAndMissingFile)
 TEST_F(PdsLookupDataMgrTest, WithoutInfoFileAFetchSavesNothing)
 {
     PdsLookupDataMgr bare;
-    bare.SetDataAccess(engine);
+    bare.SetDBAccessEngine(engine.get());
     bare.SetLookupDataFolder(folder.path() + u'/');
     EXPECT_TRUE(bare.AddLookupData(QStringLiteral("s_s_case_type")));
     EXPECT_FALSE(QFileInfo::exists(infoFile()));
@@ -373,7 +368,7 @@ TEST_F(PdsLookupDataMgrTest, MemoryCopyServesReadsUntilADownloadRenewsIt)
     // Changed behind the manager's back: reads still come from memory.
     QFile file(listFile(id));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(listFileXml({{{QStringLiteral("_code_"), QStringLiteral("99")}}}).toUtf8());
+    file.write(engineListFile({{{QStringLiteral("_code_"), QStringLiteral("99")}}}));
     file.close();
     QString second;
     ASSERT_TRUE(mgr.GetLookupDataXml(id, second));
@@ -396,7 +391,7 @@ TEST_F(PdsLookupDataMgrTest, ReadingAnUnknownOrBrokenListLeavesTheCallersText)
 
     ASSERT_TRUE(mgr.AddLookupData(QStringLiteral("s_s_case_type")));
     PdsLookupDataMgr other;
-    other.SetDataAccess(engine);
+    other.SetDBAccessEngine(engine.get());
     other.SetLookupDataFolder(folder.path() + u'/');
     ASSERT_TRUE(other.LoadCachedData(infoFile()));
     const QString file = listFile(QStringLiteral("s_s_case_type"));
@@ -499,12 +494,12 @@ class LookupQueryRow : public PdsLookupDataMgrTest, public ::testing::WithParamI
 TEST_P(LookupQueryRow, FindsTheFirstDataRowByExactValue)
 {
     const RowCase &c = GetParam();
-    const QString xml = listFileXml({
+    const QString xml = QString::fromUtf8(engineListFile({
         {{QStringLiteral("_code_"), QStringLiteral("A")}, {QStringLiteral("_name_"), QStringLiteral("O'Neil & Co")}},
         {{QStringLiteral("_code_"), QStringLiteral("text")}, {QStringLiteral("_name_"), QStringLiteral("名为\"text\"")}},
         {{QStringLiteral("_code_"), QStringLiteral("B")}, {QStringLiteral("_name_"), QStringLiteral("a\"b'c")}},
         {{QStringLiteral("_code_"), QStringLiteral("C")}, {QStringLiteral("_name_"), QStringLiteral("text")}},
-    });
+    }));
     const PcuGeneralItemsPtr row =
         mgr.QueryDataRow(xml, QString::fromLatin1(c.column), QString::fromUtf8(c.value));
     if (c.foundName) {

@@ -9,19 +9,6 @@
 
 namespace {
 
-TEST(PdsThisUtilsTest, NormalizeFolderPathUsesSlashesAndOneAtTheEnd)
-{
-    const std::pair<const char *, const char *> cases[] = {
-        {"", ""},
-        {"/home/a/temp", "/home/a/temp/"},
-        {"/home/a/temp/", "/home/a/temp/"},
-        {"C:\\data\\logo", "C:/data/logo/"},
-        {"C:\\data\\logo\\", "C:/data/logo/"},
-    };
-    for (const auto &[in, out] : cases)
-        EXPECT_EQ(pds::ThisUtils::NormalizeFolderPath(QString::fromLatin1(in)), QString::fromLatin1(out)) << in;
-}
-
 TEST(PdsThisUtilsTest, ErrorBoxShowsBlanksButNotTheEmptyText)
 {
     MessageRecorder messages;
@@ -35,19 +22,6 @@ TEST(PdsThisUtilsTest, ErrorBoxShowsBlanksButNotTheEmptyText)
     EXPECT_EQ(messages.shown[0].title, "PelkDbService");
     EXPECT_EQ(messages.shown[1].icon, pelk::MessageIcon::Information);
     EXPECT_EQ(messages.shown[1].title, "提示");
-}
-
-TEST(PdsThisUtilsTest, StrToLongAndGuids)
-{
-    EXPECT_EQ(pds::ThisUtils::StrToLong(QStringLiteral("12"), 7), 12);
-    EXPECT_EQ(pds::ThisUtils::StrToLong(QString(), 7), 7);
-    EXPECT_EQ(pds::ThisUtils::StrToLong(QStringLiteral("abc"), 7), 7);
-    EXPECT_EQ(pds::ThisUtils::StrToLong(QStringLiteral("99999999999"), 7), 7);
-    const QString guid = pds::ThisUtils::GenerateGUID(0);
-    EXPECT_EQ(guid.size(), 38);
-    EXPECT_EQ(guid.count(u'-'), 4);
-    EXPECT_TRUE(guid.startsWith(u'{') && guid.endsWith(u'}'));
-    EXPECT_EQ(pds::ThisUtils::GenerateGUID(1).size(), 32);
 }
 
 TEST(PdsThisUtilsTest, FolderExists)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PdsUser.h"
 
+#include "EngineRows.h"
 #include "FakeDataAccess.h"
 #include "ScriptedUserDialogs.h"
 
@@ -9,6 +10,7 @@
 #include "PdsLogonAttempts.h"
 
 #include "PdaeColumnDataItems.h"
+#include "PdaeFunctionResult.h"
 #include "PelkConvert.h"
 #include "PelkPassword.h"
 
@@ -66,20 +68,15 @@ Row with(Row row, const QString &name, const QString &value)
     return row;
 }
 
-QString rowXml(const Row &row, int index)
-{
-    QString xml = QStringLiteral("<row index=\"%1\">").arg(index);
-    for (const auto &[name, value] : row)
-        xml += QStringLiteral("<col name=\"%1\" value=\"%2\"/>").arg(name, value);
-    return xml + QStringLiteral("</row>");
-}
-
 // The log-on data as the engine's transaction answers it.
 QString logOnData(const Row &user, const Row &session)
 {
-    return QStringLiteral("<result><data guid=\"user\" type=\"data\">") + rowXml(user, 1)
-        + QStringLiteral("</data><data guid=\"session\" type=\"data\">") + rowXml(session, 1)
-        + QStringLiteral("</data></result>");
+    PdaeFunctionResult result;
+    EXPECT_TRUE(result.AddFunctionResult_Data(QStringLiteral("user"), *textRecords({user})));
+    EXPECT_TRUE(result.AddFunctionResult_Data(QStringLiteral("session"), *textRecords({session})));
+    QString xml;
+    EXPECT_TRUE(result.Save(xml)) << result.GetLastError().toStdString();
+    return xml;
 }
 
 class PdsUserTest : public ::testing::Test
@@ -87,7 +84,7 @@ class PdsUserTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        user.SetDataAccess(engine);
+        user.SetDBAccessEngine(engine.get());
         user.SetHostInfo(QStringLiteral("pelk"), QStringLiteral("{STATION}"), QStringLiteral("ws-7"));
         user.SetDialogs(&dialogs);
         storedHash = pelk::crypto::hashPassword(QStringLiteral("secret"));
@@ -125,7 +122,7 @@ protected:
     void logOn()
     {
         ASSERT_EQ(user.LogOn(QStringLiteral("zhang"), QStringLiteral("secret")), 0) << user.GetLastError().toStdString();
-        engine->calls.clear();
+        engine->recorded.clear();
     }
 
     std::shared_ptr<FakeDataAccess> engine = std::make_shared<FakeDataAccess>();
@@ -260,7 +257,7 @@ TEST_F(PdsUserTest, HalfLoggedOnUserIsLoggedOffAndReset)
         EXPECT_EQ(logoff[0].value(QStringLiteral("sessionguid")), SessionGUID);
         // The last word to listeners is the reset user.
         EXPECT_GE(updated.count(), 1) << name;
-        engine->calls.clear();
+        engine->recorded.clear();
     }
 }
 

@@ -113,68 +113,48 @@ void frmPswChange::buildControls()
 
 bool frmPswChange::InputOK() const
 {
-    return m_inputOK;
+    return m_rules.InputOK();
 }
 
 void frmPswChange::SetUserID(const QString &value)
 {
-    m_userID = value;
     // A login name longer than the box's limit is kept whole: cutting it would change the login name.
     pds::ui::SetLimitedText(txtUserID, value, BoxMaxLength);
 }
 
-bool frmPswChange::ValidateInput(bool bShowMsg)
-{
-    QString message;
-    QLineEdit *target = nullptr;
-    // Passwords count exactly as typed: blanks are part of them.
-    if (txtNewPsw->text() != txtNewPsw2->text()) {
-        message = QStringLiteral("两次输入的密码不匹配，请重新输入。");
-        target = txtNewPsw2;
-    } else {
-        // Refused unless the owner answers otherwise.
-        bool accord = false;
-        bool used = false;
-        Q_EMIT CheckOldPsw(txtOldPsw->text(), accord, txtUserID->text().trimmed(), used);
-        if (!accord) {
-            message = QStringLiteral("原密码不正确，请重新输入。");
-            target = txtOldPsw;
-        } else if (used) {
-            message = QStringLiteral("登录名已经被其他人使用，请重新输入。");
-            target = txtUserID;
-        }
-    }
-    if (!target)
-        return true;
-    if (bShowMsg) {
-        pds::ThisUtils::ShowErrorMsg(message, {});
-        if (target->isEnabled())
-            pds::ThisUtils::SelectTextBoxText(target, true);
-    }
-    return false;
-}
-
-void frmPswChange::SaveInput()
-{
-    m_newPsw = txtNewPsw->text();
-    m_userID = txtUserID->text().trimmed();
-}
-
 void frmPswChange::cmdOK_Click()
 {
-    if (!ValidateInput(true))
-        return;
-    SaveInput();
-    QString error;
-    Q_EMIT UpdatePsw(m_newPsw, m_userID, error);
-    if (error.isEmpty()) {
-        pelk::showMessage({pelk::MessageIcon::Information, QStringLiteral("更改密码及登录名成功！  "),
-                           QStringLiteral("提示"), pelk::MessageButtons::Ok, 1});
-        m_inputOK = true;
+    const PdsPswChangeRules::Outcome outcome = m_rules.Confirm(
+        txtOldPsw->text(), txtNewPsw->text(), txtNewPsw2->text(), txtUserID->text(),
+        [this](const QString &sOldPsw, bool &bAccord, const QString &sNewUserid, bool &bUsed) {
+            Q_EMIT CheckOldPsw(sOldPsw, bAccord, sNewUserid, bUsed);
+        },
+        [this](const QString &sNewPsw, const QString &sNewUserid, QString &sErrMsg) {
+            Q_EMIT UpdatePsw(sNewPsw, sNewUserid, sErrMsg);
+        });
+    if (outcome.bStored) {
+        pelk::showMessage({pelk::MessageIcon::Information, outcome.sMessage, QStringLiteral("提示"),
+                           pelk::MessageButtons::Ok, 1});
         done(QDialog::Accepted);
         return;
     }
-    pds::ThisUtils::ShowErrorMsg(error, {});
+    pds::ThisUtils::ShowErrorMsg(outcome.sMessage, {});
+    QLineEdit *target = nullptr;
+    switch (outcome.eFocus) {
+    case PdsPswChangeRules::FocusOldPsw:
+        target = txtOldPsw;
+        break;
+    case PdsPswChangeRules::FocusNewPsw2:
+        target = txtNewPsw2;
+        break;
+    case PdsPswChangeRules::FocusUserID:
+        target = txtUserID;
+        break;
+    case PdsPswChangeRules::FocusNone:
+        break;
+    }
+    if (target && target->isEnabled())
+        pds::ThisUtils::SelectTextBoxText(target, true);
 }
 
 void frmPswChange::cmdCancel_Click()

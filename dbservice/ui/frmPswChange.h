@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PdsPswChangeRules.h"
+
 #include <QtWidgets/QDialog>
 
 class QGroupBox;
@@ -8,10 +10,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// The password change window: the old password, the new one twice and the login name. It checks that
-// the new password was typed twice alike, asks its owner through CheckOldPsw whether the old password
-// is right and the login name free, and through UpdatePsw to store the change; it never calls the
-// database itself. Passwords are taken exactly as typed; an unanswered check refuses.
+// The password change window: the old password, the new one twice and the login name. What OK checks
+// and in which order is PdsPswChangeRules'; the window asks its owner through CheckOldPsw whether the
+// old password is right and the login name free, and through UpdatePsw to store the change, and shows
+// the outcome. It never calls the database itself.
 class frmPswChange : public QDialog
 {
     Q_OBJECT
@@ -37,15 +39,11 @@ protected:
 
 private:
     void buildControls();
-    bool ValidateInput(bool bShowMsg);
-    void SaveInput();
     void EnterToTab(qint32 &KeyAscii);
     void cmdOK_Click();
     void cmdCancel_Click();
 
-    bool m_inputOK = false;
-    QString m_newPsw;
-    QString m_userID;
+    PdsPswChangeRules m_rules;
 
     QGroupBox *Frame1 = nullptr;
     QLabel *lblUID = nullptr;

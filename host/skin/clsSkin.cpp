@@ -5,7 +5,7 @@
 #include "SkinNumber.h"
 
 #include "HostThisUtils.h"
-#include "mduPELK.h"
+#include "HostMduPelk.h"
 
 #include "SkinChangeListener.h"
 
@@ -29,28 +29,28 @@ const QString kSkinVersion = QStringLiteral("1.0");
 
 clsSkin::clsSkin(QObject *parent)
     : QObject(parent)
-    , m_cOption(std::make_unique<PcuOption>())
+    , m_option(std::make_unique<PcuOption>())
 {
-    m_cErr.SetDefaultErrorInfo(phost::mduPELK::GetProductName());
+    m_err.SetDefaultErrorInfo(phost::mduPELK::GetProductName());
 }
 
 clsSkin::~clsSkin() = default;
 
 void clsSkin::SetImageManager(HostImageList *imgSmall, HostImageList *imgLarge, bool bAlphaIcon)
 {
-    m_imgSmall = imgSmall;
-    m_imgLarge = imgLarge;
-    m_bAlphaIcon = bAlphaIcon;
+    m_smallImages = imgSmall;
+    m_largeImages = imgLarge;
+    m_alphaIcon = bAlphaIcon;
 }
 
 void clsSkin::SetSkinChangeListener(SkinChangeListener *cSCListenerObj)
 {
-    m_cSCListener = cSCListenerObj;
+    m_changeListener = cSCListenerObj;
 }
 
 bool clsSkin::LoadSkin(const QString &sSkinFile)
 {
-    m_cErr.Clear();
+    m_err.Clear();
     bool replaced = false;
     try {
         // The file is read and checked before anything of the loaded skin changes: a refused file
@@ -64,25 +64,25 @@ bool clsSkin::LoadSkin(const QString &sSkinFile)
 
         Reset();
         replaced = true;
-        m_cOption = std::move(option);
-        m_cSkinInfo = std::move(info);
-        m_sSkinPrivateFolder = phost::ThisUtils::NormalizeFolderPath(
-            phost::ThisUtils::GetFileFolder(sSkinFile) + m_cSkinInfo->GetItemValueByName(QStringLiteral("folder")));
-        m_sSkinFile = sSkinFile;
-        prvLoadImageList(m_imgSmall, QStringLiteral("small"), QStringLiteral("16"));
-        prvLoadImageList(m_imgLarge, QStringLiteral("large"), QStringLiteral("32"));
+        m_option = std::move(option);
+        m_skinInfo = std::move(info);
+        m_skinPrivateFolder = phost::ThisUtils::NormalizeFolderPath(
+            phost::ThisUtils::GetFileFolder(sSkinFile) + m_skinInfo->GetItemValueByName(QStringLiteral("folder")));
+        m_skinFile = sSkinFile;
+        prvLoadImageList(m_smallImages, QStringLiteral("small"), QStringLiteral("16"));
+        prvLoadImageList(m_largeImages, QStringLiteral("large"), QStringLiteral("32"));
     } catch (...) {
-        m_cErr.SetError();
+        m_err.SetError();
         if (replaced)
-            m_cOption->Reset();
+            m_option->Reset();
         return false;
     }
 
-    if (m_cSCListener) {
+    if (m_changeListener) {
         // Listeners and skin clients belong to other windows: their failures are not the skin's.
         try {
             IPelkSkin *self = this;
-            m_cSCListener->NotifySkinChange(self);
+            m_changeListener->NotifySkinChange(self);
         } catch (...) {
         }
         try {
@@ -95,14 +95,14 @@ bool clsSkin::LoadSkin(const QString &sSkinFile)
 
 void clsSkin::Reset()
 {
-    m_sSkinFile.clear();
-    m_sSkinPrivateFolder.clear();
-    if (m_imgSmall)
-        m_imgSmall->Clear();
-    if (m_imgLarge)
-        m_imgLarge->Clear();
-    m_cOption->Reset();
-    m_cSkinInfo.reset();
+    m_skinFile.clear();
+    m_skinPrivateFolder.clear();
+    if (m_smallImages)
+        m_smallImages->Clear();
+    if (m_largeImages)
+        m_largeImages->Clear();
+    m_option->Reset();
+    m_skinInfo.reset();
 }
 
 void clsSkin::prvLoadImageList(HostImageList *imgList, const QString &sListName, const QString &sDefaultSize)
@@ -110,10 +110,10 @@ void clsSkin::prvLoadImageList(HostImageList *imgList, const QString &sListName,
     if (!imgList)
         return;
     const auto iconOption = [this](const QString &name, const QString &def = {}) {
-        return m_cOption->GetOption(name, kSectionIcon, kGroupGeneral, def);
+        return m_option->GetOption(name, kSectionIcon, kGroupGeneral, def);
     };
     const QString prefix = QStringLiteral("group.") + sListName;
-    QString groupName = m_bAlphaIcon ? iconOption(prefix + QStringLiteral(".alpha")) : QString();
+    QString groupName = m_alphaIcon ? iconOption(prefix + QStringLiteral(".alpha")) : QString();
     if (groupName.isEmpty())
         groupName = iconOption(prefix);
     if (groupName.isEmpty())
@@ -122,11 +122,11 @@ void clsSkin::prvLoadImageList(HostImageList *imgList, const QString &sListName,
     const QString maskImage = iconOption(QStringLiteral("maskcolor.maskimg.") + sListName);
     const qint32 size = phost::ThisUtils::StrToLong(iconOption(QStringLiteral("size.") + sListName, sDefaultSize), 0);
 
-    const PcuGeneralItemsPtr icons = m_cOption->GetGroupOptions(kSectionIcon, groupName);
+    const PcuGeneralItemsPtr icons = m_option->GetGroupOptions(kSectionIcon, groupName);
     if (!icons) {
         // No such group leaves the list as it is; a failed look-up fails the load.
-        if (!m_cOption->GetLastError().isEmpty())
-            m_cOption->RaiseLastError();
+        if (!m_option->GetLastError().isEmpty())
+            m_option->RaiseLastError();
         return;
     }
     imgList->SetMaskColor(maskImage.isEmpty() ? -1 : phost::SkinNumber(maskImage));
@@ -135,29 +135,29 @@ void clsSkin::prvLoadImageList(HostImageList *imgList, const QString &sListName,
     imgList->SetImageHeight(size);
     for (const PcuGeneralItemPtr &icon : *icons) {
         QPixmap picture;
-        if (picture.load(m_sSkinPrivateFolder + icon->Value()))
+        if (picture.load(m_skinPrivateFolder + icon->Value()))
             imgList->Add(picture, icon->Name());
     }
 }
 
 QString clsSkin::SkinFile() const
 {
-    return m_sSkinFile;
+    return m_skinFile;
 }
 
 QString clsSkin::SkinPrivateFolder() const
 {
-    return m_sSkinPrivateFolder;
+    return m_skinPrivateFolder;
 }
 
 void clsSkin::RaiseLastError()
 {
-    m_cErr.Raise();
+    m_err.Raise();
 }
 
 QString clsSkin::GetLastError()
 {
-    return m_cErr.GetErrorMsg();
+    return m_err.GetErrorMsg();
 }
 
 QString clsSkin::SkinID() const
@@ -182,22 +182,22 @@ QString clsSkin::SkinVersion() const
 
 QString clsSkin::SkinDataFolder() const
 {
-    return m_sSkinPrivateFolder;
+    return m_skinPrivateFolder;
 }
 
 QString clsSkin::GetDataFileFullName(const QString &sDataFilename) const
 {
-    return m_sSkinPrivateFolder + sDataFilename;
+    return m_skinPrivateFolder + sDataFilename;
 }
 
 QString clsSkin::SkinInfo(const QString &sInfoID) const
 {
-    return m_cSkinInfo ? m_cSkinInfo->GetItemValueByName(sInfoID) : QString();
+    return m_skinInfo ? m_skinInfo->GetItemValueByName(sInfoID) : QString();
 }
 
 qint32 clsSkin::prvIconNumber(const QString &sOptionName) const
 {
-    return phost::SkinNumber(m_cOption->GetOption(sOptionName, kSectionIcon, kGroupGeneral));
+    return phost::SkinNumber(m_option->GetOption(sOptionName, kSectionIcon, kGroupGeneral));
 }
 
 qint32 clsSkin::SmallIconMaskColor() const
@@ -226,38 +226,38 @@ QIcon clsSkin::prvGetIcon(const HostImageList *imgList, const QString &sIconID, 
 
 QIcon clsSkin::GetSmallIcon(const QString &sIconID, const QString &sMaskID)
 {
-    const QIcon icon = prvGetIcon(m_imgSmall, sIconID, sMaskID);
-    return icon.isNull() ? prvGetIcon(m_imgLarge, sIconID, sMaskID) : icon;
+    const QIcon icon = prvGetIcon(m_smallImages, sIconID, sMaskID);
+    return icon.isNull() ? prvGetIcon(m_largeImages, sIconID, sMaskID) : icon;
 }
 
 QIcon clsSkin::GetLargeIcon(const QString &sIconID, const QString &sMaskID)
 {
-    const QIcon icon = prvGetIcon(m_imgLarge, sIconID, sMaskID);
-    return icon.isNull() ? prvGetIcon(m_imgSmall, sIconID, sMaskID) : icon;
+    const QIcon icon = prvGetIcon(m_largeImages, sIconID, sMaskID);
+    return icon.isNull() ? prvGetIcon(m_smallImages, sIconID, sMaskID) : icon;
 }
 
 bool clsSkin::GetOptionSectionXml(const QString &sSectionID, QString &sOptXml)
 {
-    m_cErr.Clear();
+    m_err.Clear();
     try {
-        if (!m_cOption->SaveOptionToXml(sOptXml, sSectionID))
-            m_cOption->RaiseLastError();
+        if (!m_option->SaveOptionToXml(sOptXml, sSectionID))
+            m_option->RaiseLastError();
         return true;
     } catch (...) {
-        m_cErr.SetError();
+        m_err.SetError();
         return false;
     }
 }
 
 bool clsSkin::GetOptionGroupXml(const QString &sSectionID, const QString &sGroupID, QString &sOptXml)
 {
-    m_cErr.Clear();
+    m_err.Clear();
     sOptXml.clear();
     try {
-        const PcuGeneralItemsPtr items = m_cOption->GetGroupOptions(sSectionID, sGroupID);
+        const PcuGeneralItemsPtr items = m_option->GetGroupOptions(sSectionID, sGroupID);
         if (!items) {
-            if (!m_cOption->GetLastError().isEmpty())
-                m_cOption->RaiseLastError();
+            if (!m_option->GetLastError().isEmpty())
+                m_option->RaiseLastError();
             return true;
         }
         QString xml;
@@ -267,7 +267,7 @@ bool clsSkin::GetOptionGroupXml(const QString &sSectionID, const QString &sGroup
         sOptXml = xml;
         return true;
     } catch (...) {
-        m_cErr.SetError();
+        m_err.SetError();
         return false;
     }
 }
@@ -275,13 +275,13 @@ bool clsSkin::GetOptionGroupXml(const QString &sSectionID, const QString &sGroup
 bool clsSkin::GetOption(const QString &sSectionID, const QString &sGroupID, const QString &sOptionName,
                         QString &sOptValue)
 {
-    m_cErr.Clear();
+    m_err.Clear();
     try {
         // A missing option is the empty text; callers test for it themselves.
-        sOptValue = m_cOption->GetOption(sOptionName, sSectionID, sGroupID, {});
+        sOptValue = m_option->GetOption(sOptionName, sSectionID, sGroupID, {});
         return true;
     } catch (...) {
-        m_cErr.SetError();
+        m_err.SetError();
         return false;
     }
 }

@@ -78,13 +78,13 @@ private:
     static QIcon prvGetIcon(const HostImageList *imgList, const QString &sIconID, const QString &sMaskID);
     qint32 prvIconNumber(const QString &sOptionName) const;
 
-    QPointer<HostImageList> m_imgSmall;
-    QPointer<HostImageList> m_imgLarge;
-    QString m_sSkinFile;
-    QString m_sSkinPrivateFolder;
-    bool m_bAlphaIcon = false;
-    PcuGeneralItemsPtr m_cSkinInfo;
-    std::unique_ptr<PcuOption> m_cOption;
-    QPointer<SkinChangeListener> m_cSCListener;
-    PcuErrObject m_cErr;
+    QPointer<HostImageList> m_smallImages;
+    QPointer<HostImageList> m_largeImages;
+    QString m_skinFile;
+    QString m_skinPrivateFolder;
+    bool m_alphaIcon = false;
+    PcuGeneralItemsPtr m_skinInfo;
+    std::unique_ptr<PcuOption> m_option;
+    QPointer<SkinChangeListener> m_changeListener;
+    PcuErrObject m_err;
 };

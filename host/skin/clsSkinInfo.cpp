@@ -2,7 +2,7 @@
 #include "clsSkinInfo.h"
 
 #include "HostThisUtils.h"
-#include "mduPELK.h"
+#include "HostMduPelk.h"
 
 #include "PcuOption.h"
 
@@ -17,14 +17,14 @@ const QString kGroupGeneral = QStringLiteral("general");
 
 clsSkinInfo::clsSkinInfo()
 {
-    m_cErr.SetDefaultErrorInfo(phost::mduPELK::GetProductName());
+    m_err.SetDefaultErrorInfo(phost::mduPELK::GetProductName());
 }
 
 clsSkinInfo::~clsSkinInfo() = default;
 
 bool clsSkinInfo::Parse(const QString &sSkinFile)
 {
-    m_cErr.Clear();
+    m_err.Clear();
     try {
         PcuOption definition;
         if (!definition.LoadOption(sSkinFile, kSectionDefinition))
@@ -33,13 +33,13 @@ bool clsSkinInfo::Parse(const QString &sSkinFile)
         if (!info)
             throw pelk::Error(pelk::ErrorNumber::Internal,
                               QStringLiteral("Invalid Skin file. No skin definition found - ") + sSkinFile);
-        m_sSkinPrivateFolder = phost::ThisUtils::NormalizeFolderPath(
+        m_skinPrivateFolder = phost::ThisUtils::NormalizeFolderPath(
             phost::ThisUtils::GetFileFolder(sSkinFile) + info->GetItemValueByName(QStringLiteral("folder")));
-        m_sSkinFile = sSkinFile;
-        m_cSkinInfo = std::move(info);
+        m_skinFile = sSkinFile;
+        m_skinInfo = std::move(info);
         return true;
     } catch (...) {
-        m_cErr.SetError();
+        m_err.SetError();
         return false;
     }
 }
@@ -66,25 +66,25 @@ QString clsSkinInfo::SkinDesc() const
 
 QString clsSkinInfo::SkinInfo(const QString &sInfoID) const
 {
-    return m_cSkinInfo ? m_cSkinInfo->GetItemValueByName(sInfoID) : QString();
+    return m_skinInfo ? m_skinInfo->GetItemValueByName(sInfoID) : QString();
 }
 
 QString clsSkinInfo::SkinFile() const
 {
-    return m_sSkinFile;
+    return m_skinFile;
 }
 
 QString clsSkinInfo::SkinPrivateFolder() const
 {
-    return m_sSkinPrivateFolder;
+    return m_skinPrivateFolder;
 }
 
 QString clsSkinInfo::GetLastError() const
 {
-    return m_cErr.GetErrorMsg();
+    return m_err.GetErrorMsg();
 }
 
 void clsSkinInfo::RaiseLastError() const
 {
-    m_cErr.Raise();
+    m_err.Raise();
 }

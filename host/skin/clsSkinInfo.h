@@ -37,8 +37,8 @@ public:
     void RaiseLastError() const;
 
 private:
-    QString m_sSkinFile;
-    QString m_sSkinPrivateFolder;
-    PcuGeneralItemsPtr m_cSkinInfo;
-    PcuErrObject m_cErr;
+    QString m_skinFile;
+    QString m_skinPrivateFolder;
+    PcuGeneralItemsPtr m_skinInfo;
+    PcuErrObject m_err;
 };

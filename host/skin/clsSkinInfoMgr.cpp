@@ -6,7 +6,7 @@
 
 #include "HostErrors.h"
 #include "HostThisUtils.h"
-#include "mduPELK.h"
+#include "HostMduPelk.h"
 
 #include "PelkError.h"
 
@@ -21,25 +21,25 @@ Q_LOGGING_CATEGORY(lcSkin, "pelk.host.skin")
 
 clsSkinInfoMgr::clsSkinInfoMgr()
 {
-    m_cErr.SetDefaultErrorInfo(phost::mduPELK::GetProductName());
+    m_err.SetDefaultErrorInfo(phost::mduPELK::GetProductName());
 }
 
 clsSkinInfoMgr::~clsSkinInfoMgr() = default;
 
 clsSkinInfo *clsSkinInfoMgr::Skin(qint32 nIndex) const
 {
-    return nIndex >= 1 && nIndex <= m_colSkins.size() ? m_colSkins.at(nIndex).get() : nullptr;
+    return nIndex >= 1 && nIndex <= m_skins.size() ? m_skins.at(nIndex).get() : nullptr;
 }
 
 clsSkinInfo *clsSkinInfoMgr::Skin(const QString &sSkinID) const
 {
-    const qint32 position = sSkinID.isEmpty() ? 0 : m_colSkins.positionOf(sSkinID);
-    return position > 0 ? m_colSkins.at(position).get() : nullptr;
+    const qint32 position = sSkinID.isEmpty() ? 0 : m_skins.positionOf(sSkinID);
+    return position > 0 ? m_skins.at(position).get() : nullptr;
 }
 
 bool clsSkinInfoMgr::LoadSkins(const QString &sSkinFolder)
 {
-    m_cErr.Clear();
+    m_err.Clear();
     QStringList files;
     const QString folder = phost::ThisUtils::NormalizeFolderPath(sSkinFolder);
     if (phost::ThisUtils::FolderExists(folder)) {
@@ -51,39 +51,39 @@ bool clsSkinInfoMgr::LoadSkins(const QString &sSkinFolder)
         if (!entry->Parse(folder + name))
             continue;
         const QString id = entry->SkinID();
-        if (id.isEmpty() || m_colSkins.positionOf(id) > 0) {
+        if (id.isEmpty() || m_skins.positionOf(id) > 0) {
             qCWarning(lcSkin).noquote() << "skin file" << folder + name << "skipped: its skin id" << id
                                         << (id.isEmpty() ? "is empty" : "is already listed");
             continue;
         }
-        m_colSkins.append(entry, id);
+        m_skins.append(entry, id);
     }
     return true;
 }
 
 void clsSkinInfoMgr::Reset()
 {
-    m_colSkins.clear();
+    m_skins.clear();
 }
 
 void clsSkinInfoMgr::RaiseLastError() const
 {
-    m_cErr.Raise();
+    m_err.Raise();
 }
 
 QString clsSkinInfoMgr::GetLastError()
 {
-    return m_cErr.GetErrorMsg();
+    return m_err.GetErrorMsg();
 }
 
 void clsSkinInfoMgr::SetLoadedSkin(clsSkin *cSkin)
 {
-    m_cSkin = cSkin;
+    m_skin = cSkin;
 }
 
 qint32 clsSkinInfoMgr::SkinCount() const
 {
-    return m_colSkins.size();
+    return m_skins.size();
 }
 
 QString clsSkinInfoMgr::SkinID(qint32 nIndex) const
@@ -106,18 +106,18 @@ QString clsSkinInfoMgr::SkinDesc(qint32 nIndex) const
 
 bool clsSkinInfoMgr::ApplySkin(qint32 nIndex)
 {
-    m_cErr.Clear();
+    m_err.Clear();
     try {
         const clsSkinInfo *entry = Skin(nIndex);
         if (!entry)
             throw pelk::Error(pelk::ErrorNumber::InvalidCall, QStringLiteral("Invalid procedure call or argument"));
-        if (!m_cSkin)
+        if (!m_skin)
             throw phost::objectNotSet();
-        if (!m_cSkin->LoadSkin(entry->SkinFile()))
-            m_cSkin->RaiseLastError();
+        if (!m_skin->LoadSkin(entry->SkinFile()))
+            m_skin->RaiseLastError();
         return true;
     } catch (...) {
-        m_cErr.SetError();
+        m_err.SetError();
         return false;
     }
 }

@@ -49,7 +49,7 @@ public:
     QString GetLastError() override;
 
 private:
-    pelk::KeyedList<clsSkinInfo> m_colSkins;
-    QPointer<clsSkin> m_cSkin;
-    PcuErrObject m_cErr;
+    pelk::KeyedList<clsSkinInfo> m_skins;
+    QPointer<clsSkin> m_skin;
+    PcuErrObject m_err;
 };

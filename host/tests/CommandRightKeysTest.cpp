@@ -54,16 +54,22 @@ TEST_P(CommandRightKeys, EveryCommandOfTheBuiltInLibrariesHasASeededKey)
             seeded.insert(rs->field(0).value().toString());
     }
 
-    const QStringList names = CHL_UILib::CommandNames() + CHL_MDIOnlyLib::CommandNames();
+    // The command tables are the only lists of the libraries' commands.
+    QStringList names;
+    CHL_UILib ui;
+    CHL_MDIOnlyLib mdiOnly;
+    for (const PcuCommandTable *table : {&ui.CommandTable(), &mdiOnly.CommandTable()}) {
+        for (const PcuCommandTable::Row &row : *table)
+            names.append(row.name);
+    }
     ASSERT_GE(names.size(), 50);
-    TestHost host;
     QStringList checked;
     QStringList missing;
     for (const QString &name : names) {
         for (const QString &command : commandsOf(name)) {
             // The key exactly as the host asks the right check for it; keys are stored in lower case.
             QString key;
-            ASSERT_TRUE(host.prvGetCmdAccessKey(command, key)) << command.toStdString();
+            ASSERT_TRUE(PcuCommand::Parse(command).RightKey(key)) << command.toStdString();
             checked.append(key);
             if (!seeded.contains(key.toLower()))
                 missing.append(key);

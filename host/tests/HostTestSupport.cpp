@@ -3,7 +3,7 @@
 
 #include "clsCmdHandlerLib.h"
 #include "clsCmdHandlerLibMgr.h"
-#include "mduPELK.h"
+#include "HostMduPelk.h"
 
 #include "IPelkModule.h"
 
@@ -15,78 +15,6 @@
 #include "XmlUtils.h"
 
 #include <QtCore/QDir>
-
-bool FakeDataAccess::Answer(const QString &sFuncName, const PcuGeneralItems *cParams, QString *sDataXml)
-{
-    QStringList params;
-    if (cParams) {
-        for (const PcuGeneralItemPtr &item : *cParams)
-            params.append(item->Name() + u'=' + item->Value());
-    }
-    calls.append(sFuncName + QStringLiteral(": ") + params.join(QStringLiteral("; ")));
-    if (sDataXml)
-        sDataXml->clear();
-    if (!connected || failures.contains(sFuncName)) {
-        m_error = connected ? failures.value(sFuncName) : QStringLiteral("数据库连接已经断开，请稍后再试。30");
-        if (breaksOnFailure)
-            connected = false;
-        return false;
-    }
-    if (sDataXml)
-        *sDataXml = rows.value(sFuncName);
-    return true;
-}
-
-bool FakeDataAccess::RunFunction(const QString &, QString &)
-{
-    m_error = QStringLiteral("not scripted");
-    return false;
-}
-
-bool FakeDataAccess::RunTransaction(const QString &, QString &)
-{
-    m_error = QStringLiteral("not scripted");
-    return false;
-}
-
-bool FakeDataAccess::SimpleGetDataItem(const QString &sFuncName, const PcuGeneralItems *cParams, QString &sDataXml,
-                                       bool)
-{
-    return Answer(sFuncName, cParams, &sDataXml);
-}
-
-bool FakeDataAccess::SimpleUpdateDataItem(const QString &sFuncName, const PcuGeneralItems *cParams, const QString &)
-{
-    return Answer(sFuncName, cParams, nullptr);
-}
-
-bool FakeDataAccess::SimpleExecuteSQL(const QString &sFuncName, const PcuGeneralItems *cParams, QString *sDataXml,
-                                      bool)
-{
-    return Answer(sFuncName, cParams, sDataXml);
-}
-
-bool FakeDataAccess::IsFunctionDefined(const QString &sFunctionName)
-{
-    return rows.contains(sFunctionName) || failures.contains(sFunctionName);
-}
-
-bool FakeDataAccess::IsConnectionOK()
-{
-    return connected;
-}
-
-void FakeDataAccess::DisConnect()
-{
-    connected = false;
-    ++disconnects;
-}
-
-void FakeDataAccess::RaiseLastError()
-{
-    if (!m_error.isEmpty())
-        throw pelk::Error(-1, QStringLiteral("PdaeDbAccessEngine:") + m_error);
-}
 
 FakeMainForm::FakeMainForm()
     : window(std::make_unique<QWidget>())
@@ -274,7 +202,7 @@ void HostFixture::SetUp()
     host->SetHostOptionObject(option.get());
     ASSERT_TRUE(host->prvInitializeGloballyUsedObjects()) << host->GetLastError().toStdString();
     data = std::make_shared<FakeDataAccess>();
-    host->SetDataAccess(data);
+    host->SetDataAccess(data.get());
     // A granted right unless a test says otherwise.
     data->rows.insert(QStringLiteral("pco.AccValidateFun"), RightRow(QStringLiteral("0"), {}));
     option->SetOption(QStringLiteral("root"), dir.path() + QStringLiteral("/root"), QStringLiteral("@registry"),
@@ -323,7 +251,7 @@ void HostFixture::LogOff()
     QObject *object = nullptr;
     host->QueryObject(HOID_USER, object);
     qobject_cast<PdsUser *>(object)->Reset();
-    host->prvReleaseUserOptions();
+    host->Options().ReleaseUserOptions();
 }
 
 void HostFixture::UseLibraries(const QString &sListXml)

@@ -5,12 +5,22 @@
 #include "IHostSkinList.h"
 #include "clsHostObj.h"
 
+#include "HostCommandRunner.h"
+#include "HostOptions.h"
+#include "HostRegistries.h"
+#include "HostShutdown.h"
+#include "HostSkins.h"
+#include "HostStartup.h"
+#include "HostStation.h"
+
+#include "PcuCommand.h"
+
 #include "IPelkChildForm.h"
 #include "IPelkDocEditHandler.h"
 #include "IPelkSkin.h"
 #include "IPelkSkinClient.h"
 
-#include "IPdsDataAccess.h"
+#include "FakeDataAccess.h"
 
 #include "PcuOption.h"
 
@@ -26,38 +36,6 @@
 
 #include <memory>
 #include <vector>
-
-// The engine as the host's own calls use it, scripted: each function name answers a fixed row (or
-// fails with a fixed text), and every call is written down as "name: p1=v1; p2=v2".
-class FakeDataAccess : public IPdsDataAccess
-{
-public:
-    bool RunFunction(const QString &sXmlParam, QString &sXmlResult) override;
-    bool RunTransaction(const QString &sXmlTrans, QString &sXmlResult) override;
-    bool SimpleGetDataItem(const QString &sFuncName, const PcuGeneralItems *cParams, QString &sDataXml,
-                           bool bFirstRowOnly) override;
-    bool SimpleUpdateDataItem(const QString &sFuncName, const PcuGeneralItems *cParams,
-                              const QString &sDataXml) override;
-    bool SimpleExecuteSQL(const QString &sFuncName, const PcuGeneralItems *cParams, QString *sDataXml,
-                          bool bFirstRow) override;
-    bool IsFunctionDefined(const QString &sFunctionName) override;
-    bool IsConnectionOK() override;
-    void DisConnect() override;
-    void RaiseLastError() override;
-
-    // The row XML a function answers, or the failure it records.
-    QHash<QString, QString> rows;
-    QHash<QString, QString> failures;
-    QStringList calls;
-    bool connected = true;
-    // The connection breaks when a read fails.
-    bool breaksOnFailure = false;
-    qint32 disconnects = 0;
-
-private:
-    bool Answer(const QString &sFuncName, const PcuGeneralItems *cParams, QString *sDataXml);
-    QString m_error;
-};
 
 // The main window as the host sees it, writing down what it is asked.
 class FakeMainForm : public IHostMainForm
@@ -226,25 +204,8 @@ private:
     QString m_guid;
 };
 
-// The host object with its start-up and history steps reachable.
-class TestHost : public clsHostObj
-{
-public:
-    using clsHostObj::prvCheckVersion;
-    using clsHostObj::prvCompareVersion;
-    using clsHostObj::prvCreateDataChangeListeners;
-    using clsHostObj::prvDeleteTempFiles;
-    using clsHostObj::prvEnablePM;
-    using clsHostObj::prvGetConnectionString;
-    using clsHostObj::prvGetCmdAccessKey;
-    using clsHostObj::prvGetCommandItemValues;
-    using clsHostObj::prvLoadOptions;
-    using clsHostObj::prvLoadUserHistory;
-    using clsHostObj::prvReleaseUserOptions;
-    using clsHostObj::prvSaveHistory;
-    using clsHostObj::prvSaveUserHistory;
-    using clsHostObj::SetDataAccess;
-};
+// The host object as the tests drive it: its services are public.
+using TestHost = clsHostObj;
 
 // A host in a private world: the registry file, the user's data and cache folders in a temporary
 // folder, the shared objects made, and the engine scripted. Command libraries come from the list XML

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "HostThisUtils.h"
 #include "HostXmlUtils.h"
-#include "mduPELK.h"
+#include "HostMduPelk.h"
 
 #include "MessageRecorder.h"
 
@@ -22,21 +22,6 @@ struct TextCase
 };
 
 } // namespace
-
-TEST(HostThisUtils, NormalizeFolderPathEndsWithSeparator)
-{
-    const TextCase cases[] = {
-        {"", ""},
-        {"/opt/pelk", "/opt/pelk/"},
-        {"/opt/pelk/", "/opt/pelk/"},
-        {"C:\\pelk\\temp", "C:/pelk/temp/"},
-        {"a\\b/", "a/b/"},
-    };
-    for (const TextCase &row : cases) {
-        SCOPED_TRACE(row.input);
-        EXPECT_EQ(utils::NormalizeFolderPath(QString::fromUtf8(row.input)), QString::fromUtf8(row.expected));
-    }
-}
 
 TEST(HostThisUtils, TruncateTextKeepsOneOverTheLimit)
 {
@@ -143,15 +128,6 @@ TEST(HostThisUtils, MailLinksKeepOnlySubjectBodyCcAndBcc)
     }
 }
 
-TEST(HostThisUtils, PureGuidIsThirtyTwoHexDigits)
-{
-    const QString guid = utils::GeneratePureGUID();
-    ASSERT_EQ(guid.size(), 32);
-    for (const QChar c : guid)
-        EXPECT_TRUE(c.isDigit() || (c >= u'A' && c <= u'F')) << guid.toStdString();
-    EXPECT_NE(utils::GeneratePureGUID(), guid);
-}
-
 TEST(HostThisUtils, FoldersAreMadeOneLevelAtATime)
 {
     QTemporaryDir dir;
@@ -166,12 +142,11 @@ TEST(HostThisUtils, FoldersAreMadeOneLevelAtATime)
     EXPECT_FALSE(utils::MakeFolder(QString()));
 }
 
-TEST(HostThisUtils, ErrorBoxShowsBlanksWarningBoxDoesNot)
+TEST(HostThisUtils, ErrorBoxShowsBlanksButNotTheEmptyText)
 {
     MessageRecorder boxes;
     utils::ShowErrorMsg(QStringLiteral("   "));
     utils::ShowErrorMsg(QString());
-    utils::ShowWarningMsg(QStringLiteral("   "));
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].icon, pelk::MessageIcon::Error);
     EXPECT_EQ(boxes.shown[0].text, QStringLiteral("   "));

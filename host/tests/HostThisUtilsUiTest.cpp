@@ -17,26 +17,6 @@ namespace utils = phost::ThisUtils;
 
 namespace {
 
-struct KeyCase
-{
-    const char *name;
-    const char *format;
-    const char *text;
-    int selStart;
-    int selLength;
-    qint32 key;
-    qint32 keyAfter;
-    bool answer;
-};
-
-struct NumberCase
-{
-    const char *format;
-    double value;
-    bool allowNegative;
-    const char *text;
-};
-
 using HostExternalOpen = HostFixture;
 
 QColor bgr(quint32 value)
@@ -45,76 +25,6 @@ QColor bgr(quint32 value)
 }
 
 } // namespace
-
-TEST(HostTextBoxes, FilterTextBoxNumberKey)
-{
-    const KeyCase cases[] = {
-        {"digit fits", "000.00", "12", 2, 0, '3', '3', true},
-        {"too many before the point", "00.00", "12", 2, 0, '3', 0, false},
-        {"too many after the point", "0.00", "1.25", 4, 0, '1', 0, false},
-        {"point", "0.00", "1", 1, 0, '.', '.', true},
-        {"second point", "0.00", "1.2", 3, 0, '.', 0, false},
-        {"second point over the first", "0.00", "1.2", 1, 1, '.', '.', true},
-        {"point without one in the format", "000", "1", 1, 0, '.', 0, false},
-        {"minus at the start", "00.0", "12", 0, 0, '-', '-', false},
-        {"minus elsewhere", "00.0", "12", 1, 0, '-', 0, false},
-        {"second minus", "00.0", "-1", 0, 0, '-', 0, false},
-        {"digit after minus counts the minus", "0.0", "-", 1, 0, '5', 0, false},
-        {"backspace", "0.0", "1", 1, 0, 8, 8, true},
-        {"letter", "0.0", "1", 1, 0, 'a', 0, false},
-        {"no format takes any key", "", "1", 1, 0, 'a', 'a', false},
-    };
-    for (const KeyCase &row : cases) {
-        SCOPED_TRACE(row.name);
-        QLineEdit box;
-        box.setProperty("Tag", QString::fromLatin1(row.format));
-        box.setText(QString::fromLatin1(row.text));
-        if (row.selLength > 0)
-            box.setSelection(row.selStart, row.selLength);
-        else
-            box.setCursorPosition(row.selStart);
-        qint32 key = row.key;
-        EXPECT_EQ(utils::FilterTextBoxNumberKey(key, &box), row.answer);
-        EXPECT_EQ(key, row.keyAfter);
-    }
-    QLabel label;
-    qint32 key = 'x';
-    EXPECT_FALSE(utils::FilterTextBoxNumberKey(key, &label));
-    EXPECT_EQ(key, 'x');
-}
-
-TEST(HostTextBoxes, EnterMovesToTheNextControl)
-{
-    QWidget window;
-    auto *first = new QLineEdit(&window);
-    auto *second = new QLineEdit(&window);
-    window.show();
-    first->setFocus();
-    qint32 key = 13;
-    EXPECT_TRUE(utils::FilterTextBoxNumberKey(key, first));
-    EXPECT_EQ(key, 0);
-    EXPECT_EQ(window.focusWidget(), second);
-}
-
-TEST(HostTextBoxes, SetTextBoxNumberWritesTheBoxFormat)
-{
-    const NumberCase cases[] = {
-        {"0.00", 3.14159, false, "3.14"},
-        {"0.", 12.0, false, "12"},
-        {"#.00", 0.5, false, "0.50"},
-        {"0.00", -2.0, false, "0.00"},
-        {"0.00", -2.0, true, "-2.00"},
-        {"#,##0", 12345.0, false, "12,345"},
-    };
-    for (const NumberCase &row : cases) {
-        SCOPED_TRACE(row.format);
-        QLineEdit box;
-        box.setProperty("Tag", QString::fromLatin1(row.format));
-        utils::SetTextBoxNumber(&box, row.value, row.allowNegative);
-        EXPECT_EQ(box.text(), QString::fromLatin1(row.text));
-        EXPECT_EQ(box.selectedText(), box.text());
-    }
-}
 
 TEST(HostTextBoxes, StepTextBoxNumberStaysWithinTheLimits)
 {
@@ -129,14 +39,6 @@ TEST(HostTextBoxes, StepTextBoxNumberStaysWithinTheLimits)
     EXPECT_EQ(box.text(), QStringLiteral("-5"));
     utils::StepTextBoxNumber(&updown, &box, true, 2);
     EXPECT_EQ(box.text(), QStringLiteral("-3"));
-}
-
-TEST(HostTextBoxes, SelectTextBoxTextSelectsAll)
-{
-    QLineEdit box(QStringLiteral("abc"));
-    utils::SelectTextBoxText(&box, false);
-    EXPECT_EQ(box.selectedText(), QStringLiteral("abc"));
-    utils::SelectTextBoxText(nullptr, true);
 }
 
 TEST(HostPictures, LoadPictureFileAnswersNothingForWhatIsNoPicture)

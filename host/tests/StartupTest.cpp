@@ -5,8 +5,9 @@
 // user and exit; then the start-up failures.
 #include "clsHostObj.h"
 #include "mdiMain.h"
+#include "HostWindowFactory.h"
 #include "mduMain.h"
-#include "mduPELK.h"
+#include "HostMduPelk.h"
 
 #include "IPdaeDataAccess.h"
 #include "PdaeDbAccessEngine.h"
@@ -277,7 +278,8 @@ protected:
     int RunMain()
     {
         PdsDialogs dialogs;
-        return phost::mduMain::Main(&dialogs);
+        HostWindowFactory windows;
+        return phost::mduMain::Main(&dialogs, &windows);
     }
 
     QString root;

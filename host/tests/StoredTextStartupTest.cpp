@@ -5,7 +5,7 @@
 // information.
 #include "HostTestSupport.h"
 
-#include "mduPELK.h"
+#include "HostMduPelk.h"
 
 #include "PdaeColumnDataItems.h"
 #include "PdaeDbAccessEngine.h"
@@ -32,14 +32,7 @@ namespace {
 
 const QString kFirmContact = QStringLiteral("{E36A78B6-8998-4265-B100-1B393FBE75A3}");
 
-// The host with the start-up steps that read the database reachable.
-class StartupHost : public TestHost
-{
-public:
-    using clsHostObj::prvDownloadSysSettings;
-    using clsHostObj::prvGetSplashInfo;
-    using clsHostObj::prvLoadLookupData;
-};
+using StartupHost = TestHost;
 
 class HostStoredText : public DatabaseTest
 {
@@ -115,9 +108,9 @@ TEST_P(HostStoredText, StartUpReadsTheFirmWhateverItsNameHolds)
         PcuOption option;
         StartupHost host;
         ASSERT_NO_FATAL_FAILURE(startHost(host, option));
-        ASSERT_TRUE(host.prvLoadLookupData()) << host.GetLastError().toStdString();
+        ASSERT_TRUE(host.Startup().LoadLookupData()) << host.GetLastError().toStdString();
         // Downloads the settings and reads the firm's contact.
-        ASSERT_TRUE(host.prvDownloadSysSettings()) << host.GetLastError().toStdString();
+        ASSERT_TRUE(host.Startup().DownloadSysSettings()) << host.GetLastError().toStdString();
         EXPECT_EQ(option.GetOption(QStringLiteral("Customer"), QStringLiteral("@database"), QStringLiteral("general")),
                   expected);
         EXPECT_EQ(option.GetOption(QStringLiteral("customer"), QStringLiteral("main_log"), QStringLiteral("history")),
@@ -132,7 +125,7 @@ TEST_P(HostStoredText, StartUpReadsTheFirmWhateverItsNameHolds)
         // The splash window's information names the firm. It is built by hand, and the parser reads
         // tabs and line ends of a hand-built attribute as spaces.
         pelk::xml::Document splash;
-        ASSERT_TRUE(splash.loadXml(host.prvGetSplashInfo(QStringLiteral("status"), true)))
+        ASSERT_TRUE(splash.loadXml(host.Startup().SplashInfo(QStringLiteral("status"), true)))
             << splash.parseError().toStdString();
         EXPECT_EQ(splash.selectSingleNode(QStringLiteral("/info/option[@name='customer']/@value")).text(),
                   QString(expected).replace(u'\t', u' ').replace(u'\n', u' ').replace(u'\r', u' '));

@@ -3,7 +3,7 @@
 
 #include "clsCmdHandlerLib.h"
 #include "clsCmdHandlerLibMgr.h"
-#include "mduPELK.h"
+#include "HostMduPelk.h"
 
 #include <QtWidgets/QApplication>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "HostTestSupport.h"
 
-#include "mduPELK.h"
+#include "HostMduPelk.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -46,27 +46,27 @@ protected:
 TEST_F(HostHistory, AUserSwitchLeavesNothingOfTheFirstUser)
 {
     LogOn(kUserA, QStringLiteral("usera"));
-    ASSERT_TRUE(host->prvLoadUserHistory(kUserA)) << host->GetLastError().toStdString();
+    ASSERT_TRUE(host->Options().LoadUserHistory(kUserA)) << host->GetLastError().toStdString();
     option->SetOption(QStringLiteral("font"), QStringLiteral("A-font"), QStringLiteral("user"), QStringLiteral("prefs"));
     ASSERT_TRUE(host->RegisterHistoryData(QStringLiteral("CaseFind"), QStringLiteral("<cond who='A'/>")));
     ASSERT_TRUE(host->UI_AddRecentOpenCase(QStringLiteral("{CASE-A}"), QStringLiteral("A 的卷宗")));
-    host->prvSaveHistory();
+    host->Options().SaveHistory();
     EXPECT_EQ(host->GetLastError(), QString());
     LogOff();
 
     // B has never logged on at this workstation: no files of B's own.
     EXPECT_EQ(UserOption(QStringLiteral("user"), QStringLiteral("prefs"), QStringLiteral("font")), QStringLiteral("(none)"));
     LogOn(kUserB, QStringLiteral("userb"));
-    ASSERT_TRUE(host->prvLoadUserHistory(kUserB)) << host->GetLastError().toStdString();
+    ASSERT_TRUE(host->Options().LoadUserHistory(kUserB)) << host->GetLastError().toStdString();
     EXPECT_EQ(UserOption(QStringLiteral("user"), QStringLiteral("prefs"), QStringLiteral("font")), QStringLiteral("(none)"));
     EXPECT_EQ(RecentCases(), QStringList());
     EXPECT_EQ(host->GetRegisteredHistoryData(QStringLiteral("CaseFind")), QString());
     PcuGeneralItems items;
-    host->prvGetCommandItemValues(items);
+    host->Options().GetCommandItemValues(items);
     EXPECT_EQ(items.Count(), 0);
 
     ASSERT_TRUE(host->RegisterHistoryData(QStringLiteral("ContactFind"), QStringLiteral("<cond who='B'/>")));
-    host->prvSaveHistory();
+    host->Options().SaveHistory();
     EXPECT_EQ(host->GetLastError(), QString());
     const QString userFolderB = mdu::GetUserFolder(kUserB);
     EXPECT_FALSE(ReadFile(userFolderB + QStringLiteral("user.cfg")).contains(QStringLiteral("A-font")));
@@ -82,7 +82,7 @@ TEST_F(HostHistory, AUserSwitchLeavesNothingOfTheFirstUser)
     // A comes back and finds everything of A's, nothing of B's.
     LogOff();
     LogOn(kUserA, QStringLiteral("usera"));
-    ASSERT_TRUE(host->prvLoadUserHistory(kUserA)) << host->GetLastError().toStdString();
+    ASSERT_TRUE(host->Options().LoadUserHistory(kUserA)) << host->GetLastError().toStdString();
     EXPECT_EQ(UserOption(QStringLiteral("user"), QStringLiteral("prefs"), QStringLiteral("font")), QStringLiteral("A-font"));
     EXPECT_EQ(RecentCases(), QStringList{QStringLiteral("{CASE-A}:A 的卷宗")});
     EXPECT_EQ(host->GetRegisteredHistoryData(QStringLiteral("casefind")), QStringLiteral("<cond who='A'/>"));
@@ -154,7 +154,7 @@ TEST_F(HostHistory, NewUserGetsTheFirstSkinAndTheDefaultBars)
     option->SetOption(QStringLiteral("topbarcfg"), QStringLiteral("topbar.xml"), QStringLiteral("main"), QStringLiteral("general"));
     option->SetOption(QStringLiteral("shortcutcfg"), QStringLiteral("shortcut.xml"), QStringLiteral("main"), QStringLiteral("general"));
     LogOn(kUserA, QStringLiteral("usera"));
-    ASSERT_TRUE(host->prvLoadUserHistory(kUserA)) << host->GetLastError().toStdString();
+    ASSERT_TRUE(host->Options().LoadUserHistory(kUserA)) << host->GetLastError().toStdString();
     EXPECT_EQ(skins.applied, QStringList{QStringLiteral("blue")});
     EXPECT_EQ(option->GetOption(QStringLiteral("lastskin"), QStringLiteral("user_log"), QStringLiteral("history")),
               QStringLiteral("blue"));
@@ -172,9 +172,9 @@ TEST_F(HostHistory, SavedHistoryRecordsTheWorkstationAndTheUser)
     host->SetHostMainForm(&mainForm);
     host->SetCurrentSkin(&skin);
     LogOn(kUserA, QStringLiteral("usera"));
-    ASSERT_TRUE(host->prvLoadUserHistory(kUserA));
+    ASSERT_TRUE(host->Options().LoadUserHistory(kUserA));
     mainForm.calls.clear();
-    host->prvSaveHistory();
+    host->Options().SaveHistory();
     EXPECT_EQ(host->GetLastError(), QString());
     EXPECT_EQ(mainForm.calls, QStringList{QStringLiteral("GetUIStatus 0 1")});
     const auto history = [this](const char *section, const char *name) {
@@ -201,13 +201,13 @@ TEST_F(HostHistory, SavedHistoryRecordsTheWorkstationAndTheUser)
 TEST_F(HostHistory, OneFailingFileDoesNotCostTheOthers)
 {
     LogOn(kUserA, QStringLiteral("usera"));
-    ASSERT_TRUE(host->prvLoadUserHistory(kUserA));
+    ASSERT_TRUE(host->Options().LoadUserHistory(kUserA));
     ASSERT_TRUE(host->RegisterHistoryData(QStringLiteral("CaseFind"), QStringLiteral("<cond/>")));
     // The user's option file cannot be written: a folder stands where it belongs.
     const QString userCfg = mdu::GetUserCfgFile(kUserA);
     ASSERT_TRUE(QDir().mkpath(userCfg));
     messages->shown.clear();
-    host->prvSaveHistory();
+    host->Options().SaveHistory();
     EXPECT_TRUE(host->GetLastError().startsWith(QStringLiteral("保存历史记录时出现错误：") + userCfg))
         << host->GetLastError().toStdString();
     ASSERT_EQ(messages->shown.size(), 1u);
@@ -219,7 +219,7 @@ TEST_F(HostHistory, OneFailingFileDoesNotCostTheOthers)
 
 TEST_F(HostHistory, SavingWithoutUserIsRefused)
 {
-    EXPECT_FALSE(host->prvSaveUserHistory(QString()));
+    EXPECT_FALSE(host->Options().SaveUserHistory(QString()));
     EXPECT_EQ(host->GetLastError(), QStringLiteral("No user specified."));
 }
 
@@ -248,7 +248,7 @@ TEST_F(HostHistory, UserFilesBringBackTheirOwnSectionOnly)
           section("user_log", "history", "bar", "from-his") + foreign + section("user", "prefs", "font", "from-his"));
 
     LogOn(kUserA, QStringLiteral("usera"));
-    ASSERT_TRUE(host->prvLoadUserHistory(kUserA)) << host->GetLastError().toStdString();
+    ASSERT_TRUE(host->Options().LoadUserHistory(kUserA)) << host->GetLastError().toStdString();
     EXPECT_EQ(UserOption(QStringLiteral("user"), QStringLiteral("prefs"), QStringLiteral("font")), QStringLiteral("A-font"));
     EXPECT_EQ(UserOption(QStringLiteral("user_log"), QStringLiteral("history"), QStringLiteral("bar")), QStringLiteral("from-his"));
     EXPECT_EQ(UserOption(QStringLiteral("@registry"), QStringLiteral("general"), QStringLiteral("root")), root);
@@ -263,11 +263,11 @@ TEST_F(HostHistory, AUserGuidThatIsNoGuidNamesNoFolder)
     const QString userData = mdu::GetUserDataFolder();
     for (const QString &guid : {QStringLiteral("../../../x"), QStringLiteral("{..}"), QString(kUserA + u'\n')}) {
         SCOPED_TRACE(guid.toStdString());
-        EXPECT_FALSE(host->prvLoadUserHistory(guid));
+        EXPECT_FALSE(host->Options().LoadUserHistory(guid));
         EXPECT_EQ(host->GetLastError(), QStringLiteral("无效的用户标识：") + guid);
         ASSERT_TRUE(host->RegisterHistoryData(QStringLiteral("CaseFind"), QStringLiteral("<cond/>")));
         option->SetOption(QStringLiteral("font"), QStringLiteral("x"), QStringLiteral("user"), QStringLiteral("prefs"));
-        EXPECT_FALSE(host->prvSaveUserHistory(guid));
+        EXPECT_FALSE(host->Options().SaveUserHistory(guid));
         EXPECT_EQ(host->GetLastError(), QStringLiteral("无效的用户标识：") + guid);
     }
     // Nothing was written anywhere: not beside the user-data folder, not in the working folder.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "HostTestSupport.h"
 
-#include "mduPELK.h"
+#include "HostMduPelk.h"
 
 #include "RegistryStore.h"
 
@@ -41,7 +41,7 @@ QString Config(const QString &sections)
     return QStringLiteral("<config>") + sections + QStringLiteral("</config>");
 }
 
-class HostOptions : public HostFixture
+class HostObjOptions : public HostFixture
 {
 protected:
     void SetUp() override
@@ -110,7 +110,7 @@ struct VersionCase
 
 } // namespace
 
-TEST_F(HostOptions, SourcesLoadInOrderAndAFirstStartWritesTheStationId)
+TEST_F(HostObjOptions, SourcesLoadInOrderAndAFirstStartWritesTheStationId)
 {
     const QString prefix = QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
     SettingsInPrefix settings;
@@ -128,7 +128,7 @@ TEST_F(HostOptions, SourcesLoadInOrderAndAFirstStartWritesTheStationId)
                      Section(QStringLiteral("@registry"), Group(QStringLiteral("general"), QStringLiteral("crroot"), QStringLiteral("/tmp"))) +
                      Section(QStringLiteral("general"), Group(QStringLiteral("database"), QStringLiteral("dbn"), QStringLiteral("other.db")))));
 
-    ASSERT_TRUE(host->prvLoadOptions()) << host->GetLastError().toStdString();
+    ASSERT_TRUE(host->Options().LoadOptions()) << host->GetLastError().toStdString();
     EXPECT_EQ(option->GetOption(QStringLiteral("root"), QStringLiteral("@registry"), QStringLiteral("general")), prefix);
     EXPECT_EQ(option->GetOption(QStringLiteral("crroot"), QStringLiteral("@registry"), {}, QStringLiteral("(none)")),
               QStringLiteral("(none)"));
@@ -144,42 +144,42 @@ TEST_F(HostOptions, SourcesLoadInOrderAndAFirstStartWritesTheStationId)
     EXPECT_EQ(KeyValue(QStringLiteral("sid")), station);
     // The next start finds it and keeps it.
     option->Reset();
-    ASSERT_TRUE(host->prvLoadOptions()) << host->GetLastError().toStdString();
+    ASSERT_TRUE(host->Options().LoadOptions()) << host->GetLastError().toStdString();
     EXPECT_EQ(mdu::GetStationID(), station);
 
     QFile::remove(dir.path() + QStringLiteral("/config/main.cfg"));
     option->Reset();
-    EXPECT_FALSE(host->prvLoadOptions());
+    EXPECT_FALSE(host->Options().LoadOptions());
     EXPECT_EQ(host->GetLastError(),
               QStringLiteral("Option file not found - ") + dir.path() + QStringLiteral("/config/main.cfg."));
 }
 
-TEST_F(HostOptions, InstallationChecksStopWithTheirTexts)
+TEST_F(HostObjOptions, InstallationChecksStopWithTheirTexts)
 {
     const QString root = dir.path() + QStringLiteral("/root");
-    EXPECT_FALSE(host->prvLoadOptions());
+    EXPECT_FALSE(host->Options().LoadOptions());
     EXPECT_FALSE(host->GetLastError().isEmpty());
 
     WriteKey(QString());
     option->Reset();
-    EXPECT_FALSE(host->prvLoadOptions());
+    EXPECT_FALSE(host->Options().LoadOptions());
     EXPECT_EQ(host->GetLastError(), QStringLiteral("系统没有安装成功，请重新安装。"));
 
     WriteKey(root);
     option->Reset();
-    EXPECT_FALSE(host->prvLoadOptions());
+    EXPECT_FALSE(host->Options().LoadOptions());
     EXPECT_EQ(host->GetLastError(), QStringLiteral("Option file not found - ") + root + QStringLiteral("/pelk.cfg."));
 
     WriteSettings(root, QStringLiteral("  "));
     option->Reset();
-    EXPECT_FALSE(host->prvLoadOptions());
+    EXPECT_FALSE(host->Options().LoadOptions());
     EXPECT_EQ(host->GetLastError(),
               QStringLiteral("系统尚未安装成功或没有进行正确配置,\u3000请重新安装或者运行系统配置程序。"));
 
     // Everything in place, but the program does not run from that root.
     WriteSettings(root, QStringLiteral("firm.db"));
     option->Reset();
-    EXPECT_FALSE(host->prvLoadOptions());
+    EXPECT_FALSE(host->Options().LoadOptions());
     EXPECT_EQ(host->GetLastError(), QStringLiteral("请在系统原始安装目录运行该程序。"));
 }
 
@@ -191,12 +191,12 @@ TEST(HostVersions, ComparedAsNumbersInTheirFirstThreeParts)
     };
     for (const VersionCase &row : cases) {
         SCOPED_TRACE(std::string(row.a) + " vs " + row.b);
-        EXPECT_EQ(TestHost::prvCompareVersion(QString::fromLatin1(row.a), QString::fromLatin1(row.b)), row.expected);
+        EXPECT_EQ(HostOptions::CompareVersion(QString::fromLatin1(row.a), QString::fromLatin1(row.b)), row.expected);
     }
     for (const char *bad : {"1.0", "", "4"}) {
         SCOPED_TRACE(bad);
         try {
-            TestHost::prvCompareVersion(QString::fromLatin1(bad), QStringLiteral("1.0.0"));
+            HostOptions::CompareVersion(QString::fromLatin1(bad), QStringLiteral("1.0.0"));
             ADD_FAILURE() << "no refusal";
         } catch (const pelk::Error &error) {
             EXPECT_EQ(error.description(), QStringLiteral("版本号格式不正确，无法验证版本信息。"));
@@ -204,10 +204,10 @@ TEST(HostVersions, ComparedAsNumbersInTheirFirstThreeParts)
     }
 }
 
-TEST_F(HostOptions, VersionChecksNameBothVersions)
+TEST_F(HostObjOptions, VersionChecksNameBothVersions)
 {
     const QString client = mdu::GetProductVersion();
-    EXPECT_FALSE(host->prvCheckVersion());
+    EXPECT_FALSE(host->Options().CheckVersion());
     EXPECT_EQ(host->GetLastError(),
               QStringLiteral("当前数据库版本(..)低于客户端要求的数据库版本(1.0.0002)，请先对数据库进行升级。"));
 
@@ -217,22 +217,22 @@ TEST_F(HostOptions, VersionChecksNameBothVersions)
     setting("MajorVersion", QStringLiteral("1"));
     setting("MinorVersion", QStringLiteral("0"));
     setting("Revision", QStringLiteral("0002"));
-    EXPECT_FALSE(host->prvCheckVersion());
+    EXPECT_FALSE(host->Options().CheckVersion());
     EXPECT_EQ(host->GetLastError(), QStringLiteral("版本号格式不正确，无法验证版本信息。"));
 
     setting("ClientVision", QStringLiteral("99.0.0"));
-    EXPECT_FALSE(host->prvCheckVersion());
+    EXPECT_FALSE(host->Options().CheckVersion());
     EXPECT_EQ(host->GetLastError(), QStringLiteral("当前客户端版本(") + client +
                                         QStringLiteral(")低于数据库端要求的版本(99.0.0)，请先对当前客户端进行升级。"));
 
     setting("ClientVision", client);
-    EXPECT_TRUE(host->prvCheckVersion()) << host->GetLastError().toStdString();
+    EXPECT_TRUE(host->Options().CheckVersion()) << host->GetLastError().toStdString();
 }
 
 // The connection string of the settings in "general"/"database": the server base for "sql" in any
 // letter case, with integrated security added once or taken out; the embedded base for "jet"; the
 // "cns" string for anything else, filled but never changed otherwise.
-TEST_F(HostOptions, ConnectionStringFollowsTheDatabaseSettings)
+TEST_F(HostObjOptions, ConnectionStringFollowsTheDatabaseSettings)
 {
     struct Case
     {
@@ -265,11 +265,11 @@ TEST_F(HostOptions, ConnectionStringFollowsTheDatabaseSettings)
                           section, group);
         option->SetOption(QStringLiteral("uid"), QStringLiteral("sa"), section, group);
         option->SetOption(QStringLiteral("pwd"), QStringLiteral("pw"), section, group);
-        EXPECT_EQ(host->prvGetConnectionString(), row.expected);
+        EXPECT_EQ(host->Startup().GetConnectionString(), row.expected);
     }
     // An embedded database named without a folder is the user's own file.
     option->SetOption(QStringLiteral("dbn"), QStringLiteral("firm.db"), QStringLiteral("general"), QStringLiteral("database"));
-    EXPECT_EQ(host->prvGetConnectionString(),
+    EXPECT_EQ(host->Startup().GetConnectionString(),
               QStringLiteral("PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=") + mdu::GetAppDataFolder() +
                   QStringLiteral("firm.db;User ID=sa;Password=pw"));
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "HostTestSupport.h"
 
-#include "mduPELK.h"
+#include "HostMduPelk.h"
 
 #include "DataChangeListener.h"
 #include "SkinChangeListener.h"
@@ -20,7 +20,7 @@ namespace mdu = phost::mduPELK;
 
 namespace {
 
-using HostRegistries = HostFixture;
+using HostObjRegistries = HostFixture;
 
 struct ListenerCase
 {
@@ -44,7 +44,7 @@ void Touch(const QString &path)
 
 } // namespace
 
-TEST_F(HostRegistries, SkinClientsRegisterOnceAndArePaintedAtOnce)
+TEST_F(HostObjRegistries, SkinClientsRegisterOnceAndArePaintedAtOnce)
 {
     FakeSkin skin(QStringLiteral("blue"));
     CountingSkinClient client;
@@ -65,7 +65,7 @@ TEST_F(HostRegistries, SkinClientsRegisterOnceAndArePaintedAtOnce)
     host->SetCurrentSkin(nullptr);
 }
 
-TEST_F(HostRegistries, SkinClientsThatDieDropOutAndTheRestArePaintedLastFirst)
+TEST_F(HostObjRegistries, SkinClientsThatDieDropOutAndTheRestArePaintedLastFirst)
 {
     FakeSkin skin(QStringLiteral("blue"));
     host->SetCurrentSkin(&skin);
@@ -87,7 +87,7 @@ TEST_F(HostRegistries, SkinClientsThatDieDropOutAndTheRestArePaintedLastFirst)
     host->SetCurrentSkin(nullptr);
 }
 
-TEST_F(HostRegistries, RegistrationsRefuseNothingAndTheWrongKind)
+TEST_F(HostObjRegistries, RegistrationsRefuseNothingAndTheWrongKind)
 {
     QObject plain;
     EXPECT_FALSE(host->RegisterSkinClient(nullptr));
@@ -101,7 +101,7 @@ TEST_F(HostRegistries, RegistrationsRefuseNothingAndTheWrongKind)
     EXPECT_FALSE(host->UnRegisterDocEditHandler(nullptr));
 }
 
-TEST_F(HostRegistries, DocEditHandlersAreOnePerGuidWithoutRegardToCase)
+TEST_F(HostObjRegistries, DocEditHandlersAreOnePerGuidWithoutRegardToCase)
 {
     FakeDocEditHandler first(QStringLiteral("{abc-1}"));
     FakeDocEditHandler second(QStringLiteral("{ABC-1}"));
@@ -117,7 +117,7 @@ TEST_F(HostRegistries, DocEditHandlersAreOnePerGuidWithoutRegardToCase)
     EXPECT_TRUE(host->UnRegisterDocEditHandler(&second));
 }
 
-TEST_F(HostRegistries, ObjectsAreKeyedWithoutRegardToCaseButNotTrimmed)
+TEST_F(HostObjRegistries, ObjectsAreKeyedWithoutRegardToCaseButNotTrimmed)
 {
     QObject pane;
     QObject other;
@@ -134,7 +134,7 @@ TEST_F(HostRegistries, ObjectsAreKeyedWithoutRegardToCaseButNotTrimmed)
     EXPECT_EQ(host->GetLastError(), QStringLiteral("Invalid procedure call or argument(ERR#: 5)"));
 }
 
-TEST_F(HostRegistries, HistoryDataIsReplacedByKey)
+TEST_F(HostObjRegistries, HistoryDataIsReplacedByKey)
 {
     EXPECT_FALSE(host->RegisterHistoryData(QString(), QStringLiteral("x")));
     EXPECT_TRUE(host->RegisterHistoryData(QStringLiteral("CaseFind"), QStringLiteral("one")));
@@ -143,7 +143,7 @@ TEST_F(HostRegistries, HistoryDataIsReplacedByKey)
     EXPECT_EQ(host->GetRegisteredHistoryData(QStringLiteral("MatFind")), QString());
 }
 
-TEST_F(HostRegistries, TempFilesAreNamedInTheTempFolderAndRegistered)
+TEST_F(HostObjRegistries, TempFilesAreNamedInTheTempFolderAndRegistered)
 {
     const QString name = host->GenerateTempFilename();
     EXPECT_TRUE(name.startsWith(TempFolder()));
@@ -163,7 +163,7 @@ TEST_F(HostRegistries, TempFilesAreNamedInTheTempFolderAndRegistered)
     EXPECT_EQ(host->GetRegisteredTempFile(QStringLiteral("k1")), QString());
 }
 
-TEST_F(HostRegistries, OnlyTempFilesInsideTheTempFolderAreDeleted)
+TEST_F(HostObjRegistries, OnlyTempFilesInsideTheTempFolderAreDeleted)
 {
     const QString inside = TempFolder() + QStringLiteral("inside.tmp");
     const QString outside = dir.path() + QStringLiteral("/outside.txt");
@@ -177,16 +177,16 @@ TEST_F(HostRegistries, OnlyTempFilesInsideTheTempFolderAreDeleted)
     host->RegisterTempFile(outside);
     host->RegisterTempFile(sneaky);
     host->RegisterTempFile(link);
-    host->prvDeleteTempFiles();
+    host->Registries().DeleteTempFiles();
     EXPECT_FALSE(QFile::exists(inside));
     EXPECT_TRUE(QFile::exists(outside));
     EXPECT_TRUE(QFile::exists(sneaky));
     EXPECT_FALSE(QFileInfo(link).isSymLink()); // the link went, not what it pointed to
 }
 
-TEST_F(HostRegistries, DataChangeListenerTableByGroup)
+TEST_F(HostObjRegistries, DataChangeListenerTableByGroup)
 {
-    host->prvCreateDataChangeListeners();
+    host->Registries().CreateDataChangeListeners();
     const ListenerCase cases[] = {
         {PELK_DATACHANGE_ID_CONTACT, PELK_DATACHANGE_ID_CONTACTLOG, true},
         {PELK_DATACHANGE_ID_CASEDOC, PELK_DATACHANGE_ID_CASECHARGETYPE, true},
@@ -214,7 +214,7 @@ TEST_F(HostRegistries, DataChangeListenerTableByGroup)
     EXPECT_EQ(host->GetLastError(), QString());
 }
 
-TEST_F(HostRegistries, QueryObjectHandsOutTheSharedObjects)
+TEST_F(HostObjRegistries, QueryObjectHandsOutTheSharedObjects)
 {
     QObject stale;
     QObject *object = &stale;
@@ -254,7 +254,7 @@ TEST_F(HostRegistries, QueryObjectHandsOutTheSharedObjects)
     host->SetHostMainForm(nullptr);
 }
 
-TEST_F(HostRegistries, TempFileExtensionsAreShortRunsOfLettersAndDigits)
+TEST_F(HostObjRegistries, TempFileExtensionsAreShortRunsOfLettersAndDigits)
 {
     for (const char *extension : {"tmp", "DOCX", "7z", "abcdefgh", "mp4"}) {
         SCOPED_TRACE(extension);
@@ -276,7 +276,7 @@ TEST_F(HostRegistries, TempFileExtensionsAreShortRunsOfLettersAndDigits)
     EXPECT_EQ(host->RegisterTempFile(QStringLiteral("/tmp/only.tmp"), QStringLiteral("k")), 1);
 }
 
-TEST_F(HostRegistries, QueryDataAnswersEverySpecifier)
+TEST_F(HostObjRegistries, QueryDataAnswersEverySpecifier)
 {
     option->SetOption(QStringLiteral("CustomerGUID"), QStringLiteral("{FIRM}"), QStringLiteral("@database"),
                       QStringLiteral("general"));
@@ -312,7 +312,7 @@ TEST_F(HostRegistries, QueryDataAnswersEverySpecifier)
     EXPECT_EQ(host->GetCurrentEmpGUID(), QStringLiteral("{EMP-1}"));
 }
 
-TEST_F(HostRegistries, UpdateDataIsNotOffered)
+TEST_F(HostObjRegistries, UpdateDataIsNotOffered)
 {
     EXPECT_FALSE(host->UpdateData(QStringLiteral("@userid"), QStringLiteral("x")));
     ASSERT_EQ(messages->shown.size(), 1u);
@@ -320,7 +320,7 @@ TEST_F(HostRegistries, UpdateDataIsNotOffered)
     EXPECT_EQ(messages->shown[0].buttons, pelk::MessageButtons::Ok);
 }
 
-TEST_F(HostRegistries, ServerTimeRunsOnFromTheLastReading)
+TEST_F(HostObjRegistries, ServerTimeRunsOnFromTheLastReading)
 {
     data->rows.insert(QStringLiteral("pco.getservertime"),
                       QStringLiteral("<row><col name='servertime' value='2024-05-01 10:00:00'/></row>"));
@@ -332,7 +332,7 @@ TEST_F(HostRegistries, ServerTimeRunsOnFromTheLastReading)
     EXPECT_EQ(data->calls.filter(QStringLiteral("pco.getservertime")).size(), 1);
 }
 
-TEST_F(HostRegistries, ConnectionCheckDisconnectsOnlyABrokenConnection)
+TEST_F(HostObjRegistries, ConnectionCheckDisconnectsOnlyABrokenConnection)
 {
     data->failures.insert(QStringLiteral("pco.getservertime"), QStringLiteral("no such function"));
     QDateTime time;
@@ -349,7 +349,7 @@ TEST_F(HostRegistries, ConnectionCheckDisconnectsOnlyABrokenConnection)
     EXPECT_EQ(data->disconnects, 1);
 }
 
-TEST_F(HostRegistries, HostModeChangesOnlyWhenEveryProcessAllowsIt)
+TEST_F(HostObjRegistries, HostModeChangesOnlyWhenEveryProcessAllowsIt)
 {
     EXPECT_FALSE(host->SetHostMode(HM_MDI_MODE));
     EXPECT_EQ(host->GetLastError(), QString());

@@ -129,7 +129,7 @@ TEST_F(HostRunCmd, CommandNamesThatAreNoNamesAreRefusedBeforeTheCheck)
         EXPECT_FALSE(host->RunCmd(cmd));
         EXPECT_EQ(host->GetLastError(), QStringLiteral("无效的命令行格式 - ") + cmd);
         QString key = QStringLiteral("stale");
-        EXPECT_FALSE(host->prvGetCmdAccessKey(cmd, key));
+        EXPECT_FALSE(PcuCommand::Parse(cmd).RightKey(key));
         EXPECT_EQ(key, QString());
     }
     EXPECT_EQ(Handled(first) + Handled(second), 0);
@@ -148,11 +148,11 @@ TEST_F(HostRunCmd, AccessKeyNamesThePaneOrTheReport)
     for (const KeyCase &row : cases) {
         SCOPED_TRACE(row.cmd.toStdString());
         QString key = QStringLiteral("stale");
-        EXPECT_TRUE(host->prvGetCmdAccessKey(row.cmd, key));
+        EXPECT_TRUE(PcuCommand::Parse(row.cmd).RightKey(key));
         EXPECT_EQ(key, row.key);
     }
     QString key;
-    EXPECT_FALSE(host->prvGetCmdAccessKey(QStringLiteral("<cmd/>"), key));
+    EXPECT_FALSE(PcuCommand::Parse(QStringLiteral("<cmd/>")).RightKey(key));
     LogOn(kUser, QStringLiteral("zhang"));
     data->calls.clear();
     ASSERT_TRUE(host->RunCmd(Cmd(QStringLiteral("ui.togglepane"), {QStringLiteral("name=cmd")})));
@@ -183,14 +183,14 @@ TEST_F(HostRunCmd, NobodyLoggedOnRunsOnlyLogOnExitAndMonitorOff)
 TEST_F(HostRunCmd, MonitorSwitchAsThePersonalManagementLibraryAnswersIt)
 {
     LogOn(kUser, QStringLiteral("zhang"));
-    EXPECT_TRUE(host->prvEnablePM(true));
+    EXPECT_TRUE(host->Commands().EnablePM(true));
     EXPECT_EQ(pm->property("monitorOn"), QVariant(true));
-    EXPECT_TRUE(host->prvEnablePM(false));
+    EXPECT_TRUE(host->Commands().EnablePM(false));
     EXPECT_EQ(pm->property("monitorOn"), QVariant(false));
     EXPECT_EQ(data->calls.last(), QStringLiteral("pco.AccValidateFun: UserGUID={USER-1}; uid=pm.enablepm"));
     // Without a running monitor the library refuses.
     UseLibraries(QStringLiteral("<libs>") + LibXml(QStringLiteral("HostTestLibs.TestPmLib")) + QStringLiteral("</libs>"));
-    EXPECT_FALSE(host->prvEnablePM(true));
+    EXPECT_FALSE(host->Commands().EnablePM(true));
     EXPECT_EQ(host->GetLastError(), QStringLiteral("Host Monitor closed already."));
 }
 

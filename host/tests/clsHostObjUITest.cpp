@@ -4,7 +4,7 @@
 #include "frmSplash.h"
 #include "frmVersionInfo.h"
 #include "mdiMain.h"
-#include "mduPELK.h"
+#include "HostMduPelk.h"
 
 #include "PelkConvert.h"
 

@@ -2,11 +2,10 @@
 #include "HostTestSupport.h"
 
 #include "frmSplash.h"
-#include "mduPELK.h"
+#include "HostMduPelk.h"
 
+#include "PcuGeneralItems.h"
 #include "PcuOption.h"
-
-#include "XmlUtils.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
@@ -46,15 +45,17 @@ protected:
         ASSERT_TRUE(image.save(file, format)) << file.toStdString();
     }
 
+    // The information list as the caller writes it: "name=value" entries as options of "info".
     static QString Info(const QStringList &options)
     {
-        QString xml = QStringLiteral("<info>");
+        PcuGeneralItems items;
         for (const QString &entry : options) {
             const qsizetype equals = entry.indexOf(u'=');
-            xml += QStringLiteral("<option name='") + entry.left(equals) + QStringLiteral("' value='") +
-                   XmlUtils::EscapeXml(entry.mid(equals + 1)) + QStringLiteral("'/>");
+            items.Add(entry.left(equals), entry.mid(equals + 1));
         }
-        return xml + QStringLiteral("</info>");
+        QString xml;
+        EXPECT_TRUE(items.Save(xml, QStringLiteral("info"), QStringLiteral("option")));
+        return xml;
     }
 
     // The colour the window shows away from its labels and buttons.

@@ -17,6 +17,8 @@
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QTreeWidget>
 
+#include <optional>
+
 namespace {
 
 class VersionWindow : public ::testing::Test
@@ -56,13 +58,6 @@ protected:
 
     QTemporaryDir dir;
     MessageRecorder messages;
-};
-
-struct LayoutCase
-{
-    QSize size;
-    QPoint closeAt;
-    QSize listSize;
 };
 
 } // namespace
@@ -130,6 +125,7 @@ TEST_F(VersionWindow, FirstSizeShowsVersionSizeAndDateWhole)
                                          Item(QStringLiteral("HostTestLibs.TestCmdLib"), {}, QStringLiteral("1.0.0000")) +
                                          QStringLiteral("</list>")));
         window.show();
+        GrabForReview(&window, QStringLiteral("version-window"));
         auto *list = window.findChild<QTreeWidget *>(QStringLiteral("lvList"));
         ASSERT_EQ(list->topLevelItemCount(), 1);
         const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
@@ -155,28 +151,46 @@ TEST_F(VersionWindow, UnreadableListIsTold)
 
 TEST_F(VersionWindow, LayoutFollowsTheSizeDownToItsSmallest)
 {
-    // The list keeps its left edge and the title's top as margins; the close button sits in the
-    // bottom right corner. Below 210 x 150 the window lays out as if it had that size.
-    const LayoutCase cases[] = {
-        {{400, 210}, {309, 178}, {378, 138}},
-        {{640, 480}, {549, 448}, {618, 408}},
-        {{210, 150}, {119, 118}, {188, 78}},
-        {{150, 100}, {119, 118}, {188, 78}},
-        {{100, 300}, {119, 268}, {188, 228}},
-        {{500, 60}, {409, 118}, {478, 78}},
-    };
+    // The title sits above the list, the close button in the bottom right corner at its own size; the
+    // list takes the rest with the same margin on its left and right. The window grows and shrinks
+    // with the list alone and goes no smaller than its controls need.
     frmVersionInfo window;
     window.show();
+    auto *title = window.findChild<QLabel *>(QStringLiteral("lblTitle"));
     auto *list = window.findChild<QTreeWidget *>(QStringLiteral("lvList"));
     auto *close = window.findChild<QPushButton *>(QStringLiteral("cmdClose"));
-    for (const LayoutCase &row : cases) {
-        SCOPED_TRACE(testing::Message() << row.size.width() << "x" << row.size.height());
-        window.resize(row.size);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window.size() == row.size; }));
-        EXPECT_EQ(close->pos(), row.closeAt);
-        EXPECT_EQ(close->size(), QSize(80, 22));
-        EXPECT_EQ(list->pos(), QPoint(11, 30));
-        EXPECT_EQ(list->size(), row.listSize);
+    const QSize smallest = window.minimumSize();
+    EXPECT_LE(smallest.width(), 210);
+    EXPECT_LE(smallest.height(), 150);
+    const QSize sizes[] = {{400, 210}, {640, 480}, {150, 100}, {100, 300}, {500, 60}};
+    std::optional<QSize> firstList;
+    for (const QSize &wanted : sizes) {
+        const QSize size = wanted.expandedTo(smallest);
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        window.resize(wanted);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window.size() == size; }));
+        if (size == smallest)
+            GrabForReview(&window, QStringLiteral("version-window-smallest"));
+        const QRect titleRect = title->geometry();
+        const QRect listRect = list->geometry();
+        const QRect closeRect = close->geometry();
+        const int margin = listRect.left();
+        EXPECT_GT(margin, 0);
+        EXPECT_EQ(size.width() - 1 - listRect.right(), margin);
+        EXPECT_EQ(titleRect.left(), margin);
+        EXPECT_GT(titleRect.top(), 0);
+        EXPECT_GE(titleRect.height(), title->sizeHint().height());
+        EXPECT_LT(titleRect.bottom(), listRect.top());
+        EXPECT_LT(listRect.bottom(), closeRect.top());
+        EXPECT_EQ(closeRect.size(), close->sizeHint());
+        EXPECT_EQ(closeRect.right(), listRect.right());
+        EXPECT_EQ(size.height() - 1 - closeRect.bottom(), titleRect.top());
+        EXPECT_GE(listRect.height(), list->minimumSizeHint().height());
+        if (!firstList) {
+            firstList = listRect.size();
+        } else if (wanted == QSize(640, 480)) {
+            EXPECT_EQ(listRect.size() - *firstList, QSize(240, 270));
+        }
     }
 }
 

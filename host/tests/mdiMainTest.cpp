@@ -2,7 +2,7 @@
 #include "HostTestSupport.h"
 
 #include "mdiMain.h"
-#include "mduPELK.h"
+#include "HostMduPelk.h"
 
 #include "PdsUser.h"
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkComponentExport.h"
+
 #include <QtCore/QHash>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -22,7 +24,7 @@ namespace pelk {
 // before any file is looked at, so no name can reach outside the plugin folders. Objects built into
 // the program ("@ui", "@mdionly") are registered by exact name. A loaded plugin stays loaded for the
 // rest of the process, since the objects it created run its code.
-class ComponentFactory
+class PELK_COMPONENT_EXPORT ComponentFactory
 {
 public:
     ComponentFactory();

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkComponentExport.h"
+
 #include <QtCore/QObject>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
 // The root object every loadable deliverable exports (Q_PLUGIN_METADATA with this interface's id):
 // its only job is to create the deliverable's classes by name. It must not throw.
-class IPelkComponentLibrary
+class PELK_COMPONENT_EXPORT IPelkComponentLibrary
 {
 public:
     virtual ~IPelkComponentLibrary() = default;

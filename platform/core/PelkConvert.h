@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkPlatformCoreExport.h"
+
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
 
@@ -14,36 +16,36 @@
 namespace pelk::conv {
 
 // The "zero date" of stored values: day 0 of the date serial numbers, the answer for "no date".
-QDate zeroDate();
-QDateTime zeroDateTime();
+PELK_PLATFORM_CORE_EXPORT QDate zeroDate();
+PELK_PLATFORM_CORE_EXPORT QDateTime zeroDateTime();
 
 // Number reader: the value of a numeric text, nothing when the text is not numeric.
-std::optional<double> toNumber(QStringView text);
-bool isNumeric(QStringView text);
+PELK_PLATFORM_CORE_EXPORT std::optional<double> toNumber(QStringView text);
+PELK_PLATFORM_CORE_EXPORT bool isNumeric(QStringView text);
 
 // A double rounded to a signed 32-bit whole number, halves to the even neighbour; nothing when the
 // value lies outside the 32-bit range or is not finite.
-std::optional<qint32> toInt32(double value);
+PELK_PLATFORM_CORE_EXPORT std::optional<qint32> toInt32(double value);
 
 // The text as a 32-bit whole number when it is numeric and fits (rounded, halves to even), else def.
-qint32 strToLong(QStringView text, qint32 def);
+PELK_PLATFORM_CORE_EXPORT qint32 strToLong(QStringView text, qint32 def);
 // The text as a double when it is numeric, else def.
-double strToDouble(QStringView text, double def);
+PELK_PLATFORM_CORE_EXPORT double strToDouble(QStringView text, double def);
 // The leading number of a text: blanks, tabs and line feeds anywhere are skipped, reading stops at
 // the first character that cannot continue a number; 0 when there is none.
-double val(QStringView text);
+PELK_PLATFORM_CORE_EXPORT double val(QStringView text);
 
 // Date reader: "yyyy-MM-dd", optionally followed by " HH:mm", " HH:mm:ss" or " HH:mm:ss.zzz" ("T" also
 // separates), with "/" or "." in place of "-" and one-digit months and days; a time alone
 // ("HH:mm[:ss]") stands on the zero date. Nothing when the text is no valid date.
-std::optional<QDateTime> toDateTime(QStringView text);
-bool isDate(QStringView text);
+PELK_PLATFORM_CORE_EXPORT std::optional<QDateTime> toDateTime(QStringView text);
+PELK_PLATFORM_CORE_EXPORT bool isDate(QStringView text);
 
 // Invariant text forms.
-QString dateTimeText(const QDateTime &value); // "yyyy-MM-dd HH:mm:ss"
-QString dateText(QDate value);                // "yyyy-MM-dd"
-QString numberText(double value);             // C locale, up to 15 significant digits
-QString numberText(qint64 value);
+PELK_PLATFORM_CORE_EXPORT QString dateTimeText(const QDateTime &value); // "yyyy-MM-dd HH:mm:ss"
+PELK_PLATFORM_CORE_EXPORT QString dateText(QDate value);                // "yyyy-MM-dd"
+PELK_PLATFORM_CORE_EXPORT QString numberText(double value);             // C locale, up to 15 significant digits
+PELK_PLATFORM_CORE_EXPORT QString numberText(qint64 value);
 inline QString flagText(bool value) { return value ? QStringLiteral("1") : QStringLiteral("0"); }
 // A stored flag: true when the text reads as a non-zero whole number.
 inline bool flagValue(QStringView text) { return strToLong(text, 0) != 0; }

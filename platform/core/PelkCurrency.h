@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkPlatformCoreExport.h"
+
 #include <QtCore/QtGlobal>
 
 #include <compare>
@@ -10,7 +12,7 @@ namespace pelk {
 // A money amount in fixed point: a signed 64-bit count of ten-thousandths, so four decimal places
 // and a range of about ±922 trillion. Bracket bounds compare exactly and sums stay exact; only the
 // rate arithmetic of the fee rules goes through double.
-class Currency
+class PELK_PLATFORM_CORE_EXPORT Currency
 {
 public:
     static constexpr qint64 Scale = 10000;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkPlatformCoreExport.h"
+
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 
@@ -10,7 +12,7 @@ namespace pelk {
 
 // The project's one exception type: the five facts of an error record. Thrown inside a public
 // operation and caught at its edge, or thrown on purpose by a RaiseLastError member.
-class Error : public std::exception
+class PELK_PLATFORM_CORE_EXPORT Error : public std::exception
 {
 public:
     Error() = default;

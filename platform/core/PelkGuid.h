@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkPlatformCoreExport.h"
+
 #include <QtCore/QString>
 
 #include <concepts>
@@ -22,13 +24,13 @@ QString hexText(T value, int digits = 0)
 
 // The value of the hexadecimal digits (either case) at the start of text, up to the first character
 // that is none; 0 when there is none. Digits beyond 32 bits shift the first ones out.
-quint32 leadingHexValue(QStringView text);
+PELK_PLATFORM_CORE_EXPORT quint32 leadingHexValue(QStringView text);
 
 // A new random GUID: "{8-4-4-4-12}" (38 characters) with braces, else the 32 digits alone; upper case.
-QString newGuidText(bool braces);
+PELK_PLATFORM_CORE_EXPORT QString newGuidText(bool braces);
 
 // True for exactly "{8-4-4-4-12}" of ASCII hexadecimal digits (either case): nothing before, after or
 // in between. GUIDs name folders and files, so only this form may reach a path.
-bool isBracedGuidText(QStringView text);
+PELK_PLATFORM_CORE_EXPORT bool isBracedGuidText(QStringView text);
 
 } // namespace pelk

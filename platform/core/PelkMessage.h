@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkPlatformCoreExport.h"
+
 #include <QtCore/QString>
 
 #include <functional>
@@ -26,7 +28,7 @@ struct MessageRequest
 using MessagePresenter = std::function<MessageAnswer(const MessageRequest &)>;
 
 // Replaces the presenter; an empty function restores the logging one. Returns the previous one.
-MessagePresenter setMessagePresenter(MessagePresenter presenter);
-MessageAnswer showMessage(const MessageRequest &request);
+PELK_PLATFORM_CORE_EXPORT MessagePresenter setMessagePresenter(MessagePresenter presenter);
+PELK_PLATFORM_CORE_EXPORT MessageAnswer showMessage(const MessageRequest &request);
 
 } // namespace pelk

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkPlatformCoreExport.h"
+
 #include <QtCore/QString>
 #include <QtCore/QStringView>
 
@@ -12,16 +14,16 @@ namespace pelk::name {
 
 // ASCII letters, digits, "_" and "." (dotted names: "case.new", "pco.AccValidateFun"), starting with a
 // letter or "_", no empty segment, at most 128 characters.
-bool isValid(QStringView name);
+PELK_PLATFORM_CORE_EXPORT bool isValid(QStringView name);
 // The ASCII lower case of a valid name; any other text gives an empty string, which no name equals.
-QString normal(QStringView name);
+PELK_PLATFORM_CORE_EXPORT QString normal(QStringView name);
 // Both are valid names that differ at most in ASCII case.
-bool same(QStringView a, QStringView b);
+PELK_PLATFORM_CORE_EXPORT bool same(QStringView a, QStringView b);
 
 // For lists whose keys need not be names (options, result columns, command keys): the texts differ at
 // most in ASCII case; every other character compares exactly, so nothing folds "ſ" into "s".
-bool sameText(QStringView a, QStringView b);
+PELK_PLATFORM_CORE_EXPORT bool sameText(QStringView a, QStringView b);
 // The text with ASCII letters lowered and every other character kept.
-QString asciiLower(QStringView text);
+PELK_PLATFORM_CORE_EXPORT QString asciiLower(QStringView text);
 
 } // namespace pelk::name

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkPlatformCoreExport.h"
+
 #include <QtCore/QString>
 
 namespace pelk {
@@ -12,7 +14,7 @@ class Currency;
 // "," among the integer placeholders groups the integer digits by thousands, "." is the decimal
 // point. Rounding to the last decimal place is half up (away from zero). Other characters are not
 // part of any format the calculator uses and are ignored.
-class NumberFormat
+class PELK_PLATFORM_CORE_EXPORT NumberFormat
 {
 public:
     explicit NumberFormat(const QString &format);

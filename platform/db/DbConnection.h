@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkDbExport.h"
 #include "DbEditRow.h"
 #include "DbStatement.h"
 
@@ -39,7 +40,7 @@ enum class ConnectionState : qint32 {
 //   "Microsoft.Jet.OLEDB.4.0" - SQLite: "Data Source" is the database file, which must exist.
 // Failures throw pelk::Error: the backend's own text, numbers as DbErrorCode.h says; the layer's own
 // refusals are -1. After a failure lastErrorCode() holds the backend's own code.
-class Connection
+class PELK_DB_EXPORT Connection
 {
 public:
     Connection();

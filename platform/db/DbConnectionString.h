@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkDbExport.h"
+
 #include <QtCore/QList>
 #include <QtCore/QPair>
 #include <QtCore/QString>
@@ -13,14 +15,14 @@ namespace pelk::db {
 namespace ConnectionString {
 
 // value written so that parse() gives it back unchanged.
-QString quoteValue(const QString &value);
+PELK_DB_EXPORT QString quoteValue(const QString &value);
 
 // The pairs in order; keys trimmed, values unquoted (unquoted values trimmed). Throws pelk::Error for an
 // unterminated quote or a pair without "=".
-QList<QPair<QString, QString>> parse(const QString &connectionString);
+PELK_DB_EXPORT QList<QPair<QString, QString>> parse(const QString &connectionString);
 
 // The value of the first pair whose key equals key without regard to case; def when there is none.
-QString value(const QList<QPair<QString, QString>> &pairs, const QString &key, const QString &def = {});
+PELK_DB_EXPORT QString value(const QList<QPair<QString, QString>> &pairs, const QString &key, const QString &def = {});
 
 } // namespace ConnectionString
 } // namespace pelk::db

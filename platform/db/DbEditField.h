@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkDbExport.h"
 #include "DbRecordset.h"
 
 namespace pelk::db {
@@ -8,7 +9,7 @@ namespace pelk::db {
 // One column of a row being written (EditRow): the column's name and type as the table describes them,
 // and what the write does with it. An untouched column is left out of the INSERT or UPDATE, so it
 // keeps its default or its current value.
-class EditField final : public Field
+class PELK_DB_EXPORT EditField final : public Field
 {
 public:
     enum class Change {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkDbExport.h"
 #include "DbEditField.h"
 
 #include <memory>
@@ -12,7 +13,7 @@ class Recordset;
 
 // The row a write sends: one EditField per column of the write statement, in its order, each left
 // untouched until the caller sets it. Made by Connection::newRow.
-class EditRow
+class PELK_DB_EXPORT EditRow
 {
 public:
     // The columns of the record set's current result set.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkDbExport.h"
 #include "DbFieldType.h"
 
 #include <QtCore/QByteArray>
@@ -12,7 +13,7 @@ namespace pelk::db {
 // One column of a record set, read at the record set's current row. Values by type: whole numbers
 // qint64, fractional numbers double, text QString, date-times QDateTime, binary QByteArray; NULL is a
 // null QVariant (distinct from an empty text).
-class Field
+class PELK_DB_EXPORT Field
 {
 public:
     virtual ~Field() = default;
@@ -37,7 +38,7 @@ public:
 
 // The rows of one statement, possibly followed by further result sets of the same batch. Failures of
 // the backend throw pelk::Error with the backend's number and text.
-class Recordset
+class PELK_DB_EXPORT Recordset
 {
 public:
     virtual ~Recordset() = default;

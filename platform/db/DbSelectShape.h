@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkDbExport.h"
 #include "DbStatement.h"
 
 #include <QtCore/QString>
@@ -15,7 +16,7 @@ namespace pelk::db {
 // set operations, LIMIT/OFFSET, aliases, expressions as columns and further statements are refused;
 // ORDER BY is ignored. Identifiers stay as the statement wrote them (bare or double-quoted, the table
 // optionally schema-qualified), so each backend folds them as it always does.
-class SelectShape
+class PELK_DB_EXPORT SelectShape
 {
 public:
     // Throws pelk::Error (-1) naming what is wrong, for a statement of any other shape or a $k marker

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkDbExport.h"
 #include "DbRecordset.h"
 
 #include <QtCore/QList>
@@ -14,7 +15,7 @@ namespace pelk::db {
 // or closed (a statement that returns no rows). Serves readers that are tested without a database,
 // results built by the system itself, and the database backends, which fetch every result of a batch
 // before they answer. Re-readable unless made forward-only.
-class MemoryRecordset final : public Recordset
+class PELK_DB_EXPORT MemoryRecordset final : public Recordset
 {
 public:
     struct Column

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkDbExport.h"
+
 #include <QtCore/QList>
 #include <QtCore/QString>
 
@@ -38,9 +40,9 @@ struct SqlToken
 };
 
 // Throws pelk::Error (-1) for an unterminated quote, comment or dollar-quoted string.
-QList<SqlToken> tokenizeSql(const QString &text);
+PELK_DB_EXPORT QList<SqlToken> tokenizeSql(const QString &text);
 
 // An identifier in double quotes, inner quotes doubled.
-QString quoteIdentifier(const QString &name);
+PELK_DB_EXPORT QString quoteIdentifier(const QString &name);
 
 } // namespace pelk::db::detail

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkRegistryExport.h"
+
 #include <QtCore/QByteArray>
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -21,9 +23,9 @@ enum class RootKey {
 };
 
 // "HKEY_LOCAL_MACHINE" and so on.
-QString rootKeyName(RootKey root);
+PELK_REGISTRY_EXPORT QString rootKeyName(RootKey root);
 // The root key whose full name equals name without regard to case; nothing for any other text.
-std::optional<RootKey> rootKeyFromName(const QString &name);
+PELK_REGISTRY_EXPORT std::optional<RootKey> rootKeyFromName(const QString &name);
 
 // Kinds of values, numbered as the registry numbers its types (REG_SZ, REG_BINARY, REG_DWORD).
 enum class ValueKind : quint32 {
@@ -34,7 +36,7 @@ enum class ValueKind : quint32 {
 
 // One named value of a key; an empty name is the key's default value. Only the member of its kind
 // is meaningful.
-struct Value
+struct PELK_REGISTRY_EXPORT Value
 {
     QString name;
     ValueKind kind = ValueKind::String;
@@ -75,7 +77,7 @@ enum class Status {
 // Names and texts stand in double quotes with \\, \", \n, \r, \t and \uXXXX (other control
 // characters) as escapes; everything else, backslashes in paths included, is written as it is.
 // Lines starting with ";" or "#" and blank lines are ignored.
-class Store
+class PELK_REGISTRY_EXPORT Store
 {
 public:
     // The file named by the environment variable PELK_REGISTRY when it is set and not empty, else

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkXmlExport.h"
 #include "XmlNode.h"
 
 namespace pelk::xml {
@@ -8,7 +9,7 @@ namespace pelk::xml {
 // A DOM document over libxml2. Loading never touches the network, never loads a DTD and refuses entity
 // declarations; white-space-only text between elements is dropped, as the system's readers expect.
 // A document handle has reference semantics: copies share one document.
-class Document : public Node
+class PELK_XML_EXPORT Document : public Node
 {
 public:
     // A new, empty document.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkXmlExport.h"
 #include "XmlText.h"
 
 #include <QtCore/QList>
@@ -34,7 +35,7 @@ enum class NodeType {
 // equal. A handle keeps its document alive, and a node taken out of its tree stays valid (and can be
 // inserted again) for as long as the document lives. Operations on a null handle, invalid names,
 // invalid XPath and invalid tree changes throw pelk::Error.
-class Node
+class PELK_XML_EXPORT Node
 {
 public:
     Node() = default;
@@ -104,16 +105,16 @@ protected:
 // The children of root that the system's readers take as items of a name/value list: elements named
 // itemTag ("*": any element) that carry a non-empty "name" attribute, in document order. The tag is
 // compared, never put into an XPath; a tag that is no XML name throws, as the DOM refuses such a step.
-QList<Node> namedItems(const Node &root, const QString &itemTag);
+PELK_XML_EXPORT QList<Node> namedItems(const Node &root, const QString &itemTag);
 
 // Text read from XML attributes loses leading and trailing spaces (U+0020 only; tabs and line breaks
 // stay).
-QString trimSpaces(const QString &text);
+PELK_XML_EXPORT QString trimSpaces(const QString &text);
 
-bool isValidName(const QString &name);
+PELK_XML_EXPORT bool isValidName(const QString &name);
 
 // An XPath string literal for any text: quoted with apostrophes or double quotes, or put together with
 // concat() when the text holds both.
-QString xpathLiteral(const QString &value);
+PELK_XML_EXPORT QString xpathLiteral(const QString &value);
 
 } // namespace pelk::xml

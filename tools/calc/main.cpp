@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "MessageBoxPresenter.h"
 #include "mduMainUi.h"
 
+#include "MessageBoxPresenter.h"
 #include "PelkMessage.h"
 
 #include <QtGui/QFont>
@@ -16,7 +16,7 @@ int main(int argc, char *argv[])
     QFont sans(QStringLiteral("WenQuanYi Zen Hei"));
     sans.setPointSize(9);
     QApplication::setFont(sans);
-    pelk::setMessagePresenter(&MessageBoxPresenter::present);
+    pelk::setMessagePresenter(&pelk::MessageBoxPresenter::present);
     if (!mduMain::Main())
         return 1;
     return QApplication::exec();

@@ -38,7 +38,8 @@ TEST(ThisUtils, StrToLongConvertsNumericTextsOrGivesTheDefault)
     };
     const Case cases[] = {
         {"12", 12},  {"  12 ", 12}, {"12.5", 12}, {"13.5", 14}, {"-7", -7}, {"1,000", 1000},
-        {"abc", 7}, {"", 7},        {"12abc", 7}, {"2147483648", 7}, {"-2147483648", -2147483647 - 1},
+        {"abc", 7}, {"", 7},        {"12abc", 7}, {"2147483648", 7}, {"99999999999", 7},
+        {"-2147483648", -2147483647 - 1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
@@ -76,6 +77,27 @@ TEST(ThisUtils, FileNamePartsSplitAtEitherSeparator)
     }
 }
 
+TEST(ThisUtils, NormalizeFolderPathUsesSlashesAndEndsWithOne)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"", ""},
+        {"\\", "/"},
+        {"/", "/"},
+        {"a/", "a/"},
+        {"a\\", "a/"},
+        {"a\\b/", "a/b/"},
+        {"/home/user/data", "/home/user/data/"},
+        {"/home/user/data/", "/home/user/data/"},
+        {"c:\\temp\\data", "c:/temp/data/"},
+        {"C:\\data\\logo\\", "C:/data/logo/"},
+        {"mixed\\and/both\\", "mixed/and/both/"},
+    };
+    for (const auto &[in, out] : cases) {
+        SCOPED_TRACE(in);
+        EXPECT_EQ(ThisUtils::NormalizeFolderPath(QString::fromUtf8(in)), QString::fromUtf8(out));
+    }
+}
+
 TEST(ThisUtils, ReplaceInvalidFileCharsReplacesEachOfTheNineInTurn)
 {
     EXPECT_EQ(ThisUtils::ReplaceInvalidFileChars(QStringLiteral("a?b:c"), QStringLiteral("_")), QStringLiteral("a_b_c"));
@@ -86,12 +108,33 @@ TEST(ThisUtils, ReplaceInvalidFileCharsReplacesEachOfTheNineInTurn)
     EXPECT_EQ(ThisUtils::ReplaceInvalidFileChars(QStringLiteral("名称.doc"), QStringLiteral("_")), QStringLiteral("名称.doc"));
 }
 
-TEST(ThisUtils, GenerateGUIDGivesBracedUpperCaseGuids)
+TEST(ThisUtils, GenerateGUIDTakesTheFormat)
 {
-    const QRegularExpression form(QStringLiteral("^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"));
-    const QString first = ThisUtils::GenerateGUID();
-    EXPECT_TRUE(form.match(first).hasMatch()) << first.toStdString();
-    EXPECT_NE(ThisUtils::GenerateGUID(), first);
+    const QRegularExpression braced(QStringLiteral("^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"));
+    const QRegularExpression pure(QStringLiteral("^[0-9A-F]{32}$"));
+    struct Case
+    {
+        const char *name;
+        QString guid;
+        const QRegularExpression *form; // nullptr: the text must be empty
+    };
+    const Case cases[] = {
+        {"default", ThisUtils::GenerateGUID(), &braced},
+        {"general", ThisUtils::GenerateGUID(0), &braced},
+        {"pure data", ThisUtils::GenerateGUID(1), &pure},
+        {"pure by name", ThisUtils::GeneratePureGUID(), &pure},
+        {"unknown", ThisUtils::GenerateGUID(-1), nullptr},
+        {"out of range", ThisUtils::GenerateGUID(2), nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.form)
+            EXPECT_TRUE(c.form->match(c.guid).hasMatch()) << c.guid.toStdString();
+        else
+            EXPECT_EQ(c.guid, QString());
+    }
+    EXPECT_NE(ThisUtils::GenerateGUID(), ThisUtils::GenerateGUID());
+    EXPECT_NE(ThisUtils::GeneratePureGUID(), ThisUtils::GeneratePureGUID());
 }
 
 TEST(ThisUtils, GetAppVersionWritesTheRevisionWithFourDigits)
@@ -107,6 +150,7 @@ TEST(ThisUtils, MessageBoxesSkipEmptyMessagesAndTakeTheComponentNameAsTitle)
     MessageRecorder recorder;
     ThisUtils::ShowErrorMsg(QStringLiteral("   "));
     ThisUtils::ShowWarningMsg(QString());
+    ThisUtils::ShowWarningMsg(QStringLiteral("   "));
     ThisUtils::ShowInfoMsg(QString());
     EXPECT_TRUE(recorder.shown.empty());
 

@@ -17,6 +17,7 @@ TEST(PelkGuid, HexTextPadsButNeverCuts)
     EXPECT_EQ(hexText(qint16(-1), 4), "FFFF");
     EXPECT_EQ(hexText(qint32(-1)), "FFFFFFFF");
     EXPECT_EQ(hexText(qint8(-2)), "FE");
+    EXPECT_EQ(hexText(qint32(0), 0), "0");
 }
 
 TEST(PelkGuid, LeadingHexDigitsAreReadUpToTheFirstOther)
@@ -35,6 +36,7 @@ TEST(PelkGuid, GuidTextsHaveTheRegistryAndPureForms)
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\{[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"))
                     .match(braced).hasMatch()) << braced.toStdString();
     const QString pure = newGuidText(false);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9A-F]{32}$")).match(pure).hasMatch());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9A-F]{12}4[0-9A-F]{19}$")).match(pure).hasMatch())
+        << pure.toStdString();
     EXPECT_NE(newGuidText(true), braced);
 }

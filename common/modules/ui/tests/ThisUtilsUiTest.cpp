@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ThisUtilsUi.h"
 
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +28,123 @@ TEST(ThisUtilsUi, GetTextBoxNumberReadsTheTrimmedTextOrGivesZero)
         EXPECT_EQ(ThisUtils::GetTextBoxNumber(&box), c.expected);
     }
     EXPECT_EQ(ThisUtils::GetTextBoxNumber(nullptr), 0);
+}
+
+TEST(ThisUtilsUi, FilterTextBoxNumberKeyAdmitsOnlyWhatFitsTheFormat)
+{
+    struct Case
+    {
+        const char *name;
+        const char *format;
+        const char *text;
+        int selStart;
+        int selLength;
+        qint32 key;
+        qint32 keyAfter;
+        bool answer;
+    };
+    const Case cases[] = {
+        {"digit fits", "000.00", "12", 2, 0, '3', '3', true},
+        {"digit fits a # format", "###", "12", 2, 0, '3', '3', true},
+        {"too many before the point", "00.00", "12", 2, 0, '3', 0, false},
+        {"fourth digit of ###", "###", "123", 3, 0, '4', 0, false},
+        {"digit replacing the selection", "###", "123", 0, 3, '9', '9', true},
+        {"too many after the point", "0.00", "1.25", 4, 0, '1', 0, false},
+        {"third decimal", "##0.00", "1.55", 4, 0, '5', 0, false},
+        {"point", "0.00", "1", 1, 0, '.', '.', true},
+        {"point with places", "##0.00", "1", 1, 0, '.', '.', true},
+        {"second point", "0.00", "1.2", 3, 0, '.', 0, false},
+        {"second point of ##0.00", "##0.00", "1.5", 3, 0, '.', 0, false},
+        {"second point over the first", "0.00", "1.2", 1, 1, '.', '.', true},
+        {"point replacing the point", "##0.00", "1.5", 1, 1, '.', '.', true},
+        {"point without one in the format", "000", "1", 1, 0, '.', 0, false},
+        {"point without places", "###", "1", 1, 0, '.', 0, false},
+        {"minus at the start", "00.0", "12", 0, 0, '-', '-', false},
+        {"minus at the start of ###", "###", "12", 0, 0, '-', '-', false},
+        {"minus elsewhere", "00.0", "12", 1, 0, '-', 0, false},
+        {"minus inside ###", "###", "12", 1, 0, '-', 0, false},
+        {"second minus", "00.0", "-1", 0, 0, '-', 0, false},
+        {"second minus of ###", "###", "-1", 0, 0, '-', 0, false},
+        {"digit after minus counts the minus", "0.0", "-", 1, 0, '5', 0, false},
+        {"minus counts before the point", "#", "-", 1, 0, '1', 0, false},
+        {"backspace", "0.0", "1", 1, 0, 8, 8, true},
+        {"backspace in ###", "###", "123", 3, 0, 8, 8, true},
+        {"letter", "0.0", "1", 1, 0, 'a', 0, false},
+        {"letter into an empty box", "###", "", 0, 0, 'a', 0, false},
+        {"no format takes any key", "", "1", 1, 0, 'a', 'a', false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QLineEdit box;
+        box.setProperty("Tag", QString::fromLatin1(c.format));
+        box.setText(QString::fromLatin1(c.text));
+        if (c.selLength > 0)
+            box.setSelection(c.selStart, c.selLength);
+        else
+            box.setCursorPosition(c.selStart);
+        qint32 key = c.key;
+        EXPECT_EQ(ThisUtils::FilterTextBoxNumberKey(key, &box), c.answer);
+        EXPECT_EQ(key, c.keyAfter);
+    }
+}
+
+TEST(ThisUtilsUi, FilterTextBoxNumberKeyLeavesOtherControlsAlone)
+{
+    QLabel label;
+    QPushButton button;
+    for (QWidget *control : {static_cast<QWidget *>(&label), static_cast<QWidget *>(&button)}) {
+        qint32 key = 'x';
+        EXPECT_FALSE(ThisUtils::FilterTextBoxNumberKey(key, control));
+        EXPECT_EQ(key, 'x');
+    }
+}
+
+TEST(ThisUtilsUi, FilterTextBoxNumberKeyMovesOnWithEnter)
+{
+    QWidget window;
+    auto *first = new QLineEdit(&window);
+    auto *second = new QLineEdit(&window);
+    window.show();
+    first->setFocus();
+    qint32 key = 13;
+    EXPECT_TRUE(ThisUtils::FilterTextBoxNumberKey(key, first));
+    EXPECT_EQ(key, 0);
+    EXPECT_EQ(window.focusWidget(), second);
+}
+
+TEST(ThisUtilsUi, SetTextBoxNumberWritesTheBoxFormatAndSelectsIt)
+{
+    struct Case
+    {
+        const char *format;
+        double value;
+        bool allowNegative;
+        const char *text;
+    };
+    const Case cases[] = {
+        {"0.00", 3.14159, false, "3.14"},
+        {"0.", 12.0, false, "12"},
+        {"#.00", 0.5, false, "0.50"},
+        {"0.00", -2.0, false, "0.00"},
+        {"0.00", -2.0, true, "-2.00"},
+        {"#,##0", 12345.0, false, "12,345"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.format);
+        QLineEdit box;
+        box.setProperty("Tag", QString::fromLatin1(c.format));
+        ThisUtils::SetTextBoxNumber(&box, c.value, c.allowNegative);
+        EXPECT_EQ(box.text(), QString::fromLatin1(c.text));
+        EXPECT_EQ(box.selectedText(), box.text());
+    }
+}
+
+TEST(ThisUtilsUi, SelectTextBoxTextSelectsAll)
+{
+    QLineEdit box(QStringLiteral("zhang"));
+    ThisUtils::SelectTextBoxText(&box);
+    EXPECT_EQ(box.selectedText(), QStringLiteral("zhang"));
+    ThisUtils::SelectTextBoxText(nullptr, true);
 }
 
 } // namespace

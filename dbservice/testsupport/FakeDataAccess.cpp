@@ -4,8 +4,33 @@
 #include "PcuGeneralItems.h"
 #include "PdaeFunctionCall.h"
 #include "PdaeTransactionCall.h"
-#include "PelkError.h"
 #include "XmlUtils.h"
+
+namespace {
+
+// Errors as the engine records them: its class name before the text.
+pelk::Error engineError(const QString &text)
+{
+    return pelk::Error(-1, QStringLiteral("PdaeDbAccessEngine:") + text);
+}
+
+// What the engine answers while it waits to reconnect.
+const QString connectionLost = QStringLiteral("数据库连接已经断开，请稍后再试。30");
+
+FakeDataAccess::Call callOf(PdaeFunctionCall &call)
+{
+    FakeDataAccess::Call out;
+    out.name = call.FunctionName();
+    for (qint32 i = 1; i <= call.ParamCount(); ++i) {
+        QString name;
+        QString value;
+        call.GetParamInfo(i, &name, &value);
+        out.params.append({name, value});
+    }
+    return out;
+}
+
+} // namespace
 
 QString FakeDataAccess::Call::value(const QString &param) const
 {
@@ -61,13 +86,29 @@ void FakeDataAccess::on(const QString &name, Answer answer)
     m_handlers[name] = [answer](const Call &) { return answer; };
 }
 
+void FakeDataAccess::record(const Call &call)
+{
+    QStringList params;
+    for (const auto &[name, value] : call.params)
+        params.append(name + u'=' + value);
+    calls.append(call.name + QStringLiteral(": ") + params.join(QStringLiteral("; ")));
+    recorded.append(call);
+}
+
 FakeDataAccess::Answer FakeDataAccess::answer(const Call &call)
 {
-    calls.append(call);
-    const auto it = m_handlers.find(call.name);
-    if (it == m_handlers.end())
-        return Answer::Fail(QStringLiteral("Function not found - ") + call.name + u'.');
-    return it->second(call);
+    record(call);
+    if (!connected)
+        return Answer::Fail(connectionLost);
+    return m_handlers.at(call.name)(call);
+}
+
+bool FakeDataAccess::fails(const pelk::Error &error)
+{
+    m_error = error;
+    if (breaksOnFailure)
+        connected = false;
+    return false;
 }
 
 FakeDataAccess::Params FakeDataAccess::paramsOf(const PcuGeneralItems *cParams)
@@ -111,35 +152,18 @@ QString FakeDataAccess::entryXml(const QString &guid, const Answer &a)
     return xml + QStringLiteral("</data>");
 }
 
-namespace {
-
-FakeDataAccess::Call callOf(PdaeFunctionCall &call)
-{
-    FakeDataAccess::Call out;
-    out.name = call.FunctionName();
-    for (qint32 i = 1; i <= call.ParamCount(); ++i) {
-        QString name;
-        QString value;
-        call.GetParamInfo(i, &name, &value);
-        out.params.append({name, value});
-    }
-    return out;
-}
-
-} // namespace
-
 bool FakeDataAccess::RunFunction(const QString &sXmlParam, QString &sXmlResult)
 {
     sXmlResult.clear();
-    m_errNumber = 0;
+    m_error = {};
     PdaeFunctionCall call;
-    if (!call.Parse(sXmlParam)) {
-        m_errNumber = -1;
-        m_errDescription = QStringLiteral("Failed to load Xml Param.");
-        return false;
-    }
+    if (!call.Parse(sXmlParam))
+        return fails(pelk::Error(-1, QStringLiteral("Failed to load Xml Param.")));
+    if (!m_handlers.contains(call.FunctionName()))
+        return fails(engineError(QStringLiteral("not scripted")));
     const Answer a = answer(callOf(call));
-    keepsError(a);
+    if (a.failed)
+        fails(pelk::Error(a.number, a.description, QStringLiteral("Fake")));
     sXmlResult = QStringLiteral("<result>") + entryXml(call.FunctionGUID(), a) + QStringLiteral("</result>");
     return true;
 }
@@ -147,21 +171,22 @@ bool FakeDataAccess::RunFunction(const QString &sXmlParam, QString &sXmlResult)
 bool FakeDataAccess::RunTransaction(const QString &sXmlTrans, QString &sXmlResult)
 {
     sXmlResult.clear();
-    m_errNumber = 0;
+    m_error = {};
     PdaeTransactionCall trans;
-    if (!trans.Parse(sXmlTrans)) {
-        m_errNumber = -1;
-        m_errDescription = QStringLiteral("Failed to load Xml Transaction.");
-        return false;
+    if (!trans.Parse(sXmlTrans))
+        return fails(pelk::Error(-1, QStringLiteral("Failed to load Xml Transaction.")));
+    for (qint32 i = 1; i <= trans.FunctionCount(); ++i) {
+        if (!m_handlers.contains(trans.GetFunction(i)->FunctionName()))
+            return fails(engineError(QStringLiteral("not scripted")));
     }
     QString entries;
     for (qint32 i = 1; i <= trans.FunctionCount(); ++i) {
         PdaeFunctionCallPtr call = trans.GetFunction(i);
         const Answer a = answer(callOf(*call));
         const QString entry = entryXml(call->FunctionGUID(), a);
-        if (keepsError(a)) {
+        if (a.failed) {
             sXmlResult = QStringLiteral("<result>") + entry + QStringLiteral("</result>");
-            return false;
+            return fails(pelk::Error(a.number, a.description, QStringLiteral("Fake")));
         }
         entries += entry;
     }
@@ -170,50 +195,62 @@ bool FakeDataAccess::RunTransaction(const QString &sXmlTrans, QString &sXmlResul
     return true;
 }
 
-bool FakeDataAccess::SimpleGetDataItem(const QString &sFuncName, const PcuGeneralItems *cParams, QString &sDataXml,
-                                       bool bFirstRowOnly)
+bool FakeDataAccess::simple(const QString &sFuncName, const PcuGeneralItems *cParams, QString *sDataXml,
+                            const std::function<QString(const Answer &)> &shape)
 {
-    sDataXml.clear();
-    m_errNumber = 0;
-    const Answer a = answer({sFuncName, paramsOf(cParams)});
-    if (keepsError(a))
-        return false;
-    if (!a.rows.isEmpty())
-        sDataXml = bFirstRowOnly ? rowXml(a.rows.first(), QString()) : entryXml(QStringLiteral("G"), a);
+    m_error = {};
+    if (sDataXml)
+        sDataXml->clear();
+    const Call call{sFuncName, paramsOf(cParams)};
+    if (m_handlers.contains(sFuncName)) {
+        const Answer a = answer(call);
+        if (a.failed)
+            return fails(pelk::Error(a.number, a.description, QStringLiteral("Fake")));
+        if (sDataXml && !a.rows.isEmpty())
+            *sDataXml = shape(a);
+        return true;
+    }
+    record(call);
+    if (!connected)
+        return fails(engineError(connectionLost));
+    if (failures.contains(sFuncName))
+        return fails(engineError(failures.value(sFuncName)));
+    if (sDataXml)
+        *sDataXml = rows.value(sFuncName);
     return true;
 }
 
-bool FakeDataAccess::SimpleUpdateDataItem(const QString &sFuncName, const PcuGeneralItems *cParams,
-                                          const QString &sDataXml)
+bool FakeDataAccess::SimpleGetDataItem(const QString &sFuncName, const PcuGeneralItems *cParams, QString &sDataXml,
+                                       bool bFirstRowOnly)
 {
-    m_errNumber = 0;
-    return !keepsError(answer({sFuncName, paramsOf(cParams)}));
+    return simple(sFuncName, cParams, &sDataXml, [bFirstRowOnly](const Answer &a) {
+        return bFirstRowOnly ? rowXml(a.rows.first(), QString()) : entryXml(QStringLiteral("G"), a);
+    });
+}
+
+bool FakeDataAccess::SimpleUpdateDataItem(const QString &sFuncName, const PcuGeneralItems *cParams, const QString &)
+{
+    return simple(sFuncName, cParams, nullptr, {});
 }
 
 bool FakeDataAccess::SimpleExecuteSQL(const QString &sFuncName, const PcuGeneralItems *cParams, QString *sDataXml,
                                       bool bFirstRow)
 {
-    if (sDataXml)
-        sDataXml->clear();
-    m_errNumber = 0;
-    const Answer a = answer({sFuncName, paramsOf(cParams)});
-    if (keepsError(a))
-        return false;
-    if (sDataXml && !a.rows.isEmpty())
-        *sDataXml = bFirstRow ? rowXml(a.rows.first(), QStringLiteral("1")) : entryXml(QStringLiteral("G"), a);
-    return true;
+    return simple(sFuncName, cParams, sDataXml, [bFirstRow](const Answer &a) {
+        return bFirstRow ? rowXml(a.rows.first(), QStringLiteral("1")) : entryXml(QStringLiteral("G"), a);
+    });
 }
 
-bool FakeDataAccess::IsFunctionDefined(const QString &sFunctionName)
+bool FakeDataAccess::IsFunctionDefined(const QString &sFunctionName) const
 {
     for (const QString &name : definedFunctions) {
         if (name.compare(sFunctionName, Qt::CaseInsensitive) == 0)
             return true;
     }
-    return false;
+    return rows.contains(sFunctionName) || failures.contains(sFunctionName);
 }
 
-bool FakeDataAccess::IsConnectionOK()
+bool FakeDataAccess::IsConnectionOK() const
 {
     return connected;
 }
@@ -224,25 +261,16 @@ void FakeDataAccess::DisConnect()
     ++disconnects;
 }
 
-void FakeDataAccess::RaiseLastError()
+void FakeDataAccess::RaiseLastError() const
 {
-    if (m_errNumber != 0)
-        throw pelk::Error(m_errNumber, m_errDescription, QStringLiteral("Fake"));
-}
-
-bool FakeDataAccess::keepsError(const Answer &a)
-{
-    if (!a.failed)
-        return false;
-    m_errNumber = a.number;
-    m_errDescription = a.description;
-    return true;
+    if (m_error.number() != 0)
+        throw m_error;
 }
 
 QList<FakeDataAccess::Call> FakeDataAccess::callsOf(const QString &name) const
 {
     QList<Call> out;
-    for (const Call &call : calls) {
+    for (const Call &call : recorded) {
         if (call.name == name)
             out.append(call);
     }
@@ -251,7 +279,7 @@ QList<FakeDataAccess::Call> FakeDataAccess::callsOf(const QString &name) const
 
 bool FakeDataAccess::anyParamContains(const QString &text) const
 {
-    for (const Call &call : calls) {
+    for (const Call &call : recorded) {
         for (const auto &p : call.params) {
             if (p.second.contains(text))
                 return true;

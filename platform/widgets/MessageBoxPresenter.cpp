@@ -46,7 +46,9 @@ std::vector<std::pair<QMessageBox::StandardButton, pelk::MessageAnswer>> boxButt
 
 } // namespace
 
-pelk::MessageAnswer MessageBoxPresenter::present(const pelk::MessageRequest &request)
+namespace pelk {
+
+MessageAnswer MessageBoxPresenter::present(const MessageRequest &request)
 {
     const auto buttons = boxButtons(request.buttons);
     QMessageBox box(boxIcon(request.icon),
@@ -65,3 +67,5 @@ pelk::MessageAnswer MessageBoxPresenter::present(const pelk::MessageRequest &req
     }
     return buttons.back().second;
 }
+
+} // namespace pelk

@@ -3,11 +3,15 @@
 
 #include "PelkMessage.h"
 
+namespace pelk {
+
 // The program's presenter of pelk::showMessage: a modal QMessageBox over the active window with the
 // request's icon, title, text, buttons and default button. Installed once at start with
 // pelk::setMessagePresenter; tests install a recording presenter in its place.
 class MessageBoxPresenter
 {
 public:
-    static pelk::MessageAnswer present(const pelk::MessageRequest &request);
+    static MessageAnswer present(const MessageRequest &request);
 };
+
+} // namespace pelk

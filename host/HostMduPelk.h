@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ThisUtils.h"
 #include "mduPelk.h"
 
 #include <QtCore/QString>
@@ -77,8 +78,8 @@ QString GetStationID();
 // Sets "sid" of "@registry"/"general" and writes that group back to the installation key.
 bool SetStationID(const QString &sStationID);
 QString GetComputerName();
-// Format 0 braces and dashes, format 1 the 32 digits alone.
-QString GenerateGUID(qint32 nFormat);
+// The module's name for the shared generator: format 0 braces and dashes, format 1 the 32 digits alone.
+using ::ThisUtils::GenerateGUID;
 
 QString GetProductName();
 // Major, minor and revision in decimal joined by ".".

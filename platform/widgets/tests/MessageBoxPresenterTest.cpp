@@ -13,6 +13,8 @@
 
 namespace {
 
+using pelk::MessageBoxPresenter;
+
 // Runs answer on the message box as soon as it is shown, then lets the box's own loop finish.
 void whenShown(std::function<void(QMessageBox *)> answer)
 {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "mduPELK.h"
+#include "HostMduPelk.h"
 
 #include "PcuOption.h"
 
@@ -245,12 +245,6 @@ TEST_F(mduPELKTest, ProductVersionAndIdentity)
 {
     EXPECT_EQ(mdu::GetProductVersion(), QStringLiteral("%1.%2.%3").arg(PELK_VERSION_MAJOR).arg(PELK_VERSION_MINOR).arg(PELK_VERSION_PATCH));
     EXPECT_EQ(mdu::GetComputerName(), QSysInfo::machineHostName().trimmed());
-    EXPECT_EQ(mdu::GenerateGUID(0).size(), 38);
-    EXPECT_TRUE(mdu::GenerateGUID(0).startsWith(u'{'));
-    const QString pure = mdu::GenerateGUID(1);
-    EXPECT_EQ(pure.size(), 32);
-    EXPECT_FALSE(pure.contains(u'-'));
-    EXPECT_EQ(mdu::GenerateGUID(2), QString());
 }
 
 TEST_F(mduPELKTest, LastUserAndUserInterfaceStatus)

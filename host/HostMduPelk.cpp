@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "mduPELK.h"
+#include "HostMduPelk.h"
 
 #include "HostThisUtils.h"
 
 #include "PcuOption.h"
-#include "PcuUtils.h"
 
 #include "PelkGuid.h"
 #include "PelkVersion.h"
@@ -296,11 +295,6 @@ bool SetStationID(const QString &sStationID)
 QString GetComputerName()
 {
     return QSysInfo::machineHostName().remove(QChar(u'\0')).trimmed();
-}
-
-QString GenerateGUID(qint32 nFormat)
-{
-    return PcuUtils().PcuGenerateGUID(nFormat);
 }
 
 QString GetProductName()

@@ -1,0 +1,134 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "HostCommandRunner.h"
+
+#include "HostErrors.h"
+#include "HostMduPelk.h"
+#include "HostState.h"
+#include "IHostMainForm.h"
+#include "clsCmdHandlerLibMgr.h"
+
+#include "PcuCommand.h"
+#include "PcuGeneralItems.h"
+
+#include "IPdsDataAccess.h"
+#include "PdsUser.h"
+
+#include "PelkConvert.h"
+#include "PelkError.h"
+#include "PelkGuard.h"
+
+#include <QtCore/QVariant>
+
+namespace {
+
+using phost::internalError;
+using phost::objectNotSet;
+
+// The longest chain of forwarded commands one Run follows. The libraries' forwards never lead back to
+// the command that forwarded them; a chain this long can only be such a loop.
+constexpr qint32 kMaxForwards = 16;
+
+QString invalidFormat(const PcuCommand &command)
+{
+    return QStringLiteral("无效的命令行格式 - ") + command.Text();
+}
+
+} // namespace
+
+HostCommandRunner::HostCommandRunner(HostState &cState)
+    : m_state(cState)
+{
+}
+
+bool HostCommandRunner::Run(const PcuCommand &cCommand, QVariant *sResultXml, QWidget *ParentForm)
+{
+    if (sResultXml)
+        *sResultXml = QString();
+    return pelk::guard(m_state.err, false, [&] {
+        clsCmdHandlerLibMgr *libraries = m_state.libraries.get();
+        if (!libraries)
+            throw objectNotSet();
+        QWidget *parent = ParentForm ? ParentForm : (m_state.mainForm ? m_state.mainForm->HostWindow() : nullptr);
+        // A forwarded command is run in turn, checked like any other; the chain is followed here
+        // rather than by recursion, so that its length stays bounded.
+        PcuCommand command = cCommand;
+        for (qint32 forwards = 0;; ++forwards) {
+            CheckRight(command);
+            QString resultXml;
+            const ENUM_CMD_RESULT result = libraries->RunCmd(command, resultXml, parent);
+            switch (result) {
+            case RCR_RESULT_ERROR:
+                libraries->RaiseLastError();
+                throw internalError(QStringLiteral("Failed to run command - ") + command.Text());
+            case RCR_RESULT_FORWARD:
+                if (forwards + 1 > kMaxForwards)
+                    throw internalError(QStringLiteral("命令转发次数过多，已停止执行：") + cCommand.Text());
+                command = PcuCommand::Parse(resultXml);
+                continue;
+            default:
+                if (sResultXml)
+                    *sResultXml = resultXml;
+                return result == RCR_RESULT_SUCCESS || result == RCR_RESULT_USERCANCELED;
+            }
+        }
+    });
+}
+
+void HostCommandRunner::CheckRight(const PcuCommand &cCommand)
+{
+    const QString userGUID = m_state.user ? m_state.user->UserGUID() : QString();
+    if (userGUID.isEmpty()) {
+        // Nobody is logged on: nothing can be checked, so only what the log-on and the exit need runs.
+        if (!cCommand.IsWellFormed())
+            throw internalError(invalidFormat(cCommand));
+        const QString &name = cCommand.NormalName();
+        const auto enableNumber = pelk::conv::toNumber(cCommand.Option(QStringLiteral("enable"), QStringLiteral("1")));
+        const bool allowed = name == u"ui.logoff" || name == u"ui.exit" ||
+                             (name == u"pm.enablepm" && enableNumber && *enableNumber == 0);
+        if (!allowed)
+            throw internalError(QStringLiteral("没有用户登录，系统不能执行该命令：") + cCommand.Text());
+        return;
+    }
+    QString accessKey;
+    if (!cCommand.RightKey(accessKey))
+        throw internalError(invalidFormat(cCommand));
+    IPdsDataAccess *data = m_state.dataAccess;
+    if (!data)
+        throw objectNotSet();
+    PcuGeneralItems params;
+    params.Add(QStringLiteral("UserGUID"), userGUID);
+    params.Add(QStringLiteral("uid"), accessKey);
+    QString rowXml;
+    if (!data->SimpleExecuteSQL(QStringLiteral("pco.AccValidateFun"), &params, &rowXml, true)) {
+        data->RaiseLastError();
+        throw internalError(QStringLiteral("pco.AccValidateFun failed."));
+    }
+    PcuGeneralItems answer;
+    answer.Parse(rowXml);
+    // Only a present number 0 grants the command; a missing or malformed code refuses it.
+    const PcuGeneralItemPtr code = answer.GetItemByName(QStringLiteral("result_code"));
+    const auto codeNumber = code ? pelk::conv::toNumber(code->Value()) : std::nullopt;
+    if (!codeNumber || *codeNumber != 0)
+        throw internalError(answer.GetItemValueByName(QStringLiteral("result_str")));
+}
+
+bool HostCommandRunner::IsRunning(const PcuCommand &cCommand, bool bBringToFront)
+{
+    return pelk::guard(m_state.err, false, [&] {
+        clsCmdHandlerLibMgr *libraries = m_state.libraries.get();
+        if (!libraries)
+            throw objectNotSet();
+        if (libraries->IsRunningCmd(cCommand, bBringToFront))
+            return true;
+        libraries->RaiseLastError();
+        return false;
+    });
+}
+
+bool HostCommandRunner::EnablePM(bool bEnable)
+{
+    PcuGeneralItems options;
+    options.Add(QStringLiteral("enable"), bEnable ? QStringLiteral("1") : QStringLiteral("0"));
+    return Run(PcuCommand::Parse(phost::mduPELK::GenerateCmdXml(QStringLiteral("pm.enablepm"), &options)), nullptr,
+               nullptr);
+}

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "PcuGeneralItems.h"
+#include "PelkInterfaceEnums.h"
+#include "PelkKeyedList.h"
+
+#include <QtCore/QList>
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+
+class DataChangeListener;
+class QObject;
+struct HostState;
+
+// The host's registries: skin clients, document-edit handlers, objects by GUID, the data-change
+// listeners and the temp files. Failures are recorded in the host's error holder.
+class HostRegistries
+{
+public:
+    explicit HostRegistries(HostState &cState);
+    ~HostRegistries();
+
+    // Skin clients: a client registered after the start-up is painted with the current skin at once.
+    bool RegisterSkinClient(QObject *cObj);
+    bool UnRegisterSkinClient(QObject *cObj);
+    // Repaints every registered client with the current skin, from the last to the first; clients
+    // that no longer exist drop out.
+    void RepaintSkinClients();
+    void ClearSkinClients();
+
+    bool RegisterDocEditHandler(QObject *cObj);
+    bool UnRegisterDocEditHandler(QObject *cObj);
+    QObject *GetDocEditHandler(const QString &sGUID) const;
+    void ClearDocEditHandlers();
+
+    bool RegisterObject(const QString &sGUID, QObject *cObj);
+    bool UnRegisterObject(const QString &sGUID);
+    QObject *GetRegisteredObject(const QString &sGUID);
+
+    // The listener table of the ids the modules use; ids of one group share one listener.
+    void CreateDataChangeListeners();
+    QObject *GetDataChangeListener(DataChangeIDEnum eDCID) const;
+
+    // A name in the temp folder (the extension 1 to 8 letters or digits, or none), registered under
+    // its own key when asked; empty with the reason recorded for any other extension.
+    QString GenerateTempFilename(const QString &sExtName, bool bRegister);
+    qint32 RegisterTempFile(const QString &sFileName, const QString &sKey);
+    QString GetRegisteredTempFile(const QString &sKey) const;
+    // Deletes the registered temp files that lie inside the temp folder; the others stay.
+    void DeleteTempFiles();
+    void ClearTempFiles();
+
+private:
+    HostState &m_state;
+    PcuGeneralItems m_tempFiles;
+    QList<QPointer<QObject>> m_skinClients;
+    QList<QPointer<QObject>> m_docEditHandlers;
+    pelk::KeyedList<QPointer<QObject>> m_objects;
+    pelk::KeyedList<DataChangeListener> m_dataChangeListeners;
+};

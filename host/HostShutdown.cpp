@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "HostShutdown.h"
+
+#include "HostCommandRunner.h"
+#include "HostOptions.h"
+#include "HostRegistries.h"
+#include "HostSkins.h"
+#include "HostState.h"
+#include "IHostMainForm.h"
+#include "clsCmdHandlerLibMgr.h"
+
+#include "clsSkinInfoMgr.h"
+
+#include "SkinChangeListener.h"
+
+#include "IPdsDataAccess.h"
+#include "PdaeDbAccessEngine.h"
+#include "PdaeModuleDataAccess.h"
+#include "PdsLookupDataMgr.h"
+#include "PdsUser.h"
+
+#include <QtWidgets/QWidget>
+
+HostShutdown::HostShutdown(HostState &cState, HostRegistries &cRegistries, HostOptions &cOptions, HostSkins &cSkins,
+                           HostCommandRunner &cRunner)
+    : m_state(cState)
+    , m_registries(cRegistries)
+    , m_options(cOptions)
+    , m_skins(cSkins)
+    , m_runner(cRunner)
+{
+}
+
+std::vector<HostShutdown::Step> HostShutdown::Steps()
+{
+    return {
+        {QStringLiteral("monitor off"), [this] { m_runner.EnablePM(false); }},
+        {QStringLiteral("processes closed"),
+         [this] {
+             if (m_state.libraries)
+                 m_state.libraries->CloseAllProcesses();
+         }},
+        {QStringLiteral("user logged off"),
+         [this] {
+             if (m_state.user && !m_state.user->UserID().isEmpty()) {
+                 m_options.SaveHistory();
+                 m_state.user->LogOff();
+                 m_options.ReleaseUserOptions();
+             }
+         }},
+        {QStringLiteral("main window no skin client"),
+         [this] {
+             if (m_state.mainForm)
+                 m_registries.UnRegisterSkinClient(m_state.mainForm->HostWindow());
+         }},
+        {QStringLiteral("disconnected"),
+         [this] {
+             if (m_state.engine)
+                 m_state.engine->DisConnect();
+         }},
+        {QStringLiteral("objects released"), [this] { ReleaseGloballyUsedObjects(); }},
+    };
+}
+
+void HostShutdown::Run(const std::function<void(const QString &)> &fnStep)
+{
+    for (const Step &step : Steps()) {
+        if (fnStep)
+            fnStep(step.name);
+        try {
+            step.run();
+        } catch (...) {
+        }
+    }
+    m_state.err.Clear();
+}
+
+void HostShutdown::ReleaseGloballyUsedObjects()
+{
+    if (m_state.user)
+        m_state.user->SetDBAccessEngine(nullptr);
+    if (m_state.lookupDataMgr)
+        m_state.lookupDataMgr->SetDBAccessEngine(nullptr);
+    try {
+        m_registries.DeleteTempFiles();
+    } catch (...) {
+    }
+    try {
+        m_registries.ClearDocEditHandlers();
+        m_registries.ClearTempFiles();
+        // The libraries and their processes refer to the shared objects below: they go first.
+        m_state.libraries.reset();
+        m_skins.ReleaseLoadedSkin();
+        m_state.customerItems.reset();
+        m_state.dataAccess = nullptr;
+        m_state.user.reset();
+        m_state.lookupDataMgr.reset();
+        m_state.moduleDataAccess.reset();
+        m_state.engine.reset();
+        m_registries.ClearSkinClients();
+        m_state.option = nullptr;
+        m_state.mainForm = nullptr;
+        m_state.skinList = nullptr;
+        m_state.installedSkins.reset();
+    } catch (...) {
+    }
+}

@@ -1,0 +1,424 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "HostStartup.h"
+
+#include "HostOptions.h"
+#include "HostRegistries.h"
+#include "HostSkins.h"
+#include "HostState.h"
+
+#include "HostErrors.h"
+#include "HostThisUtils.h"
+#include "HostXmlUtils.h"
+#include "IHostMainForm.h"
+#include "clsCmdHandlerLibMgr.h"
+#include "clsCmdHandlerLibOptBridge.h"
+#include "HostMduPelk.h"
+
+#include "clsSkinInfoMgr.h"
+
+#include "SkinChangeListener.h"
+
+#include "PcuDataset.h"
+#include "PcuOption.h"
+
+#include "PdaeConnectionString.h"
+#include "PdaeDbAccessEngine.h"
+
+#include "PdsCommonOperation.h"
+#include "PdsLookupDataMgr.h"
+#include "PdsUser.h"
+
+#include "PelkError.h"
+#include "PelkGuard.h"
+
+#include <QtWidgets/QWidget>
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QLoggingCategory>
+#include <QtCore/QRegularExpression>
+#include <QtGui/QGuiApplication>
+
+namespace {
+
+// The load reports of files that loaded are kept for QT_LOGGING_RULES="pelk.host.debug=true"; failures
+// always reach the log.
+Q_LOGGING_CATEGORY(lcHostStart, "pelk.host", QtInfoMsg)
+
+namespace mdu = phost::mduPELK;
+namespace utils = phost::ThisUtils;
+
+const QString kSectionGeneral = QStringLiteral("general");
+const QString kSectionDatabase = QStringLiteral("@database");
+const QString kSectionMain = QStringLiteral("main");
+const QString kSectionMainLog = QStringLiteral("main_log");
+const QString kGroupGeneral = QStringLiteral("general");
+const QString kGroupDatabase = QStringLiteral("database");
+const QString kGroupHistory = QStringLiteral("history");
+const QString kIntegratedSecurity = QStringLiteral("Integrated Security=SSPI");
+
+// The lookup lists the host itself reads: the system settings and the employee lists.
+const QString kHostLookupLists =
+    QStringLiteral("<list><item name='s_sys_config'/><item name='nl.emplist' value='d_emp'/>"
+                   "<item name='nl.lawerlist' value='d_emp'/><item name='nl.plalist' value='d_emp'/>"
+                   "<item name='nl.nonplalist' value='d_emp'/><item name='s_s_emp_type'/></list>");
+
+constexpr qint32 kReconnectInterval = 30;
+
+using phost::internalError;
+using phost::objectNotSet;
+
+QString infoOption(const QString &name, const QString &value)
+{
+    return QStringLiteral("<option name='") + name + QStringLiteral("' value='") + phost::XmlUtils::EscapeXml(value) +
+           QStringLiteral("'/>");
+}
+
+// The definitions a load report names as failed, "name: reason" each.
+QStringList failedDefinitions(const QString &report)
+{
+    static const QRegularExpression failedLine(QStringLiteral("^> (.*): Failed\\. \\((.*)\\)\\r?$"),
+                                               QRegularExpression::MultilineOption);
+    QStringList failed;
+    for (auto match = failedLine.globalMatch(report); match.hasNext();) {
+        const auto line = match.next();
+        failed.append(line.captured(1) + QStringLiteral("：") + line.captured(2));
+    }
+    return failed;
+}
+
+} // namespace
+
+HostStartup::HostStartup(HostState &cState, HostRegistries &cRegistries, HostOptions &cOptions, HostSkins &cSkins)
+    : m_state(cState)
+    , m_registries(cRegistries)
+    , m_options(cOptions)
+    , m_skins(cSkins)
+{
+}
+
+bool HostStartup::PrepareStation()
+{
+    return pelk::guard(m_state.err, false, [&] {
+        if (!m_options.LoadOptions())
+            return false;
+        // Temp files of an earlier run are not this run's; the folder is the user's alone.
+        QString message;
+        if (!mdu::PrepareTempFolder(&message))
+            throw internalError(message);
+        m_registries.CreateDataChangeListeners();
+        if (!m_state.user)
+            throw objectNotSet();
+        m_state.user->SetHostInfo(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(),
+                                  mdu::GetStationID(), mdu::GetComputerName(), mdu::GetTempFolder());
+        return true;
+    });
+}
+
+std::vector<HostStartup::Step> HostStartup::UiSteps()
+{
+    const auto step = [](const char16_t *status, std::function<bool()> run) {
+        return Step{QString::fromUtf16(status), std::move(run)};
+    };
+    return {
+        step(u"载入PDAE数据库存取函数库层...", [this] { return LoadFunctionDefs(); }),
+        step(u"连接到系统数据库...", [this] { return ConnectDatabase(); }),
+        step(u"载入常用查询数据缓存...", [this] { return LoadLookupData(); }),
+        step(u"下载系统设置信息...", [this] { return DownloadSysSettings(); }),
+        step(u"验证版本信息...", [this] { return m_options.CheckVersion(); }),
+        step(u"初始化第三方控件...", [this] { return InitializeUIKit(); }),
+        step(u"载入系统命令处理引擎...", [this] { return LoadCmdHandlerLibs(); }),
+        step(u"初始化命令处理引擎库...", [this] { return InitializeCmdHandlerLibs(); }),
+        step(u"载入系统界面皮肤...", [this] { return m_skins.LoadSkins(); }),
+    };
+}
+
+bool HostStartup::RunSteps(const std::vector<Step> &cSteps, const std::function<void(const QString &)> &fnStatus)
+{
+    for (const Step &step : cSteps) {
+        if (fnStatus)
+            fnStatus(step.status);
+        if (!step.run())
+            return false;
+    }
+    return true;
+}
+
+QString HostStartup::SplashInfo(const QString &sStatus, bool bWithCustomer)
+{
+    QString info = QStringLiteral("<info>") + infoOption(QStringLiteral("sysname"), mdu::GetProductName());
+    if (bWithCustomer && m_state.option)
+        info += infoOption(QStringLiteral("customer"),
+                           m_state.option->GetOption(QStringLiteral("customer"), kSectionMainLog, kGroupHistory));
+    info += infoOption(QStringLiteral("logofile"), {}) +
+            infoOption(QStringLiteral("copyright"), mdu::GetLegalNotice()) +
+            infoOption(QStringLiteral("version"), mdu::GetProductVersion()) +
+            // The computer name of the status line is escaped as well: a text the program does not
+            // choose never goes into XML as it stands.
+            infoOption(QStringLiteral("status"), sStatus);
+    const QString titleImage = m_state.option ? m_state.option->GetOption(QStringLiteral("titleimg")) : QString();
+    if (!titleImage.isEmpty())
+        info += infoOption(QStringLiteral("titleimg"), mdu::GetSkinFolder() + titleImage);
+    return info + QStringLiteral("</info>");
+}
+
+bool HostStartup::LoadFunctionDefs()
+{
+    m_state.err.Clear();
+    try {
+        if (!m_state.option || !m_state.engine)
+            throw objectNotSet();
+        const QString folder = mdu::GetFuncLibFolder();
+        const PcuGeneralItemsPtr files = m_state.option->GetGroupOptions({}, QStringLiteral("functionlib"));
+        if (!files)
+            throw objectNotSet();
+        // A file that does not load, or a definition in it that fails, would leave its functions
+        // undefined and every later call of them failing far from the cause: the start-up stops here,
+        // naming the file, and the load report goes to the log.
+        QStringList problems;
+        for (const PcuGeneralItemPtr &item : *files) {
+            const QString file = folder + item->Value().trimmed();
+            QString report;
+            const bool loaded = m_state.engine->LoadFunctionDefs(file, report);
+            const QStringList failed = loaded ? failedDefinitions(report) : QStringList();
+            if (loaded && failed.isEmpty()) {
+                qCDebug(lcHostStart).noquote() << "function definitions" << file << "\n" << report;
+                continue;
+            }
+            qCWarning(lcHostStart).noquote() << "function definitions" << file << "did not load:\n" << report;
+            problems.append(file + QStringLiteral("：") +
+                            (loaded ? failed.join(QStringLiteral("；")) : m_state.engine->GetLastError()));
+        }
+        if (!problems.isEmpty())
+            throw internalError(QStringLiteral("数据库函数定义文件未能正确载入：\n") + problems.join(u'\n'));
+        // The start-up's definitions, the rights check among them, stay as loaded for the whole run.
+        m_state.engine->SealFunctionDefs();
+        return true;
+    } catch (...) {
+        m_state.err.SetError();
+        return false;
+    }
+}
+
+QString HostStartup::GetConnectionString()
+{
+    PcuOption *option = m_state.option;
+    if (!option)
+        throw objectNotSet();
+    const auto setting = [option](const char *name) {
+        return option->GetOption(QString::fromLatin1(name), kSectionGeneral, kGroupDatabase);
+    };
+    const QString svr = setting("svr");
+    QString dbn = setting("dbn");
+    // The settings file keeps the login in the option tree's scrambled form; plain values pass.
+    const QString uid = option->Decode(setting("uid"));
+    const QString pwd = option->Decode(setting("pwd"));
+    const bool windowsAuth = utils::StrToLong(setting("windowsauth"), 0) != 0;
+    const QString dbt = setting("dbt").toLower();
+
+    PdaeConnectionString builder;
+    QString base;
+    if (dbt == u"sql") {
+        base = builder.GetConnectionStringBase_SQLServer();
+    } else if (dbt == u"jet") {
+        base = builder.GetConnectionStringBase_Jet();
+        // The installation is read-only and shared; an embedded database named without a folder is
+        // the user's own, in the user's data folder.
+        if (!dbn.isEmpty() && QDir::isRelativePath(dbn) && !dbn.contains(QStringLiteral("%APPPATH%"), Qt::CaseInsensitive))
+            dbn = mdu::GetAppDataFolder() + dbn;
+    } else {
+        base = setting("cns");
+    }
+    QString connection = builder.GenerateConnectionStringWithParams(base, svr, dbn, uid, pwd);
+    if (dbt == u"sql") {
+        if (windowsAuth) {
+            if (!connection.endsWith(u';'))
+                connection += u';';
+            connection += kIntegratedSecurity + u';';
+        } else {
+            connection.remove(kIntegratedSecurity + u';', Qt::CaseInsensitive);
+            connection.remove(kIntegratedSecurity, Qt::CaseInsensitive);
+        }
+    }
+    return connection;
+}
+
+bool HostStartup::ConnectDatabase()
+{
+    m_state.err.Clear();
+    try {
+        if (!m_state.engine)
+            throw objectNotSet();
+        const QString connection = GetConnectionString();
+        m_state.engine->SetReConnectInterval(kReconnectInterval);
+        if (!m_state.engine->SetDatabaseConnectionString(connection))
+            m_state.engine->RaiseLastError();
+        return true;
+    } catch (...) {
+        m_state.err.SetError();
+        return false;
+    }
+}
+
+bool HostStartup::LoadLookupData()
+{
+    m_state.err.Clear();
+    try {
+        if (!m_state.lookupDataMgr)
+            throw objectNotSet();
+        const QString folder = mdu::GetLookupDataFolder();
+        // The cache is the user's own and may not exist yet.
+        QDir().mkpath(folder);
+        m_state.lookupDataMgr->SetLookupDataFolder(folder);
+        m_state.lookupDataMgr->SetCacheInfFile(mdu::GetLookupDataInfoFile());
+        if (!m_state.lookupDataMgr->LoadCachedData())
+            m_state.lookupDataMgr->RaiseLastError();
+        if (!m_state.lookupDataMgr->AddLookupDataList(kHostLookupLists))
+            m_state.lookupDataMgr->RaiseLastError();
+        return true;
+    } catch (...) {
+        m_state.err.SetError();
+        return false;
+    }
+}
+
+bool HostStartup::DownloadSysSettings()
+{
+    m_state.err.Clear();
+    try {
+        if (!m_state.lookupDataMgr || !m_state.option)
+            throw objectNotSet();
+        QString dataXml;
+        if (!m_state.lookupDataMgr->GetLookupDataXml(QStringLiteral("s_sys_config"), dataXml))
+            m_state.lookupDataMgr->RaiseLastError();
+        PcuDataset settings;
+        const QString dataID = QStringLiteral("D");
+        if (!settings.AddData(dataID, dataXml))
+            settings.RaiseLastError();
+        const qint32 rows = settings.GetDataRowCount(dataID);
+        for (qint32 row = 1; row <= rows; ++row) {
+            const PcuGeneralItemsPtr columns = settings.GetDataRowColItems(dataID, row);
+            if (!columns)
+                settings.RaiseLastError();
+            const QString name = columns->GetItemValueByName(QStringLiteral("option_name")).trimmed();
+            if (name.isEmpty())
+                continue;
+            if (!m_state.option->SetOption(name, columns->GetItemValueByName(QStringLiteral("option_value")),
+                                             kSectionDatabase,
+                                             columns->GetItemValueByName(QStringLiteral("group_name"))))
+                m_state.option->RaiseLastError();
+        }
+        settings.Reset();
+        return LoadCustomerData();
+    } catch (...) {
+        m_state.err.SetError();
+        return false;
+    }
+}
+
+bool HostStartup::LoadCustomerData()
+{
+    m_state.err.Clear();
+    try {
+        if (!m_state.option || !m_state.customerItems)
+            throw objectNotSet();
+        QString customer = m_state.option->GetOption(QStringLiteral("Customer"), kSectionDatabase, kGroupGeneral);
+        const QString customerGUID =
+            m_state.option->GetOption(QStringLiteral("CustomerGUID"), kSectionDatabase, kGroupGeneral);
+        PdsCommonOperation operation;
+        operation.SetDBAccessEngine(m_state.dataAccess);
+        QString contactXml;
+        const QString logoFolder = mdu::GetTempFolder();
+        if (!operation.OptGetContactInfo(customerGUID, contactXml, &logoFolder))
+            operation.RaiseLastError();
+        QString message;
+        if (!m_state.customerItems->Parse(contactXml, false, {}, &message))
+            throw internalError(message);
+        m_state.customerData = contactXml;
+        const QString displayName = m_state.customerItems->GetItemValueByName(QStringLiteral("display_name"));
+        if (customer.isEmpty())
+            customer = displayName;
+        if (displayName.isEmpty())
+            m_state.customerItems->SetItemValueByNameAdd(QStringLiteral("display_name"), customer);
+        // Written to the workstation's history at exit, so that the next splash names the firm.
+        m_state.option->SetOption(QStringLiteral("customer"), customer, kSectionMainLog, kGroupHistory);
+        return true;
+    } catch (...) {
+        m_state.err.SetError();
+        return false;
+    }
+}
+
+bool HostStartup::InitializeUIKit()
+{
+    // Qt's widgets need no resource file of their own; the step keeps its place in the sequence.
+    m_state.err.Clear();
+    return true;
+}
+
+bool HostStartup::LoadCmdHandlerLibs()
+{
+    m_state.err.Clear();
+    try {
+        if (!m_state.libraries)
+            throw objectNotSet();
+        clsCmdHandlerLibOptBridge bridge;
+        const QString listXml = bridge.GetListXml(m_state.option);
+        if (listXml.isEmpty())
+            bridge.RaiseLastError();
+        if (!m_state.libraries->Parse(listXml))
+            m_state.libraries->RaiseLastError();
+        return true;
+    } catch (...) {
+        m_state.err.SetError();
+        return false;
+    }
+}
+
+bool HostStartup::InitializeCmdHandlerLibs()
+{
+    m_state.err.Clear();
+    try {
+        if (!m_state.libraries)
+            throw objectNotSet();
+        if (!m_state.libraries->InitializeLibs())
+            m_state.libraries->RaiseLastError();
+        return true;
+    } catch (...) {
+        m_state.err.SetError();
+        return false;
+    }
+}
+
+bool HostStartup::ApplyUISettings()
+{
+    m_state.err.Clear();
+    try {
+        if (!m_state.mainForm || !m_state.option || !m_state.skinList)
+            throw objectNotSet();
+        if (!m_registries.RegisterSkinClient(m_state.mainForm->HostWindow()))
+            m_state.err.Raise();
+        m_skins.MakeLoadedSkin();
+        m_options.UpdateCommandItems();
+
+        QString skinID = m_state.option->GetOption(QStringLiteral("lastskin"), kSectionMainLog, kGroupHistory);
+        if (skinID.isEmpty() || m_skins.FindSkin(skinID) == 0)
+            skinID = m_state.skinList->SkinID(1);
+        m_state.option->SetOption(QStringLiteral("lastskin"), skinID, kSectionMainLog, kGroupHistory);
+        if (!m_skins.SetSkin(skinID))
+            m_state.err.Raise();
+
+        const QString topbar = m_state.option->GetOption(QStringLiteral("lasttopbarcfg"), kSectionMainLog, kGroupHistory);
+        if (!topbar.isEmpty())
+            m_state.mainForm->SetTopbarCfg(topbar, false);
+        else
+            m_state.mainForm->SetTopbarCfg(
+                mdu::GetConfigFolder() + m_state.option->GetOption(QStringLiteral("topbarcfg"), kSectionMain), true);
+        return true;
+    } catch (...) {
+        m_state.err.SetError();
+        m_state.skin = nullptr;
+        return false;
+    }
+}

@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QtCore/QString>
+
+#include <functional>
+#include <vector>
+
+class HostOptions;
+class HostRegistries;
+class HostSkins;
+struct HostState;
+
+// The host's start-up steps. The part without windows readies the station (options, temp folder,
+// listeners, identity); the window start-up runs UiSteps in order, one status line each, and stops at
+// the first that fails. Each step clears the host's error holder, records its failure and answers
+// whether it succeeded.
+class HostStartup
+{
+public:
+    struct Step
+    {
+        // The status line shown while the step runs.
+        QString status;
+        std::function<bool()> run;
+    };
+
+    HostStartup(HostState &cState, HostRegistries &cRegistries, HostOptions &cOptions, HostSkins &cSkins);
+
+    // After the shared objects exist: the options, a clean temp folder, the data-change listeners and
+    // the station's identity for the log-on.
+    bool PrepareStation();
+
+    // The window start-up's steps in their order: function definitions, connection, lookup cache,
+    // system settings, version check, user-interface kit, command libraries and their start, skins.
+    std::vector<Step> UiSteps();
+    // Runs the steps in order, telling each one's status line before it runs; false at the first that
+    // fails (its error recorded), the steps after it not run.
+    static bool RunSteps(const std::vector<Step> &cSteps, const std::function<void(const QString &)> &fnStatus);
+
+    bool LoadFunctionDefs();
+    bool ConnectDatabase();
+    bool LoadLookupData();
+    bool DownloadSysSettings();
+    bool LoadCustomerData();
+    bool InitializeUIKit();
+    bool LoadCmdHandlerLibs();
+    bool InitializeCmdHandlerLibs();
+    // After the main window's own start-up: the main window as skin client, the skin object, the
+    // command items, the last skin (or the first installed) and the top bar.
+    bool ApplyUISettings();
+
+    // The connection string of the settings of "general"/"database"; throws without options.
+    QString GetConnectionString();
+    // The information the splash window and the About box show.
+    QString SplashInfo(const QString &sStatus, bool bWithCustomer);
+
+private:
+    HostState &m_state;
+    HostRegistries &m_registries;
+    HostOptions &m_options;
+    HostSkins &m_skins;
+};

@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "PcuErrObject.h"
+#include "PcuGeneralItems.h"
+
+#include <QtCore/QString>
+
+#include <memory>
+
+class IHostMainForm;
+class IHostSkinList;
+class IPdsDataAccess;
+class IPdsUserDialogs;
+class IPelkHost;
+class IPelkSkin;
+class PcuOption;
+class PdaeDbAccessEngine;
+class PdaeModuleDataAccess;
+class PdsLookupDataMgr;
+class PdsUser;
+class SkinChangeListener;
+class clsCmdHandlerLibMgr;
+class clsSkin;
+class clsSkinInfoMgr;
+
+// What the host's services share: the objects the whole process shares and the host's one error
+// holder. The host object owns it; each service refers to it. The services record their failures in
+// err, which is what the host answers through GetLastError and RaiseLastError.
+struct HostState
+{
+    HostState();
+    ~HostState();
+    HostState(const HostState &) = delete;
+    HostState &operator=(const HostState &) = delete;
+
+    PcuErrObject err;
+    // The host object, as modules and libraries see it.
+    IPelkHost *host = nullptr;
+    // The program-wide options (owned by the program's entry).
+    PcuOption *option = nullptr;
+    // The log-on and password dialogs of the current user (not owned).
+    IPdsUserDialogs *userDialogs = nullptr;
+
+    std::unique_ptr<PdaeDbAccessEngine> engine;
+    // What modules get for the engine id: the calling members only, never the engine itself.
+    std::unique_ptr<PdaeModuleDataAccess> moduleDataAccess;
+    // The engine as the host's own database calls use it (the right check, the server time): the
+    // engine itself, or a test's scripted one (not owned).
+    IPdsDataAccess *dataAccess = nullptr;
+    std::unique_ptr<PdsLookupDataMgr> lookupDataMgr;
+    std::unique_ptr<PdsUser> user;
+    std::unique_ptr<clsCmdHandlerLibMgr> libraries;
+    std::unique_ptr<SkinChangeListener> skinChangeListener;
+    std::unique_ptr<PcuGeneralItems> customerItems;
+    QString customerData;
+
+    // The installed skins (made by the start-up), the list the host uses (those, or a test's), the
+    // skin object the start-up loads and the current skin.
+    std::unique_ptr<clsSkinInfoMgr> installedSkins;
+    IHostSkinList *skinList = nullptr;
+    std::unique_ptr<clsSkin> loadedSkin;
+    IPelkSkin *skin = nullptr;
+
+    // The main window once the window start-up has made it; the host only refers to it.
+    IHostMainForm *mainForm = nullptr;
+    // The form data modules keep between runs (key → data), saved with the user's history.
+    PcuGeneralItems historyData;
+};

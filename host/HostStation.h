@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QtCore/QDateTime>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QString>
+
+struct HostState;
+
+// The station's side of the host: the values modules ask for by name (the user's, the firm's, the
+// folders) and the server's clock.
+class HostStation
+{
+public:
+    explicit HostStation(HostState &cState);
+
+    // The values of "@name" specifiers (see IPelkHost::QueryData); anything else answers empty.
+    QString QueryData(const QString &sDataSpecifier) const;
+
+    // Reads the server time through the common database operations: true when the engine is
+    // connected afterwards. A failed read disconnects the engine only when its connection is broken.
+    bool CheckDatabaseConnection(QDateTime &dtServerTime);
+    // The last server time read plus the time passed since; read once when there is none yet. The
+    // zero date while no reading ever succeeded.
+    QDateTime GetServerTime();
+
+private:
+    HostState &m_state;
+    QDateTime m_serverTime;
+    QElapsedTimer m_serverTimeAge;
+};
