@@ -36,7 +36,7 @@ CHL_MDIOnlyLib::CHL_MDIOnlyLib()
     : clsBuiltInCmdHandlerLib(QStringLiteral("mdionlylib"))
 {
     setObjectName(QStringLiteral("CHL_MDIOnlyLib"));
-    m_cCmdTable = PcuCommandTable{
+    m_cmdTable = PcuCommandTable{
         {QStringLiteral("con.mgmt"), false, {}, {}},
         {QStringLiteral("case.mgmt"), true, {}, {}},
         {QStringLiteral("tpl.mgmt"), true, {}, {}},
@@ -86,9 +86,9 @@ bool CHL_MDIOnlyLib::GetLookupDataList(QString &sLookDataList)
 bool CHL_MDIOnlyLib::GenerateCommandKey(const PcuCommand &cCommand, QString &sKey)
 {
     sKey = cCommand.Text();
-    m_cErr.Clear();
+    m_err.Clear();
     if (!cCommand.IsValid()) {
-        m_cErr.SetError2(pelk::ErrorNumber::Internal, QStringLiteral("Invalid command - ") + cCommand.Text());
+        m_err.SetError2(pelk::ErrorNumber::Internal, QStringLiteral("Invalid command - ") + cCommand.Text());
         return false;
     }
     const QString lowerName = cCommand.NormalName();

@@ -52,7 +52,7 @@ CHL_UILib::CHL_UILib()
     const auto name = [](const PcuCommand &cmd) { return cmd.Option(QStringLiteral("name")); };
     const auto guid = [](const PcuCommand &cmd) { return cmd.Option(QStringLiteral("guid")); };
 
-    m_cCmdTable = PcuCommandTable{
+    m_cmdTable = PcuCommandTable{
         {QStringLiteral("ui.changepsw"), true, {},
          run([](Ui &host, const PcuCommand &, QWidget *parent) { return host.UI_ChangePsw(parent); })},
         {QStringLiteral("ui.logoff"), false, {},
@@ -142,12 +142,12 @@ QString CHL_UILib::ModuleObject() const
 void CHL_UILib::SetHostObject(IPelkHost *cHObj)
 {
     clsBuiltInCmdHandlerLib::SetHostObject(cHObj);
-    m_cHostObject = dynamic_cast<QObject *>(cHObj);
+    m_hostObject = dynamic_cast<QObject *>(cHObj);
 }
 
 IHostUiCommands &CHL_UILib::prvUi() const
 {
-    auto *ui = qobject_cast<IHostUiCommands *>(m_cHostObject.data());
+    auto *ui = qobject_cast<IHostUiCommands *>(m_hostObject.data());
     if (!ui)
         throw phost::objectNotSet();
     return *ui;

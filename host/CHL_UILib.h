@@ -29,5 +29,5 @@ private:
     // The host's operations; throws the missing-object error when the host offers none.
     IHostUiCommands &prvUi() const;
 
-    QPointer<QObject> m_cHostObject;
+    QPointer<QObject> m_hostObject;
 };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "HostMduPelk.h"
 
+#include "HostOptionNames.h"
+
 #include "HostThisUtils.h"
 
 #include "PcuOption.h"
@@ -22,12 +24,7 @@ namespace phost::mduPELK {
 
 namespace {
 
-const QString kSectionRegistry = QStringLiteral("@registry");
-const QString kSectionGeneral = QStringLiteral("general");
-const QString kGroupGeneral = QStringLiteral("general");
-const QString kGroupSystem = QStringLiteral("system");
-const QString kSectionMainLog = QStringLiteral("main_log");
-const QString kGroupHistory = QStringLiteral("history");
+using namespace phost::opt;
 
 // Marks a temp folder as the host's own, so that it may empty it at every start.
 const QString kTempMark = QStringLiteral(".pelk-temp");

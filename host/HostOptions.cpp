@@ -3,6 +3,7 @@
 
 #include "HostErrors.h"
 #include "HostMduPelk.h"
+#include "HostOptionNames.h"
 #include "HostSkins.h"
 #include "HostState.h"
 #include "HostThisUtils.h"
@@ -18,24 +19,17 @@
 #include "PdsUser.h"
 
 #include "PelkError.h"
+#include "PelkGuard.h"
 
 #include <QtCore/QDir>
 
 namespace {
 
+using namespace phost::opt;
+
 namespace mdu = phost::mduPELK;
 namespace utils = phost::ThisUtils;
 
-const QString kSectionRegistry = QStringLiteral("@registry");
-const QString kSectionDatabase = QStringLiteral("@database");
-const QString kSectionMain = QStringLiteral("main");
-const QString kSectionMainLog = QStringLiteral("main_log");
-const QString kSectionUser = QStringLiteral("user");
-const QString kSectionUserLog = QStringLiteral("user_log");
-const QString kGroupGeneral = QStringLiteral("general");
-const QString kGroupHistory = QStringLiteral("history");
-const QString kGroupCase = QStringLiteral("case");
-const QString kGroupAppDef = QStringLiteral("appdef");
 const QString kHistoryDataFile = QStringLiteral("formdata.his");
 const QString kRequiredDatabaseVersion = QStringLiteral("1.0.0002");
 
@@ -66,8 +60,7 @@ HostOptions::HostOptions(HostState &cState, HostSkins &cSkins)
 
 bool HostOptions::LoadOptions()
 {
-    m_state.err.Clear();
-    try {
+    return pelk::guard(m_state.err, false, [&] {
         PcuOption *option = m_state.option;
         if (!option)
             throw objectNotSet();
@@ -94,10 +87,7 @@ bool HostOptions::LoadOptions()
         if (m_state.engine)
             m_state.engine->SetTempFolder(mdu::GetTempFolder());
         return true;
-    } catch (...) {
-        m_state.err.SetError();
-        return false;
-    }
+    });
 }
 
 bool HostOptions::SaveHistory()
@@ -222,8 +212,7 @@ void HostOptions::ReleaseUserOptions()
 
 bool HostOptions::LoadUserHistory(const QString &sUserGUID)
 {
-    m_state.err.Clear();
-    try {
+    return pelk::guard(m_state.err, false, [&] {
         PcuOption *option = m_state.option;
         if (!option)
             throw objectNotSet();
@@ -273,10 +262,7 @@ bool HostOptions::LoadUserHistory(const QString &sUserGUID)
         m_state.historyData.Reset();
         m_state.historyData.ParseFile(folder + kHistoryDataFile);
         return true;
-    } catch (...) {
-        m_state.err.SetError();
-        return false;
-    }
+    });
 }
 
 void HostOptions::GetCommandItemValues(PcuGeneralItems &cItems)
@@ -321,8 +307,7 @@ void HostOptions::GetCommandItemValues(PcuGeneralItems &cItems)
 
 bool HostOptions::CheckVersion()
 {
-    m_state.err.Clear();
-    try {
+    return pelk::guard(m_state.err, false, [&] {
         PcuOption *option = m_state.option;
         if (!option)
             throw objectNotSet();
@@ -341,10 +326,7 @@ bool HostOptions::CheckVersion()
                                 QStringLiteral(")低于数据库端要求的版本(") + requiredClient +
                                 QStringLiteral(")，请先对当前客户端进行升级。"));
         return true;
-    } catch (...) {
-        m_state.err.SetError();
-        return false;
-    }
+    });
 }
 
 qint32 HostOptions::CompareVersion(const QString &sVerA, const QString &sVerB)

@@ -13,6 +13,7 @@
 #include "clsCmdHandlerLibMgr.h"
 #include "clsCmdHandlerLibOptBridge.h"
 #include "HostMduPelk.h"
+#include "HostOptionNames.h"
 
 #include "clsSkinInfoMgr.h"
 
@@ -42,6 +43,8 @@
 
 namespace {
 
+using namespace phost::opt;
+
 // The load reports of files that loaded are kept for QT_LOGGING_RULES="pelk.host.debug=true"; failures
 // always reach the log.
 Q_LOGGING_CATEGORY(lcHostStart, "pelk.host", QtInfoMsg)
@@ -49,13 +52,6 @@ Q_LOGGING_CATEGORY(lcHostStart, "pelk.host", QtInfoMsg)
 namespace mdu = phost::mduPELK;
 namespace utils = phost::ThisUtils;
 
-const QString kSectionGeneral = QStringLiteral("general");
-const QString kSectionDatabase = QStringLiteral("@database");
-const QString kSectionMain = QStringLiteral("main");
-const QString kSectionMainLog = QStringLiteral("main_log");
-const QString kGroupGeneral = QStringLiteral("general");
-const QString kGroupDatabase = QStringLiteral("database");
-const QString kGroupHistory = QStringLiteral("history");
 const QString kIntegratedSecurity = QStringLiteral("Integrated Security=SSPI");
 
 // The lookup lists the host itself reads: the system settings and the employee lists.
@@ -165,8 +161,7 @@ QString HostStartup::SplashInfo(const QString &sStatus, bool bWithCustomer)
 
 bool HostStartup::LoadFunctionDefs()
 {
-    m_state.err.Clear();
-    try {
+    return pelk::guard(m_state.err, false, [&] {
         if (!m_state.option || !m_state.engine)
             throw objectNotSet();
         const QString folder = mdu::GetFuncLibFolder();
@@ -195,10 +190,7 @@ bool HostStartup::LoadFunctionDefs()
         // The start-up's definitions, the rights check among them, stay as loaded for the whole run.
         m_state.engine->SealFunctionDefs();
         return true;
-    } catch (...) {
-        m_state.err.SetError();
-        return false;
-    }
+    });
 }
 
 QString HostStartup::GetConnectionString()
@@ -246,8 +238,7 @@ QString HostStartup::GetConnectionString()
 
 bool HostStartup::ConnectDatabase()
 {
-    m_state.err.Clear();
-    try {
+    return pelk::guard(m_state.err, false, [&] {
         if (!m_state.engine)
             throw objectNotSet();
         const QString connection = GetConnectionString();
@@ -255,16 +246,12 @@ bool HostStartup::ConnectDatabase()
         if (!m_state.engine->SetDatabaseConnectionString(connection))
             m_state.engine->RaiseLastError();
         return true;
-    } catch (...) {
-        m_state.err.SetError();
-        return false;
-    }
+    });
 }
 
 bool HostStartup::LoadLookupData()
 {
-    m_state.err.Clear();
-    try {
+    return pelk::guard(m_state.err, false, [&] {
         if (!m_state.lookupDataMgr)
             throw objectNotSet();
         const QString folder = mdu::GetLookupDataFolder();
@@ -277,16 +264,12 @@ bool HostStartup::LoadLookupData()
         if (!m_state.lookupDataMgr->AddLookupDataList(kHostLookupLists))
             m_state.lookupDataMgr->RaiseLastError();
         return true;
-    } catch (...) {
-        m_state.err.SetError();
-        return false;
-    }
+    });
 }
 
 bool HostStartup::DownloadSysSettings()
 {
-    m_state.err.Clear();
-    try {
+    return pelk::guard(m_state.err, false, [&] {
         if (!m_state.lookupDataMgr || !m_state.option)
             throw objectNotSet();
         QString dataXml;
@@ -311,16 +294,12 @@ bool HostStartup::DownloadSysSettings()
         }
         settings.Reset();
         return LoadCustomerData();
-    } catch (...) {
-        m_state.err.SetError();
-        return false;
-    }
+    });
 }
 
 bool HostStartup::LoadCustomerData()
 {
-    m_state.err.Clear();
-    try {
+    return pelk::guard(m_state.err, false, [&] {
         if (!m_state.option || !m_state.customerItems)
             throw objectNotSet();
         QString customer = m_state.option->GetOption(QStringLiteral("Customer"), kSectionDatabase, kGroupGeneral);
@@ -344,10 +323,7 @@ bool HostStartup::LoadCustomerData()
         // Written to the workstation's history at exit, so that the next splash names the firm.
         m_state.option->SetOption(QStringLiteral("customer"), customer, kSectionMainLog, kGroupHistory);
         return true;
-    } catch (...) {
-        m_state.err.SetError();
-        return false;
-    }
+    });
 }
 
 bool HostStartup::InitializeUIKit()
@@ -359,8 +335,7 @@ bool HostStartup::InitializeUIKit()
 
 bool HostStartup::LoadCmdHandlerLibs()
 {
-    m_state.err.Clear();
-    try {
+    return pelk::guard(m_state.err, false, [&] {
         if (!m_state.libraries)
             throw objectNotSet();
         clsCmdHandlerLibOptBridge bridge;
@@ -370,25 +345,18 @@ bool HostStartup::LoadCmdHandlerLibs()
         if (!m_state.libraries->Parse(listXml))
             m_state.libraries->RaiseLastError();
         return true;
-    } catch (...) {
-        m_state.err.SetError();
-        return false;
-    }
+    });
 }
 
 bool HostStartup::InitializeCmdHandlerLibs()
 {
-    m_state.err.Clear();
-    try {
+    return pelk::guard(m_state.err, false, [&] {
         if (!m_state.libraries)
             throw objectNotSet();
         if (!m_state.libraries->InitializeLibs())
             m_state.libraries->RaiseLastError();
         return true;
-    } catch (...) {
-        m_state.err.SetError();
-        return false;
-    }
+    });
 }
 
 bool HostStartup::ApplyUISettings()

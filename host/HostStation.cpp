@@ -2,6 +2,7 @@
 #include "HostStation.h"
 
 #include "HostMduPelk.h"
+#include "HostOptionNames.h"
 #include "HostState.h"
 
 #include "PcuOption.h"
@@ -31,8 +32,8 @@ QString HostStation::QueryData(const QString &sDataSpecifier) const
     const PdsUser *user = m_state.user.get();
     const bool loggedOn = user && !user->SessionGUID().isEmpty();
     if (name == u"customerguid")
-        return m_state.option ? m_state.option->GetOption(QStringLiteral("CustomerGUID"), QStringLiteral("@database"),
-                                                          QStringLiteral("general"))
+        return m_state.option ? m_state.option->GetOption(QStringLiteral("CustomerGUID"), phost::opt::kSectionDatabase,
+                                                          phost::opt::kGroupGeneral)
                               : QString();
     if (name == u"customerdata")
         return m_state.customerData;

@@ -19,19 +19,19 @@ using phost::internalError;
 clsBuiltInCmdHandlerLib::clsBuiltInCmdHandlerLib(const QString &sSection)
     : m_section(sSection)
 {
-    m_cErr.SetDefaultErrorInfo(phost::mduPELK::GetProductName());
+    m_err.SetDefaultErrorInfo(phost::mduPELK::GetProductName());
 }
 
 clsBuiltInCmdHandlerLib::~clsBuiltInCmdHandlerLib() = default;
 
 void clsBuiltInCmdHandlerLib::RaiseLastError()
 {
-    m_cErr.Raise();
+    m_err.Raise();
 }
 
 QString clsBuiltInCmdHandlerLib::GetLastError()
 {
-    return m_cErr.GetErrorMsg();
+    return m_err.GetErrorMsg();
 }
 
 bool clsBuiltInCmdHandlerLib::GetModuleInfo(QString &sXmlInfo)
@@ -84,40 +84,40 @@ QString clsBuiltInCmdHandlerLib::ModuleVersion() const
 
 void clsBuiltInCmdHandlerLib::SetOption(const QString &sOptionName, const QString &sOptionValue)
 {
-    m_cOptions.SetItemValueByNameAdd(sOptionName, sOptionValue.trimmed());
+    m_options.SetItemValueByNameAdd(sOptionName, sOptionValue.trimmed());
 }
 
 void clsBuiltInCmdHandlerLib::SetHostObject(IPelkHost *cHObj)
 {
-    m_cHost = cHObj;
+    m_host = cHObj;
 }
 
 bool clsBuiltInCmdHandlerLib::SetLookupDataMgr(QObject *cLDataMgr)
 {
-    m_cLookupDataMgr = cLDataMgr;
+    m_lookupDataMgr = cLDataMgr;
     return true;
 }
 
 bool clsBuiltInCmdHandlerLib::SetDataAccessEngine(QObject *cDAEObj)
 {
-    m_cDAE = cDAEObj;
+    m_dataAccess = cDAEObj;
     return true;
 }
 
 QString clsBuiltInCmdHandlerLib::prvGetOption(const QString &sName, const QString &sDefault) const
 {
-    return m_cOptions.GetItemValueByName(sName, sDefault);
+    return m_options.GetItemValueByName(sName, sDefault);
 }
 
 QString clsBuiltInCmdHandlerLib::prvGetCmdInfo(const QString &sCmdName)
 {
     QString info;
     if (sCmdName.isEmpty()) {
-        if (!m_cCmdCfg.SaveOptionToXml(info, m_section))
-            m_cCmdCfg.RaiseLastError();
+        if (!m_cmdCfg.SaveOptionToXml(info, m_section))
+            m_cmdCfg.RaiseLastError();
         return info;
     }
-    const PcuGeneralItemsPtr group = m_cCmdCfg.GetGroupOptions(m_section, sCmdName);
+    const PcuGeneralItemsPtr group = m_cmdCfg.GetGroupOptions(m_section, sCmdName);
     if (group && group->Count() > 0) {
         QString message;
         if (!group->Save(info, QStringLiteral("group"), QStringLiteral("option"), &message))
@@ -128,20 +128,20 @@ QString clsBuiltInCmdHandlerLib::prvGetCmdInfo(const QString &sCmdName)
 
 void clsBuiltInCmdHandlerLib::prvRecordUnsupported(const QString &sCmdXml)
 {
-    m_cErr.SetError2(pelk::ErrorNumber::Internal, QStringLiteral("Command not supported - ") + sCmdXml);
+    m_err.SetError2(pelk::ErrorNumber::Internal, QStringLiteral("Command not supported - ") + sCmdXml);
 }
 
 bool clsBuiltInCmdHandlerLib::Initialize()
 {
-    return pelk::guard(m_cErr, false, [&] {
+    return pelk::guard(m_err, false, [&] {
         // No separator is put between the two: the folder option ends with one.
         const QString file = prvGetOption(QStringLiteral("@folder_config")) + prvGetOption(QStringLiteral("cfgfile"));
-        m_cCmdCfg.Reset();
-        if (!m_cCmdCfg.LoadOption(file, m_section))
-            m_cCmdCfg.RaiseLastError();
-        for (const PcuCommandTable::Row &row : m_cCmdTable) {
+        m_cmdCfg.Reset();
+        if (!m_cmdCfg.LoadOption(file, m_section))
+            m_cmdCfg.RaiseLastError();
+        for (const PcuCommandTable::Row &row : m_cmdTable) {
             if (!prvGetCmdInfo(row.group).isEmpty())
-                m_cCmdTable.Enable(row.name);
+                m_cmdTable.Enable(row.name);
         }
         return true;
     });
@@ -149,7 +149,7 @@ bool clsBuiltInCmdHandlerLib::Initialize()
 
 const PcuCommandTable &clsBuiltInCmdHandlerLib::CommandTable() const
 {
-    return m_cCmdTable;
+    return m_cmdTable;
 }
 
 bool clsBuiltInCmdHandlerLib::CanHandleCmd(const QString &sCmdXml)
@@ -159,20 +159,20 @@ bool clsBuiltInCmdHandlerLib::CanHandleCmd(const QString &sCmdXml)
 
 bool clsBuiltInCmdHandlerLib::CanHandleCommand(const PcuCommand &cCommand)
 {
-    m_cErr.Clear();
+    m_err.Clear();
     // A command is named by the one name rule: anything else names no command of any library. An
     // empty name names none either, but asks for the whole section's information.
     if (!cCommand.IsValid()) {
-        m_cErr.SetError2(pelk::ErrorNumber::Internal, QStringLiteral("Invalid command format - ") + cCommand.Text());
+        m_err.SetError2(pelk::ErrorNumber::Internal, QStringLiteral("Invalid command format - ") + cCommand.Text());
         return false;
     }
-    return m_cCmdTable.IsEnabled(cCommand);
+    return m_cmdTable.IsEnabled(cCommand);
 }
 
 bool clsBuiltInCmdHandlerLib::GetCmdInfo(const QString &sCmdXml, QString &sInfoXml)
 {
     sInfoXml.clear();
-    const bool done = pelk::guard(m_cErr, false, [&] {
+    const bool done = pelk::guard(m_err, false, [&] {
         const PcuCommand command = PcuCommand::Parse(sCmdXml);
         if (!command.IsValid())
             throw internalError(QStringLiteral("Invalid command format - ") + sCmdXml);
@@ -192,7 +192,7 @@ bool clsBuiltInCmdHandlerLib::ValidateCmd(const QString &sCmdXml, QVariant *)
 
 bool clsBuiltInCmdHandlerLib::prvValidateCommand(const PcuCommand &cCommand)
 {
-    m_cErr.Clear();
+    m_err.Clear();
     if (!CanHandleCommand(cCommand)) {
         prvRecordUnsupported(cCommand.Text());
         return false;
@@ -220,9 +220,9 @@ ENUM_CMD_RESULT clsBuiltInCmdHandlerLib::HandleCommand(const PcuCommand &cComman
         result = prvHandleCommand(cCommand, sResultXml, cHandleProcess, ParentForm);
     if (result == RCR_RESULT_ERROR) {
         sResultXml = QStringLiteral("<row id='error'><col name='errno' value='") +
-                     pelk::conv::numberText(qint64(m_cErr.Number())) +
+                     pelk::conv::numberText(qint64(m_err.Number())) +
                      QStringLiteral("'/><col name='errmsg' value='") +
-                     phost::XmlUtils::EscapeXml(m_cErr.Description()) + QStringLiteral("'/></row>");
+                     phost::XmlUtils::EscapeXml(m_err.Description()) + QStringLiteral("'/></row>");
     }
     return result;
 }
@@ -230,13 +230,13 @@ ENUM_CMD_RESULT clsBuiltInCmdHandlerLib::HandleCommand(const PcuCommand &cComman
 ENUM_CMD_RESULT clsBuiltInCmdHandlerLib::prvHandleCommand(const PcuCommand &cCommand, QString &sResultXml,
                                                           IPelkCmdProcess *cHandleProcess, QWidget *ParentForm)
 {
-    m_cErr.Clear();
+    m_err.Clear();
     sResultXml.clear();
-    const PcuCommandTable::Row *row = m_cCmdTable.Find(cCommand);
+    const PcuCommandTable::Row *row = m_cmdTable.Find(cCommand);
     if (!row || !row->handler) {
         prvRecordUnsupported(cCommand.Text());
         return RCR_RESULT_ERROR;
     }
-    return pelk::guard(m_cErr, RCR_RESULT_ERROR,
+    return pelk::guard(m_err, RCR_RESULT_ERROR,
                        [&] { return row->handler(cCommand, sResultXml, cHandleProcess, ParentForm); });
 }

@@ -73,9 +73,14 @@ public:
 
 protected:
     // sSection: the library's section of the command configuration file. The library fills
-    // m_cCmdTable in its constructor.
+    // m_cmdTable in its constructor.
     explicit clsBuiltInCmdHandlerLib(const QString &sSection);
 
+    // Filled by the library's constructor: its commands, in order.
+    PcuCommandTable m_cmdTable;
+    PcuErrObject m_err;
+
+private:
     // Runs a validated command through its row's handler; a row without one is refused as
     // unsupported. A handler that throws records its error and fails the command.
     ENUM_CMD_RESULT prvHandleCommand(const PcuCommand &cCommand, QString &sResultXml,
@@ -90,14 +95,10 @@ protected:
     // "Command not supported - " and the command XML, recorded.
     void prvRecordUnsupported(const QString &sCmdXml);
 
-    IPelkHost *m_cHost = nullptr;
-    QPointer<QObject> m_cDAE;
-    QPointer<QObject> m_cLookupDataMgr;
-    PcuOption m_cCmdCfg;
-    PcuGeneralItems m_cOptions;
-    PcuCommandTable m_cCmdTable;
-    PcuErrObject m_cErr;
-
-private:
+    IPelkHost *m_host = nullptr;
+    QPointer<QObject> m_dataAccess;
+    QPointer<QObject> m_lookupDataMgr;
+    PcuOption m_cmdCfg;
+    PcuGeneralItems m_options;
     QString m_section;
 };

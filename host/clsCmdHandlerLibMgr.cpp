@@ -90,16 +90,16 @@ QString clsCmdHandlerLibMgr::GetLastError() const
 
 void clsCmdHandlerLibMgr::SetHostObject(clsHostObj *cHost)
 {
-    m_cHost = cHost;
-    m_cDataAccess = nullptr;
-    m_cLookupDataMgr = nullptr;
+    m_host = cHost;
+    m_dataAccess = nullptr;
+    m_lookupDataMgr = nullptr;
     if (!cHost)
         return;
     QObject *object = nullptr;
     cHost->QueryObject(HOID_PDAENGINE, object);
-    m_cDataAccess = object;
+    m_dataAccess = object;
     cHost->QueryObject(HOID_LOOKUPDATAMGR, object);
-    m_cLookupDataMgr = object;
+    m_lookupDataMgr = object;
 }
 
 bool clsCmdHandlerLibMgr::Parse(const QString &sListXml)
@@ -107,13 +107,13 @@ bool clsCmdHandlerLibMgr::Parse(const QString &sListXml)
     m_err.Clear();
     RemoveAllLibs();
     try {
-        if (!m_cHost)
+        if (!m_host)
             throw phost::objectNotSet();
         pelk::xml::Document doc;
         if (!doc.loadXml(sListXml))
             throw internalError(QStringLiteral("Failed to load lbirary definitions."));
         for (const pelk::xml::Node &lib : doc.selectNodes(QStringLiteral("/*/lib"))) {
-            auto record = std::make_shared<clsCmdHandlerLib>(m_cHost->GetComponentFactory());
+            auto record = std::make_shared<clsCmdHandlerLib>(m_host->GetComponentFactory());
             if (!record->Parse(lib.xml()))
                 record->RaiseLastError();
             // A later entry for the same library replaces the earlier one and takes its place at the end.
@@ -146,7 +146,7 @@ bool clsCmdHandlerLibMgr::InitializeLibs()
             // can work.
             try {
                 if (module) {
-                    module->SetHostObject(m_cHost);
+                    module->SetHostObject(m_host);
                     module->SetOption(QStringLiteral("@folder_install"), installFolder);
                     module->SetOption(QStringLiteral("@folder_temp"), tempFolder);
                     module->SetOption(QStringLiteral("@folder_config"), configFolder);
@@ -155,11 +155,11 @@ bool clsCmdHandlerLibMgr::InitializeLibs()
             }
             try {
                 if (auto *dbModule = qobject_cast<IPelkDbModule *>(object)) {
-                    dbModule->SetDataAccessEngine(m_cDataAccess);
-                    dbModule->SetLookupDataMgr(m_cLookupDataMgr);
+                    dbModule->SetDataAccessEngine(m_dataAccess);
+                    dbModule->SetLookupDataMgr(m_lookupDataMgr);
                     QString listXml;
                     dbModule->GetLookupDataList(listXml);
-                    if (PdsLookupDataMgr *lookup = m_cHost ? m_cHost->GetLookupDataMgr() : nullptr)
+                    if (PdsLookupDataMgr *lookup = m_host ? m_host->GetLookupDataMgr() : nullptr)
                         lookup->AddLookupDataList(listXml);
                 }
             } catch (...) {
@@ -330,7 +330,7 @@ ENUM_CMD_RESULT clsCmdHandlerLibMgr::RunCmd(const PcuCommand &cCommand, QString 
             throw internalError(QStringLiteral("该命令正在启动，请稍候再试：") + sCmdXml);
 
         process = std::make_shared<clsCmdProcess>();
-        process->SetHostObject(m_cHost);
+        process->SetHostObject(m_host);
         process->SetCmdString(key);
         startingKey = pelk::name::asciiLower(key);
         m_startingKeys.insert(startingKey);

@@ -86,10 +86,10 @@ private:
     QString CommandKey(const Claim &cClaim, const PcuCommand &cCommand);
     clsCmdProcess *RunningProcess(const QString &sKey) const;
 
-    QPointer<clsHostObj> m_cHost;
+    QPointer<clsHostObj> m_host;
     // The modules' access to the database (IPdaeDataAccess), which the host hands out for the engine.
-    QPointer<QObject> m_cDataAccess;
-    QPointer<QObject> m_cLookupDataMgr;
+    QPointer<QObject> m_dataAccess;
+    QPointer<QObject> m_lookupDataMgr;
     pelk::KeyedList<clsCmdHandlerLib> m_libs;
     pelk::KeyedList<clsCmdProcess> m_processes;
     QSet<QString> m_startingKeys;

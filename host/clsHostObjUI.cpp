@@ -15,6 +15,7 @@
 #include "clsCmdHandlerLib.h"
 #include "clsCmdHandlerLibMgr.h"
 #include "HostMduPelk.h"
+#include "HostOptionNames.h"
 
 #include "IPelkModule.h"
 
@@ -241,8 +242,8 @@ void clsHostObj::UI_HelpTechSupp()
 {
     try {
         const QString address =
-            m_state->option ? m_state->option->GetOption(QStringLiteral("techsuppweb"), QStringLiteral("general"),
-                                                           QStringLiteral("general"), kTechSupportWeb)
+            m_state->option ? m_state->option->GetOption(QStringLiteral("techsuppweb"), phost::opt::kSectionGeneral,
+                                                           phost::opt::kGroupGeneral, kTechSupportWeb)
                              : kTechSupportWeb;
         if (!address.trimmed().isEmpty())
             Tools_ExternExc(address);

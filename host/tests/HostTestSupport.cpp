@@ -10,9 +10,12 @@
 #include "PdsUser.h"
 
 #include "PcuGeneralItems.h"
+#include "mduPelk.h"
+
+#include "EngineRows.h"
+#include "PdaeFunctionResult.h"
 
 #include "PelkError.h"
-#include "XmlUtils.h"
 
 #include <QtCore/QDir>
 
@@ -222,19 +225,24 @@ void HostFixture::TearDown()
 
 QString HostFixture::LogOnData(const QString &sUserGUID, const QString &sUserID, const QString &sEmpGUID)
 {
-    const auto col = [](const QString &name, const QString &value) -> QString {
-        return QStringLiteral("<col name='") + name + QStringLiteral("' value='") + XmlUtils::EscapeXml(value) +
-               QStringLiteral("'/>");
-    };
-    return QStringLiteral("<result><data guid='user' type='data'><row index='1'>") + col(QStringLiteral("_guid_"), sUserGUID) +
-           col(QStringLiteral("user_id"), sUserID) + col(QStringLiteral("user_name"), sUserID + QStringLiteral(" name")) +
-           col(QStringLiteral("user_role"), QStringLiteral("1")) + col(QStringLiteral("emp_guid"), sEmpGUID) +
-           col(QStringLiteral("emp_type"), QStringLiteral("3")) + col(QStringLiteral("emp_id"), QStringLiteral("E01")) +
-           QStringLiteral("</row></data><data guid='session' type='data'><row index='1'>") +
-           col(QStringLiteral("_guid_"), QStringLiteral("{SESSION-") + sUserID + u'}') +
-           col(QStringLiteral("id"), QStringLiteral("7")) +
-           col(QStringLiteral("logon_time"), QStringLiteral("2024-05-01 08:00:00")) +
-           QStringLiteral("</row></data></result>");
+    using Row = QList<std::pair<QString, QString>>;
+    const Row user{{QStringLiteral("_guid_"), sUserGUID},
+                   {QStringLiteral("user_id"), sUserID},
+                   {QStringLiteral("user_name"), sUserID + QStringLiteral(" name")},
+                   {QStringLiteral("user_role"), QStringLiteral("1")},
+                   {QStringLiteral("emp_guid"), sEmpGUID},
+                   {QStringLiteral("emp_type"), QStringLiteral("3")},
+                   {QStringLiteral("emp_id"), QStringLiteral("E01")}};
+    const Row session{{QStringLiteral("_guid_"), QStringLiteral("{SESSION-") + sUserID + u'}'},
+                      {QStringLiteral("id"), QStringLiteral("7")},
+                      {QStringLiteral("logon_time"), QStringLiteral("2024-05-01 08:00:00")}};
+    // Written by the engine's own writer, as the log-on reads it from the database.
+    PdaeFunctionResult result;
+    result.AddFunctionResult_Data(QStringLiteral("user"), *textRecords({user}));
+    result.AddFunctionResult_Data(QStringLiteral("session"), *textRecords({session}));
+    QString xml;
+    result.Save(xml);
+    return xml;
 }
 
 void HostFixture::LogOn(const QString &sUserGUID, const QString &sUserID, const QString &sEmpGUID)
@@ -263,35 +271,38 @@ void HostFixture::UseLibraries(const QString &sListXml)
 
 QString HostFixture::LibXml(const QString &sObject, const QStringList &cModuleOptions)
 {
-    QString xml = QStringLiteral("<lib><option name='object' value='") + XmlUtils::EscapeXml(sObject) +
-                  QStringLiteral("'/><option name='file' value='") + XmlUtils::EscapeXml(sObject) +
-                  QStringLiteral(".so'/>");
+    PcuGeneralItems lib;
+    lib.Add(QStringLiteral("object"), sObject);
+    lib.Add(QStringLiteral("file"), sObject + QStringLiteral(".so"));
     for (const QString &entry : cModuleOptions) {
         const qsizetype equals = entry.indexOf(u'=');
-        xml += QStringLiteral("<option name='") + entry.left(equals) + QStringLiteral("' value='") +
-               XmlUtils::EscapeXml(entry.mid(equals + 1)) + QStringLiteral("' extra='module'/>");
+        lib.Add(entry.left(equals), entry.mid(equals + 1), {}, QStringLiteral("module"));
     }
-    return xml + QStringLiteral("</lib>");
+    QString xml;
+    lib.Save(xml, QStringLiteral("lib"), QStringLiteral("option"));
+    return xml;
 }
 
 QString HostFixture::Cmd(const QString &sName, const QStringList &cOptions)
 {
-    QString xml = QStringLiteral("<cmd name='") + XmlUtils::EscapeXml(sName) + QStringLiteral("'>");
+    PcuGeneralItems options;
     for (const QString &entry : cOptions) {
         const qsizetype equals = entry.indexOf(u'=');
-        xml += QStringLiteral("<option name='") + entry.left(equals) + QStringLiteral("' value='") +
-               XmlUtils::EscapeXml(entry.mid(equals + 1)) + QStringLiteral("'/>");
+        options.Add(entry.left(equals), entry.mid(equals + 1));
     }
-    return xml + QStringLiteral("</cmd>");
+    return mduPelk::GenerateCmdXml(sName, &options);
 }
 
 QString HostFixture::RightRow(const QString &sCode, const QString &sReason)
 {
-    QString row = QStringLiteral("<row index='1'>");
+    PcuGeneralItems row;
+    row.SetRootTag(QStringLiteral("index"), QStringLiteral("1"));
     if (!sCode.isNull())
-        row += QStringLiteral("<col name='result_code' value='") + sCode + QStringLiteral("'/>");
-    return row + QStringLiteral("<col name='result_str' value='") + XmlUtils::EscapeXml(sReason) +
-           QStringLiteral("'/></row>");
+        row.Add(QStringLiteral("result_code"), sCode);
+    row.Add(QStringLiteral("result_str"), sReason);
+    QString xml;
+    row.Save(xml, QStringLiteral("row"), QStringLiteral("col"));
+    return xml;
 }
 
 QString HostFixture::TempFolder() const
