@@ -12,6 +12,7 @@
 #include "PelkConvert.h"
 #include "PelkError.h"
 #include "PelkGuard.h"
+#include "PelkName.h"
 #include "PelkPassword.h"
 
 #include <QtCore/QFile>
@@ -47,10 +48,9 @@ QString logoFileName(const QString &sLogoGUID, const QString &sExt)
     // Anchored at the very end: "$" would also let a final line break through.
     static const QRegularExpression guidForm(QRegularExpression::anchoredPattern(
         QStringLiteral("\\{?[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}\\}?")));
-    static const QRegularExpression extForm(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9]{0,8}")));
     const QString guid = sLogoGUID.trimmed();
     if (!guidForm.match(guid).hasMatch() || guid.startsWith(u'{') != guid.endsWith(u'}')
-        || !extForm.match(sExt).hasMatch())
+        || !(sExt.isEmpty() || pelk::name::isPlainExtension(sExt)))
         return {};
     return QUuid::fromString(guid).toString(QUuid::WithBraces).toUpper() + u'.' + sExt;
 }

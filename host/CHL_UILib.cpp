@@ -12,21 +12,7 @@
 
 namespace {
 
-using Row = PcuCommandTable::Row;
 using Ui = IHostUiCommands;
-
-// A host operation that failed with an error makes the command fail with it; one that failed without
-// an error leaves the command done.
-template <class Operation>
-PcuCommandTable::Handler checked(const CHL_UILib *lib, IHostUiCommands &(CHL_UILib::*ui)() const, Operation op)
-{
-    return [lib, ui, op](const PcuCommand &cmd, QString &, IPelkCmdProcess *, QWidget *parent) {
-        IHostUiCommands &host = (lib->*ui)();
-        if (!op(host, cmd, parent))
-            host.RaiseLastError();
-        return RCR_RESULT_SUCCESS;
-    };
-}
 
 } // namespace
 
@@ -34,8 +20,16 @@ CHL_UILib::CHL_UILib()
     : clsBuiltInCmdHandlerLib(QStringLiteral("uilib"))
 {
     setObjectName(QStringLiteral("CHL_UILib"));
-    const auto ui = &CHL_UILib::prvUi;
-    const auto run = [this, ui](auto op) { return checked(this, ui, op); };
+    // A host operation that failed with an error makes the command fail with it; one that failed
+    // without an error leaves the command done.
+    const auto run = [this](auto op) -> PcuCommandTable::Handler {
+        return [this, op](const PcuCommand &cmd, QString &, IPelkCmdProcess *, QWidget *parent) {
+            IHostUiCommands &host = prvUi();
+            if (!op(host, cmd, parent))
+                host.RaiseLastError();
+            return RCR_RESULT_SUCCESS;
+        };
+    };
     // An operation whose answer the command does not report.
     const auto always = [run](auto op) {
         return run([op](Ui &host, const PcuCommand &cmd, QWidget *parent) {

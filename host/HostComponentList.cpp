@@ -11,7 +11,6 @@
 #include "PelkGuard.h"
 #include "PelkName.h"
 
-#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 
 #include <utility>
@@ -113,13 +112,7 @@ QString HostComponentList::prvFindComponentFile(const QString &sClassName) const
     const QString deliverable = sClassName.trimmed().section(u'.', 0, 0);
     if (!pelk::name::isValid(deliverable))
         return {};
-    const QString wanted = QStringLiteral("lib") + deliverable + QStringLiteral(".so");
-    for (const QString &folder : m_pluginFolders) {
-        const QDir dir(folder);
-        for (const QString &name : dir.entryList({QStringLiteral("*.so")}, QDir::Files)) {
-            if (pelk::name::sameText(name, wanted))
-                return dir.absoluteFilePath(name);
-        }
-    }
-    return {};
+    pelk::ComponentFactory plugins;
+    plugins.SetPluginFolders(m_pluginFolders);
+    return plugins.PluginFile(deliverable);
 }

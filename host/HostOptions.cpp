@@ -285,24 +285,20 @@ void HostOptions::GetCommandItemValues(PcuGeneralItems &cItems)
             return 0;
         return utils::StrToLong(option->GetOption(QStringLiteral("count"), kSectionUserLog, group, QStringLiteral("0")), 0);
     };
-    const qint32 apps = groupCount(kGroupAppDef);
-    for (qint32 i = 1; i <= apps; ++i) {
-        const QString n = QString::number(i);
-        cItems.Add(QStringLiteral("appdefguid") + n,
-                   option->GetOption(QStringLiteral("app") + n, kSectionUserLog, kGroupAppDef));
-        cItems.Add(QStringLiteral("appdefname") + n,
-                   option->GetOption(QStringLiteral("name") + n, kSectionUserLog, kGroupAppDef));
-    }
+    // Each entry of a group is a GUID option ("app1", "case1", ...) and a name option ("name1", ...).
+    const auto addGroup = [&](const QString &group, const QString &guidOption, const QString &itemPrefix) {
+        const qint32 count = groupCount(group);
+        for (qint32 i = 1; i <= count; ++i) {
+            const QString n = QString::number(i);
+            cItems.Add(itemPrefix + QStringLiteral("guid") + n, option->GetOption(guidOption + n, kSectionUserLog, group));
+            cItems.Add(itemPrefix + QStringLiteral("name") + n,
+                       option->GetOption(QStringLiteral("name") + n, kSectionUserLog, group));
+        }
+    };
+    addGroup(kGroupAppDef, QStringLiteral("app"), QStringLiteral("appdef"));
     if (!m_state.user || m_state.user->UserID().isEmpty())
         return;
-    const qint32 cases = groupCount(kGroupCase);
-    for (qint32 i = 1; i <= cases; ++i) {
-        const QString n = QString::number(i);
-        cItems.Add(QStringLiteral("caseguid") + n,
-                   option->GetOption(QStringLiteral("case") + n, kSectionUserLog, kGroupCase));
-        cItems.Add(QStringLiteral("casename") + n,
-                   option->GetOption(QStringLiteral("name") + n, kSectionUserLog, kGroupCase));
-    }
+    addGroup(kGroupCase, QStringLiteral("case"), QStringLiteral("case"));
 }
 
 bool HostOptions::CheckVersion()

@@ -13,6 +13,7 @@
 
 #include "PelkError.h"
 #include "PelkGuard.h"
+#include "PelkName.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -29,6 +30,16 @@ constexpr std::pair<qint32, qint32> kListenerIdRanges[] = {
     {1000, 1001}, {2000, 2010}, {3000, 3000}, {4000, 4000}, {5000, 5005}, {6000, 6016},
 };
 constexpr qint32 kListenerGroups = 7;
+
+// The object as the contract it is registered for; throws the type mismatch when it is none.
+template <class Contract>
+Contract &as(QObject *object)
+{
+    auto *contract = qobject_cast<Contract *>(object);
+    if (!contract)
+        throw typeMismatch();
+    return *contract;
+}
 
 QString listenerKey(qint32 id)
 {
@@ -50,13 +61,11 @@ bool HostRegistries::RegisterSkinClient(QObject *cObj)
     if (!cObj)
         return false;
     return pelk::guard(m_state.err, false, [&] {
-        auto *client = qobject_cast<IPelkSkinClient *>(cObj);
-        if (!client)
-            throw typeMismatch();
+        IPelkSkinClient &client = as<IPelkSkinClient>(cObj);
         if (!m_skinClients.contains(cObj))
             m_skinClients.append(cObj);
         if (m_state.skin)
-            client->SetSkin(m_state.skin);
+            client.SetSkin(m_state.skin);
         return true;
     });
 }
@@ -97,10 +106,7 @@ bool HostRegistries::RegisterDocEditHandler(QObject *cObj)
     if (!cObj)
         return false;
     return pelk::guard(m_state.err, false, [&] {
-        auto *handler = qobject_cast<IPelkDocEditHandler *>(cObj);
-        if (!handler)
-            throw typeMismatch();
-        if (!GetDocEditHandler(handler->GUID()))
+        if (!GetDocEditHandler(as<IPelkDocEditHandler>(cObj).GUID()))
             m_docEditHandlers.append(cObj);
         return true;
     });
@@ -112,10 +118,7 @@ bool HostRegistries::UnRegisterDocEditHandler(QObject *cObj)
     if (!cObj)
         return false;
     return pelk::guard(m_state.err, false, [&] {
-        auto *handler = qobject_cast<IPelkDocEditHandler *>(cObj);
-        if (!handler)
-            throw typeMismatch();
-        const QString guid = handler->GUID().toUpper();
+        const QString guid = as<IPelkDocEditHandler>(cObj).GUID().toUpper();
         for (qsizetype i = 0; i < m_docEditHandlers.size(); ++i) {
             auto *registered = qobject_cast<IPelkDocEditHandler *>(m_docEditHandlers.at(i).data());
             if (registered && registered->GUID().toUpper() == guid) {
@@ -192,7 +195,7 @@ QString HostRegistries::GenerateTempFilename(const QString &sExtName, bool bRegi
     m_state.err.Clear();
     // The name must stay in the temp folder: an extension is a short run of letters and digits.
     const QString extension = sExtName.trimmed();
-    if (!extension.isEmpty() && !utils::IsPlainExtension(extension)) {
+    if (!extension.isEmpty() && !pelk::name::isPlainExtension(extension)) {
         m_state.err.SetError2(pelk::ErrorNumber::Internal, QStringLiteral("无效的文件扩展名：") + sExtName);
         return {};
     }

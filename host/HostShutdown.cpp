@@ -4,29 +4,23 @@
 #include "HostCommandRunner.h"
 #include "HostOptions.h"
 #include "HostRegistries.h"
-#include "HostSkins.h"
 #include "HostState.h"
 #include "IHostMainForm.h"
 #include "clsCmdHandlerLibMgr.h"
 
 #include "clsSkinInfoMgr.h"
 
-#include "SkinChangeListener.h"
-
-#include "IPdsDataAccess.h"
 #include "PdaeDbAccessEngine.h"
-#include "PdaeModuleDataAccess.h"
 #include "PdsLookupDataMgr.h"
 #include "PdsUser.h"
 
 #include <QtWidgets/QWidget>
 
-HostShutdown::HostShutdown(HostState &cState, HostRegistries &cRegistries, HostOptions &cOptions, HostSkins &cSkins,
+HostShutdown::HostShutdown(HostState &cState, HostRegistries &cRegistries, HostOptions &cOptions,
                            HostCommandRunner &cRunner)
     : m_state(cState)
     , m_registries(cRegistries)
     , m_options(cOptions)
-    , m_skins(cSkins)
     , m_runner(cRunner)
 {
 }
@@ -88,15 +82,7 @@ void HostShutdown::ReleaseGloballyUsedObjects()
     try {
         m_registries.ClearDocEditHandlers();
         m_registries.ClearTempFiles();
-        // The libraries and their processes refer to the shared objects below: they go first.
-        m_state.libraries.reset();
-        m_skins.ReleaseLoadedSkin();
-        m_state.customerItems.reset();
-        m_state.dataAccess = nullptr;
-        m_state.user.reset();
-        m_state.lookupDataMgr.reset();
-        m_state.moduleDataAccess.reset();
-        m_state.engine.reset();
+        m_state.ReleaseSharedObjects();
         m_registries.ClearSkinClients();
         m_state.option = nullptr;
         m_state.mainForm = nullptr;

@@ -9,7 +9,6 @@
 class HostCommandRunner;
 class HostOptions;
 class HostRegistries;
-class HostSkins;
 struct HostState;
 
 // The host's shutdown once the main window has agreed to close: the task monitor off, the command
@@ -25,8 +24,7 @@ public:
         std::function<void()> run;
     };
 
-    HostShutdown(HostState &cState, HostRegistries &cRegistries, HostOptions &cOptions, HostSkins &cSkins,
-                 HostCommandRunner &cRunner);
+    HostShutdown(HostState &cState, HostRegistries &cRegistries, HostOptions &cOptions, HostCommandRunner &cRunner);
 
     // The steps in their order.
     std::vector<Step> Steps();
@@ -39,6 +37,5 @@ private:
     HostState &m_state;
     HostRegistries &m_registries;
     HostOptions &m_options;
-    HostSkins &m_skins;
     HostCommandRunner &m_runner;
 };

@@ -82,11 +82,3 @@ qint32 HostSkins::FindSkin(const QString &sSkinID) const
     }
     return 0;
 }
-
-void HostSkins::ReleaseLoadedSkin()
-{
-    if (m_state.installedSkins)
-        m_state.installedSkins->SetLoadedSkin(nullptr);
-    m_state.skin = nullptr;
-    m_state.loadedSkin.reset();
-}

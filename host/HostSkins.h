@@ -24,8 +24,6 @@ public:
     // The position from 1 of the installed skin with this id, compared without regard to case; 0 when
     // none has it.
     qint32 FindSkin(const QString &sSkinID) const;
-    // Lets go of the skin object; the installed list forgets it.
-    void ReleaseLoadedSkin();
 
 private:
     HostState &m_state;

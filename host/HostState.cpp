@@ -16,4 +16,22 @@
 #include "PdsUser.h"
 
 HostState::HostState() = default;
-HostState::~HostState() = default;
+HostState::~HostState()
+{
+    ReleaseSharedObjects();
+}
+
+void HostState::ReleaseSharedObjects()
+{
+    libraries.reset();
+    if (installedSkins)
+        installedSkins->SetLoadedSkin(nullptr);
+    skin = nullptr;
+    loadedSkin.reset();
+    customerItems.reset();
+    dataAccess = nullptr;
+    user.reset();
+    lookupDataMgr.reset();
+    moduleDataAccess.reset();
+    engine.reset();
+}

@@ -12,7 +12,6 @@ class IHostMainForm;
 class IHostSkinList;
 class IPdsDataAccess;
 class IPdsUserDialogs;
-class IPelkHost;
 class IPelkSkin;
 class PcuOption;
 class PdaeDbAccessEngine;
@@ -34,9 +33,12 @@ struct HostState
     HostState(const HostState &) = delete;
     HostState &operator=(const HostState &) = delete;
 
+    // Lets go of the shared objects in the order they refer to each other: the libraries and their
+    // processes first, the engine last. The options, the main window and the skin list are the
+    // program's and stay referred to.
+    void ReleaseSharedObjects();
+
     PcuErrObject err;
-    // The host object, as modules and libraries see it.
-    IPelkHost *host = nullptr;
     // The program-wide options (owned by the program's entry).
     PcuOption *option = nullptr;
     // The log-on and password dialogs of the current user (not owned).

@@ -7,6 +7,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QMimeDatabase>
 #include <QtCore/QUrl>
 #include <QtGui/QIcon>
 #include <QtGui/QPixmap>
@@ -65,6 +66,28 @@ bool IsOpenableDocument(const QString &sFileName)
     return types.contains(suffix.toLower());
 }
 
+bool IsProgramOrScript(const QFileInfo &cFile)
+{
+    if (cFile.isExecutable())
+        return true;
+    // By content: a document type's name on a program does not make it a document.
+    static const QStringList programTypes = {
+        QStringLiteral("application/x-executable"),     QStringLiteral("application/x-sharedlib"),
+        QStringLiteral("application/x-shellscript"),    QStringLiteral("application/x-desktop"),
+        QStringLiteral("application/x-ms-dos-executable"), QStringLiteral("application/x-msdownload"),
+        QStringLiteral("application/x-msi"),            QStringLiteral("application/x-java-archive"),
+        QStringLiteral("application/x-bat"),            QStringLiteral("application/x-perl"),
+        QStringLiteral("application/x-ruby"),           QStringLiteral("text/x-python"),
+        QStringLiteral("text/x-python3"),               QStringLiteral("application/javascript"),
+        QStringLiteral("text/javascript"),              QStringLiteral("application/x-php"),
+        QStringLiteral("application/x-appimage"),       QStringLiteral("application/vnd.appimage"),
+        QStringLiteral("application/x-executable-script"),
+    };
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(cFile);
+    return std::any_of(programTypes.cbegin(), programTypes.cend(),
+                       [&type](const QString &name) { return type.inherits(name); });
+}
+
 QUrl SafeMailLink(const QString &sLink)
 {
     QUrl url(sLink.trimmed(), QUrl::StrictMode);
@@ -86,18 +109,6 @@ QUrl SafeMailLink(const QString &sLink)
     url.setFragment({});
     url.setQuery(kept.isEmpty() ? QString() : kept.join(u'&'), QUrl::StrictMode);
     return url.isValid() ? url : QUrl();
-}
-
-bool IsPlainExtension(const QString &sExtName)
-{
-    if (sExtName.isEmpty() || sExtName.size() > 8)
-        return false;
-    for (const QChar c : sExtName) {
-        const char16_t u = c.unicode();
-        if (!((u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z')))
-            return false;
-    }
-    return true;
 }
 
 QIcon LoadPictureFile(const QString &sFile)

@@ -7,6 +7,7 @@
 #include <QtCore/QString>
 
 class QIcon;
+class QFileInfo;
 class QUrl;
 class QLineEdit;
 class QSpinBox;
@@ -33,12 +34,13 @@ bool MakeFolder(const QString &sFolder);
 // .bmp .tif .tiff) and text (.txt .csv), in any case. Only the last extension counts, so
 // "brief.pdf.desktop" is refused; a name without an extension is refused.
 bool IsOpenableDocument(const QString &sFileName);
+// True for a file the desktop would run rather than show: executable, or by its content a program,
+// script, launcher or archive of one, whatever its name says.
+bool IsProgramOrScript(const QFileInfo &cFile);
 // A "mailto:" address with only the fields "subject", "body", "cc" and "bcc" of its query (matched
 // after percent-decoding, ASCII case ignored, values kept as written) and no fragment; an empty URL
 // for anything that is no valid mail address.
 QUrl SafeMailLink(const QString &sLink);
-// True for a file extension the host names files with: 1 to 8 ASCII letters or digits.
-bool IsPlainExtension(const QString &sExtName);
 
 // The image file as a picture; a null icon when it cannot be loaded.
 QIcon LoadPictureFile(const QString &sFile);

@@ -172,7 +172,8 @@ bool clsBuiltInCmdHandlerLib::CanHandleCommand(const PcuCommand &cCommand)
 bool clsBuiltInCmdHandlerLib::GetCmdInfo(const QString &sCmdXml, QString &sInfoXml)
 {
     sInfoXml.clear();
-    const bool done = pelk::guard(m_err, false, [&] {
+    // Set only once the information was read, so a failure leaves it empty.
+    return pelk::guard(m_err, false, [&] {
         const PcuCommand command = PcuCommand::Parse(sCmdXml);
         if (!command.IsValid())
             throw internalError(QStringLiteral("Invalid command format - ") + sCmdXml);
@@ -180,9 +181,6 @@ bool clsBuiltInCmdHandlerLib::GetCmdInfo(const QString &sCmdXml, QString &sInfoX
         sInfoXml = prvGetCmdInfo(command.Name());
         return true;
     });
-    if (!done)
-        sInfoXml.clear();
-    return done;
 }
 
 bool clsBuiltInCmdHandlerLib::ValidateCmd(const QString &sCmdXml, QVariant *)

@@ -266,11 +266,6 @@ bool clsCmdHandlerLibMgr::GetCmdInfo(const QString &sCmdXml, QString &sInfoXml)
     }
 }
 
-bool clsCmdHandlerLibMgr::IsRunningCmd(const QString &sCmdXml, bool bBringToFront)
-{
-    return IsRunningCmd(PcuCommand::Parse(sCmdXml), bBringToFront);
-}
-
 bool clsCmdHandlerLibMgr::IsRunningCmd(const PcuCommand &cCommand, bool bBringToFront)
 {
     m_err.Clear();
@@ -288,11 +283,6 @@ bool clsCmdHandlerLibMgr::IsRunningCmd(const PcuCommand &cCommand, bool bBringTo
         m_err.SetError();
         return false;
     }
-}
-
-ENUM_CMD_RESULT clsCmdHandlerLibMgr::RunCmd(const QString &sCmdXml, QString &sResultXml, QWidget *ParentForm)
-{
-    return RunCmd(PcuCommand::Parse(sCmdXml), sResultXml, ParentForm);
 }
 
 ENUM_CMD_RESULT clsCmdHandlerLibMgr::RunCmd(const PcuCommand &cCommand, QString &sResultXml, QWidget *ParentForm)

@@ -59,13 +59,11 @@ public:
     bool GetCmdInfo(const QString &sCmdXml, QString &sInfoXml);
     // True when a process runs under the command's key; brings it to the front when asked.
     bool IsRunningCmd(const PcuCommand &cCommand, bool bBringToFront);
-    bool IsRunningCmd(const QString &sCmdXml, bool bBringToFront);
     // Runs a command: refreshes the process running under its key, or starts a new process through
     // the library's HandleCmd and keeps it while the library wants it kept. A key whose first command
     // is still starting refuses a second run instead of starting a second process. A library with a
     // command table is handed the command as read; any other library gets its text.
     ENUM_CMD_RESULT RunCmd(const PcuCommand &cCommand, QString &sResultXml, QWidget *ParentForm);
-    ENUM_CMD_RESULT RunCmd(const QString &sCmdXml, QString &sResultXml, QWidget *ParentForm);
     // Closes and forgets every process (their windows stay open).
     void CloseAllProcesses();
     void RemoveAllLibs();

@@ -39,7 +39,6 @@
 #include "PelkMessage.h"
 
 #include <QtCore/QFileInfo>
-#include <QtCore/QMimeDatabase>
 #include <QtCore/QUrl>
 #include <QtGui/QDesktopServices>
 #include <QtGui/QGuiApplication>
@@ -50,42 +49,6 @@ namespace {
 namespace mdu = phost::mduPELK;
 namespace utils = phost::ThisUtils;
 
-// The name of a program or script is refused by the external-open command, whatever its permissions.
-bool isProgramOrScript(const QFileInfo &file)
-{
-    if (file.isExecutable())
-        return true;
-    static const QStringList programTypes = {
-        QStringLiteral("application/x-executable"),     QStringLiteral("application/x-sharedlib"),
-        QStringLiteral("application/x-shellscript"),    QStringLiteral("application/x-desktop"),
-        QStringLiteral("application/x-ms-dos-executable"), QStringLiteral("application/x-msdownload"),
-        QStringLiteral("application/x-msi"),            QStringLiteral("application/x-java-archive"),
-        QStringLiteral("application/x-bat"),            QStringLiteral("application/x-perl"),
-        QStringLiteral("application/x-ruby"),           QStringLiteral("text/x-python"),
-        QStringLiteral("text/x-python3"),               QStringLiteral("application/javascript"),
-        QStringLiteral("text/javascript"),              QStringLiteral("application/x-php"),
-        QStringLiteral("application/x-appimage"),       QStringLiteral("application/vnd.appimage"),
-        QStringLiteral("application/x-executable-script"),
-    };
-    static const QStringList programSuffixes = {
-        QStringLiteral("exe"), QStringLiteral("com"), QStringLiteral("bat"), QStringLiteral("cmd"),
-        QStringLiteral("scr"), QStringLiteral("pif"), QStringLiteral("msi"), QStringLiteral("vbs"),
-        QStringLiteral("vbe"), QStringLiteral("js"),  QStringLiteral("jse"), QStringLiteral("wsf"),
-        QStringLiteral("wsh"), QStringLiteral("ps1"), QStringLiteral("sh"),  QStringLiteral("bash"),
-        QStringLiteral("py"),  QStringLiteral("pl"),  QStringLiteral("rb"),  QStringLiteral("php"),
-        QStringLiteral("jar"), QStringLiteral("desktop"), QStringLiteral("appimage"), QStringLiteral("run"),
-        QStringLiteral("bin"), QStringLiteral("so"),  QStringLiteral("dll"), QStringLiteral("lnk"),
-    };
-    if (programSuffixes.contains(file.suffix().toLower()))
-        return true;
-    const QMimeType type = QMimeDatabase().mimeTypeForFile(file);
-    for (const QString &name : programTypes) {
-        if (type.inherits(name))
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 clsHostObj::clsHostObj(QObject *parent)
@@ -93,14 +56,13 @@ clsHostObj::clsHostObj(QObject *parent)
     , m_state(std::make_unique<HostState>())
 {
     m_state->err.SetDefaultErrorInfo(mdu::GetProductName());
-    m_state->host = this;
     m_registries = std::make_unique<HostRegistries>(*m_state);
     m_station = std::make_unique<HostStation>(*m_state);
     m_skins = std::make_unique<HostSkins>(*m_state, *m_registries);
     m_options = std::make_unique<HostOptions>(*m_state, *m_skins);
     m_commands = std::make_unique<HostCommandRunner>(*m_state);
     m_startup = std::make_unique<HostStartup>(*m_state, *m_registries, *m_options, *m_skins);
-    m_shutdown = std::make_unique<HostShutdown>(*m_state, *m_registries, *m_options, *m_skins, *m_commands);
+    m_shutdown = std::make_unique<HostShutdown>(*m_state, *m_registries, *m_options, *m_commands);
     // The two libraries built into the program are created by their exact list names.
     m_componentFactory.RegisterBuiltIn(QStringLiteral("@ui"), [] { return new CHL_UILib; });
     m_componentFactory.RegisterBuiltIn(QStringLiteral("@mdionly"), [] { return new CHL_MDIOnlyLib; });
@@ -113,13 +75,7 @@ clsHostObj::~clsHostObj()
         form->SetMainFormToUnloadHandler({});
     delete m_frmMain.data();
     // The libraries and processes refer to the host and its shared objects: they go first.
-    m_state->libraries.reset();
-    m_skins->ReleaseLoadedSkin();
-    m_state->dataAccess = nullptr;
-    m_state->user.reset();
-    m_state->lookupDataMgr.reset();
-    m_state->moduleDataAccess.reset();
-    m_state->engine.reset();
+    m_state->ReleaseSharedObjects();
     if (m_mappingHeld)
         mdu::CloseAppFileMapping();
 }
@@ -533,7 +489,7 @@ bool clsHostObj::Tools_ExternExc(const QString &sFile)
         // A link is judged, and opened, by the file it leads to, whose name the desktop goes by.
         const QFileInfo file(QFileInfo(target).canonicalFilePath());
         if (!file.filePath().isEmpty() && file.isFile() && utils::IsOpenableDocument(file.fileName()) &&
-            !isProgramOrScript(file))
+            !utils::IsProgramOrScript(file))
             url = QUrl::fromLocalFile(file.absoluteFilePath());
     }
     if (url.isEmpty()) {

@@ -201,7 +201,7 @@ void HostFixture::SetUp()
     qputenv("XDG_CACHE_HOME", (dir.path() + QStringLiteral("/cache")).toLocal8Bit());
     messages = std::make_unique<MessageRecorder>();
     option = std::make_unique<PcuOption>();
-    host = std::make_unique<TestHost>();
+    host = std::make_unique<clsHostObj>();
     host->SetHostOptionObject(option.get());
     ASSERT_TRUE(host->prvInitializeGloballyUsedObjects()) << host->GetLastError().toStdString();
     data = std::make_shared<FakeDataAccess>();

@@ -204,9 +204,6 @@ private:
     QString m_guid;
 };
 
-// The host object as the tests drive it: its services are public.
-using TestHost = clsHostObj;
-
 // A host in a private world: the registry file, the user's data and cache folders in a temporary
 // folder, the shared objects made, and the engine scripted. Command libraries come from the list XML
 // given to UseLibraries.
@@ -242,7 +239,7 @@ protected:
     QByteArray oldData;
     QByteArray oldCache;
     std::unique_ptr<PcuOption> option;
-    std::unique_ptr<TestHost> host;
+    std::unique_ptr<clsHostObj> host;
     std::shared_ptr<FakeDataAccess> data;
     std::unique_ptr<MessageRecorder> messages;
 };

@@ -17,7 +17,23 @@ namespace utils = phost::ThisUtils;
 
 namespace {
 
-using HostExternalOpen = HostFixture;
+class HostExternalOpen : public HostFixture
+{
+protected:
+    // Each target is refused with the one message, records no error and reaches no desktop handler.
+    void ExpectRefused(const QStringList &cTargets)
+    {
+        for (const QString &target : cTargets) {
+            SCOPED_TRACE(target.toStdString());
+            messages->shown.clear();
+            EXPECT_FALSE(host->Tools_ExternExc(target));
+            ASSERT_EQ(messages->shown.size(), 1u);
+            EXPECT_EQ(messages->shown[0].text,
+                      QStringLiteral("系统只能打开网址、电子邮件地址和已有的文档，不能打开或运行：") + target);
+            EXPECT_EQ(host->GetLastError(), QString());
+        }
+    }
+};
 
 QColor bgr(quint32 value)
 {
@@ -113,14 +129,7 @@ TEST_F(HostExternalOpen, OnlyAllowedDocumentTypesAndPlainMailFieldsReachTheDeskt
         write("app.flatpakref", "[Flatpak Ref]\n"), write("macro.docm", "PK"), write("page.html", "<script>x()</script>"),
         write("README", "text"), link,
     };
-    for (const QString &target : refused) {
-        SCOPED_TRACE(target.toStdString());
-        messages->shown.clear();
-        EXPECT_FALSE(host->Tools_ExternExc(target));
-        ASSERT_EQ(messages->shown.size(), 1u);
-        EXPECT_EQ(messages->shown[0].text,
-                  QStringLiteral("系统只能打开网址、电子邮件地址和已有的文档，不能打开或运行：") + target);
-    }
+    ExpectRefused(refused);
     EXPECT_TRUE(urls.opened.isEmpty());
 
     // A picture in capitals, a link to a document (opened as the document), a mail link without its
@@ -157,15 +166,7 @@ TEST_F(HostExternalOpen, RefusesProgramsScriptsAndOtherAddresses)
     const QStringList refused = {script, disguised, QStringLiteral("/bin/ls"), dir.path() + QStringLiteral("/missing.pdf"),
                                  dir.path(), QStringLiteral("javascript:alert(1)"), QStringLiteral("ftp://example.org/x"),
                                  QStringLiteral("http://"), QStringLiteral("calc.exe")};
-    for (const QString &target : refused) {
-        SCOPED_TRACE(target.toStdString());
-        messages->shown.clear();
-        EXPECT_FALSE(host->Tools_ExternExc(target));
-        ASSERT_EQ(messages->shown.size(), 1u);
-        EXPECT_EQ(messages->shown[0].text,
-                  QStringLiteral("系统只能打开网址、电子邮件地址和已有的文档，不能打开或运行：") + target);
-        EXPECT_EQ(host->GetLastError(), QString());
-    }
+    ExpectRefused(refused);
     EXPECT_TRUE(urls.opened.isEmpty());
     messages->shown.clear();
     EXPECT_FALSE(host->Tools_ExternExc(QStringLiteral("   ")));

@@ -3,6 +3,7 @@
 // seeded firm database on both backends: the start-up steps that read the settings and the firm's
 // contact still load, and so do the engine's result of the contact and the splash window's
 // information.
+#include "HostDbTestSupport.h"
 #include "HostTestSupport.h"
 
 #include "HostMduPelk.h"
@@ -31,8 +32,6 @@ using pelk::xml::test::XmlWarningRecorder;
 namespace {
 
 const QString kFirmContact = QStringLiteral("{E36A78B6-8998-4265-B100-1B393FBE75A3}");
-
-using StartupHost = TestHost;
 
 class HostStoredText : public DatabaseTest
 {
@@ -73,18 +72,11 @@ protected:
     }
 
     // A host connected to the database through its engine, with an empty lookup cache.
-    void startHost(StartupHost &host, PcuOption &option)
+    void startHost(clsHostObj &host, PcuOption &option)
     {
         host.SetHostOptionObject(&option);
         ASSERT_TRUE(host.prvInitializeGloballyUsedObjects()) << host.GetLastError().toStdString();
-        PdaeDbAccessEngine *engine = host.GetPDAEngine();
-        const QDir funclib(pelk::firmdb::FirmDbScriptSet::defaultFolder(QStringLiteral("funclib")));
-        for (const QString &file : funclib.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name)) {
-            QString report;
-            ASSERT_TRUE(engine->LoadFunctionDefs(funclib.filePath(file), report)) << report.toStdString();
-        }
-        ASSERT_NE(engine->SetDatabaseConnectionString(database().connectionString()), nullptr)
-            << engine->GetLastError().toStdString();
+        ASSERT_NO_FATAL_FAILURE(ConnectHostEngine(host, database().connectionString()));
         ASSERT_TRUE(QDir(phost::mduPELK::GetLookupDataFolder()).removeRecursively());
     }
 
@@ -106,7 +98,7 @@ TEST_P(HostStoredText, StartUpReadsTheFirmWhateverItsNameHolds)
         warnings.take();
 
         PcuOption option;
-        StartupHost host;
+        clsHostObj host;
         ASSERT_NO_FATAL_FAILURE(startHost(host, option));
         ASSERT_TRUE(host.Startup().LoadLookupData()) << host.GetLastError().toStdString();
         // Downloads the settings and reads the firm's contact.

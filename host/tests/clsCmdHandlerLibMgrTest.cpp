@@ -35,7 +35,7 @@ protected:
     ENUM_CMD_RESULT Run(const QString &cmd)
     {
         QString result;
-        return manager->RunCmd(cmd, result, nullptr);
+        return manager->RunCmd(PcuCommand::Parse(cmd), result, nullptr);
     }
 
     clsCmdHandlerLibMgr *manager = nullptr;
@@ -144,7 +144,7 @@ TEST_F(LibraryManager, ResultsDecideWhetherTheProcessIsKept)
                                                              QStringLiteral("keep=") + (row.keep ? u'1' : u'0')});
         EXPECT_EQ(Run(cmd), row.answer);
         EXPECT_EQ(manager->ProcessCount(), row.processes);
-        EXPECT_EQ(manager->IsRunningCmd(cmd, false), row.processes == 1);
+        EXPECT_EQ(manager->IsRunningCmd(PcuCommand::Parse(cmd), false), row.processes == 1);
     }
 }
 
@@ -201,7 +201,7 @@ TEST_F(LibraryManager, ClosedWindowLeavesTheTableAtTheNextCommand)
     Window()->close(); // closes its process and deletes itself
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(manager->ProcessCount(), 1);
-    EXPECT_FALSE(manager->IsRunningCmd(Cmd(QStringLiteral("win.other")), false));
+    EXPECT_FALSE(manager->IsRunningCmd(PcuCommand::Parse(Cmd(QStringLiteral("win.other"))), false));
     ASSERT_EQ(Run(open), RCR_RESULT_SUCCESS);
     EXPECT_EQ(Handled(), 2);
     EXPECT_EQ(manager->ProcessCount(), 1);
@@ -232,7 +232,7 @@ TEST_F(LibraryManager, KeyThatCannotBeMadeFailsTheCommand)
                  QStringLiteral("</libs>"));
     EXPECT_EQ(Run(Cmd(QStringLiteral("a.b"))), RCR_RESULT_ERROR);
     EXPECT_EQ(manager->GetLastError(), QStringLiteral("No key for ") + Cmd(QStringLiteral("a.b")));
-    EXPECT_FALSE(manager->IsRunningCmd(Cmd(QStringLiteral("a.b")), false));
+    EXPECT_FALSE(manager->IsRunningCmd(PcuCommand::Parse(Cmd(QStringLiteral("a.b"))), false));
     EXPECT_EQ(manager->GetLastError(), QStringLiteral("No key for ") + Cmd(QStringLiteral("a.b")));
 }
 

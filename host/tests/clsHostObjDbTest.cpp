@@ -2,6 +2,7 @@
 // The host object against a seeded firm database on both backends, through the real engine, the
 // database service and the firm's function definitions: the right check of "pco.AccValidateFun" and
 // the server time.
+#include "HostDbTestSupport.h"
 #include "HostTestSupport.h"
 
 #include "clsCmdHandlerLibMgr.h"
@@ -40,17 +41,10 @@ protected:
             conn.execute(QStringLiteral("INSERT INTO s_sys_func (_name_, path_str, func_uid) VALUES "
                                         "('测试命令', '9901', NULL), ('新建案件', '99010001', 'case.new')"));
         }
-        host = std::make_unique<TestHost>();
+        host = std::make_unique<clsHostObj>();
         host->SetHostOptionObject(&option);
         ASSERT_TRUE(host->prvInitializeGloballyUsedObjects()) << host->GetLastError().toStdString();
-        PdaeDbAccessEngine *engine = host->GetPDAEngine();
-        const QDir funclib(pelk::firmdb::FirmDbScriptSet::defaultFolder(QStringLiteral("funclib")));
-        for (const QString &file : funclib.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name)) {
-            QString report;
-            ASSERT_TRUE(engine->LoadFunctionDefs(funclib.filePath(file), report)) << report.toStdString();
-        }
-        ASSERT_NE(engine->SetDatabaseConnectionString(database().connectionString()), nullptr)
-            << engine->GetLastError().toStdString();
+        ASSERT_NO_FATAL_FAILURE(ConnectHostEngine(*host, database().connectionString()));
         QObject *object = nullptr;
         host->QueryObject(HOID_USER, object);
         user = qobject_cast<PdsUser *>(object);
@@ -70,7 +64,7 @@ protected:
     }
 
     PcuOption option;
-    std::unique_ptr<TestHost> host;
+    std::unique_ptr<clsHostObj> host;
     PdsUser *user = nullptr;
 };
 

@@ -148,7 +148,7 @@ IPelkComponentLibrary *ComponentFactory::library(const QString &deliverable, QSt
         }
     }
 
-    const QString file = findPluginFile(deliverable);
+    const QString file = PluginFile(deliverable);
     if (file.isEmpty()) {
         why = QStringLiteral("no plugin file in ") + PluginFolders().join(u';');
         return nullptr;
@@ -178,7 +178,7 @@ IPelkComponentLibrary *ComponentFactory::library(const QString &deliverable, QSt
     return m_plugins.back().library;
 }
 
-QString ComponentFactory::findPluginFile(const QString &deliverable) const
+QString ComponentFactory::PluginFile(const QString &deliverable) const
 {
     const QString wanted = QStringLiteral("lib") + deliverable + QStringLiteral(".so");
     for (const QString &folder : PluginFolders()) {

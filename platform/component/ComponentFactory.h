@@ -49,6 +49,10 @@ public:
     // logged under the category "pelk.component".
     QObject *Create(const QString &progId, QString *error = nullptr);
 
+    // The plugin file "lib<deliverable>.so" of the first plugin folder that has it (the exact name
+    // before one differing in letter case); empty when none has it.
+    QString PluginFile(const QString &deliverable) const;
+
     // The deliverables whose plugins this factory has loaded, as their files name them.
     QStringList LoadedDeliverables() const;
 
@@ -62,7 +66,6 @@ private:
 
     QObject *createObject(const QString &progId, QString &why);
     IPelkComponentLibrary *library(const QString &deliverable, QString &why);
-    QString findPluginFile(const QString &deliverable) const;
 
     std::optional<QStringList> m_pluginFolders;
     QHash<QString, std::function<QObject *()>> m_builtIns;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PelkName.h"
 
+#include <algorithm>
+
 namespace pelk::name {
 
 namespace {
@@ -72,6 +74,16 @@ QString asciiLower(QStringView text)
     for (const QChar ch : text)
         *dst++ = QChar(lower(ch.unicode()));
     return out;
+}
+
+bool isPlainExtension(QStringView extension)
+{
+    if (extension.isEmpty() || extension.size() > 8)
+        return false;
+    return std::all_of(extension.begin(), extension.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z');
+    });
 }
 
 } // namespace pelk::name

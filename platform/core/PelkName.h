@@ -26,4 +26,8 @@ PELK_PLATFORM_CORE_EXPORT bool sameText(QStringView a, QStringView b);
 // The text with ASCII letters lowered and every other character kept.
 PELK_PLATFORM_CORE_EXPORT QString asciiLower(QStringView text);
 
+// A file extension a name built from data may end in: 1 to 8 ASCII letters or digits, so that the
+// name stays a plain name in its folder.
+PELK_PLATFORM_CORE_EXPORT bool isPlainExtension(QStringView extension);
+
 } // namespace pelk::name

@@ -42,24 +42,33 @@ TEST(PelkNameTest, ValidNamesAndTheirNormalForm)
     }
 }
 
-TEST(PelkNameTest, SameComparesAsciiCaseOnly)
+// same: both are names and differ at most in ASCII case. sameText: any texts (option keys, result
+// columns, command keys) that differ at most in ASCII case; nothing else folds.
+TEST(PelkNameTest, SameAndSameTextFoldAsciiCaseOnly)
 {
-    EXPECT_TRUE(pelk::name::same(u"Case.New", u"case.new"));
-    EXPECT_FALSE(pelk::name::same(u"\u017Fql", u"sql"));
-    EXPECT_FALSE(pelk::name::same(u"SQL", u"\u017Fql"));
-    EXPECT_FALSE(pelk::name::same(u"", u""));
-    EXPECT_FALSE(pelk::name::same(u"sql", u"sqlx"));
-}
-
-// Texts that need not be names (option keys, result columns, command keys) fold ASCII letters only.
-TEST(PelkNameTest, SameTextAndAsciiLowerFoldOnlyAsciiLetters)
-{
-    EXPECT_TRUE(pelk::name::sameText(u"COUNT(*)", u"count(*)"));
-    EXPECT_TRUE(pelk::name::sameText(u"\u6848\u4EF6 A", u"\u6848\u4EF6 a"));
-    EXPECT_TRUE(pelk::name::sameText(u"", u""));
-    EXPECT_FALSE(pelk::name::sameText(u"\u017Fql", u"sql"));
-    EXPECT_FALSE(pelk::name::sameText(u"\u00C4", u"\u00E4"));
-    EXPECT_FALSE(pelk::name::sameText(u"a", u"a "));
+    struct Row
+    {
+        const char *label;
+        const char16_t *a;
+        const char16_t *b;
+        bool same;
+        bool sameText;
+    };
+    const Row rows[] = {
+        {"ascii case", u"Case.New", u"case.new", true, true},
+        {"long s is not s", u"\u017Fql", u"sql", false, false},
+        {"long s against upper case", u"SQL", u"\u017Fql", false, false},
+        {"empty", u"", u"", false, true},
+        {"one longer", u"sql", u"sqlx", false, false},
+        {"no name, ascii case", u"COUNT(*)", u"count(*)", false, true},
+        {"chinese beside ascii case", u"\u6848\u4EF6 A", u"\u6848\u4EF6 a", false, true},
+        {"latin-1 letters", u"\u00C4", u"\u00E4", false, false},
+        {"trailing space", u"a", u"a ", false, false},
+    };
+    for (const Row &row : rows) {
+        EXPECT_EQ(pelk::name::same(row.a, row.b), row.same) << row.label;
+        EXPECT_EQ(pelk::name::sameText(row.a, row.b), row.sameText) << row.label;
+    }
     EXPECT_EQ(pelk::name::asciiLower(u"Rpt.Run-{AB}-\u00C4\u017F"), QString::fromUtf16(u"rpt.run-{ab}-\u00C4\u017F"));
 }
 
@@ -70,3 +79,20 @@ TEST(PelkNameTest, LongNamesAreRefused)
 }
 
 } // namespace
+
+TEST(PelkNameTest, PlainExtensionsAreShortAsciiLettersAndDigits)
+{
+    const struct
+    {
+        const char16_t *extension;
+        bool plain;
+    } cases[] = {
+        {u"pdf", true},     {u"DOCX", true},     {u"7z", true},       {u"12345678", true}, {u"", false},
+        {u"123456789", false}, {u"tar.gz", false}, {u"../x", false}, {u"p df", false},    {u"ｐｄｆ", false},
+        {u"pdf\n", false},
+    };
+    for (const auto &c : cases) {
+        const QString extension = QString::fromUtf16(c.extension);
+        EXPECT_EQ(pelk::name::isPlainExtension(extension), c.plain) << extension.toStdString();
+    }
+}
