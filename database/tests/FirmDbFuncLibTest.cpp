@@ -109,11 +109,17 @@ protected:
         pelk::firmdb::FirmDatabase db(*m_conn);
         db.upgrade(schemaScripts());
         db.seed(seedScripts(), seedSettings());
-        ASSERT_NE(m_engine.SetDatabaseConnectionString(database().connectionString()), nullptr)
-            << m_engine.GetLastError().toStdString();
+        ASSERT_NO_FATAL_FAILURE(connectEngine(m_engine));
+    }
+
+    // An engine on the test database with every definition file loaded, as a client's.
+    void connectEngine(PdaeDbAccessEngine &engine)
+    {
+        ASSERT_NE(engine.SetDatabaseConnectionString(database().connectionString()), nullptr)
+            << engine.GetLastError().toStdString();
         for (const QString &file : funclibFiles()) {
             QString report;
-            ASSERT_TRUE(m_engine.LoadFunctionDefs(file, report)) << m_engine.GetLastError().toStdString();
+            ASSERT_TRUE(engine.LoadFunctionDefs(file, report)) << engine.GetLastError().toStdString();
         }
     }
 
@@ -603,12 +609,7 @@ TEST_P(FirmDbFuncLibTest, SixteenClientsLogOnAtOnceAndEachGetsANumberOfItsOwn)
         addUser(QStringLiteral("{0000000B-0000-0000-0000-0000000000%1}").arg(i, 2, 10, QLatin1Char('0')),
                 QStringLiteral("user%1").arg(i), plainRoleGuid);
         auto engine = std::make_unique<PdaeDbAccessEngine>();
-        ASSERT_NE(engine->SetDatabaseConnectionString(database().connectionString()), nullptr)
-            << engine->GetLastError().toStdString();
-        for (const QString &file : funclibFiles()) {
-            QString report;
-            ASSERT_TRUE(engine->LoadFunctionDefs(file, report)) << engine->GetLastError().toStdString();
-        }
+        ASSERT_NO_FATAL_FAILURE(connectEngine(*engine));
         engines.push_back(std::move(engine));
     }
 

@@ -225,7 +225,14 @@ Node Document::createTextNode(const QString &text)
 
 Node Document::createComment(const QString &text)
 {
-    xmlNodePtr n = xmlNewDocComment(m_doc->doc, BAD_CAST cleanText(text).toUtf8().constData());
+    // A comment may hold no "--" and may not end in "-": the document would not read back. A space
+    // goes between, which keeps the text readable.
+    QString comment = cleanText(text);
+    while (comment.contains(QStringLiteral("--")))
+        comment.replace(QStringLiteral("--"), QStringLiteral("- -"));
+    if (comment.endsWith(u'-'))
+        comment += u' ';
+    xmlNodePtr n = xmlNewDocComment(m_doc->doc, BAD_CAST comment.toUtf8().constData());
     m_doc->adopt(n);
     return wrap(n);
 }

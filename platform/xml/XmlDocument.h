@@ -27,6 +27,7 @@ public:
     Node documentElement() const;
     Node createElement(const QString &name);
     Node createTextNode(const QString &text);
+    // A "--" of the text becomes "- -" and a final "-" gets a space after it, as a comment may hold neither.
     Node createComment(const QString &text);
     Node importNode(const Node &node, bool deep);
 

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <list>
+
 using namespace pelk::db;
 using pelk::db::test::Backend;
 using pelk::db::test::TestDatabase;
@@ -88,7 +90,9 @@ TEST(SqliteConnection, RegistersTheSharedFunctions)
     EXPECT_NE(rs->field(1).value(), rs->field(2).value());
 }
 
-TEST(SqliteConnection, WaitsForAnotherWriterAsLongAsTheCommandTimeout)
+// A writer waits for another's lock as long as its command time-out, and never longer than a few
+// seconds: "no limit" and a limit longer than that both wait a few seconds only.
+TEST(SqliteConnection, WaitsForAnotherWriterAsLongAsTheCommandTimeoutAtMostAFewSeconds)
 {
     TestDatabase db(Backend::Sqlite);
     Connection writer;
@@ -97,45 +101,39 @@ TEST(SqliteConnection, WaitsForAnotherWriterAsLongAsTheCommandTimeout)
     writer.beginTransaction();
     writer.execute(QStringLiteral("INSERT INTO t VALUES (1)"));
 
-    Connection other;
-    other.setCommandTimeout(1);
-    other.open(db.connectionString());
-    QElapsedTimer timer;
-    timer.start();
-    try {
-        other.execute(QStringLiteral("INSERT INTO t VALUES (2)"));
-        ADD_FAILURE() << "written";
-    } catch (const pelk::Error &e) {
-        EXPECT_EQ(e.number(), 5);
-        EXPECT_EQ(e.description(), QStringLiteral("database is locked"));
-    }
-    EXPECT_GE(timer.elapsed(), 900);
-    EXPECT_LT(timer.elapsed(), 5000);
-    writer.commit();
-    other.execute(QStringLiteral("INSERT INTO t VALUES (2)"));
-}
-
-TEST(SqliteConnection, WithoutACommandTimeoutStillGivesUpOnAStuckWriter)
-{
-    TestDatabase db(Backend::Sqlite);
-    Connection writer;
-    writer.open(db.connectionString());
-    writer.execute(QStringLiteral("CREATE TABLE t (id INTEGER)"));
-    writer.beginTransaction();
-    writer.execute(QStringLiteral("INSERT INTO t VALUES (1)"));
-
-    // "No limit" and a limit longer than a few seconds both wait a few seconds only.
-    for (const qint32 seconds : {0, 600}) {
-        SCOPED_TRACE(seconds);
-        Connection other;
-        other.setCommandTimeout(seconds);
+    struct Case
+    {
+        const char *name;
+        qint32 seconds;
+        qint64 atLeastMs;
+        qint64 belowMs;
+    };
+    const Case cases[] = {
+        {"one second", 1, 900, 5000},
+        {"no limit", 0, 0, 30000},
+        {"ten minutes", 600, 0, 30000},
+    };
+    std::list<Connection> others;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Connection &other = others.emplace_back();
+        other.setCommandTimeout(c.seconds);
         other.open(db.connectionString());
         QElapsedTimer timer;
         timer.start();
-        EXPECT_THROW(other.execute(QStringLiteral("INSERT INTO t VALUES (2)")), pelk::Error);
-        EXPECT_LT(timer.elapsed(), 30000);
+        try {
+            other.execute(QStringLiteral("INSERT INTO t VALUES (2)"));
+            ADD_FAILURE() << "written";
+        } catch (const pelk::Error &e) {
+            EXPECT_EQ(e.number(), 5);
+            EXPECT_EQ(e.description(), QStringLiteral("database is locked"));
+        }
+        EXPECT_GE(timer.elapsed(), c.atLeastMs);
+        EXPECT_LT(timer.elapsed(), c.belowMs);
     }
-    writer.rollback();
+    writer.commit();
+    for (Connection &other : others)
+        other.execute(QStringLiteral("INSERT INTO t VALUES (2)"));
 }
 
 TEST(SqliteConnection, StatementsReachNoOtherFileAndCannotDamageTheSchema)

@@ -78,8 +78,7 @@ TEST(XmlText, EveryDomWriterWritesADocumentThatReadsBack)
         const QStringList written = warnings.take();
         EXPECT_EQ(written.size(), c.text == c.readBack ? 0 : 6) << written.join(u'|').toStdString();
         for (const QString &warning : written) {
-            EXPECT_FALSE(warning.contains(QStringLiteral("鹭汀")) || warning.contains(QStringLiteral("律所")))
-                << warning.toStdString();
+            EXPECT_FALSE(pelk::xml::test::holdsPrivateWords(warning)) << warning.toStdString();
         }
 
         const QString file = dir.filePath(QStringLiteral("doc.xml"));
@@ -97,6 +96,28 @@ TEST(XmlText, EveryDomWriterWritesADocumentThatReadsBack)
             EXPECT_EQ(r.selectSingleNode(QStringLiteral("c/comment()")).nodeValue(),
                       QString(c.readBack).replace(u'\r', u'\n'));
         }
+    }
+}
+
+TEST(XmlText, CommentsWithDoubleHyphensReadBack)
+{
+    const struct
+    {
+        QString text;
+        QString readBack;
+    } cases[] = {
+        {QStringLiteral("a--b"), QStringLiteral("a- -b")},
+        {QStringLiteral("---"), QStringLiteral("- - - ")},
+        {QStringLiteral("end-"), QStringLiteral("end- ")},
+        {QStringLiteral("-->x"), QStringLiteral("- ->x")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        Document doc;
+        doc.appendChild(doc.createElement(QStringLiteral("r"))).appendChild(doc.createComment(c.text));
+        Document back;
+        ASSERT_TRUE(back.loadXml(doc.xml())) << back.parseError().toStdString();
+        EXPECT_EQ(back.documentElement().selectSingleNode(QStringLiteral("comment()")).nodeValue(), c.readBack);
     }
 }
 

@@ -42,9 +42,9 @@ const std::vector<XmlTextCase> &xmlTextCases()
     return cases;
 }
 
-QString privateWords()
+bool holdsPrivateWords(const QString &text)
 {
-    return before + after;
+    return text.contains(before) || text.contains(after);
 }
 
 XmlWarningRecorder::XmlWarningRecorder()

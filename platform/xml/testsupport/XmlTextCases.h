@@ -19,11 +19,12 @@ struct XmlTextCase
 
 // Each character XML 1.0 cannot carry (U+0001, U+0008, U+000B, U+000C, U+001F, U+FFFE, U+FFFF, a lone
 // high and a lone low surrogate), then those beside them that it carries (tab, line feed, carriage
-// return, a surrogate pair), each between the words of privateWords(). U+0000 is not among them:
-// PostgreSQL refuses it in text.
+// return, a surrogate pair), each between the words holdsPrivateWords() looks for. U+0000 is not
+// among them: PostgreSQL refuses it in text.
 const std::vector<XmlTextCase> &xmlTextCases();
-// The ordinary text around each character: a warning that holds it has given away a stored value.
-QString privateWords();
+// Whether a text (a warning) holds the ordinary words around a case's character: one that does has
+// given away a stored value.
+bool holdsPrivateWords(const QString &text);
 
 // The warnings of the category "pelk.xml" while the recorder lives; every other message goes on to the
 // handler that was there before. One recorder at a time.

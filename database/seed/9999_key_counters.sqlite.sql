@@ -1,3 +1,0 @@
--- SPDX-License-Identifier: GPL-3.0-or-later
--- SQLite, last of the seed: nothing to do. A rowid key numbers itself after the highest one stored,
--- so the codes and numbers the seed stored are passed by themselves.
