@@ -146,18 +146,11 @@ QString unquoted(const QString &column)
 // a column is the caller's to choose; a file column still reads only from the temp folder.
 void checkCallerBlocks(const QList<CallerBlock> &given, const clsPdaeFunctionDef &def, const PdaeFunctionCall &compiled)
 {
-    PdaeFunctionCall body;
-    if (!body.Parse(def.FunctionBody()))
-        body.RaiseLastError();
     for (const CallerBlock &block : given) {
         if (pelk::name::sameText(block.tag.trimmed(), blockRefCols))
             fail(QStringLiteral("Data block not allowed - \"") + block.tag
                  + QStringLiteral("\" is given by the function definition only."));
-        QStringList declared;
-        if (const auto own = body.GetDataParamByName(block.tag)) {
-            for (const PdaeColumnDataItemPtr &col : *own)
-                declared.append(col->Name());
-        }
+        QStringList declared = def.DeclaredColumns(block.tag);
         if (pelk::name::sameText(block.tag.trimmed(), blockData) && isWriteBuiltIn(compiled.FunctionName())) {
             try {
                 const pelk::db::SelectShape shape = pelk::db::SelectShape::parse(compiled.GetStatement(pSql).Statement);

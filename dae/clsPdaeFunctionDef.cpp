@@ -186,6 +186,16 @@ bool clsPdaeFunctionDef::IsPrivate() const
     return m_private;
 }
 
+QStringList clsPdaeFunctionDef::DeclaredColumns(const QString &sBlock) const
+{
+    QStringList columns;
+    if (const auto block = m_body.GetDataParamByName(sBlock)) {
+        for (const PdaeColumnDataItemPtr &col : *block)
+            columns.append(col->Name());
+    }
+    return columns;
+}
+
 bool clsPdaeFunctionDef::Parse(const QString &sFuncDef)
 {
     m_err.Clear();

@@ -7,6 +7,7 @@
 #include "clsPdaeErrObject.h"
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 // One named database function, read from a "functiondef" element: its typed parameters ("paramdef"
 // children) and its body, a call of a built-in function whose parameters hold %name% placeholders.
@@ -37,6 +38,9 @@ public:
     qint32 ParamCount() const;
     // Marked private="1": the engine runs it only for the callers that hold the engine itself.
     bool IsPrivate() const;
+    // The column names of the body's data block of that name (ASCII case ignored), in order; empty
+    // when the body has no such block.
+    QStringList DeclaredColumns(const QString &sBlock) const;
 
     // Reads one definition element; meant for a new instance. False with the reason recorded, the
     // instance then empty.

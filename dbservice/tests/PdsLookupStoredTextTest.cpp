@@ -110,7 +110,7 @@ TEST_P(PdsLookupStoredTextTest, SettingsListAndItsCacheLoadWhateverASettingHolds
         const QStringList logged = warnings.take();
         EXPECT_EQ(logged.isEmpty(), pelk::xml::isXmlText(stored)) << logged.join(u'|').toStdString();
         for (const QString &warning : logged)
-            EXPECT_FALSE(warning.contains(QStringLiteral("鹭汀"))) << warning.toStdString();
+            EXPECT_FALSE(pelk::xml::test::holdsPrivateWords(warning)) << warning.toStdString();
     }
 }
 

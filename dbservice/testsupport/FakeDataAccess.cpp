@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FakeDataAccess.h"
 
+#include "EngineRows.h"
+
 #include "PcuGeneralItems.h"
+#include "PdaeColumnDataItems.h"
 #include "PdaeFunctionCall.h"
+#include "PdaeFunctionResult.h"
 #include "PdaeTransactionCall.h"
-#include "XmlUtils.h"
 
 namespace {
 
@@ -13,6 +16,9 @@ pelk::Error engineError(const QString &text)
 {
     return pelk::Error(-1, QStringLiteral("PdaeDbAccessEngine:") + text);
 }
+
+// The tag of a Simple member's call, which its whole entry carries.
+const QString simpleGuid = QStringLiteral("G");
 
 // What the engine answers while it waits to reconnect.
 const QString connectionLost = QStringLiteral("数据库连接已经断开，请稍后再试。30");
@@ -28,6 +34,23 @@ FakeDataAccess::Call callOf(PdaeFunctionCall &call)
         out.params.append({name, value});
     }
     return out;
+}
+
+// A call's answer under guid as the engine writes it, through its own writer: an error entry, or the
+// rows as a data entry of text columns with its header row.
+void addAnswer(PdaeFunctionResult &result, const QString &guid, const FakeDataAccess::Answer &a)
+{
+    if (a.failed)
+        result.AddFunctionResult_Error(guid, a.number, a.description, QStringLiteral("Fake"));
+    else
+        result.AddFunctionResult_Data(guid, *textRecords(a.rows));
+}
+
+QString resultXml(PdaeFunctionResult &result)
+{
+    QString xml;
+    result.Save(xml);
+    return xml;
 }
 
 } // namespace
@@ -121,37 +144,6 @@ FakeDataAccess::Params FakeDataAccess::paramsOf(const PcuGeneralItems *cParams)
     return out;
 }
 
-QString FakeDataAccess::rowXml(const Row &row, const QString &index)
-{
-    QString xml = index.isNull() ? QStringLiteral("<row>") : QStringLiteral("<row index=\"") + index + QStringLiteral("\">");
-    for (const auto &[name, value] : row)
-        xml += QStringLiteral("<col name=\"") + XmlUtils::EscapeXml(name) + QStringLiteral("\" value=\"")
-            + XmlUtils::EscapeXml(value) + QStringLiteral("\"/>");
-    return xml + QStringLiteral("</row>");
-}
-
-QString FakeDataAccess::entryXml(const QString &guid, const Answer &a)
-{
-    if (a.failed) {
-        return QStringLiteral("<data guid=\"") + guid + QStringLiteral("\" type=\"error\">")
-            + rowXml({{QStringLiteral("number"), QString::number(a.number)},
-                      {QStringLiteral("description"), a.description},
-                      {QStringLiteral("source"), QStringLiteral("Fake")}},
-                     QStringLiteral("0"))
-            + QStringLiteral("</data>");
-    }
-    QString xml = QStringLiteral("<data guid=\"") + guid + QStringLiteral("\" type=\"data\">");
-    if (!a.rows.isEmpty()) {
-        Row header;
-        for (const auto &col : a.rows.first())
-            header.append({col.first, QStringLiteral("text")});
-        xml += rowXml(header, QStringLiteral("0"));
-        for (qsizetype i = 0; i < a.rows.size(); ++i)
-            xml += rowXml(a.rows[i], QString::number(i + 1));
-    }
-    return xml + QStringLiteral("</data>");
-}
-
 bool FakeDataAccess::RunFunction(const QString &sXmlParam, QString &sXmlResult)
 {
     sXmlResult.clear();
@@ -164,7 +156,9 @@ bool FakeDataAccess::RunFunction(const QString &sXmlParam, QString &sXmlResult)
     const Answer a = answer(callOf(call));
     if (a.failed)
         fails(pelk::Error(a.number, a.description, QStringLiteral("Fake")));
-    sXmlResult = QStringLiteral("<result>") + entryXml(call.FunctionGUID(), a) + QStringLiteral("</result>");
+    PdaeFunctionResult result;
+    addAnswer(result, call.FunctionGUID(), a);
+    sXmlResult = resultXml(result);
     return true;
 }
 
@@ -179,24 +173,26 @@ bool FakeDataAccess::RunTransaction(const QString &sXmlTrans, QString &sXmlResul
         if (!m_handlers.contains(trans.GetFunction(i)->FunctionName()))
             return fails(engineError(QStringLiteral("not scripted")));
     }
-    QString entries;
+    PdaeFunctionResult total;
+    total.SetResultGUID(trans.TransGUID());
     for (qint32 i = 1; i <= trans.FunctionCount(); ++i) {
         PdaeFunctionCallPtr call = trans.GetFunction(i);
         const Answer a = answer(callOf(*call));
-        const QString entry = entryXml(call->FunctionGUID(), a);
         if (a.failed) {
-            sXmlResult = QStringLiteral("<result>") + entry + QStringLiteral("</result>");
+            // The failing call's result alone, as the engine answers a failed transaction.
+            PdaeFunctionResult failed;
+            addAnswer(failed, call->FunctionGUID(), a);
+            sXmlResult = resultXml(failed);
             return fails(pelk::Error(a.number, a.description, QStringLiteral("Fake")));
         }
-        entries += entry;
+        addAnswer(total, call->FunctionGUID(), a);
     }
-    sXmlResult = QStringLiteral("<result guid=\"") + trans.TransGUID() + QStringLiteral("\">") + entries
-        + QStringLiteral("</result>");
+    sXmlResult = resultXml(total);
     return true;
 }
 
 bool FakeDataAccess::simple(const QString &sFuncName, const PcuGeneralItems *cParams, QString *sDataXml,
-                            const std::function<QString(const Answer &)> &shape)
+                            const std::function<QString(PdaeFunctionResult &, const QString &)> &shape)
 {
     m_error = {};
     if (sDataXml)
@@ -206,8 +202,11 @@ bool FakeDataAccess::simple(const QString &sFuncName, const PcuGeneralItems *cPa
         const Answer a = answer(call);
         if (a.failed)
             return fails(pelk::Error(a.number, a.description, QStringLiteral("Fake")));
-        if (sDataXml && !a.rows.isEmpty())
-            *sDataXml = shape(a);
+        if (sDataXml && !a.rows.isEmpty()) {
+            PdaeFunctionResult result;
+            addAnswer(result, simpleGuid, a);
+            *sDataXml = shape(result, simpleGuid);
+        }
         return true;
     }
     record(call);
@@ -223,8 +222,13 @@ bool FakeDataAccess::simple(const QString &sFuncName, const PcuGeneralItems *cPa
 bool FakeDataAccess::SimpleGetDataItem(const QString &sFuncName, const PcuGeneralItems *cParams, QString &sDataXml,
                                        bool bFirstRowOnly)
 {
-    return simple(sFuncName, cParams, &sDataXml, [bFirstRowOnly](const Answer &a) {
-        return bFirstRowOnly ? rowXml(a.rows.first(), QString()) : entryXml(QStringLiteral("G"), a);
+    return simple(sFuncName, cParams, &sDataXml, [bFirstRowOnly](PdaeFunctionResult &result, const QString &guid) {
+        if (!bFirstRowOnly)
+            return result.GetResultDataXml(guid);
+        QString row;
+        if (const auto first = result.GetResultDataItem(guid, 1))
+            first->Save(row);
+        return row;
     });
 }
 
@@ -236,8 +240,8 @@ bool FakeDataAccess::SimpleUpdateDataItem(const QString &sFuncName, const PcuGen
 bool FakeDataAccess::SimpleExecuteSQL(const QString &sFuncName, const PcuGeneralItems *cParams, QString *sDataXml,
                                       bool bFirstRow)
 {
-    return simple(sFuncName, cParams, sDataXml, [bFirstRow](const Answer &a) {
-        return bFirstRow ? rowXml(a.rows.first(), QStringLiteral("1")) : entryXml(QStringLiteral("G"), a);
+    return simple(sFuncName, cParams, sDataXml, [bFirstRow](PdaeFunctionResult &result, const QString &guid) {
+        return bFirstRow ? result.GetResultDataItemXml(guid, 1) : result.GetResultDataXml(guid);
     });
 }
 

@@ -15,11 +15,13 @@
 #include <map>
 #include <utility>
 
+class PdaeFunctionResult;
+
 // A scripted data access in place of the engine, for the tests of the database service and the host.
 // A function is scripted in one of two ways:
-//  - on(name, ...): a handler answers rows or an error, in the engine's forms for every member (first
-//    rows as "row" elements, whole entries and results as result XML with a header row); a failed
-//    answer is an error entry of RunFunction and RunTransaction and fails the Simple members;
+//  - on(name, ...): a handler answers rows or an error, written by the engine's own result writer and
+//    read by each member as the engine reads it (text columns, a header row, lower-case column names);
+//    a failed answer is an error entry of RunFunction and RunTransaction and fails the Simple members;
 //  - rows / failures: the Simple members answer the row XML given for the name as it stands, or fail
 //    with the text given as the engine records it ("PdaeDbAccessEngine:<text>", number -1).
 // A Simple member's call of a name scripted neither way answers nothing and succeeds; RunFunction and
@@ -99,13 +101,10 @@ private:
     Answer answer(const Call &call);
     // Keeps the error for RaiseLastError and lets the connection break; false.
     bool fails(const pelk::Error &error);
-    // The Simple members: rows and failures, or the handler's answer given its form by shape.
+    // The Simple members: rows and failures, or the handler's answer, read from its result by shape.
     bool simple(const QString &sFuncName, const PcuGeneralItems *cParams, QString *sDataXml,
-                const std::function<QString(const Answer &)> &shape);
+                const std::function<QString(PdaeFunctionResult &, const QString &)> &shape);
     static Params paramsOf(const PcuGeneralItems *cParams);
-    // The "data" element of one call's answer under guid.
-    static QString entryXml(const QString &guid, const Answer &answer);
-    static QString rowXml(const Row &row, const QString &index);
 
     std::map<QString, Handler> m_handlers;
     pelk::Error m_error;

@@ -81,33 +81,6 @@ TEST(mduMainUi, FilterTextBoxNumberKeyTurnsEnterIntoTab)
     }
 }
 
-TEST(mduMainUi, SetTextBoxNumberFormatsWithTheTagAndSelectsAll)
-{
-    struct Case
-    {
-        const char *name;
-        const char *format;
-        double value;
-        bool allowNegative;
-        const char *text;
-    };
-    const Case cases[] = {
-        {"amount", "##,###,###,##0.00", 1234.5, false, "1,234.50"},
-        {"negative not allowed", "##,###,###,##0.00", -5, false, "0.00"},
-        {"negative allowed", "##,###,###,##0.00", -5, true, "-5.00"},
-        {"trailing point dropped", "#.##", 5, false, "5"},
-        {"zero before a leading point", "#.##", 0.5, false, "0.5"},
-    };
-    QLineEdit box;
-    for (const Case &c : cases) {
-        box.setProperty("Tag", QString::fromUtf8(c.format));
-        mduMain::SetTextBoxNumber(&box, c.value, c.allowNegative);
-        EXPECT_EQ(box.text(), QString::fromUtf8(c.text)) << c.name;
-        EXPECT_EQ(box.selectedText(), box.text()) << c.name;
-    }
-    mduMain::SetTextBoxNumber(nullptr, 1, false);
-}
-
 TEST(mduMainUi, ShellOpenOpensWebAddressesOnly)
 {
     struct Case

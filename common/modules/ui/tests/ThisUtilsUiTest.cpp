@@ -116,27 +116,34 @@ TEST(ThisUtilsUi, SetTextBoxNumberWritesTheBoxFormatAndSelectsIt)
 {
     struct Case
     {
+        const char *name;
         const char *format;
         double value;
         bool allowNegative;
         const char *text;
     };
     const Case cases[] = {
-        {"0.00", 3.14159, false, "3.14"},
-        {"0.", 12.0, false, "12"},
-        {"#.00", 0.5, false, "0.50"},
-        {"0.00", -2.0, false, "0.00"},
-        {"0.00", -2.0, true, "-2.00"},
-        {"#,##0", 12345.0, false, "12,345"},
+        {"rounded to the places", "0.00", 3.14159, false, "3.14"},
+        {"point without places", "0.", 12.0, false, "12"},
+        {"zero before the point", "#.00", 0.5, false, "0.50"},
+        {"negative not allowed", "0.00", -2.0, false, "0.00"},
+        {"negative allowed", "0.00", -2.0, true, "-2.00"},
+        {"thousands", "#,##0", 12345.0, false, "12,345"},
+        {"amount", "##,###,###,##0.00", 1234.5, false, "1,234.50"},
+        {"negative amount not allowed", "##,###,###,##0.00", -5, false, "0.00"},
+        {"negative amount allowed", "##,###,###,##0.00", -5, true, "-5.00"},
+        {"trailing point dropped", "#.##", 5, false, "5"},
+        {"zero before a leading point", "#.##", 0.5, false, "0.5"},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.format);
+        SCOPED_TRACE(c.name);
         QLineEdit box;
         box.setProperty("Tag", QString::fromLatin1(c.format));
         ThisUtils::SetTextBoxNumber(&box, c.value, c.allowNegative);
         EXPECT_EQ(box.text(), QString::fromLatin1(c.text));
         EXPECT_EQ(box.selectedText(), box.text());
     }
+    ThisUtils::SetTextBoxNumber(nullptr, 1, false);
 }
 
 TEST(ThisUtilsUi, SelectTextBoxTextSelectsAll)
