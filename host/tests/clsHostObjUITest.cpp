@@ -13,6 +13,7 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QThread>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -89,12 +90,16 @@ void WhenShown(std::function<void(T *)> act)
     auto *timer = new QTimer;
     auto clock = std::make_shared<QElapsedTimer>();
     auto failed = std::make_shared<bool>(false);
+    // A dialog is driven only from inside its own event loop: under load the timer can already fire
+    // while the dialog is being shown, before its loop runs, and a dialog closed then would leave
+    // the loop that starts next running for ever.
+    const int level = QThread::currentThread()->loopLevel();
     clock->start();
     timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, clock, failed, act = std::move(act)] {
+    QObject::connect(timer, &QTimer::timeout, [timer, clock, failed, level, act = std::move(act)] {
         for (QWidget *widget : QApplication::topLevelWidgets()) {
             auto *window = qobject_cast<T *>(widget);
-            if (window && window->isVisible()) {
+            if (window && window->isVisible() && QThread::currentThread()->loopLevel() > level) {
                 timer->stop();
                 timer->deleteLater();
                 if (*failed)
