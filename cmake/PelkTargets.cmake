@@ -31,6 +31,9 @@ endif()
 
 function(_pelk_common target)
     target_compile_features(${target} PUBLIC cxx_std_20)
+    # A library named on the link line but not used is not loaded at start: the helpers hand every
+    # target its dependencies' dependencies, and the dynamic linker would load them all.
+    target_link_options(${target} PRIVATE LINKER:--as-needed)
     target_compile_options(${target} PRIVATE ${PELK_WARNING_OPTIONS})
     target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER)
     target_include_directories(${target} PUBLIC $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}>)
@@ -74,17 +77,30 @@ function(_pelk_extras target definitions depends resources)
     endif()
 endfunction()
 
+# Builds the modules made so far before the target; the platform's modules come first of all.
+function(_pelk_loaded_modules target)
+    get_property(modules GLOBAL PROPERTY PELK_LOADED_MODULES)
+    if(modules)
+        add_dependencies(${target} ${modules})
+    endif()
+endfunction()
+
 function(_pelk_check_args prefix)
     if(${prefix}_UNPARSED_ARGUMENTS)
         message(FATAL_ERROR "unknown arguments: ${${prefix}_UNPARSED_ARGUMENTS}")
     endif()
 endfunction()
 
-# pelk_add_library(<name> [STATIC] SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...]
+# pelk_add_library(<name> [STATIC | MODULE] SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...]
 #                  [DEFINITIONS ...] [DEPENDS ...] [RESOURCES ...])
 # A shared library of the system (libPelkXxx.so), installed into lib/. STATIC makes a static library
 # of code that several deliverables compile in (the shared procedure modules); its symbols stay
-# private to each deliverable that links it.
+# private to each deliverable that links it. MODULE makes a part of another library that the library
+# loads itself from its own folder when first needed, so that a start that never needs it loads
+# neither it nor what it links (the PostgreSQL backend and libpq). Nothing links a module; every
+# program and test is built after it, since any of them may end up loading it. A module is linked
+# with no undefined symbol left, so that a symbol its library does not export fails the build, not
+# the load.
 #
 # A shared library hides its symbols by default and exports only what carries its one export macro,
 # so that its internals stay its own and the dynamic linker resolves fewer symbols. The macro and its
@@ -96,12 +112,20 @@ endfunction()
 # so that a cast or catch in another library sees the same type; a Q_OBJECT class needs it for its
 # meta-object. Templates and inline helpers need none.
 function(pelk_add_library name)
-    cmake_parse_arguments(A "STATIC" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS;${_PELK_EXTRA_ARGS}" ${ARGN})
+    cmake_parse_arguments(A "STATIC;MODULE" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS;${_PELK_EXTRA_ARGS}" ${ARGN})
     _pelk_check_args(A)
     if(A_STATIC)
         add_library(${name} STATIC ${A_SOURCES})
         set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON
             CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+    elseif(A_MODULE)
+        add_library(${name} MODULE ${A_SOURCES})
+        set_target_properties(${name} PROPERTIES INSTALL_RPATH "$ORIGIN"
+            CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+        target_link_options(${name} PRIVATE LINKER:--no-undefined)
+        _pelk_export_header(${name})
+        install(TARGETS ${name} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+        set_property(GLOBAL APPEND PROPERTY PELK_LOADED_MODULES ${name})
     else()
         add_library(${name} SHARED ${A_SOURCES})
         set_target_properties(${name} PROPERTIES INSTALL_RPATH "$ORIGIN"
@@ -144,7 +168,10 @@ function(pelk_add_program name)
     add_executable(${name} ${A_SOURCES})
     _pelk_common(${name})
     target_link_libraries(${name} PRIVATE ${A_LIBS})
-    set_target_properties(${name} PROPERTIES INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
+    _pelk_loaded_modules(${name})
+    # No plugin links back into a program: it exports nothing.
+    set_target_properties(${name} PROPERTIES INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}"
+        CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
     _pelk_pch(${name})
     _pelk_extras(${name} "${A_DEFINITIONS}" "${A_DEPENDS}" "${A_RESOURCES}")
     install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -173,6 +200,7 @@ function(pelk_add_test name)
     add_executable(${name} ${A_SOURCES})
     _pelk_common(${name})
     target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Qt6::Core)
+    _pelk_loaded_modules(${name})
     if(PELK_PRECOMPILED_HEADERS)
         _pelk_test_pch()
         target_precompile_headers(${name} REUSE_FROM pelk_test_pch)

@@ -16,8 +16,8 @@ void ShowErrorMsg(const QString &sMsg, const QString &sTitle)
 {
     if (sMsg.isEmpty())
         return;
-    pelk::showMessage({pelk::MessageIcon::Error, sMsg, sTitle.isEmpty() ? ProductName() : sTitle,
-                       pelk::MessageButtons::Ok, 1});
+    // Without a title the presenter captions the box with the system's name, never the library's.
+    pelk::showMessage({pelk::MessageIcon::Error, sMsg, sTitle, pelk::MessageButtons::Ok, 1});
 }
 
 } // namespace ThisUtils

@@ -8,8 +8,7 @@
 
 namespace pcu {
 
-// The library's product name: the default source of its classes' errors and the caption of its
-// message boxes.
+// The library's product name: the default source of its classes' errors.
 PELK_COMMON_UTILITY_EXPORT QString ProductName();
 
 // This library's copy of the general procedures: the shared ones, and where this library's copy
@@ -18,8 +17,8 @@ namespace ThisUtils {
 
 using namespace ::ThisUtils;
 
-// An error message box (error icon, OK) captioned sTitle, or the product name when that is empty.
-// Only an empty message shows nothing: a message of blanks is shown.
+// An error message box (error icon, OK) captioned sTitle, or by the presenter (the system's name)
+// when that is empty. Only an empty message shows nothing: a message of blanks is shown.
 PELK_COMMON_UTILITY_EXPORT void ShowErrorMsg(const QString &sMsg, const QString &sTitle = {});
 
 } // namespace ThisUtils

@@ -70,9 +70,15 @@ Statement requiredSql(const PdaeFunctionCall &call)
     return statement;
 }
 
+// A parameter a built-in may go without: empty when absent.
+QString optionalParam(const PdaeFunctionCall &call, const QString &name)
+{
+    return call.FindParamValue(name).value_or(QString());
+}
+
 QString requiredParam(const PdaeFunctionCall &call, const QString &name, const QString &message)
 {
-    const QString value = call.GetParamByName(name);
+    const QString value = optionalParam(call, name);
     if (value.isEmpty())
         fail(message);
     return value;
@@ -490,7 +496,7 @@ void PdaeDbAccessEngine::RunBuiltIn(const QString &sName, PdaeFunctionCall &cFun
 void PdaeDbAccessEngine::PublicGetData(PdaeFunctionCall &cFuncCall, PdaeFunctionResult &cResult)
 {
     const Statement sql = requiredSql(cFuncCall);
-    const QString folder = cFuncCall.GetParamByName(pDataFolder);
+    const QString folder = optionalParam(cFuncCall, pDataFolder);
     std::unique_ptr<Recordset> rs;
     if (!m_core->GetData(sql, rs, forwardOnly))
         m_core->RaiseLastError();
@@ -502,7 +508,7 @@ void PdaeDbAccessEngine::PublicGetDataToFile(PdaeFunctionCall &cFuncCall, PdaeFu
 {
     const Statement sql = requiredSql(cFuncCall);
     const QString filename = filenameParam(cFuncCall);
-    const QString folder = cFuncCall.GetParamByName(pDataFolder);
+    const QString folder = optionalParam(cFuncCall, pDataFolder);
     std::unique_ptr<Recordset> rs;
     if (!m_core->GetData(sql, rs, forwardOnly))
         m_core->RaiseLastError();
@@ -517,9 +523,9 @@ void PdaeDbAccessEngine::PublicGetDataToExportFile(PdaeFunctionCall &cFuncCall, 
     const QString exportType =
         requiredParam(cFuncCall, pExportType, QStringLiteral("Invalid Xml - Export Type not specified."));
     const Statement sqlCount = cFuncCall.GetStatement(pSqlCount).Statement;
-    const QString folder = cFuncCall.GetParamByName(pDataFolder);
-    const QString tableName = cFuncCall.GetParamByName(pTableName);
-    const QString clearData = cFuncCall.GetParamByName(pClearData);
+    const QString folder = optionalParam(cFuncCall, pDataFolder);
+    const QString tableName = optionalParam(cFuncCall, pTableName);
+    const QString clearData = optionalParam(cFuncCall, pClearData);
 
     std::unique_ptr<Recordset> rs;
     qint32 count = -1;
@@ -593,7 +599,7 @@ void PdaeDbAccessEngine::PublicDeleteData(PdaeFunctionCall &cFuncCall, PdaeFunct
 void PdaeDbAccessEngine::PublicExecuteSQL(PdaeFunctionCall &cFuncCall, PdaeFunctionResult &cResult)
 {
     const Statement sql = requiredSql(cFuncCall);
-    const QString folder = cFuncCall.GetParamByName(pDataFolder);
+    const QString folder = optionalParam(cFuncCall, pDataFolder);
     const QString guid = cFuncCall.FunctionGUID();
     std::unique_ptr<Recordset> rs;
     if (!m_core->ExecuteSQL(sql, &rs))
@@ -628,7 +634,7 @@ void PdaeDbAccessEngine::PublicSetBinaryData(PdaeFunctionCall &cFuncCall, PdaeFu
 {
     const Statement sql = requiredSql(cFuncCall);
     const QString colName = colnameParam(cFuncCall);
-    const QString filename = cFuncCall.GetParamByName(pFilename);
+    const QString filename = optionalParam(cFuncCall, pFilename);
     AddCoreCount(cFuncCall, cResult, m_core->SetBinaryData(sql, colName, filename));
 }
 
@@ -642,7 +648,7 @@ void PdaeDbAccessEngine::PublicDeleteBinaryData(PdaeFunctionCall &cFuncCall, Pda
 void PdaeDbAccessEngine::PublicGetComplexData(PdaeFunctionCall &cFuncCall, PdaeFunctionResult &cResult)
 {
     const Statement parentSql = requiredSql(cFuncCall);
-    const QString folder = cFuncCall.GetParamByName(pDataFolder);
+    const QString folder = optionalParam(cFuncCall, pDataFolder);
     const QString guid = cFuncCall.FunctionGUID();
     QStringList childTexts;
     const qint32 childCount = cFuncCall.GetParamArray(pCSql, childTexts);

@@ -44,10 +44,35 @@ void requireName(const QString &name, const QString &what)
              + QStringLiteral("\" (names are ASCII letters, digits, \"_\" and \".\")."));
 }
 
-// Value, type and extra of a "param" or "col" element: the attribute, else the element's text; trimmed.
+// An element of that tag in no namespace: what a step of that name selects in XPath.
+bool isPlainElement(const Node &node, const QString &tag)
+{
+    return node.nodeType() == pelk::xml::NodeType::Element && node.nodeName() == tag
+        && node.namespaceURI().isEmpty();
+}
+
+bool hasPlainChild(const Node &element, const QString &tag)
+{
+    for (Node child = element.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        if (isPlainElement(child, tag))
+            return true;
+    }
+    return false;
+}
+
+// Value, type and extra of a "param" or "col" element: the attribute, else the element's first text
+// child; trimmed.
 QString readField(const Node &element, const QString &attr)
 {
-    return pelk::xml::trimSpaces(XmlUtils::GetAttrValueOrText(element, attr, QString()));
+    const Node attribute = element.attributeNode(attr);
+    if (!attribute.isNull())
+        return pelk::xml::trimSpaces(attribute.text());
+    for (Node child = element.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        const pelk::xml::NodeType type = child.nodeType();
+        if (type == pelk::xml::NodeType::Text || type == pelk::xml::NodeType::CData)
+            return pelk::xml::trimSpaces(child.nodeValue());
+    }
+    return {};
 }
 
 DbaeColumnTypeEnum readType(const Node &element)
@@ -109,15 +134,24 @@ bool PdaeFunctionCall::ParseXmlDoc(const Document &doc)
         const Node root = doc.documentElement();
         m_functionName = pelk::xml::trimSpaces(XmlUtils::GetAttrValue(root, attrName, QString()));
         m_functionGUID = pelk::xml::trimSpaces(XmlUtils::GetAttrValue(root, attrGuid, QString()));
-        // All simple parameters first, then all blocks, whatever their order in the text.
-        for (const Node &param : doc.selectNodes(QStringLiteral("/*/param[@name!='' and not(col)]"))) {
+        // The root's "param" children with a name, those with "col" children being blocks: all simple
+        // parameters first, then all blocks, whatever their order in the text. The children are walked,
+        // not selected by XPath: every database call is read here.
+        std::vector<Node> blocks;
+        for (Node param = root.firstChild(); !param.isNull(); param = param.nextSibling()) {
+            if (!isPlainElement(param, tagParam) || param.attribute(attrName).isEmpty())
+                continue;
+            if (hasPlainChild(param, tagCol)) {
+                blocks.push_back(param);
+                continue;
+            }
             const QString name = pelk::xml::trimSpaces(param.attribute(attrName));
             if (AddParam(name, readField(param, attrValue), readType(param), readField(param, attrExtra)) < 0) {
                 Reset(); // AddParam recorded why
                 return false;
             }
         }
-        for (const Node &block : doc.selectNodes(QStringLiteral("/*/param[@name!='' and col]"))) {
+        for (const Node &block : blocks) {
             const qint32 position = AddDataParam(pelk::xml::trimSpaces(block.attribute(attrName)));
             for (const Node &col : block.childNodes()) {
                 if (col.nodeType() != pelk::xml::NodeType::Element || col.nodeName() != tagCol)
@@ -490,6 +524,15 @@ QString PdaeFunctionCall::GetParamByName(const QString &sName, qint32 nStartInde
 {
     QString value;
     return GetParamInfoByName(sName, &value, nullptr, nullptr, nStartIndex) ? value : QString();
+}
+
+std::optional<QString> PdaeFunctionCall::FindParamValue(const QString &sName) const
+{
+    for (const PdaeColumnDataItemPtr &item : m_params) {
+        if (sameName(item->Name(), sName))
+            return item->Value();
+    }
+    return std::nullopt;
 }
 
 bool PdaeFunctionCall::ExistParam(const QString &sName) const

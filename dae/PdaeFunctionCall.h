@@ -13,6 +13,7 @@
 #include <QtCore/QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class clsPdaeFunctionDef;
@@ -128,6 +129,9 @@ public:
     QString GetSubParam(qint32 nDataParamIndex, qint32 nIndex) const;
     QString GetSubParamByName(qint32 nDataParamIndex, const QString &sName) const;
     QString GetParamByName(const QString &sName, qint32 nStartIndex = 1) const;
+    // The value of the first simple parameter named sName (trimmed, ASCII case ignored), or nothing;
+    // an absent parameter is no failure, so nothing is recorded.
+    std::optional<QString> FindParamValue(const QString &sName) const;
     bool ExistParam(const QString &sName) const;
 
     // The nIndex-th (from 1) simple parameter named sName (trimmed, ASCII case ignored) as it runs:

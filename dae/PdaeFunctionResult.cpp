@@ -6,6 +6,7 @@
 #include "PdaeThisUtils.h"
 
 #include "DbRecordset.h"
+#include "MemoryRecordset.h"
 #include "PelkConvert.h"
 #include "PelkError.h"
 #include "PelkGuard.h"
@@ -38,9 +39,22 @@ const QString attrFolder = QStringLiteral("datafolder");
 // Long values move in pieces of this size, so no long value is held whole.
 constexpr qint64 chunkSize = 4096;
 
+// Room left in front of pending entries for the document's head (the XML declaration and the root's
+// start tag), so that Save puts the head there instead of moving the entries.
+constexpr qsizetype headRoom = 256;
+
+// Rows written before the rest of an entry's text is reserved from their size.
+constexpr qint32 sampleRows = 64;
+
 [[noreturn]] void fail(const QString &text)
 {
     throw pelk::Error(pelk::ErrorNumber::Internal, text);
+}
+
+[[noreturn]] void failUnreadable(char32_t c)
+{
+    fail(QStringLiteral("The result does not read back as XML: it holds the character U+")
+         + QStringLiteral("%1").arg(quint32(c), 4, 16, QLatin1Char('0')).toUpper() + u'.');
 }
 
 // Child elements of parent named tag, in document order. Entries and rows are found by comparing
@@ -220,9 +234,96 @@ void appendCol(QString &out, const QString &name, QStringView value, DbaeColumnT
 
 void appendRowStart(QString &out, qint32 index)
 {
+    char digits[pelk::conv::textCapacity];
     out += QLatin1String("<row index=\"");
-    out += QString::number(index);
+    out += QLatin1StringView(digits, pelk::conv::writeNumberText(digits, qint64(index)));
     out += QLatin1String("\">");
+}
+
+// A text value of UTF-8 bytes as appendEscaped(cleanText(...)) writes it. Plain ASCII, the common case,
+// goes straight into out; anything else takes the general way.
+void appendTextValue(QString &out, QByteArrayView utf8)
+{
+    const qsizetype mark = out.size();
+    const char *p = utf8.data();
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(p[i]);
+        if (c >= 0x20 && c < 0x80 && c != '<' && c != '>' && c != '&' && c != '"')
+            continue;
+        QLatin1StringView entity;
+        switch (c) {
+        case '<':
+            entity = QLatin1StringView("&lt;");
+            break;
+        case '>':
+            entity = QLatin1StringView("&gt;");
+            break;
+        case '&':
+            entity = QLatin1StringView("&amp;");
+            break;
+        case '"':
+            entity = QLatin1StringView("&quot;");
+            break;
+        case '\r':
+            entity = QLatin1StringView("&#13;");
+            break;
+        case '\n':
+            entity = QLatin1StringView("&#10;");
+            break;
+        case '\t':
+            entity = QLatin1StringView("&#9;");
+            break;
+        default: // beyond ASCII, or a control character cleanText replaces
+            out.truncate(mark);
+            appendEscaped(out, pelk::xml::cleanText(QString::fromUtf8(utf8)));
+            return;
+        }
+        out += QLatin1StringView(p + from, i - from);
+        out += entity;
+        from = i + 1;
+    }
+    out += QLatin1StringView(p + from, utf8.size() - from);
+}
+
+// A stored cell as appendEscaped(cleanText(valueText(value))) writes it, without a QVariant: numbers
+// and stored dates go from their binary or stored forms straight into their invariant texts. A stored
+// date is written with the fields it was stored with, no time zone consulted: a local time that a
+// change to daylight-saving time skipped stays as stored instead of moving by an hour.
+void appendCell(QString &out, const pelk::db::StoredRows::Cell &cell)
+{
+    using Kind = pelk::db::StoredRows::Kind;
+    char text[pelk::conv::textCapacity];
+    switch (cell.kind) {
+    case Kind::Null:
+        return;
+    case Kind::Integer:
+        out += QLatin1StringView(text, pelk::conv::writeNumberText(text, cell.integer));
+        return;
+    case Kind::Boolean:
+        out += cell.integer != 0 ? u'1' : u'0';
+        return;
+    case Kind::Double:
+        out += QLatin1StringView(text, pelk::conv::writeNumberText(text, cell.real));
+        return;
+    case Kind::Text:
+        appendTextValue(out, cell.bytes);
+        return;
+    case Kind::Date: {
+        pelk::conv::DateTimeFields fields;
+        if (pelk::conv::readStoredDate(cell.bytes, fields) == pelk::conv::StoredDate::Date) {
+            if (const qsizetype n = pelk::conv::writeDateTimeText(text, fields); n > 0) {
+                out += QLatin1StringView(text, n);
+                return;
+            }
+        }
+        break;
+    }
+    case Kind::Bytes:
+    case Kind::Variant:
+        break;
+    }
+    appendEscaped(out, pelk::xml::cleanText(valueText(pelk::db::StoredRows::cellValue(cell))));
 }
 
 } // namespace
@@ -270,7 +371,7 @@ void PdaeFunctionResult::Reset()
     // A new document: a holder of the old one keeps it unchanged.
     m_doc = Document();
     m_doc.appendChild(m_doc.createElement(tagResult));
-    m_pending.clear();
+    ClearPending();
     m_err.Clear();
 }
 
@@ -441,10 +542,11 @@ void PdaeFunctionResult::AppendColElement(Node &row, const QString &sName, const
         col.setAttribute(attrType, pdae::ThisUtils::ColumnTypeName(eType));
 }
 
-QString PdaeFunctionResult::EntryText(const QString &sGUID, DbaeResultTypeEnum eType, pelk::db::Recordset &rs,
-                                      const QString &sFolder)
+std::optional<char32_t> PdaeFunctionResult::AppendEntryText(QString &out, const QString &sGUID,
+                                                            DbaeResultTypeEnum eType, pelk::db::Recordset &rs,
+                                                            const QString &sFolder)
 {
-    QString out;
+    const qsizetype start = out.size();
     out += QLatin1String("<data");
     appendAttribute(out, attrGuid, sGUID);
     appendAttribute(out, attrType, pdae::ThisUtils::ResultTypeName(eType));
@@ -475,20 +577,48 @@ QString PdaeFunctionResult::EntryText(const QString &sGUID, DbaeResultTypeEnum e
         out.insert(out.size() - 1, u'/'); // an empty element is written closed
     else
         out += QLatin1String("</row>");
+    // Values are cleaned as they are written; only the names can hold what XML cannot carry, and every
+    // name stands in the header.
+    const std::optional<char32_t> unreadable = unreadableChar(QStringView(out).sliced(start));
 
+    // An ordinary column's start tag up to its value, the same in every row.
+    QStringList valueStarts;
+    for (const QString &name : std::as_const(names)) {
+        QString tag = QStringLiteral("<col");
+        appendAttribute(tag, attrName, name);
+        tag += QLatin1String(" value=\"");
+        valueStarts.append(tag);
+    }
+    // Rows a backend stored are written from their cells, without a QVariant each.
+    const auto *stored = dynamic_cast<const pelk::db::MemoryRecordset *>(&rs);
+    pelk::db::StoredRows::Cell cell;
+    const qsizetype rowsStart = out.size();
     const QString skipped = QStringLiteral("(skipped)");
     for (qint32 n = 1; !rs.atEnd(); ++n, rs.moveNext()) {
+        if (n == sampleRows + 1 && stored) {
+            // The rest of the entry, judged by the rows so far: one allocation instead of many, each
+            // copying everything written before it.
+            const qsizetype perRow = (out.size() - rowsStart) / sampleRows;
+            const qsizetype expected = out.size() + (perRow + perRow / 16) * stored->rowsAhead() + 16;
+            if (expected > out.capacity())
+                out.reserve(expected);
+        }
         appendRowStart(out, n);
         for (qint32 i = 0; i < fieldCount; ++i) {
-            pelk::db::Field &field = rs.field(i);
             if (!binary.at(i)) {
-                appendCol(out, names.at(i), pelk::xml::cleanText(valueText(field.value())), DBAE_COLUMN_DATA);
+                out += valueStarts.at(i);
+                if (stored && stored->storedCell(i, cell))
+                    appendCell(out, cell);
+                else
+                    appendEscaped(out, pelk::xml::cleanText(valueText(rs.field(i).value())));
+                out += QLatin1String("\"/>");
                 continue;
             }
             if (sFolder.isEmpty()) {
                 appendCol(out, names.at(i), skipped, DBAE_COLUMN_FILE);
                 continue;
             }
+            pelk::db::Field &field = rs.field(i);
             const QString fileName = field.name() + u'.' + fileSuffix(n);
             const bool written = SaveFieldToFile(field, fieldFilePath(sFolder, fileName));
             // A field that cannot be written marks its column and the row goes on; the write's error
@@ -503,21 +633,44 @@ QString PdaeFunctionResult::EntryText(const QString &sGUID, DbaeResultTypeEnum e
             out += QLatin1String("</row>");
     }
     out += QLatin1String("</data>");
-    return out;
+    return unreadable;
 }
 
 void PdaeFunctionResult::Materialize() const
 {
-    if (m_pending.isEmpty())
+    const QStringView pending = PendingEntries();
+    if (pending.isEmpty())
         return;
+    QString text;
+    text.reserve(pending.size() + 2 * tagResult.size() + 5);
+    text += u'<';
+    text += tagResult;
+    text += u'>';
+    text += pending;
+    text += QLatin1String("</");
+    text += tagResult;
+    text += u'>';
     Document entries;
     // Entries that do not read back stay pending, so that saving the result fails as well.
-    if (!entries.loadXml(u'<' + tagResult + u'>' + m_pending + QLatin1String("</") + tagResult + u'>'))
+    if (!entries.loadXml(text))
         fail(QStringLiteral("Failed to read back result data - ") + entries.parseError());
-    m_pending.clear();
+    ClearPending();
     Node root = m_doc.documentElement();
     for (Node entry = entries.documentElement().firstChild(); !entry.isNull(); entry = entry.nextSibling())
         root.appendChild(entry);
+}
+
+QStringView PdaeFunctionResult::PendingEntries() const
+{
+    return QStringView(m_pending).sliced(m_pendingFrom, m_pending.size() - m_pendingFrom - m_pendingTail);
+}
+
+void PdaeFunctionResult::ClearPending() const
+{
+    m_pending.clear();
+    m_pendingFrom = 0;
+    m_pendingTail = 0;
+    m_pendingUnreadable.reset();
 }
 
 void PdaeFunctionResult::AppendErrorRow(Node &entry, qint32 lErrNo, const QString &sErrMsg, const QString &sSource)
@@ -617,8 +770,26 @@ bool PdaeFunctionResult::AddFunctionResult_Data(const QString &sFuncGUID, pelk::
     try {
         const QString folder = pdae::ThisUtils::NormalizeFolderPath(sDataFolder);
         // Kept as text behind the document's entries until something reads the document: building
-        // thousands of rows node by node would cost several times the read itself.
-        m_pending += EntryText(sFuncGUID, DBAE_OUTPUT_DATA, rsResult, folder);
+        // thousands of rows node by node would cost several times the read itself. A Save left the
+        // root's end tag behind the entries; the next entry goes before it.
+        m_pending.chop(m_pendingTail);
+        m_pendingTail = 0;
+        if (m_pending.isEmpty()) {
+            m_pending = QString(headRoom, u' ');
+            m_pendingFrom = headRoom;
+        }
+        const qsizetype start = m_pending.size();
+        try {
+            const std::optional<char32_t> unreadable =
+                AppendEntryText(m_pending, sFuncGUID, DBAE_OUTPUT_DATA, rsResult, folder);
+            if (!m_pendingUnreadable)
+                m_pendingUnreadable = unreadable;
+        } catch (...) {
+            m_pending.truncate(start);
+            if (PendingEntries().isEmpty())
+                ClearPending();
+            throw;
+        }
         return true;
     } catch (...) {
         m_err.SetError();
@@ -635,8 +806,10 @@ bool PdaeFunctionResult::AddFunctionResult_DataFile(const QString &sFuncGUID, pe
         Node entry = AppendResultData(sFuncGUID, DBAE_OUTPUT_FILE, folder);
         // The file holds the entry, filled, as the document element of an XML file of its own; the
         // entry here only names the file.
+        QString entryText;
+        AppendEntryText(entryText, sFuncGUID, DBAE_OUTPUT_FILE, rsResult, folder);
         const QByteArray text = QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n")
-            + EntryText(sFuncGUID, DBAE_OUTPUT_FILE, rsResult, folder).toUtf8() + '\n';
+            + entryText.toUtf8() + '\n';
         QSaveFile file(sFilename);
         if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
             fail(file.errorString() + QStringLiteral(" - ") + sFilename);
@@ -680,23 +853,44 @@ bool PdaeFunctionResult::Save(QString &sResult)
     try {
         // Text entries follow the document's own: they go in before the root's end, unless something
         // stands after the root element.
-        if (!m_pending.isEmpty() && !(m_doc.lastChild() == m_doc.documentElement()))
+        if (!PendingEntries().isEmpty() && !(m_doc.lastChild() == m_doc.documentElement()))
             Materialize();
         QString xml = m_doc.xml();
-        if (!m_pending.isEmpty()) {
-            const QString close = QLatin1String("</") + m_doc.documentElement().nodeName() + u'>';
-            if (xml.endsWith(close))
-                xml.chop(close.size());
-            else if (xml.endsWith(QLatin1String("/>")))
-                xml.replace(xml.size() - 2, 2, u'>');
-            else
-                fail(QStringLiteral("Unexpected end of the result document."));
-            xml += m_pending + close;
+        if (PendingEntries().isEmpty()) {
+            if (const std::optional<char32_t> c = unreadableChar(xml))
+                failUnreadable(*c);
+            sResult = xml;
+            return true;
         }
+        const QString close = QLatin1String("</") + m_doc.documentElement().nodeName() + u'>';
+        if (xml.endsWith(close))
+            xml.chop(close.size());
+        else if (xml.endsWith(QLatin1String("/>")))
+            xml.replace(xml.size() - 2, 2, u'>');
+        else
+            fail(QStringLiteral("Unexpected end of the result document."));
         if (const std::optional<char32_t> c = unreadableChar(xml))
-            fail(QStringLiteral("The result does not read back as XML: it holds the character U+")
-                 + QStringLiteral("%1").arg(quint32(*c), 4, 16, QLatin1Char('0')).toUpper() + u'.');
-        sResult = xml;
+            failUnreadable(*c);
+        if (m_pendingUnreadable)
+            failUnreadable(*m_pendingUnreadable);
+        // The whole result in the pending text's own buffer: the head in the room in front of the
+        // entries, the end tag behind them. Saving a large result copies nothing.
+        if (QStringView(m_pending).first(m_pendingFrom) != xml) {
+            if (xml.size() <= m_pendingFrom) {
+                const qsizetype cut = m_pendingFrom - xml.size();
+                std::copy(xml.cbegin(), xml.cend(), m_pending.begin() + cut);
+                m_pending.remove(0, cut); // drops the room before the head, without moving the rest
+            } else {
+                m_pending.replace(0, m_pendingFrom, xml);
+            }
+            m_pendingFrom = xml.size();
+        }
+        if (QStringView(m_pending).last(m_pendingTail) != close) {
+            m_pending.chop(m_pendingTail);
+            m_pending += close;
+            m_pendingTail = close.size();
+        }
+        sResult = m_pending;
         return true;
     } catch (...) {
         m_err.SetError();

@@ -11,6 +11,7 @@
 #include <QtCore/QVariant>
 
 #include <memory>
+#include <optional>
 
 class IPdaeDataExporter;
 class PdaeColumnDataItems;
@@ -104,17 +105,27 @@ private:
                           DbaeColumnTypeEnum eType);
     void AppendErrorRow(pelk::xml::Node &entry, qint32 lErrNo, const QString &sErrMsg, const QString &sSource);
     void AppendFileRow(pelk::xml::Node &entry, const QString &sFilename);
-    // A data entry with the header row and the records from the current one, as XML text.
-    QString EntryText(const QString &sGUID, DbaeResultTypeEnum eType, pelk::db::Recordset &rs, const QString &sFolder);
+    // Appends a data entry with the header row and the records from the current one to out, as XML
+    // text; answers the first character in it that XML cannot carry (only the names can hold one).
+    std::optional<char32_t> AppendEntryText(QString &out, const QString &sGUID, DbaeResultTypeEnum eType,
+                                            pelk::db::Recordset &rs, const QString &sFolder);
     // Moves the text entries into the document, behind its own entries.
     void Materialize() const;
+    QStringView PendingEntries() const;
+    void ClearPending() const;
     bool SaveFieldToFile(pelk::db::Field &field, const QString &sPath);
     bool SaveLongFieldToFile(pelk::db::Field &field, const QString &sPath);
     bool SaveFieldValueToFile(pelk::db::Field &field, const QString &sPath);
     std::unique_ptr<PdaeColumnDataItems> ParseRowElement(const pelk::xml::Node &row);
 
-    // The document, and data entries not yet in it (text that follows its last entry).
+    // The document, and data entries not yet in it: text that follows its last entry. The text lies
+    // in m_pending from m_pendingFrom, with room in front of it that Save fills with the document's
+    // head, and after a Save the root's end tag behind it (m_pendingTail characters): the whole result
+    // is then that one buffer, handed out without a copy.
     mutable pelk::xml::Document m_doc;
     mutable QString m_pending;
+    mutable qsizetype m_pendingFrom = 0;
+    mutable qsizetype m_pendingTail = 0;
+    mutable std::optional<char32_t> m_pendingUnreadable; // the first character XML cannot carry
     mutable clsPdaeErrObject m_err;
 };

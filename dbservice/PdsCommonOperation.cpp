@@ -14,6 +14,7 @@
 #include "PelkGuard.h"
 #include "PelkName.h"
 #include "PelkPassword.h"
+#include "XmlDocument.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -390,6 +391,41 @@ bool PdsCommonOperation::OptGetTableUpdateInfo(const QString &sTableName, QDateT
         m_err.SetError();
         return false;
     }
+}
+
+bool PdsCommonOperation::OptGetAllTableUpdateInfo(QHash<QString, QString> &updateTimeTexts)
+{
+    updateTimeTexts.clear();
+    return pelk::guard(m_err, false, [&] {
+        QString data;
+        if (!Engine().SimpleGetDataItem(QStringLiteral("pco.getalltableupdateinfo"), nullptr, data, false))
+            raiseEngineError(Engine());
+        if (data.isEmpty())
+            return true;
+        pelk::xml::Document doc;
+        if (!doc.loadXml(data))
+            fail(QStringLiteral("Invalid answer of pco.getalltableupdateinfo."));
+        QHash<QString, QString> times;
+        // The rows of the data entry after its header row (index 0), which names the column types.
+        for (pelk::xml::Node row = doc.documentElement().firstChild(); !row.isNull(); row = row.nextSibling()) {
+            if (row.nodeType() != pelk::xml::NodeType::Element || row.nodeName() != u"row"
+                || row.attribute(QStringLiteral("index")) == u"0")
+                continue;
+            QString table;
+            QString time;
+            for (const pelk::xml::Node &col : pelk::xml::namedItems(row, QStringLiteral("col"))) {
+                const QString name = col.attribute(QStringLiteral("name"));
+                if (name == u"table_name")
+                    table = col.attribute(QStringLiteral("value"));
+                else if (name == u"update_time")
+                    time = FullPrecisionTimeText(col.attribute(QStringLiteral("value")).trimmed());
+            }
+            if (!table.isEmpty() && !time.isEmpty())
+                times.insert(table, time);
+        }
+        updateTimeTexts = std::move(times);
+        return true;
+    });
 }
 
 bool PdsCommonOperation::OptGetLookupData(const QString &sDataID, const QString &sDataFilename)

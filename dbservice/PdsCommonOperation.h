@@ -5,6 +5,7 @@
 #include "PcuErrObject.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QHash>
 #include <QtCore/QString>
 
 class IPdsDataAccess;
@@ -67,6 +68,10 @@ public:
     // times do.
     bool OptGetTableUpdateInfo(const QString &sTableName, QDateTime &dtLastUpdateTime,
                                QString *sUpdateTimeText = nullptr);
+    // The last change times of every table the server keeps one for, in one call: each table's name as
+    // stored (lower case) to that time as the fixed-width text of OptGetTableUpdateInfo. A table
+    // without a valid time is left out; on failure there are none.
+    bool OptGetAllTableUpdateInfo(QHash<QString, QString> &updateTimeTexts);
     // Has the engine write lookup list sDataID into the file sDataFilename.
     bool OptGetLookupData(const QString &sDataID, const QString &sDataFilename);
     bool OptUpdateCreateTime(const QString &sTable, const QString &sGUID);

@@ -9,6 +9,7 @@
 #include "PelkConvert.h"
 #include "PelkError.h"
 #include "PelkGuard.h"
+#include "PelkUserFiles.h"
 #include "XmlDocument.h"
 
 #include <QtCore/QFile>
@@ -183,6 +184,12 @@ bool PdsLookupDataMgr::LoadCachedData(const QString &sCacheInfFile, bool bRefres
 
 bool PdsLookupDataMgr::AddLookupData(const QString &sDataID, const QString &sBaseDataID, bool bForceRefresh)
 {
+    return AddAndRefresh(sDataID, sBaseDataID, bForceRefresh, nullptr);
+}
+
+bool PdsLookupDataMgr::AddAndRefresh(const QString &sDataID, const QString &sBaseDataID, bool bForceRefresh,
+                                     const UpdateTimes *times)
+{
     m_err.Clear();
     try {
         if (!FindEntry(sDataID)) {
@@ -197,7 +204,7 @@ bool PdsLookupDataMgr::AddLookupData(const QString &sDataID, const QString &sBas
         m_err.SetError();
         return false;
     }
-    return RefreshLookupData(sDataID, bForceRefresh);
+    return Refresh(sDataID, bForceRefresh, times);
 }
 
 bool PdsLookupDataMgr::ParseLookupList(const QString &sDataIDList, PcuGeneralItems &cItems)
@@ -213,9 +220,17 @@ bool PdsLookupDataMgr::AddLookupDataList(const QString &sDataIDList, bool bForce
     return pelk::guard(m_err, false, [&] {
         PcuGeneralItems items;
         ParseLookupList(sDataIDList, items);
+        UpdateTimes times;
+        bool asked = false;
         for (const PcuGeneralItemPtr &item : items) {
             const QString name = item->Name().trimmed();
-            if (!name.isEmpty() && !AddLookupData(name, item->Value().trimmed(), bForceRefresh))
+            if (name.isEmpty())
+                continue;
+            // Asked once, before the first list, as RefreshEach does.
+            if (!asked)
+                GetAllTableUpdateTimes(times);
+            asked = true;
+            if (!AddAndRefresh(name, item->Value().trimmed(), bForceRefresh, &times))
                 return false;
         }
         return true;
@@ -280,14 +295,8 @@ QString PdsLookupDataMgr::GetSourceDataID(const QString &sDataID)
     return entry->TypeString().isEmpty() ? sDataID : entry->TypeString();
 }
 
-bool PdsLookupDataMgr::GetTableUpdateTime(const QString &sSourceDataID, QString &sTimeText)
+bool PdsLookupDataMgr::KeepOperationError(PdsCommonOperation &op)
 {
-    sTimeText.clear();
-    PdsCommonOperation op;
-    op.SetDBAccessEngine(m_engine);
-    QDateTime time;
-    if (op.OptGetTableUpdateInfo(sSourceDataID, time, &sTimeText))
-        return true;
     try {
         op.RaiseLastError();
     } catch (...) {
@@ -296,23 +305,43 @@ bool PdsLookupDataMgr::GetTableUpdateTime(const QString &sSourceDataID, QString 
     return false;
 }
 
+bool PdsLookupDataMgr::GetAllTableUpdateTimes(UpdateTimes &times)
+{
+    PdsCommonOperation op;
+    op.SetDBAccessEngine(m_engine);
+    if (op.OptGetAllTableUpdateInfo(times))
+        return true;
+    return KeepOperationError(op);
+}
+
+bool PdsLookupDataMgr::GetTableUpdateTime(const QString &sSourceDataID, QString &sTimeText)
+{
+    sTimeText.clear();
+    PdsCommonOperation op;
+    op.SetDBAccessEngine(m_engine);
+    QDateTime time;
+    if (op.OptGetTableUpdateInfo(sSourceDataID, time, &sTimeText))
+        return true;
+    return KeepOperationError(op);
+}
+
 bool PdsLookupDataMgr::DownloadLookupData(const QString &sDataID, const QString &sFile)
 {
     PdsCommonOperation op;
     op.SetDBAccessEngine(m_engine);
-    if (!op.OptGetLookupData(sDataID, sFile)) {
-        try {
-            op.RaiseLastError();
-        } catch (...) {
-            m_err.SetError();
-        }
-        return false;
-    }
+    if (!op.OptGetLookupData(sDataID, sFile))
+        return KeepOperationError(op);
+    pelk::userfiles::makePrivateFile(sFile);
     RenewCachedLookupDataXml(sDataID);
     return true;
 }
 
 bool PdsLookupDataMgr::RefreshLookupData(const QString &sDataID, bool bForceRefresh)
+{
+    return Refresh(sDataID, bForceRefresh, nullptr);
+}
+
+bool PdsLookupDataMgr::Refresh(const QString &sDataID, bool bForceRefresh, const UpdateTimes *times)
 {
     return pelk::guard(m_err, false, [&] {
         QString file;
@@ -321,7 +350,11 @@ bool PdsLookupDataMgr::RefreshLookupData(const QString &sDataID, bool bForceRefr
         const QString cached = RefreshTimeText(sDataID);
         const QString source = GetSourceDataID(sDataID);
         QString server;
-        GetTableUpdateTime(source, server);
+        // The server keeps table names in lower case and compares the asked name lowered.
+        if (times)
+            server = times->value(source.trimmed().toLower());
+        else
+            GetTableUpdateTime(source, server);
 
         // Fixed-width texts of the full times: they compare as the times do.
         bool fetch;
@@ -354,26 +387,42 @@ bool PdsLookupDataMgr::RefreshLookupDataList(const QString &sDataIDList)
     return pelk::guard(m_err, false, [&] {
         PcuGeneralItems items;
         ParseLookupList(sDataIDList, items);
+        QStringList names;
         for (const PcuGeneralItemPtr &item : items) {
-            const QString name = item->Name().trimmed();
-            if (!name.isEmpty() && !RefreshLookupData(name))
-                return false;
+            if (const QString name = item->Name().trimmed(); !name.isEmpty())
+                names.append(name);
         }
-        return true;
+        return RefreshEach(names);
     });
 }
 
 bool PdsLookupDataMgr::RefreshAllLookupData()
 {
     return pelk::guard(m_err, false, [&] {
+        QStringList names;
         const qint32 count = m_entries.Count();
         for (qint32 i = 1; i <= count; ++i) {
-            const QString name = m_entries.Item(i)->Name().trimmed();
-            if (!name.isEmpty() && !RefreshLookupData(name))
-                return false;
+            if (const QString name = m_entries.Item(i)->Name().trimmed(); !name.isEmpty())
+                names.append(name);
         }
-        return true;
+        return RefreshEach(names);
     });
+}
+
+bool PdsLookupDataMgr::RefreshEach(const QStringList &names)
+{
+    if (names.isEmpty())
+        return true;
+    // One question for every list instead of one per list, always before any download, so a stored
+    // time is never later than the data fetched with it. A failed question leaves no times: every
+    // list is then fetched and its download answers, as when each list's own question failed.
+    UpdateTimes times;
+    GetAllTableUpdateTimes(times);
+    for (const QString &name : names) {
+        if (!Refresh(name, false, &times))
+            return false;
+    }
+    return true;
 }
 
 bool PdsLookupDataMgr::SaveCacheInfFile(const QString &sCacheInfFile)
@@ -386,6 +435,8 @@ bool PdsLookupDataMgr::SaveCacheInfFile(const QString &sCacheInfFile)
         QString why;
         if (!m_entries.SaveFile(file, QStringLiteral("list"), QStringLiteral("item"), &why))
             fail(why);
+        // The cache lists the firm's people and contacts: its owner's alone.
+        pelk::userfiles::makePrivateFile(file);
         return true;
     });
 }

@@ -6,10 +6,13 @@
 #include "PcuGeneralItems.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QHash>
 #include <QtCore/QObject>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 class IPdsDataAccess;
+class PdsCommonOperation;
 
 // The cache of lookup lists (case types, employees, departments, ...) on the local disk: one data file
 // per list in the lookup folder ("<GUID>.lkd", a "data" element whose first row is the header), and an
@@ -17,7 +20,8 @@ class IPdsDataAccess;
 // time of its table as of the download. A list is fetched only when it is new, its file is missing, a
 // caller forces it, no change time is known, or its table (its base list's table, when it names one)
 // changed later than the cached copy; reads never touch the database and are kept in memory after the
-// first. Lookup ids compare without regard to case.
+// first. Lookup ids compare without regard to case. An operation over several lists asks the server for
+// the change times of all tables in one call before the first list; one list asks for its own table's.
 //
 // Change times are kept at the precision the server gives them, so a change in the same second as a
 // download still makes the copy stale. An info file that cannot be read gives an empty cache, so every
@@ -89,7 +93,20 @@ private:
     // The refresh time at full precision (the fixed-width text of PdsCommonOperation), empty when
     // there is none.
     QString RefreshTimeText(const QString &sDataID) const;
+    // Records the failed operation's error as this manager's; false.
+    bool KeepOperationError(PdsCommonOperation &op);
     bool GetTableUpdateTime(const QString &sSourceDataID, QString &sTimeText);
+    // The change times of every table the server tracks, asked once for a run over several lists
+    // (table name in lower case -> the fixed-width text). A failure is recorded and gives none.
+    using UpdateTimes = QHash<QString, QString>;
+    bool GetAllTableUpdateTimes(UpdateTimes &times);
+    // AddLookupData and RefreshLookupData, taking the server's time from times when it is given
+    // instead of asking for it.
+    bool AddAndRefresh(const QString &sDataID, const QString &sBaseDataID, bool bForceRefresh,
+                       const UpdateTimes *times);
+    bool Refresh(const QString &sDataID, bool bForceRefresh, const UpdateTimes *times);
+    // Refresh for each list, never forced, with the times asked once; stops at the first failure.
+    bool RefreshEach(const QStringList &names);
     bool DownloadLookupData(const QString &sDataID, const QString &sFile);
     QString GetSourceDataID(const QString &sDataID);
     bool ParseLookupList(const QString &sDataIDList, PcuGeneralItems &cItems);

@@ -18,7 +18,8 @@ namespace {
 
 void showBox(pelk::MessageIcon icon, const QString &sMsg, const QString &sTitle)
 {
-    pelk::showMessage({icon, sMsg, sTitle.isEmpty() ? ProductName() : sTitle, pelk::MessageButtons::Ok, 1});
+    // Without a title the presenter captions the box with the system's name, never the library's.
+    pelk::showMessage({icon, sMsg, sTitle, pelk::MessageButtons::Ok, 1});
 }
 
 } // namespace

@@ -9,8 +9,7 @@
 
 namespace pds {
 
-// The library's product name: the default source of its classes' errors and the caption of its
-// message boxes.
+// The library's product name: the default source of its classes' errors.
 PELK_DB_SERVICE_EXPORT QString ProductName();
 
 // The database service's copy of the general procedures: the shared ones, and where this library's
@@ -19,8 +18,8 @@ namespace ThisUtils {
 
 using namespace ::ThisUtils;
 
-// An error box titled sTitle, or the product name when that is empty. Only the empty message shows
-// nothing: a message of blanks is shown.
+// An error box titled sTitle, or by the presenter (the system's name) when that is empty. Only the
+// empty message shows nothing: a message of blanks is shown.
 PELK_DB_SERVICE_EXPORT void ShowErrorMsg(const QString &sMsg, const QString &sTitle = {});
 // An information box, titled as ShowErrorMsg; nothing for the empty message.
 PELK_DB_SERVICE_EXPORT void ShowInfoMsg(const QString &sMsg, const QString &sTitle = {});

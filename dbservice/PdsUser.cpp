@@ -3,6 +3,7 @@
 
 #include "IPdsUserDialogs.h"
 #include "PdsCommonOperation.h"
+#include "PdsDatabaseFault.h"
 #include "PdsThisUtils.h"
 
 #include "IPdsDataAccess.h"
@@ -135,6 +136,11 @@ void PdsUser::SetHostInfo(const QString &sModuleName, const QString &sStationID,
 void PdsUser::SetDialogs(IPdsUserDialogs *cDialogs)
 {
     m_dialogs = cDialogs;
+}
+
+void PdsUser::SetDatabaseConnectionString(const QString &sConnStr)
+{
+    m_connection = sConnStr;
 }
 
 IPdsDataAccess &PdsUser::Engine() const
@@ -363,8 +369,16 @@ void PdsUser::m_wndLogon_IsToLogon(const QString &sUID, const QString &sPWD, qin
 {
     sErrMsg.clear();
     nLogOnResult = LogOn(sUID, sPWD, nStatus, sExtraInfo);
-    if (nLogOnResult != 0)
-        sErrMsg = GetLastError();
+    if (nLogOnResult == 0)
+        return;
+    sErrMsg = GetLastError();
+    // The refusals the server answers (unknown user, wrong password, logged on elsewhere) are the
+    // user's to mend; any other failure may be the embedded database's file, which is then named.
+    if (nLogOnResult < 0 && !m_connection.isEmpty()) {
+        const QString fault = PdsDatabaseFault::Message(m_connection, sErrMsg);
+        if (!fault.isEmpty())
+            sErrMsg = fault;
+    }
 }
 
 bool PdsUser::ChangePsw(QWidget *ParentForm)

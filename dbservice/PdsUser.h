@@ -46,6 +46,9 @@ public:
                      const QString &sTempFolder = {});
     // The dialogs to show (not owned; nullptr: none).
     void SetDialogs(IPdsUserDialogs *cDialogs);
+    // The firm database's connection string, kept only to tell the user what is wrong with an
+    // embedded database's file when a log-on fails on it (PdsDatabaseFault).
+    void SetDatabaseConnectionString(const QString &sConnStr);
 
     QString UserGUID() const;
     QString UserID() const;
@@ -145,6 +148,7 @@ private:
     QString m_tempFolder;
     IPdsDataAccess *m_engine = nullptr;
     IPdsUserDialogs *m_dialogs = nullptr;
+    QString m_connection;
     // The stored hash that a CheckOldPsw verified the old password against, kept when it also found
     // the login name free; the next UpdatePsw consumes it and writes only over that same hash.
     QString m_pswVerifiedHash;

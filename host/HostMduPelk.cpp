@@ -8,6 +8,7 @@
 #include "PcuOption.h"
 
 #include "PelkGuid.h"
+#include "PelkUserFiles.h"
 #include "PelkVersion.h"
 
 #include <QtCore/QCoreApplication>
@@ -72,11 +73,6 @@ bool fail(QString *sErrMsg, const QString &text)
     if (sErrMsg)
         *sErrMsg = text;
     return false;
-}
-
-bool makePrivate(const QString &folder)
-{
-    return QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 bool writeMark(const QString &folder)
@@ -246,9 +242,9 @@ bool PrepareTempFolder(QString *sErrMsg)
         return fail(sErrMsg, QStringLiteral("No temp folder."));
     QDir dir(folder);
     if (!dir.exists()) {
-        if (!QDir().mkpath(folder))
+        if (!pelk::userfiles::makePrivateFolder(folder))
             return fail(sErrMsg, QStringLiteral("无法建立临时文件夹：") + folder);
-        if (!makePrivate(folder) || !writeMark(folder))
+        if (!writeMark(folder))
             return fail(sErrMsg, QStringLiteral("无法设置临时文件夹：") + folder);
         return true;
     }
@@ -260,7 +256,7 @@ bool PrepareTempFolder(QString *sErrMsg)
         if (!writeMark(folder))
             return fail(sErrMsg, QStringLiteral("无法设置临时文件夹：") + folder);
     }
-    if (!makePrivate(folder))
+    if (!pelk::userfiles::makePrivateFolder(folder))
         return fail(sErrMsg, QStringLiteral("无法设置临时文件夹：") + folder);
     for (const QString &name : entries) {
         if (name == kTempMark)

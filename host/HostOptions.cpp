@@ -20,6 +20,7 @@
 
 #include "PelkError.h"
 #include "PelkGuard.h"
+#include "PelkUserFiles.h"
 
 #include <QtCore/QDir>
 
@@ -146,11 +147,12 @@ bool HostOptions::SaveHistory()
         });
     }
     part(mdu::GetMainHistoryFile(), [&] {
-        QDir().mkpath(mdu::GetUserDataFolder());
+        pelk::userfiles::makePrivateFolder(mdu::GetUserDataFolder());
         if (!option->SaveOption(mdu::GetMainHistoryFile(), kSectionMainLog)) {
             utils::ShowErrorMsg(option->GetLastError());
             option->RaiseLastError();
         }
+        pelk::userfiles::makePrivateFile(mdu::GetMainHistoryFile());
     });
     if (!SaveUserHistory(userGUID))
         failed.append(m_state.err.Description());
@@ -182,13 +184,13 @@ bool HostOptions::SaveUserHistory(const QString &sUserGUID)
         return false;
     }
     // The user-data folder is the user's own and may not exist yet either.
-    if (!utils::FolderExists(folder))
-        QDir().mkpath(folder);
+    pelk::userfiles::makePrivateFolder(folder);
     const auto saveSection = [&](const QString &file, const QString &section) {
         if (!option->SaveOption(file, section)) {
             utils::ShowErrorMsg(option->GetLastError());
             failed.append(file + QStringLiteral("（") + option->GetLastError() + QStringLiteral("）"));
         }
+        pelk::userfiles::makePrivateFile(file);
     };
     saveSection(mdu::GetUserCfgFile(sUserGUID), kSectionUser);
     saveSection(mdu::GetUserHistoryFile(sUserGUID), kSectionUserLog);
@@ -196,6 +198,7 @@ bool HostOptions::SaveUserHistory(const QString &sUserGUID)
     const QString dataFile = folder + kHistoryDataFile;
     if (!m_state.historyData.SaveFile(dataFile, QStringLiteral("row"), QStringLiteral("col"), &message))
         failed.append(dataFile + QStringLiteral("（") + message + QStringLiteral("）"));
+    pelk::userfiles::makePrivateFile(dataFile);
     if (!failed.isEmpty())
         m_state.err.SetError2(pelk::ErrorNumber::Internal, failed.join(QStringLiteral("；")));
     return true;
@@ -222,8 +225,7 @@ bool HostOptions::LoadUserHistory(const QString &sUserGUID)
         const QString folder = mdu::GetUserFolder(sUserGUID);
         if (folder.isEmpty())
             throw internalError(QStringLiteral("无效的用户标识：") + sUserGUID);
-        if (!utils::FolderExists(folder))
-            QDir().mkpath(folder);
+        pelk::userfiles::makePrivateFolder(folder);
         // Each file brings back its own section only: one that carries "@registry" or "@database"
         // must not replace the installation's or the firm's settings.
         option->LoadOption(mdu::GetUserCfgFile(sUserGUID), kSectionUser);

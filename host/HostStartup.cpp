@@ -26,11 +26,13 @@
 #include "PdaeDbAccessEngine.h"
 
 #include "PdsCommonOperation.h"
+#include "PdsDatabaseFault.h"
 #include "PdsLookupDataMgr.h"
 #include "PdsUser.h"
 
 #include "PelkError.h"
 #include "PelkGuard.h"
+#include "PelkUserFiles.h"
 
 #include <QtWidgets/QWidget>
 
@@ -119,9 +121,9 @@ std::vector<HostStartup::Step> HostStartup::UiSteps()
     };
     return {
         step(u"载入PDAE数据库存取函数库层...", [this] { return LoadFunctionDefs(); }),
-        step(u"连接到系统数据库...", [this] { return ConnectDatabase(); }),
-        step(u"载入常用查询数据缓存...", [this] { return LoadLookupData(); }),
-        step(u"下载系统设置信息...", [this] { return DownloadSysSettings(); }),
+        step(u"连接到系统数据库...", [this] { return ConnectDatabase() || JudgeDatabaseFault(); }),
+        step(u"载入常用查询数据缓存...", [this] { return LoadLookupData() || JudgeDatabaseFault(); }),
+        step(u"下载系统设置信息...", [this] { return DownloadSysSettings() || JudgeDatabaseFault(); }),
         step(u"验证版本信息...", [this] { return m_options.CheckVersion(); }),
         step(u"初始化第三方控件...", [this] { return InitializeUIKit(); }),
         step(u"载入系统命令处理引擎...", [this] { return LoadCmdHandlerLibs(); }),
@@ -242,11 +244,26 @@ bool HostStartup::ConnectDatabase()
         if (!m_state.engine)
             throw objectNotSet();
         const QString connection = GetConnectionString();
+        if (m_state.user)
+            m_state.user->SetDatabaseConnectionString(connection);
         m_state.engine->SetReConnectInterval(kReconnectInterval);
         if (!m_state.engine->SetDatabaseConnectionString(connection))
             m_state.engine->RaiseLastError();
         return true;
     });
+}
+
+bool HostStartup::JudgeDatabaseFault()
+{
+    // The log keeps the engine's own text; the user reads it as the detail of the file's fault.
+    const QString recorded = m_state.err.Description();
+    qCWarning(lcHostStart).noquote() << "the start-up failed on the database:" << recorded;
+    try {
+        m_state.databaseFault = PdsDatabaseFault::Message(GetConnectionString(), recorded);
+    } catch (...) {
+        m_state.databaseFault.clear();
+    }
+    return false;
 }
 
 bool HostStartup::LoadLookupData()
@@ -256,7 +273,7 @@ bool HostStartup::LoadLookupData()
             throw objectNotSet();
         const QString folder = mdu::GetLookupDataFolder();
         // The cache is the user's own and may not exist yet.
-        QDir().mkpath(folder);
+        pelk::userfiles::makePrivateFolder(folder);
         m_state.lookupDataMgr->SetLookupDataFolder(folder);
         m_state.lookupDataMgr->SetCacheInfFile(mdu::GetLookupDataInfoFile());
         if (!m_state.lookupDataMgr->LoadCachedData())

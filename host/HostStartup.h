@@ -40,6 +40,10 @@ public:
 
     bool LoadFunctionDefs();
     bool ConnectDatabase();
+    // After a database step failed: what the user is told when the embedded database's file is at
+    // fault (HostState::databaseFault), the recorded error left as it is. Always false, the step's
+    // answer.
+    bool JudgeDatabaseFault();
     bool LoadLookupData();
     bool DownloadSysSettings();
     bool LoadCustomerData();

@@ -39,6 +39,9 @@ struct HostState
     void ReleaseSharedObjects();
 
     PcuErrObject err;
+    // When a database step of the start-up failed on the embedded database's file: what the user is
+    // told about it instead of the recorded error (PdsDatabaseFault); empty otherwise.
+    QString databaseFault;
     // The program-wide options (owned by the program's entry).
     PcuOption *option = nullptr;
     // The log-on and password dialogs of the current user (not owned).

@@ -430,6 +430,11 @@ IHostMainForm *clsHostObj::GetHostMainForm() const
     return m_state->mainForm;
 }
 
+QString clsHostObj::GetDatabaseFaultMessage() const
+{
+    return m_state->databaseFault;
+}
+
 void clsHostObj::SetSkinList(IHostSkinList *cSkinList)
 {
     m_state->skinList = cSkinList;

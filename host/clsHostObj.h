@@ -121,6 +121,9 @@ public:
 
     // See HostStation::CheckDatabaseConnection.
     bool CheckDatabaseConnection(QDateTime &dtServerTime);
+    // After a start-up that failed on the embedded database's file: the message that names the file,
+    // the fault and the remedy, the recorded error as its detail; empty after any other failure.
+    QString GetDatabaseFaultMessage() const;
 
     // The main window, the skin list and the loaded skin, once the window start-up has made them;
     // the host only refers to them.

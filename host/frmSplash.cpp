@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmSplash.h"
 
+#include "HostStartupProbe.h"
 #include "HostThisUtils.h"
 #include "frmVersionInfo.h"
 #include "HostMduPelk.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QThread>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QFont>
@@ -113,8 +115,12 @@ void frmSplash::SetStatusInfo(const QString &sStatus, qint32 nPauseMs)
     lblStatus->setText(sStatus);
     // The start-up does not return to the event loop between its steps: the line is painted now.
     lblStatus->repaint();
-    if (nPauseMs > 0)
+    if (nPauseMs > 0) {
+        QElapsedTimer paused;
+        paused.start();
         QThread::msleep(static_cast<unsigned long>(nPauseMs));
+        HostStartupProbe::AddPause(paused.nsecsElapsed());
+    }
 }
 
 void frmSplash::SetObjectList(const QString &sObjectList)

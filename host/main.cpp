@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "HostDesktopEntries.h"
+#include "HostStartupProbe.h"
 #include "HostWindowFactory.h"
 #include "mduMain.h"
 
@@ -7,16 +9,20 @@
 #include "PdsDialogs.h"
 
 #include "PelkMessage.h"
+#include "PelkTranslation.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QFont>
+#include <QtGui/QGuiApplication>
 #include <QtWidgets/QApplication>
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 // pelk                           the workstation program
-// pelk --register-installation   writes the installation key: "root" = the folder above this program's
+// pelk --register-installation   writes the installation key: "root" = the folder above this program's;
+//                                and the menu entries and icons of the installed programs
 int main(int argc, char *argv[])
 {
     if (argc == 2 && std::strcmp(argv[1], "--register-installation") == 0) {
@@ -28,6 +34,12 @@ int main(int argc, char *argv[])
             return 1;
         }
         std::printf("pelk: installation root %s\n", qPrintable(message));
+        const QString root = message;
+        if (!phost::DesktopEntries::Register(root, message)) {
+            std::fprintf(stderr, "pelk: the menu entries were not written: %s\n", qPrintable(message));
+            return 1;
+        }
+        std::printf("pelk: menu entries in %s\n", qPrintable(message));
         return 0;
     }
     if (argc > 1) {
@@ -37,11 +49,21 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pelk"));
+    // On Wayland the desktop takes the windows' icon from the menu entry of this name, elsewhere from
+    // the windows themselves.
+    QGuiApplication::setDesktopFileName(QStringLiteral("pelk"));
+    QApplication::setWindowIcon(phost::DesktopEntries::InstalledIcon(
+        QCoreApplication::applicationDirPath() + QStringLiteral("/.."), QStringLiteral("pelk")));
+    pelk::installQtChineseTranslation();
     // Message boxes and anything without a face of its own use the system's sans Chinese face.
     QFont sans(QStringLiteral("WenQuanYi Zen Hei"));
     sans.setPointSize(9);
     QApplication::setFont(sans);
     pelk::setMessagePresenter(&pelk::MessageBoxPresenter::present);
+    // For the start-up benchmark: reports the logon window's first paint and ends the program there.
+    std::unique_ptr<HostStartupProbe> probe;
+    if (HostStartupProbe::Requested())
+        probe = std::make_unique<HostStartupProbe>(stdout);
     PdsDialogs dialogs;
     HostWindowFactory windows;
     return phost::mduMain::Main(&dialogs, &windows);

@@ -55,8 +55,6 @@ mdiMain::mdiMain(QWidget *parent)
     imgSmall->setObjectName(QStringLiteral("imgSmall"));
     imgLarge = new HostImageList(this);
     imgLarge->setObjectName(QStringLiteral("imgLarge"));
-    cmdlgMain = new QFileDialog(this);
-    cmdlgMain->setObjectName(QStringLiteral("cmdlgMain"));
 
     timerTest = new QTimer(this);
     timerTest->setObjectName(QStringLiteral("timerTest"));
@@ -73,6 +71,11 @@ QWidget *mdiMain::HostWindow()
 
 QObject *mdiMain::CommonDialog()
 {
+    // Made when first asked for: a file dialog is costly to build, and most sessions never ask.
+    if (!cmdlgMain) {
+        cmdlgMain = new QFileDialog(this);
+        cmdlgMain->setObjectName(QStringLiteral("cmdlgMain"));
+    }
     return cmdlgMain;
 }
 

@@ -10,6 +10,7 @@
 
 #include "PelkError.h"
 #include "PelkMessage.h"
+#include "PelkUserFiles.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -46,9 +47,23 @@ int Main(IPdsUserDialogs *cDialogs, IHostWindowFactory *cWindows)
     // A lock is stale only when the process that took it has gone, never by its age.
     lock.setStaleLockTime(0);
     try {
-        QDir().mkpath(QFileInfo(InstanceLockFile()).absolutePath());
-        if (!lock.tryLock(0))
-            throw pelk::Error(pelk::ErrorNumber::Internal, mdu::GetProductName() + QStringLiteral(" 已经启动。"));
+        const QString folder = QFileInfo(InstanceLockFile()).absolutePath();
+        // The user's own data folder, closed to other users; one that exists but cannot be changed
+        // is still used.
+        const bool folderMade = pelk::userfiles::makePrivateFolder(folder) || QFileInfo(folder).isDir();
+        if (!folderMade || !lock.tryLock(0)) {
+            // Only a lock that a running copy holds means the program runs already: that copy stays
+            // as it is, and this one says so and ends without the start-up's closing message.
+            if (folderMade && lock.error() == QLockFile::LockFailedError) {
+                utils::ShowErrorMsg(mdu::GetProductName() + QStringLiteral(" 已经启动。"), mdu::GetProductName());
+                return 1;
+            }
+            // A lock that cannot be made is a folder the user cannot write, where the program keeps
+            // its lookup cache and the users' files too.
+            throw pelk::Error(pelk::ErrorNumber::Internal,
+                              QStringLiteral("无法写入本系统的数据文件夹：") + QDir::toNativeSeparators(folder) +
+                                  QStringLiteral("\n请检查文件夹权限：运行本系统的用户需要对该文件夹有写权限。"));
+        }
         host = std::make_unique<clsHostObj>();
         option = std::make_unique<PcuOption>();
         host->SetHostOptionObject(option.get());
@@ -62,7 +77,11 @@ int Main(IPdsUserDialogs *cDialogs, IHostWindowFactory *cWindows)
             throw pelk::Error(pelk::ErrorNumber::Internal, QString());
         }
     } catch (...) {
-        const QString text = pelk::Error::current().description();
+        QString text = pelk::Error::current().description();
+        // A start-up that failed on the embedded database's file names the file and the remedy, with
+        // the recorded error as the detail.
+        if (host && !host->GetDatabaseFaultMessage().isEmpty())
+            text = host->GetDatabaseFaultMessage();
         if (!text.trimmed().isEmpty())
             utils::ShowErrorMsg(text, mdu::GetProductName());
         prvStartupFailed(host.get());

@@ -11,10 +11,12 @@ class clsHostObj;
 // window's run and the end. A QApplication must exist.
 namespace phost::mduMain {
 
-// Runs the program: refuses a second start (the program's title followed by " 已经启动。"), starts
-// the host with the given log-on and password dialogs, runs until the main window has closed and the
-// host has shut down. Every start-up failure is shown, followed by the closing message. 0 after a run
-// (also when the first log-on was cancelled), 1 after a failed start.
+// Runs the program: refuses a second start while a running copy holds the lock (only the program's
+// title followed by " 已经启动。" is shown), starts the host with the given log-on and password
+// dialogs, runs until the main window has closed and the host has shut down. Every other start-up
+// failure is shown (a data folder that cannot be written by its name, a fault of the embedded
+// database's file by the file, the fault and the remedy), followed by the closing message. 0 after a
+// run (also when the first log-on was cancelled), 1 after a refused or failed start.
 int Main(IPdsUserDialogs *cDialogs, IHostWindowFactory *cWindows);
 
 // The closing step after a failed start: the closing message, then the main window (when the host

@@ -13,8 +13,6 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSaveFile>
 
-#include <dlfcn.h>
-
 #include <algorithm>
 
 namespace ThisUtils {
@@ -32,26 +30,10 @@ qsizetype lastSeparator(const QString &path)
     return std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
 }
 
-// This module is compiled into each component, so the address of one of its own functions tells
-// which file (library, plugin or program) holds this copy.
-QString componentName()
-{
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<const void *>(&componentName), &info) == 0 || !info.dli_fname)
-        return {};
-    const QString fileName = QFileInfo(QString::fromLocal8Bit(info.dli_fname)).fileName();
-    const qsizetype so = fileName.indexOf(QStringLiteral(".so"));
-    if (so < 0)
-        return fileName;
-    QString name = fileName.left(so);
-    if (name.startsWith(QStringLiteral("lib")))
-        name.remove(0, 3);
-    return name;
-}
-
 void showBox(pelk::MessageIcon icon, const QString &sMsg, const QString &sTitle)
 {
-    pelk::showMessage({icon, sMsg, sTitle.isEmpty() ? componentName() : sTitle, pelk::MessageButtons::Ok, 1});
+    // Without a title the presenter captions the box with the system's name, never a library's.
+    pelk::showMessage({icon, sMsg, sTitle, pelk::MessageButtons::Ok, 1});
 }
 
 // Removes what stands in the way of replacing or removing a file: the read-only state.

@@ -19,9 +19,9 @@ qint32 StrToLong(const QString &sText, qint32 nDefault);
 // any files of its folder. Any error gives false.
 bool FileExists(const QString &sFile);
 
-// Message boxes through pelk::showMessage, titled sTitle or, when that is empty, with the name of the
-// component (library or program) holding this module. ShowInfoMsg shows every message but the empty
-// one; ShowErrorMsg and ShowWarningMsg show nothing for a message of blanks.
+// Message boxes through pelk::showMessage, titled sTitle or, when that is empty, by the presenter
+// (the system's name). ShowInfoMsg shows every message but the empty one; ShowErrorMsg and
+// ShowWarningMsg show nothing for a message of blanks.
 void ShowInfoMsg(const QString &sMsg, const QString &sTitle = {});
 void ShowErrorMsg(const QString &sMsg, const QString &sTitle = {});
 void ShowWarningMsg(const QString &sMsg, const QString &sTitle = {});

@@ -21,7 +21,7 @@ TEST(PcuThisUtils, ShowErrorMsgSkipsOnlyTheEmptyMessage)
     };
     const std::vector<Case> cases = {
         {"empty message", "", "T", false, {}},
-        {"message of blanks is shown", "   ", {}, true, "PelkCommonUtility"},
+        {"message of blanks is shown, untitled for the presenter", "   ", {}, true, {}},
         {"own title", "保存失败", "标题", true, "标题"},
         {"blank title is a title", "m", " ", true, " "},
     };

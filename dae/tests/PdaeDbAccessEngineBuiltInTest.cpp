@@ -3,7 +3,12 @@
 // through compiled definitions where values are bound.
 #include "PdaeDbAccessEngineTestSupport.h"
 
+#include "PdaeFunctionResult.h"
+
+#include "MemoryRecordset.h"
 #include "PelkError.h"
+
+#include <limits>
 
 using namespace enginetest;
 
@@ -106,6 +111,68 @@ TEST_P(PdaeDbAccessEngineBuiltInTest, GetDataToFileWritesTheEntryAsADocumentOfIt
                      QStringLiteral("G1")),
               QStringList({QStringLiteral("0|id=integer|title=text"), QStringLiteral("1|id=1|title=Lee"),
                            QStringLiteral("2|id=2|title=O'Neil")}));
+}
+
+TEST_P(PdaeDbAccessEngineBuiltInTest, GetDataWritesEveryValueAsTheRecordSetGivesIt)
+{
+    db().execute(QStringLiteral("CREATE TABLE vals (k INTEGER PRIMARY KEY, d DOUBLE PRECISION, n NUMERIC, "
+                                "t TIMESTAMP, dt DATE, tm TIME, s VARCHAR(200), b BOOLEAN, i BIGINT)"));
+    const QVariant null;
+    const std::vector<QVariantList> rows = {
+        {0.0, "123.4500", "2024-02-29 23:59:59", "2024-02-29", "23:59:59", "plain", true,
+         std::numeric_limits<qint64>::max()},
+        {-0.0, "-0.000001", "1899-12-30 00:00:00", "1899-12-30", "00:00:00", "", false,
+         std::numeric_limits<qint64>::min() + 1},
+        {1e16, "12345678901234567890.1234567890", "2020-01-01 00:00:00.5", "2000-01-01", "12:34:56.5",
+         "a&b <c> \"d\" 'e' \t\r\n", null, qint64(-1)},
+        {0.1 + 0.2, "0.1", "2020-01-01 12:34:56.123456", "2020-12-31", "07:05:00",
+         QString::fromUtf8("中文 \U0001F600 ]]>"), true, qint64(0)},
+        {1e-5, "1e21", "1999-12-31 23:59:59.999", "0100-01-01", "00:00:01", QStringLiteral("ctl\u0001x"), false,
+         qint64(7)},
+        {746371716019606.5, "-3.5", "0100-01-01 00:00:00", "9999-12-31", "23:00:00", "x", true, qint64(8)},
+        {123456789012345678.0, "100", "9999-12-31 23:59:59", "2024-02-29", "10:20:30", "y", false, qint64(9)},
+        {null, null, null, null, null, null, null, null},
+    };
+    Statement insert{QStringLiteral("INSERT INTO vals VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9)"), {}};
+    qint64 k = 0;
+    for (const QVariantList &row : rows) {
+        insert.values = QVariantList{++k} + row;
+        db().execute(insert);
+    }
+    if (isSqlite()) {
+        // Stored texts that are no date in the fixed forms, or none at all.
+        for (const char *text : {"2020/1/2", "2020.01.02 3:04", "2020-01-01T10:00:00", "  2020-01-01  ", "not a date",
+                                 "2020-02-30", "24:00", "7:05", "0099-01-01", "2020-01-01 10:00:00.",
+                                 "２０２０-01-01", "2020-01-01 10:00:00+02"})
+            db().execute({QStringLiteral("INSERT INTO vals (k, t) VALUES ($1, $2)"), {++k, QString::fromUtf8(text)}});
+    }
+
+    const QString sql = QStringLiteral("SELECT * FROM vals ORDER BY k");
+    const QString written = runInternal(callXml(QStringLiteral("public.getdata"), {{"sql", sql}}));
+
+    // The same rows given to the result writer as the values the record set gives.
+    auto rs = db().execute(sql);
+    QList<pelk::db::MemoryRecordset::Column> columns;
+    for (qint32 i = 0; i < rs->fieldCount(); ++i) {
+        const pelk::db::Field &f = rs->field(i);
+        columns.append({f.name(), f.type(), f.isLong(), f.definedSize()});
+    }
+    QList<QVariantList> values;
+    for (; !rs->atEnd(); rs->moveNext()) {
+        QVariantList row;
+        for (qint32 i = 0; i < rs->fieldCount(); ++i)
+            row << rs->field(i).value();
+        values << row;
+    }
+    pelk::db::MemoryRecordset given(columns, values);
+    PdaeFunctionResult expected;
+    ASSERT_TRUE(expected.AddFunctionResult_Data(QStringLiteral("G1"), given)) << expected.GetLastError().toStdString();
+    QString expectedText;
+    ASSERT_TRUE(expected.Save(expectedText)) << expected.GetLastError().toStdString();
+    EXPECT_EQ(written, expectedText);
+    EXPECT_EQ(rowsOf(written, QStringLiteral("G1")).value(3),
+              QString::fromUtf8("3|k=3|d=1e+16|n=1.23456789012346e+19|t=2020-01-01 00:00:00|dt=2000-01-01 00:00:00|"
+                                "tm=12:34:56.5|s=a&b <c> \"d\" 'e' \t\r\n|b=|i=-1"));
 }
 
 TEST_P(PdaeDbAccessEngineBuiltInTest, AddDataUpdateDataAndDeleteDataReportTheirCounts)

@@ -22,6 +22,9 @@ TEST_P(PdaeDbAccessEngineTest, RunFunctionRunsADefinedFunctionUnderTheCallsGuid)
     EXPECT_EQ(m_engine.GetLastError(), QString());
     // The root of a single call's result carries no attributes.
     EXPECT_TRUE(result.startsWith(QStringLiteral("<result>"))) << result.toStdString();
+    // Called again, its statement then kept prepared, the call gives the same text.
+    for (int again = 0; again < 2; ++again)
+        EXPECT_EQ(run(callXml(QStringLiteral("case.get"), {{"id", QStringLiteral("1")}})), result);
 }
 
 TEST_P(PdaeDbAccessEngineTest, RunFunctionWithoutGuidGivesEntriesWithEmptyGuid)

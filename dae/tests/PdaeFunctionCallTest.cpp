@@ -182,6 +182,83 @@ TEST(PdaeFunctionCall, ParseReadsElementTextAndTakesParametersBeforeBlocks)
     EXPECT_EQ(paramsOf(back), params);
 }
 
+// Every shape of call text a caller may send: which elements are parameters and blocks, where their
+// values come from, and what a refused text leaves behind. Each text is read into a call that held
+// "kept" with one parameter before.
+TEST(PdaeFunctionCall, ParseTakesParametersAndBlocksOnlyFromTheRootsParamChildren)
+{
+    struct Case
+    {
+        const char *name;
+        const char *xml;
+        bool ok;
+        QString function;
+        std::vector<Item> params;
+        std::vector<Block> blocks;
+    };
+    const std::vector<Item> before = {{"a", "1", 0, ""}};
+    const std::vector<Case> cases = {
+        {"saved form",
+         "<function name='f.x' guid='G'><param name='a' value='1' extra=''/>"
+         "<param name='b' value='2' type='file' extra='x'/>"
+         "<param name='data'><col name='c' value='v' extra=''/></param></function>",
+         true, "f.x", {{"a", "1", 0, ""}, {"b", "2", 1, "x"}}, {{"data", {{"c", "v", 0, ""}}}}},
+        {"blocks first, each kind keeps its order",
+         "<f name='f'><param name='b1'><col name='x' value='1'/></param><param name='p1' value='a'/>"
+         "<param name='b2'><col name='y' value='2'/></param><param name='p2' value='b'/></f>",
+         true, "f", {{"p1", "a", 0, ""}, {"p2", "b", 0, ""}},
+         {{"b1", {{"x", "1", 0, ""}}}, {"b2", {{"y", "2", 0, ""}}}}},
+        {"empty, missing and blank names",
+         "<f><param name='' value='skip'/><param value='skip'/><param name=' ' value='blank'/>"
+         "<param name=''><col name='c' value='skip'/></param><param name=' '><col name='c' value='1'/></param></f>",
+         true, "", {{"", "blank", 0, ""}}, {{"", {{"c", "1", 0, ""}}}}},
+        {"nested, prefixed and other elements",
+         "<f><nested><param name='deep' value='no'/></nested><x:param xmlns:x='urn:x' name='pre' value='no'/>"
+         "<param name='p' value='yes'><sub>t</sub></param><other name='o' value='no'/>"
+         "<param x:name='q' xmlns:x='urn:x' value='no'/></f>",
+         true, "", {{"p", "yes", 0, ""}}, {}},
+        {"a default namespace hides every parameter",
+         "<function xmlns='urn:x' name='f'><param name='p' value='1'/><param name='b'><col name='c'/></param>"
+         "</function>",
+         true, "f", {}, {}},
+        {"a block needs a plain col child",
+         "<f><param name='b'><x:col xmlns:x='urn:x' name='c' value='1'/></param>"
+         "<param name='g'><g><col name='deep'/></g></param>"
+         "<param name='m'><col xmlns='urn:x' name='c1' value='1'/><col name='c2' value='2'/></param></f>",
+         true, "", {{"b", "", 0, ""}, {"g", "", 0, ""}},
+         {{"m", {{"c1", "1", 0, ""}, {"c2", "2", 0, ""}}}}},
+        {"values, types and extras from the first text child",
+         "<f><param name='m'> a &amp; b </param><param name='c'><![CDATA[ <x> ]]></param>"
+         "<param name='k'><!--note-->v<i/>w</param><param name='e' value=''>ignored</param>"
+         "<param name='t' value='1'>file</param><param name='s'>   </param>"
+         "<param name=' n ' value=' v ' type=' FILE ' extra=' e '/></f>",
+         true, "",
+         {{"m", "a & b", 0, "a & b"}, {"c", "<x>", 0, "<x>"}, {"k", "v", 0, "v"}, {"e", "", 0, "ignored"},
+          {"t", "1", 1, "file"}, {"s", "", 0, ""}, {"n", "v", 1, "e"}},
+         {}},
+        {"block columns",
+         "<f><param name=' b ' value='ignored'><col name=' c ' value=' v ' type='file' extra=' e '/>"
+         "<col value='nameless'/><other name='o'/><col name='t'>text</col><g><col name='deep'/></g></param></f>",
+         true, "", {}, {{"b", {{"c", "v", 1, "e"}, {"", "nameless", 0, ""}, {"t", "text", 0, "text"}}}}},
+        {"text that is no XML", "<function name='x'>", false, "kept", before, {}},
+        {"a function name that is no name", "<f name='bad name'><param name='p' value='1'/></f>", false, "", {},
+         {}},
+        {"a parameter name that is no name", "<f name='f'><param name='a b' value='1'/></f>", false, "", {}, {}},
+        {"a column name that is no name", "<f name='f'><param name='b'><col name='c-d'/></param></f>", false, "",
+         {}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PdaeFunctionCall call;
+        call.SetFunctionName(QStringLiteral("kept"));
+        call.AddParam(QStringLiteral("a"), QStringLiteral("1"));
+        EXPECT_EQ(call.Parse(QString::fromUtf8(c.xml)), c.ok) << call.GetLastError().toStdString();
+        EXPECT_EQ(call.FunctionName(), c.function);
+        EXPECT_EQ(paramsOf(call), c.params);
+        EXPECT_EQ(blocksOf(call), c.blocks);
+    }
+}
+
 TEST(PdaeFunctionCall, ParseOfTextThatIsNoXmlKeepsThePreviousCall)
 {
     PdaeFunctionCall call;
@@ -222,6 +299,10 @@ TEST(PdaeFunctionCall, LookUpsByNameTakeTheFirstMatchFromTheStartPosition)
     EXPECT_EQ(value, QStringLiteral("two"));
     EXPECT_EQ(call.GetParamByName(QStringLiteral("csql"), 4), QStringLiteral("three"));
     EXPECT_TRUE(call.ExistParam(QStringLiteral("X")));
+    // The look-up for a parameter that may be absent records nothing either way.
+    EXPECT_EQ(call.FindParamValue(QStringLiteral(" CSQL ")), std::optional<QString>(QStringLiteral("one")));
+    EXPECT_EQ(call.FindParamValue(QStringLiteral("none")), std::nullopt);
+    EXPECT_EQ(call.GetLastError(), QString());
 
     const qint32 b = call.AddDataParam(QStringLiteral("data"));
     call.AddSubParam(b, QStringLiteral("c"), QStringLiteral("1"));

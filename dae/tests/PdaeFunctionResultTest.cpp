@@ -460,6 +460,60 @@ TEST(PdaeFunctionResult, TextThatWouldNotReadBackFailsSavingAndReading)
     }
 }
 
+TEST(PdaeFunctionResult, EverySaveGivesTheDocumentsTextAndTextsSavedEarlierStayAsTheyWere)
+{
+    const auto records = [] { return MemoryRecordset({{"N", FieldType::Integer}}, {{qint64(1)}, {qint64(2)}}); };
+    QTemporaryDir dir;
+    PdaeFunctionResult result;
+    std::vector<std::pair<QString, QString>> saved; // each text saved, and a copy of it made at once
+    const auto save = [&](const char *step) {
+        SCOPED_TRACE(step);
+        QString text;
+        ASSERT_TRUE(result.Save(text)) << result.GetLastError().toStdString();
+        saved.emplace_back(text, QString(text.constData(), text.size()));
+        // The text a document writes once it has read the result.
+        PdaeFunctionResult read;
+        ASSERT_TRUE(read.Parse(text)) << text.toStdString();
+        QString written;
+        ASSERT_TRUE(read.Save(written));
+        EXPECT_EQ(written, text);
+    };
+    const auto addData = [&](const QString &guid) {
+        MemoryRecordset rs = records();
+        ASSERT_TRUE(result.AddFunctionResult_Data(guid, rs)) << result.GetLastError().toStdString();
+    };
+
+    addData(QStringLiteral("a"));
+    save("one entry");
+    save("saved again");
+    EXPECT_EQ(saved[1].first, saved[0].first);
+    addData(QStringLiteral("b"));
+    save("an entry after saving");
+    // A root start tag longer than the room kept in front of the entries, then a shorter one.
+    result.SetResultGUID(QString(300, u'&'));
+    save("long head");
+    result.SetResultGUID(QStringLiteral("T"));
+    save("short head");
+    ASSERT_TRUE(result.AddFunctionResult_Info(QStringLiteral("i"), 1));
+    save("entries taken into the document");
+    addData(QStringLiteral("c"));
+    save("an entry after the document took the others");
+    // An entry that fails leaves the others as they were.
+    MemoryRecordset bad({{"no/name", FieldType::LongVarBinary, true}}, {{QByteArray("x")}});
+    EXPECT_FALSE(result.AddFunctionResult_Data(QStringLiteral("d"), bad, dir.path()));
+    save("after a failed entry");
+    EXPECT_EQ(saved.back().first, saved[saved.size() - 2].first);
+
+    EXPECT_EQ(entriesOf(result), QStringList({"a:data", "b:data", "i:info", "c:data"}));
+    QString longHead = QStringLiteral("<result guid=\"");
+    for (int i = 0; i < 300; ++i)
+        longHead += QStringLiteral("&amp;");
+    EXPECT_TRUE(saved[3].first.startsWith(longHead + QStringLiteral("\"><data guid=\"a\" type=\"data\">")))
+        << saved[3].first.toStdString();
+    for (const auto &[text, copy] : saved)
+        EXPECT_EQ(text, copy);
+}
+
 TEST(PdaeFunctionResult, DocumentSavesParsesAndStartsOver)
 {
     PdaeFunctionResult result;

@@ -12,6 +12,8 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QFile>
 
+#include <memory>
+
 namespace pelk::firmdb {
 
 namespace {
@@ -59,6 +61,18 @@ QList<qint32> FirmDatabase::appliedVersions()
     for (; !rs->atEnd(); rs->moveNext())
         versions.append(qint32(rs->field(0).value().toLongLong()));
     return versions;
+}
+
+qint32 FirmDatabase::recordedVersion()
+{
+    std::unique_ptr<pelk::db::Recordset> rs;
+    try {
+        rs = m_conn.execute(QStringLiteral("SELECT MAX(version) FROM s_schema_version"));
+    } catch (const Error &) {
+        // A database that no script has run on has no version table.
+        return 0;
+    }
+    return rs->atEnd() ? 0 : qint32(rs->field(0).value().toLongLong());
 }
 
 QList<FirmDbScript> FirmDatabase::pendingScripts(const FirmDbScriptSet &schema)

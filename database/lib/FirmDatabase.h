@@ -28,6 +28,9 @@ public:
 
     // The versions recorded in the version table, ascending; creates the (empty) table when missing.
     QList<qint32> appliedVersions();
+    // The highest version recorded, 0 without the version table. Only reads, so that a database that
+    // must not or cannot be written (read-only, in use by a failed start) can be judged.
+    qint32 recordedVersion();
     // The scripts of the set not recorded yet, in order.
     QList<FirmDbScript> pendingScripts(const FirmDbScriptSet &schema);
     // Runs the pending scripts; the names of those run.

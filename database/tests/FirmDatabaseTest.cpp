@@ -97,11 +97,14 @@ TEST_P(FirmDatabaseTest, UpgradeRunsOnlyTheMissingScriptsInOrder)
 
     auto conn = open(database().connectionString());
     FirmDatabase db(*conn);
+    // Without the version table a database records no version.
+    EXPECT_EQ(db.recordedVersion(), 0);
     EXPECT_EQ(db.appliedVersions(), QList<qint32>());
     const QStringList ranFirst = db.upgrade(first);
     EXPECT_EQ(ranFirst, (QStringList{QStringLiteral("0001_prelude"), QStringLiteral("0002_system"),
                                      QStringLiteral("0003_organisation"), QStringLiteral("0004_lookups")}));
     EXPECT_EQ(db.appliedVersions(), (QList<qint32>{1, 2, 3, 4}));
+    EXPECT_EQ(db.recordedVersion(), 4);
 
     QStringList expected;
     for (const auto &script : all.scripts()) {
@@ -112,6 +115,7 @@ TEST_P(FirmDatabaseTest, UpgradeRunsOnlyTheMissingScriptsInOrder)
     EXPECT_EQ(db.upgrade(all), QStringList());
     EXPECT_EQ(db.appliedVersions().size(), all.scripts().size());
     EXPECT_TRUE(db.pendingScripts(all).isEmpty());
+    EXPECT_EQ(db.recordedVersion(), all.lastVersion());
 }
 
 TEST_P(FirmDatabaseTest, AFailingScriptLeavesNothingBehindAndIsNotRecorded)

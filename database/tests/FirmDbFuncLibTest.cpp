@@ -183,7 +183,8 @@ TEST_P(FirmDbFuncLibTest, EveryDefinitionFileLoadsIntoAConnectedEngine)
     }
     for (const char *name : {"pco.getuserpwd", "pco.logon", "pco.getuserinfobyguid", "pco.getsessioninfobyguid",
                              "pco.logoff", "pco.getcontactbyguid", "pco.getcontactlogofilebyguid", "pco.getservertime",
-                             "pco.gettableupdateinfo", "pco.AccValidateFun", "pco.logonrefused", "user.isidused", "user.isidusedexcept",
+                             "pco.gettableupdateinfo", "pco.getalltableupdateinfo", "pco.AccValidateFun",
+                             "pco.logonrefused", "user.isidused", "user.isidusedexcept",
                              "user.updatepsw", "s_sys_config", "s_s_emp_type", "nl.emplist", "nl.lawerlist",
                              "nl.plalist", "nl.nonplalist"})
         EXPECT_TRUE(engine.IsFunctionDefined(QString::fromLatin1(name))) << name;
@@ -388,6 +389,34 @@ TEST_P(FirmDbFuncLibTest, TableUpdateInfoAnswersTheChangeTimeOfALookupSource)
     EXPECT_GT(moved, QStringLiteral("2020-02-02 20:20:20"));
     EXPECT_TRUE(firstRow(QStringLiteral("pco.gettableupdateinfo"), {{QStringLiteral("table"), QStringLiteral("no_such_list")}})
                     .empty());
+}
+
+TEST_P(FirmDbFuncLibTest, AllTableUpdateInfoAnswersEveryLookupSourceInOneCall)
+{
+    m_conn->execute(
+        QStringLiteral("UPDATE s_table_update_info SET update_time = '2020-02-02 20:20:20' WHERE table_name = 'd_emp'"));
+    m_conn->execute(QStringLiteral("INSERT INTO d_dept (dept_name) VALUES ('测试部门甲')"));
+    QString xml;
+    ASSERT_TRUE(m_engine.SimpleGetDataItem(QStringLiteral("pco.getalltableupdateinfo"), nullptr, xml, false))
+        << m_engine.GetLastError().toStdString();
+    std::map<QString, QString> answered;
+    for (const Row &row : rowsOfXml(xml)) {
+        EXPECT_EQ(columnsOf(row), (QStringList{"table_name", "update_time"}));
+        answered[row.at(QStringLiteral("table_name"))] = row.at(QStringLiteral("update_time"));
+    }
+    auto rs = m_conn->execute(QStringLiteral("SELECT COUNT(*) FROM s_table_update_info"));
+    EXPECT_EQ(QString::number(answered.size()), rs->field(0).value().toString());
+    for (const char *table : {"d_emp", "d_dept", "s_sys_config", "s_s_emp_type", "s_role"})
+        EXPECT_EQ(answered.count(QString::fromLatin1(table)), 1u) << table;
+    // The same times the one-table question answers, at the same precision.
+    for (const char *name : {"d_emp", "d_dept"}) {
+        const QString table = QString::fromLatin1(name);
+        EXPECT_EQ(answered[table], firstRow(QStringLiteral("pco.gettableupdateinfo"), {{QStringLiteral("table"), table}})
+                                       .at(QStringLiteral("update_time")))
+            << name;
+    }
+    EXPECT_EQ(answered[QStringLiteral("d_emp")], QStringLiteral("2020-02-02 20:20:20"));
+    EXPECT_GT(answered[QStringLiteral("d_dept")], QStringLiteral("2020-02-02 20:20:20"));
 }
 
 TEST_P(FirmDbFuncLibTest, FunctionRightCheckAlwaysAnswersOneRowAndFailsClosed)

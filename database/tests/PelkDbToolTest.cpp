@@ -4,6 +4,8 @@
 
 #include "DatabaseTest.h"
 #include "DbConnectionString.h"
+#include "PelkError.h"
+#include "PelkGuid.h"
 #include "PelkPassword.h"
 #include "TestDatabase.h"
 
@@ -49,6 +51,42 @@ QString adminHash(const QString &connectionString)
     auto conn = open(connectionString);
     return scalar(*conn, QStringLiteral("SELECT password_hash FROM s_user WHERE user_id = 'admin'"));
 }
+
+// A login of its own on the test server that owns the test database and must give its password
+// (scripts/with-test-pg asks the members of pelk_password_login for one); dropped with what it owns.
+class PasswordLogin
+{
+public:
+    PasswordLogin(const TestDatabase &db, const QString &password)
+        : m_db(db), m_name(QStringLiteral("pelk_pw_") + pelk::newGuidText(false).toLower())
+    {
+        auto conn = open(db.connectionString());
+        conn->execute(QStringLiteral("DO $$BEGIN CREATE ROLE pelk_password_login NOLOGIN; "
+                                     "EXCEPTION WHEN duplicate_object OR unique_violation THEN NULL; END$$"));
+        // Names and password are this test's own: no caller's text goes into the statements.
+        conn->execute(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2' IN ROLE pelk_password_login").arg(m_name, password));
+        conn->execute(QStringLiteral("ALTER DATABASE %1 OWNER TO %2").arg(db.name(), m_name));
+    }
+    ~PasswordLogin()
+    {
+        try {
+            auto conn = open(m_db.connectionString());
+            conn->execute(QStringLiteral("REASSIGN OWNED BY %1 TO CURRENT_USER").arg(m_name));
+            conn->execute(QStringLiteral("DROP OWNED BY %1").arg(m_name));
+            conn->execute(QStringLiteral("DROP ROLE %1").arg(m_name));
+        } catch (const pelk::Error &e) {
+            ADD_FAILURE() << e.description().toStdString();
+        }
+    }
+    PasswordLogin(const PasswordLogin &) = delete;
+    PasswordLogin &operator=(const PasswordLogin &) = delete;
+
+    QString name() const { return m_name; }
+
+private:
+    const TestDatabase &m_db;
+    QString m_name;
+};
 
 } // namespace
 
@@ -116,6 +154,10 @@ TEST(PelkDbTool, RefusesToCreateWithoutASoundPasswordAndLeavesNoFile)
         {"too short from a variable", {QStringLiteral("--password-env"), QStringLiteral("PELK_SHORT")}, {}},
         {"variable not set", {QStringLiteral("--password-env"), QStringLiteral("PELK_UNSET")}, {}},
         {"empty from standard input", {QStringLiteral("--password-stdin")}, "\n"},
+        {"both passwords from standard input", {QStringLiteral("--password-stdin"), QStringLiteral("--db-password-stdin")},
+         "Lang-genug-1\nLang-genug-2\n"},
+        {"server password for an embedded file", {QStringLiteral("--generate-password"), QStringLiteral("--db-password-stdin")},
+         "Lang-genug-1\n"},
     };
     for (const Case &c : cases) {
         QTemporaryDir dir;
@@ -135,4 +177,97 @@ TEST(PelkDbTool, CreatesAPostgreSqlDatabaseWithThePasswordFromStandardInput)
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(pelk::crypto::verifyPassword(adminHash(db.connectionString()), QStringLiteral("Aus-der-Eingabe-7")));
     EXPECT_FALSE(pelk::crypto::verifyPassword(adminHash(db.connectionString()), QStringLiteral("Aus-der-Eingabe-")));
+}
+
+TEST(PelkDbTool, TakesTheServersPasswordFromTheEnvironmentAPasswordFileOrStandardInput)
+{
+    PELK_REQUIRE_TEST_SERVER();
+    TestDatabase db(Backend::Postgres);
+    const QString password = QStringLiteral("Kanzlei-Server-9");
+    PasswordLogin login(db, password);
+    const QStringList server = pelk::db::ConnectionString::value(pelk::db::ConnectionString::parse(db.connectionString()),
+                                                                 QStringLiteral("Data Source"))
+                                   .split(u',');
+    ASSERT_EQ(server.size(), 2) << db.connectionString().toStdString();
+    const QString &host = server.at(0);
+    const QString &port = server.at(1);
+    QTemporaryDir dir;
+    QProcessEnvironment base = QProcessEnvironment::systemEnvironment();
+    base.remove(QStringLiteral("PGPASSWORD"));
+    // Not the password file of whoever runs the test.
+    base.insert(QStringLiteral("PGPASSFILE"), dir.filePath(QStringLiteral("none")));
+    base.insert(QStringLiteral("PELK_ADMIN_PASSWORD"), QStringLiteral("Vom-Umfeld-123"));
+
+    // Created through a URI, the server's password from PGPASSWORD, by the login that owns the database.
+    const QString uri = QStringLiteral("postgresql://%1@%2:%3/%4").arg(login.name(), host, port, db.name());
+    QProcessEnvironment env = base;
+    env.insert(QStringLiteral("PGPASSWORD"), password);
+    const ToolRun created = pelkdb({QStringLiteral("create"), uri, QStringLiteral("--password-env"),
+                                    QStringLiteral("PELK_ADMIN_PASSWORD")},
+                                   {}, env);
+    ASSERT_EQ(created.exitCode, 0) << created.err.toStdString();
+    EXPECT_EQ(created.err, QString());
+    EXPECT_TRUE(pelk::crypto::verifyPassword(adminHash(db.connectionString()), QStringLiteral("Vom-Umfeld-123")));
+    {
+        auto conn = open(db.connectionString());
+        EXPECT_EQ(scalar(*conn, QStringLiteral("SELECT tableowner FROM pg_tables WHERE tablename = 's_user'")), login.name());
+    }
+
+    const QString passFile = dir.filePath(QStringLiteral("pgpass"));
+    {
+        QFile file(passFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("%1:%2:%3:%4:%5\n").arg(host, port, db.name(), login.name(), password).toUtf8());
+        file.close();
+        // libpq ignores a password file others can read.
+        ASSERT_TRUE(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    }
+    const QString keywords = QStringLiteral("host=%1 port=%2 dbname=%3 user=%4").arg(host, port, db.name(), login.name());
+    const QString inUri = QStringLiteral("postgresql://%1:%2@%3:%4/%5").arg(login.name(), password, host, port, db.name());
+    const QString inSystemString = QStringLiteral("Provider=SQLOLEDB.1;Data Source=%1,%2;Initial Catalog=%3;User ID=%4;Password=%5")
+                                       .arg(host, port, db.name(), login.name(), password);
+    const QString warning = QStringLiteral("the process list shows");
+    struct Case
+    {
+        const char *name;
+        QString connection;
+        QString pgPassword;
+        QString pgPassFile;
+        QByteArray input;
+        int exitCode;
+        QString says;
+    };
+    const Case cases[] = {
+        {"PGPASSWORD, keyword string", keywords, password, {}, {}, 0, {}},
+        {"password file", uri, {}, passFile, {}, 0, {}},
+        {"standard input", keywords, {}, {}, password.toUtf8() + "\n", 0, {}},
+        {"standard input over a wrong PGPASSWORD", uri, QStringLiteral("falsch"), {}, password.toUtf8() + "\n", 0, {}},
+        {"wrong PGPASSWORD", uri, QStringLiteral("falsch"), {}, {}, 1, QStringLiteral("password authentication failed")},
+        {"no password anywhere", uri, {}, {}, {}, 1, QStringLiteral("no password supplied")},
+        {"password in the URI", inUri, {}, {}, {}, 0, warning},
+        {"password in the system's string", inSystemString, {}, {}, {}, 0, warning},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QProcessEnvironment caseEnv = base;
+        if (!c.pgPassword.isEmpty())
+            caseEnv.insert(QStringLiteral("PGPASSWORD"), c.pgPassword);
+        if (!c.pgPassFile.isEmpty())
+            caseEnv.insert(QStringLiteral("PGPASSFILE"), c.pgPassFile);
+        QStringList args{QStringLiteral("status"), c.connection};
+        if (!c.input.isEmpty())
+            args.append(QStringLiteral("--db-password-stdin"));
+        const ToolRun run = pelkdb(args, c.input, caseEnv);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
+        if (c.exitCode == 0) {
+            EXPECT_TRUE(run.out.contains(QStringLiteral("Seed loaded: yes"))) << run.out.toStdString();
+        }
+        if (c.says.isEmpty()) {
+            EXPECT_EQ(run.err, QString());
+        } else {
+            EXPECT_TRUE(run.err.contains(c.says)) << run.err.toStdString();
+        }
+        // The password never comes back in what the tool prints.
+        EXPECT_FALSE(run.out.contains(password) || run.err.contains(password));
+    }
 }

@@ -1,22 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // pelkdb: creates, upgrades and inspects a firm database from the numbered schema scripts.
 //
-//   pelkdb create  "<connection string>" [--firm NAME] [--admin ID] <password source> [--schema DIR] [--seed DIR]
-//   pelkdb upgrade "<connection string>" [--schema DIR]
-//   pelkdb status  "<connection string>" [--schema DIR]
+//   pelkdb create  "<connection>" [--firm NAME] [--admin ID] <password source> [--schema DIR] [--seed DIR]
+//   pelkdb upgrade "<connection>" [--schema DIR]
+//   pelkdb status  "<connection>" [--schema DIR]
+//
+// The connection is the system's own connection string or, for a PostgreSQL server, a libpq URI or
+// keyword string.
 //
 // The administrator's first password never appears on the command line (where the shell history and
 // the process list would keep it): --password-stdin reads one line from standard input,
 // --password-env VAR takes it from an environment variable, --generate-password makes a random one
-// and prints it once.
+// and prints it once. Nor need the server's password: libpq takes it from PGPASSWORD or a password
+// file (~/.pgpass, PGPASSFILE) when the connection names none, and --db-password-stdin reads it from
+// standard input.
 #include "FirmDatabase.h"
 #include "FirmDbScriptSet.h"
 #include "FirmSeedSettings.h"
+#include "LibpqText.h"
 
 #include "DbConnection.h"
 #include "DbConnectionString.h"
 #include "PelkError.h"
 #include "PelkPassword.h"
+#include "PelkTranslation.h"
 
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QCoreApplication>
@@ -52,12 +59,12 @@ void err(const QString &text)
 }
 
 // One line from standard input, without its line end; the terminal does not echo it.
-QString readPasswordLine()
+QString readPasswordLine(const char *prompt)
 {
     const bool terminal = isatty(STDIN_FILENO);
     termios saved{};
     if (terminal) {
-        std::cerr << "Administrator password: " << std::flush;
+        std::cerr << prompt << ": " << std::flush;
         tcgetattr(STDIN_FILENO, &saved);
         termios quiet = saved;
         quiet.c_lflag &= ~tcflag_t(ECHO);
@@ -97,12 +104,43 @@ PasswordChoice choosePassword(const QCommandLineParser &args)
             throw UsageError{QStringLiteral("The environment variable %1 is not set.").arg(name)};
         choice.password = qEnvironmentVariable(name.toLocal8Bit().constData());
     } else {
-        choice.password = readPasswordLine();
+        choice.password = readPasswordLine("Administrator password");
     }
     if (choice.password.size() < minimumPasswordLength)
         throw UsageError{QStringLiteral("The administrator's password needs at least %1 characters.")
                              .arg(minimumPasswordLength)};
     return choice;
+}
+
+// The connection to work on: a libpq text in the system's form, with the server's password from
+// standard input when asked for. A password written into the connection is still taken, as stored
+// strings may carry one, but not without a word: the process list shows it to every local user.
+QString connectionOption(const QCommandLineParser &args, const QString &given)
+{
+    const bool passwordFromInput = args.isSet(QStringLiteral("db-password-stdin"));
+    // Standard input gives one line: whose it is must not depend on the order of reading.
+    if (passwordFromInput && args.isSet(QStringLiteral("password-stdin")))
+        throw UsageError{QStringLiteral("--password-stdin and --db-password-stdin cannot both read standard input; give "
+                                        "the administrator's password with --password-env or --generate-password.")};
+    const QString connection = pelkdb::LibpqText::toSystemString(given);
+    auto pairs = pelk::db::ConnectionString::parse(connection);
+    const QString provider = pelk::db::ConnectionString::value(pairs, QStringLiteral("Provider"));
+    const bool server = provider.compare(QStringLiteral("SQLOLEDB.1"), Qt::CaseInsensitive) == 0
+        || provider.compare(QStringLiteral("SQLOLEDB"), Qt::CaseInsensitive) == 0;
+    if (!pelk::db::ConnectionString::value(pairs, QStringLiteral("Password")).isEmpty())
+        err(QStringLiteral("pelkdb: warning: the connection on the command line holds a password, which the process list "
+                           "shows to every user of this computer; use PGPASSWORD, a password file (~/.pgpass) or "
+                           "--db-password-stdin instead."));
+    if (!passwordFromInput)
+        return connection;
+    if (!server)
+        throw UsageError{QStringLiteral("--db-password-stdin is for a PostgreSQL server.")};
+    const QString password = readPasswordLine("Database password");
+    if (password.isEmpty())
+        throw UsageError{QStringLiteral("No database password on standard input.")};
+    pairs.removeIf([](const auto &pair) { return pair.first.compare(QStringLiteral("Password"), Qt::CaseInsensitive) == 0; });
+    pairs.append({QStringLiteral("Password"), password});
+    return pelk::db::ConnectionString::join(pairs);
 }
 
 bool isSqliteString(const QString &connectionString, QString *file)
@@ -197,6 +235,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("pelkdb"));
+    pelk::installQtChineseTranslation();
 
     QCommandLineParser args;
     args.setApplicationDescription(QStringLiteral("Creates, upgrades and inspects a firm database."));
@@ -205,7 +244,9 @@ int main(int argc, char *argv[])
     args.addPositionalArgument(QStringLiteral("connection"),
                                QStringLiteral("connection string, e.g. \"Provider=Microsoft.Jet.OLEDB.4.0;Data "
                                               "Source=firm.db\" or \"Provider=SQLOLEDB.1;Data Source=host,port;"
-                                              "Initial Catalog=firm;Integrated Security=SSPI\""));
+                                              "Initial Catalog=firm;User ID=pelk\", or a libpq URI "
+                                              "\"postgresql://pelk@host:port/firm\" or keyword string \"host=... "
+                                              "dbname=... user=...\""));
     args.addOptions({
         {QStringLiteral("firm"), QStringLiteral("The firm's name (create)."), QStringLiteral("name"),
          QStringLiteral("律师事务所")},
@@ -215,6 +256,9 @@ int main(int argc, char *argv[])
         {QStringLiteral("password-env"), QStringLiteral("Take the administrator's first password from this variable."),
          QStringLiteral("variable")},
         {QStringLiteral("generate-password"), QStringLiteral("Make a random first password and print it once.")},
+        {QStringLiteral("db-password-stdin"),
+         QStringLiteral("Read the PostgreSQL server's password from standard input (otherwise libpq takes it from "
+                        "PGPASSWORD or a password file such as ~/.pgpass).")},
         {QStringLiteral("schema"), QStringLiteral("Folder of the schema scripts."), QStringLiteral("folder")},
         {QStringLiteral("seed"), QStringLiteral("Folder of the seed scripts."), QStringLiteral("folder")},
     });
@@ -227,14 +271,16 @@ int main(int argc, char *argv[])
     }
     const QString command = positional.at(0);
     try {
+        if (command != u"create" && command != u"upgrade" && command != u"status") {
+            err(QStringLiteral("Unknown command: ") + command);
+            return 2;
+        }
+        const QString connection = connectionOption(args, positional.at(1));
         if (command == u"create")
-            return create(args, positional.at(1));
+            return create(args, connection);
         if (command == u"upgrade")
-            return upgrade(args, positional.at(1));
-        if (command == u"status")
-            return status(args, positional.at(1));
-        err(QStringLiteral("Unknown command: ") + command);
-        return 2;
+            return upgrade(args, connection);
+        return status(args, connection);
     } catch (const UsageError &e) {
         err(e.text);
         return 2;

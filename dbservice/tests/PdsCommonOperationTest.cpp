@@ -381,6 +381,37 @@ TEST_F(PdsCommonOperationTest, TableUpdateTimeIsAskedInLowerCaseAndKeptAtFullPre
     }
 }
 
+TEST_F(PdsCommonOperationTest, AllTableUpdateTimesComeInOneCallAtFullPrecision)
+{
+    engine->on(QStringLiteral("pco.getalltableupdateinfo"),
+               FakeDataAccess::Answer::Rows({
+                   {{QStringLiteral("table_name"), QStringLiteral("d_emp")},
+                    {QStringLiteral("update_time"), QStringLiteral("2024-05-01 10:00:00.123456")}},
+                   {{QStringLiteral("table_name"), QStringLiteral("d_dept")},
+                    {QStringLiteral("update_time"), QStringLiteral("2024-05-01 10:00:00")}},
+                   {{QStringLiteral("table_name"), QStringLiteral("s_role")}, {QStringLiteral("update_time"), QString()}},
+                   {{QStringLiteral("table_name"), QStringLiteral("s_l_terms_list")},
+                    {QStringLiteral("update_time"), QStringLiteral("soon")}},
+               }));
+    QHash<QString, QString> times{{QStringLiteral("old"), QStringLiteral("x")}};
+    ASSERT_TRUE(op.OptGetAllTableUpdateInfo(times)) << op.GetLastError().toStdString();
+    // Tables without a valid time are left out, as one table's question answers no time for them.
+    EXPECT_EQ(times, (QHash<QString, QString>{{QStringLiteral("d_emp"), QStringLiteral("2024-05-01 10:00:00.123456000")},
+                                              {QStringLiteral("d_dept"), QStringLiteral("2024-05-01 10:00:00.000000000")}}));
+    ASSERT_EQ(engine->recorded.size(), 1);
+    EXPECT_TRUE(engine->recorded[0].params.isEmpty());
+
+    engine->on(QStringLiteral("pco.getalltableupdateinfo"), FakeDataAccess::Answer::None());
+    ASSERT_TRUE(op.OptGetAllTableUpdateInfo(times));
+    EXPECT_TRUE(times.isEmpty());
+
+    times.insert(QStringLiteral("old"), QStringLiteral("x"));
+    engine->on(QStringLiteral("pco.getalltableupdateinfo"), FakeDataAccess::Answer::Fail(QStringLiteral("offline")));
+    EXPECT_FALSE(op.OptGetAllTableUpdateInfo(times));
+    EXPECT_TRUE(times.isEmpty());
+    EXPECT_EQ(op.GetLastError(), "offline");
+}
+
 TEST_F(PdsCommonOperationTest, ConnectionCheckClosesTheConnectionWithoutServerTime)
 {
     engine->on(QStringLiteral("pco.getservertime"),

@@ -16,12 +16,15 @@
 #include "DbConnectionString.h"
 #include "DbRecordset.h"
 #include "FirmDbScriptSet.h"
+#include "IPdsDataAccess.h"
 #include "PdaeDbAccessEngine.h"
+#include "PdaeFunctionCall.h"
 #include "PelkConvert.h"
 #include "PelkPassword.h"
 #include "SeededFirmDatabase.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtTest/QSignalSpy>
@@ -34,6 +37,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 using pelk::db::test::Backend;
 using pelk::db::test::DatabaseTest;
@@ -312,6 +316,107 @@ TEST_P(PdsDbEndToEndTest, LookupListsAreCachedFromTheDatabase)
     ASSERT_TRUE(mgr.GetLookupDataXml(QStringLiteral("s_s_emp_type"), types, QStringLiteral("_TYPE_"), false, true))
         << mgr.GetLastError().toStdString();
     EXPECT_TRUE(types.startsWith(QStringLiteral("<data"))) << types.toStdString();
+}
+
+// The engine with its calls written down by function name: each is one trip to the database.
+class CountingAccess : public IPdsDataAccess
+{
+public:
+    explicit CountingAccess(PdaeDbAccessEngine &engine)
+        : m_engine(engine)
+    {
+    }
+
+    bool RunFunction(const QString &sXmlParam, QString &sXmlResult) override
+    {
+        PdaeFunctionCall call;
+        names.append(call.Parse(sXmlParam) ? call.FunctionName() : QStringLiteral("<unreadable>"));
+        return m_engine.RunFunction(sXmlParam, sXmlResult);
+    }
+    bool RunTransaction(const QString &sXmlTrans, QString &sXmlResult) override
+    {
+        names.append(QStringLiteral("<transaction>"));
+        return m_engine.RunTransaction(sXmlTrans, sXmlResult);
+    }
+    bool SimpleGetDataItem(const QString &sFuncName, const PcuGeneralItems *cParams, QString &sDataXml,
+                           bool bFirstRowOnly) override
+    {
+        names.append(sFuncName);
+        return m_engine.SimpleGetDataItem(sFuncName, cParams, sDataXml, bFirstRowOnly);
+    }
+    bool SimpleUpdateDataItem(const QString &sFuncName, const PcuGeneralItems *cParams, const QString &sDataXml) override
+    {
+        names.append(sFuncName);
+        return m_engine.SimpleUpdateDataItem(sFuncName, cParams, sDataXml);
+    }
+    bool SimpleExecuteSQL(const QString &sFuncName, const PcuGeneralItems *cParams, QString *sDataXml,
+                          bool bFirstRow) override
+    {
+        names.append(sFuncName);
+        return m_engine.SimpleExecuteSQL(sFuncName, cParams, sDataXml, bFirstRow);
+    }
+    bool IsFunctionDefined(const QString &sFunctionName) const override
+    {
+        return m_engine.IsFunctionDefined(sFunctionName);
+    }
+    bool IsConnectionOK() const override { return m_engine.IsConnectionOK(); }
+    void DisConnect() override { m_engine.DisConnect(); }
+    void RaiseLastError() const override { m_engine.RaiseLastError(); }
+
+    // The calls since the last look.
+    QStringList take() { return std::exchange(names, {}); }
+
+    QStringList names;
+
+private:
+    PdaeDbAccessEngine &m_engine;
+};
+
+TEST_P(PdsDbEndToEndTest, LookupRefreshAsksOnceAndFetchesOnlyWhatChanged)
+{
+    const QString lists = QStringLiteral("<list><item name='s_sys_config'/><item name='nl.emplist' value='d_emp'/>"
+                                         "<item name='nl.lawerlist' value='d_emp'/><item name='nl.plalist' value='d_emp'/>"
+                                         "<item name='nl.nonplalist' value='d_emp'/><item name='s_s_emp_type'/></list>");
+    const QString question = QStringLiteral("pco.getalltableupdateinfo");
+    CountingAccess counted(engine);
+    PdsLookupDataMgr mgr;
+    mgr.SetDBAccessEngine(&counted);
+    mgr.SetLookupDataFolder(temp.path() + u'/');
+    ASSERT_TRUE(mgr.LoadCachedData(temp.path() + QStringLiteral("/main.lkf")));
+    ASSERT_TRUE(mgr.AddLookupDataList(lists)) << mgr.GetLastError().toStdString();
+    EXPECT_EQ(counted.take(), (QStringList{question, "s_sys_config", "nl.emplist", "nl.lawerlist", "nl.plalist",
+                                           "nl.nonplalist", "s_s_emp_type"}));
+
+    // Nothing changed: one call for all six lists, whichever operation asks.
+    ASSERT_TRUE(mgr.RefreshAllLookupData()) << mgr.GetLastError().toStdString();
+    EXPECT_EQ(counted.take(), QStringList{question});
+    ASSERT_TRUE(mgr.AddLookupDataList(lists)) << mgr.GetLastError().toStdString();
+    EXPECT_EQ(counted.take(), QStringList{question});
+
+    // A new employee: the four lists on d_emp, nothing else.
+    engine.GetDatabaseConnection()->execute(QStringLiteral("INSERT INTO d_emp (emp_name, emp_type) VALUES ('李四', 3)"));
+    ASSERT_TRUE(mgr.RefreshLookupDataList(lists)) << mgr.GetLastError().toStdString();
+    EXPECT_EQ(counted.take(), (QStringList{question, "nl.emplist", "nl.lawerlist", "nl.plalist", "nl.nonplalist"}));
+    EXPECT_NE(mgr.QueryLookupDataRowData(QStringLiteral("nl.emplist"), QStringLiteral("emp_name"), QStringLiteral("李四")),
+              nullptr)
+        << mgr.GetLastError().toStdString();
+    ASSERT_TRUE(mgr.RefreshAllLookupData());
+    EXPECT_EQ(counted.take(), QStringList{question});
+
+    // A list whose file is gone is fetched alone.
+    QString file;
+    ASSERT_TRUE(mgr.GetLookupDataFile(QStringLiteral("s_s_emp_type"), file));
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(mgr.RefreshAllLookupData()) << mgr.GetLastError().toStdString();
+    EXPECT_EQ(counted.take(), (QStringList{question, "s_s_emp_type"}));
+
+    // A source the server keeps no time for is fetched on every refresh.
+    engine.GetDatabaseConnection()->execute(
+        QStringLiteral("DELETE FROM s_table_update_info WHERE table_name = 's_sys_config'"));
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(mgr.RefreshAllLookupData()) << mgr.GetLastError().toStdString();
+        EXPECT_EQ(counted.take(), (QStringList{question, "s_sys_config"}));
+    }
 }
 
 TEST_P(PdsDbEndToEndTest, LogonDialogLogsOnThroughTheDatabase)

@@ -16,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -48,6 +50,14 @@ public:
                 return FakeDataAccess::Answer::None();
             return FakeDataAccess::Answer::OneRow({{QStringLiteral("update_time"), it->second}});
         });
+        engine.on(QStringLiteral("pco.getalltableupdateinfo"), [this](const FakeDataAccess::Call &) {
+            if (!allTimesFailure.isEmpty())
+                return FakeDataAccess::Answer::Fail(allTimesFailure);
+            QList<Row> rows;
+            for (const auto &[table, time] : updateTimes)
+                rows.append({{QStringLiteral("table_name"), table}, {QStringLiteral("update_time"), time}});
+            return FakeDataAccess::Answer::Rows(rows);
+        });
         engine.on(QStringLiteral("pco.getlookupdatatofile"), [this](const FakeDataAccess::Call &call) {
             const QString id = call.value(QStringLiteral("dataid"));
             ++downloads[id];
@@ -63,6 +73,8 @@ public:
     std::map<QString, QList<Row>> lists;
     std::map<QString, int> downloads;
     QStringList tableQueries;
+    // When not empty, the question for every table's time fails with this text.
+    QString allTimesFailure;
 };
 
 class PdsLookupDataMgrTest : public ::testing::Test
@@ -201,6 +213,161 @@ TEST_F(PdsLookupDataMgrTest, BaseListDecidesFreshnessAndIsKeptFromTheFirstRegist
     ASSERT_TRUE(mgr.RefreshLookupData(id));
     EXPECT_EQ(server.downloads[id], 2);
     EXPECT_EQ(server.downloads.count(QStringLiteral("d_emp")), 0u);
+}
+
+// Lists as the host registers them: two on one source table (named in another letter case once), and
+// two on tables of their own.
+const QString kLists = QStringLiteral("<list><item name='s_sys_config'/><item name='nl.emplist' value='d_emp'/>"
+                                      "<item name='nl.lawerlist' value='D_Emp'/><item name='s_s_case_type'/></list>");
+const QStringList kAllLists{"nl.emplist", "nl.lawerlist", "s_s_case_type", "s_sys_config"};
+
+class LookupBatch : public PdsLookupDataMgrTest
+{
+protected:
+    void SetUp() override
+    {
+        PdsLookupDataMgrTest::SetUp();
+        for (const QString &id : kAllLists)
+            server.lists[id] = {{{QStringLiteral("_guid_"), id}}};
+        server.updateTimes[QStringLiteral("s_sys_config")] = QStringLiteral("2024-05-01 09:00:00");
+        server.updateTimes[QStringLiteral("d_emp")] = QStringLiteral("2024-05-01 08:00:00.5");
+    }
+
+    // The lists downloaded since the last look, in name order.
+    QStringList fetched()
+    {
+        QStringList ids;
+        for (const auto &[id, count] : server.downloads) {
+            if (count > 0)
+                ids.append(id);
+        }
+        server.downloads.clear();
+        return ids;
+    }
+
+    // The engine's calls since the last look, by function name.
+    QStringList callNames()
+    {
+        QStringList names;
+        for (const FakeDataAccess::Call &call : engine->recorded)
+            names.append(call.name);
+        engine->recorded.clear();
+        return names;
+    }
+};
+
+TEST_F(LookupBatch, SeveralListsCostOneQuestionAndNothingMoreWhenUnchanged)
+{
+    // Nothing to refresh asks nothing.
+    EXPECT_TRUE(mgr.RefreshAllLookupData());
+    EXPECT_TRUE(mgr.RefreshLookupDataList(QStringLiteral("<list><item name=' '/></list>")));
+    EXPECT_EQ(callNames(), QStringList());
+
+    ASSERT_TRUE(mgr.AddLookupDataList(kLists)) << mgr.GetLastError().toStdString();
+    EXPECT_EQ(callNames().filter(QStringLiteral("tableupdateinfo")), QStringList{"pco.getalltableupdateinfo"});
+    EXPECT_EQ(fetched(), kAllLists);
+
+    const std::pair<const char *, std::function<bool()>> runs[] = {
+        {"RefreshAllLookupData", [&] { return mgr.RefreshAllLookupData(); }},
+        {"RefreshLookupDataList", [&] { return mgr.RefreshLookupDataList(kLists); }},
+        {"AddLookupDataList", [&] { return mgr.AddLookupDataList(kLists); }},
+        {"LoadCachedData", [&] {
+             PdsLookupDataMgr next;
+             next.SetDBAccessEngine(engine.get());
+             next.SetLookupDataFolder(folder.path() + u'/');
+             return next.LoadCachedData(infoFile(), true) && next.GetLastError().isEmpty();
+         }},
+    };
+    for (const auto &[name, run] : runs) {
+        EXPECT_TRUE(run()) << name << ": " << mgr.GetLastError().toStdString();
+        EXPECT_EQ(callNames(), QStringList{"pco.getalltableupdateinfo"}) << name;
+        EXPECT_EQ(fetched(), QStringList()) << name;
+    }
+
+    // Forced, every list is fetched, still after one question.
+    ASSERT_TRUE(mgr.AddLookupDataList(kLists, true));
+    EXPECT_EQ(callNames().filter(QStringLiteral("tableupdateinfo")), QStringList{"pco.getalltableupdateinfo"});
+    EXPECT_EQ(fetched(), kAllLists);
+}
+
+// After the lists were fetched, one change on the server or on disk; then all are refreshed twice.
+struct BatchCase
+{
+    const char *name;
+    const char *table;      // the table whose time changes, or nullptr
+    const char *time;       // its new time; nullptr: the server drops its row
+    const char *deletedList; // the list whose file is deleted, or nullptr
+    bool questionFails;      // the question for every time fails on the first refresh
+    QStringList fetched;
+    QStringList fetchedAgain;
+};
+
+// Printed by name: the raw bytes would include padding.
+void PrintTo(const BatchCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class LookupBatchRule : public LookupBatch, public ::testing::WithParamInterface<BatchCase>
+{
+};
+
+TEST_P(LookupBatchRule, RefreshesExactlyTheStaleListsAfterOneQuestion)
+{
+    const BatchCase &c = GetParam();
+    ASSERT_TRUE(mgr.AddLookupDataList(kLists)) << mgr.GetLastError().toStdString();
+    fetched();
+    callNames();
+    if (c.table && c.time)
+        server.updateTimes[QString::fromLatin1(c.table)] = QString::fromLatin1(c.time);
+    else if (c.table)
+        server.updateTimes.erase(QString::fromLatin1(c.table));
+    if (c.deletedList) {
+        ASSERT_TRUE(QFile::remove(listFile(QString::fromLatin1(c.deletedList))));
+    }
+    if (c.questionFails)
+        server.allTimesFailure = QStringLiteral("offline");
+
+    ASSERT_TRUE(mgr.RefreshAllLookupData()) << mgr.GetLastError().toStdString();
+    EXPECT_EQ(mgr.GetLastError(), "");
+    EXPECT_EQ(callNames().filter(QStringLiteral("tableupdateinfo")), QStringList{"pco.getalltableupdateinfo"});
+    EXPECT_EQ(fetched(), c.fetched);
+
+    // The fetched lists took the server's new times: only what has none is fetched again.
+    server.allTimesFailure.clear();
+    ASSERT_TRUE(mgr.RefreshLookupDataList(kLists)) << mgr.GetLastError().toStdString();
+    EXPECT_EQ(fetched(), c.fetchedAgain);
+    for (const QString &id : kAllLists)
+        EXPECT_TRUE(QFileInfo::exists(listFile(id))) << id.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LookupBatchRule,
+    ::testing::Values(
+        BatchCase{"NothingChanged", nullptr, nullptr, nullptr, false, {}, {}},
+        BatchCase{"ChangedTableRefreshesOnlyItsList", "s_sys_config", "2024-05-01 09:00:01", nullptr, false,
+                  {"s_sys_config"}, {}},
+        BatchCase{"SharedTableRefreshesEveryListOnIt", "d_emp", "2024-05-01 08:00:00.500001", nullptr, false,
+                  {"nl.emplist", "nl.lawerlist"}, {}},
+        BatchCase{"EarlierTimeRefreshesNothing", "d_emp", "2024-04-30 08:00:00", nullptr, false, {}, {}},
+        BatchCase{"MissingFileRefetchesThatList", nullptr, nullptr, "nl.lawerlist", false, {"nl.lawerlist"}, {}},
+        BatchCase{"TableWithoutTimeIsFetchedEveryTime", "s_s_case_type", nullptr, nullptr, false, {"s_s_case_type"},
+                  {"s_s_case_type"}},
+        // The lists then keep the zero time, so the next refresh fetches them again.
+        BatchCase{"FailedQuestionFetchesEveryList", nullptr, nullptr, nullptr, true, kAllLists, kAllLists}),
+    [](const ::testing::TestParamInfo<BatchCase> &info) { return std::string(info.param.name); });
+
+TEST_F(LookupBatch, ListRefreshStopsAtAnUnknownListAfterOneQuestion)
+{
+    ASSERT_TRUE(mgr.AddLookupDataList(kLists)) << mgr.GetLastError().toStdString();
+    fetched();
+    callNames();
+    server.updateTimes[QStringLiteral("d_emp")] = QStringLiteral("2024-05-02 08:00:00");
+    EXPECT_FALSE(mgr.RefreshLookupDataList(
+        QStringLiteral("<list><item name='nl.emplist'/><item name='nope'/><item name='nl.lawerlist'/></list>")));
+    EXPECT_EQ(mgr.GetLastError(), "Specified lookup data not found - nope.");
+    EXPECT_EQ(fetched(), QStringList{"nl.emplist"});
+    EXPECT_EQ(callNames().filter(QStringLiteral("tableupdateinfo")), QStringList{"pco.getalltableupdateinfo"});
 }
 
 TEST_F(PdsLookupDataMgrTest, ListOperationsSkipBlankNamesAndStopAtTheFirstFailure)

@@ -19,7 +19,8 @@ TEST(PdsThisUtilsTest, ErrorBoxShowsBlanksButNotTheEmptyText)
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(messages.shown[0].icon, pelk::MessageIcon::Error);
     EXPECT_EQ(messages.shown[0].text, "   ");
-    EXPECT_EQ(messages.shown[0].title, "PelkDbService");
+    // Untitled: the presenter captions it with the system's name, not the library's.
+    EXPECT_EQ(messages.shown[0].title, "");
     EXPECT_EQ(messages.shown[1].icon, pelk::MessageIcon::Information);
     EXPECT_EQ(messages.shown[1].title, "提示");
 }

@@ -150,7 +150,7 @@ TEST_F(frmLogonTest, BlankLoginIdAsksForOne)
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].icon, pelk::MessageIcon::Error);
     EXPECT_EQ(messages.shown[0].text, "请输入用户名。 ");
-    EXPECT_EQ(messages.shown[0].title, "PelkDbService");
+    EXPECT_EQ(messages.shown[0].title, "");
     EXPECT_TRUE(window->isVisible());
 }
 

@@ -26,7 +26,12 @@ void HostImageList::Clear()
 
 void HostImageList::Add(const QPixmap &cPicture, const QString &sTag)
 {
-    m_images.append({cPicture, sTag});
+    m_images.append({cPicture, sTag, {}});
+}
+
+void HostImageList::AddFile(const QString &sFile, const QString &sTag)
+{
+    m_images.append({QPixmap(), sTag, sFile});
 }
 
 QString HostImageList::Tag(qint32 nIndex) const
@@ -36,7 +41,14 @@ QString HostImageList::Tag(qint32 nIndex) const
 
 QPixmap HostImageList::Picture(qint32 nIndex) const
 {
-    return nIndex >= 1 && nIndex <= Count() ? m_images.at(nIndex - 1).picture : QPixmap();
+    if (nIndex < 1 || nIndex > Count())
+        return {};
+    Entry &entry = m_images[nIndex - 1];
+    if (!entry.file.isEmpty()) {
+        entry.picture.load(entry.file);
+        entry.file.clear();
+    }
+    return entry.picture;
 }
 
 qint32 HostImageList::FindTag(const QString &sTag) const

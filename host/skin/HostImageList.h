@@ -22,6 +22,9 @@ public:
     void Clear();
     // Appends the picture under its tag; tags need not be unique (look-ups take the first).
     void Add(const QPixmap &cPicture, const QString &sTag);
+    // Appends the picture of a file under its tag, decoded when it is first asked for: a skin names
+    // many more pictures than a start shows. A file that then does not decode gives a null picture.
+    void AddFile(const QString &sFile, const QString &sTag);
     // The tag and the picture as added at a position from 1; empty or null for any other position.
     QString Tag(qint32 nIndex) const;
     QPixmap Picture(qint32 nIndex) const;
@@ -49,11 +52,12 @@ private:
     {
         QPixmap picture;
         QString tag;
+        QString file; // decoded into picture on first use, then cleared
     };
 
     QImage DrawnImage(const QPixmap &cPicture, const QSize &size) const;
 
-    QList<Entry> m_images;
+    mutable QList<Entry> m_images;
     qint32 m_maskColor = -1;
     bool m_useMaskColor = false;
     qint32 m_imageWidth = 0;

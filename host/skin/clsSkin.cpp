@@ -14,6 +14,7 @@
 #include "PelkError.h"
 
 #include <QtGui/QIcon>
+#include <QtGui/QImageReader>
 #include <QtGui/QPixmap>
 
 namespace {
@@ -134,9 +135,10 @@ void clsSkin::prvLoadImageList(HostImageList *imgList, const QString &sListName,
     imgList->SetImageWidth(size);
     imgList->SetImageHeight(size);
     for (const PcuGeneralItemPtr &icon : *icons) {
-        QPixmap picture;
-        if (picture.load(m_skinPrivateFolder + icon->Value()))
-            imgList->Add(picture, icon->Name());
+        // A picture that cannot be read is left out; only the file's header is read here.
+        const QString file = m_skinPrivateFolder + icon->Value();
+        if (QImageReader(file).canRead())
+            imgList->AddFile(file, icon->Name());
     }
 }
 

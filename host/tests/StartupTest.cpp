@@ -3,6 +3,7 @@
 // configuration, skin and function definitions), a seeded firm database on either backend, the real
 // logon dialog typed into, the splash window's status lines, commands, log-off, log-on as another
 // user and exit; then the start-up failures.
+#include "HostStartupProbe.h"
 #include "clsHostObj.h"
 #include "mdiMain.h"
 #include "HostWindowFactory.h"
@@ -22,7 +23,9 @@
 #include "DatabaseTest.h"
 #include "DbConnection.h"
 #include "DbStatement.h"
+#include "FirmDatabase.h"
 #include "FirmDbScriptSet.h"
+#include "FirmSeedSettings.h"
 #include "PelkMessage.h"
 #include "PelkPassword.h"
 #include "SeededFirmDatabase.h"
@@ -31,9 +34,14 @@
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QLockFile>
+#include <QtCore/QProcess>
+#include <QtCore/QProcessEnvironment>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
 #include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
 #include <QtGui/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -42,8 +50,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
+
+#include <linux/capability.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 using pelk::db::test::Backend;
 using pelk::db::test::DatabaseTest;
@@ -108,15 +123,16 @@ private:
 };
 
 // Types a login id and password into the next logon dialog and presses its OK button, or its Cancel
-// button when no login id is given. The dialog is modal: the typing happens from a timer inside its
-// event loop.
+// button when no login id is given; with bGiveUp, Cancel also follows a refused log-on. The dialog is
+// modal: the typing happens from a timer inside its event loop.
 class LogonTypist : public QObject
 {
 public:
-    void Arm(const QString &sUID, const QString &sPassword)
+    void Arm(const QString &sUID, const QString &sPassword, bool bGiveUp = false)
     {
         m_uid = sUID;
         m_password = sPassword;
+        m_giveUp = bGiveUp;
         m_done = false;
         seenUID.clear();
         QTimer::singleShot(20, this, [this] { Poll(); });
@@ -146,10 +162,13 @@ private:
         pwd->setText(m_password);
         grab(dialog, "logon");
         dialog->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+        if (m_giveUp && dialog->isVisible())
+            dialog->findChild<QPushButton *>(QStringLiteral("cmdCancel"))->click();
     }
 
     QString m_uid;
     QString m_password;
+    bool m_giveUp = false;
     bool m_done = false;
 };
 
@@ -304,6 +323,97 @@ QString fileText(const QString &name)
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
+// A file's bytes, nothing for a file that does not exist.
+std::optional<QByteArray> fileBytes(const QString &name)
+{
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+void writeBytes(const QString &name, const QByteArray &bytes)
+{
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << name.toStdString();
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// File modes bind this thread as they bind an ordinary user, also when the tests run as root, whose
+// capabilities would read and write through any mode: the thread sets those capabilities aside while
+// the object lives (an ordinary user has none to set aside).
+class FileModesBind
+{
+public:
+    FileModesBind()
+    {
+        if (syscall(SYS_capget, &m_header, m_saved) != 0)
+            return;
+        __user_cap_data_struct bound[2] = {m_saved[0], m_saved[1]};
+        for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
+            bound[capability / 32].effective &= ~(1U << (capability % 32));
+        m_bound = syscall(SYS_capset, &m_header, bound) == 0;
+    }
+    ~FileModesBind()
+    {
+        if (m_bound)
+            syscall(SYS_capset, &m_header, m_saved);
+    }
+    FileModesBind(const FileModesBind &) = delete;
+    FileModesBind &operator=(const FileModesBind &) = delete;
+
+private:
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_saved[2]{};
+    bool m_bound = false;
+};
+
+// A firm database file as the program one schema script older made it: every script but the last
+// run, the firm seeded; its bytes, and the version it records.
+std::pair<QByteArray, qint32> olderFirmDatabase(const QString &folder)
+{
+    using pelk::firmdb::FirmDbScriptSet;
+    const FirmDbScriptSet current = FirmDbScriptSet::load(FirmDbScriptSet::defaultFolder(QStringLiteral("schema")));
+    const QString scripts = folder + QStringLiteral("/older-schema");
+    QDir().mkpath(scripts);
+    for (const pelk::firmdb::FirmDbScript &script : current.scripts()) {
+        if (script.Version == current.lastVersion())
+            continue;
+        for (const QString &file : {script.SharedFile, script.SqliteFile, script.PgFile}) {
+            if (!file.isEmpty())
+                QFile::copy(file, scripts + u'/' + QFileInfo(file).fileName());
+        }
+    }
+    const QString file = folder + QStringLiteral("/older.db");
+    pelk::db::Connection::createSqliteDatabase(file);
+    qint32 version = 0;
+    {
+        pelk::db::Connection conn;
+        conn.open(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + file);
+        pelk::firmdb::FirmDatabase older(conn);
+        older.upgrade(FirmDbScriptSet::load(scripts));
+        pelk::firmdb::FirmSeedSettings settings;
+        settings.FirmName = QStringLiteral("鹭汀测试律师事务所");
+        settings.AdminPassword = kAdminPassword;
+        older.seed(FirmDbScriptSet::load(FirmDbScriptSet::defaultFolder(QStringLiteral("seed"))), settings);
+        version = older.recordedVersion();
+    }
+    return {fileBytes(file).value_or(QByteArray()), version};
+}
+
+// An SQLite database of some other program: a table, no firm.
+QByteArray otherDatabase(const QString &folder)
+{
+    const QString file = folder + QStringLiteral("/other.db");
+    pelk::db::Connection::createSqliteDatabase(file);
+    {
+        pelk::db::Connection conn;
+        conn.open(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + file);
+        conn.execute(QStringLiteral("CREATE TABLE notes (id INTEGER PRIMARY KEY, note TEXT)"));
+    }
+    return fileBytes(file).value_or(QByteArray());
+}
+
 TEST_P(StartupTest, StartsLogsOnSwitchesUserAndExits)
 {
     AgreeingUser user;
@@ -404,6 +514,29 @@ TEST_P(StartupTest, StartsLogsOnSwitchesUserAndExits)
     EXPECT_TRUE(QFileInfo::exists(phost::mduPELK::GetUserHistoryFile(kClerkGUID)));
     EXPECT_FALSE(QFileInfo::exists(tempFile));
     EXPECT_TRUE(QDir(tempFolder).isEmpty()) << QDir(tempFolder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).join(u' ').toStdString();
+
+    // After the first run and a log-off, the user's folders and every file in them are the user's alone:
+    // the lookup cache lists the firm's people, the histories what each user worked on.
+    const auto mode = [](const QString &path) {
+        struct stat st{};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? QString::number(st.st_mode & 07777, 8)
+                                                                      : QStringLiteral("missing");
+    };
+    const QString lookupFolder = phost::mduPELK::GetLookupDataFolder();
+    const QString userFolder = phost::mduPELK::GetUserDataFolder();
+    for (const QString &folder : {phost::mduPELK::GetAppDataFolder(), lookupFolder, userFolder, QFileInfo(adminHistory).path(),
+                                  phost::mduPELK::GetUserFolder(kClerkGUID), tempFolder, QFileInfo(QDir::cleanPath(tempFolder)).path()})
+        EXPECT_EQ(mode(folder), QStringLiteral("700")) << folder.toStdString();
+    QStringList files;
+    for (const QString &folder : {lookupFolder, userFolder}) {
+        for (QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
+            files.append(QDir::cleanPath(it.next()));
+    }
+    for (const QString &file : {phost::mduPELK::GetLookupDataInfoFile(), mainHistory, adminHistory,
+                                phost::mduPELK::GetUserHistoryFile(kClerkGUID)})
+        EXPECT_TRUE(files.contains(QDir::cleanPath(file))) << file.toStdString() << " not in " << files.join(u' ').toStdString();
+    for (const QString &file : files)
+        EXPECT_EQ(mode(file), QStringLiteral("600")) << file.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, StartupTest, pelk::db::test::bothBackends(), pelk::db::test::backendParamName);
@@ -419,21 +552,186 @@ TEST_P(StartupFailureTest, SecondStartIsRefused)
     QDir().mkpath(QFileInfo(phost::mduMain::InstanceLockFile()).absolutePath());
     QLockFile first(phost::mduMain::InstanceLockFile());
     ASSERT_TRUE(first.tryLock(0));
+    const std::optional<QByteArray> lock = fileBytes(phost::mduMain::InstanceLockFile());
     EXPECT_EQ(RunMain(), 1);
-    EXPECT_EQ(user.texts, (QStringList{QStringLiteral("鹭汀衡卷管理系统 已经启动。"),
-                                       QStringLiteral("启动时出现错误，系统无法正确运行，点击“确定”按钮退出。")}));
+    // The one message, without the start-up's closing message; the lock stays the first copy's.
+    EXPECT_EQ(user.texts, QStringList{QStringLiteral("鹭汀衡卷管理系统 已经启动。")});
     EXPECT_EQ(windowsLeft(), QStringList());
+    EXPECT_EQ(fileBytes(phost::mduMain::InstanceLockFile()), lock);
 }
 
-TEST_P(StartupFailureTest, MissingDatabaseEndsTheStart)
+// The first copy is the program itself, in a process of its own, waiting at its logon dialog.
+TEST_P(StartupFailureTest, SecondCopyLeavesTheFirstRunningAndAKilledCopysLockStopsNoStart)
 {
+    const QString lockFile = phost::mduMain::InstanceLockFile();
+    // The station has run the program before: the first copy finds its identity and only reads it.
+    {
+        AgreeingUser user;
+        LogonTypist typist;
+        typist.Arm({}, {});
+        ASSERT_EQ(RunMain(), 0) << user.texts.join(u'|').toStdString();
+    }
+    QProcess first;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    first.setProcessEnvironment(environment);
+    first.start(QCoreApplication::applicationDirPath() + QStringLiteral("/pelk"), QStringList());
+    ASSERT_TRUE(first.waitForStarted()) << first.errorString().toStdString();
+    const QByteArray firstPid = QByteArray::number(first.processId());
+    // The lock names its holder's process on its first line.
+    std::optional<QByteArray> lock;
+    for (QDeadlineTimer patience(60000); !patience.hasExpired(); QTest::qWait(20)) {
+        ASSERT_EQ(first.state(), QProcess::Running) << first.readAllStandardError().toStdString();
+        lock = fileBytes(lockFile);
+        if (lock && lock->split('\n').value(0) == firstPid)
+            break;
+    }
+    ASSERT_TRUE(lock && lock->split('\n').value(0) == firstPid) << "the first copy took no lock";
+
+    {
+        AgreeingUser user;
+        EXPECT_EQ(RunMain(), 1);
+        EXPECT_EQ(user.texts, QStringList{QStringLiteral("鹭汀衡卷管理系统 已经启动。")});
+        EXPECT_EQ(windowsLeft(), QStringList());
+    }
+    EXPECT_EQ(first.state(), QProcess::Running);
+    EXPECT_EQ(fileBytes(lockFile), lock);
+
+    // A copy that was killed leaves its lock behind; its process is gone, so the next start takes it.
+    first.kill();
+    ASSERT_TRUE(first.waitForFinished());
+    ASSERT_EQ(fileBytes(lockFile), lock);
     AgreeingUser user;
-    QFile::remove(connectionValue(database().connectionString(), QStringLiteral("Data Source")));
-    EXPECT_EQ(RunMain(), 1);
-    ASSERT_EQ(user.texts.size(), 2) << user.texts.join(u'|').toStdString();
-    EXPECT_FALSE(user.texts.first().isEmpty());
-    EXPECT_EQ(user.texts.last(), QStringLiteral("启动时出现错误，系统无法正确运行，点击“确定”按钮退出。"));
+    LogonTypist typist;
+    typist.Arm({}, {});
+    EXPECT_EQ(RunMain(), 0);
+    EXPECT_TRUE(typist.done());
+    EXPECT_TRUE(user.texts.isEmpty()) << user.texts.join(u'|').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(lockFile));
+}
+
+TEST_P(StartupFailureTest, DataFolderThatCannotBeWrittenIsNamed)
+{
+    const QString dataFolder = QFileInfo(phost::mduMain::InstanceLockFile()).absolutePath();
+    ASSERT_TRUE(QDir().mkpath(dataFolder));
+    const QFileDevice::Permissions modes = QFile::permissions(dataFolder);
+    ASSERT_TRUE(QFile::setPermissions(dataFolder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    AgreeingUser user;
+    int result = -1;
+    {
+        FileModesBind bind;
+        result = RunMain();
+    }
+    QFile::setPermissions(dataFolder, modes);
+    EXPECT_EQ(result, 1);
+    // Not taken for a copy that runs already: the folder, by its name.
+    EXPECT_EQ(user.texts, (QStringList{QStringLiteral("无法写入本系统的数据文件夹：") + dataFolder +
+                                           QStringLiteral("\n请检查文件夹权限：运行本系统的用户需要对该文件夹有写权限。"),
+                                       QStringLiteral("启动时出现错误，系统无法正确运行，点击“确定”按钮退出。")}));
     EXPECT_EQ(windowsLeft(), QStringList());
+    EXPECT_TRUE(QDir(dataFolder).isEmpty());
+}
+
+// What the user reads when the embedded database's file is at fault: the file, the fault and what to
+// do, the engine's text as the detail; the file left as it was.
+TEST_P(StartupFailureTest, DatabaseFileFaultsAreToldWithWhatToDo)
+{
+    const QString file = connectionValue(database().connectionString(), QStringLiteral("Data Source"));
+    const QString folder = QFileInfo(file).absolutePath();
+    const QString samples = database().folder() + QStringLiteral("/samples");
+    ASSERT_TRUE(QDir().mkpath(samples));
+    const QByteArray sound = fileBytes(file).value_or(QByteArray());
+    const auto [older, olderVersion] = olderFirmDatabase(samples);
+    const QByteArray other = otherDatabase(samples);
+    const qint32 required = pelk::firmdb::FirmDbScriptSet::load(
+        pelk::firmdb::FirmDbScriptSet::defaultFolder(QStringLiteral("schema"))).lastVersion();
+    ASSERT_LT(olderVersion, required);
+
+    const QString closing = QStringLiteral("启动时出现错误，系统无法正确运行，点击“确定”按钮退出。");
+    // The engine's texts as recorded: at the connection, at reading the settings, at the log-on.
+    const QString connectFailed = QStringLiteral("\n\n详细信息：PdaeDbAccessEngine:clsPdaeDAECore:建立数据库连接时出现如下错误：\r\n\r\n");
+    const QString noSettings = QStringLiteral("\n\n详细信息：PdaeDbAccessEngine:clsPdaeDAECore:no such table: s_sys_config");
+    const QString logOnFailed = QStringLiteral("\n\n详细信息：PdaeDbAccessEngine:PdaeDbAccessEngine:clsPdaeDAECore:");
+    const auto mode = [](const QString &path, QFileDevice::Permissions permissions) {
+        ASSERT_TRUE(QFile::setPermissions(path, permissions)) << path.toStdString();
+    };
+    const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ReadUser;
+    const QFileDevice::Permissions readOnlyFolder = readOnly | QFileDevice::ExeOwner | QFileDevice::ExeUser;
+    const QFileDevice::Permissions readWrite = readOnly | QFileDevice::WriteOwner | QFileDevice::WriteUser;
+    const QFileDevice::Permissions folderModes = QFile::permissions(folder);
+    struct Fault
+    {
+        const char *name;
+        std::function<void()> arrange;
+        // Whether the start reaches the logon dialog, where the log-on fails.
+        bool logOn;
+        int result;
+        QStringList texts;
+    };
+    const std::vector<Fault> faults = {
+        {"database file missing", [&] { ASSERT_TRUE(QFile::remove(file)); }, false, 1,
+         {QStringLiteral("找不到系统数据库文件：") + file +
+              QStringLiteral("\n请检查 pelk.cfg 中的数据库设置；新建数据库请运行 pelkdb create。") + connectFailed +
+              QStringLiteral("unable to open database file"),
+          closing}},
+        {"database file unreadable", [&] { mode(file, QFileDevice::WriteOwner | QFileDevice::WriteUser); }, false, 1,
+         {QStringLiteral("无法读取系统数据库文件：") + file +
+              QStringLiteral("\n请检查文件权限：运行本系统的用户需要能读写该文件。") + connectFailed +
+              QStringLiteral("unable to open database file"),
+          closing}},
+        {"database file of garbage", [&] { writeBytes(file, QByteArray("这不是数据库。").repeated(64)); }, false, 1,
+         {QStringLiteral("系统数据库文件已损坏，或者不是数据库文件：") + file + QStringLiteral("\n请从备份恢复该文件。") +
+              connectFailed + QStringLiteral("file is not a database"),
+          closing}},
+        {"database file empty", [&] { writeBytes(file, {}); }, false, 1,
+         {QStringLiteral("系统数据库文件是空文件：") + file +
+              QStringLiteral("\n请从备份恢复该文件，或删除该文件后运行 pelkdb create 重新建立数据库。") + noSettings,
+          closing}},
+        {"another program's database", [&] { writeBytes(file, other); }, false, 1,
+         {QStringLiteral("该文件不是本系统的数据库：") + file + QStringLiteral("\n请在 pelk.cfg 中指定本系统的数据库文件。") +
+              noSettings,
+          closing}},
+        {"older schema", [&] { writeBytes(file, older); }, true, 0,
+         {QStringLiteral("系统数据库的结构版本（%1）低于本程序要求的版本（%2）：").arg(olderVersion).arg(required) + file +
+          QStringLiteral("\n请先备份该文件，再运行 pelkdb upgrade \"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + file +
+          QStringLiteral("\" 升级数据库。") + logOnFailed +
+          QStringLiteral("NOT NULL constraint failed: s_logon_session.id(ERR#: -2147217873)")}},
+        {"database file read-only", [&] { mode(file, readOnly); }, true, 0,
+         {QStringLiteral("系统数据库文件是只读的，无法写入：") + file +
+          QStringLiteral("\n请检查文件权限：运行本系统的用户需要对该文件有写权限。") + logOnFailed +
+          QStringLiteral("attempt to write a readonly database(ERR#: 8)")}},
+        {"database folder read-only", [&] { mode(folder, readOnlyFolder); }, true, 0,
+         {QStringLiteral("系统数据库文件所在的文件夹无法写入：") + folder +
+          QStringLiteral("\n写入数据库时要在该文件夹中建立日志文件。请检查文件夹权限：运行本系统的用户需要对该文件夹有写权限。") +
+          logOnFailed + QStringLiteral("attempt to write a readonly database(ERR#: 1544)")}},
+    };
+    for (const Fault &fault : faults) {
+        SCOPED_TRACE(fault.name);
+        fault.arrange();
+        const std::optional<QByteArray> before = fileBytes(file);
+        AgreeingUser user;
+        LogonTypist typist;
+        // A start that should not reach the logon dialog ends there all the same, rather than wait.
+        if (fault.logOn)
+            typist.Arm(QStringLiteral("admin"), kAdminPassword, true);
+        else
+            typist.Arm({}, {});
+        int result = -1;
+        {
+            FileModesBind bind;
+            result = RunMain();
+        }
+        EXPECT_EQ(result, fault.result);
+        EXPECT_EQ(user.texts, fault.texts);
+        EXPECT_EQ(typist.done(), fault.logOn);
+        EXPECT_EQ(windowsLeft(), QStringList());
+        EXPECT_EQ(fileBytes(file), before);
+
+        mode(folder, folderModes);
+        if (QFileInfo::exists(file))
+            mode(file, readWrite);
+        writeBytes(file, sound);
+    }
 }
 
 TEST_P(StartupFailureTest, DefinitionFilesThatDoNotLoadAreNamed)
@@ -482,6 +780,29 @@ TEST_P(StartupFailureTest, CancelledLogOnEndsTheProgramWithoutHistory)
     // No one logged on, so no one's history; the lock is free for the next start.
     QLockFile next(phost::mduMain::InstanceLockFile());
     EXPECT_TRUE(next.tryLock(0));
+}
+
+TEST_P(StartupFailureTest, ProbeReportsTheLogonWindowsFirstPaintAndEndsTheProgram)
+{
+    AgreeingUser user;
+    const auto close = [](std::FILE *file) { std::fclose(file); };
+    std::unique_ptr<std::FILE, decltype(close)> out(std::tmpfile(), close);
+    ASSERT_TRUE(out);
+    {
+        HostStartupProbe probe(out.get());
+        EXPECT_EQ(RunMain(), 0);
+    }
+    std::rewind(out.get());
+    char line[128] = {};
+    ASSERT_NE(std::fgets(line, sizeof line, out.get()), nullptr);
+    const QRegularExpressionMatch report =
+        QRegularExpression(QStringLiteral("^pelk-first-paint pauses-ms=(\\d+)\n$")).match(QString::fromLatin1(line));
+    ASSERT_TRUE(report.hasMatch()) << line;
+    // Every status line of the start pauses 20 ms, and there are several before the logon.
+    EXPECT_GE(report.captured(1).toInt(), 60);
+    EXPECT_EQ(std::fgetc(out.get()), EOF);
+    EXPECT_TRUE(user.texts.isEmpty()) << user.texts.join(u'|').toStdString();
+    EXPECT_EQ(windowsLeft(), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(Embedded, StartupFailureTest, ::testing::Values(Backend::Sqlite),

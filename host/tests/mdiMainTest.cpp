@@ -10,6 +10,7 @@
 #include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
 #include <QtTest/QTest>
+#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
@@ -110,6 +111,17 @@ TEST_F(MainWindow, StatusBarShowsNoticeUserAndServerTime)
     data->connected = true;
     EXPECT_TRUE(QTest::qWaitFor([&] { return time->text() == QStringLiteral("10:07"); }));
     EXPECT_NE(time->palette().color(time->foregroundRole()), QColor(Qt::red));
+}
+
+TEST_F(MainWindow, FileDialogIsMadeWhenFirstAskedForAndKept)
+{
+    mdiMain window;
+    EXPECT_EQ(window.findChild<QFileDialog *>(), nullptr);
+    QObject *dialog = window.CommonDialog();
+    ASSERT_NE(qobject_cast<QFileDialog *>(dialog), nullptr);
+    EXPECT_EQ(dialog->objectName(), QStringLiteral("cmdlgMain"));
+    EXPECT_EQ(dialog->parent(), &window);
+    EXPECT_EQ(window.CommonDialog(), dialog);
 }
 
 TEST_F(MainWindow, ClosingAsksUnlessTheQuestionIsSwitchedOff)

@@ -3,6 +3,7 @@
 
 #include "PelkPlatformCoreExport.h"
 
+#include <QtCore/QByteArrayView>
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
 
@@ -41,6 +42,29 @@ PELK_PLATFORM_CORE_EXPORT double val(QStringView text);
 PELK_PLATFORM_CORE_EXPORT std::optional<QDateTime> toDateTime(QStringView text);
 PELK_PLATFORM_CORE_EXPORT bool isDate(QStringView text);
 
+// A date and time as its fields, without a QDateTime: nothing about it needs a time zone.
+struct PELK_PLATFORM_CORE_EXPORT DateTimeFields
+{
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    int msec = 0;
+
+    QDateTime toDateTime() const; // in local time, as toDateTime answers
+};
+
+// The fixed forms the databases store, read without a regular expression: "yyyy-MM-dd" with "-", "/"
+// or "." and one-digit months and days, optionally followed by one blank or "T" and "HH:mm",
+// "HH:mm:ss" or "HH:mm:ss.f" (any number of fraction digits, milliseconds kept); or "HH:mm[:ss]"
+// alone, on the zero date. Date: the fields are set. NoDate: the text has such a form but names no
+// valid date (toDateTime answers nothing). Other: not one of these forms, for toDateTime to decide.
+enum class StoredDate { Date, NoDate, Other };
+PELK_PLATFORM_CORE_EXPORT StoredDate readStoredDate(QStringView text, DateTimeFields &fields);
+PELK_PLATFORM_CORE_EXPORT StoredDate readStoredDate(QByteArrayView utf8, DateTimeFields &fields);
+
 // Invariant text forms.
 PELK_PLATFORM_CORE_EXPORT QString dateTimeText(const QDateTime &value); // "yyyy-MM-dd HH:mm:ss"
 PELK_PLATFORM_CORE_EXPORT QString dateText(QDate value);                // "yyyy-MM-dd"
@@ -49,5 +73,13 @@ PELK_PLATFORM_CORE_EXPORT QString numberText(qint64 value);
 inline QString flagText(bool value) { return value ? QStringLiteral("1") : QStringLiteral("0"); }
 // A stored flag: true when the text reads as a non-zero whole number.
 inline bool flagValue(QStringView text) { return strToLong(text, 0) != 0; }
+
+// The same forms written into a character buffer, for writers of many values that need no QString
+// each. They return the number of characters written, at most textCapacity.
+inline constexpr qsizetype textCapacity = 32;
+PELK_PLATFORM_CORE_EXPORT qsizetype writeNumberText(char *out, double value);
+PELK_PLATFORM_CORE_EXPORT qsizetype writeNumberText(char *out, qint64 value);
+// "yyyy-MM-dd HH:mm:ss" of valid fields; 0 (nothing written) for a year outside 1 to 9999.
+PELK_PLATFORM_CORE_EXPORT qsizetype writeDateTimeText(char *out, const DateTimeFields &fields);
 
 } // namespace pelk::conv

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkDbExport.h"
 #include "DbStatement.h"
 
 #include <QtCore/QList>
@@ -18,8 +19,9 @@ namespace pelk::db::detail {
 using ConnectionPairs = QList<QPair<QString, QString>>;
 
 // What Connection needs of a database library. Every failure throws pelk::Error with the backend's
-// text and records the backend's own code, so the caller can tell a unique violation.
-class Backend
+// text and records the backend's own code, so the caller can tell a unique violation. Exported for
+// the PostgreSQL backend, which is a module of its own.
+class PELK_DB_EXPORT Backend
 {
 public:
     virtual ~Backend() = default;

@@ -6,7 +6,7 @@
 #include "DbErrorCode.h"
 #include "DbSelectShape.h"
 #include "MemoryRecordset.h"
-#include "PgBackend.h"
+#include "PgBackendLoader.h"
 #include "SqliteBackend.h"
 #include "SqlTokenizer.h"
 
@@ -74,7 +74,7 @@ void Connection::open(const QString &connectionString)
         backend = std::make_unique<detail::SqliteBackend>();
     else if (provider.compare(QStringLiteral("SQLOLEDB.1"), Qt::CaseInsensitive) == 0
              || provider.compare(QStringLiteral("SQLOLEDB"), Qt::CaseInsensitive) == 0)
-        backend = std::make_unique<detail::PgBackend>();
+        backend = detail::makePgBackend();
     else
         refuse(QStringLiteral("Provider cannot be found - \"") + provider + QStringLiteral("\"."));
     backend->open(pairs, m_connectTimeout, m_commandTimeout);

@@ -3,6 +3,8 @@
 
 #include "PelkError.h"
 
+#include <QtCore/QStringList>
+
 namespace pelk::db::ConnectionString {
 
 QString quoteValue(const QString &value)
@@ -80,6 +82,14 @@ QString value(const QList<QPair<QString, QString>> &pairs, const QString &key, c
             return p.second;
     }
     return def;
+}
+
+QString join(const QList<QPair<QString, QString>> &pairs)
+{
+    QStringList parts;
+    for (const auto &p : pairs)
+        parts.append(p.first + u'=' + quoteValue(p.second));
+    return parts.join(u';');
 }
 
 } // namespace pelk::db::ConnectionString

@@ -24,5 +24,8 @@ PELK_DB_EXPORT QList<QPair<QString, QString>> parse(const QString &connectionStr
 // The value of the first pair whose key equals key without regard to case; def when there is none.
 PELK_DB_EXPORT QString value(const QList<QPair<QString, QString>> &pairs, const QString &key, const QString &def = {});
 
+// The pairs as one connection string that parse() gives back pair for pair.
+PELK_DB_EXPORT QString join(const QList<QPair<QString, QString>> &pairs);
+
 } // namespace ConnectionString
 } // namespace pelk::db

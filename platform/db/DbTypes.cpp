@@ -46,6 +46,15 @@ bool isDateType(FieldType type)
 
 QVariant dateValue(const QString &text)
 {
+    conv::DateTimeFields fields;
+    switch (conv::readStoredDate(text, fields)) {
+    case conv::StoredDate::Date:
+        return fields.toDateTime();
+    case conv::StoredDate::NoDate:
+        return text;
+    case conv::StoredDate::Other:
+        break;
+    }
     // Server forms may carry up to six fractional digits; the date reader takes milliseconds.
     QString t = text;
     const qsizetype dot = t.lastIndexOf(u'.');
@@ -61,6 +70,14 @@ QVariant dateValue(const QString &text)
     if (const auto value = conv::toDateTime(t))
         return *value;
     return text;
+}
+
+QVariant dateValue(QByteArrayView utf8)
+{
+    conv::DateTimeFields fields;
+    if (conv::readStoredDate(utf8, fields) == conv::StoredDate::Date)
+        return fields.toDateTime();
+    return dateValue(QString::fromUtf8(utf8));
 }
 
 QString boundText(const QVariant &value)

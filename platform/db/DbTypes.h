@@ -1,25 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkDbExport.h"
 #include "DbFieldType.h"
 
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 
-// Type rules both backends share.
+// Type rules both backends share; exported for the PostgreSQL backend, a module of its own.
 namespace pelk::db::detail {
 
 // The defined size of a fixed-size type (in bytes, as the original components reported it); -1 for
 // types whose size the declaration gives or that have none.
-qint64 fixedSize(FieldType type);
+PELK_DB_EXPORT qint64 fixedSize(FieldType type);
 
-bool isDateType(FieldType type);
+PELK_DB_EXPORT bool isDateType(FieldType type);
 
 // A stored date text (ISO, or a legacy form) as a QDateTime; the text itself when it is no date.
-QVariant dateValue(const QString &text);
+PELK_DB_EXPORT QVariant dateValue(const QString &text);
+PELK_DB_EXPORT QVariant dateValue(QByteArrayView utf8);
 
 // A bound value in the text form the backends store: dates "yyyy-MM-dd HH:mm:ss" (with ".zzz" when
 // there are milliseconds), "yyyy-MM-dd" for a QDate, numbers in the C locale with full precision.
-QString boundText(const QVariant &value);
+PELK_DB_EXPORT QString boundText(const QVariant &value);
 
 } // namespace pelk::db::detail

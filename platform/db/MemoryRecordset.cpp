@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MemoryRecordset.h"
 
+#include "PackedRows.h"
+
 #include "PelkError.h"
 
 namespace pelk::db {
@@ -63,17 +65,42 @@ MemoryRecordset::MemoryRecordset(QList<Column> columns, QList<QVariantList> rows
     appendResultSet(std::move(columns), std::move(rows));
 }
 
+MemoryRecordset::MemoryRecordset(QList<Column> columns, std::unique_ptr<StoredRows> rows)
+{
+    appendResultSet(std::move(columns), std::move(rows));
+}
+
 MemoryRecordset::~MemoryRecordset() = default;
 
 void MemoryRecordset::appendRow(const QVariantList &row)
 {
-    m_sets.back().rows.append(row);
+    ResultSet &set = m_sets.back();
+    if (!set.stored) {
+        set.rows.append(row);
+        return;
+    }
+    auto *packed = dynamic_cast<PackedRows *>(set.stored.get());
+    if (!packed)
+        throw Error(ErrorNumber::InvalidCall, QStringLiteral("Rows cannot be added to this record set."));
+    for (qint32 c = 0; c < packed->columnCount(); ++c)
+        packed->addVariant(row.value(c));
 }
 
 void MemoryRecordset::appendResultSet(QList<Column> columns, QList<QVariantList> rows)
 {
+    addResultSet(std::move(columns), std::move(rows), nullptr);
+}
+
+void MemoryRecordset::appendResultSet(QList<Column> columns, std::unique_ptr<StoredRows> rows)
+{
+    addResultSet(std::move(columns), {}, std::move(rows));
+}
+
+void MemoryRecordset::addResultSet(QList<Column> columns, QList<QVariantList> rows, std::unique_ptr<StoredRows> stored)
+{
     ResultSet set;
     set.rows = std::move(rows);
+    set.stored = std::move(stored);
     for (qint32 i = 0; i < columns.size(); ++i)
         set.fields.push_back(std::make_unique<MemoryField>(this, i, columns[i]));
     m_sets.push_back(std::move(set));
@@ -101,7 +128,7 @@ bool MemoryRecordset::isOpen() const
 
 bool MemoryRecordset::atEnd() const
 {
-    return !isOpen() || m_row >= currentSet().rows.size();
+    return !isOpen() || m_row >= rowCount();
 }
 
 void MemoryRecordset::moveNext()
@@ -110,6 +137,8 @@ void MemoryRecordset::moveNext()
         throwNoCurrentRow();
     ++m_row;
     ++m_moves;
+    if (m_forwardOnly && m_sets[m_set].stored)
+        m_sets[m_set].stored->releaseBefore(m_row);
 }
 
 void MemoryRecordset::moveFirst()
@@ -160,12 +189,34 @@ const MemoryRecordset::ResultSet &MemoryRecordset::currentSet() const
     return m_sets[m_set];
 }
 
+qsizetype MemoryRecordset::rowCount() const
+{
+    const ResultSet &set = currentSet();
+    return set.stored ? set.stored->rowCount() : set.rows.size();
+}
+
 QVariant MemoryRecordset::current(qint32 column) const
 {
     if (atEnd())
         throwNoCurrentRow();
-    const QVariantList &row = currentSet().rows[m_row];
+    const ResultSet &set = currentSet();
+    if (set.stored)
+        return column < set.stored->columnCount() ? set.stored->value(m_row, column) : QVariant();
+    const QVariantList &row = set.rows[m_row];
     return column < row.size() ? row[column] : QVariant();
+}
+
+bool MemoryRecordset::storedCell(qint32 column, StoredRows::Cell &out) const
+{
+    if (atEnd())
+        throwNoCurrentRow();
+    const ResultSet &set = currentSet();
+    return set.stored && column >= 0 && column < set.stored->columnCount() && set.stored->cell(m_row, column, out);
+}
+
+qsizetype MemoryRecordset::rowsAhead() const
+{
+    return atEnd() ? 0 : rowCount() - m_row;
 }
 
 } // namespace pelk::db

@@ -3,6 +3,7 @@
 
 #include "PelkDbExport.h"
 #include "DbRecordset.h"
+#include "StoredRows.h"
 
 #include <QtCore/QList>
 
@@ -14,7 +15,8 @@ namespace pelk::db {
 // A record set held in memory: one or more result sets, each open (with columns, possibly without rows)
 // or closed (a statement that returns no rows). Serves readers that are tested without a database,
 // results built by the system itself, and the database backends, which fetch every result of a batch
-// before they answer. Re-readable unless made forward-only.
+// before they answer, in their own stored form (StoredRows). Re-readable unless made forward-only; a
+// forward-only set lets the stored rows give back what it has passed.
 class PELK_DB_EXPORT MemoryRecordset final : public Recordset
 {
 public:
@@ -28,12 +30,14 @@ public:
 
     // The first result set; no columns make it a closed one.
     explicit MemoryRecordset(QList<Column> columns, QList<QVariantList> rows = {});
+    MemoryRecordset(QList<Column> columns, std::unique_ptr<StoredRows> rows);
     ~MemoryRecordset() override;
 
-    // Adds a row to the last result set.
+    // Adds a row to the last result set (of rows given as values, or packed ones).
     void appendRow(const QVariantList &row);
     // Adds a further result set of the same batch; no columns make it a closed one.
     void appendResultSet(QList<Column> columns, QList<QVariantList> rows = {});
+    void appendResultSet(QList<Column> columns, std::unique_ptr<StoredRows> rows);
     qint32 resultSetCount() const;
 
     // A forward-only set refuses moveFirst, as a forward-only cursor of a server would.
@@ -49,15 +53,24 @@ public:
     Field *field(const QString &name) override;
     bool nextRecordset() override;
 
+    // For readers of many rows: a cell of the current row as it is stored, without a QVariant; false
+    // where only value() answers (rows given as values, a kind the rows keep otherwise).
+    bool storedCell(qint32 column, StoredRows::Cell &out) const;
+    // The rows from the current one to the end of the current result set.
+    qsizetype rowsAhead() const;
+
 private:
     class MemoryField;
     struct ResultSet
     {
         QList<QVariantList> rows;
+        std::unique_ptr<StoredRows> stored; // instead of rows
         std::vector<std::unique_ptr<MemoryField>> fields;
     };
     QVariant current(qint32 column) const;
     const ResultSet &currentSet() const;
+    qsizetype rowCount() const;
+    void addResultSet(QList<Column> columns, QList<QVariantList> rows, std::unique_ptr<StoredRows> stored);
 
     std::vector<ResultSet> m_sets;
     std::size_t m_set = 0;

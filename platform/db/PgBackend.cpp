@@ -6,6 +6,7 @@
 #include "DbTypes.h"
 #include "MemoryRecordset.h"
 #include "SqlTokenizer.h"
+#include "StoredRows.h"
 
 #include "PelkError.h"
 
@@ -13,6 +14,10 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QMap>
+
+#include <charconv>
+#include <utility>
+#include <vector>
 
 namespace pelk::db::detail {
 
@@ -128,6 +133,49 @@ MemoryRecordset::Column describe(Oid type, int modifier)
     return c;
 }
 
+// "yyyy-MM-dd HH:mm:ss[.ffffff]+hh[:mm]" in the session's zone, shown in local time.
+QVariant zonedValue(const char *raw, int length)
+{
+    QString text = QString::fromUtf8(raw, length);
+    const qsizetype sign = std::max(text.lastIndexOf(u'+'), text.lastIndexOf(u'-'));
+    if (sign > 10) {
+        QString zone = text.mid(sign);
+        if (zone.size() == 3)
+            zone += QStringLiteral(":00");
+        const QVariant local = dateValue(text.left(sign));
+        if (local.typeId() == QMetaType::QDateTime) {
+            QDateTime dt = local.toDateTime();
+            const int sgn = zone.front() == u'-' ? -1 : 1;
+            const int offset = sgn * (zone.mid(1, 2).toInt() * 3600 + zone.mid(4, 2).toInt() * 60);
+            dt.setOffsetFromUtc(offset);
+            return dt.toLocalTime();
+        }
+    }
+    return text;
+}
+
+// The server's texts of numbers: plain decimal forms the quick reader takes whole; anything else
+// ("NaN", "Infinity", a value out of range) as Qt's reader answered it.
+qint64 wholeNumber(const char *raw, int length)
+{
+    qint64 value = 0;
+    const auto [end, error] = std::from_chars(raw, raw + length, value);
+    return error == std::errc() && end == raw + length ? value : QByteArray(raw, length).toLongLong();
+}
+
+double fractionalNumber(const char *raw, int length)
+{
+    const auto digit = [&](int i) { return i < length && raw[i] >= '0' && raw[i] <= '9'; };
+    const bool plain = digit(0) || (length > 0 && raw[0] == '-' && digit(1));
+    double value = 0;
+    if (plain) {
+        const auto [end, error] = std::from_chars(raw, raw + length, value);
+        if (error == std::errc() && end == raw + length)
+            return value;
+    }
+    return QByteArray(raw, length).toDouble();
+}
+
 QVariant value(const PGresult *result, int row, int column, Oid type)
 {
     if (PQgetisnull(result, row, column))
@@ -141,44 +189,120 @@ QVariant value(const PGresult *result, int row, int column, Oid type)
     case Int4Oid:
     case Int8Oid:
     case OidOid:
-        return QByteArray(raw, length).toLongLong();
+        return wholeNumber(raw, length);
     case Float4Oid:
     case Float8Oid:
     case NumericOid:
-        return QByteArray(raw, length).toDouble();
+        return fractionalNumber(raw, length);
     case ByteaOid: // text form "\x" followed by hexadecimal digits
         return length >= 2 && raw[0] == '\\' && raw[1] == 'x' ? QByteArray::fromHex(QByteArray(raw + 2, length - 2))
                                                               : QByteArray(raw, length);
     case DateOid:
     case TimeOid:
     case TimestampOid:
-        return dateValue(QString::fromUtf8(raw, length));
-    case TimestamptzOid: {
-        // "yyyy-MM-dd HH:mm:ss[.ffffff]+hh[:mm]" in the session's zone, shown in local time.
-        QString text = QString::fromUtf8(raw, length);
-        const qsizetype sign = std::max(text.lastIndexOf(u'+'), text.lastIndexOf(u'-'));
-        if (sign > 10) {
-            QString zone = text.mid(sign);
-            if (zone.size() == 3)
-                zone += QStringLiteral(":00");
-            const QVariant local = dateValue(text.left(sign));
-            if (local.typeId() == QMetaType::QDateTime) {
-                QDateTime dt = local.toDateTime();
-                const int sgn = zone.front() == u'-' ? -1 : 1;
-                const int offset = sgn * (zone.mid(1, 2).toInt() * 3600 + zone.mid(4, 2).toInt() * 60);
-                dt.setOffsetFromUtc(offset);
-                return dt.toLocalTime();
-            }
-        }
-        return text;
-    }
+        return dateValue(QByteArrayView(raw, length));
+    case TimestamptzOid:
+        return zonedValue(raw, length);
     default:
         return QString::fromUtf8(raw, length);
     }
 }
 
+// The rows of one result where libpq received them: a large answer is read in place, never copied.
+class PgRows final : public StoredRows
+{
+public:
+    explicit PgRows(PGresult *result) : m_result(result), m_rows(PQntuples(result))
+    {
+        for (int c = 0; c < PQnfields(result); ++c)
+            m_types.push_back(PQftype(result, c));
+    }
+    ~PgRows() override { PQclear(m_result); }
+    PgRows(const PgRows &) = delete;
+    PgRows &operator=(const PgRows &) = delete;
+
+    qint32 columnCount() const override { return qint32(m_types.size()); }
+    qsizetype rowCount() const override { return m_rows; }
+
+    QVariant value(qsizetype row, qint32 column) const override
+    {
+        return pelk::db::detail::value(m_result, int(row), column, m_types[std::size_t(column)]);
+    }
+
+    bool cell(qsizetype row, qint32 column, Cell &out) const override
+    {
+        out = Cell();
+        if (PQgetisnull(m_result, int(row), column))
+            return true;
+        const char *raw = PQgetvalue(m_result, int(row), column);
+        const int length = PQgetlength(m_result, int(row), column);
+        switch (m_types[std::size_t(column)]) {
+        case BoolOid:
+            out.kind = Kind::Boolean;
+            out.integer = raw[0] == 't' ? 1 : 0;
+            return true;
+        case Int2Oid:
+        case Int4Oid:
+        case Int8Oid:
+        case OidOid:
+            out.kind = Kind::Integer;
+            out.integer = wholeNumber(raw, length);
+            return true;
+        case Float4Oid:
+        case Float8Oid:
+        case NumericOid:
+            out.kind = Kind::Double;
+            out.real = fractionalNumber(raw, length);
+            return true;
+        case ByteaOid:
+        case TimestamptzOid:
+            return false;
+        case DateOid:
+        case TimeOid:
+        case TimestampOid:
+            out.kind = Kind::Date;
+            break;
+        default:
+            out.kind = Kind::Text;
+            break;
+        }
+        out.bytes = QByteArrayView(raw, length);
+        return true;
+    }
+
+private:
+    PGresult *m_result;
+    qsizetype m_rows;
+    std::vector<Oid> m_types;
+};
+
 void ignoreNotice(void *, const char *)
 {
+}
+
+bool succeeded(const PGresult *result)
+{
+    const ExecStatusType status = PQresultStatus(result);
+    return status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK || status == PGRES_EMPTY_QUERY;
+}
+
+// Why a kept server statement failed without having run: its result columns changed with its tables,
+// which the server's plan cache refuses, or the session's statements were dropped (DEALLOCATE ALL,
+// DISCARD ALL). The plan cache is told by the server's function, as the message may come in the
+// server's language.
+enum class Stale { No, Plan, Gone };
+
+Stale staleness(const PGresult *result)
+{
+    if (PQresultStatus(result) != PGRES_FATAL_ERROR)
+        return Stale::No;
+    const char *state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+    const char *function = PQresultErrorField(result, PG_DIAG_SOURCE_FUNCTION);
+    if (qstrcmp(state, "26000") == 0)
+        return Stale::Gone;
+    if (qstrcmp(state, "0A000") == 0 && qstrcmp(function, "RevalidateCachedQuery") == 0)
+        return Stale::Plan;
+    return Stale::No;
 }
 
 // The statements of a batch with their own markers renumbered from $1, and the values those take.
@@ -223,6 +347,36 @@ QList<Statement> splitBound(const Statement &statement)
 struct PgBackend::Results
 {
     std::vector<std::unique_ptr<ResultGuard>> list;
+};
+
+// The values of a statement as libpq takes them: bytes in binary form, unescaped; the rest as text.
+struct PgBackend::Bound
+{
+    explicit Bound(const QVariantList &values)
+    {
+        texts.reserve(values.size());
+        for (const QVariant &v : values) {
+            if (v.isNull()) {
+                texts.append(QByteArray());
+                pointers.push_back(nullptr);
+                lengths.push_back(0);
+                formats.push_back(0);
+                continue;
+            }
+            const bool binary = v.typeId() == QMetaType::QByteArray;
+            texts.append(binary ? v.toByteArray() : boundText(v).toUtf8());
+            pointers.push_back(texts.back().constData());
+            lengths.push_back(int(texts.back().size()));
+            formats.push_back(binary ? 1 : 0);
+        }
+    }
+
+    int count() const { return int(pointers.size()); }
+
+    QList<QByteArray> texts;
+    std::vector<const char *> pointers;
+    std::vector<int> lengths;
+    std::vector<int> formats;
 };
 
 PgBackend::PgBackend() = default;
@@ -312,6 +466,7 @@ void PgBackend::close()
     }
     m_broken = false;
     m_longText.clear();
+    m_prepared.takeAll(); // the server statements ended with the session
 }
 
 bool PgBackend::isBroken() const
@@ -367,7 +522,73 @@ void PgBackend::setCommandTimeout(qint32 seconds)
                ignored);
 }
 
-void PgBackend::run(const Statement &statement, Results &results)
+void PgBackend::release(const QByteArray &name)
+{
+    if (name.isEmpty() || !m_conn || isBroken() || inTransaction())
+        return;
+    // A statement that is gone already needs nothing more.
+    ResultGuard ignored(PQexec(m_conn, QByteArray("DEALLOCATE " + name).constData()));
+}
+
+PGresult *PgBackend::runBound(const Statement &piece, const Bound &bound, bool underSavepoint)
+{
+    const QByteArray text = piece.text.toUtf8();
+    std::optional<QByteArray> kept = m_prepared.take(piece.text);
+    if (!kept) {
+        PGresult *result = PQexecParams(m_conn, text.constData(), bound.count(), nullptr, bound.pointers.data(),
+                                        bound.lengths.data(), bound.formats.data(), 0);
+        // Remembered, and prepared when it runs again: a text run once costs no more than before. Inside a
+        // transaction a full cache takes nothing new, as its oldest statement cannot be dropped there.
+        if (succeeded(result) && !(m_prepared.isFull() && inTransaction())) {
+            if (const std::optional<QByteArray> displaced = m_prepared.put(piece.text, QByteArray()))
+                release(*displaced);
+        }
+        return result;
+    }
+    QByteArray name = *kept;
+    auto keep = [&]() {
+        if (const std::optional<QByteArray> displaced = m_prepared.put(piece.text, name))
+            release(*displaced);
+    };
+    for (bool retried = false;; retried = true) {
+        if (name.isEmpty()) {
+            const QByteArray fresh = "pelk_statement_" + QByteArray::number(++m_preparedCount);
+            PGresult *prepared = PQprepare(m_conn, fresh.constData(), text.constData(), 0, nullptr);
+            if (PQresultStatus(prepared) != PGRES_COMMAND_OK) {
+                keep();
+                return prepared; // the statement's own failure, as running it unprepared would give
+            }
+            PQclear(prepared);
+            name = fresh;
+        }
+        PGresult *result = PQexecPrepared(m_conn, name.constData(), bound.count(), bound.pointers.data(),
+                                          bound.lengths.data(), bound.formats.data(), 0);
+        const Stale stale = retried ? Stale::No : staleness(result);
+        // Prepared again once, after the failed run is undone: outside a transaction it undid itself,
+        // inside one the statement's own savepoint is gone back to.
+        const auto undo = [&]() {
+            const PGTransactionStatusType status = PQtransactionStatus(m_conn);
+            if (status == PQTRANS_IDLE)
+                return true;
+            if (status != PQTRANS_INERROR || !underSavepoint)
+                return false;
+            ResultGuard undone(PQexec(m_conn, "ROLLBACK TO SAVEPOINT pelk_statement"));
+            return PQresultStatus(undone.result) == PGRES_COMMAND_OK;
+        };
+        if (stale == Stale::No || !undo()) {
+            keep();
+            return result;
+        }
+        PQclear(result);
+        if (stale == Stale::Gone)
+            m_prepared.forEach([](QByteArray &other) { other.clear(); }); // every name of the session
+        else
+            release(name);
+        name.clear();
+    }
+}
+
+void PgBackend::run(const Statement &statement, Results &results, bool underSavepoint)
 {
     if (statement.values.isEmpty()) {
         if (!PQsendQuery(m_conn, statement.text.toUtf8().constData()))
@@ -396,34 +617,15 @@ void PgBackend::run(const Statement &statement, Results &results)
             failConnection();
         return;
     }
-    for (const Statement &piece : splitBound(statement)) {
-        QList<QByteArray> texts;
-        std::vector<const char *> pointers;
-        std::vector<int> lengths;
-        std::vector<int> formats;
-        texts.reserve(piece.values.size());
-        for (const QVariant &v : piece.values) {
-            if (v.isNull()) {
-                texts.append(QByteArray());
-                pointers.push_back(nullptr);
-                lengths.push_back(0);
-                formats.push_back(0);
-            } else if (v.typeId() == QMetaType::QByteArray) {
-                // Bytes travel in binary form, unescaped.
-                texts.append(v.toByteArray());
-                pointers.push_back(texts.back().constData());
-                lengths.push_back(int(texts.back().size()));
-                formats.push_back(1);
-            } else {
-                texts.append(boundText(v).toUtf8());
-                pointers.push_back(texts.back().constData());
-                lengths.push_back(int(texts.back().size()));
-                formats.push_back(0);
-            }
-        }
-        auto guard = std::make_unique<ResultGuard>(PQexecParams(m_conn, piece.text.toUtf8().constData(),
-                                                                int(pointers.size()), nullptr, pointers.data(),
-                                                                lengths.data(), formats.data(), 0));
+    const QList<Statement> pieces = splitBound(statement);
+    for (const Statement &piece : pieces) {
+        const Bound bound(piece.values);
+        // Only a statement alone is kept: a stale one runs again, which a later statement of a batch
+        // could not without the earlier ones.
+        auto guard = std::make_unique<ResultGuard>(
+            pieces.size() == 1 ? runBound(piece, bound, underSavepoint)
+                               : PQexecParams(m_conn, piece.text.toUtf8().constData(), bound.count(), nullptr,
+                                              bound.pointers.data(), bound.lengths.data(), bound.formats.data(), 0));
         if (!guard->result)
             failConnection();
         const ExecStatusType status = PQresultStatus(guard->result);
@@ -446,7 +648,7 @@ void PgBackend::runGuarded(const Statement &statement, Results &results)
     Results ignored;
     run(savepoint, ignored);
     try {
-        run(statement, results);
+        run(statement, results, true);
     } catch (...) {
         if (!isBroken() && PQtransactionStatus(m_conn) != PQTRANS_IDLE) {
             Results undone;
@@ -489,10 +691,10 @@ std::unique_ptr<MemoryRecordset> PgBackend::execute(const Statement &statement)
     Results results;
     runGuarded(statement, results);
     std::unique_ptr<MemoryRecordset> owner;
-    for (const auto &guard : results.list) {
+    for (auto &guard : results.list) {
         const PGresult *r = guard->result;
         QList<MemoryRecordset::Column> columns;
-        QList<QVariantList> rows;
+        std::unique_ptr<StoredRows> rows;
         if (PQresultStatus(r) == PGRES_TUPLES_OK) {
             const int count = PQnfields(r);
             for (int c = 0; c < count; ++c) {
@@ -506,20 +708,17 @@ std::unique_ptr<MemoryRecordset> PgBackend::execute(const Statement &statement)
                 }
                 columns.append(column);
             }
-            const int rowCount = PQntuples(r);
-            rows.reserve(rowCount);
-            for (int row = 0; row < rowCount; ++row) {
-                QVariantList values;
-                values.reserve(count);
-                for (int c = 0; c < count; ++c)
-                    values.append(value(r, row, c, PQftype(r, c)));
-                rows.append(std::move(values));
-            }
+            // The record set reads the rows where libpq keeps them.
+            rows = std::make_unique<PgRows>(std::exchange(guard->result, nullptr));
         }
-        if (!owner)
-            owner = std::make_unique<MemoryRecordset>(columns, rows);
+        if (!owner && rows)
+            owner = std::make_unique<MemoryRecordset>(columns, std::move(rows));
+        else if (!owner)
+            owner = std::make_unique<MemoryRecordset>(columns);
+        else if (rows)
+            owner->appendResultSet(columns, std::move(rows));
         else
-            owner->appendResultSet(columns, rows);
+            owner->appendResultSet(columns);
     }
     if (!owner)
         owner = std::make_unique<MemoryRecordset>(QList<MemoryRecordset::Column>());

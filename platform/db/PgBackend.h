@@ -2,6 +2,7 @@
 #pragma once
 
 #include "DbBackend.h"
+#include "StatementCache.h"
 
 #include <QtCore/QHash>
 
@@ -18,7 +19,9 @@ namespace pelk::db::detail {
 // an open transaction every statement runs under a savepoint of its own, so that a failed statement
 // leaves the transaction usable, as on SQLite. Every session has a statement time-out: the connection
 // string's "Command Timeout" (seconds, 0 for none) when it has one, else the caller's command time-out,
-// else 30 seconds.
+// else 30 seconds. A bound single statement is prepared on the server from its second run on and kept
+// by a name of this session; a kept statement whose tables changed its result columns is prepared
+// again once.
 class PgBackend final : public Backend
 {
 public:
@@ -38,8 +41,15 @@ public:
 
 private:
     struct Results;
-    void run(const Statement &statement, Results &results);
+    struct Bound;
+    // underSavepoint: the statement runs inside a transaction under the savepoint runGuarded made.
+    void run(const Statement &statement, Results &results, bool underSavepoint = false);
     void runGuarded(const Statement &statement, Results &results);
+    // The result of one bound statement, through its kept server statement when it has one.
+    pg_result *runBound(const Statement &piece, const Bound &bound, bool underSavepoint);
+    // Drops a server statement that is no longer kept; never inside a transaction, where a failure
+    // would abort it.
+    void release(const QByteArray &name);
     [[noreturn]] void failResult(pg_result *result);
     [[noreturn]] void failConnection();
     void requireUsable();
@@ -50,6 +60,9 @@ private:
     bool m_broken = false;
     std::optional<qint32> m_configuredTimeout; // the connection string's "Command Timeout"
     QHash<unsigned int, QHash<int, bool>> m_longText; // per table: column number -> long text
+    // Bound statements by text: the server statement's name, empty while the text ran only once.
+    StatementCache<QByteArray> m_prepared{64};
+    quint64 m_preparedCount = 0; // names the next server statement
 };
 
 } // namespace pelk::db::detail

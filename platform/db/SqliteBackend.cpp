@@ -5,6 +5,7 @@
 #include "DbErrorCode.h"
 #include "DbTypes.h"
 #include "MemoryRecordset.h"
+#include "PackedRows.h"
 #include "SqliteFunctions.h"
 
 #include "PelkError.h"
@@ -12,6 +13,9 @@
 #include <QtCore/QFileInfo>
 
 #include <sqlite3.h>
+
+#include <optional>
+#include <vector>
 
 namespace pelk::db::detail {
 
@@ -133,36 +137,55 @@ DeclaredType storedType(int valueType)
     return t;
 }
 
-QVariant cell(sqlite3_stmt *stmt, int column)
+// Stores the column's value of the current row as the field's type gives it: dates as their texts,
+// which the record set reads as dates, and flags as Booleans.
+void addCell(PackedRows &rows, sqlite3_stmt *stmt, int column, FieldType type)
 {
     switch (sqlite3_column_type(stmt, column)) {
-    case SQLITE_INTEGER:
-        return qint64(sqlite3_column_int64(stmt, column));
+    case SQLITE_INTEGER: {
+        const qint64 value = sqlite3_column_int64(stmt, column);
+        if (type == FieldType::Boolean)
+            rows.addBoolean(value != 0);
+        else
+            rows.addInteger(value);
+        return;
+    }
     case SQLITE_FLOAT:
-        return sqlite3_column_double(stmt, column);
+        rows.addDouble(sqlite3_column_double(stmt, column));
+        return;
     case SQLITE_TEXT: {
+        // The pointer first, then the size (the documented order).
         const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
-        return QString::fromUtf8(text, sqlite3_column_bytes(stmt, column));
+        const QByteArrayView utf8(text, sqlite3_column_bytes(stmt, column));
+        if (isDateType(type))
+            rows.addDate(utf8);
+        else
+            rows.addText(utf8);
+        return;
     }
     case SQLITE_BLOB: {
         const auto *data = static_cast<const char *>(sqlite3_column_blob(stmt, column));
-        return QByteArray(data, sqlite3_column_bytes(stmt, column));
+        rows.addBytes(QByteArrayView(data, sqlite3_column_bytes(stmt, column)));
+        return;
     }
     default:
-        return {};
+        rows.addNull();
     }
 }
 
-// The value as the field's type gives it: dates from their texts, flags as Booleans.
-QVariant typedValue(const QVariant &raw, FieldType type)
+// The stock type a column without a declaration takes from its first value that is not NULL.
+int storedTypeId(PackedRows::Kind kind)
 {
-    if (raw.isNull())
-        return raw;
-    if (isDateType(type) && raw.typeId() == QMetaType::QString)
-        return dateValue(raw.toString());
-    if (type == FieldType::Boolean && raw.typeId() == QMetaType::LongLong)
-        return raw.toLongLong() != 0;
-    return raw;
+    switch (kind) {
+    case PackedRows::Kind::Integer:
+        return QMetaType::LongLong;
+    case PackedRows::Kind::Double:
+        return QMetaType::Double;
+    case PackedRows::Kind::Bytes:
+        return QMetaType::QByteArray;
+    default:
+        return QMetaType::QString;
+    }
 }
 
 struct StatementGuard
@@ -170,6 +193,16 @@ struct StatementGuard
     sqlite3_stmt *stmt = nullptr;
     ~StatementGuard() { sqlite3_finalize(stmt); }
 };
+
+// Only blanks and empty statements follow: the text prepared was the whole statement.
+bool nothingFollows(const char *tail, const char *end)
+{
+    for (; tail < end; ++tail) {
+        if (*tail != ';' && *tail != ' ' && *tail != '\t' && *tail != '\n' && *tail != '\r')
+            return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -228,6 +261,8 @@ void SqliteBackend::open(const ConnectionPairs &pairs, qint32, qint32 commandTim
 
 void SqliteBackend::close()
 {
+    for (sqlite3_stmt *stmt : m_statements.takeAll())
+        sqlite3_finalize(stmt);
     if (m_db) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
@@ -302,52 +337,90 @@ void SqliteBackend::bind(sqlite3_stmt *stmt, const QVariantList &values)
 
 void SqliteBackend::readRows(sqlite3_stmt *stmt, MemoryRecordset *&result, std::unique_ptr<MemoryRecordset> &owner)
 {
+    int rc = sqlite3_step(stmt);
+    // Counted after the first step: a kept statement whose tables changed is prepared again there.
     const int columns = sqlite3_column_count(stmt);
-    QList<QVariantList> rows;
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        QVariantList row;
-        row.reserve(columns);
+    // A column without a declaration (an expression) is typed by its values once they are read.
+    std::vector<std::optional<DeclaredType>> declared(std::size_t(columns), std::nullopt);
+    for (int c = 0; c < columns; ++c) {
+        if (const char *decl = sqlite3_column_decltype(stmt, c))
+            declared[std::size_t(c)] = declaredType(decl);
+    }
+    auto rows = std::make_unique<PackedRows>(columns);
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
         for (int c = 0; c < columns; ++c)
-            row.append(cell(stmt, c));
-        rows.append(std::move(row));
+            addCell(*rows, stmt, c, declared[std::size_t(c)] ? declared[std::size_t(c)]->type : FieldType::VarWChar);
     }
     if (rc != SQLITE_DONE)
         failLast(rc);
 
     QList<MemoryRecordset::Column> described;
     for (int c = 0; c < columns; ++c) {
-        DeclaredType t;
-        if (const char *decl = sqlite3_column_decltype(stmt, c)) {
-            t = declaredType(decl);
-        } else {
-            for (const QVariantList &row : std::as_const(rows)) {
-                if (!row[c].isNull()) {
-                    t = storedType(row[c].typeId());
-                    break;
-                }
-            }
-        }
+        const DeclaredType t = declared[std::size_t(c)].value_or(storedType(storedTypeId(rows->firstKind(c))));
         described.append({QString::fromUtf8(sqlite3_column_name(stmt, c)), t.type, t.isLong, t.definedSize});
-        for (QVariantList &row : rows)
-            row[c] = typedValue(row[c], t.type);
     }
     if (!owner) {
-        owner = std::make_unique<MemoryRecordset>(described, rows);
+        owner = std::make_unique<MemoryRecordset>(described, std::move(rows));
         result = owner.get();
     } else {
-        owner->appendResultSet(described, rows);
+        owner->appendResultSet(described, std::move(rows));
     }
+}
+
+void SqliteBackend::runPrepared(sqlite3_stmt *stmt, const QVariantList &values, MemoryRecordset *&result,
+                                std::unique_ptr<MemoryRecordset> &owner)
+{
+    bind(stmt, values);
+    if (sqlite3_column_count(stmt) > 0) {
+        readRows(stmt, result, owner);
+        return;
+    }
+    int step;
+    while ((step = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    if (step != SQLITE_DONE)
+        failLast(step);
+    if (!owner)
+        owner = std::make_unique<MemoryRecordset>(QList<MemoryRecordset::Column>());
+    else
+        owner->appendResultSet({});
+}
+
+void SqliteBackend::keep(const QString &text, sqlite3_stmt *stmt)
+{
+    // Reset also after a failed step, and emptied of its values: a kept statement holds no lock and no
+    // copy of a large value.
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    if (const std::optional<sqlite3_stmt *> displaced = m_statements.put(text, stmt))
+        sqlite3_finalize(*displaced);
 }
 
 std::unique_ptr<MemoryRecordset> SqliteBackend::execute(const Statement &statement)
 {
     clearLastError();
+    std::unique_ptr<MemoryRecordset> owner;
+    MemoryRecordset *result = nullptr;
+    // The kept statement is taken out while it runs, so a nested run of the same text prepares its own.
+    struct Kept
+    {
+        SqliteBackend *backend;
+        const QString &text;
+        sqlite3_stmt *stmt = nullptr;
+        ~Kept()
+        {
+            if (stmt)
+                backend->keep(text, stmt);
+        }
+    } kept{this, statement.text};
+    if (const std::optional<sqlite3_stmt *> stmt = m_statements.take(statement.text)) {
+        kept.stmt = *stmt;
+        runPrepared(kept.stmt, statement.values, result, owner);
+        return owner;
+    }
     const QByteArray sql = statement.text.toUtf8();
     const char *tail = sql.constData();
     const char *const end = tail + sql.size();
-    std::unique_ptr<MemoryRecordset> owner;
-    MemoryRecordset *result = nullptr;
     while (tail < end) {
         StatementGuard guard;
         const char *next = nullptr;
@@ -357,20 +430,13 @@ std::unique_ptr<MemoryRecordset> SqliteBackend::execute(const Statement &stateme
         tail = next;
         if (!guard.stmt)
             continue; // blanks or comments only
-        bind(guard.stmt, statement.values);
-        if (sqlite3_column_count(guard.stmt) > 0) {
-            readRows(guard.stmt, result, owner);
+        if (!owner && nothingFollows(tail, end)) {
+            // The text is this one statement: kept for its next run.
+            kept.stmt = std::exchange(guard.stmt, nullptr);
+            runPrepared(kept.stmt, statement.values, result, owner);
             continue;
         }
-        int step;
-        while ((step = sqlite3_step(guard.stmt)) == SQLITE_ROW) {
-        }
-        if (step != SQLITE_DONE)
-            failLast(step);
-        if (!owner)
-            owner = std::make_unique<MemoryRecordset>(QList<MemoryRecordset::Column>());
-        else
-            owner->appendResultSet({});
+        runPrepared(guard.stmt, statement.values, result, owner);
     }
     if (!owner)
         owner = std::make_unique<MemoryRecordset>(QList<MemoryRecordset::Column>());

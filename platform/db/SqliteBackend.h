@@ -2,6 +2,7 @@
 #pragma once
 
 #include "DbBackend.h"
+#include "StatementCache.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -12,7 +13,7 @@ namespace pelk::db::detail {
 // creates one), foreign keys on, the shared SQL functions registered, defensive mode on, no other
 // database attachable; a statement waits for another writer's lock at most the command time-out and
 // never longer than 5 seconds. A batch runs statement by statement; $k markers are SQLite's named
-// parameters "$k".
+// parameters "$k". A text that is one statement keeps its prepared statement for its next run.
 class SqliteBackend final : public Backend
 {
 public:
@@ -37,8 +38,15 @@ private:
     [[noreturn]] void failLast(int rc);
     void bind(sqlite3_stmt *stmt, const QVariantList &values);
     void readRows(sqlite3_stmt *stmt, MemoryRecordset *&result, std::unique_ptr<MemoryRecordset> &owner);
+    // Binds and runs one statement: its rows as the next result set, or a closed one.
+    void runPrepared(sqlite3_stmt *stmt, const QVariantList &values, MemoryRecordset *&result,
+                     std::unique_ptr<MemoryRecordset> &owner);
+    // Resets a kept statement after its run and keeps it again for its text.
+    void keep(const QString &text, sqlite3_stmt *stmt);
 
     sqlite3 *m_db = nullptr;
+    // Prepared statements of single-statement texts, finalised when the connection closes.
+    StatementCache<sqlite3_stmt *> m_statements{64};
 };
 
 } // namespace pelk::db::detail

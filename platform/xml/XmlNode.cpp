@@ -237,6 +237,14 @@ QString Node::nodeName() const
     }
 }
 
+QString Node::namespaceURI() const
+{
+    xmlNodePtr n = checked();
+    if ((n->type == XML_ELEMENT_NODE || n->type == XML_ATTRIBUTE_NODE) && n->ns)
+        return fromXml(n->ns->href);
+    return {};
+}
+
 QString Node::nodeValue() const
 {
     xmlNodePtr n = checked();

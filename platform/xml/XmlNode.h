@@ -47,6 +47,8 @@ public:
     NodeType nodeType() const;
     // Tag of an element, name of an attribute; "#text", "#comment", "#document" otherwise.
     QString nodeName() const;
+    // Namespace of an element or attribute; empty for none and for other nodes.
+    QString namespaceURI() const;
     // Value of an attribute, text or comment node; empty for elements and documents.
     QString nodeValue() const;
     // All text below the node, concatenated in document order (an attribute's value).

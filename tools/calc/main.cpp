@@ -3,8 +3,10 @@
 
 #include "MessageBoxPresenter.h"
 #include "PelkMessage.h"
+#include "PelkTranslation.h"
 
 #include <QtGui/QFont>
+#include <QtGui/QGuiApplication>
 #include <QtWidgets/QApplication>
 
 int main(int argc, char *argv[])
@@ -12,6 +14,9 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pelkcalc"));
     QApplication::setApplicationDisplayName(QStringLiteral("诉讼费计算器"));
+    // The menu entry "pelk --register-installation" writes; the window carries the same icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("pelkcalc"));
+    pelk::installQtChineseTranslation();
     // Message boxes and anything without a face of its own use the system's sans Chinese face.
     QFont sans(QStringLiteral("WenQuanYi Zen Hei"));
     sans.setPointSize(9);

@@ -145,7 +145,7 @@ TEST(ThisUtils, GetAppVersionWritesTheRevisionWithFourDigits)
                                               .arg(PELK_VERSION_PATCH, 4, 10, QLatin1Char('0')));
 }
 
-TEST(ThisUtils, MessageBoxesSkipEmptyMessagesAndTakeTheComponentNameAsTitle)
+TEST(ThisUtils, MessageBoxesSkipEmptyMessagesAndLeaveTheUntitledCaptionToThePresenter)
 {
     MessageRecorder recorder;
     ThisUtils::ShowErrorMsg(QStringLiteral("   "));
@@ -158,17 +158,17 @@ TEST(ThisUtils, MessageBoxesSkipEmptyMessagesAndTakeTheComponentNameAsTitle)
     ThisUtils::ShowErrorMsg(QStringLiteral("出错了"), QStringLiteral("标题"));
     ThisUtils::ShowWarningMsg(QStringLiteral(" w "));
     ASSERT_EQ(recorder.shown.size(), 3u);
-    // The module is compiled into this test program, so the program is the component.
+    // No library's name: the presenter captions an untitled box with the system's name.
     EXPECT_EQ(recorder.shown[0].icon, pelk::MessageIcon::Information);
     EXPECT_EQ(recorder.shown[0].text, QStringLiteral("   "));
-    EXPECT_EQ(recorder.shown[0].title, QStringLiteral("PelkModulesTests"));
+    EXPECT_EQ(recorder.shown[0].title, QString());
     EXPECT_EQ(recorder.shown[0].buttons, pelk::MessageButtons::Ok);
     EXPECT_EQ(recorder.shown[1].icon, pelk::MessageIcon::Error);
     EXPECT_EQ(recorder.shown[1].text, QStringLiteral("出错了"));
     EXPECT_EQ(recorder.shown[1].title, QStringLiteral("标题"));
     EXPECT_EQ(recorder.shown[2].icon, pelk::MessageIcon::Warning);
     EXPECT_EQ(recorder.shown[2].text, QStringLiteral(" w "));
-    EXPECT_EQ(recorder.shown[2].title, QStringLiteral("PelkModulesTests"));
+    EXPECT_EQ(recorder.shown[2].title, QString());
 }
 
 TEST(ThisUtils, ShowYesNoMsgAsksWithTheGivenDefaultButton)

@@ -19,6 +19,7 @@ TEST(DbConnectionString, QuotedValuesComeBackUnchanged)
         ASSERT_EQ(pairs.size(), 3);
         EXPECT_EQ(ConnectionString::value(pairs, QStringLiteral("password")), v);
         EXPECT_EQ(ConnectionString::value(pairs, QStringLiteral("DATA SOURCE")), "host");
+        EXPECT_EQ(ConnectionString::parse(ConnectionString::join(pairs)), pairs);
     }
 }
 

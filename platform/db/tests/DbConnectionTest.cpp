@@ -54,6 +54,19 @@ protected:
         return rs->field(0).value().toLongLong();
     }
 
+    // Every row as "name=value|...", NULL as nothing.
+    QStringList rowsOf(const Statement &statement)
+    {
+        QStringList out;
+        for (auto rs = m_conn.execute(statement); !rs->atEnd(); rs->moveNext()) {
+            QStringList cols;
+            for (qint32 i = 0; i < rs->fieldCount(); ++i)
+                cols << rs->field(i).name() + u'=' + rs->field(i).value().toString();
+            out << cols.join(u'|');
+        }
+        return out;
+    }
+
     Connection m_conn;
 };
 
@@ -363,6 +376,97 @@ TEST_P(ConnectionTest, WritesThroughAWriteStatement)
     EXPECT_EQ(errorOf([&] { m_conn.deleteRows(all); }).description(), refused);
     EXPECT_EQ(errorOf([&] { m_conn.updateRows(all, row); }).description(), refused);
     EXPECT_EQ(count(QStringLiteral("t")), 1);
+}
+
+// Runs of one text after which either backend holds it prepared (the server prepares a text on its
+// second run).
+constexpr int runsToKeep = 3;
+
+TEST_P(ConnectionTest, AKeptStatementFollowsItsTablesAndFailsAsAFreshOne)
+{
+    m_conn.execute(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, a VARCHAR(10));"
+                                  "INSERT INTO t VALUES (1, 'x'); INSERT INTO t VALUES (2, 'y')"));
+    const QString select = QStringLiteral("SELECT * FROM t WHERE id >= $1 ORDER BY id");
+    for (int run = 0; run < runsToKeep; ++run)
+        EXPECT_EQ(rowsOf({select, {qint64(2)}}), QStringList({"id=2|a=y"}));
+
+    // The table made again with other columns: the same text reads them.
+    m_conn.execute(QStringLiteral("DROP TABLE t; CREATE TABLE t (id INTEGER PRIMARY KEY, b INTEGER, c VARCHAR(5));"
+                                  "INSERT INTO t VALUES (1, 7, 'z')"));
+    EXPECT_EQ(rowsOf({select, {qint64(1)}}), QStringList({"id=1|b=7|c=z"}));
+
+    // Also inside a transaction, where reading it again undoes nothing done before in the transaction.
+    m_conn.beginTransaction();
+    m_conn.execute({QStringLiteral("INSERT INTO t VALUES ($1, 8, 'w')"), {qint64(2)}});
+    m_conn.execute(QStringLiteral("ALTER TABLE t ADD COLUMN d INTEGER"));
+    EXPECT_EQ(rowsOf({select, {qint64(1)}}), QStringList({"id=1|b=7|c=z|d=", "id=2|b=8|c=w|d="}));
+    m_conn.commit();
+    EXPECT_EQ(count(QStringLiteral("t")), 2);
+
+    // Its table gone, the kept statement fails as a text never run does.
+    m_conn.execute(QStringLiteral("DROP TABLE t"));
+    const pelk::Error kept = errorOf([&] { m_conn.execute({select, {qint64(1)}}); });
+    const QString keptCode = m_conn.lastErrorCode();
+    const pelk::Error fresh = errorOf([&] { m_conn.execute({u' ' + select, {qint64(1)}}); });
+    EXPECT_EQ(kept.number(), fresh.number());
+    EXPECT_EQ(kept.description(), fresh.description());
+    EXPECT_EQ(keptCode, m_conn.lastErrorCode());
+}
+
+TEST_P(ConnectionTest, AFailedKeptStatementLeavesTheTransactionAsAFreshOneDoes)
+{
+    m_conn.execute(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY)"));
+    const QString insert = QStringLiteral("INSERT INTO t VALUES ($1)");
+    for (qint64 id = 1; id <= runsToKeep; ++id)
+        m_conn.execute({insert, {id}});
+
+    m_conn.beginTransaction();
+    m_conn.execute({insert, {qint64(10)}});
+    const pelk::Error kept = errorOf([&] { m_conn.execute({insert, {qint64(1)}}); });
+    EXPECT_TRUE(m_conn.lastErrorIsUniqueViolation());
+    const QString keptCode = m_conn.lastErrorCode();
+    m_conn.execute({insert, {qint64(11)}});
+    m_conn.commit();
+    EXPECT_EQ(count(QStringLiteral("t")), runsToKeep + 2);
+
+    const Statement freshInsert{QStringLiteral("INSERT INTO t VALUES ( $1 )"), {qint64(1)}};
+    const pelk::Error fresh = errorOf([&] { m_conn.execute(freshInsert); });
+    EXPECT_EQ(kept.number(), fresh.number());
+    EXPECT_EQ(kept.description(), fresh.description());
+    EXPECT_EQ(keptCode, m_conn.lastErrorCode());
+
+    // A statement first kept inside a transaction that is rolled back stays usable.
+    const QString select = QStringLiteral("SELECT COUNT(*) FROM t WHERE id > $1");
+    m_conn.beginTransaction();
+    for (int run = 0; run < runsToKeep; ++run)
+        m_conn.execute({select, {qint64(0)}});
+    m_conn.rollback();
+    EXPECT_EQ(m_conn.execute({select, {qint64(10)}})->field(0).value().toLongLong(), 1);
+}
+
+TEST_P(ConnectionTest, KeptStatementsPassTheirBoundAndEndWithTheConnection)
+{
+    m_conn.execute(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, n INTEGER); INSERT INTO t VALUES (1, 10)"));
+    const auto plus = [](int k) { return Statement{QStringLiteral("SELECT n + %1 FROM t WHERE id = $1").arg(k), {1}}; };
+    const auto value = [&](int k) { return m_conn.execute(plus(k))->field(0).value().toLongLong(); };
+    // More texts than a connection keeps, each kept; then the first ones again, long let go.
+    for (int k = 0; k < 80; ++k) {
+        for (int run = 0; run < runsToKeep; ++run)
+            EXPECT_EQ(value(k), 10 + k);
+    }
+    for (int k = 0; k < 80; ++k)
+        EXPECT_EQ(value(k), 10 + k);
+    if (!isSqlite()) {
+        // What the server holds for the session stays bounded.
+        EXPECT_LE(m_conn.execute(QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements"))
+                      ->field(0).value().toLongLong(),
+                  64);
+    }
+
+    m_conn.close();
+    m_conn.open(database().connectionString());
+    for (int run = 0; run < runsToKeep; ++run)
+        EXPECT_EQ(value(0), 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ConnectionTest, bothBackends(), backendParamName);

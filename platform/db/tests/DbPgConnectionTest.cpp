@@ -165,10 +165,35 @@ TEST_F(PgConnectionTest, EverySessionHasAStatementTimeout)
     }
 }
 
+TEST_F(PgConnectionTest, KeptStatementsOutliveTheSessionsDroppedStatements)
+{
+    Connection conn;
+    conn.open(m_db->connectionString());
+    conn.execute(QStringLiteral("CREATE TABLE t (id INTEGER); INSERT INTO t VALUES (1)"));
+    const Statement select{QStringLiteral("SELECT id FROM t WHERE id = $1"), {1}};
+    const auto id = [&] { return conn.execute(select)->field(0).value(); };
+    for (int run = 0; run < 3; ++run)
+        EXPECT_EQ(id(), QVariant(qint64(1)));
+    const QString kept = QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements");
+    EXPECT_GE(conn.execute(kept)->field(0).value().toLongLong(), 1);
+    // Dropped by a statement of the caller's, outside a transaction and inside one.
+    conn.execute(QStringLiteral("DEALLOCATE ALL"));
+    EXPECT_EQ(id(), QVariant(qint64(1)));
+    conn.beginTransaction();
+    conn.execute({QStringLiteral("INSERT INTO t VALUES ($1)"), {2}});
+    conn.execute(QStringLiteral("DEALLOCATE ALL"));
+    EXPECT_EQ(id(), QVariant(qint64(1)));
+    conn.commit();
+    EXPECT_EQ(conn.execute(QStringLiteral("SELECT COUNT(*) FROM t"))->field(0).value(), QVariant(qint64(2)));
+}
+
 TEST_F(PgConnectionTest, ReportsALostConnectionAsBrokenAndNeverReusesIt)
 {
     Connection conn;
     conn.open(m_db->connectionString());
+    const Statement pidPlus{QStringLiteral("SELECT pg_backend_pid() + $1"), {0}};
+    for (int run = 0; run < 3; ++run)
+        conn.execute(pidPlus);
     conn.beginTransaction();
     const QVariant pid = conn.execute(QStringLiteral("SELECT pg_backend_pid()"))->field(0).value();
 
@@ -195,6 +220,9 @@ TEST_F(PgConnectionTest, ReportsALostConnectionAsBrokenAndNeverReusesIt)
     EXPECT_EQ(conn.state(), ConnectionState::Closed);
     conn.open(m_db->connectionString());
     EXPECT_EQ(conn.execute(QStringLiteral("SELECT 1"))->field(0).value(), QVariant(qint64(1)));
+    // The statements the lost session kept are not asked for in the new one.
+    for (int run = 0; run < 3; ++run)
+        EXPECT_NE(conn.execute(pidPlus)->field(0).value(), pid);
 }
 
 } // namespace

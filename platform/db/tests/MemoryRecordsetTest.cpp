@@ -1,9 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MemoryRecordset.h"
 
+#include "PackedRows.h"
+
 #include "PelkError.h"
 
+#include <QtCore/QDateTime>
+
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace pelk::db;
 
@@ -68,4 +74,107 @@ TEST(MemoryRecordset, ForwardOnlyRefusesToReadAgainAndFieldsAreReadOnly)
     rs.setForwardOnly(false);
     rs.moveFirst();
     EXPECT_EQ(rs.field(0).value().toLongLong(), 1);
+}
+
+TEST(MemoryRecordset, PackedRowsGiveEveryKindAsValueGivesIt)
+{
+    auto rows = std::make_unique<PackedRows>(4);
+    const QVariant kept = QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6)).toOffsetFromUtc(3600);
+    rows->addInteger(-42);
+    rows->addBoolean(true);
+    rows->addDouble(0.1);
+    rows->addText(QByteArrayView("中文 <&>"));
+    rows->addDate(QByteArrayView("2024-02-29 23:59:59.5"));
+    rows->addDate(QByteArrayView("not a date"));
+    rows->addBytes(QByteArrayView("\0\1\2", 3));
+    rows->addVariant(kept);
+    rows->addNull();
+    rows->addText(QByteArrayView(""));
+    rows->addNull();
+    rows->addNull();
+    EXPECT_EQ(rows->firstKind(0), StoredRows::Kind::Integer);
+    EXPECT_EQ(rows->firstKind(2), StoredRows::Kind::Double);
+    MemoryRecordset rs({{"I", FieldType::BigInt}, {"B", FieldType::Boolean}, {"D", FieldType::Double},
+                        {"T", FieldType::VarWChar}},
+                       std::move(rows));
+    const std::vector<std::vector<QVariant>> expected = {
+        {qint64(-42), true, 0.1, QString::fromUtf8("中文 <&>")},
+        {QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59, 500)), QStringLiteral("not a date"),
+         QByteArray("\0\1\2", 3), kept},
+        {QVariant(), QString(""), QVariant(), QVariant()},
+    };
+    for (const auto &row : expected) {
+        ASSERT_FALSE(rs.atEnd());
+        // Read right to left, then left to right: the place of the last cell read is only a shortcut.
+        for (qint32 c = 3; c >= 0; --c)
+            EXPECT_EQ(rs.field(c).value(), row[std::size_t(c)]) << c;
+        for (qint32 c = 0; c < 4; ++c) {
+            EXPECT_EQ(rs.field(c).value(), row[std::size_t(c)]) << c;
+            EXPECT_EQ(rs.field(c).value().typeId(), row[std::size_t(c)].typeId()) << c;
+        }
+        rs.moveNext();
+    }
+    EXPECT_TRUE(rs.atEnd());
+    rs.moveFirst();
+    StoredRows::Cell cell;
+    ASSERT_TRUE(rs.storedCell(3, cell));
+    EXPECT_EQ(cell.kind, StoredRows::Kind::Text);
+    EXPECT_EQ(cell.bytes, QByteArrayView("中文 <&>"));
+    // Rows given as values have no stored cells.
+    MemoryRecordset given({{"A", FieldType::Integer}}, {{qint64(1)}});
+    EXPECT_FALSE(given.storedCell(0, cell));
+}
+
+TEST(MemoryRecordset, PackedRowsHoldRowsOfAnySizeAndAForwardOnlyReaderGivesThemBack)
+{
+    // Rows of growing size: the first block grows, later rows fill blocks of their own, and a row too
+    // large for a block moves into a block made for it, its first cells with it.
+    const auto text = [](int row) {
+        return QByteArray(row == 150 || row == 151 ? 1536 * 1024 : row * 97 % 20000, char('a' + row % 26));
+    };
+    const int count = 300;
+    auto rows = std::make_unique<PackedRows>(3);
+    for (int row = 0; row < count; ++row) {
+        rows->addInteger(row);
+        rows->addText(text(row));
+        rows->addInteger(-row);
+    }
+    EXPECT_EQ(rows->rowCount(), count);
+    PackedRows *packed = rows.get();
+    MemoryRecordset rs({{"N", FieldType::Integer}, {"T", FieldType::VarWChar}, {"M", FieldType::Integer}},
+                       std::move(rows));
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        rs.moveFirst();
+        rs.setForwardOnly(pass == 1);
+        for (int row = 0; row < count; ++row, rs.moveNext()) {
+            ASSERT_EQ(rs.field(0).value(), QVariant(qint64(row)));
+            ASSERT_EQ(rs.field(1).value().toString().toLatin1(), text(row));
+            ASSERT_EQ(rs.field(2).value(), QVariant(qint64(-row)));
+        }
+        EXPECT_TRUE(rs.atEnd());
+    }
+    // Read forward only to the end, every block went back; a row before the reader cannot be read.
+    StoredRows::Cell cell;
+    EXPECT_THROW(packed->cell(0, 0, cell), pelk::Error);
+    EXPECT_THROW(rs.moveFirst(), pelk::Error);
+}
+
+TEST(MemoryRecordset, RowsAddedToPackedRowsReadBackAsGiven)
+{
+    auto rows = std::make_unique<PackedRows>(2);
+    rows->addInteger(1);
+    rows->addText(QByteArrayView("a"));
+    MemoryRecordset rs({{"A", FieldType::Integer}, {"B", FieldType::VarWChar}}, std::move(rows));
+    rs.appendRow({qint64(2)});
+    rs.appendRow({QStringLiteral("x"), QDate(2001, 1, 1)});
+    const std::vector<std::pair<QVariant, QVariant>> expected = {
+        {qint64(1), QStringLiteral("a")}, {qint64(2), QVariant()}, {QStringLiteral("x"), QDate(2001, 1, 1)}};
+    for (const auto &[a, b] : expected) {
+        ASSERT_FALSE(rs.atEnd());
+        EXPECT_EQ(rs.field(0).value(), a);
+        EXPECT_EQ(rs.field(1).value(), b);
+        rs.moveNext();
+    }
+    EXPECT_TRUE(rs.atEnd());
 }

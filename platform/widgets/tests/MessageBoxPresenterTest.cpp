@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MessageBoxPresenter.h"
 
+#include "PelkTranslation.h"
+
+#include <QtCore/QLibraryInfo>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
+#include <QtCore/QTranslator>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMessageBox>
@@ -39,6 +44,20 @@ TEST(MessageBoxPresenter, ShowsIconTitleAndTextAndAnswersTheClickedButton)
               pelk::MessageAnswer::Ok);
 }
 
+TEST(MessageBoxPresenter, UntitledBoxIsCaptionedWithTheSystemsName)
+{
+    const QString previous = QApplication::applicationDisplayName();
+    QApplication::setApplicationDisplayName(QStringLiteral("鹭汀衡卷管理系统"));
+    QString caption;
+    whenShown([&caption](QMessageBox *box) {
+        caption = box->windowTitle();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    MessageBoxPresenter::present({pelk::MessageIcon::Error, QStringLiteral("出错了"), {}, pelk::MessageButtons::Ok, 1});
+    QApplication::setApplicationDisplayName(previous);
+    EXPECT_EQ(caption, "鹭汀衡卷管理系统");
+}
+
 TEST(MessageBoxPresenter, EnterTakesTheDefaultButtonAndEscapeTheLast)
 {
     struct Case
@@ -63,6 +82,54 @@ TEST(MessageBoxPresenter, EnterTakesTheDefaultButtonAndEscapeTheLast)
                   c.answer)
             << c.name;
     }
+}
+
+TEST(MessageBoxPresenter, StandardButtonsReadChineseWithQtsOwnTranslation)
+{
+    // Without the translation the program runs on with Qt's English buttons.
+    QTemporaryDir empty;
+    EXPECT_EQ(pelk::installQtChineseTranslation(empty.path()), nullptr);
+    whenShown([](QMessageBox *box) {
+        EXPECT_EQ(box->button(QMessageBox::Ok)->text(), "OK");
+        box->button(QMessageBox::Ok)->click();
+    });
+    MessageBoxPresenter::present({pelk::MessageIcon::Information, QStringLiteral("x"), QStringLiteral("t"),
+                                  pelk::MessageButtons::Ok, 1});
+
+    QTranslator *translator = pelk::installQtChineseTranslation();
+    ASSERT_NE(translator, nullptr) << "no qtbase_zh_CN.qm in " << QLibraryInfo::path(QLibraryInfo::TranslationsPath).toStdString()
+                                   << " (Debian package qt6-translations-l10n)";
+    struct Case
+    {
+        const char *name;
+        pelk::MessageButtons buttons;
+        QList<std::pair<QMessageBox::StandardButton, QString>> texts;
+    };
+    const Case cases[] = {
+        {"ok", pelk::MessageButtons::Ok, {{QMessageBox::Ok, QStringLiteral("确定")}}},
+        {"ok-cancel", pelk::MessageButtons::OkCancel,
+         {{QMessageBox::Ok, QStringLiteral("确定")}, {QMessageBox::Cancel, QStringLiteral("取消")}}},
+        {"yes-no", pelk::MessageButtons::YesNo,
+         {{QMessageBox::Yes, QStringLiteral("是(&Y)")}, {QMessageBox::No, QStringLiteral("否(&N)")}}},
+        {"yes-no-cancel", pelk::MessageButtons::YesNoCancel,
+         {{QMessageBox::Yes, QStringLiteral("是(&Y)")}, {QMessageBox::No, QStringLiteral("否(&N)")},
+          {QMessageBox::Cancel, QStringLiteral("取消")}}},
+    };
+    for (const Case &c : cases) {
+        whenShown([&c](QMessageBox *box) {
+            for (const auto &[button, text] : c.texts)
+                EXPECT_EQ(box->button(button)->text(), text) << c.name;
+            // With PELK_GRAB_DIR set, the box is saved there as the user sees it.
+            if (const QString folder = qEnvironmentVariable("PELK_GRAB_DIR"); !folder.isEmpty())
+                box->grab().save(folder + QStringLiteral("/messagebox-%1.png").arg(QString::fromLatin1(c.name)));
+            box->button(c.texts.constLast().first)->click();
+        });
+        MessageBoxPresenter::present({pelk::MessageIcon::Error,
+                                      QStringLiteral("启动时出现错误，系统无法正确运行，点击“确定”按钮退出。"),
+                                      QStringLiteral("启动错误"), c.buttons, 1});
+    }
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
 }
 
 } // namespace

@@ -27,6 +27,27 @@ TEST(XmlDocument, LoadsTextDropsBlankTextAndSerialisesWithoutDeclaration)
                              "<group a=\"1\"><option name=\"x\" value=\"值\"/><option name=\"y\"> text </option></group>"));
 }
 
+TEST(XmlDocument, ElementsAndAttributesTellTheirNamespace)
+{
+    Document doc;
+    ASSERT_TRUE(
+        doc.loadXml(QStringLiteral("<a xmlns:p='urn:p'><b/><p:c p:d='1' e='2'/><f xmlns='urn:f'><g/></f></a>")));
+    const Node root = doc.documentElement();
+    const QList<Node> children = root.childNodes();
+    ASSERT_EQ(children.size(), 3);
+    EXPECT_EQ(root.namespaceURI(), QString());
+    EXPECT_EQ(children[0].namespaceURI(), QString());
+    EXPECT_EQ(children[1].nodeName(), QStringLiteral("p:c"));
+    EXPECT_EQ(children[1].namespaceURI(), QStringLiteral("urn:p"));
+    EXPECT_EQ(children[1].attributeNode(QStringLiteral("p:d")).namespaceURI(), QStringLiteral("urn:p"));
+    EXPECT_EQ(children[1].attributeNode(QStringLiteral("e")).namespaceURI(), QString());
+    // A default namespace holds for the element and what it contains, though neither name shows it.
+    EXPECT_EQ(children[2].nodeName(), QStringLiteral("f"));
+    EXPECT_EQ(children[2].namespaceURI(), QStringLiteral("urn:f"));
+    EXPECT_EQ(children[2].firstChild().namespaceURI(), QStringLiteral("urn:f"));
+    EXPECT_EQ(doc.namespaceURI(), QString());
+}
+
 TEST(XmlDocument, FailedLoadEmptiesTheDocumentAndTellsWhy)
 {
     Document doc;

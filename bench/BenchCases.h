@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The groups of cases; each adds its lines to the table, or lines saying why it could not run.
+#pragma once
+
+#include "BenchFixture.h"
+#include "BenchHarness.h"
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+namespace pelk::bench {
+
+struct Options
+{
+    int pairs = 21;        // small and middle reads, the one-row call
+    int bigPairs = 7;      // reads of 100,000 rows
+    int startupPairs = 15; // program starts
+    int memoryRuns = 3;    // child processes per backend for the peak memory
+    QString pelk;          // the installed program, for the start-up case
+};
+
+// A backend's database, or why there is none.
+struct Setup
+{
+    Backend backend = Backend::Sqlite;
+    BenchDatabase *database = nullptr;
+    std::string missing;
+};
+
+// The engine's read of 1k, 10k and 100k rows into result XML against a bare fetch of the same rows into
+// strings, and the per-row cost at 100k over that at 10k.
+void runReadCases(const Setup &setup, const Options &options, Table &table);
+// The peak memory of the 100k read, measured in child processes of this program.
+void runMemoryCases(const Setup &setup, const Options &options, Table &table);
+// The child's side: `pelk_bench --peak-read <backend> <rows> <connection string>`; prints one line
+// "peak-read rise-bytes=<R> text-bytes=<T>". The exit status.
+int peakReadChild(const QStringList &arguments);
+// The one-row named call against the same statement prepared once.
+void runCallCases(const Setup &setup, const Options &options, Table &table);
+// The program to the first paint of its logon window, less the splash's status pauses, against a bare
+// Qt window.
+void runStartupCase(const Options &options, Table &table);
+
+} // namespace pelk::bench

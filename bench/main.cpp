@@ -1,0 +1,118 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// pelk_bench: what the system costs over the physical limit of the same work, as one table of ratios.
+// scripts/bench builds it, installs the program for the start-up case and runs it beside a throwaway
+// PostgreSQL server.
+#include "BenchCases.h"
+
+#include "PelkError.h"
+
+#include <QtCore/QCoreApplication>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+using namespace pelk::bench;
+
+const char *const kUsage =
+    "usage: pelk_bench [--quick] [--only read,call,memory,startup] [--backend sqlite|pg] [--pairs N]\n"
+    "                  [--pelk <installed pelk>]\n"
+    "  --quick    fewer pairs and one memory run, for a first look\n"
+    "  --pairs N  pairs of the small cases (100k reads and starts take fewer)\n"
+    "  --pelk     the installed program for the start-up case (scripts/bench installs one)\n"
+    "PostgreSQL cases need PELK_TEST_PG (scripts/with-test-pg).\n";
+
+int usage(int status)
+{
+    std::fputs(kUsage, status ? stderr : stdout);
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() > 1 && args[1] == u"--peak-read")
+        return peakReadChild(args.mid(2));
+
+    Options options;
+    QStringList groups{QStringLiteral("read"), QStringLiteral("call"), QStringLiteral("memory"),
+                       QStringLiteral("startup")};
+    std::vector<Backend> backends{Backend::Sqlite, Backend::Postgres};
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QString &arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (arg == u"--quick") {
+            options.pairs = 7;
+            options.bigPairs = 3;
+            options.startupPairs = 5;
+            options.memoryRuns = 1;
+        } else if (arg == u"--only" && hasValue) {
+            groups = args[++i].split(u',', Qt::SkipEmptyParts);
+        } else if (arg == u"--backend" && hasValue) {
+            const QString name = args[++i];
+            if (name == QLatin1String(backendName(Backend::Sqlite)))
+                backends = {Backend::Sqlite};
+            else if (name == QLatin1String(backendName(Backend::Postgres)))
+                backends = {Backend::Postgres};
+            else
+                return usage(2);
+        } else if (arg == u"--pairs" && hasValue) {
+            options.pairs = std::max(1, args[++i].toInt());
+            options.bigPairs = std::max(1, options.pairs / 3);
+        } else if (arg == u"--pelk" && hasValue) {
+            options.pelk = args[++i];
+        } else if (arg == u"--help" || arg == u"-h") {
+            return usage(0);
+        } else {
+            return usage(2);
+        }
+    }
+    for (const QString &group : groups) {
+        if (group != u"read" && group != u"call" && group != u"memory" && group != u"startup")
+            return usage(2);
+    }
+
+    Table table;
+    if (groups.contains(u"read") || groups.contains(u"call") || groups.contains(u"memory")) {
+        for (const Backend backend : backends) {
+            std::fprintf(stderr, "%s: making the database of %lld rows\n", backendName(backend),
+                         static_cast<long long>(kTableRows));
+            Setup setup;
+            setup.backend = backend;
+            std::unique_ptr<BenchDatabase> database;
+            try {
+                database = std::make_unique<BenchDatabase>(backend);
+                setup.database = database.get();
+            } catch (const pelk::Error &e) {
+                setup.missing = e.description().toStdString();
+            }
+            if (groups.contains(u"read"))
+                runReadCases(setup, options, table);
+            if (groups.contains(u"call"))
+                runCallCases(setup, options, table);
+            if (groups.contains(u"memory"))
+                runMemoryCases(setup, options, table);
+        }
+    }
+    if (groups.contains(u"startup"))
+        runStartupCase(options, table);
+
+    std::printf("\n");
+    table.print(stdout);
+    std::printf("\nratio: system over baseline, the median of %d interleaved pairs (%d for 100k rows, %d starts, "
+                "%d memory runs)\n",
+                options.pairs, options.bigPairs, options.startupPairs, options.memoryRuns);
+    std::printf("read: the engine's named call into result XML saved to a string, against the backend's bare API "
+                "fetching every cell into a string\n"
+                "one-row call: against the same statement prepared once, run with a bound value\n"
+                "peak memory: the rise of the process's peak resident size during one read in a fresh process, "
+                "over the result text's bytes (2 per character)\n"
+                "start-up: process start to the first paint of the logon window less the splash's pauses, "
+                "against a bare Qt window; both offscreen\n");
+    return 0;
+}

@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The libpq connection texts pelkdb takes besides the system's own strings.
+#include "tool/LibpqText.h"
+
+#include "DbConnectionString.h"
+#include "PelkError.h"
+
+#include <gtest/gtest.h>
+
+TEST(LibpqText, LibpqUrisAndKeywordStringsBecomeTheSystemsString)
+{
+    struct Case
+    {
+        const char *name;
+        QString given;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"full URI", "postgresql://pelk@db.example:5433/firm", "Provider=SQLOLEDB.1;Data Source=db.example,5433;Initial Catalog=firm;User ID=pelk"},
+        {"short scheme, password and escapes", "postgres://p%40lk:se%3Bcret@host/%E5%BE%8B%E6%89%80",
+         "Provider=SQLOLEDB.1;Data Source=host;Initial Catalog=律所;User ID=p@lk;Password=\"se;cret\""},
+        {"IPv6 host", "postgresql://[::1]:5432/firm", "Provider=SQLOLEDB.1;Data Source=::1,5432;Initial Catalog=firm"},
+        {"socket folder, no host", "postgresql:///firm?host=/run/postgresql", "Provider=SQLOLEDB.1;Data Source=/run/postgresql;Initial Catalog=firm"},
+        {"port alone", "postgresql://:6543/firm", "Provider=SQLOLEDB.1;Data Source=,6543;Initial Catalog=firm"},
+        {"keyword string with quoted values", "host=127.0.0.1 port=5432 dbname=firm user=pelk password='a b;c=\\'d'",
+         "Provider=SQLOLEDB.1;Data Source=127.0.0.1,5432;Initial Catalog=firm;User ID=pelk;Password=\"a b;c='d\""},
+        {"system string", "Provider=SQLOLEDB.1;Data Source=h;Initial Catalog=firm", "Provider=SQLOLEDB.1;Data Source=h;Initial Catalog=firm"},
+        {"embedded string", "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/tmp/host=x.db", "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/tmp/host=x.db"},
+        {"system string without provider", "Data Source=firm.db", "Data Source=firm.db"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(pelkdb::LibpqText::toSystemString(c.given), c.expected);
+    }
+    // Values with the separators of either syntax read back as libpq read them.
+    const auto pairs = pelk::db::ConnectionString::parse(
+        pelkdb::LibpqText::toSystemString(QStringLiteral("dbname='律所;x=1' password='a b;c=\\'d\\\\'")));
+    EXPECT_EQ(pelk::db::ConnectionString::value(pairs, QStringLiteral("Initial Catalog")), QStringLiteral("律所;x=1"));
+    EXPECT_EQ(pelk::db::ConnectionString::value(pairs, QStringLiteral("Password")), QStringLiteral("a b;c='d\\"));
+}
+
+TEST(LibpqText, LibpqSettingsTheSystemsStringCannotKeepAreRefused)
+{
+    struct Case
+    {
+        const char *name;
+        QString given;
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"TLS mode in a URI", "postgresql://host/firm?sslmode=require", "\"sslmode\" cannot be kept"},
+        {"host address in keywords", "hostaddr=10.0.0.1 dbname=firm", "\"hostaddr\" cannot be kept"},
+        {"two servers", "postgresql://a,b/firm", "more than one server"},
+        {"misspelt keyword", "hots=a dbname=firm", "invalid connection option \"hots\""},
+        {"broken URI", "postgresql://[::1/firm", "IPv6"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            pelkdb::LibpqText::toSystemString(c.given);
+            ADD_FAILURE() << "accepted";
+        } catch (const pelk::Error &e) {
+            EXPECT_TRUE(e.description().startsWith(QStringLiteral("Invalid connection string - "))) << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains(QString::fromUtf8(c.reason))) << e.description().toStdString();
+        }
+    }
+}

@@ -1,0 +1,165 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "HostDesktopEntries.h"
+
+#include "HostMduPelk.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
+#include <QtCore/QStandardPaths>
+
+namespace phost::DesktopEntries {
+
+namespace {
+
+struct Program
+{
+    QString name;
+    QString title;
+    QString categories;
+};
+
+QString iconsFolder(const QString &root)
+{
+    return root + QStringLiteral("/share/icons/hicolor");
+}
+
+// The installation's icon files of a program, by their size folder ("48x48/apps/pelk.png").
+QStringList iconFiles(const QString &root, const QString &program)
+{
+    QStringList files;
+    const QDir icons(iconsFolder(root));
+    for (const QString &size : icons.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        const QString file = size + QStringLiteral("/apps/") + program + QStringLiteral(".png");
+        if (QFileInfo(icons.filePath(file)).isFile())
+            files.append(file);
+    }
+    return files;
+}
+
+// A value of type string: backslash and the control characters escaped.
+QString escapeString(QString value)
+{
+    value.replace(u'\\', QStringLiteral("\\\\"));
+    value.replace(u'\n', QStringLiteral("\\n"));
+    value.replace(u'\t', QStringLiteral("\\t"));
+    value.replace(u'\r', QStringLiteral("\\r"));
+    return value;
+}
+
+// The program's path as the one argument of Exec: "%" is a field code unless doubled; a path with a
+// reserved character goes in double quotes, inside which '"', '`', '$' and '\' take a backslash.
+// The string escape comes last, as a reader undoes it first.
+QString execValue(const QString &path)
+{
+    static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
+    QString argument = path;
+    argument.replace(u'%', QStringLiteral("%%"));
+    bool quote = false;
+    for (const QChar c : argument)
+        quote = quote || reserved.contains(c);
+    if (quote) {
+        QString quoted;
+        for (const QChar c : argument) {
+            if (c == u'"' || c == u'`' || c == u'$' || c == u'\\')
+                quoted += u'\\';
+            quoted += c;
+        }
+        argument = u'"' + quoted + u'"';
+    }
+    return escapeString(argument);
+}
+
+bool writeFile(const QString &file, const QByteArray &bytes, QString &why)
+{
+    if (!QDir().mkpath(QFileInfo(file).absolutePath())) {
+        why = QStringLiteral("Cannot create the folder - ") + QFileInfo(file).absolutePath();
+        return false;
+    }
+    QSaveFile out(file);
+    if (out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit())
+        return true;
+    why = out.errorString() + QStringLiteral(" - ") + file;
+    return false;
+}
+
+QByteArray entry(const Program &program, const QString &executable)
+{
+    const QStringList lines = {
+        QStringLiteral("[Desktop Entry]"),
+        QStringLiteral("Type=Application"),
+        QStringLiteral("Version=1.0"),
+        QStringLiteral("Name=") + escapeString(program.title),
+        QStringLiteral("Exec=") + execValue(executable),
+        QStringLiteral("TryExec=") + escapeString(executable),
+        QStringLiteral("Icon=") + program.name,
+        QStringLiteral("Terminal=false"),
+        QStringLiteral("Categories=") + program.categories,
+        // The window's class and, on Wayland, its application id: the desktop finds the entry's icon.
+        QStringLiteral("StartupWMClass=") + program.name,
+    };
+    return (lines.join(u'\n') + u'\n').toUtf8();
+}
+
+} // namespace
+
+bool Register(const QString &sRoot, QString &sMessage)
+{
+    sMessage.clear();
+    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (dataHome.isEmpty()) {
+        sMessage = QStringLiteral("The user's data folder cannot be found.");
+        return false;
+    }
+    const QString root = QDir::cleanPath(sRoot);
+    const Program programs[] = {
+        {QStringLiteral("pelk"), phost::mduPELK::GetProductName(), QStringLiteral("Office;")},
+        {QStringLiteral("pelkcalc"), QStringLiteral("诉讼费计算器"), QStringLiteral("Office;Finance;")},
+    };
+    const QString applications = dataHome + QStringLiteral("/applications");
+    for (const Program &program : programs) {
+        const QString executable = root + QStringLiteral("/bin/") + program.name;
+        if (!QFileInfo(executable).isExecutable()) {
+            // The workstation is the one that registers: without it the installation is broken.
+            if (program.name == u"pelk") {
+                sMessage = QStringLiteral("The program is not installed - ") + executable;
+                return false;
+            }
+            continue;
+        }
+        QString why;
+        for (const QString &icon : iconFiles(root, program.name)) {
+            QFile source(iconsFolder(root) + u'/' + icon);
+            if (!source.open(QIODevice::ReadOnly)) {
+                sMessage = source.errorString() + QStringLiteral(" - ") + source.fileName();
+                return false;
+            }
+            if (!writeFile(dataHome + QStringLiteral("/icons/hicolor/") + icon, source.readAll(), why)) {
+                sMessage = why;
+                return false;
+            }
+        }
+        // The entry last: the menu shows it as soon as it appears, with its icon already there.
+        if (!writeFile(applications + u'/' + program.name + QStringLiteral(".desktop"), entry(program, executable), why)) {
+            sMessage = why;
+            return false;
+        }
+    }
+    sMessage = applications;
+    return true;
+}
+
+QIcon InstalledIcon(const QString &sRoot, const QString &sProgram)
+{
+    QIcon icon;
+    for (const QString &file : iconFiles(QDir::cleanPath(sRoot), sProgram)) {
+        // The size from the folder name ("48x48/apps/…") lets the icon decode a picture only when
+        // one is drawn, not at start.
+        const qint32 side = file.section(u'x', 0, 0).toInt();
+        icon.addFile(iconsFolder(QDir::cleanPath(sRoot)) + u'/' + file, QSize(side, side));
+    }
+    return icon;
+}
+
+} // namespace phost::DesktopEntries

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "PelkPlatformCoreExport.h"
+
+#include <QtCore/QString>
+
+// The folders and files the programs keep for their user: the lookup cache (employee and contact
+// lists), histories, option files and temp files. Nobody else on the computer may read them, as with
+// the embedded database and the settings file. Files the user saves elsewhere on purpose keep the
+// modes the user's umask gives them, so the process umask stays as it is.
+namespace pelk::userfiles {
+
+// Creates folder with its missing parents, each for its owner alone (0700). A folder that existed
+// keeps its owner's permissions and loses those of group and others; parents that existed keep their
+// modes. False when the folder is missing afterwards or its mode cannot be set.
+PELK_PLATFORM_CORE_EXPORT bool makePrivateFolder(const QString &folder);
+
+// Makes an existing file readable and writable by its owner alone (0600); a file written again
+// through QSaveFile keeps the mode. False when the mode cannot be set.
+PELK_PLATFORM_CORE_EXPORT bool makePrivateFile(const QString &file);
+
+} // namespace pelk::userfiles

@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "PelkUserFiles.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+// The mode bits as ls shows them, so that a failure reads "0755" rather than a flag set.
+QString mode(const QString &path)
+{
+    struct stat st{};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return QStringLiteral("missing");
+    return QString::number(st.st_mode & 07777, 8).rightJustified(4, u'0');
+}
+
+TEST(PelkUserFiles, FolderAndTheParentsItMakesAreTheOwnersAloneAndOlderParentsKeepTheirModes)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString shared = dir.filePath(QStringLiteral("share"));
+    ASSERT_TRUE(QDir().mkdir(shared));
+    ASSERT_TRUE(QFile::setPermissions(shared, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                                  QFileDevice::ReadGroup | QFileDevice::ExeGroup |
+                                                  QFileDevice::ReadOther | QFileDevice::ExeOther));
+    const QString cache = shared + QStringLiteral("/pelk/lookupdata/");
+
+    ASSERT_TRUE(pelk::userfiles::makePrivateFolder(cache));
+    EXPECT_EQ(mode(shared), QStringLiteral("0755"));
+    EXPECT_EQ(mode(shared + QStringLiteral("/pelk")), QStringLiteral("0700"));
+    EXPECT_EQ(mode(cache), QStringLiteral("0700"));
+
+    // A folder an earlier version made for everyone to read becomes the owner's at the next start.
+    const QString older = shared + QStringLiteral("/pelk/userdata");
+    ASSERT_TRUE(QDir().mkdir(older));
+    ASSERT_TRUE(QFile::setPermissions(older, QFile::permissions(shared)));
+    ASSERT_TRUE(pelk::userfiles::makePrivateFolder(older));
+    EXPECT_EQ(mode(older), QStringLiteral("0700"));
+    // One made read-only on purpose stays read-only to its owner.
+    const QString readOnly = shared + QStringLiteral("/pelk/readonly");
+    ASSERT_TRUE(QDir().mkdir(readOnly));
+    ASSERT_TRUE(QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                    QFileDevice::ExeOther));
+    ASSERT_TRUE(pelk::userfiles::makePrivateFolder(readOnly));
+    EXPECT_EQ(mode(readOnly), QStringLiteral("0500"));
+
+    EXPECT_FALSE(pelk::userfiles::makePrivateFolder(QString()));
+    QFile plain(shared + QStringLiteral("/plain"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    EXPECT_FALSE(pelk::userfiles::makePrivateFolder(plain.fileName() + QStringLiteral("/below")));
+}
+
+TEST(PelkUserFiles, FileIsReadableAndWritableByItsOwnerAlone)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("user.cfg.his"));
+    QFile created(file);
+    ASSERT_TRUE(created.open(QIODevice::WriteOnly));
+    created.close();
+    ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                                QFileDevice::ReadOther));
+    EXPECT_TRUE(pelk::userfiles::makePrivateFile(file));
+    EXPECT_EQ(mode(file), QStringLiteral("0600"));
+    EXPECT_FALSE(pelk::userfiles::makePrivateFile(dir.filePath(QStringLiteral("missing"))));
+}
+
+} // namespace

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "StoredRows.h"
+
+#include "DbTypes.h"
+
+namespace pelk::db {
+
+StoredRows::~StoredRows() = default;
+
+void StoredRows::releaseBefore(qsizetype)
+{
+}
+
+QVariant StoredRows::cellValue(const Cell &cell)
+{
+    switch (cell.kind) {
+    case Kind::Null:
+        break;
+    case Kind::Integer:
+        return cell.integer;
+    case Kind::Boolean:
+        return cell.integer != 0;
+    case Kind::Double:
+        return cell.real;
+    case Kind::Text:
+        return QString::fromUtf8(cell.bytes);
+    case Kind::Date:
+        return detail::dateValue(cell.bytes);
+    case Kind::Bytes:
+        return cell.bytes.toByteArray();
+    case Kind::Variant:
+        return *cell.variant;
+    }
+    return {};
+}
+
+} // namespace pelk::db
