@@ -16,6 +16,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <map>
 #include <vector>
 
 namespace pelk::bench {
@@ -128,6 +129,8 @@ void runReadCases(const Setup &setup, const Options &options, Table &table)
             engine->RunFunction(call, result);
         };
 
+        // The engine's median at each size, each from its own series against the bare fetch.
+        std::map<qint64, double> engineMedian;
         for (const qint64 rows : {qint64(1000), qint64(10000), kTableRows}) {
             const QString call = callXml(QStringLiteral("bench.rows"), QStringLiteral("n"), rows);
             runCheckedCall(*engine, call, rows);
@@ -138,18 +141,17 @@ void runReadCases(const Setup &setup, const Options &options, Table &table)
             const PairResult r = runPairs(rows == kTableRows ? options.bigPairs : options.pairs, rows == 1000 ? 10 : 1,
                                           [&] { engineRead(call); }, [&] { rawRead(rows); });
             runCheckedCall(*engine, call, rows);
+            engineMedian[rows] = r.system;
             table.add({"read", backend, rowsText(rows), milliseconds(r.system), milliseconds(r.baseline), r.ratio,
                        rows == 10000 ? 2.0 : 0.0, ""});
         }
 
-        // The same engine read at both sizes, interleaved: a cost per row that grows with the size of the
-        // answer (reallocation, page faults) shows here.
-        const QString big = callXml(QStringLiteral("bench.rows"), QStringLiteral("n"), kTableRows);
-        const QString middle = callXml(QStringLiteral("bench.rows"), QStringLiteral("n"), 10000);
-        const PairResult r = runPairs(options.bigPairs, 1, [&] { engineRead(big); }, [&] { engineRead(middle); });
-        const double scale = double(kTableRows) / 10000;
-        table.add({"per-row 100k/10k", backend, "100k/10k", format("%.3f us/row", r.system / double(kTableRows) * 1e6),
-                   format("%.3f us/row", r.baseline / 10000 * 1e6), r.ratio / scale, 1.10, ""});
+        // Cost per row of the engine's own steady-state reads: 100k rows against 10k. Pairing the two sizes
+        // with each other would hide the growth, as the big read leaves the small one fresh memory to fault.
+        const double big = engineMedian[kTableRows] / double(kTableRows);
+        const double middle = engineMedian[10000] / 10000.0;
+        table.add({"per-row 100k/10k", backend, "100k/10k", format("%.3f us/row", big * 1e6),
+                   format("%.3f us/row", middle * 1e6), big / middle, 1.10, ""});
     } catch (const Error &e) {
         table.add({"read", backend, "-", "", "", 0, 2.0, e.description().toStdString()});
     }
