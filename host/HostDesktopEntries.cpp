@@ -2,12 +2,17 @@
 #include "HostDesktopEntries.h"
 
 #include "HostMduPelk.h"
+#include "PelkImage.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
 #include <QtCore/QStandardPaths>
+#include <QtGui/QIconEngine>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtGui/QPixmap>
 
 namespace phost::DesktopEntries {
 
@@ -26,6 +31,51 @@ QString iconsFolder(const QString &root)
 }
 
 // The installation's icon files of a program, by their size folder ("48x48/apps/pelk.png").
+// An icon whose pictures are read when one is first drawn: Qt's own file icon asks every image plugin
+// for each file's format as the file is added, which costs the start-up.
+class FileIconEngine : public QIconEngine
+{
+public:
+    explicit FileIconEngine(QStringList files) : m_files(std::move(files)) {}
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().pixmap(size, mode, state);
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().availableSizes(mode, state);
+    }
+    QIconEngine *clone() const override { return new FileIconEngine(*this); }
+    QString key() const override { return QStringLiteral("PelkFileIconEngine"); }
+
+private:
+    const QIcon &icon()
+    {
+        if (!m_loaded) {
+            m_loaded = true;
+            for (const QString &file : std::as_const(m_files)) {
+                const QImage picture = pelk::readImage(file);
+                if (!picture.isNull())
+                    m_icon.addPixmap(QPixmap::fromImage(picture));
+            }
+        }
+        return m_icon;
+    }
+
+    QStringList m_files;
+    QIcon m_icon;
+    bool m_loaded = false;
+};
+
 QStringList iconFiles(const QString &root, const QString &program)
 {
     QStringList files;
@@ -152,14 +202,12 @@ bool Register(const QString &sRoot, QString &sMessage)
 
 QIcon InstalledIcon(const QString &sRoot, const QString &sProgram)
 {
-    QIcon icon;
-    for (const QString &file : iconFiles(QDir::cleanPath(sRoot), sProgram)) {
-        // The size from the folder name ("48x48/apps/…") lets the icon decode a picture only when
-        // one is drawn, not at start.
-        const qint32 side = file.section(u'x', 0, 0).toInt();
-        icon.addFile(iconsFolder(QDir::cleanPath(sRoot)) + u'/' + file, QSize(side, side));
-    }
-    return icon;
+    QStringList files;
+    for (const QString &file : iconFiles(QDir::cleanPath(sRoot), sProgram))
+        files.append(iconsFolder(QDir::cleanPath(sRoot)) + u'/' + file);
+    if (files.isEmpty())
+        return {};
+    return QIcon(new FileIconEngine(files));
 }
 
 } // namespace phost::DesktopEntries

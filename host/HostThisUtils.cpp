@@ -3,6 +3,7 @@
 
 #include "HostMduPelk.h"
 
+#include "PelkImage.h"
 #include "PelkMessage.h"
 
 #include <QtCore/QDir>
@@ -113,10 +114,10 @@ QUrl SafeMailLink(const QString &sLink)
 
 QIcon LoadPictureFile(const QString &sFile)
 {
-    QPixmap picture;
-    if (sFile.isEmpty() || !picture.load(sFile))
+    const QImage picture = sFile.isEmpty() ? QImage() : pelk::readImage(sFile);
+    if (picture.isNull())
         return {};
-    return QIcon(picture);
+    return QIcon(QPixmap::fromImage(picture));
 }
 
 void BringFormToTop(QWidget *frm)

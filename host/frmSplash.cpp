@@ -5,6 +5,7 @@
 #include "HostThisUtils.h"
 #include "frmVersionInfo.h"
 #include "HostMduPelk.h"
+#include "PelkImage.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QThread>
@@ -167,6 +168,6 @@ void frmSplash::cmdVersionInfo_Click()
 void frmSplash::prvLoadPicture(const QString &sFile)
 {
     // A picture that cannot be loaded leaves the window without one.
-    m_picture = QPixmap(sFile);
+    m_picture = QPixmap::fromImage(pelk::readImage(sFile));
     update();
 }

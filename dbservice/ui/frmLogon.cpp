@@ -3,6 +3,7 @@
 
 #include "PdsThisUtilsUi.h"
 #include "PdsUiHelpers.h"
+#include "PelkImage.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
@@ -53,8 +54,8 @@ frmLogon::frmLogon(QWidget *parent)
     initDbServiceUiResources();
     setObjectName(QStringLiteral("frmLogon"));
     setWindowTitle(QStringLiteral("鹭汀衡卷登录"));
-    setWindowIcon(QIcon(QStringLiteral(":/dbservice/dbservice.png")));
-    m_background.load(QStringLiteral(":/dbservice/logon.png"));
+    setWindowIcon(QIcon(QPixmap::fromImage(pelk::readImage(QStringLiteral(":/dbservice/dbservice.png")))));
+    m_background = QPixmap::fromImage(pelk::readImage(QStringLiteral(":/dbservice/logon.png")));
     pds::ui::ApplySongFace(this);
     setModal(true);
 

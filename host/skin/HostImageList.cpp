@@ -2,6 +2,7 @@
 #include "HostImageList.h"
 
 #include "SkinNumber.h"
+#include "PelkImage.h"
 
 #include <QtGui/QColor>
 #include <QtGui/QImage>
@@ -45,7 +46,7 @@ QPixmap HostImageList::Picture(qint32 nIndex) const
         return {};
     Entry &entry = m_images[nIndex - 1];
     if (!entry.file.isEmpty()) {
-        entry.picture.load(entry.file);
+        entry.picture = QPixmap::fromImage(pelk::readImage(entry.file));
         entry.file.clear();
     }
     return entry.picture;

@@ -12,9 +12,9 @@
 #include "PcuOption.h"
 
 #include "PelkError.h"
+#include "PelkImage.h"
 
 #include <QtGui/QIcon>
-#include <QtGui/QImageReader>
 #include <QtGui/QPixmap>
 
 namespace {
@@ -137,7 +137,7 @@ void clsSkin::prvLoadImageList(HostImageList *imgList, const QString &sListName,
     for (const PcuGeneralItemPtr &icon : *icons) {
         // A picture that cannot be read is left out; only the file's header is read here.
         const QString file = m_skinPrivateFolder + icon->Value();
-        if (QImageReader(file).canRead())
+        if (pelk::canReadImage(file))
             imgList->AddFile(file, icon->Name());
     }
 }

@@ -8,6 +8,10 @@
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QIcon>
+#include <QtGui/QImage>
+#include <QtGui/QPixmap>
 
 #include <gtest/gtest.h>
 
@@ -102,6 +106,24 @@ TEST_F(DesktopEntriesTest, MenuEntriesStartTheInstalledProgramsWithTheirIcons)
         EXPECT_EQ(check.exitCode(), 0);
         EXPECT_EQ(QString::fromUtf8(check.readAll()), QString());
     }
+}
+
+TEST_F(DesktopEntriesTest, WindowIconHasEveryInstalledSize)
+{
+    // Pictures need the GUI application; this binary's other tests run without one.
+    int argc = 1;
+    char name[] = "HostDesktopEntriesTest";
+    char *argv[] = {name, nullptr};
+    QGuiApplication app(argc, argv);
+    const QIcon icon = phost::DesktopEntries::InstalledIcon(root, QStringLiteral("pelk"));
+    ASSERT_FALSE(icon.isNull());
+    const QList<QSize> sizes = icon.availableSizes();
+    EXPECT_TRUE(sizes.contains(QSize(16, 16)));
+    EXPECT_TRUE(sizes.contains(QSize(256, 256)));
+    const QImage small = icon.pixmap(QSize(16, 16)).toImage();
+    ASSERT_EQ(small.size(), QSize(16, 16));
+    EXPECT_NE(small.pixelColor(8, 8).alpha(), 0);
+    EXPECT_TRUE(phost::DesktopEntries::InstalledIcon(root, QStringLiteral("nothere")).isNull());
 }
 
 TEST_F(DesktopEntriesTest, OnlyInstalledProgramsGetAnEntry)

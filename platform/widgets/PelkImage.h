@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+class QImage;
+class QString;
+
+namespace pelk {
+
+// Pictures read by the format their file suffix names. Asking Qt to find the format itself loads every
+// image plugin on the machine (gif, ico, jpeg, ...) at the first picture, which costs the start-up; a file
+// whose content does not match its suffix is still read by its content.
+QImage readImage(const QString &path);
+bool canReadImage(const QString &path);
+
+} // namespace pelk

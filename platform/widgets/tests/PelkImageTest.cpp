@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Pictures read by their suffix's format, and by their content when the suffix is wrong.
+#include "PelkImage.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QImage sample()
+{
+    QImage image(5, 3, QImage::Format_RGB32);
+    image.fill(qRgb(10, 120, 200));
+    return image;
+}
+
+} // namespace
+
+TEST(PelkImage, ReadsBySuffixAndFallsBackToTheContent)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString png = dir.filePath(QStringLiteral("a.png"));
+    const QString bmpNamedPng = dir.filePath(QStringLiteral("b.png"));
+    const QString noSuffix = dir.filePath(QStringLiteral("c"));
+    const QString notAPicture = dir.filePath(QStringLiteral("d.png"));
+    ASSERT_TRUE(sample().save(png, "PNG"));
+    ASSERT_TRUE(sample().save(bmpNamedPng, "BMP"));
+    ASSERT_TRUE(sample().save(noSuffix, "PNG"));
+    QFile text(notAPicture);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a picture");
+    text.close();
+
+    for (const QString &path : {png, bmpNamedPng, noSuffix}) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_TRUE(pelk::canReadImage(path));
+        const QImage image = pelk::readImage(path);
+        ASSERT_EQ(image.size(), QSize(5, 3));
+        EXPECT_EQ(image.pixel(2, 1), qRgb(10, 120, 200));
+    }
+    for (const QString &path : {notAPicture, dir.filePath(QStringLiteral("missing.png"))}) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_FALSE(pelk::canReadImage(path));
+        EXPECT_TRUE(pelk::readImage(path).isNull());
+    }
+}
