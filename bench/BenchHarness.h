@@ -70,10 +70,10 @@ inline PairResult runPairs(int pairs, int repeat, const std::function<void()> &s
     return summarise(samples);
 }
 
-inline std::string format(const char *spec, double value)
+inline std::string format(const char *pattern, double value)
 {
     char text[64];
-    std::snprintf(text, sizeof text, spec, value);
+    std::snprintf(text, sizeof text, pattern, value);
     return text;
 }
 
