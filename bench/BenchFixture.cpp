@@ -4,15 +4,12 @@
 #include "PdaeDbAccessEngine.h"
 #include "PdaeFunctionCall.h"
 
-#include "DbConnection.h"
-#include "DbConnectionString.h"
 #include "PelkError.h"
+#include "TestDatabase.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QFile>
 #include <QtCore/QStringList>
-#include <QtCore/QTemporaryDir>
-#include <QtCore/QUuid>
 
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -97,11 +94,6 @@ QByteArray joinConninfo(const std::map<std::string, std::string> &pairs)
     return text.trimmed();
 }
 
-QString pair(const char *key, const std::string &value)
-{
-    return QLatin1String(key) + u'=' + db::ConnectionString::quoteValue(QString::fromStdString(value));
-}
-
 } // namespace
 
 const char *backendName(Backend backend)
@@ -170,52 +162,24 @@ void RawPg::exec(const char *sql)
 }
 
 BenchDatabase::BenchDatabase(Backend backend)
-    : m_backend(backend), m_folder(std::make_unique<QTemporaryDir>())
+    : m_backend(backend),
+      m_database(std::make_unique<db::test::TestDatabase>(backend == Backend::Sqlite ? db::test::Backend::Sqlite
+                                                                                     : db::test::Backend::Postgres))
 {
+    m_connectionString = m_database->connectionString();
     if (backend == Backend::Sqlite) {
-        if (!m_folder->isValid())
-            fail(QStringLiteral("no temporary folder: ") + m_folder->errorString());
-        m_sqliteFile = m_folder->filePath(QStringLiteral("bench.db"));
-        db::Connection::createSqliteDatabase(m_sqliteFile);
-        m_connectionString = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=")
-            + db::ConnectionString::quoteValue(m_sqliteFile);
+        m_sqliteFile = m_database->name();
         fillSqlite();
         return;
     }
-    const QByteArray server = qgetenv("PELK_TEST_PG");
-    if (server.trimmed().isEmpty())
-        fail(QStringLiteral("PELK_TEST_PG is not set (scripts/bench runs beside a throwaway server)"));
-    std::map<std::string, std::string> pairs = conninfoPairs(server);
-    m_adminConninfo = joinConninfo(pairs);
-    m_databaseName = "pelk_bench_" + QUuid::createUuid().toByteArray(QUuid::Id128);
-    {
-        RawPg admin(m_adminConninfo);
-        // The name is made here of hexadecimal digits.
-        admin.exec(QByteArray("CREATE DATABASE " + m_databaseName).constData());
-    }
-    pairs["dbname"] = m_databaseName.toStdString();
+    // The bare baselines reach the same database with the server's own keyword string.
+    std::map<std::string, std::string> pairs = conninfoPairs(qgetenv("PELK_TEST_PG"));
+    pairs["dbname"] = m_database->name().toStdString();
     m_conninfo = joinConninfo(pairs);
-    const std::string host = pairs.count("host") ? pairs["host"] : pairs["hostaddr"];
-    const std::string port = pairs.count("port") ? pairs["port"] : std::string();
-    m_connectionString = QStringList{QStringLiteral("Provider=SQLOLEDB.1"),
-                                     pair("Data Source", port.empty() ? host : host + ',' + port),
-                                     pair("Initial Catalog", pairs["dbname"]), pair("User ID", pairs["user"]),
-                                     pair("Password", pairs.count("password") ? pairs["password"] : std::string())}
-                             .join(u';');
     fillPostgres();
 }
 
-BenchDatabase::~BenchDatabase()
-{
-    if (m_databaseName.isEmpty())
-        return;
-    try {
-        RawPg admin(m_adminConninfo);
-        admin.exec(QByteArray("DROP DATABASE IF EXISTS " + m_databaseName + " WITH (FORCE)").constData());
-    } catch (...) {
-        // The throwaway server goes with everything on it anyway.
-    }
-}
+BenchDatabase::~BenchDatabase() = default;
 
 void BenchDatabase::fillSqlite()
 {

@@ -9,7 +9,9 @@
 #include <memory>
 
 class PdaeDbAccessEngine;
-class QTemporaryDir;
+namespace pelk::db::test {
+class TestDatabase;
+}
 struct sqlite3;
 struct pg_conn;
 
@@ -85,11 +87,9 @@ private:
     void fillPostgres();
 
     Backend m_backend;
-    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<db::test::TestDatabase> m_database;
     QString m_sqliteFile;
     QByteArray m_conninfo;
-    QByteArray m_adminConninfo;
-    QByteArray m_databaseName;
     QString m_connectionString;
 };
 

@@ -415,40 +415,35 @@ void removeRecentCase(PcuGeneralItems &cases, const QString &guid)
 
 bool HostOptions::AddRecentOpenCase(const QString &sCaseGUID, const QString &sCaseName)
 {
-    m_state.err.Clear();
-    try {
-        PcuGeneralItemsPtr cases = ReadRecentCases();
-        removeRecentCase(*cases, sCaseGUID);
-        qint32 count = recentCount(*cases);
-        if (count < kMaxRecentCases)
-            ++count;
-        for (qint32 i = count; i >= 2; --i) {
-            setRecentValue(*cases, "case", i, recentValue(*cases, "case", i - 1));
-            setRecentValue(*cases, "name", i, recentValue(*cases, "name", i - 1));
-        }
-        setRecentValue(*cases, "case", 1, sCaseGUID);
-        setRecentValue(*cases, "name", 1, sCaseName);
-        cases->SetItemValueByNameAdd(QStringLiteral("count"), QString::number(count));
-        WriteRecentCases(*cases);
-    } catch (...) {
-        m_state.err.SetError();
+    // The recent-case commands show the list as written: renewed after every change.
+    if (!pelk::guard(m_state.err, [&] {
+            PcuGeneralItemsPtr cases = ReadRecentCases();
+            removeRecentCase(*cases, sCaseGUID);
+            qint32 count = recentCount(*cases);
+            if (count < kMaxRecentCases)
+                ++count;
+            for (qint32 i = count; i >= 2; --i) {
+                setRecentValue(*cases, "case", i, recentValue(*cases, "case", i - 1));
+                setRecentValue(*cases, "name", i, recentValue(*cases, "name", i - 1));
+            }
+            setRecentValue(*cases, "case", 1, sCaseGUID);
+            setRecentValue(*cases, "name", 1, sCaseName);
+            cases->SetItemValueByNameAdd(QStringLiteral("count"), QString::number(count));
+            WriteRecentCases(*cases);
+        }))
         return false;
-    }
     UpdateCommandItems();
     return true;
 }
 
 bool HostOptions::RemoveRecentOpenCase(const QString &sCaseGUID)
 {
-    m_state.err.Clear();
-    try {
-        PcuGeneralItemsPtr cases = ReadRecentCases();
-        removeRecentCase(*cases, sCaseGUID);
-        WriteRecentCases(*cases);
-    } catch (...) {
-        m_state.err.SetError();
+    if (!pelk::guard(m_state.err, [&] {
+            PcuGeneralItemsPtr cases = ReadRecentCases();
+            removeRecentCase(*cases, sCaseGUID);
+            WriteRecentCases(*cases);
+        }))
         return false;
-    }
     UpdateCommandItems();
     return true;
 }
