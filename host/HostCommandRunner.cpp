@@ -11,6 +11,7 @@
 #include "PcuGeneralItems.h"
 
 #include "IPdsDataAccess.h"
+#include "PdsRightAnswer.h"
 #include "PdsUser.h"
 
 #include "PelkConvert.h"
@@ -83,7 +84,8 @@ void HostCommandRunner::CheckRight(const PcuCommand &cCommand)
             throw internalError(invalidFormat(cCommand));
         const QString &name = cCommand.NormalName();
         const auto enableNumber = pelk::conv::toNumber(cCommand.Option(QStringLiteral("enable"), QStringLiteral("1")));
-        const bool allowed = name == u"ui.logoff" || name == u"ui.exit" ||
+        // The main window starts the personal-management monitor while it is built, before the log-on.
+        const bool allowed = name == u"ui.logoff" || name == u"ui.exit" || name == u"pm.initpm" ||
                              (name == u"pm.enablepm" && enableNumber && *enableNumber == 0);
         if (!allowed)
             throw internalError(QStringLiteral("没有用户登录，系统不能执行该命令：") + cCommand.Text());
@@ -103,13 +105,9 @@ void HostCommandRunner::CheckRight(const PcuCommand &cCommand)
         data->RaiseLastError();
         throw internalError(QStringLiteral("pco.AccValidateFun failed."));
     }
-    PcuGeneralItems answer;
-    answer.Parse(rowXml);
-    // Only a present number 0 grants the command; a missing or malformed code refuses it.
-    const PcuGeneralItemPtr code = answer.GetItemByName(QStringLiteral("result_code"));
-    const auto codeNumber = code ? pelk::conv::toNumber(code->Value()) : std::nullopt;
-    if (!codeNumber || *codeNumber != 0)
-        throw internalError(answer.GetItemValueByName(QStringLiteral("result_str")));
+    const PdsRightAnswer answer = PdsRightAnswer::Read(rowXml);
+    if (!answer.Granted())
+        throw internalError(answer.Reason());
 }
 
 bool HostCommandRunner::IsRunning(const PcuCommand &cCommand, bool bBringToFront)

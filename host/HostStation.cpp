@@ -106,3 +106,11 @@ QDateTime HostStation::GetServerTime()
         return pelk::conv::zeroDateTime();
     return m_serverTime.addMSecs(m_serverTimeAge.elapsed());
 }
+
+void HostStation::TakeServerTimeReading(const QDateTime &dtServerTime)
+{
+    if (!dtServerTime.isValid() || dtServerTime == pelk::conv::zeroDateTime())
+        return;
+    m_serverTime = dtServerTime;
+    m_serverTimeAge.start();
+}

@@ -23,6 +23,9 @@ public:
     // The last server time read plus the time passed since; read once when there is none yet. The
     // zero date while no reading ever succeeded.
     QDateTime GetServerTime();
+    // Takes a reading made away from the shared engine (the main window's probe) as the clock's last
+    // one; the zero date, no answer, leaves the clock running on from the reading before.
+    void TakeServerTimeReading(const QDateTime &dtServerTime);
 
 private:
     HostState &m_state;

@@ -8,6 +8,7 @@
 #include "HostMduPelk.h"
 #include "HostOptions.h"
 #include "HostRegistries.h"
+#include "HostServerTimeProbe.h"
 #include "HostShutdown.h"
 #include "HostSkins.h"
 #include "HostStartup.h"
@@ -418,6 +419,30 @@ qint32 clsHostObj::GetHostMode() const
 bool clsHostObj::CheckDatabaseConnection(QDateTime &dtServerTime)
 {
     return m_station->CheckDatabaseConnection(dtServerTime);
+}
+
+bool clsHostObj::GetServerTimeProbeSettings(HostServerTimeProbeSettings &cSettings)
+{
+    cSettings = {};
+    if (!m_state->engine || m_state->dataAccess != m_state->engine.get())
+        return false;
+    try {
+        cSettings.connectionString = m_startup->GetConnectionString();
+        // The files in the start-up's order, so that the probe's definition is the one the engine holds.
+        const QString folder = mdu::GetFuncLibFolder();
+        if (const PcuGeneralItemsPtr files = m_state->option->GetGroupOptions({}, QStringLiteral("functionlib"))) {
+            for (const PcuGeneralItemPtr &item : *files)
+                cSettings.definitionFiles.append(folder + item->Value().trimmed());
+        }
+    } catch (...) {
+        cSettings = {};
+    }
+    return true;
+}
+
+void clsHostObj::TakeServerTimeReading(const QDateTime &dtServerTime)
+{
+    m_station->TakeServerTimeReading(dtServerTime);
 }
 
 void clsHostObj::SetHostMainForm(IHostMainForm *cMainForm)

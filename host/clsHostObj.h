@@ -31,6 +31,7 @@ class PdsLookupDataMgr;
 class QWidget;
 class SkinChangeListener;
 class clsCmdHandlerLibMgr;
+struct HostServerTimeProbeSettings;
 struct HostState;
 
 // The host object: the one object through which every module reaches the host program. It hands its
@@ -121,6 +122,13 @@ public:
 
     // See HostStation::CheckDatabaseConnection.
     bool CheckDatabaseConnection(QDateTime &dtServerTime);
+    // What a server-time probe connects with: the connection string and the function-definition
+    // files the host's engine is made with, read from the options as the start-up reads them (empty
+    // without options, and a probe then answers the zero date). False when the host's database calls
+    // go through a data access handed in by SetDataAccess, which has no connection to copy.
+    bool GetServerTimeProbeSettings(HostServerTimeProbeSettings &cSettings);
+    // See HostStation::TakeServerTimeReading.
+    void TakeServerTimeReading(const QDateTime &dtServerTime);
     // After a start-up that failed on the embedded database's file: the message that names the file,
     // the fault and the remedy, the recorded error as its detail; empty after any other failure.
     QString GetDatabaseFaultMessage() const;

@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mdiMain.h"
 
+#include "HostErrors.h"
 #include "HostThisUtils.h"
+#include "IHostPanel.h"
+#include "clsCmdHandlerLibMgr.h"
 #include "clsHostObj.h"
 #include "HostMduPelk.h"
 #include "HostImageList.h"
+#include "HostServerTimeProbe.h"
 #include "XTPUtils.h"
 
 #include "IPelkSkin.h"
@@ -14,27 +18,148 @@
 #include "PdsUser.h"
 
 #include "PelkConvert.h"
+#include "PelkGuard.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSignalBlocker>
 #include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPainter>
+#include <QtGui/QScreen>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDockWidget>
 #include <QtWidgets/QFileDialog>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
+#include <QtWidgets/QProgressBar>
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QStyle>
+#include <QtWidgets/QTabBar>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
 namespace utils = phost::ThisUtils;
 
+using phost::internalError;
+using phost::objectNotSet;
+
 constexpr int kConnectionCheckMs = 10000;
+
+constexpr char kPaneIdProperty[] = "paneId";
+
+// Status bar pane ids.
+constexpr qint32 kProgressPane = 0x300001;
+constexpr qint32 kUserPane = 0x300002;
+constexpr qint32 kServerTimePane = 0x300003;
+
+// Pane option flags.
+constexpr int kNoClose = 1;
+constexpr int kNoFloat = 4;
+constexpr int kNoCaption = 8;
+constexpr int kNoDock = 32;
+
+// The docking panes, built in this order, each docked at its edge with its size.
+struct PaneDef
+{
+    qint32 id;
+    const char *name;
+    Qt::DockWidgetArea area;
+    int width;
+    int height;
+    int flags;
+    // nullptr: the window's caption, or its tag when the caption is empty.
+    const char16_t *title;
+    // The height fixed as minimum and maximum; 0 leaves it free.
+    int fixedHeight;
+};
+
+const PaneDef kPanes[] = {
+    {mdiMain::PaneRptMgr, "paneRptMgr", Qt::RightDockWidgetArea, 210, 150, kNoDock, nullptr, 0},
+    {mdiMain::PaneHourCharge, "paneHourCharge", Qt::BottomDockWidgetArea, 480, 120, kNoDock, nullptr, 0},
+    {mdiMain::PaneToolbar, "paneToolbar", Qt::TopDockWidgetArea, 50, 20, kNoCaption, u"工具栏", 20},
+    {mdiMain::PaneSideBar, "paneSideBar", Qt::LeftDockWidgetArea, 200, 50, kNoClose | kNoFloat | kNoCaption | kNoDock,
+     u"侧边菜单", 0},
+    {mdiMain::PaneHead, "paneHead", Qt::TopDockWidgetArea, 50, 50, kNoCaption, u"顶部菜单", 50},
+};
+
+struct ShortName
+{
+    const char *name;
+    qint32 id;
+};
+
+const ShortName kShortNames[] = {
+    {"fcp", mdiMain::PaneFcp},        {"rpt", mdiMain::PaneRptMgr},   {"tsk", mdiMain::PaneTask},
+    {"inf", mdiMain::PaneInfo},       {"rmd", mdiMain::PaneRemind},   {"msg", mdiMain::PaneMessage},
+    {"cmd", mdiMain::PaneCmd},        {"hc", mdiMain::PaneHourCharge},
+};
+
+// The workspace's tabs are white whatever the skin; the sheet is the tab bar's own, so tab controls
+// inside the child windows keep their look.
+const QString kWorkspaceTabsStyle = QStringLiteral(
+    "QTabBar { background: #FFFFFF; }"
+    "QTabBar::tab { background: #FFFFFF; color: #404040; border: 1px solid #C8C8C8; border-bottom: none;"
+    " padding: 4px 12px; margin-right: 2px; margin-top: 2px; }"
+    "QTabBar::tab:selected { color: #000000; border-top: 2px solid #3C78D8; margin-top: 0px; }"
+    "QTabBar::tab:hover { background: #FFFFFF; color: #000000; }");
+
+// "True" or "False" in any letter case, or a number (0 for False); nothing for any other text.
+std::optional<bool> readBoolean(const QString &sText)
+{
+    const QString text = sText.trimmed();
+    if (text.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (text.compare(QStringLiteral("false"), Qt::CaseInsensitive) == 0)
+        return false;
+    if (const auto number = pelk::conv::toNumber(text))
+        return *number != 0;
+    return std::nullopt;
+}
+
+// The skin's style sheet. Option "styleresname" names a Qt style sheet (.qss) in the skin's data
+// folder, or a folder there holding the sheet that "styleininame" names (the old skins' style file
+// with an INI inside). A name that leads out of the folder, a file that is no .qss and a missing file
+// give none.
+QString readSkinStyleSheet(const QString &sDataFolder, QString sResName, QString sIniName)
+{
+    sResName.replace(u'\\', u'/');
+    sIniName.replace(u'\\', u'/');
+    if (sDataFolder.isEmpty() || sResName.trimmed().isEmpty())
+        return {};
+    const QDir folder(sDataFolder);
+    const QString root = QDir::cleanPath(folder.absolutePath()) + u'/';
+    QString path = QDir::cleanPath(folder.absoluteFilePath(sResName.trimmed()));
+    if (!sIniName.trimmed().isEmpty() && QFileInfo(path).isDir())
+        path = QDir::cleanPath(path + u'/' + sIniName.trimmed());
+    const QFileInfo file(path);
+    if (!path.startsWith(root) || !file.isFile() || file.suffix().compare(QStringLiteral("qss"), Qt::CaseInsensitive) != 0)
+        return {};
+    QFile sheet(path);
+    if (!sheet.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(sheet.readAll());
+}
+
+// Whether the window is there for the user: neither it nor a window around it below the main window
+// was closed.
+bool isOpen(const QWidget *window, const QWidget *frame)
+{
+    for (const QWidget *widget = window; widget && widget != frame; widget = widget->parentWidget()) {
+        if (widget->isHidden())
+            return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -50,6 +175,10 @@ mdiMain::mdiMain(QWidget *parent)
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
     mdiArea->setBackground(QColor(0xE0, 0xE0, 0xE0));
     setCentralWidget(mdiArea);
+    // The top panes span the whole width; the side bar stands below them.
+    setCorner(Qt::TopLeftCorner, Qt::TopDockWidgetArea);
+    setCorner(Qt::TopRightCorner, Qt::TopDockWidgetArea);
+    setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks | QMainWindow::AllowTabbedDocks);
 
     imgSmall = new HostImageList(this);
     imgSmall->setObjectName(QStringLiteral("imgSmall"));
@@ -100,31 +229,7 @@ bool mdiMain::InitializeUI(clsHostObj *cHostObj)
     try {
         m_hostObj = cHostObj;
         m_disableQueryUnload = false;
-        setWindowTitle(phost::mduPELK::GetProductName());
-
-        QStatusBar *bar = statusBar();
-        bar->setObjectName(QStringLiteral("sbrMain"));
-        if (!lblIdle) {
-            lblIdle = new QLabel(bar);
-            lblIdle->setObjectName(QStringLiteral("lblIdle"));
-            lblUser = new QLabel(bar);
-            lblUser->setObjectName(QStringLiteral("lblUser"));
-            lblUser->setAlignment(Qt::AlignCenter);
-            lblUser->setMinimumWidth(80);
-            lblUser->setToolTip(QStringLiteral("当前登录用户"));
-            lblServerTime = new QLabel(bar);
-            lblServerTime->setObjectName(QStringLiteral("lblServerTime"));
-            lblServerTime->setAlignment(Qt::AlignCenter);
-            lblServerTime->setMinimumWidth(50);
-            lblServerTime->setToolTip(QStringLiteral("服务器当前时间"));
-            bar->addWidget(lblIdle, 1);
-            bar->addPermanentWidget(lblUser);
-            bar->addPermanentWidget(lblServerTime);
-        }
-        lblIdle->setText(phost::mduPELK::GetLegalNotice());
-        bar->show();
-        if (!menuBar()->findChild<QMenu *>())
-            prvBuildMenus();
+        prvBuildUI();
         built = true;
     } catch (...) {
         m_err.SetError();
@@ -137,10 +242,301 @@ bool mdiMain::InitializeUI(clsHostObj *cHostObj)
     return built;
 }
 
+void mdiMain::prvBuildUI()
+{
+    setWindowTitle(phost::mduPELK::GetProductName());
+    prvPrepareWorkspace();
+    // The monitor comes first: its answer names the window of the hour-charge pane.
+    const std::optional<QString> pmPaneRow = prvStartPM();
+    prvBuildStatusBar();
+    prvBuildPanes(pmPaneRow);
+    // After the panes, so that the menus offer the panes there are.
+    if (!menuBar()->findChild<QMenu *>())
+        prvBuildMenus();
+}
+
+void mdiMain::prvPrepareWorkspace()
+{
+    if (mdiArea->viewMode() == QMdiArea::TabbedView)
+        return;
+    mdiArea->setViewMode(QMdiArea::TabbedView);
+    mdiArea->setDocumentMode(true);
+    mdiArea->setTabsClosable(true);
+    // The tab menu finds a tab's window by the tab's position.
+    mdiArea->setTabsMovable(false);
+    auto *tabs = mdiArea->findChild<QTabBar *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!tabs)
+        throw internalError(QStringLiteral("The tab workspace has no tab bar."));
+    tabs->setObjectName(QStringLiteral("tabWorkspace"));
+    // Each tab as wide as its title, so that a click beside the tabs reaches none.
+    tabs->setExpanding(false);
+    tabs->setStyleSheet(kWorkspaceTabsStyle);
+    tabs->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(tabs, &QTabBar::customContextMenuRequested, this, &mdiMain::prvShowTabMenu);
+}
+
+std::optional<QString> mdiMain::prvStartPM()
+{
+    if (!m_hostObj)
+        throw objectNotSet();
+    const QString command = phost::mduPELK::GenerateCmdXml(QStringLiteral("pm.initpm"));
+    // Without a personal-management library nobody answers the command: the window is then built
+    // without its hour-charge pane. A library that claims it and fails ends the start-up.
+    clsCmdHandlerLibMgr *libraries = m_hostObj->GetCHLMgr();
+    if (!libraries || !libraries->GetCmdHandlerLibObjectByCmd(command))
+        return std::nullopt;
+    QVariant result;
+    if (!m_hostObj->RunCmd(command, &result, this)) {
+        m_hostObj->RaiseLastError();
+        throw internalError(QStringLiteral("Failed to run command - ") + command);
+    }
+    return result.toString();
+}
+
+void mdiMain::prvBuildStatusBar()
+{
+    QStatusBar *bar = statusBar();
+    bar->setObjectName(QStringLiteral("sbrMain"));
+    if (!lblIdle) {
+        lblIdle = new QLabel(bar);
+        lblIdle->setObjectName(QStringLiteral("lblIdle"));
+        prgStatus = new QProgressBar(bar);
+        prgStatus->setObjectName(QStringLiteral("prgStatus"));
+        prgStatus->setProperty(kPaneIdProperty, kProgressPane);
+        prgStatus->setFixedWidth(100);
+        prgStatus->setValue(53);
+        lblUser = new QLabel(bar);
+        lblUser->setObjectName(QStringLiteral("lblUser"));
+        lblUser->setProperty(kPaneIdProperty, kUserPane);
+        lblUser->setAlignment(Qt::AlignCenter);
+        lblUser->setMinimumWidth(80);
+        lblUser->setToolTip(QStringLiteral("当前登录用户"));
+        lblServerTime = new QLabel(bar);
+        lblServerTime->setObjectName(QStringLiteral("lblServerTime"));
+        lblServerTime->setProperty(kPaneIdProperty, kServerTimePane);
+        lblServerTime->setAlignment(Qt::AlignCenter);
+        lblServerTime->setMinimumWidth(50);
+        lblServerTime->setToolTip(QStringLiteral("服务器当前时间"));
+        bar->addWidget(lblIdle, 1);
+        bar->addPermanentWidget(prgStatus);
+        bar->addPermanentWidget(lblUser);
+        bar->addPermanentWidget(lblServerTime);
+        prgStatus->hide();
+    }
+    lblIdle->setText(phost::mduPELK::GetLegalNotice());
+    bar->show();
+}
+
+void mdiMain::prvBuildPanes(const std::optional<QString> &sPMPaneRow)
+{
+    m_nPaneWidth = 210;
+    const QScreen *display = screen();
+    m_nPaneHeight = std::max(300, display ? display->geometry().height() / 2 : 0);
+    for (const PaneDef &def : kPanes) {
+        // Built by an earlier InitializeUI: the pane keeps its window.
+        if (FindPane(def.id))
+            continue;
+        QWidget *window = nullptr;
+        if (def.id == PaneHourCharge) {
+            if (sPMPaneRow)
+                window = prvTakeHourChargeWindow(*sPMPaneRow);
+        } else {
+            window = CreatePanel(def.id);
+            if (auto *panel = dynamic_cast<IHostPanel *>(window))
+                panel->SetHostObj(m_hostObj);
+        }
+        if (window)
+            prvAddPane(def.id, window);
+    }
+}
+
+QWidget *mdiMain::prvTakeHourChargeWindow(const QString &sPMPaneRow)
+{
+    PcuGeneralItems row;
+    QString why;
+    if (!row.Parse(sPMPaneRow, false, {}, &why))
+        throw internalError(why);
+    const QString key = row.GetItemValueByName(QStringLiteral("hourchargeguid"));
+    if (key.isEmpty())
+        throw internalError(QStringLiteral("个人管理监视器没有给出小时计费窗口。"));
+    QObject *registered = m_hostObj->GetRegisteredObject(key);
+    if (!registered)
+        m_hostObj->RaiseLastError();
+    auto *window = qobject_cast<QWidget *>(registered);
+    if (!window)
+        throw internalError(QStringLiteral("没有以“") + key + QStringLiteral("”注册的小时计费窗口。"));
+    // The window is the pane's from now on; the task and alert windows stay registered.
+    if (!m_hostObj->UnRegisterObject(key))
+        m_hostObj->RaiseLastError();
+    return window;
+}
+
+QDockWidget *mdiMain::prvAddPane(qint32 nPaneId, QWidget *cWindow)
+{
+    const auto def = std::find_if(std::begin(kPanes), std::end(kPanes), [nPaneId](const PaneDef &row) {
+        return row.id == nPaneId;
+    });
+    if (def == std::end(kPanes))
+        throw internalError(QStringLiteral("Unknown pane."));
+    auto *pane = new QDockWidget(this);
+    pane->setObjectName(QString::fromLatin1(def->name));
+    pane->setProperty(kPaneIdProperty, def->id);
+    QString title = def->title ? QString::fromUtf16(def->title) : cWindow->windowTitle();
+    if (title.isEmpty())
+        title = cWindow->property("Tag").toString();
+    pane->setWindowTitle(title);
+    pane->setWidget(cWindow);
+    // A window that was never shown would stay hidden inside its pane.
+    cWindow->show();
+
+    QDockWidget::DockWidgetFeatures features =
+        QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable;
+    if (def->flags & kNoClose)
+        features &= ~QDockWidget::DockWidgetClosable;
+    if (def->flags & kNoFloat)
+        features &= ~(QDockWidget::DockWidgetFloatable | QDockWidget::DockWidgetMovable);
+    if (def->flags & kNoCaption) {
+        // An empty title bar; its empty layout gives it the size 0 that the dock's layout asks for.
+        auto *noCaption = new QWidget(pane);
+        (new QHBoxLayout(noCaption))->setContentsMargins(0, 0, 0, 0);
+        pane->setTitleBarWidget(noCaption);
+    }
+    if (def->fixedHeight > 0) {
+        pane->setMinimumHeight(def->fixedHeight);
+        pane->setMaximumHeight(def->fixedHeight);
+    }
+    addDockWidget(def->area, pane);
+    if (def->area == Qt::LeftDockWidgetArea || def->area == Qt::RightDockWidgetArea)
+        resizeDocks({pane}, {def->width}, Qt::Horizontal);
+    else
+        resizeDocks({pane}, {def->height}, Qt::Vertical);
+    if (def->flags & kNoDock)
+        pane->setAllowedAreas(Qt::NoDockWidgetArea);
+    // A pane that cannot be docked but may float lives floating, shown only when toggled open.
+    if ((def->flags & kNoDock) && !(def->flags & kNoFloat)) {
+        prvFloatPaneCentred(pane);
+        // Without the float feature a double click on its title cannot dock it again.
+        features &= ~QDockWidget::DockWidgetFloatable;
+        pane->close();
+    }
+    pane->setFeatures(features);
+    connect(pane, &QDockWidget::visibilityChanged, this, [this, pane, id = def->id](bool visible) {
+        // Closed by the user (not merely covered, nor with the window minimised): its toggles lose
+        // their check marks.
+        if (!visible && pane->isHidden())
+            prvSetPaneCheckMarks(id, false);
+    });
+    m_panes.insert(def->id, pane);
+    return pane;
+}
+
+void mdiMain::prvFloatPaneCentred(QDockWidget *cPane)
+{
+    const QRect window = geometry();
+    const int width = std::max(500, window.width() / 2);
+    const int height = std::max(360, window.height() / 2);
+    cPane->setFloating(true);
+    cPane->setGeometry(window.left() + (window.width() - width) / 2, window.top() + (window.height() - height) / 2, width,
+                       height);
+}
+
+QWidget *mdiMain::CreatePanel(qint32)
+{
+    return nullptr;
+}
+
+IHostPanel *mdiMain::prvPanel(qint32 nPaneId) const
+{
+    const QDockWidget *pane = FindPane(nPaneId);
+    return pane ? dynamic_cast<IHostPanel *>(pane->widget()) : nullptr;
+}
+
+QDockWidget *mdiMain::FindPane(qint32 nPaneId) const
+{
+    return m_panes.value(nPaneId);
+}
+
+qint32 mdiMain::PaneIdOfShortName(const QString &sShortName)
+{
+    for (const ShortName &row : kShortNames) {
+        if (sShortName.compare(QLatin1String(row.name), Qt::CaseInsensitive) == 0)
+            return row.id;
+    }
+    return 0;
+}
+
+QString mdiMain::ShortNameOfPaneId(qint32 nPaneId)
+{
+    for (const ShortName &row : kShortNames) {
+        if (row.id == nPaneId)
+            return QString::fromLatin1(row.name);
+    }
+    return {};
+}
+
+bool mdiMain::prvSetPaneCheckMarks(qint32 nPaneId, bool bOpen)
+{
+    const QString name = ShortNameOfPaneId(nPaneId);
+    if (name.isEmpty())
+        return false;
+    return m_cCmdCtrlItems.SetCheckMarks(QStringLiteral("ui.togglepane"), QStringLiteral("name"), name, bOpen);
+}
+
+void mdiMain::prvShowTabMenu(const QPoint &pos)
+{
+    auto *tabs = qobject_cast<QTabBar *>(sender());
+    const int index = tabs ? tabs->tabAt(pos) : -1;
+    const QList<QMdiSubWindow *> windows = mdiArea->subWindowList(QMdiArea::CreationOrder);
+    if (index < 0 || index >= windows.size())
+        return;
+    // The window may go while the menu is open.
+    const QPointer<QMdiSubWindow> window = windows.at(index);
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("mnuTab"));
+    QAction *close = menu.addAction(QStringLiteral("关闭"));
+    close->setObjectName(QStringLiteral("mnuTabClose"));
+    // Closed as by the user, so that the window's own closing question applies.
+    if (menu.exec(tabs->mapToGlobal(pos)) == close && window)
+        window->close();
+}
+
+void mdiMain::FloatTaskInfoRemindPane(bool bFloat)
+{
+    try {
+        QDockWidget *task = FindPane(PaneTask);
+        QDockWidget *message = FindPane(PaneMessage);
+        if (bFloat) {
+            if (task)
+                prvFloatPaneCentred(task);
+        } else if (task && task->isFloating()) {
+            const int height = std::max(100, centralWidget()->height());
+            task->setFloating(false);
+            addDockWidget(Qt::RightDockWidgetArea, task);
+            resizeDocks({task}, {m_nPaneWidth}, Qt::Horizontal);
+            resizeDocks({task}, {height * 2 / 3}, Qt::Vertical);
+        }
+        if (task && !task->isFloating()) {
+            for (QDockWidget *pane : {FindPane(PaneInfo), FindPane(PaneRemind)}) {
+                if (pane)
+                    tabifyDockWidget(task, pane);
+            }
+        }
+        if (task)
+            task->raise();
+        if (!bFloat && task && message && !task->isFloating()) {
+            splitDockWidget(task, message, Qt::Vertical);
+            resizeDocks({message}, {m_nPaneWidth}, Qt::Horizontal);
+            resizeDocks({message}, {m_nPaneHeight / 2}, Qt::Vertical);
+        }
+    } catch (...) {
+    }
+}
+
 void mdiMain::prvBuildMenus()
 {
-    // The host's own commands, until the window shell brings its command bars: each item runs its
-    // command through the host, so the right check and the command's own refusals apply.
+    // The host's own commands, until the panels bring theirs: each item is a control of the
+    // command-bar control table and runs its command through the host, so the right check and the
+    // command's own refusals apply.
     struct Item
     {
         const char16_t *caption;
@@ -165,6 +561,14 @@ void mdiMain::prvBuildMenus()
     };
     QMenuBar *bar = menuBar();
     bar->setObjectName(QStringLiteral("mnuMain"));
+    qint32 nextId = 1;
+    const auto addControl = [&](QMenu *popup, const QString &caption, const QString &name, const QString &cmdXml) {
+        QAction *action = popup->addAction(caption);
+        action->setObjectName(name);
+        m_cCmdCtrlItems.Add(action, nextId++, cmdXml, true);
+        connect(action, &QAction::triggered, this, [this, action] { prvExecuteControl(action); });
+        return action;
+    };
     for (const Menu &menu : menus) {
         QMenu *popup = bar->addMenu(QString::fromUtf16(menu.caption));
         popup->setObjectName(QString::fromLatin1(menu.name));
@@ -173,22 +577,51 @@ void mdiMain::prvBuildMenus()
                 popup->addSeparator();
                 continue;
             }
-            QAction *action = popup->addAction(QString::fromUtf16(item.caption));
             const QString command = QString::fromLatin1(item.command);
-            action->setObjectName(command);
-            connect(action, &QAction::triggered, this, [this, command] { prvRunCommand(command); });
+            addControl(popup, QString::fromUtf16(item.caption), command, phost::mduPELK::GenerateCmdXml(command));
+        }
+        if (qstrcmp(menu.name, "mnuWindow") != 0)
+            continue;
+        // The panes that can be toggled, under their titles, checked while open.
+        for (const ShortName &row : kShortNames) {
+            const QDockWidget *pane = FindPane(row.id);
+            if (!pane)
+                continue;
+            const QString name = QString::fromLatin1(row.name);
+            PcuGeneralItems options;
+            options.Add(QStringLiteral("name"), name);
+            QAction *toggle = addControl(popup, pane->windowTitle(), QStringLiteral("ui.togglepane.") + name,
+                                         phost::mduPELK::GenerateCmdXml(QStringLiteral("ui.togglepane"), &options));
+            toggle->setCheckable(true);
+            toggle->setChecked(!pane->isHidden());
         }
     }
 }
 
-void mdiMain::prvRunCommand(const QString &sCommand)
+void mdiMain::prvExecuteControl(QAction *cControl)
 {
+    if (!cControl)
+        return;
+    const PcuGeneralItemPtr item = m_cCmdCtrlItems.LookupItem(cControl);
+    if (!item) {
+        cControl->setEnabled(false);
+        return;
+    }
+    if (item->TypeString() != u"1") {
+        utils::ShowErrorMsg(QStringLiteral("抱歉，尚不支持该命令。"), phost::mduPELK::GetProductName());
+        return;
+    }
+    // A checkable control has switched its own mark; the command's outcome sets it.
+    if (cControl->isCheckable()) {
+        const QSignalBlocker keep(cControl);
+        cControl->setChecked(!cControl->isChecked());
+    }
     if (!m_hostObj)
         return;
     // The host may shut down inside the command (log-off cancelled, exit): keep only a guarded
     // reference across it.
-    QPointer<clsHostObj> host = m_hostObj;
-    if (!host->RunCmd(phost::mduPELK::GenerateCmdXml(sCommand), nullptr, this) && host)
+    const QPointer<clsHostObj> host = m_hostObj;
+    if (!host->RunCmd(cControl->data().toString(), nullptr, this) && host)
         utils::ShowErrorMsg(host->GetLastError(), phost::mduPELK::GetProductName());
 }
 
@@ -204,6 +637,24 @@ void mdiMain::SetMainFormToUnloadHandler(std::function<void()> handler)
 
 bool mdiMain::CloseAllChildForms()
 {
+    // Whether the desktop was open is kept for the UI status, so that the next log-on reopens it.
+    const QString desktop = QStringLiteral("frmDesktopMgmt");
+    m_bDesktopOpened = false;
+    QList<QWidget *> windows;
+    for (QMdiSubWindow *child : mdiArea->subWindowList())
+        windows.append(child);
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window != this)
+            windows.append(window);
+    }
+    for (QWidget *window : windows) {
+        if (!isOpen(window, this))
+            continue;
+        if (window->objectName() == desktop || window->findChild<QWidget *>(desktop)) {
+            m_bDesktopOpened = true;
+            break;
+        }
+    }
     for (QMdiSubWindow *child : mdiArea->subWindowList()) {
         try {
             // Each window runs its own closing logic and may refuse.
@@ -229,27 +680,62 @@ void mdiMain::UpdateLogonUserInfo(PdsUser *cUser)
 bool mdiMain::GetUIStatus(QString &sStatusXml, bool, bool)
 {
     sStatusXml.clear();
-    m_err.Clear();
-    PcuGeneralItems items;
-    // Whether the bar is switched on, also while the window itself is not shown yet.
-    items.Add(QStringLiteral("main.sbr"), statusBar()->isHidden() ? QStringLiteral("0") : QStringLiteral("1"));
-    QString message;
-    if (!items.Save(sStatusXml, QStringLiteral("ui"), QStringLiteral("option"), &message)) {
-        m_err.SetError2(-1, message);
-        return false;
-    }
-    return true;
+    return pelk::guard(m_err, false, [&] {
+        const auto panelStatus = [this](qint32 nPaneId) {
+            QString xml;
+            if (IHostPanel *panel = prvPanel(nPaneId))
+                panel->GetUIStatus(xml);
+            return xml;
+        };
+        const QDockWidget *sideBar = FindPane(PaneSideBar);
+        PcuGeneralItems items;
+        // Whether the bar and the pane are switched on, also while the window itself is not shown yet.
+        items.Add(QStringLiteral("main.sbr"), statusBar()->isHidden() ? QStringLiteral("0") : QStringLiteral("1"));
+        items.Add(QStringLiteral("sidebar"), !sideBar || sideBar->isHidden() ? QStringLiteral("0") : QStringLiteral("1"));
+        items.Add(QStringLiteral("sidexml"), panelStatus(PaneSideBar));
+        items.Add(QStringLiteral("opendesk"), m_bDesktopOpened ? QStringLiteral("True") : QStringLiteral("False"));
+        items.Add(QStringLiteral("toolbarxml"), panelStatus(PaneToolbar));
+        QString xml;
+        QString message;
+        if (!items.Save(xml, QStringLiteral("ui"), QStringLiteral("option"), &message))
+            throw internalError(message);
+        sStatusXml = xml;
+        return true;
+    });
 }
 
 bool mdiMain::SetUIStatus(const QString &sStatusXml, bool)
 {
     m_err.Clear();
     PcuGeneralItems items;
-    if (!items.Parse(sStatusXml))
+    if (sStatusXml.trimmed().isEmpty() || !items.Parse(sStatusXml))
         return true;
-    const qint32 shown = pelk::conv::strToLong(items.GetItemValueByName(QStringLiteral("main.sbr")), 1);
-    statusBar()->setVisible(shown != 0);
-    return true;
+    // Item by item: a failing item leaves those before it applied.
+    return pelk::guard(m_err, false, [&] {
+        const qint32 sideBar = pelk::conv::strToLong(items.GetItemValueByName(QStringLiteral("sidebar")), 1);
+        if (QDockWidget *pane = FindPane(PaneSideBar))
+            pane->setVisible(sideBar != 0);
+        if (IHostPanel *panel = prvPanel(PaneSideBar))
+            panel->SetUIStatus(items.GetItemValueByName(QStringLiteral("sidexml")));
+        if (IHostPanel *panel = prvPanel(PaneToolbar))
+            panel->SetUIStatus(items.GetItemValueByName(QStringLiteral("toolbarxml")));
+        const qint32 shown = pelk::conv::strToLong(items.GetItemValueByName(QStringLiteral("main.sbr")), 1);
+        statusBar()->setVisible(shown != 0);
+
+        const PcuGeneralItemPtr openDesk = items.GetItemByName(QStringLiteral("opendesk"));
+        const std::optional<bool> reopen = openDesk ? readBoolean(openDesk->Value()) : std::nullopt;
+        if (!reopen)
+            throw internalError(QStringLiteral("Invalid UI status: opendesk"));
+        if (*reopen) {
+            if (!m_hostObj)
+                throw objectNotSet();
+            if (!m_hostObj->RunCmd(phost::mduPELK::GenerateCmdXml(QStringLiteral("desktop.mgmt")))) {
+                m_hostObj->RaiseLastError();
+                throw internalError(QStringLiteral("Failed to run command - desktop.mgmt"));
+            }
+        }
+        return true;
+    });
 }
 
 bool mdiMain::GetTopbarCfg(QString &sCfgXml)
@@ -290,9 +776,17 @@ bool mdiMain::ToggleSBR()
     return true;
 }
 
-bool mdiMain::ToggleDockingPane(const QString &)
+bool mdiMain::ToggleDockingPane(const QString &sPaneName)
 {
-    return false;
+    QDockWidget *pane = FindPane(PaneIdOfShortName(sPaneName));
+    if (!pane)
+        return false;
+    // A floating pane opens where it floated last, a docked one at its place.
+    const bool open = pane->isHidden();
+    pane->setVisible(open);
+    if (open)
+        pane->raise();
+    return prvSetPaneCheckMarks(pane->property(kPaneIdProperty).toInt(), open);
 }
 
 void mdiMain::Arrange(qint32 nArrangement)
@@ -337,14 +831,57 @@ void mdiMain::SetSkin(IPelkSkin *cINewSkin)
 {
     if (!cINewSkin)
         return;
-    QString corner;
-    cINewSkin->GetOption(QStringLiteral("main"), QStringLiteral("picture"), QStringLiteral("conner"), corner);
-    m_cornerPicture = corner.isEmpty() ? QPixmap() : QPixmap(cINewSkin->GetDataFileFullName(corner));
-    prvPaintBackground();
-    // The menus and the status bar take the skin's command-bar look.
-    const qint32 theme = XTPUtils::GetCommandBarsTheme(cINewSkin->SkinInfo(QStringLiteral("maintheme")));
-    XTPUtils::ApplyCommandBarsTheme(menuBar(), theme);
-    XTPUtils::ApplyCommandBarsTheme(statusBar(), theme);
+    // The first step that fails ends the skin's application; the steps before it stay in force.
+    try {
+        // The menus and the status bar take the skin's command-bar look.
+        const qint32 theme = XTPUtils::GetCommandBarsTheme(cINewSkin->SkinInfo(QStringLiteral("maintheme")));
+        XTPUtils::ApplyCommandBarsTheme(menuBar(), theme);
+        XTPUtils::ApplyCommandBarsTheme(statusBar(), theme);
+        prvApplySkinSize(cINewSkin, QStringLiteral("sidebarwidth"), PaneSideBar, Qt::Horizontal);
+        prvApplySkinSize(cINewSkin, QStringLiteral("topbarheight"), PaneHead, Qt::Vertical);
+        prvApplySkinSize(cINewSkin, QStringLiteral("searchbarheight"), PaneToolbar, Qt::Vertical);
+        QString corner;
+        cINewSkin->GetOption(QStringLiteral("main"), QStringLiteral("picture"), QStringLiteral("conner"), corner);
+        m_cornerPicture = corner.isEmpty() ? QPixmap() : QPixmap(cINewSkin->GetDataFileFullName(corner));
+        prvPaintBackground();
+        // Only the controls of the skin now in use keep their check marks.
+        m_cCmdCtrlItems.SetCheckMarks(QStringLiteral("ui.setskin"), {}, {}, false);
+        m_cCmdCtrlItems.SetCheckMarks(QStringLiteral("ui.setskin"), QStringLiteral("guid"), cINewSkin->SkinID(), true);
+        prvApplyStyleSheet(cINewSkin);
+    } catch (...) {
+    }
+}
+
+void mdiMain::prvApplySkinSize(IPelkSkin *cSkin, const QString &sName, qint32 nPaneId, Qt::Orientation eOrientation)
+{
+    QString value;
+    cSkin->GetOption(QStringLiteral("main"), QStringLiteral("formsize"), sName, value);
+    QDockWidget *pane = FindPane(nPaneId);
+    // A skin without the size leaves the pane's limits as they are.
+    if (value.isEmpty() || !pane)
+        return;
+    const qint32 size = std::max(0, pelk::conv::strToLong(value, 0));
+    // The other direction's limits as they are; the docking layout may leave them unset (negative).
+    const QSize minimum = pane->minimumSize().expandedTo(QSize(0, 0));
+    const QSize maximum = pane->maximumSize();
+    if (eOrientation == Qt::Horizontal) {
+        pane->setMinimumSize(size, minimum.height());
+        pane->setMaximumSize(size, maximum.height());
+    } else {
+        pane->setMinimumSize(minimum.width(), size);
+        pane->setMaximumSize(maximum.width(), size);
+    }
+}
+
+void mdiMain::prvApplyStyleSheet(IPelkSkin *cSkin)
+{
+    // Any section's group "general" names the style, as the skin files of the old kit did.
+    QString resName;
+    QString iniName;
+    cSkin->GetOption({}, QStringLiteral("general"), QStringLiteral("styleresname"), resName);
+    cSkin->GetOption({}, QStringLiteral("general"), QStringLiteral("styleininame"), iniName);
+    // A skin without a style sheet takes back the style of the one before.
+    setStyleSheet(readSkinStyleSheet(cSkin->SkinDataFolder(), resName, iniName));
 }
 
 QString mdiMain::GetLastError() const
@@ -383,25 +920,58 @@ void mdiMain::resizeEvent(QResizeEvent *event)
         prvPaintBackground();
 }
 
+namespace {
+
+void showServerTime(QLabel *label, const QDateTime &serverTime)
+{
+    if (serverTime.isValid() && serverTime != pelk::conv::zeroDateTime()) {
+        label->setText(serverTime.toString(QStringLiteral("HH:mm")));
+        label->setStyleSheet(QString());
+    } else {
+        label->setText(QStringLiteral("服务器断开!"));
+        label->setStyleSheet(QStringLiteral("color: #FF0000;"));
+    }
+}
+
+} // namespace
+
 void mdiMain::timerTest_Timer()
 {
     if (!lblServerTime)
         return;
-    QDateTime serverTime = pelk::conv::zeroDateTime();
-    if (m_hostObj) {
+    const QDateTime zero = pelk::conv::zeroDateTime();
+    if (!m_hostObj) {
+        showServerTime(lblServerTime, zero);
+        return;
+    }
+    HostServerTimeProbeSettings settings;
+    if (!m_hostObj->GetServerTimeProbeSettings(settings)) {
+        // A data access handed to the host from outside (a test's scripted one) is no server that
+        // could keep this thread waiting: it is asked where it lives.
+        QDateTime serverTime = zero;
         try {
             m_hostObj->CheckDatabaseConnection(serverTime);
         } catch (...) {
-            serverTime = pelk::conv::zeroDateTime();
+            serverTime = zero;
         }
+        showServerTime(lblServerTime, serverTime);
+        return;
     }
-    if (serverTime.isValid() && serverTime != pelk::conv::zeroDateTime()) {
-        lblServerTime->setText(serverTime.toString(QStringLiteral("HH:mm")));
-        lblServerTime->setStyleSheet(QString());
-    } else {
-        lblServerTime->setText(QStringLiteral("服务器断开!"));
-        lblServerTime->setStyleSheet(QStringLiteral("color: #FF0000;"));
+    if (!m_serverTimeProbe) {
+        m_serverTimeProbe = new HostServerTimeProbe(this);
+        m_serverTimeProbe->setObjectName(QStringLiteral("serverTimeProbe"));
+        connect(m_serverTimeProbe, &HostServerTimeProbe::Answered, this, [this](const QDateTime &dtServerTime) {
+            // The shared engine stays as it is even when the probe found the server gone: it finds out
+            // on its own next use, on this thread. Only the station's clock takes the reading.
+            if (m_hostObj)
+                m_hostObj->TakeServerTimeReading(dtServerTime);
+            showServerTime(lblServerTime, dtServerTime);
+        });
     }
+    // A probe still out after a whole interval means a server that does not answer; no second one is
+    // sent after it.
+    if (!m_serverTimeProbe->Start(settings))
+        showServerTime(lblServerTime, zero);
 }
 
 void mdiMain::prvPaintBackground()

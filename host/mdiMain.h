@@ -1,32 +1,44 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "HostCmdCtrlTable.h"
 #include "IHostMainForm.h"
 
 #include "IPelkSkinClient.h"
 
 #include "PcuErrObject.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QPointer>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QMainWindow>
 
 #include <functional>
+#include <optional>
 
+class HostServerTimeProbe;
+class IHostPanel;
+class QAction;
+class QDockWidget;
 class QFileDialog;
 class QLabel;
 class QMdiArea;
+class QPoint;
+class QProgressBar;
 class QTimer;
 
-// The host's main window: a multiple-document frame whose client area holds the windows of the
-// command processes, with a status bar showing the copyright line, the logged-on user and the
-// database server's time, checked every 10 seconds. It holds no data of its own. The host loads it
-// hidden before the database is touched, shows it after a log-on and closes it to end the program;
-// closing asks the user first unless the host has switched the question off, closes every child
-// window and then tells the host (MainFormToUnload), which shuts its work down.
+// The host's main window: a multiple-document frame whose client area shows the windows of the
+// command processes as tabs, with docking panes around it and a status bar showing the copyright
+// line, the logged-on user and the database server's time, checked every 10 seconds. It holds no
+// data of its own. The host loads it hidden before the database is touched, shows it after a log-on
+// and closes it to end the program; closing asks the user first unless the host has switched the
+// question off, closes every child window and then tells the host (MainFormToUnload), which shuts
+// its work down.
 //
-// The docking panes, the top bar and the tool bar come with the full window shell; until then
-// toggling a pane and the top-bar operations answer false.
+// Panes are QDockWidgets carrying their pane id (property "paneId"). The hour-charge pane holds the
+// window that the personal-management library registers for "pm.initpm"; without such a library
+// the window has no hour-charge pane. The other panes hold what CreatePanel makes; a pane without a
+// window is left out, and the top-bar operations answer false without the head panel.
 class mdiMain : public QMainWindow, public IHostMainForm, public IPelkSkinClient
 {
     Q_OBJECT
@@ -47,9 +59,14 @@ public:
     bool CloseAllChildForms() override;
     // The user pane shows the user's name followed by the user id in square brackets.
     void UpdateLogonUserInfo(PdsUser *cUser) override;
-    // One item, "main.sbr": "1" while the status bar is shown, else "0".
+    // Root "ui", items "main.sbr" ("1" while the status bar is shown), "sidebar" (side bar pane: "0"
+    // closed or missing, "1" open), "sidexml" and "toolbarxml" (the panels' own states, empty without
+    // the panel) and "opendesk" ("True" when the desktop was open at the last CloseAllChildForms).
+    // The two flags change nothing.
     bool GetUIStatus(QString &sStatusXml, bool bPaneInfo, bool bWindowPos) override;
-    // Shows the status bar unless "main.sbr" reads 0; a text that does not parse changes nothing.
+    // Applies those items in the order side bar, panels, status bar, desktop ("opendesk" true runs
+    // "desktop.mgmt"); false when an item fails, the items before it staying applied, and when
+    // "opendesk" is missing or no Boolean. A text that does not parse changes nothing.
     bool SetUIStatus(const QString &sStatusXml, bool bWindowPos) override;
     bool GetTopbarCfg(QString &sCfgXml) override;
     bool SetTopbarCfg(const QString &sCfg, bool bIsFile) override;
@@ -58,12 +75,42 @@ public:
     bool AddItemToTopbar(const QString &sItemData) override;
     bool CustomTopbar() override;
     bool ToggleSBR() override;
+    // Opens a closed pane where it was, closes an open one, by short name ("rpt", "hc", ... in any
+    // letter case), and sets the check marks of its toggle controls; false when the pane is missing.
     bool ToggleDockingPane(const QString &sPaneName) override;
     void Arrange(qint32 nArrangement) override;
     // Does nothing with the values: the window has no command items yet.
     bool UpdateUI_Normalize(PcuGeneralItems *cItems) override;
 
-    // IPelkSkinClient: takes the skin's corner picture for the client area's background.
+    // Floats the task pane centred over the window, or docks it at the right edge with the message
+    // pane below; the information and reminder panes join the task pane as tabs. Panes that do not
+    // exist are passed over, and so is every error.
+    void FloatTaskInfoRemindPane(bool bFloat);
+
+    // Pane ids of the docking panes.
+    enum PaneId : qint32 {
+        PaneFcp = 0x100001,
+        PaneRptMgr = 0x100002,
+        PaneTask = 0x100003,
+        PaneInfo = 0x100004,
+        PaneRemind = 0x100005,
+        PaneMessage = 0x100006,
+        PaneCmd = 0x100007,
+        PaneHourCharge = 0x100008,
+        PaneHead = 0x100010,
+        PaneSideBar = 0x100011,
+        PaneToolbar = 0x100012,
+    };
+    // The id of a short name (any letter case), 0 for any other name; the short name of an id, empty
+    // for any other id.
+    static qint32 PaneIdOfShortName(const QString &sShortName);
+    static QString ShortNameOfPaneId(qint32 nPaneId);
+    // The pane of that id; nullptr when the window has none.
+    QDockWidget *FindPane(qint32 nPaneId) const;
+
+    // IPelkSkinClient: the command-bar theme, the fixed sizes of the side bar, head panel and tool
+    // bar panes, the corner picture for the client area's background, the check marks of "ui.setskin"
+    // controls and the skin's style sheet with the tabs' white colours.
     void SetSkin(IPelkSkin *cINewSkin) override;
 
     // The window's own error holder; nothing else reads it.
@@ -73,19 +120,44 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
+    // The window of a pane other than the hour-charge pane (PaneRptMgr, PaneHead, PaneSideBar,
+    // PaneToolbar), made while the panes are built and owned by its pane; nullptr leaves the pane out.
+    // A window that implements IHostPanel is given the host and keeps its state in the UI status.
+    virtual QWidget *CreatePanel(qint32 nPaneId);
+
 private:
     // Shows the server time, or "服务器断开!" in red when the database does not answer.
     void timerTest_Timer();
     void prvPaintBackground();
     // The menus of the host's own commands: log-off, password, exit, windows, tools and help.
     void prvBuildMenus();
-    void prvRunCommand(const QString &sCommand);
+    // Builds the tab workspace, starts the personal-management monitor, builds the status bar and the
+    // panes; throws on failure.
+    void prvBuildUI();
+    void prvPrepareWorkspace();
+    // The pane row "pm.initpm" answered; nothing when no library claims the command.
+    std::optional<QString> prvStartPM();
+    void prvBuildStatusBar();
+    void prvBuildPanes(const std::optional<QString> &sPMPaneRow);
+    QWidget *prvTakeHourChargeWindow(const QString &sPMPaneRow);
+    QDockWidget *prvAddPane(qint32 nPaneId, QWidget *cWindow);
+    void prvFloatPaneCentred(QDockWidget *cPane);
+    bool prvSetPaneCheckMarks(qint32 nPaneId, bool bOpen);
+    IHostPanel *prvPanel(qint32 nPaneId) const;
+    // A command-bar control was chosen: its command runs through the host.
+    void prvExecuteControl(QAction *cControl);
+    void prvShowTabMenu(const QPoint &pos);
+    void prvApplySkinSize(IPelkSkin *cSkin, const QString &sName, qint32 nPaneId, Qt::Orientation eOrientation);
+    void prvApplyStyleSheet(IPelkSkin *cSkin);
 
     QMdiArea *mdiArea = nullptr;
     QLabel *lblIdle = nullptr;
     QLabel *lblUser = nullptr;
     QLabel *lblServerTime = nullptr;
+    QProgressBar *prgStatus = nullptr;
     QTimer *timerTest = nullptr;
+    // Reads the server time for timerTest away from this thread; made at the first check.
+    HostServerTimeProbe *m_serverTimeProbe = nullptr;
     HostImageList *imgSmall = nullptr;
     HostImageList *imgLarge = nullptr;
     QFileDialog *cmdlgMain = nullptr;
@@ -93,6 +165,11 @@ private:
     QPointer<clsHostObj> m_hostObj;
     std::function<void()> m_mainFormToUnload;
     bool m_disableQueryUnload = false;
+    bool m_bDesktopOpened = false;
+    HostCmdCtrlTable m_cCmdCtrlItems;
+    QHash<qint32, QPointer<QDockWidget>> m_panes;
+    qint32 m_nPaneWidth = 210;
+    qint32 m_nPaneHeight = 300;
     QPixmap m_cornerPicture;
     PcuErrObject m_err;
 };

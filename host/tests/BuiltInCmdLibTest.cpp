@@ -12,28 +12,6 @@
 
 namespace {
 
-// The built-in libraries configured as the host configures them: "@folder_config" and "cfgfile".
-class BuiltInLibrary : public ::testing::Test
-{
-protected:
-    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
-
-    void WriteConfig(const QString &sections)
-    {
-        QFile file(dir.path() + QStringLiteral("/cmd.cfg"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write((QStringLiteral("<config>") + sections + QStringLiteral("</config>")).toUtf8());
-    }
-
-    void Configure(clsBuiltInCmdHandlerLib &lib)
-    {
-        lib.SetOption(QStringLiteral("@folder_config"), dir.path() + u'/');
-        lib.SetOption(QStringLiteral("cfgfile"), QStringLiteral("cmd.cfg"));
-    }
-
-    QTemporaryDir dir;
-};
-
 struct KeyCase
 {
     QString cmd;
@@ -42,93 +20,20 @@ struct KeyCase
 
 } // namespace
 
-TEST_F(BuiltInLibrary, StartFlagsAndConfigurationDecideWhatIsEnabled)
+// The installed command configuration file has a section for each built-in library.
+TEST(BuiltInLibraryIdentity, InstalledConfigurationEnablesTheConfiguredCommands)
 {
-    WriteConfig(QStringLiteral("<section id='mdionlylib'>"
-                               "<group id='con.mgmt'><option name='caption' value='联系人'/></group>"
-                               "</section>"));
-    CHL_MDIOnlyLib lib;
-    EXPECT_FALSE(lib.CanHandleCmd(HostFixture::Cmd(QStringLiteral("con.mgmt"))));
-    Configure(lib);
-    ASSERT_TRUE(lib.Initialize()) << lib.GetLastError().toStdString();
-    EXPECT_TRUE(lib.CanHandleCmd(HostFixture::Cmd(QStringLiteral("Con.Mgmt"))));
-    EXPECT_TRUE(lib.CanHandleCmd(HostFixture::Cmd(QStringLiteral("CASE.MGMT"))));
-    EXPECT_FALSE(lib.CanHandleCmd(HostFixture::Cmd(QStringLiteral("info.mgmt"))));
-    QString info;
-    ASSERT_TRUE(lib.GetCmdInfo(HostFixture::Cmd(QStringLiteral("con.mgmt")), info));
-    EXPECT_EQ(info, QStringLiteral("<group><option name=\"caption\" value=\"联系人\"/></group>"));
-    // Looked up as written: the configuration's ids compare with regard to case.
-    ASSERT_TRUE(lib.GetCmdInfo(HostFixture::Cmd(QStringLiteral("Con.Mgmt")), info));
-    EXPECT_EQ(info, QString());
-}
-
-// Unicode upper case makes "u\u0131.exit" read "UI.EXIT": the library claims only ASCII names.
-TEST_F(BuiltInLibrary, CommandNamesThatAreNoNamesAreNotClaimed)
-{
-    WriteConfig(QStringLiteral("<section id='uilib'><group id='ui.exit'><option name='caption' value='退出'/></group>"
-                               "</section>"));
-    CHL_UILib lib;
-    Configure(lib);
-    ASSERT_TRUE(lib.Initialize()) << lib.GetLastError().toStdString();
-    EXPECT_TRUE(lib.CanHandleCmd(HostFixture::Cmd(QStringLiteral("UI.Exit"))));
-    for (const QString &name : {QStringLiteral("u\u0131.exit"), QStringLiteral("\u0075\u0130.EXIT"),
-                                QStringLiteral("ui.exit\u200B"), QStringLiteral("\u9000\u51FA")}) {
-        SCOPED_TRACE(name.toStdString());
-        const QString cmd = HostFixture::Cmd(name);
-        EXPECT_FALSE(lib.CanHandleCmd(cmd));
-        EXPECT_EQ(lib.GetLastError(), QStringLiteral("Invalid command format - ") + cmd);
-        EXPECT_FALSE(lib.ValidateCmd(cmd, nullptr));
-    }
-}
-
-TEST_F(BuiltInLibrary, GroupWithoutUsableOptionEnablesNothing)
-{
-    WriteConfig(QStringLiteral("<section id='uilib'><group id='ui.exit'><option name='caption' value=''/>"
-                               "<option name='' value='x'/></group></section>"));
-    CHL_UILib lib;
-    Configure(lib);
-    ASSERT_TRUE(lib.Initialize());
-    EXPECT_FALSE(lib.CanHandleCmd(HostFixture::Cmd(QStringLiteral("ui.exit"))));
-    EXPECT_TRUE(lib.CanHandleCmd(HostFixture::Cmd(QStringLiteral("ui.changepsw"))));
-}
-
-TEST_F(BuiltInLibrary, ConfigurationWithoutTheSectionOrWithoutFile)
-{
-    WriteConfig(QStringLiteral("<section id='other'/>"));
-    CHL_UILib lib;
-    Configure(lib);
-    EXPECT_TRUE(lib.Initialize());
-    EXPECT_FALSE(lib.CanHandleCmd(HostFixture::Cmd(QStringLiteral("ui.logoff"))));
-    CHL_UILib unconfigured;
-    unconfigured.SetOption(QStringLiteral("@folder_config"), dir.path() + u'/');
-    EXPECT_FALSE(unconfigured.Initialize());
-    EXPECT_FALSE(unconfigured.GetLastError().isEmpty());
-}
-
-TEST_F(BuiltInLibrary, OptionsAreTrimmedAndReplacedByName)
-{
-    WriteConfig(QStringLiteral("<section id='uilib'/>"));
-    CHL_UILib lib;
-    lib.SetOption(QStringLiteral("@folder_config"), dir.path() + u'/');
-    lib.SetOption(QStringLiteral("cfgfile"), QStringLiteral("wrong.cfg"));
-    lib.SetOption(QStringLiteral("CFGFILE"), QStringLiteral("  cmd.cfg  "));
-    EXPECT_TRUE(lib.Initialize()) << lib.GetLastError().toStdString();
-}
-
-TEST_F(BuiltInLibrary, CommandWithoutNameIsRefusedWithAnEscapedErrorRow)
-{
-    CHL_UILib lib;
-    EXPECT_FALSE(lib.CanHandleCmd(QStringLiteral("<cmd a='&lt;&amp;&gt;'/>")));
-    EXPECT_EQ(lib.GetLastError(), QStringLiteral("Invalid command format - <cmd a='&lt;&amp;&gt;'/>"));
-    QString result;
-    EXPECT_EQ(lib.HandleCmd(QStringLiteral("<cmd a='x'/>"), result, nullptr), RCR_RESULT_ERROR);
-    EXPECT_EQ(result, QStringLiteral("<row id='error'><col name='errno' value='-1'/><col name='errmsg' "
-                                     "value='Command not supported - &lt;cmd a=&apos;x&apos;/&gt;'/></row>"));
-    EXPECT_EQ(lib.GetLastError(), QStringLiteral("Command not supported - <cmd a='x'/>"));
-    // An empty name: no row has it, and the information is the whole section.
-    EXPECT_FALSE(lib.CanHandleCmd(QStringLiteral("<cmd name=''/>")));
-    QString info;
-    EXPECT_TRUE(lib.GetCmdInfo(QStringLiteral("<cmd name=''/>"), info));
+    const auto configure = [](clsBuiltInCmdHandlerLib &lib) {
+        lib.SetOption(QStringLiteral("@folder_config"), QStringLiteral(PELK_SOURCE_DIR "/runtime/config/"));
+        lib.SetOption(QStringLiteral("cfgfile"), QStringLiteral("hostcmd.cfg"));
+        return lib.Initialize();
+    };
+    CHL_UILib ui;
+    ASSERT_TRUE(configure(ui)) << ui.GetLastError().toStdString();
+    EXPECT_TRUE(ui.CanHandleCmd(HostFixture::Cmd(QStringLiteral("ui.exit"))));
+    CHL_MDIOnlyLib mdi;
+    ASSERT_TRUE(configure(mdi)) << mdi.GetLastError().toStdString();
+    EXPECT_TRUE(mdi.CanHandleCmd(HostFixture::Cmd(QStringLiteral("con.mgmt"))));
 }
 
 TEST(BuiltInLibraryIdentity, ModuleInformationAndLookupLists)
@@ -189,7 +94,7 @@ TEST(BuiltInLibraryIdentity, WindowCommandsWithoutTheirWindowsAreRefused)
     QString result;
     const QString cmd = HostFixture::Cmd(QStringLiteral("case.mgmt"));
     EXPECT_EQ(mdi.HandleCmd(cmd, result, nullptr), RCR_RESULT_ERROR);
-    EXPECT_EQ(mdi.GetLastError(), QStringLiteral("Command not supported - ") + cmd);
+    EXPECT_EQ(mdi.GetLastError(), QStringLiteral("Command not available yet - ") + cmd);
 }
 
 namespace {

@@ -159,8 +159,12 @@ TEST_F(HostRunCmd, AccessKeyNamesThePaneOrTheReport)
     EXPECT_EQ(data->calls, QStringList{QStringLiteral("pco.AccValidateFun: UserGUID={USER-1}; uid=ui.togglepane.cmd")});
 }
 
-TEST_F(HostRunCmd, NobodyLoggedOnRunsOnlyLogOnExitAndMonitorOff)
+TEST_F(HostRunCmd, NobodyLoggedOnRunsOnlyLogOnExitMonitorStartAndMonitorOff)
 {
+    // The main window starts the monitor before anyone logs on.
+    QVariant initResult;
+    EXPECT_TRUE(host->RunCmd(Cmd(QStringLiteral("pm.initpm")), &initResult)) << host->GetLastError().toStdString();
+    EXPECT_TRUE(initResult.toString().contains(QStringLiteral("hourchargeguid")));
     EXPECT_TRUE(host->RunCmd(Cmd(QStringLiteral("UI.LogOff"))));
     EXPECT_TRUE(host->RunCmd(Cmd(QStringLiteral("ui.exit"))));
     EXPECT_EQ(Handled(first), 2);

@@ -16,11 +16,13 @@
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 
-// The frame of the command libraries built into the host program: identity, module options, the
-// command table with its start flags, initialisation from the command configuration file, command
-// recognition, command information, validation and the result protocol of HandleCmd with its error
-// row. A library adds its identity, its command table with a handler per command, and its process key.
-// The text members read the command once and go on as the command-table members do.
+// The frame every command library derives from, the host's built-in ones and the engines alike:
+// identity, module options, the command table with its start flags, initialisation from the command
+// configuration file, command recognition, command information, validation and the result protocol of
+// HandleCmd with its error row. A library adds its identity (the constructor's product name and module
+// type, ModuleGUID and ModuleObject), its command table with a handler per command, its lookup list
+// and its process key (GenerateCommandKey). The text members read the command once and go on as the
+// command-table members do.
 class clsBuiltInCmdHandlerLib : public QObject,
                                 public IPelkModule,
                                 public IPelkDbModule,
@@ -39,6 +41,7 @@ public:
 
     // IPelkModule
     bool GetModuleInfo(QString &sXmlInfo) override;
+    // Name, title and description: the product name given at construction.
     QString ModuleName() const override;
     QString ModuleTitle() const override;
     QString ModuleDesc() const override;
@@ -72,9 +75,19 @@ public:
                                   QWidget *ParentForm) override;
 
 protected:
-    // sSection: the library's section of the command configuration file. The library fills
-    // m_cmdTable in its constructor.
-    explicit clsBuiltInCmdHandlerLib(const QString &sSection);
+    // sSection: the library's section of the command configuration file. sProductName: the source of
+    // the library's errors and its module name, title and description. nModuleType: the built-in
+    // libraries answer PELK_MODULETYPE_EXTTYPE1, an engine library PELK_MODULETYPE_CMDHANDLERLIB. The
+    // library fills m_cmdTable in its constructor.
+    clsBuiltInCmdHandlerLib(const QString &sSection, const QString &sProductName,
+                            PelkModuleTypeEnum nModuleType = PELK_MODULETYPE_EXTTYPE1);
+
+    // What the host handed over; nullptr until then. The host owns them.
+    IPelkHost *HostObject() const { return m_host; }
+    QObject *DataAccessEngine() const { return m_dataAccess.data(); }
+    QObject *LookupDataMgr() const { return m_lookupDataMgr.data(); }
+    // The module option of that name (case-blind, "@folder_temp" and the like), or sDefault.
+    QString ModuleOption(const QString &sName, const QString &sDefault = {}) const;
 
     // Filled by the library's constructor: its commands, in order.
     PcuCommandTable m_cmdTable;
@@ -87,8 +100,6 @@ private:
                                      IPelkCmdProcess *cHandleProcess, QWidget *ParentForm);
     // True when the command is one the library accepts; "Command not supported - " recorded when not.
     bool prvValidateCommand(const PcuCommand &cCommand);
-    // The module option of that name (case-blind), or sDefault.
-    QString prvGetOption(const QString &sName, const QString &sDefault = {}) const;
     // The command's configuration group as items XML, or the whole section for the empty name; throws
     // on failure.
     QString prvGetCmdInfo(const QString &sCmdName);
@@ -101,4 +112,6 @@ private:
     PcuOption m_cmdCfg;
     PcuGeneralItems m_options;
     QString m_section;
+    QString m_productName;
+    PelkModuleTypeEnum m_moduleType;
 };

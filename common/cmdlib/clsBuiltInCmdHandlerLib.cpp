@@ -1,25 +1,47 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "clsBuiltInCmdHandlerLib.h"
 
-#include "HostErrors.h"
-#include "HostThisUtils.h"
-#include "HostXmlUtils.h"
-#include "HostMduPelk.h"
+#include "PcuCommand.h"
+
+#include "ThisUtils.h"
+#include "XmlUtils.h"
+
+#include "XmlDocument.h"
 
 #include "PelkConvert.h"
 #include "PelkError.h"
 #include "PelkGuard.h"
 
-#include "PcuCommand.h"
-
+#include <QtCore/QLoggingCategory>
 #include <QtGui/QIcon>
 
-using phost::internalError;
+namespace {
 
-clsBuiltInCmdHandlerLib::clsBuiltInCmdHandlerLib(const QString &sSection)
-    : m_section(sSection)
+Q_LOGGING_CATEGORY(lcCmdLib, "pelk.cmdlib")
+
+pelk::Error internalError(const QString &text)
 {
-    m_err.SetDefaultErrorInfo(phost::mduPELK::GetProductName());
+    return pelk::Error(pelk::ErrorNumber::Internal, text);
+}
+
+// True when the option tree holds a section: it holds at most the one it was asked to load.
+bool holdsSection(PcuOption &cTree)
+{
+    QString xml;
+    pelk::xml::Document tree;
+    return cTree.SaveOptionToXml(xml) && tree.loadXml(xml) &&
+           !tree.selectSingleNode(QStringLiteral("/*/section")).isNull();
+}
+
+} // namespace
+
+clsBuiltInCmdHandlerLib::clsBuiltInCmdHandlerLib(const QString &sSection, const QString &sProductName,
+                                                 PelkModuleTypeEnum nModuleType)
+    : m_section(sSection)
+    , m_productName(sProductName)
+    , m_moduleType(nModuleType)
+{
+    m_err.SetDefaultErrorInfo(m_productName);
 }
 
 clsBuiltInCmdHandlerLib::~clsBuiltInCmdHandlerLib() = default;
@@ -38,7 +60,7 @@ bool clsBuiltInCmdHandlerLib::GetModuleInfo(QString &sXmlInfo)
 {
     const auto info = [](const QString &name, const QString &value) -> QString {
         return QStringLiteral("<info name='") + name + QStringLiteral("' value='") +
-               phost::XmlUtils::EscapeXml(value) + QStringLiteral("'/>");
+               XmlUtils::EscapeXml(value) + QStringLiteral("'/>");
     };
     sXmlInfo = QStringLiteral("<moduleinfo>") + info(QStringLiteral("guid"), ModuleGUID()) +
                info(QStringLiteral("name"), ModuleName()) + info(QStringLiteral("title"), ModuleTitle()) +
@@ -49,17 +71,17 @@ bool clsBuiltInCmdHandlerLib::GetModuleInfo(QString &sXmlInfo)
 
 QString clsBuiltInCmdHandlerLib::ModuleName() const
 {
-    return phost::mduPELK::GetProductName();
+    return m_productName;
 }
 
 QString clsBuiltInCmdHandlerLib::ModuleTitle() const
 {
-    return phost::mduPELK::GetProductName();
+    return m_productName;
 }
 
 QString clsBuiltInCmdHandlerLib::ModuleDesc() const
 {
-    return phost::mduPELK::GetProductName();
+    return m_productName;
 }
 
 QIcon clsBuiltInCmdHandlerLib::ModuleIcon16() const
@@ -74,12 +96,12 @@ QIcon clsBuiltInCmdHandlerLib::ModuleIcon32() const
 
 PelkModuleTypeEnum clsBuiltInCmdHandlerLib::ModuleType() const
 {
-    return PELK_MODULETYPE_EXTTYPE1;
+    return m_moduleType;
 }
 
 QString clsBuiltInCmdHandlerLib::ModuleVersion() const
 {
-    return phost::ThisUtils::GetAppVersion();
+    return ThisUtils::GetAppVersion();
 }
 
 void clsBuiltInCmdHandlerLib::SetOption(const QString &sOptionName, const QString &sOptionValue)
@@ -104,7 +126,7 @@ bool clsBuiltInCmdHandlerLib::SetDataAccessEngine(QObject *cDAEObj)
     return true;
 }
 
-QString clsBuiltInCmdHandlerLib::prvGetOption(const QString &sName, const QString &sDefault) const
+QString clsBuiltInCmdHandlerLib::ModuleOption(const QString &sName, const QString &sDefault) const
 {
     return m_options.GetItemValueByName(sName, sDefault);
 }
@@ -135,10 +157,15 @@ bool clsBuiltInCmdHandlerLib::Initialize()
 {
     return pelk::guard(m_err, false, [&] {
         // No separator is put between the two: the folder option ends with one.
-        const QString file = prvGetOption(QStringLiteral("@folder_config")) + prvGetOption(QStringLiteral("cfgfile"));
+        const QString file = ModuleOption(QStringLiteral("@folder_config")) + ModuleOption(QStringLiteral("cfgfile"));
         m_cmdCfg.Reset();
         if (!m_cmdCfg.LoadOption(file, m_section))
             m_cmdCfg.RaiseLastError();
+        // No error, but every command that needs configuring stays off: whoever wonders where the
+        // commands went finds the reason in the log.
+        if (!holdsSection(m_cmdCfg))
+            qCWarning(lcCmdLib).noquote() << "command configuration file" << file << "has no section" << m_section
+                                          << "- its commands that need configuring stay disabled";
         for (const PcuCommandTable::Row &row : m_cmdTable) {
             if (!prvGetCmdInfo(row.group).isEmpty())
                 m_cmdTable.Enable(row.name);
@@ -220,7 +247,7 @@ ENUM_CMD_RESULT clsBuiltInCmdHandlerLib::HandleCommand(const PcuCommand &cComman
         sResultXml = QStringLiteral("<row id='error'><col name='errno' value='") +
                      pelk::conv::numberText(qint64(m_err.Number())) +
                      QStringLiteral("'/><col name='errmsg' value='") +
-                     phost::XmlUtils::EscapeXml(m_err.Description()) + QStringLiteral("'/></row>");
+                     XmlUtils::EscapeXml(m_err.Description()) + QStringLiteral("'/></row>");
     }
     return result;
 }

@@ -2,6 +2,7 @@
 #include "CHL_UILib.h"
 
 #include "HostErrors.h"
+#include "HostMduPelk.h"
 #include "IHostUiCommands.h"
 
 #include "IPelkHost.h"
@@ -17,7 +18,7 @@ using Ui = IHostUiCommands;
 } // namespace
 
 CHL_UILib::CHL_UILib()
-    : clsBuiltInCmdHandlerLib(QStringLiteral("uilib"))
+    : clsBuiltInCmdHandlerLib(QStringLiteral("uilib"), phost::mduPELK::GetProductName())
 {
     setObjectName(QStringLiteral("CHL_UILib"));
     // A host operation that failed with an error makes the command fail with it; one that failed
