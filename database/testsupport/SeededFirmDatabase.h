@@ -3,6 +3,8 @@
 
 #include <QtCore/QString>
 
+class PdaeDbAccessEngine;
+
 namespace pelk::db {
 class Connection;
 }
@@ -13,5 +15,12 @@ namespace pelk::firmdb::test {
 // master data for the firm "鹭汀测试律师事务所", whose administrator "admin" has the password given.
 // The scripts are the ones the program would find (installed, else the source folder).
 void seedFirmDatabase(pelk::db::Connection &conn, const QString &sAdminPassword);
+
+// Loads every installed function-definition file into the engine, in name order; the empty text, or
+// the load's report.
+QString loadInstalledFunctions(PdaeDbAccessEngine &engine);
+// The engine with the installed definitions, connected to the database; the empty text, or what
+// went wrong.
+QString openInstalledEngine(PdaeDbAccessEngine &engine, const QString &sConnectionString);
 
 } // namespace pelk::firmdb::test

@@ -8,13 +8,11 @@
 #include "DbConnection.h"
 #include "DbRecordset.h"
 #include "DbStatement.h"
-#include "FirmDbScriptSet.h"
 #include "PdaeDbAccessEngine.h"
 #include "SeededFirmDatabase.h"
 #include "XmlDocument.h"
 #include "XmlTextCases.h"
 
-#include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -38,13 +36,7 @@ protected:
             conn.open(database().connectionString());
             pelk::firmdb::test::seedFirmDatabase(conn, QStringLiteral("Erster Zugang 2024"));
         }
-        const QDir funclib(pelk::firmdb::FirmDbScriptSet::defaultFolder(QStringLiteral("funclib")));
-        for (const QString &file : funclib.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name)) {
-            QString report;
-            ASSERT_TRUE(engine.LoadFunctionDefs(funclib.filePath(file), report)) << report.toStdString();
-        }
-        ASSERT_NE(engine.SetDatabaseConnectionString(database().connectionString()), nullptr)
-            << engine.GetLastError().toStdString();
+        ASSERT_EQ(pelk::firmdb::test::openInstalledEngine(engine, database().connectionString()), QString());
     }
 
     // Stores the firm's name setting and answers it as the database gives it back.

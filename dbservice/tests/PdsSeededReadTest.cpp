@@ -8,7 +8,6 @@
 #include "DbConnection.h"
 #include "DbRecordset.h"
 #include "DbStatement.h"
-#include "FirmDbScriptSet.h"
 #include "PcuGeneralItems.h"
 #include "PdaeDbAccessEngine.h"
 #include "PelkConvert.h"
@@ -16,7 +15,6 @@
 #include "XmlDocument.h"
 
 #include <QtCore/QDateTime>
-#include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -40,13 +38,7 @@ protected:
             conn.open(database().connectionString());
             pelk::firmdb::test::seedFirmDatabase(conn, QStringLiteral("Erster Zugang 2024"));
         }
-        const QDir funclib(pelk::firmdb::FirmDbScriptSet::defaultFolder(QStringLiteral("funclib")));
-        for (const QString &file : funclib.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name)) {
-            QString report;
-            ASSERT_TRUE(engine.LoadFunctionDefs(funclib.filePath(file), report)) << report.toStdString();
-        }
-        ASSERT_NE(engine.SetDatabaseConnectionString(database().connectionString()), nullptr)
-            << engine.GetLastError().toStdString();
+        ASSERT_EQ(pelk::firmdb::test::openInstalledEngine(engine, database().connectionString()), QString());
     }
 
     QString scalar(const QString &sql)

@@ -9,10 +9,8 @@
 
 #include "DatabaseTest.h"
 #include "DbConnection.h"
-#include "FirmDbScriptSet.h"
 #include "SeededFirmDatabase.h"
 
-#include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -33,13 +31,7 @@ TEST_P(MDIOnlyLibLookupLists, EveryListTheLibraryNamesLoadsFromASeededDatabase)
         pelk::firmdb::test::seedFirmDatabase(conn, QStringLiteral("Erster Zugang 2024"));
     }
     PdaeDbAccessEngine engine;
-    const QDir funclib(pelk::firmdb::FirmDbScriptSet::defaultFolder(QStringLiteral("funclib")));
-    for (const QString &file : funclib.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name)) {
-        QString report;
-        ASSERT_TRUE(engine.LoadFunctionDefs(funclib.filePath(file), report)) << report.toStdString();
-    }
-    ASSERT_NE(engine.SetDatabaseConnectionString(database().connectionString()), nullptr)
-        << engine.GetLastError().toStdString();
+    ASSERT_EQ(pelk::firmdb::test::openInstalledEngine(engine, database().connectionString()), QString());
 
     QString listXml;
     ASSERT_TRUE(CHL_MDIOnlyLib().GetLookupDataList(listXml));

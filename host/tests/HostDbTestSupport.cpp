@@ -5,9 +5,7 @@
 
 #include "PdaeDbAccessEngine.h"
 
-#include "FirmDbScriptSet.h"
-
-#include <QtCore/QDir>
+#include "SeededFirmDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +13,5 @@ void ConnectHostEngine(clsHostObj &cHost, const QString &sConnectionString)
 {
     PdaeDbAccessEngine *engine = cHost.GetPDAEngine();
     ASSERT_NE(engine, nullptr);
-    const QDir funclib(pelk::firmdb::FirmDbScriptSet::defaultFolder(QStringLiteral("funclib")));
-    for (const QString &file : funclib.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name)) {
-        QString report;
-        ASSERT_TRUE(engine->LoadFunctionDefs(funclib.filePath(file), report)) << report.toStdString();
-    }
-    ASSERT_NE(engine->SetDatabaseConnectionString(sConnectionString), nullptr) << engine->GetLastError().toStdString();
+    ASSERT_EQ(pelk::firmdb::test::openInstalledEngine(*engine, sConnectionString), QString());
 }
