@@ -37,6 +37,9 @@ void runMemoryCases(const Setup &setup, const Options &options, Table &table);
 int peakReadChild(const QStringList &arguments);
 // The one-row named call against the same statement prepared once.
 void runCallCases(const Setup &setup, const Options &options, Table &table);
+// The data list loading 10k and 100k rows of result XML against a bare QStandardItemModel filled with the
+// same strings.
+void runListCases(const Options &options, Table &table);
 // The program to the first paint of its logon window, less the splash's status pauses, against a bare
 // Qt window.
 void runStartupCase(const Options &options, Table &table);

@@ -7,9 +7,11 @@
 #include "PelkError.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtWidgets/QApplication>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -17,7 +19,7 @@ namespace {
 using namespace pelk::bench;
 
 const char *const kUsage =
-    "usage: pelk_bench [--quick] [--only read,call,memory,startup] [--backend sqlite|pg] [--pairs N]\n"
+    "usage: pelk_bench [--quick] [--only read,call,memory,list,startup] [--backend sqlite|pg] [--pairs N]\n"
     "                  [--pelk <installed pelk>]\n"
     "  --quick    fewer pairs and one memory run, for a first look\n"
     "  --pairs N  pairs of the small cases (100k reads and starts take fewer)\n"
@@ -34,14 +36,17 @@ int usage(int status)
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    // The list cases need widgets; the memory child measures a read with no more than the core.
+    const bool child = argc > 1 && std::strcmp(argv[1], "--peak-read") == 0;
+    const std::unique_ptr<QCoreApplication> app =
+        child ? std::make_unique<QCoreApplication>(argc, argv) : std::make_unique<QApplication>(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     if (args.size() > 1 && args[1] == u"--peak-read")
         return peakReadChild(args.mid(2));
 
     Options options;
     QStringList groups{QStringLiteral("read"), QStringLiteral("call"), QStringLiteral("memory"),
-                       QStringLiteral("startup")};
+                       QStringLiteral("list"), QStringLiteral("startup")};
     std::vector<Backend> backends{Backend::Sqlite, Backend::Postgres};
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString &arg = args[i];
@@ -73,7 +78,7 @@ int main(int argc, char *argv[])
         }
     }
     for (const QString &group : groups) {
-        if (group != u"read" && group != u"call" && group != u"memory" && group != u"startup")
+        if (group != u"read" && group != u"call" && group != u"memory" && group != u"list" && group != u"startup")
             return usage(2);
     }
 
@@ -99,6 +104,8 @@ int main(int argc, char *argv[])
                 runMemoryCases(setup, options, table);
         }
     }
+    if (groups.contains(u"list"))
+        runListCases(options, table);
     if (groups.contains(u"startup"))
         runStartupCase(options, table);
 
@@ -112,6 +119,8 @@ int main(int argc, char *argv[])
                 "one-row call: against the same statement prepared once, run with a bound value\n"
                 "peak memory: the rise of the process's peak resident size during one read in a fresh process, "
                 "over the result text's bytes (2 per character)\n"
+                "list load: the data list loading result XML (parse, records, view), against a bare "
+                "QStandardItemModel filled with the same strings already read\n"
                 "start-up: process start to the first paint of the logon window less the splash's pauses, "
                 "against a bare Qt window; both offscreen\n");
     return 0;

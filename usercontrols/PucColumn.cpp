@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "PucColumn.h"
+
+#include "PelkConvert.h"
+#include "PelkError.h"
+#include "XmlDocument.h"
+#include "XmlUtils.h"
+
+namespace {
+
+using pelk::xml::Node;
+
+bool readFlag(const Node &col, const QString &name, const char *def)
+{
+    const QString text = XmlUtils::GetAttrValue(col, name, QString::fromLatin1(def));
+    const std::optional<double> number = pelk::conv::toNumber(text);
+    if (!number)
+        throw pelk::Error(pelk::ErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"));
+    return *number != 0;
+}
+
+Qt::Alignment readHeaderAlignment(const QString &text)
+{
+    const QString code = text.toLower();
+    if (code == u"l")
+        return Qt::AlignLeft;
+    if (code == u"r")
+        return Qt::AlignRight;
+    return Qt::AlignHCenter;
+}
+
+Qt::Alignment readCellAlignment(const QString &text)
+{
+    const QString code = text.toLower();
+    if (code == u"c")
+        return Qt::AlignHCenter;
+    if (code == u"r")
+        return Qt::AlignRight;
+    return Qt::AlignLeft;
+}
+
+} // namespace
+
+QString PucColumn::DisplayText(const QString &sValue) const
+{
+    if (constraints.isEmpty())
+        return sValue;
+    bool ok = false;
+    qint32 value = sValue.toInt(&ok);
+    if (!ok) {
+        const std::optional<double> number = pelk::conv::toNumber(sValue);
+        const std::optional<qint32> whole = number ? pelk::conv::toInt32(*number) : std::nullopt;
+        if (!whole)
+            return sValue;
+        value = *whole;
+    }
+    for (const PucConstraint &constraint : constraints) {
+        if (constraint.value == value)
+            return constraint.caption;
+    }
+    return sValue;
+}
+
+QList<PucColumn> PucColumn::ReadDefinition(const QString &sColumnDefinitionXml)
+{
+    pelk::xml::Document doc;
+    if (!doc.loadXml(sColumnDefinitionXml))
+        throw pelk::Error(-1, QStringLiteral("Invalid Data List Column Definition."));
+
+    QList<PucColumn> columns;
+    const Node root = doc.documentElement();
+    for (Node col = root.firstChild(); col; col = col.nextSibling()) {
+        if (col.nodeType() != pelk::xml::NodeType::Element || col.nodeName() != u"col")
+            continue;
+        PucColumn column;
+        column.field = XmlUtils::GetAttrValue(col, QStringLiteral("field"), {});
+        column.caption = XmlUtils::GetAttrValue(col, QStringLiteral("caption"), {});
+        column.headerAlignment = readHeaderAlignment(XmlUtils::GetAttrValue(col, QStringLiteral("capalign"), QStringLiteral("l")));
+        column.cellAlignment = readCellAlignment(XmlUtils::GetAttrValue(col, QStringLiteral("align"), QStringLiteral("l")));
+        const double width = pelk::conv::val(XmlUtils::GetAttrValue(col, QStringLiteral("width"), QStringLiteral("10")));
+        column.width = qMax(0, pelk::conv::toInt32(width).value_or(0));
+        column.visible = readFlag(col, QStringLiteral("visible"), "1");
+        column.selectable = readFlag(col, QStringLiteral("selectable"), "1");
+        column.resizable = readFlag(col, QStringLiteral("resizable"), "1");
+        column.removable = readFlag(col, QStringLiteral("removable"), "1");
+        column.editable = readFlag(col, QStringLiteral("editable"), "0");
+        column.sortable = readFlag(col, QStringLiteral("sortable"), "1");
+        column.treeColumn = readFlag(col, QStringLiteral("treecolumn"), "0");
+        columns.append(column);
+    }
+    return columns;
+}

@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "PelkUserCtrlExport.h"
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+// One value a coded column may hold and the caption shown for it.
+struct PucConstraint
+{
+    QString caption;
+    qint32 value = 0;
+};
+
+// One column of a list, as a "col" element of a column definition (ColumnDefinitionXml) describes it,
+// with what the list adds later: constraint captions from a lookup list, a header icon, the length of
+// its text editor. The column's item index is its position in the list's columns.
+//
+// The column definition, read by ReadDefinition: a root element of any name whose "col" children are
+// the columns in document order; nothing else is read. Attributes, each replacing its default whenever
+// present, also when empty:
+//   field       the data field shown ("")             caption     header text ("")
+//   capalign    header: "l" left, "r" right, any other text centred ("l"; letter case ignored)
+//   align       cells: "c" centred, "r" right, any other text left ("l"; letter case ignored)
+//   width       pixels: the number the text begins with, rounded half to even; 0 without one ("10")
+//   visible ("1"), selectable ("1": offered in the column chooser), resizable ("1"), removable ("1": the
+//   user may hide and show it), editable ("0"), sortable ("1"), treecolumn ("0": carries the expand
+//   buttons): flags, set by any non-zero number; a text that is no number fails the definition.
+struct PELK_USER_CTRL_EXPORT PucColumn
+{
+    QString field;
+    QString caption;
+    Qt::Alignment headerAlignment = Qt::AlignLeft;
+    Qt::Alignment cellAlignment = Qt::AlignLeft;
+    qint32 width = 10;
+    bool visible = true;
+    bool selectable = true;
+    bool resizable = true;
+    bool removable = true;
+    bool editable = false;
+    bool sortable = true;
+    bool treeColumn = false;
+    // A cell whose text is one of these values shows the value's caption; its editor offers the captions.
+    QList<PucConstraint> constraints;
+    // Id in the list's icon list; -1 for none.
+    qint32 headerIconID = -1;
+    // Longest text the cell editor takes; 0 for no limit.
+    qint32 editMaxLength = 0;
+
+    // The caption of the constraint the text names as a whole number; the text itself otherwise.
+    QString DisplayText(const QString &sValue) const;
+
+    // The columns of a definition. Throws pelk::Error: -1 "Invalid Data List Column Definition." for a
+    // text that is not XML, 13 "Type mismatch" for a flag that is no number.
+    static QList<PucColumn> ReadDefinition(const QString &sColumnDefinitionXml);
+};

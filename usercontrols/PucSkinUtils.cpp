@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "PucSkinUtils.h"
+
+#include "PucListView.h"
+
+#include "IPelkSkin.h"
+#include "PelkConvert.h"
+#include "PelkGuid.h"
+
+#include <QtGui/QPalette>
+#include <QtWidgets/QApplication>
+
+namespace PucSkinUtils {
+
+double LeadingValue(QStringView sText)
+{
+    const QStringView text = sText.trimmed();
+    if (text.startsWith(u"&H", Qt::CaseInsensitive))
+        return double(qint32(pelk::leadingHexValue(text.mid(2))));
+    // Plain whole numbers are most of what the lists read (ids, flags, states), row after row; only the
+    // rest goes through the general reader.
+    bool whole = false;
+    const qint32 value = text.toInt(&whole);
+    return whole ? double(value) : pelk::conv::val(text);
+}
+
+qint32 LeadingNumber(QStringView sText)
+{
+    return pelk::conv::toInt32(LeadingValue(sText)).value_or(0);
+}
+
+QColor ColorOf(qint32 nColor)
+{
+    const quint32 value = quint32(nColor);
+    if (value & 0x80000000u) {
+        const QPalette colors = QApplication::palette();
+        switch (value & 0xFFu) {
+        case 5: // window background
+            return colors.color(QPalette::Base);
+        case 8: // window text
+            return colors.color(QPalette::Text);
+        case 13: // highlight
+            return colors.color(QPalette::Highlight);
+        case 14: // highlighted text
+            return colors.color(QPalette::HighlightedText);
+        case 16: // button shadow
+            return colors.color(QPalette::Mid);
+        case 17: // grey text
+            return colors.color(QPalette::Disabled, QPalette::Text);
+        case 18: // button text
+            return colors.color(QPalette::ButtonText);
+        case 20: // button highlight
+            return colors.color(QPalette::Light);
+        default: // button face and the rest
+            return colors.color(QPalette::Button);
+        }
+    }
+    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
+
+qint32 GetReportThemeCode(const QString &sTheme)
+{
+    const QString theme = sTheme.toLower();
+    if (theme == u"office2003" || theme == u"o2003" || theme == u"o2k3")
+        return 3;
+    if (theme == u"flat")
+        return 1;
+    if (theme == u"shaded")
+        return 0;
+    return 2;
+}
+
+void ApplyReportColorSet(IPelkSkin *cISkin, PucListView *cView)
+{
+    if (!cISkin || !cView)
+        return;
+    PucListView::ColorSet colors = cView->DefaultColorSet();
+    auto take = [cISkin](const char *name, QColor &color) {
+        QString value;
+        if (cISkin->GetOption(QStringLiteral("puc"), QStringLiteral("colorset"), QString::fromLatin1(name), value)
+            && !value.trimmed().isEmpty())
+            color = ColorOf(LeadingNumber(value));
+    };
+    take("gridlinecolor", colors.gridLine);
+    take("SelectedRowBackColor", colors.selectedRowBack);
+    take("SelectedRowForeColor", colors.selectedRowFore);
+    take("HighlightBackColor", colors.highlightBack);
+    take("HighlightForeColor", colors.highlightFore);
+    cView->SetColorSet(colors);
+}
+
+} // namespace PucSkinUtils

@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "PelkUserCtrlExport.h"
+
+#include <QtCore/QString>
+#include <QtGui/QColor>
+
+class IPelkSkin;
+class PucListView;
+
+// What the lists share of a skin: its numbers, its colours, the header style of its report theme and
+// the grid colour set.
+namespace PucSkinUtils {
+
+// The number a text begins with, as the lists read widths, ids and colours: blanks skipped, a decimal
+// number (sign, fraction, exponent) or a hexadecimal one after "&H" (any letter case, low 32 bits kept),
+// read up to the first character that cannot continue it and rounded half to even; 0 without one.
+PELK_USER_CTRL_EXPORT qint32 LeadingNumber(QStringView sText);
+// The same before rounding.
+PELK_USER_CTRL_EXPORT double LeadingValue(QStringView sText);
+
+// A colour number (red + 256 green + 65536 blue); hexadecimal 80000000 plus an index names the
+// platform's colour of that index, taken from the application's palette.
+PELK_USER_CTRL_EXPORT QColor ColorOf(qint32 nColor);
+
+// The header style of a report theme name (letter case ignored): "office2003", "o2003", "o2k3" 3,
+// "flat" 1, "shaded" 0, anything else 2 (explorer).
+PELK_USER_CTRL_EXPORT qint32 GetReportThemeCode(const QString &sTheme);
+
+// The skin's grid colours (section "puc", group "colorset": "gridlinecolor", "SelectedRowBackColor",
+// "SelectedRowForeColor", "HighlightBackColor", "HighlightForeColor") on the view. Each option the
+// skin gives a value sets its colour; a missing or empty option keeps the view's default colour.
+PELK_USER_CTRL_EXPORT void ApplyReportColorSet(IPelkSkin *cISkin, PucListView *cView);
+
+} // namespace PucSkinUtils

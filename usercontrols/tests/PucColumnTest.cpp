@@ -1,0 +1,213 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Column definitions as the lists read them, and what InitializeList makes of them.
+#include "ListTestSupport.h"
+
+#include "PucColumn.h"
+#include "PucDataList.h"
+#include "PucListView.h"
+#include "PucRecordModel.h"
+
+#include "XmlDocument.h"
+
+#include <QtGui/QAction>
+#include <QtWidgets/QMenu>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// A definition of one column whose attributes are exactly these (absent ones are left out).
+QString oneColumn(const TestRow &attributes)
+{
+    pelk::xml::Document doc;
+    pelk::xml::Node root = doc.appendChild(doc.createElement(QStringLiteral("def")));
+    pelk::xml::Node col = root.appendChild(doc.createElement(QStringLiteral("col")));
+    for (const auto &[name, value] : attributes)
+        col.setAttribute(name, value);
+    return doc.xml();
+}
+
+struct ColumnCase
+{
+    const char *name;
+    TestRow attributes;
+    // What the column reads as; ignored when failure is set.
+    PucColumn expected;
+    const char *failure = nullptr;
+};
+
+void PrintTo(const ColumnCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+PucColumn column(std::function<void(PucColumn &)> change)
+{
+    PucColumn c;
+    change(c);
+    return c;
+}
+
+const QList<ColumnCase> &columnCases()
+{
+    static const QList<ColumnCase> cases = {
+        {"NoAttributesTakeTheDefaults", {}, PucColumn()},
+        {"EmptyAttributesReplaceTheDefaults",
+         {{"field", ""}, {"caption", ""}, {"capalign", ""}, {"align", ""}, {"width", ""}},
+         column([](PucColumn &c) {
+             c.headerAlignment = Qt::AlignHCenter;
+             c.width = 0;
+         })},
+        {"CapalignRInCapitalsIsRight", {{"capalign", "R"}, {"align", "R"}},
+         column([](PucColumn &c) {
+             c.headerAlignment = Qt::AlignRight;
+             c.cellAlignment = Qt::AlignRight;
+         })},
+        {"OtherAlignmentTexts", {{"capalign", "x"}, {"align", "x"}},
+         column([](PucColumn &c) { c.headerAlignment = Qt::AlignHCenter; })},
+        {"CentredCells", {{"capalign", "C"}, {"align", "C"}},
+         column([](PucColumn &c) {
+             c.headerAlignment = Qt::AlignHCenter;
+             c.cellAlignment = Qt::AlignHCenter;
+         })},
+        {"WidthInPixelsText", {{"width", "80px"}}, column([](PucColumn &c) { c.width = 80; })},
+        {"WidthOfLetters", {{"width", "abc"}}, column([](PucColumn &c) { c.width = 0; })},
+        {"WidthHalfDownToEven", {{"width", "12.5"}}, column([](PucColumn &c) { c.width = 12; })},
+        {"WidthHalfUpToEven", {{"width", "13.5"}}, column([](PucColumn &c) { c.width = 14; })},
+        {"FieldAndCaptionAsWritten", {{"field", "Case_No"}, {"caption", "卷宗编号"}},
+         column([](PucColumn &c) {
+             c.field = QStringLiteral("Case_No");
+             c.caption = QStringLiteral("卷宗编号");
+         })},
+        {"AnyNonZeroNumberSetsAFlag",
+         {{"visible", "80"}, {"editable", "-1"}, {"treecolumn", " 2 "}, {"sortable", "0"}, {"removable", "0.0"}},
+         column([](PucColumn &c) {
+             c.editable = true;
+             c.treeColumn = true;
+             c.sortable = false;
+             c.removable = false;
+         })},
+        {"ZeroFlagsClear", {{"visible", "0"}, {"selectable", "0"}, {"resizable", "0"}},
+         column([](PucColumn &c) {
+             c.visible = false;
+             c.selectable = false;
+             c.resizable = false;
+         })},
+        {"WordFlagFails", {{"visible", "yes"}}, {}, "Type mismatch(ERR#: 13)"},
+        {"EmptyFlagFails", {{"editable", ""}}, {}, "Type mismatch(ERR#: 13)"},
+    };
+    return cases;
+}
+
+class ColumnAttributes : public ::testing::TestWithParam<ColumnCase>
+{
+};
+
+TEST_P(ColumnAttributes, ReadsAsTheTableSays)
+{
+    const ColumnCase &c = GetParam();
+    PucDataList list;
+    const bool read = list.InitializeList(oneColumn(c.attributes), QStringLiteral("field"));
+    if (c.failure) {
+        EXPECT_FALSE(read);
+        EXPECT_EQ(list.GetLastError(), c.failure);
+        EXPECT_EQ(list.DataListControl()->RecordModel()->ColumnCount(), 0);
+        return;
+    }
+    ASSERT_TRUE(read) << list.GetLastError().toStdString();
+    const PucRecordModel *model = list.DataListControl()->RecordModel();
+    ASSERT_EQ(model->ColumnCount(), 1);
+    const PucColumn &got = model->Column(0);
+    const PucColumn &want = c.expected;
+    EXPECT_EQ(got.field, want.field);
+    EXPECT_EQ(got.caption, want.caption);
+    EXPECT_EQ(got.headerAlignment, want.headerAlignment);
+    EXPECT_EQ(got.cellAlignment, want.cellAlignment);
+    EXPECT_EQ(got.width, want.width);
+    EXPECT_EQ(got.visible, want.visible);
+    EXPECT_EQ(got.selectable, want.selectable);
+    EXPECT_EQ(got.resizable, want.resizable);
+    EXPECT_EQ(got.removable, want.removable);
+    EXPECT_EQ(got.editable, want.editable);
+    EXPECT_EQ(got.sortable, want.sortable);
+    EXPECT_EQ(got.treeColumn, want.treeColumn);
+    // The grid shows what the column says.
+    EXPECT_EQ(list.DataListControl()->isColumnHidden(0), !want.visible);
+    EXPECT_EQ(Qt::Alignment(model->headerData(0, Qt::Horizontal, Qt::TextAlignmentRole).toInt()),
+              want.headerAlignment | Qt::AlignVCenter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Definitions, ColumnAttributes, ::testing::ValuesIn(columnCases()),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(InitializeList, AFailedDefinitionLeavesColumnsAndFieldNamesAsTheyWere)
+{
+    PucDataList list;
+    ASSERT_TRUE(list.InitializeList(CaseColumns(), QStringLiteral("_guid_")));
+    ASSERT_TRUE(list.LoadData(DataXml({{{"_guid_", "G1"}, {"case_id", "2024-001"}}})));
+
+    EXPECT_FALSE(list.InitializeList(QStringLiteral("<def><col field='x'"), QStringLiteral("x")));
+    EXPECT_EQ(list.GetLastError(), "Invalid Data List Column Definition.");
+    const QString flagFails = ColumnDefinition({{QStringLiteral("a"), QStringLiteral("甲")},
+                                                {QStringLiteral("b"), QStringLiteral("乙"), QStringLiteral("9"),
+                                                 QStringLiteral("yes")}});
+    EXPECT_FALSE(list.InitializeList(flagFails, QStringLiteral("a")));
+    EXPECT_EQ(list.GetLastError(), "Type mismatch(ERR#: 13)");
+
+    EXPECT_EQ(list.DataListControl()->RecordModel()->ColumnCount(), 4);
+    QString key;
+    EXPECT_TRUE(list.GetDataItemByIndex(0, key));
+    EXPECT_EQ(key, "G1"); // the key field is still "_guid_"
+}
+
+TEST(InitializeList, FindsFieldsWithoutRegardToCaseAndTheFirstOfTwo)
+{
+    PucDataList list;
+    const QString definition = ColumnDefinition({{QStringLiteral("_guid_"), {}},
+                                                 {QStringLiteral("name"), QStringLiteral("名称")},
+                                                 {QStringLiteral("NAME"), QStringLiteral("又一名称")}});
+    ASSERT_TRUE(list.InitializeList(definition, QStringLiteral("_guid_")));
+    EXPECT_EQ(list.GetReportControlColItemIndex(QStringLiteral("_GUID_")), 0);
+    EXPECT_EQ(list.GetReportControlColItemIndex(QStringLiteral("Name")), 1);
+    EXPECT_EQ(list.GetReportControlColItemIndex(QStringLiteral("missing")), -1);
+    EXPECT_EQ(list.GetLastError(), "");
+}
+
+QStringList offered(const PucDataList &list, bool *enabledSubmenu = nullptr)
+{
+    auto *submenu = list.findChild<QMenu *>(QStringLiteral("mCColumns"));
+    if (enabledSubmenu)
+        *enabledSubmenu = submenu->isEnabled();
+    QStringList items;
+    for (QAction *item : submenu->actions())
+        items << item->text() + (item->isEnabled() ? QString() : QStringLiteral("(disabled)"));
+    return items;
+}
+
+TEST(InitializeList, TheChooserOffersCaptionedSelectableColumns)
+{
+    PucDataList list;
+    bool enabled = true;
+    EXPECT_EQ(offered(list, &enabled), QStringList{""});
+    EXPECT_FALSE(enabled);
+
+    ASSERT_TRUE(list.InitializeList(CaseColumns(), QStringLiteral("_guid_")));
+    EXPECT_EQ(offered(list, &enabled), (QStringList{"卷宗编号", "名　　称", "卷宗状态(disabled)"}));
+    EXPECT_TRUE(enabled);
+
+    const QString fewer = ColumnDefinition({{QStringLiteral("a"), QStringLiteral("甲")},
+                                            {QStringLiteral("b"), {}},
+                                            {QStringLiteral("c"), QStringLiteral("丙"), QStringLiteral("9"),
+                                             QStringLiteral("1"), QStringLiteral("selectable=0")}});
+    ASSERT_TRUE(list.InitializeList(fewer, QStringLiteral("a")));
+    EXPECT_EQ(offered(list, &enabled), QStringList{"甲"});
+
+    ASSERT_TRUE(list.InitializeList(QStringLiteral("<columns/>"), QStringLiteral("a")));
+    EXPECT_EQ(list.DataListControl()->RecordModel()->ColumnCount(), 0);
+    EXPECT_EQ(offered(list, &enabled), QStringList{""});
+    EXPECT_FALSE(enabled);
+}
+
+} // namespace

@@ -1,0 +1,238 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Loading data XML into the data list and reading rows back.
+#include "ListTestSupport.h"
+
+#include "PucDataList.h"
+#include "PucListView.h"
+#include "PucRecordModel.h"
+
+#include <gtest/gtest.h>
+
+
+namespace {
+
+const QString kParentKey = QStringLiteral("_pguid_");
+const QString kGuid1 = QStringLiteral("{6f9619ff-8b86-d011-b42d-00c04fc964ff}");
+const QString kGuid2 = QStringLiteral("{7F9619FF-8B86-D011-B42D-00C04FC964FF}");
+
+using Loader = bool (PucDataList::*)(const QString &, const QString &);
+
+struct LoaderCase
+{
+    const char *name;
+    Loader load;
+};
+
+void PrintTo(const LoaderCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class DataListLoaders : public ::testing::TestWithParam<LoaderCase>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(list.InitializeList(CaseColumns(), QStringLiteral("_guid_"), QStringLiteral("remark"),
+                                        QStringLiteral("tag_no")))
+            << list.GetLastError().toStdString();
+    }
+
+    bool load(const QString &xml, const QString &key = {}) { return (list.*GetParam().load)(xml, key); }
+
+    PucDataList list;
+    EventLog log{&list};
+};
+
+TEST_P(DataListLoaders, GiveBackEveryRowByFieldNameWhateverItsOrder)
+{
+    const QList<TestRow> rows = {
+        {{"_guid_", "G1"}, {"CASE_ID", "2024-001"}, {"case_name", " 张三诉李四 "}, {"case_status", "20"},
+         {"remark", "预览一"}, {"tag_no", "7"}, {"not_a_column", "x"}},
+        // Another order, a missing field, and a name twice (the first wins).
+        {{"remark", "预览二"}, {"case_status", "30"}, {"case_id", "2024-002"}, {"_guid_", "G2"}, {"case_id", "late"}},
+        {{"_guid_", "G3"}, {"case_name", "王五"}},
+    };
+    ASSERT_TRUE(load(DataXml(rows))) << list.GetLastError().toStdString();
+    EXPECT_EQ(log.take(), "DataItemChanged() SelectionChanged");
+    ASSERT_EQ(list.DataCount(), 3);
+
+    const QList<TestRow> expected = {
+        {{"_guid_", "G1"}, {"case_id", "2024-001"}, {"case_name", "张三诉李四"}, {"case_status", "20"},
+         {"remark", "预览一"}, {"tag_no", "7"}},
+        {{"_guid_", "G2"}, {"case_id", "2024-002"}, {"case_name", ""}, {"case_status", "30"}, {"remark", "预览二"},
+         {"tag_no", ""}},
+        {{"_guid_", "G3"}, {"case_id", ""}, {"case_name", "王五"}, {"case_status", ""}, {"remark", ""}, {"tag_no", ""}},
+    };
+    for (qint32 i = 0; i < 3; ++i) {
+        QString key;
+        QString xml;
+        ASSERT_TRUE(list.GetDataItemByIndex(i, key, &xml)) << list.GetLastError().toStdString();
+        EXPECT_EQ(key, expected.at(i).first().second);
+        EXPECT_EQ(RowPairs(xml), expected.at(i)) << "row " << i;
+        QString byKey;
+        ASSERT_TRUE(list.GetDataItem(key, byKey));
+        EXPECT_EQ(byKey, xml);
+    }
+    // The first row is selected and focused.
+    QString focused;
+    EXPECT_TRUE(list.GetFocusedDataItemKey(focused));
+    EXPECT_EQ(focused, "G1");
+    EXPECT_TRUE(list.IsItemSelected());
+}
+
+TEST_P(DataListLoaders, MalformedTextFailsAndLeavesTheListAsItWas)
+{
+    ASSERT_TRUE(load(DataXml({{{"_guid_", "G1"}}, {{"_guid_", "G2"}}}), QStringLiteral("G2")));
+    log.take();
+    EXPECT_FALSE(load(QStringLiteral("<data><row index='1'><col name='_guid_' value='G9'/></data>")));
+    EXPECT_EQ(list.GetLastError(), "Failed to load data xml.");
+    EXPECT_EQ(list.DataCount(), 2);
+    EXPECT_EQ(log.take(), "");
+    QString focused;
+    EXPECT_TRUE(list.GetFocusedDataItemKey(focused));
+    EXPECT_EQ(focused, "G2");
+}
+
+TEST_P(DataListLoaders, EmptyTextOrHeaderAloneIsAnEmptyList)
+{
+    for (const QString &xml : {QString(), QStringLiteral("  "), DataXml({})}) {
+        ASSERT_TRUE(load(DataXml({{{"_guid_", "G1"}}})));
+        log.take();
+        EXPECT_TRUE(load(xml)) << list.GetLastError().toStdString();
+        EXPECT_EQ(list.DataCount(), 0);
+        EXPECT_EQ(log.take(), "DataItemChanged() SelectionChanged");
+        QString key;
+        EXPECT_FALSE(list.GetFocusedDataItemKey(key));
+    }
+}
+
+TEST_P(DataListLoaders, ASelectionKeyNobodyHoldsSelectsNothing)
+{
+    EXPECT_TRUE(load(DataXml({{{"_guid_", "G1"}}}), QStringLiteral("G7")));
+    EXPECT_EQ(list.GetLastError(), "Specified data row can't be found - G7");
+    EXPECT_EQ(log.take(), "DataItemChanged()");
+    EXPECT_FALSE(list.IsItemSelected());
+}
+
+INSTANTIATE_TEST_SUITE_P(Loaders, DataListLoaders,
+                         ::testing::Values(LoaderCase{"WellFormat", &PucDataList::LoadWellFormatData},
+                                           LoaderCase{"ByName", &PucDataList::LoadData},
+                                           LoaderCase{"PathCodesWithoutParentField", &PucDataList::LoadWellFormatData_Tree}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+class DataListTree : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(list.InitializeList(CaseColumns(), QStringLiteral("_guid_"), {}, {}, kParentKey));
+    }
+
+    PucDataList list;
+    EventLog log{&list};
+};
+
+TEST_F(DataListTree, PlacesChildrenBeforeParentsAtAnyDepthAndOrphansAtTheTop)
+{
+    const QList<TestRow> rows = {
+        {{"_guid_", "C1"}, {"_pguid_", "P1"}},   // before its parent
+        {{"_guid_", "G1"}, {"_pguid_", "c1"}},   // grandchild, parent key in other case
+        {{"_guid_", "P1"}, {"_pguid_", ""}},
+        {{"_guid_", "O1"}, {"_pguid_", "nobody"}}, // orphan
+        {{"_guid_", "O2"}, {"_pguid_", "O1"}},   // the orphan's child stays with it
+        {{"_guid_", "A"}, {"_pguid_", "B"}},     // a cycle breaks at the second of the two
+        {{"_guid_", "B"}, {"_pguid_", "A"}},
+        {{"_guid_", "S"}, {"_pguid_", "S"}},     // its own parent
+        {{"_guid_", "C2"}, {"_pguid_", "P1"}},
+    };
+    for (Loader load : {&PucDataList::LoadData, &PucDataList::LoadWellFormatData}) {
+        ASSERT_TRUE((list.*load)(DataXml(rows), {})) << list.GetLastError().toStdString();
+        EXPECT_EQ(TreeText(list), "P1[C1[G1] C2] O1[O2] B[A] S");
+        // Collapsed rows keep their children out of the row list.
+        EXPECT_EQ(list.DataCount(), 4);
+    }
+}
+
+TEST_F(DataListTree, PathCodesMakeATreeAndPassOverMalformedCodes)
+{
+    // The code field is the key as well, as windows set it up.
+    const QString definition = ColumnDefinition({{QStringLiteral("path_str"), {}, QStringLiteral("4"),
+                                                  QStringLiteral("0")},
+                                                 {QStringLiteral("name"), QStringLiteral("名称")}});
+    ASSERT_TRUE(list.InitializeList(definition, QStringLiteral("path_str"), {}, {}, QStringLiteral("path_str")));
+    const QList<TestRow> rows = {
+        {{"path_str", "K002K001"}, {"name", "子二"}}, // before its parent
+        {{"path_str", "K001"}, {"name", "一"}},
+        {{"path_str", "K001K001"}, {"name", "一一"}},
+        {{"path_str", "K001K001K001"}, {"name", "一一一"}},
+        {{"path_str", "K002"}, {"name", "二"}},
+        {{"path_str", "K01"}, {"name", "坏"}},       // malformed: passed over
+        {{"path_str", ""}, {"name", "空"}},          // malformed: passed over
+        {{"path_str", "K009K001"}, {"name", "孤"}},  // no K009: top level
+        {{"path_str", "K001K002"}, {"name", "一二"}},
+    };
+    ASSERT_TRUE(list.LoadWellFormatData_Tree(DataXml(rows))) << list.GetLastError().toStdString();
+    EXPECT_EQ(TreeText(list), "K001[K001K001[K001K001K001] K001K002] K002[K002K001] K009K001");
+}
+
+TEST_F(DataListTree, SelectsAKeyInOtherLetterCaseAndExpandsEveryRowAbove)
+{
+    const QList<TestRow> rows = {
+        {{"_guid_", kGuid2}, {"_pguid_", ""}, {"case_id", "父"}},
+        {{"_guid_", "{00000000-0000-0000-0000-00000000000a}"}, {"_pguid_", kGuid2.toLower()}, {"case_id", "子"}},
+        {{"_guid_", kGuid1}, {"_pguid_", "{00000000-0000-0000-0000-00000000000A}"}, {"case_id", "孙"}},
+    };
+    ASSERT_TRUE(list.LoadData(DataXml(rows)));
+    EXPECT_EQ(list.DataCount(), 1);
+    log.take();
+
+    // Stored in the one GUID form; asked for in any case.
+    EXPECT_TRUE(list.SelectDataItem(kGuid1.toLower())) << list.GetLastError().toStdString();
+    EXPECT_EQ(log.take(), "SelectionChanged");
+    EXPECT_EQ(list.DataCount(), 3);
+    QString key;
+    QString xml;
+    QString parent;
+    ASSERT_TRUE(list.GetFocusedDataItemKey(key, &xml, &parent));
+    EXPECT_EQ(key, kGuid1.toUpper());
+    EXPECT_EQ(parent, "{00000000-0000-0000-0000-00000000000A}");
+    EXPECT_EQ(list.GetDataItemRowIndex(kGuid1), 2);
+    EXPECT_EQ(list.GetReportRecordByKeyValue(kGuid1.toUpper())->Value(1), "孙");
+
+    EXPECT_FALSE(list.SelectDataItem(QStringLiteral("{FFFFFFFF-0000-0000-0000-000000000000}")));
+    EXPECT_EQ(list.GetLastError(), "Specified data row can't be found - {FFFFFFFF-0000-0000-0000-000000000000}");
+    EXPECT_EQ(log.take(), "");
+}
+
+TEST_F(DataListTree, WithoutTheKeyColumnEveryRowStandsAtTheTop)
+{
+    ASSERT_TRUE(list.InitializeList(CaseColumns(), QStringLiteral("no_such_key"), {}, {}, kParentKey));
+    ASSERT_TRUE(list.LoadData(DataXml({{{"_guid_", "P"}, {"_pguid_", ""}}, {{"_guid_", "C"}, {"_pguid_", "P"}}}),
+                              {}));
+    EXPECT_EQ(TreeText(list), "P C");
+    EXPECT_EQ(list.GetLastError(), "Key column not defined in the list - no_such_key");
+    EXPECT_EQ(list.GetDataItemRowIndex(QStringLiteral("P")), -1);
+    EXPECT_EQ(list.GetLastError(), "没有找到指定数据。");
+}
+
+TEST(DataListReads, GetDataItemByIndexOutsideTheRowsFails)
+{
+    PucDataList list;
+    ASSERT_TRUE(list.InitializeList(CaseColumns(), QStringLiteral("_guid_")));
+    ASSERT_TRUE(list.LoadData(DataXml({{{"_guid_", "G1"}}})));
+    for (qint32 index : {-1, 1}) {
+        QString key = QStringLiteral("stale");
+        QString xml = QStringLiteral("stale");
+        EXPECT_FALSE(list.GetDataItemByIndex(index, key, &xml));
+        EXPECT_EQ(list.GetLastError(), "数据行索引值无效。");
+        EXPECT_EQ(key, "");
+        EXPECT_EQ(xml, "");
+    }
+    QString xml = QStringLiteral("stale");
+    EXPECT_FALSE(list.GetDataItem(QStringLiteral("G2"), xml));
+    EXPECT_EQ(list.GetLastError(), "Specified data row can't be found - G2");
+    EXPECT_EQ(xml, "");
+}
+
+} // namespace
