@@ -13,32 +13,6 @@ PucBuiltInList::PucBuiltInList(QWidget *parent)
 
 PucBuiltInList::~PucBuiltInList() = default;
 
-void PucBuiltInList::LoadDefaultColumns(std::span<const BuiltInColumn> cColumns, const QString &sParentKeyFieldName)
-{
-    QList<PucColumn> columns;
-    columns.reserve(qsizetype(cColumns.size()));
-    for (const BuiltInColumn &builtIn : cColumns) {
-        PucColumn column;
-        column.field = QString::fromUtf16(builtIn.field);
-        column.caption = QString::fromUtf16(builtIn.caption);
-        column.headerAlignment = Qt::AlignHCenter;
-        column.cellAlignment = builtIn.centred ? Qt::AlignHCenter : Qt::AlignLeft;
-        column.width = builtIn.width;
-        column.visible = builtIn.visible;
-        column.selectable = builtIn.selectable;
-        column.removable = builtIn.removable;
-        column.resizable = builtIn.resizable;
-        column.sortable = builtIn.sortable;
-        column.treeColumn = builtIn.treeColumn;
-        columns.append(column);
-    }
-    AddColumns(columns);
-    m_sKeyColumnTag = QStringLiteral("_guid_");
-    m_sRowTagFieldName.clear();
-    m_sPreviewFieldName.clear();
-    m_sParentKeyFieldName = sParentKeyFieldName;
-}
-
 void PucBuiltInList::SetLookupConstraints(std::span<const LookupConstraint> cConstraints)
 {
     m_constraints = cConstraints;
@@ -65,16 +39,6 @@ void PucBuiltInList::SetLookupDataMgr(PdsLookupDataMgr *cMgr)
         LoadColumnConstraints(QString::fromUtf16(constraint.field), QString::fromUtf16(constraint.lookupID),
                               QString::fromUtf16(constraint.valueField), QString::fromUtf16(constraint.captionField));
     }
-}
-
-bool PucBuiltInList::EnableRowContextMenu() const
-{
-    return m_bEnableRowContextMenu;
-}
-
-void PucBuiltInList::SetEnableRowContextMenu(bool bEnable)
-{
-    m_bEnableRowContextMenu = bEnable;
 }
 
 qint32 PucBuiltInList::AddColumn(qint32, const QString &sCaption, const QString &sField, qint32 nWidth,

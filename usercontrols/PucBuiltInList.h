@@ -6,11 +6,10 @@
 
 #include <span>
 
-// What the case list and the contact list share beyond the frame: a built-in column set made when the
-// list is created, lookup lists that give coded columns their captions once the window hands over the
-// lookup-data manager, skin icons by image id, single columns added by windows, and the switch of the
-// row menu. Both lists only show data: their columns are read-only whatever a definition says, and a
-// constraint maps a stored value to its caption and nothing more.
+// What the case list and the contact list share beyond the frame: lookup lists that give coded columns
+// their captions once the window hands over the lookup-data manager, skin icons by image id, and single
+// columns added by windows. Both lists only show data: their columns are read-only whatever a definition
+// says, and a constraint maps a stored value to its caption and nothing more.
 class PELK_USER_CTRL_EXPORT PucBuiltInList : public PucListControl
 {
     Q_OBJECT
@@ -18,20 +17,6 @@ class PELK_USER_CTRL_EXPORT PucBuiltInList : public PucListControl
 public:
     ~PucBuiltInList() override;
 
-    // One column of a built-in set. Headers are centred; every column reads its field.
-    struct BuiltInColumn
-    {
-        const char16_t *field;
-        const char16_t *caption;
-        bool centred; // cells centred (else left)
-        qint32 width;
-        bool visible;
-        bool selectable;
-        bool removable;
-        bool resizable;
-        bool sortable;
-        bool treeColumn;
-    };
     // A coded column and the lookup list that names its values.
     struct LookupConstraint
     {
@@ -51,9 +36,6 @@ public:
 protected:
     explicit PucBuiltInList(QWidget *parent = nullptr);
 
-    // Defines the columns and the row binding at creation: key column "_guid_", no preview or row-tag
-    // field, the parent key field given (empty for a flat list).
-    void LoadDefaultColumns(std::span<const BuiltInColumn> cColumns, const QString &sParentKeyFieldName);
     // The constraint lists whose lookup lists the window's manager gives; set once per manager.
     void SetLookupConstraints(std::span<const LookupConstraint> cConstraints);
     void SetSkinIcons(std::span<const SkinIcon> cIcons);
@@ -64,8 +46,6 @@ protected:
     // Keeps the manager, then loads the constraint lists of the columns the list has; each result is
     // ignored, and a failure leaves its message for GetLastError.
     void SetLookupDataMgr(PdsLookupDataMgr *cMgr);
-    bool EnableRowContextMenu() const;
-    void SetEnableRowContextMenu(bool bEnable);
     // Adds a column after the others (header centred, cells left) and answers its item index. The list
     // keeps its columns read-only, so bEditable has no effect; nColIndex is not used either: a column's
     // item index is always the number of columns before it.
@@ -74,8 +54,6 @@ protected:
                      bool bEditable = true, bool bSortable = true);
 
     void ApplySkinIcons(IPelkSkin *cISkin) override;
-
-    bool m_bEnableRowContextMenu = false;
 
 private:
     std::span<const LookupConstraint> m_constraints;

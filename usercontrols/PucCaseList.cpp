@@ -7,12 +7,11 @@
 
 #include "PelkGuard.h"
 
-#include <functional>
 #include <limits>
 
 namespace {
 
-using Column = PucBuiltInList::BuiltInColumn;
+using Column = PucListControl::BuiltInColumn;
 
 // The built-in columns; the item index is the position. The hidden columns of width 4 carry what rows
 // are found by and read back with.
@@ -136,13 +135,6 @@ void PucCaseList::UpdateCaseStatusIcons()
     const qint32 iconItem = GetReportControlColItemIndex(QStringLiteral("icon_case_status"));
     if (statusItem < 0 || iconItem < 0)
         return;
-    std::function<void(PucRecord &)> update = [&](PucRecord &record) {
-        setStatusIcon(record, statusItem, iconItem);
-        for (qint32 i = 0; i < record.ChildCount(); ++i)
-            update(*record.Child(i));
-    };
-    const PucRecordModel *model = m_rcList->RecordModel();
-    for (qint32 i = 0; i < model->TopCount(); ++i)
-        update(*model->Top(i));
+    m_rcList->RecordModel()->ForEachRecord([&](PucRecord &record) { setStatusIcon(record, statusItem, iconItem); });
     m_rcList->Redraw();
 }

@@ -43,8 +43,8 @@ public:
     using PucListControl::UseOddRowColor;
     // Skin group "caselist"; the status pictures as images 65536 + status.
     using PucListControl::ApplySkin;
-    using PucBuiltInList::EnableRowContextMenu;
-    using PucBuiltInList::SetEnableRowContextMenu;
+    using PucListControl::EnableRowContextMenu;
+    using PucListControl::SetEnableRowContextMenu;
     // Adds the columns of a column definition after those the list has (the built-in ones first, at item
     // indexes 0 to 18) and sets the key, preview, row-tag and parent-key fields. A definition that fails
     // changes nothing: "Invalid Data List Column Definition." for a text that is not XML, "Type mismatch"

@@ -14,7 +14,7 @@
 
 namespace {
 
-using Column = PucBuiltInList::BuiltInColumn;
+using Column = PucListControl::BuiltInColumn;
 
 // The built-in columns; the item index is the position. The hidden columns of width 4 carry the keys,
 // the employee ids and the two values the contact icon is drawn from.
@@ -220,24 +220,17 @@ void PucContactList::UpdateContactIcon(PucRecord &cRecord) const
     const qint32 iconItem = GetReportControlColItemIndex(QStringLiteral("icon_company_flag"));
     if (companyItem < 0 || shareItem < 0 || iconItem < 0)
         return;
-    std::function<void(PucRecord &)> update = [&](PucRecord &record) {
-        // Any part of a company flag counts; a share level counts from a half up.
-        const bool company = PucSkinUtils::LeadingValue(record.Value(companyItem)) != 0;
-        const bool shared = PucSkinUtils::LeadingNumber(record.Value(shareItem)) != 0;
-        const qint32 icon = company ? (shared ? kSharedCompany : kCompany) : (shared ? kSharedPerson : kPerson);
-        record.SetIcon(iconItem, icon);
-        record.SetSortValue(iconItem, icon);
-        for (qint32 i = 0; i < record.ChildCount(); ++i)
-            update(*record.Child(i));
-    };
-    update(cRecord);
+    // Any part of a company flag counts; a share level counts from a half up.
+    const bool company = PucSkinUtils::LeadingValue(cRecord.Value(companyItem)) != 0;
+    const bool shared = PucSkinUtils::LeadingNumber(cRecord.Value(shareItem)) != 0;
+    const qint32 icon = company ? (shared ? kSharedCompany : kCompany) : (shared ? kSharedPerson : kPerson);
+    cRecord.SetIcon(iconItem, icon);
+    cRecord.SetSortValue(iconItem, icon);
 }
 
 void PucContactList::UpdateContactIcons()
 {
-    const PucRecordModel *model = m_rcList->RecordModel();
-    for (qint32 i = 0; i < model->TopCount(); ++i)
-        UpdateContactIcon(*model->Top(i));
+    m_rcList->RecordModel()->ForEachRecord([this](PucRecord &record) { UpdateContactIcon(record); });
     m_rcList->Redraw();
 }
 
@@ -252,15 +245,8 @@ void PucContactList::OnRowRightClick(PucRecord *cRecord, qint32 nItemIndex, cons
         Q_EMIT RowRClick(key, xml, GetItemFieldName(nItemIndex));
         return;
     }
-    // The window acts on the focused row when an item is chosen: that must be the row clicked. A row of
-    // a multiple selection only takes the focus, so that the selection stays.
-    const QModelIndex clicked = m_rcList->ViewIndex(cRecord);
-    if (m_rcList->FocusedRecord() != cRecord) {
-        if (m_rcList->selectionModel()->isSelected(clicked))
-            m_rcList->selectionModel()->setCurrentIndex(clicked, QItemSelectionModel::NoUpdate);
-        else
-            m_rcList->ShowRecord(cRecord, false, true);
-    }
+    // The window acts on the focused row when an item is chosen: that must be the row clicked.
+    MakeRowCurrent(cRecord);
     PcuGeneralItems items;
     GetRowItems(cRecord, items);
     m_mContactSendEmail->setEnabled(!items.GetItemValueByName(QStringLiteral("email")).isEmpty());

@@ -57,8 +57,8 @@ public:
     // it was ("contact_type" and the icon column are shown or hidden outright). Values outside 1 to 4
     // leave every column on offer, with the kinds' captions left out.
     void SetContactListStyle(PCL_CONTACT_LIST_STYLE_ENUM eStyle);
-    using PucBuiltInList::EnableRowContextMenu;
-    using PucBuiltInList::SetEnableRowContextMenu;
+    using PucListControl::EnableRowContextMenu;
+    using PucListControl::SetEnableRowContextMenu;
     bool EnableDragDrop() const;
     void SetEnableDragDrop(bool bEnable);
     using PucListControl::LoadColumnConstraints;
@@ -96,8 +96,8 @@ protected:
 
 private:
     void ApplyContactListStyle();
-    // The contact icon of a record and the records below it: 1 person, 2 company, 3 shared person,
-    // 4 shared company, also its sort value.
+    // The contact icon of a record: 1 person, 2 company, 3 shared person, 4 shared company, also its
+    // sort value.
     void UpdateContactIcon(PucRecord &cRecord) const;
     void UpdateContactIcons();
     // Whether the row under a point of the grid is selected; false below the rows.

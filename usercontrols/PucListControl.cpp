@@ -6,6 +6,7 @@
 #include "PucListView.h"
 #include "PucRecordModel.h"
 #include "PucSkinUtils.h"
+#include "XTPUtils.h"
 
 #include "IPelkSkin.h"
 #include "PcuDataset.h"
@@ -183,7 +184,7 @@ void PucListControl::ApplySkin(IPelkSkin *cISkin)
         m_rcList->SetOddRowColor(oddRow.trimmed().isEmpty() ? m_rcList->NormalRowColor()
                                                             : PucSkinUtils::ColorOf(PucSkinUtils::LeadingNumber(oddRow)));
     }
-    m_rcList->SetColumnStyle(PucSkinUtils::GetReportThemeCode(cISkin->SkinInfo(QStringLiteral("rpttheme"))));
+    m_rcList->SetColumnStyle(XTPUtils::GetReportColumnStyle(cISkin->SkinInfo(QStringLiteral("rpttheme"))));
     m_rcList->RemoveAllIcons();
     m_rcList->SetIconMaskColor(cISkin->SmallIconMaskColor());
     ApplySkinIcons(cISkin);
@@ -237,6 +238,39 @@ void PucListControl::AddColumns(const QList<PucColumn> &cColumns)
     for (qint32 i = 0; i < from; ++i)
         m_rcList->SetColumnVisible(i, visible.at(i));
     BuildColumnMenu();
+}
+
+void PucListControl::LoadDefaultColumns(std::span<const BuiltInColumn> cColumns, const QString &sParentKeyFieldName)
+{
+    QList<PucColumn> columns;
+    columns.reserve(qsizetype(cColumns.size()));
+    for (const BuiltInColumn &builtIn : cColumns) {
+        PucColumn column;
+        column.field = QString::fromUtf16(builtIn.field);
+        column.caption = QString::fromUtf16(builtIn.caption);
+        column.headerAlignment = Qt::AlignHCenter;
+        column.cellAlignment = builtIn.centred ? Qt::AlignHCenter : Qt::AlignLeft;
+        column.width = builtIn.width;
+        column.visible = builtIn.visible;
+        column.selectable = builtIn.selectable;
+        column.removable = builtIn.removable;
+        column.resizable = builtIn.resizable;
+        column.sortable = builtIn.sortable;
+        column.treeColumn = builtIn.treeColumn;
+        columns.append(column);
+    }
+    AddColumns(columns);
+    SetFieldNames(QStringLiteral("_guid_"), {}, {}, sParentKeyFieldName);
+}
+
+bool PucListControl::EnableRowContextMenu() const
+{
+    return m_bEnableRowContextMenu;
+}
+
+void PucListControl::SetEnableRowContextMenu(bool bEnable)
+{
+    m_bEnableRowContextMenu = bEnable;
 }
 
 qint32 PucListControl::GetReportControlColItemIndex(const QString &sFieldName) const
@@ -302,19 +336,17 @@ void PucListControl::UpdateDataListIcon(const QString &sIconColField, const QStr
     const qint32 iconItem = GetReportControlColItemIndex(sIconColField);
     if (idItem < 0 || iconItem < 0)
         return;
-    std::function<void(PucRecord *)> update = [&](PucRecord *record) {
-        const double id = PucSkinUtils::LeadingValue(record->Value(idItem)) + nIconIDBase;
-        if (const std::optional<qint32> icon = pelk::conv::toInt32(id)) {
-            record->SetIcon(iconItem, *icon);
-            record->SetSortValue(iconItem, *icon);
-        }
-        for (qint32 i = 0; i < record->ChildCount(); ++i)
-            update(record->Child(i));
-    };
-    const PucRecordModel *model = m_rcList->RecordModel();
-    for (qint32 i = 0; i < model->TopCount(); ++i)
-        update(model->Top(i));
+    m_rcList->RecordModel()->ForEachRecord(
+        [&](PucRecord &record) { SetCodedIcon(record, iconItem, record.Value(idItem), nIconIDBase); });
     m_rcList->Redraw();
+}
+
+void PucListControl::SetCodedIcon(PucRecord &cRecord, qint32 nItemIndex, const QString &sCode, qint32 nIconIDBase)
+{
+    if (const std::optional<qint32> icon = pelk::conv::toInt32(PucSkinUtils::LeadingValue(sCode) + nIconIDBase)) {
+        cRecord.SetIcon(nItemIndex, *icon);
+        cRecord.SetSortValue(nItemIndex, *icon);
+    }
 }
 
 // ---- loading -------------------------------------------------------------------------------------------
@@ -604,15 +636,11 @@ bool PucListControl::GetDataItemByIndex(qint32 nIndex, QString &sKeyValue, QStri
         const PucRecord *record = m_rcList->RowRecord(nIndex);
         if (!record)
             fail(QStringLiteral("数据行索引值无效。"));
-        PcuGeneralItems items;
-        if (!GetRowItems(record, items))
+        QString xml;
+        if (!GetRowDataXml(record, xml, &sKeyValue))
             return false;
-        sKeyValue = items.GetItemValueByName(m_sKeyColumnTag);
-        if (sItemDataXml) {
-            QString xml;
-            if (items.Save(xml, QStringLiteral("row"), QStringLiteral("col")))
-                *sItemDataXml = xml;
-        }
+        if (sItemDataXml)
+            *sItemDataXml = xml;
         return true;
     });
 }
@@ -963,6 +991,16 @@ void PucListControl::RowEventData(const PucRecord *cRecord, QString &sKey, QStri
         sXml.clear();
         sKey.clear();
     }
+}
+
+void PucListControl::MakeRowCurrent(const PucRecord *cRecord)
+{
+    const QModelIndex index = m_rcList->ViewIndex(cRecord);
+    QItemSelectionModel *selection = m_rcList->selectionModel();
+    const QItemSelectionModel::SelectionFlags how = selection->isSelected(index)
+        ? QItemSelectionModel::SelectionFlags(QItemSelectionModel::NoUpdate)
+        : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    selection->setCurrentIndex(index, how);
 }
 
 bool PucListControl::AcceptItemEdit(PucRecord &cRecord, qint32 nItemIndex, const QString &sNewValue)

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 class IPelkSkin;
@@ -48,6 +49,21 @@ class PELK_USER_CTRL_EXPORT PucListControl : public QWidget
 
 public:
     ~PucListControl() override;
+
+    // One column of a list's built-in set. Headers are centred; every column reads its field.
+    struct BuiltInColumn
+    {
+        const char16_t *field;
+        const char16_t *caption;
+        bool centred; // cells centred (else left)
+        qint32 width;
+        bool visible;
+        bool selectable;
+        bool removable;
+        bool resizable;
+        bool sortable;
+        bool treeColumn;
+    };
 
     // 150 and 60 screen pixels in twips.
     qint32 MinWidth() const;
@@ -153,6 +169,12 @@ protected:
     void UpdateDataListIcon(const QString &sIconColField, const QString &sIDDataColField, qint32 nIconIDBase = 0);
     // Adds columns after the others (a list's built-in set, a window's own) and rebuilds the chooser.
     void AddColumns(const QList<PucColumn> &cColumns);
+    // Defines the columns and the row binding at creation: key column "_guid_", no preview or row-tag
+    // field, the parent key field given (empty for a flat list).
+    void LoadDefaultColumns(std::span<const BuiltInColumn> cColumns, const QString &sParentKeyFieldName);
+    // Whether a right click on a row opens the list's row menu (true) or raises RowRClick (false, the start).
+    bool EnableRowContextMenu() const;
+    void SetEnableRowContextMenu(bool bEnable);
 
     // Where the lists differ.
     enum class LoadKind { WellFormat, ByName, Tree };
@@ -205,6 +227,12 @@ protected:
                        QString *sParentKey = nullptr);
     // The key and row XML a row event carries; both empty when the row cannot be read.
     void RowEventData(const PucRecord *cRecord, QString &sKey, QString &sXml);
+    // A right-clicked row becomes the current one, so that what the window reads of the focused row after
+    // the event is the row the user meant; a row already among the selected keeps the selection.
+    void MakeRowCurrent(const PucRecord *cRecord);
+    // The item shows icon nIconIDBase + the number the code begins with, and sorts by it; nothing when
+    // that leaves 32 bits.
+    static void SetCodedIcon(PucRecord &cRecord, qint32 nItemIndex, const QString &sCode, qint32 nIconIDBase);
     // Keeps the four field names InitializeList is given; previews show when a preview field is named.
     void SetFieldNames(const QString &sKeyColumnTag, const QString &sPreviewFieldName, const QString &sRowTagFieldName,
                        const QString &sParentKeyFieldName);
@@ -234,6 +262,7 @@ protected:
     // The command picked in the column menu while it is open: 0 none, 1 ascending, 2 descending, 3 hide.
     qint32 m_nColumnMenuCmd = 0;
     QPointer<PdsLookupDataMgr> m_cLookupDataMgr;
+    bool m_bEnableRowContextMenu = false;
 
 private:
     bool Load(const QString &sDataXml, const QString &sSelItemKey, LoadKind eKind);

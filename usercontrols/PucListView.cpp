@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PucListView.h"
 
+#include "XTPUtils.h"
+
 #include "PucItemDelegate.h"
 #include "PucRecordModel.h"
 #include "PucSortProxy.h"
@@ -17,26 +19,6 @@
 namespace {
 
 // Header looks by column style, after the report grid's themes; "explorer" is the platform's own.
-QString headerStyleSheet(qint32 style)
-{
-    switch (style) {
-    case 0: // shaded
-        return QStringLiteral("QHeaderView::section { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-                              "stop:0 #fafafa, stop:1 #d9d9d9); border: 1px solid #a0a0a0; border-top: none; "
-                              "border-left: none; padding: 2px 4px; }");
-    case 1: // flat
-        return QStringLiteral("QHeaderView::section { background: palette(button); border: none; "
-                              "border-right: 1px solid palette(mid); border-bottom: 1px solid palette(mid); "
-                              "padding: 2px 4px; }");
-    case 3: // office 2003
-        return QStringLiteral("QHeaderView::section { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-                              "stop:0 #f3f8fe, stop:1 #c4d8f3); border: 1px solid #7f9db9; border-top: none; "
-                              "border-left: none; padding: 2px 4px; }");
-    default:
-        return {};
-    }
-}
-
 QColor bgrColor(qint32 value)
 {
     const quint32 bgr = quint32(value);
@@ -470,7 +452,7 @@ qint32 PucListView::ColumnStyle() const
 void PucListView::SetColumnStyle(qint32 nStyle)
 {
     m_columnStyle = nStyle;
-    header()->setStyleSheet(headerStyleSheet(nStyle));
+    XTPUtils::ApplyReportColumnStyle(header(), nStyle);
 }
 
 qint32 PucListView::BorderStyle() const

@@ -172,6 +172,17 @@ void PucRecordModel::RecordChanged(PucRecord *cRecord)
     Q_EMIT dataChanged(IndexOf(cRecord, 0), IndexOf(cRecord, qint32(m_columns.size()) - 1));
 }
 
+void PucRecordModel::ForEachRecord(const std::function<void(PucRecord &)> &visit) const
+{
+    std::function<void(PucRecord &)> below = [&](PucRecord &record) {
+        visit(record);
+        for (const std::unique_ptr<PucRecord> &child : record.m_children)
+            below(*child);
+    };
+    for (const std::unique_ptr<PucRecord> &record : m_records)
+        below(*record);
+}
+
 qint32 PucRecordModel::GroupColumn() const
 {
     return m_groupColumn;

@@ -9,6 +9,7 @@
 #include <QtCore/QHash>
 #include <QtGui/QIcon>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -69,6 +70,8 @@ public:
     void RemoveChildren(PucRecord *cParent);
     // Tells the views that the record's items changed.
     void RecordChanged(PucRecord *cRecord);
+    // Every record at any depth, each before its children; group rows are not records.
+    void ForEachRecord(const std::function<void(PucRecord &)> &visit) const;
 
     // Grouping by a column's group captions; -1 for none.
     qint32 GroupColumn() const;

@@ -58,18 +58,6 @@ QColor ColorOf(qint32 nColor)
     return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
 }
 
-qint32 GetReportThemeCode(const QString &sTheme)
-{
-    const QString theme = sTheme.toLower();
-    if (theme == u"office2003" || theme == u"o2003" || theme == u"o2k3")
-        return 3;
-    if (theme == u"flat")
-        return 1;
-    if (theme == u"shaded")
-        return 0;
-    return 2;
-}
-
 void ApplyReportColorSet(IPelkSkin *cISkin, PucListView *cView)
 {
     if (!cISkin || !cView)

@@ -9,8 +9,8 @@
 class IPelkSkin;
 class PucListView;
 
-// What the lists share of a skin: its numbers, its colours, the header style of its report theme and
-// the grid colour set.
+// What the lists share of a skin: its numbers, its colours and the grid colour set (the header look
+// of its report theme is XTPUtils').
 namespace PucSkinUtils {
 
 // The number a text begins with, as the lists read widths, ids and colours: blanks skipped, a decimal
@@ -24,9 +24,6 @@ PELK_USER_CTRL_EXPORT double LeadingValue(QStringView sText);
 // platform's colour of that index, taken from the application's palette.
 PELK_USER_CTRL_EXPORT QColor ColorOf(qint32 nColor);
 
-// The header style of a report theme name (letter case ignored): "office2003", "o2003", "o2k3" 3,
-// "flat" 1, "shaded" 0, anything else 2 (explorer).
-PELK_USER_CTRL_EXPORT qint32 GetReportThemeCode(const QString &sTheme);
 
 // The skin's grid colours (section "puc", group "colorset": "gridlinecolor", "SelectedRowBackColor",
 // "SelectedRowForeColor", "HighlightBackColor", "HighlightForeColor") on the view. Each option the

@@ -4,13 +4,11 @@
 #include "PucListView.h"
 #include "PucRecord.h"
 #include "PucRecordModel.h"
-#include "PucSkinUtils.h"
 
 #include "IPelkSkin.h"
 #include "PcuGeneralItems.h"
 #include "PelkConvert.h"
 #include "ThisUtils.h"
-#include "XmlDocument.h"
 
 #include <QtGui/QAction>
 #include <QtGui/QIcon>
@@ -40,68 +38,25 @@ constexpr TaskIcon kTaskIcons[] = {
     {kStatusIconBase - 100, "pm.task.cancel"},
 };
 
-struct BuiltInColumn
-{
-    const char *field;
-    const char *caption; // UTF-8
-    int width;
-    bool visible;
-    bool selectable;
-    bool removable;
-    bool resizable;
-    bool sortable;
-};
 // Their order is the order of the items of every record and of the "col" elements of every row XML.
 // The blank in "地　点" and "备　注" is the ideographic space.
-constexpr BuiltInColumn kColumns[] = {
-    {"_guid_", "", 4, false, false, false, false, false},
-    {"read_flag", "", 4, false, false, false, false, false},
-    {"data_type", "", 4, false, false, false, false, false},
-    {"case_guid", "", 4, false, false, false, false, false},
-    {"customer_guid", "", 4, false, false, false, false, false},
-    {"status", "", 20, true, false, false, false, true},
-    {"priority", "", 20, true, false, false, false, true},
-    {"subject", "任务主题", 200, true, false, false, true, true},
-    {"from_time_str", "开始时间", 100, true, true, true, true, true},
-    {"to_time_str", "结束时间", 100, true, true, true, true, true},
-    {"place", "地　点", 120, true, false, false, true, true},
-    {"related_case", "相关卷宗", 120, true, true, true, true, true},
-    {"related_customer", "相关联系人", 80, false, true, true, true, true},
-    {"remark", "备　注", 180, false, false, false, true, true},
+//   field, caption, centred, width, visible, selectable, removable, resizable, sortable, tree
+constexpr PucListControl::BuiltInColumn kColumns[] = {
+    {u"_guid_", u"", false, 4, false, false, false, false, false, false},
+    {u"read_flag", u"", false, 4, false, false, false, false, false, false},
+    {u"data_type", u"", false, 4, false, false, false, false, false, false},
+    {u"case_guid", u"", false, 4, false, false, false, false, false, false},
+    {u"customer_guid", u"", false, 4, false, false, false, false, false, false},
+    {u"status", u"", false, 20, true, false, false, false, true, false},
+    {u"priority", u"", false, 20, true, false, false, false, true, false},
+    {u"subject", u"任务主题", false, 200, true, false, false, true, true, false},
+    {u"from_time_str", u"开始时间", false, 100, true, true, true, true, true, false},
+    {u"to_time_str", u"结束时间", false, 100, true, true, true, true, true, false},
+    {u"place", u"地　点", false, 120, true, false, false, true, true, false},
+    {u"related_case", u"相关卷宗", false, 120, true, true, true, true, true, false},
+    {u"related_customer", u"相关联系人", false, 80, false, true, true, true, true, false},
+    {u"remark", u"备　注", false, 180, false, false, false, true, true, false},
 };
-
-QString flag(bool on)
-{
-    return on ? QStringLiteral("1") : QStringLiteral("0");
-}
-
-// The built-in column definition, written as windows write theirs.
-QString builtInDefinition()
-{
-    pelk::xml::Document doc;
-    pelk::xml::Node root = doc.appendChild(doc.createElement(QStringLiteral("def")));
-    for (const BuiltInColumn &column : kColumns) {
-        pelk::xml::Node col = root.appendChild(doc.createElement(QStringLiteral("col")));
-        col.setAttribute(QStringLiteral("field"), QString::fromLatin1(column.field));
-        col.setAttribute(QStringLiteral("caption"), QString::fromUtf8(column.caption));
-        col.setAttribute(QStringLiteral("capalign"), QStringLiteral("c"));
-        col.setAttribute(QStringLiteral("align"), QStringLiteral("l"));
-        col.setAttribute(QStringLiteral("width"), QString::number(column.width));
-        col.setAttribute(QStringLiteral("visible"), flag(column.visible));
-        col.setAttribute(QStringLiteral("selectable"), flag(column.selectable));
-        col.setAttribute(QStringLiteral("removable"), flag(column.removable));
-        col.setAttribute(QStringLiteral("resizable"), flag(column.resizable));
-        col.setAttribute(QStringLiteral("sortable"), flag(column.sortable));
-        col.setAttribute(QStringLiteral("editable"), QStringLiteral("0"));
-    }
-    return doc.xml();
-}
-
-// The icon id of a coded cell, as UpdateDataListIcon reads it; nothing when it leaves 32 bits.
-std::optional<qint32> iconOf(const QString &sValue, qint32 nBase)
-{
-    return pelk::conv::toInt32(PucSkinUtils::LeadingValue(sValue) + nBase);
-}
 
 QAction *namedAction(QMenu *menu, const QString &caption, const char *name)
 {
@@ -129,8 +84,7 @@ PucTaskList::~PucTaskList() = default;
 
 void PucTaskList::InitializeGrid()
 {
-    // The built-in definition always reads.
-    InitializeList(builtInDefinition(), QStringLiteral("_guid_"));
+    LoadDefaultColumns(kColumns, {});
     m_nPriorityItem = GetReportControlColItemIndex(QStringLiteral("priority"));
     m_nStatusItem = GetReportControlColItemIndex(QStringLiteral("status"));
     m_nSubjectItem = GetReportControlColItemIndex(QStringLiteral("subject"));
@@ -228,16 +182,6 @@ void PucTaskList::BuildMenus()
 
 // ---- properties ----------------------------------------------------------------------------------------
 
-bool PucTaskList::EnableRowContextMenu() const
-{
-    return m_bEnableRowContextMenu;
-}
-
-void PucTaskList::SetEnableRowContextMenu(bool bEnable)
-{
-    m_bEnableRowContextMenu = bEnable;
-}
-
 void PucTaskList::SetViewMode(PTL_VIEW_MODE_ENUM eMode)
 {
     switch (eMode) {
@@ -320,10 +264,7 @@ void PucTaskList::SetTaskIcons(PucRecord &cRecord) const
          {std::pair{m_nPriorityItem, kPriorityIconBase}, std::pair{m_nStatusItem, kStatusIconBase}}) {
         if (item < 0)
             continue;
-        if (const std::optional<qint32> icon = iconOf(cRecord.Value(item), base)) {
-            cRecord.SetIcon(item, *icon);
-            cRecord.SetSortValue(item, *icon);
-        }
+        SetCodedIcon(cRecord, item, cRecord.Value(item), base);
     }
 }
 
@@ -416,14 +357,8 @@ void PucTaskList::OnRowRightClick(PucRecord *cRecord, qint32 nItemIndex, const Q
 {
     // The clicked row becomes the current one, so that what the window reads of the focused row after
     // the event is the row the user meant; a row already among the selected keeps the selection.
-    if (cRecord) {
-        const QModelIndex index = m_rcList->ViewIndex(cRecord);
-        QItemSelectionModel *selection = m_rcList->selectionModel();
-        const QItemSelectionModel::SelectionFlags how = selection->isSelected(index)
-            ? QItemSelectionModel::SelectionFlags(QItemSelectionModel::NoUpdate)
-            : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
-        selection->setCurrentIndex(index, how);
-    }
+    if (cRecord)
+        MakeRowCurrent(cRecord);
 
     if (!m_bEnableRowContextMenu) {
         if (!cRecord)
@@ -515,13 +450,9 @@ bool PucTaskList::AcceptItemEdit(PucRecord &cRecord, qint32 nItemIndex, const QS
     }
     // The window may have reloaded the list meanwhile: the cell is taken again.
     PucRecord *record = cell.isValid() ? model->RecordOf(cell) : nullptr;
-    if (record && nItemIndex != m_nSubjectItem) {
-        const qint32 base = nItemIndex == m_nPriorityItem ? kPriorityIconBase : kStatusIconBase;
-        if (const std::optional<qint32> icon = iconOf(sNewValue, base)) {
-            record->SetIcon(nItemIndex, *icon);
-            record->SetSortValue(nItemIndex, *icon);
-        }
-    }
+    if (record && nItemIndex != m_nSubjectItem)
+        SetCodedIcon(*record, nItemIndex, sNewValue,
+                     nItemIndex == m_nPriorityItem ? kPriorityIconBase : kStatusIconBase);
     return true;
 }
 

@@ -70,8 +70,8 @@ public:
     using PucListControl::MultipleSelection;
     using PucListControl::SetMultipleSelection;
     // Whether a right click on a row opens the task menu (true) or raises RowRClick (false, the start).
-    bool EnableRowContextMenu() const;
-    void SetEnableRowContextMenu(bool bEnable);
+    using PucListControl::EnableRowContextMenu;
+    using PucListControl::SetEnableRowContextMenu;
     // 1 groups by case, 2 shows time order, each raising ViewModeChanged; any other value does nothing.
     void SetViewMode(PTL_VIEW_MODE_ENUM eMode);
     // Grouped by case while the grid groups by any column.
@@ -144,7 +144,6 @@ private:
     void SetLinkCell(const QModelIndex &cell);
     void ShowError(const QString &sMsg) const;
 
-    bool m_bEnableRowContextMenu = false;
     // Item indexes of the columns the list reads by role.
     qint32 m_nPriorityItem = -1;
     qint32 m_nStatusItem = -1;

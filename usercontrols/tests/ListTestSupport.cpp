@@ -7,6 +7,8 @@
 
 #include "XmlDocument.h"
 
+#include <QtTest/QTest>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -89,6 +91,29 @@ QString TreeText(const PucDataList &list)
     for (qint32 i = 0; i < model->TopCount(); ++i)
         top << text(model->Top(i));
     return top.join(u' ');
+}
+
+QString FieldsWhere(const PucListControl &list, const std::function<bool(qint32, const PucColumn &)> &test)
+{
+    const PucRecordModel *model = list.DataListControl()->RecordModel();
+    QStringList fields;
+    for (qint32 i = 0; i < model->ColumnCount(); ++i) {
+        if (test(i, model->Column(i)))
+            fields << model->Column(i).field;
+    }
+    return fields.join(u' ');
+}
+
+void EditCell(PucListView *grid, const QModelIndex &index, const std::function<void(QWidget *)> &enter)
+{
+    grid->setCurrentIndex(index);
+    grid->edit(index);
+    QWidget *editor = grid->indexWidget(index);
+    ASSERT_NE(editor, nullptr);
+    enter(editor);
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The delegate commits what the editor holds once the key has been handled.
+    QCoreApplication::processEvents();
 }
 
 QString ColumnDefinition(const QList<TestColumn> &columns)

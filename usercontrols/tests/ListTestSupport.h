@@ -8,9 +8,15 @@
 #include <QtCore/QStringList>
 #include <QtGui/QIcon>
 
+#include <functional>
 #include <utility>
 
 class PucDataList;
+class PucListControl;
+class PucListView;
+class QModelIndex;
+class QWidget;
+struct PucColumn;
 
 // One data row as (field, value) pairs, in the order the row lists them.
 using TestRow = QList<std::pair<QString, QString>>;
@@ -25,6 +31,12 @@ TestRow RowPairs(const QString &rowXml);
 
 // The record tree by the first column's values: "key[child child[grandchild]] key ...".
 QString TreeText(const PucDataList &list);
+
+// The fields of the list's columns that pass the test, in item order, joined by blanks.
+QString FieldsWhere(const PucListControl &list, const std::function<bool(qint32, const PucColumn &)> &test);
+
+// Opens the cell's editor, puts the value in and commits it as the Return key does.
+void EditCell(PucListView *grid, const QModelIndex &index, const std::function<void(QWidget *)> &enter);
 
 // A column definition element as windows write it.
 struct TestColumn

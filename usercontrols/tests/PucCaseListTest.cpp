@@ -20,18 +20,6 @@
 
 namespace {
 
-// The fields of the columns that pass a test, in item order.
-QString fieldsWhere(const PucListView *grid, const std::function<bool(qint32, const PucColumn &)> &test)
-{
-    const PucRecordModel *model = grid->RecordModel();
-    QStringList fields;
-    for (qint32 i = 0; i < model->ColumnCount(); ++i) {
-        if (test(i, model->Column(i)))
-            fields << model->Column(i).field;
-    }
-    return fields.join(u' ');
-}
-
 // The captions the column chooser offers, "-" before one the user may not hide.
 QString chooserItems(const QWidget &list)
 {
@@ -74,15 +62,15 @@ TEST(CaseList, HoldsTheBuiltInColumnsReadOnlyKeyedByGuid)
 {
     PucCaseList list;
     const PucListView *grid = list.DataListControl();
-    EXPECT_EQ(fieldsWhere(grid, [](qint32, const PucColumn &) { return true; }),
+    EXPECT_EQ(FieldsWhere(list, [](qint32, const PucColumn &) { return true; }),
               "_guid_ create_emp_guid charge_emp_guid icon_case_status case_id case_name case_status case_type "
               "take_type case_category case_reason_note legal_aid_flag case_abroad_type create_date approval_date "
               "close_date file_date take_name charge_emp_name");
-    EXPECT_EQ(fieldsWhere(grid, [grid](qint32 i, const PucColumn &) { return grid->IsColumnVisible(i); }),
+    EXPECT_EQ(FieldsWhere(list, [grid](qint32 i, const PucColumn &) { return grid->IsColumnVisible(i); }),
               "icon_case_status case_id case_name case_status case_type take_type case_category case_reason_note "
               "create_date approval_date close_date file_date take_name charge_emp_name");
     // Constraints name coded values; nothing in the list saves an edit.
-    EXPECT_EQ(fieldsWhere(grid, [](qint32, const PucColumn &c) { return c.editable; }), "");
+    EXPECT_EQ(FieldsWhere(list, [](qint32, const PucColumn &c) { return c.editable; }), "");
     EXPECT_EQ(chooserItems(list), "卷宗编号 名　　称 -类　型 -收案方式 法律部门 案　　由 -收费方式 -律　师");
     EXPECT_EQ(list.GetReportControlColItemIndex(QStringLiteral("CASE_ID")), 4);
 
@@ -245,7 +233,7 @@ TEST_F(CaseLookups, TheManagersListsNameCodedValuesInReadOnlyColumns)
     EXPECT_EQ(shown("take_type", "1"), "委托");
     EXPECT_EQ(shown("case_status", "99"), "99");
     const PucListView *grid = list.DataListControl();
-    EXPECT_EQ(fieldsWhere(grid, [](qint32, const PucColumn &c) { return c.editable; }), "");
+    EXPECT_EQ(FieldsWhere(list, [](qint32, const PucColumn &c) { return c.editable; }), "");
 
     ASSERT_TRUE(list.LoadData(DataXml({{{"_guid_", "A"}, {"case_status", "30"}}})));
     const PucRecordModel *model = grid->RecordModel();

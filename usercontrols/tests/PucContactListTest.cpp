@@ -22,26 +22,15 @@
 
 namespace {
 
-QString fieldsWhere(const PucContactList &list, const std::function<bool(qint32, const PucColumn &)> &test)
-{
-    const PucRecordModel *model = list.DataListControl()->RecordModel();
-    QStringList fields;
-    for (qint32 i = 0; i < model->ColumnCount(); ++i) {
-        if (test(i, model->Column(i)))
-            fields << model->Column(i).field;
-    }
-    return fields.join(u' ');
-}
-
 QString offered(const PucContactList &list)
 {
-    return fieldsWhere(list, [](qint32, const PucColumn &c) { return c.selectable; });
+    return FieldsWhere(list, [](qint32, const PucColumn &c) { return c.selectable; });
 }
 
 QString shown(const PucContactList &list)
 {
     const PucListView *grid = list.DataListControl();
-    return fieldsWhere(list, [grid](qint32 i, const PucColumn &) { return grid->IsColumnVisible(i); });
+    return FieldsWhere(list, [grid](qint32 i, const PucColumn &) { return grid->IsColumnVisible(i); });
 }
 
 const PucColumn &column(const PucContactList &list, const char *field)
@@ -95,12 +84,12 @@ QString contactTree()
 TEST(ContactList, HoldsTheBuiltInColumnsAsATreeOfCompaniesAndTheirPeople)
 {
     PucContactList list;
-    EXPECT_EQ(fieldsWhere(list, [](qint32, const PucColumn &) { return true; }),
+    EXPECT_EQ(FieldsWhere(list, [](qint32, const PucColumn &) { return true; }),
               "_guid_ _pguid_ emp_guid create_emp_guid charge_emp_guid share_level company_flag icon_company_flag "
               "display_name contact_id initials_name emp_id emp_initials emp_type contact_type gender customer_flag "
               "company_name job_title tel_o tel_f tel_h tel_m email website address zipcode remark charge_emp_name");
-    EXPECT_EQ(fieldsWhere(list, [](qint32, const PucColumn &c) { return c.treeColumn; }), "icon_company_flag");
-    EXPECT_EQ(fieldsWhere(list, [](qint32, const PucColumn &c) { return c.editable; }), "");
+    EXPECT_EQ(FieldsWhere(list, [](qint32, const PucColumn &c) { return c.treeColumn; }), "icon_company_flag");
+    EXPECT_EQ(FieldsWhere(list, [](qint32, const PucColumn &c) { return c.editable; }), "");
     EXPECT_EQ(list.GetReportControlColItemIndex(QStringLiteral("contact_type")), 14);
     EXPECT_EQ(list.ContactListStyle(), PCLS_BOTH);
     EXPECT_EQ(list.ContactListControl(), list.DataListControl());

@@ -266,19 +266,6 @@ TEST_F(DataListOnScreen, AnEmptyListShowsItsTextAndTheFooterFollowsItsColumns)
     EXPECT_TRUE(paintedIn(image, QRect(first + 2, 3, grid->header()->sectionSize(1) - 4, image.height() - 6), back));
 }
 
-// Opens the cell's editor, puts the value in and commits it as the Return key does.
-void editCell(PucListView *grid, const QModelIndex &index, const std::function<void(QWidget *)> &enter)
-{
-    grid->setCurrentIndex(index);
-    grid->edit(index);
-    QWidget *editor = grid->indexWidget(index);
-    ASSERT_NE(editor, nullptr);
-    enter(editor);
-    QTest::keyClick(editor, Qt::Key_Return);
-    // The delegate commits what the editor holds once the key has been handled.
-    QCoreApplication::processEvents();
-}
-
 TEST_F(DataListOnScreen, TheWindowMayRefuseAnEditAndTheOldValueStays)
 {
     EXPECT_FALSE(grid->RecordModel()->flags(grid->RecordModel()->index(0, 3)).testFlag(Qt::ItemIsEditable));
@@ -290,7 +277,7 @@ TEST_F(DataListOnScreen, TheWindowMayRefuseAnEditAndTheOldValueStays)
                          if (value.contains(u'坏'))
                              refusal = QStringLiteral("名称不能含“坏”字。");
                      });
-    editCell(grid, cell("G2", "case_name"), [](QWidget *editor) {
+    EditCell(grid, cell("G2", "case_name"), [](QWidget *editor) {
         auto *line = qobject_cast<QLineEdit *>(editor);
         ASSERT_NE(line, nullptr);
         EXPECT_EQ(line->maxLength(), 8);
@@ -298,7 +285,7 @@ TEST_F(DataListOnScreen, TheWindowMayRefuseAnEditAndTheOldValueStays)
     });
     EXPECT_EQ(list.GetReportRecordByKeyValue(QStringLiteral("G2"))->Value(3), "王五离婚案");
 
-    editCell(grid, cell("G2", "case_name"),
+    EditCell(grid, cell("G2", "case_name"),
              [](QWidget *editor) { qobject_cast<QLineEdit *>(editor)->setText(QStringLiteral("王五离婚纠纷")); });
     EXPECT_EQ(list.GetReportRecordByKeyValue(QStringLiteral("G2"))->Value(3), "王五离婚纠纷");
     EXPECT_EQ(asked, (QStringList{"G2:case_name:坏名字", "G2:case_name:王五离婚纠纷"}));
@@ -309,7 +296,7 @@ TEST_F(DataListOnScreen, TheWindowMayRefuseAnEditAndTheOldValueStays)
                                                         {{"_type_", "30"}, {"_name_", "结案"}}}),
                                                QStringLiteral("_type_"), QStringLiteral("_name_")));
     ASSERT_TRUE(list.SetColumnEditable(QStringLiteral("case_status"), true));
-    editCell(grid, cell("G1", "case_status"), [](QWidget *editor) {
+    EditCell(grid, cell("G1", "case_status"), [](QWidget *editor) {
         auto *choice = qobject_cast<QComboBox *>(editor);
         ASSERT_NE(choice, nullptr);
         EXPECT_EQ(choice->currentText(), "办理中");

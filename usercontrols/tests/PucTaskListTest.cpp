@@ -248,18 +248,6 @@ protected:
     TaskLog log{&list};
 };
 
-// Opens the cell's editor, puts the value in and commits it as the Return key does.
-void editCell(PucListView *grid, const QModelIndex &index, const std::function<void(QWidget *)> &enter)
-{
-    grid->setCurrentIndex(index);
-    grid->edit(index);
-    QWidget *editor = grid->indexWidget(index);
-    ASSERT_NE(editor, nullptr);
-    enter(editor);
-    QTest::keyClick(editor, Qt::Key_Return);
-    QCoreApplication::processEvents();
-}
-
 // The files of the task icons the default skin lists in an icon group, by icon name.
 QHash<QString, QString> defaultSkinTaskIcons(const QString &group)
 {
@@ -528,7 +516,7 @@ TEST_F(TaskListOnScreen, AnEditTheWindowDoesNotStoreLeavesTheCellAsItWas)
         log.take();
         log.answer = c.answer;
         MessageRecorder boxes;
-        editCell(grid, cell(c.key, c.field), [&c](QWidget *editor) {
+        EditCell(grid, cell(c.key, c.field), [&c](QWidget *editor) {
             if (auto *choice = qobject_cast<QComboBox *>(editor)) {
                 choice->setCurrentIndex(choice->findText(c.enter));
                 ASSERT_GE(choice->currentIndex(), 0);
@@ -546,7 +534,7 @@ TEST_F(TaskListOnScreen, AnEditTheWindowDoesNotStoreLeavesTheCellAsItWas)
     }
     // The task marked done is struck through from then on.
     log.answer = QString();
-    editCell(grid, cell("T1", "status"), [](QWidget *editor) {
+    EditCell(grid, cell("T1", "status"), [](QWidget *editor) {
         auto *choice = qobject_cast<QComboBox *>(editor);
         choice->setCurrentIndex(choice->findText(QStringLiteral("完成")));
     });
