@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PdsCommonOperation.h"
 
+#include "PdsRightAnswer.h"
 #include "PdsThisUtils.h"
 
 #include "IPdsDataAccess.h"
@@ -21,7 +22,6 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QUuid>
 
-#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -294,16 +294,13 @@ qint32 PdsCommonOperation::OptUserLogOn(const QString &sUID, const QString &sPWD
         const QString logonUserGUID = params.GetItemValueByName(QStringLiteral("user_guid"));
 
         // Only a present, numeric result code of 0 grants the log-on; anything else refuses it.
-        const PcuGeneralItemPtr codeItem = params.GetItemByName(QStringLiteral("result_code"));
-        const std::optional<double> number = codeItem ? pelk::conv::toNumber(codeItem->Value()) : std::nullopt;
-        const std::optional<qint32> answered =
-            number && *number == std::floor(*number) ? pelk::conv::toInt32(*number) : std::nullopt;
-        if (!answered)
+        const PdsRightAnswer answer = PdsRightAnswer::Read(row);
+        if (!answer.HasCode())
             fail(QStringLiteral("Invalid answer of pco.logon - result_code missing or not a number."));
-        if (*answered != 0) {
+        if (!answer.Granted()) {
             // A refused log-on opens no session.
             openSession.clear();
-            code = *answered;
+            code = answer.Code();
             fail(message);
         }
 

@@ -44,3 +44,8 @@ bool PdsRightAnswer::HasRow() const
 {
     return m_hasRow;
 }
+
+bool PdsRightAnswer::HasCode() const
+{
+    return m_code.has_value();
+}

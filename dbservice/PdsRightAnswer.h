@@ -7,9 +7,9 @@
 
 #include <optional>
 
-// The one reading of a rights check's answer ("pco.AccValidateFun", "pco.AccValidateRes" and the
-// checks that come after them): a row of "result_code" and "result_str". Only a present, whole,
-// numeric result code 0 grants; no row, a missing or non-numeric code, or a failed call refuses.
+// The one reading of a rights check's answer ("pco.AccValidateFun", "pco.AccValidateRes", the checks
+// that come after them, and "pco.logon"): a row of "result_code" and "result_str". Only a present,
+// whole, numeric result code 0 grants; no row, a missing or non-numeric code, or a failed call refuses.
 class PELK_DB_SERVICE_EXPORT PdsRightAnswer
 {
 public:
@@ -27,6 +27,8 @@ public:
     // "result_str" of the row; empty when none.
     QString Reason() const;
     bool HasRow() const;
+    // True when the row holds a whole numeric code in the 32-bit range, granting or not.
+    bool HasCode() const;
 
 private:
     std::optional<qint32> m_code;

@@ -164,18 +164,13 @@ QString HostStartup::SplashInfo(const QString &sStatus, bool bWithCustomer)
 bool HostStartup::LoadFunctionDefs()
 {
     return pelk::guard(m_state.err, false, [&] {
-        if (!m_state.option || !m_state.engine)
-            throw objectNotSet();
-        const QString folder = mdu::GetFuncLibFolder();
-        const PcuGeneralItemsPtr files = m_state.option->GetGroupOptions({}, QStringLiteral("functionlib"));
-        if (!files)
+        if (!m_state.engine)
             throw objectNotSet();
         // A file that does not load, or a definition in it that fails, would leave its functions
         // undefined and every later call of them failing far from the cause: the start-up stops here,
         // naming the file, and the load report goes to the log.
         QStringList problems;
-        for (const PcuGeneralItemPtr &item : *files) {
-            const QString file = folder + item->Value().trimmed();
+        for (const QString &file : FunctionDefFiles()) {
             QString report;
             const bool loaded = m_state.engine->LoadFunctionDefs(file, report);
             const QStringList failed = loaded ? failedDefinitions(report) : QStringList();
@@ -193,6 +188,20 @@ bool HostStartup::LoadFunctionDefs()
         m_state.engine->SealFunctionDefs();
         return true;
     });
+}
+
+QStringList HostStartup::FunctionDefFiles()
+{
+    if (!m_state.option)
+        throw objectNotSet();
+    const PcuGeneralItemsPtr files = m_state.option->GetGroupOptions({}, QStringLiteral("functionlib"));
+    if (!files)
+        throw objectNotSet();
+    const QString folder = mdu::GetFuncLibFolder();
+    QStringList paths;
+    for (const PcuGeneralItemPtr &item : *files)
+        paths.append(folder + item->Value().trimmed());
+    return paths;
 }
 
 QString HostStartup::GetConnectionString()

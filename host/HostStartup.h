@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <functional>
 #include <vector>
@@ -54,6 +55,9 @@ public:
     // command items, the last skin (or the first installed) and the top bar.
     bool ApplyUISettings();
 
+    // The function-definition files of the group "functionlib", in their order, with their folder;
+    // throws without options or without the group.
+    QStringList FunctionDefFiles();
     // The connection string of the settings of "general"/"database"; throws without options.
     QString GetConnectionString();
     // The information the splash window and the About box show.

@@ -3,6 +3,7 @@
 
 #include "HostMduPelk.h"
 
+#include "PelkConvert.h"
 #include "PelkImage.h"
 #include "PelkMessage.h"
 
@@ -126,6 +127,18 @@ void BringFormToTop(QWidget *frm)
         return;
     // The window moves to the top of the order without being restored or given the focus.
     frm->window()->raise();
+}
+
+std::optional<bool> ReadBoolean(const QString &sText)
+{
+    const QString text = sText.trimmed();
+    if (text.compare(u"true", Qt::CaseInsensitive) == 0)
+        return true;
+    if (text.compare(u"false", Qt::CaseInsensitive) == 0)
+        return false;
+    if (const auto number = pelk::conv::toNumber(text))
+        return *number != 0;
+    return std::nullopt;
 }
 
 QString TruncateText(const QString &sText, qint32 nLimit)

@@ -6,6 +6,8 @@
 
 #include <QtCore/QString>
 
+#include <optional>
+
 class QIcon;
 class QFileInfo;
 class QUrl;
@@ -46,6 +48,10 @@ QUrl SafeMailLink(const QString &sLink);
 QIcon LoadPictureFile(const QString &sFile);
 // Raises the window to the top of the window order; nothing for nullptr, failures ignored.
 void BringFormToTop(QWidget *frm);
+
+// A stored yes/no: "True" or "False" in any letter case, or a number (0 for False); nothing for any
+// other text.
+std::optional<bool> ReadBoolean(const QString &sText);
 
 // The trimmed text when it is at most nLimit + 1 characters long, else its first nLimit - 2
 // characters followed by "..".

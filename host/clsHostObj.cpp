@@ -428,12 +428,8 @@ bool clsHostObj::GetServerTimeProbeSettings(HostServerTimeProbeSettings &cSettin
         return false;
     try {
         cSettings.connectionString = m_startup->GetConnectionString();
-        // The files in the start-up's order, so that the probe's definition is the one the engine holds.
-        const QString folder = mdu::GetFuncLibFolder();
-        if (const PcuGeneralItemsPtr files = m_state->option->GetGroupOptions({}, QStringLiteral("functionlib"))) {
-            for (const PcuGeneralItemPtr &item : *files)
-                cSettings.definitionFiles.append(folder + item->Value().trimmed());
-        }
+        // The start-up's files, so that the probe's definition is the one the engine holds.
+        cSettings.definitionFiles = m_startup->FunctionDefFiles();
     } catch (...) {
         cSettings = {};
     }

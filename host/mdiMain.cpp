@@ -113,19 +113,6 @@ const QString kWorkspaceTabsStyle = QStringLiteral(
     "QTabBar::tab:selected { color: #000000; border-top: 2px solid #3C78D8; margin-top: 0px; }"
     "QTabBar::tab:hover { background: #FFFFFF; color: #000000; }");
 
-// "True" or "False" in any letter case, or a number (0 for False); nothing for any other text.
-std::optional<bool> readBoolean(const QString &sText)
-{
-    const QString text = sText.trimmed();
-    if (text.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (text.compare(QStringLiteral("false"), Qt::CaseInsensitive) == 0)
-        return false;
-    if (const auto number = pelk::conv::toNumber(text))
-        return *number != 0;
-    return std::nullopt;
-}
-
 // The skin's style sheet. Option "styleresname" names a Qt style sheet (.qss) in the skin's data
 // folder, or a folder there holding the sheet that "styleininame" names (the old skins' style file
 // with an INI inside). A name that leads out of the folder, a file that is no .qss and a missing file
@@ -723,7 +710,7 @@ bool mdiMain::SetUIStatus(const QString &sStatusXml, bool)
         statusBar()->setVisible(shown != 0);
 
         const PcuGeneralItemPtr openDesk = items.GetItemByName(QStringLiteral("opendesk"));
-        const std::optional<bool> reopen = openDesk ? readBoolean(openDesk->Value()) : std::nullopt;
+        const std::optional<bool> reopen = openDesk ? utils::ReadBoolean(openDesk->Value()) : std::nullopt;
         if (!reopen)
             throw internalError(QStringLiteral("Invalid UI status: opendesk"));
         if (*reopen) {

@@ -3,23 +3,15 @@
 // answer, no answer included, refuses.
 #include "PdsRightAnswer.h"
 
-#include "PcuGeneralItems.h"
+#include "EngineRows.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// A row as the engine's single-row call writes it; a null code leaves the column out.
 QString rightRow(const QString &sCode, const QString &sReason = QStringLiteral("没有权限"))
 {
-    PcuGeneralItems row;
-    row.SetRootTag(QStringLiteral("index"), QStringLiteral("1"));
-    if (!sCode.isNull())
-        row.Add(QStringLiteral("result_code"), sCode);
-    row.Add(QStringLiteral("result_str"), sReason);
-    QString xml;
-    row.Save(xml, QStringLiteral("row"), QStringLiteral("col"));
-    return xml;
+    return rightAnswerRow(sCode, sReason);
 }
 
 struct AnswerCase
@@ -28,6 +20,7 @@ struct AnswerCase
     QString rowXml;
     bool granted;
     qint32 code;
+    bool hasCode;
     bool hasRow;
     QString reason;
 };
@@ -38,33 +31,35 @@ TEST(PdsRightAnswer, GrantsOnlyAPresentNumericZero)
 {
     const QString refused = QStringLiteral("没有权限");
     const AnswerCase cases[] = {
-        {"zero", rightRow(QStringLiteral("0")), true, 0, true, refused},
-        {"zero with a fraction part", rightRow(QStringLiteral("0.0")), true, 0, true, refused},
-        {"negative zero", rightRow(QStringLiteral("-0")), true, 0, true, refused},
-        {"zero in blanks", rightRow(QStringLiteral(" 0 ")), true, 0, true, refused},
-        {"refused", rightRow(QStringLiteral("1")), false, 1, true, refused},
-        {"negative code", rightRow(QStringLiteral("-3")), false, -3, true, refused},
-        {"word", rightRow(QStringLiteral("abc")), false, -1, true, refused},
-        {"number and a word", rightRow(QStringLiteral("0abc")), false, -1, true, refused},
-        {"empty code", rightRow(QStringLiteral("")), false, -1, true, refused},
-        {"fraction", rightRow(QStringLiteral("0.5")), false, -1, true, refused},
-        {"whole number beyond 32 bits", rightRow(QStringLiteral("4294967296")), false, -1, true, refused},
-        {"missing code column", rightRow(QString()), false, -1, true, refused},
+        {"zero", rightRow(QStringLiteral("0")), true, 0, true, true, refused},
+        {"zero with a fraction part", rightRow(QStringLiteral("0.0")), true, 0, true, true, refused},
+        {"negative zero", rightRow(QStringLiteral("-0")), true, 0, true, true, refused},
+        {"zero in blanks", rightRow(QStringLiteral(" 0 ")), true, 0, true, true, refused},
+        {"refused", rightRow(QStringLiteral("1")), false, 1, true, true, refused},
+        {"negative code", rightRow(QStringLiteral("-3")), false, -3, true, true, refused},
+        {"word", rightRow(QStringLiteral("abc")), false, -1, false, true, refused},
+        {"number and a word", rightRow(QStringLiteral("0abc")), false, -1, false, true, refused},
+        {"empty code", rightRow(QStringLiteral("")), false, -1, false, true, refused},
+        {"fraction", rightRow(QStringLiteral("0.5")), false, -1, false, true, refused},
+        {"whole number beyond 32 bits", rightRow(QStringLiteral("4294967296")), false, -1, false, true, refused},
+        {"missing code column", rightRow(QString()), false, -1, false, true, refused},
         {"column names in capitals",
          QStringLiteral("<row index='1'><col name='RESULT_CODE' value='0'/><col name='Result_Str' value='ok'/></row>"),
-         true, 0, true, QStringLiteral("ok")},
-        {"no reason", rightRow(QStringLiteral("2"), QString()), false, 2, true, QString()},
+         true, 0, true, true, QStringLiteral("ok")},
+        {"no reason", rightRow(QStringLiteral("2"), QString()), false, 2, true, true, QString()},
         // The engine answers an empty text when the check returns no row.
-        {"no row", QString(), false, 1, false, QString()},
-        {"blank text", QStringLiteral(" \n "), false, 1, false, QString()},
-        {"row without columns", QStringLiteral("<row index='1'/>"), false, 1, false, QString()},
-        {"malformed text", QStringLiteral("<row><col name='result_code' value='0'>"), false, 1, false, QString()},
+        {"no row", QString(), false, 1, false, false, QString()},
+        {"blank text", QStringLiteral(" \n "), false, 1, false, false, QString()},
+        {"row without columns", QStringLiteral("<row index='1'/>"), false, 1, false, false, QString()},
+        {"malformed text", QStringLiteral("<row><col name='result_code' value='0'>"), false, 1, false, false,
+         QString()},
     };
     for (const AnswerCase &c : cases) {
         SCOPED_TRACE(c.name);
         const PdsRightAnswer answer = PdsRightAnswer::Read(c.rowXml);
         EXPECT_EQ(answer.Granted(), c.granted);
         EXPECT_EQ(answer.Code(), c.code);
+        EXPECT_EQ(answer.HasCode(), c.hasCode);
         EXPECT_EQ(answer.HasRow(), c.hasRow);
         EXPECT_EQ(answer.Reason(), c.reason);
     }
@@ -75,6 +70,7 @@ TEST(PdsRightAnswer, FailedCallRefusesWithCodeMinusOne)
     const PdsRightAnswer failed;
     EXPECT_FALSE(failed.Granted());
     EXPECT_EQ(failed.Code(), -1);
+    EXPECT_FALSE(failed.HasCode());
     EXPECT_FALSE(failed.HasRow());
     EXPECT_EQ(failed.Reason(), QString());
 }

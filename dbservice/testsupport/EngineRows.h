@@ -2,6 +2,7 @@
 #pragma once
 
 #include "MemoryRecordset.h"
+#include "PcuGeneralItems.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -27,4 +28,18 @@ inline std::unique_ptr<pelk::db::MemoryRecordset> textRecords(const QList<QList<
         records->appendRow(values);
     }
     return records;
+}
+
+// A rights check's answer as the engine's single-row call writes it; a null code leaves the
+// "result_code" column out.
+inline QString rightAnswerRow(const QString &sCode, const QString &sReason)
+{
+    PcuGeneralItems row;
+    row.SetRootTag(QStringLiteral("index"), QStringLiteral("1"));
+    if (!sCode.isNull())
+        row.Add(QStringLiteral("result_code"), sCode);
+    row.Add(QStringLiteral("result_str"), sReason);
+    QString xml;
+    row.Save(xml, QStringLiteral("row"), QStringLiteral("col"));
+    return xml;
 }

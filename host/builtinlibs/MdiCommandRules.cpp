@@ -6,8 +6,6 @@
 
 #include "PcuGeneralItems.h"
 
-#include "PelkConvert.h"
-
 #include <QtCore/QFileInfo>
 #include <QtCore/QUrl>
 #include <QtCore/QUrlQuery>
@@ -16,12 +14,7 @@ namespace phost::MdiCommandRules {
 
 bool ReadOnlyFlag(const QString &sValue)
 {
-    const QString text = sValue.trimmed();
-    if (const auto number = pelk::conv::toNumber(text))
-        return *number != 0;
-    if (text.compare(u"false", Qt::CaseInsensitive) == 0)
-        return false;
-    return true;
+    return ThisUtils::ReadBoolean(sValue).value_or(true);
 }
 
 bool IsDeletableDataFile(const QString &sFile)

@@ -295,14 +295,7 @@ QString HostFixture::Cmd(const QString &sName, const QStringList &cOptions)
 
 QString HostFixture::RightRow(const QString &sCode, const QString &sReason)
 {
-    PcuGeneralItems row;
-    row.SetRootTag(QStringLiteral("index"), QStringLiteral("1"));
-    if (!sCode.isNull())
-        row.Add(QStringLiteral("result_code"), sCode);
-    row.Add(QStringLiteral("result_str"), sReason);
-    QString xml;
-    row.Save(xml, QStringLiteral("row"), QStringLiteral("col"));
-    return xml;
+    return rightAnswerRow(sCode, sReason);
 }
 
 QString HostFixture::TempFolder() const
