@@ -37,11 +37,6 @@ const QString kDefinitions = QStringLiteral(
     "FROM items WHERE id = %id%</param></function></functiondef>"
     "</lib>");
 
-[[noreturn]] void fail(const QString &text)
-{
-    throw Error(ErrorNumber::Internal, text);
-}
-
 // The values of row i in their stored text forms; amount as a double for SQLite's bind.
 struct Item
 {
@@ -96,6 +91,11 @@ QByteArray joinConninfo(const std::map<std::string, std::string> &pairs)
 
 } // namespace
 
+void fail(const QString &text)
+{
+    throw Error(ErrorNumber::Internal, text);
+}
+
 const char *backendName(Backend backend)
 {
     return backend == Backend::Sqlite ? "sqlite" : "pg";
@@ -137,6 +137,11 @@ void RawSqlite::exec(const char *sql)
     }
 }
 
+void RawSqlite::failLast() const
+{
+    fail(QStringLiteral("sqlite3: ") + QString::fromUtf8(sqlite3_errmsg(m_db)));
+}
+
 RawPg::RawPg(const QByteArray &conninfo)
     : m_conn(PQconnectdb(conninfo.constData()))
 {
@@ -158,7 +163,12 @@ void RawPg::exec(const char *sql)
     const ExecStatusType status = PQresultStatus(result);
     PQclear(result);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
-        fail(QStringLiteral("libpq: ") + QString::fromUtf8(PQerrorMessage(m_conn)).trimmed());
+        failLast();
+}
+
+void RawPg::failLast() const
+{
+    fail(QStringLiteral("libpq: ") + QString::fromUtf8(PQerrorMessage(m_conn)).trimmed());
 }
 
 BenchDatabase::BenchDatabase(Backend backend)
@@ -189,7 +199,7 @@ void BenchDatabase::fillSqlite()
     sqlite3_stmt *insert = nullptr;
     if (sqlite3_prepare_v2(raw.handle(), "INSERT INTO items VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)", -1, &insert,
                            nullptr) != SQLITE_OK)
-        fail(QStringLiteral("sqlite3: ") + QString::fromUtf8(sqlite3_errmsg(raw.handle())));
+        raw.failLast();
     for (qint64 i = 1; i <= kTableRows; ++i) {
         const Item it = item(i);
         sqlite3_bind_int64(insert, 1, i);
@@ -219,7 +229,7 @@ void BenchDatabase::fillPostgres()
     const bool started = PQresultStatus(copy) == PGRES_COPY_IN;
     PQclear(copy);
     if (!started)
-        fail(QStringLiteral("libpq: ") + QString::fromUtf8(PQerrorMessage(raw.handle())).trimmed());
+        raw.failLast();
     // COPY's text form: no value here holds a tab, a newline or a backslash.
     QByteArray chunk;
     for (qint64 i = 1; i <= kTableRows; ++i) {
@@ -228,19 +238,19 @@ void BenchDatabase::fillPostgres()
             + it.note + '\t' + it.flag + '\n';
         if (chunk.size() > (1 << 20) || i == kTableRows) {
             if (PQputCopyData(raw.handle(), chunk.constData(), int(chunk.size())) != 1)
-                fail(QStringLiteral("libpq: ") + QString::fromUtf8(PQerrorMessage(raw.handle())).trimmed());
+                raw.failLast();
             chunk.clear();
         }
     }
     if (PQputCopyEnd(raw.handle(), nullptr) != 1)
-        fail(QStringLiteral("libpq: ") + QString::fromUtf8(PQerrorMessage(raw.handle())).trimmed());
+        raw.failLast();
     PGresult *done = PQgetResult(raw.handle());
     const bool copied = PQresultStatus(done) == PGRES_COMMAND_OK;
     PQclear(done);
     while (PGresult *rest = PQgetResult(raw.handle()))
         PQclear(rest);
     if (!copied)
-        fail(QStringLiteral("libpq: ") + QString::fromUtf8(PQerrorMessage(raw.handle())).trimmed());
+        raw.failLast();
     raw.exec("COMMIT");
     raw.exec("VACUUM ANALYZE items");
 }

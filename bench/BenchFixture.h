@@ -31,6 +31,9 @@ inline constexpr qint64 kOneRowId = 5000;
 QByteArray readSql(Backend backend);
 QByteArray oneRowSql(Backend backend);
 
+// Throws pelk::Error with text: why a case or its set-up cannot go on.
+[[noreturn]] void fail(const QString &text);
+
 // A bare sqlite3 connection; failures throw pelk::Error.
 class RawSqlite
 {
@@ -42,6 +45,8 @@ public:
 
     sqlite3 *handle() const { return m_db; }
     void exec(const char *sql);
+    // Throws pelk::Error with the connection's last message.
+    [[noreturn]] void failLast() const;
 
 private:
     sqlite3 *m_db = nullptr;
@@ -58,6 +63,8 @@ public:
 
     pg_conn *handle() const { return m_conn; }
     void exec(const char *sql);
+    // Throws pelk::Error with the connection's last message.
+    [[noreturn]] void failLast() const;
 
 private:
     pg_conn *m_conn = nullptr;

@@ -18,11 +18,6 @@ namespace {
 
 constexpr int kRepeat = 100;
 
-[[noreturn]] void fail(const QString &text)
-{
-    throw Error(ErrorNumber::Internal, text);
-}
-
 // The row of the statement prepared once; every run binds the id anew.
 class PreparedRow
 {
@@ -34,7 +29,7 @@ public:
             m_sqlite = std::make_unique<RawSqlite>(db.sqliteFile());
             if (sqlite3_prepare_v3(m_sqlite->handle(), sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT,
                                    &m_statement, nullptr) != SQLITE_OK)
-                fail(QStringLiteral("sqlite3: ") + QString::fromUtf8(sqlite3_errmsg(m_sqlite->handle())));
+                m_sqlite->failLast();
             return;
         }
         m_pg = std::make_unique<RawPg>(db.conninfo());
@@ -42,7 +37,7 @@ public:
         const bool ok = PQresultStatus(prepared) == PGRES_COMMAND_OK;
         PQclear(prepared);
         if (!ok)
-            fail(QStringLiteral("libpq: ") + QString::fromUtf8(PQerrorMessage(m_pg->handle())).trimmed());
+            m_pg->failLast();
     }
 
     ~PreparedRow() { sqlite3_finalize(m_statement); }

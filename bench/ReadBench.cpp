@@ -25,18 +25,13 @@ namespace {
 
 constexpr int kColumns = 7;
 
-[[noreturn]] void fail(const QString &text)
-{
-    throw Error(ErrorNumber::Internal, text);
-}
-
 void rawSqliteRead(RawSqlite &raw, const QByteArray &sql, qint64 rows, std::vector<QString> &cells)
 {
     cells.clear();
     cells.reserve(std::size_t(rows) * kColumns);
     sqlite3_stmt *statement = nullptr;
     if (sqlite3_prepare_v2(raw.handle(), sql.constData(), int(sql.size()), &statement, nullptr) != SQLITE_OK)
-        fail(QStringLiteral("sqlite3: ") + QString::fromUtf8(sqlite3_errmsg(raw.handle())));
+        raw.failLast();
     sqlite3_bind_int64(statement, 1, rows);
     const int columns = sqlite3_column_count(statement);
     while (sqlite3_step(statement) == SQLITE_ROW) {
@@ -56,7 +51,7 @@ void rawPgRead(RawPg &raw, const QByteArray &sql, qint64 rows, std::vector<QStri
     PGresult *result = PQexecParams(raw.handle(), sql.constData(), 1, nullptr, values, nullptr, nullptr, 0);
     if (PQresultStatus(result) != PGRES_TUPLES_OK) {
         PQclear(result);
-        fail(QStringLiteral("libpq: ") + QString::fromUtf8(PQerrorMessage(raw.handle())).trimmed());
+        raw.failLast();
     }
     const int count = PQntuples(result);
     const int columns = PQnfields(result);

@@ -170,6 +170,29 @@ QString fileSuffix(qint32 rowIndex)
     return QStringLiteral("%1").arg(rowIndex, 6, 10, QLatin1Char('0'));
 }
 
+// What stands for c in an attribute value; empty where c stands for itself.
+QLatin1StringView entityOf(char16_t c)
+{
+    switch (c) {
+    case u'<':
+        return QLatin1StringView("&lt;");
+    case u'>':
+        return QLatin1StringView("&gt;");
+    case u'&':
+        return QLatin1StringView("&amp;");
+    case u'"':
+        return QLatin1StringView("&quot;");
+    case u'\r':
+        return QLatin1StringView("&#13;");
+    case u'\n':
+        return QLatin1StringView("&#10;");
+    case u'\t':
+        return QLatin1StringView("&#9;");
+    default:
+        return {};
+    }
+}
+
 // Data entries are written as text, exactly as the document writes its nodes, so that an entry reads
 // back as the nodes it stands for: attribute values escaped as libxml2 escapes them in a UTF-8
 // document, and cut at a NUL character as the C strings of the document cut them.
@@ -180,32 +203,9 @@ void appendEscaped(QString &out, QStringView value)
         value = value.left(nul);
     qsizetype from = 0;
     for (qsizetype i = 0; i < value.size(); ++i) {
-        QLatin1String entity;
-        switch (value[i].unicode()) {
-        case u'<':
-            entity = QLatin1String("&lt;");
-            break;
-        case u'>':
-            entity = QLatin1String("&gt;");
-            break;
-        case u'&':
-            entity = QLatin1String("&amp;");
-            break;
-        case u'"':
-            entity = QLatin1String("&quot;");
-            break;
-        case u'\r':
-            entity = QLatin1String("&#13;");
-            break;
-        case u'\n':
-            entity = QLatin1String("&#10;");
-            break;
-        case u'\t':
-            entity = QLatin1String("&#9;");
-            break;
-        default:
+        const QLatin1StringView entity = entityOf(value[i].unicode());
+        if (entity.isEmpty())
             continue;
-        }
         out += value.mid(from, i - from);
         out += entity;
         from = i + 1;
@@ -251,30 +251,9 @@ void appendTextValue(QString &out, QByteArrayView utf8)
         const auto c = static_cast<unsigned char>(p[i]);
         if (c >= 0x20 && c < 0x80 && c != '<' && c != '>' && c != '&' && c != '"')
             continue;
-        QLatin1StringView entity;
-        switch (c) {
-        case '<':
-            entity = QLatin1StringView("&lt;");
-            break;
-        case '>':
-            entity = QLatin1StringView("&gt;");
-            break;
-        case '&':
-            entity = QLatin1StringView("&amp;");
-            break;
-        case '"':
-            entity = QLatin1StringView("&quot;");
-            break;
-        case '\r':
-            entity = QLatin1StringView("&#13;");
-            break;
-        case '\n':
-            entity = QLatin1StringView("&#10;");
-            break;
-        case '\t':
-            entity = QLatin1StringView("&#9;");
-            break;
-        default: // beyond ASCII, or a control character cleanText replaces
+        const QLatin1StringView entity = entityOf(c);
+        if (entity.isEmpty()) {
+            // Beyond ASCII, or a control character cleanText replaces.
             out.truncate(mark);
             appendEscaped(out, pelk::xml::cleanText(QString::fromUtf8(utf8)));
             return;

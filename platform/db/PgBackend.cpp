@@ -176,38 +176,6 @@ double fractionalNumber(const char *raw, int length)
     return QByteArray(raw, length).toDouble();
 }
 
-QVariant value(const PGresult *result, int row, int column, Oid type)
-{
-    if (PQgetisnull(result, row, column))
-        return {};
-    const char *raw = PQgetvalue(result, row, column);
-    const int length = PQgetlength(result, row, column);
-    switch (type) {
-    case BoolOid:
-        return raw[0] == 't';
-    case Int2Oid:
-    case Int4Oid:
-    case Int8Oid:
-    case OidOid:
-        return wholeNumber(raw, length);
-    case Float4Oid:
-    case Float8Oid:
-    case NumericOid:
-        return fractionalNumber(raw, length);
-    case ByteaOid: // text form "\x" followed by hexadecimal digits
-        return length >= 2 && raw[0] == '\\' && raw[1] == 'x' ? QByteArray::fromHex(QByteArray(raw + 2, length - 2))
-                                                              : QByteArray(raw, length);
-    case DateOid:
-    case TimeOid:
-    case TimestampOid:
-        return dateValue(QByteArrayView(raw, length));
-    case TimestamptzOid:
-        return zonedValue(raw, length);
-    default:
-        return QString::fromUtf8(raw, length);
-    }
-}
-
 // The rows of one result where libpq received them: a large answer is read in place, never copied.
 class PgRows final : public StoredRows
 {
@@ -226,7 +194,16 @@ public:
 
     QVariant value(qsizetype row, qint32 column) const override
     {
-        return pelk::db::detail::value(m_result, int(row), column, m_types[std::size_t(column)]);
+        Cell stored;
+        if (cell(row, column, stored))
+            return cellValue(stored);
+        // What cell() leaves here: a zoned time, or bytea in the text form "\x" and hexadecimal digits.
+        const char *raw = PQgetvalue(m_result, int(row), column);
+        const int length = PQgetlength(m_result, int(row), column);
+        if (m_types[std::size_t(column)] == TimestamptzOid)
+            return zonedValue(raw, length);
+        return length >= 2 && raw[0] == '\\' && raw[1] == 'x' ? QByteArray::fromHex(QByteArray(raw + 2, length - 2))
+                                                              : QByteArray(raw, length);
     }
 
     bool cell(qsizetype row, qint32 column, Cell &out) const override

@@ -116,17 +116,17 @@ DeclaredType declaredType(const char *decl)
 }
 
 // The type of a column without a declaration (an expression), from its first value that is not NULL.
-DeclaredType storedType(int valueType)
+DeclaredType storedType(PackedRows::Kind kind)
 {
     DeclaredType t;
-    switch (valueType) {
-    case QMetaType::LongLong:
+    switch (kind) {
+    case PackedRows::Kind::Integer:
         t.type = FieldType::BigInt;
         break;
-    case QMetaType::Double:
+    case PackedRows::Kind::Double:
         t.type = FieldType::Double;
         break;
-    case QMetaType::QByteArray:
+    case PackedRows::Kind::Bytes:
         t.type = FieldType::LongVarBinary;
         t.isLong = true;
         break;
@@ -170,21 +170,6 @@ void addCell(PackedRows &rows, sqlite3_stmt *stmt, int column, FieldType type)
     }
     default:
         rows.addNull();
-    }
-}
-
-// The stock type a column without a declaration takes from its first value that is not NULL.
-int storedTypeId(PackedRows::Kind kind)
-{
-    switch (kind) {
-    case PackedRows::Kind::Integer:
-        return QMetaType::LongLong;
-    case PackedRows::Kind::Double:
-        return QMetaType::Double;
-    case PackedRows::Kind::Bytes:
-        return QMetaType::QByteArray;
-    default:
-        return QMetaType::QString;
     }
 }
 
@@ -356,7 +341,7 @@ void SqliteBackend::readRows(sqlite3_stmt *stmt, MemoryRecordset *&result, std::
 
     QList<MemoryRecordset::Column> described;
     for (int c = 0; c < columns; ++c) {
-        const DeclaredType t = declared[std::size_t(c)].value_or(storedType(storedTypeId(rows->firstKind(c))));
+        const DeclaredType t = declared[std::size_t(c)].value_or(storedType(rows->firstKind(c)));
         described.append({QString::fromUtf8(sqlite3_column_name(stmt, c)), t.type, t.isLong, t.definedSize});
     }
     if (!owner) {

@@ -8,6 +8,7 @@
 
 #include "PelkError.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QElapsedTimer>
 
 #include <gtest/gtest.h>
@@ -185,6 +186,21 @@ TEST_F(PgConnectionTest, KeptStatementsOutliveTheSessionsDroppedStatements)
     EXPECT_EQ(id(), QVariant(qint64(1)));
     conn.commit();
     EXPECT_EQ(conn.execute(QStringLiteral("SELECT COUNT(*) FROM t"))->field(0).value(), QVariant(qint64(2)));
+}
+
+// The server's own types the stored cells do not carry: a time with its zone, shown in local time,
+// and bytes in the server's hexadecimal text form.
+TEST_F(PgConnectionTest, ReadsZonedTimesAndBytesFromTheServersTextForms)
+{
+    Connection conn;
+    conn.open(m_db->connectionString());
+    const auto rs = conn.execute(QStringLiteral(
+        "SELECT TIMESTAMPTZ '2024-03-05 10:20:30.125+02:30' AS z, CAST(NULL AS TIMESTAMPTZ) AS n, "
+        "'\\x00ff41'::bytea AS b"));
+    EXPECT_EQ(rs->field(0).value(),
+              QVariant(QDateTime(QDate(2024, 3, 5), QTime(7, 50, 30, 125), Qt::UTC).toLocalTime()));
+    EXPECT_TRUE(rs->field(1).value().isNull());
+    EXPECT_EQ(rs->field(2).value(), QVariant(QByteArray("\0\xff" "A", 3)));
 }
 
 TEST_F(PgConnectionTest, ReportsALostConnectionAsBrokenAndNeverReusesIt)
