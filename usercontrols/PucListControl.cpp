@@ -95,7 +95,17 @@ PucListControl::PucListControl(QWidget *parent)
     BuildColumnMenu();
 }
 
-PucListControl::~PucListControl() = default;
+PucListControl::~PucListControl()
+{
+    // QWidget's destructor still hides and lays out the view after this part of the list is gone: the
+    // view must no longer call back into it.
+    m_rcList->SetItemCustomizer({});
+    m_rcList->SetEditGate({});
+    m_rcList->viewport()->removeEventFilter(this);
+    m_rcList->removeEventFilter(this);
+    disconnect(m_rcList, nullptr, this, nullptr);
+    disconnect(m_rcList->selectionModel(), nullptr, this, nullptr);
+}
 
 // ---- properties ----------------------------------------------------------------------------------------
 
