@@ -77,6 +77,17 @@ inline std::string format(const char *pattern, double value)
     return text;
 }
 
+inline std::string milliseconds(double seconds)
+{
+    return format("%.2f ms", seconds * 1e3);
+}
+
+// "1k" for a thousand rows, and so on; smaller counts as they are.
+inline std::string rowsText(long long rows)
+{
+    return rows >= 1000 ? std::to_string(rows / 1000) + "k" : std::to_string(rows);
+}
+
 // One line of the table. A case that could not run has an empty ratio and says why in note.
 struct Row
 {

@@ -62,16 +62,6 @@ QString columnDefinition()
     return doc.xml();
 }
 
-std::string rowsText(qint64 rows)
-{
-    return std::to_string(rows / 1000) + "k";
-}
-
-std::string milliseconds(double seconds)
-{
-    return format("%.2f ms", seconds * 1e3);
-}
-
 } // namespace
 
 void runListCases(const Options &options, Table &table)

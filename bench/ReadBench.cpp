@@ -63,16 +63,6 @@ void rawPgRead(RawPg &raw, const QByteArray &sql, qint64 rows, std::vector<QStri
     PQclear(result);
 }
 
-std::string rowsText(qint64 rows)
-{
-    return rows >= 1000 ? std::to_string(rows / 1000) + "k" : std::to_string(rows);
-}
-
-std::string milliseconds(double seconds)
-{
-    return format("%.2f ms", seconds * 1e3);
-}
-
 std::string mebibytes(double bytes)
 {
     return format("%.1f MiB", bytes / (1024.0 * 1024.0));

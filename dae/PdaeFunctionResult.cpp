@@ -786,7 +786,9 @@ bool PdaeFunctionResult::AddFunctionResult_DataFile(const QString &sFuncGUID, pe
         // The file holds the entry, filled, as the document element of an XML file of its own; the
         // entry here only names the file.
         QString entryText;
-        AppendEntryText(entryText, sFuncGUID, DBAE_OUTPUT_FILE, rsResult, folder);
+        // The file must read back as the result itself must.
+        if (const std::optional<char32_t> c = AppendEntryText(entryText, sFuncGUID, DBAE_OUTPUT_FILE, rsResult, folder))
+            failUnreadable(*c);
         const QByteArray text = QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n")
             + entryText.toUtf8() + '\n';
         QSaveFile file(sFilename);

@@ -28,7 +28,7 @@ QString embeddedFile(const QString &connection)
 {
     try {
         const auto pairs = pelk::db::ConnectionString::parse(connection);
-        if (pelk::db::ConnectionString::value(pairs, QStringLiteral("Provider")).compare(kJetProvider, Qt::CaseInsensitive) != 0)
+        if (pelk::db::ConnectionString::providerOf(pairs) != pelk::db::ConnectionString::Provider::Sqlite)
             return {};
         return pelk::db::ConnectionString::value(pairs, QStringLiteral("Data Source"));
     } catch (...) {
@@ -38,8 +38,8 @@ QString embeddedFile(const QString &connection)
 
 QString jetConnection(const QString &file)
 {
-    return QStringLiteral("Provider=") + kJetProvider + QStringLiteral(";Data Source=") +
-           pelk::db::ConnectionString::quoteValue(file);
+    return pelk::db::ConnectionString::join(
+        {{QStringLiteral("Provider"), kJetProvider}, {QStringLiteral("Data Source"), file}});
 }
 
 // With the process's effective rights, as the engine's own open and write use them (access() would

@@ -434,6 +434,14 @@ TEST(PdaeFunctionResult, TextThatWouldNotReadBackFailsSavingAndReading)
         SCOPED_TRACE(c.name);
         // Column names come from the database as they are.
         MemoryRecordset rs({{c.column, FieldType::Integer}}, {{qint64(1)}});
+        // An entry written to a file of its own must read back too: none is written that would not.
+        QTemporaryDir dir;
+        const QString fileName = dir.filePath(QStringLiteral("entry.xml"));
+        PdaeFunctionResult toFile;
+        EXPECT_EQ(toFile.AddFunctionResult_DataFile(QStringLiteral("g"), rs, fileName), !c.unreadable)
+            << toFile.GetLastError().toStdString();
+        EXPECT_EQ(QFileInfo::exists(fileName), !c.unreadable);
+        rs.moveFirst();
         PdaeFunctionResult result;
         ASSERT_TRUE(result.AddFunctionResult_Data(QStringLiteral("g"), rs));
         QString xml = QStringLiteral("stale");
@@ -451,6 +459,7 @@ TEST(PdaeFunctionResult, TextThatWouldNotReadBackFailsSavingAndReading)
                                              "character U+")
                               + QLatin1String(c.unreadable) + QStringLiteral(".(ERR#: -1)");
         EXPECT_EQ(result.GetLastError(), error);
+        EXPECT_EQ(toFile.GetLastError(), error);
         EXPECT_FALSE(result.ReadBack());
         EXPECT_TRUE(result.GetLastError().startsWith(QStringLiteral("PdaeFunctionResult:Failed to read back result data - ")))
             << result.GetLastError().toStdString();

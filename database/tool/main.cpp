@@ -124,16 +124,13 @@ QString connectionOption(const QCommandLineParser &args, const QString &given)
                                         "the administrator's password with --password-env or --generate-password.")};
     const QString connection = pelkdb::LibpqText::toSystemString(given);
     auto pairs = pelk::db::ConnectionString::parse(connection);
-    const QString provider = pelk::db::ConnectionString::value(pairs, QStringLiteral("Provider"));
-    const bool server = provider.compare(QStringLiteral("SQLOLEDB.1"), Qt::CaseInsensitive) == 0
-        || provider.compare(QStringLiteral("SQLOLEDB"), Qt::CaseInsensitive) == 0;
     if (!pelk::db::ConnectionString::value(pairs, QStringLiteral("Password")).isEmpty())
         err(QStringLiteral("pelkdb: warning: the connection on the command line holds a password, which the process list "
                            "shows to every user of this computer; use PGPASSWORD, a password file (~/.pgpass) or "
                            "--db-password-stdin instead."));
     if (!passwordFromInput)
         return connection;
-    if (!server)
+    if (pelk::db::ConnectionString::providerOf(pairs) != pelk::db::ConnectionString::Provider::Postgres)
         throw UsageError{QStringLiteral("--db-password-stdin is for a PostgreSQL server.")};
     const QString password = readPasswordLine("Database password");
     if (password.isEmpty())
@@ -146,9 +143,8 @@ QString connectionOption(const QCommandLineParser &args, const QString &given)
 bool isSqliteString(const QString &connectionString, QString *file)
 {
     const auto pairs = pelk::db::ConnectionString::parse(connectionString);
-    const QString provider = pelk::db::ConnectionString::value(pairs, QStringLiteral("Provider"));
     *file = pelk::db::ConnectionString::value(pairs, QStringLiteral("Data Source"));
-    return provider.compare(QStringLiteral("Microsoft.Jet.OLEDB.4.0"), Qt::CaseInsensitive) == 0;
+    return pelk::db::ConnectionString::providerOf(pairs) == pelk::db::ConnectionString::Provider::Sqlite;
 }
 
 QString folderOption(const QCommandLineParser &args, const QString &name)

@@ -68,15 +68,18 @@ void Connection::open(const QString &connectionString)
 {
     close();
     const auto pairs = ConnectionString::parse(connectionString);
-    const QString provider = ConnectionString::value(pairs, QStringLiteral("Provider"));
     std::unique_ptr<detail::Backend> backend;
-    if (provider.compare(QStringLiteral("Microsoft.Jet.OLEDB.4.0"), Qt::CaseInsensitive) == 0)
+    switch (ConnectionString::providerOf(pairs)) {
+    case ConnectionString::Provider::Sqlite:
         backend = std::make_unique<detail::SqliteBackend>();
-    else if (provider.compare(QStringLiteral("SQLOLEDB.1"), Qt::CaseInsensitive) == 0
-             || provider.compare(QStringLiteral("SQLOLEDB"), Qt::CaseInsensitive) == 0)
+        break;
+    case ConnectionString::Provider::Postgres:
         backend = detail::makePgBackend();
-    else
-        refuse(QStringLiteral("Provider cannot be found - \"") + provider + QStringLiteral("\"."));
+        break;
+    case ConnectionString::Provider::Unknown:
+        refuse(QStringLiteral("Provider cannot be found - \"")
+               + ConnectionString::value(pairs, QStringLiteral("Provider")) + QStringLiteral("\"."));
+    }
     backend->open(pairs, m_connectTimeout, m_commandTimeout);
     m_sqlite = dynamic_cast<detail::SqliteBackend *>(backend.get()) != nullptr;
     m_backend = std::move(backend);

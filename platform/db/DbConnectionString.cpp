@@ -92,4 +92,15 @@ QString join(const QList<QPair<QString, QString>> &pairs)
     return parts.join(u';');
 }
 
+Provider providerOf(const QList<QPair<QString, QString>> &pairs)
+{
+    const QString provider = value(pairs, QStringLiteral("Provider"));
+    if (provider.compare(QStringLiteral("Microsoft.Jet.OLEDB.4.0"), Qt::CaseInsensitive) == 0)
+        return Provider::Sqlite;
+    if (provider.compare(QStringLiteral("SQLOLEDB.1"), Qt::CaseInsensitive) == 0
+        || provider.compare(QStringLiteral("SQLOLEDB"), Qt::CaseInsensitive) == 0)
+        return Provider::Postgres;
+    return Provider::Unknown;
+}
+
 } // namespace pelk::db::ConnectionString

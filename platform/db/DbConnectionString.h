@@ -27,5 +27,10 @@ PELK_DB_EXPORT QString value(const QList<QPair<QString, QString>> &pairs, const 
 // The pairs as one connection string that parse() gives back pair for pair.
 PELK_DB_EXPORT QString join(const QList<QPair<QString, QString>> &pairs);
 
+// The database a string's "Provider" selects: "Microsoft.Jet.OLEDB.4.0" the embedded SQLite file,
+// "SQLOLEDB.1" or "SQLOLEDB" a PostgreSQL server (case ignored); Unknown for any other or none.
+enum class Provider { Unknown, Sqlite, Postgres };
+PELK_DB_EXPORT Provider providerOf(const QList<QPair<QString, QString>> &pairs);
+
 } // namespace ConnectionString
 } // namespace pelk::db

@@ -28,7 +28,7 @@ public:
         qint64 definedSize = -1;
     };
 
-    // The first result set; no columns make it a closed one.
+    // The first result set; no columns make it a closed one. Stored rows may be null: no rows.
     explicit MemoryRecordset(QList<Column> columns, QList<QVariantList> rows = {});
     MemoryRecordset(QList<Column> columns, std::unique_ptr<StoredRows> rows);
     ~MemoryRecordset() override;

@@ -688,14 +688,11 @@ std::unique_ptr<MemoryRecordset> PgBackend::execute(const Statement &statement)
             // The record set reads the rows where libpq keeps them.
             rows = std::make_unique<PgRows>(std::exchange(guard->result, nullptr));
         }
-        if (!owner && rows)
+        // A statement that returns no rows gives neither columns nor rows: a closed result set.
+        if (!owner)
             owner = std::make_unique<MemoryRecordset>(columns, std::move(rows));
-        else if (!owner)
-            owner = std::make_unique<MemoryRecordset>(columns);
-        else if (rows)
-            owner->appendResultSet(columns, std::move(rows));
         else
-            owner->appendResultSet(columns);
+            owner->appendResultSet(columns, std::move(rows));
     }
     if (!owner)
         owner = std::make_unique<MemoryRecordset>(QList<MemoryRecordset::Column>());

@@ -36,3 +36,26 @@ TEST(DbConnectionString, ParsesTheTemplatesAndRefusesBrokenText)
     EXPECT_THROW(ConnectionString::parse(QStringLiteral("novalue;b=1")), pelk::Error);
     EXPECT_THROW(ConnectionString::parse(QStringLiteral("a=\"x\"y")), pelk::Error);
 }
+
+TEST(DbConnectionString, TheProviderNamesTheDatabase)
+{
+    using P = ConnectionString::Provider;
+    const struct
+    {
+        const char *text;
+        P provider;
+    } cases[] = {
+        {"PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=a.db", P::Sqlite},
+        {"provider=microsoft.jet.oledb.4.0", P::Sqlite},
+        {"Provider=SQLOLEDB.1;Data Source=host", P::Postgres},
+        {"Provider=sqloledb", P::Postgres},
+        {"Provider=SQLOLEDB.2", P::Unknown},
+        {"Provider=Microsoft.Jet.OLEDB.3.51", P::Unknown},
+        {"Provider=", P::Unknown},
+        {"Data Source=a.db", P::Unknown},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ConnectionString::providerOf(ConnectionString::parse(QString::fromLatin1(c.text))), c.provider);
+    }
+}
