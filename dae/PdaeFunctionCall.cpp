@@ -64,15 +64,7 @@ bool hasPlainChild(const Node &element, const QString &tag)
 // child; trimmed.
 QString readField(const Node &element, const QString &attr)
 {
-    const Node attribute = element.attributeNode(attr);
-    if (!attribute.isNull())
-        return pelk::xml::trimSpaces(attribute.text());
-    for (Node child = element.firstChild(); !child.isNull(); child = child.nextSibling()) {
-        const pelk::xml::NodeType type = child.nodeType();
-        if (type == pelk::xml::NodeType::Text || type == pelk::xml::NodeType::CData)
-            return pelk::xml::trimSpaces(child.nodeValue());
-    }
-    return {};
+    return pelk::xml::trimSpaces(XmlUtils::GetAttrValueOrText(element, attr, QString()));
 }
 
 DbaeColumnTypeEnum readType(const Node &element)
@@ -528,10 +520,8 @@ QString PdaeFunctionCall::GetParamByName(const QString &sName, qint32 nStartInde
 
 std::optional<QString> PdaeFunctionCall::FindParamValue(const QString &sName) const
 {
-    for (const PdaeColumnDataItemPtr &item : m_params) {
-        if (sameName(item->Name(), sName))
-            return item->Value();
-    }
+    if (const PdaeColumnDataItemPtr item = FindParam(sName, 1))
+        return item->Value();
     return std::nullopt;
 }
 

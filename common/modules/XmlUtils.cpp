@@ -29,8 +29,14 @@ QString GetNodeText(const Node &node)
 {
     if (node.isNull())
         return {};
-    const Node text = node.selectSingleNode(QStringLiteral("text()"));
-    return text.isNull() ? QString() : text.nodeValue();
+    // The first text child, as "text()" selects it (CDATA counts as text), without an XPath query:
+    // every definition and call read comes through here.
+    for (Node child = node.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        const NodeType type = child.nodeType();
+        if (type == NodeType::Text || type == NodeType::CData)
+            return child.nodeValue();
+    }
+    return {};
 }
 
 QString GetAttrValueOrText(const Node &element, const QString &attrName, const QString &defaultValue)
