@@ -3,8 +3,9 @@
 
 #include "PucListView.h"
 #include "PucRecordModel.h"
-#include "PucSkinUtils.h"
 
+#include "PelkConvert.h"
+#include "PelkDomainEnums.h"
 #include "PelkGuard.h"
 
 #include <limits>
@@ -51,19 +52,19 @@ constexpr PucBuiltInList::LookupConstraint kConstraints[] = {
 // names although the enumeration does not.
 constexpr qint32 kStatusImageBase = 65536;
 constexpr PucBuiltInList::SkinIcon kIcons[] = {
-    {u"case.status_draft", nullptr, kStatusImageBase + 10},
-    {u"case.status_new", nullptr, kStatusImageBase + 20},
-    {u"case.status_inprocess", nullptr, kStatusImageBase + 30},
-    {u"case.status_closed", nullptr, kStatusImageBase + 40},
+    {u"case.status_draft", nullptr, kStatusImageBase + PCSA_STATUS_DRAFT},
+    {u"case.status_new", nullptr, kStatusImageBase + PCSA_STATUS_NEW},
+    {u"case.status_inprocess", nullptr, kStatusImageBase + PCSA_STATUS_INPROCESS},
+    {u"case.status_closed", nullptr, kStatusImageBase + PCSA_STATUS_CLOSED},
     {u"case.status_closing", nullptr, kStatusImageBase + 35},
-    {u"case.status_filed", nullptr, kStatusImageBase + 50},
-    {u"case.status_restored", nullptr, kStatusImageBase + 60},
-    {u"case.status_canceled", nullptr, kStatusImageBase + 1000},
+    {u"case.status_filed", nullptr, kStatusImageBase + PCSA_STATUS_FILED},
+    {u"case.status_restored", nullptr, kStatusImageBase + PCSA_STATUS_RESTORED},
+    {u"case.status_canceled", nullptr, kStatusImageBase + PCSA_STATUS_CANCELED},
 };
 
 void setStatusIcon(PucRecord &record, qint32 statusItem, qint32 iconItem)
 {
-    const qint32 status = PucSkinUtils::LeadingNumber(record.Value(statusItem));
+    const qint32 status = pelk::conv::leadingNumber(record.Value(statusItem));
     const bool shown = status > 0 && status <= std::numeric_limits<qint32>::max() - kStatusImageBase;
     record.SetIcon(iconItem, shown ? kStatusImageBase + status : -1);
     record.SetSortValue(iconItem, status);

@@ -3,9 +3,9 @@
 
 #include "PucListView.h"
 #include "PucRecordModel.h"
-#include "PucSkinUtils.h"
 
 #include "PcuGeneralItems.h"
+#include "PelkConvert.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QMenu>
@@ -221,8 +221,8 @@ void PucContactList::UpdateContactIcon(PucRecord &cRecord) const
     if (companyItem < 0 || shareItem < 0 || iconItem < 0)
         return;
     // Any part of a company flag counts; a share level counts from a half up.
-    const bool company = PucSkinUtils::LeadingValue(cRecord.Value(companyItem)) != 0;
-    const bool shared = PucSkinUtils::LeadingNumber(cRecord.Value(shareItem)) != 0;
+    const bool company = pelk::conv::leadingValue(cRecord.Value(companyItem)) != 0;
+    const bool shared = pelk::conv::leadingNumber(cRecord.Value(shareItem)) != 0;
     const qint32 icon = company ? (shared ? kSharedCompany : kCompany) : (shared ? kSharedPerson : kPerson);
     cRecord.SetIcon(iconItem, icon);
     cRecord.SetSortValue(iconItem, icon);
@@ -245,8 +245,11 @@ void PucContactList::OnRowRightClick(PucRecord *cRecord, qint32 nItemIndex, cons
         Q_EMIT RowRClick(key, xml, GetItemFieldName(nItemIndex));
         return;
     }
-    // The window acts on the focused row when an item is chosen: that must be the row clicked.
-    MakeRowCurrent(cRecord);
+    // The window acts on the focused row when an item is chosen: that must be the row clicked, still in
+    // the list once the window has seen the selection change.
+    cRecord = MakeRowCurrent(cRecord);
+    if (!cRecord)
+        return;
     PcuGeneralItems items;
     GetRowItems(cRecord, items);
     m_mContactSendEmail->setEnabled(!items.GetItemValueByName(QStringLiteral("email")).isEmpty());

@@ -5,29 +5,11 @@
 
 #include "IPelkSkin.h"
 #include "PelkConvert.h"
-#include "PelkGuid.h"
 
 #include <QtGui/QPalette>
 #include <QtWidgets/QApplication>
 
 namespace PucSkinUtils {
-
-double LeadingValue(QStringView sText)
-{
-    const QStringView text = sText.trimmed();
-    if (text.startsWith(u"&H", Qt::CaseInsensitive))
-        return double(qint32(pelk::leadingHexValue(text.mid(2))));
-    // Plain whole numbers are most of what the lists read (ids, flags, states), row after row; only the
-    // rest goes through the general reader.
-    bool whole = false;
-    const qint32 value = text.toInt(&whole);
-    return whole ? double(value) : pelk::conv::val(text);
-}
-
-qint32 LeadingNumber(QStringView sText)
-{
-    return pelk::conv::toInt32(LeadingValue(sText)).value_or(0);
-}
 
 QColor ColorOf(qint32 nColor)
 {
@@ -67,7 +49,7 @@ void ApplyReportColorSet(IPelkSkin *cISkin, PucListView *cView)
         QString value;
         if (cISkin->GetOption(QStringLiteral("puc"), QStringLiteral("colorset"), QString::fromLatin1(name), value)
             && !value.trimmed().isEmpty())
-            color = ColorOf(LeadingNumber(value));
+            color = ColorOf(pelk::conv::leadingNumber(value));
     };
     take("gridlinecolor", colors.gridLine);
     take("SelectedRowBackColor", colors.selectedRowBack);

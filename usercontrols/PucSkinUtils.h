@@ -13,13 +13,6 @@ class PucListView;
 // of its report theme is XTPUtils').
 namespace PucSkinUtils {
 
-// The number a text begins with, as the lists read widths, ids and colours: blanks skipped, a decimal
-// number (sign, fraction, exponent) or a hexadecimal one after "&H" (any letter case, low 32 bits kept),
-// read up to the first character that cannot continue it and rounded half to even; 0 without one.
-PELK_USER_CTRL_EXPORT qint32 LeadingNumber(QStringView sText);
-// The same before rounding.
-PELK_USER_CTRL_EXPORT double LeadingValue(QStringView sText);
-
 // A colour number (red + 256 green + 65536 blue); hexadecimal 80000000 plus an index names the
 // platform's colour of that index, taken from the application's palette.
 PELK_USER_CTRL_EXPORT QColor ColorOf(qint32 nColor);

@@ -2,7 +2,6 @@
 #include "SkinNumber.h"
 
 #include "PelkConvert.h"
-#include "PelkGuid.h"
 
 #include <QtGui/QColor>
 
@@ -10,11 +9,7 @@ namespace phost {
 
 qint32 SkinNumber(const QString &sText)
 {
-    const QString text = sText.trimmed();
-    if (text.startsWith(QStringLiteral("&H"), Qt::CaseInsensitive))
-        return qint32(pelk::leadingHexValue(QStringView(text).mid(2)));
-    // Halves go to the even neighbour, as every other number of the system does.
-    return pelk::conv::toInt32(pelk::conv::val(text)).value_or(0);
+    return pelk::conv::leadingNumber(sText);
 }
 
 QColor SkinColor(qint32 nValue)

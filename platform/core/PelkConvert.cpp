@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PelkConvert.h"
 
+#include "PelkGuid.h"
+
 #include <QtCore/QLocale>
 #include <QtCore/QRegularExpression>
 
@@ -218,6 +220,23 @@ double val(QStringView text)
     bool ok = false;
     const double value = QLocale::c().toDouble(match.captured(0), &ok);
     return ok && std::isfinite(value) ? value : 0.0;
+}
+
+double leadingValue(QStringView text)
+{
+    const QStringView trimmed = text.trimmed();
+    if (trimmed.startsWith(u"&H", Qt::CaseInsensitive))
+        return double(qint32(pelk::leadingHexValue(trimmed.mid(2))));
+    // Plain whole numbers are most of what is read (ids, flags, states), row after row; only the rest
+    // goes through the general reader.
+    bool whole = false;
+    const qint32 value = trimmed.toInt(&whole);
+    return whole ? double(value) : val(trimmed);
+}
+
+qint32 leadingNumber(QStringView text)
+{
+    return toInt32(leadingValue(text)).value_or(0);
 }
 
 std::optional<QDateTime> toDateTime(QStringView text)

@@ -35,6 +35,12 @@ PELK_PLATFORM_CORE_EXPORT double strToDouble(QStringView text, double def);
 // The leading number of a text: blanks, tabs and line feeds anywhere are skipped, reading stops at
 // the first character that cannot continue a number; 0 when there is none.
 PELK_PLATFORM_CORE_EXPORT double val(QStringView text);
+// The number a text of a skin or list column begins with (widths, ids, flags, colours): blanks skipped,
+// a decimal number as val reads it or a hexadecimal one after "&H" (any letter case, low 32 bits kept,
+// so "&HFFFFFFFF" is -1); 0 without one.
+PELK_PLATFORM_CORE_EXPORT double leadingValue(QStringView text);
+// The same rounded to 32 bits, halves to even; 0 for a decimal number outside the 32-bit range.
+PELK_PLATFORM_CORE_EXPORT qint32 leadingNumber(QStringView text);
 
 // Date reader: "yyyy-MM-dd", optionally followed by " HH:mm", " HH:mm:ss" or " HH:mm:ss.zzz" ("T" also
 // separates), with "/" or "." in place of "-" and one-digit months and days; a time alone

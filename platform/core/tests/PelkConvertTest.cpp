@@ -82,6 +82,27 @@ TEST(PelkConvert, ValReadsTheLeadingNumber)
     }
 }
 
+// Skin and list column numbers: val's reading plus "&H" hexadecimal of 32 bits.
+TEST(PelkConvert, LeadingValueReadsDecimalAndHexadecimalNumbers)
+{
+    struct Case
+    {
+        const char *text;
+        double value;
+        qint32 number;
+    };
+    const Case cases[] = {
+        {"", 0, 0},           {" 42 ", 42, 42},         {"2.5", 2.5, 2},        {"3.5px", 3.5, 4},
+        {"&Hff", 255, 255},   {"&HFFFFFFFF", -1, -1},   {"&H80000005", double(qint32(0x80000005)), qint32(0x80000005)},
+        {"x1", 0, 0},         {"1e10", 1e10, 0},        {"-7", -7, -7},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(conv::leadingValue(QString::fromLatin1(c.text)), c.value);
+        EXPECT_EQ(conv::leadingNumber(QString::fromLatin1(c.text)), c.number);
+    }
+}
+
 TEST(PelkConvert, DateReaderAndWriterShareTheInvariantForm)
 {
     struct DateCase
