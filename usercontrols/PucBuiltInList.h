@@ -45,7 +45,7 @@ protected:
     // Members both lists publish.
     // Keeps the manager, then loads the constraint lists of the columns the list has; each result is
     // ignored, and a failure leaves its message for GetLastError.
-    void SetLookupDataMgr(PdsLookupDataMgr *cMgr);
+    void SetLookupDataMgr(PdsLookupDataMgr *cMgr) override;
     // Adds a column after the others (header centred, cells left) and answers its item index. The list
     // keeps its columns read-only, so bEditable has no effect; nColIndex is not used either: a column's
     // item index is always the number of columns before it.

@@ -14,7 +14,7 @@ void PucDataList::AfterLoad(LoadKind)
     Q_EMIT DataItemChanged(m_rcList, QString());
 }
 
-void PucDataList::AfterDataItemAdded(PucRecord &, const QString &sKeyValue)
+void PucDataList::AfterDataItemAdded(const QString &sKeyValue)
 {
     Q_EMIT DataItemChanged(m_rcList, sKeyValue);
 }

@@ -77,5 +77,5 @@ Q_SIGNALS:
 
 protected:
     void AfterLoad(LoadKind eKind) override;
-    void AfterDataItemAdded(PucRecord &cRecord, const QString &sKeyValue) override;
+    void AfterDataItemAdded(const QString &sKeyValue) override;
 };

@@ -192,7 +192,7 @@ void PucListControl::ApplySkin(IPelkSkin *cISkin)
     if (cISkin->GetOption(QStringLiteral("puc"), m_skinGroup, QStringLiteral("oddrowcolor"), oddRow)) {
         // An empty option stripes in the rows' own colour, so no stripe shows.
         m_rcList->SetOddRowColor(oddRow.trimmed().isEmpty() ? m_rcList->NormalRowColor()
-                                                            : PucSkinUtils::ColorOf(PucSkinUtils::LeadingNumber(oddRow)));
+                                                            : PucSkinUtils::ColorOf(pelk::conv::leadingNumber(oddRow)));
     }
     m_rcList->SetColumnStyle(XTPUtils::GetReportColumnStyle(cISkin->SkinInfo(QStringLiteral("rpttheme"))));
     m_rcList->RemoveAllIcons();
@@ -353,7 +353,7 @@ void PucListControl::UpdateDataListIcon(const QString &sIconColField, const QStr
 
 void PucListControl::SetCodedIcon(PucRecord &cRecord, qint32 nItemIndex, const QString &sCode, qint32 nIconIDBase)
 {
-    if (const std::optional<qint32> icon = pelk::conv::toInt32(PucSkinUtils::LeadingValue(sCode) + nIconIDBase)) {
+    if (const std::optional<qint32> icon = pelk::conv::toInt32(pelk::conv::leadingValue(sCode) + nIconIDBase)) {
         cRecord.SetIcon(nItemIndex, *icon);
         cRecord.SetSortValue(nItemIndex, *icon);
     }
@@ -702,9 +702,10 @@ bool PucListControl::AddDataItem(const QString &sDataItemXml, bool bSelectIt, bo
             if (bEnsureVisible || bSelectIt)
                 m_rcList->ShowRecord(record, bEnsureVisible, bSelectIt);
         });
+        const QString key = KeyOf(*record);
         if (bSelectIt)
             RaiseSelectionChanged();
-        AfterDataItemAdded(*record, KeyOf(*record));
+        AfterDataItemAdded(key);
         return true;
     });
 }
@@ -971,7 +972,7 @@ void PucListControl::AfterFillRecord(PucRecord &)
 {
 }
 
-void PucListControl::AfterDataItemAdded(PucRecord &, const QString &)
+void PucListControl::AfterDataItemAdded(const QString &)
 {
 }
 
@@ -1003,14 +1004,16 @@ void PucListControl::RowEventData(const PucRecord *cRecord, QString &sKey, QStri
     }
 }
 
-void PucListControl::MakeRowCurrent(const PucRecord *cRecord)
+PucRecord *PucListControl::MakeRowCurrent(const PucRecord *cRecord)
 {
+    const QPersistentModelIndex held(m_rcList->RecordModel()->IndexOf(cRecord));
     const QModelIndex index = m_rcList->ViewIndex(cRecord);
     QItemSelectionModel *selection = m_rcList->selectionModel();
     const QItemSelectionModel::SelectionFlags how = selection->isSelected(index)
         ? QItemSelectionModel::SelectionFlags(QItemSelectionModel::NoUpdate)
         : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
     selection->setCurrentIndex(index, how);
+    return held.isValid() ? m_rcList->RecordModel()->RecordOf(held) : nullptr;
 }
 
 bool PucListControl::AcceptItemEdit(PucRecord &cRecord, qint32 nItemIndex, const QString &sNewValue)

@@ -81,8 +81,8 @@ public:
     QString GetLastError() const;
     // Throws the recorded error as pelk::Error; nothing without one.
     void RaiseLastError() const;
-    // Kept, not owned; forgotten when the manager goes.
-    void SetLookupDataMgr(PdsLookupDataMgr *cMgr);
+    // Kept, not owned; forgotten when the manager goes. Lists with lookup captions load them here.
+    virtual void SetLookupDataMgr(PdsLookupDataMgr *cMgr);
     void SetUseOddRowColor(bool bUse);
     bool UseOddRowColor() const;
     bool IsItemSelected() const;
@@ -186,8 +186,9 @@ protected:
     virtual void SelectAfterLoad(LoadKind eKind, const QString &sSelItemKey);
     // After a record was filled from a row (icons of the record).
     virtual void AfterFillRecord(PucRecord &cRecord);
-    // After AddDataItem placed and filled the record, with its key.
-    virtual void AfterDataItemAdded(PucRecord &cRecord, const QString &sKeyValue);
+    // After AddDataItem placed and filled a record, with its key (the record itself may be gone by then:
+    // a SelectionChanged handler may have changed the list).
+    virtual void AfterDataItemAdded(const QString &sKeyValue);
     // A right click in the rows area (cRecord nullptr below the rows): the data list raises RowRClick
     // with the key alone.
     virtual void OnRowRightClick(PucRecord *cRecord, qint32 nItemIndex, const QPoint &globalPos);
@@ -228,8 +229,9 @@ protected:
     // The key and row XML a row event carries; both empty when the row cannot be read.
     void RowEventData(const PucRecord *cRecord, QString &sKey, QString &sXml);
     // A right-clicked row becomes the current one, so that what the window reads of the focused row after
-    // the event is the row the user meant; a row already among the selected keeps the selection.
-    void MakeRowCurrent(const PucRecord *cRecord);
+    // the event is the row the user meant; a row already among the selected keeps the selection. Answers
+    // the record again, nullptr when the window's SelectionChanged handler took it out of the list.
+    PucRecord *MakeRowCurrent(const PucRecord *cRecord);
     // The item shows icon nIconIDBase + the number the code begins with, and sorts by it; nothing when
     // that leaves 32 bits.
     static void SetCodedIcon(PucRecord &cRecord, qint32 nItemIndex, const QString &sCode, qint32 nIconIDBase);

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PucListView.h"
 
-#include "XTPUtils.h"
-
 #include "PucItemDelegate.h"
 #include "PucRecordModel.h"
+#include "PucSkinUtils.h"
 #include "PucSortProxy.h"
+
+#include "XTPUtils.h"
 
 #include <QtGui/QBitmap>
 #include <QtGui/QPainter>
@@ -15,17 +16,6 @@
 #include <algorithm>
 #include <climits>
 #include <functional>
-
-namespace {
-
-// Header looks by column style, after the report grid's themes; "explorer" is the platform's own.
-QColor bgrColor(qint32 value)
-{
-    const quint32 bgr = quint32(value);
-    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
-}
-
-} // namespace
 
 PucListView::PucListView(QWidget *parent)
     : QTreeView(parent)
@@ -528,7 +518,7 @@ void PucListView::AddPicture(qint32 nIconID, const QPixmap &cPicture)
 {
     QPixmap picture = cPicture;
     if (!picture.isNull())
-        picture.setMask(picture.createMaskFromColor(bgrColor(m_iconMaskColor)));
+        picture.setMask(picture.createMaskFromColor(PucSkinUtils::ColorOf(m_iconMaskColor)));
     SetIcon(nIconID, QIcon(picture));
 }
 

@@ -124,7 +124,7 @@ public:
     // The icon list: ids shown by items (PucRecord::SetIcon) and headers (PucColumn::headerIconID).
     void SetIcon(qint32 nIconID, const QIcon &cIcon);
     void RemoveAllIcons();
-    // Colour made transparent in pictures added with AddPicture (0xBBGGRR).
+    // Colour made transparent in pictures added with AddPicture, a colour number as PucSkinUtils::ColorOf reads it.
     qint32 IconMaskColor() const;
     void SetIconMaskColor(qint32 nColor);
     void AddPicture(qint32 nIconID, const QPixmap &cPicture);

@@ -8,6 +8,7 @@
 #include "IPelkSkin.h"
 #include "PcuGeneralItems.h"
 #include "PelkConvert.h"
+#include "PelkDomainEnums.h"
 #include "ThisUtils.h"
 
 #include <QtGui/QAction>
@@ -23,7 +24,9 @@ namespace {
 // Icon ids: a base plus the cell's value.
 constexpr qint32 kPriorityIconBase = 0x30000;
 constexpr qint32 kStatusIconBase = 0x40000;
-constexpr qint32 kStatusDone = 2;
+// The headers of the two icon columns show the high-priority and the new-task icon.
+constexpr qint32 kPriorityHeaderIcon = kPriorityIconBase + PPE_PRIORITY_HIGH;
+constexpr qint32 kStatusHeaderIcon = kStatusIconBase + PTSE_STATUS_NEW;
 
 struct TaskIcon
 {
@@ -32,10 +35,13 @@ struct TaskIcon
 };
 // In the order the skin is asked for them.
 constexpr TaskIcon kTaskIcons[] = {
-    {kPriorityIconBase - 10, "pm.priority.low"},  {kPriorityIconBase, "pm.priority.normal"},
-    {kPriorityIconBase + 10, "pm.priority.high"}, {kStatusIconBase, "pm.task.new"},
-    {kStatusIconBase + 1, "pm.task.inprocess"},   {kStatusIconBase + 2, "pm.task.done"},
-    {kStatusIconBase - 100, "pm.task.cancel"},
+    {kPriorityIconBase + PPE_PRIORITY_LOW, "pm.priority.low"},
+    {kPriorityIconBase + PPE_PRIORITY_NORMAL, "pm.priority.normal"},
+    {kPriorityIconBase + PPE_PRIORITY_HIGH, "pm.priority.high"},
+    {kStatusIconBase + PTSE_STATUS_NEW, "pm.task.new"},
+    {kStatusIconBase + PTSE_STATUS_INPROCESS, "pm.task.inprocess"},
+    {kStatusIconBase + PTSE_STATUS_DONE, "pm.task.done"},
+    {kStatusIconBase + PTSE_STATUS_CANCEL, "pm.task.cancel"},
 };
 
 // Their order is the order of the items of every record and of the "col" elements of every row XML.
@@ -100,17 +106,19 @@ void PucTaskList::InitializeGrid()
 
     PucRecordModel *model = m_rcList->RecordModel();
     PucColumn priority = model->Column(m_nPriorityItem);
-    priority.headerIconID = kPriorityIconBase + 10;
+    priority.headerIconID = kPriorityHeaderIcon;
     priority.editable = true;
-    priority.constraints = {{QStringLiteral("低"), -10}, {QStringLiteral("普通"), 0}, {QStringLiteral("高"), 10}};
+    priority.constraints = {{QStringLiteral("低"), PPE_PRIORITY_LOW},
+                            {QStringLiteral("普通"), PPE_PRIORITY_NORMAL},
+                            {QStringLiteral("高"), PPE_PRIORITY_HIGH}};
     model->UpdateColumn(m_nPriorityItem, priority);
     PucColumn status = model->Column(m_nStatusItem);
-    status.headerIconID = kStatusIconBase;
+    status.headerIconID = kStatusHeaderIcon;
     status.editable = true;
-    status.constraints = {{QStringLiteral("未开始"), 0},
-                          {QStringLiteral("进行中"), 1},
-                          {QStringLiteral("完成"), 2},
-                          {QStringLiteral("取消"), -100}};
+    status.constraints = {{QStringLiteral("未开始"), PTSE_STATUS_NEW},
+                          {QStringLiteral("进行中"), PTSE_STATUS_INPROCESS},
+                          {QStringLiteral("完成"), PTSE_STATUS_DONE},
+                          {QStringLiteral("取消"), PTSE_STATUS_CANCEL}};
     model->UpdateColumn(m_nStatusItem, status);
     PucColumn subject = model->Column(m_nSubjectItem);
     subject.editable = true;
@@ -320,7 +328,7 @@ void PucTaskList::ApplySkinIcons(IPelkSkin *cISkin)
     }
     PucRecordModel *model = m_rcList->RecordModel();
     for (const auto &[item, id] :
-         {std::pair{m_nPriorityItem, kPriorityIconBase + 10}, std::pair{m_nStatusItem, kStatusIconBase}}) {
+         {std::pair{m_nPriorityItem, kPriorityHeaderIcon}, std::pair{m_nStatusItem, kStatusHeaderIcon}}) {
         if (item < 0)
             continue;
         PucColumn column = model->Column(item);
@@ -355,10 +363,13 @@ void PucTaskList::RaiseMenuCommand(PTL_CONTEXT_MENU_ID_ENUM eMenuID, bool bRowRe
 
 void PucTaskList::OnRowRightClick(PucRecord *cRecord, qint32 nItemIndex, const QPoint &globalPos)
 {
-    // The clicked row becomes the current one, so that what the window reads of the focused row after
-    // the event is the row the user meant; a row already among the selected keeps the selection.
-    if (cRecord)
-        MakeRowCurrent(cRecord);
+    // The clicked row becomes the current one first; one the window's SelectionChanged handler took out
+    // of the list meanwhile gets nothing more.
+    if (cRecord) {
+        cRecord = MakeRowCurrent(cRecord);
+        if (!cRecord)
+            return;
+    }
 
     if (!m_bEnableRowContextMenu) {
         if (!cRecord)
@@ -472,7 +483,7 @@ void PucTaskList::CustomizeItem(const PucRecord &cRecord, qint32 nItemIndex, QSt
         option.palette.setColor(QPalette::Text, QColor(0, 0, 255));
     if (m_nStatusItem >= 0 && !cRecord.Value(nItemIndex).isEmpty()) {
         const std::optional<double> status = pelk::conv::toNumber(cRecord.Value(m_nStatusItem));
-        if (status && *status == kStatusDone) {
+        if (status && *status == double(PTSE_STATUS_DONE)) {
             option.font.setStrikeOut(true);
             option.palette.setColor(QPalette::Text, QColor(128, 128, 128));
         }

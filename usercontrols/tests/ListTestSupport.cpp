@@ -31,6 +31,18 @@ Node appendRow(Document &doc, Node parent, const TestRow &row, const QString &in
     return element;
 }
 
+QString defaultSkinFolder()
+{
+    return qEnvironmentVariable("PELK_TEST_DATA") + QStringLiteral("/../../runtime/skin/");
+}
+
+Document defaultSkin()
+{
+    Document skin;
+    EXPECT_TRUE(skin.load(defaultSkinFolder() + QStringLiteral("default.skn"))) << skin.parseError().toStdString();
+    return skin;
+}
+
 } // namespace
 
 QString DataXml(const QList<TestRow> &rows)
@@ -176,4 +188,39 @@ bool TestSkin::GetOption(const QString &sSectionID, const QString &sGroupID, con
         return false;
     sOptValue = options.value(key);
     return true;
+}
+
+QIcon NotingSkin::GetSmallIcon(const QString &sIconID, const QString &sMaskID)
+{
+    asked << sIconID + u'|' + sMaskID;
+    return TestSkin::GetSmallIcon(sIconID, sMaskID);
+}
+
+QHash<QString, QString> DefaultSkinIcons(const QString &group)
+{
+    QHash<QString, QString> icons;
+    const Document skin = defaultSkin();
+    for (const Node &option :
+         skin.selectNodes(QStringLiteral("/config/section[@id='icon']/group[@id='%1']/option").arg(group))) {
+        icons.insert(option.attribute(QStringLiteral("name")),
+                     defaultSkinFolder() + QStringLiteral("default/") + option.attribute(QStringLiteral("value")));
+    }
+    return icons;
+}
+
+void UseDefaultSkin(TestSkin &skin)
+{
+    const Document file = defaultSkin();
+    for (const Node &option : file.selectNodes(QStringLiteral("/config/section[@id='definition']/group/option")))
+        skin.info.insert(option.attribute(QStringLiteral("name")).toLower(), option.attribute(QStringLiteral("value")));
+    for (const Node &group : file.selectNodes(QStringLiteral("/config/section[@id='puc']/group"))) {
+        for (const Node &option : group.selectNodes(QStringLiteral("option"))) {
+            skin.options.insert(QStringLiteral("puc/") + group.attribute(QStringLiteral("id")) + u'/'
+                                    + option.attribute(QStringLiteral("name")),
+                                option.attribute(QStringLiteral("value")));
+        }
+    }
+    const QHash<QString, QString> pictures = DefaultSkinIcons(QStringLiteral("icons16"));
+    for (auto it = pictures.cbegin(); it != pictures.cend(); ++it)
+        skin.icons.insert(it.key(), QIcon(it.value()));
 }

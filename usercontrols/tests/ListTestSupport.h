@@ -101,3 +101,18 @@ public:
     QHash<QString, QIcon> icons;
     qint32 maskColor = 0xFF00FF;
 };
+
+// A test skin that notes every small icon asked for as "id|mask".
+class NotingSkin : public TestSkin
+{
+public:
+    QIcon GetSmallIcon(const QString &sIconID, const QString &sMaskID) override;
+    QStringList asked;
+};
+
+// The picture files the installation's default skin (runtime/skin/default.skn) lists in one icon group
+// ("icons16", "icons32"), by icon name.
+QHash<QString, QString> DefaultSkinIcons(const QString &group);
+// The default skin on a test skin, as read from its file: the information items ("rpttheme" ...), the
+// lists' options (section "puc") and the small pictures.
+void UseDefaultSkin(TestSkin &skin);

@@ -31,18 +31,6 @@ QString chooserItems(const QWidget &list)
     return items.join(u' ');
 }
 
-// A skin that notes every small icon asked for as "id|mask".
-class NotingSkin : public TestSkin
-{
-public:
-    QIcon GetSmallIcon(const QString &sIconID, const QString &sMaskID) override
-    {
-        asked << sIconID + u'|' + sMaskID;
-        return TestSkin::GetSmallIcon(sIconID, sMaskID);
-    }
-    QStringList asked;
-};
-
 QIcon picture(const QColor &color)
 {
     QPixmap pixmap(16, 16);
@@ -243,9 +231,10 @@ TEST_F(CaseLookups, TheManagersListsNameCodedValuesInReadOnlyColumns)
     ASSERT_TRUE(list.GetDataItem(QStringLiteral("A"), xml));
     EXPECT_EQ(RowPairs(xml).at(6).second, "30"); // the row keeps the value, not its caption
 
-    // A window that shows the charge type gets its captions with the next manager it hands over.
+    // A window that shows the charge type gets its captions with the next manager it hands over, also
+    // when it holds the list by its frame.
     list.AddColumn(19, QStringLiteral("收费方式"), QStringLiteral("charge_type"), 80);
-    list.SetLookupDataMgr(&manager);
+    static_cast<PucListControl &>(list).SetLookupDataMgr(&manager);
     EXPECT_EQ(shown("charge_type", "2"), "计时");
 
     // Without a manager nothing is loaded, and what was loaded stays.
@@ -293,18 +282,12 @@ TEST(CaseList, AFilledListWithChineseCaptionsFitsItsColumns)
     PucCaseList list;
     list.resize(1280, 200);
     TestSkin skin;
-    skin.info.insert(QStringLiteral("rpttheme"), QStringLiteral("office2003"));
-    skin.options.insert(QStringLiteral("puc/caselist/oddrowcolor"), QStringLiteral("&HFFF0E0"));
-    skin.options.insert(QStringLiteral("puc/colorset/gridlinecolor"), QStringLiteral("&HE0E0E0"));
-    skin.options.insert(QStringLiteral("puc/colorset/SelectedRowBackColor"), QStringLiteral("&HFF9933"));
-    skin.options.insert(QStringLiteral("puc/colorset/SelectedRowForeColor"), QStringLiteral("&HFFFFFF"));
-    // The default skin's own pictures.
-    const QString pictures = qEnvironmentVariable("PELK_TEST_DATA") + QStringLiteral("/../../runtime/skin/default/icons16/");
+    UseDefaultSkin(skin);
+    // The default skin's own pictures of every status.
+    const QHash<QString, QString> pictures = DefaultSkinIcons(QStringLiteral("icons16"));
     for (const char *status : {"draft", "new", "inprocess", "closing", "closed", "filed", "restored", "canceled"}) {
-        const QString name = QStringLiteral("case.status_") + QString::fromLatin1(status);
-        const QString file = pictures + QStringLiteral("casestatus_") + QString::fromLatin1(status) + QStringLiteral(".png");
-        ASSERT_TRUE(QFile::exists(file)) << file.toStdString();
-        skin.icons.insert(name, QIcon(file));
+        const QString file = pictures.value(QStringLiteral("case.status_") + QString::fromLatin1(status));
+        ASSERT_TRUE(QFile::exists(file)) << status;
     }
     list.ApplySkin(&skin);
     const QString lookupStatus = DataXml({{{"_type_", "10"}, {"_name_", "草稿"}}, {{"_type_", "30"}, {"_name_", "办理中"}},

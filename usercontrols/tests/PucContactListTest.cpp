@@ -254,16 +254,6 @@ TEST(ContactList, ContactIconsFromTheCompanyFlagAndTheShareLevel)
 
 TEST(ContactList, TheSkinGivesThePicturesWithTheShareMask)
 {
-    class NotingSkin : public TestSkin
-    {
-    public:
-        QIcon GetSmallIcon(const QString &sIconID, const QString &sMaskID) override
-        {
-            asked << sIconID + u'|' + sMaskID;
-            return TestSkin::GetSmallIcon(sIconID, sMaskID);
-        }
-        QStringList asked;
-    };
     PucContactList list;
     NotingSkin skin;
     QPixmap pixmap(16, 16);
@@ -414,18 +404,11 @@ TEST_F(ContactListOnScreen, ADragBeginsOnlyFromARowSelectedBeforeThePress)
 TEST_F(ContactListOnScreen, AFilledListWithChineseCaptionsFitsItsColumns)
 {
     TestSkin skin;
-    skin.info.insert(QStringLiteral("rpttheme"), QStringLiteral("office2003"));
-    skin.options.insert(QStringLiteral("puc/contactlist/oddrowcolor"), QStringLiteral("&HFFF0E0"));
-    skin.options.insert(QStringLiteral("puc/colorset/gridlinecolor"), QStringLiteral("&HE0E0E0"));
-    skin.options.insert(QStringLiteral("puc/colorset/SelectedRowBackColor"), QStringLiteral("&HFF9933"));
-    skin.options.insert(QStringLiteral("puc/colorset/SelectedRowForeColor"), QStringLiteral("&HFFFFFF"));
-    // The default skin's own pictures; the share mask drawn over them as the host's skin does.
-    const QString pictures = qEnvironmentVariable("PELK_TEST_DATA") + QStringLiteral("/../../runtime/skin/default/icons16/");
-    for (const char *name : {"company", "person", "share"})
-        ASSERT_TRUE(QFile::exists(pictures + QString::fromLatin1(name) + QStringLiteral(".png"))) << name;
-    skin.icons.insert(QStringLiteral("con.company"), QIcon(pictures + QStringLiteral("company.png")));
-    skin.icons.insert(QStringLiteral("con.person"), QIcon(pictures + QStringLiteral("person.png")));
-    skin.icons.insert(QStringLiteral("mask.share"), QIcon(pictures + QStringLiteral("share.png")));
+    UseDefaultSkin(skin);
+    // The default skin's own pictures.
+    const QHash<QString, QString> pictures = DefaultSkinIcons(QStringLiteral("icons16"));
+    for (const char *name : {"con.company", "con.person", "mask.share"})
+        ASSERT_TRUE(QFile::exists(pictures.value(QString::fromLatin1(name)))) << name;
     list.ApplySkin(&skin);
     ASSERT_TRUE(list.LoadColumnConstraintsData(QStringLiteral("gender"),
                                                DataXml({{{"_type_", "1"}, {"_name_", "男"}}, {{"_type_", "2"}, {"_name_", "女"}}}),

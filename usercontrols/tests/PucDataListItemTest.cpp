@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -150,6 +151,17 @@ TEST_F(DataListRows, AnUpdateRewritesEveryHolderAndEmptiesTheCellsItLacks)
     QString xml;
     ASSERT_TRUE(list.GetDataItemByIndex(1, key, &xml));
     EXPECT_EQ(RowPairs(xml), (TestRow{{"_guid_", "d"}, {"case_id", ""}, {"case_name", "丙"}, {"case_status", ""}}));
+}
+
+TEST_F(DataListRows, AnAddThatSelectsNamesItsRowAlsoWhenTheWindowReloadsOnTheSelection)
+{
+    bool reloaded = false;
+    QObject::connect(&list, &PucDataList::SelectionChanged, &list, [&] {
+        if (!std::exchange(reloaded, true))
+            list.LoadData(QString());
+    });
+    ASSERT_TRUE(list.AddDataItem(RowXml({{"_guid_", "X"}}), true));
+    EXPECT_EQ(log.take(), "SelectionChanged DataItemChanged() SelectionChanged DataItemChanged(X)");
 }
 
 TEST_F(DataListRows, UpdateWithChildrenRebuildsTheChildrenInDataOrder)

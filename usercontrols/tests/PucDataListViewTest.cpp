@@ -393,15 +393,8 @@ TEST_F(DataListOnScreen, GroupRowsKeepTheFocusedRecordAcrossChanges)
 
 TEST_F(DataListOnScreen, AFilledListWithChineseCaptionsFitsItsColumns)
 {
-    // The default skin's values.
     TestSkin skin;
-    skin.info.insert(QStringLiteral("rpttheme"), QStringLiteral("office2003"));
-    skin.options.insert(QStringLiteral("puc/datalist/oddrowcolor"), QStringLiteral("&HFFF0E0"));
-    skin.options.insert(QStringLiteral("puc/colorset/gridlinecolor"), QStringLiteral("&HE0E0E0"));
-    skin.options.insert(QStringLiteral("puc/colorset/SelectedRowBackColor"), QStringLiteral("&HFF9933"));
-    skin.options.insert(QStringLiteral("puc/colorset/SelectedRowForeColor"), QStringLiteral("&HFFFFFF"));
-    skin.options.insert(QStringLiteral("puc/colorset/HighlightBackColor"), QStringLiteral("&HC2EEFF"));
-    skin.options.insert(QStringLiteral("puc/colorset/HighlightForeColor"), QStringLiteral("0"));
+    UseDefaultSkin(skin);
     list.ApplySkin(&skin);
     const QColor colors[] = {QColor(220, 60, 60), QColor(60, 160, 60), QColor(60, 90, 200)};
     for (qint32 type = 0; type < 3; ++type) {

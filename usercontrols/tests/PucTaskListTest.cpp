@@ -9,7 +9,6 @@
 #include "PucTaskList.h"
 
 #include "MessageRecorder.h"
-#include "XmlDocument.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -248,30 +247,6 @@ protected:
     TaskLog log{&list};
 };
 
-// The files of the task icons the default skin lists in an icon group, by icon name.
-QHash<QString, QString> defaultSkinTaskIcons(const QString &group)
-{
-    QHash<QString, QString> icons;
-    const QString folder = QStringLiteral(PELK_SOURCE_DIR "/runtime/skin/");
-    pelk::xml::Document skin;
-    EXPECT_TRUE(skin.load(folder + QStringLiteral("default.skn"))) << skin.parseError().toStdString();
-    for (const pelk::xml::Node &option :
-         skin.selectNodes(QStringLiteral("/config/section[@id='icon']/group[@id='%1']/option").arg(group))) {
-        const QString name = option.attribute(QStringLiteral("name"));
-        if (name.startsWith(QStringLiteral("pm.")))
-            icons.insert(name, folder + QStringLiteral("default/") + option.attribute(QStringLiteral("value")));
-    }
-    return icons;
-}
-
-TestSkin *skinWithTaskIcons(TestSkin &skin)
-{
-    const QHash<QString, QString> files = defaultSkinTaskIcons(QStringLiteral("icons16"));
-    for (auto it = files.cbegin(); it != files.cend(); ++it)
-        skin.icons.insert(it.key(), QIcon(it.value()));
-    return &skin;
-}
-
 } // namespace
 
 TEST_F(TaskListOnScreen, ANewListShowsItsBuiltInColumnsInTheOrderRowsComeBack)
@@ -455,6 +430,15 @@ TEST_F(TaskListOnScreen, WithoutTheTaskMenuARightClickRaisesRowRClickAndADoubleC
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at("T4", "place"));
     EXPECT_EQ(log.events.filter(QStringLiteral("Menu")), QStringList{"Menu(2, T4, 1)"});
     EXPECT_TRUE(log.events.filter(QStringLiteral("RowDblClick")).isEmpty());
+
+    // A window that drops the row as the right click selects it hears of no row that is gone.
+    const QMetaObject::Connection drop = QObject::connect(&list, &PucTaskList::SelectionChanged, &list,
+                                                          [this] { list.DeleteDataItem(QStringLiteral("T3")); });
+    log.take();
+    rightClick(at("T3", "place"), visit);
+    QObject::disconnect(drop);
+    EXPECT_EQ(record("T3"), nullptr);
+    EXPECT_TRUE(log.events.filter(QStringLiteral("RowRClick")).isEmpty()) << log.events.join(u' ').toStdString();
 }
 
 TEST_F(TaskListOnScreen, FilledRelatedCaseAndContactCellsAreLinks)
@@ -610,7 +594,7 @@ TEST(TaskListSkin, TheSkinGivesTheTaskIconsByTheirIds)
 {
     // The default skin has every task icon in both sizes.
     for (const auto &[group, size] : {std::pair{"icons16", 16}, std::pair{"icons32", 32}}) {
-        const QHash<QString, QString> files = defaultSkinTaskIcons(QString::fromLatin1(group));
+        const QHash<QString, QString> files = DefaultSkinIcons(QString::fromLatin1(group));
         for (const char *name : {"pm.priority.low", "pm.priority.normal", "pm.priority.high", "pm.task.new",
                                  "pm.task.inprocess", "pm.task.done", "pm.task.cancel"}) {
             SCOPED_TRACE(std::string(group) + " " + name);
@@ -622,7 +606,8 @@ TEST(TaskListSkin, TheSkinGivesTheTaskIconsByTheirIds)
     PucTaskList list;
     ASSERT_TRUE(list.LoadData(taskXml(someTasks())));
     TestSkin skin;
-    skinWithTaskIcons(skin)->icons.remove(QStringLiteral("pm.task.cancel"));
+    UseDefaultSkin(skin);
+    skin.icons.remove(QStringLiteral("pm.task.cancel"));
     list.ApplySkin(&skin);
 
     const PucRecordModel *model = list.DataListControl()->RecordModel();
@@ -653,8 +638,7 @@ TEST(TaskListSkin, AFilledListShowsEveryCaptionAndIconWhole)
     PucTaskList list;
     list.resize(860, 250);
     TestSkin skin;
-    skinWithTaskIcons(skin);
-    skin.info.insert(QStringLiteral("rpttheme"), QStringLiteral("office2003"));
+    UseDefaultSkin(skin);
     list.ApplySkin(&skin);
     list.SetUseOddRowColor(true);
     ASSERT_TRUE(list.LoadData(taskXml(someTasks()), QStringLiteral("T2")));
