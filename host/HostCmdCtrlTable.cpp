@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "HostCmdCtrlTable.h"
 
+#include "PcuCommand.h"
+
 #include <QtCore/QVariant>
 #include <QtGui/QAction>
 
@@ -21,10 +23,7 @@ HostCmdCtrlTable::~HostCmdCtrlTable() = default;
 
 void HostCmdCtrlTable::Add(QAction *cControl, qint32 nId, const QString &sCmdXml, bool bSupported)
 {
-    PcuGeneralItems command;
-    QString name;
-    if (command.Parse(sCmdXml))
-        command.GetRootTag(QStringLiteral("name"), &name);
+    const QString name = PcuCommand::Parse(sCmdXml).Name();
     // The id is the item's key too, so a second control of that id is refused here.
     m_cCmdCtrlItems.Add(idText(nId), {}, bSupported ? QStringLiteral("1") : QStringLiteral("0"), name, idText(nId));
     cControl->setProperty(kCtrlIdProperty, nId);
@@ -50,12 +49,7 @@ PcuGeneralItemPtr HostCmdCtrlTable::LookupItem(const QAction *cControl) const
     const QVariant id = cControl->property(kCtrlIdProperty);
     if (!id.isValid())
         return {};
-    const QString name = idText(id.toInt());
-    for (const PcuGeneralItemPtr &item : m_cCmdCtrlItems) {
-        if (item->Name() == name)
-            return item;
-    }
-    return {};
+    return m_cCmdCtrlItems.GetItemByName(idText(id.toInt()));
 }
 
 bool HostCmdCtrlTable::FindControls(const QString &sCmdName, const QString &sOptName, const QString &sOptValue,
@@ -68,11 +62,11 @@ bool HostCmdCtrlTable::FindControls(const QString &sCmdName, const QString &sOpt
             if (!item || item->ExtraValue().compare(sCmdName, Qt::CaseInsensitive) != 0)
                 continue;
             // A control whose command cannot be read never matches.
-            PcuGeneralItems options;
-            if (!options.Parse(control->data().toString(), false, QStringLiteral("option")))
+            const PcuCommand command = PcuCommand::Parse(control->data().toString());
+            if (!command.IsWellFormed())
                 continue;
             if (!sOptName.isEmpty()) {
-                const PcuGeneralItemPtr option = options.GetItemByName(sOptName);
+                const PcuGeneralItemPtr option = command.Options().GetItemByName(sOptName);
                 if (!option || option->Value().compare(sOptValue, Qt::CaseInsensitive) != 0)
                     continue;
             }
