@@ -290,7 +290,6 @@ qint32 PdsCommonOperation::OptUserLogOn(const QString &sUID, const QString &sPWD
             raiseEngineError(Engine());
         params.Parse(row);
         openSession = params.GetItemValueByName(QStringLiteral("session_guid"));
-        const QString message = params.GetItemValueByName(QStringLiteral("result_str"));
         const QString logonUserGUID = params.GetItemValueByName(QStringLiteral("user_guid"));
 
         // Only a present, numeric result code of 0 grants the log-on; anything else refuses it.
@@ -301,7 +300,7 @@ qint32 PdsCommonOperation::OptUserLogOn(const QString &sUID, const QString &sPWD
             // A refused log-on opens no session.
             openSession.clear();
             code = answer.Code();
-            fail(message);
+            fail(answer.Reason());
         }
 
         if (!OptRetrieveUserInfo(openSession, logonUserGUID, sXmlResult))

@@ -30,7 +30,6 @@ QString iconsFolder(const QString &root)
     return root + QStringLiteral("/share/icons/hicolor");
 }
 
-// The installation's icon files of a program, by their size folder ("48x48/apps/pelk.png").
 // An icon whose pictures are read when one is first drawn: Qt's own file icon asks every image plugin
 // for each file's format as the file is added, which costs the start-up.
 class FileIconEngine : public QIconEngine
@@ -76,6 +75,7 @@ private:
     bool m_loaded = false;
 };
 
+// The installation's icon files of a program, by their size folder ("48x48/apps/pelk.png").
 QStringList iconFiles(const QString &root, const QString &program)
 {
     QStringList files;

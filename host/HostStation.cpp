@@ -80,8 +80,7 @@ bool HostStation::CheckDatabaseConnection(QDateTime &dtServerTime)
         const QDateTime serverTime = operation.OptGetServerTime();
         if (serverTime.isValid() && serverTime != pelk::conv::zeroDateTime()) {
             dtServerTime = serverTime;
-            m_serverTime = serverTime;
-            m_serverTimeAge.start();
+            TakeServerTimeReading(serverTime);
         } else if (wasConnected && !data->IsConnectionOK()) {
             // The connection broke during this read: it is dropped once, and the engine's own waiting
             // period starts. A failed read on a sound connection, or a check while the engine waits to
