@@ -107,9 +107,9 @@ TEST_F(DefaultSkin, HoldsTheValuesTheWindowsReadWithTheirDefaults)
         {"main", "formsize", "searchbarheight", "20"},
         {"sidebar", "general", "iconsize", "150,50"},
         {"sidebar", "general", "groupiconsize", "150,30"},
-        {"topbar", "general", "leftpos", "0,0"},
-        {"topbar", "general", "largeiconsize", "120,80"},
-        {"topbar", "general", "rightpos", "0,0"},
+        {"topbar", "general", "leftpos", "4,1"},
+        {"topbar", "general", "largeiconsize", "72,48"},
+        {"topbar", "general", "rightpos", "8,5"},
     };
     for (const Case &c : cases) {
         QString value;
