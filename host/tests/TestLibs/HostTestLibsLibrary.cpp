@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestCmdLib.h"
 #include "TestContainerForm.h"
+#include "TestDesktopLib.h"
 #include "TestModuleOnly.h"
 #include "TestPlainObject.h"
 #include "TestPmLib.h"
@@ -22,6 +23,8 @@ public:
             return new TestCmdLib;
         if (className == u"TestPmLib")
             return new TestPmLib;
+        if (className == u"TestDesktopLib")
+            return new TestDesktopLib;
         if (className == u"TestModuleOnly")
             return new TestModuleOnly;
         if (className == u"TestPlainObject")
@@ -31,8 +34,8 @@ public:
 
     QStringList ClassNames() const override
     {
-        return {QStringLiteral("TestCmdLib"), QStringLiteral("TestCmdLib2"), QStringLiteral("TestPmLib"), QStringLiteral("TestModuleOnly"),
-                QStringLiteral("TestPlainObject")};
+        return {QStringLiteral("TestCmdLib"), QStringLiteral("TestCmdLib2"), QStringLiteral("TestPmLib"),
+                QStringLiteral("TestDesktopLib"), QStringLiteral("TestModuleOnly"), QStringLiteral("TestPlainObject")};
     }
 };
 

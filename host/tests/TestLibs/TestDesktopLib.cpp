@@ -1,0 +1,143 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "TestDesktopLib.h"
+
+#include "PcuGeneralItems.h"
+
+#include <QtWidgets/QWidget>
+
+namespace {
+
+QString commandName(const QString &sCmdXml)
+{
+    PcuGeneralItems command;
+    QString name;
+    if (!command.Parse(sCmdXml) || command.GetRootTag(QStringLiteral("name"), &name) <= 0)
+        return {};
+    return name.trimmed().toLower();
+}
+
+QByteArray propertyName(const QString &sName)
+{
+    return sName.toLower().toUtf8();
+}
+
+} // namespace
+
+TestDesktopLib::TestDesktopLib(QObject *parent)
+    : TestCmdLibBase(QStringLiteral("{TEST-DESKTOP-LIB}"), QStringLiteral("TestDesktopLib"), parent)
+{
+}
+
+TestDesktopLib::~TestDesktopLib() = default;
+
+bool TestDesktopLib::GetModuleInfo(QString &sXmlInfo)
+{
+    PcuGeneralItems info;
+    info.Add(QStringLiteral("guid"), ModuleGUID());
+    info.Add(QStringLiteral("name"), ModuleName());
+    return info.Save(sXmlInfo, QStringLiteral("moduleinfo"), QStringLiteral("info"));
+}
+
+QString TestDesktopLib::ModuleName() const
+{
+    return QStringLiteral("TestDesktopLib");
+}
+
+void TestDesktopLib::SetOption(const QString &sOptionName, const QString &sOptionValue)
+{
+    setProperty(propertyName(sOptionName).constData(), sOptionValue);
+}
+
+QString TestDesktopLib::Setting(const QString &sName) const
+{
+    return property(propertyName(sName).constData()).toString();
+}
+
+bool TestDesktopLib::Initialize()
+{
+    m_err.Clear();
+    setProperty("initCount", property("initCount").toInt() + 1);
+    return true;
+}
+
+QString TestDesktopLib::ClaimedName(const QString &sCmdXml) const
+{
+    const QString name = commandName(sCmdXml);
+    if (DesktopCommands().contains(name))
+        return name;
+    const QStringList extra = Setting(QStringLiteral("claim")).toLower().split(u',', Qt::SkipEmptyParts);
+    if (!name.isEmpty() && extra.contains(name))
+        return name;
+    const QString initPM = Setting(QStringLiteral("initpm"));
+    if (name == u"pm.initpm" && (initPM == u"1" || initPM == u"fail"))
+        return name;
+    return {};
+}
+
+bool TestDesktopLib::GetCmdInfo(const QString &sCmdXml, QString &sInfoXml)
+{
+    m_err.Clear();
+    sInfoXml.clear();
+    const QString name = ClaimedName(sCmdXml);
+    if (name.isEmpty()) {
+        m_err.SetError2(-1, QStringLiteral("Command not supported - ") + sCmdXml);
+        return false;
+    }
+    PcuGeneralItems info;
+    info.Add(QStringLiteral("caption"), name);
+    return info.Save(sInfoXml);
+}
+
+bool TestDesktopLib::CanHandleCmd(const QString &sCmdXml)
+{
+    return !ClaimedName(sCmdXml).isEmpty();
+}
+
+bool TestDesktopLib::ValidateCmd(const QString &sCmdXml, QVariant *)
+{
+    m_err.Clear();
+    if (CanHandleCmd(sCmdXml))
+        return true;
+    m_err.SetError2(-1, QStringLiteral("Command not supported - ") + sCmdXml);
+    return false;
+}
+
+bool TestDesktopLib::GenerateCmdString(const QString &sCmdXml, QString &sCmdString)
+{
+    m_err.Clear();
+    sCmdString = sCmdXml;
+    return true;
+}
+
+ENUM_CMD_RESULT TestDesktopLib::HandleCmd(const QString &sCmdXml, QString &sResultXml, IPelkCmdProcess *,
+                                          QWidget *ParentForm)
+{
+    m_err.Clear();
+    sResultXml.clear();
+    const QString name = ClaimedName(sCmdXml);
+    if (name.isEmpty()) {
+        m_err.SetError2(-1, QStringLiteral("Command not supported - ") + sCmdXml);
+        return RCR_RESULT_ERROR;
+    }
+    setProperty("commands", property("commands").toStringList() << sCmdXml);
+    setProperty("names", property("names").toStringList() << name);
+    setProperty("handleCount", property("handleCount").toInt() + 1);
+    setProperty("lastCmd", sCmdXml);
+    setProperty("lastParent", QVariant::fromValue<QObject *>(ParentForm));
+
+    QString result = Setting(QStringLiteral("result.") + name);
+    if (result.isEmpty())
+        result = Setting(QStringLiteral("result"));
+    // "pm.initpm" follows its own setting: a library that claims it and fails stops the desktop.
+    if (name == u"pm.initpm" && Setting(QStringLiteral("initpm")) == u"fail")
+        result = QStringLiteral("fail");
+    if (result == u"fail") {
+        const QString error = Setting(QStringLiteral("error.") + name);
+        m_err.SetError2(-1, error.isEmpty() ? name + QStringLiteral(" failed.") : error);
+        return RCR_RESULT_ERROR;
+    }
+    if (result == u"cancel")
+        return RCR_RESULT_USERCANCELED;
+    sResultXml = Setting(QStringLiteral("answer.") + name);
+    return RCR_RESULT_SUCCESS;
+}
