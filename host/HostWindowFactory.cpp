@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "HostWindowFactory.h"
 
+#include "HostDesktopWindows.h"
 #include "frmSplash.h"
 #include "mdiMain.h"
 
@@ -27,6 +28,11 @@ private:
 };
 
 } // namespace
+
+HostWindowFactory::HostWindowFactory()
+{
+    phost::RegisterDesktopWindows();
+}
 
 IHostMainForm *HostWindowFactory::CreateMainForm()
 {

@@ -57,6 +57,9 @@ public:
     virtual bool CustomTopbar() = 0;
     // Shows a hidden status bar and hides a shown one.
     virtual bool ToggleSBR() = 0;
+    // Shows the navigation map in the client area, or brings the open one to the front; false when
+    // it cannot.
+    virtual bool ToggleNavigation() = 0;
     // Shows or hides the docking pane registered under the name; false when there is none.
     virtual bool ToggleDockingPane(const QString &sPaneName) = 0;
     // 0 cascades the child windows, 1 tiles them horizontally (one above the other), 2 vertically

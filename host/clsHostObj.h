@@ -162,10 +162,12 @@ public:
     bool UI_ChangePsw(QWidget *ParentForm) override;
     // Closes the main window through its closing question.
     bool UI_Exit() override;
-    // These three do nothing and answer true.
+    // These two do nothing and answer true.
     bool UI_ToggleTBR(const QString &sToolbarName) override;
-    bool UI_ToggleNavigation() override;
     bool UI_ToggleIconSize() override;
+    // Shows the main window's navigation map or brings it to the front; false with a refusal
+    // recorded when there is no main window to show it in.
+    bool UI_ToggleNavigation() override;
     bool UI_ToggleSBR() override;
     // False with a refusal recorded when the main window has no pane of that name.
     bool UI_ToggleDockingPane(const QString &sPaneName) override;

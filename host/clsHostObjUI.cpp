@@ -128,7 +128,11 @@ bool clsHostObj::UI_ToggleTBR(const QString &)
 
 bool clsHostObj::UI_ToggleNavigation()
 {
-    return true;
+    m_state->err.Clear();
+    if (m_state->mainForm && m_state->mainForm->ToggleNavigation())
+        return true;
+    m_state->err.SetError2(pelk::ErrorNumber::Internal, QStringLiteral("无法打开导航图。"));
+    return false;
 }
 
 bool clsHostObj::UI_ToggleIconSize()

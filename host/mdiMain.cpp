@@ -10,6 +10,8 @@
 #include "HostImageList.h"
 #include "HostServerTimeProbe.h"
 #include "XTPUtils.h"
+#include "frmPanelHead.h"
+#include "frmNavigation.h"
 
 #include "IPelkSkin.h"
 
@@ -135,6 +137,12 @@ QString readSkinStyleSheet(const QString &sDataFolder, QString sResName, QString
     if (!sheet.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(sheet.readAll());
+}
+
+// The head panel inside its pane; nullptr without the pane or with another window in it.
+frmPanelHead *headPanel(const QDockWidget *pane)
+{
+    return pane ? qobject_cast<frmPanelHead *>(pane->widget()) : nullptr;
 }
 
 // Whether the window is there for the user: neither it nor a window around it below the main window
@@ -427,8 +435,10 @@ void mdiMain::prvFloatPaneCentred(QDockWidget *cPane)
                        height);
 }
 
-QWidget *mdiMain::CreatePanel(qint32)
+QWidget *mdiMain::CreatePanel(qint32 nPaneId)
 {
+    if (nPaneId == PaneHead)
+        return new frmPanelHead;
     return nullptr;
 }
 
@@ -644,6 +654,9 @@ bool mdiMain::CloseAllChildForms()
     }
     for (QMdiSubWindow *child : mdiArea->subWindowList()) {
         try {
+            // The navigation map refuses only the user's close; this one is the program's.
+            if (auto *map = qobject_cast<frmNavigation *>(child->widget()))
+                map->AllowClose();
             // Each window runs its own closing logic and may refuse.
             child->close();
         } catch (...) {
@@ -728,12 +741,14 @@ bool mdiMain::SetUIStatus(const QString &sStatusXml, bool)
 bool mdiMain::GetTopbarCfg(QString &sCfgXml)
 {
     sCfgXml.clear();
-    return false;
+    frmPanelHead *head = headPanel(FindPane(PaneHead));
+    return head && head->GetProfileCmdList(sCfgXml);
 }
 
-bool mdiMain::SetTopbarCfg(const QString &, bool)
+bool mdiMain::SetTopbarCfg(const QString &sCfg, bool bIsFile)
 {
-    return false;
+    frmPanelHead *head = headPanel(FindPane(PaneHead));
+    return head && head->LoadDataFile(sCfg, bIsFile);
 }
 
 bool mdiMain::GetShortcutCfg(QString &sCfgXml)
@@ -747,20 +762,45 @@ bool mdiMain::SetShortcutCfg(const QString &, bool)
     return false;
 }
 
-bool mdiMain::AddItemToTopbar(const QString &)
+bool mdiMain::AddItemToTopbar(const QString &sItemData)
 {
-    return false;
+    frmPanelHead *head = headPanel(FindPane(PaneHead));
+    return head && head->AddItemToTopbar(sItemData);
 }
 
 bool mdiMain::CustomTopbar()
 {
-    return false;
+    frmPanelHead *head = headPanel(FindPane(PaneHead));
+    return head && head->CustomTopbar();
 }
 
 bool mdiMain::ToggleSBR()
 {
     statusBar()->setVisible(statusBar()->isHidden());
     return true;
+}
+
+bool mdiMain::ToggleNavigation()
+{
+    return pelk::guard(m_err, false, [&] {
+        // The user cannot close the map, so the toggle never hides it: it shows the one there is.
+        QMdiSubWindow *frame = nullptr;
+        for (QMdiSubWindow *child : mdiArea->subWindowList()) {
+            if (qobject_cast<frmNavigation *>(child->widget())) {
+                frame = child;
+                break;
+            }
+        }
+        if (!frame) {
+            auto *map = new frmNavigation(m_hostObj.data());
+            frame = mdiArea->addSubWindow(map);
+            map->show();
+            frame->showMaximized();
+        }
+        frame->show();
+        mdiArea->setActiveSubWindow(frame);
+        return true;
+    });
 }
 
 bool mdiMain::ToggleDockingPane(const QString &sPaneName)

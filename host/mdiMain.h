@@ -75,6 +75,9 @@ public:
     bool AddItemToTopbar(const QString &sItemData) override;
     bool CustomTopbar() override;
     bool ToggleSBR() override;
+    // The one navigation map of the client area: made and shown maximised the first time, brought to
+    // the front after that; closing the child windows closes it too.
+    bool ToggleNavigation() override;
     // Opens a closed pane where it was, closes an open one, by short name ("rpt", "hc", ... in any
     // letter case), and sets the check marks of its toggle controls; false when the pane is missing.
     bool ToggleDockingPane(const QString &sPaneName) override;
@@ -123,6 +126,7 @@ protected:
     // The window of a pane other than the hour-charge pane (PaneRptMgr, PaneHead, PaneSideBar,
     // PaneToolbar), made while the panes are built and owned by its pane; nullptr leaves the pane out.
     // A window that implements IHostPanel is given the host and keeps its state in the UI status.
+    // The window makes the head panel (frmPanelHead), which the top-bar operations reach.
     virtual QWidget *CreatePanel(qint32 nPaneId);
 
 private:

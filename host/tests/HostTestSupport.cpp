@@ -130,6 +130,12 @@ bool FakeMainForm::ToggleSBR()
     return true;
 }
 
+bool FakeMainForm::ToggleNavigation()
+{
+    calls.append(QStringLiteral("ToggleNavigation"));
+    return true;
+}
+
 bool FakeMainForm::ToggleDockingPane(const QString &sPaneName)
 {
     calls.append(QStringLiteral("ToggleDockingPane ") + sPaneName);
@@ -223,16 +229,19 @@ void HostFixture::TearDown()
     qputenv("XDG_CACHE_HOME", oldCache);
 }
 
-QString HostFixture::LogOnData(const QString &sUserGUID, const QString &sUserID, const QString &sEmpGUID)
+QString HostFixture::LogOnData(const QString &sUserGUID, const QString &sUserID, const QString &sEmpGUID,
+                               const QString &sContactGUID)
 {
     using Row = QList<std::pair<QString, QString>>;
-    const Row user{{QStringLiteral("_guid_"), sUserGUID},
-                   {QStringLiteral("user_id"), sUserID},
-                   {QStringLiteral("user_name"), sUserID + QStringLiteral(" name")},
-                   {QStringLiteral("user_role"), QStringLiteral("1")},
-                   {QStringLiteral("emp_guid"), sEmpGUID},
-                   {QStringLiteral("emp_type"), QStringLiteral("3")},
-                   {QStringLiteral("emp_id"), QStringLiteral("E01")}};
+    Row user{{QStringLiteral("_guid_"), sUserGUID},
+             {QStringLiteral("user_id"), sUserID},
+             {QStringLiteral("user_name"), sUserID + QStringLiteral(" name")},
+             {QStringLiteral("user_role"), QStringLiteral("1")},
+             {QStringLiteral("emp_guid"), sEmpGUID},
+             {QStringLiteral("emp_type"), QStringLiteral("3")},
+             {QStringLiteral("emp_id"), QStringLiteral("E01")}};
+    if (!sContactGUID.isEmpty())
+        user.append({QStringLiteral("contact_guid"), sContactGUID});
     const Row session{{QStringLiteral("_guid_"), QStringLiteral("{SESSION-") + sUserID + u'}'},
                       {QStringLiteral("id"), QStringLiteral("7")},
                       {QStringLiteral("logon_time"), QStringLiteral("2024-05-01 08:00:00")}};
@@ -245,13 +254,15 @@ QString HostFixture::LogOnData(const QString &sUserGUID, const QString &sUserID,
     return xml;
 }
 
-void HostFixture::LogOn(const QString &sUserGUID, const QString &sUserID, const QString &sEmpGUID)
+void HostFixture::LogOn(const QString &sUserGUID, const QString &sUserID, const QString &sEmpGUID,
+                        const QString &sContactGUID)
 {
     QObject *object = nullptr;
     host->QueryObject(HOID_USER, object);
     auto *user = qobject_cast<PdsUser *>(object);
     ASSERT_NE(user, nullptr);
-    ASSERT_TRUE(user->Parse(LogOnData(sUserGUID, sUserID, sEmpGUID))) << user->GetLastError().toStdString();
+    ASSERT_TRUE(user->Parse(LogOnData(sUserGUID, sUserID, sEmpGUID, sContactGUID)))
+        << user->GetLastError().toStdString();
 }
 
 void HostFixture::LogOff()

@@ -62,6 +62,7 @@ public:
     bool AddItemToTopbar(const QString &sItemData) override;
     bool CustomTopbar() override;
     bool ToggleSBR() override;
+    bool ToggleNavigation() override;
     bool ToggleDockingPane(const QString &sPaneName) override;
     void Arrange(qint32 nArrangement) override;
     bool UpdateUI_Normalize(PcuGeneralItems *cItems) override;
@@ -216,15 +217,18 @@ public:
     static QString Cmd(const QString &sName, const QStringList &cOptions = {});
     // An answer row of the right check (sCode null: no "result_code" column).
     static QString RightRow(const QString &sCode, const QString &sReason);
-    // The log-on data of a user as the log-on reads it from the database.
-    static QString LogOnData(const QString &sUserGUID, const QString &sUserID, const QString &sEmpGUID = {});
+    // The log-on data of a user as the log-on reads it from the database; the user's contact only
+    // when one is given.
+    static QString LogOnData(const QString &sUserGUID, const QString &sUserID, const QString &sEmpGUID = {},
+                             const QString &sContactGUID = {});
 
 protected:
     void SetUp() override;
     void TearDown() override;
 
     // Logs the user on as the log-on data would (no database involved).
-    void LogOn(const QString &sUserGUID, const QString &sUserID, const QString &sEmpGUID = {});
+    void LogOn(const QString &sUserGUID, const QString &sUserID, const QString &sEmpGUID = {},
+               const QString &sContactGUID = {});
     // Forgets the user as a log-off does.
     void LogOff();
     // Parses the library list into the host's manager and initialises the libraries.

@@ -152,12 +152,12 @@ TEST_F(HostUICommands, CommandsReachTheMainWindow)
         {Cmd(QStringLiteral("ui.toggleinf")), {QStringLiteral("ToggleDockingPane inf")}},
         {Cmd(QStringLiteral("UI.ToggleMSG")), {QStringLiteral("ToggleDockingPane msg")}},
         {Cmd(QStringLiteral("ui.togglesbr")), {QStringLiteral("ToggleSBR")}},
+        {Cmd(QStringLiteral("ui.togglenavigation")), {QStringLiteral("ToggleNavigation")}},
         {Cmd(QStringLiteral("ui.cascade")), {QStringLiteral("Arrange 0")}},
         {Cmd(QStringLiteral("ui.tilehorz")), {QStringLiteral("Arrange 1")}},
         {Cmd(QStringLiteral("ui.tilevert")), {QStringLiteral("Arrange 2")}},
         // Bars the window does not have: done, and nothing to do.
         {Cmd(QStringLiteral("ui.toggletbr"), {QStringLiteral("name=standard")}), {}},
-        {Cmd(QStringLiteral("ui.togglenavigation")), {}},
         {Cmd(QStringLiteral("ui.toggleiconsize")), {}},
     };
     mainForm.panes = QStringList{QStringLiteral("nav"), QStringLiteral("tsk"), QStringLiteral("rmd"),

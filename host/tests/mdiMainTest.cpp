@@ -512,7 +512,10 @@ TEST_F(MainWindow, WithoutAMonitorLibraryTheWindowHasNoHourChargePane)
     mdiMain window;
     ASSERT_TRUE(window.InitializeUI(host.get())) << window.GetLastError().toStdString();
     EXPECT_EQ(window.FindPane(mdiMain::PaneHourCharge), nullptr);
-    EXPECT_EQ(window.findChild<QDockWidget *>(), nullptr);
+    // The head panel's pane is the window's only one.
+    const QList<QDockWidget *> panes = window.findChildren<QDockWidget *>();
+    ASSERT_EQ(panes.size(), 1);
+    EXPECT_EQ(panes.first(), window.FindPane(mdiMain::PaneHead));
     EXPECT_EQ(window.findChild<QAction *>(QStringLiteral("ui.togglepane.hc")), nullptr);
     EXPECT_FALSE(window.ToggleDockingPane(QStringLiteral("hc")));
 
