@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 
-namespace pcu::detail {
+namespace pcu {
 
 namespace {
 
@@ -95,4 +95,4 @@ QString fromAnsi(const QByteArray &bytes, bool *ok)
     return QString::fromUtf8(utf8);
 }
 
-} // namespace pcu::detail
+} // namespace pcu

@@ -424,7 +424,7 @@ QString PcuOption::Encode(const QVariant &sEncStr, const QString &sKey) const
     if (text.isEmpty())
         return {};
     bool ok = false;
-    const QByteArray bytes = pcu::detail::toAnsi(text, &ok);
+    const QByteArray bytes = pcu::toAnsi(text, &ok);
     // A character outside the code page has no stored form.
     if (!ok)
         return text;
@@ -462,7 +462,7 @@ QString PcuOption::Decode(const QVariant &sEncStr, const QString &sKey) const
     for (qint32 i = 0; i <= n; ++i)
         bytes[n - i] = char(b ^ int(pelk::leadingHexValue(body.mid(2 * i, 2))));
     bool ok = false;
-    const QString text = pcu::detail::fromAnsi(bytes, &ok);
+    const QString text = pcu::fromAnsi(bytes, &ok);
     return ok ? text : input;
 }
 

@@ -81,7 +81,7 @@ QByteArray rawData(const Value &v)
 {
     switch (v.kind) {
     case ValueKind::String:
-        return pcu::detail::toAnsi(v.text) + '\0';
+        return pcu::toAnsi(v.text) + '\0';
     case ValueKind::DWord: {
         QByteArray bytes(4, '\0');
         qToLittleEndian(v.number, bytes.data());
@@ -97,7 +97,7 @@ QByteArray rawData(const Value &v)
 // blanks of a text are lost and trailing ones stay; data of another kind reads as its bytes.
 QString textOf(const Value &v)
 {
-    QString buffer = v.kind == ValueKind::String ? v.text + QChar(0) : pcu::detail::fromAnsi(rawData(v));
+    QString buffer = v.kind == ValueKind::String ? v.text + QChar(0) : pcu::fromAnsi(rawData(v));
     buffer = pelk::xml::trimSpaces(buffer + QStringLiteral("  "));
     buffer.chop(1);
     return buffer;
