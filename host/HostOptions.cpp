@@ -254,11 +254,12 @@ bool HostOptions::LoadUserHistory(const QString &sUserGUID)
                     mdu::GetConfigFolder() + option->GetOption(QStringLiteral("topbarcfg"), kSectionMain), true);
             const QString shortcuts =
                 option->GetOption(QStringLiteral("shortcutcfg"), kSectionUserLog, kGroupHistory);
-            if (!shortcuts.isEmpty())
-                m_state.mainForm->SetShortcutCfg(shortcuts, false);
-            else
-                m_state.mainForm->SetShortcutCfg(
-                    mdu::GetConfigFolder() + option->GetOption(QStringLiteral("shortcutcfg"), kSectionMain), true);
+            // The shortcut list also decides which programs may start: a list that does not load
+            // must not leave the previous user's in place.
+            if ((shortcuts.isEmpty() || !m_state.mainForm->SetShortcutCfg(shortcuts, false)) &&
+                !m_state.mainForm->SetShortcutCfg(
+                    mdu::GetConfigFolder() + option->GetOption(QStringLiteral("shortcutcfg"), kSectionMain), true))
+                m_state.mainForm->SetShortcutCfg(QStringLiteral("<dataset><data guid=\"shortcut\"/></dataset>"), false);
         }
 
         m_state.historyData.Reset();

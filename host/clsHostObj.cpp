@@ -500,6 +500,8 @@ bool clsHostObj::Tools_ExternExc(const QString &sFile)
     const QString target = sFile.trimmed();
     if (target.isEmpty())
         return false;
+    if (const std::optional<bool> started = prvStartShortcutProgram(sFile))
+        return *started;
     // Web and mail addresses, and documents of the allowed types that are no program or script:
     // nothing here is ever run, whatever text a command carries.
     QUrl url;

@@ -12,6 +12,7 @@
 #include <QtCore/QString>
 
 #include <memory>
+#include <optional>
 
 class HostCommandRunner;
 class HostOptions;
@@ -208,6 +209,9 @@ Q_SIGNALS:
 
 private:
     IHostWindowFactory &prvWindows();
+    // Starts sFile when it is a program (or desktop entry) of the logged-on user's shortcut list;
+    // nothing when it is none, and the caller goes on with its own rule.
+    std::optional<bool> prvStartShortcutProgram(const QString &sFile);
 
     std::unique_ptr<HostState> m_state;
     std::unique_ptr<HostRegistries> m_registries;

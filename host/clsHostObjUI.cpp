@@ -12,6 +12,7 @@
 #include "HostErrors.h"
 #include "HostThisUtils.h"
 #include "IHostMainForm.h"
+#include "IHostShortcutList.h"
 #include "clsCmdHandlerLib.h"
 #include "clsCmdHandlerLibMgr.h"
 #include "HostMduPelk.h"
@@ -27,6 +28,7 @@
 #include "PelkGuard.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QUrl>
@@ -51,6 +53,76 @@ void closeLater(QWidget *window)
 {
     if (window)
         QMetaObject::invokeMethod(window, &QWidget::close, Qt::QueuedConnection);
+}
+
+// The words of a desktop entry's "Exec" value: blanks separate them, double quotes group them with
+// "\\" "\"" "\`" "\$" escaped inside; the field codes (the files a launcher would hand on) are
+// dropped and "%%" is a percent sign. Empty when the value is malformed.
+QStringList desktopExecWords(const QString &sExec)
+{
+    QStringList words;
+    QString word;
+    bool inWord = false;
+    bool quoted = false;
+    for (qsizetype i = 0; i < sExec.size(); ++i) {
+        const QChar c = sExec.at(i);
+        if (quoted) {
+            if (c == u'"') {
+                quoted = false;
+            } else if (c == u'\\' && i + 1 < sExec.size()) {
+                word += sExec.at(++i);
+            } else {
+                word += c;
+            }
+        } else if (c == u'"') {
+            quoted = true;
+            inWord = true;
+        } else if (c == u' ' || c == u'\t') {
+            if (inWord)
+                words.append(word);
+            word.clear();
+            inWord = false;
+        } else if (c == u'%' && i + 1 < sExec.size()) {
+            const QChar code = sExec.at(++i);
+            if (code == u'%')
+                word += code;
+            inWord = inWord || code == u'%';
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (quoted)
+        return {};
+    if (inWord)
+        words.append(word);
+    return words;
+}
+
+// The program and arguments a desktop entry of type "Application" starts; empty when it has none.
+QStringList desktopEntryCommand(const QString &sFile)
+{
+    QFile file(sFile);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    bool inEntry = false;
+    QString exec;
+    QString type;
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    for (const QString &raw : lines) {
+        const QString line = raw.trimmed();
+        if (line.startsWith(u'[')) {
+            inEntry = line == u"[Desktop Entry]";
+            continue;
+        }
+        if (!inEntry)
+            continue;
+        if (line.startsWith(QStringLiteral("Exec=")))
+            exec = line.mid(5);
+        else if (line.startsWith(QStringLiteral("Type=")))
+            type = line.mid(5).trimmed();
+    }
+    return type == u"Application" ? desktopExecWords(exec) : QStringList();
 }
 
 } // namespace
@@ -254,6 +326,40 @@ void clsHostObj::UI_HelpTechSupp()
     } catch (...) {
     }
     m_state->err.Clear();
+}
+
+std::optional<bool> clsHostObj::prvStartShortcutProgram(const QString &sFile)
+{
+    // Only what the user put on the tool bar runs, compared letter for letter: the text of a
+    // command alone never chooses a program.
+    auto *shortcuts = dynamic_cast<IHostShortcutList *>(m_state->mainForm);
+    if (!shortcuts || !shortcuts->IsShortcutCmd(sFile))
+        return std::nullopt;
+    const QFileInfo file(sFile);
+    if (!file.isAbsolute() || !file.isFile())
+        return std::nullopt;
+    QString program;
+    QStringList arguments;
+    if (file.suffix() == u"desktop") {
+        arguments = desktopEntryCommand(file.absoluteFilePath());
+        if (arguments.isEmpty())
+            return std::nullopt;
+        program = arguments.takeFirst();
+    } else if (file.isExecutable()) {
+        program = file.absoluteFilePath();
+    } else {
+        return std::nullopt;
+    }
+    // Started directly, no shell between: nothing in the names is read as a command line.
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setWorkingDirectory(file.absolutePath());
+    if (!process.startDetached()) {
+        utils::ShowWarningMsg(QStringLiteral("无法启动程序：") + sFile);
+        return false;
+    }
+    return true;
 }
 
 bool clsHostObj::Tools_Execute(const QString &sFileName)

@@ -109,7 +109,7 @@ bool FakeMainForm::GetShortcutCfg(QString &sCfgXml)
 bool FakeMainForm::SetShortcutCfg(const QString &sCfg, bool bIsFile)
 {
     calls.append(QStringLiteral("SetShortcutCfg %1 %2").arg(sCfg).arg(bIsFile));
-    return true;
+    return !refusedShortcuts.contains(sCfg);
 }
 
 bool FakeMainForm::AddItemToTopbar(const QString &sItemData)

@@ -73,6 +73,8 @@ public:
     QString statusXml = QStringLiteral("<ui><option name='mainbar' value='visible'/></ui>");
     QString topbarXml = QStringLiteral("<topbar/>");
     QString shortcutXml = QStringLiteral("<shortcuts/>");
+    // Shortcut lists (texts or file names) that SetShortcutCfg refuses, as a list that does not load.
+    QStringList refusedShortcuts;
     QStringList calls;
     QStringList commandItems;
     // The docking panes the window has; toggling any other fails.

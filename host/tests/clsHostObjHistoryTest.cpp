@@ -165,6 +165,49 @@ TEST_F(HostHistory, NewUserGetsTheFirstSkinAndTheDefaultBars)
     host->SetHostMainForm(nullptr);
 }
 
+// The shortcut list decides which programs may start, so a saved list that does not load falls back
+// to the default file and then to an empty list, never keeping the previous user's.
+TEST_F(HostHistory, AShortcutListThatDoesNotLoadFallsBackToTheDefaultThenToNone)
+{
+    const QString saved = QStringLiteral("<dataset><data guid=\"shortcut\"><row/></data></dataset>");
+    const QString empty = QStringLiteral("<dataset><data guid=\"shortcut\"/></dataset>");
+    option->SetOption(QStringLiteral("shortcutcfg"), QStringLiteral("shortcut.xml"), QStringLiteral("main"), QStringLiteral("general"));
+    const QString file = mdu::GetConfigFolder() + QStringLiteral("shortcut.xml");
+    const struct {
+        const char *name;
+        QStringList refused;
+        QStringList sent;
+    } rows[] = {
+        {"the saved list loads", {}, {saved + QStringLiteral(" 0")}},
+        {"the saved list fails", {saved}, {saved + QStringLiteral(" 0"), file + QStringLiteral(" 1")}},
+        {"both fail", {saved, file}, {saved + QStringLiteral(" 0"), file + QStringLiteral(" 1"), empty + QStringLiteral(" 0")}},
+    };
+    LogOn(kUserA, QStringLiteral("usera"));
+    {
+        // The user's history file keeps the saved list.
+        FakeMainForm saving;
+        saving.shortcutXml = saved;
+        host->SetHostMainForm(&saving);
+        ASSERT_TRUE(host->Options().LoadUserHistory(kUserA));
+        host->Options().SaveHistory();
+        ASSERT_EQ(host->GetLastError(), QString());
+        host->SetHostMainForm(nullptr);
+    }
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        FakeMainForm mainForm;
+        mainForm.refusedShortcuts = row.refused;
+        host->SetHostMainForm(&mainForm);
+        ASSERT_TRUE(host->Options().LoadUserHistory(kUserA)) << host->GetLastError().toStdString();
+        QStringList sent;
+        for (const QString &call : mainForm.calls)
+            if (call.startsWith(QStringLiteral("SetShortcutCfg ")))
+                sent.append(call.mid(15));
+        EXPECT_EQ(sent, row.sent);
+        host->SetHostMainForm(nullptr);
+    }
+}
+
 TEST_F(HostHistory, SavedHistoryRecordsTheWorkstationAndTheUser)
 {
     FakeMainForm mainForm;
