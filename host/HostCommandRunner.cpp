@@ -91,6 +91,13 @@ void HostCommandRunner::CheckRight(const PcuCommand &cCommand)
             throw internalError(QStringLiteral("没有用户登录，系统不能执行该命令：") + cCommand.Text());
         return;
     }
+    const PdsRightAnswer answer = AskRight(userGUID, cCommand);
+    if (!answer.Granted())
+        throw internalError(answer.Reason());
+}
+
+PdsRightAnswer HostCommandRunner::AskRight(const QString &sUserGUID, const PcuCommand &cCommand)
+{
     QString accessKey;
     if (!cCommand.RightKey(accessKey))
         throw internalError(invalidFormat(cCommand));
@@ -98,16 +105,14 @@ void HostCommandRunner::CheckRight(const PcuCommand &cCommand)
     if (!data)
         throw objectNotSet();
     PcuGeneralItems params;
-    params.Add(QStringLiteral("UserGUID"), userGUID);
+    params.Add(QStringLiteral("UserGUID"), sUserGUID);
     params.Add(QStringLiteral("uid"), accessKey);
     QString rowXml;
     if (!data->SimpleExecuteSQL(QStringLiteral("pco.AccValidateFun"), &params, &rowXml, true)) {
         data->RaiseLastError();
         throw internalError(QStringLiteral("pco.AccValidateFun failed."));
     }
-    const PdsRightAnswer answer = PdsRightAnswer::Read(rowXml);
-    if (!answer.Granted())
-        throw internalError(answer.Reason());
+    return PdsRightAnswer::Read(rowXml);
 }
 
 bool HostCommandRunner::IsRunning(const PcuCommand &cCommand, bool bBringToFront)

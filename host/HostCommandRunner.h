@@ -4,6 +4,7 @@
 #include <QtCore/QString>
 
 class PcuCommand;
+class PdsRightAnswer;
 class QVariant;
 class QWidget;
 struct HostState;
@@ -26,6 +27,10 @@ public:
     // log-off, the exit and the monitor's switching off run; otherwise the database's right check of
     // the command's key must answer a present 0.
     void CheckRight(const PcuCommand &cCommand);
+    // The database's answer whether the user may run the command: its right key
+    // (PcuCommand::RightKey) asked of "pco.AccValidateFun". Throws when the command has no key or the
+    // call fails. The one way to ask: CheckRight and the side bar's filter both come here.
+    PdsRightAnswer AskRight(const QString &sUserGUID, const PcuCommand &cCommand);
 
 private:
     HostState &m_state;

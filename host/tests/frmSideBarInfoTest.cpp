@@ -1,0 +1,450 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The side bar's six counters on a seeded firm database, both backends: the desktop's world with the
+// real host, engine and right check, the recording library answering "pm.getpmdata", and the real
+// desktop to compare with. Ticks are run by the test; the timer is stopped.
+#include "DesktopTestSupport.h"
+
+#include "HostDesktopWindows.h"
+#include "HostTaskDivision.h"
+#include "HostTestSupport.h"
+#include "frmDesktopMgmt.h"
+#include "frmSideBarInfo.h"
+
+#include "HostImageList.h"
+#include "clsSkin.h"
+#include "clsSkinInfoMgr.h"
+
+#include "PcuGeneralItems.h"
+#include "PdaeDbAccessEngine.h"
+#include "PdsUser.h"
+
+#include "MessageRecorder.h"
+#include "WindowTestSupport.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QTimer>
+#include <QtGui/QImage>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMainWindow>
+#include <QtWidgets/QStatusBar>
+#include <QtWidgets/QTabWidget>
+
+#include <array>
+#include <functional>
+
+namespace {
+
+using Counts = std::array<qint32, 6>;
+
+// Calls a function when the object's dynamic property of that name changes.
+class PropertyWatch : public QObject
+{
+public:
+    PropertyWatch(QObject *target, QByteArray name, std::function<void()> changed)
+        : m_name(std::move(name))
+        , m_changed(std::move(changed))
+    {
+        target->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::DynamicPropertyChange &&
+            static_cast<QDynamicPropertyChangeEvent *>(event)->propertyName() == m_name)
+            m_changed();
+        return false;
+    }
+
+private:
+    QByteArray m_name;
+    std::function<void()> m_changed;
+};
+
+class SideBarInfo : public DesktopDbTest
+{
+protected:
+    // The recording library claims "pm.initpm", so that the desktop reads alerts too.
+    QStringList DesktopLibOptions() const override { return {QStringLiteral("initpm=1")}; }
+
+    void SetUp() override
+    {
+        DesktopDbTest::SetUp();
+        phost::RegisterDesktopWindows();
+        info = std::make_unique<frmSideBarInfo>();
+        info->SetHostObj(host.get());
+        timer = info->findChild<QTimer *>(QStringLiteral("Timer"));
+        ASSERT_NE(timer, nullptr);
+        timer->stop();
+    }
+
+    void TearDown() override
+    {
+        info.reset();
+        QList<QPointer<QWidget>> desktops;
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == u"frmDesktopMgmt")
+                desktops.append(window);
+        }
+        for (const QPointer<QWidget> &window : desktops)
+            delete window.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (host)
+            host->SetHostMainForm(nullptr);
+        DesktopDbTest::TearDown();
+    }
+
+    // The host's main window becomes a real one with a status line.
+    QStatusBar *UseMainWindow()
+    {
+        auto *window = new QMainWindow;
+        mainForm.window.reset(window);
+        host->SetHostMainForm(&mainForm);
+        return window->statusBar();
+    }
+
+    void Tick() { QMetaObject::invokeMethod(timer, "timeout"); }
+
+    Counts Shown() const
+    {
+        Counts counts{};
+        for (qint32 row = 1; row <= 6; ++row)
+            counts[std::size_t(row - 1)] = info->Count(row);
+        return counts;
+    }
+
+    QStringList Captions() const
+    {
+        QStringList captions;
+        for (qint32 row = 1; row <= 6; ++row)
+            captions.append(info->RowLabel(row)->text());
+        return captions;
+    }
+
+    void SetRight(const QString &sCommand, bool bGranted)
+    {
+        if (bGranted)
+            Execute(QStringLiteral("INSERT INTO s_sys_func (_name_, path_str, func_uid) VALUES ($1, '99039999', $1)"),
+                    {sCommand});
+        else
+            Execute(QStringLiteral("DELETE FROM s_sys_func WHERE func_uid = $1"), {sCommand});
+    }
+
+    frmDesktopMgmt *OpenDesktop()
+    {
+        EXPECT_TRUE(host->RunCmd(HostFixture::Cmd(QStringLiteral("desktop.mgmt")))) << host->GetLastError().toStdString();
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == u"frmDesktopMgmt" && window->isVisible())
+                return qobject_cast<frmDesktopMgmt *>(window);
+        }
+        return nullptr;
+    }
+
+    FakeMainForm mainForm;
+    std::unique_ptr<frmSideBarInfo> info;
+    QTimer *timer = nullptr;
+};
+
+TEST_P(SideBarInfo, CountsTheEmployeesWorldAsTheDesktopShowsIt)
+{
+    EXPECT_EQ(timer->interval(), 5000);
+    EXPECT_EQ(Captions(), (QStringList{QStringLiteral("即时提醒：[0]"), QStringLiteral("我的任务：[0]"),
+                                       QStringLiteral(">今日：[0]"), QStringLiteral(">最近：[0]"),
+                                       QStringLiteral("最近打开卷宗：[0]"), QStringLiteral("进展中的卷宗：[0]")}));
+    SetCaseHistory({kCaseLed, kCaseClosed});
+    Tick();
+    // Alerts 2; open tasks: today kTaskToday, kAppToday, recent kTaskNoStart, kTaskNextWeek, kTaskOverdue,
+    // kAppOverdue (done today and cancelled in none); two cases in the history; two in progress.
+    EXPECT_EQ(Shown(), (Counts{2, 6, 2, 4, 2, 2})) << info->GetLastError().toStdString();
+    EXPECT_EQ(info->RowLabel(frmSideBarInfo::RowTask)->text(), QStringLiteral("我的任务：[6]"));
+    EXPECT_TRUE(info->ShownFailure().isEmpty());
+
+    frmDesktopMgmt *desk = OpenDesktop();
+    ASSERT_NE(desk, nullptr);
+    const auto tab = [desk](const char *strip, int index) { return FindControl<QTabWidget>(desk, strip)->tabText(index); };
+    const auto counted = [](const char *caption, qint32 count) -> QString {
+        return QString::fromUtf8(caption) + QStringLiteral("(%1)").arg(count);
+    };
+    EXPECT_EQ(tab("tabMsg", 0), counted("消息提醒", info->Count(frmSideBarInfo::RowRemind)));
+    EXPECT_EQ(tab("tabTask", 0), counted("今日任务", info->Count(frmSideBarInfo::RowTaskJR)));
+    EXPECT_EQ(tab("tabTask", 1), counted("最近任务", info->Count(frmSideBarInfo::RowTaskZJ)));
+    EXPECT_EQ(tab("tabStartCase", 0), counted("进展卷宗", info->Count(frmSideBarInfo::RowStartCase)));
+}
+
+// One top-task row as the reader meets it, and where the desktop's division puts it.
+struct TaskRow
+{
+    const char *name;
+    QString status;
+    // Days from today; none: no start.
+    std::optional<qint32> startDay;
+    phost::TaskGroup group;
+};
+
+TEST_P(SideBarInfo, DividesEveryTopTaskRowAsTheDesktopDoes)
+{
+    Execute(QStringLiteral("CREATE TABLE t_sidebar_task_fixture (seq INTEGER NOT NULL, task_key VARCHAR(40) NOT NULL, "
+                           "emp_guid VARCHAR(40) NOT NULL, status VARCHAR(10), from_time_str VARCHAR(20))"));
+    QString report;
+    ASSERT_TRUE(host->GetPDAEngine()->LoadFunctionDefs(
+        QStringLiteral(PELK_SOURCE_DIR "/host/tests/funclib/sidebartasks.xml"), report))
+        << report.toStdString();
+    using phost::TaskGroup;
+    const TaskRow rows[] = {
+        {"new today", QStringLiteral("0"), 0, TaskGroup::Today},
+        {"new another day", QStringLiteral("0"), -3, TaskGroup::Recent},
+        {"new without start", QStringLiteral("0"), std::nullopt, TaskGroup::Recent},
+        {"running today", QStringLiteral("1"), 0, TaskGroup::Today},
+        {"running another day", QStringLiteral("1"), 5, TaskGroup::Recent},
+        {"running without start", QStringLiteral("1"), std::nullopt, TaskGroup::Recent},
+        {"done today", QStringLiteral("2"), 0, TaskGroup::Completed},
+        {"done another day", QStringLiteral("2"), -1, TaskGroup::Completed},
+        {"done without start", QStringLiteral("2"), std::nullopt, TaskGroup::Completed},
+        {"cancelled today", QStringLiteral("-100"), 0, TaskGroup::None},
+        {"cancelled another day", QStringLiteral("-100"), 2, TaskGroup::None},
+        {"cancelled without start", QStringLiteral("-100"), std::nullopt, TaskGroup::None},
+        {"no number today", QStringLiteral("x"), 0, TaskGroup::None},
+        {"no number another day", QStringLiteral("x"), -2, TaskGroup::None},
+        {"no number without start", QStringLiteral("x"), std::nullopt, TaskGroup::None},
+    };
+    const QDate today = QDate::currentDate();
+    info->SetToday(today);
+    const auto insert = [&](qint32 seq, const TaskRow &row) {
+        const QString start =
+            row.startDay ? today.addDays(*row.startDay).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 09:30")
+                         : QString();
+        Execute(QStringLiteral("INSERT INTO t_sidebar_task_fixture VALUES ($1, $2, $3, $4, $5)"),
+                {seq, QStringLiteral("{5B000000-0000-0000-0000-%1}").arg(seq, 12, 10, QLatin1Char('0')), kEmp,
+                 row.status, start});
+    };
+    const auto taskCounts = [this] {
+        return std::array<qint32, 3>{info->Count(frmSideBarInfo::RowTask), info->Count(frmSideBarInfo::RowTaskJR),
+                                     info->Count(frmSideBarInfo::RowTaskZJ)};
+    };
+    // Each row alone.
+    for (const TaskRow &row : rows) {
+        SCOPED_TRACE(row.name);
+        Execute(QStringLiteral("DELETE FROM t_sidebar_task_fixture"));
+        insert(1, row);
+        Tick();
+        const qint32 isToday = row.group == TaskGroup::Today ? 1 : 0;
+        const qint32 isRecent = row.group == TaskGroup::Recent ? 1 : 0;
+        EXPECT_EQ(taskCounts(), (std::array<qint32, 3>{isToday + isRecent, isToday, isRecent}));
+    }
+    // All together, against the desktop's division of the same answer.
+    Execute(QStringLiteral("DELETE FROM t_sidebar_task_fixture"));
+    qint32 seq = 0;
+    for (const TaskRow &row : rows)
+        insert(++seq, row);
+    Tick();
+    EXPECT_EQ(taskCounts(), (std::array<qint32, 3>{6, 2, 4}));
+    phost::TaskDivision division;
+    ASSERT_TRUE(phost::DivideTopTasks(EngineRows(QStringLiteral("pm.gettoptaskitemsbyemp"), {QStringLiteral("empguid=") + kEmp}),
+                                      today, division));
+    EXPECT_EQ(taskCounts(), (std::array<qint32, 3>{division.nToday + division.nRecent, division.nToday, division.nRecent}));
+    EXPECT_TRUE(info->ShownFailure().isEmpty()) << info->ShownFailure().toStdString();
+}
+
+TEST_P(SideBarInfo, ARefusedAlertCommandIsToldOnceInTheStatusLineWithoutABox)
+{
+    MessageRecorder messages;
+    QStatusBar *bar = UseMainWindow();
+    QStringList told;
+    QObject::connect(bar, &QStatusBar::messageChanged, [&told](const QString &text) { told.append(text); });
+    // No library for alerts yet: the host refuses the command before any library sees it.
+    SetRight(QStringLiteral("pm.getpmdata"), false);
+    ClearSent();
+    Tick();
+    Tick();
+    Tick();
+    EXPECT_FALSE(SentNames().contains(QStringLiteral("pm.getpmdata")));
+    EXPECT_EQ(Shown(), (Counts{0, 6, 2, 4, 0, 2}));
+    ASSERT_EQ(told.size(), 1) << told.join(u'|').toStdString();
+    EXPECT_FALSE(told.front().isEmpty());
+    EXPECT_EQ(told.front(), info->ShownFailure());
+    EXPECT_EQ(bar->currentMessage(), told.front());
+    EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(u'|').toStdString();
+
+    // Another text put in the status line stays while the failure lasts and after it ends.
+    bar->showMessage(QStringLiteral("正在保存..."));
+    Tick();
+    EXPECT_EQ(bar->currentMessage(), QStringLiteral("正在保存..."));
+    SetRight(QStringLiteral("pm.getpmdata"), true);
+    Tick();
+    EXPECT_EQ(bar->currentMessage(), QStringLiteral("正在保存..."));
+    EXPECT_TRUE(info->ShownFailure().isEmpty());
+    EXPECT_EQ(info->Count(frmSideBarInfo::RowRemind), 2);
+
+    // Refused again and then granted: the next successful tick takes its own text back.
+    bar->clearMessage();
+    SetRight(QStringLiteral("pm.getpmdata"), false);
+    Tick();
+    EXPECT_EQ(bar->currentMessage(), info->ShownFailure());
+    SetRight(QStringLiteral("pm.getpmdata"), true);
+    Tick();
+    EXPECT_TRUE(bar->currentMessage().isEmpty()) << bar->currentMessage().toStdString();
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_P(SideBarInfo, AFailingDatabaseZeroesItsRowsOnlyAndClearsWithTheNextSuccess)
+{
+    MessageRecorder messages;
+    QStatusBar *bar = UseMainWindow();
+    SetCaseHistory({kCaseLed});
+    Tick();
+    ASSERT_EQ(Shown(), (Counts{2, 6, 2, 4, 1, 2}));
+    PdaeDbAccessEngine *engine = host->GetPDAEngine();
+    engine->SetReConnectInterval(-1);
+    engine->DisConnect();
+    Tick();
+    Tick();
+    // The alerts' command fails its right check too; the history comes from the options and stays.
+    EXPECT_EQ(Shown(), (Counts{0, 0, 0, 0, 1, 0}));
+    EXPECT_FALSE(bar->currentMessage().isEmpty());
+    EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(u'|').toStdString();
+    engine->SetReConnectInterval(0);
+    Tick();
+    EXPECT_EQ(Shown(), (Counts{2, 6, 2, 4, 1, 2}));
+    EXPECT_TRUE(bar->currentMessage().isEmpty()) << bar->currentMessage().toStdString();
+}
+
+TEST_P(SideBarInfo, ATickArrivingDuringATickStartsNoSecondRound)
+{
+    ClearSent();
+    qint32 inner = 0;
+    // The library writes down the command while the round runs: a tick fired there finds it running.
+    PropertyWatch watch(DesktopLib(), "names", [&] {
+        if (inner++ == 0)
+            Tick();
+    });
+    Tick();
+    EXPECT_EQ(inner, 1);
+    EXPECT_EQ(SentNames(), QStringList{QStringLiteral("pm.getpmdata")});
+    EXPECT_EQ(Shown(), (Counts{2, 6, 2, 4, 0, 2}));
+    // The round ended: the next tick runs.
+    Tick();
+    EXPECT_EQ(SentNames().size(), 2);
+}
+
+TEST_P(SideBarInfo, WithoutAnEmployeeTheCaptionsStayAsTheyAre)
+{
+    QObject *object = nullptr;
+    host->QueryObject(HOID_USER, object);
+    auto *user = qobject_cast<PdsUser *>(object);
+    ASSERT_NE(user, nullptr);
+    ASSERT_TRUE(user->Parse(HostFixture::LogOnData(kUser, QStringLiteral("zhangming"))));
+    ClearSent();
+    const QStringList before = Captions();
+    Tick();
+    EXPECT_EQ(Captions(), before);
+    EXPECT_TRUE(SentNames().isEmpty());
+
+    ASSERT_TRUE(user->Parse(HostFixture::LogOnData(kUser, QStringLiteral("zhangming"), kEmp)));
+    Tick();
+    const QStringList counted = Captions();
+    ASSERT_NE(counted, before);
+    // Logged off again: the last numbers stay, whatever changes meanwhile.
+    ASSERT_TRUE(user->Parse(HostFixture::LogOnData(kUser, QStringLiteral("zhangming"))));
+    Answer(QStringLiteral("pm.getpmdata"), QStringLiteral("success"), {});
+    Tick();
+    EXPECT_EQ(Captions(), counted);
+}
+
+// A recent-case history ("user_log"/"case") and the count the picture shows.
+struct HistoryRow
+{
+    const char *name;
+    QStringList options;
+    qint32 count;
+};
+
+TEST_P(SideBarInfo, RecentCasesAreTheHistorysOwnCount)
+{
+    const HistoryRow rows[] = {
+        {"three, whatever the entries hold", {QStringLiteral("count=3"), QStringLiteral("case1=") + kCaseLed}, 3},
+        {"no number", {QStringLiteral("count=x"), QStringLiteral("case1=") + kCaseLed}, 0},
+        {"negative", {QStringLiteral("count=-2")}, 0},
+        {"no count", {QStringLiteral("case1=") + kCaseLed}, 0},
+        {"no group", {}, 0},
+    };
+    for (const HistoryRow &row : rows) {
+        SCOPED_TRACE(row.name);
+        option.RemoveOptionGroup(QStringLiteral("user_log"), QStringLiteral("case"));
+        if (!row.options.isEmpty()) {
+            PcuGeneralItems items;
+            for (const QString &pair : row.options)
+                items.Add(pair.section(u'=', 0, 0), pair.section(u'=', 1));
+            QString xml;
+            ASSERT_TRUE(items.Save(xml, QStringLiteral("group"), QStringLiteral("option")));
+            ASSERT_TRUE(option.SetGroupOptions(xml, QStringLiteral("user_log"), QStringLiteral("case")));
+        }
+        // A count left from before must not survive.
+        info->RowLabel(frmSideBarInfo::RowHistory)->setText(QStringLiteral("最近打开卷宗：[9]"));
+        Tick();
+        EXPECT_EQ(info->Count(frmSideBarInfo::RowHistory), row.count);
+    }
+}
+
+TEST_P(SideBarInfo, AClickOpensTheDesktopAndARefusalIsShownInABox)
+{
+    MessageRecorder messages;
+    info->resize(info->sizeHint());
+    QTest::mouseClick(info.get(), Qt::LeftButton, {}, QPoint(100, 40));
+    EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(u'|').toStdString();
+    EXPECT_NE(OpenDesktop(), nullptr);
+
+    SetRight(QStringLiteral("desktop.mgmt"), false);
+    QTest::mouseClick(info.get(), Qt::LeftButton, {}, QPoint(100, 40));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown.front().text, info->GetLastError());
+    // A press outside and a release inside is no click.
+    QTest::mousePress(info.get(), Qt::RightButton, {}, QPoint(100, 40));
+    QTest::mouseRelease(info.get(), Qt::LeftButton, {}, QPoint(100, 40));
+    EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+TEST_P(SideBarInfo, ShowsTheDefaultSkinsRowPicturesOffscreen)
+{
+    clsSkinInfoMgr list;
+    HostImageList imgSmall;
+    HostImageList imgLarge;
+    clsSkin skin;
+    ASSERT_TRUE(list.LoadSkins(QDir::cleanPath(qEnvironmentVariable("PELK_TEST_DATA") +
+                                               QStringLiteral("/../../runtime/skin")) + u'/'));
+    skin.SetImageManager(&imgSmall, &imgLarge, false);
+    list.SetLoadedSkin(&skin);
+    ASSERT_TRUE(list.ApplySkin(1)) << list.GetLastError().toStdString();
+    info->SetSkin(&skin);
+    const char *pictures[] = {"imgRemind", "imgOverdue", "imgActing", "imgNews", "imgApprove", "imgCase"};
+    for (const char *name : pictures) {
+        const QLabel *picture = FindControl<QLabel>(info.get(), name);
+        EXPECT_FALSE(picture->pixmap().isNull()) << name;
+    }
+    // A skin without the icons keeps the pictures.
+    FakeSkin bare(QStringLiteral("bare"));
+    const QImage before = FindControl<QLabel>(info.get(), "imgCase")->pixmap().toImage();
+    info->SetSkin(&bare);
+    EXPECT_EQ(FindControl<QLabel>(info.get(), "imgCase")->pixmap().toImage(), before);
+
+    SetCaseHistory({kCaseLed, kCaseClosed});
+    Tick();
+    QImage background(info->sizeHint(), QImage::Format_RGB32);
+    background.fill(QColor(0xDD, 0xE8, 0xF6));
+    info->SetBackground(QPixmap::fromImage(background));
+    info->resize(info->sizeHint());
+    info->show();
+    QCoreApplication::processEvents();
+    // Every caption fits beside its picture: nothing is cut at the right edge.
+    for (qint32 row = 1; row <= 6; ++row) {
+        const QLabel *label = info->RowLabel(row);
+        EXPECT_LE(label->x() + label->sizeHint().width(), info->width()) << row;
+        EXPECT_LT(label->geometry().bottom(), info->height()) << row;
+    }
+    GrabForReview(info.get(), isSqlite() ? QStringLiteral("sidebarinfo-sqlite") : QStringLiteral("sidebarinfo-pg"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, SideBarInfo, pelk::db::test::bothBackends(), pelk::db::test::backendParamName);
+
+} // namespace
