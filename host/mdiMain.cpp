@@ -11,11 +11,15 @@
 #include "HostServerTimeProbe.h"
 #include "XTPUtils.h"
 #include "frmPanelHead.h"
+#include "frmPanelSideBar.h"
+#include "frmPanelToolbar.h"
+#include "frmShortcutBar.h"
 #include "frmNavigation.h"
 
 #include "IPelkSkin.h"
 
 #include "PcuGeneralItems.h"
+#include "PcuOption.h"
 
 #include "PdsUser.h"
 
@@ -143,6 +147,11 @@ QString readSkinStyleSheet(const QString &sDataFolder, QString sResName, QString
 frmPanelHead *headPanel(const QDockWidget *pane)
 {
     return pane ? qobject_cast<frmPanelHead *>(pane->widget()) : nullptr;
+}
+
+frmPanelToolbar *toolbarPanel(const QDockWidget *pane)
+{
+    return pane ? qobject_cast<frmPanelToolbar *>(pane->widget()) : nullptr;
 }
 
 // Whether the window is there for the user: neither it nor a window around it below the main window
@@ -342,7 +351,19 @@ void mdiMain::prvBuildPanes(const std::optional<QString> &sPMPaneRow)
         }
         if (window)
             prvAddPane(def.id, window);
+        if (auto *sideBar = qobject_cast<frmPanelSideBar *>(window))
+            prvLoadSideBar(sideBar);
     }
+}
+
+void mdiMain::prvLoadSideBar(frmPanelSideBar *cSideBar)
+{
+    QObject *object = nullptr;
+    auto *option = m_hostObj && m_hostObj->QueryObject(HOID_OPTION, object) ? qobject_cast<PcuOption *>(object) : nullptr;
+    const QString file = option ? option->GetOption(QStringLiteral("sidebarcfg"), QStringLiteral("main")) : QString();
+    // A side bar without its groups still shows the counters; the start goes on.
+    if (!cSideBar->LoadDataFile(phost::mduPELK::GetConfigFolder() + file))
+        utils::ShowWarningMsg(QStringLiteral("读取侧边栏配置文件出错。"), phost::mduPELK::GetProductName());
 }
 
 QWidget *mdiMain::prvTakeHourChargeWindow(const QString &sPMPaneRow)
@@ -439,6 +460,10 @@ QWidget *mdiMain::CreatePanel(qint32 nPaneId)
 {
     if (nPaneId == PaneHead)
         return new frmPanelHead;
+    if (nPaneId == PaneSideBar)
+        return new frmPanelSideBar;
+    if (nPaneId == PaneToolbar)
+        return new frmPanelToolbar;
     return nullptr;
 }
 
@@ -754,12 +779,21 @@ bool mdiMain::SetTopbarCfg(const QString &sCfg, bool bIsFile)
 bool mdiMain::GetShortcutCfg(QString &sCfgXml)
 {
     sCfgXml.clear();
-    return false;
+    frmPanelToolbar *toolbar = toolbarPanel(FindPane(PaneToolbar));
+    return toolbar && toolbar->GetShortcutList(sCfgXml);
 }
 
-bool mdiMain::SetShortcutCfg(const QString &, bool)
+bool mdiMain::SetShortcutCfg(const QString &sCfg, bool bIsFile)
 {
-    return false;
+    frmPanelToolbar *toolbar = toolbarPanel(FindPane(PaneToolbar));
+    return toolbar && toolbar->LoadShortCut(sCfg, bIsFile);
+}
+
+bool mdiMain::IsShortcutCmd(const QString &sFile)
+{
+    frmPanelToolbar *toolbar = toolbarPanel(FindPane(PaneToolbar));
+    const frmShortcutBar *shortcuts = toolbar ? toolbar->ShortcutBar() : nullptr;
+    return shortcuts && shortcuts->HasShortcutCmd(sFile);
 }
 
 bool mdiMain::AddItemToTopbar(const QString &sItemData)

@@ -3,6 +3,7 @@
 
 #include "HostCmdCtrlTable.h"
 #include "IHostMainForm.h"
+#include "IHostShortcutList.h"
 
 #include "IPelkSkinClient.h"
 
@@ -26,6 +27,7 @@ class QMdiArea;
 class QPoint;
 class QProgressBar;
 class QTimer;
+class frmPanelSideBar;
 
 // The host's main window: a multiple-document frame whose client area shows the windows of the
 // command processes as tabs, with docking panes around it and a status bar showing the copyright
@@ -38,8 +40,9 @@ class QTimer;
 // Panes are QDockWidgets carrying their pane id (property "paneId"). The hour-charge pane holds the
 // window that the personal-management library registers for "pm.initpm"; without such a library
 // the window has no hour-charge pane. The other panes hold what CreatePanel makes; a pane without a
-// window is left out, and the top-bar operations answer false without the head panel.
-class mdiMain : public QMainWindow, public IHostMainForm, public IPelkSkinClient
+// window is left out, and the top-bar operations answer false without the head panel, the shortcut
+// operations without the tool bar.
+class mdiMain : public QMainWindow, public IHostMainForm, public IHostShortcutList, public IPelkSkinClient
 {
     Q_OBJECT
     Q_INTERFACES(IPelkSkinClient)
@@ -72,6 +75,8 @@ public:
     bool SetTopbarCfg(const QString &sCfg, bool bIsFile) override;
     bool GetShortcutCfg(QString &sCfgXml) override;
     bool SetShortcutCfg(const QString &sCfg, bool bIsFile) override;
+    // IHostShortcutList: asks the tool bar's shortcut page; false without a tool bar.
+    bool IsShortcutCmd(const QString &sFile) override;
     bool AddItemToTopbar(const QString &sItemData) override;
     bool CustomTopbar() override;
     bool ToggleSBR() override;
@@ -145,6 +150,9 @@ private:
     void prvBuildPanes(const std::optional<QString> &sPMPaneRow);
     QWidget *prvTakeHourChargeWindow(const QString &sPMPaneRow);
     QDockWidget *prvAddPane(qint32 nPaneId, QWidget *cWindow);
+    // Loads the side bar file (option "sidebarcfg" of section "main" in the configuration folder);
+    // a failure is a warning to the user.
+    void prvLoadSideBar(frmPanelSideBar *cSideBar);
     void prvFloatPaneCentred(QDockWidget *cPane);
     bool prvSetPaneCheckMarks(qint32 nPaneId, bool bOpen);
     IHostPanel *prvPanel(qint32 nPaneId) const;

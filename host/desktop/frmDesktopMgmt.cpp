@@ -9,6 +9,7 @@
 #include "clsCmdHandlerLibMgr.h"
 #include "clsHostObj.h"
 #include "SkinNumber.h"
+#include "SkinPicture.h"
 
 #include "IPelkCmdProcess.h"
 #include "IPelkHost.h"
@@ -160,8 +161,7 @@ QString withCount(const QString &sCaption, qint32 nCount)
 // their content, whatever their names say.
 QPixmap skinPicture(IPelkSkin *skin, const QString &sValue)
 {
-    const QImage image = pelk::readImage(skin->GetDataFileFullName(sValue));
-    return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+    return phost::SkinPictureFile(skin, sValue);
 }
 
 // The option's value when the skin reads it and it is not empty.

@@ -5,6 +5,7 @@
 #include "HostThisUtils.h"
 #include "HostTopbarConfig.h"
 #include "clsHostObj.h"
+#include "SkinPicture.h"
 #include "imgButton.h"
 
 #include "PucMenuButton.h"
@@ -265,20 +266,7 @@ qint32 frmPanelHead::prvIndexOf(const imgButton *cButton) const
 
 QPixmap frmPanelHead::prvLoadSkinPicture(IPelkSkin *cSkin, const QString &sName) const
 {
-    QString file;
-    if (!cSkin->GetOption(kSection, QStringLiteral("picture"), sName, file) || file.trimmed().isEmpty())
-        return {};
-    const QString folder = cSkin->SkinDataFolder();
-    if (folder.isEmpty())
-        return {};
-    // Skin files name pictures with either separator; a name leading out of the skin's folder is
-    // not read.
-    file.replace(u'\\', u'/');
-    const QString root = QDir::cleanPath(QDir(folder).absolutePath()) + u'/';
-    const QString path = QDir::cleanPath(QDir(folder).absoluteFilePath(file.trimmed()));
-    if (!path.startsWith(root) || !QFileInfo(path).isFile())
-        return {};
-    return QPixmap::fromImage(pelk::readImage(path));
+    return phost::SkinPicture(cSkin, kSection, sName);
 }
 
 QPoint frmPanelHead::prvReadSkinPoint(IPelkSkin *cSkin, const QString &sName, const QPoint &ptDefault) const

@@ -191,9 +191,21 @@ TEST_F(HostUICommands, RefusedCommandsFailWithTheHostsReason)
     host->SetSkinList(nullptr);
 }
 
+namespace {
+
+// The main window without its side bar, whose file this host has not got: the window's only message
+// is then the closing question.
+class WindowWithoutSideBar : public mdiMain
+{
+protected:
+    QWidget *CreatePanel(qint32 nPaneId) override { return nPaneId == PaneSideBar ? nullptr : mdiMain::CreatePanel(nPaneId); }
+};
+
+} // namespace
+
 TEST_F(HostUICommands, ExitClosesTheMainWindowThroughItsQuestion)
 {
-    mdiMain window;
+    WindowWithoutSideBar window;
     host->SetHostMainForm(&window);
     ASSERT_TRUE(window.InitializeUI(host.get()));
     int unloads = 0;

@@ -118,6 +118,14 @@ public:
     QStringList received;
 };
 
+// The main window with the head panel alone: no side bar or tool bar pane, whose states and files
+// the tests of the window's own items leave out.
+class HeadOnlyMain : public mdiMain
+{
+protected:
+    QWidget *CreatePanel(qint32 nPaneId) override { return nPaneId == PaneHead ? mdiMain::CreatePanel(nPaneId) : nullptr; }
+};
+
 // The main window with panels in its head, side bar and tool bar panes.
 class PanelledMain : public mdiMain
 {
@@ -234,7 +242,7 @@ TEST_F(MainWindow, ClosingAsksUnlessTheQuestionIsSwitchedOff)
         SCOPED_TRACE(row.name);
         messages->shown.clear();
         messages->answer = row.answer;
-        mdiMain window;
+        HeadOnlyMain window;
         int unloads = 0;
         window.SetMainFormToUnloadHandler([&unloads] { ++unloads; });
         ASSERT_TRUE(window.InitializeUI(host.get()));
@@ -320,7 +328,7 @@ TEST_F(MainWindow, StatusBarSwitchAndItsStatusRoundTrip)
     // The host sets the status before the window is first shown, and reads it while it closes.
     for (const bool windowShown : {true, false}) {
         SCOPED_TRACE(windowShown ? "window shown" : "window not shown yet");
-        mdiMain window;
+        HeadOnlyMain window;
         ASSERT_TRUE(window.InitializeUI(host.get()));
         window.DisableQueryUnload(true);
         if (windowShown)
@@ -509,7 +517,7 @@ TEST_F(MainWindow, TogglingPanesOpensThemWhereTheyWereAndKeepsTheirCheckMarks)
 
 TEST_F(MainWindow, WithoutAMonitorLibraryTheWindowHasNoHourChargePane)
 {
-    mdiMain window;
+    HeadOnlyMain window;
     ASSERT_TRUE(window.InitializeUI(host.get())) << window.GetLastError().toStdString();
     EXPECT_EQ(window.FindPane(mdiMain::PaneHourCharge), nullptr);
     // The head panel's pane is the window's only one.
