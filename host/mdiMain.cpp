@@ -421,7 +421,20 @@ QDockWidget *mdiMain::prvAddPane(qint32 nPaneId, QWidget *cWindow)
         pane->setMinimumHeight(def->fixedHeight);
         pane->setMaximumHeight(def->fixedHeight);
     }
-    addDockWidget(def->area, pane);
+    // A pane docked later at the top goes outside the ones already there, stacked, not beside them:
+    // the head panel spans the top edge above the tool bar.
+    QDockWidget *inner = nullptr;
+    if (def->area == Qt::TopDockWidgetArea) {
+        for (QDockWidget *other : findChildren<QDockWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (other != pane && !other->isFloating() && dockWidgetArea(other) == Qt::TopDockWidgetArea) {
+                inner = other;
+                break;
+            }
+        }
+    }
+    addDockWidget(def->area, pane, inner ? Qt::Vertical : Qt::Horizontal);
+    if (inner)
+        splitDockWidget(pane, inner, Qt::Vertical);
     if (def->area == Qt::LeftDockWidgetArea || def->area == Qt::RightDockWidgetArea)
         resizeDocks({pane}, {def->width}, Qt::Horizontal);
     else

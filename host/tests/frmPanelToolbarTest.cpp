@@ -27,6 +27,7 @@
 #include <QtWidgets/QDockWidget>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QStyle>
 
 namespace {
 
@@ -473,6 +474,12 @@ TEST_F(MainWindowToolbar, DefaultSkinForReview)
     ASSERT_TRUE(panel->SetUIStatus(Status(QStringLiteral("1"), QStringLiteral("1"), {})));
     window.show();
     EXPECT_EQ(pane->height(), 20);
+    // The head panel spans the top edge above the tool bar, both as wide as the window.
+    QDockWidget *head = window.FindPane(mdiMain::PaneHead);
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->geometry().bottom() + 1, pane->geometry().top() - window.style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent));
+    EXPECT_EQ(head->width(), window.width());
+    EXPECT_EQ(pane->width(), window.width());
 
     // Every button of the bar has its pictures in the default skin and stands within the bar.
     for (const char *name : {"imgCmd_1", "imgCmd_2", "cmdGO"}) {
