@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmShortcutCustom.h"
+#include "HostDialogSkin.h"
 
 #include "frmShortcutBar.h"
 
@@ -29,7 +30,6 @@
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtGui/QPixmap>
-#include <QtGui/QScreen>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QFileIconProvider>
@@ -642,20 +642,7 @@ void frmShortcutCustom::SetSkin(IPelkSkin *cINewSkin)
 {
     if (!cINewSkin)
         return;
-    const QIcon ok = cINewSkin->GetSmallIcon(QStringLiteral("btn.ok.gif"), QStringLiteral("@pic"));
-    if (!ok.isNull())
-        cmdOK->setIcon(ok);
-    const QIcon cancel = cINewSkin->GetSmallIcon(QStringLiteral("btn.cancel.gif"), QStringLiteral("@pic"));
-    if (!cancel.isNull())
-        cmdCancel->setIcon(cancel);
-    // A move button shows its picture alone, or its caption when the skin has no picture for it.
-    const auto movePicture = [cINewSkin](QPushButton *button, const QString &sPicture, const QString &sCaption) {
-        const QIcon icon = cINewSkin->GetSmallIcon(sPicture, QStringLiteral("@pic"));
-        button->setIcon(icon);
-        button->setText(icon.isNull() ? sCaption : QString());
-    };
-    movePicture(cmdMoveUp, QStringLiteral("img.up.gif"), QStringLiteral("上移"));
-    movePicture(cmdMoveDown, QStringLiteral("img.down.gif"), QStringLiteral("下移"));
+    phost::SkinDialogButtons(cINewSkin, cmdOK, cmdCancel, cmdMoveUp, cmdMoveDown);
 }
 
 void frmShortcutCustom::showEvent(QShowEvent *event)
@@ -664,8 +651,7 @@ void frmShortcutCustom::showEvent(QShowEvent *event)
     if (m_bCentred)
         return;
     m_bCentred = true;
-    if (QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    phost::CentreOnScreen(this);
 }
 
 QString frmShortcutCustom::prvAskForProgram(QWidget *parent)

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmTopbarCustom.h"
+#include "HostDialogSkin.h"
 
 #include "HostTopbarConfig.h"
 
@@ -18,7 +19,6 @@
 
 #include <QtCore/QSignalBlocker>
 #include <QtGui/QIcon>
-#include <QtGui/QScreen>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
@@ -458,20 +458,7 @@ void frmTopbarCustom::SetSkin(IPelkSkin *cINewSkin)
         }
     }
 
-    const QIcon ok = cINewSkin->GetSmallIcon(QStringLiteral("btn.ok.gif"), QStringLiteral("@pic"));
-    if (!ok.isNull())
-        cmdOK->setIcon(ok);
-    const QIcon cancel = cINewSkin->GetSmallIcon(QStringLiteral("btn.cancel.gif"), QStringLiteral("@pic"));
-    if (!cancel.isNull())
-        cmdCancel->setIcon(cancel);
-    // A move button shows its picture alone, or its caption when the skin has no picture for it.
-    const auto movePicture = [cINewSkin](QPushButton *button, const QString &sPicture, const QString &sCaption) {
-        const QIcon icon = cINewSkin->GetSmallIcon(sPicture, QStringLiteral("@pic"));
-        button->setIcon(icon);
-        button->setText(icon.isNull() ? sCaption : QString());
-    };
-    movePicture(cmdMoveUp, QStringLiteral("img.up.gif"), QStringLiteral("上移"));
-    movePicture(cmdMoveDown, QStringLiteral("img.down.gif"), QStringLiteral("下移"));
+    phost::SkinDialogButtons(cINewSkin, cmdOK, cmdCancel, cmdMoveUp, cmdMoveDown);
 }
 
 void frmTopbarCustom::showEvent(QShowEvent *event)
@@ -480,6 +467,5 @@ void frmTopbarCustom::showEvent(QShowEvent *event)
     if (m_bCentred)
         return;
     m_bCentred = true;
-    if (QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    phost::CentreOnScreen(this);
 }
