@@ -178,12 +178,12 @@ QVariant sortValue(const QString &value, const QString &code, bool firstColumn)
     return number ? QVariant(*number) : QVariant();
 }
 
-void setCell(QTreeWidgetItem *item, int column, const QString &value, const Column &spec)
+void setCell(QTreeWidgetItem *item, int column, const QString &value, const Column &def)
 {
-    item->setText(column, PcuDataCtrlHelper::ListView_FormatColumnData(value, spec.code));
-    item->setData(column, PcuDataCtrlHelper::SortRole, sortValue(value, spec.code, column == 0));
-    if (spec.alignment != 0)
-        item->setData(column, Qt::TextAlignmentRole, spec.alignment);
+    item->setText(column, PcuDataCtrlHelper::ListView_FormatColumnData(value, def.code));
+    item->setData(column, PcuDataCtrlHelper::SortRole, sortValue(value, def.code, column == 0));
+    if (def.alignment != 0)
+        item->setData(column, Qt::TextAlignmentRole, def.alignment);
 }
 
 // Writes one row into one item. takeKey(key) is asked before a non-empty key is written and throws
@@ -339,14 +339,14 @@ bool PcuDataCtrlHelper::ListView_InitializeColumns(QWidget *cListViewCtrl, const
         if (tree == nullptr)
             throw internalError(QStringLiteral("ListView object required."));
         removeColumns(tree);
-        Document spec;
-        if (!spec.loadXml(sColsSpec))
+        Document columns;
+        if (!columns.loadXml(sColsSpec))
             throw internalError(QStringLiteral("Invalid column spec xml."));
 
         auto header = std::make_unique<QTreeWidgetItem>();
         QList<int> widths;
         QSet<QString> fieldKeys;
-        for (const Node &col : pelk::xml::namedItems(spec.documentElement(), QStringLiteral("col"))) {
+        for (const Node &col : pelk::xml::namedItems(columns.documentElement(), QStringLiteral("col"))) {
             const QString field = trimSpaces(col.attribute(QStringLiteral("field")));
             const QString type = trimSpaces(col.attribute(QStringLiteral("type"))).toLower();
             const QString align = trimSpaces(col.attribute(QStringLiteral("align"))).toLower();

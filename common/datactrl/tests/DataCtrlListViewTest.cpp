@@ -31,7 +31,7 @@ const QString columnSpec = QStringLiteral(R"(<columns>
   <note name="not a column"/>
 </columns>)");
 
-// The header row spells the fields otherwise than the specification; row B has no date.
+// The header row spells the field names in other letter cases than the column definitions; row B has no date.
 const QString data = QStringLiteral(R"(<result><data>
   <row index="0"><col name="_guid_" value="guid"/><col name="Name" value="text"/><col name="QTY" value="integer"/></row>
   <row index="1"><col name="_guid_" value="{A}"/><col name="Name" value="beta"/><col name="QTY" value="300"/>
@@ -131,7 +131,7 @@ TEST_F(ListViewTest, InitializeColumnsShowsItsErrorAndLeavesNoColumn)
     {
         const char *name;
         QWidget *control;
-        QString spec;
+        QString columns;
         QString message;
     };
     const Case cases[] = {
@@ -143,7 +143,7 @@ TEST_F(ListViewTest, InitializeColumnsShowsItsErrorAndLeavesNoColumn)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         MessageRecorder shown;
-        EXPECT_FALSE(helper.ListView_InitializeColumns(c.control, c.spec));
+        EXPECT_FALSE(helper.ListView_InitializeColumns(c.control, c.columns));
         EXPECT_EQ(shown.texts(), QStringList{c.message});
         EXPECT_EQ(shown.shown.at(0).title, "PelkCommonUtility");
         EXPECT_EQ(helper.GetLastError(), "") << "shown, not recorded";
