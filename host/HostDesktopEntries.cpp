@@ -210,4 +210,37 @@ QIcon InstalledIcon(const QString &sRoot, const QString &sProgram)
     return QIcon(new FileIconEngine(files));
 }
 
+Entry Read(const QString &sFile)
+{
+    // A desktop entry is a short text; anything longer is no entry worth reading.
+    constexpr qint64 kMaxEntrySize = 256 * 1024;
+    Entry entry;
+    QFile file(sFile);
+    if (file.size() > kMaxEntrySize || !file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return entry;
+    bool inEntry = false;
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    for (const QString &raw : lines) {
+        const QString line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        if (line.startsWith(u'[')) {
+            inEntry = line == u"[Desktop Entry]";
+            continue;
+        }
+        const qsizetype eq = line.indexOf(u'=');
+        if (!inEntry || eq <= 0)
+            continue;
+        const QString key = line.left(eq).trimmed();
+        QString *value = key == u"Type" ? &entry.type
+                         : key == u"Name" ? &entry.name
+                         : key == u"Icon" ? &entry.icon
+                         : key == u"Exec" ? &entry.exec
+                                          : nullptr;
+        if (value != nullptr && value->isEmpty())
+            *value = line.mid(eq + 1).trimmed();
+    }
+    return entry;
+}
+
 } // namespace phost::DesktopEntries

@@ -20,4 +20,16 @@ bool Register(const QString &sRoot, QString &sMessage);
 // when there are none (a program run from the build tree).
 QIcon InstalledIcon(const QString &sRoot, const QString &sProgram);
 
+// The plain keys of a desktop entry file's "[Desktop Entry]" group (localised keys such as
+// "Name[zh_CN]" are left alone; the first of a repeated key counts); all empty when the file is
+// missing, too long to be an entry, or has no such group.
+struct Entry
+{
+    QString type;
+    QString name;
+    QString icon;
+    QString exec;
+};
+Entry Read(const QString &sFile);
+
 } // namespace phost::DesktopEntries

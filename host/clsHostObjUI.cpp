@@ -4,6 +4,7 @@
 #include "clsHostObj.h"
 
 #include "HostCommandRunner.h"
+#include "HostDesktopEntries.h"
 #include "HostOptions.h"
 #include "HostStartup.h"
 #include "HostState.h"
@@ -102,27 +103,8 @@ QStringList desktopExecWords(const QString &sExec)
 // The program and arguments a desktop entry of type "Application" starts; empty when it has none.
 QStringList desktopEntryCommand(const QString &sFile)
 {
-    QFile file(sFile);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    bool inEntry = false;
-    QString exec;
-    QString type;
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
-    for (const QString &raw : lines) {
-        const QString line = raw.trimmed();
-        if (line.startsWith(u'[')) {
-            inEntry = line == u"[Desktop Entry]";
-            continue;
-        }
-        if (!inEntry)
-            continue;
-        if (line.startsWith(QStringLiteral("Exec=")))
-            exec = line.mid(5);
-        else if (line.startsWith(QStringLiteral("Type=")))
-            type = line.mid(5).trimmed();
-    }
-    return type == u"Application" ? desktopExecWords(exec) : QStringList();
+    const phost::DesktopEntries::Entry entry = phost::DesktopEntries::Read(sFile);
+    return entry.type == u"Application" ? desktopExecWords(entry.exec) : QStringList();
 }
 
 } // namespace

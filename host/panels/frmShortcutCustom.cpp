@@ -4,6 +4,7 @@
 
 #include "frmShortcutBar.h"
 
+#include "HostDesktopEntries.h"
 #include "HostErrors.h"
 #include "HostMduPelk.h"
 #include "HostThisUtils.h"
@@ -56,19 +57,12 @@ const QString kDel = QStringLiteral("del");
 constexpr int kIndexRole = Qt::UserRole;
 // One third of an inch at 96 dots per inch: the picture an added program's icon is drawn on.
 constexpr int kPictureSize = 32;
-// A desktop entry is a short text; anything longer is no entry worth reading.
-constexpr qint64 kMaxEntrySize = 256 * 1024;
-
-void showError(const QString &sMsg, const QString &sTitle = {})
-{
-    phost::ThisUtils::ShowErrorMsg(sMsg, sTitle);
-}
 
 void showCaught(const QString &sTitle = {})
 {
     PcuErrObject err;
     err.SetError();
-    showError(err.GetErrorMsg(), sTitle);
+    phost::ThisUtils::ShowErrorMsg(err.GetErrorMsg(), sTitle);
 }
 
 // Rows cannot be added to a data set that does not exist, and a list without the block (an empty
@@ -105,43 +99,6 @@ QIcon listIcon(const QImage &cPicture)
     return QIcon(pixmap);
 }
 
-// The "Name" and "Icon" of a desktop entry's "[Desktop Entry]" group; empty when it has none.
-struct DesktopEntry
-{
-    QString name;
-    QString icon;
-};
-
-DesktopEntry readDesktopEntry(const QString &sFile)
-{
-    DesktopEntry entry;
-    QFile file(sFile);
-    if (file.size() > kMaxEntrySize || !file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return entry;
-    bool inEntry = false;
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
-    for (const QString &raw : lines) {
-        const QString line = raw.trimmed();
-        if (line.isEmpty() || line.startsWith(u'#'))
-            continue;
-        if (line.startsWith(u'[')) {
-            inEntry = line == QStringLiteral("[Desktop Entry]");
-            continue;
-        }
-        const qsizetype eq = line.indexOf(u'=');
-        if (!inEntry || eq <= 0)
-            continue;
-        // Localised keys ("Name[zh_CN]") are left alone: the plain key is the one every entry has.
-        const QString key = line.left(eq).trimmed();
-        const QString value = line.mid(eq + 1).trimmed();
-        if (key == QStringLiteral("Name") && entry.name.isEmpty())
-            entry.name = value;
-        else if (key == QStringLiteral("Icon") && entry.icon.isEmpty())
-            entry.icon = value;
-    }
-    return entry;
-}
-
 bool isDesktopEntry(const QFileInfo &cFile)
 {
     return cFile.suffix() == QStringLiteral("desktop");
@@ -149,7 +106,7 @@ bool isDesktopEntry(const QFileInfo &cFile)
 
 // What the desktop shows for the program: a desktop entry's own icon (a file or a theme name), else
 // the icon the desktop gives the file.
-QIcon programIcon(const QFileInfo &cFile, const DesktopEntry *cEntry)
+QIcon programIcon(const QFileInfo &cFile, const phost::DesktopEntries::Entry *cEntry)
 {
     if (!cEntry)
         return QFileIconProvider().icon(cFile);
@@ -483,9 +440,9 @@ void frmShortcutCustom::cmdAdd_Click()
         if (chosen.isEmpty() || !file.isFile())
             return;
 
-        std::optional<DesktopEntry> entry;
+        std::optional<phost::DesktopEntries::Entry> entry;
         if (isDesktopEntry(file))
-            entry = readDesktopEntry(file.absoluteFilePath());
+            entry = phost::DesktopEntries::Read(file.absoluteFilePath());
         QString title = entry ? entry->name : QString();
         if (title.isEmpty())
             title = ThisUtils::GetFileBaseName(file.absoluteFilePath());
