@@ -157,13 +157,6 @@ QString withCount(const QString &sCaption, qint32 nCount)
     return sCaption + u'(' + QString::number(nCount) + u')';
 }
 
-// A picture file of the skin; a null picture when it cannot be read. Pictures are recognised by
-// their content, whatever their names say.
-QPixmap skinPicture(IPelkSkin *skin, const QString &sValue)
-{
-    return phost::SkinPictureFile(skin, sValue);
-}
-
 // The option's value when the skin reads it and it is not empty.
 std::optional<QString> skinOption(IPelkSkin *skin, const QString &sSection, const QString &sGroup,
                                   const QString &sName)
@@ -513,12 +506,12 @@ void frmDesktopMgmt::SetSkin(IPelkSkin *cINewSkin)
         const QString sidebar = QStringLiteral("sidebar");
         const QString picture = QStringLiteral("picture");
         if (const auto desk = skinOption(cINewSkin, sidebar, picture, QStringLiteral("desk"))) {
-            const QPixmap background = skinPicture(cINewSkin, *desk);
+            const QPixmap background = phost::SkinPictureFile(cINewSkin, *desk);
             imgBK->setPixmap(background);
             imgBK->resize(background.isNull() ? kBackgroundSize : background.size());
         }
         if (const auto corner = skinOption(cINewSkin, QStringLiteral("main"), picture, QStringLiteral("conner"))) {
-            const QPixmap cornerPicture = skinPicture(cINewSkin, *corner);
+            const QPixmap cornerPicture = phost::SkinPictureFile(cINewSkin, *corner);
             imgConner->setPixmap(cornerPicture);
             imgConner->resize(cornerPicture.isNull() ? kCornerSize : cornerPicture.size());
         }
@@ -527,11 +520,11 @@ void frmDesktopMgmt::SetSkin(IPelkSkin *cINewSkin)
             setFrameColor(Shape1, PucSkinUtils::ColorOf(phost::SkinNumber(*color)));
         if (imgPortrait->pixmap().isNull()) {
             if (const auto head = skinOption(cINewSkin, sidebar, picture, QStringLiteral("head")))
-                imgPortrait->setPixmap(skinPicture(cINewSkin, *head));
+                imgPortrait->setPixmap(phost::SkinPictureFile(cINewSkin, *head));
         }
         if (imgHandTitle->pixmap().isNull()) {
             if (const auto title = skinOption(cINewSkin, sidebar, picture, QStringLiteral("headtitle")))
-                imgHandTitle->setPixmap(skinPicture(cINewSkin, *title));
+                imgHandTitle->setPixmap(phost::SkinPictureFile(cINewSkin, *title));
         }
     }
     prvLayout();

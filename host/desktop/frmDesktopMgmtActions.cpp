@@ -36,6 +36,19 @@ void readRow(const QString &sRowXml, PcuGeneralItems &cColumns)
         cColumns.Add(column->Name(), column->Value());
 }
 
+// readRow, its failure shown to the user instead of thrown; false then.
+bool readRowOrShow(const QString &sRowXml, PcuGeneralItems &cColumns, PcuErrObject &cErr)
+{
+    try {
+        readRow(sRowXml, cColumns);
+        return true;
+    } catch (...) {
+        cErr.SetError();
+        phost::ThisUtils::ShowErrorMsg(cErr.GetErrorMsg(), phost::mduPELK::GetProductName());
+        return false;
+    }
+}
+
 PcuGeneralItems &withGUID(PcuGeneralItems &cOptions, const QString &sGUID)
 {
     cOptions.Add(QStringLiteral("guid"), sGUID);
@@ -95,15 +108,8 @@ void frmDesktopMgmt::prvOpenCase(const QString &sCaseGUID)
 void frmDesktopMgmt::prvOpenAlert(const QString &sAlertRowXml)
 {
     PcuGeneralItems options;
-    try {
-        readRow(sAlertRowXml, options);
-    } catch (...) {
-        m_cErr.SetError();
-        phost::ThisUtils::ShowErrorMsg(m_cErr.GetErrorMsg(), phost::mduPELK::GetProductName());
-        return;
-    }
-    QString unused;
-    prvRunCmd(QStringLiteral("pm.getpmalertitem"), &options, &unused);
+    if (readRowOrShow(sAlertRowXml, options, m_cErr))
+        prvRunCmd(QStringLiteral("pm.getpmalertitem"), &options);
 }
 
 void frmDesktopMgmt::prvDeleteAlert(const QString &sAlertGUID)
@@ -144,13 +150,8 @@ void frmDesktopMgmt::prvHandleTaskMenu(PTL_CONTEXT_MENU_ID_ENUM eMenuID, const Q
     // the library answering says what is missing.
     const auto byColumn = [&](const char16_t *command, const char16_t *column) {
         PcuGeneralItems columns;
-        try {
-            readRow(sDataItemXml, columns);
-        } catch (...) {
-            m_cErr.SetError();
-            phost::ThisUtils::ShowErrorMsg(m_cErr.GetErrorMsg(), phost::mduPELK::GetProductName());
+        if (!readRowOrShow(sDataItemXml, columns, m_cErr))
             return;
-        }
         PcuGeneralItems options;
         prvRunCmd(QString::fromUtf16(command),
                   &withGUID(options, columns.GetItemValueByName(QString::fromUtf16(column))));
@@ -239,6 +240,5 @@ void frmDesktopMgmt::prvUpdateTaskData(const QString &sTaskGUID, PTL_TASK_DATATY
 
 void frmDesktopMgmt::prvChangePassword()
 {
-    QString unused;
-    prvRunCmd(QStringLiteral("ui.changepsw"), nullptr, &unused);
+    prvRunCmd(QStringLiteral("ui.changepsw"), nullptr);
 }
