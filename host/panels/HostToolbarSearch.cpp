@@ -33,23 +33,6 @@ bool startsWithNoCase(const QString &sText, QLatin1StringView sPrefix)
     return sText.startsWith(sPrefix, Qt::CaseInsensitive);
 }
 
-// Replaces every occurrence of the placeholder, any letter case; the replacement is not scanned again.
-QString replaceAll(const QString &sText, QLatin1StringView sPlaceholder, const QString &sValue)
-{
-    QString out;
-    qsizetype from = 0;
-    for (;;) {
-        const qsizetype at = sText.indexOf(sPlaceholder, from, Qt::CaseInsensitive);
-        if (at < 0)
-            break;
-        out += QStringView(sText).mid(from, at - from);
-        out += sValue;
-        from = at + sPlaceholder.size();
-    }
-    out += QStringView(sText).mid(from);
-    return out;
-}
-
 } // namespace
 
 QString CategoryCaption(qint32 nCategory)
@@ -146,8 +129,10 @@ QString PercentEncodeAll(const QByteArray &bytes)
 
 QString WebSearchAddress(const QString &sTemplate, const QString &sText)
 {
-    QString address = replaceAll(sTemplate, QLatin1StringView("%us%"), PercentEncodeAll(pcu::toAnsi(sText)));
-    address = replaceAll(address, QLatin1StringView("%s%"), PercentEncodeAll(sText.toUtf8()));
+    // Any letter case of a placeholder; a replacement is not scanned again.
+    QString address = sTemplate;
+    address.replace(QLatin1StringView("%us%"), PercentEncodeAll(pcu::toAnsi(sText)), Qt::CaseInsensitive);
+    address.replace(QLatin1StringView("%s%"), PercentEncodeAll(sText.toUtf8()), Qt::CaseInsensitive);
     if (!startsWithNoCase(address, QLatin1StringView("https://")) && !startsWithNoCase(address, QLatin1StringView("http://")))
         address.prepend(QStringLiteral("https://"));
     return address;

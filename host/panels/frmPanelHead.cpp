@@ -300,24 +300,23 @@ void frmPanelHead::prvApplySkin(IPelkSkin *cSkin)
     const QPoint iconSize = prvReadSkinPoint(cSkin, QStringLiteral("largeiconsize"), kDefaultIconSize);
     m_aRightPos = prvReadSkinPoint(cSkin, QStringLiteral("rightpos"), kDefaultRightPos);
 
+    const auto setPictures = [this, cSkin](imgButton *button, const QString &sName) {
+        button->SetPicture(prvLoadSkinPicture(cSkin, sName));
+        button->SetPictureHot(prvLoadSkinPicture(cSkin, sName + QStringLiteral(".hot")));
+        button->SetPictureDown(prvLoadSkinPicture(cSkin, sName + QStringLiteral(".press")));
+    };
     const qint32 maskColor = cSkin->SmallIconMaskColor();
     for (qsizetype i = 0; i < imgCmd.size(); ++i) {
         const CmdButton &cmd = imgCmd.at(i);
         if (!cmd.sIcon.isEmpty()) {
             cmd.button->SetMaskColor(maskColor);
-            cmd.button->SetPicture(prvLoadSkinPicture(cSkin, cmd.sIcon));
-            cmd.button->SetPictureHot(prvLoadSkinPicture(cSkin, cmd.sIcon + QStringLiteral(".hot")));
-            cmd.button->SetPictureDown(prvLoadSkinPicture(cSkin, cmd.sIcon + QStringLiteral(".press")));
+            setPictures(cmd.button, cmd.sIcon);
         }
         cmd.button->setGeometry(leftPos.x() + int(i) * iconSize.x(), leftPos.y(), iconSize.x(), iconSize.y());
     }
     for (imgButton *button : std::as_const(imgCmd_Small)) {
-        const QString tag = button->Tag();
-        if (tag.isEmpty())
-            continue;
-        button->SetPicture(prvLoadSkinPicture(cSkin, tag));
-        button->SetPictureHot(prvLoadSkinPicture(cSkin, tag + QStringLiteral(".hot")));
-        button->SetPictureDown(prvLoadSkinPicture(cSkin, tag + QStringLiteral(".press")));
+        if (!button->Tag().isEmpty())
+            setPictures(button, button->Tag());
     }
     prvLayout();
 }

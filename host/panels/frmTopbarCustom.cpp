@@ -67,11 +67,6 @@ void ensureBlock(PcuDataset &cData)
         cData.RaiseLastError();
 }
 
-void showError(const QString &sMsg, const QString &sTitle = {})
-{
-    phost::ThisUtils::ShowErrorMsg(sMsg, sTitle);
-}
-
 } // namespace
 
 frmTopbarCustom::frmTopbarCustom(QWidget *parent)
@@ -257,7 +252,7 @@ void frmTopbarCustom::Load()
     } catch (...) {
         PcuErrObject err;
         err.SetError();
-        showError(err.GetErrorMsg(), QStringLiteral("错误"));
+        phost::ThisUtils::ShowErrorMsg(err.GetErrorMsg(), QStringLiteral("错误"));
     }
     // The chosen rows show even without the side bar's commands: confirming returns them, so the
     // list must not hide them.
@@ -267,7 +262,7 @@ void frmTopbarCustom::Load()
     } catch (...) {
         PcuErrObject err;
         err.SetError();
-        showError(err.GetErrorMsg(), QStringLiteral("错误"));
+        phost::ThisUtils::ShowErrorMsg(err.GetErrorMsg(), QStringLiteral("错误"));
     }
     if (m_cHost && !m_bSkinClient)
         m_bSkinClient = m_cHost->RegisterSkinClient(this);
@@ -368,7 +363,7 @@ void frmTopbarCustom::cmdSelectOne_Click()
     } catch (...) {
         PcuErrObject err;
         err.SetError();
-        showError(err.GetErrorMsg());
+        phost::ThisUtils::ShowErrorMsg(err.GetErrorMsg());
     }
 }
 
@@ -386,7 +381,7 @@ void frmTopbarCustom::cmdRemoveOne_Click()
     } catch (...) {
         PcuErrObject err;
         err.SetError();
-        showError(err.GetErrorMsg());
+        phost::ThisUtils::ShowErrorMsg(err.GetErrorMsg());
     }
 }
 
@@ -410,7 +405,7 @@ void frmTopbarCustom::prvMove(qint32 nStep)
     } catch (...) {
         PcuErrObject err;
         err.SetError();
-        showError(err.GetErrorMsg());
+        phost::ThisUtils::ShowErrorMsg(err.GetErrorMsg());
     }
 }
 
@@ -428,10 +423,10 @@ void frmTopbarCustom::cmdReset_Click()
     } catch (...) {
         PcuErrObject err;
         err.SetError();
-        showError(err.GetErrorMsg());
+        phost::ThisUtils::ShowErrorMsg(err.GetErrorMsg());
     }
     if (!loaded)
-        showError(why);
+        phost::ThisUtils::ShowErrorMsg(why);
 }
 
 void frmTopbarCustom::SetSkin(IPelkSkin *cINewSkin)

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "HostTestSupport.h"
+#include "PanelSkinTestSupport.h"
 
 #include "HostImageList.h"
 #include "clsSkin.h"
@@ -31,18 +32,6 @@
 #include <QtWidgets/QMenu>
 
 namespace {
-
-// A skin whose data files lie in a folder of the test's.
-class FolderSkin : public FakeSkin
-{
-public:
-    using FakeSkin::FakeSkin;
-    QString SkinDataFolder() const override { return folder; }
-    QString GetDataFileFullName(const QString &sDataFilename) const override { return folder + sDataFilename; }
-    qint32 SmallIconMaskColor() const override { return 0xFF00FF; }
-
-    QString folder;
-};
 
 // One row of the top bar: title, command, icon and command options "name=value".
 struct Row
@@ -97,11 +86,7 @@ protected:
     // A picture file of the size in one colour, named in the skin's section "topbar".
     void Picture(const QString &sName, QSize size, QColor colour = Qt::darkCyan)
     {
-        QImage image(size, QImage::Format_ARGB32);
-        image.fill(colour);
-        const QString file = sName + QStringLiteral(".png");
-        ASSERT_TRUE(image.save(pictures.filePath(file)));
-        skin.options.insert(QStringLiteral("topbar/picture/") + sName, file);
+        ASSERT_TRUE(SaveSkinPicture(skin, pictures, QStringLiteral("topbar"), sName, size, colour));
     }
     // A button's three pictures.
     void Pictures(const QString &sName, QSize size)

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "HostTestSupport.h"
+#include "PanelSkinTestSupport.h"
 
 #include "HostImageList.h"
 #include "HostToolbarSearch.h"
@@ -32,27 +33,6 @@
 namespace {
 
 const QString kHint = QStringLiteral("请输入搜索内容...");
-
-// A skin whose data files lie in a folder of the test's, with small icons of given ids.
-class FolderSkin : public FakeSkin
-{
-public:
-    using FakeSkin::FakeSkin;
-    QString SkinDataFolder() const override { return folder; }
-    QString GetDataFileFullName(const QString &sDataFilename) const override { return folder + sDataFilename; }
-    qint32 SmallIconMaskColor() const override { return 0xFF00FF; }
-    QIcon GetSmallIcon(const QString &sIconID, const QString & = {}) override
-    {
-        if (!iconIds.contains(sIconID))
-            return {};
-        QPixmap picture(16, 16);
-        picture.fill(Qt::darkGreen);
-        return QIcon(picture);
-    }
-
-    QString folder;
-    QStringList iconIds;
-};
 
 // A command XML as its name followed by its options "name=value".
 QString Described(const QString &sCmdXml)
@@ -92,11 +72,7 @@ protected:
     // A picture file of the size in one colour, named in the skin's section "searchbar".
     void Picture(const QString &sName, QSize size, QColor colour = Qt::darkCyan)
     {
-        QImage image(size, QImage::Format_ARGB32);
-        image.fill(colour);
-        const QString file = sName + QStringLiteral(".png");
-        ASSERT_TRUE(image.save(pictures.filePath(file)));
-        skin.options.insert(QStringLiteral("searchbar/picture/") + sName, file);
+        ASSERT_TRUE(SaveSkinPicture(skin, pictures, QStringLiteral("searchbar"), sName, size, colour));
     }
     void Pictures(const QString &sName, QSize size)
     {
