@@ -519,8 +519,8 @@ TEST_P(FirmDbFuncLibTest, SeededRightsFormOneTreeAndTheRolesSplitAtAdministratio
     addUser(clerk, QStringLiteral("clerk"), plainRoleGuid);
     const QStringList administration{QStringLiteral("role.mgmt"), QStringLiteral("deptemp.mgmt"),
                                      QStringLiteral("sysdata.mgmt"), QStringLiteral("casereason.mgmt"),
-                                     QStringLiteral("sys.unlimitcharge"), QStringLiteral("sys.unforcedapp"),
-                                     QStringLiteral("sys.unforcedapptoend")};
+                                     QStringLiteral("mgmt.editdept"), QStringLiteral("sys.unlimitcharge"),
+                                     QStringLiteral("sys.unforcedapp"), QStringLiteral("sys.unforcedapptoend")};
     QStringList refusedToClerk;
     for (const QString &key : std::as_const(keys)) {
         const auto code = [&](const QString &user) {

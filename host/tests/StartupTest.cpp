@@ -368,8 +368,9 @@ private:
     bool m_bound = false;
 };
 
-// A firm database file as the program one schema script older made it: every script but the last
-// run, the firm seeded; its bytes, and the version it records.
+// A firm database file as an older program made it: the scripts before the generated keys (0010) run,
+// so that a log-on fails on the session's number, the firm seeded; its bytes, and the version it
+// records.
 std::pair<QByteArray, qint32> olderFirmDatabase(const QString &folder)
 {
     using pelk::firmdb::FirmDbScriptSet;
@@ -377,7 +378,7 @@ std::pair<QByteArray, qint32> olderFirmDatabase(const QString &folder)
     const QString scripts = folder + QStringLiteral("/older-schema");
     QDir().mkpath(scripts);
     for (const pelk::firmdb::FirmDbScript &script : current.scripts()) {
-        if (script.Version == current.lastVersion())
+        if (script.Version >= 10)
             continue;
         for (const QString &file : {script.SharedFile, script.SqliteFile, script.PgFile}) {
             if (!file.isEmpty())
