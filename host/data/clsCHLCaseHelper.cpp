@@ -1,0 +1,341 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "clsCHLCaseHelper.h"
+
+#include "HostErrors.h"
+#include "HostMduPelk.h"
+
+#include "DataChangeListener.h"
+#include "IPelkHost.h"
+
+#include "PcuDataset.h"
+#include "PcuGeneralItems.h"
+
+#include "IPdaeDataAccess.h"
+#include "PdaeFunctionCall.h"
+#include "PdaeTransactionCall.h"
+
+#include "PdsCaseViewRight.h"
+#include "PdsRightAnswer.h"
+
+#include "PelkGuard.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QFileInfo>
+
+namespace {
+
+// The state the case engine gives a case until it is numbered.
+constexpr qint32 kDraftState = 10;
+
+const QString kGuid = QStringLiteral("guid");
+const QString kEmpGuid = QStringLiteral("empguid");
+
+QString flag(bool value)
+{
+    return value ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+} // namespace
+
+clsCHLCaseHelper::clsCHLCaseHelper()
+{
+    m_err.SetDefaultErrorInfo(phost::mduPELK::GetProductName(), QStringLiteral("clsCHLCaseHelper"));
+}
+
+clsCHLCaseHelper::~clsCHLCaseHelper() = default;
+
+const QStringList &clsCHLCaseHelper::CaseViewRights()
+{
+    return PdsCaseViewRight::ViewRights();
+}
+
+bool clsCHLCaseHelper::AnyCaseViewRight(const std::function<qint32(const QString &)> &ask)
+{
+    return PdsCaseViewRight::AnyViewRight(ask);
+}
+
+QString clsCHLCaseHelper::GetLastError() const
+{
+    return m_err.GetErrorMsg();
+}
+
+void clsCHLCaseHelper::RaiseLastError() const
+{
+    m_err.Raise();
+}
+
+void clsCHLCaseHelper::SetHostObj(IPelkHost *cIHostObj)
+{
+    m_host = cIHostObj;
+    m_engine = nullptr;
+    m_empGUID.clear();
+    m_userGUID.clear();
+    if (!cIHostObj)
+        return;
+    QObject *object = nullptr;
+    if (cIHostObj->QueryObject(HOID_PDAENGINE, object))
+        m_engine = object;
+    m_empGUID = cIHostObj->GetCurrentEmpGUID();
+    cIHostObj->QueryData(QStringLiteral("@userguid"), m_userGUID);
+}
+
+void clsCHLCaseHelper::SetDataChangeListener(DataChangeListener *cDCListener)
+{
+    m_listener = cDCListener;
+}
+
+IPdaeDataAccess &clsCHLCaseHelper::Engine() const
+{
+    auto *engine = qobject_cast<IPdaeDataAccess *>(m_engine.data());
+    if (!engine)
+        throw phost::objectNotSet();
+    return *engine;
+}
+
+QString clsCHLCaseHelper::DateParam(const QDate &dtValue, const QDate &dtDefault)
+{
+    return (dtValue.isValid() ? dtValue : dtDefault).toString(Qt::ISODate);
+}
+
+bool clsCHLCaseHelper::IsCaseStillDraft(const QString &sCaseGUID, bool &bDraft)
+{
+    bDraft = false;
+    return pelk::guard(m_err, false, [&] {
+        IPdaeDataAccess &engine = Engine();
+        PcuGeneralItems params;
+        params.Add(kGuid, sCaseGUID);
+        QString rowXml;
+        if (!engine.SimpleGetDataItem(QStringLiteral("case.getcaseinfobyguid"), &params, rowXml, true))
+            throw phost::internalError(engine.GetLastError());
+        if (!rowXml.trimmed().isEmpty()) {
+            PcuGeneralItems row;
+            if (row.Parse(rowXml)) {
+                bool numeric = false;
+                const qint32 state = row.GetItemValueByName(QStringLiteral("case_status")).trimmed().toInt(&numeric);
+                bDraft = numeric && state == kDraftState;
+            }
+        }
+        return true;
+    });
+}
+
+bool clsCHLCaseHelper::SetCaseAgreementDoc(const QString &sCaseGUID, const QString &sDocGUID)
+{
+    return pelk::guard(m_err, false, [&] {
+        IPdaeDataAccess &engine = Engine();
+        PcuGeneralItems params;
+        params.Add(kGuid, sCaseGUID);
+        params.Add(QStringLiteral("docguid"), sDocGUID);
+        if (!engine.SimpleExecuteSQL(QStringLiteral("case.setcaseagreementdoc"), &params))
+            throw phost::internalError(engine.GetLastError());
+        return true;
+    });
+}
+
+bool clsCHLCaseHelper::CaseCanBeDeleted(const QString &sCaseGUID, const QString &sEmpGUID, bool &bCanBeDeleted,
+                                        QString *sReason)
+{
+    bCanBeDeleted = false;
+    if (sReason)
+        sReason->clear();
+    return pelk::guard(m_err, false, [&] {
+        IPdaeDataAccess &engine = Engine();
+        PcuGeneralItems params;
+        params.Add(kGuid, sCaseGUID);
+        params.Add(kEmpGuid, sEmpGUID);
+        QString rowXml;
+        if (!engine.SimpleGetDataItem(QStringLiteral("case.candelete"), &params, rowXml, true))
+            throw phost::internalError(engine.GetLastError());
+        const PdsRightAnswer answer = PdsRightAnswer::Read(rowXml);
+        bCanBeDeleted = answer.Granted();
+        if (!bCanBeDeleted && sReason)
+            *sReason = answer.Reason();
+        return true;
+    });
+}
+
+bool clsCHLCaseHelper::GetCaseDataList(QString &sDataXml, bool bMyCase, bool bInvolveCase, bool bOtherCase,
+                                       qint32 nCaseType, qint32 nCaseStatus, const QDate &dtFrom, const QDate &dtTo,
+                                       const QString &sCategoryGUID)
+{
+    sDataXml.clear();
+    return pelk::guard(m_err, false, [&] {
+        IPdaeDataAccess &engine = Engine();
+        PcuGeneralItems params;
+        params.Add(kEmpGuid, m_empGUID);
+        params.Add(QStringLiteral("userguid"), m_userGUID);
+        params.Add(QStringLiteral("casetype"), QString::number(nCaseType));
+        params.Add(QStringLiteral("casestatus"), QString::number(nCaseStatus));
+        params.Add(QStringLiteral("fromdate"), DateParam(dtFrom, QDate(1901, 12, 31)));
+        params.Add(QStringLiteral("todate"), DateParam(dtTo, QDate::currentDate().addDays(1)));
+        params.Add(QStringLiteral("mycase"), flag(bMyCase));
+        params.Add(QStringLiteral("involvecase"), flag(bInvolveCase));
+        params.Add(QStringLiteral("othercase"), flag(bOtherCase));
+        params.Add(QStringLiteral("casecategory"), sCategoryGUID);
+        if (!engine.SimpleGetDataItem(QStringLiteral("case.getcaselist"), &params, sDataXml))
+            throw phost::internalError(engine.GetLastError());
+        return true;
+    });
+}
+
+bool clsCHLCaseHelper::GetCaseDataList_Approval(QString &sDataXml, qint32 nApprStatus, const QDate &dtFrom,
+                                                const QDate &dtTo)
+{
+    sDataXml.clear();
+    return pelk::guard(m_err, false, [&] {
+        IPdaeDataAccess &engine = Engine();
+        PcuGeneralItems params;
+        params.Add(kEmpGuid, m_empGUID);
+        params.Add(QStringLiteral("apprstatus"), QString::number(nApprStatus));
+        params.Add(QStringLiteral("fromdate"), DateParam(dtFrom, QDate(1901, 12, 31)));
+        params.Add(QStringLiteral("todate"), DateParam(dtTo, QDate::currentDate().addDays(1)));
+        if (!engine.SimpleGetDataItem(QStringLiteral("case.getcaselist_approval"), &params, sDataXml))
+            throw phost::internalError(engine.GetLastError());
+        return true;
+    });
+}
+
+bool clsCHLCaseHelper::GetCaseDataList_FindResult(const QString &sFindResultFile, QString &sDataXml)
+{
+    sDataXml.clear();
+    return pelk::guard(m_err, false, [&] {
+        // A file that cannot be looked at counts as missing.
+        if (sFindResultFile.isEmpty() || !QFileInfo(sFindResultFile).isFile())
+            return true;
+        PcuDataset dataset;
+        if (!dataset.ParseFile(sFindResultFile, QStringLiteral("//data")))
+            dataset.RaiseLastError();
+        if (!dataset.GetData(QStringLiteral("result"), sDataXml))
+            dataset.RaiseLastError();
+        return true;
+    });
+}
+
+qint32 clsCHLCaseHelper::GetCaseShareItem(const QString &sCaseGUID, const QString &sResFunUID, QString &sResultStr)
+{
+    sResultStr.clear();
+    return pelk::guard(m_err, qint32(-1), [&] {
+        auto *engine = qobject_cast<IPdaeDataAccess *>(m_engine.data());
+        const PdsRightAnswer answer = PdsCaseViewRight::AskCaseRight(engine, m_userGUID, sCaseGUID, sResFunUID);
+        sResultStr = answer.Reason();
+        return answer.Code();
+    });
+}
+
+bool clsCHLCaseHelper::HasCaseViewRight(const QString &sCaseGUID)
+{
+    return AnyCaseViewRight([&](const QString &right) {
+        QString reason;
+        return GetCaseShareItem(sCaseGUID, right, reason);
+    });
+}
+
+bool clsCHLCaseHelper::prvRunCaseTransaction(const QString &sCaseGUID,
+                                             const std::vector<std::pair<QString, QString>> &cCalls, bool bAddIndex,
+                                             QString &sDatasetXml)
+{
+    sDatasetXml.clear();
+    const bool done = pelk::guard(m_err, false, [&] {
+        IPdaeDataAccess &engine = Engine();
+        PdaeTransactionCall trans;
+        PdaeFunctionCall call;
+        qint32 index = 0;
+        for (const auto &[id, function] : cCalls) {
+            call.Reset();
+            call.SetFunctionGUID(id);
+            call.AddParam(kGuid, sCaseGUID);
+            call.AddParam(kEmpGuid, m_empGUID);
+            if (bAddIndex)
+                call.AddParam(QStringLiteral("index"), QString::number(++index));
+            call.SetFunctionName(function);
+            if (!trans.AddFunction(call))
+                trans.RaiseLastError();
+        }
+        QString transXml;
+        if (!trans.Save(transXml))
+            trans.RaiseLastError();
+        if (!engine.RunTransaction(transXml, sDatasetXml))
+            throw phost::internalError(engine.GetLastError());
+        return true;
+    });
+    if (!done)
+        sDatasetXml.clear();
+    return done;
+}
+
+bool clsCHLCaseHelper::GetCaseData_General(const QString &sCaseGUID, QString &sDatasetXml)
+{
+    return prvRunCaseTransaction(sCaseGUID,
+                                 {{QStringLiteral("general"), QStringLiteral("case.getcasedata_general")},
+                                  {QStringLiteral("sfb"), QStringLiteral("case.getcasedata_sfb")}},
+                                 false, sDatasetXml);
+}
+
+bool clsCHLCaseHelper::GetCaseData_TransList(const QString &sCaseGUID, QString &sDatasetXml)
+{
+    const QString function = QStringLiteral("case.getcasedata_translist");
+    return prvRunCaseTransaction(sCaseGUID,
+                                 {{QStringLiteral("trans1"), function},
+                                  {QStringLiteral("trans2"), function},
+                                  {QStringLiteral("trans3"), function},
+                                  {QStringLiteral("trans4"), function}},
+                                 true, sDatasetXml);
+}
+
+bool clsCHLCaseHelper::prvGetCaseData(const QString &sCaseGUID, const QString &sFuncName, QString &sDataXml,
+                                      bool bFirstRowOnly, bool bAddEmpGUID)
+{
+    sDataXml.clear();
+    return pelk::guard(m_err, false, [&] {
+        IPdaeDataAccess &engine = Engine();
+        PcuGeneralItems params;
+        params.Add(kGuid, sCaseGUID);
+        if (bAddEmpGUID)
+            params.Add(kEmpGuid, m_empGUID);
+        if (!engine.SimpleGetDataItem(sFuncName, &params, sDataXml, bFirstRowOnly))
+            throw phost::internalError(engine.GetLastError());
+        return true;
+    });
+}
+
+bool clsCHLCaseHelper::GetCaseData_ContactList(const QString &sCaseGUID, QString &sCaseDataXml)
+{
+    return prvGetCaseData(sCaseGUID, QStringLiteral("case.getcasedata_contactlist"), sCaseDataXml, false, true);
+}
+
+bool clsCHLCaseHelper::GetCaseData_TaskList(const QString &sCaseGUID, QString &sCaseDataXml)
+{
+    return prvGetCaseData(sCaseGUID, QStringLiteral("case.getcasedata_tasklist"), sCaseDataXml, false, true);
+}
+
+bool clsCHLCaseHelper::GetCaseData_DocList(const QString &sCaseGUID, QString &sCaseDataXml)
+{
+    return prvGetCaseData(sCaseGUID, QStringLiteral("case.getcasedata_doclist"), sCaseDataXml, false, true);
+}
+
+bool clsCHLCaseHelper::GetCaseData_MaterialList(const QString &sCaseGUID, QString &sCaseDataXml)
+{
+    return prvGetCaseData(sCaseGUID, QStringLiteral("case.getcasedata_materiallist"), sCaseDataXml, false, true);
+}
+
+bool clsCHLCaseHelper::GetCaseData_CommissionRateList(const QString &sCaseGUID, QString &sCaseDataXml)
+{
+    return prvGetCaseData(sCaseGUID, QStringLiteral("case.getcasedata_commissionrate"), sCaseDataXml, false, true);
+}
+
+bool clsCHLCaseHelper::GetCaseData_HourRateList(const QString &sCaseGUID, QString &sCaseDataXml)
+{
+    return prvGetCaseData(sCaseGUID, QStringLiteral("case.getcasedata_hourrate"), sCaseDataXml, false, true);
+}
+
+bool clsCHLCaseHelper::SaveCaseData(const QString &sCaseGUID, const QString &sDataXml)
+{
+    return pelk::guard(m_err, false, [&] {
+        IPdaeDataAccess &engine = Engine();
+        PcuGeneralItems params;
+        params.Add(kGuid, sCaseGUID);
+        if (!engine.SimpleUpdateDataItem(QStringLiteral("case.updatecaseitem"), &params, sDataXml))
+            throw phost::internalError(engine.GetLastError());
+        return true;
+    });
+}

@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "PcuErrObject.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+class DataChangeListener;
+class IPdaeDataAccess;
+class IPelkHost;
+class PcuGeneralItems;
+class QDate;
+
+// The host's data class for cases: case lists, the data of one case by the case window's tabs, its
+// general data saved, its agreement document set, the current user's rights on a case and whether a
+// case may be deleted. Each operation clears the error, runs its database calls through the host's
+// engine and answers failure through its result with the error recorded. No user interface.
+class clsCHLCaseHelper
+{
+public:
+    clsCHLCaseHelper();
+    ~clsCHLCaseHelper();
+    clsCHLCaseHelper(const clsCHLCaseHelper &) = delete;
+    clsCHLCaseHelper &operator=(const clsCHLCaseHelper &) = delete;
+
+    // The six view rights of a case, in the order they are asked (PdsCaseViewRight's).
+    static const QStringList &CaseViewRights();
+    // True when one view right is granted: asks them in order through ask and stops at the first
+    // answer 0. Any other answer refuses that right only; an error thrown by ask reaches the caller.
+    static bool AnyCaseViewRight(const std::function<qint32(const QString &sRightKey)> &ask);
+
+    QString GetLastError() const;
+    void RaiseLastError() const;
+
+    // Keeps the host object (owned by the host) and takes from it the data access engine, the
+    // current employee and the current user, once.
+    void SetHostObj(IPelkHost *cIHostObj);
+    // Kept only: the class raises no data-change event.
+    void SetDataChangeListener(DataChangeListener *cDCListener);
+
+    // bDraft: the case is a draft (state 10). An unknown case is no draft.
+    bool IsCaseStillDraft(const QString &sCaseGUID, bool &bDraft);
+    bool SetCaseAgreementDoc(const QString &sCaseGUID, const QString &sDocGUID);
+    // sReason (when given) receives the refusal's text.
+    bool CaseCanBeDeleted(const QString &sCaseGUID, const QString &sEmpGUID, bool &bCanBeDeleted,
+                          QString *sReason = nullptr);
+
+    // A null date is not given: from 31 December 1901, to tomorrow. Dates travel as "yyyy-MM-dd".
+    bool GetCaseDataList(QString &sDataXml, bool bMyCase, bool bInvolveCase, bool bOtherCase, qint32 nCaseType,
+                         qint32 nCaseStatus, const QDate &dtFrom, const QDate &dtTo, const QString &sCategoryGUID);
+    bool GetCaseDataList_Approval(QString &sDataXml, qint32 nApprStatus, const QDate &dtFrom, const QDate &dtTo);
+    // The block "result" of a saved find result; a missing file answers True with nothing.
+    bool GetCaseDataList_FindResult(const QString &sFindResultFile, QString &sDataXml);
+
+    // The user's right sResFunUID on the case: 0 granted, another number refused with the reason in
+    // sResultStr; -1 with the error recorded when the check fails.
+    qint32 GetCaseShareItem(const QString &sCaseGUID, const QString &sResFunUID, QString &sResultStr);
+    // AnyCaseViewRight through GetCaseShareItem.
+    bool HasCaseViewRight(const QString &sCaseGUID);
+
+    // Blocks "general" and "sfb" in one transaction.
+    bool GetCaseData_General(const QString &sCaseGUID, QString &sDatasetXml);
+    bool GetCaseData_ContactList(const QString &sCaseGUID, QString &sCaseDataXml);
+    bool GetCaseData_TaskList(const QString &sCaseGUID, QString &sCaseDataXml);
+    bool GetCaseData_DocList(const QString &sCaseGUID, QString &sCaseDataXml);
+    bool GetCaseData_MaterialList(const QString &sCaseGUID, QString &sCaseDataXml);
+    bool GetCaseData_CommissionRateList(const QString &sCaseGUID, QString &sCaseDataXml);
+    bool GetCaseData_HourRateList(const QString &sCaseGUID, QString &sCaseDataXml);
+    // Blocks "trans1" to "trans4" in one transaction.
+    bool GetCaseData_TransList(const QString &sCaseGUID, QString &sDatasetXml);
+    // sDataXml: the general data as a data row; only the columns it carries are written.
+    bool SaveCaseData(const QString &sCaseGUID, const QString &sDataXml);
+
+    // The date text a date parameter travels as; a null date gives sDefault's text.
+    static QString DateParam(const QDate &dtValue, const QDate &dtDefault);
+
+private:
+    IPdaeDataAccess &Engine() const;
+    bool prvGetCaseData(const QString &sCaseGUID, const QString &sFuncName, QString &sDataXml, bool bFirstRowOnly,
+                        bool bAddEmpGUID);
+    // Runs the calls (identifier, function, extra parameters) with "guid" and "empguid" as one
+    // transaction into sDatasetXml; empty again on failure.
+    bool prvRunCaseTransaction(const QString &sCaseGUID,
+                               const std::vector<std::pair<QString, QString>> &cCalls, bool bAddIndex,
+                               QString &sDatasetXml);
+
+    IPelkHost *m_host = nullptr;
+    QPointer<QObject> m_engine;
+    QPointer<DataChangeListener> m_listener;
+    QString m_empGUID;
+    QString m_userGUID;
+    PcuErrObject m_err;
+};

@@ -1,0 +1,198 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "clsCHLDeptEmpMgmtHelper.h"
+
+#include "HostErrors.h"
+#include "HostMduPelk.h"
+
+#include "DataChangeListener.h"
+#include "IPelkHost.h"
+
+#include "PcuGeneralItems.h"
+
+#include "IPdaeDataAccess.h"
+
+#include "PdsRightAnswer.h"
+
+#include "PelkConvert.h"
+#include "PelkGuard.h"
+
+namespace {
+
+const QString kEditDeptRight = QStringLiteral("mgmt.editdept");
+
+// The first row that SimpleGetDataItem answered, as general items; empty for no row.
+void ParseRow(const QString &sRowXml, PcuGeneralItems &cRow)
+{
+    if (sRowXml.isEmpty())
+        return;
+    QString parseError;
+    if (!cRow.Parse(sRowXml, false, QStringLiteral("col"), &parseError))
+        throw phost::internalError(parseError);
+}
+
+} // namespace
+
+clsCHLDeptEmpMgmtHelper::clsCHLDeptEmpMgmtHelper()
+{
+    m_err.SetDefaultErrorInfo(phost::mduPELK::GetProductName(), QStringLiteral("clsCHLDeptEmpMgmtHelper"));
+}
+
+clsCHLDeptEmpMgmtHelper::~clsCHLDeptEmpMgmtHelper() = default;
+
+QString clsCHLDeptEmpMgmtHelper::GetLastError() const
+{
+    return m_err.GetErrorMsg();
+}
+
+void clsCHLDeptEmpMgmtHelper::RaiseLastError() const
+{
+    m_err.Raise();
+}
+
+void clsCHLDeptEmpMgmtHelper::ShowError() const
+{
+    m_err.ShowError();
+}
+
+void clsCHLDeptEmpMgmtHelper::SetHostObj(IPelkHost *cIHostObj)
+{
+    m_host = cIHostObj;
+    if (!cIHostObj)
+        return;
+    QObject *object = nullptr;
+    if (cIHostObj->QueryObject(HOID_PDAENGINE, object))
+        m_dataAccess = object;
+    m_listener = qobject_cast<DataChangeListener *>(cIHostObj->GetDataChangeListener(PELK_DATACHANGE_ID_MGMTDEPT));
+}
+
+void clsCHLDeptEmpMgmtHelper::SetDataChangeListener(DataChangeListener *cDCListener)
+{
+    m_listener = cDCListener;
+}
+
+IPdaeDataAccess &clsCHLDeptEmpMgmtHelper::DataAccess() const
+{
+    auto *data = qobject_cast<IPdaeDataAccess *>(m_dataAccess.data());
+    if (!data)
+        throw phost::objectNotSet();
+    return *data;
+}
+
+void clsCHLDeptEmpMgmtHelper::RequireFunctionRight(const QString &sKey) const
+{
+    IPdaeDataAccess &data = DataAccess();
+    QString userGUID;
+    if (m_host)
+        m_host->QueryData(QStringLiteral("@userguid"), userGUID);
+    PcuGeneralItems params;
+    params.Add(QStringLiteral("UserGUID"), userGUID);
+    params.Add(QStringLiteral("uid"), sKey);
+    QString rowXml;
+    if (!data.SimpleGetDataItem(QStringLiteral("pco.AccValidateFun"), &params, rowXml, true))
+        throw phost::internalError(data.GetLastError());
+    const PdsRightAnswer answer = PdsRightAnswer::Read(rowXml);
+    if (!answer.Granted())
+        throw phost::internalError(answer.Reason().isEmpty() ? QStringLiteral("您没有使用该功能的权限。")
+                                                             : answer.Reason());
+}
+
+bool clsCHLDeptEmpMgmtHelper::GetDeptList(QString &sDeptList)
+{
+    sDeptList.clear();
+    return pelk::guard(m_err, false, [&] {
+        IPdaeDataAccess &data = DataAccess();
+        PcuGeneralItems params;
+        if (!data.SimpleGetDataItem(QStringLiteral("dept.getdeptlist"), &params, sDeptList)) {
+            sDeptList.clear();
+            throw phost::internalError(data.GetLastError());
+        }
+        return true;
+    });
+}
+
+bool clsCHLDeptEmpMgmtHelper::RenameDept(const QString &sDeptGUID, const QString &sNewName)
+{
+    return pelk::guard(m_err, false, [&] {
+        // Commands check their right before they run; this write is no command, so it asks itself.
+        RequireFunctionRight(kEditDeptRight);
+        bool used = false;
+        if (!IsDeptNameInUse(sNewName, used, sDeptGUID))
+            m_err.Raise();
+        if (used)
+            throw phost::internalError(QStringLiteral("该部门名称已经存在。"));
+
+        PcuGeneralItems row;
+        row.Add(QStringLiteral("dept_name"), sNewName);
+        QString rowXml;
+        QString saveError;
+        if (!row.Save(rowXml, QStringLiteral("row"), QStringLiteral("col"), &saveError))
+            throw phost::internalError(saveError);
+
+        IPdaeDataAccess &data = DataAccess();
+        PcuGeneralItems params;
+        params.Add(QStringLiteral("guid"), sDeptGUID);
+        // A name taken meanwhile by another client fails here on the unique index.
+        if (!data.SimpleUpdateDataItem(QStringLiteral("dept.updateitem"), &params, rowXml))
+            throw phost::internalError(data.GetLastError());
+
+        if (DataChangeListener *listener = m_listener.data())
+            listener->DataChangeNotify(PELK_DCT_DATAUPDATED, PELK_DATACHANGE_ID_MGMTDEPT, sDeptGUID, &rowXml);
+        return true;
+    });
+}
+
+bool clsCHLDeptEmpMgmtHelper::GetEmpList(const QString &sDeptGUID, QString &sEmpList)
+{
+    sEmpList.clear();
+    return pelk::guard(m_err, false, [&] {
+        IPdaeDataAccess &data = DataAccess();
+        if (!m_host)
+            throw phost::objectNotSet();
+        PcuGeneralItems params;
+        params.Add(QStringLiteral("empguid"), m_host->GetCurrentEmpGUID());
+        params.Add(QStringLiteral("guid"), sDeptGUID);
+        if (!data.SimpleGetDataItem(QStringLiteral("dept.getdeptemplist2"), &params, sEmpList)) {
+            sEmpList.clear();
+            throw phost::internalError(data.GetLastError());
+        }
+        return true;
+    });
+}
+
+qint32 clsCHLDeptEmpMgmtHelper::IsEmpInDept(const QString &sDeptGUID, const QString &sEmpGUID)
+{
+    return pelk::guard(m_err, qint32(-1), [&] {
+        IPdaeDataAccess &data = DataAccess();
+        PcuGeneralItems params;
+        params.Add(QStringLiteral("guid"), sEmpGUID);
+        params.Add(QStringLiteral("deptguid"), sDeptGUID);
+        QString rowXml;
+        if (!data.SimpleGetDataItem(QStringLiteral("emp.isindept"), &params, rowXml, true))
+            throw phost::internalError(data.GetLastError());
+        PcuGeneralItems row;
+        ParseRow(rowXml, row);
+        return pelk::conv::strToLong(row.GetItemValueByName(QStringLiteral("in_flag")), 0);
+    });
+}
+
+bool clsCHLDeptEmpMgmtHelper::IsDeptNameInUse(const QString &sName, bool &bUsed, const QString &sExcludeGUID)
+{
+    bUsed = false;
+    return pelk::guard(m_err, false, [&] {
+        IPdaeDataAccess &data = DataAccess();
+        PcuGeneralItems params;
+        params.Add(QStringLiteral("name"), sName);
+        QString function = QStringLiteral("dept.isnameused");
+        if (!sExcludeGUID.isEmpty()) {
+            params.Add(QStringLiteral("excludeguid"), sExcludeGUID);
+            function = QStringLiteral("dept.isnameusedexcept");
+        }
+        QString rowXml;
+        if (!data.SimpleGetDataItem(function, &params, rowXml, true))
+            throw phost::internalError(data.GetLastError());
+        PcuGeneralItems row;
+        ParseRow(rowXml, row);
+        bUsed = pelk::conv::strToLong(row.GetItemValueByName(QStringLiteral("used_flag")), 0) > 0;
+        return true;
+    });
+}
