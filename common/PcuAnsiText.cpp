@@ -85,14 +85,28 @@ QByteArray toAnsi(const QString &text, bool *ok)
     return out;
 }
 
-QString fromAnsi(const QByteArray &bytes, bool *ok)
+namespace {
+
+QString decode(const char *from, const QByteArray &bytes, bool *ok)
 {
-    Converter c("UTF-8", codePage);
+    Converter c("UTF-8", from);
     bool converted = false;
     const QByteArray utf8 = c.run(bytes, 1, QByteArrayLiteral("\xef\xbf\xbd"), converted);
     if (ok)
         *ok = converted;
     return QString::fromUtf8(utf8);
+}
+
+} // namespace
+
+QString fromAnsi(const QByteArray &bytes, bool *ok)
+{
+    return decode(codePage, bytes, ok);
+}
+
+QString fromGb18030(const QByteArray &bytes, bool *ok)
+{
+    return decode("GB18030", bytes, ok);
 }
 
 } // namespace pcu

@@ -16,5 +16,8 @@ PELK_COMMON_UTILITY_EXPORT QByteArray toAnsi(const QString &text, bool *ok = nul
 // The text of bytes; a byte sequence the code page does not define becomes U+FFFD and sets *ok to
 // false.
 PELK_COMMON_UTILITY_EXPORT QString fromAnsi(const QByteArray &bytes, bool *ok = nullptr);
+// The text of bytes in GB18030, the superset of the code page that files of newer systems use (its
+// four-byte sequences included); undefined sequences as in fromAnsi.
+PELK_COMMON_UTILITY_EXPORT QString fromGb18030(const QByteArray &bytes, bool *ok = nullptr);
 
 } // namespace pcu

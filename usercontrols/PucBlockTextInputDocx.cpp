@@ -1,0 +1,152 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "PucBlockTextInputDocx.h"
+
+#include "PelkError.h"
+#include "XmlDocument.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QFile>
+
+#include <zip.h>
+
+#include <memory>
+
+namespace {
+
+const QString wordNs = QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main");
+
+// The main part of a document is a few megabytes at most; anything far larger is refused rather than
+// unpacked into memory.
+constexpr zip_uint64_t maxPartSize = 64u * 1024u * 1024u;
+
+struct ZipCloser
+{
+    void operator()(zip_t *z) const { zip_discard(z); }
+};
+struct ZipFileCloser
+{
+    void operator()(zip_file_t *f) const { zip_fclose(f); }
+};
+
+QString localName(const pelk::xml::Node &node)
+{
+    const QString name = node.nodeName();
+    const qsizetype colon = name.indexOf(u':');
+    return colon < 0 ? name : name.mid(colon + 1);
+}
+
+void collectText(const pelk::xml::Node &node, QString &out)
+{
+    for (const pelk::xml::Node &child : node.childNodes()) {
+        if (child.nodeType() != pelk::xml::NodeType::Element)
+            continue;
+        if (child.namespaceURI() != wordNs) {
+            // Markup-compatibility wrappers hold document content too.
+            collectText(child, out);
+            continue;
+        }
+        const QString name = localName(child);
+        if (name == QLatin1String("t")) {
+            out += child.text();
+        } else if (name == QLatin1String("tab")) {
+            out += u'\t';
+        } else if (name == QLatin1String("br") || name == QLatin1String("cr")) {
+            out += u'\n';
+        } else if (name == QLatin1String("p")) {
+            collectText(child, out);
+            out += u'\n';
+        } else if (name != QLatin1String("delText") && name != QLatin1String("instrText")) {
+            collectText(child, out);
+        }
+    }
+}
+
+bool readPart(const QString &sPath, const char *partName, QByteArray &bytes, QString &sError)
+{
+    int zipError = 0;
+    std::unique_ptr<zip_t, ZipCloser> archive(zip_open(QFile::encodeName(sPath).constData(), ZIP_RDONLY, &zipError));
+    if (!archive) {
+        if (zipError == ZIP_ER_NOENT || zipError == ZIP_ER_OPEN || zipError == ZIP_ER_READ) {
+            zip_error_t error;
+            zip_error_init_with_code(&error, zipError);
+            sError = QStringLiteral("无法打开文件：%1").arg(QString::fromLocal8Bit(zip_error_strerror(&error)));
+            zip_error_fini(&error);
+        } else {
+            sError = QStringLiteral("该文件不是有效的Word文档（.docx）。");
+        }
+        return false;
+    }
+    const zip_int64_t index = zip_name_locate(archive.get(), partName, 0);
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (index < 0 || zip_stat_index(archive.get(), zip_uint64_t(index), 0, &stat) != 0
+        || !(stat.valid & ZIP_STAT_SIZE)) {
+        sError = QStringLiteral("该文件不是有效的Word文档（.docx）。");
+        return false;
+    }
+    if (stat.size > maxPartSize) {
+        sError = QStringLiteral("Word文档的内容太大，无法读取。");
+        return false;
+    }
+    std::unique_ptr<zip_file_t, ZipFileCloser> part(zip_fopen_index(archive.get(), zip_uint64_t(index), 0));
+    if (!part) {
+        sError = QString::fromLocal8Bit(zip_strerror(archive.get()));
+        return false;
+    }
+    bytes.resize(qsizetype(stat.size));
+    zip_uint64_t done = 0;
+    while (done < stat.size) {
+        const zip_int64_t n = zip_fread(part.get(), bytes.data() + done, stat.size - done);
+        if (n <= 0) {
+            sError = n < 0 ? QString::fromLocal8Bit(zip_file_strerror(part.get()))
+                           : QStringLiteral("该文件不是有效的Word文档（.docx）。");
+            return false;
+        }
+        done += zip_uint64_t(n);
+    }
+    return true;
+}
+
+bool readBody(const QByteArray &bytes, QString &sText, QString &sError)
+{
+    pelk::xml::Document doc;
+    if (!doc.loadXml(QString::fromUtf8(bytes))) {
+        sError = QStringLiteral("Word文档的内容无法解析：%1").arg(doc.parseError());
+        return false;
+    }
+    const pelk::xml::Node root = doc.documentElement();
+    pelk::xml::Node body;
+    for (const pelk::xml::Node &child : root.childNodes()) {
+        if (child.nodeType() == pelk::xml::NodeType::Element && child.namespaceURI() == wordNs
+            && localName(child) == QLatin1String("body"))
+            body = child;
+    }
+    if (localName(root) != QLatin1String("document") || root.namespaceURI() != wordNs || body.isNull()) {
+        sError = QStringLiteral("该文件不是有效的Word文档（.docx）。");
+        return false;
+    }
+    QString text;
+    collectText(body, text);
+    // Every paragraph ends in a break; the last one closes the text.
+    if (text.endsWith(u'\n'))
+        text.chop(1);
+    sText = text;
+    return true;
+}
+
+} // namespace
+
+bool PucReadDocxText(const QString &sPath, QString &sText, QString &sError)
+{
+    sText.clear();
+    sError.clear();
+    QByteArray bytes;
+    if (!readPart(sPath, "word/document.xml", bytes, sError))
+        return false;
+    try {
+        return readBody(bytes, sText, sError);
+    } catch (const pelk::Error &e) {
+        sError = e.description();
+        return false;
+    }
+}

@@ -1,0 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QtCore/QString>
+
+// The text of a Word document in the Office Open XML form (.docx), read from the package itself:
+// paragraphs become lines (LF), tabs stay tabs, manual breaks become line breaks; deleted revisions
+// and field codes are left out. False with a description in sError when the file is no such
+// document.
+bool PucReadDocxText(const QString &sPath, QString &sText, QString &sError);
