@@ -2,19 +2,12 @@
 // The case lists and the case window's reads and writes on a seeded database of either backend: who
 // sees which case and which tab, the columns the tabs read, the finance views' order and amounts,
 // the partial save and the agreement document.
-#include "FirmDbTestSupport.h"
-
-#include "DatabaseTest.h"
-#include "PcuGeneralItems.h"
-#include "PdaeDbAccessEngine.h"
-#include "XmlDocument.h"
+#include "FirmDbFuncTestSupport.h"
 
 #include <QtCore/QDate>
-#include <QtCore/QDir>
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <vector>
 
 using namespace firmdbtest;
@@ -37,33 +30,6 @@ const QString kPayment = QStringLiteral("{CD000000-0000-0000-0000-000000000102}"
 const QString kPayable = QStringLiteral("{CD000000-0000-0000-0000-000000000103}");
 const QString kPaid = QStringLiteral("{CD000000-0000-0000-0000-000000000104}");
 
-using Row = std::map<QString, QString>;
-
-std::vector<Row> rowsOfXml(const QString &xml)
-{
-    std::vector<Row> rows;
-    if (xml.isEmpty())
-        return rows;
-    pelk::xml::Document doc;
-    if (!doc.loadXml(xml))
-        return {{{QStringLiteral("<unreadable>"), xml}}};
-    for (const pelk::xml::Node &r : doc.documentElement().selectNodes(QStringLiteral("row[@index!='0']"))) {
-        Row row;
-        for (const pelk::xml::Node &col : r.selectNodes(QStringLiteral("col")))
-            row[col.attribute(QStringLiteral("name"))] = col.attribute(QStringLiteral("value"));
-        rows.push_back(row);
-    }
-    return rows;
-}
-
-QStringList column(const std::vector<Row> &rows, const QString &name)
-{
-    QStringList values;
-    for (const Row &row : rows)
-        values.append(row.count(name) ? row.at(name) : QStringLiteral("<none>"));
-    return values;
-}
-
 bool hasColumns(const Row &row, const QStringList &names)
 {
     for (const QString &name : names) {
@@ -73,23 +39,12 @@ bool hasColumns(const Row &row, const QStringList &names)
     return true;
 }
 
-class FirmDbCaseDataTest : public pelk::db::test::DatabaseTest
+class FirmDbCaseDataTest : public FirmDbFuncTest
 {
 protected:
     void SetUp() override
     {
-        DatabaseTest::SetUp();
-        m_conn = open(database().connectionString());
-        pelk::firmdb::FirmDatabase db(*m_conn);
-        db.upgrade(schemaScripts());
-        db.seed(seedScripts(), seedSettings());
-        ASSERT_NE(m_engine.SetDatabaseConnectionString(database().connectionString()), nullptr)
-            << m_engine.GetLastError().toStdString();
-        const QDir dir(sourceFolder(QStringLiteral("funclib")));
-        for (const QString &name : dir.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name)) {
-            QString report;
-            ASSERT_TRUE(m_engine.LoadFunctionDefs(dir.filePath(name), report)) << report.toStdString();
-        }
+        ASSERT_NO_FATAL_FAILURE(FirmDbFuncTest::SetUp());
         int n = 0;
         for (const QString &emp : {kLead, kAssistant, kSharedTo, kStranger})
             execute(QStringLiteral("INSERT INTO d_emp (_guid_, emp_id, emp_name, emp_type) VALUES ($1, $2, $3, 3)"),
@@ -141,11 +96,6 @@ protected:
         trans(kPaid, kPayable, 7, QStringLiteral("2024-03-02"), {}, {}, {}, 300);
     }
 
-    void execute(const QString &sql, const QVariantList &values)
-    {
-        m_conn->execute(pelk::db::Statement{sql, values});
-    }
-
     void addCase(const QString &guid, const QString &id, qint64 status, const QString &created)
     {
         execute(QStringLiteral("INSERT INTO d_case (_guid_, case_id, case_name, case_status, case_type, charge_emp_guid, "
@@ -162,17 +112,6 @@ protected:
                                "recvable_amt, recv_amt, payable_amt, pay_amt) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9)"),
                 {guid, parent.isEmpty() ? QVariant() : QVariant(parent), kCase, type,
                  QDateTime::fromString(date, Qt::ISODate), recvable, recv, payable, pay});
-    }
-
-    std::vector<Row> rows(const QString &function, const std::vector<std::pair<QString, QString>> &params)
-    {
-        PcuGeneralItems items;
-        for (const auto &[name, value] : params)
-            items.Add(name, value);
-        QString xml;
-        EXPECT_TRUE(m_engine.SimpleGetDataItem(function, &items, xml))
-            << function.toStdString() << ": " << m_engine.GetLastError().toStdString();
-        return rowsOfXml(xml);
     }
 
     std::vector<Row> tab(const QString &function, const QString &emp, const QString &caseGUID = kCase)
@@ -212,9 +151,6 @@ protected:
             pelk::db::Statement{QStringLiteral("SELECT ") + name + QStringLiteral(" FROM d_case WHERE _guid_ = $1"), {kCase}});
         return rs->atEnd() ? QStringLiteral("<no row>") : text(rs->field(0).value());
     }
-
-    std::unique_ptr<pelk::db::Connection> m_conn;
-    PdaeDbAccessEngine m_engine;
 };
 
 } // namespace

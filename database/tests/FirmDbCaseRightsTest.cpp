@@ -2,25 +2,15 @@
 // The rights on a case on a seeded database of either backend: "pco.AccValidateRes",
 // "case.getempcaseaccessright" and "case.candelete" for the people around two cases, and the
 // billable-hour reads that follow the same rule.
-#include "FirmDbTestSupport.h"
-
-#include "DatabaseTest.h"
-#include "PcuGeneralItems.h"
-#include "PdaeDbAccessEngine.h"
-#include "XmlDocument.h"
-
-#include <QtCore/QDir>
+#include "FirmDbFuncTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <vector>
 
 using namespace firmdbtest;
 
 namespace {
-
-using Row = std::map<QString, QString>;
 
 QString guid(char kind, int n)
 {
@@ -54,46 +44,12 @@ const QStringList kKeys{
     QStringLiteral("case.progress.view"), QStringLiteral("case.del"),         QStringLiteral("case.share"),
     QStringLiteral("case.unknown.key")};
 
-std::vector<Row> rowsOfXml(const QString &xml)
-{
-    std::vector<Row> rows;
-    if (xml.isEmpty())
-        return rows;
-    pelk::xml::Document doc;
-    if (!doc.loadXml(xml))
-        return {{{QStringLiteral("<unreadable>"), xml}}};
-    const pelk::xml::Node root = doc.documentElement();
-    QList<pelk::xml::Node> rowNodes;
-    if (root.nodeName() == u"row")
-        rowNodes.append(root);
-    else
-        rowNodes = root.selectNodes(QStringLiteral("row[@index!='0']"));
-    for (const pelk::xml::Node &r : rowNodes) {
-        Row row;
-        for (const pelk::xml::Node &col : r.selectNodes(QStringLiteral("col")))
-            row[col.attribute(QStringLiteral("name"))] = col.attribute(QStringLiteral("value"));
-        rows.push_back(row);
-    }
-    return rows;
-}
-
-class FirmDbCaseRightsTest : public pelk::db::test::DatabaseTest
+class FirmDbCaseRightsTest : public FirmDbFuncTest
 {
 protected:
     void SetUp() override
     {
-        DatabaseTest::SetUp();
-        m_conn = open(database().connectionString());
-        pelk::firmdb::FirmDatabase db(*m_conn);
-        db.upgrade(schemaScripts());
-        db.seed(seedScripts(), seedSettings());
-        ASSERT_NE(m_engine.SetDatabaseConnectionString(database().connectionString()), nullptr)
-            << m_engine.GetLastError().toStdString();
-        const QDir dir(sourceFolder(QStringLiteral("funclib")));
-        for (const QString &name : dir.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name)) {
-            QString report;
-            ASSERT_TRUE(m_engine.LoadFunctionDefs(dir.filePath(name), report)) << m_engine.GetLastError().toStdString();
-        }
+        ASSERT_NO_FATAL_FAILURE(FirmDbFuncTest::SetUp());
         execute(QStringLiteral("INSERT INTO s_role (_guid_, _name_) VALUES ($1, '诉讼组')"), {kTeamRole});
         for (int p = Lead; p <= NoUser; ++p) {
             const auto person = static_cast<Person>(p);
@@ -122,11 +78,6 @@ protected:
         share(kCaseB, user(Denied), {}, QStringLiteral("0001"), 0);        // everything denied
     }
 
-    void execute(const QString &sql, const QVariantList &values)
-    {
-        m_conn->execute(pelk::db::Statement{sql, values});
-    }
-
     void addCase(const QString &caseGuid, const QString &id, const QString &lead, const QString &creator)
     {
         execute(QStringLiteral("INSERT INTO d_case (_guid_, case_id, case_name, case_status, charge_emp_guid, "
@@ -150,13 +101,10 @@ protected:
     }
 
     // The rows of a call, or one row {"<failed>": error} when the engine refuses it.
-    std::vector<Row> call(const QString &function, const std::vector<std::pair<QString, QString>> &params)
+    std::vector<Row> call(const QString &function, const Params &params)
     {
-        PcuGeneralItems items;
-        for (const auto &[name, value] : params)
-            items.Add(name, value);
         QString xml;
-        if (!m_engine.SimpleGetDataItem(function, &items, xml))
+        if (!m_engine.SimpleGetDataItem(function, items(params).get(), xml))
             return {{{QStringLiteral("<failed>"), m_engine.GetLastError()}}};
         return rowsOfXml(xml);
     }
@@ -191,9 +139,6 @@ protected:
                                {{QStringLiteral("caseguid"), caseGuid}, {QStringLiteral("empguid"), emp(p)}});
         return rows.size() == 1 ? rows.front().at(QStringLiteral("access_right")) : QStringLiteral("<rows>");
     }
-
-    std::unique_ptr<pelk::db::Connection> m_conn;
-    PdaeDbAccessEngine m_engine;
 };
 
 struct RightsRow

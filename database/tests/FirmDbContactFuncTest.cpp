@@ -2,14 +2,8 @@
 // The contact reads of the contact selector on a seeded database of either backend: the five searches
 // with the user's patterns and the list filters, and what each employee sees of a contact through the
 // visibility rule of the schema, for the searches and the single-contact read.
-#include "FirmDbTestSupport.h"
+#include "FirmDbFuncTestSupport.h"
 
-#include "DatabaseTest.h"
-#include "PcuGeneralItems.h"
-#include "PdaeDbAccessEngine.h"
-#include "XmlDocument.h"
-
-#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
 
@@ -25,31 +19,6 @@ namespace {
 const QString kMe = QStringLiteral("{C0A7E000-0000-0000-0000-0000000000E1}");
 const QString kOther = QStringLiteral("{C0A7E000-0000-0000-0000-0000000000E2}");
 const QString kMyContact = QStringLiteral("{C0A7E000-0000-0000-0000-0000000000C1}");
-
-using Row = std::map<QString, QString>;
-
-std::vector<Row> rowsOfXml(const QString &xml)
-{
-    std::vector<Row> rows;
-    if (xml.isEmpty())
-        return rows;
-    pelk::xml::Document doc;
-    if (!doc.loadXml(xml))
-        return {{{QStringLiteral("<unreadable>"), xml}}};
-    const pelk::xml::Node root = doc.documentElement();
-    QList<pelk::xml::Node> rowNodes;
-    if (root.nodeName() == u"row")
-        rowNodes.append(root);
-    else
-        rowNodes = root.selectNodes(QStringLiteral("row[@index!='0']"));
-    for (const pelk::xml::Node &r : rowNodes) {
-        Row row;
-        for (const pelk::xml::Node &col : r.selectNodes(QStringLiteral("col")))
-            row[col.attribute(QStringLiteral("name"))] = col.attribute(QStringLiteral("value"));
-        rows.push_back(row);
-    }
-    return rows;
-}
 
 // The columns of the selector's list, in its order.
 const QStringList kListColumns{
@@ -75,41 +44,17 @@ const Kind kKinds[] = {
     {"con.findcontactlistbyemailweb", "findemail", "email"},
 };
 
-class FirmDbContactFuncTest : public pelk::db::test::DatabaseTest
+class FirmDbContactFuncTest : public FirmDbFuncTest
 {
 protected:
     void SetUp() override
     {
-        DatabaseTest::SetUp();
-        m_conn = open(database().connectionString());
-        pelk::firmdb::FirmDatabase db(*m_conn);
-        db.upgrade(schemaScripts());
-        db.seed(seedScripts(), seedSettings());
-        ASSERT_NE(m_engine.SetDatabaseConnectionString(database().connectionString()), nullptr)
-            << m_engine.GetLastError().toStdString();
-        const QDir dir(sourceFolder(QStringLiteral("funclib")));
-        for (const QString &name : dir.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name)) {
-            QString report;
-            ASSERT_TRUE(m_engine.LoadFunctionDefs(dir.filePath(name), report)) << m_engine.GetLastError().toStdString();
-        }
+        ASSERT_NO_FATAL_FAILURE(FirmDbFuncTest::SetUp());
         // Employee GUIDs as the host may hand them over: the rule compares them without letter case.
         execute(u"INSERT INTO d_emp (_guid_, contact_guid, emp_id, emp_initials, emp_name, emp_type) "
                 "VALUES ($1, $2, 'E1', 'ZM', '张明', 3)"_qs,
                 {kMe, kMyContact});
         execute(u"INSERT INTO d_emp (_guid_, emp_id, emp_name, emp_type) VALUES ($1, 'E2', '李华', 3)"_qs, {kOther});
-    }
-
-    void execute(const QString &sql, const QVariantList &values)
-    {
-        m_conn->execute(pelk::db::Statement{sql, values});
-    }
-
-    std::vector<Row> call(const QString &function, const PcuGeneralItems &params, bool firstRow = false)
-    {
-        QString xml;
-        EXPECT_TRUE(m_engine.SimpleGetDataItem(function, &params, xml, firstRow))
-            << function.toStdString() << ": " << m_engine.GetLastError().toStdString();
-        return rowsOfXml(xml);
     }
 
     // A search as the selector sends it: every parameter, the pattern in the kind's own.
@@ -128,7 +73,7 @@ protected:
         params.Add(u"contacttype"_qs, type);
         params.Add(u"customer"_qs, customer);
         params.Add(u"emp"_qs, chargeEmp);
-        return call(QString::fromLatin1(kind.function), params);
+        return rows(QString::fromLatin1(kind.function), &params);
     }
 
     std::vector<Row> item(const QString &guid, const QString &emp)
@@ -136,7 +81,7 @@ protected:
         PcuGeneralItems params;
         params.Add(u"guid"_qs, guid);
         params.Add(u"empguid"_qs, emp);
-        return call(u"con.getcontactitem"_qs, params, true);
+        return rows(u"con.getcontactitem"_qs, &params, true);
     }
 
     static QStringList values(const std::vector<Row> &rows, const QString &column)
@@ -147,9 +92,6 @@ protected:
         list.sort();
         return list;
     }
-
-    std::unique_ptr<pelk::db::Connection> m_conn;
-    PdaeDbAccessEngine m_engine;
 };
 
 // The five searches are one body: their definitions differ in nothing but the name.

@@ -2,16 +2,10 @@
 // The department and employee window's reads and its in-place rename, and the notice window's list,
 // on a seeded database of either backend through the engine. The seeded administrator is an employee
 // without a department.
-#include "FirmDbTestSupport.h"
-
-#include "DatabaseTest.h"
-#include "PcuGeneralItems.h"
-#include "PdaeDbAccessEngine.h"
-#include "XmlDocument.h"
+#include "FirmDbFuncTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <vector>
 
 using namespace firmdbtest;
@@ -27,65 +21,12 @@ const QString kNoDept = QStringLiteral("{DE970000-0000-0000-0000-0000000000E3}")
 const QString kGoneDept = QStringLiteral("{DE970000-0000-0000-0000-0000000000E4}");
 const QString kAdminEmp = QStringLiteral("{43A049C7-17F8-4629-8FE8-CC44C1239DBB}");
 
-using Row = std::map<QString, QString>;
-using Params = std::vector<std::pair<QString, QString>>;
-
-std::vector<Row> rowsOfXml(const QString &xml)
-{
-    std::vector<Row> rows;
-    if (xml.isEmpty())
-        return rows;
-    pelk::xml::Document doc;
-    if (!doc.loadXml(xml))
-        return {{{QStringLiteral("<unreadable>"), xml}}};
-    const pelk::xml::Node root = doc.documentElement();
-    QList<pelk::xml::Node> rowNodes;
-    if (root.nodeName() == u"row")
-        rowNodes.append(root);
-    else
-        rowNodes = root.selectNodes(QStringLiteral("row[@index!='0']"));
-    for (const pelk::xml::Node &r : rowNodes) {
-        Row row;
-        for (const pelk::xml::Node &col : r.selectNodes(QStringLiteral("col")))
-            row[col.attribute(QStringLiteral("name"))] = col.attribute(QStringLiteral("value"));
-        rows.push_back(row);
-    }
-    return rows;
-}
-
-QStringList columnsOf(const Row &row)
-{
-    QStringList names;
-    for (const auto &entry : row)
-        names.append(entry.first);
-    return names;
-}
-
-QStringList column(const std::vector<Row> &rows, const QString &name)
-{
-    QStringList values;
-    for (const Row &row : rows)
-        values.append(row.count(name) ? row.at(name) : QStringLiteral("<none>"));
-    return values;
-}
-
-class FirmDbDeptInfoFuncTest : public pelk::db::test::DatabaseTest
+class FirmDbDeptInfoFuncTest : public FirmDbFuncTest
 {
 protected:
     void SetUp() override
     {
-        DatabaseTest::SetUp();
-        m_conn = open(database().connectionString());
-        pelk::firmdb::FirmDatabase db(*m_conn);
-        db.upgrade(schemaScripts());
-        db.seed(seedScripts(), seedSettings());
-        ASSERT_NE(m_engine.SetDatabaseConnectionString(database().connectionString()), nullptr)
-            << m_engine.GetLastError().toStdString();
-        const QDir dir(sourceFolder(QStringLiteral("funclib")));
-        for (const QString &name : dir.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name)) {
-            QString report;
-            ASSERT_TRUE(m_engine.LoadFunctionDefs(dir.filePath(name), report)) << m_engine.GetLastError().toStdString();
-        }
+        ASSERT_NO_FATAL_FAILURE(FirmDbFuncTest::SetUp());
         const auto dept = [this](const QString &guid, const QVariant &parent, const QString &id, const QString &name) {
             execute(QStringLiteral("INSERT INTO d_dept (_guid_, _pguid_, dept_id, dept_name) VALUES ($1, $2, $3, $4)"),
                     {guid, parent, id, name});
@@ -102,22 +43,6 @@ protected:
         emp(kClerk, QStringLiteral("E02"), QStringLiteral("李华"), kContracts);
         emp(kNoDept, QStringLiteral("E03"), QStringLiteral("王芳"), QVariant());
         emp(kGoneDept, QStringLiteral("E04"), QStringLiteral("赵强"), QStringLiteral("{DE970000-0000-0000-0000-00000000DEAD}"));
-    }
-
-    void execute(const QString &sql, const QVariantList &values)
-    {
-        m_conn->execute(pelk::db::Statement{sql, values});
-    }
-
-    std::vector<Row> rows(const QString &function, const Params &params, bool firstRowOnly = false)
-    {
-        PcuGeneralItems list;
-        for (const auto &[name, value] : params)
-            list.Add(name, value);
-        QString xml;
-        EXPECT_TRUE(m_engine.SimpleGetDataItem(function, &list, xml, firstRowOnly))
-            << function.toStdString() << ": " << m_engine.GetLastError().toStdString();
-        return rowsOfXml(xml);
     }
 
     QString flag(const QString &function, const Params &params, const QString &name)
@@ -167,9 +92,6 @@ protected:
                                                               {QStringLiteral("todate"), to}}),
                       QStringLiteral("info_subject"));
     }
-
-    std::unique_ptr<pelk::db::Connection> m_conn;
-    PdaeDbAccessEngine m_engine;
 };
 
 } // namespace

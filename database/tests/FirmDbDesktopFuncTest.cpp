@@ -2,18 +2,10 @@
 // The readers of the desktop and the side bar on a seeded database of either backend: an employee's
 // top and overdue tasks and appointments, one case as a list row, and the employee's cases in
 // progress. Dates are relative to the moment the test runs.
-#include "FirmDbTestSupport.h"
-
-#include "DatabaseTest.h"
-#include "PcuGeneralItems.h"
-#include "PdaeDbAccessEngine.h"
-#include "XmlDocument.h"
-
-#include <QtCore/QDir>
+#include "FirmDbFuncTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <vector>
 
 using namespace firmdbtest;
@@ -25,39 +17,6 @@ const QString kOther = QStringLiteral("{DE5C0000-0000-0000-0000-0000000000E2}");
 const QString kApprover = QStringLiteral("{DE5C0000-0000-0000-0000-0000000000E3}");
 const QString kCustomer = QStringLiteral("{DE5C0000-0000-0000-0000-0000000000C1}");
 const QString kCase = QStringLiteral("{DE5C0000-0000-0000-0000-0000000000A1}");
-
-using Row = std::map<QString, QString>;
-
-std::vector<Row> rowsOfXml(const QString &xml)
-{
-    std::vector<Row> rows;
-    if (xml.isEmpty())
-        return rows;
-    pelk::xml::Document doc;
-    if (!doc.loadXml(xml))
-        return {{{QStringLiteral("<unreadable>"), xml}}};
-    const pelk::xml::Node root = doc.documentElement();
-    QList<pelk::xml::Node> rowNodes;
-    if (root.nodeName() == u"row")
-        rowNodes.append(root);
-    else
-        rowNodes = root.selectNodes(QStringLiteral("row[@index!='0']"));
-    for (const pelk::xml::Node &r : rowNodes) {
-        Row row;
-        for (const pelk::xml::Node &col : r.selectNodes(QStringLiteral("col")))
-            row[col.attribute(QStringLiteral("name"))] = col.attribute(QStringLiteral("value"));
-        rows.push_back(row);
-    }
-    return rows;
-}
-
-QStringList columnsOf(const Row &row)
-{
-    QStringList names;
-    for (const auto &entry : row)
-        names.append(entry.first);
-    return names;
-}
 
 // The columns of the task list, in name order.
 const QStringList kTaskColumns{
@@ -84,23 +43,12 @@ struct Item
     QDateTime to;
 };
 
-class FirmDbDesktopFuncTest : public pelk::db::test::DatabaseTest
+class FirmDbDesktopFuncTest : public FirmDbFuncTest
 {
 protected:
     void SetUp() override
     {
-        DatabaseTest::SetUp();
-        m_conn = open(database().connectionString());
-        pelk::firmdb::FirmDatabase db(*m_conn);
-        db.upgrade(schemaScripts());
-        db.seed(seedScripts(), seedSettings());
-        ASSERT_NE(m_engine.SetDatabaseConnectionString(database().connectionString()), nullptr)
-            << m_engine.GetLastError().toStdString();
-        const QDir dir(sourceFolder(QStringLiteral("funclib")));
-        for (const QString &name : dir.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name)) {
-            QString report;
-            ASSERT_TRUE(m_engine.LoadFunctionDefs(dir.filePath(name), report)) << m_engine.GetLastError().toStdString();
-        }
+        ASSERT_NO_FATAL_FAILURE(FirmDbFuncTest::SetUp());
         const auto emp = [this](const QString &guid, const QString &id, const QString &name) {
             execute(QStringLiteral("INSERT INTO d_emp (_guid_, emp_id, emp_name, emp_type) VALUES ($1, $2, $3, 3)"),
                     {guid, id, name});
@@ -114,11 +62,6 @@ protected:
         now = QDateTime::currentDateTime();
         now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
         today = QDateTime(now.date(), QTime(0, 0));
-    }
-
-    void execute(const QString &sql, const QVariantList &values)
-    {
-        m_conn->execute(pelk::db::Statement{sql, values});
     }
 
     void addCase(const QString &guid, const QString &id, const QString &name, qint64 status, const QString &lead,
@@ -148,12 +91,7 @@ protected:
 
     std::vector<Row> rows(const QString &function, const QString &param, const QString &value)
     {
-        PcuGeneralItems params;
-        params.Add(param, value);
-        QString xml;
-        EXPECT_TRUE(m_engine.SimpleGetDataItem(function, &params, xml))
-            << function.toStdString() << ": " << m_engine.GetLastError().toStdString();
-        return rowsOfXml(xml);
+        return FirmDbFuncTest::rows(function, Params{{param, value}});
     }
 
     // The subjects of the rows, in the order answered.
@@ -165,8 +103,6 @@ protected:
         return list;
     }
 
-    std::unique_ptr<pelk::db::Connection> m_conn;
-    PdaeDbAccessEngine m_engine;
     QDateTime now;
     QDateTime today;
     qint32 m_items = 0;

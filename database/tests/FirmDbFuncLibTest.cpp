@@ -1,11 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The definition files: every file loads with no failed line, and the foundation's functions run on a
 // seeded database of either backend and answer the columns their callers read.
-#include "FirmDbTestSupport.h"
+#include "FirmDbFuncTestSupport.h"
 
-#include "DatabaseTest.h"
-#include "PcuGeneralItems.h"
-#include "PdaeDbAccessEngine.h"
 #include "PdaeFunctionCall.h"
 #include "PdaeTransactionCall.h"
 #include "PelkPassword.h"
@@ -36,15 +33,6 @@ const QString adminEmpGuid = QStringLiteral("{43A049C7-17F8-4629-8FE8-CC44C1239D
 const QString firmGuid = QStringLiteral("{E36A78B6-8998-4265-B100-1B393FBE75A3}");
 const QString plainRoleGuid = QStringLiteral("{73206130-480E-4E13-8761-0FF98547B382}");
 
-QStringList funclibFiles()
-{
-    const QDir dir(sourceFolder(QStringLiteral("funclib")));
-    QStringList files;
-    for (const QString &name : dir.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name))
-        files.append(dir.filePath(name));
-    return files;
-}
-
 // The lines of a load report that name a definition ("> name: result").
 QStringList failedLines(const QString &report)
 {
@@ -56,73 +44,9 @@ QStringList failedLines(const QString &report)
     return failed;
 }
 
-using Params = std::vector<std::pair<QString, QString>>;
-using Row = std::map<QString, QString>;
-
-std::unique_ptr<PcuGeneralItems> items(const Params &params)
-{
-    auto list = std::make_unique<PcuGeneralItems>();
-    for (const auto &[name, value] : params)
-        list->Add(name, value);
-    return list;
-}
-
-// The "col" elements of a row XML (or of the rows of a data entry) by name.
-std::vector<Row> rowsOfXml(const QString &xml)
-{
-    std::vector<Row> rows;
-    if (xml.isEmpty())
-        return rows;
-    pelk::xml::Document doc;
-    if (!doc.loadXml(xml))
-        return {{{QStringLiteral("<unreadable>"), xml}}};
-    const pelk::xml::Node root = doc.documentElement();
-    QList<pelk::xml::Node> rowNodes;
-    if (root.nodeName() == u"row")
-        rowNodes.append(root);
-    else
-        rowNodes = root.selectNodes(QStringLiteral("row[@index!='0']"));
-    for (const pelk::xml::Node &r : rowNodes) {
-        Row row;
-        for (const pelk::xml::Node &col : r.selectNodes(QStringLiteral("col")))
-            row[col.attribute(QStringLiteral("name"))] = col.attribute(QStringLiteral("value"));
-        rows.push_back(row);
-    }
-    return rows;
-}
-
-QStringList columnsOf(const Row &row)
-{
-    QStringList names;
-    for (const auto &entry : row)
-        names.append(entry.first);
-    return names;
-}
-
-class FirmDbFuncLibTest : public pelk::db::test::DatabaseTest
+class FirmDbFuncLibTest : public FirmDbFuncTest
 {
 protected:
-    void SetUp() override
-    {
-        DatabaseTest::SetUp();
-        m_conn = open(database().connectionString());
-        pelk::firmdb::FirmDatabase db(*m_conn);
-        db.upgrade(schemaScripts());
-        db.seed(seedScripts(), seedSettings());
-        ASSERT_NO_FATAL_FAILURE(connectEngine(m_engine));
-    }
-
-    // An engine on the test database with every definition file loaded, as a client's.
-    void connectEngine(PdaeDbAccessEngine &engine)
-    {
-        ASSERT_NE(engine.SetDatabaseConnectionString(database().connectionString()), nullptr)
-            << engine.GetLastError().toStdString();
-        for (const QString &file : funclibFiles()) {
-            QString report;
-            ASSERT_TRUE(engine.LoadFunctionDefs(file, report)) << engine.GetLastError().toStdString();
-        }
-    }
-
     // The first row of a call, through the member its callers use.
     Row firstRow(const QString &function, const Params &params, bool execute = false)
     {
@@ -152,9 +76,6 @@ protected:
             QStringLiteral("INSERT INTO s_user (_guid_, user_id, user_name, role_guid, obsolete_flag) VALUES ($1, $2, $2, $3, $4)"),
             {guid, id, role, qint64(obsolete)}});
     }
-
-    std::unique_ptr<pelk::db::Connection> m_conn;
-    PdaeDbAccessEngine m_engine;
 };
 
 } // namespace

@@ -1,0 +1,137 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "FirmDbTestSupport.h"
+
+#include "DatabaseTest.h"
+#include "PcuGeneralItems.h"
+#include "PdaeDbAccessEngine.h"
+#include "XmlDocument.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QStringList>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+// The fixture of the tests that run the definition files' functions through the engine on a seeded
+// database, and the answer rows read back as maps of column name to value text.
+namespace firmdbtest {
+
+using Row = std::map<QString, QString>;
+using Params = std::vector<std::pair<QString, QString>>;
+
+inline QStringList funclibFiles()
+{
+    const QDir dir(sourceFolder(QStringLiteral("funclib")));
+    QStringList files;
+    for (const QString &name : dir.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name))
+        files.append(dir.filePath(name));
+    return files;
+}
+
+inline std::unique_ptr<PcuGeneralItems> items(const Params &params)
+{
+    auto list = std::make_unique<PcuGeneralItems>();
+    for (const auto &[name, value] : params)
+        list->Add(name, value);
+    return list;
+}
+
+// The "col" elements of a row XML (or of the rows of a data entry) by name.
+inline std::vector<Row> rowsOfXml(const QString &xml)
+{
+    std::vector<Row> rows;
+    if (xml.isEmpty())
+        return rows;
+    pelk::xml::Document doc;
+    if (!doc.loadXml(xml))
+        return {{{QStringLiteral("<unreadable>"), xml}}};
+    const pelk::xml::Node root = doc.documentElement();
+    QList<pelk::xml::Node> rowNodes;
+    if (root.nodeName() == u"row")
+        rowNodes.append(root);
+    else
+        rowNodes = root.selectNodes(QStringLiteral("row[@index!='0']"));
+    for (const pelk::xml::Node &r : rowNodes) {
+        Row row;
+        for (const pelk::xml::Node &col : r.selectNodes(QStringLiteral("col")))
+            row[col.attribute(QStringLiteral("name"))] = col.attribute(QStringLiteral("value"));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// The column names of a row, in name order.
+inline QStringList columnsOf(const Row &row)
+{
+    QStringList names;
+    for (const auto &entry : row)
+        names.append(entry.first);
+    return names;
+}
+
+// One column of every row; "<none>" for a row without it.
+inline QStringList column(const std::vector<Row> &rows, const QString &name)
+{
+    QStringList values;
+    for (const Row &row : rows)
+        values.append(row.count(name) ? row.at(name) : QStringLiteral("<none>"));
+    return values;
+}
+
+// A fresh database of the backend with the schema and seed loaded, a connection for raw statements and
+// an engine with every definition file loaded.
+class FirmDbFuncTest : public pelk::db::test::DatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        m_conn = open(database().connectionString());
+        pelk::firmdb::FirmDatabase db(*m_conn);
+        db.upgrade(schemaScripts());
+        db.seed(seedScripts(), seedSettings());
+        ASSERT_NO_FATAL_FAILURE(connectEngine(m_engine));
+    }
+
+    // An engine on the test database with every definition file loaded, as a client's.
+    void connectEngine(PdaeDbAccessEngine &engine)
+    {
+        ASSERT_NE(engine.SetDatabaseConnectionString(database().connectionString()), nullptr)
+            << engine.GetLastError().toStdString();
+        for (const QString &file : funclibFiles()) {
+            QString report;
+            ASSERT_TRUE(engine.LoadFunctionDefs(file, report))
+                << engine.GetLastError().toStdString() << "\n" << report.toStdString();
+        }
+    }
+
+    void execute(const QString &sql, const QVariantList &values)
+    {
+        m_conn->execute(pelk::db::Statement{sql, values});
+    }
+
+    // The rows a reader answers; a refused call fails the test.
+    std::vector<Row> rows(const QString &function, const PcuGeneralItems *params, bool firstRowOnly = false)
+    {
+        QString xml;
+        EXPECT_TRUE(m_engine.SimpleGetDataItem(function, params, xml, firstRowOnly))
+            << function.toStdString() << ": " << m_engine.GetLastError().toStdString();
+        return rowsOfXml(xml);
+    }
+
+    std::vector<Row> rows(const QString &function, const Params &params, bool firstRowOnly = false)
+    {
+        return rows(function, items(params).get(), firstRowOnly);
+    }
+
+    std::unique_ptr<pelk::db::Connection> m_conn;
+    PdaeDbAccessEngine m_engine;
+};
+
+} // namespace firmdbtest
