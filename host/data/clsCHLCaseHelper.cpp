@@ -2,7 +2,6 @@
 #include "clsCHLCaseHelper.h"
 
 #include "HostErrors.h"
-#include "HostMduPelk.h"
 
 #include "DataChangeListener.h"
 #include "IPelkHost.h"
@@ -38,8 +37,8 @@ QString flag(bool value)
 } // namespace
 
 clsCHLCaseHelper::clsCHLCaseHelper()
+    : clsCHLDataHelper(QStringLiteral("clsCHLCaseHelper"))
 {
-    m_err.SetDefaultErrorInfo(phost::mduPELK::GetProductName(), QStringLiteral("clsCHLCaseHelper"));
 }
 
 clsCHLCaseHelper::~clsCHLCaseHelper() = default;
@@ -54,27 +53,13 @@ bool clsCHLCaseHelper::AnyCaseViewRight(const std::function<qint32(const QString
     return PdsCaseViewRight::AnyViewRight(ask);
 }
 
-QString clsCHLCaseHelper::GetLastError() const
-{
-    return m_err.GetErrorMsg();
-}
-
-void clsCHLCaseHelper::RaiseLastError() const
-{
-    m_err.Raise();
-}
-
 void clsCHLCaseHelper::SetHostObj(IPelkHost *cIHostObj)
 {
-    m_host = cIHostObj;
-    m_engine = nullptr;
+    TakeHostEngine(cIHostObj, true);
     m_empGUID.clear();
     m_userGUID.clear();
     if (!cIHostObj)
         return;
-    QObject *object = nullptr;
-    if (cIHostObj->QueryObject(HOID_PDAENGINE, object))
-        m_engine = object;
     m_empGUID = cIHostObj->GetCurrentEmpGUID();
     cIHostObj->QueryData(QStringLiteral("@userguid"), m_userGUID);
 }
@@ -82,19 +67,6 @@ void clsCHLCaseHelper::SetHostObj(IPelkHost *cIHostObj)
 void clsCHLCaseHelper::SetDataChangeListener(DataChangeListener *cDCListener)
 {
     m_listener = cDCListener;
-}
-
-IPdaeDataAccess &clsCHLCaseHelper::Engine() const
-{
-    auto *engine = qobject_cast<IPdaeDataAccess *>(m_engine.data());
-    if (!engine)
-        throw phost::objectNotSet();
-    return *engine;
-}
-
-QString clsCHLCaseHelper::DateParam(const QDate &dtValue, const QDate &dtDefault)
-{
-    return (dtValue.isValid() ? dtValue : dtDefault).toString(Qt::ISODate);
 }
 
 bool clsCHLCaseHelper::IsCaseStillDraft(const QString &sCaseGUID, bool &bDraft)
@@ -215,8 +187,7 @@ qint32 clsCHLCaseHelper::GetCaseShareItem(const QString &sCaseGUID, const QStrin
 {
     sResultStr.clear();
     return pelk::guard(m_err, qint32(-1), [&] {
-        auto *engine = qobject_cast<IPdaeDataAccess *>(m_engine.data());
-        const PdsRightAnswer answer = PdsCaseViewRight::AskCaseRight(engine, m_userGUID, sCaseGUID, sResFunUID);
+        const PdsRightAnswer answer = PdsCaseViewRight::AskCaseRight(EngineIfSet(), m_userGUID, sCaseGUID, sResFunUID);
         sResultStr = answer.Reason();
         return answer.Code();
     });

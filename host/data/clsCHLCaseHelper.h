@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "PcuErrObject.h"
+#include "clsCHLDataHelper.h"
 
-#include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -13,7 +12,6 @@
 #include <vector>
 
 class DataChangeListener;
-class IPdaeDataAccess;
 class IPelkHost;
 class PcuGeneralItems;
 class QDate;
@@ -22,7 +20,7 @@ class QDate;
 // general data saved, its agreement document set, the current user's rights on a case and whether a
 // case may be deleted. Each operation clears the error, runs its database calls through the host's
 // engine and answers failure through its result with the error recorded. No user interface.
-class clsCHLCaseHelper
+class clsCHLCaseHelper : public clsCHLDataHelper
 {
 public:
     clsCHLCaseHelper();
@@ -35,9 +33,6 @@ public:
     // True when one view right is granted: asks them in order through ask and stops at the first
     // answer 0. Any other answer refuses that right only; an error thrown by ask reaches the caller.
     static bool AnyCaseViewRight(const std::function<qint32(const QString &sRightKey)> &ask);
-
-    QString GetLastError() const;
-    void RaiseLastError() const;
 
     // Keeps the host object (owned by the host) and takes from it the data access engine, the
     // current employee and the current user, once.
@@ -79,10 +74,9 @@ public:
     bool SaveCaseData(const QString &sCaseGUID, const QString &sDataXml);
 
     // The date text a date parameter travels as; a null date gives sDefault's text.
-    static QString DateParam(const QDate &dtValue, const QDate &dtDefault);
+    using clsCHLDataHelper::DateParam;
 
 private:
-    IPdaeDataAccess &Engine() const;
     bool prvGetCaseData(const QString &sCaseGUID, const QString &sFuncName, QString &sDataXml, bool bFirstRowOnly,
                         bool bAddEmpGUID);
     // Runs the calls (identifier, function, extra parameters) with "guid" and "empguid" as one
@@ -91,10 +85,7 @@ private:
                                const std::vector<std::pair<QString, QString>> &cCalls, bool bAddIndex,
                                QString &sDatasetXml);
 
-    IPelkHost *m_host = nullptr;
-    QPointer<QObject> m_engine;
     QPointer<DataChangeListener> m_listener;
     QString m_empGUID;
     QString m_userGUID;
-    PcuErrObject m_err;
 };

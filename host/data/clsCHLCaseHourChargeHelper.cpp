@@ -2,7 +2,6 @@
 #include "clsCHLCaseHourChargeHelper.h"
 
 #include "HostErrors.h"
-#include "HostMduPelk.h"
 
 #include "IPelkHost.h"
 #include "PelkDomainEnums.h"
@@ -19,50 +18,20 @@ namespace {
 
 const QString kEmpGuid = QStringLiteral("empguid");
 
-// Dates travel as ISO text whatever the user's regional settings; a null date gives the default.
-QString DateParam(const QDate &dtValue, const QDate &dtDefault)
-{
-    return (dtValue.isValid() ? dtValue : dtDefault).toString(Qt::ISODate);
-}
-
 const QDate kNoFromDate(1901, 12, 31);
 
 } // namespace
 
 clsCHLCaseHourChargeHelper::clsCHLCaseHourChargeHelper()
+    : clsCHLDataHelper(QStringLiteral("clsCHLHourChargeHelper"))
 {
-    m_err.SetDefaultErrorInfo(phost::mduPELK::GetProductName(), QStringLiteral("clsCHLHourChargeHelper"));
 }
 
 clsCHLCaseHourChargeHelper::~clsCHLCaseHourChargeHelper() = default;
 
-QString clsCHLCaseHourChargeHelper::GetLastError() const
-{
-    return m_err.GetErrorMsg();
-}
-
-void clsCHLCaseHourChargeHelper::RaiseLastError() const
-{
-    m_err.Raise();
-}
-
 void clsCHLCaseHourChargeHelper::SetHostObj(IPelkHost *cIHostObj)
 {
-    m_host = cIHostObj;
-    m_engine = nullptr;
-    if (!cIHostObj)
-        return;
-    QObject *object = nullptr;
-    if (cIHostObj->QueryObject(HOID_PDAENGINE, object))
-        m_engine = object;
-}
-
-IPdaeDataAccess &clsCHLCaseHourChargeHelper::Engine() const
-{
-    auto *engine = qobject_cast<IPdaeDataAccess *>(m_engine.data());
-    if (!engine)
-        throw phost::objectNotSet();
-    return *engine;
+    TakeHostEngine(cIHostObj, true);
 }
 
 bool clsCHLCaseHourChargeHelper::GetCaseList(const QString &sEmpGUID, qint32 nCaseStatus, const QDate &dtFrom,

@@ -1,13 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "PcuErrObject.h"
+#include "clsCHLDataHelper.h"
 
-#include <QtCore/QObject>
-#include <QtCore/QPointer>
 #include <QtCore/QString>
 
-class IPdaeDataAccess;
 class IPelkHost;
 class QDate;
 enum PCL_ACCESS_RIGHT_ENUM : qint32;
@@ -16,7 +13,7 @@ enum PCL_ACCESS_RIGHT_ENUM : qint32;
 // and the employee's access right on a case or an item. The caller names the employee in each call.
 // No user interface; a failure answers False with the error recorded for GetLastError and
 // RaiseLastError. Dates travel as "yyyy-MM-dd"; the functions compare whole days.
-class clsCHLCaseHourChargeHelper
+class clsCHLCaseHourChargeHelper : public clsCHLDataHelper
 {
 public:
     clsCHLCaseHourChargeHelper();
@@ -24,9 +21,6 @@ public:
     clsCHLCaseHourChargeHelper(const clsCHLCaseHourChargeHelper &) = delete;
     clsCHLCaseHourChargeHelper &operator=(const clsCHLCaseHourChargeHelper &) = delete;
 
-    QString GetLastError() const;
-    // Nothing when no error is recorded.
-    void RaiseLastError() const;
     // Keeps the host object (owned by the host) and takes the data access engine from it.
     void SetHostObj(IPelkHost *cIHostObj);
 
@@ -50,11 +44,6 @@ public:
                       QString *sReason = nullptr);
 
 private:
-    IPdaeDataAccess &Engine() const;
     bool prvGetAccessRight(const QString &sFuncName, const QString &sKeyName, const QString &sKey,
                            const QString &sEmpGUID, PCL_ACCESS_RIGHT_ENUM &eStatus);
-
-    IPelkHost *m_host = nullptr;
-    QPointer<QObject> m_engine;
-    PcuErrObject m_err;
 };

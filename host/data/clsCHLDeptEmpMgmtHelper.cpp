@@ -2,7 +2,6 @@
 #include "clsCHLDeptEmpMgmtHelper.h"
 
 #include "HostErrors.h"
-#include "HostMduPelk.h"
 
 #include "DataChangeListener.h"
 #include "IPelkHost.h"
@@ -33,21 +32,11 @@ void ParseRow(const QString &sRowXml, PcuGeneralItems &cRow)
 } // namespace
 
 clsCHLDeptEmpMgmtHelper::clsCHLDeptEmpMgmtHelper()
+    : clsCHLDataHelper(QStringLiteral("clsCHLDeptEmpMgmtHelper"))
 {
-    m_err.SetDefaultErrorInfo(phost::mduPELK::GetProductName(), QStringLiteral("clsCHLDeptEmpMgmtHelper"));
 }
 
 clsCHLDeptEmpMgmtHelper::~clsCHLDeptEmpMgmtHelper() = default;
-
-QString clsCHLDeptEmpMgmtHelper::GetLastError() const
-{
-    return m_err.GetErrorMsg();
-}
-
-void clsCHLDeptEmpMgmtHelper::RaiseLastError() const
-{
-    m_err.Raise();
-}
 
 void clsCHLDeptEmpMgmtHelper::ShowError() const
 {
@@ -56,12 +45,9 @@ void clsCHLDeptEmpMgmtHelper::ShowError() const
 
 void clsCHLDeptEmpMgmtHelper::SetHostObj(IPelkHost *cIHostObj)
 {
-    m_host = cIHostObj;
+    TakeHostEngine(cIHostObj, false);
     if (!cIHostObj)
         return;
-    QObject *object = nullptr;
-    if (cIHostObj->QueryObject(HOID_PDAENGINE, object))
-        m_dataAccess = object;
     m_listener = qobject_cast<DataChangeListener *>(cIHostObj->GetDataChangeListener(PELK_DATACHANGE_ID_MGMTDEPT));
 }
 
@@ -70,17 +56,9 @@ void clsCHLDeptEmpMgmtHelper::SetDataChangeListener(DataChangeListener *cDCListe
     m_listener = cDCListener;
 }
 
-IPdaeDataAccess &clsCHLDeptEmpMgmtHelper::DataAccess() const
-{
-    auto *data = qobject_cast<IPdaeDataAccess *>(m_dataAccess.data());
-    if (!data)
-        throw phost::objectNotSet();
-    return *data;
-}
-
 void clsCHLDeptEmpMgmtHelper::RequireFunctionRight(const QString &sKey) const
 {
-    IPdaeDataAccess &data = DataAccess();
+    IPdaeDataAccess &data = Engine();
     QString userGUID;
     if (m_host)
         m_host->QueryData(QStringLiteral("@userguid"), userGUID);
@@ -100,7 +78,7 @@ bool clsCHLDeptEmpMgmtHelper::GetDeptList(QString &sDeptList)
 {
     sDeptList.clear();
     return pelk::guard(m_err, false, [&] {
-        IPdaeDataAccess &data = DataAccess();
+        IPdaeDataAccess &data = Engine();
         PcuGeneralItems params;
         if (!data.SimpleGetDataItem(QStringLiteral("dept.getdeptlist"), &params, sDeptList)) {
             sDeptList.clear();
@@ -128,7 +106,7 @@ bool clsCHLDeptEmpMgmtHelper::RenameDept(const QString &sDeptGUID, const QString
         if (!row.Save(rowXml, QStringLiteral("row"), QStringLiteral("col"), &saveError))
             throw phost::internalError(saveError);
 
-        IPdaeDataAccess &data = DataAccess();
+        IPdaeDataAccess &data = Engine();
         PcuGeneralItems params;
         params.Add(QStringLiteral("guid"), sDeptGUID);
         // A name taken meanwhile by another client fails here on the unique index.
@@ -145,7 +123,7 @@ bool clsCHLDeptEmpMgmtHelper::GetEmpList(const QString &sDeptGUID, QString &sEmp
 {
     sEmpList.clear();
     return pelk::guard(m_err, false, [&] {
-        IPdaeDataAccess &data = DataAccess();
+        IPdaeDataAccess &data = Engine();
         if (!m_host)
             throw phost::objectNotSet();
         PcuGeneralItems params;
@@ -162,7 +140,7 @@ bool clsCHLDeptEmpMgmtHelper::GetEmpList(const QString &sDeptGUID, QString &sEmp
 qint32 clsCHLDeptEmpMgmtHelper::IsEmpInDept(const QString &sDeptGUID, const QString &sEmpGUID)
 {
     return pelk::guard(m_err, qint32(-1), [&] {
-        IPdaeDataAccess &data = DataAccess();
+        IPdaeDataAccess &data = Engine();
         PcuGeneralItems params;
         params.Add(QStringLiteral("guid"), sEmpGUID);
         params.Add(QStringLiteral("deptguid"), sDeptGUID);
@@ -179,7 +157,7 @@ bool clsCHLDeptEmpMgmtHelper::IsDeptNameInUse(const QString &sName, bool &bUsed,
 {
     bUsed = false;
     return pelk::guard(m_err, false, [&] {
-        IPdaeDataAccess &data = DataAccess();
+        IPdaeDataAccess &data = Engine();
         PcuGeneralItems params;
         params.Add(QStringLiteral("name"), sName);
         QString function = QStringLiteral("dept.isnameused");

@@ -1,20 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "PcuErrObject.h"
+#include "clsCHLDataHelper.h"
 
-#include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 
 class DataChangeListener;
-class IPdaeDataAccess;
 class IPelkHost;
 
 // The data of the host's department and employee window: the department tree, the employees of a
 // department and the in-place rename of a department, which is reported on data-change id 6001.
 // Every operation clears the error object first and records what goes wrong there.
-class clsCHLDeptEmpMgmtHelper
+class clsCHLDeptEmpMgmtHelper : public clsCHLDataHelper
 {
 public:
     clsCHLDeptEmpMgmtHelper();
@@ -22,8 +20,6 @@ public:
     clsCHLDeptEmpMgmtHelper(const clsCHLDeptEmpMgmtHelper &) = delete;
     clsCHLDeptEmpMgmtHelper &operator=(const clsCHLDeptEmpMgmtHelper &) = delete;
 
-    QString GetLastError() const;
-    void RaiseLastError() const;
     // The recorded error in the error box; nothing when none is recorded.
     void ShowError() const;
 
@@ -46,13 +42,8 @@ public:
     bool IsDeptNameInUse(const QString &sName, bool &bUsed, const QString &sExcludeGUID = {});
 
 private:
-    // The engine's interface, or throws the error of a missing object.
-    IPdaeDataAccess &DataAccess() const;
     // Throws when the current user does not hold the function right sKey.
     void RequireFunctionRight(const QString &sKey) const;
 
-    IPelkHost *m_host = nullptr;
-    QPointer<QObject> m_dataAccess;
     QPointer<DataChangeListener> m_listener;
-    PcuErrObject m_err;
 };

@@ -2,9 +2,6 @@
 #include "clsCHLInfoHelper.h"
 
 #include "HostErrors.h"
-#include "HostMduPelk.h"
-
-#include "IPelkHost.h"
 
 #include "PcuGeneralItems.h"
 
@@ -17,41 +14,24 @@
 
 namespace {
 
-// Dates travel as ISO text whatever the user's regional settings; the function compares whole days.
-// A null date and the zero date stand for "no date": dtDefault is sent.
-QString DateParam(const QDate &dtDate, const QDate &dtDefault)
+// The zero date stands for "no date" as the null date does; the function compares whole days.
+QDate NoZeroDate(const QDate &dtDate)
 {
-    const bool none = !dtDate.isValid() || dtDate == pelk::conv::zeroDate();
-    return (none ? dtDefault : dtDate).toString(Qt::ISODate);
+    return dtDate == pelk::conv::zeroDate() ? QDate() : dtDate;
 }
 
 } // namespace
 
 clsCHLInfoHelper::clsCHLInfoHelper()
+    : clsCHLDataHelper(QStringLiteral("clsCHLInfoHelper"))
 {
-    m_err.SetDefaultErrorInfo(phost::mduPELK::GetProductName(), QStringLiteral("clsCHLInfoHelper"));
 }
 
 clsCHLInfoHelper::~clsCHLInfoHelper() = default;
 
-QString clsCHLInfoHelper::GetLastError() const
-{
-    return m_err.GetErrorMsg();
-}
-
-void clsCHLInfoHelper::RaiseLastError() const
-{
-    m_err.Raise();
-}
-
 void clsCHLInfoHelper::SetHostObj(IPelkHost *cIHostObj)
 {
-    m_host = cIHostObj;
-    if (!cIHostObj)
-        return;
-    QObject *object = nullptr;
-    if (cIHostObj->QueryObject(HOID_PDAENGINE, object))
-        m_dataAccess = object;
+    TakeHostEngine(cIHostObj, false);
 }
 
 bool clsCHLInfoHelper::GetInfoDataList(QString &sDataXml, const QDate &dtFrom, const QDate &dtTo, qint32 nInfoType)
@@ -60,14 +40,12 @@ bool clsCHLInfoHelper::GetInfoDataList(QString &sDataXml, const QDate &dtFrom, c
     return pelk::guard(m_err, false, [&] {
         PcuGeneralItems params;
         params.Add(QStringLiteral("infotype"), QString::number(nInfoType));
-        params.Add(QStringLiteral("fromdate"), DateParam(dtFrom, QDate(1949, 10, 1)));
-        params.Add(QStringLiteral("todate"), DateParam(dtTo, QDate::currentDate()));
-        auto *data = qobject_cast<IPdaeDataAccess *>(m_dataAccess.data());
-        if (!data)
-            throw phost::objectNotSet();
-        if (!data->SimpleGetDataItem(QStringLiteral("pm.getinfolist"), &params, sDataXml)) {
+        params.Add(QStringLiteral("fromdate"), DateParam(NoZeroDate(dtFrom), QDate(1949, 10, 1)));
+        params.Add(QStringLiteral("todate"), DateParam(NoZeroDate(dtTo), QDate::currentDate()));
+        IPdaeDataAccess &data = Engine();
+        if (!data.SimpleGetDataItem(QStringLiteral("pm.getinfolist"), &params, sDataXml)) {
             sDataXml.clear();
-            throw phost::internalError(data->GetLastError());
+            throw phost::internalError(data.GetLastError());
         }
         return true;
     });

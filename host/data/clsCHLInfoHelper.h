@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "PcuErrObject.h"
+#include "clsCHLDataHelper.h"
 
-#include <QtCore/QObject>
-#include <QtCore/QPointer>
 #include <QtCore/QString>
 
 class IPelkHost;
@@ -12,7 +10,7 @@ class QDate;
 
 // The data of the host's notice window: the notices of one type published in a date range. No user
 // interface; a failure answers False with the error recorded for GetLastError and RaiseLastError.
-class clsCHLInfoHelper
+class clsCHLInfoHelper : public clsCHLDataHelper
 {
 public:
     clsCHLInfoHelper();
@@ -20,18 +18,10 @@ public:
     clsCHLInfoHelper(const clsCHLInfoHelper &) = delete;
     clsCHLInfoHelper &operator=(const clsCHLInfoHelper &) = delete;
 
-    QString GetLastError() const;
-    // Nothing when no error is recorded.
-    void RaiseLastError() const;
     // Keeps the host object (owned by the host) and takes the data access engine from it.
     void SetHostObj(IPelkHost *cIHostObj);
 
     // sDataXml: the notices of type nInfoType (0: every type) published from dtFrom to dtTo, whole
     // days; a null date stands for 1949-10-01 (from) and today (to). Empty when there is none.
     bool GetInfoDataList(QString &sDataXml, const QDate &dtFrom, const QDate &dtTo, qint32 nInfoType);
-
-private:
-    IPelkHost *m_host = nullptr;
-    QPointer<QObject> m_dataAccess;
-    PcuErrObject m_err;
 };

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "HostDbTestSupport.h"
+#include "HostOnTestDatabase.h"
 #include "HostTestSupport.h"
 
 #include "PdaeDbAccessEngine.h"
@@ -17,7 +18,7 @@
 
 // A host whose engine holds the installed definitions, connected to a seeded firm database of the
 // test's backend, for the host's data classes. Nobody is logged on until LogOn.
-class HostDataOnFirmDatabase : public pelk::db::test::DatabaseTest
+class HostDataOnFirmDatabase : public HostOnTestDatabase
 {
 protected:
     // The seeded administrator and the employee behind it.
@@ -30,9 +31,7 @@ protected:
         conn = std::make_unique<pelk::db::Connection>();
         conn->open(database().connectionString());
         pelk::firmdb::test::seedFirmDatabase(*conn, QStringLiteral("Erster Zugang 2024"));
-        host = std::make_unique<clsHostObj>();
-        host->SetHostOptionObject(&option);
-        ASSERT_TRUE(host->prvInitializeGloballyUsedObjects()) << host->GetLastError().toStdString();
+        ASSERT_NO_FATAL_FAILURE(CreateHost());
         // As the start-up makes them: one shared listener per group of data-change ids.
         host->Registries().CreateDataChangeListeners();
         ASSERT_NO_FATAL_FAILURE(ConnectHostEngine(*host, database().connectionString()));
@@ -42,7 +41,7 @@ protected:
     {
         host.reset();
         conn.reset();
-        DatabaseTest::TearDown();
+        HostOnTestDatabase::TearDown();
     }
 
     void LogOn(const QString &sUserGUID, const QString &sUserID, const QString &sEmpGUID)
@@ -71,7 +70,5 @@ protected:
             << report.toStdString() << engine->GetLastError().toStdString();
     }
 
-    PcuOption option;
     std::unique_ptr<pelk::db::Connection> conn;
-    std::unique_ptr<clsHostObj> host;
 };

@@ -5,6 +5,7 @@
 // test must see the parameters sent or an answer the firm's rules never give, stand-in definitions
 // (host/tests/funclib/casedataecho.xml) take the place of the firm's.
 #include "HostDbTestSupport.h"
+#include "HostOnTestDatabase.h"
 #include "HostTestSupport.h"
 
 #include "HostMduPelk.h"
@@ -15,21 +16,17 @@
 #include "PdaeDbAccessEngine.h"
 #include "PdsUser.h"
 
-#include "DatabaseTest.h"
 #include "DbConnection.h"
 #include "SeededFirmDatabase.h"
 #include "XmlDocument.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QFile>
-#include <QtCore/QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <vector>
-
-using pelk::db::test::DatabaseTest;
 
 namespace {
 
@@ -43,18 +40,13 @@ const QString kDraft = QStringLiteral("{CD100000-0000-0000-0000-0000000000A2}");
 const QString kDoc = QStringLiteral("{CD100000-0000-0000-0000-0000000000D1}");
 const QString kTpl = QStringLiteral("{CD100000-0000-0000-0000-0000000000B1}");
 
-class CaseDataOnFirmDatabase : public DatabaseTest
+class CaseDataOnFirmDatabase : public HostOnTestDatabase
 {
 protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
-        ASSERT_TRUE(dir.isValid());
-        for (const char *name : {"PELK_REGISTRY", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-            oldEnvironment.emplace_back(name, qgetenv(name));
-        qputenv("PELK_REGISTRY", (dir.path() + QStringLiteral("/registry.conf")).toLocal8Bit());
-        qputenv("XDG_DATA_HOME", (dir.path() + QStringLiteral("/data")).toLocal8Bit());
-        qputenv("XDG_CACHE_HOME", (dir.path() + QStringLiteral("/cache")).toLocal8Bit());
+        ASSERT_NO_FATAL_FAILURE(KeepUserFilesInDir());
         conn.open(database().connectionString());
         pelk::firmdb::test::seedFirmDatabase(conn, kAdminPassword);
         execute(QStringLiteral("INSERT INTO d_emp (_guid_, emp_id, emp_name, emp_type) VALUES ($1, 'E1', '张律师', 3), "
@@ -77,20 +69,9 @@ protected:
                                "result_str VARCHAR(100))"),
                 {});
 
-        host = std::make_unique<clsHostObj>();
-        host->SetHostOptionObject(&option);
-        ASSERT_TRUE(host->prvInitializeGloballyUsedObjects()) << host->GetLastError().toStdString();
+        ASSERT_NO_FATAL_FAILURE(CreateHost());
         ASSERT_NO_FATAL_FAILURE(ConnectHostEngine(*host, database().connectionString()));
         LogOn(kLeadUser, kLead);
-    }
-
-    void TearDown() override
-    {
-        host.reset();
-        phost::mduPELK::SetOptionObject(nullptr);
-        for (const auto &[name, value] : oldEnvironment)
-            qputenv(name, value);
-        DatabaseTest::TearDown();
     }
 
     void execute(const QString &sql, const QVariantList &values)
@@ -161,11 +142,7 @@ protected:
         return qint32(DataRows(sXml, sBlock).size());
     }
 
-    QTemporaryDir dir;
-    std::vector<std::pair<const char *, QByteArray>> oldEnvironment;
     pelk::db::Connection conn;
-    PcuOption option;
-    std::unique_ptr<clsHostObj> host;
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 // the real engine. The resource-right check comes with a later change of the firm's definitions; here
 // a fixture definition answers it from a table the tests fill (host/tests/funclib/caserights.xml).
 #include "HostDbTestSupport.h"
+#include "HostOnTestDatabase.h"
 #include "HostTestSupport.h"
 #include "TestHostWindow.h"
 
@@ -14,16 +15,12 @@
 #include "PdsLookupDataMgr.h"
 #include "PdsUser.h"
 
-#include "DatabaseTest.h"
 #include "DbConnection.h"
 #include "SeededFirmDatabase.h"
 
 #include <QtCore/QFile>
-#include <QtCore/QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-using pelk::db::test::DatabaseTest;
 
 namespace {
 
@@ -31,19 +28,13 @@ const QString kAdminPassword = QStringLiteral("Erster Zugang 2024");
 const QString kCase = QStringLiteral("{CA5E0000-0000-0000-0000-000000000001}");
 const QString kRefused = QStringLiteral("抱歉，您没有打开这个卷宗的权限。请与其主办律师联系。");
 
-class CaseRightsOnFirmDatabase : public DatabaseTest
+class CaseRightsOnFirmDatabase : public HostOnTestDatabase
 {
 protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
-        ASSERT_TRUE(dir.isValid());
-        // The user's files of this host stay in the test's folder.
-        for (const char *name : {"PELK_REGISTRY", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-            oldEnvironment.emplace_back(name, qgetenv(name));
-        qputenv("PELK_REGISTRY", (dir.path() + QStringLiteral("/registry.conf")).toLocal8Bit());
-        qputenv("XDG_DATA_HOME", (dir.path() + QStringLiteral("/data")).toLocal8Bit());
-        qputenv("XDG_CACHE_HOME", (dir.path() + QStringLiteral("/cache")).toLocal8Bit());
+        ASSERT_NO_FATAL_FAILURE(KeepUserFilesInDir());
         {
             pelk::db::Connection conn;
             conn.open(database().connectionString());
@@ -56,9 +47,7 @@ protected:
             ASSERT_FALSE(rs->atEnd());
             admin = rs->field(0).value().toString();
         }
-        host = std::make_unique<clsHostObj>();
-        host->SetHostOptionObject(&option);
-        ASSERT_TRUE(host->prvInitializeGloballyUsedObjects()) << host->GetLastError().toStdString();
+        ASSERT_NO_FATAL_FAILURE(CreateHost());
         option.SetOption(QStringLiteral("root"), dir.path() + QStringLiteral("/root"), QStringLiteral("@registry"),
                          QStringLiteral("general"));
         option.SetOption(QStringLiteral("configfolder"), dir.path(), QStringLiteral("general"), QStringLiteral("system"));
@@ -89,11 +78,7 @@ protected:
     void TearDown() override
     {
         windows.reset();
-        host.reset();
-        phost::mduPELK::SetOptionObject(nullptr);
-        for (const auto &[name, value] : oldEnvironment)
-            qputenv(name, value);
-        DatabaseTest::TearDown();
+        HostOnTestDatabase::TearDown();
     }
 
     // The answer of the right check for the admin on the case: code (null: none), reason; a failing
@@ -131,11 +116,7 @@ protected:
         return option.GetOption(sName, QStringLiteral("user_log"), QStringLiteral("case"));
     }
 
-    QTemporaryDir dir;
-    std::vector<std::pair<const char *, QByteArray>> oldEnvironment;
     MessageRecorder messages;
-    PcuOption option;
-    std::unique_ptr<clsHostObj> host;
     std::unique_ptr<TestWindowClasses> windows;
     QString admin;
 };

@@ -3,6 +3,7 @@
 // real engine: the dates and flags it sends as the items listed, the access rights as read, and its
 // failures recorded instead of thrown.
 #include "HostDbTestSupport.h"
+#include "HostOnTestDatabase.h"
 
 #include "HostMduPelk.h"
 #include "clsCHLCaseHourChargeHelper.h"
@@ -12,16 +13,12 @@
 #include "PelkDomainEnums.h"
 #include "XmlDocument.h"
 
-#include "DatabaseTest.h"
 #include "DbConnection.h"
 #include "SeededFirmDatabase.h"
 
 #include <QtCore/QDate>
-#include <QtCore/QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-using pelk::db::test::DatabaseTest;
 
 namespace {
 
@@ -50,19 +47,13 @@ QString namesOf(const QString &xml)
     return names.join(u',');
 }
 
-class HourChargeOnFirmDatabase : public DatabaseTest
+class HourChargeOnFirmDatabase : public HostOnTestDatabase
 {
 protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
-        ASSERT_TRUE(dir.isValid());
-        // The user's files of this host stay in the test's folder.
-        for (const char *name : {"PELK_REGISTRY", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-            oldEnvironment.emplace_back(name, qgetenv(name));
-        qputenv("PELK_REGISTRY", (dir.path() + QStringLiteral("/registry.conf")).toLocal8Bit());
-        qputenv("XDG_DATA_HOME", (dir.path() + QStringLiteral("/data")).toLocal8Bit());
-        qputenv("XDG_CACHE_HOME", (dir.path() + QStringLiteral("/cache")).toLocal8Bit());
+        ASSERT_NO_FATAL_FAILURE(KeepUserFilesInDir());
         conn.open(database().connectionString());
         pelk::firmdb::test::seedFirmDatabase(conn, kAdminPassword);
         int n = 0;
@@ -81,20 +72,9 @@ protected:
         item(4, "T1", kAssist, QDateTime(today, QTime(15, 0)), 0);
         item(5, "T2", kLead, QDateTime(today.addDays(1), QTime(9, 0)), 0);
 
-        host = std::make_unique<clsHostObj>();
-        host->SetHostOptionObject(&option);
-        ASSERT_TRUE(host->prvInitializeGloballyUsedObjects()) << host->GetLastError().toStdString();
+        ASSERT_NO_FATAL_FAILURE(CreateHost());
         ASSERT_NO_FATAL_FAILURE(ConnectHostEngine(*host, database().connectionString()));
         helper.SetHostObj(host.get());
-    }
-
-    void TearDown() override
-    {
-        host.reset();
-        phost::mduPELK::SetOptionObject(nullptr);
-        for (const auto &[name, value] : oldEnvironment)
-            qputenv(name, value);
-        DatabaseTest::TearDown();
     }
 
     void execute(const QString &sql, const QVariantList &values)
@@ -109,11 +89,7 @@ protected:
                 {itemGuid(n), kCase, emp, QString::fromLatin1(name), start, start.addSecs(3600), calcFlag});
     }
 
-    QTemporaryDir dir;
-    std::vector<std::pair<const char *, QByteArray>> oldEnvironment;
     pelk::db::Connection conn;
-    PcuOption option;
-    std::unique_ptr<clsHostObj> host;
     clsCHLCaseHourChargeHelper helper;
 };
 

@@ -3,6 +3,7 @@
 // the host's own right check: every key the file uses is seeded, the administration group is the
 // administrators', and the old finance statistics hide their item.
 #include "HostDbTestSupport.h"
+#include "HostOnTestDatabase.h"
 #include "HostTestSupport.h"
 
 #include "HostMduPelk.h"
@@ -12,33 +13,23 @@
 
 #include "PdsUser.h"
 
-#include "DatabaseTest.h"
 #include "DbConnection.h"
 #include "SeededFirmDatabase.h"
 
-#include <QtCore/QTemporaryDir>
-
 #include <gtest/gtest.h>
-
-using pelk::db::test::DatabaseTest;
 
 namespace {
 
 const QString kPlainRole = QStringLiteral("{73206130-480E-4E13-8761-0FF98547B382}");
 const QString kClerk = QStringLiteral("{0000000A-0000-0000-0000-00000000C1E8}");
 
-class SideBarOnFirmDatabase : public DatabaseTest
+class SideBarOnFirmDatabase : public HostOnTestDatabase
 {
 protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
-        ASSERT_TRUE(dir.isValid());
-        for (const char *name : {"PELK_REGISTRY", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-            oldEnvironment.emplace_back(name, qgetenv(name));
-        qputenv("PELK_REGISTRY", (dir.path() + QStringLiteral("/registry.conf")).toLocal8Bit());
-        qputenv("XDG_DATA_HOME", (dir.path() + QStringLiteral("/data")).toLocal8Bit());
-        qputenv("XDG_CACHE_HOME", (dir.path() + QStringLiteral("/cache")).toLocal8Bit());
+        ASSERT_NO_FATAL_FAILURE(KeepUserFilesInDir());
         {
             pelk::db::Connection conn;
             conn.open(database().connectionString());
@@ -51,22 +42,11 @@ protected:
                                "VALUES ($1, 'clerk', 'clerk', $2, 0)"),
                 {kClerk, kPlainRole}});
         }
-        host = std::make_unique<clsHostObj>();
-        host->SetHostOptionObject(&option);
-        ASSERT_TRUE(host->prvInitializeGloballyUsedObjects()) << host->GetLastError().toStdString();
+        ASSERT_NO_FATAL_FAILURE(CreateHost());
         option.SetOption(QStringLiteral("root"), dir.path() + QStringLiteral("/root"), QStringLiteral("@registry"),
                          QStringLiteral("general"));
         ASSERT_NO_FATAL_FAILURE(ConnectHostEngine(*host, database().connectionString()));
     }
-    void TearDown() override
-    {
-        host.reset();
-        phost::mduPELK::SetOptionObject(nullptr);
-        for (const auto &[name, value] : oldEnvironment)
-            qputenv(name, value);
-        DatabaseTest::TearDown();
-    }
-
     void LogOn(const QString &sUserGUID, const QString &sUserID)
     {
         QObject *object = nullptr;
@@ -92,10 +72,6 @@ protected:
         return shown;
     }
 
-    QTemporaryDir dir;
-    std::vector<std::pair<const char *, QByteArray>> oldEnvironment;
-    PcuOption option;
-    std::unique_ptr<clsHostObj> host;
     QString admin;
 };
 
