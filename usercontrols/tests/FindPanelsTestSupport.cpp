@@ -42,14 +42,6 @@ QStringList IdsOf(const QComboBox *combo)
     return ids;
 }
 
-QStringList TextsOf(const QComboBox *combo)
-{
-    QStringList texts;
-    for (int i = 0; i < combo->count(); ++i)
-        texts.append(combo->itemText(i));
-    return texts;
-}
-
 QString SelectedId(const QComboBox *combo)
 {
     if (combo->currentIndex() < 0)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "FindConditionTestSupport.h"
 #include "IPelkSkin.h"
 
 #include <QtCore/QHash>
@@ -24,9 +25,8 @@ using Items = QList<std::pair<QString, QString>>;
 QString ConditionXml(const Items &items);
 // The items of a condition in their order; a text that does not parse gives one item "<bad>".
 Items ItemsOf(const QString &sXml);
-// The entries of a combo: its id strings (the key without "K") and its texts, in order.
+// The id strings of a combo's entries (the key without "K"), in order; TextsOf gives their texts.
 QStringList IdsOf(const QComboBox *combo);
-QStringList TextsOf(const QComboBox *combo);
 // The selected entry's id string; "<none>" when nothing is selected.
 QString SelectedId(const QComboBox *combo);
 // Picks the entry at the position as a user does (the combo's activated signal).

@@ -349,7 +349,7 @@ TEST_F(BlockText, RendersAtMinimumAndLargerSize)
         const QImage shot = input.grab().toImage();
         ASSERT_FALSE(shot.isNull());
         EXPECT_EQ(shot.size(), size * input.devicePixelRatio());
-        const QString shotDir = qEnvironmentVariable("PELK_SHOT_DIR");
+        const QString shotDir = qEnvironmentVariable("PELK_GRAB_DIR");
         if (!shotDir.isEmpty())
             shot.save(shotDir + QStringLiteral("/blocktext-%1x%2.png").arg(size.width()).arg(size.height()));
     }

@@ -4,6 +4,8 @@
 // (dbservice/tests/funclib/caserights.xml); "case.find" by the test host.
 #include "InputTestHost.h"
 
+#include "CaseRightsTestSupport.h"
+
 #include "PucCaseInput.h"
 
 #include "PdsCaseViewRight.h"
@@ -55,10 +57,7 @@ protected:
         DatabaseTest::SetUp();
         conn.open(database().connectionString());
         pelk::firmdb::test::seedFirmDatabase(conn, QStringLiteral("Erster Zugang 2024"));
-        conn.execute(QStringLiteral(
-            "CREATE TABLE t_case_right_fixture (user_guid VARCHAR(40) NOT NULL, res_guid VARCHAR(40) NOT NULL, "
-            "uid VARCHAR(60) NOT NULL, res_type INTEGER NOT NULL, result_code VARCHAR(10), "
-            "result_str VARCHAR(100), boom BIGINT NOT NULL)"));
+        caserightstest::CreateRightTable(conn);
         execute(QStringLiteral("INSERT INTO d_emp (_guid_, emp_id, emp_name, emp_type) VALUES ($1, 'E1', $2, 3)"),
                 {kEmp, QStringLiteral("张明")});
         addCase(kCase1, QStringLiteral("2024-0001"), QStringLiteral("合同纠纷"));
@@ -70,12 +69,7 @@ protected:
         execute(QStringLiteral("INSERT INTO t_case_right_fixture VALUES ($1, $2, 'case.general.view', 1, '1', "
                                "'refused', 0)"),
                 {kUser, kHidden});
-        ASSERT_EQ(pelk::firmdb::test::openInstalledEngine(engine, database().connectionString()), QString());
-        engine.RemoveFunctionDef(QStringLiteral("pco.AccValidateRes"));
-        QString report;
-        ASSERT_TRUE(engine.LoadFunctionDefs(QStringLiteral(PELK_SOURCE_DIR "/dbservice/tests/funclib/caserights.xml"),
-                                            report))
-            << report.toStdString();
+        ASSERT_NO_FATAL_FAILURE(caserightstest::OpenEngineWithTestRights(engine, database().connectionString()));
         data = std::make_unique<PdaeModuleDataAccess>(&engine);
         host.dataAccess = data.get();
         host.userGUID = kUser;
@@ -356,7 +350,7 @@ TEST_P(CaseInputOnFirmDatabase, DrawsAtItsMinimumAndALargerSize)
 {
     MessageRecorder messages;
     ASSERT_TRUE(input->SetCaseGUID(kCase1));
-    const QString folder = qEnvironmentVariable("PELK_SCREENSHOT_DIR");
+    const QString folder = qEnvironmentVariable("PELK_GRAB_DIR");
     for (const QSize size : {input->minimumSizeHint(), QSize(320, 40)}) {
         PucCaseInput shot;
         shot.SetHostObj(&host);

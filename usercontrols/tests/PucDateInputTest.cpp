@@ -108,7 +108,7 @@ TEST(PucDateInput, WithoutCheckBoxAlwaysHoldsADate)
 
 TEST(PucDateInput, DrawsAtItsMinimumAndALargerSize)
 {
-    const QString folder = qEnvironmentVariable("PELK_SCREENSHOT_DIR");
+    const QString folder = qEnvironmentVariable("PELK_GRAB_DIR");
     PucDateInput probe;
     for (const bool checked : {true, false}) {
         for (const QSize size : {probe.minimumSizeHint(), QSize(240, 30)}) {

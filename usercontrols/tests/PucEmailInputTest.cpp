@@ -344,11 +344,11 @@ TEST_F(EmailInput, LaysOutAndRendersAtMinimumAndLargerSize)
         EXPECT_EQ(FindControl<QLineEdit>(input, "txtEmailList")->width(), w - push->width() - 3);
         const QImage shot = input->grab().toImage();
         ASSERT_FALSE(shot.isNull());
-        const QString shotDir = qEnvironmentVariable("PELK_SHOT_DIR");
+        const QString shotDir = qEnvironmentVariable("PELK_GRAB_DIR");
         if (!shotDir.isEmpty())
             shot.save(shotDir + QStringLiteral("/email-%1.png").arg(width));
     }
-    const QString shotDir = qEnvironmentVariable("PELK_SHOT_DIR");
+    const QString shotDir = qEnvironmentVariable("PELK_GRAB_DIR");
     WithDialog([&](QDialog *dialog) {
         const QImage shot = dialog->grab().toImage();
         ASSERT_FALSE(shot.isNull());

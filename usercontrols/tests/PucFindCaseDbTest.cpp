@@ -4,6 +4,8 @@
 // (each by its own bits), the condition with type, department, legal aid and lawyer built and restored.
 #include "PucFindCase.h"
 
+#include "FindConditionTestSupport.h"
+
 #include "DatabaseTest.h"
 #include "DbConnection.h"
 #include "MessageRecorder.h"
@@ -23,6 +25,10 @@
 
 using pelk::db::test::DatabaseTest;
 
+using findtest::ConditionOf;
+using findtest::NameValues;
+using findtest::TextsOf;
+
 namespace {
 
 const QString kAdminEmp = QStringLiteral("{43A049C7-17F8-4629-8FE8-CC44C1239DBB}");
@@ -30,34 +36,6 @@ const QString kCivil = QStringLiteral("{D1000000-0000-0000-0000-000000000001}");
 const QString kContracts = QStringLiteral("{D1100000-0000-0000-0000-000000000011}");
 const QString kCorporate = QStringLiteral("{D2000000-0000-0000-0000-000000000002}");
 const QString kGeneral = QStringLiteral("{D3000000-0000-0000-0000-000000000003}");
-
-QStringList Items(const QString &sXml)
-{
-    PcuGeneralItems items;
-    EXPECT_TRUE(items.Parse(sXml)) << sXml.toStdString();
-    QStringList list;
-    for (qint32 i = 1; i <= items.Count(); ++i)
-        list.append(items.Item(i)->Name() + u'=' + items.Item(i)->Value());
-    return list;
-}
-
-QString Condition(const QStringList &pairs)
-{
-    QString xml = QStringLiteral("<row>");
-    for (const QString &pair : pairs) {
-        const qsizetype eq = pair.indexOf(u'=');
-        xml += QStringLiteral("<col name=\"%1\" value=\"%2\"/>").arg(pair.left(eq), pair.mid(eq + 1));
-    }
-    return xml + QStringLiteral("</row>");
-}
-
-QStringList Texts(const QComboBox *combo)
-{
-    QStringList texts;
-    for (int i = 0; i < combo->count(); ++i)
-        texts.append(combo->itemText(i));
-    return texts;
-}
 
 class FindCaseDb : public DatabaseTest
 {
@@ -121,7 +99,7 @@ TEST_P(FindCaseDb, DepartmentsOfferedForEachCaseType)
     PucFindCase panel;
     QSignalSpy typeSpy(&panel, &PucFindCase::CaseTypeSelectionChanged);
     panel.SetLookupDataMgr(&mgr);
-    EXPECT_EQ(Texts(panel.CaseTypeCombo()), (QStringList{QStringLiteral("（未指定）"), QStringLiteral("诉讼案件"),
+    EXPECT_EQ(TextsOf(panel.CaseTypeCombo()), (QStringList{QStringLiteral("（未指定）"), QStringLiteral("诉讼案件"),
                                                          QStringLiteral("非诉讼事务"), QStringLiteral("仲裁案件")}));
     EXPECT_EQ(panel.ChargeEmpCombo()->count(), 2);
     EXPECT_TRUE(panel.ChargeEmpCombo()->itemText(1).contains(QStringLiteral("系统管理员")));
@@ -144,7 +122,7 @@ TEST_P(FindCaseDb, DepartmentsOfferedForEachCaseType)
         const QString type = QString::fromUtf16(c.type);
         SCOPED_TRACE(type.toStdString());
         PickType(panel, type);
-        EXPECT_EQ(Texts(panel.CaseCategoryCombo()), QStringList{QStringLiteral("（未指定）")} + c.departments);
+        EXPECT_EQ(TextsOf(panel.CaseCategoryCombo()), QStringList{QStringLiteral("（未指定）")} + c.departments);
         EXPECT_EQ(typeSpy.last().at(0).toInt(), c.number);
     }
 
@@ -165,26 +143,26 @@ TEST_P(FindCaseDb, ConditionWithTypeDepartmentLegalAidAndLawyerRoundTrips)
     const QStringList stored{QStringLiteral("data=*合同*"), QStringLiteral("field=name"), QStringLiteral("type=2"),
                              QStringLiteral("category=") + kContracts, QStringLiteral("legalaid=0"),
                              QStringLiteral("emp=") + kAdminEmp};
-    ASSERT_TRUE(panel.SetData(Condition(stored)));
+    ASSERT_TRUE(panel.SetData(ConditionOf(stored)));
     EXPECT_EQ(panel.CaseTypeCombo()->currentText(), QStringLiteral("非诉讼事务"));
     EXPECT_EQ(panel.CaseCategoryCombo()->currentText(), QStringLiteral("合同组"));
     QString xml;
     ASSERT_TRUE(panel.GetData(xml));
-    EXPECT_EQ(Items(xml), stored);
+    EXPECT_EQ(NameValues(xml), stored);
 
     // The department is looked up among those the condition's type serves.
-    ASSERT_TRUE(panel.SetData(Condition({QStringLiteral("data=*合同*"), QStringLiteral("field=id"), QStringLiteral("type=1"),
+    ASSERT_TRUE(panel.SetData(ConditionOf({QStringLiteral("data=*合同*"), QStringLiteral("field=id"), QStringLiteral("type=1"),
                                          QStringLiteral("category=") + kContracts})));
     EXPECT_EQ(panel.CaseCategoryCombo()->currentIndex(), -1);
     ASSERT_TRUE(panel.GetData(xml));
-    EXPECT_EQ(Items(xml), (QStringList{QStringLiteral("data=*合同*"), QStringLiteral("field=id"), QStringLiteral("type=1"),
+    EXPECT_EQ(NameValues(xml), (QStringList{QStringLiteral("data=*合同*"), QStringLiteral("field=id"), QStringLiteral("type=1"),
                                        QStringLiteral("legalaid=-1"), QStringLiteral("emp=")}));
 
     // A condition without a department leaves "（未指定）" whatever was chosen before.
     panel.CaseCategoryCombo()->setCurrentIndex(panel.CaseCategoryCombo()->findText(QStringLiteral("综合部")));
-    ASSERT_TRUE(panel.SetData(Condition({QStringLiteral("data=*x*"), QStringLiteral("field=id")})));
+    ASSERT_TRUE(panel.SetData(ConditionOf({QStringLiteral("data=*x*"), QStringLiteral("field=id")})));
     EXPECT_EQ(panel.CaseCategoryCombo()->currentText(), QStringLiteral("（未指定）"));
-    EXPECT_EQ(Texts(panel.CaseCategoryCombo()).size(), 5);
+    EXPECT_EQ(TextsOf(panel.CaseCategoryCombo()).size(), 5);
 }
 
 TEST_P(FindCaseDb, RendersTheLawyerOnOneLine)
@@ -192,7 +170,7 @@ TEST_P(FindCaseDb, RendersTheLawyerOnOneLine)
     QWidget window;
     auto *panel = new PucFindCase(&window);
     panel->SetLookupDataMgr(&mgr);
-    ASSERT_TRUE(panel->SetData(Condition({QStringLiteral("data=*合同*"), QStringLiteral("field=name"),
+    ASSERT_TRUE(panel->SetData(ConditionOf({QStringLiteral("data=*合同*"), QStringLiteral("field=name"),
                                           QStringLiteral("category=") + kContracts,
                                           QStringLiteral("emp=") + kAdminEmp})));
     // The binder keeps the lawyer's number and name apart; the list shows them as one line.
@@ -203,7 +181,7 @@ TEST_P(FindCaseDb, RendersTheLawyerOnOneLine)
         window.show();
         const QImage shot = panel->grab().toImage();
         ASSERT_FALSE(shot.isNull());
-        const QString shotDir = qEnvironmentVariable("PELK_SHOT_DIR");
+        const QString shotDir = qEnvironmentVariable("PELK_GRAB_DIR");
         if (!shotDir.isEmpty())
             shot.save(shotDir + QStringLiteral("/findcase-db-%1x%2.png").arg(size.width()).arg(size.height()));
     }

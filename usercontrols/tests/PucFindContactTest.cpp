@@ -4,6 +4,8 @@
 // events, the options, and the rows added by the link and removed by the delete entry.
 #include "PucFindContact.h"
 
+#include "FindConditionTestSupport.h"
+
 #include "MessageRecorder.h"
 #include "PcuGeneralItems.h"
 #include "PucSectionPanel.h"
@@ -20,35 +22,11 @@
 
 #include <gtest/gtest.h>
 
+using findtest::ConditionOf;
+using findtest::NameValues;
+using findtest::TextsOf;
+
 namespace {
-
-QStringList Items(const QString &sXml)
-{
-    PcuGeneralItems items;
-    EXPECT_TRUE(items.Parse(sXml)) << sXml.toStdString();
-    QStringList list;
-    for (qint32 i = 1; i <= items.Count(); ++i)
-        list.append(items.Item(i)->Name() + u'=' + items.Item(i)->Value());
-    return list;
-}
-
-QString Condition(const QStringList &pairs)
-{
-    QString xml = QStringLiteral("<row>");
-    for (const QString &pair : pairs) {
-        const qsizetype eq = pair.indexOf(u'=');
-        xml += QStringLiteral("<col name=\"%1\" value=\"%2\"/>").arg(pair.left(eq), pair.mid(eq + 1));
-    }
-    return xml + QStringLiteral("</row>");
-}
-
-QStringList Texts(const QComboBox *combo)
-{
-    QStringList texts;
-    for (int i = 0; i < combo->count(); ++i)
-        texts.append(combo->itemText(i));
-    return texts;
-}
 
 class FindContact : public ::testing::Test
 {
@@ -114,7 +92,7 @@ TEST_F(FindContact, FreshPanelRefusesTheEmptyTextAndWritesOneRow)
     EXPECT_EQ(QApplication::focusWidget(), panel->RowFieldCombo(0));
 
     panel->RowFieldCombo(0)->setCurrentIndex(1);
-    EXPECT_EQ(Items(Get()), (QStringList{QStringLiteral("data1=*张*"), QStringLiteral("field1=name"),
+    EXPECT_EQ(NameValues(Get()), (QStringList{QStringLiteral("data1=*张*"), QStringLiteral("field1=name"),
                                          QStringLiteral("count=1"), QStringLiteral("company="), QStringLiteral("type="),
                                          QStringLiteral("customer="), QStringLiteral("emp=")}));
 }
@@ -131,7 +109,7 @@ TEST_F(FindContact, SevenRowsRoundTripWithTheScope)
         QStringLiteral("data7=*重要*"),  QStringLiteral("field7=remark"), QStringLiteral("count=7"),
         QStringLiteral("company=person"), QStringLiteral("type=lawer"),   QStringLiteral("customer=customer"),
         QStringLiteral("emp=")};
-    ASSERT_TRUE(panel->SetData(Condition(stored)));
+    ASSERT_TRUE(panel->SetData(ConditionOf(stored)));
     EXPECT_TRUE(extra->Expanded());
     EXPECT_EQ(ShownRows(), 6);
     EXPECT_EQ(panel->RowEdit(1)->text(), QStringLiteral("?138"));
@@ -141,7 +119,7 @@ TEST_F(FindContact, SevenRowsRoundTripWithTheScope)
     EXPECT_EQ(company.at(0).at(0).value<PFC_COMPANY_PERSON_SELECTION_ENUM>(), PCPS_PERSON);
     ASSERT_EQ(customer.count(), 1);
     EXPECT_EQ(customer.at(0).at(0).value<PFC_CUSTOMER_SELECTION_ENUM>(), PCSE_GENERAL_CUSTOMER);
-    EXPECT_EQ(Items(Get()), stored);
+    EXPECT_EQ(NameValues(Get()), stored);
 
     // Rows shown by a condition leave the link as it was.
     EXPECT_TRUE(link->Visible());
@@ -191,7 +169,7 @@ TEST_F(FindContact, CountUnknownFieldsAndShortTextsAreReadAsStored)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         extra->SetExpanded(false);
-        ASSERT_TRUE(panel->SetData(Condition(c.stored)));
+        ASSERT_TRUE(panel->SetData(ConditionOf(c.stored)));
         EXPECT_EQ(ShownRows(), c.rows);
         EXPECT_EQ(extra->Expanded(), c.expanded);
         if (c.built.isEmpty()) {
@@ -201,38 +179,38 @@ TEST_F(FindContact, CountUnknownFieldsAndShortTextsAreReadAsStored)
             EXPECT_FALSE(panel->GetData(xml));
             continue;
         }
-        EXPECT_EQ(Items(Get()), c.built);
+        EXPECT_EQ(NameValues(Get()), c.built);
     }
-    ASSERT_TRUE(panel->SetData(Condition({QStringLiteral("data1=a*"), QStringLiteral("field1=id"), QStringLiteral("count=1")})));
+    ASSERT_TRUE(panel->SetData(ConditionOf({QStringLiteral("data1=a*"), QStringLiteral("field1=id"), QStringLiteral("count=1")})));
     EXPECT_EQ(panel->RowEdit(0)->text(), QStringLiteral("a*"));
-    ASSERT_TRUE(panel->SetData(Condition({QStringLiteral("data1=*ab*"), QStringLiteral("field1=id"), QStringLiteral("count=1")})));
+    ASSERT_TRUE(panel->SetData(ConditionOf({QStringLiteral("data1=*ab*"), QStringLiteral("field1=id"), QStringLiteral("count=1")})));
     EXPECT_EQ(panel->RowEdit(0)->text(), QStringLiteral("ab"));
 }
 
 TEST_F(FindContact, ASecondConditionReplacesTheFirstEntirely)
 {
-    ASSERT_TRUE(panel->SetData(Condition({QStringLiteral("data1=*a*"), QStringLiteral("field1=id"),
+    ASSERT_TRUE(panel->SetData(ConditionOf({QStringLiteral("data1=*a*"), QStringLiteral("field1=id"),
                                           QStringLiteral("data2=*b*"), QStringLiteral("field2=tel"),
                                           QStringLiteral("data3=*c*"), QStringLiteral("field3=remark"),
                                           QStringLiteral("count=3"), QStringLiteral("company=company"),
                                           QStringLiteral("customer=not")})));
     EXPECT_EQ(ShownRows(), 2);
-    ASSERT_TRUE(panel->SetData(Condition({QStringLiteral("data1=*z*"), QStringLiteral("field1=email"),
+    ASSERT_TRUE(panel->SetData(ConditionOf({QStringLiteral("data1=*z*"), QStringLiteral("field1=email"),
                                           QStringLiteral("count=1")})));
     EXPECT_EQ(ShownRows(), 0);
     EXPECT_EQ(extra->ItemCount(), 1);
     EXPECT_TRUE(panel->RowEdit(1)->text().isEmpty());
-    EXPECT_EQ(Items(Get()), (QStringList{QStringLiteral("data1=*z*"), QStringLiteral("field1=email"),
+    EXPECT_EQ(NameValues(Get()), (QStringList{QStringLiteral("data1=*z*"), QStringLiteral("field1=email"),
                                          QStringLiteral("count=1"), QStringLiteral("company="), QStringLiteral("type="),
                                          QStringLiteral("customer="), QStringLiteral("emp=")}));
     // A value no list has: that list left without a selection, no event, the item written empty.
     QSignalSpy typeSpy(panel, &PucFindContact::ContactTypeSelectionChanged);
-    ASSERT_TRUE(panel->SetData(Condition({QStringLiteral("data1=*z*"), QStringLiteral("field1=id"), QStringLiteral("count=1"),
+    ASSERT_TRUE(panel->SetData(ConditionOf({QStringLiteral("data1=*z*"), QStringLiteral("field1=id"), QStringLiteral("count=1"),
                                           QStringLiteral("type=judge"), QStringLiteral("emp={GONE}")})));
     EXPECT_EQ(typeSpy.count(), 0);
     EXPECT_EQ(panel->ContactTypeCombo()->currentIndex(), -1);
     EXPECT_EQ(panel->ChargeEmpCombo()->currentIndex(), -1);
-    EXPECT_TRUE(Items(Get()).contains(QStringLiteral("type=")));
+    EXPECT_TRUE(NameValues(Get()).contains(QStringLiteral("type=")));
     EXPECT_FALSE(panel->SetHistoryData(QStringLiteral("<row/>")));
 }
 
@@ -243,7 +221,7 @@ TEST_F(FindContact, AFieldTakenByOneRowIsNotOfferedInTheOthers)
     ClickAddLink();
     ASSERT_TRUE(panel->RowShown(1));
     QComboBox *row1 = panel->RowFieldCombo(1);
-    EXPECT_EQ(Texts(row1), (QStringList{QStringLiteral("（删除此查找条件）"), QStringLiteral("联系人编号"),
+    EXPECT_EQ(TextsOf(row1), (QStringList{QStringLiteral("（删除此查找条件）"), QStringLiteral("联系人编号"),
                                         QStringLiteral("电话号码"), QStringLiteral("电子邮箱／网站"),
                                         QStringLiteral("联系人地址"), QStringLiteral("个人信息"), QStringLiteral("备注")}));
     EXPECT_EQ(row1->currentText(), QStringLiteral("联系人编号"));
@@ -251,7 +229,7 @@ TEST_F(FindContact, AFieldTakenByOneRowIsNotOfferedInTheOthers)
 
     // Row 0's list is rebuilt when it takes the focus: the phone field has gone from it.
     panel->RowFieldCombo(0)->setFocus();
-    EXPECT_FALSE(Texts(panel->RowFieldCombo(0)).contains(QStringLiteral("电话号码")));
+    EXPECT_FALSE(TextsOf(panel->RowFieldCombo(0)).contains(QStringLiteral("电话号码")));
     EXPECT_EQ(panel->RowFieldCombo(0)->currentText(), QStringLiteral("联系人姓名／单位名称"));
 
     // Deleting the row offers the field again.
@@ -259,7 +237,7 @@ TEST_F(FindContact, AFieldTakenByOneRowIsNotOfferedInTheOthers)
     EXPECT_FALSE(panel->RowShown(1));
     panel->RowEdit(0)->setFocus();
     panel->RowFieldCombo(0)->setFocus();
-    EXPECT_TRUE(Texts(panel->RowFieldCombo(0)).contains(QStringLiteral("电话号码")));
+    EXPECT_TRUE(TextsOf(panel->RowFieldCombo(0)).contains(QStringLiteral("电话号码")));
 }
 
 TEST_F(FindContact, TheLinkAddsUpToSevenRowsAndDeletingAMiddleRowMovesTheOthersUp)
@@ -285,7 +263,7 @@ TEST_F(FindContact, TheLinkAddsUpToSevenRowsAndDeletingAMiddleRowMovesTheOthersU
     // A blank extra row is not written and not counted.
     panel->RowEdit(0)->setText(QStringLiteral("主"));
     panel->RowEdit(5)->clear();
-    const QStringList items = Items(Get());
+    const QStringList items = NameValues(Get());
     EXPECT_TRUE(items.contains(QStringLiteral("count=5"))) << items.join(u' ').toStdString();
     EXPECT_EQ(items.at(0), QStringLiteral("data1=*主*"));
 }
@@ -357,7 +335,7 @@ TEST_F(FindContact, EnterInAnyTextRowFindsAndExpandCallsSetTheSections)
 TEST_F(FindContact, RendersAtMinimumAndLargerSize)
 {
     ASSERT_TRUE(ShowActive(&window));
-    ASSERT_TRUE(panel->SetData(Condition({QStringLiteral("data1=*张三*"), QStringLiteral("field1=name"),
+    ASSERT_TRUE(panel->SetData(ConditionOf({QStringLiteral("data1=*张三*"), QStringLiteral("field1=name"),
                                           QStringLiteral("data2=*北京市*"), QStringLiteral("field2=address"),
                                           QStringLiteral("count=2"), QStringLiteral("customer=consultant")})));
     panel->ExpandContactScope();
@@ -365,7 +343,7 @@ TEST_F(FindContact, RendersAtMinimumAndLargerSize)
         panel->resize(size);
         const QImage shot = panel->grab().toImage();
         ASSERT_FALSE(shot.isNull());
-        const QString shotDir = qEnvironmentVariable("PELK_SHOT_DIR");
+        const QString shotDir = qEnvironmentVariable("PELK_GRAB_DIR");
         if (!shotDir.isEmpty())
             shot.save(shotDir + QStringLiteral("/findcontact-%1x%2.png").arg(size.width()).arg(size.height()));
         for (const QLabel *label : panel->findChildren<QLabel *>())

@@ -3,6 +3,8 @@
 // lists through the host's lookup-data manager, and the document panel's case through its case input
 // (the view right answered by the tests' definition file dbservice/tests/funclib/caserights.xml).
 #include "FindPanelsTestSupport.h"
+
+#include "CaseRightsTestSupport.h"
 #include "InputTestHost.h"
 
 #include "PucCaseInput.h"
@@ -67,10 +69,7 @@ protected:
         ASSERT_TRUE(temp.isValid());
         conn.open(database().connectionString());
         pelk::firmdb::test::seedFirmDatabase(conn, QStringLiteral("Erster Zugang 2024"));
-        conn.execute(QStringLiteral(
-            "CREATE TABLE t_case_right_fixture (user_guid VARCHAR(40) NOT NULL, res_guid VARCHAR(40) NOT NULL, "
-            "uid VARCHAR(60) NOT NULL, res_type INTEGER NOT NULL, result_code VARCHAR(10), "
-            "result_str VARCHAR(100), boom BIGINT NOT NULL)"));
+        caserightstest::CreateRightTable(conn);
         execute(QStringLiteral("INSERT INTO d_emp (_guid_, emp_id, emp_name, emp_type) VALUES ($1, 'F1', $2, 3)"),
                 {kEmp, QStringLiteral("周律师")});
         execute(QStringLiteral("INSERT INTO d_case (_guid_, case_id, case_name, case_status, case_type, "
@@ -78,12 +77,7 @@ protected:
                 {kCase, QStringLiteral("合同纠纷"), kEmp});
         execute(QStringLiteral("INSERT INTO t_case_right_fixture VALUES ($1, $2, 'case.general.view', 1, '0', NULL, 0)"),
                 {kUser, kCase});
-        ASSERT_EQ(pelk::firmdb::test::openInstalledEngine(engine, database().connectionString()), QString());
-        engine.RemoveFunctionDef(QStringLiteral("pco.AccValidateRes"));
-        QString report;
-        ASSERT_TRUE(engine.LoadFunctionDefs(QStringLiteral(PELK_SOURCE_DIR "/dbservice/tests/funclib/caserights.xml"),
-                                            report))
-            << report.toStdString();
+        ASSERT_NO_FATAL_FAILURE(caserightstest::OpenEngineWithTestRights(engine, database().connectionString()));
         data = std::make_unique<PdaeModuleDataAccess>(&engine);
         lookups.SetDBAccessEngine(&engine);
         lookups.SetLookupDataFolder(temp.path() + u'/');

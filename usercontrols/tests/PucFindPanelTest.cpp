@@ -4,6 +4,8 @@
 // buttons, keys, sizing and skin pictures.
 #include "PucFindCase.h"
 
+#include "FindConditionTestSupport.h"
+
 #include "IPelkSkin.h"
 #include "MessageRecorder.h"
 #include "PcuGeneralItems.h"
@@ -22,30 +24,10 @@
 
 #include <gtest/gtest.h>
 
+using findtest::ConditionOf;
+using findtest::NameValues;
+
 namespace {
-
-// The items of a condition as "name=value" in order; an item with any other attribute is marked.
-QStringList Items(const QString &sXml)
-{
-    PcuGeneralItems items;
-    EXPECT_TRUE(items.Parse(sXml)) << sXml.toStdString();
-    QStringList list;
-    for (qint32 i = 1; i <= items.Count(); ++i) {
-        const auto item = items.Item(i);
-        list.append(item->Name() + u'=' + item->Value());
-    }
-    return list;
-}
-
-QString Condition(const QStringList &pairs)
-{
-    QString xml = QStringLiteral("<row>");
-    for (const QString &pair : pairs) {
-        const qsizetype eq = pair.indexOf(u'=');
-        xml += QStringLiteral("<col name=\"%1\" value=\"%2\"/>").arg(pair.left(eq), pair.mid(eq + 1));
-    }
-    return xml + QStringLiteral("</row>");
-}
 
 class FakeSkin : public IPelkSkin
 {
@@ -173,7 +155,7 @@ TEST_F(FindCase, InputCheckRunsInOrderWithMessageAndFocus)
     const qsizetype shown = boxes.shown.size();
     EXPECT_TRUE(panel->GetData(xml));
     EXPECT_EQ(boxes.shown.size(), shown);
-    EXPECT_EQ(Items(xml), (QStringList{QStringLiteral("data=*张*"), QStringLiteral("field=dsrname"),
+    EXPECT_EQ(NameValues(xml), (QStringList{QStringLiteral("data=*张*"), QStringLiteral("field=dsrname"),
                                        QStringLiteral("type=-1"), QStringLiteral("legalaid=-1"),
                                        QStringLiteral("emp=")}));
     // Name and value only, under "row" and "col".
@@ -188,7 +170,7 @@ TEST_F(FindCase, ConditionRoundTripsAndRestoresEachList)
     QSignalSpy typeSpy(panel, &PucFindCase::CaseTypeSelectionChanged);
     const QStringList stored{QStringLiteral("data=*合同纠纷*"), QStringLiteral("field=name"), QStringLiteral("type=-1"),
                              QStringLiteral("legalaid=1"), QStringLiteral("emp=")};
-    ASSERT_TRUE(panel->SetData(Condition(stored)));
+    ASSERT_TRUE(panel->SetData(ConditionOf(stored)));
     EXPECT_EQ(edit->text(), QStringLiteral("合同纠纷"));
     EXPECT_EQ(field->currentText(), QStringLiteral("卷宗名称，案由，基本案情"));
     EXPECT_EQ(panel->LegalAidCombo()->currentText(), QStringLiteral("法律援助卷宗"));
@@ -199,7 +181,7 @@ TEST_F(FindCase, ConditionRoundTripsAndRestoresEachList)
 
     QString xml;
     ASSERT_TRUE(panel->GetData(xml));
-    EXPECT_EQ(Items(xml), stored);
+    EXPECT_EQ(NameValues(xml), stored);
 
     // Names without regard to case, the first of a name winning, other attributes ignored.
     ASSERT_TRUE(panel->SetData(QStringLiteral("<x><c name='DATA' value='?ab' type='data'/><c name='data' value='zz'/>"
@@ -208,14 +190,14 @@ TEST_F(FindCase, ConditionRoundTripsAndRestoresEachList)
     EXPECT_EQ(field->currentText(), QStringLiteral("卷宗编号"));
     EXPECT_EQ(panel->LegalAidCombo()->currentText(), QStringLiteral("非法律援助卷宗"));
     ASSERT_TRUE(panel->GetData(xml));
-    EXPECT_EQ(Items(xml), (QStringList{QStringLiteral("data=?ab*"), QStringLiteral("field=id"), QStringLiteral("type=-1"),
+    EXPECT_EQ(NameValues(xml), (QStringList{QStringLiteral("data=?ab*"), QStringLiteral("field=id"), QStringLiteral("type=-1"),
                                        QStringLiteral("legalaid=0"), QStringLiteral("emp=")}));
 }
 
 TEST_F(FindCase, UnknownValuesLeaveTheirListsWithoutSelection)
 {
     MessageRecorder boxes;
-    ASSERT_TRUE(panel->SetData(Condition({QStringLiteral("data=*a*"), QStringLiteral("field=nosuch"),
+    ASSERT_TRUE(panel->SetData(ConditionOf({QStringLiteral("data=*a*"), QStringLiteral("field=nosuch"),
                                           QStringLiteral("legalaid=7"), QStringLiteral("emp={NO-SUCH}")})));
     EXPECT_EQ(field->currentIndex(), -1);
     EXPECT_EQ(panel->LegalAidCombo()->currentIndex(), -1);
@@ -227,7 +209,7 @@ TEST_F(FindCase, UnknownValuesLeaveTheirListsWithoutSelection)
     field->setCurrentIndex(0);
     ASSERT_TRUE(panel->GetData(xml));
     // No legal-aid item for a list without selection; "emp" always, empty then.
-    EXPECT_EQ(Items(xml), (QStringList{QStringLiteral("data=*a*"), QStringLiteral("field=id"), QStringLiteral("type=-1"),
+    EXPECT_EQ(NameValues(xml), (QStringList{QStringLiteral("data=*a*"), QStringLiteral("field=id"), QStringLiteral("type=-1"),
                                        QStringLiteral("emp=")}));
 }
 
@@ -262,7 +244,7 @@ TEST_F(FindCase, FindAndCancelButtonsAndEnterKeys)
     EXPECT_EQ(found.count(), 0);
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("请输入待查找的内容。")});
 
-    ASSERT_TRUE(panel->SetData(Condition({QStringLiteral("data=*张*"), QStringLiteral("field=id")})));
+    ASSERT_TRUE(panel->SetData(ConditionOf({QStringLiteral("data=*张*"), QStringLiteral("field=id")})));
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_Enter);
     EXPECT_EQ(found.count(), 1);
@@ -332,13 +314,13 @@ TEST_F(FindCase, SkinGivesTheButtonPictures)
 TEST_F(FindCase, RendersAtMinimumAndLargerSize)
 {
     ASSERT_TRUE(ShowActive(&window));
-    ASSERT_TRUE(panel->SetData(Condition({QStringLiteral("data=*合同纠纷*"), QStringLiteral("field=dsremail"),
+    ASSERT_TRUE(panel->SetData(ConditionOf({QStringLiteral("data=*合同纠纷*"), QStringLiteral("field=dsremail"),
                                           QStringLiteral("legalaid=1")})));
     for (const QSize size : {QSize(150, panel->ClientHeight()), QSize(360, 420)}) {
         panel->resize(size);
         const QImage shot = panel->grab().toImage();
         ASSERT_FALSE(shot.isNull());
-        const QString shotDir = qEnvironmentVariable("PELK_SHOT_DIR");
+        const QString shotDir = qEnvironmentVariable("PELK_GRAB_DIR");
         if (!shotDir.isEmpty())
             shot.save(shotDir + QStringLiteral("/findcase-%1x%2.png").arg(size.width()).arg(size.height()));
         // Every scope label is wide enough for its caption.

@@ -246,7 +246,7 @@ TEST(PucMobileNoInput, EnterMovesOnAndLockKeepsTheButton)
 
 TEST(PucMobileNoInput, DrawsAtItsMinimumAndALargerSize)
 {
-    const QString folder = qEnvironmentVariable("PELK_SCREENSHOT_DIR");
+    const QString folder = qEnvironmentVariable("PELK_GRAB_DIR");
     PucMobileNoInput probe;
     for (const QSize size : {probe.minimumSizeHint(), QSize(360, 30)}) {
         PucMobileNoInput input;
