@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
+#include <vector>
 
 using pelk::db::test::DatabaseTest;
 
@@ -23,6 +25,39 @@ const QString kUser = QStringLiteral("{05E20000-0000-0000-0000-000000000001}");
 const QString kOtherUser = QStringLiteral("{05E20000-0000-0000-0000-000000000002}");
 const QString kCase = QStringLiteral("{CA5E0000-0000-0000-0000-000000000001}");
 const QString kOtherCase = QStringLiteral("{CA5E0000-0000-0000-0000-000000000002}");
+
+TEST(PdsCaseViewRight, AskedInOrderUpToTheFirstGrant)
+{
+    EXPECT_EQ(PdsCaseViewRight::ViewRights(),
+              (QStringList{QStringLiteral("case.general.view"), QStringLiteral("case.con.view"),
+                           QStringLiteral("case.task.view"), QStringLiteral("case.doc.view"),
+                           QStringLiteral("case.trans.view"), QStringLiteral("case.ref.view")}));
+    struct Row
+    {
+        const char *name;
+        std::vector<qint32> answers;
+        bool granted;
+        qsizetype asked;
+    };
+    const Row rows[] = {
+        {"the first grants", {0, 0, 0, 0, 0, 0}, true, 1},
+        {"only the last grants", {1, 1, 1, 1, 1, 0}, true, 6},
+        {"a failed call refuses its right only", {-1, 0, 1, 1, 1, 1}, true, 2},
+        {"odd codes are no grant", {2, -1, 1, 3, -7, 1}, false, 6},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        QStringList asked;
+        const bool granted = PdsCaseViewRight::AnyViewRight([&](const QString &right) {
+            asked.append(right);
+            return row.answers[size_t(asked.size() - 1)];
+        });
+        EXPECT_EQ(granted, row.granted);
+        EXPECT_EQ(asked, PdsCaseViewRight::ViewRights().mid(0, row.asked));
+    }
+    EXPECT_THROW(PdsCaseViewRight::AnyViewRight([](const QString &) -> qint32 { throw std::runtime_error("x"); }),
+                 std::runtime_error);
+}
 
 TEST(PdsCaseViewRight, AsksTheSixKeysInOrderAndStopsAtTheFirstGrant)
 {

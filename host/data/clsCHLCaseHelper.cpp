@@ -43,16 +43,6 @@ clsCHLCaseHelper::clsCHLCaseHelper()
 
 clsCHLCaseHelper::~clsCHLCaseHelper() = default;
 
-const QStringList &clsCHLCaseHelper::CaseViewRights()
-{
-    return PdsCaseViewRight::ViewRights();
-}
-
-bool clsCHLCaseHelper::AnyCaseViewRight(const std::function<qint32(const QString &)> &ask)
-{
-    return PdsCaseViewRight::AnyViewRight(ask);
-}
-
 void clsCHLCaseHelper::SetHostObj(IPelkHost *cIHostObj)
 {
     TakeHostEngine(cIHostObj, true);
@@ -195,7 +185,7 @@ qint32 clsCHLCaseHelper::GetCaseShareItem(const QString &sCaseGUID, const QStrin
 
 bool clsCHLCaseHelper::HasCaseViewRight(const QString &sCaseGUID)
 {
-    return AnyCaseViewRight([&](const QString &right) {
+    return PdsCaseViewRight::AnyViewRight([&](const QString &right) {
         QString reason;
         return GetCaseShareItem(sCaseGUID, right, reason);
     });

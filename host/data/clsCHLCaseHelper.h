@@ -7,7 +7,6 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
-#include <functional>
 #include <utility>
 #include <vector>
 
@@ -27,12 +26,6 @@ public:
     ~clsCHLCaseHelper();
     clsCHLCaseHelper(const clsCHLCaseHelper &) = delete;
     clsCHLCaseHelper &operator=(const clsCHLCaseHelper &) = delete;
-
-    // The six view rights of a case, in the order they are asked (PdsCaseViewRight's).
-    static const QStringList &CaseViewRights();
-    // True when one view right is granted: asks them in order through ask and stops at the first
-    // answer 0. Any other answer refuses that right only; an error thrown by ask reaches the caller.
-    static bool AnyCaseViewRight(const std::function<qint32(const QString &sRightKey)> &ask);
 
     // Keeps the host object (owned by the host) and takes from it the data access engine, the
     // current employee and the current user, once.
@@ -57,7 +50,7 @@ public:
     // The user's right sResFunUID on the case: 0 granted, another number refused with the reason in
     // sResultStr; -1 with the error recorded when the check fails.
     qint32 GetCaseShareItem(const QString &sCaseGUID, const QString &sResFunUID, QString &sResultStr);
-    // AnyCaseViewRight through GetCaseShareItem.
+    // One of the six view rights (PdsCaseViewRight, asked in order) through GetCaseShareItem.
     bool HasCaseViewRight(const QString &sCaseGUID);
 
     // Blocks "general" and "sfb" in one transaction.

@@ -6,7 +6,6 @@
 #include "TestHostWindow.h"
 
 #include "CHL_MDIOnlyLib.h"
-#include "clsCHLCaseHelper.h"
 #include "clsCmdHandlerLibMgr.h"
 
 #include "IPelkCmdProcess.h"
@@ -261,39 +260,6 @@ TEST_F(WindowLibrary, AWindowThatFailsToLoadIsUnloaded)
         EXPECT_TRUE(area->subWindowList().isEmpty());
         EXPECT_EQ(RunningProcesses(), 0);
     }
-}
-
-TEST(CaseViewRights, AskedInOrderUpToTheFirstGrant)
-{
-    EXPECT_EQ(clsCHLCaseHelper::CaseViewRights(),
-              (QStringList{QStringLiteral("case.general.view"), QStringLiteral("case.con.view"),
-                           QStringLiteral("case.task.view"), QStringLiteral("case.doc.view"),
-                           QStringLiteral("case.trans.view"), QStringLiteral("case.ref.view")}));
-    struct Row
-    {
-        const char *name;
-        std::vector<qint32> answers;
-        bool granted;
-        qsizetype asked;
-    };
-    const Row rows[] = {
-        {"the first grants", {0, 0, 0, 0, 0, 0}, true, 1},
-        {"only the last grants", {1, 1, 1, 1, 1, 0}, true, 6},
-        {"a failed call refuses its right only", {-1, 0, 1, 1, 1, 1}, true, 2},
-        {"odd codes are no grant", {2, -1, 1, 3, -7, 1}, false, 6},
-    };
-    for (const Row &row : rows) {
-        SCOPED_TRACE(row.name);
-        QStringList asked;
-        const bool granted = clsCHLCaseHelper::AnyCaseViewRight([&](const QString &right) {
-            asked.append(right);
-            return row.answers[size_t(asked.size() - 1)];
-        });
-        EXPECT_EQ(granted, row.granted);
-        EXPECT_EQ(asked, clsCHLCaseHelper::CaseViewRights().mid(0, row.asked));
-    }
-    EXPECT_THROW(clsCHLCaseHelper::AnyCaseViewRight([](const QString &) -> qint32 { throw std::runtime_error("x"); }),
-                 std::runtime_error);
 }
 
 TEST_F(WindowLibrary, CaseWindowIsNotMadeWhenTheRightsCannotBeRead)

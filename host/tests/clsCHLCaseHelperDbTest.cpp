@@ -12,6 +12,7 @@
 #include "clsCmdHandlerLibMgr.h"
 
 #include "PdaeDbAccessEngine.h"
+#include "PdsCaseViewRight.h"
 #include "PdsLookupDataMgr.h"
 #include "PdsUser.h"
 
@@ -98,7 +99,7 @@ protected:
     // Every view right of the case answered with the code.
     void AnswerAll(const QString &sCode, const QString &sCase = kCase, bool bFails = false)
     {
-        for (const QString &right : clsCHLCaseHelper::CaseViewRights())
+        for (const QString &right : PdsCaseViewRight::ViewRights())
             Answer(right, sCode, bFails, sCase);
     }
 
@@ -162,7 +163,7 @@ TEST_P(CaseRightsOnFirmDatabase, ShareItemGrantsOnlyOnAPresentNumericZero)
 TEST_P(CaseRightsOnFirmDatabase, CaseOpensOnAnyViewRightAndJoinsTheRecentCases)
 {
     // Only the last of the six rights is held.
-    for (const QString &right : clsCHLCaseHelper::CaseViewRights())
+    for (const QString &right : PdsCaseViewRight::ViewRights())
         Answer(right, right == u"case.ref.view" ? QStringLiteral("0") : QStringLiteral("1"));
     ASSERT_EQ(OpenCase(kCase), QString());
     ASSERT_EQ(windows->made.size(), 1u);
