@@ -175,7 +175,7 @@ function(pelk_add_program name)
     install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endfunction()
 
-# pelk_add_test(<name> SOURCES ... [LIBS ...] LABELS <unit|sqlite|pg|gui>... [ENVIRONMENT VAR=value...]
+# pelk_add_test(<name> SOURCES ... [LIBS ...] LABELS <unit|sqlite|pg|gui|office>... [ENVIRONMENT VAR=value...]
 #               [DEFINITIONS ...] [DEPENDS ...] [RESOURCES ...])
 # A GoogleTest program in bin/, run by CTest as one test with the given labels. Test programs share
 # one precompiled header. A test labelled gui shows widgets: it gets one QApplication for the whole
@@ -191,7 +191,7 @@ function(pelk_add_test name)
         message(FATAL_ERROR "pelk_add_test(${name}): LABELS is required")
     endif()
     foreach(label IN LISTS A_LABELS)
-        if(NOT label MATCHES "^(unit|sqlite|pg|gui)$")
+        if(NOT label MATCHES "^(unit|sqlite|pg|gui|office)$")
             message(FATAL_ERROR "pelk_add_test(${name}): unknown label ${label}")
         endif()
     endforeach()

@@ -84,7 +84,8 @@ void dropBlankText(xmlNodePtr node)
     xmlNodePtr c = node->children;
     while (c) {
         xmlNodePtr next = c->next;
-        if (c->type == XML_TEXT_NODE && xmlIsBlankNode(c) && xmlNodeGetSpacePreserve(c) != 1) {
+        // libxml2 answers xml:space for elements only: the text's own element is asked.
+        if (c->type == XML_TEXT_NODE && xmlIsBlankNode(c) && xmlNodeGetSpacePreserve(node) != 1) {
             xmlUnlinkNode(c);
             xmlFreeNode(c);
         } else if (c->type == XML_ELEMENT_NODE) {

@@ -27,6 +27,15 @@ TEST(XmlDocument, LoadsTextDropsBlankTextAndSerialisesWithoutDeclaration)
                              "<group a=\"1\"><option name=\"x\" value=\"值\"/><option name=\"y\"> text </option></group>"));
 }
 
+TEST(XmlDocument, KeepsBlankTextWhereXmlSpaceSaysPreserve)
+{
+    Document doc;
+    ASSERT_TRUE(doc.loadXml(QStringLiteral("<a><b xml:space='preserve'> </b><c xml:space='preserve'><d> </d></c>"
+                                           "<e xml:space='preserve'><f xml:space='default'> </f></e><g> </g></a>")));
+    EXPECT_EQ(doc.xml(), QStringLiteral("<a><b xml:space=\"preserve\"> </b><c xml:space=\"preserve\"><d> </d></c>"
+                                        "<e xml:space=\"preserve\"><f xml:space=\"default\"/></e><g/></a>"));
+}
+
 TEST(XmlDocument, ElementsAndAttributesTellTheirNamespace)
 {
     Document doc;

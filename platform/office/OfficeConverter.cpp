@@ -1,0 +1,136 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "OfficeConverter.h"
+
+#include "PelkError.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
+#include <QtCore/QProcessEnvironment>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QUrl>
+
+namespace pelk::office {
+
+namespace {
+
+[[noreturn]] void fail(const QString &description)
+{
+    throw Error(ErrorNumber::Internal, description);
+}
+
+QString findProgram()
+{
+    const QString configured = qEnvironmentVariable("PELK_SOFFICE");
+    if (!configured.isEmpty())
+        return QFileInfo(configured).isExecutable() ? QFileInfo(configured).absoluteFilePath() : QString();
+    QString found = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (found.isEmpty())
+        found = QStandardPaths::findExecutable(QStringLiteral("libreoffice"));
+    return found;
+}
+
+// The settings of the throw-away profile: macros never run (security level "very high", execution
+// disabled), and nothing asks a question a headless run cannot answer.
+const char profileSettings[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
+<item oor:path="/org.openoffice.Office.Common/Security/Scripting"><prop oor:name="MacroSecurityLevel" oor:op="fuse"><value>3</value></prop></item>
+<item oor:path="/org.openoffice.Office.Common/Security/Scripting"><prop oor:name="DisableMacrosExecution" oor:op="fuse"><value>true</value></prop></item>
+<item oor:path="/org.openoffice.Office.Common/Security/Scripting"><prop oor:name="BlockUntrustedRefererLinks" oor:op="fuse"><value>true</value></prop></item>
+<item oor:path="/org.openoffice.Office.Common/Misc"><prop oor:name="FirstRun" oor:op="fuse"><value>false</value></prop></item>
+<item oor:path="/org.openoffice.Office.Common/Misc"><prop oor:name="ShowTipOfTheDay" oor:op="fuse"><value>false</value></prop></item>
+<item oor:path="/org.openoffice.Office.Common/Save/Document"><prop oor:name="WarnAlienFormat" oor:op="fuse"><value>false</value></prop></item>
+</oor:items>
+)";
+
+} // namespace
+
+OfficeConverter::OfficeConverter()
+    : m_program(findProgram())
+{
+}
+
+bool OfficeConverter::available() const
+{
+    return !m_program.isEmpty();
+}
+
+bool OfficeConverter::isAvailable()
+{
+    return !findProgram().isEmpty();
+}
+
+QString OfficeConverter::program() const
+{
+    return m_program;
+}
+
+void OfficeConverter::setTimeoutMs(int milliseconds)
+{
+    m_timeoutMs = milliseconds;
+}
+
+QString OfficeConverter::convert(const QString &inputPath, const QString &format, const QString &outputDir) const
+{
+    if (m_program.isEmpty())
+        fail(QStringLiteral("LibreOffice is not installed: the document cannot be converted."));
+    const QFileInfo input(inputPath);
+    if (!input.isFile())
+        fail(QStringLiteral("The file does not exist: %1").arg(inputPath));
+    const QFileInfo folder(outputDir);
+    if (!folder.isDir())
+        fail(QStringLiteral("The folder does not exist: %1").arg(outputDir));
+    const QString extension = format.section(u':', 0, 0).trimmed();
+    if (extension.isEmpty() || extension.contains(u'/') || extension.contains(u'.'))
+        fail(QStringLiteral("Invalid conversion format: %1").arg(format));
+    const QString output = QDir(folder.absoluteFilePath()).filePath(input.completeBaseName() + u'.' + extension);
+    if (QFileInfo(output).absoluteFilePath() == input.absoluteFilePath())
+        fail(QStringLiteral("The converted file would replace the original: %1").arg(inputPath));
+    // A file left from before must not pass for this conversion's result.
+    if (QFileInfo::exists(output) && !QFile::remove(output))
+        fail(QStringLiteral("The file cannot be replaced: %1").arg(output));
+
+    QTemporaryDir profile;
+    if (!profile.isValid())
+        fail(QStringLiteral("No temporary folder for LibreOffice: %1").arg(profile.errorString()));
+    QDir(profile.path()).mkpath(QStringLiteral("user"));
+    QFile settings(profile.filePath(QStringLiteral("user/registrymodifications.xcu")));
+    if (!settings.open(QIODevice::WriteOnly) || settings.write(profileSettings) < 0)
+        fail(QStringLiteral("The LibreOffice profile cannot be written: %1").arg(settings.errorString()));
+    settings.close();
+
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // LibreOffice keeps some state under HOME besides the profile; the throw-away folder takes it too.
+    environment.insert(QStringLiteral("HOME"), profile.path());
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(profile.path());
+    // Paths are absolute, so no file name can pass for an option.
+    const QStringList arguments{
+        QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString(QUrl::FullyEncoded),
+        QStringLiteral("--headless"), QStringLiteral("--invisible"), QStringLiteral("--nologo"),
+        QStringLiteral("--norestore"), QStringLiteral("--nolockcheck"), QStringLiteral("--nodefault"),
+        QStringLiteral("--convert-to"), format, QStringLiteral("--outdir"), folder.absoluteFilePath(),
+        input.absoluteFilePath()};
+    process.start(m_program, arguments);
+    if (!process.waitForStarted())
+        fail(QStringLiteral("LibreOffice cannot be started (%1): %2").arg(process.errorString(), m_program));
+    if (!process.waitForFinished(m_timeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        fail(QStringLiteral("LibreOffice did not finish the conversion in time: %1").arg(inputPath));
+    }
+    const QString messages = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        fail(QStringLiteral("LibreOffice failed to convert %1 (exit code %2): %3")
+                 .arg(inputPath, QString::number(process.exitCode()), messages));
+    if (!QFileInfo::exists(output))
+        fail(QStringLiteral("LibreOffice could not convert %1: %2")
+                 .arg(inputPath, messages.isEmpty() ? QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed()
+                                                    : messages));
+    return output;
+}
+
+} // namespace pelk::office
