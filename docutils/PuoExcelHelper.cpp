@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "PuoExcelHelper.h"
+
+#include "PuoDocPackage.h"
+#include "PuThisUtils.h"
+
+#include "PcuGeneralItems.h"
+#include "CustomProperties.h"
+#include "OoxmlPackage.h"
+#include "PelkError.h"
+#include "PelkGuard.h"
+
+using pelk::office::CustomProperties;
+using pelk::office::OoxmlPackage;
+
+namespace {
+
+const QString kLegacyRefusal = QStringLiteral(
+    "The file is an Excel 97-2003 workbook (.xls), which cannot be filled in place: convert it to .xlsx first.");
+
+} // namespace
+
+PuoExcelHelper::PuoExcelHelper()
+{
+    m_err.SetDefaultErrorInfo(pu::ProductName(), QStringLiteral("PuoExcelHelper"));
+}
+
+PuoExcelHelper::~PuoExcelHelper() = default;
+
+PCL_DOC_EDIT_DOCTYPE_ENUM PuoExcelHelper::DocType() const
+{
+    return PDED_EXCEL_XLS;
+}
+
+void PuoExcelHelper::RaiseLastError() const
+{
+    m_err.Raise();
+}
+
+QString PuoExcelHelper::GetLastError() const
+{
+    return m_err.GetErrorMsg();
+}
+
+bool PuoExcelHelper::SetDocProperties(const QString &sFilename, PcuGeneralItems &cPropItems)
+{
+    return pelk::guard(m_err, false, [&] {
+        OoxmlPackage package;
+        pu::DocPackage::open(package, sFilename, kLegacyRefusal);
+        CustomProperties properties(package);
+        pu::DocPackage::setAll(properties, cPropItems);
+        if (properties.isModified())
+            properties.store();
+        package.save();
+        return true;
+    });
+}
+
+bool PuoExcelHelper::UpdateDocVars(const QString &sFilename, PcuGeneralItems &cPropItems)
+{
+    return pelk::guard(m_err, false, [&] {
+        OoxmlPackage package;
+        pu::DocPackage::open(package, sFilename, kLegacyRefusal);
+        CustomProperties properties(package);
+        pu::DocPackage::updateExisting(properties, cPropItems);
+        pu::DocPackage::addMarked(properties, cPropItems);
+        // Saved in every case, but a document without variables gains no empty property part.
+        if (properties.isModified())
+            properties.store();
+        package.save();
+        return true;
+    });
+}
+
+bool PuoExcelHelper::GetDocProperties(const QString &sFilename, PcuGeneralItems &cPropItems)
+{
+    return pelk::guard(m_err, false, [&] {
+        OoxmlPackage package;
+        pu::DocPackage::open(package, sFilename, kLegacyRefusal);
+        const CustomProperties properties(package);
+        pu::DocPackage::readAll(properties, cPropItems);
+        return true;
+    });
+}
+
+qint32 PuoExcelHelper::GetDocProperty(const QString &sFilename, const QString &sPropName, QVariant &vtPropValue)
+{
+    vtPropValue = QVariant(qint32(0));
+    return pelk::guard(m_err, qint32(-1), [&] {
+        OoxmlPackage package;
+        pu::DocPackage::open(package, sFilename, kLegacyRefusal);
+        const CustomProperties properties(package);
+        const std::optional<QString> value = properties.value(sPropName);
+        if (!value)
+            return qint32(1);
+        vtPropValue = *value;
+        return qint32(0);
+    });
+}

@@ -1,0 +1,130 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "PuoWordHelper.h"
+
+#include "PuoDocPackage.h"
+#include "PuThisUtils.h"
+
+#include "PcuGeneralItems.h"
+#include "CustomProperties.h"
+#include "OoxmlPackage.h"
+#include "PelkError.h"
+#include "PelkGuard.h"
+#include "WordDocument.h"
+
+#include <QtCore/QList>
+
+#include <utility>
+
+using pelk::office::CustomProperties;
+using pelk::office::OoxmlPackage;
+using pelk::office::WordDocument;
+
+namespace {
+
+const QString kLegacyRefusal = QStringLiteral(
+    "The file is a Word 97-2003 document (.doc), which cannot be filled in place: convert it to .docx first.");
+// Only the fields of the system's own variables are refreshed; a document's other fields keep their
+// results.
+const QString kFieldMarker = QStringLiteral("$VMBT_");
+
+// One replacement per entry, in list order, as separate find-and-replace passes would run: a value
+// that an earlier entry put into the text may hold a later entry's placeholder.
+void replacePlaceholders(WordDocument &document, const PcuGeneralItems &items)
+{
+    for (const PcuGeneralItemPtr &item : items) {
+        if (!item->TypeString().isEmpty())
+            document.replacePlaceholders({{item->TypeString(), item->Value()}});
+    }
+}
+
+} // namespace
+
+PuoWordHelper::PuoWordHelper()
+{
+    m_err.SetDefaultErrorInfo(pu::ProductName(), QStringLiteral("PuoWordHelper"));
+}
+
+PuoWordHelper::~PuoWordHelper() = default;
+
+PCL_DOC_EDIT_DOCTYPE_ENUM PuoWordHelper::DocType() const
+{
+    return PDED_WORD_DOC;
+}
+
+void PuoWordHelper::RaiseLastError() const
+{
+    m_err.Raise();
+}
+
+QString PuoWordHelper::GetLastError() const
+{
+    return m_err.GetErrorMsg();
+}
+
+bool PuoWordHelper::SetDocProperties(const QString &sFilename, PcuGeneralItems &cPropItems)
+{
+    return pelk::guard(m_err, false, [&] {
+        OoxmlPackage package;
+        pu::DocPackage::open(package, sFilename, kLegacyRefusal);
+        CustomProperties properties(package);
+        WordDocument document(package);
+        pu::DocPackage::setAll(properties, cPropItems);
+        document.refreshPropertyFields(properties, kFieldMarker);
+        replacePlaceholders(document, cPropItems);
+        // A document nothing changed in stays untouched on disk.
+        if (properties.isModified() || document.isModified()) {
+            properties.store();
+            document.store();
+            package.save();
+        }
+        return true;
+    });
+}
+
+bool PuoWordHelper::UpdateDocVars(const QString &sFilename, PcuGeneralItems &cPropItems)
+{
+    return pelk::guard(m_err, false, [&] {
+        OoxmlPackage package;
+        pu::DocPackage::open(package, sFilename, kLegacyRefusal);
+        CustomProperties properties(package);
+        WordDocument document(package);
+        pu::DocPackage::updateExisting(properties, cPropItems);
+        // Fields are refreshed before the marked properties are created, so a field that shows a
+        // property created here keeps its former result until the next update.
+        document.refreshPropertyFields(properties, kFieldMarker);
+        pu::DocPackage::addMarked(properties, cPropItems);
+        replacePlaceholders(document, cPropItems);
+        // Saved in every case, but a document without variables gains no empty property part.
+        if (properties.isModified())
+            properties.store();
+        document.store();
+        package.save();
+        return true;
+    });
+}
+
+bool PuoWordHelper::GetDocProperties(const QString &sFilename, PcuGeneralItems &cPropItems)
+{
+    return pelk::guard(m_err, false, [&] {
+        OoxmlPackage package;
+        pu::DocPackage::open(package, sFilename, kLegacyRefusal);
+        const CustomProperties properties(package);
+        pu::DocPackage::readAll(properties, cPropItems);
+        return true;
+    });
+}
+
+qint32 PuoWordHelper::GetDocProperty(const QString &sFilename, const QString &sPropName, QVariant &vtPropValue)
+{
+    vtPropValue = QVariant(qint32(0));
+    return pelk::guard(m_err, qint32(-1), [&] {
+        OoxmlPackage package;
+        pu::DocPackage::open(package, sFilename, kLegacyRefusal);
+        const CustomProperties properties(package);
+        const std::optional<QString> value = properties.value(sPropName);
+        if (!value)
+            return qint32(1);
+        vtPropValue = *value;
+        return qint32(0);
+    });
+}
