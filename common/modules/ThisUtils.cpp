@@ -67,6 +67,20 @@ qint32 StrToLong(const QString &sText, qint32 nDefault)
     return pelk::conv::strToLong(sText, nDefault);
 }
 
+double StrToDouble(const QString &sText, double dDefault)
+{
+    return pelk::conv::strToDouble(sText, dDefault);
+}
+
+QString LfToCrLf(const QString &sText)
+{
+    // Normalising first keeps an existing CR LF from becoming CR CR LF.
+    QString out = sText;
+    out.replace(crLf, QStringLiteral("\n"));
+    out.replace(u'\n', crLf);
+    return out;
+}
+
 bool FileExists(const QString &sFile)
 {
     try {
@@ -193,6 +207,11 @@ QString GetFileExt(const QString &sPath)
 {
     const qsizetype dot = sPath.lastIndexOf(u'.');
     return dot < 0 ? QString() : sPath.mid(dot + 1);
+}
+
+QString GetFileName(const QString &sPath)
+{
+    return sPath.mid(lastSeparator(sPath) + 1);
 }
 
 QString GetFileFolder(const QString &sPath)

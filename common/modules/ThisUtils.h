@@ -3,9 +3,9 @@
 
 #include <QtCore/QString>
 
-// The general procedures compiled into most deliverables: numbers read from texts, message boxes,
-// GUIDs, the component's version, file copying and deleting, and the parts of file names. A
-// deliverable whose copy differs in a procedure declares its own in a namespace of its own.
+// The general procedures compiled into most deliverables: numbers read from texts, line ends,
+// message boxes, GUIDs, the component's version, file copying and deleting, and the parts of file
+// names. A deliverable whose copy differs in a procedure declares its own in a namespace of its own.
 //
 // File names are split at "/" and also at "\", so names stored in the Windows form still give their
 // folder, base name and extension.
@@ -14,6 +14,12 @@ namespace ThisUtils {
 // The text as a 32-bit whole number when it is numeric (invariant form, blanks around it allowed, a
 // fraction rounded half to even) and fits; otherwise nDefault.
 qint32 StrToLong(const QString &sText, qint32 nDefault);
+// The text as a double when it is numeric (the same rules as StrToLong), otherwise dDefault.
+double StrToDouble(const QString &sText, double dDefault);
+
+// The text with uniform Windows line ends: a CR LF pair is first taken as one LF, then every LF
+// becomes CR LF. A text converted twice stays as it was after the first time.
+QString LfToCrLf(const QString &sText);
 
 // True when the path names an ordinary file that is not hidden; "*" and "?" in the file name match
 // any files of its folder. Any error gives false.
@@ -46,6 +52,8 @@ bool DeleteFile(const QString &sFile, QString *sMsg = nullptr);
 QString GetFileBaseName(const QString &sPath);
 // The text after the last "." of the whole path, folder part included; empty without a ".".
 QString GetFileExt(const QString &sPath);
+// The file name with its extension: the text after the last separator (all of it without one).
+QString GetFileName(const QString &sPath);
 // The path up to and including its last separator; empty when it has none.
 QString GetFileFolder(const QString &sPath);
 // Every \ / : * ? " < > | replaced by sReplacement.

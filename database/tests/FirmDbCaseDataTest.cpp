@@ -338,12 +338,26 @@ TEST_P(FirmDbCaseDataTest, UpdateWritesOnlyTheColumnsSent)
 {
     PcuGeneralItems params;
     params.Add(QStringLiteral("guid"), kCase);
-    // A column the window does not edit is refused, and nothing of the row is written.
+    // A column neither the window nor the wizard edits is refused, and nothing of the row is written.
     EXPECT_FALSE(m_engine.SimpleUpdateDataItem(
         QStringLiteral("case.updatecaseitem"), &params,
-        QStringLiteral("<row><col name='case_name' value='X'/><col name='case_id' value='X-1'/></row>")));
+        QStringLiteral("<row><col name='case_name' value='X'/><col name='close_emp_guid' value='{X}'/></row>")));
     EXPECT_EQ(caseValue(QStringLiteral("case_name")), QStringLiteral("案件2024-0001"));
-    EXPECT_EQ(caseValue(QStringLiteral("case_id")), QStringLiteral("2024-0001"));
+    EXPECT_EQ(caseValue(QStringLiteral("close_emp_guid")), QString());
+
+    // The wizard's whole row: state and number are written, key, creator and creation date are not.
+    const QString createdBefore = caseValue(QStringLiteral("create_date"));
+    const QString creatorBefore = caseValue(QStringLiteral("create_emp_guid"));
+    ASSERT_TRUE(m_engine.SimpleUpdateDataItem(
+        QStringLiteral("case.updatecaseitem"), &params,
+        QStringLiteral("<row><col name='_guid_' value='{OTHER}'/><col name='create_emp_guid' value='{X}'/>"
+                       "<col name='create_date' value='2001-01-01 00:00:00'/><col name='case_status' value='30'/>"
+                       "<col name='case_id' value='2024-0001'/></row>")))
+        << m_engine.GetLastError().toStdString();
+    EXPECT_EQ(caseValue(QStringLiteral("case_status")), QStringLiteral("30"));
+    EXPECT_EQ(caseValue(QStringLiteral("_guid_")), kCase);
+    EXPECT_EQ(caseValue(QStringLiteral("create_emp_guid")), creatorBefore);
+    EXPECT_EQ(caseValue(QStringLiteral("create_date")), createdBefore);
 
     const QString row = QStringLiteral("<row><col name='case_name' value='新名称'/><col name='case_phase' value='2'/></row>");
     ASSERT_TRUE(m_engine.SimpleUpdateDataItem(QStringLiteral("case.updatecaseitem"), &params, row))

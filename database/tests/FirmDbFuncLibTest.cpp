@@ -350,12 +350,12 @@ TEST_P(FirmDbFuncLibTest, FunctionRightCheckAlwaysAnswersOneRowAndFailsClosed)
     addUser(helper, QStringLiteral("helper"), plainRoleGuid);
     addUser(gone, QStringLiteral("gone"), plainRoleGuid, 1);
     addUser(roleless, QStringLiteral("roleless"), QString());
-    // A branch of its own: "案件" (9901) above "新建案件" (99010001, key case.new); the plain role holds
+    // A branch of its own: "案件" (9901) above "新建测试项" (99010001, key test.new); the plain role holds
     // the branch, and the helper alone may also maintain the system data.
     m_conn->execute(QStringLiteral(
         "INSERT INTO s_sys_func (_guid_, _name_, path_str, func_uid) VALUES "
         "('{F0000000-0000-0000-0000-000000000001}', '案件', '9901', NULL), "
-        "('{F0000000-0000-0000-0000-000000000002}', '新建案件', '99010001', 'case.new')"));
+        "('{F0000000-0000-0000-0000-000000000002}', '新建测试项', '99010001', 'test.new')"));
     m_conn->execute(pelk::db::Statement{
         QStringLiteral("INSERT INTO s_role_func_ref (role_guid, func_guid) VALUES ($1, '{F0000000-0000-0000-0000-000000000001}')"),
         {plainRoleGuid}});
@@ -382,10 +382,10 @@ TEST_P(FirmDbFuncLibTest, FunctionRightCheckAlwaysAnswersOneRowAndFailsClosed)
         {"ordinary user, right two levels under a granted group", clerk, QStringLiteral("ui.togglepane.rpt"),
          QStringLiteral("0"), QString()},
         {"ordinary user, key in another letter case", clerk, QStringLiteral("UI.LogOff"), QStringLiteral("0"), QString()},
-        {"ordinary user, right under a branch added later", clerk, QStringLiteral("case.new"), QStringLiteral("0"), QString()},
+        {"ordinary user, right under a branch added later", clerk, QStringLiteral("test.new"), QStringLiteral("0"), QString()},
         {"ordinary user, administration of roles", clerk, QStringLiteral("role.mgmt"), QStringLiteral("1"), refused},
         {"ordinary user, an exemption", clerk, QStringLiteral("sys.unforcedapptoend"), QStringLiteral("1"), refused},
-        {"ordinary user, key no right names", clerk, QStringLiteral("case.delete"), QStringLiteral("1"), refused},
+        {"ordinary user, key no right names", clerk, QStringLiteral("test.unnamed"), QStringLiteral("1"), refused},
         {"ordinary user, empty key", clerk, QString(), QStringLiteral("1"), refused},
         {"right given to the user", helper, QStringLiteral("sysdata.mgmt"), QStringLiteral("0"), QString()},
         {"right given to another user", clerk, QStringLiteral("sysdata.mgmt"), QStringLiteral("1"), refused},

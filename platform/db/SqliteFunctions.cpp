@@ -6,7 +6,9 @@
 #include "PelkGuid.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QString>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -188,6 +190,115 @@ void pelkLikeWild(sqlite3_context *context, int, sqlite3_value **argv)
     likePattern(context, argv[0], true);
 }
 
+// A whole-number option text: digits only, at most four of them; nothing otherwise.
+std::optional<int> optionNumber(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t.size() > 4)
+        return std::nullopt;
+    for (const QChar c : t) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    }
+    return t.toInt();
+}
+
+QString textArgument(sqlite3_value *value)
+{
+    if (sqlite3_value_type(value) == SQLITE_NULL)
+        return {};
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
+    return QString::fromUtf8(text, sqlite3_value_bytes(value));
+}
+
+// A running number padded with zeros to the minimum digits of its option (1 to 9, 1 when the option
+// is no number); empty when there is no number.
+QString paddedNumber(sqlite3_value *value, sqlite3_value *digits)
+{
+    const auto number = integerArgument(value);
+    if (!number)
+        return {};
+    const int minimum = std::clamp(optionNumber(textArgument(digits)).value_or(1), 1, 9);
+    const QString text = QString::number(*number);
+    return text.size() >= minimum ? text : QString(minimum - text.size(), u'0') + text;
+}
+
+// pelk_caseid(rule, day, category code, lead lawyer's initials, yearly number, number within year and
+// category, digits of the yearly number, digits of the other): the rule with its bracketed variables
+// ([YY] [Y] [MM] [M] [DD] [D] [CC] [N] [YSN] [CSN], any case) filled in; other text stays as it is. An
+// empty rule or an unreadable day is an error: a case must never be numbered with an empty text.
+void pelkCaseId(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    const QString rule = textArgument(argv[0]);
+    const auto day = dateArgument(argv[1]);
+    if (rule.trimmed().isEmpty()) {
+        sqlite3_result_error(context, "卷宗编号规则未设置。", -1);
+        return;
+    }
+    if (!day) {
+        sqlite3_result_error(context, "卷宗编号的日期无效。", -1);
+        return;
+    }
+    const QDate date = day->date();
+    QString out;
+    for (qsizetype i = 0; i < rule.size();) {
+        const qsizetype close = rule.at(i) == u'[' ? rule.indexOf(u']', i) : -1;
+        if (close > i) {
+            const QString token = rule.mid(i, close - i + 1).toUpper();
+            std::optional<QString> value;
+            if (token == u"[YY]")
+                value = QString::number(date.year()).rightJustified(4, u'0');
+            else if (token == u"[Y]")
+                value = QString::number(date.year() % 100).rightJustified(2, u'0');
+            else if (token == u"[MM]")
+                value = QString::number(date.month()).rightJustified(2, u'0');
+            else if (token == u"[M]")
+                value = QString::number(date.month());
+            else if (token == u"[DD]")
+                value = QString::number(date.day()).rightJustified(2, u'0');
+            else if (token == u"[D]")
+                value = QString::number(date.day());
+            else if (token == u"[CC]")
+                value = textArgument(argv[2]);
+            else if (token == u"[N]")
+                value = textArgument(argv[3]);
+            else if (token == u"[YSN]")
+                value = paddedNumber(argv[4], argv[6]);
+            else if (token == u"[CSN]")
+                value = paddedNumber(argv[5], argv[7]);
+            if (value) {
+                out += *value;
+                i = close + 1;
+                continue;
+            }
+        }
+        out += rule.at(i);
+        ++i;
+    }
+    resultText(context, out);
+}
+
+// pelk_seqnext(value, skip list): the next running number after value (NULL counts as 0) whose last
+// digit is none of the list's digits (comma-separated; a piece counts when it is one of 0 to 9, so
+// "04" skips 4 and "14" skips nothing). An error when the list skips every digit.
+void pelkSeqNext(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    bool skipped[10] = {};
+    for (const QString &piece : textArgument(argv[1]).split(u',')) {
+        const auto digit = optionNumber(piece);
+        if (digit && *digit <= 9)
+            skipped[*digit] = true;
+    }
+    if (std::all_of(std::begin(skipped), std::end(skipped), [](bool b) { return b; })) {
+        sqlite3_result_error(context, "跳过数字过多，无法生成流水号。", -1);
+        return;
+    }
+    qint64 next = integerArgument(argv[0]).value_or(0) + 1;
+    while (skipped[((next % 10) + 10) % 10])
+        ++next;
+    sqlite3_result_int64(context, next);
+}
+
 struct Function
 {
     const char *name;
@@ -210,6 +321,8 @@ const Function functions[] = {
     {"pelk_datetimetext", 1, &pelkDateTimeText},
     {"pelk_like_escape", 1, &pelkLikeEscape},
     {"pelk_like_wild", 1, &pelkLikeWild},
+    {"pelk_caseid", 8, &pelkCaseId},
+    {"pelk_seqnext", 2, &pelkSeqNext},
 };
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "PelkError.h"
 #include "PelkMessage.h"
+#include "ThisUtils.h"
 
 #include <QtGui/QFocusEvent>
 #include <QtGui/QKeyEvent>
@@ -263,13 +264,13 @@ void frmCalc::cmdCalc_Click()
     try {
         txtValue_LostFocus();
         const QString text = txtValue->text().trimmed();
-        if (text.isEmpty() || mduMain::StrToDouble(text, 0) == 0) {
+        if (text.isEmpty() || ThisUtils::StrToDouble(text, 0) == 0) {
             txtValue->setFocus();
             pelk::showMessage({pelk::MessageIcon::Warning, QStringLiteral("请输入标的值。　　"),
                                QStringLiteral("提示"), pelk::MessageButtons::Ok, 1});
             return;
         }
-        const Currency value = Currency::fromDouble(mduMain::StrToDouble(text, 0));
+        const Currency value = Currency::fromDouble(ThisUtils::StrToDouble(text, 0));
         txtFee->setText(mduMain::CalcFee(FeeType(), value));
     } catch (...) {
         mduMain::ShowErrorMsg(pelk::Error::current().description(), {});
@@ -281,13 +282,13 @@ void frmCalc::cmdRevCalc_Click()
     try {
         txtFee_LostFocus();
         const QString text = txtFee->text().trimmed();
-        if (text.isEmpty() || mduMain::StrToDouble(text, 0) == 0) {
+        if (text.isEmpty() || ThisUtils::StrToDouble(text, 0) == 0) {
             txtFee->setFocus();
             pelk::showMessage({pelk::MessageIcon::Warning, QStringLiteral("请输入费用值。　　"),
                                QStringLiteral("提示"), pelk::MessageButtons::Ok, 1});
             return;
         }
-        const Currency fee = Currency::fromDouble(mduMain::StrToDouble(text, 0));
+        const Currency fee = Currency::fromDouble(ThisUtils::StrToDouble(text, 0));
         txtValue->setText(mduMain::CalcValue(FeeType(), fee));
     } catch (...) {
         mduMain::ShowErrorMsg(pelk::Error::current().description(), {});
@@ -318,14 +319,14 @@ void frmCalc::txtValue_LostFocus()
 {
     if (txtValue->text().isEmpty())
         return;
-    mduMain::SetTextBoxNumber(txtValue, mduMain::StrToDouble(txtValue->text(), 0), false);
+    mduMain::SetTextBoxNumber(txtValue, ThisUtils::StrToDouble(txtValue->text(), 0), false);
 }
 
 void frmCalc::txtFee_LostFocus()
 {
     if (txtFee->text().isEmpty())
         return;
-    mduMain::SetTextBoxNumber(txtFee, mduMain::StrToDouble(txtFee->text(), 0), false);
+    mduMain::SetTextBoxNumber(txtFee, ThisUtils::StrToDouble(txtFee->text(), 0), false);
 }
 
 void frmCalc::lblLink_Click()

@@ -3,7 +3,6 @@
 
 #include "PelkNumberFormat.h"
 
-#include "PelkConvert.h"
 #include "PelkError.h"
 #include "PelkMessage.h"
 
@@ -175,11 +174,6 @@ QString CalcPreservationValue(Currency curFee)
 QString CalcExecutionValue(Currency curFee)
 {
     return valueFromFee(Execution, curFee);
-}
-
-double StrToDouble(const QString &sText, double dDefault)
-{
-    return pelk::conv::strToDouble(sText, dDefault);
 }
 
 void ShowErrorMsg(const QString &sMsg, const QString &sTitle)

@@ -33,10 +33,6 @@ QString CalcPropertyCaseValue(Currency curFee);
 QString CalcPreservationValue(Currency curFee);
 QString CalcExecutionValue(Currency curFee);
 
-// The text as a number when it is numeric (C-locale, "," thousands separators allowed, blanks
-// around it), else dDefault.
-double StrToDouble(const QString &sText, double dDefault);
-
 // An error box with the message as it stands, titled sTitle or "错误" when that is empty; nothing
 // for an empty message.
 void ShowErrorMsg(const QString &sMsg, const QString &sTitle);

@@ -47,6 +47,63 @@ TEST(ThisUtils, StrToLongConvertsNumericTextsOrGivesTheDefault)
     }
 }
 
+TEST(ThisUtils, StrToDoubleConvertsNumericTextsOrGivesTheDefault)
+{
+    struct Case
+    {
+        const char *name;
+        const char *text;
+        double expected;
+    };
+    const Case cases[] = {
+        {"whole number", "12", 12},
+        {"blanks around", "  12.5 ", 12.5},
+        {"negative", "-0.25", -0.25},
+        {"formatted amount", "1,234.50", 1234.5},
+        {"exponent", "1e3", 1000},
+        {"trailing point", "12.", 12},
+        {"leading point", ".5", 0.5},
+        {"beyond 32 bits", "99999999999", 99999999999.0},
+        {"empty", "", 7},
+        {"blanks only", "   ", 7},
+        {"point alone", ".", 7},
+        {"letters", "abc", 7},
+        {"number then letters", "12abc", 7},
+        {"number then a text", "10,000.00 以下", 7},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ThisUtils::StrToDouble(QString::fromUtf8(c.text), 7), c.expected);
+    }
+}
+
+TEST(ThisUtils, LfToCrLfGivesUniformLineEndsAndKeepsThemWhenAppliedTwice)
+{
+    struct Case
+    {
+        const char *name;
+        const char *text;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"bare LF", "a\nb", "a\r\nb"},
+        {"CR LF", "a\r\nb", "a\r\nb"},
+        {"both kinds", "a\nb\r\nc", "a\r\nb\r\nc"},
+        {"LF at both ends", "\na\n", "\r\na\r\n"},
+        {"two LF in a row", "a\n\nb", "a\r\n\r\nb"},
+        {"bare CR stays", "a\rb", "a\rb"},
+        {"CR before CR LF", "a\r\r\nb", "a\r\r\nb"},
+        {"no line end", "行", "行"},
+        {"empty", "", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString once = ThisUtils::LfToCrLf(QString::fromUtf8(c.text));
+        EXPECT_EQ(once, QString::fromUtf8(c.expected));
+        EXPECT_EQ(ThisUtils::LfToCrLf(once), once);
+    }
+}
+
 TEST(ThisUtils, FileNamePartsSplitAtEitherSeparator)
 {
     struct Case
@@ -55,18 +112,20 @@ TEST(ThisUtils, FileNamePartsSplitAtEitherSeparator)
         const char *base;
         const char *ext;
         const char *folder;
+        const char *name;
     };
     const Case cases[] = {
-        {"C:\\doc\\letter.final.doc", "letter.final", "doc", "C:\\doc\\"},
-        {"C:\\doc\\readme", "readme", "", "C:\\doc\\"},
-        {"C:\\my.dir\\readme", "readme", "dir\\readme", "C:\\my.dir\\"},
-        {"/home/u/letter.final.doc", "letter.final", "doc", "/home/u/"},
-        {"/home/my.dir/readme", "readme", "dir/readme", "/home/my.dir/"},
-        {"/mixed\\path/x.txt", "x", "txt", "/mixed\\path/"},
-        {"letter.doc", "letter", "doc", ""},
-        {"", "", "", ""},
-        {"/folder/", "", "", "/folder/"},
-        {".bashrc", "", "bashrc", ""},
+        {"C:\\doc\\letter.final.doc", "letter.final", "doc", "C:\\doc\\", "letter.final.doc"},
+        {"C:\\doc\\readme", "readme", "", "C:\\doc\\", "readme"},
+        {"C:\\my.dir\\readme", "readme", "dir\\readme", "C:\\my.dir\\", "readme"},
+        {"/home/u/letter.final.doc", "letter.final", "doc", "/home/u/", "letter.final.doc"},
+        {"/home/my.dir/readme", "readme", "dir/readme", "/home/my.dir/", "readme"},
+        {"/mixed\\path/x.txt", "x", "txt", "/mixed\\path/", "x.txt"},
+        {"/mixed/path\\x.txt", "x", "txt", "/mixed/path\\", "x.txt"},
+        {"letter.doc", "letter", "doc", "", "letter.doc"},
+        {"", "", "", "", ""},
+        {"/folder/", "", "", "/folder/", ""},
+        {".bashrc", "", "bashrc", "", ".bashrc"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.path);
@@ -74,6 +133,7 @@ TEST(ThisUtils, FileNamePartsSplitAtEitherSeparator)
         EXPECT_EQ(ThisUtils::GetFileBaseName(path), QString::fromUtf8(c.base));
         EXPECT_EQ(ThisUtils::GetFileExt(path), QString::fromUtf8(c.ext));
         EXPECT_EQ(ThisUtils::GetFileFolder(path), QString::fromUtf8(c.folder));
+        EXPECT_EQ(ThisUtils::GetFileName(path), QString::fromUtf8(c.name));
     }
 }
 

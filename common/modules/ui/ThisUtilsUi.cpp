@@ -1,12 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ThisUtilsUi.h"
 
+#include "ThisUtils.h"
+
 #include "PelkConvert.h"
 #include "PelkNumberFormat.h"
 
+#include <QtCore/QRect>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QWidget>
+
+#include <algorithm>
+#include <cmath>
 
 namespace ThisUtils {
 
@@ -20,6 +29,17 @@ bool isDigit(qint32 key)
 {
     return key >= '0' && key <= '9';
 }
+
+// Window placement works in whole pixels; halves go to the even neighbour, as the system rounds.
+int roundedPixels(double value)
+{
+    return int(std::nearbyint(value));
+}
+
+// How close a form may come to its area's size before it is set off instead of centred, and the
+// least set-off.
+constexpr int nearlyCovers = 60;
+constexpr int leastSetOff = 20;
 
 } // namespace
 
@@ -37,6 +57,54 @@ void SelectTextBoxText(QLineEdit *txtBox, bool bSetFocus)
     txtBox->setSelection(0, int(txtBox->text().size()));
     if (bSetFocus)
         txtBox->setFocus();
+}
+
+void SetFlatEditText(QLineEdit *txtBox, const QString &sText)
+{
+    if (txtBox)
+        txtBox->setText(LfToCrLf(sText));
+}
+
+QPoint FormPosition(const QSize &formSize, const QRect &area, const QRect &screen)
+{
+    const int width = formSize.width();
+    const int height = formSize.height();
+    int left = 0;
+    int top = 0;
+    if (width >= area.width() - nearlyCovers && height >= area.height() - nearlyCovers) {
+        // Centring a form that nearly covers its owner would hide the owner entirely.
+        left = area.left() + std::max(roundedPixels(area.width() / 8.0), leastSetOff);
+        top = area.top() + std::max(roundedPixels(area.height() / 8.0), leastSetOff);
+    } else {
+        left = area.left() + roundedPixels((area.width() - width) / 2.0);
+        top = area.top() + roundedPixels((area.height() - height) / 2.0);
+    }
+    const int screenRight = screen.left() + screen.width();
+    const int screenBottom = screen.top() + screen.height();
+    if (left + width > screenRight)
+        left = screenRight - width;
+    if (top + height > screenBottom)
+        top = screenBottom - height;
+    return {left, top};
+}
+
+void PositionForm(QWidget *frm, const QWidget *owner)
+{
+    if (!frm)
+        return;
+    // Showing gives a window that was never resized its preferred size; placing it needs that size.
+    if (frm->isWindow() && !frm->testAttribute(Qt::WA_Resized))
+        frm->adjustSize();
+    QScreen *screen = owner ? owner->screen() : frm->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    QRect area = available;
+    if (owner)
+        area = owner->isWindow() ? owner->frameGeometry() : QRect(owner->mapToGlobal(QPoint(0, 0)), owner->size());
+    frm->move(FormPosition(frm->frameGeometry().size(), area, available));
 }
 
 void SetTextBoxNumber(QLineEdit *txtBox, double dValue, bool bAllowNegative)

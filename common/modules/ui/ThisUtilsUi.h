@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QtCore/QString>
 #include <QtCore/QtGlobal>
 
 #include <optional>
 
 class QKeyEvent;
 class QLineEdit;
+class QPoint;
+class QRect;
+class QSize;
 class QWidget;
 
 // The general procedures that read widgets, apart from the rest of ThisUtils so that the shared
@@ -20,6 +24,22 @@ double GetTextBoxNumber(const QLineEdit *txtBox);
 
 // Selects the whole text of the box and, with bSetFocus, focuses it; nothing for nullptr.
 void SelectTextBoxText(QLineEdit *txtBox, bool bSetFocus = false);
+
+// Sets the box's text with uniform line ends (LfToCrLf): a bare LF and a CR LF both become CR LF.
+// Nothing for nullptr.
+void SetFlatEditText(QLineEdit *txtBox, const QString &sText);
+
+// Where PositionForm puts a form of formSize over the area: centred, or, when the form nearly covers
+// the area (within 60 pixels each way), set off from its top-left corner by an eighth of its size
+// (20 pixels at least). A form passing the screen's right or bottom edge is pulled back to end
+// there; one larger than the screen is left starting beyond its left or top edge.
+QPoint FormPosition(const QSize &formSize, const QRect &area, const QRect &screen);
+
+// Moves the window over its owner (its frame, or where it lies on the screen when it is no window),
+// or over the screen without one, as FormPosition tells, inside the available geometry of the owner's
+// screen (the form's own without an owner); the size stays. A window never resized gets the size
+// showing it would give first. Nothing for nullptr.
+void PositionForm(QWidget *frm, const QWidget *owner = nullptr);
 
 // Writes the number in the box's format (a negative number as 0 unless bAllowNegative), without a
 // trailing point and with "0" before a leading one, and selects it all; failures ignored.

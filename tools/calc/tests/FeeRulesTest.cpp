@@ -177,28 +177,6 @@ TEST(FeeRules, UnknownFeeKindAnswersNothingWithoutAMessage)
     EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST(mduMain, StrToDoubleReadsInvariantNumbersWithSeparators)
-{
-    struct Case
-    {
-        const char *name;
-        const char *text;
-        double value;
-    };
-    const Case cases[] = {
-        {"formatted amount", "1,234.50", 1234.5},
-        {"blanks around", " 12 ", 12},
-        {"trailing point", "12.", 12},
-        {"leading point", ".5", 0.5},
-        {"empty", "", -1},
-        {"point alone", ".", -1},
-        {"letters", "abc", -1},
-        {"edge text of a reverse rule", "10,000.00 以下", -1},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(mduMain::StrToDouble(QString::fromUtf8(c.text), -1), c.value) << c.name;
-}
-
 TEST(mduMain, ShowErrorMsgShowsTheMessageAsItStandsUnderErrorTitle)
 {
     MessageRecorder messages;

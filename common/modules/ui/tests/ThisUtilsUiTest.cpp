@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ThisUtilsUi.h"
 
+#include <QtCore/QRect>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -144,6 +148,78 @@ TEST(ThisUtilsUi, SetTextBoxNumberWritesTheBoxFormatAndSelectsIt)
         EXPECT_EQ(box.selectedText(), box.text());
     }
     ThisUtils::SetTextBoxNumber(nullptr, 1, false);
+}
+
+TEST(ThisUtilsUi, SetFlatEditTextWritesUniformLineEnds)
+{
+    QLineEdit box;
+    for (const char *text : {"第一行\n第二行", "第一行\r\n第二行"}) {
+        SCOPED_TRACE(text);
+        ThisUtils::SetFlatEditText(&box, QString::fromUtf8(text));
+        EXPECT_EQ(box.text(), QStringLiteral("第一行\r\n第二行"));
+    }
+    ThisUtils::SetFlatEditText(&box, QString());
+    EXPECT_EQ(box.text(), QString());
+    ThisUtils::SetFlatEditText(nullptr, QStringLiteral("x"));
+}
+
+TEST(ThisUtilsUi, FormPositionCentresOverTheAreaInsideTheScreen)
+{
+    struct Case
+    {
+        const char *name;
+        QSize form;
+        QRect area;
+        QRect screen;
+        QPoint expected;
+    };
+    const QRect screen(0, 0, 1280, 1024);
+    const Case cases[] = {
+        {"centred over the owner", {400, 300}, {100, 50, 1000, 800}, screen, {400, 300}},
+        {"nearly covering: an eighth off", {960, 760}, {100, 50, 1000, 800}, screen, {225, 150}},
+        {"nearly covering a small owner: 20 off", {90, 90}, {0, 0, 100, 100}, screen, {20, 20}},
+        {"covering only one way is centred", {960, 300}, {100, 50, 1000, 800}, screen, {120, 300}},
+        {"past the right edge", {200, 100}, {1000, 100, 600, 400}, screen, {1080, 250}},
+        {"past the bottom edge", {200, 200}, {100, 900, 400, 400}, screen, {200, 824}},
+        {"over the screen without owner", {400, 300}, screen, screen, {440, 362}},
+        {"larger than the screen stays beyond its top-left", {1400, 1100}, screen, screen, {-120, -76}},
+        {"half a pixel to the even side", {100, 20}, {0, 0, 301, 100}, screen, {100, 40}},
+        {"half a pixel up to the even side", {100, 20}, {0, 0, 303, 100}, screen, {102, 40}},
+        {"above a bottom task bar", {200, 200}, {100, 800, 400, 200}, {0, 0, 1280, 984}, {200, 784}},
+        {"left of a right-hand task bar", {200, 100}, {1000, 100, 400, 300}, {0, 0, 1180, 1024}, {980, 200}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ThisUtils::FormPosition(c.form, c.area, c.screen), c.expected);
+    }
+}
+
+TEST(ThisUtilsUi, PositionFormMovesTheWindowOverItsOwnerOrTheScreen)
+{
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget owner;
+    owner.setGeometry(available.left() + 100, available.top() + 50, 400, 300);
+    auto *panel = new QWidget(&owner);
+    panel->setGeometry(100, 100, 200, 100);
+    owner.show();
+    const QRect ownerFrame = owner.frameGeometry();
+
+    QDialog form;
+    form.resize(200, 100);
+    const QSize size = form.frameGeometry().size();
+    ThisUtils::PositionForm(&form, &owner);
+    EXPECT_EQ(form.frameGeometry().topLeft(),
+              ownerFrame.topLeft() + QPoint((ownerFrame.width() - size.width()) / 2, (ownerFrame.height() - size.height()) / 2));
+    EXPECT_EQ(form.size(), QSize(200, 100));
+
+    // A control as owner: the form lands over where the control lies on the screen.
+    form.resize(100, 20);
+    ThisUtils::PositionForm(&form, panel);
+    EXPECT_EQ(form.frameGeometry().topLeft(), panel->mapToGlobal(QPoint(50, 40)));
+
+    ThisUtils::PositionForm(&form);
+    EXPECT_EQ(form.frameGeometry().center(), available.center());
+    ThisUtils::PositionForm(nullptr, &owner);
 }
 
 TEST(ThisUtilsUi, SelectTextBoxTextSelectsAll)

@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "ThisUtils.h"
+#include "ThisUtilsUi.h"
+
+#include <QtCore/QString>
+
+// The case engine's copy of the general procedures: the shared ones, and where the engine's copy
+// differs, its own (which hide the shared ones of the same name).
+namespace pce2::ThisUtils {
+
+using namespace ::ThisUtils;
+
+// The extension of the file name alone: the text after the last "." that follows the last separator
+// ("/" or "\"), without the dot; empty when the name has none. A dot of a folder does not count, so
+// "C:\my.dir\readme" has no extension and a document is never opened by a folder's name.
+QString GetFileExt(const QString &sPath);
+
+} // namespace pce2::ThisUtils

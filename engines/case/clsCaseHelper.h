@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "PcuErrObject.h"
+#include "PelkDomainEnums.h"
+
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+
+#include <functional>
+#include <memory>
+
+class DataChangeListener;
+class ICaseDialog;
+class IPdaeDataAccess;
+class IPelkHost;
+class PdsLookupDataMgr;
+class QWidget;
+
+// The case core of the case engine: the case's rights, deletion and recent-list entries, and the
+// procedures that store, load, number and check a case for the engine's dialogs. A command handler
+// makes one per command, gives it the host (and its listener), calls one member and drops it.
+//
+// Members answering bool clear the error first (GetCaseShareItem keeps an earlier one), trap every
+// error, record it and answer false; GetLastError and RaiseLastError then give it. Everything runs on
+// the user-interface thread.
+class clsCaseHelper
+{
+public:
+    clsCaseHelper();
+    virtual ~clsCaseHelper();
+    clsCaseHelper(const clsCaseHelper &) = delete;
+    clsCaseHelper &operator=(const clsCaseHelper &) = delete;
+
+    // Whether the current user holds the resource right sResFunUID on the case ("pco.AccValidateRes"):
+    // only a present numeric code 0 grants. sResultStr (when given) receives the reason. A refusal
+    // with a reason is shown titled "抱歉" when bShowMsg; a failed check is always shown and recorded.
+    bool GetCaseShareItem(const QString &sCaseGuid, const QString &sResFunUID, bool bShowMsg,
+                          QString *sResultStr = nullptr);
+    QString GetLastError() const;
+    // Nothing when no error is recorded.
+    void RaiseLastError() const;
+    // Keeps the host (owned by the host) and takes from it the engine, the lookup-data manager, the
+    // user's and the employee's GUID; nullptr empties the host alone.
+    void SetHostObj(IPelkHost *cIHostObj);
+    // The listener that hears of added, changed and deleted cases (id 2000); nullptr stops that.
+    void SetDataChangeListener(DataChangeListener *cDCListener);
+    // The host's recent-case list through "ui.removerecentopencase" and "ui.addrecentopencase"; a
+    // refusal of the host is recorded as the member's error.
+    bool RemoveRecentOpenCase(const QString &sCaseGuid);
+    bool AddRecentOpenCase(const QString &sCaseGuid, const QString &sCaseName);
+    // Deletes the case with everything that belongs to it ("case.delete" as employee sEmpGUID); on
+    // success sResultXml (when given) receives the deleted-case row and the deletion is announced.
+    bool DeleteCase(const QString &sCaseGuid, const QString &sEmpGUID, QString *sResultXml = nullptr);
+    // A fee of the case entered and stored by the case transaction data class; sResultXml receives the
+    // entry's row XML, empty when the user cancels. Fails while no such class is registered.
+    bool NewTransFee(const QString &sCaseGuid, const QString &sCaseID, PCL_TRANS_TYPE_ENUM eTransType,
+                     QString &sResultXml, QWidget *ParentForm = nullptr);
+
+protected:
+    // The modal-dialog pattern of every dialog the class shows: host, starting data, placed over and
+    // owned by ParentForm, shown modally; only a confirmed dialog's data reaches sResultXml. The dialog
+    // is dropped before the member returns, also on failure.
+    bool ShowCaseDialog(const std::function<std::unique_ptr<ICaseDialog>()> &cCreate, const QString &sInitDataXml,
+                        QString &sResultXml, QWidget *ParentForm);
+
+    // Case storage. A dataset holds the blocks "case" and "sfb" (first rows, both required),
+    // "contact" and "hourrate" (every row); a save or an update is one transaction: all or nothing.
+    // The case row is stored for sCaseGuid: one naming another case is refused, one without "_guid_"
+    // gets sCaseGuid; a case row in state 30 without a number is numbered in the same transaction.
+    bool SaveNewCaseData(const QString &sCaseGuid, const QString &sCaseDatasetXml);
+    // As SaveNewCaseData; the contacts and hour rates of the case are replaced by the dataset's.
+    bool UpdateCaseData(const QString &sCaseGuid, const QString &sCaseDatasetXml);
+    // The case row alone.
+    bool UpdateSimpleCaseData(const QString &sCaseGuid, const QString &sCaseRowXml);
+    // The case's number by the firm's rule ("case.generatecaseid"); a numbered case keeps its number.
+    bool CreateCaseID(const QString &sCaseGuid, QString &sCaseID);
+    // The dataset of a stored case (blocks "case", "sfb", "contact", "hourrate"); fails with
+    // "无效卷宗数据。" for a case that does not exist.
+    bool LoadCaseData(const QString &sCaseGuid, QString &sCaseDatasetXml);
+    // Only a result code "0" is success; any other answer fails with the database's reason.
+    bool DeleteCaseData(const QString &sCaseGuid, const QString &sEmpGUID);
+    bool ReadCaseGUIDAndName(const QString &sCaseDatasetXml, QString &sCaseGuid, QString &sCaseName);
+    // The case row; empty for an unknown case.
+    bool ReadCaseItem(const QString &sCaseGuid, QString &sCaseRowXml);
+    // The name of a case contact type ("s_s_case_contact_type"); "" when the list lacks it. Throws.
+    QString GetCaseContactTypeName(qint32 eCaseContactType);
+    // Announces a change of the case on the listener, when there is one. Throws what a receiver throws.
+    void NotifyCaseDataChange(qint32 eChangeType, const QString &sCaseGuid, QString &sParam);
+    // bUsed: the number is taken (by a case other than sExcludeGUID when that is given).
+    bool IsCaseIDUsed(const QString &sCaseID, bool &bUsed, const QString &sExcludeGUID);
+    // Every side-A contact of the contact list must have a phone number and an address; the first that
+    // has not ends the check with sMsg naming it. Switched off by the option "contact.info" = 0
+    // (false, empty message); any other failure leaves its error's text in sMsg.
+    bool CheckSideAContactInfo(const QString &sContactListXml, QString &sContactXml, QString &sMsg);
+    bool CheckContactInfo(const QString &sContactGUID, QString &sContactXml, QString &sMsg);
+    bool GetSysOptions(QString &sOptionListXml);
+
+    // The engine's interface, or throws the error of a missing object.
+    IPdaeDataAccess &Engine() const;
+
+    PcuErrObject m_cErrO;
+
+private:
+    bool SaveCaseDataset(const QString &sCaseGuid, const QString &sCaseDatasetXml, bool bNew);
+
+    IPelkHost *m_cHostObj = nullptr;
+    QPointer<QObject> m_cDAEngine;
+    QPointer<PdsLookupDataMgr> m_cLookupDataMgr;
+    QPointer<DataChangeListener> m_cDCListener;
+    QString m_sUserGUID;
+    // The acting employee, whose view of a contact the contact reads carry.
+    QString m_sEmpGUID;
+};
