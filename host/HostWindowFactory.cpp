@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "HostWindowFactory.h"
 
+#include "HostCaseItemWindows.h"
 #include "HostDesktopWindows.h"
+#include "HostMgmtWindows.h"
 #include "frmSplash.h"
 #include "mdiMain.h"
 
@@ -32,6 +34,8 @@ private:
 HostWindowFactory::HostWindowFactory()
 {
     phost::RegisterDesktopWindows();
+    phost::RegisterCaseItemWindows();
+    phost::RegisterMgmtWindows();
 }
 
 IHostMainForm *HostWindowFactory::CreateMainForm()

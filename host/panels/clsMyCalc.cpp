@@ -176,7 +176,12 @@ QString resultText(double value)
     QString digits = QString::fromLatin1(scientific.substr(0, 1)) + QString::fromLatin1(scientific.substr(2, e - 2));
     while (digits.size() > 1 && digits.endsWith(u'0'))
         digits.chop(1);
-    const int exponent = std::atoi(scientific.data() + e + 1);
+    // The buffer holds no terminating zero: read the exponent within what was written.
+    int exponent = 0;
+    const char *exponentText = scientific.data() + e + 1;
+    if (*exponentText == '+')
+        ++exponentText;
+    std::from_chars(exponentText, written.ptr, exponent);
 
     // -0 is "0 or more" too.
     QString text(1, value < 0 ? u'-' : u' ');

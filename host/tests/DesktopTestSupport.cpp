@@ -170,9 +170,14 @@ void DesktopDbTest::SeedDesktopRows()
     QStringList commands = TestDesktopLib::DesktopCommands();
     commands.append(QStringLiteral("pm.initpm"));
     qint32 n = 0;
-    for (const QString &command : std::as_const(commands))
-        run(QStringLiteral("INSERT INTO s_sys_func (_name_, path_str, func_uid) VALUES ($1, $2, $1)"),
-            {command, QStringLiteral("9902%1").arg(++n, 4, 10, QLatin1Char('0'))});
+    for (const QString &command : std::as_const(commands)) {
+        // A key the firm database already seeds (an installed library's command) stays as it is.
+        const QString path = QStringLiteral("9902%1").arg(++n, 4, 10, QLatin1Char('0'));
+        if (!conn.execute(pelk::db::Statement{QStringLiteral("SELECT 1 FROM s_sys_func WHERE func_uid = $1"), {command}})
+                 ->atEnd())
+            continue;
+        run(QStringLiteral("INSERT INTO s_sys_func (_name_, path_str, func_uid) VALUES ($1, $2, $1)"), {command, path});
+    }
 
     run(QStringLiteral("INSERT INTO d_emp (_guid_, emp_id, emp_name, emp_initials, emp_type) VALUES "
                        "($1, 'E1', '张明', 'ZM', 3), ($2, 'E2', '李华', 'LH', 3)"),

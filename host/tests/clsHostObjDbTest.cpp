@@ -39,7 +39,7 @@ protected:
             pelk::firmdb::test::seedFirmDatabase(conn, kAdminPassword);
             // The test library's command has its right, as every engine's command does.
             conn.execute(QStringLiteral("INSERT INTO s_sys_func (_name_, path_str, func_uid) VALUES "
-                                        "('测试命令', '9901', NULL), ('新建案件', '99010001', 'case.new')"));
+                                        "('测试命令', '9901', NULL), ('新建测试项', '99010001', 'test.new')"));
         }
         host = std::make_unique<clsHostObj>();
         host->SetHostOptionObject(&option);
@@ -52,7 +52,7 @@ protected:
                           QStringLiteral("ws-1"));
         ASSERT_TRUE(host->GetCHLMgr()->Parse(QStringLiteral("<libs>") +
                                              HostFixture::LibXml(QStringLiteral("HostTestLibs.TestCmdLib"),
-                                                                 {QStringLiteral("commands=case.new")}) +
+                                                                 {QStringLiteral("commands=test.new")}) +
                                              QStringLiteral("</libs>")));
         ASSERT_TRUE(host->GetCHLMgr()->InitializeLibs());
     }
@@ -82,7 +82,7 @@ TEST_P(HostOnFirmDatabase, RightCheckOfTheLoggedOnUser)
         adminGUID = rs->field(0).value().toString();
     }
     ASSERT_TRUE(user->Parse(HostFixture::LogOnData(adminGUID, QStringLiteral("admin"))));
-    EXPECT_TRUE(host->RunCmd(HostFixture::Cmd(QStringLiteral("case.new")))) << host->GetLastError().toStdString();
+    EXPECT_TRUE(host->RunCmd(HostFixture::Cmd(QStringLiteral("test.new")))) << host->GetLastError().toStdString();
 
     // A user who has been disabled meanwhile is refused with the database's reason.
     {
@@ -90,7 +90,7 @@ TEST_P(HostOnFirmDatabase, RightCheckOfTheLoggedOnUser)
         conn.open(database().connectionString());
         conn.execute(QStringLiteral("UPDATE s_user SET obsolete_flag = 1"));
     }
-    EXPECT_FALSE(host->RunCmd(HostFixture::Cmd(QStringLiteral("case.new"))));
+    EXPECT_FALSE(host->RunCmd(HostFixture::Cmd(QStringLiteral("test.new"))));
     EXPECT_EQ(host->GetLastError(), QStringLiteral("当前用户无效或已被停用。"));
 }
 

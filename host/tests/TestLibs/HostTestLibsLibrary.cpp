@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "TestCaseMgmtLib.h"
 #include "TestCmdLib.h"
 #include "TestContainerForm.h"
 #include "TestDesktopLib.h"
@@ -25,6 +26,8 @@ public:
             return new TestPmLib;
         if (className == u"TestDesktopLib")
             return new TestDesktopLib;
+        if (className == u"TestCaseMgmtLib")
+            return new TestCaseMgmtLib;
         if (className == u"TestModuleOnly")
             return new TestModuleOnly;
         if (className == u"TestPlainObject")
@@ -35,7 +38,8 @@ public:
     QStringList ClassNames() const override
     {
         return {QStringLiteral("TestCmdLib"), QStringLiteral("TestCmdLib2"), QStringLiteral("TestPmLib"),
-                QStringLiteral("TestDesktopLib"), QStringLiteral("TestModuleOnly"), QStringLiteral("TestPlainObject")};
+                QStringLiteral("TestDesktopLib"), QStringLiteral("TestCaseMgmtLib"), QStringLiteral("TestModuleOnly"),
+                QStringLiteral("TestPlainObject")};
     }
 };
 

@@ -1,0 +1,177 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "IHostCaseWindow.h"
+#include "IHostWindow.h"
+
+#include "IPelkContainerForm.h"
+#include "IPelkSkinClient.h"
+
+#include <QtCore/QPointer>
+#include <QtGui/QColor>
+#include <QtWidgets/QWidget>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class CaseItemTabPage;
+class DataChangeListener;
+class IPelkCmdProcess;
+class IPelkHost;
+class PdsLookupDataMgr;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QTabWidget;
+class clsCHLCaseHelper;
+
+// The MDI window of one case ("case.opencasebyguid"): six tabs, each a page (CaseItemTabPage) that
+// the window fetches under the tab's view right and hands its data. Tabs 1 (general) and 2
+// (contacts) load with the case, tabs 3 to 6 at their first selection; the Refresh button and the
+// data-change events of the contact, case and personal-management groups reload the tabs of this
+// case. Tabs are numbered 1 to 6 in every procedure. The layout keeps at least 640 x 510 pixels; a
+// smaller window scrolls.
+class frmCHLCaseItem : public QWidget,
+                       public IPelkContainerForm,
+                       public IHostWindow,
+                       public IHostCaseWindow,
+                       public IPelkSkinClient
+{
+    Q_OBJECT
+    Q_INTERFACES(IPelkContainerForm IHostWindow IHostCaseWindow IPelkSkinClient)
+
+public:
+    static constexpr qint32 kTabCount = 6;
+    // The page of a tab (1 to 6); the window owns what it answers.
+    using PageFactory = std::function<CaseItemTabPage *(qint32 nTab)>;
+
+    // Without a factory the window uses its own pages.
+    explicit frmCHLCaseItem(PageFactory cPages = {}, QWidget *parent = nullptr);
+    ~frmCHLCaseItem() override;
+
+    // IHostWindow
+    void SetHostObj(IPelkHost *cHostObj) override;
+    // Sets the tabs up, registers as skin client and selects the general tab; nothing is fetched.
+    bool Load() override;
+
+    // IHostCaseWindow
+    void SetReadOnlyMode(bool bReadOnly) override;
+    // Reads the general data and the contacts; false (after the box "打开卷宗") when either fails.
+    bool SetCaseGUID(const QString &sCaseGUID) override;
+    QString CaseName() const override;
+    QString CaseID() const;
+
+    // IPelkContainerForm
+    void RaiseLastError() override;
+    QString GetLastError() override;
+    bool SetChildForm(IPelkChildForm *wndChild, QWidget *ParentForm = nullptr) override;
+    ENUM_HOST_MODE RunningMode() const override;
+    IPelkChildForm *ChildForm() const override;
+    IPelkChildForm *ReleaseChildForm(const QVariant &bVisible = QVariant(0)) override;
+    bool SetProcessObject(IPelkCmdProcess *cProc) override;
+    bool NotifyRefresh(const QString &sParams, bool &bCanceled, QWidget *ParentForm = nullptr) override;
+
+    // IPelkSkinClient
+    void SetSkin(IPelkSkin *cINewSkin) override;
+
+    // What the pages read and call.
+    IPelkHost *HostObj() const { return m_host; }
+    PdsLookupDataMgr *LookupDataMgr() const;
+    clsCHLCaseHelper &CaseHelper() const { return *m_caseHelper; }
+    QString CaseGUID() const { return m_caseGUID; }
+    bool ReadOnlyMode() const { return m_readOnly; }
+    bool GeneralEditRight() const { return m_generalEditRight; }
+    bool TabViewRight(qint32 nTab) const;
+    bool TabLoaded(qint32 nTab) const;
+    QColor OddRowColor() const { return m_oddRowColor; }
+    QString GeneralDataXml() const { return m_generalDataXml; }
+    // The general tab's loader reports the case number and name; the caption follows.
+    void SetCaseTitle(const QString &sCaseID, const QString &sCaseName);
+    // The general tab's save keeps the data it saved as the loaded state.
+    void SetGeneralDataXml(const QString &sXml) { m_generalDataXml = sXml; }
+    CaseItemTabPage *TabPage(qint32 nTab) const;
+    QTabWidget *TabStrip() const { return tabCase; }
+
+    // Tab data and rights.
+    bool FetchTabData(qint32 nTab, QString &sData, bool bShowError);
+    void LoadTabData(qint32 nTab, const QString &sData);
+    bool prvRefreshCaseGeneral();
+    bool RefreshContactTab(const QString &sSelectID = {});
+    bool RefreshTaskTab(const QString &sSelectID = {});
+    bool RefreshDocTab(const QString &sSelectID = {});
+    bool RefreshTransTab(const QString &sSelectID = {});
+    bool RefreshMaterialTab(const QString &sSelectID = {});
+    qint32 CheckTabViewRight(qint32 nTab);
+    bool CheckCaseAction(const QString &sRightKey, bool bShowRefusal);
+    bool ConfirmDiscardChanges();
+    bool RefreshLegalAid(const QString &sItemXml);
+    // Every tab's button states from the rights and the read-only mode.
+    void UpdateButtonStates();
+    // A command through the host: the host's error text in an error box on failure.
+    bool RunCmd(const QString &sCmdXml, QString *sResultXml = nullptr);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void prvBuildControls();
+    void InitializeTabs();
+    void InitializeTabStrip();
+    void ApplyWindowSkin(IPelkSkin *cSkin);
+    void prvApplyListIcons(IPelkSkin *cSkin);
+    void prvLayoutCorner();
+    void prvUpdateCaption();
+    void prvTabSelected(int nIndex);
+    void cmdRefresh_Click();
+    void cmdClose_Click();
+    // A list tab (2, 3, 4, 6) reloaded with its selection kept or the given row selected.
+    bool prvRefreshListTab(qint32 nTab, const QString &sSelectID);
+    // A loader's error from a selection, the Refresh button or an event: an error box; the window
+    // stays open and the tab keeps its loaded flag.
+    void prvLoadGuarded(qint32 nTab, const QString &sData);
+    bool prvQueryClose();
+    void prvUnload();
+
+    void prvCaseAdded(qint32 nDCID, const QString &sDataID, const QString &sItemXml);
+    void prvCaseUpdated(qint32 nDCID, const QString &sDataID, const QString &sItemXml);
+    void prvCaseDeleted(qint32 nDCID, const QString &sDataID, const QString &sCaseGUID);
+    void prvCaseAddedOrUpdated(qint32 nDCID, const QString &sDataID, const QString &sItemXml);
+    void prvPMAddedOrUpdated(qint32 nDCID, const QString &sDataID, const QString &sItemXml);
+    void prvPMDeleted(qint32 nDCID, const QString &sDataID);
+    void prvContactUpdated(qint32 nDCID, const QString &sDataID);
+    void prvContactDeleted(qint32 nDCID, const QString &sDataID);
+
+    PageFactory m_pageFactory;
+    IPelkHost *m_host = nullptr;
+    QPointer<QObject> m_lookupDataMgr;
+    std::unique_ptr<clsCHLCaseHelper> m_caseHelper;
+    QString m_caseGUID;
+    bool m_readOnly = false;
+    bool m_generalEditRight = false;
+    std::array<bool, kTabCount> m_tabViewRight{};
+    std::array<bool, kTabCount> m_tabLoaded{};
+    QString m_generalDataXml;
+    QString m_caseID;
+    QString m_caseName;
+    IPelkCmdProcess *m_process = nullptr;
+    QPointer<QObject> m_processObject;
+    QColor m_oddRowColor;
+    bool m_skinRegistered = false;
+    bool m_unloaded = false;
+
+    QPointer<DataChangeListener> m_cDCContactChangeListener;
+    QPointer<DataChangeListener> m_cDCCaseChangeListener;
+    QPointer<DataChangeListener> m_cDCPMChangeListener;
+
+    QScrollArea *scrArea = nullptr;
+    QWidget *fraCanvas = nullptr;
+    QTabWidget *tabCase = nullptr;
+    std::array<CaseItemTabPage *, kTabCount> pic{};
+    QWidget *picCaseID = nullptr;
+    QLabel *lblCaseID = nullptr;
+    QLineEdit *txtCaseIDLabel = nullptr;
+    QPushButton *cmdRefresh = nullptr;
+    QPushButton *cmdClose = nullptr;
+};

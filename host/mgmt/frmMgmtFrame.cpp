@@ -1,0 +1,274 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "frmMgmtFrame.h"
+
+#include "HostMduPelk.h"
+#include "HostXmlUtils.h"
+
+#include "IPelkCmdProcess.h"
+#include "IPelkHost.h"
+#include "IPelkSkin.h"
+#include "SkinChangeListener.h"
+
+#include "PdsLookupDataMgr.h"
+
+#include "PelkGuard.h"
+
+#include <QtGui/QCloseEvent>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QSplitter>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QTreeWidgetItemIterator>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+// Where a node keeps the icon ids it shows, so that a skin change can set them again.
+constexpr int kImageRole = Qt::UserRole + 100;
+constexpr int kSelectedImageRole = Qt::UserRole + 101;
+
+} // namespace
+
+frmMgmtFrame::frmMgmtFrame(const QString &sClassName, QSize cMinSize, QWidget *parent)
+    : QWidget(parent), m_minSize(cMinSize)
+{
+    m_cErr.SetDefaultErrorInfo(phost::mduPELK::GetProductName(), sClassName);
+    setObjectName(sClassName);
+    setMinimumSize(1, 1);
+    splMgmt = new QSplitter(Qt::Horizontal, this);
+    splMgmt->setObjectName(QStringLiteral("splMgmt"));
+    splMgmt->setChildrenCollapsible(false);
+    picGroup = new QWidget(splMgmt);
+    picGroup->setObjectName(QStringLiteral("picGroup"));
+    splMgmt->addWidget(picGroup);
+    tvGroup = new QTreeWidget(picGroup);
+    tvGroup->setObjectName(QStringLiteral("tvGroup"));
+    tvGroup->setHeaderHidden(true);
+    tvGroup->setColumnCount(1);
+    // The design-time images, until a skin replaces them.
+    m_ilKeys = {QStringLiteral("img.folderopen"), QStringLiteral("img.folder")};
+    m_ilImage.insert(m_ilKeys[0], style()->standardIcon(QStyle::SP_DirOpenIcon));
+    m_ilImage.insert(m_ilKeys[1], style()->standardIcon(QStyle::SP_DirIcon));
+    m_bImagesAttached = true;
+}
+
+frmMgmtFrame::~frmMgmtFrame()
+{
+    // A derived window has unloaded already; this only drops what the frame holds.
+    prvReleaseShared();
+}
+
+void frmMgmtFrame::SetHostObj(IPelkHost *cHostObj)
+{
+    m_cHostObj = cHostObj;
+    if (!cHostObj)
+        return;
+    QObject *object = nullptr;
+    if (cHostObj->QueryObject(HOID_LOOKUPDATAMGR, object))
+        m_cLookupDataMgr = qobject_cast<PdsLookupDataMgr *>(object);
+    object = nullptr;
+    if (cHostObj->QueryObject(HOID_SKINCHANGELISTENER, object)) {
+        if (auto *listener = qobject_cast<SkinChangeListener *>(object)) {
+            QObject::disconnect(m_cSkinChangeListener);
+            // A skin change outside any command has nobody to answer to: its failure is kept for
+            // GetLastError.
+            m_cSkinChangeListener = connect(
+                listener, &SkinChangeListener::SkinChanged, this,
+                [this](IPelkSkin *&cSkin) { pelk::guard(m_cErr, [&] { SkinChanged(cSkin); }); },
+                Qt::DirectConnection);
+        }
+    }
+    TakeHost(cHostObj);
+}
+
+bool frmMgmtFrame::Load()
+{
+    m_bLoaded = true;
+    return pelk::guard(m_cErr, false, [&] {
+        InitWindow();
+        if (m_cHostObj)
+            SkinChanged(m_cHostObj->GetCurrentSkin());
+        return true;
+    });
+}
+
+void frmMgmtFrame::RaiseLastError()
+{
+    m_cErr.Raise();
+}
+
+QString frmMgmtFrame::GetLastError()
+{
+    return m_cErr.GetErrorMsg();
+}
+
+bool frmMgmtFrame::SetChildForm(IPelkChildForm *, QWidget *)
+{
+    return true;
+}
+
+ENUM_HOST_MODE frmMgmtFrame::RunningMode() const
+{
+    return HM_MDI_MODE;
+}
+
+IPelkChildForm *frmMgmtFrame::ChildForm() const
+{
+    return nullptr;
+}
+
+IPelkChildForm *frmMgmtFrame::ReleaseChildForm(const QVariant &)
+{
+    return nullptr;
+}
+
+bool frmMgmtFrame::SetProcessObject(IPelkCmdProcess *cProc)
+{
+    m_cProcess = cProc;
+    m_cProcessObject = dynamic_cast<QObject *>(cProc);
+    return false;
+}
+
+bool frmMgmtFrame::NotifyRefresh(const QString &, bool &, QWidget *)
+{
+    return true;
+}
+
+void frmMgmtFrame::SkinChanged(IPelkSkin *cINewSkin)
+{
+    if (!cINewSkin)
+        return;
+    ApplyListSkins(cINewSkin);
+    for (const ButtonIconRow &row : ButtonIcons()) {
+        const QIcon icon = cINewSkin->GetSmallIcon(row.sIconID, QStringLiteral("@pic"));
+        if (icon.isNull())
+            continue;
+        for (QAbstractButton *button : row.cButtons)
+            button->setIcon(icon);
+    }
+    m_bImagesAttached = false;
+    m_ilKeys.clear();
+    m_ilImage.clear();
+    for (const QString &id : TreeIconIDs()) {
+        const QIcon icon = cINewSkin->GetSmallIcon(id);
+        if (icon.isNull() || m_ilImage.contains(id))
+            continue;
+        m_ilKeys.append(id);
+        m_ilImage.insert(id, icon);
+    }
+    m_bImagesAttached = !m_ilKeys.isEmpty();
+    SetAllNodeImages();
+    phost::XmlUtils::ApplyColorSet(cINewSkin, this);
+}
+
+QStringList frmMgmtFrame::TreeImageKeys() const
+{
+    return m_bImagesAttached ? m_ilKeys : QStringList();
+}
+
+QString frmMgmtFrame::NodeImageKey(const QTreeWidgetItem *cNode)
+{
+    return cNode ? cNode->data(0, kImageRole).toString() : QString();
+}
+
+QString frmMgmtFrame::NodeSelectedImageKey(const QTreeWidgetItem *cNode)
+{
+    return cNode ? cNode->data(0, kSelectedImageRole).toString() : QString();
+}
+
+std::pair<QString, QString> frmMgmtFrame::NodeImageIDs(const QTreeWidgetItem *) const
+{
+    const QStringList ids = TreeIconIDs();
+    return {ids.value(0), ids.value(1)};
+}
+
+void frmMgmtFrame::SetNodeImages(QTreeWidgetItem *cNode, const QString &sImage, const QString &sSelectedImage) const
+{
+    // A key the image list lacks shows no picture rather than a wrong one.
+    const bool hasImage = m_bImagesAttached && m_ilImage.contains(sImage);
+    cNode->setData(0, kImageRole, hasImage ? sImage : QString());
+    const bool hasSelected = m_bImagesAttached && m_ilImage.contains(sSelectedImage);
+    cNode->setData(0, kSelectedImageRole, hasSelected ? sSelectedImage : QString());
+    if (!hasImage) {
+        cNode->setIcon(0, QIcon());
+        return;
+    }
+    const QSize size(16, 16);
+    QIcon icon;
+    icon.addPixmap(m_ilImage.value(sImage).pixmap(size), QIcon::Normal);
+    icon.addPixmap(m_ilImage.value(hasSelected ? sSelectedImage : sImage).pixmap(size), QIcon::Selected);
+    cNode->setIcon(0, icon);
+}
+
+void frmMgmtFrame::SetAllNodeImages()
+{
+    for (QTreeWidgetItemIterator it(tvGroup); *it; ++it) {
+        const auto [image, selected] = NodeImageIDs(*it);
+        SetNodeImages(*it, image, selected);
+    }
+}
+
+void frmMgmtFrame::FormUnload()
+{
+    if (!m_bLoaded || m_bUnloaded)
+        return;
+    m_bUnloaded = true;
+    try {
+        BeforeCloseProcess();
+    } catch (...) {
+    }
+    if (m_cProcess && m_cProcessObject)
+        m_cProcess->CloseProcess();
+    m_cProcess = nullptr;
+    m_cProcessObject = nullptr;
+    ReleaseWindowObjects();
+    prvReleaseShared();
+    AfterRelease();
+}
+
+void frmMgmtFrame::prvReleaseShared()
+{
+    QObject::disconnect(m_cSkinChangeListener);
+    m_cLookupDataMgr = nullptr;
+    m_cHostObj = nullptr;
+}
+
+QWidget *frmMgmtFrame::AddPane(const QString &sObjectName)
+{
+    auto *pane = new QWidget(splMgmt);
+    pane->setObjectName(sObjectName);
+    splMgmt->addWidget(pane);
+    return pane;
+}
+
+QWidget *frmMgmtFrame::Pane(int nIndex) const
+{
+    return splMgmt->widget(nIndex);
+}
+
+void frmMgmtFrame::SetPaneMinimums(const std::vector<QSize> &cSizes)
+{
+    for (int i = 0; i < int(cSizes.size()) && i < splMgmt->count(); ++i)
+        splMgmt->widget(i)->setMinimumSize(cSizes[size_t(i)]);
+}
+
+void frmMgmtFrame::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    prvLayout();
+}
+
+void frmMgmtFrame::closeEvent(QCloseEvent *event)
+{
+    FormUnload();
+    event->accept();
+}
+
+void frmMgmtFrame::prvLayout()
+{
+    if (isMinimized())
+        return;
+    const int width = qMax(this->width(), m_minSize.width());
+    const int height = qMax(this->height(), m_minSize.height());
+    splMgmt->setGeometry(1, 1, width - 2, height - 2);
+}

@@ -1,0 +1,147 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "IHostWindow.h"
+
+#include "IPelkContainerForm.h"
+
+#include "PcuErrObject.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QMetaObject>
+#include <QtCore/QPointer>
+#include <QtCore/QSize>
+#include <QtCore/QStringList>
+#include <QtGui/QIcon>
+#include <QtWidgets/QWidget>
+
+#include <utility>
+#include <vector>
+
+class IPelkCmdProcess;
+class IPelkHost;
+class IPelkSkin;
+class PdsLookupDataMgr;
+class QAbstractButton;
+class QSplitter;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// The frame every management window of the host is built on (cases, contacts, case reasons,
+// billable hours, the master-data windows): a window derives from it and configures it.
+//
+// What the frame does, in the order the window library calls it:
+//   construction   the splitter "splMgmt" filling the window (1 px inside it) and the group tree
+//                  "tvGroup" in its first pane, with the two design-time images "img.folderopen" and
+//                  "img.folder"; the window adds its other panes (AddPane) and its own objects.
+//   SetHostObj     keeps the host, takes the lookup-data manager and follows the host's skin-change
+//                  listener, then calls TakeHost for the window's data class and data-change listeners.
+//   Load           InitWindow (the window's start-up), then the skin step with the host's current skin.
+//   resize         the splitter at 1 px from the top-left corner and 2 px smaller than the window, but
+//                  never smaller than the window's minimum less 2 px; a minimised window is left alone.
+//   skin step      the lists' skins (ApplyListSkins), the button icons row by row (ButtonIcons: a row
+//                  whose icon the skin lacks keeps its buttons' icons), the tree icons (TreeIconIDs:
+//                  the image list is rebuilt; without any icon the tree shows no images), the node
+//                  images (NodeImageIDs), the skin's colour set.
+//   close          Form_Unload, once, never cancelled: BeforeCloseProcess (the window's history),
+//                  the process closed, ReleaseWindowObjects, the shared objects dropped, AfterRelease
+//                  (the window's files). A derived window calls FormUnload from its destructor too, so
+//                  that a window deleted without closing still tidies up.
+//
+// The container-form answers are the same for every window: MDI mode, no child form, NotifyRefresh
+// true without doing anything (a repeated window command only brings the window to the front).
+class frmMgmtFrame : public QWidget, public IPelkContainerForm, public IHostWindow
+{
+    Q_OBJECT
+    Q_INTERFACES(IPelkContainerForm IHostWindow)
+
+public:
+    ~frmMgmtFrame() override;
+
+    // IHostWindow
+    void SetHostObj(IPelkHost *cHostObj) final;
+    bool Load() final;
+
+    // IPelkContainerForm
+    void RaiseLastError() override;
+    QString GetLastError() override;
+    bool SetChildForm(IPelkChildForm *wndChild, QWidget *ParentForm = nullptr) override;
+    ENUM_HOST_MODE RunningMode() const override;
+    IPelkChildForm *ChildForm() const override;
+    IPelkChildForm *ReleaseChildForm(const QVariant &bVisible = QVariant(0)) override;
+    // Keeps the process for closing; answers false, which the process does not read.
+    bool SetProcessObject(IPelkCmdProcess *cProc) override;
+    bool NotifyRefresh(const QString &sParams, bool &bCanceled, QWidget *ParentForm = nullptr) override;
+
+    // The skin step; nothing for no skin. Failures reach the caller.
+    void SkinChanged(IPelkSkin *cINewSkin);
+
+    // The keys of the tree's image list in order; empty while the tree has none.
+    QStringList TreeImageKeys() const;
+    // The icon ids a node shows (normal, selected); empty texts when the node has no image.
+    static QString NodeImageKey(const QTreeWidgetItem *cNode);
+    static QString NodeSelectedImageKey(const QTreeWidgetItem *cNode);
+
+protected:
+    // One row of the button-icon table: the skin icon id and the buttons that show it.
+    struct ButtonIconRow
+    {
+        QString sIconID;
+        std::vector<QAbstractButton *> cButtons;
+    };
+
+    // sClassName: the error object's description prefix; cMinSize: the smallest layout area.
+    frmMgmtFrame(const QString &sClassName, QSize cMinSize, QWidget *parent = nullptr);
+
+    // The window's own part of SetHostObj; the host is never null here.
+    virtual void TakeHost(IPelkHost *cHostObj) = 0;
+    // The window's start-up steps; throws on failure.
+    virtual void InitWindow() = 0;
+    virtual void ApplyListSkins(IPelkSkin *cSkin) = 0;
+    virtual std::vector<ButtonIconRow> ButtonIcons() const = 0;
+    // The tree icon ids in the order they are asked for.
+    virtual QStringList TreeIconIDs() const = 0;
+    // The image and selected image of a node; by default the first two tree icon ids.
+    virtual std::pair<QString, QString> NodeImageIDs(const QTreeWidgetItem *cNode) const;
+    // The steps of Form_Unload around the frame's own; none throws out.
+    virtual void BeforeCloseProcess() {}
+    virtual void ReleaseWindowObjects() {}
+    virtual void AfterRelease() {}
+
+    // Runs Form_Unload once when the window was loaded; later calls do nothing.
+    void FormUnload();
+    // A new pane after the tree pane; owned by the splitter.
+    QWidget *AddPane(const QString &sObjectName);
+    QWidget *Pane(int nIndex) const;
+    // Pane minimum sizes in pixels, in pane order.
+    void SetPaneMinimums(const std::vector<QSize> &cSizes);
+    // Sets a node's images by icon id when the tree has an image list holding them.
+    void SetNodeImages(QTreeWidgetItem *cNode, const QString &sImage, const QString &sSelectedImage) const;
+    // Every node's images by NodeImageIDs.
+    void SetAllNodeImages();
+
+    IPelkHost *m_cHostObj = nullptr;
+    QPointer<PdsLookupDataMgr> m_cLookupDataMgr;
+    PcuErrObject m_cErr;
+    QSplitter *splMgmt = nullptr;
+    QWidget *picGroup = nullptr;
+    QTreeWidget *tvGroup = nullptr;
+
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void prvLayout();
+    void prvReleaseShared();
+
+    QSize m_minSize;
+    IPelkCmdProcess *m_cProcess = nullptr;
+    QPointer<QObject> m_cProcessObject;
+    QMetaObject::Connection m_cSkinChangeListener;
+    // The tree's image list: keys in the order added; attached while m_bImagesAttached.
+    QStringList m_ilKeys;
+    QHash<QString, QIcon> m_ilImage;
+    bool m_bImagesAttached = false;
+    bool m_bLoaded = false;
+    bool m_bUnloaded = false;
+};

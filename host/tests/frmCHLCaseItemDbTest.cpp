@@ -1,0 +1,406 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The case window opened by "case.opencasebyguid" on a seeded firm database, both backends, with the
+// real rights and the installed definitions: opening under the view rights, fetching and refreshing
+// the tabs, the routing of the data-change events, the action check and the close and discard
+// prompts. Most tests drive the frame with recording pages; the opening and the nested reload use
+// the window's own pages.
+#include "CaseItemTestSupport.h"
+
+#include "PucDataList.h"
+
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kRefused = QStringLiteral("抱歉，您没有打开这个卷宗的权限。请与其主办律师联系。");
+const QString kFuncLib = QStringLiteral(PELK_SOURCE_DIR "/host/tests/funclib/");
+
+using CaseItemDb = CaseItemOnFirmDatabase;
+
+QStringList loads(const QStringList &cLog)
+{
+    QStringList found;
+    for (const QString &entry : cLog) {
+        if (entry.startsWith(u"load"))
+            found << entry;
+    }
+    return found;
+}
+
+} // namespace
+
+TEST_P(CaseItemDb, OpensWithEveryRightAndTheGeneralTabEditable)
+{
+    useOwnPages = true;
+    ASSERT_EQ(OpenCase(kCase), QString());
+    frmCHLCaseItem *window = Window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("2024-0001"));
+    EXPECT_EQ(window->CaseID(), QStringLiteral("2024-0001"));
+    EXPECT_EQ(window->CaseName(), QStringLiteral("张三诉李四合同纠纷"));
+    EXPECT_TRUE(window->GeneralEditRight());
+    for (qint32 tab = 1; tab <= 6; ++tab)
+        EXPECT_EQ(window->TabLoaded(tab), tab <= 2) << tab;
+    EXPECT_TRUE(window->findChild<QPushButton *>(QStringLiteral("cmdCaseSave"))->isEnabled());
+    EXPECT_TRUE(window->findChild<QPushButton *>(QStringLiteral("cmdAddContact"))->isEnabled());
+    EXPECT_EQ(window->findChild<QLineEdit *>(QStringLiteral("txtCaseIDLabel"))->text(), QStringLiteral("2024-0001"));
+    EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(u'|').toStdString();
+}
+
+TEST_P(CaseItemDb, OnlyTheReferenceRightOpensTheCaseWithoutChanging)
+{
+    useOwnPages = true;
+    LogOn(kShareeUser, kSharee);
+    ASSERT_EQ(OpenCase(kCase), QString());
+    frmCHLCaseItem *window = Window();
+    ASSERT_NE(window, nullptr);
+    // The general tab is read anyway; the contacts are not shared.
+    EXPECT_TRUE(window->TabLoaded(1));
+    EXPECT_TRUE(window->TabLoaded(2));
+    EXPECT_FALSE(window->TabViewRight(2));
+    EXPECT_FALSE(window->GeneralEditRight());
+    EXPECT_FALSE(window->findChild<QPushButton *>(QStringLiteral("cmdCaseSave"))->isEnabled());
+    EXPECT_FALSE(window->findChild<QPushButton *>(QStringLiteral("cmdAddContact"))->isEnabled());
+    window->TabStrip()->setCurrentIndex(5);
+    EXPECT_TRUE(window->TabViewRight(6));
+    EXPECT_TRUE(window->findChild<QPushButton *>(QStringLiteral("cmdAddMaterialPush"))->isEnabled());
+    EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(u'|').toStdString();
+}
+
+TEST_P(CaseItemDb, WithoutAnyRightNoWindowOpens)
+{
+    LogOn(kStrangerUser, kStranger);
+    EXPECT_EQ(OpenCase(kCase), kRefused);
+    EXPECT_TRUE(made.empty());
+}
+
+TEST_P(CaseItemDb, AFailingContactsReadShowsTwoBoxesAndOpensNothing)
+{
+    useOwnPages = true;
+    UseDefinitions(kFuncLib + QStringLiteral("caseitem_contactlist_fails.xml"));
+    EXPECT_EQ(OpenCase(kCase), QStringLiteral("读取卷宗数据出错。"));
+    ASSERT_EQ(messages.shown.size(), 2u) << messages.texts().join(u'|').toStdString();
+    EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("读取卷宗数据是发生下面错误：\r\n\r\n")));
+    EXPECT_GT(messages.shown[0].text.size(), QStringLiteral("读取卷宗数据是发生下面错误：\r\n\r\n").size());
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("数据库错误"));
+    EXPECT_EQ(messages.shown[1].text, QStringLiteral("读取卷宗数据出错。"));
+    EXPECT_EQ(messages.shown[1].title, QStringLiteral("打开卷宗"));
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_TRUE(made[0].isNull());
+}
+
+TEST_P(CaseItemDb, ASecondRequestFindsTheOpenWindowAndReadsNothing)
+{
+    ASSERT_EQ(OpenCase(kCase), QString());
+    log.clear();
+    ASSERT_EQ(OpenCase(kCase), QString());
+    EXPECT_EQ(made.size(), 1u);
+    EXPECT_TRUE(log.isEmpty()) << log.join(u'|').toStdString();
+}
+
+TEST_P(CaseItemDb, ReadOnlyDisablesEveryTabAndMarksTheCaption)
+{
+    ASSERT_EQ(OpenCase(kCase, true), QString());
+    frmCHLCaseItem *window = Window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("2024-0001 （只读）"));
+    for (qint32 tab = 1; tab <= 6; ++tab) {
+        window->TabStrip()->setCurrentIndex(tab - 1);
+        EXPECT_FALSE(Page(tab)->buttonsEnabled) << tab;
+    }
+}
+
+TEST_P(CaseItemDb, TabsThreeToSixLoadAtTheirFirstSelectionOnly)
+{
+    ASSERT_EQ(OpenCase(kCase), QString());
+    frmCHLCaseItem *window = Window();
+    EXPECT_EQ(loads(log), (QStringList{QStringLiteral("load 1"), QStringLiteral("load 2")}));
+    log.clear();
+    for (int round = 0; round < 2; ++round) {
+        for (int index : {2, 3, 4, 5, 0, 1})
+            window->TabStrip()->setCurrentIndex(index);
+    }
+    EXPECT_EQ(loads(log), (QStringList{QStringLiteral("load 3"), QStringLiteral("load 4"),
+                                       QStringLiteral("load 5"), QStringLiteral("load 6")}));
+    for (qint32 tab = 1; tab <= 6; ++tab) {
+        EXPECT_TRUE(window->TabLoaded(tab)) << tab;
+        EXPECT_TRUE(Page(tab)->buttonsEnabled) << tab;
+    }
+    // The finance tab gets the four blocks of its dataset.
+    for (int block = 1; block <= 4; ++block)
+        EXPECT_TRUE(Page(5)->lastData.contains(QStringLiteral("trans%1").arg(block))) << block;
+}
+
+TEST_P(CaseItemDb, AFailedFetchIsTriedAgainAtTheNextSelection)
+{
+    ASSERT_EQ(OpenCase(kCase), QString());
+    frmCHLCaseItem *window = Window();
+    UseDefinitions(kFuncLib + QStringLiteral("caseitem_doclist_fails.xml"));
+    log.clear();
+    window->TabStrip()->setCurrentIndex(3);
+    EXPECT_FALSE(window->TabLoaded(4));
+    EXPECT_TRUE(loads(log).isEmpty());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("数据库错误"));
+    EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("读取卷宗数据是发生下面错误：\r\n\r\n")));
+
+    UseDefinitions(QStringLiteral(PELK_SOURCE_DIR "/database/funclib/case.xml"));
+    window->TabStrip()->setCurrentIndex(0);
+    window->TabStrip()->setCurrentIndex(3);
+    EXPECT_TRUE(window->TabLoaded(4));
+    EXPECT_EQ(loads(log), QStringList{QStringLiteral("load 4")});
+}
+
+TEST_P(CaseItemDb, TheViewRightIsAskedAtEveryFetch)
+{
+    LogOn(kShareeUser, kSharee);
+    ASSERT_EQ(OpenCase(kCase), QString());
+    frmCHLCaseItem *window = Window();
+    window->TabStrip()->setCurrentIndex(2);
+    EXPECT_EQ(Page(3)->lastData, QString());
+    EXPECT_TRUE(window->TabLoaded(3));
+    EXPECT_FALSE(Page(3)->buttonsEnabled);
+
+    // Shared while the window is open: the refresh sees it.
+    Share(kShareeUser, QStringLiteral("case.task.view"));
+    log.clear();
+    window->findChild<QPushButton *>(QStringLiteral("cmdRefresh"))->click();
+    EXPECT_EQ(loads(log), QStringList{QStringLiteral("load 3")});
+    EXPECT_TRUE(window->TabViewRight(3));
+    EXPECT_TRUE(Page(3)->buttonsEnabled);
+}
+
+TEST_P(CaseItemDb, RefreshReloadsTheShownTabAndSelectsTheFocusedRowAgain)
+{
+    ASSERT_EQ(OpenCase(kCase), QString());
+    frmCHLCaseItem *window = Window();
+    auto *refresh = window->findChild<QPushButton *>(QStringLiteral("cmdRefresh"));
+    struct Row
+    {
+        int index;
+        QStringList expected;
+    };
+    const Row rows[] = {
+        {1, {QStringLiteral("load 2"), QStringLiteral("select 2 K2")}},
+        {2, {QStringLiteral("load 3"), QStringLiteral("select 3 K3")}},
+        {3, {QStringLiteral("load 4"), QStringLiteral("select 4 K4")}},
+        // The finance lists select only a row an event names.
+        {4, {QStringLiteral("load 5")}},
+        {5, {QStringLiteral("load 6"), QStringLiteral("select 6 K6")}},
+        // The general tab without changes: the general data, then the contacts.
+        {0, {QStringLiteral("collect"), QStringLiteral("load 1"), QStringLiteral("load 2"),
+             QStringLiteral("select 2 K2")}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.index);
+        window->TabStrip()->setCurrentIndex(row.index);
+        for (qint32 tab = 1; tab <= 6; ++tab)
+            Page(tab)->focused = QStringLiteral("K%1").arg(tab);
+        log.clear();
+        refresh->click();
+        EXPECT_EQ(log, row.expected);
+    }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_P(CaseItemDb, DataChangeEventsReloadOnlyTheTabsOfThisCase)
+{
+    ASSERT_EQ(OpenCase(kCase), QString());
+    const QString self = QStringLiteral("case_guid=") + kCase;
+    const QString other = QStringLiteral("case_guid=") + kOtherCase;
+    struct Event
+    {
+        const char *name;
+        qint32 type;
+        qint32 id;
+        QString dataID;
+        QString param;
+        QStringList expected;
+    };
+    const QString noRow;
+    const Event rows[] = {
+        {"contact added to the case", 0, 2001, QStringLiteral("X"), Row({self, QStringLiteral("contact_guid=C1")}),
+         {QStringLiteral("load 2"), QStringLiteral("select 2 C1")}},
+        {"case contact in other letters of the column", 1, 2001, QStringLiteral("X"),
+         Row({QStringLiteral("CASE_GUID=") + kCase, QStringLiteral("Contact_Guid=C2")}),
+         {QStringLiteral("load 2"), QStringLiteral("select 2 C2")}},
+        {"fee updated", 1, 2003, QStringLiteral("F1"), Row({self}),
+         {QStringLiteral("load 5"), QStringLiteral("select 5 F1")}},
+        {"document added", 0, 2004, QStringLiteral("X"), Row({self, QStringLiteral("_guid_=D1")}),
+         {QStringLiteral("load 4"), QStringLiteral("select 4 D1")}},
+        {"reference updated", 1, 2005, QStringLiteral("R1"), Row({self}),
+         {QStringLiteral("load 6"), QStringLiteral("select 6 R1")}},
+        {"charge category updated", 1, 2007, QStringLiteral("X"), Row({self}), {QStringLiteral("sfb")}},
+        {"charge category added", 0, 2007, QStringLiteral("X"), Row({self}), {}},
+        {"legal aid updated", 1, 2008, QStringLiteral("X"), Row({self}), {}},
+        {"charge type updated", 1, 2010, QStringLiteral("X"), Row({self}), {QStringLiteral("charge")}},
+        {"case itself updated", 1, 2000, QStringLiteral("X"), Row({self}), {}},
+        {"task of the case group added", 0, 2002, QStringLiteral("X"), Row({self}), {}},
+        {"commission rate updated", 1, 2009, QStringLiteral("X"), Row({self}), {}},
+        {"contact added to another case", 0, 2001, QStringLiteral("X"), Row({other, QStringLiteral("contact_guid=C1")}),
+         {}},
+        {"document of another case", 1, 2004, QStringLiteral("X"), Row({other, QStringLiteral("_guid_=D1")}), {}},
+        {"contact taken off this case", 2, 2001, QStringLiteral("C1"), kCase, {QStringLiteral("load 2")}},
+        {"task deleted from this case", 2, 2002, QStringLiteral("T1"), kCase, {QStringLiteral("load 3")}},
+        {"fee deleted", 2, 2003, QStringLiteral("F1"), kCase, {QStringLiteral("load 5")}},
+        {"document deleted", 2, 2004, QStringLiteral("D1"), kCase, {QStringLiteral("load 4")}},
+        {"reference deleted", 2, 2005, QStringLiteral("R1"), kCase,
+         {QStringLiteral("load 6"), QStringLiteral("select 6 ")}},
+        {"contact taken off another case", 2, 2001, QStringLiteral("C1"), kOtherCase, {}},
+        {"deletion whose third argument is an item", 2, 2004, QStringLiteral("D1"), Row({self}), {}},
+        {"task added", 0, 5002, QStringLiteral("X"), Row({self, QStringLiteral("_guid_=T1")}),
+         {QStringLiteral("load 3"), QStringLiteral("select 3 T1")}},
+        {"appointment updated", 1, 5003, QStringLiteral("X"), Row({self, QStringLiteral("_guid_=A1")}),
+         {QStringLiteral("load 3"), QStringLiteral("select 3 A1")}},
+        {"task of another case", 1, 5002, QStringLiteral("X"), Row({other, QStringLiteral("_guid_=T1")}), {}},
+        {"information item", 1, 5004, QStringLiteral("X"), Row({self, QStringLiteral("_guid_=T1")}), {}},
+        {"task held deleted", 2, 5002, QStringLiteral("T1"), noRow,
+         {QStringLiteral("delete 3 T1"), QStringLiteral("load 3")}},
+        {"task not held deleted", 2, 5001, QStringLiteral("T9"), noRow, {QStringLiteral("delete 3 T9")}},
+        {"information item deleted", 2, 5004, QStringLiteral("T1"), noRow, {}},
+        {"contact deleted", 2, 1000, QStringLiteral("C1"), noRow, {QStringLiteral("delete 2 C1")}},
+        {"contact log deleted", 2, 1001, QStringLiteral("C1"), noRow, {}},
+        {"contact held updated", 1, 1000, QStringLiteral("C1"), noRow, {QStringLiteral("load 2")}},
+        {"contact not held updated", 1, 1000, QStringLiteral("C9"), noRow, {}},
+        {"contact added", 0, 1000, QStringLiteral("C1"), noRow, {}},
+    };
+    for (const Event &row : rows) {
+        SCOPED_TRACE(row.name);
+        for (qint32 tab = 1; tab <= 6; ++tab)
+            Page(tab)->focused.clear();
+        Page(2)->rows = QStringList{QStringLiteral("C1")};
+        Page(3)->rows = QStringList{QStringLiteral("T1")};
+        log.clear();
+        Notify(row.type, row.id, row.dataID, row.param);
+        EXPECT_EQ(log, row.expected);
+    }
+    EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(u'|').toStdString();
+}
+
+TEST_P(CaseItemDb, AContactTakenOffOneCaseStaysInTheOtherCasesWindow)
+{
+    ASSERT_EQ(OpenCase(kCase), QString());
+    ASSERT_EQ(OpenCase(kOtherCase), QString());
+    ASSERT_EQ(made.size(), 2u);
+    auto *first = dynamic_cast<RecordingPage *>(made[0]->TabPage(2));
+    auto *second = dynamic_cast<RecordingPage *>(made[1]->TabPage(2));
+    first->rows = second->rows = QStringList{QStringLiteral("C1")};
+    log.clear();
+    Notify(2, 2001, QStringLiteral("C1"), kOtherCase);
+    EXPECT_EQ(first->rows, QStringList{QStringLiteral("C1")});
+    EXPECT_EQ(log, QStringList{QStringLiteral("load 2")});
+}
+
+TEST_P(CaseItemDb, TheActionCheckShowsTheRefusalOnlyWhenAsked)
+{
+    ASSERT_EQ(OpenCase(kCase), QString());
+    EXPECT_TRUE(Window()->CheckCaseAction(QStringLiteral("CASE.CON.ADD"), true));
+    // A window of the sharee, who may only see the references.
+    LogOn(kShareeUser, kSharee);
+    Share(kShareeUser, QStringLiteral("case.ref.view"), kOtherCase);
+    ASSERT_EQ(OpenCase(kOtherCase), QString());
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_FALSE(Window()->CheckCaseAction(QStringLiteral("case.con.add"), false));
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_FALSE(Window()->CheckCaseAction(QStringLiteral("case.con.add"), true));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("抱歉"));
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("您没有该卷宗的此项权限。"));
+}
+
+TEST_P(CaseItemDb, ClosingAsksOnlyAfterAChange)
+{
+    ASSERT_EQ(OpenCase(kCase), QString());
+    frmCHLCaseItem *window = Window();
+    window->show();
+    RecordingPage *general = Page(1);
+    const QString prompt = QStringLiteral("你修改了一些卷宗数据，关闭卷宗之前需要保存这些修改吗？");
+
+    general->changes = QStringLiteral("case_name");
+    messages.answer = pelk::MessageAnswer::Cancel;
+    EXPECT_FALSE(window->close());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, prompt);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("警告"));
+    EXPECT_EQ(messages.shown[0].icon, pelk::MessageIcon::Warning);
+    EXPECT_EQ(messages.shown[0].buttons, pelk::MessageButtons::YesNoCancel);
+
+    // A failing save keeps the window; so does a failing change collection, which counts as a change.
+    messages.answer = pelk::MessageAnswer::Yes;
+    general->failSave = true;
+    general->changes.clear();
+    general->failCollect = true;
+    log.clear();
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(log, (QStringList{QStringLiteral("collect"), QStringLiteral("save")}));
+
+    messages.answer = pelk::MessageAnswer::No;
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(messages.shown.size(), 3u);
+}
+
+TEST_P(CaseItemDb, AnUnchangedOrReadOnlyWindowClosesSilently)
+{
+    ASSERT_EQ(OpenCase(kCase), QString());
+    Window()->show();
+    EXPECT_TRUE(Window()->close());
+    ASSERT_EQ(OpenCase(kOtherCase, true), QString());
+    Page(1)->changes = QStringLiteral("case_name");
+    log.clear();
+    Window()->show();
+    EXPECT_TRUE(Window()->close());
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_P(CaseItemDb, RefreshOnTheGeneralTabAsksBeforeDiscardingChanges)
+{
+    ASSERT_EQ(OpenCase(kCase), QString());
+    frmCHLCaseItem *window = Window();
+    auto *refresh = window->findChild<QPushButton *>(QStringLiteral("cmdRefresh"));
+    Page(1)->changes = QStringLiteral("case_desc");
+    messages.answer = pelk::MessageAnswer::No;
+    log.clear();
+    refresh->click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("你曾经修改了一些卷宗数据，你要放弃这些修改吗？"));
+    EXPECT_EQ(messages.shown[0].buttons, pelk::MessageButtons::YesNo);
+    EXPECT_TRUE(loads(log).isEmpty());
+    messages.answer = pelk::MessageAnswer::Yes;
+    log.clear();
+    refresh->click();
+    EXPECT_EQ(loads(log), (QStringList{QStringLiteral("load 1"), QStringLiteral("load 2")}));
+}
+
+// The documents list is reloaded by an event raised inside its own selection signal, as a command
+// started from the list does.
+TEST_P(CaseItemDb, AListReloadedFromInsideItsOwnSignalKeepsWorking)
+{
+    useOwnPages = true;
+    ASSERT_EQ(OpenCase(kCase), QString());
+    frmCHLCaseItem *window = Window();
+    window->TabStrip()->setCurrentIndex(3);
+    auto *docs = window->findChild<PucDataList *>(QStringLiteral("pdlDoc"));
+    ASSERT_NE(docs, nullptr);
+    ASSERT_EQ(docs->DataCount(), 1);
+    bool fired = false;
+    QObject::connect(docs, &PucDataList::SelectionChanged, docs, [&] {
+        if (fired)
+            return;
+        fired = true;
+        Notify(1, 2004, kDoc, Row({QStringLiteral("case_guid=") + kCase, QStringLiteral("_guid_=") + kDoc}));
+    });
+    EXPECT_TRUE(docs->SelectDataItem(kDoc));
+    QApplication::processEvents();
+    EXPECT_TRUE(fired);
+    EXPECT_EQ(docs->DataCount(), 1);
+    EXPECT_EQ(window->TabPage(4)->FocusedRowKey(), kDoc);
+    EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(u'|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, CaseItemDb, pelk::db::test::bothBackends(), pelk::db::test::backendParamName);
