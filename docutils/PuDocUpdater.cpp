@@ -106,31 +106,25 @@ bool PuDocUpdater::GetDocProperties(PCL_DOC_EDIT_DOCTYPE_ENUM eFileType, const Q
 bool PuDocUpdater::SetDocProperties(PCL_DOC_EDIT_DOCTYPE_ENUM eFileType, const QString &sFilename,
                                     const QString &sDocVarsXml)
 {
-    m_err.Clear();
-    try {
-        const auto helper = createHelper(eFileType);
-        PcuGeneralItems items;
-        parseDocVars(sDocVarsXml, items);
-        if (!helper->SetDocProperties(sFilename, items)) {
-            helper->RaiseLastError();
-            return false;
-        }
-        return true;
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
+    return prvWriteDoc(eFileType, sFilename, sDocVarsXml, &IPuoDocHelper::SetDocProperties);
 }
 
 bool PuDocUpdater::UpdateDocument(PCL_DOC_EDIT_DOCTYPE_ENUM eFileType, const QString &sFilename,
                                   const QString &sDocVarsXml)
+{
+    return prvWriteDoc(eFileType, sFilename, sDocVarsXml, &IPuoDocHelper::UpdateDocVars);
+}
+
+bool PuDocUpdater::prvWriteDoc(PCL_DOC_EDIT_DOCTYPE_ENUM eFileType, const QString &sFilename,
+                               const QString &sDocVarsXml,
+                               bool (IPuoDocHelper::*write)(const QString &, PcuGeneralItems &))
 {
     m_err.Clear();
     try {
         const auto helper = createHelper(eFileType);
         PcuGeneralItems items;
         parseDocVars(sDocVarsXml, items);
-        if (!helper->UpdateDocVars(sFilename, items)) {
+        if (!((*helper).*write)(sFilename, items)) {
             helper->RaiseLastError();
             return false;
         }

@@ -9,6 +9,9 @@
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 
+class IPuoDocHelper;
+class PcuGeneralItems;
+
 // The one entry point for writing template variables and document properties into a document file
 // and reading them back, whatever its type: it creates the helper of the type for the call, hands it
 // the variables parsed from DocVarsXml (root "row", items "col") and reports the outcome. On a false
@@ -40,5 +43,9 @@ public:
     bool UpdateDocument(PCL_DOC_EDIT_DOCTYPE_ENUM eFileType, const QString &sFilename, const QString &sDocVarsXml);
 
 private:
+    // Both writes: the helper of the type, the variable list, the helper's error raised into ours.
+    bool prvWriteDoc(PCL_DOC_EDIT_DOCTYPE_ENUM eFileType, const QString &sFilename, const QString &sDocVarsXml,
+                     bool (IPuoDocHelper::*write)(const QString &, PcuGeneralItems &));
+
     PcuErrObject m_err;
 };

@@ -27,14 +27,17 @@ const QString kLegacyRefusal = QStringLiteral(
 // results.
 const QString kFieldMarker = QStringLiteral("$VMBT_");
 
-// One replacement per entry, in list order, as separate find-and-replace passes would run: a value
-// that an earlier entry put into the text may hold a later entry's placeholder.
+// Every placeholder in one pass over the document's text, so that a value holding another entry's
+// placeholder stays as it is: data cannot bring in other variables.
 void replacePlaceholders(WordDocument &document, const PcuGeneralItems &items)
 {
+    QList<std::pair<QString, QString>> placeholders;
     for (const PcuGeneralItemPtr &item : items) {
         if (!item->TypeString().isEmpty())
-            document.replacePlaceholders({{item->TypeString(), item->Value()}});
+            placeholders.append({item->TypeString(), item->Value()});
     }
+    if (!placeholders.isEmpty())
+        document.replacePlaceholders(placeholders);
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 
+#include <utility>
+
 namespace pelk::office {
 
 // Replaces a placeholder over text that a document keeps in several pieces (the runs of a paragraph,
@@ -15,7 +17,9 @@ namespace pelk::office {
 // and every untouched character stay.
 // Matching ignores letter case; a whole word means the characters before and after the match are no
 // ASCII letter, digit or "_" (the start and end of the text, spaces, punctuation and CJK characters are
-// boundaries). An empty placeholder matches nothing. Replaced text is not searched again.
+// boundaries). An empty placeholder matches nothing. Replaced text is not searched again: with several
+// placeholders, all are found in one pass from left to right (the longer one where two start at one
+// place), so a value holding another placeholder stays as it is.
 class PELK_OFFICE_EXPORT TextRunReplacer
 {
 public:
@@ -28,6 +32,8 @@ public:
     };
 
     TextRunReplacer(QString placeholder, QString value, bool wholeWord = true);
+    // (placeholder, value) pairs replaced together.
+    explicit TextRunReplacer(const QList<std::pair<QString, QString>> &entries, bool wholeWord = true);
 
     // Replaces every match in the pieces; answers the number of replacements.
     int apply(QList<Piece> &pieces) const;
@@ -38,8 +44,10 @@ public:
     static bool isBoundary(QChar c);
 
 private:
-    QString m_placeholder;
-    QString m_value;
+    // The first acceptable match of one placeholder at or after from, or -1.
+    qsizetype find(const QString &text, const QList<Piece> &pieces, const QString &placeholder, qsizetype from) const;
+
+    QList<std::pair<QString, QString>> m_entries; // longest placeholder first, empty ones left out
     bool m_wholeWord;
 };
 

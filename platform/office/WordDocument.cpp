@@ -459,6 +459,8 @@ int WordDocument::refreshPropertyFields(const CustomProperties &properties, cons
 int WordDocument::replacePlaceholders(const QList<std::pair<QString, QString>> &placeholders)
 {
     int count = 0;
+    // All placeholders in one pass, so that a value holding another placeholder is kept as it is.
+    const TextRunReplacer replacer(placeholders);
     for (Story &story : d->stories) {
         QList<xml::Node> paragraphs;
         collectParagraphs(story.document.documentElement(), paragraphs);
@@ -469,9 +471,7 @@ int WordDocument::replacePlaceholders(const QList<std::pair<QString, QString>> &
             if (pieces.isEmpty())
                 continue;
             const QList<TextRunReplacer::Piece> before = pieces;
-            int replaced = 0;
-            for (const auto &[placeholder, value] : placeholders)
-                replaced += TextRunReplacer(placeholder, value).apply(pieces);
+            const int replaced = replacer.apply(pieces);
             if (replaced == 0)
                 continue;
             for (qsizetype i = 0; i < pieces.size(); ++i) {

@@ -66,4 +66,20 @@ TEST(TextRunReplacer, PlainTextIsOnePiece)
     EXPECT_EQ(text, QStringLiteral("Dear 王五, 王五!"));
 }
 
+TEST(TextRunReplacer, SeveralPlaceholdersGoInOnePass)
+{
+    const auto replaced = [](QString text, const QList<std::pair<QString, QString>> &entries, bool wholeWord) {
+        TextRunReplacer(entries, wholeWord).apply(text);
+        return text;
+    };
+    // A value holding a later entry's placeholder is data, not a variable.
+    EXPECT_EQ(replaced(QStringLiteral("%A% %B%"), {{"%A%", "%B%"}, {"%B%", "b"}}, true), QStringLiteral("%B% b"));
+    // Where two start at one place the longer wins, whatever the list order.
+    EXPECT_EQ(replaced(QStringLiteral("[%AB%]"), {{"%A", "x"}, {"%AB%", "y"}}, false), QStringLiteral("[y]"));
+    // Split over runs, with an empty placeholder in the list.
+    QList<Piece> pieces{{QStringLiteral("%N"), false}, {QStringLiteral("O% %D%"), false}};
+    EXPECT_EQ(TextRunReplacer({{"", "z"}, {"%NO%", "1"}, {"%D%", "2"}}).apply(pieces), 2);
+    EXPECT_EQ(texts(pieces), (QStringList{QStringLiteral("1"), QStringLiteral(" 2")}));
+}
+
 } // namespace
