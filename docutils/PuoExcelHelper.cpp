@@ -21,26 +21,11 @@ const QString kLegacyRefusal = QStringLiteral(
 } // namespace
 
 PuoExcelHelper::PuoExcelHelper()
+    : PuoDocHelperBase(PDED_EXCEL_XLS, QStringLiteral("PuoExcelHelper"))
 {
-    m_err.SetDefaultErrorInfo(pu::ProductName(), QStringLiteral("PuoExcelHelper"));
 }
 
 PuoExcelHelper::~PuoExcelHelper() = default;
-
-PCL_DOC_EDIT_DOCTYPE_ENUM PuoExcelHelper::DocType() const
-{
-    return PDED_EXCEL_XLS;
-}
-
-void PuoExcelHelper::RaiseLastError() const
-{
-    m_err.Raise();
-}
-
-QString PuoExcelHelper::GetLastError() const
-{
-    return m_err.GetErrorMsg();
-}
 
 bool PuoExcelHelper::SetDocProperties(const QString &sFilename, PcuGeneralItems &cPropItems)
 {

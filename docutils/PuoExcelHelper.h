@@ -3,9 +3,7 @@
 
 #include "PelkUtilsExport.h"
 
-#include "IPuoDocHelper.h"
-
-#include "PcuErrObject.h"
+#include "PuoDocHelperBase.h"
 
 #include <QtCore/QString>
 #include <QtCore/QVariant>
@@ -16,17 +14,11 @@ class PcuGeneralItems;
 // in the package; an entry's placeholder is ignored. Legacy .xls files and macro-enabled packages are
 // refused. The workbook is written into a temporary file beside it and renamed over it, so a failure
 // leaves it as it was.
-class PELK_UTILS_EXPORT PuoExcelHelper : public IPuoDocHelper
+class PELK_UTILS_EXPORT PuoExcelHelper : public PuoDocHelperBase
 {
 public:
     PuoExcelHelper();
     ~PuoExcelHelper() override;
-    PuoExcelHelper(const PuoExcelHelper &) = delete;
-    PuoExcelHelper &operator=(const PuoExcelHelper &) = delete;
-
-    PCL_DOC_EDIT_DOCTYPE_ENUM DocType() const override;
-    void RaiseLastError() const override;
-    QString GetLastError() const override;
     // Every entry becomes a property (updated, or added as text); the workbook is always written.
     bool SetDocProperties(const QString &sFilename, PcuGeneralItems &cPropItems) override;
     // Properties the workbook has take the value of the first entry of their name; entries marked
@@ -35,7 +27,4 @@ public:
     bool GetDocProperties(const QString &sFilename, PcuGeneralItems &cPropItems) override;
     // vtPropValue receives the property's text.
     qint32 GetDocProperty(const QString &sFilename, const QString &sPropName, QVariant &vtPropValue) override;
-
-private:
-    PcuErrObject m_err;
 };

@@ -23,26 +23,11 @@ namespace {
 } // namespace
 
 PuoRtfHelper::PuoRtfHelper()
+    : PuoDocHelperBase(PDED_TEXT_RTF, QStringLiteral("PuoRtfHelper"))
 {
-    m_err.SetDefaultErrorInfo(pu::ProductName(), QStringLiteral("PuoRtfHelper"));
 }
 
 PuoRtfHelper::~PuoRtfHelper() = default;
-
-PCL_DOC_EDIT_DOCTYPE_ENUM PuoRtfHelper::DocType() const
-{
-    return PDED_TEXT_RTF;
-}
-
-void PuoRtfHelper::RaiseLastError() const
-{
-    m_err.Raise();
-}
-
-QString PuoRtfHelper::GetLastError() const
-{
-    return m_err.GetErrorMsg();
-}
 
 bool PuoRtfHelper::SetDocProperties(const QString &, PcuGeneralItems &)
 {

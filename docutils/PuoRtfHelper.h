@@ -3,9 +3,7 @@
 
 #include "PelkUtilsExport.h"
 
-#include "IPuoDocHelper.h"
-
-#include "PcuErrObject.h"
+#include "PuoDocHelperBase.h"
 
 #include <QtCore/QString>
 #include <QtCore/QVariant>
@@ -15,17 +13,11 @@ class PcuGeneralItems;
 // Template variables in an RTF file: each entry's placeholder (TypeString) in the body text is replaced
 // by its value, as whole words in any letter case, without an office program (RtfPlaceholderReplacer:
 // only the text a placeholder touches is rewritten). RTF files carry no properties.
-class PELK_UTILS_EXPORT PuoRtfHelper : public IPuoDocHelper
+class PELK_UTILS_EXPORT PuoRtfHelper : public PuoDocHelperBase
 {
 public:
     PuoRtfHelper();
     ~PuoRtfHelper() override;
-    PuoRtfHelper(const PuoRtfHelper &) = delete;
-    PuoRtfHelper &operator=(const PuoRtfHelper &) = delete;
-
-    PCL_DOC_EDIT_DOCTYPE_ENUM DocType() const override;
-    void RaiseLastError() const override;
-    QString GetLastError() const override;
     // Touches nothing: an RTF file has no properties.
     bool SetDocProperties(const QString &sFilename, PcuGeneralItems &cPropItems) override;
     // Replaces all placeholders in one pass; the file is written (through a temporary file that
@@ -35,7 +27,4 @@ public:
     bool GetDocProperties(const QString &sFilename, PcuGeneralItems &cPropItems) override;
     // -1 with vtPropValue empty and no error recorded; opens no file.
     qint32 GetDocProperty(const QString &sFilename, const QString &sPropName, QVariant &vtPropValue) override;
-
-private:
-    PcuErrObject m_err;
 };

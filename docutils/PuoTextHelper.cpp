@@ -29,26 +29,11 @@ const QByteArray kUtf8Bom("\xEF\xBB\xBF");
 } // namespace
 
 PuoTextHelper::PuoTextHelper()
+    : PuoDocHelperBase(PDED_TEXT_TXT, QStringLiteral("PuoTextHelper"))
 {
-    m_err.SetDefaultErrorInfo(pu::ProductName(), QStringLiteral("PuoTextHelper"));
 }
 
 PuoTextHelper::~PuoTextHelper() = default;
-
-PCL_DOC_EDIT_DOCTYPE_ENUM PuoTextHelper::DocType() const
-{
-    return PDED_TEXT_TXT;
-}
-
-void PuoTextHelper::RaiseLastError() const
-{
-    m_err.Raise();
-}
-
-QString PuoTextHelper::GetLastError() const
-{
-    return m_err.GetErrorMsg();
-}
 
 bool PuoTextHelper::SetDocProperties(const QString &, PcuGeneralItems &)
 {

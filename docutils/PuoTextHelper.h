@@ -3,9 +3,7 @@
 
 #include "PelkUtilsExport.h"
 
-#include "IPuoDocHelper.h"
-
-#include "PcuErrObject.h"
+#include "PuoDocHelperBase.h"
 
 #include <QtCore/QString>
 #include <QtCore/QVariant>
@@ -15,17 +13,11 @@ class PcuGeneralItems;
 // Template variables in a plain text file: each entry's placeholder (TypeString) is replaced by its
 // value anywhere in the text, in any letter case. Text files carry no properties. The file is read as
 // GB18030 (a file that starts with a UTF-8 byte order mark as UTF-8, and written back so).
-class PELK_UTILS_EXPORT PuoTextHelper : public IPuoDocHelper
+class PELK_UTILS_EXPORT PuoTextHelper : public PuoDocHelperBase
 {
 public:
     PuoTextHelper();
     ~PuoTextHelper() override;
-    PuoTextHelper(const PuoTextHelper &) = delete;
-    PuoTextHelper &operator=(const PuoTextHelper &) = delete;
-
-    PCL_DOC_EDIT_DOCTYPE_ENUM DocType() const override;
-    void RaiseLastError() const override;
-    QString GetLastError() const override;
     // Touches nothing: a text file has no properties.
     bool SetDocProperties(const QString &sFilename, PcuGeneralItems &cPropItems) override;
     // Replaces all placeholders in one pass over the text read (a value is never searched again; the
@@ -42,7 +34,4 @@ public:
     // Writes the text as GB18030, or as UTF-8 when it starts with a byte order mark, into a temporary
     // file that then replaces the file: a failure leaves the former content.
     bool WriteTextFile(const QString &sFilename, const QString &sText);
-
-private:
-    PcuErrObject m_err;
 };

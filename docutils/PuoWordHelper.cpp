@@ -43,26 +43,11 @@ void replacePlaceholders(WordDocument &document, const PcuGeneralItems &items)
 } // namespace
 
 PuoWordHelper::PuoWordHelper()
+    : PuoDocHelperBase(PDED_WORD_DOC, QStringLiteral("PuoWordHelper"))
 {
-    m_err.SetDefaultErrorInfo(pu::ProductName(), QStringLiteral("PuoWordHelper"));
 }
 
 PuoWordHelper::~PuoWordHelper() = default;
-
-PCL_DOC_EDIT_DOCTYPE_ENUM PuoWordHelper::DocType() const
-{
-    return PDED_WORD_DOC;
-}
-
-void PuoWordHelper::RaiseLastError() const
-{
-    m_err.Raise();
-}
-
-QString PuoWordHelper::GetLastError() const
-{
-    return m_err.GetErrorMsg();
-}
 
 bool PuoWordHelper::SetDocProperties(const QString &sFilename, PcuGeneralItems &cPropItems)
 {

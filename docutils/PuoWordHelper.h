@@ -3,9 +3,7 @@
 
 #include "PelkUtilsExport.h"
 
-#include "IPuoDocHelper.h"
-
-#include "PcuErrObject.h"
+#include "PuoDocHelperBase.h"
 
 #include <QtCore/QString>
 #include <QtCore/QVariant>
@@ -16,17 +14,11 @@ class PcuGeneralItems;
 // properties, the document-property fields whose code holds "$VMBT_" (body, headers and footers) and
 // the placeholder texts. Legacy .doc files and macro-enabled packages are refused. A changed document
 // is written into a temporary file beside it and renamed over it, so a failure leaves it as it was.
-class PELK_UTILS_EXPORT PuoWordHelper : public IPuoDocHelper
+class PELK_UTILS_EXPORT PuoWordHelper : public PuoDocHelperBase
 {
 public:
     PuoWordHelper();
     ~PuoWordHelper() override;
-    PuoWordHelper(const PuoWordHelper &) = delete;
-    PuoWordHelper &operator=(const PuoWordHelper &) = delete;
-
-    PCL_DOC_EDIT_DOCTYPE_ENUM DocType() const override;
-    void RaiseLastError() const override;
-    QString GetLastError() const override;
     // Every entry becomes a property (updated, or added as text); fields are refreshed and each entry's
     // placeholder replaced by its value. The file is written only when something changed.
     bool SetDocProperties(const QString &sFilename, PcuGeneralItems &cPropItems) override;
@@ -44,7 +36,4 @@ public:
     // name are carried over as text. sFilename is saved once; sFileToEmbed is only read.
     bool EmbedDocFile(const QString &sFilename, const QString &sFileToEmbed, const QString &sFlagString,
                       bool bForceInsert = true);
-
-private:
-    PcuErrObject m_err;
 };

@@ -388,14 +388,16 @@ void frmCHLCaseItem::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
+bool frmCHLCaseItem::prvHasChanges() const
+{
+    // Changes that cannot be collected count as changes: the user decides.
+    QString changes;
+    return !pic[0]->CollectChanges(changes) || !changes.isEmpty();
+}
+
 bool frmCHLCaseItem::prvQueryClose()
 {
-    if (m_readOnly || m_caseGUID.isEmpty() || m_unloaded)
-        return true;
-    QString changes;
-    if (!pic[0]->CollectChanges(changes))
-        changes = QStringLiteral("ERROR");
-    if (changes.isEmpty())
+    if (m_readOnly || m_caseGUID.isEmpty() || m_unloaded || !prvHasChanges())
         return true;
     pelk::MessageRequest request;
     request.icon = pelk::MessageIcon::Warning;

@@ -132,6 +132,8 @@ private:
     // stays open and the tab keeps its loaded flag.
     void prvLoadGuarded(qint32 nTab, const QString &sData);
     bool prvQueryClose();
+    // Whether the general tab holds changes not saved.
+    bool prvHasChanges() const;
     void prvUnload();
 
     void prvCaseAdded(qint32 nDCID, const QString &sDataID, const QString &sItemXml);

@@ -193,12 +193,7 @@ bool frmCHLCaseItem::RefreshTransTab(const QString &sSelectID)
 
 bool frmCHLCaseItem::ConfirmDiscardChanges()
 {
-    if (m_readOnly)
-        return true;
-    QString changes;
-    if (!pic[0]->CollectChanges(changes))
-        changes = QStringLiteral("ERROR");
-    if (changes.isEmpty())
+    if (m_readOnly || !prvHasChanges())
         return true;
     pelk::MessageRequest request;
     request.icon = pelk::MessageIcon::Warning;

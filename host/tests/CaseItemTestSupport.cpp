@@ -125,16 +125,7 @@ void CaseItemOnFirmDatabase::SetUp()
     host->QueryObject(HOID_LOOKUPDATAMGR, object);
     qobject_cast<PdsLookupDataMgr *>(object)->SetLookupDataFolder(dir.path() + u'/');
     LogOn(kLeadUser, kLead);
-    QFile cfg(dir.path() + QStringLiteral("/cmd.cfg"));
-    ASSERT_TRUE(cfg.open(QIODevice::WriteOnly));
-    cfg.write("<config><section id='uilib'/><section id='mdionlylib'/></config>");
-    cfg.close();
-    clsCmdHandlerLibMgr *libraries = host->GetCHLMgr();
-    ASSERT_TRUE(libraries->Parse(QStringLiteral("<libs>") +
-                                 HostFixture::LibXml(QStringLiteral("@ui"), {QStringLiteral("cfgfile=cmd.cfg")}) +
-                                 HostFixture::LibXml(QStringLiteral("@mdionly"), {QStringLiteral("cfgfile=cmd.cfg")}) +
-                                 QStringLiteral("</libs>")));
-    ASSERT_TRUE(libraries->InitializeLibs()) << libraries->GetLastError().toStdString();
+    ASSERT_NO_FATAL_FAILURE(HostFixture::StartBuiltInLibs(*host, dir.path()));
 
     phost::HostWindowClasses::Unregister(QStringLiteral("frmCHLCaseItem"));
     phost::HostWindowClasses::Register(QStringLiteral("frmCHLCaseItem"), [this]() -> QWidget * {

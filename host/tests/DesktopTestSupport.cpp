@@ -99,17 +99,10 @@ void DesktopDbTest::SetUp()
     ASSERT_TRUE(user->Parse(HostFixture::LogOnData(kUser, QStringLiteral("zhangming"), kEmp)))
         << user->GetLastError().toStdString();
 
-    QFile cfg(dir.path() + QStringLiteral("/cmd.cfg"));
-    ASSERT_TRUE(cfg.open(QIODevice::WriteOnly));
-    cfg.write("<config><section id='uilib'/><section id='mdionlylib'/></config>");
-    cfg.close();
     // The recording library comes first, so that a command it is told to claim is never the others'.
+    ASSERT_NO_FATAL_FAILURE(HostFixture::StartBuiltInLibs(
+        *host, dir.path(), HostFixture::LibXml(QStringLiteral("HostTestLibs.TestDesktopLib"), DesktopLibOptions())));
     clsCmdHandlerLibMgr *libraries = host->GetCHLMgr();
-    ASSERT_TRUE(libraries->Parse(
-        QStringLiteral("<libs>") + HostFixture::LibXml(QStringLiteral("HostTestLibs.TestDesktopLib"), DesktopLibOptions()) +
-        HostFixture::LibXml(QStringLiteral("@ui"), {QStringLiteral("cfgfile=cmd.cfg")}) +
-        HostFixture::LibXml(QStringLiteral("@mdionly"), {QStringLiteral("cfgfile=cmd.cfg")}) + QStringLiteral("</libs>")));
-    ASSERT_TRUE(libraries->InitializeLibs()) << libraries->GetLastError().toStdString();
     m_lib = dynamic_cast<QObject *>(libraries->GetModuleObject(QStringLiteral("HostTestLibs.TestDesktopLib")));
     ASSERT_NE(m_lib, nullptr);
     const QString alerts = AlertAnswerXml();

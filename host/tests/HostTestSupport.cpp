@@ -18,6 +18,7 @@
 #include "PelkError.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 
 FakeMainForm::FakeMainForm()
     : window(std::make_unique<QWidget>())
@@ -292,6 +293,20 @@ QString HostFixture::LibXml(const QString &sObject, const QStringList &cModuleOp
     QString xml;
     lib.Save(xml, QStringLiteral("lib"), QStringLiteral("option"));
     return xml;
+}
+
+void HostFixture::StartBuiltInLibs(clsHostObj &host, const QString &sFolder, const QString &sLeadingLibsXml)
+{
+    QFile cfg(sFolder + QStringLiteral("/cmd.cfg"));
+    ASSERT_TRUE(cfg.open(QIODevice::WriteOnly));
+    cfg.write("<config><section id='uilib'/><section id='mdionlylib'/></config>");
+    cfg.close();
+    clsCmdHandlerLibMgr *libraries = host.GetCHLMgr();
+    ASSERT_TRUE(libraries->Parse(QStringLiteral("<libs>") + sLeadingLibsXml +
+                                 LibXml(QStringLiteral("@ui"), {QStringLiteral("cfgfile=cmd.cfg")}) +
+                                 LibXml(QStringLiteral("@mdionly"), {QStringLiteral("cfgfile=cmd.cfg")}) +
+                                 QStringLiteral("</libs>")));
+    ASSERT_TRUE(libraries->InitializeLibs()) << libraries->GetLastError().toStdString();
 }
 
 QString HostFixture::Cmd(const QString &sName, const QStringList &cOptions)

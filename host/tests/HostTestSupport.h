@@ -86,7 +86,8 @@ public:
 // a person can look at the window; does nothing otherwise.
 void GrabForReview(QWidget *widget, const QString &name);
 
-// A skin with an id and options given by the test.
+// A skin with an id, options and small icons given by the test; it notes the mask each small icon was
+// last asked with.
 class FakeSkin : public QObject, public IPelkSkin
 {
     Q_OBJECT
@@ -106,7 +107,11 @@ public:
     QString SkinInfo(const QString &) const override { return {}; }
     qint32 SmallIconMaskColor() const override { return 0; }
     qint32 LargeIconMaskColor() const override { return 0; }
-    QIcon GetSmallIcon(const QString &, const QString & = {}) override { return {}; }
+    QIcon GetSmallIcon(const QString &sIconID, const QString &sMaskID = {}) override
+    {
+        masks[sIconID] = sMaskID;
+        return icons.value(sIconID);
+    }
     QIcon GetLargeIcon(const QString &, const QString & = {}) override { return {}; }
     bool GetOptionSectionXml(const QString &, QString &) override { return false; }
     bool GetOptionGroupXml(const QString &, const QString &, QString &) override { return false; }
@@ -116,6 +121,8 @@ public:
     void SetSkinChangeListener(SkinChangeListener *) override {}
 
     QHash<QString, QString> options;
+    QHash<QString, QIcon> icons;
+    QHash<QString, QString> masks;
 
 private:
     QString m_id;
@@ -215,6 +222,9 @@ class HostFixture : public ::testing::Test
 public:
     // A "lib" element of a library list: object, file and module options "name=value".
     static QString LibXml(const QString &sObject, const QStringList &cModuleOptions = {});
+    // Starts the host's two built-in libraries with empty sections (a "cmd.cfg" in sFolder), after the
+    // libraries sLeadingLibsXml lists ("lib" elements, asked first for a command).
+    static void StartBuiltInLibs(clsHostObj &host, const QString &sFolder, const QString &sLeadingLibsXml = {});
     // A command XML with options "name=value" (values escaped).
     static QString Cmd(const QString &sName, const QStringList &cOptions = {});
     // An answer row of the right check (sCode null: no "result_code" column).

@@ -63,16 +63,7 @@ protected:
         qobject_cast<PdsLookupDataMgr *>(object)->SetLookupDataFolder(dir.path() + u'/');
         host->QueryObject(HOID_USER, object);
         ASSERT_TRUE(qobject_cast<PdsUser *>(object)->Parse(HostFixture::LogOnData(admin, QStringLiteral("admin"))));
-        QFile cfg(dir.path() + QStringLiteral("/cmd.cfg"));
-        ASSERT_TRUE(cfg.open(QIODevice::WriteOnly));
-        cfg.write("<config><section id='uilib'/><section id='mdionlylib'/></config>");
-        cfg.close();
-        clsCmdHandlerLibMgr *libraries = host->GetCHLMgr();
-        ASSERT_TRUE(libraries->Parse(QStringLiteral("<libs>") +
-                                     HostFixture::LibXml(QStringLiteral("@ui"), {QStringLiteral("cfgfile=cmd.cfg")}) +
-                                     HostFixture::LibXml(QStringLiteral("@mdionly"), {QStringLiteral("cfgfile=cmd.cfg")}) +
-                                     QStringLiteral("</libs>")));
-        ASSERT_TRUE(libraries->InitializeLibs()) << libraries->GetLastError().toStdString();
+        ASSERT_NO_FATAL_FAILURE(HostFixture::StartBuiltInLibs(*host, dir.path()));
         windows = std::make_unique<TestWindowClasses>(QStringList{QStringLiteral("frmCHLCaseItem")});
     }
 

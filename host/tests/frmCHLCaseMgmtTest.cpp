@@ -92,44 +92,15 @@ const QString kCivilSub = guid("0000000000C3");
 
 const QStringList kAllCases{kLedCivil, kLedAdvice, kAssisted, kShared, kHidden, kNew};
 
-// A skin that answers small icons of one colour each from a table, and nothing else.
-class ColourSkin : public IPelkSkin
+// Small icons of one colour each for the test skin.
+void paintIcons(FakeSkin &skin, const QHash<QString, QColor> &colours)
 {
-public:
-    explicit ColourSkin(QHash<QString, QColor> cIcons) : m_icons(std::move(cIcons)) {}
-
-    void RaiseLastError() override {}
-    QString GetLastError() override { return {}; }
-    QString SkinID() const override { return QStringLiteral("colour"); }
-    QString SkinName() const override { return QStringLiteral("colour"); }
-    QString SkinDesc() const override { return {}; }
-    QString SkinVersion() const override { return {}; }
-    QString SkinDataFolder() const override { return {}; }
-    QString GetDataFileFullName(const QString &) const override { return {}; }
-    QString SkinInfo(const QString &) const override { return {}; }
-    qint32 SmallIconMaskColor() const override { return 0; }
-    qint32 LargeIconMaskColor() const override { return 0; }
-    QIcon GetSmallIcon(const QString &sIconID, const QString &sMaskID) override
-    {
-        masks[sIconID] = sMaskID;
-        if (!m_icons.contains(sIconID))
-            return {};
+    for (auto it = colours.cbegin(); it != colours.cend(); ++it) {
         QPixmap picture(16, 16);
-        picture.fill(m_icons.value(sIconID));
-        return QIcon(picture);
+        picture.fill(it.value());
+        skin.icons.insert(it.key(), QIcon(picture));
     }
-    QIcon GetLargeIcon(const QString &, const QString &) override { return {}; }
-    bool GetOptionSectionXml(const QString &, QString &) override { return false; }
-    bool GetOptionGroupXml(const QString &, const QString &, QString &) override { return false; }
-    bool GetOption(const QString &, const QString &, const QString &, QString &) override { return false; }
-    void SetSkinChangeListener(SkinChangeListener *) override {}
-
-    // The mask id each icon was last asked with.
-    QHash<QString, QString> masks;
-
-private:
-    QHash<QString, QColor> m_icons;
-};
+}
 
 QColor colourOf(const QIcon &icon, QIcon::Mode mode = QIcon::Normal)
 {
@@ -176,17 +147,9 @@ protected:
         ASSERT_TRUE(user->Parse(HostFixture::LogOnData(kUser, QStringLiteral("zhangming"), kEmp)))
             << user->GetLastError().toStdString();
 
-        QFile cfg(dir.path() + QStringLiteral("/cmd.cfg"));
-        ASSERT_TRUE(cfg.open(QIODevice::WriteOnly));
-        cfg.write("<config><section id='uilib'/><section id='mdionlylib'/></config>");
-        cfg.close();
+        ASSERT_NO_FATAL_FAILURE(HostFixture::StartBuiltInLibs(
+            *host, dir.path(), HostFixture::LibXml(QStringLiteral("HostTestLibs.TestCaseMgmtLib"))));
         clsCmdHandlerLibMgr *libraries = host->GetCHLMgr();
-        ASSERT_TRUE(libraries->Parse(
-            QStringLiteral("<libs>") + HostFixture::LibXml(QStringLiteral("HostTestLibs.TestCaseMgmtLib")) +
-            HostFixture::LibXml(QStringLiteral("@ui"), {QStringLiteral("cfgfile=cmd.cfg")}) +
-            HostFixture::LibXml(QStringLiteral("@mdionly"), {QStringLiteral("cfgfile=cmd.cfg")}) +
-            QStringLiteral("</libs>")));
-        ASSERT_TRUE(libraries->InitializeLibs()) << libraries->GetLastError().toStdString();
         lib = dynamic_cast<QObject *>(libraries->GetModuleObject(QStringLiteral("HostTestLibs.TestCaseMgmtLib")));
         ASSERT_NE(lib, nullptr);
         // The case library brings the category list; until it is loaded here, the cache holds it.
@@ -767,13 +730,14 @@ TEST_P(CaseMgmtWindow, ASkinChangeSwapsButtonAndTreeIconsAndAMissingIconKeepsThe
     const QColor red(255, 0, 0);
     const QColor green(0, 255, 0);
     const QColor blue(0, 0, 255);
-    ColourSkin first({{QStringLiteral("btn.refresh.gif"), red},
-                      {QStringLiteral("btn.add.gif"), red},
-                      {QStringLiteral("btn.open.gif"), red},
-                      {QStringLiteral("btn.delete.gif"), red},
-                      {QStringLiteral("btn.find.gif"), red},
-                      {QStringLiteral("img.casefolder"), red},
-                      {QStringLiteral("img.casefolderopen"), green}});
+    FakeSkin first(QStringLiteral("first"));
+    paintIcons(first, {{QStringLiteral("btn.refresh.gif"), red},
+                       {QStringLiteral("btn.add.gif"), red},
+                       {QStringLiteral("btn.open.gif"), red},
+                       {QStringLiteral("btn.delete.gif"), red},
+                       {QStringLiteral("btn.find.gif"), red},
+                       {QStringLiteral("img.casefolder"), red},
+                       {QStringLiteral("img.casefolderopen"), green}});
     IPelkSkin *skin = &first;
     listener->NotifySkinChange(skin);
     for (const char *name : {"cmdRefresh", "cmdNew", "cmdOpen", "cmdDelete", "cmdFind"})
@@ -790,12 +754,13 @@ TEST_P(CaseMgmtWindow, ASkinChangeSwapsButtonAndTreeIconsAndAMissingIconKeepsThe
     EXPECT_EQ(colourOf(node->icon(0), QIcon::Selected), green);
 
     // Without "btn.find.gif" the find button keeps the first skin's icon.
-    ColourSkin second({{QStringLiteral("btn.refresh.gif"), blue},
-                       {QStringLiteral("btn.add.gif"), blue},
-                       {QStringLiteral("btn.open.gif"), blue},
-                       {QStringLiteral("btn.delete.gif"), blue},
-                       {QStringLiteral("img.casefolder"), blue},
-                       {QStringLiteral("img.casefolderopen"), blue}});
+    FakeSkin second(QStringLiteral("second"));
+    paintIcons(second, {{QStringLiteral("btn.refresh.gif"), blue},
+                        {QStringLiteral("btn.add.gif"), blue},
+                        {QStringLiteral("btn.open.gif"), blue},
+                        {QStringLiteral("btn.delete.gif"), blue},
+                        {QStringLiteral("img.casefolder"), blue},
+                        {QStringLiteral("img.casefolderopen"), blue}});
     skin = &second;
     listener->NotifySkinChange(skin);
     EXPECT_EQ(colourOf(FindControl<QPushButton>(w, "cmdRefresh")->icon()), blue);
@@ -803,7 +768,7 @@ TEST_P(CaseMgmtWindow, ASkinChangeSwapsButtonAndTreeIconsAndAMissingIconKeepsThe
     EXPECT_EQ(colourOf(Node(w, QStringLiteral("@01"))->icon(0)), blue);
 
     // A skin without tree icons leaves the tree without images.
-    ColourSkin bare({});
+    FakeSkin bare(QStringLiteral("bare"));
     skin = &bare;
     listener->NotifySkinChange(skin);
     EXPECT_TRUE(w->TreeImageKeys().isEmpty());

@@ -44,10 +44,7 @@ public:
     static bool isBoundary(QChar c);
 
 private:
-    // The first acceptable match of one placeholder at or after from, or -1.
-    qsizetype find(const QString &text, const QList<Piece> &pieces, const QString &placeholder, qsizetype from) const;
-
-    QList<std::pair<QString, QString>> m_entries; // longest placeholder first, empty ones left out
+    QList<std::pair<QString, QString>> m_entries;
     bool m_wholeWord;
 };
 

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmProgressUpdater.h"
 
-#include "IPelkHost.h"
-#include "IPelkSkin.h"
+#include "IPelkSkinClient.h"
+#include "InputTestHost.h"
+#include "ListTestSupport.h"
 #include "PcuProgressUpdater.h"
 #include "WindowTestSupport.h"
 
@@ -23,51 +24,16 @@
 
 namespace {
 
-// A skin holding the icons the test gives it, recording what is asked.
-class ProgressTestSkin : public QObject, public IPelkSkin
-{
-    Q_OBJECT
-    Q_INTERFACES(IPelkSkin)
-
-public:
-    void RaiseLastError() override {}
-    QString GetLastError() override { return {}; }
-    QString SkinID() const override { return QStringLiteral("{00000000-0000-0000-0000-000000000002}"); }
-    QString SkinName() const override { return QStringLiteral("测试"); }
-    QString SkinDesc() const override { return {}; }
-    QString SkinVersion() const override { return QStringLiteral("1.0"); }
-    QString SkinDataFolder() const override { return {}; }
-    QString GetDataFileFullName(const QString &) const override { return {}; }
-    QString SkinInfo(const QString &) const override { return {}; }
-    qint32 SmallIconMaskColor() const override { return 0xFF00FF; }
-    qint32 LargeIconMaskColor() const override { return 0xFF00FF; }
-    QIcon GetSmallIcon(const QString &sIconID, const QString &sMaskID = {}) override
-    {
-        asked.append(sIconID + u'|' + sMaskID);
-        return icons.value(sIconID);
-    }
-    QIcon GetLargeIcon(const QString &, const QString & = {}) override { return {}; }
-    bool GetOptionSectionXml(const QString &, QString &) override { return false; }
-    bool GetOptionGroupXml(const QString &, const QString &, QString &) override { return false; }
-    bool GetOption(const QString &, const QString &, const QString &, QString &sOptValue) override
-    {
-        sOptValue.clear();
-        return false;
-    }
-    void SetSkinChangeListener(SkinChangeListener *) override {}
-
-    QHash<QString, QIcon> icons;
-    QStringList asked;
-};
-
-// A host that keeps its skin clients as the real one does: a client gets the skin when it registers.
-class ProgressTestHost : public IPelkHost
+// The input controls' host, keeping its skin clients as the real one does: a client gets the skin when
+// it registers.
+class ProgressTestHost : public InputTestHost
 {
 public:
     IPelkSkin *skin = nullptr;
     QList<QObject *> clients;
     int registrations = 0;
 
+    IPelkSkin *GetCurrentSkin() override { return skin; }
     bool RegisterSkinClient(QObject *cObj) override
     {
         auto *client = qobject_cast<IPelkSkinClient *>(cObj);
@@ -85,36 +51,6 @@ public:
         clients.removeAll(cObj);
         return cObj != nullptr;
     }
-
-    void RaiseLastError() override {}
-    QString GetLastError() override { return {}; }
-    ENUM_HOST_MODE GetCurrentMode() override { return HM_MDI_MODE; }
-    IPelkSkin *GetCurrentSkin() override { return skin; }
-    QString GetCurrentUserID() override { return {}; }
-    QString GetCurrentEmpGUID() override { return {}; }
-    QDateTime GetServerTime() override { return {}; }
-    QString GenerateTempFilename(const QString &, bool) override { return {}; }
-    QWidget *GetHostForm() override { return nullptr; }
-    bool RegisterDocEditHandler(QObject *) override { return false; }
-    bool UnRegisterDocEditHandler(QObject *) override { return false; }
-    QObject *GetDocEditHandler(const QString &) override { return nullptr; }
-    bool RegisterObject(const QString &, QObject *) override { return false; }
-    bool UnRegisterObject(const QString &) override { return false; }
-    QObject *GetRegisteredObject(const QString &) override { return nullptr; }
-    bool RegisterHistoryData(const QString &, const QString &) override { return false; }
-    QString GetRegisteredHistoryData(const QString &) override { return {}; }
-    bool RunCmd(const QString &, QVariant *, QWidget *) override { return false; }
-    bool IsRunningCmd(const QString &, bool) override { return false; }
-    QObject *GetDataChangeListener(DataChangeIDEnum) override { return nullptr; }
-    bool QueryObject(ENUM_HOST_OBJECT_ID, QObject *&cObj) override
-    {
-        cObj = nullptr;
-        return false;
-    }
-    bool QueryData(const QString &, QString &) override { return false; }
-    bool UpdateData(const QString &, const QString &) override { return false; }
-    qint32 RegisterTempFile(const QString &, const QString &) override { return 0; }
-    QString GetRegisteredTempFile(const QString &) override { return {}; }
 };
 
 QString optionXml(const QList<std::pair<const char *, const char *>> &options)
@@ -391,7 +327,7 @@ TEST(frmProgressUpdater, AModelessWindowLeavesTheUserInputQueued)
 
 TEST(frmProgressUpdater, RegistersWithTheHostAndTakesTheCancelIconFromTheSkin)
 {
-    ProgressTestSkin skin;
+    NotingSkin skin;
     QPixmap picture(16, 16);
     picture.fill(Qt::red);
     skin.icons.insert(QStringLiteral("btn.cancel.gif"), QIcon(picture));
@@ -410,7 +346,7 @@ TEST(frmProgressUpdater, RegistersWithTheHostAndTakesTheCancelIconFromTheSkin)
     EXPECT_EQ(host.registrations, 1);
 
     // A skin without the icon leaves the button as it is.
-    ProgressTestSkin bare;
+    NotingSkin bare;
     Window plain;
     plain.frm.SetSkin(&bare);
     plain.frm.SetSkin(nullptr);
@@ -446,5 +382,3 @@ TEST(frmProgressUpdater, ScreenshotShowsEveryTextUncut)
 }
 
 } // namespace
-
-#include "frmProgressUpdaterTest.moc"
