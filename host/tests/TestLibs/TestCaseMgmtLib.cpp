@@ -8,24 +8,10 @@
 
 namespace {
 
-QString commandName(const QString &sCmdXml)
-{
-    PcuGeneralItems command;
-    QString name;
-    if (!command.Parse(sCmdXml) || command.GetRootTag(QStringLiteral("name"), &name) <= 0)
-        return {};
-    return name.trimmed().toLower();
-}
-
 QString commandOption(const QString &sCmdXml, const QString &sOption)
 {
     PcuGeneralItems command;
     return command.Parse(sCmdXml) ? command.GetItemValueByName(sOption) : QString();
-}
-
-QByteArray propertyName(const QString &sName)
-{
-    return sName.toLower().toUtf8();
 }
 
 } // namespace
@@ -37,40 +23,11 @@ TestCaseMgmtLib::TestCaseMgmtLib(QObject *parent)
 
 TestCaseMgmtLib::~TestCaseMgmtLib() = default;
 
-bool TestCaseMgmtLib::GetModuleInfo(QString &sXmlInfo)
-{
-    PcuGeneralItems info;
-    info.Add(QStringLiteral("guid"), ModuleGUID());
-    info.Add(QStringLiteral("name"), ModuleName());
-    return info.Save(sXmlInfo, QStringLiteral("moduleinfo"), QStringLiteral("info"));
-}
-
-QString TestCaseMgmtLib::ModuleName() const
-{
-    return QStringLiteral("TestCaseMgmtLib");
-}
-
-void TestCaseMgmtLib::SetOption(const QString &sOptionName, const QString &sOptionValue)
-{
-    setProperty(propertyName(sOptionName).constData(), sOptionValue);
-}
-
-QString TestCaseMgmtLib::Setting(const QString &sName) const
-{
-    return property(propertyName(sName).constData()).toString();
-}
-
-bool TestCaseMgmtLib::Initialize()
-{
-    m_err.Clear();
-    return true;
-}
-
 bool TestCaseMgmtLib::GetCmdInfo(const QString &sCmdXml, QString &sInfoXml)
 {
     m_err.Clear();
     sInfoXml.clear();
-    const QString name = commandName(sCmdXml);
+    const QString name = CommandName(sCmdXml);
     if (!CaseMgmtCommands().contains(name)) {
         m_err.SetError2(-1, QStringLiteral("Command not supported - ") + sCmdXml);
         return false;
@@ -82,23 +39,7 @@ bool TestCaseMgmtLib::GetCmdInfo(const QString &sCmdXml, QString &sInfoXml)
 
 bool TestCaseMgmtLib::CanHandleCmd(const QString &sCmdXml)
 {
-    return CaseMgmtCommands().contains(commandName(sCmdXml));
-}
-
-bool TestCaseMgmtLib::ValidateCmd(const QString &sCmdXml, QVariant *)
-{
-    m_err.Clear();
-    if (CanHandleCmd(sCmdXml))
-        return true;
-    m_err.SetError2(-1, QStringLiteral("Command not supported - ") + sCmdXml);
-    return false;
-}
-
-bool TestCaseMgmtLib::GenerateCmdString(const QString &sCmdXml, QString &sCmdString)
-{
-    m_err.Clear();
-    sCmdString = sCmdXml;
-    return true;
+    return CaseMgmtCommands().contains(CommandName(sCmdXml));
 }
 
 ENUM_CMD_RESULT TestCaseMgmtLib::HandleCmd(const QString &sCmdXml, QString &sResultXml, IPelkCmdProcess *,
@@ -106,7 +47,7 @@ ENUM_CMD_RESULT TestCaseMgmtLib::HandleCmd(const QString &sCmdXml, QString &sRes
 {
     m_err.Clear();
     sResultXml.clear();
-    const QString name = commandName(sCmdXml);
+    const QString name = CommandName(sCmdXml);
     if (!CaseMgmtCommands().contains(name)) {
         m_err.SetError2(-1, QStringLiteral("Command not supported - ") + sCmdXml);
         return RCR_RESULT_ERROR;

@@ -50,6 +50,11 @@ bool TestCmdLib::GetModuleInfo(QString &sXmlInfo)
     return true;
 }
 
+QString TestCmdLib::ModuleName() const
+{
+    return TestModule::ModuleName();
+}
+
 QString TestCmdLib::ModuleGUID() const
 {
     const QString guid = Option(QStringLiteral("guid"));
@@ -109,15 +114,6 @@ bool TestCmdLib::CanHandleCmd(const QString &sCmdXml)
         return false;
     const QStringList commands = Option(QStringLiteral("commands")).split(u',', Qt::SkipEmptyParts);
     return commands.contains(name, Qt::CaseInsensitive);
-}
-
-bool TestCmdLib::ValidateCmd(const QString &sCmdXml, QVariant *)
-{
-    m_err.Clear();
-    if (CanHandleCmd(sCmdXml))
-        return true;
-    m_err.SetError2(-1, QStringLiteral("Command not supported - ") + sCmdXml);
-    return false;
 }
 
 bool TestCmdLib::GenerateCmdString(const QString &sCmdXml, QString &sCmdString)

@@ -24,6 +24,7 @@ public:
 
     // The module information also holds "object".
     bool GetModuleInfo(QString &sXmlInfo) override;
+    QString ModuleName() const override;
     QString ModuleGUID() const override;
     QString ModuleTitle() const override;
     QString ModuleVersion() const override;
@@ -33,7 +34,6 @@ public:
     bool Initialize() override;
     bool GetCmdInfo(const QString &sCmdXml, QString &sInfoXml) override;
     bool CanHandleCmd(const QString &sCmdXml) override;
-    bool ValidateCmd(const QString &sCmdXml, QVariant *sResultXml = nullptr) override;
     bool GenerateCmdString(const QString &sCmdXml, QString &sCmdString) override;
     ENUM_CMD_RESULT HandleCmd(const QString &sCmdXml, QString &sResultXml, IPelkCmdProcess *cHandleProcess,
                               QWidget *ParentForm = nullptr) override;

@@ -5,24 +5,6 @@
 
 #include <QtWidgets/QWidget>
 
-namespace {
-
-QString commandName(const QString &sCmdXml)
-{
-    PcuGeneralItems command;
-    QString name;
-    if (!command.Parse(sCmdXml) || command.GetRootTag(QStringLiteral("name"), &name) <= 0)
-        return {};
-    return name.trimmed().toLower();
-}
-
-QByteArray propertyName(const QString &sName)
-{
-    return sName.toLower().toUtf8();
-}
-
-} // namespace
-
 TestDesktopLib::TestDesktopLib(QObject *parent)
     : TestCmdLibBase(QStringLiteral("{TEST-DESKTOP-LIB}"), QStringLiteral("TestDesktopLib"), parent)
 {
@@ -30,39 +12,15 @@ TestDesktopLib::TestDesktopLib(QObject *parent)
 
 TestDesktopLib::~TestDesktopLib() = default;
 
-bool TestDesktopLib::GetModuleInfo(QString &sXmlInfo)
-{
-    PcuGeneralItems info;
-    info.Add(QStringLiteral("guid"), ModuleGUID());
-    info.Add(QStringLiteral("name"), ModuleName());
-    return info.Save(sXmlInfo, QStringLiteral("moduleinfo"), QStringLiteral("info"));
-}
-
-QString TestDesktopLib::ModuleName() const
-{
-    return QStringLiteral("TestDesktopLib");
-}
-
-void TestDesktopLib::SetOption(const QString &sOptionName, const QString &sOptionValue)
-{
-    setProperty(propertyName(sOptionName).constData(), sOptionValue);
-}
-
-QString TestDesktopLib::Setting(const QString &sName) const
-{
-    return property(propertyName(sName).constData()).toString();
-}
-
 bool TestDesktopLib::Initialize()
 {
-    m_err.Clear();
     setProperty("initCount", property("initCount").toInt() + 1);
-    return true;
+    return TestCmdLibBase::Initialize();
 }
 
 QString TestDesktopLib::ClaimedName(const QString &sCmdXml) const
 {
-    const QString name = commandName(sCmdXml);
+    const QString name = CommandName(sCmdXml);
     if (DesktopCommands().contains(name))
         return name;
     const QStringList extra = Setting(QStringLiteral("claim")).toLower().split(u',', Qt::SkipEmptyParts);
@@ -91,22 +49,6 @@ bool TestDesktopLib::GetCmdInfo(const QString &sCmdXml, QString &sInfoXml)
 bool TestDesktopLib::CanHandleCmd(const QString &sCmdXml)
 {
     return !ClaimedName(sCmdXml).isEmpty();
-}
-
-bool TestDesktopLib::ValidateCmd(const QString &sCmdXml, QVariant *)
-{
-    m_err.Clear();
-    if (CanHandleCmd(sCmdXml))
-        return true;
-    m_err.SetError2(-1, QStringLiteral("Command not supported - ") + sCmdXml);
-    return false;
-}
-
-bool TestDesktopLib::GenerateCmdString(const QString &sCmdXml, QString &sCmdString)
-{
-    m_err.Clear();
-    sCmdString = sCmdXml;
-    return true;
 }
 
 ENUM_CMD_RESULT TestDesktopLib::HandleCmd(const QString &sCmdXml, QString &sResultXml, IPelkCmdProcess *,

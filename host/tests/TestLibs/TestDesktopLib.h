@@ -39,20 +39,13 @@ public:
                 QStringLiteral("case.openbyguid"),  QStringLiteral("con.view")};
     }
 
-    bool GetModuleInfo(QString &sXmlInfo) override;
-    QString ModuleName() const override;
-    void SetOption(const QString &sOptionName, const QString &sOptionValue) override;
-
     bool Initialize() override;
     bool GetCmdInfo(const QString &sCmdXml, QString &sInfoXml) override;
     bool CanHandleCmd(const QString &sCmdXml) override;
-    bool ValidateCmd(const QString &sCmdXml, QVariant *sResultXml = nullptr) override;
-    bool GenerateCmdString(const QString &sCmdXml, QString &sCmdString) override;
     ENUM_CMD_RESULT HandleCmd(const QString &sCmdXml, QString &sResultXml, IPelkCmdProcess *cHandleProcess,
                               QWidget *ParentForm = nullptr) override;
 
 private:
     // The lower-case name of a command this library claims; empty for any other.
     QString ClaimedName(const QString &sCmdXml) const;
-    QString Setting(const QString &sName) const;
 };

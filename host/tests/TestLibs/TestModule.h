@@ -38,6 +38,8 @@ protected:
     // sClassName is the class the test libraries' root object creates, without "HostTestLibs.".
     TestModule(QString sGUID, QString sClassName, QObject *parent);
 
+    const QString &ClassName() const { return m_className; }
+
     IPelkHost *m_host = nullptr;
     PcuErrObject m_err;
 

@@ -31,23 +31,10 @@ bool TestPmLib::GetModuleInfo(QString &sXmlInfo)
     return true;
 }
 
-QString TestPmLib::ModuleName() const
-{
-    return QStringLiteral("TestPmLib");
-}
-
-void TestPmLib::SetOption(const QString &sOptionName, const QString &sOptionValue)
-{
-    if (sOptionName.compare(QStringLiteral("monitor"), Qt::CaseInsensitive) == 0)
-        m_monitorRunning = sOptionValue == u"1";
-    else if (sOptionName.compare(QStringLiteral("initpm"), Qt::CaseInsensitive) == 0)
-        m_initPM = sOptionValue;
-}
-
 bool TestPmLib::Initialize()
 {
     setProperty("initCount", property("initCount").toInt() + 1);
-    return true;
+    return TestCmdLibBase::Initialize();
 }
 
 bool TestPmLib::GetCmdInfo(const QString &, QString &sInfoXml)
@@ -58,11 +45,8 @@ bool TestPmLib::GetCmdInfo(const QString &, QString &sInfoXml)
 
 bool TestPmLib::CanHandleCmd(const QString &sCmdXml)
 {
-    PcuGeneralItems command;
-    QString name;
-    return command.Parse(sCmdXml) && command.GetRootTag(QStringLiteral("name"), &name) > 0 &&
-           (name.compare(QStringLiteral("pm.enablepm"), Qt::CaseInsensitive) == 0 ||
-            name.compare(QStringLiteral("pm.initpm"), Qt::CaseInsensitive) == 0);
+    const QString name = CommandName(sCmdXml);
+    return name == u"pm.enablepm" || name == u"pm.initpm";
 }
 
 bool TestPmLib::ValidateCmd(const QString &sCmdXml, QVariant *)
@@ -70,23 +54,14 @@ bool TestPmLib::ValidateCmd(const QString &sCmdXml, QVariant *)
     return CanHandleCmd(sCmdXml);
 }
 
-bool TestPmLib::GenerateCmdString(const QString &sCmdXml, QString &sCmdString)
-{
-    sCmdString = sCmdXml;
-    return true;
-}
-
 ENUM_CMD_RESULT TestPmLib::HandleCmd(const QString &sCmdXml, QString &sResultXml, IPelkCmdProcess *,
                                      QWidget *ParentForm)
 {
     sResultXml.clear();
     m_err.Clear();
-    PcuGeneralItems named;
-    QString name;
-    if (named.Parse(sCmdXml) && named.GetRootTag(QStringLiteral("name"), &name) > 0 &&
-        name.compare(QStringLiteral("pm.initpm"), Qt::CaseInsensitive) == 0)
+    if (CommandName(sCmdXml) == u"pm.initpm")
         return prvInitPM(sResultXml, ParentForm);
-    if (!m_monitorRunning) {
+    if (Setting(QStringLiteral("monitor")) != u"1") {
         m_err.SetError2(-1, QStringLiteral("Host Monitor closed already."));
         return RCR_RESULT_ERROR;
     }
@@ -100,7 +75,8 @@ ENUM_CMD_RESULT TestPmLib::HandleCmd(const QString &sCmdXml, QString &sResultXml
 ENUM_CMD_RESULT TestPmLib::prvInitPM(QString &sResultXml, QWidget *ParentForm)
 {
     setProperty("initpmParent", QVariant::fromValue(static_cast<QObject *>(ParentForm)));
-    if (m_initPM == u"fail") {
+    const QString initPM = Setting(QStringLiteral("initpm"));
+    if (initPM == u"fail") {
         m_err.SetError2(-1, QStringLiteral("Monitor failed to start."));
         return RCR_RESULT_ERROR;
     }
@@ -130,9 +106,9 @@ ENUM_CMD_RESULT TestPmLib::prvInitPM(QString &sResultXml, QWidget *ParentForm)
     PcuGeneralItems row;
     row.Add(QStringLiteral("taskguid"), m_taskKey);
     row.Add(QStringLiteral("alertguid"), m_alertKey);
-    if (m_initPM == u"lost")
+    if (initPM == u"lost")
         row.Add(QStringLiteral("hourchargeguid"), newKey());
-    else if (m_initPM != u"nohc")
+    else if (initPM != u"nohc")
         row.Add(QStringLiteral("hourchargeguid"), m_hourChargeKey);
     row.Save(sResultXml, QStringLiteral("row"), QStringLiteral("col"));
     return RCR_RESULT_SUCCESS;

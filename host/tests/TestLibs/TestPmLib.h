@@ -29,22 +29,17 @@ public:
 
     // The module information holds the GUID only.
     bool GetModuleInfo(QString &sXmlInfo) override;
-    QString ModuleName() const override;
-    void SetOption(const QString &sOptionName, const QString &sOptionValue) override;
-
     bool Initialize() override;
     bool GetCmdInfo(const QString &sCmdXml, QString &sInfoXml) override;
     bool CanHandleCmd(const QString &sCmdXml) override;
+    // A command it cannot handle is refused without an error text.
     bool ValidateCmd(const QString &sCmdXml, QVariant *sResultXml = nullptr) override;
-    bool GenerateCmdString(const QString &sCmdXml, QString &sCmdString) override;
     ENUM_CMD_RESULT HandleCmd(const QString &sCmdXml, QString &sResultXml, IPelkCmdProcess *cHandleProcess,
                               QWidget *ParentForm = nullptr) override;
 
 private:
     ENUM_CMD_RESULT prvInitPM(QString &sResultXml, QWidget *ParentForm);
 
-    bool m_monitorRunning = false;
-    QString m_initPM;
     QString m_taskKey;
     QString m_alertKey;
     QString m_hourChargeKey;
