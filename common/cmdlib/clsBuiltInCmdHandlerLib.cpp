@@ -3,6 +3,9 @@
 
 #include "PcuCommand.h"
 
+#include "DataChangeListener.h"
+#include "IPelkHost.h"
+
 #include "ThisUtils.h"
 #include "XmlUtils.h"
 
@@ -42,6 +45,16 @@ clsBuiltInCmdHandlerLib::clsBuiltInCmdHandlerLib(const QString &sSection, const 
     , m_moduleType(nModuleType)
 {
     m_err.SetDefaultErrorInfo(m_productName);
+}
+
+clsBuiltInCmdHandlerLib::clsBuiltInCmdHandlerLib(const QString &sSection, const EngineIdentity &cIdentity)
+    : m_section(sSection)
+    , m_productName(cIdentity.productName)
+    , m_moduleType(PELK_MODULETYPE_EXTTYPE1)
+    , m_identity(cIdentity)
+{
+    setObjectName(cIdentity.className);
+    m_err.SetDefaultErrorInfo(m_productName, cIdentity.className);
 }
 
 clsBuiltInCmdHandlerLib::~clsBuiltInCmdHandlerLib() = default;
@@ -84,6 +97,13 @@ QString clsBuiltInCmdHandlerLib::ModuleDesc() const
     return m_productName;
 }
 
+QString clsBuiltInCmdHandlerLib::ModuleObject() const
+{
+    if (m_identity.deliverable.isEmpty())
+        return {};
+    return m_identity.deliverable + u'.' + m_identity.className;
+}
+
 QIcon clsBuiltInCmdHandlerLib::ModuleIcon16() const
 {
     return {};
@@ -112,6 +132,35 @@ void clsBuiltInCmdHandlerLib::SetOption(const QString &sOptionName, const QStrin
 void clsBuiltInCmdHandlerLib::SetHostObject(IPelkHost *cHObj)
 {
     m_host = cHObj;
+    m_dataListener = nullptr;
+    if (cHObj && m_identity.dataChangeId >= 0)
+        m_dataListener = cHObj->GetDataChangeListener(DataChangeIDEnum(m_identity.dataChangeId));
+}
+
+DataChangeListener *clsBuiltInCmdHandlerLib::DataListener() const
+{
+    return qobject_cast<DataChangeListener *>(m_dataListener.data());
+}
+
+bool clsBuiltInCmdHandlerLib::GenerateCommandKey(const PcuCommand &cCommand, QString &sKey)
+{
+    sKey = cCommand.Text();
+    return true;
+}
+
+void clsBuiltInCmdHandlerLib::CommandParameters(const PcuCommand &cCommand, PcuGeneralItems &cParams)
+{
+    cParams.Reset();
+    const PcuGeneralItems &options = cCommand.Options();
+    for (qint32 i = 1; i <= options.RootTagCount(); ++i) {
+        if (const PcuGeneralItemPtr tag = options.RootTagItem(i))
+            cParams.SetRootTagItem(*tag);
+    }
+    // The parse trimmed every field already; an option without a name is nobody's option.
+    for (const PcuGeneralItemPtr &item : options) {
+        if (!item->Name().isEmpty())
+            cParams.AddItem(*item);
+    }
 }
 
 bool clsBuiltInCmdHandlerLib::SetLookupDataMgr(QObject *cLDataMgr)

@@ -16,6 +16,9 @@
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 
+class DataChangeListener;
+class PcuCommand;
+
 // The frame every command library derives from, the host's built-in ones and the engines alike:
 // identity, module options, the command table with its start flags, initialisation from the command
 // configuration file, command recognition, command information, validation and the result protocol of
@@ -23,6 +26,10 @@
 // type, ModuleGUID and ModuleObject), its command table with a handler per command, its lookup list
 // and its process key (GenerateCommandKey). The text members read the command once and go on as the
 // command-table members do.
+//
+// An engine library is made with an EngineIdentity instead: its deliverable, class, product name and
+// data-change id give ModuleObject ("PelkCmdEngine6.RoleLib"), the error prefix and the listener that
+// SetHostObject asks of the host; its process key is the command XML itself.
 class clsBuiltInCmdHandlerLib : public QObject,
                                 public IPelkModule,
                                 public IPelkDbModule,
@@ -45,12 +52,16 @@ public:
     QString ModuleName() const override;
     QString ModuleTitle() const override;
     QString ModuleDesc() const override;
+    // An engine library: its deliverable, a point and its class name; empty for the others, which
+    // give their own.
+    QString ModuleObject() const override;
     QIcon ModuleIcon16() const override;
     QIcon ModuleIcon32() const override;
     PelkModuleTypeEnum ModuleType() const override;
     QString ModuleVersion() const override;
     // Keeps the trimmed value; a name already kept (case-blind) has its value replaced.
     void SetOption(const QString &sOptionName, const QString &sOptionValue) override;
+    // An engine library also keeps the host's listener of its data-change id, and drops it without a host.
     void SetHostObject(IPelkHost *cHObj) override;
 
     // IPelkDbModule
@@ -73,19 +84,43 @@ public:
     bool CanHandleCommand(const PcuCommand &cCommand) override;
     ENUM_CMD_RESULT HandleCommand(const PcuCommand &cCommand, QString &sResultXml, IPelkCmdProcess *cHandleProcess,
                                   QWidget *ParentForm) override;
+    // The command XML unchanged, so that every command XML is its own process key.
+    bool GenerateCommandKey(const PcuCommand &cCommand, QString &sKey) override;
 
 protected:
+    // Who an engine library is, from its deliverable's build constants.
+    struct EngineIdentity
+    {
+        // The plugin's file name without extension ("PelkCmdEngine6").
+        QString deliverable;
+        // The creatable class name, also the prefix of its error descriptions ("RoleLib").
+        QString className;
+        // The deliverable's product name: module name, title, description and error source.
+        QString productName;
+        // The id whose listener SetHostObject asks of the host; -1 for none.
+        int dataChangeId = -1;
+    };
+
+    // The command's options as handlers read them: the cmd element's attributes as root tags and one
+    // item per named option (name, value, type and extra trimmed), in the order of the command XML.
+    static void CommandParameters(const PcuCommand &cCommand, PcuGeneralItems &cParams);
+
     // sSection: the library's section of the command configuration file. sProductName: the source of
     // the library's errors and its module name, title and description. nModuleType: the built-in
     // libraries answer PELK_MODULETYPE_EXTTYPE1, an engine library PELK_MODULETYPE_CMDHANDLERLIB. The
     // library fills m_cmdTable in its constructor.
     clsBuiltInCmdHandlerLib(const QString &sSection, const QString &sProductName,
                             PelkModuleTypeEnum nModuleType = PELK_MODULETYPE_EXTTYPE1);
+    // An engine library: module type PELK_MODULETYPE_EXTTYPE1, no icons.
+    clsBuiltInCmdHandlerLib(const QString &sSection, const EngineIdentity &cIdentity);
 
     // What the host handed over; nullptr until then. The host owns them.
     IPelkHost *HostObject() const { return m_host; }
     QObject *DataAccessEngine() const { return m_dataAccess.data(); }
     QObject *LookupDataMgr() const { return m_lookupDataMgr.data(); }
+    // The host's listener of the engine's data-change id, handed to the data classes; nullptr without
+    // a host, without an id or when the host gives none.
+    DataChangeListener *DataListener() const;
     // The module option of that name (case-blind, "@folder_temp" and the like), or sDefault.
     QString ModuleOption(const QString &sName, const QString &sDefault = {}) const;
 
@@ -114,4 +149,6 @@ private:
     QString m_section;
     QString m_productName;
     PelkModuleTypeEnum m_moduleType;
+    EngineIdentity m_identity;
+    QPointer<QObject> m_dataListener;
 };

@@ -438,10 +438,14 @@ TEST_P(FirmDbFuncLibTest, SeededRightsFormOneTreeAndTheRolesSplitAtAdministratio
     // the administration of users, roles, rights, settings and master data, and the exemptions.
     const QString clerk = QStringLiteral("{0000000A-0000-0000-0000-000000000007}");
     addUser(clerk, QStringLiteral("clerk"), plainRoleGuid);
-    const QStringList administration{QStringLiteral("role.mgmt"), QStringLiteral("deptemp.mgmt"),
+    QStringList administration{QStringLiteral("role.mgmt"), QStringLiteral("deptemp.mgmt"),
                                      QStringLiteral("sysdata.mgmt"), QStringLiteral("casereason.mgmt"),
                                      QStringLiteral("mgmt.editdept"), QStringLiteral("sys.unlimitcharge"),
                                      QStringLiteral("sys.unforcedapp"), QStringLiteral("sys.unforcedapptoend")};
+    // The role commands of the access engine belong to the administration of roles.
+    for (const char *roleKey : {"role.new", "role.edit", "role.delete", "role.viewaccess", "role.editaccess",
+                                "role.saveas", "role.editmember", "role.select"})
+        administration.append(QString::fromLatin1(roleKey));
     QStringList refusedToClerk;
     for (const QString &key : std::as_const(keys)) {
         const auto code = [&](const QString &user) {

@@ -74,7 +74,7 @@ protected:
                          QStringLiteral("general"));
         const QString config = phost::mduPELK::GetConfigFolder();
         ASSERT_TRUE(QDir().mkpath(config));
-        for (const char *name : {"main.cfg", "hostcmd.cfg", "caselib.cfg"})
+        for (const char *name : {"main.cfg", "hostcmd.cfg", "caselib.cfg", "rolelib.cfg"})
             ASSERT_TRUE(QFile::copy(QStringLiteral(PELK_SOURCE_DIR "/runtime/config/") + QLatin1String(name),
                                     config + QLatin1String(name)));
         ASSERT_TRUE(option.LoadOption(config + QStringLiteral("main.cfg"))) << option.GetLastError().toStdString();
@@ -93,7 +93,7 @@ TEST_P(CaseEngineStartup, LibraryListedInTheInstallationStartsWithItsLookupLists
     ASSERT_TRUE(host->Startup().InitializeCmdHandlerLibs()) << host->GetLastError().toStdString();
 
     clsCmdHandlerLibMgr *libs = host->GetCHLMgr();
-    ASSERT_EQ(libs->LibCount(), 3);
+    ASSERT_EQ(libs->LibCount(), 4);
     IPelkModule *module = libs->GetModuleObject(3);
     ASSERT_NE(module, nullptr);
     EXPECT_EQ(module->ModuleObject(), kCaseLib);

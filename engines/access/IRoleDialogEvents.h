@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QtCore/QString>
+
+// What the role dialogs ask of their owner while they are open (the role data class answers them).
+// Each call runs while the dialog waits: sErrMsg arrives empty; left empty it accepts, a text refuses
+// and the dialog shows it and stays open.
+class IRoleItemEvents
+{
+public:
+    virtual ~IRoleItemEvents() = default;
+
+    // A role to add: its GUID and its row ("_guid_", "_name_", "_desc_").
+    virtual void DataToAddAction(const QString &sGUID, const QString &sDataXml, QString &sErrMsg) = 0;
+    // The same for an edited role.
+    virtual void DataToUpdateAction(const QString &sGUID, const QString &sDataXml, QString &sErrMsg) = 0;
+};
+
+class IRoleMemberEvents
+{
+public:
+    virtual ~IRoleMemberEvents() = default;
+
+    // The role's complete new member list: a dataset whose block "D" holds one row per user ("_guid_").
+    virtual void SetRoleMember(const QString &sRoleGUID, const QString &sUserListXml, QString &sErrMsg) = 0;
+};

@@ -1,0 +1,457 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "clsRoleHelper.h"
+
+#include "AccessThisUtils.h"
+#include "frmRoleItem.h"
+#include "frmRoleMember.h"
+
+#include "DataChangeListener.h"
+#include "IPelkHost.h"
+#include "PelkInterfaceEnums.h"
+
+#include "PcuDataset.h"
+#include "PcuEnums.h"
+#include "PcuGeneralItems.h"
+
+#include "IPdaeDataAccess.h"
+#include "PdaeFunctionCall.h"
+#include "PdaeTransactionCall.h"
+
+#include "XmlUtils.h"
+#include "mduPelk.h"
+
+#include "PelkError.h"
+#include "PelkGuard.h"
+
+#include <QtCore/QScopeGuard>
+#include <QtWidgets/QDialog>
+
+#include <memory>
+
+namespace EngineUtils = pce6::ThisUtils;
+
+namespace {
+
+const QString kGuid = QStringLiteral("guid");
+const QString kBlock = QStringLiteral("D");
+const QString kAddFailed = QStringLiteral("添加角色出错。");
+const QString kUpdateFailed = QStringLiteral("更新角色资料出错。");
+const QString kAccessFailed = QStringLiteral("设置角色权限出错。");
+const QString kMemberFailed = QStringLiteral("设置角色成员出错。");
+
+pelk::Error internalError(const QString &text)
+{
+    return pelk::Error(pelk::ErrorNumber::Internal, text);
+}
+
+// The engine tells its failures as text; they travel on as the class's own error.
+[[noreturn]] void raiseEngineError(const IPdaeDataAccess &engine)
+{
+    throw internalError(engine.GetLastError());
+}
+
+// A transaction built call by call through one reused call object.
+class RoleTransaction
+{
+public:
+    // A new call: emptied, named and identified.
+    PdaeFunctionCall &Begin(const QString &sCallID, const QString &sFunction)
+    {
+        m_call.Reset();
+        m_call.SetFunctionGUID(sCallID);
+        m_call.SetFunctionName(sFunction);
+        return m_call;
+    }
+
+    void Param(const QString &sName, const QString &sValue)
+    {
+        if (m_call.AddParam(sName, sValue) < 0)
+            m_call.RaiseLastError();
+    }
+
+    void End()
+    {
+        if (!m_trans.AddFunction(m_call))
+            m_trans.RaiseLastError();
+    }
+
+    QString Xml()
+    {
+        QString xml;
+        if (!m_trans.Save(xml))
+            m_trans.RaiseLastError();
+        return xml;
+    }
+
+private:
+    PdaeTransactionCall m_trans;
+    PdaeFunctionCall m_call;
+};
+
+// Calls "xref." followed by the row number (from 1) for each row of the first data block of sDataXml
+// (its header row left out), each with the row's columns of cColumns as parameters; columns a row
+// lacks go as empty texts. sRoleColumn is given the role whatever the row says.
+void addRowCalls(RoleTransaction &trans, const QString &sDataXml, const QString &sFunction,
+                 const QString &sRoleColumn, const QString &sRoleGUID, std::initializer_list<const char16_t *> cColumns)
+{
+    PcuDataset rows;
+    if (!rows.AddData(kBlock, sDataXml))
+        rows.RaiseLastError();
+    const qint32 count = rows.GetDataRowCount(kBlock);
+    if (count < 0)
+        rows.RaiseLastError();
+    for (qint32 i = 1; i <= count; ++i) {
+        const PcuGeneralItemsPtr row = rows.GetDataRowColItems(kBlock, i);
+        if (!row)
+            rows.RaiseLastError();
+        row->SetItemValueByNameAdd(sRoleColumn, sRoleGUID);
+        trans.Begin(QStringLiteral("xref.") + QString::number(i), sFunction);
+        for (const char16_t *column : cColumns) {
+            const QString name = QString::fromUtf16(column);
+            trans.Param(name, row->GetItemValueByName(name));
+        }
+        trans.End();
+    }
+}
+
+} // namespace
+
+clsRoleHelper::clsRoleHelper()
+{
+    m_err.SetDefaultErrorInfo(EngineUtils::ProductName(), QStringLiteral("clsRoleHelper"));
+}
+
+clsRoleHelper::~clsRoleHelper() = default;
+
+QString clsRoleHelper::GetLastError() const
+{
+    return m_err.GetErrorMsg();
+}
+
+void clsRoleHelper::RaiseLastError() const
+{
+    m_err.Raise();
+}
+
+void clsRoleHelper::SetHostObj(IPelkHost *cHostObj)
+{
+    m_host = cHostObj;
+    QObject *engine = nullptr;
+    if (cHostObj && cHostObj->QueryObject(HOID_PDAENGINE, engine))
+        m_engine = engine;
+}
+
+void clsRoleHelper::SetDataChangeListener(DataChangeListener *cDCListener)
+{
+    m_listener = cDCListener;
+}
+
+IPdaeDataAccess &clsRoleHelper::Engine() const
+{
+    auto *engine = qobject_cast<IPdaeDataAccess *>(m_engine.data());
+    if (!engine)
+        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+    return *engine;
+}
+
+void clsRoleHelper::ShowItemDialog(qint32 nMode, const QString &sDataXml, const QString &sCaption, bool bReadBack,
+                                   QString &sResultXml, QWidget *ParentForm)
+{
+    // The dialog lives only while this runs; leaving the scope unloads it, also on failure.
+    auto dialog = std::make_unique<frmRoleItem>(ParentForm);
+    wndDataItem = dialog.get();
+    const auto release = qScopeGuard([this] { wndDataItem = nullptr; });
+    dialog->SetEvents(this);
+    dialog->SetHostObj(m_host);
+    dialog->Load();
+    if (!sCaption.isEmpty())
+        dialog->SetCaption(sCaption);
+    dialog->SetMode(nMode);
+    dialog->SetData(sDataXml);
+    EngineUtils::PositionForm(dialog.get(), ParentForm);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->exec();
+    if (bReadBack && dialog->InputOK()) {
+        QString row;
+        dialog->GetData(row);
+        sResultXml = row;
+    }
+    dialog->Unload();
+}
+
+bool clsRoleHelper::AddItem(const QString &sOptionXml, QString &sResultXml, QWidget *ParentForm)
+{
+    sResultXml.clear();
+    return pelk::guard(m_err, [&] { ShowItemDialog(PCU_DIOPMODE_NEW, sOptionXml, {}, true, sResultXml, ParentForm); });
+}
+
+bool clsRoleHelper::EditItem(const QString &sGUID, QString &sResultXml, QWidget *ParentForm)
+{
+    sResultXml.clear();
+    return pelk::guard(m_err, [&] {
+        const QString row = DBGetItem(sGUID);
+        ShowItemDialog(PCU_DIOPMODE_EDIT, row, {}, true, sResultXml, ParentForm);
+    });
+}
+
+bool clsRoleHelper::ViewItem(const QString &sGUID, QString &sResultXml, QWidget *ParentForm)
+{
+    sResultXml.clear();
+    return pelk::guard(m_err, [&] {
+        const QString row = DBGetItem(sGUID);
+        ShowItemDialog(PCU_DIOPMODE_VIEW, row, {}, false, sResultXml, ParentForm);
+    });
+}
+
+bool clsRoleHelper::SaveAs(const QString &sGUID, QString &sResultXml, QWidget *ParentForm)
+{
+    sResultXml.clear();
+    return pelk::guard(m_err, [&] {
+        PcuGeneralItems record;
+        QString why;
+        if (!record.Parse(DBGetItem(sGUID), false, {}, &why))
+            throw internalError(why);
+        record.RemoveItemByName(QStringLiteral("_guid_"));
+        record.RemoveItemByName(QStringLiteral("_create_time_"));
+        QString preset;
+        if (!record.Save(preset, QStringLiteral("group"), QStringLiteral("option"), &why))
+            throw internalError(why);
+        // Every role the dialog adds is a copy, written with its rights at once.
+        m_copySource = sGUID;
+        const auto release = qScopeGuard([this] { m_copySource.clear(); });
+        ShowItemDialog(PCU_DIOPMODE_NEW, preset, QStringLiteral("另存角色"), true, sResultXml, ParentForm);
+    });
+}
+
+bool clsRoleHelper::EditAccess(const QString &sGUID, QString &sResultXml, QWidget *)
+{
+    sResultXml.clear();
+    return pelk::guard(m_err, [&] {
+        PcuGeneralItems record;
+        QString why;
+        if (!record.Parse(DBGetItem(sGUID), false, {}, &why))
+            throw internalError(why);
+        QString funcRefs;
+        QString resRefs;
+        DBGetRefItems(sGUID, funcRefs, resRefs);
+        PcuGeneralItems options;
+        options.Add(kGuid, sGUID);
+        throw internalError(QStringLiteral("Command not available yet - ") +
+                            mduPelk::GenerateCmdXml(QStringLiteral("role.editaccess"), &options));
+    });
+}
+
+bool clsRoleHelper::EditMember(const QString &sGUID, QString &sResultXml, QWidget *ParentForm)
+{
+    sResultXml.clear();
+    return pelk::guard(m_err, [&] {
+        PcuGeneralItems record;
+        QString why;
+        if (!record.Parse(DBGetItem(sGUID), false, {}, &why))
+            throw internalError(why);
+        const qint32 mode = record.GetItemValueByName(QStringLiteral("build_in_flag")) == u"1" ? PCU_DIOPMODE_VIEW
+                                                                                              : PCU_DIOPMODE_EDIT;
+        auto dialog = std::make_unique<frmRoleMember>(ParentForm);
+        wndMember = dialog.get();
+        const auto release = qScopeGuard([this] { wndMember = nullptr; });
+        dialog->SetEvents(this);
+        dialog->SetHostObj(m_host);
+        dialog->Load();
+        dialog->SetMode(mode);
+        dialog->SetData(sGUID, record.GetItemValueByName(QStringLiteral("_name_")));
+        EngineUtils::PositionForm(dialog.get(), ParentForm);
+        dialog->setWindowModality(Qt::ApplicationModal);
+        dialog->exec();
+        if (dialog->InputOK()) {
+            QString members;
+            dialog->GetData(members);
+            sResultXml = members;
+        }
+        dialog->Unload();
+    });
+}
+
+bool clsRoleHelper::DeleteItem(const QString &sGUID, QString *sResultXml)
+{
+    if (sResultXml)
+        sResultXml->clear();
+    return pelk::guard(m_err, [&] {
+        DBDeleteItem(sGUID);
+        if (sResultXml) {
+            *sResultXml = QStringLiteral("<data><row><col name='guid' value='") + XmlUtils::EscapeXml(sGUID) +
+                          QStringLiteral("'/></row></data>");
+        }
+        NotifyDataChange(PELK_DCT_DATADELETED, sGUID, {});
+    });
+}
+
+bool clsRoleHelper::UpdateItemData(const QString &sGUID, QString &sDataItemXml)
+{
+    if (!pelk::guard(m_err, [&] { DBUpdateItem(sGUID, sDataItemXml); }))
+        return false;
+    // A row that cannot be read back is announced as it was written.
+    pelk::guard(m_err, [&] { sDataItemXml = DBGetItem(sGUID); });
+    m_err.Clear();
+    NotifyDataChange(PELK_DCT_DATAUPDATED, sGUID, sDataItemXml);
+    return true;
+}
+
+void clsRoleHelper::DataToAddAction(const QString &sGUID, const QString &sDataXml, QString &sErrMsg)
+{
+    sErrMsg.clear();
+    const bool added = pelk::guard(m_err, [&] {
+        if (m_copySource.isEmpty())
+            DBAddItem(sDataXml);
+        else
+            DBAddCopy(m_copySource, sDataXml);
+    });
+    if (!added) {
+        sErrMsg = m_err.GetErrorMsg().isEmpty() ? kAddFailed : m_err.GetErrorMsg();
+        return;
+    }
+    NotifyDataChange(PELK_DCT_DATAADDED, sGUID, sDataXml);
+}
+
+void clsRoleHelper::DataToUpdateAction(const QString &sGUID, const QString &sDataXml, QString &sErrMsg)
+{
+    sErrMsg.clear();
+    if (!pelk::guard(m_err, [&] { DBUpdateItem(sGUID, sDataXml); })) {
+        sErrMsg = m_err.GetErrorMsg().isEmpty() ? kUpdateFailed : m_err.GetErrorMsg();
+        return;
+    }
+    NotifyDataChange(PELK_DCT_DATAUPDATED, sGUID, sDataXml);
+}
+
+void clsRoleHelper::SetRoleMember(const QString &sRoleGUID, const QString &sUserListXml, QString &sErrMsg)
+{
+    sErrMsg.clear();
+    if (!DBSetRoleMember(sRoleGUID, sUserListXml)) {
+        sErrMsg = m_err.GetErrorMsg().isEmpty() ? kMemberFailed : m_err.GetErrorMsg();
+        return;
+    }
+    NotifyDataChange(PELK_DCT_DATAUPDATED, {}, {});
+}
+
+QString clsRoleHelper::DBGetItem(const QString &sGUID)
+{
+    PcuGeneralItems params;
+    params.Add(kGuid, sGUID);
+    QString row;
+    IPdaeDataAccess &engine = Engine();
+    if (!engine.SimpleGetDataItem(QStringLiteral("role.getitem"), &params, row, true))
+        raiseEngineError(engine);
+    if (row.isEmpty())
+        throw internalError(QStringLiteral("指定的项目没有找到。"));
+    return row;
+}
+
+void clsRoleHelper::DBGetRefItems(const QString &sGUID, QString &sFuncRefXml, QString &sResRefXml)
+{
+    sFuncRefXml.clear();
+    sResRefXml.clear();
+    PcuGeneralItems params;
+    params.Add(kGuid, sGUID);
+    IPdaeDataAccess &engine = Engine();
+    if (!engine.SimpleGetDataItem(QStringLiteral("role.getfuncrefitems"), &params, sFuncRefXml))
+        raiseEngineError(engine);
+    if (!engine.SimpleGetDataItem(QStringLiteral("role.getresrefitems"), &params, sResRefXml))
+        raiseEngineError(engine);
+}
+
+void clsRoleHelper::DBAddItem(const QString &sDataXml)
+{
+    IPdaeDataAccess &engine = Engine();
+    if (!engine.SimpleAddDataItem(QStringLiteral("role.additem"), nullptr, sDataXml))
+        raiseEngineError(engine);
+}
+
+void clsRoleHelper::DBAddCopy(const QString &sSourceGUID, const QString &sDataXml)
+{
+    PcuGeneralItems row;
+    QString why;
+    if (!row.Parse(sDataXml, false, {}, &why))
+        throw internalError(why);
+    RoleTransaction trans;
+    PdaeFunctionCall &add = trans.Begin(QStringLiteral("add"), QStringLiteral("role.additem"));
+    if (add.AddDataParamXml(sDataXml, QStringLiteral("data")) < 0)
+        add.RaiseLastError();
+    trans.End();
+    trans.Begin(QStringLiteral("saveas"), QStringLiteral("role.saveas"));
+    trans.Param(QStringLiteral("oldguid"), sSourceGUID);
+    trans.Param(QStringLiteral("newguid"), row.GetItemValueByName(QStringLiteral("_guid_")));
+    trans.End();
+    RunTransaction(trans.Xml());
+}
+
+void clsRoleHelper::DBUpdateItem(const QString &sGUID, const QString &sDataXml)
+{
+    PcuGeneralItems params;
+    params.Add(kGuid, sGUID);
+    IPdaeDataAccess &engine = Engine();
+    if (!engine.SimpleUpdateDataItem(QStringLiteral("role.updateitem"), &params, sDataXml))
+        raiseEngineError(engine);
+}
+
+void clsRoleHelper::DBDeleteItem(const QString &sGUID)
+{
+    PcuGeneralItems params;
+    params.Add(kGuid, sGUID);
+    IPdaeDataAccess &engine = Engine();
+    if (!engine.SimpleDeleteDataItem(QStringLiteral("role.deleteitem"), &params))
+        raiseEngineError(engine);
+}
+
+void clsRoleHelper::RunTransaction(const QString &sTransXml)
+{
+    IPdaeDataAccess &engine = Engine();
+    QString result;
+    if (!engine.RunTransaction(sTransXml, result))
+        raiseEngineError(engine);
+}
+
+QString clsRoleHelper::AccessTransaction(const QString &sRoleGUID, const QString &sFuncRefXml,
+                                         const QString &sResRefXml)
+{
+    // The deletions come first, so that the stored rights become exactly the rows given.
+    RoleTransaction trans;
+    for (const char *function : {"role.delfuncrefitems", "role.delresrefitems"}) {
+        trans.Begin(QStringLiteral("clear"), QLatin1String(function));
+        trans.Param(kGuid, sRoleGUID);
+        trans.End();
+    }
+    const QString role = QStringLiteral("role_guid");
+    addRowCalls(trans, sFuncRefXml, QStringLiteral("role.addfuncrefitem"), role, sRoleGUID,
+                {u"role_guid", u"func_guid"});
+    addRowCalls(trans, sResRefXml, QStringLiteral("role.addresrefitem"), role, sRoleGUID,
+                {u"role_guid", u"child_role_guid", u"res_def_guid", u"res_type", u"access_type"});
+    return trans.Xml();
+}
+
+QString clsRoleHelper::MemberTransaction(const QString &sRoleGUID, const QString &sUserListXml)
+{
+    RoleTransaction trans;
+    trans.Begin(QStringLiteral("clear"), QStringLiteral("role.deluseroleguid"));
+    trans.Param(QStringLiteral("roleguid"), sRoleGUID);
+    trans.End();
+    addRowCalls(trans, sUserListXml, QStringLiteral("role.updateuserrole"), QStringLiteral("roleguid"), sRoleGUID,
+                {u"roleguid", u"_guid_"});
+    return trans.Xml();
+}
+
+bool clsRoleHelper::DBSetAccess(const QString &sRoleGUID, const QString &sFuncRefXml, const QString &sResRefXml)
+{
+    return pelk::guard(m_err, [&] { RunTransaction(AccessTransaction(sRoleGUID, sFuncRefXml, sResRefXml)); });
+}
+
+bool clsRoleHelper::DBSetRoleMember(const QString &sRoleGUID, const QString &sUserListXml)
+{
+    return pelk::guard(m_err, [&] { RunTransaction(MemberTransaction(sRoleGUID, sUserListXml)); });
+}
+
+void clsRoleHelper::NotifyDataChange(qint32 eType, const QString &sDataID, const QString &sParam)
+{
+    if (!m_listener)
+        return;
+    QString param = sParam;
+    m_listener->DataChangeNotify(eType, PELK_DATACHANGE_ID_MGMTUSER, sDataID, &param, nullptr);
+}

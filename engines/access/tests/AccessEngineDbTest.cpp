@@ -1,0 +1,615 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The access engine on a seeded firm database, both backends, through a host's real engine and the
+// installed definitions: the engine started from an installation, a role's life through the role
+// commands, the built-in role kept by the library and by each function, and the members and
+// selection dialogs on the database's users.
+#include "RoleLib.h"
+#include "clsRoleHelper.h"
+#include "frmRoleMember.h"
+#include "frmRoleSelect.h"
+
+#include "DialogGrab.h"
+#include "HostDataDbFixture.h"
+#include "ModalDriver.h"
+
+#include "HostMduPelk.h"
+#include "HostRegistries.h"
+#include "HostStartup.h"
+#include "clsCmdHandlerLibMgr.h"
+
+#include "IPdaeDataAccess.h"
+#include "PdsLookupDataMgr.h"
+
+#include "DataChangeListener.h"
+#include "PcuDataset.h"
+#include "PcuGeneralItems.h"
+
+#include "MessageRecorder.h"
+#include "WindowTestSupport.h"
+
+#include "PucDataList.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QSet>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kAdminRole = QStringLiteral("{2B8E1F2C-BAB8-4512-B464-8EA8A2B250AF}");
+const QString kUsersRole = QStringLiteral("{73206130-480E-4E13-8761-0FF98547B382}");
+const QString kLawRole = QStringLiteral("{A0000000-0000-0000-0000-0000000000A1}");
+const QString kUser1 = QStringLiteral("{A0000000-0000-0000-0000-0000000000B1}");
+const QString kUser2 = QStringLiteral("{A0000000-0000-0000-0000-0000000000B2}");
+const QString kUser3 = QStringLiteral("{A0000000-0000-0000-0000-0000000000B3}");
+const QString kFunc1 = QStringLiteral("{A0000000-0000-0000-0000-0000000000F1}");
+const QString kFunc2 = QStringLiteral("{A0000000-0000-0000-0000-0000000000F2}");
+const QString kRes1 = QStringLiteral("{A0000000-0000-0000-0000-0000000000D1}");
+
+// A library derived only to show the listener it keeps.
+class ListeningRoleLib : public RoleLib
+{
+public:
+    using RoleLib::DataListener;
+};
+
+class RoleOnFirmDatabase : public HostDataOnFirmDatabase
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(HostDataOnFirmDatabase::SetUp());
+        ASSERT_NO_FATAL_FAILURE(LogOn(kAdminUser, QStringLiteral("admin"), kAdminEmp));
+        Execute(QStringLiteral("INSERT INTO s_role (_guid_, _name_, _desc_) VALUES ($1, '法务', '诉讼团队')"), {kLawRole});
+        const std::pair<QString, QString> users[] = {
+            {kUser1, QStringLiteral("张三")}, {kUser2, QStringLiteral("李四")}, {kUser3, QStringLiteral("王五")}};
+        for (const auto &[guid, name] : users)
+            Execute(QStringLiteral("INSERT INTO s_user (_guid_, user_id, user_name) VALUES ($1, $2, $3)"),
+                    {guid, guid.mid(35, 2), name});
+        Execute(QStringLiteral("UPDATE s_user SET role_guid = $1 WHERE _guid_ = $2"), {kLawRole, kUser3});
+        Execute(QStringLiteral("INSERT INTO s_role_func_ref (role_guid, func_guid) VALUES ($1, $2), ($1, $3)"),
+                {kLawRole, kFunc1, kFunc2});
+        Execute(QStringLiteral("INSERT INTO s_role_res_ref (role_guid, child_role_guid, res_def_guid, res_type, "
+                               "access_type) VALUES ($1, $2, $3, 1, 0)"),
+                {kLawRole, kUsersRole, kRes1});
+        lib.SetHostObject(host.get());
+        // As the library manager does: the engine's view for modules.
+        ASSERT_TRUE(host->QueryObject(HOID_PDAENGINE, engineObject));
+        lib.SetDataAccessEngine(engineObject);
+        auto *listener = qobject_cast<DataChangeListener *>(host->GetDataChangeListener(PELK_DATACHANGE_ID_MGMTUSER));
+        ASSERT_NE(listener, nullptr);
+        const auto record = [this](const char *kind) {
+            return [this, kind](qint32 id, const QString &key, const QString &) {
+                notices << QString::number(id) + u' ' + QLatin1String(kind) + u' ' + key;
+            };
+        };
+        QObject::connect(listener, &DataChangeListener::DataAdded, &context, record("added"), Qt::DirectConnection);
+        QObject::connect(listener, &DataChangeListener::DataUpdated, &context, record("updated"), Qt::DirectConnection);
+        QObject::connect(listener, &DataChangeListener::DataDeleted, &context, record("deleted"), Qt::DirectConnection);
+    }
+
+    QString Value(const QString &sSql, const QVariantList &cValues = {})
+    {
+        auto rs = conn->execute(pelk::db::Statement{sSql, cValues});
+        return rs->atEnd() || rs->field(0).value().isNull() ? QString() : rs->field(0).value().toString();
+    }
+
+    // The sorted texts of the first column of the rows.
+    QStringList Column(const QString &sSql, const QVariantList &cValues = {})
+    {
+        QStringList values;
+        for (auto rs = conn->execute(pelk::db::Statement{sSql, cValues}); !rs->atEnd(); rs->moveNext())
+            values << rs->field(0).value().toString();
+        values.sort();
+        return values;
+    }
+
+    QStringList Rights(const QString &sRole)
+    {
+        QStringList rights = Column(QStringLiteral("SELECT func_guid FROM s_role_func_ref WHERE role_guid = $1"), {sRole});
+        for (auto rs = conn->execute(pelk::db::Statement{
+                 QStringLiteral("SELECT child_role_guid || ' ' || res_def_guid || ' ' || res_type || ' ' || access_type "
+                                "FROM s_role_res_ref WHERE role_guid = $1"),
+                 {sRole}});
+             !rs->atEnd(); rs->moveNext())
+            rights << rs->field(0).value().toString();
+        return rights;
+    }
+
+    ENUM_CMD_RESULT Run(const QString &sCmdXml, QString &sResultXml, std::vector<ModalDriver::Act> acts = {})
+    {
+        ModalDriver driver(std::move(acts));
+        return lib.HandleCmd(sCmdXml, sResultXml, nullptr);
+    }
+
+    static QString ErrorRow(const QString &sMessage)
+    {
+        return QStringLiteral("<row id='error'><col name='errno' value='-1'/><col name='errmsg' value='") + sMessage +
+               QStringLiteral("'/></row>");
+    }
+
+    MessageRecorder messages;
+    QObject *engineObject = nullptr;
+    QObject context;
+    QStringList notices;
+    ListeningRoleLib lib;
+};
+
+QString Cmd(const QString &sName, const QString &sGuid)
+{
+    return QStringLiteral("<cmd name='") + sName + QStringLiteral("'><option name='guid' value='") + sGuid +
+           QStringLiteral("'/></cmd>");
+}
+
+QString ColOf(const QString &sRowXml, const QString &sName)
+{
+    PcuGeneralItems row;
+    row.Parse(sRowXml);
+    return row.GetItemValueByName(sName);
+}
+
+} // namespace
+
+TEST_P(RoleOnFirmDatabase, ARolesLifeThroughTheRoleCommands)
+{
+    // New, preset from the command's options.
+    QString result;
+    ASSERT_EQ(Run(QStringLiteral("<cmd name='role.new'><option name='_name_' value=' 顾问 '/></cmd>"), result,
+                  {[](QDialog *d) {
+                      EXPECT_EQ(d->windowTitle(), QStringLiteral("新建角色"));
+                      EXPECT_EQ(FindControl<QLineEdit>(d, "txtName")->text(), QStringLiteral("顾问"));
+                      FindControl<QPlainTextEdit>(d, "txtDesc")->setPlainText(QStringLiteral("外部"));
+                      FindControl<QPushButton>(d, "cmdOK")->click();
+                  }}),
+              RCR_RESULT_SUCCESS)
+        << result.toStdString();
+    const QString role = ColOf(result, QStringLiteral("_guid_"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT _name_ || '/' || _desc_ || '/' || build_in_flag FROM s_role WHERE _guid_ = $1"), {role}),
+              QStringLiteral("顾问/外部/0"));
+    EXPECT_EQ(notices, QStringList{QStringLiteral("6003 added ") + role});
+
+    // Edit.
+    notices.clear();
+    ASSERT_EQ(Run(Cmd(QStringLiteral("role.edit"), role), result,
+                  {[](QDialog *d) {
+                      EXPECT_EQ(d->windowTitle(), QStringLiteral("修改角色"));
+                      FindControl<QLineEdit>(d, "txtName")->setText(QStringLiteral("法律顾问"));
+                      FindControl<QPushButton>(d, "cmdOK")->click();
+                  }}),
+              RCR_RESULT_SUCCESS);
+    EXPECT_EQ(Value(QStringLiteral("SELECT _name_ FROM s_role WHERE _guid_ = $1"), {role}), QStringLiteral("法律顾问"));
+    EXPECT_EQ(notices, QStringList{QStringLiteral("6003 updated ") + role});
+
+    // Save-as: the copy holds the source's rights and child-role defaults, not its members.
+    notices.clear();
+    ASSERT_EQ(Run(Cmd(QStringLiteral("role.saveas"), kLawRole), result,
+                  {[](QDialog *d) {
+                      EXPECT_EQ(d->windowTitle(), QStringLiteral("另存角色"));
+                      auto *name = FindControl<QLineEdit>(d, "txtName");
+                      EXPECT_EQ(name->text(), QStringLiteral("法务"));
+                      name->setText(QStringLiteral("法务二组"));
+                      FindControl<QPushButton>(d, "cmdOK")->click();
+                  }}),
+              RCR_RESULT_SUCCESS);
+    const QString copy = ColOf(result, QStringLiteral("_guid_"));
+    EXPECT_NE(copy, kLawRole);
+    EXPECT_EQ(Value(QStringLiteral("SELECT _desc_ FROM s_role WHERE _guid_ = $1"), {copy}), QStringLiteral("诉讼团队"));
+    EXPECT_EQ(Rights(copy), Rights(kLawRole));
+    EXPECT_EQ(Rights(copy).size(), 3);
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM s_user WHERE role_guid = $1"), {copy}), QStringLiteral("0"));
+    EXPECT_EQ(notices, QStringList{QStringLiteral("6003 added ") + copy});
+
+    // Rights written: exactly the rows given, nobody told.
+    notices.clear();
+    clsRoleHelper helper;
+    helper.SetHostObj(host.get());
+    helper.SetDataChangeListener(lib.DataListener());
+    ASSERT_TRUE(helper.DBSetAccess(role, QStringLiteral("<data><row><col name='func_guid' value='") + kFunc2 +
+                                             QStringLiteral("'/></row></data>"),
+                                   {}))
+        << helper.GetLastError().toStdString();
+    EXPECT_EQ(Rights(role), QStringList{kFunc2});
+    EXPECT_TRUE(notices.isEmpty());
+
+    // Members: the user moved in takes the role.
+    ASSERT_EQ(Run(Cmd(QStringLiteral("role.editmember"), role), result,
+                  {[](QDialog *d) {
+                      EXPECT_EQ(d->windowTitle(), QStringLiteral("设置角色组成员--[法律顾问]"));
+                      auto *left = FindControl<PucDataList>(d, "pdlForSel");
+                      ASSERT_TRUE(left->SelectDataItem(kUser1)) << left->GetLastError().toStdString();
+                      FindControl<QPushButton>(d, "cmdSelectOne")->click();
+                      FindControl<QPushButton>(d, "cmdOK")->click();
+                  }}),
+              RCR_RESULT_SUCCESS);
+    EXPECT_EQ(Value(QStringLiteral("SELECT role_guid FROM s_user WHERE _guid_ = $1"), {kUser1}), role);
+    EXPECT_EQ(notices, QStringList{QStringLiteral("6003 updated ")});
+
+    // Delete: the role, its rights and its users' membership go.
+    notices.clear();
+    ASSERT_EQ(Run(QStringLiteral("<cmd name='role.delete'><option name='GUID' value=' ") + role +
+                      QStringLiteral(" '/><option name='other' value='x'/></cmd>"),
+                  result),
+              RCR_RESULT_SUCCESS)
+        << result.toStdString();
+    EXPECT_EQ(result, QStringLiteral("<data><row><col name='guid' value='") + role + QStringLiteral("'/></row></data>"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM s_role WHERE _guid_ = $1"), {role}), QStringLiteral("0"));
+    EXPECT_TRUE(Rights(role).isEmpty());
+    EXPECT_EQ(Value(QStringLiteral("SELECT COALESCE(role_guid, 'none') FROM s_user WHERE _guid_ = $1"), {kUser1}),
+              QStringLiteral("none"));
+    EXPECT_EQ(notices, QStringList{QStringLiteral("6003 deleted ") + role});
+    EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(u'\n').toStdString();
+}
+
+TEST_P(RoleOnFirmDatabase, ACopyThatFailsLeavesNoRole)
+{
+    // The copy's rights cannot be written: the role it came with is not kept either.
+    ReplaceFunction(QStringLiteral("role.saveas"),
+                    QStringLiteral("<functiondef name='role.saveas'><paramdef><param name='oldguid' type='text'/>"
+                                   "<param name='newguid' type='text'/></paramdef><function name='public.executesql'>"
+                                   "<param name='sql'>INSERT INTO s_role_builtin_guard (role_guid) "
+                                   "SELECT _guid_ FROM s_role WHERE _guid_ = '%oldguid%'</param></function></functiondef>"));
+    const QString before = Value(QStringLiteral("SELECT COUNT(*) FROM s_role"));
+    QString result;
+    bool refused = false;
+    EXPECT_EQ(Run(Cmd(QStringLiteral("role.saveas"), kLawRole), result,
+                  {[&](QDialog *d) {
+                      FindControl<QLineEdit>(d, "txtName")->setText(QStringLiteral("法务二组"));
+                      FindControl<QPushButton>(d, "cmdOK")->click();
+                      refused = d->isVisible();
+                  }}),
+              RCR_RESULT_USERCANCELED);
+    EXPECT_TRUE(refused);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("built_in_role_is_read_only")))
+        << messages.shown[0].text.toStdString();
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM s_role")), before);
+    EXPECT_TRUE(notices.isEmpty());
+}
+
+TEST_P(RoleOnFirmDatabase, TheBuiltInRoleIsKeptByTheLibraryAndByEachFunction)
+{
+    QString result;
+    EXPECT_EQ(Run(Cmd(QStringLiteral("role.delete"), kAdminRole), result), RCR_RESULT_ERROR);
+    EXPECT_EQ(result, ErrorRow(QStringLiteral("此角色是系统内建账号，不能被删除。")));
+
+    struct Case
+    {
+        const char *function;
+        std::vector<std::pair<const char *, QString>> params;
+    };
+    const Case cases[] = {
+        {"role.deleteitem", {{"guid", kAdminRole}}},
+        {"role.delfuncrefitems", {{"guid", kAdminRole}}},
+        {"role.delresrefitems", {{"guid", kAdminRole}}},
+        {"role.addfuncrefitem", {{"role_guid", kAdminRole}, {"func_guid", kFunc1}}},
+        {"role.addresrefitem",
+         {{"role_guid", kAdminRole}, {"child_role_guid", kUsersRole}, {"res_def_guid", kRes1}, {"res_type", "1"},
+          {"access_type", "1"}}},
+        {"role.deluseroleguid", {{"roleguid", kAdminRole}}},
+        {"role.updateuserrole", {{"roleguid", kAdminRole}, {"_guid_", kUser1}}},
+    };
+    const QStringList rights = Rights(kAdminRole);
+    const QStringList members = Column(QStringLiteral("SELECT _guid_ FROM s_user WHERE role_guid = $1"), {kAdminRole});
+    ASSERT_FALSE(rights.isEmpty());
+    ASSERT_FALSE(members.isEmpty());
+    auto *engine = qobject_cast<IPdaeDataAccess *>(engineObject);
+    ASSERT_NE(engine, nullptr);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.function);
+        PcuGeneralItems params;
+        for (const auto &[name, value] : c.params)
+            params.Add(QLatin1String(name), value);
+        EXPECT_FALSE(engine->SimpleExecuteSQL(QLatin1String(c.function), &params));
+        EXPECT_TRUE(engine->GetLastError().contains(QStringLiteral("built_in_role_is_read_only")))
+            << engine->GetLastError().toStdString();
+    }
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM s_role WHERE _guid_ = $1"), {kAdminRole}), QStringLiteral("1"));
+    EXPECT_EQ(Rights(kAdminRole), rights);
+    EXPECT_EQ(Column(QStringLiteral("SELECT _guid_ FROM s_user WHERE role_guid = $1"), {kAdminRole}), members);
+
+    // The members dialog only shows a built-in role's users.
+    EXPECT_EQ(Run(Cmd(QStringLiteral("role.editmember"), kAdminRole), result,
+                  {[](QDialog *d) {
+                      EXPECT_EQ(d->windowTitle(), QStringLiteral("查看角色组成员--[系统管理员]"));
+                      for (const char *name : {"cmdOK", "cmdSelectOne", "cmdSelectAll", "cmdRemoveOne", "cmdRemoveAll"})
+                          EXPECT_FALSE(FindControl<QPushButton>(d, name)->isEnabled()) << name;
+                  }}),
+              RCR_RESULT_USERCANCELED);
+}
+
+TEST_P(RoleOnFirmDatabase, CommandsThatNameNoRole)
+{
+    const QString unknown = QStringLiteral("{A0000000-0000-0000-0000-00000000FFFF}");
+    struct Case
+    {
+        QString cmd;
+        ENUM_CMD_RESULT result;
+        QString errmsg;
+    };
+    const Case cases[] = {
+        {Cmd(QStringLiteral("role.delete"), unknown), RCR_RESULT_ERROR, QStringLiteral("该角色不存在，请核实。")},
+        {Cmd(QStringLiteral("role.edit"), {}), RCR_RESULT_ERROR, QStringLiteral("指定的项目没有找到。")},
+        {Cmd(QStringLiteral("role.saveas"), {}), RCR_RESULT_ERROR, QStringLiteral("指定的项目没有找到。")},
+        {Cmd(QStringLiteral("role.editmember"), unknown), RCR_RESULT_ERROR, QStringLiteral("指定的项目没有找到。")},
+        {Cmd(QStringLiteral("role.editaccess"), kLawRole), RCR_RESULT_ERROR,
+         QStringLiteral("Command not available yet - &lt;cmd name=&quot;role.editaccess&quot;&gt;&lt;option name=&quot;guid&quot; "
+                        "value=&quot;") +
+             kLawRole + QStringLiteral("&quot;/&gt;&lt;/cmd&gt;")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.cmd.toStdString());
+        QString result;
+        EXPECT_EQ(Run(c.cmd, result), c.result);
+        EXPECT_EQ(result, ErrorRow(c.errmsg));
+    }
+    EXPECT_TRUE(notices.isEmpty());
+}
+
+TEST_P(RoleOnFirmDatabase, MembersMoveBetweenTheTwoLists)
+{
+    frmRoleMember dialog;
+    clsRoleHelper owner;
+    owner.SetHostObj(host.get());
+    dialog.SetEvents(&owner);
+    dialog.SetHostObj(host.get());
+    dialog.Load();
+    dialog.SetMode(1);
+    ASSERT_TRUE(dialog.SetData(kLawRole, QStringLiteral("法务")));
+    auto *left = FindControl<PucDataList>(&dialog, "pdlForSel");
+    auto *right = FindControl<PucDataList>(&dialog, "pdlSelected");
+    auto *one = FindControl<QPushButton>(&dialog, "cmdSelectOne");
+    auto *all = FindControl<QPushButton>(&dialog, "cmdSelectAll");
+    auto *back = FindControl<QPushButton>(&dialog, "cmdRemoveOne");
+    auto *allBack = FindControl<QPushButton>(&dialog, "cmdRemoveAll");
+    auto *ok = FindControl<QPushButton>(&dialog, "cmdOK");
+    EXPECT_EQ(left->DataCount(), 2); // 张三, 李四: the administrator has a role
+    EXPECT_EQ(right->DataCount(), 1);
+    GrabIfAsked(&dialog, QStringLiteral("frmRoleMember"));
+
+    // A double click moves like the button; moved right and back, the user leaves no row behind.
+    Q_EMIT left->RowDblClick(kUser1, {}, QStringLiteral("user_name"));
+    ASSERT_TRUE(right->SelectDataItem(kUser1));
+    back->click();
+    ASSERT_TRUE(left->SelectDataItem(kUser2));
+    one->click();
+    Q_EMIT right->RowDblClick(kUser3, {}, QStringLiteral("user_name"));
+    EXPECT_EQ(right->DataCount(), 1);
+    EXPECT_EQ(left->DataCount(), 2);
+    allBack->click();
+    EXPECT_FALSE(back->isEnabled());
+    EXPECT_FALSE(allBack->isEnabled());
+    EXPECT_TRUE(one->isEnabled());
+    all->click();
+    EXPECT_FALSE(one->isEnabled());
+    EXPECT_FALSE(all->isEnabled());
+    EXPECT_EQ(right->DataCount(), 3);
+    ok->click();
+    EXPECT_TRUE(dialog.InputOK());
+    QString members;
+    ASSERT_TRUE(dialog.GetData(members));
+    PcuDataset set;
+    ASSERT_TRUE(set.Parse(members));
+    EXPECT_EQ(set.GetDataRowCount(QStringLiteral("D")), 3);
+    EXPECT_EQ(Column(QStringLiteral("SELECT _guid_ FROM s_user WHERE role_guid = $1"), {kLawRole}),
+              QStringList({kUser1, kUser2, kUser3}));
+}
+
+TEST_P(RoleOnFirmDatabase, MembersThatCannotBeReadCannotBeReplaced)
+{
+    ReplaceFunction(QStringLiteral("role.getuserlist_byrole"),
+                    QStringLiteral("<functiondef name='role.getuserlist_byrole'><paramdef><param name='roleguid' "
+                                   "type='text'/></paramdef><function name='public.getdata'><param name='sql'>"
+                                   "SELECT _guid_ FROM no_such_table WHERE _guid_ = '%roleguid%'</param></function></functiondef>"));
+    frmRoleMember dialog;
+    dialog.SetHostObj(host.get());
+    dialog.Load();
+    dialog.SetMode(1);
+    ASSERT_TRUE(dialog.SetData(kLawRole, QStringLiteral("法务")));
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_FALSE(FindControl<QPushButton>(&dialog, "cmdOK")->isEnabled());
+    EXPECT_EQ(FindControl<PucDataList>(&dialog, "pdlForSel")->DataCount(), 2);
+    EXPECT_EQ(Column(QStringLiteral("SELECT _guid_ FROM s_user WHERE role_guid = $1"), {kLawRole}), QStringList{kUser3});
+}
+
+TEST_P(RoleOnFirmDatabase, SelectionOptionsSetUpTheList)
+{
+    struct Case
+    {
+        const char *name;
+        QString options;
+        const char *caption;
+        int filter;
+        bool filterFree;
+        QStringList keys; // the list's keys, in order
+    };
+    const QString all = frmRoleSelect::kAllUsersGUID;
+    const QStringList roles{kAdminRole, kUsersRole, kLawRole};
+    const Case cases[] = {
+        {"empty text loads nothing", {}, "选择角色及用户", 0, true, {}},
+        {"the rights dialog's child roles",
+         QStringLiteral("<row name='role.select'><col name='multiselection' value='0'/><col name='type' value='0'/>"
+                        "<col name='build_in' value='0'/><col name='alluser' value='1'/></row>"),
+         "选择角色", 1, false, {kLawRole, all}},
+        {"users with all users",
+         QStringLiteral("<row><col name='AllUser' value='1'/><col name='Type' value='1'/></row>"), "选择用户", 2, false,
+         {}},
+        {"type not numeric counts as roles", QStringLiteral("<row><col name='Type' value='x'/></row>"), "选择角色", 1,
+         false, {}},
+        {"type 5 keeps the filter free",
+         QStringLiteral("<row><col name='Type' value='5'/><col name='AllUser' value='yes'/></row>"), "选择角色及用户", 0,
+         true, {}},
+        {"own caption wins",
+         QStringLiteral("<row><col name='formcaption' value='挑选'/><col name='Type' value='0'/></row>"), "挑选", 1,
+         false, {}},
+        {"unparsable text still loads", QStringLiteral("<row"), "选择角色及用户", 0, true, {}},
+    };
+    const QStringList users = Column(QStringLiteral("SELECT _guid_ FROM s_user WHERE obsolete_flag = 0"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        frmRoleSelect dialog;
+        dialog.SetHostObj(host.get());
+        dialog.Load();
+        dialog.SetOption(c.options);
+        EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8(c.caption));
+        auto *filter = FindControl<QComboBox>(&dialog, "icType");
+        EXPECT_EQ(filter->currentIndex(), c.filter);
+        EXPECT_EQ(filter->isEnabled(), c.filterFree);
+        auto *list = FindControl<PucDataList>(&dialog, "pdlList");
+        QStringList keys;
+        for (qint32 i = 0; i < list->DataCount(); ++i) {
+            QString key;
+            list->GetDataItemByIndex(i, key);
+            keys << key;
+        }
+        if (!c.keys.isEmpty())
+            EXPECT_EQ(keys, c.keys);
+        else if (QString::fromUtf8(c.name).startsWith(QStringLiteral("users"))) {
+            EXPECT_EQ(keys.size(), users.size() + 1);
+            EXPECT_EQ(keys.last(), all);
+        } else if (c.options.isEmpty()) {
+            EXPECT_TRUE(keys.isEmpty());
+        } else if (c.filter == 1) {
+            EXPECT_EQ(QStringList(keys).size(), roles.size());
+        } else {
+            EXPECT_EQ(keys.size(), roles.size() + users.size());
+        }
+    }
+    EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(u'\n').toStdString();
+}
+
+TEST_P(RoleOnFirmDatabase, SelectionGivesThePickedRows)
+{
+    QString result;
+    // Nothing picked: the dialog says so and stays; picked: the entry's row as the list holds it.
+    ASSERT_EQ(Run(QStringLiteral("<cmd name='role.select'><option name='alluser' value='1'/><option name='type' "
+                                 "value='0'/><option name='oktext' value='确认'/></cmd>"),
+                  result,
+                  {[](QDialog *d) {
+                      auto *ok = FindControl<QPushButton>(d, "cmdOK");
+                      EXPECT_EQ(ok->text(), QStringLiteral("确认"));
+                      auto *list = FindControl<PucDataList>(d, "pdlList");
+                      ASSERT_TRUE(list->SelectDataItem(frmRoleSelect::kAllUsersGUID));
+                      ok->click();
+                  }}),
+              RCR_RESULT_SUCCESS);
+    PcuDataset picked;
+    ASSERT_TRUE(picked.AddData(QStringLiteral("R"), result)) << result.toStdString();
+    ASSERT_EQ(picked.GetDataRowCount(QStringLiteral("R")), 1);
+    QString row;
+    ASSERT_TRUE(picked.GetDataRow(QStringLiteral("R"), 1, row));
+    EXPECT_EQ(ColOf(row, QStringLiteral("_name_")), QStringLiteral("全部"));
+    EXPECT_TRUE(result.startsWith(QStringLiteral("<data guid=\"R\"")));
+
+    // The type filter reloads; a list that cannot be read is emptied.
+    frmRoleSelect dialog;
+    dialog.SetHostObj(host.get());
+    dialog.Load();
+    dialog.SetOption(QStringLiteral("<row><col name='multiselection' value='1'/></row>"));
+    EXPECT_TRUE(dialog.MultiSelection());
+    auto *list = FindControl<PucDataList>(&dialog, "pdlList");
+    auto *filter = FindControl<QComboBox>(&dialog, "icType");
+    filter->setCurrentIndex(2);
+    Q_EMIT filter->activated(2);
+    const qint32 users = list->DataCount();
+    GrabIfAsked(&dialog, QStringLiteral("frmRoleSelect"));
+    EXPECT_EQ(users, Column(QStringLiteral("SELECT _guid_ FROM s_user WHERE obsolete_flag = 0")).size());
+    ReplaceFunction(QStringLiteral("role.getroleuserlist"),
+                    QStringLiteral("<functiondef name='role.getroleuserlist'><paramdef><param name='type' type='integer'/>"
+                                   "<param name='build_in' type='integer'/></paramdef><function name='public.getdata'>"
+                                   "<param name='sql'>SELECT x FROM no_such_table WHERE %type% = %build_in%</param>"
+                                   "</function></functiondef>"));
+    messages.shown.clear();
+    FindControl<QPushButton>(&dialog, "cmdRefresh")->click();
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(list->DataCount(), 0);
+    // Nothing left to pick: "选择" says so and the dialog is not confirmed.
+    messages.shown.clear();
+    FindControl<QPushButton>(&dialog, "cmdOK")->click();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("您还没有选择角色或用户。")});
+    EXPECT_FALSE(dialog.InputOK());
+}
+
+TEST_P(RoleOnFirmDatabase, KeepsTheListenerOfTheManagementGroup)
+{
+    ListeningRoleLib role;
+    EXPECT_EQ(role.DataListener(), nullptr);
+    role.SetHostObject(host.get());
+    EXPECT_EQ(static_cast<QObject *>(role.DataListener()), host->GetDataChangeListener(PELK_DATACHANGE_ID_MGMTUSER));
+    role.SetHostObject(nullptr);
+    EXPECT_EQ(role.DataListener(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, RoleOnFirmDatabase, pelk::db::test::bothBackends(), pelk::db::test::backendParamName);
+
+namespace {
+
+// A test installation: the installed configuration files in the installation's config folder.
+class AccessEngineStartup : public HostOnTestDatabase
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(KeepUserFilesInDir());
+        {
+            pelk::db::Connection conn;
+            conn.open(database().connectionString());
+            pelk::firmdb::test::seedFirmDatabase(conn, QStringLiteral("Erster Zugang 2024"));
+        }
+        ASSERT_NO_FATAL_FAILURE(CreateHost());
+        host->Registries().CreateDataChangeListeners();
+        option.SetOption(QStringLiteral("root"), dir.path() + QStringLiteral("/root"), QStringLiteral("@registry"),
+                         QStringLiteral("general"));
+        const QString config = phost::mduPELK::GetConfigFolder();
+        ASSERT_TRUE(QDir().mkpath(config));
+        for (const char *name : {"main.cfg", "hostcmd.cfg", "caselib.cfg", "rolelib.cfg"})
+            ASSERT_TRUE(QFile::copy(QStringLiteral(PELK_SOURCE_DIR "/runtime/config/") + QLatin1String(name),
+                                    config + QLatin1String(name)));
+        ASSERT_TRUE(option.LoadOption(config + QStringLiteral("main.cfg"))) << option.GetLastError().toStdString();
+        ASSERT_NO_FATAL_FAILURE(ConnectHostEngine(*host, database().connectionString()));
+        ASSERT_TRUE(host->Startup().LoadLookupData()) << host->GetLastError().toStdString();
+    }
+};
+
+} // namespace
+
+TEST_P(AccessEngineStartup, RoleLibStartsFromTheInstallationWithItsList)
+{
+    ASSERT_TRUE(host->Startup().LoadCmdHandlerLibs()) << host->GetLastError().toStdString();
+    ASSERT_TRUE(host->Startup().InitializeCmdHandlerLibs()) << host->GetLastError().toStdString();
+    clsCmdHandlerLibMgr *libs = host->GetCHLMgr();
+    ASSERT_EQ(libs->LibCount(), 4);
+    IPelkModule *module = libs->GetModuleObject(4);
+    ASSERT_NE(module, nullptr);
+    EXPECT_EQ(module->ModuleObject(), QStringLiteral("PelkCmdEngine6.RoleLib"));
+    IPelkCmdHandlerLib *lib = libs->GetCmdHandlerLibObject(QStringLiteral("PelkCmdEngine6.RoleLib"));
+    ASSERT_NE(lib, nullptr);
+    EXPECT_EQ(libs->GetCmdHandlerLibObjectByCmd(QStringLiteral("<cmd name='Role.Select'/>")), lib);
+    QString info;
+    ASSERT_TRUE(lib->GetCmdInfo(QStringLiteral("<cmd name='role.saveas'/>"), info)) << lib->GetLastError().toStdString();
+    EXPECT_EQ(info, QStringLiteral("<group><option name=\"caption\" value=\"另存角色\"/></group>"));
+
+    PdsLookupDataMgr *lookup = host->GetLookupDataMgr();
+    QString data;
+    ASSERT_TRUE(lookup->GetLookupDataXml(QStringLiteral("s_sys_func"), data)) << lookup->GetLastError().toStdString();
+    EXPECT_TRUE(data.contains(QStringLiteral("value=\"role.editmember\""))) << data.left(300).toStdString();
+
+    // Each command has its right, under a group only the administrators' role holds.
+    pelk::db::Connection conn;
+    conn.open(database().connectionString());
+    QSet<QString> seeded;
+    for (auto rs = conn.execute(QStringLiteral("SELECT func_uid FROM s_sys_func WHERE path_str LIKE '00080100%'"));
+         !rs->atEnd(); rs->moveNext())
+        seeded.insert(rs->field(0).value().toString());
+    RoleLib role;
+    for (const PcuCommandTable::Row &row : role.CommandTable())
+        EXPECT_TRUE(seeded.contains(row.name)) << row.name.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, AccessEngineStartup, pelk::db::test::bothBackends(),
+                         pelk::db::test::backendParamName);

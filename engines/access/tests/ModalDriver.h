@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+// Acts on the modal dialogs that a call shows, one act per dialog in order of showing: each runs once
+// the dialog is up, and a dialog still open after its act is cancelled, so that no test waits on it.
+class ModalDriver
+{
+public:
+    using Act = std::function<void(QDialog *)>;
+
+    explicit ModalDriver(std::vector<Act> acts) : m_acts(std::move(acts)) { Arm(); }
+
+    // How many dialogs came up.
+    int shown = 0;
+
+private:
+    void Arm()
+    {
+        // Bound to the driver's lifetime: a call that showed nothing leaves no timer behind.
+        QTimer::singleShot(0, &m_context, [this] { Poll(); });
+    }
+
+    void Poll()
+    {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) {
+            if (shown < int(m_acts.size()))
+                Arm();
+            return;
+        }
+        const Act act = m_acts[size_t(shown++)];
+        act(dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+        if (shown < int(m_acts.size()))
+            Arm();
+    }
+
+    std::vector<Act> m_acts;
+    QObject m_context;
+};
