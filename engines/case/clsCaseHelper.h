@@ -57,6 +57,70 @@ public:
     bool NewTransFee(const QString &sCaseGuid, const QString &sCaseID, PCL_TRANS_TYPE_ENUM eTransType,
                      QString &sResultXml, QWidget *ParentForm = nullptr);
 
+    // ---- choosing and opening cases (clsCaseHelperOpen.cpp) ----
+    // The case selection dialog ("case_guid" in); sResultXml receives its row ("emp_guid",
+    // "case_guid"), empty when the user cancels. False only when the dialog could not be shown.
+    bool SelectCaseItemGUID(const QString &sInitDataXml, QString &sResultXml, QWidget *ParentForm = nullptr);
+    // As SelectCaseItemGUID with a date range: sOptionsXml reaches the dialog before it loads; the
+    // row also holds "from_date" and "to_date" ("yyyy-MM-dd", empty for none).
+    bool SelectCaseItemGUIDDateRange(const QString &sInitDataXml, const QString &sOptionsXml, QString &sDataXml,
+                                     QWidget *ParentForm = nullptr);
+    // The open-case dialog ("case_guid", "case_id" in): the chosen draft or case and whether it opens
+    // read-only ("readonly" not 0). A cancelled dialog gives an empty sCaseGuid and bReadOnly true.
+    bool GetOpenCaseItemGUID(const QString &sInitDataXml, QString &sCaseGuid, bool &bReadOnly,
+                             QWidget *ParentForm = nullptr);
+    // The command the host runs next to open the case window: "case.opencasebyguid" with "guid" and
+    // "readonly" ("1" or "0"). Neither tests the case nor runs the command; ParentForm is not used.
+    bool OpenCase(const QString &sCaseGuid, bool bReadOnly, QString &sResultXml, QWidget *ParentForm = nullptr);
+    // The employee's PCL_ACCESS_RIGHT_ENUM on the case ("case.getempcaseaccessright"; a right that is
+    // no number is PCAR_ACCESS_NONE). PCAR_ACCESS_UNKNOWN when no row came back, or when the query
+    // failed, which alone records an error.
+    qint32 GetEmpCaseAccessRight(const QString &sEmpGUID, const QString &sCaseGuid);
+    // bDraft: the case is in state 10 (an unknown case is none). False when the state could not be read.
+    bool IsCaseStillDraft(const QString &sCaseGuid, bool &bDraft);
+
+protected:
+    // The three choice dialogs, made for one showing each, their right events answered by this class.
+    virtual std::unique_ptr<ICaseDialog> CreateOpenWindow();
+    // The options are handed over before the dialog loads. Throws what reading them throws.
+    virtual std::unique_ptr<ICaseDialog> CreateOpenDateWindow(const QString &sOptionsXml);
+    virtual std::unique_ptr<ICaseDialog> CreateOpenItemWindow();
+    // Answers of the dialogs' RetrieveEmpCaseAccessRightAction: GetEmpCaseAccessRight.
+    void wndOpen_RetrieveEmpCaseAccessRightAction(const QString &sEmpGUID, const QString &sCaseGuid, qint32 &eRight);
+    void wndOpenDate_RetrieveEmpCaseAccessRightAction(const QString &sEmpGUID, const QString &sCaseGuid,
+                                                      qint32 &eRight);
+    void wndOpenItem_RetrieveEmpCaseAccessRightAction(const QString &sEmpGUID, const QString &sCaseGuid,
+                                                      qint32 &eRight);
+
+public:
+    // ---- end of choosing and opening cases ----
+
+    // ---- conflict-of-interest check (clsCaseHelperConflict.cpp) ----
+    // Checks the opposing side of a case contact list (data rows: contact_guid, case_contact_type,
+    // case_contact_side) against the firm's staff and clients. sCheckResult receives the findings as
+    // general items (root "row", items "col": name "1" staff or "3" client, the sentence as value,
+    // the emphasis as type, the contact GUID as extra), empty when nothing was found. False with the
+    // error recorded when a read failed; no findings then.
+    bool CheckConflict(const QString &sContactList, QString &sCheckResult);
+    // The conflict query dialog, modal over ParentForm; false when it could not be shown.
+    bool CheckConflictUI(QWidget *ParentForm = nullptr);
+
+protected:
+    // Answers of the query dialog's and of the new-case wizard's CheckConflictAction: the findings, or
+    // the recorded error's text in sErrMsg. The wizard's case is left out of the client test.
+    void wndContactConflictCheck_CheckConflictAction(const QString &sContactList, QString &sCheckResult,
+                                                     QString &sErrMsg);
+    void wndDataItem_CheckConflictAction(const QString &sCaseGuid, const QString &sContactList,
+                                         QString &sCheckResult, QString &sErrMsg);
+    bool CheckContactConflicts(const QString &sCaseGuid, const QString &sContactList, QString &sCheckResult);
+    // bIsEmployee: the contact is linked to an employee; bHasLeft: that employee has left.
+    bool CheckContactEmployeeInfo(const QString &sContactGUID, bool &bIsEmployee, QString &sName, bool &bHasLeft);
+    // bIsClient: flagged as a client or a client of a case other than sCaseGuid, whose number and name
+    // are given.
+    bool CheckContactCustomerInfo(const QString &sContactGUID, bool &bIsClient, QString &sName, QString &sCaseID,
+                                  QString &sCaseName, const QString &sCaseGuid);
+    // ---- end of conflict-of-interest check ----
+
 protected:
     // The modal-dialog pattern of every dialog the class shows: host, starting data, placed over and
     // owned by ParentForm, shown modally; only a confirmed dialog's data reaches sResultXml. The dialog
