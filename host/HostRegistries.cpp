@@ -233,6 +233,18 @@ QString HostRegistries::GetRegisteredTempFile(const QString &sKey) const
     return {};
 }
 
+bool HostRegistries::IsRegisteredTempFile(const QString &sFileName) const
+{
+    const QString wanted = QFileInfo(sFileName.trimmed()).canonicalFilePath();
+    if (wanted.isEmpty())
+        return false;
+    for (const PcuGeneralItemPtr &item : m_tempFiles) {
+        if (QFileInfo(item->Name()).canonicalFilePath() == wanted)
+            return true;
+    }
+    return false;
+}
+
 void HostRegistries::DeleteTempFiles()
 {
     const QString tempFolder = QFileInfo(mdu::GetTempFolder()).canonicalFilePath();

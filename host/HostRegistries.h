@@ -47,6 +47,8 @@ public:
     QString GenerateTempFilename(const QString &sExtName, bool bRegister);
     qint32 RegisterTempFile(const QString &sFileName, const QString &sKey);
     QString GetRegisteredTempFile(const QString &sKey) const;
+    // True when the file, links resolved, is one of the registered temp files (whatever its key).
+    bool IsRegisteredTempFile(const QString &sFileName) const;
     // Deletes the registered temp files that lie inside the temp folder; the others stay.
     void DeleteTempFiles();
     void ClearTempFiles();

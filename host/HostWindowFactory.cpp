@@ -3,6 +3,7 @@
 
 #include "HostCaseItemWindows.h"
 #include "HostDesktopWindows.h"
+#include "HostDocEditWindows.h"
 #include "HostMgmtWindows.h"
 #include "frmSplash.h"
 #include "mdiMain.h"
@@ -36,6 +37,7 @@ HostWindowFactory::HostWindowFactory()
     phost::RegisterDesktopWindows();
     phost::RegisterCaseItemWindows();
     phost::RegisterMgmtWindows();
+    phost::RegisterDocEditWindows();
 }
 
 IHostMainForm *HostWindowFactory::CreateMainForm()

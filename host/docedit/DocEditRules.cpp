@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "DocEditRules.h"
+
+#include "HostRegistries.h"
+#include "MdiCommandRules.h"
+#include "clsHostObj.h"
+
+namespace phost::DocEditRules {
+
+QString MissingFileText(const QString &sFileName)
+{
+    return QStringLiteral("文档文件不存在，请检查。\r\n\r\n") + sFileName;
+}
+
+bool IsDeletableWorkingFile(IPelkHost *cHost, const QString &sFileName)
+{
+    // The temp-file register is the host program's own; another host object registers nothing here.
+    auto *host = dynamic_cast<clsHostObj *>(cHost);
+    return host && MdiCommandRules::IsDeletableDataFile(sFileName) &&
+           host->Registries().IsRegisteredTempFile(sFileName);
+}
+
+} // namespace phost::DocEditRules

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "PelkOfficeExport.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QString>
+
+namespace pelk::office {
+
+// One document opened for the user in an office program. The program gives no events a window could
+// wait on, so the session knows two things only: that its program ended (the document is closed) and
+// whether the file changed meanwhile. A session edits one file at a time and may be started again
+// on it after it finished.
+class PELK_OFFICE_EXPORT IEditorSession : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+    ~IEditorSession() override;
+
+    // Opens the file (an absolute path), read-only when asked. Throws pelk::Error when the program
+    // cannot be started or a session is running.
+    virtual void start(const QString &filePath, bool readOnly) = 0;
+    virtual bool isRunning() const = 0;
+    // The file of the last start; empty before the first.
+    virtual QString filePath() const = 0;
+    // Brings the document's window to the front; nothing when no session runs. Failures are ignored.
+    virtual void bringToFront() = 0;
+    // Ends the session's own program (and only it); finished() has been emitted when this returns.
+    virtual void terminate() = 0;
+
+Q_SIGNALS:
+    // The program ended; changed tells whether the file differs (size, time or content) from the start.
+    void finished(bool changed);
+};
+
+} // namespace pelk::office

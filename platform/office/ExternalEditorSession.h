@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "EditorSession.h"
+#include "PelkOfficeExport.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QDateTime>
+
+#include <memory>
+
+class QFileSystemWatcher;
+class QProcess;
+class QTemporaryDir;
+
+namespace pelk::office {
+
+// A document edited in LibreOffice as a separate process. Every start copies the prepared profile
+// (macros disabled, no first-start or format questions) into a fresh private folder, so that neither
+// the user's own LibreOffice profile nor an earlier session's state takes part, and so that the
+// process started is an instance of its own whose end is the document's close. The folder goes
+// when the process ends.
+//
+// "Changed" compares size, modification time and SHA-256 of the file with the start. LibreOffice
+// saves by writing a temporary file beside the document and renaming it over it, so the session
+// watches the folder rather than the file (a watch on the file would end with the first save).
+class PELK_OFFICE_EXPORT ExternalEditorSession final : public IEditorSession
+{
+    Q_OBJECT
+
+public:
+    // program: the office program to start (see OfficeConverter for the default one); profileTemplate:
+    // the prepared profile folder, copied for every start.
+    ExternalEditorSession(QString program, QString profileTemplate, QObject *parent = nullptr);
+    // A running program is ended.
+    ~ExternalEditorSession() override;
+
+    void start(const QString &filePath, bool readOnly) override;
+    bool isRunning() const override;
+    QString filePath() const override;
+    // Starts the program once more with the session's profile and file: the running instance takes
+    // the file and brings its window to the front, and the second program ends at once.
+    void bringToFront() override;
+    // Ends the process group the session started (the program's launcher and the office process
+    // below it), first asking, then forcing.
+    void terminate() override;
+
+    // The private profile folder of the running session; empty when none runs.
+    QString profileFolder() const;
+
+private:
+    struct Fingerprint
+    {
+        bool exists = false;
+        qint64 size = -1;
+        QDateTime modified;
+        QByteArray sha256;
+        bool operator==(const Fingerprint &) const = default;
+    };
+
+    static Fingerprint fingerprintOf(const QString &path);
+    QStringList profileArguments() const;
+    void onFolderChanged();
+    void onProcessEnded();
+
+    QString m_program;
+    QString m_profileTemplate;
+    QString m_filePath;
+    Fingerprint m_start;
+    bool m_changed = false;
+    std::unique_ptr<QTemporaryDir> m_profile;
+    QProcess *m_process = nullptr;
+    QFileSystemWatcher *m_watcher = nullptr;
+};
+
+} // namespace pelk::office

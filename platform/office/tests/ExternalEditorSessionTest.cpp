@@ -1,0 +1,239 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The editor session against a stub office program (see OfficeEditorStub.cpp) and the installation's
+// prepared profile.
+#include "ExternalEditorSession.h"
+
+#include "PelkError.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QEventLoop>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QHash>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QThread>
+#include <QtCore/QTimer>
+#include <QtCore/QUrl>
+#include <QtCore/QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+using pelk::office::ExternalEditorSession;
+
+namespace {
+
+const QString kTemplate = QStringLiteral(PELK_SOURCE_DIR "/runtime/sysdata/officeprofile");
+const QString kStub = QStringLiteral(PELK_EDITOR_STUB);
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The values of the profile's settings by property name.
+QHash<QString, QString> profileSettings(const QByteArray &xcu)
+{
+    QHash<QString, QString> values;
+    QXmlStreamReader xml(xcu);
+    QString property;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == u"prop")
+            property = xml.attributes().value(QStringLiteral("oor:name")).toString();
+        else if (xml.isStartElement() && xml.name() == u"value")
+            values.insert(property, xml.readElementText());
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return values;
+}
+
+// True once the process is gone (a zombie waiting for its parent counts as gone).
+bool processGone(qint64 pid)
+{
+    const QByteArray stat = readAll(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (stat.isEmpty())
+        return true;
+    const qsizetype close = stat.lastIndexOf(')');
+    return close > 0 && stat.mid(close + 2, 1) == "Z";
+}
+
+class EditorSession : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(work.isValid());
+        ASSERT_TRUE(QDir(work.path()).mkpath(QStringLiteral("docs")));
+        ASSERT_TRUE(QDir(work.path()).mkpath(QStringLiteral("record")));
+        document = work.path() + QStringLiteral("/docs/合同 草稿.docx");
+        QFile file(document);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("original");
+        qputenv("PELK_STUB_RECORD", QFile::encodeName(Record()));
+    }
+
+    void TearDown() override
+    {
+        qunsetenv("PELK_STUB_RECORD");
+        qunsetenv("PELK_STUB_MODE");
+    }
+
+    QString Record() const { return work.path() + QStringLiteral("/record"); }
+
+    // Waits for the session's end; nothing when it does not come within a minute.
+    static std::optional<bool> WaitForEnd(ExternalEditorSession &session)
+    {
+        std::optional<bool> changed;
+        QEventLoop loop;
+        QObject::connect(&session, &ExternalEditorSession::finished, &loop, [&](bool value) {
+            changed = value;
+            loop.quit();
+        });
+        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+        if (session.isRunning())
+            loop.exec();
+        return changed;
+    }
+
+    // Waits until the record file exists; false when it does not come within a minute.
+    bool WaitForRecord(const QString &name) const
+    {
+        for (int i = 0; i < 6000 && !QFileInfo::exists(Record() + u'/' + name); ++i) {
+            QCoreApplication::processEvents();
+            QThread::msleep(10);
+        }
+        return QFileInfo::exists(Record() + u'/' + name);
+    }
+
+    QTemporaryDir work;
+    QString document;
+};
+
+} // namespace
+
+TEST_F(EditorSession, TellsWhetherTheProgramChangedTheFileInItsOwnProfile)
+{
+    struct Row
+    {
+        const char *name;
+        QByteArray mode;
+        bool readOnly;
+        bool changed;
+        QByteArray content;
+    };
+    const Row rows[] = {
+        {"closed without saving", "leave", false, false, "original"},
+        {"saved through a renamed temporary file", "save", false, true, "original edited"},
+        {"opened read-only", "leave", true, false, "original"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        QDir(Record()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(Record()));
+        QFile original(document);
+        ASSERT_TRUE(original.open(QIODevice::WriteOnly));
+        original.write("original");
+        original.close();
+        qputenv("PELK_STUB_MODE", row.mode);
+        ExternalEditorSession session(kStub, kTemplate);
+        ASSERT_NO_THROW(session.start(document, row.readOnly));
+        const QString profile = session.profileFolder();
+        EXPECT_TRUE(profile.startsWith(QDir::tempPath() + QStringLiteral("/pelk-office-"))) << profile.toStdString();
+        EXPECT_EQ(WaitForEnd(session), std::optional<bool>(row.changed));
+        EXPECT_FALSE(session.isRunning());
+
+        QStringList expected{QStringLiteral("-env:UserInstallation=") +
+                                 QUrl::fromLocalFile(profile).toString(QUrl::FullyEncoded),
+                             QStringLiteral("--norestore")};
+        if (row.readOnly)
+            expected << QStringLiteral("--view");
+        expected << document;
+        EXPECT_EQ(QString::fromUtf8(readAll(Record() + QStringLiteral("/calls.txt"))).trimmed().split(u'\x1f'),
+                  expected);
+        // The program ran in a copy of the prepared profile, which is gone with it.
+        EXPECT_EQ(QString::fromUtf8(readAll(Record() + QStringLiteral("/profile.txt"))).trimmed(), profile);
+        EXPECT_FALSE(QFileInfo::exists(profile));
+        const QHash<QString, QString> settings = profileSettings(readAll(Record() + QStringLiteral("/profile.xcu")));
+        EXPECT_EQ(settings.value(QStringLiteral("MacroSecurityLevel")), QStringLiteral("3"));
+        EXPECT_EQ(settings.value(QStringLiteral("DisableMacrosExecution")), QStringLiteral("true"));
+        EXPECT_EQ(readAll(document), row.content);
+        EXPECT_EQ(QDir(work.path() + QStringLiteral("/docs")).entryList(QDir::Files).size(), 1);
+    }
+    // The template is only read.
+    EXPECT_FALSE(QFileInfo::exists(kTemplate + QStringLiteral("/stub.running")));
+}
+
+TEST_F(EditorSession, SwitchGoesToTheRunningProgramAndTerminateEndsItsProcessGroup)
+{
+    qputenv("PELK_STUB_MODE", "wait");
+    ExternalEditorSession session(kStub, kTemplate);
+    std::vector<bool> ends;
+    QObject::connect(&session, &ExternalEditorSession::finished, [&](bool changed) { ends.push_back(changed); });
+    ASSERT_NO_THROW(session.start(document, false));
+    ASSERT_TRUE(WaitForRecord(QStringLiteral("pids.txt")));
+    const QList<QByteArray> pids = readAll(Record() + QStringLiteral("/pids.txt")).trimmed().split(' ');
+    ASSERT_EQ(pids.size(), 2);
+
+    // A second start of the same file while the first runs is refused.
+    EXPECT_THROW(session.start(document, false), pelk::Error);
+
+    // The switch starts the program with the session's profile and file; the running one takes it.
+    session.bringToFront();
+    ASSERT_TRUE(WaitForRecord(QStringLiteral("handover.txt")));
+    EXPECT_EQ(QString::fromUtf8(readAll(Record() + QStringLiteral("/handover.txt"))).trimmed(), document);
+
+    const QString profile = session.profileFolder();
+    session.terminate();
+    EXPECT_EQ(ends, std::vector<bool>{false});
+    EXPECT_FALSE(session.isRunning());
+    EXPECT_FALSE(QFileInfo::exists(profile));
+    // The helper below the program went too: the whole group of the session, by its id.
+    for (const QByteArray &pid : pids) {
+        for (int i = 0; i < 6000 && !processGone(pid.toLongLong()); ++i)
+            QThread::msleep(10);
+        EXPECT_TRUE(processGone(pid.toLongLong())) << pid.constData();
+    }
+    EXPECT_EQ(readAll(document), "original");
+}
+
+TEST_F(EditorSession, RefusesToStartWhatCannotRun)
+{
+    struct Row
+    {
+        const char *name;
+        QString program;
+        QString profile;
+        QString file;
+        QString error;
+    };
+    const QString missing = work.path() + QStringLiteral("/none");
+    const Row rows[] = {
+        {"no office program installed", {}, kTemplate, document,
+         QStringLiteral("LibreOffice is not installed: the document cannot be edited.")},
+        {"a program that cannot run", missing, kTemplate, document,
+         QStringLiteral("The office program cannot be started")},
+        {"no prepared profile", kStub, missing, document,
+         QStringLiteral("The prepared office profile is missing: ") + missing},
+        {"no file", kStub, kTemplate, missing, QStringLiteral("The file does not exist: ") + missing},
+        {"a relative file name", kStub, kTemplate, QStringLiteral("docs/x.docx"),
+         QStringLiteral("The file does not exist: docs/x.docx")},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        ExternalEditorSession session(row.program, row.profile);
+        try {
+            session.start(row.file, false);
+            ADD_FAILURE() << "started";
+        } catch (const pelk::Error &error) {
+            EXPECT_TRUE(error.description().startsWith(row.error)) << error.description().toStdString();
+        }
+        EXPECT_FALSE(session.isRunning());
+        EXPECT_TRUE(session.profileFolder().isEmpty());
+    }
+    EXPECT_FALSE(QFileInfo::exists(Record() + QStringLiteral("/calls.txt")));
+}

@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Stands in for the office program in the editor-session tests. It writes down how it was started
+// into the folder PELK_STUB_RECORD names, then acts as PELK_STUB_MODE says:
+//   leave  ends without touching the document
+//   save   saves as LibreOffice does: a temporary file beside the document renamed over it
+//   wait   starts a helper process of its own (as the launcher starts the office process) and waits
+//          for a signal
+// A start with a profile whose program already runs hands over and ends, as a second LibreOffice does.
+#include <QtCore/QByteArray>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QStringList>
+#include <QtCore/QUrl>
+
+#include <cstdio>
+
+#include <unistd.h>
+
+namespace {
+
+QString g_record;
+
+void append(const QString &name, const QByteArray &line)
+{
+    QFile file(g_record + u'/' + name);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append))
+        file.write(line + '\n');
+}
+
+// A record the test waits for appears whole: written aside, then renamed into place.
+void publish(const QString &name, const QByteArray &line)
+{
+    const QString target = g_record + u'/' + name;
+    QFile file(target + QStringLiteral(".part"));
+    if (file.open(QIODevice::WriteOnly) && file.write(line + '\n') == line.size() + 1) {
+        file.close();
+        std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(target).constData());
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    g_record = QString::fromLocal8Bit(qgetenv("PELK_STUB_RECORD"));
+    const QByteArray mode = qgetenv("PELK_STUB_MODE");
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    append(QStringLiteral("calls.txt"), arguments.join(u'\x1f').toUtf8());
+
+    QString profile;
+    for (const QString &argument : arguments) {
+        if (argument.startsWith(u"-env:UserInstallation="))
+            profile = QUrl(argument.mid(22)).toLocalFile();
+    }
+    const QString document = arguments.isEmpty() ? QString() : arguments.last();
+    const QString running = profile + QStringLiteral("/stub.running");
+    if (QFileInfo::exists(running)) {
+        publish(QStringLiteral("handover.txt"), document.toUtf8());
+        return 0;
+    }
+    QFile(running).open(QIODevice::WriteOnly);
+    append(QStringLiteral("profile.txt"), profile.toUtf8());
+    QFile::copy(profile + QStringLiteral("/user/registrymodifications.xcu"), g_record + QStringLiteral("/profile.xcu"));
+
+    if (mode == "save") {
+        QFile original(document);
+        if (!original.open(QIODevice::ReadOnly))
+            return 2;
+        const QByteArray content = original.readAll() + " edited";
+        original.close();
+        const QString temporary = QFileInfo(document).absolutePath() + QStringLiteral("/lu%1.tmp").arg(::getpid());
+        QFile saved(temporary);
+        if (!saved.open(QIODevice::WriteOnly) || saved.write(content) != content.size())
+            return 2;
+        saved.close();
+        if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(document).constData()) != 0)
+            return 2;
+    } else if (mode == "wait") {
+        const pid_t helper = ::fork();
+        if (helper == 0) {
+            for (;;)
+                ::pause();
+        }
+        publish(QStringLiteral("pids.txt"), QByteArray::number(::getpid()) + ' ' + QByteArray::number(helper));
+        for (;;)
+            ::pause();
+    }
+    QFile::remove(running);
+    return 0;
+}
