@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CaseItemPages.h"
 
+#include "CaseGeneralPage.h"
 #include "CaseItemTabPage.h"
 #include "frmCHLCaseItem.h"
 
@@ -15,9 +16,6 @@
 
 #include <QtGui/QResizeEvent>
 #include <QtWidgets/QBoxLayout>
-#include <QtWidgets/QGridLayout>
-#include <QtWidgets/QGroupBox>
-#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QSplitter>
@@ -71,11 +69,6 @@ constexpr Column kTransColumns[] = {
     {u"_guid_", u"", 0},         {u"_pguid_", u"", 0},           {u"trans_date", u"日\u3000期", 100},
     {u"trans_desc", u"摘\u3000\u3000要", 220}, {u"recvable_amt", u"应\u3000收", 90}, {u"recv_amt", u"实\u3000收", 90},
     {u"payable_amt", u"应\u3000付", 90}, {u"pay_amt", u"实\u3000付", 90},
-};
-constexpr Column kBriefContactColumns[] = {
-    {u"_guid_", u"", 0},
-    {u"display_name", u"名\u3000称", 140},
-    {u"remark", u"备\u3000注", 160},
 };
 
 QPushButton *plainButton(QWidget *parent, const char *name, const QString &caption)
@@ -159,149 +152,6 @@ void loadList(PucListControl *list, const QString &sData, const QString &sNotSha
 }
 
 // ---------------------------------------------------------------------------------------------
-// General tab: six frames in two rows and the button row.
-class GeneralPage : public CaseItemTabPage
-{
-public:
-    GeneralPage()
-    {
-        fraStatus = frame("fraStatus", QStringLiteral("卷宗状态"));
-        fraContB = frame("fraContB", QStringLiteral("联系人"));
-        fraFee = frame("fraFee", QStringLiteral("收费与代理"));
-        fraType = frame("fraType", QStringLiteral("卷宗类型"));
-        fraJBAQ = frame("fraJBAQ", QStringLiteral("基本案情"));
-        fraBASL = frame("fraBASL", QStringLiteral("办案思路"));
-        // The first row keeps its design height (2370 twips), the fee frame its width (2835 twips).
-        for (QGroupBox *first : {fraStatus, fraContB, fraFee})
-            first->setFixedHeight(158);
-        fraFee->setFixedWidth(189);
-
-        auto *status = new QGridLayout(fraStatus);
-        txtCaseID = field(fraStatus, "txtCaseID");
-        txtCaseName = field(fraStatus, "txtCaseName");
-        status->addWidget(new QLabel(QStringLiteral("编号："), fraStatus), 0, 0);
-        status->addWidget(txtCaseID, 0, 1);
-        status->addWidget(new QLabel(QStringLiteral("名称："), fraStatus), 1, 0);
-        status->addWidget(txtCaseName, 1, 1);
-        status->setRowStretch(2, 1);
-
-        auto *contacts = new QVBoxLayout(fraContB);
-        contacts->setContentsMargins(2, 2, 2, 2);
-        pdlBriefContact = new PucDataList(fraContB);
-        pdlBriefContact->setObjectName(QStringLiteral("pdlBriefContact"));
-        pdlBriefContact->InitializeList(columnDefinition(kBriefContactColumns), QStringLiteral("_guid_"));
-        contacts->addWidget(pdlBriefContact);
-
-        auto *fee = new QGridLayout(fraFee);
-        txtCaseValue = field(fraFee, "txtCaseValue");
-        fee->addWidget(new QLabel(QStringLiteral("标的："), fraFee), 0, 0);
-        fee->addWidget(txtCaseValue, 0, 1);
-        fee->addWidget(new QLabel(QStringLiteral("元"), fraFee), 0, 2);
-        fee->setRowStretch(1, 1);
-
-        auto *type = new QGridLayout(fraType);
-        txtCaseReason = field(fraType, "txtCaseReason");
-        type->addWidget(new QLabel(QStringLiteral("案由："), fraType), 0, 0);
-        type->addWidget(txtCaseReason, 0, 1);
-        type->setRowStretch(1, 1);
-
-        pbtCaseDesc = text(fraJBAQ, "pbtCaseDesc");
-        pbtCaseSolution = text(fraBASL, "pbtCaseSolution");
-
-        auto *grid = new QWidget(this);
-        grid->setObjectName(QStringLiteral("fraGeneral"));
-        auto *rows = new QVBoxLayout(grid);
-        rows->setContentsMargins(0, 1, 0, 0);
-        rows->setSpacing(2);
-        auto *first = new QHBoxLayout;
-        first->setSpacing(2);
-        first->addWidget(fraStatus, 1);
-        first->addWidget(fraContB, 1);
-        first->addWidget(fraFee);
-        auto *second = new QHBoxLayout;
-        second->setSpacing(2);
-        auto *right = new QVBoxLayout;
-        right->setSpacing(2);
-        right->addWidget(fraJBAQ, 1);
-        right->addWidget(fraBASL, 1);
-        second->addWidget(fraType, 1);
-        second->addLayout(right, 2);
-        rows->addLayout(first);
-        rows->addLayout(second, 1);
-
-        cmdCaseOperationPush = menuButton(this, "cmdCaseOperationPush", QStringLiteral("卷宗操作"));
-        cmdPrintOperationPush = viewOnly(menuButton(this, "cmdPrintOperationPush", QStringLiteral("打　印")));
-        cmdCaseSave = plainButton(this, "cmdCaseSave", QStringLiteral("保存修改"));
-        SetPageContent(grid, {cmdCaseOperationPush, cmdPrintOperationPush, cmdCaseSave});
-    }
-
-    void LoadTab(const QString &sData) override
-    {
-        const auto rows = CaseItemXml::Rows(sData, QStringLiteral("general"));
-        if (rows.empty())
-            throw pelk::Error(pelk::ErrorNumber::InvalidCall, QStringLiteral("该卷宗不存在。"));
-        const auto &row = rows.front();
-        txtCaseID->setText(row.value(QStringLiteral("case_id")));
-        txtCaseName->setText(row.value(QStringLiteral("case_name")));
-        txtCaseValue->setText(row.value(QStringLiteral("case_value")));
-        txtCaseReason->setText(row.value(QStringLiteral("case_reason_note")));
-        pbtCaseDesc->setPlainText(row.value(QStringLiteral("case_desc")));
-        pbtCaseSolution->setPlainText(row.value(QStringLiteral("case_solution")));
-        if (m_window)
-            m_window->SetCaseTitle(row.value(QStringLiteral("case_id")), row.value(QStringLiteral("case_name")));
-    }
-
-    void LoadBriefContacts(const QString &sData)
-    {
-        loadList(pdlBriefContact, sData, QStringLiteral("联系人未共享"), m_window && m_window->TabViewRight(2));
-    }
-
-    void ApplyTabSkin(IPelkSkin *cSkin) override { pdlBriefContact->ApplySkin(cSkin); }
-
-    void FollowContainerColors() override
-    {
-        for (QPlainTextEdit *box : {pbtCaseDesc, pbtCaseSolution}) {
-            QPalette p = box->palette();
-            p.setColor(QPalette::Base, box->parentWidget()->palette().color(QPalette::Window));
-            box->setPalette(p);
-        }
-    }
-
-private:
-    QGroupBox *frame(const char *name, const QString &caption)
-    {
-        auto *box = new QGroupBox(caption, this);
-        box->setObjectName(QString::fromLatin1(name));
-        return box;
-    }
-    static QLineEdit *field(QWidget *parent, const char *name)
-    {
-        auto *edit = new QLineEdit(parent);
-        edit->setObjectName(QString::fromLatin1(name));
-        edit->setReadOnly(true);
-        return edit;
-    }
-    static QPlainTextEdit *text(QGroupBox *parent, const char *name)
-    {
-        auto *layout = new QVBoxLayout(parent);
-        layout->setContentsMargins(2, 2, 2, 2);
-        auto *edit = new QPlainTextEdit(parent);
-        edit->setObjectName(QString::fromLatin1(name));
-        edit->setReadOnly(true);
-        edit->setFrameShape(QFrame::NoFrame);
-        layout->addWidget(edit);
-        return edit;
-    }
-
-    QGroupBox *fraStatus, *fraContB, *fraFee, *fraType, *fraJBAQ, *fraBASL;
-    QLineEdit *txtCaseID, *txtCaseName, *txtCaseValue, *txtCaseReason;
-    QPlainTextEdit *pbtCaseDesc, *pbtCaseSolution;
-    PucDataList *pdlBriefContact;
-    PucMenuButton *cmdCaseOperationPush, *cmdPrintOperationPush;
-    QPushButton *cmdCaseSave;
-};
-
-// ---------------------------------------------------------------------------------------------
 // Contacts, tasks and documents: one list and its button row.
 class ListPage : public CaseItemTabPage
 {
@@ -320,7 +170,7 @@ public:
         loadList(m_list, sData, m_notShared, m_window && m_window->TabViewRight(m_tab));
         // The general tab's brief list shows the same contacts.
         if (m_window && qobject_cast<PucContactList *>(m_list)) {
-            if (auto *general = dynamic_cast<GeneralPage *>(m_window->TabPage(1)))
+            if (auto *general = dynamic_cast<CaseGeneralPage *>(m_window->TabPage(1)))
                 general->LoadBriefContacts(sData);
         }
     }
@@ -588,7 +438,7 @@ CaseItemTabPage *Create(int nTab)
     case 6:
         return new MaterialPage;
     default:
-        return new GeneralPage;
+        return new CaseGeneralPage;
     }
 }
 

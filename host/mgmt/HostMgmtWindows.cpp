@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "HostMgmtWindows.h"
 
+#include "frmCHLCaseHourChargeMgmt.h"
 #include "frmCHLCaseMgmt.h"
+#include "frmCHLCaseReasonMgmt.h"
+#include "frmCHLContactMgmt.h"
 
 #include "HostWindowClasses.h"
 
@@ -10,6 +13,9 @@ namespace phost {
 void RegisterMgmtWindows()
 {
     HostWindowClasses::Register(QStringLiteral("frmCHLCaseMgmt"), [] { return new frmCHLCaseMgmt; });
+    HostWindowClasses::Register(QStringLiteral("frmCHLCaseHourChargeMgmt"), [] { return new frmCHLCaseHourChargeMgmt; });
+    HostWindowClasses::Register(QStringLiteral("frmCHLContactMgmt"), [] { return new frmCHLContactMgmt; });
+    HostWindowClasses::Register(QStringLiteral("frmCHLCaseReasonMgmt"), [] { return new frmCHLCaseReasonMgmt; });
 }
 
 } // namespace phost

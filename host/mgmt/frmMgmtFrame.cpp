@@ -23,9 +23,10 @@
 
 namespace {
 
-// Where a node keeps the icon ids it shows, so that a skin change can set them again.
-constexpr int kImageRole = Qt::UserRole + 100;
-constexpr int kSelectedImageRole = Qt::UserRole + 101;
+// Where a node keeps the icon ids it shows, so that a skin change can set them again; clear of the
+// roles PcuDataCtrlHelper keeps a node's key and tag in.
+constexpr int kImageRole = Qt::UserRole + 200;
+constexpr int kSelectedImageRole = Qt::UserRole + 201;
 
 } // namespace
 
@@ -158,6 +159,8 @@ void frmMgmtFrame::SkinChanged(IPelkSkin *cINewSkin)
     }
     m_bImagesAttached = !m_ilKeys.isEmpty();
     SetAllNodeImages();
+    if (!ApplySkinPictures(cINewSkin))
+        return;
     phost::XmlUtils::ApplyColorSet(cINewSkin, this);
 }
 

@@ -42,7 +42,8 @@ class QTreeWidgetItem;
 //   skin step      the lists' skins (ApplyListSkins), the button icons row by row (ButtonIcons: a row
 //                  whose icon the skin lacks keeps its buttons' icons), the tree icons (TreeIconIDs:
 //                  the image list is rebuilt; without any icon the tree shows no images), the node
-//                  images (NodeImageIDs), the skin's colour set.
+//                  images (NodeImageIDs), the window's own pictures (ApplySkinPictures), the skin's
+//                  colour set.
 //   close          Form_Unload, once, never cancelled: BeforeCloseProcess (the window's history),
 //                  the process closed, ReleaseWindowObjects, the shared objects dropped, AfterRelease
 //                  (the window's files). A derived window calls FormUnload from its destructor too, so
@@ -103,6 +104,9 @@ protected:
     virtual QStringList TreeIconIDs() const = 0;
     // The image and selected image of a node; by default the first two tree icon ids.
     virtual std::pair<QString, QString> NodeImageIDs(const QTreeWidgetItem *cNode) const;
+    // The window's own pictures, after the node images: false ends the skin step there, before the
+    // colour set (a skin whose options cannot be read keeps the window's colours).
+    virtual bool ApplySkinPictures(IPelkSkin *) { return true; }
     // The steps of Form_Unload around the frame's own; none throws out.
     virtual void BeforeCloseProcess() {}
     virtual void ReleaseWindowObjects() {}

@@ -107,6 +107,8 @@ void CaseItemOnFirmDatabase::SetUp()
                            "create_emp_guid, case_desc) VALUES ($1, '2024-0001', '张三诉李四合同纠纷', 30, $2, $2, "
                            "'双方就货款发生争议'), ($3, '2024-0002', '另一卷宗', 30, $2, $2, NULL)"),
             {kCase, kLead, kOtherCase});
+    // Every stored case has its row of justice-statistics data, as the case library writes it.
+    execute(QStringLiteral("INSERT INTO d_case_sfb (case_guid) VALUES ($1), ($2)"), {kCase, kOtherCase});
     execute(QStringLiteral("INSERT INTO d_case_doc (_guid_, case_guid, doc_title) VALUES ($1, $2, '代理协议')"),
             {kDoc, kCase});
     Share(kShareeUser, QStringLiteral("case.ref.view"));
@@ -125,7 +127,7 @@ void CaseItemOnFirmDatabase::SetUp()
     host->QueryObject(HOID_LOOKUPDATAMGR, object);
     qobject_cast<PdsLookupDataMgr *>(object)->SetLookupDataFolder(dir.path() + u'/');
     LogOn(kLeadUser, kLead);
-    ASSERT_NO_FATAL_FAILURE(HostFixture::StartBuiltInLibs(*host, dir.path()));
+    ASSERT_NO_FATAL_FAILURE(HostFixture::StartBuiltInLibs(*host, dir.path(), leadingLibsXml));
 
     phost::HostWindowClasses::Unregister(QStringLiteral("frmCHLCaseItem"));
     phost::HostWindowClasses::Register(QStringLiteral("frmCHLCaseItem"), [this]() -> QWidget * {

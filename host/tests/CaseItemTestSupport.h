@@ -94,6 +94,8 @@ protected:
     pelk::db::Connection conn;
     MessageRecorder messages;
     bool useOwnPages = false;
+    // Command libraries started ahead of the built-in ones (HostFixture::LibXml), set before SetUp.
+    QString leadingLibsXml;
     QStringList log;
     std::vector<QPointer<frmCHLCaseItem>> made;
     std::vector<RecordingPage *> pages;

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "TestCaseGeneralLib.h"
 #include "TestCaseMgmtLib.h"
 #include "TestCmdLib.h"
 #include "TestContainerForm.h"
 #include "TestDesktopLib.h"
+#include "TestHourChargeLib.h"
 #include "TestModuleOnly.h"
 #include "TestPlainObject.h"
 #include "TestPmLib.h"
+#include "TestReasonMgmtLib.h"
 
 #include "IPelkComponentLibrary.h"
 
@@ -28,6 +31,12 @@ public:
             return new TestDesktopLib;
         if (className == u"TestCaseMgmtLib")
             return new TestCaseMgmtLib;
+        if (className == u"TestCaseGeneralLib")
+            return new TestCaseGeneralLib;
+        if (className == u"TestHourChargeLib")
+            return new TestHourChargeLib;
+        if (className == u"TestReasonMgmtLib")
+            return new TestReasonMgmtLib;
         if (className == u"TestModuleOnly")
             return new TestModuleOnly;
         if (className == u"TestPlainObject")
@@ -39,7 +48,8 @@ public:
     {
         return {QStringLiteral("TestCmdLib"), QStringLiteral("TestCmdLib2"), QStringLiteral("TestPmLib"),
                 QStringLiteral("TestDesktopLib"), QStringLiteral("TestCaseMgmtLib"), QStringLiteral("TestModuleOnly"),
-                QStringLiteral("TestPlainObject")};
+                QStringLiteral("TestPlainObject"), QStringLiteral("TestCaseGeneralLib"), QStringLiteral("TestHourChargeLib"),
+                QStringLiteral("TestReasonMgmtLib")};
     }
 };
 

@@ -1,0 +1,692 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "frmCHLCaseReasonMgmt.h"
+
+#include "CaseReasonMgmtRules.h"
+
+#include "HostErrors.h"
+#include "HostMduPelk.h"
+#include "HostThisUtils.h"
+#include "clsCHLCaseReasonMgmtHelper.h"
+
+#include "DataChangeListener.h"
+#include "IPelkHost.h"
+
+#include "PcuDataCtrlHelper.h"
+#include "PcuDataset.h"
+#include "PcuGeneralItems.h"
+
+#include "PdsLookupDataMgr.h"
+
+#include "PucDataList.h"
+
+#include "PelkName.h"
+
+#include <QtGui/QAction>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QSplitter>
+#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QTreeWidgetItemIterator>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+namespace rules = phost::CaseReasonMgmtRules;
+using phost::internalError;
+
+// The window's layout area and its panes, in pixels.
+constexpr QSize kMinArea(360, 240);
+constexpr QSize kTreePaneMin(100, 200);
+constexpr QSize kListPaneMin(360, 200);
+constexpr int kTreePaneWidth = 178;
+// Margins and the space between buttons.
+constexpr int kGap = 3;
+constexpr int kStripHeight = 25;
+
+// Node keys and tags; the frame keeps its image keys in roles of its own.
+constexpr int kKeyRole = Qt::UserRole;
+constexpr int kTagRole = Qt::UserRole + 1;
+
+const QString kImageFolder = QStringLiteral("img.folder");
+const QString kImageFolderOpen = QStringLiteral("img.folderopen");
+
+QString nodeKey(const QTreeWidgetItem *node)
+{
+    return node ? node->data(0, kKeyRole).toString() : QString();
+}
+
+QPushButton *button(const QString &sName, const QString &sText, QSize cSize, QWidget *parent)
+{
+    auto *b = new QPushButton(sText, parent);
+    b->setObjectName(sName);
+    b->setAutoDefault(false);
+    // The designed size, grown where a font needs more room.
+    b->setMinimumSize(cSize.expandedTo(b->sizeHint()));
+    return b;
+}
+
+QLabel *label(const QString &sName, const QString &sText, QWidget *parent)
+{
+    auto *l = new QLabel(sText, parent);
+    l->setObjectName(sName);
+    return l;
+}
+
+QAction *menuEntry(QMenu *menu, const QString &sName, const QString &sText, const QString &sShortcut = {})
+{
+    QAction *action = menu->addAction(sText);
+    action->setObjectName(sName);
+    // Shown only: the tree's key handler runs the entries.
+    if (!sShortcut.isEmpty())
+        action->setText(sText + u'\t' + sShortcut);
+    return action;
+}
+
+} // namespace
+
+frmCHLCaseReasonMgmt::frmCHLCaseReasonMgmt(QWidget *parent)
+    : frmMgmtFrame(QStringLiteral("frmCHLCaseReasonMgmt"), kMinArea, parent),
+      m_cDataHelper(std::make_unique<clsCHLCaseReasonMgmtHelper>())
+{
+    setWindowTitle(QStringLiteral("案由管理"));
+    prvBuildControls();
+    prvBuildMenu();
+    prvConnectActions();
+}
+
+frmCHLCaseReasonMgmt::~frmCHLCaseReasonMgmt()
+{
+    FormUnload();
+}
+
+void frmCHLCaseReasonMgmt::prvBuildControls()
+{
+    cmdGroupOpt = button(QStringLiteral("cmdGroupOpt"), QStringLiteral("组操作"), QSize(98, 22), picGroup);
+    auto *treeLayout = new QVBoxLayout(picGroup);
+    treeLayout->setContentsMargins(kGap, kGap, kGap, kGap);
+    treeLayout->setSpacing(kGap);
+    treeLayout->addWidget(tvGroup, 1);
+    treeLayout->addWidget(cmdGroupOpt, 0, Qt::AlignLeft);
+    // Deep categories scroll sideways rather than lose their names to an ellipsis.
+    tvGroup->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    tvGroup->header()->setStretchLastSection(false);
+    tvGroup->installEventFilter(this);
+    tvGroup->viewport()->installEventFilter(this);
+
+    picList = AddPane(QStringLiteral("picList"));
+    picListSub = new QWidget(picList);
+    picListSub->setObjectName(QStringLiteral("picListSub"));
+    picListSub->setMinimumHeight(kStripHeight);
+    Label3 = label(QStringLiteral("Label3"), QStringLiteral("当前显示："), picListSub);
+    lblGroupPath = label(QStringLiteral("lblGroupPath"), QStringLiteral("案由"), picListSub);
+    lblGroupPath->setMinimumWidth(1);
+    cmdRefresh = button(QStringLiteral("cmdRefresh"), QStringLiteral("刷新"), QSize(77, 23), picListSub);
+    auto *strip = new QHBoxLayout(picListSub);
+    strip->setContentsMargins(kGap, 1, kGap, 1);
+    strip->setSpacing(kGap);
+    strip->addWidget(Label3);
+    strip->addWidget(lblGroupPath, 1);
+    strip->addWidget(cmdRefresh);
+
+    pdlList = new PucDataList(picList);
+    pdlList->setObjectName(QStringLiteral("pdlList"));
+    const QSize itemButton(75, 22);
+    cmdNew = button(QStringLiteral("cmdNew"), QStringLiteral("新建"), itemButton, picList);
+    cmdEdit = button(QStringLiteral("cmdEdit"), QStringLiteral("修改"), itemButton, picList);
+    cmdDelete = button(QStringLiteral("cmdDelete"), QStringLiteral("删除"), itemButton, picList);
+    cmdView = button(QStringLiteral("cmdView"), QStringLiteral("查看"), itemButton, picList);
+    auto *listLayout = new QVBoxLayout(picList);
+    listLayout->setContentsMargins(0, 0, kGap, kGap);
+    listLayout->setSpacing(kGap);
+    listLayout->addWidget(picListSub);
+    listLayout->addWidget(pdlList, 1);
+    auto *listButtons = new QHBoxLayout;
+    listButtons->setSpacing(kGap);
+    listButtons->addStretch(1);
+    for (QPushButton *b : {cmdNew, cmdEdit, cmdDelete, cmdView})
+        listButtons->addWidget(b);
+    listLayout->addLayout(listButtons);
+
+    splMgmt->setStretchFactor(0, 0);
+    splMgmt->setStretchFactor(1, 1);
+    splMgmt->setSizes({kTreePaneWidth, 600});
+}
+
+void frmCHLCaseReasonMgmt::prvBuildMenu()
+{
+    mDeptOpt = new QMenu(QStringLiteral("组操作"), this);
+    mDeptOpt->setObjectName(QStringLiteral("mDeptOpt"));
+    mGLoadData = menuEntry(mDeptOpt, QStringLiteral("mGLoadData"), QStringLiteral("读取案由/业务类型"));
+    mDeptOpt->addSeparator()->setObjectName(QStringLiteral("mGSep1"));
+    mGNewReasonCat = menuEntry(mDeptOpt, QStringLiteral("mGNewReasonCat"), QStringLiteral("添加案由分类"));
+    mGEditReasonCat = menuEntry(mDeptOpt, QStringLiteral("mGEditReasonCat"), QStringLiteral("修改案由分类"));
+    mGDelReasonCat = menuEntry(mDeptOpt, QStringLiteral("mGDelReasonCat"), QStringLiteral("删除案由分类"),
+                               QStringLiteral("Del"));
+    mGViewReasonCat = menuEntry(mDeptOpt, QStringLiteral("mGViewReasonCat"), QStringLiteral("查看案由分类"));
+    mDeptOpt->addSeparator()->setObjectName(QStringLiteral("mGSep3"));
+    mGRefresh = menuEntry(mDeptOpt, QStringLiteral("mGRefresh"), QStringLiteral("刷新"), QStringLiteral("F5"));
+}
+
+void frmCHLCaseReasonMgmt::prvConnectActions()
+{
+    connect(cmdRefresh, &QPushButton::clicked, this, [this] {
+        if (prvCanPress(cmdRefresh))
+            prvAct([this] { prvReadSelectedList(); });
+    });
+    connect(cmdGroupOpt, &QPushButton::clicked, this, [this] {
+        if (prvCanPress(cmdGroupOpt))
+            mDeptOpt->popup(cmdGroupOpt->mapToGlobal(QPoint(0, 0)));
+    });
+    // Selecting a node, by mouse, keys or a rebuild, sets the menu for it; it reads nothing.
+    connect(tvGroup, &QTreeWidget::currentItemChanged, this, [this] { prvApplyNodeClickRules(); });
+    connect(tvGroup, &QTreeWidget::itemClicked, this, [this] { prvApplyNodeClickRules(); });
+    connect(tvGroup, &QTreeWidget::itemDoubleClicked, this, [this] {
+        if (tvGroup->currentItem())
+            prvAct([this] { prvReadSelectedList(); });
+    });
+    connect(mGLoadData, &QAction::triggered, this, [this] { mGLoadData_Click(); });
+    connect(mGNewReasonCat, &QAction::triggered, this, [this] { mGNewReasonCat_Click(); });
+    connect(mGEditReasonCat, &QAction::triggered, this, [this] { mGEditReasonCat_Click(); });
+    connect(mGDelReasonCat, &QAction::triggered, this, [this] { mGDelReasonCat_Click(); });
+    connect(mGViewReasonCat, &QAction::triggered, this, [this] { mGViewReasonCat_Click(); });
+    connect(mGRefresh, &QAction::triggered, this, [this] { prvAct([this] { RefreshReasonTree(); }); });
+    connect(cmdNew, &QPushButton::clicked, this, [this] { cmdNew_Click(); });
+    connect(cmdEdit, &QPushButton::clicked, this, [this] { cmdEdit_Click(); });
+    connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
+    connect(cmdView, &QPushButton::clicked, this, [this] { cmdView_Click(); });
+    connect(pdlList, &PucDataList::SelectionChanged, this, [this] { prvApplyListSelectionRules(); });
+    // A double click "presses" a button, so it obeys the same enabling: edit where allowed, else view.
+    connect(pdlList, &PucDataList::RowDblClick, this, [this](const QString &sKey, const QString &, const QString &) {
+        if (sKey.isEmpty())
+            return;
+        if (prvCanPress(cmdEdit))
+            cmdEdit_Click();
+        else
+            cmdView_Click();
+    });
+}
+
+void frmCHLCaseReasonMgmt::TakeHost(IPelkHost *cHostObj)
+{
+    for (QMetaObject::Connection &connection : m_cDCListener)
+        QObject::disconnect(connection);
+    // The listener of 6001 is the management-data group's: the master-data library raises 6005 to
+    // 6008 on it, although the host hands out no listener for 6007 and 6008 themselves.
+    auto *listener =
+        qobject_cast<DataChangeListener *>(cHostObj->GetDataChangeListener(PELK_DATACHANGE_ID_MGMTDEPT));
+    m_cDataHelper->SetHostObj(cHostObj);
+    m_cDataHelper->SetDataChangeListener(listener);
+    if (!listener)
+        return;
+    // Direct: the writing library waits for the window while its command runs.
+    m_cDCListener[0] = connect(
+        listener, &DataChangeListener::DataAdded, this,
+        [this](qint32 nDCID, const QString &sDataID, const QString &) { DataChanged(PELK_DCT_DATAADDED, nDCID, sDataID); },
+        Qt::DirectConnection);
+    m_cDCListener[1] = connect(
+        listener, &DataChangeListener::DataUpdated, this,
+        [this](qint32 nDCID, const QString &sDataID, const QString &) {
+            DataChanged(PELK_DCT_DATAUPDATED, nDCID, sDataID);
+        },
+        Qt::DirectConnection);
+    m_cDCListener[2] = connect(
+        listener, &DataChangeListener::DataDeleted, this,
+        [this](qint32 nDCID, const QString &sDataID, const QString &) {
+            DataChanged(PELK_DCT_DATADELETED, nDCID, sDataID);
+        },
+        Qt::DirectConnection);
+}
+
+void frmCHLCaseReasonMgmt::InitWindow()
+{
+    InitReasonWindow();
+}
+
+void frmCHLCaseReasonMgmt::InitReasonWindow()
+{
+    SetPaneMinimums({kTreePaneMin, kListPaneMin});
+    pdlList->SetLookupDataMgr(m_cLookupDataMgr.data());
+    pdlList->SetBorderStyle(0);
+    RefreshReasonTree();
+    SetReasonListColumns(rules::kReasonRoot);
+    // The first list: the selected node's (root 1 after the first build); its failure is shown and
+    // the window opens all the same.
+    prvApplyNodeClickRules();
+    if (tvGroup->currentItem())
+        prvAct([this] { prvReadSelectedList(); });
+}
+
+void frmCHLCaseReasonMgmt::RefreshReasonTree()
+{
+    const QString selectedKey = nodeKey(tvGroup->currentItem());
+    tvGroup->clear();
+    const auto addRoot = [this](const QString &sID, const QString &sText) {
+        auto *node = new QTreeWidgetItem(tvGroup);
+        node->setText(0, sText);
+        node->setData(0, kKeyRole, PcuDataCtrlHelper::GenerateKeyFromIDString(sID));
+    };
+    addRoot(rules::kReasonRoot, QStringLiteral("诉讼类案由类别"));
+    addRoot(rules::kBizTypeFsRoot, QStringLiteral("非诉讼类业务类型"));
+    addRoot(rules::kBizTypeZcRoot, QStringLiteral("仲裁类业务类型"));
+
+    QString categories;
+    if (!m_cDataHelper->GetReasonCatList(categories)) {
+        const QString error = m_cDataHelper->GetLastError();
+        if (!error.isEmpty())
+            phost::ThisUtils::ShowErrorMsg(error);
+        categories.clear();
+    }
+    if (!AddReasonCatNodes(categories, rules::kReasonRoot))
+        m_cErr.ShowError();
+
+    const QColor userCategory(0, 0, 255);
+    for (QTreeWidgetItemIterator it(tvGroup); *it; ++it) {
+        QTreeWidgetItem *node = *it;
+        if (node->parent() && !rules::IsSystemFlag(node->data(0, kTagRole).toString()))
+            node->setForeground(0, userCategory);
+        SetNodeImages(node, kImageFolder, kImageFolderOpen);
+        node->setExpanded(true);
+    }
+
+    QTreeWidgetItem *select = nullptr;
+    for (QTreeWidgetItemIterator it(tvGroup); *it && !selectedKey.isEmpty(); ++it) {
+        if (pelk::name::sameText(nodeKey(*it), selectedKey)) {
+            select = *it;
+            break;
+        }
+    }
+    if (!select)
+        select = tvGroup->topLevelItem(0);
+    tvGroup->setCurrentItem(select);
+    prvApplyListSelectionRules();
+}
+
+bool frmCHLCaseReasonMgmt::AddReasonCatNodes(const QString &sListXml, const QString &sRootID)
+{
+    m_cErr.Clear();
+    try {
+        QHash<QString, QTreeWidgetItem *> nodes;
+        for (QTreeWidgetItemIterator it(tvGroup); *it; ++it)
+            nodes.insert(nodeKey(*it).toUpper(), *it);
+        PcuDataset dataset;
+        if (!dataset.AddData(QStringLiteral("D"), sListXml))
+            dataset.RaiseLastError();
+        const qint32 count = dataset.GetDataRowCount(QStringLiteral("D"));
+        for (qint32 i = 1; i <= count; ++i) {
+            const PcuGeneralItemsPtr row = dataset.GetDataRowColItems(QStringLiteral("D"), i);
+            if (!row)
+                dataset.RaiseLastError();
+            const QString guid = row->GetItemValueByName(QStringLiteral("_guid_"));
+            const QString parentGUID = row->GetItemValueByName(QStringLiteral("_pguid_"));
+            const QString parentKey =
+                PcuDataCtrlHelper::GenerateKeyFromIDString(parentGUID.isEmpty() ? sRootID : parentGUID);
+            QTreeWidgetItem *parent = nodes.value(parentKey.toUpper());
+            if (!parent)
+                throw internalError(QStringLiteral("Parent category not in the tree - ") + parentGUID);
+            const QString key = PcuDataCtrlHelper::GenerateKeyFromIDString(guid);
+            if (guid.isEmpty() || nodes.contains(key.toUpper()))
+                throw internalError(QStringLiteral("Category key not unique - ") + guid);
+            auto *node = new QTreeWidgetItem(parent);
+            node->setText(0, rules::CategoryNodeText(row->GetItemValueByName(QStringLiteral("index_str")),
+                                                     row->GetItemValueByName(QStringLiteral("_name_"))));
+            node->setData(0, kKeyRole, key);
+            node->setData(0, kTagRole, row->GetItemValueByName(QStringLiteral("system_flag")));
+            nodes.insert(key.toUpper(), node);
+        }
+        return true;
+    } catch (...) {
+        m_cErr.SetError();
+        return false;
+    }
+}
+
+void frmCHLCaseReasonMgmt::SetReasonListColumns(const QString &sListID)
+{
+    if (rules::ColumnsStay(m_sShownListID, sListID))
+        return;
+    const bool bizTypes = rules::IsBizTypeList(sListID);
+    const QString key = QStringLiteral("_guid_");
+    const bool done = bizTypes ? pdlList->InitializeList(rules::BizTypeColumnDefinition(), key)
+                               : pdlList->InitializeList(rules::ReasonColumnDefinition(), key, {}, {},
+                                                         QStringLiteral("_pguid_"));
+    if (!done)
+        throw internalError(pdlList->GetLastError());
+}
+
+QString frmCHLCaseReasonMgmt::prvReadRows(const QString &sListID)
+{
+    QString rows;
+    bool read = false;
+    if (sListID == rules::kBizTypeFsRoot)
+        read = m_cDataHelper->GetBizTypeList_FS(rows);
+    else if (sListID == rules::kBizTypeZcRoot)
+        read = m_cDataHelper->GetBizTypeList_ZC(rows);
+    else
+        read = m_cDataHelper->GetReasonList(sListID == rules::kReasonRoot ? QString() : sListID, rows);
+    if (!read) {
+        m_cDataHelper->RaiseLastError();
+        throw internalError(m_cDataHelper->GetLastError());
+    }
+    return rows;
+}
+
+void frmCHLCaseReasonMgmt::prvReadSelectedList()
+{
+    QTreeWidgetItem *node = tvGroup->currentItem();
+    if (!node)
+        return;
+    const QString id = PcuDataCtrlHelper::GetIDStringFromKey(nodeKey(node));
+    const QString rows = prvReadRows(id);
+    SetReasonListColumns(id);
+    m_sShownListID = id;
+    if (!pdlList->LoadWellFormatData(rows)) {
+        const QString error = pdlList->GetLastError();
+        if (!error.isEmpty())
+            phost::ThisUtils::ShowErrorMsg(error);
+    }
+    QStringList captions;
+    for (const QTreeWidgetItem *n = node; n; n = n->parent())
+        captions.prepend(n->text(0));
+    lblGroupPath->setText(captions.join(u'\\'));
+    lblGroupPath->setToolTip(lblGroupPath->text());
+}
+
+void frmCHLCaseReasonMgmt::prvReadShownList(const QString &sSelectKey)
+{
+    // The list shown, not the node merely selected since: a change must neither swap the list's
+    // subject under the user nor hide the record it announces.
+    if (m_sShownListID.isEmpty())
+        return;
+    const QString rows = prvReadRows(m_sShownListID);
+    if (!pdlList->LoadWellFormatData(rows)) {
+        const QString error = pdlList->GetLastError();
+        if (!error.isEmpty())
+            phost::ThisUtils::ShowErrorMsg(error);
+        return;
+    }
+    // A record that is not in this list leaves the selection the read made.
+    if (!sSelectKey.isEmpty() && pdlList->GetReportRecordByKeyValue(sSelectKey))
+        pdlList->SelectDataItem(sSelectKey);
+}
+
+std::optional<QString> frmCHLCaseReasonMgmt::prvSelectedID() const
+{
+    // The current node: a right press makes a node current before it selects it.
+    const QTreeWidgetItem *node = tvGroup->currentItem();
+    if (!node)
+        return std::nullopt;
+    return PcuDataCtrlHelper::GetIDStringFromKey(nodeKey(node));
+}
+
+void frmCHLCaseReasonMgmt::prvApplyNodeClickRules()
+{
+    const std::optional<QString> id = prvSelectedID();
+    QTreeWidgetItem *node = tvGroup->currentItem();
+    const QString tag = node ? node->data(0, kTagRole).toString() : QString();
+    const rules::NodeMenuState state = rules::NodeClickState(id, tag, m_sShownListID);
+    cmdGroupOpt->setEnabled(state.bGroupOpt);
+    mGLoadData->setEnabled(state.bLoadData);
+    mGNewReasonCat->setEnabled(state.bNewCat);
+    mGEditReasonCat->setEnabled(state.bEditCat);
+    mGDelReasonCat->setEnabled(state.bDelCat);
+    mGViewReasonCat->setEnabled(state.bViewCat);
+    cmdRefresh->setEnabled(state.bRefreshButton);
+    mGRefresh->setEnabled(true);
+}
+
+void frmCHLCaseReasonMgmt::prvApplyListSelectionRules()
+{
+    QString rowXml;
+    const QString key = prvFocusedKey(&rowXml);
+    PcuGeneralItems row;
+    if (!key.isEmpty())
+        row.Parse(rowXml);
+    const rules::ListButtonState state =
+        rules::ListSelectionState(m_sShownListID, key, row.GetItemValueByName(QStringLiteral("system_flag")));
+    cmdNew->setEnabled(state.bNew);
+    cmdEdit->setEnabled(state.bEdit);
+    cmdDelete->setEnabled(state.bDelete);
+    cmdView->setEnabled(state.bView);
+}
+
+QString frmCHLCaseReasonMgmt::prvFocusedKey(QString *sRowXml) const
+{
+    QString key;
+    QString row;
+    if (!pdlList->GetFocusedDataItemKey(key, &row))
+        key.clear();
+    if (sRowXml)
+        *sRowXml = row;
+    return key;
+}
+
+void frmCHLCaseReasonMgmt::prvRunCmd(const QString &sName, const std::optional<std::pair<QString, QString>> &cOption)
+{
+    if (!m_cHostObj)
+        throw phost::objectNotSet();
+    PcuGeneralItems options;
+    if (cOption)
+        options.Add(cOption->first, cOption->second);
+    if (!m_cHostObj->RunCmd(phost::mduPELK::GenerateCmdXml(sName, cOption ? &options : nullptr))) {
+        m_cHostObj->RaiseLastError();
+        throw internalError(m_cHostObj->GetLastError());
+    }
+}
+
+void frmCHLCaseReasonMgmt::prvAct(const std::function<void()> &cAction)
+{
+    try {
+        cAction();
+    } catch (...) {
+        m_cErr.SetError();
+        const QString error = m_cErr.GetErrorMsg();
+        if (!error.isEmpty())
+            phost::ThisUtils::ShowErrorMsg(error);
+    }
+}
+
+bool frmCHLCaseReasonMgmt::prvCanPress(const QPushButton *cButton)
+{
+    return !cButton->isHidden() && cButton->isEnabled();
+}
+
+void frmCHLCaseReasonMgmt::cmdNew_Click()
+{
+    if (!prvCanPress(cmdNew))
+        return;
+    prvAct([this] {
+        if (const std::optional<rules::Command> command = rules::NewItemCommand(m_sShownListID))
+            prvRunCmd(command->sName, command->cOption);
+    });
+}
+
+void frmCHLCaseReasonMgmt::cmdEdit_Click()
+{
+    if (!prvCanPress(cmdEdit))
+        return;
+    prvAct([this] {
+        const QString key = prvFocusedKey();
+        if (key.isEmpty())
+            throw internalError(QStringLiteral("请先从列表中选择一个项目。"));
+        const rules::Command command = rules::ItemCommand(rules::ItemAction::Edit, m_sShownListID, key);
+        prvRunCmd(command.sName, command.cOption);
+    });
+}
+
+void frmCHLCaseReasonMgmt::cmdView_Click()
+{
+    if (!prvCanPress(cmdView))
+        return;
+    prvAct([this] {
+        const QString key = prvFocusedKey();
+        if (key.isEmpty())
+            throw internalError(QStringLiteral("请先从列表中选择一个项目。"));
+        const rules::Command command = rules::ItemCommand(rules::ItemAction::View, m_sShownListID, key);
+        prvRunCmd(command.sName, command.cOption);
+    });
+}
+
+void frmCHLCaseReasonMgmt::cmdDelete_Click()
+{
+    if (!prvCanPress(cmdDelete))
+        return;
+    prvAct([this] {
+        QString rowXml;
+        const QString key = prvFocusedKey(&rowXml);
+        if (key.isEmpty())
+            throw internalError(QStringLiteral("请先从列表中选择将要删除的项目。"));
+        PcuGeneralItems row;
+        row.Parse(rowXml);
+        if (!ThisUtils::ShowYesNoMsg(rules::DeleteItemQuestion(row.GetItemValueByName(QStringLiteral("_name_"))),
+                                     QStringLiteral("警告"), true))
+            return;
+        const rules::Command command = rules::ItemCommand(rules::ItemAction::Delete, m_sShownListID, key);
+        prvRunCmd(command.sName, command.cOption);
+    });
+}
+
+void frmCHLCaseReasonMgmt::mGLoadData_Click()
+{
+    if (!mGLoadData->isEnabled())
+        return;
+    prvAct([this] { prvReadSelectedList(); });
+}
+
+void frmCHLCaseReasonMgmt::mGNewReasonCat_Click()
+{
+    if (!mGNewReasonCat->isEnabled())
+        return;
+    // A refused or failed command is shown like every other: the user asked for something that did
+    // not happen.
+    prvAct([this] {
+        const rules::Command command = rules::NewCategoryCommand(prvSelectedID().value_or(QString()));
+        prvRunCmd(command.sName, command.cOption);
+    });
+}
+
+void frmCHLCaseReasonMgmt::mGEditReasonCat_Click()
+{
+    if (!mGEditReasonCat->isEnabled())
+        return;
+    prvAct([this] {
+        if (const std::optional<QString> id = prvSelectedID())
+            prvRunCmd(QStringLiteral("mgmt.editcasereasoncat"), std::pair{QStringLiteral("guid"), *id});
+    });
+}
+
+void frmCHLCaseReasonMgmt::mGViewReasonCat_Click()
+{
+    if (!mGViewReasonCat->isEnabled())
+        return;
+    prvAct([this] {
+        if (const std::optional<QString> id = prvSelectedID())
+            prvRunCmd(QStringLiteral("mgmt.viewcasereasoncat"), std::pair{QStringLiteral("guid"), *id});
+    });
+}
+
+void frmCHLCaseReasonMgmt::mGDelReasonCat_Click()
+{
+    if (!mGDelReasonCat->isEnabled())
+        return;
+    prvAct([this] {
+        QTreeWidgetItem *node = tvGroup->currentItem();
+        const std::optional<QString> id = prvSelectedID();
+        if (!node || !id)
+            return;
+        if (!ThisUtils::ShowYesNoMsg(rules::DeleteCategoryQuestion(node->text(0)), QStringLiteral("警告"), true))
+            return;
+        prvRunCmd(QStringLiteral("mgmt.delcasereasoncat"), std::pair{QStringLiteral("guid"), *id});
+    });
+}
+
+void frmCHLCaseReasonMgmt::DataChanged(qint32 eType, qint32 nDCID, const QString &sDataID)
+{
+    switch (rules::ActionForChange(eType, nDCID)) {
+    case rules::ChangeAction::None:
+        return;
+    case rules::ChangeAction::RebuildTree:
+        prvAct([&] {
+            // The category whose reasons are shown is gone: its rows and "新建" under it would make
+            // reasons of a category that no longer exists.
+            if (eType == PELK_DCT_DATADELETED && !m_sShownListID.isEmpty() &&
+                pelk::name::sameText(m_sShownListID, sDataID)) {
+                m_sShownListID.clear();
+                lblGroupPath->clear();
+                lblGroupPath->setToolTip({});
+                pdlList->LoadWellFormatData(QString());
+            }
+            RefreshReasonTree();
+        });
+        return;
+    case rules::ChangeAction::ReadShownList:
+        prvAct([&] { prvReadShownList(sDataID); });
+        return;
+    case rules::ChangeAction::DeleteRow:
+        if (!sDataID.isEmpty())
+            pdlList->DeleteDataItem(sDataID);
+        return;
+    }
+}
+
+bool frmCHLCaseReasonMgmt::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == tvGroup->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() != Qt::RightButton)
+            return false;
+        QTreeWidgetItem *node = tvGroup->itemAt(mouse->position().toPoint());
+        if (!node)
+            return false;
+        if (node != tvGroup->currentItem())
+            tvGroup->setCurrentItem(node);
+        node->setSelected(true);
+        mDeptOpt->popup(mouse->globalPosition().toPoint());
+        return true;
+    }
+    if (watched == tvGroup && event->type() == QEvent::KeyRelease) {
+        switch (static_cast<QKeyEvent *>(event)->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            mGLoadData_Click();
+            return true;
+        case Qt::Key_Delete:
+            mGDelReasonCat_Click();
+            return true;
+        case Qt::Key_F5:
+            prvAct([this] { RefreshReasonTree(); });
+            return true;
+        default:
+            break;
+        }
+    }
+    return frmMgmtFrame::eventFilter(watched, event);
+}
+
+void frmCHLCaseReasonMgmt::ApplyListSkins(IPelkSkin *cSkin)
+{
+    pdlList->ApplySkin(cSkin);
+}
+
+std::vector<frmMgmtFrame::ButtonIconRow> frmCHLCaseReasonMgmt::ButtonIcons() const
+{
+    return {{QStringLiteral("btn.refresh.gif"), {cmdRefresh}}, {QStringLiteral("btn.add.gif"), {cmdNew}},
+            {QStringLiteral("btn.edit.gif"), {cmdEdit}},       {QStringLiteral("btn.view.gif"), {cmdView}},
+            {QStringLiteral("btn.delete.gif"), {cmdDelete}},   {QStringLiteral("btn.groupopt.gif"), {cmdGroupOpt}}};
+}
+
+QStringList frmCHLCaseReasonMgmt::TreeIconIDs() const
+{
+    return {kImageFolder, kImageFolderOpen};
+}
+
+void frmCHLCaseReasonMgmt::ReleaseWindowObjects()
+{
+    for (QMetaObject::Connection &connection : m_cDCListener)
+        QObject::disconnect(connection);
+    m_cDataHelper->SetDataChangeListener(nullptr);
+}
