@@ -272,23 +272,15 @@ void frmCHLCaseHourChargeMgmt::prvConnectActions()
 void frmCHLCaseHourChargeMgmt::TakeHost(IPelkHost *cHostObj)
 {
     m_cHourChargeHelper->SetHostObj(cHostObj);
-    for (QMetaObject::Connection &connection : m_cDCListener)
-        QObject::disconnect(connection);
-    auto *listener =
-        qobject_cast<DataChangeListener *>(cHostObj->GetDataChangeListener(PELK_DATACHANGE_ID_CASEHOURCHARGE));
-    if (!listener)
-        return;
-    // Direct: the item commands raise their events while this window waits in RunCmd.
-    m_cDCListener[0] = connect(
-        listener, &DataChangeListener::DataAdded, this,
-        [this](qint32 nDCID, const QString &, const QString &) { DataChanged(nDCID); }, Qt::DirectConnection);
-    m_cDCListener[1] = connect(
-        listener, &DataChangeListener::DataUpdated, this,
-        [this](qint32 nDCID, const QString &, const QString &) { DataChanged(nDCID); }, Qt::DirectConnection);
-    m_cDCListener[2] = connect(
-        listener, &DataChangeListener::DataDeleted, this,
-        [this](qint32 nDCID, const QString &sDataID, const QString &) { DataDeleted(nDCID, sDataID); },
-        Qt::DirectConnection);
+    FollowDataChanges(qobject_cast<DataChangeListener *>(cHostObj->GetDataChangeListener(PELK_DATACHANGE_ID_CASEHOURCHARGE)));
+}
+
+void frmCHLCaseHourChargeMgmt::DataChange(qint32 eType, qint32 nDCID, const QString &sDataID)
+{
+    if (eType == PELK_DCT_DATADELETED)
+        DataDeleted(nDCID, sDataID);
+    else
+        DataChanged(nDCID);
 }
 
 void frmCHLCaseHourChargeMgmt::InitWindow()
@@ -748,6 +740,5 @@ bool frmCHLCaseHourChargeMgmt::ApplySkinPictures(IPelkSkin *cSkin)
 
 void frmCHLCaseHourChargeMgmt::ReleaseWindowObjects()
 {
-    for (QMetaObject::Connection &connection : m_cDCListener)
-        QObject::disconnect(connection);
+    FollowDataChanges(nullptr);
 }

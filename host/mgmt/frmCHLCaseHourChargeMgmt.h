@@ -87,12 +87,12 @@ private:
     void cmdNew_Click();
     void cmdEdit_Click();
     void cmdDelete_Click();
+    void DataChange(qint32 eType, qint32 nDCID, const QString &sDataID) override;
     void DataChanged(qint32 nDCID);
     void DataDeleted(qint32 nDCID, const QString &sDataID);
 
     std::unique_ptr<clsCHLCaseHourChargeHelper> m_cHourChargeHelper;
     std::unique_ptr<PcuDataCtrlHelper> m_cDataCtrlHelper;
-    QMetaObject::Connection m_cDCListener[3];
     phost::HourChargeMgmtRules::LoadedFilter m_filter;
     // The status icons of the last skin that named its strip, by item status.
     QList<QIcon> m_statusIcons;

@@ -206,22 +206,15 @@ void frmCHLCaseMgmt::TakeHost(IPelkHost *cHostObj)
 {
     m_cDataHelper->SetHostObj(cHostObj);
     m_sEmpGUID = cHostObj->GetCurrentEmpGUID();
-    for (QMetaObject::Connection &connection : m_cDCListener)
-        QObject::disconnect(connection);
-    auto *listener = qobject_cast<DataChangeListener *>(cHostObj->GetDataChangeListener(PELK_DATACHANGE_ID_CASE));
-    if (!listener)
-        return;
-    // Direct: the writing library waits for the window while its command runs.
-    m_cDCListener[0] = connect(
-        listener, &DataChangeListener::DataAdded, this,
-        [this](qint32 nDCID, const QString &, const QString &) { DataChanged(nDCID); }, Qt::DirectConnection);
-    m_cDCListener[1] = connect(
-        listener, &DataChangeListener::DataUpdated, this,
-        [this](qint32 nDCID, const QString &, const QString &) { DataChanged(nDCID); }, Qt::DirectConnection);
-    m_cDCListener[2] = connect(
-        listener, &DataChangeListener::DataDeleted, this,
-        [this](qint32 nDCID, const QString &sDataID, const QString &) { DataDeleted(nDCID, sDataID); },
-        Qt::DirectConnection);
+    FollowDataChanges(qobject_cast<DataChangeListener *>(cHostObj->GetDataChangeListener(PELK_DATACHANGE_ID_CASE)));
+}
+
+void frmCHLCaseMgmt::DataChange(qint32 eType, qint32 nDCID, const QString &sDataID)
+{
+    if (eType == PELK_DCT_DATADELETED)
+        DataDeleted(nDCID, sDataID);
+    else
+        DataChanged(nDCID);
 }
 
 void frmCHLCaseMgmt::InitWindow()
@@ -562,8 +555,7 @@ void frmCHLCaseMgmt::BeforeCloseProcess()
 
 void frmCHLCaseMgmt::ReleaseWindowObjects()
 {
-    for (QMetaObject::Connection &connection : m_cDCListener)
-        QObject::disconnect(connection);
+    FollowDataChanges(nullptr);
 }
 
 void frmCHLCaseMgmt::AfterRelease()

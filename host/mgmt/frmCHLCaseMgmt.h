@@ -76,13 +76,13 @@ private:
     void cmdOpen_Click();
     void cmdDelete_Click();
     void pdlList_SelectionChanged();
+    void DataChange(qint32 eType, qint32 nDCID, const QString &sDataID) override;
     void DataChanged(qint32 nDCID);
     void DataDeleted(qint32 nDCID, const QString &sDataID);
 
     std::unique_ptr<clsCHLCaseHelper> m_cDataHelper;
     std::unique_ptr<PcuDataCtrlHelper> m_cDataCtrlHelper;
     QString m_sEmpGUID;
-    QMetaObject::Connection m_cDCListener[3];
     QString m_sFindResultFile;
     QString m_sShownNodeKey;
 

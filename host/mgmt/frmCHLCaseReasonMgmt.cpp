@@ -213,33 +213,13 @@ void frmCHLCaseReasonMgmt::prvConnectActions()
 
 void frmCHLCaseReasonMgmt::TakeHost(IPelkHost *cHostObj)
 {
-    for (QMetaObject::Connection &connection : m_cDCListener)
-        QObject::disconnect(connection);
     // The listener of 6001 is the management-data group's: the master-data library raises 6005 to
     // 6008 on it, although the host hands out no listener for 6007 and 6008 themselves.
     auto *listener =
         qobject_cast<DataChangeListener *>(cHostObj->GetDataChangeListener(PELK_DATACHANGE_ID_MGMTDEPT));
     m_cDataHelper->SetHostObj(cHostObj);
     m_cDataHelper->SetDataChangeListener(listener);
-    if (!listener)
-        return;
-    // Direct: the writing library waits for the window while its command runs.
-    m_cDCListener[0] = connect(
-        listener, &DataChangeListener::DataAdded, this,
-        [this](qint32 nDCID, const QString &sDataID, const QString &) { DataChanged(PELK_DCT_DATAADDED, nDCID, sDataID); },
-        Qt::DirectConnection);
-    m_cDCListener[1] = connect(
-        listener, &DataChangeListener::DataUpdated, this,
-        [this](qint32 nDCID, const QString &sDataID, const QString &) {
-            DataChanged(PELK_DCT_DATAUPDATED, nDCID, sDataID);
-        },
-        Qt::DirectConnection);
-    m_cDCListener[2] = connect(
-        listener, &DataChangeListener::DataDeleted, this,
-        [this](qint32 nDCID, const QString &sDataID, const QString &) {
-            DataChanged(PELK_DCT_DATADELETED, nDCID, sDataID);
-        },
-        Qt::DirectConnection);
+    FollowDataChanges(listener);
 }
 
 void frmCHLCaseReasonMgmt::InitWindow()
@@ -604,7 +584,7 @@ void frmCHLCaseReasonMgmt::mGDelReasonCat_Click()
     });
 }
 
-void frmCHLCaseReasonMgmt::DataChanged(qint32 eType, qint32 nDCID, const QString &sDataID)
+void frmCHLCaseReasonMgmt::DataChange(qint32 eType, qint32 nDCID, const QString &sDataID)
 {
     switch (rules::ActionForChange(eType, nDCID)) {
     case rules::ChangeAction::None:
@@ -686,7 +666,6 @@ QStringList frmCHLCaseReasonMgmt::TreeIconIDs() const
 
 void frmCHLCaseReasonMgmt::ReleaseWindowObjects()
 {
-    for (QMetaObject::Connection &connection : m_cDCListener)
-        QObject::disconnect(connection);
+    FollowDataChanges(nullptr);
     m_cDataHelper->SetDataChangeListener(nullptr);
 }

@@ -87,10 +87,9 @@ private:
     void mGEditReasonCat_Click();
     void mGDelReasonCat_Click();
     void mGViewReasonCat_Click();
-    void DataChanged(qint32 eType, qint32 nDCID, const QString &sDataID);
+    void DataChange(qint32 eType, qint32 nDCID, const QString &sDataID) override;
 
     std::unique_ptr<clsCHLCaseReasonMgmtHelper> m_cDataHelper;
-    QMetaObject::Connection m_cDCListener[3];
     QString m_sShownListID;
 
     QPushButton *cmdGroupOpt = nullptr;

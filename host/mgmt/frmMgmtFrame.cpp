@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmMgmtFrame.h"
 
+#include "DataChangeListener.h"
+
 #include "HostMduPelk.h"
 #include "HostXmlUtils.h"
 
@@ -275,3 +277,31 @@ void frmMgmtFrame::prvLayout()
     const int height = qMax(this->height(), m_minSize.height());
     splMgmt->setGeometry(1, 1, width - 2, height - 2);
 }
+
+void frmMgmtFrame::FollowDataChanges(DataChangeListener *cListener)
+{
+    for (QMetaObject::Connection &connection : m_cDCListener)
+        QObject::disconnect(connection);
+    if (!cListener)
+        return;
+    m_cDCListener[0] = connect(
+        cListener, &DataChangeListener::DataAdded, this,
+        [this](qint32 nDCID, const QString &sDataID, const QString &) {
+            DataChange(PELK_DCT_DATAADDED, nDCID, sDataID);
+        },
+        Qt::DirectConnection);
+    m_cDCListener[1] = connect(
+        cListener, &DataChangeListener::DataUpdated, this,
+        [this](qint32 nDCID, const QString &sDataID, const QString &) {
+            DataChange(PELK_DCT_DATAUPDATED, nDCID, sDataID);
+        },
+        Qt::DirectConnection);
+    m_cDCListener[2] = connect(
+        cListener, &DataChangeListener::DataDeleted, this,
+        [this](qint32 nDCID, const QString &sDataID, const QString &) {
+            DataChange(PELK_DCT_DATADELETED, nDCID, sDataID);
+        },
+        Qt::DirectConnection);
+}
+
+void frmMgmtFrame::DataChange(qint32, qint32, const QString &) {}

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+class DataChangeListener;
 class IPelkCmdProcess;
 class IPelkHost;
 class IPelkSkin;
@@ -112,6 +113,12 @@ protected:
     virtual void ReleaseWindowObjects() {}
     virtual void AfterRelease() {}
 
+    // Follows one data-change listener, the last one given (null: none). Its three events reach
+    // DataChange directly: the writing library waits for the window while its command runs.
+    void FollowDataChanges(DataChangeListener *cListener);
+    // A change the followed listener announces; eType is PELK_DCT_DATAADDED, _DATAUPDATED or _DATADELETED.
+    virtual void DataChange(qint32 eType, qint32 nDCID, const QString &sDataID);
+
     // Runs Form_Unload once when the window was loaded; later calls do nothing.
     void FormUnload();
     // A new pane after the tree pane; owned by the splitter.
@@ -142,6 +149,7 @@ private:
     IPelkCmdProcess *m_cProcess = nullptr;
     QPointer<QObject> m_cProcessObject;
     QMetaObject::Connection m_cSkinChangeListener;
+    QMetaObject::Connection m_cDCListener[3];
     // The tree's image list: keys in the order added; attached while m_bImagesAttached.
     QStringList m_ilKeys;
     QHash<QString, QIcon> m_ilImage;

@@ -196,7 +196,8 @@ void DesktopDbTest::SeedDesktopRows()
                            "VALUES ($1, $2, $2, $3, 0, $4, $5, $6, $7, $8, $9)"),
             {guid, emp, status, subject, from, to, caseGuid, customer, qint64(caseGuid.isNull() ? 0 : 1)});
     };
-    task(kTaskToday, kEmp, 0, QStringLiteral("起草起诉状"), at(0, 9), at(0, 10), kCaseLed, kCustomer);
+    // Today's items end at the day's last minute, so that they are not overdue whenever the test runs.
+    task(kTaskToday, kEmp, 0, QStringLiteral("起草起诉状"), at(0, 9), at(0, 23, 59), kCaseLed, kCustomer);
     task(kTaskDoneToday, kEmp, 2, QStringLiteral("整理证据目录"), at(0, 8), at(0, 8, 30), kCaseLed);
     task(kTaskNoStart, kEmp, 1, QStringLiteral("研究类案判例"), none, none);
     task(kTaskNextWeek, kEmp, 0, QStringLiteral("准备质证意见"), at(7, 9), at(7, 11), kCaseCreated);
@@ -212,7 +213,7 @@ void DesktopDbTest::SeedDesktopRows()
                            "VALUES ($1, $2, $2, $3, $4, $5, $6, $7, $8, $9)"),
             {guid, emp, status, subject, place, from, to, caseGuid, qint64(caseGuid.isNull() ? 0 : 1)});
     };
-    app(kAppToday, kEmp, 0, QStringLiteral("与委托人会谈"), QStringLiteral("第一会议室"), at(0, 14), at(0, 15),
+    app(kAppToday, kEmp, 0, QStringLiteral("与委托人会谈"), QStringLiteral("第一会议室"), at(0, 14), at(0, 23, 59),
         kCaseCreated);
     app(kAppOverdue, kEmp, 1, QStringLiteral("法院立案"), QStringLiteral("市中级人民法院"), at(-1, 10), at(-1, 11),
         none);

@@ -36,7 +36,7 @@
 //              (created by kEmp, led by kOtherEmp, 新建), kCaseOther (kOtherEmp's, 办理中),
 //              kCaseClosed (led by kEmp, 已结案);
 //   tasks of kEmp:
-//     kTaskToday      open (0), today 09:00-10:00, on kCaseLed with kCustomer;
+//     kTaskToday      open (0), today 09:00-23:59, on kCaseLed with kCustomer;
 //     kTaskDoneToday  done (2), today 08:00-08:30;
 //     kTaskNoStart    in process (1), no start and no end;
 //     kTaskNextWeek   open (0), in 7 days;
@@ -44,7 +44,7 @@
 //     kTaskOverdue    open (0), 3 days ago to 2 days ago (overdue);
 //     kTaskDoneLong   done (2), 10 days ago (not a top task);
 //   appointments of kEmp:
-//     kAppToday       open (0), today 14:00-15:00, at "第一会议室", on kCaseCreated;
+//     kAppToday       open (0), today 14:00-23:59, at "第一会议室", on kCaseCreated;
 //     kAppOverdue     in process (1), yesterday 10:00-11:00 (overdue);
 //   of kOtherEmp: one task today and one overdue appointment, which kEmp's lists never show;
 //   alerts of kEmp (d_pm_alert): kAlertTask (on kTaskToday) and kAlertApp (on kAppToday).

@@ -48,8 +48,8 @@ public:
     {
         return {QStringLiteral("TestCmdLib"), QStringLiteral("TestCmdLib2"), QStringLiteral("TestPmLib"),
                 QStringLiteral("TestDesktopLib"), QStringLiteral("TestCaseMgmtLib"), QStringLiteral("TestModuleOnly"),
-                QStringLiteral("TestPlainObject"), QStringLiteral("TestCaseGeneralLib"), QStringLiteral("TestHourChargeLib"),
-                QStringLiteral("TestReasonMgmtLib")};
+                QStringLiteral("TestPlainObject"), QStringLiteral("TestCaseGeneralLib"),
+                QStringLiteral("TestHourChargeLib"), QStringLiteral("TestReasonMgmtLib")};
     }
 };
 

@@ -27,52 +27,15 @@ qint32 eventOf(const QString &sName)
 } // namespace
 
 TestCaseGeneralLib::TestCaseGeneralLib(QObject *parent)
-    : TestCmdLibBase(QStringLiteral("{TEST-CASEGENERAL-LIB}"), QStringLiteral("TestCaseGeneralLib"), parent)
+    : TestRecordingCmdLib(QStringLiteral("{TEST-CASEGENERAL-LIB}"), QStringLiteral("TestCaseGeneralLib"),
+                          CaseGeneralCommands(), parent)
 {
 }
 
 TestCaseGeneralLib::~TestCaseGeneralLib() = default;
 
-bool TestCaseGeneralLib::GetCmdInfo(const QString &sCmdXml, QString &sInfoXml)
+ENUM_CMD_RESULT TestCaseGeneralLib::Answer(const QString &name, const QString &sCmdXml, QString &sResultXml)
 {
-    m_err.Clear();
-    sInfoXml.clear();
-    const QString name = CommandName(sCmdXml);
-    if (!CaseGeneralCommands().contains(name)) {
-        m_err.SetError2(-1, QStringLiteral("Command not supported - ") + sCmdXml);
-        return false;
-    }
-    PcuGeneralItems info;
-    info.Add(QStringLiteral("caption"), name);
-    return info.Save(sInfoXml);
-}
-
-bool TestCaseGeneralLib::CanHandleCmd(const QString &sCmdXml)
-{
-    return CaseGeneralCommands().contains(CommandName(sCmdXml));
-}
-
-ENUM_CMD_RESULT TestCaseGeneralLib::HandleCmd(const QString &sCmdXml, QString &sResultXml, IPelkCmdProcess *,
-                                              QWidget *)
-{
-    m_err.Clear();
-    sResultXml.clear();
-    const QString name = CommandName(sCmdXml);
-    if (!CaseGeneralCommands().contains(name)) {
-        m_err.SetError2(-1, QStringLiteral("Command not supported - ") + sCmdXml);
-        return RCR_RESULT_ERROR;
-    }
-    setProperty("commands", property("commands").toStringList() << sCmdXml);
-    setProperty("names", property("names").toStringList() << name);
-
-    const QString result = Setting(QStringLiteral("result.") + name);
-    if (result == u"fail") {
-        const QString error = Setting(QStringLiteral("error.") + name);
-        m_err.SetError2(-1, error.isEmpty() ? name + QStringLiteral(" failed.") : error);
-        return RCR_RESULT_ERROR;
-    }
-    if (result == u"cancel")
-        return RCR_RESULT_USERCANCELED;
 
     // The dialog has saved: the event arrives while the command runs, as the real libraries raise it.
     const qint32 event = eventOf(name);

@@ -16,7 +16,7 @@
 //   "error.<name>"   the error text of a failure (default "<name> failed.");
 //   "row.<name>"     the data row the event carries.
 // What happened: "commands" (every command XML handled, in order) and "names" (lower-case names).
-class TestCaseGeneralLib : public TestCmdLibBase
+class TestCaseGeneralLib : public TestRecordingCmdLib
 {
     Q_OBJECT
 
@@ -35,8 +35,6 @@ public:
                 QStringLiteral("case.restore"),          QStringLiteral("case.prog")};
     }
 
-    bool GetCmdInfo(const QString &sCmdXml, QString &sInfoXml) override;
-    bool CanHandleCmd(const QString &sCmdXml) override;
-    ENUM_CMD_RESULT HandleCmd(const QString &sCmdXml, QString &sResultXml, IPelkCmdProcess *cHandleProcess,
-                              QWidget *ParentForm = nullptr) override;
+protected:
+    ENUM_CMD_RESULT Answer(const QString &name, const QString &sCmdXml, QString &sResultXml) override;
 };

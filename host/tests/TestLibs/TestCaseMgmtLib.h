@@ -13,7 +13,7 @@
 //   "answer.<name>"  the result text of a success (the found cases of "case.finditems");
 //   "error.<name>"   the error text of a failure (default "<name> failed.").
 // What happened: "commands" (every command XML handled, in order) and "names" (lower-case names).
-class TestCaseMgmtLib : public TestCmdLibBase
+class TestCaseMgmtLib : public TestRecordingCmdLib
 {
     Q_OBJECT
 
@@ -28,8 +28,6 @@ public:
                 QStringLiteral("case.openbyguid"), QStringLiteral("case.delete")};
     }
 
-    bool GetCmdInfo(const QString &sCmdXml, QString &sInfoXml) override;
-    bool CanHandleCmd(const QString &sCmdXml) override;
-    ENUM_CMD_RESULT HandleCmd(const QString &sCmdXml, QString &sResultXml, IPelkCmdProcess *cHandleProcess,
-                              QWidget *ParentForm = nullptr) override;
+protected:
+    ENUM_CMD_RESULT Answer(const QString &name, const QString &sCmdXml, QString &sResultXml) override;
 };

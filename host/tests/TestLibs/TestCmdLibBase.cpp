@@ -3,6 +3,8 @@
 
 #include "PcuGeneralItems.h"
 
+#include <utility>
+
 namespace {
 
 QByteArray propertyName(const QString &sName)
@@ -85,4 +87,60 @@ bool TestCmdLibBase::GenerateCmdString(const QString &sCmdXml, QString &sCmdStri
     m_err.Clear();
     sCmdString = sCmdXml;
     return true;
+}
+
+TestRecordingCmdLib::TestRecordingCmdLib(const QString &sGuid, const QString &sClassName, QStringList commands,
+                                         QObject *parent)
+    : TestCmdLibBase(sGuid, sClassName, parent)
+    , m_commands(std::move(commands))
+{
+}
+
+bool TestRecordingCmdLib::GetCmdInfo(const QString &sCmdXml, QString &sInfoXml)
+{
+    m_err.Clear();
+    sInfoXml.clear();
+    const QString name = CommandName(sCmdXml);
+    if (!m_commands.contains(name)) {
+        m_err.SetError2(-1, QStringLiteral("Command not supported - ") + sCmdXml);
+        return false;
+    }
+    PcuGeneralItems info;
+    info.Add(QStringLiteral("caption"), name);
+    return info.Save(sInfoXml);
+}
+
+bool TestRecordingCmdLib::CanHandleCmd(const QString &sCmdXml)
+{
+    return m_commands.contains(CommandName(sCmdXml));
+}
+
+ENUM_CMD_RESULT TestRecordingCmdLib::HandleCmd(const QString &sCmdXml, QString &sResultXml, IPelkCmdProcess *,
+                                               QWidget *)
+{
+    m_err.Clear();
+    sResultXml.clear();
+    const QString name = CommandName(sCmdXml);
+    if (!m_commands.contains(name)) {
+        m_err.SetError2(-1, QStringLiteral("Command not supported - ") + sCmdXml);
+        return RCR_RESULT_ERROR;
+    }
+    setProperty("commands", property("commands").toStringList() << sCmdXml);
+    setProperty("names", property("names").toStringList() << name);
+
+    const QString result = Setting(QStringLiteral("result.") + name);
+    if (result == u"fail") {
+        const QString error = Setting(QStringLiteral("error.") + name);
+        m_err.SetError2(-1, error.isEmpty() ? name + QStringLiteral(" failed.") : error);
+        return RCR_RESULT_ERROR;
+    }
+    if (result == u"cancel")
+        return RCR_RESULT_USERCANCELED;
+    return Answer(name, sCmdXml, sResultXml);
+}
+
+QString TestRecordingCmdLib::CommandOption(const QString &sCmdXml, const QString &sOption)
+{
+    PcuGeneralItems command;
+    return command.Parse(sCmdXml) ? command.GetItemValueByName(sOption) : QString();
 }

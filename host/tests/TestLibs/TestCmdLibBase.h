@@ -38,3 +38,28 @@ protected:
     // The trimmed lower-case name of a command; empty when the XML holds none.
     static QString CommandName(const QString &sCmdXml);
 };
+
+// A library answering a fixed list of commands. It writes down each command it runs in the dynamic
+// properties "commands" (the XML) and "names", and the setting "result.<name>" makes the command fail
+// ("fail", with the text of "error.<name>") or be cancelled ("cancel") before the library's own answer.
+class TestRecordingCmdLib : public TestCmdLibBase
+{
+    Q_OBJECT
+
+public:
+    bool GetCmdInfo(const QString &sCmdXml, QString &sInfoXml) override;
+    bool CanHandleCmd(const QString &sCmdXml) override;
+    ENUM_CMD_RESULT HandleCmd(const QString &sCmdXml, QString &sResultXml, IPelkCmdProcess *cHandleProcess,
+                              QWidget *ParentForm = nullptr) final;
+
+protected:
+    TestRecordingCmdLib(const QString &sGuid, const QString &sClassName, QStringList commands, QObject *parent);
+
+    // The library's own answer to a recorded command the settings let through.
+    virtual ENUM_CMD_RESULT Answer(const QString &name, const QString &sCmdXml, QString &sResultXml) = 0;
+    // The value of one option of a command; empty when the XML holds none.
+    static QString CommandOption(const QString &sCmdXml, const QString &sOption);
+
+private:
+    QStringList m_commands;
+};

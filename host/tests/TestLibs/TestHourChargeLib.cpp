@@ -13,65 +13,18 @@
 
 #include <QtCore/QFile>
 
-namespace {
-
-QString commandOption(const QString &sCmdXml, const QString &sOption)
-{
-    PcuGeneralItems command;
-    return command.Parse(sCmdXml) ? command.GetItemValueByName(sOption) : QString();
-}
-
-} // namespace
-
 TestHourChargeLib::TestHourChargeLib(QObject *parent)
-    : TestCmdLibBase(QStringLiteral("{TEST-HOURCHARGE-LIB}"), QStringLiteral("TestHourChargeLib"), parent)
+    : TestRecordingCmdLib(QStringLiteral("{TEST-HOURCHARGE-LIB}"), QStringLiteral("TestHourChargeLib"),
+                          HourChargeCommands(), parent)
 {
 }
 
 TestHourChargeLib::~TestHourChargeLib() = default;
 
-bool TestHourChargeLib::GetCmdInfo(const QString &sCmdXml, QString &sInfoXml)
+ENUM_CMD_RESULT TestHourChargeLib::Answer(const QString &name, const QString &sCmdXml, QString &sResultXml)
 {
-    m_err.Clear();
-    sInfoXml.clear();
-    const QString name = CommandName(sCmdXml);
-    if (!HourChargeCommands().contains(name)) {
-        m_err.SetError2(-1, QStringLiteral("Command not supported - ") + sCmdXml);
-        return false;
-    }
-    PcuGeneralItems info;
-    info.Add(QStringLiteral("caption"), name);
-    return info.Save(sInfoXml);
-}
-
-bool TestHourChargeLib::CanHandleCmd(const QString &sCmdXml)
-{
-    return HourChargeCommands().contains(CommandName(sCmdXml));
-}
-
-ENUM_CMD_RESULT TestHourChargeLib::HandleCmd(const QString &sCmdXml, QString &sResultXml, IPelkCmdProcess *,
-                                             QWidget *)
-{
-    m_err.Clear();
-    sResultXml.clear();
-    const QString name = CommandName(sCmdXml);
-    if (!HourChargeCommands().contains(name)) {
-        m_err.SetError2(-1, QStringLiteral("Command not supported - ") + sCmdXml);
-        return RCR_RESULT_ERROR;
-    }
-    setProperty("commands", property("commands").toStringList() << sCmdXml);
-    setProperty("names", property("names").toStringList() << name);
-
-    const QString result = Setting(QStringLiteral("result.") + name);
-    if (result == u"fail") {
-        const QString error = Setting(QStringLiteral("error.") + name);
-        m_err.SetError2(-1, error.isEmpty() ? name + QStringLiteral(" failed.") : error);
-        return RCR_RESULT_ERROR;
-    }
-    if (result == u"cancel")
-        return RCR_RESULT_USERCANCELED;
     if (name == u"rpt.runmodal") {
-        prvViewReport(commandOption(sCmdXml, QStringLiteral("rpt_data_file")));
+        prvViewReport(CommandOption(sCmdXml, QStringLiteral("rpt_data_file")));
         return RCR_RESULT_SUCCESS;
     }
     // The events arrive while the command runs, as the real libraries raise them.
@@ -80,7 +33,7 @@ ENUM_CMD_RESULT TestHourChargeLib::HandleCmd(const QString &sCmdXml, QString &sR
                             : nullptr;
     if (!listener)
         return RCR_RESULT_SUCCESS;
-    const QString guid = commandOption(sCmdXml, QStringLiteral("guid"));
+    const QString guid = CommandOption(sCmdXml, QStringLiteral("guid"));
     if (name == u"case.newhourcharge" && !Setting(QStringLiteral("newguid")).isEmpty())
         listener->DataChangeNotify(0, PELK_DATACHANGE_ID_CASEHOURCHARGE, Setting(QStringLiteral("newguid")));
     else if (name == u"case.edithourcharge")

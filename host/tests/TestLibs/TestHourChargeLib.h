@@ -16,7 +16,7 @@
 // What happened: "commands" (every command XML handled, in order), "names" (lower-case names),
 // "report.rows" (the "D_DATA" rows of the last report as row XML of "col" name/value pairs, in rowid
 // order) and "report.error" (why the file could not be read; empty when it was).
-class TestHourChargeLib : public TestCmdLibBase
+class TestHourChargeLib : public TestRecordingCmdLib
 {
     Q_OBJECT
 
@@ -32,10 +32,8 @@ public:
                 QStringLiteral("rpt.runmodal")};
     }
 
-    bool GetCmdInfo(const QString &sCmdXml, QString &sInfoXml) override;
-    bool CanHandleCmd(const QString &sCmdXml) override;
-    ENUM_CMD_RESULT HandleCmd(const QString &sCmdXml, QString &sResultXml, IPelkCmdProcess *cHandleProcess,
-                              QWidget *ParentForm = nullptr) override;
+protected:
+    ENUM_CMD_RESULT Answer(const QString &name, const QString &sCmdXml, QString &sResultXml) override;
 
 private:
     void prvViewReport(const QString &sDataFile);

@@ -24,61 +24,18 @@ constexpr Kind kKinds[] = {
     {"biztypezc", "biztypezc", PELK_DATACHANGE_ID_MGMTBIZTYPEZC},
 };
 
-QString commandOption(const QString &sCmdXml, const QString &sOption)
-{
-    PcuGeneralItems command;
-    return command.Parse(sCmdXml) ? command.GetItemValueByName(sOption) : QString();
-}
-
 } // namespace
 
 TestReasonMgmtLib::TestReasonMgmtLib(QObject *parent)
-    : TestCmdLibBase(QStringLiteral("{TEST-REASONMGMT-LIB}"), QStringLiteral("TestReasonMgmtLib"), parent)
+    : TestRecordingCmdLib(QStringLiteral("{TEST-REASONMGMT-LIB}"), QStringLiteral("TestReasonMgmtLib"),
+                          ReasonMgmtCommands(), parent)
 {
 }
 
 TestReasonMgmtLib::~TestReasonMgmtLib() = default;
 
-bool TestReasonMgmtLib::GetCmdInfo(const QString &sCmdXml, QString &sInfoXml)
+ENUM_CMD_RESULT TestReasonMgmtLib::Answer(const QString &name, const QString &sCmdXml, QString &sResultXml)
 {
-    m_err.Clear();
-    sInfoXml.clear();
-    const QString name = CommandName(sCmdXml);
-    if (!ReasonMgmtCommands().contains(name)) {
-        m_err.SetError2(-1, QStringLiteral("Command not supported - ") + sCmdXml);
-        return false;
-    }
-    PcuGeneralItems info;
-    info.Add(QStringLiteral("caption"), name);
-    return info.Save(sInfoXml);
-}
-
-bool TestReasonMgmtLib::CanHandleCmd(const QString &sCmdXml)
-{
-    return ReasonMgmtCommands().contains(CommandName(sCmdXml));
-}
-
-ENUM_CMD_RESULT TestReasonMgmtLib::HandleCmd(const QString &sCmdXml, QString &sResultXml, IPelkCmdProcess *,
-                                             QWidget *)
-{
-    m_err.Clear();
-    sResultXml.clear();
-    const QString name = CommandName(sCmdXml);
-    if (!ReasonMgmtCommands().contains(name)) {
-        m_err.SetError2(-1, QStringLiteral("Command not supported - ") + sCmdXml);
-        return RCR_RESULT_ERROR;
-    }
-    setProperty("commands", property("commands").toStringList() << sCmdXml);
-    setProperty("names", property("names").toStringList() << name);
-
-    const QString result = Setting(QStringLiteral("result.") + name);
-    if (result == u"fail") {
-        const QString error = Setting(QStringLiteral("error.") + name);
-        m_err.SetError2(-1, error.isEmpty() ? name + QStringLiteral(" failed.") : error);
-        return RCR_RESULT_ERROR;
-    }
-    if (result == u"cancel")
-        return RCR_RESULT_USERCANCELED;
     return prvWrite(name, sCmdXml) ? RCR_RESULT_SUCCESS : RCR_RESULT_ERROR;
 }
 
@@ -108,17 +65,17 @@ bool TestReasonMgmtLib::prvWrite(const QString &sName, const QString &sCmdXml)
     const QString family = QLatin1String(kind->family);
     PcuGeneralItems row;
     row.Parse(Setting(QStringLiteral("row.") + sName));
-    QString guid = commandOption(sCmdXml, QStringLiteral("guid"));
+    QString guid = CommandOption(sCmdXml, QStringLiteral("guid"));
     qint32 eType = PELK_DCT_DATADELETED;
     bool written = false;
     PcuGeneralItems params;
     if (verb == u"new") {
         // The dialog starts from the command's options as its initial data.
         if (kind->nDCID == PELK_DATACHANGE_ID_MGMTCASEREASONCAT)
-            row.SetItemValueByNameAdd(QStringLiteral("_pguid_"), commandOption(sCmdXml, QStringLiteral("reason_cat_guid")));
+            row.SetItemValueByNameAdd(QStringLiteral("_pguid_"), CommandOption(sCmdXml, QStringLiteral("reason_cat_guid")));
         if (kind->nDCID == PELK_DATACHANGE_ID_MGMTCASEREASON)
             row.SetItemValueByNameAdd(QStringLiteral("reason_cat_guid"),
-                                      commandOption(sCmdXml, QStringLiteral("reason_cat_guid")));
+                                      CommandOption(sCmdXml, QStringLiteral("reason_cat_guid")));
         guid = row.GetItemValueByName(QStringLiteral("_guid_"));
         eType = PELK_DCT_DATAADDED;
         QString rowXml;

@@ -17,7 +17,7 @@
 //   "result.<name>"  "success" (the default), "fail" or "cancel" (nothing written or raised);
 //   "error.<name>"   the error text of a failure (default "<name> failed.").
 // What happened: "commands" (every command XML handled, in order) and "names" (lower-case names).
-class TestReasonMgmtLib : public TestCmdLibBase
+class TestReasonMgmtLib : public TestRecordingCmdLib
 {
     Q_OBJECT
 
@@ -36,10 +36,8 @@ public:
         return names;
     }
 
-    bool GetCmdInfo(const QString &sCmdXml, QString &sInfoXml) override;
-    bool CanHandleCmd(const QString &sCmdXml) override;
-    ENUM_CMD_RESULT HandleCmd(const QString &sCmdXml, QString &sResultXml, IPelkCmdProcess *cHandleProcess,
-                              QWidget *ParentForm = nullptr) override;
+protected:
+    ENUM_CMD_RESULT Answer(const QString &name, const QString &sCmdXml, QString &sResultXml) override;
 
 private:
     // Writes and announces the command's change; false with m_err set when a write fails.
