@@ -64,4 +64,18 @@ void readAll(const pelk::office::CustomProperties &properties, PcuGeneralItems &
     }
 }
 
+void readFile(const QString &path, const QString &legacyRefusal, PcuGeneralItems &items)
+{
+    pelk::office::OoxmlPackage package;
+    open(package, path, legacyRefusal);
+    readAll(pelk::office::CustomProperties(package), items);
+}
+
+std::optional<QString> readFileProperty(const QString &path, const QString &legacyRefusal, const QString &name)
+{
+    pelk::office::OoxmlPackage package;
+    open(package, path, legacyRefusal);
+    return pelk::office::CustomProperties(package).value(name);
+}
+
 } // namespace pu::DocPackage

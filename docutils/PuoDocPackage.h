@@ -3,6 +3,8 @@
 
 #include <QtCore/QString>
 
+#include <optional>
+
 class PcuGeneralItems;
 
 namespace pelk::office {
@@ -26,5 +28,9 @@ void updateExisting(pelk::office::CustomProperties &properties, const PcuGeneral
 void addMarked(pelk::office::CustomProperties &properties, const PcuGeneralItems &items);
 // Per entry: TypeString "1", or "0" with Value the property's text when the document has it.
 void readAll(const pelk::office::CustomProperties &properties, PcuGeneralItems &items);
+// readAll on the file at path, opened as open does.
+void readFile(const QString &path, const QString &legacyRefusal, PcuGeneralItems &items);
+// One property of the file at path, opened as open does; none when the document lacks it.
+std::optional<QString> readFileProperty(const QString &path, const QString &legacyRefusal, const QString &name);
 
 } // namespace pu::DocPackage

@@ -60,10 +60,7 @@ bool PuoExcelHelper::UpdateDocVars(const QString &sFilename, PcuGeneralItems &cP
 bool PuoExcelHelper::GetDocProperties(const QString &sFilename, PcuGeneralItems &cPropItems)
 {
     return pelk::guard(m_err, false, [&] {
-        OoxmlPackage package;
-        pu::DocPackage::open(package, sFilename, kLegacyRefusal);
-        const CustomProperties properties(package);
-        pu::DocPackage::readAll(properties, cPropItems);
+        pu::DocPackage::readFile(sFilename, kLegacyRefusal, cPropItems);
         return true;
     });
 }
@@ -72,10 +69,7 @@ qint32 PuoExcelHelper::GetDocProperty(const QString &sFilename, const QString &s
 {
     vtPropValue = QVariant(qint32(0));
     return pelk::guard(m_err, qint32(-1), [&] {
-        OoxmlPackage package;
-        pu::DocPackage::open(package, sFilename, kLegacyRefusal);
-        const CustomProperties properties(package);
-        const std::optional<QString> value = properties.value(sPropName);
+        const std::optional<QString> value = pu::DocPackage::readFileProperty(sFilename, kLegacyRefusal, sPropName);
         if (!value)
             return qint32(1);
         vtPropValue = *value;

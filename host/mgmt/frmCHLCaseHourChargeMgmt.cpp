@@ -42,6 +42,7 @@
 
 namespace {
 
+using phost::mgmt::label;
 namespace rules = phost::HourChargeMgmtRules;
 using phost::internalError;
 
@@ -111,18 +112,9 @@ QString columnDefinition(std::span<const ColumnDef> columns)
 
 QPushButton *button(const QString &sName, const QString &sText, QWidget *parent)
 {
-    auto *b = new QPushButton(sText, parent);
-    b->setObjectName(sName);
-    b->setAutoDefault(false);
+    QPushButton *b = phost::mgmt::button(sName, sText, parent);
     b->setMinimumWidth(kButtonWidth);
     return b;
-}
-
-QLabel *label(const QString &sName, const QString &sText, QWidget *parent)
-{
-    auto *l = new QLabel(sText, parent);
-    l->setObjectName(sName);
-    return l;
 }
 
 QComboBox *combo(const QString &sName, QWidget *parent)
@@ -530,7 +522,7 @@ void frmCHLCaseHourChargeMgmt::cmdStat_Click()
 
 void frmCHLCaseHourChargeMgmt::cmdNew_Click()
 {
-    if (!prvCanPress(cmdNew))
+    if (!phost::mgmt::canPress(cmdNew))
         return;
     prvAct([this] {
         QTreeWidgetItem *node = tvGroup->currentItem();
@@ -544,7 +536,7 @@ void frmCHLCaseHourChargeMgmt::cmdNew_Click()
 
 void frmCHLCaseHourChargeMgmt::cmdEdit_Click()
 {
-    if (!prvCanPress(cmdEdit))
+    if (!phost::mgmt::canPress(cmdEdit))
         return;
     prvAct([this] {
         const QString key = prvFocusedKey();
@@ -556,7 +548,7 @@ void frmCHLCaseHourChargeMgmt::cmdEdit_Click()
 
 void frmCHLCaseHourChargeMgmt::cmdDelete_Click()
 {
-    if (!prvCanPress(cmdDelete))
+    if (!phost::mgmt::canPress(cmdDelete))
         return;
     prvAct([this] {
         const QString key = prvFocusedKey();
@@ -681,10 +673,6 @@ void frmCHLCaseHourChargeMgmt::prvShowCurrentError()
     phost::ThisUtils::ShowErrorMsg(err.GetErrorMsg(), phost::mduPELK::GetProductName());
 }
 
-bool frmCHLCaseHourChargeMgmt::prvCanPress(const QPushButton *cButton)
-{
-    return !cButton->isHidden() && cButton->isEnabled();
-}
 
 void frmCHLCaseHourChargeMgmt::ApplyListSkins(IPelkSkin *cSkin)
 {

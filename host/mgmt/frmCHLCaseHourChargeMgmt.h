@@ -77,7 +77,6 @@ private:
     // Runs an action: an error ends it and shows its text in an error box.
     void prvAct(const std::function<void()> &cAction);
     static void prvShowCurrentError();
-    static bool prvCanPress(const QPushButton *cButton);
 
     void tvGroup_NodeClick(QTreeWidgetItem *cNode);
     void tvGroup_DblClick();

@@ -39,6 +39,8 @@
 
 namespace {
 
+using phost::mgmt::button;
+using phost::mgmt::label;
 namespace rules = phost::CaseMgmtRules;
 using phost::internalError;
 
@@ -79,21 +81,6 @@ QList<PcuGeneralItems *> lookupRows(const QString &sDataXml, std::vector<std::un
         cOwner.push_back(std::move(items));
     }
     return rows;
-}
-
-QPushButton *button(const QString &sName, const QString &sText, QWidget *parent)
-{
-    auto *b = new QPushButton(sText, parent);
-    b->setObjectName(sName);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLabel *label(const QString &sName, const QString &sText, QWidget *parent)
-{
-    auto *l = new QLabel(sText, parent);
-    l->setObjectName(sName);
-    return l;
 }
 
 } // namespace
@@ -414,14 +401,10 @@ void frmCHLCaseMgmt::prvAct(const std::function<void()> &cAction)
     }
 }
 
-bool frmCHLCaseMgmt::prvCanPress(const QPushButton *cButton)
-{
-    return !cButton->isHidden() && cButton->isEnabled();
-}
 
 void frmCHLCaseMgmt::cmdFind_Click()
 {
-    if (!prvCanPress(cmdFind))
+    if (!phost::mgmt::canPress(cmdFind))
         return;
     prvAct([this] {
         QString result;
@@ -452,14 +435,14 @@ void frmCHLCaseMgmt::cmdCaseShare_Click()
 
 void frmCHLCaseMgmt::cmdNew_Click()
 {
-    if (!prvCanPress(cmdNew))
+    if (!phost::mgmt::canPress(cmdNew))
         return;
     prvAct([this] { prvRunCmd(QStringLiteral("case.new")); });
 }
 
 void frmCHLCaseMgmt::cmdOpen_Click()
 {
-    if (!prvCanPress(cmdOpen))
+    if (!phost::mgmt::canPress(cmdOpen))
         return;
     prvAct([this] {
         const QString key = prvFocusedKey();
@@ -471,7 +454,7 @@ void frmCHLCaseMgmt::cmdOpen_Click()
 
 void frmCHLCaseMgmt::cmdDelete_Click()
 {
-    if (!prvCanPress(cmdDelete))
+    if (!phost::mgmt::canPress(cmdDelete))
         return;
     prvAct([this] {
         QString rowXml;

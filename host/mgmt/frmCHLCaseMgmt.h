@@ -68,7 +68,6 @@ private:
     // Runs an action: an error ends it and shows its text in an error box.
     void prvAct(const std::function<void()> &cAction);
     // Only a visible, enabled button acts.
-    static bool prvCanPress(const QPushButton *cButton);
 
     void cmdFind_Click();
     void cmdCaseShare_Click();

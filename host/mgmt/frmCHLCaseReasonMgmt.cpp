@@ -36,6 +36,7 @@
 
 namespace {
 
+using phost::mgmt::label;
 namespace rules = phost::CaseReasonMgmtRules;
 using phost::internalError;
 
@@ -62,19 +63,10 @@ QString nodeKey(const QTreeWidgetItem *node)
 
 QPushButton *button(const QString &sName, const QString &sText, QSize cSize, QWidget *parent)
 {
-    auto *b = new QPushButton(sText, parent);
-    b->setObjectName(sName);
-    b->setAutoDefault(false);
+    QPushButton *b = phost::mgmt::button(sName, sText, parent);
     // The designed size, grown where a font needs more room.
     b->setMinimumSize(cSize.expandedTo(b->sizeHint()));
     return b;
-}
-
-QLabel *label(const QString &sName, const QString &sText, QWidget *parent)
-{
-    auto *l = new QLabel(sText, parent);
-    l->setObjectName(sName);
-    return l;
 }
 
 QAction *menuEntry(QMenu *menu, const QString &sName, const QString &sText, const QString &sShortcut = {})
@@ -175,11 +167,11 @@ void frmCHLCaseReasonMgmt::prvBuildMenu()
 void frmCHLCaseReasonMgmt::prvConnectActions()
 {
     connect(cmdRefresh, &QPushButton::clicked, this, [this] {
-        if (prvCanPress(cmdRefresh))
+        if (phost::mgmt::canPress(cmdRefresh))
             prvAct([this] { prvReadSelectedList(); });
     });
     connect(cmdGroupOpt, &QPushButton::clicked, this, [this] {
-        if (prvCanPress(cmdGroupOpt))
+        if (phost::mgmt::canPress(cmdGroupOpt))
             mDeptOpt->popup(cmdGroupOpt->mapToGlobal(QPoint(0, 0)));
     });
     // Selecting a node, by mouse, keys or a rebuild, sets the menu for it; it reads nothing.
@@ -204,7 +196,7 @@ void frmCHLCaseReasonMgmt::prvConnectActions()
     connect(pdlList, &PucDataList::RowDblClick, this, [this](const QString &sKey, const QString &, const QString &) {
         if (sKey.isEmpty())
             return;
-        if (prvCanPress(cmdEdit))
+        if (phost::mgmt::canPress(cmdEdit))
             cmdEdit_Click();
         else
             cmdView_Click();
@@ -470,14 +462,10 @@ void frmCHLCaseReasonMgmt::prvAct(const std::function<void()> &cAction)
     }
 }
 
-bool frmCHLCaseReasonMgmt::prvCanPress(const QPushButton *cButton)
-{
-    return !cButton->isHidden() && cButton->isEnabled();
-}
 
 void frmCHLCaseReasonMgmt::cmdNew_Click()
 {
-    if (!prvCanPress(cmdNew))
+    if (!phost::mgmt::canPress(cmdNew))
         return;
     prvAct([this] {
         if (const std::optional<rules::Command> command = rules::NewItemCommand(m_sShownListID))
@@ -487,7 +475,7 @@ void frmCHLCaseReasonMgmt::cmdNew_Click()
 
 void frmCHLCaseReasonMgmt::cmdEdit_Click()
 {
-    if (!prvCanPress(cmdEdit))
+    if (!phost::mgmt::canPress(cmdEdit))
         return;
     prvAct([this] {
         const QString key = prvFocusedKey();
@@ -500,7 +488,7 @@ void frmCHLCaseReasonMgmt::cmdEdit_Click()
 
 void frmCHLCaseReasonMgmt::cmdView_Click()
 {
-    if (!prvCanPress(cmdView))
+    if (!phost::mgmt::canPress(cmdView))
         return;
     prvAct([this] {
         const QString key = prvFocusedKey();
@@ -513,7 +501,7 @@ void frmCHLCaseReasonMgmt::cmdView_Click()
 
 void frmCHLCaseReasonMgmt::cmdDelete_Click()
 {
-    if (!prvCanPress(cmdDelete))
+    if (!phost::mgmt::canPress(cmdDelete))
         return;
     prvAct([this] {
         QString rowXml;

@@ -76,7 +76,6 @@ private:
     void prvRunCmd(const QString &sName, const std::optional<std::pair<QString, QString>> &cOption);
     // Runs an action: an error ends it and shows its text in an error box.
     void prvAct(const std::function<void()> &cAction);
-    static bool prvCanPress(const QPushButton *cButton);
 
     void cmdNew_Click();
     void cmdEdit_Click();

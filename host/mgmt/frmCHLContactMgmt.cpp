@@ -41,6 +41,7 @@
 
 namespace {
 
+using phost::mgmt::button;
 namespace rules = phost::ContactMgmtRules;
 
 // The window's layout area and its panes, in pixels.
@@ -71,14 +72,6 @@ QString fullPath(const QTreeWidgetItem *node)
     for (; node; node = node->parent())
         texts.prepend(node->text(0));
     return texts.join(u'\\');
-}
-
-QPushButton *button(const QString &sName, const QString &sText, QWidget *parent)
-{
-    auto *b = new QPushButton(sText, parent);
-    b->setObjectName(sName);
-    b->setAutoDefault(false);
-    return b;
 }
 
 // A row of buttons anchored to the right edge; sLeft (optional) stays at the left edge.

@@ -16,6 +16,8 @@
 #include "PelkGuard.h"
 
 #include <QtGui/QCloseEvent>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QStyle>
@@ -305,3 +307,27 @@ void frmMgmtFrame::FollowDataChanges(DataChangeListener *cListener)
 }
 
 void frmMgmtFrame::DataChange(qint32, qint32, const QString &) {}
+
+namespace phost::mgmt {
+
+QPushButton *button(const QString &sName, const QString &sText, QWidget *parent)
+{
+    auto *b = new QPushButton(sText, parent);
+    b->setObjectName(sName);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel *label(const QString &sName, const QString &sText, QWidget *parent)
+{
+    auto *l = new QLabel(sText, parent);
+    l->setObjectName(sName);
+    return l;
+}
+
+bool canPress(const QAbstractButton *cButton)
+{
+    return !cButton->isHidden() && cButton->isEnabled();
+}
+
+} // namespace phost::mgmt

@@ -24,9 +24,21 @@ class IPelkHost;
 class IPelkSkin;
 class PdsLookupDataMgr;
 class QAbstractButton;
+class QLabel;
+class QPushButton;
 class QSplitter;
 class QTreeWidget;
 class QTreeWidgetItem;
+
+namespace phost::mgmt {
+
+// The management windows' named controls: a push button never takes Enter as the default button.
+QPushButton *button(const QString &sName, const QString &sText, QWidget *parent);
+QLabel *label(const QString &sName, const QString &sText, QWidget *parent);
+// Whether a button's key or menu entry may act for it: shown and enabled.
+bool canPress(const QAbstractButton *cButton);
+
+} // namespace phost::mgmt
 
 // The frame every management window of the host is built on (cases, contacts, case reasons,
 // billable hours, the master-data windows): a window derives from it and configures it.

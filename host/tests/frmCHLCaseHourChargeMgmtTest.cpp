@@ -4,6 +4,7 @@
 // in place of the item commands and the modal report viewer: the case tree, the items of a case by
 // filter, the rights on cases and items, the change events, the printed list's data file and options,
 // the skin and the layout.
+#include "HostOnTestDatabase.h"
 #include "HostTestSupport.h"
 #include "TestLibs/TestHourChargeLib.h"
 
@@ -103,25 +104,18 @@ QString caseKey(const QString &sID)
     return PcuDataCtrlHelper::GenerateKeyFromIDString(sID);
 }
 
-class HourChargeWindow : public pelk::db::test::DatabaseTest
+class HourChargeWindow : public HostOnTestDatabase
 {
 protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
-        ASSERT_TRUE(dir.isValid());
-        for (const char *name : {"PELK_REGISTRY", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-            m_oldEnvironment.emplace_back(name, qgetenv(name));
-        qputenv("PELK_REGISTRY", (dir.path() + QStringLiteral("/registry.conf")).toLocal8Bit());
-        qputenv("XDG_DATA_HOME", (dir.path() + QStringLiteral("/data")).toLocal8Bit());
-        qputenv("XDG_CACHE_HOME", (dir.path() + QStringLiteral("/cache")).toLocal8Bit());
+        ASSERT_NO_FATAL_FAILURE(KeepUserFilesInDir());
         conn.open(database().connectionString());
         pelk::firmdb::test::seedFirmDatabase(conn, kAdminPassword);
         ASSERT_NO_FATAL_FAILURE(SeedRows());
 
-        host = std::make_unique<clsHostObj>();
-        host->SetHostOptionObject(&option);
-        ASSERT_TRUE(host->prvInitializeGloballyUsedObjects()) << host->GetLastError().toStdString();
+        ASSERT_NO_FATAL_FAILURE(CreateHost());
         host->Registries().CreateDataChangeListeners();
         option.SetOption(QStringLiteral("root"), dir.path() + QStringLiteral("/root"), QStringLiteral("@registry"),
                          QStringLiteral("general"));
@@ -167,11 +161,7 @@ protected:
         for (const QPointer<QWidget> &window : windows)
             delete window.data();
         lib = nullptr;
-        host.reset();
-        phost::mduPELK::SetOptionObject(nullptr);
-        for (const auto &[name, value] : m_oldEnvironment)
-            qputenv(name, value);
-        DatabaseTest::TearDown();
+        HostOnTestDatabase::TearDown();
     }
 
     void Execute(const QString &sql, const QVariantList &values = {})
@@ -388,15 +378,9 @@ protected:
             << report.toStdString();
     }
 
-    QTemporaryDir dir;
     QString sysData;
-    PcuOption option;
     pelk::db::Connection conn;
-    std::unique_ptr<clsHostObj> host;
     QObject *lib = nullptr;
-
-private:
-    std::vector<std::pair<const char *, QByteArray>> m_oldEnvironment;
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 // the installed definitions and lookup lists, and a recording library (TestLibs/TestCaseMgmtLib.h)
 // in place of the case, finder and access libraries: the tree, the cases of each node, the status
 // and date filters, find, delete, the change events, the history row, the skin and the layout.
+#include "HostOnTestDatabase.h"
 #include "HostTestSupport.h"
 #include "TestLibs/TestCaseMgmtLib.h"
 
@@ -107,25 +108,18 @@ QColor colourOf(const QIcon &icon, QIcon::Mode mode = QIcon::Normal)
     return icon.isNull() ? QColor() : icon.pixmap(QSize(16, 16), mode).toImage().pixelColor(8, 8);
 }
 
-class CaseMgmtWindow : public pelk::db::test::DatabaseTest
+class CaseMgmtWindow : public HostOnTestDatabase
 {
 protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
-        ASSERT_TRUE(dir.isValid());
-        for (const char *name : {"PELK_REGISTRY", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-            m_oldEnvironment.emplace_back(name, qgetenv(name));
-        qputenv("PELK_REGISTRY", (dir.path() + QStringLiteral("/registry.conf")).toLocal8Bit());
-        qputenv("XDG_DATA_HOME", (dir.path() + QStringLiteral("/data")).toLocal8Bit());
-        qputenv("XDG_CACHE_HOME", (dir.path() + QStringLiteral("/cache")).toLocal8Bit());
+        ASSERT_NO_FATAL_FAILURE(KeepUserFilesInDir());
         conn.open(database().connectionString());
         pelk::firmdb::test::seedFirmDatabase(conn, kAdminPassword);
         ASSERT_NO_FATAL_FAILURE(SeedRows());
 
-        host = std::make_unique<clsHostObj>();
-        host->SetHostOptionObject(&option);
-        ASSERT_TRUE(host->prvInitializeGloballyUsedObjects()) << host->GetLastError().toStdString();
+        ASSERT_NO_FATAL_FAILURE(CreateHost());
         // What the host's start makes: the data-change listeners and the temp folder.
         host->Registries().CreateDataChangeListeners();
         option.SetOption(QStringLiteral("root"), dir.path() + QStringLiteral("/root"), QStringLiteral("@registry"),
@@ -170,11 +164,7 @@ protected:
         for (const QPointer<QWidget> &window : windows)
             delete window.data();
         lib = nullptr;
-        host.reset();
-        phost::mduPELK::SetOptionObject(nullptr);
-        for (const auto &[name, value] : m_oldEnvironment)
-            qputenv(name, value);
-        DatabaseTest::TearDown();
+        HostOnTestDatabase::TearDown();
     }
 
     void Execute(const QString &sql, const QVariantList &values = {})
@@ -344,15 +334,9 @@ protected:
         return command.Parse(sCmdXml) ? command.GetItemValueByName(sName) : QString();
     }
 
-    QTemporaryDir dir;
-    PcuOption option;
     pelk::db::Connection conn;
-    std::unique_ptr<clsHostObj> host;
     PdsLookupDataMgr *lookup = nullptr;
     QObject *lib = nullptr;
-
-private:
-    std::vector<std::pair<const char *, QByteArray>> m_oldEnvironment;
 };
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include "DialogGrab.h"
 #include "HostDataDbFixture.h"
+#include "HostInstallationTest.h"
 #include "ModalDriver.h"
 
 #include "HostMduPelk.h"
@@ -548,32 +549,8 @@ INSTANTIATE_TEST_SUITE_P(Backends, RoleOnFirmDatabase, pelk::db::test::bothBacke
 
 namespace {
 
-// A test installation: the installed configuration files in the installation's config folder.
-class AccessEngineStartup : public HostOnTestDatabase
+class AccessEngineStartup : public HostInstallationTest
 {
-protected:
-    void SetUp() override
-    {
-        DatabaseTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(KeepUserFilesInDir());
-        {
-            pelk::db::Connection conn;
-            conn.open(database().connectionString());
-            pelk::firmdb::test::seedFirmDatabase(conn, QStringLiteral("Erster Zugang 2024"));
-        }
-        ASSERT_NO_FATAL_FAILURE(CreateHost());
-        host->Registries().CreateDataChangeListeners();
-        option.SetOption(QStringLiteral("root"), dir.path() + QStringLiteral("/root"), QStringLiteral("@registry"),
-                         QStringLiteral("general"));
-        const QString config = phost::mduPELK::GetConfigFolder();
-        ASSERT_TRUE(QDir().mkpath(config));
-        for (const char *name : {"main.cfg", "hostcmd.cfg", "caselib.cfg", "rolelib.cfg"})
-            ASSERT_TRUE(QFile::copy(QStringLiteral(PELK_SOURCE_DIR "/runtime/config/") + QLatin1String(name),
-                                    config + QLatin1String(name)));
-        ASSERT_TRUE(option.LoadOption(config + QStringLiteral("main.cfg"))) << option.GetLastError().toStdString();
-        ASSERT_NO_FATAL_FAILURE(ConnectHostEngine(*host, database().connectionString()));
-        ASSERT_TRUE(host->Startup().LoadLookupData()) << host->GetLastError().toStdString();
-    }
 };
 
 } // namespace

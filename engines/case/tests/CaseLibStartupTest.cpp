@@ -5,7 +5,7 @@
 #include "CaseLib.h"
 
 #include "HostDbTestSupport.h"
-#include "HostOnTestDatabase.h"
+#include "HostInstallationTest.h"
 
 #include "HostMduPelk.h"
 #include "HostRegistries.h"
@@ -54,34 +54,9 @@ public:
     using CaseLib::CaseListener;
 };
 
-// A test installation: the installed configuration files in the installation's config folder.
-class CaseEngineStartup : public HostOnTestDatabase
+class CaseEngineStartup : public HostInstallationTest
 {
 protected:
-    void SetUp() override
-    {
-        DatabaseTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(KeepUserFilesInDir());
-        {
-            pelk::db::Connection conn;
-            conn.open(database().connectionString());
-            pelk::firmdb::test::seedFirmDatabase(conn, QStringLiteral("Erster Zugang 2024"));
-        }
-        ASSERT_NO_FATAL_FAILURE(CreateHost());
-        // As the start-up does before it reads the library list.
-        host->Registries().CreateDataChangeListeners();
-        option.SetOption(QStringLiteral("root"), dir.path() + QStringLiteral("/root"), QStringLiteral("@registry"),
-                         QStringLiteral("general"));
-        const QString config = phost::mduPELK::GetConfigFolder();
-        ASSERT_TRUE(QDir().mkpath(config));
-        for (const char *name : {"main.cfg", "hostcmd.cfg", "caselib.cfg", "rolelib.cfg"})
-            ASSERT_TRUE(QFile::copy(QStringLiteral(PELK_SOURCE_DIR "/runtime/config/") + QLatin1String(name),
-                                    config + QLatin1String(name)));
-        ASSERT_TRUE(option.LoadOption(config + QStringLiteral("main.cfg"))) << option.GetLastError().toStdString();
-        ASSERT_NO_FATAL_FAILURE(ConnectHostEngine(*host, database().connectionString()));
-        ASSERT_TRUE(host->Startup().LoadLookupData()) << host->GetLastError().toStdString();
-    }
-
     QString CaseLibConfig() const { return phost::mduPELK::GetConfigFolder() + QStringLiteral("caselib.cfg"); }
 };
 
