@@ -12,6 +12,10 @@ class QWidget;
 // never became active.
 [[nodiscard]] bool ShowActive(QWidget *window);
 
+// Deletes every top-level window of that object name. They are collected first: deleting a window
+// deletes its own top-level children (pop-ups, dialogs) too.
+void DeleteTopLevelWindows(const QString &objectName);
+
 // The control of the window with the given object name; the test fails when there is none.
 template<typename T>
 T *FindControl(const QObject *window, const char *name)

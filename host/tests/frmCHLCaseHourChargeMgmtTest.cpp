@@ -153,13 +153,7 @@ protected:
 
     void TearDown() override
     {
-        QList<QPointer<QWidget>> windows;
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (window->objectName() == u"frmCHLCaseHourChargeMgmt")
-                windows.append(window);
-        }
-        for (const QPointer<QWidget> &window : windows)
-            delete window.data();
+        DeleteTopLevelWindows(QStringLiteral("frmCHLCaseHourChargeMgmt"));
         lib = nullptr;
         HostOnTestDatabase::TearDown();
     }

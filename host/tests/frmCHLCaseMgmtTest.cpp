@@ -155,14 +155,7 @@ protected:
 
     void TearDown() override
     {
-        // Deleting a window deletes its own top-level children (pop-ups) too: collect first.
-        QList<QPointer<QWidget>> windows;
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (window->objectName() == u"frmCHLCaseMgmt")
-                windows.append(window);
-        }
-        for (const QPointer<QWidget> &window : windows)
-            delete window.data();
+        DeleteTopLevelWindows(QStringLiteral("frmCHLCaseMgmt"));
         lib = nullptr;
         HostOnTestDatabase::TearDown();
     }

@@ -102,13 +102,7 @@ protected:
 
     void TearDown() override
     {
-        QList<QPointer<QWidget>> windows;
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (window->objectName() == u"frmCHLCaseReasonMgmt")
-                windows.append(window);
-        }
-        for (const QPointer<QWidget> &window : windows)
-            delete window.data();
+        DeleteTopLevelWindows(QStringLiteral("frmCHLCaseReasonMgmt"));
         lib = nullptr;
         HostOnTestDatabase::TearDown();
     }

@@ -78,13 +78,7 @@ protected:
 
     void TearDown() override
     {
-        QList<QPointer<QWidget>> windows;
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (window->objectName() == u"frmCHLContactMgmt")
-                windows.append(window);
-        }
-        for (const QPointer<QWidget> &window : windows)
-            delete window.data();
+        DeleteTopLevelWindows(QStringLiteral("frmCHLContactMgmt"));
         HostDataOnFirmDatabase::TearDown();
     }
 

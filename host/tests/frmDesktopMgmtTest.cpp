@@ -125,14 +125,7 @@ protected:
 
     void TearDown() override
     {
-        // Deleting a desktop deletes its own top-level children (menu, dialog) too: collect first.
-        QList<QPointer<QWidget>> desktops;
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (window->objectName() == u"frmDesktopMgmt")
-                desktops.append(window);
-        }
-        for (const QPointer<QWidget> &window : desktops)
-            delete window.data();
+        DeleteTopLevelWindows(QStringLiteral("frmDesktopMgmt"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         DesktopDbTest::TearDown();
     }

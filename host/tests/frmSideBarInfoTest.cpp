@@ -83,13 +83,7 @@ protected:
     void TearDown() override
     {
         info.reset();
-        QList<QPointer<QWidget>> desktops;
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (window->objectName() == u"frmDesktopMgmt")
-                desktops.append(window);
-        }
-        for (const QPointer<QWidget> &window : desktops)
-            delete window.data();
+        DeleteTopLevelWindows(QStringLiteral("frmDesktopMgmt"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (host)
             host->SetHostMainForm(nullptr);
