@@ -213,7 +213,7 @@ TEST_P(FirmDbCaseRightsTest, ResourceCheckAnswersOneRowWithTheReason)
          "该卷宗不存在。"},
         {"unknown user", guid('F', 99), kCaseA, QStringLiteral("case.general.view"), QStringLiteral("1"), "1",
          "当前用户无效或已被停用。"},
-        {"another resource type", user(Lead), kCaseA, QStringLiteral("case.general.view"), QStringLiteral("2"), "1",
+        {"another resource type", user(Lead), kCaseA, QStringLiteral("case.general.view"), QStringLiteral("3"), "1",
          "不支持的资源类型。"},
         {"a key like a quote", user(Lead), kCaseA, QStringLiteral("x' OR '1'='1"), QStringLiteral("1"), "0", ""},
         {"a case like a quote", user(Stranger), QStringLiteral("x' OR '1'='1"), QStringLiteral("case.general.view"),

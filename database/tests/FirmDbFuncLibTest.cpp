@@ -446,6 +446,14 @@ TEST_P(FirmDbFuncLibTest, SeededRightsFormOneTreeAndTheRolesSplitAtAdministratio
     for (const char *roleKey : {"role.new", "role.edit", "role.delete", "role.viewaccess", "role.editaccess",
                                 "role.saveas", "role.editmember", "role.select"})
         administration.append(QString::fromLatin1(roleKey));
+    // So do the master-data commands, but for their views (the users' excepted) and the choice of a
+    // case's agency authorities, which are everyday work.
+    for (const QString &key : std::as_const(keys)) {
+        const bool everyday =
+            (key.startsWith(u"mgmt.view") && key != u"mgmt.viewuser") || key == u"mgmt.selectdealership";
+        if (key.startsWith(u"mgmt.") && key != u"mgmt.editdept" && !everyday)
+            administration.append(key);
+    }
     QStringList refusedToClerk;
     for (const QString &key : std::as_const(keys)) {
         const auto code = [&](const QString &user) {

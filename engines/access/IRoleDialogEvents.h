@@ -25,3 +25,14 @@ public:
     // The role's complete new member list: a dataset whose block "D" holds one row per user ("_guid_").
     virtual void SetRoleMember(const QString &sRoleGUID, const QString &sUserListXml, QString &sErrMsg) = 0;
 };
+
+class IRoleAccessEvents
+{
+public:
+    virtual ~IRoleAccessEvents() = default;
+
+    // The role's complete new rights: its function rights (data block "D" of "func_guid" rows) and the
+    // default resource rights it grants its child roles (a dataset whose block "D" holds their rows).
+    virtual void SetAccess(const QString &sRoleGUID, const QString &sFuncRefXml, const QString &sResRefXml,
+                           QString &sErrMsg) = 0;
+};

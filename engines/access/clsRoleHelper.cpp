@@ -2,6 +2,7 @@
 #include "clsRoleHelper.h"
 
 #include "AccessThisUtils.h"
+#include "frmRoleAccess.h"
 #include "frmRoleItem.h"
 #include "frmRoleMember.h"
 
@@ -18,7 +19,6 @@
 #include "PdaeTransactionCall.h"
 
 #include "XmlUtils.h"
-#include "mduPelk.h"
 
 #include "PelkError.h"
 #include "PelkGuard.h"
@@ -223,7 +223,7 @@ bool clsRoleHelper::SaveAs(const QString &sGUID, QString &sResultXml, QWidget *P
     });
 }
 
-bool clsRoleHelper::EditAccess(const QString &sGUID, QString &sResultXml, QWidget *)
+bool clsRoleHelper::EditAccess(const QString &sGUID, QString &sResultXml, QWidget *ParentForm)
 {
     sResultXml.clear();
     return pelk::guard(m_err, [&] {
@@ -231,13 +231,29 @@ bool clsRoleHelper::EditAccess(const QString &sGUID, QString &sResultXml, QWidge
         QString why;
         if (!record.Parse(DBGetItem(sGUID), false, {}, &why))
             throw internalError(why);
+        const qint32 mode = record.GetItemValueByName(QStringLiteral("build_in_flag")) == u"1" ? PCU_DIOPMODE_VIEW
+                                                                                              : PCU_DIOPMODE_EDIT;
         QString funcRefs;
         QString resRefs;
         DBGetRefItems(sGUID, funcRefs, resRefs);
-        PcuGeneralItems options;
-        options.Add(kGuid, sGUID);
-        throw internalError(QStringLiteral("Command not available yet - ") +
-                            mduPelk::GenerateCmdXml(QStringLiteral("role.editaccess"), &options));
+        auto dialog = std::make_unique<frmRoleAccess>(ParentForm);
+        wndAccess = dialog.get();
+        const auto release = qScopeGuard([this] { wndAccess = nullptr; });
+        dialog->SetEvents(this);
+        dialog->SetHostObj(m_host);
+        dialog->Load();
+        dialog->SetMode(mode);
+        dialog->SetData(sGUID, record.GetItemValueByName(QStringLiteral("_name_")), funcRefs, resRefs);
+        EngineUtils::PositionForm(dialog.get(), ParentForm);
+        dialog->setWindowModality(Qt::ApplicationModal);
+        dialog->exec();
+        if (dialog->InputOK()) {
+            QString funcRefXml;
+            QString resRefXml;
+            dialog->GetData(funcRefXml, resRefXml);
+            sResultXml = funcRefXml;
+        }
+        dialog->Unload();
     });
 }
 
@@ -320,6 +336,14 @@ void clsRoleHelper::DataToUpdateAction(const QString &sGUID, const QString &sDat
         return;
     }
     NotifyDataChange(PELK_DCT_DATAUPDATED, sGUID, sDataXml);
+}
+
+void clsRoleHelper::SetAccess(const QString &sRoleGUID, const QString &sFuncRefXml, const QString &sResRefXml,
+                              QString &sErrMsg)
+{
+    sErrMsg.clear();
+    if (!DBSetAccess(sRoleGUID, sFuncRefXml, sResRefXml))
+        sErrMsg = m_err.GetErrorMsg().isEmpty() ? kAccessFailed : m_err.GetErrorMsg();
 }
 
 void clsRoleHelper::SetRoleMember(const QString &sRoleGUID, const QString &sUserListXml, QString &sErrMsg)

@@ -12,6 +12,7 @@ class DataChangeListener;
 class IPdaeDataAccess;
 class IPelkHost;
 class QWidget;
+class frmRoleAccess;
 class frmRoleItem;
 class frmRoleMember;
 
@@ -22,7 +23,7 @@ class frmRoleMember;
 //
 // A copy (SaveAs) is written as one transaction of the new role and its rights, so a copy that fails
 // leaves no role behind.
-class clsRoleHelper : public IRoleItemEvents, public IRoleMemberEvents
+class clsRoleHelper : public IRoleItemEvents, public IRoleAccessEvents, public IRoleMemberEvents
 {
 public:
     clsRoleHelper();
@@ -45,8 +46,8 @@ public:
     bool EditItem(const QString &sGUID, QString &sResultXml, QWidget *ParentForm = nullptr);
     // A copy of the role under a new name, holding its function rights and child-role defaults.
     bool SaveAs(const QString &sGUID, QString &sResultXml, QWidget *ParentForm = nullptr);
-    // The rights dialog comes with the second part of the engine: until then the role and its rights
-    // are read and the operation fails with "Command not available yet - " and the command XML.
+    // The rights dialog; a built-in role only shows its rights. The result is the function rights the
+    // dialog hands back.
     bool EditAccess(const QString &sGUID, QString &sResultXml, QWidget *ParentForm = nullptr);
     // The members dialog; a built-in role only shows its members.
     bool EditMember(const QString &sGUID, QString &sResultXml, QWidget *ParentForm = nullptr);
@@ -69,6 +70,8 @@ public:
     // The dialogs' events. A refusal answers the recorded error, else the operation's fixed text.
     void DataToAddAction(const QString &sGUID, const QString &sDataXml, QString &sErrMsg) override;
     void DataToUpdateAction(const QString &sGUID, const QString &sDataXml, QString &sErrMsg) override;
+    void SetAccess(const QString &sRoleGUID, const QString &sFuncRefXml, const QString &sResRefXml,
+                   QString &sErrMsg) override;
     void SetRoleMember(const QString &sRoleGUID, const QString &sUserListXml, QString &sErrMsg) override;
 
 private:
@@ -95,5 +98,6 @@ private:
     // While SaveAs shows its dialog: the role every added role copies.
     QString m_copySource;
     frmRoleItem *wndDataItem = nullptr;
+    frmRoleAccess *wndAccess = nullptr;
     frmRoleMember *wndMember = nullptr;
 };

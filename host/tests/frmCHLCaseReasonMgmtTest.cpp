@@ -72,10 +72,12 @@ protected:
         conn.open(database().connectionString());
         pelk::firmdb::test::seedFirmDatabase(conn, QStringLiteral("Erster Zugang 2024"));
         Seed([this](const QString &sql, const QVariantList &values) { Execute(sql, values); });
-        // The right keys of the commands the library answers, which the real library will seed.
+        // The right keys of the commands the library answers that the seed does not hold yet.
         qint32 n = 0;
         for (const QString &command : TestReasonMgmtLib::ReasonMgmtCommands())
-            Execute(QStringLiteral("INSERT INTO s_sys_func (_name_, path_str, func_uid) VALUES ($1, $2, $1)"),
+            Execute(QStringLiteral("INSERT INTO s_sys_func (_name_, path_str, func_uid) "
+                                   "SELECT CAST($1 AS VARCHAR(100)), CAST($2 AS VARCHAR(100)), CAST($1 AS VARCHAR(100)) "
+                                   "WHERE NOT EXISTS (SELECT 1 FROM s_sys_func WHERE func_uid = CAST($1 AS VARCHAR(100)))"),
                     {command, QStringLiteral("9904%1").arg(++n, 4, 10, QLatin1Char('0'))});
 
         ASSERT_NO_FATAL_FAILURE(CreateHost());

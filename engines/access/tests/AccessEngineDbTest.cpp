@@ -1,16 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The access engine on a seeded firm database, both backends, through a host's real engine and the
 // installed definitions: the engine started from an installation, a role's life through the role
-// commands, the built-in role kept by the library and by each function, and the members and
-// selection dialogs on the database's users.
+// commands, the built-in role kept by the library and by each function, the members and selection
+// dialogs on the database's users, and the rights dialog on the installed rights lists.
+#include "IRoleDialogEvents.h"
+#include "RightsTreeModel.h"
 #include "RoleLib.h"
 #include "clsRoleHelper.h"
+#include "frmRoleAccess.h"
 #include "frmRoleMember.h"
 #include "frmRoleSelect.h"
 
 #include "DialogGrab.h"
 #include "HostDataDbFixture.h"
 #include "HostInstallationTest.h"
+#include "HostTestSupport.h"
 #include "ModalDriver.h"
 
 #include "HostMduPelk.h"
@@ -37,8 +41,12 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTreeView>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -337,10 +345,7 @@ TEST_P(RoleOnFirmDatabase, CommandsThatNameNoRole)
         {Cmd(QStringLiteral("role.edit"), {}), RCR_RESULT_ERROR, QStringLiteral("指定的项目没有找到。")},
         {Cmd(QStringLiteral("role.saveas"), {}), RCR_RESULT_ERROR, QStringLiteral("指定的项目没有找到。")},
         {Cmd(QStringLiteral("role.editmember"), unknown), RCR_RESULT_ERROR, QStringLiteral("指定的项目没有找到。")},
-        {Cmd(QStringLiteral("role.editaccess"), kLawRole), RCR_RESULT_ERROR,
-         QStringLiteral("Command not available yet - &lt;cmd name=&quot;role.editaccess&quot;&gt;&lt;option name=&quot;guid&quot; "
-                        "value=&quot;") +
-             kLawRole + QStringLiteral("&quot;/&gt;&lt;/cmd&gt;")},
+        {Cmd(QStringLiteral("role.editaccess"), unknown), RCR_RESULT_ERROR, QStringLiteral("指定的项目没有找到。")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.cmd.toStdString());
@@ -549,6 +554,428 @@ INSTANTIATE_TEST_SUITE_P(Backends, RoleOnFirmDatabase, pelk::db::test::bothBacke
 
 namespace {
 
+const QString kAllUsers = frmRoleSelect::kAllUsersGUID;
+
+// The rights texts a rights dialog handed on, and the answer each gets.
+class RecordingAccessEvents : public IRoleAccessEvents
+{
+public:
+    void SetAccess(const QString &sRoleGUID, const QString &sFuncRefXml, const QString &sResRefXml,
+                   QString &sErrMsg) override
+    {
+        calls.push_back({sRoleGUID, sFuncRefXml, sResRefXml});
+        sErrMsg.clear();
+    }
+
+    struct Call
+    {
+        QString role;
+        QString func;
+        QString res;
+    };
+    std::vector<Call> calls;
+};
+
+// The rows of block "D" of a text, each as "name=value" pairs joined by ",".
+QStringList RowsOf(const QString &sXml)
+{
+    PcuDataset set;
+    EXPECT_TRUE(set.AddData(QStringLiteral("D"), sXml)) << sXml.toStdString();
+    QStringList rows;
+    for (qint32 i = 1; i <= set.GetDataRowCount(QStringLiteral("D")); ++i) {
+        QStringList cols;
+        const PcuGeneralItemsPtr row = set.GetDataRowColItems(QStringLiteral("D"), i);
+        for (const auto &col : *row)
+            cols << col->Name() + u'=' + col->Value();
+        rows << cols.join(u',');
+    }
+    return rows;
+}
+
+RightsTreeModel *ModelOf(QWidget *dialog, const char *view)
+{
+    auto *tree = FindControl<QTreeView>(dialog, view);
+    return tree ? qobject_cast<RightsTreeModel *>(tree->model()) : nullptr;
+}
+
+class RoleRightsOnFirmDatabase : public RoleOnFirmDatabase
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(RoleOnFirmDatabase::SetUp());
+        QObject *object = nullptr;
+        ASSERT_TRUE(host->QueryObject(HOID_LOOKUPDATAMGR, object));
+        lookup = qobject_cast<PdsLookupDataMgr *>(object);
+        ASSERT_NE(lookup, nullptr);
+        lookup->SetLookupDataFolder(dir.path() + u'/');
+    }
+
+    void AddLists(const QStringList &cLists)
+    {
+        for (const QString &list : cLists)
+            ASSERT_TRUE(lookup->AddLookupData(list)) << lookup->GetLastError().toStdString();
+    }
+
+    QString FuncGuid(const QString &sPath)
+    {
+        return Value(QStringLiteral("SELECT _guid_ FROM s_sys_func WHERE path_str = $1"), {sPath});
+    }
+
+    QString ResGuid(const QString &sPath)
+    {
+        return Value(QStringLiteral("SELECT _guid_ FROM s_sys_res_func WHERE path_str = $1"), {sPath});
+    }
+
+    PdsLookupDataMgr *lookup = nullptr;
+};
+
+} // namespace
+
+TEST_P(RoleRightsOnFirmDatabase, RightsSetInTheTreeAreWrittenAndGrantTheMembers)
+{
+    ASSERT_NO_FATAL_FAILURE(AddLists({QStringLiteral("s_sys_func"), QStringLiteral("s_sys_res_func")}));
+    const QString group = FuncGuid(QStringLiteral("00080100"));
+    ASSERT_FALSE(group.isEmpty());
+    QString result;
+    ASSERT_EQ(Run(Cmd(QStringLiteral("role.editaccess"), kLawRole), result,
+                  {[&](QDialog *d) {
+                      EXPECT_EQ(d->windowTitle(), QStringLiteral("设置角色权限--[法务]"));
+                      auto *tabs = FindControl<QTabWidget>(d, "tabRole");
+                      EXPECT_EQ(tabs->currentIndex(), 0);
+                      EXPECT_FALSE(tabs->isTabVisible(1));
+                      auto *tree = FindControl<QTreeView>(d, "tvFunc");
+                      RightsTreeModel *model = ModelOf(d, "tvFunc");
+                      ASSERT_NE(model, nullptr);
+                      EXPECT_TRUE(tree->isEnabled());
+                      EXPECT_TRUE(tree->isExpanded(model->RootIndex()));
+                      EXPECT_FALSE(tree->isExpanded(model->NodeOfPath(QStringLiteral("0008"))));
+                      // The role's rights name no right of the list: nothing is checked.
+                      EXPECT_EQ(model->AccessOf(model->RootIndex()), RightsTreeModel::Access::None);
+                      const QModelIndex node = model->NodeOfPath(QStringLiteral("00080100"));
+                      ASSERT_TRUE(model->setData(node, Qt::Checked, Qt::CheckStateRole));
+                      tree->expand(node.parent());
+                      GrabIfAsked(d, QStringLiteral("frmRoleAccess"));
+                      FindControl<QPushButton>(d, "cmdOK")->click();
+                  }}),
+              RCR_RESULT_SUCCESS)
+        << result.toStdString();
+    EXPECT_EQ(result, QStringLiteral("<data guid=\"D\"><row><col name=\"func_guid\" value=\"") + group +
+                          QStringLiteral("\"/></row></data>"));
+    // The child role's default was never shown: it comes back as it was.
+    EXPECT_EQ(Rights(kLawRole), QStringList({group, kUsersRole + u' ' + kRes1 + QStringLiteral(" 1 0")}));
+    EXPECT_TRUE(notices.isEmpty());
+
+    // Read back: the group and everything under it, nothing above.
+    EXPECT_EQ(Run(Cmd(QStringLiteral("role.editaccess"), kLawRole), result,
+                  {[](QDialog *d) {
+                      RightsTreeModel *model = ModelOf(d, "tvFunc");
+                      ASSERT_NE(model, nullptr);
+                      EXPECT_EQ(model->AccessOf(model->NodeOfPath(QStringLiteral("00080100"))), RightsTreeModel::Access::Allow);
+                      EXPECT_EQ(model->AccessOf(model->NodeOfPath(QStringLiteral("000801000005"))),
+                                RightsTreeModel::Access::Allow);
+                      EXPECT_EQ(model->AccessOf(model->NodeOfPath(QStringLiteral("0008"))), RightsTreeModel::Access::None);
+                  }}),
+              RCR_RESULT_USERCANCELED);
+
+    // A member of the role holds exactly the rights under the checked node.
+    auto *engine = qobject_cast<IPdaeDataAccess *>(engineObject);
+    ASSERT_NE(engine, nullptr);
+    QStringList granted;
+    QStringList expected;
+    for (auto rs = conn->execute(QStringLiteral("SELECT func_uid, path_str FROM s_sys_func WHERE func_uid <> ''"));
+         !rs->atEnd(); rs->moveNext()) {
+        const QString key = rs->field(0).value().toString();
+        PcuGeneralItems params;
+        params.Add(QStringLiteral("UserGUID"), kUser3);
+        params.Add(QStringLiteral("uid"), key);
+        QString row;
+        ASSERT_TRUE(engine->SimpleGetDataItem(QStringLiteral("pco.AccValidateFun"), &params, row, true))
+            << engine->GetLastError().toStdString();
+        if (ColOf(row, QStringLiteral("result_code")) == u"0")
+            granted << key;
+        if (rs->field(1).value().toString().startsWith(QStringLiteral("00080100")))
+            expected << key;
+    }
+    granted.sort();
+    expected.sort();
+    EXPECT_EQ(granted, expected);
+    EXPECT_EQ(expected.size(), 8);
+    EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(u'\n').toStdString();
+}
+
+TEST_P(RoleRightsOnFirmDatabase, TheBuiltInRoleOnlyShowsItsRights)
+{
+    ASSERT_NO_FATAL_FAILURE(AddLists({QStringLiteral("s_sys_func"), QStringLiteral("s_sys_res_func")}));
+    const QStringList rights = Rights(kAdminRole);
+    QString result;
+    EXPECT_EQ(Run(Cmd(QStringLiteral("role.editaccess"), kAdminRole), result,
+                  {[](QDialog *d) {
+                      EXPECT_EQ(d->windowTitle(), QStringLiteral("查看角色权限--[系统管理员]"));
+                      EXPECT_FALSE(FindControl<QTreeView>(d, "tvFunc")->isEnabled());
+                      for (const char *name : {"cmdOK", "cmdAddRole", "cmdDelRole"})
+                          EXPECT_FALSE(FindControl<QPushButton>(d, name)->isEnabled()) << name;
+                      EXPECT_TRUE(FindControl<QPushButton>(d, "cmdCancel")->isEnabled());
+                      RightsTreeModel *model = ModelOf(d, "tvFunc");
+                      ASSERT_NE(model, nullptr);
+                      EXPECT_EQ(model->AccessOf(model->RootIndex()), RightsTreeModel::Access::Allow);
+                      GrabIfAsked(d, QStringLiteral("frmRoleAccess-view"));
+                      FindControl<QPushButton>(d, "cmdOK")->click();
+                  }}),
+              RCR_RESULT_USERCANCELED);
+    EXPECT_TRUE(result.isEmpty());
+    EXPECT_EQ(Rights(kAdminRole), rights);
+    EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(u'\n').toStdString();
+}
+
+TEST_P(RoleRightsOnFirmDatabase, AFailingWriteKeepsTheDialogOpenAndTheRights)
+{
+    ASSERT_NO_FATAL_FAILURE(AddLists({QStringLiteral("s_sys_func"), QStringLiteral("s_sys_res_func")}));
+    ReplaceFunction(QStringLiteral("role.addfuncrefitem"),
+                    QStringLiteral("<functiondef name='role.addfuncrefitem'><paramdef><param name='role_guid' type='text'/>"
+                                   "<param name='func_guid' type='text'/></paramdef><function name='public.executesql'>"
+                                   "<param name='sql'>INSERT INTO no_such_table (a, b) VALUES ('%role_guid%', "
+                                   "'%func_guid%')</param></function></functiondef>"));
+    const QStringList rights = Rights(kLawRole);
+    QString result;
+    bool open = false;
+    EXPECT_EQ(Run(Cmd(QStringLiteral("role.editaccess"), kLawRole), result,
+                  {[&](QDialog *d) {
+                      RightsTreeModel *model = ModelOf(d, "tvFunc");
+                      ASSERT_NE(model, nullptr);
+                      ASSERT_TRUE(model->Toggle(model->NodeOfPath(QStringLiteral("0008")), RightsTreeModel::NameColumn));
+                      FindControl<QPushButton>(d, "cmdOK")->click();
+                      open = d->isVisible();
+                  }}),
+              RCR_RESULT_USERCANCELED);
+    EXPECT_TRUE(open);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("no_such_table"))) << messages.shown[0].text.toStdString();
+    EXPECT_EQ(Rights(kLawRole), rights);
+}
+
+TEST_P(RoleRightsOnFirmDatabase, ATreeThatDidNotLoadStoresNothing)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void()> prepare;
+        QString message;
+        QString title;
+    };
+    const QString product = QStringLiteral("鹭汀衡卷引擎6");
+    const Case cases[] = {
+        {"no function list",
+         [&] { ASSERT_NO_FATAL_FAILURE(AddLists({QStringLiteral("s_sys_res_func")})); },
+         QStringLiteral("找不到功能权限树的根节点（K0000）。"), product},
+        {"a right without its parent",
+         [&] {
+             Execute(QStringLiteral("INSERT INTO s_sys_func (_name_, path_str, func_uid) VALUES ('孤儿', '99990001', NULL)"));
+             ASSERT_NO_FATAL_FAILURE(AddLists({QStringLiteral("s_sys_func")}));
+         },
+         QStringLiteral("找不到权限项（孤儿）的上级节点！　"), QStringLiteral("错误")},
+        {"a right in the root's place",
+         [&] {
+             Execute(QStringLiteral("DELETE FROM s_sys_func WHERE path_str = '99990001'"));
+             Execute(QStringLiteral("INSERT INTO s_sys_func (_name_, path_str, func_uid) VALUES ('零', '0000', NULL)"));
+             ASSERT_TRUE(lookup->RefreshLookupData(QStringLiteral("s_sys_func"), true)) << lookup->GetLastError().toStdString();
+         },
+         QStringLiteral("权限项（零）的位置与其他权限项重复！　"), QStringLiteral("错误")},
+    };
+    const QStringList rights = Rights(kLawRole);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(c.prepare());
+        messages.shown.clear();
+        QString result;
+        EXPECT_EQ(Run(Cmd(QStringLiteral("role.editaccess"), kLawRole), result,
+                      {[](QDialog *d) {
+                          auto *ok = FindControl<QPushButton>(d, "cmdOK");
+                          EXPECT_FALSE(ok->isEnabled());
+                          ok->click();
+                      }}),
+                  RCR_RESULT_USERCANCELED);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, c.message);
+        EXPECT_EQ(messages.shown[0].title, c.title);
+        EXPECT_EQ(Rights(kLawRole), rights);
+    }
+}
+
+TEST_P(RoleRightsOnFirmDatabase, ChildRoleRowsPassThroughUnlessChanged)
+{
+    ASSERT_NO_FATAL_FAILURE(AddLists({QStringLiteral("s_sys_func"), QStringLiteral("s_sys_res_func")}));
+    const QString cases = ResGuid(QStringLiteral("0001"));
+    const QString caseView = ResGuid(QStringLiteral("00010001"));
+    const QString contacts = ResGuid(QStringLiteral("0002"));
+    const QString c2 = QStringLiteral("{A0000000-0000-0000-0000-0000000000C2}");
+    const auto row = [](const QString &index, const QStringList &cols) -> QString {
+        QString xml = QStringLiteral("<row index='") + index + QStringLiteral("'>");
+        for (const QString &col : cols)
+            xml += QStringLiteral("<col name='") + col.section(u'=', 0, 0) + QStringLiteral("' value='") +
+                   col.section(u'=', 1) + QStringLiteral("'/>");
+        return xml + QStringLiteral("</row>");
+    };
+    const QString input =
+        QStringLiteral("<data>") + row(QStringLiteral("0"), {QStringLiteral("id=")}) +
+        row(QStringLiteral("1"), {QStringLiteral("id=7"), QStringLiteral("role_guid=") + kLawRole,
+                                  QStringLiteral("child_role_guid=") + kUsersRole, QStringLiteral("child_role_name=普通用户"),
+                                  QStringLiteral("res_def_guid=") + cases, QStringLiteral("res_type=1"),
+                                  QStringLiteral("access_type=1"), QStringLiteral("create_time=2024-01-02 03:04:05")}) +
+        row(QStringLiteral("2"), {QStringLiteral("child_role_guid=") + c2, QStringLiteral("child_role_name=乙组"),
+                                  QStringLiteral("res_def_guid=") + contacts, QStringLiteral("res_type=2"),
+                                  QStringLiteral("access_type=7")}) +
+        row(QStringLiteral("3"), {QStringLiteral("_guid_={X}"), QStringLiteral("child_role_guid=") + kUsersRole,
+                                  QStringLiteral("child_role_name=别名"), QStringLiteral("res_def_guid=") + caseView,
+                                  QStringLiteral("res_type=1"), QStringLiteral("access_type=0")}) +
+        row(QStringLiteral("4"), {QStringLiteral("child_role_guid=") + c2, QStringLiteral("child_role_name=乙组"),
+                                  QStringLiteral("res_def_guid={NO-SUCH-RIGHT}"), QStringLiteral("res_type=1"),
+                                  QStringLiteral("access_type=1")}) +
+        QStringLiteral("</data>");
+    const QStringList kept = {
+        QStringLiteral("role_guid=") + kLawRole + QStringLiteral(",child_role_guid=") + kUsersRole +
+            QStringLiteral(",child_role_name=普通用户,res_def_guid=") + cases + QStringLiteral(",res_type=1,access_type=1"),
+        QStringLiteral("child_role_guid=") + c2 + QStringLiteral(",child_role_name=乙组,res_def_guid=") + contacts +
+            QStringLiteral(",res_type=2,access_type=7"),
+        QStringLiteral("child_role_guid=") + kUsersRole + QStringLiteral(",child_role_name=别名,res_def_guid=") + caseView +
+            QStringLiteral(",res_type=1,access_type=0"),
+        QStringLiteral("child_role_guid=") + c2 +
+            QStringLiteral(",child_role_name=乙组,res_def_guid={NO-SUCH-RIGHT},res_type=1,access_type=1"),
+    };
+
+    RecordingAccessEvents events;
+    frmRoleAccess dialog;
+    dialog.SetEvents(&events);
+    dialog.SetHostObj(host.get());
+    dialog.Load();
+    dialog.SetMode(1);
+    ASSERT_TRUE(dialog.SetData(kLawRole, QStringLiteral("法务"), {}, input));
+    auto *roles = FindControl<PucDataList>(&dialog, "pdlChildRoleList");
+    auto *ok = FindControl<QPushButton>(&dialog, "cmdOK");
+    RightsTreeModel *model = ModelOf(&dialog, "pdlList");
+    ASSERT_NE(model, nullptr);
+    EXPECT_TRUE(FindControl<QTreeView>(&dialog, "pdlList")->isColumnHidden(RightsTreeModel::DenyColumn));
+    // Each child role listed once, under the name of its first row.
+    ASSERT_EQ(roles->DataCount(), 2);
+    QString listed;
+    ASSERT_TRUE(roles->GetDataItem(kUsersRole, listed));
+    EXPECT_EQ(ColOf(listed, QStringLiteral("child_role_name")), QStringLiteral("普通用户"));
+
+    // Nothing changed: the rows come back as they came, less "id", "_guid_" and "create_time".
+    ok->click();
+    ASSERT_EQ(events.calls.size(), 1u);
+    EXPECT_EQ(events.calls[0].role, kLawRole);
+    EXPECT_EQ(RowsOf(events.calls[0].res), kept);
+    EXPECT_FALSE(events.calls[0].res.contains(QStringLiteral("index=")));
+    EXPECT_EQ(events.calls[0].func, QStringLiteral("<data guid=\"D\"/>"));
+
+    // The second child role shows what its rows decide: neither "7" nor an unknown right.
+    ASSERT_TRUE(roles->SelectDataItem(c2));
+    EXPECT_TRUE(FindControl<QTreeView>(&dialog, "pdlList")->isEnabled());
+    for (const QString &path : {QStringLiteral("0001"), QStringLiteral("0002")})
+        EXPECT_EQ(model->AccessOf(model->NodeOfPath(path)), RightsTreeModel::Access::None);
+    const QModelIndex caseNode = model->NodeOfPath(QStringLiteral("0001"));
+    ASSERT_TRUE(model->setData(caseNode.siblingAtColumn(RightsTreeModel::AllowColumn), Qt::Checked, Qt::CheckStateRole));
+    // Back to the first: its allow with the deny below it, as an exception.
+    ASSERT_TRUE(roles->SelectDataItem(kUsersRole));
+    EXPECT_EQ(model->AccessOf(caseNode), RightsTreeModel::Access::Allow);
+    EXPECT_EQ(model->AccessOf(model->NodeOfPath(QStringLiteral("00010001"))), RightsTreeModel::Access::Deny);
+    EXPECT_EQ(model->AccessOf(model->NodeOfPath(QStringLiteral("00010002"))), RightsTreeModel::Access::Allow);
+    ok->click();
+    ASSERT_EQ(events.calls.size(), 2u);
+    EXPECT_EQ(RowsOf(events.calls[1].res),
+              QStringList({kept[0], kept[2],
+                           QStringLiteral("res_type=1,res_def_guid=") + cases + QStringLiteral(",child_role_guid=") + c2 +
+                               QStringLiteral(",access_type=1")}));
+    EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(u'\n').toStdString();
+}
+
+TEST_P(RoleRightsOnFirmDatabase, ChildRolesAddedAndRemoved)
+{
+    ASSERT_NO_FATAL_FAILURE(AddLists({QStringLiteral("s_sys_func"), QStringLiteral("s_sys_res_func")}));
+    RecordingAccessEvents events;
+    frmRoleAccess dialog;
+    dialog.SetEvents(&events);
+    dialog.SetHostObj(host.get());
+    dialog.Load();
+    dialog.SetMode(1);
+    ASSERT_TRUE(dialog.SetData(kAdminRole, QStringLiteral("系统管理员"), {},
+                               QStringLiteral("<data><row><col name='child_role_guid' value='") + kAllUsers +
+                                   QStringLiteral("'/><col name='child_role_name' value='全部'/><col name='res_def_guid' "
+                                                  "value='{R}'/><col name='res_type' value='1'/><col name='access_type' "
+                                                  "value='1'/></row></data>")));
+    auto *roles = FindControl<PucDataList>(&dialog, "pdlChildRoleList");
+    auto *add = FindControl<QPushButton>(&dialog, "cmdAddRole");
+    auto *del = FindControl<QPushButton>(&dialog, "cmdDelRole");
+    const auto focused = [&] {
+        QString key;
+        roles->GetFocusedDataItemKey(key);
+        return key;
+    };
+
+    // No library answers "role.select": the host's error, the list as it was.
+    add->click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_FALSE(messages.shown[0].text.isEmpty());
+    EXPECT_EQ(roles->DataCount(), 1);
+
+    // The role library as installed, answering "role.select" through the host.
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PELK_SOURCE_DIR "/runtime/config/rolelib.cfg"),
+                            dir.path() + QStringLiteral("/rolelib.cfg")));
+    option.SetOption(QStringLiteral("configfolder"), dir.path(), QStringLiteral("general"), QStringLiteral("system"));
+    clsCmdHandlerLibMgr *libs = host->GetCHLMgr();
+    ASSERT_TRUE(libs->Parse(QStringLiteral("<libs>") +
+                            HostFixture::LibXml(QStringLiteral("PelkCmdEngine6.RoleLib"),
+                                                {QStringLiteral("cfgfile=rolelib.cfg")}) +
+                            QStringLiteral("</libs>")))
+        << libs->GetLastError().toStdString();
+    ASSERT_TRUE(libs->InitializeLibs()) << libs->GetLastError().toStdString();
+    const auto pick = [&](const QString &sRole) {
+        ModalDriver driver({[&](QDialog *d) {
+            EXPECT_EQ(d->windowTitle(), QStringLiteral("选择角色"));
+            auto *list = FindControl<PucDataList>(d, "pdlList");
+            if (sRole.isEmpty())
+                return;
+            ASSERT_TRUE(list->SelectDataItem(sRole)) << list->GetLastError().toStdString();
+            FindControl<QPushButton>(d, "cmdOK")->click();
+        }});
+        add->click();
+        EXPECT_EQ(driver.shown, 1);
+    };
+    messages.shown.clear();
+    const QString before = focused();
+    pick(kAllUsers); // listed already: nothing added
+    EXPECT_EQ(roles->DataCount(), 1);
+    EXPECT_EQ(focused(), before);
+    pick({}); // cancelled
+    EXPECT_EQ(roles->DataCount(), 1);
+    pick(kLawRole);
+    EXPECT_EQ(roles->DataCount(), 2);
+    EXPECT_EQ(focused(), kLawRole);
+    RightsTreeModel *model = ModelOf(&dialog, "pdlList");
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->AccessOf(model->NodeOfPath(QStringLiteral("0001"))), RightsTreeModel::Access::None);
+    // Its checks are dropped with it.
+    ASSERT_TRUE(model->Toggle(model->NodeOfPath(QStringLiteral("0002")), RightsTreeModel::AllowColumn));
+    del->click();
+    EXPECT_EQ(roles->DataCount(), 1);
+    ASSERT_TRUE(roles->SelectDataItem(kAllUsers));
+    del->click();
+    EXPECT_EQ(roles->DataCount(), 0);
+    EXPECT_FALSE(FindControl<QTreeView>(&dialog, "pdlList")->isEnabled());
+    EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(u'\n').toStdString();
+    del->click();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("请先从列表中选择要删除的角色。")});
+    FindControl<QPushButton>(&dialog, "cmdOK")->click();
+    ASSERT_EQ(events.calls.size(), 1u);
+    EXPECT_TRUE(RowsOf(events.calls[0].res).isEmpty()) << events.calls[0].res.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, RoleRightsOnFirmDatabase, pelk::db::test::bothBackends(),
+                         pelk::db::test::backendParamName);
+
+namespace {
+
 class AccessEngineStartup : public HostInstallationTest
 {
 };
@@ -560,10 +987,11 @@ TEST_P(AccessEngineStartup, RoleLibStartsFromTheInstallationWithItsList)
     ASSERT_TRUE(host->Startup().LoadCmdHandlerLibs()) << host->GetLastError().toStdString();
     ASSERT_TRUE(host->Startup().InitializeCmdHandlerLibs()) << host->GetLastError().toStdString();
     clsCmdHandlerLibMgr *libs = host->GetCHLMgr();
-    ASSERT_EQ(libs->LibCount(), 4);
-    IPelkModule *module = libs->GetModuleObject(4);
-    ASSERT_NE(module, nullptr);
-    EXPECT_EQ(module->ModuleObject(), QStringLiteral("PelkCmdEngine6.RoleLib"));
+    // Wherever the installation lists it among the other engines.
+    QStringList objects;
+    for (qint32 i = 1; i <= libs->LibCount(); ++i)
+        objects << libs->GetModuleObject(i)->ModuleObject();
+    ASSERT_TRUE(objects.contains(QStringLiteral("PelkCmdEngine6.RoleLib"))) << objects.join(u',').toStdString();
     IPelkCmdHandlerLib *lib = libs->GetCmdHandlerLibObject(QStringLiteral("PelkCmdEngine6.RoleLib"));
     ASSERT_NE(lib, nullptr);
     EXPECT_EQ(libs->GetCmdHandlerLibObjectByCmd(QStringLiteral("<cmd name='Role.Select'/>")), lib);

@@ -68,7 +68,8 @@ TEST_P(CaseEngineStartup, LibraryListedInTheInstallationStartsWithItsLookupLists
     ASSERT_TRUE(host->Startup().InitializeCmdHandlerLibs()) << host->GetLastError().toStdString();
 
     clsCmdHandlerLibMgr *libs = host->GetCHLMgr();
-    ASSERT_EQ(libs->LibCount(), 4);
+    // The installation lists the host's two libraries, then the case, contact, role and master-data engines.
+    ASSERT_EQ(libs->LibCount(), 6);
     IPelkModule *module = libs->GetModuleObject(3);
     ASSERT_NE(module, nullptr);
     EXPECT_EQ(module->ModuleObject(), kCaseLib);

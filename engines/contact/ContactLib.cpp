@@ -1,0 +1,194 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ContactLib.h"
+
+#include "ContactThisUtils.h"
+#include "clsContactHelper.h"
+
+#include "PcuCommand.h"
+#include "PcuGeneralItems.h"
+
+#include "PelkError.h"
+
+#include <utility>
+
+namespace {
+
+const QString kGuid = QStringLiteral("guid");
+
+// In the order of registration, with their start flags.
+constexpr std::pair<const char16_t *, bool> kCommands[] = {
+    {u"con.new", false},       {u"con.edit", false},      {u"con.delete", false},
+    {u"con.view", false},      {u"con.find", false},      {u"con.chkconflict", false},
+    {u"con.newlog", false},    {u"con.editlog", true},    {u"con.deletelog", true},
+    {u"con.viewlog", true},    {u"con.printlabel", false}, {u"con.finditems", true},
+    {u"con.getfindcondition", true},
+};
+
+// The lists the host has the lookup-data manager load for the contact windows, in this order.
+constexpr const char16_t *kLookupLists[] = {
+    u"s_s_contact_idcard_type", u"s_s_company_category",      u"s_s_contact_title",
+    u"s_s_nationality",         u"s_s_a_country",             u"s_s_a_province",
+    u"s_s_a_city",              u"s_l_contact_method",        u"s_s_contact_gender",
+    u"s_s_contact_customer_type", u"s_s_contact_share_content", u"s_s_emp_type",
+};
+
+[[noreturn]] void refuse(const QString &sMessage)
+{
+    throw pelk::Error(pelk::ErrorNumber::Internal, sMessage);
+}
+
+QString saveRow(const PcuGeneralItems &cItems)
+{
+    if (cItems.Count() == 0)
+        return {};
+    QString xml;
+    QString message;
+    if (!cItems.Save(xml, QStringLiteral("row"), QStringLiteral("col"), &message))
+        refuse(message);
+    return xml;
+}
+
+} // namespace
+
+ContactLib::ContactLib()
+    : clsBuiltInCmdHandlerLib(QStringLiteral("contactlib"),
+                              EngineIdentity{pce::ThisUtils::DeliverableName(), QStringLiteral("ContactLib"),
+                                             pce::ThisUtils::ProductName(), PELK_DATACHANGE_ID_CONTACT})
+{
+    for (const auto &[name, enabled] : kCommands) {
+        m_cmdTable.Add({QString::fromUtf16(name), enabled, {},
+                        [this](const PcuCommand &cmd, QString &result, IPelkCmdProcess *, QWidget *parent) {
+                            return DispatchCmd(cmd, result, parent);
+                        }});
+    }
+}
+
+ContactLib::~ContactLib() = default;
+
+QString ContactLib::ModuleGUID() const
+{
+    return QStringLiteral("{71A37286-6438-400c-96D2-913732061E5F}");
+}
+
+bool ContactLib::GetLookupDataList(QString &sLookDataList)
+{
+    sLookDataList = QStringLiteral("<list>");
+    for (const char16_t *name : kLookupLists)
+        sLookDataList += QStringLiteral("<item name='") + QString::fromUtf16(name) + QStringLiteral("'/>");
+    sLookDataList += QStringLiteral("</list>");
+    return true;
+}
+
+std::span<const ContactLib::DispatchEntry> ContactLib::DispatchTable()
+{
+    // Compared in this order, the first equal name winning. "con.chkconflict" is accepted once
+    // configured but has no handler.
+    static constexpr DispatchEntry kDispatch[] = {
+        {u"con.new", &ContactLib::HandleConNew},
+        {u"con.edit", &ContactLib::HandleConEdit},
+        {u"con.delete", &ContactLib::HandleConDelete},
+        {u"con.view", &ContactLib::HandleConView},
+        {u"con.find", &ContactLib::HandleConFind},
+        {u"con.finditems", &ContactLib::HandleConFind},
+        {u"con.getfindcondition", &ContactLib::HandleConFind},
+        {u"con.newlog", &ContactLib::HandleConLog},
+        {u"con.editlog", &ContactLib::HandleConLog},
+        {u"con.deletelog", &ContactLib::HandleConLog},
+        {u"con.viewlog", &ContactLib::HandleConLog},
+        {u"con.printlabel", &ContactLib::HandleConPrintLabel},
+    };
+    return kDispatch;
+}
+
+ENUM_CMD_RESULT ContactLib::DispatchCmd(const PcuCommand &cCommand, QString &sResultXml, QWidget *ParentForm)
+{
+    sResultXml.clear();
+    const QString &name = cCommand.NormalName();
+    for (const DispatchEntry &entry : DispatchTable()) {
+        if (name == QStringView(entry.name)) {
+            PcuGeneralItems params;
+            CommandParameters(cCommand, params);
+            return (this->*entry.handler)(cCommand, params, sResultXml, ParentForm);
+        }
+    }
+    // Accepted, so that the host routes it here, but nothing runs it: never answer success for it, and
+    // never fail it without saying why.
+    refuse(QStringLiteral("Command not implemented - ") + cCommand.Text());
+}
+
+void ContactLib::prvNotAvailableYet(const PcuCommand &cCommand)
+{
+    refuse(QStringLiteral("Command not available yet - ") + cCommand.Text());
+}
+
+void ContactLib::SplitFindOptions(const PcuGeneralItems &cCmdOptions, QString &sOptionXml, QString &sConditionXml)
+{
+    PcuGeneralItems options;
+    PcuGeneralItems condition;
+    for (const PcuGeneralItemPtr &item : cCmdOptions) {
+        if (item->ExtraValue() == u"data")
+            condition.AddItem(*item);
+        else
+            options.AddItem(*item);
+    }
+    sOptionXml = saveRow(options);
+    sConditionXml = saveRow(condition);
+}
+
+ENUM_CMD_RESULT ContactLib::HandleConNew(const PcuCommand &cCommand, const PcuGeneralItems &, QString &, QWidget *)
+{
+    prvNotAvailableYet(cCommand);
+}
+
+ENUM_CMD_RESULT ContactLib::HandleConEdit(const PcuCommand &cCommand, const PcuGeneralItems &cCmdOptions, QString &,
+                                          QWidget *)
+{
+    clsContactHelper helper;
+    helper.SetHostObj(HostObject());
+    if (!helper.GetContactEditAccess(cCmdOptions.GetItemValueByName(kGuid)))
+        refuse(QStringLiteral("抱歉，您没有修改该联系人的权限。"));
+    prvNotAvailableYet(cCommand);
+}
+
+ENUM_CMD_RESULT ContactLib::HandleConView(const PcuCommand &cCommand, const PcuGeneralItems &cCmdOptions, QString &,
+                                          QWidget *)
+{
+    clsContactHelper helper;
+    helper.SetHostObj(HostObject());
+    if (!helper.GetContactOpenAccess(cCmdOptions.GetItemValueByName(kGuid)))
+        refuse(QStringLiteral("抱歉，您没有查看该联系人的权限。"));
+    prvNotAvailableYet(cCommand);
+}
+
+ENUM_CMD_RESULT ContactLib::HandleConDelete(const PcuCommand &cCommand, const PcuGeneralItems &cCmdOptions, QString &,
+                                            QWidget *)
+{
+    clsContactHelper helper;
+    helper.SetHostObj(HostObject());
+    // The reason the database gives is not shown: the command's own text says what was refused.
+    QString reason;
+    if (!helper.GetContactShareItem(cCmdOptions.GetItemValueByName(kGuid), QStringLiteral("con.del"), false, &reason))
+        refuse(QStringLiteral("抱歉，您没有删除该联系人的权限。"));
+    prvNotAvailableYet(cCommand);
+}
+
+ENUM_CMD_RESULT ContactLib::HandleConFind(const PcuCommand &cCommand, const PcuGeneralItems &cCmdOptions, QString &,
+                                          QWidget *)
+{
+    QString options;
+    QString condition;
+    SplitFindOptions(cCmdOptions, options, condition);
+    prvNotAvailableYet(cCommand);
+}
+
+ENUM_CMD_RESULT ContactLib::HandleConLog(const PcuCommand &cCommand, const PcuGeneralItems &, QString &, QWidget *)
+{
+    prvNotAvailableYet(cCommand);
+}
+
+ENUM_CMD_RESULT ContactLib::HandleConPrintLabel(const PcuCommand &, const PcuGeneralItems &, QString &sResultXml,
+                                                QWidget *)
+{
+    sResultXml.clear();
+    return RCR_RESULT_SUCCESS;
+}

@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QtCore/QString>
+
+// The messages an item dialog and its helper both give: a value another item uses is refused with
+// the same words whether the check found it or the database's unique index did.
+namespace mgmt::texts {
+
+inline const QString kDeptNameUsed = QStringLiteral("你输入的部门名称已经存在，请重新输入。");
+inline const QString kDeptIDUsed = QStringLiteral("你输入的编号已经被其他部门使用，请重新输入。");
+inline const QString kHourChgNameUsed = QStringLiteral("你输入的计费项目已经存在，请重新输入。");
+inline const QString kDealershipUsed = QStringLiteral("你输入的代理权已经存在，请重新输入。");
+
+} // namespace mgmt::texts

@@ -1,0 +1,369 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "clsMgmtItemHelper.h"
+
+#include "LibraryThisUtils.h"
+#include "frmMgmtItemBase.h"
+
+#include "DataChangeListener.h"
+#include "IPelkHost.h"
+#include "PelkInterfaceEnums.h"
+
+#include "PcuEnums.h"
+#include "PcuGeneralItems.h"
+
+#include "IPdaeDataAccess.h"
+#include "PdsLookupDataMgr.h"
+
+#include "XmlUtils.h"
+
+#include "PelkError.h"
+#include "PelkGuard.h"
+
+#include <QtCore/QScopeGuard>
+
+namespace EngineUtils = pce3::ThisUtils;
+
+namespace {
+
+const QString kGuid = QStringLiteral("guid");
+const QString kNotFound = QStringLiteral("指定的项目没有找到。");
+
+pelk::Error internalError(const QString &text)
+{
+    return pelk::Error(pelk::ErrorNumber::Internal, text);
+}
+
+// The engine tells its failures as text; they travel on as the helper's own error.
+[[noreturn]] void raiseEngineError(const IPdaeDataAccess &engine)
+{
+    throw internalError(engine.GetLastError());
+}
+
+} // namespace
+
+clsMgmtItemHelper::clsMgmtItemHelper(Config cConfig)
+    : m_cfg(std::move(cConfig))
+{
+    m_err.SetDefaultErrorInfo(EngineUtils::ProductName(), m_cfg.className);
+    if (m_cfg.updateFunction.isEmpty())
+        m_cfg.updateFunction = m_cfg.family + QStringLiteral(".updateitem");
+}
+
+clsMgmtItemHelper::~clsMgmtItemHelper() = default;
+
+QString clsMgmtItemHelper::GetLastError() const
+{
+    return m_err.GetErrorMsg();
+}
+
+void clsMgmtItemHelper::RaiseLastError() const
+{
+    m_err.Raise();
+}
+
+void clsMgmtItemHelper::SetHostObj(IPelkHost *cIHostObj)
+{
+    m_host = cIHostObj;
+    QObject *engine = nullptr;
+    if (cIHostObj && cIHostObj->QueryObject(HOID_PDAENGINE, engine))
+        m_engine = engine;
+}
+
+void clsMgmtItemHelper::SetDataChangeListener(DataChangeListener *cDCListener)
+{
+    m_listener = cDCListener;
+}
+
+DataChangeListener *clsMgmtItemHelper::Listener() const
+{
+    return m_listener.data();
+}
+
+void clsMgmtItemHelper::KeepListener(DataChangeListener *cDCListener)
+{
+    m_listener = cDCListener;
+}
+
+IPdaeDataAccess &clsMgmtItemHelper::Engine() const
+{
+    auto *engine = qobject_cast<IPdaeDataAccess *>(m_engine.data());
+    if (!engine)
+        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+    return *engine;
+}
+
+void clsMgmtItemHelper::ShowItemDialog(qint32 eMode, const QString &sDataXml, QString *sResultXml,
+                                       QWidget *ParentForm)
+{
+    // The dialog lives only while this runs; leaving the scope unloads it, also on failure.
+    std::unique_ptr<frmMgmtItemBase> dialog = CreateDialog(ParentForm);
+    wndDataItem = dialog.get();
+    const auto release = qScopeGuard([this] { wndDataItem = nullptr; });
+    dialog->SetEvents(this);
+    dialog->SetHostObj(m_host);
+    dialog->Load();
+    dialog->SetMode(eMode);
+    if (eMode != PCU_DIOPMODE_NEW || !sDataXml.isEmpty())
+        dialog->SetData(sDataXml);
+    EngineUtils::PositionForm(dialog.get(), ParentForm);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->exec();
+    QString row;
+    if (sResultXml && dialog->InputOK())
+        dialog->GetData(row);
+    dialog->Unload();
+    if (sResultXml)
+        *sResultXml = row;
+}
+
+bool clsMgmtItemHelper::AddItemUI(const QString &sInitDataXml, QWidget *ParentForm, QString *sResultXml)
+{
+    if (sResultXml)
+        sResultXml->clear();
+    return pelk::guard(m_err, [&] { ShowItemDialog(PCU_DIOPMODE_NEW, sInitDataXml, sResultXml, ParentForm); });
+}
+
+bool clsMgmtItemHelper::EditItemUI(const QString &sItemGUID, QWidget *ParentForm, QString *sResultXml)
+{
+    if (sResultXml)
+        sResultXml->clear();
+    return pelk::guard(m_err, [&] {
+        const QString row = DBGetDataItem(sItemGUID);
+        ShowItemDialog(PCU_DIOPMODE_EDIT, row, sResultXml, ParentForm);
+    });
+}
+
+bool clsMgmtItemHelper::ViewItemUI(const QString &sItemGUID, QWidget *ParentForm)
+{
+    return pelk::guard(m_err, [&] {
+        const QString row = DBGetDataItem(sItemGUID);
+        ShowItemDialog(PCU_DIOPMODE_VIEW, row, nullptr, ParentForm);
+    });
+}
+
+bool clsMgmtItemHelper::DeleteItem(const QString &sItemGUID, QString *sResultXml)
+{
+    if (sResultXml)
+        sResultXml->clear();
+    if (!pelk::guard(m_err, [&] { DBDeleteDataItem(sItemGUID); })) {
+        // The database's refusal stands; an entity may name its reason in words.
+        QString explained;
+        const auto recorded = m_err;
+        pelk::guard(m_err, [&] { explained = ExplainDeleteRefusal(sItemGUID); });
+        m_err = recorded;
+        if (!explained.isEmpty())
+            m_err.SetError2(pelk::ErrorNumber::Internal, explained);
+        return false;
+    }
+    if (sResultXml) {
+        *sResultXml = QStringLiteral("<data><row><col name='guid' value='") + XmlUtils::EscapeXml(sItemGUID) +
+                      QStringLiteral("'/></row></data>");
+    }
+    RefreshLookupList();
+    NotifyDataChange(PELK_DCT_DATADELETED, sItemGUID, {});
+    return true;
+}
+
+bool clsMgmtItemHelper::SelectItemUI(const QString &, QString &, QWidget *)
+{
+    m_err.Clear();
+    m_err.SetError2(pelk::ErrorNumber::Internal, QStringLiteral("Selection not supported - ") + m_cfg.className);
+    return false;
+}
+
+QString clsMgmtItemHelper::ExplainDeleteRefusal(const QString &)
+{
+    return {};
+}
+
+QString clsMgmtItemHelper::FailureText(const QString &sFixedText) const
+{
+    const QString recorded = m_err.GetErrorMsg();
+    return recorded.isEmpty() ? sFixedText : recorded;
+}
+
+void clsMgmtItemHelper::CheckUsedAction(const QString &sCheck, const QString &sValue, const QString &sExcludeGUID,
+                                        bool &bUsed, QString &sErrMsg)
+{
+    sErrMsg.clear();
+    bUsed = false;
+    const UsedCheck *check = nullptr;
+    for (const UsedCheck &c : m_cfg.checks) {
+        if (c.check == sCheck)
+            check = &c;
+    }
+    bool used = false;
+    if (!pelk::guard(m_err, [&] {
+            if (!check)
+                throw internalError(QStringLiteral("Unknown check - ") + sCheck);
+            used = IsUsed(*check, sValue, sExcludeGUID);
+        })) {
+        sErrMsg = FailureText(check ? check->failText : QString());
+        return;
+    }
+    bUsed = used;
+}
+
+void clsMgmtItemHelper::LoadListAction(const QString &sList, const QString &sItemGUID, QString &sListXml,
+                                       QString &sErrMsg)
+{
+    sErrMsg.clear();
+    sListXml.clear();
+    const ItemList *list = nullptr;
+    for (const ItemList &l : m_cfg.lists) {
+        if (l.list == sList)
+            list = &l;
+    }
+    QString xml;
+    if (!pelk::guard(m_err, [&] {
+            if (!list)
+                throw internalError(QStringLiteral("Unknown list - ") + sList);
+            PcuGeneralItems params;
+            params.Add(kGuid, sItemGUID);
+            xml = GetAll(list->function, params);
+        })) {
+        sErrMsg = FailureText(list ? list->failText : QString());
+        return;
+    }
+    sListXml = xml;
+}
+
+void clsMgmtItemHelper::DataToAddAction(const QString &sGuid, const QString &sDataXml, QString &sErrMsg)
+{
+    sErrMsg.clear();
+    if (!pelk::guard(m_err, [&] { DBAddDataItem(sDataXml); })) {
+        const QString used = UsedRefusal(sGuid, sDataXml);
+        sErrMsg = used.isEmpty() ? FailureText(m_cfg.addFailText) : used;
+        return;
+    }
+    RefreshLookupList();
+    NotifyDataChange(PELK_DCT_DATAADDED, sGuid, sDataXml);
+}
+
+void clsMgmtItemHelper::DataToUpdateAction(const QString &sGuid, const QString &sDataXml, QString &sErrMsg)
+{
+    sErrMsg.clear();
+    if (!pelk::guard(m_err, [&] { DBUpdateDataItem(sGuid, sDataXml); })) {
+        const QString used = UsedRefusal(sGuid, sDataXml);
+        sErrMsg = used.isEmpty() ? FailureText(m_cfg.updateFailText) : used;
+        return;
+    }
+    RefreshLookupList();
+    NotifyDataChange(PELK_DCT_DATAUPDATED, sGuid, sDataXml);
+}
+
+QString clsMgmtItemHelper::UsedRefusal(const QString &sGuid, const QString &sDataXml)
+{
+    // Asked only after the database refused the write: the checks before it may have been passed by
+    // another client's write since. The recorded error stays the write's.
+    const PcuErrObject recorded = m_err;
+    QString text;
+    pelk::guard(m_err, [&] {
+        PcuGeneralItems row;
+        if (!row.Parse(sDataXml, false, QStringLiteral("col")))
+            return;
+        for (const UsedCheck &check : m_cfg.checks) {
+            if (check.rowColumn.isEmpty())
+                continue;
+            if (IsUsed(check, row.GetItemValueByName(check.rowColumn), sGuid)) {
+                text = check.usedText;
+                return;
+            }
+        }
+    });
+    m_err = recorded;
+    return text;
+}
+
+bool clsMgmtItemHelper::IsUsed(const UsedCheck &cCheck, const QString &sValue, const QString &sExcludeGUID)
+{
+    PcuGeneralItems params;
+    params.Add(cCheck.param, sValue);
+    QString function = cCheck.function;
+    if (!cCheck.exceptTwin) {
+        params.Add(QStringLiteral("excludeguid"), sExcludeGUID);
+    } else if (!sExcludeGUID.isEmpty()) {
+        params.Add(QStringLiteral("excludeguid"), sExcludeGUID);
+        function += QStringLiteral("except");
+    }
+    IPdaeDataAccess &engine = Engine();
+    QString row;
+    if (!engine.SimpleGetDataItem(function, &params, row, true))
+        raiseEngineError(engine);
+    if (row.isEmpty())
+        return false;
+    PcuGeneralItems answer;
+    answer.Parse(row);
+    return EngineUtils::StrToLong(answer.GetItemValueByName(cCheck.flagColumn), 0) > 0;
+}
+
+QString clsMgmtItemHelper::GetAll(const QString &sFunction, const PcuGeneralItems &cParams)
+{
+    IPdaeDataAccess &engine = Engine();
+    QString data;
+    if (!engine.SimpleGetDataItem(sFunction, &cParams, data, false))
+        raiseEngineError(engine);
+    return data;
+}
+
+QString clsMgmtItemHelper::DBGetDataItem(const QString &sItemGUID)
+{
+    PcuGeneralItems params;
+    params.Add(kGuid, sItemGUID);
+    IPdaeDataAccess &engine = Engine();
+    QString row;
+    if (!engine.SimpleGetDataItem(m_cfg.family + QStringLiteral(".getitem"), &params, row, true))
+        raiseEngineError(engine);
+    if (row.isEmpty())
+        throw internalError(kNotFound);
+    return row;
+}
+
+void clsMgmtItemHelper::DBAddDataItem(const QString &sDataXml)
+{
+    IPdaeDataAccess &engine = Engine();
+    PcuGeneralItems none;
+    if (!engine.SimpleAddDataItem(m_cfg.family + QStringLiteral(".additem"), &none, sDataXml))
+        raiseEngineError(engine);
+}
+
+void clsMgmtItemHelper::DBUpdateDataItem(const QString &sGuid, const QString &sDataXml)
+{
+    PcuGeneralItems params;
+    params.Add(kGuid, sGuid);
+    IPdaeDataAccess &engine = Engine();
+    if (!engine.SimpleUpdateDataItem(m_cfg.updateFunction, &params, sDataXml))
+        raiseEngineError(engine);
+    // The write answers no count: an item deleted meanwhile would be "saved" into nothing.
+    DBGetDataItem(sGuid);
+}
+
+void clsMgmtItemHelper::DBDeleteDataItem(const QString &sItemGUID)
+{
+    PcuGeneralItems params;
+    params.Add(kGuid, sItemGUID);
+    IPdaeDataAccess &engine = Engine();
+    if (!engine.SimpleDeleteDataItem(m_cfg.family + QStringLiteral(".deleteitem"), &params))
+        raiseEngineError(engine);
+}
+
+void clsMgmtItemHelper::RefreshLookupList()
+{
+    if (m_cfg.lookupList.isEmpty() || !m_host)
+        return;
+    QObject *object = nullptr;
+    if (!m_host->QueryObject(HOID_LOOKUPDATAMGR, object))
+        return;
+    // Known to the manager or not (a list its readers have not asked for yet), it is fetched now. The
+    // write stands whatever the refresh answers: the list's change time brings it in later.
+    if (auto *lookup = qobject_cast<PdsLookupDataMgr *>(object))
+        lookup->AddLookupData(m_cfg.lookupList, QString(), true);
+}
+
+void clsMgmtItemHelper::NotifyDataChange(qint32 eType, const QString &sDataID, const QString &sParam)
+{
+    if (!m_listener)
+        return;
+    QString param = sParam;
+    m_listener->DataChangeNotify(eType, m_cfg.dataChangeId, sDataID, &param, nullptr);
+}

@@ -1,0 +1,143 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "IMgmtItemEvents.h"
+#include "IMgmtItemHelper.h"
+
+#include "PcuErrObject.h"
+
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+
+#include <memory>
+#include <vector>
+
+class IPdaeDataAccess;
+class PcuGeneralItems;
+class frmMgmtItemBase;
+
+// The frame of every master-data item helper: it opens the entity's item dialog modally, answers the
+// dialog's checks, lists and saves with the entity's named database functions ("<family>.getitem",
+// ".additem", ".updateitem", ".deleteitem" and the checks), deletes items, and tells the listener
+// about every successful write under the entity's data-change id, with the item's GUID and row (an
+// empty row for a deletion). Public operations clear the error, trap everything and answer false
+// with it recorded.
+//
+// What the database refuses decides: an item the get function does not find opens no dialog ("指定的
+// 项目没有找到。"), and an update that leaves no such item fails the same way; a write that a unique
+// index refuses answers the entity's own "already used" message, found by asking the checks again;
+// the entity's lookup list, when it has one, is fetched again (forced) after every successful write
+// and delete.
+class clsMgmtItemHelper : public IMgmtItemHelper, public IMgmtItemEvents
+{
+public:
+    ~clsMgmtItemHelper() override;
+    clsMgmtItemHelper(const clsMgmtItemHelper &) = delete;
+    clsMgmtItemHelper &operator=(const clsMgmtItemHelper &) = delete;
+
+    QString GetLastError() const override;
+    void RaiseLastError() const override;
+    void SetHostObj(IPelkHost *cIHostObj) override;
+    void SetDataChangeListener(DataChangeListener *cDCListener) override;
+
+    bool AddItemUI(const QString &sInitDataXml, QWidget *ParentForm, QString *sResultXml) override;
+    bool EditItemUI(const QString &sItemGUID, QWidget *ParentForm, QString *sResultXml) override;
+    bool ViewItemUI(const QString &sItemGUID, QWidget *ParentForm) override;
+    bool DeleteItem(const QString &sItemGUID, QString *sResultXml) override;
+    // Fails: only the agency-authority helper chooses.
+    bool SelectItemUI(const QString &sCaseGUID, QString &sResultXml, QWidget *ParentForm) override;
+
+    // The dialog's events. A failure answers the recorded error, else the entity's fixed text.
+    void CheckUsedAction(const QString &sCheck, const QString &sValue, const QString &sExcludeGUID, bool &bUsed,
+                         QString &sErrMsg) override;
+    void LoadListAction(const QString &sList, const QString &sItemGUID, QString &sListXml,
+                        QString &sErrMsg) override;
+    void DataToAddAction(const QString &sGuid, const QString &sDataXml, QString &sErrMsg) override;
+    void DataToUpdateAction(const QString &sGuid, const QString &sDataXml, QString &sErrMsg) override;
+
+protected:
+    // One uniqueness check of the entity.
+    struct UsedCheck
+    {
+        // The dialog's name of the check ("name", "id", "desc").
+        QString check;
+        // The function; with a twin, the one ending in "except" runs when an item is left out.
+        QString function;
+        bool exceptTwin = true;
+        // The parameter carrying the value; the exclusion goes as "excludeguid".
+        QString param;
+        // The answer's column: a whole number above 0 means used.
+        QString flagColumn;
+        // The row's column holding the checked value.
+        QString rowColumn;
+        // When the check itself fails without an error text.
+        QString failText;
+        // What the user reads when the value is used (also when the index refused it).
+        QString usedText;
+    };
+    // One list the dialog may ask for ("emp"): the function takes the item's GUID as "guid".
+    struct ItemList
+    {
+        QString list;
+        QString function;
+        QString failText;
+    };
+    struct Config
+    {
+        // The class name: the prefix of the error descriptions.
+        QString className;
+        // The function family ("dept" for "dept.getitem" ...).
+        QString family;
+        qint32 dataChangeId = -1;
+        QString addFailText;
+        QString updateFailText;
+        std::vector<UsedCheck> checks;
+        std::vector<ItemList> lists;
+        // The lookup list fetched again after every write; empty for none.
+        QString lookupList;
+        // The update function, when it is not "<family>.updateitem".
+        QString updateFunction;
+    };
+
+    explicit clsMgmtItemHelper(Config cConfig);
+
+    // A new dialog of the entity over ParentForm.
+    virtual std::unique_ptr<frmMgmtItemBase> CreateDialog(QWidget *ParentForm) = 0;
+    // Tells the listener (when one is held) under the entity's data-change id.
+    virtual void NotifyDataChange(qint32 eType, const QString &sDataID, const QString &sParam);
+    // A delete the database refused: the text to record instead of the database's, or "" to keep it.
+    virtual QString ExplainDeleteRefusal(const QString &sItemGUID);
+
+    // The engine the host granted; throws "Object variable not set" without one.
+    IPdaeDataAccess &Engine() const;
+    IPelkHost *HostObj() const { return m_host; }
+    DataChangeListener *Listener() const;
+    void KeepListener(DataChangeListener *cDCListener);
+    const Config &Settings() const { return m_cfg; }
+    // The function's whole data XML (header row included); throws the engine's error.
+    QString GetAll(const QString &sFunction, const PcuGeneralItems &cParams);
+    // The check for sValue leaving out sExcludeGUID (none when empty); throws the engine's error.
+    bool IsUsed(const UsedCheck &cCheck, const QString &sValue, const QString &sExcludeGUID);
+
+    PcuErrObject m_err;
+
+private:
+    // The dialog in eMode preset with sDataXml; sResultXml (when given) the row after "确定".
+    void ShowItemDialog(qint32 eMode, const QString &sDataXml, QString *sResultXml, QWidget *ParentForm);
+    // The item's row; "指定的项目没有找到。" when there is none.
+    QString DBGetDataItem(const QString &sItemGUID);
+    void DBAddDataItem(const QString &sDataXml);
+    void DBUpdateDataItem(const QString &sGuid, const QString &sDataXml);
+    void DBDeleteDataItem(const QString &sItemGUID);
+    // After a refused write: the used text of the first check the row now fails, else "".
+    QString UsedRefusal(const QString &sGuid, const QString &sDataXml);
+    // The answer of a write event: the recorded error, else sFixedText.
+    QString FailureText(const QString &sFixedText) const;
+    void RefreshLookupList();
+
+    Config m_cfg;
+    IPelkHost *m_host = nullptr;
+    QPointer<QObject> m_engine;
+    QPointer<DataChangeListener> m_listener;
+    frmMgmtItemBase *wndDataItem = nullptr;
+};

@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "IPelkSkinClient.h"
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtWidgets/QDialog>
+
+#include <optional>
+
+class IMgmtItemEvents;
+class IPelkHost;
+class IPelkSkin;
+class PcuGeneralItems;
+class QHBoxLayout;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+// The frame of every master-data item dialog: one item to add (mode 0, with "继续添加" for the next
+// one), change (1) or look at (2; any other mode too). The dialog never touches the database: it asks
+// its owner (IMgmtItemEvents) for every check, list and save, and a refused save keeps it open with
+// the input; the GUID of a new item is made at the first save attempt that passes the checks and
+// reused by the next attempt.
+//
+// The frame gives the buttons, the modes with their lock colours (a read-only box takes the dialog's
+// background, an editable one white), Enter as Tab in single-line boxes and combos, the whole text
+// selected when a box gets the focus, the skin icons of the buttons and the row XML ("row" of "col")
+// in and out. An entity adds its fields, its checks and its columns.
+//
+// Calling order: SetEvents, SetHostObj, Load, SetMode, SetData (edit, view, or a preset), exec; when
+// InputOK, GetData; Unload.
+class frmMgmtItemBase : public QDialog, public IPelkSkinClient
+{
+    Q_OBJECT
+    Q_INTERFACES(IPelkSkinClient)
+
+public:
+    ~frmMgmtItemBase() override;
+
+    // The owner answering the events; not owned.
+    void SetEvents(IMgmtItemEvents *cEvents) { m_events = cEvents; }
+    virtual void SetHostObj(IPelkHost *cIHostObj) { m_host = cIHostObj; }
+    // Registers the dialog as the host's skin client and shows the (empty) data.
+    void Load();
+    // Removes the skin-client registration (errors ignored); also done when the dialog goes.
+    void Unload();
+
+    void SetMode(qint32 eMode);
+    qint32 Mode() const { return m_mode; }
+    // Reads the row's columns by name (case-blind; a missing one reads ""), then shows them. A row
+    // that cannot be read, or a list that cannot be loaded, shows its error and answers false; the
+    // dialog still shows what was read.
+    bool SetData(const QString &sDataXml);
+    // The row: "_guid_" first, then the entity's columns. False, with the error shown, when it
+    // cannot be written.
+    bool GetData(QString &sDataXml);
+    // True only when the dialog was closed by a successful "确定".
+    bool InputOK() const { return m_bInputOK; }
+
+    void SetSkin(IPelkSkin *cINewSkin) override;
+
+protected:
+    // sAddNewIcon: the skin icon of "继续添加".
+    frmMgmtItemBase(QWidget *parent, const QString &sCaption, const char *sAddNewIcon);
+
+    // The row of "继续添加", "确定" and "取消", right-aligned, for the entity's layout.
+    QHBoxLayout *ButtonRow();
+
+    // The entity's columns from a row, and into a row after "_guid_".
+    virtual void ReadColumns(const PcuGeneralItems &cRow) = 0;
+    virtual void WriteColumns(PcuGeneralItems &cRow) const = 0;
+    // After the row was read (lists of the item); throws to report a failure.
+    virtual void AfterRead() {}
+    // The members into the controls; the focus to the first box.
+    virtual void ShowData() = 0;
+    // The controls' trimmed texts into the members.
+    virtual void CollectInput() = 0;
+    // The checks before a save, in order; false after showing the first failure.
+    virtual bool ValidateInput() = 0;
+    // "继续添加" succeeded: by default every field emptied and shown again for the next item.
+    virtual void AfterAddNew();
+    virtual void ClearData() = 0;
+    // The boxes that the view mode makes read-only.
+    virtual QList<QWidget *> EditBoxes() const = 0;
+    // The mode applied to the entity's other controls.
+    virtual void ApplyModeExtra() {}
+
+    // Shows sMsg; then, when the control is enabled, focuses it and selects its text; answers false.
+    bool FailAt(QWidget *cControl, const QString &sMsg);
+    // Asks the owner whether sValue is used by another item than this one (m_sGUID). Nothing when the
+    // check itself failed (its message shown).
+    std::optional<bool> CheckUsed(const QString &sCheck, const QString &sValue);
+    // Enter and line feed move on as Tab does; the whole text is selected when the box gets the focus.
+    void WatchSingleLine(QWidget *cControl);
+    // The whole text is selected when the box gets the focus; Enter stays a new line.
+    void WatchMultiLine(QPlainTextEdit *cBox);
+
+    IMgmtItemEvents *Events() const { return m_events; }
+    IPelkHost *HostObj() const { return m_host; }
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    QString m_sGUID;
+    QPushButton *cmdAddNew = nullptr;
+    QPushButton *cmdOK = nullptr;
+    QPushButton *cmdCancel = nullptr;
+
+private:
+    void prvApplyMode();
+    void prvLockInput(bool bLocked);
+    // Checks, takes the input and writes the row; false when nothing is to be sent.
+    bool prvPrepareRow(QString &sDataXml);
+    void prvOK();
+    void prvAddNew();
+    void prvCancel();
+
+    IMgmtItemEvents *m_events = nullptr;
+    IPelkHost *m_host = nullptr;
+    bool m_registered = false;
+    qint32 m_mode = 0;
+    bool m_bInputOK = false;
+    const char *m_addNewIcon;
+};
