@@ -5,9 +5,14 @@
 
 #include <QtCore/QPointer>
 
+#include <memory>
 #include <span>
+#include <vector>
 
 class DataChangeListener;
+class ICaseDocEditHandler;
+class ICaseDocHelper;
+class ICaseUtils;
 class PcuGeneralItems;
 
 // The command library of the case engine, created as "PelkCmdEngine2.CaseLib": the 44 commands of the
@@ -50,6 +55,81 @@ public:
 protected:
     // The host's listener of the case group (2000); nullptr without a host.
     DataChangeListener *CaseListener() const;
+
+    // ---- handler shape (casecmds block) ----
+    // Every handler: HandleCmd has emptied sResultXml and cleared m_err before it runs, and copies into
+    // m_err whatever it throws (result -1). A handler reads its options, makes one data-class object
+    // for the command (a local or unique_ptr, so it is released on every way out), hands it to
+    // AttachDataObject, calls its members through CheckMember and sets its result last.
+
+    // Gives a data-class object of one command the host and, when bWithListener, the case listener.
+    template <class T>
+    T &AttachDataObject(T &cObj, bool bWithListener = true) const
+    {
+        cObj.SetHostObj(HostObject());
+        if (bWithListener)
+            cObj.SetDataChangeListener(CaseListener());
+        return cObj;
+    }
+    // After a member: a false answer raises the object's recorded error (RaiseLastError), or sFailure
+    // when it recorded none, so that no command fails with an empty error row.
+    template <class T>
+    static void CheckMember(bool bOk, T &cObj, const QString &sFailure)
+    {
+        if (bOk)
+            return;
+        cObj.RaiseLastError();
+        RaiseCmdError(sFailure);
+    }
+    // An error of the handler itself: number -1 with the message as description.
+    [[noreturn]] static void RaiseCmdError(const QString &sMsg);
+    // 0 when a dialog handed back its data in sResultXml, 2 when the user closed it without confirming.
+    static ENUM_CMD_RESULT DialogResult(const QString &sResultXml);
+    // ---- end of handler shape ----
+
+    // ---- case actions, fees, contacts and documents (caseactcmds block) ----
+    // The logged-on user's resource right sResKey on the case ("pco.AccValidateRes"): a refusal raises
+    // the server's reason (a fixed text when it gave none), a failed check its error. Shown first in
+    // a message box when bShowMsg.
+    void RequireCaseRight(const QString &sCaseGuid, const QString &sResKey, bool bShowMsg = false) const;
+    // Raises sRefusal unless the check function sFunction ("guid", "caseguid") finds the row sItemGuid
+    // in the case sCaseGuid.
+    // cRow (when given) receives the check's row.
+    void RequireItemOfCase(const QString &sFunction, const QString &sItemGuid, const QString &sCaseGuid,
+                           const QString &sRefusal, PcuGeneralItems *cRow = nullptr) const;
+    // The command's options as row text (root "row" with the root attributes, one "col" per option).
+    static QString OptionRowXml(const PcuGeneralItems &cCmdOptions);
+    // The case a command names: "case_guid", else the case numbered "case_id"; raises when neither
+    // names a case.
+    QString NamedCaseGuid(const PcuGeneralItems &cCmdOptions) const;
+    // The document row of "case.getcasedocitem"; raises when the document does not exist.
+    QString ReadCaseDocItem(const QString &sDocGuid, QString &sCaseGuid) const;
+    // The seven dialogs of clsCaseUtils: the options as row text to the member, 0 or 2.
+    using CaseUtilsMember = bool (ICaseUtils::*)(const QString &, const QString &, QString &, QWidget *);
+    ENUM_CMD_RESULT prvCaseUtilsDialog(const QString &sCmdName, const PcuGeneralItems &cCmdOptions,
+                                       QString &sResultXml, QWidget *ParentForm, CaseUtilsMember pMember,
+                                       const QString &sFailure);
+    // A new case document or letter opened in the editor; a local one when bLocal.
+    ENUM_CMD_RESULT prvNewDocEdit(const QString &sCmdName, const PcuGeneralItems &cCmdOptions, QString &sResultXml,
+                                  QWidget *ParentForm, bool bLetter, bool bLocal);
+    // The record form of a stored record document ("case.editdocfile", "case.viewdocfile").
+    ENUM_CMD_RESULT prvEditRecord(ICaseDocHelper &cHelper, const QString &sDocGuid, const QString &sCode,
+                                  QString &sResultXml, QWidget *ParentForm, bool bReadOnly);
+    // Keeps a registered edit handler until the host lets it go; drops those it no longer holds.
+    void KeepDocEditHandler(std::unique_ptr<ICaseDocEditHandler> cHandler);
+    // The lookup list "s_s_doc_file_type" by type: the viewer's type name, and the extension code
+    // with the record flag. Empty when the type is not listed; errors land in m_err.
+    QString GetDocViewerCode(qint32 nDocFileType);
+    QString GetDocFileExtName(qint32 nDocFileType, bool *bRmlFmt = nullptr);
+    // Opens the local file with the desktop's associated program; false with the error in m_err.
+    bool ShellOpenFile(const QString &sFile, const QString &sStartFolder);
+    // Raises unless sFile is an existing regular file that is neither a program, a script nor a
+    // desktop entry, so that nothing a sender names is ever run.
+    static void RequireOpenableFile(const QString &sFile);
+
+    // shared_ptr: its deleter is bound where the handler is kept, so this header needs no definition.
+    std::vector<std::shared_ptr<ICaseDocEditHandler>> m_docEditHandlers;
+    // ---- end of case actions, fees, contacts and documents ----
 
 private:
     // Runs a validated command through the handler of its lower-cased name.

@@ -12,6 +12,7 @@
 
 class DataChangeListener;
 class ICaseDialog;
+class INewCaseWizard;
 class IPdaeDataAccess;
 class IPelkHost;
 class PdsLookupDataMgr;
@@ -120,6 +121,46 @@ protected:
     bool CheckContactCustomerInfo(const QString &sContactGUID, bool &bIsClient, QString &sName, QString &sCaseID,
                                   QString &sCaseName, const QString &sCaseGuid);
     // ---- end of conflict-of-interest check ----
+
+public:
+    // ---- new-case wizard (clsCaseHelperWizard.cpp) ----
+    // The new-case wizard over ParentForm, starting from sInitDataXml when given. sCaseDatasetXml
+    // receives the dataset of a case the wizard stored ("完成(&F)" or "保存(&S)"), which then goes on the
+    // recent list; a finished case with a number opens when the user asked for it. False only when no
+    // wizard was shown (the approval right could not be read, or no wizard is registered).
+    bool NewCaseWizard(QString &sCaseDatasetXml, const QString &sInitDataXml = {}, QWidget *ParentForm = nullptr);
+    // The wizard on the stored draft sCaseGuid (bReadOnly is not used: the wizard has no read-only
+    // mode). A draft that cannot be loaded leaves the recent list and fails with the load's error;
+    // one shown goes on the recent list, saved or not.
+    bool OpenCaseWizard(const QString &sCaseGuid, bool bReadOnly, QString &sCaseDatasetXml,
+                        QWidget *ParentForm = nullptr);
+
+protected:
+    // Answers of the wizard's events (INewCaseWizardEvents); wndDataItem_CheckConflictAction is the
+    // conflict check's. A failure answers the recorded error's text, or the event's own message.
+    void wndDataItem_CheckCaseIDAction(const QString &sID, const QString &sExcludeGUID, bool &bUsed,
+                                       QString &sErrMsg);
+    void wndDataItem_CheckConInfoAction(const QString &sConListXml, QString &sResurtXml, QString &sErrMsg);
+    void wndDataItem_DataToAddAction(const QString &sCaseGuid, const QString &sDataXml, QString &sErrMsg);
+    void wndDataItem_DataToUpdateAction(const QString &sCaseGuid, const QString &sDataXml, QString &sErrMsg);
+    void wndDataItem_SimpleCaseDataToUpdateAction(const QString &sCaseGuid, const QString &sDataXml,
+                                                  QString &sErrMsg);
+    void wndDataItem_GeneratCaseIDAction(const QString &sCaseGuid, QString &sCaseID, QString &sErrMsg);
+
+private:
+    class WizardEvents;
+    // sysForce for the wizard: 1 when the user's answer for "sys.unforcedapp" is a refusal or unreadable,
+    // 0 when granted. Throws when the right could not be asked.
+    qint32 prvUnforcedApproval();
+    // Shows the wizard modally over ParentForm (wndDataItem holds it meanwhile) and drops it; bOpenAfter,
+    // sCaseGuidOut and sCaseID as read after it closed, sCaseDatasetXml its data when InputOK.
+    void prvShowWizard(qint32 nSysForce, const QString &sDataXml, bool bCaseCreated, QString &sCaseDatasetXml,
+                       bool &bOpenAfter, QString &sCaseGuidOut, QString &sCaseID, QWidget *ParentForm);
+    // "case.openbyguid" for the case through the host; a failure is only recorded.
+    void prvOpenFinishedCase(const QString &sCaseGuid, QWidget *ParentForm);
+
+    INewCaseWizard *wndDataItem = nullptr;
+    // ---- end of new-case wizard ----
 
 protected:
     // The modal-dialog pattern of every dialog the class shows: host, starting data, placed over and
