@@ -639,6 +639,12 @@ void CaseGeneralPage::LoadBriefContacts(const QString &sData)
         pdlBriefContact->RaiseLastError();
 }
 
+void CaseGeneralPage::SetAgreementDoc(const QString &sDocGUID, const QString &sTplGUID)
+{
+    m_rules->SetAgreement(sDocGUID, sTplGUID);
+    UpdateGeneralButtons();
+}
+
 void CaseGeneralPage::ApplyTabSkin(IPelkSkin *cSkin)
 {
     pdlBriefContact->ApplySkin(cSkin);

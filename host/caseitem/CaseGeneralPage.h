@@ -48,6 +48,8 @@ public:
 
     // The key contacts, from the contacts tab's data (the not-shared text without its view right).
     void LoadBriefContacts(const QString &sData);
+    // The case's agency agreement changed: the agreement buttons follow.
+    void SetAgreementDoc(const QString &sDocGUID, const QString &sTplGUID);
 
     // The change row of the nine fields (empty: nothing changed); false when a check fails, after its
     // message when bShowMessages.

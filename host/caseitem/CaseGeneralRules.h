@@ -90,6 +90,12 @@ public:
     qint32 ChargeType() const { return m_chargeType; }
     QString AgreementDocGUID() const { return m_agreementDoc; }
     QString AgreementTplGUID() const { return m_agreementTpl; }
+    // The documents tab made another document the agency agreement.
+    void SetAgreement(const QString &sDocGUID, const QString &sTplGUID)
+    {
+        m_agreementDoc = sDocGUID;
+        m_agreementTpl = sTplGUID;
+    }
     QString Dealership() const { return m_dealership; }
     QString ChargeEmpGUID() const { return m_chargeEmp; }
     bool Litigation() const { return m_type == kLitigation; }

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CaseItemPages.h"
 
+#include "CaseContactPage.h"
+#include "CaseDocPage.h"
 #include "CaseGeneralPage.h"
+#include "CaseTaskPage.h"
 #include "CaseItemTabPage.h"
 #include "frmCHLCaseItem.h"
 
@@ -57,14 +60,6 @@ QString columnDefinition(std::span<const Column> columns)
     return doc.documentElement().xml();
 }
 
-constexpr Column kTaskColumns[] = {
-    {u"_guid_", u"", 0},          {u"data_type", u"", 0},           {u"subject", u"主\u3000题", 220},
-    {u"from_time_str", u"开始时间", 110}, {u"to_time_str", u"结束时间", 110}, {u"place", u"地\u3000点", 120},
-};
-constexpr Column kDocColumns[] = {
-    {u"_guid_", u"", 0},           {u"doc_title", u"文档标题", 240},   {u"file_name", u"文件名", 160},
-    {u"update_emp_name", u"修改人", 80}, {u"create_time", u"创建时间", 110},
-};
 constexpr Column kTransColumns[] = {
     {u"_guid_", u"", 0},         {u"_pguid_", u"", 0},           {u"trans_date", u"日\u3000期", 100},
     {u"trans_desc", u"摘\u3000\u3000要", 220}, {u"recvable_amt", u"应\u3000收", 90}, {u"recv_amt", u"实\u3000收", 90},
@@ -149,78 +144,6 @@ void loadList(PucListControl *list, const QString &sData, const QString &sNotSha
     list->SetEmptyText(bShared ? QString() : sNotShared);
     if (!list->LoadData(sData.isEmpty() ? QStringLiteral("<data/>") : sData))
         list->RaiseLastError();
-}
-
-// ---------------------------------------------------------------------------------------------
-// Contacts, tasks and documents: one list and its button row.
-class ListPage : public CaseItemTabPage
-{
-public:
-    ListPage(int nTab, PucListControl *cList, QString sNotShared, const QList<QWidget *> &cButtons)
-        : m_tab(nTab)
-        , m_list(cList)
-        , m_notShared(std::move(sNotShared))
-    {
-        m_list->setParent(this);
-        SetPageContent(m_list, cButtons);
-    }
-
-    void LoadTab(const QString &sData) override
-    {
-        loadList(m_list, sData, m_notShared, m_window && m_window->TabViewRight(m_tab));
-        // The general tab's brief list shows the same contacts.
-        if (m_window && qobject_cast<PucContactList *>(m_list)) {
-            if (auto *general = dynamic_cast<CaseGeneralPage *>(m_window->TabPage(1)))
-                general->LoadBriefContacts(sData);
-        }
-    }
-    QString FocusedRowKey() const override
-    {
-        QString key;
-        m_list->GetFocusedDataItemKey(key);
-        return key;
-    }
-    void SelectRow(const QString &sKey) override { m_list->SelectDataItem(sKey); }
-    qint32 DeleteRow(const QString &sKey) override { return std::max(0, m_list->DeleteDataItem(sKey, true)); }
-    bool HasRow(const QString &sKey) override
-    {
-        QString xml;
-        return m_list->GetDataItem(sKey, xml);
-    }
-    void ApplyTabSkin(IPelkSkin *cSkin) override { m_list->ApplySkin(cSkin); }
-    void SetListIcons(const QMap<qint32, QIcon> &cIcons, qint32 nMaskColor) override
-    {
-        PucListView *view = m_list->DataListControl();
-        view->RemoveAllIcons();
-        view->SetIconMaskColor(nMaskColor);
-        for (auto it = cIcons.cbegin(); it != cIcons.cend(); ++it)
-            view->SetIcon(it.key(), it.value());
-    }
-
-private:
-    int m_tab;
-    PucListControl *m_list;
-    QString m_notShared;
-};
-
-CaseItemTabPage *contactPage()
-{
-    auto *list = new PucContactList;
-    list->setObjectName(QStringLiteral("pclContact"));
-    return new ListPage(2, list, QStringLiteral("联系人未共享"),
-                        {plainButton(nullptr, "cmdAddContact", QStringLiteral("添加联系人")),
-                         menuButton(nullptr, "cmdEditContactPush", QStringLiteral("修改联系人")),
-                         plainButton(nullptr, "cmdDelContact", QStringLiteral("删除联系人")),
-                         viewOnly(plainButton(nullptr, "cmdPrintContact", QStringLiteral("打印清单")))});
-}
-
-CaseItemTabPage *dataListPage(int nTab, const char *name, std::span<const Column> columns, const QString &sNotShared,
-                              const QList<QWidget *> &cButtons)
-{
-    auto *list = new PucDataList;
-    list->setObjectName(QString::fromLatin1(name));
-    list->InitializeList(columnDefinition(columns), QStringLiteral("_guid_"));
-    return new ListPage(nTab, list, sNotShared, cButtons);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -419,20 +342,11 @@ CaseItemTabPage *Create(int nTab)
 {
     switch (nTab) {
     case 2:
-        return contactPage();
+        return new CaseContactPage;
     case 3:
-        return dataListPage(3, "pdlTask", kTaskColumns, QStringLiteral("任务未共享"),
-                            {menuButton(nullptr, "cmdAddTaskPush", QStringLiteral("新建任务")),
-                             plainButton(nullptr, "cmdEditTask", QStringLiteral("修改任务")),
-                             plainButton(nullptr, "cmdDelTask", QStringLiteral("删除任务")),
-                             viewOnly(plainButton(nullptr, "cmdViewTask", QStringLiteral("详细信息")))});
+        return new CaseTaskPage;
     case 4:
-        return dataListPage(4, "pdlDoc", kDocColumns, QStringLiteral("文档未共享"),
-                            {menuButton(nullptr, "cmdAddDocPush", QStringLiteral("新建文档")),
-                             menuButton(nullptr, "cmdEditDocPush", QStringLiteral("修改文档")),
-                             plainButton(nullptr, "cmdDelDoc", QStringLiteral("删除文档")),
-                             viewOnly(plainButton(nullptr, "cmdViewDoc", QStringLiteral("查看文档"))),
-                             menuButton(nullptr, "cmdDocActionPush", QStringLiteral("文档操作"))});
+        return new CaseDocPage;
     case 5:
         return new TransPage;
     case 6:

@@ -2,6 +2,8 @@
 #include "HostDocEditWindows.h"
 
 #include "frmCHLDocEditExcel.h"
+#include "frmCHLDocEditRTF.h"
+#include "frmCHLDocEditText.h"
 #include "frmCHLDocEditWord.h"
 
 #include "HostMduPelk.h"
@@ -33,6 +35,8 @@ void RegisterDocEditWindows()
     HostWindowClasses::Register(QStringLiteral("frmCHLDocEditWord"), [] { return new frmCHLDocEditWord(newSession()); });
     HostWindowClasses::Register(QStringLiteral("frmCHLDocEditExcel"),
                                 [] { return new frmCHLDocEditExcel(newSession()); });
+    HostWindowClasses::Register(QStringLiteral("frmCHLDocEditText"), [] { return new frmCHLDocEditText(); });
+    HostWindowClasses::Register(QStringLiteral("frmCHLDocEditRTF"), [] { return new frmCHLDocEditRTF(); });
 }
 
 } // namespace phost

@@ -19,25 +19,35 @@
 #include "PucCaseList.h"
 #include "PucContactList.h"
 #include "PucDataList.h"
+#include "PucListView.h"
 
 #include "PelkGuard.h"
 
+#include "PelkMessage.h"
+
 #include <QtCore/QDir>
+#include <QtCore/QMimeData>
+#include <QtGui/QDrag>
 #include <QtGui/QDragMoveEvent>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QAbstractItemDelegate>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QSpinBox>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QTreeWidgetItemIterator>
 #include <QtWidgets/QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -51,6 +61,20 @@ constexpr QSize kContactPaneMin(180, 100);
 constexpr QSize kPropertyPaneMin(160, 160);
 // Margins and the space between buttons.
 constexpr int kGap = 3;
+
+// The reminder rows as designed: three kinds with no id, each 3 days.
+struct DesignedRow
+{
+    const char16_t *desc;
+    const char16_t *dateDesc;
+};
+constexpr DesignedRow kDesignedRows[] = {{u"联系人生日", u"提前"}, {u"节假日", u"提前"}, {u"长期未联络", u"超过"}};
+constexpr qint32 kDesignedDays = 3;
+constexpr qint32 kDesignedMaxDays = 999;
+
+// The contact and log list's data-change ids.
+constexpr qint32 kDCContact = PELK_DATACHANGE_ID_CONTACT;
+constexpr qint32 kDCContactLog = PELK_DATACHANGE_ID_CONTACTLOG;
 
 constexpr int kKeyRole = Qt::UserRole;
 constexpr int kTagRole = Qt::UserRole + 1;
@@ -199,6 +223,25 @@ void frmCHLContactMgmt::prvBuildControls()
     remindPage->setObjectName(QStringLiteral("picProp2"));
     fraRemindCfg = new QGroupBox(QStringLiteral("设置"), remindPage);
     fraRemindCfg->setObjectName(QStringLiteral("fraRemindCfg"));
+    picRemindCfgList = new QWidget(fraRemindCfg);
+    picRemindCfgList->setObjectName(QStringLiteral("picRemindCfgList"));
+    auto *rows = new QGridLayout(picRemindCfgList);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setHorizontalSpacing(2 * kGap);
+    rows->setVerticalSpacing(2 * kGap);
+    rows->setColumnStretch(4, 1);
+    auto *frameLayout = new QVBoxLayout(fraRemindCfg);
+    frameLayout->setContentsMargins(kGap, kGap, kGap, kGap);
+    frameLayout->addWidget(picRemindCfgList);
+    // The designed rows, until the lookup list's kinds replace their texts and give them their ids.
+    for (qint32 k = 0; k < qint32(std::size(kDesignedRows)); ++k) {
+        prvAddRemindRow(k);
+        const RemindRow &row = m_cRemindRows.back();
+        row.chkRemind->setText(rules::RemindCaption(k + 1, QString::fromUtf16(kDesignedRows[k].desc)));
+        row.lblRemindDateDesc->setText(QString::fromUtf16(kDesignedRows[k].dateDesc));
+        row.txtRemindDelta->setRange(0, kDesignedMaxDays);
+        row.txtRemindDelta->setValue(kDesignedDays);
+    }
     cmdResetRemindCfg = button(QStringLiteral("cmdResetRemindCfg"), QStringLiteral("恢复初始值"), remindPage);
     cmdUpdateRemindCfg = button(QStringLiteral("cmdUpdateRemindCfg"), QStringLiteral("更新设置"), remindPage);
     QVBoxLayout *remindLayout = paneLayout(remindPage, kGap, kGap, kGap, kGap);
@@ -208,11 +251,11 @@ void frmCHLContactMgmt::prvBuildControls()
     tabProp->addTab(remindPage, QStringLiteral("联络提醒"));
 
     // Until the contact list's selection handling sets them for the focused contact, none of the
-    // contact and property buttons acts.
-    for (QPushButton *b : {cmdFindContact, cmdShare, cmdAddContact, cmdEditContact, cmdDelContact, cmdViewContact,
-                           cmdOpenCase, cmdFindLog, cmdAddLog, cmdEditLog, cmdDelLog, cmdViewLog, cmdResetRemindCfg,
-                           cmdUpdateRemindCfg})
+    // contact and property buttons acts; find and new need no contact.
+    for (QPushButton *b : {cmdShare, cmdEditContact, cmdDelContact, cmdViewContact, cmdOpenCase, cmdFindLog,
+                           cmdAddLog, cmdEditLog, cmdDelLog, cmdViewLog, cmdResetRemindCfg, cmdUpdateRemindCfg})
         b->setEnabled(false);
+    fraRemindCfg->setEnabled(false);
 
     picGroup->setMinimumSize(kGroupPaneMin);
     picContact->setMinimumSize(kContactPaneMin);
@@ -262,6 +305,32 @@ void frmCHLContactMgmt::prvConnectActions()
     });
     // The editor closes after its text was committed (or abandoned): the edit is over either way.
     connect(tvGroup->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] { m_cRenaming = nullptr; });
+
+    connect(pclContact, &PucContactList::SelectionChanged, this, [this] { pclContact_SelectionChanged(); });
+    connect(pclContact, &PucContactList::RowDblClick, this,
+            [this](const QString &sKey, const QString &, const QString &) { pclContact_RowDblClick(sKey); });
+    connect(pclContact, &PucContactList::RowContextMenuClicked, this,
+            [this](PCL_CONTEXT_MENU_ID_ENUM nMenuID) { pclContact_RowContextMenuClicked(nMenuID); });
+    connect(pclContact, &PucContactList::BeginDrag, this, [this] { pclContact_BeginDrag(); });
+    // The Delete key of the grid presses "删除".
+    pclContact->ContactListControl()->installEventFilter(this);
+    connect(cmdFindContact, &QPushButton::clicked, this, [this] { cmdFindContact_Click(); });
+    connect(cmdShare, &QPushButton::clicked, this, [this] { cmdShare_Click(); });
+    connect(cmdAddContact, &QPushButton::clicked, this, [this] { cmdAddContact_Click(); });
+    connect(cmdEditContact, &QPushButton::clicked, this, [this] { cmdEditContact_Click(); });
+    connect(cmdViewContact, &QPushButton::clicked, this, [this] { cmdViewContact_Click(); });
+    connect(cmdDelContact, &QPushButton::clicked, this, [this] { cmdDelContact_Click(); });
+
+    connect(pdlCase, &PucCaseList::SelectionChanged, this, [this] { pdlCase_SelectionChanged(); });
+    connect(pdlCase, &PucCaseList::RowDblClick, this, [this] { cmdOpenCase->click(); });
+    connect(cmdOpenCase, &QPushButton::clicked, this, [this] { cmdOpenCase_Click(); });
+    connect(pdlLog, &PucDataList::SelectionChanged, this, [this] { pdlLog_SelectionChanged(); });
+    connect(cmdAddLog, &QPushButton::clicked, this, [this] { cmdAddLog_Click(); });
+    connect(cmdEditLog, &QPushButton::clicked, this, [this] { prvLogCmd(QStringLiteral("con.editlog")); });
+    connect(cmdDelLog, &QPushButton::clicked, this, [this] { prvLogCmd(QStringLiteral("con.deletelog")); });
+    connect(cmdViewLog, &QPushButton::clicked, this, [this] { prvLogCmd(QStringLiteral("con.viewlog")); });
+    connect(cmdResetRemindCfg, &QPushButton::clicked, this, [this] { cmdResetRemindCfg_Click(); });
+    connect(cmdUpdateRemindCfg, &QPushButton::clicked, this, [this] { cmdUpdateRemindCfg_Click(); });
 }
 
 void frmCHLContactMgmt::TakeHost(IPelkHost *cHostObj)
@@ -271,12 +340,57 @@ void frmCHLContactMgmt::TakeHost(IPelkHost *cHostObj)
     m_cDCConListener = qobject_cast<DataChangeListener *>(cHostObj->GetDataChangeListener(PELK_DATACHANGE_ID_CONTACT));
     m_cDCConLogListener =
         qobject_cast<DataChangeListener *>(cHostObj->GetDataChangeListener(PELK_DATACHANGE_ID_CONTACTLOG));
+    for (QMetaObject::Connection &connection : m_cDCConnections)
+        QObject::disconnect(connection);
+    // The host hands out one object for both ids: each handler takes the events of its own id. The
+    // engines raise them while their command runs, so they are taken at once.
+    const auto follow = [this](DataChangeListener *cListener, qint32 nFirst, auto handler) {
+        if (!cListener)
+            return;
+        m_cDCConnections[nFirst] = connect(
+            cListener, &DataChangeListener::DataAdded, this,
+            [this, handler](qint32 nDCID, const QString &sID, const QString &sXml) {
+                (this->*handler)(PELK_DCT_DATAADDED, nDCID, sID, sXml);
+            },
+            Qt::DirectConnection);
+        m_cDCConnections[nFirst + 1] = connect(
+            cListener, &DataChangeListener::DataUpdated, this,
+            [this, handler](qint32 nDCID, const QString &sID, const QString &sXml) {
+                (this->*handler)(PELK_DCT_DATAUPDATED, nDCID, sID, sXml);
+            },
+            Qt::DirectConnection);
+        m_cDCConnections[nFirst + 2] = connect(
+            cListener, &DataChangeListener::DataDeleted, this,
+            [this, handler](qint32 nDCID, const QString &sID, const QString &sXml) {
+                (this->*handler)(PELK_DCT_DATADELETED, nDCID, sID, sXml);
+            },
+            Qt::DirectConnection);
+    };
+    follow(m_cDCConListener.data(), 0, &frmCHLContactMgmt::ContactDataChanged);
+    follow(m_cDCConLogListener.data(), 3, &frmCHLContactMgmt::LogDataChanged);
 }
 
 void frmCHLContactMgmt::InitWindow()
 {
+    prvRegisterLookupLists();
     BuildGroupTree();
     InitContactList();
+    InitPropertyPages();
+    // Once more, now with the pages set up.
+    pclContact_SelectionChanged();
+}
+
+void frmCHLContactMgmt::prvRegisterLookupLists()
+{
+    if (!m_cLookupDataMgr)
+        return;
+    // Lists no library registers for this window: the employees (also read by the host's start-up),
+    // the ways of contact and the reminder kinds. A list already registered is fetched again only when
+    // its table changed; one that cannot be read leaves its page as the readers below decide.
+    const std::pair<const char *, const char *> lists[] = {
+        {"nl.emplist", "d_emp"}, {"s_l_contact_method", ""}, {"s_s_contact_remind_type", ""}};
+    for (const auto &[id, base] : lists)
+        m_cLookupDataMgr->AddLookupData(QString::fromLatin1(id), QString::fromLatin1(base));
 }
 
 bool frmCHLContactMgmt::IsPrivateGroupKey(const QString &sKey) const
@@ -642,6 +756,27 @@ void frmCHLContactMgmt::TreeDrop(const QPoint &cViewportPos, const QObject *cSou
 
 bool frmCHLContactMgmt::eventFilter(QObject *watched, QEvent *event)
 {
+    if (pclContact && watched == static_cast<QObject *>(pclContact->ContactListControl()) && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
+        cmdDelContact->click();
+        return true;
+    }
+    for (const RemindRow &row : m_cRemindRows) {
+        if (watched != row.chkRemind && watched != row.txtRemindDelta)
+            continue;
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                // Enter moves on as Tab does.
+                QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+                QCoreApplication::sendEvent(watched, &tab);
+                return true;
+            }
+        }
+        if (event->type() == QEvent::FocusIn && watched == row.txtRemindDelta)
+            QMetaObject::invokeMethod(row.txtRemindDelta, &QSpinBox::selectAll, Qt::QueuedConnection);
+        break;
+    }
     if (watched == tvGroup && event->type() == QEvent::KeyRelease) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         QAction *action = key == Qt::Key_Delete ? mGDelGroup
@@ -698,6 +833,619 @@ bool frmCHLContactMgmt::eventFilter(QObject *watched, QEvent *event)
     return frmMgmtFrame::eventFilter(watched, event);
 }
 
+// ---- the contact list ---------------------------------------------------------------------------------
+
+QString frmCHLContactMgmt::ShownKey() const
+{
+    return lblGroupPath->property("Tag").toString();
+}
+
+bool frmCHLContactMgmt::IsShownNodePrivateGroup() const
+{
+    return IsPrivateGroupKey(ShownKey());
+}
+
+bool frmCHLContactMgmt::IsShownNodeColleagues() const
+{
+    return ShownKey() == rules::kColleagues;
+}
+
+QString frmCHLContactMgmt::GetShownGroupGUID() const
+{
+    return nodeTag(prvNode(ShownKey()));
+}
+
+bool frmCHLContactMgmt::IsEmployeeContact(const QString &sContactGUID)
+{
+    if (!m_cLookupDataMgr || sContactGUID.isEmpty())
+        return false;
+    return m_cLookupDataMgr->QueryLookupDataRowData(QStringLiteral("nl.emplist"), QStringLiteral("_guid_"),
+                                                    sContactGUID) != nullptr;
+}
+
+bool frmCHLContactMgmt::IsContactInNode(const QString &sNodeKey, const QString &sContactRowXml)
+{
+    QString error;
+    const std::optional<rules::ContactFacts> facts = rules::ReadContactFacts(sContactRowXml, error);
+    if (!facts) {
+        m_cErr.SetError2(-1, error);
+        return false;
+    }
+    PcuGeneralItems row;
+    row.Parse(sContactRowXml);
+    const bool employee = IsEmployeeContact(row.GetItemValueByName(QStringLiteral("_guid_")));
+    return rules::IsContactInNode(sNodeKey, m_sPrivateRootKey, *facts, m_sEmpGUID, employee);
+}
+
+QString frmCHLContactMgmt::prvFocusedContact(QString *sRowXml, QString *sParentKey) const
+{
+    QString key;
+    QString row;
+    QString parent;
+    if (!pclContact->GetFocusedDataItemKey(key, &row, &parent))
+        key.clear();
+    if (sRowXml)
+        *sRowXml = row;
+    if (sParentKey)
+        *sParentKey = parent;
+    return key;
+}
+
+void frmCHLContactMgmt::pclContact_SelectionChanged()
+{
+    QString parent;
+    const QString key = prvFocusedContact(nullptr, &parent);
+    const rules::ContactButtons buttons = rules::ButtonsForSelection(key, parent, ShownKey());
+    cmdEditContact->setEnabled(buttons.bEdit);
+    cmdViewContact->setEnabled(buttons.bView);
+    cmdDelContact->setEnabled(buttons.bDelete);
+    cmdShare->setEnabled(buttons.bShare);
+    QString data;
+    QString logs;
+    QString cases;
+    QString remindCfg;
+    if (!key.isEmpty() && !m_cDataHelper->GetContactData(key, m_sEmpGUID, data, nullptr, &logs, &cases, &remindCfg))
+        m_cDataHelper->ShowError();
+    LoadContactTabs(data, logs, cases, remindCfg);
+    EnableContactTabs(!key.isEmpty());
+}
+
+bool frmCHLContactMgmt::LoadContactTabs(const QString &sDataXml, const QString &sContactLogXml,
+                                        const QString &sCaseListXml, const QString &sRemindCfgXml)
+{
+    m_cErr.Clear();
+    return pelk::guard(m_cErr, false, [&] {
+        if (!pdlCase->LoadWellFormatData({}))
+            pdlCase->RaiseLastError();
+        if (!pdlLog->LoadWellFormatData({}))
+            pdlLog->RaiseLastError();
+        // The stored setting of every focused contact: under the shared nodes too, so that "更新设置"
+        // never stores what another contact left in the rows.
+        ShowRemindCfg(sRemindCfgXml);
+        if (!rules::ShowsContactPages(ShownKey(), m_sPrivateRootKey))
+            return true;
+        PcuGeneralItems data;
+        QString error;
+        if (!data.Parse(sDataXml, false, {}, &error))
+            throw pelk::Error(-1, error);
+        if (!pdlLog->LoadWellFormatData(sContactLogXml))
+            pdlLog->RaiseLastError();
+        if (!pdlCase->LoadWellFormatData(sCaseListXml))
+            pdlCase->RaiseLastError();
+        return true;
+    });
+}
+
+void frmCHLContactMgmt::EnableContactTabs(bool bEnabled)
+{
+    cmdAddLog->setEnabled(bEnabled);
+    // Rows without the lookup list's kinds would store nothing and so remove the stored setting.
+    const bool remind = bEnabled && m_bRemindRowsReady;
+    fraRemindCfg->setEnabled(remind);
+    for (const RemindRow &row : m_cRemindRows)
+        row.chkRemind->setEnabled(remind);
+    cmdResetRemindCfg->setEnabled(remind);
+    cmdUpdateRemindCfg->setEnabled(remind);
+    pdlLog_SelectionChanged();
+    pdlCase_SelectionChanged();
+    if (!bEnabled)
+        ShowRemindCfg({});
+}
+
+void frmCHLContactMgmt::pclContact_RowDblClick(const QString &sContactGUID)
+{
+    if (sContactGUID.isEmpty())
+        return;
+    if (phost::mgmt::canPress(cmdEditContact))
+        cmdEditContact->click();
+    else
+        cmdViewContact->click();
+}
+
+bool frmCHLContactMgmt::prvRunCmd(const QString &sCmdName, const PcuGeneralItems *cOptions, QString *sResultXml)
+{
+    if (!m_cHostObj)
+        throw phost::objectNotSet();
+    QVariant result;
+    const bool done = m_cHostObj->RunCmd(phost::mduPELK::GenerateCmdXml(sCmdName, cOptions),
+                                         sResultXml ? &result : nullptr, nullptr);
+    if (sResultXml)
+        *sResultXml = result.toString();
+    return done;
+}
+
+void frmCHLContactMgmt::prvRunCmdShowing(const QString &sCmdName, const PcuGeneralItems *cOptions,
+                                         const QString &sTitle)
+{
+    if (m_cHostObj && !prvRunCmd(sCmdName, cOptions))
+        phost::ThisUtils::ShowErrorMsg(m_cHostObj->GetLastError(), sTitle);
+}
+
+void frmCHLContactMgmt::prvAct(const std::function<void()> &cAction)
+{
+    try {
+        cAction();
+    } catch (...) {
+        m_cErr.SetError();
+        phost::ThisUtils::ShowErrorMsg(m_cErr.Description());
+    }
+}
+
+namespace {
+
+// Options of a command, in the order given.
+std::unique_ptr<PcuGeneralItems> options(std::initializer_list<std::pair<const char *, QString>> cItems)
+{
+    auto items = std::make_unique<PcuGeneralItems>();
+    for (const auto &[name, value] : cItems)
+        items->Add(QString::fromLatin1(name), value);
+    return items;
+}
+
+} // namespace
+
+void frmCHLContactMgmt::cmdFindContact_Click()
+{
+    if (!phost::mgmt::canPress(cmdFindContact))
+        return;
+    prvAct([this] {
+        QString result;
+        if (!prvRunCmd(QStringLiteral("con.finditems"), nullptr, &result)) {
+            m_cHostObj->RaiseLastError();
+            throw phost::internalError(m_cHostObj->GetLastError());
+        }
+        if (result.isEmpty())
+            return;
+        if (m_sFindResultFile.isEmpty())
+            EnsureSearchResultNode();
+        PcuDataset dataset;
+        if (!dataset.Parse(result, QStringLiteral("//data")) || !dataset.SaveToFile(m_sFindResultFile))
+            dataset.RaiseLastError();
+        if (QTreeWidgetItem *node = prvNode(rules::kFindResult)) {
+            tvGroup->setCurrentItem(node);
+            ApplyNodeRules(node);
+            tvGroup_DblClick();
+        }
+    });
+}
+
+void frmCHLContactMgmt::cmdShare_Click()
+{
+    if (!phost::mgmt::canPress(cmdShare))
+        return;
+    prvAct([this] {
+        const QString key = prvFocusedContact();
+        if (key.isEmpty())
+            return;
+        const auto opts = options({{"contactguid", key}});
+        if (!prvRunCmd(QStringLiteral("access.setcontact"), opts.get())) {
+            m_cHostObj->RaiseLastError();
+            throw phost::internalError(m_cHostObj->GetLastError());
+        }
+    });
+}
+
+void frmCHLContactMgmt::cmdAddContact_Click()
+{
+    if (!phost::mgmt::canPress(cmdAddContact))
+        return;
+    prvAct([this] { prvRunCmdShowing(QStringLiteral("con.new"), nullptr); });
+}
+
+void frmCHLContactMgmt::cmdEditContact_Click()
+{
+    if (!phost::mgmt::canPress(cmdEditContact))
+        return;
+    const QString key = prvFocusedContact();
+    if (key.isEmpty())
+        return;
+    const auto opts = options({{"guid", key}});
+    prvAct([&] { prvRunCmdShowing(QStringLiteral("con.edit"), opts.get()); });
+}
+
+void frmCHLContactMgmt::cmdViewContact_Click()
+{
+    if (!phost::mgmt::canPress(cmdViewContact))
+        return;
+    const QString key = prvFocusedContact();
+    if (key.isEmpty())
+        return;
+    const auto opts = options({{"guid", key}});
+    prvAct([&] { prvRunCmdShowing(QStringLiteral("con.view"), opts.get()); });
+}
+
+void frmCHLContactMgmt::cmdDelContact_Click()
+{
+    if (!phost::mgmt::canPress(cmdDelContact))
+        return;
+    prvAct([this] {
+        QString parent;
+        const QString key = prvFocusedContact(nullptr, &parent);
+        if (key.isEmpty())
+            return;
+        if (!parent.isEmpty())
+            throw phost::internalError(rules::kLinkManNotDeleted);
+        QString groupGUID;
+        pelk::MessageRequest question;
+        question.icon = pelk::MessageIcon::Warning;
+        question.buttons = pelk::MessageButtons::OkCancel;
+        question.defaultButton = 2;
+        const bool remove = IsShownNodePrivateGroup();
+        if (remove) {
+            groupGUID = GetShownGroupGUID();
+            if (groupGUID.isEmpty())
+                return;
+            question.text = rules::kRemoveQuestion;
+            question.title = rules::kRemoveTitle;
+        } else {
+            bool canDelete = false;
+            QString reason;
+            if (!m_cDataHelper->ContactCanBeDeleted(key, m_sEmpGUID, canDelete, &reason)) {
+                m_cDataHelper->RaiseLastError();
+                throw phost::internalError(m_cDataHelper->GetLastError());
+            }
+            if (!canDelete)
+                throw phost::internalError(reason);
+            question.text = rules::kDeleteQuestion;
+            question.title = rules::kDeleteTitle;
+        }
+        if (pelk::showMessage(question) != pelk::MessageAnswer::Ok)
+            return;
+        if (remove) {
+            if (m_cDataHelper->DeleteContactGroupXref(key, groupGUID))
+                pclContact->DeleteDataItem(key, false);
+            else
+                m_cDataHelper->ShowError();
+            return;
+        }
+        // Asked again: the contact may have changed while the question was open.
+        bool canDelete = false;
+        QString reason;
+        if (m_cDataHelper->ContactCanBeDeleted(key, m_sEmpGUID, canDelete, &reason) && !canDelete)
+            throw phost::internalError(reason);
+        const auto opts = options({{"guid", key}});
+        if (!prvRunCmd(QStringLiteral("con.delete"), opts.get())) {
+            m_cHostObj->RaiseLastError();
+            throw phost::internalError(m_cHostObj->GetLastError());
+        }
+    });
+}
+
+void frmCHLContactMgmt::pclContact_RowContextMenuClicked(qint32 nMenuID)
+{
+    QString rowXml;
+    const QString key = prvFocusedContact(&rowXml);
+    if (key.isEmpty())
+        return;
+    PcuGeneralItems row;
+    row.Parse(rowXml);
+    const auto col = [&row](const char *name) { return row.GetItemValueByName(QString::fromLatin1(name)); };
+    prvAct([&] {
+        switch (nMenuID) {
+        case PCMI_SENDEMAIL: {
+            const auto opts =
+                options({{"email", col("email")}, {"name", col("display_name")}, {"contact_guid", col("_guid_")}});
+            prvRunCmdShowing(QStringLiteral("email.compose"), opts.get());
+            break;
+        }
+        case PCMI_SENDSMS: {
+            const auto opts = options({{"recipient", col("display_name")}, {"mobileno", col("tel_m")}});
+            prvRunCmdShowing(QStringLiteral("pm.sendsms"), opts.get());
+            break;
+        }
+        case PCMI_VIEW: {
+            const auto opts = options({{"guid", key}});
+            prvRunCmdShowing(QStringLiteral("con.view"), opts.get());
+            break;
+        }
+        default:
+            break;
+        }
+    });
+}
+
+void frmCHLContactMgmt::pclContact_BeginDrag()
+{
+    const QString shown = ShownKey();
+    if (!rules::DragStartsFrom(shown, m_sPrivateRootKey))
+        return;
+    if (QTreeWidgetItem *node = prvNode(shown)) {
+        tvGroup->setCurrentItem(node);
+        ApplyNodeRules(node);
+    }
+    if (m_cDragStarter) {
+        m_cDragStarter(pclContact);
+        return;
+    }
+    // The drop on a group reads the selected keys from the list itself: the drag carries no data.
+    auto *drag = new QDrag(pclContact);
+    drag->setMimeData(new QMimeData);
+    drag->exec(Qt::MoveAction);
+}
+
+void frmCHLContactMgmt::ContactDataChanged(qint32 eType, qint32 nDCID, const QString &sDataID,
+                                           const QString &sDataItemXml)
+{
+    if (nDCID != kDCContact)
+        return;
+    switch (eType) {
+    case PELK_DCT_DATAADDED: {
+        if (!IsContactInNode(ShownKey(), sDataItemXml))
+            return;
+        QString data;
+        m_cDataHelper->GetContactData(sDataID, m_sEmpGUID, data);
+        if (!data.isEmpty())
+            pclContact->AddDataItem(data, true, true);
+        return;
+    }
+    case PELK_DCT_DATAUPDATED: {
+        QString shown;
+        if (sDataID.isEmpty() || !pclContact->GetDataItem(sDataID, shown))
+            return;
+        PcuGeneralItems row;
+        if (!row.Parse(sDataItemXml))
+            return;
+        if (::ThisUtils::StrToLong(row.GetItemValueByName(QStringLiteral("company_flag")), 0) != 0) {
+            QString dataset;
+            if (m_cDataHelper->GetContactDataWithLinkMan(sDataID, m_sEmpGUID, dataset))
+                pclContact->UpdateDataItemWithChildren(dataset);
+        } else {
+            QString data;
+            if (m_cDataHelper->GetContactData(sDataID, m_sEmpGUID, data) && !data.isEmpty())
+                pclContact->UpdateDataItem(data);
+        }
+        return;
+    }
+    case PELK_DCT_DATADELETED:
+        if (!sDataID.isEmpty())
+            pclContact->DeleteDataItem(sDataID, true);
+        return;
+    default:
+        return;
+    }
+}
+
+// ---- the pages of the focused contact -------------------------------------------------------------------
+
+void frmCHLContactMgmt::InitPropertyPages()
+{
+    InitLogList();
+    InitCaseList();
+    QString kinds;
+    if (!m_cLookupDataMgr || !m_cLookupDataMgr->GetLookupDataXml(QStringLiteral("s_s_contact_remind_type"), kinds,
+                                                                  QStringLiteral("_type_"), true, true))
+        return;
+    m_bRemindRowsReady = BuildRemindCfgRows(kinds);
+}
+
+void frmCHLContactMgmt::InitLogList()
+{
+    pdlLog->SetLookupDataMgr(m_cLookupDataMgr.data());
+    pdlLog->InitializeList(rules::LogColumnDefinition(), QStringLiteral("_guid_"));
+    pdlLog->LoadColumnConstraints(QStringLiteral("contact_method"), QStringLiteral("s_l_contact_method"),
+                                  QStringLiteral("_type_"), QStringLiteral("_desc_"));
+}
+
+void frmCHLContactMgmt::InitCaseList()
+{
+    pdlCase->SetLookupDataMgr(m_cLookupDataMgr.data());
+    pdlCase->SetMultipleSelection(false);
+}
+
+void frmCHLContactMgmt::prvAddRemindRow(qint32 k)
+{
+    auto *rows = static_cast<QGridLayout *>(picRemindCfgList->layout());
+    RemindRow row;
+    row.chkRemind = new QCheckBox(picRemindCfgList);
+    row.chkRemind->setObjectName(QStringLiteral("chkRemind%1").arg(k));
+    row.chkRemind->setProperty("Tag", QString());
+    row.lblRemindDateDesc = phost::mgmt::label(QStringLiteral("lblRemindDateDesc%1").arg(k), {}, picRemindCfgList);
+    row.txtRemindDelta = new QSpinBox(picRemindCfgList);
+    row.txtRemindDelta->setObjectName(QStringLiteral("txtRemindDelta%1").arg(k));
+    row.txtRemindDelta->setAlignment(Qt::AlignCenter);
+    row.lblRemind = phost::mgmt::label(QStringLiteral("lblRemind%1").arg(k), QStringLiteral("天通知我"), picRemindCfgList);
+    rows->addWidget(row.chkRemind, k, 0);
+    rows->addWidget(row.lblRemindDateDesc, k, 1);
+    rows->addWidget(row.txtRemindDelta, k, 2);
+    rows->addWidget(row.lblRemind, k, 3);
+    if (!m_cRemindRows.empty()) {
+        QWidget::setTabOrder(m_cRemindRows.back().txtRemindDelta, row.chkRemind);
+        QWidget::setTabOrder(row.chkRemind, row.txtRemindDelta);
+    }
+    row.chkRemind->installEventFilter(this);
+    row.txtRemindDelta->installEventFilter(this);
+    connect(row.chkRemind, &QCheckBox::clicked, this, [this, k] { prvRemindRowEnable(m_cRemindRows[size_t(k)]); });
+    m_cRemindRows.push_back(row);
+    prvRemindRowEnable(row);
+}
+
+void frmCHLContactMgmt::prvRemindRowEnable(const RemindRow &cRow)
+{
+    const bool on = cRow.chkRemind->isChecked();
+    cRow.lblRemindDateDesc->setEnabled(on);
+    cRow.txtRemindDelta->setEnabled(on);
+    cRow.lblRemind->setEnabled(on);
+}
+
+bool frmCHLContactMgmt::BuildRemindCfgRows(const QString &sRemindTypeXml)
+{
+    try {
+        const QList<rules::RemindType> types = rules::ReadRemindTypes(sRemindTypeXml);
+        for (qint32 k = 0; k < types.size(); ++k) {
+            if (k >= qint32(m_cRemindRows.size()))
+                prvAddRemindRow(k);
+            const rules::RemindType &type = types[k];
+            const RemindRow &row = m_cRemindRows[size_t(k)];
+            row.chkRemind->setProperty("Tag", type.sRemID);
+            row.chkRemind->setText(rules::RemindCaption(k + 1, type.sDesc));
+            row.lblRemindDateDesc->setText(type.sDateDesc);
+            const auto [low, high] = rules::RemindDayRange(type);
+            row.txtRemindDelta->setRange(low, high);
+            row.txtRemindDelta->setValue(qMax(0, type.nDefDays));
+        }
+        return !types.isEmpty();
+    } catch (...) {
+        m_cErr.SetError();
+        phost::ThisUtils::ShowErrorMsg(m_cErr.Description());
+        return false;
+    }
+}
+
+bool frmCHLContactMgmt::ShowRemindCfg(const QString &sCfgXml)
+{
+    const rules::RemindCfg cfg = rules::ParseRemindCfg(sCfgXml);
+    for (const RemindRow &row : m_cRemindRows) {
+        const rules::RemindKind kind = rules::KindOfRemID(row.chkRemind->property("Tag").toString());
+        if (kind == rules::RemindKind::None)
+            continue;
+        const bool on = cfg.IsOn(kind);
+        row.chkRemind->setChecked(on);
+        // An unticked kind keeps the number its box shows.
+        if (on)
+            row.txtRemindDelta->setValue(qMax(0, cfg.Days(kind)));
+    }
+    for (const RemindRow &row : m_cRemindRows)
+        prvRemindRowEnable(row);
+    return true;
+}
+
+bool frmCHLContactMgmt::GetRemindCfgXml(QString &sCfgXml, const QString &sContactGUID, const QString &sEmpGUID)
+{
+    m_cErr.Clear();
+    sCfgXml.clear();
+    return pelk::guard(m_cErr, false, [&] {
+        rules::RemindCfg cfg;
+        for (const RemindRow &row : m_cRemindRows) {
+            const rules::RemindKind kind = rules::KindOfRemID(row.chkRemind->property("Tag").toString());
+            if (kind == rules::RemindKind::None || !row.chkRemind->isChecked())
+                continue;
+            row.txtRemindDelta->interpretText();
+            cfg.Set(kind, true, row.txtRemindDelta->value());
+        }
+        sCfgXml = rules::SaveRemindCfg(cfg, sEmpGUID, sContactGUID);
+        return true;
+    });
+}
+
+void frmCHLContactMgmt::pdlCase_SelectionChanged()
+{
+    QString key;
+    cmdOpenCase->setEnabled(pdlCase->GetFocusedDataItemKey(key) && !key.isEmpty());
+}
+
+void frmCHLContactMgmt::cmdOpenCase_Click()
+{
+    QString key;
+    if (!pdlCase->GetFocusedDataItemKey(key) || key.isEmpty()) {
+        phost::ThisUtils::ShowErrorMsg(QStringLiteral("请先从列表中选择一个卷宗。"));
+        return;
+    }
+    const auto opts = options({{"guid", key}, {"readonly", QStringLiteral("0")}});
+    prvAct([&] { prvRunCmdShowing(QStringLiteral("case.openbyguid"), opts.get(), QStringLiteral("卷宗打开")); });
+}
+
+void frmCHLContactMgmt::pdlLog_SelectionChanged()
+{
+    QString key;
+    const bool focused = pdlLog->GetFocusedDataItemKey(key) && !key.isEmpty();
+    cmdEditLog->setEnabled(focused);
+    cmdDelLog->setEnabled(focused);
+    cmdViewLog->setEnabled(focused);
+    cmdFindLog->setEnabled(pdlLog->DataCount() > 0);
+}
+
+void frmCHLContactMgmt::cmdAddLog_Click()
+{
+    const QString contact = prvFocusedContact();
+    if (contact.isEmpty())
+        return;
+    PcuGeneralItems opts;
+    opts.Add(QStringLiteral("enablecustomer"), QStringLiteral("0"));
+    opts.Add(QStringLiteral("contact_guid"), contact, {}, QStringLiteral("data"));
+    opts.Add(QStringLiteral("emp_guid"), m_sEmpGUID, {}, QStringLiteral("data"));
+    prvAct([&] { prvRunCmdShowing(QStringLiteral("con.newlog"), &opts); });
+}
+
+void frmCHLContactMgmt::prvLogCmd(const QString &sCmdName)
+{
+    QString key;
+    if (!pdlLog->GetFocusedDataItemKey(key) || key.isEmpty())
+        return;
+    // A deleted log is gone for good: asked first, No preselected.
+    if (sCmdName == u"con.deletelog" && !ThisUtils::ShowYesNoMsg(rules::kDeleteLogQuestion, {}, true))
+        return;
+    const auto opts = options({{"guid", key}});
+    prvAct([&] { prvRunCmdShowing(sCmdName, opts.get()); });
+}
+
+void frmCHLContactMgmt::LogDataChanged(qint32 eType, qint32 nDCID, const QString &sDataID, const QString &sDataItemXml)
+{
+    if (nDCID != kDCContactLog)
+        return;
+    switch (eType) {
+    case PELK_DCT_DATAADDED:
+        if (rules::LogConcernsList(sDataItemXml, m_sEmpGUID, prvFocusedContact()))
+            pdlLog->AddDataItem(sDataItemXml, true, true);
+        return;
+    case PELK_DCT_DATAUPDATED:
+        if (rules::LogConcernsList(sDataItemXml, m_sEmpGUID, prvFocusedContact()))
+            pdlLog->UpdateDataItem(sDataItemXml);
+        return;
+    case PELK_DCT_DATADELETED:
+        if (!sDataID.isEmpty())
+            pdlLog->DeleteDataItem(sDataID);
+        return;
+    default:
+        return;
+    }
+}
+
+void frmCHLContactMgmt::cmdResetRemindCfg_Click()
+{
+    const QString contact = prvFocusedContact();
+    if (contact.isEmpty() || !m_bRemindRowsReady)
+        return;
+    QString cfg;
+    if (m_cDataHelper->GetContactRemindCfg(contact, m_sEmpGUID, cfg))
+        ShowRemindCfg(cfg);
+    else
+        m_cDataHelper->ShowError();
+}
+
+void frmCHLContactMgmt::cmdUpdateRemindCfg_Click()
+{
+    const QString contact = prvFocusedContact();
+    if (contact.isEmpty() || !m_bRemindRowsReady)
+        return;
+    QString cfg;
+    if (!GetRemindCfgXml(cfg, contact, m_sEmpGUID)) {
+        m_cErr.ShowError();
+        return;
+    }
+    if (!m_cDataHelper->SetContactRemindCfg(contact, m_sEmpGUID, cfg))
+        m_cDataHelper->ShowError();
+}
+
 void frmCHLContactMgmt::ApplyListSkins(IPelkSkin *cSkin)
 {
     pclContact->ApplySkin(cSkin);
@@ -729,6 +1477,8 @@ std::pair<QString, QString> frmCHLContactMgmt::NodeImageIDs(const QTreeWidgetIte
 
 void frmCHLContactMgmt::ReleaseWindowObjects()
 {
+    for (QMetaObject::Connection &connection : m_cDCConnections)
+        QObject::disconnect(connection);
     m_cDCConListener = nullptr;
     m_cDCConLogListener = nullptr;
 }

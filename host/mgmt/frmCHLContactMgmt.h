@@ -7,15 +7,20 @@
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class clsCHLContactMgmtHelper;
 class DataChangeListener;
 class PucCaseList;
 class PucContactList;
 class PucDataList;
+class PcuGeneralItems;
 class QAction;
+class QCheckBox;
 class QGroupBox;
+class QSpinBox;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -30,9 +35,21 @@ class QTabWidget;
 // contacts dragged from the contact list onto a private group move into it.
 //
 // Selecting a node only sets the menu's states; the contact list changes through the load entry, and
-// lblGroupPath (its Tag property the node's key) tells which node the list shows. The contact list's
-// own buttons, its row menu and the property pages are laid out here and stay disabled until the
-// list's selection handling takes them over.
+// lblGroupPath (its Tag property the node's key) tells which node the list shows; every rule of the
+// contact list reads that shown node.
+//
+// The contact list: its buttons find ("con.finditems" into the search-result file), share
+// ("access.setcontact"), create, edit, view and delete contacts ("con.*" of the contacts engine) or
+// remove one from the shown private group; its row menu mails ("email.compose"), sends an SMS
+// ("pm.sendsms") or views; a drag from the user's own node or groups moves contacts onto a group. The
+// window writes nothing but group memberships and reminder settings: the list follows the events of
+// id 1000, the log page those of id 1001, both raised while the engine's command still runs.
+//
+// The focused contact's pages: its cases as a client ("case.openbyguid"), the user's contact logs with
+// it ("con.newlog", "con.editlog", "con.viewlog", "con.deletelog") and the user's reminder settings
+// for it, one row per kind of the lookup list "s_s_contact_remind_type". Cases and logs show under the
+// user's own node and groups only; the stored reminder setting shows for every focused contact, and
+// the reminder page stays disabled when the kinds cannot be read.
 class frmCHLContactMgmt : public frmMgmtFrame
 {
     Q_OBJECT
@@ -60,6 +77,27 @@ public:
     // The node highlighted as drop target; none outside a drag.
     QTreeWidgetItem *DropTarget() const { return m_cDropTarget; }
 
+    // The key of the node whose contacts the list shows; empty before the first load.
+    QString ShownKey() const;
+    // Whether a contact row added elsewhere belongs to the node keyed sNodeKey; false with the error
+    // recorded for a row that does not parse.
+    bool IsContactInNode(const QString &sNodeKey, const QString &sContactRowXml);
+    // Whether the employee lookup list "nl.emplist" holds the contact as an employee's.
+    bool IsEmployeeContact(const QString &sContactGUID);
+    // The group GUID of the shown node; empty when none is shown or it has none.
+    QString GetShownGroupGUID() const;
+    // Starts the drag of the contact list: the platform's drag by default. Tests record the start
+    // instead, since a platform drag runs until the button is released.
+    void SetDragStarter(std::function<void(QWidget *cSource)> cStarter) { m_cDragStarter = std::move(cStarter); }
+
+    // The reminder rows: the kind id in each check box's Tag; whether they carry the lookup list's kinds.
+    qint32 RemindRowCount() const { return qint32(m_cRemindRows.size()); }
+    bool RemindRowsReady() const { return m_bRemindRowsReady; }
+    // Shows a reminder configuration (a stored row; the empty text clears every kind).
+    bool ShowRemindCfg(const QString &sCfgXml);
+    // The configuration the rows show, for the contact and employee; empty when no kind is ticked.
+    bool GetRemindCfgXml(QString &sCfgXml, const QString &sContactGUID, const QString &sEmpGUID);
+
 protected:
     void TakeHost(IPelkHost *cHostObj) override;
     void InitWindow() override;
@@ -72,6 +110,15 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // One reminder row of the page "联络提醒"; the day box's own arrows are its up-down buttons.
+    struct RemindRow
+    {
+        QCheckBox *chkRemind = nullptr;
+        QLabel *lblRemindDateDesc = nullptr;
+        QSpinBox *txtRemindDelta = nullptr;
+        QLabel *lblRemind = nullptr;
+    };
+
     void prvBuildControls();
     void prvBuildMenu();
     void prvConnectActions();
@@ -98,6 +145,50 @@ private:
     void prvSetDropTarget(QTreeWidgetItem *cNode);
     bool prvFromContactList(const QObject *cSource) const;
 
+    // The contact list.
+    void pclContact_SelectionChanged();
+    void pclContact_RowDblClick(const QString &sContactGUID);
+    void pclContact_RowContextMenuClicked(qint32 nMenuID);
+    void pclContact_BeginDrag();
+    bool LoadContactTabs(const QString &sDataXml, const QString &sContactLogXml, const QString &sCaseListXml,
+                         const QString &sRemindCfgXml);
+    void EnableContactTabs(bool bEnabled);
+    bool IsShownNodePrivateGroup() const;
+    bool IsShownNodeColleagues() const;
+    QString prvFocusedContact(QString *sRowXml = nullptr, QString *sParentKey = nullptr) const;
+    void cmdFindContact_Click();
+    void cmdShare_Click();
+    void cmdAddContact_Click();
+    void cmdEditContact_Click();
+    void cmdViewContact_Click();
+    void cmdDelContact_Click();
+    void ContactDataChanged(qint32 eType, qint32 nDCID, const QString &sDataID, const QString &sDataItemXml);
+    // Runs a command with its options (none: nullptr); false when the host refused it or it failed.
+    bool prvRunCmd(const QString &sCmdName, const PcuGeneralItems *cOptions, QString *sResultXml = nullptr);
+    // Runs a command; a failure shows the host's message, titled sTitle or the product name.
+    void prvRunCmdShowing(const QString &sCmdName, const PcuGeneralItems *cOptions, const QString &sTitle = {});
+    // Runs an action whose failures throw: the error's description in an error box.
+    void prvAct(const std::function<void()> &cAction);
+
+    // The pages of the focused contact.
+    void InitPropertyPages();
+    // Registers the lookup lists the window reads.
+    void prvRegisterLookupLists();
+    void InitLogList();
+    void InitCaseList();
+    bool BuildRemindCfgRows(const QString &sRemindTypeXml);
+    void prvAddRemindRow(qint32 k);
+    void prvRemindRowEnable(const RemindRow &cRow);
+    void pdlCase_SelectionChanged();
+    void cmdOpenCase_Click();
+    void pdlLog_SelectionChanged();
+    void cmdAddLog_Click();
+    // "con.editlog", "con.deletelog" or "con.viewlog" for the focused log.
+    void prvLogCmd(const QString &sCmdName);
+    void LogDataChanged(qint32 eType, qint32 nDCID, const QString &sDataID, const QString &sDataItemXml);
+    void cmdResetRemindCfg_Click();
+    void cmdUpdateRemindCfg_Click();
+
     std::unique_ptr<clsCHLContactMgmtHelper> m_cDataHelper;
     QString m_sEmpGUID;
     // The listeners of ids 1000 and 1001 (one shared object); the contact list's handlers bind them.
@@ -109,6 +200,11 @@ private:
     QTreeWidgetItem *m_cRenaming = nullptr;
     QString m_sRenameOldText;
     QTreeWidgetItem *m_cDropTarget = nullptr;
+    std::function<void(QWidget *)> m_cDragStarter;
+    QMetaObject::Connection m_cDCConnections[6];
+    std::vector<RemindRow> m_cRemindRows;
+    // The rows carry the kinds of "s_s_contact_remind_type": without them nothing is shown or stored.
+    bool m_bRemindRowsReady = false;
 
     QPushButton *cmdGroupOpt = nullptr;
     QPushButton *cmdFindContact = nullptr;
@@ -142,6 +238,7 @@ private:
     QPushButton *cmdDelLog = nullptr;
     QPushButton *cmdViewLog = nullptr;
     QGroupBox *fraRemindCfg = nullptr;
+    QWidget *picRemindCfgList = nullptr;
     QPushButton *cmdResetRemindCfg = nullptr;
     QPushButton *cmdUpdateRemindCfg = nullptr;
 };

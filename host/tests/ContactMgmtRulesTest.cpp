@@ -5,6 +5,7 @@
 #include "ContactMgmtRules.h"
 
 #include "PelkError.h"
+#include "XmlDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -115,4 +116,234 @@ TEST(ContactMgmtRules, AGroupRowsParentIsItsPathLessEightCharacters)
     EXPECT_EQ(rules::ParentPath(QStringLiteral("00000001")), QString());
     EXPECT_THROW(rules::ParentPath(QStringLiteral("1234567")), pelk::Error);
     EXPECT_THROW(rules::ParentPath(QString()), pelk::Error);
+}
+
+namespace {
+
+const QString kMe = QStringLiteral("{E0000000-0000-0000-0000-000000000001}");
+const QString kOther = QStringLiteral("{E0000000-0000-0000-0000-000000000002}");
+
+QString contactRow(qint32 nShare, qint32 nCustomer, qint32 nCompany, const QString &sCreator, const QString &sCharge)
+{
+    return QStringLiteral("<row><col name='_guid_' value='{C1}'/><col name='share_level' value='%1'/>"
+                          "<col name='customer_flag' value='%2'/><col name='company_flag' value='%3'/>"
+                          "<col name='create_emp_guid' value='%4'/><col name='charge_emp_guid' value='%5'/></row>")
+        .arg(nShare)
+        .arg(nCustomer)
+        .arg(nCompany)
+        .arg(sCreator, sCharge);
+}
+
+} // namespace
+
+TEST(ContactMgmtRules, AnAddedContactBelongsToTheNodesOfItsKind)
+{
+    struct Row
+    {
+        const char *name;
+        QString key;
+        QString row;
+        bool employee;
+        bool expected;
+    } const rows[] = {
+        {"root: private, created by me", kRoot, contactRow(0, 0, 0, kMe, kOther), false, true},
+        {"root: private, in my charge", kRoot, contactRow(0, 1, 1, kOther, kMe), false, true},
+        {"root: private of another", kRoot, contactRow(0, 0, 0, kOther, kOther), false, false},
+        {"root: shared, created by me", kRoot, contactRow(1, 0, 0, kMe, kMe), false, false},
+        {"root: GUIDs compare exactly", kRoot, contactRow(0, 0, 0, kMe.toLower(), kOther), false, false},
+        {"no root group: @01 takes nothing", QStringLiteral("@01"), contactRow(0, 0, 0, kMe, kMe), false, false},
+        {"all shared takes nothing", QStringLiteral("@02"), contactRow(1, 2, 1, kOther, kOther), false, false},
+        {"retained: shared retained person", QStringLiteral("@0201"), contactRow(1, 2, 0, kOther, kOther), false, true},
+        {"retained: private retained", QStringLiteral("@0201"), contactRow(0, 2, 0, kMe, kMe), false, false},
+        {"retained: ordinary client", QStringLiteral("@0201"), contactRow(2, 1, 0, kOther, kOther), false, false},
+        {"retained organisations: company", QStringLiteral("@020101"), contactRow(3, 2, 1, kMe, kMe), false, true},
+        {"retained organisations: any non-zero flag", QStringLiteral("@020101"), contactRow(1, 2, -4, kMe, kMe), false,
+         true},
+        {"retained organisations: person", QStringLiteral("@020101"), contactRow(1, 2, 0, kMe, kMe), false, false},
+        {"retained persons: person", QStringLiteral("@020102"), contactRow(1, 2, 0, kMe, kMe), false, true},
+        {"retained persons: company", QStringLiteral("@020102"), contactRow(1, 2, 1, kMe, kMe), false, false},
+        {"ordinary: ordinary client", QStringLiteral("@0202"), contactRow(1, 1, 1, kOther, kOther), false, true},
+        {"ordinary: retained", QStringLiteral("@0202"), contactRow(1, 2, 1, kOther, kOther), false, false},
+        {"ordinary organisations: company", QStringLiteral("@020201"), contactRow(1, 1, 1, kMe, kMe), false, true},
+        {"ordinary persons: company", QStringLiteral("@020202"), contactRow(1, 1, 1, kMe, kMe), false, false},
+        {"ordinary persons: person", QStringLiteral("@020202"), contactRow(1, 1, 0, kMe, kMe), false, true},
+        {"no clients: shared contact", QStringLiteral("@0203"), contactRow(1, 0, 0, kMe, kMe), false, true},
+        {"no clients: private contact", QStringLiteral("@0203"), contactRow(0, 0, 0, kMe, kMe), false, false},
+        {"no client organisations: company", QStringLiteral("@020301"), contactRow(1, 0, 1, kMe, kMe), false, true},
+        {"no client persons: person", QStringLiteral("@020302"), contactRow(1, 0, 0, kMe, kMe), false, true},
+        {"no client persons: client", QStringLiteral("@020302"), contactRow(1, 1, 0, kMe, kMe), false, false},
+        {"colleagues: an employee's contact", QStringLiteral("@0205"), contactRow(0, 0, 0, kOther, kOther), true, true},
+        {"colleagues: anyone else", QStringLiteral("@0205"), contactRow(1, 0, 0, kMe, kMe), false, false},
+        {"a private group takes nothing", kRoot + QStringLiteral("00000002"), contactRow(0, 0, 0, kMe, kMe), false,
+         false},
+        {"the search result takes nothing", QStringLiteral("@FF"), contactRow(1, 2, 1, kMe, kMe), true, false},
+        {"no node shown", QString(), contactRow(0, 0, 0, kMe, kMe), true, false},
+        {"numbers that are no number count as 0", QStringLiteral("@0203"),
+         QStringLiteral("<row><col name='share_level' value='x'/><col name='customer_flag' value=''/></row>"), false,
+         false},
+    };
+    for (const Row &row : rows) {
+        QString error;
+        const std::optional<rules::ContactFacts> facts = rules::ReadContactFacts(row.row, error);
+        ASSERT_TRUE(facts.has_value()) << row.name << ": " << error.toStdString();
+        EXPECT_EQ(rules::IsContactInNode(row.key, kRoot, *facts, kMe, row.employee), row.expected) << row.name;
+    }
+    QString error;
+    EXPECT_FALSE(rules::ReadContactFacts(QStringLiteral("<row><col"), error).has_value());
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(ContactMgmtRules, TheFocusedRowAndTheShownNodeSetTheContactButtons)
+{
+    using Buttons = rules::ContactButtons; // edit, view, delete, share
+    struct Row
+    {
+        const char *name;
+        QString key;
+        QString parent;
+        QString shown;
+        Buttons expected;
+    } const rows[] = {
+        {"no row", QString(), QString(), kRoot, {false, false, false, false}},
+        {"a contact", QStringLiteral("{C1}"), QString(), kRoot, {true, true, true, true}},
+        {"a link man under its company", QStringLiteral("{C2}"), QStringLiteral("{C1}"), kRoot, {true, true, false, true}},
+        {"a colleague", QStringLiteral("{C3}"), QString(), QStringLiteral("@0205"), {true, true, false, false}},
+        {"a shared contact", QStringLiteral("{C4}"), QString(), QStringLiteral("@0202"), {true, true, true, true}},
+    };
+    for (const Row &row : rows)
+        EXPECT_EQ(rules::ButtonsForSelection(row.key, row.parent, row.shown), row.expected) << row.name;
+}
+
+TEST(ContactMgmtRules, PagesAndDragsBelongToTheOwnNodeAndGroups)
+{
+    for (const QString &key : {kRoot, QString(kRoot + QStringLiteral("00000002"))}) {
+        EXPECT_TRUE(rules::ShowsContactPages(key, kRoot)) << key.toStdString();
+        EXPECT_TRUE(rules::DragStartsFrom(key, kRoot)) << key.toStdString();
+    }
+    for (const QString &key : {QString(), QStringLiteral("@02"), QStringLiteral("@020101"), QStringLiteral("@0205"),
+                               QStringLiteral("@FF"), QStringLiteral("K00000009")}) {
+        EXPECT_FALSE(rules::ShowsContactPages(key, kRoot)) << key.toStdString();
+        EXPECT_FALSE(rules::DragStartsFrom(key, kRoot)) << key.toStdString();
+    }
+}
+
+TEST(ContactMgmtRules, OnlyTheUsersLogsWithTheFocusedContactConcernTheList)
+{
+    const auto log = [](const QString &emp, const QString &contact) {
+        return QStringLiteral("<row><col name='_guid_' value='{L1}'/><col name='emp_guid' value='%1'/>"
+                              "<col name='contact_guid' value='%2'/></row>")
+            .arg(emp, contact);
+    };
+    struct Row
+    {
+        const char *name;
+        QString row;
+        QString focused;
+        bool expected;
+    } const rows[] = {
+        {"mine with the focused contact", log(kMe, QStringLiteral("{C1}")), QStringLiteral("{C1}"), true},
+        {"another employee's", log(kOther, QStringLiteral("{C1}")), QStringLiteral("{C1}"), false},
+        {"with another contact", log(kMe, QStringLiteral("{C2}")), QStringLiteral("{C1}"), false},
+        {"contact compared exactly", log(kMe, QStringLiteral("{c1}")), QStringLiteral("{C1}"), false},
+        {"no contact focused", log(kMe, QString()), QString(), false},
+        {"a row that does not parse", QStringLiteral("<row"), QStringLiteral("{C1}"), false},
+    };
+    for (const Row &row : rows)
+        EXPECT_EQ(rules::LogConcernsList(row.row, kMe, row.focused), row.expected) << row.name;
+}
+
+TEST(ContactMgmtRules, TheLogListNamesEveryAttributeOfItsEightColumns)
+{
+    pelk::xml::Document doc;
+    ASSERT_TRUE(doc.loadXml(rules::LogColumnDefinition())) << doc.parseError().toStdString();
+    const QList<pelk::xml::Node> cols = doc.selectNodes(QStringLiteral("/def/col"));
+    QStringList fields;
+    for (const pelk::xml::Node &col : cols) {
+        QStringList names;
+        for (const pelk::xml::Node &attribute : col.attributes())
+            names.append(attribute.nodeName());
+        EXPECT_EQ(names, (QStringList{QStringLiteral("field"), QStringLiteral("caption"), QStringLiteral("capalign"),
+                                      QStringLiteral("align"), QStringLiteral("width"), QStringLiteral("visible"),
+                                      QStringLiteral("selectable"), QStringLiteral("removable"),
+                                      QStringLiteral("resizable"), QStringLiteral("editable"),
+                                      QStringLiteral("sortable")}));
+        fields.append(col.attribute(QStringLiteral("field")) + u'=' + col.attribute(QStringLiteral("caption")) + u'/' +
+                      col.attribute(QStringLiteral("width")) + u'/' + col.attribute(QStringLiteral("visible")) +
+                      col.attribute(QStringLiteral("editable")));
+    }
+    EXPECT_EQ(fields, (QStringList{QStringLiteral("_guid_=/4/00"), QStringLiteral("contact_guid=/4/00"),
+                                   QStringLiteral("emp_guid=/4/00"), QStringLiteral("icon_contact_method= /18/10"),
+                                   QStringLiteral("contact_date=日\u3000期/100/10"),
+                                   QStringLiteral("contact_method=联络方式/90/11"),
+                                   QStringLiteral("contact_subject=主\u3000题/220/10"),
+                                   QStringLiteral("remark=备\u3000注/150/10")}));
+}
+
+TEST(ContactMgmtRules, ReminderIdsCaptionsAndDayRanges)
+{
+    EXPECT_EQ(rules::KindOfRemID(QStringLiteral("birthday")), rules::RemindKind::Birthday);
+    EXPECT_EQ(rules::KindOfRemID(QStringLiteral("Holiday")), rules::RemindKind::Holiday);
+    EXPECT_EQ(rules::KindOfRemID(QStringLiteral("NOLINK")), rules::RemindKind::NoLink);
+    EXPECT_EQ(rules::KindOfRemID(QString()), rules::RemindKind::None);
+    EXPECT_EQ(rules::RemindCaption(4, QStringLiteral("周年")), QStringLiteral("&4. 周年"));
+    struct Row
+    {
+        const char *name;
+        qint32 min;
+        qint32 max;
+        std::pair<qint32, qint32> expected;
+    } const rows[] = {
+        {"as listed", 1, 30, {1, 30}},
+        {"a negative lower bound holds 0", -5, 10, {0, 10}},
+        {"an upper bound below the lower", 7, 3, {7, 7}},
+        {"three digits at most", 0, 5000, {0, 999}},
+    };
+    for (const Row &row : rows) {
+        rules::RemindType type;
+        type.nMinDays = row.min;
+        type.nMaxDays = row.max;
+        EXPECT_EQ(rules::RemindDayRange(type), row.expected) << row.name;
+    }
+}
+
+TEST(ContactMgmtRules, AReminderConfigurationSavesAndParsesBack)
+{
+    const auto cfg = [](bool b, qint32 nb, bool h, qint32 nh, bool n, qint32 nn) {
+        rules::RemindCfg c;
+        c.Set(rules::RemindKind::Birthday, b, nb);
+        c.Set(rules::RemindKind::Holiday, h, nh);
+        c.Set(rules::RemindKind::NoLink, n, nn);
+        return c;
+    };
+    struct Row
+    {
+        const char *name;
+        rules::RemindCfg cfg;
+        QString xml;           // what is saved; null: not compared
+        rules::RemindCfg back; // what parses back
+    } const rows[] = {
+        {"nothing ticked: nothing stored", cfg(false, 3, false, 4, false, 5), QStringLiteral(""), {}},
+        {"one kind ticked, the others' counts 0", cfg(true, 3, false, 4, false, 90),
+         QStringLiteral("<row><col name=\"emp_guid\" value=\"{E}\"/><col name=\"contact_guid\" value=\"{C}\"/>"
+                        "<col name=\"birthday_flag\" value=\"1\"/><col name=\"holiday_flag\" value=\"0\"/>"
+                        "<col name=\"nocontact_flag\" value=\"0\"/><col name=\"birthday_delta\" value=\"3\"/>"
+                        "<col name=\"holiday_delta\" value=\"0\"/><col name=\"nocontact_delta\" value=\"0\"/></row>"),
+         cfg(true, 3, false, 0, false, 0)},
+        {"all three", cfg(true, 1, true, 2, true, 365), {}, cfg(true, 1, true, 2, true, 365)},
+    };
+    for (const Row &row : rows) {
+        const QString xml = rules::SaveRemindCfg(row.cfg, QStringLiteral("{E}"), QStringLiteral("{C}"));
+        if (!row.xml.isNull()) {
+            EXPECT_EQ(xml, row.xml) << row.name;
+        }
+        EXPECT_EQ(rules::ParseRemindCfg(xml), row.back) << row.name;
+    }
+    // Read forms: a flag is on when it is a number other than 0; missing or no number is 0.
+    const rules::RemindCfg read = rules::ParseRemindCfg(QStringLiteral(
+        "<row><col name='birthday_flag' value='1'/><col name='birthday_delta' value='-2'/>"
+        "<col name='holiday_flag' value='yes'/><col name='holiday_delta' value='8'/><col name='nocontact_flag' "
+        "value='2'/></row>"));
+    EXPECT_EQ(read, cfg(true, -2, false, 8, true, 0));
+    EXPECT_EQ(rules::ParseRemindCfg(QStringLiteral("<row")), rules::RemindCfg{});
+    EXPECT_EQ(rules::SaveRemindCfg(cfg(true, 1, false, 0, false, 0), {}, {}).count(QStringLiteral("_guid")), 0);
 }

@@ -3,6 +3,7 @@
 // scripted editor sessions: the options, the questions, the hand-back, the closing order and the
 // working file; the windows' controls, texts and layout.
 #include "HostTestSupport.h"
+#include "RecordingDocEditHandler.h"
 
 #include "CHL_MDIOnlyLib.h"
 #include "HostWindowClasses.h"
@@ -40,58 +41,7 @@ const QString kSaveNotice =
     QStringLiteral("请在文档编辑器中保存该文档，然后关闭文档编辑器。编辑器关闭后，本窗口随之关闭并交回文档。");
 const QString kNoHandler = QStringLiteral("找不到该文档的编辑处理器，无法编辑文档。");
 
-// A handler of a given type writing down what the editor asks of it.
-class RecordingHandler : public QObject, public IPelkDocEditHandler
-{
-    Q_OBJECT
-    Q_INTERFACES(IPelkDocEditHandler)
-
-public:
-    RecordingHandler(QString guid, qint32 type)
-        : m_guid(std::move(guid))
-        , m_type(type)
-    {
-    }
-
-    QString GUID() const override { return m_guid; }
-    bool ExtraSaveRequired() const override { return extraSave; }
-    QString GetLastError() override { return raiseError; }
-    void RaiseLastError() override
-    {
-        if (!raiseError.isEmpty())
-            throw pelk::Error(-1, raiseError);
-    }
-    void SetHostObj(IPelkHost *) override {}
-    PCL_DOC_EDIT_DOCTYPE_ENUM GetDocType() override { return PCL_DOC_EDIT_DOCTYPE_ENUM(m_type); }
-    void SetOption(const QString &) override {}
-    QString GetOption() override { return {}; }
-    void SetDocument(QObject *cDocObj) override
-    {
-        calls.append(cDocObj ? QStringLiteral("SetDocument session") : QStringLiteral("SetDocument none"));
-    }
-    bool SaveDocument(const QString &sDocFilename, bool bUpdateNeeded) override
-    {
-        calls.append(QStringLiteral("SaveDocument %1 %2").arg(sDocFilename).arg(bUpdateNeeded ? 1 : 0));
-        if (refusals == 0)
-            return true;
-        --refusals;
-        return false;
-    }
-    void PostEditAction(const QString &sDocFilename) override
-    {
-        calls.append(QStringLiteral("PostEditAction ") + sDocFilename);
-    }
-
-    QStringList calls;
-    bool extraSave = true;
-    // How many SaveDocument calls answer false.
-    qint32 refusals = 0;
-    QString raiseError;
-
-private:
-    QString m_guid;
-    qint32 m_type;
-};
+using RecordingHandler = RecordingDocEditHandler;
 
 // Answers the message boxes in the given order (OK once they run out) and keeps their texts.
 class ScriptedAnswers

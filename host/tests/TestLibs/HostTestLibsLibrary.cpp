@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "TestCaseCmdsLib.h"
 #include "TestCaseGeneralLib.h"
 #include "TestCaseMgmtLib.h"
+#include "TestCaseTabsLib.h"
 #include "TestCmdLib.h"
+#include "TestContactMgmtLib.h"
 #include "TestContainerForm.h"
 #include "TestDesktopLib.h"
 #include "TestHourChargeLib.h"
@@ -37,6 +40,12 @@ public:
             return new TestHourChargeLib;
         if (className == u"TestReasonMgmtLib")
             return new TestReasonMgmtLib;
+        if (className == u"TestCaseTabsLib")
+            return new TestCaseTabsLib;
+        if (className == u"TestContactMgmtLib")
+            return new TestContactMgmtLib;
+        if (className == u"TestCaseCmdsLib")
+            return new TestCaseCmdsLib;
         if (className == u"TestModuleOnly")
             return new TestModuleOnly;
         if (className == u"TestPlainObject")
@@ -49,7 +58,9 @@ public:
         return {QStringLiteral("TestCmdLib"), QStringLiteral("TestCmdLib2"), QStringLiteral("TestPmLib"),
                 QStringLiteral("TestDesktopLib"), QStringLiteral("TestCaseMgmtLib"), QStringLiteral("TestModuleOnly"),
                 QStringLiteral("TestPlainObject"), QStringLiteral("TestCaseGeneralLib"),
-                QStringLiteral("TestHourChargeLib"), QStringLiteral("TestReasonMgmtLib")};
+                QStringLiteral("TestHourChargeLib"), QStringLiteral("TestReasonMgmtLib"),
+                QStringLiteral("TestCaseTabsLib"),   QStringLiteral("TestContactMgmtLib"),
+                QStringLiteral("TestCaseCmdsLib")};
     }
 };
 

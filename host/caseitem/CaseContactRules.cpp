@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "CaseContactRules.h"
+
+#include "CaseItemTabPage.h"
+
+#include "PucListEnums.h"
+
+#include "PelkError.h"
+#include "XmlDocument.h"
+#include "XmlNode.h"
+
+namespace {
+
+using Command = CaseContactRules::Command;
+
+// The value of a row's column, the name compared without regard to case.
+QString column(const pelk::xml::Node &row, const QString &sName)
+{
+    for (const pelk::xml::Node &col : row.selectNodes(QStringLiteral("col"))) {
+        if (col.attribute(QStringLiteral("name")).compare(sName, Qt::CaseInsensitive) == 0)
+            return col.hasAttribute(QStringLiteral("value")) ? col.attribute(QStringLiteral("value")) : col.text();
+    }
+    return {};
+}
+
+} // namespace
+
+QString CaseContactRules::BriefContactsXml(const QString &sDataXml)
+{
+    if (sDataXml.trimmed().isEmpty())
+        return QStringLiteral("<data/>");
+    pelk::xml::Document doc;
+    if (!doc.loadXml(sDataXml))
+        throw pelk::Error(pelk::ErrorNumber::XmlDom, QStringLiteral("Failed to load data xml."));
+    for (pelk::xml::Node &row : doc.documentElement().selectNodes(QStringLiteral("//row"))) {
+        // The header row carries the column definitions.
+        if (row.attribute(QStringLiteral("index")) == u"0")
+            continue;
+        if (column(row, QStringLiteral("key_contact_flag")) == u"0" || !column(row, QStringLiteral("_pguid_")).isEmpty())
+            row.parentNode().removeChild(row);
+    }
+    return doc.documentElement().xml();
+}
+
+CaseContactRules::Buttons CaseContactRules::ButtonStates(bool bReadOnly, bool bViewRight, const Focus &cFocus)
+{
+    const bool enabled = !bReadOnly && bViewRight;
+    Buttons states;
+    states.add = enabled;
+    states.edit = enabled && !cFocus.key.isEmpty();
+    states.del = states.edit && cFocus.parentKey.isEmpty();
+    states.print = bViewRight;
+    return states;
+}
+
+CaseContactRules::EditMenu CaseContactRules::EditMenuStates(bool bEditEnabled, const Focus &cFocus)
+{
+    EditMenu states;
+    states.prop = bEditEnabled && !cFocus.key.isEmpty() && cFocus.parentKey.isEmpty();
+    states.info = bEditEnabled;
+    return states;
+}
+
+Command CaseContactRules::AddCommand(const QString &sCaseGUID)
+{
+    return {QStringLiteral("case.newcontact"),
+            {{QStringLiteral("case_guid"), sCaseGUID}, {QStringLiteral("case_input"), QStringLiteral("0")}}};
+}
+
+std::optional<Command> CaseContactRules::EditCommand(const QString &sEntryKey, const QString &sCaseGUID,
+                                                     const QString &sContactGUID)
+{
+    const QString key = sEntryKey.toUpper();
+    if (key == u"PROP")
+        return Command{QStringLiteral("case.editcontact"),
+                       {{QStringLiteral("case_guid"), sCaseGUID}, {QStringLiteral("contact_guid"), sContactGUID}}};
+    if (key == u"INFO")
+        return Command{QStringLiteral("con.edit"), {{QStringLiteral("guid"), sContactGUID}}};
+    return std::nullopt;
+}
+
+QString CaseContactRules::EditRightKey(const QString &sEntryKey)
+{
+    return sEntryKey.toUpper() == u"PROP" ? QStringLiteral("case.con.edit") : QString();
+}
+
+Command CaseContactRules::DeleteCommand(const QString &sCaseGUID, const QString &sContactGUID)
+{
+    return {QStringLiteral("case.delcontact"),
+            {{QStringLiteral("case_guid"), sCaseGUID}, {QStringLiteral("contact_guid"), sContactGUID}}};
+}
+
+Command CaseContactRules::PrintCommand(const QString &sCaseGUID)
+{
+    return {QStringLiteral("rpt.runmodal"),
+            {{QStringLiteral("case_guid"), sCaseGUID},
+             {QStringLiteral("query_param"), QStringLiteral("0")},
+             {QStringLiteral("rpt_id"), kContactReport}}};
+}
+
+std::optional<Command> CaseContactRules::ContextCommand(qint32 nMenuID, const QString &sContactGUID,
+                                                        const QString &sRowXml)
+{
+    const QString name = CaseItemXml::RowValue(sRowXml, QStringLiteral("display_name"));
+    switch (nMenuID) {
+    case PCMI_SENDEMAIL:
+        return Command{QStringLiteral("email.compose"),
+                       {{QStringLiteral("name"), name},
+                        {QStringLiteral("email"), CaseItemXml::RowValue(sRowXml, QStringLiteral("email"))},
+                        {QStringLiteral("contact_guid"), sContactGUID}}};
+    case PCMI_SENDSMS:
+        return Command{QStringLiteral("pm.sendsms"),
+                       {{QStringLiteral("recipient"), name},
+                        {QStringLiteral("mobileno"), CaseItemXml::RowValue(sRowXml, QStringLiteral("tel_m"))}}};
+    case PCMI_VIEW:
+        return Command{QStringLiteral("con.view"), {{QStringLiteral("guid"), sContactGUID}}};
+    default:
+        return std::nullopt;
+    }
+}
