@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "CaseClassFactory.h"
 #include "clsBuiltInCmdHandlerLib.h"
 
 #include <QtCore/QPointer>
@@ -137,6 +138,15 @@ private:
                                 QWidget *ParentForm);
     // What a handler not yet written answers: an error naming the command.
     [[noreturn]] static void prvNotAvailableYet(const QString &sCmdName, const PcuGeneralItems &cCmdOptions);
+    // An object of the data class registered for a contract; the command is not available while none is.
+    template <class Contract>
+    static std::unique_ptr<Contract> CreateDataObject(const QString &sCmdName, const PcuGeneralItems &cCmdOptions)
+    {
+        std::unique_ptr<Contract> object = CaseClassFactory<Contract>::Create();
+        if (!object)
+            prvNotAvailableYet(sCmdName, cCmdOptions);
+        return object;
+    }
 
     // Case commands.
     ENUM_CMD_RESULT HandleCaseNew(const QString &, const PcuGeneralItems &, QString &, IPelkCmdProcess *, QWidget *);

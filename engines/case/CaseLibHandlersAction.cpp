@@ -91,9 +91,7 @@ ENUM_CMD_RESULT CaseLib::prvCaseUtilsDialog(const QString &sCmdName, const PcuGe
                                             QString &sResultXml, QWidget *ParentForm, CaseUtilsMember pMember,
                                             const QString &sFailure)
 {
-    std::unique_ptr<ICaseUtils> utils = CaseClassFactory<ICaseUtils>::Create();
-    if (!utils)
-        prvNotAvailableYet(sCmdName, cCmdOptions);
+    std::unique_ptr<ICaseUtils> utils = CreateDataObject<ICaseUtils>(sCmdName, cCmdOptions);
     const QString optionXml = OptionRowXml(cCmdOptions);
     AttachDataObject(*utils);
     CheckMember(((*utils).*pMember)(optionXml, optionXml, sResultXml, ParentForm), *utils, sFailure);
@@ -179,9 +177,7 @@ ENUM_CMD_RESULT CaseLib::HandleCaseSetChargeType(const QString &sCmdName, const 
 ENUM_CMD_RESULT CaseLib::HandleCaseProg(const QString &sCmdName, const PcuGeneralItems &cCmdOptions,
                                         QString &sResultXml, IPelkCmdProcess *, QWidget *ParentForm)
 {
-    std::unique_ptr<ICaseUtils> utils = CaseClassFactory<ICaseUtils>::Create();
-    if (!utils)
-        prvNotAvailableYet(sCmdName, cCmdOptions);
+    std::unique_ptr<ICaseUtils> utils = CreateDataObject<ICaseUtils>(sCmdName, cCmdOptions);
     // The refusal is shown by the check itself; the command then ends without a second report.
     clsCaseHelper helper;
     AttachDataObject(helper, false);
@@ -200,9 +196,7 @@ ENUM_CMD_RESULT CaseLib::HandleCaseProg(const QString &sCmdName, const PcuGenera
 ENUM_CMD_RESULT CaseLib::HandleCaseProgItem(const QString &sCmdName, const PcuGeneralItems &cCmdOptions,
                                             QString &sResultXml, IPelkCmdProcess *, QWidget *ParentForm)
 {
-    std::unique_ptr<ICaseUtils> utils = CaseClassFactory<ICaseUtils>::Create();
-    if (!utils)
-        prvNotAvailableYet(sCmdName, cCmdOptions);
+    std::unique_ptr<ICaseUtils> utils = CreateDataObject<ICaseUtils>(sCmdName, cCmdOptions);
     PcuGeneralItems options;
     options.CopyFrom(&cCmdOptions);
     QString right = QStringLiteral("case.progress.view");
@@ -227,9 +221,7 @@ ENUM_CMD_RESULT CaseLib::HandleCaseProgItem(const QString &sCmdName, const PcuGe
 ENUM_CMD_RESULT CaseLib::HandleCaseProgDelete(const QString &sCmdName, const PcuGeneralItems &cCmdOptions,
                                               QString &sResultXml, IPelkCmdProcess *, QWidget *ParentForm)
 {
-    std::unique_ptr<ICaseUtils> utils = CaseClassFactory<ICaseUtils>::Create();
-    if (!utils)
-        prvNotAvailableYet(sCmdName, cCmdOptions);
+    std::unique_ptr<ICaseUtils> utils = CreateDataObject<ICaseUtils>(sCmdName, cCmdOptions);
     const QString caseGuid = cCmdOptions.GetItemValueByName(QStringLiteral("case_guid"));
     RequireCaseRight(caseGuid, QStringLiteral("case.progress.del"));
     RequireItemOfCase(QStringLiteral("case.isprogofcase"), cCmdOptions.GetItemValueByName(QStringLiteral("progguid")),

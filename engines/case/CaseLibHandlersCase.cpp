@@ -74,7 +74,7 @@ ENUM_CMD_RESULT CaseLib::DialogResult(const QString &sResultXml)
 ENUM_CMD_RESULT CaseLib::HandleCaseNew(const QString &sCmdName, const PcuGeneralItems &cCmdOptions,
                                        QString &sResultXml, IPelkCmdProcess *, QWidget *ParentForm)
 {
-    if (!NewCaseWizardFactory::IsRegistered())
+    if (!NewCaseWizardFactory::Registered())
         prvNotAvailableYet(sCmdName, cCmdOptions);
     clsCaseHelper helper;
     AttachDataObject(helper);
@@ -95,7 +95,7 @@ ENUM_CMD_RESULT CaseLib::HandleCaseOpenDraft(const QString &sCmdName, const PcuG
     if (!draft)
         RaiseCmdError(QStringLiteral("该卷宗已经生成，不再是草稿，不能用卷宗助手打开。"));
     requireDraftWriteRight(readableRight(helper, currentEmployee(HostObject()), guid));
-    if (!NewCaseWizardFactory::IsRegistered())
+    if (!NewCaseWizardFactory::Registered())
         prvNotAvailableYet(sCmdName, cCmdOptions);
     CheckMember(helper.OpenCaseWizard(guid, false, sResultXml, ParentForm), helper, kWizardFailed);
     return RCR_RESULT_SUCCESS;
@@ -123,7 +123,7 @@ ENUM_CMD_RESULT CaseLib::HandleCaseOpen(const QString &sCmdName, const PcuGenera
         return RCR_RESULT_FORWARD;
     }
     requireDraftWriteRight(readableRight(helper, currentEmployee(HostObject()), caseGuid));
-    if (!NewCaseWizardFactory::IsRegistered())
+    if (!NewCaseWizardFactory::Registered())
         prvNotAvailableYet(sCmdName, cCmdOptions);
     CheckMember(helper.OpenCaseWizard(caseGuid, readOnly, sResultXml, ParentForm), helper, kWizardFailed);
     return RCR_RESULT_SUCCESS;
@@ -179,7 +179,7 @@ ENUM_CMD_RESULT CaseLib::HandleCaseOpenByGUID(const QString &sCmdName, const Pcu
         return RCR_RESULT_FORWARD;
     }
     requireDraftWriteRight(right);
-    if (!NewCaseWizardFactory::IsRegistered())
+    if (!NewCaseWizardFactory::Registered())
         prvNotAvailableYet(sCmdName, cCmdOptions);
     CheckMember(helper.OpenCaseWizard(guid, readOnly, sResultXml, ParentForm), helper, kWizardFailed);
     return RCR_RESULT_SUCCESS;

@@ -336,9 +336,7 @@ ENUM_CMD_RESULT CaseLib::HandleDocNewLetter(const QString &sCmdName, const PcuGe
 ENUM_CMD_RESULT CaseLib::HandleCaseAddDoc(const QString &sCmdName, const PcuGeneralItems &cCmdOptions,
                                           QString &sResultXml, IPelkCmdProcess *, QWidget *ParentForm)
 {
-    std::unique_ptr<ICaseDocHelper> helper = CaseClassFactory<ICaseDocHelper>::Create();
-    if (!helper)
-        prvNotAvailableYet(sCmdName, cCmdOptions);
+    std::unique_ptr<ICaseDocHelper> helper = CreateDataObject<ICaseDocHelper>(sCmdName, cCmdOptions);
     if (!option(cCmdOptions, u"case_guid").isEmpty() || !option(cCmdOptions, u"case_id").isEmpty())
         RequireCaseRight(NamedCaseGuid(cCmdOptions), QStringLiteral("case.doc.add"));
     const QString rowXml = OptionRowXml(cCmdOptions);
@@ -350,9 +348,7 @@ ENUM_CMD_RESULT CaseLib::HandleCaseAddDoc(const QString &sCmdName, const PcuGene
 ENUM_CMD_RESULT CaseLib::HandleCaseEditDoc(const QString &sCmdName, const PcuGeneralItems &cCmdOptions,
                                            QString &sResultXml, IPelkCmdProcess *, QWidget *ParentForm)
 {
-    std::unique_ptr<ICaseDocHelper> helper = CaseClassFactory<ICaseDocHelper>::Create();
-    if (!helper)
-        prvNotAvailableYet(sCmdName, cCmdOptions);
+    std::unique_ptr<ICaseDocHelper> helper = CreateDataObject<ICaseDocHelper>(sCmdName, cCmdOptions);
     const QString docGuid = option(cCmdOptions, u"guid");
     QString caseGuid;
     ReadCaseDocItem(docGuid, caseGuid);
@@ -365,9 +361,7 @@ ENUM_CMD_RESULT CaseLib::HandleCaseEditDoc(const QString &sCmdName, const PcuGen
 ENUM_CMD_RESULT CaseLib::HandleCaseNewRml(const QString &sCmdName, const PcuGeneralItems &cCmdOptions,
                                           QString &sResultXml, IPelkCmdProcess *, QWidget *ParentForm)
 {
-    std::unique_ptr<ICaseDocHelper> helper = CaseClassFactory<ICaseDocHelper>::Create();
-    if (!helper)
-        prvNotAvailableYet(sCmdName, cCmdOptions);
+    std::unique_ptr<ICaseDocHelper> helper = CreateDataObject<ICaseDocHelper>(sCmdName, cCmdOptions);
     if (!option(cCmdOptions, u"case_guid").isEmpty() || !option(cCmdOptions, u"case_id").isEmpty())
         RequireCaseRight(NamedCaseGuid(cCmdOptions), QStringLiteral("case.doc.add"));
     const QString code = GetDocFileExtName(ThisUtils::StrToLong(option(cCmdOptions, u"doc_file_type"), 0));
@@ -396,9 +390,7 @@ ENUM_CMD_RESULT CaseLib::HandleCaseNewRml(const QString &sCmdName, const PcuGene
 ENUM_CMD_RESULT CaseLib::HandleCaseDelDoc(const QString &sCmdName, const PcuGeneralItems &cCmdOptions,
                                           QString &sResultXml, IPelkCmdProcess *, QWidget *)
 {
-    std::unique_ptr<ICaseDocHelper> helper = CaseClassFactory<ICaseDocHelper>::Create();
-    if (!helper)
-        prvNotAvailableYet(sCmdName, cCmdOptions);
+    std::unique_ptr<ICaseDocHelper> helper = CreateDataObject<ICaseDocHelper>(sCmdName, cCmdOptions);
     const QString docGuid = option(cCmdOptions, u"guid");
     QString caseGuid;
     ReadCaseDocItem(docGuid, caseGuid);
@@ -411,9 +403,7 @@ ENUM_CMD_RESULT CaseLib::HandleCaseDelDoc(const QString &sCmdName, const PcuGene
 ENUM_CMD_RESULT CaseLib::HandleCaseUpdateDocFile(const QString &sCmdName, const PcuGeneralItems &cCmdOptions,
                                                  QString &sResultXml, IPelkCmdProcess *, QWidget *ParentForm)
 {
-    std::unique_ptr<ICaseDocHelper> helper = CaseClassFactory<ICaseDocHelper>::Create();
-    if (!helper)
-        prvNotAvailableYet(sCmdName, cCmdOptions);
+    std::unique_ptr<ICaseDocHelper> helper = CreateDataObject<ICaseDocHelper>(sCmdName, cCmdOptions);
     QString caseGuid;
     ReadCaseDocItem(option(cCmdOptions, u"guid"), caseGuid);
     RequireCaseRight(caseGuid, QStringLiteral("case.doc.edit"));
@@ -427,9 +417,7 @@ ENUM_CMD_RESULT CaseLib::HandleCaseUpdateDocFile(const QString &sCmdName, const 
 ENUM_CMD_RESULT CaseLib::HandleCaseEditDocFile(const QString &sCmdName, const PcuGeneralItems &cCmdOptions,
                                                QString &sResultXml, IPelkCmdProcess *, QWidget *ParentForm)
 {
-    std::unique_ptr<ICaseDocHelper> helper = CaseClassFactory<ICaseDocHelper>::Create();
-    if (!helper)
-        prvNotAvailableYet(sCmdName, cCmdOptions);
+    std::unique_ptr<ICaseDocHelper> helper = CreateDataObject<ICaseDocHelper>(sCmdName, cCmdOptions);
     IPelkHost &host = hostOf(HostObject());
     const QString docGuid = option(cCmdOptions, u"guid");
     QString caseGuid;
@@ -477,9 +465,7 @@ ENUM_CMD_RESULT CaseLib::HandleCaseEditDocFile(const QString &sCmdName, const Pc
 ENUM_CMD_RESULT CaseLib::HandleCaseViewDocFile(const QString &sCmdName, const PcuGeneralItems &cCmdOptions,
                                                QString &sResultXml, IPelkCmdProcess *, QWidget *ParentForm)
 {
-    std::unique_ptr<ICaseDocHelper> helper = CaseClassFactory<ICaseDocHelper>::Create();
-    if (!helper)
-        prvNotAvailableYet(sCmdName, cCmdOptions);
+    std::unique_ptr<ICaseDocHelper> helper = CreateDataObject<ICaseDocHelper>(sCmdName, cCmdOptions);
     const QString docGuid = option(cCmdOptions, u"guid");
     QString caseGuid;
     const QString docItemXml = ReadCaseDocItem(docGuid, caseGuid);
@@ -509,9 +495,7 @@ ENUM_CMD_RESULT CaseLib::HandleCaseViewDocFile(const QString &sCmdName, const Pc
 ENUM_CMD_RESULT CaseLib::HandleCaseUpdDocFile(const QString &sCmdName, const PcuGeneralItems &cCmdOptions,
                                               QString &, IPelkCmdProcess *, QWidget *)
 {
-    std::unique_ptr<ICaseDocHelper> helper = CaseClassFactory<ICaseDocHelper>::Create();
-    if (!helper)
-        prvNotAvailableYet(sCmdName, cCmdOptions);
+    std::unique_ptr<ICaseDocHelper> helper = CreateDataObject<ICaseDocHelper>(sCmdName, cCmdOptions);
     const QString docGuid = option(cCmdOptions, u"doc_guid");
     const QString docFile = option(cCmdOptions, u"doc_file");
     QString caseGuid;
@@ -539,9 +523,7 @@ ENUM_CMD_RESULT CaseLib::HandleCaseUpdDocFile(const QString &sCmdName, const Pcu
 ENUM_CMD_RESULT CaseLib::HandleDocView(const QString &sCmdName, const PcuGeneralItems &cCmdOptions,
                                        QString &, IPelkCmdProcess *, QWidget *ParentForm)
 {
-    std::unique_ptr<ICaseDocViewer> viewer = CaseClassFactory<ICaseDocViewer>::Create();
-    if (!viewer)
-        prvNotAvailableYet(sCmdName, cCmdOptions);
+    std::unique_ptr<ICaseDocViewer> viewer = CreateDataObject<ICaseDocViewer>(sCmdName, cCmdOptions);
     const QString file = option(cCmdOptions, u"file");
     RequireOpenableFile(file);
     QString viewerType = GetDocViewerCode(ThisUtils::StrToLong(option(cCmdOptions, u"file_type"), 0));

@@ -29,9 +29,7 @@ QString option(const PcuGeneralItems &cOptions, const char16_t *name)
 ENUM_CMD_RESULT CaseLib::HandleCaseNewContact(const QString &sCmdName, const PcuGeneralItems &cCmdOptions,
                                               QString &sResultXml, IPelkCmdProcess *, QWidget *ParentForm)
 {
-    std::unique_ptr<ICaseContactHelper> helper = CaseClassFactory<ICaseContactHelper>::Create();
-    if (!helper)
-        prvNotAvailableYet(sCmdName, cCmdOptions);
+    std::unique_ptr<ICaseContactHelper> helper = CreateDataObject<ICaseContactHelper>(sCmdName, cCmdOptions);
     RequireCaseRight(NamedCaseGuid(cCmdOptions), QStringLiteral("case.con.add"));
     const auto contactType = PCL_CASE_CONTACT_TYPE_ENUM(ThisUtils::StrToLong(option(cCmdOptions, u"contact_type"), -1));
     const bool caseInput =
@@ -46,9 +44,7 @@ ENUM_CMD_RESULT CaseLib::HandleCaseNewContact(const QString &sCmdName, const Pcu
 ENUM_CMD_RESULT CaseLib::HandleCaseEditContact(const QString &sCmdName, const PcuGeneralItems &cCmdOptions,
                                                QString &sResultXml, IPelkCmdProcess *, QWidget *ParentForm)
 {
-    std::unique_ptr<ICaseContactHelper> helper = CaseClassFactory<ICaseContactHelper>::Create();
-    if (!helper)
-        prvNotAvailableYet(sCmdName, cCmdOptions);
+    std::unique_ptr<ICaseContactHelper> helper = CreateDataObject<ICaseContactHelper>(sCmdName, cCmdOptions);
     const QString caseGuid = option(cCmdOptions, u"case_guid");
     const QString contactGuid = option(cCmdOptions, u"contact_guid");
     RequireCaseRight(caseGuid, QStringLiteral("case.con.edit"));
@@ -62,9 +58,7 @@ ENUM_CMD_RESULT CaseLib::HandleCaseEditContact(const QString &sCmdName, const Pc
 ENUM_CMD_RESULT CaseLib::HandleCaseDelContact(const QString &sCmdName, const PcuGeneralItems &cCmdOptions,
                                               QString &sResultXml, IPelkCmdProcess *, QWidget *)
 {
-    std::unique_ptr<ICaseContactHelper> helper = CaseClassFactory<ICaseContactHelper>::Create();
-    if (!helper)
-        prvNotAvailableYet(sCmdName, cCmdOptions);
+    std::unique_ptr<ICaseContactHelper> helper = CreateDataObject<ICaseContactHelper>(sCmdName, cCmdOptions);
     const QString caseGuid = option(cCmdOptions, u"case_guid");
     const QString contactGuid = option(cCmdOptions, u"contact_guid");
     RequireCaseRight(caseGuid, QStringLiteral("case.con.del"));
@@ -86,9 +80,7 @@ ENUM_CMD_RESULT CaseLib::HandleCaseDelContact(const QString &sCmdName, const Pcu
 ENUM_CMD_RESULT CaseLib::HandleCaseNewTransFee(const QString &sCmdName, const PcuGeneralItems &cCmdOptions,
                                                QString &sResultXml, IPelkCmdProcess *, QWidget *ParentForm)
 {
-    std::unique_ptr<ICaseTransHelper> helper = CaseClassFactory<ICaseTransHelper>::Create();
-    if (!helper)
-        prvNotAvailableYet(sCmdName, cCmdOptions);
+    std::unique_ptr<ICaseTransHelper> helper = CreateDataObject<ICaseTransHelper>(sCmdName, cCmdOptions);
     RequireCaseRight(NamedCaseGuid(cCmdOptions), kTransRight);
     const auto transType = PCL_TRANS_TYPE_ENUM(ThisUtils::StrToLong(option(cCmdOptions, u"trans_type"), -1));
     AttachDataObject(*helper);
@@ -101,9 +93,7 @@ ENUM_CMD_RESULT CaseLib::HandleCaseNewTransFee(const QString &sCmdName, const Pc
 ENUM_CMD_RESULT CaseLib::HandleCaseNewTransPayment(const QString &sCmdName, const PcuGeneralItems &cCmdOptions,
                                                    QString &sResultXml, IPelkCmdProcess *, QWidget *ParentForm)
 {
-    std::unique_ptr<ICaseTransHelper> helper = CaseClassFactory<ICaseTransHelper>::Create();
-    if (!helper)
-        prvNotAvailableYet(sCmdName, cCmdOptions);
+    std::unique_ptr<ICaseTransHelper> helper = CreateDataObject<ICaseTransHelper>(sCmdName, cCmdOptions);
     RequireCaseRight(NamedCaseGuid(cCmdOptions), kTransRight);
     const auto transType = PCL_TRANS_TYPE_ENUM(ThisUtils::StrToLong(option(cCmdOptions, u"trans_type"), -1));
     AttachDataObject(*helper);
@@ -116,9 +106,7 @@ ENUM_CMD_RESULT CaseLib::HandleCaseNewTransPayment(const QString &sCmdName, cons
 ENUM_CMD_RESULT CaseLib::HandleCaseEditTrans(const QString &sCmdName, const PcuGeneralItems &cCmdOptions,
                                              QString &sResultXml, IPelkCmdProcess *, QWidget *ParentForm)
 {
-    std::unique_ptr<ICaseTransHelper> helper = CaseClassFactory<ICaseTransHelper>::Create();
-    if (!helper)
-        prvNotAvailableYet(sCmdName, cCmdOptions);
+    std::unique_ptr<ICaseTransHelper> helper = CreateDataObject<ICaseTransHelper>(sCmdName, cCmdOptions);
     const QString caseGuid = option(cCmdOptions, u"case_guid");
     const QString transGuid = option(cCmdOptions, u"trans_guid");
     RequireCaseRight(caseGuid, kTransRight);
@@ -132,9 +120,7 @@ ENUM_CMD_RESULT CaseLib::HandleCaseEditTrans(const QString &sCmdName, const PcuG
 ENUM_CMD_RESULT CaseLib::HandleCaseDelTrans(const QString &sCmdName, const PcuGeneralItems &cCmdOptions,
                                             QString &sResultXml, IPelkCmdProcess *, QWidget *)
 {
-    std::unique_ptr<ICaseTransHelper> helper = CaseClassFactory<ICaseTransHelper>::Create();
-    if (!helper)
-        prvNotAvailableYet(sCmdName, cCmdOptions);
+    std::unique_ptr<ICaseTransHelper> helper = CreateDataObject<ICaseTransHelper>(sCmdName, cCmdOptions);
     const QString caseGuid = option(cCmdOptions, u"case_guid");
     const QString transGuid = option(cCmdOptions, u"trans_guid");
     RequireCaseRight(caseGuid, kTransRight);

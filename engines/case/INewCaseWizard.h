@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "CaseClassFactory.h"
+
 #include <QtCore/QString>
 #include <QtCore/QtGlobal>
 
@@ -65,14 +67,4 @@ public:
 };
 
 // The wizard comes with its own windows; until it registers its factory, no wizard can be shown.
-namespace NewCaseWizardFactory {
-
-using Factory = std::function<std::unique_ptr<INewCaseWizard>()>;
-
-// Installs the factory (an empty one removes it); returns the previous.
-Factory SetFactory(Factory cFactory);
-bool IsRegistered();
-// A new wizard; nullptr while none is registered.
-std::unique_ptr<INewCaseWizard> Create();
-
-} // namespace NewCaseWizardFactory
+using NewCaseWizardFactory = CaseClassFactory<INewCaseWizard>;

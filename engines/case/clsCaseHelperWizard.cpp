@@ -37,32 +37,7 @@ QString messageOr(const QString &sRecorded, const QString &sOwn)
     return sRecorded.isEmpty() ? sOwn : sRecorded;
 }
 
-NewCaseWizardFactory::Factory &registeredFactory()
-{
-    static NewCaseWizardFactory::Factory registered;
-    return registered;
-}
-
 } // namespace
-
-namespace NewCaseWizardFactory {
-
-Factory SetFactory(Factory cFactory)
-{
-    return std::exchange(registeredFactory(), std::move(cFactory));
-}
-
-bool IsRegistered()
-{
-    return static_cast<bool>(registeredFactory());
-}
-
-std::unique_ptr<INewCaseWizard> Create()
-{
-    return registeredFactory() ? registeredFactory()() : nullptr;
-}
-
-} // namespace NewCaseWizardFactory
 
 // The wizard's events, each answered by the handler of the wndDataItem field.
 class clsCaseHelper::WizardEvents final : public INewCaseWizardEvents
