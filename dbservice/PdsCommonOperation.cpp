@@ -319,6 +319,39 @@ qint32 PdsCommonOperation::OptUserLogOn(const QString &sUID, const QString &sPWD
     }
 }
 
+qint32 PdsCommonOperation::OptCheckUserPassword(const QString &sUID, const QString &sPWD, QString *sUserGUID)
+{
+    if (sUserGUID)
+        sUserGUID->clear();
+    m_err.Clear();
+    qint32 code = -1;
+    try {
+        PcuGeneralItems params;
+        params.Add(QStringLiteral("UserID"), sUID);
+        QString row;
+        if (!Engine().SimpleExecuteSQL(QStringLiteral("pco.getuserpwd"), &params, &row, true))
+            raiseEngineError(Engine());
+        params.Parse(row);
+        const QString userGUID = params.GetItemValueByName(QStringLiteral("user_guid"));
+        const bool known = !userGUID.isEmpty();
+        // An unknown id is verified against a hash nothing matches: its answer looks like a wrong password's.
+        const bool matches = pelk::crypto::verifyPassword(
+            known ? params.GetItemValueByName(QStringLiteral("password")) : unmatchableHash(), sPWD);
+        params.Reset();
+        if (!known || !matches) {
+            code = 2;
+            fail(LogOnRefusedMessage());
+        }
+        if (sUserGUID)
+            *sUserGUID = userGUID;
+        return 0;
+    } catch (...) {
+        const pelk::Error failure = pelk::Error::current();
+        m_err.SetError(&failure);
+        return code;
+    }
+}
+
 QDateTime PdsCommonOperation::OptGetServerTime()
 {
     return pelk::guard(m_err, pelk::conv::zeroDateTime(), [&] {

@@ -58,6 +58,11 @@ public:
     // the failure is answered. sSessionGUID (when given) receives the open session's GUID on 0.
     qint32 OptUserLogOn(const QString &sUID, const QString &sPWD, qint32 nStatus, const QString &sExtraInfo,
                         QString &sXmlResult, QString *sSessionGUID = nullptr);
+    // Whether sPWD is the password of login id sUID, verified against its stored hash like the log-on
+    // (nothing is logged on, nothing recorded in the database): 0 verified (sUserGUID, when given,
+    // receives the user's GUID); 2 unknown login id or wrong password alike (LogOnRefusedMessage
+    // recorded); -1 a failure, recorded. A disabled user still verifies: who may act is the caller's rule.
+    qint32 OptCheckUserPassword(const QString &sUID, const QString &sPWD, QString *sUserGUID = nullptr);
     QDateTime OptGetServerTime();
     // Closes the engine's connection when no server time can be read; the engine's IsConnectionOK.
     // Errors of the engine's access reach the caller.

@@ -280,6 +280,23 @@ void PdsUser::prvRollBackLogOn(const QString &sSessionGUID)
     Q_EMIT UserInfoUpdated();
 }
 
+qint32 PdsUser::CheckUserPassword(const QString &sUID, const QString &sPWD, QString *sUserGUID)
+{
+    m_err.Clear();
+    PdsCommonOperation op;
+    op.SetDBAccessEngine(m_engine);
+    const qint32 code = op.OptCheckUserPassword(sUID, sPWD, sUserGUID);
+    if (code != 0) {
+        try {
+            op.RaiseLastError();
+        } catch (...) {
+            const pelk::Error failure = pelk::Error::current();
+            m_err.SetError(&failure);
+        }
+    }
+    return code;
+}
+
 qint32 PdsUser::LogOn(const QString &sUID, const QString &sPWD, qint32 nStatus, const QString &sExtraInfo)
 {
     m_err.Clear();

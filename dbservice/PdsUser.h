@@ -81,6 +81,10 @@ public:
     // 0: logged on; another code of PdsCommonOperation::OptUserLogOn unchanged; -1: any other failure.
     qint32 LogOn(const QString &sUID, const QString &sPWD, qint32 nStatus = 2, const QString &sExtraInfo = {});
     bool LogOff();
+    // Whether sPWD is the password of login id sUID (another user's too), as the log-on verifies it,
+    // without logging anyone on: PdsCommonOperation::OptCheckUserPassword's codes, its error recorded
+    // here. For actions that two users confirm with their passwords.
+    qint32 CheckUserPassword(const QString &sUID, const QString &sPWD, QString *sUserGUID = nullptr);
     // The logon dialog: at most five failed attempts; true after a successful log-on. sExtraInfoTitle,
     // bAllowBlankExtraInfo, nExtraInfoMaxLength and sNumericExtraInfoFormat have no effect.
     bool LogOnUI(const QString &sLastUID = {}, qint32 nLastStatus = 2, QWidget *ParentForm = nullptr,

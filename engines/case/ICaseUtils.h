@@ -24,7 +24,7 @@ public:
     virtual void RaiseLastError() = 0;
 
     // The dialogs: on confirmation sResultXml receives the dialog's data XML, empty when cancelled.
-    // The close dialog also reads "closeapproval" ("0" or "1") from its options.
+    // The options reach the dialog unchanged ("case.close" adds "closeapproval", which no dialog reads).
     virtual bool CaseClose(const QString &sOptionXml, const QString &sInitDataXml, QString &sResultXml,
                            QWidget *ParentForm) = 0;
     virtual bool CaseFile(const QString &sOptionXml, const QString &sInitDataXml, QString &sResultXml,

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "CaseDataClasses.h"
 #include "CaseLib.h"
 
 #include "IPelkComponentLibrary.h"
@@ -11,6 +12,8 @@ class PelkCmdEngine2Library final : public QObject, public IPelkComponentLibrary
     Q_INTERFACES(IPelkComponentLibrary)
 
 public:
+    PelkCmdEngine2Library() { RegisterCaseDataClasses(); }
+
     QObject *CreateObject(const QString &className) override
     {
         if (className == u"CaseLib")

@@ -191,6 +191,8 @@ protected:
         Execute(QStringLiteral("INSERT INTO d_emp (_guid_, emp_id, emp_name, emp_type) VALUES "
                                "($1, 'E1', '张明', 3), ($2, 'E2', '李华', 3)"),
                 {kEmp, kOtherEmp});
+        // The firm's own departments only: a new firm's default ones would join the tree.
+        Execute(QStringLiteral("DELETE FROM s_l_case_category"));
         Execute(QStringLiteral("INSERT INTO s_l_case_category (_guid_, _pguid_, _code_, _name_, index_str, "
                                "case_type_flag) VALUES ($1, NULL, 'MS', '民事', '01', 3), "
                                "($2, NULL, 'GW', '顾问', '02', 2), ($3, $1, 'HT', '合同', '0101', 3)"),

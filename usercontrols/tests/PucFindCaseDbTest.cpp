@@ -47,6 +47,8 @@ protected:
             pelk::db::Connection conn;
             conn.open(database().connectionString());
             pelk::firmdb::test::seedFirmDatabase(conn, QStringLiteral("Erster Zugang 2024"));
+            // The firm's own departments only, without a new firm's default ones.
+            conn.execute(QStringLiteral("DELETE FROM s_l_case_category"));
             // Written out of their order; a child that serves non-litigation under a litigation parent.
             conn.execute(QStringLiteral(
                 "INSERT INTO s_l_case_category (_guid_, _pguid_, _code_, _name_, index_str, case_type_flag) VALUES "

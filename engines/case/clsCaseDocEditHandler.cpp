@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "clsCaseDocEditHandler.h"
+
+#include "CaseThisUtils.h"
+#include "clsCaseDocHelper.h"
+
+#include "DataChangeListener.h"
+#include "PelkInterfaceEnums.h"
+
+#include "PelkError.h"
+
+clsCaseDocEditHandler::clsCaseDocEditHandler() : m_sHandlerGUID(ThisUtils::GenerateGUID())
+{
+    m_cErrO.SetDefaultErrorInfo(QStringLiteral("PelkCmdEngine2"), QStringLiteral("clsCaseDocEditHandler"));
+}
+
+clsCaseDocEditHandler::~clsCaseDocEditHandler()
+{
+    m_cHostObj = nullptr;
+}
+
+void clsCaseDocEditHandler::SetDataChangeListener(DataChangeListener *cDCListener)
+{
+    m_cDCListener = cDCListener;
+}
+
+void clsCaseDocEditHandler::SetDocGUID(const QString &sDocGUID)
+{
+    m_sDocGUID = sDocGUID;
+}
+
+void clsCaseDocEditHandler::SetHandlerGUID(const QString &sHandlerGUID)
+{
+    m_sHandlerGUID = sHandlerGUID;
+}
+
+void clsCaseDocEditHandler::SetDocType(PCL_DOC_EDIT_DOCTYPE_ENUM eDocType)
+{
+    m_eDocType = eDocType;
+}
+
+QString clsCaseDocEditHandler::GUID() const
+{
+    return m_sHandlerGUID;
+}
+
+QString clsCaseDocEditHandler::GetLastError()
+{
+    return m_cErrO.GetErrorMsg();
+}
+
+void clsCaseDocEditHandler::RaiseLastError()
+{
+    m_cErrO.Raise();
+}
+
+void clsCaseDocEditHandler::SetHostObj(IPelkHost *cHostObj)
+{
+    m_cHostObj = cHostObj;
+}
+
+PCL_DOC_EDIT_DOCTYPE_ENUM clsCaseDocEditHandler::GetDocType()
+{
+    return m_eDocType;
+}
+
+void clsCaseDocEditHandler::SetOption(const QString &sOptionXml)
+{
+    m_sOptionXml = sOptionXml;
+}
+
+QString clsCaseDocEditHandler::GetOption()
+{
+    return m_sOptionXml;
+}
+
+void clsCaseDocEditHandler::SetDocument(QObject *)
+{
+    // The editor owns the document; the handler only ever needs the saved file.
+}
+
+bool clsCaseDocEditHandler::SaveDocument(const QString &sDocFilename, bool bUpdateNeeded)
+{
+    m_cErrO.Clear();
+    try {
+        if (bUpdateNeeded && !StoreEditedFile(sDocFilename))
+            return false;
+        if (m_cDCListener) {
+            QString param = m_sOptionXml;
+            qint32 flag = 0;
+            m_cDCListener->DataChangeNotify(PELK_DCT_DATAUPDATED, PELK_DATACHANGE_ID_CASEDOC, m_sDocGUID, &param, &flag);
+        }
+        return true;
+    } catch (...) {
+        m_cErrO.SetError();
+        return false;
+    }
+}
+
+void clsCaseDocEditHandler::PostEditAction(const QString &)
+{
+    m_cErrO.Clear();
+    try {
+        ReleaseDocSignature();
+    } catch (...) {
+        m_cErrO.SetError();
+    }
+}
+
+bool clsCaseDocEditHandler::StoreEditedFile(const QString &sDocFilename)
+{
+    m_cErrO.Clear();
+    try {
+        clsCaseDocHelper helper;
+        helper.SetHostObj(m_cHostObj);
+        if (!helper.UpdateDocFile(m_sDocGUID, sDocFilename, QString())) {
+            helper.RaiseLastError();
+            throw pelk::Error(pelk::ErrorNumber::Internal, QStringLiteral("更新卷宗文档出错。"));
+        }
+        return true;
+    } catch (...) {
+        m_cErrO.SetError();
+        return false;
+    }
+}
+
+void clsCaseDocEditHandler::ReleaseDocSignature()
+{
+    clsCaseDocHelper helper;
+    helper.SetHostObj(m_cHostObj);
+    if (!helper.ClearDocMySignature(m_sDocGUID))
+        helper.RaiseLastError();
+}

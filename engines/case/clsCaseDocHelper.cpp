@@ -1,0 +1,1362 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "clsCaseDocHelper.h"
+
+#include "CaseClassFactory.h"
+#include "CaseThisUtils.h"
+#include "ICaseDocDialogEvents.h"
+#include "ICaseDocGenerator.h"
+#include "ICaseDocItemDialog.h"
+#include "ICaseRecordFileWriter.h"
+
+#include "DataChangeListener.h"
+#include "IPelkHost.h"
+#include "PelkInterfaceEnums.h"
+
+#include "PcuEnums.h"
+#include "PcuGeneralItems.h"
+#include "XmlUtils.h"
+
+#include "IPdaeDataAccess.h"
+#include "PdaeFunctionCall.h"
+#include "PdaeTransactionCall.h"
+
+#include "PdsCaseViewRight.h"
+#include "PdsLookupDataMgr.h"
+#include "PdsRightAnswer.h"
+
+#include "PelkError.h"
+#include "PelkMessage.h"
+#include "XmlDocument.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+
+#include <limits>
+
+namespace {
+
+const QString kGuid = QStringLiteral("guid");
+const QString kData = QStringLiteral("data");
+const QString kFileName = QStringLiteral("file_name");
+const QString kFileExtName = QStringLiteral("file_ext_name");
+const QString kDocFileGuid = QStringLiteral("doc_file_guid");
+const QString kCaseGuid = QStringLiteral("case_guid");
+const QString kDocFileTypeList = QStringLiteral("s_s_doc_file_type");
+const QString kCaseNotFound = QStringLiteral("指定的卷宗没有找到。");
+const QString kNoCaseRight = QStringLiteral("您没有该卷宗的此项权限。");
+const QString kFixedAdd = QStringLiteral("添加卷宗文档出错。");
+const QString kFixedUpdateProps = QStringLiteral("更新卷宗文档属性出错。");
+
+pelk::Error internalError(const QString &sText)
+{
+    return pelk::Error(pelk::ErrorNumber::Internal, sText);
+}
+
+// The engine tells its failures as text only; they travel on as the class's own error.
+[[noreturn]] void raiseEngineError(const IPdaeDataAccess &engine)
+{
+    throw internalError(engine.GetLastError());
+}
+
+QString rowText(const PcuGeneralItems &cRow)
+{
+    QString xml;
+    QString error;
+    if (!cRow.Save(xml, QStringLiteral("row"), QStringLiteral("col"), &error))
+        throw internalError(error);
+    return xml;
+}
+
+void parseRow(PcuGeneralItems &row, const QString &sRowXml)
+{
+    QString error;
+    if (!row.Parse(sRowXml, false, {}, &error))
+        throw internalError(error.isEmpty() ? QStringLiteral("Failed to load items Xml.") : error);
+}
+
+QString rowValue(const QString &sRowXml, const QString &sName)
+{
+    if (sRowXml.isEmpty())
+        return {};
+    PcuGeneralItems row;
+    parseRow(row, sRowXml);
+    return row.GetItemValueByName(sName);
+}
+
+// A parameter list of (name, value) pairs.
+class params : public PcuGeneralItems
+{
+public:
+    params(std::initializer_list<std::pair<QString, QString>> cValues)
+    {
+        for (const auto &[name, value] : cValues)
+            Add(name, value);
+    }
+};
+
+bool sameGuid(const QString &a, const QString &b)
+{
+    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+// One transaction built entry by entry through one reused call object, then run by the engine.
+class DocTransaction
+{
+public:
+    PdaeFunctionCall &Begin(const QString &sEntryID, const QString &sFunction)
+    {
+        m_call.Reset();
+        m_call.SetFunctionGUID(sEntryID);
+        m_call.SetFunctionName(sFunction);
+        return m_call;
+    }
+
+    void Param(const QString &sName, const QString &sValue)
+    {
+        if (m_call.AddParam(sName, sValue) < 0)
+            m_call.RaiseLastError();
+    }
+
+    // The row as the data block "data"; the columns of cFileColumns are typed "file".
+    void Row(const PcuGeneralItems &cRow, const QStringList &cFileColumns = {})
+    {
+        const qint32 block = m_call.AddDataParam(kData);
+        if (block < 0)
+            m_call.RaiseLastError();
+        for (qint32 i = 1; i <= cRow.Count(); ++i) {
+            const auto item = cRow.Item(i);
+            const bool file = cFileColumns.contains(item->Name(), Qt::CaseInsensitive);
+            if (m_call.AddSubParam(block, item->Name(), item->Value(), file ? DBAE_COLUMN_FILE : DBAE_COLUMN_DATA) < 0)
+                m_call.RaiseLastError();
+        }
+    }
+
+    void End()
+    {
+        if (!m_trans.AddFunction(m_call))
+            m_trans.RaiseLastError();
+    }
+
+    void Run(IPdaeDataAccess &engine)
+    {
+        QString transXml;
+        if (!m_trans.Save(transXml))
+            m_trans.RaiseLastError();
+        QString resultXml;
+        if (!engine.RunTransaction(transXml, resultXml))
+            raiseEngineError(engine);
+    }
+
+private:
+    PdaeTransactionCall m_trans;
+    PdaeFunctionCall m_call;
+};
+
+// The columns "case.addcasedocitem" and "case.updatecasedocitem" write: the engine refuses a row with
+// any other, and the rows the dialogs hand over carry what the reads gave them.
+const QStringList kAddColumns{
+    QStringLiteral("_guid_"), QStringLiteral("case_guid"), QStringLiteral("doc_title"), QStringLiteral("doc_type"),
+    QStringLiteral("doc_category"), QStringLiteral("doc_file_type"), QStringLiteral("doc_file_guid"),
+    QStringLiteral("file_name"), QStringLiteral("tpl_guid"), QStringLiteral("tpl_doc_file_type"),
+    QStringLiteral("letterhead_tpl_guid"), QStringLiteral("contact_guid"), QStringLiteral("src_guid"),
+    QStringLiteral("protect_flag"), QStringLiteral("create_emp_guid"), QStringLiteral("update_emp_guid"),
+    QStringLiteral("remark"),
+};
+const QStringList kUpdateColumns{
+    QStringLiteral("doc_title"), QStringLiteral("doc_type"), QStringLiteral("doc_category"),
+    QStringLiteral("doc_file_type"), QStringLiteral("file_name"), QStringLiteral("tpl_guid"),
+    QStringLiteral("tpl_doc_file_type"), QStringLiteral("letterhead_tpl_guid"), QStringLiteral("contact_guid"),
+    QStringLiteral("src_guid"), QStringLiteral("protect_flag"), QStringLiteral("update_emp_guid"),
+    QStringLiteral("remark"),
+};
+
+// The row without the columns the function does not write.
+void keepColumns(PcuGeneralItems &cRow, const QStringList &cColumns)
+{
+    for (qint32 i = cRow.Count(); i >= 1; --i) {
+        if (!cColumns.contains(cRow.Item(i)->Name().trimmed(), Qt::CaseInsensitive))
+            cRow.Remove(i);
+    }
+}
+
+// The file of a file row: its bytes through the engine, its size as the engine will find it.
+void addFileColumns(PcuGeneralItems &cRow, const QString &sLocalFile)
+{
+    cRow.Add(QStringLiteral("file_content"), sLocalFile);
+    cRow.Add(QStringLiteral("file_size"), QString::number(QFileInfo(sLocalFile).size()));
+    cRow.Add(QStringLiteral("compress_flag"), QStringLiteral("0"));
+}
+
+// The temp folder with one "/" at its end.
+QString folderWithSeparator(const QString &sFolder)
+{
+    return sFolder.isEmpty() ? QString() : QDir::cleanPath(QDir::fromNativeSeparators(sFolder)) + u'/';
+}
+
+} // namespace
+
+namespace CaseDocFiles {
+
+QString GetUniqueFilePath(const QString &sFolder, const QString &sBaseName, const QString &sExtName)
+{
+    QString name = ThisUtils::ReplaceInvalidFileChars(sBaseName, QStringLiteral("_"));
+    if (name.isEmpty())
+        name = ThisUtils::GenerateGUID();
+    for (qint32 n = 0; n < std::numeric_limits<qint32>::max(); ++n) {
+        const QString candidate = sFolder + name + (n > 0 ? QStringLiteral("(%1)").arg(n) : QString()) + u'.' + sExtName;
+        if (!QFileInfo::exists(candidate))
+            return candidate;
+    }
+    return {};
+}
+
+QString SafeFileName(const QString &sStoredName, const QString &sFallback)
+{
+    const auto clean = [](const QString &sName) {
+        // Only the name: a stored name written with Windows or Unix folders keeps its last part.
+        QString name = ThisUtils::GetFileName(sName);
+        // Control characters, and the stand-in the XML layer puts where it met one it cannot carry.
+        name.removeIf([](QChar c) {
+            return c.category() == QChar::Other_Control || c.category() == QChar::Other_Format
+                || c == QChar::ReplacementCharacter;
+        });
+        name = ThisUtils::ReplaceInvalidFileChars(name, QStringLiteral("_")).trimmed();
+        // Names the file systems take as folders or refuse.
+        if (name == u"." || name == u"..")
+            return QString();
+        return name.left(200);
+    };
+    const QString name = clean(sStoredName);
+    return name.isEmpty() ? clean(sFallback) : name;
+}
+
+} // namespace CaseDocFiles
+
+// What one dialog's events reach: the shared handlers, and the add and update work of its kind.
+class clsCaseDocHelper::DialogEvents : public ICaseDocDialogEvents
+{
+public:
+    DialogEvents(clsCaseDocHelper &cOwner, DialogKind eKind) : m_owner(cOwner), m_kind(eKind) {}
+
+    void GetNextCaseDocIDAction(const QString &sCaseGuid, const QString &sEmpGUID, QString &sDocID,
+                                QString &sErrMsg) override
+    {
+        m_owner.OnGetNextCaseDocID(sCaseGuid, sEmpGUID, sDocID, sErrMsg);
+    }
+    void RetrieveCaseDataAction(QString &sCaseGuid, QString &sCaseID, QString &sDataXml, QString &sErrMsg) override
+    {
+        m_owner.OnRetrieveCaseData(sCaseGuid, sCaseID, sDataXml, sErrMsg);
+    }
+    void GetLetterHeadTplListAction(QString &sTplListXml, QString &sErrMsg) override
+    {
+        m_owner.OnGetLetterHeadTplList(sTplListXml, sErrMsg);
+    }
+    void RetrieveCaseDocListAction(const QString &sCaseGuid, QString &sDataXml, QString &sErrMsg) override
+    {
+        m_owner.OnRetrieveCaseDocList(sCaseGuid, sDataXml, sErrMsg);
+    }
+    void DataToAddAction(const QString &sGuid, QString &sDataXml, QString &sLocalDocFilename, QString &sErrMsg,
+                         bool &bCanceled) override
+    {
+        m_owner.OnDataToAdd(m_kind, sGuid, sDataXml, sLocalDocFilename, sErrMsg, bCanceled);
+    }
+    void DataToUpdateAction(const QString &sGuid, QString &sDataXml, QString &sErrMsg) override
+    {
+        m_owner.OnDataToUpdate(m_kind, sGuid, sDataXml, sErrMsg);
+    }
+    void UpdateCaseDocFileAction(const QString &sDocGuid, const QString &sDataXml, QString &sErrMsg) override
+    {
+        if (m_kind == DlgItemUpdate)
+            m_owner.OnUpdateCaseDocFile(sDocGuid, sDataXml, sErrMsg);
+        else
+            sErrMsg = QStringLiteral("更新卷宗文档出错。");
+    }
+
+private:
+    clsCaseDocHelper &m_owner;
+    DialogKind m_kind;
+};
+
+clsCaseDocHelper::clsCaseDocHelper()
+{
+    m_cErrO.SetDefaultErrorInfo(QStringLiteral("PelkCmdEngine2"), QStringLiteral("clsCaseDocHelper"));
+}
+
+clsCaseDocHelper::~clsCaseDocHelper()
+{
+    m_cDAEngine = nullptr;
+    m_cDCListener = nullptr;
+    m_cHostObj = nullptr;
+}
+
+QString clsCaseDocHelper::GetLastError() const
+{
+    return m_cErrO.GetErrorMsg();
+}
+
+void clsCaseDocHelper::RaiseLastError()
+{
+    m_cErrO.Raise();
+}
+
+void clsCaseDocHelper::SetHostObj(IPelkHost *cIHostObj)
+{
+    m_cHostObj = cIHostObj;
+    if (!cIHostObj)
+        return;
+    QObject *object = nullptr;
+    if (cIHostObj->QueryObject(HOID_PDAENGINE, object))
+        m_cDAEngine = object;
+}
+
+void clsCaseDocHelper::SetDataChangeListener(DataChangeListener *cDCListener)
+{
+    m_cDCListener = cDCListener;
+}
+
+ICaseDocDialogEvents *clsCaseDocHelper::EventsOf(DialogKind eKind)
+{
+    auto &events = m_events[eKind];
+    if (!events)
+        events = std::make_unique<DialogEvents>(*this, eKind);
+    return events.get();
+}
+
+// ---- operations whose dialogs come with their own classes ----
+
+namespace {
+
+bool notAvailable(PcuErrObject &cErr, const char *sOperation)
+{
+    cErr.Clear();
+    const pelk::Error error = internalError(QStringLiteral("Operation not available yet - clsCaseDocHelper.")
+                                            + QLatin1String(sOperation));
+    cErr.SetError(&error);
+    return false;
+}
+
+} // namespace
+
+bool clsCaseDocHelper::NewItem(const QString &, const QString &, QString &sDocItemXml, QString &sDocFileItemXml,
+                               QWidget *)
+{
+    sDocItemXml.clear();
+    sDocFileItemXml.clear();
+    return notAvailable(m_cErrO, "NewItem");
+}
+
+bool clsCaseDocHelper::NewItem_Letter(const QString &, const QString &, QString &sDocItemXml,
+                                      QString &sDocFileItemXml, QWidget *)
+{
+    sDocItemXml.clear();
+    sDocFileItemXml.clear();
+    return notAvailable(m_cErrO, "NewItem_Letter");
+}
+
+bool clsCaseDocHelper::NewItemLocal(const QString &, const QString &, QString &sDocItemXml, QWidget *)
+{
+    sDocItemXml.clear();
+    return notAvailable(m_cErrO, "NewItemLocal");
+}
+
+bool clsCaseDocHelper::NewItemLocal_Letter(const QString &, const QString &, QString &sDocItemXml, QWidget *)
+{
+    sDocItemXml.clear();
+    return notAvailable(m_cErrO, "NewItemLocal_Letter");
+}
+
+bool clsCaseDocHelper::NewItem_HMLog(const QString &, const QString &, QString &r, QWidget *)
+{
+    r.clear();
+    return notAvailable(m_cErrO, "NewItem_HMLog");
+}
+
+bool clsCaseDocHelper::NewItem_DHLog(const QString &, const QString &, QString &r, QWidget *)
+{
+    r.clear();
+    return notAvailable(m_cErrO, "NewItem_DHLog");
+}
+
+bool clsCaseDocHelper::NewItem_TLLog(const QString &, const QString &, QString &r, QWidget *)
+{
+    r.clear();
+    return notAvailable(m_cErrO, "NewItem_TLLog");
+}
+
+bool clsCaseDocHelper::NewItem_REFLog(const QString &, const QString &, QString &r, QWidget *)
+{
+    r.clear();
+    return notAvailable(m_cErrO, "NewItem_REFLog");
+}
+
+bool clsCaseDocHelper::EditItem_HMLog(const QString &, QString &r, QWidget *, bool)
+{
+    r.clear();
+    return notAvailable(m_cErrO, "EditItem_HMLog");
+}
+
+bool clsCaseDocHelper::EditItem_DHLog(const QString &, QString &r, QWidget *, bool)
+{
+    r.clear();
+    return notAvailable(m_cErrO, "EditItem_DHLog");
+}
+
+bool clsCaseDocHelper::EditItem_TLLog(const QString &, QString &r, QWidget *, bool)
+{
+    r.clear();
+    return notAvailable(m_cErrO, "EditItem_TLLog");
+}
+
+bool clsCaseDocHelper::EditItem_REFLog(const QString &, QString &r, QWidget *, bool)
+{
+    r.clear();
+    return notAvailable(m_cErrO, "EditItem_REFLog");
+}
+
+// ---- add, edit, delete and file transfer ----
+
+bool clsCaseDocHelper::AddItemNoUI(const QString &sGuid, QString &sDataXml)
+{
+    m_cErrO.Clear();
+    try {
+        AddDocItemAndFile(sGuid, sDataXml);
+        return true;
+    } catch (...) {
+        m_cErrO.SetError();
+        return false;
+    }
+}
+
+namespace {
+
+// A document dialog of the kind, or an error naming it while none is registered.
+template <class Kind>
+std::unique_ptr<ICaseDocItemDialog> createDialog(const char *sName)
+{
+    std::unique_ptr<ICaseDocItemDialog> dialog = CaseClassFactory<ICaseDocItemDialog, Kind>::Create();
+    if (!dialog)
+        throw internalError(QStringLiteral("Dialog not available yet - ") + QLatin1String(sName));
+    return dialog;
+}
+
+} // namespace
+
+bool clsCaseDocHelper::AddItem(const QString &sOptionXml, const QString &sInitDataXml, QString &sResultXml,
+                               QWidget *ParentForm)
+{
+    sResultXml.clear();
+    m_cErrO.Clear();
+    try {
+        QString dataXml;
+        {
+            std::unique_ptr<ICaseDocItemDialog> dialog = createDialog<frmCaseDocAdd>("frmCaseDocAdd");
+            dialog->SetEvents(EventsOf(DlgItemAdd));
+            dialog->SetHostObj(m_cHostObj);
+            dialog->SetOption(sOptionXml);
+            dialog->SetMode(PCU_DIOPMODE_NEW);
+            dialog->SetData(sInitDataXml);
+            dialog->ShowModal(ParentForm);
+            if (dialog->InputOK())
+                dialog->GetData(dataXml);
+        }
+        if (dataXml.isEmpty())
+            return true;
+        GetDocItem(rowValue(dataXml, QStringLiteral("_guid_")), sResultXml);
+        return true;
+    } catch (...) {
+        m_cErrO.SetError();
+        return false;
+    }
+}
+
+bool clsCaseDocHelper::EditItem(const QString &sGuid, QString &sResultXml, QWidget *ParentForm)
+{
+    sResultXml.clear();
+    m_cErrO.Clear();
+    try {
+        QString rowXml;
+        GetDocItem(sGuid, rowXml);
+        QString dataXml;
+        {
+            std::unique_ptr<ICaseDocItemDialog> dialog = createDialog<frmCaseDocAdd>("frmCaseDocAdd");
+            dialog->SetEvents(EventsOf(DlgItemAdd));
+            dialog->SetHostObj(m_cHostObj);
+            dialog->SetMode(PCU_DIOPMODE_EDIT);
+            dialog->SetData(rowXml);
+            dialog->ShowModal(ParentForm);
+            if (dialog->InputOK())
+                dialog->GetData(dataXml);
+        }
+        if (dataXml.isEmpty())
+            return true;
+        GetDocItem(rowValue(dataXml, QStringLiteral("_guid_")), sResultXml);
+        return true;
+    } catch (...) {
+        m_cErrO.SetError();
+        return false;
+    }
+}
+
+bool clsCaseDocHelper::DeleteItem(const QString &sDocGuid, QString *sResultXml)
+{
+    m_cErrO.Clear();
+    if (sResultXml)
+        sResultXml->clear();
+    try {
+        QString rowXml;
+        GetDocItem(sDocGuid, rowXml);
+        QString caseGuid = rowValue(rowXml, kCaseGuid);
+        if (!caseGuid.isEmpty())
+            RequireCaseRight(caseGuid, QStringLiteral("case.doc.del"));
+        DeleteDocItem(sDocGuid);
+        if (sResultXml)
+            *sResultXml = QStringLiteral("<data><row><col name='guid' value='") + XmlUtils::EscapeXml(sDocGuid)
+                + QStringLiteral("'/></row></data>");
+        NotifyCaseDocChange(PELK_DCT_DATADELETED, sDocGuid, caseGuid);
+        return true;
+    } catch (...) {
+        m_cErrO.SetError();
+        return false;
+    }
+}
+
+bool clsCaseDocHelper::UpdateDocFileUI(const QString &sOptionsXml, const QString &sInitDataXml, QString &sResultXml,
+                                       QWidget *ParentForm)
+{
+    sResultXml.clear();
+    m_cErrO.Clear();
+    try {
+        QString dataXml;
+        {
+            std::unique_ptr<ICaseDocItemDialog> dialog = createDialog<frmCaseDocUpdate>("frmCaseDocUpdate");
+            dialog->SetEvents(EventsOf(DlgItemUpdate));
+            dialog->SetHostObj(m_cHostObj);
+            dialog->SetOption(sOptionsXml);
+            // A dialog that cannot take its data is a cancel: nothing is recorded, nothing raised.
+            if (!dialog->SetData(sInitDataXml))
+                return false;
+            dialog->ShowModal(ParentForm);
+            if (dialog->InputOK())
+                dialog->GetData(dataXml);
+        }
+        if (dataXml.isEmpty())
+            return true;
+        try {
+            GetDocItem(rowValue(dataXml, QStringLiteral("doc_guid")), sResultXml);
+        } catch (...) {
+            sResultXml.clear();
+        }
+        if (sResultXml.isEmpty())
+            sResultXml = dataXml;
+        return true;
+    } catch (...) {
+        m_cErrO.SetError();
+        return false;
+    }
+}
+
+bool clsCaseDocHelper::GetItem(const QString &sDocGuid, QString &sDataItemXml)
+{
+    m_cErrO.Clear();
+    try {
+        GetDocItem(sDocGuid, sDataItemXml);
+        return true;
+    } catch (...) {
+        m_cErrO.SetError();
+        return false;
+    }
+}
+
+bool clsCaseDocHelper::DownloadDocFile(const QString &sDocGuid, QString &sDocFileLocalFullName, bool bTempFile)
+{
+    m_cErrO.Clear();
+    try {
+        QString rowXml;
+        GetDocItem(sDocGuid, rowXml);
+        PcuGeneralItems row;
+        parseRow(row, rowXml);
+        const QString fileGuid = row.GetItemValueByName(kDocFileGuid);
+        QString path = sDocFileLocalFullName;
+        if (path.trimmed().isEmpty()) {
+            const QString folder = folderWithSeparator(TempFolder());
+            const QString name = CaseDocFiles::SafeFileName(row.GetItemValueByName(kFileName), fileGuid);
+            if (name.isEmpty())
+                throw internalError(QStringLiteral("Specified case doc file can't be found."));
+            path = folder + name;
+            if (QFileInfo::exists(path))
+                path = CaseDocFiles::GetUniqueFilePath(folder, ThisUtils::GetFileBaseName(name),
+                                                        ThisUtils::GetFileExt(name));
+            // The name has no separators left; this holds the promise that it stays in the folder.
+            if (QFileInfo(path).absolutePath() != QDir(folder).absolutePath())
+                throw internalError(QStringLiteral("Invalid file name - ") + name);
+        }
+        DownloadDocFileByGUID(fileGuid, path);
+        if (bTempFile)
+            Host().RegisterTempFile(path, fileGuid);
+        sDocFileLocalFullName = path;
+        return true;
+    } catch (...) {
+        m_cErrO.SetError();
+        return false;
+    }
+}
+
+bool clsCaseDocHelper::UpdateDocFile(const QString &sDocGuid, const QString &sDocFileLocalFullName,
+                                     const QString &sExtraDataXml)
+{
+    m_cErrO.Clear();
+    try {
+        StoreDocFile(sDocGuid, sDocFileLocalFullName, sExtraDataXml);
+        return true;
+    } catch (...) {
+        m_cErrO.SetError();
+        return false;
+    }
+}
+
+// ---- signature ----
+
+bool clsCaseDocHelper::CheckDocMultipleUser(const QString &sDocGuid, const QString &, bool)
+{
+    m_cErrO.Clear();
+    try {
+        QString own;
+        Host().QueryData(QStringLiteral("@sessionguid"), own);
+        if (own.isEmpty())
+            throw internalError(QStringLiteral("No logon session."));
+        // Free, own, or of a session that cannot be editing any more: signed in the same write that
+        // checks it, so two sessions never both pass.
+        if (SignDoc(sDocGuid, own, QString()))
+            return true;
+        // Each round asks about the session that holds the document now; a Yes takes it over only
+        // from that session. A bound keeps a document whose mark keeps changing from asking forever.
+        for (qint32 round = 0; round < 16; ++round) {
+            QString rowXml;
+            GetDocItem(sDocGuid, rowXml);
+            if (rowXml.isEmpty())
+                throw internalError(QStringLiteral("Specified case doc can't be found."));
+            const QString mark = rowValue(rowXml, QStringLiteral("update_session_guid"));
+            bool safeExit = false;
+            QString userName;
+            QString stationName;
+            const bool known = !mark.isEmpty() && !sameGuid(mark, own)
+                && GetSessionInfo(mark, safeExit, userName, stationName);
+            if (known && !safeExit) {
+                QString text = QStringLiteral("其他用户");
+                if (!userName.isEmpty())
+                    text += u'(' + stationName + u'\\' + userName + u')';
+                text += QStringLiteral("也正在修改这个文档，两个人同时编辑可能造成该文档的数据丢失。确定继续吗？");
+                pelk::MessageRequest request;
+                request.icon = pelk::MessageIcon::Warning;
+                request.text = text;
+                request.title = QStringLiteral("警告");
+                request.buttons = pelk::MessageButtons::YesNo;
+                request.defaultButton = 1;
+                if (pelk::showMessage(request) != pelk::MessageAnswer::Yes)
+                    return false;
+            }
+            if (SignDoc(sDocGuid, own, mark))
+                return true;
+        }
+        throw internalError(QStringLiteral("The document's signature keeps changing."));
+    } catch (...) {
+        m_cErrO.SetError();
+        return false;
+    }
+}
+
+bool clsCaseDocHelper::ClearDocMySignature(const QString &sDocGuid)
+{
+    m_cErrO.Clear();
+    try {
+        QString own;
+        Host().QueryData(QStringLiteral("@sessionguid"), own);
+        IPdaeDataAccess &engine = Engine();
+        const params p({{kGuid, sDocGuid}, {QStringLiteral("sessionguid"), own}});
+        if (!engine.SimpleExecuteSQL(QStringLiteral("case.cleardocmysignature"), &p))
+            raiseEngineError(engine);
+        return true;
+    } catch (...) {
+        m_cErrO.SetError();
+        return false;
+    }
+}
+
+bool clsCaseDocHelper::GetSessionInfo(const QString &sSessionGUID, bool &bSafeExit, QString &sUserName,
+                                      QString &sStationName)
+{
+    bSafeExit = false;
+    sUserName.clear();
+    sStationName.clear();
+    IPdaeDataAccess &engine = Engine();
+    const params p({{kGuid, sSessionGUID}});
+    QString rowXml;
+    if (!engine.SimpleGetDataItem(QStringLiteral("pco.getsessioninfobyguid"), &p, rowXml, true))
+        raiseEngineError(engine);
+    if (rowXml.isEmpty())
+        return false;
+    PcuGeneralItems row;
+    parseRow(row, rowXml);
+    bSafeExit = ThisUtils::StrToLong(row.GetItemValueByName(QStringLiteral("safe_exit_flag")), 0) != 0;
+    sStationName = row.GetItemValueByName(QStringLiteral("station_name"));
+    sUserName = row.GetItemValueByName(QStringLiteral("user_name"));
+    return true;
+}
+
+bool clsCaseDocHelper::SignDoc(const QString &sDocGuid, const QString &sSessionGUID, const QString &sExpectedGUID)
+{
+    IPdaeDataAccess &engine = Engine();
+    const params p({{kGuid, sDocGuid},
+                                      {QStringLiteral("sessionguid"), sSessionGUID},
+                                      {QStringLiteral("expectedguid"), sExpectedGUID}});
+    QString rowXml;
+    if (!engine.SimpleExecuteSQL(QStringLiteral("case.signdoc"), &p, &rowXml, true))
+        raiseEngineError(engine);
+    return !rowValue(rowXml, QStringLiteral("_guid_")).isEmpty();
+}
+
+// ---- file types ----
+
+qint32 clsCaseDocHelper::GetDocFileTypeByExtName(const QString &sExtName)
+{
+    try {
+        QObject *object = nullptr;
+        Host().QueryObject(HOID_LOOKUPDATAMGR, object);
+        auto *lookup = qobject_cast<PdsLookupDataMgr *>(object);
+        if (!lookup)
+            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+        const QString ext = sExtName.trimmed();
+        if (ext.isEmpty())
+            return -1;
+        // The list keeps its codes as the firm wrote them (lower case since the OOXML change), so
+        // the extension matches in any letter case.
+        QString listXml;
+        if (!lookup->GetLookupDataXml(kDocFileTypeList, listXml))
+            throw internalError(lookup->GetLastError());
+        pelk::xml::Document list;
+        if (!list.loadXml(listXml))
+            throw internalError(QStringLiteral("Failed to load xml data."));
+        for (const pelk::xml::Node &row : list.selectNodes(QStringLiteral("/data/row[not(@index='0')]"))) {
+            QString code;
+            QString type;
+            for (const pelk::xml::Node &col : row.selectNodes(QStringLiteral("col"))) {
+                const QString name = col.attribute(QStringLiteral("name"));
+                if (name.compare(u"_code_", Qt::CaseInsensitive) == 0)
+                    code = col.attribute(QStringLiteral("value"));
+                else if (name.compare(u"_type_", Qt::CaseInsensitive) == 0)
+                    type = col.attribute(QStringLiteral("value"));
+            }
+            if (code.trimmed().compare(ext, Qt::CaseInsensitive) == 0)
+                return ThisUtils::StrToLong(type, 0);
+        }
+        return -1;
+    } catch (...) {
+        m_cErrO.SetError();
+        return -1;
+    }
+}
+
+QString clsCaseDocHelper::GetDocFileExtnameByFileType(qint32 nDocFileType)
+{
+    try {
+        QObject *object = nullptr;
+        Host().QueryObject(HOID_LOOKUPDATAMGR, object);
+        auto *lookup = qobject_cast<PdsLookupDataMgr *>(object);
+        if (!lookup)
+            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+        const PcuGeneralItemsPtr row =
+            lookup->QueryLookupDataRowData(kDocFileTypeList, QStringLiteral("_type_"), QString::number(nDocFileType));
+        return row ? row->GetItemValueByName(QStringLiteral("_code_")).toLower() : QString();
+    } catch (...) {
+        m_cErrO.SetError();
+        return {};
+    }
+}
+
+// ---- dialog events ----
+
+QString clsCaseDocHelper::FailureText(const QString &sFixed) const
+{
+    const QString text = GetLastError();
+    return text.isEmpty() ? sFixed : text;
+}
+
+void clsCaseDocHelper::OnGetNextCaseDocID(const QString &sCaseGuid, const QString &sEmpGUID, QString &sDocID,
+                                          QString &sErrMsg)
+{
+    sErrMsg.clear();
+    m_cErrO.Clear();
+    try {
+        QString docID;
+        GetNextDocID(sCaseGuid, sEmpGUID, docID);
+        sDocID = docID;
+    } catch (...) {
+        m_cErrO.SetError();
+        sDocID.clear();
+        sErrMsg = FailureText(QStringLiteral("读取下一个卷宗文档编号出错。"));
+    }
+}
+
+void clsCaseDocHelper::OnRetrieveCaseData(QString &sCaseGuid, QString &sCaseID, QString &sDataXml, QString &sErrMsg)
+{
+    sErrMsg.clear();
+    sDataXml.clear();
+    m_cErrO.Clear();
+    try {
+        QString caseGuid = sCaseGuid;
+        QString caseID = sCaseID;
+        QString rowXml;
+        GetCaseInfo(caseGuid, caseID, rowXml);
+        sDataXml = rowXml;
+        sCaseGuid = caseGuid;
+        sCaseID = caseID;
+    } catch (...) {
+        m_cErrO.SetError();
+        sErrMsg = FailureText(QStringLiteral("读取卷宗数据出错。"));
+    }
+}
+
+void clsCaseDocHelper::OnGetLetterHeadTplList(QString &sTplListXml, QString &sErrMsg)
+{
+    sErrMsg.clear();
+    sTplListXml.clear();
+    m_cErrO.Clear();
+    try {
+        GetLetterHeadTplList(sTplListXml);
+    } catch (...) {
+        m_cErrO.SetError();
+        sTplListXml.clear();
+        sErrMsg = FailureText(QStringLiteral("读取信头列表出错。"));
+    }
+}
+
+void clsCaseDocHelper::OnRetrieveCaseDocList(const QString &sCaseGuid, QString &sDataXml, QString &sErrMsg)
+{
+    sErrMsg.clear();
+    sDataXml.clear();
+    m_cErrO.Clear();
+    try {
+        GetDocItemList(sCaseGuid, sDataXml);
+    } catch (...) {
+        m_cErrO.SetError();
+        sDataXml.clear();
+        sErrMsg = FailureText(QStringLiteral("读取卷宗文档列表出错。"));
+    }
+}
+
+void clsCaseDocHelper::OnDataToAdd(DialogKind eKind, const QString &sGuid, QString &sDataXml,
+                                   QString &sLocalDocFilename, QString &sErrMsg, bool &bCanceled)
+{
+    sErrMsg.clear();
+    bCanceled = false;
+    m_cErrO.Clear();
+    QString fixed = kFixedAdd;
+    QString recordFile;
+    try {
+        switch (eKind) {
+        case DlgItemAdd: {
+            QString rowXml = sDataXml;
+            RequireCaseRight(rowValue(rowXml, kCaseGuid), QStringLiteral("case.doc.add"));
+            AddDocItemAndFile(sGuid, rowXml);
+            sDataXml = rowXml;
+            NotifyCaseDocChange(PELK_DCT_DATAADDED, sGuid, sDataXml);
+            break;
+        }
+        case DlgItemNew:
+        case DlgItemLetter: {
+            QString rowXml = sDataXml;
+            RequireCaseRight(rowValue(rowXml, kCaseGuid), QStringLiteral("case.doc.add"));
+            QString localFile;
+            if (AddDocItemFromTpl(sGuid, rowXml, localFile, eKind == DlgItemLetter) != 0) {
+                bCanceled = true;
+                return;
+            }
+            sDataXml = rowXml;
+            sLocalDocFilename = localFile;
+            NotifyCaseDocChange(PELK_DCT_DATAADDED, sGuid, sDataXml);
+            break;
+        }
+        case DlgDocNew:
+        case DlgDocNewLetter: {
+            fixed = eKind == DlgDocNew ? QStringLiteral("生成文档出错。") : QStringLiteral("生成往来信函文档出错。");
+            QString localFile = sLocalDocFilename;
+            const qint32 result = GenerateStartFile(sDataXml, localFile, eKind == DlgDocNewLetter);
+            if (result == 1) {
+                bCanceled = true;
+                return;
+            }
+            if (result != 0)
+                throw internalError(fixed);
+            sLocalDocFilename = localFile;
+            break;
+        }
+        case DlgItemHMLog:
+        case DlgItemDHLog:
+        case DlgItemTLLog:
+        case DlgItemREFLog: {
+            static const char *const kinds[] = {"hmlog", "dhlog", "tllog", "reflog"};
+            std::unique_ptr<ICaseRecordFileWriter> writer = CaseClassFactory<ICaseRecordFileWriter>::Create();
+            if (!writer)
+                throw internalError(QStringLiteral("Record writer not available yet."));
+            writer->SetHostObj(m_cHostObj);
+            QString docRowXml;
+            const bool written =
+                writer->SaveLogFile(QLatin1String(kinds[eKind - DlgItemHMLog]), sDataXml, recordFile, docRowXml);
+            if (!written)
+                throw internalError(writer->GetLastError().isEmpty() ? kFixedAdd : writer->GetLastError());
+            RequireCaseRight(rowValue(docRowXml, kCaseGuid), QStringLiteral("case.doc.add"));
+            AddDocItemAndFile(sGuid, docRowXml);
+            ThisUtils::DeleteFile(recordFile);
+            recordFile.clear();
+            NotifyCaseDocChange(PELK_DCT_DATAADDED, sGuid, docRowXml);
+            break;
+        }
+        default:
+            throw internalError(kFixedAdd);
+        }
+    } catch (...) {
+        m_cErrO.SetError();
+        if (!recordFile.isEmpty())
+            ThisUtils::DeleteFile(recordFile);
+        sErrMsg = FailureText(fixed);
+    }
+}
+
+void clsCaseDocHelper::OnDataToUpdate(DialogKind eKind, const QString &sGuid, QString &sDataXml, QString &sErrMsg)
+{
+    sErrMsg.clear();
+    m_cErrO.Clear();
+    QString recordFile;
+    try {
+        // The right is asked on the case the document belongs to now, whatever the row says.
+        RequireCaseRight(CaseOfDoc(sGuid), QStringLiteral("case.doc.edit"));
+        if (eKind == DlgItemAdd) {
+            QString rowXml = sDataXml;
+            UpdateDocItem(sGuid, rowXml);
+            sDataXml = rowXml;
+            NotifyCaseDocChange(PELK_DCT_DATAUPDATED, sGuid, sDataXml);
+            return;
+        }
+        if (eKind < DlgItemHMLog || eKind > DlgItemREFLog)
+            throw internalError(kFixedUpdateProps);
+        static const char *const kinds[] = {"hmlog", "dhlog", "tllog", "reflog"};
+        std::unique_ptr<ICaseRecordFileWriter> writer = CaseClassFactory<ICaseRecordFileWriter>::Create();
+        if (!writer)
+            throw internalError(QStringLiteral("Record writer not available yet."));
+        writer->SetHostObj(m_cHostObj);
+        QString docRowXml;
+        const bool written =
+            writer->SaveLogFile(QLatin1String(kinds[eKind - DlgItemHMLog]), sDataXml, recordFile, docRowXml);
+        if (!written)
+            throw internalError(writer->GetLastError().isEmpty() ? kFixedUpdateProps : writer->GetLastError());
+        StoreDocFile(sGuid, recordFile, QString());
+        ThisUtils::DeleteFile(recordFile);
+        recordFile.clear();
+        NotifyCaseDocChange(PELK_DCT_DATAUPDATED, sGuid, docRowXml);
+    } catch (...) {
+        m_cErrO.SetError();
+        if (!recordFile.isEmpty())
+            ThisUtils::DeleteFile(recordFile);
+        sErrMsg = FailureText(kFixedUpdateProps);
+    }
+}
+
+void clsCaseDocHelper::OnUpdateCaseDocFile(const QString &sDocGuid, const QString &sDataXml, QString &sErrMsg)
+{
+    sErrMsg.clear();
+    m_cErrO.Clear();
+    try {
+        RequireCaseRight(CaseOfDoc(sDocGuid), QStringLiteral("case.doc.edit"));
+        PcuGeneralItems row;
+        parseRow(row, sDataXml);
+        StoreDocFile(sDocGuid, row.GetItemValueByName(kFileName), rowText(row));
+        NotifyCaseDocChange(PELK_DCT_DATAUPDATED, sDocGuid, sDataXml);
+    } catch (...) {
+        m_cErrO.SetError();
+        sErrMsg = FailureText(QStringLiteral("更新卷宗文档出错。"));
+    }
+}
+
+// ---- database procedures ----
+
+IPdaeDataAccess &clsCaseDocHelper::Engine() const
+{
+    auto *engine = qobject_cast<IPdaeDataAccess *>(m_cDAEngine.data());
+    if (!engine)
+        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+    return *engine;
+}
+
+IPelkHost &clsCaseDocHelper::Host() const
+{
+    if (!m_cHostObj)
+        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+    return *m_cHostObj;
+}
+
+namespace {
+
+// A copy of a file outside the temp folder, made there for the engine, which reads files into the
+// database from the temp folder only; removed again when the store is done.
+class StagedFile
+{
+public:
+    StagedFile(const QString &sFile, const QString &sTempFolder)
+    {
+        const QString root = QFileInfo(sTempFolder).canonicalFilePath();
+        const QString resolved = QFileInfo(sFile).canonicalFilePath();
+        if (!root.isEmpty() && resolved.startsWith(root + u'/')) {
+            m_path = sFile;
+            return;
+        }
+        m_path = CaseDocFiles::GetUniqueFilePath(folderWithSeparator(sTempFolder), ThisUtils::GeneratePureGUID(),
+                                                 QStringLiteral("tmp"));
+        ThisUtils::CopyFile(sFile, m_path);
+        m_copy = true;
+    }
+    ~StagedFile()
+    {
+        if (m_copy)
+            ThisUtils::DeleteFile(m_path);
+    }
+    StagedFile(const StagedFile &) = delete;
+    StagedFile &operator=(const StagedFile &) = delete;
+    const QString &Path() const { return m_path; }
+
+private:
+    QString m_path;
+    bool m_copy = false;
+};
+
+} // namespace
+
+void clsCaseDocHelper::AddDocItemAndFile(const QString &sGuid, QString &sDataXml)
+{
+    PcuGeneralItems row;
+    parseRow(row, sDataXml);
+    if (sGuid.trimmed().isEmpty())
+        throw internalError(QStringLiteral("Invalid document GUID."));
+    row.SetItemValueByNameAdd(QStringLiteral("_guid_"), sGuid);
+    QString fileGuid = row.GetItemValueByName(kDocFileGuid);
+    // A document always names its file row, so the file can be replaced later.
+    if (fileGuid.trimmed().isEmpty()) {
+        fileGuid = ThisUtils::GenerateGUID();
+        row.SetItemValueByNameAdd(kDocFileGuid, fileGuid);
+    }
+    const QString localFile = row.GetItemValueByName(kFileName);
+    // The row keeps the file's name, never the folder it happened to lie in on this station.
+    if (!localFile.isEmpty())
+        row.SetItemValueByName(kFileName, ThisUtils::GetFileName(localFile));
+
+    PcuGeneralItems file;
+    file.Add(QStringLiteral("_guid_"), fileGuid);
+    std::unique_ptr<StagedFile> staged;
+    if (!localFile.isEmpty()) {
+        if (!QFileInfo(localFile).isFile())
+            throw internalError(QStringLiteral("文件不存在：") + localFile);
+        staged = std::make_unique<StagedFile>(localFile, TempFolder());
+        file.Add(kFileName, ThisUtils::GetFileName(localFile));
+        file.Add(kFileExtName, ThisUtils::GetFileExt(ThisUtils::GetFileName(localFile)));
+        addFileColumns(file, staged->Path());
+    }
+
+    keepColumns(row, kAddColumns);
+    // Both rows or neither: a document without its file could never be opened.
+    DocTransaction trans;
+    trans.Begin(QStringLiteral("doc"), QStringLiteral("case.addcasedocitem"));
+    trans.Row(row);
+    trans.End();
+    trans.Begin(QStringLiteral("file"), QStringLiteral("case.addcasedocfileitem"));
+    trans.Row(file, {QStringLiteral("file_content")});
+    trans.End();
+    trans.Run(Engine());
+
+    QString stored;
+    try {
+        GetDocItem(sGuid, stored);
+    } catch (...) {
+        stored.clear();
+    }
+    if (!stored.isEmpty())
+        sDataXml = stored;
+}
+
+qint32 clsCaseDocHelper::AddDocItemFromTpl(const QString &sGuid, QString &sDataXml, QString &sLocalDocFilename,
+                                           bool bLetter)
+{
+    sLocalDocFilename.clear();
+    QString storedXml = sDataXml;
+    // The new row carries no local file: the start file is made after the number is given.
+    {
+        PcuGeneralItems row;
+        parseRow(row, storedXml);
+        row.RemoveItemByName(kFileName);
+        storedXml = rowText(row);
+    }
+    AddDocItemAndFile(sGuid, storedXml);
+    QString startFile;
+    try {
+        QString generatorXml = storedXml;
+        if (bLetter) {
+            PcuGeneralItems letter;
+            parseRow(letter, sDataXml);
+            PcuGeneralItems stored;
+            parseRow(stored, storedXml);
+            letter.SetItemValueByNameAdd(kDocFileGuid, stored.GetItemValueByName(kDocFileGuid));
+            letter.SetItemValueByNameAdd(QStringLiteral("doc_id"), stored.GetItemValueByName(QStringLiteral("doc_id")));
+            generatorXml = rowText(letter);
+        }
+        const qint32 result = GenerateStartFile(generatorXml, startFile, bLetter);
+        if (result != 0) {
+            DeleteDocItem(sGuid);
+            return result == 1 ? 1 : throw internalError(QStringLiteral("添加卷宗文档出错。"));
+        }
+        PcuGeneralItems extra;
+        if (bLetter)
+            parseRow(extra, storedXml);
+        extra.SetItemValueByNameAdd(kFileName, ThisUtils::GetFileName(startFile));
+        extra.SetItemValueByNameAdd(kFileExtName, ThisUtils::GetFileExt(ThisUtils::GetFileName(startFile)));
+        StoreDocFile(sGuid, startFile, rowText(extra));
+        QString rowXml;
+        GetDocItem(sGuid, rowXml);
+        PcuGeneralItems row;
+        parseRow(row, rowXml);
+        row.SetItemValueByNameAdd(kFileName, startFile);
+        sDataXml = rowText(row);
+        sLocalDocFilename = startFile;
+        return 0;
+    } catch (...) {
+        // Whatever failed after the store, nothing of the document may stay behind; the first error
+        // is the one the user sees.
+        const pelk::Error error = pelk::Error::current();
+        try {
+            DeleteDocItem(sGuid);
+        } catch (...) {
+        }
+        if (!startFile.isEmpty())
+            ThisUtils::DeleteFile(startFile);
+        throw error;
+    }
+}
+
+qint32 clsCaseDocHelper::GenerateStartFile(const QString &sDocItemXml, QString &sDocFilename, bool bLetter)
+{
+    std::unique_ptr<ICaseDocGenerator> generator = bLetter ? CaseClassFactory<ICaseDocGenerator, clsCaseLetterGenerator>::Create()
+                                                           : CaseClassFactory<ICaseDocGenerator, clsCaseDocGenerator>::Create();
+    if (!generator)
+        throw internalError(bLetter ? QStringLiteral("Letter generator not available yet.")
+                                    : QStringLiteral("Document generator not available yet."));
+    generator->SetHostObj(m_cHostObj);
+    const qint32 result = generator->GenerateStartDocFile(sDocItemXml, sDocFilename);
+    if (result == 0 || result == 1)
+        return result;
+    // A failed generation may leave a partial file; the user never gets to see it.
+    const QString made = sDocFilename;
+    try {
+        generator->RaiseLastError();
+    } catch (...) {
+        if (!made.isEmpty())
+            ThisUtils::DeleteFile(made);
+        throw;
+    }
+    if (!made.isEmpty())
+        ThisUtils::DeleteFile(made);
+    return -1;
+}
+
+void clsCaseDocHelper::UpdateDocItem(const QString &sGuid, QString &sDataXml)
+{
+    PcuGeneralItems row;
+    parseRow(row, sDataXml);
+    keepColumns(row, kUpdateColumns);
+    IPdaeDataAccess &engine = Engine();
+    const params p({{kGuid, sGuid}});
+    if (!engine.SimpleUpdateDataItem(QStringLiteral("case.updatecasedocitem"), &p, rowText(row)))
+        raiseEngineError(engine);
+    QString stored;
+    GetDocItem(sGuid, stored);
+    if (!stored.isEmpty())
+        sDataXml = stored;
+}
+
+void clsCaseDocHelper::GetDocItem(const QString &sGuid, QString &sDataXml)
+{
+    QString guid = sGuid;
+    QString docID;
+    GetDocItemEx(guid, docID, sDataXml);
+}
+
+void clsCaseDocHelper::GetDocItemEx(QString &sGuid, QString &sDocID, QString &sDataXml)
+{
+    sDataXml.clear();
+    IPdaeDataAccess &engine = Engine();
+    const bool byGuid = !sGuid.trimmed().isEmpty();
+    const params p({byGuid ? std::pair{kGuid, sGuid} : std::pair{QStringLiteral("id"), sDocID}});
+    if (!engine.SimpleGetDataItem(byGuid ? QStringLiteral("case.getcasedocitem") : QStringLiteral("case.getcasedocitembyid"),
+                                  &p, sDataXml, true))
+        raiseEngineError(engine);
+    PcuGeneralItems row;
+    parseRow(row, sDataXml);
+    sGuid = row.GetItemValueByName(QStringLiteral("_guid_"));
+    sDocID = row.GetItemValueByName(QStringLiteral("doc_id"));
+}
+
+void clsCaseDocHelper::DeleteDocItem(const QString &sGuid)
+{
+    IPdaeDataAccess &engine = Engine();
+    const params p({{kGuid, sGuid}});
+    if (!engine.SimpleExecuteSQL(QStringLiteral("case.deletecasedocitem"), &p))
+        raiseEngineError(engine);
+}
+
+void clsCaseDocHelper::GetDocFileItem(const QString &sFileGuid, QString &sDataXml)
+{
+    sDataXml.clear();
+    IPdaeDataAccess &engine = Engine();
+    const params p({{kGuid, sFileGuid}});
+    if (!engine.SimpleGetDataItem(QStringLiteral("case.getcasedocfileitem"), &p, sDataXml, true))
+        raiseEngineError(engine);
+}
+
+void clsCaseDocHelper::GetNextDocID(const QString &sCaseGuid, const QString &sEmpGUID, QString &sDocID)
+{
+    sDocID.clear();
+    IPdaeDataAccess &engine = Engine();
+    const params p({{kGuid, sCaseGuid}, {QStringLiteral("empguid"), sEmpGUID}});
+    QString rowXml;
+    if (!engine.SimpleGetDataItem(QStringLiteral("case.getcasedocnextid"), &p, rowXml, true))
+        raiseEngineError(engine);
+    if (rowXml.isEmpty())
+        throw internalError(kCaseNotFound);
+    sDocID = rowValue(rowXml, QStringLiteral("next_doc_id"));
+}
+
+void clsCaseDocHelper::GetCaseInfo(QString &sCaseGuid, QString &sCaseID, QString &sDataXml)
+{
+    sDataXml.clear();
+    IPdaeDataAccess &engine = Engine();
+    const bool byGuid = !sCaseGuid.isEmpty();
+    const params p({byGuid ? std::pair{kGuid, sCaseGuid} : std::pair{QStringLiteral("caseid"), sCaseID}});
+    if (!engine.SimpleGetDataItem(byGuid ? QStringLiteral("case.getcaseinfobyguid") : QStringLiteral("case.getcaseinfobyid"),
+                                  &p, sDataXml, true))
+        raiseEngineError(engine);
+    if (sDataXml.isEmpty())
+        throw internalError(kCaseNotFound);
+    PcuGeneralItems row;
+    parseRow(row, sDataXml);
+    sCaseGuid = row.GetItemValueByName(QStringLiteral("_guid_"));
+    sCaseID = row.GetItemValueByName(QStringLiteral("case_id"));
+}
+
+void clsCaseDocHelper::GetDocItemList(const QString &sCaseGuid, QString &sDataXml)
+{
+    sDataXml.clear();
+    IPdaeDataAccess &engine = Engine();
+    const params p({{kGuid, sCaseGuid}});
+    if (!engine.SimpleGetDataItem(QStringLiteral("case.getcasedocitems"), &p, sDataXml, false))
+        raiseEngineError(engine);
+}
+
+void clsCaseDocHelper::DownloadDocFileByGUID(const QString &sFileGuid, const QString &sLocalFile)
+{
+    ThisUtils::DeleteFile(sLocalFile);
+    IPdaeDataAccess &engine = Engine();
+    const params p({{kGuid, sFileGuid}, {QStringLiteral("file"), sLocalFile}});
+    QString dataXml;
+    if (!engine.SimpleGetDataItem(QStringLiteral("case.getdocfilebydocfileguid"), &p, dataXml, false))
+        raiseEngineError(engine);
+    if (!QFileInfo(sLocalFile).isFile())
+        throw internalError(QStringLiteral("Specified case doc file can't be found."));
+}
+
+QString clsCaseDocHelper::GetTempFilePath(const QString &sBaseName, const QString &sExtName)
+{
+    return CaseDocFiles::GetUniqueFilePath(folderWithSeparator(TempFolder()), sBaseName, sExtName);
+}
+
+QString clsCaseDocHelper::TempFolder() const
+{
+    QString tempFolder;
+    Host().QueryData(QStringLiteral("@tempfolder"), tempFolder);
+    if (tempFolder.isEmpty())
+        throw internalError(QStringLiteral("No temp folder."));
+    return tempFolder;
+}
+
+void clsCaseDocHelper::GetLetterHeadTplList(QString &sDataXml)
+{
+    sDataXml.clear();
+    IPdaeDataAccess &engine = Engine();
+    const params p({{QStringLiteral("empguid"), Host().GetCurrentEmpGUID()}});
+    if (!engine.SimpleExecuteSQL(QStringLiteral("tpl.finditemlist_letterhead"), &p, &sDataXml))
+        raiseEngineError(engine);
+}
+
+void clsCaseDocHelper::StoreDocFile(const QString &sDocGuid, const QString &sLocalFile, const QString &sExtraDataXml)
+{
+    // Replacing the file of a document that is gone would store nothing and still look done.
+    QString rowXml;
+    GetDocItem(sDocGuid, rowXml);
+    if (rowXml.isEmpty())
+        throw internalError(QStringLiteral("Specified case doc can't be found."));
+    if (sLocalFile.isEmpty() || !QFileInfo(sLocalFile).isFile())
+        throw internalError(QStringLiteral("文件不存在：") + sLocalFile);
+    PcuGeneralItems extra;
+    parseRow(extra, sExtraDataXml);
+
+    PcuGeneralItems file;
+    const StagedFile staged(sLocalFile, TempFolder());
+    addFileColumns(file, staged.Path());
+    if (const auto name = extra.GetItemByName(kFileName))
+        file.Add(kFileName, ThisUtils::GetFileName(name->Value()));
+    if (const auto ext = extra.GetItemByName(kFileExtName))
+        file.Add(kFileExtName, ext->Value());
+
+    QString emp = extra.GetItemValueByName(QStringLiteral("update_emp_guid"));
+    if (emp.isEmpty())
+        emp = Host().GetCurrentEmpGUID();
+    PcuGeneralItems doc;
+    doc.Add(QStringLiteral("update_emp_guid"), emp);
+    if (const auto type = extra.GetItemByName(QStringLiteral("doc_file_type")))
+        doc.Add(QStringLiteral("doc_file_type"), type->Value());
+
+    // The file and the record of who replaced it stand or fall together.
+    DocTransaction trans;
+    trans.Begin(QStringLiteral("file"), QStringLiteral("case.updatecasedocfilebydocguid"));
+    trans.Param(kGuid, sDocGuid);
+    trans.Row(file, {QStringLiteral("file_content")});
+    trans.End();
+    trans.Begin(QStringLiteral("doc"), QStringLiteral("case.updatecasedocitem"));
+    trans.Param(kGuid, sDocGuid);
+    trans.Row(doc);
+    trans.End();
+    trans.Run(Engine());
+}
+
+void clsCaseDocHelper::RequireCaseRight(const QString &sCaseGuid, const QString &sResKey)
+{
+    QString userGuid;
+    Host().QueryData(QStringLiteral("@userguid"), userGuid);
+    const PdsRightAnswer answer = PdsCaseViewRight::AskCaseRight(&Engine(), userGuid, sCaseGuid, sResKey);
+    if (!answer.Granted())
+        throw internalError(answer.Reason().isEmpty() ? kNoCaseRight : answer.Reason());
+}
+
+QString clsCaseDocHelper::CaseOfDoc(const QString &sDocGuid)
+{
+    QString rowXml;
+    GetDocItem(sDocGuid, rowXml);
+    const QString caseGuid = rowValue(rowXml, kCaseGuid);
+    if (caseGuid.isEmpty())
+        throw internalError(QStringLiteral("Specified case doc can't be found."));
+    return caseGuid;
+}
+
+void clsCaseDocHelper::NotifyCaseDocChange(qint32 eType, const QString &sDocGuid, const QString &sDataXml)
+{
+    if (!m_cDCListener)
+        return;
+    QString param = sDataXml;
+    qint32 flag = 0;
+    m_cDCListener->DataChangeNotify(eType, PELK_DATACHANGE_ID_CASEDOC, sDocGuid, &param, &flag);
+}

@@ -1,0 +1,174 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "ICaseDocHelper.h"
+
+#include "PcuErrObject.h"
+
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+
+#include <memory>
+
+class ICaseDocDialogEvents;
+class IPdaeDataAccess;
+class PcuGeneralItems;
+
+// The case engine's data class of case documents: every document row and its stored file go through
+// it. A caller makes one per request, gives it the host (and, for notices, the listener of the case
+// group), calls one operation and drops it. Stored, changed and deleted documents are announced on
+// the listener under id 2004 (types 0, 1, 2), never without one and never after a failed write.
+//
+// Operations answering bool clear the error first, trap every error, record it and answer false;
+// GetLastError and RaiseLastError then give it. The dialogs it shows raise their events into the
+// handlers below (through EventsOf), which answer through sErrMsg: the recorded error, else the
+// handler's fixed message. Everything runs on the user-interface thread.
+class clsCaseDocHelper : public ICaseDocHelper
+{
+public:
+    // The dialogs whose events the class answers; each kind has its own handlers.
+    enum DialogKind : qint32
+    {
+        DlgItemNew,        // "新建卷宗文档"
+        DlgItemLetter,     // the new letter of a case
+        DlgItemAdd,        // "卷宗文档"
+        DlgItemUpdate,     // "更新卷宗文档"
+        DlgItemHMLog,      // visit record
+        DlgItemDHLog,      // phone record
+        DlgItemTLLog,      // discussion record
+        DlgItemREFLog,     // external-materials record
+        DlgDocNew,         // "新建文档"
+        DlgDocNewLetter,   // "新建往来信函文档"
+    };
+
+    clsCaseDocHelper();
+    ~clsCaseDocHelper() override;
+    clsCaseDocHelper(const clsCaseDocHelper &) = delete;
+    clsCaseDocHelper &operator=(const clsCaseDocHelper &) = delete;
+
+    QString GetLastError() const;
+    void RaiseLastError() override;
+    // Keeps the host; takes the engine only when the host answers for it (none leaves it as it was).
+    void SetHostObj(IPelkHost *cIHostObj) override;
+    void SetDataChangeListener(DataChangeListener *cDCListener) override;
+
+    // The dialogs of new, letter, local and record documents come with their own classes; until then
+    // these answer false with an error naming the operation.
+    bool NewItem(const QString &sOptionXml, const QString &sInitDataXml, QString &sDocItemXml,
+                 QString &sDocFileItemXml, QWidget *ParentForm) override;
+    bool NewItem_Letter(const QString &sOptionXml, const QString &sInitDataXml, QString &sDocItemXml,
+                        QString &sDocFileItemXml, QWidget *ParentForm) override;
+    bool NewItemLocal(const QString &sOptionXml, const QString &sInitDataXml, QString &sDocItemXml,
+                      QWidget *ParentForm) override;
+    bool NewItemLocal_Letter(const QString &sOptionXml, const QString &sInitDataXml, QString &sDocItemXml,
+                             QWidget *ParentForm) override;
+    bool NewItem_HMLog(const QString &, const QString &, QString &, QWidget *) override;
+    bool NewItem_DHLog(const QString &, const QString &, QString &, QWidget *) override;
+    bool NewItem_TLLog(const QString &, const QString &, QString &, QWidget *) override;
+    bool NewItem_REFLog(const QString &, const QString &, QString &, QWidget *) override;
+    bool EditItem_HMLog(const QString &, QString &, QWidget *, bool) override;
+    bool EditItem_DHLog(const QString &, QString &, QWidget *, bool) override;
+    bool EditItem_TLLog(const QString &, QString &, QWidget *, bool) override;
+    bool EditItem_REFLog(const QString &, QString &, QWidget *, bool) override;
+
+    // Stores a prepared document row (its "_guid_" is sGuid) with the local file its "file_name"
+    // names, in one transaction; sDataXml then holds the stored row. No dialog, no notice.
+    bool AddItemNoUI(const QString &sGuid, QString &sDataXml);
+    // Signs the document for the current session by one conditional write: granted at once when it
+    // is unsigned, signed by this session, or by a session that ended safely or that the database
+    // does not know. Otherwise asks "警告" naming the signing station and user; Yes takes the document
+    // over from that session, No answers false with nothing recorded. sSessionGUID and bSignDoc are
+    // kept for the callers: the signature is read from the database, and a passed check always signs.
+    bool CheckDocMultipleUser(const QString &sDocGuid, const QString &sSessionGUID, bool bSignDoc) override;
+    // Removes the current session's signature from the document (another session's stays).
+    bool ClearDocMySignature(const QString &sDocGuid);
+    bool AddItem(const QString &sOptionXml, const QString &sInitDataXml, QString &sResultXml,
+                 QWidget *ParentForm) override;
+    bool EditItem(const QString &sGuid, QString &sResultXml, QWidget *ParentForm) override;
+    // Deletes the document and its file row ("case.doc.del" on its case); the notice carries the
+    // case GUID.
+    bool DeleteItem(const QString &sDocGuid, QString *sResultXml) override;
+    bool UpdateDocFileUI(const QString &sOptionsXml, const QString &sInitDataXml, QString &sResultXml,
+                         QWidget *ParentForm) override;
+    bool GetItem(const QString &sDocGuid, QString &sDataItemXml) override;
+    // An empty name downloads into the temp folder under the stored file name made safe (base name
+    // only, no control or reserved characters, never "." or ".."; the file GUID when nothing is
+    // left), "(n)" added when that file exists; with bTempFile the host deletes it at exit.
+    bool DownloadDocFile(const QString &sDocGuid, QString &sDocFileLocalFullName, bool bTempFile) override;
+    // Replaces the document's file and records who did it, both in one transaction. The extra row may
+    // carry "file_name" (its name part is stored), "file_ext_name", "update_emp_guid", "doc_file_type".
+    bool UpdateDocFile(const QString &sDocGuid, const QString &sDocFileLocalFullName,
+                       const QString &sExtraDataXml) override;
+
+    // The document file type of an extension from the lookup list "s_s_doc_file_type" (trimmed, any
+    // letter case); -1 when the list has none. The extension (lower case) of a type; empty for none.
+    qint32 GetDocFileTypeByExtName(const QString &sExtName);
+    QString GetDocFileExtnameByFileType(qint32 nDocFileType);
+
+    // The receiver of a dialog's events while that dialog is open; owned by this object.
+    ICaseDocDialogEvents *EventsOf(DialogKind eKind);
+
+private:
+    class DialogEvents;
+
+    // Event handlers: see ICaseDocDialogEvents. The kind picks the work of the add and update events.
+    void OnGetNextCaseDocID(const QString &sCaseGuid, const QString &sEmpGUID, QString &sDocID, QString &sErrMsg);
+    void OnRetrieveCaseData(QString &sCaseGuid, QString &sCaseID, QString &sDataXml, QString &sErrMsg);
+    void OnGetLetterHeadTplList(QString &sTplListXml, QString &sErrMsg);
+    void OnRetrieveCaseDocList(const QString &sCaseGuid, QString &sDataXml, QString &sErrMsg);
+    void OnDataToAdd(DialogKind eKind, const QString &sGuid, QString &sDataXml, QString &sLocalDocFilename,
+                     QString &sErrMsg, bool &bCanceled);
+    void OnDataToUpdate(DialogKind eKind, const QString &sGuid, QString &sDataXml, QString &sErrMsg);
+    void OnUpdateCaseDocFile(const QString &sDocGuid, const QString &sDataXml, QString &sErrMsg);
+    // After a failed step of a handler: the recorded error's text, else sFixed.
+    QString FailureText(const QString &sFixed) const;
+
+    // The database procedures. They throw pelk::Error; the operations and handlers record it.
+    IPdaeDataAccess &Engine() const;
+    IPelkHost &Host() const;
+    void AddDocItemAndFile(const QString &sGuid, QString &sDataXml);
+    // 0 stored, 1 the user cancelled the generation; throws on failure. The document is deleted again
+    // whenever it does not end stored with its start file.
+    qint32 AddDocItemFromTpl(const QString &sGuid, QString &sDataXml, QString &sLocalDocFilename, bool bLetter);
+    void UpdateDocItem(const QString &sGuid, QString &sDataXml);
+    void GetDocItem(const QString &sGuid, QString &sDataXml);
+    void GetDocItemEx(QString &sGuid, QString &sDocID, QString &sDataXml);
+    void DeleteDocItem(const QString &sGuid);
+    void GetDocFileItem(const QString &sFileGuid, QString &sDataXml);
+    void GetNextDocID(const QString &sCaseGuid, const QString &sEmpGUID, QString &sDocID);
+    void GetCaseInfo(QString &sCaseGuid, QString &sCaseID, QString &sDataXml);
+    void GetDocItemList(const QString &sCaseGuid, QString &sDataXml);
+    qint32 GenerateStartFile(const QString &sDocItemXml, QString &sDocFilename, bool bLetter);
+    void DownloadDocFileByGUID(const QString &sFileGuid, const QString &sLocalFile);
+    QString GetTempFilePath(const QString &sBaseName, const QString &sExtName);
+    // The host's temp folder; throws when it names none.
+    QString TempFolder() const;
+    void GetLetterHeadTplList(QString &sDataXml);
+    void StoreDocFile(const QString &sDocGuid, const QString &sLocalFile, const QString &sExtraDataXml);
+    // The session's record; false when the database knows no such session.
+    bool GetSessionInfo(const QString &sSessionGUID, bool &bSafeExit, QString &sUserName, QString &sStationName);
+    // "case.signdoc": true when the document now carries sSessionGUID.
+    bool SignDoc(const QString &sDocGuid, const QString &sSessionGUID, const QString &sExpectedGUID);
+    // The logged-on user's right sResKey on the case; refuses with the reason.
+    void RequireCaseRight(const QString &sCaseGuid, const QString &sResKey);
+    // The case of a stored document; throws when there is no such document.
+    QString CaseOfDoc(const QString &sDocGuid);
+    void NotifyCaseDocChange(qint32 eType, const QString &sDocGuid, const QString &sDataXml);
+
+    IPelkHost *m_cHostObj = nullptr;
+    QPointer<QObject> m_cDAEngine;
+    QPointer<DataChangeListener> m_cDCListener;
+    PcuErrObject m_cErrO;
+    std::unique_ptr<DialogEvents> m_events[DlgDocNewLetter + 1];
+};
+
+// Free functions of the document layer that need no instance.
+namespace CaseDocFiles {
+// The first of folder + name + ["(n)"] + "." + extension that does not exist; the name has the
+// reserved characters replaced by "_" and is a new GUID when nothing is left.
+QString GetUniqueFilePath(const QString &sFolder, const QString &sBaseName, const QString &sExtName);
+// A stored file name made safe as the name of a file in a folder: its base name alone, control
+// characters dropped, reserved characters replaced by "_", never "." or ".."; sFallback (made safe the
+// same way) when nothing is left.
+QString SafeFileName(const QString &sStoredName, const QString &sFallback);
+} // namespace CaseDocFiles

@@ -1,0 +1,531 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "clsCaseTransHelper.h"
+
+#include "CaseTransRules.h"
+#include "clsCaseHelper.h"
+#include "frmCaseTransNewFee.h"
+#include "frmCaseTransNewPayment.h"
+
+#include "DataChangeListener.h"
+#include "IPelkHost.h"
+#include "PelkInterfaceEnums.h"
+
+#include "PcuEnums.h"
+#include "PcuGeneralItems.h"
+
+#include "IPdaeDataAccess.h"
+
+#include "PdsLookupDataMgr.h"
+
+#include "ThisUtils.h"
+#include "ThisUtilsUi.h"
+#include "XmlUtils.h"
+
+#include "PelkError.h"
+#include "PelkGuard.h"
+
+#include <memory>
+
+namespace {
+
+const QString kGuid = QStringLiteral("guid");
+const QString kCaseGuidParam = QStringLiteral("caseguid");
+const QString kTransRight = QStringLiteral("case.trans.edit");
+const QString kCaseNotFound = QStringLiteral("指定的卷宗没有找到。");
+const QString kClientNotFound = QStringLiteral("卷宗客户联系人数据没有找到。");
+const QString kItemNotFound = QStringLiteral("读取财务往来项目数据出错。");
+const QString kNotThisCase = QStringLiteral("该收费记录不属于这个卷宗。");
+const QString kFeeNotThisCase = QStringLiteral("该交费对应的费用项目不属于这个卷宗。");
+const QString kNoCaseRight = QStringLiteral("您没有该卷宗的此项权限。");
+
+pelk::Error ownError(const QString &text)
+{
+    return pelk::Error(-1, text);
+}
+
+pelk::Error objectNotSet()
+{
+    return pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+}
+
+bool sameGuid(const QString &a, const QString &b)
+{
+    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+QString col(const PcuGeneralItems &cRow, const char *name)
+{
+    return cRow.GetItemValueByName(QString::fromLatin1(name));
+}
+
+} // namespace
+
+clsCaseTransHelper::clsCaseTransHelper()
+{
+    m_err.SetDefaultErrorInfo(QStringLiteral("PelkCmdEngine2"));
+}
+
+clsCaseTransHelper::~clsCaseTransHelper() = default;
+
+QString clsCaseTransHelper::GetLastError() const
+{
+    return m_err.GetErrorMsg();
+}
+
+void clsCaseTransHelper::RaiseLastError()
+{
+    m_err.Raise();
+}
+
+void clsCaseTransHelper::SetHostObj(IPelkHost *cIHostObj)
+{
+    m_host = cIHostObj;
+    if (!m_host)
+        return;
+    QObject *object = nullptr;
+    if (m_host->QueryObject(HOID_PDAENGINE, object))
+        m_engine = object;
+    object = nullptr;
+    if (m_host->QueryObject(HOID_LOOKUPDATAMGR, object))
+        m_lookup = qobject_cast<PdsLookupDataMgr *>(object);
+}
+
+void clsCaseTransHelper::SetDataChangeListener(DataChangeListener *cDCListener)
+{
+    m_listener = cDCListener;
+}
+
+namespace {
+
+IPdaeDataAccess &engineOf(QObject *object)
+{
+    auto *engine = qobject_cast<IPdaeDataAccess *>(object);
+    if (!engine)
+        throw objectNotSet();
+    return *engine;
+}
+
+void readRows(QObject *object, const QString &sFunction, const PcuGeneralItems &cParams, QString &sDataXml,
+              bool bFirstRow)
+{
+    IPdaeDataAccess &engine = engineOf(object);
+    if (!engine.SimpleGetDataItem(sFunction, &cParams, sDataXml, bFirstRow))
+        throw pelk::Error(pelk::ErrorNumber::Internal, engine.GetLastError());
+}
+
+} // namespace
+
+// ---- database procedures ----
+
+bool clsCaseTransHelper::GetTransItem(const QString &sCaseGuid, const QString &sGuid, QString &sDataXml)
+{
+    sDataXml.clear();
+    return pelk::guard(m_err, false, [&] {
+        PcuGeneralItems params;
+        params.Add(kGuid, sGuid);
+        params.Add(kCaseGuidParam, sCaseGuid);
+        readRows(m_engine, QStringLiteral("case.gettransitem"), params, sDataXml, true);
+        return true;
+    });
+}
+
+bool clsCaseTransHelper::GetTransFeeItems(const QString &sCaseGuid, qint32 eType, QString &sDataXml,
+                                          const QString &sExcludePaymentGUID)
+{
+    sDataXml.clear();
+    return pelk::guard(m_err, false, [&] {
+        PcuGeneralItems params;
+        params.Add(kGuid, sCaseGuid);
+        params.Add(QStringLiteral("transtype"), QString::number(eType));
+        params.Add(QStringLiteral("excludeguid"), sExcludePaymentGUID);
+        readRows(m_engine, QStringLiteral("case.gettransfeeitems"), params, sDataXml, false);
+        return true;
+    });
+}
+
+bool clsCaseTransHelper::GetCaseContactByType(const QString &sCaseGuid, qint32 eContactType, QString &sDataXml)
+{
+    sDataXml.clear();
+    return pelk::guard(m_err, false, [&] {
+        PcuGeneralItems params;
+        params.Add(kGuid, sCaseGuid);
+        params.Add(QStringLiteral("type"), QString::number(eContactType));
+        readRows(m_engine, QStringLiteral("case.getcasecontactbytype"), params, sDataXml, true);
+        return true;
+    });
+}
+
+bool clsCaseTransHelper::GetContactItem(const QString &sGuid, QString &sDataXml)
+{
+    sDataXml.clear();
+    return pelk::guard(m_err, false, [&] {
+        PcuGeneralItems params;
+        params.Add(kGuid, sGuid);
+        readRows(m_engine, QStringLiteral("case.getcontactitem"), params, sDataXml, true);
+        return true;
+    });
+}
+
+bool clsCaseTransHelper::AddTransItem(const QString &sGuid, const QString &sDataXml)
+{
+    return pelk::guard(m_err, false, [&] {
+        PcuGeneralItems row;
+        QString parseError;
+        if (!row.Parse(sDataXml, false, {}, &parseError))
+            throw ownError(parseError);
+        RequireRowOfCase(row, false, sGuid);
+        IPdaeDataAccess &engine = engineOf(m_engine);
+        // The row carries the entry's identity; the event's GUID is not sent.
+        if (!engine.SimpleAddDataItem(QStringLiteral("case.addtransitem"), nullptr, sDataXml))
+            throw pelk::Error(pelk::ErrorNumber::Internal, engine.GetLastError());
+        return true;
+    });
+}
+
+bool clsCaseTransHelper::UpdateTransItem(const QString &sGuid, const QString &sDataXml)
+{
+    return pelk::guard(m_err, false, [&] {
+        PcuGeneralItems row;
+        QString parseError;
+        if (!row.Parse(sDataXml, false, {}, &parseError))
+            throw ownError(parseError);
+        RequireRowOfCase(row, true, sGuid);
+        PcuGeneralItems params;
+        params.Add(kGuid, sGuid);
+        params.Add(kCaseGuidParam, m_editCase);
+        IPdaeDataAccess &engine = engineOf(m_engine);
+        if (!engine.SimpleUpdateDataItem(QStringLiteral("case.updatetransitem"), &params, sDataXml))
+            throw pelk::Error(pelk::ErrorNumber::Internal, engine.GetLastError());
+        return true;
+    });
+}
+
+bool clsCaseTransHelper::DeleteTransItem(const QString &sCaseGuid, const QString &sGuid)
+{
+    return pelk::guard(m_err, false, [&] {
+        PcuGeneralItems params;
+        params.Add(kGuid, sGuid);
+        params.Add(kCaseGuidParam, sCaseGuid);
+        // Deleting nothing is no success: the entry must exist in that case.
+        QString rowXml;
+        readRows(m_engine, QStringLiteral("case.gettransitem"), params, rowXml, true);
+        if (rowXml.isEmpty())
+            throw ownError(kItemNotFound);
+        IPdaeDataAccess &engine = engineOf(m_engine);
+        if (!engine.SimpleDeleteDataItem(QStringLiteral("case.deletetransitem"), &params))
+            throw pelk::Error(pelk::ErrorNumber::Internal, engine.GetLastError());
+        return true;
+    });
+}
+
+bool clsCaseTransHelper::RetrieveCaseData(QString &sCaseGuid, QString &sCaseID, QString &sDataXml,
+                                          QString &sCustomerDataXml)
+{
+    sDataXml.clear();
+    sCustomerDataXml.clear();
+    return pelk::guard(m_err, false, [&] {
+        PcuGeneralItems params;
+        QString caseXml;
+        if (!sCaseGuid.isEmpty()) {
+            params.Add(kGuid, sCaseGuid);
+            readRows(m_engine, QStringLiteral("case.getcaseitem"), params, caseXml, true);
+        } else {
+            params.Add(QStringLiteral("caseid"), sCaseID);
+            readRows(m_engine, QStringLiteral("case.getcaseinfobyid"), params, caseXml, true);
+        }
+        if (caseXml.isEmpty())
+            throw ownError(kCaseNotFound);
+        PcuGeneralItems caseRow;
+        caseRow.Parse(caseXml);
+        const QString caseGuid = col(caseRow, "_guid_");
+        // A case typed into the dialog is taken only with the right to book on it.
+        RequireTransRight(caseGuid);
+        QString clientXml;
+        if (!GetCaseContactByType(caseGuid, PCCT_CONTACT_PARTY_A, clientXml))
+            m_err.Raise();
+        if (clientXml.isEmpty())
+            throw ownError(kClientNotFound);
+        sCaseGuid = caseGuid;
+        sCaseID = col(caseRow, "case_id");
+        sDataXml = caseXml;
+        sCustomerDataXml = clientXml;
+        m_dialogCase = caseGuid;
+        return true;
+    });
+}
+
+qint32 clsCaseTransHelper::GetTransType(const QString &sCaseGuid, const QString &sTransGUID)
+{
+    QString rowXml;
+    if (!GetTransItem(sCaseGuid, sTransGUID, rowXml))
+        return -1;
+    PcuGeneralItems row;
+    row.Parse(rowXml);
+    return ThisUtils::StrToLong(col(row, "trans_type"), -1);
+}
+
+bool clsCaseTransHelper::IsPaymentTransType(qint32 eTransType)
+{
+    if (!m_lookup)
+        return false;
+    PcuGeneralItemsPtr row = m_lookup->QueryLookupDataRowData(QStringLiteral("s_s_trans_type"), QStringLiteral("_type_"),
+                                                              QString::number(eTransType));
+    if (!row)
+        return false;
+    return ThisUtils::StrToLong(row->GetItemValueByName(QStringLiteral("payment_flag")), 0) != 0;
+}
+
+// ---- the rules of a case ----
+
+void clsCaseTransHelper::RequireTransRight(const QString &sCaseGuid)
+{
+    if (IsAllowedCase(sCaseGuid))
+        return;
+    clsCaseHelper helper;
+    helper.SetHostObj(m_host);
+    QString reason;
+    if (!helper.GetCaseShareItem(sCaseGuid, kTransRight, false, &reason)) {
+        const QString error = helper.GetLastError();
+        throw ownError(!error.isEmpty() ? error : (reason.isEmpty() ? kNoCaseRight : reason));
+    }
+    m_allowedCases.append(sCaseGuid);
+}
+
+bool clsCaseTransHelper::IsAllowedCase(const QString &sCaseGuid) const
+{
+    if (sCaseGuid.trimmed().isEmpty())
+        return false;
+    for (const QString &allowed : m_allowedCases)
+        if (sameGuid(allowed, sCaseGuid))
+            return true;
+    return false;
+}
+
+void clsCaseTransHelper::RequireRowOfCase(const PcuGeneralItems &cRow, bool bUpdate, const QString &sGuid)
+{
+    const QString caseGuid = col(cRow, "case_guid");
+    if (!IsAllowedCase(caseGuid) || (bUpdate && !sameGuid(caseGuid, m_editCase)))
+        throw ownError(kNotThisCase);
+    if (bUpdate) {
+        QString stored;
+        if (!GetTransItem(m_editCase, sGuid, stored))
+            m_err.Raise();
+        PcuGeneralItems storedRow;
+        storedRow.Parse(stored);
+        // A change keeps the entry's identity, type and fee: only its values move.
+        if (stored.isEmpty() || !sameGuid(col(cRow, "_guid_"), sGuid) ||
+            col(cRow, "trans_type").trimmed() != col(storedRow, "trans_type").trimmed() ||
+            !sameGuid(col(cRow, "_pguid_"), col(storedRow, "_pguid_")))
+            throw ownError(kNotThisCase);
+        return;
+    }
+    const qint32 type = ThisUtils::StrToLong(col(cRow, "trans_type"), -1);
+    const QString feeGuid = col(cRow, "_pguid_");
+    if (CaseTransRules::IsPaymentType(type)) {
+        QString feeXml;
+        if (!GetTransItem(caseGuid, feeGuid, feeXml))
+            m_err.Raise();
+        PcuGeneralItems fee;
+        fee.Parse(feeXml);
+        if (feeXml.isEmpty() || !CaseTransRules::IsFeeType(ThisUtils::StrToLong(col(fee, "trans_type"), -1)))
+            throw ownError(kFeeNotThisCase);
+    } else if (!feeGuid.isEmpty()) {
+        throw ownError(kFeeNotThisCase);
+    }
+}
+
+// ---- opening the dialogs ----
+
+template <class Dialog>
+bool clsCaseTransHelper::ShowDialog(Dialog *&cMember, const QString &sCaseGuid, const QString &sCaseID,
+                                    qint32 eTransType, const QString &sItemXml, bool bEdit, QString &sResultXml,
+                                    QWidget *ParentForm)
+{
+    std::unique_ptr<Dialog> dialog;
+    const bool done = pelk::guard(m_err, false, [&] {
+        dialog = std::make_unique<Dialog>(ParentForm);
+        cMember = dialog.get();
+        dialog->SetEvents(this);
+        dialog->SetHostObj(m_host);
+        if (bEdit) {
+            dialog->SetCaseGUID(sCaseGuid);
+        } else {
+            if (!sCaseGuid.isEmpty())
+                dialog->SetCaseGUID(sCaseGuid);
+            else if (!sCaseID.isEmpty())
+                dialog->SetCaseID(sCaseID);
+            dialog->SetTransType(eTransType);
+        }
+        dialog->Load();
+        dialog->SetMode(bEdit ? PCU_DIOPMODE_EDIT : PCU_DIOPMODE_NEW);
+        if (bEdit)
+            dialog->SetData(sItemXml);
+        ThisUtils::PositionForm(dialog.get(), ParentForm);
+        dialog->setWindowModality(Qt::ApplicationModal);
+        dialog->exec();
+        if (dialog->InputOK()) {
+            QString rowXml;
+            dialog->GetData(rowXml);
+            sResultXml = rowXml;
+        }
+        return true;
+    });
+    if (dialog)
+        dialog->Unload();
+    cMember = nullptr;
+    return done;
+}
+
+bool clsCaseTransHelper::AddItem(bool bPayment, const QString &sCaseGuid, const QString &sCaseID, qint32 eTransType,
+                                 QString &sResultXml, QWidget *ParentForm)
+{
+    sResultXml.clear();
+    m_err.Clear();
+    m_editCase.clear();
+    if (bPayment)
+        return ShowDialog(wndDataItemPayment, sCaseGuid, sCaseID, eTransType, {}, false, sResultXml, ParentForm);
+    return ShowDialog(wndDataItemFee, sCaseGuid, sCaseID, eTransType, {}, false, sResultXml, ParentForm);
+}
+
+bool clsCaseTransHelper::AddItemFee(const QString &sCaseGuid, const QString &sCaseID, PCL_TRANS_TYPE_ENUM eTransType,
+                                    QString &sResultXml, QWidget *ParentForm)
+{
+    return AddItem(false, sCaseGuid, sCaseID, eTransType, sResultXml, ParentForm);
+}
+
+bool clsCaseTransHelper::AddItemPayment(const QString &sCaseGuid, const QString &sCaseID,
+                                        PCL_TRANS_TYPE_ENUM eTransType, QString &sResultXml, QWidget *ParentForm)
+{
+    return AddItem(true, sCaseGuid, sCaseID, eTransType, sResultXml, ParentForm);
+}
+
+bool clsCaseTransHelper::EditItemOf(bool bPayment, const QString &sCaseGuid, const QString &sTransGUID,
+                                    QString &sResultXml, QWidget *ParentForm)
+{
+    sResultXml.clear();
+    m_err.Clear();
+    QString itemXml;
+    if (!GetTransItem(sCaseGuid, sTransGUID, itemXml))
+        return false;
+    // An entry that is not in the case opens nothing.
+    if (itemXml.isEmpty()) {
+        m_err.SetError2(-1, kItemNotFound);
+        return false;
+    }
+    m_editCase = sCaseGuid;
+    if (bPayment)
+        return ShowDialog(wndDataItemPayment, sCaseGuid, {}, -1, itemXml, true, sResultXml, ParentForm);
+    return ShowDialog(wndDataItemFee, sCaseGuid, {}, -1, itemXml, true, sResultXml, ParentForm);
+}
+
+bool clsCaseTransHelper::EditItemFee(const QString &sCaseGuid, const QString &sTransGUID, QString &sResultXml,
+                                     QWidget *ParentForm)
+{
+    return EditItemOf(false, sCaseGuid, sTransGUID, sResultXml, ParentForm);
+}
+
+bool clsCaseTransHelper::EditItemPayment(const QString &sCaseGuid, const QString &sTransGUID, QString &sResultXml,
+                                         QWidget *ParentForm)
+{
+    return EditItemOf(true, sCaseGuid, sTransGUID, sResultXml, ParentForm);
+}
+
+bool clsCaseTransHelper::EditItem(const QString &sCaseGuid, const QString &sTransGUID, QString &sResultXml,
+                                  QWidget *ParentForm)
+{
+    sResultXml.clear();
+    m_err.Clear();
+    const qint32 type = GetTransType(sCaseGuid, sTransGUID);
+    if (IsPaymentTransType(type))
+        return EditItemPayment(sCaseGuid, sTransGUID, sResultXml, ParentForm);
+    return EditItemFee(sCaseGuid, sTransGUID, sResultXml, ParentForm);
+}
+
+bool clsCaseTransHelper::DeleteItem(const QString &sCaseGuid, const QString &sTransGUID, QString *sResultXml)
+{
+    m_err.Clear();
+    if (sResultXml)
+        sResultXml->clear();
+    if (!DeleteTransItem(sCaseGuid, sTransGUID))
+        return false;
+    if (sResultXml)
+        *sResultXml = QStringLiteral("<data><row><col name='guid' value='") + XmlUtils::EscapeXml(sTransGUID) +
+                      QStringLiteral("'/></row></data>");
+    // The case window compares the parameter with its own case GUID.
+    NotifyDataChange(PELK_DCT_DATADELETED, sTransGUID, sCaseGuid);
+    return true;
+}
+
+void clsCaseTransHelper::NotifyDataChange(qint32 eType, const QString &sDataID, const QString &sParam)
+{
+    if (!m_listener)
+        return;
+    QString param = sParam;
+    qint32 flag = 0;
+    m_listener->DataChangeNotify(eType, PELK_DATACHANGE_ID_CASETRANS, sDataID, &param, &flag);
+}
+
+// ---- the dialogs' events ----
+
+void clsCaseTransHelper::Answer(bool bOk, QString &sErrMsg, const QString &sDefault) const
+{
+    if (bOk)
+        return;
+    sErrMsg = m_err.GetErrorMsg();
+    if (sErrMsg.isEmpty())
+        sErrMsg = sDefault;
+}
+
+void clsCaseTransHelper::DataToAddAction(const QString &sGUID, const QString &sDataXml, QString &sErrMsg)
+{
+    sErrMsg.clear();
+    const bool ok = AddTransItem(sGUID, sDataXml);
+    if (ok)
+        NotifyDataChange(PELK_DCT_DATAADDED, sGUID, sDataXml);
+    Answer(ok, sErrMsg, QStringLiteral("Failed to add data."));
+}
+
+void clsCaseTransHelper::DataToUpdateAction(const QString &sGUID, const QString &sDataXml, QString &sErrMsg)
+{
+    sErrMsg.clear();
+    const bool ok = UpdateTransItem(sGUID, sDataXml);
+    if (ok)
+        NotifyDataChange(PELK_DCT_DATAUPDATED, sGUID, sDataXml);
+    Answer(ok, sErrMsg, QStringLiteral("更新卷宗数据出错。"));
+}
+
+void clsCaseTransHelper::RetrieveCaseDataAction(QString &sCaseGUID, QString &sCaseID, QString &sDataXml,
+                                                QString &sCustomerDataXml, QString &sErrMsg)
+{
+    sErrMsg.clear();
+    Answer(RetrieveCaseData(sCaseGUID, sCaseID, sDataXml, sCustomerDataXml), sErrMsg,
+           QStringLiteral("读取卷宗数据出错。"));
+}
+
+void clsCaseTransHelper::RetrieveContactDataAction(const QString &sContactGUID, QString &sDataXml, QString &sErrMsg)
+{
+    sErrMsg.clear();
+    Answer(GetContactItem(sContactGUID, sDataXml), sErrMsg, QStringLiteral("读取联系人数据出错。"));
+}
+
+void clsCaseTransHelper::RetrieveTransFeeItemsAction(const QString &sCaseGUID, qint32 eTransType,
+                                                     const QString &sExcludeGUID, QString &sDataXml, QString &sErrMsg)
+{
+    sErrMsg.clear();
+    bool ok = true;
+    if (!IsAllowedCase(sCaseGUID)) {
+        sDataXml.clear();
+        m_err.SetError2(-1, kNotThisCase);
+        ok = false;
+    } else {
+        ok = GetTransFeeItems(sCaseGUID, eTransType, sDataXml, sExcludeGUID);
+    }
+    Answer(ok, sErrMsg, QStringLiteral("读取费用项目数据出错。"));
+}
+
+void clsCaseTransHelper::RetrieveFeeItemDataAction(const QString &sGUID, QString &sDataXml, QString &sErrMsg)
+{
+    sErrMsg.clear();
+    // Only a fee of the case the dialog holds.
+    Answer(GetTransItem(m_dialogCase, sGUID, sDataXml), sErrMsg, QStringLiteral("读取财务往来项目数据出错。"));
+}

@@ -1,0 +1,701 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The case actions helper's writers, queries and stores: every write is one transaction of named
+// database functions, so an action or a setting is stored whole or not at all.
+#include "clsCaseUtils.h"
+
+#include "DataChangeListener.h"
+#include "IPelkHost.h"
+#include "PelkInterfaceEnums.h"
+
+#include "PcuDataset.h"
+#include "PcuGeneralItems.h"
+
+#include "IPdaeDataAccess.h"
+#include "PdaeFunctionCall.h"
+#include "PdaeTransactionCall.h"
+
+#include "PdsCaseViewRight.h"
+#include "PdsCommonOperation.h"
+#include "PdsLookupDataMgr.h"
+#include "PdsRightAnswer.h"
+#include "PdsUser.h"
+
+#include "ThisUtils.h"
+
+#include "PelkConvert.h"
+#include "PelkError.h"
+#include "PelkGuard.h"
+
+#include <QtCore/QDateTime>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+const QString kGuid = QStringLiteral("guid");
+const QString kCaseGuidParam = QStringLiteral("caseguid");
+const QString kData = QStringLiteral("data");
+const QString kCaseGuid = QStringLiteral("case_guid");
+const QString kRow = QStringLiteral("row");
+const QString kCol = QStringLiteral("col");
+const QString kAllEntries = QStringLiteral("AAAAAAAA-BBBB-AAAA-BBBB-AAAAAAAAAAAA");
+
+pelk::Error internalError(const QString &sText)
+{
+    return pelk::Error(pelk::ErrorNumber::Internal, sText);
+}
+
+// The engine tells its failures as text only; they travel on as the procedure's own error.
+[[noreturn]] void raiseEngineError(const IPdaeDataAccess &cEngine)
+{
+    const QString text = cEngine.GetLastError();
+    throw internalError(text.isEmpty() ? QStringLiteral("The data access engine failed without giving a reason.")
+                                       : text);
+}
+
+using Cols = std::vector<std::pair<QString, QString>>;
+
+QString rowXml(const Cols &cCols)
+{
+    PcuGeneralItems row;
+    for (const auto &[name, value] : cCols)
+        row.Add(name, value);
+    QString xml;
+    QString reason;
+    if (!row.Save(xml, kRow, kCol, &reason))
+        throw internalError(reason);
+    return xml;
+}
+
+QString rowXml(const PcuGeneralItems &cRow)
+{
+    QString xml;
+    QString reason;
+    if (!cRow.Save(xml, kRow, kCol, &reason))
+        throw internalError(reason);
+    return xml;
+}
+
+void parseRow(PcuGeneralItems &cRow, const QString &sRowXml)
+{
+    if (!cRow.Parse(sRowXml))
+        throw internalError(QStringLiteral("Invalid data row content."));
+}
+
+// The columns of cRow named in cColumns that it carries, in that order.
+Cols pickColumns(const PcuGeneralItems &cRow, const QStringList &cColumns)
+{
+    Cols picked;
+    for (const QString &column : cColumns) {
+        if (cRow.GetItemByName(column))
+            picked.emplace_back(column, cRow.GetItemValueByName(column));
+    }
+    return picked;
+}
+
+// A date-time text as its date alone ("yyyy-MM-dd"); a text that is no date goes on unchanged.
+QString dateOnly(const QString &sText)
+{
+    const std::optional<QDateTime> value = pelk::conv::toDateTime(sText);
+    return value ? pelk::conv::dateText(value->date()) : sText;
+}
+
+} // namespace
+
+// One transaction built call by call through one reused call object, then run by the engine.
+class CaseUtilsTransaction
+{
+public:
+    PdaeFunctionCall &Begin(const QString &sCallID, const QString &sFunction)
+    {
+        m_call.Reset();
+        m_call.SetFunctionGUID(sCallID);
+        m_call.SetFunctionName(sFunction);
+        return m_call;
+    }
+
+    void AddParam(const QString &sName, const QString &sValue)
+    {
+        if (m_call.AddParam(sName, sValue) < 0)
+            m_call.RaiseLastError();
+    }
+
+    void AddRow(const QString &sRowXml)
+    {
+        if (m_call.AddDataParamXml(sRowXml, kData) < 0)
+            m_call.RaiseLastError();
+    }
+
+    void End()
+    {
+        if (!m_trans.AddFunction(m_call))
+            m_trans.RaiseLastError();
+    }
+
+    void Run(IPdaeDataAccess &cEngine)
+    {
+        QString transXml;
+        if (!m_trans.Save(transXml))
+            m_trans.RaiseLastError();
+        QString resultXml;
+        if (!cEngine.RunTransaction(transXml, resultXml))
+            raiseEngineError(cEngine);
+    }
+
+private:
+    PdaeTransactionCall m_trans;
+    PdaeFunctionCall m_call;
+};
+
+namespace {
+
+// "case.setcasestatus": refused by the database unless the case may move to that state from its own.
+void addStatusCall(CaseUtilsTransaction &cTrans, const QString &sCaseGuid, qint32 nStatus)
+{
+    cTrans.Begin(QStringLiteral("setcasestatus"), QStringLiteral("case.setcasestatus"));
+    cTrans.AddParam(kCaseGuidParam, sCaseGuid);
+    cTrans.AddParam(QStringLiteral("status"), pelk::conv::numberText(qint64(nStatus)));
+    cTrans.End();
+}
+
+void addActionLogCall(CaseUtilsTransaction &cTrans, const Cols &cEntry)
+{
+    cTrans.Begin(QStringLiteral("actionlog"), QStringLiteral("case.addactionlogitem"));
+    cTrans.AddRow(rowXml(cEntry));
+    cTrans.End();
+}
+
+void addCaseDataCall(CaseUtilsTransaction &cTrans, const QString &sCaseGuid, const Cols &cCaseData)
+{
+    cTrans.Begin(QStringLiteral("casedata"), QStringLiteral("case.updatecaseactionitem"));
+    cTrans.AddParam(kGuid, sCaseGuid);
+    cTrans.AddRow(rowXml(cCaseData));
+    cTrans.End();
+}
+
+} // namespace
+
+IPdaeDataAccess &clsCaseUtils::Engine() const
+{
+    auto *engine = qobject_cast<IPdaeDataAccess *>(m_cDAEngine.data());
+    if (!engine)
+        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+    return *engine;
+}
+
+QString clsCaseUtils::CurrentEmpGUID() const
+{
+    return m_cHostObj ? m_cHostObj->GetCurrentEmpGUID() : QString();
+}
+
+void clsCaseUtils::prvRequireCaseEdit(const QString &sCaseGuid) const
+{
+    QString userGuid;
+    if (m_cHostObj)
+        m_cHostObj->QueryData(QStringLiteral("@userguid"), userGuid);
+    const PdsRightAnswer answer =
+        PdsCaseViewRight::AskCaseRight(&Engine(), userGuid, sCaseGuid, QStringLiteral("case.general.edit"));
+    if (answer.Granted())
+        return;
+    throw internalError(answer.Reason().isEmpty() ? QStringLiteral("抱歉，您没有该卷宗的相应权限。") : answer.Reason());
+}
+
+// ---- close, filing and restore ----
+
+bool clsCaseUtils::prvCloseCase(const QString &, const QString &sDataXml)
+{
+    return pelk::guard(m_cErrO, false, [&] {
+        PcuGeneralItems row;
+        parseRow(row, sDataXml);
+        const auto col = [&row](const char *name) { return row.GetItemValueByName(QString::fromLatin1(name)); };
+        const QString caseGuid = col("case_guid");
+        prvRequireCaseEdit(caseGuid);
+        const QString result = col("result");
+        const QString remark = col("return");
+
+        CaseUtilsTransaction trans;
+        addActionLogCall(trans, {{QStringLiteral("_guid_"), col("_guid_")},
+                                 {kCaseGuid, caseGuid},
+                                 {QStringLiteral("create_emp_guid"), CurrentEmpGUID()},
+                                 {QStringLiteral("action_type"), QStringLiteral("3")},
+                                 {QStringLiteral("action_sub_name"), prvGetActionTypeName(3)},
+                                 {QStringLiteral("action_result"), result.isEmpty() ? QStringLiteral("同意审批") : result},
+                                 {QStringLiteral("action_remark"), remark.isEmpty() ? QStringLiteral("[未填写]") : remark},
+                                 {QStringLiteral("action_sub_type"), QStringLiteral("0")},
+                                 {QStringLiteral("action_date"), col("close_date")},
+                                 {QStringLiteral("action_result_code"), QStringLiteral("0")},
+                                 {QStringLiteral("action_emp_guid"), col("close_emp_guid")}});
+        Cols caseData;
+        for (const char *name : {"close_date", "close_emp_guid", "case_developer_guid", "case_developer_name",
+                                 "case_close_type", "case_trial_type", "avoid_lost", "return_owe", "case_experience",
+                                 "case_summary"})
+            caseData.emplace_back(QString::fromLatin1(name), col(name));
+        addCaseDataCall(trans, caseGuid, caseData);
+        addStatusCall(trans, caseGuid, 40);
+        prvSetCloseCaseTask(trans, caseGuid, {}, 0);
+        trans.Run(Engine());
+        return true;
+    });
+}
+
+bool clsCaseUtils::prvFileCase(const QString &, const QString &sDataXml)
+{
+    return pelk::guard(m_cErrO, false, [&] {
+        PcuGeneralItems row;
+        parseRow(row, sDataXml);
+        const auto col = [&row](const char *name) { return row.GetItemValueByName(QString::fromLatin1(name)); };
+        const QString caseGuid = col("case_guid");
+        CaseUtilsTransaction trans;
+        addActionLogCall(trans, {{QStringLiteral("_guid_"), col("_guid_")},
+                                 {kCaseGuid, caseGuid},
+                                 {QStringLiteral("create_emp_guid"), CurrentEmpGUID()},
+                                 {QStringLiteral("action_type"), QStringLiteral("4")},
+                                 {QStringLiteral("action_sub_type"), QStringLiteral("0")},
+                                 {QStringLiteral("action_date"), col("file_date")},
+                                 {QStringLiteral("action_result_code"), QStringLiteral("0")},
+                                 {QStringLiteral("action_result"), col("file_no")},
+                                 {QStringLiteral("action_emp_guid"), col("file_emp_guid")}});
+        addCaseDataCall(trans, caseGuid,
+                        {{QStringLiteral("file_date"), col("file_date")}, {QStringLiteral("file_no"), col("file_no")}});
+        addStatusCall(trans, caseGuid, 50);
+        trans.Run(Engine());
+        return true;
+    });
+}
+
+bool clsCaseUtils::prvCheckRestoreUsers(const QString &, QString &sDataXml, qint32 &nResultCode, QString &sResultText)
+{
+    nResultCode = 0;
+    sResultText.clear();
+    return pelk::guard(m_cErrO, false, [&] {
+        PcuGeneralItems row;
+        parseRow(row, sDataXml);
+        const QString uid1 = row.GetItemValueByName(QStringLiteral("uid1"));
+        const QString uid2 = row.GetItemValueByName(QStringLiteral("uid2"));
+
+        // The passwords are verified here, as the log-on verifies them; the database learns the login
+        // ids only. An unknown id and a wrong password answer the same message.
+        QObject *object = nullptr;
+        PdsUser *user = nullptr;
+        if (m_cHostObj && m_cHostObj->QueryObject(HOID_USER, object))
+            user = qobject_cast<PdsUser *>(object);
+        if (!user)
+            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+        for (const auto &[uid, pwd] : {std::pair{uid1, QStringLiteral("pwd1")}, std::pair{uid2, QStringLiteral("pwd2")}}) {
+            const qint32 code = user->CheckUserPassword(uid, row.GetItemValueByName(pwd));
+            if (code == 0)
+                continue;
+            if (code != 2)
+                throw internalError(user->GetLastError());
+            nResultCode = code;
+            sResultText = PdsCommonOperation::LogOnRefusedMessage();
+            return true;
+        }
+
+        PcuGeneralItems params;
+        params.Add(QStringLiteral("uid1"), uid1);
+        params.Add(QStringLiteral("uid2"), uid2);
+        QString answerXml;
+        if (!Engine().SimpleGetDataItem(QStringLiteral("case.checkuser_caserestore"), &params, answerXml, true))
+            raiseEngineError(Engine());
+        PcuGeneralItems answer;
+        answer.Parse(answerXml);
+        // Only a present numeric 0 lets the restore go on: no row or no code refuses it.
+        bool numeric = false;
+        const qint32 code = answer.GetItemValueByName(QStringLiteral("result_code")).trimmed().toInt(&numeric);
+        nResultCode = numeric ? code : 1;
+        sResultText = answer.GetItemValueByName(QStringLiteral("result_string"));
+        if (nResultCode != 0)
+            return true;
+        while (row.RemoveItemByName(QStringLiteral("pwd1")) > 0) {
+        }
+        while (row.RemoveItemByName(QStringLiteral("pwd2")) > 0) {
+        }
+        row.Add(QStringLiteral("emp_guid1"), answer.GetItemValueByName(QStringLiteral("emp_guid1")));
+        row.Add(QStringLiteral("emp_guid2"), answer.GetItemValueByName(QStringLiteral("emp_guid2")));
+        sDataXml = rowXml(row);
+        return true;
+    });
+}
+
+bool clsCaseUtils::prvRestoreCase(const QString &sGUID, const QString &sDataXml)
+{
+    QString checked = sDataXml;
+    qint32 code = 0;
+    QString text;
+    if (!prvCheckRestoreUsers(sGUID, checked, code, text))
+        return false;
+    return pelk::guard(m_cErrO, false, [&] {
+        if (code != 0)
+            throw internalError(text);
+        PcuGeneralItems row;
+        parseRow(row, checked);
+        const auto col = [&row](const char *name) { return row.GetItemValueByName(QString::fromLatin1(name)); };
+        const QString caseGuid = col("case_guid");
+        CaseUtilsTransaction trans;
+        addActionLogCall(trans, {{QStringLiteral("_guid_"), col("_guid_")},
+                                 {kCaseGuid, caseGuid},
+                                 {QStringLiteral("create_emp_guid"), CurrentEmpGUID()},
+                                 {QStringLiteral("action_type"), QStringLiteral("5")},
+                                 {QStringLiteral("action_sub_type"), QStringLiteral("0")},
+                                 {QStringLiteral("action_result_code"), QStringLiteral("0")},
+                                 {QStringLiteral("action_result"), col("uid1") + QStringLiteral("，") + col("uid2")},
+                                 {QStringLiteral("action_emp_guid"), col("emp_guid1")},
+                                 {QStringLiteral("action_emp_guid2"), col("emp_guid2")},
+                                 {QStringLiteral("action_remark"), col("remark")}});
+        addStatusCall(trans, caseGuid, 60);
+        trans.Run(Engine());
+        return true;
+    });
+}
+
+// ---- close approval ----
+
+void clsCaseUtils::prvSetCloseCaseTask(CaseUtilsTransaction &cTrans, const QString &sCaseGuid,
+                                       const QString &sApproverGuid, qint16 nApprStatus)
+{
+    if (sApproverGuid.isEmpty()) {
+        cTrans.Begin(QStringLiteral("closemsg"), QStringLiteral("case.addCloseCaseActionLog"));
+        cTrans.AddParam(kCaseGuidParam, sCaseGuid);
+    } else {
+        cTrans.Begin(QStringLiteral("task"), QStringLiteral("case.setclosecasestask"));
+        cTrans.AddParam(kCaseGuidParam, sCaseGuid);
+        cTrans.AddParam(QStringLiteral("empguid"), sApproverGuid);
+        cTrans.AddParam(QStringLiteral("apprstatus"), pelk::conv::numberText(qint64(nApprStatus)));
+    }
+    cTrans.End();
+}
+
+bool clsCaseUtils::prvRequestCloseApproval(const QString &sDataXml, QString &sErrMsg)
+{
+    sErrMsg.clear();
+    const bool stored = pelk::guard(m_cErrO, false, [&] {
+        PcuGeneralItems row;
+        parseRow(row, sDataXml);
+        const auto col = [&row](const char *name) { return row.GetItemValueByName(QString::fromLatin1(name)); };
+        const QString caseGuid = col("case_guid");
+        prvRequireCaseEdit(caseGuid);
+        const QString result = col("result");
+        const QString remark = col("remark");
+        CaseUtilsTransaction trans;
+        addActionLogCall(trans, {{QStringLiteral("_guid_"), col("_guid_")},
+                                 {kCaseGuid, caseGuid},
+                                 {QStringLiteral("create_emp_guid"), CurrentEmpGUID()},
+                                 {QStringLiteral("action_type"), QStringLiteral("6")},
+                                 {QStringLiteral("action_sub_name"), prvGetActionTypeName(6)},
+                                 {QStringLiteral("action_result"), result.isEmpty() ? QStringLiteral("等待审批") : result},
+                                 {QStringLiteral("action_remark"), remark.isEmpty() ? QStringLiteral("[申请审批]") : remark},
+                                 {QStringLiteral("action_sub_type"), QStringLiteral("0")},
+                                 {QStringLiteral("action_date"), dateOnly(col("close_date"))},
+                                 {QStringLiteral("action_result_code"), QStringLiteral("0")},
+                                 {QStringLiteral("action_emp_guid"), col("close_emp_guid")}});
+        Cols caseData;
+        for (const char *name : {"case_developer_guid", "case_developer_name", "case_close_type", "case_trial_type",
+                                 "avoid_lost", "return_owe", "case_summary", "case_experience", "close_emp_guid",
+                                 "need_approval_flag", "need_approval_emp_guid"})
+            caseData.emplace_back(QString::fromLatin1(name), col(name));
+        addCaseDataCall(trans, caseGuid, caseData);
+        addStatusCall(trans, caseGuid, 35);
+        prvSetCloseCaseTask(trans, caseGuid, col("need_approval_emp_guid"), 0);
+        trans.Run(Engine());
+        return true;
+    });
+    if (!stored) {
+        sErrMsg = m_cErrO.Description();
+        if (sErrMsg.isEmpty())
+            sErrMsg = QStringLiteral("Failed to add data.");
+    }
+    return stored;
+}
+
+bool clsCaseUtils::prvSaveCloseApproval(const QString &, const QString &sDataXml)
+{
+    return pelk::guard(m_cErrO, false, [&] {
+        PcuGeneralItems row;
+        parseRow(row, sDataXml);
+        const auto col = [&row](const char *name) { return row.GetItemValueByName(QString::fromLatin1(name)); };
+        const QString decision = col("appr_result_code").trimmed();
+        bool approved = false;
+        bool numeric = false;
+        const double number = decision.toDouble(&numeric);
+        if (numeric)
+            approved = number != 0;
+        else if (decision.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0)
+            approved = true;
+        else if (decision.compare(QStringLiteral("false"), Qt::CaseInsensitive) != 0)
+            throw pelk::Error(pelk::ErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"));
+        const QString caseGuid = col("case_guid");
+        CaseUtilsTransaction trans;
+        addActionLogCall(trans, {{QStringLiteral("_guid_"), col("_guid_")},
+                                 {kCaseGuid, caseGuid},
+                                 {QStringLiteral("create_emp_guid"), CurrentEmpGUID()},
+                                 {QStringLiteral("action_type"), QStringLiteral("7")},
+                                 {QStringLiteral("action_sub_type"), QStringLiteral("0")},
+                                 {QStringLiteral("action_sub_name"), prvGetActionTypeName(7)},
+                                 {QStringLiteral("action_date"), col("appr_date")},
+                                 {QStringLiteral("action_result_code"), approved ? QStringLiteral("1") : QStringLiteral("0")},
+                                 {QStringLiteral("action_result"), col("appr_result")},
+                                 {QStringLiteral("action_remark"), col("appr_remark")},
+                                 {QStringLiteral("action_emp_guid"), col("appr_emp_guid")},
+                                 {QStringLiteral("action_emp_guid2"), col("up_appr_emp_guid")},
+                                 {QStringLiteral("issue_emp_guid"), col("issue_emp_guid")}});
+        addCaseDataCall(trans, caseGuid, {{QStringLiteral("close_date"), col("appr_date")}});
+        addStatusCall(trans, caseGuid, approved ? 40 : 30);
+        trans.Run(Engine());
+        return true;
+    });
+}
+
+QString clsCaseUtils::prvGetActionTypeName(qint32 nType)
+{
+    if (!m_cLookupDataMgr)
+        return {};
+    const PcuGeneralItemsPtr row = m_cLookupDataMgr->QueryLookupDataRowData(
+        QStringLiteral("S_S_CASE_ACTION_TYPE"), QStringLiteral("_type_"), pelk::conv::numberText(qint64(nType)));
+    return row ? row->GetItemValueByName(QStringLiteral("_name_")) : QString();
+}
+
+// ---- queries ----
+
+bool clsCaseUtils::prvGetCaseListByEmp(const QString &sFuncName, const QString &sEmpGUID, QString &sListXml)
+{
+    sListXml.clear();
+    return pelk::guard(m_cErrO, false, [&] {
+        PcuGeneralItems params;
+        params.Add(QStringLiteral("empguid"), sEmpGUID);
+        if (!Engine().SimpleGetDataItem(sFuncName, &params, sListXml, false))
+            raiseEngineError(Engine());
+        return true;
+    });
+}
+
+bool clsCaseUtils::prvGetCaseInfo(QString &sCaseGuid, QString &sCaseID, QString &sCaseDataXml)
+{
+    sCaseDataXml.clear();
+    return pelk::guard(m_cErrO, false, [&] {
+        PcuGeneralItems params;
+        QString function;
+        if (!sCaseGuid.isEmpty()) {
+            function = QStringLiteral("case.getcaseinfobyguid");
+            params.Add(kGuid, sCaseGuid);
+        } else {
+            function = QStringLiteral("case.getcaseinfobyid");
+            params.Add(QStringLiteral("caseid"), sCaseID);
+        }
+        if (!Engine().SimpleGetDataItem(function, &params, sCaseDataXml, true))
+            raiseEngineError(Engine());
+        if (sCaseDataXml.isEmpty())
+            throw internalError(QStringLiteral("指定的卷宗没有找到。"));
+        PcuGeneralItems row;
+        parseRow(row, sCaseDataXml);
+        sCaseGuid = row.GetItemValueByName(QStringLiteral("_guid_"));
+        sCaseID = row.GetItemValueByName(QStringLiteral("case_id"));
+        return true;
+    });
+}
+
+bool clsCaseUtils::prvGetCaseProgList(const QString &sCaseGuid, QString &sListXml)
+{
+    return prvQueryCaseItem(QStringLiteral("case.prog"), sCaseGuid, sListXml, kAllEntries);
+}
+
+bool clsCaseUtils::prvQueryCaseItem(const QString &sFuncName, const QString &sCaseGuid, QString &sResultXml,
+                                    const QString &sItemGuid, bool bFirstRowOnly)
+{
+    sResultXml.clear();
+    return pelk::guard(m_cErrO, false, [&] {
+        PcuGeneralItems params;
+        params.Add(kCaseGuidParam, sCaseGuid);
+        params.Add(kGuid, sItemGuid);
+        if (!Engine().SimpleGetDataItem(sFuncName, &params, sResultXml, bFirstRowOnly))
+            raiseEngineError(Engine());
+        return true;
+    });
+}
+
+bool clsCaseUtils::prvGetCommissionRateItems(const QString &sCaseGuid, QString &sDataXml)
+{
+    sDataXml.clear();
+    return pelk::guard(m_cErrO, false, [&] {
+        PcuGeneralItems params;
+        params.Add(kGuid, sCaseGuid);
+        if (!Engine().SimpleGetDataItem(QStringLiteral("case.getcommissionrateitems"), &params, sDataXml, false))
+            raiseEngineError(Engine());
+        return true;
+    });
+}
+
+bool clsCaseUtils::prvGetChargeTypeData(const QString &sCaseGuid, QString &sDataXml, QString &sExtraDataXml)
+{
+    sDataXml.clear();
+    sExtraDataXml.clear();
+    return pelk::guard(m_cErrO, false, [&] {
+        PcuGeneralItems params;
+        params.Add(kGuid, sCaseGuid);
+        if (!Engine().SimpleGetDataItem(QStringLiteral("case.getcaseinfobyguid"), &params, sDataXml, true))
+            raiseEngineError(Engine());
+        if (!Engine().SimpleGetDataItem(QStringLiteral("case.getcasehourrateitems"), &params, sExtraDataXml, false))
+            raiseEngineError(Engine());
+        return true;
+    });
+}
+
+// ---- stores ----
+
+bool clsCaseUtils::prvAddCaseProgItem(const QString &sDataXml)
+{
+    return pelk::guard(m_cErrO, false, [&] {
+        PcuGeneralItems row;
+        parseRow(row, sDataXml);
+        if (row.GetItemValueByName(QStringLiteral("create_emp_guid")).isEmpty())
+            row.SetItemValueByNameAdd(QStringLiteral("create_emp_guid"), CurrentEmpGUID());
+        auto *engine = &Engine();
+        if (!engine->SimpleAddDataItem(QStringLiteral("case.addprogitem"), nullptr, rowXml(row)))
+            raiseEngineError(*engine);
+        return true;
+    });
+}
+
+bool clsCaseUtils::prvUpdateCaseProgItem(const QString &sDataXml)
+{
+    return pelk::guard(m_cErrO, false, [&] {
+        PcuGeneralItems row;
+        parseRow(row, sDataXml);
+        // Who created the entry and when stays as stored; the change is stamped as a change.
+        row.SetItemValueByNameAdd(QStringLiteral("update_emp_guid"), CurrentEmpGUID());
+        row.SetItemValueByNameAdd(QStringLiteral("update_time"), pelk::conv::dateTimeText(QDateTime::currentDateTime()));
+        PcuGeneralItems params;
+        params.CopyFrom(&row);
+        if (!Engine().SimpleUpdateDataItem(QStringLiteral("case.updateprogitem"), &params, rowXml(row)))
+            raiseEngineError(Engine());
+        return true;
+    });
+}
+
+bool clsCaseUtils::prvStoreCaseSfbColumns(const QString &sCaseGuid, const QString &sDataXml, const QStringList &cColumns)
+{
+    return pelk::guard(m_cErrO, false, [&] {
+        prvRequireCaseEdit(sCaseGuid);
+        PcuGeneralItems row;
+        parseRow(row, sDataXml);
+        // Each dialog writes its own columns only: a legal-aid save keeps the statistics category and
+        // the reverse, whatever else the row carries.
+        const Cols columns = pickColumns(row, cColumns);
+        if (columns.empty())
+            throw internalError(QStringLiteral("Invalid data row content."));
+        CaseUtilsTransaction trans;
+        // A case stored without a statistics row gets one first, so the update never stores nothing.
+        trans.Begin(QStringLiteral("sfb"), QStringLiteral("case.ensurecasesfbitem"));
+        trans.AddParam(kGuid, sCaseGuid);
+        trans.End();
+        trans.Begin(QStringLiteral("data"), QStringLiteral("case.updatecasesfbitem"));
+        trans.AddParam(kGuid, sCaseGuid);
+        trans.AddRow(rowXml(columns));
+        trans.End();
+        trans.Run(Engine());
+        return true;
+    });
+}
+
+bool clsCaseUtils::prvUpdateCaseSFBItem(const QString &sCaseGuid, const QString &sDataXml)
+{
+    return prvStoreCaseSfbColumns(sCaseGuid, sDataXml, {QStringLiteral("sfb_category_guid")});
+}
+
+bool clsCaseUtils::prvUpdateCaseLAItem(const QString &sCaseGuid, const QString &sDataXml)
+{
+    return prvStoreCaseSfbColumns(sCaseGuid, sDataXml,
+                                  {QStringLiteral("la_aid_type"), QStringLiteral("la_category_guid"),
+                                   QStringLiteral("la_death_flag"), QStringLiteral("la_handler_type"),
+                                   QStringLiteral("la_from_type")});
+}
+
+bool clsCaseUtils::prvUpdateCommissionRateItems(const QString &sCaseGuid, const QString &sDataXml)
+{
+    return pelk::guard(m_cErrO, false, [&] {
+        prvRequireCaseEdit(sCaseGuid);
+        CaseUtilsTransaction trans;
+        trans.Begin(QStringLiteral("clear"), QStringLiteral("case.deletecommissionrateitems"));
+        trans.AddParam(kGuid, sCaseGuid);
+        trans.End();
+        PcuDataset rates;
+        if (!rates.AddData(QStringLiteral("D"), sDataXml))
+            rates.RaiseLastError();
+        const qint32 count = rates.GetDataRowCount(QStringLiteral("D"));
+        if (count < 0)
+            rates.RaiseLastError();
+        for (qint32 i = 1; i <= count; ++i) {
+            const PcuGeneralItemsPtr row = rates.GetDataRowColItems(QStringLiteral("D"), i);
+            if (!row)
+                rates.RaiseLastError();
+            if (ThisUtils::StrToDouble(row->GetItemValueByName(QStringLiteral("commission_rate")), 0) == 0)
+                continue;
+            row->SetItemValueByNameAdd(kCaseGuid, sCaseGuid);
+            trans.Begin(QStringLiteral("rate") + QString::number(i), QStringLiteral("case.addcommissionrateitem"));
+            trans.AddParam(kGuid, sCaseGuid);
+            trans.AddRow(rowXml(*row));
+            trans.End();
+        }
+        trans.Run(Engine());
+        return true;
+    });
+}
+
+bool clsCaseUtils::prvUpdateChargeTypeData(const QString &sCaseGuid, const QString &sDataXml,
+                                           const QString &sExtraDataXml)
+{
+    return pelk::guard(m_cErrO, false, [&] {
+        prvRequireCaseEdit(sCaseGuid);
+        PcuGeneralItems caseRow;
+        parseRow(caseRow, sDataXml);
+        // The dialog's case row is the case as read: only the charge type and its terms are stored
+        // from it, never the state, number or dates it also carries.
+        const Cols charge = pickColumns(caseRow, {QStringLiteral("charge_type"), QStringLiteral("charge_base_pay"),
+                                                  QStringLiteral("charge_percentage"), QStringLiteral("charge_terms_pay"),
+                                                  QStringLiteral("charge_terms"), QStringLiteral("charge_agreement")});
+        if (charge.empty())
+            throw internalError(QStringLiteral("Invalid data row content."));
+        CaseUtilsTransaction trans;
+        trans.Begin(QStringLiteral("clear"), QStringLiteral("case.updatecaseitem"));
+        trans.AddParam(kGuid, sCaseGuid);
+        trans.AddRow(rowXml(charge));
+        trans.End();
+        trans.Begin(QStringLiteral("clear"), QStringLiteral("case.deletecasehourrateitems"));
+        trans.AddParam(kGuid, sCaseGuid);
+        trans.End();
+        PcuDataset rates;
+        if (!rates.AddData(QStringLiteral("D"), sExtraDataXml))
+            rates.RaiseLastError();
+        const qint32 count = rates.GetDataRowCount(QStringLiteral("D"));
+        if (count < 0)
+            rates.RaiseLastError();
+        for (qint32 i = 1; i <= count; ++i) {
+            const PcuGeneralItemsPtr row = rates.GetDataRowColItems(QStringLiteral("D"), i);
+            if (!row)
+                rates.RaiseLastError();
+            row->SetItemValueByNameAdd(kCaseGuid, sCaseGuid);
+            trans.Begin(QStringLiteral("rate") + QString::number(i), QStringLiteral("case.addcasehourrateitem"));
+            trans.AddParam(kGuid, sCaseGuid);
+            trans.AddRow(rowXml(*row));
+            trans.End();
+        }
+        trans.Run(Engine());
+        return true;
+    });
+}
+
+// ---- notices ----
+
+void clsCaseUtils::prvNotifyCaseChange(qint32 eType, const QString &sDataID, const QString &sParam)
+{
+    prvNotifyDataChange(eType, PELK_DATACHANGE_ID_CASE, sDataID, sParam);
+}
+
+void clsCaseUtils::prvNotifyDataChange(qint32 eType, qint32 nDCID, const QString &sDataID, const QString &sParam)
+{
+    if (!m_cDCListener)
+        return;
+    QString param = sParam;
+    m_cDCListener->DataChangeNotify(eType, nDCID, sDataID, &param);
+}

@@ -1,0 +1,138 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "CaseTransRules.h"
+
+#include "IPelkSkinClient.h"
+
+#include <QtCore/QString>
+#include <QtWidgets/QDialog>
+
+#include <memory>
+
+class ICaseTransDialogEvents;
+class IPelkHost;
+class IPelkSkin;
+class PcuDataCtrlHelper;
+class PdsLookupDataMgr;
+class QComboBox;
+class QDateEdit;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// What the fee and the payment dialog share: the case-number box, type, handler, date, amount,
+// description, invoice number and remark, the modes, the OK and Cancel flow and the talk with the
+// owner. The rules live in CaseTransRules; each dialog adds its own controls and type logic.
+//
+// Calling order: SetEvents, SetHostObj, SetCaseGUID or SetCaseID, SetTransType, Load, SetMode,
+// (edit) SetData, exec; when InputOK, GetData; Unload.
+class frmCaseTransBase : public QDialog, public IPelkSkinClient
+{
+    Q_OBJECT
+    Q_INTERFACES(IPelkSkinClient)
+
+public:
+    ~frmCaseTransBase() override;
+
+    // The owner answering the events; not owned. Without one OK is refused.
+    void SetEvents(ICaseTransDialogEvents *cEvents) { m_events = cEvents; }
+    // Keeps the host, takes its lookup-data manager and current employee and loads the firm's contact.
+    void SetHostObj(IPelkHost *cIHostObj);
+    // The dialog's own types only; another value answers false and keeps the type.
+    bool SetTransType(qint32 eType);
+    // Loads the case by number or GUID through the owner; false (the error shown) when not found.
+    bool SetCaseID(const QString &sCaseID);
+    bool SetCaseGUID(const QString &sCaseGUID);
+    void EnableCaseInput(bool bEnabled) { m_caseInputEnabled = bEnabled; }
+    bool InputOK() const { return m_inputOK; }
+    // Fills the lists, registers as skin client and shows the record.
+    void Load();
+    // Removes the skin-client registration; also done when the dialog goes.
+    void Unload();
+    // 0 new, 1 edit, 2 view (any other value: view).
+    void SetMode(qint32 eMode);
+    bool GetData(QString &sDataXml);
+    bool SetData(const QString &sDataXml);
+
+    void SetSkin(IPelkSkin *cINewSkin) override;
+
+    const CaseTransRules::Record &Record() const { return m_rec; }
+
+protected:
+    frmCaseTransBase(bool bPayment, QWidget *parent);
+
+    // Builds the shared controls into the grid; the dialog places its own between.
+    void BuildCommonControls();
+    void AddRow(QGridLayout *grid, int row, QLabel *label, QWidget *field);
+    void FinishLayout(QGridLayout *grid, int buttonRow);
+
+    // Selected key of a combo (empty when none) and its tag.
+    QString SelectedKey(QComboBox *combo) const;
+    QString SelectedTag(QComboBox *combo) const;
+    qint32 SelectedType() const;
+    pelk::Currency AmountInBox() const;
+    void WriteAmount(pelk::Currency value, bool bAllowNegative);
+    void SelectInCombo(QComboBox *combo, const QString &sId);
+    // A locked flat edit takes no typing and the button-face colour; an unlocked one the window colour.
+    static void LockEdit(QLineEdit *edit, bool bLocked);
+    // Shows the failed check and focuses its control; false for a failure or a warning not answered Yes.
+    bool ReportCheck(const CaseTransRules::Check &cCheck, bool bShowMsg);
+    // The firm row as loaded (empty when the owner gave none).
+    QString FirmRow() const { return m_firmRow; }
+    QString ClientRow() const { return m_clientRow; }
+
+    virtual void LoadOwnLists() {}
+    virtual void TypeLogic() = 0;
+    virtual void ShowData() = 0;
+    virtual bool ValidateInput(bool bShowMsg) = 0;
+    virtual void ReadControls() = 0;
+    virtual void ApplyMode() = 0;
+    virtual void OnSkin(IPelkSkin *) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+    const bool m_payment;
+    ICaseTransDialogEvents *m_events = nullptr;
+    IPelkHost *m_host = nullptr;
+    PdsLookupDataMgr *m_lookup = nullptr;
+    std::unique_ptr<PcuDataCtrlHelper> m_binder;
+    CaseTransRules::Record m_rec;
+    qint32 m_mode = 0;
+    bool m_inputOK = false;
+    bool m_caseInputEnabled = true;
+    bool m_registered = false;
+    bool m_loaded = false;
+    QString m_clientRow;
+    QString m_firmRow;
+
+    QLabel *lblCaseID = nullptr;
+    QLineEdit *txtCaseID = nullptr;
+    QComboBox *icTransType = nullptr;
+    QLabel *lblEmp = nullptr;
+    QComboBox *icEmp = nullptr;
+    QLabel *lblTransDate = nullptr;
+    QDateEdit *dtpTransDate = nullptr;
+    QLabel *lblAmt = nullptr;
+    QLineEdit *txtAmt = nullptr;
+    QLabel *lblTransDesc = nullptr;
+    QComboBox *icTransDesc = nullptr;
+    QLabel *lblInvoiceNo = nullptr;
+    QLineEdit *txtInvoiceNo = nullptr;
+    QLabel *lblRemark = nullptr;
+    QLineEdit *txtRemark = nullptr;
+    QPushButton *cmdOK = nullptr;
+    QPushButton *cmdCancel = nullptr;
+
+private:
+    bool LoadCase(const QString &sKey, bool bByGuid);
+    void LoadFirmContact();
+    void LoadLists();
+    void cmdOK_Click();
+    void cmdCancel_Click();
+    void txtCaseID_LostFocus();
+    void txtAmt_GotFocus();
+    void txtAmt_LostFocus();
+};

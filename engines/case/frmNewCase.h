@@ -1,0 +1,200 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "INewCaseWizard.h"
+#include "IPelkSkinClient.h"
+
+#include <QtCore/QString>
+#include <QtWidgets/QDialog>
+
+#include <array>
+#include <memory>
+
+class IPelkHost;
+class IPelkSkin;
+class NewCaseDataset;
+class PcuDataCtrlHelper;
+class PdsLookupDataMgr;
+class PucBlockTextInput;
+class PucContactSelector;
+class PucMenuButton;
+class QCheckBox;
+class QComboBox;
+class QDateTimeEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+
+// "新建卷宗": the modal wizard in which a user opens a case or completes a draft, on seven pages of
+// tabNewCase. The case lives in a NewCaseDataset the window holds; the window stores nothing itself
+// but raises the events of INewCaseWizardEvents, and an answer with an error keeps it open.
+//
+// Calling order: SetHostObj, SetData (loads the window first) or the first showing (loads it), exec,
+// then InputOK, GetData, OpenOnFinish, caseguid, CaseID. Loading fills the pages' lists from the host's
+// lookup-data manager; without one it fails.
+class frmNewCase : public QDialog, public INewCaseWizard, public IPelkSkinClient
+{
+    Q_OBJECT
+    Q_INTERFACES(IPelkSkinClient)
+
+public:
+    static constexpr int kPageCount = 7;
+    static constexpr int kAidPage = 5;
+
+    explicit frmNewCase(QWidget *parent = nullptr);
+    ~frmNewCase() override;
+
+    QDialog *Dialog() override;
+    void SetEvents(INewCaseWizardEvents *cEvents) override;
+    void SetHostObj(IPelkHost *cIHostObj, qint32 sysForce) override;
+    bool SetData(const QString &sCaseDatasetXml, bool bCaseCreated) override;
+    bool GetData(QString &sCaseDatasetXml) override;
+    bool InputOK() const override { return m_bInputOK; }
+    bool CaseCreated() const override { return m_bCaseCreated; }
+    QString caseguid() const override;
+    QString CaseID() const override;
+    bool OpenOnFinish() const override;
+
+    void SetSkin(IPelkSkin *cINewSkin) override;
+
+    // Fills the lists and shows the record; runs once. False (message shown) when the lists cannot
+    // be loaded; the window then must not be shown.
+    bool Load();
+    // The error of a failed Load.
+    QString LoadError() const { return m_sLoadError; }
+
+    // The case record, for the driver's tests and the page handlers.
+    NewCaseDataset &Record() { return *m_data; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void reject() override;
+
+    // Fills the pages' lists and sets the pages up, without showing the record; Load runs it first.
+    // Throws when the lists cannot be read at all.
+    void LoadWizardLists();
+
+private:
+    void BuildPages();
+    QWidget *BuildCaseTypePage();
+    QWidget *BuildContactPage();
+    QWidget *BuildDescPage();
+    QWidget *BuildChargePage();
+    QWidget *BuildSfbPage();
+    QWidget *BuildAidPage();
+    QWidget *BuildFinishPage();
+
+    bool FillImageCombo(QComboBox *ctl, const QString &sList, const QString &sSortBy, bool bAsNumber,
+                        const QString &sKey, const QString &sText, const QString &sText2, const QString &sTag,
+                        QString *sListXml = nullptr);
+    void FillTree(QTreeWidget *tree, const QString &sList);
+    void FinishTree(QTreeWidget *tree, QLineEdit *txtPath);
+    void ShowCaseData();
+    void ShowMainContacts();
+    void ShowAgreementState();
+    void SelectTreeNode(QTreeWidget *tree, const QString &sID, QLineEdit *txtPath);
+
+    void tabNewCase_Switch(int nIndex);
+    void cmdBack_Click();
+    void cmdNext_Click();
+    void cmdFinish_Click();
+    void cmdSave_Click();
+    void cmdCancel_Click();
+    void chkAid_Click();
+    void optCaseType_Click(int nIndex);
+    void cmdAgreementPush_Click();
+    void NodeClick(QTreeWidgetItem *node, QLineEdit *txtPath);
+
+    // Stores the case through the owner's events with the state given; false (message shown) when
+    // the owner refuses or there is none. The record keeps its state only when the store succeeded.
+    bool StoreCase(qint32 nStatus);
+    bool GenerateCaseID();
+
+    std::unique_ptr<NewCaseDataset> m_data;
+    std::unique_ptr<PcuDataCtrlHelper> m_cDataCtrl;
+    IPelkHost *m_cHostObj = nullptr;
+    PdsLookupDataMgr *m_cLookupDataMgr = nullptr;
+    QObject *m_cDataAccess = nullptr;
+    INewCaseWizardEvents *m_events = nullptr;
+    QString m_sEmpGUID;
+    QString m_sChargeEmpGUID;
+    QString m_sRoleListXml;
+    QString m_sLoadError;
+    bool m_bLoaded = false;
+    bool m_bLoadFailed = false;
+    bool m_bRegistered = false;
+    bool m_bInputOK = false;
+    bool m_bCaseCreated = false;
+    int m_nPrevPage = -1;
+
+    QLabel *lblCaseID;
+    QLineEdit *txtCaseID;
+    QTabWidget *tabNewCase;
+    std::array<QWidget *, kPageCount> pic{};
+    QPushButton *cmdBack;
+    QPushButton *cmdNext;
+    QPushButton *cmdFinish;
+    QPushButton *cmdSave;
+    QPushButton *cmdCancel;
+
+    // Page 0.
+    std::array<QRadioButton *, 3> optCaseType{};
+    QCheckBox *chkAid;
+    QComboBox *icCaseAbroad;
+    QLabel *lblCaseCat;
+    QComboBox *icCaseCat;
+    QLabel *lblReasonCat;
+    QComboBox *icReasonCat;
+    QLabel *lblReason;
+    QComboBox *icReason;
+    QLineEdit *txtReason;
+    QComboBox *icCaseTake;
+    QLabel *lblPhase;
+    QComboBox *icCasePhase;
+    QComboBox *icCaseRole;
+    QLineEdit *txtCaseOpposingRole;
+    // Page 1.
+    QLabel *lblChargeEmp;
+    QComboBox *icChargeEmp;
+    std::array<QLabel *, 5> lblContact{};
+    std::array<PucContactSelector *, 5> pcsContact{};
+    QPushButton *cmdChkConflict;
+    QPushButton *cmdExtraContact;
+    QLabel *lblCaseName;
+    QLineEdit *txtCaseName;
+    // Page 2.
+    PucBlockTextInput *pbtCaseDesc;
+    PucBlockTextInput *pbtCaseDealership;
+    QPushButton *cmdDealershipSel;
+    // Page 3.
+    QComboBox *icChargeType;
+    QLineEdit *txtCaseValue;
+    QLineEdit *txtChargePercentage;
+    QLineEdit *txtChargeBasePay;
+    QTreeWidget *rcHourChargeRate;
+    PucBlockTextInput *pbtChargeAgreement;
+    QLineEdit *txtXieYi;
+    QPushButton *cmdAgreementPush;
+    PucMenuButton *cmdAgreement;
+    QPushButton *cmdCaseInfo;
+    // Page 4.
+    QLineEdit *txtSFBCategory;
+    QTreeWidget *tvSFBCategory;
+    // Page 5.
+    QComboBox *icAidType;
+    QComboBox *icAidFromType;
+    QLineEdit *txtAidCategory;
+    QTreeWidget *tvAidCategory;
+    QCheckBox *chkAidDeath;
+    QComboBox *icAidHandlerType;
+    // Page 6.
+    PucBlockTextInput *pbtCaseSolution;
+    QDateTimeEdit *dtpStart;
+    QCheckBox *chkOpenCase;
+};
