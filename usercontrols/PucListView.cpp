@@ -379,6 +379,12 @@ void PucListView::SetStripeChildRows(bool bStripe)
     viewport()->update();
 }
 
+void PucListView::SetStripeFromFirstRow(bool bFirst)
+{
+    m_stripeFromFirstRow = bFirst;
+    viewport()->update();
+}
+
 QColor PucListView::OddRowColor() const
 {
     return m_oddRowColor;
@@ -547,7 +553,8 @@ void PucListView::drawRow(QPainter *painter, const QStyleOptionViewItem &option,
 {
     const PucRecord *record = RecordAt(index);
     const QRect row(0, option.rect.y(), viewport()->width(), option.rect.height());
-    if (m_useOddRowColor && record && (m_stripeChildRows || !record->Parent()) && RowIndex(record) % 2 == 0)
+    if (m_useOddRowColor && record && (m_stripeChildRows || !record->Parent()) &&
+        RowIndex(record) % 2 == (m_stripeFromFirstRow ? 0 : 1))
         painter->fillRect(row, m_oddRowColor);
     const qint32 first = FirstVisibleColumn();
     const int left = first >= 0 ? columnViewportPosition(first) : 0;

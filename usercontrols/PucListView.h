@@ -100,6 +100,9 @@ public:
     void SetUseOddRowColor(bool bUse);
     // Whether child rows take the stripe too (the default) or always keep the row colour.
     void SetStripeChildRows(bool bStripe);
+    // Whether the stripe starts on the 1st displayed row (the default) or on the 2nd (rows 1, 3, 5 ...
+    // counted from 0).
+    void SetStripeFromFirstRow(bool bFirst);
     QColor OddRowColor() const;
     void SetOddRowColor(const QColor &cColor);
     // The row background while no skin says otherwise.
@@ -165,6 +168,7 @@ private:
 
     bool m_useOddRowColor = true;
     bool m_stripeChildRows = true;
+    bool m_stripeFromFirstRow = true;
     QColor m_oddRowColor;
     ColorSet m_colors;
     qint32 m_columnStyle = 2;

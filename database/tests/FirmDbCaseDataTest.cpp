@@ -306,7 +306,8 @@ TEST_P(FirmDbCaseDataTest, FinanceViewsListParentsFirstWithPlainAmounts)
         QStringList parents;
     };
     const View views[] = {
-        {1, {kFee, kPayment, kPayable, kPaid}, {QString(), kFee, QString(), kPayable}},
+        // Every entry at the top level, by date: its footer then adds up every amount once.
+        {1, {kPayment, kPaid, kFee, kPayable}, {QString(), QString(), QString(), QString()}},
         {2, {kFee, kPayment}, {QString(), kFee}},
         {3, {kPayable, kPaid}, {QString(), kPayable}},
         {4, {kFee, kPayment, kPayable, kPaid}, {kFee, kFee, kPayable, kPayable}},
@@ -320,7 +321,8 @@ TEST_P(FirmDbCaseDataTest, FinanceViewsListParentsFirstWithPlainAmounts)
     }
     const std::vector<Row> recv = transView(2);
     EXPECT_EQ(column(recv, QStringLiteral("s_recvable_amt")), (QStringList{"5000", ""}));
-    EXPECT_EQ(column(recv, QStringLiteral("s_recv_amt")), (QStringList{"", "1000.25"}));
+    // The fee carries what was received on it, so that the top-level rows add up to the true sums.
+    EXPECT_EQ(column(recv, QStringLiteral("s_recv_amt")), (QStringList{"1000.25", "1000.25"}));
     EXPECT_EQ(column(recv, QStringLiteral("s_recv_balance")), (QStringList{"3999.75", ""}));
     EXPECT_EQ(column(transView(3), QStringLiteral("s_pay_balance")), (QStringList{"500", ""}));
     const std::vector<Row> side = transView(4);

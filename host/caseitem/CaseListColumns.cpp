@@ -4,6 +4,8 @@
 #include "XmlDocument.h"
 #include "XmlNode.h"
 
+#include <cstring>
+
 QString CaseListColumnDefinition(std::span<const CaseListColumn> cColumns)
 {
     static const char *const flagNames[] = {"visible", "selectable", "removable", "resizable", "editable", "sortable"};
@@ -19,6 +21,8 @@ QString CaseListColumnDefinition(std::span<const CaseListColumn> cColumns)
         for (int i = 0; i < 6; ++i)
             col.setAttribute(QString::fromLatin1(flagNames[i]),
                              column.flags[i] == 'x' ? QStringLiteral("1") : QStringLiteral("0"));
+        if (std::strlen(column.flags) > 6 && column.flags[6] == 'x')
+            col.setAttribute(QStringLiteral("treecolumn"), QStringLiteral("1"));
     }
     return doc.documentElement().xml();
 }

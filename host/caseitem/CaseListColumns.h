@@ -12,7 +12,8 @@ struct CaseListColumn
     const char16_t *caption;
     char align; // 'l' or 'r'
     int width;
-    // visible, selectable, removable, resizable, editable, sortable: 'x' set, '-' not
+    // visible, selectable, removable, resizable, editable, sortable: 'x' set, '-' not; an optional
+    // seventh 'x' makes the column the tree column
     const char *flags;
 };
 

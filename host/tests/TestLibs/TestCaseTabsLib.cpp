@@ -31,6 +31,10 @@ Event eventOf(const QString &sName)
         return {};
     if (sName.endsWith(u"contact"))
         return {PELK_DATACHANGE_ID_CASECONTACT, change};
+    if (sName.startsWith(u"case.") && sName.contains(u"trans"))
+        return {PELK_DATACHANGE_ID_CASETRANS, change};
+    if (sName.startsWith(u"case.") && sName.contains(u"ref"))
+        return {PELK_DATACHANGE_ID_CASEREF, change};
     if (sName.startsWith(u"pm."))
         return {sName.endsWith(u"task") ? PELK_DATACHANGE_ID_PMTASK : PELK_DATACHANGE_ID_PMAPPOINTMENT, change};
     return {PELK_DATACHANGE_ID_CASEDOC, change};
@@ -50,6 +54,8 @@ ENUM_CMD_RESULT TestCaseTabsLib::Answer(const QString &name, const QString &sCmd
 {
     if (name == u"case.docdownload")
         return prvDownload(sCmdXml, sResultXml) ? RCR_RESULT_SUCCESS : RCR_RESULT_ERROR;
+    if (name == u"mat.prepareview")
+        return prvPrepareView(sResultXml) ? RCR_RESULT_SUCCESS : RCR_RESULT_ERROR;
     const Event event = eventOf(name);
     auto *listener = m_host && event.id ? qobject_cast<DataChangeListener *>(
                                               m_host->GetDataChangeListener(DataChangeIDEnum(event.id)))
@@ -58,7 +64,10 @@ ENUM_CMD_RESULT TestCaseTabsLib::Answer(const QString &name, const QString &sCmd
         return RCR_RESULT_SUCCESS;
     const bool contact = event.id == PELK_DATACHANGE_ID_CASECONTACT;
     const QString caseGuid = CommandOption(sCmdXml, QStringLiteral("case_guid"));
-    QString key = CommandOption(sCmdXml, contact ? QStringLiteral("contact_guid") : QStringLiteral("guid"));
+    const bool trans = event.id == PELK_DATACHANGE_ID_CASETRANS;
+    QString key = CommandOption(sCmdXml, contact ? QStringLiteral("contact_guid")
+                                         : trans ? QStringLiteral("trans_guid")
+                                                 : QStringLiteral("guid"));
     if (event.change == Change::Added) {
         key = Setting(QStringLiteral("key.") + name);
         if (key.isEmpty())
@@ -99,4 +108,12 @@ bool TestCaseTabsLib::prvDownload(const QString &sCmdXml, QString &sResultXml)
     PcuGeneralItems items;
     items.Add(QStringLiteral("file"), file);
     return items.Save(sResultXml);
+}
+
+bool TestCaseTabsLib::prvPrepareView(QString &sResultXml) const
+{
+    PcuGeneralItems items;
+    for (const char *item : {"guid", "name", "type", "filetype", "fileextname", "file", "link"})
+        items.Add(QString::fromLatin1(item), Setting(QStringLiteral("prepare.") + QString::fromLatin1(item)));
+    return items.Save(sResultXml, QStringLiteral("row"), QStringLiteral("col"));
 }

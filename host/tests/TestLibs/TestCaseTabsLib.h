@@ -13,6 +13,9 @@
 // "case.docdownload" writes the setting "content" (default "doc") into its "file", or with "tempfile"
 // "1" into a new file of the host's temp folder that it registers as a temp file, and answers the path
 // as the result item "file". The reports, e-mail, SMS and contact-record commands raise nothing.
+// The finance commands raise 2003 and the material commands 2005 on the case group, keyed by the
+// command's "trans_guid" or "guid"; "case.openbyguid" raises nothing; "mat.prepareview" answers the
+// settings "prepare.<item>" (guid, name, type, filetype, fileextname, file, link) as its result items.
 //
 // Settings are dynamic properties, set by module options of the same name too. For a command <name>:
 //   "result.<name>"  "success" (the default), "fail" or "cancel" (nothing raised, no result text);
@@ -37,7 +40,11 @@ public:
                 QStringLiteral("pm.viewapp"),       QStringLiteral("case.newdoc"),       QStringLiteral("case.newdocletter"),
                 QStringLiteral("case.newrml"),      QStringLiteral("case.adddoc"),       QStringLiteral("case.editdocfile"),
                 QStringLiteral("case.editdoc"),     QStringLiteral("case.updatedocfile"), QStringLiteral("case.deldoc"),
-                QStringLiteral("case.viewdocfile"), QStringLiteral("case.docsaveas"),    QStringLiteral("case.docdownload")};
+                QStringLiteral("case.viewdocfile"), QStringLiteral("case.docsaveas"),    QStringLiteral("case.docdownload"),
+                QStringLiteral("case.newtransfee"), QStringLiteral("case.newtranspayment"), QStringLiteral("case.edittrans"),
+                QStringLiteral("case.deltrans"),    QStringLiteral("case.newref"),       QStringLiteral("case.newref_lib"),
+                QStringLiteral("case.newref_case"), QStringLiteral("case.editref"),      QStringLiteral("case.delref"),
+                QStringLiteral("case.openbyguid"),  QStringLiteral("mat.prepareview")};
     }
 
 protected:
@@ -45,4 +52,5 @@ protected:
 
 private:
     bool prvDownload(const QString &sCmdXml, QString &sResultXml);
+    bool prvPrepareView(QString &sResultXml) const;
 };

@@ -1,0 +1,424 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "CaseTransTabRules.h"
+
+#include "CaseItemTabPage.h"
+#include "CaseListColumns.h"
+
+#include "ThisUtils.h"
+
+#include "PelkError.h"
+#include "PelkNumberFormat.h"
+
+#include <QtCore/QSet>
+
+#include <algorithm>
+#include <span>
+
+namespace {
+
+using Command = CaseTransTabRules::Command;
+using Row = CaseTransTabRules::Row;
+
+// The six hidden columns every view starts with.
+#define PELK_TRANS_HIDDEN_COLUMNS                                                                                  \
+    {u"_guid_", u"", 'l', 4, "------"}, {u"_pguid_", u"", 'l', 4, "------"},                                       \
+        {u"processed_flag", u"", 'l', 4, "------"}, {u"emp_guid", u"", 'l', 4, "------"},                          \
+        {u"payee_guid", u"", 'l', 4, "------"}, {u"payto_guid", u"", 'l', 4, "------"}
+
+constexpr CaseListColumn kListColumns[] = {
+    PELK_TRANS_HIDDEN_COLUMNS,
+    {u"trans_type", u"", 'l', 4, "------"},
+    {u"trans_date", u"发生日期", 'l', 100, "x--x-xx"},
+    {u"trans_desc", u"摘\u3000\u3000要", 'l', 160, "x--x-x"},
+    {u"payee", u"付款人", 'l', 90, "x--x-x"},
+    {u"s_recvable_amt", u"应\u3000收", 'r', 80, "x--x-x"},
+    {u"s_recv_amt", u"实\u3000收", 'r', 80, "x--x-x"},
+    {u"payto", u"收款人", 'l', 90, "x--x-x"},
+    {u"s_payable_amt", u"应\u3000付", 'r', 80, "x--x-x"},
+    {u"s_pay_amt", u"实\u3000付", 'r', 80, "x--x-x"},
+    {u"invoice_no", u"票据号码", 'r', 100, "xxxx-x"},
+    {u"emp_name", u"经手人", 'l', 90, "xxxx-x"},
+    {u"remark", u"备\u3000注", 'l', 120, "xxxx--"},
+};
+
+// The type shows its lookup name; it is not edited in place, as nothing would save such an edit.
+constexpr CaseListColumn kRecvableColumns[] = {
+    PELK_TRANS_HIDDEN_COLUMNS,
+    {u"trans_date", u"发生日期", 'l', 100, "x--x-xx"},
+    {u"trans_type", u"类\u3000型", 'l', 90, "x--x-x"},
+    {u"trans_desc", u"摘\u3000\u3000要", 'l', 160, "x--x-x"},
+    {u"payee", u"付款人", 'l', 90, "x--x-x"},
+    {u"s_recvable_amt", u"应\u3000收", 'r', 80, "x--x-x"},
+    {u"s_recv_amt", u"实\u3000收", 'r', 80, "x--x-x"},
+    {u"s_recv_balance", u"余\u3000额", 'r', 80, "x--x-x"},
+    {u"emp_name", u"经手人", 'l', 90, "--xx-x"},
+    {u"remark", u"备\u3000注", 'l', 120, "--xx--"},
+};
+
+constexpr CaseListColumn kPayableColumns[] = {
+    PELK_TRANS_HIDDEN_COLUMNS,
+    {u"trans_date", u"发生日期", 'l', 100, "x--x-xx"},
+    {u"trans_type", u"类\u3000型", 'l', 90, "x--x-x"},
+    {u"trans_desc", u"摘\u3000\u3000要", 'l', 160, "x--x-x"},
+    {u"payto", u"收款人", 'l', 90, "x--x-x"},
+    {u"s_payable_amt", u"应\u3000付", 'r', 80, "x--x-x"},
+    {u"s_pay_amt", u"实\u3000付", 'r', 80, "x--x-x"},
+    {u"s_pay_balance", u"余\u3000额", 'r', 80, "x--x-x"},
+    {u"emp_name", u"经手人", 'l', 90, "-xxx-x"},
+    {u"remark", u"备\u3000注", 'l', 120, "-xxx--"},
+};
+
+// The type rides along hidden after the shown columns, so that deleting from this view asks the
+// question that fits the entry.
+constexpr CaseListColumn kQFavorColumns[] = {
+    PELK_TRANS_HIDDEN_COLUMNS,
+    {u"r_trans_date", u"发生日期", 'l', 100, "x--x--"},
+    {u"r_trans_desc", u"摘\u3000\u3000要", 'l', 160, "x--x--"},
+    {u"s_recvable_amt", u"应\u3000收", 'r', 80, "x--x--"},
+    {u"s_recv_amt", u"实\u3000收", 'r', 80, "x--x--"},
+    {u"", u"", 'c', 2, "x-----"},
+    {u"p_trans_date", u"发生日期", 'l', 80, "x--x--"},
+    {u"p_trans_desc", u"摘\u3000\u3000要", 'l', 160, "x--x--"},
+    {u"s_payable_amt", u"应\u3000付", 'r', 80, "x--x--"},
+    {u"s_pay_amt", u"实\u3000付", 'r', 80, "x--x--"},
+    {u"trans_type", u"", 'l', 4, "------"},
+};
+
+#undef PELK_TRANS_HIDDEN_COLUMNS
+
+struct Report
+{
+    const char *key;
+    const char *caption;
+    const char *module;
+};
+
+constexpr Report kReports[] = {
+    {"BILL", "客户账单", "PelkRptService.CaseTransBill"},
+    {"PAYLOG", "客户交费记录", "PelkRptService.CaseTransPayLog"},
+    {"EXPENSE", "卷宗办案费用统计", "PelkRptService.CaseTransExpense"},
+    {"", "-", nullptr},
+    {"RECVABLE", "卷宗应收清单", "PelkRptService.CaseTransRecvable"},
+    {"PAYABLE", "卷宗应付清单", "PelkRptService.CaseTransPayable"},
+    {"QFAVOR", "卷宗往来清单", "PelkRptService.CaseTransQFavor"},
+};
+
+const QColor kGrey(128, 128, 128);
+const QColor kRecvable(0, 128, 0);
+const QColor kRecv(0, 0, 255);
+const QColor kPayable(255, 0, 0);
+const QColor kPay(255, 0, 255);
+const QColor kRecvBalance(128, 128, 0);
+const QColor kPayBalance(0, 128, 128);
+const QColor kPayableSide(255, 255, 192);
+
+pelk::Currency amountOf(const Row &cRow, const char *field)
+{
+    return CaseTransTabRules::Amount(cRow.value(QString::fromLatin1(field)));
+}
+
+QString total(pelk::Currency cAmount)
+{
+    return CaseTransTabRules::FormatTotal(cAmount);
+}
+
+// Which rows of a tree view stand at the top level and which have children, as the list places them:
+// a row whose parent key names no row of the view (or the row itself) stands at the top level.
+struct TreeShape
+{
+    std::vector<bool> top;
+    std::vector<bool> parent;
+};
+
+TreeShape shapeOf(const std::vector<Row> &cRows)
+{
+    const QString guid = QStringLiteral("_guid_");
+    const QString pguid = QStringLiteral("_pguid_");
+    QHash<QString, qsizetype> byKey;
+    for (qsizetype i = 0; i < qsizetype(cRows.size()); ++i)
+        byKey.insert(cRows[size_t(i)].value(guid).toUpper(), i);
+    TreeShape shape{std::vector<bool>(cRows.size(), true), std::vector<bool>(cRows.size(), false)};
+    for (qsizetype i = 0; i < qsizetype(cRows.size()); ++i) {
+        const QString parentKey = cRows[size_t(i)].value(pguid).toUpper();
+        const auto it = byKey.constFind(parentKey);
+        if (parentKey.isEmpty() || it == byKey.constEnd() || *it == i)
+            continue;
+        shape.top[size_t(i)] = false;
+        shape.parent[size_t(*it)] = true;
+    }
+    return shape;
+}
+
+} // namespace
+
+QString CaseTransTabRules::ViewCaption(qint32 nView)
+{
+    static const char *const captions[] = {"按时间排列", "应收统计", "应付统计", "往来记录表格"};
+    return nView >= 0 && nView < kViewCount ? QString::fromUtf8(captions[nView]) : QString();
+}
+
+QString CaseTransTabRules::ColumnDefinition(qint32 nView)
+{
+    switch (nView) {
+    case 0:
+        return CaseListColumnDefinition(kListColumns);
+    case 1:
+        return CaseListColumnDefinition(kRecvableColumns);
+    case 2:
+        return CaseListColumnDefinition(kPayableColumns);
+    default:
+        return CaseListColumnDefinition(kQFavorColumns);
+    }
+}
+
+bool CaseTransTabRules::IsTreeView(qint32 nView)
+{
+    return nView >= 0 && nView < 3;
+}
+
+std::vector<CaseTransTabRules::MenuEntry> CaseTransTabRules::AddMenu(const QString &sTransTypeXml)
+{
+    std::vector<Row> rows = CaseItemXml::Rows(sTransTypeXml);
+    const QString type = QStringLiteral("_type_");
+    std::stable_sort(rows.begin(), rows.end(), [&type](const Row &a, const Row &b) {
+        return ::ThisUtils::StrToLong(a.value(type), 0) < ::ThisUtils::StrToLong(b.value(type), 0);
+    });
+    std::vector<MenuEntry> entries;
+    QString previous;
+    for (const Row &row : rows) {
+        const QString flag = row.value(QStringLiteral("payment_flag"));
+        if (!entries.empty() && flag != previous)
+            entries.push_back({QString(), QStringLiteral("-"), QString()});
+        entries.push_back({QStringLiteral("K") + row.value(type), row.value(QStringLiteral("_name_")), flag});
+        previous = flag;
+    }
+    return entries;
+}
+
+std::vector<CaseTransTabRules::MenuEntry> CaseTransTabRules::PrintMenu()
+{
+    std::vector<MenuEntry> entries;
+    for (const Report &report : kReports)
+        entries.push_back({QString::fromLatin1(report.key), QString::fromUtf8(report.caption), QString()});
+    return entries;
+}
+
+std::optional<Command> CaseTransTabRules::AddCommand(const QString &sEntryKey, const QString &sTag,
+                                                   const QString &sCaseGUID)
+{
+    if (sEntryKey.size() < 2 || !sEntryKey.startsWith(u'K', Qt::CaseInsensitive))
+        return std::nullopt;
+    const bool payment = ::ThisUtils::StrToLong(sTag, 0) != 0;
+    return Command{payment ? QStringLiteral("case.newtranspayment") : QStringLiteral("case.newtransfee"),
+                   {{QStringLiteral("case_guid"), sCaseGUID}, {QStringLiteral("trans_type"), sEntryKey.mid(1)}}};
+}
+
+Command CaseTransTabRules::EditCommand(const QString &sCaseGUID, const QString &sTransGUID)
+{
+    return {QStringLiteral("case.edittrans"),
+            {{QStringLiteral("case_guid"), sCaseGUID}, {QStringLiteral("trans_guid"), sTransGUID}}};
+}
+
+Command CaseTransTabRules::DeleteCommand(const QString &sCaseGUID, const QString &sTransGUID)
+{
+    return {QStringLiteral("case.deltrans"),
+            {{QStringLiteral("case_guid"), sCaseGUID}, {QStringLiteral("trans_guid"), sTransGUID}}};
+}
+
+std::optional<Command> CaseTransTabRules::PrintCommand(const QString &sEntryKey, const QString &sCaseGUID)
+{
+    for (const Report &report : kReports) {
+        if (report.module && sEntryKey.compare(QString::fromLatin1(report.key), Qt::CaseInsensitive) == 0)
+            return Command{QStringLiteral("rpt.runmodal"),
+                           {{QStringLiteral("case_guid"), sCaseGUID},
+                            {QStringLiteral("query_param"), QStringLiteral("0")},
+                            {QStringLiteral("rpt_id"), QString::fromLatin1(report.module)}}};
+    }
+    return std::nullopt;
+}
+
+bool CaseTransTabRules::IsFeeType(const QString &sTransType)
+{
+    const qint32 type = ::ThisUtils::StrToLong(sTransType, 0);
+    return type >= 1 && type <= 4;
+}
+
+QString CaseTransTabRules::DeleteQuestion(const QString &sTransType)
+{
+    return IsFeeType(sTransType) ? QStringLiteral("你确定要删除该费用项目吗？注意：该项目下所有交费记录都将同时被删除！")
+                                 : QStringLiteral("你确定要删除该交费记录吗？");
+}
+
+pelk::Currency CaseTransTabRules::Amount(const QString &sText)
+{
+    qsizetype i = 0;
+    const qsizetype n = sText.size();
+    while (i < n && sText.at(i).isSpace())
+        ++i;
+    bool negative = false;
+    if (i < n && (sText.at(i) == u'-' || sText.at(i) == u'+')) {
+        negative = sText.at(i) == u'-';
+        ++i;
+    }
+    QString whole;
+    QString fraction;
+    while (i < n && sText.at(i) >= u'0' && sText.at(i) <= u'9')
+        whole += sText.at(i++);
+    if (i < n && sText.at(i) == u'.') {
+        ++i;
+        while (i < n && sText.at(i) >= u'0' && sText.at(i) <= u'9')
+            fraction += sText.at(i++);
+    }
+    if (whole.isEmpty() && fraction.isEmpty())
+        return {};
+    while (whole.size() > 1 && whole.startsWith(u'0'))
+        whole.remove(0, 1);
+    // 14 integer digits keep every sum of a case's entries inside the fixed-point range.
+    if (whole.size() > 14)
+        throw pelk::Error(-1, QStringLiteral("Amount out of range: ") + sText);
+    qint64 raw = whole.isEmpty() ? 0 : whole.toLongLong() * pelk::Currency::Scale;
+    const QString four = QString(fraction + QStringLiteral("0000")).left(4);
+    raw += four.toLongLong();
+    if (fraction.size() > 4 && fraction.at(4) >= u'5')
+        ++raw;
+    return pelk::Currency::fromRaw(negative ? -raw : raw);
+}
+
+QString CaseTransTabRules::FormatTotal(pelk::Currency cAmount)
+{
+    static const pelk::NumberFormat format(QStringLiteral("0.00"));
+    return format.format(cAmount);
+}
+
+std::vector<std::pair<QString, QString>> CaseTransTabRules::Totals(qint32 nView, const std::vector<Row> &cRows)
+{
+    using pelk::Currency;
+    std::vector<std::pair<QString, QString>> footer;
+    if (nView == 3) {
+        // Rows of one fee item repeat its amount due: each side counts it once per parent key, each
+        // side on its own, so that a payable item with nothing paid yet still counts as payable.
+        Currency recvable, recv, payable, pay;
+        QSet<QString> recvSeen, paySeen;
+        for (const Row &row : cRows) {
+            const QString parent = row.value(QStringLiteral("_pguid_")).toUpper();
+            if (parent.isEmpty() || !recvSeen.contains(parent))
+                recvable = recvable + amountOf(row, "s_recvable_amt");
+            if (parent.isEmpty() || !paySeen.contains(parent))
+                payable = payable + amountOf(row, "s_payable_amt");
+            if (!parent.isEmpty()) {
+                recvSeen.insert(parent);
+                paySeen.insert(parent);
+            }
+            recv = recv + amountOf(row, "s_recv_amt");
+            pay = pay + amountOf(row, "s_pay_amt");
+        }
+        footer = {{QStringLiteral("r_trans_date"), kTotalCaption},
+                  {QStringLiteral("s_recvable_amt"), total(recvable)},
+                  {QStringLiteral("s_recv_amt"), total(recv)},
+                  {QStringLiteral("s_payable_amt"), total(payable)},
+                  {QStringLiteral("s_pay_amt"), total(pay)}};
+        return footer;
+    }
+    const TreeShape shape = shapeOf(cRows);
+    if (nView == 0) {
+        Currency recvable, recv, payable, pay;
+        for (size_t i = 0; i < cRows.size(); ++i) {
+            if (!shape.top[i])
+                continue;
+            recvable = recvable + amountOf(cRows[i], "s_recvable_amt");
+            payable = payable + amountOf(cRows[i], "s_payable_amt");
+            // A fee with payments below it: what was received stands on the payments.
+            if (!shape.parent[i]) {
+                recv = recv + amountOf(cRows[i], "s_recv_amt");
+                pay = pay + amountOf(cRows[i], "s_pay_amt");
+            }
+        }
+        footer = {{QStringLiteral("trans_date"), kTotalCaption},
+                  {QStringLiteral("s_recvable_amt"), total(recvable)},
+                  {QStringLiteral("s_recv_amt"), total(recv)},
+                  {QStringLiteral("s_payable_amt"), total(payable)},
+                  {QStringLiteral("s_pay_amt"), total(pay)}};
+        return footer;
+    }
+    const bool recvView = nView == 1;
+    const char *fields[] = {recvView ? "s_recvable_amt" : "s_payable_amt", recvView ? "s_recv_amt" : "s_pay_amt",
+                            recvView ? "s_recv_balance" : "s_pay_balance"};
+    Currency sums[3];
+    for (size_t i = 0; i < cRows.size(); ++i) {
+        if (!shape.top[i])
+            continue;
+        for (int k = 0; k < 3; ++k)
+            sums[k] = sums[k] + amountOf(cRows[i], fields[k]);
+    }
+    footer.emplace_back(QStringLiteral("trans_date"), kTotalCaption);
+    for (int k = 0; k < 3; ++k)
+        footer.emplace_back(QString::fromLatin1(fields[k]), total(sums[k]));
+    return footer;
+}
+
+CaseTransTabRules::CellColors CaseTransTabRules::Colors(qint32 nView, bool bChildRow, qint32 nItemIndex,
+                                                  const QColor &cRecvSideBack)
+{
+    CellColors colors;
+    if (nView == 3) {
+        switch (nItemIndex) {
+        case 8:
+            colors.text = kRecvable;
+            break;
+        case 9:
+            colors.text = kRecv;
+            break;
+        case 13:
+            colors.text = kPayable;
+            break;
+        case 14:
+            colors.text = kPay;
+            break;
+        default:
+            break;
+        }
+        if (nItemIndex >= 0 && nItemIndex <= 10)
+            colors.back = cRecvSideBack;
+        else if (nItemIndex >= 11 && nItemIndex <= 14)
+            colors.back = kPayableSide;
+        return colors;
+    }
+    if (bChildRow) {
+        colors.text = kGrey;
+        return colors;
+    }
+    if (nView == 0) {
+        switch (nItemIndex) {
+        case 10:
+            colors.text = kRecvable;
+            break;
+        case 11:
+            colors.text = kRecv;
+            break;
+        case 13:
+            colors.text = kPayable;
+            break;
+        case 14:
+            colors.text = kPay;
+            break;
+        default:
+            break;
+        }
+    } else if (nView == 1 || nView == 2) {
+        const bool recvView = nView == 1;
+        switch (nItemIndex) {
+        case 10:
+            colors.text = recvView ? kRecvable : kPayable;
+            break;
+        case 11:
+            colors.text = recvView ? kRecv : kPay;
+            break;
+        case 12:
+            colors.text = recvView ? kRecvBalance : kPayBalance;
+            break;
+        default:
+            break;
+        }
+    }
+    return colors;
+}
