@@ -289,7 +289,13 @@ TEST_P(FirmDbContactFuncTest, VisibilityForTheItemReadAndTheSearches)
     QStringList columns;
     for (const auto &entry : rows.front())
         columns.append(entry.first);
+    // The item read answers the rest of the contact row besides, for the contact card.
     QStringList expectedColumns = kListColumns;
+    expectedColumns << u"company_category"_qs << u"first_name"_qs << u"last_name"_qs << u"title"_qs
+                    << u"company_guid"_qs << u"juridical_person_guid"_qs << u"juridical_person"_qs << u"a_country"_qs
+                    << u"a_province"_qs << u"a_city"_qs << u"a_street"_qs << u"birthday"_qs << u"idcard_type"_qs
+                    << u"idcard_no"_qs << u"spouse_name"_qs << u"nation"_qs << u"nationality"_qs << u"acct_bank"_qs
+                    << u"acct_name"_qs << u"acct_no"_qs << u"logo_guid"_qs;
     expectedColumns.sort();
     EXPECT_EQ(columns, expectedColumns);
     EXPECT_EQ(rows.front().at(u"emp_id"_qs), u"E1"_qs);

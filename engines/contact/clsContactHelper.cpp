@@ -6,15 +6,26 @@
 #include "DataChangeListener.h"
 #include "IPelkHost.h"
 #include "PelkDomainEnums.h"
+#include "PelkInterfaceEnums.h"
 
+#include "ContactRecord.h"
+
+#include "PcuDataset.h"
 #include "PcuGeneralItems.h"
+#include "PcuOption.h"
+#include "PcuProgressUpdater.h"
 
 #include "IPdaeDataAccess.h"
+#include "PdaeFunctionCall.h"
+#include "PdaeFunctionResult.h"
+#include "PdaeTransactionCall.h"
 
 #include "PdsRightAnswer.h"
 
 #include "PelkError.h"
 #include "PelkGuard.h"
+
+#include <QtCore/QSet>
 
 #include <cstddef>
 #include <initializer_list>
@@ -24,6 +35,143 @@ namespace EngineUtils = pce::ThisUtils;
 namespace {
 
 const QString kGuid = QStringLiteral("guid");
+const QString kEmpGuid = QStringLiteral("empguid");
+const QString kData = QStringLiteral("data");
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kContactCall = QStringLiteral("contact");
+const QString kNumberCall = QStringLiteral("contactid");
+const QString kLinkmanCall = QStringLiteral("linkman");
+const QString kUnlinkCall = QStringLiteral("linkmanlist");
+
+pelk::Error internalError(const QString &text)
+{
+    return pelk::Error(pelk::ErrorNumber::Internal, text);
+}
+
+// A failed step of a write: number -1, so that the message is the step's text and the cause alone.
+[[noreturn]] void raiseStep(const QString &sStep, const QString &sCause)
+{
+    throw internalError(sStep + kCrLf + sCause);
+}
+
+// The calls of one transaction, built one by one through one call object and run by the engine.
+class StoreTransaction
+{
+public:
+    PdaeFunctionCall &Begin(const QString &sCallID, const QString &sFunction)
+    {
+        m_call.Reset();
+        m_call.SetFunctionGUID(sCallID);
+        m_call.SetFunctionName(sFunction);
+        return m_call;
+    }
+
+    void AddRow(const QString &sRowXml)
+    {
+        if (m_call.AddDataParamXml(sRowXml, kData) < 0)
+            m_call.RaiseLastError();
+    }
+
+    void End()
+    {
+        if (!m_trans.AddFunction(m_call))
+            m_trans.RaiseLastError();
+    }
+
+    qint32 Count() const { return m_trans.FunctionCount(); }
+
+    // True with the calls' answers in cResult. On failure sFailedCall names the call that failed, or
+    // is empty when the transaction failed as a whole (at its commit, for example).
+    bool Run(IPdaeDataAccess &engine, PdaeFunctionResult &cResult, QString &sFailedCall)
+    {
+        sFailedCall.clear();
+        QString transXml;
+        if (!m_trans.Save(transXml))
+            m_trans.RaiseLastError();
+        QString resultXml;
+        const bool ran = engine.RunTransaction(transXml, resultXml);
+        cResult.Parse(resultXml);
+        if (ran)
+            return true;
+        for (qint32 i = 1; i <= m_trans.FunctionCount(); ++i) {
+            if (cResult.GetResultType(m_trans.FunctionGUID(i)) == DBAE_OUTPUT_ERROR) {
+                sFailedCall = m_trans.FunctionGUID(i);
+                break;
+            }
+        }
+        return false;
+    }
+
+private:
+    PdaeTransactionCall m_trans;
+    PdaeFunctionCall m_call;
+};
+
+// The first answer row of a call as DataRowXml; empty when it answered none.
+QString resultRow(PdaeFunctionResult &cResult, const QString &sCallID)
+{
+    const auto row = cResult.GetResultDataItem(sCallID, 1);
+    QString rowXml;
+    QString why;
+    if (row && !row->Save(rowXml, QStringLiteral("row"), QStringLiteral("col"), &why))
+        throw internalError(why);
+    return rowXml;
+}
+
+// The row with the contact columns only (the first of a name), in its order: answers of the readers
+// carry list columns besides, which no write declares.
+QString contactColumns(const QString &sRowXml)
+{
+    PcuGeneralItems row;
+    QString why;
+    if (!row.Parse(sRowXml, false, {}, &why))
+        throw internalError(why);
+    const QStringList &known = ContactRecord::ColumnNames();
+    PcuGeneralItems kept;
+    QSet<QString> taken;
+    for (qint32 i = 1; i <= row.Count(); ++i) {
+        const auto item = row.Item(i);
+        const QString name = item->Name().trimmed().toLower();
+        if (!known.contains(name) || taken.contains(name))
+            continue;
+        taken.insert(name);
+        kept.Add(name, item->Value());
+    }
+    QString keptXml;
+    if (!kept.Save(keptXml, QStringLiteral("row"), QStringLiteral("col"), &why))
+        throw internalError(why);
+    return keptXml;
+}
+
+// Appends a "linkman" call n for each person of the list linked to the firm for the employee. Only
+// rows naming a person count (the header row never reaches here), each person once; n is the
+// person's row number. A list that does not read links nobody.
+void appendLinks(StoreTransaction &trans, const QString &sFirmGUID, const QString &sLinkManInfoXml,
+                 const QString &sEmpGUID)
+{
+    PcuDataset list;
+    list.AddData(QStringLiteral("D"), sLinkManInfoXml);
+    const qint32 rows = list.GetDataRowCount(QStringLiteral("D"));
+    QSet<QString> linked;
+    for (qint32 i = 1; i <= rows; ++i) {
+        const PcuGeneralItemsPtr row = list.GetDataRowColItems(QStringLiteral("D"), i);
+        const QString person = row ? row->GetItemValueByName(QStringLiteral("_guid_")).trimmed() : QString();
+        if (person.isEmpty() || linked.contains(person.toUpper()))
+            continue;
+        linked.insert(person.toUpper());
+        PcuGeneralItems link;
+        link.Add(QStringLiteral("company_guid"), sFirmGUID);
+        link.Add(QStringLiteral("contact_guid"), person);
+        link.Add(QStringLiteral("emp_guid"), sEmpGUID);
+        QString linkXml;
+        QString why;
+        if (!link.Save(linkXml, QStringLiteral("row"), QStringLiteral("col"), &why))
+            throw internalError(why);
+        trans.Begin(kLinkmanCall + QString::number(i), QStringLiteral("con.addlinkmanitem"));
+        trans.AddRow(linkXml);
+        trans.End();
+    }
+}
 
 IPdaeDataAccess &engineOf(const QPointer<QObject> &engine)
 {
@@ -248,4 +396,614 @@ bool clsContactHelper::prvMaskContactData(QString &sDataXml, QString &sLinkManXm
         sDataXml = saved;
         return true;
     });
+}
+
+QString clsContactHelper::prvCurrentEmpGUID() const
+{
+    return m_host ? m_host->GetCurrentEmpGUID() : QString();
+}
+
+qint32 clsContactHelper::SearchContactByName(const QString &sName, const QString &sFirstName,
+                                             const QString &sLastName, const QString &sInitials,
+                                             const QString &sEmpGUID, const QString &sExcludeContactGUID,
+                                             bool bIncCompany, bool bIncPerson, QString &sDataXml)
+{
+    return pelk::guard(m_err, qint32(-1), [&] {
+        IPdaeDataAccess &engine = engineOf(m_engine);
+        PcuGeneralItems params;
+        params.Add(QStringLiteral("name"), sName);
+        params.Add(QStringLiteral("firstname"), sFirstName);
+        params.Add(QStringLiteral("lastname"), sLastName);
+        params.Add(QStringLiteral("initials"), sInitials);
+        params.Add(kEmpGuid, sEmpGUID);
+        params.Add(QStringLiteral("excludeguid"), sExcludeContactGUID);
+        params.Add(QStringLiteral("inccompany"), bIncCompany ? QStringLiteral("1") : QStringLiteral("0"));
+        params.Add(QStringLiteral("incperson"), bIncPerson ? QStringLiteral("1") : QStringLiteral("0"));
+        if (!engine.SimpleGetDataItem(QStringLiteral("con.getcontactlistbyname"), &params, sDataXml, false))
+            throw internalError(engine.GetLastError());
+        PcuDataset found;
+        if (!found.AddData(QStringLiteral("D"), sDataXml))
+            found.RaiseLastError();
+        const qint32 count = found.GetDataRowCount(QStringLiteral("D"));
+        if (count < 0)
+            found.RaiseLastError();
+        return count;
+    });
+}
+
+bool clsContactHelper::prvGetContactRow(const QString &sGUID, QString &sDataXml)
+{
+    sDataXml.clear();
+    return pelk::guard(m_err, false, [&] {
+        IPdaeDataAccess &engine = engineOf(m_engine);
+        PcuGeneralItems params;
+        params.Add(kGuid, sGUID);
+        params.Add(kEmpGuid, prvCurrentEmpGUID());
+        if (!engine.SimpleGetDataItem(QStringLiteral("con.getcontactitem"), &params, sDataXml, true))
+            throw internalError(engine.GetLastError());
+        return true;
+    });
+}
+
+bool clsContactHelper::prvAddContactRow(const QString &sDataXml)
+{
+    return pelk::guard(m_err, false, [&] {
+        IPdaeDataAccess &engine = engineOf(m_engine);
+        if (!engine.SimpleAddDataItem(QStringLiteral("con.addcontactitem"), nullptr, contactColumns(sDataXml)))
+            throw internalError(engine.GetLastError());
+        return true;
+    });
+}
+
+bool clsContactHelper::prvUpdateContactRow(const QString &sGUID, const QString &sDataXml)
+{
+    return pelk::guard(m_err, false, [&] {
+        IPdaeDataAccess &engine = engineOf(m_engine);
+        PcuGeneralItems params;
+        params.Add(kGuid, sGUID);
+        if (!engine.SimpleUpdateDataItem(QStringLiteral("con.updatecontactitem"), &params, sDataXml))
+            throw internalError(engine.GetLastError());
+        return true;
+    });
+}
+
+bool clsContactHelper::prvGenerateContactID(const QString &sGUID, QString &sDataXml, QString *sContactID)
+{
+    sDataXml.clear();
+    if (sContactID)
+        sContactID->clear();
+    return pelk::guard(m_err, false, [&] {
+        IPdaeDataAccess &engine = engineOf(m_engine);
+        PcuGeneralItems params;
+        params.Add(kGuid, sGUID);
+        params.Add(kEmpGuid, prvCurrentEmpGUID());
+        if (!engine.SimpleGetDataItem(QStringLiteral("con.generatecontactid"), &params, sDataXml, true))
+            throw internalError(engine.GetLastError());
+        if (sContactID) {
+            PcuGeneralItems row;
+            QString why;
+            if (!row.Parse(sDataXml, false, {}, &why))
+                throw internalError(why);
+            *sContactID = row.GetItemValueByName(QStringLiteral("contact_id"));
+        }
+        return true;
+    });
+}
+
+bool clsContactHelper::prvDeleteContact(const QString &sGUID, const QString &sEmpGUID)
+{
+    return pelk::guard(m_err, false, [&] {
+        IPdaeDataAccess &engine = engineOf(m_engine);
+        PcuGeneralItems params;
+        params.Add(kGuid, sGUID);
+        params.Add(kEmpGuid, sEmpGUID);
+        QString rowXml;
+        if (!engine.SimpleExecuteSQL(QStringLiteral("con.delete"), &params, &rowXml, true))
+            throw internalError(engine.GetLastError());
+        // Deleted only on a present numeric 0: a missing or unreadable code is no success.
+        const PdsRightAnswer answer = PdsRightAnswer::Read(rowXml);
+        if (!answer.Granted())
+            throw internalError(answer.Reason());
+        return true;
+    });
+}
+
+bool clsContactHelper::prvGetLinkmanList(const QString &sGUID, const QString &sEmpGUID, QString &sDataXml)
+{
+    sDataXml.clear();
+    return pelk::guard(m_err, false, [&] {
+        IPdaeDataAccess &engine = engineOf(m_engine);
+        PcuGeneralItems params;
+        params.Add(kGuid, sGUID);
+        params.Add(kEmpGuid, sEmpGUID);
+        if (!engine.SimpleGetDataItem(QStringLiteral("con.getlinkmanlist"), &params, sDataXml, false))
+            throw internalError(engine.GetLastError());
+        return true;
+    });
+}
+
+bool clsContactHelper::prvDeleteLinkmanList(const QString &sGUID, const QString &sEmpGUID)
+{
+    return pelk::guard(m_err, false, [&] {
+        IPdaeDataAccess &engine = engineOf(m_engine);
+        PcuGeneralItems params;
+        params.Add(kGuid, sGUID);
+        params.Add(kEmpGuid, sEmpGUID);
+        if (!engine.SimpleDeleteDataItem(QStringLiteral("con.deletelinkmanlist"), &params))
+            throw internalError(engine.GetLastError());
+        return true;
+    });
+}
+
+bool clsContactHelper::prvDeleteLinkmanItem(const QString &sGUID, const QString &sContactGUID)
+{
+    return pelk::guard(m_err, false, [&] {
+        IPdaeDataAccess &engine = engineOf(m_engine);
+        PcuGeneralItems params;
+        params.Add(kGuid, sGUID);
+        params.Add(QStringLiteral("contactguid"), sContactGUID);
+        if (!engine.SimpleDeleteDataItem(QStringLiteral("con.deletelinkmanitem"), &params))
+            throw internalError(engine.GetLastError());
+        return true;
+    });
+}
+
+bool clsContactHelper::prvAddContact(const QString &sGUID, QString &sDataXml, const QString &sLinkManInfoXml)
+{
+    return pelk::guard(m_err, false, [&] {
+        IPdaeDataAccess &engine = engineOf(m_engine);
+        QString contactID;
+        bool company = false;
+        qint32 shareLevel = 0;
+        prvGetContactKeys(sDataXml, nullptr, nullptr, &company, &shareLevel, contactID);
+        const QString emp = prvCurrentEmpGUID();
+        // Row, number and links stand or fall together: no contact stays without its number, no firm
+        // with half its persons.
+        StoreTransaction trans;
+        trans.Begin(kContactCall, QStringLiteral("con.addcontactitem"));
+        trans.AddRow(contactColumns(sDataXml));
+        trans.End();
+        const bool numbered = contactID.isEmpty() && shareLevel > 0;
+        if (numbered) {
+            PdaeFunctionCall &call = trans.Begin(kNumberCall, QStringLiteral("con.generatecontactid"));
+            call.AddParam(kGuid, sGUID);
+            call.AddParam(kEmpGuid, emp);
+            trans.End();
+        }
+        if (company && !sLinkManInfoXml.isEmpty())
+            appendLinks(trans, sGUID, sLinkManInfoXml, emp);
+        PdaeFunctionResult result;
+        QString failed;
+        if (!trans.Run(engine, result, failed)) {
+            // The step that failed names the message; a failure at the commit counts as the row's.
+            QString step = QStringLiteral("添加联系人出现如下错误：");
+            if (failed == kNumberCall)
+                step = QStringLiteral("生成联系人编号时出现如下错误：");
+            else if (failed.startsWith(kLinkmanCall))
+                step = QStringLiteral("添加具体联系人信息出现如下错误：");
+            raiseStep(step, engine.GetLastError());
+        }
+        if (numbered) {
+            const QString numberedRow = resultRow(result, kNumberCall);
+            if (!numberedRow.isEmpty())
+                sDataXml = numberedRow;
+        }
+        return true;
+    });
+}
+
+bool clsContactHelper::prvUpdateContact(const QString &sGUID, QString &sDataXml, const QString &sLinkManInfoXml)
+{
+    return pelk::guard(m_err, false, [&] {
+        IPdaeDataAccess &engine = engineOf(m_engine);
+        QString contactID;
+        bool company = false;
+        qint32 shareLevel = 0;
+        prvGetContactKeys(sDataXml, nullptr, nullptr, &company, &shareLevel, contactID);
+        const QString emp = prvCurrentEmpGUID();
+
+        // The card's row carries every column, those a reader sees blanked too: only the sections the
+        // user may change are written, never creator, sharing or picture.
+        PcuGeneralItems cardRow;
+        QString why;
+        if (!cardRow.Parse(sDataXml, false, {}, &why))
+            throw internalError(why);
+        struct Right
+        {
+            ContactRecord::Section section;
+            const char16_t *key;
+            bool granted;
+        };
+        Right rights[] = {{ContactRecord::Section::Info, u"con.info.edit", false},
+                          {ContactRecord::Section::Contact, u"con.con.edit", false},
+                          {ContactRecord::Section::Remark, u"con.rem.edit", false},
+                          {ContactRecord::Section::ChargeEmp, u"con.chargeemp.edit", false}};
+        for (Right &right : rights)
+            right.granted = GetContactShareItem(sGUID, QString::fromUtf16(right.key), false);
+        // A right that could not be asked counts as refused, as on the card.
+        m_err.Clear();
+        // The key travels as the parameter: the definition never writes it.
+        PcuGeneralItems changed;
+        QSet<QString> taken;
+        for (qint32 i = 1; i <= cardRow.Count(); ++i) {
+            const auto item = cardRow.Item(i);
+            const QString name = item->Name().trimmed().toLower();
+            const ContactRecord::Section section = ContactRecord::ColumnSection(name);
+            if (section == ContactRecord::Section::None || taken.contains(name))
+                continue;
+            taken.insert(name);
+            for (const Right &right : rights) {
+                if (right.section == section && right.granted)
+                    changed.Add(name, item->Value());
+            }
+        }
+        QString changedXml;
+        if (!changed.Save(changedXml, QStringLiteral("row"), QStringLiteral("col"), &why))
+            throw internalError(why);
+
+        // Row, number and the employee's links in one transaction: a failed relink keeps the links.
+        StoreTransaction trans;
+        PdaeFunctionCall &update = trans.Begin(kContactCall, QStringLiteral("con.updatecontactitem"));
+        update.AddParam(kGuid, sGUID);
+        trans.AddRow(changedXml);
+        trans.End();
+        const bool numbered = contactID.isEmpty() && shareLevel > 0;
+        if (numbered) {
+            PdaeFunctionCall &call = trans.Begin(kNumberCall, QStringLiteral("con.generatecontactid"));
+            call.AddParam(kGuid, sGUID);
+            call.AddParam(kEmpGuid, emp);
+            trans.End();
+        }
+        if (!emp.isEmpty() && !sLinkManInfoXml.isEmpty() && company) {
+            PdaeFunctionCall &unlink = trans.Begin(kUnlinkCall, QStringLiteral("con.deletelinkmanlist"));
+            unlink.AddParam(kGuid, sGUID);
+            unlink.AddParam(kEmpGuid, emp);
+            trans.End();
+            appendLinks(trans, sGUID, sLinkManInfoXml, emp);
+        }
+        PdaeFunctionResult result;
+        QString failed;
+        if (!trans.Run(engine, result, failed)) {
+            // The step that failed names the message; a failure at the commit counts as the row's.
+            QString step = QStringLiteral("更新联系人数据时出现如下错误：");
+            if (failed == kNumberCall)
+                step = QStringLiteral("生成联系人编号时出现如下错误：");
+            else if (failed.startsWith(kLinkmanCall))
+                step = QStringLiteral("更新具体联系人信息出现如下错误：");
+            raiseStep(step, engine.GetLastError());
+        }
+        // The card keeps its row (a reader's answer would be blanked); only the new number goes in.
+        if (numbered) {
+            PcuGeneralItems answered;
+            if (answered.Parse(resultRow(result, kNumberCall))) {
+                const QString number = answered.GetItemValueByName(QStringLiteral("contact_id"));
+                if (!number.isEmpty()) {
+                    cardRow.SetItemValueByNameAdd(QStringLiteral("contact_id"), number);
+                    if (!cardRow.Save(sDataXml, QStringLiteral("row"), QStringLiteral("col"), &why))
+                        throw internalError(why);
+                }
+            }
+        }
+        return true;
+    });
+}
+
+bool clsContactHelper::prvGetContactData(const QString &sGUID, QString &sDataXml, QString &sLinkManXml)
+{
+    sDataXml.clear();
+    sLinkManXml.clear();
+    return pelk::guard(m_err, false, [&] {
+        QString rowXml;
+        if (!prvGetContactRow(sGUID, rowXml))
+            m_err.Raise();
+        // A contact the database does not give is no empty card: its save would update nothing.
+        if (rowXml.trimmed().isEmpty())
+            throw internalError(QStringLiteral("指定的联系人没有找到。"));
+        PcuGeneralItems row;
+        QString why;
+        if (!row.Parse(rowXml, false, {}, &why))
+            throw internalError(why);
+        QString contactID;
+        bool company = false;
+        prvGetContactKeys(rowXml, nullptr, nullptr, &company, nullptr, contactID);
+        sDataXml = rowXml;
+        const QString emp = prvCurrentEmpGUID();
+        if (emp.isEmpty() || !company)
+            return true;
+        QString linkmen;
+        if (!prvGetLinkmanList(sGUID, emp, linkmen))
+            m_err.Raise();
+        sLinkManXml = linkmen;
+        return true;
+    });
+}
+
+bool clsContactHelper::prvAddLinkmanItems(const QString &sGUID, const QString &sLinkManInfoXml)
+{
+    return pelk::guard(m_err, false, [&] {
+        IPdaeDataAccess &engine = engineOf(m_engine);
+        StoreTransaction trans;
+        appendLinks(trans, sGUID, sLinkManInfoXml, prvCurrentEmpGUID());
+        if (trans.Count() == 0)
+            return true;
+        PdaeFunctionResult result;
+        QString failed;
+        if (!trans.Run(engine, result, failed))
+            throw internalError(engine.GetLastError());
+        return true;
+    });
+}
+
+bool clsContactHelper::prvGetContactKeys(const QString &sDataXml, QString *sCreateEmpGUID, QString *sChargeEmpGUID,
+                                         bool *bCompanyFlag, qint32 *nShareLevel, QString &sContactID)
+{
+    PcuGeneralItems row;
+    const bool parsed = row.Parse(sDataXml);
+    const auto value = [&](const char *name) {
+        return parsed ? row.GetItemValueByName(QLatin1String(name)) : QString();
+    };
+    if (sCreateEmpGUID)
+        *sCreateEmpGUID = value("create_emp_guid");
+    if (sChargeEmpGUID)
+        *sChargeEmpGUID = value("charge_emp_guid");
+    if (bCompanyFlag)
+        *bCompanyFlag = EngineUtils::StrToLong(value("company_flag"), 0) != 0;
+    if (nShareLevel)
+        *nShareLevel = EngineUtils::StrToLong(value("share_level"), 0);
+    sContactID = value("contact_id");
+    return parsed;
+}
+
+bool clsContactHelper::prvGetListWithLinkman(const QString &sFunction, QString &sResultXml)
+{
+    sResultXml.clear();
+    const bool done = pelk::guard(m_err, false, [&] {
+        IPdaeDataAccess &engine = engineOf(m_engine);
+        const QString emp = prvCurrentEmpGUID();
+        StoreTransaction trans;
+        trans.Begin(kContactCall, sFunction).AddParam(kEmpGuid, emp);
+        trans.End();
+        trans.Begin(kLinkmanCall, sFunction + QStringLiteral(".linkman")).AddParam(kEmpGuid, emp);
+        trans.End();
+        PdaeFunctionResult result;
+        QString failed;
+        if (!trans.Run(engine, result, failed))
+            throw internalError(engine.GetLastError());
+        if (!result.Save(sResultXml))
+            result.RaiseLastError();
+        return true;
+    });
+    if (!done)
+        sResultXml.clear();
+    return done;
+}
+
+void clsContactHelper::prvNotifyContactChange(qint32 eType, const QString &sDataID, QString &sParam)
+{
+    qint32 flag = 0;
+    if (m_listener)
+        m_listener->DataChangeNotify(eType, PELK_DATACHANGE_ID_CONTACT, sDataID, &sParam, &flag);
+}
+
+void clsContactHelper::prvNotifyContactLogChange(qint32 eType, const QString &sDataID, QString &sParam)
+{
+    qint32 flag = 0;
+    if (m_listener)
+        m_listener->DataChangeNotify(eType, PELK_DATACHANGE_ID_CONTACTLOG, sDataID, &sParam, &flag);
+}
+
+qint32 clsContactHelper::prvCheckContactGroup(const QString &sGUID, const QString &sParentGUID)
+{
+    return pelk::guard(m_err, qint32(-1), [&] {
+        IPdaeDataAccess &engine = engineOf(m_engine);
+        PcuGeneralItems params;
+        params.Add(kGuid, sGUID);
+        QString rowXml;
+        if (!engine.SimpleGetDataItem(QStringLiteral("con.getcontactgroupitem"), &params, rowXml, true))
+            throw internalError(engine.GetLastError());
+        if (rowXml.isEmpty())
+            return qint32(0);
+        PcuGeneralItems row;
+        QString why;
+        if (!row.Parse(rowXml, false, {}, &why))
+            throw internalError(why);
+        return row.GetItemValueByName(QStringLiteral("_pguid_")).toUpper() == sParentGUID.toUpper() ? qint32(2)
+                                                                                                    : qint32(1);
+    });
+}
+
+bool clsContactHelper::prvSaveContactGroups(const QString &sDataXml)
+{
+    return pelk::guard(m_err, false, [&] {
+        IPdaeDataAccess &engine = engineOf(m_engine);
+        PcuDataset groups;
+        if (!groups.AddData(QStringLiteral("D"), sDataXml))
+            groups.RaiseLastError();
+        const QString emp = prvCurrentEmpGUID();
+        StoreTransaction trans;
+        const qint32 rows = groups.GetDataRowCount(QStringLiteral("D"));
+        for (qint32 n = 1; n <= rows; ++n) {
+            const PcuGeneralItemsPtr row = groups.GetDataRowColItems(QStringLiteral("D"), n);
+            if (!row)
+                groups.RaiseLastError();
+            const QString action = row->GetItemValueByName(QStringLiteral("action"));
+            // The group definitions take the group's columns as parameters and write only the
+            // employee's own groups ("empguid").
+            if (action == QLatin1String("a")) {
+                PdaeFunctionCall &call =
+                    trans.Begin(QStringLiteral("g%1").arg(n), QStringLiteral("con.addcontactgroupitem"));
+                call.AddParam(kGuid, row->GetItemValueByName(QStringLiteral("_guid_")));
+                call.AddParam(QStringLiteral("pguid"), row->GetItemValueByName(QStringLiteral("_pguid_")));
+                call.AddParam(QStringLiteral("name"), row->GetItemValueByName(QStringLiteral("_name_")));
+                call.AddParam(kEmpGuid, emp);
+                trans.End();
+            } else if (action == QLatin1String("u")) {
+                PdaeFunctionCall &call =
+                    trans.Begin(QStringLiteral("g%1").arg(n), QStringLiteral("con.updatecontactgroupitem"));
+                call.AddParam(kGuid, row->GetItemValueByName(QStringLiteral("_guid_")));
+                call.AddParam(QStringLiteral("name"), row->GetItemValueByName(QStringLiteral("_name_")));
+                call.AddParam(kEmpGuid, emp);
+                trans.End();
+            }
+        }
+        if (trans.Count() == 0)
+            return true;
+        PdaeFunctionResult result;
+        QString failed;
+        if (!trans.Run(engine, result, failed))
+            throw internalError(engine.GetLastError());
+        return true;
+    });
+}
+
+bool clsContactHelper::prvSaveContactGroupXrefs(const QString &sDataXml)
+{
+    return pelk::guard(m_err, false, [&] {
+        IPdaeDataAccess &engine = engineOf(m_engine);
+        PcuDataset xrefs;
+        if (!xrefs.AddData(QStringLiteral("D"), sDataXml))
+            xrefs.RaiseLastError();
+        const QString emp = prvCurrentEmpGUID();
+        StoreTransaction trans;
+        const qint32 rows = xrefs.GetDataRowCount(QStringLiteral("D"));
+        for (qint32 n = 1; n <= rows; ++n) {
+            const PcuGeneralItemsPtr row = xrefs.GetDataRowColItems(QStringLiteral("D"), n);
+            if (!row)
+                xrefs.RaiseLastError();
+            if (row->GetItemValueByName(QStringLiteral("valid")) != QLatin1String("1"))
+                continue;
+            const QString contact = row->GetItemValueByName(QStringLiteral("contact_guid"));
+            const QString group = row->GetItemValueByName(QStringLiteral("group_guid"));
+            // Removed first, then added: a membership that exists is replaced, not doubled.
+            for (const char *step : {"d", "a"}) {
+                PdaeFunctionCall &call = trans.Begin(QLatin1String(step) + QString::number(n),
+                                                     *step == 'd' ? QStringLiteral("con.deletecontactgroupxrefitem")
+                                                                  : QStringLiteral("con.addcontactgroupxrefitem"));
+                call.AddParam(QStringLiteral("contactguid"), contact);
+                call.AddParam(QStringLiteral("groupguid"), group);
+                call.AddParam(kEmpGuid, emp);
+                trans.End();
+            }
+        }
+        if (trans.Count() == 0)
+            return true;
+        PdaeFunctionResult result;
+        QString failed;
+        if (!trans.Run(engine, result, failed))
+            throw internalError(engine.GetLastError());
+        return true;
+    });
+}
+
+bool clsContactHelper::prvImportContacts(const QString &sImportXml, PcuProgressUpdater *cUpdater)
+{
+    return pelk::guard(m_err, false, [&] {
+        if (!m_host)
+            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+        const QString emp = m_host->GetCurrentEmpGUID();
+        PcuDataset import;
+        if (!import.Parse(sImportXml, QStringLiteral("//data")))
+            import.RaiseLastError();
+        const QString grp = QStringLiteral("grp");
+        const QString con = QStringLiteral("con");
+        const QString xref = QStringLiteral("xref");
+        const auto rowCount = [&](const QString &sID) {
+            if (!import.ExistData(sID))
+                return qint32(0);
+            const qint32 count = import.GetDataRowCount(sID);
+            if (count < 0)
+                import.RaiseLastError();
+            return count;
+        };
+        const auto notify = [&](qint32 nTotal, qint32 nCurrent, const QString &sStatus) {
+            // Nothing is written before the first notice, so a missing updater fails here.
+            if (!cUpdater)
+                throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+            cUpdater->ProgressChangeNotify(nTotal, nCurrent, sStatus);
+        };
+        const auto rowItems = [&](const QString &sID, qint32 nIndex) {
+            const PcuGeneralItemsPtr row = import.GetDataRowColItems(sID, nIndex);
+            if (!row)
+                import.RaiseLastError();
+            return row;
+        };
+        const auto writeBack = [&](const QString &sID, qint32 nIndex, const PcuGeneralItems &row) {
+            QString rowXml;
+            QString why;
+            if (!row.Save(rowXml, QStringLiteral("row"), QStringLiteral("col"), &why))
+                throw internalError(why);
+            if (!import.UpdateDataRow(sID, nIndex, rowXml))
+                import.RaiseLastError();
+        };
+        const auto dataOf = [&](const QString &sID) {
+            QString dataXml;
+            if (import.ExistData(sID) && !import.GetData(sID, dataXml))
+                import.RaiseLastError();
+            return dataXml;
+        };
+
+        const qint32 groups = rowCount(grp);
+        const qint32 contacts = rowCount(con);
+        const qint32 total = groups + contacts + rowCount(xref);
+        notify(total, 0, QStringLiteral("建立导入联系人分组..."));
+        QSet<QString> groupGUIDs;
+        for (qint32 i = 1; i <= groups; ++i) {
+            const PcuGeneralItemsPtr row = rowItems(grp, i);
+            const QString guid = row->GetItemValueByName(QStringLiteral("_guid_"));
+            groupGUIDs.insert(guid);
+            const qint32 found = prvCheckContactGroup(guid, row->GetItemValueByName(QStringLiteral("_pguid_")));
+            if (found < 0)
+                m_err.Raise();
+            // The computed action replaces one the text brought: a text must not move a stored group.
+            const char *action = found == 0 ? "a" : found == 1 ? "u" : "d";
+            row->SetItemValueByNameAdd(QStringLiteral("action"), QLatin1String(action));
+            writeBack(grp, i, *row);
+        }
+        if (!prvSaveContactGroups(dataOf(grp)))
+            m_err.Raise();
+        notify(total, groups, QStringLiteral("建立导入联系人分组..."));
+
+        QSet<QString> contactGUIDs;
+        for (qint32 i = 1; i <= contacts; ++i) {
+            notify(total, groups + i, QStringLiteral("导入联系人 %1/%2").arg(i).arg(contacts));
+            const PcuGeneralItemsPtr row = rowItems(con, i);
+            contactGUIDs.insert(row->GetItemValueByName(QStringLiteral("_guid_")));
+            row->SetItemValueByNameAdd(QStringLiteral("create_emp_guid"), emp);
+            row->SetItemValueByNameAdd(QStringLiteral("charge_emp_guid"), emp);
+            writeBack(con, i, *row);
+            QString rowXml;
+            QString why;
+            if (!row->Save(rowXml, QStringLiteral("row"), QStringLiteral("col"), &why))
+                throw internalError(why);
+            if (!prvAddContactRow(rowXml))
+                raiseStep(QStringLiteral("导入联系人出现如下错误："), m_err.GetErrorMsg());
+        }
+        notify(total, groups + contacts, QStringLiteral("设置联系人分组信息..."));
+
+        const qint32 memberships = rowCount(xref);
+        for (qint32 i = 1; i <= memberships; ++i) {
+            const PcuGeneralItemsPtr row = rowItems(xref, i);
+            const bool valid = contactGUIDs.contains(row->GetItemValueByName(QStringLiteral("contact_guid")))
+                && groupGUIDs.contains(row->GetItemValueByName(QStringLiteral("group_guid")));
+            // Only the computed value counts: a text must not put any stored contact into any group.
+            row->SetItemValueByNameAdd(QStringLiteral("valid"), valid ? QStringLiteral("1") : QStringLiteral("0"));
+            writeBack(xref, i, *row);
+        }
+        if (!prvSaveContactGroupXrefs(dataOf(xref)))
+            m_err.Raise();
+        notify(total, total, QStringLiteral("%OLD%"));
+        return true;
+    });
+}
+
+QString clsContactHelper::prvGetGJFRootGUID()
+{
+    if (!m_host)
+        return {};
+    QObject *object = nullptr;
+    auto *option = m_host->QueryObject(HOID_OPTION, object) ? qobject_cast<PcuOption *>(object) : nullptr;
+    if (!option)
+        return {};
+    return option->GetOption(QStringLiteral("GJFRootGUID"), QStringLiteral("@database"), {},
+                             QStringLiteral("{675AC20A-BD26-47C9-A7A3-3512145E0152}"));
 }

@@ -10,6 +10,7 @@
 
 class DataChangeListener;
 class IPelkHost;
+class PcuProgressUpdater;
 
 // The contact data class of the contacts engine: one instance per command. It answers the questions
 // asked about one contact before an operation runs (a resource right of the current user, whether the
@@ -53,7 +54,60 @@ public:
     bool IsCustomerContact(const QString &sContactGUID, bool &bCustomer);
     bool IsCaseContact(const QString &sContactGUID, bool &bCaseContact);
 
+    // The stored contacts whose names resemble the given parts ("con.getcontactlistbyname"), without
+    // sExcludeContactGUID, companies and persons as the flags say; sDataXml the database's answer.
+    // The number of contacts, -1 with the error recorded.
+    qint32 SearchContactByName(const QString &sName, const QString &sFirstName, const QString &sLastName,
+                               const QString &sInitials, const QString &sEmpGUID,
+                               const QString &sExcludeContactGUID, bool bIncCompany, bool bIncPerson,
+                               QString &sDataXml);
+
 protected:
+    // Store calls. Each clears the error object (but prvGetContactKeys and the notices), records a
+    // failure there and answers false; a failed step of a composite write is error -1 whose text names
+    // the step.
+
+    // The contact's row (DataRowXml) as the database shows it to the current employee; empty when
+    // there is none.
+    bool prvGetContactRow(const QString &sGUID, QString &sDataXml);
+    bool prvAddContactRow(const QString &sDataXml);
+    bool prvUpdateContactRow(const QString &sGUID, const QString &sDataXml);
+    // Numbers the contact and answers its row with the number.
+    bool prvGenerateContactID(const QString &sGUID, QString &sDataXml, QString *sContactID = nullptr);
+    // Deletes the contact when the database allows it; its reason otherwise.
+    bool prvDeleteContact(const QString &sGUID, const QString &sEmpGUID);
+    bool prvGetLinkmanList(const QString &sGUID, const QString &sEmpGUID, QString &sDataXml);
+    bool prvDeleteLinkmanList(const QString &sGUID, const QString &sEmpGUID);
+    bool prvDeleteLinkmanItem(const QString &sGUID, const QString &sContactGUID);
+    // The new contact, its number (shared contacts without one) and a firm's linked persons for the
+    // current employee, in one transaction; sDataXml becomes the numbered row.
+    bool prvAddContact(const QString &sGUID, QString &sDataXml, const QString &sLinkManInfoXml);
+    // The columns the user may change, the number, and a firm's linked persons of the current employee
+    // replaced when a list is given, in one transaction; sDataXml stays the card's row (with the new
+    // number).
+    bool prvUpdateContact(const QString &sGUID, QString &sDataXml, const QString &sLinkManInfoXml);
+    // The contact's row and, for a firm, the current employee's linked persons; a contact that is not
+    // found fails.
+    bool prvGetContactData(const QString &sGUID, QString &sDataXml, QString &sLinkManXml);
+    // Links the listed persons to the firm for the current employee, all or none.
+    bool prvAddLinkmanItems(const QString &sGUID, const QString &sLinkManInfoXml);
+    // The key values of a row; false (empty, false, 0) when it does not parse.
+    bool prvGetContactKeys(const QString &sDataXml, QString *sCreateEmpGUID, QString *sChargeEmpGUID,
+                           bool *bCompanyFlag, qint32 *nShareLevel, QString &sContactID);
+    // The list function and its ".linkman" companion for the current employee, in one transaction.
+    bool prvGetListWithLinkman(const QString &sFunction, QString &sResultXml);
+    void prvNotifyContactChange(qint32 eType, const QString &sDataID, QString &sParam);
+    void prvNotifyContactLogChange(qint32 eType, const QString &sDataID, QString &sParam);
+
+    // Contact groups and the import.
+    // -1 failure, 0 no such group, 1 it has another parent, 2 it has this parent.
+    qint32 prvCheckContactGroup(const QString &sGUID, const QString &sParentGUID);
+    bool prvSaveContactGroups(const QString &sDataXml);
+    bool prvSaveContactGroupXrefs(const QString &sDataXml);
+    bool prvImportContacts(const QString &sImportXml, PcuProgressUpdater *cUpdater);
+    // The root group of the courts', procuratorates' and police contacts; empty without an option object.
+    QString prvGetGJFRootGUID();
+
     // What the current employee may see of one contact row (DataRowXml) and the firm's linked-person
     // list, by the contact's sharing level and content: the creator and the employee in charge see both
     // unchanged (an empty employee owns nothing); a private contact is refused, both texts emptied;
@@ -69,6 +123,7 @@ private:
                             bool &bFlag);
     // The first of the keys the user holds on the contact; false when none is granted.
     bool prvAnyRight(const QString &sContactGUID, std::initializer_list<const char16_t *> cKeys);
+    QString prvCurrentEmpGUID() const;
 
     IPelkHost *m_host = nullptr;
     QPointer<QObject> m_engine;
