@@ -446,6 +446,10 @@ TEST_P(FirmDbFuncLibTest, SeededRightsFormOneTreeAndTheRolesSplitAtAdministratio
     for (const char *roleKey : {"role.new", "role.edit", "role.delete", "role.viewaccess", "role.editaccess",
                                 "role.saveas", "role.editmember", "role.select"})
         administration.append(QString::fromLatin1(roleKey));
+    // Changing and deleting other employees' shared and the firm's templates is administration too.
+    administration.append(QStringLiteral("tpl.manage"));
+    // So are the firm's system options.
+    administration.append(QStringLiteral("sysoption.mgmt"));
     // So do the master-data commands, but for their views (the users' excepted) and the choice of a
     // case's agency authorities, which are everyday work.
     for (const QString &key : std::as_const(keys)) {

@@ -3,6 +3,7 @@
 // installed definitions: the engine started from an installation, a role's life through the role
 // commands, the built-in role kept by the library and by each function, the members and selection
 // dialogs on the database's users, and the rights dialog on the installed rights lists.
+#include "AccessLib.h"
 #include "IRoleDialogEvents.h"
 #include "RightsTreeModel.h"
 #include "RoleLib.h"
@@ -1014,6 +1015,53 @@ TEST_P(AccessEngineStartup, RoleLibStartsFromTheInstallationWithItsList)
     RoleLib role;
     for (const PcuCommandTable::Row &row : role.CommandTable())
         EXPECT_TRUE(seeded.contains(row.name)) << row.name.toStdString();
+}
+
+TEST_P(AccessEngineStartup, AccessLibStartsFromTheInstallationAndItsKeysAreHeld)
+{
+    ASSERT_TRUE(host->Startup().LoadCmdHandlerLibs()) << host->GetLastError().toStdString();
+    ASSERT_TRUE(host->Startup().InitializeCmdHandlerLibs()) << host->GetLastError().toStdString();
+    clsCmdHandlerLibMgr *libs = host->GetCHLMgr();
+    IPelkCmdHandlerLib *lib = libs->GetCmdHandlerLibObject(QStringLiteral("PelkCmdEngine6.AccessLib"));
+    ASSERT_NE(lib, nullptr);
+    for (const char *command : {"access.setcase", "Access.SetContact", "SYSOPTION.MGMT"}) {
+        const QString xml = QStringLiteral("<cmd name='") + QLatin1String(command) + QStringLiteral("'/>");
+        EXPECT_EQ(libs->GetCmdHandlerLibObjectByCmd(xml), lib) << command;
+    }
+    QString info;
+    ASSERT_TRUE(lib->GetCmdInfo(QStringLiteral("<cmd name='access.setcontact'/>"), info)) << lib->GetLastError().toStdString();
+    EXPECT_EQ(info, QStringLiteral("<group><option name=\"caption\" value=\"联系人共享\"/></group>"));
+    QString data;
+    ASSERT_TRUE(host->GetLookupDataMgr()->GetLookupDataXml(QStringLiteral("s_sys_res_func"), data))
+        << host->GetLookupDataMgr()->GetLastError().toStdString();
+    EXPECT_TRUE(data.contains(QStringLiteral("value=\"case.share\""))) << data.left(300).toStdString();
+
+    // Sharing is everyday work; the options are the administrators' alone.
+    pelk::db::Connection conn;
+    conn.open(database().connectionString());
+    const QString ordinary = QStringLiteral("{A0000000-0000-0000-0000-0000000000C1}");
+    conn.execute(pelk::db::Statement{QStringLiteral("INSERT INTO s_user (_guid_, user_id, role_guid) VALUES ($1, 'c1', $2)"),
+                                     {ordinary, kUsersRole}});
+    const QString admin = QStringLiteral("{CC3AF5C7-C0B4-46F9-B638-909D736A18A9}");
+    auto *engine = host->GetPDAEngine();
+    const auto granted = [&](const QString &sUser, const PcuCommandTable::Row &row) {
+        PcuGeneralItems params;
+        params.Add(QStringLiteral("UserGUID"), sUser);
+        params.Add(QStringLiteral("uid"), row.name);
+        QString answer;
+        EXPECT_TRUE(engine->SimpleGetDataItem(QStringLiteral("pco.AccValidateFun"), &params, answer, true))
+            << engine->GetLastError().toStdString();
+        return ColOf(answer, QStringLiteral("result_code")) == u"0";
+    };
+    AccessLib access;
+    qint32 rows = 0;
+    for (const PcuCommandTable::Row &row : access.CommandTable()) {
+        ++rows;
+        EXPECT_TRUE(row.enabled) << row.name.toStdString();
+        EXPECT_TRUE(granted(admin, row)) << row.name.toStdString();
+        EXPECT_EQ(granted(ordinary, row), row.name != u"sysoption.mgmt") << row.name.toStdString();
+    }
+    EXPECT_EQ(rows, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, AccessEngineStartup, pelk::db::test::bothBackends(),

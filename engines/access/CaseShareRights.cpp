@@ -1,0 +1,364 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "CaseShareRights.h"
+
+#include "AccessThisUtils.h"
+#include "RightsTreeModel.h"
+
+#include "PcuDataset.h"
+#include "PcuGeneralItems.h"
+
+#include "PdaeFunctionCall.h"
+#include "PdaeTransactionCall.h"
+
+#include "PelkError.h"
+
+#include <QtCore/QObject>
+
+#include <limits>
+
+namespace {
+
+const QString kBlock = QStringLiteral("D");
+const QString kUserGuid = QStringLiteral("user_guid");
+const QString kRoleGuid = QStringLiteral("role_guid");
+const QString kUser = QStringLiteral("用户");
+const QString kRole = QStringLiteral("角色");
+
+pelk::Error internalError(const QString &text)
+{
+    return pelk::Error(pelk::ErrorNumber::Internal, text);
+}
+
+// GUIDs as whole texts, letter case aside; an empty GUID names nobody.
+bool sameGuid(const QString &a, const QString &b)
+{
+    return !a.isEmpty() && a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QString saveRow(const PcuGeneralItems &row)
+{
+    QString xml;
+    QString why;
+    if (!row.Save(xml, QStringLiteral("row"), QStringLiteral("col"), &why))
+        throw internalError(why);
+    return xml;
+}
+
+PcuGeneralItemsPtr rowAt(PcuDataset &set, qint32 i)
+{
+    PcuGeneralItemsPtr row = set.GetDataRowColItems(kBlock, i);
+    if (!row)
+        set.RaiseLastError();
+    return row;
+}
+
+qint32 rowCount(PcuDataset &set)
+{
+    const qint32 count = set.GetDataRowCount(kBlock);
+    if (count < 0)
+        set.RaiseLastError();
+    return count;
+}
+
+// The principal a rights row belongs to.
+QString principalOf(const PcuGeneralItems &row)
+{
+    const QString user = row.GetItemValueByName(kUserGuid).trimmed();
+    return user.isEmpty() ? row.GetItemValueByName(kRoleGuid).trimmed() : user;
+}
+
+} // namespace
+
+CaseShareRights::CaseShareRights()
+    : m_rights(std::make_unique<PcuDataset>())
+    , m_tree(std::make_unique<RightsTreeModel>(RightsTreeModel::Rules::Sharing))
+{
+    m_rights->AddData(kBlock);
+    // The model goes with this object, so the connection cannot outlive it.
+    QObject::connect(m_tree.get(), &RightsTreeModel::AccessToggled, [this] {
+        if (!m_current.isEmpty())
+            m_changed = true;
+    });
+}
+
+CaseShareRights::~CaseShareRights() = default;
+
+bool CaseShareRights::SetData(const QString &sDataXml, const QString &sCaseGUID, const QString &sContactGUID,
+                              QString &sError)
+{
+    sError.clear();
+    m_caseGUID = sCaseGUID.trimmed();
+    m_contactGUID = sContactGUID.trimmed();
+    m_resType = m_caseGUID.isEmpty() ? 2 : 1;
+    m_principals.clear();
+    m_current.clear();
+    m_changed = false;
+    m_tree->ClearAccess();
+    m_rights->Reset();
+    if (!m_rights->AddData(kBlock, sDataXml)) {
+        sError = m_rights->GetLastError();
+        m_rights->Reset();
+        m_rights->AddData(kBlock);
+        return false;
+    }
+    return LoadShareList(sError);
+}
+
+bool CaseShareRights::LoadShareList(QString &sError)
+{
+    try {
+        const qint32 count = rowCount(*m_rights);
+        for (qint32 i = 1; i <= count; ++i) {
+            const PcuGeneralItemsPtr row = rowAt(*m_rights, i);
+            const QString guid = principalOf(*row);
+            if (guid.isEmpty() || FindPrincipal(guid))
+                continue;
+            constexpr qint32 notANumber = std::numeric_limits<qint32>::min();
+            const qint32 type = pce6::ThisUtils::StrToLong(row->GetItemValueByName(QStringLiteral("type_name")), notANumber);
+            if (type == notANumber)
+                throw pelk::Error(pelk::ErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"));
+            m_principals.push_back({row->GetItemValueByName(kUserGuid).trimmed(),
+                                    row->GetItemValueByName(QStringLiteral("user_name")), type == 1 ? kUser : kRole,
+                                    row->GetItemValueByName(kRoleGuid).trimmed()});
+        }
+        return true;
+    } catch (...) {
+        sError = pelk::Error::current().description();
+        return false;
+    }
+}
+
+bool CaseShareRights::LoadDefinitions(const QString &sListXml, QString &sError)
+{
+    sError.clear();
+    PcuDataset list;
+    QString text;
+    try {
+        if (!list.AddData(kBlock, sListXml))
+            list.RaiseLastError();
+        // Only the rights of the resource's own type: a case never offers a right of contacts.
+        const QString type = QString::number(m_resType);
+        for (qint32 i = rowCount(list); i >= 1; --i) {
+            if (rowAt(list, i)->GetItemValueByName(QStringLiteral("_type_")).trimmed() != type &&
+                !list.DeleteDataRow(kBlock, i))
+                list.RaiseLastError();
+        }
+        if (!list.GetData(kBlock, text))
+            list.RaiseLastError();
+    } catch (...) {
+        sError = pelk::Error::current().description();
+        m_tree->Clear();
+        return false;
+    }
+    return m_tree->LoadDefinitions(text, sError);
+}
+
+QString CaseShareRights::SharedListXml() const
+{
+    PcuDataset list;
+    if (!list.AddData(kBlock))
+        list.RaiseLastError();
+    for (const Principal &p : m_principals) {
+        PcuGeneralItems row;
+        row.Add(kUserGuid, p.userGUID);
+        row.Add(QStringLiteral("user_name"), p.userName);
+        row.Add(QStringLiteral("type_name"), p.typeName);
+        row.Add(kRoleGuid, p.roleGUID);
+        if (!list.AddDataRow(kBlock, saveRow(row)))
+            list.RaiseLastError();
+    }
+    QString xml;
+    if (!list.GetData(kBlock, xml))
+        list.RaiseLastError();
+    return xml;
+}
+
+const CaseShareRights::Principal *CaseShareRights::FindPrincipal(const QString &sGUID) const
+{
+    for (const Principal &p : m_principals) {
+        if (sameGuid(p.GUID(), sGUID.trimmed()))
+            return &p;
+    }
+    return nullptr;
+}
+
+void CaseShareRights::ShowShareRights(const QString &sGUID)
+{
+    StoreShareRights();
+    m_current.clear();
+    m_changed = false;
+    const Principal *p = FindPrincipal(sGUID);
+    Show(p ? p->GUID() : QString());
+    if (p)
+        m_current = p->GUID();
+}
+
+bool CaseShareRights::AddShareEntries(const PcuGeneralItems &cEntry)
+{
+    const QString guid = cEntry.GetItemValueByName(QStringLiteral("_guid_")).trimmed();
+    if (guid.isEmpty() || FindPrincipal(guid))
+        return false;
+    // The list's "type" tells users from roles, not the text shown for it.
+    const bool user = pce6::ThisUtils::StrToLong(cEntry.GetItemValueByName(QStringLiteral("type")), 0) == 1;
+    StoreShareRights();
+    m_principals.push_back({user ? guid : QString(), cEntry.GetItemValueByName(QStringLiteral("_name_")),
+                            user ? kUser : kRole, user ? QString() : guid});
+    ClearShareChecks();
+    m_current = guid;
+    m_changed = false;
+    AllowFirstShareRight();
+    StoreShareRights();
+    m_changed = false;
+    return true;
+}
+
+bool CaseShareRights::RemoveShareEntry(const QString &sGUID)
+{
+    for (auto p = m_principals.begin(); p != m_principals.end(); ++p) {
+        if (sameGuid(p->GUID(), sGUID.trimmed())) {
+            m_principals.erase(p);
+            // Whatever the tree shows now belongs to nobody listed.
+            m_current.clear();
+            m_changed = false;
+            return true;
+        }
+    }
+    return false;
+}
+
+QString CaseShareRights::RightsXml() const
+{
+    QString xml;
+    if (!m_rights->Save(xml))
+        m_rights->RaiseLastError();
+    return xml;
+}
+
+std::vector<qint32> CaseShareRights::RowsOf(const QString &sGUID, bool bUser) const
+{
+    std::vector<qint32> rows;
+    for (qint32 i = rowCount(*m_rights); i >= 1; --i) {
+        if (sameGuid(rowAt(*m_rights, i)->GetItemValueByName(bUser ? kUserGuid : kRoleGuid).trimmed(), sGUID))
+            rows.push_back(i);
+    }
+    return rows;
+}
+
+void CaseShareRights::StoreShareRights()
+{
+    if (!m_current.isEmpty() && m_changed) {
+        const Principal *p = FindPrincipal(m_current);
+        const bool user = p && p->IsUser();
+        for (qint32 i : RowsOf(m_current, user)) {
+            if (!m_rights->DeleteDataRow(kBlock, i))
+                m_rights->RaiseLastError();
+        }
+        for (const RightsTreeModel::Decision &d : m_tree->Collect()) {
+            PcuGeneralItems row;
+            row.Add(QStringLiteral("path_str"), d.path);
+            row.Add(QStringLiteral("_name_"), d.name);
+            row.Add(QStringLiteral("path_guid"), d.guid);
+            row.Add(kUserGuid, user ? m_current : QString());
+            row.Add(kRoleGuid, user ? QString() : m_current);
+            row.Add(QStringLiteral("access_type"),
+                    d.access == RightsTreeModel::Access::Allow ? QStringLiteral("1") : QStringLiteral("0"));
+            row.Add(QStringLiteral("res_type"), QString::number(m_resType));
+            if (!m_rights->AddDataRow(kBlock, saveRow(row)))
+                m_rights->RaiseLastError();
+        }
+        m_changed = false;
+    }
+    DropUnlistedShareRights();
+}
+
+void CaseShareRights::Show(const QString &sGUID)
+{
+    std::vector<RightsTreeModel::StoredRight> rights;
+    const Principal *p = FindPrincipal(sGUID);
+    if (p) {
+        std::vector<qint32> rows = RowsOf(p->GUID(), p->IsUser());
+        for (auto i = rows.rbegin(); i != rows.rend(); ++i) {
+            const PcuGeneralItemsPtr row = rowAt(*m_rights, *i);
+            const QString path = row->GetItemValueByName(QStringLiteral("path_str")).trimmed();
+            const QModelIndex node = path.isEmpty() ? QModelIndex() : m_tree->NodeOfPath(path);
+            if (!node.isValid())
+                continue;
+            const bool deny = pce6::ThisUtils::StrToLong(row->GetItemValueByName(QStringLiteral("access_type")), 0) == 0;
+            rights.push_back({node, deny ? RightsTreeModel::Access::Deny : RightsTreeModel::Access::Allow});
+        }
+    }
+    m_tree->LoadStoredRights(rights);
+}
+
+void CaseShareRights::ClearShareChecks()
+{
+    m_tree->ClearAccess();
+}
+
+void CaseShareRights::AllowFirstShareRight()
+{
+    const QModelIndex first = m_tree->index(0, RightsTreeModel::NameColumn);
+    if (first.isValid())
+        m_tree->Toggle(first, RightsTreeModel::AllowColumn);
+}
+
+void CaseShareRights::DropUnlistedShareRights()
+{
+    for (qint32 i = rowCount(*m_rights); i >= 1; --i) {
+        if (!FindPrincipal(principalOf(*rowAt(*m_rights, i))) && !m_rights->DeleteDataRow(kBlock, i))
+            m_rights->RaiseLastError();
+    }
+}
+
+QString CaseShareRights::SaveTransactionXml()
+{
+    StoreShareRights();
+    // Exactly one resource: with neither, or both, the rows would be written for the wrong one, or for
+    // none.
+    const bool isCase = !m_caseGUID.isEmpty();
+    if (isCase == !m_contactGUID.isEmpty())
+        throw internalError(QStringLiteral("The sharing names no single case or contact."));
+    const QString resource = isCase ? m_caseGUID : m_contactGUID;
+
+    PdaeTransactionCall trans;
+    PdaeFunctionCall call;
+    const auto append = [&] {
+        if (!trans.AddFunction(call))
+            trans.RaiseLastError();
+    };
+    // The identifiers are texts a reader can follow in the transaction: the name, a blank, the number.
+    call.SetFunctionGUID(QStringLiteral("clearOld 0"));
+    call.SetFunctionName(isCase ? QStringLiteral("access.delresitemsbycaseguid")
+                                : QStringLiteral("access.delresitemsbyconguid"));
+    if (call.AddParam(isCase ? QStringLiteral("caseguid") : QStringLiteral("conguid"), resource) < 0)
+        call.RaiseLastError();
+    append();
+
+    const qint32 count = rowCount(*m_rights);
+    for (qint32 i = 1; i <= count; ++i) {
+        const PcuGeneralItemsPtr row = rowAt(*m_rights, i);
+        const QString right = row->GetItemValueByName(QStringLiteral("path_guid")).trimmed();
+        if (right.isEmpty())
+            continue;
+        QString resType = row->GetItemValueByName(QStringLiteral("res_type")).trimmed();
+        if (resType.isEmpty())
+            resType = QString::number(m_resType);
+        PcuGeneralItems entry;
+        entry.Add(QStringLiteral("res_guid"), resource);
+        entry.Add(QStringLiteral("res_type"), resType);
+        entry.Add(kUserGuid, row->GetItemValueByName(kUserGuid).trimmed());
+        entry.Add(kRoleGuid, row->GetItemValueByName(kRoleGuid).trimmed());
+        entry.Add(QStringLiteral("res_func_guid"), right);
+        entry.Add(QStringLiteral("access_type"), row->GetItemValueByName(QStringLiteral("access_type")).trimmed());
+        call.Reset();
+        call.SetFunctionGUID(QStringLiteral("access ") + QString::number(i));
+        call.SetFunctionName(QStringLiteral("access.addresitems"));
+        if (call.AddDataParamXml(saveRow(entry)) < 0)
+            call.RaiseLastError();
+        append();
+    }
+    QString xml;
+    if (!trans.Save(xml))
+        trans.RaiseLastError();
+    return xml;
+}
