@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MgmtLib.h"
+#include "TplLib.h"
 #include "clsMgmtDealershipHelper.h"
 
 #include "IPelkComponentLibrary.h"
@@ -17,6 +18,8 @@ public:
     {
         if (className == u"MgmtLib")
             return new MgmtLib;
+        if (className == u"TplLib")
+            return new TplLib;
         if (className == u"clsMgmtDealershipHelper")
             return new clsMgmtDealershipHelper;
         return nullptr;
@@ -24,7 +27,7 @@ public:
 
     QStringList ClassNames() const override
     {
-        return {QStringLiteral("MgmtLib"), QStringLiteral("clsMgmtDealershipHelper")};
+        return {QStringLiteral("MgmtLib"), QStringLiteral("TplLib"), QStringLiteral("clsMgmtDealershipHelper")};
     }
 };
 

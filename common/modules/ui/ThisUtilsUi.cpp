@@ -24,6 +24,8 @@ namespace {
 constexpr qint32 KeyBackspace = 8;
 constexpr qint32 KeyLineFeed = 10;
 constexpr qint32 KeyEnter = 13;
+constexpr qint32 KeyUp = 38;
+constexpr qint32 KeyDown = 40;
 
 bool isDigit(qint32 key)
 {
@@ -179,6 +181,41 @@ bool FilterTextBoxNumberKey(qint32 &KeyAscii, QWidget *ctl)
         return false;
     }
     return true;
+}
+
+void StepTextBoxNumber(qint32 nMin, qint32 nMax, QLineEdit *txtBox, bool bUp, double dStep)
+{
+    if (!txtBox)
+        return;
+    try {
+        const double lower = nMin;
+        const double upper = std::max(nMin, nMax);
+        const double value = GetTextBoxNumber(txtBox) + (bUp ? dStep : -dStep);
+        SetTextBoxNumber(txtBox, std::clamp(value, lower, upper), true);
+    } catch (...) {
+        // A box that cannot take the number keeps what it has.
+    }
+}
+
+void StepNumberOnArrowKey(QLineEdit *txtBox, qint32 nMin, qint32 nMax, qint32 &KeyCode, double dStep)
+{
+    if (!txtBox)
+        return;
+    // The caret as the box reports it: with a selection, where the selection starts.
+    const auto caret = [txtBox] {
+        return txtBox->hasSelectedText() ? txtBox->selectionStart() : txtBox->cursorPosition();
+    };
+    if (KeyCode == KeyUp && caret() == 0) {
+        StepTextBoxNumber(nMin, nMax, txtBox, true, dStep);
+        txtBox->setCursorPosition(0);
+        KeyCode = 0;
+    }
+    // Read again: the Up branch above has already swallowed its key.
+    if (KeyCode == KeyDown && caret() == txtBox->text().size()) {
+        StepTextBoxNumber(nMin, nMax, txtBox, false, dStep);
+        txtBox->setCursorPosition(int(txtBox->text().size()));
+        KeyCode = 0;
+    }
 }
 
 std::optional<qint32> KeyAscii(const QKeyEvent *event)

@@ -52,6 +52,17 @@ void SetTextBoxNumber(QLineEdit *txtBox, double dValue, bool bAllowNegative);
 // a passing digit, point or Backspace answers true. Other controls are not filtered (false).
 bool FilterTextBoxNumberKey(qint32 &KeyAscii, QWidget *ctl);
 
+// Steps the box's number by dStep up (bUp) or down, held within the up-down control's range
+// [nMin, nMax], and writes it back in the box's format with the whole text selected. A deliverable
+// hands over its up-down control's Min and Max. Errors are ignored; nothing for nullptr.
+void StepTextBoxNumber(qint32 nMin, qint32 nMax, QLineEdit *txtBox, bool bUp, double dStep);
+
+// Key-down handler of a numeric box paired with an up-down control of range [nMin, nMax]: Up (38)
+// with the caret at the start steps the number up and keeps the caret there, Down (40) with the caret
+// at the end steps it down and puts the caret after the new text; both swallow the key (KeyCode 0).
+// Any other key, or an arrow with the caret elsewhere, is left alone. Errors are ignored.
+void StepNumberOnArrowKey(QLineEdit *txtBox, qint32 nMin, qint32 nMax, qint32 &KeyCode, double dStep);
+
 // The character code a key press gives a text box's KeyPress handler: Enter 13 (10 with Ctrl),
 // Backspace 8, Ctrl+letter 1 to 26, a typed character its code. Keys that move, delete or choose
 // without typing (arrows, Delete, Tab, Alt mnemonics) raise no KeyPress: nothing.

@@ -231,3 +231,110 @@ TEST(ThisUtilsUi, SelectTextBoxTextSelectsAll)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ThisUtilsUi, StepTextBoxNumberStaysWithinTheRange)
+{
+    struct Case
+    {
+        const char *name;
+        const char *text;
+        bool up;
+        double step;
+        const char *after;
+    };
+    const Case cases[] = {
+        {"up", "2", true, 1, "3"},
+        {"up at the top", "4", true, 1, "4"},
+        {"down", "2", false, 1, "1"},
+        {"down at the bottom", "1", false, 1, "1"},
+        {"from above the range", "9", false, 1, "4"},
+        {"from an empty box up", "", true, 1, "1"},
+        {"from text that is no number", "abc", false, 1, "1"},
+        {"a large step is cut at the top", "2", true, 5, "4"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QLineEdit box;
+        box.setProperty("Tag", QStringLiteral("0"));
+        box.setText(QString::fromLatin1(c.text));
+        ThisUtils::StepTextBoxNumber(1, 4, &box, c.up, c.step);
+        EXPECT_EQ(box.text(), QString::fromLatin1(c.after));
+        EXPECT_EQ(box.selectedText(), box.text());
+    }
+    ThisUtils::StepTextBoxNumber(1, 4, nullptr, true, 1);
+}
+
+TEST(ThisUtilsUi, StepNumberOnArrowKeyStepsOnlyFromTheEdgeOfTheText)
+{
+    struct Case
+    {
+        const char *name;
+        const char *text;
+        int caret;
+        qint32 key;
+        const char *after;
+        qint32 keyAfter;
+        int caretAfter;
+    };
+    const Case cases[] = {
+        {"up at the start", "2", 0, 38, "3", 0, 0},
+        {"up at the start stops at the maximum", "4", 0, 38, "4", 0, 0},
+        {"up elsewhere moves the caret as usual", "23", 1, 38, "23", 38, 1},
+        {"down at the end", "3", 1, 40, "2", 0, 1},
+        {"down at the end stops at the minimum", "1", 1, 40, "1", 0, 1},
+        {"down elsewhere", "3", 0, 40, "3", 40, 0},
+        {"another key", "3", 0, 37, "3", 37, 0},
+        {"up in an empty box", "", 0, 38, "1", 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QLineEdit box;
+        box.setProperty("Tag", QStringLiteral("0"));
+        box.setText(QString::fromLatin1(c.text));
+        box.setCursorPosition(c.caret);
+        qint32 key = c.key;
+        ThisUtils::StepNumberOnArrowKey(&box, 1, 4, key, 1);
+        EXPECT_EQ(box.text(), QString::fromLatin1(c.after));
+        EXPECT_EQ(key, c.keyAfter);
+        EXPECT_EQ(box.cursorPosition(), c.caretAfter);
+    }
+}
+
+// The edge cases of the key filter as a numeric box's users meet them.
+TEST(ThisUtilsUi, FilterTextBoxNumberKeyFollowsTheFormatWhileTyping)
+{
+    QLineEdit box;
+    box.setProperty("Tag", QStringLiteral("0.00"));
+    box.setText(QStringLiteral("5"));
+    box.setCursorPosition(1);
+    const auto type = [&box](qint32 key) {
+        qint32 code = key;
+        const bool answer = ThisUtils::FilterTextBoxNumberKey(code, &box);
+        if (code != 0)
+            box.insert(QString(QChar(char16_t(code))));
+        return std::pair{answer, code};
+    };
+    EXPECT_EQ(type('1'), (std::pair<bool, qint32>{false, 0}));
+    EXPECT_EQ(type('.'), (std::pair<bool, qint32>{true, '.'}));
+    EXPECT_EQ(type('1'), (std::pair<bool, qint32>{true, '1'}));
+    EXPECT_EQ(type('2'), (std::pair<bool, qint32>{true, '2'}));
+    EXPECT_EQ(type('3'), (std::pair<bool, qint32>{false, 0}));
+    EXPECT_EQ(box.text(), QStringLiteral("5.12"));
+
+    // The text's point inside the selection may be typed again.
+    box.setProperty("Tag", QStringLiteral("00.0"));
+    box.setText(QStringLiteral("12.5"));
+    box.setSelection(1, 3);
+    EXPECT_EQ(type('.'), (std::pair<bool, qint32>{true, '.'}));
+    EXPECT_EQ(box.text(), QStringLiteral("1."));
+
+    // A format without point takes none.
+    box.setProperty("Tag", QStringLiteral("0"));
+    box.setText(QStringLiteral("3"));
+    box.setCursorPosition(1);
+    EXPECT_EQ(type('.'), (std::pair<bool, qint32>{false, 0}));
+}
+
+} // namespace
