@@ -16,7 +16,7 @@
 
 #include "IPdaeDataAccess.h"
 #include "PdaeFunctionCall.h"
-#include "PdaeTransactionCall.h"
+#include "PdaeTransactionBuilder.h"
 
 #include "XmlUtils.h"
 
@@ -50,48 +50,10 @@ pelk::Error internalError(const QString &text)
     throw internalError(engine.GetLastError());
 }
 
-// A transaction built call by call through one reused call object.
-class RoleTransaction
-{
-public:
-    // A new call: emptied, named and identified.
-    PdaeFunctionCall &Begin(const QString &sCallID, const QString &sFunction)
-    {
-        m_call.Reset();
-        m_call.SetFunctionGUID(sCallID);
-        m_call.SetFunctionName(sFunction);
-        return m_call;
-    }
-
-    void Param(const QString &sName, const QString &sValue)
-    {
-        if (m_call.AddParam(sName, sValue) < 0)
-            m_call.RaiseLastError();
-    }
-
-    void End()
-    {
-        if (!m_trans.AddFunction(m_call))
-            m_trans.RaiseLastError();
-    }
-
-    QString Xml()
-    {
-        QString xml;
-        if (!m_trans.Save(xml))
-            m_trans.RaiseLastError();
-        return xml;
-    }
-
-private:
-    PdaeTransactionCall m_trans;
-    PdaeFunctionCall m_call;
-};
-
 // Calls "xref." followed by the row number (from 1) for each row of the first data block of sDataXml
 // (its header row left out), each with the row's columns of cColumns as parameters; columns a row
 // lacks go as empty texts. sRoleColumn is given the role whatever the row says.
-void addRowCalls(RoleTransaction &trans, const QString &sDataXml, const QString &sFunction,
+void addRowCalls(PdaeTransactionBuilder &trans, const QString &sDataXml, const QString &sFunction,
                  const QString &sRoleColumn, const QString &sRoleGUID, std::initializer_list<const char16_t *> cColumns)
 {
     PcuDataset rows;
@@ -108,7 +70,7 @@ void addRowCalls(RoleTransaction &trans, const QString &sDataXml, const QString 
         trans.Begin(QStringLiteral("xref.") + QString::number(i), sFunction);
         for (const char16_t *column : cColumns) {
             const QString name = QString::fromUtf16(column);
-            trans.Param(name, row->GetItemValueByName(name));
+            trans.AddParam(name, row->GetItemValueByName(name));
         }
         trans.End();
     }
@@ -395,14 +357,14 @@ void clsRoleHelper::DBAddCopy(const QString &sSourceGUID, const QString &sDataXm
     QString why;
     if (!row.Parse(sDataXml, false, {}, &why))
         throw internalError(why);
-    RoleTransaction trans;
+    PdaeTransactionBuilder trans;
     PdaeFunctionCall &add = trans.Begin(QStringLiteral("add"), QStringLiteral("role.additem"));
     if (add.AddDataParamXml(sDataXml, QStringLiteral("data")) < 0)
         add.RaiseLastError();
     trans.End();
     trans.Begin(QStringLiteral("saveas"), QStringLiteral("role.saveas"));
-    trans.Param(QStringLiteral("oldguid"), sSourceGUID);
-    trans.Param(QStringLiteral("newguid"), row.GetItemValueByName(QStringLiteral("_guid_")));
+    trans.AddParam(QStringLiteral("oldguid"), sSourceGUID);
+    trans.AddParam(QStringLiteral("newguid"), row.GetItemValueByName(QStringLiteral("_guid_")));
     trans.End();
     RunTransaction(trans.Xml());
 }
@@ -437,10 +399,10 @@ QString clsRoleHelper::AccessTransaction(const QString &sRoleGUID, const QString
                                          const QString &sResRefXml)
 {
     // The deletions come first, so that the stored rights become exactly the rows given.
-    RoleTransaction trans;
+    PdaeTransactionBuilder trans;
     for (const char *function : {"role.delfuncrefitems", "role.delresrefitems"}) {
         trans.Begin(QStringLiteral("clear"), QLatin1String(function));
-        trans.Param(kGuid, sRoleGUID);
+        trans.AddParam(kGuid, sRoleGUID);
         trans.End();
     }
     const QString role = QStringLiteral("role_guid");
@@ -453,9 +415,9 @@ QString clsRoleHelper::AccessTransaction(const QString &sRoleGUID, const QString
 
 QString clsRoleHelper::MemberTransaction(const QString &sRoleGUID, const QString &sUserListXml)
 {
-    RoleTransaction trans;
+    PdaeTransactionBuilder trans;
     trans.Begin(QStringLiteral("clear"), QStringLiteral("role.deluseroleguid"));
-    trans.Param(QStringLiteral("roleguid"), sRoleGUID);
+    trans.AddParam(QStringLiteral("roleguid"), sRoleGUID);
     trans.End();
     addRowCalls(trans, sUserListXml, QStringLiteral("role.updateuserrole"), QStringLiteral("roleguid"), sRoleGUID,
                 {u"roleguid", u"_guid_"});

@@ -18,7 +18,7 @@
 
 #include "IPdaeDataAccess.h"
 #include "PdaeFunctionCall.h"
-#include "PdaeTransactionCall.h"
+#include "PdaeTransactionBuilder.h"
 
 #include "PdsCaseViewRight.h"
 #include "PdsLookupDataMgr.h"
@@ -100,56 +100,22 @@ bool sameGuid(const QString &a, const QString &b)
 }
 
 // One transaction built entry by entry through one reused call object, then run by the engine.
-class DocTransaction
+class DocTransaction : public PdaeTransactionBuilder
 {
 public:
-    PdaeFunctionCall &Begin(const QString &sEntryID, const QString &sFunction)
-    {
-        m_call.Reset();
-        m_call.SetFunctionGUID(sEntryID);
-        m_call.SetFunctionName(sFunction);
-        return m_call;
-    }
-
-    void Param(const QString &sName, const QString &sValue)
-    {
-        if (m_call.AddParam(sName, sValue) < 0)
-            m_call.RaiseLastError();
-    }
-
     // The row as the data block "data"; the columns of cFileColumns are typed "file".
     void Row(const PcuGeneralItems &cRow, const QStringList &cFileColumns = {})
     {
-        const qint32 block = m_call.AddDataParam(kData);
+        const qint32 block = Call().AddDataParam(kData);
         if (block < 0)
-            m_call.RaiseLastError();
+            Call().RaiseLastError();
         for (qint32 i = 1; i <= cRow.Count(); ++i) {
             const auto item = cRow.Item(i);
             const bool file = cFileColumns.contains(item->Name(), Qt::CaseInsensitive);
-            if (m_call.AddSubParam(block, item->Name(), item->Value(), file ? DBAE_COLUMN_FILE : DBAE_COLUMN_DATA) < 0)
-                m_call.RaiseLastError();
+            if (Call().AddSubParam(block, item->Name(), item->Value(), file ? DBAE_COLUMN_FILE : DBAE_COLUMN_DATA) < 0)
+                Call().RaiseLastError();
         }
     }
-
-    void End()
-    {
-        if (!m_trans.AddFunction(m_call))
-            m_trans.RaiseLastError();
-    }
-
-    void Run(IPdaeDataAccess &engine)
-    {
-        QString transXml;
-        if (!m_trans.Save(transXml))
-            m_trans.RaiseLastError();
-        QString resultXml;
-        if (!engine.RunTransaction(transXml, resultXml))
-            raiseEngineError(engine);
-    }
-
-private:
-    PdaeTransactionCall m_trans;
-    PdaeFunctionCall m_call;
 };
 
 // The columns "case.addcasedocitem" and "case.updatecasedocitem" write: the engine refuses a row with
@@ -1323,11 +1289,11 @@ void clsCaseDocHelper::StoreDocFile(const QString &sDocGuid, const QString &sLoc
     // The file and the record of who replaced it stand or fall together.
     DocTransaction trans;
     trans.Begin(QStringLiteral("file"), QStringLiteral("case.updatecasedocfilebydocguid"));
-    trans.Param(kGuid, sDocGuid);
+    trans.AddParam(kGuid, sDocGuid);
     trans.Row(file, {QStringLiteral("file_content")});
     trans.End();
     trans.Begin(QStringLiteral("doc"), QStringLiteral("case.updatecasedocitem"));
-    trans.Param(kGuid, sDocGuid);
+    trans.AddParam(kGuid, sDocGuid);
     trans.Row(doc);
     trans.End();
     trans.Run(Engine());

@@ -14,7 +14,7 @@
 
 #include "IPdaeDataAccess.h"
 #include "PdaeFunctionCall.h"
-#include "PdaeTransactionCall.h"
+#include "PdaeTransactionBuilder.h"
 
 #include "PdsCaseViewRight.h"
 #include "PdsLookupDataMgr.h"
@@ -83,58 +83,26 @@ qint32 datasetRowCount(PcuDataset &dataset, const QString &sBlock)
 }
 
 // One transaction built entry by entry through one reused call object, then run by the engine.
-class CaseTransaction
+class CaseTransaction : public PdaeTransactionBuilder
 {
 public:
-    // A new entry: the call is emptied and named.
-    PdaeFunctionCall &Begin(const QString &sEntryID, const QString &sFunction)
-    {
-        m_call.Reset();
-        m_call.SetFunctionGUID(sEntryID);
-        m_call.SetFunctionName(sFunction);
-        return m_call;
-    }
-
     // The row as the data parameter "data"; with sColumn, that column holds sValue whatever the row
     // carried.
     void AddRow(const QString &sRowXml, const QString &sColumn = {}, const QString &sValue = {})
     {
-        const qint32 block = m_call.AddDataParamXml(sRowXml, kData);
-        if (block < 0)
-            m_call.RaiseLastError();
+        const qint32 block = PdaeTransactionBuilder::AddRow(sRowXml, kData);
         if (sColumn.isEmpty())
             return;
-        m_call.GetDataParam(block)->RemoveItemByName(sColumn);
-        if (m_call.AddSubParam(block, sColumn, sValue) < 0)
-            m_call.RaiseLastError();
+        Call().GetDataParam(block)->RemoveItemByName(sColumn);
+        if (Call().AddSubParam(block, sColumn, sValue) < 0)
+            Call().RaiseLastError();
     }
 
     // Leaves a column out of the block added last.
     void DropColumn(const QString &sColumn)
     {
-        m_call.GetDataParam(m_call.DataParamCount())->RemoveItemByName(sColumn);
+        Call().GetDataParam(Call().DataParamCount())->RemoveItemByName(sColumn);
     }
-
-    void End()
-    {
-        if (!m_trans.AddFunction(m_call))
-            m_trans.RaiseLastError();
-    }
-
-    QString Run(IPdaeDataAccess &engine)
-    {
-        QString transXml;
-        if (!m_trans.Save(transXml))
-            m_trans.RaiseLastError();
-        QString resultXml;
-        if (!engine.RunTransaction(transXml, resultXml))
-            raiseEngineError(engine);
-        return resultXml;
-    }
-
-private:
-    PdaeTransactionCall m_trans;
-    PdaeFunctionCall m_call;
 };
 
 } // namespace

@@ -15,7 +15,7 @@
 
 #include <memory>
 
-class CaseUtilsTransaction;
+class PdaeTransactionBuilder;
 class IPdaeDataAccess;
 class PdsLookupDataMgr;
 class QObject;
@@ -99,7 +99,7 @@ protected:
 
     // ---- close approval ----
     // The close message (no approver) or the approver's task, as the last call of a close's transaction.
-    void prvSetCloseCaseTask(CaseUtilsTransaction &cTrans, const QString &sCaseGuid, const QString &sApproverGuid,
+    void prvSetCloseCaseTask(PdaeTransactionBuilder &cTrans, const QString &sCaseGuid, const QString &sApproverGuid,
                              qint16 nApprStatus);
     bool prvRequestCloseApproval(const QString &sDataXml, QString &sErrMsg);
     bool prvSaveCloseApproval(const QString &sUnused, const QString &sDataXml);

@@ -12,7 +12,7 @@
 
 #include "IPdaeDataAccess.h"
 #include "PdaeFunctionCall.h"
-#include "PdaeTransactionCall.h"
+#include "PdaeTransactionBuilder.h"
 
 #include "PdsCaseViewRight.h"
 #include "PdsCommonOperation.h"
@@ -103,55 +103,10 @@ QString dateOnly(const QString &sText)
 
 } // namespace
 
-// One transaction built call by call through one reused call object, then run by the engine.
-class CaseUtilsTransaction
-{
-public:
-    PdaeFunctionCall &Begin(const QString &sCallID, const QString &sFunction)
-    {
-        m_call.Reset();
-        m_call.SetFunctionGUID(sCallID);
-        m_call.SetFunctionName(sFunction);
-        return m_call;
-    }
-
-    void AddParam(const QString &sName, const QString &sValue)
-    {
-        if (m_call.AddParam(sName, sValue) < 0)
-            m_call.RaiseLastError();
-    }
-
-    void AddRow(const QString &sRowXml)
-    {
-        if (m_call.AddDataParamXml(sRowXml, kData) < 0)
-            m_call.RaiseLastError();
-    }
-
-    void End()
-    {
-        if (!m_trans.AddFunction(m_call))
-            m_trans.RaiseLastError();
-    }
-
-    void Run(IPdaeDataAccess &cEngine)
-    {
-        QString transXml;
-        if (!m_trans.Save(transXml))
-            m_trans.RaiseLastError();
-        QString resultXml;
-        if (!cEngine.RunTransaction(transXml, resultXml))
-            raiseEngineError(cEngine);
-    }
-
-private:
-    PdaeTransactionCall m_trans;
-    PdaeFunctionCall m_call;
-};
-
 namespace {
 
 // "case.setcasestatus": refused by the database unless the case may move to that state from its own.
-void addStatusCall(CaseUtilsTransaction &cTrans, const QString &sCaseGuid, qint32 nStatus)
+void addStatusCall(PdaeTransactionBuilder &cTrans, const QString &sCaseGuid, qint32 nStatus)
 {
     cTrans.Begin(QStringLiteral("setcasestatus"), QStringLiteral("case.setcasestatus"));
     cTrans.AddParam(kCaseGuidParam, sCaseGuid);
@@ -159,14 +114,14 @@ void addStatusCall(CaseUtilsTransaction &cTrans, const QString &sCaseGuid, qint3
     cTrans.End();
 }
 
-void addActionLogCall(CaseUtilsTransaction &cTrans, const Cols &cEntry)
+void addActionLogCall(PdaeTransactionBuilder &cTrans, const Cols &cEntry)
 {
     cTrans.Begin(QStringLiteral("actionlog"), QStringLiteral("case.addactionlogitem"));
     cTrans.AddRow(rowXml(cEntry));
     cTrans.End();
 }
 
-void addCaseDataCall(CaseUtilsTransaction &cTrans, const QString &sCaseGuid, const Cols &cCaseData)
+void addCaseDataCall(PdaeTransactionBuilder &cTrans, const QString &sCaseGuid, const Cols &cCaseData)
 {
     cTrans.Begin(QStringLiteral("casedata"), QStringLiteral("case.updatecaseactionitem"));
     cTrans.AddParam(kGuid, sCaseGuid);
@@ -214,7 +169,7 @@ bool clsCaseUtils::prvCloseCase(const QString &, const QString &sDataXml)
         const QString result = col("result");
         const QString remark = col("return");
 
-        CaseUtilsTransaction trans;
+        PdaeTransactionBuilder trans;
         addActionLogCall(trans, {{QStringLiteral("_guid_"), col("_guid_")},
                                  {kCaseGuid, caseGuid},
                                  {QStringLiteral("create_emp_guid"), CurrentEmpGUID()},
@@ -246,7 +201,7 @@ bool clsCaseUtils::prvFileCase(const QString &, const QString &sDataXml)
         parseRow(row, sDataXml);
         const auto col = [&row](const char *name) { return row.GetItemValueByName(QString::fromLatin1(name)); };
         const QString caseGuid = col("case_guid");
-        CaseUtilsTransaction trans;
+        PdaeTransactionBuilder trans;
         addActionLogCall(trans, {{QStringLiteral("_guid_"), col("_guid_")},
                                  {kCaseGuid, caseGuid},
                                  {QStringLiteral("create_emp_guid"), CurrentEmpGUID()},
@@ -333,7 +288,7 @@ bool clsCaseUtils::prvRestoreCase(const QString &sGUID, const QString &sDataXml)
         parseRow(row, checked);
         const auto col = [&row](const char *name) { return row.GetItemValueByName(QString::fromLatin1(name)); };
         const QString caseGuid = col("case_guid");
-        CaseUtilsTransaction trans;
+        PdaeTransactionBuilder trans;
         addActionLogCall(trans, {{QStringLiteral("_guid_"), col("_guid_")},
                                  {kCaseGuid, caseGuid},
                                  {QStringLiteral("create_emp_guid"), CurrentEmpGUID()},
@@ -352,7 +307,7 @@ bool clsCaseUtils::prvRestoreCase(const QString &sGUID, const QString &sDataXml)
 
 // ---- close approval ----
 
-void clsCaseUtils::prvSetCloseCaseTask(CaseUtilsTransaction &cTrans, const QString &sCaseGuid,
+void clsCaseUtils::prvSetCloseCaseTask(PdaeTransactionBuilder &cTrans, const QString &sCaseGuid,
                                        const QString &sApproverGuid, qint16 nApprStatus)
 {
     if (sApproverGuid.isEmpty()) {
@@ -378,7 +333,7 @@ bool clsCaseUtils::prvRequestCloseApproval(const QString &sDataXml, QString &sEr
         prvRequireCaseEdit(caseGuid);
         const QString result = col("result");
         const QString remark = col("remark");
-        CaseUtilsTransaction trans;
+        PdaeTransactionBuilder trans;
         addActionLogCall(trans, {{QStringLiteral("_guid_"), col("_guid_")},
                                  {kCaseGuid, caseGuid},
                                  {QStringLiteral("create_emp_guid"), CurrentEmpGUID()},
@@ -426,7 +381,7 @@ bool clsCaseUtils::prvSaveCloseApproval(const QString &, const QString &sDataXml
         else if (decision.compare(QStringLiteral("false"), Qt::CaseInsensitive) != 0)
             throw pelk::Error(pelk::ErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"));
         const QString caseGuid = col("case_guid");
-        CaseUtilsTransaction trans;
+        PdaeTransactionBuilder trans;
         addActionLogCall(trans, {{QStringLiteral("_guid_"), col("_guid_")},
                                  {kCaseGuid, caseGuid},
                                  {QStringLiteral("create_emp_guid"), CurrentEmpGUID()},
@@ -584,7 +539,7 @@ bool clsCaseUtils::prvStoreCaseSfbColumns(const QString &sCaseGuid, const QStrin
         const Cols columns = pickColumns(row, cColumns);
         if (columns.empty())
             throw internalError(QStringLiteral("Invalid data row content."));
-        CaseUtilsTransaction trans;
+        PdaeTransactionBuilder trans;
         // A case stored without a statistics row gets one first, so the update never stores nothing.
         trans.Begin(QStringLiteral("sfb"), QStringLiteral("case.ensurecasesfbitem"));
         trans.AddParam(kGuid, sCaseGuid);
@@ -615,7 +570,7 @@ bool clsCaseUtils::prvUpdateCommissionRateItems(const QString &sCaseGuid, const 
 {
     return pelk::guard(m_cErrO, false, [&] {
         prvRequireCaseEdit(sCaseGuid);
-        CaseUtilsTransaction trans;
+        PdaeTransactionBuilder trans;
         trans.Begin(QStringLiteral("clear"), QStringLiteral("case.deletecommissionrateitems"));
         trans.AddParam(kGuid, sCaseGuid);
         trans.End();
@@ -656,7 +611,7 @@ bool clsCaseUtils::prvUpdateChargeTypeData(const QString &sCaseGuid, const QStri
                                                   QStringLiteral("charge_terms"), QStringLiteral("charge_agreement")});
         if (charge.empty())
             throw internalError(QStringLiteral("Invalid data row content."));
-        CaseUtilsTransaction trans;
+        PdaeTransactionBuilder trans;
         trans.Begin(QStringLiteral("clear"), QStringLiteral("case.updatecaseitem"));
         trans.AddParam(kGuid, sCaseGuid);
         trans.AddRow(rowXml(charge));

@@ -18,7 +18,7 @@
 #include "IPdaeDataAccess.h"
 #include "PdaeFunctionCall.h"
 #include "PdaeFunctionResult.h"
-#include "PdaeTransactionCall.h"
+#include "PdaeTransactionBuilder.h"
 
 #include "PdsRightAnswer.h"
 
@@ -55,56 +55,27 @@ pelk::Error internalError(const QString &text)
 }
 
 // The calls of one transaction, built one by one through one call object and run by the engine.
-class StoreTransaction
+class StoreTransaction : public PdaeTransactionBuilder
 {
 public:
-    PdaeFunctionCall &Begin(const QString &sCallID, const QString &sFunction)
-    {
-        m_call.Reset();
-        m_call.SetFunctionGUID(sCallID);
-        m_call.SetFunctionName(sFunction);
-        return m_call;
-    }
-
-    void AddRow(const QString &sRowXml)
-    {
-        if (m_call.AddDataParamXml(sRowXml, kData) < 0)
-            m_call.RaiseLastError();
-    }
-
-    void End()
-    {
-        if (!m_trans.AddFunction(m_call))
-            m_trans.RaiseLastError();
-    }
-
-    qint32 Count() const { return m_trans.FunctionCount(); }
-
     // True with the calls' answers in cResult. On failure sFailedCall names the call that failed, or
     // is empty when the transaction failed as a whole (at its commit, for example).
     bool Run(IPdaeDataAccess &engine, PdaeFunctionResult &cResult, QString &sFailedCall)
     {
         sFailedCall.clear();
-        QString transXml;
-        if (!m_trans.Save(transXml))
-            m_trans.RaiseLastError();
         QString resultXml;
-        const bool ran = engine.RunTransaction(transXml, resultXml);
+        const bool ran = TryRun(engine, resultXml);
         cResult.Parse(resultXml);
         if (ran)
             return true;
-        for (qint32 i = 1; i <= m_trans.FunctionCount(); ++i) {
-            if (cResult.GetResultType(m_trans.FunctionGUID(i)) == DBAE_OUTPUT_ERROR) {
-                sFailedCall = m_trans.FunctionGUID(i);
+        for (qint32 i = 1; i <= Count(); ++i) {
+            if (cResult.GetResultType(Transaction().FunctionGUID(i)) == DBAE_OUTPUT_ERROR) {
+                sFailedCall = Transaction().FunctionGUID(i);
                 break;
             }
         }
         return false;
     }
-
-private:
-    PdaeTransactionCall m_trans;
-    PdaeFunctionCall m_call;
 };
 
 // The first answer row of a call as DataRowXml; empty when it answered none.

@@ -13,7 +13,7 @@
 
 #include "IPdaeDataAccess.h"
 #include "PdaeFunctionCall.h"
-#include "PdaeTransactionCall.h"
+#include "PdaeTransactionBuilder.h"
 #include "PdsRightAnswer.h"
 
 #include "XmlDocument.h"
@@ -45,49 +45,6 @@ pelk::Error internalError(const QString &text)
 {
     throw internalError(engine.GetLastError());
 }
-
-// One call of a transaction: emptied, named and identified, then added.
-class TplTransaction
-{
-public:
-    PdaeFunctionCall &Begin(const QString &sCallID, const QString &sFunction)
-    {
-        m_call.Reset();
-        m_call.SetFunctionGUID(sCallID);
-        m_call.SetFunctionName(sFunction);
-        return m_call;
-    }
-
-    void Param(const QString &sName, const QString &sValue)
-    {
-        if (m_call.AddParam(sName, sValue) < 0)
-            m_call.RaiseLastError();
-    }
-
-    void Data(const QString &sDataXml)
-    {
-        if (m_call.AddDataParamXml(sDataXml, QStringLiteral("data")) < 0)
-            m_call.RaiseLastError();
-    }
-
-    void End()
-    {
-        if (!m_trans.AddFunction(m_call))
-            m_trans.RaiseLastError();
-    }
-
-    QString Xml()
-    {
-        QString xml;
-        if (!m_trans.Save(xml))
-            m_trans.RaiseLastError();
-        return xml;
-    }
-
-private:
-    PdaeTransactionCall m_trans;
-    PdaeFunctionCall m_call;
-};
 
 } // namespace
 
@@ -318,9 +275,9 @@ QString clsTplHelper::GetTplItem(const QString &sGUID)
 
 void clsTplHelper::AddTplItem(const QString &sDataXml, const QString &sGroupGUID)
 {
-    TplTransaction trans;
+    PdaeTransactionBuilder trans;
     trans.Begin(QStringLiteral("tpl"), QStringLiteral("tpl.additem"));
-    trans.Data(sDataXml);
+    trans.AddRow(sDataXml);
     trans.End();
     if (!sGroupGUID.isEmpty()) {
         PcuGeneralItems row;
@@ -334,32 +291,26 @@ void clsTplHelper::AddTplItem(const QString &sDataXml, const QString &sGroupGUID
         if (!xref.Save(xrefXml, QStringLiteral("row"), QStringLiteral("col"), &why))
             throw internalError(why);
         trans.Begin(QStringLiteral("tpl_group_xref"), QStringLiteral("tpl.addgroupxrefitem"));
-        trans.Data(xrefXml);
+        trans.AddRow(xrefXml);
         trans.End();
     }
     // Both rows or neither.
-    IPdaeDataAccess &engine = Engine();
-    QString result;
-    if (!engine.RunTransaction(trans.Xml(), result))
-        raiseEngineError(engine);
+    trans.Run(Engine());
 }
 
 qint32 clsTplHelper::RunCountedWrite(const QString &sFunction, const QString &sGUID, const QString *sDataXml)
 {
     // The write itself holds the rule of who may change what: what it refuses changes no row.
     const QString manage = ManageFlag();
-    TplTransaction trans;
+    PdaeTransactionBuilder trans;
     trans.Begin(QStringLiteral("write"), sFunction);
-    trans.Param(QStringLiteral("guid"), sGUID);
-    trans.Param(QStringLiteral("empguid"), CurrentEmp());
-    trans.Param(QStringLiteral("manageflag"), manage);
+    trans.AddParam(QStringLiteral("guid"), sGUID);
+    trans.AddParam(QStringLiteral("empguid"), CurrentEmp());
+    trans.AddParam(QStringLiteral("manageflag"), manage);
     if (sDataXml)
-        trans.Data(*sDataXml);
+        trans.AddRow(*sDataXml);
     trans.End();
-    IPdaeDataAccess &engine = Engine();
-    QString result;
-    if (!engine.RunTransaction(trans.Xml(), result))
-        raiseEngineError(engine);
+    const QString result = trans.Run(Engine());
     pelk::xml::Document doc;
     if (!doc.loadXml(result))
         throw internalError(QStringLiteral("Invalid result of ") + sFunction + u'.');
