@@ -2,7 +2,12 @@
 #include "CaseDataClasses.h"
 
 #include "CaseClassFactory.h"
+#include "CaseUtilsDialogs.h"
+#include "frmCaseActionClose.h"
+#include "frmCaseActionFile.h"
+#include "frmCaseActionRestore.h"
 #include "clsCaseDocEditHandler.h"
+#include "clsCaseContactHelper.h"
 #include "clsCaseDocHelper.h"
 #include "clsCaseTransHelper.h"
 #include "clsCaseUtils.h"
@@ -18,4 +23,8 @@ void RegisterCaseDataClasses()
         [] { return std::make_unique<clsCaseDocEditHandler>(); });
     CaseClassFactory<ICaseDocEditHandler, clsLocalDocEditHandler>::SetFactory(
         [] { return std::make_unique<clsLocalDocEditHandler>(); });
+    CaseClassFactory<ICaseContactHelper>::SetFactory([] { return std::make_unique<clsCaseContactHelper>(); });
+    CaseActionCloseFactory::SetFactory([] { return std::make_unique<frmCaseActionClose>(); });
+    CaseActionFileFactory::SetFactory([] { return std::make_unique<frmCaseActionFile>(); });
+    CaseActionRestoreFactory::SetFactory([] { return std::make_unique<frmCaseActionRestore>(); });
 }

@@ -335,7 +335,7 @@ void clsCaseUtils::RetrieveCaseListAction(const QString &sEmpGUID, QString &sLis
     QString function;
     QString failure;
     if (m_wndClose) {
-        function = QStringLiteral("case.getcaselist_toclose");
+        function = QStringLiteral("case.getcaselist_caseclose");
         failure = QStringLiteral("读取待结案卷宗列表出错。");
     } else if (m_wndFile) {
         function = QStringLiteral("case.getcaselist_tofile");

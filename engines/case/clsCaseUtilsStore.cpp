@@ -54,6 +54,14 @@ pelk::Error internalError(const QString &sText)
                                        : text);
 }
 
+// Runs the transaction; a failure raises the engine's text, or a text of its own when it gave none.
+void runTransaction(PdaeTransactionBuilder &cTrans, IPdaeDataAccess &cEngine)
+{
+    QString resultXml;
+    if (!cTrans.TryRun(cEngine, resultXml))
+        raiseEngineError(cEngine);
+}
+
 using Cols = std::vector<std::pair<QString, QString>>;
 
 QString rowXml(const Cols &cCols)
@@ -189,7 +197,7 @@ bool clsCaseUtils::prvCloseCase(const QString &, const QString &sDataXml)
         addCaseDataCall(trans, caseGuid, caseData);
         addStatusCall(trans, caseGuid, 40);
         prvSetCloseCaseTask(trans, caseGuid, {}, 0);
-        trans.Run(Engine());
+        runTransaction(trans, Engine());
         return true;
     });
 }
@@ -214,7 +222,7 @@ bool clsCaseUtils::prvFileCase(const QString &, const QString &sDataXml)
         addCaseDataCall(trans, caseGuid,
                         {{QStringLiteral("file_date"), col("file_date")}, {QStringLiteral("file_no"), col("file_no")}});
         addStatusCall(trans, caseGuid, 50);
-        trans.Run(Engine());
+        runTransaction(trans, Engine());
         return true;
     });
 }
@@ -300,7 +308,7 @@ bool clsCaseUtils::prvRestoreCase(const QString &sGUID, const QString &sDataXml)
                                  {QStringLiteral("action_emp_guid2"), col("emp_guid2")},
                                  {QStringLiteral("action_remark"), col("remark")}});
         addStatusCall(trans, caseGuid, 60);
-        trans.Run(Engine());
+        runTransaction(trans, Engine());
         return true;
     });
 }
@@ -353,7 +361,7 @@ bool clsCaseUtils::prvRequestCloseApproval(const QString &sDataXml, QString &sEr
         addCaseDataCall(trans, caseGuid, caseData);
         addStatusCall(trans, caseGuid, 35);
         prvSetCloseCaseTask(trans, caseGuid, col("need_approval_emp_guid"), 0);
-        trans.Run(Engine());
+        runTransaction(trans, Engine());
         return true;
     });
     if (!stored) {
@@ -397,7 +405,7 @@ bool clsCaseUtils::prvSaveCloseApproval(const QString &, const QString &sDataXml
                                  {QStringLiteral("issue_emp_guid"), col("issue_emp_guid")}});
         addCaseDataCall(trans, caseGuid, {{QStringLiteral("close_date"), col("appr_date")}});
         addStatusCall(trans, caseGuid, approved ? 40 : 30);
-        trans.Run(Engine());
+        runTransaction(trans, Engine());
         return true;
     });
 }
@@ -548,7 +556,7 @@ bool clsCaseUtils::prvStoreCaseSfbColumns(const QString &sCaseGuid, const QStrin
         trans.AddParam(kGuid, sCaseGuid);
         trans.AddRow(rowXml(columns));
         trans.End();
-        trans.Run(Engine());
+        runTransaction(trans, Engine());
         return true;
     });
 }
@@ -592,7 +600,7 @@ bool clsCaseUtils::prvUpdateCommissionRateItems(const QString &sCaseGuid, const 
             trans.AddRow(rowXml(*row));
             trans.End();
         }
-        trans.Run(Engine());
+        runTransaction(trans, Engine());
         return true;
     });
 }
@@ -635,7 +643,7 @@ bool clsCaseUtils::prvUpdateChargeTypeData(const QString &sCaseGuid, const QStri
             trans.AddRow(rowXml(*row));
             trans.End();
         }
-        trans.Run(Engine());
+        runTransaction(trans, Engine());
         return true;
     });
 }

@@ -300,8 +300,10 @@ QWidget *frmNewCase::BuildCaseTypePage()
     addRow(named(new QLabel(QStringLiteral("收案方式："), page), "lblCaseTake"), icCaseTake);
     grid->setColumnStretch(1, 1);
 
+    imgTrianglePhase = named(new QLabel(page), "imgTrianglePhase");
+    static_cast<QLabel *>(imgTrianglePhase)->setPixmap(page->style()->standardIcon(QStyle::SP_ArrowRight).pixmap(12, 12));
     lblPhase = named(new QLabel(QStringLiteral("卷宗审理阶段及当事人身份"), page), "lblPhase");
-    auto *picPhase = named(new QWidget(page), "picPhase");
+    picPhase = named(new QWidget(page), "picPhase");
     icCasePhase = imageCombo(picPhase, "icCasePhase");
     icCaseRole = imageCombo(picPhase, "icCaseRole");
     txtCaseOpposingRole = named(new QLineEdit(picPhase), "txtCaseOpposingRole");
@@ -321,12 +323,20 @@ QWidget *frmNewCase::BuildCaseTypePage()
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(typeBox);
     layout->addLayout(grid);
-    layout->addWidget(lblPhase);
+    auto *phaseHead = new QHBoxLayout;
+    phaseHead->addWidget(imgTrianglePhase);
+    phaseHead->addWidget(lblPhase, 1);
+    layout->addLayout(phaseHead);
     layout->addWidget(picPhase);
     layout->addStretch(1);
 
     connect(group, &QButtonGroup::idClicked, this, &frmNewCase::optCaseType_Click);
     connect(chkAid, &QCheckBox::clicked, this, &frmNewCase::chkAid_Click);
+    // Only the user's choice runs a picker's handling; a selection made from code does not.
+    connect(icCaseCat, &QComboBox::activated, this, &frmNewCase::icCaseCat_Click);
+    connect(icReasonCat, &QComboBox::activated, this, &frmNewCase::icReasonCat_Click);
+    connect(icReason, &QComboBox::activated, this, &frmNewCase::icReason_Click);
+    connect(icCaseRole, &QComboBox::activated, this, &frmNewCase::icCaseRole_Click);
     return page;
 }
 
@@ -353,7 +363,17 @@ QWidget *frmNewCase::BuildContactPage()
         lblContact[size_t(i)]->setBuddy(pcsContact[size_t(i)]);
         grid->addWidget(lblContact[size_t(i)], i + 1, 0);
         grid->addWidget(pcsContact[size_t(i)], i + 1, 1);
+        // The rows' contact types from the start; loading sets them again.
+        setTag(lblContact[size_t(i)], QLatin1String(std::array{"4", "41", "44", "101", "102"}[size_t(i)]));
+        if (QWidget *field = pcsContact[size_t(i)]->focusProxy())
+            field->installEventFilter(this);
     }
+    auto *need = named(new QLabel(QStringLiteral("*"), page), "lblNeed0");
+    need->setStyleSheet(QStringLiteral("color: red"));
+    grid->addWidget(need, 1, 2);
+    lblNeed4 = named(new QLabel(QStringLiteral("*"), page), "lblNeed4");
+    lblNeed4->setStyleSheet(QStringLiteral("color: red"));
+    grid->addWidget(lblNeed4, 3, 2);
     grid->setColumnStretch(1, 1);
     cmdChkConflict = named(new QPushButton(QStringLiteral("冲突检查..."), page), "cmdChkConflict");
     cmdExtraContact = named(new QPushButton(QStringLiteral("更多联系人..."), page), "cmdExtraContact");
@@ -373,6 +393,9 @@ QWidget *frmNewCase::BuildContactPage()
     layout->addLayout(buttons);
     layout->addStretch(1);
     layout->addLayout(name);
+    connect(icChargeEmp, &QComboBox::activated, this, &frmNewCase::icChargeEmp_Click);
+    connect(cmdChkConflict, &QPushButton::clicked, this, &frmNewCase::cmdChkConflict_Click);
+    connect(cmdExtraContact, &QPushButton::clicked, this, &frmNewCase::cmdExtraContact_Click);
     return page;
 }
 
@@ -391,6 +414,7 @@ QWidget *frmNewCase::BuildDescPage()
     layout->addWidget(pbtCaseDesc, 3);
     layout->addLayout(dealershipHead);
     layout->addWidget(pbtCaseDealership, 2);
+    connect(cmdDealershipSel, &QPushButton::clicked, this, &frmNewCase::cmdDealershipSel_Click);
     return page;
 }
 
@@ -415,17 +439,39 @@ QWidget *frmNewCase::BuildChargePage()
     cmdAgreement->hide();
     cmdCaseInfo = named(new QPushButton(QStringLiteral("打印收案信息表"), page), "cmdCaseInfo");
 
+    auto label = [page](const char *caption, const char *name) {
+        return named(new QLabel(QString::fromUtf8(caption), page), name);
+    };
+    lblCaseValue = label("本案案值：", "lblCaseValue");
+    lblNeed5 = label("*", "lblNeed5");
+    lblNeed5->setStyleSheet(QStringLiteral("color: red"));
+    lblCaseValueUnit = label("元", "lblCaseValueUnit");
+    lblChargePercentage = label("收取比例：", "lblChargePercentage");
+    lblChargePercentageUnit = label("％", "lblChargePercentageUnit");
+    lblChargeBasePay = label("基本收费：", "lblChargeBasePay");
+    lblChargeBasePay2 = label("协议金额：", "lblChargeBasePay2");
+    lblChargeBasePayUnit = label("元", "lblChargeBasePayUnit");
+    lblHourChargeRate = label("设定律师小时费率表：", "lblHourChargeRate");
+    lblChargeAgreement = label("收费备注： （１０００字内）", "lblChargeAgreement");
+
     auto *grid = new QGridLayout;
-    grid->addWidget(named(new QLabel(QStringLiteral("收费方式："), page), "lblChargeType"), 0, 0);
+    grid->addWidget(label("收费方式：", "lblChargeType"), 0, 0);
     grid->addWidget(icChargeType, 0, 1, 1, 3);
-    grid->addWidget(named(new QLabel(QStringLiteral("标的额："), page), "lblCaseValue"), 1, 0);
+    grid->addWidget(lblCaseValue, 1, 0);
     grid->addWidget(txtCaseValue, 1, 1);
-    grid->addWidget(named(new QLabel(QStringLiteral("比例(%)："), page), "lblChargePercentage"), 1, 2);
-    grid->addWidget(txtChargePercentage, 1, 3);
-    grid->addWidget(named(new QLabel(QStringLiteral("金额："), page), "lblChargeBasePay"), 2, 0);
-    grid->addWidget(txtChargeBasePay, 2, 1);
+    auto *valueUnit = new QHBoxLayout;
+    valueUnit->addWidget(lblCaseValueUnit);
+    valueUnit->addWidget(lblNeed5);
+    grid->addLayout(valueUnit, 1, 2);
+    grid->addWidget(lblChargePercentage, 2, 0);
+    grid->addWidget(txtChargePercentage, 2, 1);
+    grid->addWidget(lblChargePercentageUnit, 2, 2);
+    // The two captions share one place: only the one of the charge type shows.
+    grid->addWidget(lblChargeBasePay, 3, 0);
+    grid->addWidget(lblChargeBasePay2, 3, 0);
+    grid->addWidget(txtChargeBasePay, 3, 1);
+    grid->addWidget(lblChargeBasePayUnit, 3, 2);
     grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
     auto *agreement = new QHBoxLayout;
     agreement->addWidget(txtXieYi, 1);
     agreement->addWidget(cmdAgreementPush);
@@ -434,12 +480,14 @@ QWidget *frmNewCase::BuildChargePage()
 
     auto *layout = new QVBoxLayout(page);
     layout->addLayout(grid);
-    layout->addWidget(named(new QLabel(QStringLiteral("设定律师小时费率表："), page), "lblHourChargeRate"));
+    layout->addWidget(lblHourChargeRate);
     layout->addWidget(rcHourChargeRate, 1);
-    layout->addWidget(named(new QLabel(QStringLiteral("收费备注： （１０００字内）"), page), "lblChargeAgreement"));
+    layout->addWidget(lblChargeAgreement);
     layout->addWidget(pbtChargeAgreement, 1);
     layout->addLayout(agreement);
 
+    connect(icChargeType, &QComboBox::activated, this, &frmNewCase::icChargeType_Click);
+    connect(cmdCaseInfo, &QPushButton::clicked, this, &frmNewCase::cmdCaseInfo_Click);
     connect(cmdAgreementPush, &QPushButton::clicked, this, &frmNewCase::cmdAgreementPush_Click);
     return page;
 }
@@ -697,83 +745,6 @@ void frmNewCase::SelectTreeNode(QTreeWidget *tree, const QString &sID, QLineEdit
 
 // Showing the record.
 
-void frmNewCase::ShowCaseData()
-{
-    const NewCaseDataset::Record &r = m_data->Data();
-    auto number = [](qint64 n) { return pelk::conv::numberText(n); };
-
-    if (!r.caseId.isEmpty())
-        txtCaseID->setText(r.caseId);
-    chkAid->setChecked(r.legalAidFlag);
-    chkAid_Click();
-    m_cDataCtrl->ImageCombo_SelectItemByIDString(icCaseAbroad, number(r.abroadType));
-    const int typeIndex = r.caseType == 1 ? 0 : r.caseType == 2 ? 1 : r.caseType == 4 ? 2 : -1;
-    if (typeIndex >= 0) {
-        optCaseType[size_t(typeIndex)]->setChecked(true);
-        optCaseType_Click(typeIndex);
-        if (!r.categoryGuid.isEmpty())
-            m_cDataCtrl->ImageCombo_SelectItemByIDString(icCaseCat, r.categoryGuid);
-        if (typeIndex == 0) {
-            m_cDataCtrl->ImageCombo_SelectItemByIDString(icCasePhase, number(r.phase));
-            m_cDataCtrl->ImageCombo_SelectItemByIDString(icCaseRole, number(r.role));
-            txtReason->clear();
-        } else {
-            txtReason->setText(r.reasonNote);
-        }
-    }
-    txtCaseOpposingRole->setText(r.roleOpposingName);
-    // The stored way of taking the case, not the picker's first entry; a new case (0, no way chosen)
-    // keeps that entry.
-    if (r.takeType != 0)
-        m_cDataCtrl->ImageCombo_SelectItemByIDString(icCaseTake, number(r.takeType));
-    ShowMainContacts();
-    txtCaseName->setText(r.caseName.trimmed());
-    pbtCaseDesc->SetText(r.caseDesc);
-    pbtCaseDealership->SetText(r.dealershipValues);
-    m_cDataCtrl->ImageCombo_SelectItemByIDString(icChargeType, number(r.chargeType));
-    ThisUtils::SetTextBoxNumber(txtCaseValue, r.caseValue, false);
-    ThisUtils::SetTextBoxNumber(txtChargeBasePay, r.chargeBasePay, false);
-    ThisUtils::SetTextBoxNumber(txtChargePercentage, r.chargePercentage, false);
-    pbtChargeAgreement->SetText(r.chargeAgreement);
-    if (PucMenuItem *open = cmdAgreement->Item(QStringLiteral("OPEN")))
-        open->SetEnabled(!r.agreementFileGuid.isEmpty());
-    ShowAgreementState();
-    SelectTreeNode(tvSFBCategory, r.sfbCategoryGuid, txtSFBCategory);
-    m_cDataCtrl->ImageCombo_SelectItemByIDString(icAidType, number(r.laAidType));
-    m_cDataCtrl->ImageCombo_SelectItemByIDString(icAidFromType, number(r.laFromType));
-    m_cDataCtrl->ImageCombo_SelectItemByIDString(icAidHandlerType, number(r.laHandlerType));
-    SelectTreeNode(tvAidCategory, r.laCategoryGuid, txtAidCategory);
-    chkAidDeath->setChecked(r.laDeathFlag);
-    pbtCaseSolution->SetText(r.caseSolution);
-    const bool noStart = !r.startDate.isValid() || r.startDate == pelk::conv::zeroDateTime();
-    dtpStart->setDateTime(noStart ? QDateTime::currentDateTime() : r.startDate);
-    chkOpenCase->setChecked(r.openOnFinish);
-}
-
-void frmNewCase::ShowMainContacts()
-{
-    PcuDataset rows;
-    const QString block = QStringLiteral("D");
-    rows.AddData(block, m_data->Data().mainContacts);
-    const qint32 count = rows.GetDataRowCount(block);
-    for (qint32 i = 1; i <= count; ++i) {
-        const PcuGeneralItemsPtr row = rows.GetDataRowColItems(block, i);
-        if (!row)
-            continue;
-        const qint32 type = ThisUtils::StrToLong(row->GetItemValueByName(QStringLiteral("case_contact_type")), 0);
-        if (type == 1) {
-            const QString emp = row->GetItemValueByName(QStringLiteral("emp_guid"));
-            if (m_cDataCtrl->ImageCombo_SelectItemByIDString(icChargeEmp, emp))
-                m_sChargeEmpGUID = emp;
-            continue;
-        }
-        for (int j = 0; j < 5; ++j) {
-            if (ThisUtils::StrToLong(tagOf(lblContact[size_t(j)]), 0) == type)
-                pcsContact[size_t(j)]->SetContactData(row->GetItemValueByName(QStringLiteral("contact_guid")));
-        }
-    }
-}
-
 void frmNewCase::ShowAgreementState()
 {
     const PucMenuItem *open = cmdAgreement->Item(QStringLiteral("OPEN"));
@@ -790,6 +761,7 @@ bool frmNewCase::SetData(const QString &sCaseDatasetXml, bool bCaseCreated)
     try {
         if (!m_data->ReadDataset(sCaseDatasetXml))
             return false;
+        m_sAssignedCaseID = m_data->Data().caseId;
         ShowCaseData();
         return true;
     } catch (...) {
@@ -842,10 +814,17 @@ void frmNewCase::chkAid_Click()
     tabNewCase->setTabVisible(kAidPage, chkAid->isChecked());
 }
 
-void frmNewCase::optCaseType_Click(int nIndex)
+void frmNewCase::optCaseType_Click(int)
 {
-    if (nIndex >= 0 && nIndex < int(optCaseType.size()))
-        m_data->Data().caseType = ThisUtils::StrToLong(tagOf(optCaseType[size_t(nIndex)]), 1);
+    qint32 &type = m_data->Data().caseType;
+    type = -1;
+    for (QRadioButton *option : optCaseType) {
+        if (option->isChecked()) {
+            type = ThisUtils::StrToLong(tagOf(option), -1);
+            break;
+        }
+    }
+    ApplyCaseTypeLayout(type);
 }
 
 void frmNewCase::cmdAgreementPush_Click()
@@ -906,6 +885,7 @@ bool frmNewCase::GenerateCaseID()
         return false;
     }
     r.caseId = caseId;
+    m_sAssignedCaseID = caseId;
     return true;
 }
 

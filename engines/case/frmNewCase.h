@@ -14,6 +14,7 @@ class IPelkHost;
 class IPelkSkin;
 class NewCaseDataset;
 class PcuDataCtrlHelper;
+class PcuGeneralItems;
 class PdsLookupDataMgr;
 class PucBlockTextInput;
 class PucContactSelector;
@@ -41,6 +42,8 @@ class frmNewCase : public QDialog, public INewCaseWizard, public IPelkSkinClient
 {
     Q_OBJECT
     Q_INTERFACES(IPelkSkinClient)
+    // The tests reach the page transfer and the procedures the handlers run.
+    friend class frmNewCaseTestPeer;
 
 public:
     static constexpr int kPageCount = 7;
@@ -72,6 +75,18 @@ public:
     NewCaseDataset &Record() { return *m_data; }
 
 protected:
+    // The steps of the contacts, hour rates, conflict check and intake sheet that the handlers here
+    // hand over to. SetCaseContact records a main contact row (an earlier row of the same type is
+    // replaced); the others are not available in this window yet and say so.
+    virtual bool SetCaseContact(qint32 nType, qint32 nSide, const QString &sContactGUID, const PcuGeneralItems &cData);
+    virtual void UpdateCaseName(bool bForce);
+    virtual void RebuildHourRates();
+    virtual qint32 RunConflictCheck(bool bQueryMode);
+    virtual bool EditExtraContacts();
+    virtual bool SaveCase(bool bShowSuccess);
+    virtual void PrintCaseInfoForm(const QString &sCaseGUID);
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void reject() override;
@@ -98,6 +113,32 @@ private:
     void ShowCaseData();
     void ShowMainContacts();
     void ShowAgreementState();
+    void ReadPage(qint32 nPage);
+    void ReadAllPages();
+
+    // Pickers and captions by case type; the loaders show their own errors.
+    void ApplyCaseTypeLayout(qint32 nCaseType);
+    void LoadCaseCatList(qint32 nCaseType, qint32 nSelect);
+    void LoadReasonCatList(const QString &sCaseCatGUID, qint32 nSelect);
+    void LoadReasonList(const QString &sCaseCatGUID, const QString &sReasonCatGUID, qint32 nSelect);
+    void LoadBizTypeList(const QString &sListID, qint32 nSelect);
+    void SyncReasonClassification(const QString &sReasonGUID);
+    void InsertPlaceholder(QComboBox *combo, qint32 nSelect);
+    void ProposeCaseID();
+    void RefreshOpposingRoleLock();
+    void SetOpposingRoleLocked(bool bLocked);
+
+    void icCaseCat_Click();
+    void icReasonCat_Click();
+    void icReason_Click();
+    void icCaseRole_Click();
+    void icChargeEmp_Click();
+    void icChargeType_Click();
+    void pcsContact_LostFocus(int nIndex);
+    void cmdChkConflict_Click();
+    void cmdExtraContact_Click();
+    void cmdDealershipSel_Click();
+    void cmdCaseInfo_Click();
     void SelectTreeNode(QTreeWidget *tree, const QString &sID, QLineEdit *txtPath);
 
     void tabNewCase_Switch(int nIndex);
@@ -125,6 +166,10 @@ private:
     QString m_sEmpGUID;
     QString m_sChargeEmpGUID;
     QString m_sRoleListXml;
+    // The legal department's ID as last read for the case-number proposal.
+    QString m_sCaseCatID;
+    // The number the owner gave the case (a stored draft's or the finish's); a proposal shows it.
+    QString m_sAssignedCaseID;
     QString m_sLoadError;
     bool m_bLoaded = false;
     bool m_bLoadFailed = false;
@@ -159,6 +204,8 @@ private:
     QComboBox *icCasePhase;
     QComboBox *icCaseRole;
     QLineEdit *txtCaseOpposingRole;
+    QWidget *imgTrianglePhase;
+    QWidget *picPhase;
     // Page 1.
     QLabel *lblChargeEmp;
     QComboBox *icChargeEmp;
@@ -166,6 +213,7 @@ private:
     std::array<PucContactSelector *, 5> pcsContact{};
     QPushButton *cmdChkConflict;
     QPushButton *cmdExtraContact;
+    QLabel *lblNeed4;
     QLabel *lblCaseName;
     QLineEdit *txtCaseName;
     // Page 2.
@@ -178,6 +226,16 @@ private:
     QLineEdit *txtChargePercentage;
     QLineEdit *txtChargeBasePay;
     QTreeWidget *rcHourChargeRate;
+    QLabel *lblCaseValue;
+    QLabel *lblNeed5;
+    QLabel *lblCaseValueUnit;
+    QLabel *lblChargePercentage;
+    QLabel *lblChargePercentageUnit;
+    QLabel *lblChargeBasePay;
+    QLabel *lblChargeBasePay2;
+    QLabel *lblChargeBasePayUnit;
+    QLabel *lblChargeAgreement;
+    QLabel *lblHourChargeRate;
     PucBlockTextInput *pbtChargeAgreement;
     QLineEdit *txtXieYi;
     QPushButton *cmdAgreementPush;

@@ -108,16 +108,17 @@ protected:
     // The two users who confirm restores, and a disabled one.
     void AddRestoreUsers()
     {
+        // One employee has one user: the disabled user belongs to an employee of its own.
         Execute(QStringLiteral("INSERT INTO d_emp (_guid_, emp_id, emp_name, emp_type) VALUES ($1, 'E7', '张律师', 3), "
-                               "($2, 'E8', '王律师', 3)"),
-                {kZhangEmp, kWangEmp});
+                               "($2, 'E8', '王律师', 3), ($3, 'E9', '旧律师', 3)"),
+                {kZhangEmp, kWangEmp, Guid('E', 9)});
         Execute(QStringLiteral("INSERT INTO s_user (_guid_, user_id, user_name, emp_guid, role_guid, password_hash, "
                                "obsolete_flag) VALUES ($1, 'zhang', '张律师', $2, $7, $3, 0), "
-                               "($4, 'wang', '王律师', $5, $7, $6, 0), ($8, 'old', '旧用户', $5, $7, $9, 1)"),
+                               "($4, 'wang', '王律师', $5, $7, $6, 0), ($8, 'old', '旧用户', $10, $7, $9, 1)"),
                 {Guid('F', 7), kZhangEmp, pelk::crypto::hashPassword(QStringLiteral("zhang-secret")), Guid('F', 8),
                  kWangEmp, pelk::crypto::hashPassword(QStringLiteral("wang-secret")),
                  QStringLiteral("{73206130-480E-4E13-8761-0FF98547B382}"), Guid('F', 9),
-                 pelk::crypto::hashPassword(QStringLiteral("old-secret"))});
+                 pelk::crypto::hashPassword(QStringLiteral("old-secret")), Guid('E', 9)});
     }
 
     static Cols CloseRow(const QString &sCase)

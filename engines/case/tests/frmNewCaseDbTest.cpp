@@ -56,7 +56,9 @@ const QString kLaDefence = QStringLiteral("{6A1C3E10-0003-4C2B-9E5D-000000000101
 
 const char *const kLists[] = {"s_s_case_abroad_type", "s_s_case_take_type", "s_l_case_phase", "s_l_case_role_type",
                               "nl.plalist", "s_s_case_charge_type", "s_s_case_sfb_category", "s_s_case_la_type",
-                              "s_s_case_la_category", "s_s_case_la_from_type", "s_s_case_la_handler_type"};
+                              "s_s_case_la_category", "s_s_case_la_from_type", "s_s_case_la_handler_type",
+                              "s_l_case_category", "s_l_case_reason_cat", "s_l_case_reason", "s_l_case_biztype_fs",
+                              "s_l_case_biztype_zc"};
 
 // The window with its list loading reachable alone, as it stands before the record is shown.
 class ListsOnlyWizard : public frmNewCase
