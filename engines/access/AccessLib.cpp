@@ -3,6 +3,7 @@
 
 #include "AccessThisUtils.h"
 #include "clsAccessHelper.h"
+#include "clsSysOptionHelper.h"
 
 #include "PcuCommand.h"
 #include "PcuGeneralItems.h"
@@ -40,9 +41,8 @@ AccessLib::AccessLib()
                         }});
     }
     m_cmdTable.Add({QStringLiteral("sysoption.mgmt"), true, {},
-                    [](const PcuCommand &cmd, QString &, IPelkCmdProcess *, QWidget *) -> ENUM_CMD_RESULT {
-                        // The system options editor is not part of the engine yet.
-                        throw internalError(QStringLiteral("Command not available yet - ") + cmd.Text());
+                    [this](const PcuCommand &, QString &result, IPelkCmdProcess *, QWidget *parent) {
+                        return HandleSysOptionMgmt(result, parent);
                     }});
 }
 
@@ -90,6 +90,15 @@ ENUM_CMD_RESULT AccessLib::HandleShare(const ShareKind &cKind, const PcuGeneralI
     if (!helper.GetShareItem(guid, QString::fromUtf16(cKind.rightKey), cKind.resType, false))
         throw internalError(QStringLiteral("抱歉，您无此操作的权限。"));
     if (!helper.CaseShareItem(row, row, sResultXml, ParentForm))
+        helper.RaiseLastError();
+    return sResultXml.isEmpty() ? RCR_RESULT_USERCANCELED : RCR_RESULT_SUCCESS;
+}
+
+ENUM_CMD_RESULT AccessLib::HandleSysOptionMgmt(QString &sResultXml, QWidget *ParentForm)
+{
+    clsSysOptionHelper helper;
+    helper.SetHostObj(HostObject());
+    if (!helper.EditSysOption(sResultXml, ParentForm))
         helper.RaiseLastError();
     return sResultXml.isEmpty() ? RCR_RESULT_USERCANCELED : RCR_RESULT_SUCCESS;
 }

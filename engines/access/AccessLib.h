@@ -10,8 +10,8 @@ class PcuGeneralItems;
 // listener of the case group (2000), kept and handed to nobody. Its three commands start enabled:
 // "access.setcase" (option "caseguid") and "access.setcontact" (option "contactguid") share one case
 // or contact, after the user's share right on it ("case.share", "con.share") was checked; they answer
-// cancel once the sharing dialog closed, saved or not. "sysoption.mgmt" comes with the system options
-// editor and fails until then.
+// cancel once the sharing dialog closed, saved or not. "sysoption.mgmt" opens the system options editor
+// and answers cancel once it closed, saved or not; options that cannot be read fail the command.
 //
 // A share command without its resource is refused before any check: an empty GUID names nothing the
 // right could be asked for, and the dialog would have nothing to write to.
@@ -39,6 +39,7 @@ private:
     ENUM_CMD_RESULT HandleAccessSetCase(const PcuGeneralItems &cCmdOptions, QString &sResultXml, QWidget *ParentForm);
     ENUM_CMD_RESULT HandleAccessSetContact(const PcuGeneralItems &cCmdOptions, QString &sResultXml,
                                            QWidget *ParentForm);
+    ENUM_CMD_RESULT HandleSysOptionMgmt(QString &sResultXml, QWidget *ParentForm);
     ENUM_CMD_RESULT HandleShare(const ShareKind &cKind, const PcuGeneralItems &cCmdOptions, QString &sResultXml,
                                 QWidget *ParentForm);
 };

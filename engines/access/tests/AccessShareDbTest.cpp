@@ -280,10 +280,13 @@ TEST_P(ShareOnFirmDatabase, OnlyWhoMayShareIsShownTheDialog)
     }
     EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(u'\n').toStdString();
 
-    // The options editor comes later.
+    // The options editor needs the firm's contact, which this host's options do not name: refused
+    // before any dialog.
     QString result;
-    EXPECT_EQ(Run(QStringLiteral("<cmd name='sysoption.mgmt'/>"), result), RCR_RESULT_ERROR);
-    EXPECT_EQ(result, ErrorRow(QStringLiteral("Command not available yet - &lt;cmd name=&apos;sysoption.mgmt&apos;/&gt;")));
+    int shown = -1;
+    EXPECT_EQ(Run(QStringLiteral("<cmd name='sysoption.mgmt'/>"), result, {[](QDialog *) {}}, &shown), RCR_RESULT_ERROR);
+    EXPECT_EQ(result, ErrorRow(QStringLiteral("系统参数中没有设置本所联系人（CustomerGUID），无法设置律所信息。")));
+    EXPECT_EQ(shown, 0);
 }
 
 TEST_P(ShareOnFirmDatabase, AddedUsersAndRolesAreGrantedTheWholeCase)
