@@ -5,6 +5,9 @@
 #include "PdsCommonOperation.h"
 #include "PdsDatabaseFault.h"
 #include "PdsThisUtils.h"
+#include "PdsRightAnswer.h"
+#include "PdaeTransactionCall.h"
+#include "XmlDocument.h"
 
 #include "IPdsDataAccess.h"
 #include "PdaeColumnDataItems.h"
@@ -295,6 +298,63 @@ qint32 PdsUser::CheckUserPassword(const QString &sUID, const QString &sPWD, QStr
         }
     }
     return code;
+}
+
+bool PdsUser::SaveUserTrans(const QString &sXmlTrans, const QString &sUserGUID, bool bNew, const QString &sPassword)
+{
+    return pelk::guard(m_err, [&] {
+        if (m_userGUID.isEmpty())
+            fail(QStringLiteral("当前用户未登录。"));
+        if (sUserGUID.isEmpty())
+            fail(QStringLiteral("No user specified."));
+        if (bNew && sPassword.isEmpty())
+            fail(QStringLiteral("新密码不能为空。"));
+        // The right of the one logged on here, asked of the database, not of the caller.
+        PcuGeneralItems right;
+        right.Add(QStringLiteral("UserGUID"), m_userGUID);
+        right.Add(QStringLiteral("uid"), bNew ? QStringLiteral("mgmt.newuser") : QStringLiteral("mgmt.edituser"));
+        QString answerXml;
+        if (!Engine().SimpleGetDataItem(QStringLiteral("pco.AccValidateFun"), &right, answerXml, true))
+            raiseEngineError(Engine());
+        const PdsRightAnswer answer = PdsRightAnswer::Read(answerXml);
+        if (!answer.Granted())
+            fail(answer.Reason().isEmpty() ? QStringLiteral("您没有使用该功能的权限。") : answer.Reason());
+
+        // This engine runs private definitions too: the caller's transaction may name only the
+        // user's own writes.
+        PdaeTransactionCall trans;
+        if (!trans.Parse(sXmlTrans))
+            trans.RaiseLastError();
+        static const QStringList allowed = {QStringLiteral("user.additem"), QStringLiteral("user.updateitem"),
+                                            QStringLiteral("user.delfuncxrefitems"),
+                                            QStringLiteral("user.addfuncxrefitem")};
+        for (qint32 i = 1; i <= trans.FunctionCount(); ++i) {
+            if (!allowed.contains(trans.FunctionName(i), Qt::CaseInsensitive))
+                fail(QStringLiteral("Function not allowed in a user's save - ") + trans.FunctionName(i));
+        }
+        if (!sPassword.isEmpty()) {
+            PdaeFunctionCall call;
+            call.SetFunctionGUID(QStringLiteral("psw"));
+            call.SetFunctionName(QStringLiteral("user.setpsw"));
+            call.AddParam(QStringLiteral("userguid"), sUserGUID);
+            call.AddParam(QStringLiteral("psw"), pelk::crypto::hashPassword(sPassword));
+            if (!trans.AddFunction(call))
+                trans.RaiseLastError();
+        }
+        QString xml;
+        if (!trans.Save(xml))
+            trans.RaiseLastError();
+        QString result;
+        if (!Engine().RunTransaction(xml, result))
+            raiseEngineError(Engine());
+        // A password for a user the transaction did not write reached no row: the save is not whole.
+        if (!sPassword.isEmpty()) {
+            pelk::xml::Document doc;
+            if (!doc.loadXml(result) ||
+                doc.selectSingleNode(QStringLiteral("//data[@guid='psw']/row[not(@index='0')]")).isNull())
+                fail(QStringLiteral("The user's password was not stored."));
+        }
+    });
 }
 
 qint32 PdsUser::LogOn(const QString &sUID, const QString &sPWD, qint32 nStatus, const QString &sExtraInfo)

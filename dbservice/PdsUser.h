@@ -85,6 +85,13 @@ public:
     // without logging anyone on: PdsCommonOperation::OptCheckUserPassword's codes, its error recorded
     // here. For actions that two users confirm with their passwords.
     qint32 CheckUserPassword(const QString &sUID, const QString &sPWD, QString *sUserGUID = nullptr);
+    // Runs a user's save transaction (sXmlTrans: calls of "user.additem", "user.updateitem",
+    // "user.delfuncxrefitems" and "user.addfuncxrefitem" only) for the logged-on user when
+    // "pco.AccValidateFun" grants him "mgmt.newuser" (bNew) or "mgmt.edituser". A non-empty
+    // sPassword (kept exactly as typed, in memory only) is stored as its Argon2id hash for the user
+    // sUserGUID in the same transaction; empty keeps the stored one (a new user needs one). All or
+    // nothing; false with the error recorded.
+    bool SaveUserTrans(const QString &sXmlTrans, const QString &sUserGUID, bool bNew, const QString &sPassword);
     // The logon dialog: at most five failed attempts; true after a successful log-on. sExtraInfoTitle,
     // bAllowBlankExtraInfo, nExtraInfoMaxLength and sNumericExtraInfoFormat have no effect.
     bool LogOnUI(const QString &sLastUID = {}, qint32 nLastStatus = 2, QWidget *ParentForm = nullptr,

@@ -5,6 +5,7 @@
 #include "clsMgmtDealershipHelper.h"
 #include "clsMgmtDeptHelper.h"
 #include "clsMgmtHourChgHelper.h"
+#include "clsMgmtUserHelper.h"
 
 #include "PcuCommand.h"
 #include "PcuGeneralItems.h"
@@ -95,6 +96,8 @@ std::unique_ptr<IMgmtItemHelper> MgmtLib::CreateItemHelper(MgmtEntity eEntity)
     switch (eEntity) {
     case MgmtEntity::Dept:
         return std::make_unique<clsMgmtDeptHelper>();
+    case MgmtEntity::User:
+        return std::make_unique<clsMgmtUserHelper>();
     case MgmtEntity::HourChg:
         return std::make_unique<clsMgmtHourChgHelper>();
     case MgmtEntity::Dealership:

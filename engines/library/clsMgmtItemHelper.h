@@ -119,20 +119,21 @@ protected:
     // The check for sValue leaving out sExcludeGUID (none when empty); throws the engine's error.
     bool IsUsed(const UsedCheck &cCheck, const QString &sValue, const QString &sExcludeGUID);
 
+    // The item's row; "指定的项目没有找到。" when there is none. An entity may read more of the item.
+    virtual QString DBGetDataItem(const QString &sItemGUID);
+    // After a refused write: the used text of the first check the row now fails, else "".
+    QString UsedRefusal(const QString &sGuid, const QString &sDataXml);
+    // The answer of a write event: the recorded error, else sFixedText.
+    QString FailureText(const QString &sFixedText) const;
+
     PcuErrObject m_err;
 
 private:
     // The dialog in eMode preset with sDataXml; sResultXml (when given) the row after "确定".
     void ShowItemDialog(qint32 eMode, const QString &sDataXml, QString *sResultXml, QWidget *ParentForm);
-    // The item's row; "指定的项目没有找到。" when there is none.
-    QString DBGetDataItem(const QString &sItemGUID);
     void DBAddDataItem(const QString &sDataXml);
     void DBUpdateDataItem(const QString &sGuid, const QString &sDataXml);
     void DBDeleteDataItem(const QString &sItemGUID);
-    // After a refused write: the used text of the first check the row now fails, else "".
-    QString UsedRefusal(const QString &sGuid, const QString &sDataXml);
-    // The answer of a write event: the recorded error, else sFixedText.
-    QString FailureText(const QString &sFixedText) const;
     void RefreshLookupList();
 
     Config m_cfg;

@@ -124,11 +124,18 @@ TEST_P(HostOnFirmDatabase, LogOnAcceptsOnlyUsersWithBracedGuids)
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         const QString uid = QStringLiteral("guidtest%1").arg(++n);
-        // The administrator's password, role and employee under another login id and GUID.
+        // The administrator's password and role under another login id and GUID, for an employee of its
+        // own (one employee has one user).
+        const QString empGuid = QStringLiteral("{6F1D2C3B-4A59-4867-8A9B-ACBDCEDF01%1}").arg(n, 2, 10, QLatin1Char('0'));
+        conn.execute(pelk::db::Statement{
+            QStringLiteral("INSERT INTO d_emp (_guid_, contact_guid, emp_id, emp_name, emp_type) "
+                           "SELECT $1, contact_guid, $2, $2, emp_type FROM d_emp "
+                           "WHERE _guid_ = (SELECT emp_guid FROM s_user WHERE user_id = 'admin')"),
+            {empGuid, uid}});
         conn.execute(pelk::db::Statement{
             QStringLiteral("INSERT INTO s_user (_guid_, user_id, user_name, password_hash, emp_guid, role_guid, user_role) "
-                           "SELECT $1, $2, $2, password_hash, emp_guid, role_guid, user_role FROM s_user WHERE user_id = 'admin'"),
-            {row.guid, uid}});
+                           "SELECT $1, $2, $2, password_hash, $3, role_guid, user_role FROM s_user WHERE user_id = 'admin'"),
+            {row.guid, uid, empGuid}});
         const qint32 code = user->LogOn(uid, kAdminPassword);
         if (row.accepted) {
             EXPECT_EQ(code, 0) << user->GetLastError().toStdString();
