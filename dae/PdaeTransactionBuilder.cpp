@@ -52,10 +52,7 @@ bool PdaeTransactionBuilder::TryRun(IPdaeDataAccess &cEngine, QString &sResultXm
 QString PdaeTransactionBuilder::Run(IPdaeDataAccess &cEngine)
 {
     QString resultXml;
-    if (!TryRun(cEngine, resultXml)) {
-        const QString text = cEngine.GetLastError();
-        throw pelk::Error(pelk::ErrorNumber::Internal,
-                          text.isEmpty() ? QStringLiteral("The data access engine failed without giving a reason.") : text);
-    }
+    if (!TryRun(cEngine, resultXml))
+        throw pelk::Error(pelk::ErrorNumber::Internal, cEngine.GetLastError());
     return resultXml;
 }

@@ -36,7 +36,8 @@ public:
     QString Xml();
     // Whether the engine ran it, with its answer in sResultXml either way.
     bool TryRun(IPdaeDataAccess &cEngine, QString &sResultXml);
-    // The engine's answer; a failure raises the engine's text as an internal error.
+    // The engine's answer; a failure raises the engine's text, as it is, as an internal error (callers
+    // that answer with their own default text when the engine gave none rely on that).
     QString Run(IPdaeDataAccess &cEngine);
 
 private:
