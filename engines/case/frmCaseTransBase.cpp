@@ -190,8 +190,11 @@ bool frmCaseTransBase::LoadCase(const QString &sKey, bool bByGuid)
     QString caseXml;
     QString clientXml;
     QString error;
+    // Without an owner no case is checked, so none is taken.
     if (m_events)
         m_events->RetrieveCaseDataAction(caseGuid, caseId, caseXml, clientXml, error);
+    else
+        error = kNoOwner;
     if (!error.isEmpty()) {
         ThisUtils::ShowErrorMsg(error);
         return false;

@@ -815,6 +815,9 @@ TEST_P(CaseTransOnFirmDatabase, DialogWithoutOwnerRefusesOkAndTheCaseCoreEntersF
     EXPECT_FALSE(dialog.InputOK());
     ASSERT_FALSE(answers.shown.empty());
     EXPECT_EQ(answers.shown.back().text, QStringLiteral("请指定该费用所属的卷宗编号。"));
+    // Nor is a case taken unchecked.
+    EXPECT_FALSE(dialog.SetCaseGUID(kOwnCase));
+    EXPECT_EQ(answers.shown.back().text, QStringLiteral("没有接收该数据的对象，数据未保存。"));
 
     clsCaseHelper core;
     core.SetHostObj(host.get());
