@@ -159,8 +159,13 @@ bool clsCaseTransHelper::GetContactItem(const QString &sGuid, QString &sDataXml)
 {
     sDataXml.clear();
     return pelk::guard(m_err, false, [&] {
+        // The contact is read as the current employee may see it.
+        QString empGuid;
+        if (m_host)
+            m_host->QueryData(QStringLiteral("@empguid"), empGuid);
         PcuGeneralItems params;
         params.Add(kGuid, sGuid);
+        params.Add(QStringLiteral("empguid"), empGuid);
         readRows(m_engine, QStringLiteral("case.getcontactitem"), params, sDataXml, true);
         return true;
     });
