@@ -2,6 +2,7 @@
 #include "frmNewCase.h"
 
 #include "NewCaseDataset.h"
+#include "NewCaseHourRateList.h"
 #include "frmNewCaseOK.h"
 
 #include "IPelkHost.h"
@@ -425,11 +426,14 @@ QWidget *frmNewCase::BuildChargePage()
     txtCaseValue = numberBox(page, "txtCaseValue", QStringLiteral("##,###,###,##0.00"));
     txtChargePercentage = numberBox(page, "txtChargePercentage", QStringLiteral("##0.00"));
     txtChargeBasePay = numberBox(page, "txtChargeBasePay", QStringLiteral("##,###,###,##0.00"));
-    rcHourChargeRate = named(new QTreeWidget(page), "rcHourChargeRate");
-    rcHourChargeRate->setRootIsDecorated(false);
     // Its columns come with the rate table's set-up.
-    rcHourChargeRate->setHeaderHidden(true);
-    rcHourChargeRate->setMinimumHeight(60);
+    rcHourChargeRate = named(new NewCaseHourRateList(page), "rcHourChargeRate");
+    rcHourChargeRate->setMinimumHeight(80);
+    connect(rcHourChargeRate, &NewCaseHourRateList::RateEdited, this, [this] {
+        QString rates;
+        if (ReadHourRateGrid(rates))
+            m_data->Data().hourRates = rates;
+    });
     pbtChargeAgreement = named(new PucBlockTextInput(page), "pbtChargeAgreement");
     txtXieYi = named(new QLineEdit(page), "txtXieYi");
     txtXieYi->setReadOnly(true);
@@ -718,6 +722,7 @@ void frmNewCase::LoadWizardLists()
 
     FinishTree(tvSFBCategory, txtSFBCategory);
     FinishTree(tvAidCategory, txtAidCategory);
+    SetupHourRateGrid();
 
     tabNewCase->setCurrentIndex(0);
     optCaseType[0]->setChecked(true);
@@ -786,6 +791,23 @@ void frmNewCase::tabNewCase_Switch(int nIndex)
     cmdNext->setVisible(nIndex < last);
     cmdSave->setVisible(nIndex > 2);
     cmdFinish->setVisible(!cmdNext->isEnabled());
+    if (!m_bPageGuard) {
+        if (m_nPrevPage == 1 && nIndex != 1) {
+            // Conflicts not ignored, or a check that failed, keep the user on the contacts page.
+            const qint32 answer = RunConflictCheck(true);
+            if (answer == ConflictShown || answer == ConflictCheckFailed) {
+                m_bPageGuard = true;
+                tabNewCase->setCurrentIndex(1);
+                m_bPageGuard = false;
+                m_nPrevPage = 1;
+                return;
+            }
+        } else if (m_nPrevPage == 0 && nIndex != 0) {
+            // The reason and business type as the page now holds them.
+            ReadPage(0);
+            UpdateCaseName(false);
+        }
+    }
     m_nPrevPage = nIndex;
 }
 

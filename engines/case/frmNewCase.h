@@ -19,6 +19,7 @@ class PdsLookupDataMgr;
 class PucBlockTextInput;
 class PucContactSelector;
 class PucMenuButton;
+class NewCaseHourRateList;
 class QCheckBox;
 class QComboBox;
 class QDateTimeEdit;
@@ -75,14 +76,34 @@ public:
     NewCaseDataset &Record() { return *m_data; }
 
 protected:
-    // The steps of the contacts, hour rates, conflict check and intake sheet that the handlers here
-    // hand over to. SetCaseContact records a main contact row (an earlier row of the same type is
-    // replaced); the others are not available in this window yet and say so.
-    virtual bool SetCaseContact(qint32 nType, qint32 nSide, const QString &sContactGUID, const PcuGeneralItems &cData);
+    // RunConflictCheck's answers; a failed check is its own answer, never "no conflict".
+    enum ConflictAnswer : qint32 { ConflictNone = 0, ConflictIgnored = 1, ConflictShown = 2, ConflictCheckFailed = -1 };
+
+    // The contacts of the page: one row per role, no contact in two roles nor both in a role and among
+    // the extra contacts. False (the selector is then emptied) when the contact is refused.
+    bool SetCaseContact(qint32 nType, qint32 nSide, const QString &sContactGUID, const PcuGeneralItems &cData);
+    QString GetContactGUIDByType(qint32 nType);
+    QString GetContactNameByType(qint32 nType);
+    QString GetContactTypeName(qint32 nType);
     virtual void UpdateCaseName(bool bForce);
-    virtual void RebuildHourRates();
+    bool CheckContactConflict(const QString &sContactList, QString &sResult);
     virtual qint32 RunConflictCheck(bool bQueryMode);
+    // Side-A contacts need a telephone and an address before the case is finished.
+    bool CheckOurPartyContactInfo();
+    bool EditContact(const QString &sContactRow);
     virtual bool EditExtraContacts();
+    // The extra-contacts dialog as shown (the tests answer it).
+    virtual void ShowExtraContactDialog(QDialog &wnd);
+    // The conflict viewer as shown (the tests answer it).
+    virtual void ShowConflictViewer(QDialog &wnd);
+
+    // The hour-rate grid of page 3 and the rows it mirrors.
+    void SetupHourRateGrid();
+    bool FillHourRateGrid(const QString &sRatesXml);
+    bool ReadHourRateGrid(QString &sRatesXml);
+    virtual void RebuildHourRates();
+    double GetEmpHourRate(const QString &sEmpGUID);
+
     virtual bool SaveCase(bool bShowSuccess);
     virtual void PrintCaseInfoForm(const QString &sCaseGUID);
 
@@ -177,6 +198,9 @@ private:
     bool m_bInputOK = false;
     bool m_bCaseCreated = false;
     int m_nPrevPage = -1;
+    // Set while the window itself brings a page back: leaving it then runs no checks.
+    bool m_bPageGuard = false;
+    QString m_sConflictResult;
 
     QLabel *lblCaseID;
     QLineEdit *txtCaseID;
@@ -225,7 +249,7 @@ private:
     QLineEdit *txtCaseValue;
     QLineEdit *txtChargePercentage;
     QLineEdit *txtChargeBasePay;
-    QTreeWidget *rcHourChargeRate;
+    NewCaseHourRateList *rcHourChargeRate;
     QLabel *lblCaseValue;
     QLabel *lblNeed5;
     QLabel *lblCaseValueUnit;

@@ -4,6 +4,7 @@
 #include "frmNewCase.h"
 
 #include "NewCaseDataset.h"
+#include "NewCaseHourRateList.h"
 #include "NewCaseRules.h"
 
 #include "IPdaeDataAccess.h"
@@ -516,50 +517,6 @@ void frmNewCase::ProposeCaseID()
 
 // Steps of the other pages.
 
-bool frmNewCase::SetCaseContact(qint32 nType, qint32, const QString &sContactGUID, const PcuGeneralItems &cData)
-{
-    // One main contact per type: the new row replaces the old; an emptied selector removes it.
-    PcuDataset rows;
-    const QString block = QStringLiteral("D");
-    rows.AddData(block, m_data->Data().mainContacts);
-    for (qint32 i = rows.GetDataRowCount(block); i >= 1; --i) {
-        const PcuGeneralItemsPtr row = rows.GetDataRowColItems(block, i);
-        if (row && ThisUtils::StrToLong(row->GetItemValueByName(QStringLiteral("case_contact_type")), 0) == nType)
-            rows.DeleteDataRow(block, i);
-    }
-    if (!sContactGUID.isEmpty()) {
-        PcuGeneralItems row;
-        row.CopyFrom(&cData);
-        if (row.GetItemValueByName(QStringLiteral("case_contact_type")).isEmpty())
-            row.SetItemValueByNameAdd(QStringLiteral("case_contact_type"), numberText(nType));
-        if (row.GetItemValueByName(QStringLiteral("contact_guid")).isEmpty())
-            row.SetItemValueByNameAdd(QStringLiteral("contact_guid"), sContactGUID);
-        QString rowXml;
-        if (!row.Save(rowXml, QStringLiteral("row"), QStringLiteral("col")) || !rows.AddDataRow(block, rowXml))
-            return false;
-    }
-    QString xml;
-    rows.GetData(block, xml);
-    m_data->Data().mainContacts = rows.GetDataRowCount(block) > 0 ? xml : QString();
-    return true;
-}
-
-void frmNewCase::UpdateCaseName(bool) {}
-
-void frmNewCase::RebuildHourRates() {}
-
-qint32 frmNewCase::RunConflictCheck(bool)
-{
-    ThisUtils::ShowErrorMsg(QStringLiteral("本窗口尚不能进行冲突检查。"));
-    return -1;
-}
-
-bool frmNewCase::EditExtraContacts()
-{
-    ThisUtils::ShowErrorMsg(QStringLiteral("本窗口尚不能编辑更多联系人。"));
-    return false;
-}
-
 bool frmNewCase::SaveCase(bool)
 {
     ReadAllPages();
@@ -648,6 +605,7 @@ void frmNewCase::ShowCaseData()
     ThisUtils::SetTextBoxNumber(txtChargeBasePay, r.chargeBasePay, false);
     ThisUtils::SetTextBoxNumber(txtChargePercentage, r.chargePercentage, false);
     pbtChargeAgreement->SetText(r.chargeAgreement);
+    FillHourRateGrid(r.hourRates);
     if (PucMenuItem *open = cmdAgreement->Item(QStringLiteral("OPEN")))
         open->SetEnabled(!r.agreementFileGuid.isEmpty());
     ShowAgreementState();
@@ -745,6 +703,11 @@ void frmNewCase::ReadPage(qint32 p)
         r.chargeBasePay = ThisUtils::StrToDouble(QString(txtChargeBasePay->text()).remove(QLatin1Char(',')), 0);
         r.chargePercentage = ThisUtils::StrToDouble(QString(txtChargePercentage->text()).remove(QLatin1Char(',')), 0);
         pbtChargeAgreement->GetText(r.chargeAgreement, 1000, false);
+        {
+            QString rates;
+            ReadHourRateGrid(rates);
+            r.hourRates = rates;
+        }
         break;
     case 4:
         r.sfbCategoryGuid = chosenTreeID(h, tvSFBCategory);
