@@ -82,7 +82,7 @@ TEST_P(PdsSeededReadTest, EveryListOfTheWindowLibraryLoadsWithItsTablesColumns)
         {"s_s_company_category", codeList(), "3", "_name_", "国家机关"},
         {"s_s_contact_title", codeList({"gender"}), "2", "gender", "2"},
         {"s_s_a_country", codeList({"addr_macro"}), "1", "_code_", "CN"},
-        {"s_s_a_province", {"id", "_name_", "_code_", "country_code"}, "11", "country_code", "CN"},
+        {"s_s_a_province", {"id", "_name_", "_code_", "country_code", "pinyin"}, "61", "pinyin", "shaanxi"},
         {"s_s_a_city", {"id", "_name_", "_code_", "province_code", "zipcode"}, "1102", "zipcode", "100032"},
         {"s_s_contact_share_content", codeList(), "4", "_name_", "备注"},
         {"s_s_contact_remind_type", codeList({"remid", "date_desc", "def_advanced_days", "min_days", "max_days"}), "3",

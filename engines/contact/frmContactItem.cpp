@@ -1,0 +1,1334 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "frmContactItem.h"
+
+#include "ContactThisUtils.h"
+#include "IContactItemEvents.h"
+#include "clsContactHelper.h"
+#include "frmContactListViewer.h"
+
+#include "IPelkHost.h"
+#include "IPelkSkin.h"
+#include "PelkInterfaceEnums.h"
+
+#include "PcuDataCtrlHelper.h"
+#include "PcuEnums.h"
+#include "PcuGeneralItems.h"
+#include "PdsLookupDataMgr.h"
+#include "XTPUtils.h"
+
+#include "PucContactList.h"
+#include "PucContactSelector.h"
+#include "PucDateInput.h"
+#include "PucListEnums.h"
+#include "PucMenuButton.h"
+
+#include "PelkError.h"
+
+#include <QtGui/QFocusEvent>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QButtonGroup>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QToolButton>
+
+namespace EngineUtils = pce::ThisUtils;
+using namespace ContactCardRules;
+
+namespace {
+
+const QString kDesignCaption = QStringLiteral("新建联系人");
+// The client area as designed, in twips.
+constexpr int kWidthTwips = 8400;
+constexpr int kHeightTwips = 7440;
+constexpr int kContactIDLength = 16;
+constexpr int kJuridicalPersonInput = 128;
+// The legal representative's drop-down: 200 pixels, given in twips.
+constexpr int kJPListHeightTwips = 200 * 15;
+constexpr int kTabAppearance = 3;
+constexpr int kLunaTabColor = 8;
+constexpr int kPlatformTabColor = 1;
+
+int twipsToPixels(int twips, int dpi)
+{
+    return qRound(twips * dpi / 1440.0);
+}
+
+bool isEnter(const QKeyEvent *event)
+{
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+QLineEdit *newEdit(QWidget *parent, const char *name)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    return edit;
+}
+
+QComboBox *newCombo(QWidget *parent, const char *name, bool bEditable)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setObjectName(QLatin1String(name));
+    combo->setEditable(bEditable);
+    if (bEditable)
+        combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(4);
+    return combo;
+}
+
+QRadioButton *newOption(QWidget *parent, const char *name, const QString &sCaption)
+{
+    auto *option = new QRadioButton(sCaption, parent);
+    option->setObjectName(QLatin1String(name));
+    return option;
+}
+
+QLabel *newLabel(QWidget *parent, const QString &sCaption)
+{
+    auto *label = new QLabel(sCaption, parent);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+void addRow(QGridLayout *grid, int row, int column, const QString &sCaption, QWidget *control, int span = 1)
+{
+    auto *label = newLabel(control->parentWidget(), sCaption);
+    label->setBuddy(control);
+    grid->addWidget(label, row, column);
+    grid->addWidget(control, row, column + 1, 1, span);
+}
+
+template <typename... Widgets>
+QList<QWidget *> widgets(Widgets *...controls)
+{
+    return {static_cast<QWidget *>(controls)...};
+}
+
+// The number of a stored key text; nullopt for none.
+std::optional<qint32> numberOf(const QString &sKey)
+{
+    if (sKey.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const qint32 value = sKey.toInt(&ok);
+    return ok ? std::optional<qint32>(value) : std::nullopt;
+}
+
+} // namespace
+
+frmContactItem::frmContactItem(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    , m_binder(std::make_unique<PcuDataCtrlHelper>())
+{
+    setObjectName(QStringLiteral("frmContactItem"));
+    setWindowTitle(kDesignCaption);
+    BuildWindow();
+    ConnectHandlers();
+    prvReset(0);
+}
+
+frmContactItem::~frmContactItem()
+{
+    Unload();
+}
+
+// ---- the window ---------------------------------------------------------------------------------
+
+void frmContactItem::BuildWindow()
+{
+    lblType = new QLabel(QStringLiteral("请指定联系人的类型："), this);
+    optCompany = newOption(this, "optCompany", QStringLiteral("单位"));
+    optPerson = newOption(this, "optPerson", QStringLiteral("个人"));
+    m_kindGroup = new QButtonGroup(this);
+    m_kindGroup->addButton(optCompany, 1);
+    m_kindGroup->addButton(optPerson, 0);
+    optCompany->setChecked(true);
+
+    tabContact = new QTabWidget(this);
+    tabContact->setObjectName(QStringLiteral("tabContact"));
+    tabContact->addTab(BuildBasicPage(), QStringLiteral("基本信息"));
+    tabContact->addTab(BuildMorePage(), QStringLiteral("更多信息"));
+
+    txtContactID = newEdit(this, "txtContactID");
+    txtContactID->setMaxLength(kContactIDLength);
+    txtContactID->setAlignment(Qt::AlignCenter);
+    cmdAddNew = new QPushButton(QStringLiteral("继续添加"), this);
+    cmdAddNew->setObjectName(QStringLiteral("cmdAddNew"));
+    cmdOK = new QPushButton(QStringLiteral("确定"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdCancel = new QPushButton(QStringLiteral("取消"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    // Enter moves on between the inputs; it presses no button of its own.
+    for (QPushButton *button : findChildren<QPushButton *>())
+        button->setAutoDefault(false);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setSpacing(6);
+    auto *kind = new QHBoxLayout;
+    kind->addWidget(lblType);
+    kind->addWidget(optCompany);
+    kind->addWidget(optPerson);
+    kind->addStretch();
+    layout->addLayout(kind);
+    layout->addWidget(tabContact, 1);
+    auto *bottom = new QHBoxLayout;
+    auto *numberBox = new QVBoxLayout;
+    auto *numberLabel = new QLabel(QStringLiteral("联系人编号"), this);
+    numberLabel->setAlignment(Qt::AlignCenter);
+    numberBox->addWidget(numberLabel);
+    numberBox->addWidget(txtContactID);
+    txtContactID->setFixedWidth(130);
+    bottom->addLayout(numberBox);
+    bottom->addStretch();
+    for (QPushButton *button : {cmdAddNew, cmdOK, cmdCancel}) {
+        button->setMinimumSize(80, 25);
+        bottom->addWidget(button, 0, Qt::AlignBottom);
+    }
+    layout->addLayout(bottom);
+
+    const QSize given(twipsToPixels(kWidthTwips, logicalDpiX()), twipsToPixels(kHeightTwips, logicalDpiY()));
+    setFixedSize(given.expandedTo(layout->totalMinimumSize()));
+}
+
+QWidget *frmContactItem::BuildBasicPage()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("picTab1"));
+
+    // The company and the person frames share one place.
+    fraNameCompany = new QGroupBox(QStringLiteral("名称和类型"), page);
+    fraNameCompany->setObjectName(QStringLiteral("fraNameCompany"));
+    txtNameCompany = newEdit(fraNameCompany, "txtNameCompany");
+    txtInitialsCompany = newEdit(fraNameCompany, "txtInitialsCompany");
+    pcsJP = new PucContactSelector(fraNameCompany);
+    pcsJP->setObjectName(QStringLiteral("pcsJP"));
+    txtJPJobTitle = newEdit(fraNameCompany, "txtJPJobTitle");
+    icCompanyCategory = newCombo(fraNameCompany, "icCompanyCategory", false);
+    auto *company = new QGridLayout(fraNameCompany);
+    company->setContentsMargins(6, 4, 6, 6);
+    addRow(company, 0, 0, QStringLiteral("*单位名称："), txtNameCompany, 3);
+    addRow(company, 1, 0, QStringLiteral("简称："), txtInitialsCompany);
+    addRow(company, 1, 2, QStringLiteral("单位类别："), icCompanyCategory);
+    addRow(company, 2, 0, QStringLiteral("法人代表："), pcsJP);
+    addRow(company, 2, 2, QStringLiteral("职务："), txtJPJobTitle);
+    // The selector's box, drop-down and action button need the room.
+    pcsJP->setMinimumWidth(250);
+    company->setColumnStretch(1, 3);
+    company->setColumnStretch(3, 2);
+
+    fraNamePerson = new QGroupBox(QStringLiteral("姓名"), page);
+    fraNamePerson->setObjectName(QStringLiteral("fraNamePerson"));
+    txtLastName = newEdit(fraNamePerson, "txtLastName");
+    txtFirstName = newEdit(fraNamePerson, "txtFirstName");
+    txtInitialsPerson = newEdit(fraNamePerson, "txtInitialsPerson");
+    icDisplayName = newCombo(fraNamePerson, "icDisplayName", true);
+    icTitle = newCombo(fraNamePerson, "icTitle", true);
+    auto *person = new QGridLayout(fraNamePerson);
+    person->setContentsMargins(6, 4, 6, 6);
+    addRow(person, 0, 0, QStringLiteral("*姓："), txtLastName);
+    addRow(person, 0, 2, QStringLiteral("*名："), txtFirstName);
+    addRow(person, 1, 0, QStringLiteral("*全名："), icDisplayName);
+    addRow(person, 1, 2, QStringLiteral("缩写："), txtInitialsPerson);
+    addRow(person, 2, 0, QStringLiteral("称谓："), icTitle);
+    person->setColumnStretch(1, 1);
+    person->setColumnStretch(3, 1);
+
+    cmdCheckExist = new QPushButton(QStringLiteral("检查联系人是否存在"), page);
+    cmdCheckExist->setObjectName(QStringLiteral("cmdCheckExist"));
+
+    auto *contact = new QGroupBox(QStringLiteral("联系方式"), page);
+    txtTelO = newEdit(contact, "txtTelO");
+    txtTelH = newEdit(contact, "txtTelH");
+    txtEmail = newEdit(contact, "txtEmail");
+    txtTelF = newEdit(contact, "txtTelF");
+    txtTelM = newEdit(contact, "txtTelM");
+    txtWebsite = newEdit(contact, "txtWebsite");
+    lblTelHPerson = newLabel(contact, QStringLiteral("家庭电话："));
+    lblTelHPerson->setObjectName(QStringLiteral("lblTelHPerson"));
+    lblTelHCompany = newLabel(contact, QStringLiteral("电 话 二："));
+    lblTelHCompany->setObjectName(QStringLiteral("lblTelHCompany"));
+    lblTelMPerson = newLabel(contact, QStringLiteral("手　机："));
+    lblTelMPerson->setObjectName(QStringLiteral("lblTelMPerson"));
+    lblTelMCompany = newLabel(contact, QStringLiteral("电话三："));
+    lblTelMCompany->setObjectName(QStringLiteral("lblTelMCompany"));
+    auto *ways = new QGridLayout(contact);
+    ways->setContentsMargins(6, 4, 6, 6);
+    addRow(ways, 0, 0, QStringLiteral("单位电话："), txtTelO);
+    addRow(ways, 0, 2, QStringLiteral("传　真："), txtTelF);
+    ways->addWidget(lblTelHPerson, 1, 0);
+    ways->addWidget(lblTelHCompany, 1, 0);
+    ways->addWidget(txtTelH, 1, 1);
+    ways->addWidget(lblTelMPerson, 1, 2);
+    ways->addWidget(lblTelMCompany, 1, 2);
+    ways->addWidget(txtTelM, 1, 3);
+    addRow(ways, 2, 0, QStringLiteral("电子邮箱："), txtEmail);
+    addRow(ways, 2, 2, QStringLiteral("网　站："), txtWebsite);
+    ways->setColumnStretch(1, 1);
+    ways->setColumnStretch(3, 1);
+
+    auto *roles = new QGroupBox(QStringLiteral("联系人身份"), page);
+    picContactTypeCompany = new QWidget(roles);
+    picContactTypeCompany->setObjectName(QStringLiteral("picContactTypeCompany"));
+    optGeneralCompany = newOption(picContactTypeCompany, "optGeneralCompany", QStringLiteral("普通单位"));
+    optGJFUnit = newOption(picContactTypeCompany, "optGJFUnit", QStringLiteral("公检法相关机构"));
+    optLawerFirm = newOption(picContactTypeCompany, "optLawerFirm", QStringLiteral("律师事务所"));
+    picContactTypePerson = new QWidget(roles);
+    picContactTypePerson->setObjectName(QStringLiteral("picContactTypePerson"));
+    optGeneralPerson = newOption(picContactTypePerson, "optGeneralPerson", QStringLiteral("普通人员"));
+    optGJFPerson = newOption(picContactTypePerson, "optGJFPerson", QStringLiteral("公检法机构人员"));
+    optLawer = newOption(picContactTypePerson, "optLawer", QStringLiteral("律师"));
+    m_companyTypeGroup = new QButtonGroup(this);
+    m_personTypeGroup = new QButtonGroup(this);
+    const std::pair<QWidget *, std::array<QRadioButton *, 3>> typeBoxes[] = {
+        {picContactTypeCompany, {optGeneralCompany, optGJFUnit, optLawerFirm}},
+        {picContactTypePerson, {optGeneralPerson, optGJFPerson, optLawer}}};
+    for (const auto &[box, options] : typeBoxes) {
+        auto *column = new QVBoxLayout(box);
+        column->setContentsMargins(0, 0, 0, 0);
+        QButtonGroup *group = box == picContactTypeCompany ? m_companyTypeGroup : m_personTypeGroup;
+        for (int i = 0; i < 3; ++i) {
+            column->addWidget(options[i]);
+            group->addButton(options[i], i);
+        }
+    }
+    auto *roleLayout = new QGridLayout(roles);
+    roleLayout->setContentsMargins(6, 4, 6, 6);
+    roleLayout->addWidget(picContactTypeCompany, 0, 0);
+    roleLayout->addWidget(picContactTypePerson, 0, 0);
+
+    auto *customers = new QGroupBox(QStringLiteral("是否客户"), page);
+    optCustomerNot = newOption(customers, "optCustomerNot", QStringLiteral("非本所客户"));
+    optCustomerGeneral = newOption(customers, "optCustomerGeneral", QStringLiteral("普通客户"));
+    optCustomerConsultant = newOption(customers, "optCustomerConsultant", QStringLiteral("常年法律顾问客户"));
+    m_customerGroup = new QButtonGroup(this);
+    auto *customerLayout = new QVBoxLayout(customers);
+    customerLayout->setContentsMargins(6, 4, 6, 6);
+    int id = 0;
+    for (QRadioButton *option : {optCustomerNot, optCustomerGeneral, optCustomerConsultant}) {
+        customerLayout->addWidget(option);
+        m_customerGroup->addButton(option, id++);
+    }
+
+    icChargeEmp = newCombo(page, "icChargeEmp", false);
+
+    auto *grid = new QGridLayout(page);
+    grid->setContentsMargins(6, 6, 6, 6);
+    grid->setVerticalSpacing(4);
+    grid->addWidget(fraNameCompany, 0, 0, 1, 2);
+    grid->addWidget(fraNamePerson, 0, 0, 1, 2);
+    auto *check = new QHBoxLayout;
+    check->addStretch();
+    check->addWidget(cmdCheckExist);
+    grid->addLayout(check, 1, 0, 1, 2);
+    grid->addWidget(contact, 2, 0, 1, 2);
+    grid->addWidget(roles, 3, 0);
+    grid->addWidget(customers, 3, 1);
+    auto *charge = new QHBoxLayout;
+    charge->addWidget(new QLabel(QStringLiteral("维护律师："), page));
+    charge->addWidget(icChargeEmp, 1);
+    grid->addLayout(charge, 4, 0, 1, 2);
+    grid->setRowStretch(5, 1);
+    return page;
+}
+
+QWidget *frmContactItem::BuildMorePage()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("picTab2"));
+
+    fraInfoCompany = new QGroupBox(QStringLiteral("具体联系人"), page);
+    fraInfoCompany->setObjectName(QStringLiteral("fraInfoCompany"));
+    pclLinkMan = new PucContactList(fraInfoCompany);
+    pclLinkMan->setObjectName(QStringLiteral("pclLinkMan"));
+    cmdAddContactPush = new QPushButton(QStringLiteral("添加"), fraInfoCompany);
+    cmdAddContactPush->setObjectName(QStringLiteral("cmdAddContactPush"));
+    cmdEditContact = new QPushButton(QStringLiteral("修改"), fraInfoCompany);
+    cmdEditContact->setObjectName(QStringLiteral("cmdEditContact"));
+    cmdDelContact = new QPushButton(QStringLiteral("删除"), fraInfoCompany);
+    cmdDelContact->setObjectName(QStringLiteral("cmdDelContact"));
+    cmdViewContact = new QPushButton(QStringLiteral("详细"), fraInfoCompany);
+    cmdViewContact->setObjectName(QStringLiteral("cmdViewContact"));
+    // Carries the add menu; dropped below "添加".
+    cmdAddContact = new PucMenuButton(fraInfoCompany);
+    cmdAddContact->setObjectName(QStringLiteral("cmdAddContact"));
+    cmdAddContact->hide();
+    auto *linkmen = new QHBoxLayout(fraInfoCompany);
+    linkmen->setContentsMargins(6, 4, 6, 6);
+    linkmen->addWidget(pclLinkMan, 1);
+    auto *linkButtons = new QVBoxLayout;
+    for (QPushButton *button : {cmdAddContactPush, cmdEditContact, cmdDelContact, cmdViewContact}) {
+        button->setMinimumSize(72, 25);
+        linkButtons->addWidget(button);
+    }
+    linkButtons->addStretch();
+    linkmen->addLayout(linkButtons);
+
+    fraInfoPerson = new QGroupBox(QStringLiteral("个人信息"), page);
+    fraInfoPerson->setObjectName(QStringLiteral("fraInfoPerson"));
+    optGenderM = newOption(fraInfoPerson, "optGenderM", QStringLiteral("男"));
+    optGenderF = newOption(fraInfoPerson, "optGenderF", QStringLiteral("女"));
+    optGenderN = newOption(fraInfoPerson, "optGenderN", QStringLiteral("未知"));
+    m_genderGroup = new QButtonGroup(this);
+    m_genderGroup->addButton(optGenderM, 1);
+    m_genderGroup->addButton(optGenderF, 2);
+    m_genderGroup->addButton(optGenderN, 0);
+    optGenderN->setChecked(true);
+    icNation = newCombo(fraInfoPerson, "icNation", false);
+    icNation->setPlaceholderText(QStringLiteral("中国"));
+    icNationality = newCombo(fraInfoPerson, "icNationality", false);
+    icNationality->setPlaceholderText(QStringLiteral("汉族"));
+    dtpBirthday = new PucDateInput(fraInfoPerson);
+    dtpBirthday->setObjectName(QStringLiteral("dtpBirthday"));
+    dtpBirthday->SetDate(QDate());
+    txtSpouseName = newEdit(fraInfoPerson, "txtSpouseName");
+    icIDCardType = newCombo(fraInfoPerson, "icIDCardType", false);
+    icIDCardType->setPlaceholderText(QStringLiteral("身份证"));
+    txtIDCardNo = newEdit(fraInfoPerson, "txtIDCardNo");
+    txtJobCompany = newEdit(fraInfoPerson, "txtJobCompany");
+    txtJobTitle = newEdit(fraInfoPerson, "txtJobTitle");
+    auto *personal = new QGridLayout(fraInfoPerson);
+    personal->setContentsMargins(6, 4, 6, 6);
+    auto *genders = new QHBoxLayout;
+    for (QRadioButton *option : {optGenderM, optGenderF, optGenderN})
+        genders->addWidget(option);
+    genders->addStretch();
+    personal->addWidget(newLabel(fraInfoPerson, QStringLiteral("性　　别：")), 0, 0);
+    personal->addLayout(genders, 0, 1);
+    addRow(personal, 0, 2, QStringLiteral("生　　日："), dtpBirthday);
+    addRow(personal, 1, 0, QStringLiteral("国　　籍："), icNation);
+    addRow(personal, 1, 2, QStringLiteral("民族："), icNationality);
+    addRow(personal, 2, 0, QStringLiteral("身份证件："), icIDCardType);
+    addRow(personal, 2, 2, QStringLiteral("号码："), txtIDCardNo);
+    addRow(personal, 3, 0, QStringLiteral("工作单位："), txtJobCompany);
+    addRow(personal, 3, 2, QStringLiteral("职务："), txtJobTitle);
+    addRow(personal, 4, 0, QStringLiteral("配偶："), txtSpouseName);
+    personal->setColumnStretch(1, 1);
+    personal->setColumnStretch(3, 1);
+
+    auto *address = new QGroupBox(QStringLiteral("联系地址"), page);
+    icCountry = newCombo(address, "icCountry", true);
+    icProvince = newCombo(address, "icProvince", true);
+    icCity = newCombo(address, "icCity", true);
+    txtStreet = newEdit(address, "txtStreet");
+    txtZipcode = newEdit(address, "txtZipcode");
+    txtAddress = newEdit(address, "txtAddress");
+    cmdAutoGenAddr = new QToolButton(address);
+    cmdAutoGenAddr->setObjectName(QStringLiteral("cmdAutoGenAddr"));
+    cmdAutoGenAddr->setText(QStringLiteral("…"));
+    auto *places = new QGridLayout(address);
+    places->setContentsMargins(6, 4, 6, 6);
+    addRow(places, 0, 0, QStringLiteral("国　家："), icCountry);
+    addRow(places, 0, 2, QStringLiteral("省(市)："), icProvince);
+    addRow(places, 0, 4, QStringLiteral("市县区："), icCity);
+    addRow(places, 1, 0, QStringLiteral("街道："), txtStreet, 3);
+    addRow(places, 1, 4, QStringLiteral("邮编："), txtZipcode);
+    auto *full = new QHBoxLayout;
+    full->setSpacing(2);
+    full->addWidget(txtAddress, 1);
+    full->addWidget(cmdAutoGenAddr);
+    places->addWidget(newLabel(address, QStringLiteral("地址：")), 2, 0);
+    places->addLayout(full, 2, 1, 1, 5);
+    for (int column : {1, 3, 5})
+        places->setColumnStretch(column, 1);
+
+    txtRemark = newEdit(page, "txtRemark");
+    // Never shown: they carry the record's bank and account number.
+    icBank = newCombo(page, "icBank", true);
+    icBank->hide();
+    txtAcctNo = newEdit(page, "txtAcctNo");
+    txtAcctNo->hide();
+
+    auto *grid = new QGridLayout(page);
+    grid->setContentsMargins(6, 6, 6, 6);
+    grid->setVerticalSpacing(4);
+    grid->addWidget(fraInfoCompany, 0, 0, 1, 2);
+    grid->addWidget(fraInfoPerson, 0, 0, 1, 2);
+    grid->addWidget(address, 1, 0, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("备注信息："), page), 2, 0);
+    grid->addWidget(txtRemark, 2, 1);
+    grid->setRowStretch(0, 1);
+    return page;
+}
+
+void frmContactItem::ConnectHandlers()
+{
+    connect(optCompany, &QRadioButton::clicked, this, [this] { prvSwitchCompanyPerson(); });
+    connect(optPerson, &QRadioButton::clicked, this, [this] { prvSwitchCompanyPerson(); });
+    connect(cmdOK, &QPushButton::clicked, this, [this] { Save(false); });
+    connect(cmdAddNew, &QPushButton::clicked, this, [this] { Save(true); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] {
+        m_inputOK = false;
+        QDialog::reject();
+    });
+    connect(cmdCheckExist, &QPushButton::clicked, this, [this] { OnCheckExist(); });
+    connect(cmdAutoGenAddr, &QToolButton::clicked, this, [this] { prvComposeAddress(true); });
+    connect(icCountry, &QComboBox::activated, this, [this] { OnCountryClick(); });
+    connect(icProvince, &QComboBox::activated, this, [this] { OnProvinceClick(); });
+    connect(icCity, &QComboBox::activated, this, [this] { OnCityClick(); });
+    connect(icTitle, &QComboBox::activated, this, [this] { OnTitleClick(); });
+    connect(pcsJP, &PucContactSelector::SelectionChanged, this,
+            [this](const QString &sContactGUID) { OnJuridicalPersonSelected(sContactGUID); });
+
+    // Enter moves on from these; the lists and the date edit pass their keys through their own boxes.
+    const QList<QWidget *> moveOn = widgets(
+        optCompany,     optPerson,      txtContactID,  txtLastName,        txtFirstName,       txtInitialsPerson,
+        txtNameCompany, txtInitialsCompany, optGeneralCompany, optGJFUnit, optLawerFirm,      optGeneralPerson,
+        optGJFPerson,   optLawer,       optCustomerNot, optCustomerGeneral, optCustomerConsultant, txtTelO,
+        txtTelH,        txtTelF,        txtTelM,       txtEmail,           txtWebsite,         txtZipcode,
+        txtAddress,     optGenderM,     optGenderF,    optGenderN,         txtSpouseName,      txtIDCardNo,
+        txtJobCompany,  txtJobTitle,    txtRemark,     icDisplayName,      icTitle,            icCompanyCategory,
+        icChargeEmp,    icCountry,      icProvince,    icCity,             icIDCardType,       dtpBirthday->DateEdit());
+    for (QWidget *control : moveOn)
+        control->setProperty("pelkEnterMovesOn", true);
+    for (QComboBox *combo : {icDisplayName, icTitle, icCountry, icProvince, icCity})
+        combo->lineEdit()->setProperty("pelkEnterMovesOn", true);
+    const QList<QWidget *> watched = moveOn + widgets(txtStreet, icDisplayName->lineEdit(), icTitle->lineEdit(),
+                                                      icCountry->lineEdit(), icProvince->lineEdit(), icCity->lineEdit());
+    for (QWidget *control : watched)
+        control->installEventFilter(this);
+}
+
+// ---- public members -------------------------------------------------------------------------------
+
+void frmContactItem::SetHostObj(IPelkHost *cIHostObj)
+{
+    m_host = cIHostObj;
+    if (!cIHostObj)
+        return;
+    QObject *object = nullptr;
+    if (cIHostObj->QueryObject(HOID_PDAENGINE, object) && object)
+        m_engine = object;
+    object = nullptr;
+    if (cIHostObj->QueryObject(HOID_LOOKUPDATAMGR, object) && object)
+        m_lookup = qobject_cast<PdsLookupDataMgr *>(object);
+    QString emp;
+    if (cIHostObj->QueryData(QStringLiteral("@empguid"), emp)) {
+        m_currentEmp = emp;
+        m_record.sCreateEmpGUID = emp;
+        m_record.sChargeEmpGUID = emp;
+    }
+}
+
+void frmContactItem::SetCaption(const QString &sCaption)
+{
+    m_sCaption = sCaption;
+}
+
+void frmContactItem::EnableCompanyPersonSelection(bool bEnabled)
+{
+    m_companyPersonSelection = bEnabled;
+}
+
+void frmContactItem::EnableContactRoleSelection(bool bEnableCustomer, bool bEnableRoleSelection)
+{
+    m_customerSelection = bEnableCustomer;
+    m_roleSelection = bEnableRoleSelection;
+}
+
+void frmContactItem::SetCompanyContact(bool bCompany)
+{
+    m_record.bCompanyFlag = bCompany;
+}
+
+void frmContactItem::SetContactRole(qint32 nCustomerType, qint32 nContactType)
+{
+    m_record.nCustomerFlag = nCustomerType;
+    m_record.nContactType = nContactType;
+}
+
+void frmContactItem::SetMode(qint32 eMode)
+{
+    Load();
+    m_mode = eMode;
+    prvLoadAccessRights();
+    prvFillControls();
+}
+
+bool frmContactItem::SetOption(const QString &sOptionXml)
+{
+    PcuGeneralItems options;
+    if (!options.Parse(sOptionXml))
+        return false;
+    const auto flag = [&](const char *name, bool &bFlag) {
+        if (options.GetItemByName(QLatin1String(name)))
+            bFlag = EngineUtils::StrToLong(options.GetItemValueByName(QLatin1String(name)), 0) != 0;
+    };
+    flag("enabletypesel", m_companyPersonSelection);
+    flag("enablecustomersel", m_customerSelection);
+    flag("enablerolesel", m_roleSelection);
+    if (options.GetItemByName(QStringLiteral("caption")))
+        SetCaption(options.GetItemValueByName(QStringLiteral("caption")));
+    return true;
+}
+
+bool frmContactItem::SetData(const QString &sDataXml, const QString &sLinkManXml)
+{
+    Load();
+    m_sLinkManXml = sLinkManXml;
+    const bool parsed = prvParseRecord(sDataXml);
+    prvLoadAccessRights();
+    prvApplyMode();
+    prvFillControls();
+    return parsed;
+}
+
+bool frmContactItem::GetData(QString &sDataXml, QString *sLinkManXml)
+{
+    const bool built = prvBuildRecord(sDataXml);
+    if (sLinkManXml)
+        *sLinkManXml = m_sLinkManXml;
+    return built;
+}
+
+void frmContactItem::Load()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    prvInitControls();
+    if (m_host)
+        m_host->RegisterSkinClient(this);
+    prvFillControls();
+}
+
+void frmContactItem::Unload()
+{
+    if (!m_loaded)
+        return;
+    m_loaded = false;
+    if (m_host)
+        m_host->UnRegisterSkinClient(this);
+}
+
+void frmContactItem::SetSkin(IPelkSkin *cINewSkin)
+{
+    if (!cINewSkin)
+        return;
+    pclLinkMan->ApplySkin(cINewSkin);
+    pcsJP->ApplySkin(cINewSkin);
+    XTPUtils::ApplyTabAppearance(tabContact, XTPUtils::GetTabAppearance(cINewSkin->SkinInfo(QStringLiteral("tabtheme"))));
+    const qint32 color = XTPUtils::GetTabColor(cINewSkin->SkinInfo(QStringLiteral("tabcolor")));
+    // The luna colours only with "luna" on.
+    const bool luna = EngineUtils::StrToLong(cINewSkin->SkinInfo(QStringLiteral("luna")), 0) != 0;
+    tabContact->setProperty("Luna", luna);
+    XTPUtils::ApplyTabColor(tabContact, color == kLunaTabColor && !luna ? kPlatformTabColor : color);
+    const std::pair<QAbstractButton *, const char *> icons[] = {
+        {cmdAddContactPush, "btn.add.gif"},  {cmdEditContact, "btn.edit.gif"}, {cmdDelContact, "btn.delete.gif"},
+        {cmdViewContact, "btn.view.gif"},    {cmdAddNew, "btn.addnew.gif"},    {cmdOK, "btn.ok.gif"},
+        {cmdCancel, "btn.cancel.gif"},       {cmdCheckExist, "btn.check.gif"}};
+    for (const auto &[button, name] : icons) {
+        const QIcon icon = cINewSkin->GetSmallIcon(QLatin1String(name), QStringLiteral("@pic"));
+        if (!icon.isNull())
+            button->setIcon(icon);
+    }
+}
+
+// ---- events ---------------------------------------------------------------------------------------
+
+void frmContactItem::showEvent(QShowEvent *event)
+{
+    Load();
+    QDialog::showEvent(event);
+}
+
+void frmContactItem::closeEvent(QCloseEvent *event)
+{
+    m_inputOK = false;
+    QDialog::closeEvent(event);
+}
+
+bool frmContactItem::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *widget = qobject_cast<QWidget *>(watched);
+    const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress && widget && widget->property("pelkEnterMovesOn").toBool()
+        && isEnter(static_cast<QKeyEvent *>(event))) {
+        focusNextChild();
+        return true;
+    }
+    if (type != QEvent::FocusIn && type != QEvent::FocusOut)
+        return QDialog::eventFilter(watched, event);
+    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+    // A box or a list popping up takes the focus for a moment: no leaving of the control.
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || m_filling)
+        return QDialog::eventFilter(watched, event);
+    QWidget *now = QApplication::focusWidget();
+    if (now == icDisplayName->lineEdit())
+        now = icDisplayName;
+    if (type == QEvent::FocusIn) {
+        if (watched == txtEmail) {
+            if (txtEmail->text().isEmpty() && txtEmail->isEnabled() && !txtEmail->isReadOnly())
+                txtEmail->setText(QStringLiteral("@"));
+            else
+                txtEmail->selectAll();
+        } else if (watched == icProvince) {
+            FillProvinces();
+        } else if (watched == icCity) {
+            FillCities();
+        } else if (auto *edit = qobject_cast<QLineEdit *>(watched)) {
+            if (edit != txtContactID && edit != txtAddress)
+                edit->selectAll();
+        }
+        return QDialog::eventFilter(watched, event);
+    }
+    if (watched == txtEmail) {
+        if (txtEmail->text().trimmed() == u"@")
+            txtEmail->clear();
+    } else if (watched == txtStreet) {
+        if (m_mode == PCU_DIOPMODE_NEW || m_mode == PCU_DIOPMODE_EDIT) {
+            txtStreet->setText(CleanStreet(txtStreet->text()));
+            prvComposeAddress(true);
+        }
+    } else if (watched == txtLastName || watched == txtFirstName) {
+        if (!static_cast<QLineEdit *>(watched)->isReadOnly())
+            OnNameLeft(now);
+    } else if (watched == icDisplayName) {
+        OnDisplayNameLeft(now);
+    } else if (watched == txtNameCompany) {
+        if (!txtNameCompany->text().trimmed().isEmpty())
+            prvPromptSimilarContacts();
+    } else if (watched == txtInitialsCompany) {
+        if (txtNameCompany->text().trimmed().isEmpty() && now != txtNameCompany)
+            prvPromptSimilarContacts();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool frmContactItem::Save(bool bContinue)
+{
+    // A save composes only into an empty box: an address the user typed is kept.
+    prvComposeAddress(true, true);
+    if (!prvValidateInput(true))
+        return false;
+    prvReadControls();
+    QString row;
+    if (!GetData(row))
+        return false;
+    QString error;
+    const bool adds = bContinue || m_mode == PCU_DIOPMODE_NEW;
+    if (adds || m_mode == PCU_DIOPMODE_EDIT) {
+        if (!m_events)
+            error = QStringLiteral("Object variable not set");
+        else if (adds)
+            m_events->DataToAddAction(m_record.sGuid, row, m_sLinkManXml, error);
+        else
+            m_events->DataToUpdateAction(m_record.sGuid, row, m_sLinkManXml, error);
+    }
+    if (!error.isEmpty()) {
+        EngineUtils::ShowErrorMsg(error);
+        return false;
+    }
+    if (!bContinue) {
+        m_inputOK = true;
+        QDialog::accept();
+        return true;
+    }
+    prvReset(1);
+    // The legal representative of the contact just saved is not the next one's.
+    pcsJP->SetContactData(QString());
+    prvFillControls();
+    tabContact->setCurrentIndex(0);
+    return true;
+}
+
+void frmContactItem::OnCheckExist()
+{
+    QString list;
+    const qint32 found = prvSearchSimilarContacts(list, true);
+    if (found == 0)
+        ::ThisUtils::ShowInfoMsg(QStringLiteral("没有找到类似名称的联系人。"));
+    else if (found > 0 && !list.isEmpty())
+        prvShowSimilarContacts(list, this);
+}
+
+void frmContactItem::OnCountryClick()
+{
+    icProvince->clear();
+    icCity->clear();
+    if (SelectedKey(icCountry).isEmpty())
+        return;
+    icProvince->setEditText(QString());
+    FillProvinces();
+    if (!m_filling)
+        prvComposeAddress(true);
+}
+
+void frmContactItem::OnProvinceClick()
+{
+    icCity->clear();
+    if (SelectedKey(icProvince).isEmpty())
+        return;
+    icCity->setEditText(QString());
+    FillCities();
+    if (!m_filling)
+        prvComposeAddress(true);
+}
+
+void frmContactItem::OnCityClick()
+{
+    if (!m_filling)
+        prvComposeAddress(true);
+}
+
+void frmContactItem::FillProvinces()
+{
+    const QString remembered = icProvince->currentText().trimmed();
+    const QString country = SelectedTag(icCountry);
+    if (SelectedKey(icCountry).isEmpty())
+        return;
+    QString xml;
+    if (m_lookup && m_lookup->GetLookupDataXml(QStringLiteral("s_s_a_province"), xml, QStringLiteral("pinyin"), true, false)
+        && m_binder->LoadXml(xml)) {
+        m_binder->ImageCombo_LoadData(icProvince, QStringLiteral("id"), QStringLiteral("_name_"), {},
+                                      QStringLiteral("_code_"), {}, QStringLiteral("country_code"), country,
+                                      QStringLiteral("="));
+        icProvince->setEditText(QString());
+    }
+    if (!m_binder->ImageCombo_SelectItemByText(icProvince, remembered))
+        icProvince->setEditText(remembered);
+    icProvince->lineEdit()->selectAll();
+}
+
+void frmContactItem::FillCities()
+{
+    const QString remembered = icCity->currentText().trimmed();
+    const QString province = SelectedTag(icProvince);
+    if (SelectedKey(icProvince).isEmpty())
+        return;
+    QString xml;
+    // Cities come in the list's own order: their table has no pinyin to sort by.
+    if (m_lookup && m_lookup->GetLookupDataXml(QStringLiteral("s_s_a_city"), xml) && m_binder->LoadXml(xml)) {
+        m_binder->ImageCombo_LoadData(icCity, QStringLiteral("id"), QStringLiteral("_name_"), {},
+                                      QStringLiteral("zipcode"), {}, QStringLiteral("province_code"), province,
+                                      QStringLiteral("="));
+        icCity->setEditText(QString());
+    }
+    if (!m_binder->ImageCombo_SelectItemByText(icCity, remembered))
+        icCity->setEditText(remembered);
+    icCity->lineEdit()->selectAll();
+}
+
+void frmContactItem::OnTitleClick()
+{
+    const QString tag = SelectedTag(icTitle);
+    if (SelectedKey(icTitle).isEmpty())
+        return;
+    if (tag == u"1")
+        optGenderM->setChecked(true);
+    else if (tag == u"2")
+        optGenderF->setChecked(true);
+}
+
+void frmContactItem::OnJuridicalPersonSelected(const QString &sContactGUID)
+{
+    if (sContactGUID.isEmpty() || m_filling)
+        return;
+    QString guid;
+    PcuGeneralItems items;
+    if (pcsJP->GetContactData(guid, &items)) {
+        const QString jobTitle = items.GetItemValueByName(QStringLiteral("job_title"));
+        if (!jobTitle.isEmpty())
+            txtJPJobTitle->setText(jobTitle);
+    }
+}
+
+void frmContactItem::OnNameLeft(QWidget *now)
+{
+    RebuildDisplayNames();
+    if (now != icDisplayName && now != txtFirstName && now != txtLastName)
+        prvPromptSimilarContacts();
+}
+
+void frmContactItem::OnDisplayNameLeft(QWidget *now)
+{
+    if (now != icDisplayName && now != txtFirstName && now != txtLastName)
+        prvPromptSimilarContacts();
+}
+
+void frmContactItem::RebuildDisplayNames()
+{
+    const QStringList names = DisplayNames(txtLastName->text(), txtFirstName->text());
+    icDisplayName->clear();
+    icDisplayName->addItems(names);
+    if (!names.isEmpty())
+        icDisplayName->setCurrentIndex(0);
+}
+
+// ---- record procedures ------------------------------------------------------------------------------
+
+bool frmContactItem::prvParseRecord(const QString &sDataXml)
+{
+    QString error;
+    if (m_record.Read(sDataXml, &error))
+        return true;
+    EngineUtils::ShowErrorMsg(error);
+    return false;
+}
+
+bool frmContactItem::prvBuildRecord(QString &sDataXml)
+{
+    QString error;
+    if (m_record.Save(sDataXml, &error))
+        return true;
+    EngineUtils::ShowErrorMsg(error);
+    return false;
+}
+
+void frmContactItem::prvLoadAccessRights()
+{
+    if (m_rightsLoaded)
+        return;
+    if (m_mode == PCU_DIOPMODE_NEW) {
+        m_rights = Rights::All();
+        m_rightsLoaded = true;
+        return;
+    }
+    if (m_record.sGuid.isEmpty())
+        return;
+    clsContactHelper helper;
+    helper.SetHostObj(m_host);
+    for (const auto &[key, member] : Rights::Keys())
+        m_rights.*member = helper.GetContactShareItem(m_record.sGuid, QString::fromUtf16(key), false);
+    m_rightsLoaded = true;
+}
+
+ContactCardControls frmContactItem::ReadControlValues() const
+{
+    ContactCardControls c;
+    c.company = optCompany->isChecked();
+    c.contactID = txtContactID->text();
+    c.nameCompany = txtNameCompany->text();
+    c.initialsCompany = txtInitialsCompany->text();
+    PcuGeneralItems chosen;
+    QString jp;
+    if (pcsJP->GetContactData(jp, &chosen)) {
+        c.jpGuid = jp;
+        c.jpDisplayName = chosen.GetItemValueByName(QStringLiteral("display_name"));
+    }
+    c.jpText = pcsJP->Text();
+    c.jpJobTitle = txtJPJobTitle->text();
+    c.companyCategory = SelectedNumber(icCompanyCategory);
+    c.lastName = txtLastName->text();
+    c.firstName = txtFirstName->text();
+    c.initialsPerson = txtInitialsPerson->text();
+    c.displayName = icDisplayName->currentText();
+    c.title = icTitle->currentText();
+    QButtonGroup *types = c.company ? m_companyTypeGroup : m_personTypeGroup;
+    c.contactType = types->checkedId();
+    c.customerFlag = m_customerGroup->checkedId();
+    c.chargeEmp = SelectedKey(icChargeEmp);
+    c.telO = txtTelO->text();
+    c.telH = txtTelH->text();
+    c.telF = txtTelF->text();
+    c.telM = txtTelM->text();
+    c.email = txtEmail->text();
+    c.website = txtWebsite->text();
+    c.country = icCountry->currentText();
+    c.province = icProvince->currentText();
+    c.city = icCity->currentText();
+    c.street = txtStreet->text();
+    c.zipcode = txtZipcode->text();
+    c.address = txtAddress->text();
+    c.gender = m_genderGroup->checkedId() < 0 ? 0 : m_genderGroup->checkedId();
+    c.birthday = dtpBirthday->HasDate() ? std::optional<QDate>(dtpBirthday->Date()) : std::nullopt;
+    c.spouse = txtSpouseName->text();
+    c.idCardType = SelectedNumber(icIDCardType);
+    c.nation = SelectedNumber(icNation);
+    c.nationality = SelectedNumber(icNationality);
+    c.idCardNo = txtIDCardNo->text();
+    c.jobCompany = txtJobCompany->text();
+    c.jobTitle = txtJobTitle->text();
+    c.bank = icBank->currentText();
+    c.acctNo = txtAcctNo->text();
+    c.remark = txtRemark->text();
+    return c;
+}
+
+void frmContactItem::ShowControlValues(const ContactCardControls &c)
+{
+    optCompany->setChecked(c.company);
+    optPerson->setChecked(!c.company);
+    prvSwitchCompanyPerson();
+    txtContactID->setText(c.contactID);
+    txtNameCompany->setText(c.nameCompany);
+    txtInitialsCompany->setText(c.initialsCompany);
+    txtJPJobTitle->setText(c.jpJobTitle);
+    if (!c.companyCategory || !SelectKey(icCompanyCategory, QString::number(*c.companyCategory)))
+        icCompanyCategory->setCurrentIndex(-1);
+    txtLastName->setText(c.lastName);
+    txtFirstName->setText(c.firstName);
+    txtInitialsPerson->setText(c.initialsPerson);
+    icDisplayName->setEditText(c.displayName);
+    icTitle->setEditText(c.title);
+    for (QButtonGroup *group : {m_companyTypeGroup, m_personTypeGroup}) {
+        for (int i = 0; i < 3; ++i)
+            SetOption(static_cast<QRadioButton *>(group->button(i)), c.contactType == i);
+    }
+    for (int i = 0; i < 3; ++i)
+        SetOption(static_cast<QRadioButton *>(m_customerGroup->button(i)), c.customerFlag == i);
+    if (!SelectKey(icChargeEmp, c.chargeEmp))
+        icChargeEmp->setCurrentIndex(-1);
+    txtTelO->setText(c.telO);
+    txtTelH->setText(c.telH);
+    txtTelF->setText(c.telF);
+    txtTelM->setText(c.telM);
+    txtEmail->setText(c.email);
+    txtWebsite->setText(c.website);
+    (c.gender == 1 ? optGenderM : c.gender == 2 ? optGenderF : optGenderN)->setChecked(true);
+    dtpBirthday->SetDate(c.birthday ? *c.birthday : QDate());
+    txtSpouseName->setText(c.spouse);
+    for (const auto &[combo, value] : {std::pair{icIDCardType, c.idCardType}, std::pair{icNation, c.nation},
+                                       std::pair{icNationality, c.nationality}}) {
+        if (!value || !SelectKey(combo, QString::number(*value)))
+            combo->setCurrentIndex(-1);
+    }
+    txtIDCardNo->setText(c.idCardNo);
+    txtJobCompany->setText(c.jobCompany);
+    txtJobTitle->setText(c.jobTitle);
+    icBank->setEditText(c.bank);
+    txtAcctNo->setText(c.acctNo);
+    txtRemark->setText(c.remark);
+}
+
+void frmContactItem::prvFillControls()
+{
+    if (!m_loaded)
+        return;
+    m_filling = true;
+    try {
+        ContactCardControls c = ReadControlValues();
+        Fill(m_record, m_rights, c, m_sLinkManXml);
+        ShowControlValues(c);
+        if (m_rights.ShowsInfo() && m_record.bCompanyFlag) {
+            if (!c.jpGuid.isEmpty())
+                pcsJP->SetContactData(c.jpGuid);
+            else
+                pcsJP->SetContactData(QString());
+            QString shown;
+            if (!pcsJP->GetContactData(shown))
+                pcsJP->SetText(c.jpText);
+        }
+        if (m_record.bCompanyFlag)
+            prvLoadLinkMen(m_sLinkManXml);
+        else if (m_rights.ShowsInfo())
+            prvLoadLinkMen(QString());
+        if (m_rights.ShowsContact()) {
+            // The stored country, province and city are chosen from their lists when they are there,
+            // which loads the next list; otherwise their texts are shown as stored.
+            if (m_binder->ImageCombo_SelectItemByText(icCountry, m_record.sCountry))
+                OnCountryClick();
+            else
+                icCountry->setEditText(m_record.sCountry);
+            if (m_binder->ImageCombo_SelectItemByText(icProvince, m_record.sProvince))
+                OnProvinceClick();
+            else
+                icProvince->setEditText(m_record.sProvince);
+            if (!m_binder->ImageCombo_SelectItemByText(icCity, m_record.sCity))
+                icCity->setEditText(m_record.sCity);
+            txtStreet->setText(c.street);
+            txtZipcode->setText(c.zipcode);
+            txtAddress->setText(c.address);
+        }
+        txtContactID->setFocus();
+    } catch (...) {
+        // Showing stops at the failing control; the card goes on.
+    }
+    m_filling = false;
+}
+
+void frmContactItem::prvReadControls()
+{
+    Read(ReadControlValues(), m_rights, m_mode, m_record);
+}
+
+void frmContactItem::prvReset(qint32 nResetLevel)
+{
+    Reset(m_record, m_sLinkManXml, nResetLevel);
+}
+
+bool frmContactItem::prvValidateInput(bool bShowMsg)
+{
+    const std::optional<Check> failed = Validate(ReadControlValues(), m_rights, icChargeEmp->count());
+    if (!failed)
+        return true;
+    if (bShowMsg)
+        EngineUtils::ShowErrorMsg(failed->message);
+    FocusCheckField(failed->field);
+    return false;
+}
+
+void frmContactItem::FocusCheckField(Field eField)
+{
+    QWidget *control = nullptr;
+    switch (eField) {
+    case Field::ChargeEmp:
+        control = icChargeEmp;
+        break;
+    case Field::NameCompany:
+        control = txtNameCompany;
+        break;
+    case Field::LastName:
+        control = txtLastName;
+        break;
+    case Field::FirstName:
+        control = txtFirstName;
+        break;
+    case Field::DisplayName:
+        control = icDisplayName;
+        break;
+    case Field::None:
+        return;
+    }
+    if (!control->isEnabled())
+        return;
+    tabContact->setCurrentIndex(0);
+    control->setFocus();
+    if (auto *edit = qobject_cast<QLineEdit *>(control))
+        ::ThisUtils::SelectTextBoxText(edit);
+}
+
+void frmContactItem::prvComposeAddress(bool bWrite, bool bForSave)
+{
+    if (m_mode != PCU_DIOPMODE_NEW && m_mode != PCU_DIOPMODE_EDIT)
+        return;
+    const QString key = SelectedKey(icCountry);
+    const qint32 country = EngineUtils::StrToLong(key, 0);
+    std::optional<QString> macro;
+    if (m_lookup) {
+        const PcuGeneralItemsPtr row =
+            m_lookup->QueryLookupDataRowData(QStringLiteral("s_s_a_country"), QStringLiteral("_type_"), QString::number(country));
+        if (row)
+            macro = row->GetItemValueByName(QStringLiteral("addr_macro"));
+    }
+    const QString address = ComposeAddress(AddressMacro(macro), icCountry->currentText(), icProvince->currentText(),
+                                           icCity->currentText(), txtStreet->text(), txtZipcode->text());
+    if (bWrite && (!bForSave || txtAddress->text().trimmed().isEmpty()))
+        txtAddress->setText(address);
+}
+
+qint32 frmContactItem::prvSearchSimilarContacts(QString &sResultXml, bool bShowMsg)
+{
+    sResultXml.clear();
+    QString error;
+    const std::optional<SimilarQuery> query = SimilarNameQuery(ReadControlValues(), &error);
+    if (query) {
+        clsContactHelper helper;
+        helper.SetHostObj(m_host);
+        const QString emp = m_host ? m_host->GetCurrentEmpGUID() : QString();
+        const qint32 found = helper.SearchContactByName(query->name, query->firstName, query->lastName, query->initials,
+                                                        emp, m_record.sGuid, optCompany->isChecked(),
+                                                        optPerson->isChecked(), sResultXml);
+        if (found >= 0)
+            return found;
+        error = helper.GetLastError();
+    }
+    if (bShowMsg)
+        EngineUtils::ShowErrorMsg(error);
+    sResultXml.clear();
+    return -1;
+}
+
+void frmContactItem::prvPromptSimilarContacts()
+{
+    if (m_mode != PCU_DIOPMODE_NEW)
+        return;
+    QString list;
+    if (prvSearchSimilarContacts(list, false) > 0 && !list.isEmpty()
+        && ::ThisUtils::ShowYesNoMsg(QStringLiteral("系统发现已经存在类似名称的联系人，需要查看详细信息吗？"),
+                                     QStringLiteral("提示")))
+        prvShowSimilarContacts(list, this);
+}
+
+void frmContactItem::prvShowSimilarContacts(const QString &sListXml, QWidget *OwnerForm)
+{
+    frmContactListViewer viewer(OwnerForm);
+    viewer.SetHostObj(m_host);
+    viewer.Load();
+    viewer.setWindowTitle(QStringLiteral("类似姓名/名称的联系人清单"));
+    viewer.SetData(sListXml);
+    ::ThisUtils::PositionForm(&viewer, OwnerForm);
+    viewer.exec();
+    viewer.Unload();
+}
+
+// ---- control procedures -----------------------------------------------------------------------------
+
+void frmContactItem::LoadPickList(QComboBox *combo, const QString &sList, const QString &sSortCol, bool bNumber,
+                                  const QString &sKey, const QString &sText, const QString &sText2, const QString &sTag)
+{
+    QString xml;
+    if (!m_lookup || !m_lookup->GetLookupDataXml(sList, xml, sSortCol, true, bNumber) || !m_binder->LoadXml(xml))
+        return;
+    m_binder->ImageCombo_LoadData(combo, sKey, sText, sText2, sTag);
+    combo->setCurrentIndex(-1);
+}
+
+void frmContactItem::prvInitControls()
+{
+    const QString type = QStringLiteral("_type_");
+    LoadPickList(icIDCardType, QStringLiteral("s_s_contact_idcard_type"), type, true, type, QStringLiteral("_desc_"), {},
+                 QStringLiteral("_desc_"));
+    LoadPickList(icCompanyCategory, QStringLiteral("s_s_company_category"), type, true, type, QStringLiteral("_desc_"),
+                 {}, QStringLiteral("_desc_"));
+    QString countries;
+    if (m_lookup && m_lookup->GetLookupDataXml(QStringLiteral("s_s_a_country"), countries, type, true, true)
+        && m_binder->LoadXml(countries)) {
+        m_binder->ImageCombo_LoadData(icCountry, type, QStringLiteral("_name_"), {}, QStringLiteral("_code_"));
+        m_binder->ImageCombo_LoadData(icNation, type, QStringLiteral("_name_"), {}, type);
+        icCountry->setCurrentIndex(-1);
+        icCountry->setEditText(QString());
+        icNation->setCurrentIndex(-1);
+    }
+    LoadPickList(icNationality, QStringLiteral("s_s_nationality"), type, true, type, QStringLiteral("_desc_"), {}, type);
+    LoadPickList(icTitle, QStringLiteral("s_s_contact_title"), type, true, type, QStringLiteral("_desc_"), {},
+                 QStringLiteral("gender"));
+    LoadPickList(icChargeEmp, QStringLiteral("nl.emplist"), QStringLiteral("emp_id"), false, QStringLiteral("emp_guid"),
+                 QStringLiteral("emp_id"), QStringLiteral("emp_name"), QStringLiteral("emp_name"));
+    icTitle->setEditText(QString());
+
+    QString caption = m_sCaption;
+    caption.replace(QStringLiteral("%old%"), windowTitle());
+    if (!caption.isEmpty())
+        setWindowTitle(caption);
+
+    XTPUtils::ApplyTabAppearance(tabContact, kTabAppearance);
+    QFont tabFont = tabContact->tabBar()->font();
+    tabFont.setPointSize(9);
+    tabContact->tabBar()->setFont(tabFont);
+    for (int i = 0; i < tabContact->count(); ++i)
+        tabContact->widget(i)->setContentsMargins(2, 2, 2, 2);
+    cmdCheckExist->raise();
+
+    pcsJP->SetHostObject(m_host);
+    pcsJP->SetIncludeCompany(false);
+    pcsJP->SetIncludePerson(true);
+    pcsJP->SetCustomerType(-1);
+    pcsJP->SetContactType(-1);
+    pcsJP->SetContactListStyle(PCLS_PERSON_ONLY);
+    pcsJP->SetContactListHeight(kJPListHeightTwips);
+    pcsJP->SetMaxLength(kJuridicalPersonInput);
+    pclLinkMan->SetLookupDataMgr(m_lookup);
+}
+
+void frmContactItem::prvLockControls(bool bLockAll)
+{
+    const Locks locks = LockStates(bLockAll, m_rights, m_roleSelection, m_customerSelection);
+    cmdOK->setEnabled(locks.okEnabled);
+    for (QPushButton *button : {cmdAddContactPush, cmdEditContact, cmdDelContact})
+        button->setVisible(locks.linkmanButtonsVisible);
+    txtContactID->setReadOnly(locks.infoLocked);
+    for (QLineEdit *edit : {txtFirstName, txtLastName, txtInitialsPerson, txtNameCompany, txtInitialsCompany,
+                            txtJobCompany, txtJobTitle, txtJPJobTitle})
+        edit->setReadOnly(locks.infoLocked);
+    pcsJP->SetLocked(locks.infoLocked);
+    for (QWidget *control : widgets(icTitle, icDisplayName, icCompanyCategory))
+        control->setEnabled(!locks.infoLocked);
+    for (QRadioButton *option : {optGeneralCompany, optGJFUnit, optLawerFirm, optGeneralPerson, optGJFPerson, optLawer})
+        option->setEnabled(locks.roleEnabled);
+    for (QRadioButton *option : {optCustomerNot, optCustomerGeneral, optCustomerConsultant})
+        option->setEnabled(locks.customerEnabled);
+    icChargeEmp->setEnabled(locks.chargeEmpEnabled);
+    for (QLineEdit *edit : {txtTelH, txtTelF, txtTelM, txtTelO, txtEmail, txtWebsite, txtStreet, txtZipcode, txtAddress})
+        edit->setReadOnly(locks.contactLocked);
+    for (QWidget *control : widgets(icCountry, icProvince, icCity, cmdAutoGenAddr))
+        control->setEnabled(!locks.contactLocked);
+    for (QWidget *control :
+         widgets(optGenderM, optGenderF, optGenderN, dtpBirthday, icIDCardType, icNation, icNationality, icBank))
+        control->setEnabled(!locks.infoLocked);
+    for (QLineEdit *edit : {txtIDCardNo, txtSpouseName, txtAcctNo})
+        edit->setReadOnly(locks.infoLocked);
+    txtRemark->setReadOnly(locks.remarkLocked);
+}
+
+void frmContactItem::prvLoadLinkMen(const QString &sLinkManXml, const QString &sSelKey)
+{
+    if (!m_rights.ShowsLinkmen())
+        return;
+    QString key = sSelKey;
+    if (key.isEmpty())
+        pclLinkMan->GetFocusedDataItemKey(key);
+    if (!pclLinkMan->LoadData(sLinkManXml, key))
+        EngineUtils::ShowErrorMsg(pclLinkMan->GetLastError());
+}
+
+void frmContactItem::prvApplyMode()
+{
+    cmdCheckExist->hide();
+    cmdAddNew->hide();
+    optCompany->setEnabled(false);
+    optPerson->setEnabled(false);
+    txtContactID->setReadOnly(true);
+    if (m_mode == PCU_DIOPMODE_NEW) {
+        optCompany->setEnabled(m_companyPersonSelection);
+        optPerson->setEnabled(m_companyPersonSelection);
+        cmdCheckExist->show();
+        cmdAddNew->show();
+        txtContactID->clear();
+    } else if (m_mode == PCU_DIOPMODE_EDIT) {
+        cmdCheckExist->show();
+    }
+    prvLockControls(m_mode != PCU_DIOPMODE_NEW && m_mode != PCU_DIOPMODE_EDIT);
+}
+
+void frmContactItem::prvSwitchCompanyPerson()
+{
+    const bool company = optCompany->isChecked();
+    for (QWidget *shown : widgets(picContactTypeCompany, fraNameCompany, lblTelHCompany, lblTelMCompany, fraInfoCompany))
+        shown->setVisible(company);
+    for (QWidget *shown : widgets(picContactTypePerson, fraNamePerson, lblTelHPerson, lblTelMPerson, fraInfoPerson))
+        shown->setVisible(!company);
+    tabContact->setTabText(1, company ? fraInfoCompany->title() : fraInfoPerson->title());
+}
+
+// ---- small helpers ------------------------------------------------------------------------------------
+
+QString frmContactItem::SelectedKey(QComboBox *combo) const
+{
+    const int index = combo->currentIndex();
+    // A typed text that is no item's is no choice.
+    if (index < 0 || (combo->isEditable() && combo->itemText(index) != combo->currentText()))
+        return {};
+    return PcuDataCtrlHelper::GetIDStringFromKey(combo->itemData(index, PcuDataCtrlHelper::KeyRole).toString());
+}
+
+QString frmContactItem::SelectedTag(QComboBox *combo) const
+{
+    if (SelectedKey(combo).isEmpty())
+        return {};
+    return combo->itemData(combo->currentIndex(), PcuDataCtrlHelper::TagRole).toString();
+}
+
+std::optional<qint32> frmContactItem::SelectedNumber(QComboBox *combo) const
+{
+    return numberOf(SelectedKey(combo));
+}
+
+bool frmContactItem::SelectKey(QComboBox *combo, const QString &sKey)
+{
+    return !sKey.isEmpty() && m_binder->ImageCombo_SelectItemByIDString(combo, sKey);
+}
+
+void frmContactItem::SetOption(QRadioButton *option, bool bChecked)
+{
+    if (option->isChecked() == bChecked)
+        return;
+    QButtonGroup *group = option->group();
+    // An exclusive group keeps one option set: it lets go of it only while not exclusive.
+    if (!bChecked && group)
+        group->setExclusive(false);
+    option->setChecked(bChecked);
+    if (!bChecked && group)
+        group->setExclusive(true);
+}
