@@ -3,6 +3,7 @@
 
 #include "ContactThisUtils.h"
 #include "clsContactHelper.h"
+#include "clsContactLogHelper.h"
 
 #include "PcuCommand.h"
 #include "PcuGeneralItems.h"
@@ -181,9 +182,30 @@ ENUM_CMD_RESULT ContactLib::HandleConFind(const PcuCommand &cCommand, const PcuG
     prvNotAvailableYet(cCommand);
 }
 
-ENUM_CMD_RESULT ContactLib::HandleConLog(const PcuCommand &cCommand, const PcuGeneralItems &, QString &, QWidget *)
+ENUM_CMD_RESULT ContactLib::HandleConLog(const PcuCommand &cCommand, const PcuGeneralItems &cCmdOptions,
+                                         QString &sResultXml, QWidget *ParentForm)
 {
-    prvNotAvailableYet(cCommand);
+    // The helper names the current employee in every call, so that only the employee's own entries
+    // are read, changed or deleted.
+    clsContactLogHelper helper;
+    helper.SetHostObj(HostObject());
+    helper.SetDataChangeListener(DataListener());
+    const QString &name = cCommand.NormalName();
+    const QString guid = cCmdOptions.GetItemValueByName(kGuid);
+    bool done = false;
+    if (name == u"con.newlog")
+        done = helper.AddItemUI(cCmdOptions, ParentForm, &sResultXml);
+    else if (name == u"con.editlog")
+        done = helper.EditItemUI(guid, ParentForm, &sResultXml);
+    else if (name == u"con.viewlog")
+        done = helper.ViewItemUI(guid, ParentForm);
+    else
+        done = helper.DeleteItem(guid, &sResultXml);
+    if (!done) {
+        helper.RaiseLastError();
+        refuse(QStringLiteral("Command failed - ") + cCommand.Text());
+    }
+    return RCR_RESULT_SUCCESS;
 }
 
 ENUM_CMD_RESULT ContactLib::HandleConPrintLabel(const PcuCommand &, const PcuGeneralItems &, QString &sResultXml,

@@ -236,6 +236,13 @@ TEST(ContactLib, ANewLibraryHandlesOnlyTheCommandsEnabledAtCreation)
         EXPECT_EQ(lib.CanHandleCmd(cmd), c.enabled);
         QString result;
         EXPECT_EQ(lib.HandleCmd(cmd, result, nullptr), RCR_RESULT_ERROR);
+        // Without a host the log commands reach no database.
+        if (c.enabled && QLatin1String(c.name).endsWith(QLatin1String("log"))) {
+            PcuGeneralItems row;
+            ASSERT_TRUE(row.Parse(result));
+            EXPECT_EQ(row.GetItemValueByName(QStringLiteral("errmsg")), QStringLiteral("Object variable not set"));
+            continue;
+        }
         const QString expected = c.enabled ? QStringLiteral("Command not available yet - ") + cmd
                                            : QStringLiteral("Command not supported - ") + cmd;
         EXPECT_EQ(ErrorMessage(result), expected);
@@ -274,7 +281,6 @@ TEST(ContactLib, CommandsWithoutAWindowYetSayWhichCommandItWas)
         {"<cmd name='con.new'><option name='company_flag' value='1' extra='data'/></cmd>", RCR_RESULT_ERROR,
          "Command not available yet - "},
         {"<cmd name='con.find'/>", RCR_RESULT_ERROR, "Command not available yet - "},
-        {"<cmd name='con.newlog'/>", RCR_RESULT_ERROR, "Command not available yet - "},
         {"<cmd name='con.getfindcondition'/>", RCR_RESULT_ERROR, "Command not available yet - "},
     };
     for (const Case &c : cases) {
