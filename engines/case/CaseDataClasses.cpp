@@ -12,6 +12,9 @@
 #include "clsCaseTransHelper.h"
 #include "clsCaseUtils.h"
 #include "clsLocalDocEditHandler.h"
+#include "frmCaseDocAdd.h"
+#include "frmCaseDocNew.h"
+#include "frmCaseDocUpdate.h"
 
 void RegisterCaseDataClasses()
 {
@@ -27,4 +30,8 @@ void RegisterCaseDataClasses()
     CaseActionCloseFactory::SetFactory([] { return std::make_unique<frmCaseActionClose>(); });
     CaseActionFileFactory::SetFactory([] { return std::make_unique<frmCaseActionFile>(); });
     CaseActionRestoreFactory::SetFactory([] { return std::make_unique<frmCaseActionRestore>(); });
+    CaseClassFactory<ICaseDocItemDialog, frmCaseDocNew>::SetFactory([] { return std::make_unique<frmCaseDocNew>(); });
+    CaseClassFactory<ICaseDocItemDialog, frmCaseDocAdd>::SetFactory([] { return std::make_unique<frmCaseDocAdd>(); });
+    CaseClassFactory<ICaseDocItemDialog, frmCaseDocUpdate>::SetFactory(
+        [] { return std::make_unique<frmCaseDocUpdate>(); });
 }

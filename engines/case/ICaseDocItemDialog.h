@@ -8,10 +8,11 @@ class IPelkHost;
 class QWidget;
 
 // The two dialog classes of this contract, whose factories the document class asks apart
-// (CaseClassFactory's kind): "卷宗文档" (add a document from a local file, or edit its properties)
-// and "更新卷宗文档" (replace a document's file).
+// (CaseClassFactory's kind): "卷宗文档" (add a document from a local file, or edit its properties),
+// "更新卷宗文档" (replace a document's file) and "新建卷宗文档" (start a document from a template).
 class frmCaseDocAdd;
 class frmCaseDocUpdate;
+class frmCaseDocNew;
 
 // A modal case document dialog as its owner drives it: events, host, options, mode and data first,
 // then ShowModal; afterwards InputOK and, when true, GetData.
@@ -33,6 +34,7 @@ public:
     virtual void ShowModal(QWidget *ParentForm) = 0;
     // True after the user confirmed and the owner accepted the data.
     virtual bool InputOK() const = 0;
-    // The dialog's row: the add dialog's document row ("_guid_"), the update dialog's choice ("doc_guid").
+    // The dialog's row: the add and new dialogs' document row ("_guid_"), the update dialog's choice
+    // ("doc_guid").
     virtual bool GetData(QString &sDataXml) = 0;
 };

@@ -44,6 +44,7 @@ const QString kCaseGuid = QStringLiteral("case_guid");
 const QString kDocFileTypeList = QStringLiteral("s_s_doc_file_type");
 const QString kCaseNotFound = QStringLiteral("指定的卷宗没有找到。");
 const QString kNoCaseRight = QStringLiteral("您没有该卷宗的此项权限。");
+const QString kNoCaseViewRight = QStringLiteral("抱歉，您没有打开这个卷宗的权限。请与其主办律师联系。");
 const QString kFixedAdd = QStringLiteral("添加卷宗文档出错。");
 const QString kFixedUpdateProps = QStringLiteral("更新卷宗文档属性出错。");
 
@@ -303,13 +304,6 @@ bool notAvailable(PcuErrObject &cErr, const char *sOperation)
 
 } // namespace
 
-bool clsCaseDocHelper::NewItem(const QString &, const QString &, QString &sDocItemXml, QString &sDocFileItemXml,
-                               QWidget *)
-{
-    sDocItemXml.clear();
-    sDocFileItemXml.clear();
-    return notAvailable(m_cErrO, "NewItem");
-}
 
 bool clsCaseDocHelper::NewItem_Letter(const QString &, const QString &, QString &sDocItemXml,
                                       QString &sDocFileItemXml, QWidget *)
@@ -406,6 +400,47 @@ std::unique_ptr<ICaseDocItemDialog> createDialog(const char *sName)
 }
 
 } // namespace
+
+bool clsCaseDocHelper::NewItem(const QString &sOptionXml, const QString &sInitDataXml, QString &sDocItemXml,
+                               QString &sDocFileItemXml, QWidget *ParentForm)
+{
+    sDocItemXml.clear();
+    sDocFileItemXml.clear();
+    m_cErrO.Clear();
+    try {
+        QString dataXml;
+        {
+            std::unique_ptr<ICaseDocItemDialog> dialog = createDialog<frmCaseDocNew>("frmCaseDocNew");
+            dialog->SetEvents(EventsOf(DlgItemNew));
+            dialog->SetHostObj(m_cHostObj);
+            dialog->SetOption(sOptionXml);
+            dialog->SetData(sInitDataXml);
+            dialog->ShowModal(ParentForm);
+            if (dialog->InputOK())
+                dialog->GetData(dataXml);
+        }
+        if (dataXml.isEmpty())
+            return true;
+        PcuGeneralItems row;
+        parseRow(row, dataXml);
+        QString docXml;
+        GetDocItem(row.GetItemValueByName(QStringLiteral("_guid_")), docXml);
+        PcuGeneralItems doc;
+        parseRow(doc, docXml);
+        // The stored row names the file without a folder; the editor needs the working copy.
+        doc.SetItemValueByNameAdd(kFileName, row.GetItemValueByName(kFileName));
+        QString fileXml;
+        GetDocFileItem(row.GetItemValueByName(kDocFileGuid), fileXml);
+        sDocItemXml = rowText(doc);
+        sDocFileItemXml = fileXml;
+        return true;
+    } catch (...) {
+        sDocItemXml.clear();
+        sDocFileItemXml.clear();
+        m_cErrO.SetError();
+        return false;
+    }
+}
 
 bool clsCaseDocHelper::AddItem(const QString &sOptionXml, const QString &sInitDataXml, QString &sResultXml,
                                QWidget *ParentForm)
@@ -773,6 +808,11 @@ void clsCaseDocHelper::OnRetrieveCaseData(QString &sCaseGuid, QString &sCaseID, 
         QString caseID = sCaseID;
         QString rowXml;
         GetCaseInfo(caseGuid, caseID, rowXml);
+        // A case typed by number is taken only when the user may look at it, as its window asks.
+        QString userGuid;
+        Host().QueryData(QStringLiteral("@userguid"), userGuid);
+        if (!PdsCaseViewRight::HasViewRight(&Engine(), userGuid, caseGuid))
+            throw internalError(kNoCaseViewRight);
         sDataXml = rowXml;
         sCaseGuid = caseGuid;
         sCaseID = caseID;

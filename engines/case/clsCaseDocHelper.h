@@ -52,10 +52,12 @@ public:
     void SetHostObj(IPelkHost *cIHostObj) override;
     void SetDataChangeListener(DataChangeListener *cDCListener) override;
 
-    // The dialogs of new, letter, local and record documents come with their own classes; until then
-    // these answer false with an error naming the operation.
+    // "新建卷宗文档": the stored document's row with "file_name" the working file the start document
+    // was written to, and its file row.
     bool NewItem(const QString &sOptionXml, const QString &sInitDataXml, QString &sDocItemXml,
                  QString &sDocFileItemXml, QWidget *ParentForm) override;
+    // The dialogs of letter, local and record documents come with their own classes; until then
+    // these answer false with an error naming the operation.
     bool NewItem_Letter(const QString &sOptionXml, const QString &sInitDataXml, QString &sDocItemXml,
                         QString &sDocFileItemXml, QWidget *ParentForm) override;
     bool NewItemLocal(const QString &sOptionXml, const QString &sInitDataXml, QString &sDocItemXml,

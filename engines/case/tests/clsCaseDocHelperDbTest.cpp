@@ -828,8 +828,11 @@ TEST_P(CaseDocHelperDb, FreshAndHostlessInstancesFailCleanly)
     EXPECT_EQ(fresh.GetLastError(), QStringLiteral("Object variable not set(ERR#: 91)"));
     QString doc;
     QString file;
+    EXPECT_FALSE(helper.NewItem_Letter(QString(), QString(), doc, file, nullptr));
+    EXPECT_EQ(helper.GetLastError(), QStringLiteral("Operation not available yet - clsCaseDocHelper.NewItem_Letter"));
+    // Without its dialog class registered the new document is refused by name.
     EXPECT_FALSE(helper.NewItem(QString(), QString(), doc, file, nullptr));
-    EXPECT_EQ(helper.GetLastError(), QStringLiteral("Operation not available yet - clsCaseDocHelper.NewItem"));
+    EXPECT_EQ(helper.GetLastError(), QStringLiteral("Dialog not available yet - frmCaseDocNew"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, CaseDocHelperDb, pelk::db::test::bothBackends(), pelk::db::test::backendParamName);

@@ -12,6 +12,7 @@
 #include "TestPlainObject.h"
 #include "TestPmLib.h"
 #include "TestReasonMgmtLib.h"
+#include "TestTplFindLib.h"
 
 #include "IPelkComponentLibrary.h"
 
@@ -46,6 +47,8 @@ public:
             return new TestContactMgmtLib;
         if (className == u"TestCaseCmdsLib")
             return new TestCaseCmdsLib;
+        if (className == u"TestTplFindLib")
+            return new TestTplFindLib;
         if (className == u"TestModuleOnly")
             return new TestModuleOnly;
         if (className == u"TestPlainObject")
@@ -60,7 +63,7 @@ public:
                 QStringLiteral("TestPlainObject"), QStringLiteral("TestCaseGeneralLib"),
                 QStringLiteral("TestHourChargeLib"), QStringLiteral("TestReasonMgmtLib"),
                 QStringLiteral("TestCaseTabsLib"),   QStringLiteral("TestContactMgmtLib"),
-                QStringLiteral("TestCaseCmdsLib")};
+                QStringLiteral("TestCaseCmdsLib"),   QStringLiteral("TestTplFindLib")};
     }
 };
 
