@@ -3,13 +3,23 @@
 
 #include "clsBuiltInCmdHandlerLib.h"
 
+#include <memory>
+#include <vector>
+
+class clsTplDocEditHandler;
+class clsTplHelper;
+
 // The template command library of the command engine 3, created as "PelkCmdEngine3.TplLib": the 14
 // "tpl." commands ("tpl.viewsample" only when the command configuration has its group), section
 // "tpllib" of the command configuration file, the lookup lists "s_s_doc_file_type", "s_s_doc_type"
 // and "d_emp", and the listener of the template changes (3000), which it hands to every template
 // object. "tpl.importlib", "tpl.exportfile" and "tpl.viewsample" are accepted but not run: they fail
-// with "Command not supported - " and the command XML. The record, file and find commands fail with
-// "Command not available yet - " and the command name until their handlers exist.
+// with "Command not supported - " and the command XML. The find commands fail with "Command not
+// available yet - " and the command name until their handlers exist.
+//
+// "tpl.new" and "tpl.editfile" hand the template's file to a host editor: they register a
+// clsTplDocEditHandler (the library keeps it until the host lets it go) and forward "doc.edit";
+// "tpl.viewfile" forwards "doc.view".
 class TplLib : public clsBuiltInCmdHandlerLib
 {
     Q_OBJECT
@@ -20,4 +30,28 @@ public:
 
     QString ModuleGUID() const override;
     bool GetLookupDataList(QString &sLookDataList) override;
+
+protected:
+    // A new template object with the host and the library's listener; tests may hand out their own.
+    virtual std::unique_ptr<clsTplHelper> NewTplHelper();
+
+private:
+    using Handler = ENUM_CMD_RESULT (TplLib::*)(const PcuGeneralItems &, QString &, QWidget *);
+
+    ENUM_CMD_RESULT HandleNew(const PcuGeneralItems &cOptions, QString &sResultXml, QWidget *ParentForm);
+    ENUM_CMD_RESULT HandleImportFile(const PcuGeneralItems &cOptions, QString &sResultXml, QWidget *ParentForm);
+    ENUM_CMD_RESULT HandleEdit(const PcuGeneralItems &cOptions, QString &sResultXml, QWidget *ParentForm);
+    ENUM_CMD_RESULT HandleView(const PcuGeneralItems &cOptions, QString &sResultXml, QWidget *ParentForm);
+    ENUM_CMD_RESULT HandleDelete(const PcuGeneralItems &cOptions, QString &sResultXml, QWidget *ParentForm);
+    ENUM_CMD_RESULT HandleEditFile(const PcuGeneralItems &cOptions, QString &sResultXml, QWidget *ParentForm);
+    ENUM_CMD_RESULT HandleViewFile(const PcuGeneralItems &cOptions, QString &sResultXml, QWidget *ParentForm);
+    ENUM_CMD_RESULT HandleGetTpl(const PcuGeneralItems &cOptions, QString &sResultXml, QWidget *ParentForm);
+
+    // The file of an import as a working copy of the temp folder: a legacy .doc/.xls converted once,
+    // anything else copied, so the user's own file is never written.
+    QString ImportCopy(const QString &sFile);
+    // Registers the handler with the host and keeps it while the host holds it.
+    void KeepDocEditHandler(std::unique_ptr<clsTplDocEditHandler> cHandler);
+
+    std::vector<std::unique_ptr<clsTplDocEditHandler>> m_docEditHandlers;
 };

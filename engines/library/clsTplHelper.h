@@ -4,6 +4,7 @@
 #include "ITplItemEvents.h"
 
 #include "PcuErrObject.h"
+#include "PelkDomainEnums.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QString>
@@ -61,6 +62,49 @@ public:
                          QString &sErrMsg) override;
     void DataToUpdateAction(const QString &sGUID, const QString &sDataXml, QString &sErrMsg) override;
 
+    // ---- Stored files of templates ----
+    // The first file of the new template sTplDataXml: its type's start document copied into the temp
+    // folder under the template's name, the template properties written into it, stored as file item
+    // (category 1); sTplFileDatasetXml: the "data" block (guid "D") of the stored row, which names the
+    // local copy in "local_file_name". Announces the template as updated.
+    bool GenerateStartTplFile(const QString &sTplDataXml, QString &sTplFileDatasetXml);
+    // The template with its newest file of that category ("tpl_file_guid" empty when it has none);
+    // empty when the employee cannot see the template.
+    bool GetTplFileInfo(const QString &sTplGUID, QString &sTplDataXml, PCL_TPL_FILE_CATEGORY_ENUM eFileCategory);
+    // The stored file written into the temp folder under its stored name, made a plain file name of a
+    // document type the system edits ("(1)", "(2)" … before the extension when the name is taken).
+    bool DownloadTplFile(const QString &sTplGUID, QString &sLocalFileFullName, PCL_TPL_FILE_CATEGORY_ENUM eFileCategory);
+    // Stores the local file as the template's document (category 1); announces the template as updated.
+    bool CreateTplFile(const QString &sTplGUID, const QString &sLocalFileFullName);
+    // The file item sGUID receives the local file's content, size and upload time.
+    bool UpdateTplFile(const QString &sGUID, const QString &sLocalFileFullName);
+    // The configuration read from the document sDocFilename stored in the template sGUID; nothing is
+    // written when the document holds none (RTF and text files never do).
+    bool UpdateTplConfig(const QString &sGUID, const QString &sDocFilename, PCL_DOC_EDIT_DOCTYPE_ENUM eDocType);
+    // Both of the above for an edited document: its configuration read first, then the file and the
+    // configuration written in one transaction, so that either both change or neither.
+    bool SaveTplDocument(const QString &sFileGUID, const QString &sTplGUID, const QString &sDocFilename,
+                         PCL_DOC_EDIT_DOCTYPE_ENUM eDocType);
+    // sFolder + sBaseName (invalid file characters made "_") + "." + sExt, or the first free name with
+    // "(1)", "(2)" … before the point.
+    static QString GetUniqueFileName(const QString &sFolder, const QString &sBaseName, const QString &sExt);
+    // A stored name as a plain file name of the temp folder: no folders, "..", leading dots or control
+    // characters, invalid file characters made "_", at most 120 characters; throws when nothing is left.
+    static QString PlainFileName(const QString &sStoredName);
+    // The type of an extension (any case, blanks around ignored); -1 when "s_s_doc_file_type" has none.
+    qint32 GetDocFileTypeByExtName(const QString &sExtname);
+    // The lower-case extension of a type; empty when the list has none.
+    QString GetDocFileExtnameByFileType(qint32 nDocFileType);
+
+    // ---- Template properties inside documents ----
+    // Writes the "$VMBT_" property set (the configuration in pieces of 250 characters) into a Word or
+    // Excel document; RTF and text files are left as they are.
+    bool SetTplProperties(qint32 nDocType, const QString &sFilename, const QString &sTplName, const QString &sTplConfigXml);
+    // Reads the set back: sPropXml the row "tpl_name", "tpl_author", "tpl_config"; sConfigXml the
+    // configuration joined from exactly "$VMBT_CONFIG_CNT" pieces (a missing piece fails the read).
+    bool GetTplProperties_Doc(const QString &sDocFilename, PCL_DOC_EDIT_DOCTYPE_ENUM eDocType, QString &sPropXml,
+                              QString &sConfigXml);
+
 protected:
     // A new dialog over ParentForm; tests may look at it before it shows.
     virtual std::unique_ptr<frmTplItem> CreateDialog(QWidget *ParentForm);
@@ -88,6 +132,27 @@ private:
     QString UsedRefusal(const QString &sGUID, const QString &sDataXml);
     QString FailureText(const QString &sFixedText) const;
     void NotifyDataChange(qint32 eType, const QString &sDataID, const QString &sParam);
+
+    QString HostData(const QString &sName) const;
+    QString TempFolder() const;
+    // The file item row of a local file for the template.
+    QString FileItemRow(const QString &sTplGUID, const QString &sLocalFile) const;
+    // The row as the dataset "D" of one row.
+    static QString FileDataset(const QString &sRowXml);
+    // Every row of the dataset stored in one transaction ("file1", "file2" …).
+    void AddTplFileItems(const QString &sDatasetXml);
+    QString CreateStartTplFile(const PcuGeneralItems &cItems);
+    QString GetStartTplFileName(qint32 nType);
+    QString GetNewTplFileName(const QString &sName, qint32 nType);
+    void DownloadFileItem(const QString &sFileGUID, const QString &sLocalFile);
+    // The update row of tpl.updatefileitem for the local file.
+    QString FileUpdateRow(const QString &sGUID, const QString &sLocalFile) const;
+    // Adds the file update, the configuration update (when sConfig is not empty) and the write check to
+    // one transaction and runs it.
+    void WriteTplDocument(const QString &sFileGUID, const QString &sTplGUID, const QString *sLocalFile,
+                          const QString *sConfig);
+    // The joined configuration of the document, or throws.
+    QString ReadTplConfig(const QString &sDocFilename, PCL_DOC_EDIT_DOCTYPE_ENUM eDocType, QString *sPropXml);
 
     PcuErrObject m_err;
     IPelkHost *m_host = nullptr;

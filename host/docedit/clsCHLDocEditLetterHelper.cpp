@@ -61,6 +61,7 @@ bool clsCHLDocEditLetterHelper::GetTplFileInfo(const QString &sTplGUID, QString 
         PcuGeneralItems params;
         params.Add(QStringLiteral("guid"), sTplGUID);
         params.Add(QStringLiteral("filecategory"), QString::number(qint32(eFileCategory)));
+        params.Add(QStringLiteral("empguid"), m_host ? m_host->GetCurrentEmpGUID() : QString());
         if (!data.SimpleGetDataItem(QStringLiteral("tpl.getitemandfileinfo"), &params, sTplDataXml, true)) {
             sTplDataXml.clear();
             throw phost::internalError(data.GetLastError());
@@ -100,6 +101,7 @@ bool clsCHLDocEditLetterHelper::DownloadTplFile(const QString &sTplGUID, QString
         PcuGeneralItems params;
         params.Add(QStringLiteral("guid"), fileGUID);
         params.Add(QStringLiteral("file"), path);
+        params.Add(QStringLiteral("empguid"), m_host->GetCurrentEmpGUID());
         QString ignored;
         if (!data.SimpleGetDataItem(QStringLiteral("tpl.getfileitem_file"), &params, ignored, true))
             throw phost::internalError(data.GetLastError());

@@ -85,8 +85,10 @@ TEST_F(TplLibConfigured, AnswersEveryCommandXmlWithItsResultAndErrorRow)
     const QString exportFile = QStringLiteral("<cmd name='tpl.exportfile'/>");
     const QString foreign = QStringLiteral("<cmd name='mat.new'/>");
     const Case cases[] = {
-        {"a handled command not there yet", QStringLiteral("<cmd name='tpl.new'/>"), true, {}, notYet("tpl.new")},
-        {"a name in capitals", QStringLiteral("<cmd name='TPL.EDIT'/>"), true, {}, notYet("TPL.EDIT")},
+        {"a handled command not there yet", QStringLiteral("<cmd name='tpl.finditems'/>"), true, {}, notYet("tpl.finditems")},
+        {"a name in capitals", QStringLiteral("<cmd name='TPL.GETFINDCONDITION'/>"), true, {}, notYet("TPL.GETFINDCONDITION")},
+        {"the placeholder", QStringLiteral("<cmd name='tpl.gettpl'/>"), true, {},
+         ErrorRow(QStringLiteral("-1"), QStringLiteral("Not implemented yet..."))},
         {"the find command", QStringLiteral("<cmd name='tpl.find'><option name='x' value='1'/></cmd>"), true, {},
          notYet("tpl.find")},
         {"no name", noName, false, QStringLiteral("Invalid command format - ") + noName, unsupported(noName)},

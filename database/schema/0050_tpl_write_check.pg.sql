@@ -1,0 +1,14 @@
+-- SPDX-License-Identifier: GPL-3.0-or-later
+-- Refuses a report of nothing writable; any other report is not kept (the trigger skips the row).
+CREATE FUNCTION pelk_tpl_write_check() RETURNS trigger LANGUAGE plpgsql
+AS $$
+BEGIN
+    IF NEW.written = 0 THEN
+        RAISE EXCEPTION '你没有权限修改该模板文件。';
+    END IF;
+    RETURN NULL;
+END;
+$$;
+
+CREATE TRIGGER trg_s_tpl_write_check BEFORE INSERT ON s_tpl_write_check
+    FOR EACH ROW EXECUTE FUNCTION pelk_tpl_write_check();
