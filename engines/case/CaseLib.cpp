@@ -36,6 +36,8 @@ constexpr const char16_t *kLookupLists[] = {
     u"s_s_case_la_type",       u"s_s_case_la_category",     u"s_s_case_sfb_category", u"s_s_case_abroad_type",
     u"s_s_case_take_type",     u"s_s_doc_type",             u"s_s_doc_category",      u"s_s_doc_file_type",
     u"s_s_trans_type",         u"s_l_case_trans_list",      u"d_emp",
+    // The brief information of a person in the template variables of a case document.
+    u"s_s_contact_gender",     u"s_s_nationality",          u"s_s_nation",
 };
 
 } // namespace

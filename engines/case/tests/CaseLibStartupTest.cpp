@@ -43,7 +43,8 @@ const QStringList kCaseLists{
     QStringLiteral("s_s_case_take_type"),    QStringLiteral("s_s_doc_type"),
     QStringLiteral("s_s_doc_category"),      QStringLiteral("s_s_doc_file_type"),
     QStringLiteral("s_s_trans_type"),        QStringLiteral("s_l_case_trans_list"),
-    QStringLiteral("d_emp"),
+    QStringLiteral("d_emp"),                 QStringLiteral("s_s_contact_gender"),
+    QStringLiteral("s_s_nationality"),       QStringLiteral("s_s_nation"),
 };
 
 const QString kCaseLib = QStringLiteral("PelkCmdEngine2.CaseLib");

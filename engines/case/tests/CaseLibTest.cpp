@@ -251,10 +251,11 @@ TEST_F(CaseLibTest, IdentityAndLookupLists)
                            "s_s_case_la_from_type", "s_s_case_la_handler_type", "s_s_case_action_type",
                            "s_l_case_biztype_fs", "s_l_case_biztype_zc", "s_s_case_la_type", "s_s_case_la_category",
                            "s_s_case_sfb_category", "s_s_case_abroad_type", "s_s_case_take_type", "s_s_doc_type",
-                           "s_s_doc_category", "s_s_doc_file_type", "s_s_trans_type", "s_l_case_trans_list", "d_emp"})
+                           "s_s_doc_category", "s_s_doc_file_type", "s_s_trans_type", "s_l_case_trans_list", "d_emp",
+                           "s_s_contact_gender", "s_s_nationality", "s_s_nation"})
         ids += QStringLiteral("<item name='%1'/>").arg(QLatin1String(id));
     EXPECT_EQ(list, QStringLiteral("<list>") + ids + QStringLiteral("</list>"));
-    EXPECT_EQ(ids.count(QStringLiteral("<item ")), 27);
+    EXPECT_EQ(ids.count(QStringLiteral("<item ")), 30);
 
     // Without a host there is no listener.
     lib.SetHostObject(nullptr);
