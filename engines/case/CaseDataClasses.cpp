@@ -12,6 +12,7 @@
 #include "clsCaseTransHelper.h"
 #include "clsCaseUtils.h"
 #include "clsLocalDocEditHandler.h"
+#include "frmNewCase.h"
 
 void RegisterCaseDataClasses()
 {
@@ -27,4 +28,5 @@ void RegisterCaseDataClasses()
     CaseActionCloseFactory::SetFactory([] { return std::make_unique<frmCaseActionClose>(); });
     CaseActionFileFactory::SetFactory([] { return std::make_unique<frmCaseActionFile>(); });
     CaseActionRestoreFactory::SetFactory([] { return std::make_unique<frmCaseActionRestore>(); });
+    NewCaseWizardFactory::SetFactory([] { return std::make_unique<frmNewCase>(); });
 }
