@@ -15,6 +15,7 @@
 #include "frmCaseDocAdd.h"
 #include "frmCaseDocNew.h"
 #include "frmCaseDocUpdate.h"
+#include "frmNewCase.h"
 
 void RegisterCaseDataClasses()
 {
@@ -34,4 +35,5 @@ void RegisterCaseDataClasses()
     CaseClassFactory<ICaseDocItemDialog, frmCaseDocAdd>::SetFactory([] { return std::make_unique<frmCaseDocAdd>(); });
     CaseClassFactory<ICaseDocItemDialog, frmCaseDocUpdate>::SetFactory(
         [] { return std::make_unique<frmCaseDocUpdate>(); });
+    NewCaseWizardFactory::SetFactory([] { return std::make_unique<frmNewCase>(); });
 }

@@ -115,6 +115,9 @@ frmNewCase::frmNewCase(QWidget *parent)
     BuildPages();
     // The record is at its defaults; every picker reads and selects through this one helper.
     m_cDataCtrl = std::make_unique<PcuDataCtrlHelper>();
+    for (QLineEdit *box : {txtCaseValue, txtChargeBasePay, txtChargePercentage, txtCaseID})
+        box->installEventFilter(this);
+    connect(cmdAgreement, &PucMenuButton::ItemClicked, this, [this](const QString &sKey) { cmdAgreement_ItemClick(sKey); });
     chkAid_Click();
     tabNewCase_Switch(tabNewCase->currentIndex());
 }
@@ -914,7 +917,7 @@ bool frmNewCase::GenerateCaseID()
 void frmNewCase::cmdFinish_Click()
 {
     try {
-        if (!StoreCase(30) || !GenerateCaseID())
+        if (!ValidateForFinish(true) || !StoreCase(30) || !GenerateCaseID())
             return;
         // The assigned number replaces the box's text unless the user typed a number of his own.
         const QString shown = txtCaseID->text().trimmed();
@@ -936,7 +939,7 @@ void frmNewCase::cmdFinish_Click()
 
 void frmNewCase::cmdSave_Click()
 {
-    m_bInputOK = StoreCase(10);
+    m_bInputOK = SaveCase(true);
 }
 
 void frmNewCase::cmdCancel_Click()
@@ -949,7 +952,7 @@ void frmNewCase::cmdCancel_Click()
     request.defaultButton = 2;
     switch (pelk::showMessage(request)) {
     case pelk::MessageAnswer::Yes:
-        if (!StoreCase(10))
+        if (!SaveCase(false))
             return;
         break;
     case pelk::MessageAnswer::No:

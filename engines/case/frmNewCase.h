@@ -4,6 +4,8 @@
 #include "INewCaseWizard.h"
 #include "IPelkSkinClient.h"
 
+#include "PelkCurrency.h"
+
 #include <QtCore/QString>
 #include <QtWidgets/QDialog>
 
@@ -105,7 +107,24 @@ protected:
     double GetEmpHourRate(const QString &sEmpGUID);
 
     virtual bool SaveCase(bool bShowSuccess);
-    virtual void PrintCaseInfoForm(const QString &sCaseGUID);
+    virtual bool PrintCaseInfoForm(const QString &sCaseGUID);
+
+    // Page checks: the first failing rule's message (when bShowMsg), its page in front, its control
+    // focused. ValidateForFinish checks every page and the case-wide rules before a case is finished.
+    virtual bool ValidatePage(qint32 nPage, bool bShowMsg);
+    virtual bool ValidateForFinish(bool bShowMsg);
+    QString GetCaseCategoryCode(const QString &sCaseCatGUID);
+    bool CheckCaseIDUsed(const QString &sCaseID, const QString &sExcludeGUID, bool &bUsed);
+    // Whether the fee is within the firm's limits; sMsg the refusal or the error that stopped the check.
+    bool CheckChargeLimit(qint32 nChargeType, pelk::Currency fee, pelk::Currency caseValue, QString &sMsg);
+
+    // The agency agreement: a case document of the stored case, recorded on the case at once.
+    bool OpenAgreement();
+    bool GenerateAgreement();
+    bool BrowseAgreement();
+    // The chosen file's full name; empty when the user cancels.
+    virtual QString SelectOpenFile(const QString &sTitle);
+    bool StoreAgreementDoc(const QString &sFileName, const QString &sTplRowXml, QString &sDocGUID);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -177,6 +196,12 @@ private:
     // the owner refuses or there is none. The record keeps its state only when the store succeeded.
     bool StoreCase(qint32 nStatus);
     bool GenerateCaseID();
+    void cmdAgreement_ItemClick(const QString &sKey);
+    // The focus and key handling of the number boxes and the case-number box.
+    bool NumberBoxEvent(QLineEdit *txtBox, QEvent *event);
+    void NumberBox_LostFocus(QLineEdit *txtBox);
+    void txtCaseID_Focus(bool bIn);
+    void ShowPage(qint32 nPage);
 
     std::unique_ptr<NewCaseDataset> m_data;
     std::unique_ptr<PcuDataCtrlHelper> m_cDataCtrl;

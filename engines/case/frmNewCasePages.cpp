@@ -517,19 +517,12 @@ void frmNewCase::ProposeCaseID()
 
 // Steps of the other pages.
 
-bool frmNewCase::SaveCase(bool)
-{
-    ReadAllPages();
-    return StoreCase(m_data->Data().caseStatus);
-}
-
-void frmNewCase::PrintCaseInfoForm(const QString &)
-{
-    ThisUtils::ShowErrorMsg(QStringLiteral("本窗口尚不能打印收案信息表。"));
-}
-
 bool frmNewCase::eventFilter(QObject *watched, QEvent *event)
 {
+    for (QLineEdit *box : {txtCaseValue, txtChargeBasePay, txtChargePercentage, txtCaseID}) {
+        if (watched == box)
+            return NumberBoxEvent(box, event) || QDialog::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::FocusOut) {
         for (int i = 0; i < int(pcsContact.size()); ++i) {
             if (pcsContact[size_t(i)]->focusProxy() == watched) {
@@ -657,8 +650,8 @@ void frmNewCase::ReadPage(qint32 p)
         r.legalAidFlag = chkAid->isChecked();
         r.abroadType = ThisUtils::StrToLong(chosenID(h, icCaseAbroad, QStringLiteral("-1")), -1);
         r.categoryGuid = chosenID(h, icCaseCat, r.categoryGuid);
-        QString code;
-        if (!h.ImageCombo_GetSelectedItemText(icCaseCat, &code))
+        QString code = GetCaseCategoryCode(r.categoryGuid);
+        if (code.isEmpty() && !h.ImageCombo_GetSelectedItemText(icCaseCat, &code))
             code.clear();
         r.category = code;
         r.takeType = qint16(ThisUtils::StrToLong(chosenID(h, icCaseTake, numberText(r.takeType)), 0));
@@ -698,6 +691,8 @@ void frmNewCase::ReadPage(qint32 p)
         pbtCaseDealership->GetText(r.dealershipValues, 0, false);
         break;
     case 3:
+        // A percentage that never left its box is limited as well.
+        NumberBox_LostFocus(txtChargePercentage);
         r.chargeType = ThisUtils::StrToLong(chosenID(h, icChargeType, numberText(r.chargeType)), 0);
         r.caseValue = ThisUtils::StrToDouble(QString(txtCaseValue->text()).remove(QLatin1Char(',')), 0);
         r.chargeBasePay = ThisUtils::StrToDouble(QString(txtChargeBasePay->text()).remove(QLatin1Char(',')), 0);

@@ -51,7 +51,11 @@ protected:
         steps << QStringLiteral("save:%1").arg(bShowSuccess);
         return saveAnswer;
     }
-    void PrintCaseInfoForm(const QString &sCaseGUID) override { steps << QStringLiteral("print:") + sCaseGUID; }
+    bool PrintCaseInfoForm(const QString &sCaseGUID) override
+    {
+        steps << QStringLiteral("print:") + sCaseGUID;
+        return true;
+    }
 };
 
 class NewCasePageButtons : public ::testing::Test

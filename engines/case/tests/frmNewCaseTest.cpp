@@ -83,12 +83,20 @@ private:
     }
 };
 
+// The frame alone: the page and finish checks, tested with the lists loaded, pass here.
+class FrameWizard : public frmNewCase
+{
+protected:
+    bool ValidatePage(qint32, bool) override { return true; }
+    bool ValidateForFinish(bool) override { return true; }
+};
+
 class NewCaseWindow : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        wizard = new frmNewCase;
+        wizard = new FrameWizard;
         tab = FindControl<QTabWidget>(wizard, "tabNewCase");
         aid = FindControl<QCheckBox>(wizard, "chkAid");
         back = FindControl<QPushButton>(wizard, "cmdBack");
@@ -340,7 +348,7 @@ TEST_F(NewCaseWindow, CancelAsksWhetherToSave)
     };
     for (const auto &r : rows) {
         SCOPED_TRACE(r.name);
-        frmNewCase w;
+        FrameWizard w;
         RecordingOwner owner;
         owner.addError = r.storeError;
         w.SetEvents(&owner);

@@ -1,0 +1,250 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// "case.new" and "case.opendraft" through the case command library with the new-case wizard itself on a
+// seeded firm database, both backends: the wizard filled as a user would, its agreement chosen, the
+// case finished or saved as a draft and reopened.
+#include "CaseCmdTestSupport.h"
+
+#include "CaseLib.h"
+#include "frmNewCase.h"
+#include "frmNewCaseOK.h"
+
+#include "IPelkCmdHandlerLib.h"
+#include "PcuDataCtrlHelper.h"
+#include "PucContactSelector.h"
+#include "PucMenuButton.h"
+
+#include "MessageRecorder.h"
+#include "WindowTestSupport.h"
+
+#include <QtCore/QDir>
+#include <QtGui/QFocusEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTreeWidget>
+
+#include <functional>
+
+namespace {
+
+QString Guid(char kind, int n)
+{
+    return QStringLiteral("{E2E0CA5E-0000-0000-0000-%1%2}").arg(QLatin1Char(kind)).arg(n, 11, 10, QLatin1Char('0'));
+}
+
+const QString kEmp = Guid('E', 1);
+const QString kEmpContact = Guid('P', 1);
+const QString kClient = Guid('C', 1);
+const QString kOpposing = Guid('C', 2);
+const QString kSS = QStringLiteral("{6A1C3E10-0001-4C2B-9E5D-0000000000A1}");
+const QString kSfbCivil = QStringLiteral("{6A1C3E10-0002-4C2B-9E5D-000000000101}");
+
+// The wizard with the agreement file the test names in place of the file dialog.
+class FileWizard : public frmNewCase
+{
+public:
+    static inline QString file;
+
+protected:
+    QString SelectOpenFile(const QString &) override { return file; }
+};
+
+void Choose(QComboBox *combo, const QString &sID)
+{
+    PcuDataCtrlHelper helper;
+    ASSERT_TRUE(helper.ImageCombo_SelectItemByIDString(combo, sID)) << sID.toStdString();
+    Q_EMIT combo->activated(combo->currentIndex());
+}
+
+void ChooseContact(QWidget *w, const char *sSelector, const QString &sGuid)
+{
+    auto *selector = FindControl<PucContactSelector>(w, sSelector);
+    ASSERT_TRUE(selector->SetContactData(sGuid));
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(selector->focusProxy(), &out);
+}
+
+// Runs once the wizard shows modally.
+void WhenWizardShown(std::function<void(frmNewCase &)> steps)
+{
+    QMetaObject::invokeMethod(
+        qApp,
+        [steps] {
+            auto *w = qobject_cast<frmNewCase *>(QApplication::activeModalWidget());
+            ASSERT_NE(w, nullptr);
+            steps(*w);
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        },
+        Qt::QueuedConnection);
+}
+
+class NewCaseEndToEnd : public CaseCmdsOnFirmDatabase
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(CaseCmdsOnFirmDatabase::SetUp());
+        Execute(QStringLiteral("INSERT INTO d_contact (_guid_, contact_id, company_flag, contact_type, display_name, "
+                               "tel_o, tel_m, tel_h, address, create_emp_guid) VALUES "
+                               "($1, 'P1', 0, 2, '一律师', '010-1', '13900000001', '010-2', '北京', $4), "
+                               "($2, 'C1', 1, 1, '甲公司', '010-3', '13800000001', '010-4', '上海', $4), "
+                               "($3, 'C2', 1, 1, '乙公司', '', '', '', '', $4)"),
+                {kEmpContact, kClient, kOpposing, kAdminEmp});
+        Execute(QStringLiteral("INSERT INTO d_emp (_guid_, contact_guid, emp_id, emp_name, emp_type, emp_initials) "
+                               "VALUES ($1, $2, '101', '一律师', 3, 'YL')"),
+                {kEmp, kEmpContact});
+        Execute(QStringLiteral("INSERT INTO d_emp_hour_rate (emp_guid, from_date, hour_rate) VALUES ($1, '2020-01-01', 300)"),
+                {kEmp});
+        // The lists the engine's start-up would have loaded.
+        for (const char *list : {"s_s_case_abroad_type", "s_s_case_take_type", "s_l_case_phase", "s_l_case_role_type",
+                                 "nl.plalist", "nl.emplist", "s_s_case_charge_type", "s_s_case_sfb_category",
+                                 "s_s_case_la_type", "s_s_case_la_category", "s_s_case_la_from_type",
+                                 "s_s_case_la_handler_type", "s_l_case_category", "s_l_case_reason_cat",
+                                 "s_l_case_reason", "s_l_case_biztype_fs", "s_l_case_biztype_zc",
+                                 "s_s_case_contact_type", "s_s_case_contact_side", "s_s_doc_file_type"})
+            ASSERT_TRUE(host->GetLookupDataMgr()->AddLookupData(QLatin1String(list))) << list;
+        QString tempFolder;
+        host->QueryData(QStringLiteral("@tempfolder"), tempFolder);
+        tempFolder = QDir::cleanPath(tempFolder) + u'/';
+        ASSERT_TRUE(QDir().mkpath(tempFolder));
+        host->GetPDAEngine()->SetTempFolder(tempFolder);
+        FileWizard::file = dir.path() + QStringLiteral("/协议.docx");
+        QFile f(FileWizard::file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("agreement");
+        f.close();
+        NewCaseWizardFactory::SetFactory([] { return std::make_unique<FileWizard>(); });
+        lib.SetHostObject(host.get());
+    }
+
+    void TearDown() override
+    {
+        lib.SetHostObject(nullptr);
+        DeleteTopLevelWindows(QStringLiteral("frmNewCase"));
+        CaseCmdsOnFirmDatabase::TearDown();
+    }
+
+    ENUM_CMD_RESULT Run(const QString &sCmdXml)
+    {
+        QString result;
+        return lib.HandleCmd(sCmdXml, result, nullptr, &owner);
+    }
+
+    // A litigation case up to its charge page, with the agreement chosen.
+    static void Fill(frmNewCase &w, const QString &sChargeType)
+    {
+        Choose(FindControl<QComboBox>(&w, "icCaseCat"), kSS);
+        FindControl<QComboBox>(&w, "icReason")->setEditText(QStringLiteral("合同纠纷"));
+        for (const char *name : {"icCaseAbroad", "icCasePhase", "icCaseRole"})
+            FindControl<QComboBox>(&w, name)->setCurrentIndex(0);
+        Choose(FindControl<QComboBox>(&w, "icChargeEmp"), kEmp);
+        ChooseContact(&w, "pcsContact0", kClient);
+        ChooseContact(&w, "pcsContact2", kOpposing);
+        FindControl<QLineEdit>(&w, "txtCaseName")->setText(QStringLiteral("甲公司 V. 乙公司合同纠纷"));
+        Choose(FindControl<QComboBox>(&w, "icChargeType"), sChargeType);
+        FindControl<QLineEdit>(&w, "txtCaseValue")->setText(QStringLiteral("200000"));
+        FindControl<QLineEdit>(&w, "txtChargePercentage")->setText(QStringLiteral("5"));
+        PcuDataCtrlHelper helper;
+        ASSERT_TRUE(helper.TreeView_SelectItemByIDString(FindControl<QTreeWidget>(&w, "tvSFBCategory"), kSfbCivil));
+    }
+
+    static void ChooseAgreement(frmNewCase &w)
+    {
+        Q_EMIT FindControl<PucMenuButton>(&w, "cmdAgreement")->ItemClicked(QStringLiteral("BROWSE"), 2);
+    }
+
+    CaseLib lib;
+    QWidget owner;
+};
+
+} // namespace
+
+TEST_P(NewCaseEndToEnd, ALitigationCaseFinishedWithItsAgreementAndHourRates)
+{
+    QString caseGuid;
+    QString shownNumber;
+    QStringList seen;
+    WhenWizardShown([&](frmNewCase &w) {
+        Fill(w, QStringLiteral("2"));
+        ChooseAgreement(w);
+        caseGuid = w.caseguid();
+        // The case-created window shows the number; its OK closes it.
+        QMetaObject::invokeMethod(
+            qApp,
+            [&] {
+                auto *ok = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+                if (!ok || ok->objectName() != u"frmNewCaseOK") {
+                    ADD_FAILURE() << "no case-created window";
+                    return;
+                }
+                shownNumber = ok->findChild<QLabel *>(QStringLiteral("lblCaseID"))->text();
+                ok->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+            },
+            Qt::QueuedConnection);
+        FindControl<QPushButton>(&w, "cmdFinish")->click();
+        EXPECT_TRUE(w.InputOK());
+    });
+    MessageRecorder messages(pelk::MessageAnswer::Ok);
+    EXPECT_EQ(Run(HostFixture::Cmd(QStringLiteral("case.new"))), RCR_RESULT_SUCCESS);
+    EXPECT_EQ(messages.texts(), (QStringList{"该卷宗尚未保存，你必须先保存卷宗之后才可以指定委托协议。现在保存吗？",
+                                             "卷宗信息保存成功。", "更新卷宗委托代理协议成功。"}));
+    ASSERT_FALSE(caseGuid.isEmpty());
+    EXPECT_EQ(Value(QStringLiteral("SELECT case_status FROM d_case WHERE _guid_ = $1"), {caseGuid}), QStringLiteral("30"));
+    const QString number = Value(QStringLiteral("SELECT case_id FROM d_case WHERE _guid_ = $1"), {caseGuid}).value_or(QString());
+    EXPECT_FALSE(number.isEmpty());
+    EXPECT_EQ(shownNumber, number);
+    EXPECT_EQ(Value(QStringLiteral("SELECT sfb_category_guid FROM d_case_sfb WHERE case_guid = $1"), {caseGuid}), kSfbCivil);
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM d_case_contact WHERE case_guid = $1"), {caseGuid}), QStringLiteral("3"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM d_case_hour_rate WHERE case_guid = $1 AND emp_guid = $2"),
+                    {caseGuid, kEmp}),
+              QStringLiteral("1"));
+    const QString agreement =
+        Value(QStringLiteral("SELECT case_agreement_file_guid FROM d_case WHERE _guid_ = $1"), {caseGuid}).value_or(QString());
+    EXPECT_EQ(Value(QStringLiteral("SELECT file_name FROM d_case_doc WHERE _guid_ = $1 AND case_guid = $2"),
+                    {agreement, caseGuid}),
+              QStringLiteral("协议.docx"));
+}
+
+TEST_P(NewCaseEndToEnd, ADraftSavedAndReopened)
+{
+    QString caseGuid;
+    WhenWizardShown([&](frmNewCase &w) {
+        Fill(w, QStringLiteral("1"));
+        FindControl<QPushButton>(&w, "cmdSave")->click();
+        caseGuid = w.caseguid();
+        EXPECT_TRUE(w.InputOK());
+    });
+    {
+        MessageRecorder messages(pelk::MessageAnswer::Ok);
+        EXPECT_EQ(Run(HostFixture::Cmd(QStringLiteral("case.new"))), RCR_RESULT_SUCCESS);
+        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("卷宗信息保存成功。")});
+    }
+    ASSERT_FALSE(caseGuid.isEmpty());
+    EXPECT_EQ(Value(QStringLiteral("SELECT case_status FROM d_case WHERE _guid_ = $1"), {caseGuid}), QStringLiteral("10"));
+
+    // Reopened: the pages show the draft; a save updates it.
+    QString client;
+    QString value;
+    bool created = false;
+    WhenWizardShown([&](frmNewCase &w) {
+        created = w.CaseCreated();
+        client = FindControl<PucContactSelector>(&w, "pcsContact0")->Text();
+        value = FindControl<QLineEdit>(&w, "txtCaseValue")->text();
+        FindControl<QLineEdit>(&w, "txtCaseName")->setText(QStringLiteral("改过的名称"));
+        FindControl<QPushButton>(&w, "cmdSave")->click();
+    });
+    {
+        MessageRecorder messages(pelk::MessageAnswer::Ok);
+        EXPECT_EQ(Run(HostFixture::Cmd(QStringLiteral("case.opendraft"), {"guid=" + caseGuid})), RCR_RESULT_SUCCESS);
+    }
+    EXPECT_TRUE(created);
+    EXPECT_TRUE(client.contains(QStringLiteral("甲公司"))) << client.toStdString();
+    EXPECT_EQ(value, QStringLiteral("200,000.00"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT case_name FROM d_case WHERE _guid_ = $1"), {caseGuid}), QStringLiteral("改过的名称"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM d_case WHERE case_name = '改过的名称'")), QStringLiteral("1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, NewCaseEndToEnd, pelk::db::test::bothBackends(), pelk::db::test::backendParamName);
