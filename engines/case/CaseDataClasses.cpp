@@ -6,6 +6,10 @@
 #include "frmCaseActionClose.h"
 #include "frmCaseActionFile.h"
 #include "frmCaseActionRestore.h"
+#include "frmCaseChargeType.h"
+#include "frmCaseCommissionRate.h"
+#include "frmCaseLAInfo.h"
+#include "frmCaseSFBCategory.h"
 #include "clsCaseDocEditHandler.h"
 #include "clsCaseContactHelper.h"
 #include "clsCaseDocHelper.h"
@@ -27,4 +31,8 @@ void RegisterCaseDataClasses()
     CaseActionCloseFactory::SetFactory([] { return std::make_unique<frmCaseActionClose>(); });
     CaseActionFileFactory::SetFactory([] { return std::make_unique<frmCaseActionFile>(); });
     CaseActionRestoreFactory::SetFactory([] { return std::make_unique<frmCaseActionRestore>(); });
+    CaseSFBCategoryFactory::SetFactory([] { return std::make_unique<frmCaseSFBCategory>(); });
+    CaseLAInfoFactory::SetFactory([] { return std::make_unique<frmCaseLAInfo>(); });
+    CaseCommissionRateFactory::SetFactory([] { return std::make_unique<frmCaseCommissionRate>(); });
+    CaseChargeTypeFactory::SetFactory([] { return std::make_unique<frmCaseChargeType>(); });
 }
