@@ -43,6 +43,28 @@ Qt::Alignment readCellAlignment(const QString &text)
 
 QString PucColumn::DisplayText(const QString &sValue) const
 {
+    const QString text = ConstraintText(sValue);
+    if (displayFormat.isEmpty() || text.isEmpty())
+        return text;
+    QString shown;
+    for (qsizetype i = 0; i < displayFormat.size(); ++i) {
+        const QChar c = displayFormat.at(i);
+        const QChar next = i + 1 < displayFormat.size() ? displayFormat.at(i + 1) : QChar();
+        if (c == u'%' && next == u's') {
+            shown += text;
+            ++i;
+        } else if (c == u'%' && next == u'%') {
+            shown += u'%';
+            ++i;
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
+QString PucColumn::ConstraintText(const QString &sValue) const
+{
     if (constraints.isEmpty())
         return sValue;
     bool ok = false;

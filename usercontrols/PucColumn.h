@@ -47,9 +47,15 @@ struct PELK_USER_CTRL_EXPORT PucColumn
     qint32 headerIconID = -1;
     // Longest text the cell editor takes; 0 for no limit.
     qint32 editMaxLength = 0;
+    // How cells show their text: "%s" stands for the text, "%%" for a percent sign ("%s%%" shows
+    // "30.00%"); empty shows the text as it is, and an empty text stays empty. The value and its editor keep the plain text.
+    QString displayFormat;
 
-    // The caption of the constraint the text names as a whole number; the text itself otherwise.
+    // The caption of the constraint the text names as a whole number, else the text itself; then put
+    // into the display format.
     QString DisplayText(const QString &sValue) const;
+    // The caption of the constraint the text names as a whole number; the text itself otherwise.
+    QString ConstraintText(const QString &sValue) const;
 
     // The columns of a definition. Throws pelk::Error: -1 "Invalid Data List Column Definition." for a
     // text that is not XML, 13 "Type mismatch" for a flag that is no number.

@@ -932,6 +932,18 @@ bool PucListControl::SetColumnEditable(const QString &sFieldName, bool bEditable
     return true;
 }
 
+bool PucListControl::SetColumnDisplayFormat(const QString &sFieldName, const QString &sFormat)
+{
+    PucRecordModel *model = m_rcList->RecordModel();
+    const qint32 item = model->FindColumn(sFieldName);
+    if (item < 0)
+        return false;
+    PucColumn column = model->Column(item);
+    column.displayFormat = sFormat;
+    model->UpdateColumn(item, column);
+    return true;
+}
+
 bool PucListControl::SetItemColors(const QString &sKeyValue, const QString &sFieldName, const QColor &cTextColor,
                                    const QColor &cBackColor)
 {

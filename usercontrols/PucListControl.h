@@ -142,6 +142,9 @@ public:
     // Columns whose cells the user may edit in place (by field); every edit is first offered to
     // DataItemEditing, where the window may refuse it.
     bool SetColumnEditable(const QString &sFieldName, bool bEditable, qint32 nMaxLength = 0);
+    // The display format of a column's cells (PucColumn::displayFormat, "%s%%"); false when no column
+    // has the field.
+    bool SetColumnDisplayFormat(const QString &sFieldName, const QString &sFormat);
     // Cell colours by key and field; an invalid colour restores the list's own.
     bool SetItemColors(const QString &sKeyValue, const QString &sFieldName, const QColor &cTextColor,
                        const QColor &cBackColor);

@@ -6,6 +6,10 @@
 #include "frmCaseActionClose.h"
 #include "frmCaseActionFile.h"
 #include "frmCaseActionRestore.h"
+#include "frmCaseChargeType.h"
+#include "frmCaseCommissionRate.h"
+#include "frmCaseLAInfo.h"
+#include "frmCaseSFBCategory.h"
 #include "clsCaseDocEditHandler.h"
 #include "clsCaseContactHelper.h"
 #include "clsCaseDocHelper.h"
@@ -36,4 +40,8 @@ void RegisterCaseDataClasses()
     CaseClassFactory<ICaseDocItemDialog, frmCaseDocUpdate>::SetFactory(
         [] { return std::make_unique<frmCaseDocUpdate>(); });
     NewCaseWizardFactory::SetFactory([] { return std::make_unique<frmNewCase>(); });
+    CaseSFBCategoryFactory::SetFactory([] { return std::make_unique<frmCaseSFBCategory>(); });
+    CaseLAInfoFactory::SetFactory([] { return std::make_unique<frmCaseLAInfo>(); });
+    CaseCommissionRateFactory::SetFactory([] { return std::make_unique<frmCaseCommissionRate>(); });
+    CaseChargeTypeFactory::SetFactory([] { return std::make_unique<frmCaseChargeType>(); });
 }

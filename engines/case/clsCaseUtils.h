@@ -119,6 +119,9 @@ protected:
     bool prvUpdateCaseLAItem(const QString &sCaseGuid, const QString &sDataXml);
     bool prvUpdateCommissionRateItems(const QString &sCaseGuid, const QString &sDataXml);
     bool prvGetChargeTypeData(const QString &sCaseGuid, QString &sDataXml, QString &sExtraDataXml);
+    // The stored hour rates (data XML) with every employee among the case's contacts that has none
+    // added at the rate in force ("case.getemphourrate"), each row with its role's name.
+    QString prvCompleteHourRates(const QString &sCaseGuid, const QString &sRatesXml);
     bool prvUpdateChargeTypeData(const QString &sCaseGuid, const QString &sDataXml, const QString &sExtraDataXml);
     void prvNotifyCaseChange(qint32 eType, const QString &sDataID, const QString &sParam);
     void prvNotifyDataChange(qint32 eType, qint32 nDCID, const QString &sDataID, const QString &sParam);

@@ -498,10 +498,89 @@ bool clsCaseUtils::prvGetChargeTypeData(const QString &sCaseGuid, QString &sData
         params.Add(kGuid, sCaseGuid);
         if (!Engine().SimpleGetDataItem(QStringLiteral("case.getcaseinfobyguid"), &params, sDataXml, true))
             raiseEngineError(Engine());
-        if (!Engine().SimpleGetDataItem(QStringLiteral("case.getcasehourrateitems"), &params, sExtraDataXml, false))
+        QString ratesXml;
+        if (!Engine().SimpleGetDataItem(QStringLiteral("case.getcasehourrateitems"), &params, ratesXml, false))
             raiseEngineError(Engine());
+        sExtraDataXml = prvCompleteHourRates(sCaseGuid, ratesXml);
         return true;
     });
+}
+
+QString clsCaseUtils::prvCompleteHourRates(const QString &sCaseGuid, const QString &sRatesXml)
+{
+    const QString block = QStringLiteral("D");
+    PcuDataset rates;
+    if (!rates.AddData(block, sRatesXml))
+        rates.RaiseLastError();
+    const auto typeDesc = [this](const QString &sType) {
+        const PcuGeneralItemsPtr row =
+            m_cLookupDataMgr ? m_cLookupDataMgr->QueryLookupDataRowData(QStringLiteral("s_s_case_contact_type"),
+                                                                        QStringLiteral("_type_"), sType)
+                             : nullptr;
+        return row ? row->GetItemValueByName(QStringLiteral("_name_")) : QString();
+    };
+    // Rows stored by the wizard name the lawyer by display_name; the dialog lists emp_name.
+    QStringList rated;
+    const qint32 stored = rates.GetDataRowCount(block);
+    for (qint32 i = 1; i <= stored; ++i) {
+        const PcuGeneralItemsPtr row = rates.GetDataRowColItems(block, i);
+        if (!row)
+            rates.RaiseLastError();
+        rated.append(row->GetItemValueByName(QStringLiteral("emp_guid")).toUpper());
+        if (row->GetItemValueByName(QStringLiteral("emp_name")).isEmpty())
+            row->SetItemValueByNameAdd(QStringLiteral("emp_name"), row->GetItemValueByName(QStringLiteral("display_name")));
+        row->SetItemValueByNameAdd(QStringLiteral("case_contact_type_desc"),
+                                   typeDesc(row->GetItemValueByName(QStringLiteral("case_contact_type"))));
+        if (!rates.UpdateDataRow(block, i, rowXml(*row)))
+            rates.RaiseLastError();
+    }
+
+    // A case stored under another method has no rates: every employee among its contacts is offered
+    // with the rate in force, as the new-case wizard proposes it.
+    PcuGeneralItems params;
+    params.Add(kGuid, sCaseGuid);
+    QString contactsXml;
+    if (!Engine().SimpleGetDataItem(QStringLiteral("case.getcasecontactitems"), &params, contactsXml, false))
+        raiseEngineError(Engine());
+    PcuDataset contacts;
+    if (!contacts.AddData(block, contactsXml))
+        contacts.RaiseLastError();
+    const qint32 count = contacts.GetDataRowCount(block);
+    for (qint32 i = 1; i <= count; ++i) {
+        const PcuGeneralItemsPtr contact = contacts.GetDataRowColItems(block, i);
+        if (!contact)
+            contacts.RaiseLastError();
+        const QString emp = contact->GetItemValueByName(QStringLiteral("emp_guid"));
+        if (emp.isEmpty() || rated.contains(emp.toUpper()))
+            continue;
+        rated.append(emp.toUpper());
+        PcuGeneralItems rateParams;
+        rateParams.Add(kGuid, emp);
+        QString rateXml;
+        if (!Engine().SimpleGetDataItem(QStringLiteral("case.getemphourrate"), &rateParams, rateXml, true))
+            raiseEngineError(Engine());
+        PcuGeneralItems rate;
+        const double hourRate =
+            rate.Parse(rateXml) ? ThisUtils::StrToDouble(rate.GetItemValueByName(QStringLiteral("hour_rate")), 0) : 0;
+        const QString type = contact->GetItemValueByName(QStringLiteral("case_contact_type"));
+        const QString name = contact->GetItemValueByName(QStringLiteral("display_name"));
+        const Cols row = {{QStringLiteral("emp_guid"), emp},
+                          {QStringLiteral("contact_guid"), contact->GetItemValueByName(QStringLiteral("contact_guid"))},
+                          {QStringLiteral("display_name"), name},
+                          {QStringLiteral("emp_name"), name},
+                          {QStringLiteral("case_contact_type"), type},
+                          {QStringLiteral("contact_type"), type},
+                          {QStringLiteral("hour_rate"), pelk::conv::numberText(hourRate)},
+                          {QStringLiteral("remark"), QString()},
+                          {kCaseGuid, sCaseGuid},
+                          {QStringLiteral("case_contact_type_desc"), typeDesc(type)}};
+        if (!rates.AddDataRow(block, rowXml(row)))
+            rates.RaiseLastError();
+    }
+    QString xml;
+    if (!rates.GetData(block, xml))
+        rates.RaiseLastError();
+    return xml;
 }
 
 // ---- stores ----
@@ -595,6 +674,8 @@ bool clsCaseUtils::prvUpdateCommissionRateItems(const QString &sCaseGuid, const 
             if (ThisUtils::StrToDouble(row->GetItemValueByName(QStringLiteral("commission_rate")), 0) == 0)
                 continue;
             row->SetItemValueByNameAdd(kCaseGuid, sCaseGuid);
+            // The role's name is shown by the list, never stored.
+            row->RemoveItemByName(QStringLiteral("contact_type_desc"));
             trans.Begin(QStringLiteral("rate") + QString::number(i), QStringLiteral("case.addcommissionrateitem"));
             trans.AddParam(kGuid, sCaseGuid);
             trans.AddRow(rowXml(*row));
@@ -616,7 +697,8 @@ bool clsCaseUtils::prvUpdateChargeTypeData(const QString &sCaseGuid, const QStri
         // from it, never the state, number or dates it also carries.
         const Cols charge = pickColumns(caseRow, {QStringLiteral("charge_type"), QStringLiteral("charge_base_pay"),
                                                   QStringLiteral("charge_percentage"), QStringLiteral("charge_terms_pay"),
-                                                  QStringLiteral("charge_terms"), QStringLiteral("charge_agreement")});
+                                                  QStringLiteral("charge_terms"), QStringLiteral("charge_agreement"),
+                                                  QStringLiteral("case_value")});
         if (charge.empty())
             throw internalError(QStringLiteral("Invalid data row content."));
         PdaeTransactionBuilder trans;
@@ -638,8 +720,16 @@ bool clsCaseUtils::prvUpdateChargeTypeData(const QString &sCaseGuid, const QStri
             if (!row)
                 rates.RaiseLastError();
             row->SetItemValueByNameAdd(kCaseGuid, sCaseGuid);
+            // The dialog's list carries the role as contact_type and the name as emp_name only; the
+            // wizard's columns are kept filled for its readers.
+            if (row->GetItemValueByName(QStringLiteral("case_contact_type")).isEmpty())
+                row->SetItemValueByNameAdd(QStringLiteral("case_contact_type"),
+                                           row->GetItemValueByName(QStringLiteral("contact_type")));
+            if (row->GetItemValueByName(QStringLiteral("display_name")).isEmpty())
+                row->SetItemValueByNameAdd(QStringLiteral("display_name"), row->GetItemValueByName(QStringLiteral("emp_name")));
             trans.Begin(QStringLiteral("rate") + QString::number(i), QStringLiteral("case.addcasehourrateitem"));
             trans.AddParam(kGuid, sCaseGuid);
+            row->RemoveItemByName(QStringLiteral("case_contact_type_desc"));
             trans.AddRow(rowXml(*row));
             trans.End();
         }

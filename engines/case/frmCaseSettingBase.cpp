@@ -1,0 +1,135 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "frmCaseSettingBase.h"
+
+#include "IPelkHost.h"
+#include "IPelkSkin.h"
+
+#include "PcuGeneralItems.h"
+
+#include "PucCaseInput.h"
+
+#include "ThisUtils.h"
+
+#include <QtGui/QCloseEvent>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+
+frmCaseSettingBase::frmCaseSettingBase(QWidget *parent) : QDialog(parent)
+{
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+}
+
+frmCaseSettingBase::~frmCaseSettingBase()
+{
+    Unload();
+}
+
+void frmCaseSettingBase::BuildCommonControls()
+{
+    lblCaseID = MakeLabel("lblCaseID", QStringLiteral("卷宗编号："));
+    pciCaseID = new PucCaseInput(this);
+    pciCaseID->setObjectName(QStringLiteral("pciCaseID"));
+    lblCaseID->setBuddy(pciCaseID);
+    cmdOK = new QPushButton(QStringLiteral("确定"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setAutoDefault(false);
+    cmdCancel = new QPushButton(QStringLiteral("取消"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setAutoDefault(false);
+    connect(cmdOK, &QPushButton::clicked, this, [this] { OnOK(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] {
+        m_inputOK = false;
+        reject();
+    });
+    connect(pciCaseID, &PucCaseInput::CaseDataChanged, this, &frmCaseSettingBase::OnCaseDataChanged);
+}
+
+QLabel *frmCaseSettingBase::MakeLabel(const char *sName, const QString &sText)
+{
+    auto *label = new QLabel(sText, this);
+    label->setObjectName(QLatin1String(sName));
+    return label;
+}
+
+void frmCaseSettingBase::SetHostObj(IPelkHost *cIHostObj)
+{
+    m_host = cIHostObj;
+}
+
+bool frmCaseSettingBase::CaseInputFlag(const PcuGeneralItems &cOptions)
+{
+    return ThisUtils::StrToLong(cOptions.GetItemValueByName(QStringLiteral("case_input"), QStringLiteral("1")), 0) != 0;
+}
+
+void frmCaseSettingBase::EnsureLoaded()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    if (m_host && !m_registered)
+        m_registered = m_host->RegisterSkinClient(this);
+    pciCaseID->SetHostObj(m_host);
+    Load();
+}
+
+void frmCaseSettingBase::Unload()
+{
+    if (!m_registered || !m_host)
+        return;
+    m_registered = false;
+    m_host->UnRegisterSkinClient(this);
+}
+
+bool frmCaseSettingBase::Refuse(const QString &sMessage, QWidget *cFocus, const QString &sTitle)
+{
+    ThisUtils::ShowErrorMsg(sMessage, sTitle);
+    if (cFocus && cFocus->isVisible() && cFocus->isEnabled()) {
+        cFocus->setFocus(Qt::OtherFocusReason);
+        if (auto *edit = qobject_cast<QLineEdit *>(cFocus))
+            edit->selectAll();
+    }
+    return false;
+}
+
+bool frmCaseSettingBase::Store(const QString &sCaseGUID, const QString &sDataXml, const QString &sExtraDataXml)
+{
+    QString error;
+    if (m_events)
+        m_events->DataToUpdateAction(sCaseGUID, sDataXml, sExtraDataXml, error);
+    else
+        error = QStringLiteral("Object variable not set");
+    if (!error.isEmpty()) {
+        ThisUtils::ShowErrorMsg(error);
+        return false;
+    }
+    m_inputOK = true;
+    accept();
+    return true;
+}
+
+void frmCaseSettingBase::showEvent(QShowEvent *event)
+{
+    EnsureLoaded();
+    QDialog::showEvent(event);
+}
+
+void frmCaseSettingBase::closeEvent(QCloseEvent *event)
+{
+    m_inputOK = false;
+    QDialog::closeEvent(event);
+}
+
+void frmCaseSettingBase::SetSkin(IPelkSkin *cINewSkin)
+{
+    if (!cINewSkin)
+        return;
+    pciCaseID->ApplySkin(cINewSkin);
+    OnSkin(cINewSkin);
+    const QIcon ok = cINewSkin->GetSmallIcon(QStringLiteral("btn.ok.gif"), QStringLiteral("@pic"));
+    if (!ok.isNull())
+        cmdOK->setIcon(ok);
+    const QIcon cancel = cINewSkin->GetSmallIcon(QStringLiteral("btn.cancel.gif"), QStringLiteral("@pic"));
+    if (!cancel.isNull())
+        cmdCancel->setIcon(cancel);
+}
