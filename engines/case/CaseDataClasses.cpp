@@ -2,6 +2,7 @@
 #include "CaseDataClasses.h"
 
 #include "CaseClassFactory.h"
+#include "CaseRecordDialogs.h"
 #include "CaseUtilsDialogs.h"
 #include "frmCaseActionClose.h"
 #include "frmCaseActionFile.h"
@@ -27,4 +28,5 @@ void RegisterCaseDataClasses()
     CaseActionCloseFactory::SetFactory([] { return std::make_unique<frmCaseActionClose>(); });
     CaseActionFileFactory::SetFactory([] { return std::make_unique<frmCaseActionFile>(); });
     CaseActionRestoreFactory::SetFactory([] { return std::make_unique<frmCaseActionRestore>(); });
+    RegisterCaseRecordDialogs();
 }
