@@ -113,7 +113,8 @@ protected:
     // The change test of a text: the input and the held value compared after trimming.
     static bool Differs(const QLineEdit *edit, const QString &sHeld);
     static bool Differs(const QPlainTextEdit *edit, const QString &sHeld);
-    // A text input is "locked": read-only with the dialog's background, or writable on white.
+    // Locks a flat edit (read-only) or unlocks it; SetReadOnly then gives the locked ones the
+    // dialog's background and the others white.
     void LockText(QWidget *edit, bool bLocked);
     // Loads a lookup list into the binding object; false when the list cannot be read.
     bool LoadList(const QString &sListID, const QString &sSortByCol = {}, bool bIsNumber = false);
