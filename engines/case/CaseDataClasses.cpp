@@ -2,6 +2,7 @@
 #include "CaseDataClasses.h"
 
 #include "CaseClassFactory.h"
+#include "CaseRecordDialogs.h"
 #include "CaseUtilsDialogs.h"
 #include "frmCaseActionClose.h"
 #include "frmCaseActionFile.h"
@@ -44,4 +45,5 @@ void RegisterCaseDataClasses()
     CaseLAInfoFactory::SetFactory([] { return std::make_unique<frmCaseLAInfo>(); });
     CaseCommissionRateFactory::SetFactory([] { return std::make_unique<frmCaseCommissionRate>(); });
     CaseChargeTypeFactory::SetFactory([] { return std::make_unique<frmCaseChargeType>(); });
+    RegisterCaseRecordDialogs();
 }

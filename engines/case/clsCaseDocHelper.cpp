@@ -212,7 +212,12 @@ public:
     }
     void RetrieveCaseDataAction(QString &sCaseGuid, QString &sCaseID, QString &sDataXml, QString &sErrMsg) override
     {
+        const bool byNumber = sCaseGuid.isEmpty();
         m_owner.OnRetrieveCaseData(sCaseGuid, sCaseID, sDataXml, sErrMsg);
+        // A case number typed into a record dialog names the case of a new document: one the user may
+        // not add documents to is answered as one that is not there, so nothing of it shows.
+        if (byNumber && sErrMsg.isEmpty() && m_kind >= DlgItemHMLog && m_kind <= DlgItemREFLog)
+            m_owner.OnRequireDocAddRight(sCaseGuid, sCaseID, sDataXml, sErrMsg);
     }
     void GetLetterHeadTplListAction(QString &sTplListXml, QString &sErrMsg) override
     {
@@ -820,6 +825,25 @@ void clsCaseDocHelper::OnRetrieveCaseData(QString &sCaseGuid, QString &sCaseID, 
         m_cErrO.SetError();
         sErrMsg = FailureText(QStringLiteral("读取卷宗数据出错。"));
     }
+}
+
+void clsCaseDocHelper::OnRequireDocAddRight(QString &sCaseGuid, QString &sCaseID, QString &sDataXml, QString &sErrMsg)
+{
+    m_cErrO.Clear();
+    bool granted = false;
+    try {
+        QString userGuid;
+        Host().QueryData(QStringLiteral("@userguid"), userGuid);
+        granted = PdsCaseViewRight::AskCaseRight(&Engine(), userGuid, sCaseGuid, QStringLiteral("case.doc.add")).Granted();
+    } catch (...) {
+        granted = false;
+    }
+    if (granted)
+        return;
+    sCaseGuid.clear();
+    sCaseID.clear();
+    sDataXml.clear();
+    sErrMsg = kCaseNotFound;
 }
 
 void clsCaseDocHelper::OnGetLetterHeadTplList(QString &sTplListXml, QString &sErrMsg)

@@ -116,6 +116,9 @@ private:
     // Event handlers: see ICaseDocDialogEvents. The kind picks the work of the add and update events.
     void OnGetNextCaseDocID(const QString &sCaseGuid, const QString &sEmpGUID, QString &sDocID, QString &sErrMsg);
     void OnRetrieveCaseData(QString &sCaseGuid, QString &sCaseID, QString &sDataXml, QString &sErrMsg);
+    // After a look-up by number from a record dialog: a case without the user's right "case.doc.add"
+    // is answered as not found ("指定的卷宗没有找到。"), its GUID, number and row emptied.
+    void OnRequireDocAddRight(QString &sCaseGuid, QString &sCaseID, QString &sDataXml, QString &sErrMsg);
     void OnGetLetterHeadTplList(QString &sTplListXml, QString &sErrMsg);
     void OnRetrieveCaseDocList(const QString &sCaseGuid, QString &sDataXml, QString &sErrMsg);
     void OnDataToAdd(DialogKind eKind, const QString &sGuid, QString &sDataXml, QString &sLocalDocFilename,
