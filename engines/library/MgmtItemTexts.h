@@ -12,6 +12,8 @@ inline const QString kDeptIDUsed = QStringLiteral("你输入的编号已经被�
 inline const QString kHourChgNameUsed = QStringLiteral("你输入的计费项目已经存在，请重新输入。");
 inline const QString kUserEmpUsed = QStringLiteral("已存在当前员工对应的登录用户，请重新选择。");
 inline const QString kUserIDUsed = QStringLiteral("你输入的登录名已经被其他人使用，请重新输入。");
+inline const QString kEmpIDUsed = QStringLiteral("你输入的员工编号已经被其他人使用，请重新输入。");
+inline const QString kEmpInitialsUsed = QStringLiteral("你输入的员工代码已经被其他人使用，请重新输入。");
 inline const QString kDealershipUsed = QStringLiteral("你输入的代理权已经存在，请重新输入。");
 
 } // namespace mgmt::texts

@@ -4,6 +4,7 @@
 #include "LibraryThisUtils.h"
 #include "clsMgmtDealershipHelper.h"
 #include "clsMgmtDeptHelper.h"
+#include "clsMgmtEmpHelper.h"
 #include "clsMgmtHourChgHelper.h"
 #include "clsMgmtUserHelper.h"
 
@@ -96,6 +97,8 @@ std::unique_ptr<IMgmtItemHelper> MgmtLib::CreateItemHelper(MgmtEntity eEntity)
     switch (eEntity) {
     case MgmtEntity::Dept:
         return std::make_unique<clsMgmtDeptHelper>();
+    case MgmtEntity::Emp:
+        return std::make_unique<clsMgmtEmpHelper>();
     case MgmtEntity::User:
         return std::make_unique<clsMgmtUserHelper>();
     case MgmtEntity::HourChg:

@@ -125,6 +125,8 @@ protected:
     QString UsedRefusal(const QString &sGuid, const QString &sDataXml);
     // The answer of a write event: the recorded error, else sFixedText.
     QString FailureText(const QString &sFixedText) const;
+    // Fetches the entity's lookup list again (forced), when it has one.
+    void RefreshLookupList();
 
     PcuErrObject m_err;
 
@@ -134,7 +136,6 @@ private:
     void DBAddDataItem(const QString &sDataXml);
     void DBUpdateDataItem(const QString &sGuid, const QString &sDataXml);
     void DBDeleteDataItem(const QString &sItemGUID);
-    void RefreshLookupList();
 
     Config m_cfg;
     IPelkHost *m_host = nullptr;

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The contact-log dialog's rules without widgets: the text form of the contact date both ways, the
-// checks of OK in their order, and the row.
+// checks of OK in their order, and the row; the helper's answers when a store fails without a text.
 #include "ContactLogRules.h"
+#include "clsContactLogHelper.h"
 
+#include "IPdaeDataAccess.h"
+#include "InputTestHost.h"
 #include "PcuGeneralItems.h"
 
 #include <QtCore/QLocale>
@@ -171,11 +174,6 @@ TEST(ContactLogRules, TheRowHasItsColumnsInOrderAndReadsByNameInAnyCase)
 }
 
 // ---- the helper's answers when a store fails without a text ----
-
-#include "clsContactLogHelper.h"
-
-#include "IPdaeDataAccess.h"
-#include "InputTestHost.h"
 
 namespace {
 

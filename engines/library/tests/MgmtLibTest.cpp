@@ -320,8 +320,6 @@ TEST(MgmtLibrary, RefusesCommandsWithoutHandlingOrHelper)
         {"<cmd name='mgmt.options'/>", "-1", "Command not implemented - &lt;cmd name=&apos;mgmt.options&apos;/&gt;"},
         {"<cmd name='mgmt.delapprreason'/>", "-1",
          "Command not implemented - &lt;cmd name=&apos;mgmt.delapprreason&apos;/&gt;"},
-        {"<cmd name='mgmt.newemp'/>", "-1", "Command not available yet - &lt;cmd name=&apos;mgmt.newemp&apos;/&gt;"},
-        {"<cmd name='mgmt.viewemp'/>", "-1", "Command not available yet - &lt;cmd name=&apos;mgmt.viewemp&apos;/&gt;"},
         {"<cmd name='mgmt.delcasereason'/>", "-1",
          "Command not available yet - &lt;cmd name=&apos;mgmt.delcasereason&apos;/&gt;"},
         {"<cmd name='mgmt.newtransdesc'/>", "-1", "Command not supported - &lt;cmd name=&apos;mgmt.newtransdesc&apos;/&gt;"},

@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "frmMgmtItemBase.h"
+
+#include <QtCore/QDate>
+
+#include <memory>
+
+class PcuDataCtrlHelper;
+class PdsLookupDataMgr;
+class PucContactSelector;
+class PucDateInput;
+class QComboBox;
+
+// The employee dialog "员工": the contact person who is the employee (choosing one fills name, code and
+// job title), name, number, department ("d_dept", a choice only), code, job title
+// ("s_l_job_title_list" or typed), nick name, joining date (may stay empty), speciality, commission
+// rate as a percentage (kept as a fraction), hourly rate in yuan and remark. Number and code are
+// required and unique; a name another employee has is taken after a question. "继续添加" keeps
+// department, title, date, speciality, rates and remark for the next employee. The stored employee
+// type is kept; a new employee is of type 2.
+class frmMgmtEmpItem : public frmMgmtItemBase
+{
+    Q_OBJECT
+
+public:
+    explicit frmMgmtEmpItem(QWidget *parent = nullptr);
+    ~frmMgmtEmpItem() override;
+
+    // Takes the lookup-data manager and loads both lists.
+    void SetHostObj(IPelkHost *cIHostObj) override;
+
+protected:
+    void ReadColumns(const PcuGeneralItems &cRow) override;
+    void WriteColumns(PcuGeneralItems &cRow) const override;
+    void ShowData() override;
+    void CollectInput() override;
+    bool ValidateInput() override;
+    void ClearData() override;
+    QList<QWidget *> EditBoxes() const override;
+    void ApplyModeExtra() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void LoadLists();
+    void pcsContact_SelectionChanged(const QString &sContactGUID);
+    // The field in its Tag's format again; a negative or unreadable number becomes 0.
+    void Reformat(QLineEdit *cBox);
+
+    std::unique_ptr<PcuDataCtrlHelper> m_cDataCtrlHelper;
+    PdsLookupDataMgr *m_cLookupDataMgr = nullptr;
+    QString m_sContactGUID;
+    QString m_sName;
+    QString m_sID;
+    QString m_sInitials;
+    QString m_sNickName;
+    qint32 m_nEmpType = 2;
+    QString m_sDeptGUID;
+    QString m_sJobTitle;
+    QDate m_dtEnterDate;
+    QString m_sGoodAt;
+    double m_dblCommissionRate = 0;
+    double m_dblHourRate = 0;
+    QString m_sRemark;
+    bool m_bShowing = false;
+
+    PucContactSelector *pcsContact = nullptr;
+    QLineEdit *txtName = nullptr;
+    QLineEdit *txtID = nullptr;
+    QComboBox *icDept = nullptr;
+    QLineEdit *txtInitials = nullptr;
+    QComboBox *icJobTitle = nullptr;
+    QLineEdit *txtNickName = nullptr;
+    PucDateInput *dtpEnterDate = nullptr;
+    QLineEdit *txtGoodAt = nullptr;
+    QLineEdit *txtCommissionRate = nullptr;
+    QLineEdit *txtHourRate = nullptr;
+    QPlainTextEdit *txtRemark = nullptr;
+};
