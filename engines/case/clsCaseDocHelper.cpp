@@ -216,8 +216,16 @@ public:
         m_owner.OnRetrieveCaseData(sCaseGuid, sCaseID, sDataXml, sErrMsg);
         // A case number typed into a record dialog names the case of a new document: one the user may
         // not add documents to is answered as one that is not there, so nothing of it shows.
-        if (byNumber && sErrMsg.isEmpty() && m_kind >= DlgItemHMLog && m_kind <= DlgItemREFLog)
+        if (!byNumber || m_kind < DlgItemHMLog || m_kind > DlgItemREFLog)
+            return;
+        if (sErrMsg == kNoCaseViewRight) {
+            sCaseGuid.clear();
+            sCaseID.clear();
+            sDataXml.clear();
+            sErrMsg = kCaseNotFound;
+        } else if (sErrMsg.isEmpty()) {
             m_owner.OnRequireDocAddRight(sCaseGuid, sCaseID, sDataXml, sErrMsg);
+        }
     }
     void GetLetterHeadTplListAction(QString &sTplListXml, QString &sErrMsg) override
     {

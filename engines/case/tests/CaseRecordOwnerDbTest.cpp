@@ -46,8 +46,9 @@ TEST_P(CaseRecordOwnerDb, TypedCaseNumbersNeedTheRightToAddDocuments)
         {"other case by number", clsCaseDocHelper::DlgItemREFLog, {}, QStringLiteral("2026-0003"), kNotFound, {}},
         // A stored record opens its case by GUID: reading it needs no right to add.
         {"viewed case by GUID", clsCaseDocHelper::DlgItemDHLog, kViewCase, {}, {}, kViewCase},
-        // The other document dialogs check the right where they store.
-        {"other dialogs look up plainly", clsCaseDocHelper::DlgItemAdd, {}, QStringLiteral("2026-0003"), {}, kOtherCase},
+        // The other document dialogs refuse a case the user may not open with the case window's text.
+        {"other dialogs ask the view right", clsCaseDocHelper::DlgItemAdd, {}, QStringLiteral("2026-0003"),
+         QStringLiteral("抱歉，您没有打开这个卷宗的权限。请与其主办律师联系。"), {}},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
