@@ -2,6 +2,7 @@
 #include "CaseDataClasses.h"
 
 #include "CaseClassFactory.h"
+#include "CaseRecordLogFile.h"
 #include "CaseUtilsDialogs.h"
 #include "frmCaseActionClose.h"
 #include "frmCaseActionFile.h"
@@ -15,6 +16,7 @@
 #include "frmCaseDocAdd.h"
 #include "frmCaseDocNew.h"
 #include "frmCaseDocUpdate.h"
+#include "frmCaseDocViewer.h"
 
 void RegisterCaseDataClasses()
 {
@@ -30,6 +32,8 @@ void RegisterCaseDataClasses()
     CaseActionCloseFactory::SetFactory([] { return std::make_unique<frmCaseActionClose>(); });
     CaseActionFileFactory::SetFactory([] { return std::make_unique<frmCaseActionFile>(); });
     CaseActionRestoreFactory::SetFactory([] { return std::make_unique<frmCaseActionRestore>(); });
+    CaseClassFactory<ICaseDocViewer>::SetFactory([] { return std::make_unique<frmCaseDocViewer>(); });
+    CaseClassFactory<ICaseRecordFileWriter>::SetFactory([] { return std::make_unique<CaseRecordLogFile>(); });
     CaseClassFactory<ICaseDocItemDialog, frmCaseDocNew>::SetFactory([] { return std::make_unique<frmCaseDocNew>(); });
     CaseClassFactory<ICaseDocItemDialog, frmCaseDocAdd>::SetFactory([] { return std::make_unique<frmCaseDocAdd>(); });
     CaseClassFactory<ICaseDocItemDialog, frmCaseDocUpdate>::SetFactory(
