@@ -3,6 +3,7 @@
 
 #include "CaseClassFactory.h"
 #include "CaseRecordDialogs.h"
+#include "CaseRecordLogFile.h"
 #include "CaseUtilsDialogs.h"
 #include "frmCaseActionClose.h"
 #include "frmCaseActionFile.h"
@@ -21,6 +22,7 @@
 #include "frmCaseDocNew.h"
 #include "frmCaseDocUpdate.h"
 #include "frmNewCase.h"
+#include "frmCaseDocViewer.h"
 
 void RegisterCaseDataClasses()
 {
@@ -36,6 +38,8 @@ void RegisterCaseDataClasses()
     CaseActionCloseFactory::SetFactory([] { return std::make_unique<frmCaseActionClose>(); });
     CaseActionFileFactory::SetFactory([] { return std::make_unique<frmCaseActionFile>(); });
     CaseActionRestoreFactory::SetFactory([] { return std::make_unique<frmCaseActionRestore>(); });
+    CaseClassFactory<ICaseDocViewer>::SetFactory([] { return std::make_unique<frmCaseDocViewer>(); });
+    CaseClassFactory<ICaseRecordFileWriter>::SetFactory([] { return std::make_unique<CaseRecordLogFile>(); });
     CaseClassFactory<ICaseDocItemDialog, frmCaseDocNew>::SetFactory([] { return std::make_unique<frmCaseDocNew>(); });
     CaseClassFactory<ICaseDocItemDialog, frmCaseDocAdd>::SetFactory([] { return std::make_unique<frmCaseDocAdd>(); });
     CaseClassFactory<ICaseDocItemDialog, frmCaseDocUpdate>::SetFactory(

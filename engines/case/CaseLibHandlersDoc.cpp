@@ -23,7 +23,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QMimeDatabase>
 #include <QtCore/QUrl>
 #include <QtGui/QDesktopServices>
 
@@ -53,49 +52,6 @@ IPelkHost &hostOf(IPelkHost *cHost)
     return *cHost;
 }
 
-// What the desktop would run rather than show: programs, scripts and desktop entries, by content and
-// by name, so that a renamed script is refused as well.
-const QStringList kRunnableTypes{
-    QStringLiteral("application/x-executable"), QStringLiteral("application/x-pie-executable"),
-    QStringLiteral("application/x-sharedlib"), QStringLiteral("application/x-shellscript"),
-    QStringLiteral("application/x-desktop"), QStringLiteral("application/x-ms-dos-executable"),
-    QStringLiteral("application/x-msdownload"), QStringLiteral("application/vnd.microsoft.portable-executable"),
-    QStringLiteral("application/x-msi"), QStringLiteral("application/x-java-archive"),
-    QStringLiteral("application/x-appimage"), QStringLiteral("application/x-ms-shortcut"),
-    QStringLiteral("application/x-perl"), QStringLiteral("text/x-python"), QStringLiteral("text/x-python3"),
-    QStringLiteral("application/x-ruby"), QStringLiteral("application/javascript"),
-    QStringLiteral("text/javascript"), QStringLiteral("application/x-csh"), QStringLiteral("application/x-bat"),
-    QStringLiteral("application/x-powershell"), QStringLiteral("text/vbscript"),
-};
-const QStringList kRunnableExtensions{
-    QStringLiteral("desktop"), QStringLiteral("sh"), QStringLiteral("bash"), QStringLiteral("csh"),
-    QStringLiteral("zsh"), QStringLiteral("ksh"), QStringLiteral("py"), QStringLiteral("pyw"), QStringLiteral("pl"),
-    QStringLiteral("rb"), QStringLiteral("js"), QStringLiteral("jar"), QStringLiteral("exe"), QStringLiteral("com"),
-    QStringLiteral("bat"), QStringLiteral("cmd"), QStringLiteral("msi"), QStringLiteral("appimage"),
-    QStringLiteral("run"), QStringLiteral("bin"), QStringLiteral("so"), QStringLiteral("lnk"), QStringLiteral("ps1"),
-    QStringLiteral("vbs"), QStringLiteral("wsf"), QStringLiteral("scr"),
-};
-
-bool isRunnable(const QFileInfo &cFile)
-{
-    if (cFile.permissions() & (QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther))
-        return true;
-    if (kRunnableExtensions.contains(cFile.suffix().toLower()))
-        return true;
-    QFile file(cFile.filePath());
-    if (!file.open(QIODevice::ReadOnly))
-        return true;
-    const QByteArray head = file.read(4);
-    if (head.startsWith("#!") || head.startsWith("\x7f" "ELF") || head.startsWith("MZ"))
-        return true;
-    const QMimeType type = QMimeDatabase().mimeTypeForFile(cFile);
-    for (const QString &runnable : kRunnableTypes) {
-        if (type.inherits(runnable))
-            return true;
-    }
-    return false;
-}
-
 // The folder of a path with one separator at its end, for a prefix test.
 QString folderPrefix(const QString &sFolder)
 {
@@ -113,7 +69,7 @@ void CaseLib::RequireOpenableFile(const QString &sFile)
     const QFileInfo file(named.canonicalFilePath());
     if (!file.isFile())
         RaiseCmdError(QStringLiteral("只能打开普通文件：") + sFile);
-    if (isRunnable(file))
+    if (pce2::ThisUtils::IsRunnableFile(file))
         RaiseCmdError(QStringLiteral("不能打开程序、脚本或桌面启动项：") + sFile);
 }
 
@@ -536,6 +492,9 @@ ENUM_CMD_RESULT CaseLib::HandleDocView(const QString &sCmdName, const PcuGeneral
     host.QueryData(QStringLiteral("@sysdatafolder"), sysDataFolder);
     viewer->SetFolderInfo(tempFolder, sysDataFolder);
     viewer->SetDocInfo(option(cCmdOptions, u"title"));
+    // A file downloaded for viewing is registered under its file GUID; only such a file is the
+    // viewer's to delete.
+    viewer->SetTempFileKey(&host, option(cCmdOptions, u"file_guid"));
     bool canceled = false;
     if (!viewer->OpenDoc(file, viewerType, canceled)) {
         const QString error = viewer->GetLastError();

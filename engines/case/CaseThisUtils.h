@@ -6,6 +6,8 @@
 
 #include <QtCore/QString>
 
+class QFileInfo;
+
 // The case engine's copy of the general procedures: the shared ones, and where the engine's copy
 // differs, its own (which hide the shared ones of the same name).
 namespace pce2::ThisUtils {
@@ -16,5 +18,10 @@ using namespace ::ThisUtils;
 // ("/" or "\"), without the dot; empty when the name has none. A dot of a folder does not count, so
 // "C:\my.dir\readme" has no extension and a document is never opened by a folder's name.
 QString GetFileExt(const QString &sPath);
+
+// What the desktop would run rather than show: an executable file, a program, script or desktop entry
+// by its extension, its first bytes or its content type (so that a renamed script is caught as well);
+// also a file that cannot be read.
+bool IsRunnableFile(const QFileInfo &cFile);
 
 } // namespace pce2::ThisUtils

@@ -13,6 +13,12 @@ class QWidget;
 class frmCaseDocAdd;
 class frmCaseDocUpdate;
 class frmCaseDocNew;
+// The four record forms of a case (visit, phone, discussion, external materials) follow the same
+// contract: their row is the record's fields with the document GUID in "_guid_".
+class frmCaseDocHMLog;
+class frmCaseDocDHLog;
+class frmCaseDocTLLog;
+class frmCaseDocREFLog;
 
 // A modal case document dialog as its owner drives it: events, host, options, mode and data first,
 // then ShowModal; afterwards InputOK and, when true, GetData.

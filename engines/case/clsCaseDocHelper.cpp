@@ -338,52 +338,49 @@ bool clsCaseDocHelper::NewItemLocal_Letter(const QString &, const QString &, QSt
     return notAvailable(m_cErrO, "NewItemLocal_Letter");
 }
 
-bool clsCaseDocHelper::NewItem_HMLog(const QString &, const QString &, QString &r, QWidget *)
+bool clsCaseDocHelper::NewItem_HMLog(const QString &sOptionXml, const QString &sInitDataXml, QString &sResultXml,
+                                     QWidget *ParentForm)
 {
-    r.clear();
-    return notAvailable(m_cErrO, "NewItem_HMLog");
+    return NewRecordItem(DlgItemHMLog, sOptionXml, sInitDataXml, sResultXml, ParentForm);
 }
 
-bool clsCaseDocHelper::NewItem_DHLog(const QString &, const QString &, QString &r, QWidget *)
+bool clsCaseDocHelper::NewItem_DHLog(const QString &sOptionXml, const QString &sInitDataXml, QString &sResultXml,
+                                     QWidget *ParentForm)
 {
-    r.clear();
-    return notAvailable(m_cErrO, "NewItem_DHLog");
+    return NewRecordItem(DlgItemDHLog, sOptionXml, sInitDataXml, sResultXml, ParentForm);
 }
 
-bool clsCaseDocHelper::NewItem_TLLog(const QString &, const QString &, QString &r, QWidget *)
+bool clsCaseDocHelper::NewItem_TLLog(const QString &sOptionXml, const QString &sInitDataXml, QString &sResultXml,
+                                     QWidget *ParentForm)
 {
-    r.clear();
-    return notAvailable(m_cErrO, "NewItem_TLLog");
+    return NewRecordItem(DlgItemTLLog, sOptionXml, sInitDataXml, sResultXml, ParentForm);
 }
 
-bool clsCaseDocHelper::NewItem_REFLog(const QString &, const QString &, QString &r, QWidget *)
+bool clsCaseDocHelper::NewItem_REFLog(const QString &sOptionXml, const QString &sInitDataXml, QString &sResultXml,
+                                      QWidget *ParentForm)
 {
-    r.clear();
-    return notAvailable(m_cErrO, "NewItem_REFLog");
+    return NewRecordItem(DlgItemREFLog, sOptionXml, sInitDataXml, sResultXml, ParentForm);
 }
 
-bool clsCaseDocHelper::EditItem_HMLog(const QString &, QString &r, QWidget *, bool)
+bool clsCaseDocHelper::EditItem_HMLog(const QString &sDocGuid, QString &sResultXml, QWidget *ParentForm, bool bReadOnly)
 {
-    r.clear();
-    return notAvailable(m_cErrO, "EditItem_HMLog");
+    return EditRecordItem(DlgItemHMLog, sDocGuid, sResultXml, ParentForm, bReadOnly);
 }
 
-bool clsCaseDocHelper::EditItem_DHLog(const QString &, QString &r, QWidget *, bool)
+bool clsCaseDocHelper::EditItem_DHLog(const QString &sDocGuid, QString &sResultXml, QWidget *ParentForm, bool bReadOnly)
 {
-    r.clear();
-    return notAvailable(m_cErrO, "EditItem_DHLog");
+    return EditRecordItem(DlgItemDHLog, sDocGuid, sResultXml, ParentForm, bReadOnly);
 }
 
-bool clsCaseDocHelper::EditItem_TLLog(const QString &, QString &r, QWidget *, bool)
+bool clsCaseDocHelper::EditItem_TLLog(const QString &sDocGuid, QString &sResultXml, QWidget *ParentForm, bool bReadOnly)
 {
-    r.clear();
-    return notAvailable(m_cErrO, "EditItem_TLLog");
+    return EditRecordItem(DlgItemTLLog, sDocGuid, sResultXml, ParentForm, bReadOnly);
 }
 
-bool clsCaseDocHelper::EditItem_REFLog(const QString &, QString &r, QWidget *, bool)
+bool clsCaseDocHelper::EditItem_REFLog(const QString &sDocGuid, QString &sResultXml, QWidget *ParentForm,
+                                       bool bReadOnly)
 {
-    r.clear();
-    return notAvailable(m_cErrO, "EditItem_REFLog");
+    return EditRecordItem(DlgItemREFLog, sDocGuid, sResultXml, ParentForm, bReadOnly);
 }
 
 // ---- add, edit, delete and file transfer ----
@@ -413,6 +410,112 @@ std::unique_ptr<ICaseDocItemDialog> createDialog(const char *sName)
 }
 
 } // namespace
+
+namespace {
+
+// The record form of a kind.
+std::unique_ptr<ICaseDocItemDialog> createRecordDialog(clsCaseDocHelper::DialogKind eKind)
+{
+    switch (eKind) {
+    case clsCaseDocHelper::DlgItemHMLog:
+        return createDialog<frmCaseDocHMLog>("frmCaseDocHMLog");
+    case clsCaseDocHelper::DlgItemDHLog:
+        return createDialog<frmCaseDocDHLog>("frmCaseDocDHLog");
+    case clsCaseDocHelper::DlgItemTLLog:
+        return createDialog<frmCaseDocTLLog>("frmCaseDocTLLog");
+    case clsCaseDocHelper::DlgItemREFLog:
+        return createDialog<frmCaseDocREFLog>("frmCaseDocREFLog");
+    default:
+        throw internalError(QStringLiteral("No record form of this kind."));
+    }
+}
+
+} // namespace
+
+bool clsCaseDocHelper::NewRecordItem(DialogKind eKind, const QString &sOptionXml, const QString &sInitDataXml,
+                                     QString &sResultXml, QWidget *ParentForm)
+{
+    sResultXml.clear();
+    m_cErrO.Clear();
+    try {
+        QString dataXml;
+        {
+            std::unique_ptr<ICaseDocItemDialog> dialog = createRecordDialog(eKind);
+            dialog->SetEvents(EventsOf(eKind));
+            dialog->SetHostObj(m_cHostObj);
+            dialog->SetOption(sOptionXml);
+            dialog->SetMode(PCU_DIOPMODE_NEW);
+            dialog->SetData(sInitDataXml);
+            dialog->ShowModal(ParentForm);
+            if (dialog->InputOK())
+                dialog->GetData(dataXml);
+        }
+        if (dataXml.isEmpty())
+            return true;
+        GetDocItem(rowValue(dataXml, QStringLiteral("_guid_")), sResultXml);
+        return true;
+    } catch (...) {
+        sResultXml.clear();
+        m_cErrO.SetError();
+        return false;
+    }
+}
+
+bool clsCaseDocHelper::EditRecordItem(DialogKind eKind, const QString &sDocGuid, QString &sResultXml,
+                                      QWidget *ParentForm, bool bReadOnly)
+{
+    sResultXml.clear();
+    m_cErrO.Clear();
+    // A record being edited is signed like any document edited as a file, so that a second editor is
+    // warned instead of silently overwriting; viewing takes no signature.
+    bool signedHere = false;
+    if (!bReadOnly) {
+        if (!CheckDocMultipleUser(sDocGuid, QString(), true))
+            return GetLastError().isEmpty();
+        signedHere = true;
+    }
+    QString localFile;
+    try {
+        if (!DownloadDocFile(sDocGuid, localFile, true))
+            m_cErrO.Raise();
+        PcuGeneralItems record;
+        const bool read = record.ParseFile(localFile);
+        ThisUtils::DeleteFile(localFile);
+        localFile.clear();
+        if (!read)
+            throw pelk::Error(-1, QStringLiteral("文档文件打开出错。"));
+        record.SetItemValueByNameAdd(QStringLiteral("_guid_"), sDocGuid);
+        const QString rowXml = rowText(record);
+        bool confirmed = false;
+        {
+            std::unique_ptr<ICaseDocItemDialog> dialog = createRecordDialog(eKind);
+            dialog->SetEvents(EventsOf(eKind));
+            dialog->SetHostObj(m_cHostObj);
+            dialog->SetMode(bReadOnly ? PCU_DIOPMODE_VIEW : PCU_DIOPMODE_EDIT);
+            dialog->SetData(rowXml);
+            dialog->ShowModal(ParentForm);
+            confirmed = dialog->InputOK();
+        }
+        if (signedHere) {
+            signedHere = false;
+            if (!ClearDocMySignature(sDocGuid))
+                m_cErrO.Raise();
+        }
+        if (confirmed && !bReadOnly)
+            GetDocItem(sDocGuid, sResultXml);
+        return true;
+    } catch (...) {
+        const pelk::Error error = pelk::Error::current();
+        if (!localFile.isEmpty())
+            ThisUtils::DeleteFile(localFile);
+        if (signedHere)
+            ClearDocMySignature(sDocGuid);
+        sResultXml.clear();
+        m_cErrO.Clear();
+        m_cErrO.SetError(&error);
+        return false;
+    }
+}
 
 bool clsCaseDocHelper::NewItem(const QString &sOptionXml, const QString &sInitDataXml, QString &sDocItemXml,
                                QString &sDocFileItemXml, QWidget *ParentForm)

@@ -56,7 +56,7 @@ public:
     // was written to, and its file row.
     bool NewItem(const QString &sOptionXml, const QString &sInitDataXml, QString &sDocItemXml,
                  QString &sDocFileItemXml, QWidget *ParentForm) override;
-    // The dialogs of letter, local and record documents come with their own classes; until then
+    // The dialogs of letter and local documents come with their own classes; until then
     // these answer false with an error naming the operation.
     bool NewItem_Letter(const QString &sOptionXml, const QString &sInitDataXml, QString &sDocItemXml,
                         QString &sDocFileItemXml, QWidget *ParentForm) override;
@@ -64,14 +64,23 @@ public:
                       QWidget *ParentForm) override;
     bool NewItemLocal_Letter(const QString &sOptionXml, const QString &sInitDataXml, QString &sDocItemXml,
                              QWidget *ParentForm) override;
-    bool NewItem_HMLog(const QString &, const QString &, QString &, QWidget *) override;
-    bool NewItem_DHLog(const QString &, const QString &, QString &, QWidget *) override;
-    bool NewItem_TLLog(const QString &, const QString &, QString &, QWidget *) override;
-    bool NewItem_REFLog(const QString &, const QString &, QString &, QWidget *) override;
-    bool EditItem_HMLog(const QString &, QString &, QWidget *, bool) override;
-    bool EditItem_DHLog(const QString &, QString &, QWidget *, bool) override;
-    bool EditItem_TLLog(const QString &, QString &, QWidget *, bool) override;
-    bool EditItem_REFLog(const QString &, QString &, QWidget *, bool) override;
+    // The record forms (frmCaseDocHMLog, frmCaseDocDHLog, frmCaseDocTLLog, frmCaseDocREFLog) in new
+    // mode; the stored record document's row, empty when cancelled.
+    bool NewItem_HMLog(const QString &sOptionXml, const QString &sInitDataXml, QString &sResultXml,
+                       QWidget *ParentForm) override;
+    bool NewItem_DHLog(const QString &sOptionXml, const QString &sInitDataXml, QString &sResultXml,
+                       QWidget *ParentForm) override;
+    bool NewItem_TLLog(const QString &sOptionXml, const QString &sInitDataXml, QString &sResultXml,
+                       QWidget *ParentForm) override;
+    bool NewItem_REFLog(const QString &sOptionXml, const QString &sInitDataXml, QString &sResultXml,
+                        QWidget *ParentForm) override;
+    // A stored record in its form: the record file downloaded, read ("文档文件打开出错。" when it cannot
+    // be) and removed again. Editing signs the document for the session while the form is open (a
+    // declined warning answers true with nothing); the row after a confirmed edit, empty otherwise.
+    bool EditItem_HMLog(const QString &sDocGuid, QString &sResultXml, QWidget *ParentForm, bool bReadOnly) override;
+    bool EditItem_DHLog(const QString &sDocGuid, QString &sResultXml, QWidget *ParentForm, bool bReadOnly) override;
+    bool EditItem_TLLog(const QString &sDocGuid, QString &sResultXml, QWidget *ParentForm, bool bReadOnly) override;
+    bool EditItem_REFLog(const QString &sDocGuid, QString &sResultXml, QWidget *ParentForm, bool bReadOnly) override;
 
     // Stores a prepared document row (its "_guid_" is sGuid) with the local file its "file_name"
     // names, in one transaction; sDataXml then holds the stored row. No dialog, no notice.
@@ -125,6 +134,10 @@ private:
                      QString &sErrMsg, bool &bCanceled);
     void OnDataToUpdate(DialogKind eKind, const QString &sGuid, QString &sDataXml, QString &sErrMsg);
     void OnUpdateCaseDocFile(const QString &sDocGuid, const QString &sDataXml, QString &sErrMsg);
+    bool NewRecordItem(DialogKind eKind, const QString &sOptionXml, const QString &sInitDataXml, QString &sResultXml,
+                       QWidget *ParentForm);
+    bool EditRecordItem(DialogKind eKind, const QString &sDocGuid, QString &sResultXml, QWidget *ParentForm,
+                        bool bReadOnly);
     // After a failed step of a handler: the recorded error's text, else sFixed.
     QString FailureText(const QString &sFixed) const;
 

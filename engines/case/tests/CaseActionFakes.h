@@ -277,6 +277,7 @@ public:
     FakeCaseDocViewer(FakeScript &script, bool bCancel) : s(script), cancel(bCancel) {}
     void SetFolderInfo(const QString &t, const QString &d) override { s.Call("SetFolderInfo", {t, d}); }
     void SetDocInfo(const QString &t) override { s.Call("SetDocInfo", {t}); }
+    void SetTempFileKey(IPelkHost *, const QString &) override {}
     bool OpenDoc(const QString &f, const QString &t, bool &c) override
     {
         c = cancel;
