@@ -7,6 +7,8 @@
 #include "frmCaseActionFile.h"
 #include "frmCaseActionRestore.h"
 #include "clsCaseDocEditHandler.h"
+#include "clsCaseDocGenerator.h"
+#include "frmCaseDocTplVar.h"
 #include "clsCaseContactHelper.h"
 #include "clsCaseDocHelper.h"
 #include "clsCaseTransHelper.h"
@@ -27,4 +29,7 @@ void RegisterCaseDataClasses()
     CaseActionCloseFactory::SetFactory([] { return std::make_unique<frmCaseActionClose>(); });
     CaseActionFileFactory::SetFactory([] { return std::make_unique<frmCaseActionFile>(); });
     CaseActionRestoreFactory::SetFactory([] { return std::make_unique<frmCaseActionRestore>(); });
+    CaseClassFactory<ICaseDocGenerator, clsCaseDocGenerator>::SetFactory(
+        [] { return std::make_unique<clsCaseDocGenerator>(); });
+    CaseClassFactory<ICaseDocTplVarDialog>::SetFactory([] { return std::make_unique<frmCaseDocTplVar>(); });
 }
