@@ -15,9 +15,9 @@ qint32 clsCHLCaseDocGenerator::GetTplVarSpec(const QString &sTplConfig, const QS
             config.Reset();
         const bool needCase = ThisUtils::StrToLong(config.GetItemValueByName(QStringLiteral("case")), 0) != 0;
         if (needCase && !sCaseGuid.isEmpty()) {
-            PcuGeneralItems spec;
-            spec.Add(QStringLiteral("case_guid"), sCaseGuid);
-            sVarSpecXml = SaveVarSet(spec);
+            PcuGeneralItems varSpec;
+            varSpec.Add(QStringLiteral("case_guid"), sCaseGuid);
+            sVarSpecXml = SaveVarSet(varSpec);
         }
         return 0;
     } catch (...) {
@@ -36,10 +36,10 @@ bool clsCHLCaseDocGenerator::BuildDocVariables(const QString &sDocItemXml, const
     Err().Clear();
     sVarsXml.clear();
     try {
-        PcuGeneralItems spec;
-        if (!spec.Parse(sVarSpecXml))
-            spec.Reset();
-        const QString caseGuid = spec.GetItemValueByName(QStringLiteral("case_guid"));
+        PcuGeneralItems varSpec;
+        if (!varSpec.Parse(sVarSpecXml))
+            varSpec.Reset();
+        const QString caseGuid = varSpec.GetItemValueByName(QStringLiteral("case_guid"));
         PcuGeneralItems vars;
         AddFixedVars(vars);
         QString part;

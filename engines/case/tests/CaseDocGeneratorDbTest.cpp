@@ -488,10 +488,10 @@ TEST_P(DocGeneratorOnFirmDatabase, HostVariantAsksNothingAndFillsPlaceholders)
 
     // No template: no configuration, so no case variables; the firm's empty e-mail is its placeholder.
     QString vars;
-    QString spec;
-    EXPECT_EQ(hostGen.GetTplVarSpec(QString(), kCase, spec), 0);
-    EXPECT_TRUE(spec.isEmpty());
-    ASSERT_TRUE(hostGen.BuildDocVariables(row({{"doc_title", ""}}), spec, vars));
+    QString varSpec;
+    EXPECT_EQ(hostGen.GetTplVarSpec(QString(), kCase, varSpec), 0);
+    EXPECT_TRUE(varSpec.isEmpty());
+    ASSERT_TRUE(hostGen.BuildDocVariables(row({{"doc_title", ""}}), varSpec, vars));
     EXPECT_EQ(valueOf(vars, QStringLiteral("$VMBT_GEN_DOCTITLE")), QStringLiteral("%YB_WDBT%"));
     EXPECT_EQ(valueOf(vars, QStringLiteral("$VMBT_GEN_EMAIL")), QStringLiteral("%YB_BS_DZXX%"));
     EXPECT_FALSE(namesOf(vars).contains(QStringLiteral("$VMBT_CASE_ID")));
