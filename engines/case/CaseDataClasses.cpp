@@ -13,6 +13,8 @@
 #include "frmCaseLAInfo.h"
 #include "frmCaseSFBCategory.h"
 #include "clsCaseDocEditHandler.h"
+#include "clsCaseDocGenerator.h"
+#include "frmCaseDocTplVar.h"
 #include "clsCaseContactHelper.h"
 #include "clsCaseDocHelper.h"
 #include "clsCaseTransHelper.h"
@@ -50,4 +52,7 @@ void RegisterCaseDataClasses()
     CaseCommissionRateFactory::SetFactory([] { return std::make_unique<frmCaseCommissionRate>(); });
     CaseChargeTypeFactory::SetFactory([] { return std::make_unique<frmCaseChargeType>(); });
     RegisterCaseRecordDialogs();
+    CaseClassFactory<ICaseDocGenerator, clsCaseDocGenerator>::SetFactory(
+        [] { return std::make_unique<clsCaseDocGenerator>(); });
+    CaseClassFactory<ICaseDocTplVarDialog>::SetFactory([] { return std::make_unique<frmCaseDocTplVar>(); });
 }

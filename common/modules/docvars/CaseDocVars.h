@@ -89,12 +89,16 @@ public:
     // stays visible in the document.
     static void FillEmptyWithPlaceholders(PcuGeneralItems &cVars);
 
-private:
+    // The engine and lookup-data manager taken from the host; throw pelk::Error (ObjectNotSet)
+    // without them.
     IPdaeDataAccess &Engine() const;
     PdsLookupDataMgr &Lookup() const;
     // The lookup list's column of the first row whose key column holds the key; false when none.
+    // Throws when the list cannot be read.
     bool LookupValue(const QString &sList, const QString &sKeyCol, const QString &sKey, const QString &sValueCol,
                      QString &sValue) const;
+
+private:
     void AddCaseFields(const PcuGeneralItems &cCase, PcuGeneralItems &cVars, CaseFieldSet eSet) const;
     void AddRoleVars(const PcuGeneralItems &cContact, const QString &sPrefix, PcuGeneralItems &cVars);
     void ReadCaseInfo(QString &sCaseGuid, QString &sCaseID, QString &sRowXml);
