@@ -4,6 +4,8 @@
 #include "LibraryThisUtils.h"
 #include "clsTplDocEditHandler.h"
 #include "clsTplHelper.h"
+#include "frmTplFind.h"
+#include "frmTplGetFindCond.h"
 
 #include "IPelkHost.h"
 
@@ -54,33 +56,28 @@ TplLib::TplLib()
                               EngineIdentity{EngineUtils::DeliverableName(), QStringLiteral("TplLib"),
                                              EngineUtils::ProductName(), PELK_DATACHANGE_ID_TPL})
 {
-    // Never answer success for a command whose handler does not exist yet.
-    const PcuCommandTable::Handler notYet = [](const PcuCommand &cmd, QString &, IPelkCmdProcess *, QWidget *) -> ENUM_CMD_RESULT {
-        throw pelk::Error(pelk::ErrorNumber::Internal, QStringLiteral("Command not available yet - ") + cmd.Name());
-    };
     struct Command
     {
         const char *name;
         bool enabled;
-        bool handled;
         Handler handler;
     };
     // In the order of the table; rows without handler are refused as unsupported by the frame.
     const Command commands[] = {
-        {"tpl.new", true, true, &TplLib::HandleNew},
-        {"tpl.edit", true, true, &TplLib::HandleEdit},
-        {"tpl.view", true, true, &TplLib::HandleView},
-        {"tpl.editfile", true, true, &TplLib::HandleEditFile},
-        {"tpl.viewfile", true, true, &TplLib::HandleViewFile},
-        {"tpl.viewsample", false, false, nullptr},
-        {"tpl.delete", true, true, &TplLib::HandleDelete},
-        {"tpl.gettpl", true, true, &TplLib::HandleGetTpl},
-        {"tpl.find", true, true, nullptr},
-        {"tpl.finditems", true, true, nullptr},
-        {"tpl.getfindcondition", true, true, nullptr},
-        {"tpl.importfile", true, true, &TplLib::HandleImportFile},
-        {"tpl.importlib", true, false, nullptr},
-        {"tpl.exportfile", true, false, nullptr},
+        {"tpl.new", true, &TplLib::HandleNew},
+        {"tpl.edit", true, &TplLib::HandleEdit},
+        {"tpl.view", true, &TplLib::HandleView},
+        {"tpl.editfile", true, &TplLib::HandleEditFile},
+        {"tpl.viewfile", true, &TplLib::HandleViewFile},
+        {"tpl.viewsample", false, nullptr},
+        {"tpl.delete", true, &TplLib::HandleDelete},
+        {"tpl.gettpl", true, &TplLib::HandleGetTpl},
+        {"tpl.find", true, &TplLib::HandleFind},
+        {"tpl.finditems", true, &TplLib::HandleFindItems},
+        {"tpl.getfindcondition", true, &TplLib::HandleGetFindCondition},
+        {"tpl.importfile", true, &TplLib::HandleImportFile},
+        {"tpl.importlib", true, nullptr},
+        {"tpl.exportfile", true, nullptr},
     };
     for (const Command &c : commands) {
         PcuCommandTable::Handler handler;
@@ -94,8 +91,6 @@ TplLib::TplLib()
                 CommandParameters(cmd, options);
                 return (this->*member)(options, result, parent);
             };
-        } else if (c.handled) {
-            handler = notYet;
         }
         m_cmdTable.Add({QLatin1String(c.name), c.enabled, {}, handler});
     }
@@ -376,6 +371,88 @@ ENUM_CMD_RESULT TplLib::HandleViewFile(const PcuGeneralItems &cOptions, QString 
     items.Add(QStringLiteral("file_guid"), fileGUID);
     sResultXml = mduPelk::GenerateCmdXml(QStringLiteral("doc.view"), &items);
     return RCR_RESULT_FORWARD;
+}
+
+namespace {
+
+QString saveOptions(const PcuGeneralItems &cItems)
+{
+    if (cItems.Count() == 0)
+        return {};
+    QString xml;
+    QString why;
+    if (!cItems.Save(xml, QStringLiteral("row"), QStringLiteral("col"), &why))
+        refuse(why);
+    return xml;
+}
+
+} // namespace
+
+ENUM_CMD_RESULT TplLib::HandleFind(const PcuGeneralItems &cOptions, QString &sResultXml, QWidget *ParentForm)
+{
+    if (!HostObject())
+        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+    QString optionXml;
+    QString why;
+    if (!cOptions.Save(optionXml, QStringLiteral("row"), QStringLiteral("col"), &why))
+        refuse(why);
+    frmTplFind window(ParentForm);
+    // Unloaded also when anything below fails: its search result goes with it.
+    const auto unload = qScopeGuard([&window] { window.Unload(); });
+    window.SetHostObj(HostObject());
+    window.Load();
+    window.SetOption(optionXml);
+    EngineUtils::PositionForm(&window, ParentForm);
+    window.setWindowModality(Qt::ApplicationModal);
+    window.exec();
+    if (window.InputOK())
+        window.GetSelectedTpl(sResultXml);
+    return sResultXml.isEmpty() ? RCR_RESULT_USERCANCELED : RCR_RESULT_SUCCESS;
+}
+
+ENUM_CMD_RESULT TplLib::HandleFindItems(const PcuGeneralItems &cOptions, QString &sResultXml, QWidget *ParentForm)
+{
+    return RunFindCondition(cOptions, sResultXml, ParentForm, false);
+}
+
+ENUM_CMD_RESULT TplLib::HandleGetFindCondition(const PcuGeneralItems &cOptions, QString &sResultXml, QWidget *ParentForm)
+{
+    return RunFindCondition(cOptions, sResultXml, ParentForm, true);
+}
+
+ENUM_CMD_RESULT TplLib::RunFindCondition(const PcuGeneralItems &cOptions, QString &sResultXml, QWidget *ParentForm,
+                                         bool bConditionOnly)
+{
+    // Condition items carry the extra value "data", written exactly so.
+    PcuGeneralItems options;
+    PcuGeneralItems condition;
+    for (const PcuGeneralItemPtr &item : cOptions) {
+        if (item->ExtraValue() == u"data")
+            condition.AddItem(*item);
+        else
+            options.AddItem(*item);
+    }
+    const QString optionXml = saveOptions(options);
+    const QString conditionXml = saveOptions(condition);
+    if (!HostObject())
+        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+    frmTplGetFindCond dialog(ParentForm);
+    const auto unload = qScopeGuard([&dialog] { dialog.Unload(); });
+    dialog.SetHostObj(HostObject());
+    dialog.Load();
+    dialog.SetOption(optionXml);
+    dialog.SetConditionData(conditionXml);
+    dialog.SetConditionOnly(bConditionOnly);
+    EngineUtils::PositionForm(&dialog, ParentForm);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.exec();
+    if (dialog.InputOK()) {
+        if (bConditionOnly)
+            dialog.GetConditionData(sResultXml);
+        else if (!dialog.GetCompoundData(sResultXml))
+            refuse(QStringLiteral("Failed to save the find result."));
+    }
+    return sResultXml.isEmpty() ? RCR_RESULT_USERCANCELED : RCR_RESULT_SUCCESS;
 }
 
 ENUM_CMD_RESULT TplLib::HandleGetTpl(const PcuGeneralItems &, QString &, QWidget *)

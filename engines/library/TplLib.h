@@ -14,8 +14,12 @@ class clsTplHelper;
 // "tpllib" of the command configuration file, the lookup lists "s_s_doc_file_type", "s_s_doc_type"
 // and "d_emp", and the listener of the template changes (3000), which it hands to every template
 // object. "tpl.importlib", "tpl.exportfile" and "tpl.viewsample" are accepted but not run: they fail
-// with "Command not supported - " and the command XML. The find commands fail with "Command not
-// available yet - " and the command name until their handlers exist.
+// with "Command not supported - " and the command XML.
+//
+// "tpl.find" opens the template chooser (frmTplFind) and answers the chosen template's row;
+// "tpl.finditems" and "tpl.getfindcondition" open the find-condition dialog (frmTplGetFindCond) and
+// answer its compound data or its condition. Their options whose "extra" is exactly "data" are the
+// condition, all others the finder's options.
 //
 // "tpl.new" and "tpl.editfile" hand the template's file to a host editor: they register a
 // clsTplDocEditHandler (the library keeps it until the host lets it go) and forward "doc.edit";
@@ -45,6 +49,11 @@ private:
     ENUM_CMD_RESULT HandleDelete(const PcuGeneralItems &cOptions, QString &sResultXml, QWidget *ParentForm);
     ENUM_CMD_RESULT HandleEditFile(const PcuGeneralItems &cOptions, QString &sResultXml, QWidget *ParentForm);
     ENUM_CMD_RESULT HandleViewFile(const PcuGeneralItems &cOptions, QString &sResultXml, QWidget *ParentForm);
+    ENUM_CMD_RESULT HandleFind(const PcuGeneralItems &cOptions, QString &sResultXml, QWidget *ParentForm);
+    ENUM_CMD_RESULT HandleFindItems(const PcuGeneralItems &cOptions, QString &sResultXml, QWidget *ParentForm);
+    ENUM_CMD_RESULT HandleGetFindCondition(const PcuGeneralItems &cOptions, QString &sResultXml, QWidget *ParentForm);
+    ENUM_CMD_RESULT RunFindCondition(const PcuGeneralItems &cOptions, QString &sResultXml, QWidget *ParentForm,
+                                     bool bConditionOnly);
     ENUM_CMD_RESULT HandleGetTpl(const PcuGeneralItems &cOptions, QString &sResultXml, QWidget *ParentForm);
 
     // The file of an import as a working copy of the temp folder: a legacy .doc/.xls converted once,

@@ -96,6 +96,18 @@ public:
     // The lower-case extension of a type; empty when the list has none.
     QString GetDocFileExtnameByFileType(qint32 nDocFileType);
 
+    // ---- Groups and lists ----
+    // The firm's tree (root: the setting "TplRootGUID" of "@database") and the employee's private tree
+    // (root: the group whose GUID is the employee's), each the data XML of the root and every group
+    // below it, parents first; empty for a root that does not exist.
+    bool GetSystemAndPrivateTplGroupData(QString &sSysData, QString &sPrivateData);
+    bool GetTplGroupData(const QString &sRootGUID, QString &sGroupDataXml);
+    // The templates of the group the employee may see, as the chooser lists them.
+    bool GetTplDataList(QString &sDataXml, const QString &sGroupGUID);
+    // The block "result" of a saved find result; a file that does not exist gives an empty list, a file
+    // outside the temp folder is refused.
+    bool GetTplDataList_FindResult(const QString &sFindResultFile, QString &sDataXml);
+
     // ---- Template properties inside documents ----
     // Writes the "$VMBT_" property set (the configuration in pieces of 250 characters) into a Word or
     // Excel document; RTF and text files are left as they are.

@@ -72,9 +72,6 @@ TEST_F(TplLibConfigured, AnswersEveryCommandXmlWithItsResultAndErrorRow)
         QString canHandleError;
         QString errorRow;
     };
-    const auto notYet = [](const char *name) {
-        return ErrorRow(QStringLiteral("-1"), QStringLiteral("Command not available yet - ") + QLatin1String(name));
-    };
     const auto unsupported = [](const QString &xml) {
         return ErrorRow(QStringLiteral("-1"), QStringLiteral("Command not supported - ") + xml);
     };
@@ -85,12 +82,10 @@ TEST_F(TplLibConfigured, AnswersEveryCommandXmlWithItsResultAndErrorRow)
     const QString exportFile = QStringLiteral("<cmd name='tpl.exportfile'/>");
     const QString foreign = QStringLiteral("<cmd name='mat.new'/>");
     const Case cases[] = {
-        {"a handled command not there yet", QStringLiteral("<cmd name='tpl.finditems'/>"), true, {}, notYet("tpl.finditems")},
-        {"a name in capitals", QStringLiteral("<cmd name='TPL.GETFINDCONDITION'/>"), true, {}, notYet("TPL.GETFINDCONDITION")},
         {"the placeholder", QStringLiteral("<cmd name='tpl.gettpl'/>"), true, {},
          ErrorRow(QStringLiteral("-1"), QStringLiteral("Not implemented yet..."))},
-        {"the find command", QStringLiteral("<cmd name='tpl.find'><option name='x' value='1'/></cmd>"), true, {},
-         notYet("tpl.find")},
+        {"a name in capitals", QStringLiteral("<cmd name='TPL.GETTPL'/>"), true, {},
+         ErrorRow(QStringLiteral("-1"), QStringLiteral("Not implemented yet..."))},
         {"no name", noName, false, QStringLiteral("Invalid command format - ") + noName, unsupported(noName)},
         {"malformed XML", malformed, false, QStringLiteral("Invalid command format - ") + malformed, unsupported(malformed)},
         {"the sample, disabled", sample, false, {}, unsupported(sample)},
