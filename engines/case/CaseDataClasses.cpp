@@ -9,6 +9,8 @@
 #include "frmCaseChargeType.h"
 #include "frmCaseCommissionRate.h"
 #include "frmCaseLAInfo.h"
+#include "frmCaseProgMgmt.h"
+#include "frmCaseProgNew.h"
 #include "frmCaseSFBCategory.h"
 #include "clsCaseDocEditHandler.h"
 #include "clsCaseContactHelper.h"
@@ -35,4 +37,6 @@ void RegisterCaseDataClasses()
     CaseLAInfoFactory::SetFactory([] { return std::make_unique<frmCaseLAInfo>(); });
     CaseCommissionRateFactory::SetFactory([] { return std::make_unique<frmCaseCommissionRate>(); });
     CaseChargeTypeFactory::SetFactory([] { return std::make_unique<frmCaseChargeType>(); });
+    CaseProgMgmtFactory::SetFactory([] { return std::make_unique<frmCaseProgMgmt>(); });
+    CaseProgNewFactory::SetFactory([] { return std::make_unique<frmCaseProgNew>(); });
 }
