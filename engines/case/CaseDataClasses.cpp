@@ -11,6 +11,8 @@
 #include "frmCaseChargeType.h"
 #include "frmCaseCommissionRate.h"
 #include "frmCaseLAInfo.h"
+#include "frmCaseProgMgmt.h"
+#include "frmCaseProgNew.h"
 #include "frmCaseSFBCategory.h"
 #include "clsCaseDocEditHandler.h"
 #include "clsCaseDocGenerator.h"
@@ -55,4 +57,6 @@ void RegisterCaseDataClasses()
     CaseClassFactory<ICaseDocGenerator, clsCaseDocGenerator>::SetFactory(
         [] { return std::make_unique<clsCaseDocGenerator>(); });
     CaseClassFactory<ICaseDocTplVarDialog>::SetFactory([] { return std::make_unique<frmCaseDocTplVar>(); });
+    CaseProgMgmtFactory::SetFactory([] { return std::make_unique<frmCaseProgMgmt>(); });
+    CaseProgNewFactory::SetFactory([] { return std::make_unique<frmCaseProgNew>(); });
 }

@@ -243,6 +243,23 @@ TEST_F(DataListRows, ConstraintsShowCaptionsAndLeaveTheColumnReadOnly)
     EXPECT_EQ(list.GetLastError(), "");
 }
 
+TEST_F(DataListRows, ADisplayFormatShowsTheTextInItAndKeepsTheValue)
+{
+    ASSERT_TRUE(list.LoadData(DataXml({{{"_guid_", "A"}, {"case_status", "30.00"}}, {{"_guid_", "B"}, {"case_status", ""}}})));
+    EXPECT_FALSE(list.SetColumnDisplayFormat(QStringLiteral("no_such_field"), QStringLiteral("%s%%")));
+    ASSERT_TRUE(list.SetColumnDisplayFormat(QStringLiteral("CASE_STATUS"), QStringLiteral("%s%%")));
+    const PucRecordModel *model = list.DataListControl()->RecordModel();
+    const PucColumn &column = model->Column(list.GetReportControlColItemIndex(QStringLiteral("case_status")));
+    EXPECT_EQ(column.DisplayText(QStringLiteral("30.00")), "30.00%");
+    EXPECT_EQ(column.DisplayText(QString()), "");
+    QString xml;
+    ASSERT_TRUE(list.GetDataItem(QStringLiteral("A"), xml));
+    EXPECT_EQ(RowPairs(xml).at(list.GetReportControlColItemIndex(QStringLiteral("case_status"))).second, "30.00");
+    PucColumn plain;
+    plain.displayFormat = QStringLiteral("约 %s 元");
+    EXPECT_EQ(plain.DisplayText(QStringLiteral("5")), "约 5 元");
+}
+
 TEST_F(DataListRows, ConstraintsFromTheLookupManagersListSortedByValue)
 {
     EXPECT_FALSE(list.LoadColumnConstraints(QStringLiteral("case_status"), QStringLiteral("s_s_case_status"),
