@@ -20,7 +20,9 @@ class PcuProgressUpdater;
 // asked about one contact before an operation runs (a resource right of the current user, whether the
 // contact may be opened or edited, an employee's access level, and whether the contact is an
 // employee's, a client or a party of a case). Every answer is the database's: "pco.AccValidateRes"
-// with resource type 2 and the "con." checks decide, through the one contact rule.
+// with resource type 2 and the "con." checks decide, through the one contact rule. It also opens the
+// contact card for one operation and answers the card's saves with its store calls, deletes contacts
+// and picks persons for a firm; the card and the search window come from ContactWindowFactory.
 class clsContactHelper : public IContactItemEvents
 {
 public:

@@ -39,7 +39,9 @@ class QWidget;
 // any other value). It stores nothing itself: OK and "继续添加" hand the row and the company's
 // linked persons to its owner (IContactItemEvents), and a text the owner answers keeps the card open.
 // Which sections the user sees and changes comes from the rights on the contact, asked once per card;
-// the rules live in ContactCardRules.
+// the rules live in ContactCardRules. A company's linked persons live in the card's list until the
+// company is saved: the helper creates, picks and changes them and announces each on the card's own
+// listener.
 //
 // Calling order: SetEvents, SetHostObj, SetCaption, the selection switches and SetOption, then (new)
 // SetData when there is data and SetMode 0, or (edit, view) SetMode and SetData; exec; when InputOK,

@@ -492,6 +492,37 @@ TEST_P(ContactWindowsOnFirmDatabase, AddingLinkedPersonsNeedsTheRightBothWays)
     const QString data = windows.log.filter(QStringLiteral("SetData:")).value(0);
     EXPECT_TRUE(data.contains(QStringLiteral("南方公司")));
     EXPECT_TRUE(data.contains(QStringLiteral("customer_flag")));
+
+    // A person picked into the empty list: a row of exactly the announced columns.
+    windows.findChosen = QStringLiteral("<data id='R'><row><col name='_guid_' value='%1'/><col name='display_name' value='王五'/>"
+                                        "<col name='create_emp_guid' value='%2'/></row></data>")
+                             .arg(kPerson, kAdminEmp);
+    firm.cmdAddContact->Item(QStringLiteral("sel"))->Action()->trigger();
+    PcuDataset list;
+    list.AddData(QStringLiteral("D"), firm.LinkManXml());
+    ASSERT_EQ(list.GetDataRowCount(QStringLiteral("D")), 1);
+    QStringList columns;
+    const PcuGeneralItemsPtr picked = list.GetDataRowColItems(QStringLiteral("D"), 1);
+    ASSERT_NE(picked, nullptr);
+    for (const PcuGeneralItemPtr &item : *picked)
+        columns << item->Name();
+    EXPECT_EQ(columns, (QStringList{QStringLiteral("_guid_"), QStringLiteral("display_name"), QStringLiteral("create_emp_guid")}));
+
+    // An update announced for a person not in the list changes nothing.
+    const QString before = firm.LinkManXml();
+    windows.cardScript = [&](ScriptedContactWindows::Card &scripted) {
+        // A stored contact that is not in the list, saved unchanged: the update is announced.
+        QString stored;
+        PcuGeneralItems params;
+        params.Add(QStringLiteral("guid"), kFirm);
+        params.Add(QStringLiteral("empguid"), kAdminEmp);
+        ASSERT_TRUE(switchEngine.SimpleGetDataItem(QStringLiteral("con.getcontactitem"), &params, stored, true));
+        EXPECT_EQ(scripted.Save(false, kFirm, stored), QString());
+    };
+    ASSERT_TRUE(firm.pclLinkMan->SelectDataItem(kPerson));
+    firm.cmdEditContact->click();
+    EXPECT_EQ(firm.LinkManXml(), before);
+    EXPECT_EQ(firm.pclLinkMan->DataCount(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ContactWindowsOnFirmDatabase, pelk::db::test::bothBackends(),
