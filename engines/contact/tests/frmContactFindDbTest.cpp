@@ -258,6 +258,38 @@ TEST_P(ContactWindowsOnFirmDatabase, TheSearchWindowsOptions)
     }
 }
 
+TEST_P(ContactWindowsOnFirmDatabase, TheSearchWindowGrowsWithThePanelAndStylesItsListWhileEmpty)
+{
+    auto find = NewFind();
+    ASSERT_TRUE(ShowActive(find.get()));
+    find->pfcFind->ExpandExtraCondition(false);
+    find->pfcFind->ExpandContactScope(false);
+    QApplication::processEvents();
+    const int before = find->height();
+    find->pfcFind->ExpandExtraCondition(true);
+    find->pfcFind->ExpandContactScope(true);
+    QApplication::processEvents();
+    EXPECT_GE(find->height(), find->pfcFind->ClientHeight() + 16);
+    const int grown = find->height();
+    EXPECT_GE(grown, before);
+    // It never shrinks for the panel.
+    find->pfcFind->ExpandContactScope(false);
+    QApplication::processEvents();
+    EXPECT_EQ(find->height(), grown);
+
+    // While the list is empty it follows the panel's company/person choice at once.
+    Q_EMIT find->pfcFind->ContactCompanyPersonSelectionChanged(PCPS_COMPANY);
+    EXPECT_EQ(find->pclContact->ContactListStyle(), PCLS_COMPANY_ONLY);
+    Q_EMIT find->pfcFind->ContactCompanyPersonSelectionChanged(PCPS_ALL);
+    EXPECT_EQ(find->pclContact->ContactListStyle(), PCLS_BOTH);
+    // With rows, only the next search sets the style.
+    find->SetConditionData(nameCondition(QStringLiteral("*王*")));
+    find->pfcFind->FindButton()->click();
+    ASSERT_EQ(find->pclContact->DataCount(), 1);
+    Q_EMIT find->pfcFind->ContactCompanyPersonSelectionChanged(PCPS_PERSON);
+    EXPECT_EQ(find->pclContact->ContactListStyle(), PCLS_BOTH);
+}
+
 TEST_P(ContactWindowsOnFirmDatabase, ViewAsksTheHostAndShowsItsRefusal)
 {
     MessageRecorder boxes;
