@@ -42,6 +42,8 @@ const Kind kKinds[] = {
     {"con.findcontactlistbytel", "findtel", "tel_m"},
     {"con.findcontactlistbyaddress", "findaddress", "address"},
     {"con.findcontactlistbyemailweb", "findemail", "email"},
+    {"con.findcontactlistbypersonal", "findpersonal", "company_name"},
+    {"con.findcontactlistbyremark", "findremark", "remark"},
 };
 
 class FirmDbContactFuncTest : public FirmDbFuncTest
@@ -64,10 +66,8 @@ protected:
     {
         PcuGeneralItems params;
         params.Add(u"empguid"_qs, emp);
-        for (const char *name : {"findid", "findname", "findtel", "findaddress", "findemail"})
+        for (const char *name : {"findid", "findname", "findtel", "findaddress", "findemail", "findpersonal", "findremark"})
             params.Add(QString::fromLatin1(name), qstrcmp(name, kind.param) == 0 ? pattern : QString());
-        params.Add(u"findpersonal"_qs, {});
-        params.Add(u"findremark"_qs, {});
         params.Add(u"inccompany"_qs, company);
         params.Add(u"incperson"_qs, person);
         params.Add(u"contacttype"_qs, type);
@@ -94,8 +94,8 @@ protected:
     }
 };
 
-// The five searches are one body: their definitions differ in nothing but the name.
-TEST_P(FirmDbContactFuncTest, TheFiveSearchesShareOneBody)
+// The seven searches are one body: their definitions differ in nothing but the name.
+TEST_P(FirmDbContactFuncTest, TheSevenSearchesShareOneBody)
 {
     QFile file(sourceFolder(u"funclib/con.xml"_qs));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -105,7 +105,7 @@ TEST_P(FirmDbContactFuncTest, TheFiveSearchesShareOneBody)
     QStringList bodies;
     for (auto it = def.globalMatch(text); it.hasNext();)
         bodies.append(it.next().captured(1));
-    ASSERT_EQ(bodies.size(), 5);
+    ASSERT_EQ(bodies.size(), 7);
     for (const QString &body : bodies)
         EXPECT_EQ(body, bodies.first());
 }
@@ -155,7 +155,7 @@ TEST_P(FirmDbContactFuncTest, PatternsAndFiltersThroughEveryKind)
             const QString fill = u"Q%1"_qs.arg(n);
             execute(u"INSERT INTO d_contact (contact_id, display_name, %1, create_emp_guid, company_flag, "
                     "contact_type, customer_flag) VALUES ($1, $2, $3, $4, $5, $6, $7)"_qs
-                        .arg(column == u"contact_id" || column == u"display_name" ? u"remark"_qs : column),
+                        .arg(column == u"contact_id" || column == u"display_name" ? u"tel_o"_qs : column),
                     {column == u"contact_id" ? stored[n] : fill, column == u"display_name" ? stored[n] : fill,
                      stored[n], kMe.toLower(), code[0], code[1], code[2]});
         }
@@ -250,6 +250,8 @@ TEST_P(FirmDbContactFuncTest, VisibilityForTheItemReadAndTheSearches)
         QStringList foundByTel;
         QStringList expectByName;
         QStringList expectByTel;
+        QStringList expectByPersonal;
+        QStringList expectByRemark;
         for (const Expect &e : table) {
             const QString name = QString::fromUtf8(e.contact);
             const QString expected = QString::fromUtf8(e.*viewer.column);
@@ -269,6 +271,10 @@ TEST_P(FirmDbContactFuncTest, VisibilityForTheItemReadAndTheSearches)
                 expectByName.append(name);
             if (expected.contains(u'c'))
                 expectByTel.append(name);
+            if (expected.contains(u'p'))
+                expectByPersonal.append(name);
+            if (expected.contains(u'r'))
+                expectByRemark.append(name);
         }
         foundByName = values(search(kKinds[1], u"*"_qs, viewer.guid), u"display_name"_qs);
         foundByTel = values(search(kKinds[2], u"*1111*"_qs, viewer.guid), u"display_name"_qs);
@@ -276,6 +282,13 @@ TEST_P(FirmDbContactFuncTest, VisibilityForTheItemReadAndTheSearches)
         expectByTel.sort();
         EXPECT_EQ(foundByName, expectByName) << viewer.who;
         EXPECT_EQ(foundByTel, expectByTel) << viewer.who;
+        // A closed group is not searched: its column is not what the viewer sees.
+        expectByPersonal.sort();
+        expectByRemark.sort();
+        EXPECT_EQ(values(search(kKinds[5], u"*某公司*"_qs, viewer.guid), u"display_name"_qs), expectByPersonal)
+            << viewer.who;
+        EXPECT_EQ(values(search(kKinds[6], u"*老客户*"_qs, viewer.guid), u"display_name"_qs), expectByRemark)
+            << viewer.who;
     }
     // The row of a search and of the item read have the list's columns; the employee behind a contact
     // and the employee in charge are named.

@@ -2,19 +2,26 @@
 #include "ContactLib.h"
 
 #include "ContactThisUtils.h"
+#include "IContactWindows.h"
 #include "clsContactHelper.h"
 #include "clsContactLogHelper.h"
+#include "frmContactGetFindCond.h"
+
+#include "IPelkHost.h"
+#include "PcuDataset.h"
 
 #include "PcuCommand.h"
 #include "PcuGeneralItems.h"
 
 #include "PelkError.h"
 
+#include <memory>
 #include <utility>
 
 namespace {
 
 const QString kGuid = QStringLiteral("guid");
+const QString kCaption = QStringLiteral("caption");
 
 // In the order of registration, with their start flags.
 constexpr std::pair<const char16_t *, bool> kCommands[] = {
@@ -36,6 +43,13 @@ constexpr const char16_t *kLookupLists[] = {
 [[noreturn]] void refuse(const QString &sMessage)
 {
     throw pelk::Error(pelk::ErrorNumber::Internal, sMessage);
+}
+
+// A data class's recorded error becomes the command's; one that recorded none lets the command
+// succeed.
+void raiseHelperError(const clsContactHelper &cHelper)
+{
+    cHelper.RaiseLastError();
 }
 
 QString saveRow(const PcuGeneralItems &cItems)
@@ -136,50 +150,104 @@ void ContactLib::SplitFindOptions(const PcuGeneralItems &cCmdOptions, QString &s
     sConditionXml = saveRow(condition);
 }
 
-ENUM_CMD_RESULT ContactLib::HandleConNew(const PcuCommand &cCommand, const PcuGeneralItems &, QString &, QWidget *)
-{
-    prvNotAvailableYet(cCommand);
-}
-
-ENUM_CMD_RESULT ContactLib::HandleConEdit(const PcuCommand &cCommand, const PcuGeneralItems &cCmdOptions, QString &,
-                                          QWidget *)
+ENUM_CMD_RESULT ContactLib::HandleConNew(const PcuCommand &, const PcuGeneralItems &cCmdOptions, QString &sResultXml,
+                                         QWidget *ParentForm)
 {
     clsContactHelper helper;
     helper.SetHostObj(HostObject());
-    if (!helper.GetContactEditAccess(cCmdOptions.GetItemValueByName(kGuid)))
+    helper.SetDataChangeListener(DataListener());
+    if (!helper.AddItemUI(cCmdOptions, ParentForm, &sResultXml))
+        raiseHelperError(helper);
+    return RCR_RESULT_SUCCESS;
+}
+
+ENUM_CMD_RESULT ContactLib::HandleConEdit(const PcuCommand &, const PcuGeneralItems &cCmdOptions, QString &sResultXml,
+                                          QWidget *ParentForm)
+{
+    clsContactHelper helper;
+    helper.SetHostObj(HostObject());
+    const QString guid = cCmdOptions.GetItemValueByName(kGuid);
+    if (!helper.GetContactEditAccess(guid))
         refuse(QStringLiteral("抱歉，您没有修改该联系人的权限。"));
-    prvNotAvailableYet(cCommand);
+    helper.SetDataChangeListener(DataListener());
+    if (!helper.EditItemUI(guid, cCmdOptions.GetItemValueByName(kCaption), ParentForm, &sResultXml))
+        raiseHelperError(helper);
+    return RCR_RESULT_SUCCESS;
 }
 
-ENUM_CMD_RESULT ContactLib::HandleConView(const PcuCommand &cCommand, const PcuGeneralItems &cCmdOptions, QString &,
-                                          QWidget *)
+ENUM_CMD_RESULT ContactLib::HandleConView(const PcuCommand &, const PcuGeneralItems &cCmdOptions, QString &sResultXml,
+                                          QWidget *ParentForm)
 {
     clsContactHelper helper;
     helper.SetHostObj(HostObject());
-    if (!helper.GetContactOpenAccess(cCmdOptions.GetItemValueByName(kGuid)))
+    const QString guid = cCmdOptions.GetItemValueByName(kGuid);
+    if (!helper.GetContactOpenAccess(guid))
         refuse(QStringLiteral("抱歉，您没有查看该联系人的权限。"));
-    prvNotAvailableYet(cCommand);
+    helper.SetDataChangeListener(DataListener());
+    if (!helper.ViewItemUI(guid, cCmdOptions.GetItemValueByName(kCaption), ParentForm))
+        raiseHelperError(helper);
+    sResultXml.clear();
+    return RCR_RESULT_SUCCESS;
 }
 
-ENUM_CMD_RESULT ContactLib::HandleConDelete(const PcuCommand &cCommand, const PcuGeneralItems &cCmdOptions, QString &,
+ENUM_CMD_RESULT ContactLib::HandleConDelete(const PcuCommand &, const PcuGeneralItems &cCmdOptions, QString &sResultXml,
                                             QWidget *)
 {
     clsContactHelper helper;
     helper.SetHostObj(HostObject());
     // The reason the database gives is not shown: the command's own text says what was refused.
+    const QString guid = cCmdOptions.GetItemValueByName(kGuid);
     QString reason;
-    if (!helper.GetContactShareItem(cCmdOptions.GetItemValueByName(kGuid), QStringLiteral("con.del"), false, &reason))
+    if (!helper.GetContactShareItem(guid, QStringLiteral("con.del"), false, &reason))
         refuse(QStringLiteral("抱歉，您没有删除该联系人的权限。"));
-    prvNotAvailableYet(cCommand);
+    helper.SetDataChangeListener(DataListener());
+    const QString emp = HostObject() ? HostObject()->GetCurrentEmpGUID() : QString();
+    if (!helper.DeleteItem(guid, emp, &sResultXml))
+        raiseHelperError(helper);
+    return RCR_RESULT_SUCCESS;
 }
 
-ENUM_CMD_RESULT ContactLib::HandleConFind(const PcuCommand &cCommand, const PcuGeneralItems &cCmdOptions, QString &,
-                                          QWidget *)
+ENUM_CMD_RESULT ContactLib::HandleConFind(const PcuCommand &cCommand, const PcuGeneralItems &cCmdOptions,
+                                          QString &sResultXml, QWidget *ParentForm)
 {
     QString options;
     QString condition;
     SplitFindOptions(cCmdOptions, options, condition);
-    prvNotAvailableYet(cCommand);
+    sResultXml.clear();
+    if (cCommand.NormalName() == u"con.find") {
+        const std::unique_ptr<IContactFindWindow> window = ContactWindowFactory::NewFind(ParentForm);
+        window->SetHostObj(HostObject());
+        window->Load();
+        window->SetOption(options);
+        window->SetConditionData(condition);
+        window->ShowModal(ParentForm);
+        QString chosen;
+        if (window->InputOK())
+            window->GetSelectedContactList(chosen);
+        window->Unload();
+        // A block "R" without a row chose nobody.
+        PcuDataset rows;
+        if (!chosen.isEmpty() && rows.AddData(QStringLiteral("R"), chosen) && rows.GetDataRowCount(QStringLiteral("R")) > 0)
+            sResultXml = chosen;
+    } else {
+        const bool conditionOnly = cCommand.NormalName() == u"con.getfindcondition";
+        frmContactGetFindCond window(ParentForm);
+        window.SetHostObj(HostObject());
+        window.Load();
+        window.SetOption(options);
+        window.SetConditionData(condition);
+        window.SetGetConditionOnly(conditionOnly);
+        pce::ThisUtils::PositionForm(&window, ParentForm);
+        window.exec();
+        if (window.InputOK()) {
+            if (conditionOnly)
+                window.GetConditionData(sResultXml);
+            else
+                window.GetCompoundData(sResultXml);
+        }
+        window.Unload();
+    }
+    return sResultXml.isEmpty() ? RCR_RESULT_USERCANCELED : RCR_RESULT_SUCCESS;
 }
 
 ENUM_CMD_RESULT ContactLib::HandleConLog(const PcuCommand &cCommand, const PcuGeneralItems &cCmdOptions,

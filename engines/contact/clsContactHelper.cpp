@@ -22,6 +22,10 @@
 
 #include "PdsRightAnswer.h"
 
+#include "IContactWindows.h"
+#include "PcuEnums.h"
+#include "XmlDocument.h"
+
 #include "PelkError.h"
 #include "PelkGuard.h"
 
@@ -977,4 +981,231 @@ QString clsContactHelper::prvGetGJFRootGUID()
         return {};
     return option->GetOption(QStringLiteral("GJFRootGUID"), QStringLiteral("@database"), {},
                              QStringLiteral("{675AC20A-BD26-47C9-A7A3-3512145E0152}"));
+}
+
+// ---- the contact card and the person picker --------------------------------------------------------
+
+namespace {
+
+QString savedRow(const PcuGeneralItems &cItems)
+{
+    QString xml;
+    QString why;
+    if (!cItems.Save(xml, QStringLiteral("row"), QStringLiteral("col"), &why))
+        throw internalError(why);
+    return xml;
+}
+
+// Unloads the window it holds whatever way the operation ends.
+template <class Window>
+struct Unloading
+{
+    std::unique_ptr<Window> window;
+    ~Unloading()
+    {
+        if (window)
+            window->Unload();
+    }
+};
+
+} // namespace
+
+void clsContactHelper::prvAddResultRow(const QString &sRowXml)
+{
+    PcuDataset result;
+    result.AddData(QStringLiteral("D"), m_sResultXml);
+    result.AddDataRow(QStringLiteral("D"), sRowXml);
+    QString written;
+    if (result.GetData(QStringLiteral("D"), written))
+        m_sResultXml = written;
+}
+
+bool clsContactHelper::AddItemUI(const PcuGeneralItems &cCmdOption, QWidget *ParentForm, QString *sResultXml)
+{
+    if (sResultXml)
+        sResultXml->clear();
+    m_err.Clear();
+    return pelk::guard(m_err, false, [&] {
+        PcuGeneralItems options;
+        PcuGeneralItems data;
+        for (const PcuGeneralItemPtr &item : cCmdOption)
+            (item->ExtraValue() == kData ? data : options).AddItem(*item);
+        const QString optionXml = options.Count() > 0 ? savedRow(options) : QString();
+        const QString dataXml = data.Count() > 0 ? savedRow(data) : QString();
+        m_sResultXml.clear();
+        Unloading<IContactCardWindow> card{ContactWindowFactory::NewCard(ParentForm)};
+        wndDataItem = card.window.get();
+        card.window->SetEvents(this);
+        card.window->SetHostObj(m_host);
+        if (!optionXml.isEmpty())
+            card.window->SetOption(optionXml);
+        card.window->Load();
+        if (!dataXml.isEmpty())
+            card.window->SetData(dataXml, QString());
+        card.window->SetMode(PCU_DIOPMODE_NEW);
+        card.window->ShowModal(ParentForm);
+        wndDataItem = nullptr;
+        if (sResultXml)
+            *sResultXml = m_sResultXml;
+        return true;
+    });
+}
+
+bool clsContactHelper::EditItemUI(const QString &sItemGUID, const QString &sCaption, QWidget *ParentForm,
+                                  QString *sResultXml)
+{
+    if (sResultXml)
+        sResultXml->clear();
+    m_err.Clear();
+    QString row;
+    QString linkmen;
+    if (!prvGetContactData(sItemGUID, row, linkmen))
+        return false;
+    return pelk::guard(m_err, false, [&] {
+        m_sResultXml.clear();
+        Unloading<IContactCardWindow> card{ContactWindowFactory::NewCard(ParentForm)};
+        wndDataItem = card.window.get();
+        card.window->SetEvents(this);
+        card.window->SetHostObj(m_host);
+        card.window->SetCaption(sCaption.isEmpty() ? QStringLiteral("修改联系人") : sCaption);
+        card.window->SetOption(QStringLiteral("<row><col name='enabletypesel' value='0'/></row>"));
+        card.window->Load();
+        card.window->SetMode(PCU_DIOPMODE_EDIT);
+        card.window->SetData(row, linkmen);
+        card.window->ShowModal(ParentForm);
+        wndDataItem = nullptr;
+        if (sResultXml)
+            *sResultXml = m_sResultXml;
+        return true;
+    });
+}
+
+bool clsContactHelper::ViewItemUI(const QString &sItemGUID, const QString &sCaption, QWidget *ParentForm)
+{
+    m_err.Clear();
+    QString row;
+    QString linkmen;
+    if (!prvGetContactData(sItemGUID, row, linkmen))
+        return false;
+    return pelk::guard(m_err, false, [&] {
+        Unloading<IContactCardWindow> card{ContactWindowFactory::NewCard(ParentForm)};
+        wndDataItem = card.window.get();
+        // A view card raises no save; it gets no owner of its events.
+        card.window->SetHostObj(m_host);
+        card.window->SetCaption(sCaption.isEmpty() ? QStringLiteral("联系人详细信息") : sCaption);
+        card.window->Load();
+        card.window->SetMode(PCU_DIOPMODE_VIEW);
+        card.window->SetData(row, linkmen);
+        card.window->ShowModal(ParentForm);
+        wndDataItem = nullptr;
+        return true;
+    });
+}
+
+void clsContactHelper::DataToAddAction(const QString &sGUID, const QString &sDataXml, const QString &sLinkManInfoXml,
+                                       QString &sErrMsg)
+{
+    sErrMsg.clear();
+    QString row = sDataXml;
+    if (!prvAddContact(sGUID, row, sLinkManInfoXml)) {
+        sErrMsg = m_err.GetErrorMsg();
+        if (sErrMsg.isEmpty())
+            sErrMsg = QStringLiteral("Failed to add data.");
+        return;
+    }
+    prvAddResultRow(row);
+    prvNotifyContactChange(PELK_DCT_DATAADDED, sGUID, row);
+}
+
+void clsContactHelper::DataToUpdateAction(const QString &sGUID, const QString &sDataXml,
+                                          const QString &sLinkManInfoXml, QString &sErrMsg)
+{
+    sErrMsg.clear();
+    QString row = sDataXml;
+    if (!prvUpdateContact(sGUID, row, sLinkManInfoXml)) {
+        // A failure without a text must still keep the card open.
+        sErrMsg = m_err.GetErrorMsg();
+        if (sErrMsg.isEmpty())
+            sErrMsg = QStringLiteral("Failed to update data.");
+        return;
+    }
+    prvAddResultRow(row);
+    prvNotifyContactChange(PELK_DCT_DATAUPDATED, sGUID, row);
+}
+
+bool clsContactHelper::DeleteItem(const QString &sItemGUID, const QString &sEmpGUID, QString *sResultXml)
+{
+    m_err.Clear();
+    if (sResultXml)
+        sResultXml->clear();
+    if (!prvDeleteContact(sItemGUID, sEmpGUID))
+        return false;
+    return pelk::guard(m_err, false, [&] {
+        if (sResultXml) {
+            pelk::xml::Document doc;
+            pelk::xml::Node data = doc.appendChild(doc.createElement(QStringLiteral("data")));
+            pelk::xml::Node row = data.appendChild(doc.createElement(QStringLiteral("row")));
+            pelk::xml::Node col = row.appendChild(doc.createElement(QStringLiteral("col")));
+            col.setAttribute(QStringLiteral("name"), kGuid);
+            col.setAttribute(QStringLiteral("value"), sItemGUID);
+            *sResultXml = data.xml();
+        }
+        QString none;
+        prvNotifyContactChange(PELK_DCT_DATADELETED, sItemGUID, none);
+        return true;
+    });
+}
+
+bool clsContactHelper::AddCompanyLinkmanUI_Select(const QString &, qint32 &, QString &sCompanyName, QWidget *ParentForm)
+{
+    m_err.Clear();
+    return pelk::guard(m_err, false, [&] {
+        PcuGeneralItems condition;
+        condition.Add(QStringLiteral("company"), QStringLiteral("person"));
+        condition.Add(QStringLiteral("count"), QStringLiteral("1"));
+        condition.Add(QStringLiteral("data1"), sCompanyName);
+        condition.Add(QStringLiteral("field1"), QStringLiteral("personal"));
+        QString chosen;
+        {
+            Unloading<IContactFindWindow> find{ContactWindowFactory::NewFind(ParentForm)};
+            find.window->SetHostObj(m_host);
+            find.window->Load();
+            find.window->SetOption(QStringLiteral("<row><col name='showokbutton' value='1'/>"
+                                                  "<col name='enablecompany' value='0'/></row>"));
+            find.window->SetConditionData(savedRow(condition));
+            find.window->ShowModal(ParentForm);
+            if (find.window->InputOK())
+                find.window->GetSelectedContactList(chosen);
+        }
+        if (chosen.isEmpty())
+            return true;
+        PcuDataset persons;
+        if (!persons.AddData(QStringLiteral("D"), chosen))
+            persons.RaiseLastError();
+        const qint32 rows = persons.GetDataRowCount(QStringLiteral("D"));
+        for (qint32 i = 1; i <= rows; ++i) {
+            QString rowXml;
+            if (!persons.GetDataRow(QStringLiteral("D"), i, rowXml))
+                continue;
+            const PcuGeneralItemsPtr row = persons.GetDataRowColItems(QStringLiteral("D"), i);
+            const QString person = row ? row->GetItemValueByName(QStringLiteral("_guid_")) : QString();
+            if (!person.isEmpty())
+                prvNotifyContactChange(PELK_DCT_DATAADDED, person, rowXml);
+        }
+        return true;
+    });
+}
+
+bool clsContactHelper::DeleteLinkmanXref(const QString &sCompanyGUID, const QString &sContactGUID)
+{
+    m_err.Clear();
+    return pelk::guard(m_err, false, [&] {
+        IPdaeDataAccess &engine = engineOf(m_engine);
+        PcuGeneralItems params;
+        params.Add(kGuid, sCompanyGUID);
+        params.Add(QStringLiteral("contactguid"), sContactGUID);
+        if (!engine.SimpleDeleteDataItem(QStringLiteral("con.deletelinkmanitem"), &params))
+            raiseStep(QStringLiteral("删除具体联系人信息时出现如下错误："), engine.GetLastError());
+        return true;
+    });
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "IContactItemEvents.h"
+
 #include "PcuErrObject.h"
 
 #include <QtCore/QPointer>
@@ -9,19 +11,23 @@
 #include <initializer_list>
 
 class DataChangeListener;
+class IContactCardWindow;
 class IPelkHost;
+class PcuGeneralItems;
 class PcuProgressUpdater;
 
 // The contact data class of the contacts engine: one instance per command. It answers the questions
 // asked about one contact before an operation runs (a resource right of the current user, whether the
 // contact may be opened or edited, an employee's access level, and whether the contact is an
 // employee's, a client or a party of a case). Every answer is the database's: "pco.AccValidateRes"
-// with resource type 2 and the "con." checks decide, through the one contact rule.
-class clsContactHelper
+// with resource type 2 and the "con." checks decide, through the one contact rule. It also opens the
+// contact card for one operation and answers the card's saves with its store calls, deletes contacts
+// and picks persons for a firm; the card and the search window come from ContactWindowFactory.
+class clsContactHelper : public IContactItemEvents
 {
 public:
     clsContactHelper();
-    ~clsContactHelper();
+    ~clsContactHelper() override;
     clsContactHelper(const clsContactHelper &) = delete;
     clsContactHelper &operator=(const clsContactHelper &) = delete;
 
@@ -61,6 +67,34 @@ public:
                                const QString &sInitials, const QString &sEmpGUID,
                                const QString &sExcludeContactGUID, bool bIncCompany, bool bIncPerson,
                                QString &sDataXml);
+
+    // The contact card and the person picker. Each answers false with the error recorded; a card or
+    // window is unloaded before that.
+    //
+    // A new contact's card: the items whose extra value is exactly "data" preset the row (SetData only
+    // when there are any), the others are the card's options (SetOption only when there are any).
+    // sResultXml: data block "D" of every row written while the card was open, empty when none.
+    bool AddItemUI(const PcuGeneralItems &cCmdOption, QWidget *ParentForm = nullptr, QString *sResultXml = nullptr);
+    // The stored contact's card to change ("修改联系人" without a caption); no card when it cannot be read.
+    bool EditItemUI(const QString &sItemGUID, const QString &sCaption = {}, QWidget *ParentForm = nullptr,
+                    QString *sResultXml = nullptr);
+    // The stored contact's card, read-only ("联系人详细信息" without a caption).
+    bool ViewItemUI(const QString &sItemGUID, const QString &sCaption = {}, QWidget *ParentForm = nullptr);
+    // Deletes the contact as the database allows ("con.delete" gives its reason otherwise);
+    // sResultXml: a "data" row with "guid".
+    bool DeleteItem(const QString &sItemGUID, const QString &sEmpGUID, QString *sResultXml = nullptr);
+    // The search window preset to persons whose personal data name the firm; each person chosen is
+    // announced as added. sCaption and nContactType change nothing.
+    bool AddCompanyLinkmanUI_Select(const QString &sCaption, qint32 &nContactType, QString &sCompanyName,
+                                    QWidget *ParentForm);
+    // Unlinks the person from the firm ("con.deletelinkmanitem").
+    bool DeleteLinkmanXref(const QString &sCompanyGUID, const QString &sContactGUID);
+
+    // The card's saves, answered with the store calls; a failure's text goes back in sErrMsg.
+    void DataToAddAction(const QString &sGUID, const QString &sDataXml, const QString &sLinkManInfoXml,
+                         QString &sErrMsg) override;
+    void DataToUpdateAction(const QString &sGUID, const QString &sDataXml, const QString &sLinkManInfoXml,
+                            QString &sErrMsg) override;
 
 protected:
     // Store calls. Each clears the error object (but prvGetContactKeys and the notices), records a
@@ -125,9 +159,15 @@ private:
     bool prvAnyRight(const QString &sContactGUID, std::initializer_list<const char16_t *> cKeys);
     QString prvCurrentEmpGUID() const;
 
+    // Appends a written row to the result text.
+    void prvAddResultRow(const QString &sRowXml);
+
     IPelkHost *m_host = nullptr;
     QPointer<QObject> m_engine;
     QPointer<QObject> m_lookupDataMgr;
     QPointer<DataChangeListener> m_listener;
     QString m_sUserGUID;
+    QString m_sResultXml;
+    // The card while it is open.
+    IContactCardWindow *wndDataItem = nullptr;
 };

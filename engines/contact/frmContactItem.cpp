@@ -6,15 +6,18 @@
 #include "clsContactHelper.h"
 #include "frmContactListViewer.h"
 
+#include "DataChangeListener.h"
 #include "IPelkHost.h"
 #include "IPelkSkin.h"
 #include "PelkInterfaceEnums.h"
 
 #include "PcuDataCtrlHelper.h"
+#include "PcuDataset.h"
 #include "PcuEnums.h"
 #include "PcuGeneralItems.h"
 #include "PdsLookupDataMgr.h"
 #include "XTPUtils.h"
+#include "mduPelk.h"
 
 #include "PucContactList.h"
 #include "PucContactSelector.h"
@@ -130,6 +133,7 @@ std::optional<qint32> numberOf(const QString &sKey)
 frmContactItem::frmContactItem(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
     , m_binder(std::make_unique<PcuDataCtrlHelper>())
+    , m_cDataChangeListener(new DataChangeListener(this))
 {
     setObjectName(QStringLiteral("frmContactItem"));
     setWindowTitle(kDesignCaption);
@@ -352,8 +356,13 @@ QWidget *frmContactItem::BuildMorePage()
     fraInfoCompany->setObjectName(QStringLiteral("fraInfoCompany"));
     pclLinkMan = new PucContactList(fraInfoCompany);
     pclLinkMan->setObjectName(QStringLiteral("pclLinkMan"));
-    cmdAddContactPush = new QPushButton(QStringLiteral("添加"), fraInfoCompany);
+    // A click adds a new person, the arrow drops the add menu.
+    cmdAddContactPush = new QToolButton(fraInfoCompany);
+    cmdAddContactPush->setText(QStringLiteral("添加"));
     cmdAddContactPush->setObjectName(QStringLiteral("cmdAddContactPush"));
+    cmdAddContactPush->setPopupMode(QToolButton::MenuButtonPopup);
+    cmdAddContactPush->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    cmdAddContactPush->setMinimumSize(72, 25);
     cmdEditContact = new QPushButton(QStringLiteral("修改"), fraInfoCompany);
     cmdEditContact->setObjectName(QStringLiteral("cmdEditContact"));
     cmdDelContact = new QPushButton(QStringLiteral("删除"), fraInfoCompany);
@@ -368,7 +377,8 @@ QWidget *frmContactItem::BuildMorePage()
     linkmen->setContentsMargins(6, 4, 6, 6);
     linkmen->addWidget(pclLinkMan, 1);
     auto *linkButtons = new QVBoxLayout;
-    for (QPushButton *button : {cmdAddContactPush, cmdEditContact, cmdDelContact, cmdViewContact}) {
+    linkButtons->addWidget(cmdAddContactPush);
+    for (QPushButton *button : {cmdEditContact, cmdDelContact, cmdViewContact}) {
         button->setMinimumSize(72, 25);
         linkButtons->addWidget(button);
     }
@@ -480,6 +490,27 @@ void frmContactItem::ConnectHandlers()
     connect(icTitle, &QComboBox::activated, this, [this] { OnTitleClick(); });
     connect(pcsJP, &PucContactSelector::SelectionChanged, this,
             [this](const QString &sContactGUID) { OnJuridicalPersonSelected(sContactGUID); });
+
+    connect(pclLinkMan, &PucContactList::SelectionChanged, this, [this] { UpdateLinkManButtons(); });
+    connect(pclLinkMan, &PucContactList::RowDblClick, this, [this](const QString &sContactGUID, const QString &, const QString &) {
+        if (!sContactGUID.isEmpty())
+            cmdViewContact->click();
+    });
+    connect(cmdAddContactPush, &QToolButton::clicked, this, [this] { OnAddLinkMan(QStringLiteral("new")); });
+    connect(cmdAddContact, &PucMenuButton::ItemClicked, this, [this](const QString &sKey, qint32) { OnAddLinkMan(sKey); });
+    connect(cmdEditContact, &QPushButton::clicked, this, [this] { OnEditLinkMan(); });
+    connect(cmdDelContact, &QPushButton::clicked, this, [this] { OnDeleteLinkMan(); });
+    connect(cmdViewContact, &QPushButton::clicked, this, [this] { OnViewLinkMan(); });
+    // Every event of the card's own listener, whatever its id, is about a linked person.
+    connect(m_cDataChangeListener, &DataChangeListener::DataAdded, this,
+            [this](qint32, const QString &sDataID, const QString &sXml) { OnLinkManAdded(sDataID, sXml); },
+            Qt::DirectConnection);
+    connect(m_cDataChangeListener, &DataChangeListener::DataUpdated, this,
+            [this](qint32, const QString &sDataID, const QString &sXml) { OnLinkManUpdated(sDataID, sXml); },
+            Qt::DirectConnection);
+    connect(m_cDataChangeListener, &DataChangeListener::DataDeleted, this,
+            [this](qint32, const QString &sDataID, const QString &) { OnLinkManDeleted(sDataID); },
+            Qt::DirectConnection);
 
     // Enter moves on from these; the lists and the date edit pass their keys through their own boxes.
     const QList<QWidget *> moveOn = widgets(
@@ -601,6 +632,12 @@ void frmContactItem::Load()
     if (m_host)
         m_host->RegisterSkinClient(this);
     prvFillControls();
+}
+
+void frmContactItem::ShowModal(QWidget *OwnerForm)
+{
+    ::ThisUtils::PositionForm(this, OwnerForm);
+    exec();
 }
 
 void frmContactItem::Unload()
@@ -1220,13 +1257,24 @@ void frmContactItem::prvInitControls()
     pcsJP->SetContactListHeight(kJPListHeightTwips);
     pcsJP->SetMaxLength(kJuridicalPersonInput);
     pclLinkMan->SetLookupDataMgr(m_lookup);
+    pclLinkMan->SetBorderStyle(2);
+    pclLinkMan->SetMultipleSelection(false);
+    pclLinkMan->SetEnableDragDrop(false);
+    pclLinkMan->SetEnableRowContextMenu(false);
+    pclLinkMan->SetContactListStyle(PCLS_PERSON_ONLY);
+    cmdAddContact->ClearItems();
+    cmdAddContact->AddItem(QStringLiteral("new"), QStringLiteral("新建具体联系人"));
+    cmdAddContact->AddItem(QStringLiteral("sep"), QStringLiteral("-"));
+    cmdAddContact->AddItem(QStringLiteral("sel"), QStringLiteral("从联系人列表中选择"));
+    cmdAddContactPush->setMenu(cmdAddContact->Menu());
+    UpdateLinkManButtons();
 }
 
 void frmContactItem::prvLockControls(bool bLockAll)
 {
     const Locks locks = LockStates(bLockAll, m_rights, m_roleSelection, m_customerSelection);
     cmdOK->setEnabled(locks.okEnabled);
-    for (QPushButton *button : {cmdAddContactPush, cmdEditContact, cmdDelContact})
+    for (QWidget *button : widgets(cmdAddContactPush, cmdEditContact, cmdDelContact))
         button->setVisible(locks.linkmanButtonsVisible);
     txtContactID->setReadOnly(locks.infoLocked);
     for (QLineEdit *edit : {txtFirstName, txtLastName, txtInitialsPerson, txtNameCompany, txtInitialsCompany,
@@ -1261,6 +1309,7 @@ void frmContactItem::prvLoadLinkMen(const QString &sLinkManXml, const QString &s
         pclLinkMan->GetFocusedDataItemKey(key);
     if (!pclLinkMan->LoadData(sLinkManXml, key))
         EngineUtils::ShowErrorMsg(pclLinkMan->GetLastError());
+    UpdateLinkManButtons();
 }
 
 void frmContactItem::prvApplyMode()
@@ -1331,4 +1380,181 @@ void frmContactItem::SetOption(QRadioButton *option, bool bChecked)
     option->setChecked(bChecked);
     if (!bChecked && group)
         group->setExclusive(true);
+}
+
+// ---- linked persons -----------------------------------------------------------------------------------
+
+QString frmContactItem::FocusedLinkMan(QString *sRowXml) const
+{
+    QString key;
+    pclLinkMan->GetFocusedDataItemKey(key, sRowXml);
+    return key;
+}
+
+void frmContactItem::UpdateLinkManButtons()
+{
+    QString row;
+    const QString key = FocusedLinkMan(&row);
+    bool mine = false;
+    if (!key.isEmpty()) {
+        PcuGeneralItems items;
+        items.Parse(row);
+        const QString emp = m_host ? m_host->GetCurrentEmpGUID() : QString();
+        // Only the person's creator or employee in charge changes the person.
+        mine = !emp.isEmpty()
+            && (emp == items.GetItemValueByName(QStringLiteral("create_emp_guid"))
+                || emp == items.GetItemValueByName(QStringLiteral("charge_emp_guid")));
+    }
+    cmdEditContact->setEnabled(mine);
+    cmdDelContact->setEnabled(!key.isEmpty());
+    cmdViewContact->setEnabled(!key.isEmpty());
+}
+
+void frmContactItem::OnAddLinkMan(const QString &sKey)
+{
+    if (sKey != u"new" && sKey != u"sel")
+        return;
+    // Both ways add a person to the firm: both need the right.
+    if (!m_rights.linkmanAdd) {
+        ::ThisUtils::ShowInfoMsg(QStringLiteral("抱歉，您无权限添加联系人。"), QStringLiteral("提示"));
+        return;
+    }
+    clsContactHelper helper;
+    helper.SetHostObj(m_host);
+    helper.SetDataChangeListener(m_cDataChangeListener);
+    if (sKey == u"new") {
+        PcuGeneralItems options;
+        options.Add(QStringLiteral("caption"), QStringLiteral("新建具体联系人"));
+        options.Add(QStringLiteral("enabletypesel"), QStringLiteral("0"));
+        options.Add(QStringLiteral("company_name"), txtNameCompany->text(), {}, QStringLiteral("data"));
+        options.Add(QStringLiteral("company_flag"), QStringLiteral("0"), {}, QStringLiteral("data"));
+        options.Add(QStringLiteral("customer_flag"), QStringLiteral("0"), {}, QStringLiteral("data"));
+        if (!helper.AddItemUI(options, this))
+            EngineUtils::ShowErrorMsg(helper.GetLastError());
+        return;
+    }
+    qint32 type = 0;
+    QString company = txtNameCompany->text();
+    if (!helper.AddCompanyLinkmanUI_Select(QStringLiteral("选择具体联系人"), type, company, this))
+        EngineUtils::ShowErrorMsg(helper.GetLastError());
+}
+
+void frmContactItem::OnEditLinkMan()
+{
+    const QString key = FocusedLinkMan();
+    if (key.isEmpty())
+        return;
+    clsContactHelper helper;
+    helper.SetHostObj(m_host);
+    helper.SetDataChangeListener(m_cDataChangeListener);
+    if (!helper.EditItemUI(key, QStringLiteral("修改具体联系人信息"), this))
+        EngineUtils::ShowErrorMsg(helper.GetLastError());
+}
+
+void frmContactItem::OnDeleteLinkMan()
+{
+    if (!m_rights.linkmanDel) {
+        ::ThisUtils::ShowInfoMsg(QStringLiteral("抱歉，您无权限删除联系人。"), QStringLiteral("提示"));
+        return;
+    }
+    const QString key = FocusedLinkMan();
+    if (key.isEmpty())
+        return;
+    if (::ThisUtils::ShowYesNoMsg(QStringLiteral("确实要从具体联系人列表中删除该条目吗？"), {}, true))
+        OnLinkManDeleted(key);
+}
+
+void frmContactItem::OnViewLinkMan()
+{
+    if (!cmdViewContact->isEnabled() || !cmdViewContact->isVisible())
+        return;
+    const QString key = FocusedLinkMan();
+    if (key.isEmpty() || !m_host)
+        return;
+    // Through the host, so that the contact library checks the right to open this person.
+    PcuGeneralItems options;
+    options.Add(QStringLiteral("guid"), key);
+    options.Add(QStringLiteral("caption"), QStringLiteral("具体联系人详细信息"));
+    if (!m_host->RunCmd(mduPelk::GenerateCmdXml(QStringLiteral("con.view"), &options), nullptr, this))
+        EngineUtils::ShowErrorMsg(m_host->GetLastError());
+}
+
+void frmContactItem::OnLinkManAdded(const QString &sDataID, const QString &sDataItemXml)
+{
+    try {
+        PcuDataset list;
+        list.AddData(QStringLiteral("D"), m_sLinkManXml);
+        QString found;
+        if (list.GetDataRowByKeyCol(QStringLiteral("D"), QStringLiteral("_guid_"), sDataID, found) && !found.isEmpty()) {
+            ::ThisUtils::ShowWarningMsg(QStringLiteral("该联系人已经存在此单位的具体联系人列表中。"));
+            return;
+        }
+        PcuGeneralItems row;
+        if (list.GetDataRowCount(QStringLiteral("D")) > 0) {
+            if (const PcuGeneralItemsPtr first = list.GetDataRowColItems(QStringLiteral("D"), 1)) {
+                for (const PcuGeneralItemPtr &item : *first)
+                    row.Add(item->Name(), QString());
+            }
+        }
+        PcuGeneralItems announced;
+        announced.Parse(sDataItemXml);
+        for (const PcuGeneralItemPtr &item : announced)
+            row.SetItemValueByNameAdd(item->Name(), item->Value());
+        QString rowXml;
+        QString why;
+        if (!row.Save(rowXml, QStringLiteral("row"), QStringLiteral("col"), &why))
+            throw pelk::Error(pelk::ErrorNumber::Internal, why);
+        if (!list.AddDataRow(QStringLiteral("D"), rowXml) || !list.GetData(QStringLiteral("D"), m_sLinkManXml))
+            list.RaiseLastError();
+        prvLoadLinkMen(m_sLinkManXml, sDataID);
+    } catch (...) {
+        EngineUtils::ShowErrorMsg(pelk::Error::current().description());
+    }
+}
+
+void frmContactItem::OnLinkManUpdated(const QString &sDataID, const QString &sDataItemXml)
+{
+    try {
+        PcuDataset list;
+        list.AddData(QStringLiteral("D"), m_sLinkManXml);
+        const qint32 rows = list.GetDataRowCount(QStringLiteral("D"));
+        for (qint32 i = 1; i <= rows; ++i) {
+            const PcuGeneralItemsPtr row = list.GetDataRowColItems(QStringLiteral("D"), i);
+            if (!row || row->GetItemValueByName(QStringLiteral("_guid_")) != sDataID)
+                continue;
+            // The announced row replaces the stored one in the list's own columns.
+            for (const PcuGeneralItemPtr &item : *row)
+                item->SetValue(QString());
+            PcuGeneralItems announced;
+            announced.Parse(sDataItemXml);
+            for (const PcuGeneralItemPtr &item : announced)
+                row->SetItemValueByName(item->Name(), item->Value());
+            QString rowXml;
+            QString why;
+            if (!row->Save(rowXml, QStringLiteral("row"), QStringLiteral("col"), &why))
+                throw pelk::Error(pelk::ErrorNumber::Internal, why);
+            if (!list.UpdateDataRow(QStringLiteral("D"), i, rowXml))
+                list.RaiseLastError();
+            break;
+        }
+        if (rows > 0 && !list.GetData(QStringLiteral("D"), m_sLinkManXml))
+            list.RaiseLastError();
+        prvLoadLinkMen(m_sLinkManXml, sDataID);
+    } catch (...) {
+        EngineUtils::ShowErrorMsg(pelk::Error::current().description());
+    }
+}
+
+void frmContactItem::OnLinkManDeleted(const QString &sDataID)
+{
+    try {
+        PcuDataset list;
+        list.AddData(QStringLiteral("D"), m_sLinkManXml);
+        if (!list.DeleteDataRowByKeyCol(QStringLiteral("D"), QStringLiteral("_guid_"), sDataID)
+            || !list.GetData(QStringLiteral("D"), m_sLinkManXml))
+            list.RaiseLastError();
+        prvLoadLinkMen(m_sLinkManXml);
+    } catch (...) {
+        EngineUtils::ShowErrorMsg(pelk::Error::current().description());
+    }
 }

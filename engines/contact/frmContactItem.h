@@ -3,6 +3,7 @@
 
 #include "ContactCardRules.h"
 #include "ContactRecord.h"
+#include "IContactWindows.h"
 
 #include "IPelkSkinClient.h"
 
@@ -12,6 +13,7 @@
 
 #include <memory>
 
+class DataChangeListener;
 class IContactItemEvents;
 class IPelkHost;
 class IPelkSkin;
@@ -37,12 +39,14 @@ class QWidget;
 // any other value). It stores nothing itself: OK and "继续添加" hand the row and the company's
 // linked persons to its owner (IContactItemEvents), and a text the owner answers keeps the card open.
 // Which sections the user sees and changes comes from the rights on the contact, asked once per card;
-// the rules live in ContactCardRules.
+// the rules live in ContactCardRules. A company's linked persons live in the card's list until the
+// company is saved: the helper creates, picks and changes them and announces each on the card's own
+// listener.
 //
 // Calling order: SetEvents, SetHostObj, SetCaption, the selection switches and SetOption, then (new)
 // SetData when there is data and SetMode 0, or (edit, view) SetMode and SetData; exec; when InputOK,
 // GetData. The window loads at the first SetMode, SetData or show (Load).
-class frmContactItem : public QDialog, public IPelkSkinClient
+class frmContactItem : public QDialog, public IPelkSkinClient, public IContactCardWindow
 {
     Q_OBJECT
     Q_INTERFACES(IPelkSkinClient)
@@ -52,31 +56,33 @@ public:
     ~frmContactItem() override;
 
     // The owner answering the save events; not owned. Without one a save is refused.
-    void SetEvents(IContactItemEvents *cEvents) { m_events = cEvents; }
+    void SetEvents(IContactItemEvents *cEvents) override { m_events = cEvents; }
 
     bool InputOK() const { return m_inputOK; }
     // Keeps the host and takes its data access engine, lookup-data manager and current employee (the
     // creator and employee in charge of a new contact).
-    void SetHostObj(IPelkHost *cIHostObj);
+    void SetHostObj(IPelkHost *cIHostObj) override;
     // The caption, "%old%" standing for "新建联系人"; only before the window loads.
-    void SetCaption(const QString &sCaption);
+    void SetCaption(const QString &sCaption) override;
     void EnableCompanyPersonSelection(bool bEnabled);
     void EnableContactRoleSelection(bool bEnableCustomer, bool bEnableRoleSelection);
     void SetCompanyContact(bool bCompany);
     void SetContactRole(qint32 nCustomerType, qint32 nContactType);
-    void SetMode(qint32 eMode);
+    void SetMode(qint32 eMode) override;
     qint32 Mode() const { return m_mode; }
     // "enabletypesel", "enablecustomersel", "enablerolesel" (a number, not 0 on) and "caption"; false,
     // nothing changed, for a text that does not parse.
-    bool SetOption(const QString &sOptionXml);
-    bool SetData(const QString &sDataXml, const QString &sLinkManXml);
+    bool SetOption(const QString &sOptionXml) override;
+    bool SetData(const QString &sDataXml, const QString &sLinkManXml) override;
     bool GetData(QString &sDataXml, QString *sLinkManXml = nullptr);
 
     // Fills the lists, sets the caption and the tabs, registers as skin client and shows the record;
     // once.
-    void Load();
+    void Load() override;
     // Removes the skin-client registration; also done when the card goes.
-    void Unload();
+    void Unload() override;
+    // Placed over the owner and shown modally.
+    void ShowModal(QWidget *OwnerForm) override;
 
     void SetSkin(IPelkSkin *cINewSkin) override;
 
@@ -138,7 +144,17 @@ private:
     std::optional<qint32> SelectedNumber(QComboBox *combo) const;
     bool SelectKey(QComboBox *combo, const QString &sKey);
     static void SetOption(QRadioButton *option, bool bChecked);
-    bool ReadOnlyOrDisabled(QWidget *control) const;
+    // Linked persons.
+    void UpdateLinkManButtons();
+    void OnAddLinkMan(const QString &sKey);
+    void OnEditLinkMan();
+    void OnDeleteLinkMan();
+    void OnViewLinkMan();
+    void OnLinkManAdded(const QString &sDataID, const QString &sDataItemXml);
+    void OnLinkManUpdated(const QString &sDataID, const QString &sDataItemXml);
+    void OnLinkManDeleted(const QString &sDataID);
+    // The focused linked person's key; empty when none has the focus.
+    QString FocusedLinkMan(QString *sRowXml = nullptr) const;
 
     IContactItemEvents *m_events = nullptr;
     IPelkHost *m_host = nullptr;
@@ -160,8 +176,8 @@ private:
     ContactCardRules::Rights m_rights;
     // While the record is shown, focus and click handlers stay quiet.
     bool m_filling = false;
-    // The province's or city's text when the list got the focus.
-    QString m_rememberedText;
+    // The card's own listener: the helper announces the persons it creates, picks and changes on it.
+    DataChangeListener *m_cDataChangeListener;
 
 public:
     // The controls, named as the form names them.
@@ -214,7 +230,7 @@ public:
 
     QGroupBox *fraInfoCompany;
     PucContactList *pclLinkMan;
-    QPushButton *cmdAddContactPush;
+    QToolButton *cmdAddContactPush;
     QPushButton *cmdEditContact;
     QPushButton *cmdDelContact;
     QPushButton *cmdViewContact;

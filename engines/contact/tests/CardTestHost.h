@@ -5,13 +5,14 @@
 
 #include "IPelkSkinClient.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QList>
 
 class IPelkSkin;
 
 // The host the contact windows run under in the tests: the data access and user of InputTestHost,
 // besides a lookup-data manager, the current employee (also as "@empguid"), a skin handed to every
-// client that registers, and the registered skin clients.
+// client that registers, the registered skin clients and the history kept by key.
 class CardTestHost : public InputTestHost
 {
 public:
@@ -19,6 +20,7 @@ public:
     QString empGUID;
     IPelkSkin *skin = nullptr;
     QList<QObject *> skinClients;
+    QHash<QString, QString> history;
 
     QString GetCurrentEmpGUID() override { return empGUID; }
     IPelkSkin *GetCurrentSkin() override { return skin; }
@@ -38,6 +40,12 @@ public:
         }
         return InputTestHost::QueryData(sDataSpecifier, sResult);
     }
+    bool RegisterHistoryData(const QString &sKey, const QString &sHistoryData) override
+    {
+        history.insert(sKey, sHistoryData);
+        return true;
+    }
+    QString GetRegisteredHistoryData(const QString &sKey) override { return history.value(sKey); }
     bool RegisterSkinClient(QObject *cObj) override
     {
         skinClients.append(cObj);

@@ -5,6 +5,8 @@
 #include "ContactLib.h"
 #include "clsContactHelper.h"
 
+#include "ScriptedContactWindows.h"
+
 #include "HostDataDbFixture.h"
 #include "HostInstallationTest.h"
 
@@ -236,7 +238,7 @@ TEST_P(ContactRuleOnFirmDatabase, HelperAndLibraryAskTheDatabasesRule)
     {
         const char *command;
         int content;
-        const char *message; // empty: granted, the command reached its handler
+        const char *message; // empty: granted, the card opened
     };
     const Case cases[] = {
         {"con.view", 6, ""},
@@ -244,17 +246,27 @@ TEST_P(ContactRuleOnFirmDatabase, HelperAndLibraryAskTheDatabasesRule)
         {"con.edit", 7, "抱歉，您没有修改该联系人的权限。"},
         {"con.delete", 9, "抱歉，您没有删除该联系人的权限。"},
     };
+    ScriptedContactWindows windows;
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.command) + " " + std::to_string(c.content));
+        windows.log.clear();
         const QString cmd = QStringLiteral("<cmd name='%1'><option name='guid' value='%2'/></cmd>")
                                 .arg(QLatin1String(c.command), contactGuid(c.content));
         QString result;
+        const QString message = QString::fromUtf8(c.message);
+        if (message.isEmpty()) {
+            // Granted: the card opens in the command's mode (the user closes it unsaved).
+            EXPECT_EQ(lib.HandleCmd(cmd, result, nullptr), RCR_RESULT_SUCCESS) << result.toStdString();
+            EXPECT_TRUE(windows.log.contains(QByteArray(c.command) == "con.view" ? QStringLiteral("SetMode:2")
+                                                                                 : QStringLiteral("SetMode:1")));
+            EXPECT_EQ(result, QString());
+            continue;
+        }
         EXPECT_EQ(lib.HandleCmd(cmd, result, nullptr), RCR_RESULT_ERROR);
         PcuGeneralItems error;
         ASSERT_TRUE(error.Parse(result)) << result.toStdString();
-        const QString message = QString::fromUtf8(c.message);
-        EXPECT_EQ(error.GetItemValueByName(QStringLiteral("errmsg")),
-                  message.isEmpty() ? QStringLiteral("Command not available yet - ") + cmd : message);
+        EXPECT_EQ(error.GetItemValueByName(QStringLiteral("errmsg")), message);
+        EXPECT_TRUE(windows.log.isEmpty());
     }
 }
 

@@ -16,6 +16,8 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
 
 #include <gtest/gtest.h>
 
@@ -107,6 +109,8 @@ protected:
         engine.answer = [this](const QString &sFuncName, const PcuGeneralItems &cParams) -> std::optional<QString> {
             if (failing)
                 return std::nullopt;
+            if (sFuncName == u"con.delete")
+                return RightRow(QStringLiteral("0"));
             if (sFuncName != u"pco.AccValidateRes")
                 return QString();
             const QString key = cParams.GetItemValueByName(QStringLiteral("uid"));
@@ -118,8 +122,10 @@ protected:
     QStringList AskedKeys() const
     {
         QStringList keys;
-        for (const QString &call : engine.calls)
-            keys << call.section(u'|', 3, 3).section(u'=', 1);
+        for (const QString &call : engine.calls) {
+            if (call.startsWith(QStringLiteral("pco.AccValidateRes")))
+                keys << call.section(u'|', 3, 3).section(u'=', 1);
+        }
         return keys;
     }
 
@@ -128,6 +134,24 @@ protected:
     EmployeeHost host;
     QStringList granted;
     bool failing = false;
+};
+
+// Closes every modal window as soon as it shows, as a user cancelling it.
+class ModalCanceller
+{
+public:
+    ModalCanceller()
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [] {
+            if (QWidget *modal = QApplication::activeModalWidget())
+                modal->hide();
+        });
+        m_timer.start();
+    }
+
+private:
+    QTimer m_timer;
 };
 
 // The error row's message, read back as the host reads it.
@@ -228,6 +252,7 @@ TEST(ContactLib, ANewLibraryHandlesOnlyTheCommandsEnabledAtCreation)
         {"con.editlog", true},  {"con.deletelog", true}, {"con.viewlog", true},  {"con.finditems", true},
         {"con.getfindcondition", true},
     };
+    ModalCanceller cancel;
     ContactLib lib;
     ASSERT_EQ(lib.CommandTable().Count(), 13);
     for (const Case &c : cases) {
@@ -235,7 +260,13 @@ TEST(ContactLib, ANewLibraryHandlesOnlyTheCommandsEnabledAtCreation)
         const QString cmd = QStringLiteral("<cmd name='%1'/>").arg(QLatin1String(c.name));
         EXPECT_EQ(lib.CanHandleCmd(cmd), c.enabled);
         QString result;
-        EXPECT_EQ(lib.HandleCmd(cmd, result, nullptr), RCR_RESULT_ERROR);
+        // The two search-condition commands open their dialog, which the user cancels.
+        const bool search = c.enabled && (QByteArray(c.name) == "con.finditems" || QByteArray(c.name) == "con.getfindcondition");
+        EXPECT_EQ(lib.HandleCmd(cmd, result, nullptr), search ? RCR_RESULT_USERCANCELED : RCR_RESULT_ERROR);
+        if (search) {
+            EXPECT_EQ(result, QString());
+            continue;
+        }
         // Without a host the log commands reach no database.
         if (c.enabled && QLatin1String(c.name).endsWith(QLatin1String("log"))) {
             PcuGeneralItems row;
@@ -278,10 +309,6 @@ TEST(ContactLib, CommandsWithoutAWindowYetSayWhichCommandItWas)
         {"<cmd name='CON.PrintLabel'/>", RCR_RESULT_SUCCESS, ""},
         {"<cmd name='con.chkconflict'><option name='guid' value='a&amp;b'/></cmd>", RCR_RESULT_ERROR,
          "Command not implemented - "},
-        {"<cmd name='con.new'><option name='company_flag' value='1' extra='data'/></cmd>", RCR_RESULT_ERROR,
-         "Command not available yet - "},
-        {"<cmd name='con.find'/>", RCR_RESULT_ERROR, "Command not available yet - "},
-        {"<cmd name='con.getfindcondition'/>", RCR_RESULT_ERROR, "Command not available yet - "},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.cmd);
@@ -335,7 +362,7 @@ TEST_F(WithRecordingHost, RecordCommandsCheckTheirRightsInOrder)
         QStringList granted;
         bool failing;
         QStringList asked;
-        const char *refusal; // empty: the check passed and the command reached its handler
+        const char *refusal; // empty: the check passed and the command reached its data class
     };
     const QStringList edits{QStringLiteral("con.info.edit"), QStringLiteral("con.con.edit"),
                             QStringLiteral("con.rem.edit"), QStringLiteral("con.linkman.add")};
@@ -364,11 +391,21 @@ TEST_F(WithRecordingHost, RecordCommandsCheckTheirRightsInOrder)
                                            "<option name='caption' value='&quot;A&amp;B&quot; &lt;x&gt;'/></cmd>")
                                 .arg(QLatin1String(c.command), kContact);
         QString result;
-        EXPECT_EQ(lib.HandleCmd(cmd, result, nullptr), RCR_RESULT_ERROR);
         const QString refusal = QString::fromUtf8(c.refusal);
-        EXPECT_EQ(ErrorMessage(result), refusal.isEmpty() ? QStringLiteral("Command not available yet - ") + cmd : refusal);
-        EXPECT_EQ(AskedKeys(), c.asked);
-        for (const QString &call : engine.calls)
+        const bool deletes = refusal.isEmpty() && QByteArray(c.command) == "con.delete";
+        EXPECT_EQ(lib.HandleCmd(cmd, result, nullptr), deletes ? RCR_RESULT_SUCCESS : RCR_RESULT_ERROR);
+        // Past the check the data class reads the contact, which this engine does not know, or deletes it.
+        if (deletes)
+            EXPECT_EQ(result, QStringLiteral("<data><row><col name=\"guid\" value=\"%1\"/></row></data>").arg(kContact));
+        else
+            EXPECT_EQ(ErrorMessage(result), refusal.isEmpty() ? QStringLiteral("指定的联系人没有找到。") : refusal);
+        QStringList rights;
+        for (const QString &call : engine.calls) {
+            if (call.startsWith(QStringLiteral("pco.AccValidateRes")))
+                rights << call;
+        }
+        EXPECT_EQ(AskedKeys().mid(0, rights.size()), c.asked);
+        for (const QString &call : rights)
             EXPECT_TRUE(call.startsWith(QStringLiteral("pco.AccValidateRes|userguid=") + kUser +
                                         QStringLiteral("|resguid=") + kContact + QStringLiteral("|uid=")) &&
                         call.endsWith(QStringLiteral("|restype=2")))

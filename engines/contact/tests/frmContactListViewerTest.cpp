@@ -20,6 +20,7 @@
 #include <QtGui/QPixmap>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -167,8 +168,10 @@ TEST(ContactCardSkin, TabLookLunaAndTheEightIcons)
     EXPECT_EQ(host.skinClients.size(), 1);
     for (const char *id : ids)
         EXPECT_EQ(skin.masks.value(QLatin1String(id)), QStringLiteral("@pic")) << id;
-    for (QPushButton *button : {card.cmdAddContactPush, card.cmdEditContact, card.cmdDelContact, card.cmdViewContact,
-                                card.cmdAddNew, card.cmdOK, card.cmdCancel, card.cmdCheckExist})
+    const QList<QAbstractButton *> buttons{card.cmdAddContactPush, card.cmdEditContact, card.cmdDelContact,
+                                           card.cmdViewContact,    card.cmdAddNew,      card.cmdOK,
+                                           card.cmdCancel,         card.cmdCheckExist};
+    for (QAbstractButton *button : buttons)
         EXPECT_FALSE(button->icon().isNull()) << button->objectName().toStdString();
     // The luna colour needs "luna" on.
     EXPECT_FALSE(card.tabContact->property("Luna").toBool());
