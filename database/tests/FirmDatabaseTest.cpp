@@ -118,6 +118,27 @@ TEST_P(FirmDatabaseTest, UpgradeRunsOnlyTheMissingScriptsInOrder)
     EXPECT_EQ(db.recordedVersion(), all.lastVersion());
 }
 
+// A firm made before the provinces carried their pinyin gets the seeded provinces' pinyin on upgrade,
+// and a value already set stays.
+TEST_P(FirmDatabaseTest, UpgradeGivesTheSeededProvincesTheirPinyin)
+{
+    QTemporaryDir partial;
+    auto conn = open(database().connectionString());
+    FirmDatabase db(*conn);
+    db.upgrade(FirmDbScriptSet::load(copyScripts(partial, 42)));
+    conn->execute(QStringLiteral("INSERT INTO s_s_a_province (id, _name_, country_code) VALUES "
+                                 "(11, '北京', '86'), (61, '陕西', '86'), (99, '某省', '86')"));
+    QTemporaryDir withColumn;
+    db.upgrade(FirmDbScriptSet::load(copyScripts(withColumn, 43)));
+    conn->execute(QStringLiteral("UPDATE s_s_a_province SET pinyin = 'shan3xi' WHERE id = 61"));
+    db.upgrade(schemaScripts());
+    QStringList rows;
+    for (auto rs = conn->execute(QStringLiteral("SELECT id, COALESCE(pinyin, '-') FROM s_s_a_province ORDER BY id"));
+         !rs->atEnd(); rs->moveNext())
+        rows.append(rs->field(0).value().toString() + u' ' + rs->field(1).value().toString());
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("11 beijing"), QStringLiteral("61 shan3xi"), QStringLiteral("99 -")}));
+}
+
 TEST_P(FirmDatabaseTest, AFailingScriptLeavesNothingBehindAndIsNotRecorded)
 {
     QTemporaryDir dir;
