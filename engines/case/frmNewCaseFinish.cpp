@@ -30,6 +30,7 @@
 #include "PelkMessage.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QFileInfo>
 #include <QtCore/QLocale>
 #include <QtGui/QFocusEvent>
 #include <QtGui/QKeyEvent>
@@ -65,6 +66,29 @@ pelk::MessageAnswer ask(const QString &sText, const QString &sTitle, pelk::Messa
     request.buttons = eButtons;
     request.defaultButton = nDefault;
     return pelk::showMessage(request);
+}
+
+// The document file type of a chosen agreement by its extension ("DOC" for a file without one). A
+// firm list that names Word documents only by "docx" has no "DOC": such a file is a Word document
+// all the same, so it takes the type of "docx" (the stored name keeps its own extension, and the
+// Word viewer and editors go by the file). Any other extension without a type is refused: a document
+// of type -1 could be neither shown nor edited.
+qint32 agreementFileType(clsCaseDocHelper &helper, const QString &sExt, const QString &sFileName)
+{
+    const auto checked = [&helper](qint32 nType) {
+        if (!helper.GetLastError().isEmpty()) {
+            helper.RaiseLastError();
+            throw ownError(helper.GetLastError());
+        }
+        return nType;
+    };
+    qint32 type = checked(helper.GetDocFileTypeByExtName(sExt));
+    if (type < 1 && sExt.trimmed().compare(u"doc", Qt::CaseInsensitive) == 0)
+        type = checked(helper.GetDocFileTypeByExtName(QStringLiteral("docx")));
+    if (type < 1)
+        throw ownError(QStringLiteral("系统的文档文件类型中没有“%1”，该文件不能作为委托协议：%2")
+                           .arg(sExt, ThisUtils::GetFileName(sFileName)));
+    return type;
 }
 
 } // namespace
@@ -456,14 +480,16 @@ bool frmNewCase::GenerateAgreement()
             throw ownError(QStringLiteral("Class not available yet - clsCaseDocGenerator"));
         generator->SetHostObj(m_cHostObj);
         QString file;
-        switch (generator->GenerateStartDocFile(itemXml, file)) {
-        case 1:
-            return false;
-        case -1:
+        const qint32 made = generator->GenerateStartDocFile(itemXml, file);
+        // A file the generator left in the temp folder on a cancel or a failure goes with the host's
+        // temp files as well.
+        if (made == 1 || made == -1) {
+            if (!file.isEmpty() && QFileInfo::exists(file))
+                m_cHostObj->RegisterTempFile(file);
+            if (made == 1)
+                return false;
             generator->RaiseLastError();
             throw ownError(generator->GetLastError());
-        default:
-            break;
         }
         m_cHostObj->RegisterTempFile(file);
         QString docGuid;
@@ -554,7 +580,7 @@ bool frmNewCase::StoreAgreementDoc(const QString &sFileName, const QString &sTpl
     row.Add(QStringLiteral("update_emp_guid"), emp);
     row.Add(QStringLiteral("doc_file_guid"), fileGuid);
     row.Add(QStringLiteral("doc_file_type"),
-            pelk::conv::numberText(qint64(tplFileType >= 1 ? tplFileType : helper.GetDocFileTypeByExtName(ext))));
+            pelk::conv::numberText(qint64(tplFileType >= 1 ? tplFileType : agreementFileType(helper, ext, sFileName))));
     // The helper stores the bytes of this local file in the file row; the document row keeps its name only.
     row.Add(QStringLiteral("file_name"), sFileName);
     row.Add(QStringLiteral("doc_category"), QStringLiteral("1"));

@@ -1,22 +1,32 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // "case.new" and "case.opendraft" through the case command library with the new-case wizard itself on a
 // seeded firm database, both backends: the wizard filled as a user would, its agreement chosen, the
-// case finished or saved as a draft and reopened.
+// case finished or saved as a draft and reopened; the agreement generated from a template chosen
+// through the host with the classes the engine registers, and opened through the engine.
 #include "CaseCmdTestSupport.h"
 
+#include "CaseClassFactory.h"
+#include "CaseDataClasses.h"
 #include "CaseLib.h"
+#include "ICaseDocGenerator.h"
+#include "clsCaseDocGenerator.h"
+#include "frmCaseDocTplVar.h"
 #include "frmNewCase.h"
 #include "frmNewCaseOK.h"
 
+#include "HostRegistries.h"
 #include "IPelkCmdHandlerLib.h"
 #include "PcuDataCtrlHelper.h"
 #include "PucContactSelector.h"
 #include "PucMenuButton.h"
+#include "PuDocUpdater.h"
 
 #include "MessageRecorder.h"
 #include "WindowTestSupport.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTimer>
 #include <QtGui/QFocusEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
@@ -24,6 +34,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTreeWidget>
+
+#include "XmlDocument.h"
 
 #include <functional>
 
@@ -248,3 +260,207 @@ TEST_P(NewCaseEndToEnd, ADraftSavedAndReopened)
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, NewCaseEndToEnd, pelk::db::test::bothBackends(), pelk::db::test::backendParamName);
+
+namespace {
+
+// The host asks a recording library for "doc.openexternal" (nothing is handed to the desktop), the
+// engine itself for the case document commands, and the test's template finder for "tpl.find".
+class NewCaseAgreementThroughTheHost : public NewCaseEndToEnd
+{
+protected:
+    QString LeadingLibs() const override
+    {
+        return HostFixture::LibXml(QStringLiteral("HostTestLibs.TestCmdLib"), {QStringLiteral("commands=doc.openexternal")}) +
+               HostFixture::LibXml(QStringLiteral("PelkCmdEngine2.CaseLib"), {QStringLiteral("cfgfile=caselib.cfg")}) +
+               HostFixture::LibXml(QStringLiteral("HostTestLibs.TestTplFindLib"));
+    }
+
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(NewCaseEndToEnd::SetUp());
+        // The classes as the engine hands them out, the wizard among them.
+        RegisterCaseDataClasses();
+        clsCmdHandlerLibMgr *libs = host->GetCHLMgr();
+        tplFinder = dynamic_cast<QObject *>(libs->GetModuleObject(QStringLiteral("HostTestLibs.TestTplFindLib")));
+        ASSERT_NE(tplFinder, nullptr);
+        desktop = dynamic_cast<QObject *>(libs->GetModuleObject(QStringLiteral("HostTestLibs.TestCmdLib")));
+        ASSERT_NE(desktop, nullptr);
+        for (const char *list : {"s_s_case_type", "s_s_contact_gender", "s_s_nationality", "s_s_nation"})
+            ASSERT_TRUE(host->GetLookupDataMgr()->AddLookupData(QLatin1String(list))) << list;
+    }
+
+    void TearDown() override
+    {
+        CaseClassFactory<ICaseDocGenerator, clsCaseDocGenerator>::SetFactory({});
+        CaseClassFactory<ICaseDocTplVarDialog>::SetFactory({});
+        NewCaseEndToEnd::TearDown();
+    }
+
+    // A Word template of the administrator with a case-name property and the configuration given.
+    void AddTemplate(const QString &sGuid, const QString &sName, const QString &sConfig)
+    {
+        const QString file = dir.filePath(QStringLiteral("tpl.docx"));
+        QFile::remove(file);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(PELK_SOURCE_DIR "/runtime/sysdata/blank_docx.dat"), file));
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+        PuDocUpdater updater;
+        ASSERT_TRUE(updater.SetDocProperties(PDED_WORD_DOC, file,
+                                             QStringLiteral("<row><col name=\"$VMBT_CASE_NAME\" value=\"x\"/></row>")))
+            << updater.GetLastError().toStdString();
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        Execute(QStringLiteral("INSERT INTO d_tpl (_guid_, tpl_name, tpl_file_type, tpl_config, emp_guid) "
+                               "VALUES ($1, $2, 1, $3, $4)"),
+                {sGuid, sName, sConfig, kAdminEmp});
+        Execute(QStringLiteral("INSERT INTO d_tpl_file (tpl_guid, file_category, file_content, file_size) "
+                               "VALUES ($1, 1, $2, $3)"),
+                {sGuid, bytes, qint64(bytes.size())});
+    }
+
+    // The row the template chooser answers for a template.
+    static QString ChosenRow(const QString &sGuid, const QString &sName)
+    {
+        return QStringLiteral("<row><col name=\"_guid_\" value=\"%1\"/><col name=\"tpl_name\" value=\"%2\"/>"
+                              "<col name=\"tpl_file_type\" value=\"1\"/><col name=\"tpl_release_date\" value=\"\"/></row>")
+            .arg(sGuid, sName);
+    }
+
+    QObject *tplFinder = nullptr;
+    QObject *desktop = nullptr;
+};
+
+// Cancels the variable-source dialog once it shows.
+void CancelTplVarDialogWhenShown(int nTries = 200)
+{
+    QTimer::singleShot(10, qApp, [nTries] {
+        auto *dialog = qobject_cast<frmCaseDocTplVar *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            if (nTries > 0)
+                CancelTplVarDialogWhenShown(nTries - 1);
+            else
+                ADD_FAILURE() << "no variable-source dialog";
+            return;
+        }
+        dialog->findChild<QPushButton *>(QStringLiteral("cmdCancel"))->click();
+    });
+}
+
+} // namespace
+
+TEST_P(NewCaseAgreementThroughTheHost, GeneratedFromAChosenTemplateStoredAndOpened)
+{
+    // The engine's factory hands out the real generator.
+    {
+        std::unique_ptr<ICaseDocGenerator> generator = CaseClassFactory<ICaseDocGenerator, clsCaseDocGenerator>::Create();
+        EXPECT_NE(dynamic_cast<clsCaseDocGenerator *>(generator.get()), nullptr);
+    }
+    const QString withContact = Guid('T', 1);
+    const QString caseOnly = Guid('T', 2);
+    ASSERT_NO_FATAL_FAILURE(AddTemplate(withContact, QStringLiteral("委托代理协议（含委托人）"),
+                                        QStringLiteral("<row><col name=\"case\" value=\"1\"/><col name=\"contact\" value=\"1\"/>"
+                                                       "<col name=\"c1\" value=\"委托人\" type=\"3\"/></row>")));
+    ASSERT_NO_FATAL_FAILURE(AddTemplate(caseOnly, QStringLiteral("委托代理协议"),
+                                        QStringLiteral("<row><col name=\"case\" value=\"1\"/><col name=\"contact\" value=\"0\"/></row>")));
+
+    QStringList asked;
+    QString caseGuid;
+    QString stateAfterCancel;
+    QString leftAfterCancel;
+    bool openAfterCancel = true;
+    QString state;
+    bool openEnabled = false;
+    WhenWizardShown([&](frmNewCase &w) {
+        Fill(w, QStringLiteral("1"));
+        auto *menu = FindControl<PucMenuButton>(&w, "cmdAgreement");
+        auto *text = FindControl<QLineEdit>(&w, "txtXieYi");
+        // Nothing chosen in the template finder: no document, quietly.
+        tplFinder->setProperty("row", QString());
+        Q_EMIT menu->ItemClicked(QStringLiteral("AUTOGEN"), 0);
+        caseGuid = w.caseguid();
+        // The variables' dialog cancelled: no document either.
+        tplFinder->setProperty("row", ChosenRow(withContact, QStringLiteral("委托代理协议（含委托人）")));
+        CancelTplVarDialogWhenShown();
+        Q_EMIT menu->ItemClicked(QStringLiteral("AUTOGEN"), 0);
+        stateAfterCancel = text->text();
+        QString temp;
+        host->QueryData(QStringLiteral("@tempfolder"), temp);
+        leftAfterCancel = QDir(temp).filePath(QStringLiteral("委托代理协议（含委托人）.docx"));
+        openAfterCancel = menu->Item(QStringLiteral("OPEN"))->Enabled();
+        // Generated, stored and opened.
+        tplFinder->setProperty("row", ChosenRow(caseOnly, QStringLiteral("委托代理协议")));
+        Q_EMIT menu->ItemClicked(QStringLiteral("AUTOGEN"), 0);
+        state = text->text();
+        openEnabled = menu->Item(QStringLiteral("OPEN"))->Enabled();
+    });
+    MessageRecorder quiet;
+    // OK, Yes: save first, open the new agreement.
+    pelk::setMessagePresenter([&](const pelk::MessageRequest &r) {
+        asked << r.text;
+        return r.buttons == pelk::MessageButtons::YesNo || r.buttons == pelk::MessageButtons::YesNoCancel
+                   ? pelk::MessageAnswer::Yes
+                   : pelk::MessageAnswer::Ok;
+    });
+    EXPECT_EQ(Run(HostFixture::Cmd(QStringLiteral("case.new"))), RCR_RESULT_SUCCESS);
+    EXPECT_EQ(asked, (QStringList{"该卷宗尚未保存，你必须先保存卷宗之后才可以自动生成委托协议。现在保存吗？", "卷宗信息保存成功。",
+                                  "自动生成委托协议之前必须保存最新卷宗数据，否则协议将使用原始卷宗信息。现在保存吗？",
+                                  "卷宗信息保存成功。",
+                                  "自动生成委托协议之前必须保存最新卷宗数据，否则协议将使用原始卷宗信息。现在保存吗？",
+                                  "卷宗信息保存成功。", "委托协议已经成功生成，需要现在打开吗？"}));
+    ASSERT_FALSE(caseGuid.isEmpty());
+    EXPECT_EQ(stateAfterCancel, QStringLiteral("协议未创建"));
+    EXPECT_FALSE(openAfterCancel);
+    // What the cancelled generation left in the temp folder is the host's to delete.
+    EXPECT_TRUE(QFileInfo::exists(leftAfterCancel)) << leftAfterCancel.toStdString();
+    EXPECT_TRUE(host->Registries().IsRegisteredTempFile(leftAfterCancel));
+    EXPECT_EQ(state, QStringLiteral("协议已创建"));
+    EXPECT_TRUE(openEnabled);
+
+    // One document, the one of the template, recorded on the case.
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM d_case_doc WHERE case_guid = $1"), {caseGuid}), QStringLiteral("1"));
+    const QString doc =
+        Value(QStringLiteral("SELECT case_agreement_file_guid FROM d_case WHERE _guid_ = $1"), {caseGuid}).value_or(QString());
+    ASSERT_FALSE(doc.isEmpty());
+    EXPECT_EQ(Value(QStringLiteral("SELECT case_agreement_tpl_guid FROM d_case WHERE _guid_ = $1"), {caseGuid}), caseOnly);
+    auto rs = conn->execute(pelk::db::Statement{
+        QStringLiteral("SELECT d.case_guid, d.tpl_guid, d.doc_file_type, d.file_name, d.remark, d.doc_category, "
+                       "f.file_content FROM d_case_doc d JOIN d_case_doc_file f ON f._guid_ = d.doc_file_guid "
+                       "WHERE d._guid_ = $1"),
+        {doc}});
+    ASSERT_FALSE(rs->atEnd());
+    EXPECT_EQ(rs->field(0).value().toString(), caseGuid);
+    EXPECT_EQ(rs->field(1).value().toString(), caseOnly);
+    EXPECT_EQ(rs->field(2).value().toString(), QStringLiteral("1"));
+    EXPECT_EQ(rs->field(3).value().toString(), QStringLiteral("委托代理协议.docx"));
+    EXPECT_EQ(rs->field(4).value().toString(), QStringLiteral("*** 自动生成，模板：委托代理协议 ***"));
+    EXPECT_EQ(rs->field(5).value().toString(), QStringLiteral("1"));
+    const QByteArray stored = rs->field(6).value().toByteArray();
+    // The stored file is the template's with the case's variables written.
+    const QString copy = dir.filePath(QStringLiteral("stored.docx"));
+    {
+        QFile f(copy);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(stored);
+    }
+    PuDocUpdater updater;
+    QVariant value;
+    ASSERT_EQ(updater.GetDocProperty(PDED_WORD_DOC, copy, QStringLiteral("$VMBT_CASE_NAME"), value), 0);
+    EXPECT_EQ(value.toString(), QStringLiteral("甲公司 V. 乙公司合同纠纷"));
+
+    // Opened through "case.viewdocfile": the engine downloads the stored file and hands it on.
+    pelk::xml::Document open;
+    ASSERT_TRUE(open.loadXml(desktop->property("lastCmd").toString())) << desktop->property("lastCmd").toString().toStdString();
+    EXPECT_EQ(open.documentElement().attribute(QStringLiteral("name")), QStringLiteral("doc.openexternal"));
+    const QString opened = open.selectSingleNode(QStringLiteral("/cmd/option[@name='file']/@value")).text();
+    // Beside the generated file, still the host's temp file, the download takes a name of its own.
+    const QString openedName = QFileInfo(opened).fileName();
+    EXPECT_TRUE(openedName.startsWith(QStringLiteral("委托代理协议")) && openedName.endsWith(QStringLiteral(".docx")))
+        << opened.toStdString();
+    QFile f(opened);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, NewCaseAgreementThroughTheHost, pelk::db::test::bothBackends(),
+                         pelk::db::test::backendParamName);
+

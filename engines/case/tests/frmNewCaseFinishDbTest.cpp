@@ -656,7 +656,7 @@ TEST_P(NewCaseFinishOnFirmDatabase, ChosenAgreementStoredAndRecordedAtOnce)
     }
     EXPECT_EQ(w->Record().Data().agreementFileGuid, doc);
 
-    // Opening runs "case.viewdocfile"; until the documents land the host's refusal shows.
+    // Opening runs "case.viewdocfile"; a refusal of the host is shown in its own words.
     {
         MessageRecorder messages;
         frmNewCaseTestPeer::Menu(*w, QStringLiteral("OPEN"));
@@ -670,6 +670,73 @@ TEST_P(NewCaseFinishOnFirmDatabase, ChosenAgreementStoredAndRecordedAtOnce)
     QApplication::processEvents();
     Shot(w.get(), QStringLiteral("newcase-page3-agreement-") + Backend());
     w->hide();
+}
+
+// The file type of a chosen agreement: a firm list that knows Word only as "docx" gives its Word type
+// to a ".doc" file and to a file without extension; an extension the list does not know is refused
+// and nothing is stored.
+TEST_P(NewCaseFinishOnFirmDatabase, ChosenAgreementFileTypes)
+{
+    auto w = NewWizard();
+    ASSERT_NO_FATAL_FAILURE(Fill(*w));
+    {
+        MessageRecorder messages;
+        ASSERT_TRUE(frmNewCaseTestPeer::SaveCase(*w, false));
+    }
+    const auto useFirmList = [&](bool bWithDoc) {
+        Execute(QStringLiteral("DELETE FROM s_s_doc_file_type WHERE _type_ = 21"));
+        if (bWithDoc)
+            Execute(QStringLiteral("INSERT INTO s_s_doc_file_type (_type_, _name_, _code_, rml_fmt_flag) "
+                                   "VALUES (21, 'Word 97', 'DOC', 0)"));
+        ASSERT_TRUE(Lookup()->RefreshLookupData(QStringLiteral("s_s_doc_file_type"), true))
+            << Lookup()->GetLastError().toStdString();
+    };
+    const struct
+    {
+        const char *what;
+        bool listHasDoc;
+        const char *file;
+        const char *type; // nullptr: refused
+    } rows[] = {
+        {"no extension, seeded list", false, "委托协议", "1"},
+        {".doc, seeded list", false, "委托协议.doc", "1"},
+        {".DOC, seeded list", false, "委托协议.DOC", "1"},
+        {".docx", false, "委托协议.docx", "1"},
+        {".pdf, no type", false, "委托协议.pdf", nullptr},
+        {"no extension, list with DOC", true, "委托协议", "21"},
+        {".doc, list with DOC", true, "委托协议.doc", "21"},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.what);
+        ASSERT_NO_FATAL_FAILURE(useFirmList(r.listHasDoc));
+        const QString name = QString::fromUtf8(r.file);
+        w->chosenFile = dir.path() + u'/' + name;
+        {
+            QFile f(w->chosenFile);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("agreement");
+        }
+        const QString before = w->Record().Data().agreementFileGuid;
+        const QString docs = Value(QStringLiteral("SELECT COUNT(*) FROM d_case_doc")).value_or(QString());
+        MessageRecorder messages(pelk::MessageAnswer::Yes);
+        frmNewCaseTestPeer::Menu(*w, QStringLiteral("BROWSE"));
+        const QString doc = w->Record().Data().agreementFileGuid;
+        if (r.type) {
+            EXPECT_EQ(messages.texts().last(), QStringLiteral("更新卷宗委托代理协议成功。"));
+            ASSERT_NE(doc, before);
+            EXPECT_EQ(Value(QStringLiteral("SELECT doc_file_type FROM d_case_doc WHERE _guid_ = $1"), {doc}),
+                      QString::fromUtf8(r.type));
+            EXPECT_EQ(Value(QStringLiteral("SELECT file_name FROM d_case_doc WHERE _guid_ = $1"), {doc}), name);
+        } else {
+            EXPECT_EQ(messages.texts().last(),
+                      QStringLiteral("系统的文档文件类型中没有“pdf”，该文件不能作为委托协议：委托协议.pdf"));
+            EXPECT_EQ(doc, before);
+            EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM d_case_doc")), docs);
+            EXPECT_EQ(Value(QStringLiteral("SELECT case_agreement_file_guid FROM d_case WHERE _guid_ = $1"), {w->caseguid()}),
+                      before);
+        }
+        EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM d_case_doc WHERE doc_file_type < 1")), QStringLiteral("0"));
+    }
 }
 
 TEST_P(NewCaseFinishOnFirmDatabase, GeneratedAgreement)
