@@ -10,6 +10,7 @@
 
 #include "FirmDatabase.h"
 #include "FirmDbScriptSet.h"
+#include "SeededFirmDatabase.h"
 
 #include "DatabaseTest.h"
 #include "DbConnection.h"
@@ -559,15 +560,7 @@ TEST_P(CaseContactUpgradeTest, UpgradeKeepsTheFirstEntryAndAddsTheIndex)
     QTemporaryDir older;
     ASSERT_TRUE(older.isValid());
     const FirmDbScriptSet all = FirmDbScriptSet::load(FirmDbScriptSet::defaultFolder(QStringLiteral("schema")));
-    for (const auto &script : all.scripts()) {
-        if (script.Version >= 36)
-            continue;
-        for (const QString &file : {script.SharedFile, script.SqliteFile, script.PgFile}) {
-            if (!file.isEmpty()) {
-                ASSERT_TRUE(QFile::copy(file, older.filePath(QFileInfo(file).fileName())));
-            }
-        }
-    }
+    ASSERT_TRUE(pelk::firmdb::test::copyScriptsBefore(all, 36, older.path()));
     pelk::db::Connection conn;
     conn.open(database().connectionString());
     FirmDatabase db(conn);
