@@ -42,6 +42,11 @@ T *Ctl(const QWidget *dialog, const char *name)
     return FindControl<T>(dialog, name);
 }
 
+inline void Click(QWidget *dialog, const char *name)
+{
+    Ctl<QPushButton>(dialog, name)->click();
+}
+
 // Picks the entry keyed sId as the user does (the Click of the combo).
 inline void Pick(QWidget *dialog, const char *combo, const QString &sId)
 {
