@@ -10,6 +10,8 @@
 #include "PdaeDbAccessEngine.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 
 namespace pelk::firmdb::test {
 
@@ -42,6 +44,20 @@ QString openInstalledEngine(PdaeDbAccessEngine &engine, const QString &sConnecti
     if (!engine.SetDatabaseConnectionString(sConnectionString))
         return engine.GetLastError();
     return {};
+}
+
+bool copyScriptsBefore(const FirmDbScriptSet &set, qint32 version, const QString &folder)
+{
+    QDir().mkpath(folder);
+    for (const FirmDbScript &script : set.scripts()) {
+        if (script.Version >= version)
+            continue;
+        for (const QString &file : {script.SharedFile, script.SqliteFile, script.PgFile}) {
+            if (!file.isEmpty() && !QFile::copy(file, folder + u'/' + QFileInfo(file).fileName()))
+                return false;
+        }
+    }
+    return true;
 }
 
 } // namespace pelk::firmdb::test

@@ -9,6 +9,10 @@ namespace pelk::db {
 class Connection;
 }
 
+namespace pelk::firmdb {
+class FirmDbScriptSet;
+}
+
 namespace pelk::firmdb::test {
 
 // Creates the firm database's tables on the open connection from the schema scripts and seeds its
@@ -22,5 +26,9 @@ QString loadInstalledFunctions(PdaeDbAccessEngine &engine);
 // The engine with the installed definitions, connected to the database; the empty text, or what
 // went wrong.
 QString openInstalledEngine(PdaeDbAccessEngine &engine, const QString &sConnectionString);
+
+// Copies the scripts of the set numbered below the version into the folder (made when missing), as
+// an older program shipped them; false when a file could not be copied.
+[[nodiscard]] bool copyScriptsBefore(const FirmDbScriptSet &set, qint32 version, const QString &folder);
 
 } // namespace pelk::firmdb::test

@@ -255,46 +255,13 @@ void frmCaseChargeType::Load()
     if (!pdlList->InitializeList(kColumns, QStringLiteral("contact_guid")))
         ThisUtils::ShowErrorMsg(pdlList->GetLastError());
     pdlList->SetColumnEditable(kRate, true);
-    connect(pdlList, &PucDataList::DataItemEditing, this,
-            [](const QString &, const QString &sField, const QString &sNewValue, QString &sErrMsg) {
-                if (sField.compare(kRate, Qt::CaseInsensitive) != 0)
-                    return;
-                if (!HourRateEdit(sNewValue)) {
-                    sErrMsg = QStringLiteral("请输入正确的小时费率。");
-                    ThisUtils::ShowErrorMsg(sErrMsg);
-                }
-            });
-    connect(pdlList->DataListControl()->RecordModel(), &QAbstractItemModel::dataChanged, this,
-            [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
-                const qint32 item = pdlList->GetReportControlColItemIndex(kRate);
-                if (item >= topLeft.column() && item <= bottomRight.column())
-                    OnRateEdited(topLeft.row());
-            });
+    CheckColumnEdits(pdlList, kRate, QStringLiteral("请输入正确的小时费率。"), HourRateEdit);
     pciCaseID->SetEnabled(m_caseInput);
     pbtAgreementFengXian->SetButtonPosition(PBP_BOTTOM);
     pbtAgreementFengXian->SetMaxLength(1000);
     pbtAgreementFengXian->SetShowLoadButton(true);
     pbtAgreementFengXian->SetShowSaveButton(false);
     pbtAgreementFengXian->SetShowWordCount(true);
-}
-
-void frmCaseChargeType::OnRateEdited(int nRow)
-{
-    if (m_normalising)
-        return;
-    // The edit was taken as typed ("￥150"): the cell keeps the number in two decimals.
-    PucRecordModel *model = pdlList->DataListControl()->RecordModel();
-    const qint32 item = pdlList->GetReportControlColItemIndex(kRate);
-    const QModelIndex cell = model->index(nRow, item);
-    PucRecord *record = model->RecordOf(cell);
-    if (!record)
-        return;
-    const std::optional<QString> rate = HourRateEdit(record->Value(item));
-    if (rate && *rate != record->Value(item)) {
-        m_normalising = true;
-        model->setData(cell, *rate);
-        m_normalising = false;
-    }
 }
 
 bool frmCaseChargeType::SetData(const QString &sDataXml, const QString &sExtraDataXml)

@@ -53,13 +53,11 @@ private:
     void FitPanels();
     bool ReadInput();
     void LeaveNumberEdit(QLineEdit *cEdit);
-    void OnRateEdited(int nRow);
     QLineEdit *MakeNumberEdit(const char *sName, const QString &sFormat);
 
     CaseSettingRules::ChargeData m_data;
     QString m_hourRates;
     bool m_caseInput = true;
-    bool m_normalising = false;
     std::unique_ptr<PcuDataCtrlHelper> m_binder;
 
     QComboBox *icChargeType = nullptr;

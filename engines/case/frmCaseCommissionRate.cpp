@@ -96,42 +96,9 @@ void frmCaseCommissionRate::Load()
     pdlList->SetColumnEditable(kShare, true);
     pdlList->SetColumnDisplayFormat(kShare, QStringLiteral("%s%%"));
     pdlList->ShowFooter(true);
-    connect(pdlList, &PucDataList::DataItemEditing, this,
-            [](const QString &, const QString &sField, const QString &sNewValue, QString &sErrMsg) {
-                if (sField.compare(kShare, Qt::CaseInsensitive) != 0)
-                    return;
-                if (!CaseSettingRules::ShareEdit(sNewValue)) {
-                    sErrMsg = QStringLiteral("请输入正确的分成比例。");
-                    ThisUtils::ShowErrorMsg(sErrMsg);
-                }
-            });
-    connect(pdlList->DataListControl()->RecordModel(), &QAbstractItemModel::dataChanged, this,
-            [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
-                const qint32 item = pdlList->GetReportControlColItemIndex(kShare);
-                if (item >= topLeft.column() && item <= bottomRight.column())
-                    OnShareEdited(topLeft.row());
-            });
+    CheckColumnEdits(pdlList, kShare, QStringLiteral("请输入正确的分成比例。"), CaseSettingRules::ShareEdit,
+                     [this] { ShowTotal(); });
     pciCaseID->SetEnabled(m_caseInput);
-}
-
-void frmCaseCommissionRate::OnShareEdited(int nRow)
-{
-    if (m_normalising)
-        return;
-    // The edit was taken as typed ("30%"): the cell keeps the number in two decimals.
-    PucRecordModel *model = pdlList->DataListControl()->RecordModel();
-    const qint32 item = pdlList->GetReportControlColItemIndex(kShare);
-    const QModelIndex cell = model->index(nRow, item);
-    PucRecord *record = model->RecordOf(cell);
-    if (record) {
-        const std::optional<QString> share = CaseSettingRules::ShareEdit(record->Value(item));
-        if (share && *share != record->Value(item)) {
-            m_normalising = true;
-            model->setData(cell, *share);
-            m_normalising = false;
-        }
-    }
-    ShowTotal();
 }
 
 bool frmCaseCommissionRate::SetData(const QString &sDataXml, const QString &)

@@ -38,12 +38,10 @@ private:
     void ShowTotal();
     bool ValidateInput(bool bShowMsg);
     void ReadInput();
-    void OnShareEdited(int nRow);
 
     QString m_caseGuid;
     QString m_data;
     bool m_caseInput = true;
-    bool m_normalising = false;
 
     PucDataList *pdlList = nullptr;
 };

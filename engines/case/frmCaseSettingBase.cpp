@@ -7,6 +7,10 @@
 #include "PcuGeneralItems.h"
 
 #include "PucCaseInput.h"
+#include "PucDataList.h"
+#include "PucListView.h"
+#include "PucRecord.h"
+#include "PucRecordModel.h"
 
 #include "ThisUtils.h"
 
@@ -132,4 +136,46 @@ void frmCaseSettingBase::SetSkin(IPelkSkin *cINewSkin)
     const QIcon cancel = cINewSkin->GetSmallIcon(QStringLiteral("btn.cancel.gif"), QStringLiteral("@pic"));
     if (!cancel.isNull())
         cmdCancel->setIcon(cancel);
+}
+
+void frmCaseSettingBase::CheckColumnEdits(PucDataList *cList, const QString &sColumn, const QString &sRefusal,
+                                          std::function<std::optional<QString>(const QString &)> cNormal,
+                                          std::function<void()> cAfterEdit)
+{
+    connect(cList, &PucDataList::DataItemEditing, this,
+            [sColumn, sRefusal, cNormal](const QString &, const QString &sField, const QString &sNewValue, QString &sErrMsg) {
+                if (sField.compare(sColumn, Qt::CaseInsensitive) != 0)
+                    return;
+                if (!cNormal(sNewValue)) {
+                    sErrMsg = sRefusal;
+                    ThisUtils::ShowErrorMsg(sErrMsg);
+                }
+            });
+    connect(cList->DataListControl()->RecordModel(), &QAbstractItemModel::dataChanged, this,
+            [this, cList, sColumn, cNormal, cAfterEdit](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
+                const qint32 item = cList->GetReportControlColItemIndex(sColumn);
+                if (item < topLeft.column() || item > bottomRight.column() || m_normalising)
+                    return;
+                NormaliseCell(cList, sColumn, topLeft.row(), cNormal);
+                if (cAfterEdit)
+                    cAfterEdit();
+            });
+}
+
+void frmCaseSettingBase::NormaliseCell(PucDataList *cList, const QString &sColumn, int nRow,
+                                       const std::function<std::optional<QString>(const QString &)> &cNormal)
+{
+    // The edit was taken as typed: the cell keeps the normal form.
+    PucRecordModel *model = cList->DataListControl()->RecordModel();
+    const qint32 item = cList->GetReportControlColItemIndex(sColumn);
+    const QModelIndex cell = model->index(nRow, item);
+    PucRecord *record = model->RecordOf(cell);
+    if (!record)
+        return;
+    const std::optional<QString> normal = cNormal(record->Value(item));
+    if (normal && *normal != record->Value(item)) {
+        m_normalising = true;
+        model->setData(cell, *normal);
+        m_normalising = false;
+    }
 }

@@ -8,9 +8,13 @@
 #include <QtCore/QString>
 #include <QtWidgets/QDialog>
 
+#include <functional>
+#include <optional>
+
 class IPelkSkin;
 class PcuGeneralItems;
 class PucCaseInput;
+class PucDataList;
 class QLabel;
 class QPushButton;
 
@@ -49,6 +53,12 @@ protected:
     bool Refuse(const QString &sMessage, QWidget *cFocus, const QString &sTitle = {});
     // Raises DataToUpdateAction; an answer with a text is shown and keeps the dialog open.
     bool Store(const QString &sCaseGUID, const QString &sDataXml, const QString &sExtraDataXml);
+    // Checks the edits of the list's editable column: a text the normaliser refuses is answered with
+    // sRefusal and not taken; one it takes stands in the cell in its normal form ("￥150" as "150.00"),
+    // then cAfterEdit runs. Cells written while m_normalising is set are the dialog's own and pass.
+    void CheckColumnEdits(PucDataList *cList, const QString &sColumn, const QString &sRefusal,
+                          std::function<std::optional<QString>(const QString &)> cNormal,
+                          std::function<void()> cAfterEdit = {});
 
     virtual void Load() = 0;
     virtual void OnCaseDataChanged(const QString &sCaseGUID, const QString &sCaseID, const QString &sCaseDataXml) = 0;
@@ -61,6 +71,7 @@ protected:
     ICaseSettingDialogEvents *m_events = nullptr;
     IPelkHost *m_host = nullptr;
     bool m_inputOK = false;
+    bool m_normalising = false;
 
     QLabel *lblCaseID = nullptr;
     PucCaseInput *pciCaseID = nullptr;
@@ -69,6 +80,8 @@ protected:
 
 private:
     void Unload();
+    void NormaliseCell(PucDataList *cList, const QString &sColumn, int nRow,
+                       const std::function<std::optional<QString>(const QString &)> &cNormal);
 
     bool m_loaded = false;
     bool m_registered = false;

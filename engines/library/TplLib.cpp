@@ -127,6 +127,17 @@ std::unique_ptr<clsTplHelper> TplLib::NewTplHelper()
     return helper;
 }
 
+std::unique_ptr<clsTplDocEditHandler> TplLib::NewDocEditHandler(const QString &sTplGUID, const QString &sFileGUID,
+                                                                qint32 nFileType)
+{
+    auto handler = std::make_unique<clsTplDocEditHandler>();
+    handler->SetDataChangeListener(DataListener());
+    handler->SetTplGUID(sTplGUID);
+    handler->SetHandlerGUID(sFileGUID);
+    handler->SetDocType(nFileType);
+    return handler;
+}
+
 void TplLib::KeepDocEditHandler(std::unique_ptr<clsTplDocEditHandler> cHandler)
 {
     IPelkHost *host = HostObject();
@@ -181,11 +192,7 @@ ENUM_CMD_RESULT TplLib::HandleNew(const PcuGeneralItems &cOptions, QString &sRes
     const QString fileGUID = file.GetItemValueByName(QStringLiteral("_guid_"));
     const QString localFile = file.GetItemValueByName(QStringLiteral("local_file_name"));
 
-    auto handler = std::make_unique<clsTplDocEditHandler>();
-    handler->SetDataChangeListener(DataListener());
-    handler->SetTplGUID(tplGUID);
-    handler->SetHandlerGUID(fileGUID);
-    handler->SetDocType(fileType);
+    auto handler = NewDocEditHandler(tplGUID, fileGUID, fileType);
     handler->SetOption(fileRow);
     KeepDocEditHandler(std::move(handler));
 
@@ -333,12 +340,7 @@ ENUM_CMD_RESULT TplLib::HandleEditFile(const PcuGeneralItems &cOptions, QString 
     // Open already: the host brings its editor to the front and needs no file.
     if (!host->GetDocEditHandler(fileGUID)) {
         check(*helper, helper->DownloadTplFile(tplGUID, localFile, PTFC_TPL_FILE), "Failed to download the template file.");
-        auto handler = std::make_unique<clsTplDocEditHandler>();
-        handler->SetDataChangeListener(DataListener());
-        handler->SetTplGUID(tplGUID);
-        handler->SetHandlerGUID(fileGUID);
-        handler->SetDocType(fileType);
-        KeepDocEditHandler(std::move(handler));
+        KeepDocEditHandler(NewDocEditHandler(tplGUID, fileGUID, fileType));
     }
     items.Reset();
     items.Add(QStringLiteral("guid"), fileGUID);

@@ -59,6 +59,9 @@ private:
     // The file of an import as a working copy of the temp folder: a legacy .doc/.xls converted once,
     // anything else copied, so the user's own file is never written.
     QString ImportCopy(const QString &sFile);
+    // The edit handler of the template's file, told of the library's data changes.
+    std::unique_ptr<clsTplDocEditHandler> NewDocEditHandler(const QString &sTplGUID, const QString &sFileGUID,
+                                                            qint32 nFileType);
     // Registers the handler with the host and keeps it while the host holds it.
     void KeepDocEditHandler(std::unique_ptr<clsTplDocEditHandler> cHandler);
 

@@ -368,20 +368,6 @@ private:
     bool m_bound = false;
 };
 
-// Copies the scripts of a set numbered below a version into a folder.
-void copyScriptsBefore(const pelk::firmdb::FirmDbScriptSet &set, qint32 version, const QString &folder)
-{
-    QDir().mkpath(folder);
-    for (const pelk::firmdb::FirmDbScript &script : set.scripts()) {
-        if (script.Version >= version)
-            continue;
-        for (const QString &file : {script.SharedFile, script.SqliteFile, script.PgFile}) {
-            if (!file.isEmpty())
-                QFile::copy(file, folder + u'/' + QFileInfo(file).fileName());
-        }
-    }
-}
-
 // A firm database file as an older program made it: the scripts before the generated keys (0010) run,
 // so that a log-on fails on the session's number, the firm seeded; its bytes, and the version it
 // records.
@@ -390,10 +376,11 @@ std::pair<QByteArray, qint32> olderFirmDatabase(const QString &folder)
     using pelk::firmdb::FirmDbScriptSet;
     const FirmDbScriptSet current = FirmDbScriptSet::load(FirmDbScriptSet::defaultFolder(QStringLiteral("schema")));
     const QString scripts = folder + QStringLiteral("/older-schema");
-    copyScriptsBefore(current, 10, scripts);
+    EXPECT_TRUE(pelk::firmdb::test::copyScriptsBefore(current, 10, scripts));
     // The seed of that time: the files before the document types' viewer codes (0005).
     const QString seed = folder + QStringLiteral("/older-seed");
-    copyScriptsBefore(FirmDbScriptSet::load(FirmDbScriptSet::defaultFolder(QStringLiteral("seed"))), 5, seed);
+    EXPECT_TRUE(pelk::firmdb::test::copyScriptsBefore(
+        FirmDbScriptSet::load(FirmDbScriptSet::defaultFolder(QStringLiteral("seed"))), 5, seed));
     const QString file = folder + QStringLiteral("/older.db");
     pelk::db::Connection::createSqliteDatabase(file);
     qint32 version = 0;

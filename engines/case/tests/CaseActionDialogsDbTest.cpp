@@ -2,6 +2,7 @@
 // The close, filing and restore dialogs with the case actions helper on a seeded firm database, both
 // backends: the status rules, the checks, the rows stored, the two-user restore and the commands.
 #include "CaseCmdTestFixture.h"
+#include "CaseDialogTestSupport.h"
 #include "CaseDataClasses.h"
 #include "CaseUtilsDialogs.h"
 #include "MessageRecorder.h"
@@ -68,12 +69,6 @@ QStringList ColNames(const QString &sRowXml)
     return names;
 }
 
-template <class T>
-T *Ctl(QWidget *w, const char *name)
-{
-    return FindControl<T>(w, name);
-}
-
 // Chooses the combo's item of that key, as a click in its list does.
 void Choose(QComboBox *combo, const QString &sKey)
 {
@@ -93,11 +88,6 @@ void Type(QComboBox *picker, const QString &sText)
     picker->setCurrentIndex(-1);
     picker->setEditText(sText);
     Q_EMIT picker->activated(-1);
-}
-
-void Click(QWidget *w, const char *name)
-{
-    Ctl<QPushButton>(w, name)->click();
 }
 
 } // namespace

@@ -3,12 +3,14 @@
 // its dialog driven offscreen, through the case commands and alone, the rows the database functions
 // answer and store, the notices, the lead lawyer's guard, the one-contact-once index and its upgrade.
 #include "CaseCmdTestFixture.h"
+#include "CaseDialogTestSupport.h"
 #include "CaseContactRules.h"
 #include "clsCaseContactHelper.h"
 #include "frmCaseContactNew.h"
 
 #include "FirmDatabase.h"
 #include "FirmDbScriptSet.h"
+#include "SeededFirmDatabase.h"
 
 #include "DatabaseTest.h"
 #include "DbConnection.h"
@@ -37,41 +39,6 @@
 
 namespace {
 
-using Cols = std::map<QString, QString>;
-
-Cols ReadCols(const QString &sRowXml)
-{
-    Cols cols;
-    PcuGeneralItems row;
-    if (!row.Parse(sRowXml))
-        return cols;
-    for (qint32 i = 1; i <= row.Count(); ++i)
-        cols[row.Item(i)->Name()] = row.Item(i)->Value();
-    return cols;
-}
-
-// Steps run once the dialog shows modally.
-void WhenShown(std::function<void(QDialog *)> steps)
-{
-    QMetaObject::invokeMethod(
-        qApp,
-        [steps] {
-            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            steps(dialog);
-            // Whatever the steps left open closes, so that no test hangs.
-            if (dialog->isVisible())
-                dialog->findChild<QPushButton *>(QStringLiteral("cmdCancel"))->click();
-        },
-        Qt::QueuedConnection);
-}
-
-template <class T>
-T *Ctl(QWidget *dialog, const char *name)
-{
-    return FindControl<T>(dialog, name);
-}
-
 bool Has(QWidget *dialog, const char *combo, const QString &sId)
 {
     auto *box = Ctl<QComboBox>(dialog, combo);
@@ -79,31 +46,6 @@ bool Has(QWidget *dialog, const char *combo, const QString &sId)
         if (box->itemData(i, Qt::UserRole + 101).toString() == u'K' + sId)
             return true;
     return false;
-}
-
-// Picks the entry keyed sId as the user does (the Click of the combo).
-void Pick(QWidget *dialog, const char *combo, const QString &sId)
-{
-    auto *box = Ctl<QComboBox>(dialog, combo);
-    for (int i = 0; i < box->count(); ++i) {
-        if (box->itemData(i, Qt::UserRole + 101).toString() == u'K' + sId) {
-            box->setCurrentIndex(i);
-            Q_EMIT box->activated(i);
-            return;
-        }
-    }
-    ADD_FAILURE() << combo << " has no " << sId.toStdString();
-}
-
-QString KeyOf(QWidget *dialog, const char *combo)
-{
-    return Ctl<QComboBox>(dialog, combo)->currentData(Qt::UserRole + 101).toString().mid(1);
-}
-
-void LeaveBox(QWidget *control)
-{
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(control, &out);
 }
 
 const QString kClient = CaseCmdsOnFirmDatabase::Guid('D', 1);
@@ -618,15 +560,7 @@ TEST_P(CaseContactUpgradeTest, UpgradeKeepsTheFirstEntryAndAddsTheIndex)
     QTemporaryDir older;
     ASSERT_TRUE(older.isValid());
     const FirmDbScriptSet all = FirmDbScriptSet::load(FirmDbScriptSet::defaultFolder(QStringLiteral("schema")));
-    for (const auto &script : all.scripts()) {
-        if (script.Version >= 36)
-            continue;
-        for (const QString &file : {script.SharedFile, script.SqliteFile, script.PgFile}) {
-            if (!file.isEmpty()) {
-                ASSERT_TRUE(QFile::copy(file, older.filePath(QFileInfo(file).fileName())));
-            }
-        }
-    }
+    ASSERT_TRUE(pelk::firmdb::test::copyScriptsBefore(all, 36, older.path()));
     pelk::db::Connection conn;
     conn.open(database().connectionString());
     FirmDatabase db(conn);

@@ -4,6 +4,7 @@
 // dialog in their order with message and focus, the template menu of the new document dialog over a
 // test library answering "tpl.find", and their looks.
 #include "CaseCmdTestFixture.h"
+#include "CaseDialogTestSupport.h"
 
 #include "ICaseDocGenerator.h"
 #include "ICaseDocItemDialog.h"
@@ -46,46 +47,6 @@ const QString kNoFileType = QStringLiteral("请选择文档文件的类型。");
 const QString kNoTitle = QStringLiteral("请输入文档标题（便于以后搜索）。");
 const QString kNoDoc = QStringLiteral("请选择要更新的卷宗文档。");
 
-// Steps run once the dialog shows modally; whatever they leave open is cancelled.
-void WhenShown(std::function<void(QDialog *)> steps)
-{
-    QMetaObject::invokeMethod(
-        qApp,
-        [steps] {
-            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            steps(dialog);
-            if (dialog->isVisible())
-                dialog->findChild<QPushButton *>(QStringLiteral("cmdCancel"))->click();
-        },
-        Qt::QueuedConnection);
-}
-
-template <class T>
-T *Ctl(QDialog *dialog, const char *name)
-{
-    return FindControl<T>(dialog, name);
-}
-
-// Picks the entry keyed sId as the user does.
-void Pick(QDialog *dialog, const char *combo, const QString &sId)
-{
-    auto *box = Ctl<QComboBox>(dialog, combo);
-    for (int i = 0; i < box->count(); ++i) {
-        if (box->itemData(i, Qt::UserRole + 101).toString() == u'K' + sId) {
-            box->setCurrentIndex(i);
-            Q_EMIT box->activated(i);
-            return;
-        }
-    }
-    ADD_FAILURE() << combo << " has no " << sId.toStdString();
-}
-
-QString KeyOf(QDialog *dialog, const char *combo)
-{
-    return Ctl<QComboBox>(dialog, combo)->currentData(Qt::UserRole + 101).toString().mid(1);
-}
-
 QStringList Keys(QDialog *dialog, const char *combo)
 {
     QStringList keys;
@@ -93,12 +54,6 @@ QStringList Keys(QDialog *dialog, const char *combo)
     for (int i = 0; i < box->count(); ++i)
         keys.append(box->itemData(i, Qt::UserRole + 101).toString().mid(1));
     return keys;
-}
-
-void LeaveBox(QWidget *control)
-{
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(control, &out);
 }
 
 // Types into a box and leaves it.

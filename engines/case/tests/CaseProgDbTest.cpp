@@ -4,6 +4,7 @@
 // of both backends, the window's commands going through a host that hands them to the library (or
 // records them, as a test command library does).
 #include "CaseCmdTestFixture.h"
+#include "CaseDialogTestSupport.h"
 #include "CaseDataClasses.h"
 #include "MessageRecorder.h"
 #include "WindowTestSupport.h"
@@ -37,17 +38,6 @@ namespace {
 const QString kEntry1 = CaseCmdsOnFirmDatabase::Guid('B', 1);
 const QString kEntry2 = CaseCmdsOnFirmDatabase::Guid('B', 2);
 const QString kEntry3 = CaseCmdsOnFirmDatabase::Guid('B', 3);
-
-template <class T>
-T *Ctl(QWidget *w, const char *name)
-{
-    return FindControl<T>(w, name);
-}
-
-void Click(QWidget *w, const char *name)
-{
-    Ctl<QPushButton>(w, name)->click();
-}
 
 // The (name=value) items of a row, in order.
 QStringList Items(const QString &sRowXml)

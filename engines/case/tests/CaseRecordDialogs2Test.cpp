@@ -29,25 +29,8 @@
 
 namespace {
 
-const QString kCase1 = QStringLiteral("{C0000000-0000-0000-0000-000000000001}");
-const QString kRecord = QStringLiteral("{D0000000-0000-0000-0000-00000000000A}");
 const QString kWang = QStringLiteral("{A0000000-0000-0000-0000-000000000001}");
 const QString kZhao = QStringLiteral("{A0000000-0000-0000-0000-000000000002}");
-const QString kNoCase = QStringLiteral("请指定该文档所属的卷宗编号。");
-const QString kNotFound = QStringLiteral("指定的卷宗没有找到。");
-const QString kAskSave = QStringLiteral("你修改了某些数据，打印前要保存吗？");
-const QDateTime kNow(QDate(2026, 3, 5), QTime(10, 0, 0));
-
-QDateTime at(const char *text)
-{
-    return QDateTime::fromString(QString::fromLatin1(text), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
-
-template <class T>
-T *Ctl(const QWidget *w, const char *name)
-{
-    return FindControl<T>(w, name);
-}
 
 QList<TestRow> DocTypeRows()
 {
@@ -62,49 +45,17 @@ QList<TestRow> DocTypeRows()
 
 } // namespace
 
-class CaseRecordDialog2Test : public ::testing::Test
+class CaseRecordDialog2Test : public CaseRecordDialogFixture
 {
 protected:
     explicit CaseRecordDialog2Test(QList<TestRow> employees = EmployeeRows())
-        : lookups({{QStringLiteral("nl.emplist"), employees}, {QStringLiteral("s_s_doc_type"), DocTypeRows()}})
+        : CaseRecordDialogFixture({{QStringLiteral("nl.emplist"), employees}, {QStringLiteral("s_s_doc_type"), DocTypeRows()}})
     {
-        CaseRecordState::SetClock([this] { return now; });
-        host.empGuid = kEmpZhang;
-        host.lookup = lookups.manager();
         host.dataAccess = &contacts;
-        host.commands = [this](const QString &cmd, QString &, QString &) {
-            printed.append(CommandParts(cmd).join(u' '));
-            return true;
-        };
         contacts.contacts = {Person(kWang, QStringLiteral("K1"), QStringLiteral("王五")),
                              Person(kZhao, QStringLiteral("K2"), QStringLiteral("赵六"))};
         owner.cases = {{kCase1, QStringLiteral("2026-001"), QStringLiteral("2026-001-007")}};
     }
-    ~CaseRecordDialog2Test() override { CaseRecordState::SetClock({}); }
-
-    template <class T>
-    std::unique_ptr<T> Open(qint32 mode, const QString &row, const QString &options = {})
-    {
-        auto dialog = std::make_unique<T>();
-        dialog->SetEvents(&owner);
-        dialog->SetHostObj(&host);
-        if (mode == 0)
-            dialog->SetOption(options);
-        dialog->SetMode(mode);
-        dialog->SetData(row);
-        EXPECT_TRUE(ShowActive(dialog.get()));
-        return dialog;
-    }
-
-    static void TypeCaseID(QWidget *d, const QString &text)
-    {
-        auto *box = Ctl<QLineEdit>(d, "txtCaseID");
-        box->setFocus();
-        box->setText(text);
-        QTest::keyClick(box, Qt::Key_Return);
-    }
-
-    static void Click(QWidget *d, const char *name) { Ctl<QPushButton>(d, name)->click(); }
 
     // The name of the control that has the focus, or of the selector it lies in.
     static QString FocusOwner(QWidget *d)
@@ -134,13 +85,7 @@ protected:
         return messages.texts().join(u'|') + QStringLiteral(" @") + FocusOwner(d.get());
     }
 
-    QDateTime now = kNow;
-    CachedLookups lookups;
     ContactTestData contacts;
-    RecordTestHost host;
-    FakeRecordOwner owner;
-    MessageRecorder messages;
-    QStringList printed;
 };
 
 namespace {

@@ -29,58 +29,23 @@
 
 namespace {
 
-const QString kCase1 = QStringLiteral("{C0000000-0000-0000-0000-000000000001}");
 const QString kCase2 = QStringLiteral("{C0000000-0000-0000-0000-000000000002}");
-const QString kRecord = QStringLiteral("{D0000000-0000-0000-0000-00000000000A}");
-const QString kNoCase = QStringLiteral("请指定该文档所属的卷宗编号。");
-const QString kNotFound = QStringLiteral("指定的卷宗没有找到。");
-const QString kAskSave = QStringLiteral("你修改了某些数据，打印前要保存吗？");
-// The tests' clock: every "now" of the dialogs.
-const QDateTime kNow(QDate(2026, 3, 5), QTime(10, 0, 0));
-
-QDateTime at(const char *text)
-{
-    return QDateTime::fromString(QString::fromLatin1(text), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
-
-template <class T>
-T *Ctl(const QWidget *w, const char *name)
-{
-    return FindControl<T>(w, name);
-}
 
 } // namespace
 
-class CaseRecordDialogTest : public ::testing::Test
+class CaseRecordDialogTest : public CaseRecordDialogFixture
 {
 protected:
-    CaseRecordDialogTest() : lookups({{QStringLiteral("nl.emplist"), EmployeeRows()}})
+    CaseRecordDialogTest() : CaseRecordDialogFixture({{QStringLiteral("nl.emplist"), EmployeeRows()}})
     {
-        CaseRecordState::SetClock([this] { return now; });
-        host.empGuid = kEmpZhang;
-        host.lookup = lookups.manager();
-        host.commands = [this](const QString &cmd, QString &, QString &error) {
-            printed.append(CommandParts(cmd).join(u' '));
-            error = printRefusal;
-            return printRefusal.isEmpty();
-        };
         owner.cases = {{kCase1, QStringLiteral("2026-001"), QStringLiteral("2026-001-007")},
                        {kCase2, QStringLiteral("2026-002"), QStringLiteral("2026-002-001"), false}};
     }
-    ~CaseRecordDialogTest() override { CaseRecordState::SetClock({}); }
 
-    // A discussion record dialog as the owner opens one: options only for a new record.
+    // A discussion record dialog as the owner opens one.
     std::unique_ptr<frmCaseDocTLLog> Open(qint32 mode, const QString &row, const QString &options = {})
     {
-        auto dialog = std::make_unique<frmCaseDocTLLog>();
-        dialog->SetEvents(&owner);
-        dialog->SetHostObj(&host);
-        if (mode == 0)
-            dialog->SetOption(options);
-        dialog->SetMode(mode);
-        dialog->SetData(row);
-        EXPECT_TRUE(ShowActive(dialog.get()));
-        return dialog;
+        return CaseRecordDialogFixture::Open<frmCaseDocTLLog>(mode, row, options);
     }
 
     // A stored discussion of case 1 that passes every check.
@@ -113,26 +78,7 @@ protected:
         Ctl<QDateTimeEdit>(d, "dtpToTime")->setDateTime(at("2026-03-05 09:00:00"));
     }
 
-    // Types a case number into the box and leaves it with Enter.
-    static void TypeCaseID(QWidget *d, const QString &text)
-    {
-        auto *box = Ctl<QLineEdit>(d, "txtCaseID");
-        box->setFocus();
-        box->setText(text);
-        QTest::keyClick(box, Qt::Key_Return);
-    }
-
-    static void Click(QWidget *d, const char *name) { Ctl<QPushButton>(d, name)->click(); }
-
     QStringList OwnerCalls(const QString &prefix) const { return owner.calls.filter(QRegularExpression(u'^' + prefix)); }
-
-    QDateTime now = kNow;
-    CachedLookups lookups;
-    RecordTestHost host;
-    FakeRecordOwner owner;
-    MessageRecorder messages;
-    QStringList printed;
-    QString printRefusal;
 };
 
 // ---- the frame ----

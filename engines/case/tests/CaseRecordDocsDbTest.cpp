@@ -13,6 +13,7 @@
 
 #include "FirmDatabase.h"
 #include "FirmDbScriptSet.h"
+#include "SeededFirmDatabase.h"
 
 #include "ICaseDocDialogEvents.h"
 
@@ -486,15 +487,7 @@ TEST_P(RecordKindsUpgradeTest, UpgradeAddsTheMissingRecordKinds)
     QTemporaryDir older;
     ASSERT_TRUE(older.isValid());
     const FirmDbScriptSet all = FirmDbScriptSet::load(FirmDbScriptSet::defaultFolder(QStringLiteral("schema")));
-    for (const auto &script : all.scripts()) {
-        if (script.Version >= 47)
-            continue;
-        for (const QString &file : {script.SharedFile, script.SqliteFile, script.PgFile}) {
-            if (!file.isEmpty()) {
-                ASSERT_TRUE(QFile::copy(file, older.filePath(QFileInfo(file).fileName())));
-            }
-        }
-    }
+    ASSERT_TRUE(pelk::firmdb::test::copyScriptsBefore(all, 47, older.path()));
     pelk::db::Connection conn;
     conn.open(database().connectionString());
     FirmDatabase db(conn);

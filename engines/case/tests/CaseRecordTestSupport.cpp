@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CaseRecordTestSupport.h"
 
+#include "CaseRecordState.h"
+
 #include "IPelkSkin.h"
 #include "IPelkSkinClient.h"
 #include "PelkInterfaceEnums.h"
@@ -12,7 +14,10 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QUuid>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QWidget>
 
 #include <gtest/gtest.h>
@@ -20,9 +25,14 @@
 const QString kEmpZhang = QStringLiteral("{E0000000-0000-0000-0000-000000000001}");
 const QString kEmpLi = QStringLiteral("{E0000000-0000-0000-0000-000000000002}");
 
-namespace {
-
+const QString kCase1 = QStringLiteral("{C0000000-0000-0000-0000-000000000001}");
+const QString kRecord = QStringLiteral("{D0000000-0000-0000-0000-00000000000A}");
+const QString kNoCase = QStringLiteral("请指定该文档所属的卷宗编号。");
 const QString kNotFound = QStringLiteral("指定的卷宗没有找到。");
+const QString kAskSave = QStringLiteral("你修改了某些数据，打印前要保存吗？");
+const QDateTime kNow(QDate(2026, 3, 5), QTime(10, 0, 0));
+
+namespace {
 
 QString joined(const QStringList &parts)
 {
@@ -229,4 +239,40 @@ QString FocusName()
 {
     QWidget *focus = QApplication::focusWidget();
     return focus ? focus->objectName() : QString();
+}
+
+QDateTime at(const char *text)
+{
+    return QDateTime::fromString(QString::fromLatin1(text), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+CaseRecordDialogFixture::CaseRecordDialogFixture(const QList<std::pair<QString, QList<TestRow>>> &lists)
+    : lookups(lists)
+{
+    CaseRecordState::SetClock([this] { return now; });
+    host.empGuid = kEmpZhang;
+    host.lookup = lookups.manager();
+    host.commands = [this](const QString &cmd, QString &, QString &error) {
+        printed.append(CommandParts(cmd).join(u' '));
+        error = printRefusal;
+        return printRefusal.isEmpty();
+    };
+}
+
+CaseRecordDialogFixture::~CaseRecordDialogFixture()
+{
+    CaseRecordState::SetClock({});
+}
+
+void CaseRecordDialogFixture::TypeCaseID(QWidget *d, const QString &text)
+{
+    auto *box = Ctl<QLineEdit>(d, "txtCaseID");
+    box->setFocus();
+    box->setText(text);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+void CaseRecordDialogFixture::Click(QWidget *d, const char *name)
+{
+    Ctl<QPushButton>(d, name)->click();
 }

@@ -5,6 +5,8 @@
 #include "IPdaeDataAccess.h"
 #include "InputTestHost.h"
 #include "ListTestSupport.h"
+#include "MessageRecorder.h"
+#include "WindowTestSupport.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QObject>
@@ -13,6 +15,8 @@
 #include <QtCore/QList>
 #include <QtCore/QStringList>
 #include <QtCore/QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -124,3 +128,58 @@ QStringList CommandParts(const QString &cmdXml);
 
 // The widget that has the focus now, by object name ("" for none).
 QString FocusName();
+
+// The cases, record and messages the record dialog tests share.
+extern const QString kCase1;
+extern const QString kRecord;
+extern const QString kNoCase;
+extern const QString kNotFound;
+extern const QString kAskSave;
+// The tests' clock: every "now" of the dialogs.
+extern const QDateTime kNow;
+
+// A time in the fixed form "yyyy-MM-dd HH:mm:ss".
+QDateTime at(const char *text);
+
+template <class T>
+T *Ctl(const QWidget *w, const char *name)
+{
+    return FindControl<T>(w, name);
+}
+
+// A record dialog test: the dialogs' clock at `now`, a host for the current employee (E1) with the
+// given cached lists whose commands are noted in `printed` and refused with `printRefusal` when set,
+// and the scripted owner. Each dialog is opened as the owner opens one.
+class CaseRecordDialogFixture : public ::testing::Test
+{
+protected:
+    explicit CaseRecordDialogFixture(const QList<std::pair<QString, QList<TestRow>>> &lists);
+    ~CaseRecordDialogFixture() override;
+
+    // Options only for a new record.
+    template <class T>
+    std::unique_ptr<T> Open(qint32 mode, const QString &row, const QString &options = {})
+    {
+        auto dialog = std::make_unique<T>();
+        dialog->SetEvents(&owner);
+        dialog->SetHostObj(&host);
+        if (mode == 0)
+            dialog->SetOption(options);
+        dialog->SetMode(mode);
+        dialog->SetData(row);
+        EXPECT_TRUE(ShowActive(dialog.get()));
+        return dialog;
+    }
+
+    // Types a case number into the box and leaves it with Enter.
+    static void TypeCaseID(QWidget *d, const QString &text);
+    static void Click(QWidget *d, const char *name);
+
+    QDateTime now = kNow;
+    CachedLookups lookups;
+    RecordTestHost host;
+    FakeRecordOwner owner;
+    MessageRecorder messages;
+    QStringList printed;
+    QString printRefusal;
+};

@@ -5,6 +5,7 @@
 // stored with their notices.
 #include "CaseChargeLimit.h"
 #include "CaseCmdTestFixture.h"
+#include "CaseDialogTestSupport.h"
 #include "CaseDataClasses.h"
 #include "CaseSettingRules.h"
 #include "ListTestSupport.h"
@@ -55,17 +56,6 @@ const QString kSfbCriminal = QStringLiteral("{6A1C3E10-0002-4C2B-9E5D-0000000001
 const QString kSfbCivil = QStringLiteral("{6A1C3E10-0002-4C2B-9E5D-000000000101}");
 const QString kLaCivil = QStringLiteral("{6A1C3E10-0003-4C2B-9E5D-000000000201}");
 const QString kLaCriminalDefence = QStringLiteral("{6A1C3E10-0003-4C2B-9E5D-000000000101}");
-
-template <class T>
-T *Ctl(QWidget *w, const char *name)
-{
-    return FindControl<T>(w, name);
-}
-
-void Click(QWidget *w, const char *name)
-{
-    Ctl<QPushButton>(w, name)->click();
-}
 
 // Chooses the combo's item of that id, as a click in its list does; no item of it: no selection.
 void Choose(QComboBox *combo, const QString &sId)

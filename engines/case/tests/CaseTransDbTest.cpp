@@ -4,6 +4,7 @@
 // rows and balances the database functions answer, the notices, and the refusals of entries,
 // rows and cases that are not the command's.
 #include "CaseCmdTestFixture.h"
+#include "CaseDialogTestSupport.h"
 #include "CaseTransRules.h"
 #include "ICaseTransFeeEntry.h"
 #include "clsCaseHelper.h"
@@ -50,76 +51,15 @@ const QString kPay20 = CaseCmdsOnFirmDatabase::Guid('C', 3);
 const QString kForwardIn = CaseCmdsOnFirmDatabase::Guid('C', 4);
 const QString kForwardOut = CaseCmdsOnFirmDatabase::Guid('C', 5);
 
-using Cols = std::map<QString, QString>;
-
-Cols ReadCols(const QString &sRowXml)
-{
-    Cols cols;
-    PcuGeneralItems row;
-    if (!row.Parse(sRowXml))
-        return cols;
-    for (qint32 i = 1; i <= row.Count(); ++i)
-        cols[row.Item(i)->Name()] = row.Item(i)->Value();
-    return cols;
-}
-
 // An amount as stored, whatever the backend prints ("-100", "-100.0000").
 QString Amt(const QString &sText)
 {
     return CaseTransRules::AmountText(CaseTransRules::AmountFromText(sText));
 }
 
-// Steps run once the dialog shows modally.
-void WhenShown(std::function<void(QDialog *)> steps)
-{
-    QMetaObject::invokeMethod(
-        qApp,
-        [steps] {
-            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            steps(dialog);
-            // Whatever the steps left open closes, so that no test hangs.
-            if (dialog->isVisible())
-                dialog->findChild<QPushButton *>(QStringLiteral("cmdCancel"))->click();
-        },
-        Qt::QueuedConnection);
-}
-
-template <class T>
-T *Ctl(QDialog *dialog, const char *name)
-{
-    return FindControl<T>(dialog, name);
-}
-
-// Picks the entry keyed sId as the user does (the Click of the combo).
-void Pick(QDialog *dialog, const char *combo, const QString &sId)
-{
-    auto *box = Ctl<QComboBox>(dialog, combo);
-    for (int i = 0; i < box->count(); ++i) {
-        if (box->itemData(i, Qt::UserRole + 101).toString() == u'K' + sId) {
-            box->setCurrentIndex(i);
-            Q_EMIT box->activated(i);
-            return;
-        }
-    }
-    ADD_FAILURE() << combo << " has no " << sId.toStdString();
-}
-
-QString KeyOf(QDialog *dialog, const char *combo)
-{
-    auto *box = Ctl<QComboBox>(dialog, combo);
-    return box->currentData(Qt::UserRole + 101).toString().mid(1);
-}
-
 void Type(QLineEdit *edit, const QString &sText)
 {
     edit->setText(sText);
-}
-
-void LeaveBox(QWidget *control)
-{
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(control, &out);
 }
 
 void Grab(QDialog *dialog, const QString &sName)

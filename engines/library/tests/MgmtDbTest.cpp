@@ -12,6 +12,7 @@
 #include "HostDataDbFixture.h"
 #include "HostInstallationTest.h"
 #include "ModalDriver.h"
+#include "NoticeRecording.h"
 
 #include "HostRegistries.h"
 #include "HostStartup.h"
@@ -119,19 +120,7 @@ protected:
         ASSERT_TRUE(lookup->AddLookupDataList(lists)) << lookup->GetLastError().toStdString();
         auto *listener = qobject_cast<DataChangeListener *>(host->GetDataChangeListener(PELK_DATACHANGE_ID_MGMT));
         ASSERT_NE(listener, nullptr);
-        Record(listener, notices);
-    }
-
-    void Record(DataChangeListener *listener, QStringList &into)
-    {
-        const auto record = [&into](const char *kind) {
-            return [&into, kind](qint32 id, const QString &key, const QString &row) {
-                into << QString::number(id) + u' ' + QLatin1String(kind) + u' ' + key + (row.isEmpty() ? QString() : QStringLiteral(" +row"));
-            };
-        };
-        QObject::connect(listener, &DataChangeListener::DataAdded, &context, record("added"), Qt::DirectConnection);
-        QObject::connect(listener, &DataChangeListener::DataUpdated, &context, record("updated"), Qt::DirectConnection);
-        QObject::connect(listener, &DataChangeListener::DataDeleted, &context, record("deleted"), Qt::DirectConnection);
+        RecordNotices(listener, context, notices);
     }
 
     QString Value(const QString &sSql, const QVariantList &cValues = {})
@@ -447,7 +436,7 @@ TEST_P(MgmtOnFirmDatabase, AgencyAuthoritiesTellTheHostsListenerAndCarryTheMode)
     helper.SetHostObj(host.get());
     DataChangeListener handedIn;
     QStringList handedInNotices;
-    Record(&handedIn, handedInNotices);
+    RecordNotices(&handedIn, context, handedInNotices);
     helper.SetDataChangeListener(&handedIn);
 
     QString result;

@@ -10,6 +10,7 @@
 #include "DialogGrab.h"
 #include "HostDataDbFixture.h"
 #include "ModalDriver.h"
+#include "NoticeRecording.h"
 
 #include "IPdaeDataAccess.h"
 #include "PdsLookupDataMgr.h"
@@ -117,15 +118,7 @@ protected:
             << lookup->GetLastError().toStdString();
         listener = qobject_cast<DataChangeListener *>(host->GetDataChangeListener(PELK_DATACHANGE_ID_MGMT));
         ASSERT_NE(listener, nullptr);
-        const auto record = [this](const char *kind) {
-            return [this, kind](qint32 id, const QString &key, const QString &row) {
-                notices << QString::number(id) + u' ' + QLatin1String(kind) + u' ' + key;
-                noticeRows << row;
-            };
-        };
-        QObject::connect(listener, &DataChangeListener::DataAdded, &context, record("added"), Qt::DirectConnection);
-        QObject::connect(listener, &DataChangeListener::DataUpdated, &context, record("updated"), Qt::DirectConnection);
-        QObject::connect(listener, &DataChangeListener::DataDeleted, &context, record("deleted"), Qt::DirectConnection);
+        RecordNotices(listener, context, notices, noticeRows);
         helper.SetHostObj(host.get());
         helper.SetDataChangeListener(listener);
     }

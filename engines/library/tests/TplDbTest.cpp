@@ -10,6 +10,7 @@
 #include "HostDataDbFixture.h"
 #include "HostInstallationTest.h"
 #include "ModalDriver.h"
+#include "NoticeRecording.h"
 
 #include "HostRegistries.h"
 #include "HostStartup.h"
@@ -119,15 +120,7 @@ protected:
         ASSERT_TRUE(lookup->AddLookupDataList(lists)) << lookup->GetLastError().toStdString();
         listener = qobject_cast<DataChangeListener *>(host->GetDataChangeListener(PELK_DATACHANGE_ID_TPL));
         ASSERT_NE(listener, nullptr);
-        const auto record = [this](const char *kind) {
-            return [this, kind](qint32 id, const QString &key, const QString &row) {
-                notices << QString::number(id) + u' ' + QLatin1String(kind) + u' ' + key +
-                               (row.isEmpty() ? QString() : QStringLiteral(" +row"));
-            };
-        };
-        QObject::connect(listener, &DataChangeListener::DataAdded, &context, record("added"), Qt::DirectConnection);
-        QObject::connect(listener, &DataChangeListener::DataUpdated, &context, record("updated"), Qt::DirectConnection);
-        QObject::connect(listener, &DataChangeListener::DataDeleted, &context, record("deleted"), Qt::DirectConnection);
+        RecordNotices(listener, context, notices);
     }
 
     void TearDown() override
