@@ -16,6 +16,7 @@
 #include "frmCaseSFBCategory.h"
 #include "clsCaseDocEditHandler.h"
 #include "clsCaseDocGenerator.h"
+#include "clsCaseLetterGenerator.h"
 #include "frmCaseDocTplVar.h"
 #include "clsCaseContactHelper.h"
 #include "clsCaseDocHelper.h"
@@ -63,6 +64,8 @@ void RegisterCaseDataClasses()
     RegisterCaseRecordDialogs();
     CaseClassFactory<ICaseDocGenerator, clsCaseDocGenerator>::SetFactory(
         [] { return std::make_unique<clsCaseDocGenerator>(); });
+    CaseClassFactory<ICaseDocGenerator, clsCaseLetterGenerator>::SetFactory(
+        [] { return std::make_unique<clsCaseLetterGenerator>(); });
     CaseClassFactory<ICaseDocTplVarDialog>::SetFactory([] { return std::make_unique<frmCaseDocTplVar>(); });
     CaseProgMgmtFactory::SetFactory([] { return std::make_unique<frmCaseProgMgmt>(); });
     CaseProgNewFactory::SetFactory([] { return std::make_unique<frmCaseProgNew>(); });

@@ -64,7 +64,6 @@ bool clsCaseDocGenerator::BuildTplVariables(const QString &sDocItemXml, const QS
         if (!source.Parse(sVarSourceXml))
             source.Reset();
         const QString caseGuid = source.GetItemValueByName(QStringLiteral("case_guid"));
-        const qint32 contacts = ThisUtils::StrToLong(source.GetItemValueByName(QStringLiteral("contact_count")), 0);
 
         PcuGeneralItems vars;
         AddFixedVars(vars);
@@ -74,15 +73,8 @@ bool clsCaseDocGenerator::BuildTplVariables(const QString &sDocItemXml, const QS
                 return false;
             AppendVars(vars, part);
         }
-        for (qint32 i = 1; i <= contacts; ++i) {
-            const PcuGeneralItemPtr slot = source.GetItemByName(QStringLiteral("contact") + QString::number(i));
-            if (!slot || slot->Value().isEmpty())
-                continue;
-            if (!Vars().GetContactVars(slot->Value(), part, QStringLiteral("C") + QString::number(i),
-                                       ThisUtils::StrToLong(slot->TypeString(), CaseDocVars::kKindAny)))
-                return false;
-            AppendVars(vars, part);
-        }
+        if (!AddSlotVars(source, vars))
+            return false;
         // Without the firm's data the document still gets what came back (its number and title).
         Vars().GetGeneralVars(sDocItemXml, part);
         AppendVars(vars, part);
@@ -93,4 +85,20 @@ bool clsCaseDocGenerator::BuildTplVariables(const QString &sDocItemXml, const QS
         Err().SetError();
         return false;
     }
+}
+
+bool clsCaseDocGenerator::AddSlotVars(const PcuGeneralItems &cVarSource, PcuGeneralItems &cVars)
+{
+    const qint32 contacts = ThisUtils::StrToLong(cVarSource.GetItemValueByName(QStringLiteral("contact_count")), 0);
+    QString part;
+    for (qint32 i = 1; i <= contacts; ++i) {
+        const PcuGeneralItemPtr slot = cVarSource.GetItemByName(QStringLiteral("contact") + QString::number(i));
+        if (!slot || slot->Value().isEmpty())
+            continue;
+        if (!Vars().GetContactVars(slot->Value(), part, QStringLiteral("C") + QString::number(i),
+                                   ThisUtils::StrToLong(slot->TypeString(), CaseDocVars::kKindAny)))
+            return false;
+        AppendVars(cVars, part);
+    }
+    return true;
 }

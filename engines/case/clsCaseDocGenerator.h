@@ -8,7 +8,7 @@
 // The start document of a new case document, local document or agency agreement: from the
 // template's stored file or the blank file of its type, with the variables of the case, the contacts
 // the user names in the variable-source dialog and the firm.
-class clsCaseDocGenerator final : public ICaseDocGenerator, public CaseDocGeneratorBase
+class clsCaseDocGenerator : public ICaseDocGenerator, public CaseDocGeneratorBase
 {
 public:
     void SetHostObj(IPelkHost *cIHostObj) override { CaseDocGeneratorBase::SetHostObj(cIHostObj); }
@@ -25,4 +25,9 @@ public:
     // The fixed variables, the case's, each named slot's ("C1" … keep their slot's number) and the
     // general ones.
     bool BuildTplVariables(const QString &sDocItemXml, const QString &sVarSourceXml, QString &sVarsXml) override;
+
+protected:
+    // The contacts the user named for the template's slots, each with its slot's number ("C1" …);
+    // false with the error recorded when one cannot be read.
+    bool AddSlotVars(const PcuGeneralItems &cVarSource, PcuGeneralItems &cVars);
 };

@@ -154,7 +154,7 @@ qint32 CaseDocGeneratorBase::GenerateStartDocFile(const QString &sDocItemXml, QS
         QString why;
         if (!item.Parse(sDocItemXml, false, {}, &why))
             throw internalError(why.isEmpty() ? QStringLiteral("Failed to load items Xml.") : why);
-        const qint32 type = ThisUtils::StrToLong(item.GetItemValueByName(QStringLiteral("doc_file_type")), 0);
+        const qint32 type = DocFileType(item);
         const bool given = !sDocFilename.isEmpty();
         if (given) {
             // The caller's file is replaced only by a finished document.
@@ -187,11 +187,16 @@ qint32 CaseDocGeneratorBase::GenerateStartDocFile(const QString &sDocItemXml, QS
     }
 }
 
+qint32 CaseDocGeneratorBase::DocFileType(const PcuGeneralItems &cDocItem) const
+{
+    return ThisUtils::StrToLong(cDocItem.GetItemValueByName(QStringLiteral("doc_file_type")), 0);
+}
+
 qint32 CaseDocGeneratorBase::MakeFile(const PcuGeneralItems &cDocItem, const QString &sDocItemXml, const QString &sFile)
 {
     const QString caseGuid = cDocItem.GetItemValueByName(QStringLiteral("case_guid"));
     const QString tplGuid = cDocItem.GetItemValueByName(QStringLiteral("tpl_guid"));
-    const qint32 type = ThisUtils::StrToLong(cDocItem.GetItemValueByName(QStringLiteral("doc_file_type")), 0);
+    const qint32 type = DocFileType(cDocItem);
     QString config;
     bool made = false;
     try {

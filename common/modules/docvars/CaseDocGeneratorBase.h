@@ -66,11 +66,14 @@ protected:
 
     IPelkHost *Host() const { return m_cHostObj; }
 
-private:
+    // The document file type of the item, which names the file's extension.
+    virtual qint32 DocFileType(const PcuGeneralItems &cDocItem) const;
     // Steps 2 to 6 on the file to write (always a temp file); the file is deleted on a failure before
     // the variables are applied.
-    qint32 MakeFile(const PcuGeneralItems &cDocItem, const QString &sDocItemXml, const QString &sFile);
+    virtual qint32 MakeFile(const PcuGeneralItems &cDocItem, const QString &sDocItemXml, const QString &sFile);
     QString HostData(const QString &sSpecifier) const;
+
+private:
 
     PcuErrObject m_cErrO;
     CaseDocVars m_vars{m_cErrO};
