@@ -10,6 +10,7 @@
 #include "ICaseDocItemDialog.h"
 #include "clsCaseDocGenerator.h"
 #include "clsCaseDocHelper.h"
+#include "clsCaseLetterGenerator.h"
 #include "frmCaseDocLetter.h"
 #include "frmCaseDocNew.h"
 #include "frmDocNew.h"
@@ -21,10 +22,12 @@
 #include "PcuOption.h"
 #include "PucContactSelector.h"
 
+#include "OoxmlTestSupport.h"
 #include "WindowTestSupport.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
 #include <QtGui/QFocusEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -765,6 +768,83 @@ TEST_P(CaseDocLettersDb, DocNewCommandWithTheRealGenerator)
     EXPECT_EQ(editOption("keepfile"), QStringLiteral("1"));
     EXPECT_EQ(ReadAll(mine), ReadAll(QStringLiteral(PELK_SOURCE_DIR "/runtime/sysdata/blank_txt.dat")));
     EXPECT_TRUE(TempFiles().isEmpty()) << TempFiles().join(u'|').toStdString();
+}
+
+// "case.newdocletter" with the real letter generator: the stored letter is a .docx made from the
+// letterhead, with the Word content template in place of "%LETTER_CONTENT%" and the case's and the
+// recipient's values filled; the editor is forwarded on the working file.
+TEST_P(CaseDocLettersDb, NewLetterCommandWithTheRealGenerator)
+{
+    option.SetOption(QStringLiteral("sysdatafolder"), QStringLiteral(PELK_SOURCE_DIR "/runtime/sysdata"),
+                     QStringLiteral("general"), QStringLiteral("system"));
+    option.SetOption(QStringLiteral("CustomerGUID"), QStringLiteral("{E36A78B6-8998-4265-B100-1B393FBE75A3}"),
+                     QStringLiteral("@database"), QStringLiteral("general"));
+    // The lists the case engine names for its variables.
+    for (const char *list : {"s_s_case_take_type", "s_s_case_type", "s_l_case_category", "s_l_case_phase",
+                             "s_l_case_role_type", "s_l_case_biztype_fs", "s_l_case_biztype_zc", "s_s_case_charge_type",
+                             "s_s_case_sfb_category", "s_s_contact_gender", "s_s_nationality", "s_s_nation"})
+        ASSERT_TRUE(lookup->AddLookupData(QLatin1String(list))) << list << lookup->GetLastError().toStdString();
+    CaseClassFactory<ICaseDocGenerator, clsCaseLetterGenerator>::SetFactory(
+        [] { return std::make_unique<clsCaseLetterGenerator>(); });
+    const auto docx = [this](const QStringList &cParagraphs) {
+        QString body;
+        for (const QString &p : cParagraphs)
+            body += QStringLiteral("<w:p><w:r><w:t xml:space=\"preserve\">") + p + QStringLiteral("</w:t></w:r></w:p>");
+        const QString file = dir.filePath(QStringLiteral("made.docx"));
+        QFile::remove(file);
+        EXPECT_TRUE(pelk::office::test::writeDocx(file, {body, {}, {}, {}}));
+        return ReadAll(file);
+    };
+    const auto addTemplate = [this](const QString &sGuid, int nType, const QString &sName, const QByteArray &bytes) {
+        Execute(QStringLiteral("INSERT INTO d_tpl (_guid_, tpl_name, tpl_type, tpl_file_type, tpl_config, system_flag) "
+                               "VALUES ($1, $2, $3, 1, $4, 1)"),
+                {sGuid, sName, nType, QStringLiteral("<row><col name='case' value='0'/><col name='contact' value='0'/></row>")});
+        Execute(QStringLiteral("INSERT INTO d_tpl_file (tpl_guid, file_category, file_content, file_size) VALUES ($1, 1, $2, $3)"),
+                {sGuid, bytes, qint64(bytes.size())});
+    };
+    const QString head = Guid('H', 2);
+    addTemplate(head, 2, QStringLiteral("华南信头"),
+                docx({QStringLiteral("华南律师事务所 %JZBH%"), QStringLiteral("%LETTER_CONTENT%"), QStringLiteral("此致 %LXRMC%")}));
+    addTemplate(Guid('T', 1), 1, QStringLiteral("催款函正文"), docx({QStringLiteral("兹致函 %JZMC%")}));
+    tplLib->setProperty("row", TplRow(QStringLiteral("1")));
+    WhenShown([&](QDialog *dialog) {
+        static_cast<frmCaseDocLetter *>(dialog)->RunMenuEntry(QStringLiteral("FIND"));
+        Ctl<PucContactSelector>(dialog, "pcsRecipient")->SetContactData(kRecipient);
+        Pick(dialog, "icLetterHead", head);
+        ClickOK(dialog);
+        EXPECT_FALSE(dialog->isVisible()) << messages.texts().join(u'|').toStdString();
+    });
+    const Answer answer = Run(Cmd(QStringLiteral("case.newdocletter"), {{QStringLiteral("case_guid"), kOwnCase}}));
+    ASSERT_EQ(answer.code, RCR_RESULT_FORWARD) << answer.errMsg.toStdString();
+    pelk::xml::Document edit;
+    ASSERT_TRUE(edit.loadXml(answer.result)) << answer.result.toStdString();
+    const QString made = edit.selectSingleNode(QStringLiteral("/cmd/option[@name='filename']/@value")).text();
+    EXPECT_TRUE(made.endsWith(QStringLiteral(".docx"))) << made.toStdString();
+    QString body = QString::fromUtf8(pelk::office::test::readZipEntry(made, QStringLiteral("word/document.xml")));
+    const QByteArray chunk = pelk::office::test::readZipEntry(made, QStringLiteral("word/afchunk1.docx"));
+    if (!chunk.isEmpty()) {
+        const QString chunkFile = dir.filePath(QStringLiteral("chunk.docx"));
+        QFile out(chunkFile);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(chunk);
+        out.close();
+        body.replace(QRegularExpression(QStringLiteral("<w:altChunk[^>]*/>")),
+                     QString::fromUtf8(pelk::office::test::readZipEntry(chunkFile, QStringLiteral("word/document.xml"))));
+    }
+    qsizetype at = -1;
+    for (const QString &text : {QStringLiteral("华南律师事务所 2026-0001"), QStringLiteral("兹致函 案件 2026-0001"),
+                                QStringLiteral("此致 甲公司")}) {
+        const qsizetype found = body.indexOf(text);
+        EXPECT_GT(found, at) << text.toStdString() << "\n" << body.toStdString();
+        at = found;
+    }
+    EXPECT_FALSE(body.contains(QStringLiteral("%LETTER_CONTENT%")));
+    const QString docGuid = edit.selectSingleNode(QStringLiteral("/cmd/option[@name='doc_guid']/@value")).text();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT file_size FROM d_case_doc d JOIN d_case_doc_file f ON f._guid_ = d.doc_file_guid "
+                                    "WHERE d._guid_ = $1"),
+                     {docGuid}),
+              QString::number(QFileInfo(made).size()));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT letterhead_tpl_guid FROM d_case_doc WHERE _guid_ = $1"), {docGuid}), head);
 }
 
 // The three dialogs as the user sees them (saved for a look, not compared).
