@@ -6,6 +6,7 @@
 // user's file left alone by a failed generation, and the dialogs' looks.
 #include "CaseCmdTestFixture.h"
 
+#include "ICaseDocDialogEvents.h"
 #include "ICaseDocGenerator.h"
 #include "ICaseDocItemDialog.h"
 #include "clsCaseDocGenerator.h"
@@ -724,6 +725,20 @@ TEST_P(CaseDocLettersDb, LocalDialogsCompleteNamesAndCheck)
     EXPECT_EQ(Col(letterGen.rows[0], "contact_guid"), kRecipient);
     EXPECT_TRUE(TempFiles().isEmpty()) << TempFiles().join(u'|').toStdString();
     EXPECT_EQ(DocCount(), QStringLiteral("0"));
+
+    // A row naming a case the user may not see makes nothing of it.
+    clsCaseDocHelper helper;
+    helper.SetHostObj(host.get());
+    QString row = QStringLiteral("<row><col name='_guid_' value='%1'/><col name='case_guid' value='%2'/>"
+                                 "<col name='doc_file_type' value='4'/></row>")
+                      .arg(Guid('D', 9), kOtherCase);
+    QString target = folder + QStringLiteral("他案.txt");
+    QString error;
+    bool canceled = false;
+    helper.EventsOf(clsCaseDocHelper::DlgDocNew)->DataToAddAction(Guid('D', 9), row, target, error, canceled);
+    EXPECT_EQ(error, QStringLiteral("指定的卷宗没有找到。"));
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_EQ(docGen.rows.size(), 1);
 }
 
 // "doc.new" with the real start-document generator onto an existing file: No keeps the file and the
