@@ -24,8 +24,11 @@
 #include "clsCaseUtils.h"
 #include "clsLocalDocEditHandler.h"
 #include "frmCaseDocAdd.h"
+#include "frmCaseDocLetter.h"
 #include "frmCaseDocNew.h"
 #include "frmCaseDocUpdate.h"
+#include "frmDocNew.h"
+#include "frmDocNewLetter.h"
 #include "frmNewCase.h"
 #include "frmCaseDocViewer.h"
 
@@ -49,6 +52,10 @@ void RegisterCaseDataClasses()
     CaseClassFactory<ICaseDocItemDialog, frmCaseDocAdd>::SetFactory([] { return std::make_unique<frmCaseDocAdd>(); });
     CaseClassFactory<ICaseDocItemDialog, frmCaseDocUpdate>::SetFactory(
         [] { return std::make_unique<frmCaseDocUpdate>(); });
+    CaseClassFactory<ICaseDocItemDialog, frmCaseDocLetter>::SetFactory(
+        [] { return std::make_unique<frmCaseDocLetter>(); });
+    CaseClassFactory<ICaseDocItemDialog, frmDocNew>::SetFactory([] { return std::make_unique<frmDocNew>(); });
+    CaseClassFactory<ICaseDocItemDialog, frmDocNewLetter>::SetFactory([] { return std::make_unique<frmDocNewLetter>(); });
     NewCaseWizardFactory::SetFactory([] { return std::make_unique<frmNewCase>(); });
     CaseSFBCategoryFactory::SetFactory([] { return std::make_unique<frmCaseSFBCategory>(); });
     CaseLAInfoFactory::SetFactory([] { return std::make_unique<frmCaseLAInfo>(); });

@@ -13,6 +13,11 @@ class QWidget;
 class frmCaseDocAdd;
 class frmCaseDocUpdate;
 class frmCaseDocNew;
+// The new letter of a case, and the new local document and letter (files the user names, nothing
+// stored): the same contract, their rows as their Parts of the document class read them.
+class frmCaseDocLetter;
+class frmDocNew;
+class frmDocNewLetter;
 // The four record forms of a case (visit, phone, discussion, external materials) follow the same
 // contract: their row is the record's fields with the document GUID in "_guid_".
 class frmCaseDocHMLog;

@@ -126,8 +126,8 @@ const QStringList kAddColumns{
     QStringLiteral("doc_category"), QStringLiteral("doc_file_type"), QStringLiteral("doc_file_guid"),
     QStringLiteral("file_name"), QStringLiteral("tpl_guid"), QStringLiteral("tpl_doc_file_type"),
     QStringLiteral("letterhead_tpl_guid"), QStringLiteral("contact_guid"), QStringLiteral("src_guid"),
-    QStringLiteral("protect_flag"), QStringLiteral("create_emp_guid"), QStringLiteral("update_emp_guid"),
-    QStringLiteral("remark"),
+    QStringLiteral("protect_flag"), QStringLiteral("approval_flag"), QStringLiteral("approval_emp_guid"),
+    QStringLiteral("create_emp_guid"), QStringLiteral("update_emp_guid"), QStringLiteral("remark"),
 };
 const QStringList kUpdateColumns{
     QStringLiteral("doc_title"), QStringLiteral("doc_type"), QStringLiteral("doc_category"),
@@ -152,6 +152,14 @@ void addFileColumns(PcuGeneralItems &cRow, const QString &sLocalFile)
     cRow.Add(QStringLiteral("file_content"), sLocalFile);
     cRow.Add(QStringLiteral("file_size"), QString::number(QFileInfo(sLocalFile).size()));
     cRow.Add(QStringLiteral("compress_flag"), QStringLiteral("0"));
+}
+
+// Whether the file lies inside the folder (links resolved).
+bool insideFolder(const QString &sFile, const QString &sFolder)
+{
+    const QString root = QFileInfo(sFolder).canonicalFilePath();
+    const QString file = QFileInfo(sFile).canonicalFilePath();
+    return !root.isEmpty() && file.startsWith(root + u'/');
 }
 
 // The temp folder with one "/" at its end.
@@ -302,40 +310,22 @@ ICaseDocDialogEvents *clsCaseDocHelper::EventsOf(DialogKind eKind)
     return events.get();
 }
 
-// ---- operations whose dialogs come with their own classes ----
-
-namespace {
-
-bool notAvailable(PcuErrObject &cErr, const char *sOperation)
+bool clsCaseDocHelper::NewItem_Letter(const QString &sOptionXml, const QString &sInitDataXml, QString &sDocItemXml,
+                                      QString &sDocFileItemXml, QWidget *ParentForm)
 {
-    cErr.Clear();
-    const pelk::Error error = internalError(QStringLiteral("Operation not available yet - clsCaseDocHelper.")
-                                            + QLatin1String(sOperation));
-    cErr.SetError(&error);
-    return false;
+    return NewTplItem(DlgItemLetter, sOptionXml, sInitDataXml, sDocItemXml, sDocFileItemXml, ParentForm);
 }
 
-} // namespace
-
-
-bool clsCaseDocHelper::NewItem_Letter(const QString &, const QString &, QString &sDocItemXml,
-                                      QString &sDocFileItemXml, QWidget *)
+bool clsCaseDocHelper::NewItemLocal(const QString &sOptionXml, const QString &sInitDataXml, QString &sDocItemXml,
+                                    QWidget *ParentForm)
 {
-    sDocItemXml.clear();
-    sDocFileItemXml.clear();
-    return notAvailable(m_cErrO, "NewItem_Letter");
+    return NewLocalItem(DlgDocNew, sOptionXml, sInitDataXml, sDocItemXml, ParentForm);
 }
 
-bool clsCaseDocHelper::NewItemLocal(const QString &, const QString &, QString &sDocItemXml, QWidget *)
+bool clsCaseDocHelper::NewItemLocal_Letter(const QString &sOptionXml, const QString &sInitDataXml,
+                                           QString &sDocItemXml, QWidget *ParentForm)
 {
-    sDocItemXml.clear();
-    return notAvailable(m_cErrO, "NewItemLocal");
-}
-
-bool clsCaseDocHelper::NewItemLocal_Letter(const QString &, const QString &, QString &sDocItemXml, QWidget *)
-{
-    sDocItemXml.clear();
-    return notAvailable(m_cErrO, "NewItemLocal_Letter");
+    return NewLocalItem(DlgDocNewLetter, sOptionXml, sInitDataXml, sDocItemXml, ParentForm);
 }
 
 bool clsCaseDocHelper::NewItem_HMLog(const QString &sOptionXml, const QString &sInitDataXml, QString &sResultXml,
@@ -520,14 +510,22 @@ bool clsCaseDocHelper::EditRecordItem(DialogKind eKind, const QString &sDocGuid,
 bool clsCaseDocHelper::NewItem(const QString &sOptionXml, const QString &sInitDataXml, QString &sDocItemXml,
                                QString &sDocFileItemXml, QWidget *ParentForm)
 {
+    return NewTplItem(DlgItemNew, sOptionXml, sInitDataXml, sDocItemXml, sDocFileItemXml, ParentForm);
+}
+
+bool clsCaseDocHelper::NewTplItem(DialogKind eKind, const QString &sOptionXml, const QString &sInitDataXml,
+                                  QString &sDocItemXml, QString &sDocFileItemXml, QWidget *ParentForm)
+{
     sDocItemXml.clear();
     sDocFileItemXml.clear();
     m_cErrO.Clear();
     try {
         QString dataXml;
         {
-            std::unique_ptr<ICaseDocItemDialog> dialog = createDialog<frmCaseDocNew>("frmCaseDocNew");
-            dialog->SetEvents(EventsOf(DlgItemNew));
+            std::unique_ptr<ICaseDocItemDialog> dialog = eKind == DlgItemLetter
+                ? createDialog<frmCaseDocLetter>("frmCaseDocLetter")
+                : createDialog<frmCaseDocNew>("frmCaseDocNew");
+            dialog->SetEvents(EventsOf(eKind));
             dialog->SetHostObj(m_cHostObj);
             dialog->SetOption(sOptionXml);
             dialog->SetData(sInitDataXml);
@@ -539,20 +537,66 @@ bool clsCaseDocHelper::NewItem(const QString &sOptionXml, const QString &sInitDa
             return true;
         PcuGeneralItems row;
         parseRow(row, dataXml);
+        const QString docGuid = row.GetItemValueByName(QStringLiteral("_guid_"));
+        const QString fileGuid = row.GetItemValueByName(kDocFileGuid);
+        // The document is stored and announced by now: a failing read must not tell the user to try
+        // again, which would store it twice. The dialog's row names what the editor needs.
+        QString readError;
         QString docXml;
-        GetDocItem(row.GetItemValueByName(QStringLiteral("_guid_")), docXml);
-        PcuGeneralItems doc;
-        parseRow(doc, docXml);
-        // The stored row names the file without a folder; the editor needs the working copy.
-        doc.SetItemValueByNameAdd(kFileName, row.GetItemValueByName(kFileName));
-        QString fileXml;
-        GetDocFileItem(row.GetItemValueByName(kDocFileGuid), fileXml);
-        sDocItemXml = rowText(doc);
-        sDocFileItemXml = fileXml;
+        try {
+            GetDocItem(docGuid, docXml);
+            if (docXml.isEmpty())
+                throw internalError(QStringLiteral("Specified case doc can't be found."));
+            PcuGeneralItems doc;
+            parseRow(doc, docXml);
+            // The stored row names the file without a folder; the editor needs the working copy.
+            doc.SetItemValueByNameAdd(kFileName, row.GetItemValueByName(kFileName));
+            sDocItemXml = rowText(doc);
+        } catch (...) {
+            readError = pelk::Error::current().description();
+            sDocItemXml = dataXml;
+        }
+        try {
+            GetDocFileItem(fileGuid, sDocFileItemXml);
+            if (sDocFileItemXml.isEmpty())
+                throw internalError(QStringLiteral("Specified case doc file can't be found."));
+        } catch (...) {
+            if (readError.isEmpty())
+                readError = pelk::Error::current().description();
+            PcuGeneralItems file;
+            file.Add(QStringLiteral("_guid_"), fileGuid);
+            sDocFileItemXml = rowText(file);
+        }
+        if (!readError.isEmpty())
+            ThisUtils::ShowWarningMsg(QStringLiteral("文档已经保存，但读取它的数据时出错：") + readError);
         return true;
     } catch (...) {
         sDocItemXml.clear();
         sDocFileItemXml.clear();
+        m_cErrO.SetError();
+        return false;
+    }
+}
+
+bool clsCaseDocHelper::NewLocalItem(DialogKind eKind, const QString &sOptionXml, const QString &sInitDataXml,
+                                    QString &sDocItemXml, QWidget *ParentForm)
+{
+    sDocItemXml.clear();
+    m_cErrO.Clear();
+    try {
+        std::unique_ptr<ICaseDocItemDialog> dialog = eKind == DlgDocNewLetter
+            ? createDialog<frmDocNewLetter>("frmDocNewLetter")
+            : createDialog<frmDocNew>("frmDocNew");
+        dialog->SetEvents(EventsOf(eKind));
+        dialog->SetHostObj(m_cHostObj);
+        dialog->SetOption(sOptionXml);
+        dialog->SetData(sInitDataXml);
+        dialog->ShowModal(ParentForm);
+        if (dialog->InputOK())
+            dialog->GetData(sDocItemXml);
+        return true;
+    } catch (...) {
+        sDocItemXml.clear();
         m_cErrO.SetError();
         return false;
     }
@@ -1020,14 +1064,18 @@ void clsCaseDocHelper::OnDataToAdd(DialogKind eKind, const QString &sGuid, QStri
         case DlgDocNew:
         case DlgDocNewLetter: {
             fixed = eKind == DlgDocNew ? QStringLiteral("生成文档出错。") : QStringLiteral("生成往来信函文档出错。");
-            QString localFile = sLocalDocFilename;
-            const qint32 result = GenerateStartFile(sDataXml, localFile, eKind == DlgDocNewLetter);
-            if (result == 1) {
+            // The case's variables go into the file: only of a case the user may look at.
+            if (const QString caseGuid = rowValue(sDataXml, kCaseGuid); !caseGuid.isEmpty()) {
+                QString userGuid;
+                Host().QueryData(QStringLiteral("@userguid"), userGuid);
+                if (!PdsCaseViewRight::HasViewRight(&Engine(), userGuid, caseGuid))
+                    throw internalError(kCaseNotFound);
+            }
+            QString localFile = sLocalDocFilename.trimmed();
+            if (MakeLocalFile(sDataXml, localFile, eKind == DlgDocNewLetter) == 1) {
                 bCanceled = true;
                 return;
             }
-            if (result != 0)
-                throw internalError(fixed);
             sLocalDocFilename = localFile;
             break;
         }
@@ -1288,21 +1336,59 @@ qint32 clsCaseDocHelper::GenerateStartFile(const QString &sDocItemXml, QString &
         throw internalError(bLetter ? QStringLiteral("Letter generator not available yet.")
                                     : QStringLiteral("Document generator not available yet."));
     generator->SetHostObj(m_cHostObj);
+    const QString given = sDocFilename;
     const qint32 result = generator->GenerateStartDocFile(sDocItemXml, sDocFilename);
     if (result == 0 || result == 1)
         return result;
-    // A failed generation may leave a partial file; the user never gets to see it.
+    // A partial file the generator chose itself in the temp folder goes; a name the caller gave is the
+    // caller's (for a local document the user's own file), which a failed generation leaves alone.
     const QString made = sDocFilename;
+    const auto removePartial = [&] {
+        if (!made.isEmpty() && made != given && insideFolder(made, TempFolder()))
+            ThisUtils::DeleteFile(made);
+    };
     try {
         generator->RaiseLastError();
     } catch (...) {
-        if (!made.isEmpty())
-            ThisUtils::DeleteFile(made);
-        throw;
+        const pelk::Error error = pelk::Error::current();
+        try {
+            removePartial();
+        } catch (...) {
+        }
+        throw error;
     }
-    if (!made.isEmpty())
-        ThisUtils::DeleteFile(made);
+    removePartial();
     return -1;
+}
+
+qint32 clsCaseDocHelper::MakeLocalFile(const QString &sDataXml, QString &sLocalDocFilename, bool bLetter)
+{
+    // The generator picks a free file of the temp folder; the named file changes only when the new
+    // one is complete.
+    QString work;
+    const qint32 result = GenerateStartFile(sDataXml, work, bLetter);
+    if (result == -1)
+        throw internalError(bLetter ? QStringLiteral("生成往来信函文档出错。") : QStringLiteral("生成文档出错。"));
+    if (result == 1) {
+        if (!work.isEmpty() && insideFolder(work, TempFolder()))
+            ThisUtils::DeleteFile(work);
+        return 1;
+    }
+    if (work.isEmpty() || !QFileInfo(work).isFile())
+        throw internalError(bLetter ? QStringLiteral("生成往来信函文档出错。") : QStringLiteral("生成文档出错。"));
+    if (sLocalDocFilename.isEmpty() || QFileInfo(sLocalDocFilename) == QFileInfo(work)) {
+        sLocalDocFilename = work;
+        return 0;
+    }
+    try {
+        ThisUtils::CopyFile(work, sLocalDocFilename);
+    } catch (...) {
+        const pelk::Error error = pelk::Error::current();
+        ThisUtils::DeleteFile(work);
+        throw error;
+    }
+    ThisUtils::DeleteFile(work);
+    return 0;
 }
 
 void clsCaseDocHelper::UpdateDocItem(const QString &sGuid, QString &sDataXml)

@@ -52,14 +52,17 @@ public:
     void SetHostObj(IPelkHost *cIHostObj) override;
     void SetDataChangeListener(DataChangeListener *cDCListener) override;
 
-    // "新建卷宗文档": the stored document's row with "file_name" the working file the start document
-    // was written to, and its file row.
+    // "新建卷宗文档" and "新建信函": the stored document's row with "file_name" the working file the
+    // start file was written to, and its file row; both empty when the user cancelled. When the
+    // stored rows cannot be read back the document is still there: the answer is true with the
+    // dialog's row (and a file row of its GUID alone), and the read error is shown as a warning.
     bool NewItem(const QString &sOptionXml, const QString &sInitDataXml, QString &sDocItemXml,
                  QString &sDocFileItemXml, QWidget *ParentForm) override;
-    // The dialogs of letter and local documents come with their own classes; until then
-    // these answer false with an error naming the operation.
     bool NewItem_Letter(const QString &sOptionXml, const QString &sInitDataXml, QString &sDocItemXml,
                         QString &sDocFileItemXml, QWidget *ParentForm) override;
+    // "新建文档" and "新建往来信函文档": a file where the user named it, nothing stored; the dialog's row
+    // ("_guid_", "doc_file_type", "file_name"), empty when cancelled. The file is made in the temp
+    // folder and moved over the named one only when complete.
     bool NewItemLocal(const QString &sOptionXml, const QString &sInitDataXml, QString &sDocItemXml,
                       QWidget *ParentForm) override;
     bool NewItemLocal_Letter(const QString &sOptionXml, const QString &sInitDataXml, QString &sDocItemXml,
@@ -134,6 +137,13 @@ private:
                      QString &sErrMsg, bool &bCanceled);
     void OnDataToUpdate(DialogKind eKind, const QString &sGuid, QString &sDataXml, QString &sErrMsg);
     void OnUpdateCaseDocFile(const QString &sDocGuid, const QString &sDataXml, QString &sErrMsg);
+    bool NewTplItem(DialogKind eKind, const QString &sOptionXml, const QString &sInitDataXml, QString &sDocItemXml,
+                    QString &sDocFileItemXml, QWidget *ParentForm);
+    bool NewLocalItem(DialogKind eKind, const QString &sOptionXml, const QString &sInitDataXml, QString &sDocItemXml,
+                      QWidget *ParentForm);
+    // The local file of a new local document or letter: made in the temp folder, then copied over
+    // sLocalDocFilename (a temp file when that is empty) only when complete. 0 made, 1 cancelled.
+    qint32 MakeLocalFile(const QString &sDataXml, QString &sLocalDocFilename, bool bLetter);
     bool NewRecordItem(DialogKind eKind, const QString &sOptionXml, const QString &sInitDataXml, QString &sResultXml,
                        QWidget *ParentForm);
     bool EditRecordItem(DialogKind eKind, const QString &sDocGuid, QString &sResultXml, QWidget *ParentForm,
@@ -156,6 +166,9 @@ private:
     void GetNextDocID(const QString &sCaseGuid, const QString &sEmpGUID, QString &sDocID);
     void GetCaseInfo(QString &sCaseGuid, QString &sCaseID, QString &sDataXml);
     void GetDocItemList(const QString &sCaseGuid, QString &sDataXml);
+    // 0 made, 1 cancelled; throws the generator's error on failure (-1 when it recorded none). After a
+    // failure only a file the generator named itself inside the temp folder is deleted, never the
+    // caller's sDocFilename.
     qint32 GenerateStartFile(const QString &sDocItemXml, QString &sDocFilename, bool bLetter);
     void DownloadDocFileByGUID(const QString &sFileGuid, const QString &sLocalFile);
     QString GetTempFilePath(const QString &sBaseName, const QString &sExtName);

@@ -815,7 +815,7 @@ TEST_P(CaseDocHelperDb, EditHandlersStoreAnnounceAndReleaseTheSignature)
     EXPECT_TRUE(local.GetLastError().isEmpty());
 }
 
-// Operations whose dialogs come with their own classes say so, and a class without host fails with
+// Operations whose dialog classes are not registered say so, and a class without host fails with
 // the error it met.
 TEST_P(CaseDocHelperDb, FreshAndHostlessInstancesFailCleanly)
 {
@@ -829,8 +829,11 @@ TEST_P(CaseDocHelperDb, FreshAndHostlessInstancesFailCleanly)
     QString doc;
     QString file;
     EXPECT_FALSE(helper.NewItem_Letter(QString(), QString(), doc, file, nullptr));
-    EXPECT_EQ(helper.GetLastError(), QStringLiteral("Operation not available yet - clsCaseDocHelper.NewItem_Letter"));
-    // Without its dialog class registered the new document is refused by name.
+    EXPECT_EQ(helper.GetLastError(), QStringLiteral("Dialog not available yet - frmCaseDocLetter"));
+    EXPECT_FALSE(helper.NewItemLocal(QString(), QString(), doc, nullptr));
+    EXPECT_EQ(helper.GetLastError(), QStringLiteral("Dialog not available yet - frmDocNew"));
+    EXPECT_FALSE(helper.NewItemLocal_Letter(QString(), QString(), doc, nullptr));
+    EXPECT_EQ(helper.GetLastError(), QStringLiteral("Dialog not available yet - frmDocNewLetter"));
     EXPECT_FALSE(helper.NewItem(QString(), QString(), doc, file, nullptr));
     EXPECT_EQ(helper.GetLastError(), QStringLiteral("Dialog not available yet - frmCaseDocNew"));
 }
