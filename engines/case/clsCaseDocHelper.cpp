@@ -32,6 +32,7 @@
 #include <QtCore/QFileInfo>
 
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -420,6 +421,28 @@ std::unique_ptr<ICaseDocItemDialog> createRecordDialog(clsCaseDocHelper::DialogK
     }
 }
 
+// Shows a document dialog the way every driver does: events and host first, then the option and the mode
+// where the driver gives them, then the data. True when the user confirmed; the dialog's data then goes to
+// sResultXml where one is asked for.
+bool showDialog(ICaseDocItemDialog &dialog, ICaseDocDialogEvents *events, IPelkHost *host,
+                const QString *sOptionXml, std::optional<qint32> eMode, const QString &sDataXml, QWidget *ParentForm,
+                QString *sResultXml)
+{
+    dialog.SetEvents(events);
+    dialog.SetHostObj(host);
+    if (sOptionXml)
+        dialog.SetOption(*sOptionXml);
+    if (eMode)
+        dialog.SetMode(*eMode);
+    dialog.SetData(sDataXml);
+    dialog.ShowModal(ParentForm);
+    if (!dialog.InputOK())
+        return false;
+    if (sResultXml)
+        dialog.GetData(*sResultXml);
+    return true;
+}
+
 } // namespace
 
 bool clsCaseDocHelper::NewRecordItem(DialogKind eKind, const QString &sOptionXml, const QString &sInitDataXml,
@@ -431,14 +454,8 @@ bool clsCaseDocHelper::NewRecordItem(DialogKind eKind, const QString &sOptionXml
         QString dataXml;
         {
             std::unique_ptr<ICaseDocItemDialog> dialog = createRecordDialog(eKind);
-            dialog->SetEvents(EventsOf(eKind));
-            dialog->SetHostObj(m_cHostObj);
-            dialog->SetOption(sOptionXml);
-            dialog->SetMode(PCU_DIOPMODE_NEW);
-            dialog->SetData(sInitDataXml);
-            dialog->ShowModal(ParentForm);
-            if (dialog->InputOK())
-                dialog->GetData(dataXml);
+            showDialog(*dialog, EventsOf(eKind), m_cHostObj, &sOptionXml, PCU_DIOPMODE_NEW, sInitDataXml,
+                       ParentForm, &dataXml);
         }
         if (dataXml.isEmpty())
             return true;
@@ -479,12 +496,8 @@ bool clsCaseDocHelper::EditRecordItem(DialogKind eKind, const QString &sDocGuid,
         bool confirmed = false;
         {
             std::unique_ptr<ICaseDocItemDialog> dialog = createRecordDialog(eKind);
-            dialog->SetEvents(EventsOf(eKind));
-            dialog->SetHostObj(m_cHostObj);
-            dialog->SetMode(bReadOnly ? PCU_DIOPMODE_VIEW : PCU_DIOPMODE_EDIT);
-            dialog->SetData(rowXml);
-            dialog->ShowModal(ParentForm);
-            confirmed = dialog->InputOK();
+            confirmed = showDialog(*dialog, EventsOf(eKind), m_cHostObj, nullptr,
+                                   bReadOnly ? PCU_DIOPMODE_VIEW : PCU_DIOPMODE_EDIT, rowXml, ParentForm, nullptr);
         }
         if (signedHere) {
             signedHere = false;
@@ -525,13 +538,8 @@ bool clsCaseDocHelper::NewTplItem(DialogKind eKind, const QString &sOptionXml, c
             std::unique_ptr<ICaseDocItemDialog> dialog = eKind == DlgItemLetter
                 ? createDialog<frmCaseDocLetter>("frmCaseDocLetter")
                 : createDialog<frmCaseDocNew>("frmCaseDocNew");
-            dialog->SetEvents(EventsOf(eKind));
-            dialog->SetHostObj(m_cHostObj);
-            dialog->SetOption(sOptionXml);
-            dialog->SetData(sInitDataXml);
-            dialog->ShowModal(ParentForm);
-            if (dialog->InputOK())
-                dialog->GetData(dataXml);
+            showDialog(*dialog, EventsOf(eKind), m_cHostObj, &sOptionXml, std::nullopt, sInitDataXml, ParentForm,
+                       &dataXml);
         }
         if (dataXml.isEmpty())
             return true;
@@ -587,13 +595,8 @@ bool clsCaseDocHelper::NewLocalItem(DialogKind eKind, const QString &sOptionXml,
         std::unique_ptr<ICaseDocItemDialog> dialog = eKind == DlgDocNewLetter
             ? createDialog<frmDocNewLetter>("frmDocNewLetter")
             : createDialog<frmDocNew>("frmDocNew");
-        dialog->SetEvents(EventsOf(eKind));
-        dialog->SetHostObj(m_cHostObj);
-        dialog->SetOption(sOptionXml);
-        dialog->SetData(sInitDataXml);
-        dialog->ShowModal(ParentForm);
-        if (dialog->InputOK())
-            dialog->GetData(sDocItemXml);
+        showDialog(*dialog, EventsOf(eKind), m_cHostObj, &sOptionXml, std::nullopt, sInitDataXml, ParentForm,
+                   &sDocItemXml);
         return true;
     } catch (...) {
         sDocItemXml.clear();
@@ -611,14 +614,8 @@ bool clsCaseDocHelper::AddItem(const QString &sOptionXml, const QString &sInitDa
         QString dataXml;
         {
             std::unique_ptr<ICaseDocItemDialog> dialog = createDialog<frmCaseDocAdd>("frmCaseDocAdd");
-            dialog->SetEvents(EventsOf(DlgItemAdd));
-            dialog->SetHostObj(m_cHostObj);
-            dialog->SetOption(sOptionXml);
-            dialog->SetMode(PCU_DIOPMODE_NEW);
-            dialog->SetData(sInitDataXml);
-            dialog->ShowModal(ParentForm);
-            if (dialog->InputOK())
-                dialog->GetData(dataXml);
+            showDialog(*dialog, EventsOf(DlgItemAdd), m_cHostObj, &sOptionXml, PCU_DIOPMODE_NEW, sInitDataXml,
+                       ParentForm, &dataXml);
         }
         if (dataXml.isEmpty())
             return true;
@@ -640,13 +637,8 @@ bool clsCaseDocHelper::EditItem(const QString &sGuid, QString &sResultXml, QWidg
         QString dataXml;
         {
             std::unique_ptr<ICaseDocItemDialog> dialog = createDialog<frmCaseDocAdd>("frmCaseDocAdd");
-            dialog->SetEvents(EventsOf(DlgItemAdd));
-            dialog->SetHostObj(m_cHostObj);
-            dialog->SetMode(PCU_DIOPMODE_EDIT);
-            dialog->SetData(rowXml);
-            dialog->ShowModal(ParentForm);
-            if (dialog->InputOK())
-                dialog->GetData(dataXml);
+            showDialog(*dialog, EventsOf(DlgItemAdd), m_cHostObj, nullptr, PCU_DIOPMODE_EDIT, rowXml, ParentForm,
+                       &dataXml);
         }
         if (dataXml.isEmpty())
             return true;

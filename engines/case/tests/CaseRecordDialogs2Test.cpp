@@ -85,6 +85,25 @@ protected:
         return messages.texts().join(u'|') + QStringLiteral(" @") + FocusOwner(d.get());
     }
 
+    // A named change on top of the fill and what OK comes to after it.
+    template <class T>
+    struct Check
+    {
+        const char *name;
+        std::function<void(T *)> change;
+        QString outcome;
+    };
+
+    // Runs OK on the row after the fill and each change in turn, expecting each one's outcome.
+    template <class T, std::size_t N>
+    void ExpectChecks(const QString &row, const std::function<void(T *)> &fill, const Check<T> (&checks)[N])
+    {
+        for (const Check<T> &check : checks) {
+            SCOPED_TRACE(check.name);
+            EXPECT_EQ(OkAfter<T>(row, fill, check.change), check.outcome);
+        }
+    }
+
     ContactTestData contacts;
 };
 
@@ -115,13 +134,7 @@ TEST_F(CaseRecordDialog2Test, HMLogChecksRunInOrder)
     const auto to = [](const QDateTime &t) {
         return [t](frmCaseDocHMLog *d) { Ctl<QDateTimeEdit>(d, "dtpToTime")->setDateTime(t); };
     };
-    struct Row
-    {
-        const char *name;
-        std::function<void(frmCaseDocHMLog *)> change;
-        QString outcome;
-    };
-    const Row rows[] = {
+    const Check<frmCaseDocHMLog> rows[] = {
         {"valid", [](frmCaseDocHMLog *) {}, QStringLiteral("saved")},
         {"no visitor", [](frmCaseDocHMLog *d) { Ctl<PucContactSelector>(d, "pcsCustomer")->SetContactData({}); },
          QStringLiteral("请输入来访人员。 @pcsCustomer")},
@@ -147,10 +160,7 @@ TEST_F(CaseRecordDialog2Test, HMLogChecksRunInOrder)
          },
          QStringLiteral("saved")},
     };
-    for (const Row &row : rows) {
-        SCOPED_TRACE(row.name);
-        EXPECT_EQ(OkAfter<frmCaseDocHMLog>(NewRowOfCase(), fill, row.change), row.outcome);
-    }
+    ExpectChecks<frmCaseDocHMLog>(NewRowOfCase(), fill, rows);
 }
 
 TEST_F(CaseRecordDialog2Test, HMLogOffersPersonsOnly)
@@ -235,13 +245,7 @@ TEST_F(CaseRecordDialog2Test, DHLogChecksRunInOrder)
         Ctl<QDateTimeEdit>(d, "dtpCallTime")->setDateTime(at("2026-03-05 09:00:00"));
     };
     const QString future = QStringLiteral("请输入正确的来电时间（不应该为将来时间）。 @dtpCallTime");
-    struct Row
-    {
-        const char *name;
-        std::function<void(frmCaseDocDHLog *)> change;
-        QString outcome;
-    };
-    const Row rows[] = {
+    const Check<frmCaseDocDHLog> rows[] = {
         {"valid", [](frmCaseDocDHLog *) {}, QStringLiteral("saved")},
         {"no caller", [](frmCaseDocDHLog *d) { Ctl<PucContactSelector>(d, "pcsCaller")->SetContactData({}); },
          QStringLiteral("请输入来电人员（查找或者新建联系人）。 @pcsCaller")},
@@ -262,10 +266,7 @@ TEST_F(CaseRecordDialog2Test, DHLogChecksRunInOrder)
          },
          QStringLiteral("saved")},
     };
-    for (const Row &row : rows) {
-        SCOPED_TRACE(row.name);
-        EXPECT_EQ(OkAfter<frmCaseDocDHLog>(NewRowOfCase(), fill, row.change), row.outcome);
-    }
+    ExpectChecks<frmCaseDocDHLog>(NewRowOfCase(), fill, rows);
 }
 
 TEST_F(CaseRecordDialog2Test, DHLogUntouchedInitialCallTimePassesOnceTimeHasMoved)
@@ -406,13 +407,7 @@ TEST_F(CaseRecordDialog2Test, REFLogChecksRunInOrder)
         Ctl<QLineEdit>(d, "txtSubject")->setText(QStringLiteral("房产证原件"));
         Ctl<QLineEdit>(d, "txtPlace")->setText(QStringLiteral("档案室 3 号柜"));
     };
-    struct Row
-    {
-        const char *name;
-        std::function<void(frmCaseDocREFLog *)> change;
-        QString outcome;
-    };
-    const Row rows[] = {
+    const Check<frmCaseDocREFLog> rows[] = {
         {"valid", [](frmCaseDocREFLog *) {}, QStringLiteral("saved")},
         {"no custodian", [](frmCaseDocREFLog *d) { Ctl<QComboBox>(d, "icEmp")->setCurrentIndex(-1); },
          QStringLiteral("请从指定保管律师。 @icEmp")},
@@ -423,10 +418,7 @@ TEST_F(CaseRecordDialog2Test, REFLogChecksRunInOrder)
         {"no category chosen", [](frmCaseDocREFLog *d) { Ctl<QComboBox>(d, "icDocType")->setCurrentIndex(-1); },
          QStringLiteral("saved")},
     };
-    for (const Row &row : rows) {
-        SCOPED_TRACE(row.name);
-        EXPECT_EQ(OkAfter<frmCaseDocREFLog>(NewRowOfCase(), fill, row.change), row.outcome);
-    }
+    ExpectChecks<frmCaseDocREFLog>(NewRowOfCase(), fill, rows);
 }
 
 TEST_F(CaseRecordDialog2Test, REFLogCategories)
