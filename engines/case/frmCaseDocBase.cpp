@@ -525,6 +525,17 @@ void frmCaseDocBase::cmdOK_Click()
     accept();
 }
 
+QString frmCaseDocBase::RaiseAddWithLocalFile(QString &sRowXml, bool &bStayOpen)
+{
+    QString localFile;
+    QString error;
+    bStayOpen = false;
+    m_events->DataToAddAction(m_rec.guid, sRowXml, localFile, error, bStayOpen);
+    if (error.isEmpty() && !bStayOpen)
+        m_rec.fileName = localFile;
+    return error;
+}
+
 void frmCaseDocBase::cmdCancel_Click()
 {
     m_inputOK = false;

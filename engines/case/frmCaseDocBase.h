@@ -135,6 +135,10 @@ protected:
     virtual QString RaiseStoreEvent(QString &sRowXml, bool &bStayOpen) = 0;
     virtual void OnStored() {}
     virtual void OnStoreFailed() {}
+    // The add event of a dialog whose owner makes the start file: on success the row's local file
+    // name is kept in the fields for "file_name"; ForgetLocalFile drops it again.
+    QString RaiseAddWithLocalFile(QString &sRowXml, bool &bStayOpen);
+    void ForgetLocalFile() { m_rec.fileName.clear(); }
     // The document number is asked only while this holds.
     virtual bool MayPreviewDocID() const { return true; }
     virtual void OnSkinFileButton(const QIcon &) {}

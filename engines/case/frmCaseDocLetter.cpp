@@ -256,18 +256,12 @@ bool frmCaseDocLetter::GetData(QString &sDataXml)
 
 QString frmCaseDocLetter::RaiseStoreEvent(QString &sRowXml, bool &bStayOpen)
 {
-    QString localFile;
-    QString error;
-    bStayOpen = false;
-    m_events->DataToAddAction(m_rec.guid, sRowXml, localFile, error, bStayOpen);
-    if (error.isEmpty() && !bStayOpen)
-        m_rec.fileName = localFile;
-    return error;
+    return RaiseAddWithLocalFile(sRowXml, bStayOpen);
 }
 
 void frmCaseDocLetter::OnStoreFailed()
 {
-    m_rec.fileName.clear();
+    ForgetLocalFile();
 }
 
 void frmCaseDocLetter::SetSkin(IPelkSkin *cINewSkin)

@@ -178,18 +178,12 @@ bool frmCaseDocNew::GetData(QString &sDataXml)
 
 QString frmCaseDocNew::RaiseStoreEvent(QString &sRowXml, bool &bStayOpen)
 {
-    QString localFile;
-    QString error;
-    bStayOpen = false;
-    m_events->DataToAddAction(m_rec.guid, sRowXml, localFile, error, bStayOpen);
-    if (error.isEmpty() && !bStayOpen)
-        m_rec.fileName = localFile;
-    return error;
+    return RaiseAddWithLocalFile(sRowXml, bStayOpen);
 }
 
 void frmCaseDocNew::OnStoreFailed()
 {
-    m_rec.fileName.clear();
+    ForgetLocalFile();
 }
 
 void frmCaseDocNew::OnSkinFileButton(const QIcon &cIcon)
