@@ -26,7 +26,9 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
 
 #include <filesystem>
 
@@ -523,6 +525,42 @@ void frmCaseDocBase::cmdOK_Click()
     OnStored();
     m_inputOK = true;
     accept();
+}
+
+void frmCaseDocBase::BuildTemplatePicker(QLineEdit *&cTplName, QPushButton *&cPush, QToolButton *&cDrop,
+                                         QMenu *&cMenu)
+{
+    cTplName = new QLineEdit(this);
+    cTplName->setObjectName(QStringLiteral("txtTplName"));
+    cTplName->setReadOnly(true);
+    cPush = new QPushButton(QStringLiteral("..."), this);
+    cPush->setObjectName(QStringLiteral("cmdBrowsePush"));
+    cPush->setAutoDefault(false);
+    cPush->setToolTip(QStringLiteral("选择模板"));
+    // The hidden drop-down button that carries the menu, at the place of the push button.
+    cDrop = new QToolButton(this);
+    cDrop->setObjectName(QStringLiteral("cmdBrowse"));
+    cDrop->setPopupMode(QToolButton::InstantPopup);
+    cDrop->hide();
+    cMenu = new QMenu(this);
+    cMenu->setObjectName(QStringLiteral("mnuTemplate"));
+    cMenu->addAction(QStringLiteral("选择模板(&T)..."))->setData(QStringLiteral("FIND"));
+    cMenu->addSeparator();
+    cMenu->addAction(QStringLiteral("清除模板(&C)"))->setData(QStringLiteral("CLEAR"));
+    cDrop->setMenu(cMenu);
+}
+
+void frmCaseDocBase::EnableTemplateClear(QMenu *cMenu, bool bHasTemplate)
+{
+    for (QAction *action : cMenu->actions()) {
+        if (action->data().toString() == u"CLEAR")
+            action->setEnabled(bHasTemplate);
+    }
+}
+
+void frmCaseDocBase::PopupTemplateMenu(QMenu *cMenu, QPushButton *cPush)
+{
+    cMenu->popup(cPush->mapToGlobal(QPoint(0, cPush->height())));
 }
 
 QString frmCaseDocBase::RaiseAddWithLocalFile(QString &sRowXml, bool &bStayOpen)

@@ -22,7 +22,9 @@ class QFileDialog;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
+class QToolButton;
 
 // What the case document dialogs share ("新建卷宗文档" and "卷宗文档"): the fields of one case
 // document, the case-number box with its lookup through the owner, the document-number preview, the
@@ -118,6 +120,15 @@ protected:
     bool SaveRow(const PcuGeneralItems &cRow, QString &sDataXml);
     void AddCommonHead(PcuGeneralItems &cRow) const;
     void AddCommonTail(PcuGeneralItems &cRow, const QString &sTplGuid) const;
+
+    // The template picker of the dialogs that start from a template: the read-only name box
+    // "txtTplName", the push button "cmdBrowsePush" that pops the menu "mnuTemplate" ("FIND" and
+    // "CLEAR" entries) and the hidden drop-down button "cmdBrowse" that carries it.
+    void BuildTemplatePicker(QLineEdit *&cTplName, QPushButton *&cPush, QToolButton *&cDrop, QMenu *&cMenu);
+    // "CLEAR" is offered only while a template is chosen.
+    static void EnableTemplateClear(QMenu *cMenu, bool bHasTemplate);
+    // Pops the menu up below the push button.
+    static void PopupTemplateMenu(QMenu *cMenu, QPushButton *cPush);
 
     QString SelectedID(QComboBox *combo) const;
     QString SelectedTag(QComboBox *combo) const;

@@ -45,23 +45,7 @@ frmCaseDocLetter::frmCaseDocLetter(QWidget *parent) : frmCaseDocBase(parent)
     pcsRecipient = new PucContactSelector(this);
     pcsRecipient->setObjectName(QStringLiteral("pcsRecipient"));
     Label2 = MakeLabel("Label2", QStringLiteral("模　　板："));
-    txtTplName = new QLineEdit(this);
-    txtTplName->setObjectName(QStringLiteral("txtTplName"));
-    txtTplName->setReadOnly(true);
-    cmdBrowsePush = new QPushButton(QStringLiteral("..."), this);
-    cmdBrowsePush->setObjectName(QStringLiteral("cmdBrowsePush"));
-    cmdBrowsePush->setAutoDefault(false);
-    cmdBrowsePush->setToolTip(QStringLiteral("选择模板"));
-    cmdBrowse = new QToolButton(this);
-    cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
-    cmdBrowse->setPopupMode(QToolButton::InstantPopup);
-    cmdBrowse->hide();
-    m_menu = new QMenu(this);
-    m_menu->setObjectName(QStringLiteral("mnuTemplate"));
-    m_menu->addAction(QStringLiteral("选择模板(&T)..."))->setData(QStringLiteral("FIND"));
-    m_menu->addSeparator();
-    m_menu->addAction(QStringLiteral("清除模板(&C)"))->setData(QStringLiteral("CLEAR"));
-    cmdBrowse->setMenu(m_menu);
+    BuildTemplatePicker(txtTplName, cmdBrowsePush, cmdBrowse, m_menu);
     Label5 = MakeLabel("Label5", QStringLiteral("选择信头："));
     icLetterHead = new QComboBox(this);
     icLetterHead->setObjectName(QStringLiteral("icLetterHead"));
@@ -292,16 +276,13 @@ bool frmCaseDocLetter::OwnEventFilter(QObject *watched, QEvent *event)
 
 void frmCaseDocLetter::UpdateMenu()
 {
-    for (QAction *action : m_menu->actions()) {
-        if (action->data().toString() == u"CLEAR")
-            action->setEnabled(!m_tplGuid.isEmpty());
-    }
+    EnableTemplateClear(m_menu, !m_tplGuid.isEmpty());
 }
 
 void frmCaseDocLetter::cmdBrowsePush_Click()
 {
     UpdateMenu();
-    m_menu->popup(cmdBrowsePush->mapToGlobal(QPoint(0, cmdBrowsePush->height())));
+    PopupTemplateMenu(m_menu, cmdBrowsePush);
 }
 
 void frmCaseDocLetter::RunMenuEntry(const QString &sKey)

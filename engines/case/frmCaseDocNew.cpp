@@ -42,26 +42,7 @@ frmCaseDocNew::frmCaseDocNew(QWidget *parent) : frmCaseDocBase(parent)
     setWindowTitle(QStringLiteral("新建卷宗文档"));
     BuildCommonControls();
     lblTplName = MakeLabel("lblTplName", QStringLiteral("模　　板："));
-    txtTplName = new QLineEdit(this);
-    txtTplName->setObjectName(QStringLiteral("txtTplName"));
-    txtTplName->setReadOnly(true);
-    cmdBrowsePush = new QPushButton(QStringLiteral("..."), this);
-    cmdBrowsePush->setObjectName(QStringLiteral("cmdBrowsePush"));
-    cmdBrowsePush->setAutoDefault(false);
-    cmdBrowsePush->setToolTip(QStringLiteral("选择模板"));
-    // The hidden drop-down button that carries the menu, at the place of the push button.
-    cmdBrowse = new QToolButton(this);
-    cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
-    cmdBrowse->setPopupMode(QToolButton::InstantPopup);
-    cmdBrowse->hide();
-    m_menu = new QMenu(this);
-    m_menu->setObjectName(QStringLiteral("mnuTemplate"));
-    QAction *find = m_menu->addAction(QStringLiteral("选择模板(&T)..."));
-    find->setData(QStringLiteral("FIND"));
-    m_menu->addSeparator();
-    QAction *clear = m_menu->addAction(QStringLiteral("清除模板(&C)"));
-    clear->setData(QStringLiteral("CLEAR"));
-    cmdBrowse->setMenu(m_menu);
+    BuildTemplatePicker(txtTplName, cmdBrowsePush, cmdBrowse, m_menu);
     connect(m_menu, &QMenu::aboutToShow, this, [this] { UpdateMenu(); });
     connect(m_menu, &QMenu::triggered, this, [this](QAction *action) { RunMenuEntry(action->data().toString()); });
     connect(cmdBrowsePush, &QPushButton::clicked, this, [this] { cmdBrowsePush_Click(); });
@@ -194,16 +175,13 @@ void frmCaseDocNew::OnSkinFileButton(const QIcon &cIcon)
 
 void frmCaseDocNew::UpdateMenu()
 {
-    for (QAction *action : m_menu->actions()) {
-        if (action->data().toString() == u"CLEAR")
-            action->setEnabled(!m_tplGuid.isEmpty());
-    }
+    EnableTemplateClear(m_menu, !m_tplGuid.isEmpty());
 }
 
 void frmCaseDocNew::cmdBrowsePush_Click()
 {
     UpdateMenu();
-    m_menu->popup(cmdBrowsePush->mapToGlobal(QPoint(0, cmdBrowsePush->height())));
+    PopupTemplateMenu(m_menu, cmdBrowsePush);
 }
 
 void frmCaseDocNew::RunMenuEntry(const QString &sKey)
