@@ -112,23 +112,8 @@ void frmCaseDocLetter::InitControls()
         m_binder->ImageCombo_LoadData(icApprovalEmp, QStringLiteral("emp_guid"), QStringLiteral("emp_id"),
                                       QStringLiteral("emp_name"), QStringLiteral("_guid_"));
     icApprovalEmp->setCurrentIndex(-1);
-    icLetterHead->clear();
-    if (m_events) {
-        QString listXml;
-        QString error;
-        m_events->GetLetterHeadTplListAction(listXml, error);
-        if (!error.isEmpty())
-            ThisUtils::ShowErrorMsg(error);
-        else if (!listXml.isEmpty() && m_binder->LoadXml(listXml))
-            m_binder->ImageCombo_LoadData(icLetterHead, QStringLiteral("_guid_"), QStringLiteral("tpl_name"), {},
-                                          QStringLiteral("tag"));
-    }
-    icLetterHead->setCurrentIndex(-1);
-    pcsRecipient->SetHostObject(m_host);
-    pcsRecipient->SetContactListHeight(300);
-    pcsRecipient->SetContactListStyle(PCLS_BOTH);
-    pcsRecipient->SetIncludeCompany(true);
-    pcsRecipient->SetIncludePerson(true);
+    frmDocNewLetter::LoadLetterHeads(m_events, *m_binder, icLetterHead);
+    frmDocNewLetter::SetupRecipient(pcsRecipient, m_host);
     txtCaseID->setReadOnly(!m_caseInput);
     ShowEditReadOnly(txtCaseID, !m_caseInput);
     chkNeedApproval->setEnabled(m_approvalInput);
