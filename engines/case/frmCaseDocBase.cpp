@@ -527,6 +527,29 @@ void frmCaseDocBase::cmdOK_Click()
     accept();
 }
 
+void frmCaseDocBase::FinishFileLayout(QGridLayout *grid, QWidget *cFileBox, QWidget *cFileButton)
+{
+    grid->addWidget(lblFileType, 2, 0);
+    grid->addWidget(icDocFileType, 2, 1, 1, 3);
+    grid->addWidget(lblDocType, 3, 0);
+    grid->addWidget(icDocType, 3, 1);
+    grid->addWidget(lblDocCategory, 3, 2);
+    grid->addWidget(icDocCategory, 3, 3);
+    grid->addWidget(lblTitle, 4, 0);
+    grid->addWidget(txtTitle, 4, 1, 1, 3);
+    grid->addWidget(lblRemark, 5, 0);
+    grid->addWidget(txtRemark, 5, 1, 1, 3);
+    grid->addWidget(lblEmp, 6, 0);
+    grid->addWidget(icEmp, 6, 1);
+    grid->addWidget(chkProtect, 6, 2, 1, 2);
+    grid->setColumnMinimumWidth(3, 170);
+    FinishLayout(grid, 7);
+    QWidget *order[] = {txtCaseID, txtDocID, cFileBox, cFileButton, icDocFileType, icDocType, icDocCategory,
+                        txtTitle, txtRemark, icEmp, chkProtect, cmdOK, cmdCancel};
+    for (size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(order[i], order[i + 1]);
+}
+
 void frmCaseDocBase::BuildTemplatePicker(QLineEdit *&cTplName, QPushButton *&cPush, QToolButton *&cDrop,
                                          QMenu *&cMenu)
 {

@@ -94,6 +94,9 @@ protected:
     QLabel *MakeLabel(const char *sName, const QString &sText);
     // The grid's button row and the fixed size.
     void FinishLayout(QGridLayout *grid, int nButtonRow);
+    // For the dialogs whose second row holds a file or template box with its button: the grid's rows
+    // from file type to author, then the button row, and the tab order through them.
+    void FinishFileLayout(QGridLayout *grid, QWidget *cFileBox, QWidget *cFileButton);
 
     // The lists of the shared controls. bAddableOnly: only categories whose addable_flag is not "0".
     void LoadDocTypes(bool bAddableOnly);
