@@ -46,25 +46,7 @@ frmCaseDocAdd::frmCaseDocAdd(QWidget *parent) : frmCaseDocBase(parent)
     file->addWidget(txtDocFile, 1);
     file->addWidget(cmdBrowse);
     grid->addLayout(file, 1, 1, 1, 3);
-    grid->addWidget(lblFileType, 2, 0);
-    grid->addWidget(icDocFileType, 2, 1, 1, 3);
-    grid->addWidget(lblDocType, 3, 0);
-    grid->addWidget(icDocType, 3, 1);
-    grid->addWidget(lblDocCategory, 3, 2);
-    grid->addWidget(icDocCategory, 3, 3);
-    grid->addWidget(lblTitle, 4, 0);
-    grid->addWidget(txtTitle, 4, 1, 1, 3);
-    grid->addWidget(lblRemark, 5, 0);
-    grid->addWidget(txtRemark, 5, 1, 1, 3);
-    grid->addWidget(lblEmp, 6, 0);
-    grid->addWidget(icEmp, 6, 1);
-    grid->addWidget(chkProtect, 6, 2, 1, 2);
-    grid->setColumnMinimumWidth(3, 170);
-    FinishLayout(grid, 7);
-    QWidget *order[] = {txtCaseID, txtDocID, txtDocFile, cmdBrowse, icDocFileType, icDocType, icDocCategory,
-                        txtTitle, txtRemark, icEmp, chkProtect, cmdOK, cmdCancel};
-    for (size_t i = 0; i + 1 < std::size(order); ++i)
-        setTabOrder(order[i], order[i + 1]);
+    FinishFileLayout(grid, txtDocFile, cmdBrowse);
 }
 
 frmCaseDocAdd::~frmCaseDocAdd() = default;

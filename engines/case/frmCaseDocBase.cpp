@@ -26,7 +26,9 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
 
 #include <filesystem>
 
@@ -523,6 +525,76 @@ void frmCaseDocBase::cmdOK_Click()
     OnStored();
     m_inputOK = true;
     accept();
+}
+
+void frmCaseDocBase::FinishFileLayout(QGridLayout *grid, QWidget *cFileBox, QWidget *cFileButton)
+{
+    grid->addWidget(lblFileType, 2, 0);
+    grid->addWidget(icDocFileType, 2, 1, 1, 3);
+    grid->addWidget(lblDocType, 3, 0);
+    grid->addWidget(icDocType, 3, 1);
+    grid->addWidget(lblDocCategory, 3, 2);
+    grid->addWidget(icDocCategory, 3, 3);
+    grid->addWidget(lblTitle, 4, 0);
+    grid->addWidget(txtTitle, 4, 1, 1, 3);
+    grid->addWidget(lblRemark, 5, 0);
+    grid->addWidget(txtRemark, 5, 1, 1, 3);
+    grid->addWidget(lblEmp, 6, 0);
+    grid->addWidget(icEmp, 6, 1);
+    grid->addWidget(chkProtect, 6, 2, 1, 2);
+    grid->setColumnMinimumWidth(3, 170);
+    FinishLayout(grid, 7);
+    QWidget *order[] = {txtCaseID, txtDocID, cFileBox, cFileButton, icDocFileType, icDocType, icDocCategory,
+                        txtTitle, txtRemark, icEmp, chkProtect, cmdOK, cmdCancel};
+    for (size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(order[i], order[i + 1]);
+}
+
+void frmCaseDocBase::BuildTemplatePicker(QLineEdit *&cTplName, QPushButton *&cPush, QToolButton *&cDrop,
+                                         QMenu *&cMenu)
+{
+    cTplName = new QLineEdit(this);
+    cTplName->setObjectName(QStringLiteral("txtTplName"));
+    cTplName->setReadOnly(true);
+    cPush = new QPushButton(QStringLiteral("..."), this);
+    cPush->setObjectName(QStringLiteral("cmdBrowsePush"));
+    cPush->setAutoDefault(false);
+    cPush->setToolTip(QStringLiteral("选择模板"));
+    // The hidden drop-down button that carries the menu, at the place of the push button.
+    cDrop = new QToolButton(this);
+    cDrop->setObjectName(QStringLiteral("cmdBrowse"));
+    cDrop->setPopupMode(QToolButton::InstantPopup);
+    cDrop->hide();
+    cMenu = new QMenu(this);
+    cMenu->setObjectName(QStringLiteral("mnuTemplate"));
+    cMenu->addAction(QStringLiteral("选择模板(&T)..."))->setData(QStringLiteral("FIND"));
+    cMenu->addSeparator();
+    cMenu->addAction(QStringLiteral("清除模板(&C)"))->setData(QStringLiteral("CLEAR"));
+    cDrop->setMenu(cMenu);
+}
+
+void frmCaseDocBase::EnableTemplateClear(QMenu *cMenu, bool bHasTemplate)
+{
+    for (QAction *action : cMenu->actions()) {
+        if (action->data().toString() == u"CLEAR")
+            action->setEnabled(bHasTemplate);
+    }
+}
+
+void frmCaseDocBase::PopupTemplateMenu(QMenu *cMenu, QPushButton *cPush)
+{
+    cMenu->popup(cPush->mapToGlobal(QPoint(0, cPush->height())));
+}
+
+QString frmCaseDocBase::RaiseAddWithLocalFile(QString &sRowXml, bool &bStayOpen)
+{
+    QString localFile;
+    QString error;
+    bStayOpen = false;
+    m_events->DataToAddAction(m_rec.guid, sRowXml, localFile, error, bStayOpen);
+    if (error.isEmpty() && !bStayOpen)
+        m_rec.fileName = localFile;
+    return error;
 }
 
 void frmCaseDocBase::cmdCancel_Click()

@@ -22,7 +22,9 @@ class QFileDialog;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
+class QToolButton;
 
 // What the case document dialogs share ("新建卷宗文档" and "卷宗文档"): the fields of one case
 // document, the case-number box with its lookup through the owner, the document-number preview, the
@@ -92,6 +94,9 @@ protected:
     QLabel *MakeLabel(const char *sName, const QString &sText);
     // The grid's button row and the fixed size.
     void FinishLayout(QGridLayout *grid, int nButtonRow);
+    // For the dialogs whose second row holds a file or template box with its button: the grid's rows
+    // from file type to author, then the button row, and the tab order through them.
+    void FinishFileLayout(QGridLayout *grid, QWidget *cFileBox, QWidget *cFileButton);
 
     // The lists of the shared controls. bAddableOnly: only categories whose addable_flag is not "0".
     void LoadDocTypes(bool bAddableOnly);
@@ -119,6 +124,15 @@ protected:
     void AddCommonHead(PcuGeneralItems &cRow) const;
     void AddCommonTail(PcuGeneralItems &cRow, const QString &sTplGuid) const;
 
+    // The template picker of the dialogs that start from a template: the read-only name box
+    // "txtTplName", the push button "cmdBrowsePush" that pops the menu "mnuTemplate" ("FIND" and
+    // "CLEAR" entries) and the hidden drop-down button "cmdBrowse" that carries it.
+    void BuildTemplatePicker(QLineEdit *&cTplName, QPushButton *&cPush, QToolButton *&cDrop, QMenu *&cMenu);
+    // "CLEAR" is offered only while a template is chosen.
+    static void EnableTemplateClear(QMenu *cMenu, bool bHasTemplate);
+    // Pops the menu up below the push button.
+    static void PopupTemplateMenu(QMenu *cMenu, QPushButton *cPush);
+
     QString SelectedID(QComboBox *combo) const;
     QString SelectedTag(QComboBox *combo) const;
     void SelectByID(QComboBox *combo, qint32 nId);
@@ -135,6 +149,10 @@ protected:
     virtual QString RaiseStoreEvent(QString &sRowXml, bool &bStayOpen) = 0;
     virtual void OnStored() {}
     virtual void OnStoreFailed() {}
+    // The add event of a dialog whose owner makes the start file: on success the row's local file
+    // name is kept in the fields for "file_name"; ForgetLocalFile drops it again.
+    QString RaiseAddWithLocalFile(QString &sRowXml, bool &bStayOpen);
+    void ForgetLocalFile() { m_rec.fileName.clear(); }
     // The document number is asked only while this holds.
     virtual bool MayPreviewDocID() const { return true; }
     virtual void OnSkinFileButton(const QIcon &) {}

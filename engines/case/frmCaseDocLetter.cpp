@@ -45,23 +45,7 @@ frmCaseDocLetter::frmCaseDocLetter(QWidget *parent) : frmCaseDocBase(parent)
     pcsRecipient = new PucContactSelector(this);
     pcsRecipient->setObjectName(QStringLiteral("pcsRecipient"));
     Label2 = MakeLabel("Label2", QStringLiteral("模　　板："));
-    txtTplName = new QLineEdit(this);
-    txtTplName->setObjectName(QStringLiteral("txtTplName"));
-    txtTplName->setReadOnly(true);
-    cmdBrowsePush = new QPushButton(QStringLiteral("..."), this);
-    cmdBrowsePush->setObjectName(QStringLiteral("cmdBrowsePush"));
-    cmdBrowsePush->setAutoDefault(false);
-    cmdBrowsePush->setToolTip(QStringLiteral("选择模板"));
-    cmdBrowse = new QToolButton(this);
-    cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
-    cmdBrowse->setPopupMode(QToolButton::InstantPopup);
-    cmdBrowse->hide();
-    m_menu = new QMenu(this);
-    m_menu->setObjectName(QStringLiteral("mnuTemplate"));
-    m_menu->addAction(QStringLiteral("选择模板(&T)..."))->setData(QStringLiteral("FIND"));
-    m_menu->addSeparator();
-    m_menu->addAction(QStringLiteral("清除模板(&C)"))->setData(QStringLiteral("CLEAR"));
-    cmdBrowse->setMenu(m_menu);
+    BuildTemplatePicker(txtTplName, cmdBrowsePush, cmdBrowse, m_menu);
     Label5 = MakeLabel("Label5", QStringLiteral("选择信头："));
     icLetterHead = new QComboBox(this);
     icLetterHead->setObjectName(QStringLiteral("icLetterHead"));
@@ -128,23 +112,8 @@ void frmCaseDocLetter::InitControls()
         m_binder->ImageCombo_LoadData(icApprovalEmp, QStringLiteral("emp_guid"), QStringLiteral("emp_id"),
                                       QStringLiteral("emp_name"), QStringLiteral("_guid_"));
     icApprovalEmp->setCurrentIndex(-1);
-    icLetterHead->clear();
-    if (m_events) {
-        QString listXml;
-        QString error;
-        m_events->GetLetterHeadTplListAction(listXml, error);
-        if (!error.isEmpty())
-            ThisUtils::ShowErrorMsg(error);
-        else if (!listXml.isEmpty() && m_binder->LoadXml(listXml))
-            m_binder->ImageCombo_LoadData(icLetterHead, QStringLiteral("_guid_"), QStringLiteral("tpl_name"), {},
-                                          QStringLiteral("tag"));
-    }
-    icLetterHead->setCurrentIndex(-1);
-    pcsRecipient->SetHostObject(m_host);
-    pcsRecipient->SetContactListHeight(300);
-    pcsRecipient->SetContactListStyle(PCLS_BOTH);
-    pcsRecipient->SetIncludeCompany(true);
-    pcsRecipient->SetIncludePerson(true);
+    frmDocNewLetter::LoadLetterHeads(m_events, *m_binder, icLetterHead);
+    frmDocNewLetter::SetupRecipient(pcsRecipient, m_host);
     txtCaseID->setReadOnly(!m_caseInput);
     ShowEditReadOnly(txtCaseID, !m_caseInput);
     chkNeedApproval->setEnabled(m_approvalInput);
@@ -256,18 +225,12 @@ bool frmCaseDocLetter::GetData(QString &sDataXml)
 
 QString frmCaseDocLetter::RaiseStoreEvent(QString &sRowXml, bool &bStayOpen)
 {
-    QString localFile;
-    QString error;
-    bStayOpen = false;
-    m_events->DataToAddAction(m_rec.guid, sRowXml, localFile, error, bStayOpen);
-    if (error.isEmpty() && !bStayOpen)
-        m_rec.fileName = localFile;
-    return error;
+    return RaiseAddWithLocalFile(sRowXml, bStayOpen);
 }
 
 void frmCaseDocLetter::OnStoreFailed()
 {
-    m_rec.fileName.clear();
+    ForgetLocalFile();
 }
 
 void frmCaseDocLetter::SetSkin(IPelkSkin *cINewSkin)
@@ -298,16 +261,13 @@ bool frmCaseDocLetter::OwnEventFilter(QObject *watched, QEvent *event)
 
 void frmCaseDocLetter::UpdateMenu()
 {
-    for (QAction *action : m_menu->actions()) {
-        if (action->data().toString() == u"CLEAR")
-            action->setEnabled(!m_tplGuid.isEmpty());
-    }
+    EnableTemplateClear(m_menu, !m_tplGuid.isEmpty());
 }
 
 void frmCaseDocLetter::cmdBrowsePush_Click()
 {
     UpdateMenu();
-    m_menu->popup(cmdBrowsePush->mapToGlobal(QPoint(0, cmdBrowsePush->height())));
+    PopupTemplateMenu(m_menu, cmdBrowsePush);
 }
 
 void frmCaseDocLetter::RunMenuEntry(const QString &sKey)

@@ -42,26 +42,7 @@ frmCaseDocNew::frmCaseDocNew(QWidget *parent) : frmCaseDocBase(parent)
     setWindowTitle(QStringLiteral("新建卷宗文档"));
     BuildCommonControls();
     lblTplName = MakeLabel("lblTplName", QStringLiteral("模　　板："));
-    txtTplName = new QLineEdit(this);
-    txtTplName->setObjectName(QStringLiteral("txtTplName"));
-    txtTplName->setReadOnly(true);
-    cmdBrowsePush = new QPushButton(QStringLiteral("..."), this);
-    cmdBrowsePush->setObjectName(QStringLiteral("cmdBrowsePush"));
-    cmdBrowsePush->setAutoDefault(false);
-    cmdBrowsePush->setToolTip(QStringLiteral("选择模板"));
-    // The hidden drop-down button that carries the menu, at the place of the push button.
-    cmdBrowse = new QToolButton(this);
-    cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
-    cmdBrowse->setPopupMode(QToolButton::InstantPopup);
-    cmdBrowse->hide();
-    m_menu = new QMenu(this);
-    m_menu->setObjectName(QStringLiteral("mnuTemplate"));
-    QAction *find = m_menu->addAction(QStringLiteral("选择模板(&T)..."));
-    find->setData(QStringLiteral("FIND"));
-    m_menu->addSeparator();
-    QAction *clear = m_menu->addAction(QStringLiteral("清除模板(&C)"));
-    clear->setData(QStringLiteral("CLEAR"));
-    cmdBrowse->setMenu(m_menu);
+    BuildTemplatePicker(txtTplName, cmdBrowsePush, cmdBrowse, m_menu);
     connect(m_menu, &QMenu::aboutToShow, this, [this] { UpdateMenu(); });
     connect(m_menu, &QMenu::triggered, this, [this](QAction *action) { RunMenuEntry(action->data().toString()); });
     connect(cmdBrowsePush, &QPushButton::clicked, this, [this] { cmdBrowsePush_Click(); });
@@ -77,25 +58,7 @@ frmCaseDocNew::frmCaseDocNew(QWidget *parent) : frmCaseDocBase(parent)
     tpl->addWidget(cmdBrowsePush);
     tpl->addWidget(cmdBrowse);
     grid->addLayout(tpl, 1, 1, 1, 3);
-    grid->addWidget(lblFileType, 2, 0);
-    grid->addWidget(icDocFileType, 2, 1, 1, 3);
-    grid->addWidget(lblDocType, 3, 0);
-    grid->addWidget(icDocType, 3, 1);
-    grid->addWidget(lblDocCategory, 3, 2);
-    grid->addWidget(icDocCategory, 3, 3);
-    grid->addWidget(lblTitle, 4, 0);
-    grid->addWidget(txtTitle, 4, 1, 1, 3);
-    grid->addWidget(lblRemark, 5, 0);
-    grid->addWidget(txtRemark, 5, 1, 1, 3);
-    grid->addWidget(lblEmp, 6, 0);
-    grid->addWidget(icEmp, 6, 1);
-    grid->addWidget(chkProtect, 6, 2, 1, 2);
-    grid->setColumnMinimumWidth(3, 170);
-    FinishLayout(grid, 7);
-    QWidget *order[] = {txtCaseID, txtDocID, txtTplName, cmdBrowsePush, icDocFileType, icDocType, icDocCategory,
-                        txtTitle, txtRemark, icEmp, chkProtect, cmdOK, cmdCancel};
-    for (size_t i = 0; i + 1 < std::size(order); ++i)
-        setTabOrder(order[i], order[i + 1]);
+    FinishFileLayout(grid, txtTplName, cmdBrowsePush);
 }
 
 frmCaseDocNew::~frmCaseDocNew() = default;
@@ -178,18 +141,12 @@ bool frmCaseDocNew::GetData(QString &sDataXml)
 
 QString frmCaseDocNew::RaiseStoreEvent(QString &sRowXml, bool &bStayOpen)
 {
-    QString localFile;
-    QString error;
-    bStayOpen = false;
-    m_events->DataToAddAction(m_rec.guid, sRowXml, localFile, error, bStayOpen);
-    if (error.isEmpty() && !bStayOpen)
-        m_rec.fileName = localFile;
-    return error;
+    return RaiseAddWithLocalFile(sRowXml, bStayOpen);
 }
 
 void frmCaseDocNew::OnStoreFailed()
 {
-    m_rec.fileName.clear();
+    ForgetLocalFile();
 }
 
 void frmCaseDocNew::OnSkinFileButton(const QIcon &cIcon)
@@ -200,16 +157,13 @@ void frmCaseDocNew::OnSkinFileButton(const QIcon &cIcon)
 
 void frmCaseDocNew::UpdateMenu()
 {
-    for (QAction *action : m_menu->actions()) {
-        if (action->data().toString() == u"CLEAR")
-            action->setEnabled(!m_tplGuid.isEmpty());
-    }
+    EnableTemplateClear(m_menu, !m_tplGuid.isEmpty());
 }
 
 void frmCaseDocNew::cmdBrowsePush_Click()
 {
     UpdateMenu();
-    m_menu->popup(cmdBrowsePush->mapToGlobal(QPoint(0, cmdBrowsePush->height())));
+    PopupTemplateMenu(m_menu, cmdBrowsePush);
 }
 
 void frmCaseDocNew::RunMenuEntry(const QString &sKey)

@@ -64,24 +64,34 @@ QString frmDocNewLetter::NotWordTemplateMessage()
     return QStringLiteral("信函的内容模板必须是 Word 文档，该模板不能嵌入信头。请选择其他模板。");
 }
 
-void frmDocNewLetter::InitControls()
+void frmDocNewLetter::LoadLetterHeads(ICaseDocDialogEvents *cEvents, PcuDataCtrlHelper &cBinder, QComboBox *cBox)
 {
-    icLetterHead->clear();
+    cBox->clear();
     QString listXml;
     QString error;
-    if (m_events)
-        m_events->GetLetterHeadTplListAction(listXml, error);
+    if (cEvents)
+        cEvents->GetLetterHeadTplListAction(listXml, error);
     if (!error.isEmpty())
         ThisUtils::ShowErrorMsg(error);
-    else if (!listXml.isEmpty() && m_binder->LoadXml(listXml))
-        m_binder->ImageCombo_LoadData(icLetterHead, QStringLiteral("_guid_"), QStringLiteral("tpl_name"), {},
-                                      QStringLiteral("tag"));
-    icLetterHead->setCurrentIndex(-1);
-    pcsRecipient->SetHostObject(m_host);
-    pcsRecipient->SetContactListHeight(300);
-    pcsRecipient->SetContactListStyle(PCLS_BOTH);
-    pcsRecipient->SetIncludeCompany(true);
-    pcsRecipient->SetIncludePerson(true);
+    else if (!listXml.isEmpty() && cBinder.LoadXml(listXml))
+        cBinder.ImageCombo_LoadData(cBox, QStringLiteral("_guid_"), QStringLiteral("tpl_name"), {},
+                                    QStringLiteral("tag"));
+    cBox->setCurrentIndex(-1);
+}
+
+void frmDocNewLetter::SetupRecipient(PucContactSelector *cSelector, IPelkHost *cHost)
+{
+    cSelector->SetHostObject(cHost);
+    cSelector->SetContactListHeight(300);
+    cSelector->SetContactListStyle(PCLS_BOTH);
+    cSelector->SetIncludeCompany(true);
+    cSelector->SetIncludePerson(true);
+}
+
+void frmDocNewLetter::InitControls()
+{
+    LoadLetterHeads(m_events, *m_binder, icLetterHead);
+    SetupRecipient(pcsRecipient, m_host);
 }
 
 bool frmDocNewLetter::SetData(const QString &sDataXml)

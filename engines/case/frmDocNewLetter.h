@@ -3,7 +3,11 @@
 
 #include "frmDocNew.h"
 
+class ICaseDocDialogEvents;
+class IPelkHost;
+class PcuDataCtrlHelper;
 class PucContactSelector;
+class QComboBox;
 
 // "新建往来信函文档": a new letter file outside the case store: a Word document made from a letterhead
 // with a content template embedded, filled with the variables of the recipient and, optionally, of a
@@ -24,6 +28,11 @@ public:
     // with this message (shared with the case letter dialog).
     static bool IsWordTemplate(const PcuGeneralItems &cRow);
     static QString NotWordTemplateMessage();
+    // The letterheads the owner answers, loaded into the box with none chosen; the owner's error is
+    // shown. Shared with the case letter dialog, as is the recipient set-up.
+    static void LoadLetterHeads(ICaseDocDialogEvents *cEvents, PcuDataCtrlHelper &cBinder, QComboBox *cBox);
+    // The recipient box lists companies and persons through the host.
+    static void SetupRecipient(PucContactSelector *cSelector, IPelkHost *cHost);
 
 protected:
     void InitControls() override;
