@@ -368,6 +368,12 @@ bool frmCaseDocBase::LookupCase(QString sKey, bool bByGuid)
     // The key is taken by value: callers pass the held field this clears.
     m_rec.caseID.clear();
     m_rec.caseGuid.clear();
+    return AskOwnerForCase(m_events, sKey, bByGuid, m_rec.caseGuid, m_rec.caseID);
+}
+
+bool frmCaseDocBase::AskOwnerForCase(ICaseDocDialogEvents *cEvents, const QString &sKey, bool bByGuid,
+                                     QString &sCaseGuid, QString &sCaseID)
+{
     if (sKey.isEmpty())
         return false;
     QString caseGuid = bByGuid ? sKey : QString();
@@ -375,16 +381,16 @@ bool frmCaseDocBase::LookupCase(QString sKey, bool bByGuid)
     QString dataXml;
     QString error;
     // Without an owner no case is checked, so none is taken.
-    if (m_events)
-        m_events->RetrieveCaseDataAction(caseGuid, caseID, dataXml, error);
+    if (cEvents)
+        cEvents->RetrieveCaseDataAction(caseGuid, caseID, dataXml, error);
     else
         error = kNoOwner;
     if (!error.isEmpty()) {
         ThisUtils::ShowErrorMsg(error);
         return false;
     }
-    m_rec.caseGuid = caseGuid;
-    m_rec.caseID = caseID;
+    sCaseGuid = caseGuid;
+    sCaseID = caseID;
     return true;
 }
 

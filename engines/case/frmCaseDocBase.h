@@ -42,6 +42,11 @@ class frmCaseDocBase : public QDialog, public IPelkSkinClient, public ICaseDocIt
 public:
     ~frmCaseDocBase() override;
 
+    // Asks the owner for the case of a GUID or a typed number and shows its refusal (or that there is
+    // no owner); on success the two fields hold the case found, on failure they are left untouched.
+    static bool AskOwnerForCase(ICaseDocDialogEvents *cEvents, const QString &sKey, bool bByGuid, QString &sCaseGuid,
+                                QString &sCaseID);
+
     void SetEvents(ICaseDocDialogEvents *cEvents) override { m_events = cEvents; }
     void SetHostObj(IPelkHost *cIHostObj) override;
     void SetMode(qint32) override {}

@@ -190,23 +190,10 @@ bool frmCaseDocUpdate::LookupCase(QString sKey, bool bByGuid)
     // The key is taken by value: callers pass the held field this clears.
     m_caseID.clear();
     m_caseGuid.clear();
-    if (sKey.isEmpty())
+    if (!frmCaseDocBase::AskOwnerForCase(m_events, sKey, bByGuid, m_caseGuid, m_caseID))
         return false;
-    QString caseGuid = bByGuid ? sKey : QString();
-    QString caseID = bByGuid ? QString() : sKey;
-    QString dataXml;
-    QString error;
-    if (m_events)
-        m_events->RetrieveCaseDataAction(caseGuid, caseID, dataXml, error);
-    else
-        error = kNoOwner;
-    if (!error.isEmpty()) {
-        ThisUtils::ShowErrorMsg(error);
-        return false;
-    }
-    m_caseGuid = caseGuid;
-    m_caseID = caseID;
     QString listXml;
+    QString error;
     m_events->RetrieveCaseDocListAction(m_caseGuid, listXml, error);
     if (!error.isEmpty()) {
         ThisUtils::ShowErrorMsg(error);
