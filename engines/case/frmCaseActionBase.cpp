@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmCaseActionBase.h"
 
+#include "ThisUtilsUi.h"
+
 #include "IPelkHost.h"
 #include "IPelkSkin.h"
 #include "PelkInterfaceEnums.h"
@@ -43,7 +45,7 @@ frmCaseActionBase::~frmCaseActionBase()
 
 void frmCaseActionBase::BuildCommonControls()
 {
-    lblCaseID = MakeLabel("lblCaseID", QStringLiteral("卷宗编号："));
+    lblCaseID = ThisUtils::NamedLabel(this, "lblCaseID", QStringLiteral("卷宗编号："));
     icCaseID = new QComboBox(this);
     icCaseID->setObjectName(QStringLiteral("icCaseID"));
     icCaseID->setEditable(true);
@@ -60,13 +62,6 @@ void frmCaseActionBase::BuildCommonControls()
     connect(icCaseID, &QComboBox::activated, this, [this] { icCaseID_Click(); });
     icCaseID->installEventFilter(this);
     icCaseID->lineEdit()->installEventFilter(this);
-}
-
-QLabel *frmCaseActionBase::MakeLabel(const char *sName, const QString &sText)
-{
-    auto *label = new QLabel(sText, this);
-    label->setObjectName(QLatin1String(sName));
-    return label;
 }
 
 QLineEdit *frmCaseActionBase::MakeInfoBox(const char *sName)

@@ -52,7 +52,6 @@ protected:
 
     // The picker and the two buttons (the dialog places them).
     void BuildCommonControls();
-    QLabel *MakeLabel(const char *sName, const QString &sText);
     // A read-only box of the case information in the button-face colour.
     QLineEdit *MakeInfoBox(const char *sName);
     // Enter in these controls moves the focus on.

@@ -44,7 +44,7 @@ frmCaseActionClose::frmCaseActionClose(QWidget *parent) : frmCaseActionBase(pare
     icCloseType->setObjectName(QStringLiteral("icCloseType"));
     txtAvoidLost = new QLineEdit(this);
     txtAvoidLost->setObjectName(QStringLiteral("txtAvoidLost"));
-    lblResultType = MakeLabel("lblResultType", QStringLiteral("审理结果："));
+    lblResultType = ThisUtils::NamedLabel(this, "lblResultType", QStringLiteral("审理结果："));
     icResultType = new QComboBox(this);
     icResultType->setObjectName(QStringLiteral("icResultType"));
     txtReturnOwe = new QLineEdit(this);
@@ -86,18 +86,18 @@ frmCaseActionClose::frmCaseActionClose(QWidget *parent) : frmCaseActionBase(pare
     auto *grid = new QGridLayout;
     grid->addWidget(lblCaseID, 0, 0);
     grid->addWidget(icCaseID, 0, 1, 1, 4);
-    grid->addWidget(MakeLabel("lblCaseDeveloper", QStringLiteral("案件发展人：")), 1, 0);
+    grid->addWidget(ThisUtils::NamedLabel(this, "lblCaseDeveloper", QStringLiteral("案件发展人：")), 1, 0);
     grid->addWidget(pcsCaseDeveloper, 1, 1, 1, 4);
-    grid->addWidget(MakeLabel("lblCloseType", QStringLiteral("结案方式：")), 2, 0);
+    grid->addWidget(ThisUtils::NamedLabel(this, "lblCloseType", QStringLiteral("结案方式：")), 2, 0);
     grid->addWidget(icCloseType, 2, 1);
-    grid->addWidget(MakeLabel("lblAvoidLost", QStringLiteral("避免经济损失：")), 2, 2);
+    grid->addWidget(ThisUtils::NamedLabel(this, "lblAvoidLost", QStringLiteral("避免经济损失：")), 2, 2);
     grid->addWidget(txtAvoidLost, 2, 3);
-    grid->addWidget(MakeLabel("lblAvoidLostUnit", QStringLiteral("元")), 2, 4);
+    grid->addWidget(ThisUtils::NamedLabel(this, "lblAvoidLostUnit", QStringLiteral("元")), 2, 4);
     grid->addWidget(lblResultType, 3, 0);
     grid->addWidget(icResultType, 3, 1);
-    grid->addWidget(MakeLabel("lblReturnOwe", QStringLiteral("索回赔欠款：")), 3, 2);
+    grid->addWidget(ThisUtils::NamedLabel(this, "lblReturnOwe", QStringLiteral("索回赔欠款：")), 3, 2);
     grid->addWidget(txtReturnOwe, 3, 3);
-    grid->addWidget(MakeLabel("lblReturnOweUnit", QStringLiteral("元")), 3, 4);
+    grid->addWidget(ThisUtils::NamedLabel(this, "lblReturnOweUnit", QStringLiteral("元")), 3, 4);
     const auto frame = [this](const char *name, const QString &title, QWidget *content) {
         auto *box = new QGroupBox(title, this);
         box->setObjectName(QLatin1String(name));
@@ -107,9 +107,9 @@ frmCaseActionClose::frmCaseActionClose(QWidget *parent) : frmCaseActionBase(pare
     };
     grid->addWidget(frame("fraSummary", QStringLiteral("办案总结"), pbtSummary), 4, 0, 1, 5);
     grid->addWidget(frame("fraExperience", QStringLiteral("心得体会"), pbtExperience), 5, 0, 1, 5);
-    grid->addWidget(MakeLabel("lblCloseEmp", QStringLiteral("结 案 人：")), 6, 0);
+    grid->addWidget(ThisUtils::NamedLabel(this, "lblCloseEmp", QStringLiteral("结 案 人：")), 6, 0);
     grid->addWidget(icCloseEmp, 6, 1);
-    grid->addWidget(MakeLabel("lblCloseDate", QStringLiteral("结案日期：")), 6, 2);
+    grid->addWidget(ThisUtils::NamedLabel(this, "lblCloseDate", QStringLiteral("结案日期：")), 6, 2);
     grid->addWidget(dtpCloseDate, 6, 3, 1, 2);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmCaseActionFile.h"
 
+#include "ThisUtilsUi.h"
+
 #include "PcuDataCtrlHelper.h"
 #include "PcuGeneralItems.h"
 
@@ -34,7 +36,7 @@ frmCaseActionFile::frmCaseActionFile(QWidget *parent) : frmCaseActionBase(parent
     txtCreateDate = MakeInfoBox("txtCreateDate");
     txtStartDate = MakeInfoBox("txtStartDate");
     txtCloseDate = MakeInfoBox("txtCloseDate");
-    lblWarning = MakeLabel("lblWarning",
+    lblWarning = ThisUtils::NamedLabel(this, "lblWarning",
                            QStringLiteral("当一个卷宗已经结案时，使用“卷宗归档”可以使卷宗进入归档状态。一旦进行了此项操作，"
                                           "卷宗便进入被保护状态，即使是卷宗创建者也不可以随便打开。如果需要打开归档卷宗，"
                                           "则必须进行“卷宗恢复”操作。"));
@@ -43,22 +45,22 @@ frmCaseActionFile::frmCaseActionFile(QWidget *parent) : frmCaseActionBase(parent
     auto *info = new QGroupBox(QStringLiteral("卷宗信息"), this);
     info->setObjectName(QStringLiteral("fraCaseInfo"));
     auto *infoGrid = new QGridLayout(info);
-    infoGrid->addWidget(MakeLabel("lblCreateDate", QStringLiteral("建立日期：")), 0, 0);
+    infoGrid->addWidget(ThisUtils::NamedLabel(this, "lblCreateDate", QStringLiteral("建立日期：")), 0, 0);
     infoGrid->addWidget(txtCreateDate, 0, 1);
-    infoGrid->addWidget(MakeLabel("lblStartDate", QStringLiteral("收案日期：")), 1, 0);
+    infoGrid->addWidget(ThisUtils::NamedLabel(this, "lblStartDate", QStringLiteral("收案日期：")), 1, 0);
     infoGrid->addWidget(txtStartDate, 1, 1);
-    infoGrid->addWidget(MakeLabel("lblCloseDate", QStringLiteral("结案日期：")), 2, 0);
+    infoGrid->addWidget(ThisUtils::NamedLabel(this, "lblCloseDate", QStringLiteral("结案日期：")), 2, 0);
     infoGrid->addWidget(txtCloseDate, 2, 1);
 
     auto *grid = new QGridLayout;
     grid->addWidget(lblCaseID, 0, 0);
     grid->addWidget(icCaseID, 0, 1);
     grid->addWidget(info, 1, 0, 1, 2);
-    grid->addWidget(MakeLabel("lblCaseFileNo", QStringLiteral("档案编号：")), 2, 0);
+    grid->addWidget(ThisUtils::NamedLabel(this, "lblCaseFileNo", QStringLiteral("档案编号：")), 2, 0);
     grid->addWidget(txtCaseFileNo, 2, 1);
-    grid->addWidget(MakeLabel("lblFileEmp", QStringLiteral("归档人员：")), 3, 0);
+    grid->addWidget(ThisUtils::NamedLabel(this, "lblFileEmp", QStringLiteral("归档人员：")), 3, 0);
     grid->addWidget(icFileEmp, 3, 1);
-    grid->addWidget(MakeLabel("lblFileDate", QStringLiteral("归档日期：")), 4, 0);
+    grid->addWidget(ThisUtils::NamedLabel(this, "lblFileDate", QStringLiteral("归档日期：")), 4, 0);
     grid->addWidget(dtpFileDate, 4, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

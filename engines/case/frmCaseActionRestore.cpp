@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmCaseActionRestore.h"
 
+#include "ThisUtilsUi.h"
+
 #include "PcuGeneralItems.h"
 
 #include "ThisUtils.h"
@@ -43,35 +45,35 @@ frmCaseActionRestore::frmCaseActionRestore(QWidget *parent) : frmCaseActionBase(
         pwd->setAttribute(Qt::WA_InputMethodEnabled, false);
     }
     MoveOnEnter({txtUID1, txtUID2, txtPWD1, txtPWD2});
-    lblWarning = MakeLabel("lblWarning",
+    lblWarning = ThisUtils::NamedLabel(this, "lblWarning",
                            QStringLiteral("归档卷宗被恢复后，原来的办案人员便可以对之进行修改，务请慎重进行恢复操作。"));
     lblWarning->hide();
 
     auto *info = new QGroupBox(QStringLiteral("卷宗信息"), this);
     info->setObjectName(QStringLiteral("fraCaseInfo"));
     auto *infoGrid = new QGridLayout(info);
-    infoGrid->addWidget(MakeLabel("lblCreateDate", QStringLiteral("建立日期：")), 0, 0);
+    infoGrid->addWidget(ThisUtils::NamedLabel(this, "lblCreateDate", QStringLiteral("建立日期：")), 0, 0);
     infoGrid->addWidget(txtCreateDate, 0, 1);
-    infoGrid->addWidget(MakeLabel("lblStartDate", QStringLiteral("收案日期：")), 0, 2);
+    infoGrid->addWidget(ThisUtils::NamedLabel(this, "lblStartDate", QStringLiteral("收案日期：")), 0, 2);
     infoGrid->addWidget(txtStartDate, 0, 3);
-    infoGrid->addWidget(MakeLabel("lblCloseDate", QStringLiteral("结案日期：")), 1, 0);
+    infoGrid->addWidget(ThisUtils::NamedLabel(this, "lblCloseDate", QStringLiteral("结案日期：")), 1, 0);
     infoGrid->addWidget(txtCloseDate, 1, 1);
-    infoGrid->addWidget(MakeLabel("lblFileDate", QStringLiteral("归档日期：")), 1, 2);
+    infoGrid->addWidget(ThisUtils::NamedLabel(this, "lblFileDate", QStringLiteral("归档日期：")), 1, 2);
     infoGrid->addWidget(txtFileDate, 1, 3);
-    infoGrid->addWidget(MakeLabel("lblFileNo", QStringLiteral("档案编号：")), 2, 0);
+    infoGrid->addWidget(ThisUtils::NamedLabel(this, "lblFileNo", QStringLiteral("档案编号：")), 2, 0);
     infoGrid->addWidget(txtFileNo, 2, 1, 1, 3);
 
     // Both users confirm the restore; the helper checks their names and passwords.
     auto *users = new QGroupBox(QStringLiteral("恢复"), this);
     users->setObjectName(QStringLiteral("fraRestore"));
     auto *userGrid = new QGridLayout(users);
-    userGrid->addWidget(MakeLabel("lblUID1", QStringLiteral("用户名：")), 0, 0);
+    userGrid->addWidget(ThisUtils::NamedLabel(this, "lblUID1", QStringLiteral("用户名：")), 0, 0);
     userGrid->addWidget(txtUID1, 0, 1);
-    userGrid->addWidget(MakeLabel("lblPWD1", QStringLiteral("密码：")), 0, 2);
+    userGrid->addWidget(ThisUtils::NamedLabel(this, "lblPWD1", QStringLiteral("密码：")), 0, 2);
     userGrid->addWidget(txtPWD1, 0, 3);
-    userGrid->addWidget(MakeLabel("lblUID2", QStringLiteral("用户名：")), 1, 0);
+    userGrid->addWidget(ThisUtils::NamedLabel(this, "lblUID2", QStringLiteral("用户名：")), 1, 0);
     userGrid->addWidget(txtUID2, 1, 1);
-    userGrid->addWidget(MakeLabel("lblPWD2", QStringLiteral("密码：")), 1, 2);
+    userGrid->addWidget(ThisUtils::NamedLabel(this, "lblPWD2", QStringLiteral("密码：")), 1, 2);
     userGrid->addWidget(txtPWD2, 1, 3);
 
     auto *grid = new QGridLayout;
@@ -79,7 +81,7 @@ frmCaseActionRestore::frmCaseActionRestore(QWidget *parent) : frmCaseActionBase(
     grid->addWidget(icCaseID, 0, 1);
     grid->addWidget(info, 1, 0, 1, 2);
     grid->addWidget(users, 2, 0, 1, 2);
-    grid->addWidget(MakeLabel("lblRemark", QStringLiteral("卷宗恢复情况说明：")), 3, 0, 1, 2);
+    grid->addWidget(ThisUtils::NamedLabel(this, "lblRemark", QStringLiteral("卷宗恢复情况说明：")), 3, 0, 1, 2);
     grid->addWidget(txtRemark, 4, 0, 1, 2);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

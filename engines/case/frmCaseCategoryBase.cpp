@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmCaseCategoryBase.h"
 
+#include "ThisUtilsUi.h"
+
 #include "CaseSettingRules.h"
 
 #include "IPelkHost.h"
@@ -26,7 +28,7 @@ frmCaseCategoryBase::frmCaseCategoryBase(QWidget *parent, const char *sTreeName,
     : frmCaseSettingBase(parent), m_binder(std::make_unique<PcuDataCtrlHelper>())
 {
     BuildCommonControls();
-    lblCategory = MakeLabel("lblCategory", sTextCaption);
+    lblCategory = ThisUtils::NamedLabel(this, "lblCategory", sTextCaption);
     txtCategory = new QLineEdit(this);
     txtCategory->setObjectName(QLatin1String(sTextName));
     txtCategory->setReadOnly(true);

@@ -62,13 +62,6 @@ const QString kColumns = QStringLiteral(
     "removable='0' resizable='1' editable='1' sortable='1'/>"
     "</def>");
 
-QLabel *label(QWidget *parent, const char *sName, const QString &sText)
-{
-    auto *l = new QLabel(sText, parent);
-    l->setObjectName(QLatin1String(sName));
-    return l;
-}
-
 } // namespace
 
 frmCaseChargeType::frmCaseChargeType(QWidget *parent)
@@ -77,7 +70,7 @@ frmCaseChargeType::frmCaseChargeType(QWidget *parent)
     setObjectName(QStringLiteral("frmCaseChargeType"));
     setWindowTitle(QStringLiteral("卷宗收费方式"));
     BuildCommonControls();
-    auto *lblChargeType = MakeLabel("lblChargeType", QStringLiteral("收费方式："));
+    auto *lblChargeType = ThisUtils::NamedLabel(this, "lblChargeType", QStringLiteral("收费方式："));
     icChargeType = new QComboBox(this);
     icChargeType->setObjectName(QStringLiteral("icChargeType"));
     connect(icChargeType, &QComboBox::activated, this, [this] { ChooseMethod(); });
@@ -97,13 +90,13 @@ frmCaseChargeType::frmCaseChargeType(QWidget *parent)
     txtPercentBiaoDi = MakeNumberEdit("txtPercentBiaoDi", QStringLiteral("##0.0#"));
     {
         auto *grid = new QGridLayout(picBiaoDi);
-        grid->addWidget(label(picBiaoDi, "lblCaseValueBiaoDi", QStringLiteral("案　　值：")), 0, 0);
+        grid->addWidget(ThisUtils::NamedLabel(picBiaoDi, "lblCaseValueBiaoDi", QStringLiteral("案　　值：")), 0, 0);
         grid->addWidget(txtCaseValueBiaoDi, 0, 1);
-        grid->addWidget(label(picBiaoDi, "lblCaseValueBiaoDiUnit", QStringLiteral("元")), 0, 2);
-        grid->addWidget(label(picBiaoDi, "lblPercentBiaoDi", QStringLiteral("收取比例：")), 1, 0);
+        grid->addWidget(ThisUtils::NamedLabel(picBiaoDi, "lblCaseValueBiaoDiUnit", QStringLiteral("元")), 0, 2);
+        grid->addWidget(ThisUtils::NamedLabel(picBiaoDi, "lblPercentBiaoDi", QStringLiteral("收取比例：")), 1, 0);
         grid->addWidget(txtPercentBiaoDi, 1, 1);
-        grid->addWidget(label(picBiaoDi, "lblPercentBiaoDiUnit", QStringLiteral("％")), 1, 2);
-        grid->addWidget(label(picBiaoDi, "lblBDRemark", QStringLiteral("收费备注：")), 2, 0);
+        grid->addWidget(ThisUtils::NamedLabel(picBiaoDi, "lblPercentBiaoDiUnit", QStringLiteral("％")), 1, 2);
+        grid->addWidget(ThisUtils::NamedLabel(picBiaoDi, "lblBDRemark", QStringLiteral("收费备注：")), 2, 0);
         grid->setColumnStretch(1, 1);
     }
 
@@ -115,9 +108,9 @@ frmCaseChargeType::frmCaseChargeType(QWidget *parent)
     pdlList->setMinimumSize(360, 140);
     {
         auto *box = new QVBoxLayout(picJiShi);
-        box->addWidget(label(picJiShi, "lblList", QStringLiteral("设定办案人员的小时费率：")));
+        box->addWidget(ThisUtils::NamedLabel(picJiShi, "lblList", QStringLiteral("设定办案人员的小时费率：")));
         box->addWidget(pdlList, 1);
-        box->addWidget(label(picJiShi, "lblJsRemark", QStringLiteral("收费备注：")));
+        box->addWidget(ThisUtils::NamedLabel(picJiShi, "lblJsRemark", QStringLiteral("收费备注：")));
     }
 
     // Agreed amount, once or in instalments.
@@ -135,31 +128,31 @@ frmCaseChargeType::frmCaseChargeType(QWidget *parent)
     txtTermsXieYi = MakeNumberEdit("txtTermsXieYi", QStringLiteral("###,##0"));
     {
         auto *grid = new QGridLayout(picXieYi);
-        grid->addWidget(label(picXieYi, "lblCaseValueXieYi", QStringLiteral("案　　值：")), 0, 0);
+        grid->addWidget(ThisUtils::NamedLabel(picXieYi, "lblCaseValueXieYi", QStringLiteral("案　　值：")), 0, 0);
         grid->addWidget(txtCaseValueXieYi, 0, 1);
-        grid->addWidget(label(picXieYi, "lblCaseValueXieYiUnit", QStringLiteral("元")), 0, 2);
-        grid->addWidget(label(picXieYi, "lblXieYiMode", QStringLiteral("收费方式：")), 1, 0);
+        grid->addWidget(ThisUtils::NamedLabel(picXieYi, "lblCaseValueXieYiUnit", QStringLiteral("元")), 0, 2);
+        grid->addWidget(ThisUtils::NamedLabel(picXieYi, "lblXieYiMode", QStringLiteral("收费方式：")), 1, 0);
         auto *modes = new QHBoxLayout;
         modes->addWidget(optXieYiTotal);
         modes->addWidget(optXieYiTerms);
         modes->addStretch(1);
         grid->addLayout(modes, 1, 1, 1, 2);
-        auto *lblBasePay = label(picXieYi, "lblBasePayXieYi", QStringLiteral("协议金额："));
-        auto *lblBasePayUnit = label(picXieYi, "lblBasePayXieYiUnit", QStringLiteral("元"));
+        auto *lblBasePay = ThisUtils::NamedLabel(picXieYi, "lblBasePayXieYi", QStringLiteral("协议金额："));
+        auto *lblBasePayUnit = ThisUtils::NamedLabel(picXieYi, "lblBasePayXieYiUnit", QStringLiteral("元"));
         grid->addWidget(lblBasePay, 2, 0);
         grid->addWidget(txtBasePayXieYi, 2, 1);
         grid->addWidget(lblBasePayUnit, 2, 2);
-        auto *lblTermsPay = label(picXieYi, "lblTermsPayXieYi", QStringLiteral("每期金额："));
-        auto *lblTermsPayUnit = label(picXieYi, "lblTermsPayXieYiUnit", QStringLiteral("元"));
+        auto *lblTermsPay = ThisUtils::NamedLabel(picXieYi, "lblTermsPayXieYi", QStringLiteral("每期金额："));
+        auto *lblTermsPayUnit = ThisUtils::NamedLabel(picXieYi, "lblTermsPayXieYiUnit", QStringLiteral("元"));
         grid->addWidget(lblTermsPay, 3, 0);
         grid->addWidget(txtTermsPayXieYi, 3, 1);
         grid->addWidget(lblTermsPayUnit, 3, 2);
-        auto *lblTerms = label(picXieYi, "lblTermsXieYi", QStringLiteral("协议期数："));
-        auto *lblTermsUnit = label(picXieYi, "lblTermsXieYiUnit", QStringLiteral("期"));
+        auto *lblTerms = ThisUtils::NamedLabel(picXieYi, "lblTermsXieYi", QStringLiteral("协议期数："));
+        auto *lblTermsUnit = ThisUtils::NamedLabel(picXieYi, "lblTermsXieYiUnit", QStringLiteral("期"));
         grid->addWidget(lblTerms, 4, 0);
         grid->addWidget(txtTermsXieYi, 4, 1);
         grid->addWidget(lblTermsUnit, 4, 2);
-        grid->addWidget(label(picXieYi, "lblXYRemark", QStringLiteral("收费备注：")), 5, 0);
+        grid->addWidget(ThisUtils::NamedLabel(picXieYi, "lblXYRemark", QStringLiteral("收费备注：")), 5, 0);
         grid->setColumnStretch(1, 1);
         m_singleRow = {lblBasePay, txtBasePayXieYi, lblBasePayUnit};
         m_termsRows = {lblTermsPay, txtTermsPayXieYi, lblTermsPayUnit, lblTerms, txtTermsXieYi, lblTermsUnit};
@@ -172,13 +165,13 @@ frmCaseChargeType::frmCaseChargeType(QWidget *parent)
     txtBasePayFengXian = MakeNumberEdit("txtBasePayFengXian", kValueFormat);
     {
         auto *grid = new QGridLayout(picFengXian);
-        grid->addWidget(label(picFengXian, "lblCaseValueFengXian", QStringLiteral("案　　值：")), 0, 0);
+        grid->addWidget(ThisUtils::NamedLabel(picFengXian, "lblCaseValueFengXian", QStringLiteral("案　　值：")), 0, 0);
         grid->addWidget(txtCaseValueFengXian, 0, 1);
-        grid->addWidget(label(picFengXian, "lblCaseValueFengXianUnit", QStringLiteral("元")), 0, 2);
-        grid->addWidget(label(picFengXian, "lblBasePayFengXian", QStringLiteral("基本收费：")), 1, 0);
+        grid->addWidget(ThisUtils::NamedLabel(picFengXian, "lblCaseValueFengXianUnit", QStringLiteral("元")), 0, 2);
+        grid->addWidget(ThisUtils::NamedLabel(picFengXian, "lblBasePayFengXian", QStringLiteral("基本收费：")), 1, 0);
         grid->addWidget(txtBasePayFengXian, 1, 1);
-        grid->addWidget(label(picFengXian, "lblBasePayFengXianUnit", QStringLiteral("元")), 1, 2);
-        grid->addWidget(label(picFengXian, "lblFXRemark", QStringLiteral("收费备注：")), 2, 0);
+        grid->addWidget(ThisUtils::NamedLabel(picFengXian, "lblBasePayFengXianUnit", QStringLiteral("元")), 1, 2);
+        grid->addWidget(ThisUtils::NamedLabel(picFengXian, "lblFXRemark", QStringLiteral("收费备注：")), 2, 0);
         grid->setColumnStretch(1, 1);
     }
 

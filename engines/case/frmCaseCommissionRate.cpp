@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmCaseCommissionRate.h"
 
+#include "ThisUtilsUi.h"
+
 #include "CaseSettingRules.h"
 
 #include "PcuGeneralItems.h"
@@ -49,7 +51,7 @@ frmCaseCommissionRate::frmCaseCommissionRate(QWidget *parent) : frmCaseSettingBa
     setObjectName(QStringLiteral("frmCaseCommissionRate"));
     setWindowTitle(QStringLiteral("卷宗律师分成比例设定"));
     BuildCommonControls();
-    auto *lblList = MakeLabel("lblList", QStringLiteral("在下表中设定每位办案人员的分成比例："));
+    auto *lblList = ThisUtils::NamedLabel(this, "lblList", QStringLiteral("在下表中设定每位办案人员的分成比例："));
     pdlList = new PucDataList(this);
     pdlList->setObjectName(QStringLiteral("pdlList"));
     pdlList->setMinimumSize(380, 200);

@@ -25,7 +25,7 @@ frmCaseDocAdd::frmCaseDocAdd(QWidget *parent) : frmCaseDocBase(parent)
     setObjectName(QStringLiteral("frmCaseDocAdd"));
     setWindowTitle(QStringLiteral("卷宗文档"));
     BuildCommonControls();
-    lblDocFile = MakeLabel("lblDocFile", QStringLiteral("文档文件："));
+    lblDocFile = ThisUtils::NamedLabel(this, "lblDocFile", QStringLiteral("文档文件："));
     txtDocFile = new QLineEdit(this);
     txtDocFile->setObjectName(QStringLiteral("txtDocFile"));
     txtDocFile->installEventFilter(this);

@@ -50,13 +50,6 @@ frmCaseDocBase::~frmCaseDocBase()
         m_host->UnRegisterSkinClient(this);
 }
 
-QLabel *frmCaseDocBase::MakeLabel(const char *sName, const QString &sText)
-{
-    auto *label = new QLabel(sText, this);
-    label->setObjectName(QLatin1String(sName));
-    return label;
-}
-
 void frmCaseDocBase::BuildCommonControls()
 {
     const auto edit = [this](const char *name) {
@@ -72,22 +65,22 @@ void frmCaseDocBase::BuildCommonControls()
         box->setMinimumContentsLength(12);
         return box;
     };
-    lblCaseID = MakeLabel("lblCaseID", QStringLiteral("卷宗编号："));
+    lblCaseID = ThisUtils::NamedLabel(this, "lblCaseID", QStringLiteral("卷宗编号："));
     txtCaseID = edit("txtCaseID");
-    lblDocID = MakeLabel("lblDocID", QStringLiteral("文档编号："));
+    lblDocID = ThisUtils::NamedLabel(this, "lblDocID", QStringLiteral("文档编号："));
     txtDocID = edit("txtDocID");
     txtDocID->setReadOnly(true);
-    lblFileType = MakeLabel("lblFileType", QStringLiteral("文件类型："));
+    lblFileType = ThisUtils::NamedLabel(this, "lblFileType", QStringLiteral("文件类型："));
     icDocFileType = combo("icDocFileType");
-    lblDocType = MakeLabel("lblDocType", QStringLiteral("文档类别："));
+    lblDocType = ThisUtils::NamedLabel(this, "lblDocType", QStringLiteral("文档类别："));
     icDocType = combo("icDocType");
-    lblDocCategory = MakeLabel("lblDocCategory", QStringLiteral("特殊文档："));
+    lblDocCategory = ThisUtils::NamedLabel(this, "lblDocCategory", QStringLiteral("特殊文档："));
     icDocCategory = combo("icDocCategory");
-    lblTitle = MakeLabel("lblTitle", QStringLiteral("标　　题："));
+    lblTitle = ThisUtils::NamedLabel(this, "lblTitle", QStringLiteral("标　　题："));
     txtTitle = edit("txtTitle");
-    lblRemark = MakeLabel("lblRemark", QStringLiteral("备　　注："));
+    lblRemark = ThisUtils::NamedLabel(this, "lblRemark", QStringLiteral("备　　注："));
     txtRemark = edit("txtRemark");
-    lblEmp = MakeLabel("lblEmp", QStringLiteral("作　　者："));
+    lblEmp = ThisUtils::NamedLabel(this, "lblEmp", QStringLiteral("作　　者："));
     icEmp = combo("icEmp");
     chkProtect = new QCheckBox(QStringLiteral("该文档不对外共享"), this);
     chkProtect->setObjectName(QStringLiteral("chkProtect"));

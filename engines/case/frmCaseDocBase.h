@@ -96,7 +96,6 @@ protected:
 
     // Creates the controls the two dialogs share; each dialog lays them out with its own.
     void BuildCommonControls();
-    QLabel *MakeLabel(const char *sName, const QString &sText);
     // The grid's button row and the fixed size.
     void FinishLayout(QGridLayout *grid, int nButtonRow);
     // For the dialogs whose second row holds a file or template box with its button: the grid's rows

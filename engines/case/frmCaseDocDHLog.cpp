@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmCaseDocDHLog.h"
 
+#include "ThisUtilsUi.h"
+
 #include "CaseRecordState.h"
 
 #include "IPelkHost.h"
@@ -24,24 +26,24 @@ frmCaseDocDHLog::frmCaseDocDHLog(QWidget *parent)
 
     dtpCallTime = MakeTimePicker("dtpCallTime");
     icReceiverEmp = MakeEmployeeCombo("icReceiverEmp");
-    AddPair(MakeLabel("lblCallTime", QStringLiteral("来电时间：")), dtpCallTime,
-            MakeLabel("lblReceiverEmp", QStringLiteral("接听人员：")), icReceiverEmp);
+    AddPair(ThisUtils::NamedLabel(this, "lblCallTime", QStringLiteral("来电时间：")), dtpCallTime,
+            ThisUtils::NamedLabel(this, "lblReceiverEmp", QStringLiteral("接听人员：")), icReceiverEmp);
     pcsCaller = MakeContactSelector("pcsCaller");
-    AddRow(MakeLabel("lblCaller", QStringLiteral("来电人员：")), pcsCaller);
+    AddRow(ThisUtils::NamedLabel(this, "lblCaller", QStringLiteral("来电人员：")), pcsCaller);
     icCalleeEmp = MakeEmployeeCombo("icCalleeEmp");
     txtCallbackTelNo = MakeEdit("txtCallbackTelNo");
     AddEnterField(txtCallbackTelNo);
-    AddPair(MakeLabel("lblCalleeEmp", QStringLiteral("致电对象：")), icCalleeEmp,
-            MakeLabel("lblCallbackTelNo", QStringLiteral("回电号码：")), txtCallbackTelNo);
+    AddPair(ThisUtils::NamedLabel(this, "lblCalleeEmp", QStringLiteral("致电对象：")), icCalleeEmp,
+            ThisUtils::NamedLabel(this, "lblCallbackTelNo", QStringLiteral("回电号码：")), txtCallbackTelNo);
     txtSubject = MakeEdit("txtSubject");
     AddEnterField(txtSubject);
-    AddRow(MakeLabel("lblSubject", QStringLiteral("电话主题：")), txtSubject);
+    AddRow(ThisUtils::NamedLabel(this, "lblSubject", QStringLiteral("电话主题：")), txtSubject);
     txtDesc = MakeMultiLineEdit("txtDesc");
     txtDesc->setFixedHeight(txtDesc->fontMetrics().lineSpacing() * 8 + 14);
-    AddRow(MakeLabel("lblDesc", QStringLiteral("电话摘要：")), txtDesc);
+    AddRow(ThisUtils::NamedLabel(this, "lblDesc", QStringLiteral("电话摘要：")), txtDesc);
     txtRemark = MakeEdit("txtRemark");
     AddEnterField(txtRemark);
-    AddRow(MakeLabel("lblRemark", QStringLiteral("备　　注：")), txtRemark);
+    AddRow(ThisUtils::NamedLabel(this, "lblRemark", QStringLiteral("备　　注：")), txtRemark);
     FinishLayout({dtpCallTime, icReceiverEmp, pcsCaller, icCalleeEmp, txtCallbackTelNo, txtSubject, txtDesc, txtRemark});
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmCaseDocHMLog.h"
 
+#include "ThisUtilsUi.h"
+
 #include "CaseRecordState.h"
 
 #include "IPelkHost.h"
@@ -25,24 +27,24 @@ frmCaseDocHMLog::frmCaseDocHMLog(QWidget *parent)
 
     dtpFromTime = MakeTimePicker("dtpFromTime");
     dtpToTime = MakeTimePicker("dtpToTime");
-    AddPair(MakeLabel("lblFromTime", QStringLiteral("开始时间：")), dtpFromTime,
-            MakeLabel("lblToTime", QStringLiteral("结束时间：")), dtpToTime);
+    AddPair(ThisUtils::NamedLabel(this, "lblFromTime", QStringLiteral("开始时间：")), dtpFromTime,
+            ThisUtils::NamedLabel(this, "lblToTime", QStringLiteral("结束时间：")), dtpToTime);
     pcsCustomer = MakeContactSelector("pcsCustomer");
-    AddRow(MakeLabel("lblCustomer", QStringLiteral("来访人员：")), pcsCustomer);
+    AddRow(ThisUtils::NamedLabel(this, "lblCustomer", QStringLiteral("来访人员：")), pcsCustomer);
     icEmp = MakeEmployeeCombo("icEmp");
-    AddRow(MakeLabel("lblEmp", QStringLiteral("接待律师：")), icEmp);
+    AddRow(ThisUtils::NamedLabel(this, "lblEmp", QStringLiteral("接待律师：")), icEmp);
     txtExtraPerson = MakeEdit("txtExtraPerson");
     AddEnterField(txtExtraPerson);
-    AddRow(MakeLabel("lblExtraPerson", QStringLiteral("其他人员：")), txtExtraPerson);
+    AddRow(ThisUtils::NamedLabel(this, "lblExtraPerson", QStringLiteral("其他人员：")), txtExtraPerson);
     txtSubject = MakeEdit("txtSubject");
     AddEnterField(txtSubject);
-    AddRow(MakeLabel("lblSubject", QStringLiteral("会面主题：")), txtSubject);
+    AddRow(ThisUtils::NamedLabel(this, "lblSubject", QStringLiteral("会面主题：")), txtSubject);
     txtDesc = MakeMultiLineEdit("txtDesc");
     txtDesc->setFixedHeight(txtDesc->fontMetrics().lineSpacing() * 8 + 14);
-    AddRow(MakeLabel("lblDesc", QStringLiteral("会面摘要：")), txtDesc);
+    AddRow(ThisUtils::NamedLabel(this, "lblDesc", QStringLiteral("会面摘要：")), txtDesc);
     txtRemark = MakeEdit("txtRemark");
     AddEnterField(txtRemark);
-    AddRow(MakeLabel("lblRemark", QStringLiteral("备　　注：")), txtRemark);
+    AddRow(ThisUtils::NamedLabel(this, "lblRemark", QStringLiteral("备　　注：")), txtRemark);
     FinishLayout({dtpFromTime, dtpToTime, pcsCustomer, icEmp, txtExtraPerson, txtSubject, txtDesc, txtRemark});
 }
 

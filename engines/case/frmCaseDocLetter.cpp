@@ -41,12 +41,12 @@ frmCaseDocLetter::frmCaseDocLetter(QWidget *parent) : frmCaseDocBase(parent)
         unused->hide();
     lblTitle->setObjectName(QStringLiteral("Label3"));
     lblRemark->setObjectName(QStringLiteral("Label4"));
-    Label1 = MakeLabel("Label1", QStringLiteral("收 信 人："));
+    Label1 = ThisUtils::NamedLabel(this, "Label1", QStringLiteral("收 信 人："));
     pcsRecipient = new PucContactSelector(this);
     pcsRecipient->setObjectName(QStringLiteral("pcsRecipient"));
-    Label2 = MakeLabel("Label2", QStringLiteral("模　　板："));
+    Label2 = ThisUtils::NamedLabel(this, "Label2", QStringLiteral("模　　板："));
     BuildTemplatePicker(txtTplName, cmdBrowsePush, cmdBrowse, m_menu);
-    Label5 = MakeLabel("Label5", QStringLiteral("选择信头："));
+    Label5 = ThisUtils::NamedLabel(this, "Label5", QStringLiteral("选择信头："));
     icLetterHead = new QComboBox(this);
     icLetterHead->setObjectName(QStringLiteral("icLetterHead"));
     chkNeedApproval = new QCheckBox(QStringLiteral("本文档需要审批，请选择审批人："), this);

@@ -41,7 +41,7 @@ frmCaseDocNew::frmCaseDocNew(QWidget *parent) : frmCaseDocBase(parent)
     setObjectName(QStringLiteral("frmCaseDocNew"));
     setWindowTitle(QStringLiteral("新建卷宗文档"));
     BuildCommonControls();
-    lblTplName = MakeLabel("lblTplName", QStringLiteral("模　　板："));
+    lblTplName = ThisUtils::NamedLabel(this, "lblTplName", QStringLiteral("模　　板："));
     BuildTemplatePicker(txtTplName, cmdBrowsePush, cmdBrowse, m_menu);
     connect(m_menu, &QMenu::aboutToShow, this, [this] { UpdateMenu(); });
     connect(m_menu, &QMenu::triggered, this, [this](QAction *action) { RunMenuEntry(action->data().toString()); });

@@ -19,20 +19,20 @@ frmCaseDocREFLog::frmCaseDocREFLog(QWidget *parent)
     setObjectName(QStringLiteral("frmCaseDocREFLog"));
     icEmp = MakeEmployeeCombo("icEmp");
     icDocType = MakeCombo("icDocType");
-    AddPair(MakeLabel("lblEmp", QStringLiteral("保管律师：")), icEmp, MakeLabel("lblDocType", QStringLiteral("资料类别：")),
+    AddPair(ThisUtils::NamedLabel(this, "lblEmp", QStringLiteral("保管律师：")), icEmp, ThisUtils::NamedLabel(this, "lblDocType", QStringLiteral("资料类别：")),
             icDocType);
     txtSubject = MakeEdit("txtSubject");
     AddEnterField(txtSubject);
-    AddRow(MakeLabel("lblSubject", QStringLiteral("资料说明：")), txtSubject);
+    AddRow(ThisUtils::NamedLabel(this, "lblSubject", QStringLiteral("资料说明：")), txtSubject);
     txtDesc = MakeMultiLineEdit("txtDesc");
     txtDesc->setFixedHeight(txtDesc->fontMetrics().lineSpacing() * 8 + 14);
-    AddRow(MakeLabel("lblDesc", QStringLiteral("详细情况：")), txtDesc);
+    AddRow(ThisUtils::NamedLabel(this, "lblDesc", QStringLiteral("详细情况：")), txtDesc);
     txtPlace = MakeEdit("txtPlace");
     AddEnterField(txtPlace);
-    AddRow(MakeLabel("lblPlace", QStringLiteral("存放地点：")), txtPlace);
+    AddRow(ThisUtils::NamedLabel(this, "lblPlace", QStringLiteral("存放地点：")), txtPlace);
     txtRemark = MakeEdit("txtRemark");
     AddEnterField(txtRemark);
-    AddRow(MakeLabel("lblRemark", QStringLiteral("备　　注：")), txtRemark);
+    AddRow(ThisUtils::NamedLabel(this, "lblRemark", QStringLiteral("备　　注：")), txtRemark);
     FinishLayout({icEmp, icDocType, txtSubject, txtDesc, txtPlace, txtRemark});
 }
 

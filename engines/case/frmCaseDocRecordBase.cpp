@@ -57,11 +57,11 @@ frmCaseDocRecordBase::frmCaseDocRecordBase(const QString &sCaption, const QStrin
     setWindowTitle(sCaption);
 
     m_grid = new QGridLayout(this);
-    lblCaseID = MakeLabel("lblCaseID", QStringLiteral("卷宗编号："));
+    lblCaseID = ThisUtils::NamedLabel(this, "lblCaseID", QStringLiteral("卷宗编号："));
     txtCaseID = new QLineEdit(this);
     txtCaseID->setObjectName(QStringLiteral("txtCaseID"));
     txtCaseID->setStyleSheet(kCaseIDStyle);
-    lblDocID = MakeLabel("lblDocID", QStringLiteral("文档编号："));
+    lblDocID = ThisUtils::NamedLabel(this, "lblDocID", QStringLiteral("文档编号："));
     txtDocID = new QLineEdit(this);
     txtDocID->setObjectName(QStringLiteral("txtDocID"));
     txtDocID->setStyleSheet(kDocIDStyle);
@@ -94,13 +94,6 @@ frmCaseDocRecordBase::frmCaseDocRecordBase(const QString &sCaption, const QStrin
 frmCaseDocRecordBase::~frmCaseDocRecordBase()
 {
     Unload();
-}
-
-QLabel *frmCaseDocRecordBase::MakeLabel(const char *sName, const QString &sText)
-{
-    auto *label = new QLabel(sText, this);
-    label->setObjectName(QLatin1String(sName));
-    return label;
 }
 
 QLineEdit *frmCaseDocRecordBase::MakeEdit(const char *sName)

@@ -80,8 +80,6 @@ protected:
         QWidget *control = nullptr;
     };
 
-    // Builders for the dialog's own controls, named as the dialog's controls are.
-    QLabel *MakeLabel(const char *sName, const QString &sText);
     QLineEdit *MakeEdit(const char *sName);
     QPlainTextEdit *MakeMultiLineEdit(const char *sName);
     QDateTimeEdit *MakeTimePicker(const char *sName);

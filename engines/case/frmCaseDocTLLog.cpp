@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmCaseDocTLLog.h"
 
+#include "ThisUtilsUi.h"
+
 #include "CaseRecordState.h"
 
 #include "IPelkHost.h"
@@ -43,32 +45,32 @@ frmCaseDocTLLog::frmCaseDocTLLog(QWidget *parent)
 
     dtpFromTime = MakeTimePicker("dtpFromTime");
     dtpToTime = MakeTimePicker("dtpToTime");
-    AddPair(MakeLabel("lblFromTime", QStringLiteral("开始时间：")), dtpFromTime,
-            MakeLabel("lblToTime", QStringLiteral("结束时间：")), dtpToTime);
+    AddPair(ThisUtils::NamedLabel(this, "lblFromTime", QStringLiteral("开始时间：")), dtpFromTime,
+            ThisUtils::NamedLabel(this, "lblToTime", QStringLiteral("结束时间：")), dtpToTime);
     icChargeEmp = MakeEmployeeCombo("icChargeEmp");
-    AddRow(MakeLabel("lblEmp", QStringLiteral("主 持 人：")), icChargeEmp);
+    AddRow(ThisUtils::NamedLabel(this, "lblEmp", QStringLiteral("主 持 人：")), icChargeEmp);
     txtExtraPerson = MakeEdit("txtExtraPerson");
     AddEnterField(txtExtraPerson);
-    AddRow(MakeLabel("lblExtraPerson", QStringLiteral("参加人员：")), txtExtraPerson);
+    AddRow(ThisUtils::NamedLabel(this, "lblExtraPerson", QStringLiteral("参加人员：")), txtExtraPerson);
     txtSubject = MakeEdit("txtSubject");
     AddEnterField(txtSubject);
-    AddRow(MakeLabel("lblSubject", QStringLiteral("讨论主题：")), txtSubject);
+    AddRow(ThisUtils::NamedLabel(this, "lblSubject", QStringLiteral("讨论主题：")), txtSubject);
     QList<QWidget *> order{dtpFromTime, dtpToTime, icChargeEmp, txtExtraPerson, txtSubject};
     for (int i = 0; i < 4; ++i) {
         const QByteArray index = QByteArray::number(i);
         txtProperty[i] = MakeMultiLineEdit(QByteArray("txtProperty(" + index + ")").constData());
         // The label keeps the item's type text: its caption without the colon.
-        QLabel *label = MakeLabel(QByteArray("lblProperty(" + index + ")").constData(),
+        QLabel *label = ThisUtils::NamedLabel(this, QByteArray("lblProperty(" + index + ")").constData(),
                                   QString::fromUtf8(kOpinions[i].label) + QStringLiteral("："));
         label->setProperty("Tag", QString::fromUtf8(kOpinions[i].label));
         AddRow(label, txtProperty[i]);
         order.append(txtProperty[i]);
     }
     txtDesc = MakeMultiLineEdit("txtDesc");
-    AddRow(MakeLabel("lblDesc", QStringLiteral("集体意见：")), txtDesc);
+    AddRow(ThisUtils::NamedLabel(this, "lblDesc", QStringLiteral("集体意见：")), txtDesc);
     txtRemark = MakeEdit("txtRemark");
     AddEnterField(txtRemark);
-    AddRow(MakeLabel("lblRemark", QStringLiteral("备　　注：")), txtRemark);
+    AddRow(ThisUtils::NamedLabel(this, "lblRemark", QStringLiteral("备　　注：")), txtRemark);
     order += {txtDesc, txtRemark};
     FinishLayout(order);
 }

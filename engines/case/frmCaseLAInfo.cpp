@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmCaseLAInfo.h"
 
+#include "ThisUtilsUi.h"
+
 #include "PcuDataCtrlHelper.h"
 
 #include "PdsLookupDataMgr.h"
@@ -47,15 +49,15 @@ frmCaseLAInfo::frmCaseLAInfo(QWidget *parent)
     auto *grid = new QGridLayout;
     grid->addWidget(lblCaseID, 0, 0);
     grid->addWidget(pciCaseID, 0, 1);
-    grid->addWidget(MakeLabel("lblAidType", QStringLiteral("援助对象：")), 1, 0);
+    grid->addWidget(ThisUtils::NamedLabel(this, "lblAidType", QStringLiteral("援助对象：")), 1, 0);
     grid->addWidget(icAidType, 1, 1);
-    grid->addWidget(MakeLabel("lblAidFromType", QStringLiteral("案件来源：")), 2, 0);
+    grid->addWidget(ThisUtils::NamedLabel(this, "lblAidFromType", QStringLiteral("案件来源：")), 2, 0);
     grid->addWidget(icAidFromType, 2, 1);
     grid->addWidget(lblCategory, 3, 0);
     grid->addWidget(txtCategory, 3, 1);
     grid->addWidget(tvCategory, 4, 0, 1, 2);
     grid->addWidget(chkAidDeath, 5, 0, 1, 2);
-    grid->addWidget(MakeLabel("lblAidHandlerType", QStringLiteral("办理机构：")), 6, 0);
+    grid->addWidget(ThisUtils::NamedLabel(this, "lblAidHandlerType", QStringLiteral("办理机构：")), 6, 0);
     grid->addWidget(icAidHandlerType, 6, 1);
     grid->setColumnStretch(1, 1);
     auto *buttons = new QHBoxLayout;

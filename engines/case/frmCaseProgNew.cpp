@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmCaseProgNew.h"
 
+#include "ThisUtilsUi.h"
+
 #include "IPelkHost.h"
 #include "IPelkSkin.h"
 
@@ -24,13 +26,6 @@
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
-
-QLabel *label(QWidget *parent, const char *sName, const QString &sText)
-{
-    auto *l = new QLabel(sText, parent);
-    l->setObjectName(QLatin1String(sName));
-    return l;
-}
 
 template <class Edit>
 Edit *edit(QWidget *parent, const char *sName)
@@ -67,17 +62,17 @@ frmCaseProgNew::frmCaseProgNew(QWidget *parent) : QDialog(parent), m_stored(std:
     cmdCancel->setAutoDefault(false);
 
     auto *grid = new QGridLayout;
-    grid->addWidget(label(this, "lblTitle", QStringLiteral("标　　题：")), 0, 0);
+    grid->addWidget(ThisUtils::NamedLabel(this, "lblTitle", QStringLiteral("标　　题：")), 0, 0);
     grid->addWidget(txtTitle, 0, 1, 1, 3);
-    grid->addWidget(label(this, "lblTime", QStringLiteral("日　　期：")), 1, 0);
+    grid->addWidget(ThisUtils::NamedLabel(this, "lblTime", QStringLiteral("日　　期：")), 1, 0);
     grid->addWidget(dtpTime, 1, 1);
-    grid->addWidget(label(this, "lblExtraPerson", QStringLiteral("参与人员：")), 1, 2);
+    grid->addWidget(ThisUtils::NamedLabel(this, "lblExtraPerson", QStringLiteral("参与人员：")), 1, 2);
     grid->addWidget(txtExtraPerson, 1, 3);
-    grid->addWidget(label(this, "lblAdder", QStringLiteral("地    点：")), 2, 0);
+    grid->addWidget(ThisUtils::NamedLabel(this, "lblAdder", QStringLiteral("地    点：")), 2, 0);
     grid->addWidget(txtAdder, 2, 1, 1, 3);
-    grid->addWidget(label(this, "lblContent", QStringLiteral("内    容：")), 3, 0, Qt::AlignTop);
+    grid->addWidget(ThisUtils::NamedLabel(this, "lblContent", QStringLiteral("内    容：")), 3, 0, Qt::AlignTop);
     grid->addWidget(txtContent, 3, 1, 1, 3);
-    grid->addWidget(label(this, "lblRemark", QStringLiteral("备   注：")), 4, 0, Qt::AlignTop);
+    grid->addWidget(ThisUtils::NamedLabel(this, "lblRemark", QStringLiteral("备   注：")), 4, 0, Qt::AlignTop);
     grid->addWidget(txtRemark, 4, 1, 1, 3);
     grid->setColumnStretch(3, 1);
     grid->setColumnMinimumWidth(3, 160);

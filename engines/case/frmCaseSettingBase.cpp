@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmCaseSettingBase.h"
 
+#include "ThisUtilsUi.h"
+
 #include "IPelkHost.h"
 #include "IPelkSkin.h"
 
@@ -31,7 +33,7 @@ frmCaseSettingBase::~frmCaseSettingBase()
 
 void frmCaseSettingBase::BuildCommonControls()
 {
-    lblCaseID = MakeLabel("lblCaseID", QStringLiteral("卷宗编号："));
+    lblCaseID = ThisUtils::NamedLabel(this, "lblCaseID", QStringLiteral("卷宗编号："));
     pciCaseID = new PucCaseInput(this);
     pciCaseID->setObjectName(QStringLiteral("pciCaseID"));
     lblCaseID->setBuddy(pciCaseID);
@@ -47,13 +49,6 @@ void frmCaseSettingBase::BuildCommonControls()
         reject();
     });
     connect(pciCaseID, &PucCaseInput::CaseDataChanged, this, &frmCaseSettingBase::OnCaseDataChanged);
-}
-
-QLabel *frmCaseSettingBase::MakeLabel(const char *sName, const QString &sText)
-{
-    auto *label = new QLabel(sText, this);
-    label->setObjectName(QLatin1String(sName));
-    return label;
 }
 
 void frmCaseSettingBase::SetHostObj(IPelkHost *cIHostObj)

@@ -44,7 +44,6 @@ protected:
 
     // The case input, its label and the two buttons (the dialog places them).
     void BuildCommonControls();
-    QLabel *MakeLabel(const char *sName, const QString &sText);
     // Loads the window once: skin client, then Load.
     void EnsureLoaded();
     // The option "case_input": a number other than 0 lets the user choose the case; missing is "1".

@@ -64,19 +64,12 @@ frmDocNewBase::~frmDocNewBase()
         m_host->UnRegisterSkinClient(this);
 }
 
-QLabel *frmDocNewBase::MakeLabel(const char *sName, const QString &sText)
-{
-    auto *label = new QLabel(sText, this);
-    label->setObjectName(QLatin1String(sName));
-    return label;
-}
-
 void frmDocNewBase::BuildCommonControls()
 {
-    lblCaseID = MakeLabel("lblCaseID", QStringLiteral("卷宗编号："));
+    lblCaseID = ThisUtils::NamedLabel(this, "lblCaseID", QStringLiteral("卷宗编号："));
     pciCaseID = new PucCaseInput(this);
     pciCaseID->setObjectName(QStringLiteral("pciCaseID"));
-    Label2 = MakeLabel("Label2", QStringLiteral("模　　板："));
+    Label2 = ThisUtils::NamedLabel(this, "Label2", QStringLiteral("模　　板："));
     txtTplName = new QLineEdit(this);
     txtTplName->setObjectName(QStringLiteral("txtTplName"));
     txtTplName->setReadOnly(true);
@@ -96,7 +89,7 @@ void frmDocNewBase::BuildCommonControls()
     m_menu->addSeparator();
     m_menu->addAction(QStringLiteral("清除模板(&C)"))->setData(QStringLiteral("CLEAR"));
     cmdBrowse->setMenu(m_menu);
-    Label1 = MakeLabel("Label1", QStringLiteral("文件全名："));
+    Label1 = ThisUtils::NamedLabel(this, "Label1", QStringLiteral("文件全名："));
     txtFilename = new QLineEdit(this);
     txtFilename->setObjectName(QStringLiteral("txtFilename"));
     txtFilename->installEventFilter(this);
@@ -435,7 +428,7 @@ frmDocNew::frmDocNew(QWidget *parent) : frmDocNewBase(parent)
     setObjectName(QStringLiteral("frmDocNew"));
     setWindowTitle(QStringLiteral("新建文档"));
     BuildCommonControls();
-    lblFileType = MakeLabel("lblFileType", QStringLiteral("文件类型："));
+    lblFileType = ThisUtils::NamedLabel(this, "lblFileType", QStringLiteral("文件类型："));
     icDocFileType = new QComboBox(this);
     icDocFileType->setObjectName(QStringLiteral("icDocFileType"));
     // Locked against typing: a type is chosen from the list only.

@@ -65,7 +65,6 @@ protected:
 
     // Creates the shared controls; each dialog lays them out with its own.
     void BuildCommonControls();
-    QLabel *MakeLabel(const char *sName, const QString &sText);
     void FinishLayout(QGridLayout *grid, int nButtonRow);
 
     void EnsureLoaded();

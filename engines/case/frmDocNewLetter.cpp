@@ -22,10 +22,10 @@ frmDocNewLetter::frmDocNewLetter(QWidget *parent) : frmDocNewBase(parent)
     setObjectName(QStringLiteral("frmDocNewLetter"));
     setWindowTitle(QStringLiteral("新建往来信函文档"));
     BuildCommonControls();
-    Label3 = MakeLabel("Label3", QStringLiteral("收 信 人："));
+    Label3 = ThisUtils::NamedLabel(this, "Label3", QStringLiteral("收 信 人："));
     pcsRecipient = new PucContactSelector(this);
     pcsRecipient->setObjectName(QStringLiteral("pcsRecipient"));
-    Label5 = MakeLabel("Label5", QStringLiteral("选择信头："));
+    Label5 = ThisUtils::NamedLabel(this, "Label5", QStringLiteral("选择信头："));
     icLetterHead = new QComboBox(this);
     icLetterHead->setObjectName(QStringLiteral("icLetterHead"));
 

@@ -11,6 +11,7 @@
 #include <QtGui/QKeyEvent>
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QWidget>
 
@@ -44,6 +45,13 @@ constexpr int nearlyCovers = 60;
 constexpr int leastSetOff = 20;
 
 } // namespace
+
+QLabel *NamedLabel(QWidget *parent, const char *sName, const QString &sText)
+{
+    auto *label = new QLabel(sText, parent);
+    label->setObjectName(QLatin1String(sName));
+    return label;
+}
 
 double GetTextBoxNumber(const QLineEdit *txtBox)
 {

@@ -7,6 +7,7 @@
 #include <optional>
 
 class QKeyEvent;
+class QLabel;
 class QLineEdit;
 class QPoint;
 class QRect;
@@ -17,6 +18,10 @@ class QWidget;
 // modules stay free of Qt Widgets for the libraries without windows. A numeric text box keeps its
 // number format in its dynamic property "Tag" ("##0.00"; empty: the box takes any key).
 namespace ThisUtils {
+
+// A new label with the text, named (tests and style sheets find controls by their given names) and
+// owned by the parent.
+QLabel *NamedLabel(QWidget *parent, const char *sName, const QString &sText);
 
 // The text box's text, trimmed, as a number (invariant form, thousands separators allowed); 0 when
 // there is no text box, the text is empty or not numeric.
