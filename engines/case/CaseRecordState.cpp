@@ -22,7 +22,7 @@ const QString kDocId = QStringLiteral("doc_id");
 const QString kFileType = QStringLiteral("doc_file_type");
 const QString kFileExt = QStringLiteral("doc_file_extname");
 // Said when a dialog runs without an owner: nobody can look a case up or store the record.
-const QString kNoOwner = QStringLiteral("没有接收该数据的对象，数据未保存。");
+const QString kNoOwner = pce2::ThisUtils::NoOwnerText();
 
 std::function<QDateTime()> &recordClock()
 {

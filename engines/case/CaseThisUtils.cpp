@@ -7,6 +7,11 @@
 
 namespace pce2::ThisUtils {
 
+QString NoOwnerText()
+{
+    return QStringLiteral("没有接收该数据的对象，数据未保存。");
+}
+
 QString GetFileExt(const QString &sPath)
 {
     const QString name = ::ThisUtils::GetFileName(sPath);

@@ -14,6 +14,10 @@ namespace pce2::ThisUtils {
 
 using namespace ::ThisUtils;
 
+// What a dialog says when OK finds no owner to take its data: closing as confirmed would report a
+// store that never happened.
+QString NoOwnerText();
+
 // The extension of the file name alone: the text after the last "." that follows the last separator
 // ("/" or "\"), without the dot; empty when the name has none. A dot of a folder does not count, so
 // "C:\my.dir\readme" has no extension and a document is never opened by a folder's name.

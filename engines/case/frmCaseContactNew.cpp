@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmCaseContactNew.h"
 
+#include "CaseThisUtils.h"
+
 #include "ICaseContactDialogEvents.h"
 
 #include "IPelkHost.h"
@@ -31,7 +33,7 @@
 namespace {
 
 const QString kTypeList = QStringLiteral("s_s_case_contact_type");
-const QString kNoOwner = QStringLiteral("没有接收该数据的对象，数据未保存。");
+const QString kNoOwner = pce2::ThisUtils::NoOwnerText();
 // 120 pixels of drop-down list, in twips.
 constexpr qint32 kContactListHeight = 120 * 15;
 

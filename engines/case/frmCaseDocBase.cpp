@@ -35,7 +35,7 @@
 namespace {
 
 const QString kDocFileTypeList = QStringLiteral("s_s_doc_file_type");
-const QString kNoOwner = QStringLiteral("没有接收该数据的对象，数据未保存。");
+const QString kNoOwner = pce2::ThisUtils::NoOwnerText();
 
 } // namespace
 

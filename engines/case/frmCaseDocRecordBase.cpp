@@ -34,7 +34,7 @@ namespace {
 
 const QString kNoCase = QStringLiteral("请指定该文档所属的卷宗编号。");
 const QString kAskSave = QStringLiteral("你修改了某些数据，打印前要保存吗？");
-const QString kNoOwner = QStringLiteral("没有接收该数据的对象，数据未保存。");
+const QString kNoOwner = pce2::ThisUtils::NoOwnerText();
 const QString kPickerFormat = QStringLiteral("yyyy/MM/dd HH:mm");
 
 // Dark red on light yellow (the case number) and on light grey (the document number), in every mode.

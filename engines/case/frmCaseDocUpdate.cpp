@@ -26,7 +26,7 @@
 
 namespace {
 
-const QString kNoOwner = QStringLiteral("没有接收该数据的对象，数据未保存。");
+const QString kNoOwner = pce2::ThisUtils::NoOwnerText();
 
 } // namespace
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmCaseTransBase.h"
 
+#include "CaseThisUtils.h"
+
 #include "ICaseTransDialogEvents.h"
 
 #include "IPelkHost.h"
@@ -32,7 +34,7 @@
 namespace {
 
 const QString kAmountFormat = QStringLiteral("##,###,###,##0.00");
-const QString kNoOwner = QStringLiteral("没有接收该数据的对象，数据未保存。");
+const QString kNoOwner = pce2::ThisUtils::NoOwnerText();
 const QString kNotFound = QStringLiteral(" - 不存在！");
 
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &text)

@@ -33,7 +33,7 @@ namespace {
 
 const QString kNoTemplate = QStringLiteral("(未指定模板)");
 const QString kAllFiles = QStringLiteral("所有文件(*.*)|*.*");
-const QString kNoOwner = QStringLiteral("没有接收该数据的对象，数据未保存。");
+const QString kNoOwner = pce2::ThisUtils::NoOwnerText();
 
 // "desc|pattern|desc|pattern" as Qt name filters; a description that ends with its pattern in
 // parentheses stays as it is.
