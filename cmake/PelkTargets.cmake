@@ -175,17 +175,61 @@ function(pelk_add_program name)
     install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endfunction()
 
-# pelk_add_test(<name> SOURCES ... [LIBS ...] LABELS <unit|sqlite|pg|gui|office>... [ENVIRONMENT VAR=value...]
-#               [DEFINITIONS ...] [DEPENDS ...] [RESOURCES ...])
+# pelk_add_test_support(<name> [SOURCES ...] [LIBS ...] [INCLUDE_DIR <folder>] [DEFINITIONS ...])
+# Code that several test programs share (fixtures, recording hosts, scripted dialogs): a static
+# library compiled once, with the test framework and the printers of Qt values as every test source
+# sees them. Its folder of headers (<current folder>/tests unless INCLUDE_DIR names another) and LIBS
+# are usage requirements, so a test that links it lists nothing more for it. Without SOURCES the set
+# is headers only: an interface library that gives the folder and LIBS. Not made without BUILD_TESTING.
+function(pelk_add_test_support name)
+    if(NOT BUILD_TESTING)
+        return()
+    endif()
+    cmake_parse_arguments(A "" "INCLUDE_DIR" "SOURCES;LIBS;DEFINITIONS" ${ARGN})
+    _pelk_check_args(A)
+    if(NOT A_INCLUDE_DIR)
+        set(A_INCLUDE_DIR ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+    endif()
+    if(NOT A_SOURCES)
+        add_library(${name} INTERFACE)
+        target_include_directories(${name} INTERFACE $<BUILD_INTERFACE:${A_INCLUDE_DIR}>)
+        target_link_libraries(${name} INTERFACE ${A_LIBS})
+        return()
+    endif()
+    add_library(${name} STATIC ${A_SOURCES})
+    _pelk_common(${name})
+    target_include_directories(${name} PUBLIC $<BUILD_INTERFACE:${A_INCLUDE_DIR}>)
+    target_link_libraries(${name} PUBLIC ${A_LIBS} GTest::gtest GTest::gmock Qt6::Core)
+    _pelk_test_compile(${name})
+    if(A_DEFINITIONS)
+        target_compile_definitions(${name} PRIVATE ${A_DEFINITIONS})
+    endif()
+endfunction()
+
+# The usual sets of test support, each named by one word in pelk_add_test's SUPPORT:
+#   firm-db  a seeded firm database on each backend (database/testsupport, platform/db/testsupport)
+#   host     the real host with a recording main window and a test installation, the message and
+#            address recorders and the scripted data access (host/tests/HostTestSupport)
+#   host-db  the host above with its engine connected to a seeded firm database, and the texts XML
+#            cannot carry (host/tests/HostDbTestSupport)
+set(_PELK_TEST_SUPPORT_firm-db PelkFirmDbTestSupport PelkFirmDb PelkDbTestSupport PelkDb)
+set(_PELK_TEST_SUPPORT_host PelkHostTestSupport)
+set(_PELK_TEST_SUPPORT_host-db PelkHostDbTestSupport PelkHostTestSupport PelkXmlTestSupport
+    ${_PELK_TEST_SUPPORT_firm-db})
+
+# pelk_add_test(<name> SOURCES ... [LIBS ...] [SUPPORT <word>...] LABELS <unit|sqlite|pg|gui|office>...
+#               [ENVIRONMENT VAR=value...] [DEFINITIONS ...] [DEPENDS ...] [RESOURCES ...])
 # A GoogleTest program in bin/, run by CTest as one test with the given labels. Test programs share
 # one precompiled header. A test labelled gui shows widgets: it gets one QApplication for the whole
-# program (PelkGuiTestEnvironment, cmake/testsupport) and runs on Qt's offscreen platform. Without
-# BUILD_TESTING nothing is made, so the arguments are the place for what a test needs besides.
+# program (PelkGuiTestEnvironment, cmake/testsupport) and runs on Qt's offscreen platform. SUPPORT
+# links the usual sets of test support by their words (above); an unknown word is refused. LIBS is
+# then what the test itself works on. Without BUILD_TESTING nothing is made, so the arguments are the
+# place for what a test needs besides.
 function(pelk_add_test name)
     if(NOT BUILD_TESTING)
         return()
     endif()
-    cmake_parse_arguments(A "" "" "SOURCES;LIBS;LABELS;ENVIRONMENT;${_PELK_EXTRA_ARGS}" ${ARGN})
+    cmake_parse_arguments(A "" "" "SOURCES;LIBS;SUPPORT;LABELS;ENVIRONMENT;${_PELK_EXTRA_ARGS}" ${ARGN})
     _pelk_check_args(A)
     if(NOT A_LABELS)
         message(FATAL_ERROR "pelk_add_test(${name}): LABELS is required")
@@ -195,17 +239,18 @@ function(pelk_add_test name)
             message(FATAL_ERROR "pelk_add_test(${name}): unknown label ${label}")
         endif()
     endforeach()
+    set(support)
+    foreach(word IN LISTS A_SUPPORT)
+        if(NOT DEFINED _PELK_TEST_SUPPORT_${word})
+            message(FATAL_ERROR "pelk_add_test(${name}): unknown test support ${word}")
+        endif()
+        list(APPEND support ${_PELK_TEST_SUPPORT_${word}})
+    endforeach()
     add_executable(${name} ${A_SOURCES})
     _pelk_common(${name})
-    target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Qt6::Core)
+    target_link_libraries(${name} PRIVATE ${A_LIBS} ${support} GTest::gtest GTest::gmock GTest::gtest_main Qt6::Core)
     _pelk_loaded_modules(${name})
-    if(PELK_PRECOMPILED_HEADERS)
-        _pelk_test_pch()
-        target_precompile_headers(${name} REUSE_FROM pelk_test_pch)
-    else()
-        # The printers must be seen wherever a test prints a Qt value, as the precompiled header does.
-        target_compile_options(${name} PRIVATE -include ${PELK_TEST_PRINTERS_DIR}/PelkTestPrinters.h)
-    endif()
+    _pelk_test_compile(${name})
     _pelk_extras(${name} "${A_DEFINITIONS}" "${A_DEPENDS}" "${A_RESOURCES}")
     if("gui" IN_LIST A_LABELS)
         target_link_libraries(${name} PRIVATE PelkGuiTestEnvironment)
@@ -214,6 +259,17 @@ function(pelk_add_test name)
     add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/tests)
     set_tests_properties(${name} PROPERTIES LABELS "${A_LABELS}" TIMEOUT 600
         ENVIRONMENT "PELK_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests;${A_ENVIRONMENT}")
+endfunction()
+
+# Test sources see the printers of Qt values, from the shared precompiled header or included first.
+function(_pelk_test_compile target)
+    if(PELK_PRECOMPILED_HEADERS)
+        _pelk_test_pch()
+        target_precompile_headers(${target} REUSE_FROM pelk_test_pch)
+    else()
+        # The printers must be seen wherever a test prints a Qt value, as the precompiled header does.
+        target_compile_options(${target} PRIVATE -include ${PELK_TEST_PRINTERS_DIR}/PelkTestPrinters.h)
+    endif()
 endfunction()
 
 function(_pelk_test_pch)
@@ -231,4 +287,37 @@ function(_pelk_test_pch)
     target_include_directories(pelk_test_pch PRIVATE ${PELK_TEST_PRINTERS_DIR})
     target_precompile_headers(pelk_test_pch PRIVATE ${PELK_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h>
         <PelkTestPrinters.h>)
+endfunction()
+
+# Fails the configuration when a source of a tests/ folder is compiled into more than one target:
+# code that test programs share belongs in a pelk_add_test_support library, built once. Called once
+# the whole tree is read.
+function(pelk_check_test_sources_once)
+    set(dirs ${PROJECT_SOURCE_DIR})
+    while(dirs)
+        list(POP_FRONT dirs dir)
+        get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+        list(APPEND dirs ${subdirs})
+        get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+        foreach(target IN LISTS targets)
+            get_target_property(type ${target} TYPE)
+            if(type STREQUAL "INTERFACE_LIBRARY")
+                continue()
+            endif()
+            get_target_property(sources ${target} SOURCES)
+            get_target_property(source_dir ${target} SOURCE_DIR)
+            foreach(source IN LISTS sources)
+                if(NOT source MATCHES "/?tests/[^/]+\\.cpp$" OR source MATCHES "^\\$<")
+                    continue()
+                endif()
+                cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} NORMALIZE)
+                string(MAKE_C_IDENTIFIER "${source}" key)
+                if(DEFINED _pelk_source_${key})
+                    message(FATAL_ERROR "${source} is compiled into ${_pelk_source_${key}} and ${target}: "
+                        "make it a pelk_add_test_support library (or a SUPPORT word of pelk_add_test)")
+                endif()
+                set(_pelk_source_${key} ${target})
+            endforeach()
+        endforeach()
+    endwhile()
 endfunction()
