@@ -175,31 +175,36 @@ function(pelk_add_program name)
     install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endfunction()
 
-# pelk_add_test_support(<name> [SOURCES ...] [LIBS ...] [INCLUDE_DIR <folder>] [DEFINITIONS ...])
-# Code that several test programs share (fixtures, recording hosts, scripted dialogs): a static
-# library compiled once, with the test framework and the printers of Qt values as every test source
-# sees them. Its folder of headers (<current folder>/tests unless INCLUDE_DIR names another) and LIBS
-# are usage requirements, so a test that links it lists nothing more for it. Without SOURCES the set
-# is headers only: an interface library that gives the folder and LIBS. Not made without BUILD_TESTING.
+# pelk_add_test_support(<name> [SOURCES ...] [LIBS ...] [SUPPORT <word>...] [INCLUDE_DIRS <folder>...]
+#                       [DEFINITIONS ...])
+# Code that several test programs share (fixtures, recording hosts, scripted dialogs, stand-ins): a
+# static library compiled once, with the test framework and the printers of Qt values as every test
+# source sees them. Its folders of headers (<current folder>/tests unless INCLUDE_DIRS names others),
+# LIBS and the sets named by SUPPORT (as pelk_add_test takes them) are usage requirements, so a test
+# that links it lists nothing more for it. Headers alone with Q_OBJECT classes make a library of their
+# meta-object code; without SOURCES the set is an interface library that gives the folders and LIBS.
+# Not made without BUILD_TESTING.
 function(pelk_add_test_support name)
     if(NOT BUILD_TESTING)
         return()
     endif()
-    cmake_parse_arguments(A "" "INCLUDE_DIR" "SOURCES;LIBS;DEFINITIONS" ${ARGN})
+    cmake_parse_arguments(A "" "" "SOURCES;LIBS;SUPPORT;INCLUDE_DIRS;DEFINITIONS" ${ARGN})
     _pelk_check_args(A)
-    if(NOT A_INCLUDE_DIR)
-        set(A_INCLUDE_DIR ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+    if(NOT A_INCLUDE_DIRS)
+        set(A_INCLUDE_DIRS ${CMAKE_CURRENT_SOURCE_DIR}/tests)
     endif()
+    _pelk_test_support_words(support ${name} ${A_SUPPORT})
     if(NOT A_SOURCES)
         add_library(${name} INTERFACE)
-        target_include_directories(${name} INTERFACE $<BUILD_INTERFACE:${A_INCLUDE_DIR}>)
-        target_link_libraries(${name} INTERFACE ${A_LIBS})
+        target_include_directories(${name} INTERFACE $<BUILD_INTERFACE:${A_INCLUDE_DIRS}>)
+        target_link_libraries(${name} INTERFACE ${A_LIBS} ${support})
         return()
     endif()
     add_library(${name} STATIC ${A_SOURCES})
+    set_target_properties(${name} PROPERTIES LINKER_LANGUAGE CXX)
     _pelk_common(${name})
-    target_include_directories(${name} PUBLIC $<BUILD_INTERFACE:${A_INCLUDE_DIR}>)
-    target_link_libraries(${name} PUBLIC ${A_LIBS} GTest::gtest GTest::gmock Qt6::Core)
+    target_include_directories(${name} PUBLIC $<BUILD_INTERFACE:${A_INCLUDE_DIRS}>)
+    target_link_libraries(${name} PUBLIC ${A_LIBS} ${support} GTest::gtest GTest::gmock Qt6::Core)
     _pelk_test_compile(${name})
     if(A_DEFINITIONS)
         target_compile_definitions(${name} PRIVATE ${A_DEFINITIONS})
@@ -216,6 +221,18 @@ set(_PELK_TEST_SUPPORT_firm-db PelkFirmDbTestSupport PelkFirmDb PelkDbTestSuppor
 set(_PELK_TEST_SUPPORT_host PelkHostTestSupport)
 set(_PELK_TEST_SUPPORT_host-db PelkHostDbTestSupport PelkHostTestSupport PelkXmlTestSupport
     ${_PELK_TEST_SUPPORT_firm-db})
+
+# The libraries of the SUPPORT words given to <target>, into <out>; an unknown word is refused.
+function(_pelk_test_support_words out target)
+    set(libs)
+    foreach(word IN LISTS ARGN)
+        if(NOT DEFINED _PELK_TEST_SUPPORT_${word})
+            message(FATAL_ERROR "${target}: unknown test support ${word}")
+        endif()
+        list(APPEND libs ${_PELK_TEST_SUPPORT_${word}})
+    endforeach()
+    set(${out} ${libs} PARENT_SCOPE)
+endfunction()
 
 # pelk_add_test(<name> SOURCES ... [LIBS ...] [SUPPORT <word>...] LABELS <unit|sqlite|pg|gui|office>...
 #               [ENVIRONMENT VAR=value...] [DEFINITIONS ...] [DEPENDS ...] [RESOURCES ...])
@@ -239,13 +256,7 @@ function(pelk_add_test name)
             message(FATAL_ERROR "pelk_add_test(${name}): unknown label ${label}")
         endif()
     endforeach()
-    set(support)
-    foreach(word IN LISTS A_SUPPORT)
-        if(NOT DEFINED _PELK_TEST_SUPPORT_${word})
-            message(FATAL_ERROR "pelk_add_test(${name}): unknown test support ${word}")
-        endif()
-        list(APPEND support ${_PELK_TEST_SUPPORT_${word}})
-    endforeach()
+    _pelk_test_support_words(support ${name} ${A_SUPPORT})
     add_executable(${name} ${A_SOURCES})
     _pelk_common(${name})
     target_link_libraries(${name} PRIVATE ${A_LIBS} ${support} GTest::gtest GTest::gmock GTest::gtest_main Qt6::Core)
@@ -287,6 +298,28 @@ function(_pelk_test_pch)
     target_include_directories(pelk_test_pch PRIVATE ${PELK_TEST_PRINTERS_DIR})
     target_precompile_headers(pelk_test_pch PRIVATE ${PELK_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h>
         <PelkTestPrinters.h>)
+endfunction()
+
+# pelk_check_rooms(<name> ROOMS <room>... [PUBLIC <room>...] [OFFERED <room>/<header>...])
+# A unit test that fails when a source or test in one of the engine's rooms (the folders ROOMS below
+# the current folder) includes another room's private header. The engine's public headers are its
+# root's, every header of a PUBLIC room and the OFFERED ones; cmake/PelkCheckRooms.cmake does the
+# check. Every engine laid out in rooms calls it once, with its rooms.
+function(pelk_check_rooms name)
+    if(NOT BUILD_TESTING)
+        return()
+    endif()
+    cmake_parse_arguments(A "" "" "ROOMS;PUBLIC;OFFERED" ${ARGN})
+    _pelk_check_args(A)
+    if(NOT A_ROOMS)
+        message(FATAL_ERROR "pelk_check_rooms(${name}): ROOMS is required")
+    endif()
+    list(JOIN A_ROOMS "," rooms)
+    list(JOIN A_PUBLIC "," public)
+    list(JOIN A_OFFERED "," offered)
+    add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -DENGINE_DIR=${CMAKE_CURRENT_SOURCE_DIR} -DROOMS=${rooms}
+        -DPUBLIC=${public} -DOFFERED=${offered} -P ${PROJECT_SOURCE_DIR}/cmake/PelkCheckRooms.cmake)
+    set_tests_properties(${name} PROPERTIES LABELS unit)
 endfunction()
 
 # Fails the configuration when a source of a tests/ folder is compiled into more than one target:
