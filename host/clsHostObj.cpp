@@ -368,6 +368,17 @@ clsCmdHandlerLibMgr *clsHostObj::GetCHLMgr() const
     return m_state->libraries.get();
 }
 
+bool clsHostObj::HasCmdHandlerLib(const QString &sCmdXml)
+{
+    clsCmdHandlerLibMgr *libraries = GetCHLMgr();
+    return libraries && libraries->GetCmdHandlerLibObjectByCmd(sCmdXml);
+}
+
+bool clsHostObj::IsRegisteredTempFile(const QString &sFileName) const
+{
+    return m_registries->IsRegisteredTempFile(sFileName);
+}
+
 SkinChangeListener *clsHostObj::GetSkinChangeListener() const
 {
     return m_state->skinChangeListener.get();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "IHostLibraryLookup.h"
+#include "IHostTempFiles.h"
 #include "IHostUiCommands.h"
 #include "IPelkHost.h"
 
@@ -40,10 +42,14 @@ struct HostState;
 // registries, the station, the options and history, the skins, command execution with the right
 // check, the start-up steps and the shutdown. Windows come from the window factory it is given. Runs
 // on the user-interface thread only.
-class clsHostObj : public QObject, public IPelkHost, public IHostUiCommands
+class clsHostObj : public QObject,
+                   public IPelkHost,
+                   public IHostUiCommands,
+                   public IHostLibraryLookup,
+                   public IHostTempFiles
 {
     Q_OBJECT
-    Q_INTERFACES(IPelkHost IHostUiCommands)
+    Q_INTERFACES(IPelkHost IHostUiCommands IHostLibraryLookup IHostTempFiles)
 
 public:
     explicit clsHostObj(QObject *parent = nullptr);
@@ -144,6 +150,10 @@ public:
     // given to the current user and the lookup-data manager too. Tests hand in a scripted one, which
     // must outlive the host's use of it.
     void SetDataAccess(IPdsDataAccess *cDataAccess);
+
+    // IHostLibraryLookup, IHostTempFiles: what the host's windows ask beside IPelkHost.
+    bool HasCmdHandlerLib(const QString &sCmdXml) override;
+    bool IsRegisteredTempFile(const QString &sFileName) const override;
 
     // IHostUiCommands: the operations behind the "ui.", "help." and "tools." commands.
     bool UI_AddRecentOpenCase(const QString &sCaseGUID, const QString &sCaseName) override;

@@ -6,8 +6,7 @@
 #include "HostErrors.h"
 #include "HostMduPelk.h"
 #include "HostThisUtils.h"
-#include "clsCmdHandlerLibMgr.h"
-#include "clsHostObj.h"
+#include "IHostLibraryLookup.h"
 #include "SkinNumber.h"
 #include "SkinPicture.h"
 
@@ -559,10 +558,8 @@ void frmDesktopMgmt::prvInitTabs()
     // Without a personal-management library nobody answers the command and there are no alerts to
     // show; a library that claims it and fails stops the opening.
     m_bHasPM = true;
-    if (auto *host = qobject_cast<clsHostObj *>(dynamic_cast<QObject *>(m_cHostObj))) {
-        clsCmdHandlerLibMgr *libraries = host->GetCHLMgr();
-        m_bHasPM = libraries && libraries->GetCmdHandlerLibObjectByCmd(command);
-    }
+    if (auto *libraries = qobject_cast<IHostLibraryLookup *>(dynamic_cast<QObject *>(m_cHostObj)))
+        m_bHasPM = libraries->HasCmdHandlerLib(command);
     if (m_bHasPM) {
         QVariant result;
         if (!m_cHostObj->RunCmd(command, &result, this)) {

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DocEditRules.h"
 
-#include "HostRegistries.h"
+#include "IHostTempFiles.h"
+#include "IPelkHost.h"
 #include "MdiCommandRules.h"
-#include "clsHostObj.h"
 
 namespace phost::DocEditRules {
 
@@ -15,9 +15,8 @@ QString MissingFileText(const QString &sFileName)
 bool IsDeletableWorkingFile(IPelkHost *cHost, const QString &sFileName)
 {
     // The temp-file register is the host program's own; another host object registers nothing here.
-    auto *host = dynamic_cast<clsHostObj *>(cHost);
-    return host && MdiCommandRules::IsDeletableDataFile(sFileName) &&
-           host->Registries().IsRegisteredTempFile(sFileName);
+    auto *files = qobject_cast<IHostTempFiles *>(dynamic_cast<QObject *>(cHost));
+    return files && MdiCommandRules::IsDeletableDataFile(sFileName) && files->IsRegisteredTempFile(sFileName);
 }
 
 } // namespace phost::DocEditRules

@@ -3,6 +3,8 @@
 // it, and the main window is the test's.
 #include "HostTestSupport.h"
 
+#include "IHostLibraryLookup.h"
+#include "IHostTempFiles.h"
 #include "IHostWindowFactory.h"
 
 namespace {
@@ -166,4 +168,21 @@ TEST_F(HostServices, ForwardedCommandIsCheckedAndRunAsItsOwnCommand)
     EXPECT_EQ(Handled(), 2);
     EXPECT_EQ(data->calls, (QStringList{QStringLiteral("pco.AccValidateFun: UserGUID={USER-1}; uid=test.run"),
                                         QStringLiteral("pco.AccValidateFun: UserGUID={USER-1}; uid=test.second")}));
+}
+
+TEST_F(HostServices, WindowsAskTheHostForLibrariesAndTempFilesThroughItsContracts)
+{
+    QObject *object = host.get();
+    auto *libraries = qobject_cast<IHostLibraryLookup *>(object);
+    auto *files = qobject_cast<IHostTempFiles *>(object);
+    ASSERT_NE(libraries, nullptr);
+    ASSERT_NE(files, nullptr);
+    EXPECT_TRUE(libraries->HasCmdHandlerLib(Cmd(QStringLiteral("test.second"))));
+    EXPECT_FALSE(libraries->HasCmdHandlerLib(Cmd(QStringLiteral("nobody.claims"))));
+
+    const QString registered = host->GenerateTempFilename(QStringLiteral("txt"), true);
+    const QString unregistered = host->GenerateTempFilename(QStringLiteral("txt"), false);
+    ASSERT_FALSE(registered.isEmpty()) << host->GetLastError().toStdString();
+    EXPECT_TRUE(files->IsRegisteredTempFile(registered));
+    EXPECT_FALSE(files->IsRegisteredTempFile(unregistered));
 }
