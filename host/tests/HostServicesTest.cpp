@@ -7,6 +7,10 @@
 #include "IHostTempFiles.h"
 #include "IHostWindowFactory.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+
 namespace {
 
 const QString kUser = QStringLiteral("{USER-1}");
@@ -183,6 +187,12 @@ TEST_F(HostServices, WindowsAskTheHostForLibrariesAndTempFilesThroughItsContract
     const QString registered = host->GenerateTempFilename(QStringLiteral("txt"), true);
     const QString unregistered = host->GenerateTempFilename(QStringLiteral("txt"), false);
     ASSERT_FALSE(registered.isEmpty()) << host->GetLastError().toStdString();
+    // The register compares existing files, as a window asks about a working file it holds.
+    for (const QString &name : {registered, unregistered}) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(name).path()));
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
+    }
     EXPECT_TRUE(files->IsRegisteredTempFile(registered));
     EXPECT_FALSE(files->IsRegisteredTempFile(unregistered));
 }
