@@ -243,11 +243,12 @@ TEST_P(PdaeDbAccessEngineConnectionTest, ATransactionThatCannotBeginRunsNoCall)
         result));
     // The waiting writer is the database's own text; a connection the server ended is told as lost,
     // whether the engine saw it before the transaction began or at its first statement.
-    if (isSqlite())
+    if (isSqlite()) {
         EXPECT_TRUE(m_engine.GetLastError().startsWith(QStringLiteral("PdaeDbAccessEngine:clsPdaeDAECore:")))
             << m_engine.GetLastError().toStdString();
-    else
+    } else {
         EXPECT_EQ(m_engine.GetLastError(), QStringLiteral("PdaeDbAccessEngine:") + waitText + QStringLiteral("-1(ERR#: -1)"));
+    }
     // The transaction's own error, under its guid; the call never ran.
     EXPECT_TRUE(result.startsWith(QStringLiteral("<result guid=\"T1\" name=\"save\">"))) << result.toStdString();
     EXPECT_EQ(entriesOf(result), QStringList({QStringLiteral("T1:error")}));

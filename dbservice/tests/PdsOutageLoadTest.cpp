@@ -127,8 +127,9 @@ TEST(PdsOutageLoadTest, ClientsUseARestartedServerAgainAtOnceAndNeverBlameARight
             }
             if (a.start >= back && a.result == u"ok" && !firstBack)
                 firstBack = &a;
-            if (a.start >= back + BackWithinMs)
+            if (a.start >= back + BackWithinMs) {
                 EXPECT_EQ(a.result, u"ok") << "at " << a.start - back << " ms after the server was back";
+            }
         }
         ASSERT_NE(firstBack, nullptr) << "no answer after the server was back";
         EXPECT_LE(firstBack->end - back, BackWithinMs)

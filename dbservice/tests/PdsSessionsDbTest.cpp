@@ -146,8 +146,9 @@ TEST_P(PdsSessionsDbTest, AKilledProgramLocksItsUserOutNoLonger)
     {
         auto other = station(StationB);
         EXPECT_EQ(other->logOn(), isSqlite() ? LoggedOnElsewhere : LoggedOn) << other->user.GetLastError().toStdString();
-        if (!isSqlite())
+        if (!isSqlite()) {
             ASSERT_TRUE(other->user.LogOff()) << other->user.GetLastError().toStdString();
+        }
     }
 
     // The station's own next log-on closes the session its killed program left, as no safe exit.
@@ -177,8 +178,9 @@ TEST_P(PdsSessionsDbTest, ASessionWhoseConnectionCameBackStillCountsAsOpen)
     QThread::msleep(300);
     ASSERT_TRUE(first->engine.ReConnect()) << first->engine.GetLastError().toStdString();
     const QString after = scalar(QStringLiteral("SELECT backend_pid FROM s_logon_session WHERE _guid_ = $1"), {session});
-    if (!isSqlite())
+    if (!isSqlite()) {
         EXPECT_NE(after, before);
+    }
 
     auto other = station(StationB);
     EXPECT_EQ(other->logOn(), LoggedOnElsewhere) << other->user.GetLastError().toStdString();
