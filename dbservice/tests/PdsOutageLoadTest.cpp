@@ -112,6 +112,7 @@ TEST(PdsOutageLoadTest, ClientsUseARestartedServerAgainAtOnceAndNeverBlameARight
     for (auto &client : clients)
         client->finish();
 
+    qint64 failures = 0;
     for (int i = 0; i < Clients; ++i) {
         SCOPED_TRACE(files[i].toStdString());
         const std::vector<Action> actions = actionsIn(files[i]);
@@ -121,6 +122,7 @@ TEST(PdsOutageLoadTest, ClientsUseARestartedServerAgainAtOnceAndNeverBlameARight
             // the connection is gone in the program's words.
             EXPECT_NE(a.result, u"refused") << a.start;
             if (a.result != u"ok") {
+                ++failures;
                 EXPECT_TRUE(a.result.startsWith(u"error ") && a.result.contains(LostConnection))
                     << a.result.toStdString();
                 EXPECT_FALSE(a.result.contains(QStringLiteral("权限"))) << a.result.toStdString();
@@ -136,6 +138,8 @@ TEST(PdsOutageLoadTest, ClientsUseARestartedServerAgainAtOnceAndNeverBlameARight
             << "restart took " << back - restartBegan << " ms; first answer after it came at "
             << firstBack->end - back << " ms";
     }
+    // The restart ended every client's connection under it: the clients met the outage.
+    EXPECT_GT(failures, 0);
 }
 
 } // namespace
