@@ -234,25 +234,29 @@ function(_pelk_test_support_words out target)
     set(${out} ${libs} PARENT_SCOPE)
 endfunction()
 
-# pelk_add_test(<name> SOURCES ... [LIBS ...] [SUPPORT <word>...] LABELS <unit|sqlite|pg|gui|office>...
+# pelk_add_test(<name> [OWN_TEST_SERVER] SOURCES ... [LIBS ...] [SUPPORT <word>...]
+#               LABELS <unit|sqlite|pg|gui|office|load>...
 #               [ENVIRONMENT VAR=value...] [DEFINITIONS ...] [DEPENDS ...] [RESOURCES ...])
 # A GoogleTest program in bin/, run by CTest as one test with the given labels. Test programs share
 # one precompiled header. A test labelled gui shows widgets: it gets one QApplication for the whole
-# program (PelkGuiTestEnvironment, cmake/testsupport) and runs on Qt's offscreen platform. SUPPORT
-# links the usual sets of test support by their words (above); an unknown word is refused. LIBS is
-# then what the test itself works on. Without BUILD_TESTING nothing is made, so the arguments are the
-# place for what a test needs besides.
+# program (PelkGuiTestEnvironment, cmake/testsupport) and runs on Qt's offscreen platform. load marks
+# a test of several processes that runs for a while; it stays in the default run. OWN_TEST_SERVER
+# runs the test beside a throwaway PostgreSQL server of its own (scripts/with-test-pg), which it may
+# restart without disturbing the tests that share the common one. SUPPORT links the usual sets of
+# test support by their words (above); an unknown word is refused. LIBS is then what the test itself
+# works on. Without BUILD_TESTING nothing is made, so the arguments are the place for what a test
+# needs besides.
 function(pelk_add_test name)
     if(NOT BUILD_TESTING)
         return()
     endif()
-    cmake_parse_arguments(A "" "" "SOURCES;LIBS;SUPPORT;LABELS;ENVIRONMENT;${_PELK_EXTRA_ARGS}" ${ARGN})
+    cmake_parse_arguments(A "OWN_TEST_SERVER" "" "SOURCES;LIBS;SUPPORT;LABELS;ENVIRONMENT;${_PELK_EXTRA_ARGS}" ${ARGN})
     _pelk_check_args(A)
     if(NOT A_LABELS)
         message(FATAL_ERROR "pelk_add_test(${name}): LABELS is required")
     endif()
     foreach(label IN LISTS A_LABELS)
-        if(NOT label MATCHES "^(unit|sqlite|pg|gui|office)$")
+        if(NOT label MATCHES "^(unit|sqlite|pg|gui|office|load)$")
             message(FATAL_ERROR "pelk_add_test(${name}): unknown label ${label}")
         endif()
     endforeach()
@@ -267,7 +271,12 @@ function(pelk_add_test name)
         target_link_libraries(${name} PRIVATE PelkGuiTestEnvironment)
         list(APPEND A_ENVIRONMENT QT_QPA_PLATFORM=offscreen)
     endif()
-    add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+    if(A_OWN_TEST_SERVER)
+        add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/scripts/with-test-pg $<TARGET_FILE:${name}>
+            WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+    else()
+        add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+    endif()
     set_tests_properties(${name} PROPERTIES LABELS "${A_LABELS}" TIMEOUT 600
         ENVIRONMENT "PELK_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests;${A_ENVIRONMENT}")
 endfunction()

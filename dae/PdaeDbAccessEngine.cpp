@@ -237,29 +237,55 @@ bool PdaeDbAccessEngine::IsConnectionOK() const
     return m_core->IsConnectionOK();
 }
 
+QString PdaeDbAccessEngine::LostConnectionText() const
+{
+    return QStringLiteral("数据库连接已经断开，请稍后再试。") + QString::number(m_reconnectInterval);
+}
+
+void PdaeDbAccessEngine::ReportLostConnection()
+{
+    // A call that failed while the connection is gone (lost under it, or not to be opened again) says
+    // so as the reconnection's own refusal does, never in the driver's English, which the user
+    // cannot act on.
+    if (!m_core->IsConnectionOK())
+        m_err.SetError2(pelk::ErrorNumber::Internal, LostConnectionText());
+}
+
 bool PdaeDbAccessEngine::ReConnect(const QString &sConnStr)
 {
-    return pelk::guard(m_err, false, [&] {
+    const bool reconnected = pelk::guard(m_err, false, [&] {
         const QDateTime now = m_now();
-        // Whole seconds passed, counted as second boundaries crossed.
-        const qint64 passed = now.toSecsSinceEpoch() - m_lastReconnect.toSecsSinceEpoch();
-        if (m_reconnectInterval == -1 || passed < m_reconnectInterval)
-            fail(QStringLiteral("数据库连接已经断开，请稍后再试。") + QString::number(m_reconnectInterval));
-        // A failed attempt also starts a new waiting period.
+        const qint64 passed = m_lastReconnect.msecsTo(now);
+        // The wait grows with each failure, to a few seconds at most and never beyond the interval: a
+        // server back after a restart is used within that at the user's next action, and a server down
+        // for long is not asked at every one.
+        const qint64 wait = std::min(m_reconnectWait, qint64(m_reconnectInterval) * 1000);
+        if (m_reconnectInterval == -1 || passed < wait)
+            fail(LostConnectionText());
         m_lastReconnect = now;
         const QString connStr = sConnStr.isEmpty() ? m_connStr : sConnStr;
         if (connStr.isEmpty())
             fail(QStringLiteral("ConnectionString is not set."));
-        if (!m_core->ReConnect(connStr))
+        if (!m_core->ReConnect(connStr)) {
+            m_reconnectWait = std::min({std::max(m_reconnectWait * 2, kFirstReconnectWait), kLongestReconnectWait,
+                                          qint64(m_reconnectInterval) * 1000});
             m_core->RaiseLastError();
+        }
+        m_reconnectWait = 0;
         return true;
     });
+    // After the guard, so that a receiver's calls find the engine's error holder as a call leaves it.
+    if (reconnected)
+        Q_EMIT ReConnected();
+    return reconnected;
 }
 
 void PdaeDbAccessEngine::DisConnect()
 {
     m_core->DisConnect();
     m_lastReconnect = m_now();
+    // Whoever disconnected found the server gone: the next attempt waits the first step only.
+    m_reconnectWait = kFirstReconnectWait;
 }
 
 pelk::db::Connection *PdaeDbAccessEngine::GetDatabaseConnection() const
@@ -427,6 +453,7 @@ bool PdaeDbAccessEngine::RunTransactionAs(const QString &sXmlTrans, QString &sXm
         }
         if (begun)
             m_core->RollbackTrans(); // on a lost connection the server has rolled back already
+        ReportLostConnection();
         // The failing call's result, unless it does not read back: then, as when the transaction
         // itself failed (connection, begin, commit), the error under the transaction's own guid.
         const bool callSaved = callResult && callResult->Save(sXmlResult);
@@ -457,6 +484,7 @@ bool PdaeDbAccessEngine::DispatchBuiltInFunction(PdaeFunctionCall &cFuncCall, Pd
         } catch (...) {
             m_err.SetError();
         }
+        ReportLostConnection();
         // Entries under derived guids that the built-in wrote before it failed stay.
         cResult.AddFunctionResult_Error(guid, m_err.Number(), m_err.Description(), m_err.Source().toString());
         return false;

@@ -33,8 +33,10 @@ class Document;
 // or several in one database transaction; the functions are compiled onto the engine's thirteen
 // built-in functions, which only the engine itself may call.
 //
-// A lost connection is opened again before the next call, at most once per ReConnectInterval seconds
-// (counted from the last attempt or DisConnect) and never while a transaction runs.
+// A lost connection is opened again before the next call, never while a transaction runs. After
+// DisConnect or a failed attempt the next one waits a quarter of a second, twice as long after each
+// further failure up to two seconds, never longer than ReConnectInterval seconds; a success ends the
+// waiting.
 //
 // The engine's own members trust their caller: the host and the database service hold the engine.
 // Modules get a PdaeModuleDataAccess instead, which refuses definitions marked private. Every caller
@@ -67,9 +69,10 @@ public:
     // The connection exists and is usable; sends nothing to the database.
     bool IsConnectionOK() const override;
     // Connects again with sConnStr or else the string SetDatabaseConnectionString stored, once the
-    // interval has passed since the last attempt or DisConnect. sConnStr is not stored.
+    // waiting period since the last attempt or DisConnect has passed. sConnStr is not stored.
+    // ReConnected follows a success.
     bool ReConnect(const QString &sConnStr = {});
-    // Closes the connection and starts a new waiting period for reconnection.
+    // Closes the connection and starts the shortest waiting period for reconnection.
     void DisConnect() override;
     // The connection (owned by the engine), or nullptr.
     pelk::db::Connection *GetDatabaseConnection() const;
@@ -128,6 +131,10 @@ public:
     bool SimpleExecuteSQL(const QString &sFuncName, const PcuGeneralItems *cParams, QString *sDataXml = nullptr,
                           bool bFirstRow = false) override;
 
+Q_SIGNALS:
+    // A lost connection was opened again: a new session on the server, which keeps nothing of the old.
+    void ReConnected();
+
 private:
     // The engine's own tests reach the built-ins and the clock through this.
     friend class PdaeDbAccessEngineTestAccess;
@@ -159,6 +166,10 @@ private:
     void RunSimpleCall(PdaeFunctionCall &cFuncCall, PdaeFunctionResult &cResult, Caller eCaller);
     // Opens a lost connection again when the rules allow it, else throws.
     void EnsureConnection();
+    // "数据库连接已经断开，请稍后再试。" with the interval.
+    QString LostConnectionText() const;
+    // Records the lost-connection text in place of the failure when the connection is gone.
+    void ReportLostConnection();
     pelk::db::Connection *Connect(const QString &sConnStr);
 
     // The thirteen built-in functions; each throws what makes it fail.
@@ -183,6 +194,10 @@ private:
     QString m_connStr;
     QDateTime m_lastReconnect;
     qint32 m_reconnectInterval = -1;
+    // Milliseconds the next reconnection waits after m_lastReconnect (the interval caps it).
+    qint64 m_reconnectWait = 0;
+    static constexpr qint64 kFirstReconnectWait = 250;
+    static constexpr qint64 kLongestReconnectWait = 2000;
     std::unique_ptr<clsPdaeDataExporterMgr> m_exporters;
     clsPdaeErrObject m_err;
     // Open transactions of RunTransaction; no reconnection while there is one.

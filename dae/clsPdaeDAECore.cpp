@@ -139,6 +139,8 @@ pelk::db::Connection *clsPdaeDAECore::SetDatabaseConnectionString(const QString 
         // wait for another writer on SQLite), so a stuck client cannot block the others for good.
         m_conn->setCommandTimeout(0);
         m_conn->open(sConnStr);
+        // The firm's database: several programs of the workstation use it at once.
+        m_conn->shareWithOtherPrograms();
         return m_conn.get();
     } catch (...) {
         const Error e = Error::current();

@@ -270,6 +270,16 @@ bool PdsUser::prvParseContactInfo(const QString &sContactDataXml)
     });
 }
 
+void PdsUser::OnReConnected()
+{
+    if (m_sessionGUID.isEmpty() || !m_engine)
+        return;
+    PcuGeneralItems params;
+    params.Add(QStringLiteral("sessionguid"), m_sessionGUID);
+    // Not the user's action: a failure here must not become the error the user reads next.
+    m_engine->SimpleExecuteSQL(QStringLiteral("pco.sessionreconnected"), &params, nullptr, false);
+}
+
 void PdsUser::prvRollBackLogOn(const QString &sSessionGUID)
 {
     if (!sSessionGUID.isEmpty()) {

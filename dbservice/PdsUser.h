@@ -101,6 +101,10 @@ public:
     bool prvParseEmployeeInfo(const PdaeColumnDataItems *cDataItem);
     // The password change dialog; true also when the user cancelled it.
     bool ChangePsw(QWidget *ParentForm = nullptr);
+    // The engine opened its connection anew (after an outage): the open session records the new
+    // server connection ("pco.sessionreconnected"), so that it keeps counting as open at other
+    // stations. Nothing without a session; a failure is left for the next reconnection.
+    void OnReConnected();
 
     // The dialogs' events, answered while the dialog is open.
     void m_wndLogon_IsToLogon(const QString &sUID, const QString &sPWD, qint32 nStatus, const QString &sExtraInfo,

@@ -349,6 +349,8 @@ bool clsHostObj::prvInitializeGloballyUsedObjects()
         s.dataAccess = s.engine.get();
         s.lookupDataMgr->SetDBAccessEngine(s.engine.get());
         s.user->SetDBAccessEngine(s.engine.get());
+        // A session must still count as open at other stations once its connection came back.
+        connect(s.engine.get(), &PdaeDbAccessEngine::ReConnected, s.user.get(), &PdsUser::OnReConnected);
         s.libraries->SetHostObject(this);
         return true;
     });

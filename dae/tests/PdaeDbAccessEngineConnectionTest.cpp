@@ -5,6 +5,8 @@
 
 #include "PelkError.h"
 
+#include <QtCore/QThread>
+
 using namespace enginetest;
 
 namespace {
@@ -38,41 +40,112 @@ protected:
     }
 
     void at(qint64 seconds) { m_now = m_start.addSecs(seconds); }
+    void atMs(qint64 ms) { m_now = m_start.addMSecs(ms); }
 
     const QDateTime m_start = QDateTime(QDate(2024, 5, 1), QTime(9, 0, 0), Qt::UTC);
     QDateTime m_now = m_start;
 };
 
-TEST_P(PdaeDbAccessEngineConnectionTest, ReconnectionWaitsForTheIntervalSinceTheLastAttemptOrDisconnect)
+TEST_P(PdaeDbAccessEngineConnectionTest, ReconnectionWaitsAGrowingWhileNeverLongerThanTheInterval)
 {
     m_engine.SetReConnectInterval(30);
     const QString rowOfCase = QStringLiteral("1|id=1|title=Lee|hours=5");
+    const QString refused = engineError(waitText + QStringLiteral("30"));
     ASSERT_EQ(readCase(), rowOfCase);
 
-    at(0);
+    // A disconnect (the connection check found the server gone) waits the first step only.
+    atMs(0);
     m_engine.DisConnect();
     EXPECT_FALSE(m_engine.IsConnectionOK());
-    // Within the interval every call fails at once; a refusal does not start the interval again.
-    for (const qint64 second : {10, 29}) {
-        at(second);
-        EXPECT_EQ(readCase(), engineError(waitText + QStringLiteral("30")));
-        EXPECT_FALSE(m_engine.IsConnectionOK());
-    }
-    at(30);
+    atMs(249);
+    EXPECT_EQ(readCase(), refused);
+    atMs(250);
     EXPECT_EQ(readCase(), rowOfCase);
     EXPECT_TRUE(m_engine.IsConnectionOK());
 
-    // A failed attempt starts a new waiting period too.
-    at(100);
-    EXPECT_FALSE(m_engine.ReConnect(refusedString()));
-    EXPECT_TRUE(m_engine.GetLastError().startsWith(connectFailed)) << m_engine.GetLastError().toStdString();
-    EXPECT_FALSE(m_engine.IsConnectionOK());
-    at(110);
-    EXPECT_FALSE(m_engine.ReConnect());
-    EXPECT_EQ(m_engine.GetLastError(), QStringLiteral("PdaeDbAccessEngine:") + waitText + QStringLiteral("30(ERR#: -1)"));
-    at(130);
-    // The explicit string was for one attempt only: the stored one connects.
+    // Each failed attempt doubles the wait, up to two seconds: the last attempt and the wait after it.
+    struct Step
+    {
+        qint64 attempt;
+        qint64 waitMs;
+    };
+    const Step steps[] = {{10000, 0}, {10000, 250}, {10250, 500}, {10750, 1000}, {11750, 2000}, {13750, 2000},
+                          {15750, 2000}};
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.attempt);
+        if (step.waitMs > 0) {
+            atMs(step.attempt + step.waitMs - 1);
+            EXPECT_FALSE(m_engine.ReConnect(refusedString()));
+            EXPECT_EQ(m_engine.GetLastError(), QStringLiteral("PdaeDbAccessEngine:") + waitText + QStringLiteral("30(ERR#: -1)"));
+            atMs(step.attempt + step.waitMs);
+        } else {
+            atMs(step.attempt);
+        }
+        EXPECT_FALSE(m_engine.ReConnect(refusedString()));
+        EXPECT_TRUE(m_engine.GetLastError().startsWith(connectFailed)) << m_engine.GetLastError().toStdString();
+    }
+    // A refusal does not start the wait again, and the explicit string was for one attempt only: the
+    // stored one connects once the wait has passed, and a success ends the waiting.
+    atMs(15750 + 2000 + 2000);
     EXPECT_EQ(readCase(), rowOfCase);
+    EXPECT_TRUE(m_engine.IsConnectionOK());
+    ASSERT_TRUE(m_engine.ReConnect()) << m_engine.GetLastError().toStdString();
+}
+
+TEST_P(PdaeDbAccessEngineConnectionTest, TheWaitNeverExceedsAShortInterval)
+{
+    m_engine.SetReConnectInterval(1);
+    for (const qint64 at : {0, 250, 750, 1750, 2750}) {
+        SCOPED_TRACE(at);
+        atMs(at);
+        EXPECT_FALSE(m_engine.ReConnect(refusedString()));
+        EXPECT_TRUE(m_engine.GetLastError().startsWith(connectFailed)) << m_engine.GetLastError().toStdString();
+    }
+    atMs(3749);
+    EXPECT_FALSE(m_engine.ReConnect());
+    EXPECT_EQ(m_engine.GetLastError(), QStringLiteral("PdaeDbAccessEngine:") + waitText + QStringLiteral("1(ERR#: -1)"));
+    atMs(3750);
+    EXPECT_TRUE(m_engine.ReConnect()) << m_engine.GetLastError().toStdString();
+}
+
+TEST_P(PdaeDbAccessEngineConnectionTest, AConnectionTheServerEndedWhileIdleIsOpenedAgainBeforeTheNextCall)
+{
+    if (isSqlite())
+        GTEST_SKIP() << "an embedded database has no server to end a connection";
+    m_engine.SetReConnectInterval(30);
+    const QVariant pid = db().execute(QStringLiteral("SELECT pg_backend_pid()"))->field(0).value();
+    {
+        pelk::db::Connection admin;
+        admin.open(database().connectionString());
+        admin.execute(Statement{QStringLiteral("SELECT pg_terminate_backend($1)"), {pid}});
+        // Until the server has ended it (and said so on the connection).
+        while (admin.execute(Statement{QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = $1"), {pid}})
+                   ->field(0).value().toLongLong() != 0)
+            QThread::msleep(10);
+    }
+    // A restarted server is used at the next call: nothing is sent on the ended connection.
+    EXPECT_EQ(readCase(), QStringLiteral("1|id=1|title=Lee|hours=5"));
+    EXPECT_NE(db().execute(QStringLiteral("SELECT pg_backend_pid()"))->field(0).value(), pid);
+}
+
+TEST_P(PdaeDbAccessEngineConnectionTest, ACallThatLosesItsConnectionSaysSoInTheProgramsWords)
+{
+    if (isSqlite())
+        GTEST_SKIP() << "an embedded database has no server to end a connection";
+    QString report;
+    ASSERT_TRUE(m_engine.LoadFunctionDefsXml(
+        QStringLiteral("<functionlib><functiondef name='case.lose'><function name='public.getdata'>"
+                       "<param name='sql'>SELECT pg_terminate_backend(pg_backend_pid()) AS gone</param>"
+                       "</function></functiondef></functionlib>"),
+        report))
+        << report.toStdString();
+    m_engine.SetReConnectInterval(30);
+    const QString result = run(callXml(QStringLiteral("case.lose"), {}));
+    // Not the driver's "terminating connection due to administrator command".
+    EXPECT_EQ(errorOf(result, QStringLiteral("G1")), engineError(waitText + QStringLiteral("30")));
+    EXPECT_FALSE(m_engine.IsConnectionOK());
+    // The next call opens a new connection at once.
+    EXPECT_EQ(readCase(), QStringLiteral("1|id=1|title=Lee|hours=5"));
 }
 
 TEST_P(PdaeDbAccessEngineConnectionTest, IntervalMinusOneNeverReconnectsAndZeroAlwaysTries)
@@ -140,9 +213,8 @@ TEST_P(PdaeDbAccessEngineConnectionTest, NoReconnectionInsideATransaction)
         result));
     EXPECT_EQ(exporter.exports, 1);
     EXPECT_EQ(entriesOf(result), QStringList({QStringLiteral("C3:error")}));
-    EXPECT_EQ(errorOf(result, QStringLiteral("C3")),
-              engineError(QStringLiteral("The database connection was lost inside a transaction; the transaction is "
-                                         "rolled back.")));
+    // Told as a lost connection, as the user knows it, not in the engine's English.
+    EXPECT_EQ(errorOf(result, QStringLiteral("C3")), engineError(waitText + QStringLiteral("0")));
     EXPECT_FALSE(m_engine.IsConnectionOK());
 
     // Outside the transaction the next call reconnects; nothing of the transaction was committed.
@@ -160,7 +232,7 @@ TEST_P(PdaeDbAccessEngineConnectionTest, ATransactionThatCannotBeginRunsNoCall)
         other->beginTransaction();
         db().setCommandTimeout(1);
     } else {
-        // The server ends the engine's session; the engine learns it only from its next statement.
+        // The server ends the engine's session.
         const QVariant pid = db().execute(QStringLiteral("SELECT pg_backend_pid()"))->field(0).value();
         other->execute(Statement{QStringLiteral("SELECT pg_terminate_backend($1)"), {pid}});
     }
@@ -169,8 +241,14 @@ TEST_P(PdaeDbAccessEngineConnectionTest, ATransactionThatCannotBeginRunsNoCall)
     EXPECT_FALSE(m_engine.RunTransaction(
         transactionXml({callXml(QStringLiteral("case.delete"), {{"id", QStringLiteral("1")}}, {}, QStringLiteral("C1"))}),
         result));
-    EXPECT_TRUE(m_engine.GetLastError().startsWith(QStringLiteral("PdaeDbAccessEngine:clsPdaeDAECore:")))
-        << m_engine.GetLastError().toStdString();
+    // The waiting writer is the database's own text; a connection the server ended is told as lost,
+    // whether the engine saw it before the transaction began or at its first statement.
+    if (isSqlite()) {
+        EXPECT_TRUE(m_engine.GetLastError().startsWith(QStringLiteral("PdaeDbAccessEngine:clsPdaeDAECore:")))
+            << m_engine.GetLastError().toStdString();
+    } else {
+        EXPECT_EQ(m_engine.GetLastError(), QStringLiteral("PdaeDbAccessEngine:") + waitText + QStringLiteral("-1(ERR#: -1)"));
+    }
     // The transaction's own error, under its guid; the call never ran.
     EXPECT_TRUE(result.startsWith(QStringLiteral("<result guid=\"T1\" name=\"save\">"))) << result.toStdString();
     EXPECT_EQ(entriesOf(result), QStringList({QStringLiteral("T1:error")}));

@@ -32,6 +32,8 @@
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QWidget>
 
+#include <optional>
+
 namespace {
 
 constexpr const char *kLookupLists[] = {
@@ -281,13 +283,24 @@ ENUM_CMD_RESULT CHL_MDIOnlyLib::prvOpenCaseByGUID(const PcuCommand &cCommand, IP
         throw internalError(QStringLiteral("卷宗内部编码没有指定。"));
     const bool readOnly = phost::MdiCommandRules::ReadOnlyFlag(cCommand.Option(QStringLiteral("readonly")));
     bool mayView = false;
+    std::optional<pelk::Error> failure;
     try {
         clsCHLCaseHelper helper;
         helper.SetHostObj(HostObject());
         mayView = helper.HasCaseViewRight(caseGUID);
+        // A check the database could not answer is told as that failure, never as a missing right.
+        if (!mayView && !helper.GetLastError().isEmpty()) {
+            try {
+                helper.RaiseLastError();
+            } catch (const pelk::Error &e) {
+                failure = e;
+            }
+        }
     } catch (...) {
         m_err.SetError();
     }
+    if (failure)
+        throw *failure;
     if (!mayView)
         throw internalError(QStringLiteral("抱歉，您没有打开这个卷宗的权限。请与其主办律师联系。"));
     QString caseName;

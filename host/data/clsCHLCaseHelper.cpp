@@ -16,10 +16,13 @@
 #include "PdsCaseViewRight.h"
 #include "PdsRightAnswer.h"
 
+#include "PelkError.h"
 #include "PelkGuard.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QFileInfo>
+
+#include <optional>
 
 namespace {
 
@@ -185,10 +188,27 @@ qint32 clsCHLCaseHelper::GetCaseShareItem(const QString &sCaseGUID, const QStrin
 
 bool clsCHLCaseHelper::HasCaseViewRight(const QString &sCaseGUID)
 {
-    return PdsCaseViewRight::AnyViewRight([&](const QString &right) {
+    // A right asked while the connection is gone (the server away) is no right refused: when none is
+    // granted, that failure stays recorded for the caller to tell. Any other failed call refuses its
+    // right alone.
+    std::optional<pelk::Error> failure;
+    const bool granted = PdsCaseViewRight::AnyViewRight([&](const QString &right) {
         QString reason;
-        return GetCaseShareItem(sCaseGUID, right, reason);
+        const qint32 code = GetCaseShareItem(sCaseGUID, right, reason);
+        IPdaeDataAccess *engine = EngineIfSet();
+        if (code == -1 && !failure && engine && !engine->IsConnectionOK() && !GetLastError().isEmpty()) {
+            try {
+                RaiseLastError();
+            } catch (const pelk::Error &e) {
+                failure = e;
+            }
+        }
+        return code;
     });
+    m_err.Clear();
+    if (!granted && failure)
+        m_err.SetError(&*failure);
+    return granted;
 }
 
 bool clsCHLCaseHelper::prvRunCaseTransaction(const QString &sCaseGUID,

@@ -50,7 +50,9 @@ public:
     // The user's right sResFunUID on the case: 0 granted, another number refused with the reason in
     // sResultStr; -1 with the error recorded when the check fails.
     qint32 GetCaseShareItem(const QString &sCaseGUID, const QString &sResFunUID, QString &sResultStr);
-    // One of the six view rights (PdsCaseViewRight, asked in order) through GetCaseShareItem.
+    // One of the six view rights (PdsCaseViewRight, asked in order) through GetCaseShareItem. False
+    // with the error recorded when none is granted and one could not be asked for the connection was
+    // gone.
     bool HasCaseViewRight(const QString &sCaseGUID);
 
     // Blocks "general" and "sfb" in one transaction.

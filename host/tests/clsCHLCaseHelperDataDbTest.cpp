@@ -262,6 +262,20 @@ TEST_P(CaseDataOnFirmDatabase, AStrangerReadsNothingOfTheCase)
     EXPECT_EQ(helper->GetLastError(), QString());
 }
 
+TEST_P(CaseDataOnFirmDatabase, ARightTheDatabaseCannotAnswerIsNoRightRefused)
+{
+    auto helper = Helper();
+    ASSERT_TRUE(helper->HasCaseViewRight(kCase)) << helper->GetLastError().toStdString();
+    // The server gone: the connection check dropped the connection, and no reconnection is allowed.
+    PdaeDbAccessEngine *engine = host->GetPDAEngine();
+    engine->SetReConnectInterval(-1);
+    engine->DisConnect();
+    EXPECT_FALSE(helper->HasCaseViewRight(kCase));
+    EXPECT_TRUE(helper->GetLastError().contains(QStringLiteral("数据库连接已经断开，请稍后再试。-1")))
+        << helper->GetLastError().toStdString();
+    EXPECT_FALSE(helper->GetLastError().contains(QStringLiteral("权限"))) << helper->GetLastError().toStdString();
+}
+
 TEST_P(CaseDataOnFirmDatabase, SaveWritesOnlyTheColumnsSentAndSetsTheAgreement)
 {
     auto helper = Helper();

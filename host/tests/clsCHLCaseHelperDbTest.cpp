@@ -189,6 +189,18 @@ TEST_P(CaseRightsOnFirmDatabase, AFailedCallRefusesOnlyItsRight)
     EXPECT_EQ(windows->made.size(), 1u);
 }
 
+TEST_P(CaseRightsOnFirmDatabase, DuringAnOutageTheCaseIsRefusedAsTheDatabaseGoneNotAsARightMissing)
+{
+    AnswerAll(QStringLiteral("0"));
+    PdaeDbAccessEngine *engine = host->GetPDAEngine();
+    engine->SetReConnectInterval(-1);
+    engine->DisConnect();
+    const QString error = OpenCase(kCase);
+    EXPECT_TRUE(error.contains(QStringLiteral("数据库连接已经断开，请稍后再试。-1"))) << error.toStdString();
+    EXPECT_NE(error, kRefused);
+    EXPECT_TRUE(windows->made.empty());
+}
+
 TEST_P(CaseRightsOnFirmDatabase, WithoutAGrantNoWindowIsMade)
 {
     const QString other = QStringLiteral("{CA5E0000-0000-0000-0000-0000000000FF}");

@@ -106,6 +106,12 @@ bool Connection::isSqlite() const
     return m_backend && m_sqlite;
 }
 
+void Connection::shareWithOtherPrograms()
+{
+    if (isSqlite() && m_depth == 0)
+        static_cast<detail::SqliteBackend &>(*m_backend).useWriteAheadLog();
+}
+
 detail::Backend &Connection::backend()
 {
     if (!m_backend)

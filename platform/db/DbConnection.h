@@ -62,6 +62,12 @@ public:
     void close();
     ConnectionState state() const;
     bool isSqlite() const;
+    // Lets the programs that open one database file work at once: readers no longer wait for a
+    // writer nor a writer for its readers (SQLite's write-ahead log, which the file keeps from then
+    // on). Only for a file on a local disk: the log's shared index does not work across machines.
+    // Nothing on PostgreSQL, whose server does this by itself; a file that cannot change its mode now
+    // keeps the one it has.
+    void shareWithOtherPrograms();
 
     // Runs a statement (bound) or a batch and fetches every result: one result set per statement,
     // open when the statement returns columns (rows or none), closed otherwise.

@@ -11,6 +11,7 @@
 #include "PelkError.h"
 
 #include <libpq-fe.h>
+#include <poll.h>
 
 #include <QtCore/QDateTime>
 #include <QtCore/QMap>
@@ -448,7 +449,18 @@ void PgBackend::close()
 
 bool PgBackend::isBroken() const
 {
-    return m_broken || (m_conn && PQstatus(m_conn) == CONNECTION_BAD);
+    if (m_broken || !m_conn)
+        return m_broken;
+    // A server that ended the connection while it sat idle (a restart, an administrator) has said so
+    // on the socket: reading what waits there tells it now, so that the connection is opened again
+    // before a statement is sent to nobody. No round trip: only what has arrived is read.
+    for (int reads = 0; reads < 4 && PQstatus(m_conn) == CONNECTION_OK
+                        && PQtransactionStatus(m_conn) != PQTRANS_ACTIVE; ++reads) {
+        pollfd waiting{PQsocket(m_conn), POLLIN, 0};
+        if (::poll(&waiting, 1, 0) <= 0 || PQconsumeInput(m_conn) == 0)
+            break;
+    }
+    return PQstatus(m_conn) == CONNECTION_BAD;
 }
 
 void PgBackend::requireUsable()

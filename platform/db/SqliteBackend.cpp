@@ -266,6 +266,13 @@ void SqliteBackend::setCommandTimeout(qint32 seconds)
                                                                                    : maxBusyMilliseconds);
 }
 
+void SqliteBackend::useWriteAheadLog()
+{
+    // Changing the mode needs the file to itself: another program inside a transaction makes this
+    // wait the busy time-out and then give up, and the file stays as it is until a later open.
+    sqlite3_exec(m_db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+}
+
 void SqliteBackend::bind(sqlite3_stmt *stmt, const QVariantList &values)
 {
     const int count = sqlite3_bind_parameter_count(stmt);

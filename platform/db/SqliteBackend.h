@@ -33,6 +33,8 @@ public:
 
     // A new, empty database file; throws when it exists or cannot be made.
     static void createDatabase(const QString &path);
+    // Switches the file to the write-ahead log when it can; keeps its mode when it cannot.
+    void useWriteAheadLog();
 
 private:
     [[noreturn]] void failLast(int rc);
