@@ -4,14 +4,10 @@
 #include "AccessThisUtils.h"
 #include "IRoleDialogEvents.h"
 
-#include "IPelkHost.h"
-#include "IPelkSkin.h"
-
 #include "PcuEnums.h"
 #include "PcuGeneralItems.h"
 
 #include "PelkConvert.h"
-#include "PelkError.h"
 
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QGridLayout>
@@ -25,11 +21,10 @@
 namespace EngineUtils = pce6::ThisUtils;
 
 frmRoleItem::frmRoleItem(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : frmItemDialogFrame(parent, "btn.add.gif")
 {
     setObjectName(QStringLiteral("frmRoleItem"));
     setWindowTitle(QStringLiteral("创建角色"));
-    setSizeGripEnabled(false);
 
     txtName = new QLineEdit(this);
     txtName->setObjectName(QStringLiteral("txtName"));
@@ -41,14 +36,6 @@ frmRoleItem::frmRoleItem(QWidget *parent)
     dtpDate->setObjectName(QStringLiteral("dtpDate"));
     dtpDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     dtpDate->setCalendarPopup(true);
-    cmdAddNew = new QPushButton(QStringLiteral("继续添加"), this);
-    cmdAddNew->setObjectName(QStringLiteral("cmdAddNew"));
-    cmdOK = new QPushButton(QStringLiteral("确定"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdCancel = new QPushButton(QStringLiteral("取消"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    for (QPushButton *button : {cmdAddNew, cmdOK, cmdCancel})
-        button->setAutoDefault(false);
 
     auto *fields = new QGridLayout;
     const auto label = [this](const QString &text, QWidget *buddy) {
@@ -63,14 +50,9 @@ frmRoleItem::frmRoleItem(QWidget *parent)
     fields->addWidget(label(QStringLiteral("创建时间："), dtpDate), 2, 0);
     fields->addWidget(dtpDate, 2, 1, Qt::AlignLeft);
     fields->setRowStretch(1, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdAddNew);
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(ButtonRow());
     txtDesc->setMinimumHeight(txtName->sizeHint().height() * 4);
     txtName->setMinimumWidth(fontMetrics().horizontalAdvance(u'角') * 22);
 
@@ -79,33 +61,16 @@ frmRoleItem::frmRoleItem(QWidget *parent)
     setTabOrder(dtpDate, cmdAddNew);
     setTabOrder(cmdAddNew, cmdOK);
     setTabOrder(cmdOK, cmdCancel);
-
-    connect(cmdOK, &QPushButton::clicked, this, &frmRoleItem::prvOK);
-    connect(cmdAddNew, &QPushButton::clicked, this, &frmRoleItem::prvAddNew);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     prvApplyMode();
 }
 
-frmRoleItem::~frmRoleItem()
-{
-    Unload();
-}
+frmRoleItem::~frmRoleItem() = default;
 
 void frmRoleItem::Load()
 {
-    if (m_host && !m_registered)
-        m_registered = m_host->RegisterSkinClient(this);
-    m_inputOK = false;
+    LoadFrame();
     if (!m_caption.isEmpty())
         setWindowTitle(m_caption);
-}
-
-void frmRoleItem::Unload()
-{
-    if (!m_registered || !m_host)
-        return;
-    m_registered = false;
-    m_host->UnRegisterSkinClient(this);
 }
 
 void frmRoleItem::SetCaption(const QString &sCaption)
@@ -190,7 +155,7 @@ bool frmRoleItem::GetData(QString &sDataXml)
     return true;
 }
 
-bool frmRoleItem::prvPrepareRow(QString &sDataXml)
+bool frmRoleItem::PrepareRow(QString &sDataXml)
 {
     if (txtName->text().isEmpty())
         return false;
@@ -198,61 +163,27 @@ bool frmRoleItem::prvPrepareRow(QString &sDataXml)
     return GetData(sDataXml);
 }
 
-void frmRoleItem::prvOK()
+void frmRoleItem::SendRow(bool bAdd, const QString &sDataXml, QString &sErrMsg)
 {
-    try {
-        QString row;
-        if (!prvPrepareRow(row))
-            return;
-        QString error;
-        if (m_events && m_mode == PCU_DIOPMODE_NEW)
-            m_events->DataToAddAction(m_guid, row, error);
-        else if (m_events && m_mode == PCU_DIOPMODE_EDIT)
-            m_events->DataToUpdateAction(m_guid, row, error);
-        if (!error.isEmpty()) {
-            EngineUtils::ShowErrorMsg(error);
-            return;
-        }
-        m_inputOK = true;
-        accept();
-    } catch (...) {
-        EngineUtils::ShowErrorMsg(pelk::Error::current().description());
-    }
-}
-
-void frmRoleItem::prvAddNew()
-{
-    try {
-        QString row;
-        if (!prvPrepareRow(row))
-            return;
-        QString error;
-        if (m_events)
-            m_events->DataToAddAction(m_guid, row, error);
-        if (!error.isEmpty()) {
-            EngineUtils::ShowErrorMsg(error);
-            return;
-        }
-        m_guid.clear();
-        m_name.clear();
-        m_desc.clear();
-        m_createTime = QDateTime::currentDateTime();
-        prvFieldsToControls();
-        txtName->setFocus();
-    } catch (...) {
-        EngineUtils::ShowErrorMsg(pelk::Error::current().description());
-    }
-}
-
-void frmRoleItem::SetSkin(IPelkSkin *cINewSkin)
-{
-    if (!cINewSkin)
+    if (!m_events)
         return;
-    const std::pair<QPushButton *, const char *> icons[] = {
-        {cmdAddNew, "btn.add.gif"}, {cmdOK, "btn.ok.gif"}, {cmdCancel, "btn.cancel.gif"}};
-    for (const auto &[button, name] : icons) {
-        const QIcon icon = cINewSkin->GetSmallIcon(QLatin1String(name), QStringLiteral("@pic"));
-        if (!icon.isNull())
-            button->setIcon(icon);
-    }
+    if (bAdd)
+        m_events->DataToAddAction(m_guid, sDataXml, sErrMsg);
+    else
+        m_events->DataToUpdateAction(m_guid, sDataXml, sErrMsg);
+}
+
+void frmRoleItem::AfterAddNew()
+{
+    m_guid.clear();
+    m_name.clear();
+    m_desc.clear();
+    m_createTime = QDateTime::currentDateTime();
+    prvFieldsToControls();
+    txtName->setFocus();
+}
+
+void frmRoleItem::ShowError(const QString &sMsg) const
+{
+    EngineUtils::ShowErrorMsg(sMsg);
 }

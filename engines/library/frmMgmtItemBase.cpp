@@ -4,9 +4,6 @@
 #include "IMgmtItemEvents.h"
 #include "LibraryThisUtils.h"
 
-#include "IPelkHost.h"
-#include "IPelkSkin.h"
-
 #include "PcuEnums.h"
 #include "PcuGeneralItems.h"
 
@@ -15,7 +12,6 @@
 #include <QtCore/QEvent>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QComboBox>
-#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
@@ -40,61 +36,19 @@ void selectAllOf(QWidget *control)
 } // namespace
 
 frmMgmtItemBase::frmMgmtItemBase(QWidget *parent, const QString &sCaption, const char *sAddNewIcon)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-    , m_addNewIcon(sAddNewIcon)
+    : frmItemDialogFrame(parent, sAddNewIcon)
 {
     setWindowTitle(sCaption);
-    setSizeGripEnabled(false);
-    cmdAddNew = new QPushButton(QStringLiteral("继续添加"), this);
-    cmdAddNew->setObjectName(QStringLiteral("cmdAddNew"));
-    cmdOK = new QPushButton(QStringLiteral("确定"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdCancel = new QPushButton(QStringLiteral("取消"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    // Enter moves between the boxes: no button may take it as a click.
-    for (QPushButton *button : {cmdAddNew, cmdOK, cmdCancel}) {
-        button->setAutoDefault(false);
-        button->setDefault(false);
-    }
-    connect(cmdOK, &QPushButton::clicked, this, &frmMgmtItemBase::prvOK);
-    connect(cmdAddNew, &QPushButton::clicked, this, &frmMgmtItemBase::prvAddNew);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmMgmtItemBase::prvCancel);
 }
 
-frmMgmtItemBase::~frmMgmtItemBase()
-{
-    Unload();
-}
-
-QHBoxLayout *frmMgmtItemBase::ButtonRow()
-{
-    auto *row = new QHBoxLayout;
-    row->addStretch(1);
-    row->addWidget(cmdAddNew);
-    row->addWidget(cmdOK);
-    row->addWidget(cmdCancel);
-    return row;
-}
+frmMgmtItemBase::~frmMgmtItemBase() = default;
 
 void frmMgmtItemBase::Load()
 {
-    if (m_host && !m_registered)
-        m_registered = m_host->RegisterSkinClient(this);
-    m_bInputOK = false;
+    LoadFrame();
     prvApplyMode();
     try {
         ShowData();
-    } catch (...) {
-    }
-}
-
-void frmMgmtItemBase::Unload()
-{
-    if (!m_registered || !m_host)
-        return;
-    m_registered = false;
-    try {
-        m_host->UnRegisterSkinClient(this);
     } catch (...) {
     }
 }
@@ -164,19 +118,6 @@ bool frmMgmtItemBase::GetData(QString &sDataXml)
     }
 }
 
-void frmMgmtItemBase::SetSkin(IPelkSkin *cINewSkin)
-{
-    if (!cINewSkin)
-        return;
-    const std::pair<QPushButton *, const char *> icons[] = {
-        {cmdAddNew, m_addNewIcon}, {cmdOK, "btn.ok.gif"}, {cmdCancel, "btn.cancel.gif"}};
-    for (const auto &[button, name] : icons) {
-        const QIcon icon = cINewSkin->GetSmallIcon(QLatin1String(name), QStringLiteral("@pic"));
-        if (!icon.isNull())
-            button->setIcon(icon);
-    }
-}
-
 bool frmMgmtItemBase::FailAt(QWidget *cControl, const QString &sMsg)
 {
     EngineUtils::ShowErrorMsg(sMsg);
@@ -235,7 +176,7 @@ void frmMgmtItemBase::AfterAddNew()
     ShowData();
 }
 
-bool frmMgmtItemBase::prvPrepareRow(QString &sDataXml)
+bool frmMgmtItemBase::PrepareRow(QString &sDataXml)
 {
     if (!ValidateInput())
         return false;
@@ -246,49 +187,17 @@ bool frmMgmtItemBase::prvPrepareRow(QString &sDataXml)
     return GetData(sDataXml);
 }
 
-void frmMgmtItemBase::prvOK()
+void frmMgmtItemBase::SendRow(bool bAdd, const QString &sDataXml, QString &sErrMsg)
 {
-    try {
-        QString row;
-        if (!prvPrepareRow(row))
-            return;
-        QString error;
-        if (m_events && m_mode == PCU_DIOPMODE_NEW)
-            m_events->DataToAddAction(m_sGUID, row, error);
-        else if (m_events && m_mode == PCU_DIOPMODE_EDIT)
-            m_events->DataToUpdateAction(m_sGUID, row, error);
-        if (!error.isEmpty()) {
-            EngineUtils::ShowErrorMsg(error);
-            return;
-        }
-        m_bInputOK = true;
-        accept();
-    } catch (...) {
-        EngineUtils::ShowErrorMsg(pelk::Error::current().description());
-    }
+    if (!m_events)
+        return;
+    if (bAdd)
+        m_events->DataToAddAction(m_sGUID, sDataXml, sErrMsg);
+    else
+        m_events->DataToUpdateAction(m_sGUID, sDataXml, sErrMsg);
 }
 
-void frmMgmtItemBase::prvAddNew()
+void frmMgmtItemBase::ShowError(const QString &sMsg) const
 {
-    try {
-        QString row;
-        if (!prvPrepareRow(row))
-            return;
-        QString error;
-        if (m_events)
-            m_events->DataToAddAction(m_sGUID, row, error);
-        if (!error.isEmpty()) {
-            EngineUtils::ShowErrorMsg(error);
-            return;
-        }
-        AfterAddNew();
-    } catch (...) {
-        EngineUtils::ShowErrorMsg(pelk::Error::current().description());
-    }
-}
-
-void frmMgmtItemBase::prvCancel()
-{
-    m_bInputOK = false;
-    reject();
+    EngineUtils::ShowErrorMsg(sMsg);
 }

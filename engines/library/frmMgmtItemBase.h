@@ -1,22 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "IPelkSkinClient.h"
+#include "frmItemDialogFrame.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>
-#include <QtWidgets/QDialog>
 
 #include <optional>
 
 class IMgmtItemEvents;
-class IPelkHost;
-class IPelkSkin;
 class PcuGeneralItems;
-class QHBoxLayout;
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 
 // The frame of every master-data item dialog: one item to add (mode 0, with "继续添加" for the next
 // one), change (1) or look at (2; any other mode too). The dialog never touches the database: it asks
@@ -24,31 +19,27 @@ class QPushButton;
 // the input; the GUID of a new item is made at the first save attempt that passes the checks and
 // reused by the next attempt.
 //
-// The frame gives the buttons, the modes with their lock colours (a read-only box takes the dialog's
-// background, an editable one white), Enter as Tab in single-line boxes and combos, the whole text
-// selected when a box gets the focus, the skin icons of the buttons and the row XML ("row" of "col")
-// in and out. An entity adds its fields, its checks and its columns.
+// Beside the item dialogs' frame (the buttons, their icons, the save and the skin registration), it
+// gives the modes with their lock colours (a read-only box takes the dialog's background, an editable
+// one white), Enter as Tab in single-line boxes and combos, the whole text selected when a box gets
+// the focus and the row XML ("row" of "col") in and out. An entity adds its fields, its checks and
+// its columns.
 //
 // Calling order: SetEvents, SetHostObj, Load, SetMode, SetData (edit, view, or a preset), exec; when
 // InputOK, GetData; Unload.
-class frmMgmtItemBase : public QDialog, public IPelkSkinClient
+class frmMgmtItemBase : public frmItemDialogFrame
 {
     Q_OBJECT
-    Q_INTERFACES(IPelkSkinClient)
 
 public:
     ~frmMgmtItemBase() override;
 
     // The owner answering the events; not owned.
     void SetEvents(IMgmtItemEvents *cEvents) { m_events = cEvents; }
-    virtual void SetHostObj(IPelkHost *cIHostObj) { m_host = cIHostObj; }
     // Registers the dialog as the host's skin client and shows the (empty) data.
     void Load();
-    // Removes the skin-client registration (errors ignored); also done when the dialog goes.
-    void Unload();
 
     void SetMode(qint32 eMode);
-    qint32 Mode() const { return m_mode; }
     // Reads the row's columns by name (case-blind; a missing one reads ""), then shows them. A row
     // that cannot be read, or a list that cannot be loaded, shows its error and answers false; the
     // dialog still shows what was read.
@@ -56,17 +47,10 @@ public:
     // The row: "_guid_" first, then the entity's columns. False, with the error shown, when it
     // cannot be written.
     bool GetData(QString &sDataXml);
-    // True only when the dialog was closed by a successful "确定".
-    bool InputOK() const { return m_bInputOK; }
-
-    void SetSkin(IPelkSkin *cINewSkin) override;
 
 protected:
     // sAddNewIcon: the skin icon of "继续添加".
     frmMgmtItemBase(QWidget *parent, const QString &sCaption, const char *sAddNewIcon);
-
-    // The row of "继续添加", "确定" and "取消", right-aligned, for the entity's layout.
-    QHBoxLayout *ButtonRow();
 
     // The entity's columns from a row, and into a row after "_guid_".
     virtual void ReadColumns(const PcuGeneralItems &cRow) = 0;
@@ -80,7 +64,7 @@ protected:
     // The checks before a save, in order; false after showing the first failure.
     virtual bool ValidateInput() = 0;
     // "继续添加" succeeded: by default every field emptied and shown again for the next item.
-    virtual void AfterAddNew();
+    void AfterAddNew() override;
     virtual void ClearData() = 0;
     // The boxes that the view mode makes read-only.
     virtual QList<QWidget *> EditBoxes() const = 0;
@@ -98,28 +82,18 @@ protected:
     void WatchMultiLine(QPlainTextEdit *cBox);
 
     IMgmtItemEvents *Events() const { return m_events; }
-    IPelkHost *HostObj() const { return m_host; }
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     QString m_sGUID;
-    QPushButton *cmdAddNew = nullptr;
-    QPushButton *cmdOK = nullptr;
-    QPushButton *cmdCancel = nullptr;
 
 private:
+    // Checks, takes the input and writes the row; false when nothing is to be sent.
+    bool PrepareRow(QString &sDataXml) override;
+    void SendRow(bool bAdd, const QString &sDataXml, QString &sErrMsg) override;
+    void ShowError(const QString &sMsg) const override;
     void prvApplyMode();
     void prvLockInput(bool bLocked);
-    // Checks, takes the input and writes the row; false when nothing is to be sent.
-    bool prvPrepareRow(QString &sDataXml);
-    void prvOK();
-    void prvAddNew();
-    void prvCancel();
 
     IMgmtItemEvents *m_events = nullptr;
-    IPelkHost *m_host = nullptr;
-    bool m_registered = false;
-    qint32 m_mode = 0;
-    bool m_bInputOK = false;
-    const char *m_addNewIcon;
 };

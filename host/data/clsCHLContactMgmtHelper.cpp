@@ -38,6 +38,23 @@ void parseRow(const QString &sRowXml, PcuGeneralItems &cRow)
         throw phost::internalError(why);
 }
 
+// sFuncName's data entry, or with bFirstRow its first row; a refused call throws the engine's error.
+void readData(IPdaeDataAccess &engine, const QString &sFuncName, const PcuGeneralItems &cParams, QString &sDataXml,
+              bool bFirstRow = false)
+{
+    if (!engine.SimpleGetDataItem(sFuncName, &cParams, sDataXml, bFirstRow))
+        throw phost::internalError(engine.GetLastError());
+}
+
+// The first row a statement answers (empty for none); a refused call throws the engine's error.
+QString executeRow(IPdaeDataAccess &engine, const QString &sFuncName, const PcuGeneralItems &cParams)
+{
+    QString rowXml;
+    if (!engine.SimpleExecuteSQL(sFuncName, &cParams, &rowXml, true))
+        throw phost::internalError(engine.GetLastError());
+    return rowXml;
+}
+
 } // namespace
 
 clsCHLContactMgmtHelper::clsCHLContactMgmtHelper()
@@ -59,20 +76,24 @@ void clsCHLContactMgmtHelper::ShowError() const
     m_err.ShowError();
 }
 
+bool clsCHLContactMgmtHelper::prvRead(const QString &sFuncName, const PcuGeneralItems &cParams, QString &sDataXml,
+                                      bool bFirstRow)
+{
+    sDataXml.clear();
+    return pelk::guard(m_err, false, [&] {
+        readData(Engine(), sFuncName, cParams, sDataXml, bFirstRow);
+        return true;
+    });
+}
+
 bool clsCHLContactMgmtHelper::prvGetContactList(const QString &sFuncName, const QString &sEmpGUID,
                                                 bool bIncludeCompany, bool bIncludePerson, QString &sContactList)
 {
-    sContactList.clear();
-    return pelk::guard(m_err, false, [&] {
-        IPdaeDataAccess &engine = Engine();
-        PcuGeneralItems params;
-        params.Add(kEmpGuid, sEmpGUID);
-        params.Add(QStringLiteral("inccompany"), flag(bIncludeCompany));
-        params.Add(QStringLiteral("incperson"), flag(bIncludePerson));
-        if (!engine.SimpleGetDataItem(sFuncName, &params, sContactList))
-            throw phost::internalError(engine.GetLastError());
-        return true;
-    });
+    PcuGeneralItems params;
+    params.Add(kEmpGuid, sEmpGUID);
+    params.Add(QStringLiteral("inccompany"), flag(bIncludeCompany));
+    params.Add(QStringLiteral("incperson"), flag(bIncludePerson));
+    return prvRead(sFuncName, params, sContactList);
 }
 
 bool clsCHLContactMgmtHelper::GetContactList_MyConsultant(const QString &sEmpGUID, bool bIncludeCompany,
@@ -139,18 +160,12 @@ bool clsCHLContactMgmtHelper::GetContactList_Employee(const QString &sEmpGUID, Q
 bool clsCHLContactMgmtHelper::GetContactList_Group(const QString &sEmpGUID, const QString &sGroupGUID,
                                                    QString &sContactList)
 {
-    sContactList.clear();
-    return pelk::guard(m_err, false, [&] {
-        IPdaeDataAccess &engine = Engine();
-        PcuGeneralItems params;
-        params.Add(kGroupGuid, sGroupGUID);
-        params.Add(kEmpGuid, sEmpGUID);
-        params.Add(QStringLiteral("inccompany"), QStringLiteral("1"));
-        params.Add(QStringLiteral("incperson"), QStringLiteral("1"));
-        if (!engine.SimpleGetDataItem(QStringLiteral("con.getcontactlist_group"), &params, sContactList))
-            throw phost::internalError(engine.GetLastError());
-        return true;
-    });
+    PcuGeneralItems params;
+    params.Add(kGroupGuid, sGroupGUID);
+    params.Add(kEmpGuid, sEmpGUID);
+    params.Add(QStringLiteral("inccompany"), QStringLiteral("1"));
+    params.Add(QStringLiteral("incperson"), QStringLiteral("1"));
+    return prvRead(QStringLiteral("con.getcontactlist_group"), params, sContactList);
 }
 
 bool clsCHLContactMgmtHelper::GetContactList_FindResult(const QString &sFindResultFile, QString &sContactList)
@@ -171,17 +186,11 @@ bool clsCHLContactMgmtHelper::GetContactList_FindResult(const QString &sFindResu
 bool clsCHLContactMgmtHelper::GetShareList(const QString &sUserGuid, qint16 nCompany, qint16 nCustomer,
                                            QString &sDataXml)
 {
-    sDataXml.clear();
-    return pelk::guard(m_err, false, [&] {
-        IPdaeDataAccess &engine = Engine();
-        PcuGeneralItems params;
-        params.Add(QStringLiteral("userguid"), sUserGuid);
-        params.Add(QStringLiteral("company"), QString::number(nCompany));
-        params.Add(QStringLiteral("customer"), QString::number(nCustomer));
-        if (!engine.SimpleGetDataItem(QStringLiteral("con.getsharelist"), &params, sDataXml))
-            throw phost::internalError(engine.GetLastError());
-        return true;
-    });
+    PcuGeneralItems params;
+    params.Add(QStringLiteral("userguid"), sUserGuid);
+    params.Add(QStringLiteral("company"), QString::number(nCompany));
+    params.Add(QStringLiteral("customer"), QString::number(nCustomer));
+    return prvRead(QStringLiteral("con.getsharelist"), params, sDataXml);
 }
 
 bool clsCHLContactMgmtHelper::GetGJFAndPrivateContactGroupData(QString &sGJFData, QString &sPrivateData)
@@ -221,8 +230,7 @@ bool clsCHLContactMgmtHelper::GetContactGroupData(const QString &sRootGUID, QStr
         PcuGeneralItems params;
         params.Add(kGuid, sRootGUID);
         QString rowXml;
-        if (!engine.SimpleGetDataItem(QStringLiteral("con.getcontactgroupitem"), &params, rowXml, true))
-            throw phost::internalError(engine.GetLastError());
+        readData(engine, QStringLiteral("con.getcontactgroupitem"), params, rowXml, true);
         PcuGeneralItems root;
         parseRow(rowXml, root);
         const QString rootPath = root.GetItemValueByName(QStringLiteral("path_str"));
@@ -230,8 +238,7 @@ bool clsCHLContactMgmtHelper::GetContactGroupData(const QString &sRootGUID, QStr
             return true;
         params.Reset();
         params.Add(QStringLiteral("rootpath"), rootPath);
-        if (!engine.SimpleGetDataItem(QStringLiteral("con.getcontactgrouptree"), &params, sGroupDataXml))
-            throw phost::internalError(engine.GetLastError());
+        readData(engine, QStringLiteral("con.getcontactgrouptree"), params, sGroupDataXml);
         return true;
     });
 }
@@ -239,10 +246,7 @@ bool clsCHLContactMgmtHelper::GetContactGroupData(const QString &sRootGUID, QStr
 QString clsCHLContactMgmtHelper::prvGroupWrite(const QString &sFuncName, const PcuGeneralItems &cParams,
                                                const QString &sRefused)
 {
-    IPdaeDataAccess &engine = Engine();
-    QString rowXml;
-    if (!engine.SimpleExecuteSQL(sFuncName, &cParams, &rowXml, true))
-        throw phost::internalError(engine.GetLastError());
+    const QString rowXml = executeRow(Engine(), sFuncName, cParams);
     if (rowXml.trimmed().isEmpty())
         throw phost::internalError(sRefused);
     return rowXml;
@@ -260,12 +264,10 @@ bool clsCHLContactMgmtHelper::NewContactGroup(const QString &sGUID, const QStrin
         params.Add(kEmpGuid, m_empGUID);
         prvGroupWrite(QStringLiteral("con.addcontactgroupitem"), params, QStringLiteral("无法在该组下新建组。"));
         // The path is read back by the new group's GUID, as the database stored it.
-        IPdaeDataAccess &engine = Engine();
         params.Reset();
         params.Add(kGuid, sGUID);
         QString rowXml;
-        if (!engine.SimpleGetDataItem(QStringLiteral("con.getcontactgroupitem"), &params, rowXml, true))
-            throw phost::internalError(engine.GetLastError());
+        readData(Engine(), QStringLiteral("con.getcontactgroupitem"), params, rowXml, true);
         PcuGeneralItems row;
         parseRow(rowXml, row);
         sPathStr = row.GetItemValueByName(QStringLiteral("path_str"));
@@ -300,13 +302,11 @@ bool clsCHLContactMgmtHelper::DeleteContactGroupByPathStr(const QString &sPathSt
 qint32 clsCHLContactMgmtHelper::prvIsContactInGroup(const QString &sGroupGUID, const QString &sContactGUID)
 {
     return pelk::guard(m_err, qint32(-1), [&] {
-        IPdaeDataAccess &engine = Engine();
         PcuGeneralItems params;
         params.Add(kContactGuid, sContactGUID);
         params.Add(kGroupGuid, sGroupGUID);
         QString rowXml;
-        if (!engine.SimpleGetDataItem(QStringLiteral("con.getcontactgroupxrefitem"), &params, rowXml, true))
-            throw phost::internalError(engine.GetLastError());
+        readData(Engine(), QStringLiteral("con.getcontactgroupxrefitem"), params, rowXml, true);
         return rowXml.trimmed().isEmpty() ? qint32(0) : qint32(1);
     });
 }
@@ -339,31 +339,29 @@ bool clsCHLContactMgmtHelper::AddContactToGroup(const QString &sGroupGUID, const
     });
 }
 
-QStringList clsCHLContactMgmtHelper::prvContactKeys(const QString &sContactListXml)
-{
-    PcuGeneralItems items;
-    QString why;
-    if (!items.Parse(sContactListXml, false, {}, &why))
-        throw phost::internalError(why);
-    QStringList keys;
-    for (qint32 i = 1; i <= items.Count(); ++i)
-        keys.append(items.GetItemValue(i));
-    return keys;
-}
-
-bool clsCHLContactMgmtHelper::AddContactListToGroup(const QString &sGroupGUID, const QString &sContactListXml)
+bool clsCHLContactMgmtHelper::prvForEachContact(const QString &sContactListXml,
+                                                const std::function<bool(const QString &)> &cStep)
 {
     QStringList keys;
     if (!pelk::guard(m_err, false, [&] {
-            keys = prvContactKeys(sContactListXml);
+            PcuGeneralItems items;
+            parseRow(sContactListXml, items);
+            for (qint32 i = 1; i <= items.Count(); ++i)
+                keys.append(items.GetItemValue(i));
             return true;
         }))
         return false;
     for (const QString &key : std::as_const(keys)) {
-        if (!AddContactToGroup(sGroupGUID, key, {}))
+        if (!cStep(key))
             return false;
     }
     return true;
+}
+
+bool clsCHLContactMgmtHelper::AddContactListToGroup(const QString &sGroupGUID, const QString &sContactListXml)
+{
+    return prvForEachContact(sContactListXml,
+                             [&](const QString &sContactGUID) { return AddContactToGroup(sGroupGUID, sContactGUID, {}); });
 }
 
 bool clsCHLContactMgmtHelper::UpdateContactGroup(const QString &sContactGUID, const QString &sNewGroupGUID)
@@ -381,17 +379,8 @@ bool clsCHLContactMgmtHelper::UpdateContactGroup(const QString &sContactGUID, co
 
 bool clsCHLContactMgmtHelper::UpdateContactListGroup(const QString &sContactListXml, const QString &sNewGroupGUID)
 {
-    QStringList keys;
-    if (!pelk::guard(m_err, false, [&] {
-            keys = prvContactKeys(sContactListXml);
-            return true;
-        }))
-        return false;
-    for (const QString &key : std::as_const(keys)) {
-        if (!UpdateContactGroup(key, sNewGroupGUID))
-            return false;
-    }
-    return true;
+    return prvForEachContact(sContactListXml,
+                             [&](const QString &sContactGUID) { return UpdateContactGroup(sContactGUID, sNewGroupGUID); });
 }
 
 bool clsCHLContactMgmtHelper::DeleteContactGroupXref(const QString &sContactGUID, const QString &sGroupGUID)
@@ -409,44 +398,36 @@ bool clsCHLContactMgmtHelper::DeleteContactGroupXref(const QString &sContactGUID
 
 QString clsCHLContactMgmtHelper::prvGetContactItem(const QString &sGUID, const QString &sEmpGUID)
 {
-    IPdaeDataAccess &engine = Engine();
     PcuGeneralItems params;
     params.Add(kGuid, sGUID);
     // The sharing rules of the current employee decide what the row shows.
     params.Add(kEmpGuid, sEmpGUID);
     QString rowXml;
-    if (!engine.SimpleGetDataItem(QStringLiteral("con.getcontactitem"), &params, rowXml, true))
-        throw phost::internalError(engine.GetLastError());
+    readData(Engine(), QStringLiteral("con.getcontactitem"), params, rowXml, true);
     return rowXml;
 }
 
 void clsCHLContactMgmtHelper::prvGetLinkManList(const QString &sGUID, const QString &sEmpGUID, QString &sList)
 {
-    IPdaeDataAccess &engine = Engine();
     PcuGeneralItems params;
     params.Add(kGuid, sGUID);
     params.Add(kEmpGuid, sEmpGUID);
-    if (!engine.SimpleGetDataItem(QStringLiteral("con.getlinkmanlist"), &params, sList))
-        throw phost::internalError(engine.GetLastError());
+    readData(Engine(), QStringLiteral("con.getlinkmanlist"), params, sList);
 }
 
 void clsCHLContactMgmtHelper::prvGetContactLogList(const QString &sGUID, const QString &sEmpGUID, QString &sList)
 {
-    IPdaeDataAccess &engine = Engine();
     PcuGeneralItems params;
     params.Add(kContactGuid, sGUID);
     params.Add(kEmpGuid, sEmpGUID);
-    if (!engine.SimpleGetDataItem(QStringLiteral("con.getcontactloglist"), &params, sList))
-        throw phost::internalError(engine.GetLastError());
+    readData(Engine(), QStringLiteral("con.getcontactloglist"), params, sList);
 }
 
 void clsCHLContactMgmtHelper::prvGetCustomerCaseList(const QString &sGUID, QString &sList)
 {
-    IPdaeDataAccess &engine = Engine();
     PcuGeneralItems params;
     params.Add(kContactGuid, sGUID);
-    if (!engine.SimpleGetDataItem(QStringLiteral("con.getcustomercaselist"), &params, sList))
-        throw phost::internalError(engine.GetLastError());
+    readData(Engine(), QStringLiteral("con.getcustomercaselist"), params, sList);
 }
 
 bool clsCHLContactMgmtHelper::GetContactData(const QString &sGUID, const QString &sEmpGUID, QString &sDataXml,
@@ -480,30 +461,18 @@ bool clsCHLContactMgmtHelper::GetContactData(const QString &sGUID, const QString
 bool clsCHLContactMgmtHelper::GetContactDataWithLinkMan(const QString &sGUID, const QString &sEmpGUID,
                                                         QString &sContactDatasetXml)
 {
-    sContactDatasetXml.clear();
-    return pelk::guard(m_err, false, [&] {
-        IPdaeDataAccess &engine = Engine();
-        PcuGeneralItems params;
-        params.Add(kEmpGuid, sEmpGUID);
-        params.Add(kContactGuid, sGUID);
-        if (!engine.SimpleGetDataItem(QStringLiteral("con.getcontactdatawithlinkman"), &params, sContactDatasetXml))
-            throw phost::internalError(engine.GetLastError());
-        return true;
-    });
+    PcuGeneralItems params;
+    params.Add(kEmpGuid, sEmpGUID);
+    params.Add(kContactGuid, sGUID);
+    return prvRead(QStringLiteral("con.getcontactdatawithlinkman"), params, sContactDatasetXml);
 }
 
 bool clsCHLContactMgmtHelper::GetContactRemindCfg(const QString &sGUID, const QString &sEmpGUID, QString &sDataXml)
 {
-    sDataXml.clear();
-    return pelk::guard(m_err, false, [&] {
-        IPdaeDataAccess &engine = Engine();
-        PcuGeneralItems params;
-        params.Add(kGuid, sGUID);
-        params.Add(kEmpGuid, sEmpGUID);
-        if (!engine.SimpleGetDataItem(QStringLiteral("con.getremindcfgitem"), &params, sDataXml, true))
-            throw phost::internalError(engine.GetLastError());
-        return true;
-    });
+    PcuGeneralItems params;
+    params.Add(kGuid, sGUID);
+    params.Add(kEmpGuid, sEmpGUID);
+    return prvRead(QStringLiteral("con.getremindcfgitem"), params, sDataXml, true);
 }
 
 bool clsCHLContactMgmtHelper::SetContactRemindCfg(const QString &sGUID, const QString &sEmpGUID,
@@ -542,14 +511,11 @@ bool clsCHLContactMgmtHelper::SetContactRemindCfg(const QString &sGUID, const QS
 qint32 clsCHLContactMgmtHelper::GetEmpContactAccessRight(const QString &sContactGUID, const QString &sEmpGUID)
 {
     return pelk::guard(m_err, qint32(0), [&] {
-        IPdaeDataAccess &engine = Engine();
         PcuGeneralItems params;
         params.Add(kEmpGuid, sEmpGUID);
         params.Add(kContactGuid, sContactGUID);
-        QString rowXml;
         // A failed call answers no right, with its reason kept for the caller.
-        if (!engine.SimpleExecuteSQL(QStringLiteral("con.getempcontactaccessright"), &params, &rowXml, true))
-            throw phost::internalError(engine.GetLastError());
+        const QString rowXml = executeRow(Engine(), QStringLiteral("con.getempcontactaccessright"), params);
         PcuGeneralItems row;
         if (!row.Parse(rowXml))
             return qint32(0);
@@ -564,13 +530,10 @@ bool clsCHLContactMgmtHelper::ContactCanBeDeleted(const QString &sGUID, const QS
     if (sReason)
         sReason->clear();
     return pelk::guard(m_err, false, [&] {
-        IPdaeDataAccess &engine = Engine();
         PcuGeneralItems params;
         params.Add(kGuid, sGUID);
         params.Add(kEmpGuid, sEmpGUID);
-        QString rowXml;
-        if (!engine.SimpleExecuteSQL(QStringLiteral("con.candelete"), &params, &rowXml, true))
-            throw phost::internalError(engine.GetLastError());
+        const QString rowXml = executeRow(Engine(), QStringLiteral("con.candelete"), params);
         PcuGeneralItems row;
         if (rowXml.trimmed().isEmpty() || !row.Parse(rowXml))
             return true;

@@ -6,6 +6,8 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <functional>
+
 class IPelkHost;
 class PcuGeneralItems;
 
@@ -97,6 +99,9 @@ public:
     qint32 prvIsContactInGroup(const QString &sGroupGUID, const QString &sContactGUID);
 
 private:
+    // Runs a read (its first row with bFirstRow) into sDataXml, emptied first; false with the error
+    // recorded.
+    bool prvRead(const QString &sFuncName, const PcuGeneralItems &cParams, QString &sDataXml, bool bFirstRow = false);
     bool prvGetContactList(const QString &sFuncName, const QString &sEmpGUID, bool bIncludeCompany,
                            bool bIncludePerson, QString &sContactList);
     // Throws on failure.
@@ -106,8 +111,9 @@ private:
     void prvGetCustomerCaseList(const QString &sGUID, QString &sList);
     // Runs a group write; answers its first row, throws sRefused when it answered none.
     QString prvGroupWrite(const QString &sFuncName, const PcuGeneralItems &cParams, const QString &sRefused);
-    // The values of a contact key list, in order.
-    static QStringList prvContactKeys(const QString &sContactListXml);
+    // cStep for each value of a contact key list, in order, until one answers false; a list that does
+    // not parse fails with its error recorded.
+    bool prvForEachContact(const QString &sContactListXml, const std::function<bool(const QString &)> &cStep);
 
     QString m_empGUID;
 };

@@ -267,14 +267,6 @@ void frmCHLCaseHourChargeMgmt::TakeHost(IPelkHost *cHostObj)
     FollowDataChanges(qobject_cast<DataChangeListener *>(cHostObj->GetDataChangeListener(PELK_DATACHANGE_ID_CASEHOURCHARGE)));
 }
 
-void frmCHLCaseHourChargeMgmt::DataChange(qint32 eType, qint32 nDCID, const QString &sDataID)
-{
-    if (eType == PELK_DCT_DATADELETED)
-        DataDeleted(nDCID, sDataID);
-    else
-        DataChanged(nDCID);
-}
-
 void frmCHLCaseHourChargeMgmt::InitWindow()
 {
     InitializeFilters();
@@ -436,12 +428,7 @@ void frmCHLCaseHourChargeMgmt::LoadItemList(bool bShowError)
         if (!m_filter.sCaseGUID.isEmpty())
             data = prvReadItems();
         const QString focused = prvFocusedKey();
-        QStringList captions;
-        for (const QTreeWidgetItem *node = tvGroup->currentItem(); node; node = node->parent())
-            captions.prepend(node->text(0));
-        const QString path = captions.join(u'\\');
-        lblGroupPath->setText(path);
-        lblGroupPath->setToolTip(path);
+        phost::mgmt::showPath(lblGroupPath, tvGroup->currentItem());
         if (!pdlList->LoadWellFormatData(data, focused))
             pdlList->RaiseLastError();
         UpdateItemButtons();
@@ -634,25 +621,17 @@ QString frmCHLCaseHourChargeMgmt::prvSelectedNodeID()
 
 QString frmCHLCaseHourChargeMgmt::prvFocusedKey() const
 {
-    QString key;
-    if (!pdlList->GetFocusedDataItemKey(key))
-        key.clear();
-    return key;
+    return phost::mgmt::focusedKey(pdlList);
 }
 
 void frmCHLCaseHourChargeMgmt::prvRunCmd(const QString &sCmdName, const rules::Options &cOptions,
                                          QWidget *ParentForm)
 {
-    if (!m_cHostObj)
-        throw phost::objectNotSet();
     PcuGeneralItems options;
     for (const auto &[name, value] : cOptions)
         options.Add(name, value);
     QVariant result;
-    if (!m_cHostObj->RunCmd(phost::mduPELK::GenerateCmdXml(sCmdName, &options), &result, ParentForm)) {
-        m_cHostObj->RaiseLastError();
-        throw internalError(m_cHostObj->GetLastError());
-    }
+    RunHostCmd(sCmdName, &options, &result, ParentForm);
 }
 
 void frmCHLCaseHourChargeMgmt::prvAct(const std::function<void()> &cAction)

@@ -86,9 +86,8 @@ private:
     void cmdNew_Click();
     void cmdEdit_Click();
     void cmdDelete_Click();
-    void DataChange(qint32 eType, qint32 nDCID, const QString &sDataID) override;
-    void DataChanged(qint32 nDCID);
-    void DataDeleted(qint32 nDCID, const QString &sDataID);
+    void DataChanged(qint32 nDCID) override;
+    void DataDeleted(qint32 nDCID, const QString &sDataID) override;
 
     std::unique_ptr<clsCHLCaseHourChargeHelper> m_cHourChargeHelper;
     std::unique_ptr<PcuDataCtrlHelper> m_cDataCtrlHelper;

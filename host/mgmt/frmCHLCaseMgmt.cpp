@@ -196,14 +196,6 @@ void frmCHLCaseMgmt::TakeHost(IPelkHost *cHostObj)
     FollowDataChanges(qobject_cast<DataChangeListener *>(cHostObj->GetDataChangeListener(PELK_DATACHANGE_ID_CASE)));
 }
 
-void frmCHLCaseMgmt::DataChange(qint32 eType, qint32 nDCID, const QString &sDataID)
-{
-    if (eType == PELK_DCT_DATADELETED)
-        DataDeleted(nDCID, sDataID);
-    else
-        DataChanged(nDCID);
-}
-
 void frmCHLCaseMgmt::InitWindow()
 {
     prvLoadStatusBox();
@@ -323,12 +315,7 @@ void frmCHLCaseMgmt::prvLoadNode(QTreeWidgetItem *cNode)
     QString focused;
     if (!data.isEmpty())
         focused = prvFocusedKey();
-    QStringList captions;
-    for (const QTreeWidgetItem *node = cNode; node; node = node->parent())
-        captions.prepend(node->text(0));
-    const QString path = captions.join(u'\\');
-    lblGroupPath->setText(path);
-    lblGroupPath->setToolTip(path);
+    phost::mgmt::showPath(lblGroupPath, cNode);
     m_sShownNodeKey = key;
     if (!pdlList->LoadWellFormatData(data, focused))
         throw internalError(pdlList->GetLastError());
@@ -364,29 +351,17 @@ void frmCHLCaseMgmt::EnsureSearchResultNode()
 
 QString frmCHLCaseMgmt::prvFocusedKey(QString *sRowXml) const
 {
-    QString key;
-    QString row;
-    if (!pdlList->GetFocusedDataItemKey(key, &row))
-        key.clear();
-    if (sRowXml)
-        *sRowXml = row;
-    return key;
+    return phost::mgmt::focusedKey(pdlList, sRowXml);
 }
 
 void frmCHLCaseMgmt::prvRunCmd(const QString &sCmdName, const QString &sOption, const QString &sValue,
                                QString *sResultXml)
 {
-    if (!m_cHostObj)
-        throw phost::objectNotSet();
     PcuGeneralItems options;
     if (!sOption.isEmpty())
         options.Add(sOption, sValue);
     QVariant result;
-    if (!m_cHostObj->RunCmd(phost::mduPELK::GenerateCmdXml(sCmdName, sOption.isEmpty() ? nullptr : &options), &result,
-                            this)) {
-        m_cHostObj->RaiseLastError();
-        throw internalError(m_cHostObj->GetLastError());
-    }
+    RunHostCmd(sCmdName, sOption.isEmpty() ? nullptr : &options, &result, this);
     if (sResultXml)
         *sResultXml = result.toString();
 }

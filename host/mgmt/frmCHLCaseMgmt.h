@@ -75,9 +75,8 @@ private:
     void cmdOpen_Click();
     void cmdDelete_Click();
     void pdlList_SelectionChanged();
-    void DataChange(qint32 eType, qint32 nDCID, const QString &sDataID) override;
-    void DataChanged(qint32 nDCID);
-    void DataDeleted(qint32 nDCID, const QString &sDataID);
+    void DataChanged(qint32 nDCID) override;
+    void DataDeleted(qint32 nDCID, const QString &sDataID) override;
 
     std::unique_ptr<clsCHLCaseHelper> m_cDataHelper;
     std::unique_ptr<PcuDataCtrlHelper> m_cDataCtrlHelper;

@@ -361,11 +361,7 @@ void frmCHLCaseReasonMgmt::prvReadSelectedList()
         if (!error.isEmpty())
             phost::ThisUtils::ShowErrorMsg(error);
     }
-    QStringList captions;
-    for (const QTreeWidgetItem *n = node; n; n = n->parent())
-        captions.prepend(n->text(0));
-    lblGroupPath->setText(captions.join(u'\\'));
-    lblGroupPath->setToolTip(lblGroupPath->text());
+    phost::mgmt::showPath(lblGroupPath, node);
 }
 
 void frmCHLCaseReasonMgmt::prvReadShownList(const QString &sSelectKey)
@@ -428,26 +424,15 @@ void frmCHLCaseReasonMgmt::prvApplyListSelectionRules()
 
 QString frmCHLCaseReasonMgmt::prvFocusedKey(QString *sRowXml) const
 {
-    QString key;
-    QString row;
-    if (!pdlList->GetFocusedDataItemKey(key, &row))
-        key.clear();
-    if (sRowXml)
-        *sRowXml = row;
-    return key;
+    return phost::mgmt::focusedKey(pdlList, sRowXml);
 }
 
 void frmCHLCaseReasonMgmt::prvRunCmd(const QString &sName, const std::optional<std::pair<QString, QString>> &cOption)
 {
-    if (!m_cHostObj)
-        throw phost::objectNotSet();
     PcuGeneralItems options;
     if (cOption)
         options.Add(cOption->first, cOption->second);
-    if (!m_cHostObj->RunCmd(phost::mduPELK::GenerateCmdXml(sName, cOption ? &options : nullptr))) {
-        m_cHostObj->RaiseLastError();
-        throw internalError(m_cHostObj->GetLastError());
-    }
+    RunHostCmd(sName, cOption ? &options : nullptr);
 }
 
 void frmCHLCaseReasonMgmt::prvAct(const std::function<void()> &cAction)

@@ -89,14 +89,6 @@ QString nodeTag(const QTreeWidgetItem *node)
     return node ? node->data(0, kTagRole).toString() : QString();
 }
 
-// The texts from the node's top-level node down, joined by "\".
-QString fullPath(const QTreeWidgetItem *node)
-{
-    QStringList texts;
-    for (; node; node = node->parent())
-        texts.prepend(node->text(0));
-    return texts.join(u'\\');
-}
 
 // A row of buttons anchored to the right edge; sLeft (optional) stays at the left edge.
 QHBoxLayout *buttonRow(std::initializer_list<QPushButton *> cRight, QPushButton *cLeft = nullptr)
@@ -572,9 +564,7 @@ void frmCHLContactMgmt::mGLoadData_Click()
     QString list;
     if (!LoadNodeContactList(nodeKey(node), list, nodeTag(node)))
         m_cErr.ShowError();
-    const QString path = fullPath(node);
-    lblGroupPath->setText(path);
-    lblGroupPath->setToolTip(path);
+    phost::mgmt::showPath(lblGroupPath, node);
     lblGroupPath->setProperty("Tag", nodeKey(node));
     if (!pclContact->LoadData(list))
         phost::ThisUtils::ShowErrorMsg(pclContact->GetLastError());

@@ -3,6 +3,7 @@
 
 #include "DataChangeListener.h"
 
+#include "HostErrors.h"
 #include "HostMduPelk.h"
 #include "HostXmlUtils.h"
 
@@ -11,7 +12,11 @@
 #include "IPelkSkin.h"
 #include "SkinChangeListener.h"
 
+#include "PcuGeneralItems.h"
+
 #include "PdsLookupDataMgr.h"
+
+#include "PucListControl.h"
 
 #include "PelkGuard.h"
 
@@ -306,7 +311,24 @@ void frmMgmtFrame::FollowDataChanges(DataChangeListener *cListener)
         Qt::DirectConnection);
 }
 
-void frmMgmtFrame::DataChange(qint32, qint32, const QString &) {}
+void frmMgmtFrame::DataChange(qint32 eType, qint32 nDCID, const QString &sDataID)
+{
+    if (eType == PELK_DCT_DATADELETED)
+        DataDeleted(nDCID, sDataID);
+    else
+        DataChanged(nDCID);
+}
+
+void frmMgmtFrame::RunHostCmd(const QString &sCmdName, const PcuGeneralItems *cOptions, QVariant *vResult,
+                              QWidget *ParentForm)
+{
+    if (!m_cHostObj)
+        throw phost::objectNotSet();
+    if (!m_cHostObj->RunCmd(phost::mduPELK::GenerateCmdXml(sCmdName, cOptions), vResult, ParentForm)) {
+        m_cHostObj->RaiseLastError();
+        throw phost::internalError(m_cHostObj->GetLastError());
+    }
+}
 
 namespace phost::mgmt {
 
@@ -328,6 +350,32 @@ QLabel *label(const QString &sName, const QString &sText, QWidget *parent)
 bool canPress(const QAbstractButton *cButton)
 {
     return !cButton->isHidden() && cButton->isEnabled();
+}
+
+QString nodePath(const QTreeWidgetItem *cNode)
+{
+    QStringList texts;
+    for (; cNode; cNode = cNode->parent())
+        texts.prepend(cNode->text(0));
+    return texts.join(u'\\');
+}
+
+void showPath(QLabel *lblPath, const QTreeWidgetItem *cNode)
+{
+    const QString path = nodePath(cNode);
+    lblPath->setText(path);
+    lblPath->setToolTip(path);
+}
+
+QString focusedKey(PucListControl *cList, QString *sRowXml)
+{
+    QString key;
+    QString row;
+    if (!cList->GetFocusedDataItemKey(key, sRowXml ? &row : nullptr))
+        key.clear();
+    if (sRowXml)
+        *sRowXml = row;
+    return key;
 }
 
 } // namespace phost::mgmt

@@ -22,7 +22,9 @@ class DataChangeListener;
 class IPelkCmdProcess;
 class IPelkHost;
 class IPelkSkin;
+class PcuGeneralItems;
 class PdsLookupDataMgr;
+class PucListControl;
 class QAbstractButton;
 class QLabel;
 class QPushButton;
@@ -37,6 +39,12 @@ QPushButton *button(const QString &sName, const QString &sText, QWidget *parent)
 QLabel *label(const QString &sName, const QString &sText, QWidget *parent);
 // Whether a button's key or menu entry may act for it: shown and enabled.
 bool canPress(const QAbstractButton *cButton);
+// The texts from the node's top-level node down, joined by "\"; empty for no node.
+QString nodePath(const QTreeWidgetItem *cNode);
+// The node's path as the label's text and tool tip: what the list beside the tree shows.
+void showPath(QLabel *lblPath, const QTreeWidgetItem *cNode);
+// The focused row's key (and, when asked, its row XML); an empty key without a focused row.
+QString focusedKey(PucListControl *cList, QString *sRowXml = nullptr);
 
 } // namespace phost::mgmt
 
@@ -129,8 +137,15 @@ protected:
     // DataChange directly: the writing library waits for the window while its command runs.
     void FollowDataChanges(DataChangeListener *cListener);
     // A change the followed listener announces; eType is PELK_DCT_DATAADDED, _DATAUPDATED or _DATADELETED.
+    // By default a deletion goes to DataDeleted, an addition or an update to DataChanged.
     virtual void DataChange(qint32 eType, qint32 nDCID, const QString &sDataID);
+    virtual void DataChanged(qint32) {}
+    virtual void DataDeleted(qint32, const QString &) {}
 
+    // Runs a command through the host (cOptions may be null); a refusal or failure throws the host's
+    // error.
+    void RunHostCmd(const QString &sCmdName, const PcuGeneralItems *cOptions, QVariant *vResult = nullptr,
+                    QWidget *ParentForm = nullptr);
     // Runs Form_Unload once when the window was loaded; later calls do nothing.
     void FormUnload();
     // A new pane after the tree pane; owned by the splitter.

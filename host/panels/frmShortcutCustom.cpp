@@ -67,12 +67,6 @@ void showCaught(const QString &sTitle = {})
 
 // Rows cannot be added to a data set that does not exist, and a list without the block (an empty
 // or foreign text, an unreadable default) must still take additions.
-void ensureBlock(PcuDataset &cData)
-{
-    if (!cData.ExistData(kBlock) && !cData.AddData(kBlock))
-        cData.RaiseLastError();
-}
-
 PcuGeneralItemsPtr rowCols(PcuDataset &cData, qint32 nRow)
 {
     PcuGeneralItemsPtr cols = cData.GetDataRowColItems(kBlock, nRow);
@@ -180,7 +174,7 @@ frmShortcutCustom::frmShortcutCustom(QWidget *parent)
 {
     prvBuildUI();
     m_cData->Reset();
-    ensureBlock(*m_cData);
+    phost::EnsureDataBlock(*m_cData, kBlock);
 }
 
 frmShortcutCustom::~frmShortcutCustom()
@@ -209,16 +203,7 @@ void frmShortcutCustom::prvBuildUI()
     cmdAdd->setObjectName(QStringLiteral("cmdAdd"));
     cmdRemove = new QPushButton(QStringLiteral("删除"), this);
     cmdRemove->setObjectName(QStringLiteral("cmdRemove"));
-    cmdMoveUp = new QPushButton(QStringLiteral("上移"), this);
-    cmdMoveUp->setObjectName(QStringLiteral("cmdMoveUp"));
-    cmdMoveUp->setToolTip(QStringLiteral("上移"));
-    cmdMoveDown = new QPushButton(QStringLiteral("下移"), this);
-    cmdMoveDown->setObjectName(QStringLiteral("cmdMoveDown"));
-    cmdMoveDown->setToolTip(QStringLiteral("下移"));
-    cmdOK = new QPushButton(QStringLiteral("确定"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdCancel = new QPushButton(QStringLiteral("取消"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    phost::NewDialogButtons(this, cmdMoveUp, cmdMoveDown, cmdOK, cmdCancel);
     // Return finishes editing a title in place; it must not confirm the dialog as well.
     for (QPushButton *button : {cmdReset, cmdAdd, cmdRemove, cmdMoveUp, cmdMoveDown, cmdOK, cmdCancel})
         button->setAutoDefault(false);
@@ -240,15 +225,10 @@ void frmShortcutCustom::prvBuildUI()
     middle->addWidget(lstShortcut, 1);
     middle->addLayout(side);
 
-    auto *bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(cmdOK);
-    bottom->addWidget(cmdCancel);
-
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(middle);
-    layout->addLayout(bottom);
+    layout->addLayout(phost::OkCancelRow(cmdOK, cmdCancel));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(lstShortcut, &QListWidget::itemSelectionChanged, this, [this] { prvSetButtonsState(); });
@@ -283,11 +263,7 @@ void frmShortcutCustom::SetHostObj(IPelkHost *cIHostObj)
 bool frmShortcutCustom::SetData(const QString &sDataXml)
 {
     m_sStartXml = sDataXml;
-    const bool parsed = m_cData->Parse(sDataXml);
-    if (!parsed)
-        m_cData->Reset();
-    ensureBlock(*m_cData);
-    return parsed;
+    return phost::ReadDialogData(*m_cData, sDataXml, kBlock);
 }
 
 bool frmShortcutCustom::GetData(QString &sDataXml)
@@ -342,7 +318,7 @@ void frmShortcutCustom::prvFillList()
     const auto done = qScopeGuard([this] { m_bFilling = false; });
     lstShortcut->clear();
     m_icons.clear();
-    ensureBlock(*m_cData);
+    phost::EnsureDataBlock(*m_cData, kBlock);
 
     // Every lookup goes through "iconindex", so each row needs one of its own: a row without one
     // (or with one another row took first) gets its row number, or the next free number.
@@ -471,7 +447,7 @@ void frmShortcutCustom::cmdAdd_Click()
         }
         cols.Add(kIconIndex, QString::number(index));
         cols.Add(kStatus, kNew);
-        ensureBlock(*m_cData);
+        phost::EnsureDataBlock(*m_cData, kBlock);
         if (!m_cData->AddDataRow(kBlock, rowXml(cols)))
             m_cData->RaiseLastError();
         m_nNextIndex = index + 1;
@@ -574,7 +550,7 @@ void frmShortcutCustom::cmdReset_Click()
 void frmShortcutCustom::cmdOK_Click()
 {
     try {
-        ensureBlock(*m_cData);
+        phost::EnsureDataBlock(*m_cData, kBlock);
         for (qint32 i = m_cData->GetDataRowCount(kBlock); i >= 1; --i) {
             PcuGeneralItemsPtr cols = rowCols(*m_cData, i);
             if (cols->GetItemValueByName(kStatus) == kDel) {
@@ -605,10 +581,7 @@ void frmShortcutCustom::SetSkin(IPelkSkin *cINewSkin)
 void frmShortcutCustom::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (m_bCentred)
-        return;
-    m_bCentred = true;
-    phost::CentreOnScreen(this);
+    phost::CentreOnFirstShow(this, m_bCentred);
 }
 
 QString frmShortcutCustom::prvAskForProgram(QWidget *parent)

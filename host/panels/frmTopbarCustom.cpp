@@ -61,12 +61,6 @@ QString rowAt(PcuDataset &cData, qint32 nIndex)
 }
 
 // The block the chosen list shows must exist, so that a command added to the list is in GetData too.
-void ensureBlock(PcuDataset &cData)
-{
-    if (!cData.ExistData(kBlock) && !cData.AddData(kBlock))
-        cData.RaiseLastError();
-}
-
 } // namespace
 
 frmTopbarCustom::frmTopbarCustom(QWidget *parent)
@@ -77,7 +71,7 @@ frmTopbarCustom::frmTopbarCustom(QWidget *parent)
     prvBuildUI();
     m_cAllCmds->Reset();
     m_cChosen->Reset();
-    ensureBlock(*m_cChosen);
+    phost::EnsureDataBlock(*m_cChosen, kBlock);
 }
 
 frmTopbarCustom::~frmTopbarCustom()
@@ -107,16 +101,7 @@ void frmTopbarCustom::prvBuildUI()
     cmdSelectOne->setObjectName(QStringLiteral("cmdSelectOne"));
     cmdRemoveOne = new QPushButton(QStringLiteral("删除"), this);
     cmdRemoveOne->setObjectName(QStringLiteral("cmdRemoveOne"));
-    cmdMoveUp = new QPushButton(QStringLiteral("上移"), this);
-    cmdMoveUp->setObjectName(QStringLiteral("cmdMoveUp"));
-    cmdMoveUp->setToolTip(QStringLiteral("上移"));
-    cmdMoveDown = new QPushButton(QStringLiteral("下移"), this);
-    cmdMoveDown->setObjectName(QStringLiteral("cmdMoveDown"));
-    cmdMoveDown->setToolTip(QStringLiteral("下移"));
-    cmdOK = new QPushButton(QStringLiteral("确定"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdCancel = new QPushButton(QStringLiteral("取消"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    phost::NewDialogButtons(this, cmdMoveUp, cmdMoveDown, cmdOK, cmdCancel);
     // The buttons act on the lists; Return must not confirm the dialog behind the user's back.
     for (QPushButton *button : {cmdReset, cmdSelectOne, cmdRemoveOne, cmdMoveUp, cmdMoveDown, cmdOK, cmdCancel})
         button->setAutoDefault(false);
@@ -147,14 +132,9 @@ void frmTopbarCustom::prvBuildUI()
     moves->addStretch();
     grid->addLayout(moves, 2, 3);
 
-    auto *bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(cmdOK);
-    bottom->addWidget(cmdCancel);
-
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addLayout(bottom);
+    layout->addLayout(phost::OkCancelRow(cmdOK, cmdCancel));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(cboCmdCat, &QComboBox::currentIndexChanged, this, [this] { cboCmdCat_Click(); });
@@ -192,11 +172,7 @@ void frmTopbarCustom::SetHostObj(IPelkHost *cIHostObj)
 
 bool frmTopbarCustom::SetData(const QString &sDataXml)
 {
-    const bool parsed = m_cChosen->Parse(sDataXml);
-    if (!parsed)
-        m_cChosen->Reset();
-    ensureBlock(*m_cChosen);
-    return parsed;
+    return phost::ReadDialogData(*m_cChosen, sDataXml, kBlock);
 }
 
 bool frmTopbarCustom::GetData(QString &sDataXml)
@@ -223,7 +199,7 @@ void frmTopbarCustom::Load()
         const QString groupPrefix = option(QStringLiteral("general"), "name");
         const qint32 groups = ThisUtils::StrToLong(option(QStringLiteral("general"), "count"), 0);
         m_cAllCmds->Reset();
-        ensureBlock(*m_cAllCmds);
+        phost::EnsureDataBlock(*m_cAllCmds, kBlock);
         {
             const QSignalBlocker blocker(cboCmdCat);
             cboCmdCat->clear();
@@ -355,7 +331,7 @@ void frmTopbarCustom::cmdSelectOne_Click()
                 throw phost::internalError(QStringLiteral("此命令已存在于快捷工具条上，请选择其它命令。"));
         }
         const QString row = rowAt(*m_cAllCmds, item->data(kPictureRole).toInt());
-        ensureBlock(*m_cChosen);
+        phost::EnsureDataBlock(*m_cChosen, kBlock);
         if (!m_cChosen->AddDataRow(kBlock, row))
             m_cChosen->RaiseLastError();
         lstSel->addItem(prvChosenItem(row));
@@ -417,7 +393,7 @@ void frmTopbarCustom::cmdReset_Click()
     if (!loaded)
         m_cChosen->Reset();
     try {
-        ensureBlock(*m_cChosen);
+        phost::EnsureDataBlock(*m_cChosen, kBlock);
         prvFillChosenList();
         prvSetButtonsState();
     } catch (...) {
@@ -459,8 +435,5 @@ void frmTopbarCustom::SetSkin(IPelkSkin *cINewSkin)
 void frmTopbarCustom::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (m_bCentred)
-        return;
-    m_bCentred = true;
-    phost::CentreOnScreen(this);
+    phost::CentreOnFirstShow(this, m_bCentred);
 }
