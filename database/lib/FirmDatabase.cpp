@@ -139,6 +139,9 @@ void FirmDatabase::seed(const FirmDbScriptSet &seed, const FirmSeedSettings &set
             }
         }
     });
+    // A new embedded firm database is born in the mode that lets several programs read while one
+    // writes (kept in the file), before the first workstation opens it.
+    m_conn.shareWithOtherPrograms();
 }
 
 QString FirmDatabase::scriptText(const QString &file) const

@@ -145,6 +145,9 @@ int writeSessions(PdaeDbAccessEngine &engine, qint32 seconds)
             ++actions;
             failures += ok ? 0 : 1;
         }
+        // A workstation's user pauses between actions; without a pause the five loops would only
+        // measure how long the busiest of them may starve the others on a loaded machine.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     say(QStringLiteral("done %1 %2").arg(actions).arg(failures));
     return 0;

@@ -196,7 +196,10 @@ bool clsCHLCaseHelper::HasCaseViewRight(const QString &sCaseGUID)
         QString reason;
         const qint32 code = GetCaseShareItem(sCaseGUID, right, reason);
         IPdaeDataAccess *engine = EngineIfSet();
-        if (code == -1 && !failure && engine && !engine->IsConnectionOK() && !GetLastError().isEmpty()) {
+        // Only the engine's own report of a lost connection counts: a call it refused for another
+        // reason (an unknown definition) refuses the right, as before.
+        if (code == -1 && !failure && engine && !engine->IsConnectionOK()
+            && GetLastError().contains(QStringLiteral("数据库连接已经断开"))) {
             try {
                 RaiseLastError();
             } catch (const pelk::Error &e) {

@@ -692,7 +692,8 @@ TEST_P(StartupFailureTest, DatabaseFileFaultsAreToldWithWhatToDo)
          {QStringLiteral("系统数据库的结构版本（%1）低于本程序要求的版本（%2）：").arg(olderVersion).arg(required) + file +
           QStringLiteral("\n请先备份该文件，再运行 pelkdb upgrade \"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + file +
           QStringLiteral("\" 升级数据库。") + logOnFailed +
-          QStringLiteral("NOT NULL constraint failed: s_logon_session.id(ERR#: -2147217873)")}},
+          // The log-on reads the sessions' server connections, which so old a schema lacks.
+          QStringLiteral("no such table: v_live_backend(ERR#: 1)")}},
         {"database file read-only", [&] { mode(file, readOnly); }, true, 0,
          {QStringLiteral("系统数据库文件是只读的，无法写入：") + file +
           QStringLiteral("\n请检查文件权限：运行本系统的用户需要对该文件有写权限。") + logOnFailed +
@@ -700,7 +701,8 @@ TEST_P(StartupFailureTest, DatabaseFileFaultsAreToldWithWhatToDo)
         {"database folder read-only", [&] { mode(folder, readOnlyFolder); }, true, 0,
          {QStringLiteral("系统数据库文件所在的文件夹无法写入：") + folder +
           QStringLiteral("\n写入数据库时要在该文件夹中建立日志文件。请检查文件夹权限：运行本系统的用户需要对该文件夹有写权限。") +
-          logOnFailed + QStringLiteral("attempt to write a readonly database(ERR#: 1544)")}},
+          // The firm's file keeps its write-ahead log beside it: SQLite names the file, not the folder.
+          logOnFailed + QStringLiteral("attempt to write a readonly database(ERR#: 8)")}},
     };
     for (const Fault &fault : faults) {
         SCOPED_TRACE(fault.name);

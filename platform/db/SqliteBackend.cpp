@@ -268,6 +268,17 @@ void SqliteBackend::setCommandTimeout(qint32 seconds)
 
 void SqliteBackend::useWriteAheadLog()
 {
+    // The mode is written into the file's header: not before the file has shown itself a database
+    // this program writes (the start's fault checks compare a refused file byte for byte).
+    m_walWanted = true;
+    walOnceWritten();
+}
+
+void SqliteBackend::walOnceWritten()
+{
+    if (!m_walWanted || !m_db || sqlite3_get_autocommit(m_db) == 0 || sqlite3_total_changes64(m_db) == 0)
+        return;
+    m_walWanted = false;
     // Changing the mode needs the file to itself: another program inside a transaction makes this
     // wait the busy time-out and then give up, and the file stays as it is until a later open.
     sqlite3_exec(m_db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
@@ -389,6 +400,13 @@ void SqliteBackend::keep(const QString &text, sqlite3_stmt *stmt)
 }
 
 std::unique_ptr<MemoryRecordset> SqliteBackend::execute(const Statement &statement)
+{
+    std::unique_ptr<MemoryRecordset> result = executeNow(statement);
+    walOnceWritten();
+    return result;
+}
+
+std::unique_ptr<MemoryRecordset> SqliteBackend::executeNow(const Statement &statement)
 {
     clearLastError();
     std::unique_ptr<MemoryRecordset> owner;

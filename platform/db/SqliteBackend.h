@@ -33,7 +33,8 @@ public:
 
     // A new, empty database file; throws when it exists or cannot be made.
     static void createDatabase(const QString &path);
-    // Switches the file to the write-ahead log when it can; keeps its mode when it cannot.
+    // Switches the file to the write-ahead log, once this connection has written to it (a file that
+    // is no firm database, or an older one, stays as it was); keeps its mode when it cannot.
     void useWriteAheadLog();
 
 private:
@@ -45,8 +46,12 @@ private:
                      std::unique_ptr<MemoryRecordset> &owner);
     // Resets a kept statement after its run and keeps it again for its text.
     void keep(const QString &text, sqlite3_stmt *stmt);
+    std::unique_ptr<MemoryRecordset> executeNow(const Statement &statement);
+    // The switch asked by useWriteAheadLog, after the first write that stands.
+    void walOnceWritten();
 
     sqlite3 *m_db = nullptr;
+    bool m_walWanted = false;
     // Prepared statements of single-statement texts, finalised when the connection closes.
     StatementCache<sqlite3_stmt *> m_statements{64};
 };
