@@ -42,7 +42,7 @@ QString ReadText(const QString &sFileName, TextForm *form)
     if (bytes.startsWith(kUtf8Bom)) {
         read.encoding = TextForm::Utf8Bom;
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        text = utf8.decode(QByteArrayView(bytes).mid(kUtf8Bom.size()));
+        text = utf8.decode(QByteArrayView(bytes).sliced(kUtf8Bom.size()));
         ok = !utf8.hasError();
     } else {
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
