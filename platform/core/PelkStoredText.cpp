@@ -92,19 +92,24 @@ QString refusal(const QString &field, QStringView value, qint64 width)
 
 QString relabelled(const QString &message, const QHash<QString, QString> &labels)
 {
-    // The error holders put their source before the text and the number after it.
+    // The error holders put their source before the text and the number after it; the user reads the
+    // refusal alone.
     const qsizetype open = message.indexOf(kOpenQuote);
     if (open < 0)
         return message;
     const qsizetype close = message.indexOf(kCloseQuote, open + 1);
-    if (close < 0)
+    const qsizetype stop = close < 0 ? -1 : message.indexOf(u'\u3002', close);
+    if (stop < 0)
         return message;
     const QString column = message.mid(open + 1, close - open - 1);
+    const QString rest = message.mid(close, stop + 1 - close);
+    if (!rest.startsWith(QStringLiteral("”中含有不能保存的控制字符")) && !rest.startsWith(QStringLiteral("”的长度不能超过")))
+        return message;
     for (auto it = labels.cbegin(); it != labels.cend(); ++it) {
         if (pelk::name::sameText(it.key(), column))
-            return message.left(open + 1) + it.value() + message.mid(close);
+            return QChar(kOpenQuote) + it.value() + rest;
     }
-    return message;
+    return QChar(kOpenQuote) + column + rest;
 }
 
 } // namespace pelk::storedtext

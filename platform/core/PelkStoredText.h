@@ -33,9 +33,9 @@ PELK_PLATFORM_CORE_EXPORT QString tooLongMessage(const QString &field, qint64 wi
 // field; empty when it can.
 PELK_PLATFORM_CORE_EXPORT QString refusal(const QString &field, QStringView value, qint64 width = 0);
 
-// The message (an error holder's text included) with the column it names (the first “column”, ASCII
-// case ignored) given the label a window shows for it, as labels maps them; any other message comes
-// back unchanged.
+// A refusal above, also inside an error holder's text (source before, number after), as a window
+// shows it: alone, its column (ASCII case ignored) given the label that labels maps it to; any other
+// message comes back unchanged.
 PELK_PLATFORM_CORE_EXPORT QString relabelled(const QString &message, const QHash<QString, QString> &labels);
 
 } // namespace pelk::storedtext

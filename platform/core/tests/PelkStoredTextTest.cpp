@@ -105,7 +105,11 @@ TEST(PelkStoredTextTest, RelabelledShowsTheWindowsLabel)
          QStringLiteral("“卷宗名称”中含有不能保存的控制字符。")},
         {"as an error holder gives it", QStringLiteral("PdaeDbAccessEngine:clsPdaeDAECore:") + tooLongMessage(QStringLiteral("case_name"), 255)
              + QStringLiteral("(ERR#: -1)"),
-         QStringLiteral("PdaeDbAccessEngine:clsPdaeDAECore:“卷宗名称”的长度不能超过255个字符。(ERR#: -1)")},
+         QStringLiteral("“卷宗名称”的长度不能超过255个字符。")},
+        {"an unknown column inside an error holder's text",
+         QStringLiteral("PdaeDbAccessEngine:") + refusedCharacterMessage(QStringLiteral("x")) + QStringLiteral("(ERR#: -1)"),
+         QStringLiteral("“x”中含有不能保存的控制字符。")},
+        {"another quoted text stays", QStringLiteral("找不到“case_name”。"), QStringLiteral("找不到“case_name”。")},
         {"another column stays", tooLongMessage(QStringLiteral("remark"), 255),
          QStringLiteral("“remark”的长度不能超过255个字符。")},
         {"another message stays", QStringLiteral("Invalid data."), QStringLiteral("Invalid data.")},
