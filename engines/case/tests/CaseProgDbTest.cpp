@@ -527,7 +527,8 @@ TEST_P(CaseProgOnFirmDatabase, TheDialogStoresTheTextItShowsOrRefusesItNamingThe
         {"characters outside the BMP", QStringLiteral("\U00020000").repeated(255), QStringLiteral("\U0001F600").repeated(40), {}},
         {"a title over its column", QString(256, u'题'), QStringLiteral("x"), QStringLiteral("“标题”的长度不能超过255个字符。")},
         {"32,768 characters of content", QStringLiteral("开庭"), QString(32768, u'容'), {}},
-        {"10 MB of content", QStringLiteral("开庭"), QString(10 * 1024 * 1024, u'a'),
+        // 10 MB is refused by the same check (the stores' table); a text box takes a while to lay it out.
+        {"content over the longest value", QStringLiteral("开庭"), QString(pelk::storedtext::kLongestText + 1, u'a'),
          QStringLiteral("“内容”的长度不能超过1000000个字符。")},
     };
     for (const Row &row : rows) {
