@@ -5,6 +5,7 @@
 
 #include "PelkError.h"
 #include "PelkName.h"
+#include "PelkStoredText.h"
 #include "XmlDocument.h"
 #include "XmlUtils.h"
 
@@ -362,6 +363,12 @@ bool PcuGeneralItems::SaveToXmlDomDoc(Document &doc, const QString &sRootKey, co
                 root.setAttribute(tag->Name(), tag->Value());
         }
         for (const PcuGeneralItemPtr &item : m_items) {
+            // The XML writer would cut a value at U+0000 and replace other controls, and the reader
+            // refuses a huge value: such a row is refused here, naming its item, so that no store gets
+            // a value other than the one given.
+            const QString why = pelk::storedtext::refusal(item->Name(), item->Value());
+            if (!why.isEmpty())
+                throw pelk::Error(pelk::ErrorNumber::Internal, why);
             Node element = root.appendChild(doc.createElement(sItemTag));
             element.setAttribute(QStringLiteral("name"), item->Name());
             element.setAttribute(QStringLiteral("value"), item->Value());

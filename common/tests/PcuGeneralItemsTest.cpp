@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PcuGeneralItems.h"
 
+#include "PelkStoredText.h"
+
 #include "PelkError.h"
 
 #include <QtCore/QFile>
@@ -332,6 +334,14 @@ TEST(PcuGeneralItems, SaveFailuresReportThroughTheOutTextOnly)
         {"invalid item tag", [](PcuGeneralItems &l) { l.Add("a"); }, "group", "op tion", "Invalid XML name - op tion"},
         {"root tag of blanks", [](PcuGeneralItems &l) { l.SetRootTag("  ", "v"); }, "group", "option",
          "Invalid XML name - "},
+        {"a value with U+0000 is not cut", [](PcuGeneralItems &l) { l.Add("title", QStringLiteral("ab") + QChar(u'\0') + "cd"); },
+         "row", "col", "“title”中含有不能保存的控制字符。"},
+        {"a value with another control is not replaced",
+         [](PcuGeneralItems &l) { l.Add("ok", "1"); l.Add("remark", QStringLiteral("a") + QChar(0x1B)); }, "row", "col",
+         "“remark”中含有不能保存的控制字符。"},
+        {"a value the reader would refuse",
+         [](PcuGeneralItems &l) { l.Add("content", QString(pelk::storedtext::kLongestText + 1, u'进')); }, "row", "col",
+         "“content”的长度不能超过1000000个字符。"},
     };
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -387,6 +397,10 @@ std::vector<RoundTrip> roundTrips()
         {"root tags and own names", {{"file", "a.docx", "file", ""}}, {{"name", "open"}, {"id", " 7 "}}, "cmd",
          "col", {"file|a.docx|file|"}, {"name=open", "id= 7 "}},
         {"no items, only root tags", {}, {{"name", "x"}}, "cmd", "option", {}, {"name=x"}},
+        {"characters outside the BMP", {{"a", QStringLiteral("\U00020000\U0001F600"), "", ""}}, {}, "row", "col",
+         {QStringLiteral("a|\U00020000\U0001F600||")}, {}},
+        {"a long value", {{"a", QString(32768, u'案'), "", ""}}, {}, "row", "col",
+         {QStringLiteral("a|") + QString(32768, u'案') + QStringLiteral("||")}, {}},
     };
 }
 

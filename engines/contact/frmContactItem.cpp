@@ -26,6 +26,8 @@
 #include "PucMenuButton.h"
 
 #include "PelkError.h"
+#include "PelkInputFilter.h"
+#include "PelkStoredText.h"
 
 #include <QtGui/QFocusEvent>
 #include <QtGui/QKeyEvent>
@@ -128,6 +130,15 @@ std::optional<qint32> numberOf(const QString &sKey)
     return ok ? std::optional<qint32>(value) : std::nullopt;
 }
 
+// The labels of the card's text fields, for a refusal that names one.
+QHash<QString, QString> fieldLabels()
+{
+    return {{QStringLiteral("remark"), QStringLiteral("备注信息")},     {QStringLiteral("display_name"), QStringLiteral("显示名称")},
+            {QStringLiteral("company_name"), QStringLiteral("单位名称")}, {QStringLiteral("first_name"), QStringLiteral("名")},
+            {QStringLiteral("last_name"), QStringLiteral("姓")},          {QStringLiteral("address"), QStringLiteral("地址")},
+            {QStringLiteral("job_title"), QStringLiteral("职务")},        {QStringLiteral("email"), QStringLiteral("电子邮件")}};
+}
+
 } // namespace
 
 frmContactItem::frmContactItem(QWidget *parent)
@@ -138,6 +149,7 @@ frmContactItem::frmContactItem(QWidget *parent)
     setObjectName(QStringLiteral("frmContactItem"));
     setWindowTitle(kDesignCaption);
     BuildWindow();
+    pelk::InputFilter::installOn(this);
     ConnectHandlers();
     prvReset(0);
 }
@@ -764,7 +776,7 @@ bool frmContactItem::Save(bool bContinue)
             m_events->DataToUpdateAction(m_record.sGuid, row, m_sLinkManXml, error);
     }
     if (!error.isEmpty()) {
-        EngineUtils::ShowErrorMsg(error);
+        EngineUtils::ShowErrorMsg(pelk::storedtext::relabelled(error, fieldLabels()));
         return false;
     }
     if (!bContinue) {
@@ -919,7 +931,7 @@ bool frmContactItem::prvBuildRecord(QString &sDataXml)
     QString error;
     if (m_record.Save(sDataXml, &error))
         return true;
-    EngineUtils::ShowErrorMsg(error);
+    EngineUtils::ShowErrorMsg(pelk::storedtext::relabelled(error, fieldLabels()));
     return false;
 }
 

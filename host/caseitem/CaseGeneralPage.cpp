@@ -19,6 +19,8 @@
 #include "PucMenuButton.h"
 
 #include "PelkError.h"
+#include "PelkInputFilter.h"
+#include "PelkStoredText.h"
 #include "XmlDocument.h"
 #include "XmlNode.h"
 
@@ -156,6 +158,15 @@ QString errorText()
     return pelk::Error::current().description();
 }
 
+// The labels of the change row's text fields, for a refusal that names one.
+QHash<QString, QString> fieldLabels()
+{
+    return {{QStringLiteral("case_name"), QStringLiteral("卷宗名称")},
+            {QStringLiteral("case_desc"), QStringLiteral("基本案情")},
+            {QStringLiteral("case_solution"), QStringLiteral("办案思路")},
+            {QStringLiteral("case_role_opposing_name"), QStringLiteral("对方当事人")}};
+}
+
 } // namespace
 
 CaseGeneralPage::CaseGeneralPage(QWidget *parent)
@@ -164,6 +175,7 @@ CaseGeneralPage::CaseGeneralPage(QWidget *parent)
     , m_dataCtrl(std::make_unique<PcuDataCtrlHelper>())
 {
     BuildControls();
+    pelk::InputFilter::installOn(this);
 }
 
 CaseGeneralPage::~CaseGeneralPage() = default;
@@ -704,7 +716,8 @@ bool CaseGeneralPage::SaveGeneralChanges(bool bShowDbErrors)
     if (helper.SaveCaseData(m_window->CaseGUID(), changes))
         return true;
     if (bShowDbErrors)
-        phost::ThisUtils::ShowErrorMsg(QStringLiteral("保存卷宗数据是发生下面错误：\r\n\r\n") + helper.GetLastError(),
+        phost::ThisUtils::ShowErrorMsg(QStringLiteral("保存卷宗数据是发生下面错误：\r\n\r\n")
+                                           + pelk::storedtext::relabelled(helper.GetLastError(), fieldLabels()),
                                        QStringLiteral("数据库错误"));
     return false;
 }

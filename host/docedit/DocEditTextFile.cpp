@@ -10,6 +10,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
+#include <QtCore/QStringDecoder>
 
 namespace phost::DocEditTextFile {
 
@@ -32,28 +33,50 @@ QByteArray ReadBytes(const QString &sFileName)
     return file.readAll();
 }
 
-QString ReadText(const QString &sFileName, bool *bUtf8Bom)
+QString ReadText(const QString &sFileName, TextForm *form)
 {
     const QByteArray bytes = ReadBytes(sFileName);
-    const bool bom = bytes.startsWith(kUtf8Bom);
-    if (bUtf8Bom)
-        *bUtf8Bom = bom;
+    TextForm read;
     bool ok = true;
     QString text;
-    if (bom) {
-        text = QString::fromUtf8(bytes.mid(kUtf8Bom.size()));
-        ok = !text.contains(QChar::ReplacementCharacter) || bytes.contains("\xEF\xBF\xBD");
+    if (bytes.startsWith(kUtf8Bom)) {
+        read.encoding = TextForm::Utf8Bom;
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        text = utf8.decode(QByteArrayView(bytes).sliced(kUtf8Bom.size()));
+        ok = !utf8.hasError();
     } else {
-        text = pelk::richtext::Gb18030::decode(bytes, &ok);
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        text = utf8.decode(bytes);
+        if (utf8.hasError())
+            text = pelk::richtext::Gb18030::decode(bytes, &ok);
+        else
+            read.encoding = TextForm::Utf8;
     }
     if (!ok)
         fail(QStringLiteral("The file %1 holds bytes that are no text.").arg(sFileName));
+    const qsizetype lf = text.indexOf(u'\n');
+    read.crlf = lf > 0 && text.at(lf - 1) == u'\r';
+    if (read.crlf)
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (form)
+        *form = read;
     return text;
 }
 
-QByteArray EncodeText(const QString &sText, bool bUtf8Bom)
+QByteArray EncodeText(const QString &sText, const TextForm &form)
 {
-    return bUtf8Bom ? kUtf8Bom + sText.toUtf8() : pelk::richtext::Gb18030::encode(sText);
+    QString text = sText;
+    if (form.crlf)
+        text.replace(u'\n', QStringLiteral("\r\n"));
+    switch (form.encoding) {
+    case TextForm::Utf8Bom:
+        return kUtf8Bom + text.toUtf8();
+    case TextForm::Utf8:
+        return text.toUtf8();
+    case TextForm::Gb18030:
+        break;
+    }
+    return pelk::richtext::Gb18030::encode(text);
 }
 
 void WriteWithBackup(const QString &sFileName, const QByteArray &cBytes)

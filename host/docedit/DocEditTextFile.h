@@ -7,13 +7,25 @@
 // The files of the text and RTF editors, without widgets.
 namespace phost::DocEditTextFile {
 
-// A text file as the firm's documents hold it: GB18030, or UTF-8 when it begins with the UTF-8
-// byte-order mark (*bUtf8Bom then true, so that a save keeps the form). Throws pelk::Error when the
-// file does not read or holds bytes that are no text of its encoding, so nothing is shown garbled
-// and then saved over the original.
-QString ReadText(const QString &sFileName, bool *bUtf8Bom = nullptr);
-// The bytes of sText in the form ReadText read.
-QByteArray EncodeText(const QString &sText, bool bUtf8Bom);
+// How a text file was written, so that a save writes it back the same way.
+struct TextForm
+{
+    enum Encoding { Gb18030, Utf8, Utf8Bom };
+    Encoding encoding = Gb18030;
+    // Lines end in CR LF (the form of files made on Windows) rather than LF.
+    bool crlf = false;
+};
+
+// A text file as the firm's documents hold it: UTF-8 when it begins with the UTF-8 byte-order mark or
+// its bytes are valid UTF-8 (plain ASCII included), else the system code page of the firm's
+// workstations, GB18030. Lines come back ending in LF; *form (when given) tells the encoding and
+// whether the lines ended in CR LF (the first line end decides for a file that mixes them). Throws
+// pelk::Error when the file does not read or holds bytes that are no text of its encoding, so nothing
+// is shown garbled and then saved over the original.
+QString ReadText(const QString &sFileName, TextForm *form = nullptr);
+// The bytes of sText (lines ending in LF) in the form ReadText read: a file read and saved unchanged
+// gets its own bytes back.
+QByteArray EncodeText(const QString &sText, const TextForm &form);
 
 // The whole file; throws pelk::Error when it does not read.
 QByteArray ReadBytes(const QString &sFileName);

@@ -3,6 +3,7 @@
 
 #include "DocEditTextFile.h"
 
+#include <QtGui/QTextDocument>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 
@@ -26,15 +27,17 @@ QWidget *frmCHLDocEditText::EditBox() const
 
 void frmCHLDocEditText::ReadDocFile(const QString &sFileName)
 {
-    bool bom = false;
-    const QString text = phost::DocEditTextFile::ReadText(sFileName, &bom);
-    m_bUtf8Bom = bom;
+    const QString text = phost::DocEditTextFile::ReadText(sFileName, &m_form);
     rtfEdit->setPlainText(text);
 }
 
 QByteArray frmCHLDocEditText::DocumentBytes()
 {
-    return phost::DocEditTextFile::EncodeText(rtfEdit->toPlainText(), m_bUtf8Bom);
+    // The raw text: toPlainText would write every no-break space back as a plain one.
+    QString text = rtfEdit->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    text.replace(QChar::LineSeparator, u'\n');
+    return phost::DocEditTextFile::EncodeText(text, m_form);
 }
 
 void frmCHLDocEditText::SetEditReadOnly(bool bReadOnly)

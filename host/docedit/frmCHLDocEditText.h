@@ -3,10 +3,13 @@
 
 #include "frmCHLDocEditTextBase.h"
 
+#include "DocEditTextFile.h"
+
 class QPlainTextEdit;
 
-// The editor window of a plain-text document (type 4). The file is GB18030 text, or UTF-8 when it
-// begins with the byte-order mark; a save keeps the form it was read in.
+// The editor window of a plain-text document (type 4). The file is UTF-8 (with or without the
+// byte-order mark) when it is valid UTF-8, else GB18030; a save keeps the encoding and the line ends it
+// was read in.
 class frmCHLDocEditText final : public frmCHLDocEditTextBase
 {
     Q_OBJECT
@@ -24,5 +27,5 @@ protected:
     void SetEditReadOnly(bool bReadOnly) override;
 
 private:
-    bool m_bUtf8Bom = false;
+    phost::DocEditTextFile::TextForm m_form;
 };

@@ -9,6 +9,7 @@
 #include "HostDocEditWindows.h"
 #include "frmCHLDocEditRTF.h"
 #include "frmCHLDocEditText.h"
+#include "DocEditTextFile.h"
 
 #include "PdsLookupDataMgr.h"
 
@@ -303,6 +304,50 @@ TEST_F(DocEditText, EditorsSaveThroughTheBackupAndHandTheFileBackAfterEachSave)
     }
 }
 
+static QString crlf(QString text)
+{
+    return text.replace(u'\n', QStringLiteral("\r\n"));
+}
+
+TEST(DocEditTextFile, AFileReadAndWrittenUnchangedKeepsItsBytes)
+{
+    const QString chinese = QStringLiteral("甲方：张三\n乙方：𠀀 😀 €\u00A0end\n");
+    struct Row
+    {
+        const char *name;
+        QByteArray bytes;
+        phost::DocEditTextFile::TextForm::Encoding encoding;
+        bool crlf;
+    };
+    using Form = phost::DocEditTextFile::TextForm;
+    const Row rows[] = {
+        {"UTF-8 without a byte-order mark", chinese.toUtf8(), Form::Utf8, false},
+        {"UTF-8 with the byte-order mark", QByteArray("\xEF\xBB\xBF") + chinese.toUtf8(), Form::Utf8Bom, false},
+        {"UTF-8 with CR LF", crlf(chinese).toUtf8(), Form::Utf8, true},
+        {"GB18030", pelk::richtext::Gb18030::encode(chinese), Form::Gb18030, false},
+        {"GB18030 with CR LF", pelk::richtext::Gb18030::encode(crlf(chinese)), Form::Gb18030, true},
+        {"plain ASCII with CR LF", QByteArray("line 1\r\nline 2\r\n"), Form::Utf8, true},
+        {"no line end at all", QByteArray("one line"), Form::Utf8, false},
+        {"an empty file", QByteArray(), Form::Utf8, false},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString file = dir.filePath(QStringLiteral("doc.txt"));
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(row.bytes);
+        out.close();
+        Form form;
+        const QString text = phost::DocEditTextFile::ReadText(file, &form);
+        EXPECT_FALSE(text.contains(u'\r'));
+        EXPECT_EQ(form.encoding, row.encoding);
+        EXPECT_EQ(form.crlf, row.crlf);
+        EXPECT_EQ(phost::DocEditTextFile::EncodeText(text, form), row.bytes);
+    }
+}
+
 TEST_F(DocEditText, FilesReadAndWriteInTheirEncodingAndUnreadableFilesFailTheStart)
 {
     const QString text = QStringLiteral("甲方：张三\n𠀀 € end");
@@ -319,6 +364,10 @@ TEST_F(DocEditText, FilesReadAndWriteInTheirEncodingAndUnreadableFilesFailTheSta
          pelk::richtext::Gb18030::encode(QStringLiteral("x") + text)},
         {"UTF-8 with its byte-order mark stays so", 4, QByteArray("\xEF\xBB\xBF") + text.toUtf8(), {},
          QByteArray("\xEF\xBB\xBF") + (QStringLiteral("x") + text).toUtf8()},
+        {"UTF-8 without a byte-order mark stays so", 4, text.toUtf8(), {}, (QStringLiteral("x") + text).toUtf8()},
+        {"CR LF line ends stay", 4, pelk::richtext::Gb18030::encode(crlf(text)), {},
+         pelk::richtext::Gb18030::encode(crlf(QStringLiteral("x") + text))},
+        {"UTF-8 with CR LF stays so", 4, crlf(text).toUtf8(), {}, crlf(QStringLiteral("x") + text).toUtf8()},
         {"bytes that are no GB18030", 4, QByteArray("ab\x81\x20", 4), kLoadError},
         {"no RTF", 3, QByteArray("just text"), kLoadError},
         {"damaged RTF", 3, QByteArray("{\\rtf1 open"), kLoadError},

@@ -44,6 +44,14 @@ public:
     virtual bool inTransaction() const = 0;
     // An open transaction that the server will only roll back.
     virtual bool isTransactionAborted() const = 0;
+    // The width a column of table was given after its table was made, where the database cannot
+    // change the declared type (0: no width); -1 when the declared type holds.
+    virtual qint64 widenedWidth(const QString &table, const QString &column)
+    {
+        Q_UNUSED(table);
+        Q_UNUSED(column);
+        return -1;
+    }
 
     const QString &lastErrorCode() const { return m_lastErrorCode; }
     bool lastErrorIsUniqueViolation() const { return m_lastErrorUnique; }

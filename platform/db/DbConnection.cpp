@@ -11,6 +11,7 @@
 #include "SqlTokenizer.h"
 
 #include "PelkError.h"
+#include "PelkStoredText.h"
 
 namespace pelk::db {
 
@@ -24,6 +25,29 @@ namespace {
 QString savepointName(qint32 level)
 {
     return QStringLiteral("pelk_level_") + QString::number(level);
+}
+
+// A text is stored as given or not at all: PostgreSQL refuses one longer than its column in English
+// while SQLite keeps any length, libpq ends a text at U+0000, and what XML cannot carry would not read
+// back. Refused before the write, naming the column, in the words a user reads.
+void requireStorable(detail::Backend &backend, const SelectShape &shape, const EditRow &row)
+{
+    for (qint32 i = 0; i < row.fieldCount(); ++i) {
+        const EditField &f = row.field(i);
+        if (f.change() == EditField::Change::None || !f.isText())
+            continue;
+        QString why;
+        if (f.value().typeId() == QMetaType::QString) {
+            const qint64 widened = backend.widenedWidth(shape.table(), f.name());
+            why = storedtext::refusal(f.name(), f.value().toString(), widened >= 0 ? widened : f.definedSize());
+        }
+        // The width of an appended text depends on what the row holds; the characters do not.
+        if (why.isEmpty() && f.change() == EditField::Change::Sum && f.addend().typeId() == QMetaType::QString
+            && !storedtext::isStorable(f.addend().toString()))
+            why = storedtext::refusedCharacterMessage(f.name());
+        if (!why.isEmpty())
+            refuse(why);
+    }
 }
 
 void requireCondition(const SelectShape &shape)
@@ -218,6 +242,7 @@ EditRow Connection::newRow(const SelectShape &shape)
 
 qint64 Connection::insertRow(const SelectShape &shape, const EditRow &row)
 {
+    requireStorable(backend(), shape, row);
     Statement insert;
     QStringList names;
     QStringList markers;
@@ -242,6 +267,7 @@ qint64 Connection::updateRows(const SelectShape &shape, const EditRow &row)
 {
     clearLastError();
     requireCondition(shape);
+    requireStorable(backend(), shape, row);
     if (!row.hasChanges())
         return countRows(shape);
     Statement update;

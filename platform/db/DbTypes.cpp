@@ -2,6 +2,7 @@
 #include "DbTypes.h"
 
 #include "PelkConvert.h"
+#include "PelkError.h"
 
 namespace pelk::db::detail {
 
@@ -99,8 +100,12 @@ QString boundText(const QVariant &value)
         return QString::number(value.toDouble(), 'g', 17);
     case QMetaType::Bool:
         return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    default:
-        return value.toString();
+    default: {
+        QString text = value.toString();
+        if (text.contains(QChar(u'\0')))
+            throw Error(ErrorNumber::Internal, QStringLiteral("文本中含有不能保存的控制字符。"));
+        return text;
+    }
     }
 }
 

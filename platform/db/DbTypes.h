@@ -22,6 +22,8 @@ PELK_DB_EXPORT QVariant dateValue(QByteArrayView utf8);
 
 // A bound value in the text form the backends store: dates "yyyy-MM-dd HH:mm:ss" (with ".zzz" when
 // there are milliseconds), "yyyy-MM-dd" for a QDate, numbers in the C locale with full precision.
+// Throws pelk::Error for a text holding U+0000, which libpq would cut there and SQLite reads back cut:
+// no value is stored other than the one given.
 PELK_DB_EXPORT QString boundText(const QVariant &value);
 
 } // namespace pelk::db::detail

@@ -9,6 +9,7 @@
 #include "SqliteFunctions.h"
 
 #include "PelkError.h"
+#include "PelkName.h"
 
 #include <QtCore/QFileInfo>
 
@@ -246,6 +247,7 @@ void SqliteBackend::open(const ConnectionPairs &pairs, qint32, qint32 commandTim
 
 void SqliteBackend::close()
 {
+    m_widened.reset();
     for (sqlite3_stmt *stmt : m_statements.takeAll())
         sqlite3_finalize(stmt);
     if (m_db) {
@@ -282,6 +284,32 @@ void SqliteBackend::walOnceWritten()
     // Changing the mode needs the file to itself: another program inside a transaction makes this
     // wait the busy time-out and then give up, and the file stays as it is until a later open.
     sqlite3_exec(m_db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+}
+
+qint64 SqliteBackend::widenedWidth(const QString &table, const QString &column)
+{
+    if (!m_widened) {
+        const std::unique_ptr<MemoryRecordset> found = execute(
+            {QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 's_column_width'"), {}});
+        // A database without the table (a report data file, a test's own tables) is asked again, so
+        // that a firm database whose scripts run on this connection finds it once they made it.
+        if (found->atEnd())
+            return -1;
+        QHash<QString, qint64> widths;
+        const std::unique_ptr<MemoryRecordset> rows = execute(
+            {QStringLiteral("SELECT table_name, column_name, width FROM s_column_width"), {}});
+        for (; !rows->atEnd(); rows->moveNext())
+            widths.insert(pelk::name::asciiLower(rows->field(0).value().toString()) + u'\n'
+                              + pelk::name::asciiLower(rows->field(1).value().toString()),
+                          rows->field(2).value().toLongLong());
+        m_widened = std::move(widths);
+    }
+    QString bare = table;
+    bare.remove(u'"');
+    bare = bare.mid(bare.lastIndexOf(u'.') + 1);
+    QString name = column;
+    name.remove(u'"');
+    return m_widened->value(pelk::name::asciiLower(bare) + u'\n' + pelk::name::asciiLower(name), -1);
 }
 
 void SqliteBackend::bind(sqlite3_stmt *stmt, const QVariantList &values)

@@ -4,6 +4,10 @@
 #include "DbBackend.h"
 #include "StatementCache.h"
 
+#include <QtCore/QHash>
+
+#include <optional>
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -30,6 +34,8 @@ public:
     void control(const QString &sql) override;
     bool inTransaction() const override;
     bool isTransactionAborted() const override;
+    // From the table s_column_width of the firm database, read once per connection.
+    qint64 widenedWidth(const QString &table, const QString &column) override;
 
     // A new, empty database file; throws when it exists or cannot be made.
     static void createDatabase(const QString &path);
@@ -54,6 +60,8 @@ private:
     bool m_walWanted = false;
     // Prepared statements of single-statement texts, finalised when the connection closes.
     StatementCache<sqlite3_stmt *> m_statements{64};
+    // "table\ncolumn" in ASCII lower case to its width; read once the table exists.
+    std::optional<QHash<QString, qint64>> m_widened;
 };
 
 } // namespace pelk::db::detail

@@ -14,6 +14,8 @@
 
 #include "PelkConvert.h"
 #include "PelkError.h"
+#include "PelkInputFilter.h"
+#include "PelkStoredText.h"
 
 #include <QtCore/QDateTime>
 #include <QtWidgets/QDateTimeEdit>
@@ -33,6 +35,14 @@ Edit *edit(QWidget *parent, const char *sName)
     auto *e = new Edit(parent);
     e->setObjectName(QLatin1String(sName));
     return e;
+}
+
+// The labels of the row's fields, for a refusal that names one.
+QHash<QString, QString> fieldLabels()
+{
+    return {{QStringLiteral("title"), QStringLiteral("标题")},      {QStringLiteral("content"), QStringLiteral("内容")},
+            {QStringLiteral("extraperson"), QStringLiteral("参与人员")}, {QStringLiteral("location"), QStringLiteral("地点")},
+            {QStringLiteral("remark"), QStringLiteral("备注")}};
 }
 
 } // namespace
@@ -87,6 +97,7 @@ frmCaseProgNew::frmCaseProgNew(QWidget *parent) : QDialog(parent), m_stored(std:
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     setMinimumWidth(460);
+    pelk::InputFilter::installOn(this);
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
@@ -216,7 +227,7 @@ void frmCaseProgNew::OnOK()
     QString rowXml;
     QString error;
     if (!GetData(rowXml, &error)) {
-        ThisUtils::ShowErrorMsg(error);
+        ThisUtils::ShowErrorMsg(pelk::storedtext::relabelled(error, fieldLabels()));
         return;
     }
     if (m_mode == PCU_DIOPMODE_NEW || m_mode == PCU_DIOPMODE_EDIT) {
@@ -228,7 +239,7 @@ void frmCaseProgNew::OnOK()
             m_events->DataToUpdateProgAction(rowXml, error);
     }
     if (!error.isEmpty()) {
-        ThisUtils::ShowErrorMsg(error);
+        ThisUtils::ShowErrorMsg(pelk::storedtext::relabelled(error, fieldLabels()));
         return;
     }
     accept();

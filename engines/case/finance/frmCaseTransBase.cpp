@@ -17,7 +17,9 @@
 #include "ThisUtils.h"
 #include "ThisUtilsUi.h"
 
+#include "PelkInputFilter.h"
 #include "PelkNumberFormat.h"
+#include "PelkStoredText.h"
 
 #include <QtGui/QCloseEvent>
 #include <QtGui/QFocusEvent>
@@ -47,6 +49,14 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &text)
 bool isEnter(const QKeyEvent *event)
 {
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+// The labels of the row's text fields, for a refusal that names one.
+QHash<QString, QString> fieldLabels()
+{
+    return {{QStringLiteral("remark"), QStringLiteral("备注")},
+            {QStringLiteral("invoice_no"), QStringLiteral("发票号")},
+            {QStringLiteral("trans_desc"), QStringLiteral("摘要")}};
 }
 
 } // namespace
@@ -109,6 +119,7 @@ void frmCaseTransBase::BuildCommonControls()
     for (QObject *control : std::initializer_list<QObject *>{txtCaseID, txtAmt, txtInvoiceNo, txtRemark, icTransType,
                                                              icEmp, dtpTransDate})
         control->installEventFilter(this);
+    pelk::InputFilter::installOn(this);
 }
 
 void frmCaseTransBase::AddRow(QGridLayout *grid, int row, QLabel *label, QWidget *field)
@@ -257,7 +268,7 @@ bool frmCaseTransBase::GetData(QString &sDataXml)
     const bool built = m_payment ? CaseTransRules::BuildPaymentRow(m_rec, sDataXml, error)
                                  : CaseTransRules::BuildFeeRow(m_rec, sDataXml, error);
     if (!built)
-        ThisUtils::ShowErrorMsg(error);
+        ThisUtils::ShowErrorMsg(pelk::storedtext::relabelled(error, fieldLabels()));
     return built;
 }
 
@@ -383,7 +394,7 @@ void frmCaseTransBase::cmdOK_Click()
         else
             m_events->DataToUpdateAction(m_rec.guid, rowXml, error);
         if (!error.isEmpty()) {
-            ThisUtils::ShowErrorMsg(error);
+            ThisUtils::ShowErrorMsg(pelk::storedtext::relabelled(error, fieldLabels()));
             return;
         }
     }

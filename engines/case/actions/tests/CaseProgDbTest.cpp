@@ -10,6 +10,7 @@
 #include "WindowTestSupport.h"
 #include "frmCaseProgMgmt.h"
 #include "frmCaseProgNew.h"
+#include "PelkStoredText.h"
 
 #include "PcuEnums.h"
 #include "PcuGeneralItems.h"
@@ -508,6 +509,60 @@ TEST_P(CaseProgOnFirmDatabase, EntriesAreAddedChangedAndDeletedWithTheListFollow
     EXPECT_EQ(rs->field(4).value().toString().toUpper(), kAdminEmp.toUpper());
     EXPECT_EQ(pelk::conv::dateTimeText(*pelk::conv::toDateTime(rs->field(5).value().toString())),
               QStringLiteral("2026-04-01 15:00:00"));
+}
+
+TEST_P(CaseProgOnFirmDatabase, TheDialogStoresTheTextItShowsOrRefusesItNamingTheField)
+{
+    router->library = &lib;
+    struct Row
+    {
+        const char *name;
+        QString title;
+        QString content; // put into the content box as a paste or the program would
+        QString message; // empty: stored as shown
+    };
+    const Row rows[] = {
+        {"U+0000 and controls never reach the box", QStringLiteral("开庭"),
+         QStringLiteral("前") + QChar(u'\0') + QStringLiteral("后") + QChar(0x01) + QStringLiteral("\n\t末"), {}},
+        {"characters outside the BMP", QStringLiteral("\U00020000").repeated(255), QStringLiteral("\U0001F600").repeated(40), {}},
+        {"a title over its column", QString(256, u'题'), QStringLiteral("x"), QStringLiteral("“标题”的长度不能超过255个字符。")},
+        {"32,768 characters of content", QStringLiteral("开庭"), QString(32768, u'容'), {}},
+        // 10 MB is refused by the same check (the stores' table); a text box takes a while to lay it out.
+        {"content over the longest value", QStringLiteral("开庭"), QString(pelk::storedtext::kLongestText + 1, u'a'),
+         QStringLiteral("“内容”的长度不能超过1000000个字符。")},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        MessageRecorder messages;
+        QString created;
+        QString shownContent;
+        QString shownTitle;
+        const Answer answer = Window(kOwnCase, [&](frmCaseProgMgmt *w) {
+            WithEntry([&] { Click(w, "cmdNew"); },
+                      [&](frmCaseProgNew *d) {
+                          Ctl<QLineEdit>(d, "txtTitle")->setText(row.title);
+                          Ctl<QPlainTextEdit>(d, "txtContent")->setPlainText(row.content);
+                          shownTitle = Ctl<QLineEdit>(d, "txtTitle")->text();
+                          shownContent = Ctl<QPlainTextEdit>(d, "txtContent")->toPlainText();
+                          Click(d, "cmdOK");
+                          created = d->EntryGUID();
+                          EXPECT_EQ(d->isVisible(), !row.message.isEmpty());
+                      });
+        });
+        EXPECT_EQ(answer.code, RCR_RESULT_SUCCESS) << answer.errMsg.toStdString();
+        EXPECT_TRUE(pelk::storedtext::isStorable(shownContent));
+        auto rs = conn->execute(pelk::db::Statement{
+            QStringLiteral("SELECT title, content FROM d_case_prog WHERE _guid_ = $1"), {created}});
+        if (row.message.isEmpty()) {
+            EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+            ASSERT_FALSE(rs->atEnd());
+            EXPECT_TRUE(rs->field(0).value().toString() == shownTitle);
+            EXPECT_TRUE(rs->field(1).value().toString() == shownContent);
+        } else {
+            EXPECT_EQ(messages.texts(), QStringList{row.message});
+            EXPECT_TRUE(rs->atEnd());
+        }
+    }
 }
 
 TEST_P(CaseProgOnFirmDatabase, AUserWithoutTheViewRightIsRefused)
