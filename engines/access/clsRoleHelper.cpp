@@ -452,7 +452,7 @@ QString clsRoleHelper::AccessTransaction(const QString &sRoleGUID, const QString
     const KeyedRows readRes = keyedRows(sReadResRefXml, resKey);
     const KeyedRows res = keyedRows(sResRefXml, resKey);
     qint32 n = 0;
-    const auto callID = [&n] { return QStringLiteral("xref.") + QString::number(++n); };
+    const auto callID = [&n]() -> QString { return QStringLiteral("xref.") + QString::number(++n); };
     for (const QString &key : readFunc.keys) {
         if (!func.rows.contains(key))
             addRowCall(trans, callID(), QStringLiteral("role.delfuncrefitem"), *readFunc.rows.value(key), role,
@@ -499,7 +499,7 @@ QString clsRoleHelper::MemberTransaction(const QString &sRoleGUID, const QString
     const KeyedRows read = keyedRows(sReadUserListXml, {u"_guid_"});
     const KeyedRows users = keyedRows(sUserListXml, {u"_guid_"});
     qint32 n = 0;
-    const auto callID = [&n] { return QStringLiteral("xref.") + QString::number(++n); };
+    const auto callID = [&n]() -> QString { return QStringLiteral("xref.") + QString::number(++n); };
     for (const QString &key : read.keys) {
         if (!users.rows.contains(key))
             addRowCall(trans, callID(), QStringLiteral("role.removeuserrole"), *read.rows.value(key), role, sRoleGUID,
