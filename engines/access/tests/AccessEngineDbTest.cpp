@@ -575,7 +575,7 @@ TEST_P(RoleOnFirmDatabase, TwoSessionsStoreOnlyTheirOwnChangesToMembersAndRights
         EXPECT_TRUE(engine->SimpleGetDataItem(QLatin1String(function), &params, data)) << engine->GetLastError().toStdString();
         return data;
     };
-    const auto list = [](const QStringList &cGuids, const char *column) {
+    const auto list = [](const QStringList &cGuids, const char *column) -> QString {
         QString xml = QStringLiteral("<dataset><data guid='D'><row index='0'/>");
         for (qint32 i = 0; i < cGuids.size(); ++i)
             xml += QStringLiteral("<row index='%1'><col name='%2' value='%3'/></row>")
