@@ -50,7 +50,8 @@ pelk::Error internalError(const QString &text)
 // The engine tells its failures as text; they travel on as the class's own error.
 [[noreturn]] void raiseEngineError(const IPdaeDataAccess &engine)
 {
-    throw internalError(engine.GetLastError());
+    const QString stale = ThisUtils::StaleDataMessage(engine.GetLastError());
+    throw internalError(stale.isEmpty() ? engine.GetLastError() : stale);
 }
 
 // The rows of the first data block of sDataXml (its header row left out).

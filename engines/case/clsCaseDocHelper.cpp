@@ -1585,7 +1585,11 @@ void clsCaseDocHelper::StoreDocFile(const QString &sDocGuid, const QString &sLoc
         trans.AddParam(QStringLiteral("newstamp"), newStamp);
         trans.End();
     }
-    trans.Run(Engine());
+    QString resultXml;
+    if (!trans.TryRun(Engine(), resultXml)) {
+        const QString stale = ThisUtils::StaleDataMessage(Engine().GetLastError());
+        throw internalError(stale.isEmpty() ? Engine().GetLastError() : stale);
+    }
     if (sFileStamp)
         *sFileStamp = newStamp;
 }

@@ -51,6 +51,9 @@ pelk::Error internalError(const QString &sText)
 // The engine tells its failures as text only; they travel on as the procedure's own error.
 [[noreturn]] void raiseEngineError(const IPdaeDataAccess &cEngine)
 {
+    const QString stale = ThisUtils::StaleDataMessage(cEngine.GetLastError());
+    if (!stale.isEmpty())
+        throw internalError(stale);
     const QString text = cEngine.GetLastError();
     throw internalError(text.isEmpty() ? QStringLiteral("The data access engine failed without giving a reason.")
                                        : text);
