@@ -67,6 +67,19 @@ qint32 StrToLong(const QString &sText, qint32 nDefault)
     return pelk::conv::strToLong(sText, nDefault);
 }
 
+QString StaleDataMessage(const QString &sEngineError)
+{
+    static const QString tail = QStringLiteral("已被其他用户修改，请重新打开后再保存。");
+    const qsizetype end = sEngineError.indexOf(tail);
+    if (end < 0)
+        return {};
+    // The engine puts its source before the database's message, separated by colons.
+    qsizetype start = end;
+    while (start > 0 && sEngineError[start - 1] != u':' && sEngineError[start - 1] != u'\n')
+        --start;
+    return sEngineError.mid(start, end - start + tail.size()).trimmed();
+}
+
 double StrToDouble(const QString &sText, double dDefault)
 {
     return pelk::conv::strToDouble(sText, dDefault);

@@ -17,6 +17,11 @@ qint32 StrToLong(const QString &sText, qint32 nDefault);
 // The text as a double when it is numeric (the same rules as StrToLong), otherwise dDefault.
 double StrToDouble(const QString &sText, double dDefault);
 
+// The sentence "……已被其他用户修改，请重新打开后再保存。" that a refused store of changed data
+// (the database's set checks) carries inside an engine's error text, without the engine's source
+// and error number around it, so the user reads it plainly; empty when the text carries none.
+QString StaleDataMessage(const QString &sEngineError);
+
 // The text with uniform Windows line ends: a CR LF pair is first taken as one LF, then every LF
 // becomes CR LF. A text converted twice stays as it was after the first time.
 QString LfToCrLf(const QString &sText);

@@ -22,8 +22,10 @@ class IRoleMemberEvents
 public:
     virtual ~IRoleMemberEvents() = default;
 
-    // The role's complete new member list: a dataset whose block "D" holds one row per user ("_guid_").
-    virtual void SetRoleMember(const QString &sRoleGUID, const QString &sUserListXml, QString &sErrMsg) = 0;
+    // The role's member list as the dialog read it and its complete new list: datasets whose block "D"
+    // holds one row per user ("_guid_"). The owner stores the difference.
+    virtual void SetRoleMember(const QString &sRoleGUID, const QString &sReadUserListXml,
+                               const QString &sUserListXml, QString &sErrMsg) = 0;
 };
 
 class IRoleAccessEvents
@@ -31,8 +33,9 @@ class IRoleAccessEvents
 public:
     virtual ~IRoleAccessEvents() = default;
 
-    // The role's complete new rights: its function rights (data block "D" of "func_guid" rows) and the
-    // default resource rights it grants its child roles (a dataset whose block "D" holds their rows).
-    virtual void SetAccess(const QString &sRoleGUID, const QString &sFuncRefXml, const QString &sResRefXml,
-                           QString &sErrMsg) = 0;
+    // The role's rights as the dialog read them and its complete new rights: its function rights (data
+    // block "D" of "func_guid" rows) and the default resource rights it grants its child roles (a
+    // dataset whose block "D" holds their rows). The owner stores the difference.
+    virtual void SetAccess(const QString &sRoleGUID, const QString &sReadFuncRefXml, const QString &sReadResRefXml,
+                           const QString &sFuncRefXml, const QString &sResRefXml, QString &sErrMsg) = 0;
 };

@@ -23,10 +23,13 @@
 #include "PelkError.h"
 #include "PelkGuard.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QScopeGuard>
+#include <QtCore/QStringList>
 #include <QtWidgets/QDialog>
 
 #include <memory>
+#include <vector>
 
 namespace EngineUtils = pce6::ThisUtils;
 
@@ -47,14 +50,12 @@ pelk::Error internalError(const QString &text)
 // The engine tells its failures as text; they travel on as the class's own error.
 [[noreturn]] void raiseEngineError(const IPdaeDataAccess &engine)
 {
-    throw internalError(engine.GetLastError());
+    const QString stale = ThisUtils::StaleDataMessage(engine.GetLastError());
+    throw internalError(stale.isEmpty() ? engine.GetLastError() : stale);
 }
 
-// Calls "xref." followed by the row number (from 1) for each row of the first data block of sDataXml
-// (its header row left out), each with the row's columns of cColumns as parameters; columns a row
-// lacks go as empty texts. sRoleColumn is given the role whatever the row says.
-void addRowCalls(PdaeTransactionBuilder &trans, const QString &sDataXml, const QString &sFunction,
-                 const QString &sRoleColumn, const QString &sRoleGUID, std::initializer_list<const char16_t *> cColumns)
+// The rows of the first data block of sDataXml (its header row left out).
+std::vector<PcuGeneralItemsPtr> dataRows(const QString &sDataXml)
 {
     PcuDataset rows;
     if (!rows.AddData(kBlock, sDataXml))
@@ -62,18 +63,58 @@ void addRowCalls(PdaeTransactionBuilder &trans, const QString &sDataXml, const Q
     const qint32 count = rows.GetDataRowCount(kBlock);
     if (count < 0)
         rows.RaiseLastError();
+    std::vector<PcuGeneralItemsPtr> result;
     for (qint32 i = 1; i <= count; ++i) {
         const PcuGeneralItemsPtr row = rows.GetDataRowColItems(kBlock, i);
         if (!row)
             rows.RaiseLastError();
-        row->SetItemValueByNameAdd(sRoleColumn, sRoleGUID);
-        trans.Begin(QStringLiteral("xref.") + QString::number(i), sFunction);
-        for (const char16_t *column : cColumns) {
-            const QString name = QString::fromUtf16(column);
-            trans.AddParam(name, row->GetItemValueByName(name));
-        }
-        trans.End();
+        result.push_back(row);
     }
+    return result;
+}
+
+// A set's rows by key (GUIDs compare without regard to case), in the order of their first row; a
+// key listed twice counts once, as its first row. Rows without a key are no members of the set.
+struct KeyedRows
+{
+    QStringList keys;
+    QHash<QString, PcuGeneralItemsPtr> rows;
+};
+
+KeyedRows keyedRows(const QString &sDataXml, std::initializer_list<const char16_t *> cKeyColumns)
+{
+    KeyedRows set;
+    if (sDataXml.trimmed().isEmpty())
+        return set;
+    for (const PcuGeneralItemsPtr &row : dataRows(sDataXml)) {
+        QStringList parts;
+        bool empty = false;
+        for (const char16_t *column : cKeyColumns) {
+            const QString value = row->GetItemValueByName(QString::fromUtf16(column)).trimmed().toUpper();
+            empty = empty || value.isEmpty();
+            parts.append(value);
+        }
+        const QString key = parts.join(u'|');
+        if (empty || set.rows.contains(key))
+            continue;
+        set.keys.append(key);
+        set.rows.insert(key, row);
+    }
+    return set;
+}
+
+// One call of sFunction named sCallID with the row's columns of cColumns as parameters (columns a
+// row lacks go as empty texts); sRoleColumn is given the role whatever the row says.
+void addRowCall(PdaeTransactionBuilder &trans, const QString &sCallID, const QString &sFunction,
+                const PcuGeneralItems &cRow, const QString &sRoleColumn, const QString &sRoleGUID,
+                std::initializer_list<const char16_t *> cColumns)
+{
+    trans.Begin(sCallID, sFunction);
+    for (const char16_t *column : cColumns) {
+        const QString name = QString::fromUtf16(column);
+        trans.AddParam(name, name == sRoleColumn ? sRoleGUID : cRow.GetItemValueByName(name));
+    }
+    trans.End();
 }
 
 } // namespace
@@ -300,18 +341,20 @@ void clsRoleHelper::DataToUpdateAction(const QString &sGUID, const QString &sDat
     NotifyDataChange(PELK_DCT_DATAUPDATED, sGUID, sDataXml);
 }
 
-void clsRoleHelper::SetAccess(const QString &sRoleGUID, const QString &sFuncRefXml, const QString &sResRefXml,
+void clsRoleHelper::SetAccess(const QString &sRoleGUID, const QString &sReadFuncRefXml,
+                              const QString &sReadResRefXml, const QString &sFuncRefXml, const QString &sResRefXml,
                               QString &sErrMsg)
 {
     sErrMsg.clear();
-    if (!DBSetAccess(sRoleGUID, sFuncRefXml, sResRefXml))
+    if (!DBSetAccess(sRoleGUID, sReadFuncRefXml, sReadResRefXml, sFuncRefXml, sResRefXml))
         sErrMsg = m_err.GetErrorMsg().isEmpty() ? kAccessFailed : m_err.GetErrorMsg();
 }
 
-void clsRoleHelper::SetRoleMember(const QString &sRoleGUID, const QString &sUserListXml, QString &sErrMsg)
+void clsRoleHelper::SetRoleMember(const QString &sRoleGUID, const QString &sReadUserListXml,
+                                  const QString &sUserListXml, QString &sErrMsg)
 {
     sErrMsg.clear();
-    if (!DBSetRoleMember(sRoleGUID, sUserListXml)) {
+    if (!DBSetRoleMember(sRoleGUID, sReadUserListXml, sUserListXml)) {
         sErrMsg = m_err.GetErrorMsg().isEmpty() ? kMemberFailed : m_err.GetErrorMsg();
         return;
     }
@@ -395,43 +438,104 @@ void clsRoleHelper::RunTransaction(const QString &sTransXml)
         raiseEngineError(engine);
 }
 
-QString clsRoleHelper::AccessTransaction(const QString &sRoleGUID, const QString &sFuncRefXml,
+QString clsRoleHelper::AccessTransaction(const QString &sRoleGUID, const QString &sReadFuncRefXml,
+                                         const QString &sReadResRefXml, const QString &sFuncRefXml,
                                          const QString &sResRefXml)
 {
-    // The deletions come first, so that the stored rights become exactly the rows given.
+    // Only what the user changed against the rights the dialog read is written, so rights another
+    // user granted or took away meanwhile stay as he left them. Removals come first: a right moved
+    // up or down the tree leaves no overlap while it is stored.
     PdaeTransactionBuilder trans;
-    for (const char *function : {"role.delfuncrefitems", "role.delresrefitems"}) {
-        trans.Begin(QStringLiteral("clear"), QLatin1String(function));
-        trans.AddParam(kGuid, sRoleGUID);
-        trans.End();
-    }
     const QString role = QStringLiteral("role_guid");
-    addRowCalls(trans, sFuncRefXml, QStringLiteral("role.addfuncrefitem"), role, sRoleGUID,
-                {u"role_guid", u"func_guid"});
-    addRowCalls(trans, sResRefXml, QStringLiteral("role.addresrefitem"), role, sRoleGUID,
-                {u"role_guid", u"child_role_guid", u"res_def_guid", u"res_type", u"access_type"});
+    const KeyedRows readFunc = keyedRows(sReadFuncRefXml, {u"func_guid"});
+    const KeyedRows func = keyedRows(sFuncRefXml, {u"func_guid"});
+    const auto resKey = {u"child_role_guid", u"res_def_guid", u"res_type"};
+    const KeyedRows readRes = keyedRows(sReadResRefXml, resKey);
+    const KeyedRows res = keyedRows(sResRefXml, resKey);
+    qint32 n = 0;
+    const auto callID = [&n]() -> QString { return QStringLiteral("xref.") + QString::number(++n); };
+    for (const QString &key : readFunc.keys) {
+        if (!func.rows.contains(key))
+            addRowCall(trans, callID(), QStringLiteral("role.delfuncrefitem"), *readFunc.rows.value(key), role,
+                       sRoleGUID, {u"role_guid", u"func_guid"});
+    }
+    for (const QString &key : readRes.keys) {
+        if (!res.rows.contains(key))
+            addRowCall(trans, callID(), QStringLiteral("role.delresrefitem"), *readRes.rows.value(key), role,
+                       sRoleGUID, {u"role_guid", u"child_role_guid", u"res_def_guid", u"res_type"});
+    }
+    for (const QString &key : func.keys) {
+        if (!readFunc.rows.contains(key))
+            addRowCall(trans, callID(), QStringLiteral("role.addfuncrefitem"), *func.rows.value(key), role, sRoleGUID,
+                       {u"role_guid", u"func_guid"});
+    }
+    for (const QString &key : res.keys) {
+        const PcuGeneralItemsPtr row = res.rows.value(key);
+        const PcuGeneralItemsPtr read = readRes.rows.value(key);
+        if (!read) {
+            addRowCall(trans, callID(), QStringLiteral("role.addresrefitem"), *row, role, sRoleGUID,
+                       {u"role_guid", u"child_role_guid", u"res_def_guid", u"res_type", u"access_type"});
+            continue;
+        }
+        const QString oldAccess = read->GetItemValueByName(QStringLiteral("access_type")).trimmed();
+        if (oldAccess == row->GetItemValueByName(QStringLiteral("access_type")).trimmed())
+            continue;
+        PcuGeneralItems change;
+        change.CopyFrom(row.get());
+        change.SetItemValueByNameAdd(QStringLiteral("old_access_type"), oldAccess);
+        addRowCall(trans, callID(), QStringLiteral("role.updateresrefitem"), change, role, sRoleGUID,
+                   {u"role_guid", u"child_role_guid", u"res_def_guid", u"res_type", u"old_access_type",
+                    u"access_type"});
+    }
     return trans.Xml();
 }
 
-QString clsRoleHelper::MemberTransaction(const QString &sRoleGUID, const QString &sUserListXml)
+QString clsRoleHelper::MemberTransaction(const QString &sRoleGUID, const QString &sReadUserListXml,
+                                         const QString &sUserListXml)
 {
+    // The users moved in and out against the list the dialog read; members another user added or
+    // removed meanwhile stay as he left them.
     PdaeTransactionBuilder trans;
-    trans.Begin(QStringLiteral("clear"), QStringLiteral("role.deluseroleguid"));
-    trans.AddParam(QStringLiteral("roleguid"), sRoleGUID);
-    trans.End();
-    addRowCalls(trans, sUserListXml, QStringLiteral("role.updateuserrole"), QStringLiteral("roleguid"), sRoleGUID,
-                {u"roleguid", u"_guid_"});
+    const QString role = QStringLiteral("roleguid");
+    const KeyedRows read = keyedRows(sReadUserListXml, {u"_guid_"});
+    const KeyedRows users = keyedRows(sUserListXml, {u"_guid_"});
+    qint32 n = 0;
+    const auto callID = [&n]() -> QString { return QStringLiteral("xref.") + QString::number(++n); };
+    for (const QString &key : read.keys) {
+        if (!users.rows.contains(key))
+            addRowCall(trans, callID(), QStringLiteral("role.removeuserrole"), *read.rows.value(key), role, sRoleGUID,
+                       {u"roleguid", u"_guid_"});
+    }
+    for (const QString &key : users.keys) {
+        if (!read.rows.contains(key))
+            addRowCall(trans, callID(), QStringLiteral("role.adduserrole"), *users.rows.value(key), role, sRoleGUID,
+                       {u"roleguid", u"_guid_"});
+    }
     return trans.Xml();
 }
 
-bool clsRoleHelper::DBSetAccess(const QString &sRoleGUID, const QString &sFuncRefXml, const QString &sResRefXml)
+bool clsRoleHelper::DBSetAccess(const QString &sRoleGUID, const QString &sReadFuncRefXml,
+                                const QString &sReadResRefXml, const QString &sFuncRefXml, const QString &sResRefXml)
 {
-    return pelk::guard(m_err, [&] { RunTransaction(AccessTransaction(sRoleGUID, sFuncRefXml, sResRefXml)); });
+    return pelk::guard(m_err, [&] {
+        RunChanges(AccessTransaction(sRoleGUID, sReadFuncRefXml, sReadResRefXml, sFuncRefXml, sResRefXml));
+    });
 }
 
-bool clsRoleHelper::DBSetRoleMember(const QString &sRoleGUID, const QString &sUserListXml)
+bool clsRoleHelper::DBSetRoleMember(const QString &sRoleGUID, const QString &sReadUserListXml,
+                                    const QString &sUserListXml)
 {
-    return pelk::guard(m_err, [&] { RunTransaction(MemberTransaction(sRoleGUID, sUserListXml)); });
+    return pelk::guard(m_err, [&] { RunChanges(MemberTransaction(sRoleGUID, sReadUserListXml, sUserListXml)); });
+}
+
+void clsRoleHelper::RunChanges(const QString &sTransXml)
+{
+    // A dialog whose user changed nothing stores nothing.
+    PdaeTransactionCall trans;
+    if (!trans.Parse(sTransXml))
+        throw internalError(trans.GetLastError());
+    if (trans.FunctionCount() > 0)
+        RunTransaction(sTransXml);
 }
 
 void clsRoleHelper::NotifyDataChange(qint32 eType, const QString &sDataID, const QString &sParam)

@@ -57,22 +57,32 @@ public:
     // Writes the row; sDataItemXml becomes the stored row when it can be read back.
     bool UpdateItemData(const QString &sGUID, QString &sDataItemXml);
 
-    // The role's rights become exactly the rows of the two rights texts (their first data block each),
-    // in one transaction.
-    bool DBSetAccess(const QString &sRoleGUID, const QString &sFuncRefXml, const QString &sResRefXml);
-    // The role's members become exactly the users of the member dataset (block "D"), in one transaction.
-    bool DBSetRoleMember(const QString &sRoleGUID, const QString &sUserListXml);
+    // The rights the user changed against the rights read (the two rights texts each, their first data
+    // block) are written in one transaction: rights added, rights taken away, and resource rights whose
+    // access changed (only from the access read). A right another user changed the same way stays; one
+    // he gave another access fails the whole write with "角色权限已被其他用户修改，请重新打开后再保存。".
+    bool DBSetAccess(const QString &sRoleGUID, const QString &sReadFuncRefXml, const QString &sReadResRefXml,
+                     const QString &sFuncRefXml, const QString &sResRefXml);
+    // The users moved into and out of the role against the member list read (datasets, block "D"), in
+    // one transaction. A user another user put into another role meanwhile fails the whole write with
+    // "角色成员已被其他用户修改，请重新打开后再保存。".
+    bool DBSetRoleMember(const QString &sRoleGUID, const QString &sReadUserListXml, const QString &sUserListXml);
 
-    // The transactions DBSetAccess and DBSetRoleMember run, as transaction XML.
-    static QString AccessTransaction(const QString &sRoleGUID, const QString &sFuncRefXml, const QString &sResRefXml);
-    static QString MemberTransaction(const QString &sRoleGUID, const QString &sUserListXml);
+    // The transactions DBSetAccess and DBSetRoleMember run, as transaction XML (no calls when nothing
+    // changed).
+    static QString AccessTransaction(const QString &sRoleGUID, const QString &sReadFuncRefXml,
+                                     const QString &sReadResRefXml, const QString &sFuncRefXml,
+                                     const QString &sResRefXml);
+    static QString MemberTransaction(const QString &sRoleGUID, const QString &sReadUserListXml,
+                                     const QString &sUserListXml);
 
     // The dialogs' events. A refusal answers the recorded error, else the operation's fixed text.
     void DataToAddAction(const QString &sGUID, const QString &sDataXml, QString &sErrMsg) override;
     void DataToUpdateAction(const QString &sGUID, const QString &sDataXml, QString &sErrMsg) override;
-    void SetAccess(const QString &sRoleGUID, const QString &sFuncRefXml, const QString &sResRefXml,
-                   QString &sErrMsg) override;
-    void SetRoleMember(const QString &sRoleGUID, const QString &sUserListXml, QString &sErrMsg) override;
+    void SetAccess(const QString &sRoleGUID, const QString &sReadFuncRefXml, const QString &sReadResRefXml,
+                   const QString &sFuncRefXml, const QString &sResRefXml, QString &sErrMsg) override;
+    void SetRoleMember(const QString &sRoleGUID, const QString &sReadUserListXml, const QString &sUserListXml,
+                       QString &sErrMsg) override;
 
 private:
     IPdaeDataAccess &Engine() const;
@@ -89,6 +99,8 @@ private:
     void DBUpdateItem(const QString &sGUID, const QString &sDataXml);
     void DBDeleteItem(const QString &sGUID);
     void RunTransaction(const QString &sTransXml);
+    // Runs the transaction unless it has no calls.
+    void RunChanges(const QString &sTransXml);
     void NotifyDataChange(qint32 eType, const QString &sDataID, const QString &sParam);
 
     PcuErrObject m_err;

@@ -281,6 +281,8 @@ bool frmRoleAccess::SetData(const QString &sRoleGUID, const QString &sRoleName, 
     m_roleName = sRoleName;
     m_funcRefXml = sFuncRefXml;
     m_resRefXml = sResRefXml;
+    m_readFuncRefXml = sFuncRefXml;
+    m_readResRefXml = sResRefXml;
     const bool funcLoaded = LoadFuncRefXml(sFuncRefXml);
     const bool resLoaded = LoadResRefXml(sResRefXml);
     if (!funcLoaded || !resLoaded) {
@@ -320,7 +322,7 @@ void frmRoleAccess::prvOK()
         m_resRefXml = KeptRowsXml();
         QString error;
         if (m_events && (m_mode == PCU_DIOPMODE_NEW || m_mode == PCU_DIOPMODE_EDIT))
-            m_events->SetAccess(m_roleGUID, m_funcRefXml, m_resRefXml, error);
+            m_events->SetAccess(m_roleGUID, m_readFuncRefXml, m_readResRefXml, m_funcRefXml, m_resRefXml, error);
         if (!error.isEmpty()) {
             EngineUtils::ShowErrorMsg(error);
             return;

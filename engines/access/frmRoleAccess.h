@@ -24,12 +24,13 @@ class RightsTreeModel;
 
 // The role rights dialog: the role's function rights as a tree of "s_sys_func" ("功能权限"), and on a
 // hidden page ("资源权限") the default resource rights the role grants its child roles, which pass
-// through the dialog. OK hands the owner both rights texts (SetAccess); a refusal shows the owner's
-// text and keeps the dialog open. It reads the lookup lists through the host and never writes.
+// through the dialog. OK hands the owner both rights texts as read and as they now stand (SetAccess);
+// a refusal shows the owner's text and keeps the dialog open. It reads the lookup lists through the
+// host and never writes.
 //
-// The owner replaces all of the role's rights by what OK hands on, so OK stays disabled when the tree
-// or the role's rights did not load whole, and a child role whose checks were not changed here hands
-// back its rows as they came.
+// The owner stores what changed between the two, so OK stays disabled when the tree or the role's
+// rights did not load whole, and a child role whose checks were not changed here hands back its rows
+// as they came.
 //
 // Calling order: SetEvents, SetHostObj, Load, SetMode, SetData, exec; when InputOK, GetData; Unload.
 class frmRoleAccess : public QDialog, public IPelkSkinClient
@@ -90,6 +91,9 @@ private:
     QString m_roleName;
     QString m_funcRefXml;
     QString m_resRefXml;
+    // The rights as read: the owner stores only what changed against them.
+    QString m_readFuncRefXml;
+    QString m_readResRefXml;
     bool m_inputOK = false;
     // The tree or the role's rights did not load whole: what OK would store is not the role's.
     bool m_loadFailed = false;

@@ -190,6 +190,7 @@ bool frmRoleMember::SetData(const QString &sRoleGUID, const QString &sRoleName)
         if (!pdlSelected->LoadWellFormatData(data))
             throw pelk::Error(pelk::ErrorNumber::Internal, pdlSelected->GetLastError());
         m_memberListXml = data;
+        m_readMemberListXml = data;
         if (!m_members->AddData(kBlock, data))
             m_members->RaiseLastError();
         m_membersLoaded = true;
@@ -278,7 +279,7 @@ void frmRoleMember::prvOK()
         m_memberListXml = members;
         QString error;
         if (m_events && (m_mode == PCU_DIOPMODE_NEW || m_mode == PCU_DIOPMODE_EDIT))
-            m_events->SetRoleMember(m_roleGUID, m_memberListXml, error);
+            m_events->SetRoleMember(m_roleGUID, m_readMemberListXml, m_memberListXml, error);
         if (!error.isEmpty()) {
             EngineUtils::ShowErrorMsg(error);
             return;

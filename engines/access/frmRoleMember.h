@@ -18,11 +18,12 @@ class QPushButton;
 
 // The role members dialog: the users without a role on the left ("role.getuserlist_nullrole"), the
 // role's users on the right ("role.getuserlist_byrole"), moved between the two lists with ">", ">>",
-// "<" and "<<". OK hands the owner the whole new member list (SetRoleMember); a refusal shows the
-// owner's text and keeps the dialog open. It reads through the host's engine and never writes.
+// "<" and "<<". OK hands the owner the member list as read and the whole new one (SetRoleMember); a
+// refusal shows the owner's text and keeps the dialog open. It reads through the host's engine and
+// never writes.
 //
-// When the role's users cannot be read, OK stays disabled: the list the dialog would hand on is not
-// the role's, and the owner replaces the role's members by what it gets.
+// When the role's users cannot be read, OK stays disabled: there is no list read to store the
+// user's moves against.
 //
 // Calling order: SetEvents, SetHostObj, Load, SetMode, SetData, exec; when InputOK, GetData; Unload.
 class frmRoleMember : public QDialog, public IPelkSkinClient
@@ -67,6 +68,8 @@ private:
     QString m_roleGUID;
     QString m_roleName;
     QString m_memberListXml;
+    // The members as read: the owner stores only the users moved in and out against them.
+    QString m_readMemberListXml;
     // The role's users were read: only then does the member set stand for the role.
     bool m_membersLoaded = false;
     bool m_inputOK = false;

@@ -53,6 +53,24 @@ protected:
         ASSERT_TRUE(user->Parse(HostFixture::LogOnData(sUserGUID, sUserID, sEmpGUID))) << user->GetLastError().toStdString();
     }
 
+    // A second host on the same firm database through a connection of its own, with the user logged
+    // on in a session of its own ("{SESSION-" sUserID "}"): another user's workstation.
+    std::unique_ptr<clsHostObj> OtherSession(const QString &sUserGUID, const QString &sUserID, const QString &sEmpGUID)
+    {
+        auto other = std::make_unique<clsHostObj>();
+        other->SetHostOptionObject(&option);
+        EXPECT_TRUE(other->prvInitializeGloballyUsedObjects()) << other->GetLastError().toStdString();
+        ConnectHostEngine(*other, database().connectionString());
+        QObject *object = nullptr;
+        other->QueryObject(HOID_USER, object);
+        auto *user = qobject_cast<PdsUser *>(object);
+        EXPECT_NE(user, nullptr);
+        if (user) {
+            EXPECT_TRUE(user->Parse(HostFixture::LogOnData(sUserGUID, sUserID, sEmpGUID)))
+                << user->GetLastError().toStdString();
+        }
+        return other;
+    }
     void Execute(const QString &sSql, const QVariantList &cValues = {})
     {
         conn->execute(pelk::db::Statement{sSql, cValues});

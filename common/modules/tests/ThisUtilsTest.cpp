@@ -77,6 +77,31 @@ TEST(ThisUtils, StrToDoubleConvertsNumericTextsOrGivesTheDefault)
     }
 }
 
+TEST(ThisUtils, StaleDataMessageTakesTheRefusalOutOfTheEngineText)
+{
+    struct Case
+    {
+        const char *name;
+        QString text;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"engine source and number around it",
+         QStringLiteral("PdaeDbAccessEngine:clsPdaeDAECore:分成比例已被其他用户修改，请重新打开后再保存。(ERR#: -2147217900)"),
+         QStringLiteral("分成比例已被其他用户修改，请重新打开后再保存。")},
+        {"on a line of its own", QStringLiteral("ERROR\n 文档已被其他用户修改，请重新打开后再保存。"),
+         QStringLiteral("文档已被其他用户修改，请重新打开后再保存。")},
+        {"the message alone", QStringLiteral("角色成员已被其他用户修改，请重新打开后再保存。"),
+         QStringLiteral("角色成员已被其他用户修改，请重新打开后再保存。")},
+        {"another refusal", QStringLiteral("PdaeDbAccessEngine:clsPdaeDAECore:系统参数未能保存。"), QString()},
+        {"empty", QString(), QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ThisUtils::StaleDataMessage(c.text), c.expected);
+    }
+}
+
 TEST(ThisUtils, LfToCrLfGivesUniformLineEndsAndKeepsThemWhenAppliedTwice)
 {
     struct Case

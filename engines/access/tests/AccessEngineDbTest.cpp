@@ -214,13 +214,14 @@ TEST_P(RoleOnFirmDatabase, ARolesLifeThroughTheRoleCommands)
     EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM s_user WHERE role_guid = $1"), {copy}), QStringLiteral("0"));
     EXPECT_EQ(notices, QStringList{QStringLiteral("6003 added ") + copy});
 
-    // Rights written: exactly the rows given, nobody told.
+    // Rights written: the rows given against the rights read, nobody told.
     notices.clear();
     clsRoleHelper helper;
     helper.SetHostObj(host.get());
     helper.SetDataChangeListener(lib.DataListener());
-    ASSERT_TRUE(helper.DBSetAccess(role, QStringLiteral("<data><row><col name='func_guid' value='") + kFunc2 +
-                                             QStringLiteral("'/></row></data>"),
+    ASSERT_TRUE(helper.DBSetAccess(role, {}, {},
+                                   QStringLiteral("<data><row><col name='func_guid' value='") + kFunc2 +
+                                       QStringLiteral("'/></row></data>"),
                                    {}))
         << helper.GetLastError().toStdString();
     EXPECT_EQ(Rights(role), QStringList{kFunc2});
@@ -302,6 +303,14 @@ TEST_P(RoleOnFirmDatabase, TheBuiltInRoleIsKeptByTheLibraryAndByEachFunction)
           {"access_type", "1"}}},
         {"role.deluseroleguid", {{"roleguid", kAdminRole}}},
         {"role.updateuserrole", {{"roleguid", kAdminRole}, {"_guid_", kUser1}}},
+        {"role.delfuncrefitem", {{"role_guid", kAdminRole}, {"func_guid", kFunc1}}},
+        {"role.updateresrefitem",
+         {{"role_guid", kAdminRole}, {"child_role_guid", kUsersRole}, {"res_def_guid", kRes1}, {"res_type", "1"},
+          {"old_access_type", "1"}, {"access_type", "0"}}},
+        {"role.delresrefitem",
+         {{"role_guid", kAdminRole}, {"child_role_guid", kUsersRole}, {"res_def_guid", kRes1}, {"res_type", "1"}}},
+        {"role.adduserrole", {{"roleguid", kAdminRole}, {"_guid_", kUser1}}},
+        {"role.removeuserrole", {{"roleguid", kAdminRole}, {"_guid_", kUser1}}},
     };
     const QStringList rights = Rights(kAdminRole);
     const QStringList members = Column(QStringLiteral("SELECT _guid_ FROM s_user WHERE role_guid = $1"), {kAdminRole});
@@ -541,6 +550,91 @@ TEST_P(RoleOnFirmDatabase, SelectionGivesThePickedRows)
     EXPECT_FALSE(dialog.InputOK());
 }
 
+// Two users' dialogs on one role at once, each on its own workstation: each store writes only the
+// changes its user made against what his dialog read, so the other's stay; a change that finds its
+// row changed by the other user stores nothing of that dialog and says so.
+TEST_P(RoleOnFirmDatabase, TwoSessionsStoreOnlyTheirOwnChangesToMembersAndRights)
+{
+    const QString kFunc3 = QStringLiteral("{A0000000-0000-0000-0000-0000000000F3}");
+    const QString kFunc4 = QStringLiteral("{A0000000-0000-0000-0000-0000000000F4}");
+    const QString kOtherRole = QStringLiteral("{A0000000-0000-0000-0000-0000000000A2}");
+    Execute(QStringLiteral("INSERT INTO s_role (_guid_, _name_) VALUES ($1, '财务')"), {kOtherRole});
+    std::unique_ptr<clsHostObj> other = OtherSession(kAdminUser, QStringLiteral("admin2"), kAdminEmp);
+    ASSERT_NE(other, nullptr);
+    clsRoleHelper mine;
+    mine.SetHostObj(host.get());
+    clsRoleHelper theirs;
+    theirs.SetHostObj(other.get());
+    auto *engine = qobject_cast<IPdaeDataAccess *>(engineObject);
+    ASSERT_NE(engine, nullptr);
+    // What a dialog reads of the role, as the members and rights dialogs read it.
+    const auto read = [&](const char *function, const char *param) {
+        PcuGeneralItems params;
+        params.Add(QLatin1String(param), kLawRole);
+        QString data;
+        EXPECT_TRUE(engine->SimpleGetDataItem(QLatin1String(function), &params, data)) << engine->GetLastError().toStdString();
+        return data;
+    };
+    const auto list = [](const QStringList &cGuids, const char *column) -> QString {
+        QString xml = QStringLiteral("<dataset><data guid='D'><row index='0'/>");
+        for (qint32 i = 0; i < cGuids.size(); ++i)
+            xml += QStringLiteral("<row index='%1'><col name='%2' value='%3'/></row>")
+                       .arg(i + 1)
+                       .arg(QLatin1String(column), cGuids[i]);
+        return xml + QStringLiteral("</data></dataset>");
+    };
+    const QString kMemberChanged = QStringLiteral("角色成员已被其他用户修改，请重新打开后再保存。");
+    const QString kRightChanged = QStringLiteral("角色权限已被其他用户修改，请重新打开后再保存。");
+    const auto members = [this] { return Column(QStringLiteral("SELECT _guid_ FROM s_user WHERE role_guid = $1"), {kLawRole}); };
+
+    // Members: both read {王五}; the other user adds 张三, then this stale dialog swaps 王五 for 李四.
+    const QString myMembers = read("role.getuserlist_byrole", "roleguid");
+    const QString theirMembers = read("role.getuserlist_byrole", "roleguid");
+    ASSERT_TRUE(theirs.DBSetRoleMember(kLawRole, theirMembers, list({kUser3, kUser1}, "_guid_")))
+        << theirs.GetLastError().toStdString();
+    ASSERT_TRUE(mine.DBSetRoleMember(kLawRole, myMembers, list({kUser2}, "_guid_"))) << mine.GetLastError().toStdString();
+    EXPECT_EQ(members(), (QStringList{kUser1, kUser2}));
+
+    // A user this dialog listed without a role, put into another role meanwhile, is not taken from it,
+    // and the removal made in the same dialog is not stored either.
+    const QString staleMembers = read("role.getuserlist_byrole", "roleguid");
+    Execute(QStringLiteral("UPDATE s_user SET role_guid = $1 WHERE _guid_ = $2"), {kOtherRole, kUser3});
+    EXPECT_FALSE(mine.DBSetRoleMember(kLawRole, staleMembers, list({kUser1, kUser3}, "_guid_")));
+    EXPECT_TRUE(mine.GetLastError().contains(kMemberChanged)) << mine.GetLastError().toStdString();
+    EXPECT_EQ(members(), (QStringList{kUser1, kUser2}));
+    EXPECT_EQ(Value(QStringLiteral("SELECT role_guid FROM s_user WHERE _guid_ = $1"), {kUser3}), kOtherRole);
+
+    // Rights: both read {F1, F2, deny}; the other user swaps F1 for F3, this stale dialog adds F4.
+    const QString myFunc = read("role.getfuncrefitems", "guid");
+    const QString myRes = read("role.getresrefitems", "guid");
+    const QString theirFunc = read("role.getfuncrefitems", "guid");
+    const QString theirRes = read("role.getresrefitems", "guid");
+    ASSERT_TRUE(theirs.DBSetAccess(kLawRole, theirFunc, theirRes, list({kFunc2, kFunc3}, "func_guid"), theirRes))
+        << theirs.GetLastError().toStdString();
+    ASSERT_TRUE(mine.DBSetAccess(kLawRole, myFunc, myRes, list({kFunc1, kFunc2, kFunc4}, "func_guid"), myRes))
+        << mine.GetLastError().toStdString();
+    const QString deny = kUsersRole + u' ' + kRes1 + QStringLiteral(" 1 0");
+    EXPECT_EQ(Rights(kLawRole), (QStringList{kFunc2, kFunc3, kFunc4, deny}));
+
+    // The other user takes the resource right away; this stale dialog's change of its access finds
+    // nothing to change, and its added right is not stored either.
+    const QString staleFunc = read("role.getfuncrefitems", "guid");
+    const QString staleRes = read("role.getresrefitems", "guid");
+    ASSERT_TRUE(theirs.DBSetAccess(kLawRole, staleFunc, staleRes, staleFunc, list({}, "res_def_guid")))
+        << theirs.GetLastError().toStdString();
+    QString allowed = staleRes;
+    allowed.replace(QStringLiteral("name=\"access_type\" value=\"0\""), QStringLiteral("name=\"access_type\" value=\"1\""));
+    allowed.replace(QStringLiteral("name='access_type' value='0'"), QStringLiteral("name='access_type' value='1'"));
+    ASSERT_NE(allowed, staleRes);
+    EXPECT_FALSE(mine.DBSetAccess(kLawRole, staleFunc, staleRes, list({kFunc2, kFunc3, kFunc4, kFunc1}, "func_guid"), allowed));
+    EXPECT_TRUE(mine.GetLastError().contains(kRightChanged)) << mine.GetLastError().toStdString();
+    EXPECT_EQ(Rights(kLawRole), (QStringList{kFunc2, kFunc3, kFunc4}));
+
+    // A dialog whose user changed nothing writes nothing, even on a role changed meanwhile.
+    EXPECT_TRUE(mine.DBSetAccess(kLawRole, staleFunc, staleRes, staleFunc, staleRes)) << mine.GetLastError().toStdString();
+    EXPECT_EQ(Rights(kLawRole), (QStringList{kFunc2, kFunc3, kFunc4}));
+}
+
 TEST_P(RoleOnFirmDatabase, KeepsTheListenerOfTheManagementGroup)
 {
     ListeningRoleLib role;
@@ -561,8 +655,8 @@ const QString kAllUsers = frmRoleSelect::kAllUsersGUID;
 class RecordingAccessEvents : public IRoleAccessEvents
 {
 public:
-    void SetAccess(const QString &sRoleGUID, const QString &sFuncRefXml, const QString &sResRefXml,
-                   QString &sErrMsg) override
+    void SetAccess(const QString &sRoleGUID, const QString &, const QString &, const QString &sFuncRefXml,
+                   const QString &sResRefXml, QString &sErrMsg) override
     {
         calls.push_back({sRoleGUID, sFuncRefXml, sResRefXml});
         sErrMsg.clear();

@@ -196,21 +196,34 @@ TEST(AccessThisUtils, ErrorBoxShowsEveryMessageButTheEmptyOne)
     }
 }
 
-TEST(RoleTransactions, NameEachCallAfterItsPart)
+TEST(RoleTransactions, WriteOnlyTheChangesAgainstWhatWasRead)
 {
     const QString role = QStringLiteral("{R0}");
-    const QString func = QStringLiteral(
+    const QString readFunc = QStringLiteral(
         "<data guid='x'><row index='0'><col name='func_guid' value=''/></row>"
         "<row index='1'><col name='func_guid' value='{F1}'/></row><row index='2'><col name='func_guid' value='{F2}'/>"
-        "<col name='role_guid' value='{OTHER}'/></row><row index='3'><col name='func_guid' value='{F3}'/></row></data>");
-    const QString res = QStringLiteral(
+        "<col name='role_guid' value='{OTHER}'/></row></data>");
+    // F1 taken away, F3 added (F2 listed twice and in another letter case counts once, as read).
+    const QString func = QStringLiteral(
+        "<data><row><col name='func_guid' value='{f2}'/></row><row><col name='func_guid' value='{F3}'/></row>"
+        "<row><col name='func_guid' value='{F2}'/></row><row><col name='func_guid' value=''/></row></data>");
+    const QString readRes = QStringLiteral(
         "<data><row><col name='child_role_guid' value='{C1}'/><col name='res_def_guid' value='{D1}'/>"
         "<col name='res_type' value='1'/><col name='access_type' value='0'/></row>"
         "<row><col name='child_role_guid' value='{C2}'/><col name='res_def_guid' value='{D2}'/>"
         "<col name='res_type' value='2'/><col name='access_type' value='1'/></row></data>");
-    const QString members = QStringLiteral("<dataset><data guid='D'><row index='1'><col name='_guid_' value='{U1}'/>"
-                                           "<col name='user_name' value='甲'/></row><row><col name='_guid_' value='{U2}'/>"
-                                           "</row></data></dataset>");
+    // C1's access changed, C2 taken away, C3 added.
+    const QString res = QStringLiteral(
+        "<data><row><col name='child_role_guid' value='{C1}'/><col name='res_def_guid' value='{D1}'/>"
+        "<col name='res_type' value='1'/><col name='access_type' value='1'/></row>"
+        "<row><col name='child_role_guid' value='{C3}'/><col name='res_def_guid' value='{D1}'/>"
+        "<col name='res_type' value='1'/><col name='access_type' value='0'/></row></data>");
+    const QString readMembers = QStringLiteral("<dataset><data guid='D'><row index='1'><col name='_guid_' value='{U1}'/>"
+                                               "<col name='user_name' value='甲'/></row><row><col name='_guid_' value='{U2}'/>"
+                                               "</row></data></dataset>");
+    const QString members = QStringLiteral("<dataset><data guid='D'><row><col name='_guid_' value='{U2}'/></row>"
+                                           "<row><col name='_guid_' value='{U3}'/></row></data></dataset>");
+    const QString none = QStringLiteral("<dataset><data guid='D'/></dataset>");
     struct Case
     {
         const char *name;
@@ -219,23 +232,24 @@ TEST(RoleTransactions, NameEachCallAfterItsPart)
         QStringList params; // function's params of each call, "name=value" joined by ","
     };
     const Case cases[] = {
-        {"three function and two resource rights", clsRoleHelper::AccessTransaction(role, func, res),
-         {"clear:role.delfuncrefitems", "clear:role.delresrefitems", "xref.1:role.addfuncrefitem",
-          "xref.2:role.addfuncrefitem", "xref.3:role.addfuncrefitem", "xref.1:role.addresrefitem",
-          "xref.2:role.addresrefitem"},
-         {"guid={R0}", "guid={R0}", "role_guid={R0},func_guid={F1}", "role_guid={R0},func_guid={F2}",
+        {"rights taken away, changed and added", clsRoleHelper::AccessTransaction(role, readFunc, readRes, func, res),
+         {"xref.1:role.delfuncrefitem", "xref.2:role.delresrefitem", "xref.3:role.addfuncrefitem",
+          "xref.4:role.updateresrefitem", "xref.5:role.addresrefitem"},
+         {"role_guid={R0},func_guid={F1}", "role_guid={R0},child_role_guid={C2},res_def_guid={D2},res_type=2",
           "role_guid={R0},func_guid={F3}",
-          "role_guid={R0},child_role_guid={C1},res_def_guid={D1},res_type=1,access_type=0",
-          "role_guid={R0},child_role_guid={C2},res_def_guid={D2},res_type=2,access_type=1"}},
-        {"no rights", clsRoleHelper::AccessTransaction(role, {}, {}),
-         {"clear:role.delfuncrefitems", "clear:role.delresrefitems"},
-         {"guid={R0}", "guid={R0}"}},
-        {"two members", clsRoleHelper::MemberTransaction(role, members),
-         {"clear:role.deluseroleguid", "xref.1:role.updateuserrole", "xref.2:role.updateuserrole"},
-         {"roleguid={R0}", "roleguid={R0},_guid_={U1}", "roleguid={R0},_guid_={U2}"}},
-        {"no members", clsRoleHelper::MemberTransaction(role, QStringLiteral("<dataset><data guid='D'/></dataset>")),
-         {"clear:role.deluseroleguid"},
-         {"roleguid={R0}"}},
+          "role_guid={R0},child_role_guid={C1},res_def_guid={D1},res_type=1,old_access_type=0,access_type=1",
+          "role_guid={R0},child_role_guid={C3},res_def_guid={D1},res_type=1,access_type=0"}},
+        {"rights as read", clsRoleHelper::AccessTransaction(role, readFunc, readRes, readFunc, readRes), {}, {}},
+        {"all rights of a role that had none", clsRoleHelper::AccessTransaction(role, {}, {}, readFunc, {}),
+         {"xref.1:role.addfuncrefitem", "xref.2:role.addfuncrefitem"},
+         {"role_guid={R0},func_guid={F1}", "role_guid={R0},func_guid={F2}"}},
+        {"a member moved out, one moved in", clsRoleHelper::MemberTransaction(role, readMembers, members),
+         {"xref.1:role.removeuserrole", "xref.2:role.adduserrole"},
+         {"roleguid={R0},_guid_={U1}", "roleguid={R0},_guid_={U3}"}},
+        {"every member moved out", clsRoleHelper::MemberTransaction(role, readMembers, none),
+         {"xref.1:role.removeuserrole", "xref.2:role.removeuserrole"},
+         {"roleguid={R0},_guid_={U1}", "roleguid={R0},_guid_={U2}"}},
+        {"members as read", clsRoleHelper::MemberTransaction(role, readMembers, readMembers), {}, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -8,12 +8,15 @@
 
 #include "PcuErrObject.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QtGlobal>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 class PdaeTransactionBuilder;
 class IPdaeDataAccess;
@@ -117,11 +120,17 @@ protected:
     bool prvGetCommissionRateItems(const QString &sCaseGuid, QString &sDataXml);
     bool prvUpdateCaseSFBItem(const QString &sCaseGuid, const QString &sDataXml);
     bool prvUpdateCaseLAItem(const QString &sCaseGuid, const QString &sDataXml);
+    // The shares are one whole (they sum to 100%): stored only while the case's shares are as this
+    // helper read them, else refused with "分成比例已被其他用户修改，请重新打开后再保存。".
     bool prvUpdateCommissionRateItems(const QString &sCaseGuid, const QString &sDataXml);
     bool prvGetChargeTypeData(const QString &sCaseGuid, QString &sDataXml, QString &sExtraDataXml);
     // The stored hour rates (data XML) with every employee among the case's contacts that has none
     // added at the rate in force ("case.getemphourrate"), each row with its role's name.
     QString prvCompleteHourRates(const QString &sCaseGuid, const QString &sRatesXml);
+    // The charge method and its terms are stored only while they are as this helper read them (else
+    // "收费方式已被其他用户修改，请重新打开后再保存。"); the hour rates as the rows the user added,
+    // removed or changed against the stored rates read, each change only from the values read (else
+    // "小时费率已被其他用户修改，请重新打开后再保存。"). Nothing is stored when any part is refused.
     bool prvUpdateChargeTypeData(const QString &sCaseGuid, const QString &sDataXml, const QString &sExtraDataXml);
     void prvNotifyCaseChange(qint32 eType, const QString &sDataID, const QString &sParam);
     void prvNotifyDataChange(qint32 eType, qint32 nDCID, const QString &sDataID, const QString &sParam);
@@ -139,6 +148,10 @@ private:
     static void ShowModal(QDialog *cDialog, QWidget *ParentForm, bool bPosition);
     // The error of an answer: the recorded message, else sFallback.
     QString ErrorText(const QString &sFallback) const;
+    // The stamp of a set of the case as it stands ("case.getsetstamp").
+    QString prvReadSetStamp(const QString &sSetName, const QString &sCaseGuid) const;
+    // The stamp this helper read with the set; throws when it never read the set of that case.
+    QString prvStampRead(const QString &sSetName, const QString &sCaseGuid) const;
 
     IPelkHost *m_cHostObj = nullptr;
     QPointer<QObject> m_cDAEngine;
@@ -153,4 +166,10 @@ private:
     std::unique_ptr<ICaseSettingDialog> m_wndChargeType;
     std::unique_ptr<ICaseProgDialog> m_wndProgMgmt;
     std::unique_ptr<ICaseProgDialog> m_wndProgNew;
+    // What the settings dialogs were given to read, by set and case ("commission|{case}"): the sets'
+    // stamps, and the stored hour rates (not the proposed ones) by case. The stores compare them.
+    QHash<QString, QString> m_readStamps;
+    QHash<QString, QString> m_readHourRates;
+    // The charge columns of the case row read, by case.
+    QHash<QString, std::vector<std::pair<QString, QString>>> m_readCharges;
 };

@@ -25,9 +25,11 @@
 #include "PelkConvert.h"
 #include "PelkError.h"
 #include "PelkGuard.h"
+#include "PelkGuid.h"
 
 #include <QtCore/QDateTime>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -49,6 +51,9 @@ pelk::Error internalError(const QString &sText)
 // The engine tells its failures as text only; they travel on as the procedure's own error.
 [[noreturn]] void raiseEngineError(const IPdaeDataAccess &cEngine)
 {
+    const QString stale = ThisUtils::StaleDataMessage(cEngine.GetLastError());
+    if (!stale.isEmpty())
+        throw internalError(stale);
     const QString text = cEngine.GetLastError();
     throw internalError(text.isEmpty() ? QStringLiteral("The data access engine failed without giving a reason.")
                                        : text);
@@ -135,6 +140,164 @@ void addCaseDataCall(PdaeTransactionBuilder &cTrans, const QString &sCaseGuid, c
     cTrans.AddParam(kGuid, sCaseGuid);
     cTrans.AddRow(rowXml(cCaseData));
     cTrans.End();
+}
+
+const QString kCommissionSet = QStringLiteral("commission");
+// The case's columns the charge-method dialog stores.
+const QStringList kChargeColumns = {QStringLiteral("charge_type"),      QStringLiteral("charge_base_pay"),
+                                    QStringLiteral("charge_percentage"), QStringLiteral("charge_terms_pay"),
+                                    QStringLiteral("charge_terms"),      QStringLiteral("charge_agreement"),
+                                    QStringLiteral("case_value")};
+const QString kChargeSet = QStringLiteral("charge");
+
+// Takes the set for the transaction: fails it unless the set's stamp still is the one read.
+void addClaimCall(PdaeTransactionBuilder &cTrans, const QString &sSetName, const QString &sCaseGuid,
+                  const QString &sReadStamp, const QString &sNewStamp)
+{
+    cTrans.Begin(QStringLiteral("claim.") + sSetName, QStringLiteral("case.claimsetstamp"));
+    cTrans.AddParam(QStringLiteral("setname"), sSetName);
+    cTrans.AddParam(QStringLiteral("ownerguid"), sCaseGuid);
+    cTrans.AddParam(QStringLiteral("readstamp"), sReadStamp);
+    cTrans.AddParam(QStringLiteral("newstamp"), sNewStamp);
+    cTrans.End();
+}
+
+// The set's writes gave it stamps of their own; the store ends with the one it keeps.
+void addStampCall(PdaeTransactionBuilder &cTrans, const QString &sSetName, const QString &sCaseGuid,
+                  const QString &sNewStamp)
+{
+    cTrans.Begin(QStringLiteral("stamp.") + sSetName, QStringLiteral("case.setsetstamp"));
+    cTrans.AddParam(QStringLiteral("setname"), sSetName);
+    cTrans.AddParam(QStringLiteral("ownerguid"), sCaseGuid);
+    cTrans.AddParam(QStringLiteral("newstamp"), sNewStamp);
+    cTrans.End();
+}
+
+// A lawyer's hour rate: by the employee, or by the contact for a row without one. Rows without
+// either name nobody and are not kept.
+QString hourRateKey(const PcuGeneralItems &cRow)
+{
+    const QString emp = cRow.GetItemValueByName(QStringLiteral("emp_guid")).trimmed().toUpper();
+    if (!emp.isEmpty())
+        return QStringLiteral("E|") + emp;
+    const QString contact = cRow.GetItemValueByName(QStringLiteral("contact_guid")).trimmed().toUpper();
+    return contact.isEmpty() ? QString() : QStringLiteral("C|") + contact;
+}
+
+// The rows of a rates list by lawyer, in list order; a lawyer listed twice counts as his first row.
+std::vector<std::pair<QString, PcuGeneralItemsPtr>> hourRatesByKey(const QString &sRatesXml)
+{
+    std::vector<std::pair<QString, PcuGeneralItemsPtr>> rows;
+    if (sRatesXml.trimmed().isEmpty())
+        return rows;
+    PcuDataset rates;
+    if (!rates.AddData(QStringLiteral("D"), sRatesXml))
+        rates.RaiseLastError();
+    const qint32 count = rates.GetDataRowCount(QStringLiteral("D"));
+    if (count < 0)
+        rates.RaiseLastError();
+    for (qint32 i = 1; i <= count; ++i) {
+        const PcuGeneralItemsPtr row = rates.GetDataRowColItems(QStringLiteral("D"), i);
+        if (!row)
+            rates.RaiseLastError();
+        const QString key = hourRateKey(*row);
+        const bool listed = std::any_of(rows.begin(), rows.end(), [&key](const auto &r) { return r.first == key; });
+        if (!key.isEmpty() && !listed)
+            rows.emplace_back(key, row);
+    }
+    return rows;
+}
+
+const PcuGeneralItems *findRate(const std::vector<std::pair<QString, PcuGeneralItemsPtr>> &cRows, const QString &sKey)
+{
+    for (const auto &[key, row] : cRows) {
+        if (key == sKey)
+            return row.get();
+    }
+    return nullptr;
+}
+
+QString rateText(const PcuGeneralItems &cRow)
+{
+    return pelk::conv::numberText(ThisUtils::StrToDouble(cRow.GetItemValueByName(QStringLiteral("hour_rate")), 0));
+}
+
+void addLawyerParams(PdaeTransactionBuilder &cTrans, const QString &sCaseGuid, const PcuGeneralItems &cRow)
+{
+    cTrans.AddParam(kCaseGuidParam, sCaseGuid);
+    cTrans.AddParam(QStringLiteral("empguid"), cRow.GetItemValueByName(QStringLiteral("emp_guid")).trimmed());
+    cTrans.AddParam(QStringLiteral("contactguid"), cRow.GetItemValueByName(QStringLiteral("contact_guid")).trimmed());
+}
+
+// The hour rates as the user changed them against the stored rates read (sReadXml): lawyers
+// removed, rates changed (only from the rate and remark read) and lawyers added (each must then be
+// the case's only row of that lawyer). Rates another user set for other lawyers stay as he left them.
+void addHourRateChanges(PdaeTransactionBuilder &cTrans, const QString &sCaseGuid, const QString &sReadXml,
+                        const QString &sRatesXml)
+{
+    const auto read = hourRatesByKey(sReadXml);
+    const auto rates = hourRatesByKey(sRatesXml);
+    qint32 n = 0;
+    const auto begin = [&cTrans, &n](const QString &sFunction) {
+        cTrans.Begin(QStringLiteral("rate") + QString::number(++n), sFunction);
+    };
+    const auto unchanged = [](const PcuGeneralItems &cOld, const PcuGeneralItems &cNew) {
+        return rateText(cOld) == rateText(cNew)
+            && cOld.GetItemValueByName(QStringLiteral("remark")) == cNew.GetItemValueByName(QStringLiteral("remark"));
+    };
+    bool changes = false;
+    for (const auto &[key, row] : read)
+        changes = changes || !findRate(rates, key);
+    for (const auto &[key, row] : rates) {
+        const PcuGeneralItems *old = findRate(read, key);
+        changes = changes || !old || !unchanged(*old, *row);
+    }
+    if (!changes)
+        return;
+    // Two stores of one case's rates run one after the other, so the second sees the first's rows.
+    cTrans.Begin(QStringLiteral("rates"), QStringLiteral("case.lockcasehourrates"));
+    cTrans.AddParam(kGuid, sCaseGuid);
+    cTrans.End();
+    for (const auto &[key, row] : read) {
+        if (findRate(rates, key))
+            continue;
+        begin(QStringLiteral("case.deletecasehourrateitem"));
+        addLawyerParams(cTrans, sCaseGuid, *row);
+        cTrans.End();
+    }
+    for (const auto &[key, row] : rates) {
+        const PcuGeneralItems *old = findRate(read, key);
+        const QString remark = row->GetItemValueByName(QStringLiteral("remark"));
+        if (old) {
+            if (unchanged(*old, *row))
+                continue;
+            const QString oldRemark = old->GetItemValueByName(QStringLiteral("remark"));
+            begin(QStringLiteral("case.updatecasehourrateitem"));
+            addLawyerParams(cTrans, sCaseGuid, *row);
+            cTrans.AddParam(QStringLiteral("oldrate"), rateText(*old));
+            cTrans.AddParam(QStringLiteral("oldremark"), oldRemark);
+            cTrans.AddParam(QStringLiteral("rate"), rateText(*row));
+            cTrans.AddParam(QStringLiteral("remark"), remark);
+            cTrans.End();
+            continue;
+        }
+        row->SetItemValueByNameAdd(kCaseGuid, sCaseGuid);
+        // The dialog's list carries the role as contact_type and the name as emp_name only; the
+        // wizard's columns are kept filled for its readers.
+        if (row->GetItemValueByName(QStringLiteral("case_contact_type")).isEmpty())
+            row->SetItemValueByNameAdd(QStringLiteral("case_contact_type"),
+                                       row->GetItemValueByName(QStringLiteral("contact_type")));
+        if (row->GetItemValueByName(QStringLiteral("display_name")).isEmpty())
+            row->SetItemValueByNameAdd(QStringLiteral("display_name"), row->GetItemValueByName(QStringLiteral("emp_name")));
+        row->RemoveItemByName(QStringLiteral("case_contact_type_desc"));
+        begin(QStringLiteral("case.addcasehourrateitem"));
+        cTrans.AddParam(kGuid, sCaseGuid);
+        cTrans.AddRow(rowXml(*row));
+        cTrans.End();
+        begin(QStringLiteral("case.checkcasehourrateitem"));
+        addLawyerParams(cTrans, sCaseGuid, *row);
+        cTrans.End();
+    }
 }
 
 } // namespace
@@ -481,6 +644,8 @@ bool clsCaseUtils::prvGetCommissionRateItems(const QString &sCaseGuid, QString &
 {
     sDataXml.clear();
     return pelk::guard(m_cErrO, false, [&] {
+        // The stamp before the set: a change between the two reads refuses the store, never passes it.
+        m_readStamps.insert(kCommissionSet + u'|' + sCaseGuid.toUpper(), prvReadSetStamp(kCommissionSet, sCaseGuid));
         PcuGeneralItems params;
         params.Add(kGuid, sCaseGuid);
         if (!Engine().SimpleGetDataItem(QStringLiteral("case.getcommissionrateitems"), &params, sDataXml, false))
@@ -494,6 +659,7 @@ bool clsCaseUtils::prvGetChargeTypeData(const QString &sCaseGuid, QString &sData
     sDataXml.clear();
     sExtraDataXml.clear();
     return pelk::guard(m_cErrO, false, [&] {
+        const QString stamp = prvReadSetStamp(kChargeSet, sCaseGuid);
         PcuGeneralItems params;
         params.Add(kGuid, sCaseGuid);
         if (!Engine().SimpleGetDataItem(QStringLiteral("case.getcaseinfobyguid"), &params, sDataXml, true))
@@ -502,6 +668,11 @@ bool clsCaseUtils::prvGetChargeTypeData(const QString &sCaseGuid, QString &sData
         if (!Engine().SimpleGetDataItem(QStringLiteral("case.getcasehourrateitems"), &params, ratesXml, false))
             raiseEngineError(Engine());
         sExtraDataXml = prvCompleteHourRates(sCaseGuid, ratesXml);
+        PcuGeneralItems caseRow;
+        parseRow(caseRow, sDataXml);
+        m_readCharges.insert(sCaseGuid.toUpper(), pickColumns(caseRow, kChargeColumns));
+        m_readStamps.insert(kChargeSet + u'|' + sCaseGuid.toUpper(), stamp);
+        m_readHourRates.insert(sCaseGuid.toUpper(), ratesXml);
         return true;
     });
 }
@@ -657,7 +828,12 @@ bool clsCaseUtils::prvUpdateCommissionRateItems(const QString &sCaseGuid, const 
 {
     return pelk::guard(m_cErrO, false, [&] {
         prvRequireCaseEdit(sCaseGuid);
+        const QString readStamp = prvStampRead(kCommissionSet, sCaseGuid);
+        const QString newStamp = pelk::newGuidText(true);
         PdaeTransactionBuilder trans;
+        // Shares that must sum to 100% cannot be merged with another user's: the set is written
+        // anew, but only while it still is the set this dialog read.
+        addClaimCall(trans, kCommissionSet, sCaseGuid, readStamp, newStamp);
         trans.Begin(QStringLiteral("clear"), QStringLiteral("case.deletecommissionrateitems"));
         trans.AddParam(kGuid, sCaseGuid);
         trans.End();
@@ -681,7 +857,9 @@ bool clsCaseUtils::prvUpdateCommissionRateItems(const QString &sCaseGuid, const 
             trans.AddRow(rowXml(*row));
             trans.End();
         }
+        addStampCall(trans, kCommissionSet, sCaseGuid, newStamp);
         runTransaction(trans, Engine());
+        m_readStamps.insert(kCommissionSet + u'|' + sCaseGuid.toUpper(), newStamp);
         return true;
     });
 }
@@ -695,47 +873,56 @@ bool clsCaseUtils::prvUpdateChargeTypeData(const QString &sCaseGuid, const QStri
         parseRow(caseRow, sDataXml);
         // The dialog's case row is the case as read: only the charge type and its terms are stored
         // from it, never the state, number or dates it also carries.
-        const Cols charge = pickColumns(caseRow, {QStringLiteral("charge_type"), QStringLiteral("charge_base_pay"),
-                                                  QStringLiteral("charge_percentage"), QStringLiteral("charge_terms_pay"),
-                                                  QStringLiteral("charge_terms"), QStringLiteral("charge_agreement"),
-                                                  QStringLiteral("case_value")});
+        const Cols charge = pickColumns(caseRow, kChargeColumns);
         if (charge.empty())
             throw internalError(QStringLiteral("Invalid data row content."));
+        const QString key = sCaseGuid.toUpper();
+        const QString readStamp = prvStampRead(kChargeSet, sCaseGuid);
+        const QString newStamp = pelk::newGuidText(true);
         PdaeTransactionBuilder trans;
-        trans.Begin(QStringLiteral("clear"), QStringLiteral("case.updatecaseitem"));
-        trans.AddParam(kGuid, sCaseGuid);
-        trans.AddRow(rowXml(charge));
-        trans.End();
-        trans.Begin(QStringLiteral("clear"), QStringLiteral("case.deletecasehourrateitems"));
-        trans.AddParam(kGuid, sCaseGuid);
-        trans.End();
-        PcuDataset rates;
-        if (!rates.AddData(QStringLiteral("D"), sExtraDataXml))
-            rates.RaiseLastError();
-        const qint32 count = rates.GetDataRowCount(QStringLiteral("D"));
-        if (count < 0)
-            rates.RaiseLastError();
-        for (qint32 i = 1; i <= count; ++i) {
-            const PcuGeneralItemsPtr row = rates.GetDataRowColItems(QStringLiteral("D"), i);
-            if (!row)
-                rates.RaiseLastError();
-            row->SetItemValueByNameAdd(kCaseGuid, sCaseGuid);
-            // The dialog's list carries the role as contact_type and the name as emp_name only; the
-            // wizard's columns are kept filled for its readers.
-            if (row->GetItemValueByName(QStringLiteral("case_contact_type")).isEmpty())
-                row->SetItemValueByNameAdd(QStringLiteral("case_contact_type"),
-                                           row->GetItemValueByName(QStringLiteral("contact_type")));
-            if (row->GetItemValueByName(QStringLiteral("display_name")).isEmpty())
-                row->SetItemValueByNameAdd(QStringLiteral("display_name"), row->GetItemValueByName(QStringLiteral("emp_name")));
-            trans.Begin(QStringLiteral("rate") + QString::number(i), QStringLiteral("case.addcasehourrateitem"));
+        // The method, its amounts and terms are one choice, checked together against the charge
+        // limit: stored, when the user changed them, only while they are as read. Rates alone
+        // leave the method and its stamp alone, so two users may set different lawyers' rates.
+        const bool chargeChanged = m_readCharges.value(key) != charge;
+        if (chargeChanged) {
+            addClaimCall(trans, kChargeSet, sCaseGuid, readStamp, newStamp);
+            trans.Begin(QStringLiteral("charge"), QStringLiteral("case.updatecaseitem"));
             trans.AddParam(kGuid, sCaseGuid);
-            row->RemoveItemByName(QStringLiteral("case_contact_type_desc"));
-            trans.AddRow(rowXml(*row));
+            trans.AddRow(rowXml(charge));
             trans.End();
+            addStampCall(trans, kChargeSet, sCaseGuid, newStamp);
         }
-        runTransaction(trans, Engine());
+        addHourRateChanges(trans, sCaseGuid, m_readHourRates.value(key), sExtraDataXml);
+        if (trans.Count() > 0)
+            runTransaction(trans, Engine());
+        // What is stored now is what a second save of the same dialog compares with.
+        if (chargeChanged)
+            m_readStamps.insert(kChargeSet + u'|' + key, newStamp);
+        m_readCharges.insert(key, charge);
+        m_readHourRates.insert(key, sExtraDataXml);
         return true;
     });
+}
+
+QString clsCaseUtils::prvReadSetStamp(const QString &sSetName, const QString &sCaseGuid) const
+{
+    PcuGeneralItems params;
+    params.Add(QStringLiteral("setname"), sSetName);
+    params.Add(QStringLiteral("ownerguid"), sCaseGuid);
+    QString rowXml;
+    if (!Engine().SimpleGetDataItem(QStringLiteral("case.getsetstamp"), &params, rowXml, true))
+        raiseEngineError(Engine());
+    PcuGeneralItems row;
+    parseRow(row, rowXml);
+    return row.GetItemValueByName(QStringLiteral("stamp"));
+}
+
+QString clsCaseUtils::prvStampRead(const QString &sSetName, const QString &sCaseGuid) const
+{
+    const auto found = m_readStamps.constFind(sSetName + u'|' + sCaseGuid.toUpper());
+    if (found == m_readStamps.constEnd())
+        throw internalError(QStringLiteral("The case's settings were stored without being read first."));
+    return *found;
 }
 
 // ---- notices ----

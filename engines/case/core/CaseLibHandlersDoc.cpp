@@ -400,13 +400,16 @@ ENUM_CMD_RESULT CaseLib::HandleCaseEditDocFile(const QString &sCmdName, const Pc
             helper->RaiseLastError();
             return RCR_RESULT_USERCANCELED;
         }
+        // The row read again once signed out, before the download: its file stamp is the one of the
+        // file the editor gets (or older, which refuses a save rather than let a stale copy through).
+        const QString signedItemXml = ReadCaseDocItem(docGuid, caseGuid);
         CheckMember(helper->DownloadDocFile(docGuid, localFile, true), *helper, QStringLiteral("下载文档文件出错。"));
         std::unique_ptr<ICaseDocEditHandler> handler = CaseEditHandlerFactory::Create();
         handler->SetDataChangeListener(CaseListener());
         handler->SetDocGUID(docGuid);
         handler->SetHandlerGUID(fileGuid);
         handler->SetDocType(PCL_DOC_EDIT_DOCTYPE_ENUM(docType));
-        registerHandler(host, *handler, docItemXml);
+        registerHandler(host, *handler, signedItemXml);
         KeepDocEditHandler(std::move(handler));
     }
     PcuGeneralItems edit;

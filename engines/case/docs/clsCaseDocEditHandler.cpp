@@ -7,6 +7,8 @@
 #include "DataChangeListener.h"
 #include "PelkInterfaceEnums.h"
 
+#include "PcuGeneralItems.h"
+
 #include "PelkError.h"
 
 clsCaseDocEditHandler::clsCaseDocEditHandler() : m_sHandlerGUID(ThisUtils::GenerateGUID())
@@ -67,6 +69,10 @@ PCL_DOC_EDIT_DOCTYPE_ENUM clsCaseDocEditHandler::GetDocType()
 void clsCaseDocEditHandler::SetOption(const QString &sOptionXml)
 {
     m_sOptionXml = sOptionXml;
+    PcuGeneralItems row;
+    const auto stamp = row.Parse(sOptionXml) ? row.GetItemByName(QStringLiteral("file_stamp")) : nullptr;
+    m_bFileStamp = stamp != nullptr;
+    m_sFileStamp = stamp ? stamp->Value() : QString();
 }
 
 QString clsCaseDocEditHandler::GetOption()
@@ -113,7 +119,12 @@ bool clsCaseDocEditHandler::StoreEditedFile(const QString &sDocFilename)
     try {
         clsCaseDocHelper helper;
         helper.SetHostObj(m_cHostObj);
-        if (!helper.UpdateDocFile(m_sDocGUID, sDocFilename, QString())) {
+        QString stamp = m_sFileStamp;
+        const bool stored = m_bFileStamp ? helper.UpdateEditedDocFile(m_sDocGUID, sDocFilename, stamp)
+                                         : helper.UpdateDocFile(m_sDocGUID, sDocFilename, QString());
+        if (stored)
+            m_sFileStamp = stamp;
+        if (!stored) {
             helper.RaiseLastError();
             throw pelk::Error(pelk::ErrorNumber::Internal, QStringLiteral("更新卷宗文档出错。"));
         }

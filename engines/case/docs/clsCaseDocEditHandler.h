@@ -13,6 +13,10 @@
 // The edit handler of a case document stored in the firm database: the editor works on a temporary
 // copy; each save stores the file back into the document (and announces it, id 2004 type 1), and
 // closing the editor removes the current session's signature from the document.
+//
+// When the option row (the document row read as it was signed out) carries "file_stamp", a save
+// stores the file only while the stored file is still the one that was signed out or this editor's
+// last save: a copy another user's newer save made stale is refused, never stored over it.
 class clsCaseDocEditHandler : public QObject, public IPelkDocEditHandler, public ICaseDocEditHandler
 {
     Q_OBJECT
@@ -51,6 +55,9 @@ private:
     QString m_sDocGUID;
     QString m_sHandlerGUID;
     QString m_sOptionXml;
+    // The stamp of the stored file this editor's copy starts from; m_bFileStamp when the option gave one.
+    QString m_sFileStamp;
+    bool m_bFileStamp = false;
     PCL_DOC_EDIT_DOCTYPE_ENUM m_eDocType = PDED_UNKNOWN;
     QPointer<DataChangeListener> m_cDCListener;
     IPelkHost *m_cHostObj = nullptr;

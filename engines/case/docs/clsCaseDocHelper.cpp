@@ -25,6 +25,7 @@
 #include "PdsRightAnswer.h"
 
 #include "PelkError.h"
+#include "PelkGuid.h"
 #include "PelkMessage.h"
 #include "XmlDocument.h"
 
@@ -41,6 +42,7 @@ const QString kData = QStringLiteral("data");
 const QString kFileName = QStringLiteral("file_name");
 const QString kFileExtName = QStringLiteral("file_ext_name");
 const QString kDocFileGuid = QStringLiteral("doc_file_guid");
+const QString kDocFileSet = QStringLiteral("docfile");
 const QString kCaseGuid = QStringLiteral("case_guid");
 const QString kDocFileTypeList = QStringLiteral("s_s_doc_file_type");
 const QString kCaseNotFound = QStringLiteral("指定的卷宗没有找到。");
@@ -760,6 +762,21 @@ bool clsCaseDocHelper::UpdateDocFile(const QString &sDocGuid, const QString &sDo
     m_cErrO.Clear();
     try {
         StoreDocFile(sDocGuid, sDocFileLocalFullName, sExtraDataXml);
+        return true;
+    } catch (...) {
+        m_cErrO.SetError();
+        return false;
+    }
+}
+
+bool clsCaseDocHelper::UpdateEditedDocFile(const QString &sDocGuid, const QString &sDocFileLocalFullName,
+                                           QString &sFileStamp)
+{
+    m_cErrO.Clear();
+    try {
+        QString stamp = sFileStamp;
+        StoreDocFile(sDocGuid, sDocFileLocalFullName, QString(), &stamp);
+        sFileStamp = stamp;
         return true;
     } catch (...) {
         m_cErrO.SetError();
@@ -1511,7 +1528,8 @@ void clsCaseDocHelper::GetLetterHeadTplList(QString &sDataXml)
         raiseEngineError(engine);
 }
 
-void clsCaseDocHelper::StoreDocFile(const QString &sDocGuid, const QString &sLocalFile, const QString &sExtraDataXml)
+void clsCaseDocHelper::StoreDocFile(const QString &sDocGuid, const QString &sLocalFile, const QString &sExtraDataXml,
+                                    QString *sFileStamp)
 {
     // Replacing the file of a document that is gone would store nothing and still look done.
     QString rowXml;
@@ -1541,6 +1559,17 @@ void clsCaseDocHelper::StoreDocFile(const QString &sDocGuid, const QString &sLoc
 
     // The file and the record of who replaced it stand or fall together.
     DocTransaction trans;
+    const QString fileGuid = rowValue(rowXml, kDocFileGuid);
+    const QString newStamp = pelk::newGuidText(true);
+    if (sFileStamp) {
+        // The claim holds the stamp's row: a second editor's store waits for this one, then fails.
+        trans.Begin(QStringLiteral("claim"), QStringLiteral("case.claimsetstamp"));
+        trans.AddParam(QStringLiteral("setname"), kDocFileSet);
+        trans.AddParam(QStringLiteral("ownerguid"), fileGuid);
+        trans.AddParam(QStringLiteral("readstamp"), *sFileStamp);
+        trans.AddParam(QStringLiteral("newstamp"), newStamp);
+        trans.End();
+    }
     trans.Begin(QStringLiteral("file"), QStringLiteral("case.updatecasedocfilebydocguid"));
     trans.AddParam(kGuid, sDocGuid);
     trans.Row(file, {QStringLiteral("file_content")});
@@ -1549,7 +1578,20 @@ void clsCaseDocHelper::StoreDocFile(const QString &sDocGuid, const QString &sLoc
     trans.AddParam(kGuid, sDocGuid);
     trans.Row(doc);
     trans.End();
-    trans.Run(Engine());
+    if (sFileStamp) {
+        trans.Begin(QStringLiteral("stamp"), QStringLiteral("case.setsetstamp"));
+        trans.AddParam(QStringLiteral("setname"), kDocFileSet);
+        trans.AddParam(QStringLiteral("ownerguid"), fileGuid);
+        trans.AddParam(QStringLiteral("newstamp"), newStamp);
+        trans.End();
+    }
+    QString resultXml;
+    if (!trans.TryRun(Engine(), resultXml)) {
+        const QString stale = ThisUtils::StaleDataMessage(Engine().GetLastError());
+        throw internalError(stale.isEmpty() ? Engine().GetLastError() : stale);
+    }
+    if (sFileStamp)
+        *sFileStamp = newStamp;
 }
 
 void clsCaseDocHelper::RequireCaseRight(const QString &sCaseGuid, const QString &sResKey)

@@ -113,6 +113,11 @@ public:
     // carry "file_name" (its name part is stored), "file_ext_name", "update_emp_guid", "doc_file_type".
     bool UpdateDocFile(const QString &sDocGuid, const QString &sDocFileLocalFullName,
                        const QString &sExtraDataXml) override;
+    // The edited file of a document signed out for editing: stored as UpdateDocFile does, but only
+    // while the stored file is still the one of sFileStamp (the document row's "file_stamp" read
+    // when it was signed out), so a stale copy never replaces a newer file; else false with
+    // "文档已被其他用户修改，请重新打开后再保存。". After a store sFileStamp is the new file's stamp.
+    bool UpdateEditedDocFile(const QString &sDocGuid, const QString &sDocFileLocalFullName, QString &sFileStamp);
 
     // The document file type of an extension from the lookup list "s_s_doc_file_type" (trimmed, any
     // letter case); -1 when the list has none. The extension (lower case) of a type; empty for none.
@@ -175,7 +180,10 @@ private:
     // The host's temp folder; throws when it names none.
     QString TempFolder() const;
     void GetLetterHeadTplList(QString &sDataXml);
-    void StoreDocFile(const QString &sDocGuid, const QString &sLocalFile, const QString &sExtraDataXml);
+    // With sFileStamp the file is replaced only while its stamp is *sFileStamp, which then becomes
+    // the new stamp.
+    void StoreDocFile(const QString &sDocGuid, const QString &sLocalFile, const QString &sExtraDataXml,
+                      QString *sFileStamp = nullptr);
     // The session's record; false when the database knows no such session.
     bool GetSessionInfo(const QString &sSessionGUID, bool &bSafeExit, QString &sUserName, QString &sStationName);
     // "case.signdoc": true when the document now carries sSessionGUID.

@@ -622,6 +622,138 @@ TEST_P(CaseUtilsOnFirmDatabase, ChargeTypeStoresTermsWithAndWithoutHourRates)
     EXPECT_EQ(notices.value(1), QStringLiteral("1|2010|") + kOwnCase + u'|' + caseRow);
 }
 
+// Two users' commission dialogs on one case, each on its own workstation: the shares are one whole
+// (they sum to 100%), so the dialog that read the shares before the other user stored his stores
+// nothing and says so; reopened, it stores.
+TEST_P(CaseUtilsOnFirmDatabase, TwoSessionsCommissionSharesRefuseTheStaleDialog)
+{
+    Execute(QStringLiteral("INSERT INTO d_case_contact (case_guid, emp_guid, display_name, case_contact_type) VALUES ($1, $2, '王律师', 2), "
+                           "($1, $3, '管理员', 1)"),
+            {kOwnCase, kOtherEmp, kAdminEmp});
+    std::unique_ptr<clsHostObj> other = OtherSession(kAdminUser, QStringLiteral("admin2"), kAdminEmp);
+    const auto shares = [](const char *sAdmin, const char *sOther) {
+        return QStringLiteral("<data><row><col name='emp_guid' value='%1'/><col name='commission_rate' value='%2'/></row>"
+                              "<row><col name='emp_guid' value='%3'/><col name='commission_rate' value='%4'/></row></data>")
+            .arg(kAdminEmp, QLatin1String(sAdmin), kOtherEmp, QLatin1String(sOther));
+    };
+    const auto stored = [this] {
+        QStringList rows = Rows(QStringLiteral("SELECT emp_guid, CAST(commission_rate * 100 AS INTEGER) FROM d_case_commission_rate "
+                                               "WHERE case_guid = $1 ORDER BY emp_guid"),
+                                {kOwnCase});
+        return rows;
+    };
+    // The other user's whole dialog, opened and confirmed while this one is open.
+    Dlg::Log theirLog;
+    const auto theirSave = [&](const QString &sShares) {
+        return [&, sShares](Dlg &) {
+            Dlg::Registered<CaseCommissionRateFactory> d(theirLog, {Dlg::ReadRates(kOwnCase), Dlg::Update(kOwnCase, sShares)});
+            auto theirs = std::make_unique<clsCaseUtils>();
+            theirs->SetHostObj(other.get());
+            QString result;
+            EXPECT_TRUE(theirs->CaseCommissionRate({}, {}, result, nullptr));
+        };
+    };
+    {
+        Dlg::Registered<CaseCommissionRateFactory> d(
+            log, {Dlg::ReadRates(kOwnCase), theirSave(shares("0.6", "0.4")), Dlg::Update(kOwnCase, shares("0.5", "0.5"))});
+        auto mine = Utils();
+        QString result;
+        EXPECT_TRUE(mine->CaseCommissionRate({}, {}, result, nullptr));
+        EXPECT_TRUE(result.isEmpty()) << result.toStdString();
+    }
+    EXPECT_TRUE(theirLog.errors.isEmpty()) << theirLog.errors.join(u';').toStdString();
+    EXPECT_EQ(log.errors, QStringList{QStringLiteral("分成比例已被其他用户修改，请重新打开后再保存。")});
+    EXPECT_EQ(stored(), (QStringList{kAdminEmp + QStringLiteral("|60"), kOtherEmp + QStringLiteral("|40")}));
+    EXPECT_TRUE(notices.isEmpty());
+
+    log = {};
+    {
+        Dlg::Registered<CaseCommissionRateFactory> d(log, {Dlg::ReadRates(kOwnCase), Dlg::Update(kOwnCase, shares("0.5", "0.5"))});
+        auto mine = Utils();
+        QString result;
+        EXPECT_TRUE(mine->CaseCommissionRate({}, {}, result, nullptr));
+    }
+    EXPECT_TRUE(log.errors.isEmpty()) << log.errors.join(u';').toStdString();
+    EXPECT_EQ(stored(), (QStringList{kAdminEmp + QStringLiteral("|50"), kOtherEmp + QStringLiteral("|50")}));
+}
+
+// Two users' charge-method dialogs on one case at once: rates of different lawyers both stay; a rate
+// or a charge method the other user changed since this dialog read it refuses the whole store.
+TEST_P(CaseUtilsOnFirmDatabase, TwoSessionsChargeMethodMergesRatesAndRefusesChangedRows)
+{
+    Execute(QStringLiteral("INSERT INTO d_case_hour_rate (case_guid, emp_guid, display_name, hour_rate) VALUES ($1, $2, '管理员', 800), "
+                           "($1, $3, '王律师', 500)"),
+            {kOwnCase, kAdminEmp, kOtherEmp});
+    std::unique_ptr<clsHostObj> other = OtherSession(kAdminUser, QStringLiteral("admin2"), kAdminEmp);
+    const auto rates = [](const char *sAdmin, const char *sOther, const char *sOtherRemark = "") {
+        return QStringLiteral("<data><row><col name='emp_guid' value='%1'/><col name='hour_rate' value='%2'/></row>"
+                              "<row><col name='emp_guid' value='%3'/><col name='hour_rate' value='%4'/>"
+                              "<col name='remark' value='%5'/></row></data>")
+            .arg(kAdminEmp, QLatin1String(sAdmin), kOtherEmp, QLatin1String(sOther), QString::fromUtf8(sOtherRemark));
+    };
+    const auto stored = [this] {
+        return Rows(QStringLiteral("SELECT c.charge_type, CAST(h.hour_rate AS INTEGER), COALESCE(h.remark, '') FROM d_case c "
+                                   "JOIN d_case_hour_rate h ON h.case_guid = c._guid_ WHERE c._guid_ = $1 ORDER BY h.emp_guid"),
+                    {kOwnCase});
+    };
+    const auto chargeRow = [](const char *sType) { return RowXml({{QStringLiteral("charge_type"), QLatin1String(sType)}}); };
+    // The case row of a dialog's read (its answer "case row|rates"), as the dialog hands it back.
+    const auto readRow = [](const Dlg::Log &cLog) { return cLog.answers.value(0).section(u'|', 0, 0); };
+    const QString adminOnly = rates("1000", "600").section(QStringLiteral("<row>"), 0, 1) + QStringLiteral("</data>");
+    const QString kRateChanged = QStringLiteral("小时费率已被其他用户修改，请重新打开后再保存。");
+    const QString kChargeChanged = QStringLiteral("收费方式已被其他用户修改，请重新打开后再保存。");
+    struct Case
+    {
+        const char *name;
+        // The other user's dialog, stored while this one is open: its charge type (none: the case row
+        // as read) and rates; then this dialog's.
+        const char *theirType;
+        QString theirRates;
+        const char *myType;
+        QString myRates;
+        QString error;
+        // Charge type, rate and remark of each lawyer afterwards.
+        QStringList after;
+    };
+    const Case cases[] = {
+        {"different lawyers' rates", nullptr, rates("900", "500"), nullptr, rates("800", "600"), {},
+         {QStringLiteral("1|900|"), QStringLiteral("1|600|")}},
+        {"the same lawyer's rate", nullptr, rates("1000", "600"), nullptr, rates("950", "600", "周末"), kRateChanged,
+         {QStringLiteral("1|1000|"), QStringLiteral("1|600|")}},
+        {"a lawyer the other removed", nullptr, adminOnly, nullptr, rates("1000", "700"), kRateChanged,
+         {QStringLiteral("1|1000|")}},
+        {"the charge method", "2", adminOnly, "3", rates("1000", "800"), kChargeChanged, {QStringLiteral("2|1000|")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        log = {};
+        Dlg::Log theirLog;
+        const Dlg::Step theirSave = [&](Dlg &) {
+            Dlg::Registered<CaseChargeTypeFactory> d(
+                theirLog, {Dlg::ReadCharge(kOwnCase), [&](Dlg &dialog) {
+                               Dlg::Update(kOwnCase, c.theirType ? chargeRow(c.theirType) : readRow(theirLog),
+                                           c.theirRates)(dialog);
+                           }});
+            auto theirs = std::make_unique<clsCaseUtils>();
+            theirs->SetHostObj(other.get());
+            QString result;
+            EXPECT_TRUE(theirs->CaseChargeType({}, {}, result, nullptr));
+        };
+        {
+            Dlg::Registered<CaseChargeTypeFactory> d(
+                log, {Dlg::ReadCharge(kOwnCase), theirSave, [&](Dlg &dialog) {
+                          Dlg::Update(kOwnCase, c.myType ? chargeRow(c.myType) : readRow(log), c.myRates)(dialog);
+                      }});
+            auto mine = Utils();
+            QString result;
+            EXPECT_TRUE(mine->CaseChargeType({}, {}, result, nullptr));
+        }
+        EXPECT_TRUE(theirLog.errors.isEmpty()) << theirLog.errors.join(u';').toStdString();
+        EXPECT_EQ(log.errors, c.error.isEmpty() ? QStringList() : QStringList{c.error});
+        EXPECT_EQ(stored(), c.after);
+    }
+}
+
 TEST_P(CaseUtilsOnFirmDatabase, ProgressEntryOpensInItsModeOnlyForAnEntryOfTheCase)
 {
     Execute(QStringLiteral("INSERT INTO d_case_prog (_guid_, case_guid, title) VALUES ($1, $2, '立案'), ($3, $4, '开庭')"),

@@ -19,6 +19,7 @@
 #include <QtCore/QFileInfo>
 
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -740,6 +741,101 @@ TEST_P(CaseDocHelperDb, TwoSessionsSigningAtOnceOneWins)
     EXPECT_TRUE(helper.ClearDocMySignature(Guid('D', 1)));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT update_session_guid FROM d_case_doc WHERE _guid_ = $1"), {Guid('D', 1)}),
               kOpenSession);
+}
+
+// One document signed out for editing on two workstations: the second is told who holds it (No
+// leaves it with the holder, Yes takes it over); the first save of the two stores, the other's copy
+// is then stale and never stored over it; each editor's own later saves go on storing.
+TEST_P(CaseDocHelperDb, TwoSessionsSignOutOneDocumentAndTheStaleCopyIsRefused)
+{
+    AddDoc(Guid('D', 1), kOwnCase, Guid('F', 1), MakeFile(QStringLiteral("old.docx"), "old"));
+    const QString kTheirSession = QStringLiteral("{SESSION-li}");
+    for (const auto &[session, id, user, station] :
+         {std::tuple{kOwnSession, 904, kAdminUser, "PC-1"}, std::tuple{kTheirSession, 905, kClerkUser, "PC-9"}}) {
+        Execute(QStringLiteral("INSERT INTO s_logon_session (_guid_, id, user_guid, user_id, station_name, logon_time, "
+                               "safe_exit_flag) VALUES ($1, $2, $3, 'x', $4, '2026-12-01 08:00:00', 0)"),
+                {session, id, user, QString::fromLatin1(station)});
+    }
+    std::unique_ptr<clsHostObj> other = OtherSession(kClerkUser, QStringLiteral("li"), kClerkEmp);
+    other->GetPDAEngine()->SetTempFolder(tempFolder);
+    clsCaseDocHelper theirs;
+    theirs.SetHostObj(other.get());
+    const auto mark = [this] {
+        return Scalar(QStringLiteral("SELECT update_session_guid FROM d_case_doc WHERE _guid_ = $1"), {Guid('D', 1)});
+    };
+    const auto signedRow = [](clsCaseDocHelper &cHelper) {
+        QString rowXml;
+        EXPECT_TRUE(cHelper.GetItem(Guid('D', 1), rowXml)) << cHelper.GetLastError().toStdString();
+        return rowXml;
+    };
+
+    // This session signs the free document out; the other is told who holds it.
+    ASSERT_TRUE(helper.CheckDocMultipleUser(Guid('D', 1), {}, true)) << helper.GetLastError().toStdString();
+    const QString myRow = signedRow(helper);
+    EXPECT_EQ(mark(), kOwnSession);
+    const QString question = QStringLiteral("其他用户(PC-1\\") +
+                             Scalar(QStringLiteral("SELECT user_name FROM s_user WHERE _guid_ = $1"), {kAdminUser}) +
+                             u')' + kWarningTail;
+    {
+        MessageRecorder boxes(pelk::MessageAnswer::No);
+        EXPECT_FALSE(theirs.CheckDocMultipleUser(Guid('D', 1), kOwnSession, true));
+        EXPECT_EQ(boxes.texts(), QStringList{question});
+        EXPECT_EQ(mark(), kOwnSession);
+    }
+    {
+        MessageRecorder boxes(pelk::MessageAnswer::Yes);
+        EXPECT_TRUE(theirs.CheckDocMultipleUser(Guid('D', 1), kOwnSession, true)) << theirs.GetLastError().toStdString();
+        EXPECT_EQ(boxes.texts(), QStringList{question});
+        EXPECT_EQ(mark(), kTheirSession);
+    }
+    const QString theirRow = signedRow(theirs);
+
+    const auto editor = [this](clsHostObj *cHost, const QString &sRow) {
+        auto handler = std::make_unique<clsCaseDocEditHandler>();
+        handler->SetDocGUID(Guid('D', 1));
+        handler->SetHandlerGUID(Guid('F', 1));
+        handler->SetOption(sRow);
+        handler->SetHostObj(cHost);
+        return handler;
+    };
+    const std::unique_ptr<clsCaseDocEditHandler> mine = editor(host.get(), myRow);
+    const std::unique_ptr<clsCaseDocEditHandler> their = editor(other.get(), theirRow);
+    const auto storedFile = [this] {
+        QString copy = tempFolder + QStringLiteral("check.docx");
+        EXPECT_TRUE(helper.DownloadDocFile(Guid('D', 1), copy, false)) << helper.GetLastError().toStdString();
+        return ReadFile(copy);
+    };
+    struct Save
+    {
+        const char *what;
+        clsCaseDocEditHandler *editor;
+        QByteArray content;
+        bool stored;
+        QByteArray storedAfter;
+    };
+    const Save saves[] = {
+        {"the other user saves first", their.get(), "their text", true, "their text"},
+        {"this stale copy", mine.get(), "my text", false, "their text"},
+        {"this stale copy again", mine.get(), "my text 2", false, "their text"},
+        {"the other user saves again", their.get(), "their text 2", true, "their text 2"},
+    };
+    qint32 n = 0;
+    for (const Save &save : saves) {
+        SCOPED_TRACE(save.what);
+        const QString file = MakeFile(QStringLiteral("edit%1.docx").arg(++n), save.content);
+        EXPECT_EQ(save.editor->SaveDocument(file, true), save.stored) << save.editor->GetLastError().toStdString();
+        if (!save.stored) {
+            EXPECT_TRUE(save.editor->GetLastError().contains(QStringLiteral("文档已被其他用户修改，请重新打开后再保存。")))
+                << save.editor->GetLastError().toStdString();
+        }
+        EXPECT_EQ(storedFile(), save.storedAfter);
+    }
+
+    // Reopened, this user's editor starts from the newest file and stores.
+    const std::unique_ptr<clsCaseDocEditHandler> reopened = editor(host.get(), signedRow(helper));
+    EXPECT_TRUE(reopened->SaveDocument(MakeFile(QStringLiteral("edit9.docx"), "my text 3"), true))
+        << reopened->GetLastError().toStdString();
+    EXPECT_EQ(storedFile(), QByteArray("my text 3"));
 }
 
 // The case document's edit handler stores each save and announces it; a failed store announces
