@@ -67,6 +67,16 @@ public:
         events.push_back({false, sGUID, sDataXml, sLinkManInfoXml});
         sErrMsg = answer;
     }
+    // Answers `reloaded` (empty: the read fails) and counts the reloads.
+    bool ReloadAction(const QString &sGUID, QString &sDataXml, QString &sLinkManInfoXml) override
+    {
+        reloads.push_back(sGUID);
+        sDataXml = reloaded;
+        sLinkManInfoXml.clear();
+        return !reloaded.isEmpty();
+    }
+    QStringList reloads;
+    QString reloaded;
 };
 
 QString valueOf(const QString &sRowXml, const QString &sColumn)
