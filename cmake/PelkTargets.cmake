@@ -175,12 +175,13 @@ function(pelk_add_program name)
     install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endfunction()
 
-# pelk_add_test(<name> SOURCES ... [LIBS ...] LABELS <unit|sqlite|pg|gui|office>... [ENVIRONMENT VAR=value...]
+# pelk_add_test(<name> SOURCES ... [LIBS ...] LABELS <unit|sqlite|pg|gui|office|load>... [ENVIRONMENT VAR=value...]
 #               [DEFINITIONS ...] [DEPENDS ...] [RESOURCES ...])
 # A GoogleTest program in bin/, run by CTest as one test with the given labels. Test programs share
 # one precompiled header. A test labelled gui shows widgets: it gets one QApplication for the whole
 # program (PelkGuiTestEnvironment, cmake/testsupport) and runs on Qt's offscreen platform. Without
-# BUILD_TESTING nothing is made, so the arguments are the place for what a test needs besides.
+# BUILD_TESTING nothing is made, so the arguments are the place for what a test needs besides. A test
+# labelled load runs many clients against the server for a fixed time.
 function(pelk_add_test name)
     if(NOT BUILD_TESTING)
         return()
@@ -191,7 +192,7 @@ function(pelk_add_test name)
         message(FATAL_ERROR "pelk_add_test(${name}): LABELS is required")
     endif()
     foreach(label IN LISTS A_LABELS)
-        if(NOT label MATCHES "^(unit|sqlite|pg|gui|office)$")
+        if(NOT label MATCHES "^(unit|sqlite|pg|gui|office|load)$")
             message(FATAL_ERROR "pelk_add_test(${name}): unknown label ${label}")
         endif()
     endforeach()
