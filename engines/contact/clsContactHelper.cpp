@@ -611,12 +611,10 @@ bool clsContactHelper::prvUpdateContact(const QString &sGUID, QString &sDataXml,
                 && std::any_of(std::begin(rights), std::end(rights),
                                [section](const Right &r) { return r.section == section && r.granted; });
         };
-        const auto parsed = [](const QString &sRowXml) {
-            PcuGeneralItems row;
+        const auto parse = [](const QString &sRowXml, PcuGeneralItems &row) {
             QString error;
             if (!row.Parse(sRowXml, false, {}, &error))
                 throw internalError(error);
-            return row;
         };
         const auto storedRow = [&](qint32 &nVersion) {
             // The version first: a change after it raises it, so the row read next is never newer
@@ -632,7 +630,9 @@ bool clsContactHelper::prvUpdateContact(const QString &sGUID, QString &sDataXml,
                 m_err.Raise();
             if (versionXml.isEmpty() || rowXml.trimmed().isEmpty())
                 throw internalError(EngineUtils::ContactChangedText());
-            nVersion = EngineUtils::StrToLong(parsed(versionXml).GetItemValueByName(QStringLiteral("row_version")), 0);
+            PcuGeneralItems versionRow;
+            parse(versionXml, versionRow);
+            nVersion = EngineUtils::StrToLong(versionRow.GetItemValueByName(QStringLiteral("row_version")), 0);
             return rowXml;
         };
         const bool readHere = !sameGuidText(m_readGUID, sGUID) || m_readRowXml.isEmpty();
@@ -645,8 +645,10 @@ bool clsContactHelper::prvUpdateContact(const QString &sGUID, QString &sDataXml,
         for (int attempt = 1;; ++attempt) {
             qint32 version = 0;
             const QString storedXml = storedRow(version);
-            const PcuGeneralItems stored = parsed(storedXml);
-            const PcuGeneralItems read = parsed(readHere ? storedXml : m_readRowXml);
+            PcuGeneralItems stored;
+            parse(storedXml, stored);
+            PcuGeneralItems read;
+            parse(readHere ? storedXml : m_readRowXml, read);
             // Only what the user changed against the card's read goes out. A column another user
             // changed since then refuses the save: one of the two changes would be lost unseen.
             PcuGeneralItems changed;
@@ -665,17 +667,19 @@ bool clsContactHelper::prvUpdateContact(const QString &sGUID, QString &sDataXml,
                     throw internalError(EngineUtils::ContactChangedText());
                 changed.Add(name, item->Value());
             }
-            QString changedXml;
-            if (!changed.Save(changedXml, QStringLiteral("row"), QStringLiteral("col"), &why))
-                throw internalError(why);
-
             // Row, number and the employee's links in one transaction: a failed relink keeps the links.
+            // A card that changed no column writes no row.
             StoreTransaction trans;
-            PdaeFunctionCall &update = trans.Begin(kContactCall, QStringLiteral("con.updatecontactitemversion"));
-            update.AddParam(kGuid, sGUID);
-            update.AddParam(QStringLiteral("rowversion"), QString::number(version));
-            trans.AddRow(changedXml);
-            trans.End();
+            if (changed.Count() > 0) {
+                QString changedXml;
+                if (!changed.Save(changedXml, QStringLiteral("row"), QStringLiteral("col"), &why))
+                    throw internalError(why);
+                PdaeFunctionCall &update = trans.Begin(kContactCall, QStringLiteral("con.updatecontactitemversion"));
+                update.AddParam(kGuid, sGUID);
+                update.AddParam(QStringLiteral("rowversion"), QString::number(version));
+                trans.AddRow(changedXml);
+                trans.End();
+            }
             numbered = contactID.isEmpty() && shareLevel > 0
                 && stored.GetItemValueByName(QStringLiteral("contact_id")).isEmpty();
             if (numbered) {
@@ -692,7 +696,7 @@ bool clsContactHelper::prvUpdateContact(const QString &sGUID, QString &sDataXml,
                 appendLinks(trans, sGUID, sLinkManInfoXml, emp);
             }
             QString failed;
-            if (trans.Run(engine, result, failed))
+            if (trans.Count() == 0 || trans.Run(engine, result, failed))
                 break;
             if (failed == kContactCall && result.GetResultErrorNumber(kContactCall) == pelk::ErrorNumber::RowChanged) {
                 if (attempt < kAttempts)

@@ -296,14 +296,13 @@ bool clsCHLCaseHelper::SaveCaseData(const QString &sCaseGUID, const QString &sDa
 {
     return pelk::guard(m_err, false, [&] {
         IPdaeDataAccess &engine = Engine();
-        const auto parsed = [](const QString &sRowXml) {
-            PcuGeneralItems row;
+        const auto parse = [](const QString &sRowXml, PcuGeneralItems &row) {
             QString why;
             if (!row.Parse(sRowXml, false, {}, &why))
                 throw phost::internalError(why);
-            return row;
         };
-        const PcuGeneralItems changes = parsed(sDataXml);
+        PcuGeneralItems changes;
+        parse(sDataXml, changes);
         PcuGeneralItems params;
         params.Add(kGuid, sCaseGUID);
         params.Add(kEmpGuid, m_empGUID);
@@ -324,8 +323,10 @@ bool clsCHLCaseHelper::SaveCaseData(const QString &sCaseGUID, const QString &sDa
                 throw phost::internalError(engine.GetLastError());
             if (versionXml.isEmpty() || storedXml.isEmpty())
                 throw phost::internalError(phost::ThisUtils::CaseChangedText());
-            const PcuGeneralItems stored = parsed(storedXml);
-            const PcuGeneralItems read = sReadRowXml.isEmpty() ? parsed(storedXml) : parsed(sReadRowXml);
+            PcuGeneralItems stored;
+            parse(storedXml, stored);
+            PcuGeneralItems read;
+            parse(sReadRowXml.isEmpty() ? storedXml : sReadRowXml, read);
             // A field the user changed that another user changed since the read refuses the save:
             // one of the two changes would be lost unseen.
             for (qint32 i = 1; i <= changes.Count(); ++i) {
@@ -337,8 +338,9 @@ bool clsCHLCaseHelper::SaveCaseData(const QString &sCaseGUID, const QString &sDa
             PdaeTransactionBuilder trans;
             trans.Begin(QStringLiteral("case"), QStringLiteral("case.updatecaseitemversion"));
             trans.AddParam(kGuid, sCaseGUID);
-            trans.AddParam(QStringLiteral("rowversion"),
-                           parsed(versionXml).GetItemValueByName(QStringLiteral("row_version")));
+            PcuGeneralItems versionRow;
+            parse(versionXml, versionRow);
+            trans.AddParam(QStringLiteral("rowversion"), versionRow.GetItemValueByName(QStringLiteral("row_version")));
             trans.AddRow(sDataXml);
             trans.End();
             QString resultXml;

@@ -409,12 +409,13 @@ TEST_P(ContactStoreOnFirmDatabase, UpdateWritesWhatTheUserMayChangeAndTheEmploye
               QStringLiteral("010-1老客户{L}") + kAdminEmp + QStringLiteral("1"));
     EXPECT_EQ(Links(firm, kColleagueEmp), guid('P', 3));
 
-    // The colleague's relink replaces the colleague's links only, after deleting them.
+    // The colleague's relink replaces the colleague's links only, after deleting them; the unchanged
+    // row is not written again.
     recorder->transactions.clear();
     ASSERT_TRUE(helper->prvUpdateContact(firm, data, linkList({guid('P', 1)}))) << helper->GetLastError().toStdString();
     ASSERT_EQ(recorder->transactions.size(), 1u);
     EXPECT_EQ(recorder->transactions.front(),
-              (QStringList{QStringLiteral("contact:con.updatecontactitemversion"), QStringLiteral("linkmanlist:con.deletelinkmanlist"),
+              (QStringList{QStringLiteral("linkmanlist:con.deletelinkmanlist"),
                            QStringLiteral("linkman1:con.addlinkmanitem")}));
     EXPECT_EQ(Links(firm, kColleagueEmp), guid('P', 1));
     EXPECT_EQ(Links(firm, kAdminEmp), guid('P', 1) + u' ' + guid('P', 2));
@@ -507,7 +508,7 @@ TEST_P(ContactStoreOnFirmDatabase, StaleCardKeepsOtherUsersChangesOrRefusesTheSa
             data = edited(reloaded, c.secondColumn, QStringLiteral("乙改"));
             second.DataToUpdateAction(person, data, {}, error);
             EXPECT_EQ(error, QString());
-            EXPECT_EQ(Scalar(QStringLiteral("SELECT " + c.secondColumn + " FROM d_contact WHERE _guid_ = $1"),
+            EXPECT_EQ(Scalar(QStringLiteral("SELECT ") + c.secondColumn + QStringLiteral(" FROM d_contact WHERE _guid_ = $1"),
                              {person}),
                       QStringLiteral("乙改"));
         }
