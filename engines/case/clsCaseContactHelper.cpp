@@ -191,8 +191,11 @@ bool clsCaseContactHelper::UpdateCaseContactItem(const QString &sDataXml)
         // dialog cannot undo another user's change; a changed one goes into the row read, at the
         // version read.
         const auto side = row.GetItemByName(QStringLiteral("case_contact_side"));
-        if (!side || side->Value() == col(read, "case_contact_side"))
+        if (!side || side->Value() == col(read, "case_contact_side")) {
+            // The dialog's answer then shows the entry as stored, not the stale side it read.
+            readCaseContact(m_engine, m_editCase, m_editContact, m_editRowXml);
             return true;
+        }
         PcuGeneralItems changed;
         changed.Add(QStringLiteral("case_contact_side"), side->Value());
         QString changedXml;
@@ -306,6 +309,16 @@ bool clsCaseContactHelper::ShowDialog(bool bEdit, const QString &sCaseGUID, cons
         if (dialog->InputOK()) {
             QString rowXml;
             dialog->GetData(rowXml);
+            // An edit answers with the side as stored: another user's, when this OK stored nothing.
+            PcuGeneralItems stored;
+            if (bEdit && !m_editRowXml.isEmpty() && stored.Parse(m_editRowXml)
+                && !col(stored, "case_contact_side").isEmpty()) {
+                PcuGeneralItems answer;
+                parseRow(rowXml, answer);
+                answer.SetItemValueByNameAdd(QStringLiteral("case_contact_side"), col(stored, "case_contact_side"));
+                if (!answer.Save(rowXml, QStringLiteral("row"), QStringLiteral("col")))
+                    throw ownError(QStringLiteral("Failed to write the answer row."));
+            }
             sResultXml = rowXml;
         }
         return true;

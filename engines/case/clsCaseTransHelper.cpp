@@ -116,6 +116,24 @@ void readRows(QObject *object, const QString &sFunction, const PcuGeneralItems &
         throw pelk::Error(pelk::ErrorNumber::Internal, engine.GetLastError());
 }
 
+// A stored entry as its dialog would write it back: the same columns, amounts and dates spelled the
+// dialog's way, whatever form the database gives them in.
+QString inDialogForm(const QString &sStoredXml)
+{
+    PcuGeneralItems stored;
+    if (!stored.Parse(sStoredXml))
+        throw ownError(QStringLiteral("Failed to read the entry's row."));
+    const bool payment = CaseTransRules::IsPaymentType(ThisUtils::StrToLong(col(stored, "trans_type"), -1));
+    CaseTransRules::Record record;
+    QString formXml;
+    QString error;
+    if (!CaseTransRules::ParseRow(sStoredXml, payment, record, error)
+        || !(payment ? CaseTransRules::BuildPaymentRow(record, formXml, error)
+                     : CaseTransRules::BuildFeeRow(record, formXml, error)))
+        throw ownError(error.isEmpty() ? QStringLiteral("Failed to read the entry's row.") : error);
+    return formXml;
+}
+
 } // namespace
 
 // ---- database procedures ----
@@ -209,7 +227,12 @@ bool clsCaseTransHelper::UpdateTransItem(const QString &sGuid, const QString &sD
                 throw ownError(pce2::ThisUtils::TransChangedText());
         }
         // The dialog writes back every field it shows: only those the user changed go out, and the
-        // version read makes a change of another user since then refuse the whole save.
+        // version read makes a change of another user since then refuse the whole save. The row read
+        // is compared in the dialog's own forms (amounts, dates), so that an unchanged field is not
+        // taken for a change because the database spells it otherwise.
+        PcuGeneralItems readShown;
+        if (!readShown.Parse(inDialogForm(readXml)))
+            throw ownError(QStringLiteral("Failed to read the entry's row."));
         static const QStringList kWritten = {
             QStringLiteral("_pguid_"),   QStringLiteral("emp_guid"),     QStringLiteral("trans_type"),
             QStringLiteral("trans_date"), QStringLiteral("trans_desc"),  QStringLiteral("payee_guid"),
@@ -219,8 +242,16 @@ bool clsCaseTransHelper::UpdateTransItem(const QString &sGuid, const QString &sD
         PcuGeneralItems changed;
         for (const QString &name : kWritten) {
             const auto item = row.GetItemByName(name);
-            if (item && item->Value() != read.GetItemValueByName(name))
+            if (item && item->Value() != readShown.GetItemValueByName(name))
                 changed.Add(name, item->Value());
+        }
+        PcuGeneralItems params;
+        params.Add(kGuid, sGuid);
+        params.Add(kCaseGuidParam, m_editCase);
+        // An OK without a change stores nothing; the dialog's answer is then the entry as stored.
+        if (changed.Count() == 0) {
+            readRows(m_engine, QStringLiteral("case.gettransitem"), params, m_editRowXml, true);
+            return true;
         }
         QString changedXml;
         if (!changed.Save(changedXml, QStringLiteral("row"), QStringLiteral("col")))
@@ -242,12 +273,7 @@ bool clsCaseTransHelper::UpdateTransItem(const QString &sGuid, const QString &sD
             throw pelk::Error(pelk::ErrorNumber::Internal, engine.GetLastError());
         }
         // A second OK of the same dialog compares against what it stored.
-        QString storedXml;
-        PcuGeneralItems params;
-        params.Add(kGuid, sGuid);
-        params.Add(kCaseGuidParam, m_editCase);
-        readRows(m_engine, QStringLiteral("case.gettransitem"), params, storedXml, true);
-        m_editRowXml = storedXml;
+        readRows(m_engine, QStringLiteral("case.gettransitem"), params, m_editRowXml, true);
         return true;
     });
 }
@@ -418,6 +444,10 @@ bool clsCaseTransHelper::ShowDialog(Dialog *&cMember, const QString &sCaseGuid, 
         if (dialog->InputOK()) {
             QString rowXml;
             dialog->GetData(rowXml);
+            // An edit answers with the entry as stored: with another user's values where this OK
+            // stored nothing.
+            if (bEdit && !m_editRowXml.isEmpty())
+                rowXml = inDialogForm(m_editRowXml);
             sResultXml = rowXml;
         }
         return true;

@@ -296,6 +296,12 @@ bool clsCHLCaseHelper::SaveCaseData(const QString &sCaseGUID, const QString &sDa
 {
     return pelk::guard(m_err, false, [&] {
         IPdaeDataAccess &engine = Engine();
+        // The store asks the right itself: the tab's locked inputs are no check.
+        const PdsRightAnswer right =
+            PdsCaseViewRight::AskCaseRight(&engine, m_userGUID, sCaseGUID, QStringLiteral("case.general.edit"));
+        if (!right.Granted())
+            throw phost::internalError(right.Reason().isEmpty() ? QStringLiteral("抱歉，您没有该卷宗的相应权限。")
+                                                                : right.Reason());
         const auto parse = [](const QString &sRowXml, PcuGeneralItems &row) {
             QString why;
             if (!row.Parse(sRowXml, false, {}, &why))

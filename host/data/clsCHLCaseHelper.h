@@ -66,7 +66,8 @@ public:
     // sDataXml: the general data as a data row; only the columns it carries are written. sReadRowXml is
     // the general row the window read ("case.getcasedata_general"); a column of sDataXml that another
     // user changed since then fails the save with phost::ThisUtils::CaseChangedText, and nothing is
-    // stored. Without a read row the row as stored now counts as read.
+    // stored. Without a read row the row as stored now counts as read. An employee without
+    // "case.general.edit" on the case stores nothing.
     bool SaveCaseData(const QString &sCaseGUID, const QString &sDataXml, const QString &sReadRowXml = {});
 
     // The date text a date parameter travels as; a null date gives sDefault's text.

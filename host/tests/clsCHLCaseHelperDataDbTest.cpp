@@ -277,6 +277,16 @@ TEST_P(CaseDataOnFirmDatabase, SaveWritesOnlyTheColumnsSentAndSetsTheAgreement)
     EXPECT_EQ(CaseValue(QStringLiteral("case_agreement_tpl_guid")), kTpl);
 }
 
+// The save asks the edit right itself: a stranger to the case stores nothing, whatever he sends.
+TEST_P(CaseDataOnFirmDatabase, SaveWithoutTheEditRightStoresNothing)
+{
+    LogOn(kStrangerUser, kStranger);
+    auto helper = Helper();
+    EXPECT_FALSE(helper->SaveCaseData(kCase, QStringLiteral("<row><col name='case_name' value='改名'/></row>")));
+    EXPECT_NE(helper->GetLastError(), QString());
+    EXPECT_EQ(CaseValue(QStringLiteral("case_name")), QStringLiteral("合同纠纷"));
+}
+
 // Two case windows open on one case, saved one after the other: changes of different fields are both
 // kept; a field the first save changed refuses the second save whole, which stores nothing and says so.
 TEST_P(CaseDataOnFirmDatabase, StaleGeneralTabKeepsOtherUsersChangesOrRefusesTheSameField)
@@ -308,7 +318,7 @@ TEST_P(CaseDataOnFirmDatabase, StaleGeneralTabKeepsOtherUsersChangesOrRefusesThe
             EXPECT_TRUE(CaseGeneralRules::GeneralRow(sDataset)->Save(row, QStringLiteral("row"), QStringLiteral("col")));
             return row;
         };
-        const auto change = [](const QString &sColumn, const QString &sValue, const QString &sMore = {}) {
+        const auto change = [](const QString &sColumn, const QString &sValue, const QString &sMore = {}) -> QString {
             QString row = QStringLiteral("<row><col name='%1' value='%2'/>").arg(sColumn, sValue);
             if (!sMore.isEmpty())
                 row += QStringLiteral("<col name='case_solution' value='%1'/>").arg(sMore);

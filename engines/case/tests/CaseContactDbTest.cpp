@@ -323,6 +323,11 @@ TEST_P(CaseContactOnFirmDatabase, StaleDialogNeverUndoesAnotherUsersSide)
         });
         EXPECT_TRUE(second.EditItem(kOwnCase, kMisc, secondResult, nullptr)) << second.GetLastError().toStdString();
         EXPECT_EQ(Entries(kMisc), QStringList{QStringLiteral("1000 2")});
+        // An OK that stored nothing answers with the side as stored; a refused dialog answers nothing.
+        if (c.refused)
+            EXPECT_EQ(secondResult, QString());
+        else
+            EXPECT_EQ(ReadCols(secondResult).at(QStringLiteral("case_contact_side")), QStringLiteral("2"));
         QStringList shown;
         for (const auto &request : answers.shown)
             shown << request.text;

@@ -278,6 +278,8 @@ TEST_P(CaseTransOnFirmDatabase, FeeRowPerTypeIsStoredAndReadBack)
 // stays. Opened again, the same change goes through.
 TEST_P(CaseTransOnFirmDatabase, StaleFeeDialogIsRefusedAndKeepsTheOtherUsersAmount)
 {
+    // The dialog saves only with a handler from the employee list.
+    Execute(QStringLiteral("UPDATE d_case_trans SET emp_guid = $1 WHERE _guid_ = $2"), {kAdminEmp, kFee500});
     const auto editor = [&] {
         auto helper = std::make_unique<clsCaseTransHelper>();
         helper->SetHostObj(host.get());
