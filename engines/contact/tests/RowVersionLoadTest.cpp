@@ -15,6 +15,7 @@
 #include "clsCHLCaseHelper.h"
 
 #include "PdaeDbAccessEngine.h"
+#include "PdaeModuleDataAccess.h"
 
 #include "PcuGeneralItems.h"
 
@@ -41,9 +42,18 @@ constexpr int kClients = 20;
 constexpr int kRows = 10;
 constexpr auto kRunTime = std::chrono::seconds(30);
 
-QString guid(char kind, int n)
+const QString kContactPrefix = QStringLiteral("{C0A7C000-");
+const QString kCasePrefix = QStringLiteral("{C0A7E000-");
+
+// Contacts and cases by number; the prefix tells which table a GUID is in.
+QString guid(const QString &sPrefix, int n)
 {
-    return QStringLiteral("{C0A7%1000-0000-0000-0000-%2}").arg(QLatin1Char(kind)).arg(n, 12, 10, QLatin1Char('0'));
+    return sPrefix + QStringLiteral("0000-0000-") + QStringLiteral("%1}").arg(n, 12, 10, QLatin1Char('0'));
+}
+
+QString tableOf(const QString &sGuid)
+{
+    return sGuid.startsWith(kContactPrefix) ? QStringLiteral("d_contact") : QStringLiteral("d_case");
 }
 
 class ClientHost : public InputTestHost
@@ -95,10 +105,10 @@ protected:
             Execute(QStringLiteral("INSERT INTO d_contact (_guid_, display_name, create_emp_guid, charge_emp_guid, "
                                    "company_flag, share_level, share_content, contact_id) "
                                    "VALUES ($1, $2, $3, $3, 0, 1, 7, $4)"),
-                    {guid('L', i), QStringLiteral("人%1").arg(i), kAdminEmp, QStringLiteral("L-%1").arg(i)});
+                    {guid(kContactPrefix, i), QStringLiteral("人%1").arg(i), kAdminEmp, QStringLiteral("L-%1").arg(i)});
             Execute(QStringLiteral("INSERT INTO d_case (_guid_, case_id, case_name, case_status, case_type, "
                                    "charge_emp_guid, create_emp_guid) VALUES ($1, $2, $3, 30, 2, $4, $4)"),
-                    {guid('K', i), QStringLiteral("2026-%1").arg(i), QStringLiteral("卷宗%1").arg(i), kAdminEmp});
+                    {guid(kCasePrefix, i), QStringLiteral("2026-%1").arg(i), QStringLiteral("卷宗%1").arg(i), kAdminEmp});
         }
     }
 
@@ -123,8 +133,10 @@ void RunClient(int nClient, const QString &sConnection, const QString &sUser, co
         log.failures << opened;
         return;
     }
+    // Modules reach the engine through its calling members only, as in the program.
+    PdaeModuleDataAccess access(&engine);
     ClientHost host;
-    host.dataAccess = &engine;
+    host.dataAccess = &access;
     host.userGUID = sUser;
     host.empGUID = sEmp;
     ClientContactHelper contacts;
@@ -133,13 +145,14 @@ void RunClient(int nClient, const QString &sConnection, const QString &sUser, co
     cases.SetHostObj(&host);
     std::mt19937 random(nClient);
     int n = 0;
-    while (std::chrono::steady_clock::now() < tEnd) {
+    // A client stops at its first failure: the test reports it, and a broken client does not spin.
+    while (log.failures.isEmpty() && std::chrono::steady_clock::now() < tEnd) {
         const int row = int(random() % kRows) + 1;
         const bool append = random() % 3 != 0;
         const QString token = QStringLiteral("c%1n%2;").arg(nClient).arg(++n);
         ++log.saves;
         if (random() % 2 == 0) {
-            const QString contact = guid('L', row);
+            const QString contact = guid(kContactPrefix, row);
             QString dataXml;
             QString linkmen;
             if (!contacts.prvGetContactData(contact, dataXml, linkmen)) {
@@ -160,7 +173,7 @@ void RunClient(int nClient, const QString &sConnection, const QString &sUser, co
             else
                 log.failures << error;
         } else {
-            const QString caseGuid = guid('K', row);
+            const QString caseGuid = guid(kCasePrefix, row);
             QString datasetXml;
             if (!cases.GetCaseData_General(caseGuid, datasetXml)) {
                 log.failures << cases.GetLastError();
@@ -202,9 +215,7 @@ TEST_P(RowVersionLoad, TwentyClientsLoseNothingAndAreToldOfEveryRefusal)
         saves += log.saves;
         refused += log.refused;
         for (const auto &[key, tokens] : log.appended) {
-            const QString table = key.first.startsWith(QStringLiteral("{C0A7L")) ? QStringLiteral("d_contact")
-                                                                                  : QStringLiteral("d_case");
-            const QString stored = Value(table, key.second, key.first);
+            const QString stored = Value(tableOf(key.first), key.second, key.first);
             for (const QString &token : tokens) {
                 ++accepted;
                 EXPECT_TRUE(stored.contains(token)) << "lost " << token.toStdString() << " in " << key.second.toStdString();
@@ -219,9 +230,7 @@ TEST_P(RowVersionLoad, TwentyClientsLoseNothingAndAreToldOfEveryRefusal)
         for (const auto &[key, values] : log.written)
             written[key].insert(values.begin(), values.end());
     for (const auto &[key, values] : written) {
-        const QString table =
-            key.first.startsWith(QStringLiteral("{C0A7L")) ? QStringLiteral("d_contact") : QStringLiteral("d_case");
-        EXPECT_EQ(values.count(Value(table, key.second, key.first)), 1u) << key.second.toStdString();
+        EXPECT_EQ(values.count(Value(tableOf(key.first), key.second, key.first)), 1u) << key.second.toStdString();
     }
     // Every save was answered one way or the other, and both ways happened.
     EXPECT_EQ(saves, accepted + refused);
