@@ -319,6 +319,31 @@ TEST_P(CaseTransOnFirmDatabase, StaleFeeDialogIsRefusedAndKeepsTheOtherUsersAmou
     EXPECT_EQ(stored.at(QStringLiteral("remark")), QStringLiteral("已催收"));
 }
 
+// A fee dialog opened before another user raised the fee, closed with OK and no change: it stores
+// nothing and answers with the fee as stored, so its list does not show the old amount either.
+TEST_P(CaseTransOnFirmDatabase, StaleFeeDialogWithoutAChangeStoresNothingAndAnswersTheStoredFee)
+{
+    Execute(QStringLiteral("UPDATE d_case_trans SET emp_guid = $1 WHERE _guid_ = $2"), {kAdminEmp, kFee500});
+    clsCaseTransHelper helper;
+    helper.SetHostObj(host.get());
+    QString result;
+    // Saved once, the fee holds what the dialog shows (the firm's name as the payee, say).
+    WhenShown([&](QDialog *dialog) { Click(dialog, "cmdOK"); });
+    ASSERT_TRUE(helper.EditItemFee(kOwnCase, kFee500, result, nullptr)) << helper.GetLastError().toStdString();
+    QString version;
+    WhenShown([&](QDialog *dialog) {
+        Execute(QStringLiteral("UPDATE d_case_trans SET recvable_amt = 1000 WHERE _guid_ = $1"), {kFee500});
+        version = Stored(kFee500).at(QStringLiteral("row_version"));
+        Click(dialog, "cmdOK");
+    });
+    EXPECT_TRUE(helper.EditItemFee(kOwnCase, kFee500, result, nullptr)) << helper.GetLastError().toStdString();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+    const Cols stored = Stored(kFee500);
+    EXPECT_EQ(stored.at(QStringLiteral("row_version")), version);
+    EXPECT_EQ(Amt(stored.at(QStringLiteral("recvable_amt"))), Amt(QStringLiteral("1000")));
+    EXPECT_EQ(Amt(ReadCols(result).at(QStringLiteral("recvable_amt"))), Amt(QStringLiteral("1000")));
+}
+
 // A service fee may be negative only after Yes to its question; no other fee may be negative.
 TEST_P(CaseTransOnFirmDatabase, FeeChecksNegativeAmounts)
 {
