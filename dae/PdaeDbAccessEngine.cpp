@@ -43,6 +43,7 @@ const QString pExportType = QStringLiteral("exporttype");
 const QString pClearData = QStringLiteral("cleardata");
 const QString pCol = QStringLiteral("col");
 const QString pColName = QStringLiteral("colname");
+const QString pExpectRows = QStringLiteral("expectrows");
 const QString blockData = QStringLiteral("data");
 const QString blockRefCols = QStringLiteral("refcols");
 
@@ -600,7 +601,15 @@ void PdaeDbAccessEngine::PublicUpdateData(PdaeFunctionCall &cFuncCall, PdaeFunct
 {
     const Statement sql = requiredSql(cFuncCall);
     const auto data = cFuncCall.GetDataParamByName(blockData);
-    AddCoreCount(cFuncCall, cResult, m_core->UpdateData(sql, data.get()));
+    const qint32 count = m_core->UpdateData(sql, data.get());
+    // A definition whose condition names the row version it was read with says how many rows it must
+    // change: fewer means another user changed or removed them, and the call fails, so that the
+    // transaction around it stores nothing either.
+    const QString expected = optionalParam(cFuncCall, pExpectRows);
+    if (count >= 0 && !expected.isEmpty() && count < pdae::ThisUtils::StrToLong(expected, 1))
+        throw pelk::Error(pelk::ErrorNumber::RowChanged,
+                          QStringLiteral("The row was changed or removed by another user since it was read."));
+    AddCoreCount(cFuncCall, cResult, count);
 }
 
 void PdaeDbAccessEngine::PublicUpdateDataEx(PdaeFunctionCall &cFuncCall, PdaeFunctionResult &cResult)

@@ -406,6 +406,22 @@ void PdaeFunctionResult::RaiseResultError(const QString &sDataGUID)
     throw pelk::Error(errorNumber, description, source);
 }
 
+qint32 PdaeFunctionResult::GetResultInfoValue(const QString &sDataGUID)
+{
+    if (GetResultType(sDataGUID) != DBAE_OUTPUT_INFO)
+        return -1;
+    const auto row = GetResultDataItem(sDataGUID, 0);
+    return row ? pelk::conv::strToLong(row->GetItemValueByName(QStringLiteral("return")), -1) : -1;
+}
+
+qint32 PdaeFunctionResult::GetResultErrorNumber(const QString &sDataGUID)
+{
+    if (GetResultType(sDataGUID) != DBAE_OUTPUT_ERROR)
+        return 0;
+    const auto row = GetResultDataItem(sDataGUID, 0);
+    return row ? pelk::conv::strToLong(row->GetItemValueByName(QStringLiteral("number")), 0) : 0;
+}
+
 qint32 PdaeFunctionResult::GetResultDataCount(const QString &sDataGUID)
 {
     return pelk::guard(m_err, -1, [&] {

@@ -54,6 +54,11 @@ public:
     // Throws the error an error entry of the tag holds (number -1 when it holds number 0); nothing for
     // a tag without error entry.
     void RaiseResultError(const QString &sDataGUID);
+    // The number an info entry of the tag holds: the rows a write changed (an update whose condition
+    // matched none answers 0); -1 when the tag has no info entry.
+    qint32 GetResultInfoValue(const QString &sDataGUID);
+    // The number of the error an error entry of the tag holds; 0 for a tag without error entry.
+    qint32 GetResultErrorNumber(const QString &sDataGUID);
     // The index of the entry's last row (the number of records of a data entry); -1 when none.
     qint32 GetResultDataCount(const QString &sDataGUID);
     // Row nRowIndex of the first entry of the tag, owned by the caller; null when there is none.

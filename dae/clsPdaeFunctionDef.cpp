@@ -67,7 +67,7 @@ bool isBuiltInInput(const QString &name)
         QStringLiteral("sql"),      QStringLiteral("sqlcount"),   QStringLiteral("csql"),
         QStringLiteral("datafolder"), QStringLiteral("filename"), QStringLiteral("tablename"),
         QStringLiteral("exporttype"), QStringLiteral("cleardata"), QStringLiteral("col"),
-        QStringLiteral("colname")};
+        QStringLiteral("colname"),  QStringLiteral("expectrows")};
     return inputs.contains(normalName(name));
 }
 

@@ -28,6 +28,11 @@ void ShowErrorMsg(const QString &sMsg, const QString &sTitle)
                        pelk::MessageButtons::Ok, 1});
 }
 
+QString CaseChangedText()
+{
+    return QStringLiteral("该卷宗已被其他用户修改，请重新读取后再保存。");
+}
+
 bool FolderExists(const QString &sFolder)
 {
     if (sFolder.isEmpty())

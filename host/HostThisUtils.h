@@ -26,6 +26,10 @@ using namespace ::ThisUtils;
 // message of blanks is shown too: only the empty message shows nothing.
 void ShowErrorMsg(const QString &sMsg, const QString &sTitle = {});
 
+// What the case window's save says when another user changed or removed a field it changed since the
+// window read the case; the save stored nothing.
+QString CaseChangedText();
+
 // True when the folder exists; any failure gives false.
 bool FolderExists(const QString &sFolder);
 // Creates one folder level (its parent must exist); false on any failure.

@@ -18,4 +18,14 @@ void ShowErrorMsg(const QString &sMsg, const QString &sTitle)
     ::ThisUtils::ShowErrorMsgUntrimmed(sMsg, sTitle, ProductName());
 }
 
+QString ContactChangedText()
+{
+    return QStringLiteral("该联系人已被其他用户修改，请重新读取后再保存。");
+}
+
+QString ReloadQuestionText()
+{
+    return QStringLiteral("是否重新读取？");
+}
+
 } // namespace pce::ThisUtils

@@ -21,4 +21,9 @@ QString ProductName();
 // without one, the product name.
 void ShowErrorMsg(const QString &sMsg, const QString &sTitle = {});
 
+// What the card's save says when another user changed or removed a field it changed since the card
+// read the contact (nothing was stored), and the question that follows it.
+QString ContactChangedText();
+QString ReloadQuestionText();
+
 } // namespace pce::ThisUtils

@@ -18,4 +18,7 @@ public:
     // OK on an edit card.
     virtual void DataToUpdateAction(const QString &sGUID, const QString &sDataXml, const QString &sLinkManInfoXml,
                                     QString &sErrMsg) = 0;
+    // The contact as stored now, after an update refused because another user changed it: the row and
+    // the linked-person list for the card to show; false when it cannot be read.
+    virtual bool ReloadAction(const QString &sGUID, QString &sDataXml, QString &sLinkManInfoXml) = 0;
 };

@@ -31,7 +31,9 @@
 
 #include <QtCore/QSet>
 
+#include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <initializer_list>
 
 namespace EngineUtils = pce::ThisUtils;
@@ -146,6 +148,12 @@ void appendLinks(StoreTransaction &trans, const QString &sFirmGUID, const QStrin
         trans.AddRow(linkXml);
         trans.End();
     }
+}
+
+// GUIDs as the database compares them: letter case does not tell two apart.
+bool sameGuidText(const QString &a, const QString &b)
+{
+    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
 IPdaeDataAccess &engineOf(const QPointer<QObject> &engine)
@@ -597,48 +605,104 @@ bool clsContactHelper::prvUpdateContact(const QString &sGUID, QString &sDataXml,
             right.granted = GetContactShareItem(sGUID, QString::fromUtf16(right.key), false);
         // A right that could not be asked counts as refused, as on the card.
         m_err.Clear();
-        // The key travels as the parameter: the definition never writes it.
-        PcuGeneralItems changed;
-        QSet<QString> taken;
-        for (qint32 i = 1; i <= cardRow.Count(); ++i) {
-            const auto item = cardRow.Item(i);
-            const QString name = item->Name().trimmed().toLower();
-            const ContactRecord::Section section = ContactRecord::ColumnSection(name);
-            if (section == ContactRecord::Section::None || taken.contains(name))
-                continue;
-            taken.insert(name);
-            for (const Right &right : rights) {
-                if (right.section == section && right.granted)
-                    changed.Add(name, item->Value());
-            }
-        }
-        QString changedXml;
-        if (!changed.Save(changedXml, QStringLiteral("row"), QStringLiteral("col"), &why))
-            throw internalError(why);
+        const auto writable = [&rights](const QString &sName) {
+            const ContactRecord::Section section = ContactRecord::ColumnSection(sName);
+            return section != ContactRecord::Section::None
+                && std::any_of(std::begin(rights), std::end(rights),
+                               [section](const Right &r) { return r.section == section && r.granted; });
+        };
+        const auto parse = [](const QString &sRowXml, PcuGeneralItems &row) {
+            QString error;
+            if (!row.Parse(sRowXml, false, {}, &error))
+                throw internalError(error);
+        };
+        const auto storedRow = [&](qint32 &nVersion) {
+            // The version first: a change after it raises it, so the row read next is never newer
+            // than the version the update names.
+            PcuGeneralItems params;
+            params.Add(kGuid, sGUID);
+            params.Add(kEmpGuid, emp);
+            QString versionXml;
+            if (!engine.SimpleGetDataItem(QStringLiteral("con.getcontactrowversion"), &params, versionXml, true))
+                throw internalError(engine.GetLastError());
+            QString rowXml;
+            if (!versionXml.isEmpty() && !prvGetContactRow(sGUID, rowXml))
+                m_err.Raise();
+            if (versionXml.isEmpty() || rowXml.trimmed().isEmpty())
+                throw internalError(EngineUtils::ContactChangedText());
+            PcuGeneralItems versionRow;
+            parse(versionXml, versionRow);
+            nVersion = EngineUtils::StrToLong(versionRow.GetItemValueByName(QStringLiteral("row_version")), 0);
+            return rowXml;
+        };
+        const bool readHere = !sameGuidText(m_readGUID, sGUID) || m_readRowXml.isEmpty();
 
-        // Row, number and the employee's links in one transaction: a failed relink keeps the links.
-        StoreTransaction trans;
-        PdaeFunctionCall &update = trans.Begin(kContactCall, QStringLiteral("con.updatecontactitem"));
-        update.AddParam(kGuid, sGUID);
-        trans.AddRow(changedXml);
-        trans.End();
-        const bool numbered = contactID.isEmpty() && shareLevel > 0;
-        if (numbered) {
-            PdaeFunctionCall &call = trans.Begin(kNumberCall, QStringLiteral("con.generatecontactid"));
-            call.AddParam(kGuid, sGUID);
-            call.AddParam(kEmpGuid, emp);
-            trans.End();
-        }
-        if (!emp.isEmpty() && !sLinkManInfoXml.isEmpty() && company) {
-            PdaeFunctionCall &unlink = trans.Begin(kUnlinkCall, QStringLiteral("con.deletelinkmanlist"));
-            unlink.AddParam(kGuid, sGUID);
-            unlink.AddParam(kEmpGuid, emp);
-            trans.End();
-            appendLinks(trans, sGUID, sLinkManInfoXml, emp);
-        }
+        // Another user's save between the compare and the update raises the version and the update
+        // finds no row: the compare runs again on the row as it is then, a few times at most.
+        constexpr int kAttempts = 4;
         PdaeFunctionResult result;
-        QString failed;
-        if (!trans.Run(engine, result, failed)) {
+        bool numbered = false;
+        for (int attempt = 1;; ++attempt) {
+            qint32 version = 0;
+            const QString storedXml = storedRow(version);
+            PcuGeneralItems stored;
+            parse(storedXml, stored);
+            PcuGeneralItems read;
+            parse(readHere ? storedXml : m_readRowXml, read);
+            // Only what the user changed against the card's read goes out. A column another user
+            // changed since then refuses the save: one of the two changes would be lost unseen.
+            PcuGeneralItems changed;
+            QSet<QString> taken;
+            for (qint32 i = 1; i <= cardRow.Count(); ++i) {
+                const auto item = cardRow.Item(i);
+                const QString name = item->Name().trimmed().toLower();
+                if (taken.contains(name) || !writable(name))
+                    continue;
+                taken.insert(name);
+                const QString readValue = read.GetItemValueByName(name);
+                if (item->Value() == readValue)
+                    continue;
+                const QString storedValue = stored.GetItemValueByName(name);
+                if (storedValue != readValue && storedValue != item->Value())
+                    throw internalError(EngineUtils::ContactChangedText());
+                changed.Add(name, item->Value());
+            }
+            // Row, number and the employee's links in one transaction: a failed relink keeps the links.
+            // A card that changed no column writes no row.
+            StoreTransaction trans;
+            if (changed.Count() > 0) {
+                QString changedXml;
+                if (!changed.Save(changedXml, QStringLiteral("row"), QStringLiteral("col"), &why))
+                    throw internalError(why);
+                PdaeFunctionCall &update = trans.Begin(kContactCall, QStringLiteral("con.updatecontactitemversion"));
+                update.AddParam(kGuid, sGUID);
+                update.AddParam(QStringLiteral("rowversion"), QString::number(version));
+                trans.AddRow(changedXml);
+                trans.End();
+            }
+            numbered = contactID.isEmpty() && shareLevel > 0
+                && stored.GetItemValueByName(QStringLiteral("contact_id")).isEmpty();
+            if (numbered) {
+                PdaeFunctionCall &call = trans.Begin(kNumberCall, QStringLiteral("con.generatecontactid"));
+                call.AddParam(kGuid, sGUID);
+                call.AddParam(kEmpGuid, emp);
+                trans.End();
+            }
+            if (!emp.isEmpty() && !sLinkManInfoXml.isEmpty() && company) {
+                PdaeFunctionCall &unlink = trans.Begin(kUnlinkCall, QStringLiteral("con.deletelinkmanlist"));
+                unlink.AddParam(kGuid, sGUID);
+                unlink.AddParam(kEmpGuid, emp);
+                trans.End();
+                appendLinks(trans, sGUID, sLinkManInfoXml, emp);
+            }
+            QString failed;
+            if (trans.Count() == 0 || trans.Run(engine, result, failed))
+                break;
+            if (failed == kContactCall && result.GetResultErrorNumber(kContactCall) == pelk::ErrorNumber::RowChanged) {
+                if (attempt < kAttempts)
+                    continue;
+                throw internalError(EngineUtils::ContactChangedText());
+            }
             // The step that failed names the message; a failure at the commit counts as the row's.
             QString step = QStringLiteral("更新联系人数据时出现如下错误：");
             if (failed == kNumberCall)
@@ -659,6 +723,13 @@ bool clsContactHelper::prvUpdateContact(const QString &sGUID, QString &sDataXml,
                 }
             }
         }
+        // What is stored now is what a next save of this card compares against.
+        QString nowXml;
+        if (prvGetContactRow(sGUID, nowXml) && !nowXml.trimmed().isEmpty()) {
+            m_readGUID = sGUID;
+            m_readRowXml = nowXml;
+        }
+        m_err.Clear();
         return true;
     });
 }
@@ -682,6 +753,8 @@ bool clsContactHelper::prvGetContactData(const QString &sGUID, QString &sDataXml
         bool company = false;
         prvGetContactKeys(rowXml, nullptr, nullptr, &company, nullptr, contactID);
         sDataXml = rowXml;
+        m_readGUID = sGUID;
+        m_readRowXml = rowXml;
         const QString emp = prvCurrentEmpGUID();
         if (emp.isEmpty() || !company)
             return true;
@@ -1131,6 +1204,12 @@ void clsContactHelper::DataToUpdateAction(const QString &sGUID, const QString &s
     }
     prvAddResultRow(row);
     prvNotifyContactChange(PELK_DCT_DATAUPDATED, sGUID, row);
+}
+
+bool clsContactHelper::ReloadAction(const QString &sGUID, QString &sDataXml, QString &sLinkManInfoXml)
+{
+    m_err.Clear();
+    return prvGetContactData(sGUID, sDataXml, sLinkManInfoXml);
 }
 
 bool clsContactHelper::DeleteItem(const QString &sItemGUID, const QString &sEmpGUID, QString *sResultXml)

@@ -95,6 +95,9 @@ public:
                          QString &sErrMsg) override;
     void DataToUpdateAction(const QString &sGUID, const QString &sDataXml, const QString &sLinkManInfoXml,
                             QString &sErrMsg) override;
+    // The contact read again after a save another user's change refused; the card shows it and its
+    // next save compares against it.
+    bool ReloadAction(const QString &sGUID, QString &sDataXml, QString &sLinkManInfoXml) override;
 
 protected:
     // Store calls. Each clears the error object (but prvGetContactKeys and the notices), records a
@@ -116,12 +119,14 @@ protected:
     // The new contact, its number (shared contacts without one) and a firm's linked persons for the
     // current employee, in one transaction; sDataXml becomes the numbered row.
     bool prvAddContact(const QString &sGUID, QString &sDataXml, const QString &sLinkManInfoXml);
-    // The columns the user may change, the number, and a firm's linked persons of the current employee
-    // replaced when a list is given, in one transaction; sDataXml stays the card's row (with the new
-    // number).
+    // The columns the user may change and changed against the row the card was read with
+    // (prvGetContactData), the number, and a firm's linked persons of the current employee replaced
+    // when a list is given, in one transaction; sDataXml stays the card's row (with the new number).
+    // A column another user changed since that read refuses the whole save with ContactChangedText:
+    // nothing is stored. Without a read of this contact the row as stored now counts as read.
     bool prvUpdateContact(const QString &sGUID, QString &sDataXml, const QString &sLinkManInfoXml);
     // The contact's row and, for a firm, the current employee's linked persons; a contact that is not
-    // found fails.
+    // found fails. The row is kept as what the card read, for the next save to compare against.
     bool prvGetContactData(const QString &sGUID, QString &sDataXml, QString &sLinkManXml);
     // Links the listed persons to the firm for the current employee, all or none.
     bool prvAddLinkmanItems(const QString &sGUID, const QString &sLinkManInfoXml);
@@ -168,6 +173,9 @@ private:
     QPointer<DataChangeListener> m_listener;
     QString m_sUserGUID;
     QString m_sResultXml;
+    // The contact the card last read, and its row as read.
+    QString m_readGUID;
+    QString m_readRowXml;
     // The card while it is open.
     IContactCardWindow *wndDataItem = nullptr;
 };

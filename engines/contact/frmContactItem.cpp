@@ -777,6 +777,15 @@ bool frmContactItem::Save(bool bContinue)
     }
     if (!error.isEmpty()) {
         EngineUtils::ShowErrorMsg(pelk::storedtext::relabelled(error, fieldLabels()));
+        // Another user's change refused the save: the card offers the contact as stored now, and
+        // the user's edits go unless he keeps the card as it is.
+        if (!adds && error == EngineUtils::ContactChangedText()
+            && ::ThisUtils::ShowYesNoMsg(EngineUtils::ReloadQuestionText())) {
+            QString stored;
+            QString linkmen;
+            if (m_events->ReloadAction(m_record.sGuid, stored, linkmen))
+                SetData(stored, linkmen);
+        }
         return false;
     }
     if (!bContinue) {

@@ -713,8 +713,17 @@ bool CaseGeneralPage::SaveGeneralChanges(bool bShowDbErrors)
     if (changes.isEmpty())
         return true;
     clsCHLCaseHelper &helper = m_window->CaseHelper();
-    if (helper.SaveCaseData(m_window->CaseGUID(), changes))
+    // The row the tab was read with: a field another user changed since then is not overwritten.
+    QString readRow;
+    const auto read = CaseGeneralRules::GeneralRow(m_window->GeneralDataXml());
+    if (!read->Save(readRow, QStringLiteral("row"), QStringLiteral("col")))
+        readRow.clear();
+    if (helper.SaveCaseData(m_window->CaseGUID(), changes, readRow))
         return true;
+    if (helper.GetLastError() == phost::ThisUtils::CaseChangedText()) {
+        phost::ThisUtils::ShowErrorMsg(helper.GetLastError());
+        return false;
+    }
     if (bShowDbErrors)
         phost::ThisUtils::ShowErrorMsg(QStringLiteral("保存卷宗数据是发生下面错误：\r\n\r\n")
                                            + pelk::storedtext::relabelled(helper.GetLastError(), fieldLabels()),

@@ -2,6 +2,7 @@
 #include "clsCHLCaseHelper.h"
 
 #include "HostErrors.h"
+#include "HostThisUtils.h"
 
 #include "DataChangeListener.h"
 #include "IPelkHost.h"
@@ -11,6 +12,8 @@
 
 #include "IPdaeDataAccess.h"
 #include "PdaeFunctionCall.h"
+#include "PdaeFunctionResult.h"
+#include "PdaeTransactionBuilder.h"
 #include "PdaeTransactionCall.h"
 
 #include "PdsCaseViewRight.h"
@@ -312,14 +315,72 @@ bool clsCHLCaseHelper::GetCaseData_HourRateList(const QString &sCaseGUID, QStrin
     return prvGetCaseData(sCaseGUID, QStringLiteral("case.getcasedata_hourrate"), sCaseDataXml, false, true);
 }
 
-bool clsCHLCaseHelper::SaveCaseData(const QString &sCaseGUID, const QString &sDataXml)
+bool clsCHLCaseHelper::SaveCaseData(const QString &sCaseGUID, const QString &sDataXml, const QString &sReadRowXml)
 {
     return pelk::guard(m_err, false, [&] {
         IPdaeDataAccess &engine = Engine();
+        // The store asks the right itself: the tab's locked inputs are no check.
+        const PdsRightAnswer right =
+            PdsCaseViewRight::AskCaseRight(&engine, m_userGUID, sCaseGUID, QStringLiteral("case.general.edit"));
+        if (!right.Granted())
+            throw phost::internalError(right.Reason().isEmpty() ? QStringLiteral("抱歉，您没有该卷宗的相应权限。")
+                                                                : right.Reason());
+        const auto parse = [](const QString &sRowXml, PcuGeneralItems &row) {
+            QString why;
+            if (!row.Parse(sRowXml, false, {}, &why))
+                throw phost::internalError(why);
+        };
+        PcuGeneralItems changes;
+        parse(sDataXml, changes);
         PcuGeneralItems params;
         params.Add(kGuid, sCaseGUID);
-        if (!engine.SimpleUpdateDataItem(QStringLiteral("case.updatecaseitem"), &params, sDataXml))
-            throw phost::internalError(engine.GetLastError());
-        return true;
+        params.Add(kEmpGuid, m_empGUID);
+        PcuGeneralItems versionParams;
+        versionParams.Add(kGuid, sCaseGUID);
+        // Another user's save between the compare and the update raises the version and the update
+        // finds no row: the compare runs again on the row as it is then, a few times at most.
+        constexpr int kAttempts = 4;
+        for (int attempt = 1;; ++attempt) {
+            // The version first: a change after it raises it, so the row read next is never newer
+            // than the version the update names.
+            QString versionXml;
+            if (!engine.SimpleGetDataItem(QStringLiteral("case.getcaserowversion"), &versionParams, versionXml, true))
+                throw phost::internalError(engine.GetLastError());
+            QString storedXml;
+            if (!versionXml.isEmpty()
+                && !engine.SimpleGetDataItem(QStringLiteral("case.getcasedata_general"), &params, storedXml, true))
+                throw phost::internalError(engine.GetLastError());
+            if (versionXml.isEmpty() || storedXml.isEmpty())
+                throw phost::internalError(phost::ThisUtils::CaseChangedText());
+            PcuGeneralItems stored;
+            parse(storedXml, stored);
+            PcuGeneralItems read;
+            parse(sReadRowXml.isEmpty() ? storedXml : sReadRowXml, read);
+            // A field the user changed that another user changed since the read refuses the save:
+            // one of the two changes would be lost unseen.
+            for (qint32 i = 1; i <= changes.Count(); ++i) {
+                const auto item = changes.Item(i);
+                const QString storedValue = stored.GetItemValueByName(item->Name());
+                if (storedValue != read.GetItemValueByName(item->Name()) && storedValue != item->Value())
+                    throw phost::internalError(phost::ThisUtils::CaseChangedText());
+            }
+            PdaeTransactionBuilder trans;
+            trans.Begin(QStringLiteral("case"), QStringLiteral("case.updatecaseitemversion"));
+            trans.AddParam(kGuid, sCaseGUID);
+            PcuGeneralItems versionRow;
+            parse(versionXml, versionRow);
+            trans.AddParam(QStringLiteral("rowversion"), versionRow.GetItemValueByName(QStringLiteral("row_version")));
+            trans.AddRow(sDataXml);
+            trans.End();
+            QString resultXml;
+            if (trans.TryRun(engine, resultXml))
+                return true;
+            PdaeFunctionResult result;
+            result.Parse(resultXml);
+            if (result.GetResultErrorNumber(QStringLiteral("case")) != pelk::ErrorNumber::RowChanged)
+                throw phost::internalError(engine.GetLastError());
+            if (attempt == kAttempts)
+                throw phost::internalError(phost::ThisUtils::CaseChangedText());
+        }
     });
 }

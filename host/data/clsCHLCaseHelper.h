@@ -65,8 +65,12 @@ public:
     bool GetCaseData_HourRateList(const QString &sCaseGUID, QString &sCaseDataXml);
     // Blocks "trans1" to "trans4" in one transaction.
     bool GetCaseData_TransList(const QString &sCaseGUID, QString &sDatasetXml);
-    // sDataXml: the general data as a data row; only the columns it carries are written.
-    bool SaveCaseData(const QString &sCaseGUID, const QString &sDataXml);
+    // sDataXml: the general data as a data row; only the columns it carries are written. sReadRowXml is
+    // the general row the window read ("case.getcasedata_general"); a column of sDataXml that another
+    // user changed since then fails the save with phost::ThisUtils::CaseChangedText, and nothing is
+    // stored. Without a read row the row as stored now counts as read. An employee without
+    // "case.general.edit" on the case stores nothing.
+    bool SaveCaseData(const QString &sCaseGUID, const QString &sDataXml, const QString &sReadRowXml = {});
 
     // The date text a date parameter travels as; a null date gives sDefault's text.
     using clsCHLDataHelper::DateParam;

@@ -503,6 +503,23 @@ TEST_P(CaseGeneralDb, AFailingWriteIsShownAndTheEditsStay)
     EXPECT_EQ(Changes(), QStringList{QStringLiteral("case_name=新名称")});
 }
 
+// A field another user changed since the tab read the case is not overwritten: the save stores
+// nothing, says so plainly (no database error), and the edits stay for the user to decide.
+TEST_P(CaseGeneralDb, AFieldAnotherUserChangedRefusesTheSaveWithItsText)
+{
+    Show();
+    Ctl<QLineEdit>("txtCaseName")->setText(QStringLiteral("新名称"));
+    Ctl<PucBlockTextInput>("pbtCaseSolution")->SetText(QStringLiteral("我的策略"));
+    SetCase(QStringLiteral("case_name = '他人改名'"));
+    Ctl<QPushButton>("cmdCaseSave")->click();
+    ASSERT_EQ(messages.shown.size(), 1u) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("该卷宗已被其他用户修改，请重新读取后再保存。"));
+    EXPECT_NE(messages.shown[0].title, QStringLiteral("数据库错误"));
+    EXPECT_EQ(Stored(QStringLiteral("case_name")), QStringLiteral("他人改名"));
+    EXPECT_NE(Stored(QStringLiteral("case_solution")), QStringLiteral("我的策略"));
+    EXPECT_EQ(Text("txtCaseName"), QStringLiteral("新名称"));
+}
+
 TEST_P(CaseGeneralDb, TheEmptyNameIsRefusedBeforeWritingAndFocused)
 {
     Show();

@@ -17,6 +17,7 @@
 #include "PdsUser.h"
 
 #include "DbConnection.h"
+#include "CaseGeneralRules.h"
 #include "SeededFirmDatabase.h"
 #include "XmlDocument.h"
 
@@ -288,6 +289,71 @@ TEST_P(CaseDataOnFirmDatabase, SaveWritesOnlyTheColumnsSentAndSetsTheAgreement)
     ASSERT_TRUE(helper->SetCaseAgreementDoc(kCase, kDoc)) << helper->GetLastError().toStdString();
     EXPECT_EQ(CaseValue(QStringLiteral("case_agreement_file_guid")), kDoc);
     EXPECT_EQ(CaseValue(QStringLiteral("case_agreement_tpl_guid")), kTpl);
+}
+
+// The save asks the edit right itself: a stranger to the case stores nothing, whatever he sends.
+TEST_P(CaseDataOnFirmDatabase, SaveWithoutTheEditRightStoresNothing)
+{
+    LogOn(kStrangerUser, kStranger);
+    auto helper = Helper();
+    EXPECT_FALSE(helper->SaveCaseData(kCase, QStringLiteral("<row><col name='case_name' value='改名'/></row>")));
+    EXPECT_NE(helper->GetLastError(), QString());
+    EXPECT_EQ(CaseValue(QStringLiteral("case_name")), QStringLiteral("合同纠纷"));
+}
+
+// Two case windows open on one case, saved one after the other: changes of different fields are both
+// kept; a field the first save changed refuses the second save whole, which stores nothing and says so.
+TEST_P(CaseDataOnFirmDatabase, StaleGeneralTabKeepsOtherUsersChangesOrRefusesTheSameField)
+{
+    struct Case
+    {
+        const char *name;
+        QString firstColumn;
+        QString secondColumn;
+        bool secondStored;
+    };
+    const Case cases[] = {
+        {"different fields", QStringLiteral("case_name"), QStringLiteral("case_desc"), true},
+        {"same field", QStringLiteral("case_desc"), QStringLiteral("case_desc"), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        execute(QStringLiteral("UPDATE d_case SET case_name = '合同纠纷', case_desc = '案情', case_solution = NULL "
+                               "WHERE _guid_ = $1"),
+                {kCase});
+        auto first = Helper();
+        auto second = Helper();
+        QString firstData;
+        QString secondData;
+        ASSERT_TRUE(first->GetCaseData_General(kCase, firstData)) << first->GetLastError().toStdString();
+        ASSERT_TRUE(second->GetCaseData_General(kCase, secondData)) << second->GetLastError().toStdString();
+        const auto readRow = [](const QString &sDataset) {
+            QString row;
+            EXPECT_TRUE(CaseGeneralRules::GeneralRow(sDataset)->Save(row, QStringLiteral("row"), QStringLiteral("col")));
+            return row;
+        };
+        const auto change = [](const QString &sColumn, const QString &sValue, const QString &sMore = {}) -> QString {
+            QString row = QStringLiteral("<row><col name='%1' value='%2'/>").arg(sColumn, sValue);
+            if (!sMore.isEmpty())
+                row += QStringLiteral("<col name='case_solution' value='%1'/>").arg(sMore);
+            return row + QStringLiteral("</row>");
+        };
+        ASSERT_TRUE(first->SaveCaseData(kCase, change(c.firstColumn, QStringLiteral("甲改")), readRow(firstData)))
+            << first->GetLastError().toStdString();
+        // The second window also changed the strategy: a refused save stores none of its fields.
+        const bool stored = second->SaveCaseData(kCase, change(c.secondColumn, QStringLiteral("乙改"), QStringLiteral("策略")),
+                                                 readRow(secondData));
+        EXPECT_EQ(stored, c.secondStored);
+        if (c.secondStored) {
+            EXPECT_EQ(CaseValue(c.firstColumn), QStringLiteral("甲改"));
+            EXPECT_EQ(CaseValue(c.secondColumn), QStringLiteral("乙改"));
+            EXPECT_EQ(CaseValue(QStringLiteral("case_solution")), QStringLiteral("策略"));
+        } else {
+            EXPECT_EQ(second->GetLastError(), QStringLiteral("该卷宗已被其他用户修改，请重新读取后再保存。"));
+            EXPECT_EQ(CaseValue(c.firstColumn), QStringLiteral("甲改"));
+            EXPECT_EQ(CaseValue(QStringLiteral("case_solution")), QString());
+        }
+    }
 }
 
 TEST_P(CaseDataOnFirmDatabase, DraftIsStateTenAndDeleteFollowsTheRights)

@@ -49,6 +49,8 @@ inline constexpr qint32 Overflow = 6;
 inline constexpr qint32 ObjectNotSet = 91;    // a none object where one is required
 inline constexpr qint32 TypeMismatch = 13;
 inline constexpr qint32 DuplicateKey = 457;
+// a versioned write found its row changed or removed by another user since it was read
+inline constexpr qint32 RowChanged = 3197;
 inline constexpr qint32 XmlDom = -2147467259; // what the XML layer reports (unspecified failure)
 } // namespace ErrorNumber
 

@@ -12,6 +12,16 @@ QString NoOwnerText()
     return QStringLiteral("没有接收该数据的对象，数据未保存。");
 }
 
+QString TransChangedText()
+{
+    return QStringLiteral("该费用记录已被其他用户修改，请重新读取后再保存。");
+}
+
+QString CaseContactChangedText()
+{
+    return QStringLiteral("该卷宗联系人已被其他用户修改，请重新读取后再保存。");
+}
+
 QString GetFileExt(const QString &sPath)
 {
     const QString name = ::ThisUtils::GetFileName(sPath);

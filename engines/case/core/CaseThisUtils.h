@@ -18,6 +18,11 @@ using namespace ::ThisUtils;
 // store that never happened.
 QString NoOwnerText();
 
+// What a save says when another user changed or removed its record since the dialog read it; the
+// save stored nothing.
+QString TransChangedText();
+QString CaseContactChangedText();
+
 // The extension of the file name alone: the text after the last "." that follows the last separator
 // ("/" or "\"), without the dot; empty when the name has none. A dot of a folder does not count, so
 // "C:\my.dir\readme" has no extension and a document is never opened by a folder's name.

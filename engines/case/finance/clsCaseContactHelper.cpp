@@ -2,6 +2,7 @@
 #include "clsCaseContactHelper.h"
 
 #include "CaseContactRules.h"
+#include "CaseThisUtils.h"
 #include "clsCaseHelper.h"
 #include "frmCaseContactNew.h"
 
@@ -13,6 +14,8 @@
 #include "PcuGeneralItems.h"
 
 #include "IPdaeDataAccess.h"
+#include "PdaeFunctionResult.h"
+#include "PdaeTransactionBuilder.h"
 
 #include "ThisUtils.h"
 #include "ThisUtilsUi.h"
@@ -176,12 +179,46 @@ bool clsCaseContactHelper::UpdateCaseContactItem(const QString &sDataXml)
         if (m_editCase.isEmpty() || !sameGuid(col(row, "case_guid"), m_editCase) ||
             !sameGuid(col(row, "contact_guid"), m_editContact))
             throw ownError(kNotThisCase);
-        PcuGeneralItems params;
-        params.Add(kGuid, m_editCase);
-        params.Add(kContactGuid, m_editContact);
+        QString readXml = m_editRowXml;
+        if (readXml.isEmpty()) {
+            readCaseContact(m_engine, m_editCase, m_editContact, readXml);
+            if (readXml.isEmpty())
+                throw ownError(pce2::ThisUtils::CaseContactChangedText());
+        }
+        PcuGeneralItems read;
+        parseRow(readXml, read);
+        // The dialog changes the side only. An unchanged side stores nothing, so an OK on a stale
+        // dialog cannot undo another user's change; a changed one goes into the row read, at the
+        // version read.
+        const auto side = row.GetItemByName(QStringLiteral("case_contact_side"));
+        if (!side || side->Value() == col(read, "case_contact_side")) {
+            // The dialog's answer then shows the entry as stored, not the stale side it read.
+            readCaseContact(m_engine, m_editCase, m_editContact, m_editRowXml);
+            return true;
+        }
+        PcuGeneralItems changed;
+        changed.Add(QStringLiteral("case_contact_side"), side->Value());
+        QString changedXml;
+        if (!changed.Save(changedXml, QStringLiteral("row"), QStringLiteral("col")))
+            throw ownError(QStringLiteral("Failed to write the change row."));
+        PdaeTransactionBuilder trans;
+        trans.Begin(QStringLiteral("side"), QStringLiteral("case.updatecasecontactitemversion"));
+        trans.AddParam(kGuid, m_editCase);
+        trans.AddParam(QStringLiteral("rowguid"), col(read, "_guid_"));
+        trans.AddParam(QStringLiteral("rowversion"), col(read, "row_version"));
+        trans.AddRow(changedXml);
+        trans.End();
         IPdaeDataAccess &engine = engineOf(m_engine);
-        if (!engine.SimpleUpdateDataItem(QStringLiteral("case.updatecasecontactitem"), &params, sDataXml))
+        QString resultXml;
+        if (!trans.TryRun(engine, resultXml)) {
+            PdaeFunctionResult result;
+            result.Parse(resultXml);
+            if (result.GetResultErrorNumber(QStringLiteral("side")) == pelk::ErrorNumber::RowChanged)
+                throw ownError(pce2::ThisUtils::CaseContactChangedText());
             throw pelk::Error(pelk::ErrorNumber::Internal, engine.GetLastError());
+        }
+        // A second OK of the same dialog compares against what it stored.
+        readCaseContact(m_engine, m_editCase, m_editContact, m_editRowXml);
         return true;
     });
 }
@@ -272,6 +309,16 @@ bool clsCaseContactHelper::ShowDialog(bool bEdit, const QString &sCaseGUID, cons
         if (dialog->InputOK()) {
             QString rowXml;
             dialog->GetData(rowXml);
+            // An edit answers with the side as stored: another user's, when this OK stored nothing.
+            PcuGeneralItems stored;
+            if (bEdit && !m_editRowXml.isEmpty() && stored.Parse(m_editRowXml)
+                && !col(stored, "case_contact_side").isEmpty()) {
+                PcuGeneralItems answer;
+                parseRow(rowXml, answer);
+                answer.SetItemValueByNameAdd(QStringLiteral("case_contact_side"), col(stored, "case_contact_side"));
+                if (!answer.Save(rowXml, QStringLiteral("row"), QStringLiteral("col")))
+                    throw ownError(QStringLiteral("Failed to write the answer row."));
+            }
             sResultXml = rowXml;
         }
         return true;
@@ -308,6 +355,7 @@ bool clsCaseContactHelper::EditItem(const QString &sCaseGUID, const QString &sCo
     }
     m_editCase = sCaseGUID;
     m_editContact = sContactGUID;
+    m_editRowXml = itemXml;
     m_caseRight = QStringLiteral("case.con.edit");
     return ShowDialog(true, sCaseGUID, {}, false, -1, itemXml, sResultXml, ParentForm);
 }

@@ -74,4 +74,6 @@ private:
     // The entry being edited (case and contact); empty while adding.
     QString m_editCase;
     QString m_editContact;
+    // The entry as the edit dialog read it (with its key and row version).
+    QString m_editRowXml;
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "clsCaseTransHelper.h"
 
+#include "CaseThisUtils.h"
 #include "CaseTransRules.h"
 #include "clsCaseHelper.h"
 #include "frmCaseTransNewFee.h"
@@ -14,6 +15,8 @@
 #include "PcuGeneralItems.h"
 
 #include "IPdaeDataAccess.h"
+#include "PdaeFunctionResult.h"
+#include "PdaeTransactionBuilder.h"
 
 #include "PdsLookupDataMgr.h"
 
@@ -113,6 +116,24 @@ void readRows(QObject *object, const QString &sFunction, const PcuGeneralItems &
         throw pelk::Error(pelk::ErrorNumber::Internal, engine.GetLastError());
 }
 
+// A stored entry as its dialog would write it back: the same columns, amounts and dates spelled the
+// dialog's way, whatever form the database gives them in.
+QString inDialogForm(const QString &sStoredXml)
+{
+    PcuGeneralItems stored;
+    if (!stored.Parse(sStoredXml))
+        throw ownError(QStringLiteral("Failed to read the entry's row."));
+    const bool payment = CaseTransRules::IsPaymentType(ThisUtils::StrToLong(col(stored, "trans_type"), -1));
+    CaseTransRules::Record record;
+    QString formXml;
+    QString error;
+    if (!CaseTransRules::ParseRow(sStoredXml, payment, record, error)
+        || !(payment ? CaseTransRules::BuildPaymentRow(record, formXml, error)
+                     : CaseTransRules::BuildFeeRow(record, formXml, error)))
+        throw ownError(error.isEmpty() ? QStringLiteral("Failed to read the entry's row.") : error);
+    return formXml;
+}
+
 } // namespace
 
 // ---- database procedures ----
@@ -195,12 +216,64 @@ bool clsCaseTransHelper::UpdateTransItem(const QString &sGuid, const QString &sD
         if (!row.Parse(sDataXml, false, {}, &parseError))
             throw ownError(parseError);
         RequireRowOfCase(row, true, sGuid);
+        QString readXml = m_editRowXml;
+        PcuGeneralItems read;
+        if (readXml.isEmpty() || !read.Parse(readXml) || !sameGuid(col(read, "_guid_"), sGuid)) {
+            PcuGeneralItems params;
+            params.Add(kGuid, sGuid);
+            params.Add(kCaseGuidParam, m_editCase);
+            readRows(m_engine, QStringLiteral("case.gettransitem"), params, readXml, true);
+            if (readXml.isEmpty() || !read.Parse(readXml))
+                throw ownError(pce2::ThisUtils::TransChangedText());
+        }
+        // The dialog writes back every field it shows: only those the user changed go out, and the
+        // version read makes a change of another user since then refuse the whole save. The row read
+        // is compared in the dialog's own forms (amounts, dates), so that an unchanged field is not
+        // taken for a change because the database spells it otherwise.
+        PcuGeneralItems readShown;
+        if (!readShown.Parse(inDialogForm(readXml)))
+            throw ownError(QStringLiteral("Failed to read the entry's row."));
+        static const QStringList kWritten = {
+            QStringLiteral("_pguid_"),   QStringLiteral("emp_guid"),     QStringLiteral("trans_type"),
+            QStringLiteral("trans_date"), QStringLiteral("trans_desc"),  QStringLiteral("payee_guid"),
+            QStringLiteral("payee"),     QStringLiteral("payto_guid"),   QStringLiteral("payto"),
+            QStringLiteral("recvable_amt"), QStringLiteral("recv_amt"),  QStringLiteral("payable_amt"),
+            QStringLiteral("pay_amt"),   QStringLiteral("invoice_no"),   QStringLiteral("remark")};
+        PcuGeneralItems changed;
+        for (const QString &name : kWritten) {
+            const auto item = row.GetItemByName(name);
+            if (item && item->Value() != readShown.GetItemValueByName(name))
+                changed.Add(name, item->Value());
+        }
         PcuGeneralItems params;
         params.Add(kGuid, sGuid);
         params.Add(kCaseGuidParam, m_editCase);
+        // An OK without a change stores nothing; the dialog's answer is then the entry as stored.
+        if (changed.Count() == 0) {
+            readRows(m_engine, QStringLiteral("case.gettransitem"), params, m_editRowXml, true);
+            return true;
+        }
+        QString changedXml;
+        if (!changed.Save(changedXml, QStringLiteral("row"), QStringLiteral("col")))
+            throw ownError(QStringLiteral("Failed to write the change row."));
+        PdaeTransactionBuilder trans;
+        trans.Begin(QStringLiteral("trans"), QStringLiteral("case.updatetransitemversion"));
+        trans.AddParam(kGuid, sGuid);
+        trans.AddParam(kCaseGuidParam, m_editCase);
+        trans.AddParam(QStringLiteral("rowversion"), col(read, "row_version"));
+        trans.AddRow(changedXml);
+        trans.End();
         IPdaeDataAccess &engine = engineOf(m_engine);
-        if (!engine.SimpleUpdateDataItem(QStringLiteral("case.updatetransitem"), &params, sDataXml))
+        QString resultXml;
+        if (!trans.TryRun(engine, resultXml)) {
+            PdaeFunctionResult result;
+            result.Parse(resultXml);
+            if (result.GetResultErrorNumber(QStringLiteral("trans")) == pelk::ErrorNumber::RowChanged)
+                throw ownError(pce2::ThisUtils::TransChangedText());
             throw pelk::Error(pelk::ErrorNumber::Internal, engine.GetLastError());
+        }
+        // A second OK of the same dialog compares against what it stored.
+        readRows(m_engine, QStringLiteral("case.gettransitem"), params, m_editRowXml, true);
         return true;
     });
 }
@@ -371,6 +444,10 @@ bool clsCaseTransHelper::ShowDialog(Dialog *&cMember, const QString &sCaseGuid, 
         if (dialog->InputOK()) {
             QString rowXml;
             dialog->GetData(rowXml);
+            // An edit answers with the entry as stored: with another user's values where this OK
+            // stored nothing.
+            if (bEdit && !m_editRowXml.isEmpty())
+                rowXml = inDialogForm(m_editRowXml);
             sResultXml = rowXml;
         }
         return true;
@@ -418,6 +495,7 @@ bool clsCaseTransHelper::EditItemOf(bool bPayment, const QString &sCaseGuid, con
         return false;
     }
     m_editCase = sCaseGuid;
+    m_editRowXml = itemXml;
     if (bPayment)
         return ShowDialog(wndDataItemPayment, sCaseGuid, {}, -1, itemXml, true, sResultXml, ParentForm);
     return ShowDialog(wndDataItemFee, sCaseGuid, {}, -1, itemXml, true, sResultXml, ParentForm);

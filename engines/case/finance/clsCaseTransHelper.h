@@ -66,6 +66,10 @@ public:
     bool GetCaseContactByType(const QString &sCaseGuid, qint32 eContactType, QString &sDataXml);
     bool GetContactItem(const QString &sGuid, QString &sDataXml);
     bool AddTransItem(const QString &sGuid, const QString &sDataXml);
+    // Writes the columns of sDataXml that differ from the entry as the edit dialog read it, into the
+    // entry at the row version read then; another user's change since refuses the save with
+    // ThisUtils::TransChangedText and nothing is stored. Without a read of this entry the entry as
+    // stored now counts as read.
     bool UpdateTransItem(const QString &sGuid, const QString &sDataXml);
     bool DeleteTransItem(const QString &sCaseGuid, const QString &sGuid);
 
@@ -97,6 +101,8 @@ private:
     QStringList m_allowedCases;
     // The case of the entry being edited; empty while adding.
     QString m_editCase;
+    // The entry the edit dialog read, as read (with its row version).
+    QString m_editRowXml;
     // The case the open dialog loaded last: its fees are the ones it may read.
     QString m_dialogCase;
 };

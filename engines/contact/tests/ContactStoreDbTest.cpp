@@ -11,6 +11,7 @@
 #include "PdaeDbAccessEngine.h"
 #include "PdaeFunctionResult.h"
 #include "PdaeModuleDataAccess.h"
+#include "PdaeTransactionBuilder.h"
 #include "PdaeTransactionCall.h"
 
 #include "PcuGeneralItems.h"
@@ -18,6 +19,7 @@
 #include "PcuProgressUpdater.h"
 
 #include "DbConnection.h"
+#include "PelkError.h"
 #include "DbRecordset.h"
 #include "DbStatement.h"
 
@@ -407,12 +409,13 @@ TEST_P(ContactStoreOnFirmDatabase, UpdateWritesWhatTheUserMayChangeAndTheEmploye
               QStringLiteral("010-1老客户{L}") + kAdminEmp + QStringLiteral("1"));
     EXPECT_EQ(Links(firm, kColleagueEmp), guid('P', 3));
 
-    // The colleague's relink replaces the colleague's links only, after deleting them.
+    // The colleague's relink replaces the colleague's links only, after deleting them; the unchanged
+    // row is not written again.
     recorder->transactions.clear();
     ASSERT_TRUE(helper->prvUpdateContact(firm, data, linkList({guid('P', 1)}))) << helper->GetLastError().toStdString();
     ASSERT_EQ(recorder->transactions.size(), 1u);
     EXPECT_EQ(recorder->transactions.front(),
-              (QStringList{QStringLiteral("contact:con.updatecontactitem"), QStringLiteral("linkmanlist:con.deletelinkmanlist"),
+              (QStringList{QStringLiteral("linkmanlist:con.deletelinkmanlist"),
                            QStringLiteral("linkman1:con.addlinkmanitem")}));
     EXPECT_EQ(Links(firm, kColleagueEmp), guid('P', 1));
     EXPECT_EQ(Links(firm, kAdminEmp), guid('P', 1) + u' ' + guid('P', 2));
@@ -441,6 +444,132 @@ TEST_P(ContactStoreOnFirmDatabase, UpdateWritesWhatTheUserMayChangeAndTheEmploye
     EXPECT_EQ(valueOf(data, QStringLiteral("tel_o")), QString());
     EXPECT_EQ(Scalar(QStringLiteral("SELECT contact_id || tel_o FROM d_contact WHERE _guid_ = $1"), {person}),
               QStringLiteral("0000000003010-1"));
+}
+
+// Two cards open on one contact, saved one after the other: changes of different fields are both
+// kept; a field the first save changed refuses the second save whole, which stores nothing and says so.
+TEST_P(ContactStoreOnFirmDatabase, StaleCardKeepsOtherUsersChangesOrRefusesTheSameField)
+{
+    struct Case
+    {
+        const char *name;
+        QString firstColumn;
+        QString secondColumn;
+        bool secondStored;
+    };
+    const Case cases[] = {
+        {"different fields", QStringLiteral("tel_o"), QStringLiteral("remark"), true},
+        {"same field", QStringLiteral("tel_o"), QStringLiteral("tel_o"), false},
+        {"same field, remark", QStringLiteral("remark"), QStringLiteral("remark"), false},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString person = guid('V', ++n);
+        AddContact(person, QStringLiteral("人"), 0);
+        StoreHelper first;
+        StoreHelper second;
+        first.SetHostObj(&storeHost);
+        second.SetHostObj(&storeHost);
+        QString firstRow;
+        QString secondRow;
+        QString linkmen;
+        ASSERT_TRUE(first.prvGetContactData(person, firstRow, linkmen)) << first.GetLastError().toStdString();
+        ASSERT_TRUE(second.prvGetContactData(person, secondRow, linkmen)) << second.GetLastError().toStdString();
+
+        const auto edited = [](const QString &sRow, const QString &sColumn, const QString &sValue) {
+            PcuGeneralItems card;
+            EXPECT_TRUE(card.Parse(sRow));
+            card.SetItemValueByNameAdd(sColumn, sValue);
+            QString xml;
+            EXPECT_TRUE(card.Save(xml, QStringLiteral("row"), QStringLiteral("col")));
+            return xml;
+        };
+        QString data = edited(firstRow, c.firstColumn, QStringLiteral("甲改"));
+        ASSERT_TRUE(first.prvUpdateContact(person, data, {})) << first.GetLastError().toStdString();
+        // The second card also changed the name: a refused save stores none of its fields.
+        data = edited(edited(secondRow, c.secondColumn, QStringLiteral("乙改")), QStringLiteral("display_name"),
+                      QStringLiteral("新名"));
+        QString error;
+        second.DataToUpdateAction(person, data, {}, error);
+        const QString stored = Scalar(QStringLiteral("SELECT display_name || '|' || COALESCE(tel_o, '') || '|' || "
+                                                     "COALESCE(remark, '') FROM d_contact WHERE _guid_ = $1"),
+                                      {person});
+        if (c.secondStored) {
+            EXPECT_EQ(error, QString());
+            EXPECT_EQ(stored, QStringLiteral("新名|甲改|乙改"));
+        } else {
+            EXPECT_EQ(error, QStringLiteral("该联系人已被其他用户修改，请重新读取后再保存。"));
+            EXPECT_EQ(stored, c.firstColumn == u"tel_o" ? QStringLiteral("人|甲改|") : QStringLiteral("人|010-1|甲改"));
+            // After a reload the same card's save goes through.
+            QString reloaded;
+            ASSERT_TRUE(second.ReloadAction(person, reloaded, linkmen)) << second.GetLastError().toStdString();
+            EXPECT_EQ(valueOf(reloaded, c.firstColumn), QStringLiteral("甲改"));
+            data = edited(reloaded, c.secondColumn, QStringLiteral("乙改"));
+            second.DataToUpdateAction(person, data, {}, error);
+            EXPECT_EQ(error, QString());
+            EXPECT_EQ(Scalar(QStringLiteral("SELECT ") + c.secondColumn + QStringLiteral(" FROM d_contact WHERE _guid_ = $1"),
+                             {person}),
+                      QStringLiteral("乙改"));
+        }
+    }
+}
+
+// The version the schema gives every contact rises by one with every update, whatever the update sets
+// it to; a save naming an old version changes nothing and fails its whole transaction.
+TEST_P(ContactStoreOnFirmDatabase, RowVersionRisesWithEveryUpdateAndGuardsTheSave)
+{
+    const QString person = guid('W', 1);
+    AddContact(person, QStringLiteral("人"), 0);
+    const auto version = [&] {
+        return Scalar(QStringLiteral("SELECT row_version FROM d_contact WHERE _guid_ = $1"), {person});
+    };
+    EXPECT_EQ(version(), QStringLiteral("1"));
+    Execute(QStringLiteral("UPDATE d_contact SET tel_m = '1' WHERE _guid_ = $1"), {person});
+    EXPECT_EQ(version(), QStringLiteral("2"));
+    Execute(QStringLiteral("UPDATE d_contact SET row_version = 1 WHERE _guid_ = $1"), {person});
+    EXPECT_EQ(version(), QStringLiteral("3"));
+
+    QObject *object = nullptr;
+    ASSERT_TRUE(host->QueryObject(HOID_PDAENGINE, object));
+    auto *engine = qobject_cast<IPdaeDataAccess *>(object);
+    struct Case
+    {
+        const char *name;
+        QString version;
+        bool stored;
+    };
+    const Case cases[] = {{"stale", QStringLiteral("2"), false}, {"current", QStringLiteral("3"), true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PdaeTransactionBuilder builder;
+        builder.Begin(QStringLiteral("u"), QStringLiteral("con.updatecontactitemversion"));
+        builder.AddParam(QStringLiteral("guid"), person);
+        builder.AddParam(QStringLiteral("rowversion"), c.version);
+        builder.AddRow(QStringLiteral("<row><col name='tel_m' value='%1'/></row>").arg(QLatin1String(c.name)));
+        builder.End();
+        builder.Begin(QStringLiteral("v"), QStringLiteral("con.getcontactrowversion"));
+        builder.AddParam(QStringLiteral("guid"), person);
+        builder.AddParam(QStringLiteral("empguid"), kAdminEmp);
+        builder.End();
+        QString resultXml;
+        EXPECT_EQ(builder.TryRun(*engine, resultXml), c.stored) << engine->GetLastError().toStdString();
+        PdaeFunctionResult result;
+        ASSERT_TRUE(result.Parse(resultXml));
+        if (c.stored) {
+            EXPECT_EQ(result.GetResultInfoValue(QStringLiteral("u")), 1);
+            EXPECT_EQ(result.GetResultErrorNumber(QStringLiteral("u")), 0);
+            EXPECT_EQ(Scalar(QStringLiteral("SELECT tel_m FROM d_contact WHERE _guid_ = $1"), {person}),
+                      QStringLiteral("current"));
+            EXPECT_EQ(version(), QStringLiteral("4"));
+        } else {
+            EXPECT_EQ(result.GetResultErrorNumber(QStringLiteral("u")), pelk::ErrorNumber::RowChanged);
+            EXPECT_EQ(result.GetResultInfoValue(QStringLiteral("u")), -1);
+            EXPECT_EQ(Scalar(QStringLiteral("SELECT tel_m FROM d_contact WHERE _guid_ = $1"), {person}),
+                      QStringLiteral("1"));
+            EXPECT_EQ(version(), QStringLiteral("3"));
+        }
+    }
 }
 
 TEST_P(ContactStoreOnFirmDatabase, ReadingAContactTheDatabaseDoesNotGiveFails)

@@ -67,6 +67,16 @@ public:
         events.push_back({false, sGUID, sDataXml, sLinkManInfoXml});
         sErrMsg = answer;
     }
+    // Answers `reloaded` (empty: the read fails) and counts the reloads.
+    bool ReloadAction(const QString &sGUID, QString &sDataXml, QString &sLinkManInfoXml) override
+    {
+        reloads.push_back(sGUID);
+        sDataXml = reloaded;
+        sLinkManInfoXml.clear();
+        return !reloaded.isEmpty();
+    }
+    QStringList reloads;
+    QString reloaded;
 };
 
 QString valueOf(const QString &sRowXml, const QString &sColumn)
@@ -395,6 +405,45 @@ TEST_P(ContactCardOnFirmDatabase, RefusedSaveKeepsTheCardOpenWithTheOwnersText)
     EXPECT_EQ(owner.events[0].guid, owner.events[1].guid);
     EXPECT_TRUE(c.InputOK());
     EXPECT_FALSE(c.isVisible());
+}
+
+// A save the owner refuses because another user changed the contact keeps the card open and offers a
+// reload: Yes shows the contact as stored now, No keeps the user's edits.
+TEST_P(ContactCardOnFirmDatabase, SaveRefusedForAnotherUsersChangeOffersTheStoredContact)
+{
+    struct Case
+    {
+        const char *name;
+        pelk::MessageAnswer answer;
+        qsizetype reloads;
+        QString remarkShown;
+    };
+    const Case cases[] = {
+        {"reload", pelk::MessageAnswer::Yes, 1, QStringLiteral("他人备注")},
+        {"keep", pelk::MessageAnswer::No, 0, QStringLiteral("新备注")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        MessageRecorder boxes(c.answer);
+        owner.events.clear();
+        owner.reloads.clear();
+        PcuGeneralItems stored;
+        ASSERT_TRUE(stored.Parse(StoredRow(kStoredFirm)));
+        stored.SetItemValueByNameAdd(QStringLiteral("remark"), QStringLiteral("他人备注"));
+        ASSERT_TRUE(stored.Save(owner.reloaded, QStringLiteral("row"), QStringLiteral("col")));
+        owner.answer = QStringLiteral("该联系人已被其他用户修改，请重新读取后再保存。");
+        frmContactItem &card = NewCard(1, StoredRow(kStoredFirm), QStringLiteral("<data id='L'/>"));
+        ASSERT_TRUE(ShowActive(&card));
+        card.txtRemark->setText(QStringLiteral("新备注"));
+        card.cmdOK->click();
+        ASSERT_EQ(owner.events.size(), 1u);
+        EXPECT_EQ(boxes.texts(), (QStringList{owner.answer, QStringLiteral("是否重新读取？")}));
+        EXPECT_EQ(owner.reloads.size(), c.reloads);
+        EXPECT_TRUE(card.isVisible());
+        EXPECT_FALSE(card.InputOK());
+        EXPECT_EQ(card.txtRemark->text(), c.remarkShown);
+        EXPECT_EQ(card.txtNameCompany->text(), QStringLiteral("东方公司"));
+    }
 }
 
 TEST_P(ContactCardOnFirmDatabase, OptionsSetTheSelectionsWhenTheModeIsApplied)

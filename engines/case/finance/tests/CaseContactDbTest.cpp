@@ -288,6 +288,54 @@ TEST_P(CaseContactOnFirmDatabase, EditChangesTheSideOnly)
     EXPECT_EQ(notices.size(), 1u);
 }
 
+// Two case contact dialogs open on one entry: the first changes its side. The second, opened before,
+// stores nothing when OK finds its side unchanged, and is refused with its text when it changes the
+// side too: the first user's side stays either way.
+TEST_P(CaseContactOnFirmDatabase, StaleDialogNeverUndoesAnotherUsersSide)
+{
+    struct Case
+    {
+        const char *name;
+        QString secondSide; // empty: OK without a change
+        bool refused;
+    };
+    const Case cases[] = {{"OK without a change", {}, false}, {"another side", QStringLiteral("1"), true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Execute(QStringLiteral("UPDATE d_case_contact SET case_contact_side = 0 WHERE case_guid = $1 AND contact_guid = $2"),
+                {kOwnCase, kMisc});
+        MessageRecorder answers;
+        clsCaseContactHelper first;
+        clsCaseContactHelper second;
+        first.SetHostObj(host.get());
+        second.SetHostObj(host.get());
+        QString firstResult;
+        QString secondResult;
+        WhenShown([&](QDialog *secondDialog) {
+            WhenShown([&](QDialog *firstDialog) {
+                Pick(firstDialog, "icContactSide", QStringLiteral("2"));
+                Ctl<QPushButton>(firstDialog, "cmdOK")->click();
+            });
+            EXPECT_TRUE(first.EditItem(kOwnCase, kMisc, firstResult, nullptr)) << first.GetLastError().toStdString();
+            if (!c.secondSide.isEmpty())
+                Pick(secondDialog, "icContactSide", c.secondSide);
+            Ctl<QPushButton>(secondDialog, "cmdOK")->click();
+        });
+        EXPECT_TRUE(second.EditItem(kOwnCase, kMisc, secondResult, nullptr)) << second.GetLastError().toStdString();
+        EXPECT_EQ(Entries(kMisc), QStringList{QStringLiteral("1000 2")});
+        // An OK that stored nothing answers with the side as stored; a refused dialog answers nothing.
+        if (c.refused)
+            EXPECT_EQ(secondResult, QString());
+        else
+            EXPECT_EQ(ReadCols(secondResult).at(QStringLiteral("case_contact_side")), QStringLiteral("2"));
+        QStringList shown;
+        for (const auto &request : answers.shown)
+            shown << request.text;
+        EXPECT_EQ(shown.contains(QStringLiteral("该卷宗联系人已被其他用户修改，请重新读取后再保存。")), c.refused)
+            << shown.join(u'|').toStdString();
+    }
+}
+
 // A typed case number is looked up whole, whatever its length; an empty box changes nothing; an
 // unknown number or a case without "case.con.add" leaves the dialog without a case.
 TEST_P(CaseContactOnFirmDatabase, TypedCaseNumberIsLookedUpWhole)

@@ -273,6 +273,77 @@ TEST_P(CaseTransOnFirmDatabase, FeeRowPerTypeIsStoredAndReadBack)
     }
 }
 
+// Two fee dialogs open on one fee: the first raises it from 500 to 1000, the second, opened before,
+// changes the remark only. The second save is refused with its text and stores nothing: the 1000
+// stays. Opened again, the same change goes through.
+TEST_P(CaseTransOnFirmDatabase, StaleFeeDialogIsRefusedAndKeepsTheOtherUsersAmount)
+{
+    // The dialog saves only with a handler from the employee list.
+    Execute(QStringLiteral("UPDATE d_case_trans SET emp_guid = $1 WHERE _guid_ = $2"), {kAdminEmp, kFee500});
+    const auto editor = [&] {
+        auto helper = std::make_unique<clsCaseTransHelper>();
+        helper->SetHostObj(host.get());
+        return helper;
+    };
+    auto first = editor();
+    auto second = editor();
+    QString firstResult;
+    QString secondResult;
+    WhenShown([&](QDialog *secondDialog) {
+        WhenShown([&](QDialog *firstDialog) {
+            Type(Ctl<QLineEdit>(firstDialog, "txtAmt"), QStringLiteral("1000"));
+            Click(firstDialog, "cmdOK");
+        });
+        EXPECT_TRUE(first->EditItemFee(kOwnCase, kFee500, firstResult, nullptr)) << first->GetLastError().toStdString();
+        EXPECT_NE(firstResult, QString());
+        Type(Ctl<QLineEdit>(secondDialog, "txtRemark"), QStringLiteral("已催收"));
+        Click(secondDialog, "cmdOK");
+        // Refused: the dialog stays open with the user's edits.
+        EXPECT_TRUE(secondDialog->isVisible());
+    });
+    EXPECT_TRUE(second->EditItemFee(kOwnCase, kFee500, secondResult, nullptr)) << second->GetLastError().toStdString();
+    EXPECT_EQ(secondResult, QString());
+    EXPECT_TRUE(messages.texts().contains(QStringLiteral("该费用记录已被其他用户修改，请重新读取后再保存。")))
+        << messages.texts().join(u'|').toStdString();
+    Cols stored = Stored(kFee500);
+    EXPECT_EQ(Amt(stored.at(QStringLiteral("recvable_amt"))), Amt(QStringLiteral("1000")));
+    EXPECT_EQ(stored.at(QStringLiteral("remark")), QString());
+
+    WhenShown([&](QDialog *dialog) {
+        Type(Ctl<QLineEdit>(dialog, "txtRemark"), QStringLiteral("已催收"));
+        Click(dialog, "cmdOK");
+    });
+    EXPECT_TRUE(second->EditItemFee(kOwnCase, kFee500, secondResult, nullptr)) << second->GetLastError().toStdString();
+    stored = Stored(kFee500);
+    EXPECT_EQ(Amt(stored.at(QStringLiteral("recvable_amt"))), Amt(QStringLiteral("1000")));
+    EXPECT_EQ(stored.at(QStringLiteral("remark")), QStringLiteral("已催收"));
+}
+
+// A fee dialog opened before another user raised the fee, closed with OK and no change: it stores
+// nothing and answers with the fee as stored, so its list does not show the old amount either.
+TEST_P(CaseTransOnFirmDatabase, StaleFeeDialogWithoutAChangeStoresNothingAndAnswersTheStoredFee)
+{
+    Execute(QStringLiteral("UPDATE d_case_trans SET emp_guid = $1 WHERE _guid_ = $2"), {kAdminEmp, kFee500});
+    clsCaseTransHelper helper;
+    helper.SetHostObj(host.get());
+    QString result;
+    // Saved once, the fee holds what the dialog shows (the firm's name as the payee, say).
+    WhenShown([&](QDialog *dialog) { Click(dialog, "cmdOK"); });
+    ASSERT_TRUE(helper.EditItemFee(kOwnCase, kFee500, result, nullptr)) << helper.GetLastError().toStdString();
+    QString version;
+    WhenShown([&](QDialog *dialog) {
+        Execute(QStringLiteral("UPDATE d_case_trans SET recvable_amt = 1000 WHERE _guid_ = $1"), {kFee500});
+        version = Stored(kFee500).at(QStringLiteral("row_version"));
+        Click(dialog, "cmdOK");
+    });
+    EXPECT_TRUE(helper.EditItemFee(kOwnCase, kFee500, result, nullptr)) << helper.GetLastError().toStdString();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+    const Cols stored = Stored(kFee500);
+    EXPECT_EQ(stored.at(QStringLiteral("row_version")), version);
+    EXPECT_EQ(Amt(stored.at(QStringLiteral("recvable_amt"))), Amt(QStringLiteral("1000")));
+    EXPECT_EQ(Amt(ReadCols(result).at(QStringLiteral("recvable_amt"))), Amt(QStringLiteral("1000")));
+}
+
 // A service fee may be negative only after Yes to its question; no other fee may be negative.
 TEST_P(CaseTransOnFirmDatabase, FeeChecksNegativeAmounts)
 {
