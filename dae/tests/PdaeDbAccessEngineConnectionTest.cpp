@@ -123,6 +123,10 @@ TEST_P(PdaeDbAccessEngineConnectionTest, AConnectionTheServerEndedWhileIdleIsOpe
                    ->field(0).value().toLongLong() != 0)
             QThread::msleep(10);
     }
+    // The server drops its entry before its process ends and closes the socket: wait until the
+    // connection has seen the end, as a user's next action comes long after.
+    for (int i = 0; i < 1000 && db().state() != pelk::db::ConnectionState::Broken; ++i)
+        QThread::msleep(10);
     // A restarted server is used at the next call: nothing is sent on the ended connection.
     EXPECT_EQ(readCase(), QStringLiteral("1|id=1|title=Lee|hours=5"));
     EXPECT_NE(db().execute(QStringLiteral("SELECT pg_backend_pid()"))->field(0).value(), pid);
