@@ -37,12 +37,11 @@ QString Col(const PcuGeneralItems &cRow, const char *name)
     return cRow.GetItemValueByName(QString::fromLatin1(name));
 }
 
-QObject *QueryEngine(IPelkHost *cHost)
+void QueryEngine(IPelkHost *cHost, QPointer<QObject> &cEngine)
 {
     QObject *object = nullptr;
     if (cHost && cHost->QueryObject(HOID_PDAENGINE, object))
-        return object;
-    return nullptr;
+        cEngine = object;
 }
 
 IPdaeDataAccess &EngineOf(QObject *cObject)

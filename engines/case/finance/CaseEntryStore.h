@@ -8,6 +8,7 @@
 
 #include <QtCore/QList>
 #include <QtCore/QPair>
+#include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -35,8 +36,8 @@ pelk::Error OwnError(const QString &sText);
 bool SameGuid(const QString &a, const QString &b);
 QString Col(const PcuGeneralItems &cRow, const char *name);
 
-// The host's database engine; null without a host or an engine.
-QObject *QueryEngine(IPelkHost *cHost);
+// Takes the host's database engine into cEngine when the host gives one.
+void QueryEngine(IPelkHost *cHost, QPointer<QObject> &cEngine);
 IPdaeDataAccess &EngineOf(QObject *cObject);
 void ReadRows(QObject *cEngine, const QString &sFunction, const PcuGeneralItems &cParams, QString &sDataXml,
               bool bFirstRow);

@@ -76,8 +76,7 @@ void clsCaseContactHelper::RaiseLastError()
 void clsCaseContactHelper::SetHostObj(IPelkHost *cIHostObj)
 {
     m_host = cIHostObj;
-    if (QObject *engine = QueryEngine(m_host))
-        m_engine = engine;
+    QueryEngine(m_host, m_engine);
 }
 
 void clsCaseContactHelper::SetDataChangeListener(DataChangeListener *cDCListener)

@@ -60,8 +60,7 @@ void clsCaseTransHelper::SetHostObj(IPelkHost *cIHostObj)
     m_host = cIHostObj;
     if (!m_host)
         return;
-    if (QObject *engine = QueryEngine(m_host))
-        m_engine = engine;
+    QueryEngine(m_host, m_engine);
     QObject *object = nullptr;
     if (m_host->QueryObject(HOID_LOOKUPDATAMGR, object))
         m_lookup = qobject_cast<PdsLookupDataMgr *>(object);
