@@ -60,6 +60,24 @@ pelk::Error internalError(const QString &text)
     throw internalError(sStep + kCrLf + sCause);
 }
 
+// A row the caller cannot do without: its parse error is the error.
+void parseRow(const QString &sRowXml, PcuGeneralItems &row)
+{
+    QString why;
+    if (!row.Parse(sRowXml, false, {}, &why))
+        throw internalError(why);
+}
+
+// A row as DataRowXml; its write error is the error.
+QString savedRow(const PcuGeneralItems &cItems)
+{
+    QString xml;
+    QString why;
+    if (!cItems.Save(xml, QStringLiteral("row"), QStringLiteral("col"), &why))
+        throw internalError(why);
+    return xml;
+}
+
 // The calls of one transaction, built one by one through one call object and run by the engine.
 class StoreTransaction : public PdaeTransactionBuilder
 {
@@ -84,6 +102,30 @@ public:
     }
 };
 
+// Runs in one transaction the calls fAppend adds for each row of the list (dataset "D"); a list that
+// adds none runs nothing.
+template <class AppendCalls>
+void runListCalls(IPdaeDataAccess &engine, const QString &sListXml, AppendCalls fAppend)
+{
+    PcuDataset list;
+    if (!list.AddData(QStringLiteral("D"), sListXml))
+        list.RaiseLastError();
+    StoreTransaction trans;
+    const qint32 rows = list.GetDataRowCount(QStringLiteral("D"));
+    for (qint32 n = 1; n <= rows; ++n) {
+        const PcuGeneralItemsPtr row = list.GetDataRowColItems(QStringLiteral("D"), n);
+        if (!row)
+            list.RaiseLastError();
+        fAppend(trans, n, *row);
+    }
+    if (trans.Count() == 0)
+        return;
+    PdaeFunctionResult result;
+    QString failed;
+    if (!trans.Run(engine, result, failed))
+        throw internalError(engine.GetLastError());
+}
+
 // The first answer row of a call as DataRowXml; empty when it answered none.
 QString resultRow(PdaeFunctionResult &cResult, const QString &sCallID)
 {
@@ -95,14 +137,34 @@ QString resultRow(PdaeFunctionResult &cResult, const QString &sCallID)
     return rowXml;
 }
 
+// The call that gives the contact its number, for the employee.
+void appendNumberCall(PdaeTransactionBuilder &trans, const QString &sGUID, const QString &sEmpGUID)
+{
+    PdaeFunctionCall &call = trans.Begin(kNumberCall, QStringLiteral("con.generatecontactid"));
+    call.AddParam(kGuid, sGUID);
+    call.AddParam(kEmpGuid, sEmpGUID);
+    trans.End();
+}
+
+// A failed write of a card: the step that failed names the message; a failure at the commit counts
+// as the row's.
+[[noreturn]] void raiseCardStep(const QString &sFailedCall, const QString &sRowStep, const QString &sLinkStep,
+                                const QString &sCause)
+{
+    QString step = sRowStep;
+    if (sFailedCall == kNumberCall)
+        step = QStringLiteral("生成联系人编号时出现如下错误：");
+    else if (sFailedCall.startsWith(kLinkmanCall))
+        step = sLinkStep;
+    raiseStep(step, sCause);
+}
+
 // The row with the contact columns only (the first of a name), in its order: answers of the readers
 // carry list columns besides, which no write declares.
 QString contactColumns(const QString &sRowXml)
 {
     PcuGeneralItems row;
-    QString why;
-    if (!row.Parse(sRowXml, false, {}, &why))
-        throw internalError(why);
+    parseRow(sRowXml, row);
     const QStringList &known = ContactRecord::ColumnNames();
     PcuGeneralItems kept;
     QSet<QString> taken;
@@ -114,10 +176,7 @@ QString contactColumns(const QString &sRowXml)
         taken.insert(name);
         kept.Add(name, item->Value());
     }
-    QString keptXml;
-    if (!kept.Save(keptXml, QStringLiteral("row"), QStringLiteral("col"), &why))
-        throw internalError(why);
-    return keptXml;
+    return savedRow(kept);
 }
 
 // Appends a "linkman" call n for each person of the list linked to the firm for the employee. Only
@@ -140,12 +199,8 @@ void appendLinks(StoreTransaction &trans, const QString &sFirmGUID, const QStrin
         link.Add(QStringLiteral("company_guid"), sFirmGUID);
         link.Add(QStringLiteral("contact_guid"), person);
         link.Add(QStringLiteral("emp_guid"), sEmpGUID);
-        QString linkXml;
-        QString why;
-        if (!link.Save(linkXml, QStringLiteral("row"), QStringLiteral("col"), &why))
-            throw internalError(why);
         trans.Begin(kLinkmanCall + QString::number(i), QStringLiteral("con.addlinkmanitem"));
-        trans.AddRow(linkXml);
+        trans.AddRow(savedRow(link));
         trans.End();
     }
 }
@@ -464,9 +519,7 @@ bool clsContactHelper::prvGenerateContactID(const QString &sGUID, QString &sData
             throw internalError(engine.GetLastError());
         if (sContactID) {
             PcuGeneralItems row;
-            QString why;
-            if (!row.Parse(sDataXml, false, {}, &why))
-                throw internalError(why);
+            parseRow(sDataXml, row);
             *sContactID = row.GetItemValueByName(QStringLiteral("contact_id"));
         }
         return true;
@@ -535,11 +588,7 @@ bool clsContactHelper::prvAddContact(const QString &sGUID, QString &sDataXml, co
 {
     return pelk::guard(m_err, false, [&] {
         IPdaeDataAccess &engine = engineOf(m_engine);
-        QString contactID;
-        bool company = false;
-        qint32 shareLevel = 0;
-        prvGetContactKeys(sDataXml, nullptr, nullptr, &company, &shareLevel, contactID);
-        const QString emp = prvCurrentEmpGUID();
+        const auto [contactID, company, shareLevel, emp] = prvCardKeys(sDataXml);
         // Row, number and links stand or fall together: no contact stays without its number, no firm
         // with half its persons.
         StoreTransaction trans;
@@ -547,25 +596,15 @@ bool clsContactHelper::prvAddContact(const QString &sGUID, QString &sDataXml, co
         trans.AddRow(contactColumns(sDataXml));
         trans.End();
         const bool numbered = contactID.isEmpty() && shareLevel > 0;
-        if (numbered) {
-            PdaeFunctionCall &call = trans.Begin(kNumberCall, QStringLiteral("con.generatecontactid"));
-            call.AddParam(kGuid, sGUID);
-            call.AddParam(kEmpGuid, emp);
-            trans.End();
-        }
+        if (numbered)
+            appendNumberCall(trans, sGUID, emp);
         if (company && !sLinkManInfoXml.isEmpty())
             appendLinks(trans, sGUID, sLinkManInfoXml, emp);
         PdaeFunctionResult result;
         QString failed;
-        if (!trans.Run(engine, result, failed)) {
-            // The step that failed names the message; a failure at the commit counts as the row's.
-            QString step = QStringLiteral("添加联系人出现如下错误：");
-            if (failed == kNumberCall)
-                step = QStringLiteral("生成联系人编号时出现如下错误：");
-            else if (failed.startsWith(kLinkmanCall))
-                step = QStringLiteral("添加具体联系人信息出现如下错误：");
-            raiseStep(step, engine.GetLastError());
-        }
+        if (!trans.Run(engine, result, failed))
+            raiseCardStep(failed, QStringLiteral("添加联系人出现如下错误："),
+                          QStringLiteral("添加具体联系人信息出现如下错误："), engine.GetLastError());
         if (numbered) {
             const QString numberedRow = resultRow(result, kNumberCall);
             if (!numberedRow.isEmpty())
@@ -579,18 +618,13 @@ bool clsContactHelper::prvUpdateContact(const QString &sGUID, QString &sDataXml,
 {
     return pelk::guard(m_err, false, [&] {
         IPdaeDataAccess &engine = engineOf(m_engine);
-        QString contactID;
-        bool company = false;
-        qint32 shareLevel = 0;
-        prvGetContactKeys(sDataXml, nullptr, nullptr, &company, &shareLevel, contactID);
-        const QString emp = prvCurrentEmpGUID();
+        const auto [contactID, company, shareLevel, emp] = prvCardKeys(sDataXml);
 
         // The card's row carries every column, those a reader sees blanked too: only the sections the
         // user may change are written, never creator, sharing or picture.
         PcuGeneralItems cardRow;
+        parseRow(sDataXml, cardRow);
         QString why;
-        if (!cardRow.Parse(sDataXml, false, {}, &why))
-            throw internalError(why);
         struct Right
         {
             ContactRecord::Section section;
@@ -611,11 +645,6 @@ bool clsContactHelper::prvUpdateContact(const QString &sGUID, QString &sDataXml,
                 && std::any_of(std::begin(rights), std::end(rights),
                                [section](const Right &r) { return r.section == section && r.granted; });
         };
-        const auto parse = [](const QString &sRowXml, PcuGeneralItems &row) {
-            QString error;
-            if (!row.Parse(sRowXml, false, {}, &error))
-                throw internalError(error);
-        };
         const auto storedRow = [&](qint32 &nVersion) {
             // The version first: a change after it raises it, so the row read next is never newer
             // than the version the update names.
@@ -631,7 +660,7 @@ bool clsContactHelper::prvUpdateContact(const QString &sGUID, QString &sDataXml,
             if (versionXml.isEmpty() || rowXml.trimmed().isEmpty())
                 throw internalError(EngineUtils::ContactChangedText());
             PcuGeneralItems versionRow;
-            parse(versionXml, versionRow);
+            parseRow(versionXml, versionRow);
             nVersion = EngineUtils::StrToLong(versionRow.GetItemValueByName(QStringLiteral("row_version")), 0);
             return rowXml;
         };
@@ -646,9 +675,9 @@ bool clsContactHelper::prvUpdateContact(const QString &sGUID, QString &sDataXml,
             qint32 version = 0;
             const QString storedXml = storedRow(version);
             PcuGeneralItems stored;
-            parse(storedXml, stored);
+            parseRow(storedXml, stored);
             PcuGeneralItems read;
-            parse(readHere ? storedXml : m_readRowXml, read);
+            parseRow(readHere ? storedXml : m_readRowXml, read);
             // Only what the user changed against the card's read goes out. A column another user
             // changed since then refuses the save: one of the two changes would be lost unseen.
             PcuGeneralItems changed;
@@ -671,9 +700,7 @@ bool clsContactHelper::prvUpdateContact(const QString &sGUID, QString &sDataXml,
             // A card that changed no column writes no row.
             StoreTransaction trans;
             if (changed.Count() > 0) {
-                QString changedXml;
-                if (!changed.Save(changedXml, QStringLiteral("row"), QStringLiteral("col"), &why))
-                    throw internalError(why);
+                const QString changedXml = savedRow(changed);
                 PdaeFunctionCall &update = trans.Begin(kContactCall, QStringLiteral("con.updatecontactitemversion"));
                 update.AddParam(kGuid, sGUID);
                 update.AddParam(QStringLiteral("rowversion"), QString::number(version));
@@ -682,12 +709,8 @@ bool clsContactHelper::prvUpdateContact(const QString &sGUID, QString &sDataXml,
             }
             numbered = contactID.isEmpty() && shareLevel > 0
                 && stored.GetItemValueByName(QStringLiteral("contact_id")).isEmpty();
-            if (numbered) {
-                PdaeFunctionCall &call = trans.Begin(kNumberCall, QStringLiteral("con.generatecontactid"));
-                call.AddParam(kGuid, sGUID);
-                call.AddParam(kEmpGuid, emp);
-                trans.End();
-            }
+            if (numbered)
+                appendNumberCall(trans, sGUID, emp);
             if (!emp.isEmpty() && !sLinkManInfoXml.isEmpty() && company) {
                 PdaeFunctionCall &unlink = trans.Begin(kUnlinkCall, QStringLiteral("con.deletelinkmanlist"));
                 unlink.AddParam(kGuid, sGUID);
@@ -703,13 +726,8 @@ bool clsContactHelper::prvUpdateContact(const QString &sGUID, QString &sDataXml,
                     continue;
                 throw internalError(EngineUtils::ContactChangedText());
             }
-            // The step that failed names the message; a failure at the commit counts as the row's.
-            QString step = QStringLiteral("更新联系人数据时出现如下错误：");
-            if (failed == kNumberCall)
-                step = QStringLiteral("生成联系人编号时出现如下错误：");
-            else if (failed.startsWith(kLinkmanCall))
-                step = QStringLiteral("更新具体联系人信息出现如下错误：");
-            raiseStep(step, engine.GetLastError());
+            raiseCardStep(failed, QStringLiteral("更新联系人数据时出现如下错误："),
+                          QStringLiteral("更新具体联系人信息出现如下错误："), engine.GetLastError());
         }
         // The card keeps its row (a reader's answer would be blanked); only the new number goes in.
         if (numbered) {
@@ -746,9 +764,7 @@ bool clsContactHelper::prvGetContactData(const QString &sGUID, QString &sDataXml
         if (rowXml.trimmed().isEmpty())
             throw internalError(QStringLiteral("指定的联系人没有找到。"));
         PcuGeneralItems row;
-        QString why;
-        if (!row.Parse(rowXml, false, {}, &why))
-            throw internalError(why);
+        parseRow(rowXml, row);
         QString contactID;
         bool company = false;
         prvGetContactKeys(rowXml, nullptr, nullptr, &company, nullptr, contactID);
@@ -802,6 +818,14 @@ bool clsContactHelper::prvGetContactKeys(const QString &sDataXml, QString *sCrea
     return parsed;
 }
 
+clsContactHelper::CardKeys clsContactHelper::prvCardKeys(const QString &sDataXml)
+{
+    CardKeys keys;
+    prvGetContactKeys(sDataXml, nullptr, nullptr, &keys.company, &keys.shareLevel, keys.contactID);
+    keys.emp = prvCurrentEmpGUID();
+    return keys;
+}
+
 bool clsContactHelper::prvGetListWithLinkman(const QString &sFunction, QString &sResultXml)
 {
     sResultXml.clear();
@@ -828,16 +852,19 @@ bool clsContactHelper::prvGetListWithLinkman(const QString &sFunction, QString &
 
 void clsContactHelper::prvNotifyContactChange(qint32 eType, const QString &sDataID, QString &sParam)
 {
-    qint32 flag = 0;
-    if (m_listener)
-        m_listener->DataChangeNotify(eType, PELK_DATACHANGE_ID_CONTACT, sDataID, &sParam, &flag);
+    prvNotify(eType, PELK_DATACHANGE_ID_CONTACT, sDataID, sParam);
 }
 
 void clsContactHelper::prvNotifyContactLogChange(qint32 eType, const QString &sDataID, QString &sParam)
 {
+    prvNotify(eType, PELK_DATACHANGE_ID_CONTACTLOG, sDataID, sParam);
+}
+
+void clsContactHelper::prvNotify(qint32 eType, qint32 nDCID, const QString &sDataID, QString &sParam)
+{
     qint32 flag = 0;
     if (m_listener)
-        m_listener->DataChangeNotify(eType, PELK_DATACHANGE_ID_CONTACTLOG, sDataID, &sParam, &flag);
+        m_listener->DataChangeNotify(eType, nDCID, sDataID, &sParam, &flag);
 }
 
 qint32 clsContactHelper::prvCheckContactGroup(const QString &sGUID, const QString &sParentGUID)
@@ -852,9 +879,7 @@ qint32 clsContactHelper::prvCheckContactGroup(const QString &sGUID, const QStrin
         if (rowXml.isEmpty())
             return qint32(0);
         PcuGeneralItems row;
-        QString why;
-        if (!row.Parse(rowXml, false, {}, &why))
-            throw internalError(why);
+        parseRow(rowXml, row);
         return row.GetItemValueByName(QStringLiteral("_pguid_")).toUpper() == sParentGUID.toUpper() ? qint32(2)
                                                                                                     : qint32(1);
     });
@@ -864,42 +889,28 @@ bool clsContactHelper::prvSaveContactGroups(const QString &sDataXml)
 {
     return pelk::guard(m_err, false, [&] {
         IPdaeDataAccess &engine = engineOf(m_engine);
-        PcuDataset groups;
-        if (!groups.AddData(QStringLiteral("D"), sDataXml))
-            groups.RaiseLastError();
         const QString emp = prvCurrentEmpGUID();
-        StoreTransaction trans;
-        const qint32 rows = groups.GetDataRowCount(QStringLiteral("D"));
-        for (qint32 n = 1; n <= rows; ++n) {
-            const PcuGeneralItemsPtr row = groups.GetDataRowColItems(QStringLiteral("D"), n);
-            if (!row)
-                groups.RaiseLastError();
-            const QString action = row->GetItemValueByName(QStringLiteral("action"));
+        runListCalls(engine, sDataXml, [&](StoreTransaction &trans, qint32 n, const PcuGeneralItems &row) {
+            const QString action = row.GetItemValueByName(QStringLiteral("action"));
             // The group definitions take the group's columns as parameters and write only the
             // employee's own groups ("empguid").
             if (action == QLatin1String("a")) {
                 PdaeFunctionCall &call =
                     trans.Begin(QStringLiteral("g%1").arg(n), QStringLiteral("con.addcontactgroupitem"));
-                call.AddParam(kGuid, row->GetItemValueByName(QStringLiteral("_guid_")));
-                call.AddParam(QStringLiteral("pguid"), row->GetItemValueByName(QStringLiteral("_pguid_")));
-                call.AddParam(QStringLiteral("name"), row->GetItemValueByName(QStringLiteral("_name_")));
+                call.AddParam(kGuid, row.GetItemValueByName(QStringLiteral("_guid_")));
+                call.AddParam(QStringLiteral("pguid"), row.GetItemValueByName(QStringLiteral("_pguid_")));
+                call.AddParam(QStringLiteral("name"), row.GetItemValueByName(QStringLiteral("_name_")));
                 call.AddParam(kEmpGuid, emp);
                 trans.End();
             } else if (action == QLatin1String("u")) {
                 PdaeFunctionCall &call =
                     trans.Begin(QStringLiteral("g%1").arg(n), QStringLiteral("con.updatecontactgroupitem"));
-                call.AddParam(kGuid, row->GetItemValueByName(QStringLiteral("_guid_")));
-                call.AddParam(QStringLiteral("name"), row->GetItemValueByName(QStringLiteral("_name_")));
+                call.AddParam(kGuid, row.GetItemValueByName(QStringLiteral("_guid_")));
+                call.AddParam(QStringLiteral("name"), row.GetItemValueByName(QStringLiteral("_name_")));
                 call.AddParam(kEmpGuid, emp);
                 trans.End();
             }
-        }
-        if (trans.Count() == 0)
-            return true;
-        PdaeFunctionResult result;
-        QString failed;
-        if (!trans.Run(engine, result, failed))
-            throw internalError(engine.GetLastError());
+        });
         return true;
     });
 }
@@ -908,20 +919,12 @@ bool clsContactHelper::prvSaveContactGroupXrefs(const QString &sDataXml)
 {
     return pelk::guard(m_err, false, [&] {
         IPdaeDataAccess &engine = engineOf(m_engine);
-        PcuDataset xrefs;
-        if (!xrefs.AddData(QStringLiteral("D"), sDataXml))
-            xrefs.RaiseLastError();
         const QString emp = prvCurrentEmpGUID();
-        StoreTransaction trans;
-        const qint32 rows = xrefs.GetDataRowCount(QStringLiteral("D"));
-        for (qint32 n = 1; n <= rows; ++n) {
-            const PcuGeneralItemsPtr row = xrefs.GetDataRowColItems(QStringLiteral("D"), n);
-            if (!row)
-                xrefs.RaiseLastError();
-            if (row->GetItemValueByName(QStringLiteral("valid")) != QLatin1String("1"))
-                continue;
-            const QString contact = row->GetItemValueByName(QStringLiteral("contact_guid"));
-            const QString group = row->GetItemValueByName(QStringLiteral("group_guid"));
+        runListCalls(engine, sDataXml, [&](StoreTransaction &trans, qint32 n, const PcuGeneralItems &row) {
+            if (row.GetItemValueByName(QStringLiteral("valid")) != QLatin1String("1"))
+                return;
+            const QString contact = row.GetItemValueByName(QStringLiteral("contact_guid"));
+            const QString group = row.GetItemValueByName(QStringLiteral("group_guid"));
             // Removed first, then added: a membership that exists is replaced, not doubled.
             for (const char *step : {"d", "a"}) {
                 PdaeFunctionCall &call = trans.Begin(QLatin1String(step) + QString::number(n),
@@ -932,13 +935,7 @@ bool clsContactHelper::prvSaveContactGroupXrefs(const QString &sDataXml)
                 call.AddParam(kEmpGuid, emp);
                 trans.End();
             }
-        }
-        if (trans.Count() == 0)
-            return true;
-        PdaeFunctionResult result;
-        QString failed;
-        if (!trans.Run(engine, result, failed))
-            throw internalError(engine.GetLastError());
+        });
         return true;
     });
 }
@@ -976,11 +973,7 @@ bool clsContactHelper::prvImportContacts(const QString &sImportXml, PcuProgressU
             return row;
         };
         const auto writeBack = [&](const QString &sID, qint32 nIndex, const PcuGeneralItems &row) {
-            QString rowXml;
-            QString why;
-            if (!row.Save(rowXml, QStringLiteral("row"), QStringLiteral("col"), &why))
-                throw internalError(why);
-            if (!import.UpdateDataRow(sID, nIndex, rowXml))
+            if (!import.UpdateDataRow(sID, nIndex, savedRow(row)))
                 import.RaiseLastError();
         };
         const auto dataOf = [&](const QString &sID) {
@@ -1019,11 +1012,7 @@ bool clsContactHelper::prvImportContacts(const QString &sImportXml, PcuProgressU
             row->SetItemValueByNameAdd(QStringLiteral("create_emp_guid"), emp);
             row->SetItemValueByNameAdd(QStringLiteral("charge_emp_guid"), emp);
             writeBack(con, i, *row);
-            QString rowXml;
-            QString why;
-            if (!row->Save(rowXml, QStringLiteral("row"), QStringLiteral("col"), &why))
-                throw internalError(why);
-            if (!prvAddContactRow(rowXml))
+            if (!prvAddContactRow(savedRow(*row)))
                 raiseStep(QStringLiteral("导入联系人出现如下错误："), m_err.GetErrorMsg());
         }
         notify(total, groups + contacts, QStringLiteral("设置联系人分组信息..."));
@@ -1059,15 +1048,6 @@ QString clsContactHelper::prvGetGJFRootGUID()
 // ---- the contact card and the person picker --------------------------------------------------------
 
 namespace {
-
-QString savedRow(const PcuGeneralItems &cItems)
-{
-    QString xml;
-    QString why;
-    if (!cItems.Save(xml, QStringLiteral("row"), QStringLiteral("col"), &why))
-        throw internalError(why);
-    return xml;
-}
 
 // Unloads the window it holds whatever way the operation ends.
 template <class Window>

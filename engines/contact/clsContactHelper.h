@@ -133,10 +133,21 @@ protected:
     // The key values of a row; false (empty, false, 0) when it does not parse.
     bool prvGetContactKeys(const QString &sDataXml, QString *sCreateEmpGUID, QString *sChargeEmpGUID,
                            bool *bCompanyFlag, qint32 *nShareLevel, QString &sContactID);
+    // What a card's write goes by: its number, whether it is a firm, its share level, and the
+    // current employee.
+    struct CardKeys
+    {
+        QString contactID;
+        bool company = false;
+        qint32 shareLevel = 0;
+        QString emp;
+    };
+    CardKeys prvCardKeys(const QString &sDataXml);
     // The list function and its ".linkman" companion for the current employee, in one transaction.
     bool prvGetListWithLinkman(const QString &sFunction, QString &sResultXml);
     void prvNotifyContactChange(qint32 eType, const QString &sDataID, QString &sParam);
     void prvNotifyContactLogChange(qint32 eType, const QString &sDataID, QString &sParam);
+    void prvNotify(qint32 eType, qint32 nDCID, const QString &sDataID, QString &sParam);
 
     // Contact groups and the import.
     // -1 failure, 0 no such group, 1 it has another parent, 2 it has this parent.

@@ -105,6 +105,9 @@ protected:
     void prvSetCloseCaseTask(PdaeTransactionBuilder &cTrans, const QString &sCaseGuid, const QString &sApproverGuid,
                              qint16 nApprStatus);
     bool prvRequestCloseApproval(const QString &sDataXml, QString &sErrMsg);
+    struct CloseStore;
+    // Raises on failure; the caller records it.
+    void prvStoreClose(const QString &sDataXml, const CloseStore &cStore);
     bool prvSaveCloseApproval(const QString &sUnused, const QString &sDataXml);
     QString prvGetActionTypeName(qint32 nType);
 

@@ -329,38 +329,62 @@ void clsCaseUtils::prvRequireCaseEdit(const QString &sCaseGuid) const
 
 // ---- close, filing and restore ----
 
+// A close and a close request store alike: the action's entry, the case's closing columns, its status
+// and the close message or the approver's task, in one transaction.
+struct clsCaseUtils::CloseStore
+{
+    qint32 nActionType;
+    QString sDefaultResult;
+    const char *remarkColumn;
+    QString sDefaultRemark;
+    // The request logs the day of the close only.
+    bool bDateOnly;
+    std::vector<const char *> cCaseColumns;
+    qint32 nStatus;
+    // The request names the approver of the row; a close sends its message.
+    bool bApprover;
+};
+
+void clsCaseUtils::prvStoreClose(const QString &sDataXml, const CloseStore &cStore)
+{
+    PcuGeneralItems row;
+    parseRow(row, sDataXml);
+    const auto col = [&row](const char *name) { return row.GetItemValueByName(QString::fromLatin1(name)); };
+    const QString caseGuid = col("case_guid");
+    prvRequireCaseEdit(caseGuid);
+    const QString result = col("result");
+    const QString remark = col(cStore.remarkColumn);
+
+    PdaeTransactionBuilder trans;
+    addActionLogCall(trans, {{QStringLiteral("_guid_"), col("_guid_")},
+                             {kCaseGuid, caseGuid},
+                             {QStringLiteral("create_emp_guid"), CurrentEmpGUID()},
+                             {QStringLiteral("action_type"), pelk::conv::numberText(qint64(cStore.nActionType))},
+                             {QStringLiteral("action_sub_name"), prvGetActionTypeName(cStore.nActionType)},
+                             {QStringLiteral("action_result"), result.isEmpty() ? cStore.sDefaultResult : result},
+                             {QStringLiteral("action_remark"), remark.isEmpty() ? cStore.sDefaultRemark : remark},
+                             {QStringLiteral("action_sub_type"), QStringLiteral("0")},
+                             {QStringLiteral("action_date"),
+                              cStore.bDateOnly ? dateOnly(col("close_date")) : col("close_date")},
+                             {QStringLiteral("action_result_code"), QStringLiteral("0")},
+                             {QStringLiteral("action_emp_guid"), col("close_emp_guid")}});
+    Cols caseData;
+    for (const char *name : cStore.cCaseColumns)
+        caseData.emplace_back(QString::fromLatin1(name), col(name));
+    addCaseDataCall(trans, caseGuid, caseData);
+    addStatusCall(trans, caseGuid, cStore.nStatus);
+    prvSetCloseCaseTask(trans, caseGuid, cStore.bApprover ? col("need_approval_emp_guid") : QString(), 0);
+    runTransaction(trans, Engine());
+}
+
 bool clsCaseUtils::prvCloseCase(const QString &, const QString &sDataXml)
 {
     return pelk::guard(m_cErrO, false, [&] {
-        PcuGeneralItems row;
-        parseRow(row, sDataXml);
-        const auto col = [&row](const char *name) { return row.GetItemValueByName(QString::fromLatin1(name)); };
-        const QString caseGuid = col("case_guid");
-        prvRequireCaseEdit(caseGuid);
-        const QString result = col("result");
-        const QString remark = col("return");
-
-        PdaeTransactionBuilder trans;
-        addActionLogCall(trans, {{QStringLiteral("_guid_"), col("_guid_")},
-                                 {kCaseGuid, caseGuid},
-                                 {QStringLiteral("create_emp_guid"), CurrentEmpGUID()},
-                                 {QStringLiteral("action_type"), QStringLiteral("3")},
-                                 {QStringLiteral("action_sub_name"), prvGetActionTypeName(3)},
-                                 {QStringLiteral("action_result"), result.isEmpty() ? QStringLiteral("同意审批") : result},
-                                 {QStringLiteral("action_remark"), remark.isEmpty() ? QStringLiteral("[未填写]") : remark},
-                                 {QStringLiteral("action_sub_type"), QStringLiteral("0")},
-                                 {QStringLiteral("action_date"), col("close_date")},
-                                 {QStringLiteral("action_result_code"), QStringLiteral("0")},
-                                 {QStringLiteral("action_emp_guid"), col("close_emp_guid")}});
-        Cols caseData;
-        for (const char *name : {"close_date", "close_emp_guid", "case_developer_guid", "case_developer_name",
-                                 "case_close_type", "case_trial_type", "avoid_lost", "return_owe", "case_experience",
-                                 "case_summary"})
-            caseData.emplace_back(QString::fromLatin1(name), col(name));
-        addCaseDataCall(trans, caseGuid, caseData);
-        addStatusCall(trans, caseGuid, 40);
-        prvSetCloseCaseTask(trans, caseGuid, {}, 0);
-        runTransaction(trans, Engine());
+        prvStoreClose(sDataXml, {3, QStringLiteral("同意审批"), "return", QStringLiteral("[未填写]"), false,
+                                 {"close_date", "close_emp_guid", "case_developer_guid", "case_developer_name",
+                                  "case_close_type", "case_trial_type", "avoid_lost", "return_owe", "case_experience",
+                                  "case_summary"},
+                                 40, false});
         return true;
     });
 }
@@ -497,34 +521,11 @@ bool clsCaseUtils::prvRequestCloseApproval(const QString &sDataXml, QString &sEr
 {
     sErrMsg.clear();
     const bool stored = pelk::guard(m_cErrO, false, [&] {
-        PcuGeneralItems row;
-        parseRow(row, sDataXml);
-        const auto col = [&row](const char *name) { return row.GetItemValueByName(QString::fromLatin1(name)); };
-        const QString caseGuid = col("case_guid");
-        prvRequireCaseEdit(caseGuid);
-        const QString result = col("result");
-        const QString remark = col("remark");
-        PdaeTransactionBuilder trans;
-        addActionLogCall(trans, {{QStringLiteral("_guid_"), col("_guid_")},
-                                 {kCaseGuid, caseGuid},
-                                 {QStringLiteral("create_emp_guid"), CurrentEmpGUID()},
-                                 {QStringLiteral("action_type"), QStringLiteral("6")},
-                                 {QStringLiteral("action_sub_name"), prvGetActionTypeName(6)},
-                                 {QStringLiteral("action_result"), result.isEmpty() ? QStringLiteral("等待审批") : result},
-                                 {QStringLiteral("action_remark"), remark.isEmpty() ? QStringLiteral("[申请审批]") : remark},
-                                 {QStringLiteral("action_sub_type"), QStringLiteral("0")},
-                                 {QStringLiteral("action_date"), dateOnly(col("close_date"))},
-                                 {QStringLiteral("action_result_code"), QStringLiteral("0")},
-                                 {QStringLiteral("action_emp_guid"), col("close_emp_guid")}});
-        Cols caseData;
-        for (const char *name : {"case_developer_guid", "case_developer_name", "case_close_type", "case_trial_type",
-                                 "avoid_lost", "return_owe", "case_summary", "case_experience", "close_emp_guid",
-                                 "need_approval_flag", "need_approval_emp_guid"})
-            caseData.emplace_back(QString::fromLatin1(name), col(name));
-        addCaseDataCall(trans, caseGuid, caseData);
-        addStatusCall(trans, caseGuid, 35);
-        prvSetCloseCaseTask(trans, caseGuid, col("need_approval_emp_guid"), 0);
-        runTransaction(trans, Engine());
+        prvStoreClose(sDataXml, {6, QStringLiteral("等待审批"), "remark", QStringLiteral("[申请审批]"), true,
+                                 {"case_developer_guid", "case_developer_name", "case_close_type", "case_trial_type",
+                                  "avoid_lost", "return_owe", "case_summary", "case_experience", "close_emp_guid",
+                                  "need_approval_flag", "need_approval_emp_guid"},
+                                 35, true});
         return true;
     });
     if (!stored) {

@@ -447,21 +447,27 @@ bool showDialog(ICaseDocItemDialog &dialog, ICaseDocDialogEvents *events, IPelkH
 
 } // namespace
 
+void clsCaseDocHelper::ShowAndReadBack(std::unique_ptr<ICaseDocItemDialog> cDialog, DialogKind eKind,
+                                       const QString *sOptionXml, qint32 eMode, const QString &sDataXml,
+                                       QWidget *ParentForm, QString &sResultXml)
+{
+    QString dataXml;
+    showDialog(*cDialog, EventsOf(eKind), m_cHostObj, sOptionXml, eMode, sDataXml, ParentForm, &dataXml);
+    // The dialog goes before the read: the read must not see it open.
+    cDialog.reset();
+    if (dataXml.isEmpty())
+        return;
+    GetDocItem(rowValue(dataXml, QStringLiteral("_guid_")), sResultXml);
+}
+
 bool clsCaseDocHelper::NewRecordItem(DialogKind eKind, const QString &sOptionXml, const QString &sInitDataXml,
                                      QString &sResultXml, QWidget *ParentForm)
 {
     sResultXml.clear();
     m_cErrO.Clear();
     try {
-        QString dataXml;
-        {
-            std::unique_ptr<ICaseDocItemDialog> dialog = createRecordDialog(eKind);
-            showDialog(*dialog, EventsOf(eKind), m_cHostObj, &sOptionXml, PCU_DIOPMODE_NEW, sInitDataXml,
-                       ParentForm, &dataXml);
-        }
-        if (dataXml.isEmpty())
-            return true;
-        GetDocItem(rowValue(dataXml, QStringLiteral("_guid_")), sResultXml);
+        ShowAndReadBack(createRecordDialog(eKind), eKind, &sOptionXml, PCU_DIOPMODE_NEW, sInitDataXml, ParentForm,
+                        sResultXml);
         return true;
     } catch (...) {
         sResultXml.clear();
@@ -613,15 +619,8 @@ bool clsCaseDocHelper::AddItem(const QString &sOptionXml, const QString &sInitDa
     sResultXml.clear();
     m_cErrO.Clear();
     try {
-        QString dataXml;
-        {
-            std::unique_ptr<ICaseDocItemDialog> dialog = createDialog<frmCaseDocAdd>("frmCaseDocAdd");
-            showDialog(*dialog, EventsOf(DlgItemAdd), m_cHostObj, &sOptionXml, PCU_DIOPMODE_NEW, sInitDataXml,
-                       ParentForm, &dataXml);
-        }
-        if (dataXml.isEmpty())
-            return true;
-        GetDocItem(rowValue(dataXml, QStringLiteral("_guid_")), sResultXml);
+        ShowAndReadBack(createDialog<frmCaseDocAdd>("frmCaseDocAdd"), DlgItemAdd, &sOptionXml, PCU_DIOPMODE_NEW,
+                        sInitDataXml, ParentForm, sResultXml);
         return true;
     } catch (...) {
         m_cErrO.SetError();
@@ -636,15 +635,8 @@ bool clsCaseDocHelper::EditItem(const QString &sGuid, QString &sResultXml, QWidg
     try {
         QString rowXml;
         GetDocItem(sGuid, rowXml);
-        QString dataXml;
-        {
-            std::unique_ptr<ICaseDocItemDialog> dialog = createDialog<frmCaseDocAdd>("frmCaseDocAdd");
-            showDialog(*dialog, EventsOf(DlgItemAdd), m_cHostObj, nullptr, PCU_DIOPMODE_EDIT, rowXml, ParentForm,
-                       &dataXml);
-        }
-        if (dataXml.isEmpty())
-            return true;
-        GetDocItem(rowValue(dataXml, QStringLiteral("_guid_")), sResultXml);
+        ShowAndReadBack(createDialog<frmCaseDocAdd>("frmCaseDocAdd"), DlgItemAdd, nullptr, PCU_DIOPMODE_EDIT, rowXml,
+                        ParentForm, sResultXml);
         return true;
     } catch (...) {
         m_cErrO.SetError();

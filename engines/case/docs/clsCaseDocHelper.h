@@ -11,6 +11,7 @@
 #include <memory>
 
 class ICaseDocDialogEvents;
+class ICaseDocItemDialog;
 class IPdaeDataAccess;
 class PcuGeneralItems;
 
@@ -129,6 +130,11 @@ public:
 
 private:
     class DialogEvents;
+
+    // Shows the dialog, closes it, then reads the document it stored into sResultXml; nothing when
+    // the user cancelled. Raises on failure.
+    void ShowAndReadBack(std::unique_ptr<ICaseDocItemDialog> cDialog, DialogKind eKind, const QString *sOptionXml,
+                         qint32 eMode, const QString &sDataXml, QWidget *ParentForm, QString &sResultXml);
 
     // Event handlers: see ICaseDocDialogEvents. The kind picks the work of the add and update events.
     void OnGetNextCaseDocID(const QString &sCaseGuid, const QString &sEmpGUID, QString &sDocID, QString &sErrMsg);

@@ -2,29 +2,24 @@
 #include "clsCaseContactHelper.h"
 
 #include "CaseContactRules.h"
+#include "CaseEntryStore.h"
 #include "CaseThisUtils.h"
-#include "clsCaseHelper.h"
 #include "frmCaseContactNew.h"
 
 #include "DataChangeListener.h"
-#include "IPelkHost.h"
 #include "PelkInterfaceEnums.h"
 
 #include "PcuEnums.h"
 #include "PcuGeneralItems.h"
 
 #include "IPdaeDataAccess.h"
-#include "PdaeFunctionResult.h"
-#include "PdaeTransactionBuilder.h"
 
 #include "ThisUtils.h"
-#include "ThisUtilsUi.h"
 #include "XmlUtils.h"
 
 #include "PelkError.h"
-#include "PelkGuard.h"
 
-#include <memory>
+using namespace CaseEntryStore;
 
 namespace {
 
@@ -33,37 +28,11 @@ const QString kContactGuid = QStringLiteral("contactguid");
 const QString kCaseNotFound = QStringLiteral("指定的卷宗没有找到。");
 const QString kContactNotFound = QStringLiteral("指定的联系人没有找到。");
 const QString kNotThisCase = QStringLiteral("该联系人不是这个卷宗的联系人。");
-const QString kNoCaseRight = QStringLiteral("您没有该卷宗的此项权限。");
 const QString kBadType = QStringLiteral("卷宗联系人类型无效。");
-
-pelk::Error ownError(const QString &text)
-{
-    return pelk::Error(-1, text);
-}
-
-bool sameGuid(const QString &a, const QString &b)
-{
-    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
-}
-
-QString col(const PcuGeneralItems &cRow, const char *name)
-{
-    return cRow.GetItemValueByName(QString::fromLatin1(name));
-}
-
-IPdaeDataAccess &engineOf(QObject *object)
-{
-    auto *engine = qobject_cast<IPdaeDataAccess *>(object);
-    if (!engine)
-        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
-    return *engine;
-}
 
 void readRow(QObject *object, const QString &sFunction, const PcuGeneralItems &cParams, QString &sDataXml)
 {
-    IPdaeDataAccess &engine = engineOf(object);
-    if (!engine.SimpleGetDataItem(sFunction, &cParams, sDataXml, true))
-        throw pelk::Error(pelk::ErrorNumber::Internal, engine.GetLastError());
+    ReadRows(object, sFunction, cParams, sDataXml, true);
 }
 
 // "guid" the case, "contactguid" the contact: how every call names a case contact.
@@ -75,20 +44,13 @@ void readCaseContact(QObject *object, const QString &sCaseGUID, const QString &s
     readRow(object, QStringLiteral("case.getcasecontactitem"), params, sDataXml);
 }
 
-void parseRow(const QString &sDataXml, PcuGeneralItems &cRow)
-{
-    QString parseError;
-    if (!cRow.Parse(sDataXml, false, {}, &parseError))
-        throw ownError(parseError);
-}
-
 // The stored type of a row; false when it is no number.
 bool rowType(const QString &sDataXml, qint32 &nType)
 {
     PcuGeneralItems row;
-    parseRow(sDataXml, row);
+    ParseRow(sDataXml, row);
     bool numeric = false;
-    nType = col(row, "case_contact_type").trimmed().toInt(&numeric);
+    nType = Col(row, "case_contact_type").trimmed().toInt(&numeric);
     return numeric;
 }
 
@@ -114,11 +76,7 @@ void clsCaseContactHelper::RaiseLastError()
 void clsCaseContactHelper::SetHostObj(IPelkHost *cIHostObj)
 {
     m_host = cIHostObj;
-    if (!m_host)
-        return;
-    QObject *object = nullptr;
-    if (m_host->QueryObject(HOID_PDAENGINE, object))
-        m_engine = object;
+    QueryEngine(m_host, m_engine);
 }
 
 void clsCaseContactHelper::SetDataChangeListener(DataChangeListener *cDCListener)
@@ -155,14 +113,14 @@ bool clsCaseContactHelper::AddCaseContactItem(const QString &sDataXml)
 {
     return pelk::guard(m_err, false, [&] {
         PcuGeneralItems row;
-        parseRow(sDataXml, row);
+        ParseRow(sDataXml, row);
         // Only a case the user may add to, and never a second lead lawyer: the dialog offers neither.
-        if (!IsAllowedCase(col(row, "case_guid")) || !m_editCase.isEmpty())
-            throw ownError(kNotThisCase);
-        const qint32 type = ThisUtils::StrToLong(col(row, "case_contact_type"), 0);
+        if (!m_rights.IsAllowed(Col(row, "case_guid")) || !m_editCase.isEmpty())
+            throw OwnError(kNotThisCase);
+        const qint32 type = ThisUtils::StrToLong(Col(row, "case_contact_type"), 0);
         if (type <= 0 || type == CaseContactRules::kLeadLawyerType)
-            throw ownError(kBadType);
-        IPdaeDataAccess &engine = engineOf(m_engine);
+            throw OwnError(kBadType);
+        IPdaeDataAccess &engine = EngineOf(m_engine);
         // The row names its case; the entry gets a key of its own.
         if (!engine.SimpleAddDataItem(QStringLiteral("case.addcasecontactitem"), nullptr, sDataXml))
             throw pelk::Error(pelk::ErrorNumber::Internal, engine.GetLastError());
@@ -174,49 +132,35 @@ bool clsCaseContactHelper::UpdateCaseContactItem(const QString &sDataXml)
 {
     return pelk::guard(m_err, false, [&] {
         PcuGeneralItems row;
-        parseRow(sDataXml, row);
+        ParseRow(sDataXml, row);
         // The edited entry is the one read when the dialog opened, whatever the row names.
-        if (m_editCase.isEmpty() || !sameGuid(col(row, "case_guid"), m_editCase) ||
-            !sameGuid(col(row, "contact_guid"), m_editContact))
-            throw ownError(kNotThisCase);
+        if (m_editCase.isEmpty() || !SameGuid(Col(row, "case_guid"), m_editCase) ||
+            !SameGuid(Col(row, "contact_guid"), m_editContact))
+            throw OwnError(kNotThisCase);
         QString readXml = m_editRowXml;
         if (readXml.isEmpty()) {
             readCaseContact(m_engine, m_editCase, m_editContact, readXml);
             if (readXml.isEmpty())
-                throw ownError(pce2::ThisUtils::CaseContactChangedText());
+                throw OwnError(pce2::ThisUtils::CaseContactChangedText());
         }
         PcuGeneralItems read;
-        parseRow(readXml, read);
+        ParseRow(readXml, read);
         // The dialog changes the side only. An unchanged side stores nothing, so an OK on a stale
         // dialog cannot undo another user's change; a changed one goes into the row read, at the
         // version read.
         const auto side = row.GetItemByName(QStringLiteral("case_contact_side"));
-        if (!side || side->Value() == col(read, "case_contact_side")) {
+        if (!side || side->Value() == Col(read, "case_contact_side")) {
             // The dialog's answer then shows the entry as stored, not the stale side it read.
             readCaseContact(m_engine, m_editCase, m_editContact, m_editRowXml);
             return true;
         }
         PcuGeneralItems changed;
         changed.Add(QStringLiteral("case_contact_side"), side->Value());
-        QString changedXml;
-        if (!changed.Save(changedXml, QStringLiteral("row"), QStringLiteral("col")))
-            throw ownError(QStringLiteral("Failed to write the change row."));
-        PdaeTransactionBuilder trans;
-        trans.Begin(QStringLiteral("side"), QStringLiteral("case.updatecasecontactitemversion"));
-        trans.AddParam(kGuid, m_editCase);
-        trans.AddParam(QStringLiteral("rowguid"), col(read, "_guid_"));
-        trans.AddParam(QStringLiteral("rowversion"), col(read, "row_version"));
-        trans.AddRow(changedXml);
-        trans.End();
-        IPdaeDataAccess &engine = engineOf(m_engine);
-        QString resultXml;
-        if (!trans.TryRun(engine, resultXml)) {
-            PdaeFunctionResult result;
-            result.Parse(resultXml);
-            if (result.GetResultErrorNumber(QStringLiteral("side")) == pelk::ErrorNumber::RowChanged)
-                throw ownError(pce2::ThisUtils::CaseContactChangedText());
-            throw pelk::Error(pelk::ErrorNumber::Internal, engine.GetLastError());
-        }
+        RunVersionedChange(m_engine, QStringLiteral("side"), QStringLiteral("case.updatecasecontactitemversion"),
+                           {{kGuid, m_editCase},
+                            {QStringLiteral("rowguid"), Col(read, "_guid_")},
+                            {QStringLiteral("rowversion"), Col(read, "row_version")}},
+                           ChangeRowXml(changed), pce2::ThisUtils::CaseContactChangedText());
         // A second OK of the same dialog compares against what it stored.
         readCaseContact(m_engine, m_editCase, m_editContact, m_editRowXml);
         return true;
@@ -237,43 +181,17 @@ bool clsCaseContactHelper::RetrieveCaseData(QString &sCaseGUID, QString &sCaseID
             readRow(m_engine, QStringLiteral("case.getcaseinfobyid"), params, caseXml);
         }
         if (caseXml.isEmpty())
-            throw ownError(kCaseNotFound);
+            throw OwnError(kCaseNotFound);
         PcuGeneralItems caseRow;
         caseRow.Parse(caseXml);
-        const QString caseGuid = col(caseRow, "_guid_");
+        const QString caseGuid = Col(caseRow, "_guid_");
         // A case typed into the dialog is taken only with the right of the command on it.
-        RequireCaseRight(caseGuid);
+        m_rights.Require(m_host, caseGuid, m_caseRight);
         sCaseGUID = caseGuid;
-        sCaseID = col(caseRow, "case_id");
+        sCaseID = Col(caseRow, "case_id");
         sDataXml = caseXml;
         return true;
     });
-}
-
-// ---- the rights on a case ----
-
-void clsCaseContactHelper::RequireCaseRight(const QString &sCaseGUID)
-{
-    if (IsAllowedCase(sCaseGUID))
-        return;
-    clsCaseHelper helper;
-    helper.SetHostObj(m_host);
-    QString reason;
-    if (!helper.GetCaseShareItem(sCaseGUID, m_caseRight, false, &reason)) {
-        const QString error = helper.GetLastError();
-        throw ownError(!error.isEmpty() ? error : (reason.isEmpty() ? kNoCaseRight : reason));
-    }
-    m_allowedCases.append(sCaseGUID);
-}
-
-bool clsCaseContactHelper::IsAllowedCase(const QString &sCaseGUID) const
-{
-    if (sCaseGUID.trimmed().isEmpty())
-        return false;
-    for (const QString &allowed : m_allowedCases)
-        if (sameGuid(allowed, sCaseGUID))
-            return true;
-    return false;
 }
 
 // ---- opening the dialog ----
@@ -282,51 +200,26 @@ bool clsCaseContactHelper::ShowDialog(bool bEdit, const QString &sCaseGUID, cons
                                       bool bEnableCaseIDInput, qint32 eContactType, const QString &sItemXml,
                                       QString &sResultXml, QWidget *ParentForm)
 {
-    std::unique_ptr<frmCaseContactNew> dialog;
-    const bool done = pelk::guard(m_err, false, [&] {
-        dialog = std::make_unique<frmCaseContactNew>(ParentForm);
-        wndDataItem = dialog.get();
-        dialog->SetEvents(this);
-        dialog->SetHostObj(m_host);
-        if (bEdit) {
-            dialog->SetCaseGUID(sCaseGUID);
-        } else {
-            // The GUID wins; a case that is not found leaves the dialog without one.
-            if (!sCaseGUID.isEmpty())
-                dialog->SetCaseGUID(sCaseGUID);
-            else if (!sCaseID.isEmpty())
-                dialog->SetCaseID(sCaseID);
-            dialog->SetContactType(eContactType);
-            dialog->EnableCaseInput(bEnableCaseIDInput);
-        }
-        dialog->Load();
-        dialog->SetMode(bEdit ? PCU_DIOPMODE_EDIT : PCU_DIOPMODE_NEW);
-        if (bEdit)
-            dialog->SetData(sItemXml);
-        ThisUtils::PositionForm(dialog.get(), ParentForm);
-        dialog->setWindowModality(Qt::ApplicationModal);
-        dialog->exec();
-        if (dialog->InputOK()) {
-            QString rowXml;
-            dialog->GetData(rowXml);
+    return ShowEntryDialog(
+        m_err, wndDataItem, static_cast<ICaseContactDialogEvents *>(this), m_host, bEdit, sCaseGUID, sCaseID,
+        sItemXml, sResultXml, ParentForm,
+        [&](frmCaseContactNew &dialog) {
+            dialog.SetContactType(eContactType);
+            dialog.EnableCaseInput(bEnableCaseIDInput);
+        },
+        [&](QString rowXml) {
             // An edit answers with the side as stored: another user's, when this OK stored nothing.
             PcuGeneralItems stored;
             if (bEdit && !m_editRowXml.isEmpty() && stored.Parse(m_editRowXml)
-                && !col(stored, "case_contact_side").isEmpty()) {
+                && !Col(stored, "case_contact_side").isEmpty()) {
                 PcuGeneralItems answer;
-                parseRow(rowXml, answer);
-                answer.SetItemValueByNameAdd(QStringLiteral("case_contact_side"), col(stored, "case_contact_side"));
+                ParseRow(rowXml, answer);
+                answer.SetItemValueByNameAdd(QStringLiteral("case_contact_side"), Col(stored, "case_contact_side"));
                 if (!answer.Save(rowXml, QStringLiteral("row"), QStringLiteral("col")))
-                    throw ownError(QStringLiteral("Failed to write the answer row."));
+                    throw OwnError(QStringLiteral("Failed to write the answer row."));
             }
-            sResultXml = rowXml;
-        }
-        return true;
-    });
-    if (dialog)
-        dialog->Unload();
-    wndDataItem = nullptr;
-    return done;
+            return rowXml;
+        });
 }
 
 bool clsCaseContactHelper::AddItem(const QString &sCaseGUID, const QString &sCaseID, bool bEnableCaseIDInput,
@@ -370,16 +263,16 @@ bool clsCaseContactHelper::DeleteItem(const QString &sCaseGUID, const QString &s
         QString rowXml;
         readCaseContact(m_engine, sCaseGUID, sContactGUID, rowXml);
         if (rowXml.isEmpty())
-            throw ownError(kContactNotFound);
+            throw OwnError(kContactNotFound);
         qint32 type = 0;
         if (!rowType(rowXml, type))
-            throw ownError(kBadType);
+            throw OwnError(kBadType);
         if (type == CaseContactRules::kLeadLawyerType)
-            throw ownError(QStringLiteral("主办律师不能删除。"));
+            throw OwnError(QStringLiteral("主办律师不能删除。"));
         PcuGeneralItems params;
         params.Add(kGuid, sCaseGUID);
         params.Add(kContactGuid, sContactGUID);
-        IPdaeDataAccess &engine = engineOf(m_engine);
+        IPdaeDataAccess &engine = EngineOf(m_engine);
         if (!engine.SimpleDeleteDataItem(QStringLiteral("case.deletecasecontactitem"), &params))
             throw pelk::Error(pelk::ErrorNumber::Internal, engine.GetLastError());
         return true;
@@ -402,32 +295,24 @@ bool clsCaseContactHelper::CheckContactType(const QString &sCaseGUID, const QStr
         QString rowXml;
         readCaseContact(m_engine, sCaseGUID, sContactGUID, rowXml);
         if (rowXml.isEmpty())
-            throw ownError(kContactNotFound);
+            throw OwnError(kContactNotFound);
         qint32 type = 0;
         if (!rowType(rowXml, type))
-            throw ownError(kBadType);
+            throw OwnError(kBadType);
         return type != CaseContactRules::kLeadLawyerType;
     });
 }
 
 void clsCaseContactHelper::NotifyDataChange(qint32 eType, const QString &sDataID, const QString &sParam)
 {
-    if (!m_listener)
-        return;
-    QString param = sParam;
-    qint32 flag = 0;
-    m_listener->DataChangeNotify(eType, PELK_DATACHANGE_ID_CASECONTACT, sDataID, &param, &flag);
+    Notify(m_listener, eType, PELK_DATACHANGE_ID_CASECONTACT, sDataID, sParam);
 }
 
 // ---- the dialog's events ----
 
 void clsCaseContactHelper::Answer(bool bOk, QString &sErrMsg, const QString &sDefault) const
 {
-    if (bOk)
-        return;
-    sErrMsg = m_err.GetErrorMsg();
-    if (sErrMsg.isEmpty())
-        sErrMsg = sDefault;
+    CaseEntryStore::Answer(m_err, bOk, sErrMsg, sDefault);
 }
 
 void clsCaseContactHelper::DataToAddAction(const QString &sCaseGUID, const QString &, QString &sDataXml,

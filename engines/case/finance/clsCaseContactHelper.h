@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "CaseEntryStore.h"
 #include "ICaseContactDialogEvents.h"
 #include "ICaseContactHelper.h"
 
@@ -57,10 +58,6 @@ public:
 private:
     bool ShowDialog(bool bEdit, const QString &sCaseGUID, const QString &sCaseID, bool bEnableCaseIDInput,
                     qint32 eContactType, const QString &sItemXml, QString &sResultXml, QWidget *ParentForm);
-    // Raises unless the user holds the right of the running command on the case; a granted case is
-    // remembered.
-    void RequireCaseRight(const QString &sCaseGUID);
-    bool IsAllowedCase(const QString &sCaseGUID) const;
     void NotifyDataChange(qint32 eType, const QString &sDataID, const QString &sParam);
     void Answer(bool bOk, QString &sErrMsg, const QString &sDefault) const;
 
@@ -70,7 +67,8 @@ private:
     PcuErrObject m_err;
     frmCaseContactNew *wndDataItem = nullptr;
     QString m_caseRight;
-    QStringList m_allowedCases;
+    // The cases the user holds the right of the running command on.
+    CaseEntryStore::CaseRights m_rights;
     // The entry being edited (case and contact); empty while adding.
     QString m_editCase;
     QString m_editContact;

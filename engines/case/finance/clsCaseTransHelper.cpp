@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "clsCaseTransHelper.h"
 
+#include "CaseEntryStore.h"
 #include "CaseThisUtils.h"
 #include "CaseTransRules.h"
-#include "clsCaseHelper.h"
 #include "frmCaseTransNewFee.h"
 #include "frmCaseTransNewPayment.h"
 
@@ -15,19 +15,15 @@
 #include "PcuGeneralItems.h"
 
 #include "IPdaeDataAccess.h"
-#include "PdaeFunctionResult.h"
-#include "PdaeTransactionBuilder.h"
 
 #include "PdsLookupDataMgr.h"
 
 #include "ThisUtils.h"
-#include "ThisUtilsUi.h"
 #include "XmlUtils.h"
 
 #include "PelkError.h"
-#include "PelkGuard.h"
 
-#include <memory>
+using namespace CaseEntryStore;
 
 namespace {
 
@@ -39,27 +35,6 @@ const QString kClientNotFound = QStringLiteral("卷宗客户联系人数据没�
 const QString kItemNotFound = QStringLiteral("读取财务往来项目数据出错。");
 const QString kNotThisCase = QStringLiteral("该收费记录不属于这个卷宗。");
 const QString kFeeNotThisCase = QStringLiteral("该交费对应的费用项目不属于这个卷宗。");
-const QString kNoCaseRight = QStringLiteral("您没有该卷宗的此项权限。");
-
-pelk::Error ownError(const QString &text)
-{
-    return pelk::Error(-1, text);
-}
-
-pelk::Error objectNotSet()
-{
-    return pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
-}
-
-bool sameGuid(const QString &a, const QString &b)
-{
-    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
-}
-
-QString col(const PcuGeneralItems &cRow, const char *name)
-{
-    return cRow.GetItemValueByName(QString::fromLatin1(name));
-}
 
 } // namespace
 
@@ -85,10 +60,8 @@ void clsCaseTransHelper::SetHostObj(IPelkHost *cIHostObj)
     m_host = cIHostObj;
     if (!m_host)
         return;
+    QueryEngine(m_host, m_engine);
     QObject *object = nullptr;
-    if (m_host->QueryObject(HOID_PDAENGINE, object))
-        m_engine = object;
-    object = nullptr;
     if (m_host->QueryObject(HOID_LOOKUPDATAMGR, object))
         m_lookup = qobject_cast<PdsLookupDataMgr *>(object);
 }
@@ -100,37 +73,21 @@ void clsCaseTransHelper::SetDataChangeListener(DataChangeListener *cDCListener)
 
 namespace {
 
-IPdaeDataAccess &engineOf(QObject *object)
-{
-    auto *engine = qobject_cast<IPdaeDataAccess *>(object);
-    if (!engine)
-        throw objectNotSet();
-    return *engine;
-}
-
-void readRows(QObject *object, const QString &sFunction, const PcuGeneralItems &cParams, QString &sDataXml,
-              bool bFirstRow)
-{
-    IPdaeDataAccess &engine = engineOf(object);
-    if (!engine.SimpleGetDataItem(sFunction, &cParams, sDataXml, bFirstRow))
-        throw pelk::Error(pelk::ErrorNumber::Internal, engine.GetLastError());
-}
-
 // A stored entry as its dialog would write it back: the same columns, amounts and dates spelled the
 // dialog's way, whatever form the database gives them in.
 QString inDialogForm(const QString &sStoredXml)
 {
     PcuGeneralItems stored;
     if (!stored.Parse(sStoredXml))
-        throw ownError(QStringLiteral("Failed to read the entry's row."));
-    const bool payment = CaseTransRules::IsPaymentType(ThisUtils::StrToLong(col(stored, "trans_type"), -1));
+        throw OwnError(QStringLiteral("Failed to read the entry's row."));
+    const bool payment = CaseTransRules::IsPaymentType(ThisUtils::StrToLong(Col(stored, "trans_type"), -1));
     CaseTransRules::Record record;
     QString formXml;
     QString error;
     if (!CaseTransRules::ParseRow(sStoredXml, payment, record, error)
         || !(payment ? CaseTransRules::BuildPaymentRow(record, formXml, error)
                      : CaseTransRules::BuildFeeRow(record, formXml, error)))
-        throw ownError(error.isEmpty() ? QStringLiteral("Failed to read the entry's row.") : error);
+        throw OwnError(error.isEmpty() ? QStringLiteral("Failed to read the entry's row.") : error);
     return formXml;
 }
 
@@ -145,7 +102,7 @@ bool clsCaseTransHelper::GetTransItem(const QString &sCaseGuid, const QString &s
         PcuGeneralItems params;
         params.Add(kGuid, sGuid);
         params.Add(kCaseGuidParam, sCaseGuid);
-        readRows(m_engine, QStringLiteral("case.gettransitem"), params, sDataXml, true);
+        ReadRows(m_engine, QStringLiteral("case.gettransitem"), params, sDataXml, true);
         return true;
     });
 }
@@ -159,7 +116,7 @@ bool clsCaseTransHelper::GetTransFeeItems(const QString &sCaseGuid, qint32 eType
         params.Add(kGuid, sCaseGuid);
         params.Add(QStringLiteral("transtype"), QString::number(eType));
         params.Add(QStringLiteral("excludeguid"), sExcludePaymentGUID);
-        readRows(m_engine, QStringLiteral("case.gettransfeeitems"), params, sDataXml, false);
+        ReadRows(m_engine, QStringLiteral("case.gettransfeeitems"), params, sDataXml, false);
         return true;
     });
 }
@@ -171,7 +128,7 @@ bool clsCaseTransHelper::GetCaseContactByType(const QString &sCaseGuid, qint32 e
         PcuGeneralItems params;
         params.Add(kGuid, sCaseGuid);
         params.Add(QStringLiteral("type"), QString::number(eContactType));
-        readRows(m_engine, QStringLiteral("case.getcasecontactbytype"), params, sDataXml, true);
+        ReadRows(m_engine, QStringLiteral("case.getcasecontactbytype"), params, sDataXml, true);
         return true;
     });
 }
@@ -187,7 +144,7 @@ bool clsCaseTransHelper::GetContactItem(const QString &sGuid, QString &sDataXml)
         PcuGeneralItems params;
         params.Add(kGuid, sGuid);
         params.Add(QStringLiteral("empguid"), empGuid);
-        readRows(m_engine, QStringLiteral("case.getcontactitem"), params, sDataXml, true);
+        ReadRows(m_engine, QStringLiteral("case.getcontactitem"), params, sDataXml, true);
         return true;
     });
 }
@@ -196,11 +153,9 @@ bool clsCaseTransHelper::AddTransItem(const QString &sGuid, const QString &sData
 {
     return pelk::guard(m_err, false, [&] {
         PcuGeneralItems row;
-        QString parseError;
-        if (!row.Parse(sDataXml, false, {}, &parseError))
-            throw ownError(parseError);
+        ParseRow(sDataXml, row);
         RequireRowOfCase(row, false, sGuid);
-        IPdaeDataAccess &engine = engineOf(m_engine);
+        IPdaeDataAccess &engine = EngineOf(m_engine);
         // The row carries the entry's identity; the event's GUID is not sent.
         if (!engine.SimpleAddDataItem(QStringLiteral("case.addtransitem"), nullptr, sDataXml))
             throw pelk::Error(pelk::ErrorNumber::Internal, engine.GetLastError());
@@ -212,19 +167,17 @@ bool clsCaseTransHelper::UpdateTransItem(const QString &sGuid, const QString &sD
 {
     return pelk::guard(m_err, false, [&] {
         PcuGeneralItems row;
-        QString parseError;
-        if (!row.Parse(sDataXml, false, {}, &parseError))
-            throw ownError(parseError);
+        ParseRow(sDataXml, row);
         RequireRowOfCase(row, true, sGuid);
         QString readXml = m_editRowXml;
         PcuGeneralItems read;
-        if (readXml.isEmpty() || !read.Parse(readXml) || !sameGuid(col(read, "_guid_"), sGuid)) {
+        if (readXml.isEmpty() || !read.Parse(readXml) || !SameGuid(Col(read, "_guid_"), sGuid)) {
             PcuGeneralItems params;
             params.Add(kGuid, sGuid);
             params.Add(kCaseGuidParam, m_editCase);
-            readRows(m_engine, QStringLiteral("case.gettransitem"), params, readXml, true);
+            ReadRows(m_engine, QStringLiteral("case.gettransitem"), params, readXml, true);
             if (readXml.isEmpty() || !read.Parse(readXml))
-                throw ownError(pce2::ThisUtils::TransChangedText());
+                throw OwnError(pce2::ThisUtils::TransChangedText());
         }
         // The dialog writes back every field it shows: only those the user changed go out, and the
         // version read makes a change of another user since then refuse the whole save. The row read
@@ -232,7 +185,7 @@ bool clsCaseTransHelper::UpdateTransItem(const QString &sGuid, const QString &sD
         // taken for a change because the database spells it otherwise.
         PcuGeneralItems readShown;
         if (!readShown.Parse(inDialogForm(readXml)))
-            throw ownError(QStringLiteral("Failed to read the entry's row."));
+            throw OwnError(QStringLiteral("Failed to read the entry's row."));
         static const QStringList kWritten = {
             QStringLiteral("_pguid_"),   QStringLiteral("emp_guid"),     QStringLiteral("trans_type"),
             QStringLiteral("trans_date"), QStringLiteral("trans_desc"),  QStringLiteral("payee_guid"),
@@ -250,30 +203,15 @@ bool clsCaseTransHelper::UpdateTransItem(const QString &sGuid, const QString &sD
         params.Add(kCaseGuidParam, m_editCase);
         // An OK without a change stores nothing; the dialog's answer is then the entry as stored.
         if (changed.Count() == 0) {
-            readRows(m_engine, QStringLiteral("case.gettransitem"), params, m_editRowXml, true);
+            ReadRows(m_engine, QStringLiteral("case.gettransitem"), params, m_editRowXml, true);
             return true;
         }
-        QString changedXml;
-        if (!changed.Save(changedXml, QStringLiteral("row"), QStringLiteral("col")))
-            throw ownError(QStringLiteral("Failed to write the change row."));
-        PdaeTransactionBuilder trans;
-        trans.Begin(QStringLiteral("trans"), QStringLiteral("case.updatetransitemversion"));
-        trans.AddParam(kGuid, sGuid);
-        trans.AddParam(kCaseGuidParam, m_editCase);
-        trans.AddParam(QStringLiteral("rowversion"), col(read, "row_version"));
-        trans.AddRow(changedXml);
-        trans.End();
-        IPdaeDataAccess &engine = engineOf(m_engine);
-        QString resultXml;
-        if (!trans.TryRun(engine, resultXml)) {
-            PdaeFunctionResult result;
-            result.Parse(resultXml);
-            if (result.GetResultErrorNumber(QStringLiteral("trans")) == pelk::ErrorNumber::RowChanged)
-                throw ownError(pce2::ThisUtils::TransChangedText());
-            throw pelk::Error(pelk::ErrorNumber::Internal, engine.GetLastError());
-        }
+        RunVersionedChange(m_engine, QStringLiteral("trans"), QStringLiteral("case.updatetransitemversion"),
+                           {{kGuid, sGuid}, {kCaseGuidParam, m_editCase},
+                            {QStringLiteral("rowversion"), Col(read, "row_version")}},
+                           ChangeRowXml(changed), pce2::ThisUtils::TransChangedText());
         // A second OK of the same dialog compares against what it stored.
-        readRows(m_engine, QStringLiteral("case.gettransitem"), params, m_editRowXml, true);
+        ReadRows(m_engine, QStringLiteral("case.gettransitem"), params, m_editRowXml, true);
         return true;
     });
 }
@@ -286,10 +224,10 @@ bool clsCaseTransHelper::DeleteTransItem(const QString &sCaseGuid, const QString
         params.Add(kCaseGuidParam, sCaseGuid);
         // Deleting nothing is no success: the entry must exist in that case.
         QString rowXml;
-        readRows(m_engine, QStringLiteral("case.gettransitem"), params, rowXml, true);
+        ReadRows(m_engine, QStringLiteral("case.gettransitem"), params, rowXml, true);
         if (rowXml.isEmpty())
-            throw ownError(kItemNotFound);
-        IPdaeDataAccess &engine = engineOf(m_engine);
+            throw OwnError(kItemNotFound);
+        IPdaeDataAccess &engine = EngineOf(m_engine);
         if (!engine.SimpleDeleteDataItem(QStringLiteral("case.deletetransitem"), &params))
             throw pelk::Error(pelk::ErrorNumber::Internal, engine.GetLastError());
         return true;
@@ -306,25 +244,25 @@ bool clsCaseTransHelper::RetrieveCaseData(QString &sCaseGuid, QString &sCaseID, 
         QString caseXml;
         if (!sCaseGuid.isEmpty()) {
             params.Add(kGuid, sCaseGuid);
-            readRows(m_engine, QStringLiteral("case.getcaseitem"), params, caseXml, true);
+            ReadRows(m_engine, QStringLiteral("case.getcaseitem"), params, caseXml, true);
         } else {
             params.Add(QStringLiteral("caseid"), sCaseID);
-            readRows(m_engine, QStringLiteral("case.getcaseinfobyid"), params, caseXml, true);
+            ReadRows(m_engine, QStringLiteral("case.getcaseinfobyid"), params, caseXml, true);
         }
         if (caseXml.isEmpty())
-            throw ownError(kCaseNotFound);
+            throw OwnError(kCaseNotFound);
         PcuGeneralItems caseRow;
         caseRow.Parse(caseXml);
-        const QString caseGuid = col(caseRow, "_guid_");
+        const QString caseGuid = Col(caseRow, "_guid_");
         // A case typed into the dialog is taken only with the right to book on it.
-        RequireTransRight(caseGuid);
+        m_rights.Require(m_host, caseGuid, kTransRight);
         QString clientXml;
         if (!GetCaseContactByType(caseGuid, PCCT_CONTACT_PARTY_A, clientXml))
             m_err.Raise();
         if (clientXml.isEmpty())
-            throw ownError(kClientNotFound);
+            throw OwnError(kClientNotFound);
         sCaseGuid = caseGuid;
-        sCaseID = col(caseRow, "case_id");
+        sCaseID = Col(caseRow, "case_id");
         sDataXml = caseXml;
         sCustomerDataXml = clientXml;
         m_dialogCase = caseGuid;
@@ -339,7 +277,7 @@ qint32 clsCaseTransHelper::GetTransType(const QString &sCaseGuid, const QString 
         return -1;
     PcuGeneralItems row;
     row.Parse(rowXml);
-    return ThisUtils::StrToLong(col(row, "trans_type"), -1);
+    return ThisUtils::StrToLong(Col(row, "trans_type"), -1);
 }
 
 bool clsCaseTransHelper::IsPaymentTransType(qint32 eTransType)
@@ -355,35 +293,11 @@ bool clsCaseTransHelper::IsPaymentTransType(qint32 eTransType)
 
 // ---- the rules of a case ----
 
-void clsCaseTransHelper::RequireTransRight(const QString &sCaseGuid)
-{
-    if (IsAllowedCase(sCaseGuid))
-        return;
-    clsCaseHelper helper;
-    helper.SetHostObj(m_host);
-    QString reason;
-    if (!helper.GetCaseShareItem(sCaseGuid, kTransRight, false, &reason)) {
-        const QString error = helper.GetLastError();
-        throw ownError(!error.isEmpty() ? error : (reason.isEmpty() ? kNoCaseRight : reason));
-    }
-    m_allowedCases.append(sCaseGuid);
-}
-
-bool clsCaseTransHelper::IsAllowedCase(const QString &sCaseGuid) const
-{
-    if (sCaseGuid.trimmed().isEmpty())
-        return false;
-    for (const QString &allowed : m_allowedCases)
-        if (sameGuid(allowed, sCaseGuid))
-            return true;
-    return false;
-}
-
 void clsCaseTransHelper::RequireRowOfCase(const PcuGeneralItems &cRow, bool bUpdate, const QString &sGuid)
 {
-    const QString caseGuid = col(cRow, "case_guid");
-    if (!IsAllowedCase(caseGuid) || (bUpdate && !sameGuid(caseGuid, m_editCase)))
-        throw ownError(kNotThisCase);
+    const QString caseGuid = Col(cRow, "case_guid");
+    if (!m_rights.IsAllowed(caseGuid) || (bUpdate && !SameGuid(caseGuid, m_editCase)))
+        throw OwnError(kNotThisCase);
     if (bUpdate) {
         QString stored;
         if (!GetTransItem(m_editCase, sGuid, stored))
@@ -391,24 +305,24 @@ void clsCaseTransHelper::RequireRowOfCase(const PcuGeneralItems &cRow, bool bUpd
         PcuGeneralItems storedRow;
         storedRow.Parse(stored);
         // A change keeps the entry's identity, type and fee: only its values move.
-        if (stored.isEmpty() || !sameGuid(col(cRow, "_guid_"), sGuid) ||
-            col(cRow, "trans_type").trimmed() != col(storedRow, "trans_type").trimmed() ||
-            !sameGuid(col(cRow, "_pguid_"), col(storedRow, "_pguid_")))
-            throw ownError(kNotThisCase);
+        if (stored.isEmpty() || !SameGuid(Col(cRow, "_guid_"), sGuid) ||
+            Col(cRow, "trans_type").trimmed() != Col(storedRow, "trans_type").trimmed() ||
+            !SameGuid(Col(cRow, "_pguid_"), Col(storedRow, "_pguid_")))
+            throw OwnError(kNotThisCase);
         return;
     }
-    const qint32 type = ThisUtils::StrToLong(col(cRow, "trans_type"), -1);
-    const QString feeGuid = col(cRow, "_pguid_");
+    const qint32 type = ThisUtils::StrToLong(Col(cRow, "trans_type"), -1);
+    const QString feeGuid = Col(cRow, "_pguid_");
     if (CaseTransRules::IsPaymentType(type)) {
         QString feeXml;
         if (!GetTransItem(caseGuid, feeGuid, feeXml))
             m_err.Raise();
         PcuGeneralItems fee;
         fee.Parse(feeXml);
-        if (feeXml.isEmpty() || !CaseTransRules::IsFeeType(ThisUtils::StrToLong(col(fee, "trans_type"), -1)))
-            throw ownError(kFeeNotThisCase);
+        if (feeXml.isEmpty() || !CaseTransRules::IsFeeType(ThisUtils::StrToLong(Col(fee, "trans_type"), -1)))
+            throw OwnError(kFeeNotThisCase);
     } else if (!feeGuid.isEmpty()) {
-        throw ownError(kFeeNotThisCase);
+        throw OwnError(kFeeNotThisCase);
     }
 }
 
@@ -419,43 +333,14 @@ bool clsCaseTransHelper::ShowDialog(Dialog *&cMember, const QString &sCaseGuid, 
                                     qint32 eTransType, const QString &sItemXml, bool bEdit, QString &sResultXml,
                                     QWidget *ParentForm)
 {
-    std::unique_ptr<Dialog> dialog;
-    const bool done = pelk::guard(m_err, false, [&] {
-        dialog = std::make_unique<Dialog>(ParentForm);
-        cMember = dialog.get();
-        dialog->SetEvents(this);
-        dialog->SetHostObj(m_host);
-        if (bEdit) {
-            dialog->SetCaseGUID(sCaseGuid);
-        } else {
-            if (!sCaseGuid.isEmpty())
-                dialog->SetCaseGUID(sCaseGuid);
-            else if (!sCaseID.isEmpty())
-                dialog->SetCaseID(sCaseID);
-            dialog->SetTransType(eTransType);
-        }
-        dialog->Load();
-        dialog->SetMode(bEdit ? PCU_DIOPMODE_EDIT : PCU_DIOPMODE_NEW);
-        if (bEdit)
-            dialog->SetData(sItemXml);
-        ThisUtils::PositionForm(dialog.get(), ParentForm);
-        dialog->setWindowModality(Qt::ApplicationModal);
-        dialog->exec();
-        if (dialog->InputOK()) {
-            QString rowXml;
-            dialog->GetData(rowXml);
+    return ShowEntryDialog(
+        m_err, cMember, static_cast<ICaseTransDialogEvents *>(this), m_host, bEdit, sCaseGuid, sCaseID, sItemXml,
+        sResultXml, ParentForm, [&](Dialog &dialog) { dialog.SetTransType(eTransType); },
+        [&](const QString &rowXml) {
             // An edit answers with the entry as stored: with another user's values where this OK
             // stored nothing.
-            if (bEdit && !m_editRowXml.isEmpty())
-                rowXml = inDialogForm(m_editRowXml);
-            sResultXml = rowXml;
-        }
-        return true;
-    });
-    if (dialog)
-        dialog->Unload();
-    cMember = nullptr;
-    return done;
+            return bEdit && !m_editRowXml.isEmpty() ? inDialogForm(m_editRowXml) : rowXml;
+        });
 }
 
 bool clsCaseTransHelper::AddItem(bool bPayment, const QString &sCaseGuid, const QString &sCaseID, qint32 eTransType,
@@ -541,22 +426,14 @@ bool clsCaseTransHelper::DeleteItem(const QString &sCaseGuid, const QString &sTr
 
 void clsCaseTransHelper::NotifyDataChange(qint32 eType, const QString &sDataID, const QString &sParam)
 {
-    if (!m_listener)
-        return;
-    QString param = sParam;
-    qint32 flag = 0;
-    m_listener->DataChangeNotify(eType, PELK_DATACHANGE_ID_CASETRANS, sDataID, &param, &flag);
+    Notify(m_listener, eType, PELK_DATACHANGE_ID_CASETRANS, sDataID, sParam);
 }
 
 // ---- the dialogs' events ----
 
 void clsCaseTransHelper::Answer(bool bOk, QString &sErrMsg, const QString &sDefault) const
 {
-    if (bOk)
-        return;
-    sErrMsg = m_err.GetErrorMsg();
-    if (sErrMsg.isEmpty())
-        sErrMsg = sDefault;
+    CaseEntryStore::Answer(m_err, bOk, sErrMsg, sDefault);
 }
 
 void clsCaseTransHelper::DataToAddAction(const QString &sGUID, const QString &sDataXml, QString &sErrMsg)
@@ -596,7 +473,7 @@ void clsCaseTransHelper::RetrieveTransFeeItemsAction(const QString &sCaseGUID, q
 {
     sErrMsg.clear();
     bool ok = true;
-    if (!IsAllowedCase(sCaseGUID)) {
+    if (!m_rights.IsAllowed(sCaseGUID)) {
         sDataXml.clear();
         m_err.SetError2(-1, kNotThisCase);
         ok = false;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "CaseEntryStore.h"
 #include "ICaseTransDialogEvents.h"
 #include "ICaseTransFeeEntry.h"
 #include "ICaseTransHelper.h"
@@ -81,9 +82,6 @@ private:
                  QString &sResultXml, QWidget *ParentForm);
     bool EditItemOf(bool bPayment, const QString &sCaseGuid, const QString &sTransGUID, QString &sResultXml,
                     QWidget *ParentForm);
-    // Raises unless the user holds "case.trans.edit" on the case; a granted case is remembered.
-    void RequireTransRight(const QString &sCaseGuid);
-    bool IsAllowedCase(const QString &sCaseGuid) const;
     // Raises unless the row names an allowed case (and, for a change, the edited entry's case) and a
     // payment record names a fee of that case.
     void RequireRowOfCase(const PcuGeneralItems &cRow, bool bUpdate, const QString &sGuid);
@@ -98,7 +96,8 @@ private:
     PcuErrObject m_err;
     frmCaseTransNewFee *wndDataItemFee = nullptr;
     frmCaseTransNewPayment *wndDataItemPayment = nullptr;
-    QStringList m_allowedCases;
+    // The cases the user holds "case.trans.edit" on.
+    CaseEntryStore::CaseRights m_rights;
     // The case of the entry being edited; empty while adding.
     QString m_editCase;
     // The entry the edit dialog read, as read (with its row version).

@@ -44,18 +44,10 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &text)
     return label;
 }
 
-void lockEdit(QLineEdit *edit, bool bLocked)
-{
-    edit->setReadOnly(bLocked);
-    QPalette palette = edit->palette();
-    palette.setColor(QPalette::Base, QApplication::palette().color(bLocked ? QPalette::Button : QPalette::Base));
-    edit->setPalette(palette);
-}
-
 } // namespace
 
 frmCaseContactNew::frmCaseContactNew(QWidget *parent)
-    : QDialog(parent), m_binder(std::make_unique<PcuDataCtrlHelper>())
+    : frmCaseEntryBase(parent)
 {
     setObjectName(QStringLiteral("frmCaseContactNew"));
     setWindowTitle(QStringLiteral("卷宗联系人"));
@@ -123,12 +115,8 @@ frmCaseContactNew::~frmCaseContactNew()
 
 void frmCaseContactNew::SetHostObj(IPelkHost *cIHostObj)
 {
-    m_host = cIHostObj;
-    if (!m_host)
+    if (!TakeHost(cIHostObj))
         return;
-    QObject *object = nullptr;
-    if (m_host->QueryObject(HOID_LOOKUPDATAMGR, object))
-        m_lookup = qobject_cast<PdsLookupDataMgr *>(object);
     // A new entry proposes the user's own employee.
     m_rec.empGuid = m_host->GetCurrentEmpGUID();
 }
@@ -136,22 +124,6 @@ void frmCaseContactNew::SetHostObj(IPelkHost *cIHostObj)
 bool frmCaseContactNew::SetContactType(qint32 eType)
 {
     m_rec.contactType = eType;
-    return true;
-}
-
-bool frmCaseContactNew::SetCaseID(const QString &sCaseID)
-{
-    if (!LoadCase(sCaseID, false))
-        return false;
-    EnableCaseInput(false);
-    return true;
-}
-
-bool frmCaseContactNew::SetCaseGUID(const QString &sCaseGUID)
-{
-    if (!LoadCase(sCaseGUID, true))
-        return false;
-    EnableCaseInput(false);
     return true;
 }
 
@@ -200,18 +172,9 @@ void frmCaseContactNew::Load()
     pcsContact->SetContactListStyle(PCLS_BOTH);
     pcsContact->SetContactListHeight(kContactListHeight);
     pcsContact->SetHostObject(m_host);
-    if (m_host && !m_registered)
-        m_registered = m_host->RegisterSkinClient(this);
+    RegisterSkinClient();
     m_inputOK = false;
     ShowData();
-}
-
-void frmCaseContactNew::Unload()
-{
-    if (!m_registered || !m_host)
-        return;
-    m_registered = false;
-    m_host->UnRegisterSkinClient(this);
 }
 
 void frmCaseContactNew::SetMode(qint32 eMode)
@@ -223,14 +186,14 @@ void frmCaseContactNew::SetMode(qint32 eMode)
 
 void frmCaseContactNew::ApplyMode()
 {
-    lockEdit(txtCaseID, true);
+    LockEdit(txtCaseID, true);
     icContactType->setEnabled(false);
     icContactSide->setEnabled(false);
     icEmp->setEnabled(false);
     pcsContact->SetLocked(true);
     switch (m_mode) {
     case PCU_DIOPMODE_NEW:
-        lockEdit(txtCaseID, !m_caseInputEnabled);
+        LockEdit(txtCaseID, !m_caseInputEnabled);
         icContactType->setEnabled(true);
         icContactSide->setEnabled(true);
         icEmp->setEnabled(true);
@@ -354,28 +317,7 @@ void frmCaseContactNew::SetSkin(IPelkSkin *cINewSkin)
     if (!cINewSkin)
         return;
     pcsContact->ApplySkin(cINewSkin);
-    const QIcon ok = cINewSkin->GetSmallIcon(QStringLiteral("btn.ok.gif"), QStringLiteral("@pic"));
-    if (!ok.isNull())
-        cmdOK->setIcon(ok);
-    const QIcon cancel = cINewSkin->GetSmallIcon(QStringLiteral("btn.cancel.gif"), QStringLiteral("@pic"));
-    if (!cancel.isNull())
-        cmdCancel->setIcon(cancel);
-}
-
-QString frmCaseContactNew::SelectedKey(QComboBox *combo) const
-{
-    QString id;
-    if (combo->currentIndex() >= 0)
-        m_binder->ImageCombo_GetSelectedItemIDString(combo, id);
-    return id;
-}
-
-QString frmCaseContactNew::SelectedTag(QComboBox *combo) const
-{
-    QString tag;
-    if (combo->currentIndex() >= 0)
-        m_binder->ImageCombo_GetSelectedItemTag(combo, tag);
-    return tag;
+    SkinButtons(cINewSkin, cmdOK, cmdCancel);
 }
 
 void frmCaseContactNew::SelectInCombo(QComboBox *combo, const QString &sId)
@@ -415,18 +357,6 @@ void frmCaseContactNew::cmdOK_Click()
     accept();
 }
 
-void frmCaseContactNew::cmdCancel_Click()
-{
-    m_inputOK = false;
-    reject();
-}
-
-void frmCaseContactNew::closeEvent(QCloseEvent *event)
-{
-    m_inputOK = false;
-    QDialog::closeEvent(event);
-}
-
 void frmCaseContactNew::txtCaseID_LostFocus()
 {
     if (!txtCaseID->isEnabled() || txtCaseID->isReadOnly())
@@ -445,13 +375,11 @@ bool frmCaseContactNew::eventFilter(QObject *watched, QEvent *event)
     if (type == QEvent::FocusIn && watched == txtCaseID) {
         txtCaseID->selectAll();
     } else if (type == QEvent::FocusOut && watched == txtCaseID) {
-        // Focus lost to a message box or a pop-up is no leaving of the box.
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        if (LeftByUser(event))
             txtCaseID_LostFocus();
     } else if (type == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        if (IsEnter(key)) {
             focusNextChild();
             return true;
         }

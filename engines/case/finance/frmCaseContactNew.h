@@ -3,12 +3,7 @@
 
 #include "CaseContactRules.h"
 
-#include "IPelkSkinClient.h"
-
-#include <QtCore/QString>
-#include <QtWidgets/QDialog>
-
-#include <memory>
+#include "frmCaseEntryBase.h"
 
 class ICaseContactDialogEvents;
 class IPelkHost;
@@ -27,10 +22,9 @@ class QPushButton;
 //
 // Calling order: SetEvents, SetHostObj, SetCaseGUID or SetCaseID, SetContactType, EnableCaseInput,
 // Load, SetMode, (edit) SetData, exec; when InputOK, GetData; Unload.
-class frmCaseContactNew : public QDialog, public IPelkSkinClient
+class frmCaseContactNew : public frmCaseEntryBase
 {
     Q_OBJECT
-    Q_INTERFACES(IPelkSkinClient)
 
 public:
     explicit frmCaseContactNew(QWidget *parent = nullptr);
@@ -41,17 +35,8 @@ public:
     // Keeps the host, takes its lookup-data manager and proposes the current employee.
     void SetHostObj(IPelkHost *cIHostObj);
     bool SetContactType(qint32 eType);
-    // Loads the case by number or GUID through the owner and locks the case input; false (the error
-    // shown) when it is not found.
-    bool SetCaseID(const QString &sCaseID);
-    bool SetCaseGUID(const QString &sCaseGUID);
-    // Whether the case number may be typed in new mode; takes effect at the next SetMode.
-    void EnableCaseInput(bool bEnabled) { m_caseInputEnabled = bEnabled; }
-    bool InputOK() const { return m_inputOK; }
     // Fills the lists, registers as skin client and shows the data.
     void Load();
-    // Removes the skin-client registration; also done when the dialog goes.
-    void Unload();
     // 0 new, 1 edit, 2 view (any other value: view).
     void SetMode(qint32 eMode);
     bool GetData(QString &sDataXml);
@@ -63,10 +48,9 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
-    bool LoadCase(const QString &sKey, bool bByGuid);
+    bool LoadCase(const QString &sKey, bool bByGuid) override;
     void LoadLists();
     void ApplyMode();
     void ShowData();
@@ -75,23 +59,13 @@ private:
     bool CheckDuplicate();
     bool ReportCheck(const CaseContactRules::Check &cCheck);
     CaseContactRules::TypeInfo TypeOf(qint32 eType) const;
-    QString SelectedKey(QComboBox *combo) const;
-    QString SelectedTag(QComboBox *combo) const;
     void SelectInCombo(QComboBox *combo, const QString &sId);
     void icContactType_Click();
     void cmdOK_Click();
-    void cmdCancel_Click();
     void txtCaseID_LostFocus();
 
     ICaseContactDialogEvents *m_events = nullptr;
-    IPelkHost *m_host = nullptr;
-    PdsLookupDataMgr *m_lookup = nullptr;
-    std::unique_ptr<PcuDataCtrlHelper> m_binder;
     CaseContactRules::Record m_rec;
-    qint32 m_mode = 0;
-    bool m_inputOK = false;
-    bool m_caseInputEnabled = true;
-    bool m_registered = false;
 
     QLabel *lblCaseID = nullptr;
     QLineEdit *txtCaseID = nullptr;

@@ -46,11 +46,6 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &text)
     return label;
 }
 
-bool isEnter(const QKeyEvent *event)
-{
-    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-}
-
 // The labels of the row's text fields, for a refusal that names one.
 QHash<QString, QString> fieldLabels()
 {
@@ -62,7 +57,7 @@ QHash<QString, QString> fieldLabels()
 } // namespace
 
 frmCaseTransBase::frmCaseTransBase(bool bPayment, QWidget *parent)
-    : QDialog(parent), m_payment(bPayment), m_binder(std::make_unique<PcuDataCtrlHelper>())
+    : frmCaseEntryBase(parent), m_payment(bPayment)
 {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     m_rec.date = QDateTime(QDate::currentDate(), QTime(0, 0));
@@ -147,12 +142,8 @@ void frmCaseTransBase::FinishLayout(QGridLayout *grid, int buttonRow)
 
 void frmCaseTransBase::SetHostObj(IPelkHost *cIHostObj)
 {
-    m_host = cIHostObj;
-    if (!m_host)
+    if (!TakeHost(cIHostObj))
         return;
-    QObject *object = nullptr;
-    if (m_host->QueryObject(HOID_LOOKUPDATAMGR, object))
-        m_lookup = qobject_cast<PdsLookupDataMgr *>(object);
     m_rec.empGuid = m_host->GetCurrentEmpGUID();
     LoadFirmContact();
 }
@@ -177,22 +168,6 @@ bool frmCaseTransBase::SetTransType(qint32 eType)
     if (m_payment ? !CaseTransRules::IsPaymentType(eType) : !CaseTransRules::IsFeeType(eType))
         return false;
     m_rec.transType = eType;
-    return true;
-}
-
-bool frmCaseTransBase::SetCaseID(const QString &sCaseID)
-{
-    if (!LoadCase(sCaseID, false))
-        return false;
-    EnableCaseInput(false);
-    return true;
-}
-
-bool frmCaseTransBase::SetCaseGUID(const QString &sCaseGUID)
-{
-    if (!LoadCase(sCaseGUID, true))
-        return false;
-    EnableCaseInput(false);
     return true;
 }
 
@@ -240,19 +215,10 @@ void frmCaseTransBase::Load()
 {
     LoadLists();
     LoadOwnLists();
-    if (m_host && !m_registered)
-        m_registered = m_host->RegisterSkinClient(this);
+    RegisterSkinClient();
     m_inputOK = false;
     m_loaded = true;
     ShowData();
-}
-
-void frmCaseTransBase::Unload()
-{
-    if (!m_registered || !m_host)
-        return;
-    m_registered = false;
-    m_host->UnRegisterSkinClient(this);
 }
 
 void frmCaseTransBase::SetMode(qint32 eMode)
@@ -289,28 +255,7 @@ void frmCaseTransBase::SetSkin(IPelkSkin *cINewSkin)
     if (!cINewSkin)
         return;
     OnSkin(cINewSkin);
-    const QIcon cancel = cINewSkin->GetSmallIcon(QStringLiteral("btn.cancel.gif"), QStringLiteral("@pic"));
-    if (!cancel.isNull())
-        cmdCancel->setIcon(cancel);
-    const QIcon ok = cINewSkin->GetSmallIcon(QStringLiteral("btn.ok.gif"), QStringLiteral("@pic"));
-    if (!ok.isNull())
-        cmdOK->setIcon(ok);
-}
-
-QString frmCaseTransBase::SelectedKey(QComboBox *combo) const
-{
-    QString id;
-    if (combo->currentIndex() >= 0)
-        m_binder->ImageCombo_GetSelectedItemIDString(combo, id);
-    return id;
-}
-
-QString frmCaseTransBase::SelectedTag(QComboBox *combo) const
-{
-    QString tag;
-    if (combo->currentIndex() >= 0)
-        m_binder->ImageCombo_GetSelectedItemTag(combo, tag);
-    return tag;
+    SkinButtons(cINewSkin, cmdOK, cmdCancel);
 }
 
 qint32 frmCaseTransBase::SelectedType() const
@@ -339,14 +284,6 @@ void frmCaseTransBase::WriteAmount(pelk::Currency value, bool bAllowNegative)
 void frmCaseTransBase::SelectInCombo(QComboBox *combo, const QString &sId)
 {
     m_binder->ImageCombo_SelectItemByIDString(combo, sId);
-}
-
-void frmCaseTransBase::LockEdit(QLineEdit *edit, bool bLocked)
-{
-    edit->setReadOnly(bLocked);
-    QPalette palette = edit->palette();
-    palette.setColor(QPalette::Base, QApplication::palette().color(bLocked ? QPalette::Button : QPalette::Base));
-    edit->setPalette(palette);
 }
 
 bool frmCaseTransBase::ReportCheck(const CaseTransRules::Check &cCheck, bool bShowMsg)
@@ -402,18 +339,6 @@ void frmCaseTransBase::cmdOK_Click()
     accept();
 }
 
-void frmCaseTransBase::cmdCancel_Click()
-{
-    m_inputOK = false;
-    reject();
-}
-
-void frmCaseTransBase::closeEvent(QCloseEvent *event)
-{
-    m_inputOK = false;
-    QDialog::closeEvent(event);
-}
-
 void frmCaseTransBase::txtCaseID_LostFocus()
 {
     if (!txtCaseID->isEnabled() || txtCaseID->isReadOnly())
@@ -449,9 +374,7 @@ bool frmCaseTransBase::eventFilter(QObject *watched, QEvent *event)
         else if (auto *edit = qobject_cast<QLineEdit *>(watched))
             edit->selectAll();
     } else if (type == QEvent::FocusOut) {
-        // Focus lost to a message box or a pop-up is no leaving of the box.
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+        if (LeftByUser(event)) {
             if (watched == txtCaseID)
                 txtCaseID_LostFocus();
             else if (watched == txtAmt)
@@ -467,7 +390,7 @@ bool frmCaseTransBase::eventFilter(QObject *watched, QEvent *event)
             ThisUtils::FilterTextBoxNumberKey(keyAscii, txtAmt);
             return keyAscii == 0;
         }
-        if (isEnter(key)) {
+        if (IsEnter(key)) {
             focusNextChild();
             return true;
         }

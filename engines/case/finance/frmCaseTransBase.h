@@ -3,12 +3,7 @@
 
 #include "CaseTransRules.h"
 
-#include "IPelkSkinClient.h"
-
-#include <QtCore/QString>
-#include <QtWidgets/QDialog>
-
-#include <memory>
+#include "frmCaseEntryBase.h"
 
 class ICaseTransDialogEvents;
 class IPelkHost;
@@ -28,10 +23,9 @@ class QPushButton;
 //
 // Calling order: SetEvents, SetHostObj, SetCaseGUID or SetCaseID, SetTransType, Load, SetMode,
 // (edit) SetData, exec; when InputOK, GetData; Unload.
-class frmCaseTransBase : public QDialog, public IPelkSkinClient
+class frmCaseTransBase : public frmCaseEntryBase
 {
     Q_OBJECT
-    Q_INTERFACES(IPelkSkinClient)
 
 public:
     ~frmCaseTransBase() override;
@@ -42,15 +36,8 @@ public:
     void SetHostObj(IPelkHost *cIHostObj);
     // The dialog's own types only; another value answers false and keeps the type.
     bool SetTransType(qint32 eType);
-    // Loads the case by number or GUID through the owner; false (the error shown) when not found.
-    bool SetCaseID(const QString &sCaseID);
-    bool SetCaseGUID(const QString &sCaseGUID);
-    void EnableCaseInput(bool bEnabled) { m_caseInputEnabled = bEnabled; }
-    bool InputOK() const { return m_inputOK; }
     // Fills the lists, registers as skin client and shows the record.
     void Load();
-    // Removes the skin-client registration; also done when the dialog goes.
-    void Unload();
     // 0 new, 1 edit, 2 view (any other value: view).
     void SetMode(qint32 eMode);
     bool GetData(QString &sDataXml);
@@ -68,15 +55,10 @@ protected:
     void AddRow(QGridLayout *grid, int row, QLabel *label, QWidget *field);
     void FinishLayout(QGridLayout *grid, int buttonRow);
 
-    // Selected key of a combo (empty when none) and its tag.
-    QString SelectedKey(QComboBox *combo) const;
-    QString SelectedTag(QComboBox *combo) const;
     qint32 SelectedType() const;
     pelk::Currency AmountInBox() const;
     void WriteAmount(pelk::Currency value, bool bAllowNegative);
     void SelectInCombo(QComboBox *combo, const QString &sId);
-    // A locked flat edit takes no typing and the button-face colour; an unlocked one the window colour.
-    static void LockEdit(QLineEdit *edit, bool bLocked);
     // Shows the failed check and focuses its control; false for a failure or a warning not answered Yes.
     bool ReportCheck(const CaseTransRules::Check &cCheck, bool bShowMsg);
     // The firm row as loaded (empty when the owner gave none).
@@ -92,18 +74,10 @@ protected:
     virtual void OnSkin(IPelkSkin *) {}
 
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
     const bool m_payment;
     ICaseTransDialogEvents *m_events = nullptr;
-    IPelkHost *m_host = nullptr;
-    PdsLookupDataMgr *m_lookup = nullptr;
-    std::unique_ptr<PcuDataCtrlHelper> m_binder;
     CaseTransRules::Record m_rec;
-    qint32 m_mode = 0;
-    bool m_inputOK = false;
-    bool m_caseInputEnabled = true;
-    bool m_registered = false;
     bool m_loaded = false;
     QString m_clientRow;
     QString m_firmRow;
@@ -127,11 +101,10 @@ protected:
     QPushButton *cmdCancel = nullptr;
 
 private:
-    bool LoadCase(const QString &sKey, bool bByGuid);
+    bool LoadCase(const QString &sKey, bool bByGuid) override;
     void LoadFirmContact();
     void LoadLists();
     void cmdOK_Click();
-    void cmdCancel_Click();
     void txtCaseID_LostFocus();
     void txtAmt_GotFocus();
     void txtAmt_LostFocus();
