@@ -527,8 +527,10 @@ TEST_P(CaseProgOnFirmDatabase, TheDialogStoresTheTextItShowsOrRefusesItNamingThe
         {"characters outside the BMP", QStringLiteral("\U00020000").repeated(255), QStringLiteral("\U0001F600").repeated(40), {}},
         {"a title over its column", QString(256, u'题'), QStringLiteral("x"), QStringLiteral("“标题”的长度不能超过255个字符。")},
         {"32,768 characters of content", QStringLiteral("开庭"), QString(32768, u'容'), {}},
-        // 10 MB is refused by the same check (the stores' table); a text box takes a while to lay it out.
-        {"content over the longest value", QStringLiteral("开庭"), QString(pelk::storedtext::kLongestText + 1, u'a'),
+        // 10 MB is refused by the same check (the stores' table). In lines, which the box lays out as
+        // they come into view; one line of a million characters would take minutes.
+        {"content over the longest value", QStringLiteral("开庭"),
+         QStringLiteral("一二三四五六七八九\n").repeated(pelk::storedtext::kLongestText / 10 + 1),
          QStringLiteral("“内容”的长度不能超过1000000个字符。")},
     };
     for (const Row &row : rows) {
