@@ -31,7 +31,7 @@ const QString AdminEmployee = QStringLiteral("{43A049C7-17F8-4629-8FE8-CC44C1239
 const QString CaseGuid = QStringLiteral("{CA5E0000-0000-0000-0000-000000000001}");
 const QString LostConnection = QStringLiteral("数据库连接已经断开，请稍后再试。");
 constexpr int Clients = 30;
-// What the issue asks of the clients once the server is back.
+// How soon every client must work again once the server is back.
 constexpr qint64 BackWithinMs = 3000;
 
 struct Action
