@@ -10,8 +10,8 @@ namespace {
 constexpr char16_t kOpenQuote = u'\u201C';
 constexpr char16_t kCloseQuote = u'\u201D';
 
-// The length of the character at i when a stored text may hold it (1, or 2 for a surrogate pair); 0
-// when it may not.
+} // namespace
+
 qsizetype heldLength(QStringView text, qsizetype i)
 {
     const char16_t c = text[i].unicode();
@@ -25,8 +25,6 @@ qsizetype heldLength(QStringView text, qsizetype i)
         return 0;
     return c >= 0xFFFE ? 0 : 1;
 }
-
-} // namespace
 
 qsizetype firstRefused(QStringView text)
 {

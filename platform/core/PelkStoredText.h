@@ -17,6 +17,9 @@ namespace pelk::storedtext {
 // and even a value written as character references (up to 6 bytes each) stays below that.
 inline constexpr qint64 kLongestText = 1'000'000;
 
+// The length of the character at i when a stored text may hold it (1, or 2 for a surrogate pair); 0
+// when it may not. The same characters XML 1.0 can carry.
+PELK_PLATFORM_CORE_EXPORT qsizetype heldLength(QStringView text, qsizetype i);
 // The index of the first character the text may not hold; -1 when there is none.
 PELK_PLATFORM_CORE_EXPORT qsizetype firstRefused(QStringView text);
 inline bool isStorable(QStringView text) { return firstRefused(text) < 0; }

@@ -60,21 +60,21 @@ void InputFilter::installOn(QLineEdit *edit)
 
 void InputFilter::installOn(QPlainTextEdit *edit)
 {
-    if (!takeEdit(edit))
-        return;
-    auto *filter = new InputFilter(edit);
-    QTextDocument *document = edit->document();
-    connect(document, &QTextDocument::contentsChange, filter,
-            [filter, document](int position, int, int added) { filter->filterDocument(document, position, added); });
-    filter->filterDocument(document, 0, document->characterCount());
+    if (edit)
+        installOnDocument(edit, edit->document());
 }
 
 void InputFilter::installOn(QTextEdit *edit)
 {
+    if (edit)
+        installOnDocument(edit, edit->document());
+}
+
+void InputFilter::installOnDocument(QWidget *edit, QTextDocument *document)
+{
     if (!takeEdit(edit))
         return;
     auto *filter = new InputFilter(edit);
-    QTextDocument *document = edit->document();
     connect(document, &QTextDocument::contentsChange, filter,
             [filter, document](int position, int, int added) { filter->filterDocument(document, position, added); });
     filter->filterDocument(document, 0, document->characterCount());

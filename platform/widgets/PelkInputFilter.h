@@ -28,6 +28,8 @@ public:
 
 private:
     explicit InputFilter(QObject *edit);
+    // The multi-line edits: their document is filtered as it changes.
+    static void installOnDocument(QWidget *edit, QTextDocument *document);
     void filterLine(QLineEdit *edit);
     void filterDocument(QTextDocument *document, int position, int added);
 
