@@ -597,19 +597,12 @@ bool frmNewCase::StoreAgreementDoc(const QString &sFileName, const QString &sTpl
     QString error;
     if (!row.Save(rowXml, QStringLiteral("row"), QStringLiteral("col"), &error))
         throw ownError(error);
-    if (!helper.AddItemNoUI(docGuid, rowXml)) {
+    // Recorded on the case in the document's own transaction: the document must neither hang on the
+    // window until the next save nor be stored without the case naming it.
+    if (!helper.AddAgreementNoUI(docGuid, rowXml)) {
         helper.RaiseLastError();
         throw ownError(helper.GetLastError());
     }
-    // Recorded on the case at once: the document must not hang on the window until the next save.
-    auto *engine = qobject_cast<IPdaeDataAccess *>(m_cDataAccess);
-    if (!engine)
-        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
-    PcuGeneralItems params;
-    params.Add(QStringLiteral("guid"), caseguid());
-    params.Add(QStringLiteral("docguid"), docGuid);
-    if (!engine->SimpleExecuteSQL(QStringLiteral("case.setcaseagreementdoc"), &params))
-        throw ownError(engine->GetLastError());
     sDocGUID = docGuid;
     return true;
 }
