@@ -2,6 +2,7 @@
 #include "FirmDbTestSupport.h"
 
 #include "DatabaseTest.h"
+#include "DbStatement.h"
 #include "PelkError.h"
 #include "PelkPassword.h"
 #include "TestDatabase.h"
@@ -116,6 +117,41 @@ TEST_P(FirmDatabaseTest, UpgradeRunsOnlyTheMissingScriptsInOrder)
     EXPECT_EQ(db.appliedVersions().size(), all.scripts().size());
     EXPECT_TRUE(db.pendingScripts(all).isEmpty());
     EXPECT_EQ(db.recordedVersion(), all.lastVersion());
+}
+
+// A document added while its case had no number was numbered after the case's GUID: such numbers of
+// numbered cases take the case number on upgrade, and from then on when the case takes its number.
+TEST_P(FirmDatabaseTest, CaseDocumentNumbersTakeTheCaseNumberInPlaceOfItsGuid)
+{
+    QTemporaryDir partial;
+    auto conn = open(database().connectionString());
+    FirmDatabase db(*conn);
+    db.upgrade(FirmDbScriptSet::load(copyScripts(partial, 56)));
+    const QString numbered = QStringLiteral("{75A1AE70-0000-0000-0000-000000000001}");
+    const QString draft = QStringLiteral("{75A1AE70-0000-0000-0000-000000000002}");
+    const QString later = QStringLiteral("{75A1AE70-0000-0000-0000-000000000003}");
+    conn->execute(pelk::db::Statement{
+        QStringLiteral("INSERT INTO d_case (_guid_, case_id, case_name) VALUES ($1, '2026-0007', '甲'), ($2, NULL, '乙'), "
+                       "($3, NULL, '丙')"),
+        {numbered, draft, later}});
+    // The agreement of each case while it was a draft, then a document of the numbered case.
+    const QString insertDoc = QStringLiteral("INSERT INTO d_case_doc (_guid_, case_guid, doc_title) VALUES ($1, $2, $3)");
+    conn->execute(pelk::db::Statement{insertDoc, {QStringLiteral("{D1}"), numbered, QStringLiteral("协议")}});
+    conn->execute(pelk::db::Statement{insertDoc, {QStringLiteral("{D2}"), draft, QStringLiteral("协议")}});
+    conn->execute(pelk::db::Statement{QStringLiteral("UPDATE d_case_doc SET doc_id = $1 || '-1' WHERE _guid_ = '{D1}'"),
+                                      {numbered}});
+    conn->execute(pelk::db::Statement{insertDoc, {QStringLiteral("{D3}"), numbered, QStringLiteral("函")}});
+    db.upgrade(schemaScripts());
+    conn->execute(pelk::db::Statement{insertDoc, {QStringLiteral("{D4}"), later, QStringLiteral("协议")}});
+    conn->execute(pelk::db::Statement{insertDoc, {QStringLiteral("{D5}"), later, QStringLiteral("函")}});
+    conn->execute(pelk::db::Statement{QStringLiteral("UPDATE d_case SET case_id = '2026-0009' WHERE _guid_ = $1"), {later}});
+    QStringList rows;
+    for (auto rs = conn->execute(QStringLiteral("SELECT _guid_, doc_id FROM d_case_doc ORDER BY _guid_")); !rs->atEnd();
+         rs->moveNext())
+        rows.append(rs->field(0).value().toString() + u' ' + rs->field(1).value().toString());
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("{D1} 2026-0007-1"), QStringLiteral("{D2} ") + draft + QStringLiteral("-1"),
+                                 QStringLiteral("{D3} 2026-0007-2"), QStringLiteral("{D4} 2026-0009-1"),
+                                 QStringLiteral("{D5} 2026-0009-2")}));
 }
 
 // A firm made before the provinces carried their pinyin gets the seeded provinces' pinyin on upgrade,

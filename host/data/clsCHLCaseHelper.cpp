@@ -34,6 +34,11 @@ constexpr qint32 kDraftState = 10;
 
 const QString kGuid = QStringLiteral("guid");
 const QString kEmpGuid = QStringLiteral("empguid");
+// The fields of the general tab, the columns "case.updatecaseitemversion" writes.
+const QStringList kGeneralTabColumns = {
+    QStringLiteral("case_legal_aid_flag"), QStringLiteral("case_abroad_type"), QStringLiteral("case_phase"),
+    QStringLiteral("case_role"),           QStringLiteral("case_role_opposing_name"), QStringLiteral("case_name"),
+    QStringLiteral("case_desc"),           QStringLiteral("case_solution"),   QStringLiteral("dealership_values")};
 
 QString flag(bool value)
 {
@@ -330,8 +335,23 @@ bool clsCHLCaseHelper::SaveCaseData(const QString &sCaseGUID, const QString &sDa
             if (!row.Parse(sRowXml, false, {}, &why))
                 throw phost::internalError(why);
         };
+        // The tab's own fields only: a row naming the state, the number, the lead lawyer or another
+        // tab's columns stores none of them.
+        PcuGeneralItems sent;
+        parse(sDataXml, sent);
         PcuGeneralItems changes;
-        parse(sDataXml, changes);
+        for (qint32 i = 1; i <= sent.Count(); ++i) {
+            const auto item = sent.Item(i);
+            if (kGeneralTabColumns.contains(item->Name().trimmed(), Qt::CaseInsensitive)
+                && !changes.GetItemByName(item->Name().trimmed()))
+                changes.Add(item->Name().trimmed().toLower(), item->Value());
+        }
+        if (changes.Count() == 0)
+            return true;
+        QString changesXml;
+        QString why;
+        if (!changes.Save(changesXml, QStringLiteral("row"), QStringLiteral("col"), &why))
+            throw phost::internalError(why);
         PcuGeneralItems params;
         params.Add(kGuid, sCaseGUID);
         params.Add(kEmpGuid, m_empGUID);
@@ -370,7 +390,7 @@ bool clsCHLCaseHelper::SaveCaseData(const QString &sCaseGUID, const QString &sDa
             PcuGeneralItems versionRow;
             parse(versionXml, versionRow);
             trans.AddParam(QStringLiteral("rowversion"), versionRow.GetItemValueByName(QStringLiteral("row_version")));
-            trans.AddRow(sDataXml);
+            trans.AddRow(changesXml);
             trans.End();
             QString resultXml;
             if (trans.TryRun(engine, resultXml))

@@ -65,7 +65,8 @@ public:
     bool GetCaseData_HourRateList(const QString &sCaseGUID, QString &sCaseDataXml);
     // Blocks "trans1" to "trans4" in one transaction.
     bool GetCaseData_TransList(const QString &sCaseGUID, QString &sDatasetXml);
-    // sDataXml: the general data as a data row; only the columns it carries are written. sReadRowXml is
+    // sDataXml: the general data as a data row; only the general tab's columns it carries are written
+    // (state, number, lead lawyer and other tabs' columns are ignored). sReadRowXml is
     // the general row the window read ("case.getcasedata_general"); a column of sDataXml that another
     // user changed since then fails the save with phost::ThisUtils::CaseChangedText, and nothing is
     // stored. Without a read row the row as stored now counts as read. An employee without

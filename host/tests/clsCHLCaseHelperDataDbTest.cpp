@@ -301,6 +301,31 @@ TEST_P(CaseDataOnFirmDatabase, SaveWithoutTheEditRightStoresNothing)
     EXPECT_EQ(CaseValue(QStringLiteral("case_name")), QStringLiteral("合同纠纷"));
 }
 
+// The general tab stores its own fields only: the state, the number, the lead lawyer and the
+// columns of the other tabs and dialogs that a row carries are left as they are.
+TEST_P(CaseDataOnFirmDatabase, SaveIgnoresTheFieldsOfOtherTabs)
+{
+    auto helper = Helper();
+    const QString row = QStringLiteral(
+        "<row><col name='case_name' value='新名'/><col name='case_status' value='50'/><col name='case_id' value='X-1'/>"
+        "<col name='charge_emp_guid' value='%1'/><col name='charge_type' value='4'/><col name='case_value' value='9'/>"
+        "<col name='file_no' value='档'/><col name='case_summary' value='总结'/><col name='start_date' value='2020-01-01'/>"
+        "<col name='case_agreement_file_guid' value='{X}'/></row>").arg(kStranger);
+    const char *const others[] = {"case_status", "case_id", "charge_emp_guid", "charge_type", "case_value",
+                                  "file_no", "case_summary", "start_date", "case_agreement_file_guid"};
+    QStringList before;
+    for (const char *column : others)
+        before.append(CaseValue(QString::fromLatin1(column)));
+    ASSERT_TRUE(helper->SaveCaseData(kCase, row)) << helper->GetLastError().toStdString();
+    EXPECT_EQ(CaseValue(QStringLiteral("case_name")), QStringLiteral("新名"));
+    QStringList after;
+    for (const char *column : others)
+        after.append(CaseValue(QString::fromLatin1(column)));
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(before.value(0), QStringLiteral("30"));
+    EXPECT_EQ(before.value(1), QStringLiteral("2024-0001"));
+}
+
 // Two case windows open on one case, saved one after the other: changes of different fields are both
 // kept; a field the first save changed refuses the second save whole, which stores nothing and says so.
 TEST_P(CaseDataOnFirmDatabase, StaleGeneralTabKeepsOtherUsersChangesOrRefusesTheSameField)

@@ -12,6 +12,7 @@
 
 #include "IPdaeDataAccess.h"
 
+#include "PdsCaseViewRight.h"
 #include "PdsLookupDataMgr.h"
 
 #include "PelkConvert.h"
@@ -377,7 +378,8 @@ bool CaseDocVars::DownloadTplFile(const QString &sTplGuid, const QString &sFilen
 
 // ---- variables ----
 
-void CaseDocVars::AddCaseFields(const PcuGeneralItems &cCase, PcuGeneralItems &cVars, CaseFieldSet eSet) const
+void CaseDocVars::AddCaseFields(const PcuGeneralItems &cCase, PcuGeneralItems &cVars, CaseFieldSet eSet,
+                                bool bFinance) const
 {
     const bool full = eSet == CaseFieldSet::Full;
     const auto field = [&](const char *sName) { return cCase.GetItemValueByName(QLatin1String(sName)); };
@@ -420,8 +422,9 @@ void CaseDocVars::AddCaseFields(const PcuGeneralItems &cCase, PcuGeneralItems &c
     }
     addFound("CHARGE_TYPE", "%JZSFLX%", "s_s_case_charge_type", "_type_", numberKey(field("charge_type")), "_name_");
     if (full) {
-        add("RECEIVABLE", "%JZYSFY%", receivableText(cCase));
-        add("CHARGE_AGREEMENT", "%JZSFBZ%", field("CHARGE_AGREEMENT"));
+        // The fees are for those who may see them: for anyone else the document keeps the placeholders.
+        add("RECEIVABLE", "%JZYSFY%", bFinance ? receivableText(cCase) : QStringLiteral("%JZYSFY%"));
+        add("CHARGE_AGREEMENT", "%JZSFBZ%", bFinance ? field("CHARGE_AGREEMENT") : QStringLiteral("%JZSFBZ%"));
     }
     addFound("SFB_CATEGORY", "%JZSFBFL%", "s_s_case_sfb_category", "_guid_", field("sfb_category_guid"), "_desc_");
 }
@@ -472,7 +475,15 @@ bool CaseDocVars::GetCaseVars(const QString &sCaseGuid, QString &sVarsXml, CaseF
         parseRow(caseRow, caseXml);
         const std::vector<PcuGeneralItemsPtr> rows = dataRows(contactXml);
         PcuGeneralItems vars;
-        AddCaseFields(caseRow, vars, eSet);
+        bool finance = false;
+        if (eSet == CaseFieldSet::Full) {
+            QString userGuid;
+            if (m_cHostObj)
+                m_cHostObj->QueryData(QStringLiteral("@userguid"), userGuid);
+            finance = PdsCaseViewRight::AskCaseRight(&Engine(), userGuid, caseGuid, QStringLiteral("case.trans.view"))
+                          .Granted();
+        }
+        AddCaseFields(caseRow, vars, eSet, finance);
         for (const Role &role : kRoles)
             if (const PcuGeneralItems *row = firstOfType(rows, role.nType))
                 AddRoleVars(*row, QLatin1String(role.sPrefix), vars);

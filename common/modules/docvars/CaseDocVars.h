@@ -61,7 +61,7 @@ public:
     void SetToday(const QDate &dToday) { m_today = dToday; }
 
     // The case's variables into sVarsXml (unchanged on failure): case fields, one group per role that
-    // has a contact, the co-handling lawyers.
+    // has a contact, the co-handling lawyers. The logged-on user's rights on the case decide the fees.
     bool GetCaseVars(const QString &sCaseGuid, QString &sVarsXml, CaseFieldSet eSet = CaseFieldSet::Full);
     // A template slot's contact: prefix "C1" to "C4", kind 1 company, 2 person, 3 either (any other
     // adds only the variables every kind gets).
@@ -99,7 +99,9 @@ public:
                      QString &sValue) const;
 
 private:
-    void AddCaseFields(const PcuGeneralItems &cCase, PcuGeneralItems &cVars, CaseFieldSet eSet) const;
+    // bFinance: the user may see the case's fees ("case.trans.view"); without it the receivable and
+    // the charge agreement hold their placeholders.
+    void AddCaseFields(const PcuGeneralItems &cCase, PcuGeneralItems &cVars, CaseFieldSet eSet, bool bFinance) const;
     void AddRoleVars(const PcuGeneralItems &cContact, const QString &sPrefix, PcuGeneralItems &cVars);
     void ReadCaseInfo(QString &sCaseGuid, QString &sCaseID, QString &sRowXml);
     void ReadCaseContactData(const QString &sCaseGuid, QString &sDataXml);

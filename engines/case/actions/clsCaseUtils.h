@@ -20,6 +20,7 @@
 
 class PdaeTransactionBuilder;
 class IPdaeDataAccess;
+class PcuGeneralItems;
 class PdsLookupDataMgr;
 class QObject;
 
@@ -31,8 +32,10 @@ class QObject;
 //
 // The operations clear the error first, trap every error, record it and answer false; GetLastError
 // and RaiseLastError then give it. Closing and the settings need "case.general.edit" on the case for
-// the logged-on user; passwords typed to restore a case are verified in code by the database service
-// and never stored, answered or announced.
+// the logged-on user; filing and restoring take only a case the user's own picker offers; a case the
+// user may not view reads as not found. Passwords typed to restore a case are verified in code by the
+// database service and never stored, answered or announced; refused confirmations are recorded and
+// stop at the log-on's limit within one log-on.
 class clsCaseUtils : public ICaseUtils,
                      protected ICaseActionDialogEvents,
                      protected ICaseSettingDialogEvents,
@@ -143,6 +146,12 @@ protected:
 private:
     IPdaeDataAccess &Engine() const;
     QString CurrentEmpGUID() const;
+    QString CurrentUserGUID() const;
+    // Throws unless sFuncName (a picker's rule for one case: "caseguid", "empguid") offers the case to
+    // the logged-on employee: "not found" to whoever may not view the case, else no right.
+    void prvRequireOfferedCase(const QString &sFuncName, const QString &sCaseGuid) const;
+    // The number in sColumn of the first row of sFuncName; throws when there is none.
+    qint32 prvCountOf(const QString &sFuncName, const PcuGeneralItems *cParams, const QString &sColumn) const;
     // Throws the server's reason unless the logged-on user holds "case.general.edit" on the case.
     void prvRequireCaseEdit(const QString &sCaseGuid) const;
     // The statistics row's columns of one dialog into the case's statistics row.

@@ -42,6 +42,12 @@ const QString kCaseGuid = QStringLiteral("case_guid");
 const QString kRow = QStringLiteral("row");
 const QString kCol = QStringLiteral("col");
 const QString kAllEntries = QStringLiteral("AAAAAAAA-BBBB-AAAA-BBBB-AAAAAAAAAAAA");
+const QString kCaseNotFound = QStringLiteral("指定的卷宗没有找到。");
+const QString kNoCaseRight = QStringLiteral("抱歉，您没有该卷宗的相应权限。");
+// As many refused confirmations within one log-on as the log-on dialog allows attempts.
+constexpr qint32 kMaxRestoreRefusals = 5;
+const QString kRestoreLimitText =
+    QStringLiteral("恢复卷宗的用户确认已经被拒绝5次，达到限值，请退出重新进入。");
 
 pelk::Error internalError(const QString &sText)
 {
@@ -315,16 +321,37 @@ QString clsCaseUtils::CurrentEmpGUID() const
     return m_cHostObj ? m_cHostObj->GetCurrentEmpGUID() : QString();
 }
 
-void clsCaseUtils::prvRequireCaseEdit(const QString &sCaseGuid) const
+QString clsCaseUtils::CurrentUserGUID() const
 {
     QString userGuid;
     if (m_cHostObj)
         m_cHostObj->QueryData(QStringLiteral("@userguid"), userGuid);
+    return userGuid;
+}
+
+void clsCaseUtils::prvRequireCaseEdit(const QString &sCaseGuid) const
+{
     const PdsRightAnswer answer =
-        PdsCaseViewRight::AskCaseRight(&Engine(), userGuid, sCaseGuid, QStringLiteral("case.general.edit"));
+        PdsCaseViewRight::AskCaseRight(&Engine(), CurrentUserGUID(), sCaseGuid, QStringLiteral("case.general.edit"));
     if (answer.Granted())
         return;
-    throw internalError(answer.Reason().isEmpty() ? QStringLiteral("抱歉，您没有该卷宗的相应权限。") : answer.Reason());
+    throw internalError(answer.Reason().isEmpty() ? kNoCaseRight : answer.Reason());
+}
+
+void clsCaseUtils::prvRequireOfferedCase(const QString &sFuncName, const QString &sCaseGuid) const
+{
+    PcuGeneralItems params;
+    params.Add(QStringLiteral("caseguid"), sCaseGuid);
+    params.Add(QStringLiteral("empguid"), CurrentEmpGUID());
+    QString rowXml;
+    if (!Engine().SimpleGetDataItem(sFuncName, &params, rowXml, true))
+        raiseEngineError(Engine());
+    if (!sCaseGuid.trimmed().isEmpty() && !rowXml.trimmed().isEmpty())
+        return;
+    // Whoever may not look at the case learns nothing of it, not even that it exists.
+    const bool viewer = !sCaseGuid.trimmed().isEmpty()
+        && PdsCaseViewRight::HasViewRight(&Engine(), CurrentUserGUID(), sCaseGuid);
+    throw internalError(viewer ? kNoCaseRight : kCaseNotFound);
 }
 
 // ---- close, filing and restore ----
@@ -396,6 +423,7 @@ bool clsCaseUtils::prvFileCase(const QString &, const QString &sDataXml)
         parseRow(row, sDataXml);
         const auto col = [&row](const char *name) { return row.GetItemValueByName(QString::fromLatin1(name)); };
         const QString caseGuid = col("case_guid");
+        prvRequireOfferedCase(QStringLiteral("case.getcaseitem_tofile"), caseGuid);
         PdaeTransactionBuilder trans;
         addActionLogCall(trans, {{QStringLiteral("_guid_"), col("_guid_")},
                                  {kCaseGuid, caseGuid},
@@ -469,16 +497,67 @@ bool clsCaseUtils::prvCheckRestoreUsers(const QString &, QString &sDataXml, qint
     });
 }
 
+qint32 clsCaseUtils::prvCountOf(const QString &sFuncName, const PcuGeneralItems *cParams, const QString &sColumn) const
+{
+    QString rowXml;
+    if (!Engine().SimpleGetDataItem(sFuncName, cParams, rowXml, true))
+        raiseEngineError(Engine());
+    PcuGeneralItems row;
+    parseRow(row, rowXml);
+    bool numeric = false;
+    const qint32 count = row.GetItemValueByName(sColumn).trimmed().toInt(&numeric);
+    if (!numeric)
+        throw internalError(QStringLiteral("Invalid answer of ") + sFuncName + QStringLiteral(" - no count."));
+    return count;
+}
+
 bool clsCaseUtils::prvRestoreCase(const QString &sGUID, const QString &sDataXml)
 {
     QString checked = sDataXml;
     qint32 code = 0;
     QString text;
-    if (!prvCheckRestoreUsers(sGUID, checked, code, text))
+    PcuGeneralItems refusals;
+    const bool ready = pelk::guard(m_cErrO, false, [&] {
+        PcuGeneralItems row;
+        parseRow(row, sDataXml);
+        prvRequireOfferedCase(QStringLiteral("case.getcaseitem_torestore"), row.GetItemValueByName(kCaseGuid));
+        // Two users must confirm: a firm with fewer could never restore, and is told so before any
+        // password is asked.
+        const qint32 users = prvCountOf(QStringLiteral("case.countrestoreusers"), nullptr, QStringLiteral("user_count"));
+        if (users < 2)
+            throw internalError(QStringLiteral("恢复归档卷宗需要两个不同用户的用户名和密码确认，本所目前只有")
+                                + pelk::conv::numberText(qint64(users))
+                                + QStringLiteral("个有效用户，因此无法恢复。请系统管理员先添加用户。"));
+        QObject *object = nullptr;
+        PdsUser *user = nullptr;
+        if (m_cHostObj && m_cHostObj->QueryObject(HOID_USER, object))
+            user = qobject_cast<PdsUser *>(object);
+        if (!user)
+            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+        refusals.Add(QStringLiteral("userguid"), CurrentUserGUID());
+        refusals.Add(QStringLiteral("sessionguid"), user->SessionGUID());
+        // Guessing the passwords is stopped as guessing at the log-on is: a few refusals, then none
+        // is tried any more until the user logs on again.
+        if (prvCountOf(QStringLiteral("case.countrestorerefused"), &refusals, QStringLiteral("refused_count"))
+            >= kMaxRestoreRefusals)
+            throw internalError(kRestoreLimitText);
+        return true;
+    });
+    if (!ready || !prvCheckRestoreUsers(sGUID, checked, code, text))
         return false;
     return pelk::guard(m_cErrO, false, [&] {
-        if (code != 0)
+        if (code != 0) {
+            PcuGeneralItems typed;
+            parseRow(typed, sDataXml);
+            refusals.Add(QStringLiteral("uid"), typed.GetItemValueByName(QStringLiteral("uid1")));
+            if (!Engine().SimpleExecuteSQL(QStringLiteral("case.restorerefused"), &refusals, nullptr, false))
+                raiseEngineError(Engine());
+            refusals.RemoveItemByName(QStringLiteral("uid"));
+            if (prvCountOf(QStringLiteral("case.countrestorerefused"), &refusals, QStringLiteral("refused_count"))
+                >= kMaxRestoreRefusals)
+                throw internalError(text + QStringLiteral("\r\n") + kRestoreLimitText);
             throw internalError(text);
+        }
         PcuGeneralItems row;
         parseRow(row, checked);
         const auto col = [&row](const char *name) { return row.GetItemValueByName(QString::fromLatin1(name)); };
@@ -610,13 +689,20 @@ bool clsCaseUtils::prvGetCaseInfo(QString &sCaseGuid, QString &sCaseID, QString 
             function = QStringLiteral("case.getcaseinfobyid");
             params.Add(QStringLiteral("caseid"), sCaseID);
         }
-        if (!Engine().SimpleGetDataItem(function, &params, sCaseDataXml, true))
+        QString rowXml;
+        if (!Engine().SimpleGetDataItem(function, &params, rowXml, true))
             raiseEngineError(Engine());
-        if (sCaseDataXml.isEmpty())
-            throw internalError(QStringLiteral("指定的卷宗没有找到。"));
+        if (rowXml.isEmpty())
+            throw internalError(kCaseNotFound);
         PcuGeneralItems row;
-        parseRow(row, sCaseDataXml);
-        sCaseGuid = row.GetItemValueByName(QStringLiteral("_guid_"));
+        parseRow(row, rowXml);
+        const QString caseGuid = row.GetItemValueByName(QStringLiteral("_guid_"));
+        // A case the user may not look at reads as one that does not exist: neither its data nor its
+        // state may show.
+        if (!PdsCaseViewRight::HasViewRight(&Engine(), CurrentUserGUID(), caseGuid))
+            throw internalError(kCaseNotFound);
+        sCaseDataXml = rowXml;
+        sCaseGuid = caseGuid;
         sCaseID = row.GetItemValueByName(QStringLiteral("case_id"));
         return true;
     });

@@ -294,6 +294,9 @@ bool clsCaseHelper::SaveCaseDataset(const QString &sCaseGuid, const QString &sCa
             caseItems->GetItemValueByName(QStringLiteral("case_id")).trimmed().isEmpty();
 
         const QString sfbRowXml = datasetRow(dataset, kSfbBlock, 1);
+        // A stored case is rewritten, state and number included, only by whoever may edit it.
+        if (!bNew)
+            RequireCaseEdit(engine, sCaseGuid);
 
         CaseTransaction trans;
         if (bNew) {
@@ -346,10 +349,19 @@ bool clsCaseHelper::SaveCaseDataset(const QString &sCaseGuid, const QString &sCa
     });
 }
 
+void clsCaseHelper::RequireCaseEdit(IPdaeDataAccess &cEngine, const QString &sCaseGuid) const
+{
+    const PdsRightAnswer answer =
+        PdsCaseViewRight::AskCaseRight(&cEngine, m_sUserGUID, sCaseGuid, QStringLiteral("case.general.edit"));
+    if (!answer.Granted())
+        throw internalError(answer.Reason().isEmpty() ? QStringLiteral("抱歉，您没有该卷宗的相应权限。") : answer.Reason());
+}
+
 bool clsCaseHelper::UpdateSimpleCaseData(const QString &sCaseGuid, const QString &sCaseRowXml)
 {
     return pelk::guard(m_cErrO, false, [&] {
         IPdaeDataAccess &engine = Engine();
+        RequireCaseEdit(engine, sCaseGuid);
         PcuGeneralItems params;
         params.Add(kGuid, sCaseGuid);
         if (!engine.SimpleUpdateDataItem(QStringLiteral("case.updatecaseitem"), &params, sCaseRowXml))

@@ -175,6 +175,7 @@ protected:
     // gets sCaseGuid; a case row in state 30 without a number is numbered in the same transaction.
     bool SaveNewCaseData(const QString &sCaseGuid, const QString &sCaseDatasetXml);
     // As SaveNewCaseData; the contacts and hour rates of the case are replaced by the dataset's.
+    // Refused unless the logged-on user holds "case.general.edit" on the case, as is the next one.
     bool UpdateCaseData(const QString &sCaseGuid, const QString &sCaseDatasetXml);
     // The case row alone.
     bool UpdateSimpleCaseData(const QString &sCaseGuid, const QString &sCaseRowXml);
@@ -208,6 +209,8 @@ protected:
 
 private:
     bool SaveCaseDataset(const QString &sCaseGuid, const QString &sCaseDatasetXml, bool bNew);
+    // Throws unless the logged-on user holds "case.general.edit" on the stored case.
+    void RequireCaseEdit(IPdaeDataAccess &cEngine, const QString &sCaseGuid) const;
 
     IPelkHost *m_cHostObj = nullptr;
     QPointer<QObject> m_cDAEngine;

@@ -390,6 +390,18 @@ bool clsCaseDocHelper::AddItemNoUI(const QString &sGuid, QString &sDataXml)
     }
 }
 
+bool clsCaseDocHelper::AddAgreementNoUI(const QString &sGuid, QString &sDataXml)
+{
+    m_cErrO.Clear();
+    try {
+        AddDocItemAndFile(sGuid, sDataXml, true);
+        return true;
+    } catch (...) {
+        m_cErrO.SetError();
+        return false;
+    }
+}
+
 namespace {
 
 // A document dialog of the kind, or an error naming it while none is registered.
@@ -1220,7 +1232,7 @@ private:
 
 } // namespace
 
-void clsCaseDocHelper::AddDocItemAndFile(const QString &sGuid, QString &sDataXml)
+void clsCaseDocHelper::AddDocItemAndFile(const QString &sGuid, QString &sDataXml, bool bAgreement)
 {
     PcuGeneralItems row;
     parseRow(row, sDataXml);
@@ -1259,6 +1271,12 @@ void clsCaseDocHelper::AddDocItemAndFile(const QString &sGuid, QString &sDataXml
     trans.Begin(QStringLiteral("file"), QStringLiteral("case.addcasedocfileitem"));
     trans.Row(file, {QStringLiteral("file_content")});
     trans.End();
+    if (bAgreement) {
+        trans.Begin(QStringLiteral("agreement"), QStringLiteral("case.setcaseagreementdoc"));
+        trans.AddParam(kGuid, row.GetItemValueByName(kCaseGuid));
+        trans.AddParam(QStringLiteral("docguid"), sGuid);
+        trans.End();
+    }
     trans.Run(Engine());
 
     QString stored;

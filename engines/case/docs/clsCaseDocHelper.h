@@ -89,6 +89,9 @@ public:
     // Stores a prepared document row (its "_guid_" is sGuid) with the local file its "file_name"
     // names, in one transaction; sDataXml then holds the stored row. No dialog, no notice.
     bool AddItemNoUI(const QString &sGuid, QString &sDataXml);
+    // As AddItemNoUI, and in the same transaction records the document as the agency agreement of its
+    // case: the document is stored linked or not at all.
+    bool AddAgreementNoUI(const QString &sGuid, QString &sDataXml);
     // Signs the document for the current session by one conditional write: granted at once when it
     // is unsigned, signed by this session, or by a session that ended safely or that the database
     // does not know. Otherwise asks "警告" naming the signing station and user; Yes takes the document
@@ -165,7 +168,8 @@ private:
     // The database procedures. They throw pelk::Error; the operations and handlers record it.
     IPdaeDataAccess &Engine() const;
     IPelkHost &Host() const;
-    void AddDocItemAndFile(const QString &sGuid, QString &sDataXml);
+    // With bAgreement the document also becomes its case's agency agreement in the same transaction.
+    void AddDocItemAndFile(const QString &sGuid, QString &sDataXml, bool bAgreement = false);
     // 0 stored, 1 the user cancelled the generation; throws on failure. The document is deleted again
     // whenever it does not end stored with its start file.
     qint32 AddDocItemFromTpl(const QString &sGuid, QString &sDataXml, QString &sLocalDocFilename, bool bLetter);

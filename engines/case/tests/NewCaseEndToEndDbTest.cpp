@@ -30,10 +30,13 @@
 #include <QtGui/QFocusEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QDateTimeEdit>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTreeWidget>
+#include <QtTest/QTest>
 
 #include "XmlDocument.h"
 
@@ -218,6 +221,51 @@ TEST_P(NewCaseEndToEnd, ALitigationCaseFinishedWithItsAgreementAndHourRates)
     EXPECT_EQ(Value(QStringLiteral("SELECT file_name FROM d_case_doc WHERE _guid_ = $1 AND case_guid = $2"),
                     {agreement, caseGuid}),
               QStringLiteral("协议.docx"));
+}
+
+// The intake date entered on the last page is the date the case window and the case lists show as
+// taken in; the agreement chosen while the case was a draft takes the case number as every other
+// document of the case.
+TEST_P(NewCaseEndToEnd, TheIntakeDateAndTheAgreementNumberFollowTheFinishedCase)
+{
+    QString caseGuid;
+    WhenWizardShown([&](frmNewCase &w) {
+        Fill(w, QStringLiteral("2"));
+        ChooseAgreement(w);
+        caseGuid = w.caseguid();
+        FindControl<QTabWidget>(&w, "tabNewCase")->setCurrentIndex(6);
+        FindControl<QDateTimeEdit>(&w, "dtpStart")->setDateTime(QDateTime(QDate(2026, 3, 5), QTime(9, 30)));
+        QMetaObject::invokeMethod(
+            qApp,
+            [] {
+                if (auto *ok = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                    ok->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+            },
+            Qt::QueuedConnection);
+        QTest::mouseClick(FindControl<QPushButton>(&w, "cmdFinish"), Qt::LeftButton);
+        EXPECT_TRUE(w.InputOK());
+    });
+    MessageRecorder messages(pelk::MessageAnswer::Ok);
+    EXPECT_EQ(Run(HostFixture::Cmd(QStringLiteral("case.new"))), RCR_RESULT_SUCCESS);
+    ASSERT_FALSE(caseGuid.isEmpty());
+    const QString number = Value(QStringLiteral("SELECT case_id FROM d_case WHERE _guid_ = $1"), {caseGuid}).value_or(QString());
+    ASSERT_FALSE(number.isEmpty());
+    EXPECT_EQ(Value(QStringLiteral("SELECT pelk_datetext(approval_date) FROM d_case WHERE _guid_ = $1"), {caseGuid}),
+              QStringLiteral("2026-03-05"));
+    // As the case window's general tab reads it.
+    PcuGeneralItems params;
+    params.Add(QStringLiteral("guid"), caseGuid);
+    params.Add(QStringLiteral("empguid"), kAdminEmp);
+    QString general;
+    ASSERT_TRUE(host->GetPDAEngine()->SimpleGetDataItem(QStringLiteral("case.getcasedata_general"), &params, general, true));
+    PcuGeneralItems row;
+    ASSERT_TRUE(row.Parse(general)) << general.toStdString();
+    EXPECT_TRUE(row.GetItemValueByName(QStringLiteral("approval_date")).startsWith(QStringLiteral("2026-03-05")))
+        << general.toStdString();
+    EXPECT_EQ(Value(QStringLiteral("SELECT d.doc_id FROM d_case_doc d JOIN d_case c ON c.case_agreement_file_guid = d._guid_ "
+                                   "WHERE c._guid_ = $1"),
+                    {caseGuid}),
+              number + QStringLiteral("-1"));
 }
 
 TEST_P(NewCaseEndToEnd, ADraftSavedAndReopened)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "NewCaseDataset.h"
 
+#include "PelkDomainEnums.h"
+
 #include "PcuDataset.h"
 #include "PcuGeneralItems.h"
 
@@ -280,9 +282,13 @@ bool NewCaseDataset::BuildCaseBlock(QString &sBlockXml, const QString &sOpposing
         text("case_agreement_tpl_guid", r.agreementTplGuid);
         text("dealership_values", r.dealershipValues);
         // The intake date reaches the stored case only through this column; without one the store
-        // keeps what it has.
-        if (!isZeroDate(r.startDate))
+        // keeps what it has. A case taken in (in process) also records it as the date it was taken
+        // in, the column the case window and the case lists show as "收案".
+        if (!isZeroDate(r.startDate)) {
             text("start_date", pelk::conv::dateTimeText(r.startDate));
+            if (r.caseStatus == PCSA_STATUS_INPROCESS)
+                text("approval_date", pelk::conv::dateTimeText(r.startDate));
+        }
         PcuDataset ds;
         sBlockXml = blockOfRow(ds, items);
     });

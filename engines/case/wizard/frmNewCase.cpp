@@ -189,6 +189,9 @@ void frmNewCase::BuildPages()
     idFont.setPointSizeF(10.5);
     idFont.setBold(true);
     txtCaseID->setFont(idFont);
+    // The box loses its frame without the focus: its height stays the framed one, so the window and
+    // its buttons keep their places whichever page or box has the focus.
+    txtCaseID->setFixedHeight(txtCaseID->sizeHint().height());
     // Only what the user types is limited to 30 characters: a number the program writes is shown whole.
     connect(txtCaseID, &QLineEdit::textEdited, this, [this](const QString &text) {
         if (text.size() > 30)

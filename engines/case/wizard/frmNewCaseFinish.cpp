@@ -32,6 +32,7 @@
 #include <QtCore/QDate>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLocale>
+#include <QtCore/QStandardPaths>
 #include <QtGui/QFocusEvent>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QComboBox>
@@ -552,6 +553,11 @@ QString frmNewCase::SelectOpenFile(const QString &sTitle)
     // "*.DOC" as well as "*.doc": the patterns match without regard to case.
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
+    // The user's documents, not the folder the program happened to start in.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    dialog.setDirectory(folder);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();
@@ -597,19 +603,12 @@ bool frmNewCase::StoreAgreementDoc(const QString &sFileName, const QString &sTpl
     QString error;
     if (!row.Save(rowXml, QStringLiteral("row"), QStringLiteral("col"), &error))
         throw ownError(error);
-    if (!helper.AddItemNoUI(docGuid, rowXml)) {
+    // Recorded on the case in the document's own transaction: the document must neither hang on the
+    // window until the next save nor be stored without the case naming it.
+    if (!helper.AddAgreementNoUI(docGuid, rowXml)) {
         helper.RaiseLastError();
         throw ownError(helper.GetLastError());
     }
-    // Recorded on the case at once: the document must not hang on the window until the next save.
-    auto *engine = qobject_cast<IPdaeDataAccess *>(m_cDataAccess);
-    if (!engine)
-        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
-    PcuGeneralItems params;
-    params.Add(QStringLiteral("guid"), caseguid());
-    params.Add(QStringLiteral("docguid"), docGuid);
-    if (!engine->SimpleExecuteSQL(QStringLiteral("case.setcaseagreementdoc"), &params))
-        throw ownError(engine->GetLastError());
     sDocGUID = docGuid;
     return true;
 }

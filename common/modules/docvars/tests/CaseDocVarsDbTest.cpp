@@ -345,6 +345,38 @@ TEST_P(DocVarsOnFirmDatabase, ReceivableByChargeType)
     }
 }
 
+// The fees go into a start document only for a user who may see them on that case: for anyone
+// else they keep their placeholders, while the rest of the set is filled.
+TEST_P(DocVarsOnFirmDatabase, FeesKeepTheirPlaceholdersForAUserWithoutTheFinanceRight)
+{
+    const QString emp = guid('E', 9);
+    const QString user = guid('D', 9);
+    Execute(QStringLiteral("INSERT INTO d_emp (_guid_, emp_id, emp_name, emp_type) VALUES ($1, 'E9', '钱律师', 3)"), {emp});
+    Execute(QStringLiteral("INSERT INTO s_user (_guid_, user_id, user_name, emp_guid) VALUES ($1, 'qian', '钱律师', $2)"),
+            {user, emp});
+    struct Row
+    {
+        const char *name;
+        bool lead;
+        const char *receivable;
+        const char *agreement;
+    } rows[] = {
+        {"the lead lawyer", true, "7000.00", "按约定"},
+        {"a colleague without the right", false, "%JZYSFY%", "%JZSFBZ%"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.lead)
+            ASSERT_NO_FATAL_FAILURE(LogOn(kAdminUser, QStringLiteral("admin"), kAdminEmp));
+        else
+            ASSERT_NO_FATAL_FAILURE(LogOn(user, QStringLiteral("qian"), emp));
+        const QString xml = CaseVars(kLitCase);
+        EXPECT_EQ(valueOf(xml, QStringLiteral("$VMBT_CASE_RECEIVABLE")), QLatin1String(row.receivable));
+        EXPECT_EQ(valueOf(xml, QStringLiteral("$VMBT_CASE_CHARGE_AGREEMENT")), QString::fromUtf8(row.agreement));
+        EXPECT_EQ(valueOf(xml, QStringLiteral("$VMBT_CASE_NAME")), QStringLiteral("合同纠纷案"));
+    }
+}
+
 TEST_P(DocVarsOnFirmDatabase, ShortSetLeavesOutTheStartDocumentsFields)
 {
     const QString xml = CaseVars(kLitCase, CaseDocVars::CaseFieldSet::Short);

@@ -498,6 +498,80 @@ TEST_P(CaseActionDialogsOnFirmDatabase, RestoreNeedsAStatementAndTwoUsers)
               QStringLiteral("误归档\n需补充材料"));
 }
 
+// Every text a dialog shows in its boxes, in the order of its children.
+QStringList ShownTexts(QDialog *d)
+{
+    QStringList texts;
+    for (QLineEdit *edit : d->findChildren<QLineEdit *>())
+        texts.append(edit->objectName() + u'=' + edit->text());
+    for (QPlainTextEdit *edit : d->findChildren<QPlainTextEdit *>())
+        texts.append(edit->objectName() + u'=' + edit->toPlainText());
+    for (QComboBox *combo : d->findChildren<QComboBox *>())
+        texts.append(combo->objectName() + u'=' + combo->currentText());
+    return texts;
+}
+
+// The ordinary user on the administrator's cases: a case named by GUID or typed by number shows as
+// one that does not exist, in every box and in the one message, and nothing is stored.
+TEST_P(CaseActionDialogsOnFirmDatabase, AnotherLawyersCaseReadsAsNotFoundInEveryActionDialog)
+{
+    ASSERT_NO_FATAL_FAILURE(LogOn(kClerkUser, QStringLiteral("li"), kClerkEmp));
+    Execute(QStringLiteral("UPDATE d_case SET case_experience = '经验甲' WHERE _guid_ = $1"), {kC40});
+    const QString unknownGuid = Guid('B', 99);
+    struct Case
+    {
+        const char *name;
+        const char *command;
+        QString guid;    // named by the command's case_guid, or
+        QString typed;   // typed into the picker
+        QString unknown; // the same given for a case that does not exist
+    } cases[] = {
+        {"close, by GUID", "case.close", kC40, {}, unknownGuid},
+        {"close, typed", "case.close", {}, QStringLiteral("2026-0140"), QStringLiteral("2099-9999")},
+        {"file, by GUID", "case.file", kC40, {}, unknownGuid},
+        {"file, typed", "case.file", {}, QStringLiteral("2026-0160"), QStringLiteral("2099-9999")},
+        {"restore, by GUID", "case.restore", kC50, {}, unknownGuid},
+        {"restore, typed", "case.restore", {}, QStringLiteral("2026-0150"), QStringLiteral("2099-9999")},
+    };
+    MessageRecorder messages(pelk::MessageAnswer::Yes);
+    // What the dialog shows and says for the key, after trying to confirm it.
+    const auto shown = [&](const char *sCommand, const QString &sGuid, const QString &sTyped) {
+        QStringList seen;
+        messages.shown.clear();
+        QTimer::singleShot(0, [&] {
+            auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            if (!sTyped.isEmpty()) {
+                Ctl<QPushButton>(d, "cmdOK")->setFocus();
+                Type(Ctl<QComboBox>(d, "icCaseID"), sTyped);
+            }
+            seen = ShownTexts(d);
+            if (auto *remark = d->findChild<QPlainTextEdit *>(QStringLiteral("txtRemark")))
+                remark->setPlainText(QStringLiteral("说明"));
+            Click(d, "cmdOK");
+            if (d->isVisible())
+                d->reject();
+        });
+        Run(Cmd(QString::fromLatin1(sCommand), sGuid.isEmpty() ? std::vector<std::pair<QString, QString>>{}
+                                                                : std::vector<std::pair<QString, QString>>{
+                                                                      {QStringLiteral("case_guid"), sGuid}}));
+        return seen << messages.texts();
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList expected = c.guid.isEmpty() ? shown(c.command, {}, c.unknown) : shown(c.command, c.unknown, {});
+        const QStringList seen = shown(c.command, c.guid, c.typed);
+        EXPECT_EQ(seen, expected);
+        EXPECT_TRUE(seen.join(u'|').contains(QStringLiteral("指定的卷宗没有找到。"))) << seen.join(u'|').toStdString();
+        for (const char *secret : {"总结甲", "经验甲", "F-40", "F-50", "F-60", "2026-01-20", "2026-02-03"})
+            EXPECT_FALSE(seen.join(u'|').contains(QString::fromUtf8(secret))) << secret;
+    }
+    EXPECT_EQ(Status(kC40), QStringLiteral("40"));
+    EXPECT_EQ(Status(kC50), QStringLiteral("50"));
+    EXPECT_EQ(Status(kC60), QStringLiteral("60"));
+    EXPECT_EQ(One(QStringLiteral("SELECT COUNT(*) FROM d_case_action_log"), {}), QStringLiteral("0"));
+}
+
 // The three commands from the case library with the helper and the dialogs registered as the engine
 // registers them; each window is grabbed once for a look.
 TEST_P(CaseActionDialogsOnFirmDatabase, CommandsRunEndToEnd)

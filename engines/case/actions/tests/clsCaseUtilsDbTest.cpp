@@ -325,6 +325,8 @@ TEST_P(CaseUtilsOnFirmDatabase, RestoreNeedsTwoDifferentActiveUsersWithTheirPass
         SCOPED_TRACE(c.name);
         SetStatus(kOwnCase, 50);
         Execute(QStringLiteral("DELETE FROM d_case_action_log"));
+        // Each row on its own, not as one more of a run of refusals.
+        Execute(QStringLiteral("DELETE FROM s_logon_session WHERE module_name = 'case.restore'"));
         log = {};
         notices.clear();
         Dlg::Registered<CaseActionRestoreFactory> d(log, {Dlg::Add(kRestore, RowXml(RestoreRow(kOwnCase, c.uid1, c.pwd1, c.uid2, c.pwd2)))});
@@ -341,6 +343,131 @@ TEST_P(CaseUtilsOnFirmDatabase, RestoreNeedsTwoDifferentActiveUsersWithTheirPass
                                         "OR action_remark LIKE '%secret%'"))
                         .isEmpty());
     }
+}
+
+// The stores take only a case the user's own picker offers: the ordinary user on another lawyer's
+// case, and the administrator on a case he may only look at, store nothing.
+TEST_P(CaseUtilsOnFirmDatabase, FilingAndRestoringTakeOnlyACaseThePickerOffers)
+{
+    AddRestoreUsers();
+    const QString notFound = QStringLiteral("指定的卷宗没有找到。");
+    struct Case
+    {
+        const char *name;
+        bool clerk;
+        QString caseGuid;
+        qint32 status;
+        char op;
+        QString error;
+    } cases[] = {
+        {"clerk files another lawyer's closed case", true, kOtherCase, 40, 'F', notFound},
+        {"clerk files another lawyer's restored case", true, kOtherCase, 60, 'F', notFound},
+        {"clerk restores another lawyer's filed case", true, kOtherCase, 50, 'R', notFound},
+        {"clerk files a case that does not exist", true, Guid('A', 9), 0, 'F', notFound},
+        {"clerk names no case", true, QString(), 0, 'F', notFound},
+        {"a viewer files a case not offered", false, kViewCase, 30, 'F', QStringLiteral("抱歉，您没有该卷宗的相应权限。")},
+        {"a viewer restores a case not offered", false, kViewCase, 40, 'R', QStringLiteral("抱歉，您没有该卷宗的相应权限。")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.clerk)
+            ASSERT_NO_FATAL_FAILURE(LogOn(kClerkUser, QStringLiteral("li"), kClerkEmp));
+        else
+            ASSERT_NO_FATAL_FAILURE(LogOn(kAdminUser, QStringLiteral("admin"), kAdminEmp));
+        // Status 0: no such case.
+        if (c.status != 0)
+            SetStatus(c.caseGuid, c.status);
+        Execute(QStringLiteral("UPDATE d_case SET file_no = 'OLD' WHERE _guid_ = $1"), {c.caseGuid});
+        log = {};
+        notices.clear();
+        auto utils = Utils();
+        QString result;
+        if (c.op == 'F') {
+            Dlg::Registered<CaseActionFileFactory> d(log, {Dlg::Add(kFile, RowXml(FileRow(c.caseGuid)))});
+            ASSERT_TRUE(utils->CaseFile({}, {}, result, nullptr)) << utils->GetLastError().toStdString();
+        } else {
+            Dlg::Registered<CaseActionRestoreFactory> d(
+                log, {Dlg::Add(kRestore, RowXml(RestoreRow(c.caseGuid, QStringLiteral("zhang"), QStringLiteral("zhang-secret"),
+                                                           QStringLiteral("wang"), QStringLiteral("wang-secret"))))});
+            ASSERT_TRUE(utils->CaseRestore({}, {}, result, nullptr)) << utils->GetLastError().toStdString();
+        }
+        EXPECT_TRUE(result.isEmpty());
+        EXPECT_EQ(log.errors, QStringList({c.error}));
+        EXPECT_TRUE(notices.isEmpty());
+        if (c.status != 0) {
+            EXPECT_EQ(Status(c.caseGuid), QString::number(c.status));
+            EXPECT_EQ(Rows(QStringLiteral("SELECT file_no FROM d_case WHERE _guid_ = $1"), {c.caseGuid}),
+                      QStringList({QStringLiteral("OLD")}));
+        }
+        EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM d_case_action_log")), QStringList({QStringLiteral("0")}));
+        // No password was tried for a case the user may not restore.
+        EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM s_logon_session WHERE module_name = 'case.restore'")),
+                  QStringList({QStringLiteral("0")}));
+    }
+}
+
+// Guessing the two passwords: every refused confirmation is recorded under the logged-on user, and
+// after the log-on's five no confirmation is tried any more, right passwords included.
+TEST_P(CaseUtilsOnFirmDatabase, RefusedRestoreConfirmationsAreRecordedAndStopAtTheLimit)
+{
+    AddRestoreUsers();
+    SetStatus(kOwnCase, 50);
+    const QString refused = QStringLiteral("输入的用户名或密码错误。");
+    const QString limit = QStringLiteral("恢复卷宗的用户确认已经被拒绝5次，达到限值，请退出重新进入。");
+    const auto attempt = [&](const QString &sPwd2) {
+        log = {};
+        Dlg::Registered<CaseActionRestoreFactory> d(
+            log, {Dlg::Add(kRestore, RowXml(RestoreRow(kOwnCase, QStringLiteral("zhang"), QStringLiteral("zhang-secret"),
+                                                       QStringLiteral("wang"), sPwd2)))});
+        auto utils = Utils();
+        QString result;
+        EXPECT_TRUE(utils->CaseRestore({}, {}, result, nullptr)) << utils->GetLastError().toStdString();
+        return log.errors;
+    };
+    const auto recorded = [&] {
+        return Rows(QStringLiteral("SELECT user_guid, user_id, result_code FROM s_logon_session "
+                                   "WHERE module_name = 'case.restore' ORDER BY id"));
+    };
+    const QString entry = kAdminUser + QStringLiteral("|zhang|2");
+    for (qint32 n = 1; n <= 4; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(attempt(QStringLiteral("guess-%1").arg(n)), QStringList({refused}));
+        EXPECT_EQ(recorded().size(), n);
+    }
+    EXPECT_EQ(attempt(QStringLiteral("guess-5")), QStringList({refused + QStringLiteral("\r\n") + limit}));
+    EXPECT_EQ(recorded(), QStringList(5, entry));
+    // Stopped: the right passwords are not even tried, and nothing more is recorded.
+    EXPECT_EQ(attempt(QStringLiteral("wang-secret")), QStringList({limit}));
+    EXPECT_EQ(recorded().size(), 5);
+    EXPECT_EQ(Status(kOwnCase), QStringLiteral("50"));
+    EXPECT_EQ(LogCount(kOwnCase), 0);
+    // Nothing typed as a password is kept.
+    EXPECT_TRUE(Rows(QStringLiteral("SELECT 1 FROM s_logon_session WHERE user_id LIKE '%guess%' OR result_str LIKE '%guess%' "
+                                    "OR extra_info LIKE '%guess%'"))
+                    .isEmpty());
+
+    // A new log-on starts a new count.
+    ASSERT_NO_FATAL_FAILURE(LogOn(kAdminUser, QStringLiteral("admin2"), kAdminEmp));
+    EXPECT_EQ(attempt(QStringLiteral("wang-secret")), QStringList());
+    EXPECT_EQ(Status(kOwnCase), QStringLiteral("60"));
+}
+
+// A firm with fewer than two active users can never confirm a restore: it is told so before any
+// password is asked.
+TEST_P(CaseUtilsOnFirmDatabase, RestoreSaysWhyAFirmWithOneActiveUserCannotGoOn)
+{
+    SetStatus(kOwnCase, 50);
+    Execute(QStringLiteral("UPDATE s_user SET obsolete_flag = 1 WHERE _guid_ = $1"), {kClerkUser});
+    Dlg::Registered<CaseActionRestoreFactory> d(
+        log, {Dlg::Add(kRestore, RowXml(RestoreRow(kOwnCase, QStringLiteral("admin"), QStringLiteral("x"),
+                                                   QStringLiteral("li"), QStringLiteral("y"))))});
+    auto utils = Utils();
+    QString result;
+    ASSERT_TRUE(utils->CaseRestore({}, {}, result, nullptr)) << utils->GetLastError().toStdString();
+    EXPECT_EQ(log.errors, QStringList({QStringLiteral("恢复归档卷宗需要两个不同用户的用户名和密码确认，本所目前只有1个有效用户，"
+                                                      "因此无法恢复。请系统管理员先添加用户。")}));
+    EXPECT_EQ(Status(kOwnCase), QStringLiteral("50"));
+    EXPECT_TRUE(Rows(QStringLiteral("SELECT 1 FROM s_logon_session WHERE module_name = 'case.restore'")).isEmpty());
 }
 
 TEST_P(CaseUtilsOnFirmDatabase, FailingLastCallLeavesTheCloseUnstored)

@@ -242,6 +242,31 @@ TEST_P(CaseCoreOnFirmDatabase, AnUpdateReplacesTheContactsAndHourRates)
     EXPECT_TRUE(BlockRows(datasetXml, QStringLiteral("hourrate")).empty());
 }
 
+// Rewriting a stored case, its state, number and lead lawyer included, takes the edit right on it:
+// a colleague without it stores nothing through either update.
+TEST_P(CaseCoreOnFirmDatabase, UpdatesOfAStoredCaseNeedTheEditRight)
+{
+    ASSERT_TRUE(helper.SaveNewCaseData(kCase, Dataset(CaseRow(kCase, 10), true, Contacts(1, 2), {})))
+        << helper.GetLastError().toStdString();
+    const QString strangerUser = QStringLiteral("{CA5E0000-0000-0000-0000-0000000000F2}");
+    Execute(QStringLiteral("INSERT INTO s_user (_guid_, user_id, user_name, emp_guid) VALUES ($1, 'wang', '王律师', $2)"),
+            {strangerUser, kStranger});
+    ASSERT_NO_FATAL_FAILURE(LogOn(strangerUser, QStringLiteral("wang"), kStranger));
+    helper.SetHostObj(host.get());
+    Columns taken = CaseRow(kCase, 30, QStringLiteral("改名"));
+    taken.emplace_back(QStringLiteral("case_id"), QStringLiteral("X-1"));
+    EXPECT_FALSE(helper.UpdateCaseData(kCase, Dataset(taken, true, Contacts(13, 13), {})));
+    EXPECT_FALSE(helper.GetLastError().isEmpty());
+    EXPECT_FALSE(helper.UpdateSimpleCaseData(
+        kCase, RowXml({{QStringLiteral("case_status"), QStringLiteral("50")}, {QStringLiteral("charge_emp_guid"), kStranger}})));
+    EXPECT_FALSE(helper.GetLastError().isEmpty());
+    EXPECT_EQ(Value(QStringLiteral("SELECT case_name || '|' || case_status || '|' || COALESCE(case_id, '-') || '|' || "
+                                   "charge_emp_guid FROM d_case WHERE _guid_ = $1"),
+                    {kCase}),
+              QStringLiteral("合同纠纷|10|-|") + kAdminEmp);
+    EXPECT_EQ(Count(QStringLiteral("d_case_contact"), QStringLiteral("case_guid = $1"), {kCase}), 2);
+}
+
 TEST_P(CaseCoreOnFirmDatabase, ASaveThatCannotBeCompleteWritesNothing)
 {
     struct Case

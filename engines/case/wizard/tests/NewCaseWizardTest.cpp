@@ -20,7 +20,7 @@ namespace {
 using Wizard = ScriptedNewCaseWizard;
 
 // An engine that fails the calls it is told to (by function name, "transaction" for every
-// transaction) without a word, and answers the others with nothing.
+// transaction) without a word, grants the rights it is asked, and answers the others with nothing.
 class SilentEngine : public QObject, public IPdaeDataAccess
 {
     Q_OBJECT
@@ -50,6 +50,9 @@ public:
     bool SimpleGetDataItem(const QString &sFuncName, const PcuGeneralItems *, QString &sDataXml, bool) override
     {
         sDataXml.clear();
+        // The user may edit the case: the stores get as far as their own calls.
+        if (sFuncName == u"pco.AccValidateRes")
+            sDataXml = QStringLiteral("<row><col name=\"result_code\" value=\"0\"/></row>");
         return !failing.contains(sFuncName);
     }
     bool SimpleDeleteDataItem(const QString &sFuncName, const PcuGeneralItems *) override

@@ -672,6 +672,48 @@ TEST_P(NewCaseFinishOnFirmDatabase, ChosenAgreementStoredAndRecordedAtOnce)
     w->hide();
 }
 
+// The agreement and its link on the case are one store: when the case cannot take the link, no
+// document is left behind that no case names.
+TEST_P(NewCaseFinishOnFirmDatabase, AgreementIsStoredLinkedOrNotAtAll)
+{
+    auto w = NewWizard();
+    ASSERT_NO_FATAL_FAILURE(Fill(*w));
+    const QString file = dir.path() + QStringLiteral("/协议.docx");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("agreement");
+    }
+    w->chosenFile = file;
+    {
+        MessageRecorder messages(pelk::MessageAnswer::Ok);
+        frmNewCaseTestPeer::Menu(*w, QStringLiteral("BROWSE"));
+    }
+    const QString first = w->Record().Data().agreementFileGuid;
+    ASSERT_FALSE(first.isEmpty());
+    // The case refuses every new link from here on.
+    if (isSqlite()) {
+        Execute(QStringLiteral("CREATE TRIGGER t_refuse_link BEFORE UPDATE OF case_agreement_file_guid ON d_case "
+                               "BEGIN SELECT RAISE(ABORT, 'link refused'); END"));
+    } else {
+        Execute(QStringLiteral("CREATE FUNCTION t_refuse_link() RETURNS trigger LANGUAGE plpgsql AS "
+                               "$$ BEGIN RAISE EXCEPTION 'link refused'; END $$"));
+        Execute(QStringLiteral("CREATE TRIGGER t_refuse_link BEFORE UPDATE OF case_agreement_file_guid ON d_case "
+                               "FOR EACH ROW EXECUTE FUNCTION t_refuse_link()"));
+    }
+    {
+        MessageRecorder messages(pelk::MessageAnswer::Yes);
+        frmNewCaseTestPeer::Menu(*w, QStringLiteral("BROWSE"));
+        ASSERT_FALSE(messages.texts().isEmpty());
+        EXPECT_TRUE(messages.texts().last().contains(QStringLiteral("link refused"))) << messages.texts().join(u'|').toStdString();
+    }
+    EXPECT_EQ(w->Record().Data().agreementFileGuid, first);
+    EXPECT_EQ(Value(QStringLiteral("SELECT case_agreement_file_guid FROM d_case WHERE _guid_ = $1"), {w->caseguid()}), first);
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM d_case_doc WHERE case_guid = $1"), {w->caseguid()}),
+              QStringLiteral("1"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM d_case_doc_file"), {}), QStringLiteral("1"));
+}
+
 // The file type of a chosen agreement: a firm list that knows Word only as "docx" gives its Word type
 // to a ".doc" file and to a file without extension; an extension the list does not know is refused
 // and nothing is stored.

@@ -15,11 +15,14 @@
 #include "MessageRecorder.h"
 #include "WindowTestSupport.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtGui/QColor>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -86,6 +89,9 @@ private:
 // The frame alone: the page and finish checks, tested with the lists loaded, pass here.
 class FrameWizard : public frmNewCase
 {
+public:
+    using frmNewCase::SelectOpenFile;
+
 protected:
     bool ValidatePage(qint32, bool) override { return true; }
     bool ValidateForFinish(bool) override { return true; }
@@ -212,6 +218,35 @@ TEST_F(NewCaseWindow, ButtonsFollowThePage)
             EXPECT_EQ(save->isVisibleTo(wizard), r.saveShown);
         }
     }
+}
+
+// The agreement's file is looked for among the user's documents, not where the program started.
+TEST_F(NewCaseWindow, AgreementFileDialogOpensInTheUsersDocuments)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("Documents")));
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toLocal8Bit());
+    QString shownIn;
+    QString title;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        shownIn = dialog->directory().absolutePath();
+        title = dialog->windowTitle();
+        dialog->reject();
+    });
+    const QString chosen = static_cast<FrameWizard *>(wizard)->SelectOpenFile(QStringLiteral("指定委托协议文件"));
+    qputenv("HOME", oldHome);
+    if (oldConfig.isEmpty())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+    EXPECT_TRUE(chosen.isEmpty());
+    EXPECT_EQ(title, QStringLiteral("指定委托协议文件"));
+    EXPECT_EQ(shownIn, QDir(home.path() + QStringLiteral("/Documents")).absolutePath());
 }
 
 TEST_F(NewCaseWindow, SkinSetsTheTabsAndTheCancelPicture)
