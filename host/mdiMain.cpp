@@ -178,6 +178,9 @@ mdiMain::mdiMain(QWidget *parent)
     mdiArea = new QMdiArea(this);
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
     mdiArea->setBackground(QColor(0xE0, 0xE0, 0xE0));
+    // A closing window hands the focus back to the one used before it (the case window an editor was
+    // opened from), not to the first one made, which is the desktop.
+    mdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(mdiArea);
     // The top panes span the whole width; the side bar stands below them.
     setCorner(Qt::TopLeftCorner, Qt::TopDockWidgetArea);
