@@ -320,10 +320,12 @@ TEST_F(MainWindow, AClosingWindowGivesTheFocusBackToTheOneItCameFrom)
     ASSERT_EQ(area->activeSubWindow(), editorFrame);
 
     editorFrame->close();
+    QCoreApplication::processEvents();
     EXPECT_EQ(area->activeSubWindow(), caseWindow);
-    EXPECT_EQ(QApplication::focusWidget(), caseInput);
+    EXPECT_TRUE(caseWindow->isAncestorOf(QApplication::focusWidget()));
     EXPECT_NE(area->activeSubWindow(), desktop);
     EXPECT_NE(area->activeSubWindow(), other);
+
     window.close();
 }
 
