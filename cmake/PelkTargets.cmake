@@ -236,7 +236,8 @@ endfunction()
 
 # pelk_add_test(<name> [OWN_TEST_SERVER] SOURCES ... [LIBS ...] [SUPPORT <word>...]
 #               LABELS <unit|sqlite|pg|gui|office|load>...
-#               [ENVIRONMENT VAR=value...] [DEFINITIONS ...] [DEPENDS ...] [RESOURCES ...])
+#               [ENVIRONMENT VAR=value...] [LOCALE_RUNS <gtest filter>]
+#               [DEFINITIONS ...] [DEPENDS ...] [RESOURCES ...])
 # A GoogleTest program in bin/, run by CTest as one test with the given labels. Test programs share
 # one precompiled header. A test labelled gui shows widgets: it gets one QApplication for the whole
 # program (PelkGuiTestEnvironment, cmake/testsupport) and runs on Qt's offscreen platform. load marks
@@ -244,13 +245,15 @@ endfunction()
 # runs the test beside a throwaway PostgreSQL server of its own (scripts/with-test-pg), which it may
 # restart without disturbing the tests that share the common one. SUPPORT links the usual sets of
 # test support by their words (above); an unknown word is refused. LIBS is then what the test itself
-# works on. Without BUILD_TESTING nothing is made, so the arguments are the place for what a test
-# needs besides.
+# works on. LOCALE_RUNS runs the tests its filter names once more under each of the locales C.UTF-8
+# and zh_CN.UTF-8 (as <name>.C and <name>.zh_CN), for texts that must not follow the system's locale.
+# Without BUILD_TESTING nothing is made, so the arguments are the place for what a test needs besides.
 function(pelk_add_test name)
     if(NOT BUILD_TESTING)
         return()
     endif()
-    cmake_parse_arguments(A "OWN_TEST_SERVER" "" "SOURCES;LIBS;SUPPORT;LABELS;ENVIRONMENT;${_PELK_EXTRA_ARGS}" ${ARGN})
+    cmake_parse_arguments(A "OWN_TEST_SERVER" "LOCALE_RUNS" "SOURCES;LIBS;SUPPORT;LABELS;ENVIRONMENT;${_PELK_EXTRA_ARGS}"
+        ${ARGN})
     _pelk_check_args(A)
     if(NOT A_LABELS)
         message(FATAL_ERROR "pelk_add_test(${name}): LABELS is required")
@@ -279,6 +282,15 @@ function(pelk_add_test name)
     endif()
     set_tests_properties(${name} PROPERTIES LABELS "${A_LABELS}" TIMEOUT 600
         ENVIRONMENT "PELK_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests;${A_ENVIRONMENT}")
+    if(A_LOCALE_RUNS)
+        foreach(locale C zh_CN)
+            add_test(NAME ${name}.${locale} COMMAND ${name} --gtest_filter=${A_LOCALE_RUNS}
+                WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+            # LC_ALL first: Qt takes the system locale from it before LC_TIME and LANG.
+            set_tests_properties(${name}.${locale} PROPERTIES LABELS "${A_LABELS}" TIMEOUT 600
+                ENVIRONMENT "PELK_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests;${A_ENVIRONMENT};LC_ALL=${locale}.UTF-8;LANG=${locale}.UTF-8")
+        endforeach()
+    endif()
 endfunction()
 
 # Test sources see the printers of Qt values, from the shared precompiled header or included first.

@@ -178,6 +178,7 @@ mdiMain::mdiMain(QWidget *parent)
     mdiArea = new QMdiArea(this);
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
     mdiArea->setBackground(QColor(0xE0, 0xE0, 0xE0));
+    connect(mdiArea, &QMdiArea::subWindowActivated, this, &mdiMain::prvSubWindowActivated);
     setCentralWidget(mdiArea);
     // The top panes span the whole width; the side bar stands below them.
     setCorner(Qt::TopLeftCorner, Qt::TopDockWidgetArea);
@@ -196,6 +197,40 @@ mdiMain::mdiMain(QWidget *parent)
 }
 
 mdiMain::~mdiMain() = default;
+
+void mdiMain::prvSubWindowActivated(QMdiSubWindow *cWindow)
+{
+    if (!cWindow)
+        return;
+    // The area's own choice after a close is the next window made (the desktop comes first); the
+    // history is kept here instead of switching the area's order, which its tabbed view does not bear
+    // while windows close.
+    m_activeHistory.removeAll(nullptr);
+    m_activeHistory.removeAll(cWindow);
+    const QPointer<QMdiSubWindow> before = m_activeHistory.isEmpty() ? nullptr : m_activeHistory.last();
+    QPointer<QMdiSubWindow> back;
+    for (qsizetype i = m_activeHistory.size() - 2; i >= 0 && before; --i) {
+        if (m_activeHistory.at(i) && m_activeHistory.at(i)->isVisible()) {
+            back = m_activeHistory.at(i);
+            break;
+        }
+    }
+    m_activeHistory.append(cWindow);
+    if (!before || !back)
+        return;
+    // Whether the window active before has closed shows once the close has finished.
+    const QPointer<QMdiSubWindow> now = cWindow;
+    QMetaObject::invokeMethod(
+        this,
+        [this, before, back, now] {
+            if ((before && before->isVisible()) || !back || !back->isVisible() || mdiArea->activeSubWindow() != now ||
+                !mdiArea->subWindowList().contains(back.data()))
+                return;
+            m_activeHistory.removeAll(before);
+            mdiArea->setActiveSubWindow(back.data());
+        },
+        Qt::QueuedConnection);
+}
 
 QWidget *mdiMain::HostWindow()
 {

@@ -24,6 +24,7 @@ class QDockWidget;
 class QFileDialog;
 class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
 class QPoint;
 class QProgressBar;
 class QTimer;
@@ -161,6 +162,9 @@ private:
     void prvShowTabMenu(const QPoint &pos);
     void prvApplySkinSize(IPelkSkin *cSkin, const QString &sName, qint32 nPaneId, Qt::Orientation eOrientation);
     void prvApplyStyleSheet(IPelkSkin *cSkin);
+    // A window became the active one; when the one active before has closed, the window used before
+    // that one (the case window an editor came from) takes the focus back.
+    void prvSubWindowActivated(QMdiSubWindow *cWindow);
 
     QMdiArea *mdiArea = nullptr;
     QLabel *lblIdle = nullptr;
@@ -184,4 +188,6 @@ private:
     qint32 m_nPaneHeight = 300;
     QPixmap m_cornerPicture;
     PcuErrObject m_err;
+    // The child windows in the order they were last active, the active one last.
+    QList<QPointer<QMdiSubWindow>> m_activeHistory;
 };

@@ -145,7 +145,7 @@ PucContactSelector::PucContactSelector(QWidget *parent)
     BuildActionMenu();
 
     connect(txtContact, &QLineEdit::textChanged, this, &PucContactSelector::OnTextChanged);
-    connect(cmdDropDown, &QToolButton::clicked, this, [this] { ShowContactList(!rcList->isVisible()); });
+    connect(cmdDropDown, &QToolButton::clicked, this, &PucContactSelector::cmdDropDown_Click);
     connect(cmdActionPush, &QToolButton::clicked, this, &PucContactSelector::RunCheckedSearch);
     connect(cmdAction, &QPushButton::clicked, this, &PucContactSelector::RunCheckedSearch);
     connect(cmdAction->Menu(), &QMenu::aboutToShow, this, &PucContactSelector::BeforeMenu);
@@ -548,6 +548,36 @@ void PucContactSelector::RunCheckedSearch()
     }
 }
 
+void PucContactSelector::cmdDropDown_Click()
+{
+    // With a name typed and no contact shown, an empty list would say that nothing was found before
+    // anything was looked for: the arrow looks first, as the action button does.
+    if (!rcList->isVisible() && m_sDisplayTag.isEmpty() && !txtContact->text().trimmed().isEmpty() &&
+        cmdActionPush->isEnabled() && cmdActionPush->isVisibleTo(this)) {
+        RunCheckedSearch();
+        if (rcList->isVisible())
+            return;
+    }
+    ShowContactList(!rcList->isVisible());
+}
+
+QString PucContactSelector::FirstRowGuid(const QString &sDataXml)
+{
+    pelk::xml::Document doc;
+    if (!doc.loadXml(sDataXml))
+        return {};
+    for (const pelk::xml::Node &row : doc.documentElement().selectNodes(QStringLiteral("//row"))) {
+        if (row.attribute(QStringLiteral("index")) == u"0")
+            continue;
+        for (const pelk::xml::Node &col : row.selectNodes(QStringLiteral("col"))) {
+            if (col.attribute(QStringLiteral("name")).compare(QStringLiteral("_guid_"), Qt::CaseInsensitive) == 0)
+                return col.attribute(QStringLiteral("value"));
+        }
+        return {};
+    }
+    return {};
+}
+
 void PucContactSelector::BeforeMenu()
 {
     ShowContactList(false);
@@ -582,8 +612,13 @@ void PucContactSelector::OnMenuItem(const QString &sKey)
         Clear();
     } else if (key == u"NEW") {
         QString result;
-        if (AddNewContact(result) && !result.trimmed().isEmpty())
-            SetContactList(result, false);
+        if (AddNewContact(result) && !result.trimmed().isEmpty()) {
+            // The new contact is read back as the list reads every contact, so that it shows with the
+            // selector's own columns whatever the dialog's row holds; its row serves when it cannot be.
+            const QString guid = FirstRowGuid(result);
+            if (guid.isEmpty() || !SetContactData(guid))
+                SetContactList(result, false);
+        }
     } else if (key == u"EDIT") {
         if (!focusedKey.isEmpty())
             EditContact(focusedKey);
@@ -832,6 +867,10 @@ bool PucContactSelector::AddNewContact(QString &sResultXml)
         options.Add(QStringLiteral("customer_flag"), QString::number(m_nCustomerType), {}, QStringLiteral("data"));
     if (m_nContactType != -1)
         options.Add(QStringLiteral("contact_type"), QString::number(m_nContactType), {}, QStringLiteral("data"));
+    // A name typed while no contact is shown is the name the new contact starts with.
+    const QString typed = txtContact->text().trimmed();
+    if (m_sDisplayTag.isEmpty() && !typed.isEmpty())
+        options.Add(QStringLiteral("display_name"), typed, {}, QStringLiteral("data"));
     return RunContactCmd(QStringLiteral("con.new"), options, &sResultXml);
 }
 

@@ -116,6 +116,9 @@ private:
     void WatchWindow();
     void RunCheckedSearch();
     void BeforeMenu();
+    void cmdDropDown_Click();
+    // The "_guid_" of the first data row of a data XML; empty when it has none.
+    static QString FirstRowGuid(const QString &sDataXml);
     void OnMenuItem(const QString &sKey);
     void OnListSelection();
     void OnTextChanged();

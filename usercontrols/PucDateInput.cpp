@@ -2,6 +2,7 @@
 #include "PucDateInput.h"
 
 #include "PelkConvert.h"
+#include "PelkDateTyping.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtWidgets/QCheckBox>
@@ -22,6 +23,7 @@ PucDateInput::PucDateInput(QWidget *parent)
     m_chkDate->setToolTip(QStringLiteral("不选中表示不指定日期"));
     m_dtpDate->setDisplayFormat(kDateForm);
     m_dtpDate->setCalendarPopup(true);
+    pelk::DateTyping::installOn(m_dtpDate);
     m_chkDate->setChecked(true);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

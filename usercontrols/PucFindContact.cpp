@@ -9,6 +9,7 @@
 #include "ThisUtils.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtGui/QFocusEvent>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHBoxLayout>
@@ -356,7 +357,10 @@ bool PucFindContact::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
-    if (event->type() == QEvent::FocusIn) {
+    // The focus comes back from the combo's own pop-up before the choice made there is taken: a list
+    // refilled then loses that choice. Nothing else can have taken a field while the pop-up was open.
+    if (event->type() == QEvent::FocusIn &&
+        static_cast<const QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
         for (int k = 0; k < kRowCount; ++k) {
             if (watched == m_icContentField[k])
                 prvFillFieldCombo(k);

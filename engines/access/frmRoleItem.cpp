@@ -8,6 +8,7 @@
 #include "PcuGeneralItems.h"
 
 #include "PelkConvert.h"
+#include "PelkDateTyping.h"
 
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QGridLayout>
@@ -36,6 +37,7 @@ frmRoleItem::frmRoleItem(QWidget *parent)
     dtpDate->setObjectName(QStringLiteral("dtpDate"));
     dtpDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     dtpDate->setCalendarPopup(true);
+    pelk::DateTyping::installOn(dtpDate);
 
     auto *fields = new QGridLayout;
     const auto label = [this](const QString &text, QWidget *buddy) {

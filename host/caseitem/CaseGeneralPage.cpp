@@ -209,6 +209,9 @@ void CaseGeneralPage::BuildControls()
     txtCaseCloseDate = flatEdit(fraStatus, "txtCaseCloseDate");
     txtCaseFileDate = flatEdit(fraStatus, "txtCaseFileDate");
     txtCaseName = flatEdit(fraStatus, "txtCaseName", false);
+    // A date shows whole at the smallest window size.
+    for (QLineEdit *date : {txtCaseStartDate, txtCaseApprDate, txtCaseCloseDate, txtCaseFileDate})
+        date->setMinimumWidth(date->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + 8);
     status->addWidget(label(fraStatus, QStringLiteral("编号：")), 0, 0);
     status->addWidget(txtCaseID, 0, 1, 1, 3);
     status->addWidget(label(fraStatus, QStringLiteral("状态：")), 1, 0);

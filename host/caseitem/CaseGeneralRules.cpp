@@ -11,7 +11,6 @@
 #include "PelkError.h"
 #include "PelkNumberFormat.h"
 
-#include <QtCore/QLocale>
 #include <QtCore/QSet>
 
 #include <array>
@@ -133,7 +132,7 @@ QString CaseGeneralRules::StatusText(qint32 nStatus) const
 QString CaseGeneralRules::DateText(const QString &sStored)
 {
     const std::optional<QDateTime> value = pelk::conv::toDateTime(sStored);
-    return value ? QLocale().toString(value->date(), QLocale::ShortFormat) : QString();
+    return value ? pelk::conv::dateText(value->date()) : QString();
 }
 
 QString CaseGeneralRules::CaseTypeName(qint32 nType) const
@@ -236,9 +235,15 @@ QString CaseGeneralRules::ChangeRow(const Edits &cEdits, const QString &sLoadedD
         cEdits.opposingName,
     };
     const Items loaded = GeneralRow(sLoadedDatasetXml);
+    // The inputs hand their texts back with CR LF breaks: a text stored with bare line feeds (the
+    // wizard's) is unchanged when only its line ends differ.
+    const auto sameText = [](QString sValue, QString sStored) {
+        return sValue.replace(QStringLiteral("\r\n"), QStringLiteral("\n")) ==
+               sStored.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    };
     PcuGeneralItems changes;
     for (size_t i = 0; i < kEditableFields.size(); ++i) {
-        if (values[i] != loaded->GetItemValueByName(kEditableFields[i]))
+        if (!sameText(values[i], loaded->GetItemValueByName(kEditableFields[i])))
             changes.Add(kEditableFields[i], values[i]);
     }
     // An empty name would be written: the case would vanish from every list that shows names.

@@ -101,7 +101,7 @@ public:
     bool Litigation() const { return m_type == kLitigation; }
 
     QString StatusText(qint32 nStatus) const;
-    // A stored date in the locale's short date form; empty for anything that is no date.
+    // A stored date as "yyyy-MM-dd", whatever the locale; empty for anything that is no date.
     static QString DateText(const QString &sStored);
     QString CaseTypeName(qint32 nType) const;
     // The legal department's code, a space and its name.

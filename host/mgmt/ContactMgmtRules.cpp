@@ -55,9 +55,10 @@ ListRequest RequestForKey(const QString &sKey, const QString &sPrivateRootKey)
 {
     if (sKey.isEmpty())
         return {};
-    // The root group's node first: while there is no root group it is "@01", which loads nothing.
+    // The root group's node first; while there is no root group it is "@01", and the user's own
+    // contacts are still his: they are listed there, or a contact just made would show nowhere.
     if (sKey == sPrivateRootKey)
-        return sKey == kMyContacts ? ListRequest{} : ListRequest{ListKind::MyPrivate};
+        return {ListKind::MyPrivate};
     for (const ShareCodes &codes : kShareCodes) {
         if (sKey == QStringView(codes.key))
             return {ListKind::Share, codes.company, codes.customer};
@@ -74,7 +75,7 @@ ListRequest RequestForKey(const QString &sKey, const QString &sPrivateRootKey)
 MenuState MenuForKey(const QString &sKey, const QString &sPrivateRootKey, bool bFindResultReady)
 {
     MenuState state;
-    state.bLoad = sKey == kFindResult ? bFindResultReady : sKey != kMyContacts;
+    state.bLoad = sKey == kFindResult ? bFindResultReady : sKey != kMyContacts || sKey == sPrivateRootKey;
     const bool privateGroup = IsPrivateGroupKey(sKey, sPrivateRootKey);
     // A new group's path grows by 8 characters and may not pass 128.
     state.bNewGroup = (sKey == sPrivateRootKey || privateGroup) && sKey.size() <= kMaxGroupKeyForNew;
@@ -169,9 +170,9 @@ std::optional<ContactFacts> ReadContactFacts(const QString &sRowXml, QString &sE
 bool IsContactInNode(const QString &sNodeKey, const QString &sPrivateRootKey, const ContactFacts &cContact,
                      const QString &sEmpGUID, bool bIsEmployee)
 {
-    // "@01" before the root key: while the user has no root group the two are the same key, and a
-    // node without a group lists nothing.
-    if (sNodeKey == kMyContacts || sNodeKey == kShared)
+    // "@01" is the root key while the user has no root group, and lists his own contacts as the root
+    // group's node does.
+    if (sNodeKey == kShared || (sNodeKey == kMyContacts && sNodeKey != sPrivateRootKey))
         return false;
     if (sNodeKey == sPrivateRootKey) {
         return cContact.nShareLevel == 0 && !sEmpGUID.isEmpty() &&

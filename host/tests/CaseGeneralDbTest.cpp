@@ -22,6 +22,7 @@
 #include "DbRecordset.h"
 
 #include <QtCore/QLocale>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -257,6 +258,73 @@ TEST_P(CaseGeneralDb, ChargeTypeAndCaseValue)
     }
 }
 
+// The dates read "yyyy-MM-dd" whatever the locale: the workstation's (the program runs under
+// LANG=C.UTF-8 and zh_CN.UTF-8 too) and the one the program may set.
+TEST_P(CaseGeneralDb, DatesReadTheSameUnderEveryLocale)
+{
+    SetCase(QStringLiteral("close_date = '2024-12-19 00:00:00', file_date = '2025-01-02 09:30:00'"));
+    const QLocale locales[] = {QLocale::system(), QLocale::c(), QLocale(QLocale::Chinese, QLocale::China),
+                               QLocale(QLocale::English, QLocale::UnitedStates)};
+    for (const QLocale &locale : locales) {
+        SCOPED_TRACE(locale.name().toStdString());
+        QLocale::setDefault(locale);
+        Show();
+        EXPECT_EQ(Text("txtCaseStartDate"), QStringLiteral("2024-03-05"));
+        EXPECT_EQ(Text("txtCaseApprDate"), QStringLiteral("2024-03-06"));
+        EXPECT_EQ(Text("txtCaseCloseDate"), QStringLiteral("2024-12-19"));
+        EXPECT_EQ(Text("txtCaseFileDate"), QStringLiteral("2025-01-02"));
+    }
+}
+
+// A case shown and left alone has nothing to save, whatever shape it was stored in; the window closes
+// without asking. Typing into the tab makes the close ask.
+TEST_P(CaseGeneralDb, ClosingAnUneditedCaseAsksNothing)
+{
+    struct Row
+    {
+        const char *name;
+        QString assignments;
+        QVariantList values;
+    };
+    const Row rows[] = {
+        {"litigation as set up", QStringLiteral("case_name = case_name"), {}},
+        {"non-litigation without stage and role",
+         QStringLiteral("case_type = 2, case_phase = 0, case_role = 0, case_role_opposing_name = NULL, "
+                        "case_reason_guid = $2"),
+         {kBizFs}},
+        {"texts with bare line feeds",
+         QStringLiteral("case_desc = $2, case_solution = $3, dealership_values = $4"),
+         {QStringLiteral("第一行\n第二行"), QStringLiteral("思路\n"), QStringLiteral("代为承认\n代为和解")}},
+        {"texts with CR LF", QStringLiteral("case_desc = $2"), {QStringLiteral("第一行\r\n第二行")}},
+        {"no texts at all", QStringLiteral("case_desc = NULL, case_solution = NULL, dealership_values = NULL"), {}},
+        {"name with blanks around it", QStringLiteral("case_name = $2"), {QStringLiteral(" 合同纠纷 ")}},
+        {"opposing role stored empty", QStringLiteral("case_role_opposing_name = NULL"), {}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        SetCase(row.assignments, row.values);
+        Show();
+        QString changes;
+        EXPECT_TRUE(General()->CollectChanges(changes));
+        EXPECT_EQ(changes, QString());
+    }
+    EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(u'|').toStdString();
+
+    // Typed into, the name makes the close ask; cancelled, the window stays.
+    auto *name = Ctl<QLineEdit>("txtCaseName");
+    name->setFocus();
+    name->end(false);
+    QTest::keyClicks(name, QStringLiteral(" 2"));
+    messages.answer = pelk::MessageAnswer::Cancel;
+    EXPECT_FALSE(Window()->close());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("你修改了一些卷宗数据，关闭卷宗之前需要保存这些修改吗？"));
+    // Shown again from the database, nothing is changed and it closes without a word.
+    Show();
+    EXPECT_TRUE(Window()->close());
+    EXPECT_EQ(messages.shown.size(), 1u);
+}
+
 TEST_P(CaseGeneralDb, StatusTextDatesAndCaseOperations)
 {
     struct Row
@@ -291,8 +359,8 @@ TEST_P(CaseGeneralDb, StatusTextDatesAndCaseOperations)
         EXPECT_TRUE(menu->Item(QStringLiteral("CASEPROG"))->Visible());
         EXPECT_FALSE(menu->Item(QStringLiteral("VIEWACTIONLOG"))->Enabled());
     }
-    EXPECT_EQ(Text("txtCaseStartDate"), QStringLiteral("2024/3/5"));
-    EXPECT_EQ(Text("txtCaseApprDate"), QStringLiteral("2024/3/6"));
+    EXPECT_EQ(Text("txtCaseStartDate"), QStringLiteral("2024-03-05"));
+    EXPECT_EQ(Text("txtCaseApprDate"), QStringLiteral("2024-03-06"));
     EXPECT_EQ(Text("txtCaseCloseDate"), QString());
     EXPECT_EQ(Text("txtCaseFileDate"), QString());
     EXPECT_EQ(Window()->windowTitle(), QStringLiteral("2024-0001"));
@@ -700,7 +768,7 @@ TEST_P(CaseGeneralDb, EventsOfTheSettingsAndCaseActionsRefreshWhatTheyChanged)
     Lib()->setProperty("result.case.close", QStringLiteral("success"));
     Choose(Ctl<PucMenuButton>("cmdCaseOperation"), QStringLiteral("CLOSE"));
     EXPECT_EQ(Text("txtCaseStatus"), QStringLiteral("结案"));
-    EXPECT_EQ(Text("txtCaseCloseDate"), QStringLiteral("2024/12/1"));
+    EXPECT_EQ(Text("txtCaseCloseDate"), QStringLiteral("2024-12-01"));
     auto *menu = Ctl<PucMenuButton>("cmdCaseOperation");
     EXPECT_EQ(menu->Item(QStringLiteral("CLOSE"))->Caption(), QStringLiteral("修改结案记录"));
     EXPECT_TRUE(menu->Item(QStringLiteral("FILE"))->Visible());

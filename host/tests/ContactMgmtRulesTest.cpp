@@ -48,7 +48,8 @@ TEST(ContactMgmtRules, EachKeyReadsItsList)
         QString rootKey;
         ListRequest expected;
     } const rows[] = {
-        {"no root group: @01 loads nothing", QStringLiteral("@01"), QStringLiteral("@01"), {}},
+        {"no root group: @01 loads the user's own contacts", QStringLiteral("@01"), QStringLiteral("@01"),
+         {ListKind::MyPrivate}},
         {"the root group's node", kRoot, kRoot, {ListKind::MyPrivate}},
         {"all shared", QStringLiteral("@02"), kRoot, {ListKind::Share, -1, -1}},
         {"retained clients", QStringLiteral("@0201"), kRoot, {ListKind::Share, -1, 2}},
@@ -82,7 +83,7 @@ TEST(ContactMgmtRules, TheMenuOffersWhatTheNodeAllows)
         bool findReady;
         MenuState expected; // load, new, delete, rename
     } const rows[] = {
-        {"no root group: new only", QStringLiteral("@01"), QStringLiteral("@01"), false, {false, true, false, false}},
+        {"no root group: load and new", QStringLiteral("@01"), QStringLiteral("@01"), false, {true, true, false, false}},
         {"root group: load and new", kRoot, kRoot, false, {true, true, false, false}},
         {"a private group", kRoot + QStringLiteral("00000002"), kRoot, false, {true, true, true, true}},
         {"a 121-character key still takes a new group", groupKey(15), groupKey(1), false, {true, true, true, true}},
@@ -151,7 +152,7 @@ TEST(ContactMgmtRules, AnAddedContactBelongsToTheNodesOfItsKind)
         {"root: private of another", kRoot, contactRow(0, 0, 0, kOther, kOther), false, false},
         {"root: shared, created by me", kRoot, contactRow(1, 0, 0, kMe, kMe), false, false},
         {"root: GUIDs compare exactly", kRoot, contactRow(0, 0, 0, kMe.toLower(), kOther), false, false},
-        {"no root group: @01 takes nothing", QStringLiteral("@01"), contactRow(0, 0, 0, kMe, kMe), false, false},
+        {"@01 beside a root group takes nothing", QStringLiteral("@01"), contactRow(0, 0, 0, kMe, kMe), false, false},
         {"all shared takes nothing", QStringLiteral("@02"), contactRow(1, 2, 1, kOther, kOther), false, false},
         {"retained: shared retained person", QStringLiteral("@0201"), contactRow(1, 2, 0, kOther, kOther), false, true},
         {"retained: private retained", QStringLiteral("@0201"), contactRow(0, 2, 0, kMe, kMe), false, false},
@@ -188,6 +189,14 @@ TEST(ContactMgmtRules, AnAddedContactBelongsToTheNodesOfItsKind)
         ASSERT_TRUE(facts.has_value()) << row.name << ": " << error.toStdString();
         EXPECT_EQ(rules::IsContactInNode(row.key, kRoot, *facts, kMe, row.employee), row.expected) << row.name;
     }
+    // Without a root group "@01" is the root key: it takes the user's own private contacts.
+    const QString noRoot = QStringLiteral("@01");
+    QString readError;
+    const auto mine = rules::ReadContactFacts(contactRow(0, 0, 0, kMe, kOther), readError);
+    const auto shared = rules::ReadContactFacts(contactRow(1, 0, 0, kMe, kMe), readError);
+    ASSERT_TRUE(mine && shared) << readError.toStdString();
+    EXPECT_TRUE(rules::IsContactInNode(noRoot, noRoot, *mine, kMe, false));
+    EXPECT_FALSE(rules::IsContactInNode(noRoot, noRoot, *shared, kMe, false));
     QString error;
     EXPECT_FALSE(rules::ReadContactFacts(QStringLiteral("<row><col"), error).has_value());
     EXPECT_FALSE(error.isEmpty());

@@ -28,6 +28,9 @@
 #include "SkinChangeListener.h"
 
 #include "PucCaseList.h"
+#include "PucListView.h"
+#include "PucRecord.h"
+#include "PucRecordModel.h"
 #include "PucDateInput.h"
 
 #include "DatabaseTest.h"
@@ -42,6 +45,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QHash>
+#include <QtCore/QLocale>
 #include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
@@ -49,6 +53,7 @@
 #include <QtGui/QPixmap>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QDateEdit>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSplitter>
@@ -437,6 +442,39 @@ TEST_P(CaseMgmtWindow, EachNodeListsItsCasesWithTheStatusAndDates)
         EXPECT_EQ(Listed(w), row.cases) << row.name;
         EXPECT_EQ(w->ShownNodeKey(), row.node) << row.name;
     }
+}
+
+// The listed intake dates and the pickers read "yyyy-MM-dd" whatever the locale, the workstation's
+// (the program runs under LANG=C.UTF-8 and zh_CN.UTF-8 too) or the one the program may set.
+TEST_P(CaseMgmtWindow, ListedDatesReadTheSameUnderEveryLocale)
+{
+    const QLocale before;
+    const QLocale locales[] = {QLocale::system(), QLocale::c(), QLocale(QLocale::Chinese, QLocale::China),
+                               QLocale(QLocale::English, QLocale::UnitedStates)};
+    for (const QLocale &locale : locales) {
+        SCOPED_TRACE(locale.name().toStdString());
+        QLocale::setDefault(locale);
+        frmCHLCaseMgmt *w = Open();
+        ASSERT_NE(w, nullptr);
+        auto *from = FindControl<PucDateInput>(w, "dtpFrom");
+        from->SetDate(QDate(2024, 1, 1));
+        FindControl<PucDateInput>(w, "dtpTo")->SetDate(QDate(2025, 12, 31));
+        EXPECT_EQ(from->DateEdit()->text(), QStringLiteral("2024-01-01"));
+        Select(w, QStringLiteral("@0101"));
+        Click(w, "cmdRefresh");
+        auto *list = FindControl<PucCaseList>(w, "pdlList");
+        const PucListView *grid = list->DataListControl();
+        const qint32 column = grid->RecordModel()->FindColumn(QStringLiteral("approval_date"));
+        ASSERT_GE(column, 0);
+        PucRecord *record = list->GetReportRecordByKeyValue(kLedCivil);
+        ASSERT_NE(record, nullptr);
+        const QString value = grid->ViewIndex(record, column).data().toString();
+        // The list shows the text the database answers, the same whatever the locale.
+        EXPECT_EQ(grid->RecordModel()->Column(column).DisplayText(value), QStringLiteral("2024-03-05 10:00:00"));
+        w->close();
+        QApplication::processEvents();
+    }
+    QLocale::setDefault(before);
 }
 
 TEST_P(CaseMgmtWindow, SelectingANodeLoadsNothingUntilALoadIsAsked)

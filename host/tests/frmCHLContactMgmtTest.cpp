@@ -11,11 +11,16 @@
 #include "clsCmdHandlerLibMgr.h"
 #include "frmCHLContactMgmt.h"
 
+#include "DataChangeListener.h"
+#include "IPelkHost.h"
+
 #include "PcuDataset.h"
 #include "PcuGeneralItems.h"
 #include "PdsLookupDataMgr.h"
 
 #include "PucContactList.h"
+#include "PucListView.h"
+#include "PucRecordModel.h"
 
 #include "MessageRecorder.h"
 #include "WindowTestSupport.h"
@@ -23,6 +28,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
+#include <QtGui/QImage>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -443,9 +449,9 @@ TEST_P(ContactMgmtWindow, AUserWithoutRootGroupGetsOneWithTheFirstNewGroup)
     EXPECT_EQ(mine->data(0, Qt::UserRole).toString(), QStringLiteral("@01"));
     EXPECT_EQ(mine->text(0), QStringLiteral("我的联系人"));
     EXPECT_EQ(mine->childCount(), 0);
-    EXPECT_EQ(Menu(w), QStringLiteral("01001"));
-    // Nothing was loaded: the label still names "我的联系人" with no key.
-    EXPECT_EQ(FindControl<QLabel>(w, "lblGroupPath")->property("Tag").toString(), QString());
+    EXPECT_EQ(Menu(w), QStringLiteral("11001"));
+    // The user's own contacts were loaded there: the label names "我的联系人" with its key.
+    EXPECT_EQ(FindControl<QLabel>(w, "lblGroupPath")->property("Tag").toString(), QStringLiteral("@01"));
     // Delete on a node without the entry does nothing.
     MessageRecorder messages;
     QTest::keyClick(Tree(w), Qt::Key_Delete);
@@ -463,6 +469,60 @@ TEST_P(ContactMgmtWindow, AUserWithoutRootGroupGetsOneWithTheFirstNewGroup)
     EXPECT_EQ(mine->child(0)->text(0), QStringLiteral("新建组"));
     EXPECT_EQ(Menu(w), QStringLiteral("11111"));
     EXPECT_NE(Editor(w), nullptr);
+}
+
+// A user without a private group finds his own contacts under "我的联系人": those stored, and one just
+// made, which the window takes from the change event. The window is looked at with the new contact.
+TEST_P(ContactMgmtWindow, AUserWithoutRootGroupFindsHisOwnContactsUnderMyContacts)
+{
+    const QString stored = guid("0000000000N5");
+    const QString made = guid("0000000000N6");
+    Execute(QStringLiteral("INSERT INTO d_contact (_guid_, contact_id, display_name, company_flag, customer_flag, "
+                           "create_emp_guid, charge_emp_guid, share_level, tel_m) "
+                           "VALUES ($1, 'T95', '周律师助理', 0, 0, $2, $2, 0, '13900000001')"),
+            {stored, kLoneEmp});
+    ASSERT_NO_FATAL_FAILURE(LogOn(kLoneUser, QStringLiteral("wangfang"), kLoneEmp));
+    frmCHLContactMgmt *w = Open();
+    ASSERT_NE(w, nullptr);
+    w->resize(900, 560);
+    QApplication::processEvents();
+    EXPECT_EQ(Tree(w)->currentItem(), Tree(w)->topLevelItem(0));
+    EXPECT_EQ(FindControl<QLabel>(w, "lblGroupPath")->text(), QStringLiteral("我的联系人"));
+    auto *list = FindControl<PucContactList>(w, "pclContact");
+    EXPECT_NE(list->GetReportRecordByKeyValue(stored), nullptr);
+
+    // The contact card stores a new private contact and tells the window.
+    Execute(QStringLiteral("INSERT INTO d_contact (_guid_, contact_id, display_name, company_flag, customer_flag, "
+                           "create_emp_guid, charge_emp_guid, share_level, tel_m) "
+                           "VALUES ($1, 'T96', '新客户陈先生', 0, 1, $2, $2, 0, '13900000002')"),
+            {made, kLoneEmp});
+    QString row = QStringLiteral("<row><col name=\"_guid_\" value=\"%1\"/><col name=\"contact_id\" value=\"T96\"/>"
+                                 "<col name=\"display_name\" value=\"新客户陈先生\"/><col name=\"share_level\" value=\"0\"/>"
+                                 "<col name=\"create_emp_guid\" value=\"%2\"/><col name=\"charge_emp_guid\" value=\"%2\"/>"
+                                 "<col name=\"tel_m\" value=\"13900000002\"/></row>")
+                      .arg(made, kLoneEmp);
+    auto *listener = qobject_cast<DataChangeListener *>(host->GetDataChangeListener(PELK_DATACHANGE_ID_CONTACT));
+    ASSERT_NE(listener, nullptr);
+    listener->DataChangeNotify(PELK_DCT_DATAADDED, PELK_DATACHANGE_ID_CONTACT, made, &row);
+    QApplication::processEvents();
+    ASSERT_NE(list->GetReportRecordByKeyValue(made), nullptr);
+    QString focused;
+    list->GetFocusedDataItemKey(focused);
+    EXPECT_EQ(focused, made);
+
+    // What the window shows: the new contact's name whole in its column, the tree's node and the label.
+    const PucListView *grid = list->DataListControl();
+    const qint32 nameColumn = grid->RecordModel()->FindColumn(QStringLiteral("display_name"));
+    ASSERT_GE(nameColumn, 0);
+    const QModelIndex cell = grid->ViewIndex(list->GetReportRecordByKeyValue(made), nameColumn);
+    EXPECT_EQ(cell.data().toString(), QStringLiteral("新客户陈先生"));
+    EXPECT_TRUE(grid->visualRect(cell).isValid());
+    EXPECT_LE(grid->fontMetrics().horizontalAdvance(QStringLiteral("新客户陈先生")) + 8, grid->visualRect(cell).width());
+    const QRect node = Tree(w)->visualItemRect(Tree(w)->topLevelItem(0));
+    EXPECT_LE(Tree(w)->fontMetrics().horizontalAdvance(QStringLiteral("我的联系人")), node.width());
+    const QImage shot = w->grab().toImage();
+    EXPECT_FALSE(shot.isNull());
+    EXPECT_TRUE(shot.save(QDir::temp().filePath(QStringLiteral("pelk-contactmgmt-newcontact.png"))));
 }
 
 TEST_P(ContactMgmtWindow, KeysActOnTheTreeWhileTheirEntryIsEnabled)

@@ -26,6 +26,7 @@
 #include <QtWidgets/QDockWidget>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QMenu>
@@ -294,6 +295,38 @@ TEST_F(MainWindow, UnloadHandlerRunsOnceAfterEveryChildClosed)
     window.close();
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(unloads, 1);
+}
+
+// A window opened from another (an editor from its case window) gives the focus back to it when it
+// closes, not to the desktop, the first window made.
+TEST_F(MainWindow, AClosingWindowGivesTheFocusBackToTheOneItCameFrom)
+{
+    mdiMain window;
+    ASSERT_TRUE(window.InitializeUI(host.get()));
+    window.DisableQueryUnload(true);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QMdiArea *area = Area(window);
+    QMdiSubWindow *desktop = AddChild(window, new ChildWindow);
+    QMdiSubWindow *caseWindow = AddChild(window, new ChildWindow);
+    auto *caseInput = new QLineEdit(caseWindow->widget());
+    QMdiSubWindow *other = AddChild(window, new ChildWindow);
+    area->setActiveSubWindow(caseWindow);
+    caseInput->setFocus();
+    auto *editor = new ChildWindow;
+    editor->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow *editorFrame = AddChild(window, editor);
+    area->setActiveSubWindow(editorFrame);
+    ASSERT_EQ(area->activeSubWindow(), editorFrame);
+
+    editorFrame->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(area->activeSubWindow(), caseWindow);
+    EXPECT_TRUE(caseWindow->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_NE(area->activeSubWindow(), desktop);
+    EXPECT_NE(area->activeSubWindow(), other);
+
+    window.close();
 }
 
 TEST_F(MainWindow, CloseAllChildFormsAnswersWhetherNoneRemains)

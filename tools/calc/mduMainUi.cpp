@@ -30,11 +30,13 @@ bool Main()
 
 bool FilterTextBoxNumberKey(qint32 &KeyAscii, QWidget *ctl)
 {
-    // Amounts are never negative.
-    if (KeyAscii == '-') {
-        const auto *txt = qobject_cast<const QLineEdit *>(ctl);
-        if (txt && !txt->property("Tag").toString().isEmpty())
-            KeyAscii = 0;
+    const auto *txt = qobject_cast<const QLineEdit *>(ctl);
+    const bool formatted = txt && !txt->property("Tag").toString().isEmpty();
+    // Amounts are never negative; and the calculator's boxes keep to typed digits: the clipboard and
+    // the other control-key shortcuts do nothing there, unlike the shared number boxes.
+    const bool control = KeyAscii > 0 && KeyAscii < 32 && KeyAscii != 8 && KeyAscii != 10 && KeyAscii != 13;
+    if (formatted && (KeyAscii == '-' || control)) {
+        KeyAscii = 0;
         return false;
     }
     return ::ThisUtils::FilterTextBoxNumberKey(KeyAscii, ctl);

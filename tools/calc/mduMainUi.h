@@ -20,7 +20,8 @@ bool Main();
 // 0. Enter and line feed are swallowed and move the focus on as Tab does (answer true). A box with
 // a format takes digits, Backspace and one decimal point, and only as many digits before and after
 // the point as the format has characters there; a passing key answers true. Unlike the shared
-// filter it refuses a minus: amounts are never negative. Other controls, and boxes without a
+// filter it refuses a minus (amounts are never negative) and every Ctrl+letter, the clipboard's
+// included. Other controls, and boxes without a
 // format, are not filtered (answer false).
 bool FilterTextBoxNumberKey(qint32 &KeyAscii, QWidget *ctl);
 

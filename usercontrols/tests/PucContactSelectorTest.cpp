@@ -407,6 +407,55 @@ TEST_F(PucContactSelectorTest, MenuCommandsThroughTheHost)
     EXPECT_EQ(shownGuid(), QString());
 }
 
+// The drop arrow with a name typed looks the name up, as the action button does, instead of showing an
+// empty list that says nothing was found; a second click closes the list, a third opens it unchanged.
+TEST_F(PucContactSelectorTest, TheDropArrowSearchesATypedName)
+{
+    text->setFocus();
+    text->insert(QStringLiteral("张"));
+    data.calls.clear();
+    QTest::mouseClick(dropDown, Qt::LeftButton);
+    EXPECT_EQ(data.calls.size(), 1);
+    EXPECT_TRUE(data.calls.value(0).startsWith(QStringLiteral("con.findcontactlistbyname|"))) << data.calls.value(0).toStdString();
+    EXPECT_TRUE(data.calls.value(0).contains(QStringLiteral("=*张*"))) << data.calls.value(0).toStdString();
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(shownGuid(), kZhang);
+    QTest::mouseClick(dropDown, Qt::LeftButton);
+    EXPECT_FALSE(list->isVisible());
+    // A contact shown: the arrow only opens the list.
+    QTest::mouseClick(dropDown, Qt::LeftButton);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(data.calls.size(), 1);
+    EXPECT_EQ(selector->DataCount(), 2);
+}
+
+// A contact made from the menu starts with the name typed, and is the one chosen once saved, read back
+// as the list reads every contact.
+TEST_F(PucContactSelectorTest, ANewContactTakesTheTypedNameAndIsChosen)
+{
+    host.commands = [&](const QString &, QString &result, QString &) {
+        // What the contacts engine answers: the stored row, with the contact's own columns.
+        result = DataXml({{{QStringLiteral("_guid_"), kWang}, {QStringLiteral("display_name"), QStringLiteral("王五")}}});
+        return true;
+    };
+    data.answers[QStringLiteral("con.getcontactitem")] =
+        RowXml(Contact(kWang, QStringLiteral("K3"), QStringLiteral("王五")));
+    QSignalSpy changed(selector, &PucContactSelector::SelectionChanged);
+    text->setFocus();
+    text->insert(QStringLiteral(" 王五 "));
+    choose(QStringLiteral("NEW"));
+    ASSERT_EQ(host.ranCommands.size(), 1);
+    EXPECT_EQ(CommandText(host.ranCommands.last()),
+              QStringLiteral("con.new|enabletypesel=1|display_name=王五/data"));
+    EXPECT_EQ(selector->Text(), QStringLiteral("[K3]  王五"));
+    EXPECT_EQ(shownGuid(), kWang);
+    EXPECT_EQ(takeEvents(changed).last(), kWang);
+
+    // A contact shown is no typed name: the next new contact starts empty.
+    choose(QStringLiteral("NEW"));
+    EXPECT_EQ(CommandText(host.ranCommands.last()), QStringLiteral("con.new|enabletypesel=1"));
+}
+
 // The menu before it opens, the Enable members, locking and the list style's caption.
 TEST_F(PucContactSelectorTest, MenuStatesLockingAndStyle)
 {

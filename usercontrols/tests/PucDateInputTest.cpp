@@ -128,4 +128,30 @@ TEST(PucDateInput, DrawsAtItsMinimumAndALargerSize)
     }
 }
 
+// A date typed over the selected date replaces it, Ctrl+A or End and Shift+Home, as in every box.
+TEST(PucDateInput, TypingOverTheSelectedDateReplacesIt)
+{
+    QWidget window;
+    auto *input = new PucDateInput(&window);
+    input->SetDate(QDate(2020, 1, 5));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QDateEdit *edit = input->DateEdit();
+    QSignalSpy changed(input, &PucDateInput::DateChanged);
+    input->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, QStringLiteral("20261219"));
+    QTest::keyClick(edit, Qt::Key_Tab);
+    EXPECT_EQ(input->Text(), QStringLiteral("2026-12-19"));
+    ASSERT_FALSE(changed.isEmpty());
+    EXPECT_EQ(changed.last().at(0).toString(), QStringLiteral("2026-12-19"));
+
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClick(edit, Qt::Key_Home, Qt::ShiftModifier);
+    QTest::keyClicks(edit, QStringLiteral("2025-3-7"));
+    QTest::keyClick(edit, Qt::Key_Tab);
+    EXPECT_EQ(input->Text(), QStringLiteral("2025-03-07"));
+}
+
 } // namespace

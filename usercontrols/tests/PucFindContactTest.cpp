@@ -14,6 +14,7 @@
 #include <QtGui/QImage>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -238,6 +239,29 @@ TEST_F(FindContact, AFieldTakenByOneRowIsNotOfferedInTheOthers)
     panel->RowEdit(0)->setFocus();
     panel->RowFieldCombo(0)->setFocus();
     EXPECT_TRUE(TextsOf(panel->RowFieldCombo(0)).contains(QStringLiteral("电话号码")));
+}
+
+// A field chosen in the pop-up with the mouse stays chosen: the focus coming back from the pop-up
+// refilled the list and blanked it, and the search then refused.
+TEST_F(FindContact, AFieldChosenWithTheMouseStaysChosen)
+{
+    ASSERT_TRUE(ShowActive(&window));
+    MessageRecorder boxes;
+    panel->RowEdit(0)->setFocus();
+    QTest::keyClicks(panel->RowEdit(0), QStringLiteral("138"));
+    QComboBox *combo = panel->RowFieldCombo(0);
+    QTest::mouseClick(combo, Qt::LeftButton);
+    QAbstractItemView *list = combo->view();
+    ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }));
+    const int row = combo->findText(QStringLiteral("电话号码"));
+    ASSERT_GE(row, 0);
+    const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
+    QTest::mouseMove(list->viewport(), at);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    ASSERT_TRUE(QTest::qWaitFor([list] { return !list->isVisible(); }));
+    EXPECT_EQ(combo->currentText(), QStringLiteral("电话号码"));
+    EXPECT_EQ(NameValues(Get()).mid(0, 2), (QStringList{QStringLiteral("data1=*138*"), QStringLiteral("field1=tel")}));
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
 }
 
 TEST_F(FindContact, TheLinkAddsUpToSevenRowsAndDeletingAMiddleRowMovesTheOthersUp)

@@ -7,6 +7,8 @@
 #include "PelkNumberFormat.h"
 
 #include <QtCore/QRect>
+#include <QtCore/QRegularExpression>
+#include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QScreen>
@@ -26,11 +28,33 @@ constexpr qint32 KeyBackspace = 8;
 constexpr qint32 KeyLineFeed = 10;
 constexpr qint32 KeyEnter = 13;
 constexpr qint32 KeyUp = 38;
+// Ctrl+A, Ctrl+C, Ctrl+V, Ctrl+X, Ctrl+Y and Ctrl+Z as the key filter sees them.
+constexpr qint32 KeySelectAll = 1;
+constexpr qint32 KeyCopy = 3;
+constexpr qint32 KeyPaste = 22;
+constexpr qint32 KeyCut = 24;
+constexpr qint32 KeyRedo = 25;
+constexpr qint32 KeyUndo = 26;
 constexpr qint32 KeyDown = 40;
 
 bool isDigit(qint32 key)
 {
     return key >= '0' && key <= '9';
+}
+
+// A whole text a numeric box may hold: one leading minus, digits and thousands separators, one point,
+// within the format's counts before the point and from it (a minus and separators count before it).
+bool fitsFormat(const QString &sText, qsizetype maxBefore, qsizetype maxFrom)
+{
+    static const QRegularExpression number(QStringLiteral("^-?[0-9,]*(\\.[0-9]*)?$"));
+    if (!number.match(sText).hasMatch())
+        return false;
+    const qsizetype point = sText.indexOf(u'.');
+    if (point >= 0 && maxFrom == 0)
+        return false;
+    const qsizetype before = point < 0 ? sText.size() : point;
+    const qsizetype from = point < 0 ? 0 : sText.size() - point;
+    return before <= maxBefore && from <= maxFrom;
 }
 
 // Window placement works in whole pixels; halves go to the even neighbour, as the system rounds.
@@ -159,6 +183,17 @@ bool FilterTextBoxNumberKey(qint32 &KeyAscii, QWidget *ctl)
     const qsizetype maxBefore = formatPoint < 0 ? format.size() : formatPoint;
     const qsizetype maxFrom = formatPoint < 0 ? 0 : format.size() - formatPoint;
 
+    // Selecting, copying, cutting and undoing type nothing the format could refuse; refusing them made
+    // Ctrl+A a no-op, so that the digits typed next went in beside the old amount instead of over it.
+    if (KeyAscii == KeySelectAll || KeyAscii == KeyCopy || KeyAscii == KeyCut || KeyAscii == KeyRedo ||
+        KeyAscii == KeyUndo)
+        return false;
+    if (KeyAscii == KeyPaste) {
+        const QString pasted = QGuiApplication::clipboard()->text();
+        if (!fitsFormat(text.left(selStart) + pasted + text.mid(selStart + selLength), maxBefore, maxFrom))
+            KeyAscii = 0;
+        return false;
+    }
     if (KeyAscii == '-') {
         if (text.contains(u'-') || selStart != 0)
             KeyAscii = 0;

@@ -54,7 +54,9 @@ void SetTextBoxNumber(QLineEdit *txtBox, double dValue, bool bAllowNegative);
 // Backspace 8, a character its code); a refused key becomes 0. Enter and line feed are swallowed and
 // move the focus on as Tab does (true). A box with a format takes one leading "-", digits,
 // Backspace and one point, as many characters before and from the point as the format has there;
-// a passing digit, point or Backspace answers true. Other controls are not filtered (false).
+// a passing digit, point or Backspace answers true. Ctrl+A, Ctrl+C, Ctrl+X, Ctrl+Y and Ctrl+Z pass
+// (false), and Ctrl+V only when the text pasted over the selection still fits the format. Other
+// controls are not filtered (false).
 bool FilterTextBoxNumberKey(qint32 &KeyAscii, QWidget *ctl);
 
 // Steps the box's number by dStep up (bUp) or down, held within the up-down control's range

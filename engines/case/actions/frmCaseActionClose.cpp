@@ -13,6 +13,8 @@
 #include "ThisUtils.h"
 #include "ThisUtilsUi.h"
 
+#include "PelkDateTyping.h"
+
 #include <QtGui/QFocusEvent>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
@@ -66,6 +68,7 @@ frmCaseActionClose::frmCaseActionClose(QWidget *parent) : frmCaseActionBase(pare
     dtpCloseDate->setObjectName(QStringLiteral("dtpCloseDate"));
     dtpCloseDate->setCalendarPopup(true);
     dtpCloseDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    pelk::DateTyping::installOn(dtpCloseDate);
     MoveOnEnter({icCloseType, icResultType, icCloseEmp, dtpCloseDate});
 
     for (PucBlockTextInput *text : {pbtSummary, pbtExperience}) {

@@ -10,6 +10,8 @@
 
 #include "ThisUtils.h"
 
+#include "PelkDateTyping.h"
+
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QGridLayout>
@@ -32,6 +34,7 @@ frmCaseActionFile::frmCaseActionFile(QWidget *parent) : frmCaseActionBase(parent
     dtpFileDate->setObjectName(QStringLiteral("dtpFileDate"));
     dtpFileDate->setCalendarPopup(true);
     dtpFileDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    pelk::DateTyping::installOn(dtpFileDate);
     MoveOnEnter({txtCaseFileNo, icFileEmp, dtpFileDate});
     txtCreateDate = MakeInfoBox("txtCreateDate");
     txtStartDate = MakeInfoBox("txtStartDate");

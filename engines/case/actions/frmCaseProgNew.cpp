@@ -17,6 +17,8 @@
 #include "PelkInputFilter.h"
 #include "PelkStoredText.h"
 
+#include "PelkDateTyping.h"
+
 #include <QtCore/QDateTime>
 #include <QtWidgets/QDateTimeEdit>
 #include <QtWidgets/QGridLayout>
@@ -56,6 +58,7 @@ frmCaseProgNew::frmCaseProgNew(QWidget *parent) : QDialog(parent), m_stored(std:
     dtpTime = edit<QDateTimeEdit>(this, "dtpTime");
     dtpTime->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm"));
     dtpTime->setCalendarPopup(true);
+    pelk::DateTyping::installOn(dtpTime);
     txtExtraPerson = edit<QLineEdit>(this, "txtExtraPerson");
     txtAdder = edit<QLineEdit>(this, "txtAdder");
     txtContent = edit<QPlainTextEdit>(this, "txtContent");

@@ -18,6 +18,8 @@
 
 #include "PelkError.h"
 
+#include "PelkDateTyping.h"
+
 #include <QtGui/QCloseEvent>
 #include <QtGui/QFocusEvent>
 #include <QtGui/QKeyEvent>
@@ -122,6 +124,7 @@ QDateTimeEdit *frmCaseDocRecordBase::MakeTimePicker(const char *sName)
     picker->setObjectName(QLatin1String(sName));
     picker->setDisplayFormat(kPickerFormat);
     picker->setCalendarPopup(true);
+    pelk::DateTyping::installOn(picker);
     return picker;
 }
 

@@ -17,6 +17,7 @@
 #include "ThisUtils.h"
 #include "ThisUtilsUi.h"
 
+#include "PelkDateTyping.h"
 #include "PelkInputFilter.h"
 #include "PelkNumberFormat.h"
 #include "PelkStoredText.h"
@@ -83,6 +84,7 @@ void frmCaseTransBase::BuildCommonControls()
     dtpTransDate->setObjectName(QStringLiteral("dtpTransDate"));
     dtpTransDate->setCalendarPopup(true);
     dtpTransDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    pelk::DateTyping::installOn(dtpTransDate);
     lblAmt = makeLabel(this, "lblAmt", QStringLiteral("金　额："));
     txtAmt = new QLineEdit(this);
     txtAmt->setObjectName(QStringLiteral("txtAmt"));

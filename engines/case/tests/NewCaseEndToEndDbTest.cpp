@@ -213,6 +213,11 @@ TEST_P(NewCaseEndToEnd, ALitigationCaseFinishedWithItsAgreementAndHourRates)
     EXPECT_EQ(shownNumber, number);
     EXPECT_EQ(Value(QStringLiteral("SELECT sfb_category_guid FROM d_case_sfb WHERE case_guid = $1"), {caseGuid}), kSfbCivil);
     EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM d_case_contact WHERE case_guid = $1"), {caseGuid}), QStringLiteral("3"));
+    // The lawyer, the client and the opposing party the pages named are the case's key contacts, the
+    // ones the case window's general tab lists.
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM d_case_contact WHERE case_guid = $1 AND key_contact_flag = 1"),
+                    {caseGuid}),
+              QStringLiteral("3"));
     EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM d_case_hour_rate WHERE case_guid = $1 AND emp_guid = $2"),
                     {caseGuid, kEmp}),
               QStringLiteral("1"));

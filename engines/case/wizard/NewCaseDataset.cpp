@@ -13,11 +13,13 @@
 #include "PelkError.h"
 
 #include <limits>
+#include <utility>
 
 namespace {
 
 const QString kD = QStringLiteral("D");
 const QString kE = QStringLiteral("E");
+const QString kC = QStringLiteral("C");
 const QString kR = QStringLiteral("R");
 const QString kRow = QStringLiteral("row");
 const QString kCol = QStringLiteral("col");
@@ -319,14 +321,24 @@ bool NewCaseDataset::BuildContactBlock(QString &sBlockXml)
         PcuDataset ds;
         raiseIfFalse(ds.AddData(kD, m_rec.mainContacts), ds);
         raiseIfFalse(ds.AddData(kE, m_rec.extraContacts), ds);
-        const qint32 count = ds.GetDataRowCount(kE);
-        raiseIfFalse(count >= 0, ds);
-        for (qint32 i = 1; i <= count; ++i) {
-            QString rowXml;
-            raiseIfFalse(ds.GetDataRow(kE, i, rowXml), ds);
-            raiseIfFalse(ds.AddDataRow(kD, rowXml), ds);
+        raiseIfFalse(ds.AddData(kC), ds);
+        // The parties the wizard's pages name are the case's key contacts, the ones its general tab
+        // lists; the extra contacts are not. Nothing else marks a key contact.
+        for (const auto &[block, flag] : {std::pair{kD, "1"}, std::pair{kE, "0"}}) {
+            const qint32 count = ds.GetDataRowCount(block);
+            raiseIfFalse(count >= 0, ds);
+            for (qint32 i = 1; i <= count; ++i) {
+                const PcuGeneralItemsPtr row = ds.GetDataRowColItems(block, i);
+                raiseIfFalse(row != nullptr, ds);
+                row->SetItemValueByNameAdd(QStringLiteral("key_contact_flag"), QString::fromLatin1(flag));
+                QString rowXml;
+                QString error;
+                if (!row->Save(rowXml, QStringLiteral("row"), QStringLiteral("col"), &error))
+                    throw pelk::Error(pelk::ErrorNumber::Internal, error);
+                raiseIfFalse(ds.AddDataRow(kC, rowXml), ds);
+            }
         }
-        raiseIfFalse(ds.GetData(kD, blockXml), ds);
+        raiseIfFalse(ds.GetData(kC, blockXml), ds);
     });
     if (ok)
         sBlockXml = blockXml;

@@ -28,6 +28,8 @@
 #include "PelkError.h"
 #include "PelkMessage.h"
 
+#include "PelkDateTyping.h"
+
 #include <QtCore/QVariantMap>
 #include <QtGui/QCloseEvent>
 #include <QtWidgets/QButtonGroup>
@@ -558,6 +560,7 @@ QWidget *frmNewCase::BuildFinishPage()
     dtpStart = named(new QDateTimeEdit(page), "dtpStart");
     dtpStart->setCalendarPopup(true);
     dtpStart->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    pelk::DateTyping::installOn(dtpStart);
     chkOpenCase = named(new QCheckBox(QStringLiteral("成功创建后打开卷宗(&O)"), page), "chkOpenCase");
     auto *start = new QHBoxLayout;
     auto *lblStart = named(new QLabel(QStringLiteral("收案日期："), page), "lblStart");

@@ -31,7 +31,6 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QFileInfo>
-#include <QtCore/QLocale>
 #include <QtCore/QStandardPaths>
 #include <QtGui/QFocusEvent>
 #include <QtGui/QKeyEvent>
@@ -591,9 +590,9 @@ bool frmNewCase::StoreAgreementDoc(const QString &sFileName, const QString &sTpl
     row.Add(QStringLiteral("file_name"), sFileName);
     row.Add(QStringLiteral("doc_category"), QStringLiteral("1"));
     row.Add(QStringLiteral("doc_type"), QStringLiteral("1"));
-    row.Add(QStringLiteral("doc_title"), QStringLiteral("委托代理协议(") +
-                                             QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat) +
-                                             QStringLiteral(")"));
+    // The date in the fixed form: a title stored under one workstation's locale reads the same at all.
+    row.Add(QStringLiteral("doc_title"),
+            QStringLiteral("委托代理协议(") + pelk::conv::dateText(QDate::currentDate()) + QStringLiteral(")"));
     row.Add(QStringLiteral("tpl_guid"), tplGuid);
     row.Add(QStringLiteral("remark"),
             tplName.isEmpty() ? QString() : QString(QStringLiteral("*** 自动生成，模板：") + tplName + QStringLiteral(" ***")).left(64));

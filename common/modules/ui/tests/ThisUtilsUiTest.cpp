@@ -2,16 +2,42 @@
 #include "ThisUtilsUi.h"
 
 #include <QtCore/QRect>
+#include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QKeyEvent>
 #include <QtGui/QScreen>
+#include <QtTest/QTest>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// A numeric box wired as the windows wire theirs: the whole text selected on focus, every key through
+// KeyAscii and the filter, a refused key swallowed.
+class NumberKeys final : public QObject
+{
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *box = qobject_cast<QLineEdit *>(watched);
+        if (box && event->type() == QEvent::FocusIn)
+            box->selectAll();
+        if (box && event->type() == QEvent::KeyPress) {
+            const std::optional<qint32> code = ThisUtils::KeyAscii(static_cast<QKeyEvent *>(event));
+            if (!code)
+                return false;
+            qint32 key = *code;
+            ThisUtils::FilterTextBoxNumberKey(key, box);
+            return key == 0;
+        }
+        return false;
+    }
+};
 
 TEST(ThisUtilsUi, GetTextBoxNumberReadsTheTrimmedTextOrGivesZero)
 {
@@ -335,6 +361,118 @@ TEST(ThisUtilsUi, FilterTextBoxNumberKeyFollowsTheFormatWhileTyping)
     box.setText(QStringLiteral("3"));
     box.setCursorPosition(1);
     EXPECT_EQ(type('.'), (std::pair<bool, qint32>{false, 0}));
+}
+
+// Typing over a selection replaces it, however the selection was made: Ctrl+A was refused as a key
+// the format does not take, so "50000" went in before the old "0" and became 500000.
+TEST(ThisUtilsUi, NumberBoxTakesWhatIsTypedOverASelection)
+{
+    enum class Select { ClickCtrlA, CtrlA, EndShiftHome, Focus };
+    struct Case
+    {
+        const char *name;
+        const char *format;
+        const char *text;
+        Select select;
+        const char *typed;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"amount, click and Ctrl+A", "##,###,###,##0.00", "0", Select::ClickCtrlA, "50000", "50000"},
+        {"amount with separators, Ctrl+A", "##,###,###,##0.00", "12,345.50", Select::CtrlA, "50000.5", "50000.5"},
+        {"amount, End and Shift+Home", "##,###,###,##0.00", "0.00", Select::EndShiftHome, "50000", "50000"},
+        {"amount, selected on focus", "##,###,###,##0.00", "300", Select::Focus, "7", "7"},
+        {"whole number, Ctrl+A", "###", "123", Select::CtrlA, "45", "45"},
+        {"rate, Ctrl+A, too many places refused", "#0.00#", "1.5", Select::CtrlA, "2.1234", "2.123"},
+        {"count, Ctrl+A, a letter refused", "0", "3", Select::CtrlA, "x8", "8"},
+    };
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *other = new QLineEdit(&window);
+    auto *box = new QLineEdit(&window);
+    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    layout->addWidget(other);
+    layout->addWidget(box);
+    NumberKeys keys;
+    box->installEventFilter(&keys);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        other->setFocus();
+        box->setProperty("Tag", QString::fromLatin1(c.format));
+        box->setText(QString::fromLatin1(c.text));
+        switch (c.select) {
+        case Select::ClickCtrlA:
+            // A click left of a right-aligned number puts the caret before it.
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+            ASSERT_FALSE(box->hasSelectedText());
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            break;
+        case Select::CtrlA:
+            box->setFocus();
+            box->deselect();
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            break;
+        case Select::EndShiftHome:
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_End);
+            QTest::keyClick(box, Qt::Key_Home, Qt::ShiftModifier);
+            break;
+        case Select::Focus:
+            box->setFocus();
+            break;
+        }
+        ASSERT_EQ(box->selectedText(), box->text());
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.expected));
+    }
+}
+
+// Copying, cutting and undoing work in a numeric box; a paste goes in only when the box's text still
+// fits the format.
+TEST(ThisUtilsUi, NumberBoxTakesEditingShortcutsAndChecksPastes)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *box = new QLineEdit(&window);
+    layout->addWidget(box);
+    NumberKeys keys;
+    box->installEventFilter(&keys);
+    box->setProperty("Tag", QStringLiteral("##0.00"));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    box->setFocus();
+    box->setText(QStringLiteral("12.5"));
+
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("12.5"));
+    QTest::keyClick(box, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), QString());
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), QStringLiteral("12.5"));
+
+    struct Paste
+    {
+        const char *name;
+        const char *clipboard;
+        const char *expected;
+    };
+    const Paste pastes[] = {
+        {"a number that fits", "345.25", "345.25"},
+        {"too many places", "1.234", "12.5"},
+        {"too many digits", "1234", "12.5"},
+        {"not a number", "12a", "12.5"},
+    };
+    for (const Paste &p : pastes) {
+        SCOPED_TRACE(p.name);
+        box->setText(QStringLiteral("12.5"));
+        box->selectAll();
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(p.clipboard));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), QString::fromLatin1(p.expected));
+    }
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 
 #include <QtCore/QDir>
 #include <QtGui/QFocusEvent>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateEdit>
@@ -270,6 +271,41 @@ TEST_P(CaseTransOnFirmDatabase, FeeRowPerTypeIsStoredAndReadBack)
                                                                          {QStringLiteral("trans_guid"), GuidOf(answer.result)}}));
         ASSERT_EQ(edited.code, RCR_RESULT_SUCCESS) << messages.texts().join(u'|').toStdString();
         EXPECT_EQ(Stored(GuidOf(answer.result)), stored);
+    }
+}
+
+// The amount typed over the box's selection is the amount stored: a click into the box, Ctrl+A and
+// "50000" stored 500,000.00 while Ctrl+A was refused; End and Shift+Home select the same way.
+TEST_P(CaseTransOnFirmDatabase, AmountTypedOverTheSelectionIsStored)
+{
+    struct Row
+    {
+        const char *what;
+        bool endShiftHome;
+    };
+    for (const Row &row : {Row{"click, Ctrl+A", false}, Row{"click, End, Shift+Home", true}}) {
+        SCOPED_TRACE(row.what);
+        WhenShown([&](QDialog *dialog) {
+            ASSERT_TRUE(ShowActive(dialog));
+            auto *amount = Ctl<QLineEdit>(dialog, "txtAmt");
+            // Left of the right-aligned text: the caret lands before the amount shown.
+            QTest::mouseClick(amount, Qt::LeftButton, {}, QPoint(4, amount->height() / 2));
+            ASSERT_EQ(QApplication::focusWidget(), amount);
+            if (row.endShiftHome) {
+                QTest::keyClick(amount, Qt::Key_End);
+                QTest::keyClick(amount, Qt::Key_Home, Qt::ShiftModifier);
+            } else {
+                QTest::keyClick(amount, Qt::Key_A, Qt::ControlModifier);
+            }
+            QTest::keyClicks(amount, QStringLiteral("50000"));
+            QTest::keyClick(amount, Qt::Key_Tab);
+            EXPECT_EQ(amount->text(), QStringLiteral("50,000.00"));
+            Ctl<QComboBox>(dialog, "icTransDesc")->setEditText(QStringLiteral("律师费"));
+            Click(dialog, "cmdOK");
+        });
+        const Answer answer = Run(NewFeeCmd(1));
+        ASSERT_EQ(answer.code, RCR_RESULT_SUCCESS) << messages.texts().join(u'|').toStdString();
+        EXPECT_EQ(Amt(Stored(GuidOf(answer.result)).at(QStringLiteral("recvable_amt"))), QStringLiteral("50000"));
     }
 }
 

@@ -268,6 +268,11 @@ TEST(NewCaseDataset, ContactRowsSplitIntoMainAndExtra)
     QString built;
     ASSERT_TRUE(data.BuildContactBlock(built));
     EXPECT_EQ(typesOf(built), (QStringList{"41.0", "44", "4", "1", "5"}));
+    // The parties of the pages are stored as key contacts, the extra contact is not.
+    QStringList flags;
+    for (const Cols &row : RowsOf(built))
+        flags << ValueOf(row, "key_contact_flag");
+    EXPECT_EQ(flags, (QStringList{"1", "1", "1", "1", "0"}));
 
     NewCaseDataset empty;
     ASSERT_TRUE(empty.BuildContactBlock(built));

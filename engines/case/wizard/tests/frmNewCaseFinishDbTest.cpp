@@ -842,6 +842,9 @@ TEST_P(NewCaseFinishOnFirmDatabase, GeneratedAgreement)
     const QString remark = Value(QStringLiteral("SELECT remark FROM d_case_doc WHERE _guid_ = $1"), {doc}).value_or(QString());
     EXPECT_EQ(remark, QString(QStringLiteral("*** 自动生成，模板：") + tplName).left(64));
     EXPECT_EQ(remark.size(), 64);
+    // The title's date is in the fixed form, whatever the workstation's locale.
+    EXPECT_EQ(Value(QStringLiteral("SELECT doc_title FROM d_case_doc WHERE _guid_ = $1"), {doc}),
+              QStringLiteral("委托代理协议(") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + u')');
     EXPECT_EQ(Value(QStringLiteral("SELECT case_agreement_tpl_guid FROM d_case WHERE _guid_ = $1"), {w->caseguid()}),
               QStringLiteral("{0E3CA5E0-0000-0000-0000-T00000000001}"));
     EXPECT_EQ(w->Record().Data().agreementTplGuid, QStringLiteral("{0E3CA5E0-0000-0000-0000-T00000000001}"));
