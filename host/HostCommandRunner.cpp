@@ -8,6 +8,7 @@
 #include "clsCmdHandlerLibMgr.h"
 
 #include "PcuCommand.h"
+#include "PcuCommandRefusal.h"
 #include "PcuGeneralItems.h"
 
 #include "IPdsDataAccess.h"
@@ -45,7 +46,8 @@ bool HostCommandRunner::Run(const PcuCommand &cCommand, QVariant *sResultXml, QW
 {
     if (sResultXml)
         *sResultXml = QString();
-    return pelk::guard(m_state.err, false, [&] {
+    m_state.lastCmdRefused = false;
+    const bool done = pelk::guard(m_state.err, false, [&] {
         clsCmdHandlerLibMgr *libraries = m_state.libraries.get();
         if (!libraries)
             throw objectNotSet();
@@ -73,6 +75,9 @@ bool HostCommandRunner::Run(const PcuCommand &cCommand, QVariant *sResultXml, QW
             }
         }
     });
+    if (!done && PcuCommandRefusal::IsUnsupported(m_state.err.Description()))
+        m_state.lastCmdRefused = true;
+    return done;
 }
 
 void HostCommandRunner::CheckRight(const PcuCommand &cCommand)
@@ -88,12 +93,17 @@ void HostCommandRunner::CheckRight(const PcuCommand &cCommand)
         const bool allowed = name == u"ui.logoff" || name == u"ui.exit" || name == u"pm.initpm" ||
                              (name == u"pm.enablepm" && enableNumber && *enableNumber == 0);
         if (!allowed)
+        {
+            m_state.lastCmdRefused = true;
             throw internalError(QStringLiteral("没有用户登录，系统不能执行该命令：") + cCommand.Text());
+        }
         return;
     }
     const PdsRightAnswer answer = AskRight(userGUID, cCommand);
-    if (!answer.Granted())
+    if (!answer.Granted()) {
+        m_state.lastCmdRefused = true;
         throw internalError(answer.Reason());
+    }
 }
 
 PdsRightAnswer HostCommandRunner::AskRight(const QString &sUserGUID, const PcuCommand &cCommand)

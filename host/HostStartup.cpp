@@ -293,6 +293,17 @@ bool HostStartup::LoadLookupData()
     });
 }
 
+bool HostStartup::RefreshLookupData()
+{
+    PdsLookupDataMgr *lookup = m_state.lookupDataMgr.get();
+    if (!lookup)
+        return false;
+    if (lookup->RefreshAllLookupData())
+        return true;
+    qCWarning(lcHostStart).noquote() << "the lookup lists were not refreshed at the log-on:" << lookup->GetLastError();
+    return false;
+}
+
 bool HostStartup::DownloadSysSettings()
 {
     return pelk::guard(m_state.err, false, [&] {

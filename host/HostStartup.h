@@ -46,6 +46,10 @@ public:
     // answer.
     bool JudgeDatabaseFault();
     bool LoadLookupData();
+    // At every log-on: fetches the lookup lists whose tables changed since they were fetched (a
+    // lawyer added at another workstation), one question telling which. A failure keeps the cached
+    // lists, is logged and answers false; it records nothing.
+    bool RefreshLookupData();
     bool DownloadSysSettings();
     bool LoadCustomerData();
     bool InitializeUIKit();

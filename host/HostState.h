@@ -39,6 +39,9 @@ struct HostState
     void ReleaseSharedObjects();
 
     PcuErrObject err;
+    // Whether the last RunCmd failed because the command was refused (no right, nobody logged on, or
+    // nothing runs it) rather than failing while it ran.
+    bool lastCmdRefused = false;
     // When a database step of the start-up failed on the embedded database's file: what the user is
     // told about it instead of the recorded error (PdsDatabaseFault); empty otherwise.
     QString databaseFault;

@@ -7,6 +7,7 @@
 
 #include "IPcuCommandTableLib.h"
 #include "PcuCommand.h"
+#include "PcuCommandRefusal.h"
 #include "clsHostObj.h"
 #include "HostMduPelk.h"
 
@@ -22,11 +23,6 @@
 namespace {
 
 using phost::internalError;
-
-QString unsupported(const QString &sCmdXml)
-{
-    return QStringLiteral("系统不支持该命令：") + sCmdXml;
-}
 
 } // namespace
 
@@ -272,7 +268,7 @@ bool clsCmdHandlerLibMgr::IsRunningCmd(const PcuCommand &cCommand, bool bBringTo
     try {
         const Claim claim = ClaimingLibrary(cCommand);
         if (!claim.lib)
-            throw internalError(unsupported(cCommand.Text()));
+            throw PcuCommandRefusal::Unsupported(cCommand.Text());
         clsCmdProcess *process = RunningProcess(CommandKey(claim, cCommand));
         if (!process)
             return false;
@@ -299,7 +295,7 @@ ENUM_CMD_RESULT clsCmdHandlerLibMgr::RunCmd(const PcuCommand &cCommand, QString 
         }
         const Claim claim = ClaimingLibrary(cCommand);
         if (!claim.lib)
-            throw internalError(unsupported(sCmdXml));
+            throw PcuCommandRefusal::Unsupported(sCmdXml);
         IPelkCmdHandlerLib *lib = claim.lib;
         const QString key = CommandKey(claim, cCommand);
 

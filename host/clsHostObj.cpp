@@ -4,6 +4,7 @@
 #include "CHL_MDIOnlyLib.h"
 #include "CHL_UILib.h"
 #include "HostCommandRunner.h"
+#include "HostEmpLists.h"
 #include "HostErrors.h"
 #include "HostMduPelk.h"
 #include "HostOptions.h"
@@ -374,6 +375,24 @@ bool clsHostObj::HasCmdHandlerLib(const QString &sCmdXml)
 {
     clsCmdHandlerLibMgr *libraries = GetCHLMgr();
     return libraries && libraries->GetCmdHandlerLibObjectByCmd(sCmdXml);
+}
+
+bool clsHostObj::LastCmdRefused() const
+{
+    return m_state->lastCmdRefused;
+}
+
+HostEmpLists *clsHostObj::EmpLists()
+{
+    QObject *data = nullptr;
+    if (!QueryObject(HOID_PDAENGINE, data) || !data)
+        return nullptr;
+    if (!m_empLists)
+        m_empLists = new HostEmpLists(this);
+    // The modules' data access goes with the engine; a test may have put a reader of its own between.
+    if (!m_empLists->DataAccess())
+        m_empLists->SetDataAccess(data);
+    return m_empLists;
 }
 
 bool clsHostObj::IsRegisteredTempFile(const QString &sFileName) const

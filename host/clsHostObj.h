@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "IHostEmpLists.h"
 #include "IHostLibraryLookup.h"
 #include "IHostTempFiles.h"
 #include "IHostUiCommands.h"
@@ -46,10 +47,11 @@ class clsHostObj : public QObject,
                    public IPelkHost,
                    public IHostUiCommands,
                    public IHostLibraryLookup,
-                   public IHostTempFiles
+                   public IHostTempFiles,
+                   public IHostEmpLists
 {
     Q_OBJECT
-    Q_INTERFACES(IPelkHost IHostUiCommands IHostLibraryLookup IHostTempFiles)
+    Q_INTERFACES(IPelkHost IHostUiCommands IHostLibraryLookup IHostTempFiles IHostEmpLists)
 
 public:
     explicit clsHostObj(QObject *parent = nullptr);
@@ -151,9 +153,12 @@ public:
     // must outlive the host's use of it.
     void SetDataAccess(IPdsDataAccess *cDataAccess);
 
-    // IHostLibraryLookup, IHostTempFiles: what the host's windows ask beside IPelkHost.
+    // IHostLibraryLookup, IHostTempFiles, IHostEmpLists: what the host's windows ask beside IPelkHost.
     bool HasCmdHandlerLib(const QString &sCmdXml) override;
+    bool LastCmdRefused() const override;
     bool IsRegisteredTempFile(const QString &sFileName) const override;
+    // Made at the first call, over the modules' data access.
+    HostEmpLists *EmpLists() override;
 
     // IHostUiCommands: the operations behind the "ui.", "help." and "tools." commands.
     bool UI_AddRecentOpenCase(const QString &sCaseGUID, const QString &sCaseName) override;
@@ -239,6 +244,7 @@ private:
     pelk::ComponentFactory m_componentFactory;
     // The main window when the host made it (it deletes itself once closed).
     QPointer<QWidget> m_frmMain;
+    HostEmpLists *m_empLists = nullptr;
     qint32 m_hostMode = HM_MDI_MODE;
     bool m_mappingHeld = false;
 };

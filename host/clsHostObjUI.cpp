@@ -134,6 +134,9 @@ qint32 clsHostObj::UI_LogOn(QWidget *ParentForm)
             return 0;
         }
         mdu::SetLastUser(m_state->user->UserID());
+        // Before the windows of the user's last session reopen, so that they offer the lists as they
+        // are now.
+        m_startup->RefreshLookupData();
         if (!m_options->LoadUserHistory(m_state->user->UserGUID()))
             RaiseLastError();
         m_state->mainForm->DisableQueryUnload(false);

@@ -2,6 +2,7 @@
 #include "clsBuiltInCmdHandlerLib.h"
 
 #include "PcuCommand.h"
+#include "PcuCommandRefusal.h"
 
 #include "DataChangeListener.h"
 #include "IPelkHost.h"
@@ -199,7 +200,7 @@ QString clsBuiltInCmdHandlerLib::prvGetCmdInfo(const QString &sCmdName)
 
 void clsBuiltInCmdHandlerLib::prvRecordUnsupported(const QString &sCmdXml)
 {
-    m_err.SetError2(pelk::ErrorNumber::Internal, QStringLiteral("Command not supported - ") + sCmdXml);
+    m_err.SetError2(pelk::ErrorNumber::Internal, PcuCommandRefusal::UnsupportedText(sCmdXml));
 }
 
 bool clsBuiltInCmdHandlerLib::Initialize()

@@ -133,12 +133,12 @@ private:
     // unsupported. A handler that throws records its error and fails the command.
     ENUM_CMD_RESULT prvHandleCommand(const PcuCommand &cCommand, QString &sResultXml,
                                      IPelkCmdProcess *cHandleProcess, QWidget *ParentForm);
-    // True when the command is one the library accepts; "Command not supported - " recorded when not.
+    // True when the command is one the library accepts; the command manager's refusal recorded when not.
     bool prvValidateCommand(const PcuCommand &cCommand);
     // The command's configuration group as items XML, or the whole section for the empty name; throws
     // on failure.
     QString prvGetCmdInfo(const QString &sCmdName);
-    // "Command not supported - " and the command XML, recorded.
+    // "系统不支持该命令：" and the command XML, recorded.
     void prvRecordUnsupported(const QString &sCmdXml);
 
     IPelkHost *m_host = nullptr;

@@ -6,6 +6,7 @@
 #include "frmRoleSelect.h"
 
 #include "PcuCommand.h"
+#include "PcuCommandRefusal.h"
 #include "PcuGeneralItems.h"
 
 #include "IPdaeDataAccess.h"
@@ -66,7 +67,7 @@ RoleLib::RoleLib()
                             // Accepted, so that the host routes it here, but what it should show is not
                             // settled: never answer success for it.
                             if (!handler)
-                                throw internalError(QStringLiteral("Command not implemented - ") + cmd.Text());
+                                throw PcuCommandRefusal::Unsupported(cmd.Text());
                             PcuGeneralItems params;
                             CommandParameters(cmd, params);
                             return (this->*handler)(params, result, parent);

@@ -11,6 +11,7 @@
 #include "PcuDataset.h"
 
 #include "PcuCommand.h"
+#include "PcuCommandRefusal.h"
 #include "PcuGeneralItems.h"
 
 #include "PelkError.h"
@@ -128,12 +129,7 @@ ENUM_CMD_RESULT ContactLib::DispatchCmd(const PcuCommand &cCommand, QString &sRe
     }
     // Accepted, so that the host routes it here, but nothing runs it: never answer success for it, and
     // never fail it without saying why.
-    refuse(QStringLiteral("Command not implemented - ") + cCommand.Text());
-}
-
-void ContactLib::prvNotAvailableYet(const PcuCommand &cCommand)
-{
-    refuse(QStringLiteral("Command not available yet - ") + cCommand.Text());
+    throw PcuCommandRefusal::Unsupported(cCommand.Text());
 }
 
 void ContactLib::SplitFindOptions(const PcuGeneralItems &cCmdOptions, QString &sOptionXml, QString &sConditionXml)

@@ -45,7 +45,6 @@ public:
 
 private:
     ENUM_CMD_RESULT DispatchCmd(const PcuCommand &cCommand, QString &sResultXml, QWidget *ParentForm);
-    [[noreturn]] static void prvNotAvailableYet(const PcuCommand &cCommand);
 
     ENUM_CMD_RESULT HandleConNew(const PcuCommand &, const PcuGeneralItems &, QString &, QWidget *);
     ENUM_CMD_RESULT HandleConEdit(const PcuCommand &, const PcuGeneralItems &, QString &, QWidget *);

@@ -9,6 +9,7 @@
 #include "clsMgmtUserHelper.h"
 
 #include "PcuCommand.h"
+#include "PcuCommandRefusal.h"
 #include "PcuGeneralItems.h"
 
 #include "PelkError.h"
@@ -61,7 +62,7 @@ MgmtLib::MgmtLib()
                             // Accepted, so that the host routes it here, but what it should do is not
                             // settled: never answer success for it.
                             if (!entity)
-                                throw internalError(QStringLiteral("Command not implemented - ") + cmd.Text());
+                                throw PcuCommandRefusal::Unsupported(cmd.Text());
                             return HandleItemCmd(*entity, operation, cmd, result, parent);
                         }});
     };
@@ -137,7 +138,7 @@ ENUM_CMD_RESULT MgmtLib::HandleItemCmd(MgmtEntity eEntity, Operation eOperation,
 
     std::unique_ptr<IMgmtItemHelper> helper = CreateItemHelper(eEntity);
     if (!helper)
-        throw internalError(QStringLiteral("Command not available yet - ") + cCommand.Text());
+        throw PcuCommandRefusal::Unsupported(cCommand.Text());
     helper->SetHostObj(HostObject());
     helper->SetDataChangeListener(DataListener());
 

@@ -16,8 +16,8 @@ class PcuGeneralItems;
 // A command runs one operation of a new item helper of its entity: new (2 when the dialog was
 // cancelled), edit (the same), view, delete, or the choice of agency authorities. The helper's
 // recorded error fails the command as it was recorded. Nine registered commands (approval reasons,
-// holidays, options) have no handling: they fail with "Command not implemented - " and the command
-// XML; entities whose helpers come later fail with "Command not available yet - " and the command XML.
+// holidays, options) have no handling: they, and entities whose helpers come later, are refused as the command
+// manager refuses a command nobody claims ("系统不支持该命令：" and the command XML).
 class MgmtLib : public clsBuiltInCmdHandlerLib
 {
     Q_OBJECT

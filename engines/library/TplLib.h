@@ -14,7 +14,7 @@ class clsTplHelper;
 // "tpllib" of the command configuration file, the lookup lists "s_s_doc_file_type", "s_s_doc_type"
 // and "d_emp", and the listener of the template changes (3000), which it hands to every template
 // object. "tpl.importlib", "tpl.exportfile" and "tpl.viewsample" are accepted but not run: they fail
-// with "Command not supported - " and the command XML.
+// with "系统不支持该命令：" and the command XML.
 //
 // "tpl.find" opens the template chooser (frmTplFind) and answers the chosen template's row;
 // "tpl.finditems" and "tpl.getfindcondition" open the find-condition dialog (frmTplGetFindCond) and

@@ -20,6 +20,7 @@
 #include "IPelkHost.h"
 
 #include "PcuCommand.h"
+#include "PcuCommandRefusal.h"
 #include "PcuGeneralItems.h"
 
 #include "PelkError.h"
@@ -64,10 +65,10 @@ QString keyOption(const QString &lowerName)
 using phost::internalError;
 
 // The windows of the later parts of the program plug into the window-class table one by one; until
-// a command's window is there, the command says so rather than pretending to be unknown.
+// a command's window is there, the command is refused as the command manager refuses one nobody claims.
 pelk::Error notAvailable(const PcuCommand &command)
 {
-    return internalError(QStringLiteral("Command not available yet - ") + command.Text());
+    return PcuCommandRefusal::Unsupported(command.Text());
 }
 
 // The contract the window must implement; the type-mismatch error when it does not.
@@ -92,7 +93,13 @@ void showInMdiArea(QWidget &window, IPelkHost &host)
         return;
     }
     QMdiSubWindow *frame = area->addSubWindow(&window);
-    frame->show();
+    // The tab workspace maximises a window only when it becomes the active one, which a hidden main
+    // window never lets happen: the log-on reopens the desktop before the main window shows, and the
+    // frame would keep its tiny default size. So each window opens maximised, as the workspace shows it.
+    if (area->viewMode() == QMdiArea::TabbedView)
+        frame->showMaximized();
+    else
+        frame->show();
     window.show();
     area->setActiveSubWindow(frame);
 }

@@ -11,8 +11,8 @@ class QWidget;
 // is the lower-case command name, for some commands followed by "-" and the lower-case value that
 // tells one window from another (a GUID, a list source, a report id), so that a repeated command
 // brings its open window to the front. The windows come from the window-class table
-// (phost::HostWindowClasses); a command whose window is not registered yet answers -1 with "Command
-// not available yet - " and the command XML.
+// (phost::HostWindowClasses); a command whose window is not registered yet answers -1 with the
+// command manager's refusal, "系统不支持该命令：" and the command XML.
 class CHL_MDIOnlyLib : public clsBuiltInCmdHandlerLib
 {
     Q_OBJECT

@@ -3,9 +3,11 @@
 
 #include "HostTaskDivision.h"
 
+#include "HostEmpLists.h"
 #include "HostErrors.h"
 #include "HostMduPelk.h"
 #include "HostThisUtils.h"
+#include "IHostEmpLists.h"
 #include "IHostLibraryLookup.h"
 #include "SkinNumber.h"
 #include "SkinPicture.h"
@@ -658,6 +660,9 @@ void frmDesktopMgmt::prvRefreshData(bool bLoading)
     m_bRefreshing = true;
     const QPointer<frmDesktopMgmt> alive(this);
     QString failure;
+    auto *shared = dynamic_cast<IHostEmpLists *>(m_cHostObj);
+    if (HostEmpLists *lists = shared ? shared->EmpLists() : nullptr)
+        lists->BeginRound(this);
     const auto part = [&](void (frmDesktopMgmt::*step)()) {
         try {
             (this->*step)();
@@ -776,13 +781,27 @@ QString frmDesktopMgmt::prvQueryPMData(const QString &sDataName)
 
 QString frmDesktopMgmt::prvGetEmpRows(const QString &sFuncName)
 {
+    return prvReadRows(sFuncName, QStringLiteral("empguid"), m_sEmpGUID, false);
+}
+
+QString frmDesktopMgmt::prvReadRows(const QString &sFuncName, const QString &sParamName, const QString &sValue,
+                                    bool bSingleRow)
+{
+    // The side bar's counters show the same lists: the host's one reader serves both windows.
+    auto *shared = dynamic_cast<IHostEmpLists *>(m_cHostObj);
+    if (HostEmpLists *lists = shared ? shared->EmpLists() : nullptr) {
+        QString rows;
+        if (!lists->GetRows(this, m_sEmpGUID, sFuncName, sParamName, sValue, rows, bSingleRow))
+            lists->RaiseLastError();
+        return rows;
+    }
     auto *data = qobject_cast<IPdaeDataAccess *>(m_cDAE.data());
     if (!data)
         throw phost::objectNotSet();
     PcuGeneralItems params;
-    params.Add(QStringLiteral("empguid"), m_sEmpGUID);
+    params.Add(sParamName, sValue);
     QString rows;
-    if (!data->SimpleGetDataItem(sFuncName, &params, rows))
+    if (!data->SimpleGetDataItem(sFuncName, &params, rows, bSingleRow))
         throw internalError(data->GetLastError());
     return rows;
 }
@@ -811,11 +830,7 @@ QString frmDesktopMgmt::prvGetCaseHistory()
         const QString caseGUID = history->GetItemValueByName(QStringLiteral("case") + QString::number(i));
         if (caseGUID.isEmpty())
             continue;
-        PcuGeneralItems params;
-        params.Add(QStringLiteral("guid"), caseGUID);
-        QString rowXml;
-        if (!data->SimpleGetDataItem(QStringLiteral("case.getcaseitembyguid"), &params, rowXml, true))
-            throw internalError(data->GetLastError());
+        const QString rowXml = prvReadRows(QStringLiteral("case.getcaseitembyguid"), QStringLiteral("guid"), caseGUID, true);
         PcuGeneralItems found;
         QString why;
         if (!rowXml.isEmpty() && !found.Parse(rowXml, false, {}, &why))

@@ -38,7 +38,9 @@ class QTimer;
 // Refresh: an answer that changed reloads its list, a successful answer without rows empties it (count
 // 0), and a failing read keeps the list as it was and shows its error in the status line "labStatus"
 // until a refresh succeeds again; a tick that arrives while a refresh runs does nothing. Alerts are read
-// only when a library claims "pm.initpm".
+// only when a library claims "pm.initpm". The lists come through the host's one reader (HostEmpLists),
+// which the side bar's counters share: a list one of them read in this round, or an open-case list
+// whose tables did not change, costs no statement.
 class frmDesktopMgmt : public QWidget, public IPelkContainerForm, public IHostWindow, public IPelkSkinClient
 {
     Q_OBJECT
@@ -108,6 +110,9 @@ private:
     QString prvGetCaseHistory();
     // A read of a database function with "empguid" = the current employee; throws on failure.
     QString prvGetEmpRows(const QString &sFuncName);
+    // A read of a database function with one parameter, through the host's reader of the lists the
+    // side bar shows too (a host without one: the data access); throws on failure.
+    QString prvReadRows(const QString &sFuncName, const QString &sParamName, const QString &sValue, bool bSingleRow);
     // True when the two data texts hold the same rows.
     static bool prvIsSameData(const QString &sOld, const QString &sNew);
 

@@ -3,9 +3,12 @@
 
 #include "HostTaskDivision.h"
 
+#include "HostEmpLists.h"
 #include "HostErrors.h"
 #include "HostMduPelk.h"
 #include "HostThisUtils.h"
+#include "IHostEmpLists.h"
+#include "IHostLibraryLookup.h"
 
 #include "IPelkHost.h"
 #include "IPelkSkin.h"
@@ -69,6 +72,16 @@ QString withCount(const QString &sCaption, qint32 nCount)
     if (close < 0)
         return sCaption;
     return sCaption.left(open + 1) + QString::number(nCount) + sCaption.mid(close);
+}
+
+// The caption with nothing between its brackets: a count the user may not see.
+QString withoutCount(const QString &sCaption)
+{
+    const qsizetype open = sCaption.indexOf(u'[');
+    const qsizetype close = open < 0 ? -1 : sCaption.indexOf(u']', open);
+    if (close < 0)
+        return sCaption;
+    return sCaption.left(open + 1) + sCaption.mid(close);
 }
 
 // The rows of the first data block of an answer, header rows left out; 0 for the empty text.
@@ -205,6 +218,12 @@ void frmSideBarInfo::prvSetCount(qint32 nRow, qint32 nCount)
     label->setText(withCount(label->text(), nCount));
 }
 
+void frmSideBarInfo::prvSetNoCount(qint32 nRow)
+{
+    QLabel *label = RowLabel(nRow);
+    label->setText(withoutCount(label->text()));
+}
+
 void frmSideBarInfo::Timer_Timer()
 {
     // A command of the refresh may spin an event loop (a library's dialog): a tick arriving then
@@ -225,6 +244,9 @@ void frmSideBarInfo::Timer_Timer()
         m_bRefreshing = false;
         return;
     }
+    auto *shared = qobject_cast<IHostEmpLists *>(m_cHostObject.data());
+    if (HostEmpLists *lists = shared ? shared->EmpLists() : nullptr)
+        lists->BeginRound(this);
     // Each part counts on its own: one failing read leaves its rows at 0 and the others current.
     const auto part = [&](void (frmSideBarInfo::*step)(), std::initializer_list<qint32> rows) {
         if (!alive)
@@ -258,8 +280,22 @@ void frmSideBarInfo::prvCountAlerts()
     PcuGeneralItems options;
     options.Add(QStringLiteral("dataname"), QStringLiteral("alert"));
     const QString command = phost::mduPELK::GenerateCmdXml(QStringLiteral("pm.getpmdata"), &options);
+    // Without a library that answers the alerts there is nothing to count, and asking would cost a
+    // right check on every tick.
+    if (auto *libraries = qobject_cast<IHostLibraryLookup *>(m_cHostObject.data());
+        libraries && !libraries->HasCmdHandlerLib(command)) {
+        prvSetNoCount(RowRemind);
+        return;
+    }
     QVariant result;
     if (!m_cHostObj->RunCmd(command, &result, this)) {
+        // A refusal (no right, or nothing runs the command) lasts: the row shows no count and the
+        // status line keeps its own text.
+        auto *host = qobject_cast<IHostLibraryLookup *>(m_cHostObject.data());
+        if (host && host->LastCmdRefused()) {
+            prvSetNoCount(RowRemind);
+            return;
+        }
         m_cHostObj->RaiseLastError();
         throw internalError(QStringLiteral("Failed to run command - ") + command);
     }
@@ -300,6 +336,14 @@ void frmSideBarInfo::prvCountTasks()
 
 QString frmSideBarInfo::prvGetEmpRows(const QString &sFuncName) const
 {
+    // The desktop shows the same lists: the host's one reader serves both windows.
+    auto *shared = qobject_cast<IHostEmpLists *>(m_cHostObject.data());
+    if (HostEmpLists *lists = shared ? shared->EmpLists() : nullptr) {
+        QString rows;
+        if (!lists->GetRows(this, m_sEmpGUID, sFuncName, QStringLiteral("empguid"), m_sEmpGUID, rows))
+            lists->RaiseLastError();
+        return rows;
+    }
     auto *data = qobject_cast<IPdaeDataAccess *>(m_cDAE.data());
     if (!data)
         throw phost::objectNotSet();

@@ -24,7 +24,10 @@ class QTimer;
 // desktop's one division (HostTaskDivision), so the counts agree with the desktop's lists: done and
 // cancelled tasks are in none of them. A failing read leaves its rows at 0 and shows no message box:
 // the failure goes once into the main window's status line and is cleared there by the next tick
-// that succeeds. A click on the picture opens the desktop ("desktop.mgmt").
+// that succeeds. The alerts are asked only when a library claims "pm.getpmdata"; without one, or
+// when the host refuses the command (no right), the row shows no count ("即时提醒：[]") and the
+// status line is left alone. The open cases and the top tasks come through the host's one reader
+// (HostEmpLists), which the desktop shares. A click on the picture opens the desktop ("desktop.mgmt").
 //
 // The side bar owns it, places it (its size is the skin's "bg_width" x "bg_height"), hands it the
 // host and the skin and may put its own buttons on it.
@@ -61,7 +64,8 @@ public:
     void Timer_Timer();
     void SetToday(const QDate &dtToday);
 
-    // The count a row shows now (the number between its brackets); -1 outside 1 to 6.
+    // The count a row shows now (the number between its brackets); -1 outside 1 to 6 and for a row
+    // that shows no count.
     qint32 Count(qint32 nRow) const;
     // The label of a row; nullptr outside 1 to 6.
     QLabel *RowLabel(qint32 nRow) const;
@@ -82,6 +86,7 @@ protected:
 private:
     void prvBuildRows();
     void prvSetCount(qint32 nRow, qint32 nCount);
+    void prvSetNoCount(qint32 nRow);
     // The parts of one refresh; each throws on failure.
     void prvCountAlerts();
     void prvCountCaseHistory();

@@ -104,7 +104,7 @@ TEST(BuiltInLibraryIdentity, WindowCommandsWithoutTheirWindowsAreRefused)
     QString result;
     const QString cmd = HostFixture::Cmd(QStringLiteral("case.mgmt"));
     EXPECT_EQ(mdi.HandleCmd(cmd, result, nullptr), RCR_RESULT_ERROR);
-    EXPECT_EQ(mdi.GetLastError(), QStringLiteral("Command not available yet - ") + cmd);
+    EXPECT_EQ(mdi.GetLastError(), QStringLiteral("系统不支持该命令：") + cmd);
 }
 
 namespace {

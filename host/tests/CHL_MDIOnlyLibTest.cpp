@@ -113,7 +113,7 @@ struct CommandCase
 
 QString notAvailable(const QString &cmd)
 {
-    return QStringLiteral("Command not available yet - ") + cmd;
+    return QStringLiteral("系统不支持该命令：") + cmd;
 }
 
 } // namespace

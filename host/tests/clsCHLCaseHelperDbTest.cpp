@@ -257,7 +257,7 @@ TEST_P(CaseRightsOnFirmDatabase, ACaseWindowThatCannotLoadTheCaseIsUnloaded)
     windows.reset();
     const QString cmd = HostFixture::Cmd(QStringLiteral("case.opencasebyguid"), {QStringLiteral("guid=") + kCase});
     EXPECT_FALSE(host->RunCmd(cmd));
-    EXPECT_EQ(host->GetLastError(), QStringLiteral("Command not available yet - ") + cmd);
+    EXPECT_EQ(host->GetLastError(), QStringLiteral("系统不支持该命令：") + cmd);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, CaseRightsOnFirmDatabase, pelk::db::test::bothBackends(),

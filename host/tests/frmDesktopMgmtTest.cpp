@@ -7,6 +7,7 @@
 #include "HostDesktopWindows.h"
 #include "HostTestSupport.h"
 #include "frmDesktopMgmt.h"
+#include "mdiMain.h"
 
 #include "HostImageList.h"
 #include "HostMduPelk.h"
@@ -37,6 +38,8 @@
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTabWidget>
@@ -805,6 +808,84 @@ TEST_P(Desktop, ShowsTheSeededDesktopOffscreen)
     auto *tasks = FindControl<QTabWidget>(desk, "tabTask");
     EXPECT_GT(tasks->tabBar()->tabRect(0).width(), 60);
     GrabForReview(desk, isSqlite() ? QStringLiteral("desktop-sqlite") : QStringLiteral("desktop-pg"));
+}
+
+// The main window's area holds the desktop maximised, whether the user opens it at the first log-on
+// or the saved window state reopens it after a restart, while the new main window is still hidden.
+TEST_P(DesktopWithoutPM, OpensMaximisedInTheMainAreaAtTheFirstLogOnAndAfterARestart)
+{
+    SetCaseHistory({kCaseLed});
+    const QSize screen(1024, 768);
+    const auto desktopFrame = [](mdiMain &window) -> QMdiSubWindow * {
+        auto *area = window.findChild<QMdiArea *>(QStringLiteral("mdiArea"));
+        if (!area)
+            return nullptr;
+        for (QMdiSubWindow *frame : area->subWindowList()) {
+            if (qobject_cast<frmDesktopMgmt *>(frame->widget()))
+                return frame;
+        }
+        return nullptr;
+    };
+    const auto expectFillsTheArea = [](mdiMain &window, QMdiSubWindow *frame, const QString &sShot) {
+        ASSERT_NE(frame, nullptr);
+        QCoreApplication::processEvents();
+        auto *area = window.findChild<QMdiArea *>(QStringLiteral("mdiArea"));
+        EXPECT_TRUE(frame->isMaximized());
+        EXPECT_TRUE(frame->isVisible());
+        EXPECT_EQ(frame->size(), area->viewport()->size());
+        auto *desk = qobject_cast<frmDesktopMgmt *>(frame->widget());
+        EXPECT_GE(desk->width(), 500);
+        EXPECT_GE(desk->height(), 400);
+        // Every list strip lies inside the shown desktop, none cut off or collapsed.
+        for (const char *name : {"tabTask", "tabMsg", "tabStartCase"}) {
+            auto *strip = FindControl<QTabWidget>(desk, name);
+            EXPECT_TRUE(strip->isVisible()) << name;
+            EXPECT_GE(strip->height(), 100) << name;
+            EXPECT_TRUE(desk->rect().contains(QRect(strip->mapTo(desk, QPoint(0, 0)), strip->size()))) << name;
+        }
+        const QImage shot = window.grab().toImage();
+        EXPECT_EQ(shot.size(), window.size() * window.devicePixelRatio());
+        GrabForReview(&window, sShot);
+    };
+
+    QString saved;
+    {
+        // The first log-on: nothing saved, nothing reopened; the user opens the desktop.
+        mdiMain first;
+        host->SetHostMainForm(&first);
+        ASSERT_TRUE(first.InitializeUI(host.get())) << first.GetLastError().toStdString();
+        first.DisableQueryUnload(true);
+        EXPECT_TRUE(first.SetUIStatus(QString(), false));
+        EXPECT_EQ(desktopFrame(first), nullptr);
+        first.resize(screen);
+        first.show();
+        ASSERT_TRUE(host->RunCmd(HostFixture::Cmd(QStringLiteral("desktop.mgmt")))) << host->GetLastError().toStdString();
+        expectFillsTheArea(first, desktopFrame(first), isSqlite() ? QStringLiteral("desktop-first-logon-sqlite")
+                                                                   : QStringLiteral("desktop-first-logon-pg"));
+        // The log-off closes the windows and keeps the window state.
+        ASSERT_TRUE(first.CloseAllChildForms());
+        ASSERT_TRUE(first.GetUIStatus(saved, false, true)) << first.GetLastError().toStdString();
+        host->SetHostMainForm(nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    PcuGeneralItems state;
+    ASSERT_TRUE(state.Parse(saved)) << saved.toStdString();
+    ASSERT_EQ(state.GetItemValueByName(QStringLiteral("opendesk")), QStringLiteral("True"));
+
+    // The restart: a new main window applies the saved state while it is not shown yet, as the log-on
+    // does, and shows itself afterwards.
+    mdiMain second;
+    host->SetHostMainForm(&second);
+    ASSERT_TRUE(second.InitializeUI(host.get())) << second.GetLastError().toStdString();
+    second.DisableQueryUnload(true);
+    ASSERT_TRUE(second.SetUIStatus(saved, false)) << second.GetLastError().toStdString();
+    second.resize(screen);
+    second.show();
+    expectFillsTheArea(second, desktopFrame(second),
+                       isSqlite() ? QStringLiteral("desktop-restart-sqlite") : QStringLiteral("desktop-restart-pg"));
+    EXPECT_TRUE(second.CloseAllChildForms());
+    host->SetHostMainForm(nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Desktop, pelk::db::test::bothBackends(), pelk::db::test::backendParamName);

@@ -5,6 +5,7 @@
 #include "DesktopTestSupport.h"
 
 #include "HostDesktopWindows.h"
+#include "HostEmpLists.h"
 #include "HostTaskDivision.h"
 #include "HostTestSupport.h"
 #include "frmDesktopMgmt.h"
@@ -14,6 +15,7 @@
 #include "clsSkin.h"
 #include "clsSkinInfoMgr.h"
 
+#include "IPdaeDataAccess.h"
 #include "PcuGeneralItems.h"
 #include "PdaeDbAccessEngine.h"
 #include "PdsUser.h"
@@ -61,6 +63,64 @@ protected:
 private:
     QByteArray m_name;
     std::function<void()> m_changed;
+};
+
+// The windows' data access with every function it runs written down: one function is one statement.
+class CountingDataAccess : public QObject, public IPdaeDataAccess
+{
+    Q_OBJECT
+    Q_INTERFACES(IPdaeDataAccess)
+
+public:
+    explicit CountingDataAccess(QObject *inner)
+        : m_inner(qobject_cast<IPdaeDataAccess *>(inner))
+    {
+    }
+
+    QStringList run;
+
+    bool RunFunction(const QString &sXmlParam, QString &sXmlResult) override
+    {
+        run.append(QStringLiteral("RunFunction"));
+        return m_inner->RunFunction(sXmlParam, sXmlResult);
+    }
+    bool RunTransaction(const QString &sXmlTrans, QString &sXmlResult) override
+    {
+        run.append(QStringLiteral("RunTransaction"));
+        return m_inner->RunTransaction(sXmlTrans, sXmlResult);
+    }
+    bool SimpleAddDataItem(const QString &sFuncName, const PcuGeneralItems *cParams, const QString &sDataXml) override
+    {
+        run.append(sFuncName);
+        return m_inner->SimpleAddDataItem(sFuncName, cParams, sDataXml);
+    }
+    bool SimpleUpdateDataItem(const QString &sFuncName, const PcuGeneralItems *cParams, const QString &sDataXml) override
+    {
+        run.append(sFuncName);
+        return m_inner->SimpleUpdateDataItem(sFuncName, cParams, sDataXml);
+    }
+    bool SimpleGetDataItem(const QString &sFuncName, const PcuGeneralItems *cParams, QString &sDataXml,
+                           bool bFirstRowOnly) override
+    {
+        run.append(sFuncName);
+        return m_inner->SimpleGetDataItem(sFuncName, cParams, sDataXml, bFirstRowOnly);
+    }
+    bool SimpleDeleteDataItem(const QString &sFuncName, const PcuGeneralItems *cParams) override
+    {
+        run.append(sFuncName);
+        return m_inner->SimpleDeleteDataItem(sFuncName, cParams);
+    }
+    bool SimpleExecuteSQL(const QString &sFuncName, const PcuGeneralItems *cParams, QString *sDataXml,
+                          bool bFirstRow) override
+    {
+        run.append(sFuncName);
+        return m_inner->SimpleExecuteSQL(sFuncName, cParams, sDataXml, bFirstRow);
+    }
+    QString GetLastError() const override { return m_inner->GetLastError(); }
+    bool IsConnectionOK() const override { return m_inner->IsConnectionOK(); }
+
+private:
+    IPdaeDataAccess *m_inner;
 };
 
 class SideBarInfo : public DesktopDbTest
@@ -241,42 +301,138 @@ TEST_P(SideBarInfo, DividesEveryTopTaskRowAsTheDesktopDoes)
     EXPECT_TRUE(info->ShownFailure().isEmpty()) << info->ShownFailure().toStdString();
 }
 
-TEST_P(SideBarInfo, ARefusedAlertCommandIsToldOnceInTheStatusLineWithoutABox)
+TEST_P(SideBarInfo, ARefusedAlertCommandShowsNoCountAndLeavesTheStatusLineAlone)
 {
     MessageRecorder messages;
     QStatusBar *bar = UseMainWindow();
     QStringList told;
     QObject::connect(bar, &QStatusBar::messageChanged, [&told](const QString &text) { told.append(text); });
-    // No library for alerts yet: the host refuses the command before any library sees it.
+    bar->showMessage(QStringLiteral("就绪"));
+    told.clear();
+    // The user has no right to the alerts: the host refuses the command before any library sees it.
     SetRight(QStringLiteral("pm.getpmdata"), false);
     ClearSent();
     Tick();
     Tick();
-    Tick();
     EXPECT_FALSE(SentNames().contains(QStringLiteral("pm.getpmdata")));
-    EXPECT_EQ(Shown(), (Counts{0, 6, 2, 4, 0, 2}));
+    EXPECT_EQ(info->RowLabel(frmSideBarInfo::RowRemind)->text(), QStringLiteral("即时提醒：[]"));
+    EXPECT_EQ(Shown(), (Counts{-1, 6, 2, 4, 0, 2}));
+    EXPECT_TRUE(told.isEmpty()) << told.join(u'|').toStdString();
+    EXPECT_EQ(bar->currentMessage(), QStringLiteral("就绪"));
+    EXPECT_TRUE(info->ShownFailure().isEmpty());
+    EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(u'|').toStdString();
+
+    // Granted again, the count comes back; the status line still keeps its own text.
+    SetRight(QStringLiteral("pm.getpmdata"), true);
+    Tick();
+    EXPECT_EQ(info->Count(frmSideBarInfo::RowRemind), 2);
+    EXPECT_EQ(bar->currentMessage(), QStringLiteral("就绪"));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_P(SideBarInfo, TheDesktopAndTheCountersShareOneReadOfEachListAndSkipUnchangedCases)
+{
+    // A firm without the alerts' library, so that no command (and no right check) runs on a tick.
+    DesktopLib()->setProperty("disclaim", QStringLiteral("pm.getpmdata"));
+    SetCaseHistory({kCaseLed, kCaseClosed});
+    frmDesktopMgmt *desk = OpenDesktop();
+    ASSERT_NE(desk, nullptr);
+    QTimer *deskTimer = desk->findChild<QTimer *>(QStringLiteral("Timer"));
+    ASSERT_NE(deskTimer, nullptr);
+    deskTimer->stop();
+    HostEmpLists *lists = host->EmpLists();
+    ASSERT_NE(lists, nullptr);
+    CountingDataAccess counting(lists->DataAccess());
+    lists->SetDataAccess(&counting);
+    const auto round = [&] {
+        Tick();
+        QMetaObject::invokeMethod(deskTimer, "timeout");
+    };
+    const auto tab = [desk](const char *strip, int index) { return FindControl<QTabWidget>(desk, strip)->tabText(index); };
+    round();
+    ClearSent();
+
+    // Nothing changed: the change times, the top tasks for both windows, the desktop's overdue tasks.
+    counting.run.clear();
+    round();
+    EXPECT_EQ(counting.run, (QStringList{QStringLiteral("pco.getalltableupdateinfo"),
+                                         QStringLiteral("pm.gettoptaskitemsbyemp"),
+                                         QStringLiteral("pm.getoverduetaskitemsbyemp")}));
+    EXPECT_TRUE(SentNames().isEmpty()) << SentNames().join(u'|').toStdString();
+    EXPECT_EQ(Shown(), (Counts{-1, 6, 2, 4, 2, 2}));
+    EXPECT_EQ(tab("tabStartCase", 0), QStringLiteral("进展卷宗(2)"));
+
+    // A case changed at another workstation: its lists are read once more, once for both windows.
+    Execute(QStringLiteral("UPDATE d_case SET case_status = 40 WHERE _guid_ = $1"), {kCaseCreated});
+    counting.run.clear();
+    round();
+    EXPECT_EQ(counting.run.count(QStringLiteral("pco.getalltableupdateinfo")), 1);
+    EXPECT_EQ(counting.run.count(QStringLiteral("case.getcaselist_toclose")), 1);
+    EXPECT_EQ(counting.run.count(QStringLiteral("case.getcaseitembyguid")), 2);
+    EXPECT_EQ(counting.run.count(QStringLiteral("pm.gettoptaskitemsbyemp")), 1);
+    EXPECT_EQ(info->Count(frmSideBarInfo::RowStartCase), 1);
+    EXPECT_EQ(tab("tabStartCase", 0), QStringLiteral("进展卷宗(1)"));
+
+    // The counters alone, with the desktop closed, read their lists on every tick.
+    desk->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    counting.run.clear();
+    Tick();
+    Tick();
+    EXPECT_EQ(counting.run.count(QStringLiteral("pm.gettoptaskitemsbyemp")), 2);
+    EXPECT_EQ(counting.run.count(QStringLiteral("pco.getalltableupdateinfo")), 2);
+    EXPECT_EQ(counting.run.count(QStringLiteral("case.getcaselist_toclose")), 0);
+    lists->SetDataAccess(nullptr);
+}
+
+TEST_P(SideBarInfo, WithoutALibraryForAlertsNothingIsAskedAndNoCountShown)
+{
+    QStatusBar *bar = UseMainWindow();
+    bar->showMessage(QStringLiteral("就绪"));
+    DesktopLib()->setProperty("disclaim", QStringLiteral("pm.getpmdata"));
+    ClearSent();
+    Tick();
+    EXPECT_TRUE(SentNames().isEmpty()) << SentNames().join(u'|').toStdString();
+    EXPECT_EQ(info->RowLabel(frmSideBarInfo::RowRemind)->text(), QStringLiteral("即时提醒：[]"));
+    EXPECT_EQ(Shown(), (Counts{-1, 6, 2, 4, 0, 2}));
+    EXPECT_EQ(bar->currentMessage(), QStringLiteral("就绪"));
+    // The command as any caller runs it is refused with the command manager's own text.
+    const QString command = QStringLiteral("<cmd name=\"pm.getpmdata\"/>");
+    EXPECT_FALSE(host->RunCmd(command));
+    EXPECT_EQ(host->GetLastError(), QStringLiteral("系统不支持该命令：") + command);
+}
+
+TEST_P(SideBarInfo, AFailingAlertCommandIsToldOnceInTheStatusLineWithoutABox)
+{
+    MessageRecorder messages;
+    QStatusBar *bar = UseMainWindow();
+    QStringList told;
+    QObject::connect(bar, &QStatusBar::messageChanged, [&told](const QString &text) { told.append(text); });
+    Answer(QStringLiteral("pm.getpmdata"), QStringLiteral("fail"), {}, QStringLiteral("个人事务监视器没有运行。"));
+    Tick();
+    Tick();
+    EXPECT_EQ(info->Count(frmSideBarInfo::RowRemind), 0);
     ASSERT_EQ(told.size(), 1) << told.join(u'|').toStdString();
-    EXPECT_FALSE(told.front().isEmpty());
-    EXPECT_EQ(told.front(), info->ShownFailure());
-    EXPECT_EQ(bar->currentMessage(), told.front());
+    EXPECT_EQ(told.front(), QStringLiteral("个人事务监视器没有运行。"));
+    EXPECT_EQ(info->ShownFailure(), told.front());
     EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(u'|').toStdString();
 
     // Another text put in the status line stays while the failure lasts and after it ends.
     bar->showMessage(QStringLiteral("正在保存..."));
     Tick();
     EXPECT_EQ(bar->currentMessage(), QStringLiteral("正在保存..."));
-    SetRight(QStringLiteral("pm.getpmdata"), true);
+    Answer(QStringLiteral("pm.getpmdata"), QStringLiteral("success"), AlertAnswerXml());
     Tick();
     EXPECT_EQ(bar->currentMessage(), QStringLiteral("正在保存..."));
     EXPECT_TRUE(info->ShownFailure().isEmpty());
     EXPECT_EQ(info->Count(frmSideBarInfo::RowRemind), 2);
 
-    // Refused again and then granted: the next successful tick takes its own text back.
+    // Failing again and then answering: the next successful tick takes its own text back.
     bar->clearMessage();
-    SetRight(QStringLiteral("pm.getpmdata"), false);
+    Answer(QStringLiteral("pm.getpmdata"), QStringLiteral("fail"), {}, QStringLiteral("个人事务监视器没有运行。"));
     Tick();
     EXPECT_EQ(bar->currentMessage(), info->ShownFailure());
-    SetRight(QStringLiteral("pm.getpmdata"), true);
+    Answer(QStringLiteral("pm.getpmdata"), QStringLiteral("success"), AlertAnswerXml());
     Tick();
     EXPECT_TRUE(bar->currentMessage().isEmpty()) << bar->currentMessage().toStdString();
     EXPECT_TRUE(messages.shown.empty());
@@ -442,3 +598,5 @@ TEST_P(SideBarInfo, ShowsTheDefaultSkinsRowPicturesOffscreen)
 INSTANTIATE_TEST_SUITE_P(Backends, SideBarInfo, pelk::db::test::bothBackends(), pelk::db::test::backendParamName);
 
 } // namespace
+
+#include "frmSideBarInfoTest.moc"

@@ -218,8 +218,8 @@ TEST_F(CmdLibFrame, CommandWithoutNameIsRefusedWithAnEscapedErrorRow)
     QString result;
     EXPECT_EQ(lib.HandleCmd(QStringLiteral("<cmd a='x'/>"), result, nullptr), RCR_RESULT_ERROR);
     EXPECT_EQ(result, QStringLiteral("<row id='error'><col name='errno' value='-1'/><col name='errmsg' "
-                                     "value='Command not supported - &lt;cmd a=&apos;x&apos;/&gt;'/></row>"));
-    EXPECT_EQ(lib.GetLastError(), QStringLiteral("Command not supported - <cmd a='x'/>"));
+                                     "value='系统不支持该命令：&lt;cmd a=&apos;x&apos;/&gt;'/></row>"));
+    EXPECT_EQ(lib.GetLastError(), QStringLiteral("系统不支持该命令：<cmd a='x'/>"));
     // An empty name: no row has it, and the information is the whole section.
     EXPECT_FALSE(lib.CanHandleCmd(QStringLiteral("<cmd name=''/>")));
     QString info;

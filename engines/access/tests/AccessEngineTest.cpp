@@ -151,11 +151,11 @@ TEST(AccessEngineLibraries, RoleLibRefusesWhatNeedsNoDatabase)
         const char *errmsg;
     };
     const Case cases[] = {
-        {"<cmd name='role.viewaccess'/>", "Command not implemented - &lt;cmd name=&apos;role.viewaccess&apos;/&gt;"},
+        {"<cmd name='role.viewaccess'/>", "系统不支持该命令：&lt;cmd name=&apos;role.viewaccess&apos;/&gt;"},
         {"<cmd name='role.editaccess'/>", "角色内部编码未指定。"},
         {"<cmd name='role.editaccess'><option name='guid' value='  '/></cmd>", "角色内部编码未指定。"},
         {"<cmd name='role.editmember'><option name='other' value='{1}'/></cmd>", "角色内部编码未指定。"},
-        {"<cmd name='case.new'/>", "Command not supported - &lt;cmd name=&apos;case.new&apos;/&gt;"},
+        {"<cmd name='case.new'/>", "系统不支持该命令：&lt;cmd name=&apos;case.new&apos;/&gt;"},
     };
     RoleLib lib;
     for (const Case &c : cases) {

@@ -8,7 +8,7 @@
 
 // The nine dialogs of the case actions helper, one factory each (the kinds tell apart the dialogs of
 // one contract). The dialogs register when they land, tests register scripted ones; while a dialog
-// has none, its operation fails with "Command not available yet - " and the command XML.
+// has none, its operation is refused with "系统不支持该命令：" and the command XML.
 namespace CaseUtilsDialogKind {
 struct Close;
 struct File;

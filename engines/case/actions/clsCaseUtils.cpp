@@ -19,6 +19,7 @@
 #include "ThisUtilsUi.h"
 #include "mduPelk.h"
 
+#include "PcuCommandRefusal.h"
 #include "PelkError.h"
 #include "PelkGuard.h"
 
@@ -35,8 +36,7 @@ const QString kFailedToAdd = QStringLiteral("Failed to add data.");
 {
     PcuGeneralItems options;
     options.Parse(sOptionXml);
-    throw pelk::Error(pelk::ErrorNumber::Internal,
-                      QStringLiteral("Command not available yet - ") + mduPelk::GenerateCmdXml(sCmdName, &options));
+    throw PcuCommandRefusal::Unsupported(mduPelk::GenerateCmdXml(sCmdName, &options));
 }
 
 template <class Dialog>

@@ -2,6 +2,7 @@
 #include "CaseLib.h"
 
 #include "PcuCommand.h"
+#include "PcuCommandRefusal.h"
 #include "PcuGeneralItems.h"
 
 #include "mduPelk.h"
@@ -69,11 +70,10 @@ ENUM_CMD_RESULT CaseLib::DispatchCmd(const PcuCommand &cCommand, QString &sResul
             return (this->*entry.handler)(cCommand.Name(), cCommand.Options(), sResultXml, cHandleProcess, ParentForm);
     }
     // Accepted, so that the host routes it here, but nothing runs it: never answer success for it.
-    throw pelk::Error(pelk::ErrorNumber::Internal, QStringLiteral("Command not implemented - ") + cCommand.Text());
+    throw PcuCommandRefusal::Unsupported(cCommand.Text());
 }
 
 void CaseLib::prvNotAvailableYet(const QString &sCmdName, const PcuGeneralItems &cCmdOptions)
 {
-    throw pelk::Error(pelk::ErrorNumber::Internal,
-                      QStringLiteral("Command not available yet - ") + mduPelk::GenerateCmdXml(sCmdName, &cCmdOptions));
+    throw PcuCommandRefusal::Unsupported(mduPelk::GenerateCmdXml(sCmdName, &cCmdOptions));
 }

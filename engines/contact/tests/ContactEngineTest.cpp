@@ -274,9 +274,8 @@ TEST(ContactLib, ANewLibraryHandlesOnlyTheCommandsEnabledAtCreation)
             EXPECT_EQ(row.GetItemValueByName(QStringLiteral("errmsg")), QStringLiteral("Object variable not set"));
             continue;
         }
-        const QString expected = c.enabled ? QStringLiteral("Command not available yet - ") + cmd
-                                           : QStringLiteral("Command not supported - ") + cmd;
-        EXPECT_EQ(ErrorMessage(result), expected);
+        // Enabled or not, a command nothing runs yet is refused as the command manager refuses one.
+        EXPECT_EQ(ErrorMessage(result), QStringLiteral("系统不支持该命令：") + cmd);
     }
 }
 
@@ -308,7 +307,7 @@ TEST(ContactLib, CommandsWithoutAWindowYetSayWhichCommandItWas)
         {"<cmd name='con.printlabel'/>", RCR_RESULT_SUCCESS, ""},
         {"<cmd name='CON.PrintLabel'/>", RCR_RESULT_SUCCESS, ""},
         {"<cmd name='con.chkconflict'><option name='guid' value='a&amp;b'/></cmd>", RCR_RESULT_ERROR,
-         "Command not implemented - "},
+         "系统不支持该命令："},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.cmd);

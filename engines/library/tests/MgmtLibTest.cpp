@@ -316,14 +316,14 @@ TEST(MgmtLibrary, RefusesCommandsWithoutHandlingOrHelper)
         const char *errmsg;
     };
     const Case cases[] = {
-        {"<cmd name='mgmt.newholiday'/>", "-1", "Command not implemented - &lt;cmd name=&apos;mgmt.newholiday&apos;/&gt;"},
-        {"<cmd name='mgmt.options'/>", "-1", "Command not implemented - &lt;cmd name=&apos;mgmt.options&apos;/&gt;"},
+        {"<cmd name='mgmt.newholiday'/>", "-1", "系统不支持该命令：&lt;cmd name=&apos;mgmt.newholiday&apos;/&gt;"},
+        {"<cmd name='mgmt.options'/>", "-1", "系统不支持该命令：&lt;cmd name=&apos;mgmt.options&apos;/&gt;"},
         {"<cmd name='mgmt.delapprreason'/>", "-1",
-         "Command not implemented - &lt;cmd name=&apos;mgmt.delapprreason&apos;/&gt;"},
+         "系统不支持该命令：&lt;cmd name=&apos;mgmt.delapprreason&apos;/&gt;"},
         {"<cmd name='mgmt.delcasereason'/>", "-1",
-         "Command not available yet - &lt;cmd name=&apos;mgmt.delcasereason&apos;/&gt;"},
-        {"<cmd name='mgmt.newtransdesc'/>", "-1", "Command not supported - &lt;cmd name=&apos;mgmt.newtransdesc&apos;/&gt;"},
-        {"<cmd/>", "-1", "Command not supported - &lt;cmd/&gt;"},
+         "系统不支持该命令：&lt;cmd name=&apos;mgmt.delcasereason&apos;/&gt;"},
+        {"<cmd name='mgmt.newtransdesc'/>", "-1", "系统不支持该命令：&lt;cmd name=&apos;mgmt.newtransdesc&apos;/&gt;"},
+        {"<cmd/>", "-1", "系统不支持该命令：&lt;cmd/&gt;"},
     };
     MgmtLib lib;
     for (const Case &c : cases) {

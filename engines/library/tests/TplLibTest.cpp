@@ -73,7 +73,7 @@ TEST_F(TplLibConfigured, AnswersEveryCommandXmlWithItsResultAndErrorRow)
         QString errorRow;
     };
     const auto unsupported = [](const QString &xml) {
-        return ErrorRow(QStringLiteral("-1"), QStringLiteral("Command not supported - ") + xml);
+        return ErrorRow(QStringLiteral("-1"), QStringLiteral("系统不支持该命令：") + xml);
     };
     const QString noName = QStringLiteral("<cmd><option name='guid' value='{1}'/></cmd>");
     const QString malformed = QStringLiteral("<cmd name='tpl.new'");
@@ -110,7 +110,7 @@ TEST_F(TplLibConfigured, TheSampleRunsOnlyWhenConfiguredAndThenIsStillRefused)
     EXPECT_TRUE(lib.CanHandleCmd(sample));
     QString result;
     EXPECT_EQ(lib.HandleCmd(sample, result, nullptr), RCR_RESULT_ERROR);
-    EXPECT_EQ(result, ErrorRow(QStringLiteral("-1"), QStringLiteral("Command not supported - ") + sample));
+    EXPECT_EQ(result, ErrorRow(QStringLiteral("-1"), QStringLiteral("系统不支持该命令：") + sample));
 }
 
 TEST_F(TplLibConfigured, AnEmptyValueConfiguresNothing)

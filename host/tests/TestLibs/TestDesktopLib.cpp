@@ -21,6 +21,10 @@ bool TestDesktopLib::Initialize()
 QString TestDesktopLib::ClaimedName(const QString &sCmdXml) const
 {
     const QString name = CommandName(sCmdXml);
+    // A library of a firm without some of these commands (module option "disclaim").
+    const QStringList dropped = Setting(QStringLiteral("disclaim")).toLower().split(u',', Qt::SkipEmptyParts);
+    if (dropped.contains(name))
+        return {};
     if (DesktopCommands().contains(name))
         return name;
     const QStringList extra = Setting(QStringLiteral("claim")).toLower().split(u',', Qt::SkipEmptyParts);

@@ -7,7 +7,8 @@
 // (alerts, tasks and appointments, their in-place changes, "pm.getpmdata"), "case.openbyguid" and
 // "con.view". "pm.initpm" is claimed only while the setting "initpm" is "1" (success) or "fail";
 // the setting "claim" names further commands to claim, separated by "," (e.g. "ui.changepsw", so
-// that a library listed first takes it from the UI command library).
+// that a library listed first takes it from the UI command library); "disclaim" names commands of
+// the list above that it does not claim (a firm without them).
 //
 // Every setting is a dynamic property of the object, and a module option of the same name sets it
 // too. For a command <name> (lower case, e.g. "pm.deltask"):

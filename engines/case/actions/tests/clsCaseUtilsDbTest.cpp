@@ -996,7 +996,7 @@ TEST_P(CaseUtilsOnFirmDatabase, OperationWithoutItsDialogFailsWithTheCommand)
     const QString options = RowXml({{QStringLiteral("case_guid"), kOwnCase}});
     EXPECT_FALSE(utils->CaseFile(options, options, result, nullptr));
     EXPECT_TRUE(result.isEmpty());
-    EXPECT_TRUE(utils->GetLastError().startsWith(QStringLiteral("Command not available yet - <cmd name=\"case.file\">")))
+    EXPECT_TRUE(utils->GetLastError().startsWith(QStringLiteral("系统不支持该命令：<cmd name=\"case.file\">")))
         << utils->GetLastError().toStdString();
     EXPECT_TRUE(utils->GetLastError().contains(kOwnCase));
     EXPECT_FALSE(utils->ProgCase(options, options, result, nullptr));
@@ -1008,7 +1008,7 @@ TEST_P(CaseUtilsOnFirmDatabase, CommandLibraryRunsTheHelperWithItsListener)
     CaseClassFactory<ICaseUtils>::SetFactory([] { return std::make_unique<clsCaseUtils>(); });
     const Answer missing = Run(Cmd(QStringLiteral("case.file"), {{QStringLiteral("case_guid"), kOwnCase}}));
     EXPECT_EQ(missing.code, RCR_RESULT_ERROR);
-    EXPECT_TRUE(missing.errMsg.startsWith(QStringLiteral("Command not available yet - <cmd name=\"case.file\">")))
+    EXPECT_TRUE(missing.errMsg.startsWith(QStringLiteral("系统不支持该命令：<cmd name=\"case.file\">")))
         << missing.errMsg.toStdString();
 
     SetStatus(kOwnCase, 30);

@@ -421,7 +421,7 @@ TEST_P(CaseActionCmds, CommandsOfAMissingClassAreNotAvailableYet)
         SCOPED_TRACE(name.toStdString());
         const Answer answer = Run(Cmd(name, {{QStringLiteral("case_guid"), kOwnCase}}));
         EXPECT_EQ(answer.code, RCR_RESULT_ERROR);
-        EXPECT_TRUE(answer.errMsg.startsWith(QStringLiteral("Command not available yet - <cmd name=\"") + name))
+        EXPECT_TRUE(answer.errMsg.startsWith(QStringLiteral("系统不支持该命令：<cmd name=\"") + name))
             << answer.errMsg.toStdString();
     }
 }

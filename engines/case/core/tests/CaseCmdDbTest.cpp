@@ -170,7 +170,7 @@ TEST_P(CaseCommandsOnFirmDatabase, EachCaseCommandAnswersAsItsCaseAndRightSay)
         {"by GUID, draft with a read right only", openByGuid({"guid=" + kColleagueDraft}), RCR_RESULT_ERROR,
          kNoOpenRight},
         {"by GUID, own draft, no wizard", openByGuid({"guid=" + kOwnDraft}), RCR_RESULT_ERROR,
-         QStringLiteral("Command not available yet - <cmd name=\"case.openbyguid\"><option name=\"guid\" value=\"") +
+         QStringLiteral("系统不支持该命令：<cmd name=\"case.openbyguid\"><option name=\"guid\" value=\"") +
              kOwnDraft + QStringLiteral("\"/></cmd>"),
          {}, {}, false},
         // The open-case dialog.
@@ -213,13 +213,13 @@ TEST_P(CaseCommandsOnFirmDatabase, EachCaseCommandAnswersAsItsCaseAndRightSay)
         {"own draft", HostFixture::Cmd(QStringLiteral("case.opendraft"), {"guid=" + kOwnDraft}), RCR_RESULT_SUCCESS, {},
          kOwnDraft},
         {"own draft, no wizard", HostFixture::Cmd(QStringLiteral("case.opendraft"), {"guid=" + kOwnDraft}), RCR_RESULT_ERROR,
-         QStringLiteral("Command not available yet - <cmd name=\"case.opendraft\"><option name=\"guid\" value=\"") +
+         QStringLiteral("系统不支持该命令：<cmd name=\"case.opendraft\"><option name=\"guid\" value=\"") +
              kOwnDraft + QStringLiteral("\"/></cmd>"),
          {}, {}, false},
         // A new case and the conflict query.
         {"new case", HostFixture::Cmd(QStringLiteral("case.new")), RCR_RESULT_SUCCESS, {}, QStringLiteral("new")},
         {"new case, no wizard", HostFixture::Cmd(QStringLiteral("case.new")), RCR_RESULT_ERROR,
-         QStringLiteral("Command not available yet - <cmd name=\"case.new\"/>"), {}, {}, false},
+         QStringLiteral("系统不支持该命令：<cmd name=\"case.new\"/>"), {}, {}, false},
         {"conflict query", HostFixture::Cmd(QStringLiteral("case.chkconflict")), RCR_RESULT_SUCCESS, {}, {},
          Click("cmdCancel", "frmContactConflictCheck")},
     };

@@ -87,21 +87,21 @@ TEST_F(CaseLibTest, ProtocolOverCommandTexts)
     };
     const QList<Case> cases{
         {"name in other case", QStringLiteral("<cmd name='CASE.New'/>"), true, {},
-         errorRow(QStringLiteral("Command not available yet - &lt;cmd name=&quot;CASE.New&quot;/&gt;"))},
+         errorRow(QStringLiteral("系统不支持该命令：&lt;cmd name=&quot;CASE.New&quot;/&gt;"))},
         {"name with blanks", QStringLiteral("<cmd name=' case.new '/>"), false,
          QStringLiteral("Invalid command format - <cmd name=' case.new '/>"),
-         errorRow(QStringLiteral("Command not supported - &lt;cmd name=&apos; case.new &apos;/&gt;"))},
+         errorRow(QStringLiteral("系统不支持该命令：&lt;cmd name=&apos; case.new &apos;/&gt;"))},
         {"empty text", QString(), false, QStringLiteral("Invalid command format - "),
-         errorRow(QStringLiteral("Command not supported - "))},
+         errorRow(QStringLiteral("系统不支持该命令："))},
         {"no XML", QStringLiteral("case.new"), false, QStringLiteral("Invalid command format - case.new"),
-         errorRow(QStringLiteral("Command not supported - case.new"))},
+         errorRow(QStringLiteral("系统不支持该命令：case.new"))},
         {"root without name", QStringLiteral("<cmd id='case.new'/>"), false,
          QStringLiteral("Invalid command format - <cmd id='case.new'/>"),
-         errorRow(QStringLiteral("Command not supported - &lt;cmd id=&apos;case.new&apos;/&gt;"))},
+         errorRow(QStringLiteral("系统不支持该命令：&lt;cmd id=&apos;case.new&apos;/&gt;"))},
         {"empty name", QStringLiteral("<cmd name=''/>"), false, {},
-         errorRow(QStringLiteral("Command not supported - &lt;cmd name=&apos;&apos;/&gt;"))},
+         errorRow(QStringLiteral("系统不支持该命令：&lt;cmd name=&apos;&apos;/&gt;"))},
         {"description to escape", QStringLiteral("<cmd name='case.export' x='&amp;&apos;'/>"), true, {},
-         errorRow(QStringLiteral("Command not implemented - &lt;cmd name=&apos;case.export&apos; "
+         errorRow(QStringLiteral("系统不支持该命令：&lt;cmd name=&apos;case.export&apos; "
                                  "x=&apos;&amp;amp;&amp;apos;&apos;/&gt;"))},
     };
     WriteConfig("<config><section id='caselib'/></config>");
@@ -311,20 +311,20 @@ TEST_F(CaseLibTest, DispatchReachesTheHandlerWithTheNameAsWritten)
     QList<Case> cases{
         {"upper case reaches the shared handler",
          QStringLiteral("<cmd name='CASE.PROG.VIEW'><option name='guid' value='{A}'/></cmd>"),
-         QStringLiteral("Command not available yet - <cmd name=\"CASE.PROG.VIEW\"><option name=\"guid\" "
+         QStringLiteral("系统不支持该命令：<cmd name=\"CASE.PROG.VIEW\"><option name=\"guid\" "
                         "value=\"{A}\"/></cmd>")},
         {"the other name of that handler", QStringLiteral("<cmd name='case.prog.new'/>"),
-         QStringLiteral("Command not available yet - <cmd name=\"case.prog.new\"/>")},
+         QStringLiteral("系统不支持该命令：<cmd name=\"case.prog.new\"/>")},
         // An option's text stands for each of value, type and extra that it lacks.
         {"options under another tag and root attributes",
          QStringLiteral("<cmd from='desk' name='case.new'><opt name='case_input' value=' 1 '/>"
                         "<opt name='guid'>{B}</opt><option name='lost' value='x'/></cmd>"),
-         QStringLiteral("Command not available yet - <cmd from=\"desk\" name=\"case.new\"><option name=\"case_input\" "
+         QStringLiteral("系统不支持该命令：<cmd from=\"desk\" name=\"case.new\"><option name=\"case_input\" "
                         "value=\"1\"/><option name=\"guid\" value=\"{B}\" type=\"{B}\" extra=\"{B}\"/></cmd>")},
     };
     for (const QString &name : kWithoutHandler) {
         const QString cmd = QStringLiteral("<cmd name='%1'><option name='guid' value='{C}'/></cmd>").arg(name);
-        cases.append({"no handler", cmd, QStringLiteral("Command not implemented - ") + cmd});
+        cases.append({"no handler", cmd, QStringLiteral("系统不支持该命令：") + cmd});
     }
     for (const Case &c : cases) {
         SCOPED_TRACE(c.cmd.toStdString());

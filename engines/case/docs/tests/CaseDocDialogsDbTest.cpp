@@ -18,6 +18,7 @@
 
 #include "PcuGeneralItems.h"
 
+#include "ShownWindowCheck.h"
 #include "WindowTestSupport.h"
 
 #include <QtCore/QDir>
@@ -74,11 +75,10 @@ QString FocusName(QDialog *dialog)
     return dialog->focusWidget() ? dialog->focusWidget()->objectName() : QString();
 }
 
+// The dialog as the user sees it: every caption whole, and it can be confirmed or left.
 void Grab(QDialog *dialog, const QString &sName)
 {
-    const QString folder = QStringLiteral("/tmp/shots-casedocs");
-    QDir().mkpath(folder);
-    dialog->grab().save(folder + u'/' + sName + QStringLiteral(".png"));
+    ExpectShownWhole(dialog, QStringLiteral("casedoc-") + sName, {"cmdOK", "cmdCancel"});
 }
 
 QString Col(const QString &sRowXml, const char *sName)

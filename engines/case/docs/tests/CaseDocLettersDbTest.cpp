@@ -24,6 +24,7 @@
 #include "PucContactSelector.h"
 
 #include "OoxmlTestSupport.h"
+#include "ShownWindowCheck.h"
 #include "WindowTestSupport.h"
 
 #include <QtCore/QDir>
@@ -108,11 +109,10 @@ QString FocusName(QDialog *dialog)
     return w ? w->objectName() : QString();
 }
 
+// The dialog as the user sees it: every caption whole, and it can be confirmed or left.
 void Grab(QDialog *dialog, const QString &sName)
 {
-    const QString folder = QStringLiteral("/tmp/shots-docletters");
-    QDir().mkpath(folder);
-    dialog->grab().save(folder + u'/' + sName + QStringLiteral(".png"));
+    ExpectShownWhole(dialog, QStringLiteral("caseletter-") + sName, {"cmdOK", "cmdCancel"});
 }
 
 QString Col(const QString &sRowXml, const char *sName)

@@ -21,6 +21,7 @@
 
 #include "PucContactSelector.h"
 
+#include "ShownWindowCheck.h"
 #include "WindowTestSupport.h"
 
 #include <QtCore/QDir>
@@ -547,9 +548,8 @@ TEST_P(CaseContactOnFirmDatabase, DialogShowsItsTexts)
             Pick(dialog, "icContactType", QLatin1String(type));
             if (QLatin1String(type) == QLatin1String("44"))
                 Ctl<PucContactSelector>(dialog, "pcsContact")->SetContactData(kPersonB);
-            const QString folder = QStringLiteral("/tmp/shots-t47");
-            QDir().mkpath(folder);
-            dialog->grab().save(folder + QStringLiteral("/contact-type%1.png").arg(QLatin1String(type)));
+            // Every caption whole, and the dialog can be confirmed or left.
+            ExpectShownWhole(dialog, QStringLiteral("casecontact-type%1").arg(QLatin1String(type)), {"cmdOK", "cmdCancel"});
         });
         Run(NewContactCmd());
     }

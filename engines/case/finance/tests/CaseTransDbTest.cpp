@@ -16,6 +16,7 @@
 
 #include "PucContactSelector.h"
 
+#include "ShownWindowCheck.h"
 #include "WindowTestSupport.h"
 
 #include <QtCore/QDir>
@@ -63,11 +64,10 @@ void Type(QLineEdit *edit, const QString &sText)
     edit->setText(sText);
 }
 
+// The dialog as the user sees it: every caption whole, and it can be confirmed or left.
 void Grab(QDialog *dialog, const QString &sName)
 {
-    const QString folder = QStringLiteral("/tmp/shots-t46");
-    QDir().mkpath(folder);
-    dialog->grab().save(folder + u'/' + sName + QStringLiteral(".png"));
+    ExpectShownWhole(dialog, QStringLiteral("casetrans-") + sName, {"cmdOK", "cmdCancel"});
 }
 
 class CaseTransOnFirmDatabase : public CaseCmdsOnFirmDatabase
