@@ -8,6 +8,7 @@
 #include "PelkError.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
 #include <QtWidgets/QApplication>
 
 #include <algorithm>
@@ -21,16 +22,16 @@ using namespace pelk::bench;
 
 const char *const kUsage =
     "usage: pelk_bench [--quick] [--only read,call,memory,list,startup,firm] [--backend sqlite|pg] [--pairs N]\n"
-    "                  [--pelk <installed pelk>] [--scale F]\n"
+    "                  [--pelk <installed pelk>] [--scale F] [--keep-firm FILE]\n"
     "  --quick    fewer pairs and one memory run, for a first look\n"
     "  --pairs N  pairs of the small cases (100k reads and starts take fewer)\n"
     "  --pelk     the installed program for the start-up case (scripts/bench installs one)\n"
     "  --scale F  the firm group: makes a firm at scale F (1 = 100,000 contacts, 50,000 cases) and says\n"
-    "             what it holds and how long it took\n"
+    "             what it holds and how long it took; --keep-firm copies the SQLite firm to FILE\n"
     "PostgreSQL cases need PELK_TEST_PG (scripts/with-test-pg).\n";
 
 // Makes the firm at the scale given on the backend and says what it holds.
-void makeFirm(Backend backend, double scale)
+void makeFirm(Backend backend, double scale, const QString &keep)
 {
     std::fprintf(stderr, "%s: making a firm at scale %g\n", backendName(backend), scale);
     try {
@@ -46,6 +47,8 @@ void makeFirm(Backend backend, double scale)
                     static_cast<long long>(f.contactShareRows), static_cast<long long>(f.groupRows),
                     static_cast<long long>(f.groupMemberRows), static_cast<long long>(f.linkmanRows),
                     database.fillSeconds());
+        if (backend == Backend::Sqlite && !keep.isEmpty() && !QFile::copy(database.sqliteFile(), keep))
+            std::printf("firm sqlite: cannot keep it as %s\n", keep.toUtf8().constData());
     } catch (const pelk::Error &e) {
         std::printf("firm %s scale %g: n/a: %s\n", backendName(backend), scale, e.description().toUtf8().constData());
     }
@@ -74,6 +77,7 @@ int main(int argc, char *argv[])
                        QStringLiteral("list"), QStringLiteral("startup")};
     std::vector<Backend> backends{Backend::Sqlite, Backend::Postgres};
     double scale = 1.0;
+    QString keepFirm;
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString &arg = args[i];
         const bool hasValue = i + 1 < args.size();
@@ -99,6 +103,8 @@ int main(int argc, char *argv[])
             scale = args[++i].toDouble();
             if (scale <= 0)
                 return usage(2);
+        } else if (arg == u"--keep-firm" && hasValue) {
+            keepFirm = args[++i];
         } else if (arg == u"--pelk" && hasValue) {
             options.pelk = args[++i];
         } else if (arg == u"--help" || arg == u"-h") {
@@ -115,7 +121,7 @@ int main(int argc, char *argv[])
     // The firm alone, when asked: it is the others' fixture, not a case of the table.
     if (groups.contains(u"firm")) {
         for (const Backend backend : backends)
-            makeFirm(backend, scale);
+            makeFirm(backend, scale, keepFirm);
         groups.removeAll(QStringLiteral("firm"));
         if (groups.isEmpty())
             return 0;
