@@ -3,10 +3,12 @@
 // scripts/bench builds it, installs the program for the start-up case and runs it beside a throwaway
 // PostgreSQL server.
 #include "BenchCases.h"
+#include "ScaleFirm.h"
 
 #include "PelkError.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
 #include <QtWidgets/QApplication>
 
 #include <algorithm>
@@ -19,12 +21,38 @@ namespace {
 using namespace pelk::bench;
 
 const char *const kUsage =
-    "usage: pelk_bench [--quick] [--only read,call,memory,list,startup] [--backend sqlite|pg] [--pairs N]\n"
-    "                  [--pelk <installed pelk>]\n"
+    "usage: pelk_bench [--quick] [--only read,call,memory,list,startup,firm] [--backend sqlite|pg] [--pairs N]\n"
+    "                  [--pelk <installed pelk>] [--scale F] [--keep-firm FILE]\n"
     "  --quick    fewer pairs and one memory run, for a first look\n"
     "  --pairs N  pairs of the small cases (100k reads and starts take fewer)\n"
     "  --pelk     the installed program for the start-up case (scripts/bench installs one)\n"
+    "  --scale F  the firm group: makes a firm at scale F (1 = 100,000 contacts, 50,000 cases) and says\n"
+    "             what it holds and how long it took; --keep-firm copies the SQLite firm to FILE\n"
     "PostgreSQL cases need PELK_TEST_PG (scripts/with-test-pg).\n";
+
+// Makes the firm at the scale given on the backend and says what it holds.
+void makeFirm(Backend backend, double scale, const QString &keep)
+{
+    std::fprintf(stderr, "%s: making a firm at scale %g\n", backendName(backend), scale);
+    try {
+        const ScaleFirmDatabase database(backend, ScaleFirmSize::at(scale));
+        const ScaleFirm &f = database.firm();
+        std::printf("firm %s scale %g: %lld contacts, %lld cases, %lld case contacts, %lld fees and payments, "
+                    "%lld documents, %lld billable hours, %lld case and %lld contact sharing rows, %lld groups with "
+                    "%lld members, %lld links; made in %.1f s\n",
+                    backendName(backend), scale, static_cast<long long>(f.contactRows),
+                    static_cast<long long>(f.caseRows), static_cast<long long>(f.caseContactRows),
+                    static_cast<long long>(f.transRows), static_cast<long long>(f.documentRows),
+                    static_cast<long long>(f.hourRows), static_cast<long long>(f.caseShareRows),
+                    static_cast<long long>(f.contactShareRows), static_cast<long long>(f.groupRows),
+                    static_cast<long long>(f.groupMemberRows), static_cast<long long>(f.linkmanRows),
+                    database.fillSeconds());
+        if (backend == Backend::Sqlite && !keep.isEmpty() && !QFile::copy(database.sqliteFile(), keep))
+            std::printf("firm sqlite: cannot keep it as %s\n", keep.toUtf8().constData());
+    } catch (const pelk::Error &e) {
+        std::printf("firm %s scale %g: n/a: %s\n", backendName(backend), scale, e.description().toUtf8().constData());
+    }
+}
 
 int usage(int status)
 {
@@ -48,6 +76,8 @@ int main(int argc, char *argv[])
     QStringList groups{QStringLiteral("read"), QStringLiteral("call"), QStringLiteral("memory"),
                        QStringLiteral("list"), QStringLiteral("startup")};
     std::vector<Backend> backends{Backend::Sqlite, Backend::Postgres};
+    double scale = 1.0;
+    QString keepFirm;
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString &arg = args[i];
         const bool hasValue = i + 1 < args.size();
@@ -69,6 +99,12 @@ int main(int argc, char *argv[])
         } else if (arg == u"--pairs" && hasValue) {
             options.pairs = std::max(1, args[++i].toInt());
             options.bigPairs = std::max(1, options.pairs / 3);
+        } else if (arg == u"--scale" && hasValue) {
+            scale = args[++i].toDouble();
+            if (scale <= 0)
+                return usage(2);
+        } else if (arg == u"--keep-firm" && hasValue) {
+            keepFirm = args[++i];
         } else if (arg == u"--pelk" && hasValue) {
             options.pelk = args[++i];
         } else if (arg == u"--help" || arg == u"-h") {
@@ -78,8 +114,17 @@ int main(int argc, char *argv[])
         }
     }
     for (const QString &group : groups) {
-        if (group != u"read" && group != u"call" && group != u"memory" && group != u"list" && group != u"startup")
+        if (group != u"read" && group != u"call" && group != u"memory" && group != u"list" && group != u"startup"
+            && group != u"firm")
             return usage(2);
+    }
+    // The firm alone, when asked: it is the others' fixture, not a case of the table.
+    if (groups.contains(u"firm")) {
+        for (const Backend backend : backends)
+            makeFirm(backend, scale, keepFirm);
+        groups.removeAll(QStringLiteral("firm"));
+        if (groups.isEmpty())
+            return 0;
     }
 
     Table table;
