@@ -77,5 +77,50 @@ TEST_P(FirmDbCaseRuleEquivalenceTest, RestatedRuleAnswersTheFirstRulesRowsOnARan
     }
 }
 
+TEST_P(FirmDbCaseRuleEquivalenceTest, CaseManagementListsAnswerWhatTheFirstRuleLetsEachEmployeeSee)
+{
+    ASSERT_NO_FATAL_FAILURE(loadOldRule());
+    CaseRuleFirm firm(*m_conn, 11);
+    firm.build(/*cases*/ 200, /*employees*/ 25, /*shares*/ 900);
+    // The employee's own, named and other cases as the first rule decided them.
+    const QString expected = QStringLiteral(
+        "SELECT c._guid_ FROM d_case c WHERE "
+        "(%1 AND c.charge_emp_guid = $1) "
+        "OR (%2 AND COALESCE(c.charge_emp_guid, '') <> $1 "
+        "  AND EXISTS (SELECT 1 FROM d_case_contact cc WHERE cc.case_guid = c._guid_ AND cc.emp_guid = $1)) "
+        "OR (%3 AND COALESCE(c.charge_emp_guid, '') <> $1 "
+        "  AND NOT EXISTS (SELECT 1 FROM d_case_contact cc WHERE cc.case_guid = c._guid_ AND cc.emp_guid = $1) "
+        "  AND EXISTS (SELECT 1 FROM v_case_right_before r WHERE r.case_guid = c._guid_ AND r.emp_guid = $1 "
+        "    AND r.view_flag = 1)) "
+        "ORDER BY COALESCE(c.case_id, ''), c._guid_");
+    const int flagSets[][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 1}};
+    int listed = 0;
+    for (const QString &emp : firm.employeeGuids()) {
+        for (const auto &flags : flagSets) {
+            SCOPED_TRACE(emp.toStdString() + " " + std::to_string(flags[0]) + std::to_string(flags[1]) +
+                         std::to_string(flags[2]));
+            QStringList before;
+            auto rs = m_conn->execute(pelk::db::Statement{
+                expected.arg(flags[0] ? "1 = 1" : "1 = 0", flags[1] ? "1 = 1" : "1 = 0", flags[2] ? "1 = 1" : "1 = 0"),
+                {emp}});
+            for (; !rs->atEnd(); rs->moveNext())
+                before.append(rs->field(0).value().toString());
+            const auto now = rows(QStringLiteral("case.getcaselist"),
+                                  {{QStringLiteral("empguid"), emp},
+                                   {QStringLiteral("casetype"), QStringLiteral("0")},
+                                   {QStringLiteral("casestatus"), QStringLiteral("0")},
+                                   {QStringLiteral("fromdate"), QStringLiteral("1901-12-31")},
+                                   {QStringLiteral("todate"), QStringLiteral("2999-12-31")},
+                                   {QStringLiteral("mycase"), QString::number(flags[0])},
+                                   {QStringLiteral("involvecase"), QString::number(flags[1])},
+                                   {QStringLiteral("othercase"), QString::number(flags[2])},
+                                   {QStringLiteral("casecategory"), QString()}});
+            EXPECT_EQ(column(now, QStringLiteral("_guid_")), before);
+            listed += int(before.size());
+        }
+    }
+    EXPECT_GT(listed, 200);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, FirmDbCaseRuleEquivalenceTest, pelk::db::test::bothBackends(),
                          pelk::db::test::backendParamName);
