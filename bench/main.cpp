@@ -21,13 +21,15 @@ namespace {
 using namespace pelk::bench;
 
 const char *const kUsage =
-    "usage: pelk_bench [--quick] [--only read,call,memory,list,startup,firm] [--backend sqlite|pg] [--pairs N]\n"
+    "usage: pelk_bench [--quick] [--only read,call,memory,list,startup,firm,case] [--backend sqlite|pg] [--pairs N]\n"
     "                  [--pelk <installed pelk>] [--scale F] [--keep-firm FILE]\n"
     "  --quick    fewer pairs and one memory run, for a first look\n"
     "  --pairs N  pairs of the small cases (100k reads and starts take fewer)\n"
     "  --pelk     the installed program for the start-up case (scripts/bench installs one)\n"
     "  --scale F  the firm group: makes a firm at scale F (1 = 100,000 contacts, 50,000 cases) and says\n"
     "             what it holds and how long it took; --keep-firm copies the SQLite firm to FILE\n"
+    "  case       the case right, the case window and the case list on a firm at a hundredth and at the\n"
+    "             full scale (--case-scales F,G to choose others)\n"
     "PostgreSQL cases need PELK_TEST_PG (scripts/with-test-pg).\n";
 
 // Makes the firm at the scale given on the backend and says what it holds.
@@ -77,6 +79,7 @@ int main(int argc, char *argv[])
                        QStringLiteral("list"), QStringLiteral("startup")};
     std::vector<Backend> backends{Backend::Sqlite, Backend::Postgres};
     double scale = 1.0;
+    std::vector<double> caseScales{0.01, 1.0};
     QString keepFirm;
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString &arg = args[i];
@@ -103,6 +106,14 @@ int main(int argc, char *argv[])
             scale = args[++i].toDouble();
             if (scale <= 0)
                 return usage(2);
+        } else if (arg == u"--case-scales" && hasValue) {
+            caseScales.clear();
+            for (const QString &part : args[++i].split(u',', Qt::SkipEmptyParts)) {
+                const double value = part.toDouble();
+                if (value <= 0)
+                    return usage(2);
+                caseScales.push_back(value);
+            }
         } else if (arg == u"--keep-firm" && hasValue) {
             keepFirm = args[++i];
         } else if (arg == u"--pelk" && hasValue) {
@@ -115,7 +126,7 @@ int main(int argc, char *argv[])
     }
     for (const QString &group : groups) {
         if (group != u"read" && group != u"call" && group != u"memory" && group != u"list" && group != u"startup"
-            && group != u"firm")
+            && group != u"firm" && group != u"case")
             return usage(2);
     }
     // The firm alone, when asked: it is the others' fixture, not a case of the table.
@@ -151,6 +162,8 @@ int main(int argc, char *argv[])
     }
     if (groups.contains(u"list"))
         runListCases(options, table);
+    if (groups.contains(u"case"))
+        runCaseScaleCases(options, backends, caseScales, table);
     if (groups.contains(u"startup"))
         runStartupCase(options, table);
 
@@ -167,6 +180,11 @@ int main(int argc, char *argv[])
                 "list load: the data list loading result XML (parse, records, view), against a bare "
                 "QStandardItemModel filled with the same strings already read\n"
                 "start-up: process start to the first paint of the logon window less the splash's pauses, "
-                "against a bare Qt window; both offscreen\n");
+                "against a bare Qt window; both offscreen\n"
+                "case: the case right check through the engine against the raw primary-key read of the case row; "
+                "the case window's six tabs (each tab's right check and reads as the window makes them, loaded into "
+                "the data list) and the case management list of others' cases, against the raw queries of the "
+                "same rows and a bare QStandardItemModel filled with them; growth: the ratio at the full firm over "
+                "that at a hundredth\n");
     return 0;
 }
