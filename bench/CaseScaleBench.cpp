@@ -164,8 +164,9 @@ std::unique_ptr<PucDataList> listFor(const QString &xml)
     xml::Document doc;
     if (doc.loadXml(xml)) {
         const xml::Node header = doc.documentElement().selectSingleNode(QStringLiteral("row"));
-        for (const xml::Node &col : header.selectNodes(QStringLiteral("col")))
-            fields.append(col.attribute(QStringLiteral("name")));
+        if (!header.isNull())
+            for (const xml::Node &col : header.selectNodes(QStringLiteral("col")))
+                fields.append(col.attribute(QStringLiteral("name")));
     }
     if (fields.isEmpty())
         fields.append(QStringLiteral("_guid_"));
@@ -331,7 +332,8 @@ public:
                                                   {QStringLiteral("ResType"), QStringLiteral("1")}},
                                                  true));
                 if (right.empty() || right.front().at(QStringLiteral("result_code")) != u"0")
-                    fail(QStringLiteral("the lead lawyer was refused a tab"));
+                    fail(QStringLiteral("the lead lawyer was refused a tab: ")
+                         + (right.empty() ? QStringLiteral("no answer") : right.front().at(QStringLiteral("result_str"))));
                 if (tab == 1) {
                     PcuDataset dataset;
                     if (!dataset.Parse(transaction(m_engine, caseGuid, leadEmp,
@@ -344,10 +346,11 @@ public:
                 if (tab == 5) {
                     PcuDataset dataset;
                     const QString f1 = QStringLiteral("case.getcasedata_translist");
-                    if (!dataset.Parse(transaction(m_engine, caseGuid, leadEmp,
+                    const QString answer = transaction(m_engine, caseGuid, leadEmp,
                                                    {{QStringLiteral("trans1"), f1}, {QStringLiteral("trans2"), f1},
                                                     {QStringLiteral("trans3"), f1}, {QStringLiteral("trans4"), f1}},
-                                                   true)))
+                                                   true);
+                    if (!dataset.Parse(answer))
                         fail(QStringLiteral("the finance tab's answer is unreadable"));
                     for (int v = 0; v < 4; ++v) {
                         QString block;
