@@ -8,6 +8,8 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <vector>
+
 namespace pelk::bench {
 
 struct Options
@@ -40,6 +42,10 @@ void runCallCases(const Setup &setup, const Options &options, Table &table);
 // The data list loading 10k and 100k rows of result XML against a bare QStandardItemModel filled with the
 // same strings.
 void runListCases(const Options &options, Table &table);
+// The case right check, the case window's six tabs and the case management list on firms at the
+// scales given, against the raw queries of the same rows; and each ratio's growth between the scales.
+void runCaseScaleCases(const Options &options, const std::vector<Backend> &backends,
+                       const std::vector<double> &scales, Table &table);
 // The program to the first paint of its logon window, less the splash's status pauses, against a bare
 // Qt window.
 void runStartupCase(const Options &options, Table &table);

@@ -113,6 +113,13 @@ QByteArray oneRowSql(Backend backend)
         + (backend == Backend::Sqlite ? "?1" : "$1");
 }
 
+QByteArray serverConninfo(const QString &database)
+{
+    std::map<std::string, std::string> pairs = conninfoPairs(qgetenv("PELK_TEST_PG"));
+    pairs["dbname"] = database.toStdString();
+    return joinConninfo(pairs);
+}
+
 RawSqlite::RawSqlite(const QString &file)
 {
     if (sqlite3_open_v2(QFile::encodeName(file).constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
@@ -182,10 +189,7 @@ BenchDatabase::BenchDatabase(Backend backend)
         fillSqlite();
         return;
     }
-    // The bare baselines reach the same database with the server's own keyword string.
-    std::map<std::string, std::string> pairs = conninfoPairs(qgetenv("PELK_TEST_PG"));
-    pairs["dbname"] = m_database->name().toStdString();
-    m_conninfo = joinConninfo(pairs);
+    m_conninfo = serverConninfo(m_database->name());
     fillPostgres();
 }
 

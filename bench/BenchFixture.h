@@ -34,6 +34,10 @@ QByteArray oneRowSql(Backend backend);
 // Throws pelk::Error with text: why a case or its set-up cannot go on.
 [[noreturn]] void fail(const QString &text);
 
+// The libpq keyword string of the server PELK_TEST_PG names, for the database given: the bare
+// baselines reach a database with the server's own keyword string.
+QByteArray serverConninfo(const QString &database);
+
 // A bare sqlite3 connection; failures throw pelk::Error.
 class RawSqlite
 {

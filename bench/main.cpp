@@ -3,10 +3,12 @@
 // scripts/bench builds it, installs the program for the start-up case and runs it beside a throwaway
 // PostgreSQL server.
 #include "BenchCases.h"
+#include "ScaleFirm.h"
 
 #include "PelkError.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
 #include <QtWidgets/QApplication>
 
 #include <algorithm>
@@ -19,12 +21,40 @@ namespace {
 using namespace pelk::bench;
 
 const char *const kUsage =
-    "usage: pelk_bench [--quick] [--only read,call,memory,list,startup] [--backend sqlite|pg] [--pairs N]\n"
-    "                  [--pelk <installed pelk>]\n"
+    "usage: pelk_bench [--quick] [--only read,call,memory,list,startup,firm,case] [--backend sqlite|pg] [--pairs N]\n"
+    "                  [--pelk <installed pelk>] [--scale F] [--keep-firm FILE]\n"
     "  --quick    fewer pairs and one memory run, for a first look\n"
     "  --pairs N  pairs of the small cases (100k reads and starts take fewer)\n"
     "  --pelk     the installed program for the start-up case (scripts/bench installs one)\n"
+    "  --scale F  the firm group: makes a firm at scale F (1 = 100,000 contacts, 50,000 cases) and says\n"
+    "             what it holds and how long it took; --keep-firm copies the SQLite firm to FILE\n"
+    "  case       the case right, the case window and the case list on a firm at a hundredth and at the\n"
+    "             full scale (--case-scales F,G to choose others)\n"
     "PostgreSQL cases need PELK_TEST_PG (scripts/with-test-pg).\n";
+
+// Makes the firm at the scale given on the backend and says what it holds.
+void makeFirm(Backend backend, double scale, const QString &keep)
+{
+    std::fprintf(stderr, "%s: making a firm at scale %g\n", backendName(backend), scale);
+    try {
+        const ScaleFirmDatabase database(backend, ScaleFirmSize::at(scale));
+        const ScaleFirm &f = database.firm();
+        std::printf("firm %s scale %g: %lld contacts, %lld cases, %lld case contacts, %lld fees and payments, "
+                    "%lld documents, %lld billable hours, %lld case and %lld contact sharing rows, %lld groups with "
+                    "%lld members, %lld links; made in %.1f s\n",
+                    backendName(backend), scale, static_cast<long long>(f.contactRows),
+                    static_cast<long long>(f.caseRows), static_cast<long long>(f.caseContactRows),
+                    static_cast<long long>(f.transRows), static_cast<long long>(f.documentRows),
+                    static_cast<long long>(f.hourRows), static_cast<long long>(f.caseShareRows),
+                    static_cast<long long>(f.contactShareRows), static_cast<long long>(f.groupRows),
+                    static_cast<long long>(f.groupMemberRows), static_cast<long long>(f.linkmanRows),
+                    database.fillSeconds());
+        if (backend == Backend::Sqlite && !keep.isEmpty() && !QFile::copy(database.sqliteFile(), keep))
+            std::printf("firm sqlite: cannot keep it as %s\n", keep.toUtf8().constData());
+    } catch (const pelk::Error &e) {
+        std::printf("firm %s scale %g: n/a: %s\n", backendName(backend), scale, e.description().toUtf8().constData());
+    }
+}
 
 int usage(int status)
 {
@@ -48,6 +78,9 @@ int main(int argc, char *argv[])
     QStringList groups{QStringLiteral("read"), QStringLiteral("call"), QStringLiteral("memory"),
                        QStringLiteral("list"), QStringLiteral("startup")};
     std::vector<Backend> backends{Backend::Sqlite, Backend::Postgres};
+    double scale = 1.0;
+    std::vector<double> caseScales{0.01, 1.0};
+    QString keepFirm;
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString &arg = args[i];
         const bool hasValue = i + 1 < args.size();
@@ -69,6 +102,20 @@ int main(int argc, char *argv[])
         } else if (arg == u"--pairs" && hasValue) {
             options.pairs = std::max(1, args[++i].toInt());
             options.bigPairs = std::max(1, options.pairs / 3);
+        } else if (arg == u"--scale" && hasValue) {
+            scale = args[++i].toDouble();
+            if (scale <= 0)
+                return usage(2);
+        } else if (arg == u"--case-scales" && hasValue) {
+            caseScales.clear();
+            for (const QString &part : args[++i].split(u',', Qt::SkipEmptyParts)) {
+                const double value = part.toDouble();
+                if (value <= 0)
+                    return usage(2);
+                caseScales.push_back(value);
+            }
+        } else if (arg == u"--keep-firm" && hasValue) {
+            keepFirm = args[++i];
         } else if (arg == u"--pelk" && hasValue) {
             options.pelk = args[++i];
         } else if (arg == u"--help" || arg == u"-h") {
@@ -78,8 +125,17 @@ int main(int argc, char *argv[])
         }
     }
     for (const QString &group : groups) {
-        if (group != u"read" && group != u"call" && group != u"memory" && group != u"list" && group != u"startup")
+        if (group != u"read" && group != u"call" && group != u"memory" && group != u"list" && group != u"startup"
+            && group != u"firm" && group != u"case")
             return usage(2);
+    }
+    // The firm alone, when asked: it is the others' fixture, not a case of the table.
+    if (groups.contains(u"firm")) {
+        for (const Backend backend : backends)
+            makeFirm(backend, scale, keepFirm);
+        groups.removeAll(QStringLiteral("firm"));
+        if (groups.isEmpty())
+            return 0;
     }
 
     Table table;
@@ -106,6 +162,8 @@ int main(int argc, char *argv[])
     }
     if (groups.contains(u"list"))
         runListCases(options, table);
+    if (groups.contains(u"case"))
+        runCaseScaleCases(options, backends, caseScales, table);
     if (groups.contains(u"startup"))
         runStartupCase(options, table);
 
@@ -122,6 +180,11 @@ int main(int argc, char *argv[])
                 "list load: the data list loading result XML (parse, records, view), against a bare "
                 "QStandardItemModel filled with the same strings already read\n"
                 "start-up: process start to the first paint of the logon window less the splash's pauses, "
-                "against a bare Qt window; both offscreen\n");
+                "against a bare Qt window; both offscreen\n"
+                "case: the case right check through the engine against the raw primary-key read of the case row; "
+                "the case window's six tabs (each tab's right check and reads as the window makes them, loaded into "
+                "the data list) and the case management list of others' cases, against the raw queries of the "
+                "same rows and a bare QStandardItemModel filled with them; growth: the ratio at the full firm over "
+                "that at a hundredth\n");
     return 0;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PcuDataset.h"
 
+#include "PcuEnums.h"
 #include "PcuThisUtils.h"
 
 #include "PelkError.h"
@@ -33,12 +34,27 @@ QString PcuDataset::GetDataRowXPath(const QString &sDataID, qint32 nIndex)
 
 bool PcuDataset::Parse(const QString &sDatasetXml, const QString &sDataXPath)
 {
-    return LoadDataset(sDatasetXml, false, sDataXPath, [this](const QString &xml) { return AddData({}, xml); });
+    return LoadDatasetNodes(sDatasetXml, false, sDataXPath, [this](const Node &data) { return AddDataNode(data); });
 }
 
 bool PcuDataset::ParseFile(const QString &sDatasetFile, const QString &sDataXPath)
 {
-    return LoadDataset(sDatasetFile, true, sDataXPath, [this](const QString &xml) { return AddData({}, xml); });
+    return LoadDatasetNodes(sDatasetFile, true, sDataXPath, [this](const Node &data) { return AddDataNode(data); });
+}
+
+bool PcuDataset::AddDataNode(const Node &cData)
+{
+    // As AddData with the element's XML, without writing it out and reading it twice more.
+    return pelk::guard(m_err, false, [&] {
+        QString id = cData.attribute(QStringLiteral("guid"));
+        if (id.isEmpty())
+            id = pcu::ThisUtils::GenerateGUID(Pcu_GUID_FORMAT_PUREDATA);
+        Node data = GetDataElementAdd(id);
+        XmlUtils::RemoveNodes(m_doc, GetDataXPath(id) + QStringLiteral("/*"));
+        for (const Node &row : cData.selectNodes(QStringLiteral("row[@index!='0' or not (@index)]")))
+            data.appendChild(row);
+        return true;
+    });
 }
 
 bool PcuDataset::AddData(const QString &sDataID, const QString &sDataXml)

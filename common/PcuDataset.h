@@ -69,4 +69,6 @@ public:
 
 private:
     QString GetDataRowXPath(const QString &sDataID, qint32 nIndex);
+    // One data set of a parsed dataset, as AddData would take its XML.
+    bool AddDataNode(const pelk::xml::Node &cData);
 };

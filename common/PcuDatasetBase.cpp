@@ -156,6 +156,23 @@ bool PcuDatasetBase::LoadDataset(const QString &source, bool isFile, const QStri
     });
 }
 
+bool PcuDatasetBase::LoadDatasetNodes(const QString &source, bool isFile, const QString &sDataXPath,
+                                      const std::function<bool(const Node &)> &addData)
+{
+    return pelk::guard(m_err, false, [&] {
+        Reset();
+        Document doc;
+        if (isFile ? !doc.load(source) : !doc.loadXml(source))
+            throw internalError(isFile ? QStringLiteral("Failed to load dataset file.")
+                                       : QStringLiteral("Failed to load dataset xml."));
+        for (const Node &data : doc.selectNodes(sDataXPath.isEmpty() ? allData : sDataXPath)) {
+            if (!addData(data))
+                return false;
+        }
+        return true;
+    });
+}
+
 bool PcuDatasetBase::GetData(const QString &sDataID, QString &sDataXml)
 {
     return pelk::guard(m_err, [&] {

@@ -72,6 +72,10 @@ protected:
     // is empty) to addData as XML text, stopping at the first that fails.
     bool LoadDataset(const QString &source, bool isFile, const QString &sDataXPath,
                      const std::function<bool(const QString &sDataXml)> &addData);
+    // The same, handing each selected element itself, so that a large answer is read once rather than
+    // written out and read again for every data set.
+    bool LoadDatasetNodes(const QString &source, bool isFile, const QString &sDataXPath,
+                          const std::function<bool(const pelk::xml::Node &data)> &addData);
     // The root, created when missing.
     pelk::xml::Node GetDatasetElement();
     // The data element of an id, created (with the id trimmed) when missing.

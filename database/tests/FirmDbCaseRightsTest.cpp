@@ -156,18 +156,18 @@ TEST_P(FirmDbCaseRightsTest, RightsOfEachPersonFollowTheOneRule)
     // clang-format off
     const RightsRow table[] = {
         //                       gv ge cv ca tv dv do tr rv pv del sh unknown
-        {Lead,      kCaseA,     "1111111111111", "2"},
-        {Creator,   kCaseA,     "1111111111111", "2"},
-        {Assist,    kCaseA,     "1010110111001", "1"},
-        {UserShare, kCaseA,     "0000011000101", "1"},
+        {Lead,      kCaseA,     "1111111111110", "2"},
+        {Creator,   kCaseA,     "1111111111110", "2"},
+        {Assist,    kCaseA,     "1010110111000", "1"},
+        {UserShare, kCaseA,     "0000011000100", "1"},
         {RoleShare, kCaseA,     "0100000000000", "2"},
         {Denied,    kCaseA,     "0000000000000", "0"},
         {Stranger,  kCaseA,     "0000000000000", "0"},
-        {Lead,      kCaseB,     "0011000000001", "1"},
-        {OtherLead, kCaseB,     "1111111111111", "2"},
-        {RoleShare, kCaseB,     "0011000000001", "1"},
+        {Lead,      kCaseB,     "0011000000000", "1"},
+        {OtherLead, kCaseB,     "1111111111110", "2"},
+        {RoleShare, kCaseB,     "0011000000000", "1"},
         {Denied,    kCaseB,     "0000000000000", "0"},
-        {Stranger,  kCaseB,     "0011000000001", "1"},
+        {Stranger,  kCaseB,     "0011000000000", "1"},
         {Lead,      kNoCase,    "0000000000000", "0"},
     };
     // clang-format on
@@ -215,7 +215,12 @@ TEST_P(FirmDbCaseRightsTest, ResourceCheckAnswersOneRowWithTheReason)
          "当前用户无效或已被停用。"},
         {"another resource type", user(Lead), kCaseA, QStringLiteral("case.general.view"), QStringLiteral("3"), "1",
          "不支持的资源类型。"},
-        {"a key like a quote", user(Lead), kCaseA, QStringLiteral("x' OR '1'='1"), QStringLiteral("1"), "0", ""},
+        {"a key like a quote", user(Lead), kCaseA, QStringLiteral("x' OR '1'='1"), QStringLiteral("1"), "1",
+         "您没有该卷宗的此项权限。"},
+        {"unknown key on the case the user leads", user(Lead), kCaseA, QStringLiteral("case.whatever"),
+         QStringLiteral("1"), "1", "您没有该卷宗的此项权限。"},
+        {"empty key on the case the user leads", user(Lead), kCaseA, QString(), QStringLiteral("1"), "1",
+         "您没有该卷宗的此项权限。"},
         {"a case like a quote", user(Stranger), QStringLiteral("x' OR '1'='1"), QStringLiteral("case.general.view"),
          QStringLiteral("1"), "1", "该卷宗不存在。"},
     };

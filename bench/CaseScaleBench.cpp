@@ -1,0 +1,534 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The case right and the case reads on a firm at scale, against the raw queries of the same rows:
+//   - one case right check ("pco.AccValidateRes") through the engine, against the raw primary-key read
+//     of the case row, the statement prepared once;
+//   - the case window's six tabs for the case of 50 documents and 200 fees: each tab's right check and
+//     reads as the window makes them, the answers loaded into the data list, against the raw queries
+//     of the same rows and a bare QStandardItemModel filled with them;
+//   - the case management list of other lawyers' cases as the window reads and shows it, against the
+//     raw query of the same rows (their keys given) and a bare model filled with them.
+// Each at a hundredth and at the full firm in one run, with the growth of each ratio between the two.
+#include "BenchCases.h"
+#include "ScaleFirm.h"
+
+#include "DbConnection.h"
+#include "DbRecordset.h"
+#include "FirmDbScriptSet.h"
+#include "PcuDataset.h"
+#include "PcuGeneralItems.h"
+#include "PdaeDbAccessEngine.h"
+#include "PdaeFunctionCall.h"
+#include "PdaeTransactionCall.h"
+#include "PucDataList.h"
+#include "SeededFirmDatabase.h"
+#include "XmlDocument.h"
+#include "clsPdaeFunctionDefLibrary.h"
+
+#include "PelkError.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QDir>
+#include <QtGui/QStandardItemModel>
+
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace pelk::bench {
+
+namespace {
+
+using Rows = std::vector<QStringList>;
+
+// One statement of the raw baselines, prepared once on the bare API and run with text values; every
+// cell read into a string. Written with "?" markers; PostgreSQL gets $1..$n.
+class RawQuery
+{
+public:
+    RawQuery(const ScaleFirmDatabase &db, RawSqlite *sqlite, RawPg *pg, const char *sql) : m_sqlite(sqlite), m_pg(pg)
+    {
+        QByteArray text(sql);
+        if (db.backend() == Backend::Sqlite) {
+            if (sqlite3_prepare_v3(sqlite->handle(), text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT,
+                                   &m_statement, nullptr) != SQLITE_OK)
+                sqlite->failLast();
+            m_params = sqlite3_bind_parameter_count(m_statement);
+            return;
+        }
+        QByteArray numbered;
+        for (const char c : text) {
+            if (c == '?')
+                numbered += "$" + QByteArray::number(++m_params);
+            else
+                numbered += c;
+        }
+        m_name = "bench_raw_" + QByteArray::number(++s_count);
+        PGresult *prepared = PQprepare(pg->handle(), m_name.constData(), numbered.constData(), 0, nullptr);
+        const bool ok = PQresultStatus(prepared) == PGRES_COMMAND_OK;
+        PQclear(prepared);
+        if (!ok)
+            pg->failLast();
+    }
+    ~RawQuery() { sqlite3_finalize(m_statement); }
+    RawQuery(const RawQuery &) = delete;
+    RawQuery &operator=(const RawQuery &) = delete;
+
+    Rows run(const QList<QByteArray> &values)
+    {
+        Rows rows;
+        if (m_statement) {
+            for (int i = 0; i < m_params; ++i)
+                sqlite3_bind_text(m_statement, i + 1, values.at(i).constData(), int(values.at(i).size()),
+                                  SQLITE_TRANSIENT);
+            const int columns = sqlite3_column_count(m_statement);
+            while (sqlite3_step(m_statement) == SQLITE_ROW) {
+                QStringList cells;
+                cells.reserve(columns);
+                for (int c = 0; c < columns; ++c) {
+                    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, c));
+                    cells.append(QString::fromUtf8(text, sqlite3_column_bytes(m_statement, c)));
+                }
+                rows.push_back(std::move(cells));
+            }
+            sqlite3_reset(m_statement);
+            return rows;
+        }
+        std::vector<const char *> pointers;
+        for (int i = 0; i < m_params; ++i)
+            pointers.push_back(values.at(i).constData());
+        PGresult *result = PQexecPrepared(m_pg->handle(), m_name.constData(), m_params, pointers.data(), nullptr,
+                                          nullptr, 0);
+        if (PQresultStatus(result) != PGRES_TUPLES_OK && PQresultStatus(result) != PGRES_COMMAND_OK) {
+            PQclear(result);
+            m_pg->failLast();
+        }
+        for (int r = 0; r < PQntuples(result); ++r) {
+            QStringList cells;
+            for (int c = 0; c < PQnfields(result); ++c)
+                cells.append(QString::fromUtf8(PQgetvalue(result, r, c), PQgetlength(result, r, c)));
+            rows.push_back(std::move(cells));
+        }
+        PQclear(result);
+        return rows;
+    }
+
+private:
+    static inline int s_count = 0;
+    RawSqlite *m_sqlite = nullptr;
+    RawPg *m_pg = nullptr;
+    sqlite3_stmt *m_statement = nullptr;
+    QByteArray m_name;
+    int m_params = 0;
+};
+
+void fillModel(QStandardItemModel &model, const Rows &rows)
+{
+    for (const QStringList &row : rows) {
+        QList<QStandardItem *> items;
+        items.reserve(row.size());
+        for (const QString &text : row)
+            items.append(new QStandardItem(text));
+        model.appendRow(items);
+    }
+}
+
+// The rows of result XML as maps; the header row (index 0) left out.
+std::vector<std::map<QString, QString>> rowsOfXml(const QString &xml)
+{
+    std::vector<std::map<QString, QString>> rows;
+    xml::Document doc;
+    if (xml.isEmpty() || !doc.loadXml(xml))
+        return rows;
+    const xml::Node root = doc.documentElement();
+    QList<xml::Node> rowNodes;
+    if (root.nodeName() == u"row")
+        rowNodes.append(root); // the first row alone
+    else
+        rowNodes = root.selectNodes(QStringLiteral("row[@index!='0']"));
+    for (const xml::Node &r : rowNodes) {
+        std::map<QString, QString> row;
+        for (const xml::Node &col : r.selectNodes(QStringLiteral("col")))
+            row[col.attribute(QStringLiteral("name"))] = col.attribute(QStringLiteral("value"));
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+// A data list showing every field of an answer, keyed by its first field.
+std::unique_ptr<PucDataList> listFor(const QString &xml)
+{
+    QStringList fields;
+    xml::Document doc;
+    if (doc.loadXml(xml)) {
+        const xml::Node header = doc.documentElement().selectSingleNode(QStringLiteral("row"));
+        if (!header.isNull())
+            for (const xml::Node &col : header.selectNodes(QStringLiteral("col")))
+                fields.append(col.attribute(QStringLiteral("name")));
+    }
+    if (fields.isEmpty())
+        fields.append(QStringLiteral("_guid_"));
+    xml::Document def;
+    xml::Node root = def.appendChild(def.createElement(QStringLiteral("def")));
+    for (const QString &field : fields) {
+        xml::Node col = root.appendChild(def.createElement(QStringLiteral("col")));
+        col.setAttribute(QStringLiteral("field"), field);
+        col.setAttribute(QStringLiteral("caption"), field);
+        col.setAttribute(QStringLiteral("width"), QStringLiteral("80"));
+    }
+    auto list = std::make_unique<PucDataList>();
+    list->resize(900, 600);
+    if (!list->InitializeList(def.xml(), fields.contains(QStringLiteral("_guid_")) ? QStringLiteral("_guid_") : fields.front()))
+        fail(list->GetLastError());
+    return list;
+}
+
+QString get(PdaeDbAccessEngine &engine, const QString &function, const std::vector<std::pair<QString, QString>> &params,
+            bool firstRowOnly = false)
+{
+    PcuGeneralItems items;
+    for (const auto &[name, value] : params)
+        items.Add(name, value);
+    QString xml;
+    if (!engine.SimpleGetDataItem(function, &items, xml, firstRowOnly))
+        fail(function + QStringLiteral(": ") + engine.GetLastError());
+    return xml;
+}
+
+// A transaction of reads of one case as the case window's data class sends it.
+QString transaction(PdaeDbAccessEngine &engine, const QString &caseGuid, const QString &empGuid,
+                    const std::vector<std::pair<QString, QString>> &calls, bool addIndex)
+{
+    PdaeTransactionCall trans;
+    PdaeFunctionCall call;
+    qint32 index = 0;
+    for (const auto &[id, function] : calls) {
+        call.Reset();
+        call.SetFunctionGUID(id);
+        call.AddParam(QStringLiteral("guid"), caseGuid);
+        call.AddParam(QStringLiteral("empguid"), empGuid);
+        if (addIndex)
+            call.AddParam(QStringLiteral("index"), QString::number(++index));
+        call.SetFunctionName(function);
+        if (!trans.AddFunction(call))
+            fail(trans.GetLastError());
+    }
+    QString transXml, result;
+    if (!trans.Save(transXml) || !engine.RunTransaction(transXml, result))
+        fail(QStringLiteral("transaction: ") + engine.GetLastError());
+    return result;
+}
+
+const char *const kTabRights[6] = {"case.general.view", "case.con.view", "case.task.view",
+                                   "case.doc.view",     "case.trans.view", "case.ref.view"};
+
+struct Measured
+{
+    double ratio = 0;
+    bool ran = false;
+};
+
+class FirmCases
+{
+public:
+    FirmCases(const ScaleFirmDatabase &db, const Options &options, Table &table)
+        : m_db(db), m_options(options), m_table(table), m_backend(backendName(db.backend())),
+          m_scale(format("%g", db.firm().size.scale))
+    {
+        const QString error = firmdb::test::openInstalledEngine(m_engine, db.connectionString());
+        if (!error.isEmpty())
+            fail(error);
+        if (db.backend() == Backend::Sqlite)
+            m_sqlite = std::make_unique<RawSqlite>(db.sqliteFile());
+        else
+            m_pg = std::make_unique<RawPg>(db.conninfo());
+    }
+
+    std::unique_ptr<RawQuery> raw(const char *sql) { return std::make_unique<RawQuery>(m_db, m_sqlite.get(), m_pg.get(), sql); }
+
+    QString firstCell(const char *sql, const QList<QByteArray> &values)
+    {
+        const Rows rows = raw(sql)->run(values);
+        return rows.empty() || rows.front().isEmpty() ? QString() : rows.front().front();
+    }
+
+    Measured rightCheck()
+    {
+        const ScaleFirm &f = m_db.firm();
+        // A case shared to the viewer by a sharing row of his own, with the key that row grants.
+        const Rows shared = raw("SELECT a.res_guid, COALESCE(g.res_uid, 'case.general.view') FROM d_access_res a "
+                                "JOIN s_sys_res_func g ON g._guid_ = a.res_func_guid "
+                                "WHERE a.res_type = 1 AND a.access_type = 1 AND a.user_guid = ? ORDER BY a._guid_")
+                                ->run({f.viewerUserGuid.toUtf8()});
+        const QString caseGuid = shared.empty() ? f.bigCaseGuid : shared.front().at(0);
+        const QString key = shared.empty() ? QStringLiteral("case.general.view") : shared.front().at(1);
+        const std::vector<std::pair<QString, QString>> params{{QStringLiteral("userguid"), f.viewerUserGuid},
+                                                              {QStringLiteral("resguid"), caseGuid},
+                                                              {QStringLiteral("uid"), key},
+                                                              {QStringLiteral("ResType"), QStringLiteral("1")}};
+        const auto answer = rowsOfXml(get(m_engine, QStringLiteral("pco.AccValidateRes"), params, true));
+        const QString code = answer.empty() ? QStringLiteral("?") : answer.front().at(QStringLiteral("result_code"));
+        auto pk = raw("SELECT * FROM d_case WHERE _guid_ = ?");
+        const QByteArray guid = caseGuid.toUtf8();
+        if (pk->run({guid}).size() != 1)
+            fail(QStringLiteral("the case row was not read"));
+        const PairResult r = runPairs(
+            m_options.pairs, 50, [&] { get(m_engine, QStringLiteral("pco.AccValidateRes"), params, true); },
+            [&] { pk->run({guid}); });
+        add("case right check", QStringLiteral("%1 sharing rows, answer %2").arg(f.caseShareRows).arg(code), r, 3.0);
+
+        // The check's statement alone, as the engine compiles it, through the database layer: what the
+        // rule costs without the engine's result XML.
+        clsPdaeFunctionDefLibrary library;
+        const QDir funclib(firmdb::FirmDbScriptSet::defaultFolder(QStringLiteral("funclib")));
+        for (const QString &file : funclib.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name)) {
+            QString report;
+            library.LoadFunctionDefs(funclib.filePath(file), report);
+        }
+        PdaeFunctionCall call;
+        call.SetFunctionName(QStringLiteral("pco.AccValidateRes"));
+        for (const auto &[name, value] : params)
+            call.AddParam(name, value);
+        if (!library.CompileFunction(call))
+            fail(library.GetLastError());
+        const db::Statement statement = call.GetStatement(QStringLiteral("sql")).Statement;
+        db::Connection conn;
+        conn.open(m_db.connectionString());
+        const auto runStatement = [&] {
+            auto rs = conn.execute(statement);
+            for (; !rs->atEnd(); rs->moveNext())
+                for (qint32 i = 0; i < rs->fieldCount(); ++i)
+                    rs->field(i).value().toString();
+        };
+        const PairResult s = runPairs(m_options.pairs, 50, runStatement, [&] { pk->run({guid}); });
+        add("case right statement, database layer", QStringLiteral("%1 sharing rows").arg(f.caseShareRows), s, 3.0);
+        return {r.ratio, true};
+    }
+
+    Measured caseWindow()
+    {
+        const ScaleFirm &f = m_db.firm();
+        const QString caseGuid = f.bigCaseGuid;
+        const QString leadEmp = firstCell("SELECT charge_emp_guid FROM d_case WHERE _guid_ = ?", {caseGuid.toUtf8()});
+        const QString leadUser = firstCell("SELECT _guid_ FROM s_user WHERE emp_guid = ?", {leadEmp.toUtf8()});
+        const auto params = [&](bool withEmp) {
+            std::vector<std::pair<QString, QString>> p{{QStringLiteral("guid"), caseGuid}};
+            if (withEmp)
+                p.push_back({QStringLiteral("empguid"), leadEmp});
+            return p;
+        };
+        // The window's reads of each tab: its view right first, then its rows.
+        std::map<int, std::unique_ptr<PucDataList>> lists;
+        std::vector<std::unique_ptr<PucDataList>> transLists;
+        const auto systemRun = [&](bool makeLists) {
+            qint64 rows = 0;
+            for (int tab = 1; tab <= 6; ++tab) {
+                const auto right = rowsOfXml(get(m_engine, QStringLiteral("pco.AccValidateRes"),
+                                                 {{QStringLiteral("userguid"), leadUser},
+                                                  {QStringLiteral("resguid"), caseGuid},
+                                                  {QStringLiteral("uid"), QString::fromLatin1(kTabRights[tab - 1])},
+                                                  {QStringLiteral("ResType"), QStringLiteral("1")}},
+                                                 true));
+                if (right.empty() || right.front().at(QStringLiteral("result_code")) != u"0")
+                    fail(QStringLiteral("the lead lawyer was refused a tab: ")
+                         + (right.empty() ? QStringLiteral("no answer") : right.front().at(QStringLiteral("result_str"))));
+                if (tab == 1) {
+                    PcuDataset dataset;
+                    if (!dataset.Parse(transaction(m_engine, caseGuid, leadEmp,
+                                                   {{QStringLiteral("general"), QStringLiteral("case.getcasedata_general")},
+                                                    {QStringLiteral("sfb"), QStringLiteral("case.getcasedata_sfb")}},
+                                                   false)))
+                        fail(QStringLiteral("the general tab's answer is unreadable"));
+                    continue;
+                }
+                if (tab == 5) {
+                    PcuDataset dataset;
+                    const QString f1 = QStringLiteral("case.getcasedata_translist");
+                    const QString answer = transaction(m_engine, caseGuid, leadEmp,
+                                                   {{QStringLiteral("trans1"), f1}, {QStringLiteral("trans2"), f1},
+                                                    {QStringLiteral("trans3"), f1}, {QStringLiteral("trans4"), f1}},
+                                                   true);
+                    if (!dataset.Parse(answer))
+                        fail(QStringLiteral("the finance tab's answer is unreadable"));
+                    for (int v = 0; v < 4; ++v) {
+                        QString block;
+                        if (!dataset.GetData(QStringLiteral("trans%1").arg(v + 1), block))
+                            fail(QStringLiteral("a finance view is missing"));
+                        if (makeLists)
+                            transLists.push_back(listFor(block));
+                        if (!transLists.at(size_t(v))->LoadWellFormatData(block))
+                            fail(transLists.at(size_t(v))->GetLastError());
+                        rows += transLists.at(size_t(v))->DataCount();
+                    }
+                    continue;
+                }
+                const char *function = tab == 2   ? "case.getcasedata_contactlist"
+                                       : tab == 3 ? "case.getcasedata_tasklist"
+                                       : tab == 4 ? "case.getcasedata_doclist"
+                                                  : "case.getcasedata_materiallist";
+                const QString xml = get(m_engine, QString::fromLatin1(function), params(true));
+                if (makeLists)
+                    lists[tab] = listFor(xml);
+                if (!lists[tab]->LoadWellFormatData(xml))
+                    fail(lists[tab]->GetLastError());
+                rows += lists[tab]->DataCount();
+            }
+            return rows;
+        };
+        const qint64 shown = systemRun(true);
+
+        auto caseRow = raw("SELECT * FROM d_case WHERE _guid_ = ?");
+        auto sfbRow = raw("SELECT * FROM d_case_sfb WHERE case_guid = ?");
+        auto contacts = raw("SELECT cc._guid_, cc.contact_guid, cc.emp_guid, cc.case_contact_type, cc.case_contact_side, "
+                            "cc.key_contact_flag, k.display_name, k.contact_id, k.tel_o, k.tel_m, k.email, k.address "
+                            "FROM d_case_contact cc LEFT JOIN d_contact k ON k._guid_ = cc.contact_guid "
+                            "WHERE cc.case_guid = ?");
+        auto tasks = raw("SELECT * FROM d_pm_task WHERE case_guid = ?");
+        auto apps = raw("SELECT * FROM d_pm_appointment WHERE case_guid = ?");
+        auto alerts = raw("SELECT * FROM d_pm_alert WHERE case_guid = ?");
+        auto docs = raw("SELECT d._guid_, d.doc_id, d.doc_title, d.doc_type, d.doc_category, d.doc_file_type, "
+                        "d.file_name, d.update_time, d.remark FROM d_case_doc d WHERE d.case_guid = ?");
+        auto trans = raw("SELECT t._guid_, t._pguid_, t.trans_type, t.trans_date, t.trans_desc, t.payee, t.payto, "
+                         "t.recvable_amt, t.recv_amt, t.payable_amt, t.pay_amt, t.invoice_no, t.remark "
+                         "FROM d_case_trans t WHERE t.case_guid = ?");
+        auto refs = raw("SELECT * FROM d_case_ref WHERE case_guid = ?");
+        const QByteArray guid = caseGuid.toUtf8();
+        const auto baseline = [&] {
+            caseRow->run({guid});
+            sfbRow->run({guid});
+            QStandardItemModel contactModel, taskModel, docModel, refModel, transModels[4];
+            fillModel(contactModel, contacts->run({guid}));
+            fillModel(taskModel, tasks->run({guid}));
+            fillModel(taskModel, apps->run({guid}));
+            fillModel(taskModel, alerts->run({guid}));
+            fillModel(docModel, docs->run({guid}));
+            const Rows transRows = trans->run({guid});
+            for (QStandardItemModel &model : transModels)
+                fillModel(model, transRows);
+            fillModel(refModel, refs->run({guid}));
+        };
+        const qint64 docRows = qint64(docs->run({guid}).size());
+        const qint64 transRows = qint64(trans->run({guid}).size());
+        const PairResult r = runPairs(std::max(3, m_options.pairs / 3), 3, [&] { systemRun(false); }, baseline);
+        add("case window, six tabs",
+            QStringLiteral("%1 documents, %2 fees and payments, %3 rows shown").arg(docRows).arg(transRows).arg(shown), r,
+            3.0);
+        return {r.ratio, true};
+    }
+
+    Measured caseList()
+    {
+        const ScaleFirm &f = m_db.firm();
+        const std::vector<std::pair<QString, QString>> params{
+            {QStringLiteral("empguid"), f.viewerEmpGuid},     {QStringLiteral("userguid"), f.viewerUserGuid},
+            {QStringLiteral("casetype"), QStringLiteral("0")}, {QStringLiteral("casestatus"), QStringLiteral("0")},
+            {QStringLiteral("fromdate"), QStringLiteral("1901-12-31")},
+            {QStringLiteral("todate"), QDate::currentDate().addDays(1).toString(Qt::ISODate)},
+            {QStringLiteral("mycase"), QStringLiteral("0")},   {QStringLiteral("involvecase"), QStringLiteral("0")},
+            {QStringLiteral("othercase"), QStringLiteral("1")}, {QStringLiteral("casecategory"), QString()}};
+        const QString xml = get(m_engine, QStringLiteral("case.getcaselist"), params);
+        auto list = listFor(xml);
+        if (!list->LoadWellFormatData(xml))
+            fail(list->GetLastError());
+        const qint64 rows = list->DataCount();
+        // The same rows by their keys, through a table of the keys on the bare connection.
+        const char *keysTable = "CREATE TEMP TABLE bench_case_keys (g VARCHAR(38) PRIMARY KEY)";
+        if (m_sqlite)
+            m_sqlite->exec(keysTable);
+        else
+            m_pg->exec(keysTable);
+        {
+            auto insert = raw("INSERT INTO bench_case_keys (g) VALUES (?)");
+            for (const auto &row : rowsOfXml(xml))
+                insert->run({row.at(QStringLiteral("_guid_")).toUtf8()});
+        }
+        if (m_pg)
+            m_pg->exec("ANALYZE bench_case_keys");
+        auto same = raw("SELECT c._guid_, c.create_emp_guid, c.charge_emp_guid, c.case_id, c.case_name, c.case_status, "
+                        "c.case_type, c.take_type, c.case_category, c.case_reason_note, c.case_legal_aid_flag, "
+                        "c.case_abroad_type, c.create_date, c.approval_date, c.close_date, c.file_date, t._name_, "
+                        "e.emp_name FROM bench_case_keys k JOIN d_case c ON c._guid_ = k.g "
+                        "LEFT JOIN s_s_case_take_type t ON t._type_ = c.take_type "
+                        "LEFT JOIN d_emp e ON e._guid_ = c.charge_emp_guid ORDER BY COALESCE(c.case_id, ''), c._guid_");
+        if (qint64(same->run({}).size()) != rows)
+            fail(QStringLiteral("the raw query read other rows"));
+        const PairResult r = runPairs(
+            std::max(3, m_options.pairs / 3), 1,
+            [&] {
+                const QString answer = get(m_engine, QStringLiteral("case.getcaselist"), params);
+                list->LoadWellFormatData(answer);
+            },
+            [&] {
+                QStandardItemModel model;
+                fillModel(model, same->run({}));
+            });
+        add("case management, others' cases", QStringLiteral("%1 rows of %2 cases").arg(rows).arg(f.caseRows), r, 3.0);
+        return {r.ratio, true};
+    }
+
+private:
+    void add(const char *name, const QString &note, const PairResult &r, double target)
+    {
+        std::fprintf(stderr, "    (%s)\n", note.toUtf8().constData());
+        m_table.add({std::string(name) + " (" + note.toStdString() + ")", m_backend, m_scale, milliseconds(r.system),
+                     milliseconds(r.baseline), r.ratio, target, ""});
+    }
+
+    const ScaleFirmDatabase &m_db;
+    const Options &m_options;
+    Table &m_table;
+    std::string m_backend, m_scale;
+    PdaeDbAccessEngine m_engine;
+    std::unique_ptr<RawSqlite> m_sqlite;
+    std::unique_ptr<RawPg> m_pg;
+};
+
+} // namespace
+
+void runCaseScaleCases(const Options &options, const std::vector<Backend> &backends,
+                       const std::vector<double> &scales, Table &table)
+{
+    const char *const names[3] = {"case right check", "case window, six tabs", "case management, others' cases"};
+    for (const Backend backend : backends) {
+        std::map<double, std::array<Measured, 3>> byScale;
+        for (const double scale : scales) {
+            std::fprintf(stderr, "%s: making a firm at scale %g\n", backendName(backend), scale);
+            try {
+                const ScaleFirmDatabase database(backend, ScaleFirmSize::at(scale));
+                FirmCases cases(database, options, table);
+                std::array<Measured, 3> &m = byScale[scale];
+                const std::function<Measured()> runs[3] = {[&] { return cases.rightCheck(); },
+                                                           [&] { return cases.caseWindow(); },
+                                                           [&] { return cases.caseList(); }};
+                for (int i = 0; i < 3; ++i) {
+                    try {
+                        m[size_t(i)] = runs[i]();
+                    } catch (const Error &e) {
+                        table.add({names[i], backendName(backend), format("%g", scale), "", "", 0, 3.0,
+                                   e.description().toStdString()});
+                    }
+                }
+            } catch (const Error &e) {
+                table.add({"case firm", backendName(backend), format("%g", scale), "", "", 0, 0,
+                           e.description().toStdString()});
+            }
+        }
+        // How much each ratio grows from the smallest firm to the largest.
+        if (byScale.size() >= 2) {
+            const auto &small = byScale.begin()->second;
+            const auto &large = byScale.rbegin()->second;
+            for (int i = 0; i < 3; ++i) {
+                if (!small[size_t(i)].ran || !large[size_t(i)].ran)
+                    continue;
+                table.add({std::string(names[i]) + ": growth of the ratio", backendName(backend),
+                           format("%g", byScale.begin()->first) + " -> " + format("%g", byScale.rbegin()->first),
+                           format("%.2fx", large[size_t(i)].ratio), format("%.2fx", small[size_t(i)].ratio),
+                           large[size_t(i)].ratio / small[size_t(i)].ratio, 1.5, ""});
+            }
+        }
+    }
+}
+
+} // namespace pelk::bench

@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The case right as restated for a firm's scale answers exactly what the first rule answered: both
+// views side by side on a randomised firm (employees with and without users, users without
+// employees, roles, departments, cases with owners that are missing, named people of every kind,
+// sharing entries at every level and right by right, for users, roles and all users, granting and
+// denying), compared row for row on both backends.
+#include "FirmDbCaseRuleTestSupport.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QSet>
+
+#include <gtest/gtest.h>
+
+using namespace firmdbtest;
+
+namespace {
+
+class FirmDbCaseRuleEquivalenceTest : public FirmDbFuncTest
+{
+protected:
+    // Every row a rule answers, once, in one order: NULL as "-".
+    QStringList rowsOf(const QString &view)
+    {
+        auto rs = m_conn->execute(pelk::db::Statement{
+            QStringLiteral("SELECT DISTINCT case_guid, COALESCE(user_guid, '-'), COALESCE(emp_guid, '-'), res_uid, "
+                           "view_flag FROM %1 ORDER BY 1, 2, 3, 4, 5")
+                .arg(view),
+            {}});
+        QStringList rows;
+        for (; !rs->atEnd(); rs->moveNext()) {
+            QStringList cols;
+            for (qint32 i = 0; i < rs->fieldCount(); ++i)
+                cols.append(text(rs->field(i).value()));
+            rows.append(cols.join(u' '));
+        }
+        return rows;
+    }
+
+    void loadOldRule()
+    {
+        QFile file(sourceFolder(QStringLiteral("tests/fixtures/case_right_before.sql")));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        m_conn->execute(QString::fromUtf8(file.readAll()));
+    }
+};
+
+} // namespace
+
+TEST_P(FirmDbCaseRuleEquivalenceTest, RestatedRuleAnswersTheFirstRulesRowsOnARandomFirm)
+{
+    ASSERT_NO_FATAL_FAILURE(loadOldRule());
+    // A second firm joins the first: its sharing entries meet the first firm's cases and people too.
+    for (const unsigned seed : {7u, 2024u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        CaseRuleFirm firm(*m_conn, seed);
+        firm.build(/*cases*/ 300, /*employees*/ 40, /*shares*/ 1600);
+        const QStringList before = rowsOf(QStringLiteral("v_case_right_before"));
+        const QStringList now = rowsOf(QStringLiteral("v_case_right"));
+        // A firm that gave few rights would prove little: each way to a right must have answered.
+        ASSERT_GT(before.size(), 5000);
+        EXPECT_EQ(now.size(), before.size());
+        QStringList missing, extra;
+        const QSet<QString> beforeSet(before.begin(), before.end());
+        const QSet<QString> nowSet(now.begin(), now.end());
+        for (const QString &row : before)
+            if (!nowSet.contains(row))
+                missing.append(row);
+        for (const QString &row : now)
+            if (!beforeSet.contains(row))
+                extra.append(row);
+        EXPECT_TRUE(missing.isEmpty()) << missing.mid(0, 10).join(u'\n').toStdString();
+        EXPECT_TRUE(extra.isEmpty()) << extra.mid(0, 10).join(u'\n').toStdString();
+        // Users without employees, employees without users and denied sharing entries all took part.
+        EXPECT_GT(scalar(*m_conn, QStringLiteral("SELECT COUNT(*) FROM v_case_right WHERE emp_guid IS NULL")).toInt(), 0);
+        EXPECT_GT(scalar(*m_conn, QStringLiteral("SELECT COUNT(*) FROM v_case_right WHERE user_guid IS NULL")).toInt(), 0);
+        EXPECT_GT(scalar(*m_conn, QStringLiteral("SELECT COUNT(*) FROM d_access_res WHERE access_type = 0")).toInt(), 0);
+    }
+}
+
+TEST_P(FirmDbCaseRuleEquivalenceTest, CaseManagementListsAnswerWhatTheFirstRuleLetsEachEmployeeSee)
+{
+    ASSERT_NO_FATAL_FAILURE(loadOldRule());
+    CaseRuleFirm firm(*m_conn, 11);
+    firm.build(/*cases*/ 200, /*employees*/ 25, /*shares*/ 900);
+    // The employee's own, named and other cases as the first rule decided them.
+    const QString expected = QStringLiteral(
+        "SELECT c._guid_ FROM d_case c WHERE "
+        "(%1 AND c.charge_emp_guid = $1) "
+        "OR (%2 AND COALESCE(c.charge_emp_guid, '') <> $1 "
+        "  AND EXISTS (SELECT 1 FROM d_case_contact cc WHERE cc.case_guid = c._guid_ AND cc.emp_guid = $1)) "
+        "OR (%3 AND COALESCE(c.charge_emp_guid, '') <> $1 "
+        "  AND NOT EXISTS (SELECT 1 FROM d_case_contact cc WHERE cc.case_guid = c._guid_ AND cc.emp_guid = $1) "
+        "  AND EXISTS (SELECT 1 FROM v_case_right_before r WHERE r.case_guid = c._guid_ AND r.emp_guid = $1 "
+        "    AND r.view_flag = 1)) "
+        "ORDER BY COALESCE(c.case_id, ''), c._guid_");
+    const int flagSets[][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 1}};
+    int listed = 0;
+    for (const QString &emp : firm.employeeGuids()) {
+        for (const auto &flags : flagSets) {
+            SCOPED_TRACE(emp.toStdString() + " " + std::to_string(flags[0]) + std::to_string(flags[1]) +
+                         std::to_string(flags[2]));
+            QStringList before;
+            auto rs = m_conn->execute(pelk::db::Statement{
+                expected.arg(flags[0] ? "1 = 1" : "1 = 0", flags[1] ? "1 = 1" : "1 = 0", flags[2] ? "1 = 1" : "1 = 0"),
+                {emp}});
+            for (; !rs->atEnd(); rs->moveNext())
+                before.append(rs->field(0).value().toString());
+            const auto now = rows(QStringLiteral("case.getcaselist"),
+                                  {{QStringLiteral("empguid"), emp},
+                                   {QStringLiteral("casetype"), QStringLiteral("0")},
+                                   {QStringLiteral("casestatus"), QStringLiteral("0")},
+                                   {QStringLiteral("fromdate"), QStringLiteral("1901-12-31")},
+                                   {QStringLiteral("todate"), QStringLiteral("2999-12-31")},
+                                   {QStringLiteral("mycase"), QString::number(flags[0])},
+                                   {QStringLiteral("involvecase"), QString::number(flags[1])},
+                                   {QStringLiteral("othercase"), QString::number(flags[2])},
+                                   {QStringLiteral("casecategory"), QString()}});
+            EXPECT_EQ(column(now, QStringLiteral("_guid_")), before);
+            listed += int(before.size());
+        }
+    }
+    EXPECT_GT(listed, 200);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, FirmDbCaseRuleEquivalenceTest, pelk::db::test::bothBackends(),
+                         pelk::db::test::backendParamName);
