@@ -6,7 +6,7 @@
 -- and whether each right he grants is one he holds himself ("sharegrant"); the triggers of
 -- s_set_write_check refuse each with its own message.
 -- SQLite takes the message of RAISE as a literal only: one refusing trigger per set, and the catch-all
--- of 0053 laid down again without the new sets.
+-- of 0053 laid down again so that it leaves the new sets to their own.
 DROP TRIGGER trg_s_set_write_check_other;
 
 CREATE TRIGGER trg_s_set_write_check_share BEFORE INSERT ON s_set_write_check

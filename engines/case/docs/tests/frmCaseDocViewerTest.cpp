@@ -10,13 +10,16 @@
 #include "UrlRecorder.h"
 #include "WindowTestSupport.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtGui/QPdfWriter>
+#include <QtGui/QTextDocument>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLabel>
@@ -165,6 +168,63 @@ TEST_F(CaseDocViewer, ShowsEachBuiltInTypeItself)
     EXPECT_TRUE(BrowserText(*talk).contains(QStringLiteral("会议讨论记录")));
     EXPECT_FALSE(BrowserText(*talk).contains(QStringLiteral("{X}")));
     EXPECT_TRUE(urls.opened.isEmpty());
+}
+
+// A stored web page names pictures on the disk, /dev/zero and a relative path: none is read; only the
+// pictures the page carries itself are shown, and a large one not even then.
+TEST_F(CaseDocViewer, AWebPageReadsNothingFromTheDisk)
+{
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    const QString local = elsewhere + QStringLiteral("local.png");
+    ASSERT_TRUE(picture.save(local));
+    const auto dataUrl = [](const QImage &image) -> QString {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(image.save(&buffer, "PNG"));
+        return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
+    };
+    QImage small(2, 3, QImage::Format_RGB32);
+    small.fill(Qt::red);
+    // Tiny as a file, but far more pixels than a page may make the viewer hold.
+    QImage large(6000, 6000, QImage::Format_Mono);
+    large.fill(0);
+    const QString smallUrl = dataUrl(small);
+    const QString largeUrl = dataUrl(large);
+    const QStringList refused{QUrl::fromLocalFile(local).toString(), QStringLiteral("file:///dev/zero"),
+                              QStringLiteral("local.png"), QStringLiteral("../local/local.png"), largeUrl};
+    QString html = QStringLiteral("<html><body><p>卷宗</p>");
+    for (const QString &src : refused + QStringList{smallUrl})
+        html += QStringLiteral("<img src='") + src + QStringLiteral("'>");
+    html += QStringLiteral("<link rel='stylesheet' href='") + QUrl::fromLocalFile(local).toString() +
+            QStringLiteral("'></body></html>");
+    const QString page = Write(temp + QStringLiteral("page.htm"), html.toUtf8());
+
+    // Relative paths would find the picture from here.
+    const auto back = qScopeGuard([cwd = QDir::currentPath()] { QDir::setCurrent(cwd); });
+    ASSERT_TRUE(QDir::setCurrent(elsewhere));
+    auto viewer = Viewer();
+    bool canceled = true;
+    ASSERT_TRUE(viewer->OpenDoc(page, QStringLiteral("HTM"), canceled)) << viewer->GetLastError().toStdString();
+    viewer->resize(400, 300);
+    const QImage shown = viewer->grab().toImage();
+    QTextDocument *document = FindControl<QTextBrowser>(viewer.get(), "txtDoc")->document();
+    for (const QString &src : refused) {
+        SCOPED_TRACE(src.left(60).toStdString());
+        // One blank pixel in the place of the picture.
+        const QImage image = qvariant_cast<QImage>(document->resource(QTextDocument::ImageResource, QUrl(src)));
+        EXPECT_EQ(image.size(), QSize(1, 1));
+        EXPECT_EQ(image.pixel(0, 0), qRgba(0, 0, 0, 0));
+    }
+    EXPECT_EQ(qvariant_cast<QImage>(document->resource(QTextDocument::ImageResource, QUrl(smallUrl))).size(),
+              QSize(2, 3));
+    EXPECT_TRUE(qvariant_cast<QByteArray>(document->resource(QTextDocument::StyleSheetResource,
+                                                             QUrl::fromLocalFile(local)))
+                    .isEmpty());
+    EXPECT_FALSE(shown.isNull());
+    EXPECT_TRUE(BrowserText(*viewer).contains(QStringLiteral("卷宗")));
+    EXPECT_EQ(messages.texts(), QStringList());
 }
 
 // Word files are shown as the PDF LibreOffice makes of them in the temp folder, which goes on closing.
