@@ -9,6 +9,7 @@
 #include "Gb18030.h"
 #include "OfficeConverter.h"
 #include "PelkError.h"
+#include "PelkUserFiles.h"
 #include "RtfReader.h"
 #include "XmlDocument.h"
 
@@ -563,13 +564,15 @@ bool frmCaseDocViewer::SaveCopy(const QString &sFilename)
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     const QString target = dialog.selectedFiles().constFirst();
+    // The mode of the file replaced, or the user's umask, without the permission to run: the saved
+    // file stays a document and is no more readable than the user's own files.
+    const QFileDevice::Permissions mode = pelk::userfiles::documentMode(target);
     QFile::remove(target);
-    // A copy without the permission to run: the saved file stays a document.
     if (!QFile::copy(sFilename, target)) {
         ThisUtils::ShowErrorMsg(QStringLiteral("保存文件出错 - ") + target);
         return false;
     }
-    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    QFile::setPermissions(target, mode);
     return true;
 }
 

@@ -30,6 +30,8 @@
 
 #include <map>
 
+#include <sys/stat.h>
+
 namespace {
 
 // A host that holds temp files under keys, as the download of a document registers them.
@@ -310,6 +312,56 @@ TEST_F(CaseDocViewer, HandsOnlyDocumentsToTheDesktop)
     FindControl<QPushButton>(button.get(), "cmdAppOpen")->click();
     EXPECT_TRUE(urls.opened.isEmpty());
     EXPECT_TRUE(messages.texts().contains(QStringLiteral("该文件可能是程序或脚本，不能交给外部程序打开。您可以把它另存到别处。")));
+}
+
+// The copy a user saves of a file the desktop may not have: the mode of the file it replaces, else the
+// user's umask, and never the source's execute bits.
+TEST_F(CaseDocViewer, ASavedCopyTakesTheUmaskOrTheReplacedFilesMode)
+{
+    const QString script = Write(elsewhere + QStringLiteral("run.sh"), "#!/bin/sh\necho hi\n");
+    ASSERT_TRUE(QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                                  QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+    struct Case
+    {
+        const char *name;
+        mode_t umask;
+        int existing; // -1: a new file
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"new under 077", 077, -1, "600"},
+        {"new under 022", 022, -1, "644"},
+        {"over a group file under 077", 077, 0640, "640"},
+    };
+    messages.answer = pelk::MessageAnswer::Yes;
+    const mode_t before = ::umask(022);
+    const auto back = qScopeGuard([before] { ::umask(before); });
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ::umask(c.umask);
+        const QString saved = elsewhere + QString::fromLatin1(c.name).replace(u' ', u'_') + QStringLiteral(".sh");
+        if (c.existing >= 0) {
+            Write(saved, "old");
+            ASSERT_EQ(::chmod(QFile::encodeName(saved).constData(), mode_t(c.existing)), 0);
+        }
+        QMetaObject::invokeMethod(
+            qApp,
+            [saved] {
+                auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+                ASSERT_NE(dialog, nullptr);
+                dialog->selectFile(saved);
+                QMetaObject::invokeMethod(dialog, "accept");
+            },
+            Qt::QueuedConnection);
+        auto viewer = Viewer();
+        bool canceled = false;
+        EXPECT_TRUE(viewer->OpenDoc(script, QStringLiteral("SH"), canceled));
+        struct stat st{};
+        ASSERT_EQ(::stat(QFile::encodeName(saved).constData(), &st), 0);
+        EXPECT_EQ(QString::number(st.st_mode & 07777, 8), QLatin1String(c.expected));
+        EXPECT_EQ(QFile(saved).size(), QFileInfo(script).size());
+    }
+    EXPECT_TRUE(urls.opened.isEmpty());
 }
 
 // On closing the viewer deletes the shown file only when the host holds it under the given key in
