@@ -23,6 +23,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTextBrowser>
 
@@ -350,6 +351,14 @@ TEST_F(CaseDocViewer, ASavedCopyTakesTheUmaskOrTheReplacedFilesMode)
                 auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
                 ASSERT_NE(dialog, nullptr);
                 dialog->selectFile(saved);
+                // Replacing a file is confirmed in a box of the file dialog's own.
+                QMetaObject::invokeMethod(
+                    qApp,
+                    [] {
+                        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+                            box->button(QMessageBox::Yes)->click();
+                    },
+                    Qt::QueuedConnection);
                 QMetaObject::invokeMethod(dialog, "accept");
             },
             Qt::QueuedConnection);
