@@ -81,6 +81,34 @@ bool writeMark(const QString &folder)
     return mark.open(QIODevice::WriteOnly | QIODevice::Truncate);
 }
 
+// Empties the folder but for the mark; the first entry that stays, empty when none does.
+QString emptyFolder(const QString &folder)
+{
+    const QDir dir(folder);
+    const QStringList entries =
+        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    QString left;
+    for (const QString &name : entries) {
+        if (name == kTempMark)
+            continue;
+        const QFileInfo info(dir.filePath(name));
+        // A link is removed itself; what it points to is not the host's.
+        const bool removed = info.isDir() && !info.isSymLink() ? QDir(info.filePath()).removeRecursively()
+                                                                : QFile::remove(info.filePath());
+        if (!removed && left.isEmpty())
+            left = info.filePath();
+    }
+    return left;
+}
+
+// Whatever any program writes into the temp folder from now on is the user's alone, whatever its
+// umask; the mark too. Where the file system keeps no access lists, the writers' own modes hold.
+void privateFromNowOn(const QString &folder)
+{
+    pelk::userfiles::makeNewEntriesPrivate(folder);
+    pelk::userfiles::makePrivateFile(folder + kTempMark);
+}
+
 } // namespace
 
 QString RegistryKeyName()
@@ -246,6 +274,7 @@ bool PrepareTempFolder(QString *sErrMsg)
             return fail(sErrMsg, QStringLiteral("无法建立临时文件夹：") + folder);
         if (!writeMark(folder))
             return fail(sErrMsg, QStringLiteral("无法设置临时文件夹：") + folder);
+        privateFromNowOn(folder);
         return true;
     }
     const QStringList entries =
@@ -258,17 +287,21 @@ bool PrepareTempFolder(QString *sErrMsg)
     }
     if (!pelk::userfiles::makePrivateFolder(folder))
         return fail(sErrMsg, QStringLiteral("无法设置临时文件夹：") + folder);
-    for (const QString &name : entries) {
-        if (name == kTempMark)
-            continue;
-        const QFileInfo info(dir.filePath(name));
-        // A link is removed itself; what it points to is not the host's.
-        const bool removed = info.isDir() && !info.isSymLink() ? QDir(info.filePath()).removeRecursively()
-                                                                : QFile::remove(info.filePath());
-        if (!removed)
-            return fail(sErrMsg, QStringLiteral("无法清空临时文件夹：") + info.filePath());
-    }
+    // What a killed program left (working copies, the office program's lock files) goes now.
+    const QString left = emptyFolder(folder);
+    if (!left.isEmpty())
+        return fail(sErrMsg, QStringLiteral("无法清空临时文件夹：") + left);
+    privateFromNowOn(folder);
     return true;
+}
+
+bool ClearTempFolder()
+{
+    const QString folder = GetTempFolder();
+    // Only a folder the host made (it holds the mark) is the host's to empty.
+    if (folder.isEmpty() || !QFileInfo(folder + kTempMark).isFile())
+        return false;
+    return emptyFolder(folder).isEmpty();
 }
 
 QString GetStationID()

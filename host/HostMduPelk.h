@@ -73,6 +73,9 @@ bool IsRunningInRootFolder();
 // a shared folder cannot make the host delete files it does not own. False with the reason in
 // sErrMsg (when given) on failure.
 bool PrepareTempFolder(QString *sErrMsg = nullptr);
+// Empties the temp folder the host made (files it never registered and lock files of the office
+// program included), when the program ends. False when the folder is not the host's or something stays.
+bool ClearTempFolder();
 
 QString GetStationID();
 // Sets "sid" of "@registry"/"general" and writes that group back to the installation key.

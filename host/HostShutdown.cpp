@@ -2,6 +2,7 @@
 #include "HostShutdown.h"
 
 #include "HostCommandRunner.h"
+#include "HostMduPelk.h"
 #include "HostOptions.h"
 #include "HostRegistries.h"
 #include "HostState.h"
@@ -77,6 +78,9 @@ void HostShutdown::ReleaseGloballyUsedObjects()
         m_state.lookupDataMgr->SetDBAccessEngine(nullptr);
     try {
         m_registries.DeleteTempFiles();
+        // What was never registered goes too (copies made for other programs, their lock files):
+        // nothing of the user's cases stays on the disk after the program.
+        phost::mduPELK::ClearTempFolder();
     } catch (...) {
     }
     try {

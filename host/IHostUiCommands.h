@@ -43,6 +43,9 @@ public:
     // A refused or failed open is told to the user and records nothing.
     virtual bool Tools_ExternExc(const QString &sFile) = 0;
     virtual bool Tools_Execute(const QString &sFileName) = 0;
+    // The printer and page set-up over ParentForm; the choice becomes the workstation's current printer.
+    // True also when the user cancelled (nothing changed).
+    virtual bool UI_PrinterSetup(QWidget *ParentForm) = 0;
 };
 
 Q_DECLARE_INTERFACE(IHostUiCommands, "org.pelk.IHostUiCommands/1.0")

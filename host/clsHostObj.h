@@ -199,6 +199,9 @@ public:
     // Starts one of the installation's programs by its file name (a bare name; a ".exe" ending is
     // dropped) from mduPELK::GetProgramFolder; false with the reason recorded.
     bool Tools_Execute(const QString &sFileName) override;
+    // The desktop's printer dialog, then its page set-up, starting from the kept choice; an accepted
+    // choice is kept in the workstation's history (HostPrinterSetup). False only without options.
+    bool UI_PrinterSetup(QWidget *ParentForm) override;
 
 public Q_SLOTS:
     // The current skin has changed: every registered skin client is repainted, from the last to the

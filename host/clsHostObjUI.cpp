@@ -6,6 +6,7 @@
 #include "HostCommandRunner.h"
 #include "HostDesktopEntries.h"
 #include "HostOptions.h"
+#include "HostPrinterSetup.h"
 #include "HostStartup.h"
 #include "HostState.h"
 #include "IHostWindowFactory.h"
@@ -369,4 +370,14 @@ bool clsHostObj::Tools_Execute(const QString &sFileName)
         m_state->err.SetError();
         return false;
     }
+}
+
+bool clsHostObj::UI_PrinterSetup(QWidget *ParentForm)
+{
+    return pelk::guard(m_state->err, false, [&] {
+        if (!m_state->option)
+            throw phost::objectNotSet();
+        phost::HostPrinterSetup::Run(*m_state->option, ParentForm ? ParentForm : GetHostForm());
+        return true;
+    });
 }

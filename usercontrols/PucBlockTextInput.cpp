@@ -255,10 +255,12 @@ bool PucBlockTextInput::LoadFile(const QString &sPath)
     const QString suffix = QFileInfo(sPath).suffix().toLower();
     QString sText;
     if (suffix == QLatin1String("doc")) {
-        showReadError(QStringLiteral("不能直接读取Word 97-2003格式的文档（.doc）。请在Word中将它另存为.docx文档或文本文件后再读取。"));
-        return false;
-    }
-    if (suffix == QLatin1String("docx")) {
+        QString sError;
+        if (!PucReadDocText(sPath, sText, sError)) {
+            showReadError(sError);
+            return false;
+        }
+    } else if (suffix == QLatin1String("docx")) {
         QString sError;
         if (!PucReadDocxText(sPath, sText, sError)) {
             showReadError(sError);
@@ -316,9 +318,11 @@ void PucBlockTextInput::prvClearClicked()
 
 void PucBlockTextInput::prvLoadClicked()
 {
+    // Legacy Word documents are offered only where LibreOffice can convert them.
+    const QString word = PucCanReadDoc() ? QStringLiteral("Microsoft Word文档(*.docx *.DOCX *.doc *.DOC)")
+                                         : QStringLiteral("Microsoft Word文档(*.docx *.DOCX)");
     const QString sPath = QFileDialog::getOpenFileName(
-        this, {}, {},
-        QStringLiteral("文本文件(*.txt *.TXT);;Microsoft Word文档(*.docx *.DOCX);;所有文件(*)"));
+        this, {}, {}, QStringLiteral("文本文件(*.txt *.TXT);;") + word + QStringLiteral(";;所有文件(*)"));
     if (sPath.isEmpty())
         return;
     LoadFile(sPath);

@@ -19,8 +19,8 @@ enum PBTI_BUTTON_POS_ENUM : qint32 {
 };
 
 // One long free text: a multi-line box with a live character count, Clear (asks first), Load (a text
-// file or a .docx document into the box) and Save (only raises SaveButtonClicked). Every setting is
-// made at run time by the owning window. Text comes out with LF line breaks; a line break counts as
+// file or a Word document, .docx or .doc, into the box) and Save (only raises SaveButtonClicked).
+// Every setting is made at run time by the owning window. Text comes out with LF line breaks; a line break counts as
 // one character both in the count and in the limits.
 class PELK_USER_CTRL_EXPORT PucBlockTextInput : public QWidget
 {
@@ -60,7 +60,7 @@ public:
     void ApplySkin(IPelkSkin *cISkin);
 
     // Reads a file into the box as Load does after its dialog: .docx through its document text, .doc
-    // refused, anything else as text (UTF-8 with or without BOM, else GB18030). A failure shows its
+    // converted to .docx by LibreOffice first, anything else as text (UTF-8 with or without BOM, else GB18030). A failure shows its
     // message, keeps the text and answers false.
     bool LoadFile(const QString &sPath);
 

@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PucBlockTextInputDocx.h"
 
+#include "OfficeConverter.h"
 #include "PelkError.h"
 #include "XmlDocument.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QCursor>
+#include <QtGui/QGuiApplication>
 
 #include <zip.h>
 
@@ -149,4 +155,41 @@ bool PucReadDocxText(const QString &sPath, QString &sText, QString &sError)
         sError = e.description();
         return false;
     }
+}
+
+bool PucCanReadDoc()
+{
+    return pelk::office::OfficeConverter::isAvailable();
+}
+
+bool PucReadDocText(const QString &sPath, QString &sText, QString &sError)
+{
+    sText.clear();
+    const pelk::office::OfficeConverter converter;
+    if (!converter.available()) {
+        sError = QStringLiteral("没有安装 LibreOffice，不能读取Word 97-2003格式的文档（.doc）。");
+        return false;
+    }
+    const QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/pelk-doc-XXXXXX"));
+    if (!folder.isValid()) {
+        sError = QStringLiteral("无法建立临时文件夹，不能读取Word 97-2003格式的文档（.doc）。");
+        return false;
+    }
+    QString converted;
+    // The conversion takes a few seconds; the pointer says the program is busy meanwhile.
+    const bool gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
+    if (gui)
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    try {
+        converted = converter.convert(QFileInfo(sPath).absoluteFilePath(), QStringLiteral("docx"), folder.path());
+    } catch (const pelk::Error &) {
+        converted.clear();
+    }
+    if (gui)
+        QGuiApplication::restoreOverrideCursor();
+    if (converted.isEmpty()) {
+        sError = QStringLiteral("LibreOffice 不能转换这个Word 97-2003格式的文档（.doc）。");
+        return false;
+    }
+    return PucReadDocxText(converted, sText, sError);
 }

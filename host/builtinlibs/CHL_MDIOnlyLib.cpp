@@ -12,6 +12,7 @@
 
 #include "HostErrors.h"
 #include "HostMduPelk.h"
+#include "HostThisUtils.h"
 
 #include "IPelkCmdProcess.h"
 #include "IPelkContainerForm.h"
@@ -24,8 +25,10 @@
 #include "PelkError.h"
 #include "PelkGuard.h"
 #include "PelkName.h"
+#include "PelkProgramStart.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QStandardPaths>
 #include <QtCore/QUrl>
 #include <QtGui/QDesktopServices>
 #include <QtWidgets/QMdiArea>
@@ -395,6 +398,28 @@ ENUM_CMD_RESULT CHL_MDIOnlyLib::prvShowList(const QString &sClassName, const QSt
 ENUM_CMD_RESULT CHL_MDIOnlyLib::prvComposeEmail(const PcuCommand &cCommand)
 {
     const QString address = cCommand.Option(QStringLiteral("email"));
+    // "file_count" files in "file1" onwards; a link carries none, so they go to the desktop's composer.
+    QStringList files;
+    const qint32 count = qBound(0, phost::ThisUtils::StrToLong(cCommand.Option(QStringLiteral("file_count")), 0), 64);
+    for (qint32 i = 1; i <= count; ++i) {
+        const QString file = cCommand.Option(QStringLiteral("file%1").arg(i)).trimmed();
+        if (!file.isEmpty())
+            files.append(file);
+    }
+    if (!files.isEmpty()) {
+        QStringList arguments;
+        QString error;
+        if (!phost::MdiCommandRules::MailComposeArguments(address, cCommand.Option(QStringLiteral("subject")),
+                                                          cCommand.Option(QStringLiteral("body")), files, arguments,
+                                                          error))
+            throw internalError(error);
+        const QString composer = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
+        if (composer.isEmpty())
+            throw internalError(QStringLiteral("没有找到桌面的邮件程序接口（xdg-email），不能发送带附件的电子邮件。"));
+        if (!pelk::startProgram(composer, arguments))
+            throw internalError(QStringLiteral("没有可以撰写电子邮件的程序。"));
+        return RCR_RESULT_SUCCESS;
+    }
     const QUrl link = phost::MdiCommandRules::MailComposeLink(address, cCommand.Option(QStringLiteral("subject")),
                                                                cCommand.Option(QStringLiteral("body")));
     if (link.isEmpty())

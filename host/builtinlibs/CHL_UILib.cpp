@@ -87,11 +87,7 @@ CHL_UILib::CHL_UILib()
         {QStringLiteral("ui.tilehorz"), false, {}, arrange(1)},
         {QStringLiteral("ui.cascade"), false, {}, arrange(0)},
         {QStringLiteral("ui.printersetup"), false, {},
-         [](const PcuCommand &, QString &, IPelkCmdProcess *, QWidget *) -> ENUM_CMD_RESULT {
-             // The desktop keeps its own printer settings; there is no program of the system for them.
-             throw pelk::Error(pelk::ErrorNumber::Internal,
-                               QStringLiteral("本系统不提供打印机设置，请使用桌面环境的打印机设置。"));
-         }},
+         run([](Ui &host, const PcuCommand &, QWidget *parent) { return host.UI_PrinterSetup(parent); })},
         {QStringLiteral("ui.addrecentopencase"), true, {},
          run([guid, name](Ui &host, const PcuCommand &cmd, QWidget *) {
              return host.UI_AddRecentOpenCase(guid(cmd), name(cmd));

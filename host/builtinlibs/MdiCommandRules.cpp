@@ -67,4 +67,35 @@ QUrl MailComposeLink(const QString &sAddress, const QString &sSubject, const QSt
     return ThisUtils::SafeMailLink(url.toString(QUrl::FullyEncoded));
 }
 
+bool MailComposeArguments(const QString &sAddress, const QString &sSubject, const QString &sBody,
+                          const QStringList &cFiles, QStringList &cArguments, QString &sError)
+{
+    cArguments.clear();
+    QStringList arguments{QStringLiteral("--utf8")};
+    if (!sSubject.isEmpty())
+        arguments << QStringLiteral("--subject") << sSubject;
+    if (!sBody.isEmpty())
+        arguments << QStringLiteral("--body") << sBody;
+    const QString temp = QFileInfo(mduPELK::GetTempFolder()).canonicalFilePath();
+    for (const QString &name : cFiles) {
+        const QFileInfo info(name.trimmed());
+        const QString file = info.canonicalFilePath();
+        if (temp.isEmpty() || file.isEmpty() || !QFileInfo(file).isFile() || !file.startsWith(temp + u'/')) {
+            sError = QStringLiteral("附件不是本系统下载的文档，不能发送：") + name;
+            return false;
+        }
+        arguments << QStringLiteral("--attach") << file;
+    }
+    if (!sAddress.isEmpty()) {
+        const QUrl link = MailComposeLink(sAddress, {}, {});
+        if (link.isEmpty()) {
+            sError = QStringLiteral("电子邮件地址无效：") + sAddress;
+            return false;
+        }
+        arguments << link.toString(QUrl::FullyEncoded);
+    }
+    cArguments = arguments;
+    return true;
+}
+
 } // namespace phost::MdiCommandRules

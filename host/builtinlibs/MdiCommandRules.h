@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 class PcuGeneralItems;
 class QUrl;
@@ -28,5 +29,13 @@ bool ListOptionsXml(const PcuGeneralItems &cOptions, QString &sXml, QString &sEr
 // starts another field; no attachment, which a link cannot carry. The empty address gives a message
 // without recipient; an address that makes no mail link (see ThisUtils::SafeMailLink) an empty URL.
 QUrl MailComposeLink(const QString &sAddress, const QString &sSubject, const QString &sBody);
+
+// The arguments of the desktop's mail composer (xdg-email) for a new message with attachments:
+// "--utf8", "--subject" and "--body" when not empty, "--attach" before each file, and the recipient
+// last as a "mailto:" link, so that no value can pass for an option. Each file must exist and lie,
+// links resolved, inside the host's temp folder (the documents the program downloaded for sending);
+// false with the reason in sError otherwise, or when the address makes no mail link.
+bool MailComposeArguments(const QString &sAddress, const QString &sSubject, const QString &sBody,
+                          const QStringList &cFiles, QStringList &cArguments, QString &sError);
 
 } // namespace phost::MdiCommandRules

@@ -73,6 +73,7 @@ frmCHLDocEditOffice::frmCHLDocEditOffice(const QString &sClassName, const QStrin
     connect(cmdSaveAndClose, &QPushButton::clicked, this, &frmCHLDocEditOffice::cmdSaveAndClose_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmCHLDocEditOffice::cmdCancel_Click);
     connect(m_session.get(), &pelk::office::IEditorSession::finished, this, &frmCHLDocEditOffice::prvSessionFinished);
+    connect(m_session.get(), &pelk::office::IEditorSession::failed, this, &frmCHLDocEditOffice::prvSessionFailed);
 }
 
 frmCHLDocEditOffice::~frmCHLDocEditOffice()
@@ -138,6 +139,20 @@ void frmCHLDocEditOffice::prvSessionFinished(bool bChanged)
             CloseWindow();
         },
         Qt::QueuedConnection);
+}
+
+void frmCHLDocEditOffice::prvSessionFailed(const QString &sDescription)
+{
+    if (m_bTerminating) {
+        m_bTerminatedChanged = false;
+        return;
+    }
+    if (m_bDocumentClosed)
+        return;
+    m_bSaveOnClose = false;
+    phost::ThisUtils::ShowErrorMsg(sDescription);
+    // Changes of an earlier session of this window are still offered before the window goes.
+    prvSessionFinished(false);
 }
 
 bool frmCHLDocEditOffice::prvDocumentClosed(bool bChanged)

@@ -54,6 +54,8 @@ private:
     void cmdSaveAndClose_Click();
     void cmdCancel_Click();
     void prvSessionFinished(bool bChanged);
+    // The program showed no document: the user is told, and the window ends as after an unchanged close.
+    void prvSessionFailed(const QString &sDescription);
     // Decides what becomes of the closed document; false when the user went back to editing.
     bool prvDocumentClosed(bool bChanged);
     // Opens the file again; false, after telling the user, when it cannot.

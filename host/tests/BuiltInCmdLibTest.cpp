@@ -8,7 +8,17 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtPrintSupport/QPageSetupDialog>
+#include <QtPrintSupport/QPrintDialog>
+#include <QtPrintSupport/QPrinter>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QRadioButton>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -155,8 +165,95 @@ TEST_F(UILibraryCommands, ExternalOpenThatIsRefusedEndsTheCommandQuietly)
     EXPECT_EQ(messages->shown[0].icon, pelk::MessageIcon::Warning);
 }
 
-TEST_F(UILibraryCommands, PrinterSetupIsLeftToTheDesktop)
+namespace {
+
+// Answers the modal dialogs as they come up, one step each, in order.
+class DialogScript
 {
-    EXPECT_FALSE(host->RunCmd(Cmd(QStringLiteral("ui.printersetup"))));
-    EXPECT_EQ(host->GetLastError(), QStringLiteral("本系统不提供打印机设置，请使用桌面环境的打印机设置。"));
+public:
+    explicit DialogScript(std::vector<std::function<void(QDialog *)>> steps)
+        : m_steps(std::move(steps))
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!dialog || dialog == m_last || m_next >= m_steps.size())
+                return;
+            m_last = dialog;
+            m_steps[m_next++](dialog);
+        });
+        m_timer.start(10);
+    }
+
+    size_t done() const { return m_next; }
+
+private:
+    std::vector<std::function<void(QDialog *)>> m_steps;
+    size_t m_next = 0;
+    QPointer<QDialog> m_last;
+    QTimer m_timer;
+};
+
+} // namespace
+
+// The printer set-up: the desktop's printer dialog, then the page set-up of the printer chosen. An
+// accepted choice is kept as the workstation's printer and is where the next set-up starts; one
+// cancelled at either dialog changes nothing, and the command is done either way.
+TEST_F(UILibraryCommands, PrinterSetupKeepsTheChosenPrinterAndPage)
+{
+    const auto kept = [this](const char *name) {
+        return option->GetOption(QString::fromLatin1(name), QStringLiteral("main_log"), QStringLiteral("printer"));
+    };
+    QStringList titles;
+    {
+        DialogScript script({[&](QDialog *dialog) {
+                                 EXPECT_NE(qobject_cast<QPrintDialog *>(dialog), nullptr);
+                                 titles << dialog->windowTitle();
+                                 dialog->accept();
+                             },
+                             [&](QDialog *dialog) {
+                                 EXPECT_NE(qobject_cast<QPageSetupDialog *>(dialog), nullptr);
+                                 titles << dialog->windowTitle();
+                                 auto *landscape = dialog->findChild<QRadioButton *>(QStringLiteral("landscape"));
+                                 ASSERT_NE(landscape, nullptr);
+                                 landscape->click();
+                                 dialog->accept();
+                             }});
+        ASSERT_TRUE(host->RunCmd(Cmd(QStringLiteral("ui.printersetup")))) << host->GetLastError().toStdString();
+        EXPECT_EQ(script.done(), 2u);
+    }
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("打印设置"), QStringLiteral("页面设置")}));
+    EXPECT_EQ(kept("orientation"), QStringLiteral("1"));
+    EXPECT_FALSE(kept("paper").isEmpty());
+    EXPECT_EQ(kept("margins").split(u',').size(), 4) << kept("margins").toStdString();
+
+    // The next set-up starts from the kept choice; cancelled, it keeps it as it was.
+    option->SetOption(QStringLiteral("paper"), QStringLiteral("A5"), QStringLiteral("main_log"), QStringLiteral("printer"));
+    for (int cancelAt = 0; cancelAt < 2; ++cancelAt) {
+        SCOPED_TRACE(cancelAt);
+        std::vector<std::function<void(QDialog *)>> steps;
+        const auto printerOf = [](QDialog *dialog) -> QPrinter * {
+            if (auto *printers = qobject_cast<QPrintDialog *>(dialog))
+                return printers->printer();
+            if (auto *page = qobject_cast<QPageSetupDialog *>(dialog))
+                return page->printer();
+            return nullptr;
+        };
+        for (int i = 0; i <= cancelAt; ++i) {
+            steps.push_back([=](QDialog *dialog) {
+                QPrinter *printer = printerOf(dialog);
+                ASSERT_NE(printer, nullptr);
+                EXPECT_EQ(printer->pageLayout().orientation(), QPageLayout::Landscape);
+                EXPECT_EQ(printer->pageLayout().pageSize().id(), QPageSize::A5);
+                if (i == cancelAt)
+                    dialog->reject();
+                else
+                    dialog->accept();
+            });
+        }
+        DialogScript script(steps);
+        EXPECT_TRUE(host->RunCmd(Cmd(QStringLiteral("ui.printersetup")))) << host->GetLastError().toStdString();
+        EXPECT_EQ(script.done(), size_t(cancelAt + 1));
+        EXPECT_EQ(kept("paper"), QStringLiteral("A5"));
+        EXPECT_EQ(kept("orientation"), QStringLiteral("1"));
+    }
 }

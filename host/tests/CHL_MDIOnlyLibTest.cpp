@@ -12,8 +12,11 @@
 
 #include "PcuGeneralItems.h"
 
+#include "PelkProgramStart.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QUrlQuery>
 #include <QtGui/QDesktopServices>
 #include <QtWidgets/QApplication>
@@ -446,9 +449,8 @@ TEST_F(WindowLibrary, MailLinkCarriesEachFieldWhole)
          {QStringLiteral("email=张三@例子.中国"), QStringLiteral("name=张三"), QStringLiteral("subject=案件进展：第一次开庭"),
           QStringLiteral("body=张律师：\n请查收附件。")},
          QStringLiteral("张三@例子.中国"), QStringLiteral("案件进展：第一次开庭"), QStringLiteral("张律师：\n请查收附件。")},
-        {"an attachment cannot travel in a link",
-         {QStringLiteral("file_count=1"), QStringLiteral("file1=/tmp/起诉状.docx"), QStringLiteral("subject=起诉状")},
-         {}, QStringLiteral("起诉状"), {}},
+        {"a file name without its count is no attachment",
+         {QStringLiteral("file1=/tmp/起诉状.docx"), QStringLiteral("subject=起诉状")}, {}, QStringLiteral("起诉状"), {}},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -476,6 +478,87 @@ TEST_F(WindowLibrary, MailLinkCarriesEachFieldWhole)
     ASSERT_EQ(Run(Cmd(QStringLiteral("email.compose"))), QString());
     ASSERT_EQ(mail.opened.size(), 1);
     EXPECT_EQ(mail.opened[0].toString(QUrl::FullyEncoded), QStringLiteral("mailto:"));
+}
+
+// Attachments cannot travel in a link: the desktop's composer takes them, each value an argument of
+// its own (no shell), and only documents the program downloaded into its temp folder go.
+TEST_F(WindowLibrary, AttachmentsGoToTheDesktopsComposerAsArguments)
+{
+    ASSERT_TRUE(QDir().mkpath(TempFolder()));
+    const QString document = TempFolder() + QStringLiteral("起诉状 (1).docx");
+    const QString outside = dir.filePath(QStringLiteral("私人.docx"));
+    for (const QString &path : {document, outside}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const QString link = TempFolder() + QStringLiteral("link.docx");
+    ASSERT_TRUE(QFile::link(outside, link));
+    // A composer of the test's own on the path; the recording starter stands in for starting it.
+    const QString bin = dir.filePath(QStringLiteral("bin"));
+    ASSERT_TRUE(QDir().mkpath(bin));
+    QFile composer(bin + QStringLiteral("/xdg-email"));
+    ASSERT_TRUE(composer.open(QIODevice::WriteOnly));
+    composer.write("#!/bin/sh\nexit 0\n");
+    composer.close();
+    composer.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin));
+    QStringList started;
+    bool starts = true;
+    const pelk::ProgramStarter previous = pelk::setProgramStarter([&](const QString &program, const QStringList &arguments) {
+        started = QStringList{program} + arguments;
+        return starts;
+    });
+    UrlRecorder mail({QStringLiteral("mailto")});
+    const QString canonical = QFileInfo(document).canonicalFilePath();
+    const QString program = bin + QStringLiteral("/xdg-email");
+
+    struct Row
+    {
+        const char *name;
+        QStringList options;
+        QString error;
+        QStringList started;
+    };
+    const Row rows[] = {
+        {"the downloaded document, no recipient",
+         {QStringLiteral("file_count=1"), QStringLiteral("file1=") + document},
+         {},
+         {program, QStringLiteral("--utf8"), QStringLiteral("--attach"), canonical}},
+        {"values that look like options or commands stay values",
+         {QStringLiteral("email=li@example.com"), QStringLiteral("subject=A; rm -rf ~ $(id)"),
+          QStringLiteral("body=--attach /etc/passwd"), QStringLiteral("file_count=1"), QStringLiteral("file1=") + document},
+         {},
+         {program, QStringLiteral("--utf8"), QStringLiteral("--subject"), QStringLiteral("A; rm -rf ~ $(id)"),
+          QStringLiteral("--body"), QStringLiteral("--attach /etc/passwd"), QStringLiteral("--attach"), canonical,
+          QStringLiteral("mailto:li@example.com")}},
+        {"a file outside the temp folder", {QStringLiteral("file_count=1"), QStringLiteral("file1=") + outside},
+         QStringLiteral("附件不是本系统下载的文档，不能发送：") + outside, {}},
+        {"a link in the temp folder to a file outside", {QStringLiteral("file_count=1"), QStringLiteral("file1=") + link},
+         QStringLiteral("附件不是本系统下载的文档，不能发送：") + link, {}},
+        {"a second file that is missing",
+         {QStringLiteral("file_count=2"), QStringLiteral("file1=") + document, QStringLiteral("file2=") + TempFolder() + QStringLiteral("none.docx")},
+         QStringLiteral("附件不是本系统下载的文档，不能发送：") + TempFolder() + QStringLiteral("none.docx"), {}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        started.clear();
+        EXPECT_EQ(Run(Cmd(QStringLiteral("email.compose"), row.options)), row.error);
+        EXPECT_EQ(started, row.started);
+    }
+    EXPECT_TRUE(mail.opened.isEmpty());
+
+    // A composer that cannot start, and none installed.
+    starts = false;
+    EXPECT_EQ(Run(Cmd(QStringLiteral("email.compose"), {QStringLiteral("file_count=1"), QStringLiteral("file1=") + document})),
+              QStringLiteral("没有可以撰写电子邮件的程序。"));
+    ASSERT_TRUE(composer.remove());
+    started.clear();
+    EXPECT_EQ(Run(Cmd(QStringLiteral("email.compose"), {QStringLiteral("file_count=1"), QStringLiteral("file1=") + document})),
+              QStringLiteral("没有找到桌面的邮件程序接口（xdg-email），不能发送带附件的电子邮件。"));
+    EXPECT_TRUE(started.isEmpty());
+    pelk::setProgramStarter(previous);
+    qputenv("PATH", path);
 }
 
 TEST_F(WindowLibrary, MailThatNoProgramTakesIsAnError)

@@ -159,7 +159,9 @@ protected:
     std::vector<QPointer<frmCHLDocEditOffice>> editors;
 };
 
-enum class Step { EndUnchanged, EndChanged, PressCancel, PressSaveAndClose };
+enum class Step { EndUnchanged, EndChanged, Fail, PressCancel, PressSaveAndClose };
+
+const QString kShowedNoDocument = QStringLiteral("文档编辑器无法连接到图形桌面，没有能够显示窗口，文档没有打开。");
 enum class FileKind { Temp, Local, UnregisteredTemp, Missing };
 
 } // namespace
@@ -250,9 +252,24 @@ TEST_F(DocEdit, EditorsFollowTheContractFromOpeningToClosing)
     }
     {
         Row row{"the office program cannot start"};
-        row.startErrors = {QStringLiteral("LibreOffice is not installed: the document cannot be edited.")};
+        row.startErrors = {QStringLiteral("没有安装 LibreOffice，无法编辑该文档。")};
         row.error = row.startErrors[0];
         row.calls = {QStringLiteral("PostEditAction ")};
+        rows.push_back(row);
+    }
+    {
+        Row row{"the program shows no document: told plainly, nothing asked, the file goes"};
+        row.steps = {Step::Fail};
+        row.messages = {kShowedNoDocument};
+        rows.push_back(row);
+    }
+    {
+        Row row{"changed, Cancel, then the program shows no document: the change is still offered"};
+        row.steps = {Step::EndChanged, Step::Fail};
+        row.answers = {MessageAnswer::Cancel, MessageAnswer::Ok, MessageAnswer::Yes};
+        row.messages = {kModified, kShowedNoDocument, kModified};
+        row.calls = {sessionOn, sessionOn, sessionOff, QStringLiteral("SaveDocument %F 1"), post};
+        row.sessionCalls = {start, start};
         rows.push_back(row);
     }
     {
@@ -425,6 +442,9 @@ TEST_F(DocEdit, EditorsFollowTheContractFromOpeningToClosing)
                     break;
                 case Step::EndChanged:
                     session->finish(true);
+                    break;
+                case Step::Fail:
+                    session->fail(kShowedNoDocument);
                     break;
                 case Step::PressCancel:
                     editor->cmdCancel->click();

@@ -13,8 +13,11 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
 #include <QtCore/QSysInfo>
 #include <QtCore/QTemporaryDir>
+
+#include <sys/stat.h>
 
 namespace mdu = phost::mduPELK;
 
@@ -271,6 +274,47 @@ TEST_F(mduPELKTest, TempFolderIsPrivateAndEmptiedAtStart)
     EXPECT_EQ(QDir(temp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
+// Under the usual umask, whatever the program or a program it starts (the office program saving a
+// document) writes into the temp folder is the user's alone; the program's end empties the folder,
+// and a killed program's leftovers go at the next start.
+TEST_F(mduPELKTest, TempFilesAreTheUsersAloneAndGoAtTheEndOrTheNextStart)
+{
+    const mode_t umask = ::umask(022);
+    const QString temp = mdu::GetTempFolder();
+    QString why;
+    ASSERT_TRUE(mdu::PrepareTempFolder(&why)) << why.toStdString();
+    const QString own = temp + QStringLiteral("合同.docx");
+    QFile file(own);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString lock = temp + QStringLiteral(".~lock.合同.docx#");
+    ASSERT_EQ(QProcess::execute(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("echo x > \"$1\""),
+                                                       QStringLiteral("sh"), lock}),
+              0);
+    ASSERT_TRUE(QDir().mkpath(temp + QStringLiteral("converted")));
+    ::umask(umask);
+    const auto owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
+    EXPECT_EQ(QFile::permissions(own), owner);
+    EXPECT_EQ(QFile::permissions(lock), owner);
+    EXPECT_EQ(QFile::permissions(temp + QStringLiteral("converted")),
+              owner | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+    const QStringList mark = QDir(temp).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    ASSERT_EQ(mark.size(), 3) << mark.join(u' ').toStdString();
+
+    // The end: nothing but the mark stays.
+    EXPECT_TRUE(mdu::ClearTempFolder());
+    const QStringList left = QDir(temp).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    ASSERT_EQ(left.size(), 1) << left.join(u' ').toStdString();
+    EXPECT_EQ(QFile::permissions(temp + left[0]), owner);
+
+    // Killed: what it left goes when the program starts again.
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    ASSERT_TRUE(QFile::copy(own, lock));
+    ASSERT_TRUE(mdu::PrepareTempFolder(&why)) << why.toStdString();
+    EXPECT_EQ(QDir(temp).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), left);
+}
+
 TEST_F(mduPELKTest, ForeignTempFolderIsNeverEmptied)
 {
     const QString foreign = dir.path() + QStringLiteral("/shared");
@@ -282,6 +326,9 @@ TEST_F(mduPELKTest, ForeignTempFolderIsNeverEmptied)
     QString why;
     EXPECT_FALSE(mdu::PrepareTempFolder(&why));
     EXPECT_EQ(why, QStringLiteral("临时文件夹不是本系统建立的，且不为空：") + foreign + u'/');
+    EXPECT_TRUE(QFile::exists(foreign + QStringLiteral("/someone.txt")));
+    // Nor at the end.
+    EXPECT_FALSE(mdu::ClearTempFolder());
     EXPECT_TRUE(QFile::exists(foreign + QStringLiteral("/someone.txt")));
     // An empty folder is taken over.
     ASSERT_TRUE(QFile::remove(foreign + QStringLiteral("/someone.txt")));

@@ -3,6 +3,7 @@
 // it, and the main window is the test's.
 #include "HostTestSupport.h"
 
+#include "HostMduPelk.h"
 #include "IHostLibraryLookup.h"
 #include "IHostTempFiles.h"
 #include "IHostWindowFactory.h"
@@ -130,6 +131,14 @@ TEST_F(HostServices, ShutdownRunsEveryStepInOrder)
 {
     LogOn(kUser, QStringLiteral("zhang"));
     ASSERT_TRUE(host->Commands().EnablePM(true));
+    // The temp folder as the start-up made it, with a copy nobody registered and an office lock file.
+    ASSERT_TRUE(phost::mduPELK::PrepareTempFolder());
+    const QStringList leftovers{TempFolder() + QStringLiteral("copy.docx"), TempFolder() + QStringLiteral(".~lock.copy.docx#"),
+                                host->GenerateTempFilename(QStringLiteral("pdf"))};
+    for (const QString &path : leftovers) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    }
     QStringList steps;
     QVariant monitorBeforeRelease;
     host->Shutdown().Run([&](const QString &name) {
@@ -146,6 +155,8 @@ TEST_F(HostServices, ShutdownRunsEveryStepInOrder)
     EXPECT_EQ(host->GetCHLMgr(), nullptr);
     EXPECT_EQ(host->GetPDAEngine(), nullptr);
     EXPECT_EQ(host->GetLastError(), QString());
+    for (const QString &path : leftovers)
+        EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
 }
 
 TEST_F(HostServices, RefusedRightStopsTheCommandBeforeItsLibrary)

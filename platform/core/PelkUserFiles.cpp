@@ -2,11 +2,16 @@
 #include "PelkUserFiles.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QtEndian>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QStringList>
 
 #include <sys/stat.h>
+#include <sys/xattr.h>
+
+#include <cstdint>
+#include <cstring>
 
 namespace pelk::userfiles {
 
@@ -94,6 +99,31 @@ QFileDevice::Permissions documentMode(const QString &target)
     if (!target.isEmpty() && info.exists() && info.isFile())
         return info.permissions() & ~executeBits;
     return umaskFileMode();
+}
+
+bool makeNewEntriesPrivate(const QString &folder)
+{
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return false;
+    // The kernel's form of an access list (version 2, then tag, permissions, id per entry): the
+    // owner rwx, the group and others nothing. New files take the creator's mode masked by it.
+    struct Entry
+    {
+        std::uint16_t tag;
+        std::uint16_t perm;
+        std::uint32_t id;
+    };
+    constexpr std::uint32_t version = 2;
+    constexpr std::uint32_t noId = 0xFFFFFFFFu;
+    const auto entry = [](std::uint16_t tag, std::uint16_t perm) {
+        return Entry{qToLittleEndian(tag), qToLittleEndian(perm), qToLittleEndian(noId)};
+    };
+    const Entry entries[] = {entry(0x01, 07), entry(0x04, 0), entry(0x20, 0)};
+    const std::uint32_t header = qToLittleEndian(version);
+    char value[sizeof header + sizeof entries];
+    std::memcpy(value, &header, sizeof header);
+    std::memcpy(value + sizeof header, entries, sizeof entries);
+    return ::setxattr(QFile::encodeName(folder).constData(), "system.posix_acl_default", value, sizeof value, 0) == 0;
 }
 
 } // namespace pelk::userfiles

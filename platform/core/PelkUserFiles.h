@@ -29,4 +29,10 @@ PELK_PLATFORM_CORE_EXPORT QFileDevice::Permissions documentMode(const QString &t
 // What the process umask leaves of rw-rw-rw-, read without changing it.
 PELK_PLATFORM_CORE_EXPORT QFileDevice::Permissions umaskFileMode();
 
+// Makes every file and folder created inside the existing folder from now on its owner's alone
+// (0600, folders 0700), whoever creates it and whatever the creator's umask (the office program
+// saving a document there included): the folder gets a default access list of the owner alone.
+// False where the file system keeps no access lists; the umask then decides as before.
+PELK_PLATFORM_CORE_EXPORT bool makeNewEntriesPrivate(const QString &folder);
+
 } // namespace pelk::userfiles

@@ -34,6 +34,9 @@ public:
 Q_SIGNALS:
     // The program ended; changed tells whether the file differs (size, time or content) from the start.
     void finished(bool changed);
+    // The program could not show the document (no display, or it ended at once with an error) and
+    // left the file as it was; description says so to the user. Comes instead of finished().
+    void failed(const QString &description);
 };
 
 } // namespace pelk::office

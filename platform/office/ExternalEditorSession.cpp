@@ -10,11 +10,13 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QFileSystemWatcher>
 #include <QtCore/QProcess>
+#include <QtCore/QProcessEnvironment>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUrl>
 
 #include <csignal>
 
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -38,9 +40,9 @@ void copyFolder(const QString &from, const QString &to)
         const QString target = to + u'/' + source.relativeFilePath(entry.filePath());
         if (entry.isDir()) {
             if (!QDir().mkpath(target))
-                fail(QStringLiteral("The office profile cannot be made: %1").arg(target));
+                fail(QStringLiteral("无法创建文档编辑器的配置文件夹：%1").arg(target));
         } else if (!QFile::copy(entry.filePath(), target)) {
-            fail(QStringLiteral("The office profile cannot be copied: %1").arg(entry.filePath()));
+            fail(QStringLiteral("无法复制文档编辑器的配置文件：%1").arg(entry.filePath()));
         } else {
             // Template files may be installed read-only; the office program writes its profile.
             QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
@@ -50,6 +52,25 @@ void copyFolder(const QString &from, const QString &to)
 
 // How long a program asked to end may take before it is forced to.
 constexpr int kTerminateGraceMs = 10000;
+
+const QString kNoDisplay = QStringLiteral("没有可用的图形桌面，文档编辑器无法显示窗口，文档没有打开。请在桌面环境中运行本程序后再编辑文档。");
+const QString kDisplayRefused = QStringLiteral("文档编辑器无法连接到图形桌面，没有能够显示窗口，文档没有打开。");
+const QString kEndedAtOnce = QStringLiteral("文档编辑器没有能够打开文档就退出了（退出代码 %1），文档没有被修改。");
+
+// What LibreOffice writes to its error output when it cannot reach the display; it then waits
+// without a window instead of ending.
+bool isDisplayFailure(const QByteArray &errorOutput)
+{
+    return errorOutput.contains("Failed to open display") || errorOutput.contains("cannot open display") ||
+           errorOutput.contains("Can't open display");
+}
+
+// LibreOffice's lock file of a document: ".~lock.NAME#" beside it.
+QString lockFileOf(const QString &filePath)
+{
+    const QFileInfo info(filePath);
+    return info.absolutePath() + QStringLiteral("/.~lock.") + info.fileName() + u'#';
+}
 
 } // namespace
 
@@ -93,33 +114,51 @@ QStringList ExternalEditorSession::profileArguments() const
             QUrl::fromLocalFile(m_profile->path()).toString(QUrl::FullyEncoded)};
 }
 
+bool ExternalEditorSession::hasDisplay(const QProcessEnvironment &environment)
+{
+    return !environment.value(QStringLiteral("DISPLAY")).isEmpty() ||
+           !environment.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty();
+}
+
 void ExternalEditorSession::start(const QString &filePath, bool readOnly)
 {
     if (isRunning())
-        fail(QStringLiteral("The document is already open in the office program."));
+        fail(QStringLiteral("该文档已经在文档编辑器中打开。"));
     if (m_program.isEmpty())
-        fail(QStringLiteral("LibreOffice is not installed: the document cannot be edited."));
+        fail(QStringLiteral("没有安装 LibreOffice，无法编辑该文档。"));
     const QFileInfo file(filePath);
     if (!file.isAbsolute() || !file.isFile())
-        fail(QStringLiteral("The file does not exist: %1").arg(filePath));
+        fail(QStringLiteral("文件不存在：%1").arg(filePath));
     if (!QFileInfo(m_profileTemplate).isDir())
-        fail(QStringLiteral("The prepared office profile is missing: %1").arg(m_profileTemplate));
+        fail(QStringLiteral("文档编辑器的配置文件夹不存在：%1").arg(m_profileTemplate));
+    // Without a display the program would wait for ever without a window.
+    if (!hasDisplay(QProcessEnvironment::systemEnvironment()))
+        fail(kNoDisplay);
 
     auto profile = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/pelk-office-XXXXXX"));
     if (!profile->isValid())
-        fail(QStringLiteral("No folder for the office profile: %1").arg(profile->errorString()));
+        fail(QStringLiteral("无法为文档编辑器创建配置文件夹：%1").arg(profile->errorString()));
     copyFolder(m_profileTemplate, profile->path());
     m_profile = std::move(profile);
     m_filePath = file.absoluteFilePath();
     m_start = fingerprintOf(m_filePath);
     m_changed = false;
+    m_terminating = false;
+    m_failure.clear();
+    m_errorOutput.clear();
 
     if (m_process)
         m_process->deleteLater();
     m_process = new QProcess(this);
     // A group of its own, so that ending the session reaches the office process below the launcher
-    // and nothing else.
-    m_process->setChildProcessModifier([] { ::setsid(); });
+    // and nothing else; files it saves beside the document are the user's alone.
+    m_process->setChildProcessModifier([] {
+        ::setsid();
+        ::umask(077);
+    });
+    m_process->setProcessChannelMode(QProcess::SeparateChannels);
+    m_process->setStandardOutputFile(QProcess::nullDevice());
+    connect(m_process, &QProcess::readyReadStandardError, this, &ExternalEditorSession::onErrorOutput);
     connect(m_process, &QProcess::finished, this, &ExternalEditorSession::onProcessEnded);
     QStringList arguments = profileArguments();
     arguments << QStringLiteral("--norestore");
@@ -131,7 +170,7 @@ void ExternalEditorSession::start(const QString &filePath, bool readOnly)
     if (!m_process->waitForStarted()) {
         const QString why = m_process->errorString();
         m_profile.reset();
-        fail(QStringLiteral("The office program cannot be started (%1): %2").arg(why, m_program));
+        fail(QStringLiteral("无法启动文档编辑器（%1）：%2").arg(why, m_program));
     }
     if (!m_watcher) {
         m_watcher = new QFileSystemWatcher(this);
@@ -166,6 +205,12 @@ void ExternalEditorSession::terminate()
 {
     if (!isRunning())
         return;
+    m_terminating = true;
+    prvKillGroup();
+}
+
+void ExternalEditorSession::prvKillGroup()
+{
     const pid_t group = pid_t(m_process->processId());
     ::kill(-group, SIGTERM);
     if (!m_process->waitForFinished(kTerminateGraceMs)) {
@@ -184,13 +229,37 @@ void ExternalEditorSession::onFolderChanged()
         m_changed = true;
 }
 
-void ExternalEditorSession::onProcessEnded()
+void ExternalEditorSession::onErrorOutput()
+{
+    if (!m_process)
+        return;
+    // Only the first lines matter; a chatty program does not fill the memory.
+    const QByteArray output = m_process->readAllStandardError();
+    if (m_errorOutput.size() < 65536)
+        m_errorOutput += output;
+    if (m_failure.isEmpty() && !m_terminating && isDisplayFailure(m_errorOutput)) {
+        m_failure = kDisplayRefused;
+        prvKillGroup();
+    }
+}
+
+void ExternalEditorSession::onProcessEnded(int exitCode, QProcess::ExitStatus exitStatus)
 {
     if (m_watcher && !m_watcher->directories().isEmpty())
         m_watcher->removePaths(m_watcher->directories());
     const bool changed = m_changed || fingerprintOf(m_filePath) != m_start;
+    // A program that was ended or crashed leaves its lock file behind; none of its own runs now.
+    QFile::remove(lockFileOf(m_filePath));
     m_profile.reset();
-    Q_EMIT finished(changed);
+    QString failure = m_failure;
+    if (failure.isEmpty() && !m_terminating && (exitStatus != QProcess::NormalExit || exitCode != 0))
+        failure = kEndedAtOnce.arg(exitStatus == QProcess::NormalExit ? exitCode : -1);
+    m_terminating = false;
+    // A changed file goes back whatever became of the program, so that no edit is lost.
+    if (!failure.isEmpty() && !changed)
+        Q_EMIT failed(failure);
+    else
+        Q_EMIT finished(changed);
 }
 
 } // namespace pelk::office

@@ -6,11 +6,12 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QDateTime>
+#include <QtCore/QProcess>
 
 #include <memory>
 
 class QFileSystemWatcher;
-class QProcess;
+class QProcessEnvironment;
 class QTemporaryDir;
 
 namespace pelk::office {
@@ -24,6 +25,9 @@ namespace pelk::office {
 // "Changed" compares size, modification time and SHA-256 of the file with the start. LibreOffice
 // saves by writing a temporary file beside the document and renaming it over it, so the session
 // watches the folder rather than the file (a watch on the file would end with the first save).
+//
+// A program that cannot reach the display, or that ends with an error before the file changed, did
+// not show the document: the session says so through failed() instead of finished().
 class PELK_OFFICE_EXPORT ExternalEditorSession final : public IEditorSession
 {
     Q_OBJECT
@@ -48,6 +52,9 @@ public:
     // The private profile folder of the running session; empty when none runs.
     QString profileFolder() const;
 
+    // Whether the environment names a display the program can show its window on.
+    static bool hasDisplay(const QProcessEnvironment &environment);
+
 private:
     struct Fingerprint
     {
@@ -61,13 +68,19 @@ private:
     static Fingerprint fingerprintOf(const QString &path);
     QStringList profileArguments() const;
     void onFolderChanged();
-    void onProcessEnded();
+    void onErrorOutput();
+    void onProcessEnded(int exitCode, QProcess::ExitStatus exitStatus);
+    void prvKillGroup();
 
     QString m_program;
     QString m_profileTemplate;
     QString m_filePath;
     Fingerprint m_start;
     bool m_changed = false;
+    // The session's own end, asked for by terminate(): not a failure of the program.
+    bool m_terminating = false;
+    QString m_failure;
+    QByteArray m_errorOutput;
     std::unique_ptr<QTemporaryDir> m_profile;
     QProcess *m_process = nullptr;
     QFileSystemWatcher *m_watcher = nullptr;

@@ -12,6 +12,8 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUrl>
 
+#include <sys/stat.h>
+
 namespace pelk::office {
 
 namespace {
@@ -107,6 +109,8 @@ QString OfficeConverter::convert(const QString &inputPath, const QString &format
     environment.insert(QStringLiteral("HOME"), profile.path());
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(profile.path());
+    // Converted copies of case documents are the user's alone, as the temp folder they go to.
+    process.setChildProcessModifier([] { ::umask(077); });
     // Paths are absolute, so no file name can pass for an option.
     const QStringList arguments{
         QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString(QUrl::FullyEncoded),

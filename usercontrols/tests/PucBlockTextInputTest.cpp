@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The block-text input: the count and the limits with either line break, files in UTF-8 and GB18030,
-// .docx documents read from the package, .doc refused, Clear, the button states and the layout.
+// .docx documents read from the package, .doc refused without LibreOffice, Clear, the button states
+// and the layout.
 #include "PucBlockTextInput.h"
 
 #include "MessageRecorder.h"
@@ -200,6 +201,9 @@ TEST_F(BlockText, ReadsTheTextOfADocxDocument)
 
 TEST_F(BlockText, RefusesDocAndBrokenDocumentsKeepingTheText)
 {
+    // Without LibreOffice a legacy .doc cannot be read; the conversion itself is an office test.
+    const QByteArray office = qgetenv("PELK_SOFFICE");
+    qputenv("PELK_SOFFICE", QFile::encodeName(dir.filePath(QStringLiteral("no-office"))));
     const QString other = QByteArrayLiteral("<?xml version=\"1.0\"?><a/>");
     struct Case
     {
@@ -208,8 +212,9 @@ TEST_F(BlockText, RefusesDocAndBrokenDocumentsKeepingTheText)
         QString reason;
     };
     const Case cases[] = {
-        {"doc", WriteFile(QStringLiteral("old.doc"), QByteArray("\xD0\xCF\x11\xE0")), QStringLiteral(".doc")},
-        {"DOC", WriteFile(QStringLiteral("OLD.DOC"), QByteArray()), QStringLiteral(".doc")},
+        {"doc", WriteFile(QStringLiteral("old.doc"), QByteArray("\xD0\xCF\x11\xE0")),
+         QStringLiteral("没有安装 LibreOffice，不能读取Word 97-2003格式的文档（.doc）。")},
+        {"DOC", WriteFile(QStringLiteral("OLD.DOC"), QByteArray()), QStringLiteral("没有安装 LibreOffice")},
         {"text named docx", WriteFile(QStringLiteral("fake.docx"), QByteArray("not a zip")),
          QStringLiteral("不是有效的Word文档")},
         {"zip without document", WriteDocx(QStringLiteral("nodoc.docx"), {{"word/other.xml", other.toUtf8()}}),
@@ -230,6 +235,10 @@ TEST_F(BlockText, RefusesDocAndBrokenDocumentsKeepingTheText)
         EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("打开所选文件出现下列错误：")));
         EXPECT_TRUE(messages.shown[0].text.contains(c.reason)) << messages.shown[0].text.toStdString();
     }
+    if (office.isNull())
+        qunsetenv("PELK_SOFFICE");
+    else
+        qputenv("PELK_SOFFICE", office);
 }
 
 TEST_F(BlockText, ClearAsksUnlessTheTextIsBlank)

@@ -115,3 +115,27 @@ TEST(PelkUserFiles, ADocumentTakesTheReplacedFilesModeOrTheUmaskAndNeverRuns)
     }
     ::umask(before);
 }
+
+// Entries made inside the folder afterwards, by this process under a lax umask or by another
+// program, are the owner's alone; what was there before keeps its mode.
+TEST(PelkUserFiles, NewEntriesOfAFolderAreTheOwnersAloneWhoeverMakesThem)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString before = dir.filePath(QStringLiteral("before.txt"));
+    const mode_t umask = ::umask(022);
+    QFile old(before);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.close();
+    ASSERT_TRUE(pelk::userfiles::makeNewEntriesPrivate(dir.path()));
+    QFile file(dir.filePath(QStringLiteral("文档.docx")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    ::umask(umask);
+    const auto owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
+    EXPECT_EQ(QFile::permissions(file.fileName()), owner);
+    EXPECT_EQ(QFile::permissions(dir.filePath(QStringLiteral("sub"))), owner | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+    EXPECT_TRUE(QFile::permissions(before) & QFileDevice::ReadOther);
+    EXPECT_FALSE(pelk::userfiles::makeNewEntriesPrivate(dir.filePath(QStringLiteral("none"))));
+}

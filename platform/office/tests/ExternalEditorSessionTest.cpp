@@ -22,6 +22,8 @@
 #include <optional>
 #include <vector>
 
+#include <sys/stat.h>
+
 using pelk::office::ExternalEditorSession;
 
 namespace {
@@ -75,13 +77,24 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("original");
         qputenv("PELK_STUB_RECORD", QFile::encodeName(Record()));
+        // The stub shows no window, but the session starts a program only where one could.
+        m_display = qgetenv("DISPLAY");
+        qputenv("DISPLAY", "stub:0");
+        m_umask = ::umask(022);
     }
 
     void TearDown() override
     {
         qunsetenv("PELK_STUB_RECORD");
         qunsetenv("PELK_STUB_MODE");
+        if (m_display.isNull())
+            qunsetenv("DISPLAY");
+        else
+            qputenv("DISPLAY", m_display);
+        ::umask(m_umask);
     }
+
+    QString LockFile() const { return work.path() + QStringLiteral("/docs/.~lock.合同 草稿.docx#"); }
 
     QString Record() const { return work.path() + QStringLiteral("/record"); }
 
@@ -112,6 +125,10 @@ protected:
 
     QTemporaryDir work;
     QString document;
+
+private:
+    QByteArray m_display;
+    mode_t m_umask = 022;
 };
 
 } // namespace
@@ -162,7 +179,11 @@ TEST_F(EditorSession, TellsWhetherTheProgramChangedTheFileInItsOwnProfile)
         EXPECT_EQ(settings.value(QStringLiteral("MacroSecurityLevel")), QStringLiteral("3"));
         EXPECT_EQ(settings.value(QStringLiteral("DisableMacrosExecution")), QStringLiteral("true"));
         EXPECT_EQ(readAll(document), row.content);
-        EXPECT_EQ(QDir(work.path() + QStringLiteral("/docs")).entryList(QDir::Files).size(), 1);
+        EXPECT_EQ(QDir(work.path() + QStringLiteral("/docs")).entryList(QDir::Files | QDir::Hidden).size(), 1);
+        // What the program saves is the user's alone, whatever the umask of the program that started it.
+        if (row.changed) {
+            EXPECT_EQ(QFileInfo(document).permissions() & 0x0777, QFile::ReadUser | QFile::WriteUser);
+        }
     }
     // The template is only read.
     EXPECT_FALSE(QFileInfo::exists(kTemplate + QStringLiteral("/stub.running")));
@@ -188,10 +209,13 @@ TEST_F(EditorSession, SwitchGoesToTheRunningProgramAndTerminateEndsItsProcessGro
     EXPECT_EQ(QString::fromUtf8(readAll(Record() + QStringLiteral("/handover.txt"))).trimmed(), document);
 
     const QString profile = session.profileFolder();
+    EXPECT_TRUE(QFileInfo::exists(LockFile()));
     session.terminate();
     EXPECT_EQ(ends, std::vector<bool>{false});
     EXPECT_FALSE(session.isRunning());
     EXPECT_FALSE(QFileInfo::exists(profile));
+    // The ended program left its lock file; the session takes it away.
+    EXPECT_FALSE(QFileInfo::exists(LockFile()));
     // The helper below the program went too: the whole group of the session, by its id.
     for (const QByteArray &pid : pids) {
         for (int i = 0; i < 6000 && !processGone(pid.toLongLong()); ++i)
@@ -213,18 +237,18 @@ TEST_F(EditorSession, RefusesToStartWhatCannotRun)
     };
     const QString missing = work.path() + QStringLiteral("/none");
     const Row rows[] = {
-        {"no office program installed", {}, kTemplate, document,
-         QStringLiteral("LibreOffice is not installed: the document cannot be edited.")},
-        {"a program that cannot run", missing, kTemplate, document,
-         QStringLiteral("The office program cannot be started")},
-        {"no prepared profile", kStub, missing, document,
-         QStringLiteral("The prepared office profile is missing: ") + missing},
-        {"no file", kStub, kTemplate, missing, QStringLiteral("The file does not exist: ") + missing},
+        {"no office program installed", {}, kTemplate, document, QStringLiteral("没有安装 LibreOffice，无法编辑该文档。")},
+        {"a program that cannot run", missing, kTemplate, document, QStringLiteral("无法启动文档编辑器")},
+        {"no prepared profile", kStub, missing, document, QStringLiteral("文档编辑器的配置文件夹不存在：") + missing},
+        {"no file", kStub, kTemplate, missing, QStringLiteral("文件不存在：") + missing},
         {"a relative file name", kStub, kTemplate, QStringLiteral("docs/x.docx"),
-         QStringLiteral("The file does not exist: docs/x.docx")},
+         QStringLiteral("文件不存在：docs/x.docx")},
+        {"no display", kStub, kTemplate, document, QStringLiteral("没有可用的图形桌面，文档编辑器无法显示窗口")},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
+        if (row.error.startsWith(u"没有可用的图形桌面"))
+            qunsetenv("DISPLAY");
         ExternalEditorSession session(row.program, row.profile);
         try {
             session.start(row.file, false);
@@ -236,4 +260,43 @@ TEST_F(EditorSession, RefusesToStartWhatCannotRun)
         EXPECT_TRUE(session.profileFolder().isEmpty());
     }
     EXPECT_FALSE(QFileInfo::exists(Record() + QStringLiteral("/calls.txt")));
+}
+
+// A program that cannot show the document says so through failed(), not as a closed document; the
+// file stays as it was and nothing of the program is left.
+TEST_F(EditorSession, AProgramThatShowsNoDocumentFails)
+{
+    struct Row
+    {
+        const char *name;
+        QByteArray mode;
+        QString description;
+    };
+    const Row rows[] = {
+        {"ends at once with an error", "fail", QStringLiteral("文档编辑器没有能够打开文档就退出了（退出代码 3），文档没有被修改。")},
+        {"cannot reach the display and waits", "nodisplay",
+         QStringLiteral("文档编辑器无法连接到图形桌面，没有能够显示窗口，文档没有打开。")},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        qputenv("PELK_STUB_MODE", row.mode);
+        ExternalEditorSession session(kStub, kTemplate);
+        QStringList failures;
+        std::vector<bool> ends;
+        QObject::connect(&session, &ExternalEditorSession::failed, [&](const QString &text) { failures << text; });
+        QObject::connect(&session, &ExternalEditorSession::finished, [&](bool changed) { ends.push_back(changed); });
+        ASSERT_NO_THROW(session.start(document, false));
+        const QString profile = session.profileFolder();
+        for (int i = 0; i < 6000 && session.isRunning(); ++i) {
+            QCoreApplication::processEvents();
+            QThread::msleep(10);
+        }
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(session.isRunning());
+        EXPECT_EQ(failures, QStringList{row.description});
+        EXPECT_TRUE(ends.empty());
+        EXPECT_FALSE(QFileInfo::exists(profile));
+        EXPECT_FALSE(QFileInfo::exists(LockFile()));
+        EXPECT_EQ(readAll(document), "original");
+    }
 }

@@ -5,6 +5,9 @@
 //   save   saves as LibreOffice does: a temporary file beside the document renamed over it
 //   wait   starts a helper process of its own (as the launcher starts the office process) and waits
 //          for a signal
+//   fail   ends at once with exit code 3
+//   nodisplay  says on its error output that it cannot open the display and waits, as LibreOffice does
+// While it runs, the document has a LibreOffice lock file beside it, which an ended stub leaves behind.
 // A start with a profile whose program already runs hands over and ends, as a second LibreOffice does.
 #include <QtCore/QByteArray>
 #include <QtCore/QDir>
@@ -62,6 +65,9 @@ int main(int argc, char **argv)
         return 0;
     }
     QFile(running).open(QIODevice::WriteOnly);
+    const QFileInfo documentInfo(document);
+    const QString lock = documentInfo.absolutePath() + QStringLiteral("/.~lock.") + documentInfo.fileName() + u'#';
+    QFile(lock).open(QIODevice::WriteOnly);
     append(QStringLiteral("profile.txt"), profile.toUtf8());
     QFile::copy(profile + QStringLiteral("/user/registrymodifications.xcu"), g_record + QStringLiteral("/profile.xcu"));
 
@@ -78,6 +84,14 @@ int main(int argc, char **argv)
         saved.close();
         if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(document).constData()) != 0)
             return 2;
+    } else if (mode == "fail") {
+        QFile::remove(running);
+        return 3;
+    } else if (mode == "nodisplay") {
+        std::fputs("Failed to open display\n", stderr);
+        std::fflush(stderr);
+        for (;;)
+            ::pause();
     } else if (mode == "wait") {
         const pid_t helper = ::fork();
         if (helper == 0) {
@@ -89,5 +103,6 @@ int main(int argc, char **argv)
             ::pause();
     }
     QFile::remove(running);
+    QFile::remove(lock);
     return 0;
 }

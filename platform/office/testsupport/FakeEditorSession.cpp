@@ -43,4 +43,12 @@ void FakeEditorSession::finish(bool changed)
     Q_EMIT finished(changed);
 }
 
+void FakeEditorSession::fail(const QString &description)
+{
+    if (!m_running)
+        return;
+    m_running = false;
+    Q_EMIT failed(description);
+}
+
 } // namespace pelk::office

@@ -26,6 +26,8 @@ public:
 
     // The program ends; nothing when none runs.
     void finish(bool changed);
+    // The program could not show the document; nothing when none runs.
+    void fail(const QString &description);
 
     // "start <file> <0|1>", "front", "terminate", in order; also written to journal when it is set, so
     // that a test reads them after the window that owned the session has gone.

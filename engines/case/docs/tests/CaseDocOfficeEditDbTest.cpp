@@ -1,0 +1,224 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A case document edited in the real LibreOffice on a virtual display, on a seeded firm database,
+// both backends: the editor's window shows, text typed into it is saved there, and when the editor
+// is closed the file goes back into the case.
+#include "CaseCmdTestFixture.h"
+
+#include "clsCaseDocEditHandler.h"
+#include "clsCaseDocHelper.h"
+#include "frmCHLDocEditWord.h"
+
+#include "ExternalEditorSession.h"
+#include "OfficeConverter.h"
+#include "OoxmlTestSupport.h"
+
+#include "PcuGeneralItems.h"
+#include "PelkMessage.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QPointer>
+#include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QThread>
+#include <QtWidgets/QApplication>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QString kDoc = CaseCmdsOnFirmDatabase::Guid('D', 1);
+const QString kFile = CaseCmdsOnFirmDatabase::Guid('F', 1);
+const QString kTyped = QStringLiteral("PELKEDITED");
+const QString kModified = QStringLiteral("该文档已经被修改，退出前需要保存修改到数据库吗？");
+
+// Waits, handling events, until the condition holds; false when it never came. The limit is only a
+// guard against a hung program, far above what a slow machine needs.
+bool WaitFor(const std::function<bool()> &condition, int seconds = 300)
+{
+    for (int i = 0; i < seconds * 20; ++i) {
+        if (condition())
+            return true;
+        QCoreApplication::processEvents();
+        QThread::msleep(50);
+    }
+    return condition();
+}
+
+// An X server of the test's own on a free display, ended with the test.
+class VirtualDisplay
+{
+public:
+    bool Start()
+    {
+        const QString program = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (program.isEmpty())
+            return false;
+        // The server writes its display number to its output once it takes connections.
+        m_server.start(program, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                                 QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                                 QStringLiteral("1280x1024x24")});
+        if (!m_server.waitForStarted())
+            return false;
+        QByteArray output;
+        WaitFor([&] {
+            output += m_server.readAllStandardOutput();
+            return output.contains('\n') || m_server.state() == QProcess::NotRunning;
+        });
+        bool ok = false;
+        const int number = output.trimmed().toInt(&ok);
+        if (!ok)
+            return false;
+        name = QStringLiteral(":%1").arg(number);
+        return true;
+    }
+
+    ~VirtualDisplay()
+    {
+        if (m_server.state() != QProcess::NotRunning) {
+            m_server.terminate();
+            if (!m_server.waitForFinished(30000))
+                m_server.kill();
+            m_server.waitForFinished();
+        }
+    }
+
+    QString name;
+
+private:
+    QProcess m_server;
+};
+
+class CaseDocOfficeEdit : public CaseCmdsOnFirmDatabase
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(CaseCmdsOnFirmDatabase::SetUp());
+        ASSERT_TRUE(pelk::office::OfficeConverter::isAvailable()) << "LibreOffice is missing: scripts/install-deps";
+        ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            << "xdotool is missing: scripts/install-deps";
+        ASSERT_TRUE(display.Start()) << "no virtual display (Xvfb): scripts/install-deps";
+        m_display = qgetenv("DISPLAY");
+        qputenv("DISPLAY", display.name.toLocal8Bit());
+        m_previous = pelk::setMessagePresenter([this](const pelk::MessageRequest &request) {
+            messages.append(request.text);
+            return request.text == kModified ? pelk::MessageAnswer::Yes : pelk::MessageAnswer::Ok;
+        });
+        host->QueryData(QStringLiteral("@tempfolder"), tempFolder);
+        tempFolder = QDir::cleanPath(tempFolder) + u'/';
+        ASSERT_TRUE(QDir().mkpath(tempFolder));
+        host->GetPDAEngine()->SetTempFolder(tempFolder);
+        helper.SetHostObj(host.get());
+    }
+
+    void TearDown() override
+    {
+        pelk::setMessagePresenter(m_previous);
+        if (m_display.isNull())
+            qunsetenv("DISPLAY");
+        else
+            qputenv("DISPLAY", m_display);
+        CaseCmdsOnFirmDatabase::TearDown();
+    }
+
+    // xdotool on the test's display; its output, empty when it failed.
+    QString XDoTool(const QStringList &arguments) const
+    {
+        QProcess tool;
+        tool.start(QStringLiteral("xdotool"), arguments);
+        if (!tool.waitForFinished(120000) || tool.exitCode() != 0)
+            return {};
+        return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
+    }
+
+    VirtualDisplay display;
+    QString tempFolder;
+    QStringList messages;
+    clsCaseDocHelper helper;
+
+private:
+    QByteArray m_display;
+    pelk::MessagePresenter m_previous;
+};
+
+} // namespace
+
+TEST_P(CaseDocOfficeEdit, TextTypedAndSavedInTheEditorIsStoredIntoTheCase)
+{
+    // The case's document, stored from a .docx that LibreOffice opens.
+    const QString source = dir.filePath(QStringLiteral("source.docx"));
+    ASSERT_TRUE(pelk::office::test::writeDocx(source, {QStringLiteral("<w:p><w:r><w:t>起诉状</w:t></w:r></w:p>"), {}, {}, {}}));
+    QString row = QStringLiteral("<row><col name='_guid_' value='%1'/><col name='case_guid' value='%2'/>"
+                                 "<col name='doc_title' value='起诉状'/><col name='doc_file_type' value='1'/>"
+                                 "<col name='doc_file_guid' value='%3'/><col name='file_name' value='%4'/></row>")
+                      .arg(kDoc, kOwnCase, kFile, source);
+    ASSERT_TRUE(helper.AddItemNoUI(kDoc, row)) << helper.GetLastError().toStdString();
+    QString working = tempFolder + QStringLiteral("caseedit.docx");
+    ASSERT_TRUE(helper.DownloadDocFile(kDoc, working, false)) << helper.GetLastError().toStdString();
+
+    clsCaseDocEditHandler handler;
+    handler.SetDocGUID(kDoc);
+    handler.SetHandlerGUID(kFile);
+    handler.SetDocType(PDED_WORD_DOC);
+    handler.SetOption(row);
+    handler.SetHostObj(host.get());
+
+    QPointer<frmCHLDocEditWord> editor = new frmCHLDocEditWord(std::make_unique<pelk::office::ExternalEditorSession>(
+        pelk::office::OfficeConverter().program(), QStringLiteral(PELK_SOURCE_DIR "/runtime/sysdata/officeprofile")));
+    editor->SetHostObj(host.get());
+    editor->SetDocEditHandler(&handler);
+    PcuGeneralItems options;
+    options.Add(QStringLiteral("filename"), working);
+    options.Add(QStringLiteral("keepfile"), QStringLiteral("1"));
+    editor->SetOption(options);
+    ASSERT_TRUE(editor->Load());
+    ASSERT_TRUE(editor->StartDocEdit()) << editor->GetLastError().toStdString();
+    editor->show();
+
+    // The editor's own window on the display, named after the document.
+    QString window;
+    ASSERT_TRUE(WaitFor([&] {
+        window = XDoTool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                          QStringLiteral("caseedit\\.docx")})
+                     .section(u'\n', 0, 0);
+        return !window.isEmpty() || !editor->Session()->isRunning();
+    }));
+    ASSERT_FALSE(window.isEmpty()) << "the editor showed no window; messages: " << messages.join(u' ').toStdString();
+    EXPECT_TRUE(editor->Session()->isRunning());
+
+    // Typed and saved as a user does; LibreOffice saves through a file renamed over the document.
+    // Keys that reach the window while the document is still loading are lost, so a try whose save
+    // lacks the text (or brings no save) types it again.
+    const auto saved = [&] {
+        return QString::fromUtf8(pelk::office::test::readZipEntry(working, QStringLiteral("word/document.xml")))
+            .contains(kTyped);
+    };
+    for (int attempt = 0; attempt < 10 && !saved(); ++attempt) {
+        const QDateTime before = QFileInfo(working).lastModified();
+        XDoTool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+        XDoTool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("50"), kTyped});
+        XDoTool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+s")});
+        WaitFor([&] { return saved() || QFileInfo(working).lastModified() != before; }, 60);
+    }
+    ASSERT_TRUE(saved()) << "the editor did not save the typed text";
+
+    // Closing the editor asks whether to store the change (Yes) and closes the window.
+    XDoTool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+    XDoTool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+q")});
+    ASSERT_TRUE(WaitFor([&] { return !editor->Session()->isRunning() && !editor->isVisible(); }));
+    EXPECT_EQ(messages, QStringList{kModified});
+    EXPECT_FALSE(QFileInfo::exists(tempFolder + QStringLiteral(".~lock.caseedit.docx#")));
+
+    QString stored = tempFolder + QStringLiteral("stored.docx");
+    ASSERT_TRUE(helper.DownloadDocFile(kDoc, stored, false)) << helper.GetLastError().toStdString();
+    const QString body = QString::fromUtf8(pelk::office::test::readZipEntry(stored, QStringLiteral("word/document.xml")));
+    EXPECT_TRUE(body.contains(kTyped)) << body.toStdString();
+    EXPECT_TRUE(body.contains(QStringLiteral("起诉状"))) << body.toStdString();
+    delete editor.data();
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, CaseDocOfficeEdit, pelk::db::test::bothBackends(), pelk::db::test::backendParamName);

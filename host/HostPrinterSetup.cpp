@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "HostPrinterSetup.h"
+
+#include "HostOptionNames.h"
+
+#include "PcuOption.h"
+
+#include <QtCore/QStringList>
+#include <QtGui/QPageLayout>
+#include <QtGui/QPageSize>
+#include <QtPrintSupport/QPageSetupDialog>
+#include <QtPrintSupport/QPrintDialog>
+#include <QtPrintSupport/QPrinter>
+#include <QtPrintSupport/QPrinterInfo>
+
+namespace phost::HostPrinterSetup {
+
+namespace {
+
+using opt::kSectionMainLog;
+const QString kGroup = QStringLiteral("printer");
+
+// Margins in millimetres as "left,top,right,bottom" in the C locale.
+QString marginsText(const QMarginsF &margins)
+{
+    QStringList values;
+    for (const qreal value : {margins.left(), margins.top(), margins.right(), margins.bottom()})
+        values.append(QString::number(value, 'f', 2));
+    return values.join(u',');
+}
+
+bool marginsFrom(const QString &text, QMarginsF &margins)
+{
+    const QStringList values = text.split(u',');
+    if (values.size() != 4)
+        return false;
+    qreal numbers[4];
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        numbers[i] = values[i].trimmed().toDouble(&ok);
+        if (!ok || numbers[i] < 0)
+            return false;
+    }
+    margins = QMarginsF(numbers[0], numbers[1], numbers[2], numbers[3]);
+    return true;
+}
+
+} // namespace
+
+void Apply(PcuOption &option, QPrinter &printer)
+{
+    const QString name = option.GetOption(QStringLiteral("printer"), kSectionMainLog, kGroup);
+    if (!name.isEmpty() && !QPrinterInfo::printerInfo(name).isNull())
+        printer.setPrinterName(name);
+    const QString paper = option.GetOption(QStringLiteral("paper"), kSectionMainLog, kGroup);
+    if (!paper.isEmpty()) {
+        for (int id = 0; id <= int(QPageSize::LastPageSize); ++id) {
+            if (QPageSize::key(QPageSize::PageSizeId(id)) == paper) {
+                printer.setPageSize(QPageSize(QPageSize::PageSizeId(id)));
+                break;
+            }
+        }
+    }
+    const QString orientation = option.GetOption(QStringLiteral("orientation"), kSectionMainLog, kGroup);
+    if (orientation == u"1")
+        printer.setPageOrientation(QPageLayout::Landscape);
+    else if (orientation == u"0")
+        printer.setPageOrientation(QPageLayout::Portrait);
+    QMarginsF margins;
+    if (marginsFrom(option.GetOption(QStringLiteral("margins"), kSectionMainLog, kGroup), margins))
+        printer.setPageMargins(margins, QPageLayout::Millimeter);
+}
+
+void Keep(PcuOption &option, const QPrinter &printer)
+{
+    const QPageLayout layout = printer.pageLayout();
+    // A printer to a file is no printer of the desktop's: the desktop's default stays.
+    const QString name = printer.outputFormat() == QPrinter::NativeFormat ? printer.printerName() : QString();
+    option.SetOption(QStringLiteral("printer"), name, kSectionMainLog, kGroup);
+    option.SetOption(QStringLiteral("paper"), QPageSize::key(layout.pageSize().id()), kSectionMainLog, kGroup);
+    option.SetOption(QStringLiteral("orientation"), layout.orientation() == QPageLayout::Landscape ? QStringLiteral("1")
+                                                                                                 : QStringLiteral("0"),
+                     kSectionMainLog, kGroup);
+    option.SetOption(QStringLiteral("margins"), marginsText(layout.margins(QPageLayout::Millimeter)), kSectionMainLog,
+                     kGroup);
+}
+
+bool Run(PcuOption &option, QWidget *parent)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    Apply(option, printer);
+    QPrintDialog printers(&printer, parent);
+    printers.setWindowTitle(QStringLiteral("打印设置"));
+    // A set-up prints nothing: no pages or copies to choose. Without any printer of the desktop the
+    // dialog still offers its file printer, so that paper and margins can be set.
+    QAbstractPrintDialog::PrintDialogOptions options;
+    if (QPrinterInfo::availablePrinterNames().isEmpty())
+        options |= QAbstractPrintDialog::PrintToFile;
+    printers.setOptions(options);
+    if (printers.exec() != QDialog::Accepted)
+        return false;
+    QPageSetupDialog page(&printer, parent);
+    page.setWindowTitle(QStringLiteral("页面设置"));
+    if (page.exec() != QDialog::Accepted)
+        return false;
+    Keep(option, printer);
+    return true;
+}
+
+} // namespace phost::HostPrinterSetup

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QtCore/QString>
+
+class PcuOption;
+class QPrinter;
+class QWidget;
+
+// The workstation's current printer: the printer, paper, orientation and margins the user chose in
+// the printer set-up. The choice is kept in the workstation's history (section "main_log", group
+// "printer"), which the program saves when it ends, so that what prints uses it and the next start
+// brings it back; printers are the desktop's (CUPS) printers.
+namespace phost::HostPrinterSetup {
+
+// The printer dialog, then the page set-up of the printer chosen, over parent; both start from the
+// kept choice. True when both were accepted, the choice then kept in option; false when the user
+// cancelled either, nothing changed.
+bool Run(PcuOption &option, QWidget *parent);
+
+// Sets printer to the kept choice; a printer that is no longer installed leaves the desktop's default.
+void Apply(PcuOption &option, QPrinter &printer);
+
+// Keeps what printer is set to as the current choice.
+void Keep(PcuOption &option, const QPrinter &printer);
+
+} // namespace phost::HostPrinterSetup
