@@ -5,6 +5,7 @@
 #include "PelkError.h"
 #include "PelkGuid.h"
 #include "PelkMessage.h"
+#include "PelkUserFiles.h"
 #include "PelkVersion.h"
 
 #include <QtCore/QDir>
@@ -166,6 +167,8 @@ bool CopyFile(const QString &sSource, const QString &sDestination)
                 throw pelk::Error(fileNotFound, QStringLiteral("File not found"));
             throw pelk::Error(pathFileAccessError, source.errorString());
         }
+        // Taken before the destination is made writable: a copy over a file keeps that file's mode.
+        const QFileDevice::Permissions mode = pelk::userfiles::documentMode(sDestination);
         if (FileExists(sDestination))
             makeWritable(sDestination);
         QSaveFile destination(sDestination);
@@ -180,8 +183,9 @@ bool CopyFile(const QString &sSource, const QString &sDestination)
         }
         if (!destination.commit())
             throw pelk::Error(pathFileAccessError, destination.errorString());
-        // The copy keeps the source's permissions, as a file copy does.
-        QFile::setPermissions(sDestination, source.permissions());
+        // Not the source's mode: a temp file's or a program's would make the copy private by mistake,
+        // wider than the user's umask, or runnable.
+        QFile::setPermissions(sDestination, mode);
         return true;
     } catch (...) {
         const pelk::Error e = pelk::Error::current();

@@ -48,8 +48,9 @@ bool ShowYesNoMsg(const QString &sMsg, const QString &sTitle = {}, bool bDefault
 QString GetAppVersion();
 
 // Copies sSource over sDestination (a read-only destination is made writable first) through a save
-// file, so the destination is replaced whole or not at all. True; a failure throws pelk::Error with
-// the cause and both file names in its description.
+// file, so the destination is replaced whole or not at all. The copy takes the mode of the file it
+// replaces, or the user's umask for a new one, never an execute bit (pelk::userfiles::documentMode).
+// True; a failure throws pelk::Error with the cause and both file names in its description.
 bool CopyFile(const QString &sSource, const QString &sDestination);
 
 // Deletes the file when it exists (making it writable first); a missing file is no error. False with

@@ -7,14 +7,16 @@
 #include "PcuDataset.h"
 #include "PcuGeneralItems.h"
 
-#include "PdaeFunctionCall.h"
-#include "PdaeTransactionCall.h"
+#include "PdaeTransactionBuilder.h"
 
 #include "PelkError.h"
 
 #include <QtCore/QObject>
 
+#include <algorithm>
 #include <limits>
+#include <map>
+#include <tuple>
 
 namespace {
 
@@ -67,6 +69,55 @@ QString principalOf(const PcuGeneralItems &row)
     return user.isEmpty() ? row.GetItemValueByName(kRoleGuid).trimmed() : user;
 }
 
+// The refusals of a save besides another user's change (schema 0058 raises them).
+const QString kShareRightRefused = QStringLiteral("您没有共享的权限，共享设置未保存。");
+const QString kShareGrantRefused = QStringLiteral("您不能共享自己没有的权限，共享设置未保存。");
+
+// One stored entry of a principal's right, as a save writes it.
+struct Entry
+{
+    QString user;
+    QString role;
+    QString right;
+    QString access;
+    QString resType;
+};
+// A principal's right: user, role and right, upper case.
+using EntryKey = std::tuple<QString, QString, QString>;
+using EntryMap = std::map<EntryKey, std::vector<Entry>>;
+
+EntryMap entriesOf(PcuDataset &set, qint32 nResType)
+{
+    EntryMap entries;
+    const qint32 count = rowCount(set);
+    for (qint32 i = 1; i <= count; ++i) {
+        const PcuGeneralItemsPtr row = rowAt(set, i);
+        Entry e{row->GetItemValueByName(kUserGuid).trimmed(), row->GetItemValueByName(kRoleGuid).trimmed(),
+                row->GetItemValueByName(QStringLiteral("path_guid")).trimmed(),
+                row->GetItemValueByName(QStringLiteral("access_type")).trimmed(),
+                row->GetItemValueByName(QStringLiteral("res_type")).trimmed()};
+        if (e.right.isEmpty())
+            continue;
+        if (e.resType.isEmpty())
+            e.resType = QString::number(nResType);
+        entries[{e.user.toUpper(), e.role.toUpper(), e.right.toUpper()}].push_back(e);
+    }
+    return entries;
+}
+
+// Whether two principals' rows of one right store the same, in any order.
+bool sameEntries(const std::vector<Entry> &a, const std::vector<Entry> &b)
+{
+    const auto texts = [](const std::vector<Entry> &entries) {
+        QStringList list;
+        for (const Entry &e : entries)
+            list << e.access + u'|' + e.resType;
+        list.sort();
+        return list;
+    };
+    return texts(a) == texts(b);
+}
+
 } // namespace
 
 CaseShareRights::CaseShareRights()
@@ -95,12 +146,14 @@ bool CaseShareRights::SetData(const QString &sDataXml, const QString &sCaseGUID,
     m_changed = false;
     m_tree->ClearAccess();
     m_rights->Reset();
+    m_readXml.clear();
     if (!m_rights->AddData(kBlock, sDataXml)) {
         sError = m_rights->GetLastError();
         m_rights->Reset();
         m_rights->AddData(kBlock);
         return false;
     }
+    m_readXml = sDataXml;
     return LoadShareList(sError);
 }
 
@@ -126,6 +179,53 @@ bool CaseShareRights::LoadShareList(QString &sError)
         sError = pelk::Error::current().description();
         return false;
     }
+}
+
+bool CaseShareRights::SetSharer(const QString &sUserGUID, const QString &sReadStamp, const QString &sRightsXml,
+                                QString &sError)
+{
+    sError.clear();
+    m_sharer = sUserGUID.trimmed();
+    m_readStamp = sReadStamp;
+    m_shareable.clear();
+    PcuDataset list;
+    std::vector<std::pair<QString, qint32>> rights;
+    try {
+        if (!list.AddData(kBlock, sRightsXml))
+            list.RaiseLastError();
+        const qint32 count = rowCount(list);
+        for (qint32 i = 1; i <= count; ++i) {
+            const PcuGeneralItemsPtr row = rowAt(list, i);
+            rights.emplace_back(row->GetItemValueByName(QStringLiteral("path_str")).trimmed(),
+                                pce6::ThisUtils::StrToLong(row->GetItemValueByName(QStringLiteral("held")), 0));
+        }
+    } catch (...) {
+        sError = pelk::Error::current().description();
+        return false;
+    }
+    // A right may be passed on whole when every key at and below it is held and it has one at least;
+    // only the top-most of them are kept, each standing for everything below it.
+    std::sort(rights.begin(), rights.end());
+    for (const auto &[path, held] : rights) {
+        if (path.isEmpty() || (!m_shareable.isEmpty() && path.startsWith(m_shareable.last())))
+            continue;
+        bool keyed = false;
+        bool whole = true;
+        for (const auto &[below, belowHeld] : rights) {
+            if (!below.startsWith(path) || belowHeld < 0)
+                continue;
+            keyed = true;
+            whole = whole && belowHeld == 1;
+        }
+        if (keyed && whole)
+            m_shareable << path;
+    }
+    return true;
+}
+
+QStringList CaseShareRights::ShareablePaths() const
+{
+    return m_shareable;
 }
 
 bool CaseShareRights::LoadDefinitions(const QString &sListXml, QString &sError)
@@ -203,11 +303,10 @@ bool CaseShareRights::AddShareEntries(const PcuGeneralItems &cEntry)
     StoreShareRights();
     m_principals.push_back({user ? guid : QString(), cEntry.GetItemValueByName(QStringLiteral("_name_")),
                             user ? kUser : kRole, user ? QString() : guid});
-    ClearShareChecks();
+    AllowSharerRights(guid, user);
+    m_current.clear();
+    Show(guid);
     m_current = guid;
-    m_changed = false;
-    AllowFirstShareRight();
-    StoreShareRights();
     m_changed = false;
     return true;
 }
@@ -290,16 +389,25 @@ void CaseShareRights::Show(const QString &sGUID)
     m_tree->LoadStoredRights(rights);
 }
 
-void CaseShareRights::ClearShareChecks()
+void CaseShareRights::AllowSharerRights(const QString &sGUID, bool bUser)
 {
-    m_tree->ClearAccess();
-}
-
-void CaseShareRights::AllowFirstShareRight()
-{
-    const QModelIndex first = m_tree->index(0, RightsTreeModel::NameColumn);
-    if (first.isValid())
-        m_tree->Toggle(first, RightsTreeModel::AllowColumn);
+    // Written as rows, not clicked in the tree: a click would also allow a parent whose children are
+    // all allowed, and with it a key of the parent the sharer may not hold.
+    for (const QString &path : std::as_const(m_shareable)) {
+        const QModelIndex node = m_tree->NodeOfPath(path);
+        if (!node.isValid())
+            continue;
+        PcuGeneralItems row;
+        row.Add(QStringLiteral("path_str"), path);
+        row.Add(QStringLiteral("_name_"), node.data(Qt::DisplayRole).toString());
+        row.Add(QStringLiteral("path_guid"), node.data(RightsTreeModel::GuidRole).toString());
+        row.Add(kUserGuid, bUser ? sGUID : QString());
+        row.Add(kRoleGuid, bUser ? QString() : sGUID);
+        row.Add(QStringLiteral("access_type"), QStringLiteral("1"));
+        row.Add(QStringLiteral("res_type"), QString::number(m_resType));
+        if (!m_rights->AddDataRow(kBlock, saveRow(row)))
+            m_rights->RaiseLastError();
+    }
 }
 
 void CaseShareRights::DropUnlistedShareRights()
@@ -310,7 +418,7 @@ void CaseShareRights::DropUnlistedShareRights()
     }
 }
 
-QString CaseShareRights::SaveTransactionXml()
+QString CaseShareRights::SaveTransactionXml(const QString &sNewStamp)
 {
     StoreShareRights();
     // Exactly one resource: with neither, or both, the rows would be written for the wrong one, or for
@@ -319,46 +427,87 @@ QString CaseShareRights::SaveTransactionXml()
     if (isCase == !m_contactGUID.isEmpty())
         throw internalError(QStringLiteral("The sharing names no single case or contact."));
     const QString resource = isCase ? m_caseGUID : m_contactGUID;
+    const QString resType = QString::number(m_resType);
 
-    PdaeTransactionCall trans;
-    PdaeFunctionCall call;
-    const auto append = [&] {
-        if (!trans.AddFunction(call))
-            trans.RaiseLastError();
+    PcuDataset read;
+    if (!read.AddData(kBlock, m_readXml))
+        read.RaiseLastError();
+    const EntryMap before = entriesOf(read, m_resType);
+    const EntryMap now = entriesOf(*m_rights, m_resType);
+    std::vector<EntryKey> removed;
+    std::vector<const Entry *> added;
+    for (const auto &[key, entries] : before) {
+        const auto found = now.find(key);
+        if (found == now.end() || !sameEntries(entries, found->second))
+            removed.push_back(key);
+    }
+    for (const auto &[key, entries] : now) {
+        const auto found = before.find(key);
+        if (found == before.end() || !sameEntries(entries, found->second)) {
+            for (const Entry &e : entries)
+                added.push_back(&e);
+        }
+    }
+    if (removed.empty() && added.empty())
+        return {};
+
+    PdaeTransactionBuilder trans;
+    const auto resourceParams = [&] {
+        trans.AddParam(QStringLiteral("userguid"), m_sharer);
+        trans.AddParam(QStringLiteral("resguid"), resource);
+        trans.AddParam(QStringLiteral("restype"), resType);
     };
-    // The identifiers are texts a reader can follow in the transaction: the name, a blank, the number.
-    call.SetFunctionGUID(QStringLiteral("clearOld 0"));
-    call.SetFunctionName(isCase ? QStringLiteral("access.delresitemsbycaseguid")
-                                : QStringLiteral("access.delresitemsbyconguid"));
-    if (call.AddParam(isCase ? QStringLiteral("caseguid") : QStringLiteral("conguid"), resource) < 0)
-        call.RaiseLastError();
-    append();
-
-    const qint32 count = rowCount(*m_rights);
-    for (qint32 i = 1; i <= count; ++i) {
-        const PcuGeneralItemsPtr row = rowAt(*m_rights, i);
-        const QString right = row->GetItemValueByName(QStringLiteral("path_guid")).trimmed();
-        if (right.isEmpty())
+    // The checks come before any change: the sharer's own rights may come from the entries changed.
+    trans.Begin(QStringLiteral("shareright"), QStringLiteral("access.checkshareright"));
+    resourceParams();
+    trans.End();
+    trans.Begin(QStringLiteral("claim"), QStringLiteral("case.claimsetstamp"));
+    trans.AddParam(QStringLiteral("setname"), QStringLiteral("share"));
+    trans.AddParam(QStringLiteral("ownerguid"), resource.toUpper());
+    trans.AddParam(QStringLiteral("readstamp"), m_readStamp);
+    trans.AddParam(QStringLiteral("newstamp"), sNewStamp);
+    trans.End();
+    qint32 n = 0;
+    for (const Entry *e : added) {
+        ++n;
+        if (e->access == u"0")
             continue;
-        QString resType = row->GetItemValueByName(QStringLiteral("res_type")).trimmed();
-        if (resType.isEmpty())
-            resType = QString::number(m_resType);
+        trans.Begin(QStringLiteral("grant ") + QString::number(n), QStringLiteral("access.checksharegrant"));
+        resourceParams();
+        trans.AddParam(QStringLiteral("funcguid"), e->right);
+        trans.End();
+    }
+    n = 0;
+    for (const auto &[user, role, right] : removed) {
+        trans.Begin(QStringLiteral("remove ") + QString::number(++n), QStringLiteral("access.delresitem"));
+        trans.AddParam(QStringLiteral("resguid"), resource);
+        trans.AddParam(QStringLiteral("restype"), resType);
+        trans.AddParam(QStringLiteral("userguid"), user);
+        trans.AddParam(QStringLiteral("roleguid"), role);
+        trans.AddParam(QStringLiteral("funcguid"), right);
+        trans.End();
+    }
+    n = 0;
+    for (const Entry *e : added) {
         PcuGeneralItems entry;
         entry.Add(QStringLiteral("res_guid"), resource);
-        entry.Add(QStringLiteral("res_type"), resType);
-        entry.Add(kUserGuid, row->GetItemValueByName(kUserGuid).trimmed());
-        entry.Add(kRoleGuid, row->GetItemValueByName(kRoleGuid).trimmed());
-        entry.Add(QStringLiteral("res_func_guid"), right);
-        entry.Add(QStringLiteral("access_type"), row->GetItemValueByName(QStringLiteral("access_type")).trimmed());
-        call.Reset();
-        call.SetFunctionGUID(QStringLiteral("access ") + QString::number(i));
-        call.SetFunctionName(QStringLiteral("access.addresitems"));
-        if (call.AddDataParamXml(saveRow(entry)) < 0)
-            call.RaiseLastError();
-        append();
+        entry.Add(QStringLiteral("res_type"), e->resType);
+        entry.Add(kUserGuid, e->user);
+        entry.Add(kRoleGuid, e->role);
+        entry.Add(QStringLiteral("res_func_guid"), e->right);
+        entry.Add(QStringLiteral("access_type"), e->access);
+        trans.Begin(QStringLiteral("access ") + QString::number(++n), QStringLiteral("access.addresitems"));
+        trans.AddRow(saveRow(entry));
+        trans.End();
     }
-    QString xml;
-    if (!trans.Save(xml))
-        trans.RaiseLastError();
-    return xml;
+    return trans.Xml();
+}
+
+QString CaseShareRights::RefusalText(const QString &sEngineError)
+{
+    for (const QString &refusal : {kShareRightRefused, kShareGrantRefused}) {
+        if (sEngineError.contains(refusal))
+            return refusal;
+    }
+    return pce6::ThisUtils::StaleDataMessage(sEngineError);
 }

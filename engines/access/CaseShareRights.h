@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <memory>
 #include <vector>
@@ -20,10 +21,17 @@ class RightsTreeModel;
 // empty; GUIDs compare whole and without regard to case.
 //
 // The rows of a principal pass through as they came unless the tree was changed for it: nobody
-// can change the tree but the adding of a principal, which gives the new principal exactly one row,
-// an allow on the first right of the tree (standing for that right and every right below it). So a
-// deny under an allow, or a right the definitions no longer know, is written back unchanged. Rows of
-// a principal that is no longer listed are dropped at every store and at saving.
+// can change the tree but the adding of a principal, which gives the new principal an allow on each
+// top-most right that the sharer may pass on whole (he holds every key at and below it), and nothing
+// more: a sharer grants no right he does not hold. So a deny under an allow, or a right the
+// definitions no longer know, stays as it was. Rows of a principal that is no longer listed are
+// dropped at every store and at saving.
+//
+// Saving writes only what changed against the rows read, so that entries another user changed
+// meanwhile are not overwritten from this copy; and the save is refused as a whole when the
+// resource's entries changed since they were read (the stamp of the set "share"), when the sharer no
+// longer holds the share right, or when he grants a right he does not hold (checked again by the
+// store, whatever the dialog offered).
 class CaseShareRights
 {
 public:
@@ -70,9 +78,18 @@ public:
     void ShowShareRights(const QString &sGUID);
     const QString &CurrentPrincipal() const { return m_current; }
 
+    // The sharer: the logged-on user's GUID, the stamp of the set "share" read before the entries, and
+    // what he holds on the resource (the answer of "access.getsharerrights": "path_str" and "held", 1
+    // held, 0 not, -1 a group without a key). False with sError when the text is no data XML; the
+    // sharer may then pass on nothing.
+    bool SetSharer(const QString &sUserGUID, const QString &sReadStamp, const QString &sRightsXml, QString &sError);
+    // The paths of the top-most rights the sharer may pass on whole, in path order.
+    QStringList ShareablePaths() const;
+
     // Lists the entry of "role.getroleuserlist" (`_guid_`, `_name_`, "type" 1 a user and 0 a role) and
-    // gives it its one allow; it becomes the current principal. False, changing nothing, when it names
-    // no GUID or is listed already. Throws pelk::Error as ShowShareRights.
+    // gives it an allow on each right of ShareablePaths (none when the sharer may pass on nothing); it
+    // becomes the current principal. False, changing nothing, when it names no GUID or is listed
+    // already. Throws pelk::Error as ShowShareRights.
     bool AddShareEntries(const PcuGeneralItems &cEntry);
     // Removes the first listed principal of that GUID from the list, and leaves no current principal;
     // its rows go at the next store or at saving. False when it is not listed.
@@ -81,11 +98,18 @@ public:
     // The rights rows as they stand (a dataset of block "D").
     QString RightsXml() const;
 
-    // Stores the tree for the current principal and returns the transaction that replaces every entry
-    // of the resource by the rights rows: "clearOld 0" deletes them, then "access i" adds row i (rows
-    // counted from 1; a row without "path_guid" is passed over and leaves a gap). Throws pelk::Error
-    // unless exactly one of the case and the contact is named.
-    QString SaveTransactionXml();
+    // Stores the tree for the current principal and returns the transaction that stores what changed
+    // against the rows read, or an empty text when nothing did. An entry is a principal's right (rows
+    // without "path_guid" are passed over); one whose rows differ from those read is deleted
+    // ("remove i", "access.delresitem") and written again from the rows ("access i"). Before any change
+    // "shareright" checks the sharer's share right, "claim" takes the set from the stamp read to
+    // sNewStamp and "grant i" checks each allow written. Throws pelk::Error unless exactly one of the
+    // case and the contact is named.
+    QString SaveTransactionXml(const QString &sNewStamp);
+
+    // The refusal a failed save's engine error carries (another user's change, the share right lost,
+    // a right the sharer does not hold); empty for any other failure.
+    static QString RefusalText(const QString &sEngineError);
 
 private:
     // The shared list from the rights rows: each principal once, in the order of its first row.
@@ -95,10 +119,8 @@ private:
     void StoreShareRights();
     // The principal's rows in the tree: each right with everything below it, a deeper row deciding.
     void Show(const QString &sGUID);
-    // Unchecks every right of the tree.
-    void ClearShareChecks();
-    // Allows the first right of the tree as a click on it would; nothing for an empty tree.
-    void AllowFirstShareRight();
+    // The new principal's rows: an allow on each right of ShareablePaths.
+    void AllowSharerRights(const QString &sGUID, bool bUser);
     void DropUnlistedShareRights();
     // Rows of the principal (by the user column for a user, else the role column), last first.
     std::vector<qint32> RowsOf(const QString &sGUID, bool bUser) const;
@@ -110,6 +132,11 @@ private:
     std::vector<Principal> m_principals;
     std::unique_ptr<RightsTreeModel> m_tree;
     QString m_current;
+    QString m_sharer;
+    QString m_readStamp;
+    QStringList m_shareable;
+    // The entries' text as read, for what a save changes.
+    QString m_readXml;
     // The tree changed since it showed the current principal's rows.
     bool m_changed = false;
 };

@@ -105,8 +105,21 @@ bool clsAccessHelper::CaseShareItem(const QString &, const QString &, QString &,
         const auto release = qScopeGuard([this] { CaseShare = nullptr; });
 
         QString entries;
-        if (!m_caseGUID.isEmpty() || !m_contactGUID.isEmpty()) {
+        QString stamp;
+        QString held;
+        const QString resource = m_caseGUID.isEmpty() ? m_contactGUID : m_caseGUID;
+        if (!resource.isEmpty()) {
             IPdaeDataAccess &engine = Engine();
+            // The stamp before the entries: a change in between makes the save refuse, never pass.
+            PcuGeneralItems stampParams;
+            stampParams.Add(QStringLiteral("setname"), QStringLiteral("share"));
+            stampParams.Add(QStringLiteral("ownerguid"), resource.toUpper());
+            QString stampRow;
+            if (!engine.SimpleGetDataItem(QStringLiteral("case.getsetstamp"), &stampParams, stampRow, true))
+                throw internalError(engine.GetLastError());
+            PcuGeneralItems stampItems;
+            stampItems.Parse(stampRow);
+            stamp = stampItems.GetItemValueByName(QStringLiteral("stamp"));
             PcuGeneralItems params;
             params.Add(QStringLiteral("caseguid"), m_caseGUID);
             params.Add(QStringLiteral("conguid"), m_contactGUID);
@@ -114,10 +127,17 @@ bool clsAccessHelper::CaseShareItem(const QString &, const QString &, QString &,
                 m_caseGUID.isEmpty() ? QStringLiteral("access.getconres") : QStringLiteral("access.getcaseres");
             if (!engine.SimpleGetDataItem(function, &params, entries))
                 throw internalError(engine.GetLastError());
+            PcuGeneralItems heldParams;
+            heldParams.Add(QStringLiteral("userguid"), m_userGUID);
+            heldParams.Add(QStringLiteral("resguid"), resource);
+            heldParams.Add(QStringLiteral("restype"), m_caseGUID.isEmpty() ? QStringLiteral("2") : QStringLiteral("1"));
+            if (!engine.SimpleGetDataItem(QStringLiteral("access.getsharerrights"), &heldParams, held))
+                throw internalError(engine.GetLastError());
         }
-        // Both before the dialog loads: its caption and its rights tree follow the resource.
+        // All before the dialog loads: its caption and its rights tree follow the resource.
         dialog->SetHostObj(m_host);
         dialog->SetData(entries, m_caseGUID, m_contactGUID);
+        dialog->SetSharer(m_userGUID, stamp, held);
         // The dialog unregisters on every way out, a failed load too.
         const auto unload = qScopeGuard([&dialog] { dialog->Unload(); });
         dialog->Load();

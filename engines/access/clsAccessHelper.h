@@ -33,7 +33,8 @@ public:
     void SetHostObj(IPelkHost *cHostObj, const QString &caseguid, const QString &conGuid);
 
     // Shows the sharing dialog modally over ParentForm, filled with the resource's entries
-    // ("access.getcaseres" for a case, else "access.getconres"; none without a GUID). True once it
+    // ("access.getcaseres" for a case, else "access.getconres"; none without a GUID), the stamp of the
+    // set "share" read before them and what the user holds on it ("access.getsharerrights"). True once it
     // closed; sResultXml stays as it was and the two option texts are not read.
     bool CaseShareItem(const QString &sOptionXml, const QString &sInitDataXml, QString &sResultXml,
                        QWidget *ParentForm = nullptr);

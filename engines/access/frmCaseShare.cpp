@@ -21,6 +21,7 @@
 #include "PucRecord.h"
 
 #include "PelkError.h"
+#include "PelkGuid.h"
 
 #include <QtCore/QItemSelectionModel>
 #include <QtCore/QScopeGuard>
@@ -179,6 +180,13 @@ bool frmCaseShare::SetData(const QString &DataXml, const QString &caseguid, cons
     if (!m_rights->SetData(DataXml, caseguid, contactguid, error))
         EngineUtils::ShowErrorMsg(error);
     return true;
+}
+
+void frmCaseShare::SetSharer(const QString &sUserGUID, const QString &sReadStamp, const QString &sRightsXml)
+{
+    QString error;
+    if (!m_rights->SetSharer(sUserGUID, sReadStamp, sRightsXml, error))
+        EngineUtils::ShowErrorMsg(error);
 }
 
 void frmCaseShare::Load()
@@ -342,29 +350,39 @@ void frmCaseShare::cmdDeleteUser_Click()
     }
 }
 
-bool frmCaseShare::SaveShareRights()
+bool frmCaseShare::SaveShareRights(QString &sError)
 {
+    sError.clear();
     try {
         auto *engine = qobject_cast<IPdaeDataAccess *>(m_engine.data());
         if (!engine)
             throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+        const QString trans = m_rights->SaveTransactionXml(pelk::newGuidText(true));
+        if (trans.isEmpty())
+            return true;
         QString result;
-        // One transaction: the resource's entries are all replaced, or stay as they were.
-        if (!engine->RunTransaction(m_rights->SaveTransactionXml(), result))
-            throw internalError(engine->GetLastError());
+        // One transaction: every change is stored, or none.
+        if (!engine->RunTransaction(trans, result)) {
+            sError = engine->GetLastError();
+            return false;
+        }
         return true;
     } catch (...) {
+        sError = pelk::Error::current().description();
         return false;
     }
 }
 
 void frmCaseShare::cmdOK_Click()
 {
-    if (SaveShareRights()) {
+    QString error;
+    if (SaveShareRights(error)) {
         accept();
         return;
     }
-    EngineUtils::ShowWarningMsg(QStringLiteral("权限设置失败!"), QStringLiteral("设置不成功!"));
+    const QString refusal = CaseShareRights::RefusalText(error);
+    EngineUtils::ShowWarningMsg(refusal.isEmpty() ? QStringLiteral("权限设置失败!") : refusal,
+                                QStringLiteral("设置不成功!"));
 }
 
 void frmCaseShare::SetSkin(IPelkSkin *cINewSkin)

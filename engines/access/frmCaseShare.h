@@ -19,11 +19,12 @@ class QPushButton;
 
 // The sharing dialog of one case ("卷宗共享") or contact ("联系人共享"): all roles and users on the left
 // ("role.getroleuserlist", filtered by type), the principals the resource is shared with on the right;
-// ">>" and "<<" (or a double click) move entries, "确定" rewrites every entry of the resource in one
-// transaction and "取消" writes nothing. The rights of the principals are kept by CaseShareRights,
-// whose rights tree no view shows. A failed save keeps the dialog open.
+// ">>" and "<<" (or a double click) move entries, "确定" stores what changed in one transaction and
+// "取消" writes nothing. A principal added is given the rights the sharer may pass on. The rights of the principals are kept by CaseShareRights,
+// whose rights tree no view shows. A failed save keeps the dialog open; a refused one (another user
+// changed the entries, the share right is gone, a right the sharer does not hold) says why.
 //
-// Calling order: SetHostObj, SetData, Load, exec, Unload.
+// Calling order: SetHostObj, SetData, SetSharer, Load, exec, Unload.
 class frmCaseShare : public QDialog, public IPelkSkinClient
 {
     Q_OBJECT
@@ -38,6 +39,9 @@ public:
     // The resource's entries (the sharing entries' query answer) and the resource; exactly one of the
     // two GUIDs names it. A shared list that cannot be read whole is shown as an error; always true.
     bool SetData(const QString &DataXml, const QString &caseguid, const QString &contactguid);
+    // The logged-on user, the stamp of the entries read before them and what he holds on the resource
+    // (CaseShareRights::SetSharer); a text that cannot be read is shown as an error.
+    void SetSharer(const QString &sUserGUID, const QString &sReadStamp, const QString &sRightsXml);
     // Registers the skin client, sets the caption, fills the lists and the rights tree, and shows the
     // first principal. Throws pelk::Error when the list of roles and users cannot be read or the tree
     // of the resource's rights is empty: the dialog is then not to be shown.
@@ -58,7 +62,8 @@ private:
     // The selection step of the shared list.
     void ShowShareRights();
     QString FocusedPrincipal() const;
-    bool SaveShareRights();
+    // Stores what changed; false with the engine's error in sError.
+    bool SaveShareRights(QString &sError);
 
     void icType_Click();
     void cmdSelectUser_Click();

@@ -83,8 +83,11 @@ void WriteWithBackup(const QString &sFileName, const QByteArray &cBytes)
 {
     const QString backup = sFileName + QStringLiteral(".bak");
     const bool existed = QFileInfo::exists(sFileName);
-    if (existed)
+    if (existed) {
         ::ThisUtils::CopyFile(sFileName, backup);
+        // The backup is the file itself for a while: nobody may read it who may not read the file.
+        QFile::setPermissions(backup, QFile::permissions(backup) & QFile::permissions(sFileName));
+    }
     QSaveFile file(sFileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(cBytes) != cBytes.size() || !file.commit())
         fail(QStringLiteral("The file %1 cannot be written: %2").arg(sFileName, file.errorString()));

@@ -7,6 +7,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QStringList>
 
+#include <sys/stat.h>
 #include <sys/xattr.h>
 
 #include <cstdint>
@@ -18,6 +19,28 @@ namespace {
 
 constexpr QFileDevice::Permissions ownerFolder = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
 constexpr QFileDevice::Permissions ownerFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr QFileDevice::Permissions executeBits =
+    QFileDevice::ExeOwner | QFileDevice::ExeUser | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+
+// The process umask. Linux tells it in /proc without changing it; elsewhere it is set and put back
+// at once.
+mode_t processUmask()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok)
+                    return mode_t(mask);
+            }
+        }
+    }
+    const mode_t mask = ::umask(077);
+    ::umask(mask);
+    return mask;
+}
 
 } // namespace
 
@@ -49,6 +72,33 @@ bool makePrivateFolder(const QString &folder)
 bool makePrivateFile(const QString &file)
 {
     return !file.isEmpty() && QFile::setPermissions(file, ownerFile);
+}
+
+QFileDevice::Permissions umaskFileMode()
+{
+    const mode_t allowed = 0666 & ~processUmask();
+    QFileDevice::Permissions mode;
+    if (allowed & S_IRUSR)
+        mode |= QFileDevice::ReadOwner | QFileDevice::ReadUser;
+    if (allowed & S_IWUSR)
+        mode |= QFileDevice::WriteOwner | QFileDevice::WriteUser;
+    if (allowed & S_IRGRP)
+        mode |= QFileDevice::ReadGroup;
+    if (allowed & S_IWGRP)
+        mode |= QFileDevice::WriteGroup;
+    if (allowed & S_IROTH)
+        mode |= QFileDevice::ReadOther;
+    if (allowed & S_IWOTH)
+        mode |= QFileDevice::WriteOther;
+    return mode;
+}
+
+QFileDevice::Permissions documentMode(const QString &target)
+{
+    const QFileInfo info(target);
+    if (!target.isEmpty() && info.exists() && info.isFile())
+        return info.permissions() & ~executeBits;
+    return umaskFileMode();
 }
 
 bool makeNewEntriesPrivate(const QString &folder)

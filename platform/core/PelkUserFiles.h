@@ -3,6 +3,7 @@
 
 #include "PelkPlatformCoreExport.h"
 
+#include <QtCore/QFileDevice>
 #include <QtCore/QString>
 
 // The folders and files the programs keep for their user: the lookup cache (employee and contact
@@ -19,6 +20,14 @@ PELK_PLATFORM_CORE_EXPORT bool makePrivateFolder(const QString &folder);
 // Makes an existing file readable and writable by its owner alone (0600); a file written again
 // through QSaveFile keeps the mode. False when the mode cannot be set.
 PELK_PLATFORM_CORE_EXPORT bool makePrivateFile(const QString &file);
+
+// The mode a document the user saves or makes on purpose takes: the mode of the file it replaces
+// when target exists, else read and write as the user's umask leaves them; never an execute bit, so
+// that a copy stays a document whatever the file it came from could do.
+PELK_PLATFORM_CORE_EXPORT QFileDevice::Permissions documentMode(const QString &target);
+
+// What the process umask leaves of rw-rw-rw-, read without changing it.
+PELK_PLATFORM_CORE_EXPORT QFileDevice::Permissions umaskFileMode();
 
 // Makes every file and folder created inside the existing folder from now on its owner's alone
 // (0600, folders 0700), whoever creates it and whatever the creator's umask (the office program

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 void writeFile(const QString &path, const QByteArray &content)
@@ -335,6 +337,46 @@ TEST(ThisUtils, CopyFileReplacesTheDestinationEvenWhenReadOnly)
     EXPECT_TRUE(ThisUtils::CopyFile(source, target));
     EXPECT_EQ(readFile(target), QByteArray("new content\0with zero", 21));
     EXPECT_EQ(readFile(source), QByteArray("new content\0with zero", 21));
+}
+
+// A copy takes neither a private temp file's mode nor a program's: the mode of the file it replaces,
+// else the user's umask, never an execute bit.
+TEST(ThisUtils, CopyFileGivesTheReplacedFilesModeOrTheUmask)
+{
+    struct Case
+    {
+        const char *name;
+        mode_t umask;
+        int existing; // -1: no target yet
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"new under 077", 077, -1, "600"},
+        {"new under 022", 022, -1, "644"},
+        {"over a group file under 022", 022, 0640, "640"},
+        {"over a private file under 022", 022, 0600, "600"},
+    };
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("work.docx"));
+    writeFile(source, "made");
+    // As a temp file is made: the owner's alone, here runnable too.
+    ASSERT_EQ(::chmod(QFile::encodeName(source).constData(), 0700), 0);
+    const mode_t before = ::umask(022);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ::umask(c.umask);
+        const QString target = dir.filePath(QString::fromLatin1(c.name));
+        if (c.existing >= 0) {
+            writeFile(target, "old");
+            ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), mode_t(c.existing)), 0);
+        }
+        EXPECT_TRUE(ThisUtils::CopyFile(source, target));
+        struct stat st{};
+        ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
+        EXPECT_EQ(QString::number(st.st_mode & 07777, 8), QLatin1String(c.expected));
+        EXPECT_EQ(readFile(target), QByteArray("made"));
+    }
+    ::umask(before);
 }
 
 TEST(ThisUtils, CopyFileRaisesTheCauseWithBothFileNames)

@@ -17,6 +17,8 @@
 
 #include "PcuGeneralItems.h"
 
+#include "PelkGuid.h"
+
 #include "MessageRecorder.h"
 #include "WindowTestSupport.h"
 
@@ -154,6 +156,47 @@ protected:
                 granted << key;
         }
         return granted;
+    }
+
+    // The stamp of the resource's entries, as the dialog reads it.
+    QString Stamp(const QString &sRes)
+    {
+        auto *engine = qobject_cast<IPdaeDataAccess *>(engineObject);
+        PcuGeneralItems params;
+        params.Add(QStringLiteral("setname"), QStringLiteral("share"));
+        params.Add(QStringLiteral("ownerguid"), sRes.toUpper());
+        QString row;
+        EXPECT_TRUE(engine->SimpleGetDataItem(QStringLiteral("case.getsetstamp"), &params, row, true))
+            << engine->GetLastError().toStdString();
+        PcuGeneralItems answer;
+        answer.Parse(row);
+        return answer.GetItemValueByName(QStringLiteral("stamp"));
+    }
+
+    // What "access.getsharerrights" answers for the user on the resource.
+    QString SharerRights(Person p, const QString &sRes, qint32 nType)
+    {
+        auto *engine = qobject_cast<IPdaeDataAccess *>(engineObject);
+        PcuGeneralItems params;
+        params.Add(QStringLiteral("userguid"), user(p));
+        params.Add(QStringLiteral("resguid"), sRes);
+        params.Add(QStringLiteral("restype"), QString::number(nType));
+        QString data;
+        EXPECT_TRUE(engine->SimpleGetDataItem(QStringLiteral("access.getsharerrights"), &params, data))
+            << engine->GetLastError().toStdString();
+        return data;
+    }
+
+    // The case's entries as the dialog reads them.
+    QString CaseEntries(const QString &sRes)
+    {
+        auto *engine = qobject_cast<IPdaeDataAccess *>(engineObject);
+        PcuGeneralItems params;
+        params.Add(QStringLiteral("caseguid"), sRes);
+        QString data;
+        EXPECT_TRUE(engine->SimpleGetDataItem(QStringLiteral("access.getcaseres"), &params, data))
+            << engine->GetLastError().toStdString();
+        return data;
     }
 
     ENUM_CMD_RESULT Run(const QString &sCmdXml, QString &sResultXml, std::vector<ModalDriver::Act> acts = {},
@@ -492,6 +535,135 @@ TEST_P(ShareOnFirmDatabase, AContactIsSharedWithTheRightsOfContacts)
     // The case of the same GUIDs' owner is not touched.
     EXPECT_EQ(Entries(kCase), QStringList());
     EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(u'\n').toStdString();
+}
+
+// A colleague the case is shared with passes on what he holds and nothing more, in the dialog and,
+// whatever the dialog offers, in the store.
+TEST_P(ShareOnFirmDatabase, TheShareRightAloneGivesNoRightBeyondTheSharersOwn)
+{
+    struct Case
+    {
+        const char *name;
+        QStringList paths; // the colleague's entries
+        QStringList granted;
+    };
+    const QStringList docs{QStringLiteral("case.doc.view"), QStringLiteral("case.doc.add"), QStringLiteral("case.doc.edit"),
+                           QStringLiteral("case.doc.del"), QStringLiteral("case.doc.opt")};
+    const Case cases[] = {
+        {"the share right only", {QStringLiteral("00010009")}, {QStringLiteral("case.share")}},
+        {"the documents and the share right", {QStringLiteral("00010004"), QStringLiteral("00010009")},
+         docs + QStringList{QStringLiteral("case.share")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Execute(QStringLiteral("DELETE FROM d_access_res WHERE res_guid = $1"), {kCase});
+        for (const QString &path : c.paths)
+            Share(kCase, 1, user(Colleague), {}, path, 1);
+        ASSERT_EQ(Granted(Colleague, kCase, 1), c.granted);
+        ASSERT_NO_FATAL_FAILURE(LogOn(user(Colleague), QStringLiteral("s1"), emp(Colleague)));
+        QString result;
+        ASSERT_EQ(Run(CaseCmd(kCase), result,
+                      {[&](QDialog *d) {
+                          // Removed and added again, and a second colleague added.
+                          ASSERT_NO_FATAL_FAILURE(Remove(d, user(Colleague)));
+                          ASSERT_NO_FATAL_FAILURE(Add(d, user(Colleague)));
+                          ASSERT_NO_FATAL_FAILURE(Add(d, user(Other)));
+                          FindControl<QPushButton>(d, "cmdOK")->click();
+                          EXPECT_FALSE(d->isVisible());
+                      }}),
+                  RCR_RESULT_USERCANCELED);
+        EXPECT_EQ(Granted(Colleague, kCase, 1), c.granted);
+        EXPECT_EQ(Granted(Other, kCase, 1), c.granted);
+        EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(u'\n').toStdString();
+    }
+
+    // A save made by hand that grants more is refused by the store and writes nothing; so is one by a
+    // user without the share right.
+    auto *engine = qobject_cast<IPdaeDataAccess *>(engineObject);
+    struct Forged
+    {
+        const char *name;
+        Person sharer;
+        QString refusal;
+    };
+    const Forged forged[] = {
+        {"more than he holds", Colleague, QStringLiteral("您不能共享自己没有的权限，共享设置未保存。")},
+        {"without the share right", Stranger, QStringLiteral("您没有共享的权限，共享设置未保存。")},
+    };
+    for (const Forged &f : forged) {
+        SCOPED_TRACE(f.name);
+        const QStringList before = Entries(kCase);
+        CaseShareRights rights;
+        QString error;
+        ASSERT_TRUE(rights.SetData(CaseEntries(kCase), kCase, {}, error)) << error.toStdString();
+        QObject *object = nullptr;
+        ASSERT_TRUE(host->QueryObject(HOID_LOOKUPDATAMGR, object));
+        QString list;
+        ASSERT_TRUE(qobject_cast<PdsLookupDataMgr *>(object)->GetLookupDataXml(QStringLiteral("s_sys_res_func"), list,
+                                                                               QStringLiteral("path_str")));
+        ASSERT_TRUE(rights.LoadDefinitions(list, error)) << error.toStdString();
+        // The sharer claims to hold the whole case.
+        ASSERT_TRUE(rights.SetSharer(user(f.sharer), Stamp(kCase), SharerRights(Lead, kCase, 1), error));
+        ASSERT_EQ(rights.ShareablePaths(), QStringList{QStringLiteral("0001")});
+        PcuGeneralItems entry;
+        entry.Add(QStringLiteral("_guid_"), user(Stranger));
+        entry.Add(QStringLiteral("_name_"), QStringLiteral("赵某"));
+        entry.Add(QStringLiteral("type"), QStringLiteral("1"));
+        ASSERT_TRUE(rights.AddShareEntries(entry));
+        QString answer;
+        EXPECT_FALSE(engine->RunTransaction(rights.SaveTransactionXml(pelk::newGuidText(true)), answer));
+        EXPECT_EQ(CaseShareRights::RefusalText(engine->GetLastError()), f.refusal) << engine->GetLastError().toStdString();
+        EXPECT_EQ(Entries(kCase), before);
+    }
+}
+
+// Two dialogs open on one case: the one that read the entries before the other stored a revocation
+// stores nothing and says why.
+TEST_P(ShareOnFirmDatabase, AStaleDialogIsRefusedAndTheRevocationKept)
+{
+    Share(kCase, 1, user(Colleague), {}, QStringLiteral("0001"), 1);
+    ASSERT_EQ(Granted(Colleague, kCase, 1), Keys(1));
+    QString result;
+    bool staleOpen = false;
+    ASSERT_EQ(Run(CaseCmd(kCase), result,
+                  {[&](QDialog *stale) {
+                      EXPECT_EQ(Shared(stale), QStringList{QStringLiteral("李律师/用户")});
+                      // Meanwhile a second dialog revokes the colleague.
+                      QString inner;
+                      EXPECT_EQ(Run(CaseCmd(kCase), inner,
+                                    {[&](QDialog *d) {
+                                        ASSERT_NO_FATAL_FAILURE(Remove(d, user(Colleague)));
+                                        FindControl<QPushButton>(d, "cmdOK")->click();
+                                        EXPECT_FALSE(d->isVisible());
+                                    }}),
+                                RCR_RESULT_USERCANCELED);
+                      EXPECT_EQ(Granted(Colleague, kCase, 1), QStringList());
+                      EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(u'\n').toStdString();
+                      // The stale one still lists him; it adds another colleague and saves.
+                      ASSERT_NO_FATAL_FAILURE(Add(stale, user(Other)));
+                      FindControl<QPushButton>(stale, "cmdOK")->click();
+                      staleOpen = stale->isVisible();
+                  }}),
+              RCR_RESULT_USERCANCELED);
+    EXPECT_TRUE(staleOpen);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("共享设置已被其他用户修改，请重新打开后再保存。"));
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("设置不成功!"));
+    EXPECT_EQ(Entries(kCase), QStringList());
+    EXPECT_EQ(Granted(Colleague, kCase, 1), QStringList());
+    EXPECT_EQ(Granted(Other, kCase, 1), QStringList());
+
+    // Opened again, it reads what is stored and saves.
+    ASSERT_EQ(Run(CaseCmd(kCase), result,
+                  {[&](QDialog *d) {
+                      EXPECT_EQ(Shared(d), QStringList());
+                      ASSERT_NO_FATAL_FAILURE(Add(d, user(Other)));
+                      FindControl<QPushButton>(d, "cmdOK")->click();
+                      EXPECT_FALSE(d->isVisible());
+                  }}),
+              RCR_RESULT_USERCANCELED);
+    EXPECT_EQ(Entries(kCase), QStringList{user(Other) + QStringLiteral("||0001|1|1")});
+    EXPECT_EQ(messages.shown.size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ShareOnFirmDatabase, pelk::db::test::bothBackends(), pelk::db::test::backendParamName);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The sharing dialog's state without widgets: the shared list read from the rights rows, principals
-// added and removed, the rows that pass through untouched, and the transaction that rewrites them.
+// added and removed with what the sharer may pass on, the rows that pass through untouched, and the
+// transaction that stores what changed.
 #include "CaseShareRights.h"
 #include "RightsTreeModel.h"
 
@@ -9,6 +10,8 @@
 
 #include "PdaeFunctionCall.h"
 #include "PdaeTransactionCall.h"
+
+#include <map>
 
 #include "PelkError.h"
 
@@ -103,12 +106,66 @@ QStringList Calls(const QString &sTransXml)
     return calls;
 }
 
-CaseShareRights *Loaded(CaseShareRights &rights, const QString &sText, const QString &sCase, const QString &sContact)
+const QString kSharer = QStringLiteral("{5E000000-0000-0000-0000-000000000009}");
+const QString kReadStamp = QStringLiteral("{57A00000-0000-0000-0000-000000000001}");
+const QString kNewStamp = QStringLiteral("{57A00000-0000-0000-0000-000000000002}");
+
+// What the sharer holds, as "access.getsharerrights" answers it: path and held (1, 0, -1 a group).
+QString HeldText(const std::map<const char *, const char *> &cHeld)
+{
+    QString xml = QStringLiteral("<data><row index='0'><col name='path_str' value=''/></row>");
+    for (const auto &[path, held] : cHeld)
+        xml += QStringLiteral("<row><col name='path_str' value='%1'/><col name='held' value='%2'/></row>")
+                   .arg(QLatin1String(path), QLatin1String(held));
+    return xml + QStringLiteral("</data>");
+}
+
+// A sharer who holds every key of the definitions.
+const std::map<const char *, const char *> kHoldsAll{{"0001", "-1"},     {"00010001", "1"}, {"000100010001", "1"},
+                                                     {"00010002", "1"}, {"0002", "-1"},     {"00020001", "1"}};
+
+CaseShareRights *Loaded(CaseShareRights &rights, const QString &sText, const QString &sCase, const QString &sContact,
+                        const std::map<const char *, const char *> &cHeld = kHoldsAll)
 {
     QString error;
     EXPECT_TRUE(rights.SetData(sText, sCase, sContact, error)) << error.toStdString();
     EXPECT_TRUE(rights.LoadDefinitions(Definitions(), error)) << error.toStdString();
+    EXPECT_TRUE(rights.SetSharer(kSharer, kReadStamp, HeldText(cHeld), error)) << error.toStdString();
     return &rights;
+}
+
+// The checks every save starts with, for the resource.
+QStringList SaveHead(const QString &sResource, const char *type)
+{
+    const QString params = QStringLiteral(" userguid=") + kSharer + QStringLiteral(" resguid=") + sResource +
+                           QStringLiteral(" restype=") + QLatin1String(type);
+    return {QStringLiteral("shareright access.checkshareright") + params,
+            QStringLiteral("claim case.claimsetstamp setname=share ownerguid=") + sResource.toUpper() +
+                QStringLiteral(" readstamp=") + kReadStamp + QStringLiteral(" newstamp=") + kNewStamp};
+}
+
+QString Grant(qint32 n, const QString &sResource, const char *type, const char *right)
+{
+    return QStringLiteral("grant %1 access.checksharegrant userguid=").arg(n) + kSharer + QStringLiteral(" resguid=") +
+           sResource + QStringLiteral(" restype=") + QLatin1String(type) + QStringLiteral(" funcguid=") +
+           QLatin1String(right);
+}
+
+QString Remove(qint32 n, const QString &sResource, const char *type, const QString &sUser, const QString &sRole,
+               const char *right)
+{
+    return QStringLiteral("remove %1 access.delresitem resguid=").arg(n) + sResource + QStringLiteral(" restype=") +
+           QLatin1String(type) + QStringLiteral(" userguid=") + sUser + QStringLiteral(" roleguid=") + sRole +
+           QStringLiteral(" funcguid=") + QLatin1String(right);
+}
+
+QString Add(qint32 n, const QString &sResource, const char *type, const QString &sUser, const QString &sRole,
+            const char *right, const char *access)
+{
+    return QStringLiteral("access %1 access.addresitems res_guid=").arg(n) + sResource + QStringLiteral(" res_type=") +
+           QLatin1String(type) + QStringLiteral(" user_guid=") + sUser + QStringLiteral(" role_guid=") + sRole +
+           QStringLiteral(" res_func_guid=") + QLatin1String(right) + QStringLiteral(" access_type=") +
+           QLatin1String(access);
 }
 
 PcuGeneralItemsPtr RoleUserEntry(const QString &sGuid, const char *name, const char *type, const char *typeName)
@@ -164,7 +221,7 @@ TEST(CaseShareRights, EachPrincipalIsListedOnceInTheOrderOfItsFirstRow)
     }
 }
 
-TEST(CaseShareRights, TheTransactionClearsFirstAndNumbersEveryRowWithGaps)
+TEST(CaseShareRights, ASaveStoresOnlyTheEntriesThatChanged)
 {
     CaseShareRights rights;
     Loaded(rights,
@@ -174,21 +231,19 @@ TEST(CaseShareRights, TheTransactionClearsFirstAndNumbersEveryRowWithGaps)
                        {{}, kRoleR, "诉讼组", "0", "{R11}", "00010001", "1"},
                        {{}, kRoleR, "诉讼组", "0", "{GONE}", "", "0"}}),
            kCase, {});
+    // Shown and left: nothing changed, nothing to store.
     rights.ShowShareRights(kUserA);
-    EXPECT_EQ(Calls(rights.SaveTransactionXml()),
-              QStringList({QStringLiteral("clearOld 0 access.delresitemsbycaseguid caseguid=") + kCase,
-                           QStringLiteral("access 1 access.addresitems res_guid=") + kCase +
-                               QStringLiteral(" res_type=1 user_guid=") + kUserA +
-                               QStringLiteral(" role_guid= res_func_guid={R1} access_type=1"),
-                           QStringLiteral("access 2 access.addresitems res_guid=") + kCase +
-                               QStringLiteral(" res_type=1 user_guid=") + kUserA +
-                               QStringLiteral(" role_guid= res_func_guid={R12} access_type=0"),
-                           QStringLiteral("access 4 access.addresitems res_guid=") + kCase +
-                               QStringLiteral(" res_type=1 user_guid= role_guid=") + kRoleR +
-                               QStringLiteral(" res_func_guid={R11} access_type=1"),
-                           QStringLiteral("access 5 access.addresitems res_guid=") + kCase +
-                               QStringLiteral(" res_type=1 user_guid= role_guid=") + kRoleR +
-                               QStringLiteral(" res_func_guid={GONE} access_type=0")}));
+    rights.ShowShareRights(kRoleR);
+    EXPECT_EQ(rights.SaveTransactionXml(kNewStamp), QString());
+
+    // The role removed, user B added: the role's entries go, B's come; A's stay untouched.
+    ASSERT_TRUE(rights.RemoveShareEntry(kRoleR));
+    const QString userC = QStringLiteral("{CC000000-0000-0000-0000-000000000004}");
+    ASSERT_TRUE(rights.AddShareEntries(*RoleUserEntry(userC, "王五", "1", "用户")));
+    QStringList expected = SaveHead(kCase, "1");
+    expected << Grant(1, kCase, "1", "{R1}") << Remove(1, kCase, "1", {}, kRoleR, "{GONE}")
+             << Remove(2, kCase, "1", {}, kRoleR, "{R11}") << Add(1, kCase, "1", userC, {}, "{R1}", "1");
+    EXPECT_EQ(Calls(rights.SaveTransactionXml(kNewStamp)), expected);
 }
 
 TEST(CaseShareRights, TheTransactionNamesExactlyOneResource)
@@ -198,27 +253,30 @@ TEST(CaseShareRights, TheTransactionNamesExactlyOneResource)
         const char *name;
         QString caseGuid;
         QString contactGuid;
-        QString firstCall;
+        bool ok;
     };
     const Case cases[] = {
-        {"a case", kCase, {}, QStringLiteral("clearOld 0 access.delresitemsbycaseguid caseguid=") + kCase},
-        {"a contact", {}, kContact, QStringLiteral("clearOld 0 access.delresitemsbyconguid conguid=") + kContact},
-        {"neither", {}, {}, {}},
-        {"both", kCase, kContact, {}},
-        {"blanks only", QStringLiteral("  "), {}, {}},
+        {"a case", kCase, {}, true},
+        {"a contact", {}, kContact, true},
+        {"a case in lower case", kCase.toLower(), {}, true},
+        {"neither", {}, {}, false},
+        {"both", kCase, kContact, false},
+        {"blanks only", QStringLiteral("  "), {}, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         CaseShareRights rights;
         Loaded(rights, RightsText({{kUserA, {}, "张三", "1", "{R1}", "0001", "1"}}), c.caseGuid, c.contactGuid);
-        if (c.firstCall.isEmpty()) {
-            EXPECT_THROW(rights.SaveTransactionXml(), pelk::Error);
+        ASSERT_TRUE(rights.RemoveShareEntry(kUserA));
+        if (!c.ok) {
+            EXPECT_THROW(rights.SaveTransactionXml(kNewStamp), pelk::Error);
             continue;
         }
-        const QStringList calls = Calls(rights.SaveTransactionXml());
-        ASSERT_EQ(calls.size(), 2);
-        EXPECT_EQ(calls[0], c.firstCall);
-        EXPECT_TRUE(calls[1].contains(QStringLiteral("res_guid=") + (c.caseGuid.isEmpty() ? kContact : kCase)));
+        const QString resource = c.caseGuid.isEmpty() ? c.contactGuid : c.caseGuid;
+        const char *type = c.caseGuid.isEmpty() ? "2" : "1";
+        QStringList expected = SaveHead(resource, type);
+        expected << Remove(1, resource, type, kUserA, {}, "{R1}");
+        EXPECT_EQ(Calls(rights.SaveTransactionXml(kNewStamp)), expected);
     }
 }
 
@@ -231,16 +289,67 @@ TEST(CaseShareRights, AContactOffersTheRightsOfContactsOnly)
     EXPECT_EQ(tree.NodeCount(), 2);
     EXPECT_TRUE(tree.NodeOfPath(QStringLiteral("0002")).isValid());
     EXPECT_FALSE(tree.NodeOfPath(QStringLiteral("0001")).isValid());
-    // A new principal is given the first right of the contact tree.
+    // A sharer holding the whole contact gives a new principal its top right.
     ASSERT_TRUE(rights.AddShareEntries(*RoleUserEntry(kUserB, "李四", "1", "用户")));
-    EXPECT_EQ(Calls(rights.SaveTransactionXml()),
-              QStringList({QStringLiteral("clearOld 0 access.delresitemsbyconguid conguid=") + kContact,
-                           QStringLiteral("access 1 access.addresitems res_guid=") + kContact +
-                               QStringLiteral(" res_type=2 user_guid=") + kUserB +
-                               QStringLiteral(" role_guid= res_func_guid={R2} access_type=1")}));
+    QStringList expected = SaveHead(kContact, "2");
+    expected << Grant(1, kContact, "2", "{R2}") << Add(1, kContact, "2", kUserB, {}, "{R2}", "1");
+    EXPECT_EQ(Calls(rights.SaveTransactionXml(kNewStamp)), expected);
 }
 
-TEST(CaseShareRights, AddedPrincipalsGetOneAllowAndOthersKeepTheirRowsVerbatim)
+// A new principal gets the top-most rights whose every key the sharer holds, and nothing else.
+TEST(CaseShareRights, ASharerPassesOnOnlyWhatHeHolds)
+{
+    struct Case
+    {
+        const char *name;
+        std::map<const char *, const char *> held;
+        QStringList shareable;
+    };
+    const Case cases[] = {
+        {"every key", kHoldsAll, {QStringLiteral("0001"), QStringLiteral("0002")}},
+        {"no key", {{"0001", "-1"}, {"00010001", "0"}, {"000100010001", "0"}, {"00010002", "0"}}, {}},
+        {"the general section, not the fees",
+         {{"0001", "-1"}, {"00010001", "1"}, {"000100010001", "1"}, {"00010002", "0"}},
+         {QStringLiteral("00010001")}},
+        {"the edit right without the view right above it",
+         {{"0001", "-1"}, {"00010001", "0"}, {"000100010001", "1"}, {"00010002", "0"}},
+         {QStringLiteral("000100010001")}},
+        {"the view right without the edit right below it",
+         {{"0001", "-1"}, {"00010001", "1"}, {"000100010001", "0"}, {"00010002", "1"}},
+         {QStringLiteral("00010002")}},
+        {"a group without keys below it", {{"0001", "-1"}}, {}},
+        {"nothing read", {}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        CaseShareRights rights;
+        Loaded(rights, {}, kCase, {}, c.held);
+        EXPECT_EQ(rights.ShareablePaths(), c.shareable);
+        ASSERT_TRUE(rights.AddShareEntries(*RoleUserEntry(kUserB, "李四", "1", "用户")));
+        // What the tree shows for the new principal is what it would store.
+        QStringList allowed;
+        for (const RightsTreeModel::Decision &d : rights.Tree().Collect()) {
+            EXPECT_EQ(d.access, RightsTreeModel::Access::Allow);
+            allowed << d.path;
+        }
+        QStringList cased = c.shareable;
+        cased.removeAll(QStringLiteral("0002"));
+        EXPECT_EQ(allowed, cased);
+        // A principal given nothing stores nothing.
+        const QString trans = rights.SaveTransactionXml(kNewStamp);
+        if (cased.isEmpty())
+            EXPECT_EQ(trans, QString());
+        else
+            EXPECT_EQ(Calls(trans).size(), 2 + 2 * cased.size());
+    }
+    CaseShareRights rights;
+    QString error;
+    EXPECT_FALSE(rights.SetSharer(kSharer, kReadStamp, QStringLiteral("<no"), error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(rights.ShareablePaths().isEmpty());
+}
+
+TEST(CaseShareRights, AddedPrincipalsGetTheirAllowAndOthersKeepTheirRowsVerbatim)
 {
     CaseShareRights rights;
     // User A: an allow with a deny below it, and a right the definitions no longer know.
@@ -274,22 +383,13 @@ TEST(CaseShareRights, AddedPrincipalsGetOneAllowAndOthersKeepTheirRowsVerbatim)
     EXPECT_EQ(rights.CurrentPrincipal(), kUserB);
     EXPECT_EQ(tree.AccessOf(tree.NodeOfPath(QStringLiteral("00010002"))), RightsTreeModel::Access::Allow);
 
-    // Back and forth between them changes no row.
+    // Back and forth between them changes no row: only the two new principals are written.
     for (const QString &guid : {kUserA, kRoleR, kUserB, kUserA})
         rights.ShowShareRights(guid);
-    const QStringList calls = Calls(rights.SaveTransactionXml());
-    const QString head = QStringLiteral(" access.addresitems res_guid=") + kCase + QStringLiteral(" res_type=1 ");
-    EXPECT_EQ(calls, QStringList({QStringLiteral("clearOld 0 access.delresitemsbycaseguid caseguid=") + kCase,
-                                  QStringLiteral("access 1") + head + QStringLiteral("user_guid=") + kUserA +
-                                      QStringLiteral(" role_guid= res_func_guid={R1} access_type=1"),
-                                  QStringLiteral("access 2") + head + QStringLiteral("user_guid=") + kUserA +
-                                      QStringLiteral(" role_guid= res_func_guid={R11} access_type=0"),
-                                  QStringLiteral("access 3") + head + QStringLiteral("user_guid=") + kUserA +
-                                      QStringLiteral(" role_guid= res_func_guid={GONE} access_type=1"),
-                                  QStringLiteral("access 4") + head + QStringLiteral("user_guid= role_guid=") + kRoleR +
-                                      QStringLiteral(" res_func_guid={R1} access_type=1"),
-                                  QStringLiteral("access 5") + head + QStringLiteral("user_guid=") + kUserB +
-                                      QStringLiteral(" role_guid= res_func_guid={R1} access_type=1")}));
+    QStringList expected = SaveHead(kCase, "1");
+    expected << Grant(1, kCase, "1", "{R1}") << Grant(2, kCase, "1", "{R1}")
+             << Add(1, kCase, "1", {}, kRoleR, "{R1}", "1") << Add(2, kCase, "1", kUserB, {}, "{R1}", "1");
+    EXPECT_EQ(Calls(rights.SaveTransactionXml(kNewStamp)), expected);
 }
 
 TEST(CaseShareRights, RemovedPrincipalsLoseTheirRows)
@@ -305,19 +405,48 @@ TEST(CaseShareRights, RemovedPrincipalsLoseTheirRows)
     ASSERT_TRUE(rights.RemoveShareEntry(kRoleR.toLower()));
     EXPECT_TRUE(rights.CurrentPrincipal().isEmpty());
     rights.ShowShareRights(kUserA);
-    EXPECT_EQ(Calls(rights.SaveTransactionXml()).size(), 2);
+    QStringList expected = SaveHead(kCase, "1");
+    expected << Remove(1, kCase, "1", {}, kRoleR, "{R11}") << Remove(2, kCase, "1", {}, kRoleR, "{R12}");
+    EXPECT_EQ(Calls(rights.SaveTransactionXml(kNewStamp)), expected);
 
-    // Removed and added again: the one allow of a new principal, not the old rows.
+    // Removed and added again: the sharer's rights for a new principal, not the old rows.
     ASSERT_TRUE(rights.AddShareEntries(*RoleUserEntry(kRoleR, "诉讼组", "0", "角色")));
-    QStringList calls = Calls(rights.SaveTransactionXml());
-    ASSERT_EQ(calls.size(), 3);
-    EXPECT_TRUE(calls[2].endsWith(QStringLiteral("role_guid=") + kRoleR + QStringLiteral(" res_func_guid={R1} access_type=1")))
-        << calls[2].toStdString();
+    expected = SaveHead(kCase, "1");
+    expected << Grant(1, kCase, "1", "{R1}") << Remove(1, kCase, "1", {}, kRoleR, "{R11}")
+             << Remove(2, kCase, "1", {}, kRoleR, "{R12}") << Add(1, kCase, "1", {}, kRoleR, "{R1}", "1");
+    EXPECT_EQ(Calls(rights.SaveTransactionXml(kNewStamp)), expected);
 
-    // Everyone removed: only the delete is left.
+    // Everyone removed: only deletes are left.
     ASSERT_TRUE(rights.RemoveShareEntry(kUserA));
     ASSERT_TRUE(rights.RemoveShareEntry(kRoleR));
     rights.ShowShareRights({});
-    calls = Calls(rights.SaveTransactionXml());
-    EXPECT_EQ(calls, QStringList{QStringLiteral("clearOld 0 access.delresitemsbycaseguid caseguid=") + kCase});
+    expected = SaveHead(kCase, "1");
+    expected << Remove(1, kCase, "1", {}, kRoleR, "{R11}") << Remove(2, kCase, "1", {}, kRoleR, "{R12}")
+             << Remove(3, kCase, "1", kUserA, {}, "{R1}");
+    EXPECT_EQ(Calls(rights.SaveTransactionXml(kNewStamp)), expected);
+}
+
+TEST(CaseShareRights, RefusalsAreFoundInTheEnginesError)
+{
+    struct Case
+    {
+        const char *name;
+        QString error;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {"changed by another user",
+         QStringLiteral("PdaeDbAccessEngine: claim: 共享设置已被其他用户修改，请重新打开后再保存。"),
+         QStringLiteral("共享设置已被其他用户修改，请重新打开后再保存。")},
+        {"the share right gone", QStringLiteral("x: 您没有共享的权限，共享设置未保存。 (19)"),
+         QStringLiteral("您没有共享的权限，共享设置未保存。")},
+        {"a right not held", QStringLiteral("您不能共享自己没有的权限，共享设置未保存。"),
+         QStringLiteral("您不能共享自己没有的权限，共享设置未保存。")},
+        {"any other failure", QStringLiteral("no such table: d_access_res"), {}},
+        {"none", {}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CaseShareRights::RefusalText(c.error), c.refusal);
+    }
 }

@@ -514,6 +514,9 @@ ENUM_CMD_RESULT CaseLib::HandleDocOpenExternal(const QString &, const PcuGeneral
 {
     const QString file = option(cCmdOptions, u"file");
     RequireOpenableFile(file);
+    // The viewer's rule: only documents of its allow-list go to the desktop.
+    if (!pce2::ThisUtils::MayOpenExternally(file))
+        RaiseCmdError(QStringLiteral("该类文件不能交给外部程序打开：") + file);
     if (!ShellOpenFile(file, option(cCmdOptions, u"start_folder")))
         RaiseCmdError(QStringLiteral("无法打开文件：") + file);
     return RCR_RESULT_SUCCESS;

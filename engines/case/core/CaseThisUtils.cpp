@@ -54,6 +54,17 @@ const QStringList kRunnableExtensions{
     QStringLiteral("vbs"), QStringLiteral("wsf"), QStringLiteral("scr"),
 };
 
+// The documents the desktop may open for the user. Anything else could be something the desktop runs
+// (a Java launcher, PostScript, a package, a macro document, a scripted picture or web page).
+const QStringList kDocumentExtensions{
+    QStringLiteral("doc"),  QStringLiteral("docx"), QStringLiteral("xls"), QStringLiteral("xlsx"),
+    QStringLiteral("ppt"),  QStringLiteral("pptx"), QStringLiteral("odt"), QStringLiteral("ods"),
+    QStringLiteral("odp"),  QStringLiteral("rtf"),  QStringLiteral("txt"), QStringLiteral("csv"),
+    QStringLiteral("pdf"),  QStringLiteral("eml"),  QStringLiteral("jpg"), QStringLiteral("jpeg"),
+    QStringLiteral("png"),  QStringLiteral("gif"),  QStringLiteral("bmp"), QStringLiteral("tif"),
+    QStringLiteral("tiff"),
+};
+
 } // namespace
 
 bool IsRunnableFile(const QFileInfo &cFile)
@@ -74,6 +85,17 @@ bool IsRunnableFile(const QFileInfo &cFile)
             return true;
     }
     return false;
+}
+
+bool MayOpenExternally(const QString &sFilename)
+{
+    const QFileInfo named(sFilename);
+    if (sFilename.isEmpty() || !named.exists())
+        return false;
+    const QFileInfo file(named.canonicalFilePath());
+    if (!file.isFile() || !kDocumentExtensions.contains(file.suffix().toLower()))
+        return false;
+    return !IsRunnableFile(file);
 }
 
 } // namespace pce2::ThisUtils

@@ -33,4 +33,9 @@ QString GetFileExt(const QString &sPath);
 // also a file that cannot be read.
 bool IsRunnableFile(const QFileInfo &cFile);
 
+// Whether the desktop may be handed the file: an existing plain file (links resolved) with a document
+// extension of the allow-list (office files, PDF, text, mail, pictures) that is no runnable file by
+// IsRunnableFile. Web pages are not on the list: the desktop's browser would run their scripts.
+bool MayOpenExternally(const QString &sFilename);
+
 } // namespace pce2::ThisUtils

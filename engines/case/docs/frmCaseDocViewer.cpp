@@ -9,9 +9,11 @@
 #include "Gb18030.h"
 #include "OfficeConverter.h"
 #include "PelkError.h"
+#include "PelkUserFiles.h"
 #include "RtfReader.h"
 #include "XmlDocument.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -19,6 +21,7 @@
 #include <QtCore/QStringDecoder>
 #include <QtCore/QUrl>
 #include <QtGui/QDesktopServices>
+#include <QtGui/QImage>
 #include <QtGui/QImageReader>
 #include <QtGui/QTextDocument>
 #include <QtPdf/QPdfDocument>
@@ -37,17 +40,6 @@ namespace {
 const QString kCannotShow = QStringLiteral("该文件类型本软件无法显示，用外部程序打开吗？");
 const QString kNotForOutside =
     QStringLiteral("该文件可能是程序或脚本，不能交给外部程序打开。您可以把它另存到别处。");
-
-// The documents the desktop may open for the user: office files, PDF, text, web pages, mail and
-// pictures. Anything else could be something the desktop runs.
-const QStringList kDocumentExtensions{
-    QStringLiteral("doc"),  QStringLiteral("docx"), QStringLiteral("xls"), QStringLiteral("xlsx"),
-    QStringLiteral("ppt"),  QStringLiteral("pptx"), QStringLiteral("odt"), QStringLiteral("ods"),
-    QStringLiteral("odp"),  QStringLiteral("rtf"),  QStringLiteral("txt"), QStringLiteral("csv"),
-    QStringLiteral("pdf"),  QStringLiteral("htm"),  QStringLiteral("html"), QStringLiteral("eml"),
-    QStringLiteral("jpg"),  QStringLiteral("jpeg"), QStringLiteral("png"), QStringLiteral("gif"),
-    QStringLiteral("bmp"),  QStringLiteral("tif"),  QStringLiteral("tiff"),
-};
 
 // A text of unknown encoding: UTF-8 when it is that, else the Chinese code page.
 QString decodeText(const QByteArray &cBytes)
@@ -209,12 +201,56 @@ std::optional<MailPart> findPart(const MailPart &cPart, const char *sType, int n
     return std::nullopt;
 }
 
-// Shows nothing that lies elsewhere: no file, no address on the network, only the page's own text.
+// What a page may carry in itself: pictures in data: addresses, each of at most this many characters
+// and pixels, so that a stored page cannot make the viewer take memory without end.
+constexpr qsizetype kMaxInlineImageText = 8 * 1024 * 1024;
+constexpr qint64 kMaxInlineImagePixels = 4096 * 4096;
+
+// The picture of a data: address ("data:image/png;base64,..."); a null image for anything else, or
+// for one over the bounds.
+QImage inlineImage(const QUrl &cUrl)
+{
+    if (cUrl.scheme().compare(u"data", Qt::CaseInsensitive) != 0)
+        return {};
+    const QByteArray text = cUrl.toEncoded();
+    if (text.size() > kMaxInlineImageText)
+        return {};
+    const qsizetype comma = text.indexOf(',');
+    if (comma < 0)
+        return {};
+    const QByteArray header = text.mid(5, comma - 5).toLower();
+    if (!header.startsWith("image/"))
+        return {};
+    const QByteArray payload = QByteArray::fromPercentEncoding(text.mid(comma + 1));
+    QByteArray bytes = header.endsWith(";base64") ? QByteArray::fromBase64(payload) : payload;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    // A picture that does not say its size before it is decoded is not decoded.
+    if (!size.isValid() || qint64(size.width()) * size.height() > kMaxInlineImagePixels)
+        return {};
+    return reader.read();
+}
+
+// Shows nothing that lies elsewhere: no file, no address on the network, only the page's own text and
+// the pictures it carries itself. Every other address gets an empty resource, a picture one blank
+// pixel: with no answer, or a null picture, the document and its picture handler would read file:
+// and relative addresses themselves (a picture from anywhere on the disk, or /dev/zero without end).
 class LocalOnlyBrowser : public QTextBrowser
 {
 public:
     using QTextBrowser::QTextBrowser;
-    QVariant loadResource(int, const QUrl &) override { return {}; }
+    QVariant loadResource(int nType, const QUrl &cName) override
+    {
+        if (nType != QTextDocument::ImageResource)
+            return QByteArray("");
+        if (const QImage image = inlineImage(cName); !image.isNull())
+            return image;
+        QImage blank(1, 1, QImage::Format_ARGB32);
+        blank.fill(Qt::transparent);
+        return blank;
+    }
 };
 
 // The folder with one "/" at its end.
@@ -336,13 +372,7 @@ qint32 frmCaseDocViewer::GetBuiltInSupportFlag(const QString &sFileType)
 
 bool frmCaseDocViewer::MayOpenExternally(const QString &sFilename)
 {
-    const QFileInfo named(sFilename);
-    if (!named.exists())
-        return false;
-    const QFileInfo file(named.canonicalFilePath());
-    if (!file.isFile() || !kDocumentExtensions.contains(file.suffix().toLower()))
-        return false;
-    return !pce2::ThisUtils::IsRunnableFile(file);
+    return pce2::ThisUtils::MayOpenExternally(sFilename);
 }
 
 QString frmCaseDocViewer::SanitisedHtml(const QString &sHtml)
@@ -534,13 +564,15 @@ bool frmCaseDocViewer::SaveCopy(const QString &sFilename)
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     const QString target = dialog.selectedFiles().constFirst();
+    // The mode of the file replaced, or the user's umask, without the permission to run: the saved
+    // file stays a document and is no more readable than the user's own files.
+    const QFileDevice::Permissions mode = pelk::userfiles::documentMode(target);
     QFile::remove(target);
-    // A copy without the permission to run: the saved file stays a document.
     if (!QFile::copy(sFilename, target)) {
         ThisUtils::ShowErrorMsg(QStringLiteral("保存文件出错 - ") + target);
         return false;
     }
-    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    QFile::setPermissions(target, mode);
     return true;
 }
 

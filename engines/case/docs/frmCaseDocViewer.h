@@ -46,8 +46,8 @@ public:
     // 2 shown after a conversion or by the PDF view, 1 shown directly, 0 not shown (type code in any
     // letter case).
     static qint32 GetBuiltInSupportFlag(const QString &sFileType);
-    // Whether the desktop may be handed the file: a document extension of the allow-list, and by its
-    // permissions, first bytes and content type no program, script or desktop entry.
+    // Whether the desktop may be handed the file: the case engine's one rule (ThisUtils::
+    // MayOpenExternally), which "doc.openexternal" follows too.
     static bool MayOpenExternally(const QString &sFilename);
     // What the viewer shows of a mail file: its heading fields and its text (the plain part, else the
     // HTML part made text), decoded.

@@ -74,6 +74,48 @@ TEST(PelkUserFiles, FileIsReadableAndWritableByItsOwnerAlone)
 
 } // namespace
 
+// A document the user saves takes the mode of the file it replaces, or what the umask leaves of
+// rw-rw-rw-, and never an execute bit.
+TEST(PelkUserFiles, ADocumentTakesTheReplacedFilesModeOrTheUmaskAndNeverRuns)
+{
+    struct Case
+    {
+        const char *name;
+        mode_t umask;
+        int existing; // -1: no file yet
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"new under 077", 077, -1, "0600"},
+        {"new under 022", 022, -1, "0644"},
+        {"new under 027", 027, -1, "0640"},
+        {"a private file replaced under 022", 022, 0600, "0600"},
+        {"a shared file replaced under 077", 077, 0664, "0664"},
+        {"a runnable file replaced", 022, 0755, "0644"},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const mode_t before = ::umask(022);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ::umask(c.umask);
+        const QString target = dir.filePath(QString::fromLatin1(c.name));
+        if (c.existing >= 0) {
+            QFile file(target);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.close();
+            ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), mode_t(c.existing)), 0);
+        }
+        const QFileDevice::Permissions permissions = pelk::userfiles::documentMode(target);
+        QFile made(target);
+        ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+        made.close();
+        ASSERT_TRUE(QFile::setPermissions(target, permissions));
+        EXPECT_EQ(mode(target), QLatin1String(c.expected));
+    }
+    ::umask(before);
+}
+
 // Entries made inside the folder afterwards, by this process under a lax umask or by another
 // program, are the owner's alone; what was there before keeps its mode.
 TEST(PelkUserFiles, NewEntriesOfAFolderAreTheOwnersAloneWhoeverMakesThem)

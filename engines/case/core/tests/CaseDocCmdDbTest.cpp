@@ -390,6 +390,8 @@ TEST_P(CaseDocCmds, ViewerAndDesktopOpenOnlyPlainDocuments)
         bool desktopTakesIt;
         QString calls;
         QString error;
+        // Shown by the viewer, but no document of the list the desktop may be handed.
+        bool notForDesktop = false;
     };
     const QString shown = QStringLiteral("SetFolderInfo SetDocInfo OpenDoc:%1 ShowModal");
     const QString refused = QStringLiteral("不能打开程序、脚本或桌面启动项：");
@@ -397,7 +399,7 @@ TEST_P(CaseDocCmds, ViewerAndDesktopOpenOnlyPlainDocuments)
         {"by viewer code", word, QStringLiteral("1"), false, shown.arg(QStringLiteral("DOC")), {}},
         {"type without code", word, QStringLiteral("100"), false, shown.arg(QStringLiteral("docx")), {}},
         {"unlisted type", word, QStringLiteral("55"), false, shown.arg(QStringLiteral("docx")), {}},
-        {"no extension, dotted folder", noExt, QStringLiteral("100"), false, shown.arg(QString()), {}},
+        {"no extension, dotted folder", noExt, QStringLiteral("100"), false, shown.arg(QString()), {}, true},
         {"taken by the desktop", word, QStringLiteral("1"), true, QStringLiteral("SetFolderInfo SetDocInfo OpenDoc:DOC"), {}},
         {"program", program, QStringLiteral("1"), false, {}, refused + program},
         {"script", script_, QStringLiteral("4"), false, {}, refused + script_},
@@ -424,9 +426,45 @@ TEST_P(CaseDocCmds, ViewerAndDesktopOpenOnlyPlainDocuments)
 
         desktop.opened.clear();
         const Answer opened = Run(Cmd(QStringLiteral("doc.openexternal"), {{QStringLiteral("file"), c.file}}));
-        EXPECT_EQ(opened.code, c.error.isEmpty() ? RCR_RESULT_SUCCESS : RCR_RESULT_ERROR);
-        EXPECT_EQ(opened.errMsg, c.error);
-        EXPECT_EQ(desktop.opened, c.error.isEmpty() ? QList<QUrl>{QUrl::fromLocalFile(c.file)} : QList<QUrl>());
+        const QString refusal =
+            c.notForDesktop ? QStringLiteral("该类文件不能交给外部程序打开：") + c.file : c.error;
+        EXPECT_EQ(opened.code, refusal.isEmpty() ? RCR_RESULT_SUCCESS : RCR_RESULT_ERROR);
+        EXPECT_EQ(opened.errMsg, refusal);
+        EXPECT_EQ(desktop.opened, refusal.isEmpty() ? QList<QUrl>{QUrl::fromLocalFile(c.file)} : QList<QUrl>());
+    }
+}
+
+// "doc.openexternal" hands the desktop only the documents the viewer would hand it: what the desktop
+// would run, install or script is refused however harmless its first bytes look.
+TEST_P(CaseDocCmds, TheDesktopIsHandedOnlyDocumentsOfTheViewersList)
+{
+    struct Case
+    {
+        const char *name;
+        const char *content;
+        bool handed;
+    };
+    const Case cases[] = {
+        {"a.jnlp", "<?xml version='1.0'?><jnlp><application-desc main-class='X'/></jnlp>", false},
+        {"a.ps", "%!PS\n(x) show\n", false},
+        {"a.docm", "PK\x03\x04 macros", false},
+        {"a.flatpakref", "[Flatpak Ref]\nName=x\n", false},
+        {"a.deb", "!<arch>\ndebian-binary\n", false},
+        {"a.svg", "<svg xmlns='http://www.w3.org/2000/svg'><script>alert(1)</script></svg>", false},
+        {"a.html", "<html><body><script>alert(1)</script></body></html>", false},
+        {"a.htm", "<html><body><p>卷宗</p></body></html>", false},
+        {"a.pdf", "%PDF-1.4\n", true},
+        {"a.docx", "PK\x03\x04 word", true},
+    };
+    UrlRecorder desktop({QStringLiteral("file")});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = MakeFile(QString::fromLatin1(c.name), c.content);
+        desktop.opened.clear();
+        const Answer opened = Run(Cmd(QStringLiteral("doc.openexternal"), {{QStringLiteral("file"), file}}));
+        EXPECT_EQ(opened.code, c.handed ? RCR_RESULT_SUCCESS : RCR_RESULT_ERROR);
+        EXPECT_EQ(opened.errMsg, c.handed ? QString() : QStringLiteral("该类文件不能交给外部程序打开：") + file);
+        EXPECT_EQ(desktop.opened, c.handed ? QList<QUrl>{QUrl::fromLocalFile(file)} : QList<QUrl>());
     }
 }
 

@@ -30,6 +30,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QScopeGuard>
 #include <QtGui/QFocusEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -40,6 +41,8 @@
 
 #include <deque>
 #include <functional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -176,6 +179,8 @@ public:
         QFile file(sDocFilename);
         if (file.open(QIODevice::WriteOnly))
             file.write(result == 0 ? "made " + QByteArray::number(m_script.rows.size()) : QByteArray("partial"));
+        // As private as a temp file, and runnable: a local document made from it takes neither.
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         if (result != 0)
             m_error = QStringLiteral("模板文件读取出错。");
         return result;
@@ -646,6 +651,49 @@ TEST_P(CaseDocLettersDb, LocalDocumentAsksBeforeReplacingAndKeepsTheFileOnFailur
     EXPECT_TRUE(TempFiles().isEmpty()) << TempFiles().join(u'|').toStdString();
     EXPECT_TRUE(notices.isEmpty());
     EXPECT_EQ(DocCount(), QStringLiteral("0"));
+}
+
+// A generated local document takes the user's umask, or the mode of the file it replaces, not the
+// mode of the temp file it was made in.
+TEST_P(CaseDocLettersDb, ALocalDocumentTakesTheUmaskNotTheTempFilesMode)
+{
+    struct Case
+    {
+        const char *name;
+        mode_t umask;
+        int existing; // -1: a new file
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"new077", 077, -1, "600"},
+        {"new022", 022, -1, "644"},
+        {"group022", 022, 0640, "640"},
+    };
+    const mode_t before = ::umask(022);
+    const auto back = qScopeGuard([before] { ::umask(before); });
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ::umask(c.umask);
+        const QString mine = dir.filePath(QStringLiteral("mine/") + QString::fromLatin1(c.name) + QStringLiteral(".txt"));
+        QDir().mkpath(QFileInfo(mine).path());
+        if (c.existing >= 0) {
+            MakeFile(QString::fromLatin1(c.name) + QStringLiteral(".txt"), "old");
+            ASSERT_EQ(::chmod(QFile::encodeName(mine).constData(), mode_t(c.existing)), 0);
+        }
+        messages.answer = pelk::MessageAnswer::Yes;
+        WhenShown([&](QDialog *dialog) {
+            Ctl<QLineEdit>(dialog, "txtFilename")->setText(mine);
+            ClickOK(dialog);
+            EXPECT_FALSE(dialog->isVisible());
+        });
+        QString doc;
+        ASSERT_TRUE(NewLocal(false, QStringLiteral("<row><col name='doc_file_type' value='4'/></row>"), doc));
+        EXPECT_EQ(Col(doc, "file_name"), mine);
+        EXPECT_TRUE(ReadAll(mine).startsWith("made"));
+        struct stat st{};
+        ASSERT_EQ(::stat(QFile::encodeName(mine).constData(), &st), 0);
+        EXPECT_EQ(QString::number(st.st_mode & 07777, 8), QLatin1String(c.expected));
+    }
 }
 
 // "新建文档"'s checks and the extension of the effective type; a local letter's checks, its row and the

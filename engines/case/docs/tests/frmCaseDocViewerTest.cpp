@@ -10,22 +10,28 @@
 #include "UrlRecorder.h"
 #include "WindowTestSupport.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtGui/QPdfWriter>
+#include <QtGui/QTextDocument>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTextBrowser>
 
 #include <gtest/gtest.h>
 
 #include <map>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -167,6 +173,63 @@ TEST_F(CaseDocViewer, ShowsEachBuiltInTypeItself)
     EXPECT_TRUE(urls.opened.isEmpty());
 }
 
+// A stored web page names pictures on the disk, /dev/zero and a relative path: none is read; only the
+// pictures the page carries itself are shown, and a large one not even then.
+TEST_F(CaseDocViewer, AWebPageReadsNothingFromTheDisk)
+{
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    const QString local = elsewhere + QStringLiteral("local.png");
+    ASSERT_TRUE(picture.save(local));
+    const auto dataUrl = [](const QImage &image) -> QString {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(image.save(&buffer, "PNG"));
+        return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
+    };
+    QImage small(2, 3, QImage::Format_RGB32);
+    small.fill(Qt::red);
+    // Tiny as a file, but far more pixels than a page may make the viewer hold.
+    QImage large(6000, 6000, QImage::Format_Mono);
+    large.fill(0);
+    const QString smallUrl = dataUrl(small);
+    const QString largeUrl = dataUrl(large);
+    const QStringList refused{QUrl::fromLocalFile(local).toString(), QStringLiteral("file:///dev/zero"),
+                              QStringLiteral("local.png"), QStringLiteral("../local/local.png"), largeUrl};
+    QString html = QStringLiteral("<html><body><p>卷宗</p>");
+    for (const QString &src : refused + QStringList{smallUrl})
+        html += QStringLiteral("<img src='") + src + QStringLiteral("'>");
+    html += QStringLiteral("<link rel='stylesheet' href='") + QUrl::fromLocalFile(local).toString() +
+            QStringLiteral("'></body></html>");
+    const QString page = Write(temp + QStringLiteral("page.htm"), html.toUtf8());
+
+    // Relative paths would find the picture from here.
+    const auto back = qScopeGuard([cwd = QDir::currentPath()] { QDir::setCurrent(cwd); });
+    ASSERT_TRUE(QDir::setCurrent(elsewhere));
+    auto viewer = Viewer();
+    bool canceled = true;
+    ASSERT_TRUE(viewer->OpenDoc(page, QStringLiteral("HTM"), canceled)) << viewer->GetLastError().toStdString();
+    viewer->resize(400, 300);
+    const QImage shown = viewer->grab().toImage();
+    QTextDocument *document = FindControl<QTextBrowser>(viewer.get(), "txtDoc")->document();
+    for (const QString &src : refused) {
+        SCOPED_TRACE(src.left(60).toStdString());
+        // One blank pixel in the place of the picture.
+        const QImage image = qvariant_cast<QImage>(document->resource(QTextDocument::ImageResource, QUrl(src)));
+        EXPECT_EQ(image.size(), QSize(1, 1));
+        EXPECT_EQ(image.pixel(0, 0), qRgba(0, 0, 0, 0));
+    }
+    EXPECT_EQ(qvariant_cast<QImage>(document->resource(QTextDocument::ImageResource, QUrl(smallUrl))).size(),
+              QSize(2, 3));
+    EXPECT_TRUE(qvariant_cast<QByteArray>(document->resource(QTextDocument::StyleSheetResource,
+                                                             QUrl::fromLocalFile(local)))
+                    .isEmpty());
+    EXPECT_FALSE(shown.isNull());
+    EXPECT_TRUE(BrowserText(*viewer).contains(QStringLiteral("卷宗")));
+    EXPECT_EQ(messages.texts(), QStringList());
+}
+
 // Word files are shown as the PDF LibreOffice makes of them in the temp folder, which goes on closing.
 TEST_F(CaseDocViewer, ConvertsOfficeFilesForShowing)
 {
@@ -250,6 +313,64 @@ TEST_F(CaseDocViewer, HandsOnlyDocumentsToTheDesktop)
     FindControl<QPushButton>(button.get(), "cmdAppOpen")->click();
     EXPECT_TRUE(urls.opened.isEmpty());
     EXPECT_TRUE(messages.texts().contains(QStringLiteral("该文件可能是程序或脚本，不能交给外部程序打开。您可以把它另存到别处。")));
+}
+
+// The copy a user saves of a file the desktop may not have: the mode of the file it replaces, else the
+// user's umask, and never the source's execute bits.
+TEST_F(CaseDocViewer, ASavedCopyTakesTheUmaskOrTheReplacedFilesMode)
+{
+    const QString script = Write(elsewhere + QStringLiteral("run.sh"), "#!/bin/sh\necho hi\n");
+    ASSERT_TRUE(QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                                  QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+    struct Case
+    {
+        const char *name;
+        mode_t umask;
+        int existing; // -1: a new file
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"new under 077", 077, -1, "600"},
+        {"new under 022", 022, -1, "644"},
+        {"over a group file under 077", 077, 0640, "640"},
+    };
+    messages.answer = pelk::MessageAnswer::Yes;
+    const mode_t before = ::umask(022);
+    const auto back = qScopeGuard([before] { ::umask(before); });
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ::umask(c.umask);
+        const QString saved = elsewhere + QString::fromLatin1(c.name).replace(u' ', u'_') + QStringLiteral(".sh");
+        if (c.existing >= 0) {
+            Write(saved, "old");
+            ASSERT_EQ(::chmod(QFile::encodeName(saved).constData(), mode_t(c.existing)), 0);
+        }
+        QMetaObject::invokeMethod(
+            qApp,
+            [saved] {
+                auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+                ASSERT_NE(dialog, nullptr);
+                dialog->selectFile(saved);
+                // Replacing a file is confirmed in a box of the file dialog's own.
+                QMetaObject::invokeMethod(
+                    qApp,
+                    [] {
+                        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+                            box->button(QMessageBox::Yes)->click();
+                    },
+                    Qt::QueuedConnection);
+                QMetaObject::invokeMethod(dialog, "accept");
+            },
+            Qt::QueuedConnection);
+        auto viewer = Viewer();
+        bool canceled = false;
+        EXPECT_TRUE(viewer->OpenDoc(script, QStringLiteral("SH"), canceled));
+        struct stat st{};
+        ASSERT_EQ(::stat(QFile::encodeName(saved).constData(), &st), 0);
+        EXPECT_EQ(QString::number(st.st_mode & 07777, 8), QLatin1String(c.expected));
+        EXPECT_EQ(QFile(saved).size(), QFileInfo(script).size());
+    }
+    EXPECT_TRUE(urls.opened.isEmpty());
 }
 
 // On closing the viewer deletes the shown file only when the host holds it under the given key in
