@@ -261,9 +261,12 @@ TEST_P(FirmDatabaseTest, EveryTrackedTableHasItsChangeTimeTriggers)
     EXPECT_GT(tables.size(), 60);
     for (const char *listed : {"s_sys_config", "d_emp", "d_dept", "s_s_emp_type", "s_role", "s_sys_func"})
         EXPECT_TRUE(tables.contains(QLatin1String(listed))) << listed;
+    // The triggers that keep a table's GUIDs upper case stand beside them and are not counted.
     const QString count = isSqlite()
-        ? QStringLiteral("SELECT COUNT(*) FROM sqlite_schema WHERE type = 'trigger' AND tbl_name = $1")
-        : QStringLiteral("SELECT COUNT(*) FROM pg_catalog.pg_trigger WHERE tgrelid = $1::regclass AND NOT tgisinternal");
+        ? QStringLiteral("SELECT COUNT(*) FROM sqlite_schema WHERE type = 'trigger' AND tbl_name = $1 "
+                         "AND name NOT LIKE '%\\_guid\\_%' ESCAPE '\\'")
+        : QStringLiteral("SELECT COUNT(*) FROM pg_catalog.pg_trigger WHERE tgrelid = $1::regclass AND NOT tgisinternal "
+                         "AND tgname NOT LIKE '%\\_guid%' ESCAPE '\\'");
     const QString expected = isSqlite() ? QStringLiteral("3") : QStringLiteral("1");
     for (const QString &table : std::as_const(tables))
         EXPECT_EQ(scalar(*conn, pelk::db::Statement{count, {table}}), expected) << table.toStdString();
