@@ -8,6 +8,8 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <vector>
+
 namespace pelk::bench {
 
 struct Options
@@ -17,6 +19,7 @@ struct Options
     int startupPairs = 15; // program starts
     int memoryRuns = 3;    // child processes per backend for the peak memory
     QString pelk;          // the installed program, for the start-up case
+    bool quick = false;    // smaller firms for the contact cases
 };
 
 // A backend's database, or why there is none.
@@ -40,6 +43,9 @@ void runCallCases(const Setup &setup, const Options &options, Table &table);
 // The data list loading 10k and 100k rows of result XML against a bare QStandardItemModel filled with the
 // same strings.
 void runListCases(const Options &options, Table &table);
+// The contact windows' reads (card, name search, conflict check, shared-contacts list) on a firm at a
+// hundredth and at full scale, against the raw queries of the same rows, and how each ratio grows.
+void runContactScaleCases(const Options &options, const std::vector<Backend> &backends, Table &table);
 // The program to the first paint of its logon window, less the splash's status pauses, against a bare
 // Qt window.
 void runStartupCase(const Options &options, Table &table);
