@@ -80,11 +80,6 @@ CREATE INDEX ix_d_contact_linkman_company_emp ON d_contact_linkman (company_guid
 CREATE INDEX ix_d_access_res_type_user ON d_access_res (res_type, user_guid);
 CREATE INDEX ix_d_access_res_type_role ON d_access_res (res_type, role_guid);
 
--- The two kinds of viewer of a contact: the empty employee (0) and each employee (1), for the
--- backends whose view joins them.
-CREATE TABLE s_contact_viewer_kind (kind INTEGER NOT NULL PRIMARY KEY);
-INSERT INTO s_contact_viewer_kind (kind) VALUES (0), (1);
-
 -- The rights on a contact (v_contact_grant, v_contact_right) as schema 0024 lays them down, with the
 -- GUIDs compared as stored: a reader naming one contact or one person reaches its rows by index. The
 -- views that read them are laid down again by the backend's part of this script.

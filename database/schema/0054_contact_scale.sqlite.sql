@@ -7,10 +7,9 @@
 --     sharing entries (most of them) takes its rights from share_level and share_content alone; one
 --     with entries asks them for the viewer's users (or, for an employee without a user and for the
 --     empty employee, the person without a user or role), denials included.
--- The view is a plain join that SQLite flattens into every reader, so that a reader joining it by
--- contact reaches each row by index; the viewers are the employees and, through the row of kind 0 in
--- s_contact_viewer_kind, the empty employee. SQLite copies the rights' expression into each column
--- that reads it: a contact without sharing entries costs one index probe per copy.
+-- The rights of each row are worked out once in the compound below and its columns read from there:
+-- SQLite keeps a compound that stands before a join whole (it does not copy its expressions into
+-- every column that reads them) and pushes the reader's conditions into both halves.
 CREATE VIEW v_contact_visible AS
 SELECT b.viewer_guid,
     CASE WHEN b.owner = 1 THEN 2 WHEN (b.bits & 15) <> 0 THEN 1 ELSE 0 END AS seen,
@@ -68,40 +67,9 @@ SELECT b.viewer_guid,
         OR (b.share_level = 1 AND (b.share_content & 2) <> 0)) THEN b.job_title END AS job_title,
     CASE WHEN (b.bits & 4) <> 0 THEN b.remark END AS remark
 FROM (
-    SELECT COALESCE(e._guid_, '') AS viewer_guid,
+    SELECT e._guid_ AS viewer_guid,
         CASE WHEN k.create_emp_guid = e._guid_ OR k.charge_emp_guid = e._guid_ THEN 1 ELSE 0 END AS owner,
-        CASE WHEN e._guid_ IS NULL THEN
-        CASE WHEN NOT EXISTS (SELECT 1 FROM d_access_res s WHERE s.res_guid = k._guid_ AND s.res_type = 2)
-          THEN CASE WHEN k.share_level = 1 THEN 1 + CASE WHEN (k.share_content & 1) <> 0 THEN 10 ELSE 0 END + CASE WHEN (k.share_content & 4) <> 0 THEN 4 ELSE 0 END ELSE 0 END
-        ELSE CASE WHEN (k.share_level = 1
-            AND EXISTS (SELECT 1 FROM s_sys_res_func r WHERE r._type_ = 2 AND r.res_uid = 'con.info.view'
-              AND NOT EXISTS (SELECT 1 FROM d_access_res d
-                  JOIN s_sys_res_func dg ON dg._guid_ = d.res_func_guid AND dg._type_ = 2
-                  WHERE d.res_guid = k._guid_ AND d.res_type = 2 AND d.access_type = 0
-                    AND substr(r.path_str, 1, length(dg.path_str)) = dg.path_str
-                    AND (d.user_guid = '{00000000-0000-0000-0000-000000000002}' OR d.role_guid = '{00000000-0000-0000-0000-000000000002}')))) THEN 1 ELSE 0 END
-           + CASE WHEN (k.share_level = 1 AND (k.share_content & 1) <> 0
-            AND EXISTS (SELECT 1 FROM s_sys_res_func r WHERE r._type_ = 2 AND r.res_uid = 'con.con.view'
-              AND NOT EXISTS (SELECT 1 FROM d_access_res d
-                  JOIN s_sys_res_func dg ON dg._guid_ = d.res_func_guid AND dg._type_ = 2
-                  WHERE d.res_guid = k._guid_ AND d.res_type = 2 AND d.access_type = 0
-                    AND substr(r.path_str, 1, length(dg.path_str)) = dg.path_str
-                    AND (d.user_guid = '{00000000-0000-0000-0000-000000000002}' OR d.role_guid = '{00000000-0000-0000-0000-000000000002}')))) THEN 2 ELSE 0 END
-           + CASE WHEN (k.share_level = 1 AND (k.share_content & 4) <> 0
-            AND EXISTS (SELECT 1 FROM s_sys_res_func r WHERE r._type_ = 2 AND r.res_uid = 'con.rem.view'
-              AND NOT EXISTS (SELECT 1 FROM d_access_res d
-                  JOIN s_sys_res_func dg ON dg._guid_ = d.res_func_guid AND dg._type_ = 2
-                  WHERE d.res_guid = k._guid_ AND d.res_type = 2 AND d.access_type = 0
-                    AND substr(r.path_str, 1, length(dg.path_str)) = dg.path_str
-                    AND (d.user_guid = '{00000000-0000-0000-0000-000000000002}' OR d.role_guid = '{00000000-0000-0000-0000-000000000002}')))) THEN 4 ELSE 0 END
-           + CASE WHEN (k.share_level = 1 AND (k.share_content & 1) <> 0
-            AND EXISTS (SELECT 1 FROM s_sys_res_func r WHERE r._type_ = 2 AND r.res_uid = 'con.linkman.view'
-              AND NOT EXISTS (SELECT 1 FROM d_access_res d
-                  JOIN s_sys_res_func dg ON dg._guid_ = d.res_func_guid AND dg._type_ = 2
-                  WHERE d.res_guid = k._guid_ AND d.res_type = 2 AND d.access_type = 0
-                    AND substr(r.path_str, 1, length(dg.path_str)) = dg.path_str
-                    AND (d.user_guid = '{00000000-0000-0000-0000-000000000002}' OR d.role_guid = '{00000000-0000-0000-0000-000000000002}')))) THEN 8 ELSE 0 END END
-        ELSE CASE WHEN k.create_emp_guid = e._guid_ OR k.charge_emp_guid = e._guid_ THEN 15
+        CASE WHEN k.create_emp_guid = e._guid_ OR k.charge_emp_guid = e._guid_ THEN 15
         WHEN NOT EXISTS (SELECT 1 FROM d_access_res s WHERE s.res_guid = k._guid_ AND s.res_type = 2)
           THEN CASE WHEN k.share_level = 1 THEN 1 + CASE WHEN (k.share_content & 1) <> 0 THEN 10 ELSE 0 END + CASE WHEN (k.share_content & 4) <> 0 THEN 4 ELSE 0 END ELSE 0 END
         ELSE CASE WHEN EXISTS (SELECT 1 FROM (SELECT u._guid_ AS user_guid, u.role_guid FROM s_user u WHERE u.emp_guid = e._guid_
@@ -216,13 +184,45 @@ FROM (
                        JOIN s_sys_res_func dg ON dg._guid_ = d.res_func_guid AND dg._type_ = 2
                        WHERE d.res_guid = k._guid_ AND d.res_type = 2 AND d.access_type = 0
                          AND substr(f.path_str, 1, length(dg.path_str)) = dg.path_str
-                         AND (d.user_guid = p.user_guid OR d.role_guid = p.role_guid OR d.user_guid = '{00000000-0000-0000-0000-000000000002}' OR d.role_guid = '{00000000-0000-0000-0000-000000000002}'))))) THEN 16 ELSE 0 END END END AS bits,
+                         AND (d.user_guid = p.user_guid OR d.role_guid = p.role_guid OR d.user_guid = '{00000000-0000-0000-0000-000000000002}' OR d.role_guid = '{00000000-0000-0000-0000-000000000002}'))))) THEN 16 ELSE 0 END END AS bits,
         k._guid_, k.contact_id, k.display_name, k.create_emp_guid, k.charge_emp_guid, k.share_level, k.share_content, k.company_flag, k.contact_type, k.customer_flag, k.company_category, k.first_name, k.last_name, k.initials_name, k.title, k.juridical_person_guid, k.juridical_person, k.birthday, k.nation, k.nationality, k.acct_bank, k.acct_name, k.acct_no, k.logo_guid, k._create_time_, k.update_time, k.tel_h, k.tel_o, k.tel_m, k.tel_f, k.email, k.website, k.a_country, k.a_province, k.a_city, k.a_street, k.address, k.zipcode, k.gender, k.spouse_name, k.idcard_type, k.idcard_no, k.company_guid, k.company_name, k.job_title, k.remark
-    FROM s_contact_viewer_kind z
-    LEFT JOIN d_emp e ON z.kind = 1
-    CROSS JOIN d_contact k
-    WHERE z.kind = 0 OR e._guid_ IS NOT NULL
-) b;
+    FROM d_emp e CROSS JOIN d_contact k
+    UNION ALL
+    SELECT '', 0,
+        CASE WHEN NOT EXISTS (SELECT 1 FROM d_access_res s WHERE s.res_guid = k._guid_ AND s.res_type = 2)
+          THEN CASE WHEN k.share_level = 1 THEN 1 + CASE WHEN (k.share_content & 1) <> 0 THEN 10 ELSE 0 END + CASE WHEN (k.share_content & 4) <> 0 THEN 4 ELSE 0 END ELSE 0 END
+        ELSE CASE WHEN (k.share_level = 1
+            AND EXISTS (SELECT 1 FROM s_sys_res_func r WHERE r._type_ = 2 AND r.res_uid = 'con.info.view'
+              AND NOT EXISTS (SELECT 1 FROM d_access_res d
+                  JOIN s_sys_res_func dg ON dg._guid_ = d.res_func_guid AND dg._type_ = 2
+                  WHERE d.res_guid = k._guid_ AND d.res_type = 2 AND d.access_type = 0
+                    AND substr(r.path_str, 1, length(dg.path_str)) = dg.path_str
+                    AND (d.user_guid = '{00000000-0000-0000-0000-000000000002}' OR d.role_guid = '{00000000-0000-0000-0000-000000000002}')))) THEN 1 ELSE 0 END
+           + CASE WHEN (k.share_level = 1 AND (k.share_content & 1) <> 0
+            AND EXISTS (SELECT 1 FROM s_sys_res_func r WHERE r._type_ = 2 AND r.res_uid = 'con.con.view'
+              AND NOT EXISTS (SELECT 1 FROM d_access_res d
+                  JOIN s_sys_res_func dg ON dg._guid_ = d.res_func_guid AND dg._type_ = 2
+                  WHERE d.res_guid = k._guid_ AND d.res_type = 2 AND d.access_type = 0
+                    AND substr(r.path_str, 1, length(dg.path_str)) = dg.path_str
+                    AND (d.user_guid = '{00000000-0000-0000-0000-000000000002}' OR d.role_guid = '{00000000-0000-0000-0000-000000000002}')))) THEN 2 ELSE 0 END
+           + CASE WHEN (k.share_level = 1 AND (k.share_content & 4) <> 0
+            AND EXISTS (SELECT 1 FROM s_sys_res_func r WHERE r._type_ = 2 AND r.res_uid = 'con.rem.view'
+              AND NOT EXISTS (SELECT 1 FROM d_access_res d
+                  JOIN s_sys_res_func dg ON dg._guid_ = d.res_func_guid AND dg._type_ = 2
+                  WHERE d.res_guid = k._guid_ AND d.res_type = 2 AND d.access_type = 0
+                    AND substr(r.path_str, 1, length(dg.path_str)) = dg.path_str
+                    AND (d.user_guid = '{00000000-0000-0000-0000-000000000002}' OR d.role_guid = '{00000000-0000-0000-0000-000000000002}')))) THEN 4 ELSE 0 END
+           + CASE WHEN (k.share_level = 1 AND (k.share_content & 1) <> 0
+            AND EXISTS (SELECT 1 FROM s_sys_res_func r WHERE r._type_ = 2 AND r.res_uid = 'con.linkman.view'
+              AND NOT EXISTS (SELECT 1 FROM d_access_res d
+                  JOIN s_sys_res_func dg ON dg._guid_ = d.res_func_guid AND dg._type_ = 2
+                  WHERE d.res_guid = k._guid_ AND d.res_type = 2 AND d.access_type = 0
+                    AND substr(r.path_str, 1, length(dg.path_str)) = dg.path_str
+                    AND (d.user_guid = '{00000000-0000-0000-0000-000000000002}' OR d.role_guid = '{00000000-0000-0000-0000-000000000002}')))) THEN 8 ELSE 0 END END,
+        k._guid_, k.contact_id, k.display_name, k.create_emp_guid, k.charge_emp_guid, k.share_level, k.share_content, k.company_flag, k.contact_type, k.customer_flag, k.company_category, k.first_name, k.last_name, k.initials_name, k.title, k.juridical_person_guid, k.juridical_person, k.birthday, k.nation, k.nationality, k.acct_bank, k.acct_name, k.acct_no, k.logo_guid, k._create_time_, k.update_time, k.tel_h, k.tel_o, k.tel_m, k.tel_f, k.email, k.website, k.a_country, k.a_province, k.a_city, k.a_street, k.address, k.zipcode, k.gender, k.spouse_name, k.idcard_type, k.idcard_no, k.company_guid, k.company_name, k.job_title, k.remark
+    FROM d_contact k
+) b
+CROSS JOIN d_contact c WHERE c._guid_ = b._guid_;
 
 CREATE VIEW v_contact_list AS
 SELECT v.viewer_guid, v.seen, v._guid_,

@@ -155,7 +155,9 @@ TEST_P(FirmDbContactPlanTest, NameSearchReadsTheContactsOnceAndTheEntriesByIndex
     const QString sql = statementOf(QStringLiteral("con.findcontactlistbyname"), values);
     ASSERT_FALSE(sql.contains(u'%')) << sql.toStdString();
     const QStringList plan = planOf(*m_conn, sql, isSqlite());
-    EXPECT_LE(fullScans(plan, QStringLiteral("d_contact"), aliases(), isSqlite()), 1)
+    // SQLite's plan lists the scan in each half of the rule's compound: the employee's and the empty
+    // employee's, which the viewer's condition rules out before it reads a row.
+    EXPECT_LE(fullScans(plan, QStringLiteral("d_contact"), aliases(), isSqlite()), isSqlite() ? 2 : 1)
         << plan.join(u'\n').toStdString();
     if (isSqlite()) {
         EXPECT_EQ(fullScans(plan, QStringLiteral("d_access_res"), {QStringLiteral("a"), QStringLiteral("d"), QStringLiteral("s")},
