@@ -19,6 +19,7 @@ struct Options
     int startupPairs = 15; // program starts
     int memoryRuns = 3;    // child processes per backend for the peak memory
     QString pelk;          // the installed program, for the start-up case
+    bool quick = false;    // smaller firms for the contact cases
 };
 
 // A backend's database, or why there is none.
@@ -46,6 +47,9 @@ void runListCases(const Options &options, Table &table);
 // scales given, against the raw queries of the same rows; and each ratio's growth between the scales.
 void runCaseScaleCases(const Options &options, const std::vector<Backend> &backends,
                        const std::vector<double> &scales, Table &table);
+// The contact windows' reads (card, name search, conflict check, shared-contacts list) on a firm at a
+// hundredth and at full scale, against the raw queries of the same rows, and how each ratio grows.
+void runContactScaleCases(const Options &options, const std::vector<Backend> &backends, Table &table);
 // The program to the first paint of its logon window, less the splash's status pauses, against a bare
 // Qt window.
 void runStartupCase(const Options &options, Table &table);

@@ -426,7 +426,9 @@ private:
             const bool company = !searched && m_draw.chance(30);
             const QByteArray creator = searched ? m_employees[searchMade % m_employees.size()] : employee();
             const QByteArray charge = m_draw.chance(75) ? creator : employee();
-            const int shareLevel = m_draw.chance(35) ? 1 : 0;
+            // The search name's contacts are shared to all, so that every viewer finds all of them.
+            const bool drawnShared = m_draw.chance(35);
+            const int shareLevel = drawnShared || searched ? 1 : 0;
             const int shareContent = int(m_draw.below(8));
             QString name, last, first, companyName;
             QByteArray companyGuid;
@@ -461,6 +463,7 @@ private:
             m_contacts.push_back(guid);
             m_contactCreator.push_back(creator);
             m_contactShared.push_back(shareLevel);
+            m_contactSearched.push_back(searched);
             if (!company && !companyGuid.isEmpty() && m_draw.chance(30))
                 m_links.push_back({companyGuid, guid, creator});
         }
@@ -534,7 +537,7 @@ private:
         for (std::size_t i = 0; i < m_contacts.size(); ++i) {
             const bool card = m_firm.cardContactGuid.isEmpty() && m_contactShared[i] == 1
                 && m_contactCreator[i] != m_employees.front();
-            if (!card && !m_draw.chance(3))
+            if (m_contactSearched[i] || (!card && !m_draw.chance(3)))
                 continue;
             const int shares = card ? 4 : 1;
             for (int s = 0; s < shares; ++s)
@@ -674,6 +677,7 @@ private:
     QStringList m_empNames;
     std::vector<QByteArray> m_contacts, m_contactCreator, m_companies, m_cases, m_caseCharge;
     std::vector<int> m_contactShared;
+    std::vector<bool> m_contactSearched;
     std::vector<QString> m_companyNames;
     std::vector<std::array<QByteArray, 3>> m_links;
     qint64 m_contactNumber = 2; // the seed's firm and administrator
@@ -738,5 +742,10 @@ ScaleFirmDatabase::ScaleFirmDatabase(Backend backend, const ScaleFirmSize &size)
 }
 
 ScaleFirmDatabase::~ScaleFirmDatabase() = default;
+
+QString ScaleFirmDatabase::databaseName() const
+{
+    return m_database->name();
+}
 
 } // namespace pelk::bench

@@ -48,7 +48,8 @@ struct ScaleFirm
     QString viewerUserGuid;
     // A contact of another employee, shared to all and by sharing entries right by right.
     QString cardContactGuid;
-    // A name part that exactly 50 contacts (persons of every employee) carry, and nothing else.
+    // A name part that exactly 50 contacts carry (persons of every employee, shared to all, without
+    // sharing entries), and nothing else.
     QString searchName;
     qint64 searchRows = 50;
     // A case with four parties (client, opposing party, opposing lawyer, third party) besides its
@@ -83,6 +84,8 @@ public:
     QString connectionString() const { return m_connectionString; }
     QString sqliteFile() const { return m_sqliteFile; }
     QByteArray conninfo() const { return m_conninfo; }
+    // The file (SQLite) or the database's name on the server (PostgreSQL).
+    QString databaseName() const;
     const ScaleFirm &firm() const { return m_firm; }
     // Seconds the filling took.
     double fillSeconds() const { return m_fillSeconds; }

@@ -9,6 +9,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
 #include <QtWidgets/QApplication>
 
 #include <algorithm>
@@ -21,7 +22,7 @@ namespace {
 using namespace pelk::bench;
 
 const char *const kUsage =
-    "usage: pelk_bench [--quick] [--only read,call,memory,list,startup,firm,case] [--backend sqlite|pg] [--pairs N]\n"
+    "usage: pelk_bench [--quick] [--only read,call,memory,list,startup,contact,firm,case] [--backend sqlite|pg] [--pairs N]\n"
     "                  [--pelk <installed pelk>] [--scale F] [--keep-firm FILE]\n"
     "  --quick    fewer pairs and one memory run, for a first look\n"
     "  --pairs N  pairs of the small cases (100k reads and starts take fewer)\n"
@@ -51,6 +52,13 @@ void makeFirm(Backend backend, double scale, const QString &keep)
                     database.fillSeconds());
         if (backend == Backend::Sqlite && !keep.isEmpty() && !QFile::copy(database.sqliteFile(), keep))
             std::printf("firm sqlite: cannot keep it as %s\n", keep.toUtf8().constData());
+        // On the server, a copy under the name given (a plain lower-case name), for as long as it runs.
+        static const QRegularExpression plainName(QStringLiteral("^[a-z][a-z0-9_]{0,40}$"));
+        if (backend == Backend::Postgres && plainName.match(keep).hasMatch()) {
+            RawPg server(serverConninfo(QStringLiteral("postgres")));
+            server.exec(QByteArray("CREATE DATABASE " + keep.toLatin1() + " TEMPLATE \""
+                                   + database.databaseName().toLatin1() + '"').constData());
+        }
     } catch (const pelk::Error &e) {
         std::printf("firm %s scale %g: n/a: %s\n", backendName(backend), scale, e.description().toUtf8().constData());
     }
@@ -89,6 +97,7 @@ int main(int argc, char *argv[])
             options.bigPairs = 3;
             options.startupPairs = 5;
             options.memoryRuns = 1;
+            options.quick = true;
         } else if (arg == u"--only" && hasValue) {
             groups = args[++i].split(u',', Qt::SkipEmptyParts);
         } else if (arg == u"--backend" && hasValue) {
@@ -126,7 +135,7 @@ int main(int argc, char *argv[])
     }
     for (const QString &group : groups) {
         if (group != u"read" && group != u"call" && group != u"memory" && group != u"list" && group != u"startup"
-            && group != u"firm" && group != u"case")
+            && group != u"contact" && group != u"firm" && group != u"case")
             return usage(2);
     }
     // The firm alone, when asked: it is the others' fixture, not a case of the table.
@@ -166,6 +175,8 @@ int main(int argc, char *argv[])
         runCaseScaleCases(options, backends, caseScales, table);
     if (groups.contains(u"startup"))
         runStartupCase(options, table);
+    if (groups.contains(u"contact"))
+        runContactScaleCases(options, backends, table);
 
     std::printf("\n");
     table.print(stdout);
@@ -185,6 +196,10 @@ int main(int argc, char *argv[])
                 "the case window's six tabs (each tab's right check and reads as the window makes them, loaded into "
                 "the data list) and the case management list of others' cases, against the raw queries of the "
                 "same rows and a bare QStandardItemModel filled with them; growth: the ratio at the full firm over "
-                "that at a hundredth\n");
+                "that at a hundredth\n"
+                "contact cases: a firm at a hundredth and at full scale (--quick: a thousandth and a tenth); the "
+                "engine's named calls against the raw statements of the same rows prepared once (rows: the call's / "
+                "the raw's); the list is filled into a QStandardItemModel on both sides; growth: the full firm's "
+                "ratio over the hundredth's\n");
     return 0;
 }

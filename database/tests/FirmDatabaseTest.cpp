@@ -298,7 +298,7 @@ TEST_P(FirmDatabaseTest, EveryTrackedTableHasItsChangeTimeTriggers)
     for (const char *listed : {"s_sys_config", "d_emp", "d_dept", "s_s_emp_type", "s_role", "s_sys_func"})
         EXPECT_TRUE(tables.contains(QLatin1String(listed))) << listed;
     // Only the change-time triggers: a tracked table may have triggers of its own beside them (the
-    // cases' row versions).
+    // cases' row versions, the triggers that keep GUIDs upper case).
     const QString count = isSqlite()
         ? QStringLiteral("SELECT COUNT(*) FROM sqlite_schema WHERE type = 'trigger' AND tbl_name = $1 "
                          "AND sql LIKE '%s_table_update_info%'")

@@ -578,6 +578,7 @@ bool clsContactHelper::prvDeleteLinkmanItem(const QString &sGUID, const QString 
         PcuGeneralItems params;
         params.Add(kGuid, sGUID);
         params.Add(QStringLiteral("contactguid"), sContactGUID);
+        params.Add(kEmpGuid, prvCurrentEmpGUID());
         if (!engine.SimpleDeleteDataItem(QStringLiteral("con.deletelinkmanitem"), &params))
             throw internalError(engine.GetLastError());
         return true;
@@ -1263,6 +1264,7 @@ bool clsContactHelper::DeleteLinkmanXref(const QString &sCompanyGUID, const QStr
         PcuGeneralItems params;
         params.Add(kGuid, sCompanyGUID);
         params.Add(QStringLiteral("contactguid"), sContactGUID);
+        params.Add(kEmpGuid, prvCurrentEmpGUID());
         if (!engine.SimpleDeleteDataItem(QStringLiteral("con.deletelinkmanitem"), &params))
             raiseStep(QStringLiteral("删除具体联系人信息时出现如下错误："), engine.GetLastError());
         return true;

@@ -87,7 +87,8 @@ public:
     // announced as added. sCaption and nContactType change nothing.
     bool AddCompanyLinkmanUI_Select(const QString &sCaption, qint32 &nContactType, QString &sCompanyName,
                                     QWidget *ParentForm);
-    // Unlinks the person from the firm ("con.deletelinkmanitem").
+    // Unlinks the person from the firm in the current employee's own links ("con.deletelinkmanitem");
+    // colleagues' links stay.
     bool DeleteLinkmanXref(const QString &sCompanyGUID, const QString &sContactGUID);
 
     // The card's saves, answered with the store calls; a failure's text goes back in sErrMsg.

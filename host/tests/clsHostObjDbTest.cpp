@@ -139,7 +139,8 @@ TEST_P(HostOnFirmDatabase, LogOnAcceptsOnlyUsersWithBracedGuids)
         const qint32 code = user->LogOn(uid, kAdminPassword);
         if (row.accepted) {
             EXPECT_EQ(code, 0) << user->GetLastError().toStdString();
-            EXPECT_EQ(user->UserGUID(), row.guid);
+            // The database keeps every user GUID upper case, however it was written.
+            EXPECT_EQ(user->UserGUID(), row.guid.toUpper());
             EXPECT_TRUE(user->LogOff()) << user->GetLastError().toStdString();
         } else {
             EXPECT_EQ(code, -1);

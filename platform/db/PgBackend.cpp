@@ -409,6 +409,10 @@ void PgBackend::open(const ConnectionPairs &pairs, qint32 connectTimeout, qint32
     }
     add("client_encoding", QStringLiteral("UTF8"));
     add("application_name", QStringLiteral("pelk"));
+    // The firm's statements are short reads by index: compiling them costs more than it saves (the
+    // view-expanded ones took seconds to compile), so the session never compiles, whatever the server's
+    // setting. Sent with the start-up packet: no round trip of its own.
+    add("options", QStringLiteral("-c jit=off"));
 
     std::vector<const char *> keyPointers;
     std::vector<const char *> valuePointers;

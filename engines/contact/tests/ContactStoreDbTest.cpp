@@ -425,10 +425,11 @@ TEST_P(ContactStoreOnFirmDatabase, UpdateWritesWhatTheUserMayChangeAndTheEmploye
     EXPECT_TRUE(helper->GetLastError().startsWith(QStringLiteral("更新")));
     EXPECT_EQ(Links(firm, kColleagueEmp), guid('P', 1));
 
-    // Unlinking one person takes that person only.
+    // Unlinking one person takes the colleague's own link of that person only: the administrator's
+    // links of the same firm stay.
     ASSERT_TRUE(helper->prvDeleteLinkmanItem(firm, guid('P', 1))) << helper->GetLastError().toStdString();
     EXPECT_EQ(Links(firm, kColleagueEmp), QString());
-    EXPECT_EQ(Links(firm, kAdminEmp), guid('P', 2));
+    EXPECT_EQ(Links(firm, kAdminEmp), guid('P', 1) + u' ' + guid('P', 2));
 
     // A shared contact without a number, saved by the colleague: numbered, and the card's row keeps
     // its blanks with the new number in it.
@@ -663,6 +664,29 @@ TEST_P(ContactStoreOnFirmDatabase, DeleteByTheDatabasesRule)
                 .arg(QLatin1String(code))));
         EXPECT_EQ(helper->prvDeleteContact(guid('P', 1), kAdminEmp), QByteArray(code) == "'0'");
     }
+}
+
+TEST_P(ContactStoreOnFirmDatabase, UnlinkingAPersonLeavesAColleaguesLink)
+{
+    const QString firm = guid('L', 1);
+    const QString person = guid('L', 2);
+    const QString other = guid('L', 3);
+    AddContact(firm, QStringLiteral("律所"), 1);
+    AddContact(person, QStringLiteral("张三"), 0);
+    AddContact(other, QStringLiteral("李四"), 0);
+    Link(firm, person, kAdminEmp);
+    Link(firm, other, kAdminEmp);
+    Link(firm, person, kColleagueEmp);
+
+    ASSERT_TRUE(helper->DeleteLinkmanXref(firm, person)) << helper->GetLastError().toStdString();
+    EXPECT_EQ(Links(firm, kAdminEmp), other);
+    EXPECT_EQ(Links(firm, kColleagueEmp), person);
+
+    // The colleague unlinks the same person from his own list.
+    RunAs(kColleagueUser, kColleagueEmp);
+    ASSERT_TRUE(helper->DeleteLinkmanXref(firm, person)) << helper->GetLastError().toStdString();
+    EXPECT_EQ(Links(firm, kColleagueEmp), QString());
+    EXPECT_EQ(Links(firm, kAdminEmp), other);
 }
 
 TEST_P(ContactStoreOnFirmDatabase, SimilarNamesAsTheRuleShowsThem)

@@ -166,6 +166,17 @@ TEST_F(PgConnectionTest, EverySessionHasAStatementTimeout)
     }
 }
 
+TEST_F(PgConnectionTest, SessionsNeverCompileStatements)
+{
+    // The server's own setting says on; every session of the program says off.
+    Connection admin;
+    admin.open(m_db->connectionString());
+    admin.execute(QStringLiteral("ALTER DATABASE \"") + m_db->name() + QStringLiteral("\" SET jit = on"));
+    Connection conn;
+    conn.open(m_db->connectionString());
+    EXPECT_EQ(conn.execute(QStringLiteral("SHOW jit"))->field(0).value().toString(), QStringLiteral("off"));
+}
+
 TEST_F(PgConnectionTest, KeptStatementsOutliveTheSessionsDroppedStatements)
 {
     Connection conn;

@@ -1,0 +1,139 @@
+-- SPDX-License-Identifier: GPL-3.0-or-later
+-- The contact rule at a firm's scale: one viewer and one contact (or one list, one search) found by
+-- index, on every backend.
+--
+-- GUIDs are stored in one form, upper case as the program and the schema write them, and compared as
+-- they are, so that the indexes serve the comparisons. Rows written in another case are brought to it
+-- here, in every table the contact rule and the case rule read and in the rows that refer to them;
+-- each column by itself, so that a trigger watching one column sees only that one change. The
+-- references are deferred to the end of the transaction, so the order does not matter.
+UPDATE d_contact SET _guid_ = upper(_guid_) WHERE _guid_ <> upper(_guid_);
+UPDATE d_contact SET create_emp_guid = upper(create_emp_guid) WHERE create_emp_guid <> upper(create_emp_guid);
+UPDATE d_contact SET charge_emp_guid = upper(charge_emp_guid) WHERE charge_emp_guid <> upper(charge_emp_guid);
+UPDATE d_contact SET company_guid = upper(company_guid) WHERE company_guid <> upper(company_guid);
+UPDATE d_contact SET juridical_person_guid = upper(juridical_person_guid) WHERE juridical_person_guid <> upper(juridical_person_guid);
+UPDATE d_contact SET logo_guid = upper(logo_guid) WHERE logo_guid <> upper(logo_guid);
+UPDATE d_contact_logo SET _guid_ = upper(_guid_) WHERE _guid_ <> upper(_guid_);
+UPDATE d_contact_linkman SET _guid_ = upper(_guid_) WHERE _guid_ <> upper(_guid_);
+UPDATE d_contact_linkman SET company_guid = upper(company_guid) WHERE company_guid <> upper(company_guid);
+UPDATE d_contact_linkman SET contact_guid = upper(contact_guid) WHERE contact_guid <> upper(contact_guid);
+UPDATE d_contact_linkman SET emp_guid = upper(emp_guid) WHERE emp_guid <> upper(emp_guid);
+UPDATE d_contact_group SET _guid_ = upper(_guid_) WHERE _guid_ <> upper(_guid_);
+UPDATE d_contact_group SET _pguid_ = upper(_pguid_) WHERE _pguid_ <> upper(_pguid_);
+UPDATE d_contact_group SET emp_guid = upper(emp_guid) WHERE emp_guid <> upper(emp_guid);
+UPDATE d_contact_group_xref SET _guid_ = upper(_guid_) WHERE _guid_ <> upper(_guid_);
+UPDATE d_contact_group_xref SET group_guid = upper(group_guid) WHERE group_guid <> upper(group_guid);
+UPDATE d_contact_group_xref SET contact_guid = upper(contact_guid) WHERE contact_guid <> upper(contact_guid);
+UPDATE d_contact_log SET _guid_ = upper(_guid_) WHERE _guid_ <> upper(_guid_);
+UPDATE d_contact_log SET contact_guid = upper(contact_guid) WHERE contact_guid <> upper(contact_guid);
+UPDATE d_contact_log SET emp_guid = upper(emp_guid) WHERE emp_guid <> upper(emp_guid);
+UPDATE d_contact_remind_cfg SET _guid_ = upper(_guid_) WHERE _guid_ <> upper(_guid_);
+UPDATE d_contact_remind_cfg SET contact_guid = upper(contact_guid) WHERE contact_guid <> upper(contact_guid);
+UPDATE d_contact_remind_cfg SET emp_guid = upper(emp_guid) WHERE emp_guid <> upper(emp_guid);
+UPDATE d_emp SET _guid_ = upper(_guid_) WHERE _guid_ <> upper(_guid_);
+UPDATE d_emp SET contact_guid = upper(contact_guid) WHERE contact_guid <> upper(contact_guid);
+UPDATE d_emp SET dept_guid = upper(dept_guid) WHERE dept_guid <> upper(dept_guid);
+UPDATE d_emp_hour_rate SET emp_guid = upper(emp_guid) WHERE emp_guid <> upper(emp_guid);
+UPDATE d_emp_commission_rate SET emp_guid = upper(emp_guid) WHERE emp_guid <> upper(emp_guid);
+UPDATE d_emp_vacation SET emp_guid = upper(emp_guid) WHERE emp_guid <> upper(emp_guid);
+UPDATE d_emp_vacation_log SET emp_guid = upper(emp_guid) WHERE emp_guid <> upper(emp_guid);
+UPDATE d_dept SET _guid_ = upper(_guid_) WHERE _guid_ <> upper(_guid_);
+UPDATE d_dept SET _pguid_ = upper(_pguid_) WHERE _pguid_ <> upper(_pguid_);
+UPDATE d_dept SET emp_guid = upper(emp_guid) WHERE emp_guid <> upper(emp_guid);
+UPDATE s_user SET _guid_ = upper(_guid_) WHERE _guid_ <> upper(_guid_);
+UPDATE s_user SET emp_guid = upper(emp_guid) WHERE emp_guid <> upper(emp_guid);
+UPDATE s_user SET role_guid = upper(role_guid) WHERE role_guid <> upper(role_guid);
+UPDATE s_user_func_xref SET user_guid = upper(user_guid) WHERE user_guid <> upper(user_guid);
+UPDATE s_role SET _guid_ = upper(_guid_) WHERE _guid_ <> upper(_guid_);
+UPDATE s_role_func_ref SET role_guid = upper(role_guid) WHERE role_guid <> upper(role_guid);
+UPDATE s_role_res_ref SET role_guid = upper(role_guid) WHERE role_guid <> upper(role_guid);
+UPDATE s_role_res_ref SET child_role_guid = upper(child_role_guid) WHERE child_role_guid <> upper(child_role_guid);
+UPDATE s_role_res_ref SET res_def_guid = upper(res_def_guid) WHERE res_def_guid <> upper(res_def_guid);
+UPDATE s_sys_res_func SET _guid_ = upper(_guid_) WHERE _guid_ <> upper(_guid_);
+UPDATE d_access_res SET _guid_ = upper(_guid_) WHERE _guid_ <> upper(_guid_);
+UPDATE d_access_res SET res_guid = upper(res_guid) WHERE res_guid <> upper(res_guid);
+UPDATE d_access_res SET user_guid = upper(user_guid) WHERE user_guid <> upper(user_guid);
+UPDATE d_access_res SET role_guid = upper(role_guid) WHERE role_guid <> upper(role_guid);
+UPDATE d_access_res SET res_func_guid = upper(res_func_guid) WHERE res_func_guid <> upper(res_func_guid);
+UPDATE d_case SET _guid_ = upper(_guid_) WHERE _guid_ <> upper(_guid_);
+UPDATE d_case SET create_emp_guid = upper(create_emp_guid) WHERE create_emp_guid <> upper(create_emp_guid);
+UPDATE d_case SET charge_emp_guid = upper(charge_emp_guid) WHERE charge_emp_guid <> upper(charge_emp_guid);
+UPDATE d_case_contact SET _guid_ = upper(_guid_) WHERE _guid_ <> upper(_guid_);
+UPDATE d_case_contact SET case_guid = upper(case_guid) WHERE case_guid <> upper(case_guid);
+UPDATE d_case_contact SET contact_guid = upper(contact_guid) WHERE contact_guid <> upper(contact_guid);
+UPDATE d_case_contact SET emp_guid = upper(emp_guid) WHERE emp_guid <> upper(emp_guid);
+UPDATE d_case_sfb SET case_guid = upper(case_guid) WHERE case_guid <> upper(case_guid);
+UPDATE d_case_hour_rate SET case_guid = upper(case_guid) WHERE case_guid <> upper(case_guid);
+UPDATE d_case_commission_rate SET case_guid = upper(case_guid) WHERE case_guid <> upper(case_guid);
+UPDATE d_case_doc SET case_guid = upper(case_guid) WHERE case_guid <> upper(case_guid);
+UPDATE d_case_action_log SET case_guid = upper(case_guid) WHERE case_guid <> upper(case_guid);
+UPDATE d_case_prog SET case_guid = upper(case_guid) WHERE case_guid <> upper(case_guid);
+UPDATE d_case_trans SET case_guid = upper(case_guid) WHERE case_guid <> upper(case_guid);
+UPDATE d_case_hour_charge SET case_guid = upper(case_guid) WHERE case_guid <> upper(case_guid);
+UPDATE d_case_hour_charge_stat SET case_guid = upper(case_guid) WHERE case_guid <> upper(case_guid);
+UPDATE d_case_ref SET case_guid = upper(case_guid) WHERE case_guid <> upper(case_guid);
+
+-- The rules look up an employee's private groups, and the persons an employee links to an
+-- organisation.
+CREATE INDEX ix_d_contact_group_emp ON d_contact_group (emp_guid);
+CREATE INDEX ix_d_contact_linkman_company_emp ON d_contact_linkman (company_guid, emp_guid);
+CREATE INDEX ix_d_access_res_type_user ON d_access_res (res_type, user_guid);
+CREATE INDEX ix_d_access_res_type_role ON d_access_res (res_type, role_guid);
+
+-- The rights on a contact (v_contact_grant, v_contact_right) as schema 0024 lays them down, with the
+-- GUIDs compared as stored: a reader naming one contact or one person reaches its rows by index. The
+-- views that read them are laid down again by the backend's part of this script.
+DROP VIEW v_contact_list;
+DROP VIEW v_contact_visible;
+DROP VIEW v_contact_right;
+DROP VIEW v_contact_grant;
+
+CREATE VIEW v_contact_grant AS
+SELECT k._guid_ AS contact_guid, p.user_guid, p.emp_guid, f.path_str, 1 AS via
+FROM d_contact k
+JOIN v_contact_person p ON p.emp_guid <> ''
+  AND (k.create_emp_guid = p.emp_guid OR k.charge_emp_guid = p.emp_guid)
+JOIN s_sys_res_func f ON f._type_ = 2 AND f.res_uid IS NOT NULL
+UNION ALL
+SELECT x.contact_guid, x.user_guid, x.emp_guid, x.path_str, x.via
+FROM (
+    SELECT k._guid_ AS contact_guid, p.user_guid, p.emp_guid, p.role_guid, f.path_str, 2 AS via
+    FROM d_contact k
+    CROSS JOIN v_contact_person p
+    JOIN s_sys_res_func f ON f._type_ = 2
+      AND (f.res_uid = 'con.info.view'
+           OR ((k.share_content & 1) <> 0 AND f.res_uid IN ('con.con.view', 'con.linkman.view'))
+           OR ((k.share_content & 4) <> 0 AND f.res_uid = 'con.rem.view'))
+    WHERE k.share_level = 1
+    UNION ALL
+    SELECT a.res_guid, p.user_guid, p.emp_guid, p.role_guid, f.path_str, 3
+    FROM d_access_res a
+    JOIN s_sys_res_func g ON g._guid_ = a.res_func_guid AND g._type_ = 2
+    JOIN s_sys_res_func f ON f._type_ = 2 AND f.res_uid IS NOT NULL
+      AND substr(f.path_str, 1, length(g.path_str)) = g.path_str
+    JOIN v_contact_person p ON p.user_guid IS NOT NULL
+      AND (p.user_guid = a.user_guid OR p.role_guid = a.role_guid
+           OR a.user_guid = '{00000000-0000-0000-0000-000000000002}'
+           OR a.role_guid = '{00000000-0000-0000-0000-000000000002}')
+    WHERE a.res_type = 2 AND a.access_type <> 0
+) x
+WHERE NOT EXISTS (SELECT 1 FROM d_access_res d
+    JOIN s_sys_res_func dg ON dg._guid_ = d.res_func_guid AND dg._type_ = 2
+    WHERE d.res_guid = x.contact_guid AND d.res_type = 2 AND d.access_type = 0
+      AND substr(x.path_str, 1, length(dg.path_str)) = dg.path_str
+      AND (d.user_guid = x.user_guid OR d.role_guid = x.role_guid
+           OR d.user_guid = '{00000000-0000-0000-0000-000000000002}'
+           OR d.role_guid = '{00000000-0000-0000-0000-000000000002}'));
+
+-- One row per right a person holds on a contact: contact_guid, user_guid (NULL for an employee without
+-- a user and for the empty employee), emp_guid ('' for the empty employee; NULL or '' for a user
+-- without an employee), res_uid (the lower-case key) and via (as above). A right that comes more than
+-- one way has a row for each: readers ask whether one exists. A granted node gives its own key and the view right of its section: the card shows a section
+-- by its view right and saves it by its edit rights, so an edit right alone would store empty boxes.
+CREATE VIEW v_contact_right AS
+SELECT h.contact_guid, h.user_guid, h.emp_guid, f.res_uid, h.via
+FROM v_contact_grant h
+JOIN s_sys_res_func f ON f._type_ = 2 AND f.res_uid IS NOT NULL
+  AND (f.path_str = h.path_str
+       OR (substr(h.path_str, 1, length(f.path_str)) = f.path_str
+           AND substr(f.res_uid, length(f.res_uid) - 4) = '.view'));

@@ -1,0 +1,172 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The contact card's reads and the name search as the backends plan them on a small firm with its
+// statistics taken: the card reaches its contact by index and the search reads the contacts once;
+// on SQLite, which plans alike at every size, both reach the sharing entries and users by index. The statements are the
+// definition files' own, with the placeholders given plain values.
+#include "FirmDbFuncTestSupport.h"
+
+#include "XmlDocument.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
+
+#include <gtest/gtest.h>
+
+using namespace firmdbtest;
+
+namespace {
+
+const QString kEmp = QStringLiteral("{C0A7E900-0000-0000-0000-0000000000E1}");
+const QString kContact = QStringLiteral("{C0A7E900-0000-0000-0000-100000000007}");
+
+// The statement of a definition in con.xml, every placeholder replaced by its value.
+QString statementOf(const QString &function, const QMap<QString, QString> &values)
+{
+    QFile file(QStringLiteral(PELK_FIRMDB_SOURCE_DIR "/funclib/con.xml"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    pelk::xml::Document doc;
+    if (!doc.loadXml(QString::fromUtf8(file.readAll())))
+        return {};
+    const pelk::xml::Node sql = doc.selectSingleNode(QStringLiteral("//functiondef[@name=")
+                                                     + pelk::xml::xpathLiteral(function)
+                                                     + QStringLiteral("]/function/param[@name='sql']"));
+    QString text = sql.isNull() ? QString() : sql.text();
+    for (auto it = values.begin(); it != values.end(); ++it)
+        text.replace(u'%' + it.key() + u'%', it.value());
+    return text;
+}
+
+// The plan's lines: SQLite's details, PostgreSQL's text.
+QStringList planOf(pelk::db::Connection &conn, const QString &sql, bool sqlite)
+{
+    QStringList lines;
+    auto rs = conn.execute(pelk::db::Statement{(sqlite ? QStringLiteral("EXPLAIN QUERY PLAN ") : QStringLiteral("EXPLAIN "))
+                                                   + sql,
+                                               {}});
+    for (; !rs->atEnd(); rs->moveNext())
+        lines << rs->field(rs->fieldCount() - 1).value().toString().trimmed();
+    return lines;
+}
+
+// Full reads of a table in a plan; SQLite names a table by its alias, so every alias the
+// statement and the views give it counts.
+int fullScans(const QStringList &plan, const QString &table, const QStringList &aliases, bool sqlite)
+{
+    int scans = 0;
+    for (const QString &line : plan) {
+        if (sqlite) {
+            for (const QString &name : aliases + QStringList{table}) {
+                const QRegularExpression scan(QStringLiteral("^SCAN %1( |$)").arg(name));
+                if (scan.match(line).hasMatch() && !line.contains(QStringLiteral("INDEX")))
+                    ++scans;
+            }
+        } else if (line.contains(QStringLiteral("Seq Scan on ") + table + u' ')
+                   || line.endsWith(QStringLiteral("Seq Scan on ") + table)) {
+            ++scans;
+        }
+    }
+    return scans;
+}
+
+class FirmDbContactPlanTest : public FirmDbFuncTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(FirmDbFuncTest::SetUp());
+        execute(QStringLiteral("INSERT INTO d_emp (_guid_, emp_id, emp_name, emp_type) VALUES ($1, 'P1', '律师', 3)"),
+                {kEmp});
+        // Two thousand contacts, a tenth of them shared by entries: enough that a full read costs more
+        // than an index on both backends.
+        m_conn->execute(pelk::db::Statement{
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                           "INSERT INTO d_contact (_guid_, contact_id, display_name, create_emp_guid, share_level, "
+                           "share_content) "
+                           "SELECT '{C0A7E900-0000-0000-0000-' || CAST(100000000000 + i AS VARCHAR(20)) || '}', "
+                           "'P' || CAST(100000 + i AS VARCHAR(20)), '联系人' || CAST(i AS VARCHAR(20)), "
+                           "CASE WHEN i % 3 = 0 THEN $1 ELSE NULL END, i % 2, i % 8 FROM n"),
+            {kEmp}});
+        m_conn->execute(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
+            "INSERT INTO d_access_res (_guid_, res_guid, res_type, user_guid, res_func_guid, access_type) "
+            "SELECT '{C0A7E900-0000-0000-0001-' || CAST(100000000000 + i AS VARCHAR(20)) || '}', "
+            "'{C0A7E900-0000-0000-0000-' || CAST(100000000000 + 10 * i - 3 AS VARCHAR(20)) || '}', 2, "
+            "'{00000000-0000-0000-0000-000000000002}', "
+            "(SELECT f._guid_ FROM s_sys_res_func f WHERE f._type_ = 2 AND f.res_uid = 'con.con.view'), i % 2 FROM n"));
+        m_conn->execute(QStringLiteral("ANALYZE"));
+    }
+
+    QStringList aliases()
+    {
+        // The aliases d_contact carries in the definitions and the schema's views.
+        QString text = statementOf(QStringLiteral("con.getcontactitem"), {}) + statementOf(QStringLiteral("con.findcontactlistbyname"), {});
+        for (const char *file : {"0054_contact_scale.sqlite.sql", "0054_contact_scale.sql"}) {
+            QFile f(QStringLiteral(PELK_FIRMDB_SOURCE_DIR "/schema/") + QString::fromLatin1(file));
+            if (f.open(QIODevice::ReadOnly))
+                text += QString::fromUtf8(f.readAll());
+        }
+        QStringList names;
+        const QRegularExpression alias(QStringLiteral("\\bd_contact (?:AS )?([a-z]\\w*)"));
+        for (auto it = alias.globalMatch(text); it.hasNext();) {
+            const QString name = it.next().captured(1);
+            if (name != u"WHERE" && name != u"ON" && !names.contains(name))
+                names << name;
+        }
+        return names;
+    }
+};
+
+} // namespace
+
+TEST_P(FirmDbContactPlanTest, CardReadsFindTheirRowsByIndex)
+{
+    const QMap<QString, QString> values{{QStringLiteral("guid"), kContact}, {QStringLiteral("empguid"), kEmp},
+                                        {QStringLiteral("contactguid"), kContact}};
+    const QStringList names = aliases();
+    for (const char *function : {"con.getcontactitem", "con.getempcontactaccessright"}) {
+        SCOPED_TRACE(function);
+        const QString sql = statementOf(QString::fromLatin1(function), values);
+        ASSERT_FALSE(sql.isEmpty());
+        ASSERT_FALSE(sql.contains(u'%')) << sql.toStdString();
+        const QStringList plan = planOf(*m_conn, sql, isSqlite());
+        ASSERT_FALSE(plan.isEmpty());
+        EXPECT_EQ(fullScans(plan, QStringLiteral("d_contact"), names, isSqlite()), 0) << plan.join(u'\n').toStdString();
+        // PostgreSQL reads a table of a few pages whole, whatever its indexes: the entries' plan is
+        // SQLite's to show.
+        if (isSqlite()) {
+            EXPECT_EQ(fullScans(plan, QStringLiteral("d_access_res"), {QStringLiteral("a"), QStringLiteral("d"), QStringLiteral("s")},
+                                true),
+                      0)
+                << plan.join(u'\n').toStdString();
+        }
+    }
+}
+
+TEST_P(FirmDbContactPlanTest, NameSearchReadsTheContactsOnceAndTheEntriesByIndex)
+{
+    QMap<QString, QString> values{{QStringLiteral("empguid"), kEmp},     {QStringLiteral("findname"), QStringLiteral("联系人1*")},
+                                  {QStringLiteral("inccompany"), QStringLiteral("1")},
+                                  {QStringLiteral("incperson"), QStringLiteral("1")},
+                                  {QStringLiteral("contacttype"), QStringLiteral("-1")},
+                                  {QStringLiteral("customer"), QStringLiteral("-1")}};
+    for (const char *empty : {"findid", "findtel", "findaddress", "findemail", "findpersonal", "findremark", "emp"})
+        values.insert(QString::fromLatin1(empty), QString());
+    const QString sql = statementOf(QStringLiteral("con.findcontactlistbyname"), values);
+    ASSERT_FALSE(sql.contains(u'%')) << sql.toStdString();
+    const QStringList plan = planOf(*m_conn, sql, isSqlite());
+    // SQLite's plan lists the scan in each half of the rule's compound: the employee's and the empty
+    // employee's, which the viewer's condition rules out before it reads a row.
+    EXPECT_LE(fullScans(plan, QStringLiteral("d_contact"), aliases(), isSqlite()), isSqlite() ? 2 : 1)
+        << plan.join(u'\n').toStdString();
+    if (isSqlite()) {
+        EXPECT_EQ(fullScans(plan, QStringLiteral("d_access_res"), {QStringLiteral("a"), QStringLiteral("d"), QStringLiteral("s")},
+                            true),
+                  0)
+            << plan.join(u'\n').toStdString();
+        EXPECT_EQ(fullScans(plan, QStringLiteral("s_user"), {QStringLiteral("u")}, true), 0) << plan.join(u'\n').toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, FirmDbContactPlanTest, pelk::db::test::bothBackends(),
+                         pelk::db::test::backendParamName);

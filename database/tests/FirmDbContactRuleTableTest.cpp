@@ -1,0 +1,185 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The contact rule as restated for a firm's scale answers exactly what it answered before: on a
+// randomised firm (employees with a user or none, a user without an employee, roles,
+// departments, contacts private and shared with every content, sharing entries at every node of the
+// tree, granted and denied, for users, roles and all users, private groups), every row of what each
+// viewer sees, of the list's columns and of the rights, on both backends. The rule before lives in
+// fixtures/contact_rule_before.sql under other names.
+#include "FirmDbFuncTestSupport.h"
+
+#include <QtCore/QFile>
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+using namespace firmdbtest;
+
+namespace {
+
+QString guid(char kind, int n)
+{
+    return QStringLiteral("{C0A7D700-0000-0000-0000-%1%2}").arg(QLatin1Char(kind)).arg(n, 11, 10, QLatin1Char('0'));
+}
+
+const QString kAllUsers = QStringLiteral("{00000000-0000-0000-0000-000000000002}");
+
+// Every row of a statement, each as its values joined by tabs.
+QStringList table(pelk::db::Connection &conn, const QString &sql)
+{
+    QStringList lines;
+    for (auto rs = conn.execute(pelk::db::Statement{sql, {}}); !rs->atEnd(); rs->moveNext()) {
+        QStringList values;
+        for (qint32 i = 0; i < rs->fieldCount(); ++i)
+            values << (rs->field(i).value().isNull() ? QStringLiteral("<null>") : text(rs->field(i).value()));
+        lines << values.join(u'\t');
+    }
+    return lines;
+}
+
+class FirmDbContactRuleTableTest : public FirmDbFuncTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(FirmDbFuncTest::SetUp());
+        QFile before(QStringLiteral(PELK_FIRMDB_SOURCE_DIR "/tests/fixtures/contact_rule_before.sql"));
+        ASSERT_TRUE(before.open(QIODevice::ReadOnly)) << before.fileName().toStdString();
+        m_conn->execute(QString::fromUtf8(before.readAll()));
+        makeFirm();
+    }
+
+    // The same firm on both backends: the draws come from a fixed seed, taken by modulo.
+    void makeFirm()
+    {
+        std::mt19937 rng(138);
+        auto below = [&](quint32 n) { return quint32(rng() % n); };
+
+        for (int r = 1; r <= 3; ++r)
+            execute(QStringLiteral("INSERT INTO s_role (_guid_, _name_) VALUES ($1, $2)"),
+                    {guid('B', r), QStringLiteral("角色%1").arg(r)});
+        for (int d = 1; d <= 2; ++d)
+            execute(QStringLiteral("INSERT INTO d_dept (_guid_, dept_id, dept_name) VALUES ($1, $2, $3)"),
+                    {guid('P', d), QStringLiteral("T%1").arg(d), QStringLiteral("部门%1").arg(d)});
+        // Employees 1..9: 3 and 7 without a user; the last user has no employee.
+        constexpr int employees = 9;
+        int userNumber = 0;
+        auto addUser = [&](const QVariant &employee) {
+            ++userNumber;
+            const QVariant role = below(4) == 0 ? QVariant() : QVariant(guid('B', int(1 + below(3))));
+            execute(QStringLiteral("INSERT INTO s_user (_guid_, user_id, user_name, emp_guid, role_guid) "
+                                   "VALUES ($1, $2, $3, $4, $5)"),
+                    {guid('F', userNumber), QStringLiteral("t%1").arg(userNumber), QStringLiteral("用户%1").arg(userNumber),
+                     employee, role});
+            m_users << guid('F', userNumber);
+        };
+        for (int e = 1; e <= employees; ++e) {
+            execute(QStringLiteral("INSERT INTO d_emp (_guid_, emp_id, emp_name, emp_type, dept_guid, contact_guid) "
+                                   "VALUES ($1, $2, $3, 3, $4, $5)"),
+                    {guid('E', e), QStringLiteral("T%1").arg(e), QStringLiteral("员工%1").arg(e),
+                     guid('P', 1 + e % 2), guid('D', e)});
+            m_employees << guid('E', e);
+            if (e != 3 && e != 7)
+                addUser(guid('E', e));
+        }
+        addUser(QVariant());
+
+        // Creators and employees in charge: an employee, nobody, or someone who is not an employee.
+        auto someone = [&]() -> QVariant {
+            const quint32 k = below(12);
+            if (k < 9)
+                return m_employees[qsizetype(k)];
+            return k == 9 ? QVariant() : QVariant(guid('X', 1));
+        };
+        constexpr int contacts = 180;
+        for (int c = 1; c <= contacts; ++c) {
+            const QVariant creator = someone();
+            const QVariant charge = below(3) == 0 ? someone() : creator;
+            execute(QStringLiteral("INSERT INTO d_contact (_guid_, contact_id, display_name, create_emp_guid, "
+                                   "charge_emp_guid, share_level, share_content, company_flag, contact_type, "
+                                   "customer_flag, tel_o, email, remark, gender, idcard_type, idcard_no, job_title) "
+                                   "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, '0592-1', 'a@b.cn', '备注', 1, 1, "
+                                   "'350203', '经理')"),
+                    {guid('C', c), QStringLiteral("T%1").arg(c, 6, 10, QLatin1Char('0')),
+                     QStringLiteral("联系人%1").arg(c), creator, charge, int(below(2)), int(below(8)), int(below(2)),
+                     int(below(3)), int(below(3))});
+        }
+
+        // Sharing entries on a third of the contacts, at any node of the contact tree, for a user, a
+        // role or all users (in either column), a quarter of them denials; a few case entries beside.
+        std::vector<QString> nodes;
+        for (auto rs = m_conn->execute(pelk::db::Statement{
+                 QStringLiteral("SELECT _guid_ FROM s_sys_res_func WHERE _type_ = 2 ORDER BY path_str"), {}});
+             !rs->atEnd(); rs->moveNext())
+            nodes.push_back(rs->field(0).value().toString());
+        ASSERT_FALSE(nodes.empty());
+        int entry = 0;
+        for (int c = 1; c <= contacts; ++c) {
+            if (below(3) != 0)
+                continue;
+            const int count = int(1 + below(4));
+            for (int i = 0; i < count; ++i) {
+                QVariant userGuid, roleGuid;
+                switch (below(5)) {
+                case 0: case 1: userGuid = m_users[qsizetype(below(quint32(m_users.size())))]; break;
+                case 2: roleGuid = guid('B', int(1 + below(3))); break;
+                case 3: userGuid = kAllUsers; break;
+                default: roleGuid = kAllUsers; break;
+                }
+                execute(QStringLiteral("INSERT INTO d_access_res (_guid_, res_guid, res_type, user_guid, role_guid, "
+                                       "res_func_guid, access_type) VALUES ($1, $2, $3, $4, $5, $6, $7)"),
+                        {guid('R', ++entry), guid('C', c), below(10) == 0 ? 1 : 2, userGuid, roleGuid,
+                         nodes[below(quint32(nodes.size()))], below(4) == 0 ? 0 : 1});
+            }
+        }
+        // Private groups holding some of their employee's contacts.
+        for (int e = 1; e <= employees; ++e) {
+            execute(QStringLiteral("INSERT INTO d_contact_group (_guid_, _name_, path_str, emp_guid) VALUES ($1, '我的联系人', $2, $1)"),
+                    {guid('E', e), QStringLiteral("T%1").arg(e, 7, 10, QLatin1Char('0'))});
+            for (int k = 0; k < 5; ++k)
+                execute(QStringLiteral("INSERT INTO d_contact_group_xref (group_guid, contact_guid) VALUES ($1, $2)"),
+                        {guid('E', e), guid('C', 5 * e + k)});
+        }
+    }
+
+    QStringList m_employees;
+    QStringList m_users;
+};
+
+} // namespace
+
+TEST_P(FirmDbContactRuleTableTest, TheRestatedRuleAnswersAsBefore)
+{
+    struct Case
+    {
+        const char *name;
+        const char *before;
+        const char *now;
+        const char *order;
+    };
+    const Case cases[] = {
+        {"what each viewer sees", "old_contact_visible", "v_contact_visible", "viewer_guid, _guid_"},
+        {"the list's columns", "old_contact_list", "v_contact_list", "viewer_guid, _guid_, emp_guid"},
+        {"the rights", "old_contact_right", "v_contact_right", "contact_guid, user_guid, emp_guid, res_uid, via"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString select = QStringLiteral("SELECT DISTINCT * FROM %1 ORDER BY ") + QString::fromLatin1(c.order);
+        const QStringList before = table(*m_conn, select.arg(QString::fromLatin1(c.before)));
+        const QStringList now = table(*m_conn, select.arg(QString::fromLatin1(c.now)));
+        ASSERT_EQ(now.size(), before.size());
+        for (qsizetype i = 0; i < before.size(); ++i)
+            ASSERT_EQ(now[i].toStdString(), before[i].toStdString()) << "row " << i;
+    }
+    // The firm holds every kind of answer, so that the comparison means something.
+    EXPECT_NE(scalar(*m_conn, QStringLiteral("SELECT COUNT(*) FROM v_contact_visible WHERE seen = 2")), QStringLiteral("0"));
+    EXPECT_NE(scalar(*m_conn, QStringLiteral("SELECT COUNT(*) FROM v_contact_visible WHERE seen = 1 AND share_level = 0")),
+              QStringLiteral("0"));
+    EXPECT_NE(scalar(*m_conn, QStringLiteral("SELECT COUNT(*) FROM v_contact_visible v JOIN d_contact k ON k._guid_ = v._guid_ "
+                                             "WHERE v.seen = 0 AND k.share_level = 1")),
+              QStringLiteral("0"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, FirmDbContactRuleTableTest, pelk::db::test::bothBackends(),
+                         pelk::db::test::backendParamName);
