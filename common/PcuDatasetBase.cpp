@@ -142,18 +142,7 @@ QString PcuDatasetBase::NewDataID(const QString &sDataID, const QString &sDataXm
 bool PcuDatasetBase::LoadDataset(const QString &source, bool isFile, const QString &sDataXPath,
                                  const std::function<bool(const QString &)> &addData)
 {
-    return pelk::guard(m_err, false, [&] {
-        Reset();
-        Document doc;
-        if (isFile ? !doc.load(source) : !doc.loadXml(source))
-            throw internalError(isFile ? QStringLiteral("Failed to load dataset file.")
-                                       : QStringLiteral("Failed to load dataset xml."));
-        for (const Node &data : doc.selectNodes(sDataXPath.isEmpty() ? allData : sDataXPath)) {
-            if (!addData(data.xml()))
-                return false;
-        }
-        return true;
-    });
+    return LoadDatasetNodes(source, isFile, sDataXPath, [&](const Node &data) { return addData(data.xml()); });
 }
 
 bool PcuDatasetBase::LoadDatasetNodes(const QString &source, bool isFile, const QString &sDataXPath,
