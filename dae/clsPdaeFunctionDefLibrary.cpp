@@ -90,7 +90,10 @@ bool clsPdaeFunctionDefLibrary::LoadFunctionDefNodes(const Document &doc, QStrin
         ++found;
         QString result;
         // The element is read where it stands: the file is parsed once, not once more per definition.
-        if (!LoadFunctionDefElement(element, result))
+        // Under a namespace the text is read on its own, as always: its names then stand without
+        // the namespace the file gave them.
+        const bool inPlace = element.namespaceURI().isEmpty() && doc.documentElement().namespaceURI().isEmpty();
+        if (!(inPlace ? LoadFunctionDefElement(element, result) : LoadFunctionDefXml(element.xml(), result)))
             ++failed;
         sFuncDefLoadResult += QStringLiteral("> ") + element.attribute(QStringLiteral("name")) + QStringLiteral(": ")
                               + result + lineEnd;
