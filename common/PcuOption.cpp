@@ -17,6 +17,9 @@
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QSaveFile>
 
+#include <array>
+#include <utility>
+
 using pelk::xml::Document;
 using pelk::xml::Node;
 using pelk::xml::trimSpaces;
@@ -59,6 +62,48 @@ QString GetOptionXPath(const QString &sSectionID, const QString &sGroupID, const
 {
     return GetGroupXPath(sSectionID, sGroupID) + QStringLiteral("/option")
         + (sOptName.isEmpty() ? QString() : predicate(attrName, sOptName));
+}
+
+// The elements the path of the same parts selects, in document order, found by walking the tree:
+// the start-up and every skin look options up by the hundred, and XPath costs more than the walk.
+bool selects(const Node &node, const QString &tag, const QString &attr, const QString &part)
+{
+    if (node.nodeType() != pelk::xml::NodeType::Element || node.nodeName() != tag || !node.namespaceURI().isEmpty())
+        return false;
+    return part.isEmpty() || (node.hasAttribute(attr) && node.attribute(attr) == trimSpaces(part));
+}
+
+void walk(const Node &parent, const std::array<std::pair<const QString *, QString>, 3> &steps, std::size_t step,
+          std::size_t depth, bool bFirst, QList<Node> &found)
+{
+    for (Node child = parent.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        if (!selects(child, *steps[step].first, step == 2 ? attrName : attrId, steps[step].second))
+            continue;
+        if (step + 1 == depth)
+            found.append(child);
+        else
+            walk(child, steps, step + 1, depth, bFirst, found);
+        if (bFirst && !found.isEmpty())
+            return;
+    }
+}
+
+// depth 1: sections, 2: groups, 3: options.
+QList<Node> selectPath(const Document &doc, std::size_t depth, const QString &sSectionID, const QString &sGroupID = {},
+                       const QString &sOptName = {}, bool bFirst = false)
+{
+    QList<Node> found;
+    const Node root = doc.documentElement();
+    if (!root.isNull())
+        walk(root, {{{&tagSection, sSectionID}, {&tagGroup, sGroupID}, {&tagOption, sOptName}}}, 0, depth, bFirst, found);
+    return found;
+}
+
+Node selectFirst(const Document &doc, std::size_t depth, const QString &sSectionID, const QString &sGroupID = {},
+                 const QString &sOptName = {})
+{
+    const QList<Node> found = selectPath(doc, depth, sSectionID, sGroupID, sOptName, true);
+    return found.isEmpty() ? Node() : found.first();
 }
 
 // The sections of a file or text with exactly this id (trimmed); an empty id finds the sections whose
@@ -137,7 +182,7 @@ Node PcuOption::GetSectionElementAdd(const QString &sSectionID)
 {
     if (sSectionID.isEmpty())
         throw internalError(QStringLiteral("No Section ID specified."));
-    Node section = m_doc.selectSingleNode(GetSectionXPath(sSectionID));
+    Node section = selectFirst(m_doc, 1, sSectionID);
     if (section.isNull()) {
         section = GetConfigElement().appendChild(m_doc.createElement(tagSection));
         section.setAttribute(attrId, trimSpaces(sSectionID));
@@ -149,7 +194,7 @@ Node PcuOption::GetGroupElementAdd(const QString &sSectionID, const QString &sGr
 {
     if (sSectionID.isEmpty() || sGroupID.isEmpty())
         throw internalError(QStringLiteral("No SectionID/Group ID specified."));
-    Node group = m_doc.selectSingleNode(GetGroupXPath(sSectionID, sGroupID));
+    Node group = selectFirst(m_doc, 2, sSectionID, sGroupID);
     if (group.isNull()) {
         group = GetSectionElementAdd(sSectionID).appendChild(m_doc.createElement(tagGroup));
         group.setAttribute(attrId, trimSpaces(sGroupID));
@@ -161,7 +206,7 @@ Node PcuOption::GetOptionElementAdd(const QString &sSectionID, const QString &sG
 {
     if (sSectionID.isEmpty() || sGroupID.isEmpty() || sOptName.isEmpty())
         throw internalError(QStringLiteral("No SectionID/GroupID/OptionName specified."));
-    Node option = m_doc.selectSingleNode(GetOptionXPath(sSectionID, sGroupID, sOptName));
+    Node option = selectFirst(m_doc, 3, sSectionID, sGroupID, sOptName);
     if (option.isNull()) {
         option = GetGroupElementAdd(sSectionID, sGroupID).appendChild(m_doc.createElement(tagOption));
         option.setAttribute(attrName, trimSpaces(sOptName));
@@ -173,10 +218,10 @@ QString PcuOption::GetOption(const QString &sOptName, const QString &sSectionID,
                              const QString &sDefValue)
 {
     return pelk::guard(m_err, sDefValue, [&] {
-        const QString path = GetOptionXPath(sSectionID, sGroupID, sOptName);
-        const Node option = m_doc.selectSingleNode(path);
+        const Node option = selectFirst(m_doc, 3, sSectionID, sGroupID, sOptName);
         if (option.isNull())
-            throw internalError(QStringLiteral("Specified option not found - ") + path);
+            throw internalError(QStringLiteral("Specified option not found - ")
+                                + GetOptionXPath(sSectionID, sGroupID, sOptName));
         return XmlUtils::GetAttrValueOrText(option, attrValue, {});
     });
 }
@@ -185,7 +230,7 @@ bool PcuOption::SetOption(const QString &sOptName, const QString &sOptValue, con
                           const QString &sGroupID)
 {
     return pelk::guard(m_err, [&] {
-        Node option = m_doc.selectSingleNode(GetOptionXPath(sSectionID, sGroupID, sOptName));
+        Node option = selectFirst(m_doc, 3, sSectionID, sGroupID, sOptName);
         if (option.isNull())
             option = GetOptionElementAdd(sSectionID, sGroupID, sOptName);
         option.setAttribute(attrValue, sOptValue);
@@ -232,7 +277,7 @@ bool PcuOption::RemoveOption(const QString &sSectionID, const QString &sGroupID,
 std::optional<QList<Node>> PcuOption::GetOptionGroup(const QString &sSectionID, const QString &sGroupID)
 {
     return pelk::guard(m_err, std::optional<QList<Node>>(), [&] {
-        return m_doc.selectNodes(GetOptionXPath(sSectionID, sGroupID, {}));
+        return selectPath(m_doc, 3, sSectionID, sGroupID);
     });
 }
 

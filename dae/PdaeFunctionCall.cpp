@@ -120,10 +120,14 @@ bool PdaeFunctionCall::Parse(const QString &sXmlFuncCall)
 
 bool PdaeFunctionCall::ParseXmlDoc(const Document &doc)
 {
+    return ParseElement(doc.documentElement());
+}
+
+bool PdaeFunctionCall::ParseElement(const Node &root)
+{
     m_err.Clear();
     Reset();
     try {
-        const Node root = doc.documentElement();
         m_functionName = pelk::xml::trimSpaces(XmlUtils::GetAttrValue(root, attrName, QString()));
         m_functionGUID = pelk::xml::trimSpaces(XmlUtils::GetAttrValue(root, attrGuid, QString()));
         // The root's "param" children with a name, those with "col" children being blocks: all simple

@@ -143,6 +143,7 @@ private:
     friend class clsPdaeFunctionDef;
 
     bool ParseXmlDoc(const pelk::xml::Document &doc);
+    bool ParseElement(const pelk::xml::Node &root);
     qint32 AddParamItem(PdaeColumnDataItems &list, const QString &sName, const QString &sValue, qint32 eType,
                         const QString &sExtraValue);
     void SaveToXmlDoc(pelk::xml::Document &doc);

@@ -34,6 +34,25 @@ QString quoted(const QString &text)
     return u'"' + text + u'"';
 }
 
+// The child elements of that name without a namespace, as an XPath step of the bare name selects them.
+QList<Node> plainChildren(const QList<Node> &parents, const QString &tag)
+{
+    QList<Node> found;
+    for (const Node &parent : parents) {
+        for (Node child = parent.firstChild(); !child.isNull(); child = child.nextSibling()) {
+            if (child.nodeType() == pelk::xml::NodeType::Element && child.nodeName() == tag
+                && child.namespaceURI().isEmpty())
+                found.append(child);
+        }
+    }
+    return found;
+}
+
+QList<Node> plainChildren(const Node &parent, const QString &tag)
+{
+    return plainChildren(QList<Node>{parent}, tag);
+}
+
 // The one name rule: text that is no name gives the empty text, which no name equals.
 QString normalName(const QString &name)
 {
@@ -203,7 +222,18 @@ bool clsPdaeFunctionDef::Parse(const QString &sFuncDef)
         Document doc;
         if (!doc.loadXml(sFuncDef))
             fail(QStringLiteral("Load function definition error."));
-        const Node root = doc.documentElement();
+        return ParseElement(doc.documentElement());
+    } catch (...) {
+        m_err.SetError();
+        Reset();
+        return false;
+    }
+}
+
+bool clsPdaeFunctionDef::ParseElement(const Node &root)
+{
+    m_err.Clear();
+    try {
         m_functionName = pelk::xml::trimSpaces(XmlUtils::GetAttrValue(root, QStringLiteral("name"), QString()));
         if (m_functionName.isEmpty())
             fail(QStringLiteral("No function name defined."));
@@ -211,7 +241,11 @@ bool clsPdaeFunctionDef::Parse(const QString &sFuncDef)
         if (!pelk::name::isValid(m_functionName))
             fail(QStringLiteral("Invalid function name - ") + quoted(m_functionName) + nameRule());
 
-        for (const Node &param : doc.selectNodes(QStringLiteral("/*/paramdef/param[@name!='']"))) {
+        // The element's children are walked, not selected by XPath: the element may stand inside a
+        // whole file's document, and every definition of the start-up is read here.
+        for (const Node &param : plainChildren(plainChildren(root, QStringLiteral("paramdef")), QStringLiteral("param"))) {
+            if (param.attribute(QStringLiteral("name")).isEmpty())
+                continue;
             const QString name = pelk::xml::trimSpaces(param.attribute(QStringLiteral("name")));
             const QString typeText =
                 pelk::xml::trimSpaces(XmlUtils::GetAttrValue(param, QStringLiteral("type"), QString()));
@@ -232,11 +266,17 @@ bool clsPdaeFunctionDef::Parse(const QString &sFuncDef)
             m_paramDefs.Add(name, value, type, extra);
         }
 
-        const Node body = doc.selectSingleNode(QStringLiteral("/*/function[@name!='']"));
+        Node body;
+        for (const Node &function : plainChildren(root, QStringLiteral("function"))) {
+            if (!function.attribute(QStringLiteral("name")).isEmpty()) {
+                body = function;
+                break;
+            }
+        }
         if (body.isNull())
             fail(QStringLiteral("No function body defined."));
         m_functionBody = body.xml();
-        if (!m_body.Parse(m_functionBody))
+        if (!m_body.ParseElement(body))
             fail(QStringLiteral("Invalid function body(") + m_body.GetLastError() + QStringLiteral(")."));
 
         CheckStatements();

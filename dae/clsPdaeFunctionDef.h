@@ -9,6 +9,10 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+namespace pelk::xml {
+class Node;
+}
+
 // One named database function, read from a "functiondef" element: its typed parameters ("paramdef"
 // children) and its body, a call of a built-in function whose parameters hold %name% placeholders.
 //
@@ -45,6 +49,8 @@ public:
     // Reads one definition element; meant for a new instance. False with the reason recorded, the
     // instance then empty.
     bool Parse(const QString &sFuncDef);
+    // The same for an element already read, which may stand inside a larger document.
+    bool ParseElement(const pelk::xml::Node &cElement);
 
     // Checks the call against the definition (name without regard to case, no built-in input the
     // definition does not declare, every parameter present and of its type) and rewrites it into the

@@ -89,7 +89,11 @@ bool clsPdaeFunctionDefLibrary::LoadFunctionDefNodes(const Document &doc, QStrin
     for (const Node &element : pelk::xml::namedItems(doc.documentElement(), QStringLiteral("functiondef"))) {
         ++found;
         QString result;
-        if (!LoadFunctionDefXml(element.xml(), result))
+        // The element is read where it stands: the file is parsed once, not once more per definition.
+        // Under a namespace the text is read on its own, as always: its names then stand without
+        // the namespace the file gave them.
+        const bool inPlace = element.namespaceURI().isEmpty() && doc.documentElement().namespaceURI().isEmpty();
+        if (!(inPlace ? LoadFunctionDefElement(element, result) : LoadFunctionDefXml(element.xml(), result)))
             ++failed;
         sFuncDefLoadResult += QStringLiteral("> ") + element.attribute(QStringLiteral("name")) + QStringLiteral(": ")
                               + result + lineEnd;
@@ -104,10 +108,23 @@ bool clsPdaeFunctionDefLibrary::LoadFunctionDefNodes(const Document &doc, QStrin
 std::shared_ptr<clsPdaeFunctionDef> clsPdaeFunctionDefLibrary::LoadFunctionDefXml(const QString &sXmlFunctionDef,
                                                                                   QString &sFuncDefLoadResult)
 {
+    return AddFunctionDef([&](clsPdaeFunctionDef &def) { return def.Parse(sXmlFunctionDef); }, sFuncDefLoadResult);
+}
+
+std::shared_ptr<clsPdaeFunctionDef> clsPdaeFunctionDefLibrary::LoadFunctionDefElement(const Node &cElement,
+                                                                                      QString &sFuncDefLoadResult)
+{
+    return AddFunctionDef([&](clsPdaeFunctionDef &def) { return def.ParseElement(cElement); }, sFuncDefLoadResult);
+}
+
+std::shared_ptr<clsPdaeFunctionDef>
+clsPdaeFunctionDefLibrary::AddFunctionDef(const std::function<bool(clsPdaeFunctionDef &)> &fnParse,
+                                          QString &sFuncDefLoadResult)
+{
     m_err.Clear();
     try {
         auto def = std::make_shared<clsPdaeFunctionDef>();
-        if (!def->Parse(sXmlFunctionDef))
+        if (!fnParse(*def))
             def->RaiseLastError();
         if (!IsBuildInFunction(def->FunctionBase()))
             fail(QStringLiteral("Invalid base function - ") + def->FunctionBase() + u'.');

@@ -7,6 +7,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,7 @@ class clsPdaeFunctionDef;
 
 namespace pelk::xml {
 class Document;
+class Node;
 }
 
 // The engine's named database functions: definitions loaded from function-definition files (a root
@@ -54,6 +56,10 @@ public:
 
 private:
     bool LoadFunctionDefNodes(const pelk::xml::Document &doc, QString &sFuncDefLoadResult);
+    std::shared_ptr<clsPdaeFunctionDef> LoadFunctionDefElement(const pelk::xml::Node &cElement,
+                                                               QString &sFuncDefLoadResult);
+    std::shared_ptr<clsPdaeFunctionDef> AddFunctionDef(const std::function<bool(clsPdaeFunctionDef &)> &fnParse,
+                                                       QString &sFuncDefLoadResult);
     qsizetype IndexOf(const QString &sFunctionName) const;
 
     std::vector<std::shared_ptr<clsPdaeFunctionDef>> m_defs;

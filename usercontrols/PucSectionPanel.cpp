@@ -469,16 +469,52 @@ void PucSectionPanel::SetPicture(qint32 nId, PictureState eState, const QPixmap 
         if (found == m_pictures.end())
             return;
         found->second.states[nState] = QPixmap();
-        const auto &states = found->second.states;
-        if (std::all_of(std::begin(states), std::end(states), [](const QPixmap &pic) { return pic.isNull(); }))
+        found->second.sources[nState] = nullptr;
+        const Pictures &pictures = found->second;
+        const bool empty = std::all_of(std::begin(pictures.states), std::end(pictures.states),
+                                       [](const QPixmap &pic) { return pic.isNull(); })
+            && std::none_of(std::begin(pictures.sources), std::end(pictures.sources),
+                            [](const std::function<QPixmap()> &source) { return bool(source); });
+        if (empty)
             m_pictures.erase(found);
     } else {
         QPixmap stored = picture;
         if (m_maskColor.isValid())
             stored.setMask(stored.createMaskFromColor(m_maskColor, Qt::MaskInColor));
-        m_pictures[nId].states[nState] = stored;
+        Pictures &pictures = m_pictures[nId];
+        pictures.states[nState] = stored;
+        pictures.sources[nState] = nullptr;
     }
     prvChanged();
+}
+
+void PucSectionPanel::SetPictureSource(qint32 nId, PictureState eState, std::function<QPixmap()> fnLoad)
+{
+    const qint32 nState = static_cast<qint32>(eState);
+    if (!ValidState(nState))
+        return;
+    if (!fnLoad) {
+        SetPicture(nId, eState, QPixmap());
+        return;
+    }
+    Pictures &pictures = m_pictures[nId];
+    pictures.states[nState] = QPixmap();
+    pictures.sources[nState] = std::move(fnLoad);
+    // The mask colour in force now applies, as to a picture stored now.
+    pictures.sourceMask[nState] = m_maskColor;
+    prvChanged();
+}
+
+const QPixmap &PucSectionPanel::prvResolved(const Pictures &pictures, qint32 nState)
+{
+    if (pictures.sources[nState]) {
+        QPixmap picture = pictures.sources[nState]();
+        pictures.sources[nState] = nullptr;
+        if (!picture.isNull() && pictures.sourceMask[nState].isValid())
+            picture.setMask(picture.createMaskFromColor(pictures.sourceMask[nState], Qt::MaskInColor));
+        pictures.states[nState] = picture;
+    }
+    return pictures.states[nState];
 }
 
 QPixmap PucSectionPanel::Picture(qint32 nId, PictureState eState) const
@@ -487,7 +523,7 @@ QPixmap PucSectionPanel::Picture(qint32 nId, PictureState eState) const
     const auto found = m_pictures.find(nId);
     if (!ValidState(nState) || found == m_pictures.end())
         return {};
-    return found->second.states[nState];
+    return prvResolved(found->second, nState);
 }
 
 void PucSectionPanel::ClearPictures()
@@ -844,13 +880,18 @@ QPixmap PucSectionPanel::prvStatePicture(qint32 nId, PictureState eState) const
     const auto found = m_pictures.find(nId);
     if (nId == 0 || found == m_pictures.end())
         return {};
-    const QPixmap &picture = found->second.states[static_cast<qint32>(eState)];
-    return picture.isNull() ? found->second.states[PictureNormal] : picture;
+    const QPixmap &picture = prvResolved(found->second, static_cast<qint32>(eState));
+    return picture.isNull() ? prvResolved(found->second, PictureNormal) : picture;
 }
 
 bool PucSectionPanel::prvHasPicture(qint32 nId, const QIcon &icon) const
 {
-    return !prvStatePicture(nId, PictureNormal).isNull() || !icon.isNull();
+    if (!icon.isNull())
+        return true;
+    // Laying out does not read a picture that waits for its first paint.
+    const auto found = nId == 0 ? m_pictures.end() : m_pictures.find(nId);
+    return found != m_pictures.end()
+        && (found->second.sources[PictureNormal] || !found->second.states[PictureNormal].isNull());
 }
 
 qint32 PucSectionPanel::prvItemHeight(const PucPanelItem &item, qint32 nWidth) const

@@ -10,6 +10,7 @@
 #include <QtGui/QPixmap>
 #include <QtWidgets/QWidget>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -182,6 +183,9 @@ public:
     // The picture store. Pixels of the mask colour become transparent in pictures stored after it is
     // set (an invalid colour: none). Storing a null pixmap removes that state.
     void SetPicture(qint32 nId, PictureState eState, const QPixmap &picture);
+    // A picture read by fnLoad only when it is first drawn or asked for: a skin gives pictures to
+    // many entries that are never shown. The entry counts as having the picture from now on.
+    void SetPictureSource(qint32 nId, PictureState eState, std::function<QPixmap()> fnLoad);
     QPixmap Picture(qint32 nId, PictureState eState) const;
     void ClearPictures();
     QColor MaskColor() const;
@@ -245,13 +249,17 @@ private:
 
     struct Pictures
     {
-        QPixmap states[5];
+        // A state with a source is read on first use, and its source dropped.
+        mutable QPixmap states[5];
+        mutable std::function<QPixmap()> sources[5];
+        QColor sourceMask[5];
     };
 
     void prvChanged();
     void prvLayout();
     void prvSetScroll(qint32 nOffset);
     QPixmap prvStatePicture(qint32 nId, PictureState eState) const;
+    static const QPixmap &prvResolved(const Pictures &pictures, qint32 nState);
     bool prvHasPicture(qint32 nId, const QIcon &icon) const;
     qint32 prvItemHeight(const PucPanelItem &item, qint32 nWidth) const;
     // The link entry or collapsible caption bar under a point (a PucPanelItem or a PucPanelSection).

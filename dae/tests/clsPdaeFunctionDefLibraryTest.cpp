@@ -131,6 +131,50 @@ TEST(clsPdaeFunctionDefLibrary, LoadingTextWorksLikeAFileAndKeepsAnEarlierDefini
     EXPECT_TRUE(library.IsFunctionDefined(QStringLiteral("a.b")));
 }
 
+// A file is parsed once and its definitions read where they stand; each must read as its own text
+// does, under a default namespace of the file too.
+TEST(clsPdaeFunctionDefLibrary, DefinitionsOfAFileReadAsTheirOwnTextDoes)
+{
+    const QString plain = QStringLiteral(
+        "<x><functiondef name='a.get' private='1'><paramdef><param name='id' type='integer'/>"
+        "<param name='' type='integer'/></paramdef><paramdef><param name='who' type='text'/></paramdef>"
+        "<function name=''/><function name='public.getdata'>"
+        "<param name='sql' value=\"SELECT a FROM t WHERE id = %id% AND who = '%who%'\"/></function></functiondef>"
+        "<functiondef name='a.add'><paramdef><param name='who' type='text'/></paramdef>"
+        "<function name='public.adddata'><param name='table' value='t'/>"
+        "<param name='data'><col name='who' value='%who%'/></param></function></functiondef>"
+        "<functiondef name='a.none'><paramdef/></functiondef></x>");
+    QString namespaced = plain;
+    namespaced.replace(0, 3, QStringLiteral("<x xmlns='urn:pelk:funclib'>"));
+
+    for (const QString &file : {plain, namespaced}) {
+        SCOPED_TRACE(file.left(40).toStdString());
+        clsPdaeFunctionDefLibrary whole;
+        QString report;
+        ASSERT_TRUE(whole.LoadFunctionDefsXml(file, report)) << whole.GetLastError().toStdString();
+        EXPECT_EQ(lines(report).mid(1), QStringList({"> a.get: Success. (2 parameters)",
+                                                     "> a.add: Success. (1 parameters)",
+                                                     "> a.none: Failed. (" + libraryPrefix + definitionPrefix
+                                                         + "No function body defined.)",
+                                                     "3 functions loaded(1 failed, 2 new added and 0 updated)."}));
+        for (const QString &name : {QStringLiteral("a.get"), QStringLiteral("a.add")}) {
+            clsPdaeFunctionDef alone;
+            const qsizetype from = plain.indexOf(QStringLiteral("<functiondef name='") + name);
+            const qsizetype to = plain.indexOf(QStringLiteral("</functiondef>"), from) + 14;
+            ASSERT_TRUE(alone.Parse(plain.mid(from, to - from))) << alone.GetLastError().toStdString();
+            const auto def = whole.GetItemByName(name);
+            ASSERT_NE(def, nullptr);
+            EXPECT_EQ(def->FunctionBase(), alone.FunctionBase());
+            EXPECT_EQ(def->ParamCount(), alone.ParamCount());
+            EXPECT_EQ(def->IsPrivate(), alone.IsPrivate());
+            EXPECT_EQ(def->DeclaredColumns(QStringLiteral("data")), alone.DeclaredColumns(QStringLiteral("data")));
+        }
+        EXPECT_TRUE(whole.GetItemByName(QStringLiteral("a.get"))->IsPrivate());
+        EXPECT_EQ(whole.GetItemByName(QStringLiteral("a.add"))->DeclaredColumns(QStringLiteral("data")),
+                  QStringList({"who"}));
+    }
+}
+
 TEST(clsPdaeFunctionDefLibrary, CompilesCallsSpelledInAnyCase)
 {
     clsPdaeFunctionDefLibrary library;

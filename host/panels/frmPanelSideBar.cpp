@@ -330,10 +330,16 @@ void frmPanelSideBar::prvLoadEntryPictures(IPelkSkin *cSkin, qint32 nEntry)
             {".press", PucSectionPanel::PicturePressed},
             {".check", PucSectionPanel::PictureChecked},
         };
+        // A skin gives up to four pictures to every entry of every section: they are read when the
+        // panel first draws them, not while the skin is applied before the logon window.
         for (const auto &state : states) {
-            const QPixmap picture = prvLoadSkinPicture(cSkin, name + QString::fromLatin1(state.suffix));
-            if (!picture.isNull())
-                tspSide->SetPicture(nEntry, state.state, picture);
+            const QString path = phost::SkinPicturePath(cSkin, kSection, name + QString::fromLatin1(state.suffix));
+            if (path.isEmpty())
+                continue;
+            tspSide->SetPictureSource(nEntry, state.state, [path] {
+                const QImage image = pelk::readImage(path);
+                return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+            });
         }
     } catch (...) {
         // An entry without pictures shows its caption alone.

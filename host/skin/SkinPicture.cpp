@@ -9,7 +9,9 @@
 
 namespace phost {
 
-QPixmap SkinPictureFile(IPelkSkin *cSkin, const QString &sFileName)
+namespace {
+
+QString checkedPath(IPelkSkin *cSkin, const QString &sFileName)
 {
     QString file = sFileName.trimmed();
     if (!cSkin || file.isEmpty())
@@ -22,8 +24,26 @@ QPixmap SkinPictureFile(IPelkSkin *cSkin, const QString &sFileName)
     const QString path = QDir::cleanPath(QDir(folder).absoluteFilePath(file));
     if (!path.startsWith(root) || !QFileInfo(path).isFile())
         return {};
+    return path;
+}
+
+} // namespace
+
+QPixmap SkinPictureFile(IPelkSkin *cSkin, const QString &sFileName)
+{
+    const QString path = checkedPath(cSkin, sFileName);
+    if (path.isEmpty())
+        return {};
     const QImage image = pelk::readImage(path);
     return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+}
+
+QString SkinPicturePath(IPelkSkin *cSkin, const QString &sSection, const QString &sName)
+{
+    QString file;
+    if (!cSkin || !cSkin->GetOption(sSection, QStringLiteral("picture"), sName, file))
+        return {};
+    return checkedPath(cSkin, file);
 }
 
 QPixmap SkinPicture(IPelkSkin *cSkin, const QString &sSection, const QString &sName)

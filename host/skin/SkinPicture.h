@@ -12,6 +12,10 @@ namespace phost {
 // its content; a null picture when the name is empty, leads out of that folder or does not read.
 QPixmap SkinPictureFile(IPelkSkin *cSkin, const QString &sFileName);
 
+// The checked path of the picture file named by option sName of group "picture" in section sSection
+// of the skin, without reading it; empty where SkinPicture gives no picture for want of a file.
+QString SkinPicturePath(IPelkSkin *cSkin, const QString &sSection, const QString &sName);
+
 // The picture named by option sName of group "picture" in section sSection of the skin.
 QPixmap SkinPicture(IPelkSkin *cSkin, const QString &sSection, const QString &sName);
 

@@ -363,6 +363,60 @@ TEST_F(SectionPanel, MaskColourAndIconsAndTiles)
     EXPECT_EQ(panel->ItemPictureSize(), QSize(150, 50));
 }
 
+TEST_F(SectionPanel, PictureSourcesAreReadOnceWhenFirstDrawnWithTheMaskOfTheirTime)
+{
+    int reads = 0;
+    int replacedReads = 0;
+    QPixmap halfMasked = Solid(Qt::magenta);
+    {
+        QPainter painter(&halfMasked);
+        painter.fillRect(0, 0, 8, 16, Qt::red);
+    }
+
+    // A panel that is not shown lays its entry out with the picture's room and reads nothing.
+    QWidget hiddenWindow;
+    hiddenWindow.resize(200, 300);
+    auto *hiddenPanel = new PucSectionPanel(&hiddenWindow);
+    hiddenPanel->setGeometry(0, 0, 200, 300);
+    hiddenPanel->SetItemPictureSize(QSize(150, 50));
+    PucPanelItem *tile = hiddenPanel->AddSection(1, QStringLiteral("案件管理"))->AddLinkItem(2, QStringLiteral("新建案件"), 3);
+    hiddenPanel->SetPictureSource(3, PucSectionPanel::PictureNormal, [&reads] {
+        ++reads;
+        return Solid(Qt::darkCyan, QSize(150, 50));
+    });
+    hiddenPanel->Reposition();
+    EXPECT_EQ(tile->Rect().height(), 50);
+    EXPECT_EQ(reads, 0);
+
+    // The shown panel reads the picture at its first paint, masked as when it was given, and once.
+    panel->SetMaskColor(Qt::magenta);
+    panel->SetPictureSource(2, PucSectionPanel::PictureNormal, [&reads, halfMasked] {
+        ++reads;
+        return halfMasked;
+    });
+    panel->SetMaskColor(QColor());
+    panel->SetPictureSource(2, PucSectionPanel::PictureHot, [&replacedReads] {
+        ++replacedReads;
+        return Solid(Qt::blue);
+    });
+    panel->SetPicture(2, PucSectionPanel::PictureHot, Solid(Qt::green));
+    PucPanelItem *link = cases->Item(1);
+    link->SetPictureId(2);
+    const QRect rc = link->Rect();
+    EXPECT_EQ(PixelAt(QPoint(rc.left() + 4, rc.center().y())), QColor(Qt::red));
+    EXPECT_EQ(PixelAt(QPoint(rc.left() + 12, rc.center().y())), QColor(Qt::white));
+    EXPECT_EQ(panel->Picture(2, PucSectionPanel::PictureNormal).toImage().pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(replacedReads, 0) << "a picture stored over a source replaces it unread";
+    EXPECT_EQ(panel->Picture(2, PucSectionPanel::PictureHot).toImage().pixelColor(0, 0), QColor(Qt::green));
+
+    // A source that gives nothing leaves the state to the normal picture.
+    panel->SetPictureSource(2, PucSectionPanel::PicturePressed, [] { return QPixmap(); });
+    QTest::mousePress(panel, Qt::LeftButton, Qt::NoModifier, QPoint(rc.left() + 4, rc.center().y()));
+    EXPECT_EQ(PixelAt(QPoint(rc.left() + 4, rc.center().y())), QColor(Qt::red));
+    QTest::mouseRelease(panel, Qt::LeftButton, Qt::NoModifier, QPoint(rc.left() + 4, rc.center().y()));
+}
+
 TEST_F(SectionPanel, TallContentScrollsWithTheWheel)
 {
     panel->resize(200, 100);
