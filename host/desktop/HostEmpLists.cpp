@@ -96,7 +96,7 @@ bool HostEmpLists::GetRows(const QObject *cReader, const QString &sEmpGUID, cons
             return true;
         }
         Answer answer;
-        answer.rows = prvRead(sFuncName, sParamName, sValue, bSingleRow);
+        answer.rows = ReadRows(m_cDAE.data(), sFuncName, sParamName, sValue, bSingleRow);
         answer.stamp = stamp;
         answer.served = {cReader};
         sRows = answer.rows;
@@ -149,10 +149,10 @@ QString HostEmpLists::prvStamp(const QObject *cReader, const QString &sFuncName)
     return stamp;
 }
 
-QString HostEmpLists::prvRead(const QString &sFuncName, const QString &sParamName, const QString &sValue,
-                              bool bSingleRow)
+QString HostEmpLists::ReadRows(QObject *cDAE, const QString &sFuncName, const QString &sParamName,
+                               const QString &sValue, bool bSingleRow)
 {
-    auto *data = qobject_cast<IPdaeDataAccess *>(m_cDAE.data());
+    auto *data = qobject_cast<IPdaeDataAccess *>(cDAE);
     if (!data)
         throw phost::objectNotSet();
     PcuGeneralItems params;

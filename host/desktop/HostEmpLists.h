@@ -47,6 +47,9 @@ public:
 
     QString GetLastError() const;
     void RaiseLastError() const;
+    // One list read straight from the data access cDAE, sharing nothing (throws on failure).
+    static QString ReadRows(QObject *cDAE, const QString &sFuncName, const QString &sParamName, const QString &sValue,
+                            bool bSingleRow);
 
 private:
     struct Answer
@@ -60,7 +63,6 @@ private:
     // The change times of the tables sFuncName reads, from this round's answer of the server; empty
     // when the list has no such tables or one of them records none.
     QString prvStamp(const QObject *cReader, const QString &sFuncName);
-    QString prvRead(const QString &sFuncName, const QString &sParamName, const QString &sValue, bool bSingleRow);
 
     QPointer<QObject> m_cDAE;
     QString m_sEmpGUID;

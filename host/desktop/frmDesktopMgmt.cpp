@@ -795,15 +795,7 @@ QString frmDesktopMgmt::prvReadRows(const QString &sFuncName, const QString &sPa
             lists->RaiseLastError();
         return rows;
     }
-    auto *data = qobject_cast<IPdaeDataAccess *>(m_cDAE.data());
-    if (!data)
-        throw phost::objectNotSet();
-    PcuGeneralItems params;
-    params.Add(sParamName, sValue);
-    QString rows;
-    if (!data->SimpleGetDataItem(sFuncName, &params, rows, bSingleRow))
-        throw internalError(data->GetLastError());
-    return rows;
+    return HostEmpLists::ReadRows(m_cDAE.data(), sFuncName, sParamName, sValue, bSingleRow);
 }
 
 QString frmDesktopMgmt::prvGetCaseHistory()

@@ -306,6 +306,18 @@ void addHourRateChanges(PdaeTransactionBuilder &cTrans, const QString &sCaseGuid
     }
 }
 
+// The logged-on user of the host, whose passwords and session the restore confirmation checks.
+PdsUser &loggedOnUser(IPelkHost *cHostObj)
+{
+    QObject *object = nullptr;
+    PdsUser *user = nullptr;
+    if (cHostObj && cHostObj->QueryObject(HOID_USER, object))
+        user = qobject_cast<PdsUser *>(object);
+    if (!user)
+        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+    return *user;
+}
+
 } // namespace
 
 IPdaeDataAccess &clsCaseUtils::Engine() const
@@ -454,12 +466,7 @@ bool clsCaseUtils::prvCheckRestoreUsers(const QString &, QString &sDataXml, qint
 
         // The passwords are verified here, as the log-on verifies them; the database learns the login
         // ids only. An unknown id and a wrong password answer the same message.
-        QObject *object = nullptr;
-        PdsUser *user = nullptr;
-        if (m_cHostObj && m_cHostObj->QueryObject(HOID_USER, object))
-            user = qobject_cast<PdsUser *>(object);
-        if (!user)
-            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+        PdsUser *user = &loggedOnUser(m_cHostObj);
         for (const auto &[uid, pwd] : {std::pair{uid1, QStringLiteral("pwd1")}, std::pair{uid2, QStringLiteral("pwd2")}}) {
             const qint32 code = user->CheckUserPassword(uid, row.GetItemValueByName(pwd));
             if (code == 0)
@@ -528,12 +535,7 @@ bool clsCaseUtils::prvRestoreCase(const QString &sGUID, const QString &sDataXml)
             throw internalError(QStringLiteral("恢复归档卷宗需要两个不同用户的用户名和密码确认，本所目前只有")
                                 + pelk::conv::numberText(qint64(users))
                                 + QStringLiteral("个有效用户，因此无法恢复。请系统管理员先添加用户。"));
-        QObject *object = nullptr;
-        PdsUser *user = nullptr;
-        if (m_cHostObj && m_cHostObj->QueryObject(HOID_USER, object))
-            user = qobject_cast<PdsUser *>(object);
-        if (!user)
-            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+        PdsUser *user = &loggedOnUser(m_cHostObj);
         refusals.Add(QStringLiteral("userguid"), CurrentUserGUID());
         refusals.Add(QStringLiteral("sessionguid"), user->SessionGUID());
         // Guessing the passwords is stopped as guessing at the log-on is: a few refusals, then none
