@@ -123,8 +123,11 @@ TEST_P(TplFilesOnFirmDatabase, AnEditedDocumentWritesFileAndConfigurationTogethe
     const QString config = QString(3000, u'配');
     ASSERT_TRUE(helper->SetTplProperties(PDED_WORD_DOC, local, QStringLiteral("Contract: A/B"), config));
 
-    // The two steps one by one.
+    // The two steps one by one; the template's update time follows its document.
+    Execute(QStringLiteral("UPDATE d_tpl SET tpl_update_time = '2001-02-03 00:00:00' WHERE _guid_ = $1"), {kOwn});
     ASSERT_TRUE(helper->UpdateTplFile(fileGUID, local)) << helper->GetLastError().toStdString();
+    EXPECT_EQ(Value(QStringLiteral("SELECT pelk_datetimetext(tpl_update_time) FROM d_tpl WHERE _guid_ = $1"), {kOwn}).left(4).toInt(),
+              QDate::currentDate().year());
     EXPECT_EQ(StoredBytes(fileGUID), FileBytes(local));
     EXPECT_EQ(Value(QStringLiteral("SELECT CAST(file_size AS VARCHAR(20)) FROM d_tpl_file WHERE _guid_ = $1"), {fileGUID}),
               QString::number(QFileInfo(local).size()));
