@@ -102,7 +102,7 @@ TEST_P(TplFilesOnFirmDatabase, DownloadsTakeAFreeNameAndOnlyWhatTheEmployeeMaySe
     EXPECT_FALSE(QFileInfo::exists(temp + QStringLiteral("macro.docm")));
 
     // The clerk's private template is not there for the administrator, its file neither.
-    const QString clerks = StoreStartFile(kClerksPrivate, QStringLiteral("文员的模板"));
+    const QString clerks = StoreClerksStartFile();
     QString info = QStringLiteral("stale");
     EXPECT_TRUE(helper->GetTplFileInfo(kClerksPrivate, info, PTFC_TPL_FILE));
     EXPECT_EQ(info, QString());
@@ -157,7 +157,13 @@ TEST_P(TplFilesOnFirmDatabase, AnEditedDocumentWritesFileAndConfigurationTogethe
 
 TEST_P(TplFilesOnFirmDatabase, OnlyAWritableTemplatesFileIsWritten)
 {
-    const QString clerks = StoreStartFile(kClerksPrivate, QStringLiteral("文员的模板"));
+    // No file is added to another's private template, not even by an administrator.
+    const QString files = Value(QStringLiteral("SELECT COUNT(*) FROM d_tpl_file"));
+    QString refused;
+    EXPECT_FALSE(Helper()->GenerateStartTplFile(TplRow(kClerksPrivate, QStringLiteral("文员的模板"), 1), refused));
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM d_tpl_file")), files);
+
+    const QString clerks = StoreClerksStartFile();
     const QString own = StoreStartFile(kOwn, QStringLiteral("Contract: A/B"));
     const QString clerksFile = ColOf(clerks, QStringLiteral("_guid_"));
     const QString ownFile = ColOf(own, QStringLiteral("_guid_"));
