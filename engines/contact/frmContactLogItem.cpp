@@ -76,8 +76,6 @@ frmContactLogItem::frmContactLogItem(QWidget *parent)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
     pcsCustomer = makeControl<PucContactSelector>(this, "pcsCustomer");
-    // The selector places its parts itself and gives the layout no height of its own.
-    pcsCustomer->setFixedHeight(QLineEdit().sizeHint().height() + 2);
     icEmp = makeControl<QComboBox>(this, "icEmp");
     dtpContactDate = makeControl<QDateEdit>(this, "dtpContactDate");
     dtpContactDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
