@@ -72,7 +72,7 @@ protected:
             cObj.SetDataChangeListener(CaseListener());
         return cObj;
     }
-    // CheckMember, RaiseCmdError and DialogResult come with the frame.
+    // CheckMember, RaiseCmdError, DialogResult and OptionRowXml come with the frame.
     // ---- end of handler shape ----
 
     // ---- case actions, fees, contacts and documents (caseactcmds block) ----
