@@ -35,13 +35,6 @@ QString CaseChangedText()
     return QStringLiteral("该卷宗已被其他用户修改，请重新读取后再保存。");
 }
 
-bool FolderExists(const QString &sFolder)
-{
-    if (sFolder.isEmpty())
-        return false;
-    return QFileInfo(NormalizeFolderPath(sFolder)).isDir();
-}
-
 bool MakeFolder(const QString &sFolder)
 {
     if (sFolder.isEmpty())
