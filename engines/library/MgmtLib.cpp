@@ -2,10 +2,12 @@
 #include "MgmtLib.h"
 
 #include "LibraryThisUtils.h"
+#include "clsMgmtCaseCatHelper.h"
 #include "clsMgmtDealershipHelper.h"
 #include "clsMgmtDeptHelper.h"
 #include "clsMgmtEmpHelper.h"
 #include "clsMgmtHourChgHelper.h"
+#include "clsMgmtReasonCatHelper.h"
 #include "clsMgmtUserHelper.h"
 
 #include "PcuCommand.h"
@@ -102,6 +104,10 @@ std::unique_ptr<IMgmtItemHelper> MgmtLib::CreateItemHelper(MgmtEntity eEntity)
         return std::make_unique<clsMgmtEmpHelper>();
     case MgmtEntity::User:
         return std::make_unique<clsMgmtUserHelper>();
+    case MgmtEntity::CaseCat:
+        return std::make_unique<clsMgmtCaseCatHelper>();
+    case MgmtEntity::ReasonCat:
+        return std::make_unique<clsMgmtReasonCatHelper>();
     case MgmtEntity::HourChg:
         return std::make_unique<clsMgmtHourChgHelper>();
     case MgmtEntity::Dealership:

@@ -4,12 +4,14 @@
 #include "IMgmtItemEvents.h"
 #include "LibraryThisUtils.h"
 
+#include "PcuDataCtrlHelper.h"
 #include "PcuEnums.h"
 #include "PcuGeneralItems.h"
 
 #include "PelkError.h"
 
 #include <QtCore/QEvent>
+#include <QtCore/QSignalBlocker>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
@@ -168,6 +170,39 @@ bool frmMgmtItemBase::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+bool frmMgmtItemBase::LoadTreeCombo(QComboBox *cCombo, PcuDataCtrlHelper &cFiller, const QString &sList,
+                                    const QString &sValue, const QString &sTextField, const QString &sTextField2,
+                                    const QString &sFirstText)
+{
+    QString xml;
+    QString error;
+    if (m_events)
+        m_events->LoadListAction(sList, sValue, xml, error);
+    if (!error.isEmpty()) {
+        EngineUtils::ShowErrorMsg(error);
+        return false;
+    }
+    const QSignalBlocker quiet(cCombo);
+    // An empty or unreadable list gives no entries but the first.
+    cCombo->clear();
+    if (!xml.isEmpty() && cFiller.LoadXml(xml)) {
+        cFiller.ImageCombo_LoadHierData(cCombo, QStringLiteral("_guid_"), QStringLiteral("_pguid_"), sTextField,
+                                        sTextField2, QStringLiteral("tag"));
+    }
+    // The combo draws its texts plainly: the level becomes leading spaces, the two texts one line.
+    for (int i = 0; i < cCombo->count(); ++i) {
+        QString text = cCombo->itemText(i);
+        text.remove(u'\r');
+        const int level = cCombo->itemData(i, PcuDataCtrlHelper::IndentRole).toInt();
+        cCombo->setItemText(i, QString(level, QChar(0x3000)) + text);
+    }
+    cCombo->insertItem(0, sFirstText);
+    cCombo->setItemData(0, QString(), PcuDataCtrlHelper::KeyRole);
+    cCombo->setItemData(0, 0, PcuDataCtrlHelper::IndentRole);
+    cCombo->setCurrentIndex(-1);
+    return true;
 }
 
 void frmMgmtItemBase::AfterAddNew()
