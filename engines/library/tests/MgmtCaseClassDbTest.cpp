@@ -14,6 +14,7 @@
 
 #include "clsCmdHandlerLibMgr.h"
 
+#include "PcuDataCtrlHelper.h"
 #include "PdaeDbAccessEngine.h"
 #include "PdsLookupDataMgr.h"
 #include "PdsUser.h"
@@ -48,6 +49,13 @@ const QString kFS = QStringLiteral("{6A1C3E10-0001-4C2B-9E5D-0000000000A2}");
 const QString kCivil = QStringLiteral("{C0000000-0000-0000-0000-0000000000C1}");
 const QString kContract = QStringLiteral("{C0000000-0000-0000-0000-0000000000C2}");
 const QString kCriminal = QStringLiteral("{C0000000-0000-0000-0000-0000000000C3}");
+// Reasons: a loan under the contracts with a child, a theft under the criminal category.
+const QString kLoan = QStringLiteral("{C0000000-0000-0000-0000-0000000000A1}");
+const QString kPrivateLoan = QStringLiteral("{C0000000-0000-0000-0000-0000000000A2}");
+const QString kTheft = QStringLiteral("{C0000000-0000-0000-0000-0000000000A3}");
+const QString kCounsel = QStringLiteral("{C0000000-0000-0000-0000-0000000000F1}");
+const QString kLabour = QStringLiteral("{C0000000-0000-0000-0000-0000000000E1}");
+const QString kZC = QStringLiteral("{6A1C3E10-0001-4C2B-9E5D-0000000000A3}");
 
 QString Cmd(const QString &sName, std::initializer_list<std::pair<const char *, QString>> cOptions = {})
 {
@@ -88,6 +96,19 @@ QStringList ComboTexts(QDialog *d, const char *combo)
     return texts;
 }
 
+// Chooses the entry of sGuid in the list.
+void Choose(QDialog *d, const char *combo, const QString &sGuid)
+{
+    auto *box = FindControl<QComboBox>(d, combo);
+    for (int i = 0; i < box->count(); ++i) {
+        if (box->itemData(i, PcuDataCtrlHelper::KeyRole).toString() == QStringLiteral("K") + sGuid) {
+            box->setCurrentIndex(i);
+            return;
+        }
+    }
+    ADD_FAILURE() << combo << " lists no " << sGuid.toStdString();
+}
+
 // The definition of one function as the installed file has it.
 QString InstalledDefinition(const char *sFile, const QString &sName)
 {
@@ -100,8 +121,8 @@ QString InstalledDefinition(const char *sFile, const QString &sName)
     return def.match(text).captured(0);
 }
 
-// Both dialogs at their least size and half as large again: every caption has its room, and so has
-// the chosen entry of the parent list.
+// A dialog at its least size and half as large again: every caption has its room, and so has
+// the chosen entry of every list.
 void ExpectWhole(QDialog *d, const QString &sName)
 {
     const QSize least = d->minimumSizeHint().expandedTo(d->minimumSize());
@@ -109,9 +130,10 @@ void ExpectWhole(QDialog *d, const QString &sName)
         d->resize(size);
         QApplication::processEvents();
         ExpectShownWhole(d, sName + u'-' + QLatin1String(suffix));
-        auto *parent = FindControl<QComboBox>(d, "icParentCat");
-        EXPECT_LE(parent->fontMetrics().horizontalAdvance(parent->currentText()) + 24, parent->width())
-            << parent->currentText().toStdString();
+        for (QComboBox *list : d->findChildren<QComboBox *>()) {
+            EXPECT_LE(list->fontMetrics().horizontalAdvance(list->currentText()) + 24, list->width())
+                << list->currentText().toStdString();
+        }
     }
 }
 
@@ -165,6 +187,14 @@ protected:
         Execute(QStringLiteral("INSERT INTO s_l_case_reason_cat (_guid_, _pguid_, _name_, index_str) VALUES "
                                "($1, NULL, '民事', '01'), ($2, $1, '合同纠纷', '0101'), ($3, NULL, '刑事', '02')"),
                 {kCivil, kContract, kCriminal});
+        Execute(QStringLiteral("INSERT INTO s_l_case_reason (_guid_, _pguid_, reason_cat_guid, case_cat_guid, _name_, "
+                               "index_str) VALUES ($1, NULL, $4, $6, '借款合同纠纷', '1'), ($2, $1, $4, $6, "
+                               "'民间借贷纠纷', '2'), ($3, NULL, $5, $6, '盗窃罪', '3')"),
+                {kLoan, kPrivateLoan, kTheft, kContract, kCriminal, kSS});
+        Execute(QStringLiteral("INSERT INTO s_l_case_biztype_fs (_guid_, _name_, case_cat_guid) VALUES ($1, '常年法律顾问', $2)"),
+                {kCounsel, kFS});
+        Execute(QStringLiteral("INSERT INTO s_l_case_biztype_zc (_guid_, _name_, case_cat_guid) VALUES ($1, '劳动仲裁', $2)"),
+                {kLabour, kZC});
     }
 
     void Execute(const QString &sSql, const QVariantList &cValues = {})
@@ -262,12 +292,25 @@ std::vector<Pair> Pairs()
         {"case-reason categories", QStringLiteral("casereasoncat"), QStringLiteral("s_l_case_reason_cat"), 6005,
          [](QDialog *d, const QString &sName) { Type(d, "txtName", sName); }, kCivil, "reason.xml",
          QStringLiteral("reasoncat.additem")},
+        {"case reasons", QStringLiteral("casereason"), QStringLiteral("s_l_case_reason"), 6006,
+         [](QDialog *d, const QString &sName) {
+             Type(d, "txtName", sName);
+             Choose(d, "icCaseCat", kSS);
+             Choose(d, "icCat", kCriminal);
+         },
+         kTheft, "reason.xml", QStringLiteral("reason.additem")},
+        {"non-litigation business types", QStringLiteral("biztypefs"), QStringLiteral("s_l_case_biztype_fs"), 6007,
+         [](QDialog *d, const QString &sName) { Type(d, "txtName", sName); }, kCounsel, "reason.xml",
+         QStringLiteral("biztypefs.additem")},
+        {"arbitration business types", QStringLiteral("biztypezc"), QStringLiteral("s_l_case_biztype_zc"), 6008,
+         [](QDialog *d, const QString &sName) { Type(d, "txtName", sName); }, kLabour, "reason.xml",
+         QStringLiteral("biztypezc.additem")},
     };
 }
 
 } // namespace
 
-TEST_P(CaseClassOnInstalledEngine, BothPairsFollowTheFrame)
+TEST_P(CaseClassOnInstalledEngine, EveryPairFollowsTheFrame)
 {
     for (const Pair &p : Pairs()) {
         SCOPED_TRACE(p.name);
@@ -280,13 +323,20 @@ TEST_P(CaseClassOnInstalledEngine, BothPairsFollowTheFrame)
 
         // Cancelled at once: nothing written, nothing told.
         EXPECT_EQ(Answer(Cmd(QStringLiteral("mgmt.new") + p.word), result,
-                         {[&](QDialog *d) { p.fill(d, QStringLiteral("未存")); Click(d, "cmdCancel"); }}),
+                         {[&](QDialog *d) {
+                             p.fill(d, QStringLiteral("未存"));
+                             ExpectWhole(d, QString(QLatin1String(d->metaObject()->className()) + QStringLiteral("-new")));
+                             Click(d, "cmdCancel");
+                         }}),
                   RCR_RESULT_USERCANCELED);
         EXPECT_EQ(result, QString());
         EXPECT_EQ(Value(count), before);
         // An edit cancelled answers no row.
         EXPECT_EQ(Answer(Cmd(QStringLiteral("mgmt.edit") + p.word, {{"guid", p.stored}}), result,
-                         {[](QDialog *d) { Click(d, "cmdCancel"); }}),
+                         {[](QDialog *d) {
+                             ExpectWhole(d, QString(QLatin1String(d->metaObject()->className()) + QStringLiteral("-edit")));
+                             Click(d, "cmdCancel");
+                         }}),
                   RCR_RESULT_USERCANCELED);
         EXPECT_EQ(result, QString());
         // A view cannot be saved.
@@ -294,6 +344,7 @@ TEST_P(CaseClassOnInstalledEngine, BothPairsFollowTheFrame)
                          {[](QDialog *d) {
                              EXPECT_FALSE(FindControl<QPushButton>(d, "cmdOK")->isEnabled());
                              EXPECT_TRUE(FindControl<QLineEdit>(d, "txtName")->isReadOnly());
+                             ExpectWhole(d, QString(QLatin1String(d->metaObject()->className()) + QStringLiteral("-view")));
                              Click(d, "cmdCancel");
                          }}),
                   RCR_RESULT_SUCCESS);
@@ -582,6 +633,7 @@ TEST_P(CaseClassOnInstalledEngine, TheDepartmentListIsFreshBeforeTheNotice)
 
 TEST_P(CaseClassOnInstalledEngine, ADepartmentSomethingNamesIsKept)
 {
+    Execute(QStringLiteral("DELETE FROM s_l_case_biztype_fs"));
     const QString child = QStringLiteral("{C0000000-0000-0000-0000-0000000000D1}");
     const QString lone = QStringLiteral("{C0000000-0000-0000-0000-0000000000D2}");
     Execute(QStringLiteral("INSERT INTO s_l_case_category (_guid_, _pguid_, _code_, _name_) VALUES "
@@ -758,6 +810,7 @@ TEST_P(CaseClassOnInstalledEngine, CategoryNamesAreCheckedLeavingOutTheCategoryI
 
 TEST_P(CaseClassOnInstalledEngine, ACategoryIsDeletedOnlyWhenTheDatabaseSaysSo)
 {
+    Execute(QStringLiteral("DELETE FROM s_l_case_reason"));
     struct Case
     {
         const char *name;
@@ -832,6 +885,244 @@ TEST_P(CaseClassOnInstalledEngine, ThePreCheckDecidesByItsCodeAlone)
             EXPECT_EQ(result, ErrorRow(QStringLiteral("不能删除：&lt;锁定&gt;")));
         }
     }
+}
+
+TEST_P(CaseClassOnInstalledEngine, EachDialogOffersTheDepartmentsOfItsCaseKind)
+{
+    // The flags as the lookup list answers them; "abc" is no number and serves nothing.
+    Execute(QStringLiteral("DELETE FROM s_l_case_reason"));
+    Execute(QStringLiteral("DELETE FROM s_l_case_biztype_fs"));
+    Execute(QStringLiteral("DELETE FROM s_l_case_biztype_zc"));
+    Execute(QStringLiteral("DELETE FROM s_l_case_category"));
+    for (const char *flag : {"1", "2", "4", "3", "6", "7", "0"}) {
+        Execute(QStringLiteral("INSERT INTO s_l_case_category (_code_, _name_, index_str, case_type_flag) VALUES ($1, $2, $3, $4)"),
+                {QString(QStringLiteral("F") + QLatin1String(flag)), QString(QStringLiteral("部门") + QLatin1String(flag)),
+                 QLatin1String(flag), QString(QLatin1String(flag)).toInt()});
+    }
+    Execute(QStringLiteral("INSERT INTO s_l_case_category (_code_, _name_, index_str, case_type_flag) VALUES "
+                           "('FX', '部门X', '8', 7)"));
+    QString listed = InstalledDefinition("lookup.xml", QStringLiteral("s_l_case_category"));
+    ASSERT_TRUE(listed.contains(QStringLiteral(", case_type_flag, tag")));
+    listed.replace(QStringLiteral(", case_type_flag, tag"),
+                   QStringLiteral(", CASE WHEN _code_ = 'FX' THEN 'abc' ELSE CAST(case_type_flag AS VARCHAR(8)) END "
+                                  "AS case_type_flag, tag"));
+    ASSERT_NO_FATAL_FAILURE(ReplaceFunction(QStringLiteral("s_l_case_category"), listed));
+    ASSERT_TRUE(lookup->AddLookupData(QStringLiteral("s_l_case_category"), QString(), true))
+        << lookup->GetLastError().toStdString();
+
+    struct Case
+    {
+        const char *name;
+        QString cmd;
+        QStringList offered;
+    };
+    const Case cases[] = {
+        {"case reasons: litigation", Cmd(QStringLiteral("mgmt.newcasereason")),
+         {QStringLiteral("F1 部门1"), QStringLiteral("F3 部门3"), QStringLiteral("F7 部门7")}},
+        {"non-litigation business types", Cmd(QStringLiteral("mgmt.newbiztypefs")),
+         {QStringLiteral("（未指定）"), QStringLiteral("F2 部门2"), QStringLiteral("F3 部门3"), QStringLiteral("F6 部门6"),
+          QStringLiteral("F7 部门7")}},
+        {"arbitration business types: arbitration, not non-litigation", Cmd(QStringLiteral("mgmt.newbiztypezc")),
+         {QStringLiteral("（未指定）"), QStringLiteral("F4 部门4"), QStringLiteral("F6 部门6"), QStringLiteral("F7 部门7")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString result;
+        int shown = 0;
+        EXPECT_TRUE(Run(c.cmd, result, {[&](QDialog *d) { EXPECT_EQ(ComboTexts(d, "icCaseCat"), c.offered); }}, &shown))
+            << host->GetLastError().toStdString();
+        EXPECT_EQ(shown, 1);
+    }
+}
+
+TEST_P(CaseClassOnInstalledEngine, AParentIsAlwaysAReasonOfTheChosenCategory)
+{
+    struct Case
+    {
+        const char *name;
+        QString cmd;
+        std::function<void(QDialog *)> act;
+        QString parent;
+        QString category;
+    };
+    const Case cases[] = {
+        {"a parent in the preset category",
+         Cmd(QStringLiteral("mgmt.newcasereason"), {{"reason_cat_guid", kContract}, {"case_cat_guid", kSS}, {"_pguid_", kLoan}}),
+         [](QDialog *d) {
+             EXPECT_EQ(ComboTexts(d, "icParent"),
+                       QStringList({QStringLiteral("（独立案由）"), QStringLiteral("1 借款合同纠纷"),
+                                    QStringLiteral("　2 民间借贷纠纷")}));
+             EXPECT_EQ(FindControl<QComboBox>(d, "icParent")->currentIndex(), 1);
+             EXPECT_EQ(FindControl<QComboBox>(d, "icCaseCat")->currentText(), QStringLiteral("SS 诉讼部"));
+         },
+         kLoan, kContract},
+        {"another category: its reasons, from the independent entry on",
+         Cmd(QStringLiteral("mgmt.newcasereason"), {{"reason_cat_guid", kContract}, {"case_cat_guid", kSS}, {"_pguid_", kLoan}}),
+         [](QDialog *d) {
+             Choose(d, "icCat", kCriminal);
+             EXPECT_EQ(ComboTexts(d, "icParent"), QStringList({QStringLiteral("（独立案由）"), QStringLiteral("3 盗窃罪")}));
+             EXPECT_EQ(FindControl<QComboBox>(d, "icParent")->currentIndex(), 0);
+         },
+         QString(), kCriminal},
+        {"a category without reasons: only the independent entry",
+         Cmd(QStringLiteral("mgmt.newcasereason"), {{"reason_cat_guid", kContract}, {"case_cat_guid", kSS}, {"_pguid_", kLoan}}),
+         [](QDialog *d) {
+             Choose(d, "icCat", kCivil);
+             EXPECT_EQ(ComboTexts(d, "icParent"), QStringList{QStringLiteral("（独立案由）")});
+             EXPECT_EQ(FindControl<QComboBox>(d, "icParent")->currentIndex(), 0);
+         },
+         QString(), kCivil},
+        {"a preset parent of another category is dropped",
+         Cmd(QStringLiteral("mgmt.newcasereason"), {{"reason_cat_guid", kContract}, {"case_cat_guid", kSS}, {"_pguid_", kTheft}}),
+         [](QDialog *d) { EXPECT_EQ(FindControl<QComboBox>(d, "icParent")->currentIndex(), 0); }, QString(), kContract},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QStringLiteral("新案由") + QString::number(++n);
+        QString result;
+        ASSERT_TRUE(Run(c.cmd, result,
+                        {[&](QDialog *d) {
+                            c.act(d);
+                            Type(d, "txtName", name);
+                            Click(d, "cmdOK");
+                        }}))
+            << host->GetLastError().toStdString();
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+        EXPECT_EQ(ColOf(result, QStringLiteral("_pguid_")), c.parent);
+        EXPECT_EQ(Value(QStringLiteral("SELECT COALESCE(_pguid_, '') || '/' || reason_cat_guid || '/' || case_cat_guid "
+                                       "FROM s_l_case_reason WHERE _name_ = $1"),
+                        {name}),
+                  c.parent + u'/' + c.category + u'/' + kSS);
+    }
+
+    // Without options nothing is chosen, and the checks ask for department and category in turn.
+    QString result;
+    ASSERT_TRUE(Run(Cmd(QStringLiteral("mgmt.newcasereason")), result,
+                    {[](QDialog *d) {
+                        EXPECT_EQ(FindControl<QComboBox>(d, "icCat")->currentIndex(), -1);
+                        EXPECT_EQ(FindControl<QComboBox>(d, "icParent")->count(), 0);
+                        Click(d, "cmdOK");
+                        Type(d, "txtName", QStringLiteral("借款合同纠纷"));
+                        Click(d, "cmdOK");
+                        Choose(d, "icCaseCat", kSS);
+                        Click(d, "cmdOK");
+                        Choose(d, "icCat", kCriminal);
+                        Click(d, "cmdOK");
+                        Click(d, "cmdCancel");
+                    }}));
+    EXPECT_EQ(messages.texts(), QStringList({QStringLiteral("请输入案由名称。"), QStringLiteral("请为该案由选择法律部门。"),
+                                             QStringLiteral("请为该案由选择分类。"), mgmt::texts::kReasonNameUsed}));
+}
+
+TEST_P(CaseClassOnInstalledEngine, NamesAreUniqueWithinTheirOwnList)
+{
+    // A reason saved unchanged in edit; its department may change, its category and parent not.
+    QString result;
+    ASSERT_TRUE(Run(Cmd(QStringLiteral("mgmt.editcasereason"), {{"guid", kPrivateLoan}}), result,
+                    {[](QDialog *d) {
+                        EXPECT_FALSE(FindControl<QComboBox>(d, "icCat")->isEnabled());
+                        EXPECT_FALSE(FindControl<QComboBox>(d, "icParent")->isEnabled());
+                        EXPECT_TRUE(FindControl<QComboBox>(d, "icCaseCat")->isEnabled());
+                        EXPECT_EQ(FindControl<QComboBox>(d, "icParent")->currentText(), QStringLiteral("1 借款合同纠纷"));
+                        Type(d, "txtName", QStringLiteral("盗窃罪"));
+                        Click(d, "cmdOK");
+                        Type(d, "txtName", QStringLiteral("民间借贷纠纷"));
+                        Click(d, "cmdOK");
+                    }}));
+    EXPECT_EQ(messages.texts(), QStringList{mgmt::texts::kReasonNameUsed});
+    EXPECT_EQ(Value(QStringLiteral("SELECT _pguid_ || '/' || reason_cat_guid FROM s_l_case_reason WHERE _guid_ = $1"),
+                    {kPrivateLoan}),
+              kLoan + u'/' + kContract);
+    EXPECT_EQ(notices, QStringList{QStringLiteral("6006 updated ") + kPrivateLoan});
+
+    // One name once in each business-type list; the department may be left unspecified.
+    messages.shown.clear();
+    notices.clear();
+    ASSERT_TRUE(Run(Cmd(QStringLiteral("mgmt.newbiztypefs")), result,
+                    {[](QDialog *d) {
+                        EXPECT_EQ(FindControl<QComboBox>(d, "icCaseCat")->currentIndex(), 0);
+                        Type(d, "txtName", QStringLiteral(" 劳动仲裁 "));
+                        Click(d, "cmdOK");
+                    }}));
+    EXPECT_EQ(ColOf(result, QStringLiteral("_name_")), QStringLiteral("劳动仲裁"));
+    EXPECT_EQ(ColOf(result, QStringLiteral("case_cat_guid")), QString());
+    for (const char *word : {"mgmt.newbiztypezc", "mgmt.newbiztypefs"}) {
+        SCOPED_TRACE(word);
+        ASSERT_TRUE(Run(Cmd(QLatin1String(word)), result,
+                        {[](QDialog *d) {
+                            Type(d, "txtName", QStringLiteral("劳动仲裁"));
+                            Click(d, "cmdOK");
+                            EXPECT_TRUE(d->isVisible());
+                            Click(d, "cmdCancel");
+                        }}));
+    }
+    EXPECT_EQ(messages.texts(), QStringList({mgmt::texts::kBizTypeNameUsed, mgmt::texts::kBizTypeNameUsed}));
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].startsWith(QStringLiteral("6007 added "))) << notices[0].toStdString();
+    // None, as the database keeps an empty text.
+    const QString none = Value(QStringLiteral("SELECT COALESCE(case_cat_guid, '') FROM s_l_case_biztype_fs WHERE _name_ = '劳动仲裁'"));
+    EXPECT_EQ(none, QString());
+
+    // The department of a business type changes in edit.
+    ASSERT_TRUE(Run(Cmd(QStringLiteral("mgmt.editbiztypefs"), {{"guid", kCounsel}}), result,
+                    {[](QDialog *d) {
+                        EXPECT_EQ(FindControl<QComboBox>(d, "icCaseCat")->currentText(), QStringLiteral("FS 非诉讼业务部"));
+                        FindControl<QComboBox>(d, "icCaseCat")->setCurrentIndex(0);
+                        Click(d, "cmdOK");
+                    }}));
+    EXPECT_EQ(Value(QStringLiteral("SELECT COALESCE(case_cat_guid, '') FROM s_l_case_biztype_fs WHERE _guid_ = $1"),
+                    {kCounsel}),
+              QString());
+}
+
+TEST_P(CaseClassOnInstalledEngine, ReasonsAndBusinessTypesAreDeletedOnlyWhenTheDatabaseSaysSo)
+{
+    Execute(QStringLiteral("INSERT INTO d_case (_guid_, case_name, case_reason_guid) VALUES ('{K1}', '甲诉乙', $1), "
+                           "('{K2}', '丙诉丁', $2), ('{K3}', '戊诉己', $3)"),
+            {kTheft, kCounsel, kLabour});
+    struct Case
+    {
+        const char *name;
+        QString cmd;
+        QString guid;
+        QString table;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {"a reason with a child reason", QStringLiteral("mgmt.delcasereason"), kLoan, QStringLiteral("s_l_case_reason"),
+         QStringLiteral("该案由下还有下级案由，不能删除。")},
+        {"a reason a case names", QStringLiteral("mgmt.delcasereason"), kTheft, QStringLiteral("s_l_case_reason"),
+         QStringLiteral("该案由已被卷宗使用，不能删除。")},
+        {"a non-litigation business type a case names", QStringLiteral("mgmt.delbiztypefs"), kCounsel,
+         QStringLiteral("s_l_case_biztype_fs"), QStringLiteral("该业务类型已被卷宗使用，不能删除。")},
+        {"an arbitration business type a case names", QStringLiteral("mgmt.delbiztypezc"), kLabour,
+         QStringLiteral("s_l_case_biztype_zc"), QStringLiteral("该业务类型已被卷宗使用，不能删除。")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString result;
+        EXPECT_EQ(Answer(Cmd(c.cmd, {{"guid", c.guid}}), result), RCR_RESULT_ERROR);
+        EXPECT_EQ(result, ErrorRow(c.refusal));
+        EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM ") + c.table + QStringLiteral(" WHERE _guid_ = $1"), {c.guid}),
+                  QStringLiteral("1"));
+    }
+    EXPECT_TRUE(notices.isEmpty()) << notices.join(u'|').toStdString();
+    Execute(QStringLiteral("DELETE FROM d_case"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.guid == kLoan) {
+            QString result;
+            ASSERT_TRUE(Run(Cmd(c.cmd, {{"guid", kPrivateLoan}}), result)) << host->GetLastError().toStdString();
+        }
+        QString result;
+        ASSERT_TRUE(Run(Cmd(c.cmd, {{"guid", c.guid}}), result)) << host->GetLastError().toStdString();
+        EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM ") + c.table + QStringLiteral(" WHERE _guid_ = $1"), {c.guid}),
+                  QStringLiteral("0"));
+    }
+    EXPECT_EQ(notices, QStringList({QStringLiteral("6006 deleted ") + kPrivateLoan, QStringLiteral("6006 deleted ") + kLoan,
+                                    QStringLiteral("6006 deleted ") + kTheft, QStringLiteral("6007 deleted ") + kCounsel,
+                                    QStringLiteral("6008 deleted ") + kLabour}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, CaseClassOnInstalledEngine, pelk::db::test::bothBackends(),
