@@ -12,12 +12,16 @@
 #include "ModalDriver.h"
 #include "NoticeRecording.h"
 
+#include "HostMgmtWindows.h"
 #include "clsCmdHandlerLibMgr.h"
+#include "frmCHLCaseReasonMgmt.h"
 
 #include "PcuDataCtrlHelper.h"
 #include "PdaeDbAccessEngine.h"
 #include "PdsLookupDataMgr.h"
 #include "PdsUser.h"
+
+#include "PucDataList.h"
 
 #include "DataChangeListener.h"
 #include "PcuCommand.h"
@@ -36,6 +40,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
 
@@ -1123,6 +1129,70 @@ TEST_P(CaseClassOnInstalledEngine, ReasonsAndBusinessTypesAreDeletedOnlyWhenTheD
     EXPECT_EQ(notices, QStringList({QStringLiteral("6006 deleted ") + kPrivateLoan, QStringLiteral("6006 deleted ") + kLoan,
                                     QStringLiteral("6006 deleted ") + kTheft, QStringLiteral("6007 deleted ") + kCounsel,
                                     QStringLiteral("6008 deleted ") + kLabour}));
+}
+
+TEST_P(CaseClassOnInstalledEngine, TheCaseReasonWindowShowsWhatTheDialogsStore)
+{
+    phost::RegisterMgmtWindows();
+    ASSERT_TRUE(host->RunCmd(HostFixture::Cmd(QStringLiteral("casereason.mgmt")))) << host->GetLastError().toStdString();
+    frmCHLCaseReasonMgmt *w = nullptr;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == u"frmCHLCaseReasonMgmt" && window->isVisible())
+            w = qobject_cast<frmCHLCaseReasonMgmt *>(window);
+    }
+    ASSERT_NE(w, nullptr);
+    const auto read = [w](const QString &sID) {
+        auto *tree = FindControl<QTreeWidget>(w, "tvGroup");
+        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+            if ((*it)->data(0, Qt::UserRole).toString() == QStringLiteral("K") + sID)
+                tree->setCurrentItem(*it);
+        }
+        FindControl<QPushButton>(w, "cmdRefresh")->click();
+        EXPECT_EQ(w->ShownListID(), sID);
+    };
+    struct Step
+    {
+        const char *name;
+        QString node;
+        std::function<void(QDialog *)> fill;
+        QString notice;
+    };
+    const Step steps[] = {
+        {"a case reason of the shown category", kContract,
+         [](QDialog *d) {
+             EXPECT_EQ(FindControl<QComboBox>(d, "icCat")->currentText(), QStringLiteral("　0101 合同纠纷"));
+             Type(d, "txtName", QStringLiteral("保证合同纠纷"));
+             Choose(d, "icCaseCat", kSS);
+         },
+         QStringLiteral("6006")},
+        {"a non-litigation business type", QStringLiteral("@02"),
+         [](QDialog *d) { Type(d, "txtName", QStringLiteral("尽职调查")); }, QStringLiteral("6007")},
+        {"an arbitration business type", QStringLiteral("@03"),
+         [](QDialog *d) { Type(d, "txtName", QStringLiteral("商事仲裁")); }, QStringLiteral("6008")},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        ASSERT_NO_FATAL_FAILURE(read(step.node));
+        notices.clear();
+        rows.clear();
+        {
+            ModalDriver driver({[&](QDialog *d) {
+                step.fill(d);
+                Click(d, "cmdOK");
+            }});
+            FindControl<QPushButton>(w, "cmdNew")->click();
+            EXPECT_EQ(driver.shown, 1);
+        }
+        ASSERT_EQ(notices.size(), 1) << host->GetLastError().toStdString();
+        EXPECT_TRUE(notices[0].startsWith(step.notice + QStringLiteral(" added "))) << notices[0].toStdString();
+        const QString added = notices[0].section(u' ', 2);
+        // Read again by the window on the notice: the new row is listed.
+        EXPECT_EQ(w->ShownListID(), step.node);
+        EXPECT_NE(FindControl<PucDataList>(w, "pdlList")->GetReportRecordByKeyValue(added), nullptr) << added.toStdString();
+    }
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+    w->close();
+    delete w;
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, CaseClassOnInstalledEngine, pelk::db::test::bothBackends(),
