@@ -46,6 +46,32 @@ IPdaeDataAccess &engineOf(const QPointer<QObject> &engine)
     return *access;
 }
 
+// The fields of a row that a write takes: the record's, and of a change not its key, kind or creator,
+// which stay as created. Other columns (a list's own, a read row's) are left out, since the write
+// refuses columns it does not store.
+QString writtenFields(const QString &sDataXml, bool bUpdate)
+{
+    PcuGeneralItems row;
+    QString why;
+    if (!row.Parse(sDataXml, false, {}, &why))
+        throw internalError(why);
+    PcuGeneralItems written;
+    for (const PcuGeneralItemPtr &item : row) {
+        const QString name = item->Name().toLower();
+        if (!PMAppointmentRecord::FieldNames().contains(name) || written.GetItemByName(name))
+            continue;
+        if (bUpdate && (name == u"_guid_" || name == u"app_type" || name == u"create_emp_guid"))
+            continue;
+        written.Add(name, item->Value());
+    }
+    if (written.Count() == 0)
+        return {};
+    QString xml;
+    if (!written.Save(xml, QStringLiteral("row"), QStringLiteral("col"), &why))
+        throw internalError(why);
+    return xml;
+}
+
 bool sameGuidText(const QString &a, const QString &b)
 {
     return !a.trimmed().isEmpty() && a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
@@ -252,13 +278,17 @@ void clsPMAppointmentHelper::prvWriteWithAlert(const QString &sFunction, const Q
     // behind (whose GUID a retry could not use again), and an appointment moved by a row that
     // carries only its times still alerts at the new time.
     PdaeTransactionBuilder trans;
-    PdaeFunctionCall &call = trans.Begin(QStringLiteral("appointment"), sFunction);
-    if (bUpdate) {
-        call.AddParam(kGuid, guid);
-        call.AddParam(kEmpGuid, emp);
+    const QString fields = writtenFields(sDataXml, bUpdate);
+    // A change of none of the stored fields still rewrites the alert.
+    if (!fields.isEmpty() || !bUpdate) {
+        PdaeFunctionCall &call = trans.Begin(QStringLiteral("appointment"), sFunction);
+        if (bUpdate) {
+            call.AddParam(kGuid, guid);
+            call.AddParam(kEmpGuid, emp);
+        }
+        trans.AddRow(fields);
+        trans.End();
     }
-    trans.AddRow(sDataXml);
-    trans.End();
     clsPMAlertHelper::AppendRelatedAlert(trans, {}, guid, PPAT_ALERT_TYPE_APP, emp);
     trans.Run(engine);
 }

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PMLib.h"
 #include "ScriptedAppointmentWindow.h"
 
 #include "HostDataDbFixture.h"
 
 #include "clsCmdHandlerLibMgr.h"
+#include "clsHostObj.h"
+
+#include "ComponentFactory.h"
 
 #include "IPelkCmdHandlerLib.h"
 #include "PelkInterfaceEnums.h"
@@ -59,6 +63,10 @@ protected:
         Execute(QStringLiteral("INSERT INTO s_user (_guid_, user_id, user_name, emp_guid, role_guid) "
                                "VALUES ($1, 'wang', '王律师', $2, $3)"),
                 {kOtherUser, kOtherEmp, kUsersRole});
+        // The library of this test program under the plugin's class name, so that its dialogs are the
+        // test's scripted ones: the plugin carries a factory of its own. The installation's start-up
+        // test loads the plugin itself.
+        host->GetComponentFactory().RegisterBuiltIn(kPMLib, [] { return new PMLib; });
         clsCmdHandlerLibMgr *libs = host->GetCHLMgr();
         ASSERT_TRUE(libs->Parse(QStringLiteral("<libs>") +
                                 HostFixture::LibXml(kPMLib, {QStringLiteral("cfgfile=pmlib.cfg")}) +

@@ -269,10 +269,14 @@ TEST_P(PMCommandsThroughTheHost, PartialRowsKeepTheAlertInStepWithTheStoredAppoi
         << host->GetLastError().toStdString();
     EXPECT_EQ(AlertOf(guid), QStringLiteral("3 0 2031-03-05 13:30:00 ") + kAdminEmp);
 
-    // Postponed by the user, then a change that does not move it: it stays postponed.
+    // Postponed by the user, then a change that does not move it: it stays postponed. A list's own
+    // columns in the row are not written.
     Execute(QStringLiteral("UPDATE d_pm_alert SET alert_status = 1, alert_time = '2031-03-05 13:40:00' WHERE ref_guid = $1"),
             {guid});
-    ASSERT_TRUE(update(QStringLiteral("<col name='app_subject' value='会见当事人'/>")));
+    ASSERT_TRUE(update(QStringLiteral("<col name='app_subject' value='会见当事人'/><col name='editable' value='1'/>"
+                                      "<col name='create_emp_guid' value='") + kOtherEmp + QStringLiteral("'/>")))
+        << host->GetLastError().toStdString();
+    EXPECT_EQ(Value(QStringLiteral("SELECT create_emp_guid FROM d_pm_appointment WHERE _guid_ = $1"), {guid}), kAdminEmp);
     EXPECT_EQ(AlertOf(guid), QStringLiteral("3 1 2031-03-05 13:40:00 ") + kAdminEmp);
     EXPECT_EQ(Value(QStringLiteral("SELECT event_desc FROM d_pm_alert WHERE ref_guid = $1"), {guid}),
               QStringLiteral("会见当事人"));
@@ -292,6 +296,7 @@ TEST_P(PMCommandsThroughTheHost, DeleteTakesTheAlertAndAnswersTheEscapedGuid)
     ASSERT_NO_FATAL_FAILURE(AddThroughDialog(guid, AppointmentRow(guid, kAdminEmp, QStringLiteral("2031-03-04 10:00:00"), 5)));
     ASSERT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM d_pm_alert WHERE ref_guid = $1"), {guid}), 1);
     notices.clear();
+    noticeRows.clear();
     QString result;
     ASSERT_TRUE(Run(Cmd(QStringLiteral("pm.delapp"), {{"guid", guid}}), &result)) << host->GetLastError().toStdString();
     EXPECT_EQ(result, QStringLiteral("<data><row><col name='guid' value='{0A550000-0000-&apos;&amp;00-0000-A00000000004}'/>"
@@ -464,14 +469,18 @@ TEST_P(PMCommandsThroughTheHost, TheSeededKeysGrantTheOrdinaryUsersRole)
 
     const QString noRole = Guid('B', 1);
     const QString clerk = Guid('F', 2);
+    const QString clerkEmp = Guid('E', 2);
     Execute(QStringLiteral("INSERT INTO s_role (_guid_, _name_) VALUES ($1, '访客')"), {noRole});
+    Execute(QStringLiteral("INSERT INTO d_emp (_guid_, emp_id, emp_name, emp_type) VALUES ($1, 'E3', '访客', 4)"),
+            {clerkEmp});
     Execute(QStringLiteral("INSERT INTO s_user (_guid_, user_id, user_name, emp_guid, role_guid) "
                            "VALUES ($1, 'guest', '访客', $2, $3)"),
-            {clerk, kOtherEmp, noRole});
+            {clerk, clerkEmp, noRole});
     ASSERT_NO_FATAL_FAILURE(LogOn(clerk, QStringLiteral("guest"), kOtherEmp));
     notices.clear();
     EXPECT_FALSE(Run(Cmd(QStringLiteral("pm.delapp"), {{"guid", mine}})));
     EXPECT_FALSE(host->GetLastError().isEmpty());
+    EXPECT_NE(host->GetLastError(), kNotFound);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM d_pm_appointment WHERE _guid_ = $1"), {mine}), 1);
     EXPECT_TRUE(notices.isEmpty());
 }
