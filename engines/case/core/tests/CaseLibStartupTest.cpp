@@ -69,9 +69,9 @@ TEST_P(CaseEngineStartup, LibraryListedInTheInstallationStartsWithItsLookupLists
     ASSERT_TRUE(host->Startup().InitializeCmdHandlerLibs()) << host->GetLastError().toStdString();
 
     clsCmdHandlerLibMgr *libs = host->GetCHLMgr();
-    // The installation lists the host's two libraries, then the case, contact, role, master-data, access
-    // and template engines.
-    ASSERT_EQ(libs->LibCount(), 8);
+    // The installation lists the host's two libraries, then the case, contact, role, master-data, access,
+    // template and personal-management engines.
+    ASSERT_EQ(libs->LibCount(), 9);
     IPelkModule *module = libs->GetModuleObject(3);
     ASSERT_NE(module, nullptr);
     EXPECT_EQ(module->ModuleObject(), kCaseLib);
