@@ -5,7 +5,10 @@
 
 #include "PelkConvert.h"
 
+#include <QtCore/QByteArray>
+
 #include <iterator>
+#include <type_traits>
 #include <variant>
 
 namespace {
@@ -101,10 +104,10 @@ bool PMAppointmentRecord::Read(const QString &sDataXml, QString *sErrMsg)
                 if constexpr (std::is_same_v<T, QString>) {
                     this->*member = value;
                 } else if constexpr (std::is_same_v<T, qint32>) {
-                    // A present but unreadable number reads as the field's default; the kind's default
-                    // is 0, which no kind has, so such a row is refused by the helper.
-                    const qint32 fallback = field.member == Member(&PMAppointmentRecord::nAlertOffsetMinute) ? -1 : 0;
-                    this->*member = pelk::conv::strToLong(value, fallback);
+                    // An unreadable lead time means no alert; any other unreadable number reads 0,
+                    // which no kind has, so the helper refuses such a kind.
+                    const bool lead = qstrcmp(field.name, "alert_offset_minute") == 0;
+                    this->*member = pelk::conv::strToLong(value, lead ? -1 : 0);
                 } else if constexpr (std::is_same_v<T, bool>) {
                     this->*member = pelk::conv::flagValue(value);
                 } else {

@@ -227,7 +227,8 @@ TEST_P(PMCommandsThroughTheHost, AFailedAlertLeavesNothingAndTheSameGuidSavesAga
         const QString error = w.Save(guid, row);
         EXPECT_FALSE(error.isEmpty());
         EXPECT_TRUE(error.contains(QStringLiteral("d_pm_alert_missing"))) << error.toStdString();
-        rowsAfterFailure = Count(QStringLiteral("SELECT COUNT(*) FROM d_pm_appointment WHERE _guid_ = $1"), {guid});
+        rowsAfterFailure = Count(QStringLiteral("SELECT COUNT(*) FROM d_pm_appointment WHERE _guid_ = $1"), {guid}) +
+                           Count(QStringLiteral("SELECT COUNT(*) FROM d_pm_alert WHERE ref_guid = $1"), {guid});
         EXPECT_TRUE(notices.isEmpty());
         // The user confirms again once the alert can be written.
         ReplaceFunction(QStringLiteral("pm.updaterelatedalertitem"), installed);
