@@ -22,19 +22,7 @@ const QString kContact = QStringLiteral("{C0A7E900-0000-0000-0000-100000000007}"
 // The statement of a definition in con.xml, every placeholder replaced by its value.
 QString statementOf(const QString &function, const QMap<QString, QString> &values)
 {
-    QFile file(QStringLiteral(PELK_FIRMDB_SOURCE_DIR "/funclib/con.xml"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    pelk::xml::Document doc;
-    if (!doc.loadXml(QString::fromUtf8(file.readAll())))
-        return {};
-    const pelk::xml::Node sql = doc.selectSingleNode(QStringLiteral("//functiondef[@name=")
-                                                     + pelk::xml::xpathLiteral(function)
-                                                     + QStringLiteral("]/function/param[@name='sql']"));
-    QString text = sql.isNull() ? QString() : sql.text();
-    for (auto it = values.begin(); it != values.end(); ++it)
-        text.replace(u'%' + it.key() + u'%', it.value());
-    return text;
+    return definitionStatement(QStringLiteral("con.xml"), function, values);
 }
 
 // The plan's lines: SQLite's details, PostgreSQL's text.
