@@ -199,6 +199,8 @@ TEST_P(FirmDbContactRuleTableTest, TheNameSearchAnswersAsBefore)
     QFile file(QStringLiteral(PELK_FIRMDB_SOURCE_DIR "/tests/fixtures/contact_search_before.sql"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
     const QString beforeText = QString::fromUtf8(file.readAll());
+    // The rule before answers once for every viewer: a search per viewer over it would take minutes.
+    m_conn->execute(QStringLiteral("CREATE TABLE old_contact_seen AS SELECT * FROM old_contact_visible"));
     struct Case
     {
         const char *name;
@@ -250,7 +252,7 @@ TEST_P(FirmDbContactRuleTableTest, TheNameSearchAnswersAsBefore)
     // A short name the viewer may not see finds nothing: somewhere the raw short names match more
     // contacts than the search gives.
     const QString hidden = scalar(*m_conn, QStringLiteral(
-        "SELECT COUNT(*) FROM old_contact_visible v JOIN d_contact k ON k._guid_ = v._guid_ "
+        "SELECT COUNT(*) FROM old_contact_seen v JOIN d_contact k ON k._guid_ = v._guid_ "
         "WHERE v.seen > 0 AND v.initials_name IS NULL AND k.initials_name IS NOT NULL"));
     EXPECT_NE(hidden, QStringLiteral("0"));
 }
