@@ -979,6 +979,22 @@ bool PdaeFunctionResult::SaveToFile(const QString &sFilename)
 bool PdaeFunctionResult::MergeResult(const PdaeFunctionResult &cSrcXmlResult)
 {
     return pelk::guard(m_err, false, [&] {
+        // Entries the source still keeps as text move on as text: a transaction of several reads then
+        // costs their text, not a tree of every row built and copied. Saving checks them as it checks
+        // a single call's.
+        if (&cSrcXmlResult != this && !cSrcXmlResult.PendingEntries().isEmpty()
+            && childElements(cSrcXmlResult.m_doc.documentElement(), tagData).isEmpty()) {
+            m_pending.chop(m_pendingTail);
+            m_pendingTail = 0;
+            if (m_pending.isEmpty()) {
+                m_pending = QString(headRoom, u' ');
+                m_pendingFrom = headRoom;
+            }
+            m_pending += cSrcXmlResult.PendingEntries();
+            if (!m_pendingUnreadable)
+                m_pendingUnreadable = cSrcXmlResult.m_pendingUnreadable;
+            return true;
+        }
         // The source's entries are listed first, so merging a result into itself copies each once.
         Materialize();
         cSrcXmlResult.Materialize();

@@ -93,6 +93,23 @@ void pelkToday(sqlite3_context *context, int, sqlite3_value **)
 // pelk_date(value): the date part, "yyyy-MM-dd"; NULL for NULL or no date.
 void pelkDate(sqlite3_context *context, int, sqlite3_value **argv)
 {
+    // The stored forms are read as they stand: the day of a stored text needs no local time, and
+    // lists filter every row through here.
+    if (sqlite3_value_type(argv[0]) == SQLITE_TEXT) {
+        const QByteArrayView text(reinterpret_cast<const char *>(sqlite3_value_text(argv[0])),
+                                  sqlite3_value_bytes(argv[0]));
+        conv::DateTimeFields fields;
+        switch (conv::readStoredDate(text, fields)) {
+        case conv::StoredDate::Date:
+            resultText(context, conv::dateText(QDate(fields.year, fields.month, fields.day)));
+            return;
+        case conv::StoredDate::NoDate:
+            sqlite3_result_null(context);
+            return;
+        case conv::StoredDate::Other:
+            break;
+        }
+    }
     if (const auto dt = dateArgument(argv[0]))
         resultText(context, conv::dateText(dt->date()));
     else
