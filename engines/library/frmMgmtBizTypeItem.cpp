@@ -109,9 +109,7 @@ void frmMgmtBizTypeItem::WriteColumns(PcuGeneralItems &cRow) const
 void frmMgmtBizTypeItem::ShowData()
 {
     txtName->setText(m_sName);
-    QString desc = EngineUtils::LfToCrLf(m_sDesc);
-    desc.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    txtDesc->setPlainText(desc);
+    ShowMultiLine(txtDesc, m_sDesc);
     {
         // A department no longer offered shows as no choice; saving then keeps the stored one.
         const QSignalBlocker quiet(icCaseCat);
@@ -124,7 +122,7 @@ void frmMgmtBizTypeItem::ShowData()
 void frmMgmtBizTypeItem::CollectInput()
 {
     m_sName = txtName->text().trimmed();
-    m_sDesc = EngineUtils::LfToCrLf(txtDesc->toPlainText()).trimmed();
+    m_sDesc = ReadMultiLine(txtDesc);
     QString department;
     if (m_cDataCtrlHelper->ImageCombo_GetSelectedItemIDString(icCaseCat, department))
         m_sCaseCatGUID = department;

@@ -164,9 +164,7 @@ void frmMgmtCaseCatItem::ShowData()
     prvFillParentList();
     txtName->setText(m_sName);
     txtID->setText(m_sCode);
-    QString desc = EngineUtils::LfToCrLf(m_sDesc);
-    desc.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    txtDesc->setPlainText(desc);
+    ShowMultiLine(txtDesc, m_sDesc);
     chkCaseSS->setChecked(m_nFlags & kCaseSS);
     chkCaseFS->setChecked(m_nFlags & kCaseFS);
     chkCaseZC->setChecked(m_nFlags & kCaseZC);
@@ -194,7 +192,7 @@ void frmMgmtCaseCatItem::CollectInput()
 {
     m_sCode = prvCode();
     m_sName = txtName->text().trimmed();
-    m_sDesc = EngineUtils::LfToCrLf(txtDesc->toPlainText()).trimmed();
+    m_sDesc = ReadMultiLine(txtDesc);
     // Hidden boxes still count: a department moved under another keeps what was ticked.
     m_nFlags = (chkCaseSS->isChecked() ? kCaseSS : 0) | (chkCaseFS->isChecked() ? kCaseFS : 0) |
                (chkCaseZC->isChecked() ? kCaseZC : 0);

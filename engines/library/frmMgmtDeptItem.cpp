@@ -131,10 +131,7 @@ void frmMgmtDeptItem::ShowData()
                                            QStringLiteral("emp_name"), QStringLiteral("tag"));
     txtName->setText(m_sName);
     txtID->setText(m_sID);
-    // Stored lines end in CR LF; the box shows a line per line whichever end it came with.
-    QString remark = EngineUtils::LfToCrLf(m_sRemark);
-    remark.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    txtRemark->setPlainText(remark);
+    ShowMultiLine(txtRemark, m_sRemark);
     // A head who is not among the employees (or none) is no choice: saving then keeps the stored one.
     if (m_sEmpGUID.isEmpty() || !m_cDataCtrlHelper->ImageCombo_SelectItemByIDString(icEmp, m_sEmpGUID))
         icEmp->setCurrentIndex(-1);
@@ -145,7 +142,7 @@ void frmMgmtDeptItem::CollectInput()
 {
     m_sName = txtName->text().trimmed();
     m_sID = txtID->text().trimmed();
-    m_sRemark = EngineUtils::LfToCrLf(txtRemark->toPlainText()).trimmed();
+    m_sRemark = ReadMultiLine(txtRemark);
     QString head;
     if (m_cDataCtrlHelper->ImageCombo_GetSelectedItemIDString(icEmp, head))
         m_sEmpGUID = head;

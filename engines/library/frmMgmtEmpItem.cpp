@@ -248,9 +248,7 @@ void frmMgmtEmpItem::ShowData()
     txtGoodAt->setText(m_sGoodAt);
     EngineUtils::SetTextBoxNumber(txtCommissionRate, m_dblCommissionRate * 100, false);
     EngineUtils::SetTextBoxNumber(txtHourRate, m_dblHourRate, false);
-    QString remark = EngineUtils::LfToCrLf(m_sRemark);
-    remark.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    txtRemark->setPlainText(remark);
+    ShowMultiLine(txtRemark, m_sRemark);
     txtName->setFocus();
 }
 
@@ -273,7 +271,7 @@ void frmMgmtEmpItem::CollectInput()
     // The percentage's three decimals are kept: the fraction has the column's six.
     m_dblCommissionRate = std::max(0.0, EngineUtils::GetTextBoxNumber(txtCommissionRate)) / 100;
     m_dblHourRate = std::max(0.0, EngineUtils::GetTextBoxNumber(txtHourRate));
-    m_sRemark = EngineUtils::LfToCrLf(txtRemark->toPlainText()).trimmed();
+    m_sRemark = ReadMultiLine(txtRemark);
 }
 
 bool frmMgmtEmpItem::ValidateInput()

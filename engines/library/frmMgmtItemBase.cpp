@@ -148,6 +148,18 @@ bool frmMgmtItemBase::GetData(QString &sDataXml)
     }
 }
 
+void frmMgmtItemBase::ShowMultiLine(QPlainTextEdit *cBox, const QString &sStored)
+{
+    QString text = EngineUtils::LfToCrLf(sStored);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    cBox->setPlainText(text);
+}
+
+QString frmMgmtItemBase::ReadMultiLine(const QPlainTextEdit *cBox)
+{
+    return EngineUtils::LfToCrLf(cBox->toPlainText()).trimmed();
+}
+
 bool frmMgmtItemBase::FailAt(QWidget *cControl, const QString &sMsg)
 {
     EngineUtils::ShowErrorMsg(sMsg);

@@ -82,6 +82,11 @@ protected:
     void WatchSingleLine(QWidget *cControl);
     // The whole text is selected when the box gets the focus; Enter stays a new line.
     void WatchMultiLine(QPlainTextEdit *cBox);
+    // A stored text in a multi-line box: stored lines end in CR LF; the box shows a line per line
+    // whichever end they came with.
+    static void ShowMultiLine(QPlainTextEdit *cBox, const QString &sStored);
+    // The box's text as stored: lines ending in CR LF, trimmed.
+    static QString ReadMultiLine(const QPlainTextEdit *cBox);
     // Fills cCombo as a tree from the owner's list sList (asked with sValue): the rows by their key
     // "_guid_" and parent "_pguid_", the text sTextField (with sTextField2 after it), each row indented
     // under its parent when that came first, and sFirstText (when given) with an empty key as the

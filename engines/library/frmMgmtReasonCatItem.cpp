@@ -120,9 +120,7 @@ void frmMgmtReasonCatItem::ShowData()
                   QStringLiteral("_name_"), QStringLiteral("（独立分类）"));
     txtName->setText(m_sName);
     txtIndexStr->setText(m_sIndexStr);
-    QString desc = EngineUtils::LfToCrLf(m_sDesc);
-    desc.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    txtDesc->setPlainText(desc);
+    ShowMultiLine(txtDesc, m_sDesc);
     {
         const QSignalBlocker quiet(icParentCat);
         if (!m_cDataCtrlHelper->ImageCombo_SelectItemByIDString(icParentCat, m_sPGUID))
@@ -135,7 +133,7 @@ void frmMgmtReasonCatItem::CollectInput()
 {
     m_sName = txtName->text().trimmed();
     m_sIndexStr = txtIndexStr->text().trimmed();
-    m_sDesc = EngineUtils::LfToCrLf(txtDesc->toPlainText()).trimmed();
+    m_sDesc = ReadMultiLine(txtDesc);
     QString parent;
     if (m_cDataCtrlHelper->ImageCombo_GetSelectedItemIDString(icParentCat, parent))
         m_sPGUID = parent;

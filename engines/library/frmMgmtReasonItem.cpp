@@ -171,9 +171,7 @@ void frmMgmtReasonItem::ShowData()
     }
     txtName->setText(m_sName);
     txtIndexStr->setText(m_sIndexStr);
-    QString desc = EngineUtils::LfToCrLf(m_sDesc);
-    desc.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    txtDesc->setPlainText(desc);
+    ShowMultiLine(txtDesc, m_sDesc);
     {
         const QSignalBlocker quietDept(icCaseCat);
         const QSignalBlocker quietCat(icCat);
@@ -197,7 +195,7 @@ void frmMgmtReasonItem::CollectInput()
 {
     m_sName = txtName->text().trimmed();
     m_sIndexStr = txtIndexStr->text().trimmed();
-    m_sDesc = EngineUtils::LfToCrLf(txtDesc->toPlainText()).trimmed();
+    m_sDesc = ReadMultiLine(txtDesc);
     QString value;
     if (m_cDataCtrlHelper->ImageCombo_GetSelectedItemIDString(icCaseCat, value))
         m_sCaseCatGUID = value;

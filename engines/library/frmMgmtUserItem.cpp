@@ -243,9 +243,7 @@ void frmMgmtUserItem::ShowData()
     txtPassword2->clear();
     SelectIn(icEmp, m_sEmpGUID);
     SelectIn(icUserRole, m_sRoleGUID);
-    QString remark = EngineUtils::LfToCrLf(m_sRemark);
-    remark.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    txtRemark->setPlainText(remark);
+    ShowMultiLine(txtRemark, m_sRemark);
     m_bShowing = false;
     txtID->setFocus();
 }
@@ -317,7 +315,7 @@ void frmMgmtUserItem::CollectInput()
         m_cDataCtrlHelper->ImageCombo_GetSelectedItemText(icEmp, nullptr, &name);
         m_sUserName = name.trimmed();
     }
-    m_sRemark = EngineUtils::LfToCrLf(txtRemark->toPlainText()).trimmed();
+    m_sRemark = ReadMultiLine(txtRemark);
 }
 
 bool frmMgmtUserItem::ValidateInput()
