@@ -281,6 +281,12 @@ void frmMgmtFrame::SetPaneMinimums(const std::vector<QSize> &cSizes)
         splMgmt->widget(i)->setMinimumSize(cSizes[size_t(i)]);
 }
 
+void frmMgmtFrame::WidenMinimumLayout(QSize cMinSize)
+{
+    m_minSize = m_minSize.expandedTo(cMinSize);
+    prvLayout();
+}
+
 void frmMgmtFrame::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);

@@ -172,6 +172,9 @@ protected:
     QWidget *Pane(int nIndex) const;
     // Pane minimum sizes in pixels, in pane order.
     void SetPaneMinimums(const std::vector<QSize> &cSizes);
+    // A larger smallest layout area than the one given at construction, where the window's texts
+    // need more room than its design had; a smaller one changes nothing.
+    void WidenMinimumLayout(QSize cMinSize);
     // Sets a node's images by icon id when the tree has an image list holding them.
     void SetNodeImages(QTreeWidgetItem *cNode, const QString &sImage, const QString &sSelectedImage) const;
     // Every node's images by NodeImageIDs.
