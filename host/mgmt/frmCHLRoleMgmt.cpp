@@ -91,8 +91,6 @@ void frmCHLRoleMgmt::TakeHost(IPelkHost *cHostObj)
     QObject *engine = nullptr;
     if (cHostObj->QueryObject(HOID_PDAENGINE, engine))
         m_cDAEObj = engine;
-    // Asked as every window of the frame asks it; the role list is the same for everyone.
-    cHostObj->GetCurrentEmpGUID();
     // The role library announces roles and their members as users (6003).
     FollowDataChanges(
         qobject_cast<DataChangeListener *>(cHostObj->GetDataChangeListener(PELK_DATACHANGE_ID_MGMTUSER)));

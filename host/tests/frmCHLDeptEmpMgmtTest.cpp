@@ -392,6 +392,37 @@ TEST_P(DeptEmpMgmtWindow, TheTwoPseudoNodesTakeNoEdit)
     EXPECT_TRUE(Node(w, kLaw)->flags().testFlag(Qt::ItemIsEditable));
 }
 
+TEST_P(DeptEmpMgmtWindow, ARightClickSelectsTheDepartmentAndOpensTheMenuWithoutReading)
+{
+    frmCHLDeptEmpMgmt *w = Open();
+    ASSERT_NE(w, nullptr);
+    w->resize(900, 600);
+    QCoreApplication::processEvents();
+    QTreeWidget *tree = Tree(w);
+    const QRect rect = tree->visualItemRect(Node(w, kLitigation));
+    QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, rect.center());
+    EXPECT_EQ(tree->currentItem(), Node(w, kLitigation));
+    EXPECT_TRUE(w->GroupMenu()->isVisible());
+    for (const char *entry : {"mGEditDept", "mGDelDept", "mGViewDept", "mGRenDept"})
+        EXPECT_TRUE(Entry(w, entry)->isEnabled()) << entry;
+    // The list is still every employee's.
+    EXPECT_EQ(w->ShownDeptID(), QStringLiteral("ALL"));
+    w->GroupMenu()->hide();
+    // Over no node nothing opens; the group button opens the same menu.
+    QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, QPoint(5, tree->viewport()->height() - 3));
+    EXPECT_FALSE(w->GroupMenu()->isVisible());
+    Click(w, "cmdGroupOpt");
+    EXPECT_TRUE(w->GroupMenu()->isVisible());
+    w->GroupMenu()->hide();
+    // 查找 does nothing.
+    MessageRecorder messages;
+    ModalDriver driver({[](QDialog *) {}});
+    Click(w, "cmdFind");
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(driver.shown, 0);
+    EXPECT_EQ(tree->currentItem(), Node(w, kLitigation));
+}
+
 TEST_P(DeptEmpMgmtWindow, DeleteQuestionsNameWhatGoesAndTheLibraryDeletesOnYes)
 {
     frmCHLDeptEmpMgmt *w = Open();
