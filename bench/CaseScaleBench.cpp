@@ -11,6 +11,9 @@
 #include "BenchCases.h"
 #include "ScaleFirm.h"
 
+#include "CaseTransPage.h"
+#include "CaseTransTabRules.h"
+
 #include "DbConnection.h"
 #include "DbRecordset.h"
 #include "FirmDbScriptSet.h"
@@ -33,6 +36,7 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <vector>
@@ -322,6 +326,7 @@ public:
         // The window's reads of each tab: its view right first, then its rows.
         std::map<int, std::unique_ptr<PucDataList>> lists;
         std::vector<std::unique_ptr<PucDataList>> transLists;
+        qsizetype financeAnswerChars = 0;
         const auto systemRun = [&](bool makeLists) {
             qint64 rows = 0;
             for (int tab = 1; tab <= 6; ++tab) {
@@ -344,23 +349,39 @@ public:
                     continue;
                 }
                 if (tab == 5) {
-                    PcuDataset dataset;
-                    const QString f1 = QStringLiteral("case.getcasedata_translist");
+                    // As the finance tab reads and shows it: the four views' statements in one
+                    // transaction, the answer read once into the tab's four lists and their footers.
                     const QString answer = transaction(m_engine, caseGuid, leadEmp,
-                                                   {{QStringLiteral("trans1"), f1}, {QStringLiteral("trans2"), f1},
-                                                    {QStringLiteral("trans3"), f1}, {QStringLiteral("trans4"), f1}},
-                                                   true);
-                    if (!dataset.Parse(answer))
-                        fail(QStringLiteral("the finance tab's answer is unreadable"));
-                    for (int v = 0; v < 4; ++v) {
-                        QString block;
-                        if (!dataset.GetData(QStringLiteral("trans%1").arg(v + 1), block))
-                            fail(QStringLiteral("a finance view is missing"));
-                        if (makeLists)
-                            transLists.push_back(listFor(block));
-                        if (!transLists.at(size_t(v))->LoadWellFormatData(block))
-                            fail(transLists.at(size_t(v))->GetLastError());
-                        rows += transLists.at(size_t(v))->DataCount();
+                                                       {{QStringLiteral("trans1"), QStringLiteral("case.getcasedata_transbytime")},
+                                                        {QStringLiteral("trans2"), QStringLiteral("case.getcasedata_transrecvable")},
+                                                        {QStringLiteral("trans3"), QStringLiteral("case.getcasedata_transpayable")},
+                                                        {QStringLiteral("trans4"), QStringLiteral("case.getcasedata_transsides")}},
+                                                       false);
+                    if (makeLists) {
+                        financeAnswerChars = answer.toUtf8().size();
+                        for (qint32 v = 0; v < CaseTransTabRules::kViewCount; ++v) {
+                            auto list = std::make_unique<PucDataList>();
+                            list->resize(900, 600);
+                            if (!list->InitializeList(CaseTransTabRules::ColumnDefinition(v), QStringLiteral("_guid_"), {},
+                                                      {}, CaseTransTabRules::IsTreeView(v) ? QStringLiteral("_pguid_") : QString()))
+                                fail(list->GetLastError());
+                            list->ShowFooter(true);
+                            transLists.push_back(std::move(list));
+                        }
+                    }
+                    std::array<PucDataList *, 4> views{};
+                    for (size_t v = 0; v < views.size(); ++v)
+                        views[v] = transLists.at(v).get();
+                    std::array<std::vector<CaseTransPage::Row>, 4> viewRows;
+                    try {
+                        CaseTransPage::LoadViews(answer, views, viewRows);
+                    } catch (const Error &e) {
+                        fail(QStringLiteral("the finance tab's answer is unreadable: ") + e.description());
+                    }
+                    for (qint32 v = 0; v < CaseTransTabRules::kViewCount; ++v) {
+                        for (const auto &[field, text] : CaseTransTabRules::Totals(v, viewRows[size_t(v)]))
+                            views[size_t(v)]->SetFooterText(field, text);
+                        rows += views[size_t(v)]->DataCount();
                     }
                     continue;
                 }
@@ -413,7 +434,12 @@ public:
         const qint64 transRows = qint64(trans->run({guid}).size());
         const PairResult r = runPairs(std::max(3, m_options.pairs / 3), 3, [&] { systemRun(false); }, baseline);
         add("case window, six tabs",
-            QStringLiteral("%1 documents, %2 fees and payments, %3 rows shown").arg(docRows).arg(transRows).arg(shown), r,
+            QStringLiteral("%1 documents, %2 fees and payments, %3 rows shown, finance answer %4 KB of UTF-8")
+                .arg(docRows)
+                .arg(transRows)
+                .arg(shown)
+                .arg(financeAnswerChars / 1024),
+            r,
             3.0);
         return {r.ratio, true};
     }

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 using pelk::xml::Document;
 using pelk::xml::Node;
@@ -305,6 +306,89 @@ void appendCell(QString &out, const pelk::db::StoredRows::Cell &cell)
     appendEscaped(out, pelk::xml::cleanText(valueText(pelk::db::StoredRows::cellValue(cell))));
 }
 
+// The header row of an entry and what its rows repeat, for one set of columns. A program reads the same
+// few shapes call after call, so each is written once per thread and then copied.
+struct HeaderShape
+{
+    QStringList fieldNames; // as the record set names them
+    QList<qint32> types;
+    bool withFolder = false;
+    QString text; // the header row
+    std::optional<char32_t> unreadable;
+    QStringList names; // lower case
+    QList<bool> binary;
+    QStringList valueStarts; // an ordinary column's start tag up to its value
+};
+
+bool sameShape(const HeaderShape &shape, pelk::db::Recordset &rs, bool withFolder)
+{
+    const qint32 fieldCount = rs.fieldCount();
+    if (shape.withFolder != withFolder || shape.fieldNames.size() != fieldCount)
+        return false;
+    for (qint32 i = 0; i < fieldCount; ++i) {
+        const pelk::db::Field &field = rs.field(i);
+        if (shape.types.at(i) != qint32(field.type()) || shape.fieldNames.at(i) != field.name())
+            return false;
+    }
+    return true;
+}
+
+HeaderShape makeShape(pelk::db::Recordset &rs, bool withFolder)
+{
+    // The header: every column's lower-case name and stock type; binary and long columns travel as files.
+    HeaderShape shape;
+    shape.withFolder = withFolder;
+    const qint32 fieldCount = rs.fieldCount();
+    QString &out = shape.text;
+    appendRowStart(out, 0);
+    for (qint32 i = 0; i < fieldCount; ++i) {
+        const pelk::db::Field &field = rs.field(i);
+        const qint32 type = qint32(field.type());
+        shape.fieldNames.append(field.name());
+        shape.types.append(type);
+        shape.names.append(field.name().toLower());
+        shape.binary.append(pdae::ThisUtils::IsBinaryField(type));
+        // Field files are named after their column ("Photo.000001"): a column named by a definition's
+        // alias could otherwise name a path out of the data folder.
+        if (shape.binary.last() && withFolder && !pelk::name::isValid(field.name()))
+            fail(QStringLiteral("Invalid column name for a field file - \"") + field.name()
+                 + QStringLiteral("\" (names are ASCII letters, digits, \"_\" and \".\")."));
+        appendCol(out, shape.names.last(),
+                  pdae::ThisUtils::StockDataTypeName(pdae::ThisUtils::StockDataTypeFromAdoType(type)),
+                  shape.binary.last() ? DBAE_COLUMN_FILE : DBAE_COLUMN_DATA);
+    }
+    if (fieldCount == 0)
+        out.insert(out.size() - 1, u'/'); // an empty element is written closed
+    else
+        out += QLatin1String("</row>");
+    shape.unreadable = unreadableChar(out);
+    for (const QString &name : std::as_const(shape.names)) {
+        QString tag = QStringLiteral("<col");
+        appendAttribute(tag, attrName, name);
+        tag += QLatin1String(" value=\"");
+        shape.valueStarts.append(tag);
+    }
+    return shape;
+}
+
+const HeaderShape &headerShape(pelk::db::Recordset &rs, bool withFolder)
+{
+    constexpr std::size_t kept = 32;
+    thread_local std::vector<HeaderShape> shapes; // the most recently used first
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        if (!sameShape(shapes[i], rs, withFolder))
+            continue;
+        if (i > 0)
+            std::rotate(shapes.begin(), shapes.begin() + qsizetype(i), shapes.begin() + qsizetype(i) + 1);
+        return shapes.front();
+    }
+    HeaderShape shape = makeShape(rs, withFolder);
+    if (shapes.size() >= kept)
+        shapes.pop_back();
+    shapes.insert(shapes.begin(), std::move(shape));
+    return shapes.front();
+}
+
 } // namespace
 
 PdaeFunctionResult::PdaeFunctionResult()
@@ -549,41 +633,19 @@ std::optional<char32_t> PdaeFunctionResult::AppendEntryText(QString &out, const 
         appendAttribute(out, attrFolder, sFolder);
     out += u'>';
 
-    // The header: every column's lower-case name and stock type; binary and long columns travel as files.
-    const qint32 fieldCount = rs.fieldCount();
-    QStringList names;
-    QList<bool> binary;
-    appendRowStart(out, 0);
-    for (qint32 i = 0; i < fieldCount; ++i) {
-        const pelk::db::Field &field = rs.field(i);
-        const qint32 type = qint32(field.type());
-        names.append(field.name().toLower());
-        binary.append(pdae::ThisUtils::IsBinaryField(type));
-        // Field files are named after their column ("Photo.000001"): a column named by a definition's
-        // alias could otherwise name a path out of the data folder.
-        if (binary.last() && !sFolder.isEmpty() && !pelk::name::isValid(field.name()))
-            fail(QStringLiteral("Invalid column name for a field file - \"") + field.name()
-                 + QStringLiteral("\" (names are ASCII letters, digits, \"_\" and \".\")."));
-        appendCol(out, names.last(),
-                  pdae::ThisUtils::StockDataTypeName(pdae::ThisUtils::StockDataTypeFromAdoType(type)),
-                  binary.last() ? DBAE_COLUMN_FILE : DBAE_COLUMN_DATA);
-    }
-    if (fieldCount == 0)
-        out.insert(out.size() - 1, u'/'); // an empty element is written closed
-    else
-        out += QLatin1String("</row>");
     // Values are cleaned as they are written; only the names can hold what XML cannot carry, and every
-    // name stands in the header.
-    const std::optional<char32_t> unreadable = unreadableChar(QStringView(out).sliced(start));
+    // name stands in the header. The entry's start tag ends in '>' and the header starts with '<', so
+    // no character reference spans the two.
+    std::optional<char32_t> unreadable = unreadableChar(QStringView(out).sliced(start));
+    const HeaderShape &header = headerShape(rs, !sFolder.isEmpty());
+    out += header.text;
+    if (!unreadable)
+        unreadable = header.unreadable;
+    const QStringList &names = header.names;
+    const QList<bool> &binary = header.binary;
+    const QStringList &valueStarts = header.valueStarts;
+    const qint32 fieldCount = qint32(names.size());
 
-    // An ordinary column's start tag up to its value, the same in every row.
-    QStringList valueStarts;
-    for (const QString &name : std::as_const(names)) {
-        QString tag = QStringLiteral("<col");
-        appendAttribute(tag, attrName, name);
-        tag += QLatin1String(" value=\"");
-        valueStarts.append(tag);
-    }
     // Rows a backend stored are written from their cells, without a QVariant each.
     const auto *stored = dynamic_cast<const pelk::db::MemoryRecordset *>(&rs);
     pelk::db::StoredRows::Cell cell;
@@ -917,6 +979,22 @@ bool PdaeFunctionResult::SaveToFile(const QString &sFilename)
 bool PdaeFunctionResult::MergeResult(const PdaeFunctionResult &cSrcXmlResult)
 {
     return pelk::guard(m_err, false, [&] {
+        // Entries the source still keeps as text move on as text: a transaction of several reads then
+        // costs their text, not a tree of every row built and copied. Saving checks them as it checks
+        // a single call's.
+        if (&cSrcXmlResult != this && !cSrcXmlResult.PendingEntries().isEmpty()
+            && childElements(cSrcXmlResult.m_doc.documentElement(), tagData).isEmpty()) {
+            m_pending.chop(m_pendingTail);
+            m_pendingTail = 0;
+            if (m_pending.isEmpty()) {
+                m_pending = QString(headRoom, u' ');
+                m_pendingFrom = headRoom;
+            }
+            m_pending += cSrcXmlResult.PendingEntries();
+            if (!m_pendingUnreadable)
+                m_pendingUnreadable = cSrcXmlResult.m_pendingUnreadable;
+            return true;
+        }
         // The source's entries are listed first, so merging a result into itself copies each once.
         Materialize();
         cSrcXmlResult.Materialize();

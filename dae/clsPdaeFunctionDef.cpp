@@ -173,6 +173,9 @@ void clsPdaeFunctionDef::Reset()
     m_private = false;
     m_paramDefs.Reset();
     m_body.Reset();
+    m_choices.clear();
+    const std::lock_guard<std::mutex> lock(m_scanLock);
+    m_scans.clear();
 }
 
 void clsPdaeFunctionDef::RaiseLastError() const
@@ -266,20 +269,50 @@ bool clsPdaeFunctionDef::ParseElement(const Node &root)
             m_paramDefs.Add(name, value, type, extra);
         }
 
+        // The plain body is the first named "function" without a condition; those with one are chosen
+        // by a parameter's value when the call is compiled.
+        const QString whenAttr = QStringLiteral("when");
+        const QString isAttr = QStringLiteral("is");
         Node body;
         for (const Node &function : plainChildren(root, QStringLiteral("function"))) {
-            if (!function.attribute(QStringLiteral("name")).isEmpty()) {
-                body = function;
-                break;
+            if (function.attribute(QStringLiteral("name")).isEmpty())
+                continue;
+            if (!function.hasAttribute(whenAttr)) {
+                if (function.hasAttribute(isAttr))
+                    fail(QStringLiteral("Invalid function body - \"is\" without \"when\"."));
+                if (body.isNull())
+                    body = function;
+                continue;
             }
+            const QString param = normalName(function.attribute(whenAttr));
+            bool declared = false;
+            for (const PdaeColumnDataItemPtr &def : m_paramDefs)
+                declared = declared || (!param.isEmpty() && normalName(def->Name()) == param);
+            if (!declared)
+                fail(QStringLiteral("Invalid function body - \"when\" names no parameter of the function: ")
+                     + quoted(function.attribute(whenAttr)) + u'.');
+            if (!function.hasAttribute(isAttr))
+                fail(QStringLiteral("Invalid function body - \"when\" without \"is\"."));
+            Choice choice{param, function.attribute(isAttr), std::make_unique<PdaeFunctionCall>()};
+            if (!choice.body->ParseElement(function))
+                fail(QStringLiteral("Invalid function body(") + choice.body->GetLastError() + QStringLiteral(")."));
+            m_choices.push_back(std::move(choice));
         }
         if (body.isNull())
             fail(QStringLiteral("No function body defined."));
         m_functionBody = body.xml();
         if (!m_body.ParseElement(body))
             fail(QStringLiteral("Invalid function body(") + m_body.GetLastError() + QStringLiteral(")."));
+        for (const Choice &choice : m_choices) {
+            if (!pelk::name::same(choice.body->FunctionName(), m_body.FunctionName()))
+                fail(QStringLiteral("Invalid function body - every body calls the same built-in function: ")
+                     + quoted(choice.body->FunctionName()) + QStringLiteral(" and ")
+                     + quoted(m_body.FunctionName()) + u'.');
+        }
 
-        CheckStatements();
+        CheckStatements(m_body);
+        for (const Choice &choice : m_choices)
+            CheckStatements(*choice.body);
         return true;
     } catch (...) {
         m_err.SetError();
@@ -288,21 +321,21 @@ bool clsPdaeFunctionDef::ParseElement(const Node &root)
     }
 }
 
-void clsPdaeFunctionDef::CheckStatements() const
+void clsPdaeFunctionDef::CheckStatements(const PdaeFunctionCall &body) const
 {
     PdaeStatementScanner scanner;
     for (const PdaeColumnDataItemPtr &def : m_paramDefs)
         scanner.AddName(def->Name(), roleOf(def->DataType()));
     // Placeholders naming a column of the body's "refcols" block refer to the parent record.
-    if (const auto refCols = m_body.GetDataParamByName(refColsBlock)) {
+    if (const auto refCols = body.GetDataParamByName(refColsBlock)) {
         for (const PdaeColumnDataItemPtr &col : *refCols)
             scanner.AddName(col->Name(), PdaeStatementScanner::ParentRole);
     }
-    const bool runsAsWritten = !writesByShape(m_body.FunctionName());
-    for (qint32 i = 1; i <= m_body.ParamCount(); ++i) {
+    const bool runsAsWritten = !writesByShape(body.FunctionName());
+    for (qint32 i = 1; i <= body.ParamCount(); ++i) {
         QString name;
         QString value;
-        m_body.GetParamInfo(i, &name, &value);
+        body.GetParamInfo(i, &name, &value);
         if (!isStatementParam(name))
             continue;
         const QList<PdaeStatementScanner::Placeholder> found = scanner.Scan(name, value, normalName(name) == u"csql");
@@ -350,7 +383,18 @@ bool clsPdaeFunctionDef::CompileFunction(PdaeFunctionCall &cXmlUserFuncCall)
             table.types.append(def->DataType());
         }
 
-        call.SetFunctionName(m_body.FunctionName());
+        const PdaeFunctionCall *chosen = &m_body;
+        for (const Choice &choice : m_choices) {
+            bool match = false;
+            for (qsizetype n = 0; n < table.names.size() && !match; ++n)
+                match = normalName(table.names.at(n)) == choice.param && table.values.at(n) == choice.value;
+            if (match) {
+                chosen = choice.body.get();
+                break;
+            }
+        }
+        const PdaeFunctionCall &body = *chosen;
+        call.SetFunctionName(body.FunctionName());
 
         // Only the body's templates receive values as text; the caller's own values are data, never
         // templates. Whether the caller gives a parameter is decided on the caller's own parameters, so
@@ -361,18 +405,18 @@ bool clsPdaeFunctionDef::CompileFunction(PdaeFunctionCall &cXmlUserFuncCall)
             call.GetParamInfo(i, &name);
             callerNames.append(normalName(name));
         }
-        for (qint32 i = 1; i <= m_body.ParamCount(); ++i) {
+        for (qint32 i = 1; i <= body.ParamCount(); ++i) {
             QString name;
             QString value;
-            m_body.GetParamInfo(i, &name, &value);
+            body.GetParamInfo(i, &name, &value);
             if (callerNames.contains(normalName(name)))
                 continue;
             if (call.AddParam(name, isStatementParam(name) ? value : table.substitute(value)) < 0)
                 fail(QStringLiteral("Compile error: Failed to add function parameter - \"") + name + u'.');
         }
 
-        for (qint32 b = 1; b <= m_body.DataParamCount(); ++b) {
-            const auto templ = m_body.GetDataParam(b);
+        for (qint32 b = 1; b <= body.DataParamCount(); ++b) {
+            const auto templ = body.GetDataParam(b);
             const auto own = call.GetDataParamByName(templ->Tag());
             if (!own) {
                 PdaeColumnDataItems filled;
@@ -415,10 +459,28 @@ bool clsPdaeFunctionDef::CompileFunction(PdaeFunctionCall &cXmlUserFuncCall)
             const bool child = normalName(name) == u"csql";
             const PdaeStatementScanner &use = child ? childScanner : scanner;
             QList<PdaeStatementScanner::Placeholder> found;
-            try {
-                found = use.Scan(pelk::xml::trimSpaces(name), text, child);
-            } catch (const pelk::Error &e) {
-                fail(QStringLiteral("Compile error: ") + e.description());
+            // A child statement's placeholders depend on the caller's reference columns: scanned each time.
+            const QString scanKey = child ? QString() : name + QChar(u'\0') + text;
+            bool scanned = false;
+            if (!child) {
+                const std::lock_guard<std::mutex> lock(m_scanLock);
+                const auto it = m_scans.constFind(scanKey);
+                if (it != m_scans.cend()) {
+                    found = it.value();
+                    scanned = true;
+                }
+            }
+            if (!scanned) {
+                try {
+                    found = use.Scan(pelk::xml::trimSpaces(name), text, child);
+                } catch (const pelk::Error &e) {
+                    fail(QStringLiteral("Compile error: ") + e.description());
+                }
+                // Bounded: a caller may give statements of its own, which are not worth keeping.
+                constexpr qsizetype keptScans = 16;
+                const std::lock_guard<std::mutex> lock(m_scanLock);
+                if (!child && m_scans.size() < keptScans)
+                    m_scans.insert(scanKey, found);
             }
 
             PdaeFunctionCall::CompiledStatement compiled;

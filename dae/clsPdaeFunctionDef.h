@@ -4,10 +4,16 @@
 #include "PelkDAEExport.h"
 #include "PdaeColumnDataItems.h"
 #include "PdaeFunctionCall.h"
+#include "PdaeStatementScanner.h"
 #include "clsPdaeErrObject.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+
+#include <memory>
+#include <mutex>
+#include <vector>
 
 namespace pelk::xml {
 class Node;
@@ -22,7 +28,9 @@ class Node;
 // typed by its definition; a "csql" placeholder naming a "refcols" column becomes a marker that the
 // complex read binds from the parent record. Placements that could not be bound are refused when the
 // definition is read. Other template values (file and column names, data-block columns) receive the
-// values as text in one pass, never scanning a substituted value again.
+// values as text in one pass, never scanning a substituted value again. A definition may hold further
+// bodies chosen by one parameter's value ("when" and "is" on the "function" element); the plain body
+// serves every other value.
 class PELK_DAE_EXPORT clsPdaeFunctionDef
 {
 public:
@@ -59,12 +67,26 @@ public:
     bool CompileFunction(PdaeFunctionCall &cXmlUserFuncCall);
 
 private:
-    void CheckStatements() const;
+    // A body the definition chooses when one parameter has one value ("when" and "is" on its
+    // "function" element); a call matching none runs the plain body.
+    struct Choice
+    {
+        QString param; // normal name of a declared parameter
+        QString value; // compared exactly
+        std::unique_ptr<PdaeFunctionCall> body;
+    };
+
+    void CheckStatements(const PdaeFunctionCall &body) const;
 
     QString m_functionName;
     QString m_functionBody;
     bool m_private = false;
     PdaeColumnDataItems m_paramDefs;
     PdaeFunctionCall m_body;
+    std::vector<Choice> m_choices;
     clsPdaeErrObject m_err;
+    // The placeholders of the statements compiled so far, by parameter name and text: a definition's
+    // own statements are scanned once, not on every call.
+    mutable std::mutex m_scanLock;
+    mutable QHash<QString, QList<PdaeStatementScanner::Placeholder>> m_scans;
 };

@@ -132,6 +132,8 @@ clsPdaeFunctionDefLibrary::AddFunctionDef(const std::function<bool(clsPdaeFuncti
         if (old >= 0)
             m_defs.erase(m_defs.begin() + old);
         m_defs.push_back(def);
+        if (const QString key = pelk::name::normal(def->FunctionName()); !key.isEmpty())
+            m_byName.insert(key, def);
         sFuncDefLoadResult = (old >= 0 ? QStringLiteral("Updated. (") : QStringLiteral("Success. ("))
                              + QString::number(def->ParamCount()) + QStringLiteral(" parameters)");
         return def;
@@ -144,7 +146,7 @@ clsPdaeFunctionDefLibrary::AddFunctionDef(const std::function<bool(clsPdaeFuncti
 
 bool clsPdaeFunctionDefLibrary::IsFunctionDefined(const QString &sFunctionName) const
 {
-    return IndexOf(sFunctionName) >= 0;
+    return GetItemByName(sFunctionName) != nullptr;
 }
 
 bool clsPdaeFunctionDefLibrary::CompileFunction(PdaeFunctionCall &cXmlFuncCall)
@@ -161,8 +163,8 @@ bool clsPdaeFunctionDefLibrary::CompileFunction(PdaeFunctionCall &cXmlFuncCall)
 
 std::shared_ptr<clsPdaeFunctionDef> clsPdaeFunctionDefLibrary::GetItemByName(const QString &sFunctionName) const
 {
-    const qsizetype i = IndexOf(sFunctionName);
-    return i >= 0 ? m_defs[std::size_t(i)] : nullptr;
+    const QString key = pelk::name::normal(sFunctionName);
+    return key.isEmpty() ? nullptr : m_byName.value(key);
 }
 
 bool clsPdaeFunctionDefLibrary::RemoveItem(const QString &sFunctionName)
@@ -174,6 +176,7 @@ bool clsPdaeFunctionDefLibrary::RemoveItem(const QString &sFunctionName)
                         QStringLiteral("Specified function not found - ") + sFunctionName + u'.');
         return false;
     }
+    m_byName.remove(pelk::name::normal(m_defs[std::size_t(i)]->FunctionName()));
     m_defs.erase(m_defs.begin() + i);
     return true;
 }
@@ -181,11 +184,13 @@ bool clsPdaeFunctionDefLibrary::RemoveItem(const QString &sFunctionName)
 void clsPdaeFunctionDefLibrary::RemoveAllItems()
 {
     m_defs.clear();
+    m_byName.clear();
 }
 
 void clsPdaeFunctionDefLibrary::Reset()
 {
     m_defs.clear();
+    m_byName.clear();
 }
 
 void clsPdaeFunctionDefLibrary::RaiseLastError() const

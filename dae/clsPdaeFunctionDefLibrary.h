@@ -4,6 +4,7 @@
 #include "PelkDAEExport.h"
 #include "clsPdaeErrObject.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -63,6 +64,8 @@ private:
     qsizetype IndexOf(const QString &sFunctionName) const;
 
     std::vector<std::shared_ptr<clsPdaeFunctionDef>> m_defs;
+    // The same definitions by normal name: every call looks its definition up.
+    QHash<QString, std::shared_ptr<clsPdaeFunctionDef>> m_byName;
     clsPdaeErrObject m_err;
     QStringList m_builtIns;
 };

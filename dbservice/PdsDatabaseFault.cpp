@@ -166,8 +166,25 @@ QString PdsDatabaseFault::Message(const QString &sConnStr, const QString &sEngin
                QStringLiteral("\n写入数据库时要在该文件夹中建立日志文件。请检查文件夹权限：运行本系统的用户需要对该文件夹有写权限。");
         break;
     }
-    const QString detail = sEngineError.trimmed();
+    const QString detail = Detail(sEngineError);
     if (!detail.isEmpty())
         text += QStringLiteral("\n\n详细信息：") + detail;
     return text;
+}
+
+QString PdsDatabaseFault::Detail(const QString &sEngineError)
+{
+    QString detail = sEngineError.trimmed();
+    const auto isNameChar = [](QChar c) { return c.isLetterOrNumber() || c == u'_'; };
+    for (;;) {
+        qsizetype colon = 0;
+        while (colon < detail.size() && detail.at(colon).unicode() < 128 && isNameChar(detail.at(colon)))
+            ++colon;
+        if (colon == 0 || colon >= detail.size() || detail.at(colon) != u':')
+            return detail;
+        const QStringView name = QStringView(detail).left(colon + 1);
+        if (!QStringView(detail).mid(colon + 1).startsWith(name))
+            return detail;
+        detail.remove(0, colon + 1);
+    }
 }

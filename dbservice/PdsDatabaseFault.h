@@ -43,4 +43,8 @@ public:
     // The message about the fault Judge finds, sEngineError as its detail; empty when it finds none,
     // so that the engine's text is what the user reads.
     static QString Message(const QString &sConnStr, const QString &sEngineError);
+
+    // The engine's text as the user reads it: trimmed, and a class name the engine put in front twice
+    // ("A:A:B:text", as a failure passed on inside the engine reads) named once.
+    static QString Detail(const QString &sEngineError);
 };

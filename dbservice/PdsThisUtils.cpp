@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PdsThisUtils.h"
 
-#include "PelkMessage.h"
+#include "ThisUtils.h"
 
-#include <QtCore/QFileInfo>
+#include "PelkMessage.h"
 
 namespace pds {
 
@@ -40,14 +40,8 @@ void ShowInfoMsg(const QString &sMsg, const QString &sTitle)
 
 bool FolderExists(const QString &sFolder)
 {
-    try {
-        QString folder = sFolder;
-        if (!folder.endsWith(u'/'))
-            folder += u'/';
-        return QFileInfo(folder).isDir();
-    } catch (...) {
-        return false;
-    }
+    // The empty text names the root here, as the separator appended to it once did.
+    return ::ThisUtils::FolderExists(sFolder.isEmpty() ? QStringLiteral("/") : sFolder);
 }
 
 } // namespace ThisUtils

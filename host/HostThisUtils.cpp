@@ -13,6 +13,8 @@
 #include <QtCore/QUrl>
 #include <QtGui/QIcon>
 #include <QtGui/QPixmap>
+#include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QWidget>
 
@@ -31,13 +33,6 @@ void ShowErrorMsg(const QString &sMsg, const QString &sTitle)
 QString CaseChangedText()
 {
     return QStringLiteral("该卷宗已被其他用户修改，请重新读取后再保存。");
-}
-
-bool FolderExists(const QString &sFolder)
-{
-    if (sFolder.isEmpty())
-        return false;
-    return QFileInfo(NormalizeFolderPath(sFolder)).isDir();
 }
 
 bool MakeFolder(const QString &sFolder)
@@ -130,7 +125,15 @@ void BringFormToTop(QWidget *frm)
 {
     if (!frm)
         return;
-    // The window moves to the top of the order without being restored or given the focus.
+    // The window moves to the top of the order without being restored or given the focus. A window in
+    // the main window's work area becomes its active one, so its tab comes to the front.
+    for (QWidget *up = frm; up; up = up->parentWidget()) {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(up)) {
+            if (QMdiArea *area = sub->mdiArea())
+                area->setActiveSubWindow(sub);
+            break;
+        }
+    }
     frm->window()->raise();
 }
 

@@ -30,8 +30,7 @@ void ShowErrorMsg(const QString &sMsg, const QString &sTitle = {});
 // window read the case; the save stored nothing.
 QString CaseChangedText();
 
-// True when the folder exists; any failure gives false.
-bool FolderExists(const QString &sFolder);
+// FolderExists is the shared one.
 // Creates one folder level (its parent must exist); false on any failure.
 bool MakeFolder(const QString &sFolder);
 

@@ -236,8 +236,9 @@ QString clsCmdHandlerLibMgr::CommandKey(const Claim &cClaim, const PcuCommand &c
 
 clsCmdProcess *clsCmdHandlerLibMgr::RunningProcess(const QString &sKey) const
 {
+    // A closed process stays in the table until the next command prunes it; it runs no more.
     for (const auto &process : m_processes) {
-        if (pelk::name::sameText(process->CmdString(), sKey))
+        if (!process->IsClosed() && pelk::name::sameText(process->CmdString(), sKey))
             return process.get();
     }
     return nullptr;

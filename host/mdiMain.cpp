@@ -320,12 +320,15 @@ std::optional<QString> mdiMain::prvStartPM()
         throw objectNotSet();
     const QString command = phost::mduPELK::GenerateCmdXml(QStringLiteral("pm.initpm"));
     // Without a personal-management library nobody answers the command: the window is then built
-    // without its hour-charge pane. A library that claims it and fails ends the start-up.
+    // without its hour-charge pane, and so it is when the library refuses it (its monitor is not
+    // there, or the user holds no right for it). A library that claims it and fails ends the start-up.
     clsCmdHandlerLibMgr *libraries = m_hostObj->GetCHLMgr();
     if (!libraries || !libraries->GetCmdHandlerLibObjectByCmd(command))
         return std::nullopt;
     QVariant result;
     if (!m_hostObj->RunCmd(command, &result, this)) {
+        if (m_hostObj->LastCmdRefused())
+            return std::nullopt;
         m_hostObj->RaiseLastError();
         throw internalError(QStringLiteral("Failed to run command - ") + command);
     }

@@ -2,6 +2,7 @@
 #include "PucBlockTextInputDocx.h"
 
 #include "OfficeConverter.h"
+#include "OoxmlPackage.h"
 #include "PelkError.h"
 #include "XmlDocument.h"
 
@@ -13,26 +14,13 @@
 #include <QtGui/QCursor>
 #include <QtGui/QGuiApplication>
 
-#include <zip.h>
-
-#include <memory>
-
 namespace {
 
 const QString wordNs = QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main");
 
 // The main part of a document is a few megabytes at most; anything far larger is refused rather than
-// unpacked into memory.
-constexpr zip_uint64_t maxPartSize = 64u * 1024u * 1024u;
-
-struct ZipCloser
-{
-    void operator()(zip_t *z) const { zip_discard(z); }
-};
-struct ZipFileCloser
-{
-    void operator()(zip_file_t *f) const { zip_fclose(f); }
-};
+// parsed.
+constexpr qsizetype maxPartSize = qsizetype(64) * 1024 * 1024;
 
 QString localName(const pelk::xml::Node &node)
 {
@@ -65,52 +53,6 @@ void collectText(const pelk::xml::Node &node, QString &out)
             collectText(child, out);
         }
     }
-}
-
-bool readPart(const QString &sPath, const char *partName, QByteArray &bytes, QString &sError)
-{
-    int zipError = 0;
-    std::unique_ptr<zip_t, ZipCloser> archive(zip_open(QFile::encodeName(sPath).constData(), ZIP_RDONLY, &zipError));
-    if (!archive) {
-        if (zipError == ZIP_ER_NOENT || zipError == ZIP_ER_OPEN || zipError == ZIP_ER_READ) {
-            zip_error_t error;
-            zip_error_init_with_code(&error, zipError);
-            sError = QStringLiteral("无法打开文件：%1").arg(QString::fromLocal8Bit(zip_error_strerror(&error)));
-            zip_error_fini(&error);
-        } else {
-            sError = QStringLiteral("该文件不是有效的Word文档（.docx）。");
-        }
-        return false;
-    }
-    const zip_int64_t index = zip_name_locate(archive.get(), partName, 0);
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (index < 0 || zip_stat_index(archive.get(), zip_uint64_t(index), 0, &stat) != 0
-        || !(stat.valid & ZIP_STAT_SIZE)) {
-        sError = QStringLiteral("该文件不是有效的Word文档（.docx）。");
-        return false;
-    }
-    if (stat.size > maxPartSize) {
-        sError = QStringLiteral("Word文档的内容太大，无法读取。");
-        return false;
-    }
-    std::unique_ptr<zip_file_t, ZipFileCloser> part(zip_fopen_index(archive.get(), zip_uint64_t(index), 0));
-    if (!part) {
-        sError = QString::fromLocal8Bit(zip_strerror(archive.get()));
-        return false;
-    }
-    bytes.resize(qsizetype(stat.size));
-    zip_uint64_t done = 0;
-    while (done < stat.size) {
-        const zip_int64_t n = zip_fread(part.get(), bytes.data() + done, stat.size - done);
-        if (n <= 0) {
-            sError = n < 0 ? QString::fromLocal8Bit(zip_file_strerror(part.get()))
-                           : QStringLiteral("该文件不是有效的Word文档（.docx）。");
-            return false;
-        }
-        done += zip_uint64_t(n);
-    }
-    return true;
 }
 
 bool readBody(const QByteArray &bytes, QString &sText, QString &sError)
@@ -146,9 +88,29 @@ bool PucReadDocxText(const QString &sPath, QString &sText, QString &sError)
 {
     sText.clear();
     sError.clear();
-    QByteArray bytes;
-    if (!readPart(sPath, "word/document.xml", bytes, sError))
+    if (!QFileInfo(sPath).isFile()) {
+        sError = QStringLiteral("无法打开文件：%1").arg(QDir::toNativeSeparators(sPath));
         return false;
+    }
+    QByteArray bytes;
+    try {
+        // The office layer's reading of packages, macro-enabled ones refused.
+        pelk::office::OoxmlPackage package;
+        package.open(sPath);
+        if (!package.hasPart(QStringLiteral("word/document.xml"))) {
+            sError = QStringLiteral("该文件不是有效的Word文档（.docx）。");
+            return false;
+        }
+        bytes = package.part(QStringLiteral("word/document.xml"));
+    } catch (const pelk::Error &) {
+        // The layer's own texts are for the log; the user reads what it means for him.
+        sError = QStringLiteral("该文件不是有效的Word文档（.docx）。");
+        return false;
+    }
+    if (bytes.size() > maxPartSize) {
+        sError = QStringLiteral("Word文档的内容太大，无法读取。");
+        return false;
+    }
     try {
         return readBody(bytes, sText, sError);
     } catch (const pelk::Error &e) {

@@ -41,7 +41,7 @@ void PucBuiltInList::SetLookupDataMgr(PdsLookupDataMgr *cMgr)
     }
 }
 
-qint32 PucBuiltInList::AddColumn(qint32, const QString &sCaption, const QString &sField, qint32 nWidth,
+qint32 PucBuiltInList::AddColumn(qint32 nColIndex, const QString &sCaption, const QString &sField, qint32 nWidth,
                                  bool bResizable, bool bVisible, bool bSelectable, bool bRemovable, bool,
                                  bool bSortable)
 {
@@ -56,6 +56,7 @@ qint32 PucBuiltInList::AddColumn(qint32, const QString &sCaption, const QString 
     column.selectable = bSelectable;
     column.removable = bRemovable;
     column.sortable = bSortable;
+    column.position = nColIndex;
     AddColumns({column});
     return m_rcList->RecordModel()->ColumnCount() - 1;
 }

@@ -41,6 +41,9 @@ struct PELK_USER_CTRL_EXPORT PucColumn
     bool editable = false;
     bool sortable = true;
     bool treeColumn = false;
+    // Where the column is shown among the columns, counted from 0; -1 keeps the order columns were made in.
+    // The item index (model column) does not change with it.
+    qint32 position = -1;
     // A cell whose text is one of these values shows the value's caption; its editor offers the captions.
     QList<PucConstraint> constraints;
     // Id in the list's icon list; -1 for none.

@@ -157,6 +157,7 @@ PucContactSelector::PucContactSelector(QWidget *parent)
     rcList->DataListControl()->installEventFilter(this);
 
     resize(kControlWidth, kControlHeight);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     SetContactListHeight(qRound((height() - txtContact->height() - 2) * 1440.0 / logicalDpiY()));
     ApplyFieldColors();
 }
@@ -685,6 +686,16 @@ void PucContactSelector::OnFocusChanged(QWidget *now)
             return;
     }
     ShowContactList(false);
+}
+
+QSize PucContactSelector::sizeHint() const
+{
+    return {kControlWidth, qMax(kControlHeight, txtContact->sizeHint().height() + 2)};
+}
+
+QSize PucContactSelector::minimumSizeHint() const
+{
+    return {kActionWidth + kDropDownWidth + 8, sizeHint().height()};
 }
 
 void PucContactSelector::resizeEvent(QResizeEvent *event)

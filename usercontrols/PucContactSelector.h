@@ -99,6 +99,11 @@ public:
     // as the only row. An empty GUID empties the list.
     bool SetContactData(const QString &sContactGUID);
 
+    // As wide as the control is designed and as high as a text box beside it, so that a layout gives it
+    // a text box's row; it keeps that height.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 Q_SIGNALS:
     void SelectionChanged(const QString &sContactGUID);
 

@@ -2,41 +2,557 @@
 #include "PucDataReader.h"
 
 #include "PelkName.h"
-#include "XmlDocument.h"
-#include "XmlUtils.h"
+
+#include <QtCore/QXmlStreamReader>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace {
 
-using pelk::xml::Node;
-using pelk::xml::NodeType;
-
-bool isElement(const Node &node, QStringView name)
+// Spaces only, as the lists have always trimmed names and values.
+QStringView trimSpaces(QStringView text)
 {
-    return node.nodeType() == NodeType::Element && node.nodeName() == name;
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first) == u' ')
+        ++first;
+    while (last > first && text.at(last - 1) == u' ')
+        --last;
+    return text.sliced(first, last - first);
 }
 
-// The data elements whose rows are read: each first "data" child of its parent, in document order. Rows
-// are not searched for further blocks.
-void collectData(const Node &element, QList<Node> &blocks)
+bool isBlank(QStringView text)
 {
-    if (isElement(element, u"data")) {
-        blocks.append(element);
-        return;
+    return std::all_of(text.begin(), text.end(),
+                       [](QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; });
+}
+
+// What an open element is to the reader: searched for blocks, a block, a row of a block, an item of a
+// row, or passed over with everything inside it.
+enum class Role { Walk, Block, Row, Item, Skip };
+
+struct Open
+{
+    Role role;
+    // Walk: a "data" child was seen. Row: the first child node was seen.
+    bool seen = false;
+};
+
+using Attribute = std::pair<QStringView, QString>;
+
+std::optional<QStringView> attributeOf(const std::vector<Attribute> &attributes, QStringView name)
+{
+    for (const Attribute &a : attributes) {
+        if (a.first == name)
+            return QStringView(a.second);
     }
-    bool dataSeen = false;
-    for (Node child = element.firstChild(); child; child = child.nextSibling()) {
-        if (child.nodeType() != NodeType::Element)
-            continue;
-        const QString name = child.nodeName();
-        if (name == u"data") {
-            if (!dataSeen)
-                blocks.append(child);
-            dataSeen = true;
-        } else if (name != u"row") {
-            collectData(child, blocks);
+    return std::nullopt;
+}
+
+// The rows of the text's blocks as its nodes come by, from either reader below.
+class Collector
+{
+public:
+    struct ReadRow
+    {
+        qsizetype block;
+        QList<QString> values;
+    };
+
+    Collector(const QStringList &fields, bool everyBlock, QList<qint32> &lastPositions,
+              const std::function<qint32(QStringView)> &fieldOf)
+        : m_everyBlock(everyBlock)
+        , m_lastPositions(lastPositions)
+        , m_fieldOf(fieldOf)
+        , m_values(fields.size())
+        , m_taken(fields.size())
+    {
+    }
+
+    void startElement(QStringView name, const std::vector<Attribute> &attributes)
+    {
+        Role role = Role::Skip;
+        if (m_open.empty()) {
+            role = name == u"data" ? Role::Block : Role::Walk;
+        } else {
+            Open &parent = m_open.back();
+            switch (parent.role) {
+            case Role::Walk:
+                if (name == u"data") {
+                    role = !parent.seen || m_everyBlock ? Role::Block : Role::Skip;
+                    parent.seen = true;
+                } else {
+                    role = name == u"row" ? Role::Skip : Role::Walk;
+                }
+                break;
+            case Role::Block:
+                role = name == u"row" ? Role::Row : Role::Skip;
+                break;
+            case Role::Row:
+                if (!parent.seen)
+                    firstChildOfRow(name.toString());
+                role = name == m_itemTag ? Role::Item : Role::Skip;
+                break;
+            case Role::Item:
+                takeItemText();
+                break;
+            case Role::Skip:
+                break;
+            }
+        }
+        if (role == Role::Block) {
+            m_blockGuids.append(attributeOf(attributes, u"guid").value_or(QStringView()).toString());
+        } else if (role == Role::Row) {
+            if (attributeOf(attributes, u"index") == QStringView(u"0")) {
+                role = Role::Skip;
+            } else {
+                m_values.fill(QString());
+                m_taken.fill(false);
+                m_itemCount = 0;
+                m_sameOrder = true;
+            }
+        } else if (role == Role::Item) {
+            startItem(attributes);
+        }
+        m_open.push_back({role});
+    }
+
+    void endElement()
+    {
+        const Role role = m_open.back().role;
+        if (role == Role::Item)
+            takeItemText();
+        m_open.pop_back();
+        if (role != Role::Row)
+            return;
+        if (!m_sameOrder) {
+            m_lastNames.swap(m_names);
+            m_lastPositions.swap(m_positions);
+        } else if (m_itemCount < m_lastNames.size()) {
+            m_lastNames.resize(m_itemCount);
+            m_lastPositions.resize(m_itemCount);
+        }
+        m_rows.push_back({m_blockGuids.size() - 1, m_values});
+    }
+
+    void characters(QStringView text)
+    {
+        if (m_open.empty())
+            return;
+        Open &current = m_open.back();
+        if (current.role == Role::Row && !current.seen && !isBlank(text)) {
+            firstChildOfRow(QStringLiteral("#text"));
+        } else if (current.role == Role::Item) {
+            m_inItemText = true;
+            m_itemText += text;
         }
     }
+
+    // A comment or processing instruction: it ends a text run and may be a row's first child.
+    void otherNode(const QString &sNodeName)
+    {
+        if (m_open.empty())
+            return;
+        if (m_open.back().role == Role::Item)
+            takeItemText();
+        if (m_open.back().role == Role::Row && !m_open.back().seen)
+            firstChildOfRow(sNodeName);
+    }
+
+    const QStringList &blockGuids() const { return m_blockGuids; }
+    std::vector<ReadRow> &rows() { return m_rows; }
+
+private:
+    void firstChildOfRow(const QString &sTag)
+    {
+        m_open.back().seen = true;
+        m_itemTag = sTag;
+    }
+
+    void startItem(const std::vector<Attribute> &attributes)
+    {
+        const QStringView itemName = trimSpaces(attributeOf(attributes, u"name").value_or(QStringView()));
+        m_itemField = -1;
+        m_itemTextTaken = false;
+        m_itemText.clear();
+        m_inItemText = false;
+        // An item without a name is no item.
+        m_itemHasValue = true;
+        if (itemName.isEmpty())
+            return;
+        const qsizetype at = m_itemCount++;
+        qint32 field = -1;
+        if (m_sameOrder && at < m_lastNames.size() && m_lastNames.at(at) == itemName) {
+            field = m_lastPositions.at(at);
+        } else {
+            if (m_sameOrder) {
+                m_sameOrder = false;
+                m_names = m_lastNames.first(at);
+                m_positions = m_lastPositions.first(at);
+            }
+            field = m_fieldOf(itemName);
+            m_names.append(itemName.toString());
+            m_positions.append(field);
+        }
+        m_itemField = field;
+        const std::optional<QStringView> value = attributeOf(attributes, u"value");
+        m_itemHasValue = value.has_value();
+        if (value && field >= 0 && !m_taken.at(field)) {
+            m_values[field] = trimSpaces(*value).toString();
+            m_taken[field] = true;
+        }
+    }
+
+    // The item's first text child stands in for a missing value, blank text being no node.
+    void takeItemText()
+    {
+        if (m_inItemText && !m_itemTextTaken && !m_itemHasValue && !isBlank(m_itemText)) {
+            m_itemTextTaken = true;
+            if (m_itemField >= 0 && !m_taken.at(m_itemField)) {
+                m_values[m_itemField] = trimSpaces(m_itemText).toString();
+                m_taken[m_itemField] = true;
+            }
+        }
+        m_inItemText = false;
+        m_itemText.clear();
+    }
+
+    bool m_everyBlock;
+    QList<qint32> &m_lastPositions;
+    const std::function<qint32(QStringView)> &m_fieldOf;
+    std::vector<ReadRow> m_rows;
+    QStringList m_blockGuids;
+    std::vector<Open> m_open;
+    QList<QString> m_values;
+    QList<bool> m_taken;
+    QList<QString> m_lastNames;
+    QList<QString> m_names;
+    QList<qint32> m_positions;
+    // Items of the row so far, and whether they all stood where the row before had them: then the
+    // row's names are that row's, and none is copied.
+    qsizetype m_itemCount = 0;
+    bool m_sameOrder = true;
+    QString m_itemTag;
+    qint32 m_itemField = -1;
+    bool m_itemHasValue = false;
+    bool m_itemTextTaken = false;
+    QString m_itemText;
+    bool m_inItemText = false;
+};
+
+// The whole text through Qt's reader: false when it is not well-formed or declares entities.
+bool readWithQt(const QString &sXml, Collector &collector)
+{
+    QXmlStreamReader reader(sXml);
+    // Names are taken as written, prefixes and all, as the document reader takes them.
+    reader.setNamespaceProcessing(false);
+    std::vector<Attribute> attributes;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::DTD:
+            // A document may declare no entities: the document reader refuses them as well.
+            if (!reader.entityDeclarations().isEmpty())
+                return false;
+            break;
+        case QXmlStreamReader::StartElement: {
+            attributes.clear();
+            const QXmlStreamAttributes read = reader.attributes();
+            for (const QXmlStreamAttribute &a : read)
+                attributes.emplace_back(a.qualifiedName(), a.value().toString());
+            collector.startElement(reader.qualifiedName(), attributes);
+            break;
+        }
+        case QXmlStreamReader::EndElement:
+            collector.endElement();
+            break;
+        case QXmlStreamReader::Characters:
+            collector.characters(reader.text());
+            break;
+        case QXmlStreamReader::Comment:
+            collector.otherNode(QStringLiteral("#comment"));
+            break;
+        case QXmlStreamReader::ProcessingInstruction:
+            collector.otherNode(reader.processingInstructionTarget().toString());
+            break;
+        case QXmlStreamReader::EntityReference:
+            // Only a declared entity is reported unresolved, and declarations are refused above.
+            return false;
+        default:
+            break;
+        }
+    }
+    return !reader.hasError();
 }
+
+// A reader of the plain XML the engine writes: ASCII names without prefixes, quoted attributes,
+// the five named entities and character references, comments, one root. Anything else, well-formed
+// or not, it leaves to Qt's reader (false); it never takes in a text Qt's reader would refuse.
+class PlainReader
+{
+public:
+    PlainReader(QStringView text, Collector &collector)
+        : m_text(text)
+        , m_collector(collector)
+    {
+    }
+
+    bool read()
+    {
+        m_at = 0;
+        skipDeclaration();
+        bool rootSeen = false;
+        std::vector<QStringView> open;
+        QString run;
+        while (m_at < m_text.size()) {
+            if (open.empty()) {
+                // Between the root and the document's edges: blanks and comments only.
+                const QChar c = m_text.at(m_at);
+                if (c == u' ' || c == u'\t' || c == u'\n') {
+                    ++m_at;
+                    continue;
+                }
+                if (c != u'<' || (rootSeen && !startsWith(u"<!--")))
+                    return false;
+            }
+            const QChar c = m_text.at(m_at);
+            if (c != u'<') {
+                run.clear();
+                if (!readText(run))
+                    return false;
+                m_collector.characters(run);
+                continue;
+            }
+            if (startsWith(u"<!--")) {
+                if (!skipComment())
+                    return false;
+                m_collector.otherNode(QStringLiteral("#comment"));
+                continue;
+            }
+            if (startsWith(u"</")) {
+                m_at += 2;
+                const QStringView name = readName();
+                skipBlanks();
+                if (open.empty() || name != open.back() || !take(u'>'))
+                    return false;
+                open.pop_back();
+                m_collector.endElement();
+                continue;
+            }
+            ++m_at;
+            const QStringView name = readName();
+            if (name.isEmpty())
+                return false;
+            m_attributes.clear();
+            bool closed = false;
+            for (;;) {
+                const qsizetype before = m_at;
+                skipBlanks();
+                if (take(u'>'))
+                    break;
+                if (startsWith(u"/>")) {
+                    m_at += 2;
+                    closed = true;
+                    break;
+                }
+                // An attribute needs blanks before it.
+                if (m_at == before)
+                    return false;
+                const QStringView attribute = readName();
+                if (attribute.isEmpty())
+                    return false;
+                skipBlanks();
+                if (!take(u'='))
+                    return false;
+                skipBlanks();
+                QString value;
+                if (!readValue(value))
+                    return false;
+                for (const Attribute &a : m_attributes) {
+                    if (a.first == attribute)
+                        return false;
+                }
+                m_attributes.emplace_back(attribute, std::move(value));
+            }
+            rootSeen = true;
+            m_collector.startElement(name, m_attributes);
+            if (closed)
+                m_collector.endElement();
+            else
+                open.push_back(name);
+        }
+        return rootSeen && open.empty();
+    }
+
+private:
+    bool startsWith(QStringView what) const { return m_text.sliced(m_at).startsWith(what); }
+
+    bool take(QChar c)
+    {
+        if (m_at < m_text.size() && m_text.at(m_at) == c) {
+            ++m_at;
+            return true;
+        }
+        return false;
+    }
+
+    void skipBlanks()
+    {
+        while (m_at < m_text.size()
+               && (m_text.at(m_at) == u' ' || m_text.at(m_at) == u'\t' || m_text.at(m_at) == u'\n'))
+            ++m_at;
+    }
+
+    static bool nameStart(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_'; }
+    static bool nameChar(QChar c)
+    {
+        return nameStart(c) || (c >= u'0' && c <= u'9') || c == u'.' || c == u'-';
+    }
+
+    // An ASCII name without a prefix; empty when none stands here.
+    QStringView readName()
+    {
+        const qsizetype start = m_at;
+        if (m_at >= m_text.size() || !nameStart(m_text.at(m_at)))
+            return {};
+        while (m_at < m_text.size() && nameChar(m_text.at(m_at)))
+            ++m_at;
+        // A prefix or a name going on in other letters is for Qt's reader.
+        if (m_at < m_text.size() && (m_text.at(m_at) == u':' || m_text.at(m_at).unicode() >= 0x80))
+            return {};
+        return m_text.sliced(start, m_at - start);
+    }
+
+    // Characters every reader takes as they stand: no control character (tabs and line feeds aside;
+    // a carriage return is made a line feed by readers, so it goes to Qt's), no surrogate, no
+    // non-character.
+    static bool plainChar(QChar c)
+    {
+        const char16_t u = c.unicode();
+        if (u < 0x20)
+            return u == u'\t' || u == u'\n';
+        return !(u >= 0xD800 && u <= 0xDFFF) && u != 0xFFFE && u != 0xFFFF;
+    }
+
+    // "&...;" at m_at into out.
+    bool readReference(QString &out)
+    {
+        static const std::pair<QStringView, QChar> named[] = {
+            {u"&lt;", u'<'}, {u"&gt;", u'>'}, {u"&amp;", u'&'}, {u"&quot;", u'"'}, {u"&apos;", u'\''}};
+        for (const auto &[text, c] : named) {
+            if (startsWith(text)) {
+                out += c;
+                m_at += text.size();
+                return true;
+            }
+        }
+        if (!startsWith(u"&#"))
+            return false;
+        m_at += 2;
+        const bool hex = take(u'x');
+        const qsizetype start = m_at;
+        while (m_at < m_text.size() && m_at - start < 8
+               && (hex ? hexDigit(m_text.at(m_at).unicode()) : (m_text.at(m_at) >= u'0' && m_text.at(m_at) <= u'9')))
+            ++m_at;
+        if (m_at == start || !take(u';'))
+            return false;
+        bool ok = false;
+        const uint code = m_text.sliced(start, m_at - 1 - start).toUInt(&ok, hex ? 16 : 10);
+        // Only what the document may carry, and only characters of one unit: the rest is Qt's.
+        if (!ok || code > 0xFFFF || !plainChar(QChar(char16_t(code))))
+            return false;
+        out += QChar(char16_t(code));
+        return true;
+    }
+
+    static bool hexDigit(char16_t u) { return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F'); }
+
+    bool readValue(QString &out)
+    {
+        if (m_at >= m_text.size() || (m_text.at(m_at) != u'"' && m_text.at(m_at) != u'\''))
+            return false;
+        const QChar quote = m_text.at(m_at++);
+        qsizetype plain = m_at;
+        while (m_at < m_text.size()) {
+            const QChar c = m_text.at(m_at);
+            if (c == quote) {
+                out += m_text.sliced(plain, m_at - plain);
+                ++m_at;
+                return true;
+            }
+            // Blanks other than spaces become spaces in a value: left to Qt's reader.
+            if (c == u'<' || c == u'\t' || c == u'\n' || !plainChar(c))
+                return false;
+            if (c == u'&') {
+                out += m_text.sliced(plain, m_at - plain);
+                if (!readReference(out))
+                    return false;
+                plain = m_at;
+                continue;
+            }
+            ++m_at;
+        }
+        return false;
+    }
+
+    // Text up to the next "<".
+    bool readText(QString &out)
+    {
+        qsizetype plain = m_at;
+        while (m_at < m_text.size()) {
+            const QChar c = m_text.at(m_at);
+            if (c == u'<')
+                break;
+            if (!plainChar(c) || (c == u'>' && m_at >= 2 && m_text.sliced(m_at - 2, 2) == u"]]"))
+                return false;
+            if (c == u'&') {
+                out += m_text.sliced(plain, m_at - plain);
+                if (!readReference(out))
+                    return false;
+                plain = m_at;
+                continue;
+            }
+            ++m_at;
+        }
+        out += m_text.sliced(plain, m_at - plain);
+        return true;
+    }
+
+    bool skipComment()
+    {
+        m_at += 4;
+        const qsizetype end = m_text.indexOf(u"--", m_at);
+        if (end < 0 || !m_text.sliced(end).startsWith(u"-->"))
+            return false;
+        for (qsizetype i = m_at; i < end; ++i) {
+            if (!plainChar(m_text.at(i)))
+                return false;
+        }
+        m_at = end + 3;
+        return true;
+    }
+
+    // The declaration the engine writes, if any: version 1.0, an encoding of plain letters.
+    void skipDeclaration()
+    {
+        if (!startsWith(u"<?xml "))
+            return;
+        const qsizetype end = m_text.indexOf(u"?>", m_at);
+        if (end < 0)
+            return;
+        const QStringView inside = m_text.sliced(m_at + 6, end - m_at - 6).trimmed();
+        static const QStringView forms[] = {u"version=\"1.0\"", u"version=\"1.0\" encoding=\"UTF-8\"",
+                                            u"version=\"1.0\" encoding=\"utf-8\""};
+        if (std::find(std::begin(forms), std::end(forms), inside) != std::end(forms))
+            m_at = end + 2;
+    }
+
+    QStringView m_text;
+    Collector &m_collector;
+    qsizetype m_at = 0;
+    std::vector<Attribute> m_attributes;
+};
 
 } // namespace
 
@@ -45,7 +561,7 @@ PucDataReader::PucDataReader(const QStringList &sFields)
 {
 }
 
-qint32 PucDataReader::FieldOf(const QString &sName) const
+qint32 PucDataReader::FieldOf(QStringView sName) const
 {
     for (qint32 i = 0; i < m_fields.size(); ++i) {
         if (pelk::name::sameText(m_fields.at(i), sName))
@@ -56,55 +572,61 @@ qint32 PucDataReader::FieldOf(const QString &sName) const
 
 bool PucDataReader::Read(const QString &sDataXml, const std::function<void(QList<QString> &values)> &onRow)
 {
-    if (sDataXml.trimmed().isEmpty())
-        return true;
-    pelk::xml::Document doc;
-    if (!doc.loadXml(sDataXml))
-        return false;
-    QList<Node> blocks;
-    collectData(doc.documentElement(), blocks);
+    return Stream(sDataXml, false, [&](const QString &, QList<QString> &values) { onRow(values); });
+}
 
-    const QString nameAttr = QStringLiteral("name");
-    const QString valueAttr = QStringLiteral("value");
-    const QString indexAttr = QStringLiteral("index");
-    QList<QString> values(m_fields.size());
-    QList<bool> taken(m_fields.size());
-    QList<QString> lastNames;
-    QList<QString> names;
-    QList<qint32> positions;
-    for (const Node &block : blocks) {
-        for (Node row = block.firstChild(); row; row = row.nextSibling()) {
-            if (!isElement(row, u"row"))
-                continue;
-            const Node index = row.attributeNode(indexAttr);
-            if (!index.isNull() && index.text() == u"0")
-                continue;
-            values.fill(QString());
-            taken.fill(false);
-            names.clear();
-            positions.clear();
-            const Node first = row.firstChild();
-            const QString itemTag = first ? first.nodeName() : QString();
-            for (Node item = first; item; item = item.nextSibling()) {
-                if (!isElement(item, itemTag))
-                    continue;
-                const QString name = pelk::xml::trimSpaces(XmlUtils::GetAttrValue(item, nameAttr, {}));
-                if (name.isEmpty())
-                    continue;
-                const qsizetype at = names.size();
-                const qint32 field = at < lastNames.size() && lastNames.at(at) == name ? m_lastPositions.at(at)
-                                                                                       : FieldOf(name);
-                names.append(name);
-                positions.append(field);
-                if (field >= 0 && !taken.at(field)) {
-                    values[field] = pelk::xml::trimSpaces(XmlUtils::GetAttrValueOrText(item, valueAttr, {}));
-                    taken[field] = true;
-                }
-            }
-            lastNames.swap(names);
-            m_lastPositions.swap(positions);
-            onRow(values);
-        }
+bool PucDataReader::ReadBlocks(const QString &sDatasetXml, QHash<QString, PucDataRows> &cBlocks)
+{
+    cBlocks.clear();
+    QHash<QString, PucDataRows> read;
+    PucDataRows *current = nullptr;
+    const bool readable = Stream(
+        sDatasetXml, true,
+        [&](const QString &, QList<QString> &values) { current->rows.push_back(std::move(values)); },
+        [&](const QString &sGuid) {
+            // A later block of the same name stands in place of an earlier one, as the data sets keep them.
+            current = &read[BlockKey(sGuid)];
+            current->fields = m_fields;
+            current->rows.clear();
+        });
+    if (readable)
+        cBlocks.swap(read);
+    return readable;
+}
+
+QString PucDataReader::BlockKey(const QString &sGuid)
+{
+    return pelk::name::asciiLower(trimSpaces(sGuid).toString());
+}
+
+bool PucDataReader::Stream(const QString &sXml, bool bEveryBlock,
+                           const std::function<void(const QString &sGuid, QList<QString> &values)> &onRow,
+                           const std::function<void(const QString &sGuid)> &onBlock)
+{
+    if (sXml.trimmed().isEmpty())
+        return true;
+    const std::function<qint32(QStringView)> fieldOf = [this](QStringView name) { return FieldOf(name); };
+    // The engine's own answers go through the plain reader; whatever it leaves is read again whole by
+    // Qt's, which alone may refuse a text.
+    std::optional<Collector> collector;
+    collector.emplace(m_fields, bEveryBlock, m_lastPositions, fieldOf);
+    if (!PlainReader(sXml, *collector).read()) {
+        m_lastPositions.clear();
+        collector.emplace(m_fields, bEveryBlock, m_lastPositions, fieldOf);
+        if (!readWithQt(sXml, *collector))
+            return false;
+    }
+    // Rows are handed on only once the whole text has proved well-formed. Blocks never nest, so
+    // their rows stand in block order.
+    std::vector<Collector::ReadRow> &rows = collector->rows();
+    const QStringList &blockGuids = collector->blockGuids();
+    auto row = rows.begin();
+    for (qsizetype block = 0; block < blockGuids.size(); ++block) {
+        const QString &guid = blockGuids.at(block);
+        if (onBlock)
+            onBlock(guid);
+        for (; row != rows.end() && row->block == block; ++row)
+            onRow(guid, row->values);
     }
     return true;
 }

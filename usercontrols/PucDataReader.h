@@ -3,11 +3,21 @@
 
 #include "PelkUserCtrlExport.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
 #include <functional>
+#include <vector>
+
+// Rows as a reader gave them: each the values of the fields, in their order (empty where a row lacks
+// a field).
+struct PucDataRows
+{
+    QStringList fields;
+    std::vector<QList<QString>> rows;
+};
 
 // Reads the rows of data XML by field name, as the lists load them: the "row" elements of every "data"
 // element that is the first "data" child of its parent (a lone "data" element, a query result, the first
@@ -19,17 +29,31 @@
 //
 // Rows of one result list their fields in one order, so each row is first matched by the positions the
 // row before it had; a row in another order falls back to the names and is read just as right.
+//
+// The text is read as a stream, never built into a document: a list of thousands of rows costs its
+// rows, not a tree of every attribute. Blank text counts as no node, as the document reader drops it.
 class PELK_USER_CTRL_EXPORT PucDataReader
 {
 public:
     explicit PucDataReader(const QStringList &sFields);
 
     // Calls onRow once per data row. An empty or blank text has no rows; false for a text that is not
-    // well-formed XML, before any row.
+    // well-formed XML (or declares entities), before any row.
     bool Read(const QString &sDataXml, const std::function<void(QList<QString> &values)> &onRow);
+    // Every block of a dataset (each "data" element outside rows, at any depth, the first of its
+    // siblings or not) in one pass, keyed by BlockKey of its "guid"; a later block of the same key
+    // stands in place of an earlier one. False, with cBlocks empty, as Read fails.
+    bool ReadBlocks(const QString &sDatasetXml, QHash<QString, PucDataRows> &cBlocks);
+    // The key ReadBlocks files a block under: its guid without surrounding spaces, in lower case.
+    static QString BlockKey(const QString &sGuid);
 
 private:
-    qint32 FieldOf(const QString &sName) const;
+    qint32 FieldOf(QStringView sName) const;
+    // bEveryBlock: every data element outside rows is a block, not only the first of its siblings.
+    // onBlock is told each block before its rows, empty blocks too.
+    bool Stream(const QString &sXml, bool bEveryBlock,
+                const std::function<void(const QString &sGuid, QList<QString> &values)> &onRow,
+                const std::function<void(const QString &sGuid)> &onBlock = {});
 
     QStringList m_fields;
     // The wanted field of each item position in the row read last; -1 for an item no field wants.

@@ -2,6 +2,7 @@
 #include "PucFindPanel.h"
 
 #include "IPelkSkin.h"
+#include "PcuComboItemDelegate.h"
 #include "PcuDataCtrlHelper.h"
 #include "PcuErrObject.h"
 #include "PcuGeneralItems.h"
@@ -16,7 +17,6 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QStylePainter>
 
 #include <algorithm>
@@ -27,30 +27,8 @@ namespace {
 constexpr int kButtonWidth = 80;
 constexpr int kButtonHeight = 23;
 constexpr int kButtonGap = 4;
-constexpr int kIndentStep = 12;
 // Room either side of a button's caption.
 constexpr int kButtonPad = 8;
-
-// The list binder keeps a second text after a carriage return ("A\r B"); one line is shown.
-QString shownText(QString sText)
-{
-    return sText.remove(u'\r');
-}
-
-// Shows the binder's entries: the two texts on one line, tree entries indented by their level.
-class FindComboDelegate : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        option->text = shownText(option->text);
-        option->rect.adjust(index.data(PcuDataCtrlHelper::IndentRole).toInt() * kIndentStep, 0, 0, 0);
-    }
-};
 
 class FindCombo : public QComboBox
 {
@@ -58,7 +36,7 @@ public:
     explicit FindCombo(QWidget *parent)
         : QComboBox(parent)
     {
-        setItemDelegate(new FindComboDelegate(this));
+        setItemDelegate(new PcuComboItemDelegate(this));
     }
 
 protected:
@@ -67,7 +45,7 @@ protected:
         QStylePainter painter(this);
         QStyleOptionComboBox option;
         initStyleOption(&option);
-        option.currentText = shownText(option.currentText);
+        option.currentText = PcuComboItemDelegate::ShownText(option.currentText);
         painter.drawComplexControl(QStyle::CC_ComboBox, option);
         painter.drawControl(QStyle::CE_ComboBoxLabel, option);
     }

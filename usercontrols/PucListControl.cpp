@@ -373,7 +373,28 @@ bool PucListControl::SameKey(const QString &a, const QString &b)
     return pelk::name::sameText(a, b);
 }
 
-std::vector<std::unique_ptr<PucRecord>> PucListControl::ReadRecords(const QString &sDataXml, LoadKind eKind)
+QStringList PucListControl::DataFields() const
+{
+    const PucRecordModel *model = m_rcList->RecordModel();
+    QStringList fields;
+    const auto add = [&fields](const QString &field) {
+        if (field.isEmpty())
+            return;
+        for (const QString &known : std::as_const(fields)) {
+            if (pelk::name::sameText(known, field))
+                return;
+        }
+        fields.append(field);
+    };
+    for (qint32 k = 0; k < model->ColumnCount(); ++k)
+        add(model->Column(k).field);
+    add(m_sPreviewFieldName);
+    add(m_sRowTagFieldName);
+    add(m_sParentKeyFieldName);
+    return fields;
+}
+
+std::vector<std::unique_ptr<PucRecord>> PucListControl::ReadRecords(const RowSource &cSource, LoadKind eKind)
 {
     PucRecordModel *model = m_rcList->RecordModel();
     const qint32 columnCount = model->ColumnCount();
@@ -398,8 +419,7 @@ std::vector<std::unique_ptr<PucRecord>> PucListControl::ReadRecords(const QStrin
 
     std::vector<std::unique_ptr<PucRecord>> read;
     QStringList parentKeys;
-    PucDataReader reader(fields);
-    const bool readable = reader.Read(sDataXml, [&](QList<QString> &values) {
+    const bool readable = cSource(fields, [&](QList<QString> &values) {
         auto record = model->NewRecord();
         for (qint32 k = 0; k < columnCount; ++k) {
             if (columnSlots.at(k) >= 0)
@@ -465,9 +485,43 @@ std::vector<std::unique_ptr<PucRecord>> PucListControl::ReadRecords(const QStrin
 
 bool PucListControl::Load(const QString &sDataXml, const QString &sSelItemKey, LoadKind eKind)
 {
+    return LoadFrom(
+        [&sDataXml](const QStringList &fields, const std::function<void(QList<QString> &)> &onRow) {
+            PucDataReader reader(fields);
+            return reader.Read(sDataXml, onRow);
+        },
+        sSelItemKey, eKind);
+}
+
+bool PucListControl::LoadRows(const PucDataRows &cRows, const QString &sSelItemKey)
+{
+    return LoadFrom(
+        [&cRows](const QStringList &fields, const std::function<void(QList<QString> &)> &onRow) {
+            QList<qint32> at;
+            for (const QString &field : fields) {
+                qint32 found = -1;
+                for (qint32 i = 0; i < cRows.fields.size() && found < 0; ++i) {
+                    if (pelk::name::sameText(cRows.fields.at(i), field))
+                        found = i;
+                }
+                at.append(found);
+            }
+            QList<QString> values(fields.size());
+            for (const QList<QString> &row : cRows.rows) {
+                for (qsizetype f = 0; f < at.size(); ++f)
+                    values[f] = at.at(f) >= 0 && at.at(f) < row.size() ? row.at(at.at(f)) : QString();
+                onRow(values);
+            }
+            return true;
+        },
+        sSelItemKey, LoadKind::WellFormat);
+}
+
+bool PucListControl::LoadFrom(const RowSource &cSource, const QString &sSelItemKey, LoadKind eKind)
+{
     return pelk::guard(m_cErr, false, [&] {
         BeforeLoad(eKind);
-        std::vector<std::unique_ptr<PucRecord>> records = ReadRecords(sDataXml, eKind);
+        std::vector<std::unique_ptr<PucRecord>> records = ReadRecords(cSource, eKind);
         Quietly([&] { m_rcList->RecordModel()->ReplaceRecords(std::move(records)); });
         AfterLoad(eKind);
         SelectAfterLoad(eKind, sSelItemKey);

@@ -20,6 +20,7 @@ class PdsLookupDataMgr;
 class PucListFooter;
 class PucListView;
 class PucRecord;
+struct PucDataRows;
 class QAction;
 class QColor;
 class QMenu;
@@ -106,6 +107,11 @@ public:
     // that is not XML fails with "Failed to load data xml." and leaves the list as it was.
     bool LoadWellFormatData(const QString &sDataXml, const QString &sSelItemKey = {});
     bool LoadData(const QString &sDataXml, const QString &sSelItemKey = {});
+    // The same with rows a reader has read already (PucDataReader::ReadBlocks), each field found by
+    // name (ASCII case ignored); a field the rows lack is empty.
+    bool LoadRows(const PucDataRows &cRows, const QString &sSelItemKey = {});
+    // The fields a load reads: the columns' fields, the preview, row-tag and parent-key fields.
+    QStringList DataFields() const;
     // The row XML of the record of sKeyValue; empty and false when there is none.
     bool GetDataItem(const QString &sKeyValue, QString &sItemDataXml);
     // Adds one row: under its parent when the parent-key field names one ("Parent record not found."
@@ -271,8 +277,12 @@ protected:
 
 private:
     bool Load(const QString &sDataXml, const QString &sSelItemKey, LoadKind eKind);
-    // The records of data XML, placed in their tree; throws "Failed to load data xml.".
-    std::vector<std::unique_ptr<PucRecord>> ReadRecords(const QString &sDataXml, LoadKind eKind);
+    // Rows handed on to the reader's callback in the order of DataFields; false for data that does not
+    // read.
+    using RowSource = std::function<bool(const QStringList &fields, const std::function<void(QList<QString> &)> &)>;
+    bool LoadFrom(const RowSource &cSource, const QString &sSelItemKey, LoadKind eKind);
+    // The records of the rows, placed in their tree; throws "Failed to load data xml.".
+    std::vector<std::unique_ptr<PucRecord>> ReadRecords(const RowSource &cSource, LoadKind eKind);
     void ShowColumnMenu(qint32 nItemIndex, const QPoint &globalPos);
     void ToggleChooserItem(QAction *item);
     qint32 KeyItemIndexOrThrow() const;

@@ -227,6 +227,12 @@ void PucListView::ApplyColumns()
         head->setSectionResizeMode(i, column.resizable ? QHeaderView::Interactive : QHeaderView::Fixed);
         head->resizeSection(i, column.width);
     }
+    // Placed in the order the columns were made, so a later column's place counts the earlier ones moved.
+    for (qint32 i = 0; i < m_records->ColumnCount(); ++i) {
+        const qint32 position = m_records->Column(i).position;
+        if (position >= 0)
+            head->moveSection(head->visualIndex(i), qMin(position, m_records->ColumnCount() - 1));
+    }
     UpdateTreePosition();
 }
 

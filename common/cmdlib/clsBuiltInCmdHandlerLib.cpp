@@ -164,6 +164,41 @@ void clsBuiltInCmdHandlerLib::CommandParameters(const PcuCommand &cCommand, PcuG
     }
 }
 
+void clsBuiltInCmdHandlerLib::RaiseCmdError(const QString &sMsg)
+{
+    throw internalError(sMsg);
+}
+
+ENUM_CMD_RESULT clsBuiltInCmdHandlerLib::DialogResult(const QString &sResultXml)
+{
+    return sResultXml.isEmpty() ? RCR_RESULT_USERCANCELED : RCR_RESULT_SUCCESS;
+}
+
+QString clsBuiltInCmdHandlerLib::OptionRowXml(const PcuGeneralItems &cCmdOptions)
+{
+    QString xml;
+    QString reason;
+    if (!cCmdOptions.Save(xml, QStringLiteral("row"), QStringLiteral("col"), &reason))
+        RaiseCmdError(reason);
+    return xml;
+}
+
+void clsBuiltInCmdHandlerLib::SplitFindOptions(const PcuGeneralItems &cCmdOptions, QString &sOptionXml,
+                                               QString &sConditionXml)
+{
+    // Condition items carry the extra value "data", written exactly so; the lists keep no root tags.
+    PcuGeneralItems options;
+    PcuGeneralItems condition;
+    for (const PcuGeneralItemPtr &item : cCmdOptions) {
+        if (item->ExtraValue() == u"data")
+            condition.AddItem(*item);
+        else
+            options.AddItem(*item);
+    }
+    sOptionXml = options.Count() > 0 ? OptionRowXml(options) : QString();
+    sConditionXml = condition.Count() > 0 ? OptionRowXml(condition) : QString();
+}
+
 bool clsBuiltInCmdHandlerLib::SetLookupDataMgr(QObject *cLDataMgr)
 {
     m_lookupDataMgr = cLDataMgr;

@@ -79,6 +79,11 @@ public:
                               QWidget *ParentForm = nullptr) override;
     bool GenerateCmdString(const QString &sCmdXml, QString &sCmdString) override;
 
+    // The options of a find command split for its find window: the items whose extra value is exactly
+    // "data" are the search condition, every other item an option; each list as a row without root
+    // attributes (root "row", one "col" per item), and the empty text for an empty list.
+    static void SplitFindOptions(const PcuGeneralItems &cCmdOptions, QString &sOptionXml, QString &sConditionXml);
+
     // IPcuCommandTableLib
     const PcuCommandTable &CommandTable() const override;
     bool CanHandleCommand(const PcuCommand &cCommand) override;
@@ -104,6 +109,26 @@ protected:
     // The command's options as handlers read them: the cmd element's attributes as root tags and one
     // item per named option (name, value, type and extra trimmed), in the order of the command XML.
     static void CommandParameters(const PcuCommand &cCommand, PcuGeneralItems &cParams);
+
+    // ---- the handler shape the engine libraries share ----
+    // An error of the handler itself: number -1 with the message as description.
+    [[noreturn]] static void RaiseCmdError(const QString &sMsg);
+    // 0 when a dialog handed back its data in sResultXml, 2 when the user closed it without confirming.
+    static ENUM_CMD_RESULT DialogResult(const QString &sResultXml);
+    // The command's options as row text (root "row" with the root attributes, one "col" per option).
+    static QString OptionRowXml(const PcuGeneralItems &cCmdOptions);
+    // After a member of a data class: a false answer raises the object's recorded error
+    // (RaiseLastError), or sFailure when it recorded none, so that no command fails with an empty
+    // error row and no failure passes for a cancel.
+    template <class T>
+    static void CheckMember(bool bOk, T &cObj, const QString &sFailure)
+    {
+        if (bOk)
+            return;
+        cObj.RaiseLastError();
+        RaiseCmdError(sFailure);
+    }
+    // ---- end of the handler shape ----
 
     // sSection: the library's section of the command configuration file. sProductName: the source of
     // the library's errors and its module name, title and description. nModuleType: the built-in

@@ -2,6 +2,8 @@
 // Image combo binding on a QComboBox: each item keeps its key, tag and indentation level as item data.
 #include "PcuDataCtrlHelper.h"
 
+#include "PcuComboItemDelegate.h"
+
 #include "PcuDataCtrlRows.h"
 
 #include "PelkGuard.h"
@@ -95,6 +97,9 @@ void loadCombo(QComboBox *combo, const Node &doc, const ComboFields &fields, con
 {
     combo->clear();
     clearText(combo);
+    // The plain combo draws its entries flat; a tree needs the indenting delegate.
+    if (hierarchical && !PcuComboItemDelegate::IsInstalled(combo))
+        combo->setItemDelegate(new PcuComboItemDelegate(combo));
     const QList<Node> rows = filteredRows(doc, fields.filter, filterValue, filterOperator);
     {
         // The window hears of the selection once the combo is filled, not of each item added.

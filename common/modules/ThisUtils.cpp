@@ -266,6 +266,15 @@ QString NormalizeFolderPath(const QString &sFolder)
     return out;
 }
 
+bool FolderExists(const QString &sFolder)
+{
+    // No folder is meant by the empty text: the root it would name on Windows is no answer here.
+    if (sFolder.isEmpty())
+        return false;
+    const QFileInfo info(NormalizeFolderPath(sFolder));
+    return info.isDir() && info.isReadable();
+}
+
 QString GenerateGUID(qint32 nFormat)
 {
     // The formats are PcuGuidFormatEnum's, which this module cannot see: 0 general, 1 pure data.

@@ -69,6 +69,9 @@ QString GetFileFolder(const QString &sPath);
 QString ReplaceInvalidFileChars(const QString &sText, const QString &sReplacement);
 // The folder in the platform's form: every "\" becomes "/" and a "/" ends it; empty stays empty.
 QString NormalizeFolderPath(const QString &sFolder);
+// True when the path names an existing folder the user may read, with or without a trailing "/" or
+// "\"; a file, the empty text and an unreadable path give false.
+bool FolderExists(const QString &sFolder);
 
 // A new upper-case GUID text: format 0 (the default) in braces with dashes ("{8-4-4-4-12}"), format 1
 // the 32 digits alone; the empty text for any other format. The deliverables' copies and PcuUtils

@@ -273,6 +273,55 @@ TEST(PdaeFunctionResult, MergeAppendsCopiesOfEveryEntry)
     EXPECT_EQ(entriesOf(source), QStringList({"g:info", "h:error", "g:info", "h:error"}));
 }
 
+TEST(PdaeFunctionResult, MergingDataEntriesKeptAsTextKeepsEveryEntryInOrder)
+{
+    const auto data = [](const QString &value) {
+        return MemoryRecordset({{"Text", FieldType::VarWChar}}, {{value}});
+    };
+    // A transaction's shape: an entry in the document, then data kept as text, then again an entry
+    // in the document, then data once more.
+    PdaeFunctionResult total;
+    total.SetResultGUID(QStringLiteral("T"));
+    PdaeFunctionResult info;
+    info.AddFunctionResult_Info(QStringLiteral("i1"), 1);
+    ASSERT_TRUE(total.MergeResult(info));
+    PdaeFunctionResult first;
+    MemoryRecordset firstRows = data(QStringLiteral("a&b"));
+    ASSERT_TRUE(first.AddFunctionResult_Data(QStringLiteral("d1"), firstRows));
+    ASSERT_TRUE(total.MergeResult(first));
+    PdaeFunctionResult error;
+    error.AddFunctionResult_Error(QStringLiteral("e1"), 7, QStringLiteral("x"));
+    ASSERT_TRUE(total.MergeResult(error));
+    PdaeFunctionResult second;
+    MemoryRecordset secondRows = data(QStringLiteral("中文"));
+    ASSERT_TRUE(second.AddFunctionResult_Data(QStringLiteral("d2"), secondRows));
+    ASSERT_TRUE(total.MergeResult(second));
+    PdaeFunctionResult third;
+    MemoryRecordset thirdRows = data(QStringLiteral("c"));
+    ASSERT_TRUE(third.AddFunctionResult_Data(QStringLiteral("d3"), thirdRows));
+    ASSERT_TRUE(total.MergeResult(third));
+
+    QString saved;
+    ASSERT_TRUE(total.Save(saved)) << total.GetLastError().toStdString();
+    PdaeFunctionResult readBack;
+    ASSERT_TRUE(readBack.Parse(saved));
+    EXPECT_EQ(entriesOf(readBack), QStringList({"i1:info", "d1:data", "e1:error", "d2:data", "d3:data"}));
+    EXPECT_EQ(entriesOf(total), entriesOf(readBack));
+    EXPECT_EQ(rowOf(total, QStringLiteral("d1"), 1), std::vector<Col>({{QStringLiteral("text"), QStringLiteral("a&b")}}));
+    EXPECT_EQ(rowOf(total, QStringLiteral("d2"), 1), std::vector<Col>({{QStringLiteral("text"), QStringLiteral("中文")}}));
+    // The sources keep their own entries.
+    EXPECT_EQ(entriesOf(second), QStringList({"d2:data"}));
+
+    // A source whose text would not read back fails the saving of the whole.
+    const QString odd = QStringLiteral("a") + QChar(0x0B) + QStringLiteral("b");
+    PdaeFunctionResult unreadable;
+    MemoryRecordset oddRows({{odd, FieldType::VarWChar}}, {{QStringLiteral("1")}});
+    ASSERT_TRUE(unreadable.AddFunctionResult_Data(QStringLiteral("d4"), oddRows));
+    ASSERT_TRUE(total.MergeResult(unreadable));
+    EXPECT_FALSE(total.Save(saved));
+    EXPECT_EQ(saved, QString());
+}
+
 TEST(PdaeFunctionResult, DataEntriesReadTheSameBeforeAndAfterTheDocumentTakesThemIn)
 {
     const QString awkward = QStringLiteral("a&b <c> \"d\" 'e' \t\r\n 中文 \U0001F600 ]]> &amp;");

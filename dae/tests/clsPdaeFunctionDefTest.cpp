@@ -569,3 +569,93 @@ TEST(clsPdaeFunctionDef, DefinitionWithoutParametersCompilesWithoutReplacing)
 }
 
 } // namespace
+
+// A body chosen by a parameter's value: the first whose value matches exactly, the plain body for
+// anything else; compiling the same definition again gives the same statements.
+TEST(clsPdaeFunctionDef, BodyIsChosenByAParametersValue)
+{
+    clsPdaeFunctionDef def;
+    ASSERT_TRUE(def.Parse(QStringLiteral(
+        "<functiondef name='pco.check'><paramdef><param name='kind' type='text'/><param name='id' type='text'/>"
+        "</paramdef>"
+        "<function name='public.getdata' when='kind' is='1'><param name='sql'>SELECT 'case' FROM cases "
+        "WHERE guid = '%id%'</param></function>"
+        "<function name='public.getdata' when='KIND' is='2'><param name='sql'>SELECT 'contact' FROM contacts "
+        "WHERE guid = '%id%' AND kind = '%kind%'</param></function>"
+        "<function name='public.getdata' when='kind' is='2'><param name='sql'>SELECT 'never'</param></function>"
+        "<function name='public.getdata'><param name='sql'>SELECT 'other', '%kind%'</param></function>"
+        "</functiondef>")))
+        << def.GetLastError().toStdString();
+    EXPECT_EQ(def.FunctionBody(), QStringLiteral("<function name=\"public.getdata\"><param name=\"sql\">"
+                                                 "SELECT 'other', '%kind%'</param></function>"));
+    struct Case
+    {
+        const char *name;
+        QString kind;
+        QString text;
+        QVariantList values;
+    };
+    const std::vector<Case> cases = {
+        {"first", "1", "SELECT 'case' FROM cases WHERE guid = $1", {QStringLiteral("G")}},
+        {"second", "2", "SELECT 'contact' FROM contacts WHERE guid = $1 AND kind = $2",
+         {QStringLiteral("G"), QStringLiteral("2")}},
+        {"exactly, not as a number", "01", "SELECT 'other', $1", {QStringLiteral("01")}},
+        {"empty", "", "SELECT 'other', $1", {QString()}},
+        {"first again", "1", "SELECT 'case' FROM cases WHERE guid = $1", {QStringLiteral("G")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PdaeFunctionCall call;
+        fillCall(call, QStringLiteral("PCO.Check"), {{"kind", c.kind}, {"id", "G"}});
+        ASSERT_TRUE(def.CompileFunction(call)) << def.GetLastError().toStdString();
+        EXPECT_EQ(call.FunctionName(), QStringLiteral("public.getdata"));
+        const PdaeFunctionCall::CompiledStatement compiled = call.GetStatement(QStringLiteral("sql"));
+        EXPECT_EQ(compiled.Statement.text, c.text);
+        EXPECT_EQ(compiled.Statement.values, c.values);
+    }
+}
+
+TEST(clsPdaeFunctionDef, ChosenBodiesAreCheckedOnLoad)
+{
+    const QString params = QStringLiteral("<paramdef><param name='kind' type='text'/></paramdef>");
+    const QString plain = QStringLiteral("<function name='public.getdata'><param name='sql'>SELECT 1</param></function>");
+    struct Case
+    {
+        const char *name;
+        QString bodies;
+        QString message;
+    };
+    const std::vector<Case> cases = {
+        {"undeclared parameter",
+         "<function name='public.getdata' when='other' is='1'><param name='sql'>SELECT 2</param></function>" + plain,
+         "Invalid function body - \"when\" names no parameter of the function: \"other\"."},
+        {"no value", "<function name='public.getdata' when='kind'><param name='sql'>SELECT 2</param></function>" + plain,
+         "Invalid function body - \"when\" without \"is\"."},
+        {"value without parameter",
+         "<function name='public.getdata' is='1'><param name='sql'>SELECT 2</param></function>" + plain,
+         "Invalid function body - \"is\" without \"when\"."},
+        {"another built-in",
+         "<function name='public.executesql' when='kind' is='1'><param name='sql'>SELECT 2</param></function>" + plain,
+         "Invalid function body - every body calls the same built-in function: \"public.executesql\" and "
+         "\"public.getdata\"."},
+        {"only chosen bodies",
+         "<function name='public.getdata' when='kind' is='1'><param name='sql'>SELECT 2</param></function>",
+         "No function body defined."},
+        {"a chosen statement that cannot bind",
+         "<function name='public.getdata' when='kind' is='1'><param name='sql'>SELECT 'a%kind%'</param></function>"
+             + plain,
+         ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        clsPdaeFunctionDef def;
+        EXPECT_FALSE(def.Parse(QStringLiteral("<functiondef name='pco.check'>") + params + c.bodies
+                               + QStringLiteral("</functiondef>")));
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(def.GetLastError(),
+                      QStringLiteral("clsPdaeXmlFunction:") + c.message + QStringLiteral("(ERR#: -1)"));
+        }
+        EXPECT_TRUE(def.FunctionName().isEmpty());
+        EXPECT_TRUE(def.FunctionBase().isEmpty());
+    }
+}

@@ -336,6 +336,39 @@ TEST_P(FirmDbCaseDataTest, FinanceViewsListParentsFirstWithPlainAmounts)
                                      "p_trans_desc"}));
 }
 
+TEST_P(FirmDbCaseDataTest, EachFinanceViewAloneAnswersItsColumnsOfTheIndexedView)
+{
+    // Beside the fixture's entries: a fee with both sides and a payment of each side under it, a
+    // payment without a fee, and a fee whose amounts are zero.
+    const QString both = QStringLiteral("{CD000000-0000-0000-0000-000000000201}");
+    trans(both, {}, 2, QStringLiteral("2024-03-05"), 80, {}, 80, {});
+    trans(QStringLiteral("{CD000000-0000-0000-0000-000000000202}"), both, 5, QStringLiteral("2024-03-06"), {}, 30.5, {}, {});
+    trans(QStringLiteral("{CD000000-0000-0000-0000-000000000203}"), both, 7, QStringLiteral("2024-03-06"), {}, {}, {}, 20);
+    trans(QStringLiteral("{CD000000-0000-0000-0000-000000000204}"), {}, 5, QStringLiteral("2024-03-07"), {}, 99.99, {}, {});
+    trans(QStringLiteral("{CD000000-0000-0000-0000-000000000205}"), {}, 4, QStringLiteral("2024-03-07"), 0, {}, 0, {});
+    const std::pair<qint32, const char *> views[] = {{1, "case.getcasedata_transbytime"},
+                                                     {2, "case.getcasedata_transrecvable"},
+                                                     {3, "case.getcasedata_transpayable"},
+                                                     {4, "case.getcasedata_transsides"}};
+    for (const auto &[index, function] : views) {
+        SCOPED_TRACE(function);
+        const std::vector<Row> indexed = transView(index);
+        const std::vector<Row> alone = tab(QString::fromLatin1(function), kLead);
+        ASSERT_EQ(alone.size(), indexed.size());
+        ASSERT_FALSE(alone.empty());
+        for (size_t i = 0; i < alone.size(); ++i) {
+            for (const auto &[name, value] : alone[i]) {
+                ASSERT_TRUE(indexed[i].count(name)) << name.toStdString();
+                EXPECT_EQ(value, indexed[i].at(name)) << "row " << i << " " << name.toStdString();
+            }
+        }
+        // Fewer columns than the indexed view carries, the six hidden ones first.
+        EXPECT_LT(alone[0].size(), indexed[0].size());
+        EXPECT_TRUE(hasColumns(alone[0], {"_guid_", "_pguid_", "processed_flag", "emp_guid", "payee_guid", "payto_guid"}));
+        EXPECT_TRUE(tab(QString::fromLatin1(function), kStranger).empty());
+    }
+}
+
 TEST_P(FirmDbCaseDataTest, UpdateWritesOnlyTheColumnsSent)
 {
     PcuGeneralItems params;

@@ -122,5 +122,71 @@ TEST_P(FirmDbCaseRuleEquivalenceTest, CaseManagementListsAnswerWhatTheFirstRuleL
     EXPECT_GT(listed, 200);
 }
 
+// The right check states the rule for one user and one case on its own: every user's answer on a
+// sample of cases and every key, a key in upper case, a key no right names, a case that does not exist
+// and a user who left, against what the rule's view grants.
+TEST_P(FirmDbCaseRuleEquivalenceTest, RightCheckAnswersWhatTheRuleGrantsEachUser)
+{
+    CaseRuleFirm firm(*m_conn, 23);
+    firm.build(/*cases*/ 90, /*employees*/ 18, /*shares*/ 700);
+    const QString leaver = firm.userGuids().at(1);
+    execute(QStringLiteral("UPDATE s_user SET obsolete_flag = 1 WHERE _guid_ = $1"), {leaver});
+
+    QSet<QString> granted;
+    auto rs = m_conn->execute(pelk::db::Statement{
+        QStringLiteral("SELECT DISTINCT user_guid, case_guid, res_uid FROM v_case_right WHERE user_guid IS NOT NULL"),
+        {}});
+    for (; !rs->atEnd(); rs->moveNext())
+        granted.insert(text(rs->field(0).value()) + u' ' + text(rs->field(1).value()) + u' '
+                       + text(rs->field(2).value()));
+    QStringList keys;
+    auto keyRows = m_conn->execute(pelk::db::Statement{
+        QStringLiteral("SELECT res_uid FROM s_sys_res_func WHERE _type_ = 1 AND res_uid IS NOT NULL ORDER BY res_uid"),
+        {}});
+    for (; !keyRows->atEnd(); keyRows->moveNext())
+        keys.append(text(keyRows->field(0).value()));
+    ASSERT_GT(keys.size(), 5);
+    keys.append(keys.at(2).toUpper());
+    keys.append(QStringLiteral("case.nosuchright"));
+    QStringList cases;
+    for (qsizetype i = 0; i < firm.caseGuids().size(); i += 6)
+        cases.append(firm.caseGuids().at(i));
+    cases.append(firm.guid('c', 99999));
+
+    int yes = 0;
+    int no = 0;
+    for (const QString &user : firm.userGuids()) {
+        for (const QString &caseGuid : cases) {
+            for (const QString &key : keys) {
+                const bool grants = user != leaver && granted.contains(user + u' ' + caseGuid + u' ' + key.toLower())
+                                    && key.toLower().toUpper() == key.toUpper();
+                QString reason;
+                if (grants)
+                    reason = QString();
+                else if (user == leaver)
+                    reason = QStringLiteral("当前用户无效或已被停用。");
+                else if (!firm.caseGuids().contains(caseGuid))
+                    reason = QStringLiteral("该卷宗不存在。");
+                else
+                    reason = QStringLiteral("您没有该卷宗的此项权限。");
+                const auto answer = rows(QStringLiteral("pco.AccValidateRes"),
+                                         {{QStringLiteral("userguid"), user},
+                                          {QStringLiteral("resguid"), caseGuid},
+                                          {QStringLiteral("uid"), key},
+                                          {QStringLiteral("ResType"), QStringLiteral("1")}});
+                ASSERT_EQ(answer.size(), 1u) << user.toStdString() << " " << caseGuid.toStdString();
+                const std::string where = user.toStdString() + " " + caseGuid.toStdString() + " " + key.toStdString();
+                EXPECT_EQ(answer[0].at(QStringLiteral("result_code")), grants ? QStringLiteral("0") : QStringLiteral("1"))
+                    << where;
+                EXPECT_EQ(answer[0].at(QStringLiteral("result_str")), reason) << where;
+                (grants ? yes : no) += 1;
+            }
+        }
+    }
+    // Owners, named people and sharing all granted something, and refused much more.
+    EXPECT_GT(yes, 300);
+    EXPECT_GT(no, yes);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, FirmDbCaseRuleEquivalenceTest, pelk::db::test::bothBackends(),
                          pelk::db::test::backendParamName);

@@ -22,19 +22,7 @@ const QString kContact = QStringLiteral("{C0A7E900-0000-0000-0000-100000000007}"
 // The statement of a definition in con.xml, every placeholder replaced by its value.
 QString statementOf(const QString &function, const QMap<QString, QString> &values)
 {
-    QFile file(QStringLiteral(PELK_FIRMDB_SOURCE_DIR "/funclib/con.xml"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    pelk::xml::Document doc;
-    if (!doc.loadXml(QString::fromUtf8(file.readAll())))
-        return {};
-    const pelk::xml::Node sql = doc.selectSingleNode(QStringLiteral("//functiondef[@name=")
-                                                     + pelk::xml::xpathLiteral(function)
-                                                     + QStringLiteral("]/function/param[@name='sql']"));
-    QString text = sql.isNull() ? QString() : sql.text();
-    for (auto it = values.begin(); it != values.end(); ++it)
-        text.replace(u'%' + it.key() + u'%', it.value());
-    return text;
+    return definitionStatement(QStringLiteral("con.xml"), function, values);
 }
 
 // The plan's lines: SQLite's details, PostgreSQL's text.
@@ -66,6 +54,16 @@ int fullScans(const QStringList &plan, const QString &table, const QStringList &
             ++scans;
         }
     }
+    return scans;
+}
+
+// PostgreSQL's full reads of a table under one alias ("k", or "n" with its copies "n_1"...).
+int pgScans(const QStringList &plan, const QString &table, const QString &alias)
+{
+    const QRegularExpression scan(QStringLiteral("Seq Scan on %1 %2(_\\d+)?( |$)").arg(table, alias));
+    int scans = 0;
+    for (const QString &line : plan)
+        scans += scan.match(line).hasMatch() ? 1 : 0;
     return scans;
 }
 
@@ -155,16 +153,44 @@ TEST_P(FirmDbContactPlanTest, NameSearchReadsTheContactsOnceAndTheEntriesByIndex
     const QString sql = statementOf(QStringLiteral("con.findcontactlistbyname"), values);
     ASSERT_FALSE(sql.contains(u'%')) << sql.toStdString();
     const QStringList plan = planOf(*m_conn, sql, isSqlite());
-    // SQLite's plan lists the scan in each half of the rule's compound: the employee's and the empty
-    // employee's, which the viewer's condition rules out before it reads a row.
-    EXPECT_LE(fullScans(plan, QStringLiteral("d_contact"), aliases(), isSqlite()), isSqlite() ? 2 : 1)
-        << plan.join(u'\n').toStdString();
+    // The candidates come from the names' indexes and each reaches its contact by index. PostgreSQL
+    // may read the names of a table of a few pages from the table, once for each match, but the rule
+    // reaches the candidates' rows by index.
+    if (isSqlite()) {
+        EXPECT_EQ(fullScans(plan, QStringLiteral("d_contact"), aliases() << QStringLiteral("n"), true), 0)
+            << plan.join(u'\n').toStdString();
+    } else {
+        EXPECT_LE(fullScans(plan, QStringLiteral("d_contact"), {}, false), 2) << plan.join(u'\n').toStdString();
+        EXPECT_EQ(pgScans(plan, QStringLiteral("d_contact"), QStringLiteral("k")), 0) << plan.join(u'\n').toStdString();
+    }
     if (isSqlite()) {
         EXPECT_EQ(fullScans(plan, QStringLiteral("d_access_res"), {QStringLiteral("a"), QStringLiteral("d"), QStringLiteral("s")},
                             true),
                   0)
             << plan.join(u'\n').toStdString();
         EXPECT_EQ(fullScans(plan, QStringLiteral("s_user"), {QStringLiteral("u")}, true), 0) << plan.join(u'\n').toStdString();
+    }
+}
+
+// The management lists read the viewer's contacts in the list's order, and the persons linked to a
+// listed organisation each by index, not the viewer's whole list again.
+TEST_P(FirmDbContactPlanTest, ListsReachTheirContactsAndLinkedPersonsByIndex)
+{
+    const QMap<QString, QString> values{{QStringLiteral("empguid"), kEmp}, {QStringLiteral("inccompany"), QStringLiteral("1")},
+                                        {QStringLiteral("incperson"), QStringLiteral("1")},
+                                        {QStringLiteral("groupguid"), kEmp}};
+    for (const char *function : {"con.getcontactlist_sharednotcustomer", "con.getcontactlist_myprivate",
+                                 "con.getcontactlist_mycustomer", "con.getcontactlist_group"}) {
+        SCOPED_TRACE(function);
+        const QString sql = statementOf(QString::fromLatin1(function), values);
+        ASSERT_FALSE(sql.isEmpty());
+        ASSERT_FALSE(sql.contains(u'%')) << sql.toStdString();
+        const QStringList plan = planOf(*m_conn, sql, isSqlite());
+        ASSERT_FALSE(plan.isEmpty());
+        if (isSqlite())
+            EXPECT_EQ(fullScans(plan, QStringLiteral("d_contact"), aliases(), true), 0) << plan.join(u'\n').toStdString();
+        else
+            EXPECT_LE(fullScans(plan, QStringLiteral("d_contact"), aliases(), false), 2) << plan.join(u'\n').toStdString();
     }
 }
 

@@ -25,6 +25,18 @@ QString guid(char kind, int n)
 
 const QString kAllUsers = QStringLiteral("{00000000-0000-0000-0000-000000000002}");
 
+// Short names that a search by name may match where the name does not: upper case, with the
+// wildcards' own characters, or none.
+QVariant initials(int contact)
+{
+    switch (contact % 4) {
+    case 0: return QStringLiteral("LXR%1").arg(contact);
+    case 1: return QStringLiteral("lx_%1").arg(contact);
+    case 2: return QStringLiteral("%1%").arg(contact);
+    default: return QVariant();
+    }
+}
+
 // Every row of a statement, each as its values joined by tabs.
 QStringList table(pelk::db::Connection &conn, const QString &sql)
 {
@@ -98,12 +110,13 @@ protected:
             const QVariant charge = below(3) == 0 ? someone() : creator;
             execute(QStringLiteral("INSERT INTO d_contact (_guid_, contact_id, display_name, create_emp_guid, "
                                    "charge_emp_guid, share_level, share_content, company_flag, contact_type, "
-                                   "customer_flag, tel_o, email, remark, gender, idcard_type, idcard_no, job_title) "
+                                   "customer_flag, tel_o, email, remark, gender, idcard_type, idcard_no, job_title, "
+                                   "initials_name) "
                                    "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, '0592-1', 'a@b.cn', '备注', 1, 1, "
-                                   "'350203', '经理')"),
+                                   "'350203', '经理', $11)"),
                     {guid('C', c), QStringLiteral("T%1").arg(c, 6, 10, QLatin1Char('0')),
                      QStringLiteral("联系人%1").arg(c), creator, charge, int(below(2)), int(below(8)), int(below(2)),
-                     int(below(3)), int(below(3))});
+                     int(below(3)), int(below(3)), initials(c)});
         }
 
         // Sharing entries on a third of the contacts, at any node of the contact tree, for a user, a
@@ -179,6 +192,69 @@ TEST_P(FirmDbContactRuleTableTest, TheRestatedRuleAnswersAsBefore)
     EXPECT_NE(scalar(*m_conn, QStringLiteral("SELECT COUNT(*) FROM v_contact_visible v JOIN d_contact k ON k._guid_ = v._guid_ "
                                              "WHERE v.seen = 0 AND k.share_level = 1")),
               QStringLiteral("0"));
+}
+
+TEST_P(FirmDbContactRuleTableTest, TheNameSearchAnswersAsBefore)
+{
+    QFile file(QStringLiteral(PELK_FIRMDB_SOURCE_DIR "/tests/fixtures/contact_search_before.sql"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+    const QString beforeText = QString::fromUtf8(file.readAll());
+    // The rule before answers once for every viewer: a search per viewer over it would take minutes.
+    m_conn->execute(QStringLiteral("CREATE TABLE old_contact_seen AS SELECT * FROM old_contact_visible"));
+    struct Case
+    {
+        const char *name;
+        const char *findname;
+        bool found; // some viewer finds a row
+    };
+    const Case cases[] = {
+        {"a name's start", "联系人1*", true},
+        {"inside a name", "*人17*", true},
+        {"one character's wildcard", "联系人1?", true},
+        {"a short name in another case", "*lxr1*", true},
+        {"a short name's start", "LXR*", true},
+        {"the wildcards' own characters as text", "lx_*", true},
+        {"a percent sign as text", "*0%*", true},
+        {"no name: every contact", "", true},
+        {"one character, whole", "1", false},
+        {"one character inside", "*1*", true},
+        {"every name", "*", true},
+    };
+    QStringList viewers = m_employees;
+    viewers << QString() << guid('X', 1);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        int found = 0;
+        for (const QString &viewer : viewers) {
+            SCOPED_TRACE(viewer.toStdString());
+            QMap<QString, QString> values{{QStringLiteral("empguid"), viewer},
+                                          {QStringLiteral("findname"), QString::fromUtf8(c.findname)},
+                                          {QStringLiteral("inccompany"), QStringLiteral("1")},
+                                          {QStringLiteral("incperson"), QStringLiteral("1")},
+                                          {QStringLiteral("contacttype"), QStringLiteral("-1")},
+                                          {QStringLiteral("customer"), QStringLiteral("-1")}};
+            for (const char *empty : {"findid", "findtel", "findaddress", "findemail", "findpersonal", "findremark", "emp"})
+                values.insert(QString::fromLatin1(empty), QString());
+            QString before = beforeText;
+            for (auto it = values.begin(); it != values.end(); ++it)
+                before.replace(u'%' + it.key() + u'%', it.value());
+            const QString now = definitionStatement(QStringLiteral("con.xml"), QStringLiteral("con.findcontactlistbyname"), values);
+            ASSERT_FALSE(now.isEmpty());
+            const QStringList expected = table(*m_conn, before);
+            const QStringList answered = table(*m_conn, now);
+            ASSERT_EQ(answered.size(), expected.size());
+            for (qsizetype i = 0; i < expected.size(); ++i)
+                ASSERT_EQ(answered[i].toStdString(), expected[i].toStdString()) << "row " << i;
+            found += int(answered.size());
+        }
+        EXPECT_EQ(found > 0, c.found) << found;
+    }
+    // A short name the viewer may not see finds nothing: somewhere the raw short names match more
+    // contacts than the search gives.
+    const QString hidden = scalar(*m_conn, QStringLiteral(
+        "SELECT COUNT(*) FROM old_contact_seen v JOIN d_contact k ON k._guid_ = v._guid_ "
+        "WHERE v.seen > 0 AND v.initials_name IS NULL AND k.initials_name IS NOT NULL"));
+    EXPECT_NE(hidden, QStringLiteral("0"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, FirmDbContactRuleTableTest, pelk::db::test::bothBackends(),

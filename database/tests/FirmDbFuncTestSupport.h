@@ -9,6 +9,8 @@
 #include "XmlDocument.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QMap>
 #include <QtCore/QStringList>
 
 #include <gtest/gtest.h>
@@ -32,6 +34,24 @@ inline QStringList funclibFiles()
     for (const QString &name : dir.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name))
         files.append(dir.filePath(name));
     return files;
+}
+
+// The statement of a definition in one of the definition files ("con.xml"), every placeholder
+// replaced by its value as written; empty when the file or the definition is missing.
+inline QString definitionStatement(const QString &file, const QString &function, const QMap<QString, QString> &values)
+{
+    QFile source(QDir(sourceFolder(QStringLiteral("funclib"))).filePath(file));
+    if (!source.open(QIODevice::ReadOnly))
+        return {};
+    pelk::xml::Document doc;
+    if (!doc.loadXml(QString::fromUtf8(source.readAll())))
+        return {};
+    const pelk::xml::Node sql = doc.selectSingleNode(QStringLiteral("//functiondef[@name=") + pelk::xml::xpathLiteral(function)
+                                                     + QStringLiteral("]/function/param[@name='sql']"));
+    QString text = sql.isNull() ? QString() : sql.text();
+    for (auto it = values.begin(); it != values.end(); ++it)
+        text.replace(u'%' + it.key() + u'%', it.value());
+    return text;
 }
 
 inline std::unique_ptr<PcuGeneralItems> items(const Params &params)

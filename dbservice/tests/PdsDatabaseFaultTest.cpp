@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using pelk::db::test::DatabaseTest;
 
 namespace {
@@ -29,6 +31,25 @@ TEST_P(PdsDatabaseFaultTest, SoundFirmDatabaseShowsNoFault)
     // Only the embedded database has a file to name.
     EXPECT_EQ(finding.sFile, isSqlite() ? database().name() : QString());
     EXPECT_EQ(PdsDatabaseFault::Message(database().connectionString(), QStringLiteral("no such table: x")), QString());
+}
+
+TEST(PdsDatabaseFaultDetail, AClassNameRepeatedInFrontIsNamedOnce)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"PdaeDbAccessEngine:PdaeDbAccessEngine:clsPdaeDAECore:no such table: x",
+         "PdaeDbAccessEngine:clsPdaeDAECore:no such table: x"},
+        {"  A:A:A:B:text \n", "A:B:text"},
+        {"PdaeDbAccessEngine:clsPdaeDAECore:no such table: x", "PdaeDbAccessEngine:clsPdaeDAECore:no such table: x"},
+        // Only names in front: the provider's own text is left as it is.
+        {"E:x:x:y", "E:x:x:y"},
+        {"AB:A:text", "AB:A:text"},
+        {"数据库:数据库:文本", "数据库:数据库:文本"},
+        {"", ""},
+    };
+    for (const auto &[given, shown] : cases) {
+        SCOPED_TRACE(given);
+        EXPECT_EQ(PdsDatabaseFault::Detail(QString::fromUtf8(given)), QString::fromUtf8(shown));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PdsDatabaseFaultTest, pelk::db::test::bothBackends(),

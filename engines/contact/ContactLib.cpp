@@ -53,17 +53,6 @@ void raiseHelperError(const clsContactHelper &cHelper)
     cHelper.RaiseLastError();
 }
 
-QString saveRow(const PcuGeneralItems &cItems)
-{
-    if (cItems.Count() == 0)
-        return {};
-    QString xml;
-    QString message;
-    if (!cItems.Save(xml, QStringLiteral("row"), QStringLiteral("col"), &message))
-        refuse(message);
-    return xml;
-}
-
 } // namespace
 
 ContactLib::ContactLib()
@@ -130,20 +119,6 @@ ENUM_CMD_RESULT ContactLib::DispatchCmd(const PcuCommand &cCommand, QString &sRe
     // Accepted, so that the host routes it here, but nothing runs it: never answer success for it, and
     // never fail it without saying why.
     throw PcuCommandRefusal::Unsupported(cCommand.Text());
-}
-
-void ContactLib::SplitFindOptions(const PcuGeneralItems &cCmdOptions, QString &sOptionXml, QString &sConditionXml)
-{
-    PcuGeneralItems options;
-    PcuGeneralItems condition;
-    for (const PcuGeneralItemPtr &item : cCmdOptions) {
-        if (item->ExtraValue() == u"data")
-            condition.AddItem(*item);
-        else
-            options.AddItem(*item);
-    }
-    sOptionXml = saveRow(options);
-    sConditionXml = saveRow(condition);
 }
 
 ENUM_CMD_RESULT ContactLib::HandleConNew(const PcuCommand &, const PcuGeneralItems &cCmdOptions, QString &sResultXml,

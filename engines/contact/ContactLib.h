@@ -38,10 +38,8 @@ public:
 
     // The dispatch table in the order the names are compared.
     static std::span<const DispatchEntry> DispatchTable();
-    // The search commands' options split by their extra text: exactly "data" (letter case counts)
-    // makes an item condition data, anything else a window option. Each list is saved as a "row" of
-    // "col" items, or empty when it has none.
-    static void SplitFindOptions(const PcuGeneralItems &cCmdOptions, QString &sOptionXml, QString &sConditionXml);
+    // The search commands split their options with the frame's SplitFindOptions: exactly "data" (letter
+    // case counts) makes an item condition data, anything else a window option.
 
 private:
     ENUM_CMD_RESULT DispatchCmd(const PcuCommand &cCommand, QString &sResultXml, QWidget *ParentForm);

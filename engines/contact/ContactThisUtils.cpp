@@ -18,6 +18,11 @@ void ShowErrorMsg(const QString &sMsg, const QString &sTitle)
     ::ThisUtils::ShowErrorMsgUntrimmed(sMsg, sTitle, ProductName());
 }
 
+QString NoOwnerText()
+{
+    return QStringLiteral("没有接收该数据的对象，数据未保存。");
+}
+
 QString ContactChangedText()
 {
     return QStringLiteral("该联系人已被其他用户修改，请重新读取后再保存。");

@@ -26,4 +26,7 @@ void ShowErrorMsg(const QString &sMsg, const QString &sTitle = {});
 QString ContactChangedText();
 QString ReloadQuestionText();
 
+// What a card or record says when it is saved with no owner to take the data.
+QString NoOwnerText();
+
 } // namespace pce::ThisUtils

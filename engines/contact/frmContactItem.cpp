@@ -769,7 +769,7 @@ bool frmContactItem::Save(bool bContinue)
     const bool adds = bContinue || m_mode == PCU_DIOPMODE_NEW;
     if (adds || m_mode == PCU_DIOPMODE_EDIT) {
         if (!m_events)
-            error = QStringLiteral("Object variable not set");
+            error = EngineUtils::NoOwnerText();
         else if (adds)
             m_events->DataToAddAction(m_record.sGuid, row, m_sLinkManXml, error);
         else

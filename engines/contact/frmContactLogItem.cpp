@@ -32,7 +32,6 @@ namespace EngineUtils = pce::ThisUtils;
 
 namespace {
 
-const QString kNoOwner = QStringLiteral("没有接收该数据的对象，数据未保存。");
 // 120 pixels of drop-down list, in twips.
 constexpr qint32 kContactListHeight = 120 * 15;
 
@@ -77,8 +76,6 @@ frmContactLogItem::frmContactLogItem(QWidget *parent)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
     pcsCustomer = makeControl<PucContactSelector>(this, "pcsCustomer");
-    // The selector places its parts itself and gives the layout no height of its own.
-    pcsCustomer->setFixedHeight(QLineEdit().sizeHint().height() + 2);
     icEmp = makeControl<QComboBox>(this, "icEmp");
     dtpContactDate = makeControl<QDateEdit>(this, "dtpContactDate");
     dtpContactDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
@@ -292,7 +289,7 @@ bool frmContactLogItem::prvStore()
         return false;
     QString error;
     if (!m_events)
-        error = kNoOwner;
+        error = EngineUtils::NoOwnerText();
     else if (m_mode == PCU_DIOPMODE_NEW)
         m_events->DataToAddAction(m_rec.guid, rowXml, error);
     else

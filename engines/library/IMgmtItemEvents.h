@@ -16,8 +16,9 @@ public:
     // ("name", "id", "desc").
     virtual void CheckUsedAction(const QString &sCheck, const QString &sValue, const QString &sExcludeGUID,
                                  bool &bUsed, QString &sErrMsg) = 0;
-    // The data XML of the list sList ("emp": a department's employees) for the item sItemGUID.
-    virtual void LoadListAction(const QString &sList, const QString &sItemGUID, QString &sListXml,
+    // The data XML of the list sList ("emp": a department's employees) for sValue (the item's GUID, a
+    // category's; lists without a parameter ignore it).
+    virtual void LoadListAction(const QString &sList, const QString &sValue, QString &sListXml,
                                 QString &sErrMsg) = 0;
     // An item to add, and an edited item: its GUID and its row.
     virtual void DataToAddAction(const QString &sGuid, const QString &sDataXml, QString &sErrMsg) = 0;

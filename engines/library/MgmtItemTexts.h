@@ -15,5 +15,9 @@ inline const QString kUserIDUsed = QStringLiteral("你输入的登录名已经�
 inline const QString kEmpIDUsed = QStringLiteral("你输入的员工编号已经被其他人使用，请重新输入。");
 inline const QString kEmpInitialsUsed = QStringLiteral("你输入的员工代码已经被其他人使用，请重新输入。");
 inline const QString kDealershipUsed = QStringLiteral("你输入的代理权已经存在，请重新输入。");
+inline const QString kCaseCatCodeUsed = QStringLiteral("你输入的代码已经被其他法律部门使用，请重新输入。");
+inline const QString kReasonCatNameUsed = QStringLiteral("你输入的案由分类名称已经存在，请重新输入。");
+inline const QString kReasonNameUsed = QStringLiteral("你输入的案由名称已经存在，请重新输入。");
+inline const QString kBizTypeNameUsed = QStringLiteral("你输入的业务类型名称已经存在，请重新输入。");
 
 } // namespace mgmt::texts

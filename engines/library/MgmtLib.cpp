@@ -2,10 +2,15 @@
 #include "MgmtLib.h"
 
 #include "LibraryThisUtils.h"
+#include "clsMgmtBizTypeFSHelper.h"
+#include "clsMgmtBizTypeZCHelper.h"
+#include "clsMgmtCaseCatHelper.h"
 #include "clsMgmtDealershipHelper.h"
 #include "clsMgmtDeptHelper.h"
 #include "clsMgmtEmpHelper.h"
 #include "clsMgmtHourChgHelper.h"
+#include "clsMgmtReasonCatHelper.h"
+#include "clsMgmtReasonHelper.h"
 #include "clsMgmtUserHelper.h"
 
 #include "PcuCommand.h"
@@ -102,6 +107,16 @@ std::unique_ptr<IMgmtItemHelper> MgmtLib::CreateItemHelper(MgmtEntity eEntity)
         return std::make_unique<clsMgmtEmpHelper>();
     case MgmtEntity::User:
         return std::make_unique<clsMgmtUserHelper>();
+    case MgmtEntity::CaseCat:
+        return std::make_unique<clsMgmtCaseCatHelper>();
+    case MgmtEntity::ReasonCat:
+        return std::make_unique<clsMgmtReasonCatHelper>();
+    case MgmtEntity::Reason:
+        return std::make_unique<clsMgmtReasonHelper>();
+    case MgmtEntity::BizTypeFS:
+        return std::make_unique<clsMgmtBizTypeFSHelper>();
+    case MgmtEntity::BizTypeZC:
+        return std::make_unique<clsMgmtBizTypeZCHelper>();
     case MgmtEntity::HourChg:
         return std::make_unique<clsMgmtHourChgHelper>();
     case MgmtEntity::Dealership:

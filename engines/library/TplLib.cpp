@@ -375,21 +375,6 @@ ENUM_CMD_RESULT TplLib::HandleViewFile(const PcuGeneralItems &cOptions, QString 
     return RCR_RESULT_FORWARD;
 }
 
-namespace {
-
-QString saveOptions(const PcuGeneralItems &cItems)
-{
-    if (cItems.Count() == 0)
-        return {};
-    QString xml;
-    QString why;
-    if (!cItems.Save(xml, QStringLiteral("row"), QStringLiteral("col"), &why))
-        refuse(why);
-    return xml;
-}
-
-} // namespace
-
 ENUM_CMD_RESULT TplLib::HandleFind(const PcuGeneralItems &cOptions, QString &sResultXml, QWidget *ParentForm)
 {
     if (!HostObject())
@@ -425,17 +410,9 @@ ENUM_CMD_RESULT TplLib::HandleGetFindCondition(const PcuGeneralItems &cOptions, 
 ENUM_CMD_RESULT TplLib::RunFindCondition(const PcuGeneralItems &cOptions, QString &sResultXml, QWidget *ParentForm,
                                          bool bConditionOnly)
 {
-    // Condition items carry the extra value "data", written exactly so.
-    PcuGeneralItems options;
-    PcuGeneralItems condition;
-    for (const PcuGeneralItemPtr &item : cOptions) {
-        if (item->ExtraValue() == u"data")
-            condition.AddItem(*item);
-        else
-            options.AddItem(*item);
-    }
-    const QString optionXml = saveOptions(options);
-    const QString conditionXml = saveOptions(condition);
+    QString optionXml;
+    QString conditionXml;
+    SplitFindOptions(cOptions, optionXml, conditionXml);
     if (!HostObject())
         throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
     frmTplGetFindCond dialog(ParentForm);

@@ -29,6 +29,7 @@ clsMgmtDealershipHelper::clsMgmtDealershipHelper()
           {},
           {},
           {},
+          {},
       })
 {
     setObjectName(QStringLiteral("clsMgmtDealershipHelper"));

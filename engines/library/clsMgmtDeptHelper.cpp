@@ -19,10 +19,12 @@ clsMgmtDeptHelper::clsMgmtDeptHelper()
            UsedCheck{QStringLiteral("id"), QStringLiteral("dept.isidused"), true, QStringLiteral("id"),
                      QStringLiteral("used_flag"), QStringLiteral("dept_id"), QStringLiteral("检查部门编号是否重复出错。"),
                      mgmt::texts::kDeptIDUsed}},
-          {ItemList{QStringLiteral("emp"), QStringLiteral("dept.getdeptemplist"), QStringLiteral("读取部门员工数据出错。")}},
+          {ItemList{QStringLiteral("emp"), QStringLiteral("dept.getdeptemplist"), QStringLiteral("读取部门员工数据出错。"),
+                    QStringLiteral("guid")}},
           QStringLiteral("d_dept"),
           // "dept.updateitem" is the department window's in-place rename, which writes the name only.
           QStringLiteral("dept.updateitemfull"),
+          {},
       })
 {
 }

@@ -89,6 +89,7 @@ clsMgmtEmpHelper::clsMgmtEmpHelper()
           {},
           QStringLiteral("nl.emplist"),
           {},
+          {},
       })
 {
 }

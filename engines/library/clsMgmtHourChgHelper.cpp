@@ -19,6 +19,7 @@ clsMgmtHourChgHelper::clsMgmtHourChgHelper()
           {},
           QStringLiteral("s_l_case_hour_charge_list"),
           {},
+          {},
       })
 {
 }

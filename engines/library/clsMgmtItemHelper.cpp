@@ -204,7 +204,7 @@ void clsMgmtItemHelper::CheckUsedAction(const QString &sCheck, const QString &sV
     bUsed = used;
 }
 
-void clsMgmtItemHelper::LoadListAction(const QString &sList, const QString &sItemGUID, QString &sListXml,
+void clsMgmtItemHelper::LoadListAction(const QString &sList, const QString &sValue, QString &sListXml,
                                        QString &sErrMsg)
 {
     sErrMsg.clear();
@@ -219,7 +219,8 @@ void clsMgmtItemHelper::LoadListAction(const QString &sList, const QString &sIte
             if (!list)
                 throw internalError(QStringLiteral("Unknown list - ") + sList);
             PcuGeneralItems params;
-            params.Add(kGuid, sItemGUID);
+            if (!list->param.isEmpty())
+                params.Add(list->param, sValue);
             xml = GetAll(list->function, params);
         })) {
         sErrMsg = FailureText(list ? list->failText : QString());
@@ -338,8 +339,27 @@ void clsMgmtItemHelper::DBUpdateDataItem(const QString &sGuid, const QString &sD
     DBGetDataItem(sGuid);
 }
 
+void clsMgmtItemHelper::CheckCanBeDeleted(const QString &sItemGUID)
+{
+    PcuGeneralItems params;
+    params.Add(kGuid, sItemGUID);
+    IPdaeDataAccess &engine = Engine();
+    QString row;
+    if (!engine.SimpleGetDataItem(m_cfg.canDeleteFunction, &params, row, true))
+        raiseEngineError(engine);
+    if (row.isEmpty())
+        return;
+    PcuGeneralItems answer;
+    answer.Parse(row);
+    // A missing or unreadable code lets the delete go ahead: the database's refusals are its own.
+    if (EngineUtils::StrToLong(answer.GetItemValueByName(QStringLiteral("result_code")), 0) != 0)
+        throw internalError(answer.GetItemValueByName(QStringLiteral("result_str")));
+}
+
 void clsMgmtItemHelper::DBDeleteDataItem(const QString &sItemGUID)
 {
+    if (!m_cfg.canDeleteFunction.isEmpty())
+        CheckCanBeDeleted(sItemGUID);
     PcuGeneralItems params;
     params.Add(kGuid, sItemGUID);
     IPdaeDataAccess &engine = Engine();

@@ -50,8 +50,7 @@ public:
     // The dialog's events. A failure answers the recorded error, else the entity's fixed text.
     void CheckUsedAction(const QString &sCheck, const QString &sValue, const QString &sExcludeGUID, bool &bUsed,
                          QString &sErrMsg) override;
-    void LoadListAction(const QString &sList, const QString &sItemGUID, QString &sListXml,
-                        QString &sErrMsg) override;
+    void LoadListAction(const QString &sList, const QString &sValue, QString &sListXml, QString &sErrMsg) override;
     void DataToAddAction(const QString &sGuid, const QString &sDataXml, QString &sErrMsg) override;
     void DataToUpdateAction(const QString &sGuid, const QString &sDataXml, QString &sErrMsg) override;
 
@@ -75,12 +74,14 @@ protected:
         // What the user reads when the value is used (also when the index refused it).
         QString usedText;
     };
-    // One list the dialog may ask for ("emp"): the function takes the item's GUID as "guid".
+    // One list the dialog may ask for ("emp"): the function takes the value the dialog sends as its
+    // one parameter (an empty name: the function takes none).
     struct ItemList
     {
         QString list;
         QString function;
         QString failText;
+        QString param = QStringLiteral("guid");
     };
     struct Config
     {
@@ -97,6 +98,8 @@ protected:
         QString lookupList;
         // The update function, when it is not "<family>.updateitem".
         QString updateFunction;
+        // Asked before a delete, when set: a "result_code" other than 0 refuses it with "result_str".
+        QString canDeleteFunction;
     };
 
     explicit clsMgmtItemHelper(Config cConfig);
@@ -136,6 +139,8 @@ private:
     void DBAddDataItem(const QString &sDataXml);
     void DBUpdateDataItem(const QString &sGuid, const QString &sDataXml);
     void DBDeleteDataItem(const QString &sItemGUID);
+    // Throws the function's "result_str" when the configured pre-check refuses the delete.
+    void CheckCanBeDeleted(const QString &sItemGUID);
 
     Config m_cfg;
     IPelkHost *m_host = nullptr;

@@ -59,6 +59,7 @@ clsMgmtUserHelper::clsMgmtUserHelper()
           {},
           {},
           {},
+          {},
       })
 {
 }

@@ -269,12 +269,27 @@ void clsTplHelper::AddTplFileItems(const QString &sDatasetXml)
         dataset.RaiseLastError();
     const qint32 count = dataset.GetDataRowCount(QStringLiteral("D"));
     PdaeTransactionBuilder trans;
+    QStringList templates;
     for (qint32 i = 1; i <= count; ++i) {
         QString row;
         if (!dataset.GetDataRow(QStringLiteral("D"), i, row))
             dataset.RaiseLastError();
         trans.Begin(QStringLiteral("file") + QString::number(i), QStringLiteral("tpl.addfileitem"));
         trans.AddRow(row);
+        trans.End();
+        const QString tpl = rowValue(row, QStringLiteral("tpl_guid"));
+        if (!templates.contains(tpl, Qt::CaseInsensitive))
+            templates.append(tpl);
+    }
+    // A file added to a template the employee may not write would replace what its users read: the
+    // check fails the whole transaction.
+    const QString manage = ManageFlag();
+    const QString emp = CurrentEmp();
+    for (qsizetype i = 0; i < templates.size(); ++i) {
+        trans.Begin(QStringLiteral("check") + QString::number(i + 1), QStringLiteral("tpl.checktplwrite"));
+        trans.AddParam(QStringLiteral("tplguid"), templates.at(i));
+        trans.AddParam(QStringLiteral("empguid"), emp);
+        trans.AddParam(QStringLiteral("manageflag"), manage);
         trans.End();
     }
     // Every file of the batch, or none.

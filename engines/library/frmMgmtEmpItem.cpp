@@ -53,8 +53,6 @@ frmMgmtEmpItem::frmMgmtEmpItem(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmMgmtEmpItem"));
     pcsContact = named(new PucContactSelector(this), "pcsContact");
-    // The selector places its parts itself and gives the layout no height of its own.
-    pcsContact->setFixedHeight(QLineEdit().sizeHint().height() + 2);
     txtName = named(new QLineEdit(this), "txtName");
     txtID = named(new QLineEdit(this), "txtID");
     icDept = named(new QComboBox(this), "icDept");

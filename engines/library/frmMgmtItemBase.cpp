@@ -4,12 +4,19 @@
 #include "IMgmtItemEvents.h"
 #include "LibraryThisUtils.h"
 
+#include "IPelkHost.h"
+#include "PelkInterfaceEnums.h"
+
+#include "PcuDataCtrlHelper.h"
 #include "PcuEnums.h"
 #include "PcuGeneralItems.h"
+
+#include "PdsLookupDataMgr.h"
 
 #include "PelkError.h"
 
 #include <QtCore/QEvent>
+#include <QtCore/QSignalBlocker>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
@@ -23,6 +30,28 @@ namespace {
 pelk::Error internalError(const QString &text)
 {
     return pelk::Error(pelk::ErrorNumber::Internal, text);
+}
+
+// The combo draws its texts plainly: the level becomes leading spaces, the two texts one line.
+void plainTexts(QComboBox *combo)
+{
+    for (int i = 0; i < combo->count(); ++i) {
+        QString text = combo->itemText(i);
+        text.remove(u'\r');
+        const int level = combo->itemData(i, PcuDataCtrlHelper::IndentRole).toInt();
+        combo->setItemText(i, QString(level, QChar(0x3000)) + text);
+    }
+}
+
+// sFirst (when given) as the first entry with an empty key; nothing chosen.
+void insertFirst(QComboBox *combo, const QString &first)
+{
+    if (!first.isEmpty()) {
+        combo->insertItem(0, first);
+        combo->setItemData(0, QString(), PcuDataCtrlHelper::KeyRole);
+        combo->setItemData(0, 0, PcuDataCtrlHelper::IndentRole);
+    }
+    combo->setCurrentIndex(-1);
 }
 
 void selectAllOf(QWidget *control)
@@ -45,6 +74,7 @@ frmMgmtItemBase::~frmMgmtItemBase() = default;
 
 void frmMgmtItemBase::Load()
 {
+    LoadLists();
     LoadFrame();
     prvApplyMode();
     try {
@@ -168,6 +198,56 @@ bool frmMgmtItemBase::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+bool frmMgmtItemBase::LoadTreeCombo(QComboBox *cCombo, PcuDataCtrlHelper &cFiller, const QString &sList,
+                                    const QString &sValue, const QString &sTextField, const QString &sTextField2,
+                                    const QString &sFirstText)
+{
+    QString xml;
+    QString error;
+    if (m_events)
+        m_events->LoadListAction(sList, sValue, xml, error);
+    if (!error.isEmpty()) {
+        EngineUtils::ShowErrorMsg(error);
+        return false;
+    }
+    const QSignalBlocker quiet(cCombo);
+    // An empty or unreadable list gives no entries but the first.
+    cCombo->clear();
+    if (!xml.isEmpty() && cFiller.LoadXml(xml)) {
+        cFiller.ImageCombo_LoadHierData(cCombo, QStringLiteral("_guid_"), QStringLiteral("_pguid_"), sTextField,
+                                        sTextField2, QStringLiteral("tag"));
+    }
+    plainTexts(cCombo);
+    insertFirst(cCombo, sFirstText);
+    return true;
+}
+
+void frmMgmtItemBase::LoadCaseCatCombo(QComboBox *cCombo, PcuDataCtrlHelper &cFiller, qint32 nCaseTypeBit,
+                                       const QString &sFirstText)
+{
+    QObject *object = nullptr;
+    auto *lookup = HostObj() && HostObj()->QueryObject(HOID_LOOKUPDATAMGR, object)
+                       ? qobject_cast<PdsLookupDataMgr *>(object)
+                       : nullptr;
+    if (!lookup)
+        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+    QString xml;
+    if (!lookup->GetLookupDataXml(QStringLiteral("s_l_case_category"), xml, QStringLiteral("index_str")))
+        throw internalError(lookup->GetLastError());
+    const QSignalBlocker quiet(cCombo);
+    if (!cFiller.LoadXml(xml) ||
+        !cFiller.ImageCombo_LoadData(cCombo, QStringLiteral("_guid_"), QStringLiteral("_code_"),
+                                     QStringLiteral("_name_"), QStringLiteral("case_type_flag")))
+        throw internalError(cFiller.GetLastError());
+    for (int i = cCombo->count() - 1; i >= 0; --i) {
+        const QString flags = cCombo->itemData(i, PcuDataCtrlHelper::TagRole).toString();
+        if ((EngineUtils::StrToLong(flags, 0) & nCaseTypeBit) == 0)
+            cCombo->removeItem(i);
+    }
+    plainTexts(cCombo);
+    insertFirst(cCombo, sFirstText);
 }
 
 void frmMgmtItemBase::AfterAddNew()

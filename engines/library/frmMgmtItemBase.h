@@ -9,7 +9,9 @@
 #include <optional>
 
 class IMgmtItemEvents;
+class PcuDataCtrlHelper;
 class PcuGeneralItems;
+class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -80,6 +82,20 @@ protected:
     void WatchSingleLine(QWidget *cControl);
     // The whole text is selected when the box gets the focus; Enter stays a new line.
     void WatchMultiLine(QPlainTextEdit *cBox);
+    // Fills cCombo as a tree from the owner's list sList (asked with sValue): the rows by their key
+    // "_guid_" and parent "_pguid_", the text sTextField (with sTextField2 after it), each row indented
+    // under its parent when that came first, and sFirstText (when given) with an empty key as the
+    // first entry; nothing is chosen. A list the owner cannot give is shown as its error and leaves
+    // the combo as it was (false).
+    bool LoadTreeCombo(QComboBox *cCombo, PcuDataCtrlHelper &cFiller, const QString &sList, const QString &sValue,
+                       const QString &sTextField, const QString &sTextField2, const QString &sFirstText);
+    // Fills cCombo with the legal departments of the host's lookup list "s_l_case_category" that serve
+    // the case kind nCaseTypeBit (its bit in "case_type_flag"), by their sort key, code before name;
+    // sFirstText (when given) first with an empty key. Throws when the list cannot be read.
+    void LoadCaseCatCombo(QComboBox *cCombo, PcuDataCtrlHelper &cFiller, qint32 nCaseTypeBit,
+                          const QString &sFirstText);
+    // Before anything is shown: the lists the dialog fills once. Throws to end the loading.
+    virtual void LoadLists() {}
 
     IMgmtItemEvents *Events() const { return m_events; }
 

@@ -65,8 +65,9 @@ CHL_UILib::CHL_UILib()
              }
          }},
         {QStringLiteral("ui.exit"), false, {}, run([](Ui &host, const PcuCommand &, QWidget *) { return host.UI_Exit(); })},
+        // The map can fail to open (no main window): the command says so rather than answer done.
         {QStringLiteral("ui.togglenavigation"), false, {},
-         always([](Ui &host, const PcuCommand &, QWidget *) { host.UI_ToggleNavigation(); })},
+         run([](Ui &host, const PcuCommand &, QWidget *) { return host.UI_ToggleNavigation(); })},
         {QStringLiteral("ui.toggletbr"), false, {},
          always([name](Ui &host, const PcuCommand &cmd, QWidget *) { host.UI_ToggleTBR(name(cmd)); })},
         {QStringLiteral("ui.togglesbr"), false, {}, always([](Ui &host, const PcuCommand &, QWidget *) { host.UI_ToggleSBR(); })},

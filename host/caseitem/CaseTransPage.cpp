@@ -6,12 +6,12 @@
 
 #include "HostThisUtils.h"
 
-#include "PcuDataset.h"
 #include "PelkError.h"
 #include "PdsLookupDataMgr.h"
 #include "ThisUtils.h"
 
 #include "PucDataList.h"
+#include "PucDataReader.h"
 #include "PucListView.h"
 #include "PucMenuButton.h"
 #include "PucRecord.h"
@@ -186,17 +186,42 @@ void CaseTransPage::LoadTab(const QString &sData)
         }
         return;
     }
-    PcuDataset dataset;
-    if (!dataset.Parse(sData))
-        dataset.RaiseLastError();
+    LoadViews(sData, pdlTrans, m_rows);
+}
+
+void CaseTransPage::LoadViews(const QString &sData, const std::array<PucDataList *, 4> &cLists,
+                              std::array<std::vector<Row>, 4> &cRows)
+{
+    // The answer is read once, as a stream: each view takes its block's rows as read, and its footer
+    // is worked out from the same rows.
+    QStringList fields;
+    for (PucDataList *list : cLists) {
+        for (const QString &field : list->DataFields()) {
+            if (!fields.contains(field, Qt::CaseInsensitive))
+                fields.append(field);
+        }
+    }
+    PucDataReader reader(fields);
+    QHash<QString, PucDataRows> blocks;
+    if (!reader.ReadBlocks(sData, blocks))
+        throw pelk::Error(pelk::ErrorNumber::XmlDom, QStringLiteral("Failed to load data xml."));
     for (qint32 i = 0; i < CaseTransTabRules::kViewCount; ++i) {
-        QString block;
-        if (!dataset.GetData(QStringLiteral("trans%1").arg(i + 1), block))
+        const auto block = blocks.constFind(PucDataReader::BlockKey(QStringLiteral("trans%1").arg(i + 1)));
+        if (block == blocks.constEnd())
             throw pelk::Error(-1, CaseTransTabRules::kMissingBlock);
-        PucDataList *list = pdlTrans[size_t(i)];
+        PucDataList *list = cLists[size_t(i)];
         list->SetEmptyText(QString());
-        m_rows[size_t(i)] = CaseItemXml::Rows(block);
-        if (!list->LoadWellFormatData(block.isEmpty() ? kEmptyData : block))
+        std::vector<Row> &rows = cRows[size_t(i)];
+        rows.clear();
+        rows.reserve(block->rows.size());
+        const QStringList &names = block->fields;
+        for (const QList<QString> &values : block->rows) {
+            Row row;
+            for (qsizetype f = 0; f < names.size(); ++f)
+                row.insert(names.at(f).toLower(), values.at(f));
+            rows.push_back(std::move(row));
+        }
+        if (!list->LoadRows(*block))
             list->RaiseLastError();
     }
 }

@@ -40,11 +40,16 @@ public:
     void SetListIcons(const QMap<qint32, QIcon> &cIcons, qint32 nMaskColor) override;
     QTabWidget *InnerTabStrip() const override;
 
+    using Row = QHash<QString, QString>;
+
     void UpdateTransButtons();
     PucDataList *List(qint32 nView) const { return pdlTrans[size_t(nView)]; }
+    // The views' part of LoadTab: each list of cLists takes its block of the answer and cRows its rows
+    // (column names in lower case) for the footer. Throws as LoadTab does.
+    static void LoadViews(const QString &sData, const std::array<PucDataList *, 4> &cLists,
+                          std::array<std::vector<Row>, 4> &cRows);
 
 private:
-    using Row = QHash<QString, QString>;
 
     void InitializeTransLists();
     void UpdateTransTotals(qint32 nView);

@@ -265,13 +265,13 @@ bool clsCHLCaseHelper::GetCaseData_General(const QString &sCaseGUID, QString &sD
 
 bool clsCHLCaseHelper::GetCaseData_TransList(const QString &sCaseGUID, QString &sDatasetXml)
 {
-    const QString function = QStringLiteral("case.getcasedata_translist");
+    // Each view by a statement of its own that answers only the columns its list shows.
     return prvRunCaseTransaction(sCaseGUID,
-                                 {{QStringLiteral("trans1"), function},
-                                  {QStringLiteral("trans2"), function},
-                                  {QStringLiteral("trans3"), function},
-                                  {QStringLiteral("trans4"), function}},
-                                 true, sDatasetXml);
+                                 {{QStringLiteral("trans1"), QStringLiteral("case.getcasedata_transbytime")},
+                                  {QStringLiteral("trans2"), QStringLiteral("case.getcasedata_transrecvable")},
+                                  {QStringLiteral("trans3"), QStringLiteral("case.getcasedata_transpayable")},
+                                  {QStringLiteral("trans4"), QStringLiteral("case.getcasedata_transsides")}},
+                                 false, sDatasetXml);
 }
 
 bool clsCHLCaseHelper::prvGetCaseData(const QString &sCaseGUID, const QString &sFuncName, QString &sDataXml,

@@ -10,6 +10,7 @@
 
 #include "IPdaeDataAccess.h"
 
+#include "PelkConvert.h"
 #include "PelkGuard.h"
 
 clsCHLCaseReasonMgmtHelper::clsCHLCaseReasonMgmtHelper()
@@ -18,6 +19,11 @@ clsCHLCaseReasonMgmtHelper::clsCHLCaseReasonMgmtHelper()
 }
 
 clsCHLCaseReasonMgmtHelper::~clsCHLCaseReasonMgmtHelper() = default;
+
+void clsCHLCaseReasonMgmtHelper::ShowError() const
+{
+    m_err.ShowError();
+}
 
 void clsCHLCaseReasonMgmtHelper::SetHostObj(IPelkHost *cIHostObj)
 {
@@ -66,5 +72,23 @@ bool clsCHLCaseReasonMgmtHelper::prvGetList(const QString &sFuncName, const QStr
             throw phost::internalError(data.GetLastError());
         }
         return true;
+    });
+}
+
+qint32 clsCHLCaseReasonMgmtHelper::IsReasonInCat(const QString &sReasonGUID, const QString &sCatGUID)
+{
+    return pelk::guard(m_err, qint32(-1), [&] {
+        IPdaeDataAccess &data = Engine();
+        PcuGeneralItems params;
+        params.Add(QStringLiteral("guid"), sReasonGUID);
+        params.Add(QStringLiteral("cat_guid"), sCatGUID);
+        QString rowXml;
+        if (!data.SimpleGetDataItem(QStringLiteral("reason.isincat"), &params, rowXml, true))
+            throw phost::internalError(data.GetLastError());
+        PcuGeneralItems row;
+        QString parseError;
+        if (!rowXml.isEmpty() && !row.Parse(rowXml, false, QStringLiteral("col"), &parseError))
+            throw phost::internalError(parseError);
+        return pelk::conv::strToLong(row.GetItemValueByName(QStringLiteral("in_flag")), 0);
     });
 }

@@ -21,6 +21,9 @@ public:
     clsCHLCaseReasonMgmtHelper(const clsCHLCaseReasonMgmtHelper &) = delete;
     clsCHLCaseReasonMgmtHelper &operator=(const clsCHLCaseReasonMgmtHelper &) = delete;
 
+    // The recorded error in the error box; nothing when none is recorded.
+    void ShowError() const;
+
     // Keeps the host object (owned by the host); takes from it the data access engine and the
     // listener of id 6006. A none host keeps nothing else.
     void SetHostObj(IPelkHost *cIHostObj);
@@ -36,6 +39,8 @@ public:
     // The non-litigation and the arbitration business types.
     bool GetBizTypeList_FS(QString &sListXml);
     bool GetBizTypeList_ZC(QString &sListXml);
+    // 1 when the case reason is filed under the category, 0 when not (or no row), -1 on failure.
+    qint32 IsReasonInCat(const QString &sReasonGUID, const QString &sCatGUID);
 
 private:
     bool prvGetList(const QString &sFuncName, const QString &sCatGUID, bool bWithCat, QString &sListXml);

@@ -558,15 +558,21 @@ void frmDesktopMgmt::prvInitTabs()
 {
     const QString command = phost::mduPELK::GenerateCmdXml(QStringLiteral("pm.initpm"));
     // Without a personal-management library nobody answers the command and there are no alerts to
-    // show; a library that claims it and fails stops the opening.
+    // show, nor when the library refuses it (its monitor is not there, or the user holds no right for
+    // it); a library that claims it and fails stops the opening.
     m_bHasPM = true;
-    if (auto *libraries = qobject_cast<IHostLibraryLookup *>(dynamic_cast<QObject *>(m_cHostObj)))
+    auto *libraries = qobject_cast<IHostLibraryLookup *>(dynamic_cast<QObject *>(m_cHostObj));
+    if (libraries)
         m_bHasPM = libraries->HasCmdHandlerLib(command);
     if (m_bHasPM) {
         QVariant result;
         if (!m_cHostObj->RunCmd(command, &result, this)) {
-            m_cHostObj->RaiseLastError();
-            throw internalError(QStringLiteral("Failed to run command - ") + command);
+            if (libraries && libraries->LastCmdRefused()) {
+                m_bHasPM = false;
+            } else {
+                m_cHostObj->RaiseLastError();
+                throw internalError(QStringLiteral("Failed to run command - ") + command);
+            }
         }
     }
     tabMsg->setTabText(0, QStringLiteral("消息提醒"));

@@ -134,7 +134,7 @@ bool FakeMainForm::ToggleSBR()
 bool FakeMainForm::ToggleNavigation()
 {
     calls.append(QStringLiteral("ToggleNavigation"));
-    return true;
+    return navigationOpens;
 }
 
 bool FakeMainForm::ToggleDockingPane(const QString &sPaneName)

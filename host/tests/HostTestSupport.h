@@ -70,6 +70,8 @@ public:
     std::unique_ptr<QWidget> window;
     QObject commonDialog;
     QObject skinFrame;
+    // What ToggleNavigation answers: false as a window that cannot open its map.
+    bool navigationOpens = true;
     QString statusXml = QStringLiteral("<ui><option name='mainbar' value='visible'/></ui>");
     QString topbarXml = QStringLiteral("<topbar/>");
     QString shortcutXml = QStringLiteral("<shortcuts/>");

@@ -10,8 +10,11 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QSplitter>
+#include <QtWidgets/QTabBar>
 
 namespace utils = phost::ThisUtils;
 
@@ -68,6 +71,25 @@ TEST(HostPictures, LoadPictureFileAnswersNothingForWhatIsNoPicture)
     EXPECT_TRUE(utils::LoadPictureFile(dir.path() + QStringLiteral("/missing.png")).isNull());
     EXPECT_TRUE(utils::LoadPictureFile(QString()).isNull());
     utils::BringFormToTop(nullptr);
+}
+
+TEST(HostWindowOrder, AWindowInTheWorkAreaComesToTheFrontAsItsActiveTab)
+{
+    QMdiArea area;
+    area.setViewMode(QMdiArea::TabbedView);
+    auto *first = new QWidget;
+    auto *second = new QWidget;
+    QMdiSubWindow *firstFrame = area.addSubWindow(first);
+    QMdiSubWindow *secondFrame = area.addSubWindow(second);
+    area.show();
+    firstFrame->show();
+    secondFrame->show();
+    area.setActiveSubWindow(secondFrame);
+    ASSERT_EQ(area.activeSubWindow(), secondFrame);
+    // A child of the window brings it forward too.
+    utils::BringFormToTop(new QLabel(first));
+    EXPECT_EQ(area.activeSubWindow(), firstFrame);
+    EXPECT_EQ(area.findChild<QTabBar *>()->currentIndex(), 0);
 }
 
 TEST(HostColorSet, ApplyColorSetPaintsByControlType)

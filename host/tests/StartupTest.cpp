@@ -648,7 +648,8 @@ TEST_P(StartupFailureTest, DatabaseFileFaultsAreToldWithWhatToDo)
     // The engine's texts as recorded: at the connection, at reading the settings, at the log-on.
     const QString connectFailed = QStringLiteral("\n\n详细信息：PdaeDbAccessEngine:clsPdaeDAECore:建立数据库连接时出现如下错误：\r\n\r\n");
     const QString noSettings = QStringLiteral("\n\n详细信息：PdaeDbAccessEngine:clsPdaeDAECore:no such table: s_sys_config");
-    const QString logOnFailed = QStringLiteral("\n\n详细信息：PdaeDbAccessEngine:PdaeDbAccessEngine:clsPdaeDAECore:");
+    // The engine names itself twice in front of a failure passed on inside it; the user reads it once.
+    const QString logOnFailed = QStringLiteral("\n\n详细信息：PdaeDbAccessEngine:clsPdaeDAECore:");
     const auto mode = [](const QString &path, QFileDevice::Permissions permissions) {
         ASSERT_TRUE(QFile::setPermissions(path, permissions)) << path.toStdString();
     };

@@ -232,7 +232,7 @@ TEST_P(CaseDataOnFirmDatabase, GeneralAndFinanceReadsAreOneTransactionEach)
     EXPECT_FALSE(helper->GetCaseData_General(kCase, general));
     EXPECT_EQ(general, QString());
     EXPECT_NE(helper->GetLastError(), QString());
-    ASSERT_TRUE(host->GetPDAEngine()->RemoveFunctionDef(QStringLiteral("case.getcasedata_translist")));
+    ASSERT_TRUE(host->GetPDAEngine()->RemoveFunctionDef(QStringLiteral("case.getcasedata_transpayable")));
     trans = QStringLiteral("left over");
     EXPECT_FALSE(helper->GetCaseData_TransList(kCase, trans));
     EXPECT_EQ(trans, QString());

@@ -9,6 +9,7 @@
 #include "clsCHLCaseReasonMgmtHelper.h"
 
 #include "DataChangeListener.h"
+#include "MessageRecorder.h"
 #include "PelkError.h"
 #include "XmlDocument.h"
 
@@ -174,6 +175,54 @@ TEST_P(CaseReasonHelperOnFirmDatabase, FailuresLeaveTheListEmptyAndTheNextCallSt
     EXPECT_TRUE(helper.GetBizTypeList_FS(list)) << helper.GetLastError().toStdString();
     EXPECT_EQ(helper.GetLastError(), QString());
     EXPECT_NO_THROW(helper.RaiseLastError());
+}
+
+TEST_P(CaseReasonHelperOnFirmDatabase, TellsWhetherAReasonIsFiledUnderACategory)
+{
+    clsCHLCaseReasonMgmtHelper helper;
+    helper.SetHostObj(host.get());
+    EXPECT_EQ(helper.IsReasonInCat(kReasonPrivateLoan, kCatContract), 1);
+    EXPECT_EQ(helper.IsReasonInCat(kReasonPrivateLoan, kCatCriminal), 0);
+    EXPECT_EQ(helper.IsReasonInCat(kReasonOther, QString()), 0);
+    EXPECT_EQ(helper.GetLastError(), QString());
+
+    // The flag as the function answers it.
+    struct Case
+    {
+        const char *name;
+        const char *select;
+        qint32 answer;
+    };
+    const Case cases[] = {
+        {"in", "SELECT '1' AS in_flag", 1},
+        {"not in", "SELECT '0' AS in_flag", 0},
+        {"no number", "SELECT 'x' AS in_flag", 0},
+        {"no row", "SELECT 1 AS in_flag FROM s_l_case_reason WHERE _guid_ = '%guid%' AND _guid_ = '%cat_guid%'", 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(ReplaceFunction(
+            QStringLiteral("reason.isincat"),
+            QStringLiteral("<functiondef name='reason.isincat'><paramdef><param name='guid' type='text' value='x'/>"
+                           "<param name='cat_guid' type='text' value='x'/></paramdef><function name='public.getdata'>"
+                           "<param name='sql'>") +
+                QLatin1String(c.select) + QStringLiteral("</param></function></functiondef>")));
+        EXPECT_EQ(helper.IsReasonInCat(kReasonLoan, kCatContract), c.answer);
+        EXPECT_EQ(helper.GetLastError(), QString());
+    }
+
+    // A failing read answers -1 with the engine's text, shown by ShowError; the next call starts clean.
+    ASSERT_TRUE(host->GetPDAEngine()->RemoveFunctionDef(QStringLiteral("reason.isincat")));
+    MessageRecorder messages;
+    EXPECT_EQ(helper.IsReasonInCat(kReasonLoan, kCatContract), -1);
+    const QString error = helper.GetLastError();
+    EXPECT_TRUE(error.contains(QStringLiteral("reason.isincat"))) << error.toStdString();
+    helper.ShowError();
+    EXPECT_EQ(messages.texts(), QStringList{error});
+    QString list;
+    EXPECT_TRUE(helper.GetReasonCatList(list));
+    helper.ShowError();
+    EXPECT_EQ(messages.texts().size(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, CaseReasonHelperOnFirmDatabase, pelk::db::test::bothBackends(),

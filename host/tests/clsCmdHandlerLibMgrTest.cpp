@@ -201,6 +201,8 @@ TEST_F(LibraryManager, ClosedWindowLeavesTheTableAtTheNextCommand)
     Window()->close(); // closes its process and deletes itself
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(manager->ProcessCount(), 1);
+    // Still in the table, but no longer running.
+    EXPECT_FALSE(manager->IsRunningCmd(PcuCommand::Parse(open), true));
     EXPECT_FALSE(manager->IsRunningCmd(PcuCommand::Parse(Cmd(QStringLiteral("win.other"))), false));
     ASSERT_EQ(Run(open), RCR_RESULT_SUCCESS);
     EXPECT_EQ(Handled(), 2);

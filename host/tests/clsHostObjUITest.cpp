@@ -188,6 +188,10 @@ TEST_F(HostUICommands, RefusedCommandsFailWithTheHostsReason)
         EXPECT_EQ(host->GetLastError(), row.error);
     }
     EXPECT_TRUE(skins.applied.isEmpty());
+    // A map the window cannot open is a failed command, not a done one.
+    mainForm.navigationOpens = false;
+    EXPECT_FALSE(host->RunCmd(Cmd(QStringLiteral("ui.togglenavigation"))));
+    EXPECT_EQ(host->GetLastError(), QStringLiteral("无法打开导航图。"));
     host->SetSkinList(nullptr);
 }
 

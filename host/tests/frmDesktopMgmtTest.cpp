@@ -206,6 +206,12 @@ protected:
     QStringList DesktopLibOptions() const override { return {QStringLiteral("initpm=fail")}; }
 };
 
+class DesktopInitRefused : public Desktop
+{
+protected:
+    QStringList DesktopLibOptions() const override { return {QStringLiteral("initpm=refuse")}; }
+};
+
 TEST_P(Desktop, OpensWithTheEmployeesListsDividedAndCounted)
 {
     SetCaseHistory({kCaseClosed, QStringLiteral("{DE5C0000-0000-0000-0000-0000000000FF}"), kCaseLed});
@@ -353,6 +359,18 @@ TEST_P(DesktopInitFails, AClaimingLibraryThatFailsStopsTheOpening)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (QWidget *window : QApplication::topLevelWidgets())
         EXPECT_NE(window->objectName(), QStringLiteral("frmDesktopMgmt"));
+}
+
+// A library that claims the command but does not run it yet leaves the desktop as without one.
+TEST_P(DesktopInitRefused, OpensWithoutAlertsWhenTheLibraryRefusesInitPM)
+{
+    frmDesktopMgmt *desk = Open();
+    ASSERT_NE(desk, nullptr);
+    EXPECT_EQ(SentNames().mid(0, 1), QStringList{QStringLiteral("pm.initpm")});
+    EXPECT_EQ(ListOf<PucDataList>(desk, "pdlDataAlert")->DataCount(), 0);
+    Tick(desk);
+    EXPECT_FALSE(SentNames().contains(QStringLiteral("pm.getpmdata")));
+    EXPECT_TRUE(FindControl<QLabel>(desk, "labStatus")->text().isEmpty());
 }
 
 TEST_P(Desktop, NamesAnUnknownUserWhenNobodyIsLoggedOn)
@@ -892,6 +910,8 @@ INSTANTIATE_TEST_SUITE_P(Backends, Desktop, pelk::db::test::bothBackends(), pelk
 INSTANTIATE_TEST_SUITE_P(Backends, DesktopWithoutPM, pelk::db::test::bothBackends(),
                          pelk::db::test::backendParamName);
 INSTANTIATE_TEST_SUITE_P(Backends, DesktopInitFails, pelk::db::test::bothBackends(),
+                         pelk::db::test::backendParamName);
+INSTANTIATE_TEST_SUITE_P(Backends, DesktopInitRefused, pelk::db::test::bothBackends(),
                          pelk::db::test::backendParamName);
 
 } // namespace

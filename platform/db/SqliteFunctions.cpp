@@ -93,6 +93,23 @@ void pelkToday(sqlite3_context *context, int, sqlite3_value **)
 // pelk_date(value): the date part, "yyyy-MM-dd"; NULL for NULL or no date.
 void pelkDate(sqlite3_context *context, int, sqlite3_value **argv)
 {
+    // The stored forms are read as they stand: the day of a stored text needs no local time, and
+    // lists filter every row through here.
+    if (sqlite3_value_type(argv[0]) == SQLITE_TEXT) {
+        const QByteArrayView text(reinterpret_cast<const char *>(sqlite3_value_text(argv[0])),
+                                  sqlite3_value_bytes(argv[0]));
+        conv::DateTimeFields fields;
+        switch (conv::readStoredDate(text, fields)) {
+        case conv::StoredDate::Date:
+            resultText(context, conv::dateText(QDate(fields.year, fields.month, fields.day)));
+            return;
+        case conv::StoredDate::NoDate:
+            sqlite3_result_null(context);
+            return;
+        case conv::StoredDate::Other:
+            break;
+        }
+    }
     if (const auto dt = dateArgument(argv[0]))
         resultText(context, conv::dateText(dt->date()));
     else
@@ -304,10 +321,11 @@ struct Function
     const char *name;
     int argumentCount;
     void (*body)(sqlite3_context *, int, sqlite3_value **);
+    bool deterministic = false;
 };
 
-// None is declared deterministic: the clock functions are not, and SQLite then calls each once per use
-// and never folds one into an index.
+// The clock functions are not deterministic, and SQLite calls each once per use. The pattern builders
+// are: SQLite then works a statement's pattern out once, not once for every row it compares.
 const Function functions[] = {
     {"pelk_now", 0, &pelkNow},
     {"pelk_newguid", 0, &pelkNewGuid},
@@ -319,8 +337,8 @@ const Function functions[] = {
     {"pelk_minutesbetween", 2, &pelkMinutesBetween},
     {"pelk_datetext", 1, &pelkDateText},
     {"pelk_datetimetext", 1, &pelkDateTimeText},
-    {"pelk_like_escape", 1, &pelkLikeEscape},
-    {"pelk_like_wild", 1, &pelkLikeWild},
+    {"pelk_like_escape", 1, &pelkLikeEscape, true},
+    {"pelk_like_wild", 1, &pelkLikeWild, true},
     {"pelk_caseid", 8, &pelkCaseId},
     {"pelk_seqnext", 2, &pelkSeqNext},
 };
@@ -330,7 +348,8 @@ const Function functions[] = {
 void registerSqlFunctions(sqlite3 *db)
 {
     for (const Function &f : functions) {
-        const int rc = sqlite3_create_function_v2(db, f.name, f.argumentCount, SQLITE_UTF8 | SQLITE_INNOCUOUS,
+        const int rc = sqlite3_create_function_v2(db, f.name, f.argumentCount,
+                                                  SQLITE_UTF8 | SQLITE_INNOCUOUS | (f.deterministic ? SQLITE_DETERMINISTIC : 0),
                                                   nullptr, f.body, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK)
             throw Error(rc, QString::fromUtf8(sqlite3_errmsg(db)), QStringLiteral("SQLite"));

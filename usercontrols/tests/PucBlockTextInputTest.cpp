@@ -46,13 +46,19 @@ protected:
         return path;
     }
 
-    // A .docx package holding only the parts given, written with libzip as an office suite would.
-    QString WriteDocx(const QString &name, const QList<std::pair<const char *, QByteArray>> &parts)
+    // A .docx package holding the parts given beside its content types, written with libzip as an
+    // office suite would.
+    QString WriteDocx(const QString &name, const QList<std::pair<const char *, QByteArray>> &cParts)
     {
         const QString path = dir.filePath(name);
         int err = 0;
         zip_t *z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
         EXPECT_NE(z, nullptr);
+        QList<std::pair<const char *, QByteArray>> parts = cParts;
+        parts.prepend({"[Content_Types].xml",
+                       QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Types xmlns=\"http://schemas.openxmlformats."
+                                         "org/package/2006/content-types\"><Default Extension=\"xml\" "
+                                         "ContentType=\"application/xml\"/></Types>")});
         for (const auto &[partName, bytes] : parts) {
             zip_source_t *src = zip_source_buffer(z, bytes.constData(), zip_uint64_t(bytes.size()), 0);
             EXPECT_GE(zip_file_add(z, partName, src, ZIP_FL_ENC_UTF_8), 0);
@@ -205,6 +211,8 @@ TEST_F(BlockText, RefusesDocAndBrokenDocumentsKeepingTheText)
     const QByteArray office = qgetenv("PELK_SOFFICE");
     qputenv("PELK_SOFFICE", QFile::encodeName(dir.filePath(QStringLiteral("no-office"))));
     const QString other = QByteArrayLiteral("<?xml version=\"1.0\"?><a/>");
+    const QByteArray body = QByteArrayLiteral("<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+                                              "<w:body><w:p><w:r><w:t>x</w:t></w:r></w:p></w:body></w:document>");
     struct Case
     {
         const char *label;
@@ -221,6 +229,10 @@ TEST_F(BlockText, RefusesDocAndBrokenDocumentsKeepingTheText)
          QStringLiteral("不是有效的Word文档")},
         {"broken xml", WriteDocx(QStringLiteral("bad.docx"), {{"word/document.xml", QByteArray("<w:document")}}),
          QStringLiteral("无法解析")},
+        // The office layer refuses a package that holds macros, whatever its name.
+        {"macros", WriteDocx(QStringLiteral("macro.docx"), {{"word/document.xml", body}, {"word/vbaProject.bin", "x"}}),
+         QStringLiteral("不是有效的Word文档")},
+        {"missing docx", dir.filePath(QStringLiteral("none.docx")), QStringLiteral("无法打开文件：")},
         {"missing text file", dir.filePath(QStringLiteral("none.txt")), QString()},
     };
     for (const Case &c : cases) {

@@ -207,6 +207,31 @@ TEST(ContactList, StylesFitTheColumnsToWhatTheListShows)
     }
 }
 
+TEST(ContactList, AnAddedColumnIsShownAtItsPositionAndKeepsItsItemLast)
+{
+    PucContactList list;
+    const QHeaderView *head = list.DataListControl()->header();
+    const qint32 built = list.DataListControl()->RecordModel()->ColumnCount();
+    const qint32 seventh = head->logicalIndex(7);
+    const qint32 eighth = head->logicalIndex(8);
+    EXPECT_EQ(list.AddColumn(8, QStringLiteral("类\u3000型"), QStringLiteral("case_contact_type"), 80), built);
+    EXPECT_EQ(list.AddColumn(9, QStringLiteral("立场"), QStringLiteral("case_contact_side"), 50, true, false), built + 1);
+    // A position past the end puts the column last.
+    EXPECT_EQ(list.AddColumn(99, QStringLiteral("备注"), QStringLiteral("note"), 50), built + 2);
+    const auto check = [&] {
+        EXPECT_EQ(head->visualIndex(built), 8);
+        EXPECT_EQ(head->visualIndex(built + 1), 9);
+        EXPECT_EQ(head->visualIndex(built + 2), built + 2);
+        EXPECT_EQ(head->logicalIndex(7), seventh);
+        EXPECT_EQ(head->logicalIndex(10), eighth);
+    };
+    check();
+    // Restyling lays the columns out again; the places stay.
+    list.SetContactListStyle(PCLS_PERSON_ONLY);
+    list.SetContactListStyle(PCLS_BOTH);
+    check();
+}
+
 struct IconCase
 {
     const char *name;

@@ -23,6 +23,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
+#include <QtWidgets/QApplication>
 
 #include <gtest/gtest.h>
 
@@ -158,6 +160,27 @@ protected:
     QToolButton *dropDown;
     QWidget *list;
 };
+
+// In a layout the selector takes a text box's row and keeps it however tall the window grows.
+TEST(PucContactSelectorLayout, TakesATextBoxsRowInALayout)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *box = new QLineEdit(&window);
+    auto *selector = new PucContactSelector(&window);
+    layout->addWidget(box);
+    layout->addWidget(selector);
+    window.resize(400, 300);
+    window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(selector->height(), box->sizeHint().height() + 2);
+    EXPECT_GE(selector->width(), 300);
+    window.resize(400, 600);
+    QApplication::processEvents();
+    EXPECT_EQ(selector->height(), box->sizeHint().height() + 2);
+    // Its field fits inside it.
+    EXPECT_LE(selector->findChild<QLineEdit *>(QStringLiteral("txtContact"))->geometry().bottom(), selector->height());
+}
 
 } // namespace
 

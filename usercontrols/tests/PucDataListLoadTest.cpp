@@ -3,6 +3,7 @@
 #include "ListTestSupport.h"
 
 #include "PucDataList.h"
+#include "PucDataReader.h"
 #include "PucListView.h"
 #include "PucRecordModel.h"
 
@@ -214,6 +215,39 @@ TEST_F(DataListTree, WithoutTheKeyColumnEveryRowStandsAtTheTop)
     EXPECT_EQ(list.GetLastError(), "Key column not defined in the list - no_such_key");
     EXPECT_EQ(list.GetDataItemRowIndex(QStringLiteral("P")), -1);
     EXPECT_EQ(list.GetLastError(), "没有找到指定数据。");
+}
+
+TEST_F(DataListTree, RowsHandedOverLoadAsTheirTextWould)
+{
+    // The rows' fields in another order and in other letter case, one the list does not show, and the
+    // list's case_status missing.
+    PucDataRows rows;
+    rows.fields = QStringList{QStringLiteral("_PGUID_"), QStringLiteral("x"), QStringLiteral("CASE_NAME"),
+                              QStringLiteral("_guid_"), QStringLiteral("case_id")};
+    rows.rows = {{"", "1", "父", kGuid2, "A-1"}, {kGuid2.toLower(), "2", "子", kGuid1, "A-2"}, {"", "3", "孤", "O", ""}};
+    ASSERT_TRUE(list.LoadRows(rows)) << list.GetLastError().toStdString();
+    EXPECT_EQ(log.take(), "DataItemChanged() SelectionChanged");
+    EXPECT_EQ(TreeText(list), QStringLiteral("%1[%2] O").arg(kGuid2, kGuid1.toUpper()));
+
+    PucDataList fromText;
+    ASSERT_TRUE(fromText.InitializeList(CaseColumns(), QStringLiteral("_guid_"), {}, {}, kParentKey));
+    ASSERT_TRUE(fromText.LoadWellFormatData(DataXml({{{"_guid_", kGuid2}, {"case_id", "A-1"}, {"case_name", "父"}},
+                                                     {{"_guid_", kGuid1}, {"_pguid_", kGuid2.toLower()},
+                                                      {"case_id", "A-2"}, {"case_name", "子"}},
+                                                     {{"_guid_", "O"}, {"case_name", "孤"}}})));
+    for (const QString &key : {kGuid2, kGuid1, QStringLiteral("O")}) {
+        QString handed;
+        QString read;
+        ASSERT_TRUE(list.GetDataItem(key, handed)) << key.toStdString();
+        ASSERT_TRUE(fromText.GetDataItem(key, read));
+        EXPECT_EQ(handed, read);
+    }
+    EXPECT_EQ(list.DataFields(), (QStringList{QStringLiteral("_guid_"), QStringLiteral("case_id"),
+                                              QStringLiteral("case_name"), QStringLiteral("case_status"),
+                                              kParentKey}));
+    // No rows empty the list.
+    ASSERT_TRUE(list.LoadRows(PucDataRows{rows.fields, {}}));
+    EXPECT_EQ(list.DataCount(), 0);
 }
 
 TEST(DataListReads, GetDataItemByIndexOutsideTheRowsFails)

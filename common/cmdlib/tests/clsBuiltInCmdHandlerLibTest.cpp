@@ -8,6 +8,7 @@
 
 #include "ComponentFactory.h"
 
+#include "PelkError.h"
 #include "PelkVersion.h"
 
 #include <QtCore/QFile>
@@ -288,4 +289,92 @@ TEST_F(CmdLibFrame, EngineLibraryCreatedByClassName)
     EXPECT_EQ(result, QStringLiteral("<row id='error'><col name='errno' value='5'/><col name='errmsg' "
                                      "value='it&apos;s &lt;bad&gt; &amp; &quot;worse&quot;'/></row>"));
     EXPECT_EQ(lib->GetLastError(), QStringLiteral("it's <bad> & \"worse\"(ERR#: 5)"));
+}
+
+namespace {
+
+// The handler shape, as an engine library's handlers reach it.
+class HandlerShape : public clsBuiltInCmdHandlerLib
+{
+public:
+    using clsBuiltInCmdHandlerLib::CheckMember;
+    using clsBuiltInCmdHandlerLib::DialogResult;
+    using clsBuiltInCmdHandlerLib::OptionRowXml;
+};
+
+// A data class whose member failed, with or without its own error.
+struct FailedMember
+{
+    QString error;
+    void RaiseLastError() const
+    {
+        if (!error.isEmpty())
+            throw pelk::Error(7, error);
+    }
+};
+
+} // namespace
+
+TEST(CmdLibHandlerShape, FindOptionsSplitAtTheDataExtraValueExactly)
+{
+    struct Case
+    {
+        const char *name;
+        const char *options;
+        const char *windowOptions;
+        const char *condition;
+    };
+    const Case cases[] = {
+        {"both", "<col name='oktext' value='加入卷宗'/><col name='data' value='李*' extra='data'/>"
+                 "<col name='field' value='id' extra='data'/>",
+         "<row><col name=\"oktext\" value=\"加入卷宗\"/></row>",
+         "<row><col name=\"data\" value=\"李*\" extra=\"data\"/><col name=\"field\" value=\"id\" extra=\"data\"/></row>"},
+        {"letter case counts", "<col name='data' value='1' extra='Data'/>",
+         "<row><col name=\"data\" value=\"1\" extra=\"Data\"/></row>", ""},
+        {"condition only", "<col name='data' value='x' type='data' extra='data'/>", "",
+         "<row><col name=\"data\" value=\"x\" type=\"data\" extra=\"data\"/></row>"},
+        {"nothing", "", "", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PcuGeneralItems items;
+        // The root's attributes stay behind: neither row carries them.
+        ASSERT_TRUE(items.Parse(QStringLiteral("<row name='case.finditems'>%1</row>").arg(QString::fromUtf8(c.options))));
+        QString windowOptions = QStringLiteral("stale");
+        QString condition = QStringLiteral("stale");
+        clsBuiltInCmdHandlerLib::SplitFindOptions(items, windowOptions, condition);
+        EXPECT_EQ(windowOptions, QString::fromUtf8(c.windowOptions));
+        EXPECT_EQ(condition, QString::fromUtf8(c.condition));
+    }
+}
+
+TEST(CmdLibHandlerShape, OptionsRowResultRuleAndFailedMembers)
+{
+    PcuGeneralItems options;
+    ASSERT_TRUE(options.Parse(QStringLiteral("<cmd name='case.newref' from='case'><option name='case_guid' value='{A}'/>"
+                                             "<option name='n' value='&lt;&amp;&gt;' type='t' extra='e'/></cmd>"),
+                              false, {}));
+    EXPECT_EQ(HandlerShape::OptionRowXml(options),
+              QStringLiteral("<row name=\"case.newref\" from=\"case\"><col name=\"case_guid\" value=\"{A}\"/>"
+                             "<col name=\"n\" value=\"&lt;&amp;&gt;\" type=\"t\" extra=\"e\"/></row>"));
+    EXPECT_EQ(HandlerShape::DialogResult(QString()), RCR_RESULT_USERCANCELED);
+    EXPECT_EQ(HandlerShape::DialogResult(QStringLiteral("<row/>")), RCR_RESULT_SUCCESS);
+
+    FailedMember quiet;
+    EXPECT_NO_THROW(HandlerShape::CheckMember(true, quiet, QStringLiteral("添加出错。")));
+    try {
+        HandlerShape::CheckMember(false, quiet, QStringLiteral("添加出错。"));
+        ADD_FAILURE() << "a false answer passed";
+    } catch (const pelk::Error &e) {
+        EXPECT_EQ(e.number(), -1);
+        EXPECT_EQ(e.description(), QStringLiteral("添加出错。"));
+    }
+    FailedMember told{QStringLiteral("连接中断。")};
+    try {
+        HandlerShape::CheckMember(false, told, QStringLiteral("添加出错。"));
+        ADD_FAILURE() << "a false answer passed";
+    } catch (const pelk::Error &e) {
+        EXPECT_EQ(e.number(), 7);
+        EXPECT_EQ(e.description(), QStringLiteral("连接中断。"));
+    }
 }

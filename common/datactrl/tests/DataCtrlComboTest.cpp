@@ -2,7 +2,11 @@
 // Image combo binding on a real QComboBox.
 #include "PcuDataCtrlHelper.h"
 
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
 #include <QtTest/QSignalSpy>
+#include <QtWidgets/QAbstractItemDelegate>
+#include <QtWidgets/QStyleOptionViewItem>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QTreeWidget>
 
@@ -149,6 +153,29 @@ TEST(PcuDataCtrlHelperImageCombo, HierarchicalLoadIndentsBelowAParentAlreadyTher
     EXPECT_EQ(keys(combo), (QStringList{"KR", "KC", "KG", "KX", "KP", "KY"}));
     EXPECT_EQ(levels, (QList<int>{0, 1, 2, 0, 0, 1}));
     EXPECT_EQ(combo.currentIndex(), 2);
+
+    // The drop-down draws the tree: each level's text starts further right than its parent's.
+    const auto textStart = [&](int row) {
+        QImage image(240, 24, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QStyleOptionViewItem option;
+        option.rect = image.rect();
+        option.palette.setColor(QPalette::Text, Qt::black);
+        option.font = combo.font();
+        combo.itemDelegate()->paint(&painter, option, combo.model()->index(row, 0));
+        painter.end();
+        for (int x = 0; x < image.width(); ++x)
+            for (int y = 0; y < image.height(); ++y)
+                if (qGray(image.pixel(x, y)) < 128)
+                    return x;
+        return -1;
+    };
+    const int root = textStart(0);
+    ASSERT_GE(root, 0);
+    EXPECT_GE(textStart(1) - root, 10);
+    EXPECT_GE(textStart(2) - textStart(1), 10);
+    EXPECT_LT(qAbs(textStart(3) - root), 4);
 }
 
 TEST_F(ImageComboTest, TheLoadSelectsTheNamedItemElseTheFirst)

@@ -9,6 +9,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 
@@ -323,6 +324,43 @@ TEST(ThisUtils, FileExistsFindsOrdinaryFilesAndWildcards)
         SCOPED_TRACE(c.path.toStdString());
         EXPECT_EQ(ThisUtils::FileExists(c.path), c.expected);
     }
+}
+
+TEST(ThisUtils, FolderExistsForReadableFoldersWithOrWithoutTheirSeparator)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.path() + u'/';
+    writeFile(folder + QStringLiteral("brief.txt"), "x");
+    ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("closed")));
+    QFile::setPermissions(folder + QStringLiteral("closed"), QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // Whoever may read any folder (root) reads this one too.
+    const bool closedReadable = QFileInfo(folder + QStringLiteral("closed")).isReadable();
+
+    struct Case
+    {
+        const char *name;
+        QString path;
+        bool expected;
+    };
+    QString windowsForm = dir.path();
+    const Case cases[] = {
+        {"folder", dir.path(), true},
+        {"with a slash", folder, true},
+        {"with a backslash", dir.path() + u'\\', true},
+        {"separators the Windows way", windowsForm.replace(u'/', u'\\'), true},
+        {"a file", folder + QStringLiteral("brief.txt"), false},
+        {"a file with a slash", folder + QStringLiteral("brief.txt/"), false},
+        {"missing", folder + QStringLiteral("none"), false},
+        {"empty", QString(), false},
+        {"unreadable", folder + QStringLiteral("closed"), closedReadable},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ThisUtils::FolderExists(c.path), c.expected) << c.path.toStdString();
+    }
+    QFile::setPermissions(folder + QStringLiteral("closed"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                              QFileDevice::ExeOwner);
 }
 
 TEST(ThisUtils, CopyFileReplacesTheDestinationEvenWhenReadOnly)

@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PcuCommandRefusal.h"
+#include "PcuGeneralItems.h"
+
+#include "mduPelk.h"
+
 #include <functional>
 #include <memory>
 #include <utility>
@@ -9,7 +14,7 @@
 // case actions, fees and payments, case contacts, case documents and their viewer): each class
 // registers a factory for its contract when it lands, and tests register fakes. While none is
 // registered Create answers nullptr and the commands that need the class answer that they are not
-// available yet, never success. Kind tells apart two classes of one contract.
+// available yet (CreateForCommand), never success. Kind tells apart two classes of one contract.
 template <class Contract, class Kind = Contract>
 class CaseClassFactory
 {
@@ -22,6 +27,15 @@ public:
     static std::unique_ptr<Contract> Create() { return factory() ? factory()() : nullptr; }
     // Whether a class is registered, asked before work that only makes sense when the class exists.
     static bool Registered() { return bool(factory()); }
+    // A new object for the command sCmdName; while none is registered the command is refused with the
+    // command manager's text and the command XML, so that no placeholder reaches a user.
+    static std::unique_ptr<Contract> CreateForCommand(const QString &sCmdName, const PcuGeneralItems &cCmdOptions)
+    {
+        std::unique_ptr<Contract> object = Create();
+        if (!object)
+            throw PcuCommandRefusal::Unsupported(mduPelk::GenerateCmdXml(sCmdName, &cCmdOptions));
+        return object;
+    }
 
 private:
     static Factory &factory()

@@ -72,20 +72,7 @@ protected:
             cObj.SetDataChangeListener(CaseListener());
         return cObj;
     }
-    // After a member: a false answer raises the object's recorded error (RaiseLastError), or sFailure
-    // when it recorded none, so that no command fails with an empty error row.
-    template <class T>
-    static void CheckMember(bool bOk, T &cObj, const QString &sFailure)
-    {
-        if (bOk)
-            return;
-        cObj.RaiseLastError();
-        RaiseCmdError(sFailure);
-    }
-    // An error of the handler itself: number -1 with the message as description.
-    [[noreturn]] static void RaiseCmdError(const QString &sMsg);
-    // 0 when a dialog handed back its data in sResultXml, 2 when the user closed it without confirming.
-    static ENUM_CMD_RESULT DialogResult(const QString &sResultXml);
+    // CheckMember, RaiseCmdError, DialogResult and OptionRowXml come with the frame.
     // ---- end of handler shape ----
 
     // ---- case actions, fees, contacts and documents (caseactcmds block) ----
@@ -98,8 +85,6 @@ protected:
     // cRow (when given) receives the check's row.
     void RequireItemOfCase(const QString &sFunction, const QString &sItemGuid, const QString &sCaseGuid,
                            const QString &sRefusal, PcuGeneralItems *cRow = nullptr) const;
-    // The command's options as row text (root "row" with the root attributes, one "col" per option).
-    static QString OptionRowXml(const PcuGeneralItems &cCmdOptions);
     // The case a command names: "case_guid", else the case numbered "case_id"; raises when neither
     // names a case.
     QString NamedCaseGuid(const PcuGeneralItems &cCmdOptions) const;
@@ -142,10 +127,7 @@ private:
     template <class Contract>
     static std::unique_ptr<Contract> CreateDataObject(const QString &sCmdName, const PcuGeneralItems &cCmdOptions)
     {
-        std::unique_ptr<Contract> object = CaseClassFactory<Contract>::Create();
-        if (!object)
-            prvNotAvailableYet(sCmdName, cCmdOptions);
-        return object;
+        return CaseClassFactory<Contract>::CreateForCommand(sCmdName, cCmdOptions);
     }
 
     // Case commands.

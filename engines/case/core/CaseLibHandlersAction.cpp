@@ -30,15 +30,6 @@ const QString kNoCaseRight = QStringLiteral("抱歉，您没有该卷宗的相�
 
 } // namespace
 
-QString CaseLib::OptionRowXml(const PcuGeneralItems &cCmdOptions)
-{
-    QString xml;
-    QString reason;
-    if (!cCmdOptions.Save(xml, QStringLiteral("row"), QStringLiteral("col"), &reason))
-        RaiseCmdError(reason);
-    return xml;
-}
-
 void CaseLib::RequireCaseRight(const QString &sCaseGuid, const QString &sResKey, bool bShowMsg) const
 {
     clsCaseHelper helper;

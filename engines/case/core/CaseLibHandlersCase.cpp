@@ -60,16 +60,6 @@ void requireDraftWriteRight(qint32 eRight)
 
 } // namespace
 
-void CaseLib::RaiseCmdError(const QString &sMsg)
-{
-    throw pelk::Error(pelk::ErrorNumber::Internal, sMsg);
-}
-
-ENUM_CMD_RESULT CaseLib::DialogResult(const QString &sResultXml)
-{
-    return sResultXml.isEmpty() ? RCR_RESULT_USERCANCELED : RCR_RESULT_SUCCESS;
-}
-
 
 ENUM_CMD_RESULT CaseLib::HandleCaseNew(const QString &sCmdName, const PcuGeneralItems &cCmdOptions,
                                        QString &sResultXml, IPelkCmdProcess *, QWidget *ParentForm)

@@ -236,9 +236,10 @@ ENUM_CMD_RESULT CaseLib::prvNewDocEdit(const QString &sCmdName, const PcuGeneral
         sResultXml = mduPelk::GenerateCmdXml(QStringLiteral("doc.edit"), &edit);
         return RCR_RESULT_FORWARD;
     } catch (...) {
-        // No editor will ever own the working file now.
+        // No editor will ever own the working copy now; a local document's file is the one the user
+        // named, and stays where he asked for it.
         const pelk::Error error = pelk::Error::current();
-        if (!workingFile.isEmpty())
+        if (!bLocal && !workingFile.isEmpty())
             ThisUtils::DeleteFile(workingFile);
         throw error;
     }

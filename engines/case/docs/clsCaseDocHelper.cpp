@@ -132,8 +132,9 @@ const QStringList kAddColumns{
     QStringLiteral("protect_flag"), QStringLiteral("approval_flag"), QStringLiteral("approval_emp_guid"),
     QStringLiteral("create_emp_guid"), QStringLiteral("update_emp_guid"), QStringLiteral("remark"),
 };
+// The author is among them: a stored author missing from the list is chosen anew at OK.
 const QStringList kUpdateColumns{
-    QStringLiteral("doc_title"), QStringLiteral("doc_type"), QStringLiteral("doc_category"),
+    QStringLiteral("create_emp_guid"), QStringLiteral("doc_title"), QStringLiteral("doc_type"), QStringLiteral("doc_category"),
     QStringLiteral("doc_file_type"), QStringLiteral("file_name"), QStringLiteral("tpl_guid"),
     QStringLiteral("tpl_doc_file_type"), QStringLiteral("letterhead_tpl_guid"), QStringLiteral("contact_guid"),
     QStringLiteral("src_guid"), QStringLiteral("protect_flag"), QStringLiteral("update_emp_guid"),
@@ -1151,7 +1152,13 @@ void clsCaseDocHelper::OnDataToUpdate(DialogKind eKind, const QString &sGuid, QS
             writer->SaveLogFile(QLatin1String(kinds[eKind - DlgItemHMLog]), sDataXml, recordFile, docRowXml);
         if (!written)
             throw internalError(writer->GetLastError().isEmpty() ? kFixedUpdateProps : writer->GetLastError());
-        StoreDocFile(sGuid, recordFile, QString());
+        // The title and remark are made from the record, so an edited record gets them anew; the rest
+        // of the record's document row stays as stored.
+        const QStringList madeColumns{QStringLiteral("doc_title"), QStringLiteral("remark")};
+        PcuGeneralItems made;
+        parseRow(made, docRowXml);
+        keepColumns(made, madeColumns);
+        StoreDocFile(sGuid, recordFile, rowText(made), nullptr, madeColumns);
         ThisUtils::DeleteFile(recordFile);
         recordFile.clear();
         NotifyCaseDocChange(PELK_DCT_DATAUPDATED, sGuid, docRowXml);
@@ -1539,7 +1546,7 @@ void clsCaseDocHelper::GetLetterHeadTplList(QString &sDataXml)
 }
 
 void clsCaseDocHelper::StoreDocFile(const QString &sDocGuid, const QString &sLocalFile, const QString &sExtraDataXml,
-                                    QString *sFileStamp)
+                                    QString *sFileStamp, const QStringList &cDocColumns)
 {
     // Replacing the file of a document that is gone would store nothing and still look done.
     QString rowXml;
@@ -1566,6 +1573,10 @@ void clsCaseDocHelper::StoreDocFile(const QString &sDocGuid, const QString &sLoc
     doc.Add(QStringLiteral("update_emp_guid"), emp);
     if (const auto type = extra.GetItemByName(QStringLiteral("doc_file_type")))
         doc.Add(QStringLiteral("doc_file_type"), type->Value());
+    for (const QString &column : cDocColumns) {
+        if (const auto item = extra.GetItemByName(column))
+            doc.Add(column, item->Value());
+    }
 
     // The file and the record of who replaced it stand or fall together.
     DocTransaction trans;

@@ -191,9 +191,10 @@ private:
     QString TempFolder() const;
     void GetLetterHeadTplList(QString &sDataXml);
     // With sFileStamp the file is replaced only while its stamp is *sFileStamp, which then becomes
-    // the new stamp.
+    // the new stamp. The columns named in cDocColumns are taken from the extra row into the
+    // document's row, in the same transaction.
     void StoreDocFile(const QString &sDocGuid, const QString &sLocalFile, const QString &sExtraDataXml,
-                      QString *sFileStamp = nullptr);
+                      QString *sFileStamp = nullptr, const QStringList &cDocColumns = {});
     // The session's record; false when the database knows no such session.
     bool GetSessionInfo(const QString &sSessionGUID, bool &bSafeExit, QString &sUserName, QString &sStationName);
     // "case.signdoc": true when the document now carries sSessionGUID.

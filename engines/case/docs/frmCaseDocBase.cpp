@@ -292,9 +292,15 @@ void frmCaseDocBase::LoadDocCategories()
     if (!m_binder->ImageCombo_LoadData(icDocCategory, QStringLiteral("_type_"), QStringLiteral("_name_"), {},
                                        QStringLiteral("tag")))
         return;
+    // Kind 0 is the dialog's own "not special" entry; a list row of kind 0 would give a second entry
+    // with its key, which no choice could tell apart.
+    const QString notSpecial = PcuDataCtrlHelper::GenerateKeyFromIDString(QStringLiteral("0"));
+    for (int i = icDocCategory->count() - 1; i >= 0; --i) {
+        if (icDocCategory->itemData(i, PcuDataCtrlHelper::KeyRole).toString().compare(notSpecial, Qt::CaseInsensitive) == 0)
+            icDocCategory->removeItem(i);
+    }
     icDocCategory->insertItem(0, QStringLiteral("（非特殊文档）"));
-    icDocCategory->setItemData(0, PcuDataCtrlHelper::GenerateKeyFromIDString(QStringLiteral("0")),
-                               PcuDataCtrlHelper::KeyRole);
+    icDocCategory->setItemData(0, notSpecial, PcuDataCtrlHelper::KeyRole);
     icDocCategory->setCurrentIndex(0);
 }
 

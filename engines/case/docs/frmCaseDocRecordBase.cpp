@@ -148,8 +148,6 @@ PucContactSelector *frmCaseDocRecordBase::MakeContactSelector(const char *sName)
 {
     auto *selector = new PucContactSelector(this);
     selector->setObjectName(QLatin1String(sName));
-    // The selector places its parts itself and gives the layout no height of its own.
-    selector->setFixedHeight(QLineEdit().sizeHint().height() + 2);
     return selector;
 }
 

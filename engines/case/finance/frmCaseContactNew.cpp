@@ -61,8 +61,6 @@ frmCaseContactNew::frmCaseContactNew(QWidget *parent)
     lblContact = makeLabel(this, "lblContact", QStringLiteral("联系人："));
     pcsContact = new PucContactSelector(this);
     pcsContact->setObjectName(QStringLiteral("pcsContact"));
-    // The selector places its parts itself and gives the layout no height of its own.
-    pcsContact->setFixedHeight(QLineEdit().sizeHint().height() + 2);
     icEmp = new QComboBox(this);
     icEmp->setObjectName(QStringLiteral("icEmp"));
     icEmp->setVisible(false);

@@ -58,8 +58,6 @@ frmCaseExtraContactItem::frmCaseExtraContactItem(QWidget *parent)
     icEmployee = named(new QComboBox(this), "icEmployee");
     icEmployee->hide();
     pcsContact = named(new PucContactSelector(this), "pcsContact");
-    // The selector places its parts itself and gives the layout no height of its own.
-    pcsContact->setFixedHeight(QLineEdit().sizeHint().height() + 2);
     if (auto *field = pcsContact->findChild<QLineEdit *>(QStringLiteral("txtContact")))
         pcsContact->setFocusProxy(field);
     cmdOK = named(new QPushButton(QStringLiteral("确定"), this), "cmdOK");

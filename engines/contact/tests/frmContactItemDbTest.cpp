@@ -390,6 +390,13 @@ TEST_P(ContactCardOnFirmDatabase, RefusedSaveKeepsTheCardOpenWithTheOwnersText)
     EXPECT_EQ(QApplication::focusWidget(), c.txtNameCompany);
 
     c.txtNameCompany->setText(QStringLiteral("南方公司"));
+    // Without an owner nothing is stored, and the card says so in the system's words.
+    c.SetEvents(nullptr);
+    c.cmdOK->click();
+    EXPECT_EQ(boxes.texts().last(), QStringLiteral("没有接收该数据的对象，数据未保存。"));
+    EXPECT_TRUE(c.isVisible());
+    c.SetEvents(&owner);
+
     owner.answer = QStringLiteral("联系人编号已经存在。");
     c.cmdOK->click();
     ASSERT_EQ(owner.events.size(), 1u);

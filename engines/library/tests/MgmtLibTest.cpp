@@ -320,8 +320,8 @@ TEST(MgmtLibrary, RefusesCommandsWithoutHandlingOrHelper)
         {"<cmd name='mgmt.options'/>", "-1", "系统不支持该命令：&lt;cmd name=&apos;mgmt.options&apos;/&gt;"},
         {"<cmd name='mgmt.delapprreason'/>", "-1",
          "系统不支持该命令：&lt;cmd name=&apos;mgmt.delapprreason&apos;/&gt;"},
-        {"<cmd name='mgmt.delcasereason'/>", "-1",
-         "系统不支持该命令：&lt;cmd name=&apos;mgmt.delcasereason&apos;/&gt;"},
+        {"<cmd name='mgmt.editholiday'/>", "-1",
+         "系统不支持该命令：&lt;cmd name=&apos;mgmt.editholiday&apos;/&gt;"},
         {"<cmd name='mgmt.newtransdesc'/>", "-1", "系统不支持该命令：&lt;cmd name=&apos;mgmt.newtransdesc&apos;/&gt;"},
         {"<cmd/>", "-1", "系统不支持该命令：&lt;cmd/&gt;"},
     };

@@ -24,6 +24,7 @@
 #include "MessageRecorder.h"
 #include "WindowTestSupport.h"
 
+#include <QtCore/QDate>
 #include <QtCore/QDir>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -31,6 +32,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
+
 
 #include <gtest/gtest.h>
 
@@ -210,6 +212,9 @@ TEST_P(TplOnFirmDatabase, NewTemplatesAreStoredWithTheirGroupInOneGo)
                       kAdminEmp + QStringLiteral("/admin name/10/第一行\r\n第二行"));
         EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM d_tpl_group_xref WHERE tpl_guid = $1 AND group_guid = $2"), {guid, kGroup}),
                   QString::number(c.xrefs));
+        // Released now, as the chooser's date column shows.
+        const QString released = Value(QStringLiteral("SELECT pelk_datetimetext(tpl_release_time) FROM d_tpl WHERE _guid_ = $1"), {guid});
+        EXPECT_EQ(released.left(4).toInt(), QDate::currentDate().year()) << released.toStdString();
         EXPECT_EQ(notices, QStringList{QStringLiteral("3000 added ") + guid + QStringLiteral(" +row")});
     }
 }

@@ -163,6 +163,15 @@ protected:
         return row;
     }
 
+    // The clerk's own template gets its start file from the clerk: no one else may add one.
+    QString StoreClerksStartFile()
+    {
+        LogOn(kClerkUser, QStringLiteral("clerk"), kClerkEmp);
+        const QString row = StoreStartFile(kClerksPrivate, QStringLiteral("文员的模板"));
+        LogOn(kAdminUser, QStringLiteral("admin"), kAdminEmp);
+        return row;
+    }
+
     QString Value(const QString &sSql, const QVariantList &cValues = {})
     {
         auto rs = conn->execute(pelk::db::Statement{sSql, cValues});

@@ -102,7 +102,7 @@ TEST_P(TplFilesOnFirmDatabase, DownloadsTakeAFreeNameAndOnlyWhatTheEmployeeMaySe
     EXPECT_FALSE(QFileInfo::exists(temp + QStringLiteral("macro.docm")));
 
     // The clerk's private template is not there for the administrator, its file neither.
-    const QString clerks = StoreStartFile(kClerksPrivate, QStringLiteral("文员的模板"));
+    const QString clerks = StoreClerksStartFile();
     QString info = QStringLiteral("stale");
     EXPECT_TRUE(helper->GetTplFileInfo(kClerksPrivate, info, PTFC_TPL_FILE));
     EXPECT_EQ(info, QString());
@@ -123,8 +123,11 @@ TEST_P(TplFilesOnFirmDatabase, AnEditedDocumentWritesFileAndConfigurationTogethe
     const QString config = QString(3000, u'配');
     ASSERT_TRUE(helper->SetTplProperties(PDED_WORD_DOC, local, QStringLiteral("Contract: A/B"), config));
 
-    // The two steps one by one.
+    // The two steps one by one; the template's update time follows its document.
+    Execute(QStringLiteral("UPDATE d_tpl SET tpl_update_time = '2001-02-03 00:00:00' WHERE _guid_ = $1"), {kOwn});
     ASSERT_TRUE(helper->UpdateTplFile(fileGUID, local)) << helper->GetLastError().toStdString();
+    EXPECT_EQ(Value(QStringLiteral("SELECT pelk_datetimetext(tpl_update_time) FROM d_tpl WHERE _guid_ = $1"), {kOwn}).left(4).toInt(),
+              QDate::currentDate().year());
     EXPECT_EQ(StoredBytes(fileGUID), FileBytes(local));
     EXPECT_EQ(Value(QStringLiteral("SELECT CAST(file_size AS VARCHAR(20)) FROM d_tpl_file WHERE _guid_ = $1"), {fileGUID}),
               QString::number(QFileInfo(local).size()));
@@ -154,7 +157,13 @@ TEST_P(TplFilesOnFirmDatabase, AnEditedDocumentWritesFileAndConfigurationTogethe
 
 TEST_P(TplFilesOnFirmDatabase, OnlyAWritableTemplatesFileIsWritten)
 {
-    const QString clerks = StoreStartFile(kClerksPrivate, QStringLiteral("文员的模板"));
+    // No file is added to another's private template, not even by an administrator.
+    const QString files = Value(QStringLiteral("SELECT COUNT(*) FROM d_tpl_file"));
+    QString refused;
+    EXPECT_FALSE(Helper()->GenerateStartTplFile(TplRow(kClerksPrivate, QStringLiteral("文员的模板"), 1), refused));
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM d_tpl_file")), files);
+
+    const QString clerks = StoreClerksStartFile();
     const QString own = StoreStartFile(kOwn, QStringLiteral("Contract: A/B"));
     const QString clerksFile = ColOf(clerks, QStringLiteral("_guid_"));
     const QString ownFile = ColOf(own, QStringLiteral("_guid_"));

@@ -31,7 +31,7 @@ QString TestDesktopLib::ClaimedName(const QString &sCmdXml) const
     if (!name.isEmpty() && extra.contains(name))
         return name;
     const QString initPM = Setting(QStringLiteral("initpm"));
-    if (name == u"pm.initpm" && (initPM == u"1" || initPM == u"fail"))
+    if (name == u"pm.initpm" && (initPM == u"1" || initPM == u"fail" || initPM == u"refuse"))
         return name;
     return {};
 }
@@ -77,6 +77,11 @@ ENUM_CMD_RESULT TestDesktopLib::HandleCmd(const QString &sCmdXml, QString &sResu
     // "pm.initpm" follows its own setting: a library that claims it and fails stops the desktop.
     if (name == u"pm.initpm" && Setting(QStringLiteral("initpm")) == u"fail")
         result = QStringLiteral("fail");
+    // "refuse": claimed but refused as nothing runs it yet, the command manager's text.
+    if (name == u"pm.initpm" && Setting(QStringLiteral("initpm")) == u"refuse") {
+        m_err.SetError2(-1, QStringLiteral("系统不支持该命令：") + sCmdXml);
+        return RCR_RESULT_ERROR;
+    }
     if (result == u"fail") {
         const QString error = Setting(QStringLiteral("error.") + name);
         m_err.SetError2(-1, error.isEmpty() ? name + QStringLiteral(" failed.") : error);

@@ -111,11 +111,12 @@ protected:
         AddStateCase(kC60, "2026-0160", 60, 2);
         Execute(QStringLiteral("UPDATE d_case SET case_close_type = 2, case_trial_type = 1, avoid_lost = 1234.5, "
                                "return_owe = -5, close_emp_guid = $1, close_date = '2026-02-03 00:00:00', "
-                               "case_summary = '总结甲', create_date = '2025-12-01 09:00:00', file_no = 'F-40' "
+                               "case_summary = '总结甲', create_date = '2025-12-01 09:00:00', file_no = 'F-40', "
+                               "start_date = '2025-12-02 10:00:00' "
                                "WHERE _guid_ = $2"),
                 {kAdminEmp, kC40});
         Execute(QStringLiteral("UPDATE d_case SET close_date = '2026-01-05', file_no = 'F-50', "
-                               "file_date = '2026-01-20 00:00:00' WHERE _guid_ = $1"),
+                               "file_date = '2026-01-20 00:00:00', start_date = '2025-11-03 00:00:00' WHERE _guid_ = $1"),
                 {kC50});
         Execute(QStringLiteral("UPDATE d_case SET charge_emp_guid = $1, file_no = 'F-60' WHERE _guid_ = $2"),
                 {kOtherEmp, kC60});
@@ -392,6 +393,7 @@ TEST_P(CaseActionDialogsOnFirmDatabase, FilingPicksChecksAndStores)
              EXPECT_EQ(picker->currentText(), QStringLiteral("2026-0140"));
              EXPECT_EQ(Ctl<QLineEdit>(d, "txtCaseFileNo")->text(), QStringLiteral("F-40"));
              EXPECT_EQ(Ctl<QLineEdit>(d, "txtCreateDate")->text(), QStringLiteral("2025-12-01"));
+             EXPECT_EQ(Ctl<QLineEdit>(d, "txtStartDate")->text(), QStringLiteral("2025-12-02"));
              EXPECT_EQ(Ctl<QLineEdit>(d, "txtCloseDate")->text(), QStringLiteral("2026-02-03"));
              EXPECT_TRUE(Ctl<QLineEdit>(d, "txtCloseDate")->isReadOnly());
              // A typed case in process is refused with its status and the picker cleared.
@@ -442,6 +444,7 @@ TEST_P(CaseActionDialogsOnFirmDatabase, RestoreNeedsAStatementAndTwoUsers)
                 EXPECT_EQ(picker->currentText(), QStringLiteral("2026-0150"));
                 EXPECT_EQ(Ctl<QLineEdit>(d, "txtFileNo")->text(), QStringLiteral("F-50"));
                 EXPECT_EQ(Ctl<QLineEdit>(d, "txtFileDate")->text(), QStringLiteral("2026-01-20"));
+                EXPECT_EQ(Ctl<QLineEdit>(d, "txtStartDate")->text(), QStringLiteral("2025-11-03"));
                 EXPECT_EQ(Ctl<QLineEdit>(d, "txtCloseDate")->text(), QStringLiteral("2026-01-05"));
                 EXPECT_TRUE(Ctl<QLineEdit>(d, "txtUID1")->isVisible());
                 auto *pwd1 = Ctl<QLineEdit>(d, "txtPWD1");

@@ -12,6 +12,8 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 
+#include <utility>
+
 namespace {
 
 const QString kDoc = CaseCmdsOnFirmDatabase::Guid('D', 1);
@@ -252,9 +254,11 @@ TEST_P(CaseDocCmds, NewDocumentsForwardDocEditWithTheirHandler)
 }
 
 // A failure once the dialog made the working file leaves no file behind.
-TEST_P(CaseDocCmds, FailureAfterTheWorkingFileExistsDeletesIt)
+// A failure after the working file exists deletes a case document's working copy, which no editor
+// will own now; a local document's file is where the user asked for it, and stays.
+TEST_P(CaseDocCmds, FailureAfterTheWorkingFileExistsDeletesOnlyTheWorkingCopy)
 {
-    for (const QString &name : {QStringLiteral("case.newdoc"), QStringLiteral("doc.new")}) {
+    for (const auto &[name, kept] : {std::pair{QStringLiteral("case.newdoc"), false}, std::pair{QStringLiteral("doc.new"), true}}) {
         SCOPED_TRACE(name.toStdString());
         const QString work = MakeFile(QStringLiteral("work/草稿.docx"), "x");
         script.result = NewDocRow(work);
@@ -262,7 +266,7 @@ TEST_P(CaseDocCmds, FailureAfterTheWorkingFileExistsDeletesIt)
         const Answer answer = Run(Cmd(name, {{QStringLiteral("case_guid"), kOwnCase}}));
         EXPECT_EQ(answer.code, RCR_RESULT_ERROR);
         EXPECT_FALSE(answer.errMsg.isEmpty());
-        EXPECT_FALSE(QFile::exists(work));
+        EXPECT_EQ(QFile::exists(work), kept);
     }
 }
 

@@ -255,6 +255,8 @@ TEST_P(CaseDocDialogsDb, AddStoresTheLocalFileAndRetriesWithTheSameGuids)
         EXPECT_EQ(Ctl<QLineEdit>(dialog, "txtDocID")->text(), QStringLiteral("2026-0001-1"));
         EXPECT_EQ(KeyOf(dialog, "icDocCategory"), QStringLiteral("0"));
         EXPECT_EQ(Ctl<QComboBox>(dialog, "icDocCategory")->currentText(), QStringLiteral("（非特殊文档）"));
+        // The list's own row for kind 0 gives way to the dialog's: one entry per key.
+        EXPECT_EQ(Keys(dialog, "icDocCategory"), (QStringList{"0", "1"}));
         // Only addable categories and file types are offered for a new document.
         EXPECT_EQ(Keys(dialog, "icDocType"), (QStringList{"1", "2", "6", "7"}));
         EXPECT_EQ(Keys(dialog, "icDocFileType"), (QStringList{"1", "2", "3", "4"}));
@@ -333,9 +335,9 @@ TEST_P(CaseDocDialogsDb, EditChangesThePropertiesAndKeepsTheStoredNumber)
     const Answer answer = Run(Cmd(QStringLiteral("case.editdoc"), {{QStringLiteral("guid"), Guid('D', 1)}}));
     ASSERT_EQ(answer.code, RCR_RESULT_SUCCESS) << answer.errMsg.toStdString() << messages.texts().join(u'|').toStdString();
     EXPECT_EQ(Scalar(QStringLiteral("SELECT doc_title || '|' || protect_flag || '|' || doc_id || '|' || doc_file_type "
-                                    "|| '|' || update_emp_guid FROM d_case_doc WHERE _guid_ = $1"),
+                                    "|| '|' || update_emp_guid || '|' || create_emp_guid FROM d_case_doc WHERE _guid_ = $1"),
                      {Guid('D', 1)}),
-              QStringLiteral("新标题|1|2026-0001-7|4|") + kAdminEmp);
+              QStringLiteral("新标题|1|2026-0001-7|4|") + kAdminEmp + u'|' + kAdminEmp);
     EXPECT_EQ(Col(answer.result, "doc_title"), QStringLiteral("新标题"));
     EXPECT_EQ(notices, QStringList{QStringLiteral("updated|2004|") + Guid('D', 1)});
 }

@@ -452,6 +452,10 @@ TEST_P(CaseRecordDocsDb, StoredRecordIsViewedEditedAndRefusedWhenBroken)
                      {Guid('D', 1)}),
               QString());
     EXPECT_TRUE(StoredBytes(Guid('D', 1)).contains("二次会面"));
+    // The document's remark is the record's subject, also after an edit.
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT remark FROM d_case_doc WHERE _guid_ = $1"), {Guid('D', 1)}),
+              QStringLiteral("二次会面"));
+    EXPECT_EQ(Col(edited.result, "remark"), QStringLiteral("二次会面"));
     EXPECT_EQ(Col(edited.result, "_guid_"), Guid('D', 1));
     EXPECT_EQ(notices, QStringList{QStringLiteral("updated|2004|") + Guid('D', 1)});
     EXPECT_EQ(TempFiles(), QStringList());

@@ -1,0 +1,4 @@
+-- SPDX-License-Identifier: GPL-3.0-or-later
+-- PostgreSQL keeps the contact rule of schema 0054: its LATERAL subquery works each row's rights out
+-- once, and a reader naming its contacts (a search's candidates, a list's linked persons) reaches
+-- them by index through it. Only SQLite's view is laid out anew.

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "CaseLib2.h"
+
+#include "IPelkComponentLibrary.h"
+
+// The root object of the second case engine: creates its command libraries by class name.
+class PelkCmdEngine5Library final : public QObject, public IPelkComponentLibrary
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID "org.pelk.IPelkComponentLibrary/1.0" FILE "PelkCmdEngine5.json")
+    Q_INTERFACES(IPelkComponentLibrary)
+
+public:
+    QObject *CreateObject(const QString &className) override
+    {
+        if (className == u"CaseLib2")
+            return new CaseLib2;
+        return nullptr;
+    }
+
+    QStringList ClassNames() const override { return {QStringLiteral("CaseLib2")}; }
+};
+
+#include "PelkCmdEngine5Library.moc"

@@ -1,0 +1,200 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "PMLib.h"
+
+#include "IPMAppointmentWindows.h"
+#include "PMThisUtils.h"
+#include "clsPMAlertHelper.h"
+#include "clsPMAppointmentHelper.h"
+
+#include "PcuCommand.h"
+#include "PcuCommandRefusal.h"
+#include "PcuGeneralItems.h"
+
+#include "PelkError.h"
+
+#include <QtWidgets/QWidget>
+
+namespace EngineUtils = pce4::ThisUtils;
+
+namespace {
+
+const QString kGuid = QStringLiteral("guid");
+
+// The options as one row (root "row", a "col" per option, the command's name as the root's).
+QString optionRow(const PcuGeneralItems &cCmdOptions)
+{
+    QString row;
+    QString why;
+    if (!cCmdOptions.Save(row, QStringLiteral("row"), QStringLiteral("col"), &why))
+        throw pelk::Error(pelk::ErrorNumber::Internal, why);
+    return row;
+}
+
+ENUM_CMD_RESULT resultOf(const QString &sResultXml)
+{
+    return sResultXml.isEmpty() ? RCR_RESULT_USERCANCELED : RCR_RESULT_SUCCESS;
+}
+
+// A new appointment helper with the library's host and listener; a false answer of the operation
+// fails the command with the helper's error.
+template <class Operation>
+void runAppointmentHelper(IPelkHost *host, DataChangeListener *listener, Operation operation)
+{
+    clsPMAppointmentHelper helper;
+    helper.SetHostObj(host);
+    helper.SetDataChangeListener(listener);
+    if (!operation(helper))
+        helper.RaiseLastError();
+}
+
+// The entry dialogs come from the factory; without one the dialog commands are not served yet.
+void requireDialogs(const PcuCommand &cCommand)
+{
+    if (!PMAppointmentWindowFactory::HasWindows())
+        throw PcuCommandRefusal::Unsupported(cCommand.Text());
+}
+
+} // namespace
+
+PMLib::PMLib()
+    : clsBuiltInCmdHandlerLib(QStringLiteral("pmlib"),
+                              EngineIdentity{EngineUtils::DeliverableName(), QStringLiteral("PMLib"),
+                                             EngineUtils::ProductName(), PELK_DATACHANGE_ID_PM})
+{
+    // In the order of registration; every command starts enabled.
+    const std::pair<const char16_t *, Handler> commands[] = {
+        {u"pm.newtask", nullptr},
+        {u"pm.edittask", nullptr},
+        {u"pm.deltask", nullptr},
+        {u"pm.viewtask", nullptr},
+        {u"pm.updatetaskdata", nullptr},
+        {u"pm.newapp", &PMLib::HandleNewApp},
+        {u"pm.editapp", &PMLib::HandleEditApp},
+        {u"pm.delapp", &PMLib::HandleDelApp},
+        {u"pm.viewapp", &PMLib::HandleViewApp},
+        {u"pm.updateappdata", &PMLib::HandleUpdateAppData},
+        {u"pm.initpm", nullptr},
+        {u"pm.enablepm", nullptr},
+        {u"pm.checkpmstatus", nullptr},
+        {u"pm.popupalert", nullptr},
+        {u"pm.updatealertdata", &PMLib::HandleUpdateAlertData},
+        {u"pm.sendsms", nullptr},
+        {u"pm.editsms", nullptr},
+        {u"pm.viewsms", nullptr},
+        {u"pm.delsms", nullptr},
+        {u"pm.getpmdata", nullptr},
+        {u"pm.getpmalertitem", nullptr},
+    };
+    for (const auto &[name, handler] : commands) {
+        m_cmdTable.Add({QString::fromUtf16(name), true, {},
+                        [this, handler](const PcuCommand &cmd, QString &result, IPelkCmdProcess *, QWidget *parent) {
+                            // Accepted, so that the host routes it here, but nothing of the engine
+                            // serves it yet: never answer success for it.
+                            if (!handler)
+                                throw PcuCommandRefusal::Unsupported(cmd.Text());
+                            result.clear();
+                            PcuGeneralItems options;
+                            CommandParameters(cmd, options);
+                            return (this->*handler)(cmd, options, result, parent);
+                        }});
+    }
+}
+
+PMLib::~PMLib()
+{
+    if (m_frmPMHost)
+        delete m_frmPMHost.data();
+}
+
+QString PMLib::ModuleGUID() const
+{
+    return QStringLiteral("{F07D0D81-F714-4685-8C11-C8F390DE3AF3}");
+}
+
+bool PMLib::GetLookupDataList(QString &sLookDataList)
+{
+    sLookDataList = QStringLiteral("<list>");
+    for (const char *id : {"s_s_alert_type", "s_s_alert_offset", "s_s_ta_priority", "s_s_ta_status", "s_s_app_appearance",
+                           "s_s_app_label_type", "s_s_msgr_status", "d_dept", "d_emp", "s_l_case_hour_charge_list",
+                           "s_s_info_type", "s_s_importance"})
+        sLookDataList += QStringLiteral("<item name='") + QLatin1String(id) + QStringLiteral("'/>");
+    sLookDataList += QStringLiteral("</list>");
+    return true;
+}
+
+ENUM_CMD_RESULT PMLib::HandleNewApp(const PcuCommand &cCommand, const PcuGeneralItems &cCmdOptions,
+                                    QString &sResultXml, QWidget *ParentForm)
+{
+    requireDialogs(cCommand);
+    // The options are both the dialog's options and its initial data: a field given presets it.
+    const QString row = optionRow(cCmdOptions);
+    runAppointmentHelper(HostObject(), DataListener(),
+                         [&](clsPMAppointmentHelper &helper) { return helper.AddItem(row, row, sResultXml, ParentForm); });
+    return resultOf(sResultXml);
+}
+
+ENUM_CMD_RESULT PMLib::HandleEditApp(const PcuCommand &cCommand, const PcuGeneralItems &cCmdOptions,
+                                     QString &sResultXml, QWidget *ParentForm)
+{
+    requireDialogs(cCommand);
+    const QString guid = cCmdOptions.GetItemValueByName(kGuid);
+    const QString row = optionRow(cCmdOptions);
+    runAppointmentHelper(HostObject(), DataListener(), [&](clsPMAppointmentHelper &helper) {
+        return helper.EditItem(guid, row, sResultXml, ParentForm);
+    });
+    return resultOf(sResultXml);
+}
+
+ENUM_CMD_RESULT PMLib::HandleViewApp(const PcuCommand &cCommand, const PcuGeneralItems &cCmdOptions,
+                                     QString &sResultXml, QWidget *ParentForm)
+{
+    requireDialogs(cCommand);
+    const QString guid = cCmdOptions.GetItemValueByName(kGuid);
+    const QString row = optionRow(cCmdOptions);
+    runAppointmentHelper(HostObject(), DataListener(), [&](clsPMAppointmentHelper &helper) {
+        return helper.ViewItem(guid, row, sResultXml, ParentForm);
+    });
+    sResultXml.clear();
+    return RCR_RESULT_SUCCESS;
+}
+
+ENUM_CMD_RESULT PMLib::HandleDelApp(const PcuCommand &, const PcuGeneralItems &cCmdOptions, QString &sResultXml,
+                                    QWidget *)
+{
+    const QString guid = cCmdOptions.GetItemValueByName(kGuid);
+    runAppointmentHelper(HostObject(), DataListener(),
+                         [&](clsPMAppointmentHelper &helper) { return helper.DeleteItem(guid, &sResultXml); });
+    return RCR_RESULT_SUCCESS;
+}
+
+ENUM_CMD_RESULT PMLib::HandleUpdateAppData(const PcuCommand &, const PcuGeneralItems &cCmdOptions,
+                                           QString &sResultXml, QWidget *)
+{
+    const QString guid = cCmdOptions.GetItemValueByName(kGuid);
+    // A copy: the row read back is not answered.
+    QString data = cCmdOptions.GetItemValueByName(QStringLiteral("data"));
+    runAppointmentHelper(HostObject(), DataListener(),
+                         [&](clsPMAppointmentHelper &helper) { return helper.UpdateItemData(guid, data); });
+    sResultXml.clear();
+    return RCR_RESULT_SUCCESS;
+}
+
+ENUM_CMD_RESULT PMLib::HandleUpdateAlertData(const PcuCommand &, const PcuGeneralItems &cCmdOptions,
+                                             QString &sResultXml, QWidget *)
+{
+    const QString guid = cCmdOptions.GetItemValueByName(kGuid);
+    // The alert's columns are the options typed exactly "data"; the others (the GUID too) are not.
+    PcuGeneralItems columns;
+    for (const PcuGeneralItemPtr &option : cCmdOptions) {
+        if (option->TypeString() == u"data")
+            columns.Add(option->Name(), option->Value(), option->TypeString(), option->ExtraValue());
+    }
+    const QString row = optionRow(columns);
+    clsPMAlertHelper helper;
+    helper.SetHostObj(HostObject());
+    helper.SetDataChangeListener(DataListener());
+    if (!helper.UpdateItem(guid, row))
+        helper.RaiseLastError();
+    sResultXml.clear();
+    return RCR_RESULT_SUCCESS;
+}

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "clsBuiltInCmdHandlerLib.h"
+
+#include <QtCore/QPointer>
+
+class PcuGeneralItems;
+class QWidget;
+
+// The command library of the personal-management engine, created as "PelkCmdEngine4.PMLib": the 21
+// "pm." commands (all enabled from the start), section "pmlib" of the command configuration file, the
+// lookup lists of its dialogs and panes, and the listener of the personal-management group (5000,
+// which carries 5001 to 5004 and the SMS notices too), handed to its data classes.
+//
+// The appointment commands and the alert writes run here; the task, monitor, alert-window and SMS
+// commands are accepted but refused with the command manager's "系统不支持该命令：" until their windows
+// and data classes are part of the engine, and "pm.checkpmstatus" does nothing, so it is refused the
+// same way. A handler that fails throws (pelk::Error); HandleCmd writes the error row.
+class PMLib : public clsBuiltInCmdHandlerLib
+{
+    Q_OBJECT
+
+public:
+    PMLib();
+    ~PMLib() override;
+
+    QString ModuleGUID() const override;
+    bool GetLookupDataList(QString &sLookDataList) override;
+
+private:
+    using Handler = ENUM_CMD_RESULT (PMLib::*)(const PcuCommand &cCommand, const PcuGeneralItems &cCmdOptions,
+                                               QString &sResultXml, QWidget *ParentForm);
+
+    ENUM_CMD_RESULT HandleNewApp(const PcuCommand &, const PcuGeneralItems &, QString &, QWidget *);
+    ENUM_CMD_RESULT HandleEditApp(const PcuCommand &, const PcuGeneralItems &, QString &, QWidget *);
+    ENUM_CMD_RESULT HandleDelApp(const PcuCommand &, const PcuGeneralItems &, QString &, QWidget *);
+    ENUM_CMD_RESULT HandleViewApp(const PcuCommand &, const PcuGeneralItems &, QString &, QWidget *);
+    ENUM_CMD_RESULT HandleUpdateAppData(const PcuCommand &, const PcuGeneralItems &, QString &, QWidget *);
+    ENUM_CMD_RESULT HandleUpdateAlertData(const PcuCommand &, const PcuGeneralItems &, QString &, QWidget *);
+
+    // The monitor window, once "pm.initpm" loads one; closed when the library ends.
+    QPointer<QWidget> m_frmPMHost;
+};

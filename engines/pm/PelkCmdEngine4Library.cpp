@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "PMLib.h"
+
+#include "IPelkComponentLibrary.h"
+
+// The root object of the personal-management engine: creates its command library by class name.
+class PelkCmdEngine4Library final : public QObject, public IPelkComponentLibrary
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID "org.pelk.IPelkComponentLibrary/1.0" FILE "PelkCmdEngine4.json")
+    Q_INTERFACES(IPelkComponentLibrary)
+
+public:
+    QObject *CreateObject(const QString &className) override
+    {
+        if (className == u"PMLib")
+            return new PMLib;
+        return nullptr;
+    }
+
+    QStringList ClassNames() const override { return {QStringLiteral("PMLib")}; }
+};
+
+#include "PelkCmdEngine4Library.moc"

@@ -1,0 +1,162 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "clsPMAlertHelper.h"
+
+#include "PMThisUtils.h"
+
+#include "IPelkHost.h"
+#include "PelkDomainEnums.h"
+
+#include "PcuGeneralItems.h"
+
+#include "IPdaeDataAccess.h"
+#include "PdaeTransactionBuilder.h"
+
+#include "PelkError.h"
+#include "PelkGuard.h"
+
+namespace EngineUtils = pce4::ThisUtils;
+
+namespace {
+
+const QString kRelatedAlertCall = QStringLiteral("alert");
+
+pelk::Error internalError(const QString &text)
+{
+    return pelk::Error(pelk::ErrorNumber::Internal, text);
+}
+
+IPdaeDataAccess &engineOf(const QPointer<QObject> &engine)
+{
+    auto *access = qobject_cast<IPdaeDataAccess *>(engine.data());
+    if (!access)
+        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+    return *access;
+}
+
+// The columns the alert commands may change.
+bool writableColumn(const QString &sName)
+{
+    return sName.compare(QLatin1String("alert_status"), Qt::CaseInsensitive) == 0
+        || sName.compare(QLatin1String("alert_time"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+clsPMAlertHelper::clsPMAlertHelper()
+{
+    m_err.SetDefaultErrorInfo(EngineUtils::ProductName(), QStringLiteral("clsPMAlertHelper"));
+}
+
+clsPMAlertHelper::~clsPMAlertHelper() = default;
+
+QString clsPMAlertHelper::GetLastError() const
+{
+    return m_err.GetErrorMsg();
+}
+
+void clsPMAlertHelper::RaiseLastError() const
+{
+    m_err.Raise();
+}
+
+void clsPMAlertHelper::SetHostObj(IPelkHost *cIHostObj)
+{
+    m_host = cIHostObj;
+    if (!cIHostObj)
+        return;
+    QObject *object = nullptr;
+    if (cIHostObj->QueryObject(HOID_PDAENGINE, object))
+        m_engine = object;
+}
+
+void clsPMAlertHelper::SetDataChangeListener(DataChangeListener *cDCListener)
+{
+    m_listener = cDCListener;
+}
+
+QString clsPMAlertHelper::prvCurrentEmpGUID() const
+{
+    return m_host ? m_host->GetCurrentEmpGUID() : QString();
+}
+
+void clsPMAlertHelper::AppendRelatedAlert(PdaeTransactionBuilder &cTrans, const QString &sDataXml,
+                                          const QString &sRefGUID, PPM_ALERT_TYPE_ENUM eAlertType,
+                                          const QString &sEmpGUID)
+{
+    // A row that does not parse gives nothing; the type and GUID given still do.
+    PcuGeneralItems row;
+    row.Parse(sDataXml);
+    const QString type = eAlertType > 0 ? QString::number(eAlertType) : row.GetItemValueByName(QStringLiteral("alert_type"));
+    const QString ref = !sRefGUID.isEmpty() ? sRefGUID : row.GetItemValueByName(QStringLiteral("ref_guid"));
+    if (ref.isEmpty() || EngineUtils::StrToLong(type, 0) <= 0)
+        throw internalError(QStringLiteral("Alert item without its related item or type."));
+    PdaeFunctionCall &call = cTrans.Begin(kRelatedAlertCall, QStringLiteral("pm.updaterelatedalertitem"));
+    call.AddParam(QStringLiteral("ref_guid"), ref);
+    call.AddParam(QStringLiteral("alert_type"), type);
+    call.AddParam(QStringLiteral("empguid"), sEmpGUID);
+    cTrans.End();
+}
+
+bool clsPMAlertHelper::UpdateAlertItem(const QString &sDataXml, const QString &sRefGUID,
+                                       PPM_ALERT_TYPE_ENUM eAlertType)
+{
+    return pelk::guard(m_err, false, [&] {
+        IPdaeDataAccess &engine = engineOf(m_engine);
+        PdaeTransactionBuilder trans;
+        AppendRelatedAlert(trans, sDataXml, sRefGUID, eAlertType, prvCurrentEmpGUID());
+        trans.Run(engine);
+        return true;
+    });
+}
+
+bool clsPMAlertHelper::UpdateAlertItemForTask(const QString &sDataXml, const QString &sRefGUID)
+{
+    return UpdateAlertItem(sDataXml, sRefGUID, PPAT_ALERT_TYPE_TASK);
+}
+
+bool clsPMAlertHelper::UpdateAlertItemForAppointment(const QString &sDataXml, const QString &sRefGUID)
+{
+    return UpdateAlertItem(sDataXml, sRefGUID, PPAT_ALERT_TYPE_APP);
+}
+
+bool clsPMAlertHelper::UpdateAlertItemForInfo(const QString &sDataXml, const QString &sRefGUID)
+{
+    return UpdateAlertItem(sDataXml, sRefGUID, PPAT_ALERT_TYPE_INFO);
+}
+
+bool clsPMAlertHelper::UpdateAlertItemForStandalone(const QString &sDataXml, const QString &sRefGUID)
+{
+    return UpdateAlertItem(sDataXml, sRefGUID, PPAT_ALERT_TYPE_GENERAL);
+}
+
+bool clsPMAlertHelper::UpdateItem(const QString &sGUID, const QString &sDataXml)
+{
+    return prvUpdateAlertItem(sGUID, sDataXml);
+}
+
+bool clsPMAlertHelper::prvUpdateAlertItem(const QString &sGUID, const QString &sDataXml)
+{
+    return pelk::guard(m_err, false, [&] {
+        IPdaeDataAccess &engine = engineOf(m_engine);
+        PcuGeneralItems row;
+        QString why;
+        if (!row.Parse(sDataXml, false, {}, &why))
+            throw internalError(why);
+        // The database would pass over a column it does not write; the caller is told instead.
+        for (const PcuGeneralItemPtr &column : row) {
+            if (!writableColumn(column->Name()))
+                throw internalError(QStringLiteral("Alert column not writable - ") + column->Name());
+        }
+        PcuGeneralItems params;
+        params.Add(QStringLiteral("guid"), sGUID);
+        params.Add(QStringLiteral("empguid"), prvCurrentEmpGUID());
+        QString stored;
+        if (!engine.SimpleGetDataItem(QStringLiteral("pm.getalertitem"), &params, stored, true))
+            throw internalError(engine.GetLastError());
+        if (stored.isEmpty())
+            throw internalError(QStringLiteral("指定的提醒项目没有找到。"));
+        if (row.Count() > 0 && !engine.SimpleUpdateDataItem(QStringLiteral("pm.updatealertitem"), &params, sDataXml))
+            throw internalError(engine.GetLastError());
+        return true;
+    });
+}

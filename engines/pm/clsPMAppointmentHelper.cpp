@@ -1,0 +1,390 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "clsPMAppointmentHelper.h"
+
+#include "PMThisUtils.h"
+#include "clsPMAlertHelper.h"
+
+#include "DataChangeListener.h"
+#include "IPelkHost.h"
+#include "PelkDomainEnums.h"
+#include "PelkInterfaceEnums.h"
+
+#include "PMAppointmentRecord.h"
+
+#include "PcuGeneralItems.h"
+
+#include "IPdaeDataAccess.h"
+#include "PdaeTransactionBuilder.h"
+
+#include "PdsCaseViewRight.h"
+
+#include "XmlUtils.h"
+
+#include "PelkError.h"
+#include "PelkGuard.h"
+
+namespace EngineUtils = pce4::ThisUtils;
+
+namespace {
+
+const QString kGuid = QStringLiteral("guid");
+const QString kEmpGuid = QStringLiteral("empguid");
+const QString kAppType = QStringLiteral("app_type");
+const QString kNotFound = QStringLiteral("指定的预约项目没有找到。");
+const QString kCaseNotFound = QStringLiteral("指定的卷宗没有找到。");
+
+pelk::Error internalError(const QString &text)
+{
+    return pelk::Error(pelk::ErrorNumber::Internal, text);
+}
+
+IPdaeDataAccess &engineOf(const QPointer<QObject> &engine)
+{
+    auto *access = qobject_cast<IPdaeDataAccess *>(engine.data());
+    if (!access)
+        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+    return *access;
+}
+
+// The fields of a row that a write takes: the record's, and of a change not its key, kind or creator,
+// which stay as created. Other columns (a list's own, a read row's) are left out, since the write
+// refuses columns it does not store.
+QString writtenFields(const QString &sDataXml, bool bUpdate)
+{
+    PcuGeneralItems row;
+    QString why;
+    if (!row.Parse(sDataXml, false, {}, &why))
+        throw internalError(why);
+    PcuGeneralItems written;
+    for (const PcuGeneralItemPtr &item : row) {
+        const QString name = item->Name().toLower();
+        if (!PMAppointmentRecord::FieldNames().contains(name) || written.GetItemByName(name))
+            continue;
+        if (bUpdate && (name == u"_guid_" || name == u"app_type" || name == u"create_emp_guid"))
+            continue;
+        written.Add(name, item->Value());
+    }
+    if (written.Count() == 0)
+        return {};
+    QString xml;
+    if (!written.Save(xml, QStringLiteral("row"), QStringLiteral("col"), &why))
+        throw internalError(why);
+    return xml;
+}
+
+bool sameGuidText(const QString &a, const QString &b)
+{
+    return !a.trimmed().isEmpty() && a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+// The text of a failed save or look-up for the dialog: the helper's message, or the fallback.
+QString failureText(const PcuErrObject &cErr, const QString &sFallback)
+{
+    const QString message = cErr.GetErrorMsg();
+    return message.isEmpty() ? sFallback : message;
+}
+
+} // namespace
+
+clsPMAppointmentHelper::clsPMAppointmentHelper()
+{
+    m_err.SetDefaultErrorInfo(EngineUtils::ProductName(), QStringLiteral("clsPMAppointmentHelper"));
+}
+
+clsPMAppointmentHelper::~clsPMAppointmentHelper() = default;
+
+QString clsPMAppointmentHelper::GetLastError() const
+{
+    return m_err.GetErrorMsg();
+}
+
+void clsPMAppointmentHelper::RaiseLastError() const
+{
+    m_err.Raise();
+}
+
+void clsPMAppointmentHelper::SetHostObj(IPelkHost *cIHostObj)
+{
+    m_host = cIHostObj;
+    if (!cIHostObj)
+        return;
+    QObject *object = nullptr;
+    if (cIHostObj->QueryObject(HOID_PDAENGINE, object))
+        m_engine = object;
+}
+
+void clsPMAppointmentHelper::SetDataChangeListener(DataChangeListener *cDCListener)
+{
+    m_listener = cDCListener;
+}
+
+QString clsPMAppointmentHelper::prvCurrentEmpGUID() const
+{
+    return m_host ? m_host->GetCurrentEmpGUID() : QString();
+}
+
+qint32 clsPMAppointmentHelper::prvKindOf(const QString &sRowXml, const QString &sDefault)
+{
+    PcuGeneralItems row;
+    row.Parse(sRowXml);
+    const PcuGeneralItemPtr item = row.GetItemByName(kAppType);
+    const qint32 kind = EngineUtils::StrToLong(item ? item->Value() : sDefault, 0);
+    if (!PMAppointmentRecord::IsKnownType(kind))
+        throw internalError(QStringLiteral("不支持该类型的预约定义。"));
+    return kind;
+}
+
+bool clsPMAppointmentHelper::AddItem(const QString &sOptionXml, const QString &sInitDataXml, QString &sResultXml,
+                                     QWidget *ParentForm)
+{
+    sResultXml.clear();
+    qint32 kind = 0;
+    if (!pelk::guard(m_err, [&] { kind = prvKindOf(sOptionXml, QStringLiteral("1")); }))
+        return false;
+    return prvShowItem(kind, 0, sOptionXml, sInitDataXml, sResultXml, ParentForm);
+}
+
+bool clsPMAppointmentHelper::EditItem(const QString &sGUID, const QString &sOptionXml, QString &sResultXml,
+                                      QWidget *ParentForm)
+{
+    sResultXml.clear();
+    QString stored;
+    qint32 kind = 0;
+    // Another's appointment is refused before any dialog opens.
+    if (!GetAppointmentItem(sGUID, stored, true)
+        || !pelk::guard(m_err, [&] { kind = prvKindOf(stored, QStringLiteral("1")); }))
+        return false;
+    return prvShowItem(kind, 1, sOptionXml, stored, sResultXml, ParentForm);
+}
+
+bool clsPMAppointmentHelper::ViewItem(const QString &sGUID, const QString &sOptionXml, QString &sResultXml,
+                                      QWidget *ParentForm)
+{
+    sResultXml.clear();
+    QString stored;
+    qint32 kind = 0;
+    if (!GetAppointmentItem(sGUID, stored)
+        || !pelk::guard(m_err, [&] { kind = prvKindOf(stored, QStringLiteral("1")); }))
+        return false;
+    QString unused;
+    return prvShowItem(kind, 2, sOptionXml, stored, unused, ParentForm);
+}
+
+bool clsPMAppointmentHelper::prvShowItem(qint32 nAppType, qint32 nMode, const QString &sOptionXml,
+                                         const QString &sDataXml, QString &sResultXml, QWidget *ParentForm)
+{
+    sResultXml.clear();
+    std::unique_ptr<IPMAppointmentWindow> window;
+    const bool shown = pelk::guard(m_err, [&] {
+        window = PMAppointmentWindowFactory::NewWindow(nAppType, ParentForm);
+        m_window = window.get();
+        window->SetEvents(this);
+        window->SetHostObj(m_host);
+        const bool general = nAppType == PPAT_APP_TYPE_GENERAL;
+        // The general form reads its options while it loads; a deadline form takes the case of a new
+        // entry once loaded, which the initial data may still replace.
+        if (general)
+            window->SetOption(sOptionXml);
+        window->Load();
+        if (!general && nMode == 0) {
+            PcuGeneralItems options;
+            options.Parse(sOptionXml);
+            window->SetCaseGUID(options.GetItemValueByName(QStringLiteral("case_guid")));
+        }
+        window->SetMode(nMode);
+        window->SetData(sDataXml);
+        window->ShowModal(ParentForm);
+        if (nMode != 2 && window->InputOK())
+            window->GetData(sResultXml);
+        window->Unload();
+        m_window = nullptr;
+    });
+    if (!shown && m_window) {
+        try {
+            m_window->Unload();
+        } catch (...) {
+        }
+    }
+    m_window = nullptr;
+    return shown;
+}
+
+bool clsPMAppointmentHelper::DeleteItem(const QString &sGUID, QString *sResultXml)
+{
+    if (sResultXml)
+        sResultXml->clear();
+    QString stored;
+    if (!GetAppointmentItem(sGUID, stored, true) || !DeleteAppointmentItem(sGUID))
+        return false;
+    if (sResultXml) {
+        *sResultXml = QStringLiteral("<data><row><col name='guid' value='") + XmlUtils::EscapeXml(sGUID) +
+                      QStringLiteral("'/></row></data>");
+    }
+    NotifyDataChange(PELK_DCT_DATADELETED, sGUID, QString());
+    return true;
+}
+
+bool clsPMAppointmentHelper::UpdateItemData(const QString &sGUID, QString &sDataItemXml)
+{
+    QString stored;
+    if (!GetAppointmentItem(sGUID, stored, true) || !UpdateAppointmentItem(sGUID, sDataItemXml))
+        return false;
+    // The full row for the listeners; the caller's row when it cannot be read back.
+    if (GetAppointmentItem(sGUID, stored))
+        sDataItemXml = stored;
+    m_err.Clear();
+    NotifyDataChange(PELK_DCT_DATAUPDATED, sGUID, sDataItemXml);
+    return true;
+}
+
+void clsPMAppointmentHelper::DataToAddAction(const QString &sGUID, const QString &sDataXml, QString &sErrMsg)
+{
+    sErrMsg.clear();
+    if (AddAppointmentItem(sGUID, sDataXml))
+        NotifyDataChange(PELK_DCT_DATAADDED, sGUID, sDataXml);
+    else
+        sErrMsg = failureText(m_err, QStringLiteral("添加预约出错。"));
+}
+
+void clsPMAppointmentHelper::DataToUpdateAction(const QString &sGUID, const QString &sDataXml, QString &sErrMsg)
+{
+    sErrMsg.clear();
+    if (UpdateAppointmentItem(sGUID, sDataXml))
+        NotifyDataChange(PELK_DCT_DATAUPDATED, sGUID, sDataXml);
+    else
+        sErrMsg = failureText(m_err, QStringLiteral("更新预约数据出错。"));
+}
+
+void clsPMAppointmentHelper::RetrieveCaseDataAction(QString &sCaseGUID, QString &sCaseID, QString &sDataXml,
+                                                    QString &sErrMsg)
+{
+    sErrMsg.clear();
+    if (!RetrieveCaseData(sCaseGUID, sCaseID, sDataXml))
+        sErrMsg = failureText(m_err, QStringLiteral("读取卷宗数据出错。"));
+}
+
+void clsPMAppointmentHelper::prvWriteWithAlert(const QString &sFunction, const QString &sGUID,
+                                               const QString &sDataXml, bool bUpdate)
+{
+    IPdaeDataAccess &engine = engineOf(m_engine);
+    QString guid = sGUID;
+    if (guid.isEmpty()) {
+        PcuGeneralItems row;
+        row.Parse(sDataXml);
+        guid = row.GetItemValueByName(QStringLiteral("_guid_"));
+    }
+    const QString emp = prvCurrentEmpGUID();
+    // The appointment and its alert stand or fall together: a failed alert leaves no appointment
+    // behind (whose GUID a retry could not use again), and an appointment moved by a row that
+    // carries only its times still alerts at the new time.
+    PdaeTransactionBuilder trans;
+    const QString fields = writtenFields(sDataXml, bUpdate);
+    // A change of none of the stored fields still rewrites the alert.
+    if (!fields.isEmpty() || !bUpdate) {
+        PdaeFunctionCall &call = trans.Begin(QStringLiteral("appointment"), sFunction);
+        if (bUpdate) {
+            call.AddParam(kGuid, guid);
+            call.AddParam(kEmpGuid, emp);
+        }
+        trans.AddRow(fields);
+        trans.End();
+    }
+    clsPMAlertHelper::AppendRelatedAlert(trans, {}, guid, PPAT_ALERT_TYPE_APP, emp);
+    trans.Run(engine);
+}
+
+bool clsPMAppointmentHelper::AddAppointmentItem(const QString &sGUID, const QString &sDataXml)
+{
+    return pelk::guard(m_err, [&] { prvWriteWithAlert(QStringLiteral("pm.addappointmentitem"), sGUID, sDataXml, false); });
+}
+
+bool clsPMAppointmentHelper::UpdateAppointmentItem(const QString &sGUID, const QString &sDataXml)
+{
+    return pelk::guard(m_err,
+                       [&] { prvWriteWithAlert(QStringLiteral("pm.updateappointmentitem"), sGUID, sDataXml, true); });
+}
+
+bool clsPMAppointmentHelper::GetAppointmentItem(const QString &sGUID, QString &sDataXml, bool bToChange)
+{
+    sDataXml.clear();
+    return pelk::guard(m_err, [&] {
+        IPdaeDataAccess &engine = engineOf(m_engine);
+        const QString emp = prvCurrentEmpGUID();
+        PcuGeneralItems params;
+        params.Add(kGuid, sGUID);
+        params.Add(kEmpGuid, emp);
+        QString row;
+        if (!engine.SimpleGetDataItem(QStringLiteral("pm.getappointmentitem"), &params, row, true))
+            throw internalError(engine.GetLastError());
+        if (row.isEmpty())
+            throw internalError(kNotFound);
+        if (bToChange) {
+            PcuGeneralItems stored;
+            stored.Parse(row);
+            if (!sameGuidText(stored.GetItemValueByName(QStringLiteral("emp_guid")), emp)
+                && !sameGuidText(stored.GetItemValueByName(QStringLiteral("create_emp_guid")), emp))
+                throw internalError(kNotFound);
+        }
+        sDataXml = row;
+    });
+}
+
+bool clsPMAppointmentHelper::DeleteAppointmentItem(const QString &sGUID)
+{
+    return pelk::guard(m_err, [&] {
+        IPdaeDataAccess &engine = engineOf(m_engine);
+        PcuGeneralItems params;
+        params.Add(kGuid, sGUID);
+        params.Add(kEmpGuid, prvCurrentEmpGUID());
+        QString deleted;
+        if (!engine.SimpleExecuteSQL(QStringLiteral("pm.deleteappointmentitem"), &params, &deleted, true))
+            throw internalError(engine.GetLastError());
+        // The definition answers the GUID it deleted: none when the appointment went meanwhile.
+        PcuGeneralItems row;
+        row.Parse(deleted);
+        if (row.GetItemValueByName(QStringLiteral("_guid_")).isEmpty())
+            throw internalError(kNotFound);
+    });
+}
+
+bool clsPMAppointmentHelper::RetrieveCaseData(QString &sCaseGUID, QString &sCaseID, QString &sDataXml)
+{
+    sDataXml.clear();
+    return pelk::guard(m_err, [&] {
+        IPdaeDataAccess &engine = engineOf(m_engine);
+        PcuGeneralItems params;
+        QString function;
+        if (!sCaseGUID.isEmpty()) {
+            params.Add(kGuid, sCaseGUID);
+            function = QStringLiteral("case.getcaseitem");
+        } else {
+            params.Add(QStringLiteral("caseid"), sCaseID);
+            function = QStringLiteral("case.getcaseinfobyid");
+        }
+        QString row;
+        if (!engine.SimpleGetDataItem(function, &params, row, true))
+            throw internalError(engine.GetLastError());
+        if (row.isEmpty())
+            throw internalError(kCaseNotFound);
+        PcuGeneralItems caseRow;
+        caseRow.Parse(row);
+        const QString guid = caseRow.GetItemValueByName(QStringLiteral("_guid_"));
+        // A case the user may not look at is not there for him, by GUID or by number alike.
+        QString user;
+        if (m_host)
+            m_host->QueryData(QStringLiteral("@userguid"), user);
+        if (!PdsCaseViewRight::HasViewRight(&engine, user, guid))
+            throw internalError(kCaseNotFound);
+        sCaseGUID = guid;
+        sCaseID = caseRow.GetItemValueByName(QStringLiteral("case_id"));
+        sDataXml = row;
+    });
+}
+
+void clsPMAppointmentHelper::NotifyDataChange(qint32 eType, const QString &sDataID, const QString &sDataItemXml)
+{
+    if (!m_listener)
+        return;
+    QString row = sDataItemXml;
+    m_listener->DataChangeNotify(eType, PELK_DATACHANGE_ID_PMAPPOINTMENT, sDataID, &row, nullptr);
+}

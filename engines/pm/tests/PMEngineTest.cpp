@@ -1,0 +1,143 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The personal-management engine without a database: the library's identity, command table and
+// lookup lists, the commands refused before any data class is made, and the engine's error box.
+#include "PMLib.h"
+#include "PMThisUtils.h"
+
+#include "MessageRecorder.h"
+
+#include <QtGui/QIcon>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kProduct = QStringLiteral("鹭汀衡卷引擎4");
+const QString kGuid = QStringLiteral("{F07D0D81-F714-4685-8C11-C8F390DE3AF3}");
+
+const QStringList kCommands{
+    "pm.newtask",        "pm.edittask",      "pm.deltask",  "pm.viewtask",       "pm.updatetaskdata", "pm.newapp",
+    "pm.editapp",        "pm.delapp",        "pm.viewapp",  "pm.updateappdata",  "pm.initpm",         "pm.enablepm",
+    "pm.checkpmstatus",  "pm.popupalert",    "pm.updatealertdata", "pm.sendsms", "pm.editsms",        "pm.viewsms",
+    "pm.delsms",         "pm.getpmdata",     "pm.getpmalertitem"};
+
+QString ErrorRow(const QString &sMessage)
+{
+    return QStringLiteral("<row id='error'><col name='errno' value='-1'/><col name='errmsg' value='") + sMessage +
+           QStringLiteral("'/></row>");
+}
+
+} // namespace
+
+TEST(PMLibrary, TellsItsIdentityFromTheEngineBuild)
+{
+    PMLib lib;
+    EXPECT_EQ(lib.ModuleObject(), QStringLiteral("PelkCmdEngine4.PMLib"));
+    EXPECT_EQ(lib.ModuleGUID(), kGuid);
+    EXPECT_EQ(lib.ModuleName(), kProduct);
+    EXPECT_EQ(lib.ModuleTitle(), kProduct);
+    EXPECT_EQ(lib.ModuleDesc(), kProduct);
+    EXPECT_EQ(lib.ModuleType(), PELK_MODULETYPE_EXTTYPE1);
+    EXPECT_TRUE(lib.ModuleIcon16().isNull());
+    EXPECT_TRUE(lib.ModuleIcon32().isNull());
+    QString info;
+    EXPECT_TRUE(lib.GetModuleInfo(info));
+    EXPECT_EQ(info, QStringLiteral("<moduleinfo><info name='guid' value='") + kGuid +
+                        QStringLiteral("'/><info name='name' value='") + kProduct +
+                        QStringLiteral("'/><info name='title' value='") + kProduct +
+                        QStringLiteral("'/><info name='object' value='PelkCmdEngine4.PMLib'/><info name='desc' value='") +
+                        kProduct + QStringLiteral("'/></moduleinfo>"));
+    QString lists;
+    EXPECT_TRUE(lib.GetLookupDataList(lists));
+    EXPECT_EQ(lists, QStringLiteral(
+                         "<list><item name='s_s_alert_type'/><item name='s_s_alert_offset'/><item name='s_s_ta_priority'/>"
+                         "<item name='s_s_ta_status'/><item name='s_s_app_appearance'/><item name='s_s_app_label_type'/>"
+                         "<item name='s_s_msgr_status'/><item name='d_dept'/><item name='d_emp'/>"
+                         "<item name='s_l_case_hour_charge_list'/><item name='s_s_info_type'/>"
+                         "<item name='s_s_importance'/></list>"));
+}
+
+TEST(PMLibrary, AnswersItsTwentyOneCommandsInOrderFromTheStart)
+{
+    PMLib lib;
+    QStringList names;
+    for (const PcuCommandTable::Row &row : lib.CommandTable()) {
+        names << row.name;
+        EXPECT_TRUE(row.enabled) << row.name.toStdString();
+    }
+    EXPECT_EQ(names, kCommands);
+    for (const QString &name : kCommands)
+        EXPECT_TRUE(lib.CanHandleCmd(QStringLiteral("<cmd name='") + name.toUpper() + QStringLiteral("'/>")));
+    EXPECT_FALSE(lib.CanHandleCmd(QStringLiteral("<cmd name='pm.newinfo'/>")));
+    EXPECT_FALSE(lib.CanHandleCmd(QStringLiteral("<cmd name='pm'/>")));
+    // Each command XML is its own process key: two edits of different appointments run side by side.
+    for (const QString &cmd : {QStringLiteral("<cmd name='PM.EditApp'><option name='guid' value='{1}'/></cmd>"),
+                               QStringLiteral("<cmd name='pm.editapp'><option name='guid' value='{2}'/></cmd>")}) {
+        QString key;
+        EXPECT_TRUE(lib.GenerateCmdString(cmd, key));
+        EXPECT_EQ(key, cmd);
+    }
+}
+
+// What no data class serves yet is refused with the command manager's text, and so is the status
+// check that does nothing; nothing else is tried.
+TEST(PMLibrary, RefusesWhatNothingServesYet)
+{
+    PMLib lib;
+    for (const char *name : {"pm.checkpmstatus", "pm.newtask", "pm.edittask", "pm.deltask", "pm.viewtask",
+                             "pm.updatetaskdata", "pm.initpm", "pm.enablepm", "pm.popupalert", "pm.sendsms",
+                             "pm.editsms", "pm.viewsms", "pm.delsms", "pm.getpmdata", "pm.getpmalertitem",
+                             // the entry dialogs come from the factory, which no test installed here
+                             "pm.newapp", "pm.editapp", "pm.viewapp"}) {
+        SCOPED_TRACE(name);
+        const QString cmd = QStringLiteral("<cmd name='") + QLatin1String(name) + QStringLiteral("'/>");
+        QString result;
+        EXPECT_EQ(lib.HandleCmd(cmd, result, nullptr), RCR_RESULT_ERROR);
+        EXPECT_EQ(result, ErrorRow(QStringLiteral("系统不支持该命令：&lt;cmd name=&apos;") + QLatin1String(name) +
+                                   QStringLiteral("&apos;/&gt;")));
+    }
+    QString result;
+    EXPECT_EQ(lib.HandleCmd(QStringLiteral("<cmd name='case.new'/>"), result, nullptr), RCR_RESULT_ERROR);
+    EXPECT_EQ(result, ErrorRow(QStringLiteral("系统不支持该命令：&lt;cmd name=&apos;case.new&apos;/&gt;")));
+}
+
+// Without a host the data classes have no engine: the command fails with their error.
+TEST(PMLibrary, FailsADataCommandWithoutAnEngine)
+{
+    PMLib lib;
+    QString result;
+    EXPECT_EQ(lib.HandleCmd(QStringLiteral("<cmd name='pm.delapp'><option name='guid' value='{1}'/></cmd>"), result,
+                            nullptr),
+              RCR_RESULT_ERROR);
+    EXPECT_EQ(result, QStringLiteral("<row id='error'><col name='errno' value='91'/><col name='errmsg' "
+                                     "value='Object variable not set'/></row>"));
+}
+
+TEST(PMThisUtils, ErrorBoxShowsEveryMessageButTheEmptyOne)
+{
+    struct Case
+    {
+        const char *name;
+        QString message;
+        QString title;
+        bool shown;
+        QString shownTitle;
+    };
+    const Case cases[] = {
+        {"blanks", QStringLiteral("   "), {}, true, kProduct},
+        {"empty", {}, QStringLiteral("错误"), false, {}},
+        {"own title", QStringLiteral("出错了"), QStringLiteral("错误"), true, QStringLiteral("错误")},
+        {"no title", QStringLiteral("出错了"), {}, true, kProduct},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        MessageRecorder messages;
+        pce4::ThisUtils::ShowErrorMsg(c.message, c.title);
+        ASSERT_EQ(messages.shown.size(), c.shown ? 1u : 0u);
+        if (c.shown) {
+            EXPECT_EQ(messages.shown[0].text, c.message);
+            EXPECT_EQ(messages.shown[0].title, c.shownTitle);
+            EXPECT_EQ(messages.shown[0].icon, pelk::MessageIcon::Error);
+        }
+    }
+}
