@@ -57,6 +57,24 @@ void PucRecord::SetIcon(qint32 nItem, qint32 nIconID)
         StyleRef(nItem).icon = nIconID;
 }
 
+bool PucRecord::HasCheckbox(qint32 nItem) const
+{
+    const ItemStyle *style = StyleOf(nItem);
+    return style && style->checked.has_value();
+}
+
+bool PucRecord::Checked(qint32 nItem) const
+{
+    const ItemStyle *style = StyleOf(nItem);
+    return style && style->checked.value_or(false);
+}
+
+void PucRecord::SetCheckbox(qint32 nItem, bool bChecked)
+{
+    if (nItem >= 0)
+        StyleRef(nItem).checked = bChecked;
+}
+
 std::optional<double> PucRecord::SortValue(qint32 nItem) const
 {
     const ItemStyle *style = StyleOf(nItem);

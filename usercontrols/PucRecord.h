@@ -51,6 +51,12 @@ public:
     qint32 GroupPriority(qint32 nItem) const;
     void SetGroupCaption(qint32 nItem, const QString &sCaption, qint32 nPriority);
 
+    // A check box in the item's cell, ticked or not, which the cell shows in place of its text (the
+    // text stays the row's value). The user cannot tick it: the list shows state, it takes none.
+    bool HasCheckbox(qint32 nItem) const;
+    bool Checked(qint32 nItem) const;
+    void SetCheckbox(qint32 nItem, bool bChecked);
+
     const QString &Preview() const;
     void SetPreview(const QString &sPreview);
     const QString &Tag() const;
@@ -80,6 +86,7 @@ private:
         QColor backColor;
         QString groupCaption;
         qint32 groupPriority = 0;
+        std::optional<bool> checked;
     };
     const ItemStyle *StyleOf(qint32 nItem) const;
     ItemStyle &StyleRef(qint32 nItem);

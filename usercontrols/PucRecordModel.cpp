@@ -353,8 +353,13 @@ QVariant PucRecordModel::data(const QModelIndex &index, int role) const
     }
     switch (role) {
     case Qt::DisplayRole:
+        return record->HasCheckbox(item) ? QString() : record->Value(item);
     case Qt::EditRole:
         return record->Value(item);
+    case Qt::CheckStateRole:
+        if (!record->HasCheckbox(item))
+            return {};
+        return record->Checked(item) ? Qt::Checked : Qt::Unchecked;
     case Qt::DecorationRole: {
         const qint32 icon = record->Icon(item);
         if (icon < 0)

@@ -15,7 +15,9 @@
 
 // The one model of every list: a tree of records (PucRecord) under columns (PucColumn), model column k
 // showing record item k. Every value is text; what else an item carries comes out as roles:
-//   Qt::DisplayRole, Qt::EditRole   the item's text (constraint captions are the delegate's)
+//   Qt::DisplayRole, Qt::EditRole   the item's text (constraint captions are the delegate's); a
+//                                   check-box item shows no text
+//   Qt::CheckStateRole              ticked or not, for an item with a check box
 //   Qt::DecorationRole              the icon of the item's icon id, from the model's icon list
 //   Qt::ForegroundRole, Qt::BackgroundRole   the cell's own colours, when set
 //   Qt::TextAlignmentRole           the column's cell alignment, centred vertically

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The department and employee window's reads and its in-place rename, and the notice window's list,
-// on a seeded database of either backend through the engine. The seeded administrator is an employee
+// The department and employee window's reads and its in-place rename, the role window's list and the
+// notice window's list, on a seeded database of either backend through the engine. The seeded administrator is an employee
 // without a department.
 #include "FirmDbFuncTestSupport.h"
 
@@ -103,9 +103,46 @@ TEST_P(FirmDbDeptInfoFuncTest, DeptListAnswersTheTree)
     EXPECT_EQ(columnsOf(answer[0]), (QStringList{QStringLiteral("_guid_"), QStringLiteral("_pguid_"),
                                                  QStringLiteral("dept_id"), QStringLiteral("dept_name"),
                                                  QStringLiteral("emp_guid"), QStringLiteral("remark")}));
+    // Parents first: the top departments by number, then their children.
     EXPECT_EQ(column(answer, QStringLiteral("dept_name")),
-              (QStringList{QStringLiteral("诉讼部"), QStringLiteral("合同部"), QStringLiteral("行政部")}));
-    EXPECT_EQ(column(answer, QStringLiteral("_pguid_")), (QStringList{QString(), kLitigation, QString()}));
+              (QStringList{QStringLiteral("诉讼部"), QStringLiteral("行政部"), QStringLiteral("合同部")}));
+    EXPECT_EQ(column(answer, QStringLiteral("_pguid_")), (QStringList{QString(), QString(), kLitigation}));
+}
+
+TEST_P(FirmDbDeptInfoFuncTest, DeptListPlacesEveryParentBeforeItsChildren)
+{
+    // A child numbered before its parent, three levels, an orphan and a loop of two.
+    const QString kFirst = QStringLiteral("{DE970000-0000-0000-0000-0000000000F1}");
+    const QString kSecond = QStringLiteral("{DE970000-0000-0000-0000-0000000000F2}");
+    const QString kThird = QStringLiteral("{DE970000-0000-0000-0000-0000000000F3}");
+    const QString kOrphan = QStringLiteral("{DE970000-0000-0000-0000-0000000000F4}");
+    const QString kLoopA = QStringLiteral("{DE970000-0000-0000-0000-0000000000F5}");
+    const QString kLoopB = QStringLiteral("{DE970000-0000-0000-0000-0000000000F6}");
+    const auto dept = [this](const QString &guid, const QString &parent, const QString &id, const QString &name) {
+        execute(QStringLiteral("INSERT INTO d_dept (_guid_, _pguid_, dept_id, dept_name) VALUES ($1, $2, $3, $4)"),
+                {guid, parent, id, name});
+    };
+    dept(kThird, kSecond, QStringLiteral("A01"), QStringLiteral("三级部"));
+    dept(kSecond, kFirst, QStringLiteral("A02"), QStringLiteral("二级部"));
+    dept(kFirst, QString(), QStringLiteral("A03"), QStringLiteral("一级部"));
+    dept(kOrphan, QStringLiteral("{DE970000-0000-0000-0000-00000000DEAD}"), QStringLiteral("A04"), QStringLiteral("孤立部"));
+    dept(kLoopA, kLoopB, QStringLiteral("A05"), QStringLiteral("循环甲"));
+    dept(kLoopB, kLoopA, QStringLiteral("A06"), QStringLiteral("循环乙"));
+
+    const std::vector<Row> answer = rows(QStringLiteral("dept.getdeptlist"), {});
+    EXPECT_EQ(column(answer, QStringLiteral("_guid_")),
+              (QStringList{kFirst, kOrphan, kLitigation, kEmpty, kSecond, kContracts, kThird, kLoopA, kLoopB}));
+    // The orphan and the loop stand at the top; the others keep their parents.
+    EXPECT_EQ(column(answer, QStringLiteral("_pguid_")),
+              (QStringList{QString(), QString(), QString(), QString(), kFirst, kLitigation, kSecond, QString(),
+                           QString()}));
+    // Each parent is listed before its child.
+    QStringList seen;
+    for (const Row &row : answer) {
+        const QString parent = row.at(QStringLiteral("_pguid_"));
+        EXPECT_TRUE(parent.isEmpty() || seen.contains(parent)) << row.at(QStringLiteral("dept_name")).toStdString();
+        seen.append(row.at(QStringLiteral("_guid_")));
+    }
 }
 
 TEST_P(FirmDbDeptInfoFuncTest, EmployeeListByDepartmentAllOrWithoutOne)
@@ -184,6 +221,36 @@ TEST_P(FirmDbDeptInfoFuncTest, UpdateWritesOnlyTheNameAndTheIndexRefusesADuplica
     // No column beyond the name is writable here.
     EXPECT_FALSE(update(kContracts, {{QStringLiteral("dept_id"), QStringLiteral("D99")}}));
     EXPECT_EQ(deptNames(), QStringLiteral("D01=诉讼部,D02=公司业务部,D03=行政部"));
+    // A department removed meanwhile: no row changes, and the call says so.
+    EXPECT_FALSE(update(QStringLiteral("{DE970000-0000-0000-0000-00000000DEAD}"),
+                        {{QStringLiteral("dept_name"), QStringLiteral("新部门")}}));
+    EXPECT_FALSE(m_engine.GetLastError().isEmpty());
+    EXPECT_EQ(deptNames(), QStringLiteral("D01=诉讼部,D02=公司业务部,D03=行政部"));
+}
+
+TEST_P(FirmDbDeptInfoFuncTest, RoleListAnswersEveryRoleOldestFirstWithItsCreationMinute)
+{
+    execute(QStringLiteral("INSERT INTO s_role (_guid_, _name_, _desc_, build_in_flag, _create_time_) "
+                           "VALUES ($1, '文员', NULL, 0, $2)"),
+            {QStringLiteral("{DE970000-0000-0000-0000-0000000000C1}"), QDateTime(QDate(2000, 1, 2), QTime(3, 4, 5))});
+    const std::vector<Row> answer = rows(QStringLiteral("role.getlist"), {});
+    ASSERT_EQ(answer.size(), 3u);
+    EXPECT_EQ(columnsOf(answer[0]), (QStringList{QStringLiteral("_desc_"), QStringLiteral("_guid_"),
+                                                 QStringLiteral("_name_"), QStringLiteral("build_in_flag"),
+                                                 QStringLiteral("s_create_time")}));
+    // The seeded roles share their creation time.
+    QStringList names = column(answer, QStringLiteral("_name_"));
+    EXPECT_EQ(names.takeFirst(), QStringLiteral("文员"));
+    names.sort();
+    QStringList seeded{QStringLiteral("普通用户"), QStringLiteral("系统管理员")};
+    seeded.sort();
+    EXPECT_EQ(names, seeded);
+    EXPECT_EQ(answer[0].at(QStringLiteral("s_create_time")), QStringLiteral("2000-01-02 03:04"));
+    EXPECT_EQ(answer[0].at(QStringLiteral("_desc_")), QString());
+    EXPECT_EQ(column(answer, QStringLiteral("build_in_flag")),
+              (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("1")}));
+    for (const Row &row : answer)
+        EXPECT_EQ(row.at(QStringLiteral("s_create_time")).size(), 16) << row.at(QStringLiteral("_name_")).toStdString();
 }
 
 TEST_P(FirmDbDeptInfoFuncTest, NoticesByTypeAndWholePublishingDays)

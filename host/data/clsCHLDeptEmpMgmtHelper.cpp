@@ -93,14 +93,18 @@ bool clsCHLDeptEmpMgmtHelper::RenameDept(const QString &sDeptGUID, const QString
     return pelk::guard(m_err, false, [&] {
         // Commands check their right before they run; this write is no command, so it asks itself.
         RequireFunctionRight(kEditDeptRight);
+        // Checked and stored as one text: "律师部 " beside "律师部" would pass an exact check.
+        const QString name = sNewName.trimmed();
+        if (name.isEmpty())
+            throw phost::internalError(QStringLiteral("部门名称不可以为空。"));
         bool used = false;
-        if (!IsDeptNameInUse(sNewName, used, sDeptGUID))
+        if (!IsDeptNameInUse(name, used, sDeptGUID))
             m_err.Raise();
         if (used)
             throw phost::internalError(QStringLiteral("该部门名称已经存在。"));
 
         PcuGeneralItems row;
-        row.Add(QStringLiteral("dept_name"), sNewName);
+        row.Add(QStringLiteral("dept_name"), name);
         QString rowXml;
         QString saveError;
         if (!row.Save(rowXml, QStringLiteral("row"), QStringLiteral("col"), &saveError))
@@ -109,14 +113,31 @@ bool clsCHLDeptEmpMgmtHelper::RenameDept(const QString &sDeptGUID, const QString
         IPdaeDataAccess &data = Engine();
         PcuGeneralItems params;
         params.Add(QStringLiteral("guid"), sDeptGUID);
-        // A name taken meanwhile by another client fails here on the unique index.
-        if (!data.SimpleUpdateDataItem(QStringLiteral("dept.updateitem"), &params, rowXml))
-            throw phost::internalError(data.GetLastError());
+        // A name taken meanwhile by another client fails here on the unique index; a department
+        // deleted meanwhile changes no row and fails too.
+        if (!data.SimpleUpdateDataItem(QStringLiteral("dept.updateitem"), &params, rowXml)) {
+            const QString error = data.GetLastError();
+            if (!DeptExists(sDeptGUID))
+                throw phost::internalError(QStringLiteral("该部门已被其他用户删除，请刷新后再试。"));
+            throw phost::internalError(error);
+        }
 
         if (DataChangeListener *listener = m_listener.data())
             listener->DataChangeNotify(PELK_DCT_DATAUPDATED, PELK_DATACHANGE_ID_MGMTDEPT, sDeptGUID, &rowXml);
         return true;
     });
+}
+
+bool clsCHLDeptEmpMgmtHelper::DeptExists(const QString &sDeptGUID) const
+{
+    IPdaeDataAccess &data = Engine();
+    PcuGeneralItems params;
+    params.Add(QStringLiteral("guid"), sDeptGUID);
+    QString rowXml;
+    // Unreadable counts as present: the write's own error says more than a guess.
+    if (!data.SimpleGetDataItem(QStringLiteral("dept.getitem"), &params, rowXml, true))
+        return true;
+    return !rowXml.isEmpty();
 }
 
 bool clsCHLDeptEmpMgmtHelper::GetEmpList(const QString &sDeptGUID, QString &sEmpList)

@@ -31,8 +31,10 @@ public:
 
     // sDeptList: every department ("dept.getdeptlist"), empty when there is none.
     bool GetDeptList(QString &sDeptList);
-    // Requires the right "mgmt.editdept", refuses a name another department has ("该部门名称已经存在。"),
-    // writes the name and reports DataUpdated on id 6001 with the written row.
+    // Requires the right "mgmt.editdept". The name is trimmed, then refused when empty
+    // ("部门名称不可以为空。") or when another department has it ("该部门名称已经存在。"); written,
+    // and reported as DataUpdated on id 6001 with the written row. A department deleted meanwhile
+    // fails ("该部门已被其他用户删除，请刷新后再试。").
     bool RenameDept(const QString &sDeptGUID, const QString &sNewName);
     // sDeptGUID: a department, "ALL" for every employee, empty for those without a known department.
     bool GetEmpList(const QString &sDeptGUID, QString &sEmpList);
@@ -44,6 +46,8 @@ public:
 private:
     // Throws when the current user does not hold the function right sKey.
     void RequireFunctionRight(const QString &sKey) const;
+    // Whether the department is still there; throws without an engine.
+    bool DeptExists(const QString &sDeptGUID) const;
 
     QPointer<DataChangeListener> m_listener;
 };

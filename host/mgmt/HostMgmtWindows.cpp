@@ -5,6 +5,8 @@
 #include "frmCHLCaseMgmt.h"
 #include "frmCHLCaseReasonMgmt.h"
 #include "frmCHLContactMgmt.h"
+#include "frmCHLDeptEmpMgmt.h"
+#include "frmCHLRoleMgmt.h"
 
 #include "HostWindowClasses.h"
 
@@ -16,6 +18,8 @@ void RegisterMgmtWindows()
     HostWindowClasses::Register(QStringLiteral("frmCHLCaseHourChargeMgmt"), [] { return new frmCHLCaseHourChargeMgmt; });
     HostWindowClasses::Register(QStringLiteral("frmCHLContactMgmt"), [] { return new frmCHLContactMgmt; });
     HostWindowClasses::Register(QStringLiteral("frmCHLCaseReasonMgmt"), [] { return new frmCHLCaseReasonMgmt; });
+    HostWindowClasses::Register(QStringLiteral("frmCHLDeptEmpMgmt"), [] { return new frmCHLDeptEmpMgmt; });
+    HostWindowClasses::Register(QStringLiteral("frmCHLRoleMgmt"), [] { return new frmCHLRoleMgmt; });
 }
 
 } // namespace phost

@@ -40,14 +40,23 @@ constexpr int kSelectedImageRole = Qt::UserRole + 201;
 } // namespace
 
 frmMgmtFrame::frmMgmtFrame(const QString &sClassName, QSize cMinSize, QWidget *parent)
+    : frmMgmtFrame(sClassName, cMinSize, FramePanes::TreeAndPanes, parent)
+{
+}
+
+frmMgmtFrame::frmMgmtFrame(const QString &sClassName, QSize cMinSize, FramePanes ePanes, QWidget *parent)
     : QWidget(parent), m_minSize(cMinSize)
 {
     m_cErr.SetDefaultErrorInfo(phost::mduPELK::GetProductName(), sClassName);
     setObjectName(sClassName);
     setMinimumSize(1, 1);
+    if (ePanes == FramePanes::NoSplitter)
+        return;
     splMgmt = new QSplitter(Qt::Horizontal, this);
     splMgmt->setObjectName(QStringLiteral("splMgmt"));
     splMgmt->setChildrenCollapsible(false);
+    if (ePanes == FramePanes::PanesOnly)
+        return;
     picGroup = new QWidget(splMgmt);
     picGroup->setObjectName(QStringLiteral("picGroup"));
     splMgmt->addWidget(picGroup);
@@ -98,6 +107,7 @@ bool frmMgmtFrame::Load()
         InitWindow();
         if (m_cHostObj)
             SkinChanged(m_cHostObj->GetCurrentSkin());
+        AfterFirstSkin();
         return true;
     });
 }
@@ -159,7 +169,8 @@ void frmMgmtFrame::SkinChanged(IPelkSkin *cINewSkin)
     m_bImagesAttached = false;
     m_ilKeys.clear();
     m_ilImage.clear();
-    for (const QString &id : TreeIconIDs()) {
+    // Without a tree there is no image list to fill.
+    for (const QString &id : tvGroup ? TreeIconIDs() : QStringList()) {
         const QIcon icon = cINewSkin->GetSmallIcon(id);
         if (icon.isNull() || m_ilImage.contains(id))
             continue;
@@ -214,6 +225,8 @@ void frmMgmtFrame::SetNodeImages(QTreeWidgetItem *cNode, const QString &sImage, 
 
 void frmMgmtFrame::SetAllNodeImages()
 {
+    if (!tvGroup)
+        return;
     for (QTreeWidgetItemIterator it(tvGroup); *it; ++it) {
         const auto [image, selected] = NodeImageIDs(*it);
         SetNodeImages(*it, image, selected);
@@ -247,6 +260,8 @@ void frmMgmtFrame::prvReleaseShared()
 
 QWidget *frmMgmtFrame::AddPane(const QString &sObjectName)
 {
+    if (!splMgmt)
+        return nullptr;
     auto *pane = new QWidget(splMgmt);
     pane->setObjectName(sObjectName);
     splMgmt->addWidget(pane);
@@ -255,13 +270,21 @@ QWidget *frmMgmtFrame::AddPane(const QString &sObjectName)
 
 QWidget *frmMgmtFrame::Pane(int nIndex) const
 {
-    return splMgmt->widget(nIndex);
+    return splMgmt ? splMgmt->widget(nIndex) : nullptr;
 }
 
 void frmMgmtFrame::SetPaneMinimums(const std::vector<QSize> &cSizes)
 {
+    if (!splMgmt)
+        return;
     for (int i = 0; i < int(cSizes.size()) && i < splMgmt->count(); ++i)
         splMgmt->widget(i)->setMinimumSize(cSizes[size_t(i)]);
+}
+
+void frmMgmtFrame::WidenMinimumLayout(QSize cMinSize)
+{
+    m_minSize = m_minSize.expandedTo(cMinSize);
+    prvLayout();
 }
 
 void frmMgmtFrame::resizeEvent(QResizeEvent *event)
@@ -282,7 +305,10 @@ void frmMgmtFrame::prvLayout()
         return;
     const int width = qMax(this->width(), m_minSize.width());
     const int height = qMax(this->height(), m_minSize.height());
-    splMgmt->setGeometry(1, 1, width - 2, height - 2);
+    if (splMgmt)
+        splMgmt->setGeometry(1, 1, width - 2, height - 2);
+    else
+        PlaceControls(QSize(width, height));
 }
 
 void frmMgmtFrame::FollowDataChanges(DataChangeListener *cListener)
@@ -293,22 +319,27 @@ void frmMgmtFrame::FollowDataChanges(DataChangeListener *cListener)
         return;
     m_cDCListener[0] = connect(
         cListener, &DataChangeListener::DataAdded, this,
-        [this](qint32 nDCID, const QString &sDataID, const QString &) {
-            DataChange(PELK_DCT_DATAADDED, nDCID, sDataID);
+        [this](qint32 nDCID, const QString &sDataID, const QString &sDataItemXml) {
+            DataChangeWithRow(PELK_DCT_DATAADDED, nDCID, sDataID, sDataItemXml);
         },
         Qt::DirectConnection);
     m_cDCListener[1] = connect(
         cListener, &DataChangeListener::DataUpdated, this,
-        [this](qint32 nDCID, const QString &sDataID, const QString &) {
-            DataChange(PELK_DCT_DATAUPDATED, nDCID, sDataID);
+        [this](qint32 nDCID, const QString &sDataID, const QString &sDataItemXml) {
+            DataChangeWithRow(PELK_DCT_DATAUPDATED, nDCID, sDataID, sDataItemXml);
         },
         Qt::DirectConnection);
     m_cDCListener[2] = connect(
         cListener, &DataChangeListener::DataDeleted, this,
-        [this](qint32 nDCID, const QString &sDataID, const QString &) {
-            DataChange(PELK_DCT_DATADELETED, nDCID, sDataID);
+        [this](qint32 nDCID, const QString &sDataID, const QString &sDataItemXml) {
+            DataChangeWithRow(PELK_DCT_DATADELETED, nDCID, sDataID, sDataItemXml);
         },
         Qt::DirectConnection);
+}
+
+void frmMgmtFrame::DataChangeWithRow(qint32 eType, qint32 nDCID, const QString &sDataID, const QString &)
+{
+    DataChange(eType, nDCID, sDataID);
 }
 
 void frmMgmtFrame::DataChange(qint32 eType, qint32 nDCID, const QString &sDataID)

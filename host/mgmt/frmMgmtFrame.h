@@ -57,9 +57,11 @@ QString focusedKey(PucListControl *cList, QString *sRowXml = nullptr);
 //                  "img.folder"; the window adds its other panes (AddPane) and its own objects.
 //   SetHostObj     keeps the host, takes the lookup-data manager and follows the host's skin-change
 //                  listener, then calls TakeHost for the window's data class and data-change listeners.
-//   Load           InitWindow (the window's start-up), then the skin step with the host's current skin.
+//   Load           InitWindow (the window's start-up), then the skin step with the host's current skin,
+//                  then AfterFirstSkin (what the window does once it has its look: its first reads).
 //   resize         the splitter at 1 px from the top-left corner and 2 px smaller than the window, but
-//                  never smaller than the window's minimum less 2 px; a minimised window is left alone.
+//                  never smaller than the window's minimum less 2 px (without splitter, PlaceControls
+//                  with the window's size, never below the minimum); a minimised window is left alone.
 //   skin step      the lists' skins (ApplyListSkins), the button icons row by row (ButtonIcons: a row
 //                  whose icon the skin lacks keeps its buttons' icons), the tree icons (TreeIconIDs:
 //                  the image list is rebuilt; without any icon the tree shows no images), the node
@@ -69,6 +71,10 @@ QString focusedKey(PucListControl *cList, QString *sRowXml = nullptr);
 //                  the process closed, ReleaseWindowObjects, the shared objects dropped, AfterRelease
 //                  (the window's files). A derived window calls FormUnload from its destructor too, so
 //                  that a window deleted without closing still tidies up.
+//
+// Two windows do without part of it (FramePanes): the calendar's first pane holds its own controls,
+// so its splitter has no tree pane; the role, SMS log and notice windows have no splitter at all and
+// place their controls themselves (PlaceControls) in the layout area. Every other step is the same.
 //
 // The container-form answers are the same for every window: MDI mode, no child form, NotifyRefresh
 // true without doing anything (a repeated window command only brings the window to the front).
@@ -112,13 +118,23 @@ protected:
         std::vector<QAbstractButton *> cButtons;
     };
 
+    // What fills the window: the splitter with the tree pane first, the splitter with the window's
+    // panes only, or no splitter (the window places its controls in PlaceControls).
+    enum class FramePanes { TreeAndPanes, PanesOnly, NoSplitter };
+
     // sClassName: the error object's description prefix; cMinSize: the smallest layout area.
     frmMgmtFrame(const QString &sClassName, QSize cMinSize, QWidget *parent = nullptr);
+    frmMgmtFrame(const QString &sClassName, QSize cMinSize, FramePanes ePanes, QWidget *parent = nullptr);
 
     // The window's own part of SetHostObj; the host is never null here.
     virtual void TakeHost(IPelkHost *cHostObj) = 0;
     // The window's start-up steps; throws on failure.
     virtual void InitWindow() = 0;
+    // The window's steps after the first skin (the first list read); throws on failure.
+    virtual void AfterFirstSkin() {}
+    // A window without splitter places its controls in the layout area (at least the minimum size,
+    // from the window's top-left corner); never called while the window is minimised.
+    virtual void PlaceControls(QSize) {}
     virtual void ApplyListSkins(IPelkSkin *cSkin) = 0;
     virtual std::vector<ButtonIconRow> ButtonIcons() const = 0;
     // The tree icon ids in the order they are asked for.
@@ -139,6 +155,8 @@ protected:
     // A change the followed listener announces; eType is PELK_DCT_DATAADDED, _DATAUPDATED or _DATADELETED.
     // By default a deletion goes to DataDeleted, an addition or an update to DataChanged.
     virtual void DataChange(qint32 eType, qint32 nDCID, const QString &sDataID);
+    // The same with the record's row XML (empty for a deletion); by default the row is not read.
+    virtual void DataChangeWithRow(qint32 eType, qint32 nDCID, const QString &sDataID, const QString &sDataItemXml);
     virtual void DataChanged(qint32) {}
     virtual void DataDeleted(qint32, const QString &) {}
 
@@ -148,11 +166,15 @@ protected:
                     QWidget *ParentForm = nullptr);
     // Runs Form_Unload once when the window was loaded; later calls do nothing.
     void FormUnload();
-    // A new pane after the tree pane; owned by the splitter.
+    // A new pane after the tree pane (the first pane without it); owned by the splitter. None without
+    // a splitter.
     QWidget *AddPane(const QString &sObjectName);
     QWidget *Pane(int nIndex) const;
     // Pane minimum sizes in pixels, in pane order.
     void SetPaneMinimums(const std::vector<QSize> &cSizes);
+    // A larger smallest layout area than the one given at construction, where the window's texts
+    // need more room than its design had; a smaller one changes nothing.
+    void WidenMinimumLayout(QSize cMinSize);
     // Sets a node's images by icon id when the tree has an image list holding them.
     void SetNodeImages(QTreeWidgetItem *cNode, const QString &sImage, const QString &sSelectedImage) const;
     // Every node's images by NodeImageIDs.
@@ -161,6 +183,7 @@ protected:
     IPelkHost *m_cHostObj = nullptr;
     QPointer<PdsLookupDataMgr> m_cLookupDataMgr;
     PcuErrObject m_cErr;
+    // None where FramePanes leaves them out.
     QSplitter *splMgmt = nullptr;
     QWidget *picGroup = nullptr;
     QTreeWidget *tvGroup = nullptr;

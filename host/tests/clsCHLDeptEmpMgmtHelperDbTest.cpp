@@ -105,7 +105,8 @@ TEST_P(DeptEmpHelperOnFirmDatabase, ListsOfDepartmentsAndOfEmployeesByNode)
     helper.SetHostObj(host.get());
     QString list = QStringLiteral("left over");
     ASSERT_TRUE(helper.GetDeptList(list)) << helper.GetLastError().toStdString();
-    EXPECT_EQ(GuidsOf(list), (QStringList{kLitigation, kContracts, kEmptyDept}));
+    // Parents first: the top departments, then the child.
+    EXPECT_EQ(GuidsOf(list), (QStringList{kLitigation, kEmptyDept, kContracts}));
 
     struct Case
     {
@@ -186,6 +187,9 @@ TEST_P(DeptEmpHelperOnFirmDatabase, RenameChecksRightAndNameThenWritesAndReports
         {"its own name", kAdminUser, QStringLiteral("合同部"), QString(), before},
         {"another department's name", kAdminUser, QStringLiteral("诉讼部"), kTaken, before},
         {"without the right", kClerkUser, QStringLiteral("公司业务部"), QStringLiteral("您没有使用该功能的权限。"), before},
+        {"another department's name with blanks around it", kAdminUser, QStringLiteral(" 诉讼部\u3000"), kTaken,
+         before},
+        {"blanks only", kAdminUser, QStringLiteral(" \u3000\t"), QStringLiteral("部门名称不可以为空。"), before},
         {"a free name", kAdminUser, QStringLiteral("公司业务部"), QString(),
          QStringLiteral("D01=诉讼部,D02=公司业务部,D03=行政部")},
     };
@@ -197,7 +201,7 @@ TEST_P(DeptEmpHelperOnFirmDatabase, RenameChecksRightAndNameThenWritesAndReports
         EXPECT_EQ(helper.RenameDept(kContracts, c.newName), c.error.isEmpty());
         EXPECT_EQ(helper.GetLastError(), c.error);
         EXPECT_EQ(DeptNames(), c.names);
-        const QStringList expected{QStringLiteral("updated 6001 ") + kContracts + u' ' + row.arg(c.newName)};
+        const QStringList expected{QStringLiteral("updated 6001 ") + kContracts + u' ' + row.arg(c.newName.trimmed())};
         EXPECT_EQ(window.events, c.error.isEmpty() ? expected : QStringList());
     }
     // Reported on the listener handed in only.
@@ -208,6 +212,27 @@ TEST_P(DeptEmpHelperOnFirmDatabase, RenameChecksRightAndNameThenWritesAndReports
     plain.SetHostObj(host.get());
     ASSERT_TRUE(plain.RenameDept(kContracts, QStringLiteral("合同部"))) << plain.GetLastError().toStdString();
     EXPECT_EQ(hostLog.events, (QStringList{QStringLiteral("updated 6001 ") + kContracts + u' ' + row.arg(QStringLiteral("合同部"))}));
+}
+
+TEST_P(DeptEmpHelperOnFirmDatabase, ANameIsStoredTrimmedAndAGoneDepartmentFails)
+{
+    DataChangeListener windowListener;
+    EventLog window(&windowListener);
+    clsCHLDeptEmpMgmtHelper helper;
+    helper.SetHostObj(host.get());
+    helper.SetDataChangeListener(&windowListener);
+    ASSERT_TRUE(helper.RenameDept(kContracts, QStringLiteral("  公司业务部 "))) << helper.GetLastError().toStdString();
+    EXPECT_EQ(DeptNames(), QStringLiteral("D01=诉讼部,D02=公司业务部,D03=行政部"));
+    EXPECT_EQ(window.events, (QStringList{QStringLiteral("updated 6001 ") + kContracts +
+                                          QStringLiteral(" <row><col name=\"dept_name\" value=\"公司业务部\"/></row>")}));
+
+    // Deleted by another workstation after the tree was read: nothing is written and nothing reported.
+    window.events.clear();
+    Execute(QStringLiteral("DELETE FROM d_dept WHERE _guid_ = $1"), {kEmptyDept});
+    EXPECT_FALSE(helper.RenameDept(kEmptyDept, QStringLiteral("新行政部")));
+    EXPECT_EQ(helper.GetLastError(), QStringLiteral("该部门已被其他用户删除，请刷新后再试。"));
+    EXPECT_EQ(DeptNames(), QStringLiteral("D01=诉讼部,D02=公司业务部"));
+    EXPECT_EQ(window.events, QStringList());
 }
 
 TEST_P(DeptEmpHelperOnFirmDatabase, ADuplicatePastTheCheckFailsOnTheIndexAndIsNotReported)

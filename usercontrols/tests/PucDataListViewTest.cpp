@@ -216,6 +216,37 @@ bool paintedIn(const QImage &image, const QRect &rect, const QColor &background)
     return false;
 }
 
+TEST_F(DataListOnScreen, ACheckBoxCellShowsItsBoxInPlaceOfItsTextAndTakesNoTick)
+{
+    PucRecordModel *model = grid->RecordModel();
+    const qint32 status = list.GetReportControlColItemIndex(QStringLiteral("case_status"));
+    PucRecord *ticked = list.GetReportRecordByKeyValue(QStringLiteral("G1"));
+    PucRecord *unticked = list.GetReportRecordByKeyValue(QStringLiteral("G2"));
+    ASSERT_NE(ticked, nullptr);
+    ASSERT_NE(unticked, nullptr);
+    ticked->SetCheckbox(status, true);
+    unticked->SetCheckbox(status, false);
+    grid->Redraw();
+    const QModelIndex tickedCell = model->IndexOf(ticked, status);
+    EXPECT_EQ(model->data(tickedCell, Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    EXPECT_EQ(model->data(model->IndexOf(unticked, status), Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    EXPECT_EQ(model->data(tickedCell, Qt::DisplayRole).toString(), QString());
+    // A cell without a box is as before; the row keeps its value.
+    const QModelIndex plain = model->IndexOf(list.GetReportRecordByKeyValue(QStringLiteral("G3")), status);
+    EXPECT_FALSE(model->data(plain, Qt::CheckStateRole).isValid());
+    EXPECT_EQ(model->data(plain, Qt::DisplayRole).toString(), QStringLiteral("20"));
+    QString row;
+    ASSERT_TRUE(list.GetDataItem(QStringLiteral("G1"), row));
+    EXPECT_TRUE(row.contains(QStringLiteral("name=\"case_status\" value=\"20\""))) << row.toStdString();
+    // Clicking the box changes nothing: the list only shows the state.
+    EXPECT_FALSE(model->flags(tickedCell).testFlag(Qt::ItemIsUserCheckable));
+    const QRect rect = grid->visualRect(grid->ViewIndex(ticked, status));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, rect.center());
+    EXPECT_TRUE(ticked->Checked(status));
+    EXPECT_TRUE(ticked->HasCheckbox(status));
+    EXPECT_FALSE(ticked->HasCheckbox(status + 1));
+}
+
 TEST_F(DataListOnScreen, ShowsThePreviewLineUnderItsRow)
 {
     ASSERT_TRUE(list.InitializeList(caseColumnsWithIcon(), QStringLiteral("_guid_"), QStringLiteral("remark")));
