@@ -335,7 +335,7 @@ QString GetProductVersion()
 
 QString GetLegalNotice()
 {
-    return QStringLiteral("Copyright (C) the Pelk contributors. GPL-3.0-or-later.");
+    return QStringLiteral("版权所有 © Pelk 项目贡献者，按 GPL-3.0-or-later 许可发布。");
 }
 
 QString GetLastUser()
