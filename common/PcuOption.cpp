@@ -18,6 +18,7 @@
 #include <QtCore/QSaveFile>
 
 #include <array>
+#include <optional>
 #include <utility>
 
 using pelk::xml::Document;
@@ -66,18 +67,21 @@ QString GetOptionXPath(const QString &sSectionID, const QString &sGroupID, const
 
 // The elements the path of the same parts selects, in document order, found by walking the tree:
 // the start-up and every skin look options up by the hundred, and XPath costs more than the walk.
-bool selects(const Node &node, const QString &tag, const QString &attr, const QString &part)
+// Names and the trimmed parts are compared as the document holds them, in UTF-8.
+struct Step
 {
-    if (node.nodeType() != pelk::xml::NodeType::Element || node.nodeName() != tag || !node.namespaceURI().isEmpty())
-        return false;
-    return part.isEmpty() || (node.hasAttribute(attr) && node.attribute(attr) == trimSpaces(part));
-}
+    QByteArray tag;
+    QByteArray attr;
+    std::optional<QByteArray> part; // none: any
+};
 
-void walk(const Node &parent, const std::array<std::pair<const QString *, QString>, 3> &steps, std::size_t step,
-          std::size_t depth, bool bFirst, QList<Node> &found)
+void walk(const Node &parent, const std::array<Step, 3> &steps, std::size_t step, std::size_t depth, bool bFirst,
+          QList<Node> &found)
 {
+    const Step &s = steps[step];
+    const QByteArray *part = s.part ? &*s.part : nullptr;
     for (Node child = parent.firstChild(); !child.isNull(); child = child.nextSibling()) {
-        if (!selects(child, *steps[step].first, step == 2 ? attrName : attrId, steps[step].second))
+        if (!child.isElementWith(s.tag, s.attr, part))
             continue;
         if (step + 1 == depth)
             found.append(child);
@@ -88,6 +92,12 @@ void walk(const Node &parent, const std::array<std::pair<const QString *, QStrin
     }
 }
 
+Step step(const QString &tag, const QString &attr, const QString &part)
+{
+    return {tag.toUtf8(), attr.toUtf8(),
+            part.isEmpty() ? std::nullopt : std::optional<QByteArray>(trimSpaces(part).toUtf8())};
+}
+
 // depth 1: sections, 2: groups, 3: options.
 QList<Node> selectPath(const Document &doc, std::size_t depth, const QString &sSectionID, const QString &sGroupID = {},
                        const QString &sOptName = {}, bool bFirst = false)
@@ -95,7 +105,9 @@ QList<Node> selectPath(const Document &doc, std::size_t depth, const QString &sS
     QList<Node> found;
     const Node root = doc.documentElement();
     if (!root.isNull())
-        walk(root, {{{&tagSection, sSectionID}, {&tagGroup, sGroupID}, {&tagOption, sOptName}}}, 0, depth, bFirst, found);
+        walk(root,
+             {step(tagSection, attrId, sSectionID), step(tagGroup, attrId, sGroupID), step(tagOption, attrName, sOptName)},
+             0, depth, bFirst, found);
     return found;
 }
 

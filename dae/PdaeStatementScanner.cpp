@@ -58,6 +58,7 @@ public:
     {
         qsizetype offset = 0;
         qint32 depth = 0;
+        m_pieces.reserve(tokens.size());
         for (const SqlToken &t : tokens) {
             if (!t.isBlank()) {
                 if (t.isPunct(u')'))
@@ -326,6 +327,9 @@ void PdaeStatementScanner::CheckClauses(const QString &sParamName, const QString
     const auto nameOf = [&](qint32 k) { return m_names.at(found.at(k).NameIndex).name; };
 
     for (qint32 i = 0; i < c.size(); ++i) {
+        // Every clause looked for starts with a keyword.
+        if (c.at(i).token->kind != SqlToken::Word)
+            continue;
         if (c.isWord(i, u"ORDER") && c.isWord(i + 1, u"BY")) {
             const qint32 depth = c.at(i).depth;
             for (qint32 j = i + 2; !c.endsAt(j, depth,

@@ -228,7 +228,7 @@ bool PdsLookupDataMgr::AddLookupDataList(const QString &sDataIDList, bool bForce
                 continue;
             // Asked once, before the first list, as RefreshEach does.
             if (!asked)
-                GetAllTableUpdateTimes(times);
+                UpdateTimesForRun(times);
             asked = true;
             if (!AddAndRefresh(name, item->Value().trimmed(), bForceRefresh, &times))
                 return false;
@@ -312,6 +312,22 @@ bool PdsLookupDataMgr::GetAllTableUpdateTimes(UpdateTimes &times)
     if (op.OptGetAllTableUpdateInfo(times))
         return true;
     return KeepOperationError(op);
+}
+
+void PdsLookupDataMgr::HoldUpdateTimes(bool bHold)
+{
+    m_holdTimes = bHold;
+    m_heldTimes.reset();
+}
+
+void PdsLookupDataMgr::UpdateTimesForRun(UpdateTimes &times)
+{
+    if (m_heldTimes) {
+        times = *m_heldTimes;
+        return;
+    }
+    if (GetAllTableUpdateTimes(times) && m_holdTimes)
+        m_heldTimes = times;
 }
 
 bool PdsLookupDataMgr::GetTableUpdateTime(const QString &sSourceDataID, QString &sTimeText)
@@ -417,7 +433,7 @@ bool PdsLookupDataMgr::RefreshEach(const QStringList &names)
     // time is never later than the data fetched with it. A failed question leaves no times: every
     // list is then fetched and its download answers, as when each list's own question failed.
     UpdateTimes times;
-    GetAllTableUpdateTimes(times);
+    UpdateTimesForRun(times);
     for (const QString &name : names) {
         if (!Refresh(name, false, &times))
             return false;

@@ -11,6 +11,8 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <optional>
+
 class IPdsDataAccess;
 class PdsCommonOperation;
 
@@ -64,6 +66,12 @@ public:
     bool RemoveLookupData(const QString &sDataID);
     bool RemoveLookupDataList(const QString &sDataIDList);
     bool RemoveAllLookupData();
+    // While held, the operations over several lists take the change times that the first of them
+    // asked for instead of asking again, so that a run of additions (every command library's lists at
+    // the start) costs one question. The times were read before any list fetched under them, so a
+    // stored time is still never later than its data; a change made meanwhile is found by the next
+    // refresh after the release. Releasing forgets them; a failed question is not kept.
+    void HoldUpdateTimes(bool bHold);
     // Fetches the list again when it is stale (or always with bForceRefresh) and saves the info file.
     bool RefreshLookupData(const QString &sDataID, bool bForceRefresh = false);
     bool RefreshLookupDataList(const QString &sDataIDList);
@@ -100,6 +108,8 @@ private:
     // (table name in lower case -> the fixed-width text). A failure is recorded and gives none.
     using UpdateTimes = QHash<QString, QString>;
     bool GetAllTableUpdateTimes(UpdateTimes &times);
+    // GetAllTableUpdateTimes, or the held times when there are any.
+    void UpdateTimesForRun(UpdateTimes &times);
     // AddLookupData and RefreshLookupData, taking the server's time from times when it is given
     // instead of asking for it.
     bool AddAndRefresh(const QString &sDataID, const QString &sBaseDataID, bool bForceRefresh,
@@ -122,5 +132,7 @@ private:
     PcuGeneralItems m_entries;
     PcuGeneralItems m_copies;
     IPdsDataAccess *m_engine = nullptr;
+    bool m_holdTimes = false;
+    std::optional<UpdateTimes> m_heldTimes;
     PcuErrObject m_err;
 };

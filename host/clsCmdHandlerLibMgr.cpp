@@ -20,6 +20,8 @@
 #include "PelkName.h"
 #include "XmlDocument.h"
 
+#include <QtCore/QScopeGuard>
+
 namespace {
 
 using phost::internalError;
@@ -133,6 +135,14 @@ bool clsCmdHandlerLibMgr::InitializeLibs()
         const QString installFolder = phost::mduPELK::GetRootFolder();
         const QString tempFolder = phost::mduPELK::GetTempFolder();
         const QString configFolder = phost::mduPELK::GetConfigFolder();
+        // Every library's lists are checked against one reading of the tables' change times.
+        PdsLookupDataMgr *lookupMgr = m_host ? m_host->GetLookupDataMgr() : nullptr;
+        if (lookupMgr)
+            lookupMgr->HoldUpdateTimes(true);
+        const auto release = qScopeGuard([lookupMgr] {
+            if (lookupMgr)
+                lookupMgr->HoldUpdateTimes(false);
+        });
         for (qint32 i = 1; i <= m_libs.size(); ++i) {
             clsCmdHandlerLib *record = RecordOf(i);
             IPelkCmdHandlerLib *lib = record->GetCmdHandlerLibObject();
@@ -155,8 +165,8 @@ bool clsCmdHandlerLibMgr::InitializeLibs()
                     dbModule->SetLookupDataMgr(m_lookupDataMgr);
                     QString listXml;
                     dbModule->GetLookupDataList(listXml);
-                    if (PdsLookupDataMgr *lookup = m_host ? m_host->GetLookupDataMgr() : nullptr)
-                        lookup->AddLookupDataList(listXml);
+                    if (lookupMgr)
+                        lookupMgr->AddLookupDataList(listXml);
                 }
             } catch (...) {
             }

@@ -370,6 +370,47 @@ TEST_F(LookupBatch, ListRefreshStopsAtAnUnknownListAfterOneQuestion)
     EXPECT_EQ(callNames().filter(QStringLiteral("tableupdateinfo")), QStringList{"pco.getalltableupdateinfo"});
 }
 
+TEST_F(LookupBatch, HeldTimesServeEveryListRunUntilReleased)
+{
+    mgr.HoldUpdateTimes(true);
+    ASSERT_TRUE(mgr.AddLookupDataList(QStringLiteral("<list><item name='s_sys_config'/></list>")));
+    EXPECT_EQ(callNames().filter(QStringLiteral("tableupdateinfo")), QStringList{"pco.getalltableupdateinfo"});
+    EXPECT_EQ(fetched(), QStringList{"s_sys_config"});
+
+    // A change after the reading is not seen while the times are held: the lists added meanwhile are
+    // fetched by the rule against the times as read, and nothing asks again.
+    server.updateTimes[QStringLiteral("s_sys_config")] = QStringLiteral("2024-05-01 09:30:00");
+    ASSERT_TRUE(mgr.AddLookupDataList(
+        QStringLiteral("<list><item name='nl.emplist' value='d_emp'/><item name='s_sys_config'/></list>")));
+    ASSERT_TRUE(mgr.AddLookupDataList(kLists));
+    ASSERT_TRUE(mgr.RefreshLookupDataList(kLists));
+    EXPECT_EQ(callNames().filter(QStringLiteral("tableupdateinfo")), QStringList());
+    EXPECT_EQ(fetched(), (QStringList{"nl.emplist", "nl.lawerlist", "s_s_case_type"}));
+
+    // Released, the next run asks anew and finds the change.
+    mgr.HoldUpdateTimes(false);
+    ASSERT_TRUE(mgr.RefreshAllLookupData()) << mgr.GetLastError().toStdString();
+    EXPECT_EQ(callNames().filter(QStringLiteral("tableupdateinfo")), QStringList{"pco.getalltableupdateinfo"});
+    EXPECT_EQ(fetched(), QStringList{"s_sys_config"});
+}
+
+TEST_F(LookupBatch, AFailedQuestionIsNotHeld)
+{
+    mgr.HoldUpdateTimes(true);
+    server.allTimesFailure = QStringLiteral("offline");
+    ASSERT_TRUE(mgr.AddLookupDataList(QStringLiteral("<list><item name='s_sys_config'/></list>")));
+    EXPECT_EQ(fetched(), QStringList{"s_sys_config"});
+    server.allTimesFailure.clear();
+    callNames();
+
+    // The next run asks again and keeps what it read: the list fetched without a time is fetched
+    // once more, the others by the rule.
+    ASSERT_TRUE(mgr.AddLookupDataList(kLists)) << mgr.GetLastError().toStdString();
+    ASSERT_TRUE(mgr.RefreshAllLookupData()) << mgr.GetLastError().toStdString();
+    EXPECT_EQ(callNames().filter(QStringLiteral("tableupdateinfo")), QStringList{"pco.getalltableupdateinfo"});
+    EXPECT_EQ(fetched(), kAllLists);
+}
+
 TEST_F(PdsLookupDataMgrTest, ListOperationsSkipBlankNamesAndStopAtTheFirstFailure)
 {
     server.lists[QStringLiteral("d_dept")] = {{{QStringLiteral("_guid_"), QStringLiteral("{D1}")}}};

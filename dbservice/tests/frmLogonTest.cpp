@@ -4,6 +4,7 @@
 #include "MessageRecorder.h"
 #include "WindowTestSupport.h"
 
+#include <QtGui/QImage>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
@@ -84,6 +85,18 @@ TEST_F(frmLogonTest, ShowsItsControlsWithTheirTexts)
     EXPECT_FALSE(control<QComboBox>("icMsgrStatus")->isVisible());
     EXPECT_EQ(control<QComboBox>("icMsgrStatus")->count(), 0);
     EXPECT_EQ(QApplication::focusWidget(), control<QLineEdit>("txtUID"));
+}
+
+TEST_F(frmLogonTest, PaintsItsPictureUnderTheControls)
+{
+    const QImage picture(QStringLiteral(":/dbservice/logon.ppm"));
+    ASSERT_EQ(picture.size(), QSize(638, 335));
+    show();
+    const QImage shown = window->grab().toImage();
+    ASSERT_EQ(shown.size(), QSize(636, 333));
+    // Corners and the middle of the top edge lie outside every control.
+    for (const QPoint at : {QPoint(2, 2), QPoint(630, 2), QPoint(318, 3), QPoint(2, 328), QPoint(630, 328)})
+        EXPECT_EQ(shown.pixelColor(at), picture.pixelColor(at)) << at.x() << "," << at.y();
 }
 
 TEST_F(frmLogonTest, PresetLoginIdPutsTheFocusInThePasswordBox)

@@ -55,7 +55,9 @@ frmLogon::frmLogon(QWidget *parent)
     setObjectName(QStringLiteral("frmLogon"));
     setWindowTitle(QStringLiteral("鹭汀衡卷登录"));
     setWindowIcon(QIcon(QPixmap::fromImage(pelk::readImage(QStringLiteral(":/dbservice/dbservice.png")))));
-    m_background = QPixmap::fromImage(pelk::readImage(QStringLiteral(":/dbservice/logon.png")));
+    // Kept as plain pixels: the window is the first the user waits for, and a compressed picture
+    // cost more to decode than all else it does.
+    m_background = QPixmap::fromImage(pelk::readImage(QStringLiteral(":/dbservice/logon.ppm")));
     pds::ui::ApplySongFace(this);
     setModal(true);
 

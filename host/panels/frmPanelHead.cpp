@@ -144,6 +144,9 @@ bool frmPanelHead::SetUIStatus(const QString &)
 void frmPanelHead::SetSkin(IPelkSkin *cINewSkin)
 {
     try {
+        // The skin object stays the same when another skin is loaded into it.
+        m_pictures.clear();
+        m_pictureSkin = cINewSkin;
         prvApplySkin(cINewSkin);
     } catch (...) {
         // A skin that cannot be read leaves the panel as it was; the host goes on with the others.
@@ -264,9 +267,18 @@ qint32 frmPanelHead::prvIndexOf(const imgButton *cButton) const
     return 0;
 }
 
-QPixmap frmPanelHead::prvLoadSkinPicture(IPelkSkin *cSkin, const QString &sName) const
+QPixmap frmPanelHead::prvLoadSkinPicture(IPelkSkin *cSkin, const QString &sName)
 {
-    return phost::SkinPicture(cSkin, kSection, sName);
+    if (cSkin != m_pictureSkin) {
+        m_pictures.clear();
+        m_pictureSkin = cSkin;
+    }
+    const auto kept = m_pictures.constFind(sName);
+    if (kept != m_pictures.constEnd())
+        return *kept;
+    const QPixmap picture = phost::SkinPicture(cSkin, kSection, sName);
+    m_pictures.insert(sName, picture);
+    return picture;
 }
 
 QPoint frmPanelHead::prvReadSkinPoint(IPelkSkin *cSkin, const QString &sName, const QPoint &ptDefault) const

@@ -7,6 +7,7 @@
 
 #include "PcuErrObject.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QPoint>
 #include <QtCore/QPointer>
@@ -84,8 +85,9 @@ private:
     qint32 prvIndexOf(const imgButton *cButton) const;
     void prvApplySkin(IPelkSkin *cSkin);
     // A skin picture of section "topbar", group "picture"; null when it is missing, leads out of the
-    // skin's folder or does not load.
-    QPixmap prvLoadSkinPicture(IPelkSkin *cSkin, const QString &sName) const;
+    // skin's folder or does not load. Read once for the skin last applied: the buttons that the top
+    // bar builds after the skin take the same pictures again.
+    QPixmap prvLoadSkinPicture(IPelkSkin *cSkin, const QString &sName);
     // The layout value "x,y" of group "general"; the default when it is missing or not two numbers.
     QPoint prvReadSkinPoint(IPelkSkin *cSkin, const QString &sName, const QPoint &ptDefault) const;
     void prvLayout();
@@ -99,6 +101,9 @@ private:
     PcuErrObject m_cErr;
     HostTopbarConfig *m_cTopbarData = nullptr;
     bool m_bBuilt = true;
+    // The pictures read for m_pictureSkin, by name; forgotten whenever a skin is applied anew.
+    IPelkSkin *m_pictureSkin = nullptr;
+    QHash<QString, QPixmap> m_pictures;
 
     QLabel *imgFix = nullptr;
     QLabel *imgTile = nullptr;

@@ -290,6 +290,25 @@ TEST_F(HeadPanel, ButtonsTakeTheirPicturesOrKeepTheTemplatesPlacesWithoutASkin)
     EXPECT_EQ(panel.findChildren<imgButton *>(QStringLiteral("imgCmd_3")).size(), 0);
 }
 
+TEST_F(HeadPanel, ASkinAppliedAgainReadsItsPicturesAgain)
+{
+    frmPanelHead panel;
+    panel.resize(1000, 50);
+    ASSERT_TRUE(panel.LoadDataFile(TopbarXml(SixRows().mid(0, 1)), false));
+    Pictures(QStringLiteral("pic1"), QSize(50, 40));
+    Picture(QStringLiteral("bgfixed"), QSize(30, 50));
+    panel.SetSkin(&skin);
+    ASSERT_TRUE(SamePicture(panel.CommandButton(1)->Picture(), pictures, QStringLiteral("pic1")));
+
+    // The same skin object with other pictures, as when another skin is loaded into it.
+    Picture(QStringLiteral("pic1"), QSize(54, 40), Qt::darkRed);
+    Picture(QStringLiteral("bgfixed"), QSize(34, 50), Qt::darkRed);
+    panel.SetSkin(&skin);
+    EXPECT_TRUE(SamePicture(panel.CommandButton(1)->Picture(), pictures, QStringLiteral("pic1")));
+    EXPECT_EQ(panel.CommandButton(1)->Picture().size(), QSize(54, 40));
+    EXPECT_EQ(FindControl<QLabel>(&panel, "imgFix")->pixmap().size(), QSize(34, 50));
+}
+
 TEST_F(HeadPanel, ButtonsAndMenuRunTheirCommandsThroughTheHost)
 {
     LogOn(QStringLiteral("{USER-1}"), QStringLiteral("zhang"));

@@ -130,7 +130,7 @@ private:
         const bool bare = t.kind == SqlToken::Word && !isRefusedClause(t) && !t.isWord(u"WHERE") && !t.isWord(u"ORDER");
         if (!bare && t.kind != SqlToken::QuotedName)
             fail(found() + QStringLiteral(" for ") + QLatin1String(what));
-        return next().text;
+        return next().text.toString();
     }
 
     // The text of a WHERE condition (or of an ignored ORDER BY) up to ORDER BY, ";" or the end, spacing
@@ -195,8 +195,12 @@ SelectShape SelectShape::parse(const Statement &statement)
 QString SelectShape::conditionText(qint32 firstMarker) const
 {
     QString text;
-    for (const SqlToken &t : detail::tokenizeSql(m_condition))
-        text += t.kind == SqlToken::Marker ? u'$' + QString::number(t.marker + firstMarker - 1) : t.text;
+    for (const SqlToken &t : detail::tokenizeSql(m_condition)) {
+        if (t.kind == SqlToken::Marker)
+            text += u'$' + QString::number(t.marker + firstMarker - 1);
+        else
+            text += t.text;
+    }
     return text;
 }
 

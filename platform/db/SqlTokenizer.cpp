@@ -45,6 +45,8 @@ QList<SqlToken> tokenizeSql(const QString &text)
 {
     QList<SqlToken> tokens;
     const qsizetype n = text.size();
+    // About one piece for every four characters in the definitions' statements.
+    tokens.reserve(n / 4 + 1);
     qsizetype i = 0;
     while (i < n) {
         const QChar c = text[i];
@@ -74,7 +76,7 @@ QList<SqlToken> tokenizeSql(const QString &text)
             token.kind = SqlToken::Marker;
             while (end < n && text[end].isDigit())
                 ++end;
-            token.marker = text.mid(i + 1, end - i - 1).toInt();
+            token.marker = QStringView(text).mid(i + 1, end - i - 1).toInt();
         } else if (c == u'$') {
             // $tag$ opens a dollar-quoted string that the same $tag$ closes; a lone $ is punctuation.
             qsizetype t = i + 1;
@@ -113,7 +115,7 @@ QList<SqlToken> tokenizeSql(const QString &text)
         } else {
             token.kind = SqlToken::Punct;
         }
-        token.text = text.mid(i, end - i);
+        token.text = QStringView(text).mid(i, end - i);
         tokens.append(std::move(token));
         i = end;
     }

@@ -10,7 +10,8 @@ namespace pelk::db::detail {
 
 // One lexical piece of SQL text, as far as this layer needs to know: enough to find statement ends,
 // $k markers and the clauses of a SELECT without being fooled by quotes and comments. The pieces
-// joined give the text back unchanged.
+// joined give the text back unchanged. A piece is a view into the text it was read from: a statement
+// is cut into thousands of them while the definitions load, and no piece outlives its text.
 struct SqlToken
 {
     enum Kind {
@@ -27,7 +28,7 @@ struct SqlToken
     };
 
     Kind kind = Punct;
-    QString text;
+    QStringView text;
     qint32 marker = 0; // k of a Marker
 
     template<typename Text> // QStringView or QLatin1String
@@ -41,6 +42,8 @@ struct SqlToken
 
 // Throws pelk::Error (-1) for an unterminated quote, comment or dollar-quoted string.
 PELK_DB_EXPORT QList<SqlToken> tokenizeSql(const QString &text);
+// The pieces would point into a text that is gone.
+QList<SqlToken> tokenizeSql(QString &&text) = delete;
 
 // An identifier in double quotes, inner quotes doubled.
 PELK_DB_EXPORT QString quoteIdentifier(const QString &name);

@@ -391,6 +391,30 @@ Node Node::attributeNode(const QString &name) const
     return {};
 }
 
+bool Node::isElementWith(const QByteArray &name, const QByteArray &attr, const QByteArray *value) const
+{
+    const xmlNodePtr n = raw();
+    if (!n || n->type != XML_ELEMENT_NODE || !xmlStrEqual(n->name, BAD_CAST name.constData()))
+        return false;
+    // As nodeName() and namespaceURI() see it: no prefix and no namespace, or an empty one.
+    if (n->ns && (n->ns->prefix || (n->ns->href && *n->ns->href)))
+        return false;
+    if (!value)
+        return true;
+    for (xmlAttrPtr a = n->properties; a; a = a->next) {
+        if ((a->ns && a->ns->prefix) || !xmlStrEqual(a->name, BAD_CAST attr.constData()))
+            continue;
+        // The common case of one text child is compared in place; anything else as its content.
+        if (a->children && !a->children->next && a->children->type == XML_TEXT_NODE)
+            return xmlStrEqual(a->children->content ? a->children->content : BAD_CAST "", BAD_CAST value->constData());
+        xmlChar *content = xmlNodeGetContent(reinterpret_cast<xmlNodePtr>(a));
+        const bool same = xmlStrEqual(content ? content : BAD_CAST "", BAD_CAST value->constData());
+        xmlFree(content);
+        return same;
+    }
+    return false;
+}
+
 bool Node::hasAttribute(const QString &name) const
 {
     return !attributeNode(name).isNull();

@@ -71,6 +71,10 @@ public:
     Document ownerDocument() const;
 
     // Attributes of an element, in document order; names are compared exactly.
+    // Whether this is an element of that name in no namespace and, when value is given, with the
+    // attribute attr holding exactly that text; name, attr and value in UTF-8. Nothing is converted
+    // to text on the way: a walk over a large tree passes thousands of elements to find one.
+    bool isElementWith(const QByteArray &name, const QByteArray &attr, const QByteArray *value) const;
     QList<Node> attributes() const;
     Node attributeNode(const QString &name) const;
     bool hasAttribute(const QString &name) const;

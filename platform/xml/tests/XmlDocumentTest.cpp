@@ -57,6 +57,49 @@ TEST(XmlDocument, ElementsAndAttributesTellTheirNamespace)
     EXPECT_EQ(doc.namespaceURI(), QString());
 }
 
+TEST(XmlDocument, ElementMatchAgreesWithNamesAndAttributesAsText)
+{
+    Document doc;
+    ASSERT_TRUE(doc.loadXml(QString::fromUtf8(
+        "<config xmlns:p='urn:p'><section id='main'/><section id=' main '/><section id='主'/>"
+        "<section id='a&amp;b'/><section id=''/><section/><section p:id='main'/><p:section id='main'/>"
+        "<section xmlns='urn:d' id='main'/><sections id='main'/><option id='main' name='main'/>"
+        "<!-- section --><section id='main'>text</section></config>")))
+        << doc.parseError().toStdString();
+    struct Probe
+    {
+        const char *name;
+        const char *attr;
+        const char *value; // nullptr: any
+    };
+    const Probe probes[] = {
+        {"section", "id", nullptr}, {"section", "id", "main"}, {"section", "id", " main "},
+        {"section", "id", "主"},     {"section", "id", "a&b"},  {"section", "id", ""},
+        {"option", "name", "main"}, {"option", "id", "main"},  {"sect", "id", nullptr},
+    };
+    const QList<Node> children = doc.documentElement().childNodes();
+    ASSERT_EQ(children.size(), 13);
+    for (const Probe &probe : probes) {
+        const QString name = QString::fromUtf8(probe.name);
+        const QString attr = QString::fromUtf8(probe.attr);
+        const QByteArray value(probe.value ? probe.value : "");
+        for (qsizetype i = 0; i < children.size(); ++i) {
+            const Node &child = children.at(i);
+            const bool asText = child.nodeType() == NodeType::Element && child.nodeName() == name
+                && child.namespaceURI().isEmpty()
+                && (!probe.value || (child.hasAttribute(attr) && child.attribute(attr) == QString::fromUtf8(value)));
+            EXPECT_EQ(child.isElementWith(probe.name, probe.attr, probe.value ? &value : nullptr), asText)
+                << probe.name << " " << probe.attr << "=" << (probe.value ? probe.value : "*") << " child " << i;
+        }
+    }
+    // The first section matches by its id, the comment and the null handle never.
+    EXPECT_TRUE(children.at(0).isElementWith("section", "id", nullptr));
+    const QByteArray main("main");
+    EXPECT_TRUE(children.at(12).isElementWith("section", "id", &main));
+    EXPECT_FALSE(children.at(11).isElementWith("section", "id", nullptr));
+    EXPECT_FALSE(Node().isElementWith("section", "id", nullptr));
+}
+
 TEST(XmlDocument, FailedLoadEmptiesTheDocumentAndTellsWhy)
 {
     Document doc;
