@@ -62,18 +62,19 @@ bool hasCol(const QString &xml, const char *name)
 
 // The dialog as the helper drives it; while "shown" it runs the test's script with the helper's
 // events, then reports InputOK and its data as the script left them.
+struct DialogRecord
+{
+    QString option;
+    qint32 mode = -1;
+    QString data;
+    bool unloaded = false;
+    bool shown = false;
+};
+
 class ScriptedDialog : public ICaseHourChargeItemDialog
 {
 public:
-    struct Record
-    {
-        QString option;
-        qint32 mode = -1;
-        QString data;
-        bool unloaded = false;
-        bool shown = false;
-    };
-    static inline Record last;
+    static inline DialogRecord last;
     static inline std::function<void(ICaseHourChargeDialogEvents &, ScriptedDialog &)> script;
 
     void SetHostObj(IPelkHost *) override {}
@@ -138,7 +139,7 @@ protected:
         item(kSettledItem, kAssist, 1, {});
         item(kStatItem, kAssist, 0, QStringLiteral("{CA5E8100-0000-0000-0000-0000000005A7}"));
         previous = CaseClassFactory<ICaseHourChargeItemDialog>::SetFactory([] { return std::make_unique<ScriptedDialog>(); });
-        ScriptedDialog::last = {};
+        ScriptedDialog::last = DialogRecord{};
         ScriptedDialog::script = nullptr;
         QObject::connect(&listener, &DataChangeListener::DataAdded, [this](qint32 id, const QString &d, const QString &p) {
             notices.push_back({QStringLiteral("added"), id, d, p});
@@ -189,6 +190,13 @@ protected:
         const auto rs = conn->execute(pelk::db::Statement{
             QStringLiteral("SELECT COUNT(*) FROM d_case_hour_charge WHERE _guid_ = $1"), {guid}});
         return rs->field(0).value().toLongLong();
+    }
+
+    // The engine as the engine's classes reach it.
+    IPdaeDataAccess *Engine()
+    {
+        QObject *object = nullptr;
+        return host->QueryObject(HOID_PDAENGINE, object) ? qobject_cast<IPdaeDataAccess *>(object) : nullptr;
     }
 
     CaseClassFactory<ICaseHourChargeItemDialog>::Factory previous;
@@ -288,7 +296,8 @@ TEST_P(HourChargeHelperOnFirmDatabase, SettledItemsAreNeverChangedOrDeleted)
         EXPECT_EQ(colOf(Read(guid), "charge_desc"), QStringLiteral("阅卷"));
     }
     // The functions themselves leave a settled item alone.
-    auto *engine = qobject_cast<IPdaeDataAccess *>(host->GetPDAEngine());
+    IPdaeDataAccess *engine = Engine();
+    ASSERT_NE(engine, nullptr);
     PcuGeneralItems key;
     key.Add(QStringLiteral("guid"), kSettledItem);
     EXPECT_FALSE(engine->SimpleUpdateDataItem(QStringLiteral("case.updatehourchargeitem"), &key, change));
@@ -308,7 +317,8 @@ TEST_P(HourChargeHelperOnFirmDatabase, EndBeforeStartIsRefusedByTheHelperAndTheD
     EXPECT_EQ(err, QStringLiteral("结束时间不能早于开始时间。"));
     helper->DataToUpdateAction(kAssistItem, backwards, err);
     EXPECT_EQ(err, QStringLiteral("结束时间不能早于开始时间。"));
-    auto *engine = qobject_cast<IPdaeDataAccess *>(host->GetPDAEngine());
+    IPdaeDataAccess *engine = Engine();
+    ASSERT_NE(engine, nullptr);
     EXPECT_FALSE(engine->SimpleAddDataItem(QStringLiteral("case.addhourchargeitem"), nullptr, backwards));
     EXPECT_TRUE(engine->GetLastError().contains(QStringLiteral("结束时间不能早于开始时间。")))
         << engine->GetLastError().toStdString();
@@ -342,7 +352,7 @@ TEST_P(HourChargeHelperOnFirmDatabase, ItemsOfAnotherLawyerNeedTheWriteBit)
                                  : (r.user == kStranger ? QStringLiteral("指定的小时计费项目没有找到。")
                                                         : QStringLiteral("您没有修改该小时计费项目的权限。")));
         QString result;
-        ScriptedDialog::last = {};
+        ScriptedDialog::last = DialogRecord{};
         EXPECT_EQ(helper->EditItem(r.item, {}, result, nullptr), r.allowed);
         EXPECT_EQ(ScriptedDialog::last.shown, r.allowed);
         if (!r.allowed) {
