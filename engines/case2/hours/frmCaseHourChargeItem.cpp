@@ -48,6 +48,8 @@ QDateTimeEdit *picker(QWidget *parent, const char *name)
     auto *dtp = named(new QDateTimeEdit(parent), name);
     dtp->setDisplayFormat(kPickerFormat);
     dtp->setCalendarPopup(true);
+    // The calendar button takes part of the box: the widest time the format shows must still fit.
+    dtp->setMinimumWidth(dtp->fontMetrics().horizontalAdvance(QStringLiteral("8888/88/88 88:88:88")) + 48);
     return dtp;
 }
 
