@@ -202,17 +202,30 @@ qint32 clsCaseHourChargeHelper::ReadAccessRight(const QString &sGUID)
     return pelk::conv::strToLong(col(row, "access_right"), 0);
 }
 
-QString clsCaseHourChargeHelper::GrantedOptions(const QString &sOptionXml, const QString &sCaseGUID)
+QString clsCaseHourChargeHelper::GrantedOptions(const QString &sOptionXml, const QString &sCaseGUID,
+                                                QString *sNewItemXml)
 {
     PcuGeneralItems options;
     options.Parse(sOptionXml);
-    const bool asked = pelk::conv::strToLong(col(options, "emp_select"), 0) != 0 ||
-                       pelk::conv::strToLong(col(options, "hour_rate_input"), 0) != 0;
     // The sender only asks: without "case.trans.edit" on the case the rate comes from the case and the
     // lawyer is the user, whatever it sent.
-    if (asked && !ReadCaseRight(sCaseGUID).edit) {
+    if (ReadCaseRight(sCaseGUID).edit)
+        return saveRow(options);
+    if (options.GetItemByName(QStringLiteral("emp_select")) || options.GetItemByName(QStringLiteral("hour_rate_input"))) {
         options.SetItemValueByNameAdd(QStringLiteral("emp_select"), QStringLiteral("0"));
         options.SetItemValueByNameAdd(QStringLiteral("hour_rate_input"), QStringLiteral("0"));
+    }
+    if (sNewItemXml) {
+        PcuGeneralItems item;
+        item.Parse(*sNewItemXml);
+        const QString me = CurrentEmp();
+        // A row naming no lawyer leaves the dialog on the user already.
+        if (item.GetItemByName(QStringLiteral("emp_guid")) && !sameGuid(col(item, "emp_guid"), me)) {
+            item.SetItemValueByNameAdd(QStringLiteral("emp_guid"), me);
+            // Another lawyer's rate is not the user's: the dialog asks for his.
+            item.SetItemValueByNameAdd(QStringLiteral("hour_rate"), QStringLiteral("0"));
+            *sNewItemXml = saveRow(item);
+        }
     }
     return saveRow(options);
 }
@@ -360,12 +373,12 @@ bool clsCaseHourChargeHelper::AddItem(const QString &sOptionXml, const QVariant 
 {
     sResultXml.clear();
     m_err.Clear();
-    const QString initXml = vInitData.toString();
+    QString initXml = vInitData.toString();
     QString optionXml;
     const bool granted = pelk::guard(m_err, false, [&] {
         PcuGeneralItems init;
         init.Parse(initXml);
-        optionXml = GrantedOptions(sOptionXml, col(init, "case_guid"));
+        optionXml = GrantedOptions(sOptionXml, col(init, "case_guid"), &initXml);
         return true;
     });
     return granted && OpenDialog(0, optionXml, initXml, sResultXml, ParentForm);
@@ -388,7 +401,7 @@ bool clsCaseHourChargeHelper::CopyItem(const QString &sGUID, const QString &sOpt
         for (const char *name : {"_guid_", "start_time", "end_time"})
             item.RemoveItemByName(QString::fromLatin1(name));
         copyXml = saveRow(item);
-        optionXml = GrantedOptions(sOptionXml, col(item, "case_guid"));
+        optionXml = GrantedOptions(sOptionXml, col(item, "case_guid"), &copyXml);
         return true;
     });
     return ready && OpenDialog(0, optionXml, copyXml, sResultXml, ParentForm);

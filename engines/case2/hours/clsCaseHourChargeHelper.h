@@ -66,8 +66,9 @@ private:
 
     bool OpenDialog(qint32 eMode, const QString &sOptionXml, const QString &sDataXml, QString &sResultXml,
                     QWidget *ParentForm);
-    // The options with the two flags the user may not hold on the case switched off.
-    QString GrantedOptions(const QString &sOptionXml, const QString &sCaseGUID);
+    // The options with the two flags the user may not hold on the case switched off; without them a
+    // new item (sNewItemXml) is the user's own.
+    QString GrantedOptions(const QString &sOptionXml, const QString &sCaseGUID, QString *sNewItemXml = nullptr);
     CaseRight ReadCaseRight(const QString &sCaseGUID);
     qint32 ReadAccessRight(const QString &sGUID);
     // The row written: times as ISO text (empty for none), end not before start.

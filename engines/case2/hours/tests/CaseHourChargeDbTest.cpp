@@ -497,6 +497,25 @@ TEST_P(HourChargeHelperOnFirmDatabase, SenderFlagsNeedTheEditRightOnTheCase)
         ASSERT_TRUE(helper->EditItem(r.user == kLead ? kLeadItem : kAssistItem, options, result, nullptr));
         EXPECT_EQ(colOf(ScriptedDialog::last.option, r.flag), r.granted ? QStringLiteral("1") : QStringLiteral("0"));
     }
+    // Without the right a new item preset for another lawyer becomes the user's own, also as a copy.
+    struct Preset
+    {
+        const char *name;
+        QString user;
+        QString emp;
+    };
+    const Preset presets[] = {{"the lead for his assistant", kLead, kAssist}, {"the assistant for the lead", kAssist, kAssist}};
+    for (const Preset &p : presets) {
+        SCOPED_TRACE(p.name);
+        As(p.user);
+        const QString init = rowXml({{"case_guid", kCase}, {"emp_guid", kAssist == p.user ? kLead : kAssist},
+                                     {"emp_select", QStringLiteral("1")}});
+        QString result;
+        ASSERT_TRUE(helper->AddItem(init, init, result, nullptr));
+        EXPECT_EQ(colOf(ScriptedDialog::last.data, "emp_guid"), p.emp);
+        ASSERT_TRUE(helper->CopyItem(kLeadItem, init, result, nullptr));
+        EXPECT_EQ(colOf(ScriptedDialog::last.data, "emp_guid"), p.user == kLead ? kLead : kAssist);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, HourChargeHelperOnFirmDatabase, pelk::db::test::bothBackends(),
