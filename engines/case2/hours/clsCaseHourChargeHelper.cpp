@@ -499,7 +499,7 @@ bool clsCaseHourChargeHelper::HourChargeStat(const QString &, const QVariant &, 
     m_err.Clear();
     // The statistics run comes with its own dialog; until then the command is refused as the
     // command manager refuses one that nothing runs.
-    m_err.SetError2(-1, PcuCommandRefusal::UnsupportedText(QStringLiteral("case.sumhourcharge")));
+    m_err.SetError2(-1, PcuCommandRefusal::UnsupportedText(QStringLiteral("<cmd name=\"case.sumhourcharge\"/>")));
     return false;
 }
 

@@ -6,6 +6,7 @@
 #include "Case2ThisUtils.h"
 
 #include "IPelkHost.h"
+#include "IPelkSkin.h"
 #include "PelkInterfaceEnums.h"
 
 #include "PcuGeneralItems.h"
@@ -496,6 +497,19 @@ void frmCaseHourChargeItem::Unload()
     hide();
 }
 
+void frmCaseHourChargeItem::SetSkin(IPelkSkin *cINewSkin)
+{
+    if (!cINewSkin)
+        return;
+    pciCaseID->ApplySkin(cINewSkin);
+    const QIcon cancel = cINewSkin->GetSmallIcon(QStringLiteral("btn.cancel.gif"), QStringLiteral("@pic"));
+    if (!cancel.isNull())
+        cmdCancel->setIcon(cancel);
+    const QIcon ok = cINewSkin->GetSmallIcon(QStringLiteral("btn.ok.gif"), QStringLiteral("@pic"));
+    if (!ok.isNull())
+        cmdOK->setIcon(ok);
+}
+
 bool frmCaseHourChargeItem::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
@@ -503,6 +517,15 @@ bool frmCaseHourChargeItem::eventFilter(QObject *watched, QEvent *event)
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             focusNextChild();
             return true;
+        }
+        // The rate takes digits, one point and the editing keys only.
+        if (watched == txtHourRate) {
+            if (std::optional<qint32> ascii = EngineUtils::KeyAscii(key)) {
+                qint32 code = *ascii;
+                EngineUtils::FilterTextBoxNumberKey(code, txtHourRate);
+                if (code == 0)
+                    return true;
+            }
         }
     } else if (event->type() == QEvent::FocusIn && (watched == txtHourRate || watched == txtRemark)) {
         QMetaObject::invokeMethod(static_cast<QLineEdit *>(watched), &QLineEdit::selectAll, Qt::QueuedConnection);

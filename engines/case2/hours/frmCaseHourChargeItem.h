@@ -4,6 +4,7 @@
 #include "CaseHourChargeItemRules.h"
 #include "ICaseHourChargeItemDialog.h"
 
+#include "IPelkSkinClient.h"
 #include "PcuDataCtrlHelper.h"
 
 #include <QtCore/QDateTime>
@@ -21,9 +22,10 @@ class QRadioButton;
 // The billable-hour item dialog "小时计费项目": the case, the lawyer, the rate, the description, the
 // start and end of the work and a remark. It writes nothing itself: OK hands the row to its owner
 // (DataToAddAction or DataToUpdateAction) and stays open on an answered error.
-class frmCaseHourChargeItem : public QDialog, public ICaseHourChargeItemDialog
+class frmCaseHourChargeItem : public QDialog, public ICaseHourChargeItemDialog, public IPelkSkinClient
 {
     Q_OBJECT
+    Q_INTERFACES(IPelkSkinClient)
 
 public:
     explicit frmCaseHourChargeItem(QWidget *parent = nullptr);
@@ -39,6 +41,8 @@ public:
     bool InputOK() const override { return m_inputOK; }
     bool GetData(QString &sDataXml) override;
     void Unload() override;
+    // The case input's skin, and the OK and cancel pictures when the skin has them.
+    void SetSkin(IPelkSkin *cINewSkin) override;
 
     PucCaseInput *pciCaseID = nullptr;
     QComboBox *icEmp = nullptr;

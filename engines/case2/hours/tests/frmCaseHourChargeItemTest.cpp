@@ -19,6 +19,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 
+#include <QtTest/QTest>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -145,6 +147,34 @@ TEST(frmCaseHourChargeItem, OkWithoutACaseAsksForItAndStaysOpen)
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("请指定该文档所属的卷宗编号。")});
     EXPECT_FALSE(dialog.InputOK());
     EXPECT_TRUE(dialog.isVisible());
+    dialog.Unload();
+}
+
+TEST(frmCaseHourChargeItem, TheRateTakesANumberAndEnterMovesOn)
+{
+    EmployeeHost host;
+    MessageRecorder messages;
+    frmCaseHourChargeItem dialog;
+    dialog.SetHostObj(&host);
+    dialog.SetOption(QStringLiteral("<row><col name='hour_rate_input' value='1'/></row>"));
+    dialog.Load();
+    dialog.SetMode(0);
+    ASSERT_TRUE(dialog.SetData(row(kMe, {}, {})));
+    dialog.show();
+    ASSERT_FALSE(dialog.txtHourRate->isReadOnly());
+    dialog.txtHourRate->setFocus();
+    dialog.txtHourRate->clear();
+    QTest::keyClicks(dialog.txtHourRate, QStringLiteral("12a3.456"));
+    EXPECT_EQ(dialog.txtHourRate->text(), QStringLiteral("123.45"));
+    QTest::keyClick(dialog.txtHourRate, Qt::Key_Return);
+    EXPECT_EQ(dialog.txtHourRate->text(), QStringLiteral("123.45"));
+    EXPECT_FALSE(dialog.txtHourRate->hasFocus());
+    EXPECT_TRUE(dialog.isVisible());
+    // The remark swallows Enter too: it never presses OK.
+    dialog.txtRemark->setFocus();
+    QTest::keyClick(dialog.txtRemark, Qt::Key_Return);
+    EXPECT_FALSE(dialog.txtRemark->hasFocus());
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
     dialog.Unload();
 }
 
