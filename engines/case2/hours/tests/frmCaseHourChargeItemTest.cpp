@@ -65,16 +65,19 @@ void expectNoClippedText(QWidget &dialog)
     }
     for (QGroupBox *box : dialog.findChildren<QGroupBox *>())
         EXPECT_LE(box->fontMetrics().horizontalAdvance(box->title()), box->width()) << box->objectName().toStdString();
-    // Boxes: the text shown must fit the box's own edit field, inside its buttons and frame.
+    // Boxes: the text shown must fit the box's own edit field, inside its buttons and frame, with the
+    // field's own margins (2 pixels a side) and the cursor.
+    constexpr int kFieldSlack = 6;
     for (QDateTimeEdit *dtp : dialog.findChildren<QDateTimeEdit *>()) {
         const QLineEdit *field = dtp->findChild<QLineEdit *>();
         ASSERT_NE(field, nullptr);
-        EXPECT_LE(field->fontMetrics().horizontalAdvance(dtp->text()) + 4, field->contentsRect().width())
+        EXPECT_LE(field->fontMetrics().horizontalAdvance(dtp->text()) + kFieldSlack, field->contentsRect().width())
             << dtp->objectName().toStdString();
     }
     for (QComboBox *combo : dialog.findChildren<QComboBox *>()) {
         if (const QLineEdit *field = combo->lineEdit()) {
-            EXPECT_LE(field->fontMetrics().horizontalAdvance(combo->currentText()) + 4, field->contentsRect().width())
+            EXPECT_LE(field->fontMetrics().horizontalAdvance(combo->currentText()) + kFieldSlack,
+                      field->contentsRect().width())
                 << combo->objectName().toStdString();
         }
     }
