@@ -277,6 +277,24 @@ TEST_P(HourChargeEndToEnd, NewEditAndDeleteOnACaseTheUserLeads)
     EXPECT_EQ(added[4], QDateTime(QDate::currentDate(), QTime(2, 30)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     EXPECT_TRUE(Listed(w, added[0]));
 
+    // His own new item starts "立即开始" at the server's time and ends "用户确定": no end yet.
+    DialogVisit now;
+    bool startsNow = false;
+    bool endsLater = false;
+    now.act = [&](frmCaseHourChargeItem &dialog) {
+        startsNow = dialog.optStartNow->isChecked() && dialog.optStartNow->isEnabled();
+        endsLater = dialog.optEndUser->isChecked();
+        dialog.icChargeDesc->setEditText(QStringLiteral("即时项目"));
+    };
+    ASSERT_NO_FATAL_FAILURE(Press(w, "cmdNew", &now));
+    EXPECT_TRUE(now.closedByOk) << messages.texts().join(u'|').toStdString();
+    EXPECT_TRUE(startsNow);
+    EXPECT_TRUE(endsLater);
+    const QStringList running = Stored(QStringLiteral("即时项目"));
+    ASSERT_EQ(running.size(), 5);
+    EXPECT_TRUE(pelk::conv::toDateTime(running[3]).has_value()) << running[3].toStdString();
+    EXPECT_EQ(running[4], QString());
+
     // The lead changes his colleague's item: the write bit of "case.trans.edit".
     ASSERT_NO_FATAL_FAILURE(Focus(w, kColleagueOnLed));
     DialogVisit edit;
