@@ -773,16 +773,17 @@ TEST_P(HourChargeWindow, APrintWithoutItemsWarnsAndAFailedOneLeavesNoFile)
     MessageRecorder messages;
     // The items are read again: gone since the load, there is nothing to print.
     Execute(QStringLiteral("DELETE FROM d_case_hour_charge WHERE case_guid = $1"), {kAssisted});
-    Execute(QStringLiteral("UPDATE d_case_hour_charge SET start_time = $1 WHERE case_guid = $2"),
-            {QDateTime(QDate(2020, 1, 1), QTime(9, 0)), kLed});
+    // An item never ends before it starts: its end moves with it.
+    Execute(QStringLiteral("UPDATE d_case_hour_charge SET start_time = $1, end_time = $3 WHERE case_guid = $2"),
+            {QDateTime(QDate(2020, 1, 1), QTime(9, 0)), kLed, QDateTime(QDate(2020, 1, 1), QTime(10, 30))});
     Click(w, "cmdPrint");
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, kNoItems);
     EXPECT_EQ(messages.shown[0].icon, pelk::MessageIcon::Warning);
     EXPECT_TRUE(SentNames().isEmpty());
     EXPECT_TRUE(ReportFiles().isEmpty());
-    Execute(QStringLiteral("UPDATE d_case_hour_charge SET start_time = $1 WHERE case_guid = $2"),
-            {QDateTime(QDate::currentDate(), QTime(9, 0)), kLed});
+    Execute(QStringLiteral("UPDATE d_case_hour_charge SET start_time = $1, end_time = $3 WHERE case_guid = $2"),
+            {QDateTime(QDate::currentDate(), QTime(9, 0)), kLed, QDateTime(QDate::currentDate(), QTime(10, 30))});
 
     struct Row
     {

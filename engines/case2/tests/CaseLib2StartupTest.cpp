@@ -178,6 +178,11 @@ TEST_P(Case2EngineStartup, CommandsRunOnlyForRolesHoldingTheirSeededRights)
          QStringLiteral("系统不支持该命令：<cmd name='case.chargetype'/>")},
         {"no class yet", clerk, QStringLiteral("<cmd name='case.docopen'/>"), false,
          QStringLiteral("系统不支持该命令：<cmd name=\"case.docopen\"/>")},
+        {"the billable-hour helper is the engine's own", clerk,
+         QStringLiteral("<cmd name='case.delhourcharge'><option name='guid' value='{CA5E2000-0000-0000-0000-000000000999}'/></cmd>"),
+         false, QStringLiteral("指定的小时计费项目没有找到。")},
+        {"its statistics run is not there yet", clerk, QStringLiteral("<cmd name='case.sumhourcharge'/>"), false,
+         QStringLiteral("系统不支持该命令：<cmd name=\"case.sumhourcharge\"/>")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

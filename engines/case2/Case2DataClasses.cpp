@@ -1,0 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Case2DataClasses.h"
+
+#include "CaseClassFactory.h"
+#include "clsCaseHourChargeHelper.h"
+#include "frmCaseHourChargeItem.h"
+
+void RegisterCase2DataClasses()
+{
+    CaseClassFactory<ICaseHourChargeHelper>::SetFactory([] { return std::make_unique<clsCaseHourChargeHelper>(); });
+    CaseClassFactory<ICaseHourChargeItemDialog>::SetFactory([] { return std::make_unique<frmCaseHourChargeItem>(); });
+}

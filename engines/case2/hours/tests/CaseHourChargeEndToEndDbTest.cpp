@@ -1,0 +1,389 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The billable-hour window's new, edit and delete buttons through the host, the second case library
+// and the real helper and item dialog, on a seeded firm database of both backends: on a case the user
+// leads and on one he assists in, the window's list following each change notice.
+#include "clsCaseHourChargeHelper.h"
+#include "frmCaseHourChargeItem.h"
+
+#include "CaseClassFactory.h"
+#include "CaseLib2.h"
+
+#include "HostOnTestDatabase.h"
+#include "HostTestSupport.h"
+
+#include "HostMgmtWindows.h"
+#include "HostRegistries.h"
+#include "clsCmdHandlerLibMgr.h"
+#include "clsHostObj.h"
+#include "frmCHLCaseHourChargeMgmt.h"
+
+#include "PcuDataCtrlHelper.h"
+#include "PcuOption.h"
+#include "PdaeDbAccessEngine.h"
+#include "PdsLookupDataMgr.h"
+#include "PdsUser.h"
+
+#include "PucDataList.h"
+
+#include "PelkConvert.h"
+
+#include "DatabaseTest.h"
+#include "DbConnection.h"
+#include "DbRecordset.h"
+#include "SeededFirmDatabase.h"
+
+#include "MessageRecorder.h"
+#include "WindowTestSupport.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDateTimeEdit>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QTreeWidgetItemIterator>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+const QString kAdminPassword = QStringLiteral("Erster Zugang 2024");
+const QString kAdminRole = QStringLiteral("{2B8E1F2C-BAB8-4512-B464-8EA8A2B250AF}");
+
+QString guid(const char *tail)
+{
+    return QStringLiteral("{CA5E8300-0000-0000-0000-%1}").arg(QString::fromLatin1(tail));
+}
+
+const QString kEmp = guid("0000000000E1");
+const QString kColleague = guid("0000000000E2");
+const QString kUser = guid("0000000000F1");
+const QString kLed = guid("0000000000A1");
+const QString kAssisted = guid("0000000000A4");
+const QString kColleagueOnLed = guid("000000000101");
+const QString kColleagueOnAssisted = guid("000000000102");
+
+// What the test does in the item dialog while it is shown; the dialog is then left by OK or, when OK
+// did not close it, by Cancel, so that nothing waits.
+struct DialogVisit
+{
+    std::function<void(frmCaseHourChargeItem &)> act;
+    bool seen = false;
+    bool closedByOk = false;
+};
+
+class HourChargeEndToEnd : public HostOnTestDatabase
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(KeepUserFilesInDir());
+        conn.open(database().connectionString());
+        pelk::firmdb::test::seedFirmDatabase(conn, kAdminPassword);
+        ASSERT_NO_FATAL_FAILURE(SeedRows());
+        ASSERT_NO_FATAL_FAILURE(CreateHost());
+        host->Registries().CreateDataChangeListeners();
+        option.SetOption(QStringLiteral("configfolder"), dir.path(), QStringLiteral("general"), QStringLiteral("system"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(PELK_SOURCE_DIR "/runtime/config/caselib2.cfg"),
+                                dir.path() + QStringLiteral("/caselib2.cfg")));
+        PdaeDbAccessEngine *engine = host->GetPDAEngine();
+        ASSERT_EQ(pelk::firmdb::test::openInstalledEngine(*engine, database().connectionString()), QString());
+        QObject *object = nullptr;
+        host->QueryObject(HOID_LOOKUPDATAMGR, object);
+        auto *lookup = qobject_cast<PdsLookupDataMgr *>(object);
+        ASSERT_NE(lookup, nullptr);
+        lookup->SetLookupDataFolder(dir.path() + u'/');
+        ASSERT_TRUE(lookup->AddLookupData(QStringLiteral("nl.emplist"))) << lookup->GetLastError().toStdString();
+        host->QueryObject(HOID_USER, object);
+        auto *user = qobject_cast<PdsUser *>(object);
+        ASSERT_NE(user, nullptr);
+        ASSERT_TRUE(user->Parse(HostFixture::LogOnData(kUser, QStringLiteral("zhangming"), kEmp)))
+            << user->GetLastError().toStdString();
+
+        previousHelper = CaseClassFactory<ICaseHourChargeHelper>::SetFactory(
+            [] { return std::make_unique<clsCaseHourChargeHelper>(); });
+        previousDialog = CaseClassFactory<ICaseHourChargeItemDialog>::SetFactory(
+            [] { return std::make_unique<frmCaseHourChargeItem>(); });
+        host->GetComponentFactory().RegisterBuiltIn(QStringLiteral("CaseLib2"), [] { return new CaseLib2; });
+        ASSERT_NO_FATAL_FAILURE(HostFixture::StartBuiltInLibs(
+            *host, dir.path(), HostFixture::LibXml(QStringLiteral("CaseLib2"), {QStringLiteral("cfgfile=caselib2.cfg")})));
+        phost::RegisterMgmtWindows();
+    }
+
+    void TearDown() override
+    {
+        DeleteTopLevelWindows(QStringLiteral("frmCHLCaseHourChargeMgmt"));
+        if (host)
+            host->GetCHLMgr()->RemoveAllLibs();
+        CaseClassFactory<ICaseHourChargeHelper>::SetFactory(previousHelper);
+        CaseClassFactory<ICaseHourChargeItemDialog>::SetFactory(previousDialog);
+        HostOnTestDatabase::TearDown();
+    }
+
+    void Execute(const QString &sql, const QVariantList &values = {})
+    {
+        conn.execute(pelk::db::Statement{sql, values});
+    }
+
+    void SeedRows()
+    {
+        Execute(QStringLiteral("INSERT INTO s_user (_guid_, user_id, user_name, emp_guid, role_guid, user_role) "
+                               "VALUES ($1, 'zhangming', '张明', $2, $3, 1)"),
+                {kUser, kEmp, kAdminRole});
+        Execute(QStringLiteral("INSERT INTO d_emp (_guid_, emp_id, emp_name, emp_type) VALUES "
+                               "($1, 'E1', '张明', 3), ($2, 'E2', '李华', 3)"),
+                {kEmp, kColleague});
+        for (const auto &[caseGuid, id, lead] : {std::tuple{kLed, "2025-民-0001", kEmp},
+                                                 std::tuple{kAssisted, "2025-民-0004", kColleague}})
+            Execute(QStringLiteral("INSERT INTO d_case (_guid_, case_id, case_name, case_type, case_status, "
+                                   "charge_emp_guid, create_emp_guid, approval_date) "
+                                   "VALUES ($1, $2, '计时案件', 1, 30, $3, $3, $4)"),
+                    {caseGuid, QString::fromUtf8(id), lead, QDateTime(QDate(2025, 6, 1), QTime(10, 0))});
+        Execute(QStringLiteral("INSERT INTO d_case_contact (case_guid, emp_guid, display_name, case_contact_type) "
+                               "VALUES ($1, $2, '张明', 2)"),
+                {kAssisted, kEmp});
+        // The user's rate on his own case, and his dated rate elsewhere.
+        Execute(QStringLiteral("INSERT INTO d_case_hour_rate (case_guid, emp_guid, hour_rate) VALUES ($1, $2, 600)"),
+                {kLed, kEmp});
+        Execute(QStringLiteral("INSERT INTO d_emp_hour_rate (emp_guid, from_date, hour_rate) VALUES ($1, $2, 300)"),
+                {kEmp, QDate(2020, 1, 1)});
+        const QDateTime start(QDate::currentDate(), QTime(0, 30));
+        for (const auto &[item, caseGuid] : {std::pair{kColleagueOnLed, kLed}, std::pair{kColleagueOnAssisted, kAssisted}})
+            Execute(QStringLiteral("INSERT INTO d_case_hour_charge (_guid_, case_guid, emp_guid, hour_rate, charge_desc, "
+                                   "start_time, end_time) VALUES ($1, $2, $3, 500, '调查', $4, $5)"),
+                    {item, caseGuid, kColleague, start, start.addSecs(1800)});
+    }
+
+    frmCHLCaseHourChargeMgmt *Open()
+    {
+        EXPECT_TRUE(host->RunCmd(HostFixture::Cmd(QStringLiteral("hourcharge.mgmt")))) << host->GetLastError().toStdString();
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == u"frmCHLCaseHourChargeMgmt" && window->isVisible())
+                return qobject_cast<frmCHLCaseHourChargeMgmt *>(window);
+        }
+        return nullptr;
+    }
+
+    // Loads the items of the case for every lawyer.
+    static void LoadCase(frmCHLCaseHourChargeMgmt *w, const QString &sCase)
+    {
+        auto *emp = FindControl<QComboBox>(w, "icEmp");
+        const int all = emp->findText(QStringLiteral("（所有办案人员）"));
+        ASSERT_GE(all, 0);
+        emp->setCurrentIndex(all);
+        auto *tree = FindControl<QTreeWidget>(w, "tvGroup");
+        QTreeWidgetItem *node = nullptr;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+            if ((*it)->data(0, PcuDataCtrlHelper::KeyRole).toString() == PcuDataCtrlHelper::GenerateKeyFromIDString(sCase))
+                node = *it;
+        }
+        ASSERT_NE(node, nullptr);
+        tree->setCurrentItem(node);
+        FindControl<QPushButton>(w, "cmdRefresh")->click();
+    }
+
+    // Presses the button; the item dialog it opens is handled by the visit.
+    static void Press(frmCHLCaseHourChargeMgmt *w, const char *sButton, DialogVisit *visit)
+    {
+        if (visit) {
+            QTimer::singleShot(0, [visit] {
+                auto *dialog = qobject_cast<frmCaseHourChargeItem *>(QApplication::activeModalWidget());
+                if (!dialog)
+                    return;
+                visit->seen = true;
+                if (visit->act)
+                    visit->act(*dialog);
+                dialog->cmdOK->click();
+                visit->closedByOk = !dialog->isVisible();
+                if (dialog->isVisible())
+                    dialog->cmdCancel->click();
+            });
+        }
+        FindControl<QPushButton>(w, sButton)->click();
+    }
+
+    static PucDataList *List(frmCHLCaseHourChargeMgmt *w) { return FindControl<PucDataList>(w, "pdlList"); }
+    static bool Listed(frmCHLCaseHourChargeMgmt *w, const QString &key)
+    {
+        return List(w)->GetReportRecordByKeyValue(key) != nullptr;
+    }
+    static void Focus(frmCHLCaseHourChargeMgmt *w, const QString &key) { ASSERT_TRUE(List(w)->SelectDataItem(key)); }
+
+    // The stored item described so: its GUID, employee, rate and times.
+    QStringList Stored(const QString &sDesc)
+    {
+        const auto rs = conn.execute(pelk::db::Statement{
+            QStringLiteral("SELECT _guid_, emp_guid, hour_rate, pelk_datetimetext(start_time), "
+                           "pelk_datetimetext(end_time) FROM d_case_hour_charge WHERE charge_desc = $1"),
+            {sDesc}});
+        QStringList values;
+        if (rs->atEnd())
+            return values;
+        for (int i = 0; i < 5; ++i)
+            values.append(rs->field(i).value().toString());
+        return values;
+    }
+
+    static void TypeItem(frmCaseHourChargeItem &dialog, const QString &sDesc)
+    {
+        dialog.icChargeDesc->setEditText(sDesc);
+        const QDate today = QDate::currentDate();
+        dialog.optStartManual->click();
+        dialog.dtpStart->setDateTime(QDateTime(today, QTime(1, 0)));
+        dialog.optEndManual->click();
+        dialog.dtpEnd->setDateTime(QDateTime(today, QTime(2, 30)));
+    }
+
+    pelk::db::Connection conn;
+    CaseClassFactory<ICaseHourChargeHelper>::Factory previousHelper;
+    CaseClassFactory<ICaseHourChargeItemDialog>::Factory previousDialog;
+};
+
+} // namespace
+
+TEST_P(HourChargeEndToEnd, NewEditAndDeleteOnACaseTheUserLeads)
+{
+    MessageRecorder messages(pelk::MessageAnswer::Yes);
+    frmCHLCaseHourChargeMgmt *w = Open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_NO_FATAL_FAILURE(LoadCase(w, kLed));
+    EXPECT_TRUE(Listed(w, kColleagueOnLed));
+
+    DialogVisit add;
+    bool empSelectable = false;
+    QString shownRate;
+    add.act = [&](frmCaseHourChargeItem &dialog) {
+        empSelectable = dialog.icEmp->isEnabled();
+        shownRate = dialog.txtHourRate->text();
+        TypeItem(dialog, QStringLiteral("主办新项目"));
+    };
+    ASSERT_NO_FATAL_FAILURE(Press(w, "cmdNew", &add));
+    ASSERT_TRUE(add.seen);
+    EXPECT_TRUE(add.closedByOk) << messages.texts().join(u'|').toStdString();
+    // The lead may book for the case's lawyers; the rate is his on the case.
+    EXPECT_TRUE(empSelectable);
+    EXPECT_EQ(shownRate, QStringLiteral("600.00"));
+    const QStringList added = Stored(QStringLiteral("主办新项目"));
+    ASSERT_EQ(added.size(), 5);
+    EXPECT_EQ(added[1], kEmp);
+    EXPECT_EQ(pelk::conv::leadingValue(added[2]), 600.0);
+    EXPECT_EQ(added[3], QDateTime(QDate::currentDate(), QTime(1, 0)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    EXPECT_EQ(added[4], QDateTime(QDate::currentDate(), QTime(2, 30)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    EXPECT_TRUE(Listed(w, added[0]));
+
+    // His own new item starts "立即开始" at the server's time and ends "用户确定": no end yet.
+    DialogVisit now;
+    bool startsNow = false;
+    bool endsLater = false;
+    now.act = [&](frmCaseHourChargeItem &dialog) {
+        startsNow = dialog.optStartNow->isChecked() && dialog.optStartNow->isEnabled();
+        endsLater = dialog.optEndUser->isChecked();
+        dialog.icChargeDesc->setEditText(QStringLiteral("即时项目"));
+    };
+    ASSERT_NO_FATAL_FAILURE(Press(w, "cmdNew", &now));
+    EXPECT_TRUE(now.closedByOk) << messages.texts().join(u'|').toStdString();
+    EXPECT_TRUE(startsNow);
+    EXPECT_TRUE(endsLater);
+    const QStringList running = Stored(QStringLiteral("即时项目"));
+    ASSERT_EQ(running.size(), 5);
+    EXPECT_TRUE(pelk::conv::toDateTime(running[3]).has_value()) << running[3].toStdString();
+    EXPECT_EQ(running[4], QString());
+
+    // The lead changes his colleague's item: the write bit of "case.trans.edit".
+    ASSERT_NO_FATAL_FAILURE(Focus(w, kColleagueOnLed));
+    DialogVisit edit;
+    edit.act = [](frmCaseHourChargeItem &dialog) { dialog.icChargeDesc->setEditText(QStringLiteral("调查取证")); };
+    ASSERT_NO_FATAL_FAILURE(Press(w, "cmdEdit", &edit));
+    ASSERT_TRUE(edit.seen);
+    EXPECT_TRUE(edit.closedByOk) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(Stored(QStringLiteral("调查取证")).value(0), kColleagueOnLed);
+    EXPECT_TRUE(Listed(w, kColleagueOnLed));
+
+    ASSERT_NO_FATAL_FAILURE(Focus(w, added[0]));
+    ASSERT_NO_FATAL_FAILURE(Press(w, "cmdDelete", nullptr));
+    EXPECT_TRUE(Stored(QStringLiteral("主办新项目")).isEmpty());
+    EXPECT_FALSE(Listed(w, added[0]));
+    EXPECT_TRUE(Listed(w, kColleagueOnLed));
+}
+
+TEST_P(HourChargeEndToEnd, NewEditAndDeleteOnACaseTheUserAssistsIn)
+{
+    MessageRecorder messages(pelk::MessageAnswer::Yes);
+    frmCHLCaseHourChargeMgmt *w = Open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_NO_FATAL_FAILURE(LoadCase(w, kAssisted));
+    EXPECT_TRUE(Listed(w, kColleagueOnAssisted));
+    // The colleague's item is his to change.
+    ASSERT_NO_FATAL_FAILURE(Focus(w, kColleagueOnAssisted));
+    EXPECT_FALSE(FindControl<QPushButton>(w, "cmdEdit")->isEnabled());
+    EXPECT_FALSE(FindControl<QPushButton>(w, "cmdDelete")->isEnabled());
+
+    // The window offers no new item on a case the user only assists in; a sender that asks for another
+    // lawyer and any rate there gets neither, and the item is his at his own rate.
+    EXPECT_FALSE(FindControl<QPushButton>(w, "cmdNew")->isEnabled());
+    DialogVisit add;
+    bool empSelectable = true;
+    bool rateLocked = false;
+    QString shownRate;
+    add.act = [&](frmCaseHourChargeItem &dialog) {
+        empSelectable = dialog.icEmp->isEnabled();
+        rateLocked = dialog.txtHourRate->isReadOnly();
+        shownRate = dialog.txtHourRate->text();
+        TypeItem(dialog, QStringLiteral("协办新项目"));
+    };
+    QTimer::singleShot(0, [&add] {
+        auto *dialog = qobject_cast<frmCaseHourChargeItem *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        add.seen = true;
+        add.act(*dialog);
+        dialog->cmdOK->click();
+        add.closedByOk = !dialog->isVisible();
+        if (dialog->isVisible())
+            dialog->cmdCancel->click();
+    });
+    QVariant answer;
+    EXPECT_TRUE(host->RunCmd(HostFixture::Cmd(QStringLiteral("case.newhourcharge"),
+                                              {QStringLiteral("case_guid=") + kAssisted, QStringLiteral("emp_guid=") + kColleague,
+                                               QStringLiteral("case_input=0"), QStringLiteral("emp_select=1"),
+                                               QStringLiteral("hour_rate_input=1")}),
+                             &answer, w))
+        << host->GetLastError().toStdString();
+    ASSERT_TRUE(add.seen);
+    EXPECT_TRUE(add.closedByOk) << messages.texts().join(u'|').toStdString();
+    EXPECT_FALSE(empSelectable);
+    EXPECT_TRUE(rateLocked);
+    // No rate of his on this case: his dated rate.
+    EXPECT_EQ(shownRate, QStringLiteral("300.00"));
+    const QStringList added = Stored(QStringLiteral("协办新项目"));
+    ASSERT_EQ(added.size(), 5);
+    EXPECT_EQ(added[1], kEmp);
+    EXPECT_EQ(pelk::conv::leadingValue(added[2]), 300.0);
+    EXPECT_TRUE(Listed(w, added[0]));
+
+    // His own item he edits and deletes.
+    ASSERT_NO_FATAL_FAILURE(Focus(w, added[0]));
+    DialogVisit edit;
+    edit.act = [](frmCaseHourChargeItem &dialog) { dialog.txtRemark->setText(QStringLiteral("已核对")); };
+    ASSERT_NO_FATAL_FAILURE(Press(w, "cmdEdit", &edit));
+    EXPECT_TRUE(edit.closedByOk) << messages.texts().join(u'|').toStdString();
+    const auto remark = conn.execute(pelk::db::Statement{
+        QStringLiteral("SELECT remark FROM d_case_hour_charge WHERE _guid_ = $1"), {added[0]}});
+    ASSERT_FALSE(remark->atEnd());
+    EXPECT_EQ(remark->field(0).value().toString(), QStringLiteral("已核对"));
+
+    ASSERT_NO_FATAL_FAILURE(Focus(w, added[0]));
+    ASSERT_NO_FATAL_FAILURE(Press(w, "cmdDelete", nullptr));
+    EXPECT_TRUE(Stored(QStringLiteral("协办新项目")).isEmpty());
+    EXPECT_FALSE(Listed(w, added[0]));
+    EXPECT_TRUE(Listed(w, kColleagueOnAssisted));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, HourChargeEndToEnd, pelk::db::test::bothBackends(),
+                         pelk::db::test::backendParamName);
