@@ -176,6 +176,8 @@ bool clsPMAppointmentHelper::prvShowItem(qint32 nAppType, qint32 nMode, const QS
     sResultXml.clear();
     std::unique_ptr<IPMAppointmentWindow> window;
     const bool shown = pelk::guard(m_err, [&] {
+        if (!PMAppointmentWindowFactory::HasWindow(nAppType))
+            throw internalError(QStringLiteral("Command not available yet - ") + m_cmdXml);
         window = PMAppointmentWindowFactory::NewWindow(nAppType, ParentForm);
         m_window = window.get();
         window->SetEvents(this);
