@@ -504,9 +504,10 @@ void frmPMAppointmentNew::prvCaseBoxLeft()
     if (!txtCaseID->isEnabled() || txtCaseID->isReadOnly())
         return;
     const QString typed = txtCaseID->text().trimmed();
-    // An emptied box unlinks the case it showed.
+    // An emptied box unlinks the case it showed; a stored case the look-up could not show stays.
     if (typed.isEmpty()) {
-        m_rules.ClearCase();
+        if (!m_rules.caseId.isEmpty())
+            m_rules.ClearCase();
         return;
     }
     if (typed == m_rules.caseId)
@@ -595,7 +596,7 @@ void frmPMAppointmentNew::prvReadData()
     r.sCustomerGUID = customer;
     r.bCaseRelated = chkCaseRelated->isChecked();
     r.bContactLog = chkContactLog->isChecked();
-    if (!txtCaseID->isReadOnly() && txtCaseID->text().trimmed().isEmpty())
+    if (!txtCaseID->isReadOnly() && txtCaseID->text().trimmed().isEmpty() && !m_rules.caseId.isEmpty())
         m_rules.ClearCase();
     if (chkAlert->isChecked())
         read(icAlertOffset, r.nAlertOffsetMinute);

@@ -51,6 +51,9 @@ public:
 
     const PMAppointmentFormRules &Rules() const { return m_rules; }
 
+    using frmItemDialogFrame::cmdAddNew;
+    using frmItemDialogFrame::cmdCancel;
+    using frmItemDialogFrame::cmdOK;
     QLineEdit *txtSubject = nullptr;
     QPlainTextEdit *txtDesc = nullptr;
     QLineEdit *txtPlace = nullptr;
