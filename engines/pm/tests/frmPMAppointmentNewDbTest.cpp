@@ -11,10 +11,12 @@
 
 #include "HostTestSupport.h"
 #include "MessageRecorder.h"
+#include "WindowTestSupport.h"
 
 #include "PucContactSelector.h"
 #include "PucMobileNoInput.h"
 
+#include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateEdit>
@@ -457,6 +459,85 @@ TEST_P(PMGeneralForm, ScreenshotsShowEveryTextUncut)
             }
         }
     }
+}
+
+// Stored SMS numbers fill the number input, so a ticked box passes unretyped; an emptied input is
+// refused by the input's own message and nothing is raised.
+TEST_P(PMGeneralForm, StoredSmsNumbersPassAndAnEmptiedInputIsRefused)
+{
+    const QString guid = Guid('A', 8);
+    StoreAppointment(guid, kAdminEmp, 1);
+    Execute(QStringLiteral("UPDATE d_pm_appointment SET alert_offset_minute = 30, alert_mobile = '13800000000;13900000000;', "
+                           "app_to_time = '2031-05-06 10:00:00' WHERE _guid_ = $1"),
+            {guid});
+    MessageRecorder messages;
+    QStringList refusal;
+    QStringList noticesAfterRefusal = {QStringLiteral("x")};
+    ModalDriver driver({[&](QDialog *d) {
+                            frmPMAppointmentNew *f = formOf(d);
+                            EXPECT_TRUE(f->chkAlertMobile->isChecked());
+                            EXPECT_TRUE(f->pucNoInput->isEnabled());
+                            const QString typed = f->pucNoInput->InputEdit()->text();
+                            f->pucNoInput->InputEdit()->clear();
+                            f->cmdOK->click();
+                            refusal = messages.texts();
+                            noticesAfterRefusal = notices;
+                            EXPECT_TRUE(f->isVisible());
+                            f->cmdCancel->click();
+                            EXPECT_FALSE(typed.isEmpty());
+                        }});
+    QString result = QStringLiteral("x");
+    ASSERT_TRUE(Run(Cmd(QStringLiteral("pm.editapp"), {{"guid", guid}}), &result)) << host->GetLastError().toStdString();
+    EXPECT_EQ(refusal.size(), 1);
+    EXPECT_EQ(noticesAfterRefusal, QStringList());
+    EXPECT_EQ(result, QString());
+
+    messages.shown.clear();
+    ModalDriver second({[&](QDialog *d) {
+        frmPMAppointmentNew *f = formOf(d);
+        f->txtSubject->setText(QStringLiteral("号码照旧"));
+        f->cmdOK->click();
+    }});
+    ASSERT_TRUE(Run(Cmd(QStringLiteral("pm.editapp"), {{"guid", guid}}), &result)) << host->GetLastError().toStdString();
+    EXPECT_EQ(messages.texts(), QStringList());
+    EXPECT_EQ(colOf(result, "alert_mobile"), QStringLiteral("13800000000;13900000000;"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT alert_mobile FROM d_pm_appointment WHERE _guid_ = $1"), {guid}),
+              QStringLiteral("13800000000;13900000000;"));
+}
+
+// All-day takes the times; a new end date gives the end time back. Unticking the alert takes the SMS
+// box and the number input with it. Enter moves on as Tab does.
+TEST_P(PMGeneralForm, AllDayAlertAndEnterFollowTheirBoxes)
+{
+    MessageRecorder messages;
+    std::unique_ptr<frmPMAppointmentNew> f = Open(0, {}, QStringLiteral("<row/>"));
+    f->cmdMoreOption->click();
+    f->show();
+    f->chkAllDay->click();
+    EXPECT_FALSE(f->dtpFromTime->isEnabled());
+    EXPECT_FALSE(f->dtpToTime->isEnabled());
+    f->dtpToDate->setDate(f->dtpToDate->date().addDays(1));
+    EXPECT_TRUE(f->dtpToTime->isEnabled());
+    EXPECT_FALSE(f->dtpFromTime->isEnabled());
+
+    f->chkAlert->click();
+    EXPECT_TRUE(f->icAlertOffset->isEnabled());
+    f->chkAlertMobile->click();
+    EXPECT_TRUE(f->pucNoInput->isEnabled());
+    f->chkAlert->click();
+    EXPECT_FALSE(f->chkAlertMobile->isChecked());
+    EXPECT_FALSE(f->chkAlertMobile->isEnabled());
+    EXPECT_FALSE(f->pucNoInput->isEnabled());
+    EXPECT_FALSE(f->icAlertOffset->isEnabled());
+
+    ASSERT_TRUE(ShowActive(f.get()));
+    f->txtSubject->setFocus();
+    QTest::keyClick(f->txtSubject, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->txtDesc);
+    // The description keeps Enter as a new line.
+    QTest::keyClick(f->txtDesc, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->txtDesc);
+    EXPECT_EQ(messages.texts(), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PMGeneralForm, pelk::db::test::bothBackends(), pelk::db::test::backendParamName);
