@@ -92,6 +92,12 @@ frmPMAppointmentNew::frmPMAppointmentNew(QWidget *parent)
     }
     for (QTimeEdit *time : {dtpFromTime, dtpToTime})
         time->setDisplayFormat(QStringLiteral("HH:mm"));
+    // Room for the whole date and time beside the pickers' buttons.
+    const int digits = fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00"));
+    for (QDateEdit *date : {dtpFromDate, dtpToDate})
+        date->setMinimumWidth(digits + 40);
+    for (QTimeEdit *time : {dtpFromTime, dtpToTime})
+        time->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00:00")) + 40);
     icStatus = named(new QComboBox(this), "icStatus");
     icPriority = named(new QComboBox(this), "icPriority");
     chkAllDay = named(new QCheckBox(QStringLiteral("全天预约"), this), "chkAllDay");

@@ -447,6 +447,11 @@ TEST_P(PMGeneralForm, ScreenshotsShowEveryTextUncut)
                     EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()) + indicator, button->width());
                     EXPECT_TRUE(f->rect().contains(QRect(button->mapTo(f.get(), QPoint()), button->size())));
                 }
+                // The pickers' texts beside their buttons.
+                for (QAbstractSpinBox *picker : std::initializer_list<QAbstractSpinBox *>{
+                         f->dtpFromDate, f->dtpToDate, f->dtpFromTime, f->dtpToTime})
+                    EXPECT_GE(picker->width(), picker->fontMetrics().horizontalAdvance(picker->text()) + 36)
+                        << picker->objectName().toStdString();
                 EXPECT_LE(f->txtSubject->fontMetrics().horizontalAdvance(f->txtSubject->text()),
                           f->txtSubject->contentsRect().width());
                 EXPECT_LE(f->fraRemind->fontMetrics().horizontalAdvance(f->fraRemind->title()) + 20,
@@ -538,6 +543,26 @@ TEST_P(PMGeneralForm, AllDayAlertAndEnterFollowTheirBoxes)
     QTest::keyClick(f->txtDesc, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), f->txtDesc);
     EXPECT_EQ(messages.texts(), QStringList());
+}
+
+// The deadline kinds have no dialog of the engine's yet: adding, editing or viewing one fails naming the
+// command, and nothing opens.
+TEST_P(PMGeneralForm, ADeadlineKindFailsNamingItsCommand)
+{
+    const QString guid = Guid('A', 9);
+    StoreAppointment(guid, kAdminEmp, 2);
+    MessageRecorder messages;
+    ModalDriver driver({[](QDialog *) {}});
+    for (const QString &cmd : {Cmd(QStringLiteral("pm.newapp"), {{"app_type", "100"}}),
+                               Cmd(QStringLiteral("pm.editapp"), {{"guid", guid}}),
+                               Cmd(QStringLiteral("pm.viewapp"), {{"guid", guid}})}) {
+        SCOPED_TRACE(cmd.toStdString());
+        EXPECT_FALSE(Run(cmd));
+        EXPECT_EQ(host->GetLastError(), QStringLiteral("Command not available yet - ") + cmd);
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(driver.shown, 0);
+    EXPECT_EQ(notices, QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PMGeneralForm, pelk::db::test::bothBackends(), pelk::db::test::backendParamName);
