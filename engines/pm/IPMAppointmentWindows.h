@@ -58,6 +58,8 @@ public:
     static Factory SetFactory(Factory cFactory) { return std::exchange(installed(), std::move(cFactory)); }
     // Whether any dialog can be made: a factory is installed or the engine has its own dialogs.
     static bool HasWindows();
+    // Whether a dialog of the kind can be made.
+    static bool HasWindow(qint32 nAppType);
     // The dialog of the kind; throws pelk::Error when none can be made.
     static std::unique_ptr<IPMAppointmentWindow> NewWindow(qint32 nAppType, QWidget *OwnerForm);
 

@@ -1,12 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "IPMAppointmentWindows.h"
 
+#include "frmPMAppointmentNew.h"
+
+#include "PMAppointmentRecord.h"
+
 #include "PelkError.h"
 
-// The engine's own entry dialogs are not part of it yet: only an installed factory makes one.
 bool PMAppointmentWindowFactory::HasWindows()
 {
-    return bool(installed());
+    return true;
+}
+
+// The engine's own dialogs: the general one so far; the deadline kinds have none yet.
+bool PMAppointmentWindowFactory::HasWindow(qint32 nAppType)
+{
+    return bool(installed()) || nAppType == PPAT_APP_TYPE_GENERAL;
 }
 
 std::unique_ptr<IPMAppointmentWindow> PMAppointmentWindowFactory::NewWindow(qint32 nAppType, QWidget *OwnerForm)
@@ -14,6 +23,8 @@ std::unique_ptr<IPMAppointmentWindow> PMAppointmentWindowFactory::NewWindow(qint
     std::unique_ptr<IPMAppointmentWindow> window;
     if (installed())
         window = installed()(nAppType, OwnerForm);
+    else if (nAppType == PPAT_APP_TYPE_GENERAL)
+        window = std::make_unique<frmPMAppointmentNew>();
     if (!window)
         throw pelk::Error(pelk::ErrorNumber::Internal, QStringLiteral("Appointment entry dialog not available."));
     return window;

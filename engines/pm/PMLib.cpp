@@ -38,10 +38,12 @@ ENUM_CMD_RESULT resultOf(const QString &sResultXml)
 // A new appointment helper with the library's host and listener; a false answer of the operation
 // fails the command with the helper's error.
 template <class Operation>
-void runAppointmentHelper(IPelkHost *host, DataChangeListener *listener, Operation operation)
+void runAppointmentHelper(IPelkHost *host, DataChangeListener *listener, Operation operation,
+                          const QString &sCmdXml = {})
 {
     clsPMAppointmentHelper helper;
     helper.SetHostObj(host);
+    helper.SetCommandXml(sCmdXml);
     helper.SetDataChangeListener(listener);
     if (!operation(helper))
         helper.RaiseLastError();
@@ -129,7 +131,8 @@ ENUM_CMD_RESULT PMLib::HandleNewApp(const PcuCommand &cCommand, const PcuGeneral
     // The options are both the dialog's options and its initial data: a field given presets it.
     const QString row = optionRow(cCmdOptions);
     runAppointmentHelper(HostObject(), DataListener(),
-                         [&](clsPMAppointmentHelper &helper) { return helper.AddItem(row, row, sResultXml, ParentForm); });
+                         [&](clsPMAppointmentHelper &helper) { return helper.AddItem(row, row, sResultXml, ParentForm); },
+                         cCommand.Text());
     return resultOf(sResultXml);
 }
 
@@ -141,7 +144,7 @@ ENUM_CMD_RESULT PMLib::HandleEditApp(const PcuCommand &cCommand, const PcuGenera
     const QString row = optionRow(cCmdOptions);
     runAppointmentHelper(HostObject(), DataListener(), [&](clsPMAppointmentHelper &helper) {
         return helper.EditItem(guid, row, sResultXml, ParentForm);
-    });
+    }, cCommand.Text());
     return resultOf(sResultXml);
 }
 
@@ -153,7 +156,7 @@ ENUM_CMD_RESULT PMLib::HandleViewApp(const PcuCommand &cCommand, const PcuGenera
     const QString row = optionRow(cCmdOptions);
     runAppointmentHelper(HostObject(), DataListener(), [&](clsPMAppointmentHelper &helper) {
         return helper.ViewItem(guid, row, sResultXml, ParentForm);
-    });
+    }, cCommand.Text());
     sResultXml.clear();
     return RCR_RESULT_SUCCESS;
 }

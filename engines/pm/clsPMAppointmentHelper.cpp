@@ -10,6 +10,7 @@
 #include "PelkInterfaceEnums.h"
 
 #include "PMAppointmentRecord.h"
+#include "PcuCommandRefusal.h"
 
 #include "PcuGeneralItems.h"
 
@@ -176,6 +177,8 @@ bool clsPMAppointmentHelper::prvShowItem(qint32 nAppType, qint32 nMode, const QS
     sResultXml.clear();
     std::unique_ptr<IPMAppointmentWindow> window;
     const bool shown = pelk::guard(m_err, [&] {
+        if (!PMAppointmentWindowFactory::HasWindow(nAppType))
+            throw PcuCommandRefusal::Unsupported(m_cmdXml);
         window = PMAppointmentWindowFactory::NewWindow(nAppType, ParentForm);
         m_window = window.get();
         window->SetEvents(this);

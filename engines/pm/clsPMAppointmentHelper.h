@@ -31,6 +31,8 @@ public:
     void RaiseLastError() const;
     void SetHostObj(IPelkHost *cIHostObj);
     void SetDataChangeListener(DataChangeListener *cDCListener);
+    // The command being served, named by the failure of a kind that has no dialog yet.
+    void SetCommandXml(const QString &sCmdXml) { m_cmdXml = sCmdXml; }
 
     // The kind comes from the options' "app_type" (general without one).
     bool AddItem(const QString &sOptionXml, const QString &sInitDataXml, QString &sResultXml,
@@ -72,6 +74,7 @@ private:
     IPelkHost *m_host = nullptr;
     QPointer<QObject> m_engine;
     DataChangeListener *m_listener = nullptr;
+    QString m_cmdXml;
     // The dialog shown by the running operation; none between operations.
     IPMAppointmentWindow *m_window = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "MessageRecorder.h"
 
 #include <QtGui/QIcon>
+#include <QtWidgets/QApplication>
 
 #include <gtest/gtest.h>
 
@@ -86,9 +87,7 @@ TEST(PMLibrary, RefusesWhatNothingServesYet)
     PMLib lib;
     for (const char *name : {"pm.checkpmstatus", "pm.newtask", "pm.edittask", "pm.deltask", "pm.viewtask",
                              "pm.updatetaskdata", "pm.initpm", "pm.enablepm", "pm.popupalert", "pm.sendsms",
-                             "pm.editsms", "pm.viewsms", "pm.delsms", "pm.getpmdata", "pm.getpmalertitem",
-                             // the entry dialogs come from the factory, which no test installed here
-                             "pm.newapp", "pm.editapp", "pm.viewapp"}) {
+                             "pm.editsms", "pm.viewsms", "pm.delsms", "pm.getpmdata", "pm.getpmalertitem"}) {
         SCOPED_TRACE(name);
         const QString cmd = QStringLiteral("<cmd name='") + QLatin1String(name) + QStringLiteral("'/>");
         QString result;
@@ -101,16 +100,38 @@ TEST(PMLibrary, RefusesWhatNothingServesYet)
     EXPECT_EQ(result, ErrorRow(QStringLiteral("系统不支持该命令：&lt;cmd name=&apos;case.new&apos;/&gt;")));
 }
 
+// The general dialog is the engine's own; a deadline kind, whose dialog is not, fails naming the command
+// before any dialog opens.
+TEST(PMLibrary, ADeadlineKindWithoutItsDialogFailsNamingTheCommand)
+{
+    PMLib lib;
+    for (const char *kind : {"2", "3", "4", "5", "100"}) {
+        SCOPED_TRACE(kind);
+        const QString cmd = QStringLiteral("<cmd name='pm.newapp'><option name='app_type' value='") + QLatin1String(kind) +
+                            QStringLiteral("'/></cmd>");
+        QString result;
+        EXPECT_EQ(lib.HandleCmd(cmd, result, nullptr), RCR_RESULT_ERROR);
+        EXPECT_TRUE(result.contains(QStringLiteral("系统不支持该命令：&lt;cmd name=&apos;pm.newapp&apos;&gt;")))
+            << result.toStdString();
+        EXPECT_EQ(QApplication::topLevelWidgets().size(), 0);
+    }
+}
+
 // Without a host the data classes have no engine: the command fails with their error.
 TEST(PMLibrary, FailsADataCommandWithoutAnEngine)
 {
     PMLib lib;
-    QString result;
-    EXPECT_EQ(lib.HandleCmd(QStringLiteral("<cmd name='pm.delapp'><option name='guid' value='{1}'/></cmd>"), result,
-                            nullptr),
-              RCR_RESULT_ERROR);
-    EXPECT_EQ(result, QStringLiteral("<row id='error'><col name='errno' value='91'/><col name='errmsg' "
-                                     "value='Object variable not set'/></row>"));
+    // An edit or view reads the stored row first: no dialog opens without it.
+    for (const char *name : {"pm.delapp", "pm.editapp", "pm.viewapp"}) {
+        SCOPED_TRACE(name);
+        QString result;
+        EXPECT_EQ(lib.HandleCmd(QStringLiteral("<cmd name='") + QLatin1String(name) +
+                                    QStringLiteral("'><option name='guid' value='{1}'/></cmd>"),
+                                result, nullptr),
+                  RCR_RESULT_ERROR);
+        EXPECT_EQ(result, QStringLiteral("<row id='error'><col name='errno' value='91'/><col name='errmsg' "
+                                         "value='Object variable not set'/></row>"));
+    }
 }
 
 TEST(PMThisUtils, ErrorBoxShowsEveryMessageButTheEmptyOne)
