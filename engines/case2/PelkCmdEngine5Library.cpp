@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "Case2DataClasses.h"
 #include "CaseLib2.h"
 
 #include "IPelkComponentLibrary.h"
@@ -11,6 +12,8 @@ class PelkCmdEngine5Library final : public QObject, public IPelkComponentLibrary
     Q_INTERFACES(IPelkComponentLibrary)
 
 public:
+    PelkCmdEngine5Library() { RegisterCase2DataClasses(); }
+
     QObject *CreateObject(const QString &className) override
     {
         if (className == u"CaseLib2")
