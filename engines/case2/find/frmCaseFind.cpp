@@ -134,7 +134,10 @@ void frmCaseFind::Load()
     FitPanelHeight();
     // The panel's limits are in twips; the list pane is at least 200 pixels wide.
     const int minHeight = qMax(twipsToPixels(pfcFind->MinHeight(), logicalDpiY()), 1);
-    m_picFind->setMinimumSize(twipsToPixels(pfcFind->MinWidth(), logicalDpiX()), minHeight);
+    // At the panel's own 150 pixels its lists cut their entries short; 200 shows "（未指定）" whole, as
+    // the find-condition dialog does at its narrowest.
+    m_picFind->setMinimumSize(qMax(twipsToPixels(pfcFind->MinWidth(), logicalDpiX()), 200),
+                              qMax(minHeight, pfcFind->ClientHeight()));
     m_picList->setMinimumSize(200, minHeight);
     pdlList->SetLookupDataMgr(m_lookup);
     pdlList->SetBorderStyle(0);
@@ -277,8 +280,10 @@ void frmCaseFind::OnOK()
 
 void frmCaseFind::FitPanelHeight()
 {
-    // Qt sizes the client area: the frame and the caption come on top by themselves. The window only
-    // grows for the panel.
+    // The panel's pane is held at least as high as its sections need, so that the window cannot be
+    // made lower than that and cut them off. Qt sizes the client area: the frame and the caption come
+    // on top by themselves. The window only grows for the panel.
+    m_picFind->setMinimumHeight(pfcFind->ClientHeight());
     const int needed = pfcFind->ClientHeight() + 16;
     if (height() < needed)
         resize(width(), needed);
