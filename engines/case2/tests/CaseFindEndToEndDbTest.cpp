@@ -9,23 +9,32 @@
 
 #include "HostDataDbFixture.h"
 
+#include "CaseMgmtRules.h"
+#include "HostMduPelk.h"
+#include "HostMgmtWindows.h"
+#include "HostTestSupport.h"
 #include "clsCmdHandlerLibMgr.h"
+#include "frmCHLCaseMgmt.h"
 
 #include "PcuDataset.h"
 #include "PdsLookupDataMgr.h"
 
 #include "MessageRecorder.h"
+#include "WindowTestSupport.h"
 
 #include "PucCaseInput.h"
 #include "PucCaseList.h"
 #include "PucFindCase.h"
 
+#include <QtCore/QDate>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -60,16 +69,21 @@ protected:
         ASSERT_NO_FATAL_FAILURE(LogOn(kAdminUser, QStringLiteral("admin"), kAdminEmp));
 
         host->GetComponentFactory().RegisterBuiltIn(QStringLiteral("CaseLib2"), [] { return new CaseLib2; });
-        clsCmdHandlerLibMgr *libs = host->GetCHLMgr();
-        ASSERT_TRUE(libs->Parse(QStringLiteral("<libs>") +
-                                HostFixture::LibXml(QStringLiteral("CaseLib2"), {QStringLiteral("cfgfile=caselib2.cfg")}) +
-                                QStringLiteral("</libs>")))
-            << libs->GetLastError().toStdString();
-        ASSERT_TRUE(libs->InitializeLibs()) << libs->GetLastError().toStdString();
+        // The host's own libraries after the case library: the case management window is the host's.
+        ASSERT_NO_FATAL_FAILURE(HostFixture::StartBuiltInLibs(
+            *host, dir.path(), HostFixture::LibXml(QStringLiteral("CaseLib2"), {QStringLiteral("cfgfile=caselib2.cfg")})));
+        ASSERT_TRUE(host->GetLookupDataMgr()->AddLookupData(QStringLiteral("s_l_case_category")))
+            << host->GetLookupDataMgr()->GetLastError().toStdString();
+        phost::RegisterMgmtWindows();
+        // The window keeps the last search result in the temp folder, which the host's start makes.
+        ASSERT_TRUE(QDir().mkpath(phost::mduPELK::GetTempFolder()));
+        host->RegisterHistoryData(phost::CaseMgmtRules::kHistoryKey,
+                                  phost::CaseMgmtRules::HistoryRowXml(QDate(2000, 1, 1), QDate(2099, 12, 31)));
     }
 
     void TearDown() override
     {
+        DeleteTopLevelWindows(QStringLiteral("frmCHLCaseMgmt"));
         if (host)
             host->GetCHLMgr()->RemoveAllLibs();
         HostDataOnFirmDatabase::TearDown();
@@ -152,6 +166,39 @@ TEST_P(CaseFindEndToEnd, FindItemsAnswersTheConditionWithTheCasesFound)
     ASSERT_TRUE(data.GetDataRow(QStringLiteral("result"), 1, row));
     EXPECT_TRUE(row.contains(kCase)) << row.toStdString();
     EXPECT_FALSE(data.GetDataRow(QStringLiteral("result"), 2, row) && !row.isEmpty()) << row.toStdString();
+}
+
+TEST_P(CaseFindEndToEnd, CaseManagementFindButtonFillsTheSearchResultNode)
+{
+    ASSERT_TRUE(host->RunCmd(HostFixture::Cmd(QStringLiteral("case.mgmt")))) << host->GetLastError().toStdString();
+    frmCHLCaseMgmt *w = nullptr;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == u"frmCHLCaseMgmt" && window->isVisible())
+            w = qobject_cast<frmCHLCaseMgmt *>(window);
+    }
+    ASSERT_NE(w, nullptr);
+    bool found = false;
+    WhenShown<frmCaseGetFindCond>(
+        [](frmCaseGetFindCond *dialog) {
+            dialog->pfcFind->FindContentEdit()->setText(QStringLiteral("张三"));
+            dialog->pfcFind->ContentFieldCombo()->setCurrentIndex(1);
+            dialog->pfcFind->FindButton()->click();
+        },
+        &found);
+    MessageRecorder messages;
+    w->findChild<QPushButton *>(QStringLiteral("cmdFind"))->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(found);
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'\n').toStdString();
+    auto *tree = w->findChild<QTreeWidget *>(QStringLiteral("tvGroup"));
+    ASSERT_NE(tree->currentItem(), nullptr);
+    EXPECT_EQ(tree->currentItem()->text(0), QStringLiteral("最近搜索结果"));
+    auto *list = w->findChild<PucCaseList *>(QStringLiteral("pdlList"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_NE(list->GetReportRecordByKeyValue(kCase), nullptr);
+    EXPECT_EQ(list->GetReportRecordByKeyValue(kOtherCase), nullptr);
+    EXPECT_EQ(list->GetReportRecordByKeyValue(kHiddenCase), nullptr);
+    EXPECT_EQ(list->DataCount(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, CaseFindEndToEnd, pelk::db::test::bothBackends(), pelk::db::test::backendParamName);
