@@ -3,6 +3,7 @@
 // on a seeded firm database of both backends: the case-number input's find button picks a case and
 // shows its number, and "case.finditems" answers the condition with the cases found.
 #include "Case2DataClasses.h"
+#include "CaseClassFactory.h"
 #include "CaseLib2.h"
 #include "frmCaseFind.h"
 #include "frmCaseGetFindCond.h"
@@ -54,6 +55,8 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(KeepUserFilesInDir());
         ASSERT_NO_FATAL_FAILURE(HostDataOnFirmDatabase::SetUp());
+        m_finder = CaseClassFactory<ICaseFinderWindow, CaseFinderKind>::SetFactory({});
+        m_condition = CaseClassFactory<ICaseFindCondDialog, CaseFindCondKind>::SetFactory({});
         RegisterCase2DataClasses();
         option.SetOption(QStringLiteral("configfolder"), dir.path(), QStringLiteral("general"),
                          QStringLiteral("system"));
@@ -87,7 +90,13 @@ protected:
         if (host)
             host->GetCHLMgr()->RemoveAllLibs();
         HostDataOnFirmDatabase::TearDown();
+        // The other tests of the program find the factories as they were.
+        CaseClassFactory<ICaseFinderWindow, CaseFinderKind>::SetFactory(m_finder);
+        CaseClassFactory<ICaseFindCondDialog, CaseFindCondKind>::SetFactory(m_condition);
     }
+
+    CaseClassFactory<ICaseFinderWindow, CaseFinderKind>::Factory m_finder;
+    CaseClassFactory<ICaseFindCondDialog, CaseFindCondKind>::Factory m_condition;
 
     void addCase(const QString &guid, const QString &id, const QString &name, const QString &lead)
     {
