@@ -6,7 +6,9 @@
 //     reads as the window makes them, the answers loaded into the data list, against the raw queries
 //     of the same rows and a bare QStandardItemModel filled with them;
 //   - the case management list of other lawyers' cases as the window reads and shows it, against the
-//     raw query of the same rows (their keys given) and a bare model filled with them.
+//     raw query of the same rows (their keys given) and a bare model filled with them;
+//   - the case finder's search over every case the viewer may view, its answer loaded into the
+//     finder's case list, against the same raw query and model.
 // Each at a hundredth and at the full firm in one run, with the growth of each ratio between the two.
 #include "BenchCases.h"
 #include "ScaleFirm.h"
@@ -22,6 +24,7 @@
 #include "PdaeDbAccessEngine.h"
 #include "PdaeFunctionCall.h"
 #include "PdaeTransactionCall.h"
+#include "PucCaseList.h"
 #include "PucDataList.h"
 #include "SeededFirmDatabase.h"
 #include "XmlDocument.h"
@@ -494,6 +497,66 @@ public:
         return {r.ratio, true};
     }
 
+    // The case finder's search over every case the viewer may view: the function as the finder runs it,
+    // its answer loaded into the finder's case list, against the raw query of the same rows (their keys
+    // given) and a bare model filled with them.
+    Measured caseFinder()
+    {
+        const ScaleFirm &f = m_db.firm();
+        PcuGeneralItems params;
+        params.Add(QStringLiteral("empguid"), f.viewerEmpGuid);
+        params.Add(QStringLiteral("findstr"), QStringLiteral("*"));
+        params.Add(QStringLiteral("field"), QStringLiteral("id"));
+        params.Add(QStringLiteral("type"), QStringLiteral("-1"));
+        params.Add(QStringLiteral("category"), QString());
+        params.Add(QStringLiteral("legalaid"), QStringLiteral("-1"));
+        params.Add(QStringLiteral("emp"), QString());
+        const auto search = [&] {
+            QString xml;
+            if (!m_engine.SimpleExecuteSQL(QStringLiteral("case.finditemlist"), &params, &xml, false))
+                fail(QStringLiteral("case.finditemlist: ") + m_engine.GetLastError());
+            return xml;
+        };
+        const QString xml = search();
+        PucCaseList list;
+        list.resize(900, 600);
+        if (!list.LoadWellFormatData(xml))
+            fail(list.GetLastError());
+        const qint64 rows = list.DataCount();
+        const char *keysTable = "CREATE TEMP TABLE bench_find_keys (g VARCHAR(38) PRIMARY KEY)";
+        if (m_sqlite)
+            m_sqlite->exec(keysTable);
+        else
+            m_pg->exec(keysTable);
+        {
+            auto insert = raw("INSERT INTO bench_find_keys (g) VALUES (?)");
+            for (const auto &row : rowsOfXml(xml))
+                insert->run({row.at(QStringLiteral("_guid_")).toUtf8()});
+        }
+        if (m_pg)
+            m_pg->exec("ANALYZE bench_find_keys");
+        auto same = raw("SELECT c._guid_, c.create_emp_guid, c.charge_emp_guid, c.case_id, c.case_name, c.case_status, "
+                        "c.case_type, c.take_type, c.case_category, c.case_reason_note, c.case_legal_aid_flag, "
+                        "c.case_abroad_type, c.create_date, c.approval_date, c.close_date, c.file_date, t._name_, "
+                        "e.emp_name FROM bench_find_keys k JOIN d_case c ON c._guid_ = k.g "
+                        "LEFT JOIN s_s_case_take_type t ON t._type_ = c.take_type "
+                        "LEFT JOIN d_emp e ON e._guid_ = c.charge_emp_guid ORDER BY COALESCE(c.case_id, ''), c._guid_");
+        if (qint64(same->run({}).size()) != rows)
+            fail(QStringLiteral("the raw query read other rows"));
+        const PairResult r = runPairs(
+            std::max(3, m_options.pairs / 3), 1,
+            [&] {
+                if (!list.LoadWellFormatData(search()) || list.DataCount() != rows)
+                    fail(QStringLiteral("the finder's list lost rows"));
+            },
+            [&] {
+                QStandardItemModel model;
+                fillModel(model, same->run({}));
+            });
+        add("case finder, every viewable case", QStringLiteral("%1 rows of %2 cases").arg(rows).arg(f.caseRows), r, 3.0);
+        return {r.ratio, true};
+    }
+
 private:
     void add(const char *name, const QString &note, const PairResult &r, double target)
     {
@@ -516,19 +579,21 @@ private:
 void runCaseScaleCases(const Options &options, const std::vector<Backend> &backends,
                        const std::vector<double> &scales, Table &table)
 {
-    const char *const names[3] = {"case right check", "case window, six tabs", "case management, others' cases"};
+    const char *const names[4] = {"case right check", "case window, six tabs", "case management, others' cases",
+                                  "case finder, every viewable case"};
     for (const Backend backend : backends) {
-        std::map<double, std::array<Measured, 3>> byScale;
+        std::map<double, std::array<Measured, 4>> byScale;
         for (const double scale : scales) {
             std::fprintf(stderr, "%s: making a firm at scale %g\n", backendName(backend), scale);
             try {
                 const ScaleFirmDatabase database(backend, ScaleFirmSize::at(scale));
                 FirmCases cases(database, options, table);
-                std::array<Measured, 3> &m = byScale[scale];
-                const std::function<Measured()> runs[3] = {[&] { return cases.rightCheck(); },
+                std::array<Measured, 4> &m = byScale[scale];
+                const std::function<Measured()> runs[4] = {[&] { return cases.rightCheck(); },
                                                            [&] { return cases.caseWindow(); },
-                                                           [&] { return cases.caseList(); }};
-                for (int i = 0; i < 3; ++i) {
+                                                           [&] { return cases.caseList(); },
+                                                           [&] { return cases.caseFinder(); }};
+                for (int i = 0; i < 4; ++i) {
                     try {
                         m[size_t(i)] = runs[i]();
                     } catch (const Error &e) {
@@ -545,7 +610,7 @@ void runCaseScaleCases(const Options &options, const std::vector<Backend> &backe
         if (byScale.size() >= 2) {
             const auto &small = byScale.begin()->second;
             const auto &large = byScale.rbegin()->second;
-            for (int i = 0; i < 3; ++i) {
+            for (int i = 0; i < 4; ++i) {
                 if (!small[size_t(i)].ran || !large[size_t(i)].ran)
                     continue;
                 table.add({std::string(names[i]) + ": growth of the ratio", backendName(backend),

@@ -3,10 +3,15 @@
 
 #include "CaseClassFactory.h"
 #include "clsCaseHourChargeHelper.h"
+#include "frmCaseFind.h"
+#include "frmCaseGetFindCond.h"
 #include "frmCaseHourChargeItem.h"
 
 void RegisterCase2DataClasses()
 {
     CaseClassFactory<ICaseHourChargeHelper>::SetFactory([] { return std::make_unique<clsCaseHourChargeHelper>(); });
     CaseClassFactory<ICaseHourChargeItemDialog>::SetFactory([] { return std::make_unique<frmCaseHourChargeItem>(); });
+    CaseClassFactory<ICaseFinderWindow, CaseFinderKind>::SetFactory([] { return std::make_unique<frmCaseFind>(); });
+    CaseClassFactory<ICaseFindCondDialog, CaseFindCondKind>::SetFactory(
+        [] { return std::make_unique<frmCaseGetFindCond>(); });
 }

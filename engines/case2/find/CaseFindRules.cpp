@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "CaseFindRules.h"
+
+#include "IPdaeDataAccess.h"
+#include "PcuDataset.h"
+#include "PcuGeneralItems.h"
+
+namespace CaseFindRules {
+
+namespace {
+
+const QString kFunction = QStringLiteral("case.finditemlist");
+
+bool fail(QString *sError, const QString &sWhy)
+{
+    if (sError)
+        *sError = sWhy;
+    return false;
+}
+
+} // namespace
+
+bool BuildParams(const QString &sConditionXml, const QString &sEmpGUID, Params &cParams, QString *sError)
+{
+    cParams.clear();
+    PcuGeneralItems condition;
+    QString why;
+    if (!condition.Parse(sConditionXml, false, {}, &why))
+        return fail(sError, why);
+    cParams.emplace_back(QStringLiteral("empguid"), sEmpGUID);
+    const std::pair<const char *, const char *> items[] = {{"findstr", "data"}, {"field", "field"},
+                                                           {"type", "type"},    {"category", "category"},
+                                                           {"legalaid", "legalaid"}, {"emp", "emp"}};
+    for (const auto &[param, item] : items)
+        cParams.emplace_back(QLatin1String(param), condition.GetItemValueByName(QLatin1String(item)));
+    return true;
+}
+
+bool RunSearch(IPdaeDataAccess *cEngine, const QString &sConditionXml, const QString &sEmpGUID, Answer eAnswer,
+               QString &sResultXml, QString *sError)
+{
+    sResultXml.clear();
+    Params params;
+    if (!BuildParams(sConditionXml, sEmpGUID, params, sError))
+        return false;
+    if (!cEngine)
+        return fail(sError, QStringLiteral("Object variable not set"));
+    PcuGeneralItems list;
+    for (const auto &[name, value] : params)
+        list.Add(name, value);
+    QString result;
+    const bool done = eAnswer == Answer::RowsOnly ? cEngine->SimpleGetDataItem(kFunction, &list, result, false)
+                                                  : cEngine->SimpleExecuteSQL(kFunction, &list, &result, false);
+    if (!done)
+        return fail(sError, cEngine->GetLastError());
+    sResultXml = result;
+    return true;
+}
+
+QString DefaultCondition(const QString &sEmpGUID)
+{
+    PcuGeneralItems condition;
+    condition.Add(QStringLiteral("data"), QString());
+    condition.Add(QStringLiteral("field"), QStringLiteral("id"));
+    condition.Add(QStringLiteral("emp"), sEmpGUID);
+    QString xml;
+    condition.Save(xml, QStringLiteral("row"), QStringLiteral("col"));
+    return xml;
+}
+
+bool CompoundData(const QString &sConditionXml, const QString &sResultXml, QString &sData)
+{
+    PcuDataset data;
+    data.AddData(QStringLiteral("condition"));
+    if (!sConditionXml.trimmed().isEmpty())
+        data.AddDataRow(QStringLiteral("condition"), sConditionXml);
+    data.AddData(QStringLiteral("result"), sResultXml);
+    return data.Save(sData);
+}
+
+qint32 SelectedList(const QString &sResultXml, const QString &sKeyListXml, QString &sListXml, QString *sError)
+{
+    sListXml.clear();
+    const auto refuse = [sError](const QString &sWhy) {
+        fail(sError, sWhy);
+        return qint32(-1);
+    };
+    PcuDataset rows;
+    if (!rows.AddData(QStringLiteral("D"), sResultXml) || !rows.AddData(QStringLiteral("R")))
+        return refuse(rows.GetLastError());
+    PcuGeneralItems keys;
+    QString why;
+    if (!keys.Parse(sKeyListXml, false, {}, &why))
+        return refuse(why);
+    qint32 taken = 0;
+    for (qint32 i = 1; i <= keys.Count(); ++i) {
+        QString row;
+        if (!rows.GetDataRowByKeyCol(QStringLiteral("D"), QStringLiteral("_guid_"), keys.Item(i)->Value(), row)
+            || row.isEmpty())
+            continue;
+        if (!rows.AddDataRow(QStringLiteral("R"), row))
+            return refuse(rows.GetLastError());
+        ++taken;
+    }
+    QString list;
+    if (!rows.GetData(QStringLiteral("R"), list))
+        return refuse(rows.GetLastError());
+    sListXml = list;
+    return taken;
+}
+
+} // namespace CaseFindRules
