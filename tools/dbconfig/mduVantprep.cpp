@@ -4,12 +4,11 @@
 #include "PcuErrObject.h"
 #include "PcuOption.h"
 #include "PcuRegistry.h"
-#include "ThisUtils.h"
+#include "VantprepThisUtils.h"
 
 #include "PelkError.h"
 #include "PelkUserFiles.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QStandardPaths>
 
@@ -48,7 +47,7 @@ QString GetSettingsFile()
     PcuRegistry registry;
     QString root;
     if (registry.GetStringValue(kInstallationKey, QStringLiteral("root"), root) < 0 || root.trimmed().isEmpty())
-        root = QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
+        root = QDir::cleanPath(vantprep::ThisUtils::GetAppPath() + QStringLiteral(".."));
     return folderWithSlash(QDir::cleanPath(root.trimmed())) + QStringLiteral("pelk.cfg");
 }
 
