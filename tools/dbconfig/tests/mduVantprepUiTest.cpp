@@ -353,9 +353,8 @@ TEST(VantprepCommandLine, OnlySlashOrDashDDetaches)
     }
 }
 
-TEST(VantprepStart, AnUnreadableSettingsTreeIsShownAndNoDialogOpens)
+TEST(VantprepStart, WithoutASettingsFileTheDialogShowsTheShippedDefaults)
 {
-    // A folder where the file should be: reading gives the defaults, the dialog opens.
     QTemporaryDir install;
     Answers answers({});
     bool shown = false;
