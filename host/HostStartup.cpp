@@ -22,7 +22,7 @@
 #include "PcuDataset.h"
 #include "PcuOption.h"
 
-#include "PdaeConnectionString.h"
+#include "PdaeFirmConnection.h"
 #include "PdaeDbAccessEngine.h"
 
 #include "PdsCommonOperation.h"
@@ -53,8 +53,6 @@ Q_LOGGING_CATEGORY(lcHostStart, "pelk.host", QtInfoMsg)
 
 namespace mdu = phost::mduPELK;
 namespace utils = phost::ThisUtils;
-
-const QString kIntegratedSecurity = QStringLiteral("Integrated Security=SSPI");
 
 // The lookup lists the host itself reads: the system settings and the employee lists.
 const QString kHostLookupLists =
@@ -212,39 +210,16 @@ QString HostStartup::GetConnectionString()
     const auto setting = [option](const char *name) {
         return option->GetOption(QString::fromLatin1(name), kSectionGeneral, kGroupDatabase);
     };
-    const QString svr = setting("svr");
-    QString dbn = setting("dbn");
+    PdaeFirmConnection::Settings settings;
+    settings.dbt = setting("dbt");
+    settings.svr = setting("svr");
+    settings.dbn = setting("dbn");
     // The settings file keeps the login in the option tree's scrambled form; plain values pass.
-    const QString uid = option->Decode(setting("uid"));
-    const QString pwd = option->Decode(setting("pwd"));
-    const bool windowsAuth = utils::StrToLong(setting("windowsauth"), 0) != 0;
-    const QString dbt = setting("dbt").toLower();
-
-    PdaeConnectionString builder;
-    QString base;
-    if (dbt == u"sql") {
-        base = builder.GetConnectionStringBase_SQLServer();
-    } else if (dbt == u"jet") {
-        base = builder.GetConnectionStringBase_Jet();
-        // The installation is read-only and shared; an embedded database named without a folder is
-        // the user's own, in the user's data folder.
-        if (!dbn.isEmpty() && QDir::isRelativePath(dbn) && !dbn.contains(QStringLiteral("%APPPATH%"), Qt::CaseInsensitive))
-            dbn = mdu::GetAppDataFolder() + dbn;
-    } else {
-        base = setting("cns");
-    }
-    QString connection = builder.GenerateConnectionStringWithParams(base, svr, dbn, uid, pwd);
-    if (dbt == u"sql") {
-        if (windowsAuth) {
-            if (!connection.endsWith(u';'))
-                connection += u';';
-            connection += kIntegratedSecurity + u';';
-        } else {
-            connection.remove(kIntegratedSecurity + u';', Qt::CaseInsensitive);
-            connection.remove(kIntegratedSecurity, Qt::CaseInsensitive);
-        }
-    }
-    return connection;
+    settings.uid = option->Decode(setting("uid"));
+    settings.pwd = option->Decode(setting("pwd"));
+    settings.windowsAuth = utils::StrToLong(setting("windowsauth"), 0) != 0;
+    settings.cns = setting("cns");
+    return PdaeFirmConnection::ConnectionString(settings, mdu::GetAppDataFolder());
 }
 
 bool HostStartup::ConnectDatabase()

@@ -14,7 +14,7 @@
 // and prints it once. Nor need the server's password: libpq takes it from PGPASSWORD or a password
 // file (~/.pgpass, PGPASSFILE) when the connection names none, and --db-password-stdin reads it from
 // standard input.
-#include "FirmDatabase.h"
+#include "FirmDbAdmin.h"
 #include "FirmDbScriptSet.h"
 #include "FirmSeedSettings.h"
 #include "LibpqText.h"
@@ -27,8 +27,6 @@
 
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QCoreApplication>
-#include <QtCore/QFile>
-#include <QtCore/QFileInfo>
 #include <QtCore/QTextStream>
 
 #include <cstdio>
@@ -40,8 +38,6 @@
 namespace {
 
 constexpr qint32 minimumPasswordLength = 8;
-// A schema script may rewrite large tables: it has an hour (0 would be the connection's short default).
-constexpr qint32 schemaCommandTimeout = 3600;
 
 struct UsageError
 {
@@ -140,13 +136,6 @@ QString connectionOption(const QCommandLineParser &args, const QString &given)
     return pelk::db::ConnectionString::join(pairs);
 }
 
-bool isSqliteString(const QString &connectionString, QString *file)
-{
-    const auto pairs = pelk::db::ConnectionString::parse(connectionString);
-    *file = pelk::db::ConnectionString::value(pairs, QStringLiteral("Data Source"));
-    return pelk::db::ConnectionString::providerOf(pairs) == pelk::db::ConnectionString::Provider::Sqlite;
-}
-
 QString folderOption(const QCommandLineParser &args, const QString &name)
 {
     return args.isSet(name) ? args.value(name) : pelk::firmdb::FirmDbScriptSet::defaultFolder(name);
@@ -159,30 +148,9 @@ int create(const QCommandLineParser &args, const QString &connectionString)
     settings.AdminLoginId = args.value(QStringLiteral("admin"));
     const PasswordChoice password = choosePassword(args);
     settings.AdminPassword = password.password;
-    const auto schema = pelk::firmdb::FirmDbScriptSet::load(folderOption(args, QStringLiteral("schema")));
-    const auto seed = pelk::firmdb::FirmDbScriptSet::load(folderOption(args, QStringLiteral("seed")));
-
-    QString file;
-    const bool newFile = isSqliteString(connectionString, &file) && !file.isEmpty() && !QFileInfo::exists(file);
-    if (newFile)
-        pelk::db::Connection::createSqliteDatabase(file);
-    QStringList ran;
-    try {
-        pelk::db::Connection conn;
-        conn.setCommandTimeout(schemaCommandTimeout);
-        conn.open(connectionString);
-        pelk::firmdb::FirmDatabase db(conn);
-        if (!db.appliedVersions().isEmpty())
-            throw pelk::Error(pelk::ErrorNumber::Internal,
-                              QStringLiteral("The database was created already; use \"pelkdb upgrade\"."));
-        ran = db.upgrade(schema);
-        db.seed(seed, settings);
-    } catch (...) {
-        // A file made here and left half-built would pass for a firm database at the next start.
-        if (newFile)
-            QFile::remove(file);
-        throw;
-    }
+    const QStringList ran = pelk::firmdb::FirmDbAdmin::create(connectionString, settings,
+                                                              folderOption(args, QStringLiteral("schema")),
+                                                              folderOption(args, QStringLiteral("seed")));
     out(QStringLiteral("Created the firm database: %1 schema scripts, seed loaded.").arg(ran.size()));
     if (password.generated) {
         // Shown this once only: nothing keeps it but the hash.
@@ -194,15 +162,8 @@ int create(const QCommandLineParser &args, const QString &connectionString)
 
 int upgrade(const QCommandLineParser &args, const QString &connectionString)
 {
-    const auto schema = pelk::firmdb::FirmDbScriptSet::load(folderOption(args, QStringLiteral("schema")));
-    pelk::db::Connection conn;
-    conn.setCommandTimeout(schemaCommandTimeout);
-    conn.open(connectionString);
-    pelk::firmdb::FirmDatabase db(conn);
-    if (db.appliedVersions().isEmpty())
-        throw pelk::Error(pelk::ErrorNumber::Internal,
-                          QStringLiteral("The database has no firm schema; use \"pelkdb create\"."));
-    const QStringList ran = db.upgrade(schema);
+    const QStringList ran =
+        pelk::firmdb::FirmDbAdmin::upgrade(connectionString, folderOption(args, QStringLiteral("schema")));
     for (const QString &name : ran)
         out(QStringLiteral("Ran ") + name);
     out(QStringLiteral("Upgraded the firm database: %1 schema scripts run.").arg(ran.size()));
@@ -211,17 +172,11 @@ int upgrade(const QCommandLineParser &args, const QString &connectionString)
 
 int status(const QCommandLineParser &args, const QString &connectionString)
 {
-    const auto schema = pelk::firmdb::FirmDbScriptSet::load(folderOption(args, QStringLiteral("schema")));
-    pelk::db::Connection conn;
-    conn.open(connectionString);
-    pelk::firmdb::FirmDatabase db(conn);
-    const QList<qint32> applied = db.appliedVersions();
-    out(QStringLiteral("Schema version: %1 (scripts up to %2)")
-            .arg(applied.isEmpty() ? 0 : applied.constLast())
-            .arg(schema.lastVersion()));
-    for (const pelk::firmdb::FirmDbScript &script : db.pendingScripts(schema))
-        out(QStringLiteral("Pending: ") + script.Name);
-    out(QStringLiteral("Seed loaded: ") + (db.isSeeded() ? QStringLiteral("yes") : QStringLiteral("no")));
+    const auto state = pelk::firmdb::FirmDbAdmin::status(connectionString, folderOption(args, QStringLiteral("schema")));
+    out(QStringLiteral("Schema version: %1 (scripts up to %2)").arg(state.version()).arg(state.lastScript));
+    for (const QString &name : state.pending)
+        out(QStringLiteral("Pending: ") + name);
+    out(QStringLiteral("Seed loaded: ") + (state.seeded ? QStringLiteral("yes") : QStringLiteral("no")));
     return 0;
 }
 

@@ -230,8 +230,8 @@ TEST_F(HostObjOptions, VersionChecksNameBothVersions)
 }
 
 // The connection string of the settings in "general"/"database": the server base for "sql" in any
-// letter case, with integrated security added once or taken out; the embedded base for "jet"; the
-// "cns" string for anything else, filled but never changed otherwise.
+// letter case, with integrated security (and no login) added once or taken out; the embedded base for
+// "jet"; the "cns" string for anything else, filled but never changed otherwise.
 TEST_F(HostObjOptions, ConnectionStringFollowsTheDatabaseSettings)
 {
     struct Case
@@ -242,11 +242,14 @@ TEST_F(HostObjOptions, ConnectionStringFollowsTheDatabaseSettings)
         QString expected;
     };
     const QString server = QStringLiteral("Provider=SQLOLEDB.1;User ID=sa;Password=pw;Initial Catalog=firm;Data Source=db1");
+    // Integrated login carries neither the stored login nor its password.
+    const QString integrated = QStringLiteral("Provider=SQLOLEDB.1;User ID=;Password=;Initial Catalog=firm;Data Source=db1"
+                                              ";Integrated Security=SSPI;");
     const Case cases[] = {
         {"SQL", "0", "", server},
         {"sql", "abc", "", server},
-        {"sql", "1", "", server + QStringLiteral(";Integrated Security=SSPI;")},
-        {"Sql", "2", "", server + QStringLiteral(";Integrated Security=SSPI;")},
+        {"sql", "1", "", integrated},
+        {"Sql", "2", "", integrated},
         {"odbc", "1", "Driver=x;Server=%SVR%;Integrated Security=SSPI",
          QStringLiteral("Driver=x;Server=db1;Integrated Security=SSPI")},
         {"odbc", "0", "Driver=x;Server=%SVR%;Integrated Security=SSPI;",

@@ -13,6 +13,8 @@
 #include "PelkError.h"
 #include "PelkStoredText.h"
 
+#include <QtCore/QFileInfo>
+
 namespace pelk::db {
 
 namespace {
@@ -325,6 +327,18 @@ QString Connection::lastErrorCode() const
 bool Connection::lastErrorIsUniqueViolation() const
 {
     return m_backend && m_backend->lastErrorIsUniqueViolation();
+}
+
+void Connection::copySqliteDatabaseTo(const QString &path)
+{
+    if (!isSqlite())
+        refuse(QStringLiteral("Only an SQLite database is copied into a file."));
+    // A copy taken inside a transaction would hold its unfinished writes.
+    if (m_depth != 0)
+        refuse(QStringLiteral("The database cannot be copied inside a transaction."));
+    if (path.isEmpty() || QFileInfo::exists(path))
+        refuse(QStringLiteral("The copy's file exists already: ") + path);
+    static_cast<detail::SqliteBackend &>(backend()).backupTo(path);
 }
 
 void Connection::createSqliteDatabase(const QString &path)

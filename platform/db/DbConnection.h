@@ -99,6 +99,11 @@ public:
     // Whether the last failure was a unique (or primary key) violation.
     bool lastErrorIsUniqueViolation() const;
 
+    // A consistent copy of the open SQLite database in a new file (SQLite's online backup), taken
+    // while other programs go on using the database; throws on PostgreSQL, inside a transaction and
+    // when the file exists.
+    void copySqliteDatabaseTo(const QString &path);
+
     // A new, empty SQLite database file, for set-up tools and tests; throws when it exists.
     static void createSqliteDatabase(const QString &path);
 

@@ -509,6 +509,36 @@ bool SqliteBackend::isTransactionAborted() const
     return false;
 }
 
+void SqliteBackend::backupTo(const QString &path)
+{
+    if (QFileInfo::exists(path))
+        throw Error(ErrorNumber::Internal, QStringLiteral("The copy's file exists already: ") + path, source);
+    sqlite3 *target = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &target,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE, nullptr);
+    QString text;
+    if (rc == SQLITE_OK) {
+        sqlite3_backup *backup = sqlite3_backup_init(target, "main", m_db, "main");
+        if (backup) {
+            // One step copies every page under one read lock: the copy is of one moment.
+            rc = sqlite3_backup_step(backup, -1);
+            sqlite3_backup_finish(backup);
+            if (rc != SQLITE_DONE)
+                text = QString::fromUtf8(sqlite3_errstr(rc));
+        } else {
+            rc = sqlite3_extended_errcode(target);
+            text = QString::fromUtf8(sqlite3_errmsg(target));
+        }
+    } else {
+        text = target ? QString::fromUtf8(sqlite3_errmsg(target)) : QString::fromUtf8(sqlite3_errstr(rc));
+    }
+    sqlite3_close_v2(target);
+    if (!text.isEmpty()) {
+        QFile::remove(path);
+        throw Error(rc, text + QStringLiteral(": ") + path, source);
+    }
+}
+
 void SqliteBackend::createDatabase(const QString &path)
 {
     if (QFileInfo::exists(path))

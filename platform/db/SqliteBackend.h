@@ -42,6 +42,9 @@ public:
     // Switches the file to the write-ahead log, once this connection has written to it (a file that
     // is no firm database, or an older one, stays as it was); keeps its mode when it cannot.
     void useWriteAheadLog();
+    // A consistent copy of the open database in the new file path (SQLite's online backup, which
+    // needs no attached database); the file is removed again when the copy fails.
+    void backupTo(const QString &path);
 
 private:
     [[noreturn]] void failLast(int rc);

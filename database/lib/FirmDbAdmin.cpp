@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "FirmDbAdmin.h"
+
+#include "FirmDatabase.h"
+#include "FirmDbScriptSet.h"
+#include "FirmSeedSettings.h"
+
+#include "DbConnection.h"
+#include "DbConnectionString.h"
+#include "PelkError.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+
+namespace pelk::firmdb::FirmDbAdmin {
+
+namespace {
+
+// A schema script may rewrite large tables: it has an hour (0 would be the connection's short default).
+constexpr qint32 schemaCommandTimeout = 3600;
+
+bool isSqliteString(const QString &connectionString, QString *file)
+{
+    const auto pairs = pelk::db::ConnectionString::parse(connectionString);
+    *file = pelk::db::ConnectionString::value(pairs, QStringLiteral("Data Source"));
+    return pelk::db::ConnectionString::providerOf(pairs) == pelk::db::ConnectionString::Provider::Sqlite;
+}
+
+} // namespace
+
+QStringList create(const QString &connectionString, const FirmSeedSettings &settings, const QString &schemaFolder,
+                   const QString &seedFolder)
+{
+    const auto schema = FirmDbScriptSet::load(schemaFolder);
+    const auto seed = FirmDbScriptSet::load(seedFolder);
+
+    QString file;
+    const bool newFile = isSqliteString(connectionString, &file) && !file.isEmpty() && !QFileInfo::exists(file);
+    if (newFile)
+        pelk::db::Connection::createSqliteDatabase(file);
+    try {
+        pelk::db::Connection conn;
+        conn.setCommandTimeout(schemaCommandTimeout);
+        conn.open(connectionString);
+        FirmDatabase db(conn);
+        if (!db.appliedVersions().isEmpty())
+            throw pelk::Error(pelk::ErrorNumber::Internal,
+                              QStringLiteral("The database was created already; use \"pelkdb upgrade\"."));
+        const QStringList ran = db.upgrade(schema);
+        db.seed(seed, settings);
+        return ran;
+    } catch (...) {
+        // A file made here and left half-built would pass for a firm database at the next start.
+        if (newFile)
+            QFile::remove(file);
+        throw;
+    }
+}
+
+QStringList upgrade(const QString &connectionString, const QString &schemaFolder)
+{
+    const auto schema = FirmDbScriptSet::load(schemaFolder);
+    pelk::db::Connection conn;
+    conn.setCommandTimeout(schemaCommandTimeout);
+    conn.open(connectionString);
+    FirmDatabase db(conn);
+    if (db.appliedVersions().isEmpty())
+        throw pelk::Error(pelk::ErrorNumber::Internal,
+                          QStringLiteral("The database has no firm schema; use \"pelkdb create\"."));
+    return db.upgrade(schema);
+}
+
+Status status(const QString &connectionString, const QString &schemaFolder)
+{
+    const auto schema = FirmDbScriptSet::load(schemaFolder);
+    pelk::db::Connection conn;
+    conn.open(connectionString);
+    FirmDatabase db(conn);
+    Status result;
+    result.lastScript = schema.lastVersion();
+    // Read without creating the version table: judging a database must not change it.
+    if (db.recordedVersion() == 0) {
+        for (const FirmDbScript &script : schema.scripts())
+            result.pending.append(script.Name);
+        return result;
+    }
+    result.applied = db.appliedVersions();
+    for (const FirmDbScript &script : db.pendingScripts(schema))
+        result.pending.append(script.Name);
+    result.seeded = db.isSeeded();
+    return result;
+}
+
+} // namespace pelk::firmdb::FirmDbAdmin

@@ -1,0 +1,302 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "DbLogonSettings.h"
+#include "FirmDbTransfer.h"
+#include "mduVantprep.h"
+
+#include "DatabaseTest.h"
+#include "SeededFirmDatabase.h"
+
+#include "FirmDatabase.h"
+#include "FirmDbScriptSet.h"
+
+#include "DbConnection.h"
+#include "DbConnectionString.h"
+#include "DbRecordset.h"
+#include "PelkError.h"
+#include "PelkGuid.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using pelk::db::test::Backend;
+using pelk::db::test::TestDatabase;
+using vantprep::DbSettings;
+using vantprep::FirmDbTransfer::State;
+namespace cs = pelk::db::ConnectionString;
+namespace transfer = vantprep::FirmDbTransfer;
+
+namespace {
+
+QString schemaFolder()
+{
+    return pelk::firmdb::FirmDbScriptSet::defaultFolder(QStringLiteral("schema"));
+}
+
+// The dialog's values for a test database: its file, or its server, name and login.
+DbSettings settingsOf(const TestDatabase &db)
+{
+    const auto pairs = cs::parse(db.connectionString());
+    DbSettings settings;
+    if (db.backend() == Backend::Sqlite) {
+        settings.dbt = QStringLiteral("jet");
+        settings.dbn = cs::value(pairs, QStringLiteral("Data Source"));
+    } else {
+        settings.dbt = QStringLiteral("sql");
+        settings.svr = cs::value(pairs, QStringLiteral("Data Source"));
+        settings.dbn = cs::value(pairs, QStringLiteral("Initial Catalog"));
+        settings.uid = cs::value(pairs, QStringLiteral("User ID"));
+        settings.pwd = cs::value(pairs, QStringLiteral("Password"));
+    }
+    return settings;
+}
+
+QString connectionOf(const DbSettings &settings)
+{
+    return vantprep::mduVantprep::GetConnectionString(settings);
+}
+
+void seed(const TestDatabase &db)
+{
+    pelk::db::Connection conn;
+    conn.open(db.connectionString());
+    pelk::firmdb::test::seedFirmDatabase(conn, QStringLiteral("Admin-Pass-1234"));
+}
+
+bool hasVersionTable(const QString &connectionString)
+{
+    pelk::db::Connection conn;
+    conn.open(connectionString);
+    try {
+        conn.execute(QStringLiteral("SELECT 1 FROM s_schema_version"));
+        return true;
+    } catch (const pelk::Error &) {
+        return false;
+    }
+}
+
+// A login of its own that must give its password (scripts/with-test-pg asks the members of
+// pelk_password_login for one) and owns the test database; dropped afterwards.
+class PasswordLogin
+{
+public:
+    PasswordLogin(const TestDatabase &db, const QString &password)
+        : m_db(db), m_name(QStringLiteral("pelk_vp_") + pelk::newGuidText(false).toLower())
+    {
+        pelk::db::Connection conn;
+        conn.open(db.connectionString());
+        conn.execute(QStringLiteral("DO $$BEGIN CREATE ROLE pelk_password_login NOLOGIN; "
+                                    "EXCEPTION WHEN duplicate_object OR unique_violation THEN NULL; END$$"));
+        // Names and password are this test's own: no caller's text goes into the statements.
+        conn.execute(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2' IN ROLE pelk_password_login").arg(m_name, password));
+        conn.execute(QStringLiteral("ALTER DATABASE %1 OWNER TO %2").arg(db.name(), m_name));
+    }
+    ~PasswordLogin()
+    {
+        try {
+            pelk::db::Connection conn;
+            conn.open(m_db.connectionString());
+            conn.execute(QStringLiteral("REASSIGN OWNED BY %1 TO CURRENT_USER").arg(m_name));
+            conn.execute(QStringLiteral("DROP OWNED BY %1").arg(m_name));
+            conn.execute(QStringLiteral("DROP ROLE %1").arg(m_name));
+        } catch (const pelk::Error &e) {
+            ADD_FAILURE() << e.description().toStdString();
+        }
+    }
+    QString name() const { return m_name; }
+
+private:
+    const TestDatabase &m_db;
+    QString m_name;
+};
+
+class VantprepDb : public pelk::db::test::DatabaseTest
+{
+};
+
+TEST_P(VantprepDb, TestSucceedsOnTheFirmDatabaseAndFailsOnAMissingOne)
+{
+    seed(database());
+    DbLogonSettings logon;
+    logon.SetData(settingsOf(database()));
+    QString why = QStringLiteral("untouched");
+    EXPECT_TRUE(logon.TestConnection(&why));
+    EXPECT_EQ(why, u"");
+    EXPECT_TRUE(transfer::DbExists(logon.GetConnectionString(), schemaFolder()));
+    EXPECT_EQ(transfer::Inspect(logon.GetConnectionString(), schemaFolder()).state, State::Current);
+
+    DbSettings missing = settingsOf(database());
+    missing.dbn = isSqlite() ? database().folder() + QStringLiteral("/没有;这个=文件.db")
+                             : QStringLiteral("pelk_missing_") + pelk::newGuidText(false).toLower();
+    logon.SetData(missing);
+    EXPECT_FALSE(logon.TestConnection(&why));
+    EXPECT_FALSE(why.isEmpty());
+    EXPECT_EQ(transfer::Inspect(logon.GetConnectionString(), schemaFolder()).state, State::Absent);
+    EXPECT_FALSE(transfer::DbExists(logon.GetConnectionString(), schemaFolder()));
+    if (isSqlite()) {
+        EXPECT_FALSE(QFile::exists(missing.dbn)) << "the test made the file";
+    }
+}
+
+TEST_P(VantprepDb, ADatabaseWithoutTheFirmSchemaIsReadNotChanged)
+{
+    const QString connection = connectionOf(settingsOf(database()));
+    const auto inspection = transfer::Inspect(connection, schemaFolder());
+    EXPECT_EQ(inspection.state, State::NoFirmSchema);
+    EXPECT_FALSE(transfer::DbExists(connection, schemaFolder()));
+    EXPECT_FALSE(hasVersionTable(connection));
+}
+
+TEST_P(VantprepDb, OneBehindIsUpgradedAndOneNewerIsKnown)
+{
+    const auto schema = pelk::firmdb::FirmDbScriptSet::load(schemaFolder());
+    QTemporaryDir older;
+    ASSERT_TRUE(pelk::firmdb::test::copyScriptsBefore(schema, schema.lastVersion(), older.path()));
+    const QString connection = connectionOf(settingsOf(database()));
+    {
+        pelk::db::Connection conn;
+        conn.open(connection);
+        pelk::firmdb::FirmDatabase(conn).upgrade(pelk::firmdb::FirmDbScriptSet::load(older.path()));
+    }
+    auto inspection = transfer::Inspect(connection, schemaFolder());
+    EXPECT_EQ(inspection.state, State::Behind);
+    EXPECT_LT(inspection.version, inspection.lastScript);
+    EXPECT_TRUE(transfer::DbExists(connection, schemaFolder()));
+
+    EXPECT_FALSE(transfer::Upgrade(connection, schemaFolder()).isEmpty());
+    inspection = transfer::Inspect(connection, schemaFolder());
+    EXPECT_EQ(inspection.state, State::Current);
+    EXPECT_EQ(inspection.version, schema.lastVersion());
+    // Seen from the older installation, the database is newer than its scripts.
+    EXPECT_EQ(transfer::Inspect(connection, older.path()).state, State::Newer);
+}
+
+TEST_P(VantprepDb, UpgradeRefusesADatabaseWithoutTheFirmSchema)
+{
+    const QString connection = connectionOf(settingsOf(database()));
+    EXPECT_THROW(transfer::Upgrade(connection, schemaFolder()), pelk::Error);
+}
+
+TEST_P(VantprepDb, AbsentDatabaseIsNotCopied)
+{
+    DbSettings missing = settingsOf(database());
+    missing.dbn = isSqlite() ? database().folder() + QStringLiteral("/gone.db")
+                             : QStringLiteral("pelk_missing_") + pelk::newGuidText(false).toLower();
+    const QString target = database().folder() + QStringLiteral("/copy.bin");
+    EXPECT_THROW(transfer::CopyTo(missing, target), pelk::Error);
+    EXPECT_FALSE(QFile::exists(target));
+    if (isSqlite()) {
+        EXPECT_FALSE(QFile::exists(missing.dbn));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, VantprepDb, pelk::db::test::bothBackends(), pelk::db::test::backendParamName);
+
+TEST(VantprepSqliteCopy, CopyOpensAsAFirmDatabaseAndReplacesTheChosenFile)
+{
+    TestDatabase db(Backend::Sqlite);
+    seed(db);
+    const QString target = db.folder() + QStringLiteral("/备份 copy.db");
+    {
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("an older file the user chose to replace");
+    }
+    // The database stays in service while it is copied.
+    pelk::db::Connection inService;
+    inService.open(db.connectionString());
+    transfer::CopyTo(settingsOf(db), target);
+    DbSettings copy;
+    copy.dbt = QStringLiteral("jet");
+    copy.dbn = target;
+    EXPECT_EQ(transfer::Inspect(connectionOf(copy), schemaFolder()).state, State::Current);
+    EXPECT_EQ(QDir(db.folder()).entryList({QStringLiteral("*.part")}, QDir::Files), QStringList());
+    auto rs = inService.execute(QStringLiteral("SELECT COUNT(*) FROM s_schema_version"));
+    EXPECT_GT(rs->field(0).value().toLongLong(), 0);
+    // The database itself is never the copy's target.
+    EXPECT_THROW(transfer::CopyTo(settingsOf(db), db.name()), pelk::Error);
+    EXPECT_EQ(transfer::Inspect(db.connectionString(), schemaFolder()).state, State::Current);
+}
+
+class PgCopy : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const std::string missing = pelk::db::test::testServerMissing();
+        if (!missing.empty()) {
+            if (pelk::db::test::testServerRequired())
+                FAIL() << missing;
+            GTEST_SKIP() << missing;
+        }
+    }
+};
+
+TEST_F(PgCopy, WrongPasswordFailsAndTheDumpRestoresIntoAnEmptyDatabase)
+{
+    TestDatabase source(Backend::Postgres);
+    const PasswordLogin login(source, QStringLiteral("Rechts-Anwalt-42"));
+    DbSettings settings = settingsOf(source);
+    settings.uid = login.name();
+    settings.pwd = QStringLiteral("Rechts-Anwalt-42");
+    {
+        // The login makes the tables, so that its dump may read them.
+        pelk::db::Connection conn;
+        conn.open(connectionOf(settings));
+        pelk::firmdb::test::seedFirmDatabase(conn, QStringLiteral("Admin-Pass-1234"));
+    }
+    settings.pwd = QStringLiteral("wrong");
+    DbLogonSettings logon;
+    logon.SetData(settings);
+    QString why;
+    EXPECT_FALSE(logon.TestConnection(&why));
+    EXPECT_FALSE(why.isEmpty());
+    EXPECT_FALSE(transfer::DbExists(logon.GetConnectionString(), schemaFolder()));
+    EXPECT_THROW(transfer::CopyTo(settings, source.folder() + QStringLiteral("/wrong.dump")), pelk::Error);
+
+    settings.pwd = QStringLiteral("Rechts-Anwalt-42");
+    logon.SetData(settings);
+    EXPECT_TRUE(logon.TestConnection(&why)) << why.toStdString();
+    const QString dump = source.folder() + QStringLiteral("/firm.dump");
+    ASSERT_NO_THROW(transfer::CopyTo(settings, dump));
+    ASSERT_TRUE(QFile::exists(dump));
+
+    TestDatabase target(Backend::Postgres);
+    DbSettings restored = settingsOf(target);
+    const auto pairs = cs::parse(target.connectionString());
+    const QString server = cs::value(pairs, QStringLiteral("Data Source"));
+    QProcess restore;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PGHOST"), server.section(u',', 0, 0));
+    if (server.contains(u','))
+        env.insert(QStringLiteral("PGPORT"), server.section(u',', 1));
+    env.insert(QStringLiteral("PGUSER"), restored.uid);
+    env.insert(QStringLiteral("PGDATABASE"), restored.dbn);
+    restore.setProcessEnvironment(env);
+    restore.start(QStringLiteral("pg_restore"), {QStringLiteral("--no-owner"), QStringLiteral("--dbname=") + restored.dbn, dump});
+    ASSERT_TRUE(restore.waitForFinished(-1));
+    EXPECT_EQ(restore.exitCode(), 0) << restore.readAllStandardError().toStdString();
+    EXPECT_EQ(transfer::Inspect(connectionOf(restored), schemaFolder()).state, State::Current);
+}
+
+TEST_F(PgCopy, WithoutPgDumpOnThePathTheCopySaysWhatToInstall)
+{
+    TestDatabase source(Backend::Postgres);
+    const QByteArray path = qgetenv("PATH");
+    QTemporaryDir empty;
+    qputenv("PATH", QFile::encodeName(empty.path()));
+    QString message;
+    try {
+        transfer::CopyTo(settingsOf(source), source.folder() + QStringLiteral("/x.dump"));
+    } catch (const pelk::Error &e) {
+        message = e.description();
+    }
+    qputenv("PATH", path);
+    EXPECT_TRUE(message.contains(u"postgresql-client")) << message.toStdString();
+    EXPECT_FALSE(QFile::exists(source.folder() + QStringLiteral("/x.dump")));
+}
+
+} // namespace

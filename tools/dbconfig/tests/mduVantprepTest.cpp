@@ -1,0 +1,192 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "mduVantprep.h"
+
+#include "PcuErrObject.h"
+#include "PcuOption.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using vantprep::DbSettings;
+namespace mdu = vantprep::mduVantprep;
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &text)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray databaseGroup(const QByteArray &options)
+{
+    return "<config><section id=\"general\"><group id=\"database\">" + options + "</group></section></config>";
+}
+
+unsigned modeOf(const QString &path)
+{
+    struct stat info{};
+    return stat(QFile::encodeName(path).constData(), &info) == 0 ? unsigned(info.st_mode & 0777) : 0u;
+}
+
+QString stored(const QString &file, const char *name, const char *section = "general", const char *group = "database")
+{
+    PcuOption option;
+    option.LoadOption(file);
+    return option.GetOption(QString::fromLatin1(name), QString::fromLatin1(section), QString::fromLatin1(group),
+                            QStringLiteral("<missing>"));
+}
+
+class VantprepSettings : public ::testing::Test
+{
+protected:
+    QString file() const { return m_dir.filePath(QStringLiteral("pelk.cfg")); }
+    QTemporaryDir m_dir;
+};
+
+TEST_F(VantprepSettings, WithoutAFileTheShippedDefaultsShowAndASaveCreatesTheGroup)
+{
+    DbSettings settings;
+    ASSERT_TRUE(mdu::ReadDbSettings(file(), settings)) << mdu::ErrObject().GetErrorMsg().toStdString();
+    EXPECT_EQ(settings.dbt, u"jet");
+    EXPECT_EQ(settings.dbn, u"firm.db");
+    EXPECT_EQ(settings.svr, u"");
+    // No built-in login and no built-in password.
+    EXPECT_EQ(settings.uid, u"");
+    EXPECT_EQ(settings.pwd, u"");
+    EXPECT_FALSE(settings.windowsAuth);
+
+    settings.dbn = QStringLiteral("/srv/律所.db");
+    ASSERT_TRUE(mdu::WriteDbSettings(file(), settings)) << mdu::ErrObject().GetErrorMsg().toStdString();
+    EXPECT_EQ(stored(file(), "dbt"), u"jet");
+    EXPECT_EQ(stored(file(), "dbn"), u"/srv/律所.db");
+    EXPECT_EQ(stored(file(), "windowsauth"), u"0");
+    EXPECT_EQ(modeOf(file()), 0600);
+}
+
+TEST_F(VantprepSettings, OnlyOneMeansIntegratedLogin)
+{
+    const struct
+    {
+        const char *name;
+        const char *stored;
+        bool windowsAuth;
+    } cases[] = {
+        {"one", "1", true}, {"true", "true", false}, {"yes", "yes", false}, {"empty", "", false}, {"zero", "0", false},
+    };
+    for (const auto &c : cases) {
+        writeFile(file(), databaseGroup(QByteArray("<option name=\"windowsauth\" value=\"") + c.stored + "\"/>"));
+        DbSettings settings;
+        ASSERT_TRUE(mdu::ReadDbSettings(file(), settings)) << c.name;
+        EXPECT_EQ(settings.windowsAuth, c.windowsAuth) << c.name;
+    }
+}
+
+TEST_F(VantprepSettings, PlainPasswordIsStoredEncodedAndEveryOtherOptionAndSectionKept)
+{
+    writeFile(file(), "<config>"
+                      "<section id=\"general\"><group id=\"database\">"
+                      "<option name=\"dbt\" value=\"sql\"/><option name=\"svr\" value=\"db1\"/>"
+                      "<option name=\"dbn\" value=\"firm\"/><option name=\"uid\" value=\"pelk\"/>"
+                      "<option name=\"pwd\" value=\"plain secret\"/><option name=\"cns\" value=\"keep me\"/>"
+                      "</group><group id=\"system\"><option name=\"maincfg\" value=\"main.cfg\"/></group></section>"
+                      "<section id=\"user\"><group id=\"ui\"><option name=\"skin\" value=\"blue\"/></group></section>"
+                      "</config>");
+    QFile::setPermissions(file(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    DbSettings settings;
+    ASSERT_TRUE(mdu::ReadDbSettings(file(), settings));
+    EXPECT_EQ(settings.pwd, u"plain secret");
+    EXPECT_EQ(settings.dbt, u"sql");
+
+    settings.svr = QStringLiteral("db2,5433");
+    ASSERT_TRUE(mdu::WriteDbSettings(file(), settings)) << mdu::ErrObject().GetErrorMsg().toStdString();
+    const QString pwd = stored(file(), "pwd");
+    EXPECT_NE(pwd, u"plain secret");
+    EXPECT_FALSE(readFile(file()).contains("plain secret"));
+    // The host decodes the file's password with the option tree.
+    EXPECT_EQ(PcuOption().Decode(pwd), u"plain secret");
+    EXPECT_EQ(stored(file(), "svr"), u"db2,5433");
+    EXPECT_EQ(stored(file(), "dbt"), u"sql");
+    EXPECT_EQ(stored(file(), "cns"), u"keep me");
+    EXPECT_EQ(stored(file(), "maincfg", "general", "system"), u"main.cfg");
+    EXPECT_EQ(stored(file(), "skin", "user", "ui"), u"blue");
+    EXPECT_EQ(modeOf(file()), 0600);
+    EXPECT_FALSE(QFile::exists(file() + QStringLiteral(".bak")));
+
+    DbSettings again;
+    ASSERT_TRUE(mdu::ReadDbSettings(file(), again));
+    EXPECT_EQ(again.pwd, u"plain secret");
+    EXPECT_EQ(again.svr, u"db2,5433");
+}
+
+// Root writes into any folder: as root the test writes as an ordinary user who owns the folder.
+class AsFolderOwner
+{
+public:
+    explicit AsFolderOwner(const QStringList &paths)
+    {
+        if (geteuid() != 0)
+            return;
+        for (const QString &path : paths) {
+            EXPECT_EQ(chown(QFile::encodeName(path).constData(), kNobody, kNobody), 0);
+        }
+        m_switched = seteuid(kNobody) == 0;
+        EXPECT_TRUE(m_switched);
+    }
+    ~AsFolderOwner()
+    {
+        if (m_switched) {
+            EXPECT_EQ(seteuid(0), 0);
+        }
+    }
+
+private:
+    static constexpr uid_t kNobody = 65534;
+    bool m_switched = false;
+};
+
+TEST_F(VantprepSettings, ReadOnlyFolderShowsTheReasonAndLeavesTheFiles)
+{
+    const QByteArray before = databaseGroup("<option name=\"dbn\" value=\"old.db\"/>");
+    writeFile(file(), before);
+    writeFile(file() + QStringLiteral(".bak"), "backup");
+    ASSERT_TRUE(QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+    bool written = true;
+    QString message;
+    {
+        const AsFolderOwner owner({m_dir.path(), file(), file() + QStringLiteral(".bak")});
+        DbSettings settings;
+        EXPECT_TRUE(mdu::ReadDbSettings(file(), settings));
+        EXPECT_EQ(settings.dbn, u"old.db");
+        settings.dbn = QStringLiteral("new.db");
+        written = mdu::WriteDbSettings(file(), settings);
+        message = mdu::ErrObject().GetErrorMsg();
+    }
+    QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(message.isEmpty());
+    EXPECT_EQ(readFile(file()), before);
+    EXPECT_EQ(readFile(file() + QStringLiteral(".bak")), "backup");
+}
+
+TEST(VantprepSettingsFile, IsTheHostsFileAtTheInstallationRoot)
+{
+    const QString file = mdu::GetSettingsFile();
+    EXPECT_TRUE(file.endsWith(u"/pelk.cfg")) << file.toStdString();
+    EXPECT_FALSE(file.contains(u"//")) << file.toStdString();
+}
+
+} // namespace
