@@ -429,22 +429,12 @@ QString frmCHLCaseReasonMgmt::prvFocusedKey(QString *sRowXml) const
 
 void frmCHLCaseReasonMgmt::prvRunCmd(const QString &sName, const std::optional<std::pair<QString, QString>> &cOption)
 {
-    PcuGeneralItems options;
-    if (cOption)
-        options.Add(cOption->first, cOption->second);
-    RunHostCmd(sName, cOption ? &options : nullptr);
+    RunHostCmdOption(sName, cOption);
 }
 
 void frmCHLCaseReasonMgmt::prvAct(const std::function<void()> &cAction)
 {
-    try {
-        cAction();
-    } catch (...) {
-        m_cErr.SetError();
-        const QString error = m_cErr.GetErrorMsg();
-        if (!error.isEmpty())
-            phost::ThisUtils::ShowErrorMsg(error);
-    }
+    ActShowingError(cAction);
 }
 
 

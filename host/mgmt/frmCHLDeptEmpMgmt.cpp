@@ -471,22 +471,12 @@ QString frmCHLDeptEmpMgmt::prvFocusedKey(QString *sRowXml) const
 
 void frmCHLDeptEmpMgmt::prvRunCmd(const QString &sName, const std::optional<std::pair<QString, QString>> &cOption)
 {
-    PcuGeneralItems options;
-    if (cOption)
-        options.Add(cOption->first, cOption->second);
-    RunHostCmd(sName, cOption ? &options : nullptr);
+    RunHostCmdOption(sName, cOption);
 }
 
 void frmCHLDeptEmpMgmt::prvAct(const std::function<void()> &cAction)
 {
-    try {
-        cAction();
-    } catch (...) {
-        m_cErr.SetError();
-        const QString error = m_cErr.GetErrorMsg();
-        if (!error.isEmpty())
-            phost::ThisUtils::ShowErrorMsg(error);
-    }
+    ActShowingError(cAction);
 }
 
 void frmCHLDeptEmpMgmt::mGRenDept_Click()

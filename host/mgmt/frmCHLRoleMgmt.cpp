@@ -161,14 +161,7 @@ void frmCHLRoleMgmt::prvRunCmd(const QString &sName, const QString &sGUID)
 
 void frmCHLRoleMgmt::prvAct(const std::function<void()> &cAction)
 {
-    try {
-        cAction();
-    } catch (...) {
-        m_cErr.SetError();
-        const QString error = m_cErr.GetErrorMsg();
-        if (!error.isEmpty())
-            phost::ThisUtils::ShowErrorMsg(error);
-    }
+    ActShowingError(cAction);
 }
 
 void frmCHLRoleMgmt::cmdRefresh_Click()

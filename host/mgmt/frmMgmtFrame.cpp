@@ -5,6 +5,7 @@
 
 #include "HostErrors.h"
 #include "HostMduPelk.h"
+#include "HostThisUtils.h"
 #include "HostXmlUtils.h"
 
 #include "IPelkCmdProcess.h"
@@ -348,6 +349,26 @@ void frmMgmtFrame::DataChange(qint32 eType, qint32 nDCID, const QString &sDataID
         DataDeleted(nDCID, sDataID);
     else
         DataChanged(nDCID);
+}
+
+void frmMgmtFrame::RunHostCmdOption(const QString &sCmdName, const std::optional<std::pair<QString, QString>> &cOption)
+{
+    PcuGeneralItems options;
+    if (cOption)
+        options.Add(cOption->first, cOption->second);
+    RunHostCmd(sCmdName, cOption ? &options : nullptr);
+}
+
+void frmMgmtFrame::ActShowingError(const std::function<void()> &cAction)
+{
+    try {
+        cAction();
+    } catch (...) {
+        m_cErr.SetError();
+        const QString error = m_cErr.GetErrorMsg();
+        if (!error.isEmpty())
+            phost::ThisUtils::ShowErrorMsg(error);
+    }
 }
 
 void frmMgmtFrame::RunHostCmd(const QString &sCmdName, const PcuGeneralItems *cOptions, QVariant *vResult,

@@ -15,6 +15,8 @@
 #include <QtGui/QIcon>
 #include <QtWidgets/QWidget>
 
+#include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -164,6 +166,11 @@ protected:
     // error.
     void RunHostCmd(const QString &sCmdName, const PcuGeneralItems *cOptions, QVariant *vResult = nullptr,
                     QWidget *ParentForm = nullptr);
+    // The same with at most one option (name, value).
+    void RunHostCmdOption(const QString &sCmdName, const std::optional<std::pair<QString, QString>> &cOption);
+    // Runs an action of the window; a failure is recorded and its text, when there is one, shown in the
+    // host's error box.
+    void ActShowingError(const std::function<void()> &cAction);
     // Runs Form_Unload once when the window was loaded; later calls do nothing.
     void FormUnload();
     // A new pane after the tree pane (the first pane without it); owned by the splitter. None without
