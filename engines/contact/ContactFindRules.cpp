@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ContactFindRules.h"
 
+#include "PcuFindResults.h"
+
 #include "IPdaeDataAccess.h"
 #include "PcuDataset.h"
 #include "PcuGeneralItems.h"
@@ -129,32 +131,7 @@ bool RunSearch(IPdaeDataAccess *cEngine, const Search &cSearch, QString &sResult
 
 qint32 SelectedList(const QString &sResultXml, const QString &sKeyListXml, QString &sListXml, QString *sError)
 {
-    sListXml.clear();
-    PcuDataset rows;
-    const auto fail = [&](const QString &sWhy) {
-        if (sError)
-            *sError = sWhy;
-        return qint32(-1);
-    };
-    if (!rows.AddData(QStringLiteral("D"), sResultXml) || !rows.AddData(QStringLiteral("R")))
-        return fail(rows.GetLastError());
-    PcuGeneralItems keys;
-    QString why;
-    if (!keys.Parse(sKeyListXml, false, {}, &why))
-        return fail(why);
-    qint32 taken = 0;
-    for (qint32 i = 1; i <= keys.Count(); ++i) {
-        QString row;
-        if (rows.GetDataRowByKeyCol(QStringLiteral("D"), QStringLiteral("_guid_"), keys.Item(i)->Value(), row)
-            && !row.isEmpty()) {
-            if (!rows.AddDataRow(QStringLiteral("R"), row))
-                return fail(rows.GetLastError());
-            ++taken;
-        }
-    }
-    if (!rows.GetData(QStringLiteral("R"), sListXml))
-        return fail(rows.GetLastError());
-    return taken;
+    return PcuFindResults::SelectedList(sResultXml, sKeyListXml, sListXml, sError);
 }
 
 QString DefaultCondition(const QString &sRoot, const QString &sItem, const QString &sEmpGUID)
@@ -168,12 +145,7 @@ QString DefaultCondition(const QString &sRoot, const QString &sItem, const QStri
 
 bool CompoundData(const QString &sConditionXml, const QString &sResultXml, QString &sData)
 {
-    PcuDataset data;
-    data.AddData(QStringLiteral("condition"));
-    if (!sConditionXml.trimmed().isEmpty())
-        data.AddDataRow(QStringLiteral("condition"), sConditionXml);
-    data.AddData(QStringLiteral("result"), sResultXml);
-    return data.Save(sData);
+    return PcuFindResults::CompoundData(sConditionXml, sResultXml, sData);
 }
 
 } // namespace ContactFindRules

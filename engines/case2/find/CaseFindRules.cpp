@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CaseFindRules.h"
 
+#include "PcuFindResults.h"
+
 #include "IPdaeDataAccess.h"
 #include "PcuDataset.h"
 #include "PcuGeneralItems.h"
@@ -70,43 +72,12 @@ QString DefaultCondition(const QString &sEmpGUID)
 
 bool CompoundData(const QString &sConditionXml, const QString &sResultXml, QString &sData)
 {
-    PcuDataset data;
-    data.AddData(QStringLiteral("condition"));
-    if (!sConditionXml.trimmed().isEmpty())
-        data.AddDataRow(QStringLiteral("condition"), sConditionXml);
-    data.AddData(QStringLiteral("result"), sResultXml);
-    return data.Save(sData);
+    return PcuFindResults::CompoundData(sConditionXml, sResultXml, sData);
 }
 
 qint32 SelectedList(const QString &sResultXml, const QString &sKeyListXml, QString &sListXml, QString *sError)
 {
-    sListXml.clear();
-    const auto refuse = [sError](const QString &sWhy) {
-        fail(sError, sWhy);
-        return qint32(-1);
-    };
-    PcuDataset rows;
-    if (!rows.AddData(QStringLiteral("D"), sResultXml) || !rows.AddData(QStringLiteral("R")))
-        return refuse(rows.GetLastError());
-    PcuGeneralItems keys;
-    QString why;
-    if (!keys.Parse(sKeyListXml, false, {}, &why))
-        return refuse(why);
-    qint32 taken = 0;
-    for (qint32 i = 1; i <= keys.Count(); ++i) {
-        QString row;
-        if (!rows.GetDataRowByKeyCol(QStringLiteral("D"), QStringLiteral("_guid_"), keys.Item(i)->Value(), row)
-            || row.isEmpty())
-            continue;
-        if (!rows.AddDataRow(QStringLiteral("R"), row))
-            return refuse(rows.GetLastError());
-        ++taken;
-    }
-    QString list;
-    if (!rows.GetData(QStringLiteral("R"), list))
-        return refuse(rows.GetLastError());
-    sListXml = list;
-    return taken;
+    return PcuFindResults::SelectedList(sResultXml, sKeyListXml, sListXml, sError);
 }
 
 } // namespace CaseFindRules
