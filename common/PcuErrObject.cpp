@@ -50,13 +50,18 @@ void PcuErrObject::SetError2(qint32 nNumber, const QString &sMsg, const QString 
 
 QString PcuErrObject::GetErrorMsg() const
 {
-    switch (m_number) {
+    return ErrorMessage(m_number, m_description);
+}
+
+QString PcuErrObject::ErrorMessage(qint32 nNumber, const QString &sDescription)
+{
+    switch (nNumber) {
     case 0:
         return {};
     case pelk::ErrorNumber::Internal:
-        return m_description;
+        return sDescription;
     default:
-        return m_description + QStringLiteral("(ERR#: ") + pelk::conv::numberText(qint64(m_number)) + u')';
+        return sDescription + QStringLiteral("(ERR#: ") + pelk::conv::numberText(qint64(nNumber)) + u')';
     }
 }
 

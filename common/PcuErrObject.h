@@ -31,6 +31,8 @@ public:
                    const QVariant &vHelpContext = {}, const QVariant *vSource = nullptr);
     // Empty for 0, the description alone for -1, else the description followed by "(ERR#: n)".
     QString GetErrorMsg() const;
+    // The message of an error number and description as GetErrorMsg gives it.
+    static QString ErrorMessage(qint32 nNumber, const QString &sDescription);
     // Empties the object; the default source stays.
     void Clear();
     // False when number is 0; otherwise throws the stored error with the source of the current error.

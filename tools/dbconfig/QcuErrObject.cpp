@@ -3,7 +3,8 @@
 
 #include "mduVantprep.h"
 
-#include "PelkConvert.h"
+#include "PcuErrObject.h"
+
 #include "PelkError.h"
 #include "PelkMessage.h"
 
@@ -50,14 +51,7 @@ void QcuErrObject::SetError(const void *cErrObj)
 
 QString QcuErrObject::GetErrorMsg() const
 {
-    switch (m_number) {
-    case 0:
-        return {};
-    case pelk::ErrorNumber::Internal:
-        return m_description;
-    default:
-        return m_description + QStringLiteral("(ERR#: ") + pelk::conv::numberText(qint64(m_number)) + u')';
-    }
+    return PcuErrObject::ErrorMessage(m_number, m_description);
 }
 
 void QcuErrObject::Clear()
