@@ -608,7 +608,7 @@ void PdaeDbAccessEngine::PublicUpdateData(PdaeFunctionCall &cFuncCall, PdaeFunct
     const QString expected = optionalParam(cFuncCall, pExpectRows);
     if (count >= 0 && !expected.isEmpty() && count < pdae::ThisUtils::StrToLong(expected, 1))
         throw pelk::Error(pelk::ErrorNumber::RowChanged,
-                          QStringLiteral("The row was changed or removed by another user since it was read."));
+                          QStringLiteral("该记录已被其他用户修改或删除，请刷新后再试。"));
     AddCoreCount(cFuncCall, cResult, count);
 }
 

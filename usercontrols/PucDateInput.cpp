@@ -23,6 +23,8 @@ PucDateInput::PucDateInput(QWidget *parent)
     m_chkDate->setToolTip(QStringLiteral("不选中表示不指定日期"));
     m_dtpDate->setDisplayFormat(kDateForm);
     m_dtpDate->setCalendarPopup(true);
+    // A layout short of room must not squeeze the editor below its whole date.
+    m_dtpDate->setMinimumWidth(m_dtpDate->sizeHint().width());
     pelk::DateTyping::installOn(m_dtpDate);
     m_chkDate->setChecked(true);
     auto *layout = new QHBoxLayout(this);

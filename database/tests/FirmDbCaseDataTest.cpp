@@ -373,6 +373,7 @@ TEST_P(FirmDbCaseDataTest, UpdateWritesOnlyTheColumnsSent)
 {
     PcuGeneralItems params;
     params.Add(QStringLiteral("guid"), kCase);
+    params.Add(QStringLiteral("empguid"), kLead);
     // A column neither the window nor the wizard edits is refused, and nothing of the row is written.
     EXPECT_FALSE(m_engine.SimpleUpdateDataItem(
         QStringLiteral("case.updatecaseitem"), &params,
@@ -402,6 +403,39 @@ TEST_P(FirmDbCaseDataTest, UpdateWritesOnlyTheColumnsSent)
     // Columns not sent keep their values.
     EXPECT_EQ(caseValue(QStringLiteral("case_desc")), QStringLiteral("案情"));
     EXPECT_EQ(caseValue(QStringLiteral("dealership_values")), QStringLiteral("代理"));
+}
+
+TEST_P(FirmDbCaseDataTest, UpdateTakesOnlyAnEmployeeWhoMayEditTheCase)
+{
+    const QString row = QStringLiteral("<row><col name='case_name' value='改名'/></row>");
+    // An assistant may view the case but not edit it; a stranger, no employee or a case that is gone
+    // change nothing and fail.
+    const struct
+    {
+        const char *name;
+        QString caseGuid;
+        QString emp;
+    } refused[] = {
+        {"assistant", kCase, kAssistant},
+        {"stranger", kCase, kStranger},
+        {"no employee", kCase, QString()},
+        {"no such case", QStringLiteral("{CD000000-0000-0000-0000-00000000FFFF}"), kLead},
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.name);
+        PcuGeneralItems params;
+        params.Add(QStringLiteral("guid"), c.caseGuid);
+        params.Add(QStringLiteral("empguid"), c.emp);
+        EXPECT_FALSE(m_engine.SimpleUpdateDataItem(QStringLiteral("case.updatecaseitem"), &params, row));
+        EXPECT_TRUE(m_engine.GetLastError().contains(QStringLiteral("该记录已被其他用户修改或删除，请刷新后再试。")))
+            << m_engine.GetLastError().toStdString();
+        EXPECT_EQ(caseValue(QStringLiteral("case_name")), QStringLiteral("案件2024-0001"));
+    }
+    PcuGeneralItems params;
+    params.Add(QStringLiteral("guid"), kCase);
+    params.Add(QStringLiteral("empguid"), kLead.toLower());
+    EXPECT_FALSE(m_engine.SimpleUpdateDataItem(QStringLiteral("case.updatecaseitem"), &params, row))
+        << "GUIDs are compared as stored";
 }
 
 TEST_P(FirmDbCaseDataTest, AgreementDocumentSetsTheDocumentAndItsTemplate)

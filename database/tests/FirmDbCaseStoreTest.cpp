@@ -125,7 +125,8 @@ std::vector<Entry> saveEntries(const QString &caseGuid, const Params &caseCols, 
     const QString cg = QStringLiteral("case_guid");
     std::vector<Entry> entries;
     if (update) {
-        entries.push_back({QStringLiteral("case"), QStringLiteral("case.updatecaseitem"), {{g, caseGuid}}, caseCols});
+        entries.push_back({QStringLiteral("case"), QStringLiteral("case.updatecaseitem"),
+                           {{g, caseGuid}, {QStringLiteral("empguid"), kLead}}, caseCols});
         entries.push_back({QStringLiteral("sfb"), QStringLiteral("case.updatecasesfbitem"), {{g, caseGuid}}, kSfbRow});
     } else {
         entries.push_back({QStringLiteral("case"), QStringLiteral("case.addcaseitem"), {}, caseCols});

@@ -15,6 +15,7 @@ using namespace firmdbtest;
 namespace {
 
 const QString kCase = QStringLiteral("{5703ED00-0000-0000-0000-000000000001}");
+const QString kAdminEmp = QStringLiteral("{43A049C7-17F8-4629-8FE8-CC44C1239DBB}");
 const QString kContact = QStringLiteral("{5703ED00-0000-0000-0000-000000000002}");
 const QString kEntry = QStringLiteral("{5703ED00-0000-0000-0000-000000000003}");
 const QString kStored = QStringLiteral("原来的值");
@@ -37,9 +38,9 @@ struct Store
 std::vector<Store> stores()
 {
     return {
-        {"case name", QStringLiteral("case.updatecaseitem"), {{QStringLiteral("guid"), kCase}}, {},
+        {"case name", QStringLiteral("case.updatecaseitem"), {{QStringLiteral("guid"), kCase}, {QStringLiteral("empguid"), kAdminEmp}}, {},
          QStringLiteral("case_name"), 255, QStringLiteral("SELECT case_name FROM d_case WHERE _guid_ = $1"), kCase, true},
-        {"case description", QStringLiteral("case.updatecaseitem"), {{QStringLiteral("guid"), kCase}}, {},
+        {"case description", QStringLiteral("case.updatecaseitem"), {{QStringLiteral("guid"), kCase}, {QStringLiteral("empguid"), kAdminEmp}}, {},
          QStringLiteral("case_desc"), 500, QStringLiteral("SELECT case_desc FROM d_case WHERE _guid_ = $1"), kCase, true},
         {"fee remark", QStringLiteral("case.addtransitem"), {},
          {{QStringLiteral("_guid_"), kEntry}, {QStringLiteral("case_guid"), kCase}, {QStringLiteral("trans_type"), QStringLiteral("1")}},
@@ -82,8 +83,10 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(FirmDbFuncTest::SetUp());
-        execute(QStringLiteral("INSERT INTO d_case (_guid_, case_name, case_desc, case_status) VALUES ($1, $2, $2, 10)"),
-                {kCase, kStored});
+        // The seeded administrator leads the case, so its edits pass the case's edit rule.
+        execute(QStringLiteral("INSERT INTO d_case (_guid_, case_name, case_desc, case_status, charge_emp_guid) "
+                               "VALUES ($1, $2, $2, 10, $3)"),
+                {kCase, kStored, kAdminEmp});
         execute(QStringLiteral("INSERT INTO d_contact (_guid_, contact_id, display_name, remark) VALUES ($1, 'C1', '张三', $2)"),
                 {kContact, kStored});
     }

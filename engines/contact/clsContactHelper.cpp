@@ -105,7 +105,8 @@ public:
 // Runs in one transaction the calls fAppend adds for each row of the list (dataset "D"); a list that
 // adds none runs nothing.
 template <class AppendCalls>
-void runListCalls(IPdaeDataAccess &engine, const QString &sListXml, AppendCalls fAppend)
+void runListCalls(IPdaeDataAccess &engine, const QString &sListXml, AppendCalls fAppend,
+                  PdaeFunctionResult *cAnswers = nullptr)
 {
     PcuDataset list;
     if (!list.AddData(QStringLiteral("D"), sListXml))
@@ -122,7 +123,7 @@ void runListCalls(IPdaeDataAccess &engine, const QString &sListXml, AppendCalls 
         return;
     PdaeFunctionResult result;
     QString failed;
-    if (!trans.Run(engine, result, failed))
+    if (!trans.Run(engine, cAnswers ? *cAnswers : result, failed))
         throw internalError(engine.GetLastError());
 }
 
@@ -891,8 +892,15 @@ bool clsContactHelper::prvSaveContactGroups(const QString &sDataXml)
     return pelk::guard(m_err, false, [&] {
         IPdaeDataAccess &engine = engineOf(m_engine);
         const QString emp = prvCurrentEmpGUID();
+        QStringList written;
+        QStringList names;
+        PdaeFunctionResult result;
         runListCalls(engine, sDataXml, [&](StoreTransaction &trans, qint32 n, const PcuGeneralItems &row) {
             const QString action = row.GetItemValueByName(QStringLiteral("action"));
+            if (action == QLatin1String("a") || action == QLatin1String("u")) {
+                written << QStringLiteral("g%1").arg(n);
+                names << row.GetItemValueByName(QStringLiteral("_name_"));
+            }
             // The group definitions take the group's columns as parameters and write only the
             // employee's own groups ("empguid").
             if (action == QLatin1String("a")) {
@@ -911,7 +919,13 @@ bool clsContactHelper::prvSaveContactGroups(const QString &sDataXml)
                 call.AddParam(kEmpGuid, emp);
                 trans.End();
             }
-        });
+        }, &result);
+        // A group the rule refused (not below the employee's own root, or nameless) answers no row: the
+        // import stops here rather than file contacts into a group that was never written.
+        for (qsizetype i = 0; i < written.size(); ++i) {
+            if (resultRow(result, written.at(i)).isEmpty())
+                throw internalError(QStringLiteral("联系人分组“%1”不在您的联系人分组之下，不能导入。").arg(names.at(i)));
+        }
         return true;
     });
 }

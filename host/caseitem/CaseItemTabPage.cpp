@@ -109,8 +109,10 @@ void CaseItemTabPage::SetPageContent(QWidget *cMainControl, const QList<QWidget 
         button->setFixedSize(kButtonWidth, kButtonHeight);
         row->addWidget(button);
     }
-    // The window's own Refresh and Close buttons sit at the right end of the row.
+    // The window's own Refresh and Close buttons sit at the right end of the row: the row keeps
+    // their room, so a narrow window grows (and scrolls) rather than lay them over this row's buttons.
     row->addStretch(1);
+    row->addSpacing(kCornerButtonsRoom);
     auto *rowHolder = new QWidget(this);
     rowHolder->setFixedHeight(kButtonHeight);
     rowHolder->setLayout(row);

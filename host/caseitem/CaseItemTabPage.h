@@ -31,6 +31,12 @@ public:
     explicit CaseItemTabPage(QWidget *parent = nullptr);
     ~CaseItemTabPage() override;
 
+    // The window's Refresh and Close buttons, laid over the right end of every page's button row.
+    static constexpr int kCornerButtonWidth = 74;
+    static constexpr int kCornerButtonHeight = 23;
+    // The room the row keeps free for them: both buttons, the space between and the right margin.
+    static constexpr int kCornerButtonsRoom = 2 * kCornerButtonWidth + 1 + 4 + 2;
+
     // Creates the page's controls and fills its menus; the window is known from here on.
     virtual void InitializeTab(frmCHLCaseItem *cWindow);
     // Shows the tab's data text; may throw pelk::Error (the window reports it).

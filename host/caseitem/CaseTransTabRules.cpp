@@ -28,7 +28,7 @@ using Row = CaseTransTabRules::Row;
 constexpr CaseListColumn kListColumns[] = {
     PELK_TRANS_HIDDEN_COLUMNS,
     {u"trans_type", u"", 'l', 4, "------"},
-    {u"trans_date", u"发生日期", 'l', 100, "x--x-xx"},
+    {u"trans_date", u"发生日期", 'l', 140, "x--x-xx"},
     {u"trans_desc", u"摘\u3000\u3000要", 'l', 160, "x--x-x"},
     {u"payee", u"付款人", 'l', 90, "x--x-x"},
     {u"s_recvable_amt", u"应\u3000收", 'r', 80, "x--x-x"},
@@ -44,7 +44,7 @@ constexpr CaseListColumn kListColumns[] = {
 // The type shows its lookup name; it is not edited in place, as nothing would save such an edit.
 constexpr CaseListColumn kRecvableColumns[] = {
     PELK_TRANS_HIDDEN_COLUMNS,
-    {u"trans_date", u"发生日期", 'l', 100, "x--x-xx"},
+    {u"trans_date", u"发生日期", 'l', 140, "x--x-xx"},
     {u"trans_type", u"类\u3000型", 'l', 90, "x--x-x"},
     {u"trans_desc", u"摘\u3000\u3000要", 'l', 160, "x--x-x"},
     {u"payee", u"付款人", 'l', 90, "x--x-x"},
@@ -57,7 +57,7 @@ constexpr CaseListColumn kRecvableColumns[] = {
 
 constexpr CaseListColumn kPayableColumns[] = {
     PELK_TRANS_HIDDEN_COLUMNS,
-    {u"trans_date", u"发生日期", 'l', 100, "x--x-xx"},
+    {u"trans_date", u"发生日期", 'l', 140, "x--x-xx"},
     {u"trans_type", u"类\u3000型", 'l', 90, "x--x-x"},
     {u"trans_desc", u"摘\u3000\u3000要", 'l', 160, "x--x-x"},
     {u"payto", u"收款人", 'l', 90, "x--x-x"},
@@ -72,12 +72,12 @@ constexpr CaseListColumn kPayableColumns[] = {
 // question that fits the entry.
 constexpr CaseListColumn kQFavorColumns[] = {
     PELK_TRANS_HIDDEN_COLUMNS,
-    {u"r_trans_date", u"发生日期", 'l', 100, "x--x--"},
+    {u"r_trans_date", u"发生日期", 'l', 140, "x--x--"},
     {u"r_trans_desc", u"摘\u3000\u3000要", 'l', 160, "x--x--"},
     {u"s_recvable_amt", u"应\u3000收", 'r', 80, "x--x--"},
     {u"s_recv_amt", u"实\u3000收", 'r', 80, "x--x--"},
     {u"", u"", 'c', 2, "x-----"},
-    {u"p_trans_date", u"发生日期", 'l', 80, "x--x--"},
+    {u"p_trans_date", u"发生日期", 'l', 140, "x--x--"},
     {u"p_trans_desc", u"摘\u3000\u3000要", 'l', 160, "x--x--"},
     {u"s_payable_amt", u"应\u3000付", 'r', 80, "x--x--"},
     {u"s_pay_amt", u"实\u3000付", 'r', 80, "x--x--"},

@@ -118,7 +118,7 @@ void frmCHLCaseItem::prvBuildControls()
     cmdClose = new QPushButton(QStringLiteral("关闭"), fraCanvas);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     for (QPushButton *button : {cmdRefresh, cmdClose})
-        button->setFixedSize(74, 23);
+        button->setFixedSize(CaseItemTabPage::kCornerButtonWidth, CaseItemTabPage::kCornerButtonHeight);
     connect(cmdRefresh, &QPushButton::clicked, this, [this] { cmdRefresh_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
     fraCanvas->installEventFilter(new CanvasResizeWatch(this, [this] { prvLayoutCorner(); }));
@@ -203,6 +203,8 @@ void frmCHLCaseItem::InitializeTabs()
     InitializeTabStrip();
     for (CaseItemTabPage *page : pic)
         page->InitializeTab(this);
+    // A page whose button row needs more than the least area widens the canvas; the window scrolls.
+    fraCanvas->setMinimumSize(QSize(kMinWidth, kMinHeight).expandedTo(fraCanvas->minimumSizeHint()));
     // Locked edit fields show grey text, the case number excepted.
     const QColor grey = palette().color(QPalette::Disabled, QPalette::Text);
     for (QLineEdit *edit : findChildren<QLineEdit *>()) {

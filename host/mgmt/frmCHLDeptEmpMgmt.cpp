@@ -284,7 +284,6 @@ void frmCHLDeptEmpMgmt::InitWindow()
         itemButtons += b->minimumWidth() + kGap;
     const QSize listPane = kListPaneMin.expandedTo(QSize(itemButtons + kGap, kListPaneMin.height()));
     SetPaneMinimums({treePane, listPane});
-    WidenMinimumLayout(QSize(treePane.width() + listPane.width() + splMgmt->handleWidth() + 2, kMinArea.height()));
     LoadDeptTree();
     InitEmpList();
 }

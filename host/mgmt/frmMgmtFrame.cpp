@@ -278,13 +278,29 @@ void frmMgmtFrame::SetPaneMinimums(const std::vector<QSize> &cSizes)
 {
     if (!splMgmt)
         return;
-    for (int i = 0; i < int(cSizes.size()) && i < splMgmt->count(); ++i)
-        splMgmt->widget(i)->setMinimumSize(cSizes[size_t(i)]);
+    int width = 2;
+    int height = 0;
+    for (int i = 0; i < int(cSizes.size()) && i < splMgmt->count(); ++i) {
+        QWidget *pane = splMgmt->widget(i);
+        // A pane whose controls need more than its design minimum gets what they need.
+        const QSize least = cSizes[size_t(i)].expandedTo(pane->minimumSizeHint());
+        pane->setMinimumSize(least);
+        width += least.width() + (i > 0 ? splMgmt->handleWidth() : 0);
+        height = qMax(height, least.height() + 2);
+    }
+    // The splitter cannot lay its panes out narrower than their minimums: the layout area holds
+    // them, so a design width below their sum does not clip the last pane's buttons.
+    WidenMinimumLayout(QSize(width, height));
 }
 
 void frmMgmtFrame::WidenMinimumLayout(QSize cMinSize)
 {
+    const QSize before = m_minSize;
     m_minSize = m_minSize.expandedTo(cMinSize);
+    // Below its design size the window shows its layout cut off, as designed; below the room its texts
+    // need beyond that design it would cut them, so it is not made that small.
+    if (m_minSize != before)
+        setMinimumSize(m_minSize);
     prvLayout();
 }
 

@@ -177,10 +177,11 @@ protected:
     // a splitter.
     QWidget *AddPane(const QString &sObjectName);
     QWidget *Pane(int nIndex) const;
-    // Pane minimum sizes in pixels, in pane order.
+    // Pane minimum sizes in pixels, in pane order; the smallest layout area grows to hold them.
     void SetPaneMinimums(const std::vector<QSize> &cSizes);
     // A larger smallest layout area than the one given at construction, where the window's texts
-    // need more room than its design had; a smaller one changes nothing.
+    // need more room than its design had, and the window's own minimum with it; a smaller one
+    // changes nothing.
     void WidenMinimumLayout(QSize cMinSize);
     // Sets a node's images by icon id when the tree has an image list holding them.
     void SetNodeImages(QTreeWidgetItem *cNode, const QString &sImage, const QString &sSelectedImage) const;

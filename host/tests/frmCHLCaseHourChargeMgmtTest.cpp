@@ -896,13 +896,20 @@ TEST_P(HourChargeWindow, LaysOutAtLeast500By360AndShowsItsTextsUnclipped)
     ASSERT_NE(w, nullptr);
     ASSERT_NO_FATAL_FAILURE(LoadLedForAll(w));
     auto *splitter = FindControl<QSplitter>(w, "splMgmt");
+    // The layout area holds both panes at their minimums (at least the design's 100 and 360), side
+    // by side, whatever the design width says.
+    EXPECT_GE(w->findChild<QWidget *>(QStringLiteral("picGroup"))->minimumWidth(), 100);
+    EXPECT_GE(w->findChild<QWidget *>(QStringLiteral("picList"))->minimumWidth(), 360);
+    const int least = qMax(500, w->findChild<QWidget *>(QStringLiteral("picGroup"))->minimumWidth() +
+                                    w->findChild<QWidget *>(QStringLiteral("picList"))->minimumWidth() +
+                                    splitter->handleWidth() + 2);
     struct Size
     {
         QSize window;
         QRect splitter;
     } const sizes[] = {
-        {QSize(300, 200), QRect(1, 1, 498, 358)},
-        {QSize(500, 360), QRect(1, 1, 498, 358)},
+        {QSize(300, 200), QRect(1, 1, least - 2, 358)},
+        {QSize(500, 360), QRect(1, 1, least - 2, 358)},
         {QSize(960, 640), QRect(1, 1, 958, 638)},
     };
     const QString grabDir = qEnvironmentVariable("PELK_GRAB_DIR");

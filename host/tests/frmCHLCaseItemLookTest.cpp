@@ -187,11 +187,10 @@ TEST_P(CaseItemLookDb, EveryTabFitsAtTheSmallestAndALargeSize)
             EXPECT_EQ(close->geometry().right(), stripRect.right() - 4);
             EXPECT_EQ(close->geometry().bottom(), stripRect.bottom() - 4);
             EXPECT_EQ(refresh->geometry().right() + 2, close->geometry().left());
-            // At the smallest width the corner buttons may cover the end of a long row, as they always have.
-            if (size.width() >= 1280) {
-                EXPECT_LT(row.back()->mapTo(window, QPoint(row.back()->width(), 0)).x(),
-                          refresh->mapTo(window, QPoint()).x());
-            }
+            // The corner buttons never cover the row's last button: at the smallest width the page
+            // grows (and the window scrolls) instead.
+            EXPECT_LT(row.back()->mapTo(window, QPoint(row.back()->width(), 0)).x(),
+                      refresh->mapTo(window, QPoint()).x());
         }
     }
 }

@@ -798,13 +798,20 @@ TEST_P(CaseMgmtWindow, LaysOutAtLeast500By400AndShowsItsTextsUnclipped)
     frmCHLCaseMgmt *w = Open();
     ASSERT_NE(w, nullptr);
     auto *splitter = FindControl<QSplitter>(w, "splMgmt");
+    // The design's 500 cannot hold the panes' minimums (at least 150 and 400; more where the date
+    // strip needs it) side by side: the layout area grows to hold them rather than squeeze the list
+    // pane under its buttons.
+    EXPECT_GE(w->findChild<QWidget *>(QStringLiteral("picGroup"))->minimumWidth(), 150);
+    EXPECT_GE(w->findChild<QWidget *>(QStringLiteral("picList"))->minimumWidth(), 400);
+    const int least = w->findChild<QWidget *>(QStringLiteral("picGroup"))->minimumWidth() +
+                      w->findChild<QWidget *>(QStringLiteral("picList"))->minimumWidth() + splitter->handleWidth() + 2;
     struct Size
     {
         QSize window;
         QRect splitter;
     } const sizes[] = {
-        {QSize(300, 200), QRect(1, 1, 498, 398)},
-        {QSize(500, 400), QRect(1, 1, 498, 398)},
+        {QSize(300, 200), QRect(1, 1, least - 2, 398)},
+        {QSize(500, 400), QRect(1, 1, least - 2, 398)},
         {QSize(900, 600), QRect(1, 1, 898, 598)},
     };
     const QString grabDir = qEnvironmentVariable("PELK_GRAB_DIR");
@@ -812,6 +819,20 @@ TEST_P(CaseMgmtWindow, LaysOutAtLeast500By400AndShowsItsTextsUnclipped)
         w->resize(size.window);
         QCoreApplication::processEvents();
         EXPECT_EQ(splitter->geometry(), size.splitter) << size.window.width();
+        EXPECT_GE(w->findChild<QWidget *>(QStringLiteral("picList"))->width(), 400) << size.window.width();
+        // Each list button lies wholly inside its pane.
+        for (const char *name : {"cmdCaseShare", "cmdNew", "cmdOpen", "cmdDelete", "cmdRefresh"}) {
+            QPushButton *b = FindControl<QPushButton>(w, name);
+            const QRect inSplitter(b->mapTo(splitter, QPoint(0, 0)), b->size());
+            EXPECT_TRUE(splitter->rect().contains(inSplitter)) << name << " at " << size.window.width();
+            EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text())) << name;
+        }
+        // The date editors show their whole date.
+        for (PucDateInput *date : w->findChildren<PucDateInput *>()) {
+            QDateEdit *edit = date->DateEdit();
+            EXPECT_GE(edit->width(), edit->fontMetrics().horizontalAdvance(edit->text()) + 16)
+                << date->objectName().toStdString() << " at " << size.window.width();
+        }
         if (!grabDir.isEmpty()) {
             w->grab().save(QDir(grabDir).filePath(QStringLiteral("frmCHLCaseMgmt-%1x%2-%3.png")
                                                       .arg(size.window.width())

@@ -740,13 +740,19 @@ TEST_P(CaseReasonMgmtWindow, LaysOutAtLeast360By240AndShowsItsTextsUnclipped)
     frmCHLCaseReasonMgmt *w = Open();
     ASSERT_NE(w, nullptr);
     auto *splitter = FindControl<QSplitter>(w, "splMgmt");
+    // The design's 360 cannot hold the panes' minimums (at least 100 and 360) side by side: the
+    // layout area grows to hold them.
+    EXPECT_GE(w->findChild<QWidget *>(QStringLiteral("picGroup"))->minimumWidth(), 100);
+    EXPECT_GE(w->findChild<QWidget *>(QStringLiteral("picList"))->minimumWidth(), 360);
+    const int least = w->findChild<QWidget *>(QStringLiteral("picGroup"))->minimumWidth() +
+                      w->findChild<QWidget *>(QStringLiteral("picList"))->minimumWidth() + splitter->handleWidth() + 2;
     struct Size
     {
         QSize window;
         QRect splitter;
     } const sizes[] = {
-        {QSize(200, 150), QRect(1, 1, 358, 238)},
-        {QSize(480, 320), QRect(1, 1, 478, 318)},
+        {QSize(200, 150), QRect(1, 1, least - 2, 238)},
+        {QSize(480, 320), QRect(1, 1, qMax(478, least - 2), 318)},
         {QSize(900, 600), QRect(1, 1, 898, 598)},
     };
     const QString grabDir = qEnvironmentVariable("PELK_GRAB_DIR");
@@ -754,6 +760,7 @@ TEST_P(CaseReasonMgmtWindow, LaysOutAtLeast360By240AndShowsItsTextsUnclipped)
         w->resize(size.window);
         QCoreApplication::processEvents();
         EXPECT_EQ(splitter->geometry(), size.splitter) << size.window.width();
+        EXPECT_GE(w->findChild<QWidget *>(QStringLiteral("picList"))->width(), 360) << size.window.width();
         if (!grabDir.isEmpty()) {
             w->grab().save(QDir(grabDir).filePath(QStringLiteral("frmCHLCaseReasonMgmt-%1x%2-%3.png")
                                                       .arg(size.window.width())

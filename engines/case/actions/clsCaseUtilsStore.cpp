@@ -977,6 +977,7 @@ bool clsCaseUtils::prvUpdateChargeTypeData(const QString &sCaseGuid, const QStri
             addClaimCall(trans, kChargeSet, sCaseGuid, readStamp, newStamp);
             trans.Begin(QStringLiteral("charge"), QStringLiteral("case.updatecaseitem"));
             trans.AddParam(kGuid, sCaseGuid);
+            trans.AddParam(QStringLiteral("empguid"), CurrentEmpGUID());
             trans.AddRow(rowXml(charge));
             trans.End();
             addStampCall(trans, kChargeSet, sCaseGuid, newStamp);

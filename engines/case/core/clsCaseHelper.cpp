@@ -311,6 +311,7 @@ bool clsCaseHelper::SaveCaseDataset(const QString &sCaseGuid, const QString &sCa
             trans.End();
         } else {
             trans.Begin(kCaseBlock, QStringLiteral("case.updatecaseitem")).AddParam(kGuid, sCaseGuid);
+            trans.AddParam(QStringLiteral("empguid"), m_sEmpGUID);
             trans.AddRow(caseRowXml);
             // The parameter names the case; its key is never rewritten.
             trans.DropColumn(QStringLiteral("_guid_"));
@@ -364,6 +365,7 @@ bool clsCaseHelper::UpdateSimpleCaseData(const QString &sCaseGuid, const QString
         RequireCaseEdit(engine, sCaseGuid);
         PcuGeneralItems params;
         params.Add(kGuid, sCaseGuid);
+        params.Add(QStringLiteral("empguid"), m_sEmpGUID);
         if (!engine.SimpleUpdateDataItem(QStringLiteral("case.updatecaseitem"), &params, sCaseRowXml))
             raiseEngineError(engine);
         return true;

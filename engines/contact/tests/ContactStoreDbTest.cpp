@@ -833,6 +833,20 @@ TEST_P(ContactStoreOnFirmDatabase, ImportFailsBeforeWritingAnything)
     }
 }
 
+TEST_P(ContactStoreOnFirmDatabase, ImportStopsAtAGroupTheRuleRefused)
+{
+    // The second group hangs below a group that is not the employee's: the rule writes no row for it.
+    QString text = importText();
+    text.replace(QStringLiteral("<col name='_pguid_' value='%1'/><col name='_name_' value='法院'/>").arg(guid('G', 1)),
+                 QStringLiteral("<col name='_pguid_' value='{NOPARENT}'/><col name='_name_' value='法院'/>"));
+    PcuProgressUpdater updater;
+    EXPECT_FALSE(helper->prvImportContacts(text, &updater));
+    EXPECT_EQ(helper->GetLastError(), QStringLiteral("联系人分组“法院”不在您的联系人分组之下，不能导入。"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM d_contact_group WHERE _guid_ = $1"), {guid('G', 2)}),
+              QStringLiteral("0"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM d_contact WHERE display_name LIKE '导入%'")), QStringLiteral("0"));
+}
+
 TEST_P(ContactStoreOnFirmDatabase, ListWithLinkmanRunsThePairInOneTransaction)
 {
     PdaeDbAccessEngine *engine = host->GetPDAEngine();
