@@ -295,6 +295,43 @@ TEST_P(CaseCommandsOnFirmDatabase, NoReadableRightSaysWhy)
     }
 }
 
+TEST_P(CaseCommandsOnFirmDatabase, ChoosingACaseWhoseRightCannotBeReadOffersNoOk)
+{
+    // The right query fails: the dialog says so, refuses OK and the command answers a cancel, no case.
+    StandIn(QStringLiteral("case.getempcaseaccessright"), {QStringLiteral("caseguid"), QStringLiteral("empguid")},
+            QStringLiteral("SELECT access_right FROM t_no_such_table"));
+    const struct
+    {
+        const char *name;
+        QString cmd;
+        const char *dialog;
+    } cases[] = {
+        {"case", HostFixture::Cmd(QStringLiteral("case.opencase"), {"case_guid=" + kWriteCase}), "frmCaseOpen"},
+        {"case and dates",
+         HostFixture::Cmd(QStringLiteral("case.opencasedate"),
+                          {"case_guid=" + kWriteCase, "from_date=2026-01-01", "to_date=2026-01-31"}),
+         "frmCaseOpenDate"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        MessageRecorder messages;
+        bool okOffered = true;
+        WhenShown([&, expected = c.dialog](QDialog *dialog) {
+            EXPECT_EQ(dialog->objectName(), QString::fromLatin1(expected));
+            auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("cmdOK"));
+            okOffered = ok->isEnabled();
+            ok->click();
+            EXPECT_TRUE(dialog->isVisible());
+            dialog->findChild<QPushButton *>(QStringLiteral("cmdCancel"))->click();
+        });
+        const Answer answer = Run(c.cmd);
+        EXPECT_EQ(answer.result, RCR_RESULT_USERCANCELED);
+        EXPECT_EQ(answer.xml, QString());
+        EXPECT_FALSE(okOffered);
+        EXPECT_TRUE(messages.texts().contains(QStringLiteral("无法取得卷宗的存取权限。"))) << messages.texts().join(u'|').toStdString();
+    }
+}
+
 TEST_P(CaseCommandsOnFirmDatabase, DeletingTakesTheUsersRightAndTheLoggedOnEmployee)
 {
     struct Case
