@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "PelkReportExport.h"
+#include "ReportLayout.h"
+
+#include <QtCore/QRectF>
+#include <QtCore/QSizeF>
+#include <QtCore/QString>
+
+#include <memory>
+#include <vector>
+
+namespace pelk::report {
+
+// One line of a wrapped text: a slice of the item's text and its measured width in millimetres.
+struct ReportTextLine
+{
+    qint32 start = 0;
+    qint32 length = 0;
+    float width = 0;
+};
+
+// One placed object of a page, in millimetres from the paper's top left corner. A text item carries
+// its words broken into lines as they are painted and their measured extent, so that a test can prove
+// that no text reaches out of its box.
+struct PELK_REPORT_EXPORT ReportItem
+{
+    ObjectKind kind = ObjectKind::Text;
+    QRectF box;
+    QLineF line;
+    QString text;
+    // More than one line only; a single line is the whole text, as wide as the extent.
+    std::vector<ReportTextLine> lines;
+    QSizeF extent;          // the measured size of the painted lines
+    float lineHeight = 0;   // millimetres
+    float ascent = 0;       // millimetres
+    QString fontFamily;
+    float fontSize = 0;     // points, after any shrinking to fit the box
+    bool bold = false;
+    bool italic = false;
+    HAlign align = HAlign::Left;
+    VAlign valign = VAlign::Top;
+    bool border = false;
+    float penWidth = 0.2f;
+    QString image;
+
+    qsizetype lineCount() const { return lines.empty() ? (text.isEmpty() ? 0 : 1) : qsizetype(lines.size()); }
+    QString lineText(qsizetype i) const;
+    double lineWidth(qsizetype i) const;
+};
+
+// A report laid out into pages of placed items, with no device: what the painter draws and what the
+// tests read. Copies share the pages.
+class PELK_REPORT_EXPORT ReportPages
+{
+public:
+    ReportPages();
+    ~ReportPages();
+    ReportPages(const ReportPages &);
+    ReportPages &operator=(const ReportPages &);
+
+    bool isNull() const;
+    qsizetype pageCount() const;
+    // The paper in millimetres, in the report's orientation.
+    QSizeF paperSize() const;
+    Orientation orientation() const;
+    QString paperName() const;
+    // The margins as a rectangle: the area every item stays inside.
+    QRectF bodyRect() const;
+    // The items of a page (0-based); an empty list outside the pages.
+    const std::vector<ReportItem> &items(qsizetype page) const;
+    // The page's texts in painting order, one per item, for tests and for searching.
+    QStringList texts(qsizetype page) const;
+
+    struct Data;
+    explicit ReportPages(std::shared_ptr<const Data> data);
+
+private:
+    std::shared_ptr<const Data> m_data;
+};
+
+} // namespace pelk::report
