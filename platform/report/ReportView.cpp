@@ -5,6 +5,7 @@
 #include "ReportPainter.h"
 
 #include <QtGui/QAction>
+#include <QtGui/QIcon>
 #include <QtGui/QPainter>
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrintPreviewWidget>
@@ -31,7 +32,10 @@ ReportView::ReportView(QWidget *parent)
     m_pageLabel = new QLabel(this);
     m_pageLabel->setObjectName(QStringLiteral("lblPage"));
     const auto add = [&](const char *name, const QString &text, QStyle::StandardPixmap icon, auto slot) {
-        QAction *action = m_toolBar->addAction(style()->standardIcon(icon), text);
+        // The desktop's print icon where its theme has one; the style has none of its own.
+        const QIcon standard = style()->standardIcon(icon);
+        QAction *action = m_toolBar->addAction(
+            qstrcmp(name, "actPrint") == 0 ? QIcon::fromTheme(QStringLiteral("document-print"), standard) : standard, text);
         action->setObjectName(QString::fromLatin1(name));
         connect(action, &QAction::triggered, this, slot);
         return action;

@@ -28,6 +28,9 @@ namespace {
 struct Line
 {
     double top = 0, bottom = 0;
+    QTextBlock block;
+    int index = 0;
+    QPointF origin; // of the line's block
 };
 
 // Every laid-out line of the document, top to bottom, in device pixels of the document's layout.
@@ -40,7 +43,7 @@ std::vector<Line> linesOf(QTextDocument &document)
         const QTextLayout *text = block.layout();
         for (int i = 0; i < text->lineCount(); ++i) {
             const QTextLine line = text->lineAt(i);
-            lines.push_back({rect.top() + line.y(), rect.top() + line.y() + line.height()});
+            lines.push_back({rect.top() + line.y(), rect.top() + line.y() + line.height(), block, i, rect.topLeft()});
         }
     }
     std::stable_sort(lines.begin(), lines.end(), [](const Line &a, const Line &b) { return a.top < b.top; });
@@ -52,8 +55,6 @@ void print(QPrinter &printer, QPainter &painter, const QTextDocument &text, qint
 {
     if (text.isEmpty())
         return;
-    if (!painter.isActive() && !painter.begin(&printer))
-        fail(QStringLiteral("the printer did not start the job"));
     // The margins are counted from the paper's edges; the painter's origin is the printable area's
     // corner unless the printer prints the full page, so the unprintable strip is taken off.
     const QPageLayout page = printer.pageLayout();
@@ -66,6 +67,8 @@ void print(QPrinter &printer, QPainter &painter, const QTextDocument &text, qint
                               (paper.height() - bottomMargin / 20.0 - offset.y()) * scaleY));
     if (draw.width() <= 0 || draw.height() <= 0)
         fail(QStringLiteral("the margins leave no room on the paper"));
+    if (!painter.isActive() && !painter.begin(&printer))
+        fail(QStringLiteral("the printer did not start the job"));
 
     std::unique_ptr<QTextDocument> document(text.clone());
     document->documentLayout()->setPaintDevice(&printer);
@@ -92,14 +95,11 @@ void print(QPrinter &printer, QPainter &painter, const QTextDocument &text, qint
             fail(QStringLiteral("the printer refused a new page"));
         }
         firstPage = false;
-        const double pageBottom = end < lines.size() ? std::min(lines[end].top, pageTop + draw.height())
-                                                     : lines[end - 1].bottom;
+        // Line by line, so that no line of the next page is drawn (and read out of the PDF) here.
         painter.save();
         painter.translate(draw.left(), draw.top() - pageTop);
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = QRectF(0, pageTop, draw.width(), pageBottom - pageTop);
-        painter.setClipRect(context.clip);
-        document->documentLayout()->draw(&painter, context);
+        for (size_t i = next; i < end; ++i)
+            lines[i].block.layout()->lineAt(lines[i].index).draw(&painter, lines[i].origin);
         painter.restore();
         next = end;
     }

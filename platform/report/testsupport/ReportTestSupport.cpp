@@ -6,6 +6,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
+#include <QtCore/QXmlStreamReader>
 
 #include <sqlite3.h>
 
@@ -75,6 +76,44 @@ PdfReadBack exportAndRead(ReportDocument &document, const QString &name)
         return failed;
     }
     return readPdf(pdf, name);
+}
+
+QList<PdfWord> readWords(const QString &pdfPath, QString *error)
+{
+    QByteArray out;
+    QString why;
+    if (!run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdfPath,
+                                           QStringLiteral("-")},
+             out, why)) {
+        if (error)
+            *error = why;
+        return {};
+    }
+    // The tool writes one <page> element per page and one <word> element per word, attributes in a
+    // fixed order; read as XML it needs no HTML parser.
+    QList<PdfWord> words;
+    QXmlStreamReader xml(out);
+    int page = -1;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == u"page") {
+            ++page;
+        } else if (xml.name() == u"word") {
+            PdfWord w;
+            w.page = page;
+            const auto a = xml.attributes();
+            w.xMin = a.value(QStringLiteral("xMin")).toDouble();
+            w.yMin = a.value(QStringLiteral("yMin")).toDouble();
+            w.xMax = a.value(QStringLiteral("xMax")).toDouble();
+            w.yMax = a.value(QStringLiteral("yMax")).toDouble();
+            w.text = xml.readElementText();
+            words.append(w);
+        }
+    }
+    if (xml.hasError() && error)
+        *error = xml.errorString();
+    return words;
 }
 
 QString firstRadicalOrCompatibility(const QString &text)

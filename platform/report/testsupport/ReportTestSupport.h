@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <QtCore/QList>
 #include <QtCore/QStringList>
 
 namespace pelk::report {
@@ -33,6 +34,16 @@ PdfReadBack exportAndRead(ReportDocument &document, const QString &name);
 // glyphs to them: the radicals (U+2E80 to U+2FDF) and the compatibility ideographs (U+F900 to U+FAFF,
 // U+2F800 to U+2FA1F). Answers the first one found as "U+XXXX", empty when there is none.
 QString firstRadicalOrCompatibility(const QString &text);
+
+// A word of a PDF page as pdftotext -bbox places it, in points from the page's top left corner.
+struct PdfWord
+{
+    int page = 0; // 0-based
+    QString text;
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+};
+// Every word of the PDF; empty with error set when pdftotext fails.
+QList<PdfWord> readWords(const QString &pdfPath, QString *error = nullptr);
 
 // Makes an SQLite file at path from the script (tables and rows); empty answer or the SQLite error.
 QString makeDataFile(const QString &path, const QString &script);
