@@ -5,6 +5,7 @@
 
 #include "PelkError.h"
 
+#include <QtCore/QByteArrayView>
 #include <QtCore/QFileInfo>
 #include <QtCore/QUrl>
 
@@ -71,6 +72,25 @@ QString columnText(sqlite3_stmt *stmt, int i)
 }
 
 } // namespace
+
+QVariant DataTable::at(qsizetype row, qsizetype column) const
+{
+    const Values &v = values[size_t(column)];
+    if (v.nulls[size_t(row)])
+        return {};
+    switch (columns[size_t(column)].kind) {
+    case ValueKind::Integer:
+        return v.integers[size_t(row)];
+    case ValueKind::Boolean:
+        return v.integers[size_t(row)] != 0;
+    case ValueKind::Number:
+        return v.numbers[size_t(row)];
+    case ValueKind::Date:
+    case ValueKind::Text:
+        return v.texts[size_t(row)];
+    }
+    return {};
+}
 
 qsizetype DataTable::columnIndex(const QString &name) const
 {
@@ -150,27 +170,41 @@ DataTable DataFile::read(const QString &table, const QStringList &columnNames)
     Statement stmt(m_db, QStringLiteral("SELECT ") + selected.join(u',') + QStringLiteral(" FROM ") + quoted(table) +
                              QStringLiteral(" ORDER BY rowid"));
     const int n = int(result.columns.size());
+    result.values.resize(size_t(n));
+    // A value equal to the one above it shares its text: grouped and repeated columns cost one copy.
+    std::vector<QByteArray> previous;
+    previous.resize(size_t(n));
     int rc;
     while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
         for (int i = 0; i < n; ++i) {
-            if (sqlite3_column_type(stmt.get(), i) == SQLITE_NULL) {
-                result.values.emplace_back();
-                continue;
-            }
-            switch (result.columns[i].kind) {
+            DataTable::Values &v = result.values[size_t(i)];
+            const bool null = sqlite3_column_type(stmt.get(), i) == SQLITE_NULL;
+            v.nulls.push_back(null);
+            switch (result.columns[size_t(i)].kind) {
             case ValueKind::Integer:
-                result.values.emplace_back(qint64(sqlite3_column_int64(stmt.get(), i)));
+            case ValueKind::Boolean:
+                v.integers.push_back(null ? 0 : qint64(sqlite3_column_int64(stmt.get(), i)));
                 break;
             case ValueKind::Number:
-                result.values.emplace_back(sqlite3_column_double(stmt.get(), i));
-                break;
-            case ValueKind::Boolean:
-                result.values.emplace_back(sqlite3_column_int64(stmt.get(), i) != 0);
+                v.numbers.push_back(null ? 0.0 : sqlite3_column_double(stmt.get(), i));
                 break;
             case ValueKind::Date:
-            case ValueKind::Text:
-                result.values.emplace_back(columnText(stmt.get(), i));
+            case ValueKind::Text: {
+                if (null) {
+                    v.texts.emplace_back();
+                    break;
+                }
+                const QByteArrayView bytes(reinterpret_cast<const char *>(sqlite3_column_text(stmt.get(), i)),
+                                           sqlite3_column_bytes(stmt.get(), i));
+                if (!v.texts.empty() && result.rowCount > 0 && !v.nulls[size_t(result.rowCount - 1)] &&
+                    bytes == previous[size_t(i)]) {
+                    v.texts.push_back(v.texts.back());
+                } else {
+                    previous[size_t(i)] = bytes.toByteArray();
+                    v.texts.push_back(QString::fromUtf8(bytes));
+                }
                 break;
+            }
             }
         }
         ++result.rowCount;

@@ -21,15 +21,23 @@ struct DataColumn
     ValueKind kind = ValueKind::Text;
 };
 
-// Rows of one table, the read columns only, row after row. Null values are invalid variants; integers
-// are qint64, numbers double, flags bool, dates and texts QString (dates in their stored form).
+// Rows of one table, the read columns only, each column in its own type (a report of many rows holds
+// them all while it is laid out). at() answers an invalid variant for null, qint64 for integers, double
+// for numbers, bool for flags and QString for dates (in their stored form) and texts.
 struct DataTable
 {
+    struct Values
+    {
+        std::vector<QString> texts;
+        std::vector<double> numbers;
+        std::vector<qint64> integers;
+        std::vector<bool> nulls;
+    };
     std::vector<DataColumn> columns;
-    std::vector<QVariant> values;
+    std::vector<Values> values; // one per column
     qsizetype rowCount = 0;
 
-    const QVariant &at(qsizetype row, qsizetype column) const { return values[row * columns.size() + column]; }
+    QVariant at(qsizetype row, qsizetype column) const;
     // The position of the column (ASCII case ignored, as SQLite compares names), -1 when absent.
     qsizetype columnIndex(const QString &name) const;
 };

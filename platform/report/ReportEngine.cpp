@@ -136,6 +136,9 @@ struct BoundObject
     qsizetype column = -1; // in the band's table
     std::optional<NumberFormat> numberFormat;
     QFont font;
+    // The text of the value above, shared when the next row holds the same.
+    mutable QVariant lastValue;
+    mutable QString lastText;
 };
 
 struct BoundBand
@@ -182,6 +185,13 @@ QString valueText(const QVariant &value, const BoundObject &bound, ValueKind kin
 {
     if (!value.isValid())
         return {};
+    if ((kind == ValueKind::Integer || kind == ValueKind::Number) && bound.lastValue.isValid() && bound.lastValue == value)
+        return bound.lastText;
+    if (kind == ValueKind::Integer || kind == ValueKind::Number) {
+        bound.lastValue = value;
+        bound.lastText = numberText(value, bound, kind);
+        return bound.lastText;
+    }
     switch (kind) {
     case ValueKind::Integer:
     case ValueKind::Number:
@@ -391,7 +401,7 @@ private:
         const ValueKind kind = t.columns[size_t(bo.column)].kind;
         Currency sum;
         for (qsizetype r = scope.begin; r < scope.end; ++r) {
-            const QVariant &v = t.at(r, bo.column);
+            const QVariant v = t.at(r, bo.column);
             if (!v.isValid())
                 continue;
             sum = sum + (kind == ValueKind::Integer ? Currency::fromUnits(v.toLongLong()) : Currency::fromDouble(v.toDouble()));
@@ -431,7 +441,7 @@ private:
         ReportItem item;
         item.kind = ObjectKind::Text;
         item.box = o.box;
-        item.fontFamily = o.fontFamily;
+        item.face = o.fontFamily == u"WenQuanYi Zen Hei" ? 1 : 0;
         item.bold = o.bold;
         item.italic = o.italic;
         item.align = o.align;
@@ -460,7 +470,7 @@ private:
         item.fontSize = float(points);
         item.text = std::move(text);
         item.lines = std::move(m.lines);
-        item.extent = QSizeF(m.width, m.height());
+        item.setExtent(QSizeF(m.width, m.height()));
         item.lineHeight = float(m.lineHeight);
         item.ascent = float(m.ascent);
         if (o.grow)
@@ -483,10 +493,11 @@ private:
                     inst.height = std::max(inst.height, item.box.bottom() + (band.height - o.box.bottom()));
             } else {
                 item.kind = o.kind;
-                item.box = o.box;
-                item.line = o.line;
+                item.box = o.kind == ObjectKind::Line ? QRectF(o.line.p1(), o.line.p2()).normalized() : o.box;
+                item.rising = o.kind == ObjectKind::Line &&
+                              (o.line.x2() - o.line.x1()) * (o.line.y2() - o.line.y1()) < 0;
                 item.penWidth = float(o.penWidth);
-                item.image = o.image;
+                item.text = o.image;
             }
             inst.items.push_back(std::move(item));
         }
@@ -494,19 +505,11 @@ private:
         const double grown = inst.height - band.height;
         if (grown > Eps) {
             for (size_t i = 0; i < band.objects.size(); ++i) {
-                const ReportObject &o = band.objects[i];
                 ReportItem &item = inst.items[i];
-                if (o.kind == ObjectKind::Line) {
-                    QLineF l = item.line;
-                    if (std::fabs(l.y1() - band.height) < Eps)
-                        l.setP1(QPointF(l.x1(), inst.height));
-                    if (std::fabs(l.y2() - band.height) < Eps)
-                        l.setP2(QPointF(l.x2(), inst.height));
-                    item.line = l;
-                    item.box = QRectF(l.p1(), l.p2()).normalized();
-                } else if (std::fabs(o.box.bottom() - band.height) < Eps) {
+                if (item.box.height() < Eps && std::fabs(item.box.top() - band.height) < Eps)
+                    item.box.moveTop(inst.height); // a rule under the row
+                else if (std::fabs(item.box.bottom() - band.height) < Eps)
                     item.box.setBottom(inst.height);
-                }
             }
         }
         return inst;
@@ -518,7 +521,6 @@ private:
         for (const ReportItem &source : inst.items) {
             ReportItem item = source;
             item.box.translate(offset);
-            item.line.translate(offset);
             m_page.push_back(std::move(item));
         }
     }
@@ -543,6 +545,7 @@ private:
             Step step{&*m_pageFooter, -1, -1, scope};
             append(realize(step), m_bodyBottom);
         }
+        m_page.shrink_to_fit();
         m_data->pages.push_back(std::move(m_page));
         m_page.clear();
     }
@@ -637,7 +640,7 @@ private:
         std::vector<ReportItem> kept;
         bool progress = false;
         for (ReportItem &item : inst.items) {
-            const QRectF box = item.kind == ObjectKind::Line ? QRectF(item.line.p1(), item.line.p2()).normalized() : item.box;
+            const QRectF box = item.box;
             if (box.bottom() <= cut + Eps) {
                 progress = true;
                 kept.push_back(std::move(item));
@@ -646,7 +649,6 @@ private:
             if (box.top() >= cut - Eps) {
                 ReportItem moved = std::move(item);
                 moved.box.translate(0, -cut);
-                moved.line.translate(0, -cut);
                 rest.items.push_back(std::move(moved));
                 continue;
             }
@@ -665,10 +667,10 @@ private:
                             w = std::max(w, double(l.width));
                         return w;
                     };
-                    item.extent = QSizeF(widest(item.lines), fit * item.lineHeight);
+                    item.setExtent(QSizeF(widest(item.lines), fit * item.lineHeight));
                     item.box.setBottom(cut);
-                    tail.extent = QSizeF(widest(tail.lines), (count - fit) * item.lineHeight);
-                    tail.box = QRectF(box.left(), 0, box.width(), std::max(tail.extent.height(), box.bottom() - cut));
+                    tail.setExtent(QSizeF(widest(tail.lines), (count - fit) * item.lineHeight));
+                    tail.box = QRectF(box.left(), 0, box.width(), std::max(double(tail.extentHeight), box.bottom() - cut));
                     // A part of one line keeps the whole text in one slice.
                     if (item.lines.size() == 1) {
                         const ReportTextLine l = item.lines.front();
@@ -685,18 +687,11 @@ private:
                     continue;
                 }
             }
-            if (item.kind == ObjectKind::Rect || (item.kind == ObjectKind::Line && item.line.x1() == item.line.x2())) {
+            if (item.kind == ObjectKind::Rect || (item.kind == ObjectKind::Line && box.width() < Eps)) {
                 // Boxes and upright lines are drawn on both pages, each to the page end.
                 ReportItem lower = item;
-                if (item.kind == ObjectKind::Rect) {
-                    item.box.setBottom(cut);
-                    lower.box = QRectF(box.left(), 0, box.width(), box.bottom() - cut);
-                } else {
-                    item.line = QLineF(box.left(), box.top(), box.left(), cut);
-                    lower.line = QLineF(box.left(), 0, box.left(), box.bottom() - cut);
-                    lower.box = QRectF(lower.line.p1(), lower.line.p2()).normalized();
-                    item.box = QRectF(item.line.p1(), item.line.p2()).normalized();
-                }
+                item.box.setBottom(cut);
+                lower.box = QRectF(box.left(), 0, box.width(), box.bottom() - cut);
                 kept.push_back(std::move(item));
                 rest.items.push_back(std::move(lower));
                 continue;
@@ -704,12 +699,10 @@ private:
             // Whole objects (one-line texts, pictures) go on to the next page.
             ReportItem moved = std::move(item);
             moved.box.moveTop(0);
-            moved.line.translate(0, -box.top());
             rest.items.push_back(std::move(moved));
         }
         for (const ReportItem &item : rest.items) {
-            const QRectF box = item.kind == ObjectKind::Line ? QRectF(item.line.p1(), item.line.p2()).normalized() : item.box;
-            rest.height = std::max(rest.height, box.bottom());
+            rest.height = std::max(rest.height, item.box.bottom());
         }
         rest.height = std::max(rest.height, inst.height - cut);
         if (!progress && pageEmpty() && rest.height >= inst.height - Eps)
@@ -732,7 +725,7 @@ private:
                 BoundObject bo;
                 ReportObject o;
                 o.box = QRectF(0, 0, item.box.width(), item.box.height());
-                o.fontFamily = item.fontFamily;
+                o.fontFamily = item.fontFamily();
                 o.fontSize = item.fontSize;
                 o.bold = item.bold;
                 o.italic = item.italic;
@@ -741,7 +734,7 @@ private:
                 ReportItem filled = textItem(bo, text);
                 item.text = filled.text;
                 item.lines = std::move(filled.lines);
-                item.extent = filled.extent;
+                item.setExtent(filled.extent());
                 item.fontSize = filled.fontSize;
                 item.lineHeight = filled.lineHeight;
                 item.ascent = filled.ascent;

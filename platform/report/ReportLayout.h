@@ -16,14 +16,14 @@ namespace pelk::report {
 
 enum class Orientation { Portrait, Landscape };
 
-enum class ObjectKind { Text, Line, Rect, Image };
+enum class ObjectKind : quint8 { Text, Line, Rect, Image };
 
 // Where a text object's words come from. A literal holding "{page}" or "{pages}" is a page text:
 // the numbers are filled in once the whole report is paged.
 enum class TextSource { Literal, Field, Sum, Count, Named, Page };
 
-enum class HAlign { Left, Center, Right };
-enum class VAlign { Top, Middle, Bottom };
+enum class HAlign : quint8 { Left, Center, Right };
+enum class VAlign : quint8 { Top, Middle, Bottom };
 
 // One object of a band; places and sizes in millimetres from the band's top left corner.
 struct PELK_REPORT_EXPORT ReportObject

@@ -5,6 +5,11 @@
 
 namespace pelk::report {
 
+QString ReportItem::fontFamily() const
+{
+    return face == 1 ? QStringLiteral("WenQuanYi Zen Hei") : QStringLiteral("AR PL UMing CN");
+}
+
 QString ReportItem::lineText(qsizetype i) const
 {
     if (lines.empty())
@@ -16,7 +21,7 @@ QString ReportItem::lineText(qsizetype i) const
 double ReportItem::lineWidth(qsizetype i) const
 {
     if (lines.empty())
-        return i == 0 ? extent.width() : 0;
+        return i == 0 ? extentWidth : 0;
     return lines[size_t(i)].width;
 }
 

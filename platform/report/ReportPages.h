@@ -23,28 +23,41 @@ struct ReportTextLine
 
 // One placed object of a page, in millimetres from the paper's top left corner. A text item carries
 // its words broken into lines as they are painted and their measured extent, so that a test can prove
-// that no text reaches out of its box.
+// that no text reaches out of its box. Kept small: a report of many rows holds one per cell.
 struct PELK_REPORT_EXPORT ReportItem
 {
-    ObjectKind kind = ObjectKind::Text;
+    // A line's box is the rectangle its two ends span.
     QRectF box;
-    QLineF line;
+    // A text's words; an image's resource path.
     QString text;
     // More than one line only; a single line is the whole text, as wide as the extent.
     std::vector<ReportTextLine> lines;
-    QSizeF extent;          // the measured size of the painted lines
+    float extentWidth = 0;  // the measured size of the painted lines
+    float extentHeight = 0;
     float lineHeight = 0;   // millimetres
     float ascent = 0;       // millimetres
-    QString fontFamily;
     float fontSize = 0;     // points, after any shrinking to fit the box
-    bool bold = false;
-    bool italic = false;
+    float penWidth = 0.2f;
+    ObjectKind kind = ObjectKind::Text;
     HAlign align = HAlign::Left;
     VAlign valign = VAlign::Top;
+    quint8 face = 0;        // 0 AR PL UMing CN, 1 WenQuanYi Zen Hei
+    bool bold = false;
+    bool italic = false;
     bool border = false;
-    float penWidth = 0.2f;
-    QString image;
+    bool rising = false;    // a line from the box's bottom left to its top right corner
 
+    QSizeF extent() const { return QSizeF(extentWidth, extentHeight); }
+    void setExtent(QSizeF size)
+    {
+        extentWidth = float(size.width());
+        extentHeight = float(size.height());
+    }
+    QLineF line() const
+    {
+        return rising ? QLineF(box.bottomLeft(), box.topRight()) : QLineF(box.topLeft(), box.bottomRight());
+    }
+    QString fontFamily() const;
     qsizetype lineCount() const { return lines.empty() ? (text.isEmpty() ? 0 : 1) : qsizetype(lines.size()); }
     QString lineText(qsizetype i) const;
     double lineWidth(qsizetype i) const;

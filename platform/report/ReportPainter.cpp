@@ -27,13 +27,13 @@ void ReportPainter::paint(qsizetype page, QPainter &painter) const
         painter.setBrush(Qt::NoBrush);
         switch (item.kind) {
         case ObjectKind::Line:
-            painter.drawLine(item.line);
+            painter.drawLine(item.line());
             break;
         case ObjectKind::Rect:
             painter.drawRect(item.box);
             break;
         case ObjectKind::Image: {
-            const QImage image(item.image);
+            const QImage image(item.text);
             if (!image.isNull())
                 painter.drawImage(item.box, image);
             break;
@@ -43,14 +43,14 @@ void ReportPainter::paint(qsizetype page, QPainter &painter) const
                 painter.drawRect(item.box);
             double top = item.box.top();
             if (item.valign == VAlign::Middle)
-                top += (item.box.height() - item.extent.height()) / 2;
+                top += (item.box.height() - item.extentHeight) / 2;
             else if (item.valign == VAlign::Bottom)
-                top += item.box.height() - item.extent.height();
+                top += item.box.height() - item.extentHeight;
             painter.save();
             painter.translate(item.box.left(), top);
             // Text in the measuring dots, so that glyphs stand where they were measured.
             painter.scale(detail::MmPerDot, detail::MmPerDot);
-            painter.setFont(detail::reportFont(item.fontFamily, item.fontSize, item.bold, item.italic));
+            painter.setFont(detail::reportFont(item.fontFamily(), item.fontSize, item.bold, item.italic));
             for (qsizetype i = 0; i < item.lineCount(); ++i) {
                 const double width = item.lineWidth(i);
                 double x = 0;

@@ -63,14 +63,14 @@ void expectNothingClipped(const ReportPages &pages)
     const QRectF body = pages.bodyRect();
     for (qsizetype p = 0; p < pages.pageCount(); ++p) {
         for (const ReportItem &item : pages.items(p)) {
-            const QRectF box = item.kind == ObjectKind::Line ? QRectF(item.line.p1(), item.line.p2()).normalized() : item.box;
+            const QRectF box = item.box;
             EXPECT_TRUE(box.left() >= body.left() - Eps && box.right() <= body.right() + Eps && box.top() >= body.top() - Eps &&
                         box.bottom() <= body.bottom() + Eps)
                 << "page " << p + 1 << " item outside the margins: " << item.text.toStdString();
             if (item.kind != ObjectKind::Text)
                 continue;
-            EXPECT_LE(item.extent.width(), item.box.width() + Eps) << item.text.toStdString();
-            EXPECT_LE(item.extent.height(), item.box.height() + Eps) << item.text.toStdString();
+            EXPECT_LE(item.extent().width(), item.box.width() + Eps) << item.text.toStdString();
+            EXPECT_LE(item.extent().height(), item.box.height() + Eps) << item.text.toStdString();
             for (qsizetype i = 0; i < item.lineCount(); ++i)
                 EXPECT_LE(item.lineWidth(i), item.box.width() + Eps) << item.lineText(i).toStdString();
         }

@@ -78,7 +78,7 @@ protected:
         for (qsizetype p = 0; p < pages.pageCount(); ++p) {
             QString all;
             for (const ReportItem &item : pages.items(p))
-                for (qsizetype i = 0; i < item.lineCount(); ++i)
+                for (qsizetype i = 0; item.kind == ObjectKind::Text && i < item.lineCount(); ++i)
                     all += item.lineText(i);
             result.append(all);
         }
