@@ -164,12 +164,16 @@ int peakReportChild(const QStringList &arguments)
         const QString data = dir.filePath(QStringLiteral("bench.rdb"));
         const qint64 text = makeData(data, rows);
         report::ReportDocument doc(report::ReportLayout::fromXml(QString::fromUtf8(kLayout)));
-        // The fonts are loaded before the start, as any report after the first finds them loaded.
+        // The fonts are loaded, and their tables read for embedding by a first small PDF, before the
+        // start, as every report after the first finds them (a one-off cost of the process, about 7 MiB,
+        // that stays whatever the rows).
         {
             report::ReportDocument warm(report::ReportLayout::fromXml(QStringLiteral(
                 "<report><page-header height=\"10\"><text x=\"0\" y=\"0\" width=\"180\" height=\"8\">律师 1,234.56</text>"
                 "</page-header></report>")));
             if (warm.layOut().isNull())
+                throw Error(-1, warm.lastError());
+            if (!warm.exportPdf(dir.filePath(QStringLiteral("warm.pdf"))))
                 throw Error(-1, warm.lastError());
         }
         if (QFile clear(QStringLiteral("/proc/self/clear_refs")); clear.open(QIODevice::WriteOnly))

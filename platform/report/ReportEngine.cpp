@@ -206,11 +206,15 @@ QString valueText(const QVariant &value, const BoundObject &bound, ValueKind kin
     return {};
 }
 
-class Engine
+// Lays the report out once, keeping for each page only which bands it holds where; a page's items are
+// made again when it is asked for, so that a report of many rows holds its rows once, not a placed item
+// per cell of every page.
+class Engine : public std::enable_shared_from_this<Engine>
 {
 public:
-    explicit Engine(const EngineInput &input) : m_in(input), m_layout(*input.layout)
+    explicit Engine(const EngineInput &input) : m_in(input), m_layoutCopy(*input.layout), m_layout(m_layoutCopy)
     {
+        m_in.layout = &m_layoutCopy;
         const auto size = paperSize(input.paper, input.orientation);
         if (!size)
             fail(QStringLiteral("unknown paper ") + input.paper);
@@ -221,6 +225,7 @@ public:
         m_data->body = QRectF(m_layout.marginLeft, m_layout.marginTop,
                               size->width() - m_layout.marginLeft - m_layout.marginRight,
                               size->height() - m_layout.marginTop - m_layout.marginBottom);
+        m_body = m_data->body;
         if (m_data->body.width() <= 0 || m_data->body.height() <= 0)
             fail(QStringLiteral("the margins leave no room on the paper"));
     }
@@ -239,11 +244,51 @@ public:
         for (size_t i = 0; i < m_sequence.size(); ++i)
             placeStep(i);
         finishPage();
-        fillPageTexts();
-        return ReportPages(m_data);
+        m_cache.clear();
+        m_pagesTotal = qsizetype(m_plans.size());
+        // The pages keep the engine; the engine does not keep the pages.
+        std::shared_ptr<ReportPages::Data> data = std::move(m_data);
+        data->pageCount = m_pagesTotal;
+        data->realize = [self = shared_from_this()](qsizetype page) { return self->pageItems(page); };
+        return ReportPages(std::move(data));
+    }
+
+    // The items of a page, made from its plan.
+    std::vector<ReportItem> pageItems(qsizetype page) const
+    {
+        std::vector<ReportItem> items;
+        for (const Placement &placement : m_plans[size_t(page)]) {
+            const Step &step = placement.step < 0 ? m_pageSteps[size_t(-placement.step - 1)] : m_sequence[size_t(placement.step)];
+            Instance inst = realize(step);
+            if (placement.cuts >= 0) {
+                const std::vector<float> &cuts = m_cuts[size_t(placement.cuts)];
+                for (int j = 0; j < placement.piece; ++j)
+                    inst = split(inst, cuts[size_t(j)], false);
+                if (!placement.last)
+                    split(inst, cuts[size_t(placement.piece)], false);
+            }
+            const QPointF offset(m_body.left(), placement.top);
+            for (ReportItem &item : inst.items) {
+                item.box.translate(offset);
+                items.push_back(std::move(item));
+            }
+        }
+        fillPageTexts(items, page);
+        return items;
     }
 
 private:
+    // Where a band of the sequence (a page band when step < 0: -1 - its index in m_pageSteps) stands on
+    // a page; a band split over pages is the piece-th part after its cuts.
+    struct Placement
+    {
+        qint32 step = 0;
+        float top = 0;
+        qint32 cuts = -1;
+        quint16 piece = 0;
+        bool last = true;
+    };
+
     struct Step
     {
         const BoundBand *band = nullptr;
@@ -281,7 +326,7 @@ private:
         BoundBand b;
         b.band = &band;
         b.table = &(band.kind == BandKind::SubBand ? table(band.table) : mainTable());
-        const double bodyWidth = m_data->body.width();
+        const double bodyWidth = m_body.width();
         for (const ReportObject &o : band.objects) {
             const QRectF r = o.kind == ObjectKind::Line ? QRectF(o.line.p1(), o.line.p2()).normalized() : o.box;
             if (r.right() > bodyWidth + Eps)
@@ -515,14 +560,9 @@ private:
         return inst;
     }
 
-    void append(const Instance &inst, double top)
+    void record(qint32 step, double top, qint32 cuts = -1, quint16 piece = 0, bool last = true)
     {
-        const QPointF offset(m_data->body.left(), top);
-        for (const ReportItem &source : inst.items) {
-            ReportItem item = source;
-            item.box.translate(offset);
-            m_page.push_back(std::move(item));
-        }
+        m_page.push_back({step, float(top), cuts, piece, last});
     }
 
     void startPage()
@@ -531,8 +571,11 @@ private:
         m_y = m_bodyTop;
         m_pageRows = {-1, -1};
         if (m_pageHeader) {
-            Step step{&*m_pageHeader, -1, -1, {0, 0}};
-            append(realize(step), m_data->body.top());
+            if (m_pageHeaderStep == 0) {
+                m_pageSteps.push_back({&*m_pageHeader, -1, -1, {0, 0}});
+                m_pageHeaderStep = -qint32(m_pageSteps.size());
+            }
+            record(m_pageHeaderStep, m_body.top());
         }
     }
 
@@ -542,11 +585,11 @@ private:
             Scope scope{0, 0};
             if (m_pageRows.begin >= 0)
                 scope = {m_pageRows.begin, m_pageRows.end};
-            Step step{&*m_pageFooter, -1, -1, scope};
-            append(realize(step), m_bodyBottom);
+            m_pageSteps.push_back({&*m_pageFooter, -1, -1, scope});
+            record(-qint32(m_pageSteps.size()), m_bodyBottom);
         }
         m_page.shrink_to_fit();
-        m_data->pages.push_back(std::move(m_page));
+        m_plans.push_back(std::move(m_page));
         m_page.clear();
     }
 
@@ -583,7 +626,7 @@ private:
             newPage();
         Instance inst = std::move(instance(i));
         m_cache.erase(i);
-        place(std::move(inst), step);
+        place(std::move(inst), step, qint32(i));
     }
 
     // The page footer's sums take the detail rows printed on the page.
@@ -596,11 +639,13 @@ private:
         m_pageRows.end = step.row + 1;
     }
 
-    void place(Instance inst, const Step &step)
+    void place(Instance inst, const Step &step, qint32 index)
     {
+        qint32 cuts = -1;
+        quint16 piece = 0;
         for (;;) {
             if (m_y + inst.height <= m_bodyBottom + Eps) {
-                append(inst, m_y);
+                record(index, m_y, cuts, piece, true);
                 noteRow(step);
                 m_y += inst.height;
                 return;
@@ -612,8 +657,14 @@ private:
                 newPage();
                 continue;
             }
-            Instance rest = split(inst, cut);
-            append(inst, m_y);
+            Instance rest = split(inst, cut, true);
+            if (cuts < 0) {
+                cuts = qint32(m_cuts.size());
+                m_cuts.emplace_back();
+            }
+            m_cuts[size_t(cuts)].push_back(float(cut));
+            record(index, m_y, cuts, piece, false);
+            ++piece;
             noteRow(step);
             newPage();
             inst = std::move(rest);
@@ -634,7 +685,7 @@ private:
     }
 
     // Cuts the instance at the height; inst keeps what lies above the cut, the answer is the rest.
-    Instance split(Instance &inst, double cut) const
+    Instance split(Instance &inst, double cut, bool check) const
     {
         Instance rest;
         std::vector<ReportItem> kept;
@@ -705,40 +756,38 @@ private:
             rest.height = std::max(rest.height, item.box.bottom());
         }
         rest.height = std::max(rest.height, inst.height - cut);
-        if (!progress && pageEmpty() && rest.height >= inst.height - Eps)
+        if (check && !progress && pageEmpty() && rest.height >= inst.height - Eps)
             fail(QStringLiteral("a band does not fit on an empty page: a line or object is taller than the page"));
         inst.items = std::move(kept);
         inst.height = cut;
         return rest;
     }
 
-    void fillPageTexts()
+    void fillPageTexts(std::vector<ReportItem> &items, qsizetype page) const
     {
-        const QString total = QString::number(m_data->pages.size());
-        for (size_t p = 0; p < m_data->pages.size(); ++p) {
-            for (ReportItem &item : m_data->pages[p]) {
-                if (item.kind != ObjectKind::Text || !m_pageTextItems.contains(item.text))
-                    continue;
-                QString text = item.text;
-                text.replace(QStringLiteral("{pages}"), total);
-                text.replace(QStringLiteral("{page}"), QString::number(p + 1));
-                BoundObject bo;
-                ReportObject o;
-                o.box = QRectF(0, 0, item.box.width(), item.box.height());
-                o.fontFamily = item.fontFamily();
-                o.fontSize = item.fontSize;
-                o.bold = item.bold;
-                o.italic = item.italic;
-                bo.object = &o;
-                bo.font = reportFont(o.fontFamily, o.fontSize, o.bold, o.italic);
-                ReportItem filled = textItem(bo, text);
-                item.text = filled.text;
-                item.lines = std::move(filled.lines);
-                item.setExtent(filled.extent());
-                item.fontSize = filled.fontSize;
-                item.lineHeight = filled.lineHeight;
-                item.ascent = filled.ascent;
-            }
+        const QString total = QString::number(m_pagesTotal);
+        for (ReportItem &item : items) {
+            if (item.kind != ObjectKind::Text || !m_pageTextItems.contains(item.text))
+                continue;
+            QString text = item.text;
+            text.replace(QStringLiteral("{pages}"), total);
+            text.replace(QStringLiteral("{page}"), QString::number(page + 1));
+            BoundObject bo;
+            ReportObject o;
+            o.box = QRectF(0, 0, item.box.width(), item.box.height());
+            o.fontFamily = item.fontFamily();
+            o.fontSize = item.fontSize;
+            o.bold = item.bold;
+            o.italic = item.italic;
+            bo.object = &o;
+            bo.font = reportFont(o.fontFamily, o.fontSize, o.bold, o.italic);
+            ReportItem filled = textItem(bo, text);
+            item.text = filled.text;
+            item.lines = std::move(filled.lines);
+            item.setExtent(filled.extent());
+            item.fontSize = filled.fontSize;
+            item.lineHeight = filled.lineHeight;
+            item.ascent = filled.ascent;
         }
     }
 
@@ -754,8 +803,10 @@ public:
     }
 
 private:
-    const EngineInput &m_in;
+    EngineInput m_in;
+    const ReportLayout m_layoutCopy;
     const ReportLayout &m_layout;
+    QRectF m_body;
     std::shared_ptr<ReportPages::Data> m_data;
     std::map<QString, DataTable> m_tables;
     std::optional<BoundBand> m_pageHeader, m_reportHeader, m_detail, m_reportFooter, m_pageFooter;
@@ -765,7 +816,12 @@ private:
     std::vector<Step> m_sequence;
     std::map<size_t, Instance> m_cache;
     QSet<QString> m_pageTextItems;
-    std::vector<ReportItem> m_page;
+    std::vector<Placement> m_page;
+    std::vector<std::vector<Placement>> m_plans;
+    std::vector<Step> m_pageSteps;
+    qint32 m_pageHeaderStep = 0;
+    std::vector<std::vector<float>> m_cuts;
+    qsizetype m_pagesTotal = 0;
     double m_y = 0, m_bodyTop = 0, m_bodyBottom = 0;
     Scope m_pageRows{-1, -1};
 };
@@ -833,9 +889,9 @@ QStringList missingColumns(const ReportLayout &layout, DataFile &file)
 
 ReportPages layOut(const EngineInput &input)
 {
-    Engine engine(input);
-    engine.collectPageTexts();
-    return engine.run();
+    const auto engine = std::make_shared<Engine>(input);
+    engine->collectPageTexts();
+    return engine->run();
 }
 
 } // namespace pelk::report::detail

@@ -38,7 +38,7 @@ bool ReportPages::isNull() const
 
 qsizetype ReportPages::pageCount() const
 {
-    return m_data ? qsizetype(m_data->pages.size()) : 0;
+    return m_data ? m_data->pageCount : 0;
 }
 
 QSizeF ReportPages::paperSize() const
@@ -61,12 +61,11 @@ QRectF ReportPages::bodyRect() const
     return m_data ? m_data->body : QRectF();
 }
 
-const std::vector<ReportItem> &ReportPages::items(qsizetype page) const
+std::vector<ReportItem> ReportPages::items(qsizetype page) const
 {
-    static const std::vector<ReportItem> none;
     if (!m_data || page < 0 || page >= pageCount())
-        return none;
-    return m_data->pages[size_t(page)];
+        return {};
+    return m_data->realize(page);
 }
 
 QStringList ReportPages::texts(qsizetype page) const

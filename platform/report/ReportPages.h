@@ -64,7 +64,7 @@ struct PELK_REPORT_EXPORT ReportItem
 };
 
 // A report laid out into pages of placed items, with no device: what the painter draws and what the
-// tests read. Copies share the pages.
+// tests read. The pages keep which bands each holds, and the rows; copies share them.
 class PELK_REPORT_EXPORT ReportPages
 {
 public:
@@ -81,8 +81,9 @@ public:
     QString paperName() const;
     // The margins as a rectangle: the area every item stays inside.
     QRectF bodyRect() const;
-    // The items of a page (0-based); an empty list outside the pages.
-    const std::vector<ReportItem> &items(qsizetype page) const;
+    // The items of a page (0-based), made from the page's bands each time they are asked for; an empty
+    // list outside the pages.
+    std::vector<ReportItem> items(qsizetype page) const;
     // The page's texts in painting order, one per item, for tests and for searching.
     QStringList texts(qsizetype page) const;
 

@@ -3,6 +3,8 @@
 
 #include "ReportPages.h"
 
+#include <functional>
+
 namespace pelk::report {
 
 struct ReportPages::Data
@@ -11,7 +13,9 @@ struct ReportPages::Data
     Orientation orientation = Orientation::Portrait;
     QSizeF paperSize;
     QRectF body;
-    std::vector<std::vector<ReportItem>> pages;
+    qsizetype pageCount = 0;
+    // Makes the items of a page (0-based) again each time.
+    std::function<std::vector<ReportItem>(qsizetype)> realize;
 };
 
 } // namespace pelk::report

@@ -20,7 +20,8 @@ void ReportPainter::paint(qsizetype page, QPainter &painter) const
     painter.setRenderHint(QPainter::TextAntialiasing);
     // Millimetres from here on.
     painter.scale(device->logicalDpiX() / 25.4, device->logicalDpiY() / 25.4);
-    for (const ReportItem &item : m_pages.items(page)) {
+    const std::vector<ReportItem> items = m_pages.items(page);
+    for (const ReportItem &item : items) {
         QPen pen(Qt::black, item.penWidth);
         pen.setCapStyle(Qt::FlatCap);
         painter.setPen(pen);

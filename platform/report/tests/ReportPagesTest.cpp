@@ -80,7 +80,7 @@ void expectNothingClipped(const ReportPages &pages)
 struct Found
 {
     qsizetype page;
-    const ReportItem *item;
+    ReportItem item;
 };
 
 std::vector<Found> findTexts(const ReportPages &pages, const std::function<bool(const QString &)> &match)
@@ -89,7 +89,7 @@ std::vector<Found> findTexts(const ReportPages &pages, const std::function<bool(
     for (qsizetype p = 0; p < pages.pageCount(); ++p)
         for (const ReportItem &item : pages.items(p))
             if (item.kind == ObjectKind::Text && match(item.text))
-                found.push_back({p, &item});
+                found.push_back({p, item});
     return found;
 }
 
@@ -151,7 +151,7 @@ TEST_F(ReportPagesTest, PageBreaksFollowTheRoomOfEachPageAndNumberThePages)
         int first = 0;
         for (size_t i = 0; i < onFirst.size(); ++i) {
             // In order, each row once.
-            EXPECT_EQ(onFirst[i].item->text, QStringLiteral("事项%1").arg(i + 1)) << c.name;
+            EXPECT_EQ(onFirst[i].item.text, QStringLiteral("事项%1").arg(i + 1)) << c.name;
             first += onFirst[i].page == 0 ? 1 : 0;
         }
         EXPECT_EQ(first, c.firstPageRows) << c.name;
@@ -246,12 +246,12 @@ TEST_F(ReportPagesTest, WrappedTextGrowsAndGoesOnOverThePageEnd)
     QString joined;
     qsizetype lines = 0;
     for (const Found &part : parts) {
-        for (qsizetype i = 0; i < part.item->lineCount(); ++i)
-            joined += part.item->lineText(i);
-        lines += part.item->lineCount();
+        for (qsizetype i = 0; i < part.item.lineCount(); ++i)
+            joined += part.item.lineText(i);
+        lines += part.item.lineCount();
         // The first part fills the first page to its end.
         if (part.page == 0) {
-            EXPECT_NEAR(part.item->box.bottom(), pages.bodyRect().bottom() - 8, part.item->lineHeight + Eps);
+            EXPECT_NEAR(part.item.box.bottom(), pages.bodyRect().bottom() - 8, part.item.lineHeight + Eps);
         }
     }
     EXPECT_GT(lines, 10);
@@ -260,7 +260,7 @@ TEST_F(ReportPagesTest, WrappedTextGrowsAndGoesOnOverThePageEnd)
     const auto last = findTexts(pages, [](const QString &t) { return t == u"末行"; });
     ASSERT_EQ(last.size(), 1u);
     EXPECT_EQ(last.front().page, parts.back().page);
-    EXPECT_GE(last.front().item->box.top(), parts.back().item->box.bottom() - Eps);
+    EXPECT_GE(last.front().item.box.top(), parts.back().item.box.bottom() - Eps);
     expectNothingClipped(pages);
 }
 
@@ -501,9 +501,9 @@ TEST_F(ReportPagesTest, ATextWiderThanItsBoxIsSetSmallerNotCut)
     const ReportPages pages = pagesOf(*doc);
     const auto found = findTexts(pages, [&](const QString &t) { return t == longName; });
     ASSERT_EQ(found.size(), 2u);
-    EXPECT_LT(found[0].item->fontSize, 10);
-    EXPECT_EQ(found[0].item->lineCount(), 1);
-    EXPECT_GT(found[1].item->lineCount(), 1);
+    EXPECT_LT(found[0].item.fontSize, 10);
+    EXPECT_EQ(found[0].item.lineCount(), 1);
+    EXPECT_GT(found[1].item.lineCount(), 1);
     expectNothingClipped(pages);
 }
 
