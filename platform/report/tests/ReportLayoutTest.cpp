@@ -114,8 +114,15 @@ TEST(ReportLayoutTest, RefusesWhatItDoesNotKnow)
     }
 }
 
-TEST(ReportLayoutTest, ResourceThatDoesNotExistIsRefused)
+TEST(ReportLayoutTest, LayoutsComeFromTheResources)
 {
+    for (const QString &name : {QStringLiteral("crTestCover.xml"), QStringLiteral(":/reports/crTestCover.xml")}) {
+        const ReportLayout layout = ReportLayout::fromResource(name);
+        EXPECT_EQ(layout.name, QStringLiteral("案件封面"));
+        EXPECT_EQ(layout.namedTexts(), QStringList{QStringLiteral("txtCaseName")});
+        ASSERT_TRUE(layout.reportHeader);
+        EXPECT_EQ(layout.reportHeader->objects.at(2).image, QStringLiteral(":/reports/seal.png"));
+    }
     EXPECT_THROW(ReportLayout::fromResource(QStringLiteral("none.xml")), pelk::Error);
 }
 

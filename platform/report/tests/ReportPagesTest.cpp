@@ -3,15 +3,19 @@
 // every text stays inside its box and the margins.
 #include "ReportDocument.h"
 #include "ReportPages.h"
+#include "ReportPainter.h"
 #include "ReportTestSupport.h"
 
 #include "PelkCurrency.h"
 #include "PelkNumberFormat.h"
 
 #include <QtCore/QCryptographicHash>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
 
 #include <gtest/gtest.h>
 
@@ -529,4 +533,45 @@ TEST_F(ReportPagesTest, ALineTallerThanAnyPageEndsWithAnError)
                                           QStringLiteral("tiny.rdb"))));
     EXPECT_TRUE(tiny.layOut().isNull());
     EXPECT_FALSE(tiny.lastError().isEmpty());
+}
+
+TEST_F(ReportPagesTest, APageIsPaintedWhereItWasLaidOut)
+{
+    ReportDocument doc(ReportLayout::fromResource(QStringLiteral("crTestCover.xml")));
+    // The report object a module hands out is a QObject; the viewer finds the document in it.
+    QObject *object = &doc;
+    ASSERT_EQ(qobject_cast<ReportDocument *>(object), &doc);
+    ASSERT_TRUE(doc.setText(QStringLiteral("txtCaseName"), QStringLiteral("张三诉李四买卖合同纠纷")));
+    const ReportPages pages = pagesOf(doc);
+    ASSERT_EQ(pages.pageCount(), 1);
+    const std::vector<ReportItem> items = pages.items(0);
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_EQ(items[2].kind, ObjectKind::Image);
+    EXPECT_EQ(items[2].box, QRectF(95, 50, 20, 20));
+    EXPECT_EQ(items[3].kind, ObjectKind::Rect);
+    expectNothingClipped(pages);
+
+    // 10 pixels a millimetre: the picture's red square and the title's strokes where the items say.
+    QImage image(2100, 2970, QImage::Format_RGB32);
+    image.setDotsPerMeterX(10000);
+    image.setDotsPerMeterY(10000);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        ReportPainter(pages).paint(0, painter);
+    }
+    image.save(QDir(test::outputFolder()).filePath(QStringLiteral("report-cover.png")));
+    EXPECT_EQ(image.pixelColor(1050, 600), QColor(200, 30, 30));
+    const auto darkIn = [&](const QRectF &mm) {
+        int dark = 0;
+        for (int y = int(mm.top() * 10); y < int(mm.bottom() * 10); ++y)
+            for (int x = int(mm.left() * 10); x < int(mm.right() * 10); ++x)
+                dark += qGray(image.pixel(x, y)) < 100 ? 1 : 0;
+        return dark;
+    };
+    EXPECT_GT(darkIn(items[0].box), 200);
+    EXPECT_GT(darkIn(items[1].box), 200);
+    // The box's edge, and nothing between the title and the case name.
+    EXPECT_LT(qGray(image.pixel(150, 400)), 100);
+    EXPECT_EQ(darkIn(QRectF(20, 29, 170, 4)), 0);
 }

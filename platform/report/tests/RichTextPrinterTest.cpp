@@ -64,7 +64,8 @@ struct PdfPrinter
         QFont font(QStringLiteral("AR PL UMing CN"));
         font.setPointSize(20);
         painter.setFont(font);
-        painter.drawText(QPointF(printer.logicalDpiX() * 3, printer.logicalDpiY() * 5), QStringLiteral("收费统计图"));
+        // Below the text's bottom margin, where the text never reaches.
+        painter.drawText(QPointF(printer.logicalDpiX() * 3, printer.logicalDpiY() * 11.3), QStringLiteral("收费统计图"));
     }
     QString path;
     QPrinter printer;
