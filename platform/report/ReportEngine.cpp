@@ -391,13 +391,15 @@ private:
         if (m_detail) {
             // Where each level's group starts: a change of its field or of any outer one.
             std::vector<std::vector<qsizetype>> starts(levels);
+            std::vector<bool> outerStarts(size_t(n), false);
             for (size_t g = 0; g < levels; ++g) {
                 for (qsizetype r = 0; r < n; ++r) {
-                    bool start = r == 0 || t.at(r, m_groupColumns[g]) != t.at(r - 1, m_groupColumns[g]);
-                    if (!start && g > 0)
-                        start = !starts[g - 1].empty() && starts[g - 1].back() == r;
-                    if (start)
+                    const bool start = r == 0 || outerStarts[size_t(r)] ||
+                                       t.at(r, m_groupColumns[g]) != t.at(r - 1, m_groupColumns[g]);
+                    if (start) {
                         starts[g].push_back(r);
+                        outerStarts[size_t(r)] = true;
+                    }
                 }
             }
             std::vector<size_t> next(levels, 0);

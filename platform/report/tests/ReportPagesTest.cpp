@@ -575,3 +575,31 @@ TEST_F(ReportPagesTest, APageIsPaintedWhereItWasLaidOut)
     EXPECT_LT(qGray(image.pixel(150, 400)), 100);
     EXPECT_EQ(darkIn(QRectF(20, 29, 170, 4)), 0);
 }
+
+TEST_F(ReportPagesTest, AnInnerGroupStartsAgainWhereItsOuterGroupChanges)
+{
+    // The case stays "c1" from the first lawyer to the second and "c2" from the second to the third: its
+    // group still ends with the lawyer's.
+    const QString file = dataFile(rows({QStringLiteral("('g1', 'c1', '张三', '一', '2026-01-02', 30, 1)"),
+                                        QStringLiteral("('g2', 'c1', '张三', '二', '2026-01-02', 30, 2)"),
+                                        QStringLiteral("('g3', 'c1', '李四', '三', '2026-01-02', 30, 4)"),
+                                        QStringLiteral("('g4', 'c2', '李四', '四', '2026-01-02', 30, 8)"),
+                                        QStringLiteral("('g5', 'c2', '王五', '五', '2026-01-02', 30, 16)")}));
+    auto doc = document(
+        layoutXml(QStringLiteral(
+            "<group field=\"emp_name\"><group-footer height=\"6\"><text x=\"0\" y=\"0\" width=\"20\" height=\"6\">律师合计</text>"
+            "<text sum=\"s_charge_fee\" x=\"20\" y=\"0\" width=\"20\" height=\"6\"/></group-footer></group>"
+            "<group field=\"case_guid\"><group-footer height=\"6\"><text x=\"0\" y=\"0\" width=\"20\" height=\"6\">案件合计</text>"
+            "<text sum=\"s_charge_fee\" x=\"20\" y=\"0\" width=\"20\" height=\"6\"/></group-footer></group>"
+            "<detail height=\"6\"><text field=\"charge_desc\" x=\"0\" y=\"0\" width=\"20\" height=\"6\"/></detail>")),
+        file);
+    QStringList texts = pagesOf(*doc).texts(0);
+    texts.removeFirst();
+    texts.removeLast();
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("一"), QStringLiteral("二"), QStringLiteral("案件合计"), QStringLiteral("3.00"),
+                                  QStringLiteral("律师合计"), QStringLiteral("3.00"), QStringLiteral("三"),
+                                  QStringLiteral("案件合计"), QStringLiteral("4.00"), QStringLiteral("四"),
+                                  QStringLiteral("案件合计"), QStringLiteral("8.00"), QStringLiteral("律师合计"),
+                                  QStringLiteral("12.00"), QStringLiteral("五"), QStringLiteral("案件合计"),
+                                  QStringLiteral("16.00"), QStringLiteral("律师合计"), QStringLiteral("16.00")}));
+}
