@@ -33,7 +33,9 @@ struct PELK_REPORT_EXPORT ReportObject
     QLineF line;         // line
     TextSource source = TextSource::Literal;
     QString value;       // the literal, the column, or the object's name
-    QString format;      // number format ("##,##0.00") or date format ("yyyy-MM-dd")
+    // Number format ("##,##0.00") or date format ("yyyy-MM-dd"); a named text's own text until a module
+    // sets another.
+    QString format;
     QString fontFamily;
     double fontSize = 0; // points
     bool bold = false;

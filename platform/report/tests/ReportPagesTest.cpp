@@ -422,6 +422,13 @@ TEST_F(ReportPagesTest, OnlyARegularFileIsOpenedAndItIsLeftAsItWas)
         EXPECT_FALSE(doc.setDataFile(r.path)) << r.name;
         EXPECT_TRUE(doc.lastError().contains(QString::fromUtf8(r.reason))) << r.name << ": " << doc.lastError().toStdString();
     }
+    // Characters that a URI would read as its query or fragment stay part of the name.
+    const QString odd = dataFile(rows({QStringLiteral("('g1', 'c', '张三', '事项', '2026-01-02', 30, 1)")}),
+                                 QStringLiteral("案件 ?mode=rwc#1%20.rdb"));
+    {
+        auto doc = document(layoutXml(Detail), odd);
+        EXPECT_TRUE(pagesOf(*doc).texts(0).contains(QStringLiteral("事项")));
+    }
     // A file the user may only read is read.
     ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner));
     auto doc = document(layoutXml(Detail), file);
