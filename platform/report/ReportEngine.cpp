@@ -262,10 +262,10 @@ public:
             Instance inst = realize(step);
             if (placement.cuts >= 0) {
                 const std::vector<float> &cuts = m_cuts[size_t(placement.cuts)];
-                for (int j = 0; j < placement.piece; ++j)
+                for (int j = 0; j < placement.portion; ++j)
                     inst = split(inst, cuts[size_t(j)], false);
                 if (!placement.last)
-                    split(inst, cuts[size_t(placement.piece)], false);
+                    split(inst, cuts[size_t(placement.portion)], false);
             }
             const QPointF offset(m_body.left(), placement.top);
             for (ReportItem &item : inst.items) {
@@ -279,13 +279,13 @@ public:
 
 private:
     // Where a band of the sequence (a page band when step < 0: -1 - its index in m_pageSteps) stands on
-    // a page; a band split over pages is the piece-th part after its cuts.
+    // a page; a band split over pages is the portion-th share after its cuts.
     struct Placement
     {
         qint32 step = 0;
         float top = 0;
         qint32 cuts = -1;
-        quint16 piece = 0;
+        quint16 portion = 0;
         bool last = true;
     };
 
@@ -562,9 +562,9 @@ private:
         return inst;
     }
 
-    void record(qint32 step, double top, qint32 cuts = -1, quint16 piece = 0, bool last = true)
+    void record(qint32 step, double top, qint32 cuts = -1, quint16 portion = 0, bool last = true)
     {
-        m_page.push_back({step, float(top), cuts, piece, last});
+        m_page.push_back({step, float(top), cuts, portion, last});
     }
 
     void startPage()
@@ -644,10 +644,10 @@ private:
     void place(Instance inst, const Step &step, qint32 index)
     {
         qint32 cuts = -1;
-        quint16 piece = 0;
+        quint16 portion = 0;
         for (;;) {
             if (m_y + inst.height <= m_bodyBottom + Eps) {
-                record(index, m_y, cuts, piece, true);
+                record(index, m_y, cuts, portion, true);
                 noteRow(step);
                 m_y += inst.height;
                 return;
@@ -665,8 +665,8 @@ private:
                 m_cuts.emplace_back();
             }
             m_cuts[size_t(cuts)].push_back(float(cut));
-            record(index, m_y, cuts, piece, false);
-            ++piece;
+            record(index, m_y, cuts, portion, false);
+            ++portion;
             noteRow(step);
             newPage();
             inst = std::move(rest);
@@ -724,7 +724,7 @@ private:
                     item.box.setBottom(cut);
                     tail.setExtent(QSizeF(widest(tail.lines), (count - fit) * item.lineHeight));
                     tail.box = QRectF(box.left(), 0, box.width(), std::max(double(tail.extentHeight), box.bottom() - cut));
-                    // A part of one line keeps the whole text in one slice.
+                    // A single line left on either side is kept as its own text.
                     if (item.lines.size() == 1) {
                         const ReportTextLine l = item.lines.front();
                         item.text = item.text.mid(l.start, l.length);

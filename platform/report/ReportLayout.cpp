@@ -305,15 +305,15 @@ ReportLayout ReportLayout::fromXml(const QString &text)
                 refuse(QStringLiteral("<group> after <detail>"));
             ReportGroup group;
             group.field = identifier(child, QStringLiteral("field"));
-            for (const xml::Node &part : child.childNodes()) {
-                if (part.nodeType() == xml::NodeType::Comment)
+            for (const xml::Node &section : child.childNodes()) {
+                if (section.nodeType() == xml::NodeType::Comment)
                     continue;
-                if (part.nodeName() == u"group-header")
-                    setOnce(group.header, part, BandKind::GroupHeader, defaults);
-                else if (part.nodeName() == u"group-footer")
-                    setOnce(group.footer, part, BandKind::GroupFooter, defaults);
+                if (section.nodeName() == u"group-header")
+                    setOnce(group.header, section, BandKind::GroupHeader, defaults);
+                else if (section.nodeName() == u"group-footer")
+                    setOnce(group.footer, section, BandKind::GroupFooter, defaults);
                 else
-                    refuse(QStringLiteral("unknown element %1 in <group>").arg(where(part)));
+                    refuse(QStringLiteral("unknown element %1 in <group>").arg(where(section)));
             }
             layout.groups.push_back(std::move(group));
         } else if (tag == u"detail") {

@@ -190,8 +190,8 @@ TEST_F(ReportPagesTest, GroupSumsAndCountsEqualTheSumsComputedApart)
     const auto money = [](const QString &text) {
         // The fixture's amounts have at most two decimals: cents, exactly.
         const bool negative = text.startsWith(u'-');
-        const QStringList parts = text.mid(negative ? 1 : 0).split(u'.');
-        const qint64 cents = parts[0].toLongLong() * 100 + (parts.size() > 1 ? parts[1].leftJustified(2, u'0').toLongLong() : 0);
+        const QStringList digits = text.mid(negative ? 1 : 0).split(u'.');
+        const qint64 cents = digits[0].toLongLong() * 100 + (digits.size() > 1 ? digits[1].leftJustified(2, u'0').toLongLong() : 0);
         return pelk::Currency::fromUnits(0, negative ? -cents : cents);
     };
     QMap<QString, pelk::Currency> sums;
@@ -243,19 +243,19 @@ TEST_F(ReportPagesTest, WrappedTextGrowsAndGoesOnOverThePageEnd)
     auto doc = document(layoutXml(grow), dataFile(rows(values)));
     const ReportPages pages = pagesOf(*doc);
     ASSERT_GE(pages.pageCount(), 2);
-    const auto parts = findTexts(pages, [](const QString &t) { return t.startsWith(u"委托人") || t.contains(u"段。"); });
-    ASSERT_GE(parts.size(), 2u);
-    EXPECT_EQ(parts.front().page, 0);
-    EXPECT_EQ(parts.back().page, pages.pageCount() - 1);
+    const auto shares = findTexts(pages, [](const QString &t) { return t.startsWith(u"委托人") || t.contains(u"段。"); });
+    ASSERT_GE(shares.size(), 2u);
+    EXPECT_EQ(shares.front().page, 0);
+    EXPECT_EQ(shares.back().page, pages.pageCount() - 1);
     QString joined;
     qsizetype lines = 0;
-    for (const Found &part : parts) {
-        for (qsizetype i = 0; i < part.item.lineCount(); ++i)
-            joined += part.item.lineText(i);
-        lines += part.item.lineCount();
-        // The first part fills the first page to its end.
-        if (part.page == 0) {
-            EXPECT_NEAR(part.item.box.bottom(), pages.bodyRect().bottom() - 8, part.item.lineHeight + Eps);
+    for (const Found &share : shares) {
+        for (qsizetype i = 0; i < share.item.lineCount(); ++i)
+            joined += share.item.lineText(i);
+        lines += share.item.lineCount();
+        // The first share fills the first page to its end.
+        if (share.page == 0) {
+            EXPECT_NEAR(share.item.box.bottom(), pages.bodyRect().bottom() - 8, share.item.lineHeight + Eps);
         }
     }
     EXPECT_GT(lines, 10);
@@ -263,8 +263,8 @@ TEST_F(ReportPagesTest, WrappedTextGrowsAndGoesOnOverThePageEnd)
     // The row box followed the text on each page.
     const auto last = findTexts(pages, [](const QString &t) { return t == u"末行"; });
     ASSERT_EQ(last.size(), 1u);
-    EXPECT_EQ(last.front().page, parts.back().page);
-    EXPECT_GE(last.front().item.box.top(), parts.back().item.box.bottom() - Eps);
+    EXPECT_EQ(last.front().page, shares.back().page);
+    EXPECT_GE(last.front().item.box.top(), shares.back().item.box.bottom() - Eps);
     expectNothingClipped(pages);
 }
 
@@ -422,7 +422,7 @@ TEST_F(ReportPagesTest, OnlyARegularFileIsOpenedAndItIsLeftAsItWas)
         EXPECT_FALSE(doc.setDataFile(r.path)) << r.name;
         EXPECT_TRUE(doc.lastError().contains(QString::fromUtf8(r.reason))) << r.name << ": " << doc.lastError().toStdString();
     }
-    // Characters that a URI would read as its query or fragment stay part of the name.
+    // Characters that a URI would read as its query or fragment belong to the name.
     const QString odd = dataFile(rows({QStringLiteral("('g1', 'c', '张三', '事项', '2026-01-02', 30, 1)")}),
                                  QStringLiteral("案件 ?mode=rwc#1%20.rdb"));
     {
