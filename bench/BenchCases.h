@@ -38,6 +38,12 @@ void runMemoryCases(const Setup &setup, const Options &options, Table &table);
 // The child's side: `pelk_bench --peak-read <backend> <rows> <connection string>`; prints one line
 // "peak-read rise-bytes=<R> text-bytes=<T>". The exit status.
 int peakReadChild(const QStringList &arguments);
+// The report runtime laying out and exporting to PDF 10k and 20k rows, its peak memory measured in child
+// processes of this program against the rows' text, and the rise's growth between the two sizes.
+void runReportCases(const Options &options, Table &table);
+// The child's side: `pelk_bench --peak-report <rows>`; prints one line
+// "peak-report rise-bytes=<R> text-bytes=<T>". The exit status.
+int peakReportChild(const QStringList &arguments);
 // The one-row named call against the same statement prepared once.
 void runCallCases(const Setup &setup, const Options &options, Table &table);
 // The data list loading 10k and 100k rows of result XML against a bare QStandardItemModel filled with the

@@ -22,7 +22,7 @@ namespace {
 using namespace pelk::bench;
 
 const char *const kUsage =
-    "usage: pelk_bench [--quick] [--only read,call,memory,list,startup,contact,firm,case] [--backend sqlite|pg] [--pairs N]\n"
+    "usage: pelk_bench [--quick] [--only read,call,memory,list,startup,contact,firm,case,report] [--backend sqlite|pg] [--pairs N]\n"
     "                  [--pelk <installed pelk>] [--scale F] [--keep-firm FILE]\n"
     "  --quick    fewer pairs and one memory run, for a first look\n"
     "  --pairs N  pairs of the small cases (100k reads and starts take fewer)\n"
@@ -81,6 +81,8 @@ int main(int argc, char *argv[])
     const QStringList args = QCoreApplication::arguments();
     if (args.size() > 1 && args[1] == u"--peak-read")
         return peakReadChild(args.mid(2));
+    if (args.size() > 1 && args[1] == u"--peak-report")
+        return peakReportChild(args.mid(2));
 
     Options options;
     QStringList groups{QStringLiteral("read"), QStringLiteral("call"), QStringLiteral("memory"),
@@ -135,7 +137,7 @@ int main(int argc, char *argv[])
     }
     for (const QString &group : groups) {
         if (group != u"read" && group != u"call" && group != u"memory" && group != u"list" && group != u"startup"
-            && group != u"contact" && group != u"firm" && group != u"case")
+            && group != u"contact" && group != u"firm" && group != u"case" && group != u"report")
             return usage(2);
     }
     // The firm alone, when asked: it is the others' fixture, not a case of the table.
@@ -177,6 +179,8 @@ int main(int argc, char *argv[])
         runStartupCase(options, table);
     if (groups.contains(u"contact"))
         runContactScaleCases(options, backends, table);
+    if (groups.contains(u"report"))
+        runReportCases(options, table);
 
     std::printf("\n");
     table.print(stdout);
@@ -188,6 +192,8 @@ int main(int argc, char *argv[])
                 "one-row call: against the same statement prepared once, run with a bound value\n"
                 "peak memory: the rise of the process's peak resident size during one read in a fresh process, "
                 "over the result text's bytes (2 per character)\n"
+                "report peak memory: the same while a report of the rows is laid out and exported to PDF, over the "
+                "rows' text as QString; 20k/10k: the rise at 20,000 rows over that at 10,000\n"
                 "list load: the data list loading result XML (parse, records, view), against a bare "
                 "QStandardItemModel filled with the same strings already read\n"
                 "start-up: process start to the first paint of the logon window less the splash's pauses, "

@@ -1,0 +1,196 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The report runtime's memory: the rise of the peak resident size while a report of many rows is laid
+// out and exported to PDF, in a fresh child process each time, against the bytes of the same rows' text
+// held as QString; and how that rise grows from 10,000 to 20,000 rows.
+#include "BenchCases.h"
+
+#include "ReportDocument.h"
+
+#include "PelkError.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <map>
+#include <vector>
+
+namespace pelk::bench {
+
+namespace {
+
+// The hourly-fee list of a case: the columns of its blank file, one line a row, a wrapped description.
+const char *const kLayout =
+    "<report name=\"bench\" orientation=\"landscape\">"
+    "<page-header height=\"10\"><text x=\"0\" y=\"0\" width=\"267\" height=\"8\" align=\"center\">律师工作小时费用清单</text>"
+    "</page-header>"
+    "<group field=\"emp_name\"><group-header height=\"6\" keep-with-next=\"1\"><text field=\"emp_name\" x=\"0\" y=\"0\" "
+    "width=\"60\" height=\"6\"/></group-header><group-footer height=\"6\"><text x=\"150\" y=\"0\" width=\"40\" height=\"6\">"
+    "小计：</text><text sum=\"s_charge_fee\" format=\"#,##0.00\" x=\"207\" y=\"0\" width=\"30\" height=\"6\" align=\"right\"/>"
+    "</group-footer></group>"
+    "<detail height=\"5\"><text field=\"case_id\" x=\"0\" y=\"0\" width=\"25\" height=\"5\"/>"
+    "<text field=\"charge_desc\" x=\"25\" y=\"0\" width=\"90\" height=\"5\" wrap=\"1\" grow=\"1\"/>"
+    "<text field=\"s_start_time\" x=\"115\" y=\"0\" width=\"35\" height=\"5\"/>"
+    "<text field=\"s_end_time\" x=\"150\" y=\"0\" width=\"35\" height=\"5\"/>"
+    "<text field=\"charge_minutes\" x=\"185\" y=\"0\" width=\"12\" height=\"5\" align=\"right\"/>"
+    "<text field=\"s_hour_rate\" format=\"#,##0.00\" x=\"197\" y=\"0\" width=\"20\" height=\"5\" align=\"right\"/>"
+    "<text field=\"s_charge_fee\" format=\"#,##0.00\" x=\"217\" y=\"0\" width=\"20\" height=\"5\" align=\"right\"/>"
+    "<text field=\"remark\" x=\"237\" y=\"0\" width=\"30\" height=\"5\"/></detail>"
+    "<report-footer height=\"6\"><text sum=\"s_charge_fee\" format=\"#,##0.00\" x=\"207\" y=\"0\" width=\"30\" height=\"6\" "
+    "align=\"right\"/></report-footer>"
+    "<page-footer height=\"8\"><text x=\"0\" y=\"2\" width=\"267\" height=\"6\" align=\"center\">第 {page} 页，共 {pages} 页"
+    "</text></page-footer></report>";
+
+std::string mebibytes(double bytes)
+{
+    return format("%.1f MiB", bytes / (1024.0 * 1024.0));
+}
+
+qint64 statusBytes(const char *name)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray key = QByteArray(name) + ':';
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return -1;
+}
+
+// The report data file of that many rows; answers the bytes of the rows' text as QString (2 per character).
+qint64 makeData(const QString &path, qint64 rows)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open(QFile::encodeName(path).constData(), &db) != SQLITE_OK)
+        throw Error(-1, QStringLiteral("cannot make ") + path);
+    const QByteArray sql = QStringLiteral(
+        "CREATE TABLE D_DATA (case_id VARCHAR(50), emp_name VARCHAR(50), charge_desc VARCHAR(255), s_start_time VARCHAR(30),"
+        " s_end_time VARCHAR(30), charge_minutes NUMERIC, s_hour_rate NUMERIC, s_charge_fee NUMERIC, remark VARCHAR(255));"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+        "INSERT INTO D_DATA SELECT '(2026)京民字第' || (i % 97) || '号', '律师' || (i / 500), "
+        "'第' || i || '项：审阅合同并出具法律意见书，与委托人电话沟通', '2026-03-' || (10 + i % 18) || ' 09:00:00', "
+        "'2026-03-' || (10 + i % 18) || ' 10:30:00', 90, 1500, ((i * 7919) % 100000) / 100.0, '已确认' FROM n;")
+        .arg(rows).toUtf8();
+    char *message = nullptr;
+    const int rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, &message);
+    sqlite3_free(message);
+    qint64 bytes = 0;
+    sqlite3_stmt *stmt = nullptr;
+    if (rc == SQLITE_OK && sqlite3_prepare_v2(db, "SELECT * FROM D_DATA", -1, &stmt, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            for (int c = 0; c < sqlite3_column_count(stmt); ++c)
+                bytes += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, c))).size() * 2;
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    if (rc != SQLITE_OK)
+        throw Error(-1, QStringLiteral("cannot fill ") + path);
+    return bytes;
+}
+
+struct Run
+{
+    double rise = 0;
+    double text = 0;
+    std::string failure;
+};
+
+Run runChild(qint64 rows)
+{
+    Run run;
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--peak-report"), QString::number(rows)});
+    if (!child.waitForFinished(600000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+        child.kill();
+        child.waitForFinished();
+        run.failure = "the child process failed";
+        return run;
+    }
+    long long rise = -1;
+    long long text = -1;
+    const QByteArray out = child.readAllStandardOutput();
+    if (std::sscanf(out.constData(), "peak-report rise-bytes=%lld text-bytes=%lld", &rise, &text) != 2 || text <= 0) {
+        run.failure = "the child answered: " + out.trimmed().toStdString();
+        return run;
+    }
+    run.rise = double(rise);
+    run.text = double(text);
+    return run;
+}
+
+} // namespace
+
+void runReportCases(const Options &options, Table &table)
+{
+    std::map<qint64, PairResult> results;
+    for (const qint64 rows : {qint64(10000), qint64(20000)}) {
+        std::vector<std::pair<double, double>> runs;
+        for (int i = 0; i < options.memoryRuns; ++i) {
+            const Run run = runChild(rows);
+            if (!run.failure.empty()) {
+                table.add({"report peak memory", "sqlite", rowsText(rows), "", "", 0, 6.0, run.failure});
+                return;
+            }
+            runs.emplace_back(run.rise, run.text);
+        }
+        const PairResult r = summarise(runs);
+        results[rows] = r;
+        table.add({"report peak memory", "sqlite", rowsText(rows), mebibytes(r.system) + " rise",
+                   mebibytes(r.baseline) + " text", r.ratio, rows == 10000 ? 6.0 : 0.0, ""});
+    }
+    const double small = results[10000].system;
+    const double big = results[20000].system;
+    table.add({"report rise 20k/10k", "sqlite", "20k/10k", mebibytes(big), mebibytes(small), small > 0 ? big / small : 0,
+               2.2, ""});
+}
+
+int peakReportChild(const QStringList &arguments)
+{
+    if (arguments.size() != 1) {
+        std::fprintf(stderr, "usage: pelk_bench --peak-report <rows>\n");
+        return 2;
+    }
+    try {
+        const qint64 rows = arguments[0].toLongLong();
+        QTemporaryDir dir;
+        const QString data = dir.filePath(QStringLiteral("bench.rdb"));
+        const qint64 text = makeData(data, rows);
+        report::ReportDocument doc(report::ReportLayout::fromXml(QString::fromUtf8(kLayout)));
+        // The fonts are loaded, and their tables read for embedding by a first small PDF, before the
+        // start, as every report after the first finds them (a one-off cost of the process, about 7 MiB,
+        // that stays whatever the rows).
+        {
+            report::ReportDocument warm(report::ReportLayout::fromXml(QStringLiteral(
+                "<report><page-header height=\"10\"><text x=\"0\" y=\"0\" width=\"180\" height=\"8\">律师 1,234.56</text>"
+                "</page-header></report>")));
+            if (warm.layOut().isNull())
+                throw Error(-1, warm.lastError());
+            if (!warm.exportPdf(dir.filePath(QStringLiteral("warm.pdf"))))
+                throw Error(-1, warm.lastError());
+        }
+        if (QFile clear(QStringLiteral("/proc/self/clear_refs")); clear.open(QIODevice::WriteOnly))
+            clear.write("5");
+        const qint64 before = statusBytes("VmHWM");
+        if (!doc.setDataFile(data) || doc.layOut().isNull() || !doc.exportPdf(dir.filePath(QStringLiteral("bench.pdf")))) {
+            std::fprintf(stderr, "report failed: %s\n", doc.lastError().toUtf8().constData());
+            return 1;
+        }
+        const qint64 after = statusBytes("VmHWM");
+        std::printf("peak-report rise-bytes=%lld text-bytes=%lld\n", static_cast<long long>(after - before),
+                    static_cast<long long>(text));
+        return 0;
+    } catch (const Error &e) {
+        std::fprintf(stderr, "report failed: %s\n", e.description().toUtf8().constData());
+        return 1;
+    }
+}
+
+} // namespace pelk::bench

@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ReportDocument.h"
+#include "ReportTestSupport.h"
+#include "ReportView.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QAction>
+#include <QtGui/QImage>
+#include <QtPrintSupport/QPrintPreviewWidget>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+
+#include <gtest/gtest.h>
+
+using namespace pelk::report;
+
+namespace {
+
+std::unique_ptr<ReportDocument> twoPages(const QString &file)
+{
+    QStringList values;
+    for (int i = 1; i <= 60; ++i)
+        values.append(QStringLiteral("('第%1项：起草民事起诉状', %1)").arg(i));
+    const QString error = test::makeDataFile(file, QStringLiteral("CREATE TABLE D_DATA (charge_desc VARCHAR(255), s_charge_fee "
+                                                                  "NUMERIC); INSERT INTO D_DATA VALUES ") +
+                                                       values.join(u',') + u';');
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    auto doc = std::make_unique<ReportDocument>(ReportLayout::fromXml(QStringLiteral(
+        "<report><page-header height=\"10\"><text x=\"0\" y=\"0\" width=\"180\" height=\"8\" font-size=\"14\" align=\"center\">"
+        "案件工作记录</text></page-header><detail height=\"6\"><text field=\"charge_desc\" x=\"0\" y=\"0\" width=\"140\" "
+        "height=\"6\"/><text field=\"s_charge_fee\" format=\"0.00\" x=\"140\" y=\"0\" width=\"40\" height=\"6\" align=\"right\"/>"
+        "<line x1=\"0\" y1=\"6\" x2=\"180\" y2=\"6\"/></detail><page-footer height=\"8\"><text x=\"0\" y=\"2\" width=\"180\" "
+        "height=\"6\" align=\"center\">第 {page} 页，共 {pages} 页</text></page-footer></report>")));
+    EXPECT_TRUE(doc->setDataFile(file)) << doc->lastError().toStdString();
+    return doc;
+}
+
+} // namespace
+
+TEST(ReportViewTest, ShowsThePagesWithZoomAndPageNavigation)
+{
+    QTemporaryDir dir;
+    auto doc = twoPages(dir.filePath(QStringLiteral("view.rdb")));
+    ReportView view;
+    view.resize(900, 800);
+    ASSERT_TRUE(view.setReport(doc.get())) << doc->lastError().toStdString();
+    view.show();
+    QApplication::processEvents();
+    EXPECT_EQ(view.pageCount(), 2);
+    EXPECT_EQ(view.currentPage(), 1);
+    auto *label = view.findChild<QLabel *>(QStringLiteral("lblPage"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QStringLiteral("第 1 页，共 2 页"));
+
+    const struct
+    {
+        const char *action;
+        int page;
+    } steps[] = {{"actNextPage", 2}, {"actNextPage", 2}, {"actPreviousPage", 1}, {"actPreviousPage", 1},
+                 {"actLastPage", 2}, {"actFirstPage", 1}};
+    for (const auto &step : steps) {
+        auto *action = view.findChild<QAction *>(QString::fromLatin1(step.action));
+        ASSERT_NE(action, nullptr) << step.action;
+        action->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(view.currentPage(), step.page) << step.action;
+        EXPECT_EQ(label->text(), QStringLiteral("第 %1 页，共 2 页").arg(step.page)) << step.action;
+    }
+    view.setZoomFactor(1.0);
+    const double before = view.zoomFactor();
+    view.findChild<QAction *>(QStringLiteral("actZoomIn"))->trigger();
+    EXPECT_GT(view.zoomFactor(), before);
+    view.findChild<QAction *>(QStringLiteral("actZoomOut"))->trigger();
+    view.findChild<QAction *>(QStringLiteral("actZoomOut"))->trigger();
+    EXPECT_LT(view.zoomFactor(), before);
+    for (const char *name : {"actPrint", "actFitWidth"}) {
+        auto *action = view.findChild<QAction *>(QString::fromLatin1(name));
+        ASSERT_NE(action, nullptr) << name;
+        EXPECT_FALSE(action->text().isEmpty());
+    }
+
+    view.fitToWidth();
+    QApplication::processEvents();
+    const QImage picture = view.grab().toImage();
+    EXPECT_TRUE(picture.save(QDir(test::outputFolder()).filePath(QStringLiteral("report-view.png"))));
+    // The page is drawn: dark pixels of its text and lines on the white paper.
+    int dark = 0;
+    for (int y = 0; y < picture.height(); y += 2)
+        for (int x = 0; x < picture.width(); x += 2)
+            dark += qGray(picture.pixel(x, y)) < 80 ? 1 : 0;
+    EXPECT_GT(dark, 50);
+
+    // Taken away, the view shows nothing.
+    EXPECT_TRUE(view.setReport(nullptr));
+    EXPECT_EQ(view.report(), nullptr);
+}
+
+TEST(ReportViewTest, AReportThatCannotBeLaidOutIsRefused)
+{
+    ReportDocument unbound(ReportLayout::fromXml(QStringLiteral(
+        "<report><detail height=\"6\"><text field=\"a\" x=\"0\" y=\"0\" width=\"10\" height=\"6\"/></detail></report>")));
+    ReportView view;
+    EXPECT_FALSE(view.setReport(&unbound));
+    EXPECT_FALSE(unbound.lastError().isEmpty());
+}
