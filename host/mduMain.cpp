@@ -51,7 +51,7 @@ int Main(IPdsUserDialogs *cDialogs, IHostWindowFactory *cWindows)
         // The user's own data folder, closed to other users; one that exists but cannot be changed
         // is still used.
         const bool folderMade = pelk::userfiles::makePrivateFolder(folder) || QFileInfo(folder).isDir();
-        if (!folderMade || !lock.tryLock(0)) {
+        if (!folderMade || !pelk::userfiles::tryLock(lock, InstanceLockFile(), 0)) {
             // Only a lock that a running copy holds means the program runs already: that copy stays
             // as it is, and this one says so and ends without the start-up's closing message.
             if (folderMade && lock.error() == QLockFile::LockFailedError) {

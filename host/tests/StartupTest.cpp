@@ -30,6 +30,7 @@
 #include "PelkPassword.h"
 #include "SeededFirmDatabase.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
@@ -598,6 +599,31 @@ TEST_P(StartupFailureTest, SecondCopyLeavesTheFirstRunningAndAKilledCopysLockSto
     first.kill();
     ASSERT_TRUE(first.waitForFinished());
     ASSERT_EQ(fileBytes(lockFile), lock);
+    AgreeingUser user;
+    LogonTypist typist;
+    typist.Arm({}, {});
+    EXPECT_EQ(RunMain(), 0);
+    EXPECT_TRUE(typist.done());
+    EXPECT_TRUE(user.texts.isEmpty()) << user.texts.join(u'|').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(lockFile));
+}
+
+// Killed while it made its lock, a copy leaves the file empty: no process is named, so no rule of
+// the lock's would ever call it stale, and every later start said the program ran already.
+TEST_P(StartupFailureTest, AnEmptyLockLeftByAKillDuringItsMakingStopsNoStart)
+{
+    const QString lockFile = phost::mduMain::InstanceLockFile();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(lockFile).absolutePath()));
+    {
+        QFile left(lockFile);
+        ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    }
+    const QDateTime minuteAgo = QDateTime::currentDateTime().addSecs(-60);
+    {
+        QFile left(lockFile);
+        ASSERT_TRUE(left.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(left.setFileTime(minuteAgo, QFileDevice::FileModificationTime));
+    }
     AgreeingUser user;
     LogonTypist typist;
     typist.Arm({}, {});

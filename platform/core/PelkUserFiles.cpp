@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PelkUserFiles.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QDir>
+#include <QtCore/QLockFile>
 #include <QtCore/QtEndian>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -124,6 +126,27 @@ bool makeNewEntriesPrivate(const QString &folder)
     std::memcpy(value, &header, sizeof header);
     std::memcpy(value + sizeof header, entries, sizeof entries);
     return ::setxattr(QFile::encodeName(folder).constData(), "system.posix_acl_default", value, sizeof value, 0) == 0;
+}
+
+bool tryLock(QLockFile &lock, const QString &lockFile, int timeoutMs)
+{
+    if (lock.tryLock(timeoutMs))
+        return true;
+    if (lock.error() != QLockFile::LockFailedError)
+        return false;
+    qint64 pid = 0;
+    QString hostName;
+    QString appName;
+    if (lock.getLockInfo(&pid, &hostName, &appName))
+        return false;
+    // A live holder writes its name into the file as it makes it: an unnamed file a second old was
+    // left by a holder that died, not one still making it.
+    constexpr qint64 kLeftoverAgeMs = 1000;
+    const QFileInfo info(lockFile);
+    if (!info.exists() || info.size() > 0 || info.lastModified().msecsTo(QDateTime::currentDateTime()) < kLeftoverAgeMs)
+        return false;
+    QFile::remove(lockFile);
+    return lock.tryLock(0);
 }
 
 } // namespace pelk::userfiles

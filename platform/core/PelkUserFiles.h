@@ -6,6 +6,8 @@
 #include <QtCore/QFileDevice>
 #include <QtCore/QString>
 
+class QLockFile;
+
 // The folders and files the programs keep for their user: the lookup cache (employee and contact
 // lists), histories, option files and temp files. Nobody else on the computer may read them, as with
 // the embedded database and the settings file. Files the user saves elsewhere on purpose keep the
@@ -34,5 +36,11 @@ PELK_PLATFORM_CORE_EXPORT QFileDevice::Permissions umaskFileMode();
 // saving a document there included): the folder gets a default access list of the owner alone.
 // False where the file system keeps no access lists; the umask then decides as before.
 PELK_PLATFORM_CORE_EXPORT bool makeNewEntriesPrivate(const QString &folder);
+
+// Takes the lock at lockFile within timeoutMs. A lock file that names no process (a program killed
+// while it made the file leaves it empty) is stale by no rule of QLockFile's when its stale time is
+// 0, and only after that time otherwise: such a file older than a moment is removed and the lock
+// taken anew. A lock that a process holds, or held, is decided by QLockFile alone.
+PELK_PLATFORM_CORE_EXPORT bool tryLock(QLockFile &lock, const QString &lockFile, int timeoutMs);
 
 } // namespace pelk::userfiles

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RegistryStore.h"
 
+#include "PelkUserFiles.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -465,7 +467,7 @@ Status modify(const QString &fileName, QString &why, const std::function<Status(
         return Status::AccessDenied;
     }
     QLockFile lock(fileName + QStringLiteral(".lock"));
-    if (!lock.tryLock(lockTimeoutMs)) {
+    if (!pelk::userfiles::tryLock(lock, fileName + QStringLiteral(".lock"), lockTimeoutMs)) {
         why = QStringLiteral("Cannot lock the registry - ") + fileName;
         return lock.error() == QLockFile::PermissionError ? Status::AccessDenied : Status::IoError;
     }

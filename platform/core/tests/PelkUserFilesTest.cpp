@@ -4,7 +4,10 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QLockFile>
 #include <QtCore/QTemporaryDir>
+
+#include <utime.h>
 
 #include <gtest/gtest.h>
 
@@ -138,4 +141,71 @@ TEST(PelkUserFiles, NewEntriesOfAFolderAreTheOwnersAloneWhoeverMakesThem)
     EXPECT_EQ(QFile::permissions(dir.filePath(QStringLiteral("sub"))), owner | QFileDevice::ExeOwner | QFileDevice::ExeUser);
     EXPECT_TRUE(QFile::permissions(before) & QFileDevice::ReadOther);
     EXPECT_FALSE(pelk::userfiles::makeNewEntriesPrivate(dir.filePath(QStringLiteral("none"))));
+}
+
+namespace {
+
+// Dates the file back, as if it had been left there a while ago.
+void age(const QString &path, int seconds)
+{
+    const time_t then = time(nullptr) - seconds;
+    const struct utimbuf times{then, then};
+    ASSERT_EQ(::utime(QFile::encodeName(path).constData(), &times), 0);
+}
+
+} // namespace
+
+TEST(PelkUserFiles, ALockLeftEmptyByAKilledProgramIsTakenAndAHeldOneIsNot)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("pelk.lock"));
+    const auto leave = [&](const QByteArray &content, int seconds) {
+        QFile::remove(path);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        age(path, seconds);
+    };
+
+    // Left empty a minute ago: stale by no rule of QLockFile's with stale time 0 (the program then
+    // would never start again); taken.
+    ASSERT_NO_FATAL_FAILURE(leave({}, 60));
+    {
+        QLockFile plain(path);
+        plain.setStaleLockTime(0);
+        EXPECT_FALSE(plain.tryLock(0));
+    }
+    {
+        QLockFile lock(path);
+        lock.setStaleLockTime(0);
+        EXPECT_TRUE(pelk::userfiles::tryLock(lock, path, 0));
+    }
+    // Empty but just made: perhaps a starting program still writing its name; left alone.
+    ASSERT_NO_FATAL_FAILURE(leave({}, 0));
+    {
+        QLockFile lock(path);
+        lock.setStaleLockTime(0);
+        EXPECT_FALSE(pelk::userfiles::tryLock(lock, path, 0));
+        EXPECT_TRUE(QFileInfo::exists(path));
+    }
+    // Held by a live process (this one, through another lock object): not taken, the file kept.
+    QFile::remove(path);
+    QLockFile holder(path);
+    holder.setStaleLockTime(0);
+    ASSERT_TRUE(holder.tryLock(0));
+    age(path, 60);
+    {
+        QLockFile lock(path);
+        lock.setStaleLockTime(0);
+        EXPECT_FALSE(pelk::userfiles::tryLock(lock, path, 0));
+        EXPECT_EQ(lock.error(), QLockFile::LockFailedError);
+    }
+    holder.unlock();
+    // Named by a process that has gone: QLockFile's own rule takes it.
+    ASSERT_NO_FATAL_FAILURE(leave("2147483000\nx\n\n", 60));
+    QLockFile lock(path);
+    lock.setStaleLockTime(0);
+    EXPECT_TRUE(pelk::userfiles::tryLock(lock, path, 0));
 }
