@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "ApprReasonDC.h"
 #include "CaseCatDC.h"
 #include "DealershipDC.h"
+#include "EmpVacationDC.h"
+#include "FinanceItems.h"
+#include "HolidayDC.h"
 #include "HourChgDC.h"
+#include "TransDescDC.h"
 #include "UserDC.h"
 
 #include "IPelkComponentLibrary.h"
@@ -16,8 +21,13 @@ using Creator = std::function<QObject *()>;
 // The creatable classes by name, in the order of the identity table.
 const std::pair<const char16_t *, Creator> kClasses[] = {
     {u"UserDC", [] { return new UserDC; }},
+    {u"TransDescDC", [] { return new TransDescDC; }},
+    {u"ApprReasonDC", [] { return new ApprReasonDC; }},
     {u"CaseCatDC", [] { return new CaseCatDC; }},
     {u"HourChgDC", [] { return new HourChgDC; }},
+    {u"HolidayDC", [] { return new HolidayDC; }},
+    {u"EmpVacationDC", [] { return new EmpVacationDC; }},
+    {u"FinanceItems", [] { return new FinanceItems; }},
     {u"DealershipDC", [] { return new DealershipDC; }},
 };
 

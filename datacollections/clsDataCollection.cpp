@@ -214,8 +214,11 @@ bool clsDataCollection::InitializeDataList(QObject *cListObj, const QString &)
     auto *list = qobject_cast<PucDataList *>(cListObj);
     if (!list)
         return false;
-    list->InitializeList(ColumnDefinition(), m_id.keyField, {}, {}, m_id.parentKeyField);
-    return true;
+    // A collection whose columns need the host fails here without one; no error leaves the module.
+    return pelk::guard(m_err, [&] {
+        list->InitializeList(ColumnDefinition(), m_id.keyField, {}, {}, m_id.parentKeyField);
+        AfterInitialize(*list);
+    });
 }
 
 bool clsDataCollection::AddItemUI(QWidget *ParentForm)
@@ -247,13 +250,7 @@ bool clsDataCollection::ViewItemUI(const QString &sItemGUID, QWidget *ParentForm
 bool clsDataCollection::RefreshUI(QObject *cListCtrl, const QString &sDataSpecifierXml, QWidget *)
 {
     return pelk::guard(m_err, [&] {
-        // The engine of this call, asked again: a reconnection may have replaced the kept one.
-        QObject *object = nullptr;
-        Host().QueryObject(HOID_PDAENGINE, object);
-        auto *engine = qobject_cast<IPdaeDataAccess *>(object);
-        if (!engine)
-            throw objectNotSet();
-        const QString rows = ReadRows(*engine, sDataSpecifierXml);
+        const QString rows = ReadRows(CallDataAccess(), sDataSpecifierXml);
         auto *list = qobject_cast<PucDataList *>(cListCtrl);
         if (!list)
             Fail(kWrongList);
@@ -334,6 +331,16 @@ QString clsDataCollection::ReadItemRow(const QString &sFunction, const QString &
 IPdaeDataAccess &clsDataCollection::KeptDataAccess() const
 {
     auto *engine = qobject_cast<IPdaeDataAccess *>(m_engine.data());
+    if (!engine)
+        throw objectNotSet();
+    return *engine;
+}
+
+IPdaeDataAccess &clsDataCollection::CallDataAccess() const
+{
+    QObject *object = nullptr;
+    Host().QueryObject(HOID_PDAENGINE, object);
+    auto *engine = qobject_cast<IPdaeDataAccess *>(object);
     if (!engine)
         throw objectNotSet();
     return *engine;

@@ -86,7 +86,8 @@ public:
     QString ExtendedButtonCaption(qint32 nIndex) const override;
     bool ExtendedButtonClicked(const QString &sItemGUID, qint32 nIndex, QWidget *ParentForm = nullptr) override;
     void SetDataChangeListener(DataChangeListener *cDCListener) override;
-    // False, recording nothing, for an object that is no data list.
+    // False, recording nothing, for an object that is no data list; False with the error when the
+    // columns cannot be made.
     bool InitializeDataList(QObject *cListObj, const QString &sParamsXml = {}) override;
     bool AddItemUI(QWidget *ParentForm = nullptr) override;
     bool EditItemUI(const QString &sItemGUID, QWidget *ParentForm = nullptr) override;
@@ -136,6 +137,8 @@ protected:
     // The data XML of the list; by default the list function without parameters. Throws the
     // engine's error.
     virtual QString ReadRows(IPdaeDataAccess &cEngine, const QString &sDataSpecifierXml);
+    // The collection's steps after its columns are set up; throws on failure.
+    virtual void AfterInitialize(PucDataList &) {}
     // The collection's steps after the rows are loaded (check boxes, colours); throws on failure.
     virtual void AfterLoad(PucDataList &) {}
     // The checks before an edit or a delete command is sent; a refusal throws. None by default.
@@ -154,6 +157,8 @@ protected:
     // The host; "Object variable not set" without one.
     IPelkHost &Host() const;
     const Identity &Id() const { return m_id; }
+    // The engine of one call, asked of the host anew: a reconnection may have replaced the kept one.
+    IPdaeDataAccess &CallDataAccess() const;
 
     // An error of the collection itself: number -1, the text as description.
     [[noreturn]] static void Fail(const QString &sMsg);

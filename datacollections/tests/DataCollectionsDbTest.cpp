@@ -20,6 +20,8 @@
 #include "PdsLookupDataMgr.h"
 #include "PdsUser.h"
 
+#include "PcuOption.h"
+
 #include "PucDataList.h"
 #include "PucListView.h"
 #include "PucRecord.h"
@@ -29,6 +31,7 @@
 #include "ShownWindowCheck.h"
 #include "WindowTestSupport.h"
 
+#include <QtCore/QDate>
 #include <QtCore/QDir>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -278,6 +281,104 @@ TEST_P(CollectionsOnInstalledHost, EachCollectionReadsItsListFromTheFirmDatabase
     EXPECT_FALSE(DC(object)->RefreshUI(&list));
     EXPECT_TRUE(DC(object)->GetLastError().contains(QStringLiteral("no_such_table"))) << DC(object)->GetLastError().toStdString();
     EXPECT_EQ(Tree(list), kHour1);
+}
+
+TEST_P(CollectionsOnInstalledHost, TheCollectionsNoWindowOpensReadTheirListsAndReportTheHostsRefusal)
+{
+    const int year = QDate::currentDate().year();
+    Execute(QStringLiteral("INSERT INTO s_l_case_trans_list (_guid_, _desc_) VALUES ('{T1}', '代收诉讼费')"));
+    Execute(QStringLiteral("INSERT INTO s_l_case_approval_reason (_guid_, _uid_, _type_, _name_, level_flag) VALUES "
+                           "('{R1}', '01', 1, '材料不全', 10), ('{R2}', '02', 2, '收费过低', 4)"));
+    Execute(QStringLiteral("INSERT INTO d_holiday (_guid_, _name_, from_date, to_date, lunar_flag, remind_flag, system_flag) "
+                           "VALUES ('{H1}', '春节', '2026-02-17', '2026-02-23', 1, 0, 1)"));
+    Execute(QStringLiteral("INSERT INTO d_emp_vacation (_guid_, emp_guid, vac_type, vac_year, vac_days) VALUES "
+                           "('{V1}', $1, 1, $2, 10), ('{V0}', $1, 1, $3, 5)"),
+            {kEmp, year, year - 3});
+    Execute(QStringLiteral("INSERT INTO d_emp_vacation_log (_guid_, emp_guid, vac_type, vac_year, from_date, to_date, vac_days) "
+                           "VALUES ('{L1}', $1, 1, $2, '2026-03-02 00:00:00', '2026-03-04 23:59:59', 3)"),
+            {kEmp, year});
+    Execute(QStringLiteral("INSERT INTO s_l_fina_pay_type (_type_, id, _name_, _desc_) VALUES (5, 1, '现金', ''), (6, 2, '转账', '')"));
+    Execute(QStringLiteral("INSERT INTO s_l_fina_inbiz_type (_type_, id, _name_) VALUES (9, 1, '律师费')"));
+    QObject *object = nullptr;
+    ASSERT_TRUE(host->QueryObject(HOID_OPTION, object));
+    auto *options = qobject_cast<PcuOption *>(object);
+    ASSERT_NE(options, nullptr);
+    ASSERT_TRUE(options->SetOption(QStringLiteral("LevelCount"), QStringLiteral("3"), QStringLiteral("@database"),
+                                   QStringLiteral("caseapproval")));
+
+    struct Case
+    {
+        const char *className;
+        QStringList fields;
+        QString cells;
+        QString specifier;
+    };
+    const Case cases[] = {
+        {"TransDescDC", {QStringLiteral("_desc_")}, QStringLiteral("代收诉讼费"), {}},
+        {"ApprReasonDC",
+         {QStringLiteral("_type_"), QStringLiteral("_name_"), QStringLiteral("level_1"), QStringLiteral("level_2"),
+          QStringLiteral("level_3")},
+         QStringLiteral("1|材料不全|[x]|[ ]|[x];2|收费过低|[ ]|[x]|[ ]"),
+         {}},
+        {"HolidayDC",
+         {QStringLiteral("_name_"), QStringLiteral("s_from_date"), QStringLiteral("s_to_date"), QStringLiteral("lunar_flag"),
+          QStringLiteral("remind_flag")},
+         QStringLiteral("春节|2026-02-17|2026-02-23|[x]|[ ]"),
+         {}},
+        {"EmpVacationDC", {QStringLiteral("emp_name"), QStringLiteral("vac_year")}, QStringLiteral("张明|") + QString::number(year), {}},
+        {"FinanceItems", {QStringLiteral("_type_"), QStringLiteral("_name_")}, QStringLiteral("5|现金;6|转账"),
+         QStringLiteral("<row><col name='key' value='PAY'/></row>")},
+        {"FinanceItems", {QStringLiteral("_type_"), QStringLiteral("_name_")}, QStringLiteral("9|律师费"),
+         QStringLiteral("<row><col name='key' value='INBIZ'/><col name='tablename' value='d_user'/></row>")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.className);
+        const std::unique_ptr<QObject> created = Create(c.className);
+        IPelkDataCollection *collection = DC(created);
+        ASSERT_NE(collection, nullptr);
+        PucDataList list;
+        ASSERT_TRUE(collection->InitializeDataList(&list)) << collection->GetLastError().toStdString();
+        ASSERT_TRUE(collection->RefreshUI(&list, c.specifier)) << collection->GetLastError().toStdString();
+        EXPECT_EQ(Cells(list, c.fields), c.cells);
+    }
+
+    // The day counts of the leave: granted, used in that year, left.
+    {
+        const std::unique_ptr<QObject> created = Create("EmpVacationDC");
+        PucDataList list;
+        ASSERT_TRUE(DC(created)->InitializeDataList(&list));
+        ASSERT_TRUE(DC(created)->RefreshUI(&list));
+        const PucRecord *record = list.GetReportRecordByKeyValue(QStringLiteral("{V1}"));
+        ASSERT_NE(record, nullptr);
+        EXPECT_DOUBLE_EQ(record->Value(7).toDouble(), 10.0);
+        EXPECT_DOUBLE_EQ(record->Value(8).toDouble(), 3.0);
+        EXPECT_DOUBLE_EQ(record->Value(9).toDouble(), 7.0);
+    }
+
+    // The built-in holiday is kept; the commands no library answers come back as the host's refusal.
+    const std::unique_ptr<QObject> holidays = Create("HolidayDC");
+    EXPECT_FALSE(DC(holidays)->DeleteItem(QStringLiteral("{H1}")));
+    EXPECT_EQ(DC(holidays)->GetLastError(), QStringLiteral("该项目系系统内建，不可以被删除。"));
+    for (const char *className : {"TransDescDC", "ApprReasonDC", "HolidayDC", "EmpVacationDC"}) {
+        SCOPED_TRACE(className);
+        const std::unique_ptr<QObject> created = Create(className);
+        ModalDriver none({});
+        EXPECT_FALSE(DC(created)->AddItemUI());
+        EXPECT_FALSE(DC(created)->GetLastError().isEmpty());
+        EXPECT_EQ(DC(created)->GetLastError(), host->GetLastError());
+        EXPECT_EQ(none.shown, 0);
+    }
+    const std::unique_ptr<QObject> finance = Create("FinanceItems");
+    qobject_cast<IPelkModule *>(finance.get())
+        ->SetOption(QStringLiteral("params"), QStringLiteral("<row><col name='key' value='PAY'/><col name='action' "
+                                                             "value='edit'/></row>"));
+    EXPECT_FALSE(DC(finance)->ViewItemUI(QStringLiteral("5")));
+    EXPECT_EQ(DC(finance)->GetLastError(), host->GetLastError());
+    // No right key names the command: the host refuses it before any library is asked.
+    EXPECT_EQ(DC(finance)->GetLastError(), QStringLiteral("您没有使用该功能的权限。"));
+    // An item number that is not stored: nothing sent.
+    EXPECT_FALSE(DC(finance)->EditItemUI(QStringLiteral("77")));
+    EXPECT_EQ(DC(finance)->GetLastError(), QStringLiteral("未获取（fina.actionitem）数据"));
 }
 
 TEST_P(CollectionsOnInstalledHost, TheChecksReadTheStoredRowsAndARefusedRightAnswersTheHostsText)

@@ -24,6 +24,8 @@ public:
         QString sError;
     };
     QHash<QString, Answer> answers;
+    // Answers for first-row calls where they differ from the whole data's.
+    QHash<QString, Answer> firstRowAnswers;
     QStringList calls;
 
     bool RunFunction(const QString &, QString &) override { return false; }
@@ -58,8 +60,10 @@ private:
         }
         calls << sFuncName + u'(' + params.join(u',') + u')' + (bFirst ? QStringLiteral("first") : QString());
         sDataXml.clear();
-        const auto it = answers.constFind(sFuncName);
-        if (it == answers.constEnd()) {
+        const QHash<QString, Answer> &source =
+            bFirst && firstRowAnswers.contains(sFuncName) ? firstRowAnswers : answers;
+        const auto it = source.constFind(sFuncName);
+        if (it == source.constEnd()) {
             m_error = QStringLiteral("no such function");
             return false;
         }
