@@ -3,6 +3,8 @@
 // component factory from the built plugin with the installed command libraries loaded: each list
 // read through the installed definitions, the checks against stored rows, the host's refusal of a
 // right; and the system-data window opened by "sysdata.mgmt" end to end.
+#include "clsDataCollection.h"
+
 #include "HostInstallationTest.h"
 #include "HostTestSupport.h"
 #include "ModalDriver.h"
@@ -112,6 +114,22 @@ QString Cells(const PucDataList &list, const QStringList &cFields)
     return rows.join(u';');
 }
 
+// A collection in everything but its module type, which is a dialog's.
+class DialogTypeDC final : public clsDataCollection
+{
+public:
+    DialogTypeDC()
+        : clsDataCollection({QStringLiteral("DialogTypeDC"), QStringLiteral("{00000000-0000-0000-0000-000000000002}"),
+                             PELK_DATACHANGE_ID_MGMT, QStringLiteral("dialog"), QStringLiteral("hourchg.getitems"),
+                             QStringLiteral("_guid_"), QString()})
+    {
+    }
+    PelkModuleTypeEnum ModuleType() const override { return PELK_MODULETYPE_GENERALDIALOG; }
+
+protected:
+    QList<Column> Columns() const override { return {HiddenColumn(QStringLiteral("_guid_"))}; }
+};
+
 class CollectionsOnInstalledHost : public HostInstallationTest
 {
 protected:
@@ -147,7 +165,7 @@ protected:
 
     void TearDown() override
     {
-        for (const char *name : {"PelkDCService.CaseCatDC", "PelkDCService.HourChgDC"})
+        for (const char *name : {"PelkDCService.CaseCatDC", "PelkDCService.HourChgDC", "PelkDCService.DealershipDC"})
             host->GetComponentFactory().RegisterBuiltIn(QLatin1String(name), {});
         HostInstallationTest::TearDown();
     }
@@ -489,6 +507,8 @@ TEST_P(CollectionsOnInstalledHost, TheSystemDataWindowOpensEachListAndFollowsOnl
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("你确定你要删除选中的项目吗？               "));
     EXPECT_EQ(messages.shown[0].title, QStringLiteral("删除确认"));
+    EXPECT_EQ(messages.shown[0].buttons, pelk::MessageButtons::YesNo);
+    EXPECT_EQ(messages.shown[0].defaultButton, 2);
     EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM s_l_case_hour_charge_list")), QStringLiteral("3"));
     messages.answer = pelk::MessageAnswer::Ok;
     messages.shown.clear();
@@ -507,9 +527,11 @@ TEST_P(CollectionsOnInstalledHost, TheSystemDataWindowOpensEachListAndFollowsOnl
     // A collection that cannot be created, and an object that is none, keep the list shown.
     host->GetComponentFactory().RegisterBuiltIn(QStringLiteral("PelkDCService.CaseCatDC"), [] { return nullptr; });
     host->GetComponentFactory().RegisterBuiltIn(QStringLiteral("PelkDCService.HourChgDC"), [] { return new QObject; });
+    host->GetComponentFactory().RegisterBuiltIn(QStringLiteral("PelkDCService.DealershipDC"), [] { return new DialogTypeDC; });
     IPelkDataCollection *shown = w->DataCollection();
     for (const auto &[key, className] : {std::pair{"CASECATE", "PelkDCService.CaseCatDC"},
-                                         std::pair{"HOURCHGDESC", "PelkDCService.HourChgDC"}}) {
+                                         std::pair{"HOURCHGDESC", "PelkDCService.HourChgDC"},
+                                         std::pair{"DEALERSHIP", "PelkDCService.DealershipDC"}}) {
         SCOPED_TRACE(key);
         messages.shown.clear();
         Open(w, QLatin1String(key));
