@@ -243,12 +243,12 @@ TEST_F(CollectionTest, TheFrameAnswersItsConstantsAndKeepsOptionsAndHost)
     EXPECT_FALSE(collection->DataSpecifierAvailable());
     EXPECT_FALSE(collection->ShowRefreshButton());
     EXPECT_FALSE(collection->ShowExportButton());
-    QString spec = QStringLiteral("old");
-    EXPECT_TRUE(collection->GetDefDataSpecifier(spec));
-    EXPECT_EQ(spec, QString());
-    spec = QStringLiteral("old");
-    EXPECT_TRUE(collection->DataSpecifierUI(spec));
-    EXPECT_EQ(spec, QString());
+    QString specifier = QStringLiteral("old");
+    EXPECT_TRUE(collection->GetDefDataSpecifier(specifier));
+    EXPECT_EQ(specifier, QString());
+    specifier = QStringLiteral("old");
+    EXPECT_TRUE(collection->DataSpecifierUI(specifier));
+    EXPECT_EQ(specifier, QString());
     EXPECT_TRUE(host.ranCommands.isEmpty());
     // Nothing stored: raising does nothing.
     EXPECT_NO_THROW(collection->RaiseLastError());
