@@ -10,7 +10,7 @@ class IHostSysDataWindow
 public:
     virtual ~IHostSysDataWindow() = default;
 
-    // The node key of the list shown first (such as "FINANCE"); the empty text keeps the window's own.
+    // The node key of the list shown first (such as "CASECATE"); the empty text keeps the window's own.
     virtual void SetPdListKey(const QString &sKey) = 0;
 };
 

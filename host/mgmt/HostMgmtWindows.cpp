@@ -7,6 +7,7 @@
 #include "frmCHLContactMgmt.h"
 #include "frmCHLDeptEmpMgmt.h"
 #include "frmCHLRoleMgmt.h"
+#include "frmCHLSysDataMgmt.h"
 
 #include "HostWindowClasses.h"
 
@@ -20,6 +21,7 @@ void RegisterMgmtWindows()
     HostWindowClasses::Register(QStringLiteral("frmCHLCaseReasonMgmt"), [] { return new frmCHLCaseReasonMgmt; });
     HostWindowClasses::Register(QStringLiteral("frmCHLDeptEmpMgmt"), [] { return new frmCHLDeptEmpMgmt; });
     HostWindowClasses::Register(QStringLiteral("frmCHLRoleMgmt"), [] { return new frmCHLRoleMgmt; });
+    HostWindowClasses::Register(QStringLiteral("frmCHLSysDataMgmt"), [] { return new frmCHLSysDataMgmt; });
 }
 
 } // namespace phost
