@@ -399,7 +399,7 @@ void frmPMTaskNew::prvShowOwner()
     }
     icEmp->addItem(text);
     const int at = icEmp->count() - 1;
-    icEmp->setItemData(at, owner, PcuDataCtrlHelper::KeyRole);
+    icEmp->setItemData(at, PcuDataCtrlHelper::GenerateKeyFromIDString(owner), PcuDataCtrlHelper::KeyRole);
     icEmp->setItemData(at, kStoredTag, PcuDataCtrlHelper::TagRole);
     icEmp->setCurrentIndex(at);
 }
@@ -559,8 +559,9 @@ void frmPMTaskNew::prvReadControls()
     };
     read(icStatus, r.nStatus);
     read(icPriority, r.nPriority);
-    if (selected(icEmp))
-        r.sEmpGUID = icEmp->currentData(PcuDataCtrlHelper::KeyRole).toString();
+    QString owner;
+    if (selected(icEmp) && m_filler->ImageCombo_GetSelectedItemIDString(icEmp, owner))
+        r.sEmpGUID = owner;
     QString customer;
     PcsCustomer->GetContactData(customer);
     r.sCustomerGUID = customer;

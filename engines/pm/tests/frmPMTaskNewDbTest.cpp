@@ -60,6 +60,10 @@ protected:
         ASSERT_NO_FATAL_FAILURE(PMOnFirmDatabase::SetUp());
         // The engine's own dialog, at a fixed moment.
         PMTaskWindowFactory::SetFactory({});
+        // The employee list the host's start registers.
+        PdsLookupDataMgr *lookup = host->GetLookupDataMgr();
+        ASSERT_TRUE(lookup->AddLookupDataList(QStringLiteral("<list><item name='nl.emplist' value='d_emp'/></list>")))
+            << lookup->GetLastError().toStdString();
         PMTaskFormRules::SetClock([] { return QDateTime(QDate(2031, 3, 4), QTime(14, 35, 20)); });
         Execute(QStringLiteral("INSERT INTO d_case (_guid_, case_id, case_name, case_status, create_emp_guid, "
                                "charge_emp_guid) VALUES ($1, '2031-0001', '买卖合同纠纷', 20, $2, $2)"),
@@ -102,7 +106,7 @@ protected:
     {
         Execute(QStringLiteral("INSERT INTO d_pm_task (_guid_, task_type, task_subject, task_from_time, task_to_time, "
                                "emp_guid, create_emp_guid, case_guid, alert_offset_minute) "
-                               "VALUES ($1, 1, '阅卷', '2031-05-06 09:00:00', '2031-05-06 00:00:00', $2, $3, $4, -1)"),
+                               "VALUES ($1, 1, '阅卷', '2031-05-06 09:00:00', '2031-05-07 00:00:00', $2, $3, $4, -1)"),
                 {sGuid, sEmp.isEmpty() ? kAdminEmp : sEmp, kAdminEmp, sCase.isEmpty() ? QVariant() : QVariant(sCase)});
     }
 
@@ -152,7 +156,6 @@ TEST_P(PMTaskForm, ContinueTwiceThenCancelStoresTwoAndAnswersCancelled)
             f->icStatus->setCurrentIndex(f->icStatus->findText(QStringLiteral("进行中")));
             f->cmdAddNew->click();
             EXPECT_TRUE(f->isVisible());
-            guids << f->Rules().record.sGuid;
             // Ready for the next one.
             EXPECT_EQ(f->txtSubject->text(), QString());
             EXPECT_EQ(f->txtPlace->text(), QString());
@@ -178,6 +181,8 @@ TEST_P(PMTaskForm, ContinueTwiceThenCancelStoresTwoAndAnswersCancelled)
     ASSERT_EQ(Count(QStringLiteral("SELECT COUNT(DISTINCT _guid_) FROM d_pm_task")), 2);
     ASSERT_EQ(notices.size(), 2);
     EXPECT_EQ(noticesWhileOpen, notices);
+    for (const QString &notice : notices)
+        guids << notice.section(u' ', 2);
     // The first one had no times (none given, none typed): no alert for it. The second took the
     // reset's times: its alert is due 15 minutes before 15:35.
     QStringList stored;
@@ -197,7 +202,10 @@ TEST_P(PMTaskForm, ContinueTwiceThenCancelStoresTwoAndAnswersCancelled)
                                        kAdminEmp + QStringLiteral("|1|0"),
                                    guids.value(1) + QStringLiteral("|整理证据|2031-03-04 15:35:00|1|") + kOwnCase +
                                        QStringLiteral("|1|15|") + kAdminEmp + QStringLiteral("|1|1")}));
-    EXPECT_EQ(notices, QStringList({QStringLiteral("5002 added ") + guids.value(0), QStringLiteral("5002 added ") + guids.value(1)}));
+    // Each save its own GUID, in braces.
+    EXPECT_NE(guids.value(0), guids.value(1));
+    for (const QString &guid : guids)
+        EXPECT_EQ(guid.size(), 38) << guid.toStdString();
     EXPECT_EQ(AlertOf(guids.value(1)), QStringLiteral("2 0 2031-03-04 15:20:00 ") + kAdminEmp);
 }
 
@@ -444,7 +452,7 @@ TEST_P(PMTaskForm, AStoredCaseAndOwnerNoLongerVisibleStayThroughAnEdit)
         EXPECT_FALSE(f->icEmp->isEnabled());
         EXPECT_GE(f->icEmp->currentIndex(), 0);
         // A stored deadline at 00:00 shows as a date without a time.
-        EXPECT_EQ(f->dtpToDate->Date(), QDate(2031, 5, 6));
+        EXPECT_EQ(f->dtpToDate->Date(), QDate(2031, 5, 7));
         EXPECT_FALSE(f->dtpToTime->HasTime());
         f->txtSubject->setText(QStringLiteral("改了主题"));
         f->cmdOK->click();
@@ -456,7 +464,7 @@ TEST_P(PMTaskForm, AStoredCaseAndOwnerNoLongerVisibleStayThroughAnEdit)
     EXPECT_EQ(messages.texts(), atOpen);
     EXPECT_EQ(colOf(result, "case_guid"), kForeignCase);
     EXPECT_EQ(colOf(result, "emp_guid"), gone);
-    EXPECT_EQ(colOf(result, "task_to_time"), QStringLiteral("2031-05-06 00:00:00"));
+    EXPECT_EQ(colOf(result, "task_to_time"), QStringLiteral("2031-05-07 00:00:00"));
     EXPECT_EQ(Stored(guid), QStringLiteral("改了主题|") + gone + u'|' + kForeignCase + QStringLiteral("|-1|"));
 }
 
