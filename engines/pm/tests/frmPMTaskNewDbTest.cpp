@@ -443,6 +443,8 @@ TEST_P(PMTaskForm, AStoredCaseAndOwnerNoLongerVisibleStayThroughAnEdit)
     const QString guid = Guid('T', 2);
     const QString gone = Guid('E', 9);
     StoreTask(guid, gone, kForeignCase);
+    Execute(QStringLiteral("UPDATE d_pm_task SET task_desc = $1 WHERE _guid_ = $2"),
+            {QStringLiteral("第一行\r\n第二行"), guid});
     MessageRecorder messages;
     QStringList atOpen;
     ModalDriver driver({[&](QDialog *d) {
@@ -454,6 +456,7 @@ TEST_P(PMTaskForm, AStoredCaseAndOwnerNoLongerVisibleStayThroughAnEdit)
         // A stored deadline at 00:00 shows as a date without a time.
         EXPECT_EQ(f->dtpToDate->Date(), QDate(2031, 5, 7));
         EXPECT_FALSE(f->dtpToTime->HasTime());
+        EXPECT_EQ(f->txtDesc->toPlainText(), QStringLiteral("第一行\n第二行"));
         f->txtSubject->setText(QStringLiteral("改了主题"));
         f->cmdOK->click();
         EXPECT_FALSE(f->isVisible());
@@ -465,6 +468,9 @@ TEST_P(PMTaskForm, AStoredCaseAndOwnerNoLongerVisibleStayThroughAnEdit)
     EXPECT_EQ(colOf(result, "case_guid"), kForeignCase);
     EXPECT_EQ(colOf(result, "emp_guid"), gone);
     EXPECT_EQ(colOf(result, "task_to_time"), QStringLiteral("2031-05-07 00:00:00"));
+    // Lines end in CR LF again.
+    EXPECT_EQ(Value(QStringLiteral("SELECT task_desc FROM d_pm_task WHERE _guid_ = $1"), {guid}),
+              QStringLiteral("第一行\r\n第二行"));
     EXPECT_EQ(Stored(guid), QStringLiteral("改了主题|") + gone + u'|' + kForeignCase + QStringLiteral("|-1|"));
 }
 
