@@ -85,8 +85,7 @@ TEST(PMLibrary, AnswersItsTwentyOneCommandsInOrderFromTheStart)
 TEST(PMLibrary, RefusesWhatNothingServesYet)
 {
     PMLib lib;
-    for (const char *name : {"pm.checkpmstatus",
-                             "pm.initpm", "pm.enablepm", "pm.popupalert", "pm.sendsms",
+    for (const char *name : {"pm.checkpmstatus", "pm.initpm", "pm.enablepm", "pm.popupalert", "pm.sendsms",
                              "pm.editsms", "pm.viewsms", "pm.delsms", "pm.getpmdata", "pm.getpmalertitem"}) {
         SCOPED_TRACE(name);
         const QString cmd = QStringLiteral("<cmd name='") + QLatin1String(name) + QStringLiteral("'/>");
