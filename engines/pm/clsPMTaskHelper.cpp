@@ -13,6 +13,7 @@
 #include "PcuGeneralItems.h"
 
 #include "IPdaeDataAccess.h"
+#include "PdaeFunctionResult.h"
 #include "PdaeTransactionBuilder.h"
 
 #include "PdsCaseViewRight.h"
@@ -30,6 +31,8 @@ const QString kGuid = QStringLiteral("guid");
 const QString kEmpGuid = QStringLiteral("empguid");
 const QString kNotFound = QStringLiteral("指定的任务项目没有找到。");
 const QString kCaseNotFound = QStringLiteral("指定的卷宗没有找到。");
+const QString kChanged = QStringLiteral("该任务已被其他用户修改，请重新打开后再保存。");
+const QString kTaskCall = QStringLiteral("task");
 
 pelk::Error internalError(const QString &text)
 {
@@ -141,8 +144,11 @@ bool clsPMTaskHelper::EditItem(const QString &sGUID, const QString &sOptionXml, 
     m_err.Clear();
     QString stored;
     // Another's task is refused before any dialog opens.
-    if (!prvGetTaskItem(sGUID, stored, true))
+    qint32 version = 0;
+    if (!prvGetTaskItem(sGUID, stored, true, &version))
         return false;
+    m_readGUID = sGUID;
+    m_readVersion = version;
     return prvShowItem(1, sOptionXml, stored, sResultXml, ParentForm);
 }
 
@@ -208,7 +214,12 @@ bool clsPMTaskHelper::DeleteItem(const QString &sGUID, QString *sResultXml)
 bool clsPMTaskHelper::UpdateItemData(const QString &sGUID, QString &sDataItemXml)
 {
     QString stored;
-    if (!prvGetTaskItem(sGUID, stored, true) || !prvUpdateTaskItem(sGUID, sDataItemXml))
+    qint32 version = 0;
+    if (!prvGetTaskItem(sGUID, stored, true, &version))
+        return false;
+    m_readGUID = sGUID;
+    m_readVersion = version;
+    if (!prvUpdateTaskItem(sGUID, sDataItemXml))
         return false;
     // The full row for the listeners; the caller's row when it cannot be read back, whose error
     // then stays recorded.
@@ -245,7 +256,7 @@ void clsPMTaskHelper::RetrieveCaseDataAction(QString &sCaseGUID, QString &sCaseI
 }
 
 void clsPMTaskHelper::prvWriteWithAlert(const QString &sFunction, const QString &sGUID, const QString &sDataXml,
-                                        bool bUpdate)
+                                        bool bUpdate, qint32 nRowVersion)
 {
     IPdaeDataAccess &engine = engineOf(m_engine);
     QString guid = sGUID;
@@ -264,16 +275,24 @@ void clsPMTaskHelper::prvWriteWithAlert(const QString &sFunction, const QString 
     const QString fields = writtenFields(sDataXml, bUpdate, guid, emp);
     // A change of none of the stored fields still rewrites the alert.
     if (!fields.isEmpty()) {
-        PdaeFunctionCall &call = trans.Begin(QStringLiteral("task"), sFunction);
+        PdaeFunctionCall &call = trans.Begin(kTaskCall, sFunction);
         if (bUpdate) {
             call.AddParam(kGuid, guid);
             call.AddParam(kEmpGuid, emp);
+            call.AddParam(QStringLiteral("rowversion"), QString::number(nRowVersion));
         }
         trans.AddRow(fields);
         trans.End();
     }
     clsPMAlertHelper::AppendRelatedAlert(trans, {}, guid, PPAT_ALERT_TYPE_TASK, emp);
-    trans.Run(engine);
+    QString resultXml;
+    if (trans.TryRun(engine, resultXml))
+        return;
+    PdaeFunctionResult result;
+    result.Parse(resultXml);
+    if (bUpdate && result.GetResultErrorNumber(kTaskCall) == pelk::ErrorNumber::RowChanged)
+        throw internalError(kChanged);
+    throw internalError(engine.GetLastError());
 }
 
 bool clsPMTaskHelper::prvAddTaskItem(const QString &sGUID, const QString &sDataXml)
@@ -284,11 +303,25 @@ bool clsPMTaskHelper::prvAddTaskItem(const QString &sGUID, const QString &sDataX
 
 bool clsPMTaskHelper::prvUpdateTaskItem(const QString &sGUID, const QString &sDataXml)
 {
+    if (!sameGuidText(m_readGUID, sGUID)) {
+        QString stored;
+        qint32 version = 0;
+        if (!prvGetTaskItem(sGUID, stored, true, &version))
+            return false;
+        m_readGUID = sGUID;
+        m_readVersion = version;
+    }
     m_err.Clear();
-    return pelk::guard(m_err, [&] { prvWriteWithAlert(QStringLiteral("pm.updatetaskitem"), sGUID, sDataXml, true); });
+    const bool written = pelk::guard(m_err, [&] {
+        prvWriteWithAlert(QStringLiteral("pm.updatetaskitem"), sGUID, sDataXml, true, m_readVersion);
+    });
+    // The trigger raised the version by one: a further save from the same read compares with it.
+    if (written)
+        ++m_readVersion;
+    return written;
 }
 
-bool clsPMTaskHelper::prvGetTaskItem(const QString &sGUID, QString &sDataXml, bool bToChange)
+bool clsPMTaskHelper::prvGetTaskItem(const QString &sGUID, QString &sDataXml, bool bToChange, qint32 *nRowVersion)
 {
     sDataXml.clear();
     m_err.Clear();
@@ -303,13 +336,13 @@ bool clsPMTaskHelper::prvGetTaskItem(const QString &sGUID, QString &sDataXml, bo
             throw internalError(engine.GetLastError());
         if (row.isEmpty())
             throw internalError(kNotFound);
-        if (bToChange) {
-            PcuGeneralItems stored;
-            stored.Parse(row);
-            if (!sameGuidText(stored.GetItemValueByName(QStringLiteral("emp_guid")), emp)
-                && !sameGuidText(stored.GetItemValueByName(QStringLiteral("create_emp_guid")), emp))
-                throw internalError(kNotFound);
-        }
+        PcuGeneralItems stored;
+        stored.Parse(row);
+        if (bToChange && !sameGuidText(stored.GetItemValueByName(QStringLiteral("emp_guid")), emp)
+            && !sameGuidText(stored.GetItemValueByName(QStringLiteral("create_emp_guid")), emp))
+            throw internalError(kNotFound);
+        if (nRowVersion)
+            *nRowVersion = EngineUtils::StrToLong(stored.GetItemValueByName(QStringLiteral("row_version")), 0);
         sDataXml = row;
     });
 }

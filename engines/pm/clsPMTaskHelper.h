@@ -17,7 +17,8 @@ class IPelkHost;
 // one without a dialog. Every write of a task rewrites its alert (type 2) in the same transaction,
 // and a delete takes the task's alerts with it; a change is announced (id 5002) only once it is
 // committed. The current employee changes and deletes only the tasks he owns or created; another's
-// reads as "指定的任务项目没有找到。".
+// reads as "指定的任务项目没有找到。". A change names the row version of the task as it was read (the
+// edit dialog's when it opened): a task changed meanwhile by another user is not overwritten.
 //
 // Operations answer false with the error kept for GetLastError and RaiseLastError; a confirmed
 // dialog leaves its row in sResultXml, a cancelled one leaves it empty.
@@ -55,20 +56,25 @@ private:
                      QWidget *ParentForm);
 
     bool prvAddTaskItem(const QString &sGUID, const QString &sDataXml);
+    // The version compared is the one read for the GUID, or, for a GUID not read, the stored one.
     bool prvUpdateTaskItem(const QString &sGUID, const QString &sDataXml);
-    // The stored row; with bToChange, only of a task the employee owns or created.
-    bool prvGetTaskItem(const QString &sGUID, QString &sDataXml, bool bToChange = false);
+    // The stored row and its row version; with bToChange, only of a task the employee owns or created.
+    bool prvGetTaskItem(const QString &sGUID, QString &sDataXml, bool bToChange = false, qint32 *nRowVersion = nullptr);
     bool prvDeleteTaskItem(const QString &sGUID);
     bool prvRetrieveCaseData(QString &sCaseGUID, QString &sCaseID, QString &sDataXml);
     void prvNotifyDataChange(qint32 eType, const QString &sDataID, const QString &sDataItemXml);
     // The task's write and the rewrite of its alert in one transaction; throws on failure.
-    void prvWriteWithAlert(const QString &sFunction, const QString &sGUID, const QString &sDataXml, bool bUpdate);
+    void prvWriteWithAlert(const QString &sFunction, const QString &sGUID, const QString &sDataXml, bool bUpdate,
+                           qint32 nRowVersion = 0);
     QString prvCurrentEmpGUID() const;
 
     PcuErrObject m_err;
     IPelkHost *m_host = nullptr;
     QPointer<QObject> m_engine;
     DataChangeListener *m_listener = nullptr;
+    // The task last read for a change and its row version then.
+    QString m_readGUID;
+    qint32 m_readVersion = 0;
     // The dialog shown by the running operation; none between operations.
     IPMTaskWindow *wndDataItem = nullptr;
 };

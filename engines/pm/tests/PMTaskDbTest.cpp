@@ -249,6 +249,49 @@ TEST_P(PMTaskCommands, AnEditIsStoredAndAnnouncedWhileTheDialogIsOpenAndACancell
     EXPECT_EQ(taskShown[3].calls, QStringList({"SetHostObj", "Load", "SetMode", "SetData", "ShowModal"}));
 }
 
+// The edit dialog's save compares the task as it was read: a change another user made meanwhile is
+// not overwritten, the user is told, and nothing of the save is written; the next edit, reading
+// the task again, saves.
+TEST_P(PMTaskCommands, AnEditOfATaskChangedMeanwhileIsRefusedPlainly)
+{
+    const QString guid = Guid('T', 14);
+    ASSERT_NO_FATAL_FAILURE(AddThroughDialog(guid, TaskRow(guid, QStringLiteral("2031-03-04 10:00:00"), 30)));
+    notices.clear();
+    QString refusal;
+    QString retry;
+    taskSteps.push_back([&](ScriptedTaskWindow &w) {
+        // The task's creator changes it from his desk while this dialog is open.
+        Execute(QStringLiteral("UPDATE d_pm_task SET task_subject = '同事改的' WHERE _guid_ = $1"), {guid});
+        refusal = w.Save(guid, TaskRow(guid, QStringLiteral("2031-03-04 11:00:00"), 60, QStringLiteral("我改的")));
+        retry = w.Save(guid, TaskRow(guid, QStringLiteral("2031-03-04 11:00:00"), 60, QStringLiteral("我改的")));
+    });
+    QString answer = QStringLiteral("x");
+    EXPECT_EQ(lib->HandleCmd(Cmd(QStringLiteral("pm.edittask"), {{"guid", guid}}), answer, nullptr),
+              RCR_RESULT_USERCANCELED);
+    EXPECT_EQ(refusal, QStringLiteral("该任务已被其他用户修改，请重新打开后再保存。"));
+    EXPECT_EQ(retry, refusal);
+    EXPECT_EQ(Value(QStringLiteral("SELECT task_subject || '/' || alert_offset_minute FROM d_pm_task WHERE _guid_ = $1"),
+                    {guid}),
+              QStringLiteral("同事改的/30"));
+    EXPECT_EQ(AlertOf(guid), QStringLiteral("2 0 2031-03-04 09:30:00 ") + kAdminEmp);
+    EXPECT_EQ(notices, QStringList());
+
+    // Opened again: the save compares with the task as it is now, and a second save of the same
+    // dialog with the version its first one left.
+    taskSteps.push_back([&](ScriptedTaskWindow &w) {
+        EXPECT_EQ(ColOf(taskShown.back().data, QStringLiteral("task_subject")),
+                  QStringLiteral("同事改的"));
+        EXPECT_EQ(w.Save(guid, TaskRow(guid, QStringLiteral("2031-03-04 11:00:00"), 60, QStringLiteral("我改的"))),
+                  QString());
+        EXPECT_EQ(w.Save(guid, TaskRow(guid, QStringLiteral("2031-03-04 12:00:00"), 60, QStringLiteral("再改"))),
+                  QString());
+    });
+    ASSERT_TRUE(Run(Cmd(QStringLiteral("pm.edittask"), {{"guid", guid}}), &answer)) << host->GetLastError().toStdString();
+    EXPECT_EQ(Value(QStringLiteral("SELECT task_subject FROM d_pm_task WHERE _guid_ = $1"), {guid}), QStringLiteral("再改"));
+    EXPECT_EQ(AlertOf(guid), QStringLiteral("2 0 2031-03-04 11:00:00 ") + kAdminEmp);
+    EXPECT_EQ(notices.size(), 2);
+}
+
 // The desktop's in-place change: a row of the status alone leaves the alert as the user left it;
 // new times move it and it waits again. The notice carries the stored row read back, with the case
 // the case window's tasks tab matches on.
