@@ -5,6 +5,7 @@
 #include "PMThisUtils.h"
 #include "clsPMAlertHelper.h"
 #include "clsPMAppointmentHelper.h"
+#include "clsPMTaskHelper.h"
 
 #include "PcuCommand.h"
 #include "PcuCommandRefusal.h"
@@ -65,11 +66,11 @@ PMLib::PMLib()
 {
     // In the order of registration; every command starts enabled.
     const std::pair<const char16_t *, Handler> commands[] = {
-        {u"pm.newtask", nullptr},
-        {u"pm.edittask", nullptr},
-        {u"pm.deltask", nullptr},
-        {u"pm.viewtask", nullptr},
-        {u"pm.updatetaskdata", nullptr},
+        {u"pm.newtask", &PMLib::HandleNewTask},
+        {u"pm.edittask", &PMLib::HandleEditTask},
+        {u"pm.deltask", &PMLib::HandleDelTask},
+        {u"pm.viewtask", &PMLib::HandleViewTask},
+        {u"pm.updatetaskdata", &PMLib::HandleUpdateTaskData},
         {u"pm.newapp", &PMLib::HandleNewApp},
         {u"pm.editapp", &PMLib::HandleEditApp},
         {u"pm.delapp", &PMLib::HandleDelApp},
@@ -198,6 +199,75 @@ ENUM_CMD_RESULT PMLib::HandleUpdateAlertData(const PcuCommand &, const PcuGenera
     helper.SetDataChangeListener(DataListener());
     if (!helper.UpdateItem(guid, row))
         helper.RaiseLastError();
+    sResultXml.clear();
+    return RCR_RESULT_SUCCESS;
+}
+
+// ---- tasks ----------------------------------------------------------------------------------------
+
+namespace {
+
+// A new task helper with the library's host and listener; a false answer of the operation fails the
+// command with the helper's error.
+template <class Operation>
+void runTaskHelper(IPelkHost *host, DataChangeListener *listener, Operation operation)
+{
+    clsPMTaskHelper helper;
+    helper.SetHostObj(host);
+    helper.SetDataChangeListener(listener);
+    if (!operation(helper))
+        helper.RaiseLastError();
+}
+
+} // namespace
+
+ENUM_CMD_RESULT PMLib::HandleNewTask(const PcuCommand &, const PcuGeneralItems &cCmdOptions, QString &sResultXml,
+                                     QWidget *ParentForm)
+{
+    // The options are both the dialog's options and its initial data: a field given presets it.
+    const QString row = optionRow(cCmdOptions);
+    runTaskHelper(HostObject(), DataListener(),
+                  [&](clsPMTaskHelper &helper) { return helper.AddItem(row, row, sResultXml, ParentForm); });
+    return resultOf(sResultXml);
+}
+
+ENUM_CMD_RESULT PMLib::HandleEditTask(const PcuCommand &, const PcuGeneralItems &cCmdOptions, QString &sResultXml,
+                                      QWidget *ParentForm)
+{
+    const QString guid = cCmdOptions.GetItemValueByName(kGuid);
+    const QString row = optionRow(cCmdOptions);
+    runTaskHelper(HostObject(), DataListener(),
+                  [&](clsPMTaskHelper &helper) { return helper.EditItem(guid, row, sResultXml, ParentForm); });
+    return resultOf(sResultXml);
+}
+
+ENUM_CMD_RESULT PMLib::HandleViewTask(const PcuCommand &, const PcuGeneralItems &cCmdOptions, QString &sResultXml,
+                                      QWidget *ParentForm)
+{
+    const QString guid = cCmdOptions.GetItemValueByName(kGuid);
+    runTaskHelper(HostObject(), DataListener(),
+                  [&](clsPMTaskHelper &helper) { return helper.ViewItem(guid, sResultXml, ParentForm); });
+    sResultXml.clear();
+    return RCR_RESULT_SUCCESS;
+}
+
+ENUM_CMD_RESULT PMLib::HandleDelTask(const PcuCommand &, const PcuGeneralItems &cCmdOptions, QString &sResultXml,
+                                     QWidget *)
+{
+    const QString guid = cCmdOptions.GetItemValueByName(kGuid);
+    runTaskHelper(HostObject(), DataListener(),
+                  [&](clsPMTaskHelper &helper) { return helper.DeleteItem(guid, &sResultXml); });
+    return RCR_RESULT_SUCCESS;
+}
+
+ENUM_CMD_RESULT PMLib::HandleUpdateTaskData(const PcuCommand &, const PcuGeneralItems &cCmdOptions,
+                                            QString &sResultXml, QWidget *)
+{
+    const QString guid = cCmdOptions.GetItemValueByName(kGuid);
+    // A copy: the row read back is not answered.
+    QString data = cCmdOptions.GetItemValueByName(QStringLiteral("data"));
+    runTaskHelper(HostObject(), DataListener(),
+                  [&](clsPMTaskHelper &helper) { return helper.UpdateItemData(guid, data); });
     sResultXml.clear();
     return RCR_RESULT_SUCCESS;
 }

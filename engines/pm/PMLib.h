@@ -13,7 +13,7 @@ class QWidget;
 // lookup lists of its dialogs and panes, and the listener of the personal-management group (5000,
 // which carries 5001 to 5004 and the SMS notices too), handed to its data classes.
 //
-// The appointment commands and the alert writes run here; the task, monitor, alert-window and SMS
+// The task and appointment commands and the alert writes run here; the monitor, alert-window and SMS
 // commands are accepted but refused with the command manager's "系统不支持该命令：" until their windows
 // and data classes are part of the engine, and "pm.checkpmstatus" does nothing, so it is refused the
 // same way. A handler that fails throws (pelk::Error); HandleCmd writes the error row.
@@ -38,6 +38,13 @@ private:
     ENUM_CMD_RESULT HandleViewApp(const PcuCommand &, const PcuGeneralItems &, QString &, QWidget *);
     ENUM_CMD_RESULT HandleUpdateAppData(const PcuCommand &, const PcuGeneralItems &, QString &, QWidget *);
     ENUM_CMD_RESULT HandleUpdateAlertData(const PcuCommand &, const PcuGeneralItems &, QString &, QWidget *);
+
+    // The task commands, each through a new task helper.
+    ENUM_CMD_RESULT HandleNewTask(const PcuCommand &, const PcuGeneralItems &, QString &, QWidget *);
+    ENUM_CMD_RESULT HandleEditTask(const PcuCommand &, const PcuGeneralItems &, QString &, QWidget *);
+    ENUM_CMD_RESULT HandleDelTask(const PcuCommand &, const PcuGeneralItems &, QString &, QWidget *);
+    ENUM_CMD_RESULT HandleViewTask(const PcuCommand &, const PcuGeneralItems &, QString &, QWidget *);
+    ENUM_CMD_RESULT HandleUpdateTaskData(const PcuCommand &, const PcuGeneralItems &, QString &, QWidget *);
 
     // The monitor window, once "pm.initpm" loads one; closed when the library ends.
     QPointer<QWidget> m_frmPMHost;

@@ -85,8 +85,7 @@ TEST(PMLibrary, AnswersItsTwentyOneCommandsInOrderFromTheStart)
 TEST(PMLibrary, RefusesWhatNothingServesYet)
 {
     PMLib lib;
-    for (const char *name : {"pm.checkpmstatus", "pm.newtask", "pm.edittask", "pm.deltask", "pm.viewtask",
-                             "pm.updatetaskdata", "pm.initpm", "pm.enablepm", "pm.popupalert", "pm.sendsms",
+    for (const char *name : {"pm.checkpmstatus", "pm.initpm", "pm.enablepm", "pm.popupalert", "pm.sendsms",
                              "pm.editsms", "pm.viewsms", "pm.delsms", "pm.getpmdata", "pm.getpmalertitem"}) {
         SCOPED_TRACE(name);
         const QString cmd = QStringLiteral("<cmd name='") + QLatin1String(name) + QStringLiteral("'/>");
@@ -122,7 +121,8 @@ TEST(PMLibrary, FailsADataCommandWithoutAnEngine)
 {
     PMLib lib;
     // An edit or view reads the stored row first: no dialog opens without it.
-    for (const char *name : {"pm.delapp", "pm.editapp", "pm.viewapp"}) {
+    for (const char *name : {"pm.delapp", "pm.editapp", "pm.viewapp", "pm.deltask", "pm.edittask", "pm.viewtask",
+                             "pm.updatetaskdata"}) {
         SCOPED_TRACE(name);
         QString result;
         EXPECT_EQ(lib.HandleCmd(QStringLiteral("<cmd name='") + QLatin1String(name) +

@@ -1,0 +1,193 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "PMTaskFormRules.h"
+
+#include "IPMTaskWindows.h"
+#include "PMThisUtils.h"
+
+#include "PcuGeneralItems.h"
+
+#include <utility>
+
+namespace EngineUtils = pce4::ThisUtils;
+
+namespace {
+
+std::function<QDateTime()> &installedClock()
+{
+    static std::function<QDateTime()> installed;
+    return installed;
+}
+
+bool has(const PcuGeneralItems &row, const char *name)
+{
+    return bool(row.GetItemByName(QLatin1String(name)));
+}
+
+} // namespace
+
+QDateTime PMTaskFormRules::Now()
+{
+    return installedClock() ? installedClock()() : QDateTime::currentDateTime();
+}
+
+void PMTaskFormRules::SetClock(std::function<QDateTime()> cClock)
+{
+    installedClock() = std::move(cClock);
+}
+
+void PMTaskFormRules::ReadOptions(const QString &sOptionXml)
+{
+    PcuGeneralItems options;
+    const bool parsed = options.Parse(sOptionXml);
+    const PcuGeneralItemPtr item = parsed ? options.GetItemByName(QStringLiteral("case_input")) : PcuGeneralItemPtr();
+    // Present but empty or no number is off, as 0 is.
+    m_caseInput = !item || EngineUtils::StrToLong(item->Value(), 0) != 0;
+}
+
+void PMTaskFormRules::SetCurrentEmp(const QString &sEmpGUID)
+{
+    m_currentEmp = sEmpGUID;
+}
+
+void PMTaskFormRules::Reset(qint32 nLevel)
+{
+    PMTaskRecord &r = record;
+    r.sGuid.clear();
+    r.nTaskType = 1;
+    r.sSubject.clear();
+    r.sDesc.clear();
+    r.sPlace.clear();
+    r.sRemark.clear();
+    // The present minute (seconds dropped) plus an hour, the deadline an hour later.
+    const QDateTime now = Now();
+    r.dFromTime = QDateTime(now.date(), QTime(now.time().hour(), now.time().minute())).addSecs(3600);
+    r.dToTime = r.dFromTime.addSecs(3600);
+    r.nStatus = 0;
+    r.nPriority = 0;
+    if (m_currentEmp)
+        r.sCreateEmpGUID = *m_currentEmp;
+    if (nLevel != 0)
+        return;
+    if (m_currentEmp)
+        r.sEmpGUID = *m_currentEmp;
+    caseId.clear();
+    r.sCaseGUID.clear();
+    caseRow.clear();
+    r.sCustomerGUID.clear();
+    r.bCaseRelated = r.bContactLog = false;
+    r.nAlertOffsetMinute = -1;
+    r.sAlertMobile.clear();
+}
+
+bool PMTaskFormRules::Parse(const QString &sDataXml, IPMTaskEvents *cEvents, QString &sErrMsg, QString &sCaseError)
+{
+    sCaseError.clear();
+    PcuGeneralItems row;
+    PMTaskRecord read;
+    if (!row.Parse(sDataXml, false, {}, &sErrMsg) || !read.Read(sDataXml, &sErrMsg))
+        return false;
+    // What the row does not carry of these keeps the held values.
+    const PMTaskRecord &was = record;
+    if (!has(row, "task_status"))
+        read.nStatus = was.nStatus;
+    if (!has(row, "task_priority"))
+        read.nPriority = was.nPriority;
+    if (!has(row, "emp_guid"))
+        read.sEmpGUID = was.sEmpGUID;
+    if (!has(row, "create_emp_guid"))
+        read.sCreateEmpGUID = was.sCreateEmpGUID;
+    record = read;
+    sErrMsg.clear();
+    caseId.clear();
+    caseRow.clear();
+    // A copy: the look-up empties the held case before it asks.
+    const QString guid = record.sCaseGUID;
+    if (!guid.isEmpty())
+        RetrieveCase(cEvents, guid, true, sCaseError);
+    return true;
+}
+
+bool PMTaskFormRules::Build(QString &sDataXml, QString &sErrMsg) const
+{
+    sDataXml.clear();
+    return record.Save(sDataXml, &sErrMsg);
+}
+
+bool PMTaskFormRules::RetrieveCase(IPMTaskEvents *cEvents, const QString &sKey, bool bByGuid, QString &sErrMsg)
+{
+    const QString stored = record.sCaseGUID;
+    const QString key = sKey;
+    caseId.clear();
+    record.sCaseGUID.clear();
+    caseRow.clear();
+    QString guid = bByGuid ? key : QString();
+    QString id = bByGuid ? QString() : key;
+    QString data;
+    sErrMsg.clear();
+    if (cEvents)
+        cEvents->RetrieveCaseDataAction(guid, id, data, sErrMsg);
+    else
+        sErrMsg = QStringLiteral("指定的卷宗没有找到。");
+    if (!sErrMsg.isEmpty()) {
+        // The stored case gone from the user's view is still the task's case: a save keeps it.
+        if (bByGuid)
+            record.sCaseGUID = stored.isEmpty() ? key : stored;
+        return false;
+    }
+    record.sCaseGUID = guid;
+    caseId = id;
+    caseRow = data;
+    return true;
+}
+
+void PMTaskFormRules::ClearCase()
+{
+    caseId.clear();
+    record.sCaseGUID.clear();
+    caseRow.clear();
+}
+
+QDateTime PMTaskFormRules::ComposeTime(const QDate &dDate, const QTime &tTime)
+{
+    if (!dDate.isValid())
+        return {};
+    const QTime time = tTime.isValid() ? QTime(tTime.hour(), tTime.minute()) : QTime(0, 0);
+    return QDateTime(dDate, time);
+}
+
+std::optional<PMTaskFormRules::Failure>
+PMTaskFormRules::Check(const Input &cInput, const std::function<bool(const QString &)> &sAsk) const
+{
+    if (cInput.subject.trimmed().isEmpty())
+        return Failure{1, QStringLiteral("请输入该任务的主题。"), Focus::Subject};
+    if (cInput.from.isValid() && cInput.to.isValid() && cInput.from > cInput.to)
+        return Failure{2, QStringLiteral("任务开始时间超过了结束时间，请检查。"), Focus::ToDate};
+    if (m_mode == 0) {
+        const QDateTime now = Now();
+        if (cInput.from.isValid() && cInput.from < now
+            && !(sAsk && sAsk(QStringLiteral("你输入的任务开始时间已经过期，确定继续吗？"))))
+            return Failure{3, {}, Focus::FromDate};
+        if (cInput.to.isValid() && cInput.to < now
+            && !(sAsk && sAsk(QStringLiteral("你输入的任务结束时间已经过期，确定继续吗？"))))
+            return Failure{4, {}, Focus::ToDate};
+    }
+    if (!cInput.empChosen)
+        return Failure{5, QStringLiteral("请选择该任务所属员工。"), Focus::Emp};
+    if (cInput.alert && !cInput.alertOffsetChosen)
+        return Failure{6, QStringLiteral("请选择提醒的提前时间。"), Focus::AlertOffset};
+    // The numbers are checked once; a failed check stops the save (the input has said why).
+    if (cInput.alertMobile && !(cInput.mobileNumbersOk && cInput.mobileNumbersOk()))
+        return Failure{7, {}, Focus::Mobile};
+    return std::nullopt;
+}
+
+void PMTaskFormRules::Complete()
+{
+    if (m_mode != 0)
+        return;
+    if (m_currentEmp)
+        record.sCreateEmpGUID = *m_currentEmp;
+    record.nTaskType = 1;
+    if (record.sGuid.isEmpty())
+        record.sGuid = EngineUtils::GenerateGUID();
+}
