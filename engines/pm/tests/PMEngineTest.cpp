@@ -86,8 +86,8 @@ TEST(PMLibrary, RefusesWhatNothingServesYet)
 {
     PMLib lib;
     for (const char *name : {"pm.checkpmstatus", "pm.newtask", "pm.edittask", "pm.deltask", "pm.viewtask",
-                             "pm.updatetaskdata", "pm.initpm", "pm.enablepm", "pm.popupalert", "pm.sendsms",
-                             "pm.editsms", "pm.viewsms", "pm.delsms", "pm.getpmdata", "pm.getpmalertitem"}) {
+                             "pm.updatetaskdata", "pm.initpm", "pm.enablepm", "pm.popupalert",
+                             "pm.getpmdata", "pm.getpmalertitem"}) {
         SCOPED_TRACE(name);
         const QString cmd = QStringLiteral("<cmd name='") + QLatin1String(name) + QStringLiteral("'/>");
         QString result;
