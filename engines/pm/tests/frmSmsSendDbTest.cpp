@@ -5,6 +5,7 @@
 #include "PMEngineDbFixture.h"
 
 #include "PMSmsSendRules.h"
+#include "clsSmsHelper.h"
 #include "frmSmsSend.h"
 
 #include "../../access/tests/ModalDriver.h"
@@ -557,6 +558,44 @@ TEST_P(PMSmsOutbox, ScreenshotsShowEveryTextUncut)
             f.Unload();
         }
     }
+    EXPECT_EQ(messages.texts(), QStringList());
+}
+
+// Without a listener the outbox class stores and deletes the same and announces nothing; a
+// confirmed add answers its row, a cancelled edit nothing.
+TEST_P(PMSmsOutbox, WithoutAListenerNothingIsAnnounced)
+{
+    MessageRecorder messages;
+    const QString own = Guid('S', 1);
+    StoreSms(own, kAdminEmp);
+    clsSmsHelper helper;
+    helper.SetHostObj(host.get());
+    helper.SetDataChangeListener(nullptr);
+    ModalDriver driver({[&](QDialog *d) {
+                            frmSmsSend *f = formOf(d);
+                            Fill(f, QStringLiteral("13800000002"), QStringLiteral("下午三点"));
+                            f->cmdSend->click();
+                        },
+                        [&](QDialog *d) {
+                            frmSmsSend *f = formOf(d);
+                            f->pbtContent->SetText(QStringLiteral("不存"));
+                            f->cmdCancel->click();
+                        }});
+    QString result;
+    ASSERT_TRUE(helper.AddItem({}, QStringLiteral("<row/>"), result)) << helper.GetLastError().toStdString();
+    EXPECT_EQ(colOf(result, "content"), QStringLiteral("下午三点"));
+    const QString added = colOf(result, "_guid_");
+    EXPECT_EQ(Rows(), 2);
+    ASSERT_TRUE(helper.EditItem(own, {}, result)) << helper.GetLastError().toStdString();
+    EXPECT_EQ(result, QString());
+    EXPECT_EQ(Value(QStringLiteral("SELECT content FROM d_pm_sms WHERE _guid_ = $1"), {own}), QStringLiteral("明天开庭"));
+    QString deleted;
+    ASSERT_TRUE(helper.DeleteItem(own, &deleted)) << helper.GetLastError().toStdString();
+    EXPECT_EQ(deleted, QStringLiteral("<data><row><col name='guid' value='") + own + QStringLiteral("'/></row></data>"));
+    EXPECT_TRUE(helper.DeleteItem(added)) << helper.GetLastError().toStdString();
+    EXPECT_EQ(Rows(), 0);
+    EXPECT_EQ(driver.shown, 2);
+    EXPECT_EQ(notices, QStringList());
     EXPECT_EQ(messages.texts(), QStringList());
 }
 
