@@ -56,18 +56,31 @@ IPdaeDataAccess &engineOf(const QPointer<QObject> &engine)
     throw internalError(engineOf(engine).GetLastError());
 }
 
-// What an edit writes of the outbox row: the message itself. Its key, state, lock and send time stay
-// the database's (the sender's), and the write refuses columns it does not store.
-QString editedFields(const QString &sDataXml)
+// The outbox row as it is written: the message as the dialog gave it, always of the logged-on
+// employee; a new one waiting, unlocked and unsent whatever the row says. An edit writes the message
+// alone: its key, state, lock and send time stay the database's (the sender's), and the write refuses
+// columns it does not store.
+QString writtenRow(const QString &sDataXml, const QString &sEmpGUID, bool bNew)
 {
     PcuGeneralItems row;
     QString why;
     if (!row.Parse(sDataXml, false, {}, &why))
         throw internalError(why);
     PcuGeneralItems written;
-    for (const char *name : {"empguid", "recipient", "mobileno", "content", "plansendtime"}) {
+    const auto take = [&](const char *name) {
         if (const PcuGeneralItemPtr item = row.GetItemByName(QLatin1String(name)))
             written.Add(QLatin1String(name), item->Value());
+    };
+    if (bNew)
+        take("_guid_");
+    written.Add(QStringLiteral("empguid"), sEmpGUID);
+    for (const char *name : {"recipient", "mobileno", "content", "plansendtime"})
+        take(name);
+    if (bNew) {
+        written.Add(QStringLiteral("smsstatus"), QStringLiteral("1"));
+        take("categories");
+        written.Add(QStringLiteral("lockstatus"), QStringLiteral("0"));
+        take("priority");
     }
     QString xml;
     if (!written.Save(xml, QStringLiteral("row"), QStringLiteral("col"), &why))
@@ -265,7 +278,11 @@ bool clsSmsHelper::AddSmsItem(const QString &sDataXml)
     m_cErrObj.Clear();
     return pelk::guard(m_cErrObj, [&] {
         IPdaeDataAccess &engine = engineOf(m_cDAE);
-        if (!engine.SimpleAddDataItem(QStringLiteral("pm.addsmsitem"), nullptr, sDataXml))
+        const QString emp = prvCurrentEmpGUID();
+        // Nobody logged on: a message of nobody could never be seen again.
+        if (emp.trimmed().isEmpty())
+            throw internalError(QStringLiteral("发送手机短信出错。"));
+        if (!engine.SimpleAddDataItem(QStringLiteral("pm.addsmsitem"), nullptr, writtenRow(sDataXml, emp, true)))
             raiseEngineError(m_cDAE);
     });
 }
@@ -280,7 +297,8 @@ bool clsSmsHelper::UpdateSmsItem(const QString &sGUID, const QString &sDataXml)
         PcuGeneralItems params;
         params.Add(kGuid, sGUID);
         params.Add(kEmpGuid, prvCurrentEmpGUID());
-        if (!engine.SimpleUpdateDataItem(QStringLiteral("pm.updatesmsitem"), &params, editedFields(sDataXml)))
+        if (!engine.SimpleUpdateDataItem(QStringLiteral("pm.updatesmsitem"), &params,
+                                         writtenRow(sDataXml, prvCurrentEmpGUID(), false)))
             raiseEngineError(m_cDAE);
     });
 }

@@ -599,4 +599,40 @@ TEST_P(PMSmsOutbox, WithoutAListenerNothingIsAnnounced)
     EXPECT_EQ(messages.texts(), QStringList());
 }
 
+// Whatever row reaches the store, a new message is the logged-on employee's, waiting and unlocked,
+// and an edit changes the message only: never its owner, state, lock or send time.
+TEST_P(PMSmsOutbox, AStoreKeepsTheSenderAndTheStateTheDatabasesOwn)
+{
+    const QString guid = Guid('S', 1);
+    const QString forged = QStringLiteral("<row><col name='_guid_' value='") + guid +
+                           QStringLiteral("'/><col name='empguid' value='") + kOtherEmp +
+                           QStringLiteral("'/><col name='recipient' value='乙;'/><col name='mobileno' value='13800000001;'/>"
+                                          "<col name='content' value='改过'/><col name='plansendtime' value=''/>"
+                                          "<col name='SmsStatus' value='2'/><col name='Categories' value='1'/>"
+                                          "<col name='lockstatus' value='1'/><col name='priority' value='0'/>"
+                                          "<col name='sendtime' value='2031-01-01 08:00:00'/></row>");
+    clsSmsHelper helper;
+    helper.SetHostObj(host.get());
+    QString error;
+    helper.DataToAddAction(guid, forged, error);
+    ASSERT_EQ(error, QString());
+    EXPECT_EQ(Stored(guid), kAdminEmp + QStringLiteral("|乙;|13800000001;|改过||1|0"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT COALESCE(pelk_datetimetext(sendtime), '') || '|' || categories FROM d_pm_sms "
+                                   "WHERE _guid_ = $1"),
+                    {guid}),
+              QStringLiteral("|1"));
+    helper.DataToUpdateAction(guid, QString(forged).replace(QStringLiteral("改过"), QStringLiteral("再改")), error);
+    ASSERT_EQ(error, QString());
+    EXPECT_EQ(Stored(guid), kAdminEmp + QStringLiteral("|乙;|13800000001;|再改||1|0"));
+
+    // Nobody logged on stores nothing.
+    QObject *user = nullptr;
+    ASSERT_TRUE(host->QueryObject(HOID_USER, user));
+    qobject_cast<PdsUser *>(user)->Reset();
+    ASSERT_EQ(host->GetCurrentEmpGUID(), QString());
+    helper.DataToAddAction(Guid('S', 2), QString(forged).replace(guid, Guid('S', 2)), error);
+    EXPECT_EQ(error, QStringLiteral("发送手机短信出错。"));
+    EXPECT_EQ(Rows(), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, PMSmsOutbox, pelk::db::test::bothBackends(), pelk::db::test::backendParamName);
