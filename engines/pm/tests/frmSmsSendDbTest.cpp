@@ -635,4 +635,36 @@ TEST_P(PMSmsOutbox, AStoreKeepsTheSenderAndTheStateTheDatabasesOwn)
     EXPECT_EQ(Rows(), 1);
 }
 
+// Data that does not parse shows the parser's message and changes nothing; a planned time that is
+// no date opens with timed sending off and the pickers at today and an hour from now.
+TEST_P(PMSmsOutbox, DataThatDoesNotParseOrHasNoPlannedDateKeepsTheDefaults)
+{
+    const struct
+    {
+        const char *name;
+        QString data;
+        bool parses;
+    } cases[] = {
+        {"not XML", QStringLiteral("<row><col name='content' value='x'></row>"), false},
+        {"an empty planned time", QStringLiteral("<row><col name='plansendtime' value=''/></row>"), true},
+        {"a planned time that is no date", QStringLiteral("<row><col name='plansendtime' value='明天下午'/></row>"), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        MessageRecorder messages;
+        frmSmsSend f;
+        f.SetHostObj(host.get());
+        f.Load();
+        f.SetMode(0);
+        EXPECT_EQ(f.SetData(c.data), c.parses);
+        EXPECT_EQ(messages.shown.size(), c.parses ? 0u : 1u);
+        EXPECT_FALSE(f.chkTime->isChecked());
+        EXPECT_FALSE(f.dtpDate->isEnabled());
+        EXPECT_EQ(f.dtpDate->date(), kNow.date());
+        EXPECT_EQ(f.dtpTime->time(), QTime(10, 20, 30));
+        EXPECT_EQ(f.pbtContent->Text(), QString());
+        f.Unload();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, PMSmsOutbox, pelk::db::test::bothBackends(), pelk::db::test::backendParamName);
