@@ -501,7 +501,23 @@ int PucListView::PreviewHeight(const QModelIndex &viewIndex) const
     const PucRecord *record = RecordAt(viewIndex);
     if (!record || record->IsGroup() || record->Preview().isEmpty())
         return 0;
-    return fontMetrics().height() + 4;
+    return fontMetrics().height() + m_previewIndent.top() + m_previewIndent.bottom();
+}
+
+QMargins PucListView::PreviewIndent() const
+{
+    return m_previewIndent;
+}
+
+void PucListView::SetPreviewIndent(int nLeft, int nTop, int nRight, int nBottom)
+{
+    const QMargins indent(qMax(0, nLeft), qMax(0, nTop), qMax(0, nRight), qMax(0, nBottom));
+    if (indent == m_previewIndent)
+        return;
+    m_previewIndent = indent;
+    // The rows' heights hold the preview's top and bottom.
+    scheduleDelayedItemsLayout();
+    viewport()->update();
 }
 
 void PucListView::SetIcon(qint32 nIconID, const QIcon &cIcon)
@@ -576,8 +592,9 @@ void PucListView::drawRow(QPainter *painter, const QStyleOptionViewItem &option,
     int depth = 0;
     for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
         ++depth;
-    const int start = left + indentation() * (depth + (rootIsDecorated() ? 1 : 0)) + 4;
-    const QRect strip(start, row.bottom() - preview + 1, row.width() - start - 4, preview);
+    const int start = left + indentation() * (depth + (rootIsDecorated() ? 1 : 0)) + m_previewIndent.left();
+    const QRect strip(start, row.bottom() - preview + 1 + m_previewIndent.top(),
+                      qMax(0, row.width() - start - m_previewIndent.right()), fontMetrics().height());
     const bool selected = selectionModel()->isSelected(index);
     painter->save();
     painter->setPen(selected ? palette().color(QPalette::HighlightedText) : QColor(31, 78, 153));

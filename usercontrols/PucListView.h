@@ -4,6 +4,7 @@
 #include "PelkUserCtrlExport.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QMargins>
 #include <QtGui/QColor>
 #include <QtWidgets/QStyleOptionViewItem>
 #include <QtWidgets/QTreeView>
@@ -121,8 +122,13 @@ public:
     void SetEmptyText(const QString &sText);
     bool PreviewMode() const;
     void SetPreviewMode(bool bOn);
-    // Height of the preview line under a row; 0 when it shows none.
+    // Height of the preview line under a row (the text's line and the indent's top and bottom); 0 when
+    // it shows none.
     int PreviewHeight(const QModelIndex &viewIndex) const;
+    // Pixels between the preview text and its strip: from the left (after the row's own indentation),
+    // top, right and bottom. Negative values count as 0; the default is 4, 2, 4, 2.
+    QMargins PreviewIndent() const;
+    void SetPreviewIndent(int nLeft, int nTop, int nRight, int nBottom);
 
     // The icon list: ids shown by items (PucRecord::SetIcon) and headers (PucColumn::headerIconID).
     void SetIcon(qint32 nIconID, const QIcon &cIcon);
@@ -175,6 +181,7 @@ private:
     qint32 m_borderStyle = 0;
     QString m_emptyText;
     bool m_previewMode = false;
+    QMargins m_previewIndent{4, 2, 4, 2};
     qint32 m_iconMaskColor = 0;
 
     mutable bool m_rowsValid = false;

@@ -6,6 +6,7 @@
 #include "clsPMAlertHelper.h"
 #include "clsPMAppointmentHelper.h"
 #include "clsPMTaskHelper.h"
+#include "clsSmsHelper.h"
 
 #include "PcuCommand.h"
 #include "PcuCommandRefusal.h"
@@ -81,10 +82,10 @@ PMLib::PMLib()
         {u"pm.checkpmstatus", nullptr},
         {u"pm.popupalert", nullptr},
         {u"pm.updatealertdata", &PMLib::HandleUpdateAlertData},
-        {u"pm.sendsms", nullptr},
-        {u"pm.editsms", nullptr},
-        {u"pm.viewsms", nullptr},
-        {u"pm.delsms", nullptr},
+        {u"pm.sendsms", &PMLib::HandleSendSms},
+        {u"pm.editsms", &PMLib::HandleEditSms},
+        {u"pm.viewsms", &PMLib::HandleViewSms},
+        {u"pm.delsms", &PMLib::HandleDelSms},
         {u"pm.getpmdata", nullptr},
         {u"pm.getpmalertitem", nullptr},
     };
@@ -269,5 +270,58 @@ ENUM_CMD_RESULT PMLib::HandleUpdateTaskData(const PcuCommand &, const PcuGeneral
     runTaskHelper(HostObject(), DataListener(),
                   [&](clsPMTaskHelper &helper) { return helper.UpdateItemData(guid, data); });
     sResultXml.clear();
+    return RCR_RESULT_SUCCESS;
+}
+
+// A new outbox helper with the library's host and listener; a false answer of the operation fails the
+// command with the helper's error.
+namespace {
+template <class Operation>
+void runSmsHelper(IPelkHost *host, DataChangeListener *listener, Operation operation)
+{
+    clsSmsHelper helper;
+    helper.SetHostObj(host);
+    helper.SetDataChangeListener(listener);
+    if (!operation(helper))
+        helper.RaiseLastError();
+}
+} // namespace
+
+ENUM_CMD_RESULT PMLib::HandleSendSms(const PcuCommand &, const PcuGeneralItems &cCmdOptions, QString &sResultXml,
+                                     QWidget *ParentForm)
+{
+    // The options ("recipient", "mobileno" from the contact windows) preset the dialog.
+    const QString row = optionRow(cCmdOptions);
+    runSmsHelper(HostObject(), DataListener(),
+                 [&](clsSmsHelper &helper) { return helper.AddItem(row, row, sResultXml, ParentForm); });
+    return resultOf(sResultXml);
+}
+
+ENUM_CMD_RESULT PMLib::HandleEditSms(const PcuCommand &, const PcuGeneralItems &cCmdOptions, QString &sResultXml,
+                                     QWidget *ParentForm)
+{
+    const QString guid = cCmdOptions.GetItemValueByName(kGuid);
+    const QString row = optionRow(cCmdOptions);
+    runSmsHelper(HostObject(), DataListener(),
+                 [&](clsSmsHelper &helper) { return helper.EditItem(guid, row, sResultXml, ParentForm); });
+    return resultOf(sResultXml);
+}
+
+ENUM_CMD_RESULT PMLib::HandleViewSms(const PcuCommand &, const PcuGeneralItems &cCmdOptions, QString &sResultXml,
+                                     QWidget *ParentForm)
+{
+    const QString guid = cCmdOptions.GetItemValueByName(kGuid);
+    runSmsHelper(HostObject(), DataListener(),
+                 [&](clsSmsHelper &helper) { return helper.ViewItem(guid, sResultXml, ParentForm); });
+    sResultXml.clear();
+    return RCR_RESULT_SUCCESS;
+}
+
+ENUM_CMD_RESULT PMLib::HandleDelSms(const PcuCommand &, const PcuGeneralItems &cCmdOptions, QString &sResultXml,
+                                    QWidget *)
+{
+    const QString guid = cCmdOptions.GetItemValueByName(kGuid);
+    runSmsHelper(HostObject(), DataListener(),
+                 [&](clsSmsHelper &helper) { return helper.DeleteItem(guid, &sResultXml); });
     return RCR_RESULT_SUCCESS;
 }

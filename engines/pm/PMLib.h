@@ -13,7 +13,7 @@ class QWidget;
 // lookup lists of its dialogs and panes, and the listener of the personal-management group (5000,
 // which carries 5001 to 5004 and the SMS notices too), handed to its data classes.
 //
-// The task and appointment commands and the alert writes run here; the monitor, alert-window and SMS
+// The task, appointment and SMS commands and the alert writes run here; the monitor and alert-window
 // commands are accepted but refused with the command manager's "系统不支持该命令：" until their windows
 // and data classes are part of the engine, and "pm.checkpmstatus" does nothing, so it is refused the
 // same way. A handler that fails throws (pelk::Error); HandleCmd writes the error row.
@@ -45,6 +45,12 @@ private:
     ENUM_CMD_RESULT HandleDelTask(const PcuCommand &, const PcuGeneralItems &, QString &, QWidget *);
     ENUM_CMD_RESULT HandleViewTask(const PcuCommand &, const PcuGeneralItems &, QString &, QWidget *);
     ENUM_CMD_RESULT HandleUpdateTaskData(const PcuCommand &, const PcuGeneralItems &, QString &, QWidget *);
+
+    // The SMS outbox through clsSmsHelper.
+    ENUM_CMD_RESULT HandleSendSms(const PcuCommand &, const PcuGeneralItems &, QString &, QWidget *);
+    ENUM_CMD_RESULT HandleEditSms(const PcuCommand &, const PcuGeneralItems &, QString &, QWidget *);
+    ENUM_CMD_RESULT HandleViewSms(const PcuCommand &, const PcuGeneralItems &, QString &, QWidget *);
+    ENUM_CMD_RESULT HandleDelSms(const PcuCommand &, const PcuGeneralItems &, QString &, QWidget *);
 
     // The monitor window, once "pm.initpm" loads one; closed when the library ends.
     QPointer<QWidget> m_frmPMHost;

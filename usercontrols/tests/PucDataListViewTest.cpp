@@ -266,6 +266,65 @@ TEST_F(DataListOnScreen, ShowsThePreviewLineUnderItsRow)
     EXPECT_EQ(RowPairs(xml).last(), (std::pair<QString, QString>("remark", "下次开庭：2024-06-01")));
 }
 
+// The leftmost and the lowest pixel of the preview text's blue in a rectangle; -1 for none.
+std::pair<int, int> previewInkExtent(const QImage &image, const QRect &rect)
+{
+    int left = -1;
+    int bottom = -1;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.blue() - c.red() > 60) {
+                left = left < 0 ? x : qMin(left, x);
+                bottom = qMax(bottom, y);
+            }
+        }
+    }
+    return {left, bottom};
+}
+
+// The preview text keeps its indent from the strip's edges: the strip grows by the top and bottom,
+// and the text starts the left indent in; negative values count as none.
+TEST_F(DataListOnScreen, ThePreviewLineKeepsItsIndent)
+{
+    ASSERT_TRUE(list.InitializeList(caseColumnsWithIcon(), QStringLiteral("_guid_"), QStringLiteral("remark")));
+    ASSERT_TRUE(list.LoadData(caseRows()));
+    grid->selectionModel()->clear();
+    grid->setCurrentIndex({});
+    list.SetUseOddRowColor(false);
+    EXPECT_EQ(grid->PreviewIndent(), QMargins(4, 2, 4, 2));
+    const int text = grid->fontMetrics().height();
+    const struct
+    {
+        const char *name;
+        QMargins given;
+        QMargins kept;
+    } cases[] = {
+        {"the SMS log's", QMargins(210, 3, 0, 8), QMargins(210, 3, 0, 8)},
+        {"the default", QMargins(4, 2, 4, 2), QMargins(4, 2, 4, 2)},
+        {"negative values count as none", QMargins(-5, -1, -3, 6), QMargins(0, 0, 0, 6)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        grid->SetPreviewIndent(c.given.left(), c.given.top(), c.given.right(), c.given.bottom());
+        EXPECT_EQ(grid->PreviewIndent(), c.kept);
+        grid->doItemsLayout();
+        const QRect withPreview = grid->visualRect(cell("G1", "case_id"));
+        const QRect without = grid->visualRect(cell("G2", "case_id"));
+        const int strip = text + c.kept.top() + c.kept.bottom();
+        EXPECT_EQ(grid->PreviewHeight(cell("G1", "case_id")), strip);
+        EXPECT_EQ(withPreview.height() - without.height(), strip);
+        const QImage image = grid->viewport()->grab().toImage();
+        const QRect stripRect(0, withPreview.bottom() - strip + 1, image.width(), strip);
+        const auto [left, bottom] = previewInkExtent(image, stripRect);
+        // The text's first stroke stands just inside the left indent; nothing of it in the bottom's.
+        EXPECT_GE(left, c.kept.left());
+        EXPECT_LE(left, c.kept.left() + 4);
+        EXPECT_GE(bottom, stripRect.top() + c.kept.top());
+        EXPECT_LE(bottom, stripRect.bottom() - c.kept.bottom());
+    }
+}
+
 TEST_F(DataListOnScreen, AnEmptyListShowsItsTextAndTheFooterFollowsItsColumns)
 {
     ASSERT_TRUE(list.LoadData(QString()));

@@ -85,8 +85,8 @@ TEST(PMLibrary, AnswersItsTwentyOneCommandsInOrderFromTheStart)
 TEST(PMLibrary, RefusesWhatNothingServesYet)
 {
     PMLib lib;
-    for (const char *name : {"pm.checkpmstatus", "pm.initpm", "pm.enablepm", "pm.popupalert", "pm.sendsms",
-                             "pm.editsms", "pm.viewsms", "pm.delsms", "pm.getpmdata", "pm.getpmalertitem"}) {
+    for (const char *name : {"pm.checkpmstatus", "pm.initpm", "pm.enablepm", "pm.popupalert", "pm.getpmdata",
+                             "pm.getpmalertitem"}) {
         SCOPED_TRACE(name);
         const QString cmd = QStringLiteral("<cmd name='") + QLatin1String(name) + QStringLiteral("'/>");
         QString result;
@@ -97,6 +97,24 @@ TEST(PMLibrary, RefusesWhatNothingServesYet)
     QString result;
     EXPECT_EQ(lib.HandleCmd(QStringLiteral("<cmd name='case.new'/>"), result, nullptr), RCR_RESULT_ERROR);
     EXPECT_EQ(result, ErrorRow(QStringLiteral("系统不支持该命令：&lt;cmd name=&apos;case.new&apos;/&gt;")));
+}
+
+// The SMS commands are served: without a host there is no option object to find the firm's setting
+// in, nor an engine, so each fails with its reason and never answers success.
+TEST(PMLibrary, SmsCommandsWithoutAHostFail)
+{
+    PMLib lib;
+    MessageRecorder messages;
+    for (const char *name : {"pm.sendsms", "pm.editsms", "pm.viewsms", "pm.delsms"}) {
+        SCOPED_TRACE(name);
+        const QString cmd = QStringLiteral("<cmd name='") + QLatin1String(name) +
+                            QStringLiteral("'><option name='guid' value='{A}'/></cmd>");
+        QString result;
+        EXPECT_EQ(lib.HandleCmd(cmd, result, nullptr), RCR_RESULT_ERROR);
+        EXPECT_EQ(result, QStringLiteral("<row id='error'><col name='errno' value='91'/>"
+                                         "<col name='errmsg' value='Object variable not set'/></row>"));
+    }
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 // The general dialog is the engine's own; a deadline kind, whose dialog is not, fails naming the command

@@ -1,0 +1,350 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "clsSmsHelper.h"
+
+#include "PMThisUtils.h"
+
+#include "DataChangeListener.h"
+#include "IPelkHost.h"
+#include "PelkDomainEnums.h"
+#include "PelkInterfaceEnums.h"
+
+#include "PcuGeneralItems.h"
+#include "PcuOption.h"
+
+#include "IPdaeDataAccess.h"
+#include "IPdsDataAccess.h"
+
+#include "XmlUtils.h"
+
+#include "PelkConvert.h"
+#include "PelkError.h"
+#include "PelkGuard.h"
+
+#include <QtCore/QVariant>
+
+namespace {
+
+const QString kGuid = QStringLiteral("guid");
+const QString kEmpGuid = QStringLiteral("empguid");
+const QString kNotOpen = QStringLiteral("系统尚未开通短信功能。");
+const QString kNotFound = QStringLiteral("指定的项目没有找到。");
+const QString kNoRight = QStringLiteral("获取短信修改权限出错。");
+
+pelk::Error internalError(const QString &text)
+{
+    return pelk::Error(pelk::ErrorNumber::Internal, text);
+}
+
+pelk::Error objectNotSet()
+{
+    return pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+}
+
+IPdaeDataAccess &engineOf(const QPointer<QObject> &engine)
+{
+    auto *access = qobject_cast<IPdaeDataAccess *>(engine.data());
+    if (!access)
+        throw objectNotSet();
+    return *access;
+}
+
+// A call the engine reported as failed becomes the engine's own error, number and text kept.
+[[noreturn]] void raiseEngineError(const QPointer<QObject> &engine)
+{
+    if (auto *recorded = qobject_cast<IPdsDataAccess *>(engine.data()))
+        recorded->RaiseLastError();
+    throw internalError(engineOf(engine).GetLastError());
+}
+
+// The outbox row as it is written: the message as the dialog gave it, always of the logged-on
+// employee; a new one waiting, unlocked and unsent whatever the row says. An edit writes the message
+// alone: its key, state, lock and send time stay the database's (the sender's), and the write refuses
+// columns it does not store.
+QString writtenRow(const QString &sDataXml, const QString &sEmpGUID, bool bNew)
+{
+    PcuGeneralItems row;
+    QString why;
+    if (!row.Parse(sDataXml, false, {}, &why))
+        throw internalError(why);
+    PcuGeneralItems written;
+    const auto take = [&](const char *name) {
+        if (const PcuGeneralItemPtr item = row.GetItemByName(QLatin1String(name)))
+            written.Add(QLatin1String(name), item->Value());
+    };
+    if (bNew)
+        take("_guid_");
+    written.Add(QStringLiteral("empguid"), sEmpGUID);
+    for (const char *name : {"recipient", "mobileno", "content", "plansendtime"})
+        take(name);
+    if (bNew) {
+        written.Add(QStringLiteral("smsstatus"), QStringLiteral("1"));
+        take("categories");
+        written.Add(QStringLiteral("lockstatus"), QStringLiteral("0"));
+        take("priority");
+    }
+    QString xml;
+    if (!written.Save(xml, QStringLiteral("row"), QStringLiteral("col"), &why))
+        throw internalError(why);
+    return xml;
+}
+
+// The text a failed store hands to the dialog: the recorded message, or the fallback.
+QString failureText(const PcuErrObject &cErr, const QString &sFallback)
+{
+    const QString message = cErr.GetErrorMsg();
+    return message.isEmpty() ? sFallback : message;
+}
+
+} // namespace
+
+clsSmsHelper::clsSmsHelper() = default;
+
+clsSmsHelper::~clsSmsHelper() = default;
+
+QString clsSmsHelper::GetLastError() const
+{
+    return m_cErrObj.GetErrorMsg();
+}
+
+void clsSmsHelper::RaiseLastError() const
+{
+    m_cErrObj.Raise();
+}
+
+void clsSmsHelper::SetHostObj(IPelkHost *cHostObj)
+{
+    m_cHostObj = cHostObj;
+    if (!cHostObj)
+        return;
+    QObject *object = nullptr;
+    if (cHostObj->QueryObject(HOID_PDAENGINE, object))
+        m_cDAE = object;
+}
+
+void clsSmsHelper::SetDataChangeListener(DataChangeListener *cDCListener)
+{
+    m_cDataChangeListener = cDCListener;
+}
+
+QString clsSmsHelper::prvCurrentEmpGUID() const
+{
+    return m_cHostObj ? m_cHostObj->GetCurrentEmpGUID() : QString();
+}
+
+bool clsSmsHelper::AddItem(const QString &, const QVariant &sInitDataXml, QString &sResultXml, QWidget *ParentForm)
+{
+    sResultXml.clear();
+    m_cErrObj.Clear();
+    const bool open = pelk::guard(m_cErrObj, [&] {
+        QObject *object = nullptr;
+        PcuOption *option = nullptr;
+        if (m_cHostObj && m_cHostObj->QueryObject(HOID_OPTION, object))
+            option = qobject_cast<PcuOption *>(object);
+        if (!option)
+            throw objectNotSet();
+        // The firm's setting only, as the host copied it from the system configuration: an option of
+        // the same name in a local or a user's configuration file switches nothing on.
+        if (option->GetOption(QStringLiteral("sms_capacity"), QStringLiteral("@database"), QStringLiteral("general")) !=
+            u"1")
+            throw internalError(kNotOpen);
+    });
+    if (!open)
+        return false;
+    return prvShowItem(0, sInitDataXml.toString(), sResultXml, ParentForm);
+}
+
+bool clsSmsHelper::EditItem(const QString &sGUID, const QString &, QString &sResultXml, QWidget *ParentForm)
+{
+    sResultXml.clear();
+    m_cErrObj.Clear();
+    if (!pelk::guard(m_cErrObj, [&] { prvRequireEditRight(sGUID); }))
+        return false;
+    QString stored;
+    if (!GetSmsItem(sGUID, stored))
+        return false;
+    return prvShowItem(1, stored, sResultXml, ParentForm);
+}
+
+bool clsSmsHelper::ViewItem(const QString &sGUID, QString &sResultXml, QWidget *ParentForm)
+{
+    sResultXml.clear();
+    m_cErrObj.Clear();
+    QString stored;
+    if (!GetSmsItem(sGUID, stored))
+        return false;
+    QString unused;
+    return prvShowItem(2, stored, unused, ParentForm);
+}
+
+bool clsSmsHelper::DeleteItem(const QString &sGUID, QString *sResultXml)
+{
+    m_cErrObj.Clear();
+    if (sResultXml)
+        sResultXml->clear();
+    if (!DeleteSmsItem(sGUID))
+        return false;
+    if (sResultXml) {
+        *sResultXml = QStringLiteral("<data><row><col name='guid' value='") + XmlUtils::EscapeXml(sGUID) +
+                      QStringLiteral("'/></row></data>");
+    }
+    NotifyDataChange(PELK_DCT_DATADELETED, sGUID, QString());
+    return true;
+}
+
+bool clsSmsHelper::prvShowItem(qint32 nMode, const QString &sDataXml, QString &sResultXml, QWidget *ParentForm)
+{
+    sResultXml.clear();
+    std::unique_ptr<IPMSmsWindow> window;
+    const bool shown = pelk::guard(m_cErrObj, [&] {
+        window = PMSmsWindowFactory::NewWindow(ParentForm);
+        wndDataItem = window.get();
+        window->SetEvents(this);
+        window->SetHostObj(m_cHostObj);
+        window->Load();
+        window->SetMode(nMode);
+        window->SetData(sDataXml);
+        window->ShowModal(ParentForm);
+        if (nMode != 2 && window->InputOK())
+            window->GetData(sResultXml);
+        window->Unload();
+        wndDataItem = nullptr;
+    });
+    if (!shown && wndDataItem) {
+        try {
+            wndDataItem->Unload();
+        } catch (...) {
+        }
+    }
+    wndDataItem = nullptr;
+    return shown;
+}
+
+void clsSmsHelper::DataToAddAction(const QString &sGUID, const QString &sDataXml, QString &sErrMsg)
+{
+    sErrMsg.clear();
+    if (AddSmsItem(sDataXml))
+        NotifyDataChange(PELK_DCT_DATAADDED, sGUID, sDataXml);
+    else
+        sErrMsg = failureText(m_cErrObj, QStringLiteral("发送手机短信出错。"));
+}
+
+void clsSmsHelper::DataToUpdateAction(const QString &sGUID, const QString &sDataXml, QString &sErrMsg)
+{
+    sErrMsg.clear();
+    if (UpdateSmsItem(sGUID, sDataXml))
+        NotifyDataChange(PELK_DCT_DATAUPDATED, sGUID, sDataXml);
+    else
+        sErrMsg = failureText(m_cErrObj, QStringLiteral("更新手机短信数据出错。"));
+}
+
+void clsSmsHelper::prvRequireEditRight(const QString &sGUID)
+{
+    QString reason;
+    if (!GetSmsEditAccessRight(sGUID, reason))
+        m_cErrObj.Raise();
+    if (!reason.isEmpty())
+        throw internalError(reason);
+}
+
+bool clsSmsHelper::GetSmsEditAccessRight(const QString &sGUID, QString &sReason)
+{
+    sReason.clear();
+    return pelk::guard(m_cErrObj, [&] {
+        IPdaeDataAccess &engine = engineOf(m_cDAE);
+        PcuGeneralItems params;
+        params.Add(QStringLiteral("smsguid"), sGUID);
+        params.Add(kEmpGuid, prvCurrentEmpGUID());
+        QString row;
+        if (!engine.SimpleGetDataItem(QStringLiteral("pm.getsmseditaccessright"), &params, row, true))
+            raiseEngineError(m_cDAE);
+        if (row.isEmpty()) {
+            sReason = kNoRight;
+            return;
+        }
+        PcuGeneralItems answer;
+        answer.Parse(row);
+        // Granted only on a present numeric 0.
+        const QString right = answer.GetItemValueByName(QStringLiteral("access_right")).trimmed();
+        if (right.isEmpty() || !pelk::conv::isNumeric(right) || pelk::conv::strToLong(right, -1) != 0) {
+            sReason = answer.GetItemValueByName(QStringLiteral("Result"));
+            if (sReason.trimmed().isEmpty())
+                sReason = kNoRight;
+        }
+    });
+}
+
+bool clsSmsHelper::AddSmsItem(const QString &sDataXml)
+{
+    m_cErrObj.Clear();
+    return pelk::guard(m_cErrObj, [&] {
+        IPdaeDataAccess &engine = engineOf(m_cDAE);
+        const QString emp = prvCurrentEmpGUID();
+        // Nobody logged on: a message of nobody could never be seen again.
+        if (emp.trimmed().isEmpty())
+            throw internalError(QStringLiteral("发送手机短信出错。"));
+        if (!engine.SimpleAddDataItem(QStringLiteral("pm.addsmsitem"), nullptr, writtenRow(sDataXml, emp, true)))
+            raiseEngineError(m_cDAE);
+    });
+}
+
+bool clsSmsHelper::UpdateSmsItem(const QString &sGUID, const QString &sDataXml)
+{
+    m_cErrObj.Clear();
+    return pelk::guard(m_cErrObj, [&] {
+        // Asked again: the message may have been sent or locked by the sender since the dialog opened.
+        prvRequireEditRight(sGUID);
+        IPdaeDataAccess &engine = engineOf(m_cDAE);
+        PcuGeneralItems params;
+        params.Add(kGuid, sGUID);
+        params.Add(kEmpGuid, prvCurrentEmpGUID());
+        if (!engine.SimpleUpdateDataItem(QStringLiteral("pm.updatesmsitem"), &params,
+                                         writtenRow(sDataXml, prvCurrentEmpGUID(), false)))
+            raiseEngineError(m_cDAE);
+    });
+}
+
+bool clsSmsHelper::GetSmsItem(const QString &sGUID, QString &sDataXml)
+{
+    sDataXml.clear();
+    m_cErrObj.Clear();
+    return pelk::guard(m_cErrObj, [&] {
+        IPdaeDataAccess &engine = engineOf(m_cDAE);
+        PcuGeneralItems params;
+        params.Add(kGuid, sGUID);
+        params.Add(kEmpGuid, prvCurrentEmpGUID());
+        QString row;
+        if (!engine.SimpleGetDataItem(QStringLiteral("pm.getsmsitem"), &params, row, true))
+            raiseEngineError(m_cDAE);
+        if (row.isEmpty())
+            throw internalError(kNotFound);
+        sDataXml = row;
+    });
+}
+
+bool clsSmsHelper::DeleteSmsItem(const QString &sGUID)
+{
+    m_cErrObj.Clear();
+    return pelk::guard(m_cErrObj, [&] {
+        IPdaeDataAccess &engine = engineOf(m_cDAE);
+        PcuGeneralItems params;
+        params.Add(kGuid, sGUID);
+        params.Add(kEmpGuid, prvCurrentEmpGUID());
+        QString deleted;
+        if (!engine.SimpleExecuteSQL(QStringLiteral("pm.deletesmsitem"), &params, &deleted, true))
+            raiseEngineError(m_cDAE);
+        // The definition answers the GUID it deleted: none for another's message, a locked one or one
+        // that is gone.
+        PcuGeneralItems row;
+        row.Parse(deleted);
+        if (row.GetItemValueByName(QStringLiteral("_guid_")).isEmpty())
+            throw internalError(kNotFound);
+    });
+}
+
+void clsSmsHelper::NotifyDataChange(qint32 eType, const QString &sDataID, const QString &sDataItemXml)
+{
+    if (!m_cDataChangeListener)
+        return;
+    QString row = sDataItemXml;
+    m_cDataChangeListener->DataChangeNotify(eType, PELK_DATACHANGE_ID_PMSMS, sDataID, &row, nullptr);
+}
