@@ -7,6 +7,8 @@
 // fixtures/contact_rule_before.sql under other names.
 #include "FirmDbFuncTestSupport.h"
 
+#include "XmlDocument.h"
+
 #include <QtCore/QFile>
 
 #include <gtest/gtest.h>
@@ -255,6 +257,77 @@ TEST_P(FirmDbContactRuleTableTest, TheNameSearchAnswersAsBefore)
         "SELECT COUNT(*) FROM old_contact_seen v JOIN d_contact k ON k._guid_ = v._guid_ "
         "WHERE v.seen > 0 AND v.initials_name IS NULL AND k.initials_name IS NOT NULL"));
     EXPECT_NE(hidden, QStringLiteral("0"));
+}
+
+// The contact management lists, which now name their candidates before the rule is asked of them,
+// answer every row as they did when the rule was asked of every contact: each list, for every viewer
+// (the nobody and a stranger among them), with organisations and persons and with persons alone,
+// the persons each employee links to a listed organisation below it.
+TEST_P(FirmDbContactRuleTableTest, TheListsAnswerAsBefore)
+{
+    pelk::xml::Document before;
+    {
+        QFile file(QStringLiteral(PELK_FIRMDB_SOURCE_DIR "/tests/fixtures/contact_lists_before.xml"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        ASSERT_TRUE(before.loadXml(QString::fromUtf8(file.readAll())));
+    }
+    // Links of persons to organisations, each employee's own, some persons under several.
+    std::mt19937 rng(1381);
+    int links = 0;
+    for (const QString &employee : m_employees) {
+        for (int k = 0; k < 12; ++k) {
+            const QString company = guid('C', int(1 + rng() % 180));
+            const QString person = guid('C', int(1 + rng() % 180));
+            if (company == person)
+                continue;
+            execute(QStringLiteral("INSERT INTO d_contact_linkman (company_guid, contact_guid, emp_guid) VALUES ($1, $2, $3)"),
+                    {company, person, employee});
+            ++links;
+        }
+    }
+    ASSERT_GT(links, 0);
+    const char *const lists[] = {"myconsultant", "mycustomer",        "myprivate", "consultantcustomer", "generalcustomer",
+                                 "sharednotcustomer", "lawer", "gjf", "employee",  "group"};
+    QStringList viewers = m_employees;
+    viewers << QString() << guid('X', 1);
+    qsizetype children = 0;
+    for (const char *list : lists) {
+        SCOPED_TRACE(list);
+        const QString function = QStringLiteral("con.getcontactlist_") + QString::fromLatin1(list);
+        const pelk::xml::Node old = before.selectSingleNode(QStringLiteral("//functiondef[@name=")
+                                                            + pelk::xml::xpathLiteral(function)
+                                                            + QStringLiteral("]/function/param[@name='sql']"));
+        ASSERT_FALSE(old.isNull());
+        qsizetype rows = 0;
+        for (const QString &viewer : viewers) {
+            SCOPED_TRACE(viewer.toStdString());
+            for (const char *persons : {"1", "0"}) {
+                // A viewer's root group has the viewer's GUID.
+                const QMap<QString, QString> values{{QStringLiteral("empguid"), viewer},
+                                                    {QStringLiteral("groupguid"), viewer},
+                                                    {QStringLiteral("inccompany"), QStringLiteral("1")},
+                                                    {QStringLiteral("incperson"), QString::fromLatin1(persons)}};
+                QString was = old.text();
+                for (auto it = values.begin(); it != values.end(); ++it)
+                    was.replace(u'%' + it.key() + u'%', it.value());
+                const QString now = definitionStatement(QStringLiteral("con.xml"), function, values);
+                ASSERT_FALSE(now.isEmpty());
+                QStringList expected = table(*m_conn, was);
+                QStringList answered = table(*m_conn, now);
+                expected.sort();
+                answered.sort();
+                ASSERT_EQ(answered.size(), expected.size());
+                for (qsizetype i = 0; i < expected.size(); ++i)
+                    ASSERT_EQ(answered[i].toStdString(), expected[i].toStdString()) << "row " << i;
+                rows += answered.size();
+                for (const QString &row : answered)
+                    children += row.section(u'\t', 1, 1).isEmpty() ? 0 : 1;
+            }
+        }
+        // Every list shows someone something, so that the comparison means something.
+        EXPECT_GT(rows, 0);
+    }
+    EXPECT_GT(children, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, FirmDbContactRuleTableTest, pelk::db::test::bothBackends(),
