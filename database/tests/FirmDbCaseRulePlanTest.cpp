@@ -40,11 +40,14 @@ protected:
     }
 
     // The tables that grow with the firm's work and that a read of one case must never read whole,
-    // as the backend's plan of the statement names them; the plan itself, for the failure message.
-    QStringList wholeTableReads(const pelk::db::Statement &statement, QString &planText)
+    // as the backend's plan of the statement names them (and those the caller adds); the plan itself,
+    // for the failure message.
+    QStringList wholeTableReads(const pelk::db::Statement &statement, QString &planText,
+                                const QStringList &cAlsoGrowing = {})
     {
-        static const QStringList kGrowing{QStringLiteral("d_case"), QStringLiteral("d_case_contact"),
-                                          QStringLiteral("d_access_res")};
+        const QStringList kGrowing = QStringList{QStringLiteral("d_case"), QStringLiteral("d_case_contact"),
+                                                 QStringLiteral("d_access_res")}
+            + cAlsoGrowing;
         QStringList reads;
         if (isSqlite()) {
             // The byte code, not the plan's text, which names tables by the aliases of the views: a
@@ -120,6 +123,47 @@ TEST_P(FirmDbCaseRulePlanTest, RightCheckAndCaseReadsFindTheCaseByIndex)
         ASSERT_FALSE(statement.text.isEmpty());
         QString planText;
         const QStringList reads = wholeTableReads(statement, planText);
+        ASSERT_FALSE(planText.isEmpty());
+        EXPECT_EQ(reads, QStringList()) << planText.toStdString();
+    }
+}
+
+// The case window's other tabs on a firm with contacts: the contact tab's organisations come with the
+// persons the employee linked to them, and those persons' columns go through the contact rule, which
+// must reach each person by its key rather than work out every contact the employee may see.
+TEST_P(FirmDbCaseRulePlanTest, CaseWindowTabsReachTheirContactsByIndex)
+{
+    CaseRuleFirm firm(*m_conn, 37);
+    firm.build(/*cases*/ 600, /*employees*/ 30, /*shares*/ 1200);
+    const QString caseGuid = firm.caseGuids().at(300);
+    const QString empGuid = firm.employeeGuids().at(2);
+    // Three thousand contacts, every third an organisation; the case names two organisations and a
+    // person, and the employee links two persons to the first organisation.
+    m_conn->execute(pelk::db::Statement{
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                       "INSERT INTO d_contact (_guid_, contact_id, display_name, company_flag, create_emp_guid, "
+                       "share_level, share_content) "
+                       "SELECT '{C0A7E937-0000-0000-0000-' || CAST(100000000000 + i AS VARCHAR(20)) || '}', "
+                       "'K' || CAST(100000 + i AS VARCHAR(20)), '联系人' || CAST(i AS VARCHAR(20)), "
+                       "CASE WHEN i % 3 = 0 THEN 1 ELSE 0 END, CASE WHEN i % 5 = 0 THEN $1 ELSE NULL END, i % 2, "
+                       "i % 8 FROM n"),
+        {empGuid}});
+    const auto contact = [](int i) { return QStringLiteral("{C0A7E937-0000-0000-0000-%1}").arg(100000000000LL + i); };
+    for (const int i : {3, 6, 7})
+        execute(QStringLiteral("INSERT INTO d_case_contact (case_guid, contact_guid, case_contact_type) VALUES ($1, $2, 10)"),
+                {caseGuid, contact(i)});
+    for (const int i : {1, 2})
+        execute(QStringLiteral("INSERT INTO d_contact_linkman (company_guid, contact_guid, emp_guid) VALUES ($1, $2, $3)"),
+                {contact(3), contact(i), empGuid});
+    m_conn->execute(QStringLiteral("ANALYZE"));
+    for (const char *function : {"case.getcasedata_contactlist", "case.getcasedata_sfb", "case.getcasedata_tasklist",
+                                 "case.getcasedata_materiallist"}) {
+        SCOPED_TRACE(function);
+        const pelk::db::Statement statement =
+            compiled(QString::fromLatin1(function), {{"guid", caseGuid}, {"empguid", empGuid}});
+        ASSERT_FALSE(statement.text.isEmpty());
+        QString planText;
+        const QStringList reads = wholeTableReads(statement, planText, {QStringLiteral("d_contact")});
         ASSERT_FALSE(planText.isEmpty());
         EXPECT_EQ(reads, QStringList()) << planText.toStdString();
     }

@@ -7,10 +7,13 @@
 // fixtures/contact_rule_before.sql under other names.
 #include "FirmDbFuncTestSupport.h"
 
+#include "XmlDocument.h"
+
 #include <QtCore/QFile>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -255,6 +258,101 @@ TEST_P(FirmDbContactRuleTableTest, TheNameSearchAnswersAsBefore)
         "SELECT COUNT(*) FROM old_contact_seen v JOIN d_contact k ON k._guid_ = v._guid_ "
         "WHERE v.seen > 0 AND v.initials_name IS NULL AND k.initials_name IS NOT NULL"));
     EXPECT_NE(hidden, QStringLiteral("0"));
+}
+
+// The contact management lists, which now name their candidates before the rule is asked of them,
+// answer every row as they did when the rule was asked of every contact: each list, for every viewer
+// (the nobody and a stranger among them), with organisations and persons and with persons alone,
+// the persons each employee links to a listed organisation below it; and the others' shared
+// contacts of every user by kind and client type.
+TEST_P(FirmDbContactRuleTableTest, TheListsAnswerAsBefore)
+{
+    pelk::xml::Document before;
+    {
+        QFile file(QStringLiteral(PELK_FIRMDB_SOURCE_DIR "/tests/fixtures/contact_lists_before.xml"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        ASSERT_TRUE(before.loadXml(QString::fromUtf8(file.readAll())));
+    }
+    // Links of persons to organisations, each employee's own, some persons under several.
+    std::mt19937 rng(1381);
+    int links = 0;
+    for (const QString &employee : m_employees) {
+        for (int k = 0; k < 12; ++k) {
+            const QString company = guid('C', int(1 + rng() % 180));
+            const QString person = guid('C', int(1 + rng() % 180));
+            if (company == person)
+                continue;
+            execute(QStringLiteral("INSERT INTO d_contact_linkman (company_guid, contact_guid, emp_guid) VALUES ($1, $2, $3)"),
+                    {company, person, employee});
+            ++links;
+        }
+    }
+    ASSERT_GT(links, 0);
+
+    qsizetype children = 0;
+    // The rows of the function now and before with these values, compared; how many there were.
+    const auto compare = [&](const QString &function, const QMap<QString, QString> &values) -> qsizetype {
+        const pelk::xml::Node old = before.selectSingleNode(QStringLiteral("//functiondef[@name=")
+                                                            + pelk::xml::xpathLiteral(function)
+                                                            + QStringLiteral("]/function/param[@name='sql']"));
+        EXPECT_FALSE(old.isNull());
+        QString was = old.text();
+        for (auto it = values.begin(); it != values.end(); ++it)
+            was.replace(u'%' + it.key() + u'%', it.value());
+        const QString now = definitionStatement(QStringLiteral("con.xml"), function, values);
+        EXPECT_FALSE(now.isEmpty());
+        if (old.isNull() || now.isEmpty())
+            return 0;
+        QStringList expected = table(*m_conn, was);
+        QStringList answered = table(*m_conn, now);
+        expected.sort();
+        answered.sort();
+        EXPECT_EQ(answered.size(), expected.size());
+        for (qsizetype i = 0; i < std::min(expected.size(), answered.size()); ++i) {
+            EXPECT_EQ(answered[i].toStdString(), expected[i].toStdString()) << "row " << i;
+            if (answered[i] != expected[i])
+                break;
+        }
+        for (const QString &row : answered)
+            children += row.section(u'\t', 1, 1).isEmpty() ? 0 : 1;
+        return answered.size();
+    };
+
+    const char *const lists[] = {"myconsultant", "mycustomer",        "myprivate", "consultantcustomer", "generalcustomer",
+                                 "sharednotcustomer", "lawer", "gjf", "employee",  "group"};
+    QStringList viewers = m_employees;
+    viewers << QString() << guid('X', 1);
+    for (const char *list : lists) {
+        SCOPED_TRACE(list);
+        qsizetype rows = 0;
+        for (const QString &viewer : viewers) {
+            SCOPED_TRACE(viewer.toStdString());
+            for (const char *persons : {"1", "0"}) {
+                // A viewer's root group has the viewer's GUID.
+                rows += compare(QStringLiteral("con.getcontactlist_") + QString::fromLatin1(list),
+                                {{QStringLiteral("empguid"), viewer},
+                                 {QStringLiteral("groupguid"), viewer},
+                                 {QStringLiteral("inccompany"), QStringLiteral("1")},
+                                 {QStringLiteral("incperson"), QString::fromLatin1(persons)}});
+            }
+        }
+        // Every list shows someone something, so that the comparison means something.
+        EXPECT_GT(rows, 0);
+    }
+    EXPECT_GT(children, 0);
+
+    QStringList users = m_users;
+    users << QString() << guid('X', 2);
+    qsizetype shared = 0;
+    for (const QString &user : users) {
+        SCOPED_TRACE(user.toStdString());
+        for (const auto &[company, customer] : {std::pair{"-1", "-1"}, std::pair{"1", "0"}, std::pair{"0", "1"}}) {
+            shared += compare(QStringLiteral("con.getsharelist"), {{QStringLiteral("userguid"), user},
+                                                                   {QStringLiteral("company"), QString::fromLatin1(company)},
+                                                                   {QStringLiteral("customer"), QString::fromLatin1(customer)}});
+        }
+    }
+    EXPECT_GT(shared, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, FirmDbContactRuleTableTest, pelk::db::test::bothBackends(),
