@@ -394,7 +394,7 @@ void frmPMAppointmentDeadline::prvShowEmp(QComboBox *cCombo, const QString &sEmp
     }
     cCombo->addItem(text);
     const int at = cCombo->count() - 1;
-    cCombo->setItemData(at, sEmpGUID, PcuDataCtrlHelper::KeyRole);
+    cCombo->setItemData(at, PcuDataCtrlHelper::GenerateKeyFromIDString(sEmpGUID), PcuDataCtrlHelper::KeyRole);
     cCombo->setItemData(at, kStoredTag, PcuDataCtrlHelper::TagRole);
     cCombo->setCurrentIndex(at);
 }
@@ -506,7 +506,7 @@ void frmPMAppointmentDeadline::prvReadControls()
     if (dtpFromTime)
         e.time = dtpFromTime->Time();
     if (selected(icEmp))
-        e.emp = icEmp->currentData(PcuDataCtrlHelper::KeyRole).toString();
+        e.emp = PcuDataCtrlHelper::GetIDStringFromKey(icEmp->currentData(PcuDataCtrlHelper::KeyRole).toString());
     if (selected(icCustomerEmp))
         e.customer = icCustomerEmp->currentData(PcuDataCtrlHelper::TagRole).toString();
     e.alert = chkAlert->isChecked();

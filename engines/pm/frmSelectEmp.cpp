@@ -170,7 +170,7 @@ void frmSelectEmp::prvOK()
             icEmp->setFocus();
         return;
     }
-    m_empGuid = icEmp->itemData(at, PcuDataCtrlHelper::KeyRole).toString();
+    m_empGuid = PcuDataCtrlHelper::GetIDStringFromKey(icEmp->itemData(at, PcuDataCtrlHelper::KeyRole).toString());
     PcuGeneralItems row;
     row.Add(QStringLiteral("emp_guid"), m_empGuid);
     row.Add(QStringLiteral("emp_id"), icEmp->itemData(at, kIdRole).toString());
