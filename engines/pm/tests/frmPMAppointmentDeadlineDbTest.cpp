@@ -19,6 +19,9 @@
 #include "PucMobileNoInput.h"
 #include "PucTimeInput.h"
 
+#include "PelkError.h"
+
+#include <QtGui/QPixmap>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -651,6 +654,81 @@ TEST_P(PMDeadlineForms, ScreenshotsShowEveryTextUncut)
             f->Unload();
         }
     }
+    EXPECT_EQ(messages.texts(), QStringList());
+}
+
+// A refused add shows the helper's text and keeps the dialog with its input; the next OK sends the
+// same GUID.
+TEST_P(PMDeadlineForms, ARefusedAddKeepsTheDialogAndItsGuid)
+{
+    struct Refusing : IPMAppointmentEvents
+    {
+        void DataToAddAction(const QString &sGUID, const QString &sDataXml, QString &sErrMsg) override
+        {
+            guids << sGUID;
+            rows << sDataXml;
+            sErrMsg = guids.size() == 1 ? QStringLiteral("数据库忙，请稍后再试。") : QString();
+        }
+        void DataToUpdateAction(const QString &, const QString &, QString &sErrMsg) override { sErrMsg = QStringLiteral("x"); }
+        void RetrieveCaseDataAction(QString &, QString &, QString &, QString &sErrMsg) override { sErrMsg = QStringLiteral("x"); }
+        QStringList guids;
+        QStringList rows;
+    } events;
+    MessageRecorder messages;
+    std::unique_ptr<frmPMAppointmentDeadline> f = Open(PPAT_APP_TYPE_HTDQ, 0, QStringLiteral("<row/>"));
+    f->SetEvents(&events);
+    f->show();
+    ASSERT_TRUE(choose(f->icEmp, kLawyer));
+    f->txtRemark->setText(QStringLiteral("房屋租赁合同"));
+    f->cmdOK->click();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("数据库忙，请稍后再试。")});
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_FALSE(f->InputOK());
+    EXPECT_EQ(f->txtRemark->text(), QStringLiteral("房屋租赁合同"));
+    f->cmdOK->click();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_TRUE(f->InputOK());
+    ASSERT_EQ(events.guids.size(), 2);
+    EXPECT_EQ(events.guids[0].size(), 38);
+    EXPECT_EQ(events.guids[1], events.guids[0]);
+    EXPECT_EQ(events.rows[1], events.rows[0]);
+    EXPECT_EQ(colOf(events.rows[0], "_guid_"), events.guids[0]);
+    EXPECT_EQ(colOf(events.rows[0], "emp_guid"), kLawyer);
+    EXPECT_EQ(colOf(events.rows[0], "create_emp_guid"), kAdminEmp);
+    QString row;
+    ASSERT_TRUE(f->GetData(row));
+    EXPECT_EQ(row, events.rows[1]);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM d_pm_appointment")), 0);
+    f->Unload();
+}
+
+// The skin gives OK and Cancel their icons, asked with the mask "@pic"; a skin without them leaves
+// the buttons as they were. Without the host's lookup lists the dialog cannot load.
+TEST_P(PMDeadlineForms, TheSkinDecoratesTheButtonsAndNoHostNoLoad)
+{
+    MessageRecorder messages;
+    std::unique_ptr<frmPMAppointmentDeadline> f = Open(PPAT_APP_TYPE_ZCCS, 0, QStringLiteral("<row/>"));
+    FakeSkin bare(QStringLiteral("bare"));
+    f->SetSkin(&bare);
+    EXPECT_TRUE(f->cmdOK->icon().isNull());
+    FakeSkin skin(QStringLiteral("blue"));
+    QPixmap picture(16, 16);
+    picture.fill(Qt::blue);
+    skin.icons.insert(QStringLiteral("btn.ok.gif"), QIcon(picture));
+    skin.icons.insert(QStringLiteral("btn.cancel.gif"), QIcon(picture));
+    f->SetSkin(&skin);
+    EXPECT_FALSE(f->cmdOK->icon().isNull());
+    EXPECT_FALSE(f->cmdCancel->icon().isNull());
+    EXPECT_EQ(skin.masks.value(QStringLiteral("btn.ok.gif")), QStringLiteral("@pic"));
+    EXPECT_EQ(skin.masks.value(QStringLiteral("btn.cancel.gif")), QStringLiteral("@pic"));
+    f->SetSkin(&bare);
+    EXPECT_FALSE(f->cmdOK->icon().isNull());
+    f->SetSkin(nullptr);
+    f->Unload();
+
+    std::unique_ptr<frmPMAppointmentDeadline> lone = frmPMAppointmentDeadline::New(PPAT_APP_TYPE_KTRQ);
+    EXPECT_THROW(lone->Load(), pelk::Error);
+    EXPECT_EQ(frmPMAppointmentDeadline::New(PPAT_APP_TYPE_GENERAL), nullptr);
     EXPECT_EQ(messages.texts(), QStringList());
 }
 

@@ -11,6 +11,7 @@
 
 #include "PcuDataCtrlHelper.h"
 
+#include <QtGui/QPixmap>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -186,6 +187,28 @@ TEST_P(PMSelectEmp, EnterMovesOnAndTheTextsFit)
     EXPECT_EQ(f->cmdCancel->text(), QStringLiteral("取消"));
     GrabForReview(f.get(), QStringLiteral("frmSelectEmp"));
     EXPECT_EQ(messages.texts(), QStringList());
+}
+
+// The skin's icons on the two buttons; a skin without them leaves the buttons as they were.
+TEST_P(PMSelectEmp, TheSkinDecoratesTheButtons)
+{
+    std::unique_ptr<frmSelectEmp> f = Open();
+    FakeSkin skin(QStringLiteral("blue"));
+    QPixmap picture(16, 16);
+    picture.fill(Qt::blue);
+    skin.icons.insert(QStringLiteral("btn.cancel.gif"), QIcon(picture));
+    f->SetSkin(&skin);
+    EXPECT_TRUE(f->cmdOK->icon().isNull());
+    EXPECT_FALSE(f->cmdCancel->icon().isNull());
+    EXPECT_EQ(skin.masks.value(QStringLiteral("btn.ok.gif")), QStringLiteral("@pic"));
+    skin.icons.insert(QStringLiteral("btn.ok.gif"), QIcon(picture));
+    f->SetSkin(&skin);
+    EXPECT_FALSE(f->cmdOK->icon().isNull());
+    FakeSkin bare(QStringLiteral("bare"));
+    f->SetSkin(&bare);
+    EXPECT_FALSE(f->cmdOK->icon().isNull());
+    EXPECT_FALSE(f->cmdCancel->icon().isNull());
+    f->Unload();
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PMSelectEmp, pelk::db::test::bothBackends(), pelk::db::test::backendParamName);
