@@ -237,13 +237,10 @@ void frmPMAppointmentDeadline::Load()
         throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
     prvInitForm();
     LoadFrame();
+    // The current employee's person contact: the resubmission's default submitting lawyer.
     const QString emp = HostObj()->GetCurrentEmpGUID();
-    QString contact;
-    if (icEmp && m_filler->ImageCombo_SelectItemByIDString(icEmp, emp))
-        contact = icEmp->currentData(PcuDataCtrlHelper::TagRole).toString();
-    if (icEmp)
-        icEmp->setCurrentIndex(-1);
-    m_rules.SetCurrentEmp(emp, contact);
+    const int at = emp.isEmpty() ? -1 : icEmp->findData(PcuDataCtrlHelper::GenerateKeyFromIDString(emp), PcuDataCtrlHelper::KeyRole);
+    m_rules.SetCurrentEmp(emp, at < 0 ? QString() : icEmp->itemData(at, PcuDataCtrlHelper::TagRole).toString());
     m_rules.Reset();
 }
 
