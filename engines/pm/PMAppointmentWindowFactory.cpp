@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "IPMAppointmentWindows.h"
 
+#include "frmPMAppointmentDeadline.h"
 #include "frmPMAppointmentNew.h"
 
 #include "PMAppointmentRecord.h"
@@ -12,10 +13,10 @@ bool PMAppointmentWindowFactory::HasWindows()
     return true;
 }
 
-// The engine's own dialogs: the general one so far; the deadline kinds have none yet.
+// The engine's own dialogs: the general one and the five deadline kinds'.
 bool PMAppointmentWindowFactory::HasWindow(qint32 nAppType)
 {
-    return bool(installed()) || nAppType == PPAT_APP_TYPE_GENERAL;
+    return bool(installed()) || nAppType == PPAT_APP_TYPE_GENERAL || PMDeadlineKind::Of(nAppType);
 }
 
 std::unique_ptr<IPMAppointmentWindow> PMAppointmentWindowFactory::NewWindow(qint32 nAppType, QWidget *OwnerForm)
@@ -25,6 +26,8 @@ std::unique_ptr<IPMAppointmentWindow> PMAppointmentWindowFactory::NewWindow(qint
         window = installed()(nAppType, OwnerForm);
     else if (nAppType == PPAT_APP_TYPE_GENERAL)
         window = std::make_unique<frmPMAppointmentNew>();
+    else
+        window = frmPMAppointmentDeadline::New(nAppType);
     if (!window)
         throw pelk::Error(pelk::ErrorNumber::Internal, QStringLiteral("Appointment entry dialog not available."));
     return window;

@@ -430,7 +430,8 @@ void frmPMAppointmentNew::prvShowOwner()
     }
     icEmp->addItem(text);
     const int at = icEmp->count() - 1;
-    icEmp->setItemData(at, owner, PcuDataCtrlHelper::KeyRole);
+    // Keyed as the binder keys its items, so that it reads back as the other entries do.
+    icEmp->setItemData(at, PcuDataCtrlHelper::GenerateKeyFromIDString(owner), PcuDataCtrlHelper::KeyRole);
     icEmp->setItemData(at, QStringLiteral("@stored"), PcuDataCtrlHelper::TagRole);
     icEmp->setCurrentIndex(at);
 }
@@ -596,7 +597,7 @@ void frmPMAppointmentNew::prvReadData()
     read(icAppearance, r.nAppearance);
     r.nLabel = m_rules.LabelCode(clrLabel->currentIndex());
     if (selected(icEmp))
-        r.sEmpGUID = icEmp->currentData(PcuDataCtrlHelper::KeyRole).toString();
+        r.sEmpGUID = PcuDataCtrlHelper::GetIDStringFromKey(icEmp->currentData(PcuDataCtrlHelper::KeyRole).toString());
     QString customer;
     PcsCustomer->GetContactData(customer);
     r.sCustomerGUID = customer;

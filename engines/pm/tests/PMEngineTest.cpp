@@ -117,19 +117,20 @@ TEST(PMLibrary, SmsCommandsWithoutAHostFail)
     EXPECT_TRUE(messages.shown.empty());
 }
 
-// The general dialog is the engine's own; a deadline kind, whose dialog is not, fails naming the command
-// before any dialog opens.
-TEST(PMLibrary, ADeadlineKindWithoutItsDialogFailsNamingTheCommand)
+// The deadline kinds have the engine's own dialogs, which cannot load without a host's lookup lists:
+// the command fails before any dialog shows; a kind of none of them fails naming itself.
+TEST(PMLibrary, ADeadlineKindWithoutAHostFailsBeforeItsDialogShows)
 {
     PMLib lib;
-    for (const char *kind : {"2", "3", "4", "5", "100"}) {
+    for (const char *kind : {"2", "3", "4", "5", "100", "7"}) {
         SCOPED_TRACE(kind);
         const QString cmd = QStringLiteral("<cmd name='pm.newapp'><option name='app_type' value='") + QLatin1String(kind) +
                             QStringLiteral("'/></cmd>");
         QString result;
         EXPECT_EQ(lib.HandleCmd(cmd, result, nullptr), RCR_RESULT_ERROR);
-        EXPECT_TRUE(result.contains(QStringLiteral("系统不支持该命令：&lt;cmd name=&apos;pm.newapp&apos;&gt;")))
-            << result.toStdString();
+        const QString expected = qstrcmp(kind, "7") == 0 ? QStringLiteral("不支持该类型的预约定义。")
+                                                         : QStringLiteral("Object variable not set");
+        EXPECT_TRUE(result.contains(expected)) << result.toStdString();
         EXPECT_EQ(QApplication::topLevelWidgets().size(), 0);
     }
 }

@@ -13,6 +13,7 @@
 #include "MessageRecorder.h"
 #include "WindowTestSupport.h"
 
+#include "PcuDataCtrlHelper.h"
 #include "PucContactSelector.h"
 #include "PucMobileNoInput.h"
 
@@ -545,24 +546,58 @@ TEST_P(PMGeneralForm, AllDayAlertAndEnterFollowTheirBoxes)
     EXPECT_EQ(messages.texts(), QStringList());
 }
 
-// The deadline kinds have no dialog of the engine's yet: adding, editing or viewing one fails naming the
-// command, and nothing opens.
-TEST_P(PMGeneralForm, ADeadlineKindFailsNamingItsCommand)
+// A kind the engine has no dialog for (the deadline kinds have theirs): adding, editing or viewing one
+// fails with the helper's text, and nothing opens.
+TEST_P(PMGeneralForm, AnUnknownKindFailsAndOpensNothing)
 {
     const QString guid = Guid('A', 9);
-    StoreAppointment(guid, kAdminEmp, 2);
+    StoreAppointment(guid, kAdminEmp, 7);
     MessageRecorder messages;
     ModalDriver driver({[](QDialog *) {}});
-    for (const QString &cmd : {Cmd(QStringLiteral("pm.newapp"), {{"app_type", "100"}}),
+    for (const QString &cmd : {Cmd(QStringLiteral("pm.newapp"), {{"app_type", "7"}}),
                                Cmd(QStringLiteral("pm.editapp"), {{"guid", guid}}),
                                Cmd(QStringLiteral("pm.viewapp"), {{"guid", guid}})}) {
         SCOPED_TRACE(cmd.toStdString());
         EXPECT_FALSE(Run(cmd));
-        EXPECT_EQ(host->GetLastError(), QStringLiteral("系统不支持该命令：") + cmd);
+        EXPECT_EQ(host->GetLastError(), QStringLiteral("不支持该类型的预约定义。"));
     }
     QApplication::processEvents();
     EXPECT_EQ(driver.shown, 0);
     EXPECT_EQ(notices, QStringList());
+}
+
+// With the employees' list loaded (the host's start-up registers it), the owner chosen is stored by
+// his GUID as the list keys it, and a stored owner reads back the same.
+TEST_P(PMGeneralForm, TheChosenOwnerIsStoredByHisGuid)
+{
+    ASSERT_TRUE(host->GetLookupDataMgr()->AddLookupData(QStringLiteral("nl.emplist"), QStringLiteral("d_emp")))
+        << host->GetLookupDataMgr()->GetLastError().toStdString();
+    MessageRecorder messages;
+    ModalDriver add({[&](QDialog *d) {
+        frmPMAppointmentNew *f = formOf(d);
+        const int other = f->icEmp->findData(PcuDataCtrlHelper::GenerateKeyFromIDString(kOtherEmp), PcuDataCtrlHelper::KeyRole);
+        ASSERT_GE(other, 0);
+        f->icEmp->setCurrentIndex(other);
+        Fill(f, QStringLiteral("替同事预约"));
+        f->cmdOK->click();
+    }});
+    QString result;
+    ASSERT_TRUE(Run(Cmd(QStringLiteral("pm.newapp")), &result)) << host->GetLastError().toStdString();
+    EXPECT_EQ(colOf(result, "emp_guid"), kOtherEmp);
+    const QString guid = colOf(result, "_guid_");
+    EXPECT_EQ(Value(QStringLiteral("SELECT emp_guid FROM d_pm_appointment WHERE _guid_ = $1"), {guid}), kOtherEmp);
+
+    const QString own = Guid('A', 10);
+    StoreAppointment(own, kAdminEmp, 1);
+    ModalDriver edit({[&](QDialog *d) {
+        frmPMAppointmentNew *f = formOf(d);
+        EXPECT_EQ(f->icEmp->currentText(), QStringLiteral("0000 系统管理员"));
+        f->cmdOK->click();
+    }});
+    ASSERT_TRUE(Run(Cmd(QStringLiteral("pm.editapp"), {{"guid", own}}), &result)) << host->GetLastError().toStdString();
+    EXPECT_EQ(colOf(result, "emp_guid"), kAdminEmp);
+    EXPECT_EQ(StoredRow(own), QStringLiteral("开庭|") + kAdminEmp + QStringLiteral("||-1"));
+    EXPECT_EQ(messages.texts(), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PMGeneralForm, pelk::db::test::bothBackends(), pelk::db::test::backendParamName);
