@@ -625,9 +625,9 @@ TEST(PdaeFunctionResult, LookUpsAnswerFromEntriesKeptAsTextAsTheDocumentWould)
     const auto fill = [&](PdaeFunctionResult &result) {
         MemoryRecordset first = records();
         EXPECT_TRUE(result.AddFunctionResult_Data(QStringLiteral("d\"1"), first));
-        MemoryRecordset none({{"A", FieldType::VarWChar}}, {});
+        MemoryRecordset none({{"A", FieldType::VarWChar}}, QList<QVariantList>());
         EXPECT_TRUE(result.AddFunctionResult_Data(QStringLiteral("none"), none));
-        MemoryRecordset noColumns(QList<MemoryRecordset::Column>{}, {{}});
+        MemoryRecordset noColumns(QList<MemoryRecordset::Column>{}, QList<QVariantList>{QVariantList()});
         EXPECT_TRUE(result.AddFunctionResult_Data(QStringLiteral("bare"), noColumns));
         MemoryRecordset again({{"A", FieldType::VarWChar}}, {{QStringLiteral("second")}});
         EXPECT_TRUE(result.AddFunctionResult_Data(QStringLiteral("d\"1"), again));
@@ -666,8 +666,8 @@ TEST(PdaeFunctionResult, LookUpsAnswerFromEntriesKeptAsTextAsTheDocumentWould)
             EXPECT_EQ(a, b);
         }
     }
-    EXPECT_EQ(text.GetResultDataItemXml(QStringLiteral("d\"1"), 1).left(60),
-              QStringLiteral("<row index=\"1\"><col name=\"text\" value=\"a&amp;b &lt;c&gt; &quot;d"));
+    EXPECT_TRUE(text.GetResultDataItemXml(QStringLiteral("d\"1"), 1)
+                    .startsWith(QStringLiteral("<row index=\"1\"><col name=\"text\" value=\"a&amp;b &lt;c&gt; &quot;d")));
     EXPECT_EQ(rowOf(text, QStringLiteral("d\"1"), 1),
               std::vector<Col>({{QStringLiteral("text"), awkward},
                                 {QStringLiteral("cut"), QStringLiteral("before")},
