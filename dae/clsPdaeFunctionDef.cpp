@@ -458,7 +458,7 @@ bool clsPdaeFunctionDef::CompileFunction(PdaeFunctionCall &cXmlUserFuncCall)
                 continue;
             const bool child = normalName(name) == u"csql";
             const PdaeStatementScanner &use = child ? childScanner : scanner;
-            QList<PdaeStatementScanner::Placeholder> found;
+            Scanned scan;
             // A child statement's placeholders depend on the caller's reference columns: scanned each time.
             const QString scanKey = child ? QString() : name + QChar(u'\0') + text;
             bool scanned = false;
@@ -466,31 +466,37 @@ bool clsPdaeFunctionDef::CompileFunction(PdaeFunctionCall &cXmlUserFuncCall)
                 const std::lock_guard<std::mutex> lock(m_scanLock);
                 const auto it = m_scans.constFind(scanKey);
                 if (it != m_scans.cend()) {
-                    found = it.value();
+                    scan = it.value();
                     scanned = true;
                 }
             }
             if (!scanned) {
                 try {
-                    found = use.Scan(pelk::xml::trimSpaces(name), text, child);
+                    scan.placeholders = use.Scan(pelk::xml::trimSpaces(name), text, child);
                 } catch (const pelk::Error &e) {
                     fail(QStringLiteral("Compile error: ") + e.description());
                 }
+                // Markers are numbered in the order of the placeholders, whatever their values.
+                qsizetype from = 0;
+                qint32 marker = 0;
+                for (const PdaeStatementScanner::Placeholder &p : std::as_const(scan.placeholders)) {
+                    scan.markerText += QStringView(text).mid(from, p.Start - from);
+                    scan.markerText += u'$' + QString::number(++marker);
+                    from = p.Start + p.Length;
+                }
+                scan.markerText += QStringView(text).mid(from);
                 // Bounded: a caller may give statements of its own, which are not worth keeping.
                 constexpr qsizetype keptScans = 16;
                 const std::lock_guard<std::mutex> lock(m_scanLock);
                 if (!child && m_scans.size() < keptScans)
-                    m_scans.insert(scanKey, found);
+                    m_scans.insert(scanKey, scan);
             }
 
             PdaeFunctionCall::CompiledStatement compiled;
-            QString &out = compiled.Statement.text;
-            qsizetype from = 0;
-            for (const PdaeStatementScanner::Placeholder &p : found) {
-                out += QStringView(text).mid(from, p.Start - from);
+            compiled.Statement.text = scan.markerText;
+            compiled.Statement.values.reserve(scan.placeholders.size());
+            for (const PdaeStatementScanner::Placeholder &p : std::as_const(scan.placeholders)) {
                 const qint32 marker = qint32(compiled.Statement.values.size()) + 1;
-                out += u'$' + QString::number(marker);
-                from = p.Start + p.Length;
                 if (p.NameIndex < definedCount) {
                     compiled.Statement.values.append(typedValue(table.values.at(p.NameIndex),
                                                                 table.types.at(p.NameIndex)));
@@ -507,7 +513,6 @@ bool clsPdaeFunctionDef::CompileFunction(PdaeFunctionCall &cXmlUserFuncCall)
                     compiled.ParentRefs.append({marker, refName, parentField, p.Quoted});
                 }
             }
-            out += QStringView(text).mid(from);
             call.SetCompiledStatement(i, std::move(compiled));
         }
         return true;

@@ -85,8 +85,14 @@ private:
     PdaeFunctionCall m_body;
     std::vector<Choice> m_choices;
     clsPdaeErrObject m_err;
-    // The placeholders of the statements compiled so far, by parameter name and text: a definition's
-    // own statements are scanned once, not on every call.
+    // A statement as scanned: its placeholders and its text with them replaced by markers in order.
+    struct Scanned
+    {
+        QList<PdaeStatementScanner::Placeholder> placeholders;
+        QString markerText;
+    };
+    // The statements compiled so far, by parameter name and text: a definition's own statements are
+    // scanned and marked once, not on every call.
     mutable std::mutex m_scanLock;
-    mutable QHash<QString, QList<PdaeStatementScanner::Placeholder>> m_scans;
+    mutable QHash<QString, Scanned> m_scans;
 };
