@@ -460,14 +460,19 @@ bool clsPdaeFunctionDef::CompileFunction(PdaeFunctionCall &cXmlUserFuncCall)
             const PdaeStatementScanner &use = child ? childScanner : scanner;
             Scanned scan;
             // A child statement's placeholders depend on the caller's reference columns: scanned each time.
-            const QString scanKey = child ? QString() : name + QChar(u'\0') + text;
             bool scanned = false;
             if (!child) {
                 const std::lock_guard<std::mutex> lock(m_scanLock);
-                const auto it = m_scans.constFind(scanKey);
-                if (it != m_scans.cend()) {
-                    scan = it.value();
-                    scanned = true;
+                for (const Scanned &kept : m_scans) {
+                    // The definition's own text is shared with the call: the same characters need no
+                    // comparison.
+                    const bool sameText = (kept.text.constData() == text.constData() && kept.text.size() == text.size())
+                        || kept.text == text;
+                    if (sameText && kept.name == name) {
+                        scan = kept;
+                        scanned = true;
+                        break;
+                    }
                 }
             }
             if (!scanned) {
@@ -488,8 +493,11 @@ bool clsPdaeFunctionDef::CompileFunction(PdaeFunctionCall &cXmlUserFuncCall)
                 // Bounded: a caller may give statements of its own, which are not worth keeping.
                 constexpr qsizetype keptScans = 16;
                 const std::lock_guard<std::mutex> lock(m_scanLock);
-                if (!child && m_scans.size() < keptScans)
-                    m_scans.insert(scanKey, scan);
+                if (!child && qsizetype(m_scans.size()) < keptScans) {
+                    scan.name = name;
+                    scan.text = text;
+                    m_scans.push_back(scan);
+                }
             }
 
             PdaeFunctionCall::CompiledStatement compiled;
