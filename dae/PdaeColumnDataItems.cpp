@@ -6,8 +6,11 @@
 
 #include "PelkError.h"
 #include "PelkName.h"
+#include "PelkStoredText.h"
 #include "XmlDocument.h"
 #include "XmlUtils.h"
+
+#include <algorithm>
 
 using pelk::xml::Document;
 using pelk::xml::Node;
@@ -49,6 +52,59 @@ bool saveToXmlDoc(const PdaeColumnDataItems &items, Document &doc, const QString
             *description = pelk::Error::current().description();
         return false;
     }
+    return true;
+}
+
+// A tag every writer takes as an element name: an ASCII letter, then letters, digits and "_".
+bool plainTag(const QString &tag)
+{
+    if (tag.isEmpty() || !((tag[0] >= u'a' && tag[0] <= u'z') || (tag[0] >= u'A' && tag[0] <= u'Z')))
+        return false;
+    return std::all_of(tag.cbegin(), tag.cend(), [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
+    });
+}
+
+// The text saveToXmlDoc's document gives, written without the document: rows are saved for every
+// record a call answers. Only for plain tags and texts XML carries as they are; false otherwise.
+bool writeDirect(const PdaeColumnDataItems &items, const QString &sRootKey, const QString &sItemTag, QString &out)
+{
+    if (!plainTag(sRootKey) || !plainTag(sItemTag))
+        return false;
+    for (const PdaeColumnDataItemPtr &item : items) {
+        if (!pelk::storedtext::isStorable(item->Name()) || !pelk::storedtext::isStorable(item->Value())
+            || !pelk::storedtext::isStorable(item->ExtraValue()))
+            return false;
+    }
+    out.clear();
+    out += u'<';
+    out += sRootKey;
+    if (items.Count() == 0) {
+        out += QLatin1String("/>");
+        return true;
+    }
+    out += u'>';
+    const auto attribute = [&out](const QString &name, const QString &value) {
+        out += u' ';
+        out += name;
+        out += QLatin1String("=\"");
+        pdae::ThisUtils::AppendAttributeText(out, value);
+        out += u'"';
+    };
+    for (const PdaeColumnDataItemPtr &item : items) {
+        out += u'<';
+        out += sItemTag;
+        attribute(attrName, item->Name());
+        attribute(attrValue, item->Value());
+        if (item->DataType() != DBAE_COLUMN_DATA)
+            attribute(attrType, pdae::ThisUtils::ColumnTypeName(item->DataType()));
+        if (!item->ExtraValue().isEmpty())
+            attribute(attrExtra, item->ExtraValue());
+        out += QLatin1String("/>");
+    }
+    out += QLatin1String("</");
+    out += sRootKey;
+    out += u'>';
     return true;
 }
 
@@ -191,6 +247,11 @@ bool PdaeColumnDataItems::Save(QString &sItemsXml, const QString &sRootKey, cons
                                QString *sSaveErrMsg) const
 {
     try {
+        QString direct;
+        if (writeDirect(*this, sRootKey, sItemTag, direct)) {
+            sItemsXml = direct;
+            return true;
+        }
         Document doc;
         QString why;
         if (!saveToXmlDoc(*this, doc, sRootKey, sItemTag, &why))

@@ -760,14 +760,16 @@ void PdaeDbAccessEngine::PublicGetComplexData(PdaeFunctionCall &cFuncCall, PdaeF
 
 void PdaeDbAccessEngine::RunSimpleCall(PdaeFunctionCall &cFuncCall, PdaeFunctionResult &cResult, Caller eCaller)
 {
-    // The call travels as call XML, as any caller's call does: saving gives it its guid, reading it
-    // back trims its names and values.
-    QString callXml;
-    if (!cFuncCall.Save(callXml))
-        cFuncCall.RaiseLastError();
+    // The call is taken as its call XML would read, as any caller's call is: it gets its guid, its
+    // names and values are trimmed. Only a call the text would change otherwise travels as text.
     PdaeFunctionCall call;
-    if (!call.Parse(callXml))
-        call.RaiseLastError();
+    if (!cFuncCall.CopyAsSaved(call)) {
+        QString callXml;
+        if (!cFuncCall.Save(callXml))
+            cFuncCall.RaiseLastError();
+        if (!call.Parse(callXml))
+            call.RaiseLastError();
+    }
     PrepareCall(call, eCaller);
     DispatchBuiltInFunction(call, cResult);
     // The members read the result through its document: one that does not read back is the call's

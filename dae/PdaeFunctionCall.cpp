@@ -6,8 +6,11 @@
 #include "PelkError.h"
 #include "PelkGuard.h"
 #include "PelkName.h"
+#include "PelkStoredText.h"
 #include "XmlDocument.h"
 #include "XmlUtils.h"
+
+#include <algorithm>
 
 using pelk::xml::Document;
 using pelk::xml::Node;
@@ -462,6 +465,63 @@ bool PdaeFunctionCall::Save(QString &cFuncCallXml)
         m_err.SetError();
         return false;
     }
+}
+
+bool PdaeFunctionCall::CopyAsSaved(PdaeFunctionCall &cCopy)
+{
+    // What the text would change: names are read trimmed and must be names, values and extras are
+    // read trimmed, a type word the engine does not know reads as data, and a parameter without a
+    // name is not read at all. A value the text cannot carry, or one too long for the reader, and a
+    // block without columns (it would read as a simple parameter) go the way of the text.
+    const auto nameKept = [](const QString &name) {
+        const QString trimmed = pelk::xml::trimSpaces(name);
+        return trimmed.isEmpty() || pelk::name::isValid(trimmed);
+    };
+    const auto textKept = [](const QString &text) {
+        return text.size() <= pelk::storedtext::kLongestText && pelk::storedtext::isStorable(text);
+    };
+    const auto itemsKept = [&](const PdaeColumnDataItems &items) {
+        return std::all_of(items.begin(), items.end(), [&](const PdaeColumnDataItemPtr &item) {
+            return nameKept(item->Name()) && textKept(item->Value()) && textKept(item->ExtraValue());
+        });
+    };
+    if (!nameKept(m_functionName) || !textKept(m_functionGUID) || !itemsKept(m_params))
+        return false;
+    for (const auto &block : m_blocks) {
+        if (block->Count() == 0 || !nameKept(block->Tag()) || !itemsKept(*block))
+            return false;
+    }
+    const auto typeRead = [](qint32 type) {
+        if (type == DBAE_COLUMN_DATA)
+            return DBAE_COLUMN_DATA;
+        const DbaeColumnTypeEnum read =
+            pdae::ThisUtils::ParseColumnType(pelk::xml::trimSpaces(pdae::ThisUtils::ColumnTypeName(type)));
+        return read == DBAE_COLUMN_UNKNOWN ? DBAE_COLUMN_DATA : read;
+    };
+    const auto copyItems = [&](const PdaeColumnDataItems &from, PdaeColumnDataItems &to, bool named) {
+        for (const PdaeColumnDataItemPtr &item : from) {
+            if (named && item->Name().isEmpty())
+                continue;
+            to.Add(pelk::xml::trimSpaces(item->Name()), pelk::xml::trimSpaces(item->Value()), typeRead(item->DataType()),
+                   pelk::xml::trimSpaces(item->ExtraValue()));
+        }
+    };
+    if (m_functionGUID.isEmpty())
+        m_functionGUID = pdae::ThisUtils::GenerateGUID(1);
+    cCopy.Reset();
+    cCopy.m_err.Clear();
+    cCopy.m_functionName = pelk::xml::trimSpaces(m_functionName);
+    cCopy.m_functionGUID = pelk::xml::trimSpaces(m_functionGUID);
+    copyItems(m_params, cCopy.m_params, true);
+    for (const auto &block : m_blocks) {
+        if (block->Tag().isEmpty())
+            continue;
+        auto copy = std::make_shared<PdaeColumnDataItems>();
+        copy->SetTag(pelk::xml::trimSpaces(block->Tag()));
+        copyItems(*block, *copy, false);
+        cCopy.m_blocks.push_back(std::move(copy));
+    }
+    return true;
 }
 
 bool PdaeFunctionCall::SaveToFile(const QString &cFuncCallFilename)

@@ -116,6 +116,11 @@ public:
 
     // FunctionCallXml; generates FunctionGUID first when it is empty. cFuncCallXml is emptied first.
     bool Save(QString &cFuncCallXml);
+    // cCopy becomes the call that Save and then Parse would make of this one (FunctionGUID generated
+    // first when it is empty), without writing or reading the text. False, cCopy untouched, where only
+    // the text can tell: a name that is no name, a value the text would not carry as it is, a block
+    // without columns.
+    bool CopyAsSaved(PdaeFunctionCall &cCopy);
     bool SaveToFile(const QString &cFuncCallFilename);
 
     // The block itself (changes through it change the call); null when there is none. The by-name

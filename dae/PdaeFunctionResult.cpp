@@ -11,6 +11,7 @@
 #include "PelkError.h"
 #include "PelkGuard.h"
 #include "PelkName.h"
+#include "PelkStoredText.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -306,6 +307,81 @@ void appendCell(QString &out, const pelk::db::StoredRows::Cell &cell)
     appendEscaped(out, pelk::xml::cleanText(valueText(pelk::db::StoredRows::cellValue(cell))));
 }
 
+// An attribute's value as appendEscaped wrote it, from at to its closing quote (at then stands after
+// it); false for text the writer does not write.
+bool readAttributeText(QStringView text, qsizetype &at, QString &value)
+{
+    static constexpr std::pair<QLatin1StringView, char16_t> entities[] = {
+        {QLatin1StringView("&lt;"), u'<'},   {QLatin1StringView("&gt;"), u'>'},  {QLatin1StringView("&amp;"), u'&'},
+        {QLatin1StringView("&quot;"), u'"'}, {QLatin1StringView("&#13;"), u'\r'}, {QLatin1StringView("&#10;"), u'\n'},
+        {QLatin1StringView("&#9;"), u'\t'},
+    };
+    value.clear();
+    qsizetype from = at;
+    for (qsizetype i = at; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == u'"') {
+            value += text.sliced(from, i - from);
+            at = i + 1;
+            return true;
+        }
+        if (c != u'&')
+            continue;
+        value += text.sliced(from, i - from);
+        const QStringView rest = text.sliced(i);
+        const auto *entity = std::find_if(std::begin(entities), std::end(entities),
+                                          [&](const auto &e) { return rest.startsWith(e.first); });
+        if (entity == std::end(entities))
+            return false;
+        value += QChar(entity->second);
+        i += entity->first.size() - 1;
+        from = i + 1;
+    }
+    return false;
+}
+
+bool skip(QStringView text, qsizetype &at, QLatin1StringView expected)
+{
+    if (!text.sliced(at).startsWith(expected))
+        return false;
+    at += expected.size();
+    return true;
+}
+
+// The columns of a record as the entry's text holds it (appendRowStart, then columns as appendCol
+// writes them), read as PdaeColumnDataItems::Parse reads that text; false for any other text.
+bool readRowText(QStringView row, PdaeColumnDataItems &items)
+{
+    qsizetype at = 0;
+    QString index;
+    if (!skip(row, at, QLatin1StringView("<row index=\"")) || !readAttributeText(row, at, index))
+        return false;
+    if (row.sliced(at) == u"/>")
+        return true;
+    if (!skip(row, at, QLatin1StringView(">")) || !row.endsWith(u"</row>"))
+        return false;
+    const qsizetype end = row.size() - 6;
+    QString name, value, type;
+    while (at < end) {
+        if (!skip(row, at, QLatin1StringView("<col name=\"")) || !readAttributeText(row, at, name)
+            || !skip(row, at, QLatin1StringView(" value=\"")) || !readAttributeText(row, at, value))
+            return false;
+        type.clear();
+        if (skip(row, at, QLatin1StringView(" type=\"")) && !readAttributeText(row, at, type))
+            return false;
+        if (!skip(row, at, QLatin1StringView("/>")))
+            return false;
+        // A column without a name is no item.
+        if (name.isEmpty())
+            continue;
+        DbaeColumnTypeEnum kind = pdae::ThisUtils::ParseColumnType(pelk::xml::trimSpaces(type));
+        if (kind == DBAE_COLUMN_UNKNOWN)
+            kind = DBAE_COLUMN_DATA;
+        items.Add(pelk::xml::trimSpaces(name), pelk::xml::trimSpaces(value), kind);
+    }
+    return at == end;
+}
+
 // The header row of an entry and what its rows repeat, for one set of columns. A program reads the same
 // few shapes call after call, so each is written once per thread and then copied.
 struct HeaderShape
@@ -458,8 +534,35 @@ Node PdaeFunctionResult::FindRow(const QString &sGUID, qint32 nRowIndex) const
     return {};
 }
 
+bool PdaeFunctionResult::AnswersFromText() const
+{
+    // Past the reader's limit, or with a character it refuses, the text is read as the document
+    // would be, so that it fails the same way.
+    const QStringView pending = PendingEntries();
+    return !pending.isEmpty() && !m_pendingUnreadable && pending.size() <= pelk::storedtext::kLongestText
+        && m_doc.documentElement().firstChild().isNull();
+}
+
+const PdaeFunctionResult::TextEntry *PdaeFunctionResult::FindTextEntry(const QString &sGUID) const
+{
+    for (const TextEntry &entry : m_textEntries) {
+        if (entry.guid == sGUID)
+            return &entry;
+    }
+    return nullptr;
+}
+
+QStringView PdaeFunctionResult::TextOf(qsizetype start, qsizetype end) const
+{
+    return PendingEntries().sliced(start, end - start);
+}
+
 DbaeResultTypeEnum PdaeFunctionResult::GetResultType(const QString &sDataGUID)
 {
+    if (AnswersFromText()) {
+        m_err.Clear();
+        return FindTextEntry(sDataGUID) ? DBAE_OUTPUT_DATA : DBAE_OUTPUT_UNKNOWN;
+    }
     return pelk::guard(m_err, DBAE_OUTPUT_UNKNOWN, [&] {
         const Node entry = FindEntry(sDataGUID);
         if (entry.isNull())
@@ -509,6 +612,12 @@ qint32 PdaeFunctionResult::GetResultErrorNumber(const QString &sDataGUID)
 qint32 PdaeFunctionResult::GetResultDataCount(const QString &sDataGUID)
 {
     return pelk::guard(m_err, -1, [&] {
+        if (AnswersFromText()) {
+            const TextEntry *entry = FindTextEntry(sDataGUID);
+            if (!entry)
+                fail(QStringLiteral("Specified data not found - ") + sDataGUID + u'.');
+            return entry->lastRow;
+        }
         const QList<Node> rows = childElements(FindEntry(sDataGUID), tagRow);
         if (rows.isEmpty())
             fail(QStringLiteral("Specified data not found - ") + sDataGUID + u'.');
@@ -521,6 +630,16 @@ std::unique_ptr<PdaeColumnDataItems> PdaeFunctionResult::GetResultDataItem(const
 {
     m_err.Clear();
     try {
+        if (AnswersFromText() && nRowIndex == 1) {
+            const TextEntry *entry = FindTextEntry(sDataGUID);
+            if (!entry || entry->firstRowStart < 0)
+                return nullptr;
+            auto items = std::make_unique<PdaeColumnDataItems>();
+            const QStringView row = TextOf(entry->firstRowStart, entry->firstRowEnd);
+            if (!readRowText(row, *items))
+                items->Parse(row.toString(), tagCol);
+            return items;
+        }
         const Node row = FindRow(sDataGUID, nRowIndex);
         if (row.isNull())
             return nullptr;
@@ -542,6 +661,11 @@ QString PdaeFunctionResult::GetResultDataItemXml(const QString &sDataGUID, qint3
 {
     m_err.Clear();
     try {
+        if (AnswersFromText() && nRowIndex == 1) {
+            const TextEntry *entry = FindTextEntry(sDataGUID);
+            return !entry || entry->firstRowStart < 0 ? QString()
+                                                      : TextOf(entry->firstRowStart, entry->firstRowEnd).toString();
+        }
         const Node row = FindRow(sDataGUID, nRowIndex);
         return row.isNull() ? QString() : row.xml();
     } catch (...) {
@@ -554,6 +678,12 @@ QString PdaeFunctionResult::GetResultDataXml(const QString &sDataGUID)
 {
     m_err.Clear();
     try {
+        if (AnswersFromText()) {
+            const TextEntry *entry = FindTextEntry(sDataGUID);
+            if (!entry)
+                fail(QStringLiteral("Specified data not found."));
+            return TextOf(entry->start, entry->end).toString();
+        }
         const Node entry = FindEntry(sDataGUID);
         if (entry.isNull())
             fail(QStringLiteral("Specified data not found."));
@@ -623,7 +753,7 @@ void PdaeFunctionResult::AppendColElement(Node &row, const QString &sName, const
 
 std::optional<char32_t> PdaeFunctionResult::AppendEntryText(QString &out, const QString &sGUID,
                                                             DbaeResultTypeEnum eType, pelk::db::Recordset &rs,
-                                                            const QString &sFolder)
+                                                            const QString &sFolder, TextEntry *entry)
 {
     const qsizetype start = out.size();
     out += QLatin1String("<data");
@@ -660,6 +790,8 @@ std::optional<char32_t> PdaeFunctionResult::AppendEntryText(QString &out, const 
             if (expected > out.capacity())
                 out.reserve(expected);
         }
+        if (n == 1 && entry)
+            entry->firstRowStart = out.size();
         appendRowStart(out, n);
         for (qint32 i = 0; i < fieldCount; ++i) {
             if (!binary.at(i)) {
@@ -688,8 +820,19 @@ std::optional<char32_t> PdaeFunctionResult::AppendEntryText(QString &out, const 
             out.insert(out.size() - 1, u'/');
         else
             out += QLatin1String("</row>");
+        if (n == 1 && entry)
+            entry->firstRowEnd = out.size();
+        if (entry)
+            entry->lastRow = n;
     }
     out += QLatin1String("</data>");
+    if (entry) {
+        // The document's C strings end a tag at a NUL character, as the entry's text does.
+        const qsizetype nul = sGUID.indexOf(QChar(u'\0'));
+        entry->guid = nul >= 0 ? sGUID.left(nul) : sGUID;
+        entry->start = start;
+        entry->end = out.size();
+    }
     return unreadable;
 }
 
@@ -724,6 +867,7 @@ QStringView PdaeFunctionResult::PendingEntries() const
 
 void PdaeFunctionResult::ClearPending() const
 {
+    m_textEntries.clear();
     m_pending.clear();
     m_pendingFrom = 0;
     m_pendingTail = 0;
@@ -837,10 +981,18 @@ bool PdaeFunctionResult::AddFunctionResult_Data(const QString &sFuncGUID, pelk::
         }
         const qsizetype start = m_pending.size();
         try {
+            TextEntry entry;
             const std::optional<char32_t> unreadable =
-                AppendEntryText(m_pending, sFuncGUID, DBAE_OUTPUT_DATA, rsResult, folder);
+                AppendEntryText(m_pending, sFuncGUID, DBAE_OUTPUT_DATA, rsResult, folder, &entry);
             if (!m_pendingUnreadable)
                 m_pendingUnreadable = unreadable;
+            entry.start -= m_pendingFrom;
+            entry.end -= m_pendingFrom;
+            if (entry.firstRowStart >= 0) {
+                entry.firstRowStart -= m_pendingFrom;
+                entry.firstRowEnd -= m_pendingFrom;
+            }
+            m_textEntries.push_back(std::move(entry));
         } catch (...) {
             m_pending.truncate(start);
             if (PendingEntries().isEmpty())
@@ -960,6 +1112,10 @@ bool PdaeFunctionResult::Save(QString &sResult)
 bool PdaeFunctionResult::ReadBack()
 {
     return pelk::guard(m_err, false, [&] {
+        // The engine's own text reads back unless it holds a character XML refuses, which the writer
+        // noted, or is too long for the reader: only then is it read.
+        if (AnswersFromText())
+            return true;
         Materialize();
         return true;
     });
@@ -990,7 +1146,17 @@ bool PdaeFunctionResult::MergeResult(const PdaeFunctionResult &cSrcXmlResult)
                 m_pending = QString(headRoom, u' ');
                 m_pendingFrom = headRoom;
             }
+            const qsizetype shift = m_pending.size() - m_pendingFrom;
             m_pending += cSrcXmlResult.PendingEntries();
+            for (TextEntry entry : cSrcXmlResult.m_textEntries) {
+                entry.start += shift;
+                entry.end += shift;
+                if (entry.firstRowStart >= 0) {
+                    entry.firstRowStart += shift;
+                    entry.firstRowEnd += shift;
+                }
+                m_textEntries.push_back(std::move(entry));
+            }
             if (!m_pendingUnreadable)
                 m_pendingUnreadable = cSrcXmlResult.m_pendingUnreadable;
             return true;

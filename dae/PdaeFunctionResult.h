@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class IPdaeDataExporter;
 class PdaeColumnDataItems;
@@ -110,10 +111,29 @@ private:
                           DbaeColumnTypeEnum eType);
     void AppendErrorRow(pelk::xml::Node &entry, qint32 lErrNo, const QString &sErrMsg, const QString &sSource);
     void AppendFileRow(pelk::xml::Node &entry, const QString &sFilename);
+    // Where a data entry written as text lies in the pending text (from its start), and its first
+    // record; the tag as the document would read it.
+    struct TextEntry
+    {
+        QString guid;
+        qsizetype start = 0;
+        qsizetype end = 0;
+        qsizetype firstRowStart = -1;
+        qsizetype firstRowEnd = -1;
+        qint32 lastRow = 0;
+    };
+
     // Appends a data entry with the header row and the records from the current one to out, as XML
     // text; answers the first character in it that XML cannot carry (only the names can hold one).
+    // entry, when given, learns where the entry and its first record lie in out.
     std::optional<char32_t> AppendEntryText(QString &out, const QString &sGUID, DbaeResultTypeEnum eType,
-                                            pelk::db::Recordset &rs, const QString &sFolder);
+                                            pelk::db::Recordset &rs, const QString &sFolder,
+                                            TextEntry *entry = nullptr);
+    // The entries are the pending text's alone and that text reads back: the look-ups can then answer
+    // from the text, which the document would only hold as its copy.
+    bool AnswersFromText() const;
+    const TextEntry *FindTextEntry(const QString &sGUID) const;
+    QStringView TextOf(qsizetype start, qsizetype end) const;
     // Moves the text entries into the document, behind its own entries.
     void Materialize() const;
     QStringView PendingEntries() const;
@@ -132,5 +152,7 @@ private:
     mutable qsizetype m_pendingFrom = 0;
     mutable qsizetype m_pendingTail = 0;
     mutable std::optional<char32_t> m_pendingUnreadable; // the first character XML cannot carry
+    mutable std::vector<TextEntry> m_textEntries; // the pending entries, in order
+
     mutable clsPdaeErrObject m_err;
 };

@@ -166,4 +166,41 @@ QString EscapeSqlText(const QString &sText)
     return out;
 }
 
+void AppendAttributeText(QString &out, QStringView sValue)
+{
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < sValue.size(); ++i) {
+        QLatin1StringView entity;
+        switch (sValue[i].unicode()) {
+        case u'<':
+            entity = QLatin1StringView("&lt;");
+            break;
+        case u'>':
+            entity = QLatin1StringView("&gt;");
+            break;
+        case u'&':
+            entity = QLatin1StringView("&amp;");
+            break;
+        case u'"':
+            entity = QLatin1StringView("&quot;");
+            break;
+        case u'\r':
+            entity = QLatin1StringView("&#13;");
+            break;
+        case u'\n':
+            entity = QLatin1StringView("&#10;");
+            break;
+        case u'\t':
+            entity = QLatin1StringView("&#9;");
+            break;
+        default:
+            continue;
+        }
+        out += sValue.mid(from, i - from);
+        out += entity;
+        from = i + 1;
+    }
+    out += sValue.mid(from);
+}
+
 } // namespace pdae::ThisUtils

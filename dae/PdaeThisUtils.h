@@ -44,6 +44,12 @@ PELK_DAE_EXPORT bool IsValidValue(const QString &sValue, qint32 eType);
 // Apostrophes doubled, for a value placed between apostrophes in SQL text.
 PELK_DAE_EXPORT QString EscapeSqlText(const QString &sText);
 
+// Appends sValue as the documents write an attribute's value in a UTF-8 document: the markup
+// characters, tab, line feed and carriage return as references, everything else as it is. For text
+// XML carries (pelk::storedtext::isStorable): the engine's formats are written directly with it, and
+// read back as the same nodes.
+PELK_DAE_EXPORT void AppendAttributeText(QString &out, QStringView sValue);
+
 // Upper-case hexadecimal digits in the value's own width (two's complement when negative), padded
 // with "0" in front to nWidth characters; never cut.
 template<std::integral T>

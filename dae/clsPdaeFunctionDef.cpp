@@ -12,6 +12,8 @@
 
 #include <QtCore/QVariant>
 
+#include <optional>
+
 using pelk::xml::Document;
 using pelk::xml::Node;
 
@@ -60,10 +62,15 @@ QString normalName(const QString &name)
 }
 
 // The parameters that carry statements: compiled to markers and bound values, never filled as text.
+// Compared as the normal name would be, without making it: every call asks this of each parameter.
+bool isNamed(const QString &name, QStringView word)
+{
+    return pelk::name::sameText(pelk::xml::trimSpaces(name), word);
+}
+
 bool isStatementParam(const QString &name)
 {
-    const QString n = normalName(name);
-    return n == u"sql" || n == u"sqlcount" || n == u"csql";
+    return isNamed(name, u"sql") || isNamed(name, u"sqlcount") || isNamed(name, u"csql");
 }
 
 // The built-ins that carry their statement out as a write of one table (a SELECT shape, which needs
@@ -439,16 +446,27 @@ bool clsPdaeFunctionDef::CompileFunction(PdaeFunctionCall &cXmlUserFuncCall)
 
         // The statements: every placeholder of a defined name becomes a marker with its value bound; in
         // child statements those naming a "refcols" column become markers the complex read binds.
-        PdaeStatementScanner scanner;
-        for (qint32 k = 0; k < table.names.size(); ++k)
-            scanner.AddName(table.names.at(k), roleOf(table.types.at(k)));
+        // The scanners are made when a statement is scanned: the definition's own statements were
+        // scanned by an earlier call.
         const qint32 definedCount = qint32(table.names.size());
-        PdaeStatementScanner childScanner = scanner;
         const auto refCols = call.GetDataParamByName(refColsBlock);
-        if (refCols) {
-            for (const PdaeColumnDataItemPtr &col : *refCols)
-                childScanner.AddName(col->Name(), PdaeStatementScanner::ParentRole);
-        }
+        std::optional<PdaeStatementScanner> scanner;
+        std::optional<PdaeStatementScanner> childScanner;
+        const auto scannerFor = [&](bool child) -> const PdaeStatementScanner & {
+            if (!scanner) {
+                scanner.emplace();
+                for (qint32 k = 0; k < table.names.size(); ++k)
+                    scanner->AddName(table.names.at(k), roleOf(table.types.at(k)));
+            }
+            if (!child || !refCols)
+                return *scanner;
+            if (!childScanner) {
+                childScanner.emplace(*scanner);
+                for (const PdaeColumnDataItemPtr &col : *refCols)
+                    childScanner->AddName(col->Name(), PdaeStatementScanner::ParentRole);
+            }
+            return *childScanner;
+        };
 
         for (qint32 i = 1; i <= call.ParamCount(); ++i) {
             QString name;
@@ -456,46 +474,59 @@ bool clsPdaeFunctionDef::CompileFunction(PdaeFunctionCall &cXmlUserFuncCall)
             call.GetParamInfo(i, &name, &text);
             if (!isStatementParam(name))
                 continue;
-            const bool child = normalName(name) == u"csql";
-            const PdaeStatementScanner &use = child ? childScanner : scanner;
-            QList<PdaeStatementScanner::Placeholder> found;
+            const bool child = isNamed(name, u"csql");
+            Scanned scan;
             // A child statement's placeholders depend on the caller's reference columns: scanned each time.
-            const QString scanKey = child ? QString() : name + QChar(u'\0') + text;
             bool scanned = false;
             if (!child) {
                 const std::lock_guard<std::mutex> lock(m_scanLock);
-                const auto it = m_scans.constFind(scanKey);
-                if (it != m_scans.cend()) {
-                    found = it.value();
-                    scanned = true;
+                for (const Scanned &kept : m_scans) {
+                    // The definition's own text is shared with the call: the same characters need no
+                    // comparison.
+                    const bool sameText = (kept.text.constData() == text.constData() && kept.text.size() == text.size())
+                        || kept.text == text;
+                    if (sameText && kept.name == name) {
+                        scan = kept;
+                        scanned = true;
+                        break;
+                    }
                 }
             }
             if (!scanned) {
                 try {
-                    found = use.Scan(pelk::xml::trimSpaces(name), text, child);
+                    scan.placeholders = scannerFor(child).Scan(pelk::xml::trimSpaces(name), text, child);
                 } catch (const pelk::Error &e) {
                     fail(QStringLiteral("Compile error: ") + e.description());
                 }
+                // Markers are numbered in the order of the placeholders, whatever their values.
+                qsizetype from = 0;
+                qint32 marker = 0;
+                for (const PdaeStatementScanner::Placeholder &p : std::as_const(scan.placeholders)) {
+                    scan.markerText += QStringView(text).mid(from, p.Start - from);
+                    scan.markerText += u'$' + QString::number(++marker);
+                    from = p.Start + p.Length;
+                }
+                scan.markerText += QStringView(text).mid(from);
                 // Bounded: a caller may give statements of its own, which are not worth keeping.
                 constexpr qsizetype keptScans = 16;
                 const std::lock_guard<std::mutex> lock(m_scanLock);
-                if (!child && m_scans.size() < keptScans)
-                    m_scans.insert(scanKey, found);
+                if (!child && qsizetype(m_scans.size()) < keptScans) {
+                    scan.name = name;
+                    scan.text = text;
+                    m_scans.push_back(scan);
+                }
             }
 
             PdaeFunctionCall::CompiledStatement compiled;
-            QString &out = compiled.Statement.text;
-            qsizetype from = 0;
-            for (const PdaeStatementScanner::Placeholder &p : found) {
-                out += QStringView(text).mid(from, p.Start - from);
+            compiled.Statement.text = scan.markerText;
+            compiled.Statement.values.reserve(scan.placeholders.size());
+            for (const PdaeStatementScanner::Placeholder &p : std::as_const(scan.placeholders)) {
                 const qint32 marker = qint32(compiled.Statement.values.size()) + 1;
-                out += u'$' + QString::number(marker);
-                from = p.Start + p.Length;
                 if (p.NameIndex < definedCount) {
                     compiled.Statement.values.append(typedValue(table.values.at(p.NameIndex),
                                                                 table.types.at(p.NameIndex)));
                 } else {
-                    const QString refName = use.Name(p.NameIndex);
+                    const QString refName = scannerFor(child).Name(p.NameIndex);
                     QString parentField;
                     for (const PdaeColumnDataItemPtr &col : *refCols) {
                         if (col->Name() == refName) {
@@ -507,7 +538,6 @@ bool clsPdaeFunctionDef::CompileFunction(PdaeFunctionCall &cXmlUserFuncCall)
                     compiled.ParentRefs.append({marker, refName, parentField, p.Quoted});
                 }
             }
-            out += QStringView(text).mid(from);
             call.SetCompiledStatement(i, std::move(compiled));
         }
         return true;

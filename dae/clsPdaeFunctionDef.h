@@ -85,8 +85,18 @@ private:
     PdaeFunctionCall m_body;
     std::vector<Choice> m_choices;
     clsPdaeErrObject m_err;
-    // The placeholders of the statements compiled so far, by parameter name and text: a definition's
-    // own statements are scanned once, not on every call.
+    // A statement as scanned: the parameter's name and text, its placeholders and its text with them
+    // replaced by markers in order.
+    struct Scanned
+    {
+        QString name;
+        QString text;
+        QList<PdaeStatementScanner::Placeholder> placeholders;
+        QString markerText;
+    };
+    // The statements compiled so far: a definition's own statements are scanned and marked once, not
+    // on every call. A call carries the definition's own text, shared with the one kept here, so it is
+    // found by its characters' address before the text is compared.
     mutable std::mutex m_scanLock;
-    mutable QHash<QString, QList<PdaeStatementScanner::Placeholder>> m_scans;
+    mutable std::vector<Scanned> m_scans;
 };

@@ -362,3 +362,47 @@ TEST(PdaeColumnDataItems, SaveFileWritesTheRowAndReportsUnwritableFiles)
 }
 
 } // namespace
+
+TEST(PdaeColumnDataItems, SavedTextIsTheDocumentsTextForEveryValue)
+{
+    // The row as a document of the XML layer writes it: what Save gives whatever way it takes.
+    const auto documentText = [](const std::vector<Col> &cols) {
+        pelk::xml::Document doc;
+        pelk::xml::Node root = doc.appendChild(doc.createElement(QStringLiteral("row")));
+        for (const Col &c : cols) {
+            pelk::xml::Node col = root.appendChild(doc.createElement(QStringLiteral("col")));
+            col.setAttribute(QStringLiteral("name"), c.name);
+            col.setAttribute(QStringLiteral("value"), c.value);
+            if (c.type != DBAE_COLUMN_DATA)
+                col.setAttribute(QStringLiteral("type"), c.type == DBAE_COLUMN_FILE ? QStringLiteral("file")
+                                                                                     : QStringLiteral("error"));
+            if (!c.extra.isEmpty())
+                col.setAttribute(QStringLiteral("extra"), c.extra);
+        }
+        return doc.xml();
+    };
+    struct Case
+    {
+        const char *name;
+        std::vector<Col> cols;
+    };
+    const Case cases[] = {
+        {"line ends and tabs", {{"a", "\t x\r\ny \n", 0, "\r"}}},
+        {"markup", {{"a<b>", "]]> &amp; \"q\" 'a' <c/>", DBAE_COLUMN_FILE}}},
+        {"beyond the basic plane and Chinese", {{"名", "\U0001F600 案件 \U0002000B", DBAE_COLUMN_ERROR, "中"}}},
+        {"characters XML cannot carry",
+         {{QStringLiteral("a"), QStringLiteral("x\u0001y\uFFFEz"), 0, {}},
+          {QStringLiteral("b"), QString(QChar(0xDC00)), 0, {}}}},
+        {"NUL cuts the value",
+         {{QStringLiteral("a"), QStringLiteral("before") + QChar(u'\0') + QStringLiteral("after"), 0, {}}}},
+        {"empty name and values", {{"", ""}, {" ", " "}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PdaeColumnDataItems items;
+        fill(items, c.cols);
+        QString xml;
+        ASSERT_TRUE(items.Save(xml));
+        EXPECT_EQ(xml, documentText(c.cols));
+    }
+}

@@ -2,6 +2,7 @@
 #include "PdaeFunctionCall.h"
 
 #include "PelkError.h"
+#include "PelkStoredText.h"
 #include "XmlDocument.h"
 
 #include <gtest/gtest.h>
@@ -419,3 +420,113 @@ TEST(PdaeFunctionCall, StatementsOfACallNotCompiledAreTheirTextWithoutValues)
 }
 
 } // namespace
+
+TEST(PdaeFunctionCall, CopyAsSavedGivesWhatSavingAndParsingGive)
+{
+    struct Case
+    {
+        const char *name;
+        bool tagged;
+        std::function<void(PdaeFunctionCall &)> build;
+    };
+    const Case cases[] = {
+        {"blanks, types, extras, empty names", true,
+         [](PdaeFunctionCall &c) {
+             c.SetFunctionName(QStringLiteral(" case.getcaselist "));
+             c.SetFunctionGUID(QStringLiteral(" general "));
+             c.AddParam(QStringLiteral(" empguid "), QStringLiteral("  x y  "), DBAE_COLUMN_DATA, QStringLiteral(" q "));
+             c.AddParam(QStringLiteral("photo"), QStringLiteral("/tmp/p.jpg"), DBAE_COLUMN_FILE);
+             c.AddParam(QStringLiteral("err"), QStringLiteral("e"), DBAE_COLUMN_ERROR);
+             c.AddParam(QStringLiteral("odd"), QStringLiteral("7"), DbaeColumnTypeEnum(7));
+             c.AddParam(QString(), QStringLiteral("lost"));
+             c.AddParam(QStringLiteral("   "), QStringLiteral("kept, nameless"));
+         }},
+        {"values XML carries as they are", false,
+         [](PdaeFunctionCall &c) {
+             c.SetFunctionName(QStringLiteral("con.getcontactitem"));
+             c.AddParam(QStringLiteral("a"), QStringLiteral("\t tab and line\r\n "));
+             c.AddParam(QStringLiteral("b"), QStringLiteral("O'Neil & <b> \"q\" ]]> &amp; 中文 \U0001F600"));
+             c.AddParam(QStringLiteral("c"), QString());
+             c.AddParam(QStringLiteral("a"), QStringLiteral("second"));
+         }},
+        {"blocks after parameters, an unnamed block dropped", true,
+         [](PdaeFunctionCall &c) {
+             c.SetFunctionName(QStringLiteral("con.updatecontact"));
+             c.SetFunctionGUID(QStringLiteral("g1"));
+             const qint32 data = c.AddDataParam(QStringLiteral(" data "));
+             c.AddSubParam(data, QStringLiteral(" memo "), QStringLiteral(" O'Neil "));
+             c.AddSubParam(data, QString(), QStringLiteral("unnamed"), DBAE_COLUMN_FILE, QStringLiteral(" x "));
+             c.AddSubParam(data, QStringLiteral("n"), QStringLiteral("1"), DbaeColumnTypeEnum(9));
+             const qint32 unnamed = c.AddDataParam(QString());
+             c.AddSubParam(unnamed, QStringLiteral("gone"), QStringLiteral("1"));
+             c.AddParam(QStringLiteral("guid"), QStringLiteral("{A}"));
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PdaeFunctionCall viaText;
+        c.build(viaText);
+        PdaeFunctionCall back;
+        ASSERT_TRUE(back.Parse(saved(viaText))) << back.GetLastError().toStdString();
+
+        PdaeFunctionCall direct;
+        c.build(direct);
+        PdaeFunctionCall copy;
+        copy.AddParam(QStringLiteral("stale"), QStringLiteral("1"));
+        ASSERT_TRUE(direct.CopyAsSaved(copy));
+        EXPECT_EQ(copy.FunctionName(), back.FunctionName());
+        EXPECT_EQ(paramsOf(copy), paramsOf(back));
+        EXPECT_EQ(blocksOf(copy), blocksOf(back));
+        if (c.tagged) {
+            EXPECT_EQ(copy.FunctionGUID(), back.FunctionGUID());
+        } else {
+            // A call without a tag gets a new one, kept by the call itself as saving keeps it.
+            EXPECT_TRUE(guidForm.match(copy.FunctionGUID()).hasMatch()) << copy.FunctionGUID().toStdString();
+            EXPECT_EQ(direct.FunctionGUID(), copy.FunctionGUID());
+        }
+    }
+}
+
+TEST(PdaeFunctionCall, CopyAsSavedLeavesToTheTextWhatOnlyTheTextCanTell)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(PdaeFunctionCall &)> build;
+    };
+    const Case cases[] = {
+        {"function name that is no name", [](PdaeFunctionCall &c) { c.SetFunctionName(QStringLiteral("a b")); }},
+        {"parameter name that is no name",
+         [](PdaeFunctionCall &c) { c.AddParam(QStringLiteral("名字"), QStringLiteral("1")); }},
+        {"column name that is no name",
+         [](PdaeFunctionCall &c) { c.AddSubParam(c.AddDataParam(QStringLiteral("data")), QStringLiteral("a;b"), {}); }},
+        {"block name that is no name",
+         [](PdaeFunctionCall &c) { c.AddSubParam(c.AddDataParam(QStringLiteral("da ta")), QStringLiteral("a"), {}); }},
+        {"block without columns", [](PdaeFunctionCall &c) { c.AddDataParam(QStringLiteral("empty")); }},
+        {"control character in a value",
+         [](PdaeFunctionCall &c) { c.AddParam(QStringLiteral("a"), QStringLiteral("x\u0001y")); }},
+        {"NUL in an extra",
+         [](PdaeFunctionCall &c) {
+             c.AddParam(QStringLiteral("a"), QStringLiteral("x"), DBAE_COLUMN_DATA, QString(QChar(u'\0')));
+         }},
+        {"lone surrogate in a column",
+         [](PdaeFunctionCall &c) {
+             c.AddSubParam(c.AddDataParam(QStringLiteral("data")), QStringLiteral("a"), QString(QChar(0xD800)));
+         }},
+        {"value longer than the reader takes",
+         [](PdaeFunctionCall &c) {
+             c.AddParam(QStringLiteral("a"), QString(qsizetype(pelk::storedtext::kLongestText) + 1, u'x'));
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PdaeFunctionCall call;
+        call.SetFunctionName(QStringLiteral("f"));
+        c.build(call);
+        PdaeFunctionCall copy;
+        copy.SetFunctionName(QStringLiteral("kept"));
+        EXPECT_FALSE(call.CopyAsSaved(copy));
+        EXPECT_EQ(copy.FunctionName(), QStringLiteral("kept"));
+        EXPECT_EQ(copy.ParamCount(), 0);
+    }
+}

@@ -606,3 +606,82 @@ TEST(PdaeFunctionResult, DocumentSavesParsesAndStartsOver)
 }
 
 } // namespace
+
+TEST(PdaeFunctionResult, LookUpsAnswerFromEntriesKeptAsTextAsTheDocumentWould)
+{
+    const QString awkward = QStringLiteral("a&b <c> \"d\" 'e' \t\r\n 中文 \U0001F600 ]]> &amp;");
+    const QString cut = QStringLiteral("before") + QChar(u'\0') + QStringLiteral("after");
+    const auto records = [&] {
+        return MemoryRecordset({{"Text", FieldType::VarWChar},
+                                {"Cut", FieldType::VarWChar},
+                                {"Padded", FieldType::VarWChar},
+                                {"ID", FieldType::Integer},
+                                {"Memo", FieldType::LongVarWChar, true},
+                                {"Photo", FieldType::LongVarBinary, true}},
+                               {{awkward, cut, QStringLiteral("  x y  "), qint64(7), QStringLiteral("m"), QByteArray("p")},
+                                {QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()}});
+    };
+    // The same entries in two results; the twin's document takes them in before anything is read.
+    const auto fill = [&](PdaeFunctionResult &result) {
+        MemoryRecordset first = records();
+        EXPECT_TRUE(result.AddFunctionResult_Data(QStringLiteral("d\"1"), first));
+        MemoryRecordset none({{"A", FieldType::VarWChar}}, QList<QVariantList>());
+        EXPECT_TRUE(result.AddFunctionResult_Data(QStringLiteral("none"), none));
+        MemoryRecordset noColumns(QList<MemoryRecordset::Column>{}, QList<QVariantList>{QVariantList()});
+        EXPECT_TRUE(result.AddFunctionResult_Data(QStringLiteral("bare"), noColumns));
+        MemoryRecordset again({{"A", FieldType::VarWChar}}, {{QStringLiteral("second")}});
+        EXPECT_TRUE(result.AddFunctionResult_Data(QStringLiteral("d\"1"), again));
+        MemoryRecordset nul({{"A", FieldType::VarWChar}}, {{QStringLiteral("1")}});
+        EXPECT_TRUE(result.AddFunctionResult_Data(QStringLiteral("n") + QChar(u'\0') + QStringLiteral("ul"), nul));
+        PdaeFunctionResult other;
+        MemoryRecordset merged = records();
+        EXPECT_TRUE(other.AddFunctionResult_Data(QStringLiteral("merged"), merged));
+        EXPECT_TRUE(result.MergeResult(other));
+    };
+    PdaeFunctionResult text;
+    fill(text);
+    QString savedBefore;
+    ASSERT_TRUE(text.Save(savedBefore));
+    PdaeFunctionResult document;
+    fill(document);
+    ASSERT_FALSE(document.ResultXMLDOMDoc().documentElement().firstChild().isNull());
+
+    const QStringList guids{QStringLiteral("d\"1"), QStringLiteral("none"),   QStringLiteral("bare"),
+                            QStringLiteral("n"),    QStringLiteral("merged"), QStringLiteral("absent")};
+    for (const QString &guid : guids) {
+        SCOPED_TRACE(guid.toStdString());
+        EXPECT_EQ(text.GetResultType(guid), document.GetResultType(guid));
+        EXPECT_EQ(text.GetResultDataCount(guid), document.GetResultDataCount(guid));
+        EXPECT_EQ(text.GetLastError(), document.GetLastError());
+        EXPECT_EQ(text.GetResultDataXml(guid), document.GetResultDataXml(guid));
+        EXPECT_EQ(text.GetLastError(), document.GetLastError());
+        EXPECT_EQ(text.GetResultDataItemXml(guid, 1), document.GetResultDataItemXml(guid, 1));
+        const auto fromText = text.GetResultDataItem(guid, 1);
+        const auto fromDocument = document.GetResultDataItem(guid, 1);
+        ASSERT_EQ(bool(fromText), bool(fromDocument));
+        if (fromText) {
+            QString a, b;
+            ASSERT_TRUE(fromText->Save(a));
+            ASSERT_TRUE(fromDocument->Save(b));
+            EXPECT_EQ(a, b);
+        }
+    }
+    EXPECT_TRUE(text.GetResultDataItemXml(QStringLiteral("d\"1"), 1)
+                    .startsWith(QStringLiteral("<row index=\"1\"><col name=\"text\" value=\"a&amp;b &lt;c&gt; &quot;d")));
+    EXPECT_EQ(rowOf(text, QStringLiteral("d\"1"), 1),
+              std::vector<Col>({{QStringLiteral("text"), awkward},
+                                {QStringLiteral("cut"), QStringLiteral("before")},
+                                {QStringLiteral("padded"), QStringLiteral("x y")},
+                                {QStringLiteral("id"), QStringLiteral("7")},
+                                {QStringLiteral("memo"), QStringLiteral("(skipped)"), DBAE_COLUMN_FILE},
+                                {QStringLiteral("photo"), QStringLiteral("(skipped)"), DBAE_COLUMN_FILE}}));
+    // Reading from the text leaves the result as it was; rows past the first come from the document.
+    EXPECT_TRUE(text.ReadBack());
+    QString savedAfter;
+    ASSERT_TRUE(text.Save(savedAfter));
+    EXPECT_EQ(savedAfter, savedBefore);
+    EXPECT_EQ(text.GetResultDataItemXml(QStringLiteral("d\"1"), 2), document.GetResultDataItemXml(QStringLiteral("d\"1"), 2));
+    QString documentText;
+    ASSERT_TRUE(document.Save(documentText));
+    EXPECT_EQ(documentText, savedBefore);
+}

@@ -7,17 +7,25 @@ namespace pelk {
 
 QString newGuidText(bool braces)
 {
-    const QUuid id = QUuid::createUuid();
-    // Groups as the standard structure holds them: 32-bit, 16-bit, 16-bit, then eight bytes.
-    QString groups[5] = {hexText(quint32(id.data1), 8), hexText(quint16(id.data2), 4),
-                         hexText(quint16(id.data3), 4), {}, {}};
-    for (int i = 0; i < 2; ++i)
-        groups[3] += hexText(quint8(id.data4[i]), 2);
-    for (int i = 2; i < 8; ++i)
-        groups[4] += hexText(quint8(id.data4[i]), 2);
-    if (!braces)
-        return groups[0] + groups[1] + groups[2] + groups[3] + groups[4];
-    return u'{' + groups[0] + u'-' + groups[1] + u'-' + groups[2] + u'-' + groups[3] + u'-' + groups[4] + u'}';
+    // Every call and every new row takes one: written straight into the text. The bytes stand in the
+    // order the text shows them (32-bit, 16-bit and 16-bit groups most significant first, then eight
+    // bytes), upper-case digits as hexText writes them.
+    static constexpr char digits[] = "0123456789ABCDEF";
+    const QByteArray bytes = QUuid::createUuid().toRfc4122();
+    QString out(braces ? 38 : 32, Qt::Uninitialized);
+    QChar *p = out.data();
+    if (braces)
+        *p++ = u'{';
+    for (int i = 0; i < 16; ++i) {
+        if (braces && (i == 4 || i == 6 || i == 8 || i == 10))
+            *p++ = u'-';
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        *p++ = QLatin1Char(digits[b >> 4]);
+        *p++ = QLatin1Char(digits[b & 15]);
+    }
+    if (braces)
+        *p = u'}';
+    return out;
 }
 
 bool isBracedGuidText(QStringView text)

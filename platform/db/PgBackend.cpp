@@ -284,20 +284,38 @@ Stale staleness(const PGresult *result)
 }
 
 // The statements of a batch with their own markers renumbered from $1, and the values those take.
-QList<Statement> splitBound(const Statement &statement)
+} // namespace
+
+// How a bound batch splits into its statements, each with its markers numbered from $1 in the order
+// they first appear; what the batch's values are checked against and bound by. The same for every
+// run of the text, so it is made once per text.
+struct SplitPlan
 {
-    QList<Statement> pieces;
-    Statement current;
+    struct Piece
+    {
+        QString text;
+        QList<qint32> sources; // the batch's marker behind each of the piece's, in order
+    };
+    QList<Piece> pieces;
+    QList<qint32> markers; // every marker of the text, in order
+};
+
+namespace {
+
+SplitPlan splitPlan(const QString &text)
+{
+    SplitPlan plan;
+    SplitPlan::Piece current;
     QMap<qint32, qint32> renumbered;
     bool blank = true;
     auto finish = [&]() {
         if (!blank)
-            pieces.append(current);
+            plan.pieces.append(current);
         current = {};
         renumbered.clear();
         blank = true;
     };
-    for (const SqlToken &t : tokenizeSql(statement.text)) {
+    for (const SqlToken &t : tokenizeSql(text)) {
         if (t.kind == SqlToken::Semicolon) {
             finish();
             continue;
@@ -308,15 +326,32 @@ QList<Statement> splitBound(const Statement &statement)
             current.text += t.text;
             continue;
         }
-        if (t.marker < 1 || t.marker > statement.values.size())
-            throw Error(ErrorNumber::Internal, QStringLiteral("Invalid SQL - no value for $%1").arg(t.marker), source);
+        plan.markers.append(t.marker);
         if (!renumbered.contains(t.marker)) {
-            renumbered.insert(t.marker, qint32(current.values.size()) + 1);
-            current.values.append(statement.values[t.marker - 1]);
+            renumbered.insert(t.marker, qint32(current.sources.size()) + 1);
+            current.sources.append(t.marker);
         }
         current.text += u'$' + QString::number(renumbered.value(t.marker));
     }
     finish();
+    return plan;
+}
+
+QList<Statement> splitBound(const Statement &statement, const SplitPlan &plan)
+{
+    for (const qint32 marker : plan.markers) {
+        if (marker < 1 || marker > statement.values.size())
+            throw Error(ErrorNumber::Internal, QStringLiteral("Invalid SQL - no value for $%1").arg(marker), source);
+    }
+    QList<Statement> pieces;
+    pieces.reserve(plan.pieces.size());
+    for (const SplitPlan::Piece &piece : plan.pieces) {
+        Statement bound{piece.text, {}};
+        bound.values.reserve(piece.sources.size());
+        for (const qint32 marker : piece.sources)
+            bound.values.append(statement.values[marker - 1]);
+        pieces.append(std::move(bound));
+    }
     return pieces;
 }
 
@@ -525,9 +560,9 @@ void PgBackend::release(const QByteArray &name)
 
 PGresult *PgBackend::runBound(const Statement &piece, const Bound &bound, bool underSavepoint)
 {
-    const QByteArray text = piece.text.toUtf8();
     std::optional<QByteArray> kept = m_prepared.take(piece.text);
     if (!kept) {
+        const QByteArray text = piece.text.toUtf8();
         PGresult *result = PQexecParams(m_conn, text.constData(), bound.count(), nullptr, bound.pointers.data(),
                                         bound.lengths.data(), bound.formats.data(), 0);
         // Remembered, and prepared when it runs again: a text run once costs no more than before. Inside a
@@ -546,7 +581,7 @@ PGresult *PgBackend::runBound(const Statement &piece, const Bound &bound, bool u
     for (bool retried = false;; retried = true) {
         if (name.isEmpty()) {
             const QByteArray fresh = "pelk_statement_" + QByteArray::number(++m_preparedCount);
-            PGresult *prepared = PQprepare(m_conn, fresh.constData(), text.constData(), 0, nullptr);
+            PGresult *prepared = PQprepare(m_conn, fresh.constData(), piece.text.toUtf8().constData(), 0, nullptr);
             if (PQresultStatus(prepared) != PGRES_COMMAND_OK) {
                 keep();
                 return prepared; // the statement's own failure, as running it unprepared would give
@@ -610,7 +645,12 @@ void PgBackend::run(const Statement &statement, Results &results, bool underSave
             failConnection();
         return;
     }
-    const QList<Statement> pieces = splitBound(statement);
+    std::optional<std::shared_ptr<const SplitPlan>> plan = m_splits.take(statement.text);
+    if (!plan)
+        plan = std::make_shared<const SplitPlan>(splitPlan(statement.text));
+    const std::shared_ptr<const SplitPlan> kept = *plan;
+    m_splits.put(statement.text, kept);
+    const QList<Statement> pieces = splitBound(statement, *kept);
     for (const Statement &piece : pieces) {
         const Bound bound(piece.values);
         // Only a statement alone is kept: a stale one runs again, which a later statement of a batch

@@ -6,12 +6,15 @@
 
 #include <QtCore/QHash>
 
+#include <memory>
 #include <optional>
 
 struct pg_conn;
 struct pg_result;
 
 namespace pelk::db::detail {
+
+struct SplitPlan;
 
 // The firm database server through libpq. The connection is made from keywords and values, never
 // from a text built of the caller's values. A batch without values is sent as it is and yields every
@@ -63,6 +66,8 @@ private:
     // Bound statements by text: the server statement's name, empty while the text ran only once.
     StatementCache<QByteArray> m_prepared{64};
     quint64 m_preparedCount = 0; // names the next server statement
+    // Bound batches by text: how each splits into its statements.
+    StatementCache<std::shared_ptr<const SplitPlan>> m_splits{64};
 };
 
 } // namespace pelk::db::detail

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <optional>
 #include <string>
 
@@ -87,7 +88,15 @@ QString wallClockText(const QDateTime &wall)
 // pelk_today(): today's local date, "yyyy-MM-dd".
 void pelkToday(sqlite3_context *context, int, sqlite3_value **)
 {
-    resultText(context, conv::dateText(QDate::currentDate()));
+    // The C library's local day: Qt's current date reads the time-zone settings again on every call,
+    // and statements ask this of every row they filter.
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (!localtime_r(&now, &local)) {
+        resultText(context, conv::dateText(QDate::currentDate()));
+        return;
+    }
+    resultText(context, conv::dateText(QDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday)));
 }
 
 // pelk_date(value): the date part, "yyyy-MM-dd"; NULL for NULL or no date.

@@ -231,6 +231,44 @@ TEST_P(ConnectionTest, BindsEachStatementOfABoundBatchWithItsOwnMarkers)
               QStringLiteral("Invalid SQL - no value for $2"));
 }
 
+TEST_P(ConnectionTest, ABoundBatchRunAgainBindsEachRunsOwnValues)
+{
+    m_conn.execute(QStringLiteral("CREATE TABLE t (id INTEGER, name VARCHAR(20))"));
+    const QString batch = QStringLiteral("INSERT INTO t VALUES ($2, $1); SELECT name FROM t WHERE id = $2 AND name = $1");
+    const QString single = QStringLiteral("SELECT COUNT(*) FROM t WHERE id >= $1 AND id <= $1 + $2");
+    struct Run
+    {
+        const char *name;
+        QString text;
+        QVariantList values;
+        QString answer;   // the last result set's first cell
+        const char *error; // the failure's description; nullptr: runs
+    };
+    // Each text runs more than once: later runs take the split the first one made.
+    const Run runs[] = {
+        {"batch, first values", batch, {QStringLiteral("a"), qint64(1)}, QStringLiteral("a"), nullptr},
+        {"batch, other values", batch, {QStringLiteral("b;c"), qint64(2)}, QStringLiteral("b;c"), nullptr},
+        {"batch, a value missing", batch, {QStringLiteral("d")}, {}, "Invalid SQL - no value for $2"},
+        {"batch, values again", batch, {QStringLiteral("e"), qint64(3)}, QStringLiteral("e"), nullptr},
+        {"single, first values", single, {qint64(1), qint64(1)}, QStringLiteral("2"), nullptr},
+        {"single, other values", single, {qint64(2), qint64(5)}, QStringLiteral("2"), nullptr},
+        {"single, a value missing", single, {qint64(1)}, {}, "Invalid SQL - no value for $2"},
+    };
+    for (const Run &r : runs) {
+        SCOPED_TRACE(r.name);
+        if (r.error) {
+            EXPECT_EQ(errorOf([&] { m_conn.execute({r.text, r.values}); }).description(), QLatin1String(r.error));
+            continue;
+        }
+        auto rs = m_conn.execute({r.text, r.values});
+        while (!rs->isOpen() && rs->nextRecordset()) {
+        }
+        ASSERT_FALSE(rs->atEnd());
+        EXPECT_EQ(rs->field(0).value().toString(), r.answer);
+    }
+    EXPECT_EQ(count(QStringLiteral("t")), 3);
+}
+
 TEST_P(ConnectionTest, ReadsForwardOnlyOrAgain)
 {
     m_conn.execute(QStringLiteral("CREATE TABLE t (id INTEGER); INSERT INTO t VALUES (1); INSERT INTO t VALUES (2)"));
