@@ -1,0 +1,244 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The rules of the law book and web link dialogs without widgets: the order of the checks and their
+// texts, the edition of a new book, what "继续添加" carries over, which list decides a web link's
+// group, the rows and the answer of "insert_stylesheet".
+#include "MatItemRules.h"
+#include "MatLib.h"
+
+#include "PcuGeneralItems.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using Field = MatItemRules::Field;
+
+const char *kUsedNumber = "你输入的图书编号已经被其他图书使用，请重新输入。";
+
+MatItemRules::Book Book(const char *name, const char *author, const char *id)
+{
+    MatItemRules::Book book;
+    book.name = QString::fromUtf8(name);
+    book.author = QString::fromUtf8(author);
+    book.id = QString::fromUtf8(id);
+    return book;
+}
+
+QStringList Columns(const PcuGeneralItems &row)
+{
+    QStringList names;
+    for (const PcuGeneralItemPtr &item : row)
+        names << item->Name() + u'=' + item->Value();
+    return names;
+}
+
+} // namespace
+
+TEST(MatBookRules, ChecksInOrderAndAsksOnlyAboutAGivenNumber)
+{
+    struct Case
+    {
+        const char *name;
+        MatItemRules::Book input;
+        bool groupChosen;
+        // The number check's answer: used, free, or failed (none).
+        std::optional<bool> idAnswer;
+        Field field;
+        const char *message;
+        bool passed;
+        // The number asked about; "" when none was asked.
+        const char *asked;
+    };
+    const std::vector<Case> cases = {
+        {"no name first", Book("  ", "", "B-1"), false, true, Field::Name, "请输入书名。", false, ""},
+        {"then no author", Book("民法典", " ", "B-1"), false, true, Field::Author, "请输入该书的作者／编者。", false, ""},
+        {"then a used number", Book("民法典", "全国人大", " B-1 "), false, true, Field::ID, kUsedNumber, false, "B-1"},
+        {"a failed check says nothing more", Book("民法典", "全国人大", "B-1"), false, std::nullopt, Field::None, "",
+         false, "B-1"},
+        {"then no group", Book("民法典", "全国人大", "B-1"), false, false, Field::Group, "请选择该书籍所属的资料分组。",
+         false, "B-1"},
+        {"a number of spaces is none", Book("民法典", "全国人大", "   "), true, true, Field::None, "", true, ""},
+        {"all given", Book("民法典", "全国人大", "B-1"), true, false, Field::None, "", true, "B-1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString asked;
+        const auto verdict = MatItemRules::ValidateBook(c.input, c.groupChosen, [&](const QString &sID, const QString &) {
+            asked = sID;
+            return c.idAnswer;
+        });
+        EXPECT_EQ(verdict.field, c.field);
+        EXPECT_EQ(verdict.message, QString::fromUtf8(c.message));
+        EXPECT_EQ(verdict.passed, c.passed);
+        EXPECT_EQ(asked, QString::fromUtf8(c.asked));
+    }
+}
+
+TEST(MatBookRules, AnEditedBookLeavesItselfOutOfTheNumberCheck)
+{
+    MatItemRules::Book book = Book("民法典", "全国人大", "B-1");
+    book.guid = QStringLiteral("{00000000-0000-0000-0000-00000000B001}");
+    QString excluded;
+    MatItemRules::ValidateBook(book, true, [&](const QString &, const QString &sExclude) {
+        excluded = sExclude;
+        return std::optional<bool>(false);
+    });
+    EXPECT_EQ(excluded, book.guid);
+}
+
+TEST(MatBookRules, EditionStartsAsTheYearAndIsCarriedOverWithAllButTheNumber)
+{
+    const struct
+    {
+        QDate today;
+        const char *edition;
+    } editions[] = {{QDate(2026, 12, 19), "2026年第1版"}, {QDate(2027, 1, 1), "2027年第1版"}, {QDate(999, 5, 1), "0999年第1版"}};
+    for (const auto &e : editions)
+        EXPECT_EQ(MatItemRules::DefaultEdition(e.today), QString::fromUtf8(e.edition));
+
+    MatItemRules::Book book = Book("民法典", "全国人大", "B-1");
+    book.guid = QStringLiteral("{00000000-0000-0000-0000-00000000B001}");
+    book.version = QStringLiteral("2020年第3版");
+    book.group = QStringLiteral("{CD39341A-7CE9-4DCC-B736-5E57DFF9FB83}");
+    book.place = QStringLiteral("三号柜");
+    MatItemRules::ClearForNext(book);
+    EXPECT_EQ(book.guid, QString());
+    EXPECT_EQ(book.id, QString());
+    EXPECT_EQ(book.name, QStringLiteral("民法典"));
+    EXPECT_EQ(book.version, QStringLiteral("2020年第3版"));
+    EXPECT_EQ(book.group, QStringLiteral("{CD39341A-7CE9-4DCC-B736-5E57DFF9FB83}"));
+    EXPECT_EQ(book.place, QStringLiteral("三号柜"));
+}
+
+TEST(MatBookRules, RowRoundTripsInItsColumnOrder)
+{
+    MatItemRules::Book book;
+    book.name = QStringLiteral("O'Brien & 合同");
+    book.desc = QStringLiteral("第一行\r\n第二行");
+    book.author = QStringLiteral("作者");
+    book.isbn = QStringLiteral("978-7");
+    book.publisher = QStringLiteral("法律出版社");
+    book.version = QStringLiteral("2026年第1版");
+    book.remark = QStringLiteral("备注");
+    book.id = QStringLiteral("B-1");
+    book.place = QStringLiteral("柜");
+    book.group = QStringLiteral("{G}");
+    PcuGeneralItems row;
+    row.Add(QStringLiteral("_guid_"), QStringLiteral("{B}"));
+    MatItemRules::WriteColumns(book, QStringLiteral("{EMP}"), row);
+    EXPECT_EQ(Columns(row), (QStringList{
+                                QStringLiteral("_guid_={B}"), QStringLiteral("create_emp_guid={EMP}"),
+                                QStringLiteral("mat_type=1"), QStringLiteral("mat_name=O'Brien & 合同"),
+                                QStringLiteral("mat_desc=第一行\r\n第二行"), QStringLiteral("mat_author=作者"),
+                                QStringLiteral("mat_isbn=978-7"), QStringLiteral("mat_publisher=法律出版社"),
+                                QStringLiteral("mat_version=2026年第1版"), QStringLiteral("remark=备注"),
+                                QStringLiteral("mat_id=B-1"), QStringLiteral("mat_place=柜"),
+                                QStringLiteral("group_guid={G}")}));
+    QString xml;
+    ASSERT_TRUE(row.Save(xml, QStringLiteral("row"), QStringLiteral("col")));
+    PcuGeneralItems back;
+    ASSERT_TRUE(back.Parse(xml, false, QStringLiteral("col")));
+    MatItemRules::Book read;
+    MatItemRules::ReadColumns(back, read);
+    EXPECT_EQ(read.guid, QStringLiteral("{B}"));
+    EXPECT_EQ(read.name, book.name);
+    EXPECT_EQ(read.desc, book.desc);
+    EXPECT_EQ(read.id, book.id);
+    EXPECT_EQ(read.group, book.group);
+
+    // Columns by name without regard to case; a missing one reads empty.
+    PcuGeneralItems odd;
+    odd.Add(QStringLiteral("MAT_NAME"), QStringLiteral(" 书 "));
+    MatItemRules::ReadColumns(odd, read);
+    EXPECT_EQ(read.name, QStringLiteral("书"));
+    EXPECT_EQ(read.version, QString());
+    EXPECT_EQ(read.guid, QString());
+}
+
+TEST(MatWebLinkRules, ChecksInOrder)
+{
+    struct Case
+    {
+        const char *name;
+        const char *linkName;
+        const char *place;
+        bool groupChosen;
+        Field field;
+        const char *message;
+    };
+    const std::vector<Case> cases = {
+        {"no name first", " ", "", false, Field::Name, "请为该网址输入一个名称，该名称可用于输入。"},
+        {"an address of spaces is none", "法院网", "   ", false, Field::Place, "请输入网站地址。"},
+        {"then no group", "法院网", "https://court.gov.cn", false, Field::Group, "请选择该网站所属的资料分组。"},
+        {"any address passes", "法院网", "not a url", true, Field::None, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        MatItemRules::WebLink link;
+        link.name = QString::fromUtf8(c.linkName);
+        link.place = QString::fromUtf8(c.place);
+        const auto verdict = MatItemRules::ValidateWebLink(link, c.groupChosen);
+        EXPECT_EQ(verdict.field, c.field);
+        EXPECT_EQ(verdict.message, QString::fromUtf8(c.message));
+        EXPECT_EQ(verdict.passed, c.field == Field::None);
+    }
+}
+
+TEST(MatWebLinkRules, TheCheckedOptionsListDecidesTheGroup)
+{
+    const QString mine = QStringLiteral("{MINE}");
+    const QString firm = QStringLiteral("{FIRM}");
+    const QString stored = QStringLiteral("{STORED}");
+    struct Case
+    {
+        const char *name;
+        bool bMine;
+        std::optional<QString> myChoice;
+        std::optional<QString> sysChoice;
+        QString group;
+    };
+    const std::vector<Case> cases = {
+        {"private checked", true, mine, firm, mine},
+        {"firm checked", false, mine, firm, firm},
+        {"private checked, nothing chosen there", true, std::nullopt, firm, stored},
+        {"firm checked, nothing chosen there", false, mine, std::nullopt, stored},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(MatItemRules::ChosenGroup(c.bMine, c.myChoice, c.sysChoice, stored), c.group);
+    }
+}
+
+TEST(MatWebLinkRules, ContinueAddingKeepsOnlyTheGroup)
+{
+    MatItemRules::WebLink link;
+    link.guid = QStringLiteral("{L}");
+    link.name = QStringLiteral("法院网");
+    link.place = QStringLiteral("https://court.gov.cn");
+    link.desc = QStringLiteral("说明");
+    link.remark = QStringLiteral("备注");
+    link.group = QStringLiteral("{G}");
+    MatItemRules::ClearForNext(link);
+    PcuGeneralItems row;
+    MatItemRules::WriteColumns(link, QStringLiteral("{EMP}"), row);
+    EXPECT_EQ(Columns(row), (QStringList{QStringLiteral("create_emp_guid={EMP}"), QStringLiteral("mat_type=4"),
+                                         QStringLiteral("mat_name="), QStringLiteral("mat_place="),
+                                         QStringLiteral("mat_desc="), QStringLiteral("remark="),
+                                         QStringLiteral("group_guid={G}")}));
+    EXPECT_EQ(link.guid, QString());
+}
+
+TEST(MatCommandOptions, InsertsTheStyleSheetUnlessTheOptionIsANumberEqualToZero)
+{
+    const struct
+    {
+        const char *option;
+        bool insert;
+    } cases[] = {{"", true}, {"abc", true}, {"0", false}, {"2", true}, {" 0 ", false}, {"-1", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.option);
+        EXPECT_EQ(MatLib::InsertStyleSheetFlag(QString::fromUtf8(c.option)), c.insert);
+    }
+}
