@@ -35,7 +35,8 @@ namespace {
 
 const QString kWrongKind = QStringLiteral("资料类型错误。");
 const QString kNotFound = QStringLiteral("指定的资料没有找到。");
-const QString kUpdateRefused = QStringLiteral("你没有权限修改该资料，或不能把它放入所选的分组。");
+const QString kUpdateRefused = QStringLiteral("你没有权限修改该资料。");
+const QString kPlaceRefused = QStringLiteral("你没有权限把资料放入该分组。");
 const QString kDeleteRefused = QStringLiteral("你没有权限删除该资料。");
 const QString kIdUsed = QStringLiteral("你输入的图书编号已经被其他图书使用，请重新输入。");
 
@@ -471,6 +472,7 @@ bool clsMatHelper::AddItemData(const QString &, const QString &sDataXml)
             if (!row.Save(stored, QStringLiteral("row"), QStringLiteral("col"), &why))
                 throw internalError(why);
         }
+        CheckGroupAllowed(row.GetItemValueByName(QStringLiteral("group_guid")));
         // The record, its group place and the check that the place was allowed: all or nothing.
         PdaeTransactionBuilder trans;
         trans.Begin(QStringLiteral("mat"), QStringLiteral("mat.additem"));
@@ -507,9 +509,30 @@ bool clsMatHelper::UpdateItemData(const QString &sGUID, const QString &sDataXml)
         trans.Begin(QStringLiteral("place"), QStringLiteral("mat.updategroupxref"));
         trans.AddParam(QStringLiteral("guid"), sGUID);
         trans.End();
-        if (writtenRows(trans.Run(Engine()), QStringLiteral("write"), QStringLiteral("mat.updateitem")) < 1)
-            RaiseRefusal(sGUID, kUpdateRefused);
+        if (writtenRows(trans.Run(Engine()), QStringLiteral("write"), QStringLiteral("mat.updateitem")) < 1) {
+            // Not even found says so first; then whether the group was the reason.
+            ReadItem(sGUID);
+            CheckGroupAllowed(row.GetItemValueByName(QStringLiteral("group_guid")));
+            throw internalError(kUpdateRefused);
+        }
     });
+}
+
+void clsMatHelper::CheckGroupAllowed(const QString &sGroupGUID)
+{
+    // Refused in the user's words before anything is sent; the write itself still holds the rule
+    // against a change made by another client in between.
+    PcuGeneralItems params;
+    params.Add(QStringLiteral("groupguid"), sGroupGUID);
+    params.Add(QStringLiteral("empguid"), CurrentEmp());
+    IPdaeDataAccess &engine = Engine();
+    QString answer;
+    if (!engine.SimpleGetDataItem(QStringLiteral("mat.isgroupallowed"), &params, answer, true))
+        raiseEngineError(engine);
+    PcuGeneralItems row;
+    parseRow(answer, row);
+    if (EngineUtils::StrToLong(row.GetItemValueByName(QStringLiteral("allowed_flag")), 0) == 0)
+        throw internalError(kPlaceRefused);
 }
 
 bool clsMatHelper::GetItemData(const QString &sGUID, QString &sDataXml)

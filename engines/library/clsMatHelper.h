@@ -103,6 +103,8 @@ private:
     QString ManageFlag() const;
     // The stored row, or "指定的资料没有找到。".
     QString ReadItem(const QString &sGUID);
+    // "你没有权限把资料放入该分组。" unless the employee may file a material in the group.
+    void CheckGroupAllowed(const QString &sGroupGUID);
     // After a write that changed nothing: why.
     [[noreturn]] void RaiseRefusal(const QString &sGUID, const QString &sRefusal);
     // After a refused write: the number text when the row's book number is now taken, else "".
