@@ -339,6 +339,34 @@ TEST_P(MatOnInstalledEngine, LibraryAnswersItsTableAndRefusesWhatComesLater)
     EXPECT_EQ(notices, QStringList());
 }
 
+TEST_P(MatOnInstalledEngine, AnOrdinaryUserRunsTheCommandsThroughTheHostButHoldsNoManageRight)
+{
+    LogOn(kClerkUser, QStringLiteral("clerk"), kClerkEmp);
+    const QString link = QStringLiteral("{63000000-0000-0000-0000-0000000000D1}");
+    AddMaterial(link, 4, QStringLiteral("文员的链接"), kClerkCases, kClerkEmp);
+    // The host asks the right of each command before the library sees it.
+    int shown = 0;
+    {
+        ModalDriver driver({[](QDialog *dialog) { Click(dialog, "cmdCancel"); }});
+        EXPECT_TRUE(host->RunCmd(HostFixture::Cmd(QStringLiteral("mat.newbook")))) << host->GetLastError().toStdString();
+        shown = driver.shown;
+    }
+    EXPECT_EQ(shown, 1);
+    QVariant answer;
+    EXPECT_TRUE(host->RunCmd(HostFixture::Cmd(QStringLiteral("mat.delete"), {QStringLiteral("guid=") + link}), &answer))
+        << host->GetLastError().toStdString();
+    EXPECT_EQ(answer.toString(), QStringLiteral("<data><row><col name='guid' value='") + link + QStringLiteral("'/></row></data>"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM d_mat WHERE _guid_ = $1"), {link}), QStringLiteral("0"));
+    // Every command's key is there, and the one of administration only below 0008.
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM s_sys_func WHERE func_uid IN ('mat.newebook', 'mat.newbook', "
+                                   "'mat.newweblink', 'mat.edit', 'mat.view', 'mat.delete', 'mat.prepareview', 'mat.find', "
+                                   "'mat.finditems', 'mat.getfindcondition') AND path_str LIKE '0006%'")),
+              QStringLiteral("10"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT path_str FROM s_sys_func WHERE func_uid = 'mat.manage'")),
+              QStringLiteral("00087200"));
+    EXPECT_EQ(notices, QStringList{QStringLiteral("4000 deleted ") + link});
+}
+
 TEST_P(MatOnInstalledEngine, ANewBookIsStoredWithItsPlaceAndAnnounced)
 {
     QString version;
