@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The rules of the law book and web link dialogs without widgets: the order of the checks and their
 // texts, the edition of a new book, what "继续添加" carries over, which list decides a web link's
-// group, the rows and the answer of "insert_stylesheet".
+// group, the rows and the answer of "insert_stylesheet"; the electronic document's file types, what its
+// chosen path makes of name and type, its checks, its rows and its carry-over.
+#include "MatEBookRules.h"
 #include "MatItemRules.h"
 #include "MatLib.h"
 
@@ -241,4 +243,190 @@ TEST(MatCommandOptions, InsertsTheStyleSheetUnlessTheOptionIsANumberEqualToZero)
         SCOPED_TRACE(c.option);
         EXPECT_EQ(MatLib::InsertStyleSheetFlag(QString::fromUtf8(c.option)), c.insert);
     }
+}
+
+namespace {
+
+// The list as the lookup-data manager gives it: a header row, then the types (pdf offered, the
+// spreadsheet not, one without the flag column, one with a flag that is no number).
+const QString kFileTypes = QStringLiteral(
+    "<data><row index='0'/>"
+    "<row index='1'><col name='_type_' value='5'/><col name='_code_' value='pdf'/><col name='_name_' value='PDF 文档'/>"
+    "<col name='material_flag' value='1'/></row>"
+    "<row index='2'><col name='_type_' value='1'/><col name='_code_' value='docx'/><col name='_name_' value='Word 文档'/>"
+    "<col name='material_flag' value='1'/></row>"
+    "<row index='3'><col name='_type_' value='2'/><col name='_code_' value='xlsx'/><col name='_name_' value='Excel 表格'/>"
+    "<col name='material_flag' value='0'/></row>"
+    "<row index='4'><col name='_type_' value='3'/><col name='_code_' value='rtf'/><col name='_name_' value='RTF 文本'/></row>"
+    "<row index='5'><col name='_type_' value='4'/><col name='_code_' value='txt'/><col name='_name_' value='文本文件'/>"
+    "<col name='material_flag' value='yes'/></row>"
+    "</data>");
+
+} // namespace
+
+TEST(MatEBookRules, OffersTheFlaggedTypesAloneInTheListAndTheFilter)
+{
+    const QList<MatEBookRules::FileType> types = MatEBookRules::MaterialTypes(kFileTypes);
+    EXPECT_EQ(types, (QList<MatEBookRules::FileType>{{1, QStringLiteral("docx"), QStringLiteral("Word 文档")},
+                                                     {5, QStringLiteral("pdf"), QStringLiteral("PDF 文档")}}));
+    EXPECT_EQ(MatEBookRules::BrowseFilter(types), QStringLiteral("Word 文档 (*.docx);;PDF 文档 (*.pdf)"));
+    for (const char *broken : {"", "<data", "<data><row index='0'/></data>"}) {
+        SCOPED_TRACE(broken);
+        EXPECT_TRUE(MatEBookRules::MaterialTypes(QString::fromUtf8(broken)).isEmpty());
+        EXPECT_EQ(MatEBookRules::BrowseFilter(MatEBookRules::MaterialTypes(QString::fromUtf8(broken))), QString());
+    }
+}
+
+TEST(MatEBookRules, APathNamesTheDocumentAndFixesAKnownType)
+{
+    const QList<MatEBookRules::FileType> types = MatEBookRules::MaterialTypes(kFileTypes);
+    struct Case
+    {
+        const char *name;
+        const char *path;
+        const char *typed;
+        const char *expectedName;
+        qint32 fileType;
+        bool locked;
+    };
+    const std::vector<Case> cases = {
+        {"the last dot, the type in any case", "/home/u/Docs/Lease.final.PDF", "", "Lease.final", 5, true},
+        {"a typed name stays", "/home/u/Docs/Lease.final.PDF", "租赁合同", "租赁合同", 5, true},
+        {"a name of spaces is none", "  /home/u/Docs/Lease.pdf  ", "  ", "Lease", 5, true},
+        {"no dot: no type", "/home/u/Docs/README", "", "README", 0, false},
+        {"a dot only in a folder", "/home/u/v1.2/README", "", "README", 0, false},
+        {"a type not offered", "/home/u/Docs/Budget.xlsx", "", "Budget", 0, false},
+        {"a Windows path", "C:\\Docs\\合同.docx", "", "合同", 1, true},
+        {"the path cleared frees the type", "", "", "", 0, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto choice = MatEBookRules::LeavePath(QString::fromUtf8(c.path), QString::fromUtf8(c.typed), types);
+        EXPECT_EQ(choice.name, QString::fromUtf8(c.expectedName));
+        EXPECT_EQ(choice.fileType, c.fileType);
+        EXPECT_EQ(choice.typeLocked, c.locked);
+    }
+}
+
+TEST(MatEBookRules, ChecksInOrder)
+{
+    struct Case
+    {
+        const char *name;
+        const char *docName;
+        const char *file;
+        qint32 fileType;
+        bool groupChosen;
+        MatEBookRules::Field field;
+        const char *message;
+    };
+    using F = MatEBookRules::Field;
+    const std::vector<Case> cases = {
+        {"no name first", " ", "", 0, false, F::Name, "请输入法律资料的名称。"},
+        {"then no file", "租赁合同", "  ", 0, false, F::FileName, "请输入法律资料文件。"},
+        {"then no type", "租赁合同", "/a/b.pdf", 0, false, F::FileType, "请选择该法律资料文档的文件类型。"},
+        {"then no group", "租赁合同", "/a/b.pdf", 5, false, F::Group, "请选择该文档所属的资料分组。"},
+        {"all given", "租赁合同", "/a/b.pdf", 5, true, F::None, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        MatEBookRules::Values input;
+        input.name = QString::fromUtf8(c.docName);
+        input.fileName = QString::fromUtf8(c.file);
+        input.fileType = c.fileType;
+        const auto verdict = MatEBookRules::Validate(input, c.groupChosen);
+        EXPECT_EQ(verdict.field, c.field);
+        EXPECT_EQ(verdict.message, QString::fromUtf8(c.message));
+        EXPECT_EQ(verdict.passed, c.field == F::None);
+    }
+}
+
+TEST(MatEBookRules, RowsCarryTheFileOnlyWhenNewAndAStoredVersionReplacesTheDefault)
+{
+    MatEBookRules::Values values;
+    EXPECT_EQ(values.version, QStringLiteral("1.0"));
+    values.guid = QStringLiteral("{D}");
+    values.name = QStringLiteral("租赁合同");
+    values.group = QStringLiteral("{G}");
+    values.fileGUID = QStringLiteral("{F}");
+    values.fileName = QStringLiteral("/home/u/Lease.pdf");
+    values.fileType = 5;
+    const struct
+    {
+        bool newMode;
+        QStringList columns;
+    } rows[] = {
+        {true,
+         {QStringLiteral("create_emp_guid={EMP}"), QStringLiteral("mat_type=2"), QStringLiteral("mat_name=租赁合同"),
+          QStringLiteral("mat_desc="), QStringLiteral("mat_author="), QStringLiteral("mat_version=1.0"),
+          QStringLiteral("remark="), QStringLiteral("group_guid={G}"), QStringLiteral("mat_file_guid={F}"),
+          QStringLiteral("mat_file_name=/home/u/Lease.pdf"), QStringLiteral("mat_file_type=5")}},
+        {false,
+         {QStringLiteral("create_emp_guid={EMP}"), QStringLiteral("mat_type=2"), QStringLiteral("mat_name=租赁合同"),
+          QStringLiteral("mat_desc="), QStringLiteral("mat_author="), QStringLiteral("mat_version=1.0"),
+          QStringLiteral("remark="), QStringLiteral("group_guid={G}")}},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.newMode);
+        PcuGeneralItems row;
+        MatEBookRules::WriteColumns(values, QStringLiteral("{EMP}"), r.newMode, row);
+        EXPECT_EQ(Columns(row), r.columns);
+    }
+
+    // Read in edit mode: an empty stored version replaces "1.0", the file box shows the name, a type
+    // that is no number reads 0.
+    PcuGeneralItems stored;
+    stored.Add(QStringLiteral("_guid_"), QStringLiteral("{D}"));
+    stored.Add(QStringLiteral("mat_name"), QStringLiteral("租赁合同"));
+    stored.Add(QStringLiteral("mat_version"), QString());
+    stored.Add(QStringLiteral("mat_file_name"), QStringLiteral("Lease.pdf"));
+    stored.Add(QStringLiteral("mat_file_type"), QStringLiteral("pdf"));
+    MatEBookRules::Values read;
+    MatEBookRules::ReadColumns(stored, false, read);
+    EXPECT_EQ(read.version, QString());
+    EXPECT_EQ(read.fileName, QStringLiteral("租赁合同"));
+    EXPECT_EQ(read.fileType, 0);
+    MatEBookRules::ReadColumns(stored, true, read);
+    EXPECT_EQ(read.fileName, QStringLiteral("Lease.pdf"));
+}
+
+TEST(MatEBookRules, ContinueAddingCarriesTheFileAndAuthorAndARetryKeepsBothGuids)
+{
+    MatEBookRules::Values values;
+    values.name = QStringLiteral("租赁合同");
+    values.desc = QStringLiteral("说明");
+    values.remark = QStringLiteral("备注");
+    values.author = QStringLiteral("张律师");
+    values.version = QStringLiteral("2.0");
+    values.fileName = QStringLiteral("/home/u/Lease.pdf");
+    values.fileType = 5;
+    values.group = QStringLiteral("{G}");
+    MatEBookRules::EnsureGuids(values);
+    const QString guid = values.guid;
+    const QString file = values.fileGUID;
+    EXPECT_TRUE(guid.startsWith(u'{') && guid.endsWith(u'}')) << guid.toStdString();
+    EXPECT_NE(guid, file);
+    // A refused store: the next attempt sends the same GUIDs.
+    MatEBookRules::EnsureGuids(values);
+    EXPECT_EQ(values.guid, guid);
+    EXPECT_EQ(values.fileGUID, file);
+
+    QStringList seen;
+    for (int i = 0; i < 2; ++i) {
+        MatEBookRules::ClearForNext(values);
+        EXPECT_EQ(values.guid, QString());
+        EXPECT_EQ(values.fileGUID, QString());
+        EXPECT_EQ(values.name + values.desc + values.remark, QString());
+        EXPECT_EQ(values.author, QStringLiteral("张律师"));
+        EXPECT_EQ(values.version, QStringLiteral("2.0"));
+        EXPECT_EQ(values.fileName, QStringLiteral("/home/u/Lease.pdf"));
+        EXPECT_EQ(values.fileType, 5);
+        EXPECT_EQ(values.group, QStringLiteral("{G}"));
+        values.name = QStringLiteral("下一份");
+        MatEBookRules::EnsureGuids(values);
+        seen << values.guid << values.fileGUID;
+    }
+    seen << guid << file;
+    seen.removeDuplicates();
+    EXPECT_EQ(seen.size(), 6);
 }
