@@ -2,12 +2,15 @@
 // The rules of the law book and web link dialogs without widgets: the order of the checks and their
 // texts, the edition of a new book, what "继续添加" carries over, which list decides a web link's
 // group, the rows and the answer of "insert_stylesheet"; the electronic document's file types, what its
-// chosen path makes of name and type, its checks, its rows and its carry-over.
+// chosen path makes of name and type, its checks, its rows and its carry-over; the installed page of
+// a book.
 #include "MatEBookRules.h"
 #include "MatItemRules.h"
 #include "MatLib.h"
 
 #include "PcuGeneralItems.h"
+
+#include "XmlDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -429,4 +432,31 @@ TEST(MatEBookRules, ContinueAddingCarriesTheFileAndAuthorAndARetryKeepsBothGuids
     seen << guid << file;
     seen.removeDuplicates();
     EXPECT_EQ(seen.size(), 6);
+}
+
+TEST(MatBookPage, TheInstalledStylesheetShowsTheBooksFieldsAsPlainText)
+{
+    pelk::xml::Document sheet;
+    ASSERT_TRUE(sheet.load(QStringLiteral(PELK_SOURCE_DIR "/runtime/sysdata/xsl_book.dat"))) << sheet.parseError().toStdString();
+    PcuGeneralItems book;
+    book.Add(QStringLiteral("_guid_"), QStringLiteral("{B}"));
+    book.Add(QStringLiteral("mat_name"), QStringLiteral("民法典 <script>alert(1)</script>"));
+    book.Add(QStringLiteral("mat_author"), QStringLiteral("O'Brien & 全国人大"));
+    book.Add(QStringLiteral("mat_isbn"), QStringLiteral("978-7-5197"));
+    book.Add(QStringLiteral("mat_version"), QStringLiteral("2026年第1版"));
+    book.Add(QStringLiteral("mat_id"), QStringLiteral("B-1"));
+    book.Add(QStringLiteral("mat_desc"), QStringLiteral("第一行\r\n第二行"));
+    book.Add(QStringLiteral("create_emp_guid"), QStringLiteral("{EMP-NOT-SHOWN}"));
+    QString xml;
+    ASSERT_TRUE(book.Save(xml, QStringLiteral("row"), QStringLiteral("col")));
+    pelk::xml::Document page;
+    ASSERT_TRUE(page.loadXml(xml));
+    const QString html = page.transformNode(sheet);
+    for (const char *shown : {"<title>民法典 &lt;script&gt;alert(1)&lt;/script&gt;</title>", "O'Brien &amp; 全国人大",
+                              "978-7-5197", "2026年第1版", "B-1", "第一行<br>第二行", "书号ISBN", "印刷版次"}) {
+        EXPECT_TRUE(html.contains(QString::fromUtf8(shown))) << shown << "\n" << html.toStdString();
+    }
+    EXPECT_FALSE(html.contains(QStringLiteral("<script"))) << html.toStdString();
+    EXPECT_FALSE(html.contains(QStringLiteral("{EMP-NOT-SHOWN}")));
+    EXPECT_FALSE(html.contains(u'\r'));
 }
