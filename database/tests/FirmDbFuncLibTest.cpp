@@ -448,6 +448,8 @@ TEST_P(FirmDbFuncLibTest, SeededRightsFormOneTreeAndTheRolesSplitAtAdministratio
         administration.append(QString::fromLatin1(roleKey));
     // Changing and deleting other employees' shared and the firm's templates is administration too.
     administration.append(QStringLiteral("tpl.manage"));
+    // And of the firm's materials.
+    administration.append(QStringLiteral("mat.manage"));
     // So are the firm's system options.
     administration.append(QStringLiteral("sysoption.mgmt"));
     // So do the master-data commands, but for their views (the users' excepted) and the choice of a

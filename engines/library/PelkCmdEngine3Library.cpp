@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "MatLib.h"
 #include "MgmtLib.h"
 #include "TplLib.h"
 #include "clsMgmtDealershipHelper.h"
@@ -22,12 +23,15 @@ public:
             return new TplLib;
         if (className == u"clsMgmtDealershipHelper")
             return new clsMgmtDealershipHelper;
+        if (className == u"MatLib")
+            return new MatLib;
         return nullptr;
     }
 
     QStringList ClassNames() const override
     {
-        return {QStringLiteral("MgmtLib"), QStringLiteral("TplLib"), QStringLiteral("clsMgmtDealershipHelper")};
+        return {QStringLiteral("MgmtLib"), QStringLiteral("TplLib"), QStringLiteral("clsMgmtDealershipHelper"),
+                QStringLiteral("MatLib")};
     }
 };
 

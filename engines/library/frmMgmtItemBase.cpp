@@ -22,6 +22,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
 
 namespace EngineUtils = pce3::ThisUtils;
 
@@ -234,6 +235,21 @@ bool frmMgmtItemBase::LoadTreeCombo(QComboBox *cCombo, PcuDataCtrlHelper &cFille
     plainTexts(cCombo);
     insertFirst(cCombo, sFirstText);
     return true;
+}
+
+void frmMgmtItemBase::LoadGroupCombo(QComboBox *cCombo, PcuDataCtrlHelper &cFiller, const QString &sTreeXml)
+{
+    const QSignalBlocker quiet(cCombo);
+    cCombo->clear();
+    if (!sTreeXml.isEmpty() && cFiller.LoadXml(sTreeXml)) {
+        cFiller.ImageCombo_LoadHierData(cCombo, QStringLiteral("_guid_"), QStringLiteral("_pguid_"),
+                                        QStringLiteral("_name_"), QString(), QStringLiteral("path_str"));
+    }
+    plainTexts(cCombo);
+    const QIcon folder = cCombo->style()->standardIcon(QStyle::SP_DirIcon);
+    for (int i = 0; i < cCombo->count(); ++i)
+        cCombo->setItemIcon(i, folder);
+    cCombo->setCurrentIndex(-1);
 }
 
 void frmMgmtItemBase::LoadCaseCatCombo(QComboBox *cCombo, PcuDataCtrlHelper &cFiller, qint32 nCaseTypeBit,

@@ -94,6 +94,10 @@ protected:
     // the combo as it was (false).
     bool LoadTreeCombo(QComboBox *cCombo, PcuDataCtrlHelper &cFiller, const QString &sList, const QString &sValue,
                        const QString &sTextField, const QString &sTextField2, const QString &sFirstText);
+    // Fills cCombo as a group tree from the data XML sTreeXml: key "_guid_", parent "_pguid_", text
+    // "_name_", tag "path_str", each group indented under its parent and drawn with the folder
+    // picture ("FOLDER"); nothing is chosen. An empty or unreadable tree leaves the combo empty.
+    static void LoadGroupCombo(QComboBox *cCombo, PcuDataCtrlHelper &cFiller, const QString &sTreeXml);
     // Fills cCombo with the legal departments of the host's lookup list "s_l_case_category" that serve
     // the case kind nCaseTypeBit (its bit in "case_type_flag"), by their sort key, code before name;
     // sFirstText (when given) first with an empty key. Throws when the list cannot be read.

@@ -84,9 +84,9 @@ protected:
         finders.write("<config><section id='finders'/></config>");
         finders.close();
         host->GetLookupDataMgr()->SetLookupDataFolder(dir.path() + u'/');
-        // The material library is not installed yet: its finder's key stands under the administration,
-        // which the ordinary users' role does not hold.
-        Execute(QStringLiteral("INSERT INTO s_sys_func (_name_, path_str, func_uid) VALUES ('查找资料', '00089901', 'mat.find')"));
+        // The material finder's key moved under the administration, which the ordinary users' role
+        // does not hold: an inner command the user may not run.
+        Execute(QStringLiteral("UPDATE s_sys_func SET path_str = '00089901' WHERE func_uid = 'mat.find'"));
         Execute(QStringLiteral("INSERT INTO d_emp (_guid_, emp_id, emp_name, emp_type) VALUES ($1, 'E2', '李助理', 4)"),
                 {kClerkEmp});
         Execute(QStringLiteral("INSERT INTO s_user (_guid_, user_id, user_name, emp_guid, role_guid) "

@@ -73,9 +73,9 @@ TEST_P(Case2EngineStartup, LibraryListedInTheInstallationStartsWithItsLookupList
     ASSERT_TRUE(host->Startup().InitializeCmdHandlerLibs()) << host->GetLastError().toStdString();
 
     clsCmdHandlerLibMgr *libs = host->GetCHLMgr();
-    // After the host's two libraries and the engines listed before it.
-    ASSERT_GE(libs->LibCount(), 9);
-    IPelkModule *module = libs->GetModuleObject(9);
+    // After the host's two libraries and the engines listed before it, the material library last.
+    ASSERT_GE(libs->LibCount(), 10);
+    IPelkModule *module = libs->GetModuleObject(10);
     ASSERT_NE(module, nullptr);
     EXPECT_EQ(module->ModuleObject(), kCaseLib2);
     EXPECT_EQ(module->ModuleGUID(), QStringLiteral("{69487694-6869-4ed4-AAC2-DFE32504405A}"));

@@ -1,0 +1,631 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "clsMatHelper.h"
+
+#include "LibraryThisUtils.h"
+#include "MatItemRules.h"
+#include "frmMatItemBook.h"
+#include "frmMatItemWebLink.h"
+
+#include "DataChangeListener.h"
+#include "IPelkHost.h"
+#include "PelkInterfaceEnums.h"
+
+#include "PcuCommandRefusal.h"
+#include "PcuEnums.h"
+#include "PcuGeneralItems.h"
+#include "PcuOption.h"
+
+#include "IPdaeDataAccess.h"
+#include "PdaeTransactionBuilder.h"
+#include "PdsRightAnswer.h"
+
+#include "XmlDocument.h"
+#include "XmlUtils.h"
+
+#include "PelkError.h"
+#include "PelkGuard.h"
+
+#include <QtCore/QScopeGuard>
+
+#include <memory>
+
+namespace EngineUtils = pce3::ThisUtils;
+
+namespace {
+
+const QString kWrongKind = QStringLiteral("资料类型错误。");
+const QString kNotFound = QStringLiteral("指定的资料没有找到。");
+const QString kUpdateRefused = QStringLiteral("你没有权限修改该资料。");
+const QString kPlaceRefused = QStringLiteral("你没有权限把资料放入该分组。");
+const QString kDeleteRefused = QStringLiteral("你没有权限删除该资料。");
+const QString kIdUsed = QStringLiteral("你输入的图书编号已经被其他图书使用，请重新输入。");
+
+pelk::Error internalError(const QString &text)
+{
+    return pelk::Error(pelk::ErrorNumber::Internal, text);
+}
+
+// The engine tells its failures as text; they travel on as the class's own error.
+[[noreturn]] void raiseEngineError(const IPdaeDataAccess &engine)
+{
+    throw internalError(engine.GetLastError());
+}
+
+void parseRow(const QString &sRowXml, PcuGeneralItems &cRow)
+{
+    QString why;
+    if (!sRowXml.isEmpty() && !cRow.Parse(sRowXml, false, QStringLiteral("col"), &why))
+        throw internalError(why);
+}
+
+qint32 kindOf(const QString &sRowXml)
+{
+    PcuGeneralItems row;
+    parseRow(sRowXml, row);
+    return EngineUtils::StrToLong(row.GetItemValueByName(QStringLiteral("mat_type")), 0);
+}
+
+// The "return" count of the call sCallID in a transaction's answer.
+qint32 writtenRows(const QString &sResultXml, const QString &sCallID, const QString &sFunction)
+{
+    pelk::xml::Document doc;
+    if (!doc.loadXml(sResultXml))
+        throw internalError(QStringLiteral("Invalid result of ") + sFunction + u'.');
+    const pelk::xml::Node count = doc.selectSingleNode(QStringLiteral("//data[@guid=") +
+                                                       pelk::xml::xpathLiteral(sCallID) +
+                                                       QStringLiteral("]/row/col[@name='return']"));
+    return count.isNull() ? 0 : EngineUtils::StrToLong(count.attribute(QStringLiteral("value")), 0);
+}
+
+// The fallback texts of the dialogs' answers, by kind.
+struct KindTexts
+{
+    const char *add;
+    const char *update;
+    const char *groups;
+};
+
+KindTexts textsOf(qint32 nKind)
+{
+    if (nKind == MatItemRules::kWebLink)
+        return {"添加相关网站资料出错。", "更新网站资料出错。", "读取网站分组数据出错。"};
+    return {"添加法律书籍资料出错。", "更新法律书籍资料出错。", "读取资料分组数据出错。"};
+}
+
+} // namespace
+
+clsMatHelper::clsMatHelper()
+{
+    m_err.SetDefaultErrorInfo(EngineUtils::ProductName(), QStringLiteral("clsMatHelper"));
+}
+
+clsMatHelper::~clsMatHelper() = default;
+
+QString clsMatHelper::GetLastError() const
+{
+    return m_err.GetErrorMsg();
+}
+
+void clsMatHelper::RaiseLastError() const
+{
+    m_err.Raise();
+}
+
+void clsMatHelper::SetHostObj(IPelkHost *cIHostObj)
+{
+    m_host = cIHostObj;
+    if (!cIHostObj)
+        return;
+    QObject *engine = nullptr;
+    if (cIHostObj->QueryObject(HOID_PDAENGINE, engine))
+        m_engine = engine;
+}
+
+void clsMatHelper::SetDataChangeListener(DataChangeListener *cDCListener)
+{
+    m_listener = cDCListener;
+}
+
+IPdaeDataAccess &clsMatHelper::Engine() const
+{
+    auto *engine = qobject_cast<IPdaeDataAccess *>(m_engine.data());
+    if (!engine)
+        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+    return *engine;
+}
+
+QString clsMatHelper::CurrentEmp() const
+{
+    return m_host ? m_host->GetCurrentEmpGUID() : QString();
+}
+
+QString clsMatHelper::ManageFlag() const
+{
+    if (!m_host)
+        return QStringLiteral("0");
+    QString userGUID;
+    m_host->QueryData(QStringLiteral("@userguid"), userGUID);
+    PcuGeneralItems params;
+    params.Add(QStringLiteral("UserGUID"), userGUID);
+    params.Add(QStringLiteral("uid"), QStringLiteral("mat.manage"));
+    IPdaeDataAccess &engine = Engine();
+    QString row;
+    if (!engine.SimpleGetDataItem(QStringLiteral("pco.AccValidateFun"), &params, row, true))
+        raiseEngineError(engine);
+    return PdsRightAnswer::Read(row).Granted() ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+qint32 clsMatHelper::OpenKind() const
+{
+    if (wndItemBook)
+        return MatItemRules::kBook;
+    if (wndItemWebLink)
+        return MatItemRules::kWebLink;
+    return 0;
+}
+
+// ---- Item operations ----
+
+void clsMatHelper::RunItemDialog(qint32 nKind, Op eOp, const QString &sKey, QWidget *ParentForm, QString *sResultXml)
+{
+    QString stored;
+    if (eOp != Op::New)
+        stored = ReadItem(sKey);
+    // Set before the dialog loads: it asks for its group trees while loading.
+    std::unique_ptr<frmMgmtItemBase> dialog;
+    bool groupsLoaded = true;
+    const auto release = qScopeGuard([this] {
+        wndItemBook = nullptr;
+        wndItemWebLink = nullptr;
+    });
+    if (nKind == MatItemRules::kBook) {
+        auto *book = new frmMatItemBook(ParentForm);
+        dialog.reset(book);
+        wndItemBook = book;
+        if (eOp == Op::New)
+            book->SetTargetGroup(sKey);
+    } else {
+        auto *link = new frmMatItemWebLink(ParentForm);
+        dialog.reset(link);
+        wndItemWebLink = link;
+        if (eOp == Op::New)
+            link->SetTargetGroup(sKey);
+    }
+    const auto unload = qScopeGuard([&dialog] { dialog->Unload(); });
+    dialog->SetEvents(this);
+    dialog->SetHostObj(m_host);
+    dialog->Load();
+    EngineUtils::PositionForm(dialog.get(), ParentForm);
+    dialog->SetMode(eOp == Op::New ? PCU_DIOPMODE_NEW : eOp == Op::Edit ? PCU_DIOPMODE_EDIT : PCU_DIOPMODE_VIEW);
+    if (eOp != Op::New)
+        dialog->SetData(stored);
+    if (auto *book = qobject_cast<frmMatItemBook *>(dialog.get()))
+        groupsLoaded = book->GroupsLoaded();
+    else if (auto *link = qobject_cast<frmMatItemWebLink *>(dialog.get()))
+        groupsLoaded = link->GroupsLoaded();
+    // A dialog whose group trees could not be read (it said why) is not shown: nothing could be filed.
+    if (groupsLoaded) {
+        dialog->setWindowModality(Qt::ApplicationModal);
+        dialog->exec();
+    }
+    QString row;
+    if (eOp != Op::View && dialog->InputOK() && !dialog->GetData(row))
+        row.clear();
+    if (sResultXml && eOp != Op::View)
+        *sResultXml = eOp == Op::Edit && row.isEmpty() ? stored : row;
+}
+
+bool clsMatHelper::KindOperation(qint32 nKind, Op eOp, const QString &sKey, QWidget *ParentForm, QString *sResultXml)
+{
+    if (sResultXml)
+        sResultXml->clear();
+    return pelk::guard(m_err, [&] { RunItemDialog(nKind, eOp, sKey, ParentForm, sResultXml); });
+}
+
+bool clsMatHelper::AddItem_Book(const PcuGeneralItems &cCmdOption, QWidget *ParentForm, QString *sResultXml)
+{
+    return KindOperation(MatItemRules::kBook, Op::New, cCmdOption.GetItemValueByName(QStringLiteral("groupguid")),
+                         ParentForm, sResultXml);
+}
+
+bool clsMatHelper::EditItem_Book(const QString &sItemGUID, QWidget *ParentForm, QString *sResultXml)
+{
+    return KindOperation(MatItemRules::kBook, Op::Edit, sItemGUID, ParentForm, sResultXml);
+}
+
+bool clsMatHelper::ViewItem_Book(const QString &sItemGUID, QWidget *ParentForm)
+{
+    return KindOperation(MatItemRules::kBook, Op::View, sItemGUID, ParentForm, nullptr);
+}
+
+bool clsMatHelper::AddItem_WebLink(const PcuGeneralItems &cCmdOption, QWidget *ParentForm, QString *sResultXml)
+{
+    return KindOperation(MatItemRules::kWebLink, Op::New, cCmdOption.GetItemValueByName(QStringLiteral("groupguid")),
+                         ParentForm, sResultXml);
+}
+
+bool clsMatHelper::EditItem_WebLink(const QString &sItemGUID, QWidget *ParentForm, QString *sResultXml)
+{
+    return KindOperation(MatItemRules::kWebLink, Op::Edit, sItemGUID, ParentForm, sResultXml);
+}
+
+bool clsMatHelper::ViewItem_WebLink(const QString &sItemGUID, QWidget *ParentForm)
+{
+    return KindOperation(MatItemRules::kWebLink, Op::View, sItemGUID, ParentForm, nullptr);
+}
+
+bool clsMatHelper::EditItem(const QString &sItemGUID, QWidget *ParentForm, QString *sResultXml)
+{
+    if (sResultXml)
+        sResultXml->clear();
+    m_bMetEBook = false;
+    qint32 kind = 0;
+    if (!pelk::guard(m_err, [&] {
+            QString row;
+            if (!GetItemData(sItemGUID, row))
+                m_err.Raise();
+            kind = kindOf(row);
+            if (kind == MatItemRules::kEBook) {
+                m_bMetEBook = true;
+                throw PcuCommandRefusal::Unsupported(QString());
+            }
+            if (kind != MatItemRules::kBook && kind != MatItemRules::kWebLink)
+                throw internalError(kWrongKind);
+        }))
+        return false;
+    return kind == MatItemRules::kBook ? EditItem_Book(sItemGUID, ParentForm, sResultXml)
+                                       : EditItem_WebLink(sItemGUID, ParentForm, sResultXml);
+}
+
+bool clsMatHelper::ViewItem(const QString &sItemGUID, QWidget *ParentForm, QString *sResultXml)
+{
+    if (sResultXml)
+        sResultXml->clear();
+    m_bMetEBook = false;
+    qint32 kind = 0;
+    if (!pelk::guard(m_err, [&] {
+            QString row;
+            if (!GetItemData(sItemGUID, row))
+                m_err.Raise();
+            kind = kindOf(row);
+            if (kind == MatItemRules::kEBook) {
+                m_bMetEBook = true;
+                throw PcuCommandRefusal::Unsupported(QString());
+            }
+            if (kind != MatItemRules::kBook && kind != MatItemRules::kWebLink)
+                throw internalError(kWrongKind);
+        }))
+        return false;
+    return kind == MatItemRules::kBook ? ViewItem_Book(sItemGUID, ParentForm) : ViewItem_WebLink(sItemGUID, ParentForm);
+}
+
+bool clsMatHelper::DeleteItem(const QString &sItemGUID, QString *sResultXml)
+{
+    if (sResultXml)
+        sResultXml->clear();
+    if (!DeleteItemData(sItemGUID))
+        return false;
+    if (sResultXml) {
+        *sResultXml = QStringLiteral("<data><row><col name='guid' value='") + XmlUtils::EscapeXml(sItemGUID) +
+                      QStringLiteral("'/></row></data>");
+    }
+    QString none;
+    NotifyDataChange(PELK_DCT_DATADELETED, sItemGUID, none);
+    return true;
+}
+
+// ---- The dialogs' events ----
+
+void clsMatHelper::CheckUsedAction(const QString &sCheck, const QString &sValue, const QString &sExcludeGUID,
+                                   bool &bUsed, QString &sErrMsg)
+{
+    sErrMsg.clear();
+    bUsed = false;
+    // Only the book number is unique among materials.
+    if (sCheck != u"id")
+        return;
+    bool used = false;
+    if (!IsMatIDUsed(sValue, used, sExcludeGUID)) {
+        sErrMsg = FailureText(QStringLiteral("检测图书编号是否重复出错。"));
+        return;
+    }
+    bUsed = used;
+}
+
+void clsMatHelper::LoadListAction(const QString &sList, const QString &sValue, QString &sListXml, QString &sErrMsg)
+{
+    sErrMsg.clear();
+    sListXml.clear();
+    if (sList == u"group") {
+        if (!GetMatTypeGroupData(EngineUtils::StrToLong(sValue, 0), sListXml)) {
+            sListXml.clear();
+            sErrMsg = FailureText(QString::fromUtf8(textsOf(OpenKind()).groups));
+        }
+    } else if (sList == u"groupbyguid") {
+        if (!GetGroupData(sValue, sListXml)) {
+            sListXml.clear();
+            sErrMsg = FailureText(QStringLiteral("读取我的私人资料分组数据出错。"));
+        }
+    }
+}
+
+void clsMatHelper::DataToAddAction(const QString &sGuid, const QString &sDataXml, QString &sErrMsg)
+{
+    sErrMsg.clear();
+    if (!AddItemData(sGuid, sDataXml)) {
+        const QString used = UsedRefusal(QString(), sDataXml);
+        sErrMsg = used.isEmpty() ? FailureText(QString::fromUtf8(textsOf(OpenKind()).add)) : used;
+        return;
+    }
+    QString param = sDataXml;
+    NotifyDataChange(PELK_DCT_DATAADDED, sGuid, param);
+}
+
+void clsMatHelper::DataToUpdateAction(const QString &sGuid, const QString &sDataXml, QString &sErrMsg)
+{
+    sErrMsg.clear();
+    if (!UpdateItemData(sGuid, sDataXml)) {
+        const QString used = UsedRefusal(sGuid, sDataXml);
+        sErrMsg = used.isEmpty() ? FailureText(QString::fromUtf8(textsOf(OpenKind()).update)) : used;
+        return;
+    }
+    QString param = sDataXml;
+    NotifyDataChange(PELK_DCT_DATAUPDATED, sGuid, param);
+}
+
+QString clsMatHelper::FailureText(const QString &sFixedText) const
+{
+    const QString recorded = m_err.GetErrorMsg();
+    return recorded.isEmpty() ? sFixedText : recorded;
+}
+
+// ---- Groups ----
+
+bool clsMatHelper::GetGroupData(const QString &sRootGUID, QString &sGroupDataXml)
+{
+    sGroupDataXml.clear();
+    return pelk::guard(m_err, [&] {
+        IPdaeDataAccess &engine = Engine();
+        PcuGeneralItems params;
+        params.Add(QStringLiteral("guid"), sRootGUID);
+        params.Add(QStringLiteral("empguid"), CurrentEmp());
+        QString root;
+        if (!engine.SimpleGetDataItem(QStringLiteral("mat.getgroupitem"), &params, root, true))
+            raiseEngineError(engine);
+        PcuGeneralItems group;
+        QString why;
+        if (!root.isEmpty() && !group.Parse(root, false, QStringLiteral("col"), &why))
+            throw internalError(why);
+        const QString path = group.GetItemValueByName(QStringLiteral("path_str"));
+        // No such group, or one without a path: no tree, and nothing to ask for by an empty path.
+        if (path.isEmpty())
+            return;
+        params.Reset();
+        params.Add(QStringLiteral("rootpath"), path);
+        params.Add(QStringLiteral("empguid"), CurrentEmp());
+        QString tree;
+        if (!engine.SimpleGetDataItem(QStringLiteral("mat.getgrouptree"), &params, tree, false))
+            raiseEngineError(engine);
+        sGroupDataXml = tree;
+    });
+}
+
+bool clsMatHelper::GetMatTypeGroupData(qint32 nMatType, QString &sGroupDataXml)
+{
+    sGroupDataXml.clear();
+    QString group;
+    if (!GetMatTypeGroupGUID(nMatType, group))
+        return false;
+    if (group.isEmpty())
+        return true;
+    return GetGroupData(group, sGroupDataXml);
+}
+
+bool clsMatHelper::GetMatTypeGroupGUID(qint32 nMatType, QString &sGroupGUID)
+{
+    sGroupGUID.clear();
+    return pelk::guard(m_err, [&] {
+        const QString root = GetDatabaseOption(QStringLiteral("MatRootGUID"), QString(), QString());
+        IPdaeDataAccess &engine = Engine();
+        PcuGeneralItems params;
+        params.Add(QStringLiteral("pguid"), root);
+        params.Add(QStringLiteral("mattype"), QString::number(nMatType));
+        QString row;
+        if (!engine.SimpleGetDataItem(QStringLiteral("mat.getgroupitembymattype"), &params, row, true))
+            raiseEngineError(engine);
+        PcuGeneralItems group;
+        group.Parse(row, false, QStringLiteral("col"));
+        sGroupGUID = group.GetItemValueByName(QStringLiteral("_guid_"));
+    });
+}
+
+QString clsMatHelper::GetDatabaseOption(const QString &sOptionName, const QString &sGroupID, const QString &sDefault)
+{
+    QString value = sDefault;
+    pelk::guard(m_err, [&] {
+        if (!m_host)
+            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+        QObject *object = nullptr;
+        if (!m_host->QueryObject(HOID_OPTION, object))
+            m_host->RaiseLastError();
+        auto *option = qobject_cast<PcuOption *>(object);
+        if (!option)
+            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+        value = option->GetOption(sOptionName, QStringLiteral("@database"), sGroupID, sDefault);
+    });
+    return value;
+}
+
+// ---- Records ----
+
+bool clsMatHelper::AddItemData(const QString &, const QString &sDataXml)
+{
+    return pelk::guard(m_err, [&] {
+        PcuGeneralItems row;
+        parseRow(sDataXml, row);
+        const QString guid = row.GetItemValueByName(QStringLiteral("_guid_"));
+        // The creator is whoever stores it, whatever the row claims: the write rules rest on it.
+        QString stored = sDataXml;
+        if (row.GetItemValueByName(QStringLiteral("create_emp_guid")) != CurrentEmp()) {
+            row.SetItemValueByNameAdd(QStringLiteral("create_emp_guid"), CurrentEmp());
+            QString why;
+            if (!row.Save(stored, QStringLiteral("row"), QStringLiteral("col"), &why))
+                throw internalError(why);
+        }
+        CheckGroupAllowed(row.GetItemValueByName(QStringLiteral("group_guid")));
+        // The record, its group place and the check that the place was allowed: all or nothing.
+        PdaeTransactionBuilder trans;
+        trans.Begin(QStringLiteral("mat"), QStringLiteral("mat.additem"));
+        trans.AddRow(stored);
+        trans.End();
+        trans.Begin(QStringLiteral("place"), QStringLiteral("mat.addgroupxrefitem"));
+        trans.AddParam(QStringLiteral("matguid"), guid);
+        trans.AddParam(QStringLiteral("groupguid"), row.GetItemValueByName(QStringLiteral("group_guid")));
+        trans.AddParam(QStringLiteral("empguid"), CurrentEmp());
+        trans.End();
+        trans.Begin(QStringLiteral("check"), QStringLiteral("mat.checkplace"));
+        trans.AddParam(QStringLiteral("matguid"), guid);
+        trans.End();
+        trans.Run(Engine());
+    });
+}
+
+bool clsMatHelper::UpdateItemData(const QString &sGUID, const QString &sDataXml)
+{
+    return pelk::guard(m_err, [&] {
+        PcuGeneralItems row;
+        parseRow(sDataXml, row);
+        // The write itself holds the rule of who may change what: what it refuses changes no row.
+        const QString manage = ManageFlag();
+        PdaeTransactionBuilder trans;
+        trans.Begin(QStringLiteral("write"), QStringLiteral("mat.updateitem"));
+        trans.AddParam(QStringLiteral("guid"), sGUID);
+        trans.AddParam(QStringLiteral("empguid"), CurrentEmp());
+        trans.AddParam(QStringLiteral("manageflag"), manage);
+        trans.AddParam(QStringLiteral("groupguid"), row.GetItemValueByName(QStringLiteral("group_guid")));
+        trans.AddRow(sDataXml);
+        trans.End();
+        // The management window lists by the group place: it moves with the record.
+        trans.Begin(QStringLiteral("place"), QStringLiteral("mat.updategroupxref"));
+        trans.AddParam(QStringLiteral("guid"), sGUID);
+        trans.End();
+        if (writtenRows(trans.Run(Engine()), QStringLiteral("write"), QStringLiteral("mat.updateitem")) < 1) {
+            // Not even found says so first; then whether the group was the reason.
+            ReadItem(sGUID);
+            CheckGroupAllowed(row.GetItemValueByName(QStringLiteral("group_guid")));
+            throw internalError(kUpdateRefused);
+        }
+    });
+}
+
+void clsMatHelper::CheckGroupAllowed(const QString &sGroupGUID)
+{
+    // Refused in the user's words before anything is sent; the write itself still holds the rule
+    // against a change made by another client in between.
+    PcuGeneralItems params;
+    params.Add(QStringLiteral("groupguid"), sGroupGUID);
+    params.Add(QStringLiteral("empguid"), CurrentEmp());
+    IPdaeDataAccess &engine = Engine();
+    QString answer;
+    if (!engine.SimpleGetDataItem(QStringLiteral("mat.isgroupallowed"), &params, answer, true))
+        raiseEngineError(engine);
+    PcuGeneralItems row;
+    parseRow(answer, row);
+    if (EngineUtils::StrToLong(row.GetItemValueByName(QStringLiteral("allowed_flag")), 0) == 0)
+        throw internalError(kPlaceRefused);
+}
+
+bool clsMatHelper::GetItemData(const QString &sGUID, QString &sDataXml)
+{
+    sDataXml.clear();
+    return pelk::guard(m_err, [&] {
+        PcuGeneralItems params;
+        params.Add(QStringLiteral("guid"), sGUID);
+        params.Add(QStringLiteral("empguid"), CurrentEmp());
+        IPdaeDataAccess &engine = Engine();
+        QString row;
+        if (!engine.SimpleGetDataItem(QStringLiteral("mat.getitem"), &params, row, true))
+            raiseEngineError(engine);
+        sDataXml = row;
+    });
+}
+
+QString clsMatHelper::ReadItem(const QString &sGUID)
+{
+    QString row;
+    if (!GetItemData(sGUID, row))
+        m_err.Raise();
+    if (row.isEmpty())
+        throw internalError(kNotFound);
+    return row;
+}
+
+bool clsMatHelper::DeleteItemData(const QString &sGUID)
+{
+    return pelk::guard(m_err, [&] {
+        const QString manage = ManageFlag();
+        PdaeTransactionBuilder trans;
+        trans.Begin(QStringLiteral("write"), QStringLiteral("mat.deleteitem"));
+        trans.AddParam(QStringLiteral("guid"), sGUID);
+        trans.AddParam(QStringLiteral("empguid"), CurrentEmp());
+        trans.AddParam(QStringLiteral("manageflag"), manage);
+        trans.End();
+        if (writtenRows(trans.Run(Engine()), QStringLiteral("write"), QStringLiteral("mat.deleteitem")) < 1)
+            RaiseRefusal(sGUID, kDeleteRefused);
+    });
+}
+
+void clsMatHelper::RaiseRefusal(const QString &sGUID, const QString &sRefusal)
+{
+    // Found, but not changed: the rule refused; not even found: gone, or another's private one.
+    ReadItem(sGUID);
+    throw internalError(sRefusal);
+}
+
+bool clsMatHelper::IsMatIDUsed(const QString &sID, bool &bUsed, const QString &sExcludeGUID)
+{
+    bUsed = false;
+    return pelk::guard(m_err, [&] {
+        PcuGeneralItems params;
+        params.Add(QStringLiteral("id"), sID);
+        QString function = QStringLiteral("mat.ismatidused");
+        if (!sExcludeGUID.isEmpty()) {
+            params.Add(QStringLiteral("excludeguid"), sExcludeGUID);
+            function = QStringLiteral("mat.ismatidusedexcept");
+        }
+        IPdaeDataAccess &engine = Engine();
+        QString row;
+        if (!engine.SimpleGetDataItem(function, &params, row, true))
+            raiseEngineError(engine);
+        if (row.isEmpty())
+            return;
+        PcuGeneralItems answer;
+        answer.Parse(row);
+        bUsed = EngineUtils::StrToLong(answer.GetItemValueByName(QStringLiteral("used_flag")), 0) > 0;
+    });
+}
+
+QString clsMatHelper::UsedRefusal(const QString &sGUID, const QString &sDataXml)
+{
+    // Asked only after the database refused the write: the check before it may have been passed by
+    // another client's write since. The recorded error stays the write's.
+    const PcuErrObject recorded = m_err;
+    QString text;
+    PcuGeneralItems row;
+    if (row.Parse(sDataXml, false, QStringLiteral("col"))) {
+        const QString id = row.GetItemValueByName(QStringLiteral("mat_id")).trimmed();
+        bool used = false;
+        if (!id.isEmpty() &&
+            IsMatIDUsed(id, used, sGUID.isEmpty() ? row.GetItemValueByName(QStringLiteral("_guid_")) : sGUID) && used)
+            text = kIdUsed;
+    }
+    m_err = recorded;
+    return text;
+}
+
+void clsMatHelper::NotifyDataChange(qint32 eType, const QString &sDataID, QString &sParam)
+{
+    if (!m_listener)
+        return;
+    m_listener->DataChangeNotify(eType, PELK_DATACHANGE_ID_MATERIAL, sDataID, &sParam, nullptr);
+}

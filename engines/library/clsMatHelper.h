@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "IMgmtItemEvents.h"
+
+#include "PcuErrObject.h"
+
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+
+class DataChangeListener;
+class IPdaeDataAccess;
+class IPelkHost;
+class PcuGeneralItems;
+class QWidget;
+class frmMatItemBook;
+class frmMatItemWebLink;
+class frmMgmtItemBase;
+
+// The material class: adds, edits, views and deletes law books and web links through their item
+// dialogs (frmMatItemBook, frmMatItemWebLink), answering the dialogs' events with the "mat." database
+// functions, and tells the listener about every stored change under id 4000 (added and updated with
+// the material's row, deleted with an empty one). One object serves one command; public operations
+// clear the error, trap everything and answer false with it recorded (the event answers report
+// through their sErrMsg).
+//
+// The database decides who may see and write: a material filed in a private tree is its employee's
+// alone, a firm material is changed or deleted by its creator or with "mat.manage", and a new or
+// moved material goes only into a firm group or a group of the employee's own tree. A write that
+// changed nothing fails with the reason and announces nothing.
+//
+// The dialogs ask through IMgmtItemEvents: the check "id" (a book number), the lists "group" (the
+// firm's tree of the kind given as a decimal number) and "groupbyguid" (the tree below a group, the
+// employee's private root), and the add and update of a row.
+class clsMatHelper : public IMgmtItemEvents
+{
+public:
+    clsMatHelper();
+    ~clsMatHelper() override;
+    clsMatHelper(const clsMatHelper &) = delete;
+    clsMatHelper &operator=(const clsMatHelper &) = delete;
+
+    QString GetLastError() const;
+    void RaiseLastError() const;
+    // Keeps the host and the data access engine it grants.
+    void SetHostObj(IPelkHost *cIHostObj);
+    // May be none: nothing is announced then.
+    void SetDataChangeListener(DataChangeListener *cDCListener);
+
+    // A material of any kind by its GUID in its kind's dialog; "资料类型错误。" for a kind that is none
+    // of 1, 2 and 4 (a GUID the employee cannot see reads as kind 0). sResultXml: the edited row
+    // after OK, the stored one otherwise; ViewItem always leaves it empty.
+    bool EditItem(const QString &sItemGUID, QWidget *ParentForm = nullptr, QString *sResultXml = nullptr);
+    bool ViewItem(const QString &sItemGUID, QWidget *ParentForm = nullptr, QString *sResultXml = nullptr);
+    // sResultXml: "<data><row><col name='guid' value='…'/></row></data>" with the GUID escaped.
+    bool DeleteItem(const QString &sItemGUID, QString *sResultXml = nullptr);
+    // Whether the last EditItem or ViewItem met an electronic document, whose dialog the library
+    // does not have yet (it then answered false).
+    bool MetElectronicDocument() const { return m_bMetEBook; }
+
+    // A new material in its dialog; cCmdOption "groupguid" the group preselected. True also when the
+    // user cancelled: sResultXml (when given) is then empty, else the row last stored with OK.
+    bool AddItem_Book(const PcuGeneralItems &cCmdOption, QWidget *ParentForm = nullptr, QString *sResultXml = nullptr);
+    bool EditItem_Book(const QString &sItemGUID, QWidget *ParentForm = nullptr, QString *sResultXml = nullptr);
+    bool ViewItem_Book(const QString &sItemGUID, QWidget *ParentForm = nullptr);
+    bool AddItem_WebLink(const PcuGeneralItems &cCmdOption, QWidget *ParentForm = nullptr, QString *sResultXml = nullptr);
+    bool EditItem_WebLink(const QString &sItemGUID, QWidget *ParentForm = nullptr, QString *sResultXml = nullptr);
+    bool ViewItem_WebLink(const QString &sItemGUID, QWidget *ParentForm = nullptr);
+
+    // The group sRootGUID and every group below it, parents first, as data XML; empty when there is
+    // no such group, it has no path, or it lies in another employee's private tree.
+    bool GetGroupData(const QString &sRootGUID, QString &sGroupDataXml);
+
+    // The dialogs' events, answered while they wait.
+    void CheckUsedAction(const QString &sCheck, const QString &sValue, const QString &sExcludeGUID, bool &bUsed,
+                         QString &sErrMsg) override;
+    void LoadListAction(const QString &sList, const QString &sValue, QString &sListXml, QString &sErrMsg) override;
+    void DataToAddAction(const QString &sGuid, const QString &sDataXml, QString &sErrMsg) override;
+    void DataToUpdateAction(const QString &sGuid, const QString &sDataXml, QString &sErrMsg) override;
+
+private:
+    enum class Op { New, Edit, View };
+    // Runs the kind's dialog: new with sKey the target group, edit and view with sKey the material.
+    void RunItemDialog(qint32 nKind, Op eOp, const QString &sKey, QWidget *ParentForm, QString *sResultXml);
+    bool KindOperation(qint32 nKind, Op eOp, const QString &sKey, QWidget *ParentForm, QString *sResultXml);
+    // The kind of the dialog that is open: 1, 4, or 0 for none.
+    qint32 OpenKind() const;
+
+    bool GetMatTypeGroupData(qint32 nMatType, QString &sGroupDataXml);
+    bool GetMatTypeGroupGUID(qint32 nMatType, QString &sGroupGUID);
+    QString GetDatabaseOption(const QString &sOptionName, const QString &sGroupID, const QString &sDefault);
+
+    bool AddItemData(const QString &sGUID, const QString &sDataXml);
+    bool UpdateItemData(const QString &sGUID, const QString &sDataXml);
+    bool GetItemData(const QString &sGUID, QString &sDataXml);
+    bool DeleteItemData(const QString &sGUID);
+    bool IsMatIDUsed(const QString &sID, bool &bUsed, const QString &sExcludeGUID);
+    void NotifyDataChange(qint32 eType, const QString &sDataID, QString &sParam);
+
+    IPdaeDataAccess &Engine() const;
+    QString CurrentEmp() const;
+    // "1" when the user holds "mat.manage", else "0"; a failed check refuses.
+    QString ManageFlag() const;
+    // The stored row, or "指定的资料没有找到。".
+    QString ReadItem(const QString &sGUID);
+    // "你没有权限把资料放入该分组。" unless the employee may file a material in the group.
+    void CheckGroupAllowed(const QString &sGroupGUID);
+    // After a write that changed nothing: why.
+    [[noreturn]] void RaiseRefusal(const QString &sGUID, const QString &sRefusal);
+    // After a refused write: the number text when the row's book number is now taken, else "".
+    QString UsedRefusal(const QString &sGUID, const QString &sDataXml);
+    QString FailureText(const QString &sFixedText) const;
+
+    PcuErrObject m_err;
+    IPelkHost *m_host = nullptr;
+    QPointer<QObject> m_engine;
+    QPointer<DataChangeListener> m_listener;
+    frmMatItemBook *wndItemBook = nullptr;
+    frmMatItemWebLink *wndItemWebLink = nullptr;
+    bool m_bMetEBook = false;
+};
