@@ -24,7 +24,6 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSplitter>
-#include <QtWidgets/QStyle>
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QTreeWidgetItemIterator>
 #include <QtWidgets/QVBoxLayout>
@@ -171,20 +170,16 @@ void frmCHLSysDataMgmt::TakeHost(IPelkHost *cHostObj)
 void frmCHLSysDataMgmt::InitWindow()
 {
     LoadGroupTree();
+    prvFitPanes();
+    InitList();
+}
+
+void frmCHLSysDataMgmt::prvFitPanes()
+{
     // The design's panes do not hold the node texts and the four buttons with their Chinese
     // captions: each pane takes the room its texts and buttons need, and the window the room of both.
-    // A tree without an icon size of its own shows the style's small icons.
-    const int icon = tvGroup->iconSize().isValid() ? tvGroup->iconSize().width()
-                                                   : tvGroup->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, tvGroup);
-    int treeTexts = 0;
-    for (QTreeWidgetItemIterator it(tvGroup); *it; ++it) {
-        int depth = 1;
-        for (const QTreeWidgetItem *up = (*it)->parent(); up; up = up->parent())
-            ++depth;
-        treeTexts = qMax(treeTexts, depth * tvGroup->indentation() + icon + 8 +
-                                        tvGroup->fontMetrics().horizontalAdvance((*it)->text(0)));
-    }
-    treeTexts += 2 * tvGroup->frameWidth() + 2 * kGap;
+    // The tree measures its own rows (indentation, icon, text), as the skin left them.
+    const int treeTexts = tvGroup->sizeHintForColumn(0) + 2 * tvGroup->frameWidth() + 2 * kGap;
     const QSize treePane = kTreePaneMin.expandedTo(
         QSize(qMax(treeTexts, cmdOpen->minimumWidth() + 2 * kGap), kTreePaneMin.height()));
     int itemButtons = kGap;
@@ -192,12 +187,14 @@ void frmCHLSysDataMgmt::InitWindow()
         itemButtons += b->minimumWidth() + kGap;
     const QSize listPane = kListPaneMin.expandedTo(QSize(itemButtons + kGap, kListPaneMin.height()));
     SetPaneMinimums({treePane, listPane});
-    WidenMinimumLayout(QSize(treePane.width() + listPane.width() + splMgmt->handleWidth() + 2, kMinArea.height()));
-    InitList();
+    if (splMgmt->sizes().value(0) < treePane.width())
+        splMgmt->setSizes({treePane.width(), qMax(splMgmt->sizes().value(1), listPane.width())});
 }
 
 void frmCHLSysDataMgmt::AfterFirstSkin()
 {
+    // The skin's fonts and icons change what the tree's rows need.
+    prvFitPanes();
     if (tvGroup->currentItem())
         cmdOpen_Click();
 }

@@ -54,6 +54,8 @@ protected:
 
 private:
     void prvBuildControls();
+    // Pane minimums from what the tree's rows and the item buttons need.
+    void prvFitPanes();
     void prvConnectActions();
 
     void LoadGroupTree();
