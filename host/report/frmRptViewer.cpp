@@ -9,6 +9,7 @@
 
 #include "ReportDocument.h"
 #include "ReportView.h"
+#include "ReportViewPlacement.h"
 
 #include "PelkError.h"
 
@@ -89,7 +90,10 @@ bool frmRptViewer::NotifyRefresh(const QString &sParams, bool &bCanceled, QWidge
     setWindowTitle(m_runner->ModuleTitle());
     if (!m_runner->ModuleIcon16().isNull())
         setWindowIcon(m_runner->ModuleIcon16());
-    crvReport->setZoomFactor(1.0);
+    // The viewer's zoom level 1 is the page width; the first page from its top.
+    crvReport->fitToWidth();
+    crvReport->setCurrentPage(1);
+    ReportViewPlacement::ShowCurrentPageFromTop(*crvReport);
     return true;
 }
 
@@ -147,6 +151,11 @@ void frmRptViewer::resizeEvent(QResizeEvent *event)
     if (isMinimized())
         return;
     crvReport->setGeometry(0, 0, qMax(width() - 2, kMinWidth), qMax(height() - 2, kMinHeight));
+    // The page width changed with the window: its page is shown from the top again, not from
+    // wherever the preview's centre now falls. The preview lays itself out later, so this waits.
+    if (crvReport->report())
+        QMetaObject::invokeMethod(
+            crvReport, [view = crvReport] { ReportViewPlacement::ShowCurrentPageFromTop(*view); }, Qt::QueuedConnection);
 }
 
 void frmRptViewer::FormUnload()

@@ -28,6 +28,9 @@
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QGraphicsView>
+#include <QtPrintSupport/QPrintPreviewWidget>
+#include <QtWidgets/QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -238,6 +241,14 @@ TEST_P(ReportViewersEndToEnd, TheMdiWindowShowsTheReportAndARepeatedCommandRefre
     EXPECT_EQ(pelk::report::test::firstRadicalOrCompatibility(shown.text), QString());
     EXPECT_FALSE(shown.clipped);
     EXPECT_EQ(shown.pngs.size(), 1);
+    window->resize(700, 500);
+    QCoreApplication::processEvents();
+    // The page fills the width and shows from its top, its heading in sight.
+    auto *graphics = window->crvReport->previewWidget()->findChild<QGraphicsView *>();
+    ASSERT_NE(graphics, nullptr);
+    EXPECT_EQ(graphics->verticalScrollBar()->value(), graphics->verticalScrollBar()->minimum());
+    EXPECT_LT(graphics->verticalScrollBar()->minimum(), graphics->verticalScrollBar()->maximum());
+    window->grab().save(QDir(pelk::report::test::outputFolder()).filePath(QStringLiteral("rpt-run-window.png")));
 
     // The same report again: the open window runs it with the new parameters.
     ASSERT_EQ(Run(QStringLiteral("rpt.run"), QStringLiteral("王五诉赵六借款纠纷")), QString());

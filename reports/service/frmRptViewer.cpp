@@ -4,6 +4,7 @@
 #include "IPelkHost.h"
 #include "ReportDocument.h"
 #include "ReportView.h"
+#include "ReportViewPlacement.h"
 #include "ThisUtils.h"
 
 #include <QtCore/QFile>
@@ -51,7 +52,10 @@ void frmRptViewer::Load()
 bool frmRptViewer::SetReport(pelk::report::ReportDocument *rpt)
 {
     if (crvReport->setReport(rpt)) {
-        crvReport->setZoomFactor(1.0);
+        // The viewer's zoom level 1 is the page width; the first page from its top.
+        crvReport->fitToWidth();
+        crvReport->setCurrentPage(1);
+        ReportViewPlacement::ShowCurrentPageFromTop(*crvReport);
         return true;
     }
     const QString why = rpt ? rpt->lastError() : QString();
@@ -86,6 +90,11 @@ void frmRptViewer::resizeEvent(QResizeEvent *event)
     if (isMinimized())
         return;
     crvReport->setGeometry(0, 0, qMax(width() - 2, kMinWidth), qMax(height() - 2, kMinHeight));
+    // The page width changed with the window: its page is shown from the top again, not from
+    // wherever the preview's centre now falls. The preview lays itself out later, so this waits.
+    if (crvReport->report())
+        QMetaObject::invokeMethod(
+            crvReport, [view = crvReport] { ReportViewPlacement::ShowCurrentPageFromTop(*view); }, Qt::QueuedConnection);
 }
 
 } // namespace prs
