@@ -11,11 +11,8 @@
 #include "ReportView.h"
 #include "ReportViewPlacement.h"
 
-#include "PelkError.h"
-
 #include <QtGui/QCloseEvent>
 #include <QtGui/QGuiApplication>
-#include <QtWidgets/QApplication>
 
 namespace {
 

@@ -3,7 +3,6 @@
 
 #include "PcuErrObject.h"
 
-#include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtGui/QIcon>
 

@@ -5,10 +5,8 @@
 #include "ReportDocument.h"
 #include "ReportView.h"
 #include "ReportViewPlacement.h"
-#include "ThisUtils.h"
 
 #include <QtCore/QFile>
-#include <QtGui/QGuiApplication>
 
 namespace prs {
 
@@ -51,6 +49,7 @@ void frmRptViewer::Load()
 
 bool frmRptViewer::SetReport(pelk::report::ReportDocument *rpt)
 {
+    // A report that cannot be shown is told once, by whoever ran the command with the run's error.
     if (crvReport->setReport(rpt)) {
         // The viewer's zoom level 1 is the page width; the first page from its top.
         crvReport->fitToWidth();
@@ -58,8 +57,6 @@ bool frmRptViewer::SetReport(pelk::report::ReportDocument *rpt)
         ReportViewPlacement::ShowCurrentPageFromTop(*crvReport);
         return true;
     }
-    const QString why = rpt ? rpt->lastError() : QString();
-    ThisUtils::ShowErrorMsg(QStringLiteral("报表无法显示：") + why);
     return false;
 }
 

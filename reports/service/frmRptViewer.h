@@ -31,7 +31,7 @@ public:
     QString ReportKey() const { return m_reportKey; }
     void SetReportDataFile(const QString &sRptFile) { m_dataFile = sRptFile; }
     QString ReportDataFile() const { return m_dataFile; }
-    // Shows the report (not owned); false after telling the user why.
+    // Shows the report (not owned); false with the report's lastError() when it cannot be laid out.
     bool SetReport(pelk::report::ReportDocument *rpt);
     // Unregisters the skin client and deletes the data file; errors are not reported.
     void Unload();
