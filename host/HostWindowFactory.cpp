@@ -5,6 +5,7 @@
 #include "HostDesktopWindows.h"
 #include "HostDocEditWindows.h"
 #include "HostMgmtWindows.h"
+#include "HostReportWindows.h"
 #include "frmSplash.h"
 #include "mdiMain.h"
 
@@ -38,6 +39,7 @@ HostWindowFactory::HostWindowFactory()
     phost::RegisterCaseItemWindows();
     phost::RegisterMgmtWindows();
     phost::RegisterDocEditWindows();
+    phost::RegisterReportWindows();
 }
 
 IHostMainForm *HostWindowFactory::CreateMainForm()

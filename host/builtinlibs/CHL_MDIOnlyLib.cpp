@@ -9,6 +9,8 @@
 #include "IPelkDocEditor.h"
 #include "MdiCommandRules.h"
 #include "clsCHLCaseHelper.h"
+#include "clsHostObj.h"
+#include "frmRptViewer.h"
 
 #include "HostErrors.h"
 #include "HostMduPelk.h"
@@ -18,6 +20,8 @@
 #include "IPelkContainerForm.h"
 #include "IPelkDocEditHandler.h"
 #include "IPelkHost.h"
+#include "IPelkModule.h"
+#include "IPelkRptViewer.h"
 
 #include "PcuCommand.h"
 #include "PcuCommandRefusal.h"
@@ -133,9 +137,10 @@ CHL_MDIOnlyLib::CHL_MDIOnlyLib()
             return prvShowList(className, readError, cmd, process);
         };
     };
-    // The report viewers come with the report design; until then a report command never succeeds.
-    const auto report = [](const PcuCommand &cmd, QString &, IPelkCmdProcess *, QWidget *) -> ENUM_CMD_RESULT {
-        throw notAvailable(cmd);
+    const auto report = [this](bool modal) -> PcuCommandTable::Handler {
+        return [this, modal](const PcuCommand &cmd, QString &, IPelkCmdProcess *process, QWidget *parent) {
+            return prvRunReport(cmd, process, parent, modal);
+        };
     };
     m_cmdTable = PcuCommandTable{
         {QStringLiteral("con.mgmt"), false, {}, window(QStringLiteral("frmCHLContactMgmt"))},
@@ -155,8 +160,8 @@ CHL_MDIOnlyLib::CHL_MDIOnlyLib()
          }},
         {QStringLiteral("smslog.mgmt"), true, {}, window(QStringLiteral("frmCHLSmsLogMgmt"))},
         {QStringLiteral("role.mgmt"), true, {}, window(QStringLiteral("frmCHLRoleMgmt"))},
-        {QStringLiteral("rpt.run"), true, {}, report},
-        {QStringLiteral("rpt.runmodal"), true, {}, report},
+        {QStringLiteral("rpt.run"), true, {}, report(false)},
+        {QStringLiteral("rpt.runmodal"), true, {}, report(true)},
         {QStringLiteral("case.opencasebyguid"), true, {},
          [this](const PcuCommand &cmd, QString &, IPelkCmdProcess *process, QWidget *) {
              return prvOpenCaseByGUID(cmd, process);
@@ -284,6 +289,78 @@ void CHL_MDIOnlyLib::prvOpenWindow(const QString &sClassName, const PcuCommand &
         }
         throw;
     }
+}
+
+ENUM_CMD_RESULT CHL_MDIOnlyLib::prvRunReport(const PcuCommand &cCommand, IPelkCmdProcess *cProcess, QWidget *ParentForm,
+                                             bool bModal)
+{
+    IPelkHost *host = HostObject();
+    auto *hostObj = dynamic_cast<clsHostObj *>(host);
+    if (!hostObj)
+        throw phost::objectNotSet();
+    pelk::ComponentFactory &factory = hostObj->GetComponentFactory();
+    const QString reportID = cCommand.Option(QStringLiteral("rpt_id"));
+    qint32 type = 0;
+    {
+        // Made only to learn its type: the viewer makes its own.
+        const std::unique_ptr<QObject> object(reportID.isEmpty() ? nullptr : factory.Create(reportID));
+        auto *module = qobject_cast<IPelkModule *>(object.get());
+        if (!module)
+            throw internalError(QStringLiteral("此报表模块尚未安装 - ") + reportID + QStringLiteral("。"));
+        type = qint32(module->ModuleType());
+    }
+    if ((type & 3) != 3) {
+        // The chart viewers come with the charts.
+        if (type & 4)
+            throw notAvailable(cCommand);
+        throw internalError(QStringLiteral("报表类型不对。"));
+    }
+    PcuGeneralItems params;
+    params.CopyFrom(&cCommand.Options());
+    params.SetRootTag(QStringLiteral("name"), cCommand.Name());
+    QString paramXml;
+    QString why;
+    if (!params.Save(paramXml, QStringLiteral("row"), QStringLiteral("col"), &why))
+        throw internalError(why);
+
+    bool canceled = false;
+    if (bModal) {
+        const QString viewerClass = QStringLiteral("PelkReportService.RptViewer");
+        const std::unique_ptr<QObject> object(factory.Create(viewerClass));
+        auto *viewer = qobject_cast<IPelkRptViewer *>(object.get());
+        if (!viewer)
+            throw internalError(QStringLiteral("报表查看组件尚未安装 - ") + viewerClass + QStringLiteral("。"));
+        viewer->SetHostObj(host);
+        if (!viewer->RunReport(reportID, paramXml, canceled, ParentForm)) {
+            viewer->RaiseLastError();
+            throw internalError(QStringLiteral("未知错误。"));
+        }
+        return canceled ? RCR_RESULT_USERCANCELED : RCR_RESULT_SUCCESS;
+    }
+
+    // A cancelled parameter dialog unloads the window as a failure would, without an error.
+    struct Canceled
+    {
+    };
+    try {
+        prvOpenWindow(QStringLiteral("frmRptViewer"), cCommand, cProcess,
+                      {{},
+                       [&](QWidget &w) {
+                           auto *viewer = qobject_cast<frmRptViewer *>(&w);
+                           if (!viewer)
+                               throw phost::typeMismatch();
+                           if (!viewer->RunReport(reportID, paramXml, canceled, ParentForm)) {
+                               viewer->RaiseLastError();
+                               throw internalError(QStringLiteral("未知错误。"));
+                           }
+                           if (canceled)
+                               throw Canceled{};
+                       },
+                       {}});
+    } catch (const Canceled &) {
+        return RCR_RESULT_USERCANCELED;
+    }
+    return RCR_RESULT_SUCCESS;
 }
 
 ENUM_CMD_RESULT CHL_MDIOnlyLib::prvOpenCaseByGUID(const PcuCommand &cCommand, IPelkCmdProcess *cProcess)

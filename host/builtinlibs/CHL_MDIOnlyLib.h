@@ -51,6 +51,7 @@ private:
     void prvOpenWindow(const QString &sClassName, const PcuCommand &cCommand, IPelkCmdProcess *cProcess,
                        const WindowSteps &cSteps);
     // The handlers.
+    ENUM_CMD_RESULT prvRunReport(const PcuCommand &cCommand, IPelkCmdProcess *cProcess, QWidget *ParentForm, bool bModal);
     ENUM_CMD_RESULT prvOpenCaseByGUID(const PcuCommand &cCommand, IPelkCmdProcess *cProcess);
     ENUM_CMD_RESULT prvEditDoc(const PcuCommand &cCommand, QString &sResultXml, IPelkCmdProcess *cProcess);
     ENUM_CMD_RESULT prvShowList(const QString &sClassName, const QString &sReadError, const PcuCommand &cCommand,

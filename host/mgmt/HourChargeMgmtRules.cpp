@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "HourChargeMgmtRules.h"
 
+#include "ReportRunner.h"
+
 #include "HostErrors.h"
 #include "HostThisUtils.h"
 
@@ -88,7 +90,7 @@ QString ReportDate(const QDate &dtValue)
 
 QString ReportDataFile(const QString &sTempFolder, const QString &sPureGUID)
 {
-    return QDir(sTempFolder).filePath(QStringLiteral("rpt~") + sPureGUID + QStringLiteral("~.tmp"));
+    return ReportRunner::DataFileName(sTempFolder, sPureGUID);
 }
 
 Options ReportOptions(const LoadedFilter &cFilter, const QString &sDataFile, const QDate &dtToday)

@@ -6,6 +6,9 @@
 #include "TestHostWindow.h"
 
 #include "CHL_MDIOnlyLib.h"
+#include "FakeReportModule.h"
+#include "HostReportWindows.h"
+#include "HostWindowClasses.h"
 #include "clsCmdHandlerLibMgr.h"
 
 #include "IPelkCmdProcess.h"
@@ -130,9 +133,10 @@ TEST_F(WindowLibrary, EveryCommandSaysWhatItLacksUntilItsWindowIsThere)
         const QString cmd = Cmd(QString::fromLatin1(name));
         cases.push_back({cmd, notAvailable(cmd)});
     }
+    // The viewers are there; the report module is not installed.
     for (const char *name : {"rpt.run", "rpt.runmodal"}) {
         const QString cmd = Cmd(QString::fromLatin1(name), {QStringLiteral("rpt_id=PelkRptService.CaseInfoForm")});
-        cases.push_back({cmd, notAvailable(cmd)});
+        cases.push_back({cmd, QStringLiteral("此报表模块尚未安装 - PelkRptService.CaseInfoForm。")});
     }
     for (const char *name : {"list.case", "list.contact", "list.doc", "list.tpl", "list.mat"}) {
         const QString cmd = Cmd(QString::fromLatin1(name), {QStringLiteral("source=tools.search")});
@@ -590,4 +594,45 @@ TEST_F(WindowLibrary, RecentCaseListThroughTheHost)
     LogOff();
     EXPECT_FALSE(lib.AddRecentOpenCase(QStringLiteral("{C9}"), QStringLiteral("九号案")));
     EXPECT_TRUE(lib.GetLastError().startsWith(QStringLiteral("没有用户登录"))) << lib.GetLastError().toStdString();
+}
+
+TEST_F(WindowLibrary, AReportCommandRunsOnlyAReportModule)
+{
+    auto script = std::make_shared<FakeReportScript>();
+    host->GetComponentFactory().RegisterBuiltIn(QStringLiteral("Test.FakeReport"),
+                                                [script] { return FakeReportCreator(script)(QStringLiteral("Test.FakeReport")); });
+    phost::RegisterReportWindows();
+    struct Row
+    {
+        const char *name;
+        QString command;
+        qint32 type;
+        QString error; // empty: done
+    };
+    const QString report = QStringLiteral("rpt_id=Test.FakeReport");
+    std::vector<Row> rows;
+    for (const char *name : {"rpt.run", "rpt.runmodal"}) {
+        const QString command = QString::fromLatin1(name);
+        rows.push_back({"a data collection", Cmd(command, {report}), 1, QStringLiteral("报表类型不对。")});
+        // The chart viewers come with the charts.
+        rows.push_back({"a chart module", Cmd(command, {report}), 4, notAvailable(Cmd(command, {report}))});
+        rows.push_back({"no report id", Cmd(command), 3, QStringLiteral("此报表模块尚未安装 - 。")});
+        rows.push_back({"no such module", Cmd(command, {QStringLiteral("rpt_id=Test.NoReport")}), 3,
+                        QStringLiteral("此报表模块尚未安装 - Test.NoReport。")});
+    }
+    // The parameter dialog cancelled: done, with no window left.
+    rows.push_back({"a report module, cancelled", Cmd(QStringLiteral("rpt.run"), {report}), 3, {}});
+    for (const Row &row : rows) {
+        SCOPED_TRACE(std::string(row.name) + " " + row.command.toStdString());
+        *script = FakeReportScript{};
+        script->type = row.type;
+        script->cancel = true;
+        EXPECT_EQ(Run(row.command), row.error);
+        EXPECT_TRUE(area->subWindowList().isEmpty());
+    }
+    // The type test makes its own module (last row), and the viewer another one.
+    EXPECT_EQ(script->made, 2);
+    EXPECT_EQ(script->calls, (QStringList{QStringLiteral("SetHostObject"), QStringLiteral("GetReportParamUI")}));
+    EXPECT_EQ(RunningProcesses(), 0);
+    phost::HostWindowClasses::Unregister(QStringLiteral("frmRptViewer"));
 }

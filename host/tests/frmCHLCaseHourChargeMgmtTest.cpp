@@ -10,6 +10,7 @@
 
 #include "HostMduPelk.h"
 #include "HostMgmtWindows.h"
+#include "HostReportWindows.h"
 #include "HostRegistries.h"
 #include "HourChargeMgmtRules.h"
 #include "clsCmdHandlerLibMgr.h"
@@ -144,11 +145,15 @@ protected:
             << user->GetLastError().toStdString();
 
         ASSERT_NO_FATAL_FAILURE(HostFixture::StartBuiltInLibs(
-            *host, dir.path(), HostFixture::LibXml(QStringLiteral("HostTestLibs.TestHourChargeLib"))));
-        lib = dynamic_cast<QObject *>(
-            host->GetCHLMgr()->GetModuleObject(QStringLiteral("HostTestLibs.TestHourChargeLib")));
-        ASSERT_NE(lib, nullptr);
+            *host, dir.path(),
+            withTestLib ? HostFixture::LibXml(QStringLiteral("HostTestLibs.TestHourChargeLib")) : QString()));
+        if (withTestLib) {
+            lib = dynamic_cast<QObject *>(
+                host->GetCHLMgr()->GetModuleObject(QStringLiteral("HostTestLibs.TestHourChargeLib")));
+            ASSERT_NE(lib, nullptr);
+        }
         phost::RegisterMgmtWindows();
+        phost::RegisterReportWindows();
     }
 
     void TearDown() override
@@ -157,6 +162,9 @@ protected:
         lib = nullptr;
         HostOnTestDatabase::TearDown();
     }
+
+    // The recording library in front of the built-in ones, which answers "rpt.runmodal" itself.
+    bool withTestLib = true;
 
     void Execute(const QString &sql, const QVariantList &values = {})
     {
@@ -950,3 +958,52 @@ TEST_P(HourChargeWindow, LaysOutAtLeast500By360AndShowsItsTextsUnclipped)
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, HourChargeWindow, pelk::db::test::bothBackends(), pelk::db::test::backendParamName);
+
+// The print through the window library's own "rpt.runmodal": the report's function right first, then
+// the report viewer, which has no module to run yet.
+class HourChargeWindowPrint : public HourChargeWindow
+{
+protected:
+    void SetUp() override
+    {
+        withTestLib = false;
+        HourChargeWindow::SetUp();
+    }
+};
+
+TEST_P(HourChargeWindowPrint, ReachesTheViewerOnceTheReportsKeyIsSeeded)
+{
+    frmCHLCaseHourChargeMgmt *w = Open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_NO_FATAL_FAILURE(LoadLedForAll(w));
+    struct Row
+    {
+        const char *name;
+        bool seed;
+        QString message;
+    };
+    const Row rows[] = {
+        {"no right seeded for the report", false, QStringLiteral("您没有使用该功能的权限。")},
+        {"the report's right seeded", true, QStringLiteral("此报表模块尚未安装 - PelkRptService.CaseHourChargeList。")},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        // The fixture seeds the report's key, as the report will.
+        Execute(QStringLiteral("DELETE FROM s_sys_func WHERE func_uid = $1"), {rules::kReportID});
+        if (row.seed)
+            Execute(QStringLiteral("INSERT INTO s_sys_func (_name_, path_str, func_uid) "
+                                   "VALUES ('律师工作小时费用清单', '99990001', $1)"),
+                    {rules::kReportID});
+        MessageRecorder messages;
+        Click(w, "cmdPrint");
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, row.message);
+        // The file written for the viewer is gone, and no viewer is left open.
+        EXPECT_TRUE(ReportFiles().isEmpty());
+        for (QWidget *window : QApplication::topLevelWidgets())
+            EXPECT_NE(window->objectName(), QStringLiteral("frmRptViewer"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, HourChargeWindowPrint, pelk::db::test::bothBackends(),
+                         pelk::db::test::backendParamName);

@@ -1,0 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+namespace phost {
+
+// Registers the report viewer window in the window-class table.
+void RegisterReportWindows();
+
+} // namespace phost

@@ -1,0 +1,330 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The report commands through the host on a seeded firm database of both backends: "rpt.run" opens
+// the MDI viewer window and a second one refreshes it, "rpt.runmodal" shows the report viewing
+// service's modal window, each with the report module plugin of the tests; the report shown is
+// exported to PDF and read back, and the case's document right decides who sees it.
+#include "HostOnTestDatabase.h"
+#include "HostTestSupport.h"
+
+#include "HostReportWindows.h"
+#include "clsCmdHandlerLibMgr.h"
+#include "frmRptViewer.h"
+
+#include "PdaeDbAccessEngine.h"
+#include "PdsLookupDataMgr.h"
+#include "PdsUser.h"
+
+#include "ReportDocument.h"
+#include "ReportTestSupport.h"
+#include "ReportView.h"
+
+#include "DbConnection.h"
+#include "SeededFirmDatabase.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QPointer>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QGraphicsView>
+#include <QtPrintSupport/QPrintPreviewWidget>
+#include <QtWidgets/QScrollBar>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+const QString kAdminPassword = QStringLiteral("Erster Zugang 2024");
+const QString kAdminRole = QStringLiteral("{2B8E1F2C-BAB8-4512-B464-8EA8A2B250AF}");
+const QString kReport = QStringLiteral("PelkReportTestModules.CaseReport");
+
+QString guid(const char *tail)
+{
+    return QStringLiteral("{2E90E2E0-0000-0000-0000-%1}").arg(QString::fromLatin1(tail));
+}
+
+const QString kCase = guid("0000000000CA");
+const QString kLeadEmp = guid("0000000000E0");
+
+struct Person
+{
+    const char *id;
+    QString user;
+    QString emp;
+};
+const Person kLawyer{"lawyer", guid("0000000000F1"), guid("0000000000E1")};
+const Person kStranger{"stranger", guid("0000000000F2"), guid("0000000000E2")};
+const Person kShared{"shared", guid("0000000000F3"), guid("0000000000E3")};
+
+// The top-level windows of that object name now shown.
+QList<QWidget *> shownWindows(const QString &name)
+{
+    QList<QWidget *> found;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible())
+            found.append(w);
+    return found;
+}
+
+// What a report on screen reads as once exported: its text and whether every word lies on its page.
+struct ShownReport
+{
+    int pages = 0;
+    QString text;
+    QString error;
+    bool clipped = false;
+    QStringList pngs;
+};
+
+ShownReport readShown(pelk::report::ReportView &view, const QString &name)
+{
+    ShownReport shown;
+    shown.pages = view.pageCount();
+    if (!view.report()) {
+        shown.error = QStringLiteral("no report");
+        return shown;
+    }
+    const auto back = pelk::report::test::exportAndRead(*view.report(), name);
+    shown.error = back.error;
+    shown.text = back.text();
+    shown.pngs = back.pngFiles;
+    QString why;
+    const auto words = pelk::report::test::readWords(
+        QDir(pelk::report::test::outputFolder()).filePath(name + QStringLiteral(".pdf")), &why);
+    if (!why.isEmpty())
+        shown.error += why;
+    // A4 portrait in points.
+    for (const auto &word : words)
+        if (word.xMin < 0 || word.yMin < 0 || word.xMax > 595.3 || word.yMax > 841.9)
+            shown.clipped = true;
+    return shown;
+}
+
+class ReportViewersEndToEnd : public HostOnTestDatabase
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(KeepUserFilesInDir());
+        {
+            pelk::db::Connection conn;
+            conn.open(database().connectionString());
+            pelk::firmdb::test::seedFirmDatabase(conn, kAdminPassword);
+            const auto execute = [&conn](const QString &sql, const QVariantList &values) {
+                conn.execute(pelk::db::Statement{sql, values});
+            };
+            // The report's function right, which each report brings with it.
+            execute(QStringLiteral("INSERT INTO s_sys_func (_name_, path_str, func_uid) VALUES ('卷宗费用清单', '99990001', $1)"),
+                    {kReport});
+            execute(QStringLiteral("INSERT INTO d_emp (_guid_, emp_id, emp_name, emp_type) VALUES ($1, 'E0', '王主办', 3)"),
+                    {kLeadEmp});
+            for (const Person &p : {kLawyer, kStranger, kShared}) {
+                execute(QStringLiteral("INSERT INTO d_emp (_guid_, emp_id, emp_name, emp_type) VALUES ($1, $2, $2, 3)"),
+                        {p.emp, QString::fromLatin1(p.id)});
+                execute(QStringLiteral("INSERT INTO s_user (_guid_, user_id, user_name, emp_guid, role_guid) "
+                                       "VALUES ($1, $2, $2, $3, $4)"),
+                        {p.user, QString::fromLatin1(p.id), p.emp, kAdminRole});
+            }
+            execute(QStringLiteral("INSERT INTO d_case (_guid_, case_id, case_name, case_status, charge_emp_guid, "
+                                   "create_emp_guid) VALUES ($1, '2026-民-0042', '张三诉李四合同纠纷', 30, $2, $2)"),
+                    {kCase, kLeadEmp});
+            // The lawyer assists on the case; the other user is given its documents.
+            execute(QStringLiteral("INSERT INTO d_case_contact (case_guid, emp_guid, case_contact_type) VALUES ($1, $2, 2)"),
+                    {kCase, kLawyer.emp});
+            execute(QStringLiteral("INSERT INTO d_access_res (res_guid, res_type, user_guid, res_func_guid, access_type) "
+                                   "SELECT $1, 1, $2, _guid_, 1 FROM s_sys_res_func WHERE path_str = '00010004'"),
+                    {kCase, kShared.user});
+        }
+        ASSERT_NO_FATAL_FAILURE(CreateHost());
+        option.SetOption(QStringLiteral("configfolder"), dir.path(), QStringLiteral("general"), QStringLiteral("system"));
+        ASSERT_EQ(pelk::firmdb::test::openInstalledEngine(*host->GetPDAEngine(), database().connectionString()),
+                  QString());
+        QObject *object = nullptr;
+        host->QueryObject(HOID_LOOKUPDATAMGR, object);
+        qobject_cast<PdsLookupDataMgr *>(object)->SetLookupDataFolder(dir.path() + u'/');
+        ASSERT_NO_FATAL_FAILURE(LogOn(kLawyer));
+        ASSERT_NO_FATAL_FAILURE(HostFixture::StartBuiltInLibs(*host, dir.path()));
+        QString temp;
+        host->QueryData(QStringLiteral("@tempfolder"), temp);
+        tempFolder = temp;
+        ASSERT_FALSE(tempFolder.isEmpty());
+        // The program's start makes its temp folder.
+        ASSERT_TRUE(QDir().mkpath(tempFolder));
+        phost::RegisterReportWindows();
+    }
+
+    void TearDown() override
+    {
+        for (QWidget *w : shownWindows(QStringLiteral("frmRptViewer")))
+            w->close();
+        if (host)
+            host->GetCHLMgr()->RemoveAllLibs();
+        HostOnTestDatabase::TearDown();
+    }
+
+    void LogOn(const Person &p)
+    {
+        QObject *object = nullptr;
+        host->QueryObject(HOID_USER, object);
+        auto *user = qobject_cast<PdsUser *>(object);
+        ASSERT_NE(user, nullptr);
+        ASSERT_TRUE(user->Parse(HostFixture::LogOnData(p.user, QString::fromLatin1(p.id), p.emp)))
+            << user->GetLastError().toStdString();
+    }
+
+    QString Run(const QString &command, const QString &caseName)
+    {
+        const QString cmd = HostFixture::Cmd(command, {QStringLiteral("rpt_id=") + kReport, QStringLiteral("query_param=0"),
+                                                       QStringLiteral("case_guid=") + kCase,
+                                                       QStringLiteral("case_name=") + caseName});
+        if (host->RunCmd(cmd))
+            return {};
+        return host->GetLastError();
+    }
+
+    // Runs "rpt.runmodal"; look is called with the modal window once it shows, which is then closed.
+    QString RunModal(const QString &caseName, const std::function<void(QDialog &)> &look)
+    {
+        bool seen = false;
+        std::function<void()> poll;
+        poll = [&] {
+            for (QWidget *w : shownWindows(QStringLiteral("frmRptViewer"))) {
+                if (auto *dialog = qobject_cast<QDialog *>(w)) {
+                    seen = true;
+                    look(*dialog);
+                    dialog->reject();
+                    return;
+                }
+            }
+            QTimer::singleShot(10, poll);
+        };
+        QTimer::singleShot(0, poll);
+        const QString error = Run(QStringLiteral("rpt.runmodal"), caseName);
+        EXPECT_EQ(seen, error.isEmpty());
+        return error;
+    }
+
+    QStringList TempReportFiles() const
+    {
+        return QDir(tempFolder).entryList({QStringLiteral("rpt~*~.tmp")}, QDir::Files);
+    }
+
+    QString tempFolder;
+};
+
+} // namespace
+
+TEST_P(ReportViewersEndToEnd, TheMdiWindowShowsTheReportAndARepeatedCommandRefreshesIt)
+{
+    ASSERT_EQ(Run(QStringLiteral("rpt.run"), QStringLiteral("张三诉李四合同纠纷")), QString());
+    auto windows = shownWindows(QStringLiteral("frmRptViewer"));
+    ASSERT_EQ(windows.size(), 1);
+    QPointer<frmRptViewer> window = qobject_cast<frmRptViewer *>(windows.front());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("律师工作小时费用清单"));
+    EXPECT_EQ(host->GetCHLMgr()->ProcessCount(), 1);
+    const QStringList first = TempReportFiles();
+    ASSERT_EQ(first.size(), 1);
+    EXPECT_TRUE(first.front().contains(QRegularExpression(QStringLiteral("^rpt~[0-9A-F]{32}~\\.tmp$"))));
+
+    const std::string backend = isSqlite() ? "sqlite" : "pg";
+    ShownReport shown = readShown(*window->crvReport, QStringLiteral("rpt-run-") + QString::fromStdString(backend));
+    ASSERT_EQ(shown.error, QString());
+    EXPECT_EQ(shown.pages, 1);
+    for (const char *text : {"律师工作小时费用清单", "张三诉李四合同纠纷", "会见当事人，了解案情", "起草民事答辩状", "出庭参加庭审"})
+        EXPECT_TRUE(shown.text.contains(QString::fromUtf8(text))) << text << "\n" << shown.text.toStdString();
+    EXPECT_EQ(pelk::report::test::firstRadicalOrCompatibility(shown.text), QString());
+    EXPECT_FALSE(shown.clipped);
+    EXPECT_EQ(shown.pngs.size(), 1);
+    window->resize(700, 500);
+    QCoreApplication::processEvents();
+    // The page fills the width and shows from its top, its heading in sight.
+    auto *graphics = window->crvReport->previewWidget()->findChild<QGraphicsView *>();
+    ASSERT_NE(graphics, nullptr);
+    EXPECT_EQ(graphics->verticalScrollBar()->value(), graphics->verticalScrollBar()->minimum());
+    EXPECT_LT(graphics->verticalScrollBar()->minimum(), graphics->verticalScrollBar()->maximum());
+    window->grab().save(QDir(pelk::report::test::outputFolder()).filePath(QStringLiteral("rpt-run-window.png")));
+
+    // The same report again: the open window runs it with the new parameters.
+    ASSERT_EQ(Run(QStringLiteral("rpt.run"), QStringLiteral("王五诉赵六借款纠纷")), QString());
+    EXPECT_EQ(shownWindows(QStringLiteral("frmRptViewer")).size(), 1);
+    ASSERT_FALSE(window.isNull());
+    shown = readShown(*window->crvReport, QStringLiteral("rpt-refresh-") + QString::fromStdString(backend));
+    EXPECT_TRUE(shown.text.contains(QStringLiteral("王五诉赵六借款纠纷"))) << shown.text.toStdString();
+    const QStringList second = TempReportFiles();
+    ASSERT_EQ(second.size(), 1);
+    EXPECT_NE(second, first);
+
+    // The process is known by the report id in any letters.
+    const QString running = HostFixture::Cmd(QStringLiteral("rpt.run"), {QStringLiteral("rpt_id=") + kReport.toLower()});
+    EXPECT_TRUE(host->IsRunningCmd(running));
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+    EXPECT_TRUE(TempReportFiles().isEmpty());
+    EXPECT_FALSE(host->IsRunningCmd(running));
+}
+
+TEST_P(ReportViewersEndToEnd, TheModalWindowShowsTheReportUntilClosed)
+{
+    const std::string backend = isSqlite() ? "sqlite" : "pg";
+    ShownReport shown;
+    QStringList filesWhileShown;
+    QString title;
+    ASSERT_EQ(RunModal(QStringLiteral("张三诉李四合同纠纷"),
+                       [&](QDialog &dialog) {
+                           title = dialog.windowTitle();
+                           filesWhileShown = TempReportFiles();
+                           auto *view = dialog.findChild<pelk::report::ReportView *>(QStringLiteral("crvReport"));
+                           ASSERT_NE(view, nullptr);
+                           shown = readShown(*view, QStringLiteral("rpt-runmodal-") + QString::fromStdString(backend));
+                           dialog.grab().save(QDir(pelk::report::test::outputFolder())
+                                                  .filePath(QStringLiteral("rpt-runmodal-window.png")));
+                       }),
+              QString());
+    EXPECT_EQ(title, QStringLiteral("律师工作小时费用清单"));
+    EXPECT_EQ(filesWhileShown.size(), 1);
+    ASSERT_EQ(shown.error, QString());
+    EXPECT_EQ(shown.pages, 1);
+    EXPECT_TRUE(shown.text.contains(QStringLiteral("张三诉李四合同纠纷"))) << shown.text.toStdString();
+    EXPECT_TRUE(shown.text.contains(QStringLiteral("出庭参加庭审"))) << shown.text.toStdString();
+    EXPECT_FALSE(shown.clipped);
+    // Closed: no window, no process, no data file.
+    EXPECT_TRUE(shownWindows(QStringLiteral("frmRptViewer")).isEmpty());
+    EXPECT_EQ(host->GetCHLMgr()->ProcessCount(), 0);
+    EXPECT_TRUE(TempReportFiles().isEmpty());
+}
+
+TEST_P(ReportViewersEndToEnd, TheCasesDocumentRightDecidesWhoSeesTheReport)
+{
+    struct Row
+    {
+        const char *name;
+        Person person;
+        QString error;
+    };
+    const std::vector<Row> rows = {
+        {"a lawyer of the case", kLawyer, {}},
+        {"a user the case's documents are shared with", kShared, {}},
+        {"a stranger to the case", kStranger, QStringLiteral("您没有该卷宗的此项权限。")},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_NO_FATAL_FAILURE(LogOn(row.person));
+        EXPECT_EQ(RunModal(QStringLiteral("张三诉李四合同纠纷"), [](QDialog &) {}), row.error);
+        EXPECT_EQ(Run(QStringLiteral("rpt.run"), QStringLiteral("张三诉李四合同纠纷")), row.error);
+        EXPECT_EQ(shownWindows(QStringLiteral("frmRptViewer")).size(), row.error.isEmpty() ? 1 : 0);
+        for (QWidget *w : shownWindows(QStringLiteral("frmRptViewer")))
+            w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(TempReportFiles().isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ReportViewersEndToEnd, pelk::db::test::bothBackends(),
+                         pelk::db::test::backendParamName);

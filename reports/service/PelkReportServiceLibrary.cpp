@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "RptViewer.h"
+
+#include "IPelkComponentLibrary.h"
+
+// The root object of the report viewing service: creates its viewer by class name.
+class PelkReportServiceLibrary final : public QObject, public IPelkComponentLibrary
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID "org.pelk.IPelkComponentLibrary/1.0" FILE "PelkReportService.json")
+    Q_INTERFACES(IPelkComponentLibrary)
+
+public:
+    QObject *CreateObject(const QString &className) override
+    {
+        if (className == u"RptViewer")
+            return new prs::RptViewer;
+        return nullptr;
+    }
+
+    QStringList ClassNames() const override { return {QStringLiteral("RptViewer")}; }
+};
+
+#include "PelkReportServiceLibrary.moc"
