@@ -179,7 +179,8 @@ void frmCHLSysDataMgmt::prvFitPanes()
     // The design's panes do not hold the node texts and the four buttons with their Chinese
     // captions: each pane takes the room its texts and buttons need, and the window the room of both.
     // The tree measures its own rows (indentation, icon, text), as the skin left them.
-    const int treeTexts = tvGroup->sizeHintForColumn(0) + 2 * tvGroup->frameWidth() + 2 * kGap;
+    const int treeTexts = static_cast<const QAbstractItemView *>(tvGroup)->sizeHintForColumn(0) +
+                          2 * tvGroup->frameWidth() + 2 * kGap;
     const QSize treePane = kTreePaneMin.expandedTo(
         QSize(qMax(treeTexts, cmdOpen->minimumWidth() + 2 * kGap), kTreePaneMin.height()));
     int itemButtons = kGap;
