@@ -25,6 +25,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QTreeWidgetItemIterator>
 #include <QtWidgets/QVBoxLayout>
 
@@ -178,9 +179,19 @@ void frmCHLSysDataMgmt::prvFitPanes()
 {
     // The design's panes do not hold the node texts and the four buttons with their Chinese
     // captions: each pane takes the room its texts and buttons need, and the window the room of both.
-    // The tree measures its own rows (indentation, icon, text), as the skin left them.
-    const int treeTexts = static_cast<const QAbstractItemView *>(tvGroup)->sizeHintForColumn(0) +
-                          2 * tvGroup->frameWidth() + 2 * kGap;
+    // A row needs its indentation, an icon (the skin's, or the style's small one until it gives its
+    // own) and its text; the tree's own measure, as the skin left it, when that is more.
+    const int icon = tvGroup->iconSize().isValid() ? tvGroup->iconSize().width()
+                                                   : tvGroup->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, tvGroup);
+    int treeTexts = static_cast<const QAbstractItemView *>(tvGroup)->sizeHintForColumn(0);
+    for (QTreeWidgetItemIterator it(tvGroup); *it; ++it) {
+        int depth = 1;
+        for (const QTreeWidgetItem *up = (*it)->parent(); up; up = up->parent())
+            ++depth;
+        treeTexts = qMax(treeTexts, depth * tvGroup->indentation() + icon + 8 +
+                                        tvGroup->fontMetrics().horizontalAdvance((*it)->text(0)));
+    }
+    treeTexts += 2 * tvGroup->frameWidth() + 2 * kGap;
     const QSize treePane = kTreePaneMin.expandedTo(
         QSize(qMax(treeTexts, cmdOpen->minimumWidth() + 2 * kGap), kTreePaneMin.height()));
     int itemButtons = kGap;
