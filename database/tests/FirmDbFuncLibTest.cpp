@@ -167,6 +167,13 @@ TEST_P(FirmDbFuncLibTest, LogOnOpensASessionOrRefusesWithARow)
         const Row info = firstRow(QStringLiteral("pco.getsessioninfobyguid"), {{QStringLiteral("guid"), session}});
         EXPECT_EQ(info.empty(), c.code != u"0") << c.name;
     }
+    // Log-ons of a known user take the user's lock row, the same for any spelling of the login id; a
+    // login id naming nobody leaves none behind.
+    logOn(QStringLiteral("{5E550000-0000-0000-0000-000000000009}"), QStringLiteral("ADMIN"));
+    EXPECT_EQ(scalar(*m_conn, QStringLiteral("SELECT COUNT(*) FROM s_logon_lock")), u"2");
+    const pelk::db::Statement known{QStringLiteral("SELECT COUNT(*) FROM s_logon_lock WHERE user_guid IN ($1, $2)"),
+                                    {adminGuid, QStringLiteral("{0000000A-0000-0000-0000-000000000001}")}};
+    EXPECT_EQ(scalar(*m_conn, known), u"2");
 }
 
 TEST_P(FirmDbFuncLibTest, LogOnDataHoldsTheUserAndSessionRecordsTheParseNeeds)

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Sessions that end badly, on both backends with the installed definitions: a live session keeps its
 // user at its station, a killed program's session no longer does (on the server at once, at its own
-// station on both), and a session whose connection came back after an outage still counts.
+// station on both), a session whose connection came back after an outage still counts, and of
+// stations logging one user on at the same moment exactly one gets in.
 #include "PdsUser.h"
 
 #include "SessionDriverProcess.h"
@@ -9,17 +10,23 @@
 #include "DatabaseTest.h"
 #include "DbConnection.h"
 #include "DbRecordset.h"
+#include "PcuGeneralItems.h"
 #include "PdaeDbAccessEngine.h"
 #include "SeededFirmDatabase.h"
 
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
+#include <QtCore/QUuid>
 
 #include <gtest/gtest.h>
 
+#include <barrier>
 #include <functional>
 #include <memory>
+#include <string>
+#include <thread>
+#include <vector>
 
 using pelk::db::test::DatabaseTest;
 
@@ -35,6 +42,7 @@ constexpr qint32 LoggedOnElsewhere = 3;
 struct Station
 {
     Station(const QString &connection, const QString &id)
+        : id(id)
     {
         problem = pelk::firmdb::test::openInstalledEngine(engine, connection);
         engine.SetReConnectInterval(0);
@@ -45,6 +53,7 @@ struct Station
 
     qint32 logOn() { return user.LogOn(QStringLiteral("admin"), AdminPassword, 2, {}); }
 
+    QString id;
     QTemporaryDir temp;
     PdaeDbAccessEngine engine;
     PdsUser user;
@@ -185,6 +194,131 @@ TEST_P(PdsSessionsDbTest, ASessionWhoseConnectionCameBackStillCountsAsOpen)
     auto other = station(StationB);
     EXPECT_EQ(other->logOn(), LoggedOnElsewhere) << other->user.GetLastError().toStdString();
     EXPECT_EQ(sessionState(session), u"open");
+}
+
+// What one station of a crowd met: its log-on's code, session and error.
+struct Attempt
+{
+    QString station;
+    qint32 code = -1;
+    QString session;
+    QString error;
+};
+
+// A station's log-on and log-off: through the program's own log-on (password check and all), or the
+// server's decision alone ("pco.logon" straight after the start), which leaves no time between the
+// stations' checks.
+struct LogOnWay
+{
+    const char *name;
+    std::function<void(Station &, Attempt &)> logOn;
+    std::function<void(Station &, Attempt &)> logOff;
+};
+
+const LogOnWay ThroughTheProgram{
+    "the program's log-on",
+    [](Station &s, Attempt &a) {
+        a.code = s.logOn();
+        a.session = s.user.SessionGUID();
+        a.error = s.user.GetLastError();
+    },
+    [](Station &s, Attempt &a) {
+        if (!s.user.LogOff())
+            a.error = s.user.GetLastError();
+    }};
+
+const LogOnWay TheDefinitionAlone{
+    "pco.logon alone",
+    [](Station &s, Attempt &a) {
+        PcuGeneralItems params;
+        params.Add(QStringLiteral("sessionguid"), QUuid::createUuid().toString().toUpper());
+        params.Add(QStringLiteral("uid"), QStringLiteral("admin"));
+        params.Add(QStringLiteral("status"), QStringLiteral("2"));
+        params.Add(QStringLiteral("extrainfo"), QString());
+        params.Add(QStringLiteral("module"), QStringLiteral("pelk"));
+        params.Add(QStringLiteral("stationguid"), s.id);
+        params.Add(QStringLiteral("stationname"), QStringLiteral("ws"));
+        QString row;
+        if (!s.engine.SimpleExecuteSQL(QStringLiteral("pco.logon"), &params, &row, true)) {
+            a.error = s.engine.GetLastError();
+            return;
+        }
+        PcuGeneralItems answer;
+        answer.Parse(row);
+        bool number = false;
+        a.code = answer.GetItemValueByName(QStringLiteral("result_code")).toInt(&number);
+        if (!number)
+            a.code = -1;
+        a.session = answer.GetItemValueByName(QStringLiteral("session_guid"));
+    },
+    [](Station &s, Attempt &a) {
+        PcuGeneralItems params;
+        params.Add(QStringLiteral("sessionguid"), a.session);
+        if (!s.engine.SimpleExecuteSQL(QStringLiteral("pco.logoff"), &params, nullptr, true))
+            a.error = s.engine.GetLastError();
+    }};
+
+TEST_P(PdsSessionsDbTest, StationsLoggingOneUserOnAtOnceLetExactlyOneIn)
+{
+    constexpr int Stations = 8;
+    constexpr int Rounds = 4;
+    const QString connection = database().connectionString();
+    int round = 0;
+    for (const LogOnWay *way : {&TheDefinitionAlone, &ThroughTheProgram}) {
+        for (int r = 0; r < Rounds; ++r, ++round) {
+            SCOPED_TRACE(std::string(way->name) + ", round " + std::to_string(r));
+            std::vector<Attempt> attempts(Stations);
+            // Every station is connected before any logs on, and none goes away (which on the server
+            // ends its session) before all have had their answer.
+            std::barrier ready(Stations);
+            std::barrier answered(Stations);
+            std::vector<std::thread> threads;
+            for (int i = 0; i < Stations; ++i) {
+                threads.emplace_back([&, i] {
+                    Attempt &a = attempts[size_t(i)];
+                    a.station = QStringLiteral("{ACE0%1-0000-0000-0000-%2}")
+                                    .arg(round, 4, 10, QChar(u'0'))
+                                    .arg(i, 12, 10, QChar(u'0'));
+                    Station s(connection, a.station);
+                    ready.arrive_and_wait();
+                    if (s.problem.isEmpty())
+                        way->logOn(s, a);
+                    else
+                        a.error = s.problem;
+                    answered.arrive_and_wait();
+                    // The one let in leaves again, so that the next round starts with nobody on.
+                    if (a.code == LoggedOn)
+                        way->logOff(s, a);
+                });
+            }
+            for (std::thread &t : threads)
+                t.join();
+
+            int in = 0;
+            for (const Attempt &a : attempts) {
+                EXPECT_TRUE(a.code == LoggedOn || a.code == LoggedOnElsewhere)
+                    << a.station.toStdString() << ": " << a.code << " " << a.error.toStdString();
+                if (a.code == LoggedOn) {
+                    ++in;
+                    EXPECT_TRUE(a.error.isEmpty()) << a.error.toStdString();
+                }
+            }
+            EXPECT_EQ(in, 1);
+            // The stored record agrees: one session opened (and closed again), every other attempt
+            // refused, nobody left on.
+            const QString like = QStringLiteral("{ACE0%1-%").arg(round, 4, 10, QChar(u'0'));
+            EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM s_logon_session WHERE station_guid LIKE $1 "
+                                            "AND result_code = 0"),
+                             {like}),
+                      u"1");
+            EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM s_logon_session WHERE station_guid LIKE $1 "
+                                            "AND result_code = 3 AND logoff_time IS NOT NULL"),
+                             {like}),
+                      QString::number(Stations - 1));
+            EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM s_logon_session WHERE logoff_time IS NULL")),
+                      u"0");
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PdsSessionsDbTest, pelk::db::test::bothBackends(),

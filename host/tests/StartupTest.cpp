@@ -719,8 +719,8 @@ TEST_P(StartupFailureTest, DatabaseFileFaultsAreToldWithWhatToDo)
          {QStringLiteral("系统数据库的结构版本（%1）低于本程序要求的版本（%2）：").arg(olderVersion).arg(required) + file +
           QStringLiteral("\n请先备份该文件，再运行 pelkdb upgrade \"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + file +
           QStringLiteral("\" 升级数据库。") + logOnFailed +
-          // The log-on reads the sessions' server connections, which so old a schema lacks.
-          QStringLiteral("no such table: v_live_backend(ERR#: 1)")}},
+          // The log-on first writes the user's lock row, whose table so old a schema lacks.
+          QStringLiteral("no such table: s_logon_lock(ERR#: 1)")}},
         {"database file read-only", [&] { mode(file, readOnly); }, true, 0,
          {QStringLiteral("系统数据库文件是只读的，无法写入：") + file +
           QStringLiteral("\n请检查文件权限：运行本系统的用户需要对该文件有写权限。") + logOnFailed +
