@@ -47,7 +47,10 @@ constexpr int kDateWidth = 106;
 constexpr int kTildeWidth = 25;
 constexpr int kComboWidth = 97;
 constexpr int kLabelTop = 4;
-constexpr int kButtonWidth = 74;
+// The buttons' narrowest: five of them and their gaps fit in 400 pixels; a wider text widens its button.
+constexpr int kButtonWidth = 70;
+// A button's room beside its text: the skin's 16-pixel picture, its gap and the frame's padding.
+constexpr int kButtonPadding = 16 + 4 + 14;
 constexpr int kButtonHeight = 23;
 
 struct ColumnDef
@@ -73,6 +76,8 @@ constexpr ColumnDef kSmsColumns[] = {
     {u"SmsStatus", u"状态", u"c", u"90", u"111111"},
 };
 
+// The creation time and its creator a little wider than designed: a whole time and a five-character
+// name fit.
 constexpr ColumnDef kInfoColumns[] = {
     {u"_guid_", u"", u"l", u"4", u"000000"},
     {u"create_emp_guid", u"", u"l", u"4", u"000000"},
@@ -83,8 +88,8 @@ constexpr ColumnDef kInfoColumns[] = {
     {u"due_time", u"", u"l", u"4", u"000000"},
     {u"info_type_icon", u"", u"l", u"22", u"110001"},
     {u"importance", u"", u"l", u"22", u"110001"},
-    {u"s_create_time", u"创建时间", u"l", u"105", u"100001"},
-    {u"create_emp_name", u"创建者", u"c", u"60", u"110101"},
+    {u"s_create_time", u"创建时间", u"l", u"115", u"100001"},
+    {u"create_emp_name", u"创建者", u"c", u"80", u"110101"},
     {u"info_subject", u"标题", u"l", u"200", u"110101"},
     {u"s_info_time", u"时间", u"l", u"105", u"111101"},
     {u"info_place", u"地点", u"c", u"100", u"111101"},
@@ -118,7 +123,8 @@ QString columnDefinition(std::span<const ColumnDef> columns)
 QPushButton *button(const QString &sName, const QString &sText, QWidget *parent)
 {
     QPushButton *b = phost::mgmt::button(sName, sText, parent);
-    b->resize(QSize(kButtonWidth, kButtonHeight).expandedTo(b->sizeHint()));
+    b->resize(std::max(kButtonWidth, b->fontMetrics().horizontalAdvance(sText) + kButtonPadding),
+              std::max(kButtonHeight, b->sizeHint().height()));
     return b;
 }
 
@@ -272,7 +278,7 @@ frmCHLLogListMgmt::frmCHLLogListMgmt(Kind eKind, QWidget *parent)
 
     // The button row's whole texts need more room than 400 pixels where the font is wide.
     const int margin = m_config.nMargin;
-    int row = 2 * margin + margin;
+    int row = 2 * margin;
     for (QPushButton *b : {cmdNew, cmdEdit, cmdDelete, cmdView, cmdClose})
         row += b->width() + margin;
     WidenMinimumLayout(QSize(row, kMinArea.height()));

@@ -477,7 +477,7 @@ TEST_P(LogListWindow, LaysOutFrom400By300AndShowsItsTextsWhole)
                 EXPECT_LT(list->geometry().bottom(), close.top());
                 // The area is at least 400 wide, more where the font needs it for the whole button row.
                 const int margin = kind == Kind::SmsLog ? 2 : 6;
-                int row = 3 * margin;
+                int row = 2 * margin;
                 for (const char *b : {"cmdNew", "cmdEdit", "cmdDelete", "cmdView", "cmdClose"})
                     row += FindControl<QPushButton>(w, b)->width() + margin;
                 const int W = std::max(size.area.width(), row);
