@@ -1,6 +1,11 @@
 -- SPDX-License-Identifier: GPL-3.0-or-later
--- The firm's notice window "info.mgmt", under the key the host checks (the command name). It publishes
--- for the whole firm, so it is system administration (0008): the administrators' role holds it with
--- every right, ordinary users do not.
+-- The firm's notice window "info.mgmt" and its four notice commands, under the keys the host checks
+-- (the command names). Publishing for the whole firm is system administration (0008): the
+-- administrators' role holds it with every right, ordinary users do not. With the keys seeded, a
+-- notice command that no library handles is answered as unsupported rather than as a missing right.
 INSERT INTO s_sys_func (_name_, path_str, func_uid) VALUES
-    ('所内发布信息管理', '00080006', 'info.mgmt');
+    ('所内发布信息管理', '00080006', 'info.mgmt'),
+    ('新建所内信息', '000800060001', 'pm.newinfo'),
+    ('修改所内信息', '000800060002', 'pm.editinfo'),
+    ('删除所内信息', '000800060003', 'pm.delinfo'),
+    ('查看所内信息', '000800060004', 'pm.viewinfo');

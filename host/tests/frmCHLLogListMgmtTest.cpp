@@ -367,8 +367,9 @@ TEST_P(LogListWindow, TheNoticeCommandsShowTheHostsRefusal)
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown[0].icon, pelk::MessageIcon::Error);
         EXPECT_FALSE(messages.shown[0].text.isEmpty());
-        EXPECT_EQ(host->GetLastError().isEmpty(), false);
-        EXPECT_TRUE(messages.shown[0].text.contains(host->GetLastError())) << messages.shown[0].text.toStdString();
+        // The administrator holds the right: what refuses is that no library handles the command.
+        EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("系统不支持该命令："))) << messages.shown[0].text.toStdString();
+        EXPECT_TRUE(messages.shown[0].text.contains(QLatin1String(c.command))) << messages.shown[0].text.toStdString();
         EXPECT_EQ(Keys(w), QStringList{Guid(1)});
     }
     // Delete asks first; a Yes runs into the same refusal and leaves the notice.
@@ -377,6 +378,7 @@ TEST_P(LogListWindow, TheNoticeCommandsShowTheHostsRefusal)
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("你确定要删除该信息吗？          \r\n\r\n"));
     EXPECT_EQ(messages.shown[1].icon, pelk::MessageIcon::Error);
+    EXPECT_TRUE(messages.shown[1].text.startsWith(QStringLiteral("系统不支持该命令："))) << messages.shown[1].text.toStdString();
     EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM d_pm_info")), QStringLiteral("1"));
     EXPECT_EQ(Keys(w), QStringList{Guid(1)});
 }
