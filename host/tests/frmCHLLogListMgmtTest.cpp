@@ -9,6 +9,7 @@
 
 #include "DataChangeListener.h"
 #include "IPelkHost.h"
+#include "PdaeDbAccessEngine.h"
 #include "PelkInterfaceEnums.h"
 #include "SkinChangeListener.h"
 
@@ -347,6 +348,18 @@ TEST_P(LogListWindow, ButtonsWaitForARowAndDeleteAsksFirst)
         EXPECT_EQ(messages.texts(), QStringList());
     }
     EXPECT_TRUE(FindControl<QPushButton>(w, "cmdNew")->isEnabled());
+
+    // A list that cannot be read says why and keeps its rows.
+    Sms(2, kAdminEmp, 1, QDateTime(QDate::currentDate(), QTime(10, 0)));
+    Notify(PELK_DCT_DATAADDED, PELK_DATACHANGE_ID_PMSMS, Guid(2));
+    ASSERT_EQ(Keys(w), QStringList{Guid(2)});
+    ASSERT_TRUE(host->GetPDAEngine()->RemoveFunctionDef(QStringLiteral("pm.getsmslist")));
+    MessageRecorder messages;
+    FindControl<QPushButton>(w, "cmdRefresh")->click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].icon, pelk::MessageIcon::Error);
+    EXPECT_FALSE(messages.shown[0].text.isEmpty());
+    EXPECT_EQ(Keys(w), QStringList{Guid(2)});
 }
 
 TEST_P(LogListWindow, TheNoticeCommandsShowTheHostsRefusal)
@@ -371,6 +384,17 @@ TEST_P(LogListWindow, TheNoticeCommandsShowTheHostsRefusal)
         EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("系统不支持该命令："))) << messages.shown[0].text.toStdString();
         EXPECT_TRUE(messages.shown[0].text.contains(QLatin1String(c.command))) << messages.shown[0].text.toStdString();
         EXPECT_EQ(Keys(w), QStringList{Guid(1)});
+    }
+    {
+        // A double click edits: the same refusal, and nothing once Edit is off.
+        MessageRecorder messages;
+        Q_EMIT List(w)->RowDblClick(Guid(1), QString(), QString());
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("pm.editinfo"))) << messages.shown[0].text.toStdString();
+        FindControl<QPushButton>(w, "cmdEdit")->setEnabled(false);
+        Q_EMIT List(w)->RowDblClick(Guid(1), QString(), QString());
+        EXPECT_EQ(messages.shown.size(), 1u);
+        FindControl<QPushButton>(w, "cmdEdit")->setEnabled(true);
     }
     // Delete asks first; a Yes runs into the same refusal and leaves the notice.
     MessageRecorder messages(pelk::MessageAnswer::Yes);
