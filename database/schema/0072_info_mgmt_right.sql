@@ -5,7 +5,8 @@
 -- notice command that no library handles is answered as unsupported rather than as a missing right.
 INSERT INTO s_sys_func (_name_, path_str, func_uid) VALUES
     ('所内发布信息管理', '00080006', 'info.mgmt'),
-    ('新建所内信息', '000800060001', 'pm.newinfo'),
-    ('修改所内信息', '000800060002', 'pm.editinfo'),
-    ('删除所内信息', '000800060003', 'pm.delinfo'),
-    ('查看所内信息', '000800060004', 'pm.viewinfo');
+    ('所内信息命令', '00080007', NULL),
+    ('新建所内信息', '000800070001', 'pm.newinfo'),
+    ('修改所内信息', '000800070002', 'pm.editinfo'),
+    ('删除所内信息', '000800070003', 'pm.delinfo'),
+    ('查看所内信息', '000800070004', 'pm.viewinfo');
