@@ -3,10 +3,14 @@
 // QStandardItemModel with their strings, already read.
 #include "BenchCases.h"
 
+#include "frmCHLLogListMgmt.h"
+
 #include "PucDataList.h"
+#include "PucListView.h"
 
 #include "XmlDocument.h"
 
+#include <QtGui/QPixmap>
 #include <QtGui/QStandardItemModel>
 
 #include <vector>
@@ -62,6 +66,99 @@ QString columnDefinition()
     return doc.xml();
 }
 
+// The SMS log's rows: the fields the outbox list shows, with the message text as its preview line.
+const char *const kSmsFields[] = {"_guid_", "emp_guid", "priority", "categories", "s_create_time",
+                                  "s_FormatRec", "s_plantime", "s_sendtime", "SmsStatus", "content"};
+constexpr int kSmsColumns = int(std::size(kSmsFields));
+
+QStringList smsTexts(qint64 r)
+{
+    return {QStringLiteral("{%1-0000-4000-8000-000000000000}").arg(r, 8, 16, QLatin1Char('0')).toUpper(),
+            QStringLiteral("{43A049C7-17F8-4629-8FE8-CC44C1239DBB}"), QStringLiteral("0"), QString::number(r % 2),
+            QStringLiteral("2024-05-%1 09:30").arg(r % 28 + 1, 2, 10, QLatin1Char('0')),
+            QStringLiteral("张三;李四;"), QString(), QStringLiteral("2024-05-%1 09:31").arg(r % 28 + 1, 2, 10, QLatin1Char('0')),
+            QString::number(r % 4 + 1), QStringLiteral("您好，您的案件%1明天上午九点开庭，请准时到达。").arg(r)};
+}
+
+QString smsXml(qint64 rows)
+{
+    xml::Document doc;
+    xml::Node data = doc.appendChild(doc.createElement(QStringLiteral("data")));
+    for (qint64 r = 1; r <= rows; ++r) {
+        xml::Node row = data.appendChild(doc.createElement(QStringLiteral("row")));
+        row.setAttribute(QStringLiteral("index"), QString::number(r));
+        const QStringList texts = smsTexts(r);
+        for (int c = 0; c < kSmsColumns; ++c) {
+            xml::Node col = row.appendChild(doc.createElement(QStringLiteral("col")));
+            col.setAttribute(QStringLiteral("name"), QString::fromLatin1(kSmsFields[c]));
+            col.setAttribute(QStringLiteral("value"), texts.at(c));
+        }
+    }
+    return doc.xml();
+}
+
+// A lookup list of n rows named as the status and category lists are.
+QString lookupXml(int n)
+{
+    QString xml = QStringLiteral("<data>");
+    for (int i = 1; i <= n; ++i)
+        xml += QStringLiteral("<row index='%1'><col name='_type_' value='%1'/><col name='_name_' value='状态%1'/></row>").arg(i);
+    return xml + QStringLiteral("</data>");
+}
+
+// The SMS log's list as its window sets it up: preview lines, two constrained columns, status icons.
+void runSmsListCase(const Options &options, Table &table)
+{
+    PucDataList list;
+    list.resize(800, 600);
+    if (!list.InitializeList(frmCHLLogListMgmt::ColumnDefinition(frmCHLLogListMgmt::Kind::SmsLog),
+                             QStringLiteral("_guid_"), QStringLiteral("content")) ||
+        !list.LoadColumnConstraintsData(QStringLiteral("SmsStatus"), lookupXml(4), QStringLiteral("_type_"),
+                                        QStringLiteral("_name_")) ||
+        !list.LoadColumnConstraintsData(QStringLiteral("categories"), lookupXml(2), QStringLiteral("_type_"),
+                                        QStringLiteral("_name_"))) {
+        table.add({"sms log load", "-", "-", "", "", 0, 0, list.GetLastError().toStdString()});
+        return;
+    }
+    list.SetUseOddRowColor(false);
+    PucListView *grid = list.DataListControl();
+    grid->SetPreviewMode(true);
+    grid->SetPreviewIndent(210, 3, 0, 8);
+    for (qint32 id = 1; id <= 4; ++id) {
+        QPixmap icon(16, 16);
+        icon.fill(QColor::fromHsv(id * 60, 200, 220));
+        grid->AddPicture(id, icon);
+    }
+    const qint64 rows = 10000;
+    const QString xml = smsXml(rows);
+    std::vector<QStringList> texts;
+    texts.reserve(std::size_t(rows));
+    for (qint64 r = 1; r <= rows; ++r)
+        texts.push_back(smsTexts(r));
+    const auto load = [&] {
+        list.LoadWellFormatData(xml);
+        list.UpdateDataListIcon(QStringLiteral("SmsStatus_icon"), QStringLiteral("SmsStatus"), 0);
+    };
+    load();
+    if (list.DataCount() != rows) {
+        table.add({"sms log load", "-", rowsText(rows), "", "", 0, 0, "the list did not load every row"});
+        return;
+    }
+    const auto bare = [&] {
+        QStandardItemModel model;
+        model.setColumnCount(kSmsColumns);
+        for (const QStringList &row : texts) {
+            QList<QStandardItem *> items;
+            items.reserve(kSmsColumns);
+            for (const QString &text : row)
+                items.append(new QStandardItem(text));
+            model.appendRow(items);
+        }
+    };
+    const PairResult r = runPairs(options.pairs, 1, load, bare);
+    table.add({"sms log load", "-", rowsText(rows), milliseconds(r.system), milliseconds(r.baseline), r.ratio, 0, ""});
+}
+
 } // namespace
 
 void runListCases(const Options &options, Table &table)
@@ -97,6 +194,7 @@ void runListCases(const Options &options, Table &table)
                                       [&] { list.LoadData(xml); }, bare);
         table.add({"list load", "-", rowsText(rows), milliseconds(r.system), milliseconds(r.baseline), r.ratio, 0, ""});
     }
+    runSmsListCase(options, table);
 }
 
 } // namespace pelk::bench

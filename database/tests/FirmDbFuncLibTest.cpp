@@ -459,6 +459,9 @@ TEST_P(FirmDbFuncLibTest, SeededRightsFormOneTreeAndTheRolesSplitAtAdministratio
     administration.append(QStringLiteral("mat.manage"));
     // So are the firm's system options.
     administration.append(QStringLiteral("sysoption.mgmt"));
+    // And the firm's notices, the window and its commands.
+    for (const char *noticeKey : {"info.mgmt", "pm.newinfo", "pm.editinfo", "pm.delinfo", "pm.viewinfo"})
+        administration.append(QString::fromLatin1(noticeKey));
     // So do the master-data commands, but for their views (the users' excepted) and the choice of a
     // case's agency authorities, which are everyday work.
     for (const QString &key : std::as_const(keys)) {

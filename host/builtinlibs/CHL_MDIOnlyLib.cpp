@@ -159,6 +159,7 @@ CHL_MDIOnlyLib::CHL_MDIOnlyLib()
              return RCR_RESULT_SUCCESS;
          }},
         {QStringLiteral("smslog.mgmt"), true, {}, window(QStringLiteral("frmCHLSmsLogMgmt"))},
+        {QStringLiteral("info.mgmt"), true, {}, window(QStringLiteral("frmCHLInfoMgmt"))},
         {QStringLiteral("role.mgmt"), true, {}, window(QStringLiteral("frmCHLRoleMgmt"))},
         {QStringLiteral("rpt.run"), true, {}, report(false)},
         {QStringLiteral("rpt.runmodal"), true, {}, report(true)},

@@ -6,6 +6,7 @@
 #include "frmCHLCaseReasonMgmt.h"
 #include "frmCHLContactMgmt.h"
 #include "frmCHLDeptEmpMgmt.h"
+#include "frmCHLLogListMgmt.h"
 #include "frmCHLRoleMgmt.h"
 #include "frmCHLSysDataMgmt.h"
 
@@ -22,6 +23,10 @@ void RegisterMgmtWindows()
     HostWindowClasses::Register(QStringLiteral("frmCHLDeptEmpMgmt"), [] { return new frmCHLDeptEmpMgmt; });
     HostWindowClasses::Register(QStringLiteral("frmCHLRoleMgmt"), [] { return new frmCHLRoleMgmt; });
     HostWindowClasses::Register(QStringLiteral("frmCHLSysDataMgmt"), [] { return new frmCHLSysDataMgmt; });
+    HostWindowClasses::Register(QStringLiteral("frmCHLSmsLogMgmt"),
+                                [] { return new frmCHLLogListMgmt(frmCHLLogListMgmt::Kind::SmsLog); });
+    HostWindowClasses::Register(QStringLiteral("frmCHLInfoMgmt"),
+                                [] { return new frmCHLLogListMgmt(frmCHLLogListMgmt::Kind::Info); });
 }
 
 } // namespace phost

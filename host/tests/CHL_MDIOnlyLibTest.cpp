@@ -128,8 +128,8 @@ TEST_F(WindowLibrary, EveryCommandSaysWhatItLacksUntilItsWindowIsThere)
     UrlRecorder mail({QStringLiteral("mailto")});
     std::vector<CommandCase> cases;
     for (const char *name : {"con.mgmt", "case.mgmt", "tpl.mgmt", "mat.mgmt", "pm.mgmt", "hourcharge.mgmt",
-                             "deptemp.mgmt", "casereason.mgmt", "sysdata.mgmt", "smslog.mgmt", "role.mgmt",
-                             "desktop.mgmt"}) {
+                             "deptemp.mgmt", "casereason.mgmt", "sysdata.mgmt", "smslog.mgmt", "info.mgmt",
+                             "role.mgmt", "desktop.mgmt"}) {
         const QString cmd = Cmd(QString::fromLatin1(name));
         cases.push_back({cmd, notAvailable(cmd)});
     }
@@ -220,6 +220,7 @@ TEST_F(WindowLibrary, ManagementWindowsOpenByTheirClasses)
          {QStringLiteral("SetHostObj"), QStringLiteral("SetPdListKey FINANCE"), QStringLiteral("Load"),
           QStringLiteral("SetProcessObject")}},
         {Cmd(QStringLiteral("smslog.mgmt")), QStringLiteral("frmCHLSmsLogMgmt"), plain},
+        {Cmd(QStringLiteral("info.mgmt")), QStringLiteral("frmCHLInfoMgmt"), plain},
         {Cmd(QStringLiteral("role.mgmt")), QStringLiteral("frmCHLRoleMgmt"), plain},
     };
     QStringList classes;

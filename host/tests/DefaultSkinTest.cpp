@@ -10,6 +10,7 @@
 
 #include <QtCore/QDir>
 #include <QtGui/QIcon>
+#include <QtGui/QImage>
 
 #include <vector>
 
@@ -123,4 +124,29 @@ TEST_F(DefaultSkin, HoldsTheValuesTheWindowsReadWithTheirDefaults)
     EXPECT_TRUE(skin.GetOption(QStringLiteral("puc"), QStringLiteral("colorset"), QStringLiteral("SelectedRowBackColor"),
                                selected));
     EXPECT_EQ(selected, QStringLiteral("&HFF9933"));
+}
+
+TEST_F(DefaultSkin, HoldsTheOutboxAndNoticeIconStripsBesideTheAlertTypes)
+{
+    struct Case
+    {
+        const char *name;
+        int icons;
+    } const cases[] = {{"alerttype", 8}, {"smsstatus", 4}, {"infotype", 6}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString file;
+        ASSERT_TRUE(skin.GetOption(QStringLiteral("pm"), QStringLiteral("icons"), QString::fromLatin1(c.name), file));
+        const QImage strip(skin.GetDataFileFullName(file));
+        EXPECT_EQ(strip.size(), QSize(16 * c.icons, 16));
+        // Every square holds a picture, not a transparent gap.
+        for (int i = 0; i < c.icons; ++i) {
+            int opaque = 0;
+            for (int y = 0; y < 16; ++y) {
+                for (int x = 0; x < 16; ++x)
+                    opaque += qAlpha(strip.pixel(16 * i + x, y)) > 0 ? 1 : 0;
+            }
+            EXPECT_GT(opaque, 0) << i;
+        }
+    }
 }
