@@ -322,11 +322,7 @@ bool frmPMAppointmentDeadline::GetData(QString &sDataXml)
 
 void frmPMAppointmentDeadline::ShowModal(QWidget *OwnerForm)
 {
-    if (OwnerForm)
-        setParent(OwnerForm, windowFlags());
-    EngineUtils::PositionForm(this, OwnerForm);
-    setWindowModality(Qt::ApplicationModal);
-    exec();
+    EngineUtils::ShowModalOver(this, OwnerForm);
 }
 
 void frmPMAppointmentDeadline::SetSkin(IPelkSkin *cINewSkin)

@@ -290,11 +290,7 @@ bool frmPMAppointmentNew::GetData(QString &sDataXml)
 
 void frmPMAppointmentNew::ShowModal(QWidget *OwnerForm)
 {
-    if (OwnerForm)
-        setParent(OwnerForm, windowFlags());
-    EngineUtils::PositionForm(this, OwnerForm);
-    setWindowModality(Qt::ApplicationModal);
-    exec();
+    EngineUtils::ShowModalOver(this, OwnerForm);
 }
 
 void frmPMAppointmentNew::SetSkin(IPelkSkin *cINewSkin)
@@ -308,31 +304,14 @@ void frmPMAppointmentNew::SetSkin(IPelkSkin *cINewSkin)
 
 void frmPMAppointmentNew::prvLoadList(QComboBox *cCombo, const QString &sList)
 {
-    auto *lookup = qobject_cast<PdsLookupDataMgr *>(m_lookup);
-    QString xml;
-    const QSignalBlocker quiet(cCombo);
-    cCombo->clear();
-    // A list missing or unreadable leaves its combo empty, without a message.
-    if (!lookup || !lookup->GetLookupDataXml(sList, xml, QStringLiteral("_type_"), true, true) || !m_filler->LoadXml(xml))
-        return;
-    m_filler->ImageCombo_LoadData(cCombo, QStringLiteral("_type_"), QStringLiteral("_name_"), {}, QStringLiteral("tag"));
+    EngineUtils::LoadLookupCombo(m_lookup, *m_filler, cCombo, sList);
 }
 
 void frmPMAppointmentNew::prvInitForm()
 {
     auto *lookup = qobject_cast<PdsLookupDataMgr *>(m_lookup);
     QString xml;
-    {
-        const QSignalBlocker quiet(icEmp);
-        icEmp->clear();
-        if (lookup && lookup->GetLookupDataXml(QStringLiteral("nl.emplist"), xml) && m_filler->LoadXml(xml)) {
-            m_filler->ImageCombo_LoadData(icEmp, QStringLiteral("emp_guid"), QStringLiteral("emp_id"),
-                                          QStringLiteral("emp_name"), QStringLiteral("_guid_"));
-            // The combo draws its two texts on one line.
-            for (int i = 0; i < icEmp->count(); ++i)
-                icEmp->setItemText(i, icEmp->itemText(i).replace(u'\r', u' ').simplified());
-        }
-    }
+    EngineUtils::LoadEmpCombo(m_lookup, *m_filler, icEmp);
     prvLoadList(icPriority, QStringLiteral("s_s_ta_priority"));
     prvLoadList(icStatus, QStringLiteral("s_s_ta_status"));
     prvLoadList(icAppearance, QStringLiteral("s_s_app_appearance"));

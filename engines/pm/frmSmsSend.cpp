@@ -343,11 +343,7 @@ void frmSmsSend::ShowError(const QString &sMsg) const
 
 void frmSmsSend::ShowModal(QWidget *OwnerForm)
 {
-    if (OwnerForm)
-        setParent(OwnerForm, windowFlags());
-    EngineUtils::PositionForm(this, OwnerForm);
-    setWindowModality(Qt::ApplicationModal);
-    exec();
+    EngineUtils::ShowModalOver(this, OwnerForm);
 }
 
 void frmSmsSend::Unload()
