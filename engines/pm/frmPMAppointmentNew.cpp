@@ -315,7 +315,6 @@ void frmPMAppointmentNew::prvInitForm()
     prvLoadList(icPriority, QStringLiteral("s_s_ta_priority"));
     prvLoadList(icStatus, QStringLiteral("s_s_ta_status"));
     prvLoadList(icAppearance, QStringLiteral("s_s_app_appearance"));
-    xml.clear();
     if (lookup && lookup->GetLookupDataXml(QStringLiteral("s_s_app_label_type"), xml, QStringLiteral("_type_"), true, true))
         m_rules.LoadLabels(xml);
     else

@@ -290,8 +290,6 @@ void frmPMTaskNew::prvLoadList(QComboBox *cCombo, const QString &sList)
 
 void frmPMTaskNew::prvInitForm()
 {
-    auto *lookup = qobject_cast<PdsLookupDataMgr *>(m_lookup);
-    QString xml;
     EngineUtils::LoadEmpCombo(m_lookup, *m_filler, icEmp);
     prvLoadList(icPriority, QStringLiteral("s_s_ta_priority"));
     prvLoadList(icStatus, QStringLiteral("s_s_ta_status"));
