@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "clsPMAppointmentHelper.h"
 
+#include "PMCaseLookUp.h"
 #include "PMThisUtils.h"
 #include "clsPMAlertHelper.h"
 
@@ -17,8 +18,6 @@
 #include "IPdaeDataAccess.h"
 #include "PdaeTransactionBuilder.h"
 
-#include "PdsCaseViewRight.h"
-
 #include "XmlUtils.h"
 
 #include "PelkError.h"
@@ -32,7 +31,6 @@ const QString kGuid = QStringLiteral("guid");
 const QString kEmpGuid = QStringLiteral("empguid");
 const QString kAppType = QStringLiteral("app_type");
 const QString kNotFound = QStringLiteral("指定的预约项目没有找到。");
-const QString kCaseNotFound = QStringLiteral("指定的卷宗没有找到。");
 
 pelk::Error internalError(const QString &text)
 {
@@ -353,35 +351,7 @@ bool clsPMAppointmentHelper::DeleteAppointmentItem(const QString &sGUID)
 bool clsPMAppointmentHelper::RetrieveCaseData(QString &sCaseGUID, QString &sCaseID, QString &sDataXml)
 {
     sDataXml.clear();
-    return pelk::guard(m_err, [&] {
-        IPdaeDataAccess &engine = engineOf(m_engine);
-        PcuGeneralItems params;
-        QString function;
-        if (!sCaseGUID.isEmpty()) {
-            params.Add(kGuid, sCaseGUID);
-            function = QStringLiteral("case.getcaseitem");
-        } else {
-            params.Add(QStringLiteral("caseid"), sCaseID);
-            function = QStringLiteral("case.getcaseinfobyid");
-        }
-        QString row;
-        if (!engine.SimpleGetDataItem(function, &params, row, true))
-            throw internalError(engine.GetLastError());
-        if (row.isEmpty())
-            throw internalError(kCaseNotFound);
-        PcuGeneralItems caseRow;
-        caseRow.Parse(row);
-        const QString guid = caseRow.GetItemValueByName(QStringLiteral("_guid_"));
-        // A case the user may not look at is not there for him, by GUID or by number alike.
-        QString user;
-        if (m_host)
-            m_host->QueryData(QStringLiteral("@userguid"), user);
-        if (!PdsCaseViewRight::HasViewRight(&engine, user, guid))
-            throw internalError(kCaseNotFound);
-        sCaseGUID = guid;
-        sCaseID = caseRow.GetItemValueByName(QStringLiteral("case_id"));
-        sDataXml = row;
-    });
+    return pelk::guard(m_err, [&] { pce4::ReadViewableCase(engineOf(m_engine), m_host, sCaseGUID, sCaseID, sDataXml); });
 }
 
 void clsPMAppointmentHelper::NotifyDataChange(qint32 eType, const QString &sDataID, const QString &sDataItemXml)

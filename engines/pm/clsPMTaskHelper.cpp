@@ -2,6 +2,7 @@
 #include "clsPMTaskHelper.h"
 
 #include "PMTaskRecord.h"
+#include "PMCaseLookUp.h"
 #include "PMThisUtils.h"
 #include "clsPMAlertHelper.h"
 
@@ -16,8 +17,6 @@
 #include "PdaeFunctionResult.h"
 #include "PdaeTransactionBuilder.h"
 
-#include "PdsCaseViewRight.h"
-
 #include "XmlUtils.h"
 
 #include "PelkError.h"
@@ -30,7 +29,6 @@ namespace {
 const QString kGuid = QStringLiteral("guid");
 const QString kEmpGuid = QStringLiteral("empguid");
 const QString kNotFound = QStringLiteral("指定的任务项目没有找到。");
-const QString kCaseNotFound = QStringLiteral("指定的卷宗没有找到。");
 const QString kChanged = QStringLiteral("该任务已被其他用户修改，请重新打开后再保存。");
 const QString kTaskCall = QStringLiteral("task");
 
@@ -370,36 +368,7 @@ bool clsPMTaskHelper::prvRetrieveCaseData(QString &sCaseGUID, QString &sCaseID, 
 {
     sDataXml.clear();
     m_err.Clear();
-    return pelk::guard(m_err, [&] {
-        IPdaeDataAccess &engine = engineOf(m_engine);
-        PcuGeneralItems params;
-        QString function;
-        // A GUID, when given, wins over a number.
-        if (!sCaseGUID.isEmpty()) {
-            params.Add(kGuid, sCaseGUID);
-            function = QStringLiteral("case.getcaseitem");
-        } else {
-            params.Add(QStringLiteral("caseid"), sCaseID);
-            function = QStringLiteral("case.getcaseinfobyid");
-        }
-        QString row;
-        if (!engine.SimpleGetDataItem(function, &params, row, true))
-            throw internalError(engine.GetLastError());
-        if (row.isEmpty())
-            throw internalError(kCaseNotFound);
-        PcuGeneralItems caseRow;
-        caseRow.Parse(row);
-        const QString guid = caseRow.GetItemValueByName(QStringLiteral("_guid_"));
-        // A case the user may not look at is not there for him, by GUID or by number alike.
-        QString user;
-        if (m_host)
-            m_host->QueryData(QStringLiteral("@userguid"), user);
-        if (!PdsCaseViewRight::HasViewRight(&engine, user, guid))
-            throw internalError(kCaseNotFound);
-        sCaseGUID = guid;
-        sCaseID = caseRow.GetItemValueByName(QStringLiteral("case_id"));
-        sDataXml = row;
-    });
+    return pelk::guard(m_err, [&] { pce4::ReadViewableCase(engineOf(m_engine), m_host, sCaseGUID, sCaseID, sDataXml); });
 }
 
 void clsPMTaskHelper::prvNotifyDataChange(qint32 eType, const QString &sDataID, const QString &sDataItemXml)
