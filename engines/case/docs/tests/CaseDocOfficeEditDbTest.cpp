@@ -73,7 +73,17 @@ public:
         if (!ok)
             return false;
         name = QStringLiteral(":%1").arg(number);
-        return true;
+        // A program started before the server answers its first client runs without a window
+        // (LibreOffice falls back to its headless back end): wait until a client is served.
+        return WaitFor([&] {
+            QProcess probe;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("DISPLAY"), name);
+            probe.setProcessEnvironment(environment);
+            probe.start(QStringLiteral("xdotool"), {QStringLiteral("getdisplaygeometry")});
+            return (probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0) ||
+                   m_server.state() == QProcess::NotRunning;
+        }, 60) && m_server.state() != QProcess::NotRunning;
     }
 
     ~VirtualDisplay()
