@@ -2,6 +2,7 @@
 #include "PMThisUtils.h"
 
 #include "PcuDataCtrlHelper.h"
+#include "PcuErrObject.h"
 #include "PdsLookupDataMgr.h"
 
 #include <QtCore/QSignalBlocker>
@@ -23,6 +24,17 @@ QString ProductName()
 void ShowErrorMsg(const QString &sMsg, const QString &sTitle)
 {
     ::ThisUtils::ShowErrorMsgUntrimmed(sMsg, sTitle, ProductName());
+}
+
+bool SameGuidText(const QString &a, const QString &b)
+{
+    return !a.trimmed().isEmpty() && a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+QString FailureText(const PcuErrObject &cErr, const QString &sFallback)
+{
+    const QString message = cErr.GetErrorMsg();
+    return message.isEmpty() ? sFallback : message;
 }
 
 void ShowModalOver(QDialog *dialog, QWidget *owner)

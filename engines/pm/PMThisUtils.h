@@ -7,6 +7,7 @@
 #include <QtCore/QString>
 
 class PcuDataCtrlHelper;
+class PcuErrObject;
 class QComboBox;
 class QDialog;
 class QObject;
@@ -26,6 +27,12 @@ QString ProductName();
 // The engine's error box: every message but the empty one is shown, blanks too; titled sTitle or,
 // without one, the product name.
 void ShowErrorMsg(const QString &sMsg, const QString &sTitle = {});
+
+// Whether two GUID texts name one row: neither blank, equal without case and surrounding blanks.
+bool SameGuidText(const QString &a, const QString &b);
+
+// The text of a failed save or look-up for a dialog: the helper's message, or the fallback.
+QString FailureText(const PcuErrObject &cErr, const QString &sFallback);
 
 // Shows the engine's dialog modally over its owner (placed by the owner, or centred without one).
 void ShowModalOver(QDialog *dialog, QWidget *owner);

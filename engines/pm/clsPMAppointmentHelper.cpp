@@ -71,18 +71,6 @@ QString writtenFields(const QString &sDataXml, bool bUpdate)
     return xml;
 }
 
-bool sameGuidText(const QString &a, const QString &b)
-{
-    return !a.trimmed().isEmpty() && a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
-}
-
-// The text of a failed save or look-up for the dialog: the helper's message, or the fallback.
-QString failureText(const PcuErrObject &cErr, const QString &sFallback)
-{
-    const QString message = cErr.GetErrorMsg();
-    return message.isEmpty() ? sFallback : message;
-}
-
 } // namespace
 
 clsPMAppointmentHelper::clsPMAppointmentHelper()
@@ -244,7 +232,7 @@ void clsPMAppointmentHelper::DataToAddAction(const QString &sGUID, const QString
     if (AddAppointmentItem(sGUID, sDataXml))
         NotifyDataChange(PELK_DCT_DATAADDED, sGUID, sDataXml);
     else
-        sErrMsg = failureText(m_err, QStringLiteral("添加预约出错。"));
+        sErrMsg = EngineUtils::FailureText(m_err, QStringLiteral("添加预约出错。"));
 }
 
 void clsPMAppointmentHelper::DataToUpdateAction(const QString &sGUID, const QString &sDataXml, QString &sErrMsg)
@@ -253,7 +241,7 @@ void clsPMAppointmentHelper::DataToUpdateAction(const QString &sGUID, const QStr
     if (UpdateAppointmentItem(sGUID, sDataXml))
         NotifyDataChange(PELK_DCT_DATAUPDATED, sGUID, sDataXml);
     else
-        sErrMsg = failureText(m_err, QStringLiteral("更新预约数据出错。"));
+        sErrMsg = EngineUtils::FailureText(m_err, QStringLiteral("更新预约数据出错。"));
 }
 
 void clsPMAppointmentHelper::RetrieveCaseDataAction(QString &sCaseGUID, QString &sCaseID, QString &sDataXml,
@@ -261,7 +249,7 @@ void clsPMAppointmentHelper::RetrieveCaseDataAction(QString &sCaseGUID, QString 
 {
     sErrMsg.clear();
     if (!RetrieveCaseData(sCaseGUID, sCaseID, sDataXml))
-        sErrMsg = failureText(m_err, QStringLiteral("读取卷宗数据出错。"));
+        sErrMsg = EngineUtils::FailureText(m_err, QStringLiteral("读取卷宗数据出错。"));
 }
 
 void clsPMAppointmentHelper::prvWriteWithAlert(const QString &sFunction, const QString &sGUID,
@@ -322,8 +310,8 @@ bool clsPMAppointmentHelper::GetAppointmentItem(const QString &sGUID, QString &s
         if (bToChange) {
             PcuGeneralItems stored;
             stored.Parse(row);
-            if (!sameGuidText(stored.GetItemValueByName(QStringLiteral("emp_guid")), emp)
-                && !sameGuidText(stored.GetItemValueByName(QStringLiteral("create_emp_guid")), emp))
+            if (!EngineUtils::SameGuidText(stored.GetItemValueByName(QStringLiteral("emp_guid")), emp)
+                && !EngineUtils::SameGuidText(stored.GetItemValueByName(QStringLiteral("create_emp_guid")), emp))
                 throw internalError(kNotFound);
         }
         sDataXml = row;

@@ -76,18 +76,6 @@ QString writtenFields(const QString &sDataXml, bool bUpdate, const QString &sKey
     return xml;
 }
 
-bool sameGuidText(const QString &a, const QString &b)
-{
-    return !a.trimmed().isEmpty() && a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
-}
-
-// The text of a failed save or look-up for the dialog: the helper's message, or the fallback.
-QString failureText(const PcuErrObject &cErr, const QString &sFallback)
-{
-    const QString message = cErr.GetErrorMsg();
-    return message.isEmpty() ? sFallback : message;
-}
-
 } // namespace
 
 clsPMTaskHelper::clsPMTaskHelper()
@@ -233,7 +221,7 @@ void clsPMTaskHelper::DataToAddAction(const QString &sGUID, const QString &sData
     if (prvAddTaskItem(sGUID, sDataXml))
         prvNotifyDataChange(PELK_DCT_DATAADDED, sGUID, sDataXml);
     else
-        sErrMsg = failureText(m_err, QStringLiteral("添加任务出错。"));
+        sErrMsg = EngineUtils::FailureText(m_err, QStringLiteral("添加任务出错。"));
 }
 
 void clsPMTaskHelper::DataToUpdateAction(const QString &sGUID, const QString &sDataXml, QString &sErrMsg)
@@ -242,7 +230,7 @@ void clsPMTaskHelper::DataToUpdateAction(const QString &sGUID, const QString &sD
     if (prvUpdateTaskItem(sGUID, sDataXml))
         prvNotifyDataChange(PELK_DCT_DATAUPDATED, sGUID, sDataXml);
     else
-        sErrMsg = failureText(m_err, QStringLiteral("更新任务数据出错。"));
+        sErrMsg = EngineUtils::FailureText(m_err, QStringLiteral("更新任务数据出错。"));
 }
 
 void clsPMTaskHelper::RetrieveCaseDataAction(QString &sCaseGUID, QString &sCaseID, QString &sDataXml,
@@ -250,7 +238,7 @@ void clsPMTaskHelper::RetrieveCaseDataAction(QString &sCaseGUID, QString &sCaseI
 {
     sErrMsg.clear();
     if (!prvRetrieveCaseData(sCaseGUID, sCaseID, sDataXml))
-        sErrMsg = failureText(m_err, QStringLiteral("读取卷宗数据出错。"));
+        sErrMsg = EngineUtils::FailureText(m_err, QStringLiteral("读取卷宗数据出错。"));
 }
 
 void clsPMTaskHelper::prvWriteWithAlert(const QString &sFunction, const QString &sGUID, const QString &sDataXml,
@@ -301,7 +289,7 @@ bool clsPMTaskHelper::prvAddTaskItem(const QString &sGUID, const QString &sDataX
 
 bool clsPMTaskHelper::prvUpdateTaskItem(const QString &sGUID, const QString &sDataXml)
 {
-    if (!sameGuidText(m_readGUID, sGUID)) {
+    if (!EngineUtils::SameGuidText(m_readGUID, sGUID)) {
         QString stored;
         qint32 version = 0;
         if (!prvGetTaskItem(sGUID, stored, true, &version))
@@ -336,8 +324,8 @@ bool clsPMTaskHelper::prvGetTaskItem(const QString &sGUID, QString &sDataXml, bo
             throw internalError(kNotFound);
         PcuGeneralItems stored;
         stored.Parse(row);
-        if (bToChange && !sameGuidText(stored.GetItemValueByName(QStringLiteral("emp_guid")), emp)
-            && !sameGuidText(stored.GetItemValueByName(QStringLiteral("create_emp_guid")), emp))
+        if (bToChange && !EngineUtils::SameGuidText(stored.GetItemValueByName(QStringLiteral("emp_guid")), emp)
+            && !EngineUtils::SameGuidText(stored.GetItemValueByName(QStringLiteral("create_emp_guid")), emp))
             throw internalError(kNotFound);
         if (nRowVersion)
             *nRowVersion = EngineUtils::StrToLong(stored.GetItemValueByName(QStringLiteral("row_version")), 0);

@@ -88,13 +88,6 @@ QString writtenRow(const QString &sDataXml, const QString &sEmpGUID, bool bNew)
     return xml;
 }
 
-// The text a failed store hands to the dialog: the recorded message, or the fallback.
-QString failureText(const PcuErrObject &cErr, const QString &sFallback)
-{
-    const QString message = cErr.GetErrorMsg();
-    return message.isEmpty() ? sFallback : message;
-}
-
 } // namespace
 
 clsSmsHelper::clsSmsHelper() = default;
@@ -225,7 +218,7 @@ void clsSmsHelper::DataToAddAction(const QString &sGUID, const QString &sDataXml
     if (AddSmsItem(sDataXml))
         NotifyDataChange(PELK_DCT_DATAADDED, sGUID, sDataXml);
     else
-        sErrMsg = failureText(m_cErrObj, QStringLiteral("发送手机短信出错。"));
+        sErrMsg = pce4::ThisUtils::FailureText(m_cErrObj, QStringLiteral("发送手机短信出错。"));
 }
 
 void clsSmsHelper::DataToUpdateAction(const QString &sGUID, const QString &sDataXml, QString &sErrMsg)
@@ -234,7 +227,7 @@ void clsSmsHelper::DataToUpdateAction(const QString &sGUID, const QString &sData
     if (UpdateSmsItem(sGUID, sDataXml))
         NotifyDataChange(PELK_DCT_DATAUPDATED, sGUID, sDataXml);
     else
-        sErrMsg = failureText(m_cErrObj, QStringLiteral("更新手机短信数据出错。"));
+        sErrMsg = pce4::ThisUtils::FailureText(m_cErrObj, QStringLiteral("更新手机短信数据出错。"));
 }
 
 void clsSmsHelper::prvRequireEditRight(const QString &sGUID)
