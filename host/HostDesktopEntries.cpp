@@ -124,7 +124,7 @@ QString execValue(const QString &path)
 bool writeFile(const QString &file, const QByteArray &bytes, QString &why)
 {
     if (!QDir().mkpath(QFileInfo(file).absolutePath())) {
-        why = QStringLiteral("Cannot create the folder - ") + QFileInfo(file).absolutePath();
+        why = QStringLiteral("无法创建文件夹 - ") + QFileInfo(file).absolutePath();
         return false;
     }
     QSaveFile out(file);

@@ -12,6 +12,7 @@
 #include "XTPUtils.h"
 #include "frmPanelHead.h"
 #include "frmPanelSideBar.h"
+#include "frmPaneRptMgr.h"
 #include "frmPanelToolbar.h"
 #include "frmShortcutBar.h"
 #include "frmNavigation.h"
@@ -391,7 +392,19 @@ void mdiMain::prvBuildPanes(const std::optional<QString> &sPMPaneRow)
             prvAddPane(def.id, window);
         if (auto *sideBar = qobject_cast<frmPanelSideBar *>(window))
             prvLoadSideBar(sideBar);
+        if (auto *reports = qobject_cast<frmPaneRptMgr *>(window))
+            prvLoadReports(reports);
     }
+}
+
+void mdiMain::prvLoadReports(frmPaneRptMgr *cPane)
+{
+    QObject *object = nullptr;
+    auto *option = m_hostObj && m_hostObj->QueryObject(HOID_OPTION, object) ? qobject_cast<PcuOption *>(object) : nullptr;
+    const QString file = option ? option->GetOption(QStringLiteral("rptcfg"), QStringLiteral("main")) : QString();
+    // The pane keeps what was built so far; the start goes on.
+    if (!cPane->LoadDataFile(phost::mduPELK::GetConfigFolder() + file))
+        utils::ShowWarningMsg(QStringLiteral("读取报表配置文件出错。"), phost::mduPELK::GetProductName());
 }
 
 void mdiMain::prvLoadSideBar(frmPanelSideBar *cSideBar)
@@ -515,6 +528,8 @@ QWidget *mdiMain::CreatePanel(qint32 nPaneId)
         return new frmPanelSideBar;
     if (nPaneId == PaneToolbar)
         return new frmPanelToolbar;
+    if (nPaneId == PaneRptMgr)
+        return new frmPaneRptMgr;
     return nullptr;
 }
 

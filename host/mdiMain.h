@@ -29,6 +29,7 @@ class QPoint;
 class QProgressBar;
 class QTimer;
 class frmPanelSideBar;
+class frmPaneRptMgr;
 
 // The host's main window: a multiple-document frame whose client area shows the windows of the
 // command processes as tabs, with docking panes around it and a status bar showing the copyright
@@ -154,6 +155,7 @@ private:
     // Loads the side bar file (option "sidebarcfg" of section "main" in the configuration folder);
     // a failure is a warning to the user.
     void prvLoadSideBar(frmPanelSideBar *cSideBar);
+    void prvLoadReports(frmPaneRptMgr *cPane);
     void prvFloatPaneCentred(QDockWidget *cPane);
     bool prvSetPaneCheckMarks(qint32 nPaneId, bool bOpen);
     IHostPanel *prvPanel(qint32 nPaneId) const;

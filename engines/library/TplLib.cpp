@@ -225,11 +225,11 @@ QString TplLib::ImportCopy(const QString &sFile)
         // Old binary office files become their open format once, before anything reads them.
         const pelk::office::OfficeConverter converter;
         if (!converter.available())
-            refuse(QStringLiteral("LibreOffice is needed to import a .%1 file and was not found.").arg(legacy));
+            refuse(QStringLiteral("没有找到 LibreOffice，无法导入 .%1 文件。").arg(legacy));
         const QString format = legacy == u"doc" ? QStringLiteral("docx") : QStringLiteral("xlsx");
         const QString work = folder + EngineUtils::GeneratePureGUID();
         if (!QDir().mkpath(work))
-            refuse(QStringLiteral("Cannot create the folder - ") + work);
+            refuse(QStringLiteral("无法创建文件夹 - ") + work);
         const auto removeWork = qScopeGuard([&work] { QDir(work).removeRecursively(); });
         const QString made = converter.convert(sFile, format, work);
         const QString target = clsTplHelper::GetUniqueFileName(folder, base, format);

@@ -8,7 +8,11 @@
 
 #include "HostReportWindows.h"
 #include "clsCmdHandlerLibMgr.h"
+#include "frmPaneRptMgr.h"
 #include "frmRptViewer.h"
+#include "mdiMain.h"
+
+#include "MessageRecorder.h"
 
 #include "PdaeDbAccessEngine.h"
 #include "PdsLookupDataMgr.h"
@@ -31,6 +35,9 @@
 #include <QtWidgets/QGraphicsView>
 #include <QtPrintSupport/QPrintPreviewWidget>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QDockWidget>
+#include <QtWidgets/QTreeWidget>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -217,7 +224,115 @@ protected:
     QString tempFolder;
 };
 
+// The main window with its report pane alone among the panels.
+class ReportPaneMain : public mdiMain
+{
+protected:
+    QWidget *CreatePanel(qint32 nPaneId) override { return nPaneId == PaneRptMgr ? mdiMain::CreatePanel(nPaneId) : nullptr; }
+};
+
+// The viewer windows shown anywhere, inside a main window too.
+QList<frmRptViewer *> shownViewers()
+{
+    QList<frmRptViewer *> found;
+    for (QWidget *w : QApplication::allWidgets())
+        if (auto *viewer = qobject_cast<frmRptViewer *>(w); viewer && viewer->isVisible())
+            found.append(viewer);
+    return found;
+}
+
 } // namespace
+
+TEST_P(ReportViewersEndToEnd, TheReportPaneOfTheMainWindowRunsAReportByDoubleClick)
+{
+    // The shipped file, its first folder holding the tests' report and a module that is not installed.
+    QFile shipped(QStringLiteral(PELK_SOURCE_DIR "/runtime/config/rptmgr.xml"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    QString cfg = QString::fromUtf8(shipped.readAll());
+    const auto replaceOnce = [&cfg](const QString &from, const QString &to) {
+        ASSERT_EQ(cfg.count(from), 1) << from.toStdString();
+        cfg.replace(from, to);
+    };
+    replaceOnce(QStringLiteral("<option name=\"rptcount\" value=\"0\"/>"), QStringLiteral("<option name=\"rptcount\" value=\"2\"/>"));
+    replaceOnce(QStringLiteral("<option name=\"count\" value=\"0\"/>\n    </group>\n    <group id=\"folder2\">"),
+                QStringLiteral("<option name=\"count\" value=\"2\"/><option name=\"id1\" value=\"%1\" extra=\"case\"/>"
+                               "<option name=\"id2\" value=\"PelkNoSuchModule.Report\"/>\n    </group>\n    <group id=\"folder2\">")
+                    .arg(kReport));
+    replaceOnce(QStringLiteral("</section>"),
+                QStringLiteral("<group id=\"rpt1\"><option name=\"title\" value=\"律师工作小时费用清单\"/><option name=\"id\" value=\"%1\"/>"
+                               "<option name=\"type\" value=\"data\"/></group>"
+                               "<group id=\"rpt2\"><option name=\"title\" value=\"未安装的报表\"/>"
+                               "<option name=\"id\" value=\"PelkNoSuchModule.Report\"/><option name=\"type\" value=\"data\"/></group>"
+                               "<group id=\"case\"><option name=\"case_guid\" value=\"%2\"/><option name=\"query_param\" value=\"0\"/>"
+                               "<option name=\"case_name\" value=\"张三诉李四合同纠纷\"/></group></section>")
+                    .arg(kReport, kCase));
+    QFile file(dir.filePath(QStringLiteral("rptmgr.xml")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(cfg.toUtf8());
+    file.close();
+    option.SetOption(QStringLiteral("rptcfg"), QStringLiteral("rptmgr.xml"), QStringLiteral("main"), QStringLiteral("general"));
+    // The program's own libraries with their shipped commands, as the program starts them.
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PELK_SOURCE_DIR "/runtime/config/hostcmd.cfg"), dir.filePath(QStringLiteral("hostcmd.cfg"))));
+    clsCmdHandlerLibMgr *libraries = host->GetCHLMgr();
+    libraries->RemoveAllLibs();
+    ASSERT_TRUE(libraries->Parse(QStringLiteral("<libs>") +
+                                 HostFixture::LibXml(QStringLiteral("@ui"), {QStringLiteral("cfgfile=hostcmd.cfg")}) +
+                                 HostFixture::LibXml(QStringLiteral("@mdionly"), {QStringLiteral("cfgfile=hostcmd.cfg")}) +
+                                 QStringLiteral("</libs>")));
+    ASSERT_TRUE(libraries->InitializeLibs()) << libraries->GetLastError().toStdString();
+
+    MessageRecorder messages;
+    ReportPaneMain window;
+    window.setGeometry(0, 0, 1200, 800);
+    host->SetHostMainForm(&window);
+    ASSERT_TRUE(window.InitializeUI(host.get())) << window.GetLastError().toStdString();
+    window.DisableQueryUnload(true);
+    window.show();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'\n').toStdString();
+    QDockWidget *pane = window.FindPane(mdiMain::PaneRptMgr);
+    ASSERT_NE(pane, nullptr);
+    EXPECT_TRUE(pane->isHidden());
+    ASSERT_TRUE(host->RunCmd(HostFixture::Cmd(QStringLiteral("ui.togglepane"), {QStringLiteral("name=rpt")})))
+        << host->GetLastError().toStdString();
+    ASSERT_TRUE(pane->isVisible());
+    EXPECT_EQ(pane->windowTitle(), QStringLiteral("报表管理器"));
+    auto *reports = qobject_cast<frmPaneRptMgr *>(pane->widget());
+    ASSERT_NE(reports, nullptr);
+    QTreeWidget *tree = reports->Tree();
+    ASSERT_EQ(tree->topLevelItemCount(), 2);
+    EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral("统计报表"));
+    EXPECT_EQ(tree->topLevelItem(1)->text(0), QStringLiteral("统计图表"));
+    QTreeWidgetItem *folder = tree->topLevelItem(0);
+    ASSERT_EQ(folder->childCount(), 2);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pane));
+    pane->grab().save(QDir(pelk::report::test::outputFolder()).filePath(QStringLiteral("rpt-pane.png")));
+
+    const auto doubleClick = [tree](QTreeWidgetItem *node) {
+        const QPoint at = tree->visualItemRect(node).center();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+    };
+    doubleClick(folder->child(0));
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'\n').toStdString();
+    QList<frmRptViewer *> viewers = shownViewers();
+    ASSERT_EQ(viewers.size(), 1);
+    EXPECT_EQ(viewers.front()->windowTitle(), QStringLiteral("律师工作小时费用清单"));
+    EXPECT_EQ(viewers.front()->window(), &window);
+    viewers.front()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // A module that is not installed and a user without the case's right: the host's text in a box.
+    doubleClick(folder->child(1));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_FALSE(messages.shown[0].text.isEmpty());
+    EXPECT_EQ(messages.shown[0].icon, pelk::MessageIcon::Error);
+    ASSERT_NO_FATAL_FAILURE(LogOn(kStranger));
+    doubleClick(folder->child(0));
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].text, QStringLiteral("您没有该卷宗的此项权限。"));
+    EXPECT_TRUE(shownViewers().isEmpty());
+    host->SetHostMainForm(nullptr);
+}
 
 TEST_P(ReportViewersEndToEnd, TheMdiWindowShowsTheReportAndARepeatedCommandRefreshesIt)
 {

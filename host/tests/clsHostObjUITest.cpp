@@ -197,12 +197,15 @@ TEST_F(HostUICommands, RefusedCommandsFailWithTheHostsReason)
 
 namespace {
 
-// The main window without its side bar, whose file this host has not got: the window's only message
-// is then the closing question.
+// The main window without its side bar and report pane, whose files this host has not got: the
+// window's only message is then the closing question.
 class WindowWithoutSideBar : public mdiMain
 {
 protected:
-    QWidget *CreatePanel(qint32 nPaneId) override { return nPaneId == PaneSideBar ? nullptr : mdiMain::CreatePanel(nPaneId); }
+    QWidget *CreatePanel(qint32 nPaneId) override
+    {
+        return nPaneId == PaneSideBar || nPaneId == PaneRptMgr ? nullptr : mdiMain::CreatePanel(nPaneId);
+    }
 };
 
 } // namespace

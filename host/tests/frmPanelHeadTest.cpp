@@ -426,6 +426,13 @@ protected:
         sideBar.close();
         option->SetOption(QStringLiteral("sidebarcfg"), QStringLiteral("sidebar.cfg"), QStringLiteral("main"),
                           QStringLiteral("general"));
+        // The report pane's file: no folders.
+        QFile reports(config.filePath(QStringLiteral("rptmgr.xml")));
+        ASSERT_TRUE(reports.open(QIODevice::WriteOnly));
+        reports.write("<config><section id='rpt'/></config>");
+        reports.close();
+        option->SetOption(QStringLiteral("rptcfg"), QStringLiteral("rptmgr.xml"), QStringLiteral("main"),
+                          QStringLiteral("general"));
         LogOn(QStringLiteral("{USER-1}"), QStringLiteral("zhang"));
         UseLibraries(QStringLiteral("<libs>") + LibXml(QStringLiteral("@ui"), {QStringLiteral("cfgfile=ui.cfg")}) +
                      QStringLiteral("</libs>"));

@@ -496,7 +496,12 @@ TEST_F(MainWindow, HourChargePaneTakesTheMonitorsWindowFloatingCentredAndClosed)
         EXPECT_EQ(host->GetRegisteredObject(keys.GetItemValueByName(QStringLiteral("hourchargeguid"))), nullptr);
         EXPECT_NE(host->GetRegisteredObject(keys.GetItemValueByName(QStringLiteral("taskguid"))), nullptr);
         EXPECT_NE(host->GetRegisteredObject(keys.GetItemValueByName(QStringLiteral("alertguid"))), nullptr);
-        EXPECT_EQ(window.FindPane(mdiMain::PaneRptMgr), nullptr);
+        // The report pane floats closed as well, under its tag.
+        QDockWidget *reports = window.FindPane(mdiMain::PaneRptMgr);
+        ASSERT_NE(reports, nullptr);
+        EXPECT_EQ(reports->windowTitle(), QStringLiteral("报表管理器"));
+        EXPECT_TRUE(reports->isFloating());
+        EXPECT_TRUE(reports->isHidden());
     }
 }
 
@@ -532,7 +537,7 @@ TEST_F(MainWindow, TogglingPanesOpensThemWhereTheyWereAndKeepsTheirCheckMarks)
     EXPECT_FALSE(toggle->isChecked());
 
     // Panes the window lacks change nothing.
-    for (const char *name : {"tsk", "rpt", "", "hour"}) {
+    for (const char *name : {"tsk", "", "hour"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(window.ToggleDockingPane(QString::fromLatin1(name)));
     }

@@ -463,7 +463,7 @@ Status modify(const QString &fileName, QString &why, const std::function<Status(
 {
     const QFileInfo info(fileName);
     if (!QDir().mkpath(info.absolutePath())) {
-        why = QStringLiteral("Cannot create the folder - ") + info.absolutePath();
+        why = QStringLiteral("无法创建文件夹 - ") + info.absolutePath();
         return Status::AccessDenied;
     }
     QLockFile lock(fileName + QStringLiteral(".lock"));

@@ -411,7 +411,7 @@ std::unique_ptr<ICaseDocItemDialog> createDialog(const char *sName)
 {
     std::unique_ptr<ICaseDocItemDialog> dialog = CaseClassFactory<ICaseDocItemDialog, Kind>::Create();
     if (!dialog)
-        throw internalError(QStringLiteral("Dialog not available yet - ") + QLatin1String(sName));
+        throw internalError(QStringLiteral("没有可用的文档窗口 - ") + QLatin1String(sName));
     return dialog;
 }
 
@@ -432,7 +432,7 @@ std::unique_ptr<ICaseDocItemDialog> createRecordDialog(clsCaseDocHelper::DialogK
     case clsCaseDocHelper::DlgItemREFLog:
         return createDialog<frmCaseDocREFLog>("frmCaseDocREFLog");
     default:
-        throw internalError(QStringLiteral("No record form of this kind."));
+        throw internalError(QStringLiteral("没有这种记录表单。"));
     }
 }
 
@@ -575,7 +575,7 @@ bool clsCaseDocHelper::NewTplItem(DialogKind eKind, const QString &sOptionXml, c
         try {
             GetDocItem(docGuid, docXml);
             if (docXml.isEmpty())
-                throw internalError(QStringLiteral("Specified case doc can't be found."));
+                throw internalError(QStringLiteral("指定的卷宗文档没有找到。"));
             PcuGeneralItems doc;
             parseRow(doc, docXml);
             // The stored row names the file without a folder; the editor needs the working copy.
@@ -748,7 +748,7 @@ bool clsCaseDocHelper::DownloadDocFile(const QString &sDocGuid, QString &sDocFil
                                                         ThisUtils::GetFileExt(name));
             // The name has no separators left; this holds the promise that it stays in the folder.
             if (QFileInfo(path).absolutePath() != QDir(folder).absolutePath())
-                throw internalError(QStringLiteral("Invalid file name - ") + name);
+                throw internalError(QStringLiteral("文件名无效 - ") + name);
         }
         DownloadDocFileByGUID(fileGuid, path);
         if (bTempFile)
@@ -798,7 +798,7 @@ bool clsCaseDocHelper::CheckDocMultipleUser(const QString &sDocGuid, const QStri
         QString own;
         Host().QueryData(QStringLiteral("@sessionguid"), own);
         if (own.isEmpty())
-            throw internalError(QStringLiteral("No logon session."));
+            throw internalError(QStringLiteral("尚未登录。"));
         // Free, own, or of a session that cannot be editing any more: signed in the same write that
         // checks it, so two sessions never both pass.
         if (SignDoc(sDocGuid, own, QString()))
@@ -809,7 +809,7 @@ bool clsCaseDocHelper::CheckDocMultipleUser(const QString &sDocGuid, const QStri
             QString rowXml;
             GetDocItem(sDocGuid, rowXml);
             if (rowXml.isEmpty())
-                throw internalError(QStringLiteral("Specified case doc can't be found."));
+                throw internalError(QStringLiteral("指定的卷宗文档没有找到。"));
             const QString mark = rowValue(rowXml, QStringLiteral("update_session_guid"));
             bool safeExit = false;
             QString userName;
@@ -833,7 +833,7 @@ bool clsCaseDocHelper::CheckDocMultipleUser(const QString &sDocGuid, const QStri
             if (SignDoc(sDocGuid, own, mark))
                 return true;
         }
-        throw internalError(QStringLiteral("The document's signature keeps changing."));
+        throw internalError(QStringLiteral("文档的签名一直在变化，请稍后再试。"));
     } catch (...) {
         m_cErrO.SetError();
         return false;
@@ -1100,7 +1100,7 @@ void clsCaseDocHelper::OnDataToAdd(DialogKind eKind, const QString &sGuid, QStri
             static const char *const kinds[] = {"hmlog", "dhlog", "tllog", "reflog"};
             std::unique_ptr<ICaseRecordFileWriter> writer = CaseClassFactory<ICaseRecordFileWriter>::Create();
             if (!writer)
-                throw internalError(QStringLiteral("Record writer not available yet."));
+                throw internalError(QStringLiteral("没有可用的记录文件写入程序。"));
             writer->SetHostObj(m_cHostObj);
             QString docRowXml;
             const bool written =
@@ -1145,7 +1145,7 @@ void clsCaseDocHelper::OnDataToUpdate(DialogKind eKind, const QString &sGuid, QS
         static const char *const kinds[] = {"hmlog", "dhlog", "tllog", "reflog"};
         std::unique_ptr<ICaseRecordFileWriter> writer = CaseClassFactory<ICaseRecordFileWriter>::Create();
         if (!writer)
-            throw internalError(QStringLiteral("Record writer not available yet."));
+            throw internalError(QStringLiteral("没有可用的记录文件写入程序。"));
         writer->SetHostObj(m_cHostObj);
         QString docRowXml;
         const bool written =
@@ -1244,7 +1244,7 @@ void clsCaseDocHelper::AddDocItemAndFile(const QString &sGuid, QString &sDataXml
     PcuGeneralItems row;
     parseRow(row, sDataXml);
     if (sGuid.trimmed().isEmpty())
-        throw internalError(QStringLiteral("Invalid document GUID."));
+        throw internalError(QStringLiteral("文档标识无效。"));
     row.SetItemValueByNameAdd(QStringLiteral("_guid_"), sGuid);
     QString fileGuid = row.GetItemValueByName(kDocFileGuid);
     // A document always names its file row, so the file can be replaced later.
@@ -1532,7 +1532,7 @@ QString clsCaseDocHelper::TempFolder() const
     QString tempFolder;
     Host().QueryData(QStringLiteral("@tempfolder"), tempFolder);
     if (tempFolder.isEmpty())
-        throw internalError(QStringLiteral("No temp folder."));
+        throw internalError(QStringLiteral("没有临时文件夹。"));
     return tempFolder;
 }
 
@@ -1552,7 +1552,7 @@ void clsCaseDocHelper::StoreDocFile(const QString &sDocGuid, const QString &sLoc
     QString rowXml;
     GetDocItem(sDocGuid, rowXml);
     if (rowXml.isEmpty())
-        throw internalError(QStringLiteral("Specified case doc can't be found."));
+        throw internalError(QStringLiteral("指定的卷宗文档没有找到。"));
     if (sLocalFile.isEmpty() || !QFileInfo(sLocalFile).isFile())
         throw internalError(QStringLiteral("文件不存在：") + sLocalFile);
     PcuGeneralItems extra;
@@ -1630,7 +1630,7 @@ QString clsCaseDocHelper::CaseOfDoc(const QString &sDocGuid)
     GetDocItem(sDocGuid, rowXml);
     const QString caseGuid = rowValue(rowXml, kCaseGuid);
     if (caseGuid.isEmpty())
-        throw internalError(QStringLiteral("Specified case doc can't be found."));
+        throw internalError(QStringLiteral("指定的卷宗文档没有找到。"));
     return caseGuid;
 }
 

@@ -113,13 +113,12 @@ bool clsCaseLetterGenerator::EmbedLetterContent(const QString &sFilename, const 
             // beside the letter, in a folder of its own that goes with this call.
             const pelk::office::OfficeConverter converter;
             if (!converter.available())
-                throw internalError(QStringLiteral("LibreOffice is needed to put the letter content (%1) into the "
-                                                   "letter and was not found.")
-                                        .arg(suffix.isEmpty() ? QStringLiteral("no .docx") : u'.' + suffix));
+                throw internalError(QStringLiteral("没有找到 LibreOffice，无法把信函内容（%1）放入信函。")
+                                        .arg(suffix.isEmpty() ? QStringLiteral("非 .docx 文件") : u'.' + suffix));
             const QString base = QFileInfo(sContentFile).completeBaseName();
             work = QFileInfo(sContentFile).absolutePath() + u'/' + base + QStringLiteral(".convert");
             if (!QDir().mkpath(work))
-                throw internalError(QStringLiteral("Cannot create the folder - ") + work);
+                throw internalError(QStringLiteral("无法创建文件夹 - ") + work);
             docx = converter.convert(sContentFile, QStringLiteral("docx"), work);
         }
         PuoWordHelper helper;

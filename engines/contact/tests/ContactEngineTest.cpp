@@ -4,6 +4,7 @@
 // engine's procedures.
 #include "ContactLib.h"
 #include "ContactThisUtils.h"
+#include "DataChangeListener.h"
 #include "clsContactHelper.h"
 
 #include "InputTestHost.h"
@@ -42,6 +43,8 @@ class RecordingDataAccess : public QObject, public IPdaeDataAccess
 public:
     std::function<std::optional<QString>(const QString &sFuncName, const PcuGeneralItems &cParams)> answer;
     QStringList calls;
+    // A failure that records no text, as a lost call may answer.
+    bool silent = false;
 
     bool RunFunction(const QString &, QString &) override { return false; }
     bool RunTransaction(const QString &, QString &) override { return false; }
@@ -74,7 +77,7 @@ private:
         calls << call;
         const std::optional<QString> row = answer ? answer(sFuncName, *cParams) : std::optional<QString>(QString());
         if (!row) {
-            m_error = QStringLiteral("连接已断开。");
+            m_error = silent ? QString() : QStringLiteral("连接已断开。");
             return false;
         }
         sDataXml = *row;
@@ -459,6 +462,27 @@ TEST_F(WithRecordingHost, ShareItemGrantsOnlyAnAnswerOfTheNumberZero)
     EXPECT_FALSE(helper.GetContactShareItem(kContact, QStringLiteral("con.info.view")));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].icon, pelk::MessageIcon::Error);
+}
+
+TEST_F(WithRecordingHost, AnUpdateFailingWithoutATextStillFailsTheCardWithAFixedOne)
+{
+    // Every call fails and records nothing: the card must stay open with a text, and nobody hears of a change.
+    failing = true;
+    engine.silent = true;
+    host.employee = QStringLiteral("{E1}");
+    clsContactHelper helper;
+    helper.SetHostObj(&host);
+    DataChangeListener listener;
+    qint32 notices = 0;
+    QObject::connect(&listener, &DataChangeListener::DataAdded, [&notices] { ++notices; });
+    QObject::connect(&listener, &DataChangeListener::DataUpdated, [&notices] { ++notices; });
+    helper.SetDataChangeListener(&listener);
+    const QString row = QStringLiteral("<row><col name='_guid_' value='") + kContact +
+                        QStringLiteral("'/><col name='contact_name' value='张三'/></row>");
+    QString error = QStringLiteral("stale");
+    helper.DataToUpdateAction(kContact, row, {}, error);
+    EXPECT_EQ(error, QStringLiteral("Failed to update data."));
+    EXPECT_EQ(notices, 0);
 }
 
 TEST_F(WithRecordingHost, LevelsAndMembershipsReadTheirOneRow)

@@ -350,7 +350,7 @@ TEST_P(CaseDocHelperDb, UpdateDocFileIsOneTransaction)
 
     // Nothing to replace: no document, or no local file.
     EXPECT_FALSE(helper.UpdateDocFile(Guid('D', 9), fresh, QString()));
-    EXPECT_EQ(helper.GetLastError(), QStringLiteral("Specified case doc can't be found."));
+    EXPECT_EQ(helper.GetLastError(), QStringLiteral("指定的卷宗文档没有找到。"));
     EXPECT_FALSE(helper.UpdateDocFile(Guid('D', 1), dir.filePath(QStringLiteral("gone.txt")), QString()));
     EXPECT_TRUE(recorder.notices.isEmpty()) << "UpdateDocFile announces nothing";
 }
@@ -567,7 +567,7 @@ TEST_P(CaseDocHelperDb, AddAndEditDialogsAnnounceEveryStoredChangeOnce)
     // No dialog class yet: a clear error.
     CaseClassFactory<ICaseDocItemDialog, frmCaseDocAdd>::SetFactory({});
     EXPECT_FALSE(helper.AddItem(QString(), QString(), result, nullptr));
-    EXPECT_EQ(helper.GetLastError(), QStringLiteral("Dialog not available yet - frmCaseDocAdd"));
+    EXPECT_EQ(helper.GetLastError(), QStringLiteral("没有可用的文档窗口 - frmCaseDocAdd"));
 }
 
 // The file update dialog: the file replaced and announced once; a dialog that refuses its data is a
@@ -599,7 +599,7 @@ TEST_P(CaseDocHelperDb, UpdateDialogReplacesTheFile)
 
     use(true, Guid('D', 9));
     ASSERT_TRUE(helper.UpdateDocFileUI(QString(), QString(), result, nullptr));
-    EXPECT_EQ(answer, QStringLiteral("Specified case doc can't be found."));
+    EXPECT_EQ(answer, QStringLiteral("指定的卷宗文档没有找到。"));
     EXPECT_TRUE(result.isEmpty());
 
     use(false, Guid('D', 1));
@@ -884,7 +884,7 @@ TEST_P(CaseDocHelperDb, EditHandlersStoreAnnounceAndReleaseTheSignature)
     orphan.SetDataChangeListener(&listener);
     orphan.SetHostObj(host.get());
     EXPECT_FALSE(orphan.SaveDocument(edited, true));
-    EXPECT_EQ(orphan.GetLastError(), QStringLiteral("Specified case doc can't be found."));
+    EXPECT_EQ(orphan.GetLastError(), QStringLiteral("指定的卷宗文档没有找到。"));
     EXPECT_THROW(orphan.RaiseLastError(), pelk::Error);
     EXPECT_EQ(recorder.notices.size(), 3);
 
@@ -925,13 +925,13 @@ TEST_P(CaseDocHelperDb, FreshAndHostlessInstancesFailCleanly)
     QString doc;
     QString file;
     EXPECT_FALSE(helper.NewItem_Letter(QString(), QString(), doc, file, nullptr));
-    EXPECT_EQ(helper.GetLastError(), QStringLiteral("Dialog not available yet - frmCaseDocLetter"));
+    EXPECT_EQ(helper.GetLastError(), QStringLiteral("没有可用的文档窗口 - frmCaseDocLetter"));
     EXPECT_FALSE(helper.NewItemLocal(QString(), QString(), doc, nullptr));
-    EXPECT_EQ(helper.GetLastError(), QStringLiteral("Dialog not available yet - frmDocNew"));
+    EXPECT_EQ(helper.GetLastError(), QStringLiteral("没有可用的文档窗口 - frmDocNew"));
     EXPECT_FALSE(helper.NewItemLocal_Letter(QString(), QString(), doc, nullptr));
-    EXPECT_EQ(helper.GetLastError(), QStringLiteral("Dialog not available yet - frmDocNewLetter"));
+    EXPECT_EQ(helper.GetLastError(), QStringLiteral("没有可用的文档窗口 - frmDocNewLetter"));
     EXPECT_FALSE(helper.NewItem(QString(), QString(), doc, file, nullptr));
-    EXPECT_EQ(helper.GetLastError(), QStringLiteral("Dialog not available yet - frmCaseDocNew"));
+    EXPECT_EQ(helper.GetLastError(), QStringLiteral("没有可用的文档窗口 - frmCaseDocNew"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, CaseDocHelperDb, pelk::db::test::bothBackends(), pelk::db::test::backendParamName);
