@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "PrintUtility.h"
 #include "RptViewer.h"
 
 #include "IPelkComponentLibrary.h"
 
-// The root object of the report viewing service: creates its viewer by class name.
+// The root object of the report viewing service: creates its viewer and its printer list editor by class
+// name.
 class PelkReportServiceLibrary final : public QObject, public IPelkComponentLibrary
 {
     Q_OBJECT
@@ -15,10 +17,12 @@ public:
     {
         if (className == u"RptViewer")
             return new prs::RptViewer;
+        if (className == u"PrintUtility")
+            return new prs::PrintUtility;
         return nullptr;
     }
 
-    QStringList ClassNames() const override { return {QStringLiteral("RptViewer")}; }
+    QStringList ClassNames() const override { return {QStringLiteral("RptViewer"), QStringLiteral("PrintUtility")}; }
 };
 
 #include "PelkReportServiceLibrary.moc"
