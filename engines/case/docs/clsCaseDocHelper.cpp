@@ -1359,8 +1359,8 @@ qint32 clsCaseDocHelper::GenerateStartFile(const QString &sDocItemXml, QString &
     std::unique_ptr<ICaseDocGenerator> generator = bLetter ? CaseClassFactory<ICaseDocGenerator, clsCaseLetterGenerator>::Create()
                                                            : CaseClassFactory<ICaseDocGenerator, clsCaseDocGenerator>::Create();
     if (!generator)
-        throw internalError(bLetter ? QStringLiteral("Letter generator not available yet.")
-                                    : QStringLiteral("Document generator not available yet."));
+        throw internalError(bLetter ? QStringLiteral("没有可用的信函生成程序。")
+                                    : QStringLiteral("没有可用的文档生成程序。"));
     generator->SetHostObj(m_cHostObj);
     const QString given = sDocFilename;
     const qint32 result = generator->GenerateStartDocFile(sDocItemXml, sDocFilename);

@@ -477,7 +477,7 @@ bool frmNewCase::GenerateAgreement()
         item.Save(itemXml, QStringLiteral("row"), QStringLiteral("col"));
         std::unique_ptr<ICaseDocGenerator> generator = CaseClassFactory<ICaseDocGenerator, clsCaseDocGenerator>::Create();
         if (!generator)
-            throw ownError(QStringLiteral("Class not available yet - clsCaseDocGenerator"));
+            throw ownError(QStringLiteral("没有可用的文档生成程序 - clsCaseDocGenerator"));
         generator->SetHostObj(m_cHostObj);
         QString file;
         const qint32 made = generator->GenerateStartDocFile(itemXml, file);

@@ -807,7 +807,7 @@ TEST_P(NewCaseFinishOnFirmDatabase, GeneratedAgreement)
         bool stored;
     } cases[] = {
         {"no generator yet", QStringLiteral("<row><col name=\"_guid_\" value=\"{T1}\"/></row>"), false, 0,
-         {QStringLiteral("Class not available yet - clsCaseDocGenerator")}, false},
+         {QStringLiteral("没有可用的文档生成程序 - clsCaseDocGenerator")}, false},
         {"no template chosen", QString(), true, 0, {}, false},
         {"variables cancelled", QStringLiteral("<row><col name=\"_guid_\" value=\"{T1}\"/></row>"), true, 1, {}, false},
         {"generation failed", QStringLiteral("<row><col name=\"_guid_\" value=\"{T1}\"/></row>"), true, -1,
