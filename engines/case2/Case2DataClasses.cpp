@@ -2,13 +2,19 @@
 #include "Case2DataClasses.h"
 
 #include "CaseClassFactory.h"
+#include "clsCase2DocHelper.h"
 #include "clsCaseHourChargeHelper.h"
+#include "frmCaseDocApprove.h"
+#include "frmCaseDocSaveAs.h"
 #include "frmCaseFind.h"
 #include "frmCaseGetFindCond.h"
 #include "frmCaseHourChargeItem.h"
 
 void RegisterCase2DataClasses()
 {
+    CaseClassFactory<ICaseDocLookupHelper>::SetFactory([] { return std::make_unique<clsCase2DocHelper>(); });
+    CaseClassFactory<ICaseDocApproveDialog>::SetFactory([] { return std::make_unique<frmCaseDocApprove>(); });
+    CaseClassFactory<ICaseDocSaveAsDialog>::SetFactory([] { return std::make_unique<frmCaseDocSaveAs>(); });
     CaseClassFactory<ICaseHourChargeHelper>::SetFactory([] { return std::make_unique<clsCaseHourChargeHelper>(); });
     CaseClassFactory<ICaseHourChargeItemDialog>::SetFactory([] { return std::make_unique<frmCaseHourChargeItem>(); });
     CaseClassFactory<ICaseFinderWindow, CaseFinderKind>::SetFactory([] { return std::make_unique<frmCaseFind>(); });
