@@ -37,7 +37,7 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QVBoxLayout>
 
-namespace ThisUtils = pce5::ThisUtils;
+namespace EngineUtils = pce5::ThisUtils;
 
 namespace {
 
@@ -82,7 +82,7 @@ bool sameGuid(const QString &a, const QString &b)
 
 bool optionOn(const PcuGeneralItems &cOptions, const char *sName, const char *sDefault)
 {
-    return ThisUtils::StrToLong(cOptions.GetItemValueByName(QLatin1String(sName), QLatin1String(sDefault)), 0) != 0;
+    return EngineUtils::StrToLong(cOptions.GetItemValueByName(QLatin1String(sName), QLatin1String(sDefault)), 0) != 0;
 }
 
 } // namespace
@@ -106,12 +106,12 @@ frmCaseDocApprove::frmCaseDocApprove(QWidget *parent)
         b->setAutoDefault(false);
         return b;
     };
-    lblCaseID = ThisUtils::NamedLabel(this, "lblCaseID", QStringLiteral("卷宗编号："));
+    lblCaseID = EngineUtils::NamedLabel(this, "lblCaseID", QStringLiteral("卷宗编号："));
     txtCaseID = edit("txtCaseID");
     cmdFindCase = button("cmdFindCase", QString());
     cmdFindCase->setToolTip(QStringLiteral("查找卷宗"));
     cmdFindCase->setFixedWidth(28);
-    Label3 = ThisUtils::NamedLabel(this, "Label3", QStringLiteral("审批文档："));
+    Label3 = EngineUtils::NamedLabel(this, "Label3", QStringLiteral("审批文档："));
     icDocID = new QComboBox(this);
     icDocID->setObjectName(QStringLiteral("icDocID"));
     icDocID->installEventFilter(this);
@@ -121,7 +121,7 @@ frmCaseDocApprove::frmCaseDocApprove(QWidget *parent)
     txtDocTitle->setReadOnly(true);
     chkAllApprDoc = new QCheckBox(QStringLiteral("显示所有待审批的文档"), this);
     chkAllApprDoc->setObjectName(QStringLiteral("chkAllApprDoc"));
-    lblHistory = ThisUtils::NamedLabel(this, "lblHistory", QStringLiteral("文档审批记录："));
+    lblHistory = EngineUtils::NamedLabel(this, "lblHistory", QStringLiteral("文档审批记录："));
     pdlLog = new PucDataList(this);
     pdlLog->setObjectName(QStringLiteral("pdlLog"));
     pdlLog->setMinimumSize(380, 80);
@@ -139,18 +139,18 @@ frmCaseDocApprove::frmCaseDocApprove(QWidget *parent)
     fraLayout->addWidget(optYes);
     fraLayout->addWidget(optNo);
     fraLayout->addStretch();
-    lblNote = ThisUtils::NamedLabel(picApprPane, "lblNote", QStringLiteral("审批意见备注（２５０字以内）："));
+    lblNote = EngineUtils::NamedLabel(picApprPane, "lblNote", QStringLiteral("审批意见备注（２５０字以内）："));
     txtRemark = new QLineEdit(picApprPane);
     txtRemark->setObjectName(QStringLiteral("txtRemark"));
     // The label promises the limit; the store refuses a longer remark too.
     txtRemark->setMaxLength(kRemarkMax);
     txtRemark->setMinimumHeight(48);
-    Label1 = ThisUtils::NamedLabel(picApprPane, "Label1", QStringLiteral("审批人："));
+    Label1 = EngineUtils::NamedLabel(picApprPane, "Label1", QStringLiteral("审批人："));
     icApprEmp = new QComboBox(picApprPane);
     icApprEmp->setObjectName(QStringLiteral("icApprEmp"));
     icApprEmp->setMinimumContentsLength(12);
     icApprEmp->installEventFilter(this);
-    Label2 = ThisUtils::NamedLabel(picApprPane, "Label2", QStringLiteral("审批日期："));
+    Label2 = EngineUtils::NamedLabel(picApprPane, "Label2", QStringLiteral("审批日期："));
     dtpAppr = new QDateEdit(QDate::currentDate(), picApprPane);
     dtpAppr->setObjectName(QStringLiteral("dtpAppr"));
     dtpAppr->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
@@ -317,7 +317,7 @@ bool frmCaseDocApprove::SetData(const QString &sDataXml)
 {
     PcuGeneralItems data;
     if (!sDataXml.isEmpty() && !data.Parse(sDataXml)) {
-        ThisUtils::ShowErrorMsg(QStringLiteral("Failed to load items Xml."));
+        EngineUtils::ShowErrorMsg(QStringLiteral("Failed to load items Xml."));
         return false;
     }
     if (data.GetItemByName(QStringLiteral("case_guid")))
@@ -332,7 +332,7 @@ bool frmCaseDocApprove::SetData(const QString &sDataXml)
         if (!error.isEmpty()) {
             m_caseGuid.clear();
             m_docListXml.clear();
-            ThisUtils::ShowErrorMsg(error);
+            EngineUtils::ShowErrorMsg(error);
         }
     }
     ShowDataInControls();
@@ -343,7 +343,7 @@ void frmCaseDocApprove::ShowModal(QWidget *ParentForm)
 {
     Load();
     m_inputOK = false;
-    ThisUtils::PositionForm(this, ParentForm);
+    EngineUtils::PositionForm(this, ParentForm);
     setWindowModality(Qt::ApplicationModal);
     exec();
 }
@@ -359,7 +359,7 @@ bool frmCaseDocApprove::GetData(QString &sDataXml)
     row.Add(QStringLiteral("remark"), m_remark);
     QString error;
     if (!row.Save(sDataXml, QStringLiteral("row"), QStringLiteral("col"), &error)) {
-        ThisUtils::ShowErrorMsg(error.isEmpty() ? QStringLiteral("Failed to save items Xml.") : error);
+        EngineUtils::ShowErrorMsg(error.isEmpty() ? QStringLiteral("Failed to save items Xml.") : error);
         return false;
     }
     return true;
@@ -421,7 +421,7 @@ void frmCaseDocApprove::FillDocList()
     for (const auto &row : dataRows(m_docListXml)) {
         if (!ListedFor(row, me, showAll))
             continue;
-        const qint32 flag = ThisUtils::StrToLong(row.value(QStringLiteral("approval_flag")), 0);
+        const qint32 flag = EngineUtils::StrToLong(row.value(QStringLiteral("approval_flag")), 0);
         icDocID->addItem(flag >= 1 && flag <= 3 ? m_stateIcons[flag] : QIcon(), row.value(QStringLiteral("doc_id")));
         const int i = icDocID->count() - 1;
         icDocID->setItemData(i, PcuDataCtrlHelper::GenerateKeyFromIDString(row.value(QStringLiteral("_guid_"))),
@@ -491,7 +491,7 @@ void frmCaseDocApprove::UpdateDecisionState()
 
 bool frmCaseDocApprove::FailEvent(const QString &sErrMsg)
 {
-    ThisUtils::ShowErrorMsg(sErrMsg);
+    EngineUtils::ShowErrorMsg(sErrMsg);
     return false;
 }
 
@@ -531,7 +531,7 @@ void frmCaseDocApprove::cmdFindCase_Click()
     options.Add(QStringLiteral("field"), QStringLiteral("id"), QStringLiteral("data"));
     QVariant result;
     if (!m_host->RunCmd(mduPelk::GenerateCmdXml(QStringLiteral("case.find"), &options), &result, this)) {
-        ThisUtils::ShowErrorMsg(m_host->GetLastError());
+        EngineUtils::ShowErrorMsg(m_host->GetLastError());
         return;
     }
     const auto rows = dataRows(result.toString());
@@ -544,7 +544,7 @@ void frmCaseDocApprove::cmdFindCase_Click()
 bool frmCaseDocApprove::ValidateInput()
 {
     const auto fail = [](QWidget *control, const QString &msg) {
-        ThisUtils::ShowErrorMsg(msg);
+        EngineUtils::ShowErrorMsg(msg);
         if (control->isVisible() && control->isEnabled()) {
             control->setFocus(Qt::OtherFocusReason);
             if (auto *box = qobject_cast<QLineEdit *>(control))
@@ -575,11 +575,11 @@ void frmCaseDocApprove::cmdOK_Click()
     m_binder->ImageCombo_GetSelectedItemIDString(icApprEmp, approver);
     m_approver = approver;
     if (m_apprGuid.isEmpty())
-        m_apprGuid = ThisUtils::GenerateGUID();
+        m_apprGuid = EngineUtils::GenerateGUID();
     QString rowXml;
     if (!GetData(rowXml))
         return;
-    if (!ThisUtils::ShowYesNoMsg(QStringLiteral("确定对该文档的审批结果为所选择吗？"), {}, true))
+    if (!EngineUtils::ShowYesNoMsg(QStringLiteral("确定对该文档的审批结果为所选择吗？"), {}, true))
         return;
     QString error;
     if (m_events)
@@ -587,7 +587,7 @@ void frmCaseDocApprove::cmdOK_Click()
     else
         error = kNoOwner;
     if (!error.isEmpty()) {
-        ThisUtils::ShowErrorMsg(error);
+        EngineUtils::ShowErrorMsg(error);
         return;
     }
     m_inputOK = true;
@@ -614,7 +614,7 @@ bool frmCaseDocApprove::eventFilter(QObject *watched, QEvent *event)
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
             txtCaseID_LostFocus();
     } else if (type == QEvent::KeyPress) {
-        const std::optional<qint32> code = ThisUtils::KeyAscii(static_cast<QKeyEvent *>(event));
+        const std::optional<qint32> code = EngineUtils::KeyAscii(static_cast<QKeyEvent *>(event));
         const bool enter = code && *code == 13;
         const bool lineFeed = code && *code == 10;
         if ((watched == txtCaseID && (enter || lineFeed)) || ((watched == icDocID || watched == icApprEmp) && enter)) {

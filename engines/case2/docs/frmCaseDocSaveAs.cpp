@@ -18,13 +18,13 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
-namespace ThisUtils = pce5::ThisUtils;
+namespace EngineUtils = pce5::ThisUtils;
 
 namespace {
 
 bool flagOn(const PcuGeneralItems &cItems, const char *sName, const char *sDefault)
 {
-    return ThisUtils::StrToLong(cItems.GetItemValueByName(QLatin1String(sName), QLatin1String(sDefault)), 0) != 0;
+    return EngineUtils::StrToLong(cItems.GetItemValueByName(QLatin1String(sName), QLatin1String(sDefault)), 0) != 0;
 }
 
 } // namespace
@@ -41,11 +41,11 @@ frmCaseDocSaveAs::frmCaseDocSaveAs(QWidget *parent) : frmCaseDocBase(parent)
         unused->hide();
     m_caseInput = false;
 
-    lblSrcDocID = ThisUtils::NamedLabel(this, "lblSrcDocID", QStringLiteral("原文档："));
+    lblSrcDocID = EngineUtils::NamedLabel(this, "lblSrcDocID", QStringLiteral("原文档："));
     txtSrcDocID = new QLineEdit(this);
     txtSrcDocID->setObjectName(QStringLiteral("txtSrcDocID"));
     txtSrcDocID->installEventFilter(this);
-    lblDocFile = ThisUtils::NamedLabel(this, "lblDocFile", QStringLiteral("文档文件："));
+    lblDocFile = EngineUtils::NamedLabel(this, "lblDocFile", QStringLiteral("文档文件："));
     txtDocFile = new QLineEdit(this);
     txtDocFile->setObjectName(QStringLiteral("txtDocFile"));
     txtDocFile->setReadOnly(true);
@@ -102,7 +102,7 @@ void frmCaseDocSaveAs::SetOption(const QString &sOptionXml)
 {
     PcuGeneralItems options;
     if (!sOptionXml.isEmpty() && !options.Parse(sOptionXml))
-        options.Clear();
+        options.Reset();
     m_docInput = flagOn(options, "doc_input", "1");
     m_approvalInput = flagOn(options, "approval_input", "1");
     m_docTypeSelect = flagOn(options, "doc_type_select", "0");
@@ -152,10 +152,10 @@ bool frmCaseDocSaveAs::SetData(const QString &sDataXml)
     EnsureLoaded();
     PcuGeneralItems data;
     if (!sDataXml.isEmpty() && !data.Parse(sDataXml))
-        data.Clear();
+        data.Reset();
     const auto has = [&data](const char *name) { return data.GetItemByName(QLatin1String(name)) != nullptr; };
     const auto text = [&data](const char *name) { return data.GetItemValueByName(QLatin1String(name)); };
-    const auto number = [&text](const char *name) { return ThisUtils::StrToLong(text(name), 0); };
+    const auto number = [&text](const char *name) { return EngineUtils::StrToLong(text(name), 0); };
     const QString srcGuid = text("src_guid");
     const QString srcID = text("src_id");
     if (!srcGuid.isEmpty())
@@ -199,7 +199,7 @@ bool frmCaseDocSaveAs::LookupSource(const QString &sKey, bool bByGuid)
     else
         error = QStringLiteral("没有接收该数据的对象，数据未保存。");
     if (!error.isEmpty()) {
-        ThisUtils::ShowErrorMsg(error);
+        EngineUtils::ShowErrorMsg(error);
         return false;
     }
     m_srcGuid = guid;
@@ -208,7 +208,7 @@ bool frmCaseDocSaveAs::LookupSource(const QString &sKey, bool bByGuid)
     if (!rowXml.isEmpty())
         row.Parse(rowXml);
     const auto text = [&row](const char *name) { return row.GetItemValueByName(QLatin1String(name)); };
-    const auto number = [&text](const char *name) { return ThisUtils::StrToLong(text(name), 0); };
+    const auto number = [&text](const char *name) { return EngineUtils::StrToLong(text(name), 0); };
     if (!m_srcGuid.isEmpty())
         m_rec.caseGuid = text("case_guid");
     m_rec.docType = number("doc_type");
@@ -294,7 +294,7 @@ bool frmCaseDocSaveAs::OwnEventFilter(QObject *watched, QEvent *event)
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
             txtSrcDocID_LostFocus();
     } else if (type == QEvent::KeyPress) {
-        const std::optional<qint32> code = ThisUtils::KeyAscii(static_cast<QKeyEvent *>(event));
+        const std::optional<qint32> code = EngineUtils::KeyAscii(static_cast<QKeyEvent *>(event));
         const bool enter = code && *code == 13;
         const bool lineFeed = code && *code == 10;
         const bool box = watched == txtSrcDocID || watched == txtTitle || watched == txtRemark;

@@ -11,6 +11,9 @@
 #include "clsCase2DocHelper.h"
 
 #include "CaseClassFactory.h"
+#include "CaseDialogTestSupport.h"
+#include "frmCaseDocApprove.h"
+#include "frmCaseDocSaveAs.h"
 
 #include "HostDataDbFixture.h"
 
@@ -19,10 +22,24 @@
 
 #include "PcuGeneralItems.h"
 
+#include "IPdaeDataAccess.h"
+
+#include "PdsLookupDataMgr.h"
+
+#include "PucDataList.h"
+
 #include "DbRecordset.h"
+#include "MessageRecorder.h"
+#include "ShownWindowCheck.h"
 #include "XmlDocument.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
 
 #include <gtest/gtest.h>
 
@@ -177,8 +194,30 @@ protected:
         QObject::connect(&listener, &DataChangeListener::DataUpdated, [this](qint32 id, const QString &d, const QString &p) {
             notices.push_back({QStringLiteral("updated"), id, d, p});
         });
+        QObject *object = nullptr;
+        ASSERT_TRUE(host->QueryObject(HOID_LOOKUPDATAMGR, object));
+        lookup = qobject_cast<PdsLookupDataMgr *>(object);
+        ASSERT_NE(lookup, nullptr);
+        for (const char *list : {"s_s_doc_type", "s_s_doc_file_type"})
+            ASSERT_TRUE(lookup->AddLookupData(QLatin1String(list))) << lookup->GetLastError().toStdString();
+        ASSERT_TRUE(lookup->AddLookupData(QStringLiteral("nl.emplist"), QStringLiteral("d_emp")))
+            << lookup->GetLastError().toStdString();
         As(kApprover);
     }
+
+public:
+    void Replace(const QString &sName, const QString &sFunctionDefXml) { ReplaceFunction(sName, sFunctionDefXml); }
+
+protected:
+
+    // The real dialogs in place of the stand-ins.
+    void RealDialogs()
+    {
+        CaseClassFactory<ICaseDocApproveDialog>::SetFactory([] { return std::make_unique<frmCaseDocApprove>(); });
+        CaseClassFactory<ICaseDocSaveAsDialog>::SetFactory([] { return std::make_unique<frmCaseDocSaveAs>(); });
+    }
+
+    static QString Options(std::initializer_list<std::pair<const char *, QString>> cols) { return rowXml(cols); }
 
     void TearDown() override
     {
@@ -233,7 +272,22 @@ protected:
     DataChangeListener listener;
     std::vector<Notice> notices;
     std::unique_ptr<clsCase2DocHelper> helper;
+    PdsLookupDataMgr *lookup = nullptr;
 };
+
+QString FocusName(QDialog *dialog)
+{
+    return dialog->focusWidget() ? dialog->focusWidget()->objectName() : QString();
+}
+
+QStringList ComboTexts(QDialog *dialog, const char *combo)
+{
+    QStringList texts;
+    auto *box = Ctl<QComboBox>(dialog, combo);
+    for (int i = 0; i < box->count(); ++i)
+        texts.append(box->itemText(i));
+    return texts;
+}
 
 } // namespace
 
@@ -524,7 +578,7 @@ TEST_P(CaseDocLookupOnFirmDatabase, HelperWithStandInDialogs)
                                     {"doc_type", QStringLiteral("1")}, {"doc_title", QStringLiteral("副本")},
                                     {"approval_flag", QStringLiteral("0")}});
     const auto failingRead = [](CaseDocLookupOnFirmDatabase &t) {
-        t.ReplaceFunction(QStringLiteral("case.getcasedocitem"), QStringLiteral(R"(
+        t.Replace(QStringLiteral("case.getcasedocitem"), QStringLiteral(R"(
           <functiondef name="case.getcasedocitem">
             <paramdef><param name="guid" type="text" value="g"/></paramdef>
             <function name="public.getdata"><param name="sql">SELECT no_such_column FROM d_case_doc WHERE _guid_ = '%guid%'</param></function>
@@ -543,8 +597,9 @@ TEST_P(CaseDocLookupOnFirmDatabase, HelperWithStandInDialogs)
         notices.clear();
         Execute(QStringLiteral("DELETE FROM d_case_doc WHERE _guid_ = $1"), {kCopy});
         ASSERT_NO_FATAL_FAILURE(As(row.saveAs ? kLead : kApprover));
-        if (row.setUp)
+        if (row.setUp) {
             ASSERT_NO_FATAL_FAILURE(row.setUp(*this));
+        }
         QString dialogError;
         QString result;
         bool answer = false;
@@ -590,6 +645,212 @@ TEST_P(CaseDocLookupOnFirmDatabase, HelperWithStandInDialogs)
             EXPECT_EQ(colOf(result, "_guid_"), row.saveAs ? kCopy : QStringLiteral("{CD0C0000-0000-0000-0000-00000000A001}"));
         }
     }
+}
+
+// The approval dialog as the designated approver uses it: the checks in their order with message
+// and focus, the remark's limit, the confirmation, and the decision recorded in the user's own name.
+TEST_P(CaseDocLookupOnFirmDatabase, ApprovalDialogChecksConfirmsAndRecords)
+{
+    RealDialogs();
+    MessageRecorder messages(pelk::MessageAnswer::Yes);
+    const QString waitingID = Scalar(QStringLiteral("SELECT doc_id FROM d_case_doc WHERE _guid_ = $1"), {kWaiting}).toString();
+    QStringList afterChecks;
+    QStringList focus;
+    WhenShown([&](QDialog *dialog) {
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("卷宗文档审批"));
+        EXPECT_TRUE(Ctl<QCheckBox>(dialog, "chkAllApprDoc")->isChecked());
+        EXPECT_EQ(Ctl<QLineEdit>(dialog, "txtRemark")->maxLength(), 250);
+        EXPECT_FALSE(Ctl<QComboBox>(dialog, "icApprEmp")->isEnabled());
+        EXPECT_EQ(KeyOf(dialog, "icApprEmp"), kApprover);
+        Click(dialog, "cmdOK");
+        focus.append(FocusName(dialog));
+        auto *caseBox = Ctl<QLineEdit>(dialog, "txtCaseID");
+        caseBox->setText(QStringLiteral("2099-9999"));
+        LeaveBox(caseBox);
+        caseBox->setText(QStringLiteral(" 2026-0300 "));
+        LeaveBox(caseBox);
+        EXPECT_EQ(caseBox->text(), QStringLiteral("2026-0300"));
+        EXPECT_EQ(Ctl<QComboBox>(dialog, "icDocID")->count(), 2);
+        Click(dialog, "cmdOK");
+        focus.append(FocusName(dialog));
+        Pick(dialog, "icDocID", kWaiting);
+        EXPECT_EQ(Ctl<QLineEdit>(dialog, "txtDocTitle")->text(), QStringLiteral("[等待审批] 起诉状"));
+        Ctl<QRadioButton>(dialog, "optNo")->setChecked(true);
+        Ctl<QLineEdit>(dialog, "txtRemark")->setText(QStringLiteral("   "));
+        Click(dialog, "cmdOK");
+        focus.append(FocusName(dialog));
+        afterChecks = messages.texts();
+        Ctl<QLineEdit>(dialog, "txtRemark")->setText(QStringLiteral(" 证据不足 "));
+        Click(dialog, "cmdOK");
+        EXPECT_FALSE(dialog->isVisible());
+    });
+    QString result;
+    ASSERT_TRUE(helper->DocApprove({}, {}, result, nullptr)) << helper->GetLastError().toStdString();
+    EXPECT_EQ(afterChecks, (QStringList{QStringLiteral("请输入待审批文档所属的卷宗编号。"), QStringLiteral("指定的卷宗没有找到。"),
+                                        QStringLiteral("请从列表中选择要审批的文档编号。"),
+                                        QStringLiteral("请输入不通过审批的原因。")}));
+    EXPECT_EQ(focus, (QStringList{QStringLiteral("txtCaseID"), QStringLiteral("icDocID"), QStringLiteral("txtRemark")}));
+    EXPECT_EQ(messages.texts().last(), QStringLiteral("确定对该文档的审批结果为所选择吗？"));
+    EXPECT_EQ(colOf(result, "doc_guid"), kWaiting);
+    EXPECT_EQ(colOf(result, "approval_flag"), QStringLiteral("3"));
+    EXPECT_EQ(colOf(result, "remark"), QStringLiteral("证据不足"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT approval_flag FROM d_case_doc WHERE _guid_ = $1"), {kWaiting}).toLongLong(), 3);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM d_case_doc_appr_log WHERE doc_guid = $1 AND approval_emp_guid = $2"),
+                    {kWaiting, kApprover}),
+              1);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].dataId, kWaiting);
+    EXPECT_FALSE(waitingID.isEmpty());
+}
+
+// "显示所有待审批的文档" filters by designated and actual approver; a document the user may not decide
+// is shown read-only; answering No writes nothing.
+TEST_P(CaseDocLookupOnFirmDatabase, ApprovalDialogShowAllFilterAndReadOnlyDocuments)
+{
+    RealDialogs();
+    ASSERT_NO_FATAL_FAILURE(As(kLead));
+    MessageRecorder messages(pelk::MessageAnswer::No);
+    WhenShown([&](QDialog *dialog) {
+        EXPECT_EQ(Ctl<QLineEdit>(dialog, "txtCaseID")->text(), QStringLiteral("2026-0300"));
+        EXPECT_EQ(Ctl<QComboBox>(dialog, "icDocID")->count(), 2);
+        Pick(dialog, "icDocID", kWaiting);
+        EXPECT_FALSE(Ctl<QPushButton>(dialog, "cmdOK")->isEnabled());
+        ExpectShownWhole(dialog, QStringLiteral("casedoc-approve"), {"cmdCancel"});
+        Ctl<QCheckBox>(dialog, "chkAllApprDoc")->click();
+        EXPECT_EQ(Ctl<QComboBox>(dialog, "icDocID")->count(), 0);
+    });
+    QString result;
+    ASSERT_TRUE(helper->DocApprove({}, Options({{"case_guid", kCase}}), result, nullptr))
+        << helper->GetLastError().toStdString();
+    EXPECT_TRUE(result.isEmpty());
+
+    // The designated approver sees the document with the box unticked; No at the question stores nothing.
+    ASSERT_NO_FATAL_FAILURE(As(kApprover));
+    WhenShown([&](QDialog *dialog) {
+        Ctl<QCheckBox>(dialog, "chkAllApprDoc")->click();
+        EXPECT_EQ(ComboTexts(dialog, "icDocID").size(), 2);
+        Pick(dialog, "icDocID", kWaiting);
+        EXPECT_TRUE(Ctl<QPushButton>(dialog, "cmdOK")->isEnabled());
+        Click(dialog, "cmdOK");
+        EXPECT_TRUE(dialog->isVisible());
+    });
+    ASSERT_TRUE(helper->DocApprove({}, Options({{"case_id", QStringLiteral("2026-0300")}}), result, nullptr));
+    EXPECT_TRUE(result.isEmpty());
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM d_case_doc_appr_log")), 0);
+    EXPECT_TRUE(notices.empty());
+}
+
+TEST_P(CaseDocLookupOnFirmDatabase, ApprovalDialogViewOnlyShowsTheLogAlone)
+{
+    RealDialogs();
+    MessageRecorder messages(pelk::MessageAnswer::Yes);
+    QString docRow;
+    ASSERT_TRUE(helper->ApproveDoc(Decision(kWaiting, 2, QStringLiteral("同意")), docRow));
+    WhenShown([&](QDialog *dialog) {
+        EXPECT_FALSE(Ctl<QWidget>(dialog, "picApprPane")->isVisible());
+        EXPECT_TRUE(Ctl<QPushButton>(dialog, "cmdClose")->isVisible());
+        EXPECT_TRUE(Ctl<QLineEdit>(dialog, "txtCaseID")->isReadOnly());
+        EXPECT_FALSE(Ctl<QPushButton>(dialog, "cmdFindCase")->isEnabled());
+        EXPECT_FALSE(Ctl<QComboBox>(dialog, "icDocID")->isVisible());
+        EXPECT_TRUE(Ctl<QLineEdit>(dialog, "txtDocID")->isVisible());
+        EXPECT_EQ(Ctl<PucDataList>(dialog, "pdlLog")->DataCount(), 1);
+        ExpectShownWhole(dialog, QStringLiteral("casedoc-approve-viewonly"), {"cmdClose"});
+        Click(dialog, "cmdClose");
+    });
+    QString result;
+    ASSERT_TRUE(helper->DocApprove(Options({{"viewonly", QStringLiteral("1")}, {"case_input", QStringLiteral("0")},
+                                            {"doc_input", QStringLiteral("0")}}),
+                                   Options({{"case_guid", kCase}, {"doc_guid", kWaiting}}), result, nullptr))
+        << helper->GetLastError().toStdString();
+    EXPECT_TRUE(result.isEmpty());
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+}
+
+// The save-as dialog from a source by GUID: the next number, the locked type list keeping a source
+// type that takes no new documents, the checks, a refused store and the retry under the same GUID.
+TEST_P(CaseDocLookupOnFirmDatabase, SaveAsDialogKeepsTheSourceTypeAndRetriesWithTheSameGuid)
+{
+    RealDialogs();
+    ASSERT_NO_FATAL_FAILURE(As(kLead));
+    // A visit record: a type the list does not offer for new documents.
+    Execute(QStringLiteral("UPDATE d_case_doc SET doc_type = 5 WHERE _guid_ = $1"), {kWaiting});
+    MessageRecorder messages;
+    QString firstGuid;
+    QStringList checks;
+    WhenShown([&](QDialog *dialog) {
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("卷宗文档另存为"));
+        EXPECT_TRUE(Ctl<QLineEdit>(dialog, "txtSrcDocID")->text().startsWith(QStringLiteral("2026-0300-")));
+        EXPECT_EQ(Ctl<QLineEdit>(dialog, "txtDocID")->text(), QStringLiteral("2026-0300-4"));
+        EXPECT_EQ(Ctl<QLineEdit>(dialog, "txtDocFile")->text(), QStringLiteral("起诉状.txt"));
+        EXPECT_FALSE(Ctl<QComboBox>(dialog, "icDocType")->isEnabled());
+        EXPECT_EQ(Ctl<QComboBox>(dialog, "icDocType")->currentIndex(), -1);
+        EXPECT_EQ(Ctl<QLineEdit>(dialog, "txtTitle")->text(), QStringLiteral("起诉状"));
+        ExpectShownWhole(dialog, QStringLiteral("casedoc-saveas"), {"cmdOK", "cmdCancel"});
+        Ctl<QLineEdit>(dialog, "txtTitle")->setText(QStringLiteral("  "));
+        Click(dialog, "cmdOK");
+        checks.append(messages.texts());
+        Ctl<QLineEdit>(dialog, "txtTitle")->setText(QStringLiteral("起诉状（副本）"));
+        Ctl<QCheckBox>(dialog, "chkNeedApproval")->setChecked(true);
+        Ctl<QComboBox>(dialog, "icApprovalEmp")->setCurrentIndex(-1);
+        Click(dialog, "cmdOK");
+        checks = messages.texts();
+        Pick(dialog, "icApprovalEmp", kApprover);
+        // The lawyer loses the case while the window is open: the store is refused.
+        Execute(QStringLiteral("UPDATE d_case SET charge_emp_guid = $1, create_emp_guid = $1 WHERE _guid_ = $2"),
+                {kStranger, kCase});
+        Click(dialog, "cmdOK");
+        EXPECT_TRUE(dialog->isVisible());
+        QString row;
+        dynamic_cast<ICaseDocSaveAsDialog *>(dialog)->GetData(row);
+        firstGuid = colOf(row, "_guid_");
+        Execute(QStringLiteral("UPDATE d_case SET charge_emp_guid = $1, create_emp_guid = $1 WHERE _guid_ = $2"),
+                {kLead, kCase});
+        Click(dialog, "cmdOK");
+        EXPECT_FALSE(dialog->isVisible());
+    });
+    QString result;
+    ASSERT_TRUE(helper->DocSaveAs({}, Options({{"src_guid", kWaiting}}), result, nullptr))
+        << helper->GetLastError().toStdString() << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(checks.mid(0, 2), (QStringList{QStringLiteral("请输入文档标题（便于以后搜索）。"),
+                                             QStringLiteral("请从列表中选择文档的审批领导。")}));
+    EXPECT_EQ(messages.texts().size(), 3);
+    EXPECT_FALSE(firstGuid.isEmpty());
+    EXPECT_EQ(colOf(result, "_guid_"), firstGuid);
+    EXPECT_EQ(colOf(result, "doc_type"), QStringLiteral("5"));
+    EXPECT_EQ(colOf(result, "doc_id"), QStringLiteral("2026-0300-4"));
+    EXPECT_EQ(colOf(result, "doc_title"), QStringLiteral("起诉状（副本）"));
+    EXPECT_EQ(colOf(result, "approval_flag"), QStringLiteral("1"));
+    EXPECT_EQ(colOf(result, "approval_emp_guid"), kApprover);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].kind, QStringLiteral("added"));
+    EXPECT_EQ(notices[0].dataId, firstGuid);
+}
+
+// A source typed by number: five characters or fewer are not looked up; a number the user may not
+// read leaves the box empty and OK asks for the source.
+TEST_P(CaseDocLookupOnFirmDatabase, SaveAsDialogSourceByTypedNumber)
+{
+    RealDialogs();
+    ASSERT_NO_FATAL_FAILURE(As(kStranger));
+    MessageRecorder messages;
+    const QString waitingID = Scalar(QStringLiteral("SELECT doc_id FROM d_case_doc WHERE _guid_ = $1"), {kWaiting}).toString();
+    WhenShown([&](QDialog *dialog) {
+        auto *box = Ctl<QLineEdit>(dialog, "txtSrcDocID");
+        EXPECT_FALSE(box->isReadOnly());
+        box->setText(QStringLiteral("12345"));
+        LeaveBox(box);
+        EXPECT_TRUE(messages.texts().isEmpty());
+        box->setText(waitingID);
+        LeaveBox(box);
+        EXPECT_EQ(box->text(), QString());
+        EXPECT_EQ(Ctl<QLineEdit>(dialog, "txtDocID")->text(), QString());
+        Click(dialog, "cmdOK");
+        EXPECT_EQ(FocusName(dialog), QStringLiteral("txtSrcDocID"));
+    });
+    QString result;
+    ASSERT_TRUE(helper->DocSaveAs({}, {}, result, nullptr));
+    EXPECT_TRUE(result.isEmpty());
+    EXPECT_EQ(messages.texts(), (QStringList{QStringLiteral("指定的卷宗文档没有找到。"), QStringLiteral("请指定源文档编号。")}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, CaseDocLookupOnFirmDatabase, pelk::db::test::bothBackends(),
