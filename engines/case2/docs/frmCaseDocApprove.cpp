@@ -53,7 +53,7 @@ const QString kLogColumns = QStringLiteral(
     "<col field='approval_emp_guid' caption='' capalign='c' align='l' width='4' visible='0' selectable='0' removable='0' resizable='0' editable='0' sortable='0'/>"
     "<col field='approval_flag_icon' caption='' capalign='c' align='c' width='20' visible='1' selectable='0' removable='0' resizable='0' editable='0' sortable='0'/>"
     "<col field='approval_time' caption='审批时间' capalign='c' align='l' width='130' visible='1' selectable='0' removable='0' resizable='0' editable='0' sortable='1'/>"
-    "<col field='exp_approval_emp_name' caption='原定审批人' capalign='c' align='l' width='60' visible='1' selectable='0' removable='0' resizable='0' editable='0' sortable='0'/>"
+    "<col field='exp_approval_emp_name' caption='原定审批人' capalign='c' align='l' width='80' visible='1' selectable='0' removable='0' resizable='0' editable='0' sortable='0'/>"
     "<col field='approval_emp_name' caption='审批人' capalign='c' align='l' width='60' visible='1' selectable='0' removable='0' resizable='0' editable='0' sortable='0'/>"
     "<col field='approval_flag' caption='结　果' capalign='c' align='l' width='80' visible='1' selectable='0' removable='0' resizable='0' editable='1' sortable='1'/>"
     "<col field='remark' caption='审批备注' capalign='c' align='l' width='140' visible='0' selectable='0' removable='0' resizable='0' editable='0' sortable='0'/>"
@@ -108,7 +108,8 @@ frmCaseDocApprove::frmCaseDocApprove(QWidget *parent)
     };
     lblCaseID = EngineUtils::NamedLabel(this, "lblCaseID", QStringLiteral("卷宗编号："));
     txtCaseID = edit("txtCaseID");
-    cmdFindCase = button("cmdFindCase", QString());
+    // "…" until the skin gives the finder its picture.
+    cmdFindCase = button("cmdFindCase", QStringLiteral("…"));
     cmdFindCase->setToolTip(QStringLiteral("查找卷宗"));
     cmdFindCase->setFixedWidth(28);
     Label3 = EngineUtils::NamedLabel(this, "Label3", QStringLiteral("审批文档："));
@@ -390,8 +391,8 @@ void frmCaseDocApprove::SetSkin(IPelkSkin *cINewSkin)
     setIcon(cmdCancel, "btn.cancel.gif");
     setIcon(cmdClose, "btn.cancel.gif");
     setIcon(cmdFindCase, "btn.find.gif");
-    if (cmdFindCase->icon().isNull())
-        cmdFindCase->setText(QStringLiteral("…"));
+    if (!cmdFindCase->icon().isNull())
+        cmdFindCase->setText(QString());
     pdlLog->UpdateDataListIcon(QStringLiteral("approval_flag_icon"), QStringLiteral("approval_flag"), kIconBase);
 }
 
