@@ -853,5 +853,34 @@ TEST_P(CaseDocLookupOnFirmDatabase, SaveAsDialogSourceByTypedNumber)
     EXPECT_EQ(messages.texts(), (QStringList{QStringLiteral("指定的卷宗文档没有找到。"), QStringLiteral("请指定源文档编号。")}));
 }
 
+TEST(frmCaseDocApprove, ListedForTheDesignatedOrActualApproverOrWithShowAll)
+{
+    const QString me = QStringLiteral("{CD0C0000-0000-0000-0000-0000000000E7}");
+    const QString other = QStringLiteral("{CD0C0000-0000-0000-0000-0000000000E8}");
+    struct Row
+    {
+        const char *name;
+        QString designated;
+        QString actual;
+        bool showAll;
+        bool listed;
+    };
+    const Row rows[] = {
+        {"designated", me, {}, false, true},
+        {"designated, other letter case", me.toLower(), other, false, true},
+        {"decided by me", other, me, false, true},
+        {"someone else's", other, other, false, false},
+        {"someone else's with show all", other, other, true, true},
+        {"nobody's", {}, {}, false, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QMap<QString, QString> cols{{QStringLiteral("exp_appr_emp_guid"), row.designated},
+                                          {QStringLiteral("appr_emp_guid"), row.actual}};
+        EXPECT_EQ(frmCaseDocApprove::ListedFor(cols, me, row.showAll), row.listed);
+    }
+    EXPECT_FALSE(frmCaseDocApprove::ListedFor({}, QString(), false));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, CaseDocLookupOnFirmDatabase, pelk::db::test::bothBackends(),
                          pelk::db::test::backendParamName);
