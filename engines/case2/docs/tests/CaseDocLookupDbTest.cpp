@@ -853,6 +853,123 @@ TEST_P(CaseDocLookupOnFirmDatabase, SaveAsDialogSourceByTypedNumber)
     EXPECT_EQ(messages.texts(), (QStringList{QStringLiteral("指定的卷宗文档没有找到。"), QStringLiteral("请指定源文档编号。")}));
 }
 
+// The document search across cases, one table: each field, the filters, wildcards and literal
+// "%", "_", "\", and a case without "case.doc.view" never answered.
+TEST_P(CaseDocLookupOnFirmDatabase, DocumentSearchByFieldFilterAndRight)
+{
+    const QString hiddenCase = QStringLiteral("{CD0C0000-0000-0000-0000-000000000002}");
+    const QString special = QStringLiteral("{CD0C0000-0000-0000-0000-000000000D04}");
+    const QString hidden = QStringLiteral("{CD0C0000-0000-0000-0000-000000000D05}");
+    Execute(QStringLiteral("INSERT INTO d_case (_guid_, case_id, case_name, case_status, charge_emp_guid, create_emp_guid) "
+                           "VALUES ($1, '2026-0301', '他人卷宗', 30, $2, $2)"),
+            {hiddenCase, kStranger});
+    Execute(QStringLiteral("INSERT INTO d_case_doc (_guid_, case_guid, doc_title, doc_type, doc_file_type, protect_flag, "
+                           "create_emp_guid, remark) VALUES ($1, $2, $3, 2, 3, 1, $4, '备注说明')"),
+            {special, kCase, QStringLiteral("100%_合同\\附件"), kApprover});
+    Execute(QStringLiteral("INSERT INTO d_case_doc (_guid_, case_guid, doc_title, doc_type, create_emp_guid, remark) "
+                           "VALUES ($1, $2, '起诉状', 1, $3, '备注说明')"),
+            {hidden, hiddenCase, kStranger});
+    ASSERT_NO_FATAL_FAILURE(As(kLead));
+    QObject *object = nullptr;
+    ASSERT_TRUE(host->QueryObject(HOID_PDAENGINE, object));
+    auto *engine = qobject_cast<IPdaeDataAccess *>(object);
+    const QStringList plain{kWaiting, kDecided, kPlain};
+    const QStringList all{kWaiting, kDecided, kPlain, special};
+    struct Row
+    {
+        const char *name;
+        QString field;
+        QString findstr;
+        QString caseGuid;
+        QString type;
+        QString fileType;
+        QString protect;
+        QString emp;
+        QStringList expected;
+    };
+    const Row rows[] = {
+        {"every readable document", QStringLiteral("id"), {}, {}, QStringLiteral("-1"), QStringLiteral("-1"),
+         QStringLiteral("-1"), {}, all},
+        {"number with *", QStringLiteral("id"), QStringLiteral("2026-0300-*"), {}, {}, {}, {}, {}, all},
+        {"number with ?", QStringLiteral("id"), QStringLiteral("2026-030?-1"), {}, {}, {}, {}, {}, {kWaiting}},
+        {"the other case's number", QStringLiteral("id"), QStringLiteral("2026-0301*"), {}, {}, {}, {}, {}, {}},
+        {"title, literal % and _", QStringLiteral("name"), QStringLiteral("100%_*"), {}, {}, {}, {}, {}, {special}},
+        {"title, % is no wildcard", QStringLiteral("name"), QStringLiteral("1%"), {}, {}, {}, {}, {}, {}},
+        {"title, _ is no wildcard", QStringLiteral("name"), QStringLiteral("1_0*"), {}, {}, {}, {}, {}, {}},
+        {"title, literal backslash", QStringLiteral("name"), QStringLiteral("*\\附件"), {}, {}, {}, {}, {}, {special}},
+        {"title, letter case", QStringLiteral("name"), QStringLiteral("起诉*"), {}, {}, {}, {}, {}, plain},
+        {"remark", QStringLiteral("remark"), QStringLiteral("*说明"), {}, {}, {}, {}, {}, {special}},
+        {"unknown field", QStringLiteral("case_id"), {}, {}, {}, {}, {}, {}, {}},
+        {"type", QStringLiteral("id"), {}, {}, QStringLiteral("2"), {}, {}, {}, {special}},
+        {"file type", QStringLiteral("id"), {}, {}, {}, QStringLiteral("3"), {}, {}, {special}},
+        {"protected only", QStringLiteral("id"), {}, {}, {}, {}, QStringLiteral("1"), {}, {special}},
+        {"shared only", QStringLiteral("id"), {}, {}, {}, {}, QStringLiteral("0"), {}, plain},
+        {"author", QStringLiteral("id"), {}, {}, {}, {}, {}, kApprover, {special}},
+        {"the case", QStringLiteral("name"), QStringLiteral("起诉*"), kCase, {}, {}, {}, {}, plain},
+        {"a case without the right", QStringLiteral("id"), {}, hiddenCase, {}, {}, {}, {}, {}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        PcuGeneralItems p;
+        p.Add(QStringLiteral("empguid"), kLead);
+        p.Add(QStringLiteral("findstr"), row.findstr);
+        p.Add(QStringLiteral("caseguid"), row.caseGuid);
+        p.Add(QStringLiteral("field"), row.field);
+        p.Add(QStringLiteral("type"), row.type);
+        p.Add(QStringLiteral("filetype"), row.fileType);
+        p.Add(QStringLiteral("protect"), row.protect);
+        p.Add(QStringLiteral("emp"), row.emp);
+        QString xml;
+        ASSERT_TRUE(engine->SimpleGetDataItem(QStringLiteral("case.doc.finditemlist"), &p, xml, false))
+            << engine->GetLastError().toStdString();
+        QStringList found;
+        for (const auto &r : rowsOf(xml))
+            found.append(r.value(QStringLiteral("_guid_")));
+        QStringList expected = row.expected;
+        found.sort();
+        expected.sort();
+        EXPECT_EQ(found, expected);
+    }
+
+    // The columns of the finder's list, the three picture columns excepted.
+    PcuGeneralItems p;
+    for (const char *name : {"empguid", "findstr", "caseguid", "field", "type", "filetype", "protect", "emp"})
+        p.Add(QLatin1String(name), {});
+    p.SetItemValueByNameAdd(QStringLiteral("empguid"), kLead);
+    p.SetItemValueByNameAdd(QStringLiteral("field"), QStringLiteral("id"));
+    QString xml;
+    ASSERT_TRUE(engine->SimpleGetDataItem(QStringLiteral("case.doc.finditemlist"), &p, xml, false))
+        << engine->GetLastError().toStdString();
+    const auto found = rowsOf(xml);
+    ASSERT_FALSE(found.isEmpty());
+    for (const char *column : {"_guid_", "approval_flag", "protect_flag", "doc_file_type", "doc_file_icon_type", "case_id",
+                               "case_name", "doc_id", "doc_title", "doc_type", "create_time", "update_time",
+                               "update_emp_name", "approval_remark", "file_size", "file_name", "file_ext_name", "remark"})
+        EXPECT_TRUE(found.first().contains(QLatin1String(column))) << column;
+
+    // The authors' list of a case: one author's documents, or everyone's; nothing without the right.
+    const auto byAuthor = [&](const QString &caseGuid, const QString &author, const QString &emp) {
+        PcuGeneralItems q;
+        q.Add(QStringLiteral("guid"), caseGuid);
+        q.Add(QStringLiteral("createempguid"), author);
+        q.Add(QStringLiteral("empguid"), emp);
+        QString list;
+        EXPECT_TRUE(engine->SimpleGetDataItem(QStringLiteral("case.getcasedoclistcreatedby"), &q, list, false))
+            << engine->GetLastError().toStdString();
+        QStringList guids;
+        for (const auto &r : rowsOf(list))
+            guids.append(r.value(QStringLiteral("_guid_")));
+        guids.sort();
+        return guids;
+    };
+    EXPECT_EQ(byAuthor(kCase, kApprover, kLead), QStringList{special});
+    QStringList sorted = all;
+    sorted.sort();
+    EXPECT_EQ(byAuthor(kCase, {}, kLead), sorted);
+    EXPECT_TRUE(byAuthor(kCase, {}, kStranger).isEmpty());
+    EXPECT_TRUE(byAuthor(hiddenCase, {}, kLead).isEmpty());
+}
+
 TEST(frmCaseDocApprove, ListedForTheDesignatedOrActualApproverOrWithShowAll)
 {
     const QString me = QStringLiteral("{CD0C0000-0000-0000-0000-0000000000E7}");
