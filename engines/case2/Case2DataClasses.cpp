@@ -6,6 +6,8 @@
 #include "clsCaseHourChargeHelper.h"
 #include "frmCaseDocApprove.h"
 #include "frmCaseDocSaveAs.h"
+#include "frmCaseDocFind.h"
+#include "frmCaseDocGetFindCond.h"
 #include "frmCaseFind.h"
 #include "frmCaseGetFindCond.h"
 #include "frmCaseHourChargeItem.h"
@@ -20,4 +22,7 @@ void RegisterCase2DataClasses()
     CaseClassFactory<ICaseFinderWindow, CaseFinderKind>::SetFactory([] { return std::make_unique<frmCaseFind>(); });
     CaseClassFactory<ICaseFindCondDialog, CaseFindCondKind>::SetFactory(
         [] { return std::make_unique<frmCaseGetFindCond>(); });
+    CaseClassFactory<ICaseFinderWindow, CaseDocFinderKind>::SetFactory([] { return std::make_unique<frmCaseDocFind>(); });
+    CaseClassFactory<ICaseFindCondDialog, CaseDocFindCondKind>::SetFactory(
+        [] { return std::make_unique<frmCaseDocGetFindCond>(); });
 }
