@@ -5,6 +5,7 @@
 #include "clsCase2DocHelper.h"
 #include "clsCaseHourChargeHelper.h"
 #include "frmCaseDocApprove.h"
+#include "frmCaseDocOpen.h"
 #include "frmCaseDocSaveAs.h"
 #include "frmCaseDocFind.h"
 #include "frmCaseDocGetFindCond.h"
@@ -17,6 +18,7 @@ void RegisterCase2DataClasses()
     CaseClassFactory<ICaseDocLookupHelper>::SetFactory([] { return std::make_unique<clsCase2DocHelper>(); });
     CaseClassFactory<ICaseDocApproveDialog>::SetFactory([] { return std::make_unique<frmCaseDocApprove>(); });
     CaseClassFactory<ICaseDocSaveAsDialog>::SetFactory([] { return std::make_unique<frmCaseDocSaveAs>(); });
+    CaseClassFactory<ICaseDocOpenDialog>::SetFactory([] { return std::make_unique<frmCaseDocOpen>(); });
     CaseClassFactory<ICaseHourChargeHelper>::SetFactory([] { return std::make_unique<clsCaseHourChargeHelper>(); });
     CaseClassFactory<ICaseHourChargeItemDialog>::SetFactory([] { return std::make_unique<frmCaseHourChargeItem>(); });
     CaseClassFactory<ICaseFinderWindow, CaseFinderKind>::SetFactory([] { return std::make_unique<frmCaseFind>(); });

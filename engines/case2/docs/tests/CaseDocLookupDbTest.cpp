@@ -13,6 +13,7 @@
 #include "CaseClassFactory.h"
 #include "CaseDialogTestSupport.h"
 #include "frmCaseDocApprove.h"
+#include "frmCaseDocOpen.h"
 #include "frmCaseDocSaveAs.h"
 
 #include "HostDataDbFixture.h"
@@ -26,6 +27,7 @@
 
 #include "PdsLookupDataMgr.h"
 
+#include "PucCaseInput.h"
 #include "PucDataList.h"
 
 #include "DbRecordset.h"
@@ -38,6 +40,8 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 
@@ -968,6 +972,62 @@ TEST_P(CaseDocLookupOnFirmDatabase, DocumentSearchByFieldFilterAndRight)
     EXPECT_EQ(byAuthor(kCase, {}, kLead), sorted);
     EXPECT_TRUE(byAuthor(kCase, {}, kStranger).isEmpty());
     EXPECT_TRUE(byAuthor(hiddenCase, {}, kLead).isEmpty());
+}
+
+// The open dialog by number and by case and author: an unknown number, the information text, the
+// entries a document offers, and the command its entry forwards.
+TEST_P(CaseDocLookupOnFirmDatabase, OpenDialogChoosesADocumentAndForwardsItsAction)
+{
+    ASSERT_NO_FATAL_FAILURE(As(kLead));
+    Execute(QStringLiteral("UPDATE d_case_doc SET doc_id = '2026-0300-099' WHERE _guid_ = $1"), {kPlain});
+    MessageRecorder messages;
+    frmCaseDocOpen dialog;
+    dialog.SetHostObj(host.get());
+    dialog.Load();
+    const auto entry = [&dialog](const char *menu, const char *key) -> QAction * {
+        for (QAction *action : dialog.findChild<QMenu *>(QLatin1String(menu))->actions()) {
+            if (action->data().toString() == QLatin1String(key))
+                return action;
+        }
+        ADD_FAILURE() << key;
+        return nullptr;
+    };
+    auto *number = Ctl<QLineEdit>(&dialog, "txtDocID");
+    auto *info = Ctl<QPlainTextEdit>(&dialog, "txtCaseInfo");
+    number->setText(QStringLiteral("2099-9999-99"));
+    LeaveBox(number);
+    EXPECT_EQ(info->toPlainText(), QStringLiteral("输入的文档编号不存在。"));
+    EXPECT_FALSE(entry("mnuOpen", "VIEW")->isEnabled());
+    number->setText(QStringLiteral(" 2026-0300-099 "));
+    LeaveBox(number);
+    EXPECT_EQ(number->text(), QStringLiteral("2026-0300-099"));
+    EXPECT_TRUE(info->toPlainText().startsWith(QStringLiteral("文档标题：　起诉状\n所属卷宗：　2026-0300\n文档作者：　律师1（创建于：")))
+        << info->toPlainText().toStdString();
+    EXPECT_TRUE(entry("mnuOpen", "VIEW")->isEnabled());
+    EXPECT_FALSE(entry("mnuAction", "APPR")->isEnabled());
+    EXPECT_FALSE(entry("mnuAction", "APPRLOG")->isEnabled());
+    EXPECT_TRUE(entry("mnuAction", "OPENCASE")->isEnabled());
+
+    // By case and author: the lead lawyer's documents of the case, the first chosen.
+    Ctl<QRadioButton>(&dialog, "optCaseID")->click();
+    EXPECT_FALSE(number->isEnabled());
+    Ctl<PucCaseInput>(&dialog, "pciCaseID")->SetCaseGUID(kCase);
+    Q_EMIT Ctl<PucCaseInput>(&dialog, "pciCaseID")->CaseDataChanged(kCase, QStringLiteral("2026-0300"), QString());
+    EXPECT_EQ(Ctl<QComboBox>(&dialog, "icDocID")->count(), 3);
+    Pick(&dialog, "icDocID", kWaiting);
+    EXPECT_TRUE(info->toPlainText().contains(QStringLiteral("当前状态：　[等待审批]")));
+    EXPECT_TRUE(entry("mnuAction", "APPR")->isEnabled());
+    dialog.show();
+    ExpectShownWhole(&dialog, QStringLiteral("casedoc-open"), {"cmdCancel", "cmdOpenPush", "cmdActionPush"});
+    entry("mnuAction", "APPRLOG")->trigger();
+    EXPECT_TRUE(dialog.InputOK());
+    QString forward;
+    ASSERT_TRUE(dialog.GetForwardCmd(forward));
+    pelk::xml::Document cmd;
+    ASSERT_TRUE(cmd.loadXml(forward));
+    EXPECT_EQ(cmd.selectSingleNode(QStringLiteral("/cmd")).attribute(QStringLiteral("name")), QStringLiteral("case.docapprove"));
+    EXPECT_EQ(cmd.selectNodes(QStringLiteral("/cmd/option")).size(), 5);
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
 }
 
 TEST(frmCaseDocApprove, ListedForTheDesignatedOrActualApproverOrWithShowAll)
