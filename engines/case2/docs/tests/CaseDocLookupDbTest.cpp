@@ -202,6 +202,8 @@ protected:
         ASSERT_TRUE(host->QueryObject(HOID_LOOKUPDATAMGR, object));
         lookup = qobject_cast<PdsLookupDataMgr *>(object);
         ASSERT_NE(lookup, nullptr);
+        // The lists' files stay in the test's folder.
+        lookup->SetLookupDataFolder(dir.path() + u'/');
         for (const char *list : {"s_s_doc_type", "s_s_doc_file_type"})
             ASSERT_TRUE(lookup->AddLookupData(QLatin1String(list))) << lookup->GetLastError().toStdString();
         ASSERT_TRUE(lookup->AddLookupData(QStringLiteral("nl.emplist"), QStringLiteral("d_emp")))
