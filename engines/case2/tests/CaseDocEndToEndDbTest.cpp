@@ -24,6 +24,8 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QTabWidget>
 
 #include <gtest/gtest.h>
@@ -173,6 +175,37 @@ TEST_P(CaseDocEndToEnd, ApprovalThroughTheHostShowsInTheOpenDocumentTab)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT approval_flag FROM d_case_doc WHERE _guid_ = $1"), {kDoc}).toInt(), 2);
     QApplication::processEvents();
     EXPECT_EQ(ApprovalIcon(kDoc), 131072 + 2);
+}
+
+// "打开卷宗文档" of the navigation map: the open dialog of the engine finds the document by its number
+// and forwards "case.viewdocfile", which the host runs next (no case library is loaded here, so the
+// host answers that it does not support it, naming the forwarded command).
+TEST_P(CaseDocEndToEnd, OpenDialogForwardsTheChosenAction)
+{
+    execute(QStringLiteral("UPDATE d_case_doc SET doc_id = '2024-0001-0001' WHERE _guid_ = $1"), {kDoc});
+    bool shown = false;
+    WhenShown([&](QDialog *dialog) {
+        shown = true;
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("打开文档"));
+        auto *number = Ctl<QLineEdit>(dialog, "txtDocID");
+        number->setText(QStringLiteral("2024-0001-0001"));
+        LeaveBox(number);
+        EXPECT_TRUE(Ctl<QPlainTextEdit>(dialog, "txtCaseInfo")->toPlainText().startsWith(QStringLiteral("文档标题：　代理协议")));
+        for (QAction *action : dialog->findChild<QMenu *>(QStringLiteral("mnuOpen"))->actions()) {
+            if (action->data().toString() == u"VIEW") {
+                EXPECT_TRUE(action->isEnabled());
+                action->trigger();
+            }
+        }
+        EXPECT_FALSE(dialog->isVisible());
+    });
+    QVariant result;
+    const bool done = host->RunCmd(HostFixture::Cmd(QStringLiteral("case.docopen"), {}), &result, nullptr);
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(done);
+    EXPECT_TRUE(host->GetLastError().startsWith(QStringLiteral("系统不支持该命令："))) << host->GetLastError().toStdString();
+    EXPECT_TRUE(host->GetLastError().contains(QStringLiteral("case.viewdocfile"))) << host->GetLastError().toStdString();
+    EXPECT_TRUE(host->GetLastError().contains(kDoc));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, CaseDocEndToEnd, pelk::db::test::bothBackends(), pelk::db::test::backendParamName);
