@@ -87,6 +87,26 @@ QString clsCase2DocHelper::CurrentEmp()
     return emp;
 }
 
+bool clsCase2DocHelper::DownloadDocFile(const QString &sDocGUID, QString &sDocFileLocalFullName, bool bTempFile)
+{
+    QString guid = sDocGUID;
+    QString id;
+    QString row;
+    // A document named by GUID in a command is read with the user's rights before its file is.
+    if (guid.trimmed().isEmpty()) {
+        ErrObject().Clear();
+        try {
+            throw internalError(kDocNotFound);
+        } catch (...) {
+            ErrObject().SetError();
+        }
+        return false;
+    }
+    if (!GetReadableDoc(guid, id, row))
+        return false;
+    return clsCaseDocHelper::DownloadDocFile(guid, sDocFileLocalFullName, bTempFile);
+}
+
 // ---- the two dialogs ----
 
 bool clsCase2DocHelper::DocApprove(const QString &sOptionXml, const QString &sInitDataXml, QString &sResultXml,

@@ -34,10 +34,9 @@ public:
         clsCaseDocHelper::SetDataChangeListener(cDCListener);
     }
     void RaiseLastError() override { clsCaseDocHelper::RaiseLastError(); }
-    bool DownloadDocFile(const QString &sDocGUID, QString &sDocFileLocalFullName, bool bTempFile) override
-    {
-        return clsCaseDocHelper::DownloadDocFile(sDocGUID, sDocFileLocalFullName, bTempFile);
-    }
+    // Only a document the current employee may read ("指定的卷宗文档没有找到。" otherwise); then as the
+    // case engine downloads.
+    bool DownloadDocFile(const QString &sDocGUID, QString &sDocFileLocalFullName, bool bTempFile) override;
 
     // True with sResultXml empty when the user cancelled; the decision row, or the new document's
     // row, when the user confirmed. A save-as whose new row cannot be read back answers false.

@@ -37,6 +37,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
@@ -564,6 +565,13 @@ TEST_P(CaseDocLookupOnFirmDatabase, DownloadOverAnExistingFileKeepsItWhenTheEngi
     ASSERT_TRUE(QFile::link(target, link));
     path = link;
     EXPECT_FALSE(helper->DownloadDocFile(kWaiting, path, false));
+
+    // Someone who may not read the document gets nothing, whatever he names.
+    ASSERT_NO_FATAL_FAILURE(As(kStranger));
+    path = dir.path() + QStringLiteral("/stranger.txt");
+    EXPECT_FALSE(helper->DownloadDocFile(kWaiting, path, false));
+    EXPECT_EQ(helper->GetLastError(), QStringLiteral("指定的卷宗文档没有找到。"));
+    EXPECT_FALSE(QFileInfo::exists(path));
 }
 
 TEST_P(CaseDocLookupOnFirmDatabase, HelperWithStandInDialogs)
