@@ -457,6 +457,8 @@ TEST_P(FirmDbFuncLibTest, SeededRightsFormOneTreeAndTheRolesSplitAtAdministratio
     administration.append(QStringLiteral("tpl.manage"));
     // And of the firm's materials.
     administration.append(QStringLiteral("mat.manage"));
+    // Deciding any case document's approval is a special right, as the exemptions are.
+    administration.append(QStringLiteral("case.doc.approveany"));
     // So are the firm's system options.
     administration.append(QStringLiteral("sysoption.mgmt"));
     // And the firm's notices, the window and its commands.

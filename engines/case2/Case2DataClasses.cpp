@@ -2,16 +2,29 @@
 #include "Case2DataClasses.h"
 
 #include "CaseClassFactory.h"
+#include "clsCase2DocHelper.h"
 #include "clsCaseHourChargeHelper.h"
+#include "frmCaseDocApprove.h"
+#include "frmCaseDocOpen.h"
+#include "frmCaseDocSaveAs.h"
+#include "frmCaseDocFind.h"
+#include "frmCaseDocGetFindCond.h"
 #include "frmCaseFind.h"
 #include "frmCaseGetFindCond.h"
 #include "frmCaseHourChargeItem.h"
 
 void RegisterCase2DataClasses()
 {
+    CaseClassFactory<ICaseDocLookupHelper>::SetFactory([] { return std::make_unique<clsCase2DocHelper>(); });
+    CaseClassFactory<ICaseDocApproveDialog>::SetFactory([] { return std::make_unique<frmCaseDocApprove>(); });
+    CaseClassFactory<ICaseDocSaveAsDialog>::SetFactory([] { return std::make_unique<frmCaseDocSaveAs>(); });
+    CaseClassFactory<ICaseDocOpenDialog>::SetFactory([] { return std::make_unique<frmCaseDocOpen>(); });
     CaseClassFactory<ICaseHourChargeHelper>::SetFactory([] { return std::make_unique<clsCaseHourChargeHelper>(); });
     CaseClassFactory<ICaseHourChargeItemDialog>::SetFactory([] { return std::make_unique<frmCaseHourChargeItem>(); });
     CaseClassFactory<ICaseFinderWindow, CaseFinderKind>::SetFactory([] { return std::make_unique<frmCaseFind>(); });
     CaseClassFactory<ICaseFindCondDialog, CaseFindCondKind>::SetFactory(
         [] { return std::make_unique<frmCaseGetFindCond>(); });
+    CaseClassFactory<ICaseFinderWindow, CaseDocFinderKind>::SetFactory([] { return std::make_unique<frmCaseDocFind>(); });
+    CaseClassFactory<ICaseFindCondDialog, CaseDocFindCondKind>::SetFactory(
+        [] { return std::make_unique<frmCaseDocGetFindCond>(); });
 }

@@ -30,8 +30,11 @@
 #include "XmlDocument.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QScopeGuard>
 
+#include <cstdio>
 #include <limits>
 #include <optional>
 
@@ -1512,14 +1515,32 @@ void clsCaseDocHelper::GetDocItemList(const QString &sCaseGuid, QString &sDataXm
 
 void clsCaseDocHelper::DownloadDocFileByGUID(const QString &sFileGuid, const QString &sLocalFile)
 {
-    ThisUtils::DeleteFile(sLocalFile);
+    const QFileInfo target(sLocalFile);
+    // The command names the target: replacing a folder or a link would change what lies elsewhere.
+    if (sLocalFile.trimmed().isEmpty() || target.isSymLink() || target.isDir()
+        || (target.exists() && !target.isFile()))
+        throw internalError(QStringLiteral("Invalid target file - ") + sLocalFile);
+    const QString folder = target.absolutePath();
+    if (!QFileInfo(folder).isDir())
+        throw internalError(QStringLiteral("Invalid target file - ") + sLocalFile);
+    // A name of our own beside the target: the old file stays until the new one is complete.
+    const QString partial = CaseDocFiles::GetUniqueFilePath(folderWithSeparator(folder),
+                                                           QStringLiteral(".") + ThisUtils::GeneratePureGUID(),
+                                                           QStringLiteral("part"));
+    const auto removePartial = qScopeGuard([&partial] {
+        if (QFileInfo(partial).isFile() && !QFileInfo(partial).isSymLink())
+            QFile::remove(partial);
+    });
     IPdaeDataAccess &engine = Engine();
-    const params p({{kGuid, sFileGuid}, {QStringLiteral("file"), sLocalFile}});
+    const params p({{kGuid, sFileGuid}, {QStringLiteral("file"), partial}});
     QString dataXml;
     if (!engine.SimpleGetDataItem(QStringLiteral("case.getdocfilebydocfileguid"), &p, dataXml, false))
         raiseEngineError(engine);
-    if (!QFileInfo(sLocalFile).isFile())
+    if (!QFileInfo(partial).isFile())
         throw internalError(QStringLiteral("Specified case doc file can't be found."));
+    // rename(2) replaces the target in one step; QFile::rename would refuse an existing one.
+    if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
+        throw internalError(QStringLiteral("Failed to write file - ") + sLocalFile);
 }
 
 QString clsCaseDocHelper::GetTempFilePath(const QString &sBaseName, const QString &sExtName)

@@ -131,6 +131,23 @@ public:
     // The receiver of a dialog's events while that dialog is open; owned by this object.
     ICaseDocDialogEvents *EventsOf(DialogKind eKind);
 
+protected:
+    // What a derived document class (the second case engine's) shares of this one. They throw
+    // pelk::Error; the operations and handlers record it.
+    PcuErrObject &ErrObject() { return m_cErrO; }
+    // After a failed step of a handler: the recorded error's text, else sFixed.
+    QString FailureText(const QString &sFixed) const;
+    IPdaeDataAccess &Engine() const;
+    IPelkHost &Host() const;
+    void GetDocItem(const QString &sGuid, QString &sDataXml);
+    // By sGuid when it is not blank, else by the number sDocID; both are set from the row.
+    void GetDocItemEx(QString &sGuid, QString &sDocID, QString &sDataXml);
+    void GetNextDocID(const QString &sCaseGuid, const QString &sEmpGUID, QString &sDocID);
+    void GetCaseInfo(QString &sCaseGuid, QString &sCaseID, QString &sDataXml);
+    // The logged-on user's right sResKey on the case; refuses with the reason.
+    void RequireCaseRight(const QString &sCaseGuid, const QString &sResKey);
+    void NotifyCaseDocChange(qint32 eType, const QString &sDocGuid, const QString &sDataXml);
+
 private:
     class DialogEvents;
 
@@ -162,29 +179,24 @@ private:
                        QWidget *ParentForm);
     bool EditRecordItem(DialogKind eKind, const QString &sDocGuid, QString &sResultXml, QWidget *ParentForm,
                         bool bReadOnly);
-    // After a failed step of a handler: the recorded error's text, else sFixed.
-    QString FailureText(const QString &sFixed) const;
 
     // The database procedures. They throw pelk::Error; the operations and handlers record it.
-    IPdaeDataAccess &Engine() const;
-    IPelkHost &Host() const;
     // With bAgreement the document also becomes its case's agency agreement in the same transaction.
     void AddDocItemAndFile(const QString &sGuid, QString &sDataXml, bool bAgreement = false);
     // 0 stored, 1 the user cancelled the generation; throws on failure. The document is deleted again
     // whenever it does not end stored with its start file.
     qint32 AddDocItemFromTpl(const QString &sGuid, QString &sDataXml, QString &sLocalDocFilename, bool bLetter);
     void UpdateDocItem(const QString &sGuid, QString &sDataXml);
-    void GetDocItem(const QString &sGuid, QString &sDataXml);
-    void GetDocItemEx(QString &sGuid, QString &sDocID, QString &sDataXml);
     void DeleteDocItem(const QString &sGuid);
     void GetDocFileItem(const QString &sFileGuid, QString &sDataXml);
-    void GetNextDocID(const QString &sCaseGuid, const QString &sEmpGUID, QString &sDocID);
-    void GetCaseInfo(QString &sCaseGuid, QString &sCaseID, QString &sDataXml);
     void GetDocItemList(const QString &sCaseGuid, QString &sDataXml);
     // 0 made, 1 cancelled; throws the generator's error on failure (-1 when it recorded none). After a
     // failure only a file the generator named itself inside the temp folder is deleted, never the
     // caller's sDocFilename.
     qint32 GenerateStartFile(const QString &sDocItemXml, QString &sDocFilename, bool bLetter);
+    // Writes the stored file to a new file beside sLocalFile and renames it over sLocalFile only once
+    // it is complete, so a failed download keeps what was there; a target that is a folder or a
+    // link is refused.
     void DownloadDocFileByGUID(const QString &sFileGuid, const QString &sLocalFile);
     QString GetTempFilePath(const QString &sBaseName, const QString &sExtName);
     // The host's temp folder; throws when it names none.
@@ -199,11 +211,8 @@ private:
     bool GetSessionInfo(const QString &sSessionGUID, bool &bSafeExit, QString &sUserName, QString &sStationName);
     // "case.signdoc": true when the document now carries sSessionGUID.
     bool SignDoc(const QString &sDocGuid, const QString &sSessionGUID, const QString &sExpectedGUID);
-    // The logged-on user's right sResKey on the case; refuses with the reason.
-    void RequireCaseRight(const QString &sCaseGuid, const QString &sResKey);
     // The case of a stored document; throws when there is no such document.
     QString CaseOfDoc(const QString &sDocGuid);
-    void NotifyCaseDocChange(qint32 eType, const QString &sDocGuid, const QString &sDataXml);
 
     IPelkHost *m_cHostObj = nullptr;
     QPointer<QObject> m_cDAEngine;

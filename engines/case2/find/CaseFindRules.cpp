@@ -12,6 +12,7 @@ namespace CaseFindRules {
 namespace {
 
 const QString kFunction = QStringLiteral("case.finditemlist");
+const QString kDocFunction = QStringLiteral("case.doc.finditemlist");
 
 bool fail(QString *sError, const QString &sWhy)
 {
@@ -38,6 +39,23 @@ bool BuildParams(const QString &sConditionXml, const QString &sEmpGUID, Params &
     return true;
 }
 
+static bool runSearch(IPdaeDataAccess *cEngine, const QString &sFunction, const Params &cParams, Answer eAnswer,
+               QString &sResultXml, QString *sError)
+{
+    if (!cEngine)
+        return fail(sError, QStringLiteral("Object variable not set"));
+    PcuGeneralItems list;
+    for (const auto &[name, value] : cParams)
+        list.Add(name, value);
+    QString result;
+    const bool done = eAnswer == Answer::RowsOnly ? cEngine->SimpleGetDataItem(sFunction, &list, result, false)
+                                                  : cEngine->SimpleExecuteSQL(sFunction, &list, &result, false);
+    if (!done)
+        return fail(sError, cEngine->GetLastError());
+    sResultXml = result;
+    return true;
+}
+
 bool RunSearch(IPdaeDataAccess *cEngine, const QString &sConditionXml, const QString &sEmpGUID, Answer eAnswer,
                QString &sResultXml, QString *sError)
 {
@@ -45,18 +63,34 @@ bool RunSearch(IPdaeDataAccess *cEngine, const QString &sConditionXml, const QSt
     Params params;
     if (!BuildParams(sConditionXml, sEmpGUID, params, sError))
         return false;
-    if (!cEngine)
-        return fail(sError, QStringLiteral("Object variable not set"));
-    PcuGeneralItems list;
-    for (const auto &[name, value] : params)
-        list.Add(name, value);
-    QString result;
-    const bool done = eAnswer == Answer::RowsOnly ? cEngine->SimpleGetDataItem(kFunction, &list, result, false)
-                                                  : cEngine->SimpleExecuteSQL(kFunction, &list, &result, false);
-    if (!done)
-        return fail(sError, cEngine->GetLastError());
-    sResultXml = result;
+    return runSearch(cEngine, kFunction, params, eAnswer, sResultXml, sError);
+}
+
+bool BuildDocParams(const QString &sConditionXml, const QString &sEmpGUID, Params &cParams, QString *sError)
+{
+    cParams.clear();
+    PcuGeneralItems condition;
+    QString why;
+    if (!condition.Parse(sConditionXml, false, {}, &why))
+        return fail(sError, why);
+    cParams.emplace_back(QStringLiteral("empguid"), sEmpGUID);
+    const std::pair<const char *, const char *> items[] = {{"findstr", "data"}, {"caseguid", "case"},
+                                                           {"field", "field"},  {"type", "type"},
+                                                           {"filetype", "filetype"}, {"protect", "protect"},
+                                                           {"emp", "emp"}};
+    for (const auto &[param, item] : items)
+        cParams.emplace_back(QLatin1String(param), condition.GetItemValueByName(QLatin1String(item)));
     return true;
+}
+
+bool RunDocSearch(IPdaeDataAccess *cEngine, const QString &sConditionXml, const QString &sEmpGUID, Answer eAnswer,
+                  QString &sResultXml, QString *sError)
+{
+    sResultXml.clear();
+    Params params;
+    if (!BuildDocParams(sConditionXml, sEmpGUID, params, sError))
+        return false;
+    return runSearch(cEngine, kDocFunction, params, eAnswer, sResultXml, sError);
 }
 
 QString DefaultCondition(const QString &sEmpGUID)

@@ -8,7 +8,7 @@
 
 class IPdaeDataAccess;
 
-// The case search of the case finder and the find-condition dialog, without widgets: the parameters
+// The case and case document searches of the finders and the find-condition dialogs, without widgets: the parameters
 // of "case.finditemlist" a condition gives, the search itself, the default condition, the dialog's
 // compound data and the finder's selected rows.
 namespace CaseFindRules {
@@ -26,6 +26,12 @@ bool BuildParams(const QString &sConditionXml, const QString &sEmpGUID, Params &
 // then empty.
 bool RunSearch(IPdaeDataAccess *cEngine, const QString &sConditionXml, const QString &sEmpGUID, Answer eAnswer,
                QString &sResultXml, QString *sError);
+// The same for the case documents' search "case.doc.finditemlist": its eight parameters in order
+// ("empguid", then "findstr" from "data", "caseguid" from "case", "field", "type", "filetype", "protect",
+// "emp"), and the search.
+bool BuildDocParams(const QString &sConditionXml, const QString &sEmpGUID, Params &cParams, QString *sError);
+bool RunDocSearch(IPdaeDataAccess *cEngine, const QString &sConditionXml, const QString &sEmpGUID, Answer eAnswer,
+                  QString &sResultXml, QString *sError);
 // The condition without history: an empty "data", "field" "id" and the employee as "emp", under "row"
 // and "col".
 QString DefaultCondition(const QString &sEmpGUID);

@@ -1,0 +1,211 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The case window's document actions through the host and the second case engine as the host loads
+// it (its plugin, the real document class and dialogs), on a seeded firm database of both backends:
+// "save as" makes the copy that the document tab then lists, "download" writes the chosen file, and
+// "case.docapprove" sent through the host and confirmed shows the new state in the open tab.
+#include "CaseDialogTestSupport.h"
+#include "CaseItemTestSupport.h"
+#include "HostTestSupport.h"
+
+#include "CaseDocPage.h"
+#include "frmCHLCaseItem.h"
+
+#include "PdsLookupDataMgr.h"
+
+#include "PucDataList.h"
+#include "PucMenuButton.h"
+#include "PucRecord.h"
+
+#include "DbRecordset.h"
+
+#include <QtCore/QFile>
+#include <QtGui/QAction>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QTabWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kFile = QStringLiteral("{CA5E1000-0000-0000-0000-0000000000F9}");
+
+class CaseDocEndToEnd : public CaseItemOnFirmDatabase
+{
+protected:
+    void SetUp() override
+    {
+        useOwnPages = true;
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(QFile::copy(QStringLiteral(PELK_SOURCE_DIR "/runtime/config/caselib2.cfg"),
+                                dir.path() + QStringLiteral("/caselib2.cfg")));
+        leadingLibsXml = HostFixture::LibXml(QStringLiteral("PelkCmdEngine5.CaseLib2"), {QStringLiteral("cfgfile=caselib2.cfg")});
+        ASSERT_NO_FATAL_FAILURE(CaseItemOnFirmDatabase::SetUp());
+        QObject *object = nullptr;
+        host->QueryObject(HOID_LOOKUPDATAMGR, object);
+        auto *lookup = qobject_cast<PdsLookupDataMgr *>(object);
+        for (const char *list : {"s_s_case_type", "s_s_case_status", "s_s_case_charge_type", "s_s_case_abroad_type",
+                                 "s_l_case_phase", "s_l_case_role_type", "s_s_case_contact_type",
+                                 "s_s_case_contact_side", "s_s_doc_type", "s_s_doc_category", "s_s_doc_file_type",
+                                 "s_s_app_type", "s_s_emp_type", "s_s_contact_gender", "s_s_contact_customer_type"})
+            ASSERT_TRUE(lookup->AddLookupData(QString::fromLatin1(list))) << list << lookup->GetLastError().toStdString();
+        ASSERT_TRUE(lookup->AddLookupData(QStringLiteral("nl.emplist"), QStringLiteral("d_emp")));
+        execute(QStringLiteral("INSERT INTO d_case_doc_file (_guid_, file_name, file_ext_name, file_content, file_size) "
+                               "VALUES ($1, '代理协议.docx', 'docx', $2, 7)"),
+                {kFile, QByteArray("PK-协议")});
+        // The document waits for the lead lawyer's approval.
+        execute(QStringLiteral("UPDATE d_case_doc SET doc_type = 1, doc_file_type = 1, doc_file_guid = $2, "
+                               "file_name = '代理协议.docx', approval_flag = 1, approval_emp_guid = $3 WHERE _guid_ = $1"),
+                {kDoc, kFile, kLead});
+    }
+
+    void TearDown() override
+    {
+        CaseDocPage::SetDownloadFileChooser({});
+        CaseItemOnFirmDatabase::TearDown();
+    }
+
+    void ShowDocs()
+    {
+        if (!Window()) {
+            ASSERT_EQ(OpenCase(kCase), QString());
+            Window()->show();
+            Window()->resize(900, 640);
+        }
+        Window()->TabStrip()->setCurrentIndex(3);
+        QApplication::processEvents();
+    }
+
+    PucDataList *List() const { return Window()->findChild<PucDataList *>(QStringLiteral("pdlDoc")); }
+
+    void Choose(const char *menu, const char *key)
+    {
+        auto *button = Window()->findChild<PucMenuButton *>(QString::fromLatin1(menu));
+        ASSERT_NE(button, nullptr);
+        PucMenuItem *entry = button->Item(QString::fromLatin1(key));
+        ASSERT_NE(entry, nullptr) << key;
+        entry->Action()->trigger();
+    }
+
+    qint32 ApprovalIcon(const QString &sKey) const
+    {
+        PucRecord *record = List()->GetReportRecordByKeyValue(sKey);
+        return record ? record->Icon(List()->GetReportControlColItemIndex(QStringLiteral("approval_icon"))) : -1;
+    }
+
+    QVariant Scalar(const QString &sql, const QVariantList &values = {})
+    {
+        auto rows = conn.execute(pelk::db::Statement{sql, values});
+        return rows->atEnd() ? QVariant() : rows->field(0).value();
+    }
+};
+
+} // namespace
+
+TEST_P(CaseDocEndToEnd, SaveAsFromTheDocumentTabMakesTheCopyTheTabThenLists)
+{
+    ASSERT_NO_FATAL_FAILURE(ShowDocs());
+    ASSERT_NE(List(), nullptr);
+    const qint32 before = List()->DataCount();
+    ASSERT_TRUE(List()->SelectDataItem(kDoc));
+    bool shown = false;
+    WhenShown([&](QDialog *dialog) {
+        shown = true;
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("卷宗文档另存为"));
+        EXPECT_TRUE(Ctl<QLineEdit>(dialog, "txtSrcDocID")->isReadOnly());
+        EXPECT_FALSE(Ctl<QComboBox>(dialog, "icDocType")->isEnabled());
+        Ctl<QLineEdit>(dialog, "txtTitle")->setText(QStringLiteral("代理协议（另存）"));
+        Click(dialog, "cmdOK");
+        EXPECT_FALSE(dialog->isVisible()) << messages.texts().join(u'|').toStdString();
+    });
+    Choose("cmdDocAction", "SAVEAS");
+    EXPECT_TRUE(shown);
+    const QString copy = Scalar(QStringLiteral("SELECT _guid_ FROM d_case_doc WHERE src_guid = $1"), {kDoc}).toString();
+    ASSERT_FALSE(copy.isEmpty()) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT doc_title FROM d_case_doc WHERE _guid_ = $1"), {copy}).toString(),
+              QStringLiteral("代理协议（另存）"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT f.file_content FROM d_case_doc d JOIN d_case_doc_file f ON f._guid_ = "
+                                    "d.doc_file_guid WHERE d._guid_ = $1"),
+                     {copy})
+                  .toByteArray(),
+              QByteArray("PK-协议"));
+    QApplication::processEvents();
+    EXPECT_EQ(List()->DataCount(), before + 1);
+    EXPECT_NE(List()->GetReportRecordByKeyValue(copy), nullptr);
+}
+
+TEST_P(CaseDocEndToEnd, DownloadFromTheDocumentTabWritesTheChosenFile)
+{
+    ASSERT_NO_FATAL_FAILURE(ShowDocs());
+    const QString chosen = dir.path() + QStringLiteral("/协议副本.docx");
+    {
+        QFile old(chosen);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    CaseDocPage::SetDownloadFileChooser([&](QWidget *, const QString &, const QString &, const QString &) { return chosen; });
+    ASSERT_TRUE(List()->SelectDataItem(kDoc));
+    Choose("cmdDocAction", "DOWNLOAD");
+    EXPECT_EQ(messages.texts().join(u'|'), QStringLiteral("卷宗文档已成功下载至本地：\r\n\r\n") + chosen);
+    QFile file(chosen);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("PK-协议"));
+}
+
+TEST_P(CaseDocEndToEnd, ApprovalThroughTheHostShowsInTheOpenDocumentTab)
+{
+    ASSERT_NO_FATAL_FAILURE(ShowDocs());
+    EXPECT_EQ(ApprovalIcon(kDoc), 131072 + 1);
+    messages.answer = pelk::MessageAnswer::Yes;
+    WhenShown([&](QDialog *dialog) {
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("卷宗文档审批"));
+        Pick(dialog, "icDocID", kDoc);
+        Click(dialog, "cmdOK");
+        EXPECT_FALSE(dialog->isVisible()) << messages.texts().join(u'|').toStdString();
+    });
+    QVariant result;
+    ASSERT_TRUE(host->RunCmd(HostFixture::Cmd(QStringLiteral("case.docapprove"), {QStringLiteral("case_guid=") + kCase}),
+                             &result, Window()))
+        << host->GetLastError().toStdString();
+    EXPECT_EQ(messages.texts().last(), QStringLiteral("确定对该文档的审批结果为所选择吗？"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT approval_flag FROM d_case_doc WHERE _guid_ = $1"), {kDoc}).toInt(), 2);
+    QApplication::processEvents();
+    EXPECT_EQ(ApprovalIcon(kDoc), 131072 + 2);
+}
+
+// "打开卷宗文档" of the navigation map: the open dialog of the engine finds the document by its number
+// and forwards "case.viewdocfile", which the host runs next (no case library is loaded here, so the
+// host answers that it does not support it, naming the forwarded command).
+TEST_P(CaseDocEndToEnd, OpenDialogForwardsTheChosenAction)
+{
+    execute(QStringLiteral("UPDATE d_case_doc SET doc_id = '2024-0001-0001' WHERE _guid_ = $1"), {kDoc});
+    bool shown = false;
+    WhenShown([&](QDialog *dialog) {
+        shown = true;
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("打开文档"));
+        auto *number = Ctl<QLineEdit>(dialog, "txtDocID");
+        number->setText(QStringLiteral("2024-0001-0001"));
+        LeaveBox(number);
+        EXPECT_TRUE(Ctl<QPlainTextEdit>(dialog, "txtCaseInfo")->toPlainText().startsWith(QStringLiteral("文档标题：　代理协议")));
+        for (QAction *action : dialog->findChild<QMenu *>(QStringLiteral("mnuOpen"))->actions()) {
+            if (action->data().toString() == u"VIEW") {
+                EXPECT_TRUE(action->isEnabled());
+                action->trigger();
+            }
+        }
+        EXPECT_FALSE(dialog->isVisible());
+    });
+    QVariant result;
+    const bool done = host->RunCmd(HostFixture::Cmd(QStringLiteral("case.docopen"), {}), &result, nullptr);
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(done);
+    EXPECT_TRUE(host->GetLastError().startsWith(QStringLiteral("系统不支持该命令："))) << host->GetLastError().toStdString();
+    EXPECT_TRUE(host->GetLastError().contains(QStringLiteral("case.viewdocfile"))) << host->GetLastError().toStdString();
+    EXPECT_TRUE(host->GetLastError().contains(kDoc));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, CaseDocEndToEnd, pelk::db::test::bothBackends(), pelk::db::test::backendParamName);
