@@ -294,6 +294,8 @@ void frmCaseMaterial::ApplyType(bool bChooseCategory)
     pbtDesc->SetShowLoadButton(captions.loadDoc);
     pbtDesc->SetShowWordCount(captions.loadDoc);
     pbtDesc->SetShowSaveButton(false);
+    // Showing a button enables it: a read-only content keeps its buttons locked.
+    pbtDesc->SetReadOnly(m_eMode == ModeView);
 
     qint32 allow = SelectedTag(icRefCategory);
     if (bChooseCategory && TakesDefaultCategory(allow, type)) {

@@ -306,6 +306,11 @@ TEST_P(CaseMatDialogs, ModesLockTheCaseAndViewChangesNothing)
         EXPECT_EQ(dialog.txtTitle->isReadOnly(), !r.editable);
         EXPECT_EQ(dialog.txtRemark->isReadOnly(), !r.editable);
         EXPECT_EQ(dialog.pbtDesc->findChild<QPlainTextEdit *>()->isReadOnly(), !r.editable);
+        for (QPushButton *button : dialog.pbtDesc->findChildren<QPushButton *>()) {
+            if (button->isVisibleTo(&dialog) && button->objectName() != u"cmdClear") {
+                EXPECT_EQ(button->isEnabled(), r.editable) << button->objectName().toStdString();
+            }
+        }
         const QColor window = dialog.palette().color(QPalette::Window);
         EXPECT_EQ(dialog.txtTitle->palette().color(QPalette::Base), r.editable ? QColor(Qt::white) : window);
         EXPECT_EQ(dialog.pciCaseID->CaseIdEdit()->palette().color(QPalette::Base),
@@ -398,6 +403,11 @@ TEST_P(CaseMatDialogs, PicturesShowEveryCaptionWhole)
                                              {"ref_title", QStringLiteral("最高人民法院关于审理民间借贷案件的解释")},
                                              {"ref_desc", QStringLiteral("第一条　本规定所称的民间借贷……")},
                                              {"ref_category", QStringLiteral("1")}})));
+        // A text type offers loading a document, only while the content may change.
+        auto *load = dialog.pbtDesc->findChild<QPushButton *>(QStringLiteral("cmdLoad"));
+        ASSERT_NE(load, nullptr);
+        EXPECT_TRUE(load->isVisibleTo(&dialog));
+        EXPECT_EQ(load->isEnabled(), mode == 0);
         dialog.adjustSize();
         expectNoClippedText(dialog);
         EXPECT_TRUE(dialog.grab().save(QDir(folder).filePath(QStringLiteral("item-mode%1.png").arg(mode))));
