@@ -3,6 +3,7 @@
 
 #include "CaseClassFactory.h"
 #include "clsCase2DocHelper.h"
+#include "clsCaseMatHelper.h"
 #include "clsCaseHourChargeHelper.h"
 #include "frmCaseDocApprove.h"
 #include "frmCaseDocOpen.h"
@@ -12,6 +13,8 @@
 #include "frmCaseFind.h"
 #include "frmCaseGetFindCond.h"
 #include "frmCaseHourChargeItem.h"
+#include "frmCaseMaterial.h"
+#include "frmCaseMaterial_Lib.h"
 
 void RegisterCase2DataClasses()
 {
@@ -27,4 +30,7 @@ void RegisterCase2DataClasses()
     CaseClassFactory<ICaseFinderWindow, CaseDocFinderKind>::SetFactory([] { return std::make_unique<frmCaseDocFind>(); });
     CaseClassFactory<ICaseFindCondDialog, CaseDocFindCondKind>::SetFactory(
         [] { return std::make_unique<frmCaseDocGetFindCond>(); });
+    CaseClassFactory<ICaseMatHelper>::SetFactory([] { return std::make_unique<clsCaseMatHelper>(); });
+    CaseClassFactory<ICaseMatDialog, CaseMatItemKind>::SetFactory([] { return std::make_unique<frmCaseMaterial>(); });
+    CaseClassFactory<ICaseMatDialog, CaseMatLibKind>::SetFactory([] { return std::make_unique<frmCaseMaterial_Lib>(); });
 }
