@@ -105,7 +105,8 @@ struct ListColumn
     bool sortable;
 };
 
-// The date columns read the names the list definitions answer.
+// The date columns read the names the list definitions answer, wide enough for a whole
+// "yyyy-MM-dd HH:mm:ss" in the list's font (the designed 120 pixels cut its seconds off).
 constexpr ListColumn kColumns[] = {
     {"_guid_", "", "l", 4, false, false, false, false, false},
     {"emp_guid", "", "l", 4, false, false, false, false, false},
@@ -120,8 +121,8 @@ constexpr ListColumn kColumns[] = {
     {"tpl_author", "作　者", "l", 90, true, true, true, true, true},
     {"tpl_type", "所属类别", "c", 100, false, true, true, true, true},
     {"file_size", "模板大小", "r", 80, true, true, true, true, true},
-    {"tpl_release_date", "发布时间", "l", 120, true, true, true, true, true},
-    {"tpl_update_date", "更新时间", "l", 120, true, true, true, true, true},
+    {"tpl_release_date", "发布时间", "l", 136, true, true, true, true, true},
+    {"tpl_update_date", "更新时间", "l", 136, true, true, true, true, true},
     {"tpl_desc", "简要说明", "l", 150, false, true, true, true, true},
     {"remark", "备　注", "l", 100, false, true, true, true, false},
 };

@@ -577,6 +577,19 @@ TEST_P(TplMgmtWindow, TheWindowKeepsItsFloorAndShowsItsTextsWhole)
         EXPECT_GE(control->width(), control->sizeHint().width()) << name;
         EXPECT_GE(control->height(), control->minimumSizeHint().height()) << name;
     }
+    // The date columns hold a whole date and time.
+    PucListView *grid = List(w)->DataListControl();
+    ASSERT_NE(grid, nullptr);
+    const int dateWidth = grid->fontMetrics().horizontalAdvance(QStringLiteral("2026-12-19 20:56:00"));
+    int dateColumns = 0;
+    for (int i = 0; i < grid->model()->columnCount(); ++i) {
+        const QString caption = grid->model()->headerData(i, Qt::Horizontal).toString();
+        if (caption != u"发布时间" && caption != u"更新时间")
+            continue;
+        ++dateColumns;
+        EXPECT_GT(grid->columnWidth(i), dateWidth + 4) << caption.toStdString();
+    }
+    EXPECT_EQ(dateColumns, 2);
     const QImage shot = w->grab().toImage();
     EXPECT_FALSE(shot.isNull());
     const QByteArray out = qgetenv("PELK_SHOT_DIR");
