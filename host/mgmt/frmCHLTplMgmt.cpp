@@ -169,6 +169,11 @@ frmCHLTplMgmt::~frmCHLTplMgmt()
     FormUnload();
 }
 
+QString frmCHLTplMgmt::ColumnDefinition()
+{
+    return columnDefinition();
+}
+
 void frmCHLTplMgmt::prvBuildControls()
 {
     cmdGroupOpt = menuButton(QStringLiteral("cmdGroupOpt"), QStringLiteral("组操作"), kGroupOptButton, picGroup);
@@ -315,7 +320,7 @@ void frmCHLTplMgmt::InitWindow()
     SetPaneMinimums({kGroupPaneMin, kListPaneMin});
     LoadGroupTree();
     pdlList->SetLookupDataMgr(m_cLookupDataMgr.data());
-    if (!pdlList->InitializeList(columnDefinition(), QStringLiteral("_guid_")))
+    if (!pdlList->InitializeList(ColumnDefinition(), QStringLiteral("_guid_")))
         pdlList->RaiseLastError();
     pdlList->SetBorderStyle(0);
     pdlList->LoadColumnConstraints(QStringLiteral("tpl_type"), QStringLiteral("s_s_doc_type"), QStringLiteral("_type_"),

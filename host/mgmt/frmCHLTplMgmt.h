@@ -42,6 +42,8 @@ public:
     QString ShownGroupGUID() const { return m_sShownGroupGUID; }
     QString MyRootKey() const { return m_sMyRootKey; }
     QString SystemRootKey() const { return m_sSystemRootKey; }
+    // The list's column definition (root "def", one "col" per column).
+    static QString ColumnDefinition();
     // Asks for the file to import: the platform's open-file dialog by default; tests answer instead.
     void SetFileChooser(std::function<QString(QWidget *)> cChooser) { m_cFileChooser = std::move(cChooser); }
 
