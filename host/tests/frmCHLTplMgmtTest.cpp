@@ -329,6 +329,27 @@ TEST_P(TplMgmtWindow, DeletingATemplateAsksWithItsNumberAndNameAndFollowsTheDele
     EXPECT_TRUE(Listed(w).isEmpty());
 }
 
+TEST_P(TplMgmtWindow, AFailedLoadEmptiesTheListSoNoButtonActsOnAnotherGroupsRows)
+{
+    frmCHLTplMgmt *w = Open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_NO_FATAL_FAILURE(Show(w, QStringLiteral("K") + kFirmGroupPath));
+    ASSERT_TRUE(List(w)->SelectDataItem(kSystemTpl));
+    ASSERT_EQ(Buttons(w), QStringLiteral("11110"));
+    ASSERT_NO_FATAL_FAILURE(ReplaceFunction(
+        QStringLiteral("tpl.getitemlistbygroup"),
+        QStringLiteral("<functiondef name='tpl.getitemlistbygroup'><function name='public.getdata'><param name='sql'>"
+                       "SELECT x FROM no_such_table</param></function></functiondef>")));
+    MessageRecorder messages;
+    ASSERT_NO_FATAL_FAILURE(Show(w, QStringLiteral("K") + kMyGroupPath));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_FALSE(messages.shown[0].text.isEmpty());
+    EXPECT_TRUE(Listed(w).isEmpty());
+    EXPECT_TRUE(w->ShownGroupGUID().isEmpty());
+    EXPECT_EQ(FindControl<QLabel>(w, "lblGroupPath")->text(), QStringLiteral("张明的模板\\我的合同"));
+    EXPECT_EQ(Buttons(w), QStringLiteral("00000"));
+}
+
 TEST_P(TplMgmtWindow, DataChangesReloadOnlyForTheListOnShow)
 {
     frmCHLTplMgmt *w = Open();
