@@ -188,6 +188,8 @@ void frmCHLTplMgmt::prvBuildControls()
     groupButtons->addStretch(1);
     groupButtons->addWidget(cmdFind);
     groupLayout->addLayout(groupButtons);
+    // A label is edited through "组更名" (F2 included) only, which knows the group it renames.
+    tvGroup->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tvGroup->installEventFilter(this);
     tvGroup->viewport()->installEventFilter(this);
 

@@ -564,6 +564,20 @@ TEST_P(TplMgmtWindow, KeysActOnlyWhileTheirEntriesAreEnabledAndARightClickBeside
     QTest::keyClick(Tree(w), Qt::Key_F2);
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(Node(w, QStringLiteral("@FE"))->text(0), QStringLiteral("共享模板"));
+    // F2 on an own group edits its label through the rename entry: the name is stored.
+    ASSERT_NO_FATAL_FAILURE(Show(w, QStringLiteral("K") + kMyChildPath));
+    QTest::keyClick(Tree(w), Qt::Key_F2);
+    QLineEdit *editor = nullptr;
+    for (QLineEdit *e : Tree(w)->findChildren<QLineEdit *>()) {
+        if (e->isVisible())
+            editor = e;
+    }
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("定稿"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT _name_ FROM d_tpl_group WHERE _guid_ = $1"), {kMyChild}), QStringLiteral("定稿"));
+    ASSERT_NO_FATAL_FAILURE(Show(w, QStringLiteral("@FE")));
     // F5 rebuilds the tree, keeping the selection.
     Execute(QStringLiteral("UPDATE d_tpl_group SET _name_ = '改名的合同' WHERE _guid_ = $1"), {kMyGroup});
     QTest::keyClick(Tree(w), Qt::Key_F5);
