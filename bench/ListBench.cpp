@@ -4,12 +4,14 @@
 #include "BenchCases.h"
 
 #include "frmCHLLogListMgmt.h"
+#include "frmCHLTplMgmt.h"
 
 #include "PucDataList.h"
 #include "PucListView.h"
 
 #include "XmlDocument.h"
 
+#include <QtGui/QIcon>
 #include <QtGui/QPixmap>
 #include <QtGui/QStandardItemModel>
 
@@ -159,6 +161,89 @@ void runSmsListCase(const Options &options, Table &table)
     table.add({"sms log load", "-", rowsText(rows), milliseconds(r.system), milliseconds(r.baseline), r.ratio, 0, ""});
 }
 
+// The template window's rows: the fields of its list, the file type behind the icon column.
+const char *const kTplFields[] = {"_guid_",  "emp_guid",    "share_flag", "system_flag", "tpl_file_guid",
+                                  "tpl_file_type", "tpl_id",  "tpl_name",   "tpl_version", "tpl_author",
+                                  "tpl_type", "file_size",   "tpl_release_date", "tpl_update_date", "tpl_desc",
+                                  "remark"};
+constexpr int kTplColumns = int(std::size(kTplFields));
+
+QStringList tplTexts(qint64 r)
+{
+    const QString guid = QStringLiteral("{%1-0000-4000-8000-000000000000}").arg(r, 8, 16, QLatin1Char('0')).toUpper();
+    const QString date = QStringLiteral("2024-05-%1 09:30:00").arg(r % 28 + 1, 2, 10, QLatin1Char('0'));
+    return {guid, QStringLiteral("{43A049C7-17F8-4629-8FE8-CC44C1239DBB}"), QString::number(r % 2), QStringLiteral("0"),
+            guid, QString::number(r % 4 + 1), QStringLiteral("T%1").arg(r), QStringLiteral("民事起诉状范本%1").arg(r),
+            QStringLiteral("1.0"), QStringLiteral("王律师"), QString::number(r % 3 + 1), QString::number(20480 + r),
+            date, date, QStringLiteral("常用文书"), QString()};
+}
+
+QString tplXml(qint64 rows)
+{
+    xml::Document doc;
+    xml::Node data = doc.appendChild(doc.createElement(QStringLiteral("data")));
+    for (qint64 r = 1; r <= rows; ++r) {
+        xml::Node row = data.appendChild(doc.createElement(QStringLiteral("row")));
+        row.setAttribute(QStringLiteral("index"), QString::number(r));
+        const QStringList texts = tplTexts(r);
+        for (int c = 0; c < kTplColumns; ++c) {
+            xml::Node col = row.appendChild(doc.createElement(QStringLiteral("col")));
+            col.setAttribute(QStringLiteral("name"), QString::fromLatin1(kTplFields[c]));
+            col.setAttribute(QStringLiteral("value"), texts.at(c));
+        }
+    }
+    return doc.xml();
+}
+
+// A group of 10,000 templates as the template management window lists it: its columns, the kinds'
+// captions and the file-type icons (65536 + the file type).
+void runTplListCase(const Options &options, Table &table)
+{
+    PucDataList list;
+    list.resize(800, 600);
+    if (!list.InitializeList(frmCHLTplMgmt::ColumnDefinition(), QStringLiteral("_guid_")) ||
+        !list.LoadColumnConstraintsData(QStringLiteral("tpl_type"), lookupXml(3), QStringLiteral("_type_"),
+                                        QStringLiteral("_name_"))) {
+        table.add({"template group load", "-", "-", "", "", 0, 0, list.GetLastError().toStdString()});
+        return;
+    }
+    PucListView *grid = list.DataListControl();
+    for (qint32 type = 1; type <= 4; ++type) {
+        QPixmap icon(16, 16);
+        icon.fill(QColor::fromHsv(type * 60, 200, 220));
+        grid->SetIcon(65536 + type, QIcon(icon));
+    }
+    const qint64 rows = 10000;
+    const QString xml = tplXml(rows);
+    std::vector<QStringList> texts;
+    texts.reserve(std::size_t(rows));
+    for (qint64 r = 1; r <= rows; ++r)
+        texts.push_back(tplTexts(r));
+    const auto load = [&] {
+        list.LoadWellFormatData(xml);
+        list.UpdateDataListIcon(QStringLiteral("tpl_file_type_icon"), QStringLiteral("tpl_file_type"), 65536);
+    };
+    load();
+    if (list.DataCount() != rows) {
+        table.add({"template group load", "-", rowsText(rows), "", "", 0, 0, "the list did not load every row"});
+        return;
+    }
+    const auto bare = [&] {
+        QStandardItemModel model;
+        model.setColumnCount(kTplColumns);
+        for (const QStringList &row : texts) {
+            QList<QStandardItem *> items;
+            items.reserve(kTplColumns);
+            for (const QString &text : row)
+                items.append(new QStandardItem(text));
+            model.appendRow(items);
+        }
+    };
+    const PairResult r = runPairs(options.pairs, 1, load, bare);
+    table.add({"template group load", "-", rowsText(rows), milliseconds(r.system), milliseconds(r.baseline), r.ratio,
+               0, ""});
+}
+
 } // namespace
 
 void runListCases(const Options &options, Table &table)
@@ -195,6 +280,7 @@ void runListCases(const Options &options, Table &table)
         table.add({"list load", "-", rowsText(rows), milliseconds(r.system), milliseconds(r.baseline), r.ratio, 0, ""});
     }
     runSmsListCase(options, table);
+    runTplListCase(options, table);
 }
 
 } // namespace pelk::bench

@@ -284,14 +284,11 @@ void clsTplHelper::AddTplItem(const QString &sDataXml, const QString &sGroupGUID
         QString why;
         if (!row.Parse(sDataXml, false, QStringLiteral("col"), &why))
             throw internalError(why);
-        PcuGeneralItems xref;
-        xref.Add(QStringLiteral("tpl_guid"), row.GetItemValueByName(QStringLiteral("_guid_")));
-        xref.Add(QStringLiteral("group_guid"), sGroupGUID);
-        QString xrefXml;
-        if (!xref.Save(xrefXml, QStringLiteral("row"), QStringLiteral("col"), &why))
-            throw internalError(why);
+        // The place is checked by the database: only a firm group or one of the employee's own tree.
         trans.Begin(QStringLiteral("tpl_group_xref"), QStringLiteral("tpl.addgroupxrefitem"));
-        trans.AddRow(xrefXml);
+        trans.AddParam(QStringLiteral("tplguid"), row.GetItemValueByName(QStringLiteral("_guid_")));
+        trans.AddParam(QStringLiteral("groupguid"), sGroupGUID);
+        trans.AddParam(QStringLiteral("empguid"), CurrentEmp());
         trans.End();
     }
     // Both rows or neither.

@@ -15,6 +15,7 @@
 #include "PdsLookupDataMgr.h"
 
 #include "PucDataList.h"
+#include "PucGroupTree.h"
 #include "PucListView.h"
 
 #include "XmlDocument.h"
@@ -43,8 +44,6 @@ const QString kFindTop = QStringLiteral("@FF");
 constexpr int kKeyRole = Qt::UserRole;
 constexpr int kTagRole = Qt::UserRole + 1;
 constexpr qint32 kFileTypeIconBase = 65536;
-// A group path has 8 characters per level.
-constexpr int kPathSegment = 8;
 
 struct ListColumn
 {
@@ -333,54 +332,17 @@ void frmTplFind::LoadGroupTree()
 
 bool frmTplFind::LoadGroupNodes(const QString &sGroupDataXml, QString &sTopKey)
 {
-    m_err.Clear();
-    if (sGroupDataXml.isEmpty())
-        return true;
-    bool placedAll = true;
-    try {
-        PcuDataset dataset;
-        if (!dataset.AddData(QStringLiteral("D"), sGroupDataXml))
-            dataset.RaiseLastError();
-        const qint32 count = dataset.GetDataRowCount(QStringLiteral("D"));
-        for (qint32 i = 1; i <= count; ++i) {
-            try {
-                const PcuGeneralItemsPtr row = dataset.GetDataRowColItems(QStringLiteral("D"), i);
-                if (!row)
-                    dataset.RaiseLastError();
-                const QString guid = row->GetItemValueByName(QStringLiteral("_guid_"));
-                const QString path = row->GetItemValueByName(QStringLiteral("path_str"));
-                const QString name = row->GetItemValueByName(QStringLiteral("_name_"));
-                const bool system = EngineUtils::StrToLong(row->GetItemValueByName(QStringLiteral("system_flag")), 0) != 0;
-                QTreeWidgetItem *node = nullptr;
-                if (i == 1) {
-                    // The tree's root group takes over its top node.
-                    node = Node(sTopKey);
-                    if (!node)
-                        throw pelk::Error(pelk::ErrorNumber::Internal, QStringLiteral("Specified node not found - ") + sTopKey);
-                    SetNodeKey(node, QStringLiteral("K") + path);
-                    sTopKey = QStringLiteral("K") + path;
-                } else {
-                    const QString parentKey = QStringLiteral("K") + path.left(qMax(0, path.size() - kPathSegment));
-                    QTreeWidgetItem *parent = path.size() > kPathSegment ? Node(parentKey) : nullptr;
-                    if (!parent || Node(QStringLiteral("K") + path))
-                        throw pelk::Error(pelk::ErrorNumber::Internal,
-                                          QStringLiteral("The parent group of \"%1\" is not in the tree (%2).").arg(name, path));
-                    node = AddNode(parent, QStringLiteral("K") + path, name);
-                }
-                node->setData(0, kTagRole, MakeGroupTag(guid, system));
-                node->setText(0, name);
-            } catch (...) {
-                // The row is reported, the others are placed all the same; the first error stays.
-                if (placedAll)
-                    m_err.SetError();
-                placedAll = false;
-            }
-        }
-    } catch (...) {
-        m_err.SetError();
-        return false;
-    }
-    return placedAll;
+    PucGroupTree::NodeCalls calls;
+    calls.cFind = [this](const QString &sKey) { return Node(sKey); };
+    calls.cAdd = [this](QTreeWidgetItem *cParent, const QString &sKey, const QString &sText) {
+        return AddNode(cParent, sKey, sText);
+    };
+    calls.cSetKey = [this](QTreeWidgetItem *cNode, const QString &sKey) { SetNodeKey(cNode, sKey); };
+    calls.cTake = [](QTreeWidgetItem *cNode, const PucGroupTree::GroupRow &cRow, bool) {
+        cNode->setData(0, kTagRole, MakeGroupTag(cRow.sGUID, cRow.bSystem));
+    };
+    // A row that cannot be placed is reported; the others are placed all the same.
+    return PucGroupTree::AddGroupNodes(sGroupDataXml, sTopKey, calls, PucGroupTree::BadRow::Skip, m_err);
 }
 
 QString frmTplFind::MakeGroupTag(const QString &sGUID, bool bSystem)

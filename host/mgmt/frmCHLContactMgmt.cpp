@@ -19,6 +19,7 @@
 #include "PucCaseList.h"
 #include "PucContactList.h"
 #include "PucDataList.h"
+#include "PucGroupTree.h"
 #include "PucListView.h"
 
 #include "PelkGuard.h"
@@ -457,45 +458,18 @@ void frmCHLContactMgmt::BuildGroupTree()
 
 bool frmCHLContactMgmt::AddGroupNodes(const QString &sGroupRowsXml, QString &sRootKey)
 {
-    m_cErr.Clear();
-    return pelk::guard(m_cErr, false, [&] {
-        if (sGroupRowsXml.trimmed().isEmpty())
-            return true;
-        PcuDataset rows;
-        if (!rows.AddData(QStringLiteral("D"), sGroupRowsXml))
-            rows.RaiseLastError();
-        QHash<QString, QTreeWidgetItem *> groups;
-        const qint32 count = rows.GetDataRowCount(QStringLiteral("D"));
-        for (qint32 i = 1; i <= count; ++i) {
-            const auto row = rows.GetDataRowColItems(QStringLiteral("D"), i);
-            if (!row)
-                rows.RaiseLastError();
-            const QString guid = row->GetItemValueByName(QStringLiteral("_guid_"), {});
-            const QString path = row->GetItemValueByName(QStringLiteral("path_str"), {});
-            const QString name = row->GetItemValueByName(QStringLiteral("_name_"), {});
-            const QString parentPath = rules::ParentPath(path);
-            const QString key = rules::kGroupKeyPrefix + path;
-            QTreeWidgetItem *node = nullptr;
-            if (i == 1) {
-                node = prvNode(sRootKey);
-                if (!node)
-                    throw phost::internalError(QStringLiteral("Root node not found - ") + sRootKey);
-                sRootKey = key;
-            } else {
-                QTreeWidgetItem *parent = groups.value(rules::kGroupKeyPrefix + parentPath);
-                if (!parent)
-                    throw phost::internalError(QStringLiteral("Parent group not found - ") + name);
-                node = prvAddNode(parent, key, name, guid);
-            }
-            node->setData(0, kKeyRole, key);
-            node->setData(0, kTagRole, guid);
-            node->setText(0, name);
-            if (i > 1)
-                node->setFlags(node->flags() | Qt::ItemIsEditable);
-            groups.insert(key, node);
-        }
-        return true;
-    });
+    PucGroupTree::NodeCalls calls;
+    calls.cFind = [this](const QString &sKey) { return prvNode(sKey); };
+    calls.cAdd = [this](QTreeWidgetItem *cParent, const QString &sKey, const QString &sText) {
+        return prvAddNode(cParent, sKey, sText);
+    };
+    calls.cSetKey = [](QTreeWidgetItem *cNode, const QString &sKey) { cNode->setData(0, kKeyRole, sKey); };
+    calls.cTake = [](QTreeWidgetItem *cNode, const PucGroupTree::GroupRow &cRow, bool bRoot) {
+        cNode->setData(0, kTagRole, cRow.sGUID);
+        if (!bRoot)
+            cNode->setFlags(cNode->flags() | Qt::ItemIsEditable);
+    };
+    return PucGroupTree::AddGroupNodes(sGroupRowsXml, sRootKey, calls, PucGroupTree::BadRow::Stop, m_cErr);
 }
 
 bool frmCHLContactMgmt::LoadNodeContactList(const QString &sKey, QString &sContactList, const QString &sGroupGUID)

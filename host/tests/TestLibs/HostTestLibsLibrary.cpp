@@ -13,6 +13,7 @@
 #include "TestPmLib.h"
 #include "TestReasonMgmtLib.h"
 #include "TestTplFindLib.h"
+#include "TestTplMgmtLib.h"
 
 #include "IPelkComponentLibrary.h"
 
@@ -49,6 +50,8 @@ public:
             return new TestCaseCmdsLib;
         if (className == u"TestTplFindLib")
             return new TestTplFindLib;
+        if (className == u"TestTplMgmtLib")
+            return new TestTplMgmtLib;
         if (className == u"TestModuleOnly")
             return new TestModuleOnly;
         if (className == u"TestPlainObject")
@@ -63,7 +66,8 @@ public:
                 QStringLiteral("TestPlainObject"), QStringLiteral("TestCaseGeneralLib"),
                 QStringLiteral("TestHourChargeLib"), QStringLiteral("TestReasonMgmtLib"),
                 QStringLiteral("TestCaseTabsLib"),   QStringLiteral("TestContactMgmtLib"),
-                QStringLiteral("TestCaseCmdsLib"),   QStringLiteral("TestTplFindLib")};
+                QStringLiteral("TestCaseCmdsLib"),   QStringLiteral("TestTplFindLib"),
+                QStringLiteral("TestTplMgmtLib")};
     }
 };
 

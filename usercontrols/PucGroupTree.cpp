@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "PucGroupTree.h"
+
+#include "PcuDataset.h"
+#include "PcuErrObject.h"
+#include "PcuGeneralItems.h"
+
+#include "PelkError.h"
+
+#include <QtCore/QHash>
+#include <QtWidgets/QTreeWidgetItem>
+
+namespace PucGroupTree {
+
+namespace {
+
+pelk::Error rowError(const QString &sText)
+{
+    return pelk::Error(pelk::ErrorNumber::Internal, sText);
+}
+
+} // namespace
+
+QString GroupKey(const QString &sPathStr)
+{
+    return QStringLiteral("K") + sPathStr;
+}
+
+QString ParentKey(const QString &sPathStr)
+{
+    return sPathStr.size() > kPathSegment ? GroupKey(sPathStr.left(sPathStr.size() - kPathSegment)) : QString();
+}
+
+bool AddGroupNodes(const QString &sGroupRowsXml, QString &sRootKey, const NodeCalls &cCalls, BadRow eBadRow,
+                   PcuErrObject &cErr)
+{
+    cErr.Clear();
+    if (sGroupRowsXml.trimmed().isEmpty())
+        return true;
+    bool placedAll = true;
+    try {
+        PcuDataset dataset;
+        if (!dataset.AddData(QStringLiteral("D"), sGroupRowsXml))
+            dataset.RaiseLastError();
+        // The nodes placed here, by key: a group's parent must be one of them (or the root).
+        QHash<QString, QTreeWidgetItem *> placed;
+        const qint32 count = dataset.GetDataRowCount(QStringLiteral("D"));
+        for (qint32 i = 1; i <= count; ++i) {
+            try {
+                const auto items = dataset.GetDataRowColItems(QStringLiteral("D"), i);
+                if (!items)
+                    dataset.RaiseLastError();
+                GroupRow row;
+                row.sGUID = items->GetItemValueByName(QStringLiteral("_guid_"));
+                row.sPathStr = items->GetItemValueByName(QStringLiteral("path_str"));
+                row.sName = items->GetItemValueByName(QStringLiteral("_name_"));
+                bool numeric = false;
+                row.bSystem = items->GetItemValueByName(QStringLiteral("system_flag")).trimmed().toLong(&numeric) != 0 &&
+                              numeric;
+                const QString key = GroupKey(row.sPathStr);
+                QTreeWidgetItem *node = nullptr;
+                if (i == 1) {
+                    node = cCalls.cFind(sRootKey);
+                    if (!node)
+                        throw rowError(QStringLiteral("Specified node not found - ") + sRootKey);
+                    cCalls.cSetKey(node, key);
+                    sRootKey = key;
+                } else {
+                    QTreeWidgetItem *parent = placed.value(ParentKey(row.sPathStr));
+                    if (!parent || placed.contains(key) || cCalls.cFind(key))
+                        throw rowError(QStringLiteral("The parent group of \"%1\" is not in the tree (%2).")
+                                           .arg(row.sName, row.sPathStr));
+                    node = cCalls.cAdd(parent, key, row.sName);
+                }
+                node->setText(0, row.sName);
+                placed.insert(key, node);
+                if (cCalls.cTake)
+                    cCalls.cTake(node, row, i == 1);
+            } catch (...) {
+                if (placedAll)
+                    cErr.SetError();
+                placedAll = false;
+                if (eBadRow == BadRow::Stop || i == 1)
+                    return false;
+            }
+        }
+    } catch (...) {
+        cErr.SetError();
+        return false;
+    }
+    return placedAll;
+}
+
+} // namespace PucGroupTree
