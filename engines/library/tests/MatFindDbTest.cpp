@@ -395,11 +395,12 @@ TEST_P(MatFindOnInstalledEngine, TheFinderChoosesTheSelectedRowsOfItsLastSearchI
         EXPECT_FALSE(Finder(d)->CancelButton()->isVisible());
         EXPECT_FALSE(FindControl<QPushButton>(d, "cmdOK")->isEnabled());
         EXPECT_FALSE(FindControl<QPushButton>(d, "cmdView")->isEnabled());
-        // A search without result: the list's text one line down.
+        // A search without result: the list's text one line down, set by the search.
+        EXPECT_NE(grid->EmptyText(), kNothingFound);
         Finder(d)->FindContentEdit()->setText(QStringLiteral("没有这种资料"));
         Finder(d)->FindButton()->click();
         EXPECT_EQ(list->DataCount(), 0);
-        emptyText = grid->RecordModel() ? kNothingFound : QString();
+        emptyText = grid->EmptyText();
         d->resize(720, 360);
         Shot(d, QStringLiteral("frmMatFind-empty"));
         // The books, then the documents: only the last search's rows may be chosen.
