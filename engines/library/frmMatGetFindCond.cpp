@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmMatGetFindCond.h"
 
+#include "LibraryThisUtils.h"
+
 #include "PcuGeneralItems.h"
 
 #include "PdsLookupDataMgr.h"
@@ -8,6 +10,8 @@
 #include "PucFindMat.h"
 
 #include "PelkError.h"
+
+namespace EngineUtils = pce3::ThisUtils;
 
 namespace {
 
@@ -72,6 +76,8 @@ void frmMatGetFindCond::MatSearchParameters(const PcuGeneralItems &cCondition, c
 {
     cParams.Add(QStringLiteral("empguid"), sEmpGUID);
     cParams.Add(QStringLiteral("findstr"), cCondition.GetItemValueByName(QStringLiteral("data")));
-    cParams.Add(QStringLiteral("type"), cCondition.GetItemValueByName(QStringLiteral("type")));
+    // The kind is compared as a number: none, or none readable, means any.
+    cParams.Add(QStringLiteral("type"),
+                QString::number(EngineUtils::StrToLong(cCondition.GetItemValueByName(QStringLiteral("type")), -1)));
     cParams.Add(QStringLiteral("field"), cCondition.GetItemValueByName(QStringLiteral("field")));
 }

@@ -579,4 +579,31 @@ TEST(MatFindSelectedList, RowsComeInTheKeysOrderAndUnknownKeysAreSkipped)
     EXPECT_FALSE(why.isEmpty());
 }
 
+TEST(MatFindSearchParameters, TheConditionGoesInTheFunctionsOrderWithTheKindAsANumber)
+{
+    struct Case
+    {
+        const char *name;
+        const char *type;
+        const char *sent;
+    };
+    // The function compares the kind as a bound number: no kind, or none readable, is any kind.
+    const Case cases[] = {{"a kind", "4", "4"}, {"any kind", "-1", "-1"}, {"no kind", "", "-1"}, {"not a number", "abc", "-1"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PcuGeneralItems condition;
+        condition.Add(QStringLiteral("field"), QStringLiteral("link"));
+        condition.Add(QStringLiteral("data"), QStringLiteral("*法*"));
+        if (*c.type)
+            condition.Add(QStringLiteral("type"), QLatin1String(c.type));
+        PcuGeneralItems params;
+        frmMatGetFindCond::MatSearchParameters(condition, kAdminEmp, params);
+        QString xml;
+        params.Save(xml, QStringLiteral("row"), QStringLiteral("col"));
+        EXPECT_EQ(xml, QStringLiteral("<row><col name=\"empguid\" value=\"%1\"/><col name=\"findstr\" value=\"*法*\"/>"
+                                      "<col name=\"type\" value=\"%2\"/><col name=\"field\" value=\"link\"/></row>")
+                           .arg(kAdminEmp, QLatin1String(c.sent)));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, MatFindOnInstalledEngine, pelk::db::test::bothBackends(), pelk::db::test::backendParamName);
