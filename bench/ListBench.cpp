@@ -5,9 +5,11 @@
 
 #include "frmCHLLogListMgmt.h"
 #include "frmCHLTplMgmt.h"
+#include "frmMatFind.h"
 
 #include "PucDataList.h"
 #include "PucListView.h"
+#include "PucSkinUtils.h"
 
 #include "XmlDocument.h"
 
@@ -244,6 +246,83 @@ void runTplListCase(const Options &options, Table &table)
                0, ""});
 }
 
+// The material finder's found rows: the fields "mat.finditemlist" answers, the three kinds in turn.
+const char *const kMatFields[] = {"_guid_", "mat_type", "mat_id", "mat_name", "mat_author", "mat_place", "mat_desc", "remark"};
+constexpr int kMatColumns = int(std::size(kMatFields));
+
+QStringList matTexts(qint64 r)
+{
+    static const char *const kinds[] = {"1", "2", "4"};
+    return {QStringLiteral("{%1-0000-4000-8000-000000000000}").arg(r, 8, 16, QLatin1Char('0')).toUpper(),
+            QString::fromLatin1(kinds[r % 3]), QStringLiteral("B-%1").arg(r), QStringLiteral("中华人民共和国民法典释义（第%1版）").arg(r),
+            QStringLiteral("王利明"), QStringLiteral("https://law.example/%1").arg(r), QStringLiteral("合同编与侵权责任编的条文解读"),
+            QStringLiteral("备注%1").arg(r % 100)};
+}
+
+QString matXml(qint64 rows)
+{
+    xml::Document doc;
+    xml::Node data = doc.appendChild(doc.createElement(QStringLiteral("data")));
+    for (qint64 r = 0; r <= rows; ++r) {
+        xml::Node row = data.appendChild(doc.createElement(QStringLiteral("row")));
+        row.setAttribute(QStringLiteral("index"), QString::number(r));
+        const QStringList texts = r == 0 ? QStringList() : matTexts(r);
+        for (int c = 0; c < kMatColumns; ++c) {
+            xml::Node col = row.appendChild(doc.createElement(QStringLiteral("col")));
+            col.setAttribute(QStringLiteral("name"), QString::fromLatin1(kMatFields[c]));
+            col.setAttribute(QStringLiteral("value"), r == 0 ? QStringLiteral("text") : texts.at(c));
+        }
+    }
+    return doc.xml();
+}
+
+// The material finder's list as its window sets it up: its columns, the kind icons cut from the
+// default skin's strip, the icon column filled after each load.
+void runMatFindListCase(const Options &options, Table &table)
+{
+    PucDataList list;
+    list.resize(800, 600);
+    list.SetMultipleSelection(true);
+    if (!list.InitializeList(frmMatFind::ColumnDefinition(), QStringLiteral("_guid_"))) {
+        table.add({"material finder load", "-", "-", "", "", 0, 0, list.GetLastError().toStdString()});
+        return;
+    }
+    PucListView *grid = list.DataListControl();
+    if (PucSkinUtils::AddPictureStrip(grid, QStringLiteral(PELK_SOURCE_DIR "/runtime/skin/default/mgmt/matmgmticon.png"),
+                                      frmMatFind::KindIconIDs()) != 4) {
+        table.add({"material finder load", "-", "-", "", "", 0, 0, "the kind icons did not load"});
+        return;
+    }
+    const qint64 rows = 10000;
+    const QString xml = matXml(rows);
+    std::vector<QStringList> texts;
+    texts.reserve(std::size_t(rows));
+    for (qint64 r = 1; r <= rows; ++r)
+        texts.push_back(matTexts(r));
+    const auto load = [&] {
+        list.LoadWellFormatData(xml);
+        list.UpdateDataListIcon(QStringLiteral("mat_type_icon"), QStringLiteral("mat_type"), 0);
+    };
+    load();
+    if (list.DataCount() != rows) {
+        table.add({"material finder load", "-", rowsText(rows), "", "", 0, 0, "the list did not load every row"});
+        return;
+    }
+    const auto bare = [&] {
+        QStandardItemModel model;
+        model.setColumnCount(kMatColumns);
+        for (const QStringList &row : texts) {
+            QList<QStandardItem *> items;
+            items.reserve(kMatColumns);
+            for (const QString &text : row)
+                items.append(new QStandardItem(text));
+            model.appendRow(items);
+        }
+    };
+    const PairResult r = runPairs(options.pairs, 1, load, bare);
+    table.add({"material finder load", "-", rowsText(rows), milliseconds(r.system), milliseconds(r.baseline), r.ratio, 0, ""});
+}
+
 } // namespace
 
 void runListCases(const Options &options, Table &table)
@@ -280,6 +359,7 @@ void runListCases(const Options &options, Table &table)
         table.add({"list load", "-", rowsText(rows), milliseconds(r.system), milliseconds(r.baseline), r.ratio, 0, ""});
     }
     runSmsListCase(options, table);
+    runMatFindListCase(options, table);
     runTplListCase(options, table);
 }
 

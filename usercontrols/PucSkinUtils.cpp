@@ -5,8 +5,11 @@
 
 #include "IPelkSkin.h"
 #include "PelkConvert.h"
+#include "PelkImage.h"
 
+#include <QtGui/QImage>
 #include <QtGui/QPalette>
+#include <QtGui/QPixmap>
 #include <QtWidgets/QApplication>
 
 namespace PucSkinUtils {
@@ -57,6 +60,20 @@ void ApplyReportColorSet(IPelkSkin *cISkin, PucListView *cView)
     take("HighlightBackColor", colors.highlightBack);
     take("HighlightForeColor", colors.highlightFore);
     cView->SetColorSet(colors);
+}
+
+qint32 AddPictureStrip(PucListView *cView, const QString &sFile, const QList<qint32> &cIconIDs)
+{
+    if (!cView || sFile.isEmpty())
+        return 0;
+    const QImage strip = pelk::readImage(sFile);
+    const int side = strip.height();
+    qint32 added = 0;
+    for (qsizetype i = 0; side > 0 && i < cIconIDs.size() && (i + 1) * side <= strip.width(); ++i) {
+        cView->AddPicture(cIconIDs[i], QPixmap::fromImage(strip.copy(int(i) * side, 0, side, side)));
+        ++added;
+    }
+    return added;
 }
 
 } // namespace PucSkinUtils

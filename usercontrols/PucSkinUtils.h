@@ -3,6 +3,7 @@
 
 #include "PelkUserCtrlExport.h"
 
+#include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtGui/QColor>
 
@@ -22,5 +23,11 @@ PELK_USER_CTRL_EXPORT QColor ColorOf(qint32 nColor);
 // "SelectedRowForeColor", "HighlightBackColor", "HighlightForeColor") on the view. Each option the
 // skin gives a value sets its colour; a missing or empty option keeps the view's default colour.
 PELK_USER_CTRL_EXPORT void ApplyReportColorSet(IPelkSkin *cISkin, PucListView *cView);
+
+// An image strip of square pictures side by side (the side is the file's height) cut into the view's
+// icon store: the n-th picture gets the n-th id, through AddPicture (so the view's mask colour applies).
+// Pictures the strip is too short for are not added. Answers how many were added; 0 for an empty name
+// or a file that cannot be read.
+PELK_USER_CTRL_EXPORT qint32 AddPictureStrip(PucListView *cView, const QString &sFile, const QList<qint32> &cIconIDs);
 
 } // namespace PucSkinUtils

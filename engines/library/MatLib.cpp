@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MatLib.h"
 
+#include "LibFindCommands.h"
 #include "LibraryThisUtils.h"
 #include "clsMatHelper.h"
+#include "frmMatFind.h"
+#include "frmMatGetFindCond.h"
 
 #include "PcuCommand.h"
 #include "PcuCommandRefusal.h"
@@ -51,9 +54,9 @@ MatLib::MatLib()
         {"mat.view", &MatLib::HandleView},
         {"mat.delete", &MatLib::HandleDelete},
         {"mat.prepareview", &MatLib::HandleNotYet},
-        {"mat.find", &MatLib::HandleNotYet},
-        {"mat.finditems", &MatLib::HandleNotYet},
-        {"mat.getfindcondition", &MatLib::HandleNotYet},
+        {"mat.find", &MatLib::HandleFind},
+        {"mat.finditems", &MatLib::HandleFindItems},
+        {"mat.getfindcondition", &MatLib::HandleGetFindCondition},
     };
     for (const Command &c : commands) {
         const Handler member = c.handler;
@@ -137,6 +140,29 @@ ENUM_CMD_RESULT MatLib::HandleDelete(const PcuCommand &cCmd, const PcuGeneralIte
     check(*helper, cCmd, helper->DeleteItem(cOptions.GetItemValueByName(QStringLiteral("guid")), &sResultXml));
     // An empty answer after a delete that reported success is no success.
     return sResultXml.isEmpty() ? RCR_RESULT_ERROR : RCR_RESULT_SUCCESS;
+}
+
+ENUM_CMD_RESULT MatLib::HandleFind(const PcuCommand &, const PcuGeneralItems &cOptions, QString &sResultXml,
+                                   QWidget *ParentForm)
+{
+    return LibFindCommands::RunFinder<frmMatFind>(HostObject(), cOptions, sResultXml, ParentForm,
+                                                  [](const frmMatFind &window, QString &sChosen) {
+                                                      window.GetSelectedDataList(sChosen);
+                                                  });
+}
+
+ENUM_CMD_RESULT MatLib::HandleFindItems(const PcuCommand &, const PcuGeneralItems &cOptions, QString &sResultXml,
+                                        QWidget *ParentForm)
+{
+    frmMatGetFindCond dialog(ParentForm);
+    return LibFindCommands::RunFindCondition(dialog, HostObject(), cOptions, sResultXml, ParentForm, false);
+}
+
+ENUM_CMD_RESULT MatLib::HandleGetFindCondition(const PcuCommand &, const PcuGeneralItems &cOptions,
+                                               QString &sResultXml, QWidget *ParentForm)
+{
+    frmMatGetFindCond dialog(ParentForm);
+    return LibFindCommands::RunFindCondition(dialog, HostObject(), cOptions, sResultXml, ParentForm, true);
 }
 
 ENUM_CMD_RESULT MatLib::HandleNotYet(const PcuCommand &cCmd, const PcuGeneralItems &, QString &, QWidget *)

@@ -12,8 +12,12 @@ class clsMatHelper;
 // the lookup list "s_s_material_type" and the listener of the material changes (4000), which it hands
 // to every material object. Law books and web links are added, edited, viewed and deleted through
 // clsMatHelper; the electronic documents ("mat.newebook", an electronic document's "mat.edit" and
-// "mat.view"), "mat.prepareview" and the three find commands are accepted but not run yet: they fail
-// with "系统不支持该命令：" and the command XML.
+// "mat.view") and "mat.prepareview" are accepted but not run yet: they fail with "系统不支持该命令：" and
+// the command XML.
+//
+// "mat.find" opens the material finder (frmMatFind) and answers the chosen rows; "mat.finditems" and
+// "mat.getfindcondition" open the find-condition dialog (frmMatGetFindCond) and answer its compound
+// data or its condition, as the template library's find commands do.
 class MatLib : public clsBuiltInCmdHandlerLib
 {
     Q_OBJECT
@@ -45,6 +49,12 @@ private:
                                QWidget *ParentForm);
     ENUM_CMD_RESULT HandleDelete(const PcuCommand &cCmd, const PcuGeneralItems &cOptions, QString &sResultXml,
                                  QWidget *ParentForm);
+    ENUM_CMD_RESULT HandleFind(const PcuCommand &cCmd, const PcuGeneralItems &cOptions, QString &sResultXml,
+                               QWidget *ParentForm);
+    ENUM_CMD_RESULT HandleFindItems(const PcuCommand &cCmd, const PcuGeneralItems &cOptions, QString &sResultXml,
+                                    QWidget *ParentForm);
+    ENUM_CMD_RESULT HandleGetFindCondition(const PcuCommand &cCmd, const PcuGeneralItems &cOptions,
+                                           QString &sResultXml, QWidget *ParentForm);
     ENUM_CMD_RESULT HandleNotYet(const PcuCommand &cCmd, const PcuGeneralItems &cOptions, QString &sResultXml,
                                  QWidget *ParentForm);
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TplLib.h"
 
+#include "LibFindCommands.h"
 #include "LibraryThisUtils.h"
 #include "clsTplDocEditHandler.h"
 #include "clsTplHelper.h"
@@ -377,61 +378,22 @@ ENUM_CMD_RESULT TplLib::HandleViewFile(const PcuGeneralItems &cOptions, QString 
 
 ENUM_CMD_RESULT TplLib::HandleFind(const PcuGeneralItems &cOptions, QString &sResultXml, QWidget *ParentForm)
 {
-    if (!HostObject())
-        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
-    QString optionXml;
-    QString why;
-    if (!cOptions.Save(optionXml, QStringLiteral("row"), QStringLiteral("col"), &why))
-        refuse(why);
-    frmTplFind window(ParentForm);
-    // Unloaded also when anything below fails: its search result goes with it.
-    const auto unload = qScopeGuard([&window] { window.Unload(); });
-    window.SetHostObj(HostObject());
-    window.Load();
-    window.SetOption(optionXml);
-    EngineUtils::PositionForm(&window, ParentForm);
-    window.setWindowModality(Qt::ApplicationModal);
-    window.exec();
-    if (window.InputOK())
-        window.GetSelectedTpl(sResultXml);
-    return sResultXml.isEmpty() ? RCR_RESULT_USERCANCELED : RCR_RESULT_SUCCESS;
+    return LibFindCommands::RunFinder<frmTplFind>(HostObject(), cOptions, sResultXml, ParentForm,
+                                                  [](const frmTplFind &window, QString &sChosen) {
+                                                      window.GetSelectedTpl(sChosen);
+                                                  });
 }
 
 ENUM_CMD_RESULT TplLib::HandleFindItems(const PcuGeneralItems &cOptions, QString &sResultXml, QWidget *ParentForm)
 {
-    return RunFindCondition(cOptions, sResultXml, ParentForm, false);
+    frmTplGetFindCond dialog(ParentForm);
+    return LibFindCommands::RunFindCondition(dialog, HostObject(), cOptions, sResultXml, ParentForm, false);
 }
 
 ENUM_CMD_RESULT TplLib::HandleGetFindCondition(const PcuGeneralItems &cOptions, QString &sResultXml, QWidget *ParentForm)
 {
-    return RunFindCondition(cOptions, sResultXml, ParentForm, true);
-}
-
-ENUM_CMD_RESULT TplLib::RunFindCondition(const PcuGeneralItems &cOptions, QString &sResultXml, QWidget *ParentForm,
-                                         bool bConditionOnly)
-{
-    QString optionXml;
-    QString conditionXml;
-    SplitFindOptions(cOptions, optionXml, conditionXml);
-    if (!HostObject())
-        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
     frmTplGetFindCond dialog(ParentForm);
-    const auto unload = qScopeGuard([&dialog] { dialog.Unload(); });
-    dialog.SetHostObj(HostObject());
-    dialog.Load();
-    dialog.SetOption(optionXml);
-    dialog.SetConditionData(conditionXml);
-    dialog.SetConditionOnly(bConditionOnly);
-    EngineUtils::PositionForm(&dialog, ParentForm);
-    dialog.setWindowModality(Qt::ApplicationModal);
-    dialog.exec();
-    if (dialog.InputOK()) {
-        if (bConditionOnly)
-            dialog.GetConditionData(sResultXml);
-        else if (!dialog.GetCompoundData(sResultXml))
-            refuse(QStringLiteral("Failed to save the find result."));
-    }
-    return sResultXml.isEmpty() ? RCR_RESULT_USERCANCELED : RCR_RESULT_SUCCESS;
+    return LibFindCommands::RunFindCondition(dialog, HostObject(), cOptions, sResultXml, ParentForm, true);
 }
 
 ENUM_CMD_RESULT TplLib::HandleGetTpl(const PcuGeneralItems &, QString &, QWidget *)

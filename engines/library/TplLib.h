@@ -52,8 +52,6 @@ private:
     ENUM_CMD_RESULT HandleFind(const PcuGeneralItems &cOptions, QString &sResultXml, QWidget *ParentForm);
     ENUM_CMD_RESULT HandleFindItems(const PcuGeneralItems &cOptions, QString &sResultXml, QWidget *ParentForm);
     ENUM_CMD_RESULT HandleGetFindCondition(const PcuGeneralItems &cOptions, QString &sResultXml, QWidget *ParentForm);
-    ENUM_CMD_RESULT RunFindCondition(const PcuGeneralItems &cOptions, QString &sResultXml, QWidget *ParentForm,
-                                     bool bConditionOnly);
     ENUM_CMD_RESULT HandleGetTpl(const PcuGeneralItems &cOptions, QString &sResultXml, QWidget *ParentForm);
 
     // The file of an import as a working copy of the temp folder: a legacy .doc/.xls converted once,

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmTplFind.h"
 
+#include "LibFinderParts.h"
 #include "LibraryThisUtils.h"
 #include "clsTplHelper.h"
 
@@ -45,18 +46,7 @@ constexpr int kKeyRole = Qt::UserRole;
 constexpr int kTagRole = Qt::UserRole + 1;
 constexpr qint32 kFileTypeIconBase = 65536;
 
-struct ListColumn
-{
-    const char *field;
-    const char *caption;
-    const char *align;
-    int width;
-    bool visible;
-    bool selectable;
-    bool removable;
-    bool resizable;
-    bool sortable;
-};
+using LibFinderParts::ListColumn;
 
 // The chooser's columns, in order; the captions "作　者" and "备　注" hold U+3000.
 const ListColumn kColumns[] = {
@@ -78,16 +68,7 @@ const ListColumn kColumns[] = {
 
 QString columnDefinition()
 {
-    const auto flag = [](bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); };
-    QString def = QStringLiteral("<def>");
-    for (const ListColumn &c : kColumns) {
-        def += QStringLiteral("<col field='%1' caption='%2' capalign='c' align='%3' width='%4' visible='%5' selectable='%6' "
-                              "removable='%7' resizable='%8' editable='0' sortable='%9'/>")
-                   .arg(QLatin1String(c.field), QString::fromUtf8(c.caption), QLatin1String(c.align))
-                   .arg(c.width)
-                   .arg(flag(c.visible), flag(c.selectable), flag(c.removable), flag(c.resizable), flag(c.sortable));
-    }
-    return def + QStringLiteral("</def>");
+    return LibFinderParts::ColumnDefinition(kColumns);
 }
 
 void showError(const QString &sMessage)
@@ -222,14 +203,12 @@ void frmTplFind::SetHostObj(IPelkHost *cIHostObj)
 
 void frmTplFind::SetOption(const QString &sOptionXml)
 {
-    if (sOptionXml.isEmpty())
+    const std::optional<LibFinderParts::FinderOptions> options = LibFinderParts::ReadFinderOptions(sOptionXml);
+    if (!options)
         return;
-    PcuGeneralItems options;
-    if (!options.Parse(sOptionXml))
-        return;
-    SetShowOKButton(EngineUtils::StrToLong(options.GetItemValueByName(QStringLiteral("showokbutton"), QStringLiteral("1")), 0) != 0);
-    if (const PcuGeneralItemPtr text = options.GetItemByName(QStringLiteral("oktext")))
-        cmdOK->setText(text->Value());
+    SetShowOKButton(options->showOKButton);
+    if (options->okText)
+        cmdOK->setText(*options->okText);
 }
 
 void frmTplFind::Load()

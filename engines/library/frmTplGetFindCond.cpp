@@ -3,91 +3,51 @@
 
 #include "LibraryThisUtils.h"
 
-#include "IPelkHost.h"
-#include "PelkInterfaceEnums.h"
-
 #include "PcuDataset.h"
 #include "PcuGeneralItems.h"
 
-#include "IPdaeDataAccess.h"
 #include "PdsLookupDataMgr.h"
 
 #include "PucFindTpl.h"
 
 #include "PelkError.h"
 
-#include <QtGui/QCloseEvent>
-#include <QtWidgets/QVBoxLayout>
-
 namespace EngineUtils = pce3::ThisUtils;
 
 namespace {
 
-const QString kHistoryKey = QStringLiteral("TplGetFindCond");
 // The designed width; the height follows the finder.
 constexpr int kWidth = 345;
-constexpr int kMinFinderWidth = 200;
-constexpr int kMinFinderHeight = 120;
 
 [[noreturn]] void refuse(const QString &sMessage)
 {
     throw pelk::Error(pelk::ErrorNumber::Internal, sMessage);
 }
 
-QString defaultCondition()
-{
-    PcuGeneralItems items;
-    items.Add(QStringLiteral("type"), QStringLiteral("-1"));
-    items.Add(QStringLiteral("filetype"), QStringLiteral("-1"));
-    QString xml;
-    items.Save(xml, QStringLiteral("row"), QStringLiteral("col"));
-    return xml;
-}
-
 } // namespace
 
-frmTplGetFindCond::frmTplGetFindCond(QWidget *parent) : QDialog(parent)
+frmTplGetFindCond::frmTplGetFindCond(QWidget *parent)
+    : LibFindCondDialog(QStringLiteral("frmTplGetFindCond"), QStringLiteral("查找模板"), kWidth, parent)
 {
-    setObjectName(QStringLiteral("frmTplGetFindCond"));
-    setWindowTitle(QStringLiteral("查找模板"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
     pfdFind = new PucFindTpl(this);
     pfdFind->setObjectName(QStringLiteral("pfdFind"));
-    pfdFind->setMinimumSize(kMinFinderWidth, kMinFinderHeight);
-    layout->addWidget(pfdFind);
-    connect(pfdFind, &PucFindPanel::FindButtonClicked, this, &frmTplGetFindCond::prvFind);
-    connect(pfdFind, &PucFindPanel::CancelButtonClicked, this, &frmTplGetFindCond::prvCancel);
-    connect(pfdFind, &PucFindPanel::ClientHeightChanged, this, &frmTplGetFindCond::prvSizeToFinder);
-    resize(kWidth, 226);
+    prtSetPanel(pfdFind);
 }
 
-frmTplGetFindCond::~frmTplGetFindCond()
-{
-    Unload();
-}
+frmTplGetFindCond::~frmTplGetFindCond() = default;
 
-void frmTplGetFindCond::SetHostObj(IPelkHost *cHostObj)
+bool frmTplGetFindCond::GetContactList(QString &sDataXml) const
 {
-    m_host = cHostObj;
-    m_engine = nullptr;
-    m_lookup = nullptr;
-    if (!cHostObj)
-        return;
-    QObject *object = nullptr;
-    if (cHostObj->QueryObject(HOID_PDAENGINE, object))
-        m_engine = object;
-    object = nullptr;
-    if (cHostObj->QueryObject(HOID_LOOKUPDATAMGR, object))
-        m_lookup = qobject_cast<PdsLookupDataMgr *>(object);
+    sDataXml = prtFound();
+    return true;
 }
 
 QString frmTplGetFindCond::FilteredList(const QString &sListID, const QString &sFlagField) const
 {
+    PdsLookupDataMgr *lookup = prtLookupDataMgr();
     QString listXml;
-    if (!m_lookup->GetLookupDataXml(sListID, listXml))
-        refuse(m_lookup->GetLastError());
+    if (!lookup->GetLookupDataXml(sListID, listXml))
+        refuse(lookup->GetLastError());
     PcuDataset dataset;
     QString filtered;
     if (!dataset.AddData(QStringLiteral("D"), listXml) ||
@@ -97,133 +57,43 @@ QString frmTplGetFindCond::FilteredList(const QString &sListID, const QString &s
     return filtered;
 }
 
-void frmTplGetFindCond::Load()
+void frmTplGetFindCond::FillLists()
 {
-    if (!m_host || !m_lookup)
-        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
-    if (!m_registered)
-        m_registered = m_host->RegisterSkinClient(this);
-    m_inputOK = false;
     if (!pfdFind->SetTplTypeList(FilteredList(QStringLiteral("s_s_doc_type"), QStringLiteral("tplable_flag"))))
         refuse(pfdFind->GetLastError());
     if (!pfdFind->SetTplFileTypeList(FilteredList(QStringLiteral("s_s_doc_file_type"), QStringLiteral("editable_flag"))))
         refuse(pfdFind->GetLastError());
-    QString condition = m_host->GetRegisteredHistoryData(kHistoryKey);
-    if (condition.isEmpty())
-        condition = defaultCondition();
-    pfdFind->SetData(condition);
-    prvSizeToFinder();
 }
 
-void frmTplGetFindCond::Unload()
+QString frmTplGetFindCond::DefaultCondition() const
 {
-    if (!m_registered || !m_host)
-        return;
-    m_registered = false;
-    m_host->UnRegisterSkinClient(this);
+    PcuGeneralItems items;
+    items.Add(QStringLiteral("type"), QStringLiteral("-1"));
+    items.Add(QStringLiteral("filetype"), QStringLiteral("-1"));
+    QString xml;
+    items.Save(xml, QStringLiteral("row"), QStringLiteral("col"));
+    return xml;
 }
 
-void frmTplGetFindCond::SetOption(const QString &sOptionXml)
+QString frmTplGetFindCond::HistoryKey() const
 {
-    pfdFind->SetOption(sOptionXml);
+    return QStringLiteral("TplGetFindCond");
 }
 
-bool frmTplGetFindCond::SetConditionData(const QString &sConditionXml)
+QString frmTplGetFindCond::SearchFunction() const
 {
-    return pfdFind->SetData(sConditionXml);
+    return QStringLiteral("tpl.finditemlist");
 }
 
-bool frmTplGetFindCond::GetConditionData(QString &sConditionXml) const
+void frmTplGetFindCond::SearchParameters(const PcuGeneralItems &cCondition, const QString &sEmpGUID,
+                                         PcuGeneralItems &cParams) const
 {
-    sConditionXml = m_condition;
-    return true;
-}
-
-bool frmTplGetFindCond::GetContactList(QString &sDataXml) const
-{
-    sDataXml = m_found;
-    return true;
-}
-
-bool frmTplGetFindCond::GetCompoundData(QString &sDataXml) const
-{
-    sDataXml.clear();
-    PcuDataset dataset;
-    if (!dataset.AddData(QStringLiteral("condition")))
-        return false;
-    if (!m_condition.isEmpty() && !dataset.AddDataRow(QStringLiteral("condition"), m_condition))
-        return false;
-    if (!dataset.AddData(QStringLiteral("result"), m_found))
-        return false;
-    return dataset.Save(sDataXml);
-}
-
-void frmTplGetFindCond::SetSkin(IPelkSkin *cINewSkin)
-{
-    if (cINewSkin)
-        pfdFind->ApplySkin(cINewSkin);
-}
-
-void frmTplGetFindCond::closeEvent(QCloseEvent *event)
-{
-    m_inputOK = false;
-    QDialog::closeEvent(event);
-}
-
-void frmTplGetFindCond::prvFind()
-{
-    QString condition;
-    if (!pfdFind->GetData(condition))
-        return;
-    m_condition = condition;
-    if (!m_condition.isEmpty() && m_host)
-        m_host->RegisterHistoryData(kHistoryKey, m_condition);
-    if (!m_conditionOnly && !RunSearch(m_condition, m_found))
-        return;
-    m_inputOK = true;
-    accept();
-}
-
-void frmTplGetFindCond::prvCancel()
-{
-    m_inputOK = false;
-    reject();
-}
-
-bool frmTplGetFindCond::RunSearch(const QString &sConditionXml, QString &sFoundXml)
-{
-    sFoundXml.clear();
-    try {
-        PcuGeneralItems condition;
-        QString why;
-        if (!condition.Parse(sConditionXml, false, {}, &why))
-            refuse(why);
-        // The two kinds are compared as numbers: anything else means any.
-        const auto number = [&](const char *name) {
-            return QString::number(EngineUtils::StrToLong(condition.GetItemValueByName(QLatin1String(name)), -1));
-        };
-        PcuGeneralItems params;
-        params.Add(QStringLiteral("empguid"), m_host ? m_host->GetCurrentEmpGUID() : QString());
-        params.Add(QStringLiteral("findstr"), condition.GetItemValueByName(QStringLiteral("data")));
-        params.Add(QStringLiteral("tpltype"), number("type"));
-        params.Add(QStringLiteral("tplfiletype"), number("filetype"));
-        auto *engine = qobject_cast<IPdaeDataAccess *>(m_engine.data());
-        if (!engine)
-            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
-        QString found;
-        if (!engine->SimpleGetDataItem(QStringLiteral("tpl.finditemlist"), &params, found, false))
-            refuse(engine->GetLastError());
-        sFoundXml = found;
-        return true;
-    } catch (...) {
-        EngineUtils::ShowErrorMsg(pelk::Error::current().description(), QString());
-        return false;
-    }
-}
-
-void frmTplGetFindCond::prvSizeToFinder()
-{
-    // The finder's height decides; the width stays as designed.
-    const int height = qMax(pfdFind->ClientHeight(), kMinFinderHeight) + 16;
-    setFixedSize(qMax(width(), kMinFinderWidth), height);
+    // The two kinds are compared as numbers: anything else means any.
+    const auto number = [&](const char *name) {
+        return QString::number(EngineUtils::StrToLong(cCondition.GetItemValueByName(QLatin1String(name)), -1));
+    };
+    cParams.Add(QStringLiteral("empguid"), sEmpGUID);
+    cParams.Add(QStringLiteral("findstr"), cCondition.GetItemValueByName(QStringLiteral("data")));
+    cParams.Add(QStringLiteral("tpltype"), number("type"));
+    cParams.Add(QStringLiteral("tplfiletype"), number("filetype"));
 }

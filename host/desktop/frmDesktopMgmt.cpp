@@ -498,10 +498,10 @@ void frmDesktopMgmt::SetSkin(IPelkSkin *cINewSkin)
         // The strip holds square icons side by side, alert type n at position n.
         PucListView *grid = pdlDataAlert->DataListControl();
         grid->RemoveAllIcons();
-        const QImage icons = strip.isEmpty() ? QImage() : pelk::readImage(cINewSkin->GetDataFileFullName(strip));
-        const int side = icons.height();
-        for (int type = 1; side > 0 && type <= kAlertTypes && type * side <= icons.width(); ++type)
-            grid->AddPicture(type, QPixmap::fromImage(icons.copy((type - 1) * side, 0, side, side)));
+        QList<qint32> types;
+        for (qint32 type = 1; type <= kAlertTypes; ++type)
+            types.append(type);
+        PucSkinUtils::AddPictureStrip(grid, strip.isEmpty() ? QString() : cINewSkin->GetDataFileFullName(strip), types);
         grid->Redraw();
 
         const QString sidebar = QStringLiteral("sidebar");

@@ -21,9 +21,9 @@
 #include "PucDataList.h"
 #include "PucDateInput.h"
 #include "PucListView.h"
+#include "PucSkinUtils.h"
 #include "PucRecordModel.h"
 
-#include "PelkImage.h"
 #include "XmlDocument.h"
 
 #include <QtCore/QDir>
@@ -694,13 +694,13 @@ bool frmCHLCaseHourChargeMgmt::ApplySkinPictures(IPelkSkin *cSkin)
     // The strip holds square icons side by side, item status n at position n.
     grid->RemoveAllIcons();
     m_statusIcons.clear();
-    const QImage strip = file.isEmpty() ? QImage() : pelk::readImage(cSkin->GetDataFileFullName(file));
-    const int side = strip.height();
-    for (int status = 0; side > 0 && status < rules::kStatusIconCount && (status + 1) * side <= strip.width();
-         ++status) {
-        grid->AddPicture(rules::kStatusIconBase + status, QPixmap::fromImage(strip.copy(status * side, 0, side, side)));
-        m_statusIcons.append(grid->RecordModel()->IconOf(rules::kStatusIconBase + status));
-    }
+    QList<qint32> ids;
+    for (int status = 0; status < rules::kStatusIconCount; ++status)
+        ids.append(rules::kStatusIconBase + status);
+    const qint32 added =
+        PucSkinUtils::AddPictureStrip(grid, file.isEmpty() ? QString() : cSkin->GetDataFileFullName(file), ids);
+    for (qint32 i = 0; i < added; ++i)
+        m_statusIcons.append(grid->RecordModel()->IconOf(ids[i]));
     grid->Redraw();
     return true;
 }

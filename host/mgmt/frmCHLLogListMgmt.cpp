@@ -19,8 +19,8 @@
 #include "PucDataList.h"
 #include "PucDateInput.h"
 #include "PucListView.h"
+#include "PucSkinUtils.h"
 
-#include "PelkImage.h"
 #include "XmlDocument.h"
 
 #include <QtWidgets/QComboBox>
@@ -537,10 +537,7 @@ void frmCHLLogListMgmt::ApplyListSkins(IPelkSkin *cSkin)
     PucListView *grid = pdlList->DataListControl();
     grid->RemoveAllIcons();
     grid->SetIconMaskColor(cSkin->SmallIconMaskColor());
-    const QImage strip = file.isEmpty() ? QImage() : pelk::readImage(cSkin->GetDataFileFullName(file));
-    const int side = strip.height();
-    for (qsizetype i = 0; side > 0 && i < m_config.cIconIDs.size() && (i + 1) * side <= strip.width(); ++i)
-        grid->AddPicture(m_config.cIconIDs[i], QPixmap::fromImage(strip.copy(int(i) * side, 0, side, side)));
+    PucSkinUtils::AddPictureStrip(grid, file.isEmpty() ? QString() : cSkin->GetDataFileFullName(file), m_config.cIconIDs);
     pdlList->UpdateDataListIcon(m_config.sIconField, m_config.sIconSource, 0);
     grid->Redraw();
 }

@@ -132,11 +132,15 @@ TEST_F(DefaultSkin, HoldsTheOutboxAndNoticeIconStripsBesideTheAlertTypes)
     {
         const char *name;
         int icons;
-    } const cases[] = {{"alerttype", 8}, {"smsstatus", 4}, {"infotype", 6}};
+        const char *section = "pm";
+        const char *group = "icons";
+    } const cases[] = {{"alerttype", 8}, {"smsstatus", 4}, {"infotype", 6}, {"matmgmticon", 4, "main", "mgmt"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         QString file;
-        ASSERT_TRUE(skin.GetOption(QStringLiteral("pm"), QStringLiteral("icons"), QString::fromLatin1(c.name), file));
+        ASSERT_TRUE(skin.GetOption(QString::fromLatin1(c.section), QString::fromLatin1(c.group), QString::fromLatin1(c.name),
+                                   file));
+        ASSERT_FALSE(file.isEmpty());
         const QImage strip(skin.GetDataFileFullName(file));
         EXPECT_EQ(strip.size(), QSize(16 * c.icons, 16));
         // Every square holds a picture, not a transparent gap.

@@ -238,6 +238,22 @@ Node Document::createComment(const QString &text)
     return wrap(n);
 }
 
+Node Document::createProcessingInstruction(const QString &target, const QString &data)
+{
+    const QByteArray name = target.toUtf8();
+    if (xmlValidateName(BAD_CAST name.constData(), 0) != 0 || target.compare(QStringLiteral("xml"), Qt::CaseInsensitive) == 0)
+        fail(QStringLiteral("Invalid processing instruction target - ") + target);
+    // Unlike a comment's text, the data means something (a stylesheet's address): it is not mended.
+    const QString content = cleanText(data);
+    if (content.contains(QStringLiteral("?>")))
+        fail(QStringLiteral("A processing instruction cannot hold \"?>\"."));
+    xmlNodePtr n = xmlNewDocPI(m_doc->doc, BAD_CAST name.constData(), BAD_CAST content.toUtf8().constData());
+    if (!n)
+        fail(QStringLiteral("Failed to create processing instruction - ") + target);
+    m_doc->adopt(n);
+    return wrap(n);
+}
+
 Node Document::importNode(const Node &node, bool deep)
 {
     xmlNodePtr source = node.checked();

@@ -29,6 +29,9 @@ public:
     Node createTextNode(const QString &text);
     // A "--" of the text becomes "- -" and a final "-" gets a space after it, as a comment may hold neither.
     Node createComment(const QString &text);
+    // "<?target data?>": the target a name other than "xml" in any case; data holding "?>" would end
+    // the instruction early and is refused, as is any other target.
+    Node createProcessingInstruction(const QString &target, const QString &data);
     Node importNode(const Node &node, bool deep);
 
     // A deep copy of the whole document.

@@ -170,6 +170,34 @@ TEST(XmlDocument, TreeChangesKeepHandlesValid)
     EXPECT_THROW(Node().text(), pelk::Error);
 }
 
+TEST(XmlDocument, ProcessingInstructionsStandBeforeTheRootAndReadBack)
+{
+    Document doc;
+    Node root = doc.appendChild(doc.createElement(QStringLiteral("book")));
+    Node pi = doc.insertBefore(doc.createProcessingInstruction(QStringLiteral("xml-stylesheet"),
+                                                               QStringLiteral("type=\"text/xsl\" href=\"/tmp/O&apos;Brien/书.xsl\"")),
+                               root);
+    EXPECT_EQ(pi.nodeType(), NodeType::ProcessingInstruction);
+    EXPECT_EQ(doc.xml(), "<?xml-stylesheet type=\"text/xsl\" href=\"/tmp/O&apos;Brien/书.xsl\"?><book/>");
+    Document back;
+    ASSERT_TRUE(back.loadXml(doc.xml())) << back.parseError().toStdString();
+    ASSERT_EQ(back.childNodes().size(), 2);
+    EXPECT_EQ(back.firstChild().nodeType(), NodeType::ProcessingInstruction);
+    EXPECT_EQ(back.documentElement().nodeName(), "book");
+
+    struct Case
+    {
+        const char *name;
+        const char *target;
+        const char *data;
+    } const refused[] = {{"the declaration's name", "xml", ""}, {"in capitals", "XML", ""}, {"not a name", "1x", ""},
+                         {"an empty target", "", ""}, {"data ending it early", "x", "a?>b"}};
+    for (const Case &c : refused) {
+        SCOPED_TRACE(c.name);
+        EXPECT_THROW(doc.createProcessingInstruction(QString::fromUtf8(c.target), QString::fromUtf8(c.data)), pelk::Error);
+    }
+}
+
 TEST(XmlDocument, ClonesAndImportsAreIndependentCopies)
 {
     Document doc;
