@@ -182,8 +182,7 @@ TEST_P(FirmDbCaseFindEquivalenceTest, EveryFieldPatternAndFilterAnswersAsBefore)
                     for (const QString &line : before)
                         keys << line.section(u'\t', 0, 0);
                     EXPECT_EQ(column(rows(QStringLiteral("case.finditemlist"), params), QStringLiteral("_guid_")), keys);
-                    const qsizetype now = before.size();
-                    fieldFound += now;
+                    fieldFound += before.size();
                 }
             }
         }
