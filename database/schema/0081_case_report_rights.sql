@@ -1,0 +1,8 @@
+-- SPDX-License-Identifier: GPL-3.0-or-later
+-- The function rights of the case-record report modules, under the key the report commands check (the
+-- module's name for creation). Everyday work: a group below "卷宗" (0004), which the ordinary users'
+-- role holds, so both a new firm and an existing one give it to them without a row of their own.
+INSERT INTO s_sys_func (_name_, path_str, func_uid) VALUES
+    ('卷宗报表', '00041300', NULL),
+    ('收案信息表', '000413000001', 'PelkRptService.CaseInfoForm'),
+    ('卷宗首页', '000413000002', 'PelkRptService.CaseCoverPage');
