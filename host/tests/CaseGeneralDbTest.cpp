@@ -62,10 +62,10 @@ protected:
         ASSERT_NO_FATAL_FAILURE(CaseItemOnFirmDatabase::SetUp());
         m_locale = QLocale();
         QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
-        // The right keys of the commands no seeded library brings: the three reports (the seed has the picker's).
+        // The right keys of the commands no seeded library brings: the contact list (the seed has the
+        // picker's and the two forms').
         qint32 n = 0;
-        for (const char *key : {"PelkRptService.CaseCoverPage", "PelkRptService.CaseInfoForm",
-                                "PelkRptService.CaseContact"}) {
+        for (const char *key : {"PelkRptService.CaseContact"}) {
             execute(QStringLiteral("INSERT INTO s_sys_func (_name_, path_str, func_uid) VALUES ($1, $2, $1)"),
                     {QString::fromLatin1(key), QStringLiteral("9935%1").arg(++n, 4, 10, QLatin1Char('0'))});
         }

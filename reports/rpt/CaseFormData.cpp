@@ -46,6 +46,17 @@ void check(bool ok, const PcuDataset &data)
         data.RaiseLastError();
 }
 
+// Eight empty lines on the form when no contact is left, for the contacts to be written in by hand.
+void addEmptyLines(PcuDataset &data, const QString &caseGUID)
+{
+    if (data.GetDataRowCount(QStringLiteral("contact")) != 0)
+        return;
+    const QString placeholder = QStringLiteral("<row><col name='case_guid' value='") + XmlUtils::EscapeXml(caseGUID) +
+                                QStringLiteral("'/><col name='case_contact_type' value='9999'/></row>");
+    for (int i = 0; i < 8; ++i)
+        check(data.AddDataRow(QStringLiteral("contact"), placeholder), data);
+}
+
 } // namespace
 
 QString PadText(const QString &sText, qint32 nWidth, bool bPadLeft, const QString &sPadChar)
@@ -169,13 +180,21 @@ Shaped Shape(Form eForm, const QString &sCaseGUID, const QString &sCaseRowXml, c
 
     check(data.DeleteDataRowByKeyCol(QStringLiteral("contact"), kContactType, QStringLiteral("4")), data);
     check(data.DeleteDataRowByKeyCol(QStringLiteral("contact"), kContactType, QStringLiteral("44")), data);
-    if (data.GetDataRowCount(QStringLiteral("contact")) == 0) {
-        // Eight empty lines on the form, for the contacts to be written in by hand.
-        const QString placeholder = QStringLiteral("<row><col name='case_guid' value='") + XmlUtils::EscapeXml(sCaseGUID) +
-                                    QStringLiteral("'/><col name='case_contact_type' value='9999'/></row>");
-        for (int i = 0; i < 8; ++i)
-            check(data.AddDataRow(QStringLiteral("contact"), placeholder), data);
-    }
+    addEmptyLines(data, sCaseGUID);
+    data.Save(out.datasetXml);
+    return out;
+}
+
+Shaped BlankForm(const QString &sCaseGUID)
+{
+    PcuDataset data;
+    data.AddData(QStringLiteral("case"), QString());
+    check(data.AddDataRow(QStringLiteral("case"), QStringLiteral("<row><col name='case_guid' value='") +
+                                                      XmlUtils::EscapeXml(sCaseGUID) + QStringLiteral("'/></row>")),
+          data);
+    data.AddData(QStringLiteral("contact"), QString());
+    addEmptyLines(data, sCaseGUID);
+    Shaped out;
     data.Save(out.datasetXml);
     return out;
 }

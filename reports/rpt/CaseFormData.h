@@ -23,6 +23,10 @@ struct Shaped
 Shaped Shape(Form eForm, const QString &sCaseGUID, const QString &sCaseRowXml, const QString &sRateXml,
              const QString &sContactXml);
 
+// The data of the empty form: one case row holding only the case GUID given ("(blank)") and eight
+// empty contact lines; no init data.
+Shaped BlankForm(const QString &sCaseGUID);
+
 // The text without blanks around it, padded with the first character of sPadChar to nWidth (before it
 // when bPadLeft); a text at or over the width stays whole.
 QString PadText(const QString &sText, qint32 nWidth, bool bPadLeft, const QString &sPadChar);

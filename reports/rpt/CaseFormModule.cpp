@@ -49,9 +49,10 @@ QString CaseFormModule::PrepareData(const PcuGeneralItems &cParams, const QStrin
     const QString caseGUID = cParams.GetItemValueByName(QStringLiteral("case_guid"));
     if (caseGUID.isEmpty())
         Refuse(m_missingText);
-    if (isBlankForm(caseGUID))
-        return {};
-    const CaseFormData::Shaped shaped = LoadFormData(caseGUID);
+    // The empty form is laid out over one empty case row and eight empty contact lines: a table
+    // without rows would print the headings alone.
+    const CaseFormData::Shaped shaped = isBlankForm(caseGUID) ? CaseFormData::BlankForm(caseGUID)
+                                                              : LoadFormData(caseGUID);
     if (shaped.datasetXml.isEmpty())
         Refuse(m_emptyText);
     PcuDataset data;
@@ -61,7 +62,7 @@ QString CaseFormModule::PrepareData(const PcuGeneralItems &cParams, const QStrin
         data.RaiseLastError();
     if (!data.SaveDataToMDBTable(QStringLiteral("contact"), sDataFile, QStringLiteral("D_CASEINFO_CONTACT")))
         data.RaiseLastError();
-    return shaped.initXml;
+    return isBlankForm(caseGUID) ? QString() : shaped.initXml;
 }
 
 CaseFormData::Shaped CaseFormModule::LoadFormData(const QString &sCaseGUID)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The library's modules: their identities and module information, the refusals of the frame, every
 // layout against its blank data file, and the marks the two forms tick from their init data.
+#include "CaseFormModule.h"
 #include "RptModuleIdentity.h"
 #include "RptModules.h"
 #include "crCaseForms.h"
@@ -11,12 +12,15 @@
 #include "ReportDataCheck.h"
 #include "ReportDocument.h"
 #include "ReportLayout.h"
+#include "ReportTestSupport.h"
 #include "ThisUtils.h"
 
 #include "InputTestHost.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtPrintSupport/QPrinter>
 
 #include <gtest/gtest.h>
 
@@ -192,7 +196,7 @@ TEST(RptModuleTest, AMissingCaseIsRefusedWithTheFormsTextAfterTheBlankFileIsCopi
         // Nothing to export; the earlier error stays.
         EXPECT_FALSE(module->ExportReport({}, file, dir.filePath(QStringLiteral("x.pdf"))));
         EXPECT_EQ(module->GetLastError(), QString::fromUtf8(row.text));
-        // The blank form needs no case and no database.
+        // The blank form needs no case and no database: one empty case row, eight empty contact lines.
         EXPECT_TRUE(module->PrepareReportData(QStringLiteral("<row><col name='case_guid' value='(Blank)'/></row>"), file,
                                               &init))
             << module->GetLastError().toStdString();
@@ -305,5 +309,46 @@ TEST(RptModuleTest, TheCoverPageLabelsANonLitigationCaseAndTicksItsMarks)
         const QString design = report.text(QStringLiteral("CaseTypeLabel"));
         crCaseCoverPage::SetInitData(report, initOf(row.init));
         EXPECT_EQ(report.text(QStringLiteral("CaseTypeLabel")), row.ownLabel ? design : QStringLiteral("业务类型："));
+    }
+}
+
+TEST(RptModuleTest, TheFormsPrintTheirPreparedFileWithoutAViewer)
+{
+    QTemporaryDir dir;
+    SysDataHost host;
+    const struct
+    {
+        const char *cls;
+        const char *title;
+        const char *hint;
+    } rows[] = {{"CaseInfoForm", "律师收案信息表", "男 / 女"}, {"CaseCoverPage", "卷宗编号", "业务类型："}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.cls);
+        auto object = make(QString::fromLatin1(row.cls));
+        qobject_cast<IPelkModule *>(object.get())->SetHostObject(&host);
+        auto *module = qobject_cast<CaseFormModule *>(object.get());
+        ASSERT_NE(module, nullptr);
+        const QString file = dir.filePath(QString::fromLatin1(row.cls) + QStringLiteral(".rdb"));
+        const QString params = QStringLiteral("<row><col name='case_guid' value='(blank)'/></row>");
+        ASSERT_TRUE(module->PrepareReportData(params, file)) << module->GetLastError().toStdString();
+
+        const QString pdf = QDir(pelk::report::test::outputFolder()).filePath(QString::fromLatin1(row.cls) +
+                                                                             QStringLiteral("-noui.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        ASSERT_TRUE(module->PrintReportTo(params, file, printer)) << module->GetLastError().toStdString();
+        const auto back = pelk::report::test::readPdf(pdf, QString::fromLatin1(row.cls) + QStringLiteral("-noui"));
+        ASSERT_EQ(back.error, QString());
+        QString text = back.text();
+        text.removeIf([](QChar c) { return c.isSpace(); });
+        EXPECT_TRUE(text.contains(QString::fromUtf8(row.title).remove(QChar(0x3000)))) << text.toStdString();
+        // Printed with no case items: the form's lines and hints, no mark ticked.
+        EXPECT_TRUE(text.contains(QString::fromUtf8(row.hint).remove(u' '))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("□个人□单位"))) << text.toStdString();
+
+        EXPECT_FALSE(module->PrintReportNoUI(params, file, QStringLiteral("no such printer")));
+        EXPECT_TRUE(module->GetLastError().contains(QStringLiteral("no such printer")))
+            << module->GetLastError().toStdString();
     }
 }
