@@ -8,6 +8,10 @@
 #include "HostReportWindows.h"
 #include "clsCmdHandlerLibMgr.h"
 
+#include "ComponentFactory.h"
+#include "IPelkModule.h"
+#include "IPelkRptModule.h"
+
 #include "PdaeDbAccessEngine.h"
 #include "PdsLookupDataMgr.h"
 #include "PdsUser.h"
@@ -17,6 +21,7 @@
 #include "ReportView.h"
 
 #include "DbConnection.h"
+#include "DbRecordset.h"
 #include "SeededFirmDatabase.h"
 
 #include <QtCore/QDir>
@@ -278,3 +283,72 @@ TEST_P(CaseFormReportsEndToEnd, TheCaseWindowsCoverPageAndIntakeSheetAreRefusedT
 
 INSTANTIATE_TEST_SUITE_P(Backends, CaseFormReportsEndToEnd, pelk::db::test::bothBackends(),
                          pelk::db::test::backendParamName);
+
+namespace {
+
+// The named columns of every row of a table of a report data file, joined with "|".
+QStringList tableRows(const QString &file, const QString &table, const QStringList &columns)
+{
+    pelk::db::Connection conn;
+    conn.open(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + file);
+    auto rs = conn.execute(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY rowid"));
+    QStringList rows;
+    for (; !rs->atEnd(); rs->moveNext()) {
+        QStringList values;
+        for (const QString &column : columns)
+            values << rs->field(column)->value().toString();
+        rows << values.join(u'|');
+    }
+    return rows;
+}
+
+} // namespace
+
+TEST_P(CaseFormReportsEndToEnd, TheFormsFunctionsAnswerOnlyAViewerOfAnExistingCase)
+{
+    QString why;
+    std::unique_ptr<QObject> object(host->GetComponentFactory().Create(QStringLiteral("PelkRptService.CaseInfoForm"), &why));
+    ASSERT_NE(object, nullptr) << why.toStdString();
+    auto *module = qobject_cast<IPelkRptModule *>(object.get());
+    ASSERT_NE(module, nullptr);
+    qobject_cast<IPelkModule *>(object.get())->SetHostObject(host.get());
+    const QString file = dir.filePath(QStringLiteral("caseinfo.rdb"));
+    const auto params = [](const QString &caseGUID) {
+        return QStringLiteral("<row><col name='case_guid' value='%1'/></row>").arg(caseGUID);
+    };
+
+    QVariant init;
+    ASSERT_TRUE(module->PrepareReportData(params(kCase), file, &init)) << module->GetLastError().toStdString();
+    const QStringList caseRow = tableRows(file, QStringLiteral("D_CASEINFO"),
+                                          {QStringLiteral("customer_name"), QStringLiteral("customer_name_c"),
+                                           QStringLiteral("gender"), QStringLiteral("case_desc2"),
+                                           QStringLiteral("remark4"), QStringLiteral("start_date")});
+    ASSERT_EQ(caseRow.size(), 1);
+    EXPECT_EQ(caseRow.front().section(u'|', 0, 3), QStringLiteral("张三||男|案"));
+    EXPECT_EQ(caseRow.front().section(u'|', 4, 4), longRemark().mid(750, 250));
+    EXPECT_TRUE(caseRow.front().section(u'|', 5, 5).startsWith(QStringLiteral("2026-03-04"))) << caseRow.front().toStdString();
+    const QStringList rates = tableRows(file, QStringLiteral("D_CASEINFO"), {QStringLiteral("ct_2_hourrate")});
+    EXPECT_EQ(rates.front(), QStringLiteral("王主办\u3000律师：  300.60 /小时") + QString(5, QChar(0x3000)) +
+                                 QStringLiteral("李明华\u3000律师：  450.00 /小时\r\n"));
+    // The client and the opposing party are not among the other contacts.
+    EXPECT_EQ(tableRows(file, QStringLiteral("D_CASEINFO_CONTACT"),
+                        {QStringLiteral("case_contact_type"), QStringLiteral("contact_name")}),
+              QStringList{QStringLiteral("2|李明华")});
+    EXPECT_TRUE(init.toString().contains(QStringLiteral("name=\"party_b_name\" value=\"李四\""))) << init.toString().toStdString();
+
+    const QString missing = guid("0000000000FF");
+    struct Row
+    {
+        const char *name;
+        Person person;
+        QString caseGUID;
+    };
+    for (const Row &row : {Row{"a missing case", kLawyer, missing}, Row{"a user who may not view the case", kStranger, kCase}}) {
+        SCOPED_TRACE(row.name);
+        ASSERT_NO_FATAL_FAILURE(LogOn(row.person));
+        EXPECT_FALSE(module->PrepareReportData(params(row.caseGUID), file, &init));
+        EXPECT_EQ(module->GetLastError(), QStringLiteral("该卷宗信息不存在(GUID='%1')").arg(row.caseGUID));
+        EXPECT_EQ(init.toString(), QString());
+        EXPECT_TRUE(tableRows(file, QStringLiteral("D_CASEINFO"), {QStringLiteral("case_id")}).isEmpty());
+    }
+}

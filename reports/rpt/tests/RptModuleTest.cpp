@@ -352,3 +352,52 @@ TEST(RptModuleTest, TheFormsPrintTheirPreparedFileWithoutAViewer)
             << module->GetLastError().toStdString();
     }
 }
+
+TEST(RptModuleTest, TheParameterDialogIsTheCaseOpenCommandPresetWithTheCase)
+{
+    const QString kCase = QStringLiteral("{0D000000-0000-0000-0000-0000000000CA}");
+    const QString kChosen = QStringLiteral("<row><col name='emp_guid' value='{E}'/><col name='case_guid' value='{C}'/></row>");
+    struct Row
+    {
+        const char *name;
+        QString given;
+        bool ok;
+        QString answer;
+        QString error;
+        QString sentCase;
+        bool canceled;
+        QString paramsAfter;
+    };
+    const QString given = QStringLiteral("<row><col name='rpt_id' value='x'/><col name='case_guid' value='%1'/></row>").arg(kCase);
+    const std::vector<Row> rows = {
+        {"a chosen case replaces the parameters", given, true, kChosen, {}, kCase, false,
+         QStringLiteral("<row><col name=\"emp_guid\" value=\"{E}\"/><col name=\"case_guid\" value=\"{C}\"/></row>")},
+        {"no choice cancels and keeps them", given, true, {}, {}, kCase, true, given},
+        {"empty parameters preselect nothing", {}, true, {}, {}, {}, true, {}},
+        {"a refused command is the host's error", given, false, {}, QStringLiteral("您没有使用该功能的权限。"), kCase, false,
+         given},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        SysDataHost host;
+        host.commands = [&](const QString &, QString &sResult, QString &sError) {
+            sResult = row.answer;
+            sError = row.error;
+            return row.ok;
+        };
+        auto object = make(QStringLiteral("CaseCoverPage"));
+        qobject_cast<IPelkModule *>(object.get())->SetHostObject(&host);
+        auto *module = qobject_cast<IPelkRptModule *>(object.get());
+        QString params = row.given;
+        bool canceled = false;
+        EXPECT_EQ(module->GetReportParamUI(params, canceled), row.ok);
+        EXPECT_EQ(module->GetLastError(), row.error);
+        EXPECT_EQ(canceled, row.canceled);
+        EXPECT_EQ(params, row.paramsAfter);
+        ASSERT_EQ(host.ranCommands.size(), 1);
+        EXPECT_TRUE(host.ranCommands.front().contains(QStringLiteral("case.opencase")));
+        EXPECT_TRUE(host.ranCommands.front().contains(QStringLiteral("value=\"%1\"").arg(row.sentCase)))
+            << host.ranCommands.front().toStdString();
+        EXPECT_FALSE(host.ranCommands.front().contains(QStringLiteral("rpt_id")));
+    }
+}
