@@ -5,4 +5,9 @@
 INSERT INTO s_sys_func (_name_, path_str, func_uid) VALUES
     ('卷宗报表', '00041300', NULL),
     ('收案信息表', '000413000001', 'PelkRptService.CaseInfoForm'),
-    ('卷宗首页', '000413000002', 'PelkRptService.CaseCoverPage');
+    ('卷宗首页', '000413000002', 'PelkRptService.CaseCoverPage'),
+    ('卷宗联系人清单', '000413000003', 'PelkRptService.CaseContact'),
+    ('卷宗联系人名称', '000413000004', 'PelkRptService.CaseContact2'),
+    ('卷宗会议讨论记录', '000413000005', 'PelkRptService.CaseTLLog'),
+    ('卷宗电话记录', '000413000006', 'PelkRptService.CaseDHLog'),
+    ('卷宗会面记录', '000413000007', 'PelkRptService.CaseHMLog');

@@ -120,7 +120,7 @@ TEST(RptModuleTest, EveryLayoutReadsOnlyWhatItsBlankFileHolds)
         EXPECT_EQ(pelk::report::missingColumns(layout, blank), QStringList());
         ++checked;
     }
-    EXPECT_GE(checked, 2);
+    EXPECT_EQ(checked, 7);
 }
 
 TEST(RptModuleTest, TheFormsDeclareTheCasesGeneralViewRightAndTheBlankFormNone)
