@@ -33,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -176,9 +177,14 @@ protected:
     // Runs the command; the modal viewer, once shown, is exported to <name>.pdf, read back and closed.
     QString RunModal(const QStringList &options, const QString &name, Shown &shown)
     {
+        // The poll ends with the command: a refused run shows no window, and no later timer may reach
+        // this frame.
+        auto running = std::make_shared<bool>(true);
         std::function<void()> poll;
         bool seen = false;
-        poll = [&] {
+        poll = [&, running] {
+            if (!*running)
+                return;
             for (QWidget *w : shownWindows(QStringLiteral("frmRptViewer"))) {
                 if (auto *dialog = qobject_cast<QDialog *>(w)) {
                     seen = true;
@@ -205,6 +211,7 @@ protected:
         };
         QTimer::singleShot(0, poll);
         const bool ran = host->RunCmd(HostFixture::Cmd(QStringLiteral("rpt.runmodal"), options));
+        *running = false;
         EXPECT_EQ(seen, ran);
         return ran ? QString() : host->GetLastError();
     }

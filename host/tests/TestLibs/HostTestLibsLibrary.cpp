@@ -7,6 +7,7 @@
 #include "TestContactMgmtLib.h"
 #include "TestContainerForm.h"
 #include "TestDesktopLib.h"
+#include "TestDocDownloadLib.h"
 #include "TestHourChargeLib.h"
 #include "TestModuleOnly.h"
 #include "TestPlainObject.h"
@@ -49,6 +50,8 @@ public:
             return new TestCaseCmdsLib;
         if (className == u"TestTplFindLib")
             return new TestTplFindLib;
+        if (className == u"TestDocDownloadLib")
+            return new TestDocDownloadLib;
         if (className == u"TestModuleOnly")
             return new TestModuleOnly;
         if (className == u"TestPlainObject")
@@ -63,7 +66,8 @@ public:
                 QStringLiteral("TestPlainObject"), QStringLiteral("TestCaseGeneralLib"),
                 QStringLiteral("TestHourChargeLib"), QStringLiteral("TestReasonMgmtLib"),
                 QStringLiteral("TestCaseTabsLib"),   QStringLiteral("TestContactMgmtLib"),
-                QStringLiteral("TestCaseCmdsLib"),   QStringLiteral("TestTplFindLib")};
+                QStringLiteral("TestCaseCmdsLib"),   QStringLiteral("TestTplFindLib"),
+                QStringLiteral("TestDocDownloadLib")};
     }
 };
 
