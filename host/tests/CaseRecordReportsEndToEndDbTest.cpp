@@ -123,6 +123,17 @@ protected:
                         {kCase, contact, QStringLiteral("2026-03-04 09:%1:%2").arg(i / 60, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10, QLatin1Char('0'))});
             }
             conn.commit();
+            // A company on the case with two of the lawyer's link men: his own, and one another lawyer
+            // keeps to himself.
+            execute(QStringLiteral("INSERT INTO d_contact (_guid_, display_name, company_flag, create_emp_guid, "
+                                   "charge_emp_guid) VALUES ($1, '某某贸易公司', 1, $4, $4), "
+                                   "($2, '可见联系人', 0, $4, $4), ($3, '隐藏联系人', 0, $5, $5)"),
+                    {guid("0C10", 1), guid("0C10", 2), guid("0C10", 3), kEmp, kLeadEmp});
+            execute(QStringLiteral("INSERT INTO d_contact_linkman (company_guid, contact_guid, emp_guid) VALUES "
+                                   "($1, $2, $4), ($1, $3, $4)"),
+                    {guid("0C10", 1), guid("0C10", 2), guid("0C10", 3), kEmp});
+            execute(QStringLiteral("INSERT INTO d_case_contact (case_guid, contact_guid, case_contact_type) VALUES ($1, $2, 91)"),
+                    {kCase, guid("0C10", 1)});
             execute(QStringLiteral("INSERT INTO d_case_doc (_guid_, case_guid, doc_id, doc_title, doc_type, doc_file_type) "
                                    "VALUES ($1, $2, 'D-2026-7', '管辖异议讨论', 103, 7)"),
                     {kDoc, kCase});
@@ -248,6 +259,9 @@ TEST_P(CaseRecordReportsEndToEnd, TheCaseWindowsContactListRunsOverPagesAndAnEmp
         for (int i : {1, 150, kContacts})
             EXPECT_TRUE(text.contains(QStringLiteral("联系人%1").arg(i, 3, 10, QLatin1Char('0')))) << i;
         EXPECT_TRUE(text.contains(QStringLiteral("李明华")));
+        EXPECT_TRUE(text.contains(QStringLiteral("某某贸易公司")));
+        EXPECT_TRUE(text.contains(QStringLiteral("可见联系人")));
+        EXPECT_FALSE(text.contains(QStringLiteral("隐藏联系人")));
         EXPECT_EQ(pelk::report::test::firstRadicalOrCompatibility(shown.text), QString());
         EXPECT_FALSE(shown.clipped);
     }
