@@ -8,6 +8,10 @@
 #include "HostReportWindows.h"
 #include "clsCmdHandlerLibMgr.h"
 
+#include "ComponentFactory.h"
+#include "IPelkModule.h"
+#include "IPelkRptModule.h"
+
 #include "PcuGeneralItems.h"
 #include "PdaeDbAccessEngine.h"
 #include "PdsLookupDataMgr.h"
@@ -331,6 +335,23 @@ TEST_P(CaseRecordReportsEndToEnd, EachRecordReportPrintsTheStoredRecordWhole)
                         QStringLiteral("doc_guid=") + kDoc, QStringLiteral("query_param=0")},
                        Name("otherscase"), refused),
               QStringLiteral("该卷宗不存在。"));
+}
+
+TEST_P(CaseRecordReportsEndToEnd, ARecordReportOfACaseThatDoesNotExistIsRefused)
+{
+    QString why;
+    std::unique_ptr<QObject> object(host->GetComponentFactory().Create(QStringLiteral("PelkRptService.CaseDHLog"), &why));
+    ASSERT_NE(object, nullptr) << why.toStdString();
+    qobject_cast<IPelkModule *>(object.get())->SetHostObject(host.get());
+    auto *module = qobject_cast<IPelkRptModule *>(object.get());
+    const QString file = dir.filePath(QStringLiteral("record.rdb"));
+    const auto params = [](const QString &caseGUID) {
+        return QStringLiteral("<row><col name='case_guid' value='%1'/></row>").arg(caseGUID);
+    };
+    EXPECT_FALSE(module->PrepareReportData(params(guid("0CA0", 99)), file));
+    EXPECT_EQ(module->GetLastError(), QStringLiteral("指定的卷宗不存在。"));
+    // Without a record the row holds the case and its number alone.
+    EXPECT_TRUE(module->PrepareReportData(params(kCase), file)) << module->GetLastError().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, CaseRecordReportsEndToEnd, pelk::db::test::bothBackends(),

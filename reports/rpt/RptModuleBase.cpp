@@ -91,10 +91,8 @@ void RptModuleBase::SetHostObject(IPelkHost *cHObj)
 
 void RptModuleBase::SetProgressUpdater(QObject *cUpdater)
 {
-    auto *updater = qobject_cast<PcuProgressUpdater *>(cUpdater);
-    if (cUpdater && !updater)
-        throw pelk::Error(pelk::ErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"));
-    m_cProgress = updater;
+    // No error may leave a plugin: an object of another class is no updater, kept as none.
+    m_cProgress = qobject_cast<PcuProgressUpdater *>(cUpdater);
 }
 
 IPelkHost &RptModuleBase::Host() const

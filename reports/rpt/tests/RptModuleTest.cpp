@@ -401,3 +401,30 @@ TEST(RptModuleTest, TheParameterDialogIsTheCaseOpenCommandPresetWithTheCase)
         EXPECT_FALSE(host.ranCommands.front().contains(QStringLiteral("rpt_id")));
     }
 }
+
+TEST(RptModuleTest, TheListsAndRecordsRefuseToPrintWithoutAViewerAndTheListsNeedACase)
+{
+    QTemporaryDir dir;
+    SysDataHost host;
+    for (const char *cls : {"CaseContact", "CaseContact2", "CaseTLLog", "CaseDHLog", "CaseHMLog"}) {
+        SCOPED_TRACE(cls);
+        auto object = make(QString::fromLatin1(cls));
+        qobject_cast<IPelkModule *>(object.get())->SetHostObject(&host);
+        auto *module = qobject_cast<IPelkRptModule *>(object.get());
+        const QString file = dir.filePath(QStringLiteral("rpt.tmp"));
+        EXPECT_FALSE(module->PrintReportNoUI(QStringLiteral("<row/>"), file, QString()));
+        EXPECT_EQ(module->GetLastError(), QStringLiteral("不提供直接打印功能。"));
+        EXPECT_FALSE(QFile::exists(file));
+        if (QByteArray(cls).startsWith("CaseContact")) {
+            EXPECT_FALSE(module->PrepareReportData(QStringLiteral("<row/>"), file));
+            EXPECT_EQ(module->GetLastError(), QStringLiteral("缺少生成联系人清单的关键参数。"));
+            EXPECT_TRUE(QFile::exists(file));
+            QString key, caseGUID;
+            qobject_cast<IPelkRptCaseRight *>(object.get())
+                ->GetReportCaseRight(QStringLiteral("<row><col name='case_guid' value='{C}'/></row>"), key, caseGUID);
+            EXPECT_EQ(key, QStringLiteral("case.con.view"));
+            EXPECT_EQ(caseGUID, QStringLiteral("{C}"));
+            QFile::remove(file);
+        }
+    }
+}
