@@ -106,7 +106,8 @@ TEST_P(CaseRecordPrintThroughHost, PrintReachesTheReportViewerOnceTheReportsKeyI
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.name);
-        Execute(QStringLiteral("DELETE FROM s_sys_func WHERE func_uid = $1"), {kReport});
+        // The seed names the key in lower case.
+        Execute(QStringLiteral("DELETE FROM s_sys_func WHERE lower(func_uid) = lower($1)"), {kReport});
         if (r.seed)
             Execute(QStringLiteral("INSERT INTO s_sys_func (_name_, path_str, func_uid) VALUES ('洽谈记录', '99990001', $1)"),
                     {kReport});
