@@ -62,13 +62,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(CaseItemOnFirmDatabase::SetUp());
         m_locale = QLocale();
         QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
-        // The right keys of the commands no seeded library brings: the three reports (the seed has the picker's).
-        qint32 n = 0;
-        for (const char *key : {"PelkRptService.CaseCoverPage", "PelkRptService.CaseInfoForm",
-                                "PelkRptService.CaseContact"}) {
-            execute(QStringLiteral("INSERT INTO s_sys_func (_name_, path_str, func_uid) VALUES ($1, $2, $1)"),
-                    {QString::fromLatin1(key), QStringLiteral("9935%1").arg(++n, 4, 10, QLatin1Char('0'))});
-        }
         execute(QStringLiteral("INSERT INTO s_s_case_sfb_category (_guid_, _pguid_, _name_, index_str) VALUES "
                                "($1, NULL, '民事', '01'), ($2, $1, '合同', '0101'), ($3, $2, '买卖合同', '010101'), "
                                "($4, $5, '甲类', '02'), ($5, $4, '乙类', '03')"),

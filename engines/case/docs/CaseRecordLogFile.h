@@ -38,9 +38,8 @@ public:
     bool SaveTLLogFile(const QString &sDataXml, QString &sDocItemXml, QString &sFilename);
     bool SaveREFLogFile(const QString &sDataXml, QString &sDocItemXml, QString &sFilename);
 
-    // A record time as stored now or by older workstations: the fixed form, ISO 8601 (with "T", a
-    // zone or fractions) and the regional forms ("2008-3-5 9:30:00", "2008/3/5 9:30", "2008年3月5日
-    // 9:30", "3/5/2008 9:30:00 AM"); nothing when the text names no date and time.
+    // A record time as stored now or by older workstations (RecordTime::Read, which the record
+    // reports read too); nothing when the text names no date and time.
     static std::optional<QDateTime> ReadRecordTime(const QString &sText);
     // The first 128 characters.
     static QString Cut128(const QString &sText);

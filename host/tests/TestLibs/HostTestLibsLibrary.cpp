@@ -7,6 +7,7 @@
 #include "TestContactMgmtLib.h"
 #include "TestContainerForm.h"
 #include "TestDesktopLib.h"
+#include "TestDocDownloadLib.h"
 #include "TestHourChargeLib.h"
 #include "TestModuleOnly.h"
 #include "TestPlainObject.h"
@@ -52,6 +53,8 @@ public:
             return new TestTplFindLib;
         if (className == u"TestTplMgmtLib")
             return new TestTplMgmtLib;
+        if (className == u"TestDocDownloadLib")
+            return new TestDocDownloadLib;
         if (className == u"TestModuleOnly")
             return new TestModuleOnly;
         if (className == u"TestPlainObject")
@@ -67,7 +70,7 @@ public:
                 QStringLiteral("TestHourChargeLib"), QStringLiteral("TestReasonMgmtLib"),
                 QStringLiteral("TestCaseTabsLib"),   QStringLiteral("TestContactMgmtLib"),
                 QStringLiteral("TestCaseCmdsLib"),   QStringLiteral("TestTplFindLib"),
-                QStringLiteral("TestTplMgmtLib")};
+                QStringLiteral("TestTplMgmtLib"),    QStringLiteral("TestDocDownloadLib")};
     }
 };
 

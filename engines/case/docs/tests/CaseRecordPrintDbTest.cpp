@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A record dialog's Print through the real host and its window library, on a seeded firm database of
-// both backends: the report's function right is asked first, and past it the report viewer answers
-// that the record's report module is not installed yet.
+// both backends: the report's function right is asked first, and past it the record's report module
+// prints only a stored record, under the right of the record's own case.
 #include "CaseRecordTestSupport.h"
 #include "MessageRecorder.h"
 
@@ -102,11 +102,12 @@ TEST_P(CaseRecordPrintThroughHost, PrintReachesTheReportViewerOnceTheReportsKeyI
     };
     const Row rows[] = {
         {"no right seeded for the report", false, QStringLiteral("您没有使用该功能的权限。")},
-        {"the report's right seeded", true, QStringLiteral("此报表模块尚未安装 - PelkRptService.CaseTLLog。")},
+        {"the report's right seeded, the record not stored", true, QStringLiteral("该卷宗不存在。")},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.name);
-        Execute(QStringLiteral("DELETE FROM s_sys_func WHERE func_uid = $1"), {kReport});
+        // The seed names the key in lower case.
+        Execute(QStringLiteral("DELETE FROM s_sys_func WHERE lower(func_uid) = lower($1)"), {kReport});
         if (r.seed)
             Execute(QStringLiteral("INSERT INTO s_sys_func (_name_, path_str, func_uid) VALUES ('洽谈记录', '99990001', $1)"),
                     {kReport});

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "RptModuleIdentity.h"
+
+const std::vector<RptModuleIdentity> &RptModuleIdentities()
+{
+    static const std::vector<RptModuleIdentity> identities = {
+        {QStringLiteral("CaseInfoForm"), QStringLiteral("{E3EAE936-09CB-4839-B002-4DD1300115A2}"),
+         QStringLiteral("收案信息表"), QStringLiteral("收案信息表"), QStringLiteral("律师收案信息表"),
+         QStringLiteral("blk_caseinfo.rdb"), QStringLiteral("crCaseInfoForm.xml")},
+        {QStringLiteral("CaseCoverPage"), QStringLiteral("{B9040E70-6A53-4b7a-9C63-039EEDFFD90D}"),
+         QStringLiteral("卷宗首页"), QStringLiteral("卷宗首页"), QStringLiteral("卷宗首页"),
+         QStringLiteral("blk_casecoverpage.rdb"), QStringLiteral("crCaseCoverPage.xml")},
+        {QStringLiteral("CaseContact"), QStringLiteral("{D2C9AA6A-3E0F-461a-9AE3-971863663A18}"),
+         QStringLiteral("卷宗联系人清单"), QStringLiteral("卷宗联系人职务清单"), QStringLiteral("卷宗联系人详细清单"),
+         QStringLiteral("blk_casecontact.rdb"), QStringLiteral("crCaseContact.xml")},
+        {QStringLiteral("CaseTLLog"), QStringLiteral("{BC4C1C34-61E2-44b4-A3C0-F778F2222F76}"),
+         QStringLiteral("卷宗会议讨论记录"), QStringLiteral("卷宗会议讨论记录"), QStringLiteral("卷宗会议讨论记录"),
+         QStringLiteral("blk_casetllog.rdb"), QStringLiteral("crCaseTLLog.xml")},
+        // The second contact list's GUID is its own: no other module answers it.
+        {QStringLiteral("CaseContact2"), QStringLiteral("{6F3B2A1E-8C47-4D59-A0E2-5B7C91D34E28}"),
+         QStringLiteral("卷宗联系人名称"), QStringLiteral("卷宗联系人职务"), QStringLiteral("卷宗联系人详细描述"),
+         QStringLiteral("blk_casecontact2.rdb"), QStringLiteral("crCaseContact2.xml")},
+        {QStringLiteral("CaseDHLog"), QStringLiteral("{9ABB51AF-9C53-4F51-A48D-2FEBC4B5CF04}"),
+         QStringLiteral("卷宗电话记录"), QStringLiteral("卷宗电话记录"), QStringLiteral("卷宗电话记录"),
+         QStringLiteral("blk_casedhlog.rdb"), QStringLiteral("crCaseDHLog.xml")},
+        {QStringLiteral("CaseHMLog"), QStringLiteral("{FACFB397-390C-4D1C-9D76-2C06C0AFA749}"),
+         QStringLiteral("卷宗会面记录"), QStringLiteral("卷宗会面记录"), QStringLiteral("卷宗会面记录"),
+         QStringLiteral("blk_casehmlog.rdb"), QStringLiteral("crCaseHMLog.xml")},
+    };
+    return identities;
+}
+
+const RptModuleIdentity *FindRptModuleIdentity(const QString &sClassName)
+{
+    for (const RptModuleIdentity &identity : RptModuleIdentities())
+        if (identity.className.compare(sClassName, Qt::CaseInsensitive) == 0)
+            return &identity;
+    return nullptr;
+}

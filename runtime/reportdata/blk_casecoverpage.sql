@@ -1,0 +1,58 @@
+-- SPDX-License-Identifier: GPL-3.0-or-later
+-- The blank report data file of the cover page of a case: the one case row, filled by column name from
+-- "case.rpt.getcaseinfobyguid" as the module shapes it, and the case's other contacts from
+-- "case.rpt.getcasecontactbyguid" (eight rows of type 9999 stand for empty lines).
+CREATE TABLE D_CASEINFO (
+    case_guid VARCHAR(38),
+    case_id VARCHAR(64),
+    case_name VARCHAR(255),
+    case_category VARCHAR(64),
+    case_status INTEGER,
+    company_flag VARCHAR(16),
+    case_type VARCHAR(16),
+    case_role VARCHAR(16),
+    case_phase VARCHAR(16),
+    charge_type VARCHAR(16),
+    case_legal_aid_flag VARCHAR(16),
+    case_abroad_type VARCHAR(16),
+    dealership_values TEXT,
+    customer_name VARCHAR(128),
+    customer_name_c VARCHAR(128),
+    customer_tel VARCHAR(64),
+    customer_address VARCHAR(255),
+    gender VARCHAR(8),
+    charge_emp_name VARCHAR(64),
+    start_date DATETIME,
+    case_value NUMERIC,
+    case_desc TEXT,
+    case_desc1 VARCHAR(255),
+    case_desc2 VARCHAR(255),
+    case_desc3 VARCHAR(255),
+    case_desc4 VARCHAR(255),
+    case_solution TEXT,
+    case_solution1 VARCHAR(255),
+    case_solution2 VARCHAR(255),
+    case_solution3 VARCHAR(255),
+    case_solution4 VARCHAR(255),
+    remark TEXT,
+    remark1 VARCHAR(255),
+    remark2 VARCHAR(255),
+    remark3 VARCHAR(255),
+    remark4 VARCHAR(255),
+    charge_percentage NUMERIC,
+    charge_base_pay NUMERIC,
+    charge_agreement TEXT,
+    case_role_opposing_name VARCHAR(100)
+);
+CREATE TABLE D_CASEINFO_CONTACT (
+    case_guid VARCHAR(38),
+    case_contact_type INTEGER,
+    case_contact_type_name VARCHAR(64),
+    contact_name VARCHAR(128),
+    company_name VARCHAR(128),
+    job_title VARCHAR(64),
+    tel_h VARCHAR(64),
+    tel_o VARCHAR(64),
+    tel_m VARCHAR(64),
+    remark VARCHAR(255)
+);
