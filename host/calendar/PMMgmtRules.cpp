@@ -1,0 +1,143 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "PMMgmtRules.h"
+
+#include "HostErrors.h"
+
+#include "PcuGeneralItems.h"
+
+#include "PelkConvert.h"
+
+#include <algorithm>
+
+namespace phost::PMMgmtRules {
+
+QString ViewName(qint32 nViewType)
+{
+    switch (nViewType) {
+    case 0:
+        return QStringLiteral("天");
+    case 1:
+        return QStringLiteral("工");
+    case 2:
+        return QStringLiteral("周");
+    case 3:
+        return QStringLiteral("月");
+    default:
+        return {};
+    }
+}
+
+QString TaskViewName(qint32 nMode)
+{
+    return nMode == 1 ? QStringLiteral("组") : QStringLiteral("时");
+}
+
+QString DeleteAppQuestion(const QString &sSubject)
+{
+    return QStringLiteral("确定删除预约“") + sSubject + QStringLiteral("“吗？");
+}
+
+QString DeleteTaskQuestion()
+{
+    return QStringLiteral("确定要删除该项任务吗？") + QString(10, u' ');
+}
+
+namespace {
+
+// A date-time as the entry forms read it: the date alone at midnight, else date and time.
+QString spanText(const QDateTime &value)
+{
+    if (value.time() == QTime(0, 0))
+        return pelk::conv::dateText(value.date());
+    return pelk::conv::dateTimeText(value);
+}
+
+} // namespace
+
+Options NewAppOptions(const std::optional<TimeSelection> &cSelection, const QDate &dtToday)
+{
+    const QDateTime begin = cSelection ? cSelection->dtBegin : QDateTime(dtToday, QTime(0, 0));
+    const QDateTime end = cSelection ? cSelection->dtEnd : QDateTime(dtToday, QTime(0, 0));
+    Options options{{QStringLiteral("app_from_time"), spanText(begin)}, {QStringLiteral("app_to_time"), spanText(end)}};
+    if (cSelection && cSelection->bAllDay)
+        options.append({QStringLiteral("all_day_flag"), QStringLiteral("1")});
+    return options;
+}
+
+Options NewTaskOptions(const QList<Block> &cBlocks, const QDate &dtToday)
+{
+    // Without a block the task form reads the zero date-time as no end.
+    if (cBlocks.isEmpty())
+        return {{QStringLiteral("task_from_time"), pelk::conv::dateText(dtToday)},
+                {QStringLiteral("task_to_time"), pelk::conv::dateTimeText(pelk::conv::zeroDateTime())}};
+    return {{QStringLiteral("task_from_time"), pelk::conv::dateText(cBlocks.first().first)},
+            {QStringLiteral("task_to_time"), pelk::conv::dateText(cBlocks.first().second)}};
+}
+
+QString RowCommand(RowAction eAction, qint32 nType)
+{
+    if (nType != 1 && nType != 2)
+        throw phost::internalError(QStringLiteral("无效的任务类型。"));
+    const bool task = nType == 1;
+    switch (eAction) {
+    case RowAction::Edit:
+        return task ? QStringLiteral("pm.edittask") : QStringLiteral("pm.editapp");
+    case RowAction::Delete:
+        return task ? QStringLiteral("pm.deltask") : QStringLiteral("pm.delapp");
+    case RowAction::View:
+        break;
+    }
+    return task ? QStringLiteral("pm.viewtask") : QStringLiteral("pm.viewapp");
+}
+
+QString InPlaceDataRow(qint32 nType, const QString &sItemXml, QString &sCommand)
+{
+    QString prefix;
+    if (nType == 1) {
+        prefix = QStringLiteral("task_");
+        sCommand = QStringLiteral("pm.updatetaskdata");
+    } else if (nType == 2) {
+        prefix = QStringLiteral("app_");
+        sCommand = QStringLiteral("pm.updateappdata");
+    } else {
+        throw phost::internalError(QStringLiteral("数据类型错误。"));
+    }
+    PcuGeneralItems changed;
+    QString why;
+    if (!changed.Parse(sItemXml, false, {}, &why))
+        throw phost::internalError(why);
+    PcuGeneralItems data;
+    for (const QString &column : {QStringLiteral("status"), QStringLiteral("priority"), QStringLiteral("subject")}) {
+        if (const PcuGeneralItemPtr item = changed.GetItemByName(column))
+            data.Add(prefix + column, item->Value());
+    }
+    QString dataXml;
+    if (!data.Save(dataXml, QStringLiteral("row"), QStringLiteral("col"), &why))
+        throw phost::internalError(why);
+    return dataXml;
+}
+
+PaneLayout LayoutPanes(QSize cLeft, QSize cRight, QSize cButton, QSize cViewButton)
+{
+    const qint32 g = kGap;
+    const qint32 hb = std::max(cButton.height(), cViewButton.height());
+    PaneLayout l;
+    l.calendar = QRect(g, g, std::max(0, cLeft.width() - 2 * g), std::max(0, cLeft.height() - 3 * g - hb));
+    const qint32 buttonsTop = l.calendar.bottom() + 1 + g;
+    l.viewApp = QRect(QPoint(l.calendar.left(), buttonsTop), cViewButton);
+    // 删除 at the right edge, 修改 and 新建 to its left, g apart.
+    l.delApp = QRect(QPoint(l.calendar.right() + 1 - cButton.width(), buttonsTop), cButton);
+    l.editApp = QRect(QPoint(l.delApp.left() - g - cButton.width(), buttonsTop), cButton);
+    l.addApp = QRect(QPoint(l.editApp.left() - g - cButton.width(), buttonsTop), cButton);
+
+    l.picker = QRect(g, g, std::max(0, cRight.width() - 2 * g), kPickerHeight);
+    l.taskList = QRect(l.picker.left(), l.picker.bottom() + 1 + g, l.picker.width(),
+                       std::max(0, cRight.height() - 4 * g - kPickerHeight - hb));
+    l.viewTask = QRect(QPoint(l.taskList.left(), buttonsTop), cViewButton);
+    l.delTask = QRect(QPoint(l.taskList.right() + 1 - cButton.width(), buttonsTop), cButton);
+    l.editTask = QRect(QPoint(l.delTask.left() - g - cButton.width(), buttonsTop), cButton);
+    l.addTask = QRect(QPoint(l.editTask.left() - g - cButton.width(), buttonsTop), cButton);
+    return l;
+}
+
+} // namespace phost::PMMgmtRules
