@@ -5,6 +5,7 @@
 #include "PelkAgenda.h"
 #include "PelkMonthPicker.h"
 
+#include <QtCore/QDir>
 #include <QtGui/QImage>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -319,7 +320,7 @@ TEST_F(AgendaAlone, DrawnViewsShowTheirChineseTextsWhole)
     agenda.resize(900, 600);
     agenda.SetViewType(PAV_WEEK);
     EXPECT_EQ(agenda.Layout().Days().first().sCaption, QStringLiteral("12月14日 星期一"));
-    agenda.grab().save(QStringLiteral("agenda-week.png"));
+    agenda.grab().save(QDir::temp().filePath(QStringLiteral("agenda-week.png")));
 }
 
 TEST(MonthPickerAlone, DrawnWithItsTitlesAndButtonsWhole)
@@ -342,5 +343,5 @@ TEST(MonthPickerAlone, DrawnWithItsTitlesAndButtonsWhole)
             EXPECT_GE(button->width(), fm.horizontalAdvance(button->text().trimmed()));
         }
     }
-    picker.grab().save(QStringLiteral("month-picker.png"));
+    picker.grab().save(QDir::temp().filePath(QStringLiteral("month-picker.png")));
 }
