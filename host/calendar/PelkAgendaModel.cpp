@@ -65,7 +65,9 @@ bool PelkAgendaModel::ChangeItem(const PelkAgendaItem &cItem)
     } else {
         stored = cItem;
     }
-    Q_EMIT ItemChanged(stored);
+    // A copy: a receiver may reload the store.
+    const PelkAgendaItem changed = stored;
+    Q_EMIT ItemChanged(changed);
     return true;
 }
 
