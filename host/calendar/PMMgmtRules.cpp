@@ -117,8 +117,13 @@ QString InPlaceDataRow(qint32 nType, const QString &sItemXml, QString &sCommand)
     return dataXml;
 }
 
-PaneLayout LayoutPanes(QSize cLeft, QSize cRight, QSize cButton, QSize cViewButton)
+PaneLayout LayoutPanes(QSize cLeft, QSize cRight, QSize cButton, QSize cViewButton, qint32 nMinButtonWidth)
 {
+    // The view button, three buttons and the gaps between and around them.
+    const auto fitted = [&](qint32 paneWidth) {
+        const qint32 room = (paneWidth - 2 * kGap - cViewButton.width() - 3 * kGap) / 3;
+        return QSize(std::clamp(room, std::min(nMinButtonWidth, cButton.width()), cButton.width()), cButton.height());
+    };
     const qint32 g = kGap;
     const qint32 hb = std::max(cButton.height(), cViewButton.height());
     PaneLayout l;
@@ -126,17 +131,19 @@ PaneLayout LayoutPanes(QSize cLeft, QSize cRight, QSize cButton, QSize cViewButt
     const qint32 buttonsTop = l.calendar.bottom() + 1 + g;
     l.viewApp = QRect(QPoint(l.calendar.left(), buttonsTop), cViewButton);
     // 删除 at the right edge, 修改 and 新建 to its left, g apart.
-    l.delApp = QRect(QPoint(l.calendar.right() + 1 - cButton.width(), buttonsTop), cButton);
-    l.editApp = QRect(QPoint(l.delApp.left() - g - cButton.width(), buttonsTop), cButton);
-    l.addApp = QRect(QPoint(l.editApp.left() - g - cButton.width(), buttonsTop), cButton);
+    const QSize left = fitted(cLeft.width());
+    l.delApp = QRect(QPoint(l.calendar.right() + 1 - left.width(), buttonsTop), left);
+    l.editApp = QRect(QPoint(l.delApp.left() - g - left.width(), buttonsTop), left);
+    l.addApp = QRect(QPoint(l.editApp.left() - g - left.width(), buttonsTop), left);
 
     l.picker = QRect(g, g, std::max(0, cRight.width() - 2 * g), kPickerHeight);
     l.taskList = QRect(l.picker.left(), l.picker.bottom() + 1 + g, l.picker.width(),
                        std::max(0, cRight.height() - 4 * g - kPickerHeight - hb));
     l.viewTask = QRect(QPoint(l.taskList.left(), buttonsTop), cViewButton);
-    l.delTask = QRect(QPoint(l.taskList.right() + 1 - cButton.width(), buttonsTop), cButton);
-    l.editTask = QRect(QPoint(l.delTask.left() - g - cButton.width(), buttonsTop), cButton);
-    l.addTask = QRect(QPoint(l.editTask.left() - g - cButton.width(), buttonsTop), cButton);
+    const QSize right = fitted(cRight.width());
+    l.delTask = QRect(QPoint(l.taskList.right() + 1 - right.width(), buttonsTop), right);
+    l.editTask = QRect(QPoint(l.delTask.left() - g - right.width(), buttonsTop), right);
+    l.addTask = QRect(QPoint(l.editTask.left() - g - right.width(), buttonsTop), right);
     return l;
 }
 

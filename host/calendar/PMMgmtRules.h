@@ -51,7 +51,8 @@ QString InPlaceDataRow(qint32 nType, const QString &sItemXml, QString &sCommand)
 
 // The panes' controls, in pixels (g = 3): the agenda over the left buttons, the picker over the task
 // list over the right buttons; sButton: the size of the 新建, 修改 and 删除 buttons, nViewHeight and
-// nViewWidth that of the view buttons.
+// nViewWidth that of the view buttons. A pane too narrow for three design-wide buttons beside the view
+// button narrows them, down to nMinButtonWidth.
 struct PaneLayout
 {
     QRect calendar;
@@ -69,6 +70,6 @@ struct PaneLayout
 inline constexpr qint32 kGap = 3;
 // The picker's design height: 2700 twips.
 inline constexpr qint32 kPickerHeight = 180;
-PaneLayout LayoutPanes(QSize cLeft, QSize cRight, QSize cButton, QSize cViewButton);
+PaneLayout LayoutPanes(QSize cLeft, QSize cRight, QSize cButton, QSize cViewButton, qint32 nMinButtonWidth = 0);
 
 } // namespace phost::PMMgmtRules

@@ -15,6 +15,7 @@ const char16_t *const kWeekdays[] = {u"一", u"二", u"三", u"四", u"五", u"�
 const QColor kSelected(0xB7, 0xD0, 0xF0);
 const QColor kTitle(0xE6, 0xEB, 0xF2);
 constexpr qint32 kGap = 4;
+const QString kTodayText = QStringLiteral("　　查看今日日程　　");
 
 } // namespace
 
@@ -22,7 +23,7 @@ PelkMonthPicker::PelkMonthPicker(QWidget *parent)
     : QWidget(parent)
     , m_firstMonth(QDate::currentDate().year(), QDate::currentDate().month(), 1)
     , m_btnNone(new QPushButton(QStringLiteral("不选"), this))
-    , m_btnToday(new QPushButton(QStringLiteral("　　查看今日日程　　"), this))
+    , m_btnToday(new QPushButton(kTodayText, this))
 {
     m_btnNone->setObjectName(QStringLiteral("cmdNone"));
     m_btnToday->setObjectName(QStringLiteral("cmdToday"));
@@ -114,9 +115,15 @@ void PelkMonthPicker::prvLayout()
     const QFontMetrics fm(font());
     const qint32 buttonHeight = std::max(m_btnToday->sizeHint().height(), fm.height() + 6);
     const qint32 buttonsTop = height() - buttonHeight - 2;
-    const qint32 noneWidth = std::max(m_btnNone->sizeHint().width(), fm.horizontalAdvance(m_btnNone->text()) + 12);
-    const qint32 todayWidth = std::max(m_btnToday->sizeHint().width(), fm.horizontalAdvance(m_btnToday->text()) + 12);
-    // Both buttons centred in one row; when they do not fit, the today button's wide margins go first.
+    const auto widthOf = [&fm](QPushButton *b) {
+        return std::max(b->sizeHint().width(), fm.horizontalAdvance(b->text()) + 12);
+    };
+    // The today button's ideographic margins are the first to go when both buttons do not fit.
+    m_btnToday->setText(kTodayText);
+    if (widthOf(m_btnNone) + kGap + widthOf(m_btnToday) > width())
+        m_btnToday->setText(kTodayText.trimmed());
+    const qint32 noneWidth = widthOf(m_btnNone);
+    const qint32 todayWidth = widthOf(m_btnToday);
     const qint32 total = noneWidth + kGap + todayWidth;
     if (total <= width()) {
         const qint32 left = (width() - total) / 2;
@@ -125,7 +132,7 @@ void PelkMonthPicker::prvLayout()
     } else {
         const qint32 w = std::max(0, (width() - kGap) / 2);
         m_btnToday->setGeometry(0, buttonsTop, w, buttonHeight);
-        m_btnNone->setGeometry(w + kGap, buttonsTop, w, buttonHeight);
+        m_btnNone->setGeometry(w + kGap, buttonsTop, std::max(0, width() - w - kGap), buttonHeight);
     }
 
     m_months.clear();

@@ -239,20 +239,21 @@ bool frmCHLPMMgmt::eventFilter(QObject *watched, QEvent *event)
 
 void frmCHLPMMgmt::prvLayoutPanes()
 {
-    const QSize button = cmdAddApp->size();
-    const auto l = rules::LayoutPanes(picCal->size(), picList->size(), button, cmdViewApp->size());
+    // Two characters and the button's margins at the least.
+    const qint32 minButton = cmdAddApp->fontMetrics().horizontalAdvance(cmdAddApp->text()) + 12;
+    const auto l = rules::LayoutPanes(picCal->size(), picList->size(), kButton, cmdViewApp->size(), minButton);
     calPM->setGeometry(l.calendar);
     cmdViewApp->move(l.viewApp.topLeft());
-    cmdAddApp->move(l.addApp.topLeft());
-    cmdEditApp->move(l.editApp.topLeft());
-    cmdDelApp->move(l.delApp.topLeft());
+    cmdAddApp->setGeometry(l.addApp);
+    cmdEditApp->setGeometry(l.editApp);
+    cmdDelApp->setGeometry(l.delApp);
     dtpPM->setGeometry(l.picker);
     ptlPM->setGeometry(l.taskList);
     cmdViewTask->move(l.viewTask.topLeft());
     cmdViewTaskPush->move(l.viewTask.topLeft());
-    cmdAddTask->move(l.addTask.topLeft());
-    cmdEditTask->move(l.editTask.topLeft());
-    cmdDelTask->move(l.delTask.topLeft());
+    cmdAddTask->setGeometry(l.addTask);
+    cmdEditTask->setGeometry(l.editTask);
+    cmdDelTask->setGeometry(l.delTask);
 }
 
 void frmCHLPMMgmt::prvRunCmd(const QString &sCmdName, const QList<std::pair<QString, QString>> &cOptions,

@@ -131,4 +131,12 @@ TEST(PMMgmtRules, PanesLayOutTheirControlsThreePixelsApart)
         EXPECT_TRUE(QRect(0, 0, 346, 467).contains(r));
     for (const QRect &r : {l.picker, l.taskList, l.viewTask, l.addTask, l.editTask, l.delTask})
         EXPECT_TRUE(QRect(0, 0, 371, 467).contains(r));
+    EXPECT_EQ(l.addTask.size(), button);
+
+    // A narrow pane narrows the three buttons so that they keep clear of the view button.
+    const auto narrow = rules::LayoutPanes(QSize(240, 300), QSize(180, 300), button, view, 36);
+    EXPECT_EQ(narrow.addTask.width(), (180 - 6 - 40 - 9) / 3);
+    EXPECT_GT(narrow.addTask.left(), narrow.viewTask.right());
+    EXPECT_GT(narrow.addApp.left(), narrow.viewApp.right());
+    EXPECT_EQ(rules::LayoutPanes(QSize(240, 300), QSize(100, 300), button, view, 36).addTask.width(), 36);
 }
