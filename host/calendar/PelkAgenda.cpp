@@ -249,7 +249,7 @@ void PelkAgenda::prvPaintMonthGrid(QPainter &p) const
         if (day.dtDay == today)
             p.fillRect(number, kSelection);
         p.setPen(palette().text().color());
-        p.drawText(number, Qt::AlignRight | Qt::AlignVCenter, PelkAgendaLayout::MonthCellCaption(day.dtDay));
+        p.drawText(number, Qt::AlignRight | Qt::AlignVCenter, day.sNumber);
     }
     for (const PelkAgendaLayout::Box &box : m_layout.Boxes()) {
         if (const auto stored = m_model.ItemById(box.nId))

@@ -51,10 +51,11 @@ QString PelkAgendaLayout::WeekdayCaption(qint32 nDayOfWeek, qint32 nWidth, const
     return fits(full, nWidth, fm) ? full : QString::fromUtf16(kWeekdayOne[wd]);
 }
 
-QString PelkAgendaLayout::MonthCellCaption(const QDate &dtDay)
+QString PelkAgendaLayout::MonthCellCaption(const QDate &dtDay, qint32 nWidth, const QFontMetrics &fm)
 {
-    if (dtDay.day() == 1)
-        return QString::number(dtDay.month()) + u"月1日";
+    const QString full = QString::number(dtDay.month()) + u"月1日";
+    if (dtDay.day() == 1 && fits(full, nWidth, fm))
+        return full;
     return QString::number(dtDay.day());
 }
 
@@ -196,6 +197,8 @@ void PelkAgendaLayout::prvMonthGrid(const PelkAgendaModel &cModel, const QList<Q
     m_allDayStrip = QRect();
     m_slots = QRect();
     m_visibleSlots = 0;
+    // One form of the weekday names for the whole row: the narrowest column decides.
+    const qint32 narrowest = m_area.width() / 7;
     for (qint32 i = 0; i < static_cast<qint32>(days.size()); ++i) {
         const qint32 row = i / 7;
         const qint32 col = i % 7;
@@ -206,7 +209,8 @@ void PelkAgendaLayout::prvMonthGrid(const PelkAgendaModel &cModel, const QList<Q
         DayColumn cell;
         cell.dtDay = days.at(i);
         cell.header = row == 0 ? QRect(left, m_area.top(), right - left, headerHeight) : QRect();
-        cell.sCaption = row == 0 ? WeekdayCaption(cell.dtDay.dayOfWeek(), right - left, fm) : QString();
+        cell.sCaption = row == 0 ? WeekdayCaption(cell.dtDay.dayOfWeek(), narrowest, fm) : QString();
+        cell.sNumber = MonthCellCaption(cell.dtDay, right - left - 4, fm);
         cell.body = QRect(left, y1, right - left, y2 - y1);
         m_days.append(cell);
         // Below the day number, one line per item while a whole line fits.

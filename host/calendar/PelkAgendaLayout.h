@@ -31,6 +31,8 @@ public:
         QDate dtDay;
         QRect header;
         QString sCaption;
+        // The month view's day number in its cell.
+        QString sNumber;
         // The column's part of the all-day strip and of the slots (the month view: the day's cell).
         QRect allDay;
         QRect body;
@@ -79,8 +81,8 @@ public:
     static QString DayCaption(const QDate &dtDay, qint32 nWidth, const QFontMetrics &fm);
     // The weekday names of the month grid's head, "星期一" or "一" when that does not fit.
     static QString WeekdayCaption(qint32 nDayOfWeek, qint32 nWidth, const QFontMetrics &fm);
-    // The month view's day number: "12月1日" on the first of a month, else the day alone.
-    static QString MonthCellCaption(const QDate &dtDay);
+    // The month view's day number: "12月1日" on the first of a month when it fits, else the day alone.
+    static QString MonthCellCaption(const QDate &dtDay, qint32 nWidth, const QFontMetrics &fm);
 
 private:
     void prvTimeGrid(const PelkAgendaModel &cModel, const QList<QDate> &days, const QFontMetrics &fm);

@@ -309,6 +309,11 @@ TEST_F(AgendaAlone, DrawnViewsShowTheirChineseTextsWhole)
                 EXPECT_LE(fm.height(), day.header.height());
                 EXPECT_TRUE(hasInk(image, day.header)) << "caption drawn";
             }
+            for (const auto &day : agenda.Layout().Days()) {
+                if (!day.sNumber.isEmpty()) {
+                    EXPECT_LE(fm.horizontalAdvance(day.sNumber) + 4, day.body.width()) << day.sNumber.toStdString();
+                }
+            }
             for (const auto &hour : agenda.Layout().HourCaptions())
                 EXPECT_LE(fm.horizontalAdvance(hour.second), hour.first.width());
             // The first item's box shows its subject.
