@@ -2,8 +2,7 @@
 #include "PMMgmtRules.h"
 
 #include "HostErrors.h"
-
-#include "PcuGeneralItems.h"
+#include "HostTaskListRules.h"
 
 #include "PelkConvert.h"
 
@@ -39,7 +38,7 @@ QString DeleteAppQuestion(const QString &sSubject)
 
 QString DeleteTaskQuestion()
 {
-    return QStringLiteral("确定要删除该项任务吗？") + QString(10, u' ');
+    return TaskListRules::DeleteTaskQuestion();
 }
 
 namespace {
@@ -66,55 +65,21 @@ Options NewAppOptions(const std::optional<TimeSelection> &cSelection, const QDat
 
 Options NewTaskOptions(const QList<Block> &cBlocks, const QDate &dtToday)
 {
-    // Without a block the task form reads the zero date-time as no end.
     if (cBlocks.isEmpty())
-        return {{QStringLiteral("task_from_time"), pelk::conv::dateText(dtToday)},
-                {QStringLiteral("task_to_time"), pelk::conv::dateTimeText(pelk::conv::zeroDateTime())}};
-    return {{QStringLiteral("task_from_time"), pelk::conv::dateText(cBlocks.first().first)},
-            {QStringLiteral("task_to_time"), pelk::conv::dateText(cBlocks.first().second)}};
+        return TaskListRules::NewTaskOptions(dtToday);
+    return TaskListRules::NewTaskOptions(cBlocks.first().first, cBlocks.first().second);
 }
 
 QString RowCommand(RowAction eAction, qint32 nType)
 {
     if (nType != 1 && nType != 2)
         throw phost::internalError(QStringLiteral("无效的任务类型。"));
-    const bool task = nType == 1;
-    switch (eAction) {
-    case RowAction::Edit:
-        return task ? QStringLiteral("pm.edittask") : QStringLiteral("pm.editapp");
-    case RowAction::Delete:
-        return task ? QStringLiteral("pm.deltask") : QStringLiteral("pm.delapp");
-    case RowAction::View:
-        break;
-    }
-    return task ? QStringLiteral("pm.viewtask") : QStringLiteral("pm.viewapp");
+    return TaskListRules::RowCommand(eAction, nType == 2);
 }
 
 QString InPlaceDataRow(qint32 nType, const QString &sItemXml, QString &sCommand)
 {
-    QString prefix;
-    if (nType == 1) {
-        prefix = QStringLiteral("task_");
-        sCommand = QStringLiteral("pm.updatetaskdata");
-    } else if (nType == 2) {
-        prefix = QStringLiteral("app_");
-        sCommand = QStringLiteral("pm.updateappdata");
-    } else {
-        throw phost::internalError(QStringLiteral("数据类型错误。"));
-    }
-    PcuGeneralItems changed;
-    QString why;
-    if (!changed.Parse(sItemXml, false, {}, &why))
-        throw phost::internalError(why);
-    PcuGeneralItems data;
-    for (const QString &column : {QStringLiteral("status"), QStringLiteral("priority"), QStringLiteral("subject")}) {
-        if (const PcuGeneralItemPtr item = changed.GetItemByName(column))
-            data.Add(prefix + column, item->Value());
-    }
-    QString dataXml;
-    if (!data.Save(dataXml, QStringLiteral("row"), QStringLiteral("col"), &why))
-        throw phost::internalError(why);
-    return dataXml;
+    return TaskListRules::InPlaceDataRow(nType, sItemXml, sCommand);
 }
 
 PaneLayout LayoutPanes(QSize cLeft, QSize cRight, QSize cButton, QSize cViewButton, qint32 nMinButtonWidth)

@@ -8,6 +8,8 @@
 #include <QtCore/QRect>
 #include <QtCore/QString>
 
+#include "HostTaskListRules.h"
+
 #include <optional>
 #include <utility>
 
@@ -40,13 +42,11 @@ Options NewAppOptions(const std::optional<TimeSelection> &cSelection, const QDat
 // The picker's first block as the new task's span; without one today and the zero date-time (no end).
 Options NewTaskOptions(const QList<Block> &cBlocks, const QDate &dtToday);
 
-enum class RowAction { Edit, Delete, View };
+using RowAction = TaskListRules::RowAction;
 // The command for a task-list row: the task command for type 1, the appointment command for 2; any
 // other type throws -1 "无效的任务类型。".
 QString RowCommand(RowAction eAction, qint32 nType);
-// The in-place change as the row to write back: of the items "status", "priority" and "subject" in
-// sItemXml, in this order, those present, named "task_…" for type 1 and "app_…" for 2, saved as root
-// "row" of "col" items; any other type throws -1 "数据类型错误。". sCommand gets the command.
+// The task list's in-place write-back (TaskListRules::InPlaceDataRow).
 QString InPlaceDataRow(qint32 nType, const QString &sItemXml, QString &sCommand);
 
 // The panes' controls, in pixels (g = 3): the agenda over the left buttons, the picker over the task
