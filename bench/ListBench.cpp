@@ -9,6 +9,7 @@
 
 #include "PucDataList.h"
 #include "PucListView.h"
+#include "PucTaskList.h"
 
 #include "XmlDocument.h"
 
@@ -238,6 +239,78 @@ void runAgendaCase(const Options &options, Table &table)
     table.add({"agenda load", "-", rowsText(rows), milliseconds(r.system), milliseconds(r.baseline), r.ratio, 0, ""});
 }
 
+constexpr int kTaskColumns = 14;
+
+const char *const kTaskFields[kTaskColumns] = {"_guid_", "data_type", "status", "priority", "read_flag", "subject",
+                                               "from_time_str", "to_time_str", "place", "case_guid", "related_case",
+                                               "customer_guid", "related_customer", "remark"};
+
+// Row r of the schedule window's task list: tasks and appointments, a third of them about a case.
+QStringList taskTexts(qint64 r)
+{
+    const QString caseGuid = r % 3 == 0 ? QStringLiteral("{%1-0000-4000-8000-0000000000CA}").arg(r % 50, 8, 16, QLatin1Char('0')).toUpper()
+                                        : QString();
+    return {QStringLiteral("{%1-0000-4000-8000-000000000007}").arg(r, 8, 16, QLatin1Char('0')).toUpper(),
+            QString::number(r % 4 == 0 ? 2 : 1), QString::number(r % 3), QString::number(r % 3 * 10 - 10),
+            QString::number(r % 2), QStringLiteral("整理卷宗%1").arg(r),
+            QStringLiteral("2025-03-%1 09:00").arg(r % 28 + 1, 2, 10, QLatin1Char('0')), QString(), QStringLiteral("律所"),
+            caseGuid, caseGuid.isEmpty() ? QString() : QStringLiteral("张三诉李四案%1").arg(r % 50), QString(), QString(),
+            QString()};
+}
+
+QString taskXml(qint64 rows)
+{
+    xml::Document doc;
+    xml::Node data = doc.appendChild(doc.createElement(QStringLiteral("data")));
+    for (qint64 r = 0; r <= rows; ++r) {
+        xml::Node row = data.appendChild(doc.createElement(QStringLiteral("row")));
+        row.setAttribute(QStringLiteral("index"), QString::number(r));
+        if (r == 0)
+            continue;
+        const QStringList texts = taskTexts(r);
+        for (int c = 0; c < kTaskColumns; ++c) {
+            xml::Node col = row.appendChild(doc.createElement(QStringLiteral("col")));
+            col.setAttribute(QStringLiteral("name"), QString::fromLatin1(kTaskFields[c]));
+            col.setAttribute(QStringLiteral("value"), texts.at(c));
+        }
+    }
+    return doc.xml();
+}
+
+// The schedule window's task list grouped by case, as it opens, against the same texts in a bare model.
+void runTaskListCase(const Options &options, Table &table)
+{
+    PucTaskList list;
+    list.resize(400, 600);
+    list.SetMultipleSelection(false);
+    list.SetUseOddRowColor(false);
+    list.SetViewMode(PTL_VIEW_GROUPBYCASE);
+    const qint64 rows = 10000;
+    const QString xml = taskXml(rows);
+    std::vector<QStringList> texts;
+    texts.reserve(std::size_t(rows));
+    for (qint64 r = 1; r <= rows; ++r)
+        texts.push_back(taskTexts(r));
+    const auto load = [&] { list.LoadWellFormatData(xml); };
+    if (!list.LoadWellFormatData(xml)) {
+        table.add({"schedule task list load", "-", rowsText(rows), "", "", 0, 0, list.GetLastError().toStdString()});
+        return;
+    }
+    const auto bare = [&] {
+        QStandardItemModel model;
+        model.setColumnCount(kTaskColumns);
+        for (const QStringList &row : texts) {
+            QList<QStandardItem *> items;
+            items.reserve(kTaskColumns);
+            for (const QString &text : row)
+                items.append(new QStandardItem(text));
+            model.appendRow(items);
+        }
+    };
+    const PairResult r = runPairs(options.pairs, 1, load, bare);
+    table.add({"schedule task list load", "-", rowsText(rows), milliseconds(r.system), milliseconds(r.baseline), r.ratio, 0, ""});
+}
+
 } // namespace
 
 void runListCases(const Options &options, Table &table)
@@ -275,6 +348,7 @@ void runListCases(const Options &options, Table &table)
     }
     runSmsListCase(options, table);
     runAgendaCase(options, table);
+    runTaskListCase(options, table);
 }
 
 } // namespace pelk::bench
