@@ -15,10 +15,13 @@
 
 #include "PucTaskList.h"
 
+#include "PelkConvert.h"
+
 #include "MessageRecorder.h"
 
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
+#include <QtGui/QContextMenuEvent>
 #include <QtWidgets/QMenu>
 
 namespace {
@@ -236,6 +239,71 @@ TEST_P(PMMgmtWindow, LaysOutEveryViewFrom500By400WithItsTextsWhole)
             Grab(w, QStringLiteral("pmmgmt-view%1").arg(type));
         }
     }
+}
+
+TEST_P(PMMgmtWindow, NoticesAddChangeAndRemoveSingleItemsAndReloadTheTasks)
+{
+    frmCHLPMMgmt *w = OpenWindow();
+    ASSERT_NE(w, nullptr);
+    auto *agenda = Find<PelkAgenda>(w, "calPM");
+    auto *tasks = Find<PucTaskList>(w, "ptlPM");
+    ASSERT_TRUE(agenda && tasks);
+    auto *listener = qobject_cast<DataChangeListener *>(host->GetDataChangeListener(PELK_DATACHANGE_ID_PM));
+    ASSERT_NE(listener, nullptr);
+    QSignalSpy updates(listener, &DataChangeListener::DataUpdated);
+    const QString today = pelk::conv::dateText(QDate::currentDate());
+    QString row = QStringLiteral("<row><col name='_guid_' value='%1'/><col name='app_subject' value='会见'/>"
+                                 "<col name='app_from_time' value='%2 14:00:00'/><col name='app_to_time' value='%2 15:00:00'/>"
+                                 "<col name='app_appearance' value='3'/></row>")
+                      .arg(Guid(9), today);
+    listener->DataChangeNotify(PELK_DCT_DATAADDED, PELK_DATACHANGE_ID_PMAPPOINTMENT, Guid(9), &row);
+    ASSERT_EQ(agenda->Model().ItemCount(), 2);
+
+    // An update named in lower case changes the item and is not written back.
+    row.replace(QStringLiteral("会见"), QStringLiteral("会见客户"));
+    listener->DataChangeNotify(PELK_DCT_DATAUPDATED, PELK_DATACHANGE_ID_PMAPPOINTMENT, Guid(9).toLower(), &row);
+    EXPECT_EQ(updates.count(), 1) << "only the notice itself";
+    EXPECT_EQ(agenda->Model().ItemAt(1).sSubject, QStringLiteral("会见客户"));
+    // One for an appointment the agenda does not hold changes nothing.
+    listener->DataChangeNotify(PELK_DCT_DATAUPDATED, PELK_DATACHANGE_ID_PMAPPOINTMENT, Guid(99), &row);
+    EXPECT_EQ(agenda->Model().ItemCount(), 2);
+    listener->DataChangeNotify(PELK_DCT_DATADELETED, PELK_DATACHANGE_ID_PMAPPOINTMENT, Guid(9));
+    EXPECT_EQ(agenda->Model().ItemCount(), 1);
+
+    // A task notice reloads the list and selects the task.
+    Execute(QStringLiteral("INSERT INTO d_pm_task (_guid_, task_subject, task_from_time, emp_guid) VALUES ($1, '新任务', $2, $3)"),
+            {Guid(10), QDateTime(QDate::currentDate(), QTime(7, 0)), kAdminEmp});
+    listener->DataChangeNotify(PELK_DCT_DATAADDED, PELK_DATACHANGE_ID_PMTASK, Guid(10));
+    QString focused;
+    ASSERT_TRUE(tasks->GetFocusedDataItemKey(focused));
+    EXPECT_EQ(focused, Guid(10));
+    EXPECT_TRUE(Find<QPushButton>(w, "cmdEditTask")->isEnabled());
+}
+
+TEST_P(PMMgmtWindow, TheContextMenuSelectsTheItemAndOffersOnlyWhatItRefersTo)
+{
+    frmCHLPMMgmt *w = OpenWindow();
+    ASSERT_NE(w, nullptr);
+    auto *agenda = Find<PelkAgenda>(w, "calPM");
+    auto *menu = Find<QMenu>(w, "mApp");
+    ASSERT_TRUE(agenda && menu);
+    const QPoint onItem = BoxOf(agenda, Guid(1)).rect.topLeft() + QPoint(10, 5);
+    QContextMenuEvent overItem(QContextMenuEvent::Mouse, onItem, agenda->mapToGlobal(onItem));
+    QCoreApplication::sendEvent(agenda, &overItem);
+    EXPECT_EQ(agenda->Model().SelectedItems().size(), 1);
+    EXPECT_TRUE(Find<QAction>(w, "mAppEdit")->isVisible());
+    EXPECT_FALSE(Find<QAction>(w, "mAppOpenCase")->isEnabled()) << "no case";
+    EXPECT_FALSE(Find<QAction>(w, "mAppViewContact")->isEnabled()) << "no client";
+    menu->hide();
+
+    const QRect column = agenda->Layout().Days().first().body;
+    const QPoint empty(column.right() - 3, agenda->Layout().SlotTop(40) + 2);
+    QContextMenuEvent overNothing(QContextMenuEvent::Mouse, empty, agenda->mapToGlobal(empty));
+    QCoreApplication::sendEvent(agenda, &overNothing);
+    EXPECT_FALSE(Find<QAction>(w, "mAppEdit")->isVisible());
+    EXPECT_FALSE(Find<QAction>(w, "mAppDel")->isVisible());
+    EXPECT_TRUE(Find<QAction>(w, "mAppNew")->isVisible());
+    menu->hide();
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PMMgmtWindow, pelk::db::test::bothBackends(), pelk::db::test::backendParamName);
