@@ -14,10 +14,10 @@
 #include "IPdaeDataAccess.h"
 #include "PdsLookupDataMgr.h"
 
+#include "PucDataReader.h"
+
 #include "PelkConvert.h"
 #include "PelkGuard.h"
-#include "XmlDocument.h"
-#include "XmlNode.h"
 
 #include <QtCore/QHash>
 
@@ -142,32 +142,29 @@ bool clsCHLPMMgmtData::LoadAppList(const QString &sDataXml, bool bShowError)
     try {
         PelkAgendaModel &agenda = prvAgenda();
         const QString selected = GetSelectedAppGUID();
-        // One walk of the rows: the columns of each row by name, the header row skipped.
-        pelk::xml::Document doc;
-        if (!sDataXml.trimmed().isEmpty() && !doc.loadXml(sDataXml))
-            throw phost::internalError(doc.parseError());
-        pelk::xml::Node data = doc.documentElement();
-        if (data && data.nodeName() != QLatin1String("data"))
-            data = data.selectSingleNode(QStringLiteral("//data"));
+        // The rows read as a stream, only the columns the mapping reads, the header row skipped.
+        static const QStringList fields = {
+            QStringLiteral("_guid_"), QStringLiteral("app_subject"), QStringLiteral("app_desc"),
+            QStringLiteral("app_place"), QStringLiteral("app_from_time"), QStringLiteral("app_to_time"),
+            QStringLiteral("all_day_flag"), QStringLiteral("app_appearance"), QStringLiteral("meeting_flag"),
+            QStringLiteral("private_flag"), QStringLiteral("alert_mobile"), QStringLiteral("alert_offset_minute"),
+            QStringLiteral("app_label"), QStringLiteral("app_priority"), QStringLiteral("case_guid"),
+            QStringLiteral("customer_guid")};
+        const QList<QString> *current = nullptr;
+        const auto column = [&current](QLatin1StringView name) {
+            const qsizetype at = fields.indexOf(name);
+            return at >= 0 && current && at < current->size() ? current->at(at) : QString();
+        };
         agenda.RemoveAllItems();
-        QHash<QString, QString> columns;
-        const auto column = [&columns](QLatin1StringView name) { return columns.value(QString(name)); };
-        for (pelk::xml::Node row = data ? data.firstChild() : pelk::xml::Node(); row; row = row.nextSibling()) {
-            if (row.nodeName() != QLatin1String("row") || row.attribute(QStringLiteral("index")) == QLatin1String("0"))
-                continue;
-            columns.clear();
-            for (pelk::xml::Node col = row.firstChild(); col; col = col.nextSibling()) {
-                if (col.nodeName() != QLatin1String("col"))
-                    continue;
-                // Names as the engine answers them, lower case; the first of a name wins.
-                const QString name = col.attribute(QStringLiteral("name")).toLower();
-                if (!columns.contains(name))
-                    columns.insert(name, col.attribute(QStringLiteral("value")));
-            }
+        PucDataReader reader(fields);
+        const bool read = reader.Read(sDataXml, [&](QList<QString> &values) {
+            current = &values;
             PelkAgendaItem item = agenda.CreateItem();
             fillItem(column, item);
             agenda.AddItem(item);
-        }
+        });
+        if (!read)
+            throw phost::internalError(QStringLiteral("The appointment rows are not well-formed XML."));
         agenda.Populate();
         SelectAppEvent(selected);
         return true;
