@@ -139,7 +139,12 @@ void frmCHLPMMgmt::prvBuildMenu()
     const std::pair<QAction *, qint32> views[] = {{mAppV1, PAV_DAY}, {mAppV5, PAV_WORKWEEK}, {mAppV7, PAV_WEEK}, {mAppV31, PAV_MONTH}};
     for (const auto &[action, type] : views) {
         action->setCheckable(true);
-        connect(action, &QAction::triggered, this, [this, type] { calPM->SetViewType(type); });
+        // Choosing the view shown already reports no change: the checks are set again here, since a
+        // checkable entry unchecks itself when chosen twice.
+        connect(action, &QAction::triggered, this, [this, type] {
+            calPM->SetViewType(type);
+            calPM_ViewChanged(calPM->ViewType());
+        });
     }
     mAppV1->setChecked(true);
     connect(mAppNew, &QAction::triggered, this, [this] { NewApp(); });

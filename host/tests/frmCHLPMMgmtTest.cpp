@@ -116,6 +116,9 @@ TEST_P(PMMgmtWindow, OpensOnTodayInTheDayViewWithTheTasksGroupedByCase)
     EXPECT_TRUE(Find<QAction>(w, "mAppV31")->isChecked());
     EXPECT_FALSE(Find<QAction>(w, "mAppV1")->isChecked());
     EXPECT_EQ(Find<QPushButton>(w, "cmdViewApp")->text(), QStringLiteral("月"));
+    // Chosen again, it stays checked.
+    Find<QAction>(w, "mAppV31")->trigger();
+    EXPECT_TRUE(Find<QAction>(w, "mAppV31")->isChecked());
 }
 
 TEST_P(PMMgmtWindow, TheDeleteKeyAsksNamingTheSubjectAndTheNoticeRemovesTheItem)
