@@ -3,12 +3,15 @@
 // QStandardItemModel with their strings, already read.
 #include "BenchCases.h"
 
+#include "PelkAgenda.h"
+#include "clsCHLPMMgmtData.h"
 #include "frmCHLLogListMgmt.h"
 #include "frmCHLTplMgmt.h"
 #include "frmMatFind.h"
 
 #include "PucDataList.h"
 #include "PucListView.h"
+#include "PucTaskList.h"
 #include "PucSkinUtils.h"
 
 #include "XmlDocument.h"
@@ -323,6 +326,155 @@ void runMatFindListCase(const Options &options, Table &table)
     table.add({"material finder load", "-", rowsText(rows), milliseconds(r.system), milliseconds(r.baseline), r.ratio, 0, ""});
 }
 
+constexpr int kAppColumns = 12;
+
+const char *const kAppFields[kAppColumns] = {"_guid_", "app_subject", "app_desc", "app_place", "app_from_time",
+                                             "app_to_time", "all_day_flag", "app_appearance", "app_priority",
+                                             "app_label", "alert_offset_minute", "case_guid"};
+
+// Appointment r of March 2025 as the agenda's read answers it: an hour on one of its days.
+QStringList appTexts(qint64 r)
+{
+    const QString day = QStringLiteral("2025-03-%1").arg(r % 31 + 1, 2, 10, QLatin1Char('0'));
+    const QString hour = QStringLiteral("%1").arg(r % 10 + 8, 2, 10, QLatin1Char('0'));
+    return {QStringLiteral("{%1-0000-4000-8000-000000000000}").arg(r, 8, 16, QLatin1Char('0')).toUpper(),
+            QStringLiteral("开庭%1").arg(r), QStringLiteral("第三法庭"), QStringLiteral("中院"),
+            day + u' ' + hour + QStringLiteral(":00:00"), day + u' ' + hour + QStringLiteral(":45:00"),
+            QString::number(r % 50 == 0 ? 1 : 0), QString::number(r % 4 + 1), QString::number(r % 3 * 10 - 10),
+            QString::number(r % 5), QStringLiteral("-1"), QString()};
+}
+
+QString appXml(qint64 rows)
+{
+    xml::Document doc;
+    xml::Node data = doc.appendChild(doc.createElement(QStringLiteral("data")));
+    for (qint64 r = 0; r <= rows; ++r) {
+        xml::Node row = data.appendChild(doc.createElement(QStringLiteral("row")));
+        row.setAttribute(QStringLiteral("index"), QString::number(r));
+        if (r == 0)
+            continue;
+        const QStringList texts = appTexts(r);
+        for (int c = 0; c < kAppColumns; ++c) {
+            xml::Node col = row.appendChild(doc.createElement(QStringLiteral("col")));
+            col.setAttribute(QStringLiteral("name"), QString::fromLatin1(kAppFields[c]));
+            col.setAttribute(QStringLiteral("value"), texts.at(c));
+        }
+    }
+    return doc.xml();
+}
+
+// The schedule window's agenda: a month of appointments read into its store and shown in the month
+// view, against the same texts in a bare model.
+void runAgendaCase(const Options &options, Table &table)
+{
+    PelkAgenda agenda;
+    agenda.resize(800, 600);
+    agenda.SetViewType(PAV_MONTH);
+    agenda.Model().SetShownRange(QDate(2025, 3, 1), QDate(2025, 3, 31));
+    clsCHLPMMgmtData data;
+    data.SetAgenda(&agenda.Model());
+    const qint64 rows = 10000;
+    const QString xml = appXml(rows);
+    std::vector<QStringList> texts;
+    texts.reserve(std::size_t(rows));
+    for (qint64 r = 1; r <= rows; ++r)
+        texts.push_back(appTexts(r));
+    const auto load = [&] {
+        data.LoadAppList(xml, false);
+        agenda.grab();
+    };
+    load();
+    if (agenda.Model().ItemCount() != rows) {
+        table.add({"agenda load", "-", rowsText(rows), "", "", 0, 0, data.GetLastError().toStdString()});
+        return;
+    }
+    const auto bare = [&] {
+        QStandardItemModel model;
+        model.setColumnCount(kAppColumns);
+        for (const QStringList &row : texts) {
+            QList<QStandardItem *> items;
+            items.reserve(kAppColumns);
+            for (const QString &text : row)
+                items.append(new QStandardItem(text));
+            model.appendRow(items);
+        }
+    };
+    const PairResult r = runPairs(options.pairs, 1, load, bare);
+    table.add({"agenda load", "-", rowsText(rows), milliseconds(r.system), milliseconds(r.baseline), r.ratio, 0, ""});
+}
+
+constexpr int kTaskColumns = 14;
+
+const char *const kTaskFields[kTaskColumns] = {"_guid_", "data_type", "status", "priority", "read_flag", "subject",
+                                               "from_time_str", "to_time_str", "place", "case_guid", "related_case",
+                                               "customer_guid", "related_customer", "remark"};
+
+// Row r of the schedule window's task list: tasks and appointments, a third of them about a case.
+QStringList taskTexts(qint64 r)
+{
+    const QString caseGuid = r % 3 == 0 ? QStringLiteral("{%1-0000-4000-8000-0000000000CA}").arg(r % 50, 8, 16, QLatin1Char('0')).toUpper()
+                                        : QString();
+    return {QStringLiteral("{%1-0000-4000-8000-000000000007}").arg(r, 8, 16, QLatin1Char('0')).toUpper(),
+            QString::number(r % 4 == 0 ? 2 : 1), QString::number(r % 3), QString::number(r % 3 * 10 - 10),
+            QString::number(r % 2), QStringLiteral("整理卷宗%1").arg(r),
+            QStringLiteral("2025-03-%1 09:00").arg(r % 28 + 1, 2, 10, QLatin1Char('0')), QString(), QStringLiteral("律所"),
+            caseGuid, caseGuid.isEmpty() ? QString() : QStringLiteral("张三诉李四案%1").arg(r % 50), QString(), QString(),
+            QString()};
+}
+
+QString taskXml(qint64 rows)
+{
+    xml::Document doc;
+    xml::Node data = doc.appendChild(doc.createElement(QStringLiteral("data")));
+    for (qint64 r = 0; r <= rows; ++r) {
+        xml::Node row = data.appendChild(doc.createElement(QStringLiteral("row")));
+        row.setAttribute(QStringLiteral("index"), QString::number(r));
+        if (r == 0)
+            continue;
+        const QStringList texts = taskTexts(r);
+        for (int c = 0; c < kTaskColumns; ++c) {
+            xml::Node col = row.appendChild(doc.createElement(QStringLiteral("col")));
+            col.setAttribute(QStringLiteral("name"), QString::fromLatin1(kTaskFields[c]));
+            col.setAttribute(QStringLiteral("value"), texts.at(c));
+        }
+    }
+    return doc.xml();
+}
+
+// The schedule window's task list grouped by case, as it opens, against the same texts in a bare model.
+void runTaskListCase(const Options &options, Table &table)
+{
+    PucTaskList list;
+    list.resize(400, 600);
+    list.SetMultipleSelection(false);
+    list.SetUseOddRowColor(false);
+    list.SetViewMode(PTL_VIEW_GROUPBYCASE);
+    const qint64 rows = 10000;
+    const QString xml = taskXml(rows);
+    std::vector<QStringList> texts;
+    texts.reserve(std::size_t(rows));
+    for (qint64 r = 1; r <= rows; ++r)
+        texts.push_back(taskTexts(r));
+    const auto load = [&] { list.LoadWellFormatData(xml); };
+    if (!list.LoadWellFormatData(xml)) {
+        table.add({"schedule task list load", "-", rowsText(rows), "", "", 0, 0, list.GetLastError().toStdString()});
+        return;
+    }
+    const auto bare = [&] {
+        QStandardItemModel model;
+        model.setColumnCount(kTaskColumns);
+        for (const QStringList &row : texts) {
+            QList<QStandardItem *> items;
+            items.reserve(kTaskColumns);
+            for (const QString &text : row)
+                items.append(new QStandardItem(text));
+            model.appendRow(items);
+        }
+    };
+    const PairResult r = runPairs(options.pairs, 1, load, bare);
+    table.add({"schedule task list load", "-", rowsText(rows), milliseconds(r.system), milliseconds(r.baseline), r.ratio, 0, ""});
+}
+
 } // namespace
 
 void runListCases(const Options &options, Table &table)
@@ -359,6 +511,8 @@ void runListCases(const Options &options, Table &table)
         table.add({"list load", "-", rowsText(rows), milliseconds(r.system), milliseconds(r.baseline), r.ratio, 0, ""});
     }
     runSmsListCase(options, table);
+    runAgendaCase(options, table);
+    runTaskListCase(options, table);
     runMatFindListCase(options, table);
     runTplListCase(options, table);
 }

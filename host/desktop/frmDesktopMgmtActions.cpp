@@ -5,6 +5,7 @@
 
 #include "HostErrors.h"
 #include "HostMduPelk.h"
+#include "HostTaskListRules.h"
 #include "HostThisUtils.h"
 
 #include "IPelkHost.h"
@@ -141,10 +142,11 @@ void frmDesktopMgmt::prvShowAlertMenu(const QString &sAlertGUID)
 void frmDesktopMgmt::prvHandleTaskMenu(PTL_CONTEXT_MENU_ID_ENUM eMenuID, const QString &sDataGUID,
                                        PTL_TASK_DATATYPE_ENUM eTaskType, const QString &sDataItemXml)
 {
+    namespace rules = phost::TaskListRules;
     const bool appointment = eTaskType == PTL_TYPE_APP;
-    const auto byGUID = [&](const char16_t *task, const char16_t *app) {
+    const auto byGUID = [&](rules::RowAction eAction) {
         PcuGeneralItems options;
-        prvRunCmd(QString::fromUtf16(appointment ? app : task), &withGUID(options, sDataGUID));
+        prvRunCmd(rules::RowCommand(eAction, appointment), &withGUID(options, sDataGUID));
     };
     // The case and the client of a task come from its row; a row without them sends an empty GUID and
     // the library answering says what is missing.
@@ -161,14 +163,14 @@ void frmDesktopMgmt::prvHandleTaskMenu(PTL_CONTEXT_MENU_ID_ENUM eMenuID, const Q
         prvNewTask();
         break;
     case PTL_MENU_EDITTASK:
-        byGUID(u"pm.edittask", u"pm.editapp");
+        byGUID(rules::RowAction::Edit);
         break;
     case PTL_MENU_DELETETASK:
-        if (phost::ThisUtils::ShowYesNoMsg(QStringLiteral("确定要删除该项任务吗？") + QString(10, u' '), {}, true))
-            byGUID(u"pm.deltask", u"pm.delapp");
+        if (phost::ThisUtils::ShowYesNoMsg(rules::DeleteTaskQuestion(), {}, true))
+            byGUID(rules::RowAction::Delete);
         break;
     case PTL_MENU_VIEWTASK:
-        byGUID(u"pm.viewtask", u"pm.viewapp");
+        byGUID(rules::RowAction::View);
         break;
     case PTL_MENU_OPENCASE:
         byColumn(u"case.openbyguid", u"case_guid");
@@ -184,10 +186,10 @@ void frmDesktopMgmt::prvHandleTaskMenu(PTL_CONTEXT_MENU_ID_ENUM eMenuID, const Q
 
 void frmDesktopMgmt::prvNewTask()
 {
-    // The preset in the forms the rest of the system reads: the date alone, and the zero date-time.
+    // Today, without an end.
     PcuGeneralItems options;
-    options.Add(QStringLiteral("task_from_time"), pelk::conv::dateText(QDate::currentDate()));
-    options.Add(QStringLiteral("task_to_time"), pelk::conv::dateTimeText(pelk::conv::zeroDateTime()));
+    for (const auto &[name, value] : phost::TaskListRules::NewTaskOptions(QDate::currentDate()))
+        options.Add(name, value);
     QString saved;
     if (!prvRunCmd(QStringLiteral("pm.newtask"), &options, &saved) || saved.isEmpty())
         return;
@@ -204,29 +206,8 @@ void frmDesktopMgmt::prvUpdateTaskData(const QString &sTaskGUID, PTL_TASK_DATATY
     // Whatever text is left here the list shows as the reason it keeps the old value.
     sErrMsg.clear();
     try {
-        QString prefix;
         QString command;
-        if (eTaskType == PTL_TYPE_TASK) {
-            prefix = QStringLiteral("task_");
-            command = QStringLiteral("pm.updatetaskdata");
-        } else if (eTaskType == PTL_TYPE_APP) {
-            prefix = QStringLiteral("app_");
-            command = QStringLiteral("pm.updateappdata");
-        } else {
-            throw pelk::Error(pelk::ErrorNumber::Internal, QStringLiteral("数据类型错误。"));
-        }
-        PcuGeneralItems changed;
-        readRow(sItemXml, changed);
-        PcuGeneralItems data;
-        for (const QString &column :
-             {QStringLiteral("status"), QStringLiteral("priority"), QStringLiteral("subject")}) {
-            if (const PcuGeneralItemPtr item = changed.GetItemByName(column))
-                data.Add(prefix + column, item->Value());
-        }
-        QString dataXml;
-        QString why;
-        if (!data.Save(dataXml, QStringLiteral("row"), QStringLiteral("col"), &why))
-            throw phost::internalError(why);
+        const QString dataXml = phost::TaskListRules::InPlaceDataRow(eTaskType, sItemXml, command);
         PcuGeneralItems options;
         withGUID(options, sTaskGUID);
         options.Add(QStringLiteral("data"), dataXml);

@@ -7,6 +7,7 @@
 #include "frmCHLContactMgmt.h"
 #include "frmCHLDeptEmpMgmt.h"
 #include "frmCHLLogListMgmt.h"
+#include "frmCHLPMMgmt.h"
 #include "frmCHLRoleMgmt.h"
 #include "frmCHLSysDataMgmt.h"
 #include "frmCHLTplMgmt.h"
@@ -24,6 +25,7 @@ void RegisterMgmtWindows()
     HostWindowClasses::Register(QStringLiteral("frmCHLDeptEmpMgmt"), [] { return new frmCHLDeptEmpMgmt; });
     HostWindowClasses::Register(QStringLiteral("frmCHLRoleMgmt"), [] { return new frmCHLRoleMgmt; });
     HostWindowClasses::Register(QStringLiteral("frmCHLSysDataMgmt"), [] { return new frmCHLSysDataMgmt; });
+    HostWindowClasses::Register(QStringLiteral("frmCHLPMMgmt"), [] { return new frmCHLPMMgmt; });
     HostWindowClasses::Register(QStringLiteral("frmCHLTplMgmt"), [] { return new frmCHLTplMgmt; });
     HostWindowClasses::Register(QStringLiteral("frmCHLSmsLogMgmt"),
                                 [] { return new frmCHLLogListMgmt(frmCHLLogListMgmt::Kind::SmsLog); });
