@@ -482,3 +482,76 @@ TEST(MonitorCommands, LoadOnceSwitchAndAnswerTheMonitorsData)
     options.Save(cmd, QStringLiteral("cmd"), QStringLiteral("option"));
     EXPECT_EQ(lib.HandleCmd(cmd, result, nullptr), RCR_RESULT_SUCCESS) << result.toStdString();
 }
+
+// The stack as the user sees it, with the default skin's pictures: Chinese texts whole, a long title
+// cut with "…", the description wrapped inside its box, the links inside the pop-up. Grabbed to
+// "pmpopups.png" in the test's folder for a look.
+TEST_F(Monitor, LaysOutItsChineseTextsWithoutCuttingThem)
+{
+    TestSkin skin;
+    skin.folder = QStringLiteral(PELK_SOURCE_DIR "/runtime/skin/default/");
+    skin.options = {{QStringLiteral("popup.icon"), QStringLiteral("pm/popupicon.png")},
+                    {QStringLiteral("popup.close"), QStringLiteral("pm/popupclose.png")},
+                    {QStringLiteral("popup.logo"), QStringLiteral("pm/popuplogo.png")}};
+    monitor->SetSkin(&skin);
+    struct Row {
+        const char *name;
+        QString title;
+        QString desc;
+        QString action;
+        QString action2;
+        bool elided;
+    };
+    const Row rows[] = {
+        {"short title, one action", QStringLiteral("任务提醒"), QStringLiteral("起草答辩状"), QStringLiteral("打开"), {}, false},
+        {"long title, two actions", QStringLiteral("关于北京某某科技有限公司合同纠纷一案的开庭提醒"),
+         QStringLiteral("2031-05-06 09:00 在朝阳区人民法院第三法庭开庭，请带齐证据原件。"), QStringLiteral("查看"),
+         QStringLiteral("稍后提醒"), true},
+        {"no actions", QStringLiteral("处理结果"), QStringLiteral("您提交的卷宗已审批通过。"), {}, {}, false},
+    };
+    for (int i = 0; i < 3; ++i) {
+        const Row &row = rows[i];
+        monitor->ShowPopup(Request(6, Guid(i + 1), row.title, row.desc, QStringLiteral("%BACK%"), row.action,
+                                   QStringLiteral("%BACK%"), row.action2, QStringLiteral("%BACK%")));
+        popup->Tick();
+    }
+    QImage stack(170, 3 * 130, QImage::Format_ARGB32);
+    stack.fill(Qt::white);
+    QPainter painter(&stack);
+    for (int i = 0; i < 3; ++i) {
+        const Row &row = rows[i];
+        SCOPED_TRACE(row.name);
+        frmPMPopup *shown = Slot(i);
+        ASSERT_EQ(shown->State(), 1);
+        for (frmPMPopup::ItemId item : {frmPMPopup::ItemIcon, frmPMPopup::ItemClose, frmPMPopup::ItemLogo})
+            EXPECT_FALSE(shown->Picture(item).isNull());
+        QLabel *title = Item(i, "lblTitle");
+        if (row.elided) {
+            EXPECT_TRUE(title->text().endsWith(QStringLiteral("…"))) << title->text().toStdString();
+            EXPECT_TRUE(row.title.startsWith(title->text().chopped(1)));
+        } else {
+            EXPECT_EQ(title->text(), row.title);
+        }
+        EXPECT_LE(title->fontMetrics().horizontalAdvance(title->text()), title->width());
+        EXPECT_LE(title->fontMetrics().height(), title->height());
+        QLabel *desc = Item(i, "lblDesc");
+        EXPECT_EQ(desc->text(), row.desc);
+        EXPECT_LE(desc->heightForWidth(desc->width()), desc->height());
+        for (const auto &[name, text] : {std::pair{"lnkAction", row.action}, std::pair{"lnkAction2", row.action2},
+                                         std::pair{"lnkSettings", QStringLiteral("设置")}}) {
+            SCOPED_TRACE(name);
+            QLabel *link = Item(i, name);
+            EXPECT_EQ(link->isVisibleTo(shown), !text.isEmpty());
+            if (text.isEmpty())
+                continue;
+            EXPECT_EQ(link->text(), text);
+            EXPECT_GE(link->width(), link->sizeHint().width());
+            EXPECT_TRUE(QRect(0, 0, 170, 130).contains(link->geometry())) << name;
+        }
+        painter.drawImage(0, (2 - i) * 130, shown->grab().toImage());
+    }
+    painter.end();
+    EXPECT_TRUE(stack.save(folder.path() + QStringLiteral("/pmpopups.png")));
+    if (!qEnvironmentVariableIsEmpty("PELK_KEEP_GRABS"))
+        stack.save(qEnvironmentVariable("PELK_KEEP_GRABS") + QStringLiteral("/pmpopups.png"));
+}
