@@ -15,8 +15,10 @@
 
 #include "PelkError.h"
 #include "PelkGuard.h"
+#include "PelkUserFiles.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
@@ -343,8 +345,17 @@ bool frmPMHost::prvSaveViewStatus()
             if (!status.AddData(block, pane ? pane->GetDataViewStatus() : QString()))
                 status.RaiseLastError();
         }
-        if (!QDir().mkpath(QFileInfo(file).absolutePath()))
+        // The user's files are his alone: made private before anything is written into it, so that
+        // the replacing save keeps the mode.
+        if (!pelk::userfiles::makePrivateFolder(QFileInfo(file).absolutePath()))
             throw internalError(QStringLiteral("The user folder cannot be created - ") + file);
+        if (!QFileInfo::exists(file)) {
+            QFile created(file);
+            if (!created.open(QIODevice::WriteOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+                throw internalError(created.errorString() + QStringLiteral(" - ") + file);
+        }
+        if (!pelk::userfiles::makePrivateFile(file))
+            throw internalError(QStringLiteral("The file cannot be made private - ") + file);
         if (!status.SaveToFile(file))
             status.RaiseLastError();
         return true;

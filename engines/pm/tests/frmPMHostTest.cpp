@@ -347,6 +347,9 @@ TEST_F(Monitor, SwitchOffClosesAllAndKeepsTheViewStatus)
     EXPECT_TRUE(data.isEmpty());
 
     const QString file = folder.path() + QStringLiteral("/panedata.his");
+    // The user's file is his alone.
+    EXPECT_EQ(QFile::permissions(file) & QFileDevice::Permissions(0x0077), QFileDevice::Permissions());
+    EXPECT_TRUE(QFile::permissions(file).testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     PcuDataset kept;
     ASSERT_TRUE(kept.ParseFile(file)) << kept.GetLastError().toStdString();
     EXPECT_EQ(kept.GetDataRowCount(QStringLiteral("task")), 1);
