@@ -6,6 +6,7 @@
 #include "clsPMDataMgr.h"
 #include "frmPMPaneShell.h"
 #include "frmPMPopup.h"
+#include "frmPaneHourCharge.h"
 
 #include "IPelkHost.h"
 #include "IPelkSkin.h"
@@ -49,7 +50,7 @@ QWidget *programPane(frmPMHost::PaneKind eKind)
     case frmPMHost::PaneAlert:
         return new frmPMPaneShell(QStringLiteral("frmPaneAlert"));
     case frmPMHost::PaneHourCharge:
-        return new frmPMPaneShell(QStringLiteral("frmPaneHourCharge"), QStringLiteral("小时计费"));
+        return new frmPaneHourCharge;
     }
     return nullptr;
 }

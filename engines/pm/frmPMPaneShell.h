@@ -6,9 +6,7 @@
 #include <QtWidgets/QWidget>
 
 // A pane of the monitor that keeps what the monitor hands it: the last data set, the view status and
-// whether it operates. It stands in for the my-tasks, alerts and hour-charge panes until those show
-// their lists; the hour-charge one carries the tag "小时计费", which the main window's pane takes as
-// its title.
+// whether it operates. It stands in for the my-tasks and alerts panes until those show their lists.
 class frmPMPaneShell : public QWidget, public IPMPane
 {
     Q_OBJECT

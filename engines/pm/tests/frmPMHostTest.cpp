@@ -6,6 +6,7 @@
 #include "PMLib.h"
 #include "clsPMHelper.h"
 #include "frmPMPaneShell.h"
+#include "frmPaneHourCharge.h"
 #include "frmPMPopup.h"
 
 #include "PcuDataset.h"
@@ -449,7 +450,7 @@ TEST(MonitorCommands, LoadOnceSwitchAndAnswerTheMonitorsData)
 
     PcuGeneralItems row;
     ASSERT_TRUE(row.Parse(first));
-    auto *stopwatch = qobject_cast<frmPMPaneShell *>(host.GetRegisteredObject(row.GetItemValueByName(QStringLiteral("hourchargeguid"))));
+    auto *stopwatch = qobject_cast<frmPaneHourCharge *>(host.GetRegisteredObject(row.GetItemValueByName(QStringLiteral("hourchargeguid"))));
     ASSERT_NE(stopwatch, nullptr);
     EXPECT_EQ(stopwatch->property("Tag").toString(), QStringLiteral("小时计费"));
     EXPECT_TRUE(stopwatch->windowTitle().isEmpty());
