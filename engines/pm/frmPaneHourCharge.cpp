@@ -189,7 +189,8 @@ frmPaneHourCharge::frmPaneHourCharge(PMTicker::Factory cTickers, PMHourChargeRul
     cmdStop = button(picHour, "cmdStop", QStringLiteral("停止"));
     cmdStop->setText(QStringLiteral("■"));
     lblMinutes = timeLabel(picHour, "lblMinutes", Qt::green, Qt::black, QStringLiteral("Lucida Sans"));
-    lblMinutes->setFixedSize(72, 25);
+    // Wide enough for "100:00" in the bold face.
+    lblMinutes->setFixedSize(84, 25);
     for (QWidget *w : std::initializer_list<QWidget *>{lblStart, lblEnd, cmdStart, cmdStop, lblMinutes})
         hourRow->addWidget(w);
     picCmd->adjustSize();

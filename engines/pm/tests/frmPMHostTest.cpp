@@ -21,6 +21,8 @@
 #include <QtGui/QScreen>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QToolButton>
 
 #include <QtCore/QRegularExpression>
 
@@ -558,4 +560,42 @@ TEST_F(Monitor, LaysOutItsChineseTextsWithoutCuttingThem)
     EXPECT_TRUE(stack.save(folder.path() + QStringLiteral("/pmpopups.png")));
     if (!qEnvironmentVariableIsEmpty("PELK_KEEP_GRABS"))
         stack.save(qEnvironmentVariable("PELK_KEEP_GRABS") + QStringLiteral("/pmpopups.png"));
+}
+
+// The stopwatch pane's own texts: the tag the main window titles it with, the buttons' tooltips, the
+// period menu, and the charged time fitting its label. Grabbed to "pmhourcharge.png" for a look.
+TEST(HourChargePane, CarriesItsChineseTexts)
+{
+    ManualTickers tickers;
+    frmPaneHourCharge pane(tickers.Factory());
+    EXPECT_EQ(pane.objectName(), QStringLiteral("frmPaneHourCharge"));
+    EXPECT_EQ(pane.property("Tag").toString(), QStringLiteral("小时计费"));
+    EXPECT_TRUE(pane.windowTitle().isEmpty());
+    const std::pair<const char *, const char16_t *> tips[] = {
+        {"cmdNew", u"新建项目"}, {"cmdCopy", u"复制项目"}, {"cmdEdit", u"修改"}, {"cmdDelete", u"删除"},
+        {"cmdListPush", u"列表内容"}, {"cmdMgmt", u"小时收费管理"}, {"cmdStart", u"开始"}, {"cmdStop", u"停止"}};
+    for (const auto &[name, tip] : tips) {
+        auto *b = pane.findChild<QToolButton *>(QLatin1String(name));
+        ASSERT_NE(b, nullptr) << name;
+        EXPECT_EQ(b->toolTip(), QString::fromUtf16(tip)) << name;
+        EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), b->width()) << name;
+    }
+    auto *menu = pane.findChild<QMenu *>(QStringLiteral("mnuList"));
+    ASSERT_NE(menu, nullptr);
+    QStringList captions;
+    for (QAction *entry : menu->actions())
+        captions << (entry->isSeparator() ? QStringLiteral("-") : entry->text());
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("当天未统计项目"), QStringLiteral("本周未统计项目"),
+                                     QStringLiteral("本月未统计项目"), QStringLiteral("所有未统计项目"), QStringLiteral("-"),
+                                     QStringLiteral("自定义日期列表……")}));
+    EXPECT_TRUE(pane.findChild<QAction *>(QStringLiteral("today"))->isChecked());
+    EXPECT_FALSE(pane.findChild<QAction *>(QStringLiteral("custom"))->isEnabled());
+    auto *minutes = pane.findChild<QLabel *>(QStringLiteral("lblMinutes"));
+    EXPECT_EQ(minutes->text(), QStringLiteral("00:00"));
+    EXPECT_LE(minutes->fontMetrics().horizontalAdvance(QStringLiteral("100:00")), minutes->width());
+    pane.resize(670, 160);
+    const QImage shot = pane.grab().toImage();
+    EXPECT_FALSE(shot.isNull());
+    if (!qEnvironmentVariableIsEmpty("PELK_KEEP_GRABS"))
+        shot.save(qEnvironmentVariable("PELK_KEEP_GRABS") + QStringLiteral("/pmhourcharge.png"));
 }
