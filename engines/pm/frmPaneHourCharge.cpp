@@ -19,6 +19,7 @@
 #include "PelkConvert.h"
 #include "PelkError.h"
 #include "PelkGuard.h"
+#include "XmlDocument.h"
 
 #include <QtGui/QIcon>
 #include <QtGui/QImage>
@@ -64,12 +65,13 @@ constexpr ColumnDef kColumns[] = {
     {u"remark", u"备\u3000注", u"l", u"150", u"1", u"0", u"1", u"1"},
 };
 
-// The column definition through the items writer, so every caption is escaped.
+// The column definition: root "def", one "col" per column, written by the XML layer.
 QString columnDefinition()
 {
-    QString xml = QStringLiteral("<def>");
+    pelk::xml::Document doc;
+    pelk::xml::Node root = doc.appendChild(doc.createElement(QStringLiteral("def")));
     for (const ColumnDef &column : kColumns) {
-        PcuGeneralItems col;
+        pelk::xml::Node col = root.appendChild(doc.createElement(QStringLiteral("col")));
         const std::pair<const char *, QString> attributes[] = {
             {"field", QString::fromUtf16(column.field)},     {"caption", QString::fromUtf16(column.caption)},
             {"capalign", QStringLiteral("c")},               {"align", QString::fromUtf16(column.align)},
@@ -78,12 +80,9 @@ QString columnDefinition()
             {"resizable", QString::fromUtf16(column.resizable)},   {"editable", QStringLiteral("0")},
             {"sortable", QString::fromUtf16(column.sortable)}};
         for (const auto &[name, value] : attributes)
-            col.SetRootTag(QLatin1String(name), value);
-        QString one;
-        col.Save(one, QStringLiteral("col"), QStringLiteral("x"));
-        xml += one;
+            col.setAttribute(QLatin1String(name), value);
     }
-    return xml + QStringLiteral("</def>");
+    return doc.xml();
 }
 
 // The period entries in their order; an empty key is the separator.
