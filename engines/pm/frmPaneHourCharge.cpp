@@ -221,7 +221,9 @@ frmPaneHourCharge::frmPaneHourCharge(PMTicker::Factory cTickers, PMHourChargeRul
 frmPaneHourCharge::~frmPaneHourCharge()
 {
     tmr->Stop();
-    if (m_host && m_skinClient)
+    // Docked, the pane goes with the main window, which may be released after the host.
+    const bool hostAlive = !m_hostIsObject || m_hostObject;
+    if (m_host && m_skinClient && hostAlive)
         m_host->UnRegisterSkinClient(this);
 }
 
@@ -237,6 +239,8 @@ void frmPaneHourCharge::SetHostObj(IPelkHost *cHostObj)
     if (m_listener)
         disconnect(m_listener, nullptr, this, nullptr);
     m_host = cHostObj;
+    m_hostObject = dynamic_cast<QObject *>(cHostObj);
+    m_hostIsObject = m_hostObject != nullptr;
     m_engine = nullptr;
     m_listener = nullptr;
     if (!cHostObj)

@@ -78,6 +78,9 @@ private:
     void DataDeleted(qint32 nDCID, const QString &sDataID, const QString &sDataItemXml);
 
     IPelkHost *m_host = nullptr;
+    // The host as an object, when it is one: the main window that owns the docked pane may outlive it.
+    QPointer<QObject> m_hostObject;
+    bool m_hostIsObject = false;
     QPointer<QObject> m_engine;
     QPointer<QObject> m_listener;
     bool m_skinClient = false;
