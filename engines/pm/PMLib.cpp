@@ -5,8 +5,10 @@
 #include "PMThisUtils.h"
 #include "clsPMAlertHelper.h"
 #include "clsPMAppointmentHelper.h"
+#include "clsPMHelper.h"
 #include "clsPMTaskHelper.h"
 #include "clsSmsHelper.h"
+#include "frmPMHost.h"
 
 #include "PcuCommand.h"
 #include "PcuCommandRefusal.h"
@@ -77,16 +79,16 @@ PMLib::PMLib()
         {u"pm.delapp", &PMLib::HandleDelApp},
         {u"pm.viewapp", &PMLib::HandleViewApp},
         {u"pm.updateappdata", &PMLib::HandleUpdateAppData},
-        {u"pm.initpm", nullptr},
-        {u"pm.enablepm", nullptr},
+        {u"pm.initpm", &PMLib::HandleInitPM},
+        {u"pm.enablepm", &PMLib::HandleEnablePM},
         {u"pm.checkpmstatus", nullptr},
-        {u"pm.popupalert", nullptr},
+        {u"pm.popupalert", &PMLib::HandlePopupAlert},
         {u"pm.updatealertdata", &PMLib::HandleUpdateAlertData},
         {u"pm.sendsms", &PMLib::HandleSendSms},
         {u"pm.editsms", &PMLib::HandleEditSms},
         {u"pm.viewsms", &PMLib::HandleViewSms},
         {u"pm.delsms", &PMLib::HandleDelSms},
-        {u"pm.getpmdata", nullptr},
+        {u"pm.getpmdata", &PMLib::HandleGetPMData},
         {u"pm.getpmalertitem", nullptr},
     };
     for (const auto &[name, handler] : commands) {
@@ -106,8 +108,7 @@ PMLib::PMLib()
 
 PMLib::~PMLib()
 {
-    if (m_frmPMHost)
-        delete m_frmPMHost.data();
+    delete m_frmPMHost.data();
 }
 
 QString PMLib::ModuleGUID() const
@@ -323,5 +324,65 @@ ENUM_CMD_RESULT PMLib::HandleDelSms(const PcuCommand &, const PcuGeneralItems &c
     const QString guid = cCmdOptions.GetItemValueByName(kGuid);
     runSmsHelper(HostObject(), DataListener(),
                  [&](clsSmsHelper &helper) { return helper.DeleteItem(guid, &sResultXml); });
+    return RCR_RESULT_SUCCESS;
+}
+
+// ---- the monitor ----------------------------------------------------------------------------------
+
+frmPMHost &PMLib::prvMonitor() const
+{
+    // Never loaded, or unloaded after a failed load.
+    if (!m_frmPMHost)
+        throw pelk::Error(pelk::ErrorNumber::Internal, QStringLiteral("Host Monitor closed already."));
+    return *m_frmPMHost;
+}
+
+ENUM_CMD_RESULT PMLib::HandleInitPM(const PcuCommand &, const PcuGeneralItems &, QString &sResultXml,
+                                    QWidget *ParentForm)
+{
+    try {
+        if (!m_frmPMHost) {
+            clsPMHelper helper;
+            helper.SetHostObj(HostObject());
+            m_frmPMHost = helper.LoadPMHostMonitor(ParentForm);
+            if (!m_frmPMHost)
+                helper.RaiseLastError();
+        }
+        sResultXml = m_frmPMHost->GetPMDataPaneRegInfo();
+        return RCR_RESULT_SUCCESS;
+    } catch (...) {
+        // A monitor that failed here is not kept: the next "pm.initpm" loads a new one.
+        delete m_frmPMHost.data();
+        throw;
+    }
+}
+
+ENUM_CMD_RESULT PMLib::HandleEnablePM(const PcuCommand &, const PcuGeneralItems &cCmdOptions, QString &sResultXml,
+                                      QWidget *)
+{
+    const bool enabled =
+        EngineUtils::StrToLong(cCmdOptions.GetItemValueByName(QStringLiteral("enable"), QStringLiteral("1")), 0) != 0;
+    prvMonitor().EnableCheckPMStatus(enabled);
+    sResultXml.clear();
+    return RCR_RESULT_SUCCESS;
+}
+
+ENUM_CMD_RESULT PMLib::HandlePopupAlert(const PcuCommand &, const PcuGeneralItems &cCmdOptions,
+                                        QString &sResultXml, QWidget *)
+{
+    // The option "type" repeats the request's own and is not needed.
+    prvMonitor().ShowPopup(cCmdOptions.GetItemValueByName(QStringLiteral("request")));
+    sResultXml.clear();
+    return RCR_RESULT_SUCCESS;
+}
+
+ENUM_CMD_RESULT PMLib::HandleGetPMData(const PcuCommand &, const PcuGeneralItems &cCmdOptions, QString &sResultXml,
+                                       QWidget *)
+{
+    frmPMHost &monitor = prvMonitor();
+    const QString name = cCmdOptions.GetItemValueByName(QStringLiteral("dataname"));
+    // Any other name answers an empty text.
+    if (!name.isEmpty())
+        monitor.GetPMData(name, sResultXml);
     return RCR_RESULT_SUCCESS;
 }

@@ -7,16 +7,17 @@
 
 class PcuGeneralItems;
 class QWidget;
+class frmPMHost;
 
 // The command library of the personal-management engine, created as "PelkCmdEngine4.PMLib": the 21
 // "pm." commands (all enabled from the start), section "pmlib" of the command configuration file, the
 // lookup lists of its dialogs and panes, and the listener of the personal-management group (5000,
 // which carries 5001 to 5004 and the SMS notices too), handed to its data classes.
 //
-// The task, appointment and SMS commands and the alert writes run here; the monitor and alert-window
-// commands are accepted but refused with the command manager's "系统不支持该命令：" until their windows
-// and data classes are part of the engine, and "pm.checkpmstatus" does nothing, so it is refused the
-// same way. A handler that fails throws (pelk::Error); HandleCmd writes the error row.
+// The task, appointment and SMS commands, the alert writes and the monitor's commands run here; the
+// alert-window command is accepted but refused with the command manager's "系统不支持该命令：" until its
+// window is part of the engine, and "pm.checkpmstatus" does nothing, so it is refused the same way. A
+// handler that fails throws (pelk::Error); HandleCmd writes the error row.
 class PMLib : public clsBuiltInCmdHandlerLib
 {
     Q_OBJECT
@@ -52,6 +53,14 @@ private:
     ENUM_CMD_RESULT HandleViewSms(const PcuCommand &, const PcuGeneralItems &, QString &, QWidget *);
     ENUM_CMD_RESULT HandleDelSms(const PcuCommand &, const PcuGeneralItems &, QString &, QWidget *);
 
-    // The monitor window, once "pm.initpm" loads one; closed when the library ends.
-    QPointer<QWidget> m_frmPMHost;
+    // The monitor: loaded once by "pm.initpm", switched by "pm.enablepm", fed by "pm.popupalert" and
+    // read by "pm.getpmdata".
+    ENUM_CMD_RESULT HandleInitPM(const PcuCommand &, const PcuGeneralItems &, QString &, QWidget *);
+    ENUM_CMD_RESULT HandleEnablePM(const PcuCommand &, const PcuGeneralItems &, QString &, QWidget *);
+    ENUM_CMD_RESULT HandlePopupAlert(const PcuCommand &, const PcuGeneralItems &, QString &, QWidget *);
+    ENUM_CMD_RESULT HandleGetPMData(const PcuCommand &, const PcuGeneralItems &, QString &, QWidget *);
+    frmPMHost &prvMonitor() const;
+
+    // The monitor window, once "pm.initpm" loads one; unloaded when the library ends.
+    QPointer<frmPMHost> m_frmPMHost;
 };

@@ -80,13 +80,12 @@ TEST(PMLibrary, AnswersItsTwentyOneCommandsInOrderFromTheStart)
     }
 }
 
-// What no data class serves yet is refused with the command manager's text, and so is the status
-// check that does nothing; nothing else is tried.
+// What no window serves yet is refused with the command manager's text, and so is the status check
+// that does nothing; nothing else is tried.
 TEST(PMLibrary, RefusesWhatNothingServesYet)
 {
     PMLib lib;
-    for (const char *name : {"pm.checkpmstatus", "pm.initpm", "pm.enablepm", "pm.popupalert", "pm.getpmdata",
-                             "pm.getpmalertitem"}) {
+    for (const char *name : {"pm.checkpmstatus", "pm.getpmalertitem"}) {
         SCOPED_TRACE(name);
         const QString cmd = QStringLiteral("<cmd name='") + QLatin1String(name) + QStringLiteral("'/>");
         QString result;
@@ -97,6 +96,19 @@ TEST(PMLibrary, RefusesWhatNothingServesYet)
     QString result;
     EXPECT_EQ(lib.HandleCmd(QStringLiteral("<cmd name='case.new'/>"), result, nullptr), RCR_RESULT_ERROR);
     EXPECT_EQ(result, ErrorRow(QStringLiteral("系统不支持该命令：&lt;cmd name=&apos;case.new&apos;/&gt;")));
+}
+
+// Before "pm.initpm" loaded a monitor the monitor's other commands fail with one text.
+TEST(PMLibrary, MonitorCommandsWithoutMonitorFailWithItsText)
+{
+    PMLib lib;
+    for (const char *cmd : {"<cmd name='pm.enablepm'/>", "<cmd name='pm.popupalert'><option name='request' value=''/></cmd>",
+                            "<cmd name='pm.getpmdata'><option name='dataname' value='alert'/></cmd>"}) {
+        SCOPED_TRACE(cmd);
+        QString result;
+        EXPECT_EQ(lib.HandleCmd(QLatin1String(cmd), result, nullptr), RCR_RESULT_ERROR);
+        EXPECT_EQ(result, ErrorRow(QStringLiteral("Host Monitor closed already.")));
+    }
 }
 
 // The SMS commands are served: without a host there is no option object to find the firm's setting

@@ -1,0 +1,146 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "PMHourChargeRules.h"
+
+#include "PcuGeneralItems.h"
+
+#include "PelkConvert.h"
+
+namespace {
+
+std::optional<QDateTime> dateTimeOf(const QString &sText)
+{
+    if (sText.trimmed().isEmpty())
+        return std::nullopt;
+    return pelk::conv::toDateTime(sText);
+}
+
+// Cut to the whole minute, so that two times within one minute count no boundary.
+QDateTime wholeMinute(const QDateTime &value)
+{
+    const QTime time = value.time();
+    return QDateTime(value.date(), QTime(time.hour(), time.minute()), value.timeSpec());
+}
+
+} // namespace
+
+PMHourChargeRules::PMHourChargeRules(Clock cClock)
+    : m_clock(cClock ? std::move(cClock) : Clock([] { return QDateTime::currentDateTime(); }))
+{
+}
+
+QDateTime PMHourChargeRules::Now() const
+{
+    return m_clock();
+}
+
+bool PMHourChargeRules::PeriodOf(const QString &sKey, const QDate &dtToday, QDate &dtStart, QDate &dtEnd)
+{
+    QDate start;
+    if (sKey == u"today") {
+        start = dtToday;
+    } else if (sKey == u"week") {
+        // Qt counts Monday as 1 and Sunday as 7: the week's Monday lies dayOfWeek - 1 days back.
+        start = dtToday.addDays(1 - dtToday.dayOfWeek());
+    } else if (sKey == u"month") {
+        start = QDate(dtToday.year(), dtToday.month(), 1);
+    } else if (sKey == u"all") {
+        start = pelk::conv::zeroDate();
+    } else {
+        return false;
+    }
+    dtStart = start;
+    dtEnd = dtToday;
+    return true;
+}
+
+bool PMHourChargeRules::PickPeriod(const QString &sKey)
+{
+    // The day of the pick: a list reloaded after midnight keeps the period it was picked for.
+    return PeriodOf(sKey, Now().date(), m_start, m_end);
+}
+
+QString PMHourChargeRules::PeriodStartText() const
+{
+    return m_start.isValid() ? pelk::conv::dateText(m_start) : QString();
+}
+
+QString PMHourChargeRules::PeriodEndText() const
+{
+    return m_end.isValid() ? pelk::conv::dateText(m_end) : QString();
+}
+
+bool PMHourChargeRules::MayStartAgain(const QString &sEndTime, const QString &sCurTime)
+{
+    const std::optional<QDateTime> end = dateTimeOf(sEndTime);
+    const std::optional<QDateTime> now = dateTimeOf(sCurTime);
+    if (!end || !now)
+        return true;
+    return end->secsTo(*now) <= kRestartSeconds;
+}
+
+QString PMHourChargeRules::MinutesText(qint32 nMinutes)
+{
+    const qint32 minutes = std::max(nMinutes, 0);
+    return QStringLiteral("%1:%2").arg(minutes / 60, 2, 10, QLatin1Char('0')).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
+qint32 PMHourChargeRules::ElapsedMinutes(const QDateTime &dtStart, const QDateTime &dtEnd)
+{
+    if (!dtStart.isValid() || !dtEnd.isValid())
+        return 0;
+    return static_cast<qint32>(wholeMinute(dtStart).secsTo(wholeMinute(dtEnd)) / 60);
+}
+
+qint32 PMHourChargeRules::ItemStatus(const QString &sStatus)
+{
+    return pelk::conv::isNumeric(sStatus) ? pelk::conv::strToLong(sStatus, -1) : -1;
+}
+
+bool PMHourChargeRules::StartsAtOnce(const QString &sRowXml)
+{
+    PcuGeneralItems row;
+    if (!row.Parse(sRowXml))
+        return false;
+    const QString flag = row.GetItemValueByName(QStringLiteral("start_flag"));
+    return pelk::conv::isNumeric(flag) && pelk::conv::strToLong(flag, 0) != 0;
+}
+
+PMHourChargeRules::Buttons PMHourChargeRules::Enabling(bool bHasRow, qint32 nStatus, bool bRunning)
+{
+    Buttons buttons;
+    if (!bHasRow)
+        return buttons;
+    const bool locked = nStatus == 3;
+    buttons.copy = true;
+    buttons.edit = !locked;
+    buttons.del = !locked;
+    buttons.start = !locked && !bRunning;
+    buttons.stop = bRunning;
+    return buttons;
+}
+
+bool PMHourChargeRules::IsRunning(const QString &sGUID) const
+{
+    return m_running.contains(sGUID, Qt::CaseInsensitive);
+}
+
+void PMHourChargeRules::AddRunning(const QString &sGUID)
+{
+    if (!sGUID.isEmpty() && !IsRunning(sGUID))
+        m_running.append(sGUID);
+}
+
+bool PMHourChargeRules::RemoveRunning(const QString &sGUID)
+{
+    const qsizetype before = m_running.size();
+    m_running.removeIf([&](const QString &item) { return item.compare(sGUID, Qt::CaseInsensitive) == 0; });
+    return m_running.size() != before;
+}
+
+bool PMHourChargeRules::Tick()
+{
+    if (++m_ticks < kTicksPerWrite)
+        return false;
+    m_ticks = 0;
+    return true;
+}

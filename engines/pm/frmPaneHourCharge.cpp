@@ -1,0 +1,637 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "frmPaneHourCharge.h"
+
+#include "PMThisUtils.h"
+
+#include "IPelkHost.h"
+#include "IPelkSkin.h"
+#include "PelkInterfaceEnums.h"
+
+#include "DataChangeListener.h"
+#include "PcuGeneralItems.h"
+#include "mduPelk.h"
+
+#include "IPdaeDataAccess.h"
+#include "PdsLookupDataMgr.h"
+#include "PucDataList.h"
+#include "PucListView.h"
+
+#include "PelkConvert.h"
+#include "PelkError.h"
+#include "PelkGuard.h"
+#include "XmlDocument.h"
+
+#include <QtGui/QIcon>
+#include <QtGui/QImage>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QToolButton>
+
+namespace EngineUtils = pce4::ThisUtils;
+
+namespace {
+
+const QString kKey = QStringLiteral("_guid_");
+const QString kRunningText = QStringLiteral("*** 进行中 ***");
+
+struct ColumnDef {
+    const char16_t *field;
+    const char16_t *caption;
+    const char16_t *align;
+    const char16_t *width;
+    const char16_t *visible;
+    const char16_t *selectable;
+    const char16_t *resizable;
+    const char16_t *sortable;
+};
+
+constexpr ColumnDef kColumns[] = {
+    {u"_guid_", u"", u"l", u"4", u"0", u"0", u"0", u"0"},
+    {u"case_guid", u"", u"l", u"4", u"0", u"0", u"0", u"0"},
+    {u"emp_guid", u"", u"l", u"4", u"0", u"0", u"0", u"0"},
+    {u"calc_flag", u"", u"l", u"4", u"0", u"0", u"0", u"0"},
+    {u"start_time", u"", u"l", u"4", u"0", u"0", u"0", u"0"},
+    {u"end_time", u"", u"l", u"4", u"0", u"0", u"0", u"0"},
+    {u"item_status", u"", u"l", u"4", u"0", u"0", u"0", u"0"},
+    {u"status_icon", u"", u"l", u"22", u"1", u"0", u"0", u"1"},
+    {u"case_id", u"卷宗编号", u"l", u"95", u"1", u"1", u"1", u"1"},
+    {u"charge_desc", u"项目摘要", u"l", u"120", u"1", u"1", u"1", u"1"},
+    {u"s_start_time", u"开始时间", u"l", u"100", u"1", u"1", u"1", u"1"},
+    {u"s_end_time", u"结束时间", u"l", u"100", u"1", u"1", u"1", u"1"},
+    {u"charge_minutes", u"计费时间", u"r", u"60", u"1", u"1", u"1", u"1"},
+    {u"s_hour_rate", u"小时费率", u"r", u"60", u"1", u"1", u"1", u"1"},
+    {u"s_charge_fee", u"计\u3000费", u"r", u"80", u"1", u"1", u"1", u"1"},
+    {u"remark", u"备\u3000注", u"l", u"150", u"1", u"0", u"1", u"1"},
+};
+
+// The column definition: root "def", one "col" per column, written by the XML layer.
+QString columnDefinition()
+{
+    pelk::xml::Document doc;
+    pelk::xml::Node root = doc.appendChild(doc.createElement(QStringLiteral("def")));
+    for (const ColumnDef &column : kColumns) {
+        pelk::xml::Node col = root.appendChild(doc.createElement(QStringLiteral("col")));
+        const std::pair<const char *, QString> attributes[] = {
+            {"field", QString::fromUtf16(column.field)},     {"caption", QString::fromUtf16(column.caption)},
+            {"capalign", QStringLiteral("c")},               {"align", QString::fromUtf16(column.align)},
+            {"width", QString::fromUtf16(column.width)},     {"visible", QString::fromUtf16(column.visible)},
+            {"selectable", QString::fromUtf16(column.selectable)}, {"removable", QStringLiteral("0")},
+            {"resizable", QString::fromUtf16(column.resizable)},   {"editable", QStringLiteral("0")},
+            {"sortable", QString::fromUtf16(column.sortable)}};
+        for (const auto &[name, value] : attributes)
+            col.setAttribute(QLatin1String(name), value);
+    }
+    return doc.xml();
+}
+
+// The period entries in their order; an empty key is the separator.
+const std::pair<const char *, const char16_t *> kPeriods[] = {
+    {"today", u"当天未统计项目"}, {"week", u"本周未统计项目"}, {"month", u"本月未统计项目"},
+    {"all", u"所有未统计项目"},   {"", u"-"},                  {"custom", u"自定义日期列表……"},
+};
+
+QToolButton *button(QWidget *parent, const char *name, const QString &tip)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setToolTip(tip);
+    b->setAutoRaise(true);
+    b->setFixedSize(28, 26);
+    return b;
+}
+
+QLabel *timeLabel(QWidget *parent, const char *name, const QColor &colour, const QColor &back, const QString &face)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setAlignment(Qt::AlignCenter);
+    QFont font(face);
+    font.setPointSizeF(14.25);
+    font.setBold(true);
+    label->setFont(font);
+    label->setAutoFillBackground(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::Window, back);
+    label->setPalette(palette);
+    return label;
+}
+
+QString timeOf(const QString &sText)
+{
+    const std::optional<QDateTime> value = sText.trimmed().isEmpty() ? std::nullopt : pelk::conv::toDateTime(sText);
+    return value ? value->toString(QStringLiteral("HH:mm:ss")) : QString();
+}
+
+} // namespace
+
+frmPaneHourCharge::frmPaneHourCharge(PMTicker::Factory cTickers, PMHourChargeRules::Clock cClock)
+    : m_rules(std::move(cClock))
+{
+    setObjectName(QStringLiteral("frmPaneHourCharge"));
+    setProperty("Tag", QStringLiteral("小时计费"));
+    setFont(QFont(QStringLiteral("WenQuanYi Zen Hei"), 9));
+    if (!cTickers)
+        cTickers = PMTicker::QtTimers();
+    tmr = cTickers(1000);
+    tmr->SetHandler([this] { tmr_Timer(); });
+
+    picCmd = new QWidget(this);
+    picCmd->setObjectName(QStringLiteral("picCmd"));
+    auto *cmdRow = new QHBoxLayout(picCmd);
+    cmdRow->setContentsMargins(0, 0, 0, 0);
+    cmdRow->setSpacing(0);
+    cmdNew = button(picCmd, "cmdNew", QStringLiteral("新建项目"));
+    cmdCopy = button(picCmd, "cmdCopy", QStringLiteral("复制项目"));
+    cmdEdit = button(picCmd, "cmdEdit", QStringLiteral("修改"));
+    cmdDelete = button(picCmd, "cmdDelete", QStringLiteral("删除"));
+    cmdListPush = button(picCmd, "cmdListPush", QStringLiteral("列表内容"));
+    cmdListPush->setFixedSize(41, 26);
+    cmdListPush->setPopupMode(QToolButton::InstantPopup);
+    mnuList = new QMenu(cmdListPush);
+    mnuList->setObjectName(QStringLiteral("mnuList"));
+    for (const auto &[key, caption] : kPeriods) {
+        if (!*key) {
+            mnuList->addSeparator();
+            continue;
+        }
+        QAction *entry = mnuList->addAction(QString::fromUtf16(caption));
+        entry->setObjectName(QLatin1String(key));
+        entry->setData(QLatin1String(key));
+        entry->setCheckable(true);
+        entry->setChecked(qstrcmp(key, "today") == 0);
+        entry->setEnabled(qstrcmp(key, "custom") != 0);
+        connect(entry, &QAction::triggered, this, [this, entry] { PickPeriod(entry->data().toString()); });
+    }
+    cmdListPush->setMenu(mnuList);
+    cmdMgmt = button(picCmd, "cmdMgmt", QStringLiteral("小时收费管理"));
+    cmdMgmt->setText(QStringLiteral("统计"));
+    cmdMgmt->setFixedSize(40, 26);
+    for (QToolButton *b : {cmdNew, cmdCopy, cmdEdit, cmdDelete, cmdListPush})
+        cmdRow->addWidget(b);
+    cmdRow->addSpacing(6);
+    cmdRow->addWidget(cmdMgmt);
+
+    picHour = new QWidget(this);
+    picHour->setObjectName(QStringLiteral("picHour"));
+    auto *hourRow = new QHBoxLayout(picHour);
+    hourRow->setContentsMargins(0, 0, 0, 0);
+    hourRow->setSpacing(2);
+    const QColor tipBack = palette().color(QPalette::ToolTipBase);
+    lblStart = timeLabel(picHour, "lblStart", palette().color(QPalette::WindowText), tipBack, QStringLiteral("Arial Narrow"));
+    lblEnd = timeLabel(picHour, "lblEnd", Qt::blue, tipBack, QStringLiteral("Arial Narrow"));
+    for (QLabel *label : {lblStart, lblEnd})
+        label->setFixedSize(80, 24);
+    cmdStart = button(picHour, "cmdStart", QStringLiteral("开始"));
+    cmdStart->setText(QStringLiteral("▶"));
+    cmdStop = button(picHour, "cmdStop", QStringLiteral("停止"));
+    cmdStop->setText(QStringLiteral("■"));
+    lblMinutes = timeLabel(picHour, "lblMinutes", Qt::green, Qt::black, QStringLiteral("Lucida Sans"));
+    // Wide enough for "100:00" in the bold face.
+    lblMinutes->setFixedSize(84, 25);
+    for (QWidget *w : std::initializer_list<QWidget *>{lblStart, lblEnd, cmdStart, cmdStop, lblMinutes})
+        hourRow->addWidget(w);
+    picCmd->adjustSize();
+    picHour->adjustSize();
+
+    pdlData = new PucDataList(this);
+    pdlData->setObjectName(QStringLiteral("pdlData"));
+
+    connect(cmdNew, &QToolButton::clicked, this, &frmPaneHourCharge::cmdNew_Click);
+    connect(cmdCopy, &QToolButton::clicked, this, &frmPaneHourCharge::cmdCopy_Click);
+    connect(cmdEdit, &QToolButton::clicked, this, &frmPaneHourCharge::cmdEdit_Click);
+    connect(cmdDelete, &QToolButton::clicked, this, &frmPaneHourCharge::cmdDelete_Click);
+    connect(cmdMgmt, &QToolButton::clicked, this, &frmPaneHourCharge::cmdMgmt_Click);
+    connect(cmdStart, &QToolButton::clicked, this, &frmPaneHourCharge::cmdStart_Click);
+    connect(cmdStop, &QToolButton::clicked, this, &frmPaneHourCharge::cmdStop_Click);
+    connect(pdlData, &PucListControl::SelectionChanged, this, &frmPaneHourCharge::prvRefreshSelection);
+    connect(pdlData, &PucListControl::RowDblClick, this, [this](const QString &sKey, const QString &, const QString &) {
+        if (!sKey.isEmpty() && cmdEdit->isEnabled())
+            cmdEdit_Click();
+    });
+    connect(pdlData, &PucDataList::DataItemChanged, this, [this](PucListView *, const QString &) {
+        pdlData->UpdateDataListIcon(QStringLiteral("status_icon"), QStringLiteral("item_status"), 100);
+    });
+    prvInitList();
+    resize(670, 159);
+    prvRefreshSelection();
+}
+
+frmPaneHourCharge::~frmPaneHourCharge()
+{
+    tmr->Stop();
+    // Docked, the pane goes with the main window, which may be released after the host.
+    const bool hostAlive = !m_hostIsObject || m_hostObject;
+    if (m_host && m_skinClient && hostAlive)
+        m_host->UnRegisterSkinClient(this);
+}
+
+void frmPaneHourCharge::prvInitList()
+{
+    pdlData->SetUseOddRowColor(false);
+    pdlData->InitializeList(columnDefinition(), kKey);
+    pdlData->SetBorderStyle(2);
+}
+
+void frmPaneHourCharge::SetHostObj(IPelkHost *cHostObj)
+{
+    if (m_listener)
+        disconnect(m_listener, nullptr, this, nullptr);
+    m_host = cHostObj;
+    m_hostObject = dynamic_cast<QObject *>(cHostObj);
+    m_hostIsObject = m_hostObject != nullptr;
+    m_engine = nullptr;
+    m_listener = nullptr;
+    if (!cHostObj)
+        return;
+    QObject *object = nullptr;
+    if (cHostObj->QueryObject(HOID_PDAENGINE, object))
+        m_engine = object;
+    object = nullptr;
+    if (cHostObj->QueryObject(HOID_LOOKUPDATAMGR, object)) {
+        if (auto *lookup = qobject_cast<PdsLookupDataMgr *>(object))
+            pdlData->SetLookupDataMgr(lookup);
+    }
+    if (auto *listener = qobject_cast<DataChangeListener *>(cHostObj->GetDataChangeListener(PELK_DATACHANGE_ID_CASEHOURCHARGE))) {
+        m_listener = listener;
+        connect(listener, &DataChangeListener::DataAdded, this, &frmPaneHourCharge::DataAdded, Qt::DirectConnection);
+        connect(listener, &DataChangeListener::DataUpdated, this, &frmPaneHourCharge::DataUpdated, Qt::DirectConnection);
+        connect(listener, &DataChangeListener::DataDeleted, this, &frmPaneHourCharge::DataDeleted, Qt::DirectConnection);
+    }
+    m_skinClient = cHostObj->RegisterSkinClient(this);
+}
+
+bool frmPaneHourCharge::LoadData(const QString &, bool)
+{
+    return true;
+}
+
+QString frmPaneHourCharge::GetDataViewStatus()
+{
+    return {};
+}
+
+bool frmPaneHourCharge::SetDataViewStatus(const QString &)
+{
+    return true;
+}
+
+bool frmPaneHourCharge::PopupItemClickCallback(qint32, qint32, const QString &, const QString &)
+{
+    return true;
+}
+
+void frmPaneHourCharge::SetSkin(IPelkSkin *cINewSkin)
+{
+    if (!cINewSkin)
+        return;
+    pdlData->ApplySkin(cINewSkin);
+    const std::pair<QToolButton *, const char *> icons[] = {{cmdNew, "btn.add.gif"}, {cmdCopy, "btn.addnew.gif"},
+                                                            {cmdEdit, "btn.edit.gif"}, {cmdDelete, "btn.delete.gif"},
+                                                            {cmdListPush, "btn.refresh.gif"}};
+    for (const auto &[b, id] : icons) {
+        const QIcon icon = cINewSkin->GetSmallIcon(QLatin1String(id), QStringLiteral("@pic"));
+        if (!icon.isNull())
+            b->setIcon(icon);
+    }
+    QString strip;
+    if (cINewSkin->GetOption(QStringLiteral("icon"), QStringLiteral("small"), QStringLiteral("tools.hc_status"), strip)
+        && !strip.isEmpty()) {
+        const QImage icons(cINewSkin->GetDataFileFullName(strip));
+        const int side = icons.height();
+        PucListView *grid = pdlData->DataListControl();
+        grid->RemoveAllIcons();
+        for (int n = 0; side > 0 && n < 4 && (n + 1) * side <= icons.width(); ++n)
+            grid->AddPicture(100 + n, QPixmap::fromImage(icons.copy(n * side, 0, side, side)));
+        pdlData->UpdateDataListIcon(QStringLiteral("status_icon"), QStringLiteral("item_status"), 100);
+    }
+}
+
+QString frmPaneHourCharge::prvEmpGUID() const
+{
+    return m_host ? m_host->GetCurrentEmpGUID() : QString();
+}
+
+void frmPaneHourCharge::StartOperation()
+{
+    PickPeriod(QStringLiteral("today"));
+    tmr->Start();
+}
+
+void frmPaneHourCharge::StopOperation()
+{
+    tmr->Stop();
+    prvUpdateRunningEndTimes();
+    const QStringList running = m_rules.Running();
+    for (auto it = running.crbegin(); it != running.crend(); ++it)
+        prvStopItem(*it);
+    pdlData->LoadWellFormatData(QString());
+    prvRefreshSelection();
+}
+
+void frmPaneHourCharge::PickPeriod(const QString &sKey)
+{
+    if (!m_rules.PickPeriod(sKey))
+        return;
+    for (QAction *entry : mnuList->actions())
+        entry->setChecked(entry->data().toString() == sKey);
+    prvLoadList({});
+}
+
+bool frmPaneHourCharge::prvLoadList(const QString &sSelectKey)
+{
+    try {
+        QObject *object = nullptr;
+        if (m_host && m_host->QueryObject(HOID_PDAENGINE, object))
+            m_engine = object;
+        auto *engine = qobject_cast<IPdaeDataAccess *>(m_engine.data());
+        if (!engine)
+            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+        PcuGeneralItems params;
+        params.Add(QStringLiteral("caseguid"), QString());
+        params.Add(QStringLiteral("empguid"), prvEmpGUID());
+        params.Add(QStringLiteral("startdate"), m_rules.PeriodStartText());
+        params.Add(QStringLiteral("enddate"), m_rules.PeriodEndText());
+        params.Add(QStringLiteral("calcflag"), QStringLiteral("0"));
+        QString xml;
+        if (!engine->SimpleGetDataItem(QStringLiteral("case.gethourchargeitems"), &params, xml))
+            throw pelk::Error(pelk::ErrorNumber::Internal, engine->GetLastError());
+        pdlData->LoadWellFormatData(xml, sSelectKey);
+        for (const QString &guid : m_rules.Running())
+            prvUpdateListRow(guid, 1, {});
+        prvRefreshSelection();
+        return true;
+    } catch (...) {
+        EngineUtils::ShowErrorMsg(pelk::Error::current().description());
+        return false;
+    }
+}
+
+bool frmPaneHourCharge::prvGetHourChargeItem(const QString &sGUID, QString &sRowXml)
+{
+    try {
+        auto *engine = qobject_cast<IPdaeDataAccess *>(m_engine.data());
+        if (!engine)
+            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+        PcuGeneralItems params;
+        params.Add(QStringLiteral("guid"), sGUID);
+        params.Add(QStringLiteral("empguid"), prvEmpGUID());
+        if (!engine->SimpleGetDataItem(QStringLiteral("case.gethourchargeitem"), &params, sRowXml, true))
+            throw pelk::Error(pelk::ErrorNumber::Internal, engine->GetLastError());
+        return true;
+    } catch (...) {
+        EngineUtils::ShowErrorMsg(pelk::Error::current().description());
+        return false;
+    }
+}
+
+bool frmPaneHourCharge::prvUpdateItemEndTime(const QString &sGUID, QString &sRowXml)
+{
+    sRowXml.clear();
+    try {
+        auto *engine = qobject_cast<IPdaeDataAccess *>(m_engine.data());
+        if (!engine)
+            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+        PcuGeneralItems params;
+        params.Add(QStringLiteral("guid"), sGUID);
+        params.Add(QStringLiteral("empguid"), prvEmpGUID());
+        if (!engine->SimpleExecuteSQL(QStringLiteral("case.updatehourchargeitemendtime"), &params, &sRowXml, true))
+            throw pelk::Error(pelk::ErrorNumber::Internal, engine->GetLastError());
+        return true;
+    } catch (...) {
+        sRowXml.clear();
+        EngineUtils::ShowErrorMsg(pelk::Error::current().description());
+        return false;
+    }
+}
+
+void frmPaneHourCharge::prvStartItem(const QString &sGUID)
+{
+    m_rules.AddRunning(sGUID);
+    QString row;
+    prvUpdateItemEndTime(sGUID, row);
+    prvUpdateListRow(sGUID, 1, row);
+}
+
+void frmPaneHourCharge::prvStopItem(const QString &sGUID)
+{
+    if (!m_rules.RemoveRunning(sGUID))
+        return;
+    QString row;
+    prvUpdateItemEndTime(sGUID, row);
+    prvUpdateListRow(sGUID, 2, row);
+}
+
+bool frmPaneHourCharge::prvUpdateRunningEndTimes()
+{
+    for (const QString &guid : m_rules.Running()) {
+        QString row;
+        if (prvUpdateItemEndTime(guid, row))
+            prvUpdateListRow(guid, 1, row);
+    }
+    return true;
+}
+
+void frmPaneHourCharge::prvUpdateListRow(const QString &sGUID, qint32 nStatus, const QString &sRowXml)
+{
+    QString current;
+    if (!pdlData->GetDataItem(sGUID, current))
+        return;
+    PcuGeneralItems row;
+    if (!row.Parse(sRowXml.isEmpty() ? current : sRowXml))
+        return;
+    row.SetItemValueByName(QStringLiteral("item_status"), QString::number(nStatus));
+    if (nStatus == 1)
+        row.SetItemValueByNameAdd(QStringLiteral("s_end_time"), kRunningText);
+    QString xml;
+    if (!row.Save(xml, QStringLiteral("row"), QStringLiteral("col")))
+        return;
+    pdlData->UpdateDataItem(xml, false);
+    pdlData->UpdateDataListIcon(QStringLiteral("status_icon"), QStringLiteral("item_status"), 100);
+    prvRefreshSelection();
+}
+
+void frmPaneHourCharge::prvRefreshSelection()
+{
+    QString key;
+    QString rowXml;
+    pdlData->GetFocusedDataItemKey(key, &rowXml);
+    PcuGeneralItems row;
+    if (!key.isEmpty())
+        row.Parse(rowXml);
+    const qint32 status = key.isEmpty() ? -1 : PMHourChargeRules::ItemStatus(row.GetItemValueByName(QStringLiteral("item_status")));
+    const bool running = !key.isEmpty() && m_rules.IsRunning(key);
+    const PMHourChargeRules::Buttons buttons = PMHourChargeRules::Enabling(!key.isEmpty(), status, running);
+    cmdCopy->setEnabled(buttons.copy);
+    cmdEdit->setEnabled(buttons.edit);
+    cmdDelete->setEnabled(buttons.del);
+    cmdStart->setEnabled(buttons.start);
+    cmdStop->setEnabled(buttons.stop);
+    const QString start = row.GetItemValueByName(QStringLiteral("start_time"));
+    const QString end = row.GetItemValueByName(QStringLiteral("end_time"));
+    lblStart->setText(timeOf(start));
+    lblStart->setProperty("Tag", lblStart->text().isEmpty() ? QString() : start);
+    lblEnd->setText(timeOf(end));
+    lblEnd->setProperty("Tag", lblEnd->text().isEmpty() ? QString() : end);
+    lblMinutes->setText(PMHourChargeRules::MinutesText(
+        pelk::conv::strToLong(row.GetItemValueByName(QStringLiteral("charge_minutes")), 0)));
+}
+
+void frmPaneHourCharge::tmr_Timer()
+{
+    // Off while the tick runs: a message shown here holds the next tick back.
+    tmr->Stop();
+    const bool write = m_rules.Tick();
+    QString key;
+    pdlData->GetFocusedDataItemKey(key);
+    if (!key.isEmpty() && m_rules.IsRunning(key)) {
+        const QDateTime now = m_rules.Now();
+        lblEnd->setProperty("Tag", pelk::conv::dateTimeText(now));
+        lblEnd->setText(now.toString(QStringLiteral("HH:mm:ss")));
+        const std::optional<QDateTime> start = pelk::conv::toDateTime(lblStart->property("Tag").toString());
+        lblMinutes->setText(PMHourChargeRules::MinutesText(start ? PMHourChargeRules::ElapsedMinutes(*start, now) : 0));
+    }
+    if (write)
+        prvUpdateRunningEndTimes();
+    tmr->Start();
+}
+
+void frmPaneHourCharge::prvRunCommand(const QString &sName, const std::vector<std::pair<QString, QString>> &cOptions)
+{
+    if (!m_host)
+        return;
+    PcuGeneralItems options;
+    for (const auto &[name, value] : cOptions)
+        options.Add(name, value);
+    const QString cmd = mduPelk::GenerateCmdXml(sName, &options);
+    // A refusal would otherwise pass unseen: the host's reason goes to the engine's error box.
+    if (!m_host->RunCmd(cmd))
+        EngineUtils::ShowErrorMsg(m_host->GetLastError());
+}
+
+void frmPaneHourCharge::cmdNew_Click()
+{
+    QString key;
+    QString rowXml;
+    pdlData->GetFocusedDataItemKey(key, &rowXml);
+    PcuGeneralItems row;
+    if (!key.isEmpty())
+        row.Parse(rowXml);
+    prvRunCommand(QStringLiteral("case.newhourcharge"), {{QStringLiteral("emp_guid"), prvEmpGUID()},
+                                                         {QStringLiteral("case_guid"), row.GetItemValueByName(QStringLiteral("case_guid"))},
+                                                         {QStringLiteral("case_input"), QStringLiteral("1")},
+                                                         {QStringLiteral("emp_select"), QStringLiteral("0")},
+                                                         {QStringLiteral("hour_rate_input"), QStringLiteral("0")}});
+}
+
+void frmPaneHourCharge::cmdCopy_Click()
+{
+    QString key;
+    pdlData->GetFocusedDataItemKey(key);
+    if (key.isEmpty()) {
+        EngineUtils::ShowErrorMsg(QStringLiteral("请先选择要复制的项目。"));
+        return;
+    }
+    prvRunCommand(QStringLiteral("case.copyhourcharge"), {{QStringLiteral("emp_guid"), prvEmpGUID()},
+                                                          {QStringLiteral("guid"), key},
+                                                          {QStringLiteral("case_input"), QStringLiteral("1")},
+                                                          {QStringLiteral("emp_select"), QStringLiteral("0")},
+                                                          {QStringLiteral("hour_rate_input"), QStringLiteral("0")}});
+}
+
+void frmPaneHourCharge::cmdEdit_Click()
+{
+    QString key;
+    pdlData->GetFocusedDataItemKey(key);
+    if (key.isEmpty())
+        return;
+    if (m_rules.IsRunning(key)) {
+        if (!EngineUtils::ShowYesNoMsg(QStringLiteral("正在计时的项目不可以修改，停止计时进行修改吗？"), {}, true))
+            return;
+        prvStopItem(key);
+    }
+    prvRunCommand(QStringLiteral("case.edithourcharge"), {{QStringLiteral("guid"), key}});
+}
+
+void frmPaneHourCharge::cmdDelete_Click()
+{
+    QString key;
+    pdlData->GetFocusedDataItemKey(key);
+    if (key.isEmpty())
+        return;
+    if (m_rules.IsRunning(key)) {
+        if (!EngineUtils::ShowYesNoMsg(QStringLiteral("该项目正在计时，确定删除吗？"), {}, true))
+            return;
+        prvStopItem(key);
+    } else if (!EngineUtils::ShowYesNoMsg(QStringLiteral("你确定删除该计费项目吗？"), {}, true)) {
+        return;
+    }
+    prvRunCommand(QStringLiteral("case.delhourcharge"), {{QStringLiteral("guid"), key}});
+}
+
+void frmPaneHourCharge::cmdMgmt_Click()
+{
+    prvRunCommand(QStringLiteral("case.sumhourcharge"), {});
+}
+
+void frmPaneHourCharge::cmdStart_Click()
+{
+    QString key;
+    pdlData->GetFocusedDataItemKey(key);
+    if (key.isEmpty() || m_rules.IsRunning(key))
+        return;
+    QString rowXml;
+    if (!prvGetHourChargeItem(key, rowXml))
+        return;
+    PcuGeneralItems row;
+    row.Parse(rowXml);
+    if (!PMHourChargeRules::MayStartAgain(row.GetItemValueByName(QStringLiteral("end_time")),
+                                          row.GetItemValueByName(QStringLiteral("cur_time")))) {
+        if (EngineUtils::ShowYesNoMsg(QStringLiteral("该项目已经停止超过３分钟，不可以再开始。需要复制一个项目吗？"), {}, true))
+            cmdCopy_Click();
+        return;
+    }
+    prvStartItem(key);
+}
+
+void frmPaneHourCharge::cmdStop_Click()
+{
+    QString key;
+    pdlData->GetFocusedDataItemKey(key);
+    if (!key.isEmpty() && m_rules.IsRunning(key))
+        prvStopItem(key);
+}
+
+void frmPaneHourCharge::DataAdded(qint32, const QString &sDataID, const QString &sDataItemXml)
+{
+    prvLoadList(sDataID);
+    if (PMHourChargeRules::StartsAtOnce(sDataItemXml))
+        prvStartItem(sDataID);
+}
+
+void frmPaneHourCharge::DataUpdated(qint32, const QString &sDataID, const QString &sDataItemXml)
+{
+    // The item dialog's row carries "start_flag" ("立即开始") for an edit too.
+    prvLoadList(sDataID);
+    if (PMHourChargeRules::StartsAtOnce(sDataItemXml))
+        prvStartItem(sDataID);
+}
+
+void frmPaneHourCharge::DataDeleted(qint32, const QString &sDataID, const QString &)
+{
+    // An item deleted anywhere is timed no more: its end time has nowhere to go.
+    m_rules.RemoveRunning(sDataID);
+    prvLoadList({});
+}
+
+void frmPaneHourCharge::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const int w = std::max(width(), 400);
+    const int h = std::max(height(), 80);
+    picCmd->move(0, 0);
+    picHour->move(w - picHour->width(), picCmd->y());
+    pdlData->setGeometry(picCmd->x(), picCmd->y() + picCmd->height() + 4, w - 2 * picCmd->x(),
+                         h - picCmd->y() - picCmd->height() - 4);
+}

@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "IPMPane.h"
+#include "PMHourChargeRules.h"
+#include "PMTicker.h"
+
+#include "IPelkSkinClient.h"
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QWidget>
+
+#include <memory>
+
+class PucDataList;
+class QLabel;
+class QMenu;
+class QToolButton;
+
+// The billable-hour stopwatch pane that the main window docks: the employee's billable-hour items
+// not yet summed for the period picked from its menu, and a stopwatch over chosen items whose end
+// times the database keeps (written at the start, every 15th tick and at the stop). New, copy, edit,
+// delete and the summary go through the billable-hour commands; their refusal is shown in the
+// engine's error box. The list follows the billable-hour notices (2006) from anywhere. The rules live
+// in PMHourChargeRules; the tick source and the clock are injectable.
+class frmPaneHourCharge : public QWidget, public IPMPane, public IPelkSkinClient
+{
+    Q_OBJECT
+    Q_INTERFACES(IPelkSkinClient)
+
+public:
+    explicit frmPaneHourCharge(PMTicker::Factory cTickers = {}, PMHourChargeRules::Clock cClock = {});
+    ~frmPaneHourCharge() override;
+
+    void SetHostObj(IPelkHost *cHostObj) override;
+    bool LoadData(const QString &sDataXml, bool bPopup) override;
+    QString GetDataViewStatus() override;
+    bool SetDataViewStatus(const QString &sStatusXml) override;
+    bool PopupItemClickCallback(qint32 nPopupType, qint32 nItemID, const QString &sGUID,
+                                const QString &sRequestXml) override;
+    void StartOperation() override;
+    void StopOperation() override;
+    void SetSkin(IPelkSkin *cINewSkin) override;
+
+    const PMHourChargeRules &Rules() const { return m_rules; }
+    // Whether the stopwatch ticks (between StartOperation and StopOperation).
+    bool Operating() const { return tmr->IsActive(); }
+    // Picks a period entry as the user does ("today", "week", "month", "all").
+    void PickPeriod(const QString &sKey);
+    // One stopwatch tick, as the tick source runs it.
+    void tmr_Timer();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void prvInitList();
+    bool prvLoadList(const QString &sSelectKey);
+    bool prvGetHourChargeItem(const QString &sGUID, QString &sRowXml);
+    bool prvUpdateItemEndTime(const QString &sGUID, QString &sRowXml);
+    void prvStartItem(const QString &sGUID);
+    void prvStopItem(const QString &sGUID);
+    bool prvUpdateRunningEndTimes();
+    void prvUpdateListRow(const QString &sGUID, qint32 nStatus, const QString &sRowXml);
+    void prvRefreshSelection();
+    void prvRunCommand(const QString &sName, const std::vector<std::pair<QString, QString>> &cOptions);
+    QString prvEmpGUID() const;
+
+    void cmdNew_Click();
+    void cmdCopy_Click();
+    void cmdEdit_Click();
+    void cmdDelete_Click();
+    void cmdMgmt_Click();
+    void cmdStart_Click();
+    void cmdStop_Click();
+    void DataAdded(qint32 nDCID, const QString &sDataID, const QString &sDataItemXml);
+    void DataUpdated(qint32 nDCID, const QString &sDataID, const QString &sDataItemXml);
+    void DataDeleted(qint32 nDCID, const QString &sDataID, const QString &sDataItemXml);
+
+    IPelkHost *m_host = nullptr;
+    // The host as an object, when it is one: the main window that owns the docked pane may outlive it.
+    QPointer<QObject> m_hostObject;
+    bool m_hostIsObject = false;
+    QPointer<QObject> m_engine;
+    QPointer<QObject> m_listener;
+    bool m_skinClient = false;
+    PMHourChargeRules m_rules;
+    std::unique_ptr<PMTicker> tmr;
+
+    QWidget *picCmd = nullptr;
+    QToolButton *cmdNew = nullptr;
+    QToolButton *cmdCopy = nullptr;
+    QToolButton *cmdEdit = nullptr;
+    QToolButton *cmdDelete = nullptr;
+    QToolButton *cmdListPush = nullptr;
+    QMenu *mnuList = nullptr;
+    QToolButton *cmdMgmt = nullptr;
+    QWidget *picHour = nullptr;
+    QLabel *lblStart = nullptr;
+    QLabel *lblEnd = nullptr;
+    QToolButton *cmdStart = nullptr;
+    QToolButton *cmdStop = nullptr;
+    QLabel *lblMinutes = nullptr;
+    PucDataList *pdlData = nullptr;
+};

@@ -1,0 +1,129 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The stopwatch pane's database calls on a seeded firm database, both backends: the employee's own
+// items on every case by period, and the end-time write by the database's clock, refused for
+// another's, a locked or a settled item.
+#include "PMEngineDbFixture.h"
+
+#include "IPdaeDataAccess.h"
+
+namespace {
+
+class PMHourChargeOnFirmDatabase : public PMOnFirmDatabase
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(PMOnFirmDatabase::SetUp());
+        QObject *object = nullptr;
+        ASSERT_TRUE(host->QueryObject(HOID_PDAENGINE, object));
+        engine = qobject_cast<IPdaeDataAccess *>(object);
+        ASSERT_NE(engine, nullptr);
+        for (int n : {1, 2}) {
+            Execute(QStringLiteral("INSERT INTO d_case (_guid_, case_id, case_name, case_status, create_emp_guid, "
+                                   "charge_emp_guid) VALUES ($1, $2, '买卖合同纠纷', 20, $3, $3)"),
+                    {Guid('C', n), QStringLiteral("2031-%1").arg(n), kAdminEmp});
+        }
+    }
+
+    void StoreItem(const QString &sGuid, const QString &sCase, const QString &sEmp, const QString &sStart,
+                   qint32 nStatus = 0, qint32 nCalc = 0)
+    {
+        Execute(QStringLiteral("INSERT INTO d_case_hour_charge (_guid_, case_guid, emp_guid, hour_rate, charge_desc, "
+                               "start_time, end_time, item_status, calc_flag) VALUES ($1, $2, $3, 600, '阅卷', '")
+                    + sStart + QStringLiteral("', '") + sStart + QStringLiteral("', $4, $5)"),
+                {sGuid, sCase, sEmp, nStatus, nCalc});
+    }
+
+    QStringList Listed(const QString &sCase, const QString &sFrom, const QString &sTo)
+    {
+        PcuGeneralItems params;
+        params.Add(QStringLiteral("caseguid"), sCase);
+        params.Add(QStringLiteral("empguid"), kAdminEmp);
+        params.Add(QStringLiteral("startdate"), sFrom);
+        params.Add(QStringLiteral("enddate"), sTo);
+        params.Add(QStringLiteral("calcflag"), QStringLiteral("0"));
+        QString xml;
+        EXPECT_TRUE(engine->SimpleGetDataItem(QStringLiteral("case.gethourchargeitems"), &params, xml))
+            << engine->GetLastError().toStdString();
+        QStringList guids;
+        for (const QString &guid : {Guid('H', 1), Guid('H', 2), Guid('H', 3), Guid('H', 4), Guid('H', 5), Guid('H', 6)}) {
+            if (xml.contains(guid))
+                guids << guid;
+        }
+        return guids;
+    }
+
+    QString WriteEnd(const QString &sGuid)
+    {
+        PcuGeneralItems params;
+        params.Add(QStringLiteral("guid"), sGuid);
+        params.Add(QStringLiteral("empguid"), kAdminEmp);
+        QString row;
+        EXPECT_TRUE(engine->SimpleExecuteSQL(QStringLiteral("case.updatehourchargeitemendtime"), &params, &row, true))
+            << engine->GetLastError().toStdString();
+        return row;
+    }
+
+    IPdaeDataAccess *engine = nullptr;
+};
+
+} // namespace
+
+TEST_P(PMHourChargeOnFirmDatabase, ListsTheEmployeesOwnItemsOnEveryCaseByPeriod)
+{
+    StoreItem(Guid('H', 1), Guid('C', 1), kAdminEmp, QStringLiteral("2026-12-14 09:00:00"));
+    StoreItem(Guid('H', 2), Guid('C', 2), kAdminEmp, QStringLiteral("2026-12-16 10:00:00"));
+    StoreItem(Guid('H', 3), Guid('C', 2), kOtherEmp, QStringLiteral("2026-12-16 11:00:00"));
+    StoreItem(Guid('H', 4), Guid('C', 1), kAdminEmp, QStringLiteral("2026-12-16 12:00:00"), 2, 1);
+    StoreItem(Guid('H', 5), Guid('C', 1), kAdminEmp, QStringLiteral("2026-11-30 12:00:00"));
+    struct Row {
+        const char *name;
+        QString from;
+        QString to;
+        QStringList listed;
+    };
+    const Row rows[] = {
+        {"today", QStringLiteral("2026-12-16"), QStringLiteral("2026-12-16"), {Guid('H', 2)}},
+        {"week", QStringLiteral("2026-12-14"), QStringLiteral("2026-12-16"), {Guid('H', 1), Guid('H', 2)}},
+        {"all", QStringLiteral("1899-12-30"), QStringLiteral("2026-12-16"), {Guid('H', 1), Guid('H', 2), Guid('H', 5)}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(Listed(QString(), row.from, row.to), row.listed);
+    }
+    // A case's own list is as it was: that case's items the employee may see.
+    EXPECT_EQ(Listed(Guid('C', 2), QStringLiteral("1899-12-30"), QStringLiteral("2026-12-16")),
+              (QStringList{Guid('H', 2), Guid('H', 3)}));
+}
+
+TEST_P(PMHourChargeOnFirmDatabase, WritesTheEndByTheDatabasesClockOnlyForItsOwnOpenItems)
+{
+    StoreItem(Guid('H', 1), Guid('C', 1), kAdminEmp, QStringLiteral("2020-01-01 09:00:00"));
+    StoreItem(Guid('H', 2), Guid('C', 1), kOtherEmp, QStringLiteral("2020-01-01 09:00:00"));
+    StoreItem(Guid('H', 3), Guid('C', 1), kAdminEmp, QStringLiteral("2020-01-01 09:00:00"), 3);
+    StoreItem(Guid('H', 4), Guid('C', 1), kAdminEmp, QStringLiteral("2020-01-01 09:00:00"), 2, 1);
+    StoreItem(Guid('H', 5), Guid('C', 1), kAdminEmp, QStringLiteral("2099-01-01 09:00:00"));
+    const QString now = Value(QStringLiteral("SELECT pelk_datetimetext(pelk_now())")).left(10);
+
+    const QString row = WriteEnd(Guid('H', 1));
+    PcuGeneralItems written;
+    ASSERT_TRUE(written.Parse(row)) << row.toStdString();
+    EXPECT_EQ(written.GetItemValueByName(QStringLiteral("_guid_")), Guid('H', 1));
+    EXPECT_EQ(written.GetItemValueByName(QStringLiteral("case_id")), QStringLiteral("2031-1"));
+    EXPECT_TRUE(written.GetItemValueByName(QStringLiteral("s_end_time")).startsWith(now)) << row.toStdString();
+    EXPECT_GT(written.GetItemValueByName(QStringLiteral("charge_minutes")).toInt(), 0);
+    EXPECT_TRUE(Value(QStringLiteral("SELECT pelk_datetimetext(end_time) FROM d_case_hour_charge WHERE _guid_ = $1"),
+                      {Guid('H', 1)})
+                    .startsWith(now));
+
+    for (int n : {2, 3, 4, 5}) {
+        SCOPED_TRACE(n);
+        EXPECT_TRUE(WriteEnd(Guid('H', n)).isEmpty());
+        EXPECT_FALSE(Value(QStringLiteral("SELECT pelk_datetimetext(end_time) FROM d_case_hour_charge WHERE _guid_ = $1"),
+                           {Guid('H', n)})
+                         .startsWith(now));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, PMHourChargeOnFirmDatabase, pelk::db::test::bothBackends(),
+                         pelk::db::test::backendParamName);

@@ -1,0 +1,185 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The stopwatch pane on a seeded firm database, both backends, its ticks and clock injected: the
+// day's list of the employee's own items, the three-minute rule and its question, timing with the
+// end-time writes by the database's clock, the billable-hour notices, a refused command shown, and
+// the switch-off stopping every timed item.
+#include "PMEngineDbFixture.h"
+#include "PMMonitorTestSupport.h"
+
+#include "frmPaneHourCharge.h"
+
+#include "MessageRecorder.h"
+#include "PucDataList.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QToolButton>
+
+namespace {
+
+class HourChargePaneOnFirmDatabase : public PMOnFirmDatabase
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(PMOnFirmDatabase::SetUp());
+        today = QDate::currentDate();
+        for (int n : {1, 2}) {
+            Execute(QStringLiteral("INSERT INTO d_case (_guid_, case_id, case_name, case_status, create_emp_guid, "
+                                   "charge_emp_guid) VALUES ($1, $2, '买卖合同纠纷', 20, $3, $3)"),
+                    {Guid('C', n), QStringLiteral("2031-%1").arg(n), kAdminEmp});
+        }
+        StoreItem(Guid('H', 1), Guid('C', 1), kAdminEmp, Day(0) + QStringLiteral(" 00:00:01"));
+        StoreItem(Guid('H', 2), Guid('C', 2), kAdminEmp, Day(0) + QStringLiteral(" 00:00:02"));
+        StoreItem(Guid('H', 3), Guid('C', 2), kOtherEmp, Day(0) + QStringLiteral(" 00:00:03"));
+        StoreItem(Guid('H', 4), Guid('C', 1), kAdminEmp, Day(-1) + QStringLiteral(" 09:00:00"));
+        pane = std::make_unique<frmPaneHourCharge>(tickers.Factory(),
+                                                    [this] { return QDateTime(today, QTime(12, 0)); });
+        pane->SetHostObj(host.get());
+        tick = tickers.Of(1000);
+        ASSERT_NE(tick, nullptr);
+    }
+
+    void TearDown() override
+    {
+        pane.reset();
+        PMOnFirmDatabase::TearDown();
+    }
+
+    QString Day(int nOffset) const { return today.addDays(nOffset).toString(QStringLiteral("yyyy-MM-dd")); }
+
+    void StoreItem(const QString &sGuid, const QString &sCase, const QString &sEmp, const QString &sStart)
+    {
+        Execute(QStringLiteral("INSERT INTO d_case_hour_charge (_guid_, case_guid, emp_guid, hour_rate, charge_desc, "
+                               "start_time, end_time) VALUES ($1, $2, $3, 600, '阅卷', '")
+                    + sStart + QStringLiteral("', '") + sStart + QStringLiteral("')"),
+                {sGuid, sCase, sEmp});
+    }
+
+    QString EndOf(const QString &sGuid)
+    {
+        return Value(QStringLiteral("SELECT pelk_datetimetext(end_time) FROM d_case_hour_charge WHERE _guid_ = $1"), {sGuid});
+    }
+    void SetEnd(const QString &sGuid, const QString &sEnd)
+    {
+        Execute(QStringLiteral("UPDATE d_case_hour_charge SET end_time = start_time WHERE _guid_ = $1"), {sGuid});
+        if (!sEnd.isEmpty())
+            Execute(QStringLiteral("UPDATE d_case_hour_charge SET end_time = pelk_now() WHERE _guid_ = $1"), {sGuid});
+    }
+
+    PucDataList *List() const { return pane->findChild<PucDataList *>(QStringLiteral("pdlData")); }
+    QToolButton *Button(const char *name) const { return pane->findChild<QToolButton *>(QLatin1String(name)); }
+    QString RowValue(const QString &sGuid, const char *column) const
+    {
+        QString xml;
+        if (!List()->GetDataItem(sGuid, xml))
+            return QStringLiteral("(none)");
+        PcuGeneralItems row;
+        row.Parse(xml);
+        return row.GetItemValueByName(QLatin1String(column));
+    }
+    void Notify(qint32 eType, const QString &sGuid, const QString &sRow = {})
+    {
+        auto *listener = qobject_cast<DataChangeListener *>(host->GetDataChangeListener(PELK_DATACHANGE_ID_CASEHOURCHARGE));
+        ASSERT_NE(listener, nullptr);
+        QString row = sRow;
+        listener->DataChangeNotify(eType, PELK_DATACHANGE_ID_CASEHOURCHARGE, sGuid, &row);
+    }
+
+    QDate today;
+    ManualTickers tickers;
+    ManualTicker *tick = nullptr;
+    std::unique_ptr<frmPaneHourCharge> pane;
+};
+
+} // namespace
+
+TEST_P(HourChargePaneOnFirmDatabase, TimesItemsByTheDatabasesClockAndStopsThemAtSwitchOff)
+{
+    pane->StartOperation();
+    EXPECT_TRUE(pane->Operating());
+    EXPECT_EQ(List()->DataCount(), 2);
+    EXPECT_EQ(RowValue(Guid('H', 3), "_guid_"), QStringLiteral("(none)"));
+    EXPECT_EQ(RowValue(Guid('H', 4), "_guid_"), QStringLiteral("(none)"));
+    // "all" takes the earlier item in; the entry picked is the one ticked.
+    pane->PickPeriod(QStringLiteral("all"));
+    EXPECT_EQ(List()->DataCount(), 3);
+    EXPECT_TRUE(pane->findChild<QAction *>(QStringLiteral("all"))->isChecked());
+    EXPECT_FALSE(pane->findChild<QAction *>(QStringLiteral("today"))->isChecked());
+    pane->PickPeriod(QStringLiteral("today"));
+
+    // Stopped more than three minutes ago: the question, and No leaves the item stopped.
+    ASSERT_TRUE(List()->SelectDataItem(Guid('H', 1)));
+    ASSERT_TRUE(Button("cmdStart")->isEnabled());
+    {
+        MessageRecorder boxes(pelk::MessageAnswer::No);
+        Button("cmdStart")->click();
+        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("该项目已经停止超过３分钟，不可以再开始。需要复制一个项目吗？")});
+    }
+    EXPECT_FALSE(pane->Rules().IsRunning(Guid('H', 1)));
+    // Yes sends the copy command; nothing serves it here, and its refusal is shown.
+    {
+        MessageRecorder boxes(pelk::MessageAnswer::Yes);
+        Button("cmdStart")->click();
+        ASSERT_EQ(boxes.texts().size(), 2);
+        EXPECT_TRUE(boxes.texts().at(1).startsWith(QStringLiteral("系统不支持该命令："))) << boxes.texts().at(1).toStdString();
+        EXPECT_TRUE(boxes.texts().at(1).contains(QStringLiteral("case.copyhourcharge")));
+    }
+    EXPECT_FALSE(pane->Rules().IsRunning(Guid('H', 1)));
+
+    // Stopped just now: it starts, its end written by the database and the row shown running.
+    SetEnd(Guid('H', 1), QStringLiteral("now"));
+    MessageRecorder boxes(pelk::MessageAnswer::No);
+    Button("cmdStart")->click();
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    ASSERT_TRUE(pane->Rules().IsRunning(Guid('H', 1)));
+    EXPECT_EQ(RowValue(Guid('H', 1), "item_status"), QStringLiteral("1"));
+    EXPECT_EQ(RowValue(Guid('H', 1), "s_end_time"), QStringLiteral("*** 进行中 ***"));
+    EXPECT_FALSE(Button("cmdStart")->isEnabled());
+    EXPECT_TRUE(Button("cmdStop")->isEnabled());
+
+    // The fifteenth tick writes the end time.
+    SetEnd(Guid('H', 1), QString());
+    const QString start = Day(0) + QStringLiteral(" 00:00:01");
+    for (int n = 0; n < 14; ++n)
+        tick->Tick();
+    EXPECT_EQ(EndOf(Guid('H', 1)), start);
+    EXPECT_EQ(pane->findChild<QLabel *>(QStringLiteral("lblEnd"))->text(), QStringLiteral("12:00:00"));
+    EXPECT_EQ(pane->findChild<QLabel *>(QStringLiteral("lblMinutes"))->text(), QStringLiteral("12:00"));
+    tick->Tick();
+    EXPECT_NE(EndOf(Guid('H', 1)), start);
+    EXPECT_TRUE(tick->active);
+
+    // A notice of an item added with "立即开始" times it at once; one of an item deleted elsewhere
+    // ends its timing.
+    StoreItem(Guid('H', 5), Guid('C', 1), kAdminEmp, Day(0) + QStringLiteral(" 00:00:05"));
+    Notify(0, Guid('H', 5), QStringLiteral("<row><col name='start_flag' value='1'/></row>"));
+    EXPECT_TRUE(pane->Rules().IsRunning(Guid('H', 5)));
+    StoreItem(Guid('H', 6), Guid('C', 1), kAdminEmp, Day(0) + QStringLiteral(" 00:00:06"));
+    Notify(1, Guid('H', 6), QStringLiteral("<row><col name='start_flag' value='x'/></row>"));
+    EXPECT_FALSE(pane->Rules().IsRunning(Guid('H', 6)));
+    Notify(1, Guid('H', 6), QStringLiteral("<row><col name='start_flag' value='1'/></row>"));
+    EXPECT_TRUE(pane->Rules().IsRunning(Guid('H', 6)));
+    Execute(QStringLiteral("DELETE FROM d_case_hour_charge WHERE _guid_ = $1"), {Guid('H', 6)});
+    Notify(2, Guid('H', 6));
+    EXPECT_FALSE(pane->Rules().IsRunning(Guid('H', 6)));
+    EXPECT_EQ(pane->Rules().Running(), (QStringList{Guid('H', 1), Guid('H', 5)}));
+
+    // The switch-off writes every timed item's end and stops it; the list empties.
+    SetEnd(Guid('H', 5), QString());
+    pane->StopOperation();
+    EXPECT_FALSE(pane->Operating());
+    EXPECT_TRUE(pane->Rules().Running().isEmpty());
+    EXPECT_NE(EndOf(Guid('H', 5)), Day(0) + QStringLiteral(" 00:00:05"));
+    EXPECT_EQ(List()->DataCount(), 0);
+    for (const char *name : {"cmdCopy", "cmdEdit", "cmdDelete", "cmdStart", "cmdStop"})
+        EXPECT_FALSE(Button(name)->isEnabled()) << name;
+    EXPECT_TRUE(Button("cmdNew")->isEnabled());
+    EXPECT_EQ(pane->findChild<QLabel *>(QStringLiteral("lblMinutes"))->text(), QStringLiteral("00:00"));
+    EXPECT_TRUE(pane->findChild<QLabel *>(QStringLiteral("lblStart"))->text().isEmpty());
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, HourChargePaneOnFirmDatabase, pelk::db::test::bothBackends(),
+                         pelk::db::test::backendParamName);
