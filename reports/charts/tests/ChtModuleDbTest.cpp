@@ -185,6 +185,25 @@ TEST_P(ChartsOnFirmDatabase, CaseCountLeavesOutDraftsAndOtherLawyers)
               QStringList({QStringLiteral("2024-01|1"), QStringLiteral("2024-02|1")}));
 }
 
+TEST_P(ChartsOnFirmDatabase, APeriodDialogTheHostRefusesEndsWithTheHostsText)
+{
+    for (const QString &sClass : {QStringLiteral("PelkRptService2.ChtIncomeByLawer"),
+                                  QStringLiteral("PelkRptService2.ChtIncomeByCategory")}) {
+        SCOPED_TRACE(sClass.toStdString());
+        std::unique_ptr<QObject> module = Module(sClass);
+        auto *chart = qobject_cast<IPelkChtModule *>(module.get());
+        ASSERT_NE(chart, nullptr);
+        QString params = kParams;
+        bool canceled = false;
+        EXPECT_FALSE(chart->GetChartParamUI(params, canceled));
+        EXPECT_FALSE(canceled);
+        EXPECT_EQ(params, kParams);
+        const QString error = chart->GetLastError();
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(error, host->GetLastError());
+    }
+}
+
 TEST_P(ChartsOnFirmDatabase, TheRightsOfTheChartsAreSeeded)
 {
     auto granted = [&](const QString &sRole, const QString &sKey) {

@@ -414,6 +414,15 @@ TEST_F(ChtModuleTest, UnbuiltOperationsAndAMissingHostFailWithTheirErrors)
     EXPECT_EQ(config, QStringLiteral("kept"));
     EXPECT_FALSE(module.GetLastError().isEmpty());
 
+    // A host taken away leaves the engine, but the dialog needs the host.
+    auto released = Make<ChtIncomeByLawer>();
+    released->SetHostObject(nullptr);
+    QString params = kParams;
+    bool canceled = false;
+    EXPECT_FALSE(released->GetChartParamUI(params, canceled));
+    EXPECT_EQ(params, kParams);
+    EXPECT_EQ(released->GetLastError(), QStringLiteral("Object variable not set(ERR#: 91)"));
+
     // A failing function passes the engine's text on.
     auto withHost = Make<ChtIncomeByLawer>();
     rows.error = QStringLiteral("no such table");
