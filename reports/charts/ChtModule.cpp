@@ -122,7 +122,7 @@ void ChtModule::SetOption(const QString &sOptionName, const QString &sOptionValu
 void ChtModule::SetHostObject(IPelkHost *cHObj)
 {
     m_host = cHObj;
-    // Without a host the engine is kept: the viewers release the host before the module.
+    // Given none, the engine asked for before stays with the module.
     if (!cHObj)
         return;
     QObject *engine = nullptr;
