@@ -212,6 +212,27 @@ TEST_F(ChtModuleTest, IncomeByCategoryOpensBothEndsInTheModuleWithTheServerDay)
     }
 }
 
+TEST_F(ChtModuleTest, IncomeByCategoryWritesItsConfigurationWithAOneLineTitleWithoutDays)
+{
+    auto module = Make<ChtIncomeByCategory>();
+    host.empName = QStringLiteral("O'Neil");
+    QString config;
+    ASSERT_TRUE(module->GetChartConfigure(QStringLiteral("<row><col name='from_date' value=''/></row>"), config));
+    EXPECT_EQ(Canonical(config),
+              Canonical(QStringLiteral(
+                  "<chart><title><col name='left' value='创收(元)'/>"
+                  "<col name='top' value='卷宗部门创收统计表〔O&apos;Neil〕'/>"
+                  "<col name='right' value=''/><col name='bottom' value='法律部门'/></title>"
+                  "<showzero><col name='x' value='0'/><col name='y' value='0'/><col name='y2' value='0'/></showzero>"
+                  "<decimal><col name='x' value='0'/><col name='y' value='2'/><col name='y2' value='2'/></decimal>"
+                  "<serie><col name='1' value='收入(元):' type='BAR'/><col name='2' value='支出(元):' type='BAR'/></serie>"
+                  "<option><col name='charttype' value='BAR'/><col name='multiplecolors' value='0'/>"
+                  "<col name='showvalues' value='1'/><col name='showtoolbar' value='0'/>"
+                  "<col name='showserlegbox' value='1'/><col name='serlegboxobjwidth' value='80'/>"
+                  "<col name='serlegboxobjheight' value='30'/><col name='serlegboxobjdocked' value='R'/></option>"
+                  "</chart>")));
+}
+
 TEST_F(ChtModuleTest, CaseCountWritesOneSeriesWithoutLegendSettings)
 {
     auto module = Make<ChtCaseCountByLawyer>();
