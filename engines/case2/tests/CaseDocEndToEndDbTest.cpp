@@ -2,7 +2,8 @@
 // The case window's document actions through the host and the second case engine as the host loads
 // it (its plugin, the real document class and dialogs), on a seeded firm database of both backends:
 // "save as" makes the copy that the document tab then lists, "download" writes the chosen file, and
-// "case.docapprove" sent through the host and confirmed shows the new state in the open tab.
+// "case.docapprove" sent through the host and confirmed shows the new state in the open tab; the
+// document finder through the host, and the open dialog's "RUN" handing the downloaded file to the host.
 #include "CaseDialogTestSupport.h"
 #include "CaseItemTestSupport.h"
 #include "HostTestSupport.h"
@@ -13,12 +14,16 @@
 #include "PdsLookupDataMgr.h"
 
 #include "PucDataList.h"
+#include "PucFindDoc.h"
 #include "PucMenuButton.h"
 #include "PucRecord.h"
 
 #include "DbRecordset.h"
+#include "UrlRecorder.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtGui/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -27,6 +32,7 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QTabWidget>
+
 
 #include <gtest/gtest.h>
 
@@ -95,6 +101,38 @@ protected:
     {
         PucRecord *record = List()->GetReportRecordByKeyValue(sKey);
         return record ? record->Icon(List()->GetReportControlColItemIndex(QStringLiteral("approval_icon"))) : -1;
+    }
+
+    // The open dialog's entry of that key, triggered once it is enabled.
+    static void Trigger(QDialog *dialog, const char *menu, const char *key)
+    {
+        for (QAction *action : dialog->findChild<QMenu *>(QString::fromLatin1(menu))->actions()) {
+            if (action->data().toString() == QLatin1String(key)) {
+                ASSERT_TRUE(action->isEnabled()) << key;
+                action->trigger();
+                return;
+            }
+        }
+        ADD_FAILURE() << key;
+    }
+
+    // "case.docopen" through the host with the document typed by its number and "RUN" chosen.
+    bool RunExternally()
+    {
+        execute(QStringLiteral("UPDATE d_case_doc SET doc_id = '2024-0001-0001' WHERE _guid_ = $1"), {kDoc});
+        // The station makes its temp folder when it starts.
+        QString temp;
+        host->QueryData(QStringLiteral("@tempfolder"), temp);
+        EXPECT_TRUE(QDir().mkpath(temp)) << temp.toStdString();
+        WhenShown([](QDialog *dialog) {
+            auto *number = Ctl<QLineEdit>(dialog, "txtDocID");
+            number->setText(QStringLiteral("2024-0001-0001"));
+            LeaveBox(number);
+            Trigger(dialog, "mnuOpen", "RUN");
+            EXPECT_FALSE(dialog->isVisible());
+        });
+        QVariant result;
+        return host->RunCmd(HostFixture::Cmd(QStringLiteral("case.docopen"), {}), &result, nullptr);
     }
 
     QVariant Scalar(const QString &sql, const QVariantList &values = {})
@@ -206,6 +244,69 @@ TEST_P(CaseDocEndToEnd, OpenDialogForwardsTheChosenAction)
     EXPECT_TRUE(host->GetLastError().startsWith(QStringLiteral("系统不支持该命令："))) << host->GetLastError().toStdString();
     EXPECT_TRUE(host->GetLastError().contains(QStringLiteral("case.viewdocfile"))) << host->GetLastError().toStdString();
     EXPECT_TRUE(host->GetLastError().contains(kDoc));
+}
+
+// "搜索文档" of the navigation map: the finder over the documents of the user's cases, the chosen
+// one handed back to the sender.
+TEST_P(CaseDocEndToEnd, DocumentFinderThroughTheHostHandsBackTheChosenDocument)
+{
+    const QString other = QStringLiteral("{CA5E1000-0000-0000-0000-0000000000D2}");
+    execute(QStringLiteral("UPDATE d_case_doc SET doc_id = '2024-0001-0001' WHERE _guid_ = $1"), {kDoc});
+    execute(QStringLiteral("INSERT INTO d_case_doc (_guid_, case_guid, doc_id, doc_title, doc_type, doc_file_type) "
+                           "VALUES ($1, $2, '2024-0002-0001', '答辩状', 2, 1)"),
+            {other, kOtherCase});
+    bool shown = false;
+    WhenShown([&](QDialog *dialog) {
+        shown = true;
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("查找卷宗文档"));
+        auto *panel = dialog->findChild<PucFindDoc *>(QStringLiteral("pfdFind"));
+        ASSERT_NE(panel, nullptr);
+        panel->findChild<QLineEdit *>(QStringLiteral("txtFindContent"))->setText(QStringLiteral("2024-000*"));
+        panel->findChild<QPushButton *>(QStringLiteral("cmdFind"))->click();
+        auto *list = dialog->findChild<PucDataList *>(QStringLiteral("pdlList"));
+        ASSERT_EQ(list->DataCount(), 2) << messages.texts().join(u'|').toStdString();
+        ASSERT_TRUE(list->SelectDataItem(other));
+        Click(dialog, "cmdOK");
+        EXPECT_FALSE(dialog->isVisible());
+    });
+    QVariant result;
+    ASSERT_TRUE(host->RunCmd(HostFixture::Cmd(QStringLiteral("case.docfind"), {}), &result, nullptr))
+        << host->GetLastError().toStdString();
+    EXPECT_TRUE(shown);
+    const QString chosen = result.toString();
+    EXPECT_TRUE(chosen.contains(other)) << chosen.toStdString();
+    EXPECT_FALSE(chosen.contains(kDoc)) << chosen.toStdString();
+    EXPECT_TRUE(chosen.contains(QStringLiteral("答辩状")));
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+}
+
+// "RUN": the document's file downloaded as a temp file and handed to the host, which opens it.
+TEST_P(CaseDocEndToEnd, RunOpensTheDownloadedDocumentThroughTheHost)
+{
+    UrlRecorder desktop({QStringLiteral("file")});
+    EXPECT_TRUE(RunExternally()) << host->GetLastError().toStdString();
+    ASSERT_EQ(desktop.opened.size(), 1) << messages.texts().join(u'|').toStdString();
+    const QFileInfo opened(desktop.opened.front().toLocalFile());
+    EXPECT_EQ(opened.suffix(), QStringLiteral("docx"));
+    QFile file(opened.absoluteFilePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("PK-协议"));
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+}
+
+// A file type that is no document the host opens: downloaded, then refused with the host's warning.
+TEST_P(CaseDocEndToEnd, RunOfAFileTypeTheHostRefusesOpensNothing)
+{
+    execute(QStringLiteral("UPDATE d_case_doc SET file_name = '代理协议.desktop' WHERE _guid_ = $1"), {kDoc});
+    execute(QStringLiteral("UPDATE d_case_doc_file SET file_name = '代理协议.desktop', file_ext_name = 'desktop' "
+                           "WHERE _guid_ = $1"),
+            {kFile});
+    UrlRecorder desktop({QStringLiteral("file")});
+    RunExternally();
+    EXPECT_TRUE(desktop.opened.isEmpty());
+    ASSERT_EQ(messages.texts().size(), 1) << messages.texts().join(u'|').toStdString();
+    EXPECT_TRUE(messages.texts().front().startsWith(QStringLiteral("系统只能打开网址、电子邮件地址和已有的文档，不能打开或运行：")));
+    EXPECT_TRUE(messages.texts().front().endsWith(QStringLiteral(".desktop"))) << messages.texts().front().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, CaseDocEndToEnd, pelk::db::test::bothBackends(), pelk::db::test::backendParamName);
