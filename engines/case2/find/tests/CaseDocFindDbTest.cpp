@@ -15,6 +15,7 @@
 #include "PucDataList.h"
 #include "PucFindDoc.h"
 #include "PucListView.h"
+#include "PucRecord.h"
 
 #include "MessageRecorder.h"
 #include "ShownWindowCheck.h"
@@ -114,6 +115,8 @@ TEST_P(CaseDocFindOnFirmDatabase, FinderSearchesChoosesInOrderAndKeepsTheHistory
 {
     MessageRecorder messages;
     EXPECT_EQ(host->GetRegisteredHistoryData(QStringLiteral("CaseDocFind")), QString());
+    // The file picture follows the file type's icon type as the database holds it.
+    Execute(QStringLiteral("UPDATE s_s_doc_file_type SET icon_type = 4 WHERE _type_ = 1"));
     frmCaseDocFind finder;
     finder.SetHostObj(host.get());
     finder.Load();
@@ -125,6 +128,22 @@ TEST_P(CaseDocFindOnFirmDatabase, FinderSearchesChoosesInOrderAndKeepsTheHistory
         EXPECT_TRUE(host->GetRegisteredHistoryData(QStringLiteral("CaseDocFind")).contains(QStringLiteral("2026-04*")));
         EXPECT_EQ(finder.pdlList->DataCount(), 2);
         EXPECT_EQ(finder.pdlList->GetReportRecordByKeyValue(kHidden), nullptr);
+        // The three picture columns: file icon type, protection and approval state over their bases.
+        const struct
+        {
+            const QString &doc;
+            qint32 file, protect, approval;
+        } pictures[] = {{kDoc1, 0x10000 + 4, 0x25000 + 1, 0x20000 + 2}, {kDoc2, 0x10000 + 4, 0x25000, 0x20000}};
+        for (const auto &p : pictures) {
+            PucRecord *record = finder.pdlList->GetReportRecordByKeyValue(p.doc);
+            ASSERT_NE(record, nullptr);
+            const auto icon = [&](const char *column) {
+                return record->Icon(finder.pdlList->GetReportControlColItemIndex(QLatin1String(column)));
+            };
+            EXPECT_EQ(icon("doc_file_icon"), p.file) << p.doc.toStdString();
+            EXPECT_EQ(icon("protect_icon"), p.protect) << p.doc.toStdString();
+            EXPECT_EQ(icon("approval_icon"), p.approval) << p.doc.toStdString();
+        }
         ExpectShownWhole(&finder, QStringLiteral("casedoc-find"), {"cmdCancel"});
         Find(finder.pfdFind, QStringLiteral("nothing-like-this*"));
         EXPECT_EQ(finder.pdlList->DataCount(), 0);
@@ -168,7 +187,11 @@ TEST_P(CaseDocFindOnFirmDatabase, FindConditionAloneOrWithItsRows)
         dialog.Load();
         dialog.SetGetConditionOnly(conditionOnly);
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("查找卷宗文档"));
-        WhenShown(dialog, [&] { Find(dialog.pfdFind, QStringLiteral("2026-0400*")); });
+        WhenShown(dialog, [&] {
+            if (conditionOnly)
+                ExpectShownWhole(&dialog, QStringLiteral("casedoc-findcond"), {});
+            Find(dialog.pfdFind, QStringLiteral("2026-0400*"));
+        });
         dialog.ShowModal(nullptr);
         ASSERT_TRUE(dialog.InputOK());
         QString cond;
