@@ -3,7 +3,8 @@
 // it (its plugin, the real document class and dialogs), on a seeded firm database of both backends:
 // "save as" makes the copy that the document tab then lists, "download" writes the chosen file, and
 // "case.docapprove" sent through the host and confirmed shows the new state in the open tab; the
-// document finder through the host, and the open dialog's "RUN" handing the downloaded file to the host.
+// document finder through the host, the open dialog's "RUN" handing the downloaded file to the host,
+// and its "VIEW" run by the case engine when that is loaded.
 #include "CaseDialogTestSupport.h"
 #include "CaseItemTestSupport.h"
 #include "HostTestSupport.h"
@@ -19,7 +20,10 @@
 #include "PucRecord.h"
 
 #include "DbRecordset.h"
+#include "IPelkModule.h"
 #include "UrlRecorder.h"
+#include "XmlDocument.h"
+#include "clsCmdHandlerLibMgr.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -49,7 +53,8 @@ protected:
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(QFile::copy(QStringLiteral(PELK_SOURCE_DIR "/runtime/config/caselib2.cfg"),
                                 dir.path() + QStringLiteral("/caselib2.cfg")));
-        leadingLibsXml = HostFixture::LibXml(QStringLiteral("PelkCmdEngine5.CaseLib2"), {QStringLiteral("cfgfile=caselib2.cfg")});
+        leadingLibsXml =
+            extraLibsXml + HostFixture::LibXml(QStringLiteral("PelkCmdEngine5.CaseLib2"), {QStringLiteral("cfgfile=caselib2.cfg")});
         ASSERT_NO_FATAL_FAILURE(CaseItemOnFirmDatabase::SetUp());
         QObject *object = nullptr;
         host->QueryObject(HOID_LOOKUPDATAMGR, object);
@@ -85,6 +90,9 @@ protected:
         Window()->TabStrip()->setCurrentIndex(3);
         QApplication::processEvents();
     }
+
+    // Libraries started ahead of the engine, set before SetUp.
+    QString extraLibsXml;
 
     PucDataList *List() const { return Window()->findChild<PucDataList *>(QStringLiteral("pdlDoc")); }
 
@@ -308,5 +316,55 @@ TEST_P(CaseDocEndToEnd, RunOfAFileTypeTheHostRefusesOpensNothing)
     EXPECT_TRUE(messages.texts().front().startsWith(QStringLiteral("系统只能打开网址、电子邮件地址和已有的文档，不能打开或运行：")));
     EXPECT_TRUE(messages.texts().front().endsWith(QStringLiteral(".desktop"))) << messages.texts().front().toStdString();
 }
+
+// The same with the case engine loaded: the forwarded "case.viewdocfile" is run by it, which downloads
+// the file and forwards the viewer's "doc.view", taken here by a recording library.
+class CaseDocOpenThroughTheCaseEngine : public CaseDocEndToEnd
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(QFile::copy(QStringLiteral(PELK_SOURCE_DIR "/runtime/config/caselib.cfg"),
+                                dir.path() + QStringLiteral("/caselib.cfg")));
+        extraLibsXml = HostFixture::LibXml(QStringLiteral("HostTestLibs.TestCmdLib"), {QStringLiteral("commands=doc.view")}) +
+                       HostFixture::LibXml(QStringLiteral("PelkCmdEngine2.CaseLib"), {QStringLiteral("cfgfile=caselib.cfg")});
+        ASSERT_NO_FATAL_FAILURE(CaseDocEndToEnd::SetUp());
+        viewer = dynamic_cast<QObject *>(host->GetCHLMgr()->GetModuleObject(QStringLiteral("HostTestLibs.TestCmdLib")));
+        ASSERT_NE(viewer, nullptr);
+    }
+
+    QObject *viewer = nullptr;
+};
+
+TEST_P(CaseDocOpenThroughTheCaseEngine, ViewChosenInTheOpenDialogReachesTheViewerWithTheFile)
+{
+    execute(QStringLiteral("UPDATE d_case_doc SET doc_id = '2024-0001-0001' WHERE _guid_ = $1"), {kDoc});
+    QString temp;
+    host->QueryData(QStringLiteral("@tempfolder"), temp);
+    ASSERT_TRUE(QDir().mkpath(temp));
+    WhenShown([](QDialog *dialog) {
+        auto *number = Ctl<QLineEdit>(dialog, "txtDocID");
+        number->setText(QStringLiteral("2024-0001-0001"));
+        LeaveBox(number);
+        Trigger(dialog, "mnuOpen", "VIEW");
+    });
+    QVariant result;
+    EXPECT_TRUE(host->RunCmd(HostFixture::Cmd(QStringLiteral("case.docopen"), {}), &result, nullptr))
+        << host->GetLastError().toStdString();
+    const QString viewed = viewer->property("lastCmd").toString();
+    pelk::xml::Document cmd;
+    ASSERT_TRUE(cmd.loadXml(viewed)) << viewed.toStdString() << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(cmd.selectSingleNode(QStringLiteral("/cmd")).attribute(QStringLiteral("name")), QStringLiteral("doc.view"));
+    const QString file = cmd.selectSingleNode(QStringLiteral("/cmd/option[@name='file']")).attribute(QStringLiteral("value"));
+    QFile downloaded(file);
+    ASSERT_TRUE(downloaded.open(QIODevice::ReadOnly)) << file.toStdString();
+    EXPECT_EQ(downloaded.readAll(), QByteArray("PK-协议"));
+    EXPECT_EQ(cmd.selectSingleNode(QStringLiteral("/cmd/option[@name='title']")).attribute(QStringLiteral("value")),
+              QStringLiteral("代理协议"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, CaseDocOpenThroughTheCaseEngine, pelk::db::test::bothBackends(),
+                         pelk::db::test::backendParamName);
 
 INSTANTIATE_TEST_SUITE_P(Backends, CaseDocEndToEnd, pelk::db::test::bothBackends(), pelk::db::test::backendParamName);
