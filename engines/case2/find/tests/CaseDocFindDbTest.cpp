@@ -9,7 +9,9 @@
 
 #include "HostDataDbFixture.h"
 
+#include "IPdaeDataAccess.h"
 #include "PcuGeneralItems.h"
+#include "PelkInterfaceEnums.h"
 #include "PdsLookupDataMgr.h"
 
 #include "PucDataList.h"
@@ -207,6 +209,39 @@ TEST_P(CaseDocFindOnFirmDatabase, FindConditionAloneOrWithItsRows)
         EXPECT_TRUE(dialog.GetCompoundData(compound));
         EXPECT_TRUE(compound.contains(QStringLiteral("condition")));
     }
+}
+
+// Every column the finder's list defines, the three pictures excepted, is one the search answers.
+TEST_P(CaseDocFindOnFirmDatabase, TheListsColumnsAreAnsweredByTheSearch)
+{
+    QObject *object = nullptr;
+    ASSERT_TRUE(host->QueryObject(HOID_PDAENGINE, object));
+    auto *engine = qobject_cast<IPdaeDataAccess *>(object);
+    ASSERT_NE(engine, nullptr);
+    CaseFindRules::Params params;
+    ASSERT_TRUE(CaseFindRules::BuildDocParams(condition({{"data", QString()}, {"field", QStringLiteral("id")}}), kLead,
+                                              params, nullptr));
+    PcuGeneralItems items;
+    for (const auto &[name, value] : params)
+        items.Add(name, value);
+    QString xml;
+    ASSERT_TRUE(engine->SimpleGetDataItem(QStringLiteral("case.doc.finditemlist"), &items, xml, false))
+        << engine->GetLastError().toStdString();
+    pelk::xml::Document answer;
+    ASSERT_TRUE(answer.loadXml(xml));
+    QStringList answered;
+    for (const pelk::xml::Node &col : answer.selectNodes(QStringLiteral("//row[@index='0']/col")))
+        answered.append(col.attribute(QStringLiteral("name")));
+    pelk::xml::Document def;
+    ASSERT_TRUE(def.loadXml(frmCaseDocFind::ColumnDefinition()));
+    QStringList defined;
+    for (const pelk::xml::Node &col : def.selectNodes(QStringLiteral("/def/col")))
+        defined.append(col.attribute(QStringLiteral("field")));
+    for (const char *picture : {"doc_file_icon", "protect_icon", "approval_icon"})
+        EXPECT_EQ(defined.removeAll(QLatin1String(picture)), 1) << picture;
+    ASSERT_EQ(defined.size(), 18);
+    for (const QString &field : defined)
+        EXPECT_TRUE(answered.contains(field)) << field.toStdString();
 }
 
 TEST(CaseDocFindRules, ParametersInTheFunctionsOrder)
