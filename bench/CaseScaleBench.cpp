@@ -8,7 +8,9 @@
 //   - the case management list of other lawyers' cases as the window reads and shows it, against the
 //     raw query of the same rows (their keys given) and a bare model filled with them;
 //   - the case finder's search over every case the viewer may view, its answer loaded into the
-//     finder's case list, against the same raw query and model.
+//     finder's case list, against the same raw query and model;
+//   - the document search over every document the viewer may read, as the document finder runs it,
+//     its answer loaded into a data list, against the raw query of the same rows and a bare model.
 // Each at a hundredth and at the full firm in one run, with the growth of each ratio between the two.
 #include "BenchCases.h"
 #include "ScaleFirm.h"
@@ -557,6 +559,60 @@ public:
         return {r.ratio, true};
     }
 
+    // The document search over every document the viewer may read, the answer loaded into a data list
+    // of its columns, against the raw query of the same rows (their keys given) and a bare model.
+    Measured docFinder()
+    {
+        const ScaleFirm &f = m_db.firm();
+        const std::vector<std::pair<QString, QString>> params{
+            {QStringLiteral("empguid"), f.viewerEmpGuid}, {QStringLiteral("findstr"), QStringLiteral("*")},
+            {QStringLiteral("caseguid"), QString()},      {QStringLiteral("field"), QStringLiteral("name")},
+            {QStringLiteral("type"), QString()},          {QStringLiteral("filetype"), QString()},
+            {QStringLiteral("protect"), QStringLiteral("-1")}, {QStringLiteral("emp"), QString()}};
+        const QString xml = get(m_engine, QStringLiteral("case.doc.finditemlist"), params);
+        std::unique_ptr<PucDataList> list = listFor(xml);
+        if (!list->LoadWellFormatData(xml))
+            fail(list->GetLastError());
+        const qint64 rows = list->DataCount();
+        const char *keysTable = "CREATE TEMP TABLE bench_doc_keys (g VARCHAR(38) PRIMARY KEY)";
+        if (m_sqlite)
+            m_sqlite->exec(keysTable);
+        else
+            m_pg->exec(keysTable);
+        {
+            auto insert = raw("INSERT INTO bench_doc_keys (g) VALUES (?)");
+            for (const auto &row : rowsOfXml(xml))
+                insert->run({row.at(QStringLiteral("_guid_")).toUtf8()});
+        }
+        if (m_pg)
+            m_pg->exec("ANALYZE bench_doc_keys");
+        auto same = raw("SELECT d._guid_, d.approval_flag, d.protect_flag, d.doc_file_guid, d.doc_file_type, "
+                        "t.icon_type, c.case_id, c.case_name, d.doc_id, d.doc_title, d.doc_type, d.doc_category, "
+                        "d._create_time_, d.update_time, u.emp_name, d.approval_remark, f.file_size, "
+                        "COALESCE(f.file_name, d.file_name), f.file_ext_name, d.remark, d.tpl_guid "
+                        "FROM bench_doc_keys k JOIN d_case_doc d ON d._guid_ = k.g JOIN d_case c ON c._guid_ = d.case_guid "
+                        "LEFT JOIN d_case_doc_file f ON f._guid_ = d.doc_file_guid "
+                        "LEFT JOIN s_s_doc_file_type t ON t._type_ = d.doc_file_type "
+                        "LEFT JOIN d_emp u ON u._guid_ = d.update_emp_guid "
+                        "ORDER BY COALESCE(c.case_id, ''), COALESCE(d.doc_id, ''), d._guid_");
+        if (qint64(same->run({}).size()) != rows)
+            fail(QStringLiteral("the raw query read other rows"));
+        const PairResult r = runPairs(
+            std::max(3, m_options.pairs / 3), 1,
+            [&] {
+                if (!list->LoadWellFormatData(get(m_engine, QStringLiteral("case.doc.finditemlist"), params))
+                    || list->DataCount() != rows)
+                    fail(QStringLiteral("the document list lost rows"));
+            },
+            [&] {
+                QStandardItemModel model;
+                fillModel(model, same->run({}));
+            });
+        add("document search, every readable document",
+            QStringLiteral("%1 rows of %2 documents").arg(rows).arg(f.documentRows), r, 3.0);
+        return {r.ratio, true};
+    }
+
 private:
     void add(const char *name, const QString &note, const PairResult &r, double target)
     {
@@ -579,21 +635,23 @@ private:
 void runCaseScaleCases(const Options &options, const std::vector<Backend> &backends,
                        const std::vector<double> &scales, Table &table)
 {
-    const char *const names[4] = {"case right check", "case window, six tabs", "case management, others' cases",
-                                  "case finder, every viewable case"};
+    constexpr int kRuns = 5;
+    const char *const names[kRuns] = {"case right check", "case window, six tabs", "case management, others' cases",
+                                      "case finder, every viewable case", "document search, every readable document"};
     for (const Backend backend : backends) {
-        std::map<double, std::array<Measured, 4>> byScale;
+        std::map<double, std::array<Measured, kRuns>> byScale;
         for (const double scale : scales) {
             std::fprintf(stderr, "%s: making a firm at scale %g\n", backendName(backend), scale);
             try {
                 const ScaleFirmDatabase database(backend, ScaleFirmSize::at(scale));
                 FirmCases cases(database, options, table);
-                std::array<Measured, 4> &m = byScale[scale];
-                const std::function<Measured()> runs[4] = {[&] { return cases.rightCheck(); },
-                                                           [&] { return cases.caseWindow(); },
-                                                           [&] { return cases.caseList(); },
-                                                           [&] { return cases.caseFinder(); }};
-                for (int i = 0; i < 4; ++i) {
+                std::array<Measured, kRuns> &m = byScale[scale];
+                const std::function<Measured()> runs[kRuns] = {[&] { return cases.rightCheck(); },
+                                                               [&] { return cases.caseWindow(); },
+                                                               [&] { return cases.caseList(); },
+                                                               [&] { return cases.caseFinder(); },
+                                                               [&] { return cases.docFinder(); }};
+                for (int i = 0; i < kRuns; ++i) {
                     try {
                         m[size_t(i)] = runs[i]();
                     } catch (const Error &e) {
@@ -610,7 +668,7 @@ void runCaseScaleCases(const Options &options, const std::vector<Backend> &backe
         if (byScale.size() >= 2) {
             const auto &small = byScale.begin()->second;
             const auto &large = byScale.rbegin()->second;
-            for (int i = 0; i < 4; ++i) {
+            for (int i = 0; i < kRuns; ++i) {
                 if (!small[size_t(i)].ran || !large[size_t(i)].ran)
                     continue;
                 table.add({std::string(names[i]) + ": growth of the ratio", backendName(backend),

@@ -2,7 +2,9 @@
 // The case window's document actions through the host and the second case engine as the host loads
 // it (its plugin, the real document class and dialogs), on a seeded firm database of both backends:
 // "save as" makes the copy that the document tab then lists, "download" writes the chosen file, and
-// "case.docapprove" sent through the host and confirmed shows the new state in the open tab.
+// "case.docapprove" sent through the host and confirmed shows the new state in the open tab; the
+// document finder through the host, the open dialog's "RUN" handing the downloaded file to the host,
+// and its "VIEW" run by the case engine when that is loaded.
 #include "CaseDialogTestSupport.h"
 #include "CaseItemTestSupport.h"
 #include "HostTestSupport.h"
@@ -13,12 +15,19 @@
 #include "PdsLookupDataMgr.h"
 
 #include "PucDataList.h"
+#include "PucFindDoc.h"
 #include "PucMenuButton.h"
 #include "PucRecord.h"
 
 #include "DbRecordset.h"
+#include "IPelkModule.h"
+#include "UrlRecorder.h"
+#include "XmlDocument.h"
+#include "clsCmdHandlerLibMgr.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtGui/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -27,6 +36,7 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QTabWidget>
+
 
 #include <gtest/gtest.h>
 
@@ -43,7 +53,8 @@ protected:
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(QFile::copy(QStringLiteral(PELK_SOURCE_DIR "/runtime/config/caselib2.cfg"),
                                 dir.path() + QStringLiteral("/caselib2.cfg")));
-        leadingLibsXml = HostFixture::LibXml(QStringLiteral("PelkCmdEngine5.CaseLib2"), {QStringLiteral("cfgfile=caselib2.cfg")});
+        leadingLibsXml =
+            extraLibsXml + HostFixture::LibXml(QStringLiteral("PelkCmdEngine5.CaseLib2"), {QStringLiteral("cfgfile=caselib2.cfg")});
         ASSERT_NO_FATAL_FAILURE(CaseItemOnFirmDatabase::SetUp());
         QObject *object = nullptr;
         host->QueryObject(HOID_LOOKUPDATAMGR, object);
@@ -80,6 +91,9 @@ protected:
         QApplication::processEvents();
     }
 
+    // Libraries started ahead of the engine, set before SetUp.
+    QString extraLibsXml;
+
     PucDataList *List() const { return Window()->findChild<PucDataList *>(QStringLiteral("pdlDoc")); }
 
     void Choose(const char *menu, const char *key)
@@ -95,6 +109,38 @@ protected:
     {
         PucRecord *record = List()->GetReportRecordByKeyValue(sKey);
         return record ? record->Icon(List()->GetReportControlColItemIndex(QStringLiteral("approval_icon"))) : -1;
+    }
+
+    // The open dialog's entry of that key, triggered once it is enabled.
+    static void Trigger(QDialog *dialog, const char *menu, const char *key)
+    {
+        for (QAction *action : dialog->findChild<QMenu *>(QString::fromLatin1(menu))->actions()) {
+            if (action->data().toString() == QLatin1String(key)) {
+                ASSERT_TRUE(action->isEnabled()) << key;
+                action->trigger();
+                return;
+            }
+        }
+        ADD_FAILURE() << key;
+    }
+
+    // "case.docopen" through the host with the document typed by its number and "RUN" chosen.
+    bool RunExternally()
+    {
+        execute(QStringLiteral("UPDATE d_case_doc SET doc_id = '2024-0001-0001' WHERE _guid_ = $1"), {kDoc});
+        // The station makes its temp folder when it starts.
+        QString temp;
+        host->QueryData(QStringLiteral("@tempfolder"), temp);
+        EXPECT_TRUE(QDir().mkpath(temp)) << temp.toStdString();
+        WhenShown([](QDialog *dialog) {
+            auto *number = Ctl<QLineEdit>(dialog, "txtDocID");
+            number->setText(QStringLiteral("2024-0001-0001"));
+            LeaveBox(number);
+            Trigger(dialog, "mnuOpen", "RUN");
+            EXPECT_FALSE(dialog->isVisible());
+        });
+        QVariant result;
+        return host->RunCmd(HostFixture::Cmd(QStringLiteral("case.docopen"), {}), &result, nullptr);
     }
 
     QVariant Scalar(const QString &sql, const QVariantList &values = {})
@@ -207,5 +253,118 @@ TEST_P(CaseDocEndToEnd, OpenDialogForwardsTheChosenAction)
     EXPECT_TRUE(host->GetLastError().contains(QStringLiteral("case.viewdocfile"))) << host->GetLastError().toStdString();
     EXPECT_TRUE(host->GetLastError().contains(kDoc));
 }
+
+// "搜索文档" of the navigation map: the finder over the documents of the user's cases, the chosen
+// one handed back to the sender.
+TEST_P(CaseDocEndToEnd, DocumentFinderThroughTheHostHandsBackTheChosenDocument)
+{
+    const QString other = QStringLiteral("{CA5E1000-0000-0000-0000-0000000000D2}");
+    execute(QStringLiteral("UPDATE d_case_doc SET doc_id = '2024-0001-0001' WHERE _guid_ = $1"), {kDoc});
+    execute(QStringLiteral("INSERT INTO d_case_doc (_guid_, case_guid, doc_id, doc_title, doc_type, doc_file_type) "
+                           "VALUES ($1, $2, '2024-0002-0001', '答辩状', 2, 1)"),
+            {other, kOtherCase});
+    bool shown = false;
+    WhenShown([&](QDialog *dialog) {
+        shown = true;
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("查找卷宗文档"));
+        auto *panel = dialog->findChild<PucFindDoc *>(QStringLiteral("pfdFind"));
+        ASSERT_NE(panel, nullptr);
+        panel->findChild<QLineEdit *>(QStringLiteral("txtFindContent"))->setText(QStringLiteral("2024-000*"));
+        panel->findChild<QPushButton *>(QStringLiteral("cmdFind"))->click();
+        auto *list = dialog->findChild<PucDataList *>(QStringLiteral("pdlList"));
+        ASSERT_EQ(list->DataCount(), 2) << messages.texts().join(u'|').toStdString();
+        ASSERT_TRUE(list->SelectDataItem(other));
+        Click(dialog, "cmdOK");
+        EXPECT_FALSE(dialog->isVisible());
+    });
+    QVariant result;
+    ASSERT_TRUE(host->RunCmd(HostFixture::Cmd(QStringLiteral("case.docfind"), {}), &result, nullptr))
+        << host->GetLastError().toStdString();
+    EXPECT_TRUE(shown);
+    const QString chosen = result.toString();
+    EXPECT_TRUE(chosen.contains(other)) << chosen.toStdString();
+    EXPECT_FALSE(chosen.contains(kDoc)) << chosen.toStdString();
+    EXPECT_TRUE(chosen.contains(QStringLiteral("答辩状")));
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+}
+
+// "RUN": the document's file downloaded as a temp file and handed to the host, which opens it.
+TEST_P(CaseDocEndToEnd, RunOpensTheDownloadedDocumentThroughTheHost)
+{
+    UrlRecorder desktop({QStringLiteral("file")});
+    EXPECT_TRUE(RunExternally()) << host->GetLastError().toStdString();
+    ASSERT_EQ(desktop.opened.size(), 1) << messages.texts().join(u'|').toStdString();
+    const QFileInfo opened(desktop.opened.front().toLocalFile());
+    EXPECT_EQ(opened.suffix(), QStringLiteral("docx"));
+    QFile file(opened.absoluteFilePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("PK-协议"));
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+}
+
+// A file type that is no document the host opens: downloaded, then refused with the host's warning.
+TEST_P(CaseDocEndToEnd, RunOfAFileTypeTheHostRefusesOpensNothing)
+{
+    execute(QStringLiteral("UPDATE d_case_doc SET file_name = '代理协议.desktop' WHERE _guid_ = $1"), {kDoc});
+    execute(QStringLiteral("UPDATE d_case_doc_file SET file_name = '代理协议.desktop', file_ext_name = 'desktop' "
+                           "WHERE _guid_ = $1"),
+            {kFile});
+    UrlRecorder desktop({QStringLiteral("file")});
+    RunExternally();
+    EXPECT_TRUE(desktop.opened.isEmpty());
+    ASSERT_EQ(messages.texts().size(), 1) << messages.texts().join(u'|').toStdString();
+    EXPECT_TRUE(messages.texts().front().startsWith(QStringLiteral("系统只能打开网址、电子邮件地址和已有的文档，不能打开或运行：")));
+    EXPECT_TRUE(messages.texts().front().endsWith(QStringLiteral(".desktop"))) << messages.texts().front().toStdString();
+}
+
+// The same with the case engine loaded: the forwarded "case.viewdocfile" is run by it, which downloads
+// the file and forwards the viewer's "doc.view", taken here by a recording library.
+class CaseDocOpenThroughTheCaseEngine : public CaseDocEndToEnd
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(QFile::copy(QStringLiteral(PELK_SOURCE_DIR "/runtime/config/caselib.cfg"),
+                                dir.path() + QStringLiteral("/caselib.cfg")));
+        extraLibsXml = HostFixture::LibXml(QStringLiteral("HostTestLibs.TestCmdLib"), {QStringLiteral("commands=doc.view")}) +
+                       HostFixture::LibXml(QStringLiteral("PelkCmdEngine2.CaseLib"), {QStringLiteral("cfgfile=caselib.cfg")});
+        ASSERT_NO_FATAL_FAILURE(CaseDocEndToEnd::SetUp());
+        viewer = dynamic_cast<QObject *>(host->GetCHLMgr()->GetModuleObject(QStringLiteral("HostTestLibs.TestCmdLib")));
+        ASSERT_NE(viewer, nullptr);
+    }
+
+    QObject *viewer = nullptr;
+};
+
+TEST_P(CaseDocOpenThroughTheCaseEngine, ViewChosenInTheOpenDialogReachesTheViewerWithTheFile)
+{
+    execute(QStringLiteral("UPDATE d_case_doc SET doc_id = '2024-0001-0001' WHERE _guid_ = $1"), {kDoc});
+    QString temp;
+    host->QueryData(QStringLiteral("@tempfolder"), temp);
+    ASSERT_TRUE(QDir().mkpath(temp));
+    WhenShown([](QDialog *dialog) {
+        auto *number = Ctl<QLineEdit>(dialog, "txtDocID");
+        number->setText(QStringLiteral("2024-0001-0001"));
+        LeaveBox(number);
+        Trigger(dialog, "mnuOpen", "VIEW");
+    });
+    QVariant result;
+    EXPECT_TRUE(host->RunCmd(HostFixture::Cmd(QStringLiteral("case.docopen"), {}), &result, nullptr))
+        << host->GetLastError().toStdString();
+    const QString viewed = viewer->property("lastCmd").toString();
+    pelk::xml::Document cmd;
+    ASSERT_TRUE(cmd.loadXml(viewed)) << viewed.toStdString() << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(cmd.selectSingleNode(QStringLiteral("/cmd")).attribute(QStringLiteral("name")), QStringLiteral("doc.view"));
+    const QString file = cmd.selectSingleNode(QStringLiteral("/cmd/option[@name='file']")).attribute(QStringLiteral("value"));
+    QFile downloaded(file);
+    ASSERT_TRUE(downloaded.open(QIODevice::ReadOnly)) << file.toStdString();
+    EXPECT_EQ(downloaded.readAll(), QByteArray("PK-协议"));
+    EXPECT_EQ(cmd.selectSingleNode(QStringLiteral("/cmd/option[@name='title']")).attribute(QStringLiteral("value")),
+              QStringLiteral("代理协议"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, CaseDocOpenThroughTheCaseEngine, pelk::db::test::bothBackends(),
+                         pelk::db::test::backendParamName);
 
 INSTANTIATE_TEST_SUITE_P(Backends, CaseDocEndToEnd, pelk::db::test::bothBackends(), pelk::db::test::backendParamName);

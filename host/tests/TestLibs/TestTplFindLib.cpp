@@ -3,7 +3,7 @@
 
 TestTplFindLib::TestTplFindLib(QObject *parent)
     : TestRecordingCmdLib(QStringLiteral("{TEST-TPLFIND-LIB}"), QStringLiteral("TestTplFindLib"),
-                          {QStringLiteral("tpl.find")}, parent)
+                          {QStringLiteral("tpl.find"), QStringLiteral("case.docfind")}, parent)
 {
 }
 

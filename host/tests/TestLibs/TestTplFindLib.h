@@ -3,9 +3,10 @@
 
 #include "TestCmdLibBase.h"
 
-// The template finder's command "tpl.find" as the document dialogs send it: answers the setting "row"
-// (a dynamic property, or a module option of that name) as the chosen template's list row; an empty
-// one as a cancelled search. "result.tpl.find" "fail" or "cancel" as every recording library.
+// The finders' commands as the dialogs send them, the template finder's "tpl.find" and the document
+// finder's "case.docfind": answers the setting "row" (a dynamic property, or a module option of that
+// name) as the chosen list rows; an empty one as a cancelled search. "result.<name>" "fail" or "cancel"
+// as every recording library.
 class TestTplFindLib : public TestRecordingCmdLib
 {
     Q_OBJECT

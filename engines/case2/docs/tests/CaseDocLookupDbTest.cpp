@@ -17,6 +17,9 @@
 #include "frmCaseDocSaveAs.h"
 
 #include "HostDataDbFixture.h"
+#include "HostTestSupport.h"
+#include "IPelkModule.h"
+#include "clsCmdHandlerLibMgr.h"
 
 #include "DataChangeListener.h"
 #include "PelkInterfaceEnums.h"
@@ -1038,6 +1041,58 @@ TEST_P(CaseDocLookupOnFirmDatabase, OpenDialogChoosesADocumentAndForwardsItsActi
     EXPECT_EQ(cmd.selectSingleNode(QStringLiteral("/cmd")).attribute(QStringLiteral("name")), QStringLiteral("case.docapprove"));
     EXPECT_EQ(cmd.selectNodes(QStringLiteral("/cmd/option")).size(), 5);
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+}
+
+// The finder button runs "case.docfind" through the host with the typed number, over this dialog;
+// the number of the row it hands back is looked up, a cancelled search changes nothing and a failing
+// one shows the host's error.
+TEST_P(CaseDocLookupOnFirmDatabase, OpenDialogFindButtonTakesTheFindersDocument)
+{
+    ASSERT_NO_FATAL_FAILURE(As(kLead));
+    Execute(QStringLiteral("UPDATE d_case_doc SET doc_id = '2026-0300-099' WHERE _guid_ = $1"), {kPlain});
+    clsCmdHandlerLibMgr *libs = host->GetCHLMgr();
+    ASSERT_TRUE(libs->Parse(QStringLiteral("<libs>") + HostFixture::LibXml(QStringLiteral("HostTestLibs.TestTplFindLib")) +
+                            QStringLiteral("</libs>")))
+        << libs->GetLastError().toStdString();
+    ASSERT_TRUE(libs->InitializeLibs()) << libs->GetLastError().toStdString();
+    auto *finder = dynamic_cast<QObject *>(libs->GetModuleObject(QStringLiteral("HostTestLibs.TestTplFindLib")));
+    ASSERT_NE(finder, nullptr);
+    finder->setProperty("row", QStringLiteral("<data><row index='0'><col name='_guid_' value='text'/>"
+                                              "<col name='doc_id' value='text'/></row><row index='1'><col name='_guid_' "
+                                              "value='%1'/><col name='doc_id' value='2026-0300-099'/></row></data>")
+                                   .arg(kPlain));
+    MessageRecorder messages;
+    frmCaseDocOpen dialog;
+    dialog.SetHostObj(host.get());
+    dialog.Load();
+    auto *number = Ctl<QLineEdit>(&dialog, "txtDocID");
+    auto *info = Ctl<QPlainTextEdit>(&dialog, "txtCaseInfo");
+    number->setText(QStringLiteral("2026-03"));
+    Click(&dialog, "cmdFind");
+    const QStringList sent = finder->property("commands").toStringList();
+    ASSERT_EQ(sent.size(), 1);
+    pelk::xml::Document cmd;
+    ASSERT_TRUE(cmd.loadXml(sent.front()));
+    EXPECT_EQ(cmd.selectSingleNode(QStringLiteral("/cmd")).attribute(QStringLiteral("name")), QStringLiteral("case.docfind"));
+    EXPECT_EQ(cmd.selectSingleNode(QStringLiteral("/cmd/option[@name='data']")).attribute(QStringLiteral("value")),
+              QStringLiteral("2026-03"));
+    EXPECT_EQ(cmd.selectSingleNode(QStringLiteral("/cmd/option[@name='field']")).attribute(QStringLiteral("value")),
+              QStringLiteral("id"));
+    EXPECT_EQ(number->text(), QStringLiteral("2026-0300-099"));
+    EXPECT_TRUE(info->toPlainText().startsWith(QStringLiteral("文档标题：　起诉状"))) << info->toPlainText().toStdString();
+
+    finder->setProperty("result.case.docfind", QStringLiteral("cancel"));
+    number->setText(QStringLiteral("2026-0300-0"));
+    Click(&dialog, "cmdFind");
+    EXPECT_EQ(number->text(), QStringLiteral("2026-0300-0"));
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+
+    finder->setProperty("result.case.docfind", QStringLiteral("fail"));
+    finder->setProperty("error.case.docfind", QStringLiteral("查找窗口无法打开。"));
+    Click(&dialog, "cmdFind");
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts().front().contains(QStringLiteral("查找窗口无法打开。"))) << messages.texts().front().toStdString();
+    EXPECT_EQ(finder->property("commands").toStringList().size(), 3);
 }
 
 TEST(frmCaseDocApprove, ListedForTheDesignatedOrActualApproverOrWithShowAll)

@@ -9,12 +9,15 @@
 
 #include "HostDataDbFixture.h"
 
+#include "IPdaeDataAccess.h"
 #include "PcuGeneralItems.h"
+#include "PelkInterfaceEnums.h"
 #include "PdsLookupDataMgr.h"
 
 #include "PucDataList.h"
 #include "PucFindDoc.h"
 #include "PucListView.h"
+#include "PucRecord.h"
 
 #include "MessageRecorder.h"
 #include "ShownWindowCheck.h"
@@ -114,6 +117,8 @@ TEST_P(CaseDocFindOnFirmDatabase, FinderSearchesChoosesInOrderAndKeepsTheHistory
 {
     MessageRecorder messages;
     EXPECT_EQ(host->GetRegisteredHistoryData(QStringLiteral("CaseDocFind")), QString());
+    // The file picture follows the file type's icon type as the database holds it.
+    Execute(QStringLiteral("UPDATE s_s_doc_file_type SET icon_type = 4 WHERE _type_ = 1"));
     frmCaseDocFind finder;
     finder.SetHostObj(host.get());
     finder.Load();
@@ -125,6 +130,22 @@ TEST_P(CaseDocFindOnFirmDatabase, FinderSearchesChoosesInOrderAndKeepsTheHistory
         EXPECT_TRUE(host->GetRegisteredHistoryData(QStringLiteral("CaseDocFind")).contains(QStringLiteral("2026-04*")));
         EXPECT_EQ(finder.pdlList->DataCount(), 2);
         EXPECT_EQ(finder.pdlList->GetReportRecordByKeyValue(kHidden), nullptr);
+        // The three picture columns: file icon type, protection and approval state over their bases.
+        const struct
+        {
+            const QString &doc;
+            qint32 file, protect, approval;
+        } pictures[] = {{kDoc1, 0x10000 + 4, 0x25000 + 1, 0x20000 + 2}, {kDoc2, 0x10000 + 4, 0x25000, 0x20000}};
+        for (const auto &p : pictures) {
+            PucRecord *record = finder.pdlList->GetReportRecordByKeyValue(p.doc);
+            ASSERT_NE(record, nullptr);
+            const auto icon = [&](const char *column) {
+                return record->Icon(finder.pdlList->GetReportControlColItemIndex(QLatin1String(column)));
+            };
+            EXPECT_EQ(icon("doc_file_icon"), p.file) << p.doc.toStdString();
+            EXPECT_EQ(icon("protect_icon"), p.protect) << p.doc.toStdString();
+            EXPECT_EQ(icon("approval_icon"), p.approval) << p.doc.toStdString();
+        }
         ExpectShownWhole(&finder, QStringLiteral("casedoc-find"), {"cmdCancel"});
         Find(finder.pfdFind, QStringLiteral("nothing-like-this*"));
         EXPECT_EQ(finder.pdlList->DataCount(), 0);
@@ -168,7 +189,11 @@ TEST_P(CaseDocFindOnFirmDatabase, FindConditionAloneOrWithItsRows)
         dialog.Load();
         dialog.SetGetConditionOnly(conditionOnly);
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("查找卷宗文档"));
-        WhenShown(dialog, [&] { Find(dialog.pfdFind, QStringLiteral("2026-0400*")); });
+        WhenShown(dialog, [&] {
+            if (conditionOnly)
+                ExpectShownWhole(&dialog, QStringLiteral("casedoc-findcond"), {});
+            Find(dialog.pfdFind, QStringLiteral("2026-0400*"));
+        });
         dialog.ShowModal(nullptr);
         ASSERT_TRUE(dialog.InputOK());
         QString cond;
@@ -184,6 +209,39 @@ TEST_P(CaseDocFindOnFirmDatabase, FindConditionAloneOrWithItsRows)
         EXPECT_TRUE(dialog.GetCompoundData(compound));
         EXPECT_TRUE(compound.contains(QStringLiteral("condition")));
     }
+}
+
+// Every column the finder's list defines, the three pictures excepted, is one the search answers.
+TEST_P(CaseDocFindOnFirmDatabase, TheListsColumnsAreAnsweredByTheSearch)
+{
+    QObject *object = nullptr;
+    ASSERT_TRUE(host->QueryObject(HOID_PDAENGINE, object));
+    auto *engine = qobject_cast<IPdaeDataAccess *>(object);
+    ASSERT_NE(engine, nullptr);
+    CaseFindRules::Params params;
+    ASSERT_TRUE(CaseFindRules::BuildDocParams(condition({{"data", QString()}, {"field", QStringLiteral("id")}}), kLead,
+                                              params, nullptr));
+    PcuGeneralItems items;
+    for (const auto &[name, value] : params)
+        items.Add(name, value);
+    QString xml;
+    ASSERT_TRUE(engine->SimpleGetDataItem(QStringLiteral("case.doc.finditemlist"), &items, xml, false))
+        << engine->GetLastError().toStdString();
+    pelk::xml::Document answer;
+    ASSERT_TRUE(answer.loadXml(xml));
+    QStringList answered;
+    for (const pelk::xml::Node &col : answer.selectNodes(QStringLiteral("//row[@index='0']/col")))
+        answered.append(col.attribute(QStringLiteral("name")));
+    pelk::xml::Document def;
+    ASSERT_TRUE(def.loadXml(frmCaseDocFind::ColumnDefinition()));
+    QStringList defined;
+    for (const pelk::xml::Node &col : def.selectNodes(QStringLiteral("/def/col")))
+        defined.append(col.attribute(QStringLiteral("field")));
+    for (const char *picture : {"doc_file_icon", "protect_icon", "approval_icon"})
+        EXPECT_EQ(defined.removeAll(QLatin1String(picture)), 1) << picture;
+    ASSERT_EQ(defined.size(), 18);
+    for (const QString &field : defined)
+        EXPECT_TRUE(answered.contains(field)) << field.toStdString();
 }
 
 TEST(CaseDocFindRules, ParametersInTheFunctionsOrder)

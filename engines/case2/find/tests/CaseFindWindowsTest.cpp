@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The case finder and the case find-condition dialog offscreen over a stand-in host and engine: the
 // default and the kept condition, history before the search, a failing search, the finder's options
-// and choices, the dialog's height, and both windows shown with their texts whole.
+// and choices, the dialog's height, and both windows shown with their texts whole; the document
+// finder's kept condition and its failing search.
+#include "frmCaseDocFind.h"
 #include "frmCaseFind.h"
 #include "frmCaseGetFindCond.h"
 
@@ -13,7 +15,9 @@
 #include "PelkInterfaceEnums.h"
 
 #include "PucCaseList.h"
+#include "PucDataList.h"
 #include "PucFindCase.h"
+#include "PucFindDoc.h"
 #include "PucListView.h"
 #include "PucSectionPanel.h"
 
@@ -42,6 +46,11 @@ const QString kFound = QStringLiteral(
     "<col name='case_name' value='张三诉李四合同纠纷'/><col name='case_status' value='30'/></row>"
     "<row index='2'><col name='_guid_' value='{B}'/><col name='case_id' value='2024-刑-002'/>"
     "<col name='case_name' value='王五盗窃案'/><col name='case_status' value='30'/></row></data>");
+const QString kDocsFound = QStringLiteral(
+    "<data guid='case.doc.finditemlist' type='0'><row index='0'><col name='_guid_' value='text'/>"
+    "<col name='doc_id' value='text'/><col name='doc_title' value='text'/></row>"
+    "<row index='1'><col name='_guid_' value='{D1}'/><col name='doc_id' value='2024-0001-001'/>"
+    "<col name='doc_title' value='起诉状'/></row></data>");
 const QString kNothing = QStringLiteral(
     "<data guid='case.finditemlist' type='0'><row index='0'><col name='_guid_' value='text'/>"
     "<col name='case_id' value='text'/></row></data>");
@@ -257,6 +266,42 @@ TEST_F(CaseFindWindows, FailingSearchKeepsTheHistoryEmptiesTheListAndStaysOpen)
     EXPECT_EQ(host.order.last(), QStringLiteral("history CaseGetFindCond after 2 searches"));
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_FALSE(dialog->InputOK());
+}
+
+// The document finder starts from its own kept condition; a search that fails has written the new
+// one first, empties the list and leaves the window open without a choice.
+TEST_F(CaseFindWindows, DocumentFinderKeepsItsConditionAndStaysOpenWhenTheSearchFails)
+{
+    host.history[QStringLiteral("CaseFind")] = conditionXml({{"data", "*李四*"}, {"field", "dsrname"}});
+    host.history[QStringLiteral("CaseDocFind")] = conditionXml({{"data", "*起诉*"}, {"field", "remark"}});
+    engine.answer = kDocsFound;
+    frmCaseDocFind finder;
+    finder.SetHostObj(&host);
+    finder.Load();
+    finder.show();
+    QApplication::processEvents();
+    EXPECT_EQ(finder.pfdFind->FindContentEdit()->text(), QStringLiteral("起诉"));
+    QString restored;
+    ASSERT_TRUE(finder.pfdFind->GetData(restored));
+    EXPECT_EQ(itemOf(restored, "field"), QStringLiteral("remark"));
+    EXPECT_EQ(itemOf(restored, "data"), QStringLiteral("*起诉*"));
+
+    finder.pfdFind->FindButton()->click();
+    ASSERT_EQ(finder.pdlList->DataCount(), 1);
+    EXPECT_TRUE(finder.cmdOK->isEnabled());
+    engine.failing = true;
+    MessageRecorder messages;
+    finder.pfdFind->FindContentEdit()->setText(QStringLiteral("答辩"));
+    finder.pfdFind->FindButton()->click();
+    QApplication::processEvents();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("PdaeDbAccessEngine:连接已断开。")});
+    EXPECT_EQ(itemOf(host.history.value(QStringLiteral("CaseDocFind")), "data"), QStringLiteral("*答辩*"));
+    EXPECT_EQ(host.order.last(), QStringLiteral("history CaseDocFind after 1 searches"));
+    EXPECT_EQ(itemOf(host.history.value(QStringLiteral("CaseFind")), "data"), QStringLiteral("*李四*"));
+    EXPECT_TRUE(finder.isVisible());
+    EXPECT_FALSE(finder.InputOK());
+    EXPECT_EQ(finder.pdlList->DataCount(), 0);
+    EXPECT_FALSE(finder.cmdOK->isEnabled());
 }
 
 TEST_F(CaseFindWindows, ShowOkButtonOptionDecidesChoiceAndDoubleClick)
