@@ -4,6 +4,8 @@
 #include "BenchCases.h"
 
 #include "PelkAgenda.h"
+#include "frmPaneAlert.h"
+#include "frmPaneMyTask.h"
 #include "clsCHLPMMgmtData.h"
 #include "frmCHLLogListMgmt.h"
 #include "frmCHLTplMgmt.h"
@@ -477,6 +479,81 @@ void runTaskListCase(const Options &options, Table &table)
 
 } // namespace
 
+namespace {
+
+// A delivery of the monitor's pane: rows of n columns keyed by "_guid_", the texts of the list case.
+QString paneXml(qint64 rows, const QStringList &cFields, QString &sHeld)
+{
+    xml::Document doc;
+    xml::Document held;
+    xml::Node data = doc.appendChild(doc.createElement(QStringLiteral("data")));
+    xml::Node heldData = held.appendChild(held.createElement(QStringLiteral("data")));
+    for (qint64 r = 1; r <= rows; ++r) {
+        const QStringList texts = rowTexts(r);
+        xml::Node row = data.appendChild(doc.createElement(QStringLiteral("row")));
+        xml::Node heldRow = heldData.appendChild(held.createElement(QStringLiteral("row")));
+        for (int c = 0; c < cFields.size(); ++c) {
+            const QString value = c == 0 ? texts.at(0) : texts.at(1 + (c - 1) % (kListColumns - 1));
+            for (auto [d, target] : {std::pair{&doc, &row}, std::pair{&held, &heldRow}}) {
+                xml::Node col = target->appendChild(d->createElement(QStringLiteral("col")));
+                col.setAttribute(QStringLiteral("name"), cFields.at(c));
+                col.setAttribute(QStringLiteral("value"), value);
+            }
+        }
+        for (const char *flag : {"read_flag", "popup_flag"}) {
+            xml::Node col = heldRow.appendChild(held.createElement(QStringLiteral("col")));
+            col.setAttribute(QStringLiteral("name"), QLatin1String(flag));
+            col.setAttribute(QStringLiteral("value"), QStringLiteral("1"));
+        }
+    }
+    sHeld = held.xml();
+    return doc.xml();
+}
+
+// A pane taking a delivery of 10,000 rows over the 10,000 it holds: the merge of the flags and the
+// load of its list, against a bare model filled with the same strings.
+template <typename Pane>
+void runPaneCase(const char *sName, const QStringList &cFields, const Options &options, Table &table)
+{
+    constexpr qint64 rows = 10000;
+    QString held;
+    const QString delivery = paneXml(rows, cFields, held);
+    std::vector<QStringList> texts;
+    texts.reserve(std::size_t(rows));
+    for (qint64 r = 1; r <= rows; ++r) {
+        const QStringList all = rowTexts(r);
+        QStringList row;
+        for (int c = 0; c < cFields.size(); ++c)
+            row << (c == 0 ? all.at(0) : all.at(1 + (c - 1) % (kListColumns - 1)));
+        texts.push_back(row);
+    }
+    Pane pane;
+    pane.resize(400, 600);
+    const auto load = [&] {
+        pane.SetDataViewStatus(held);
+        return pane.LoadData(delivery, false);
+    };
+    if (!load() || !pane.GetDataViewStatus().contains(texts.back().at(0))) {
+        table.add({sName, "-", rowsText(rows), "", "", 0, 0, "the pane did not take every row"});
+        return;
+    }
+    const auto bare = [&] {
+        QStandardItemModel model;
+        model.setColumnCount(int(cFields.size()));
+        for (const QStringList &row : texts) {
+            QList<QStandardItem *> items;
+            items.reserve(row.size());
+            for (const QString &text : row)
+                items.append(new QStandardItem(text));
+            model.appendRow(items);
+        }
+    };
+    const PairResult r = runPairs(options.bigPairs, 1, [&] { load(); }, bare);
+    table.add({sName, "-", rowsText(rows), milliseconds(r.system), milliseconds(r.baseline), r.ratio, 0, ""});
+}
+
+} // namespace
+
 void runListCases(const Options &options, Table &table)
 {
     PucDataList list;
@@ -511,6 +588,12 @@ void runListCases(const Options &options, Table &table)
         table.add({"list load", "-", rowsText(rows), milliseconds(r.system), milliseconds(r.baseline), r.ratio, 0, ""});
     }
     runSmsListCase(options, table);
+    runPaneCase<frmPaneMyTask>("my-tasks pane merge", {QStringLiteral("_guid_"), QStringLiteral("data_type"), QStringLiteral("subject"),
+        QStringLiteral("status"), QStringLiteral("priority"), QStringLiteral("from_time_str"), QStringLiteral("to_time_str"),
+        QStringLiteral("related_case"), QStringLiteral("create_emp_guid")}, options, table);
+    runPaneCase<frmPaneAlert>("alerts pane merge", {QStringLiteral("_guid_"), QStringLiteral("alert_type"), QStringLiteral("alert_time"),
+        QStringLiteral("event_time"), QStringLiteral("event_desc"), QStringLiteral("ref_guid"), QStringLiteral("case_guid"),
+        QStringLiteral("contact_guid")}, options, table);
     runAgendaCase(options, table);
     runTaskListCase(options, table);
     runMatFindListCase(options, table);

@@ -4,7 +4,8 @@
 #include "IPMPane.h"
 #include "PMThisUtils.h"
 #include "clsPMDataMgr.h"
-#include "frmPMPaneShell.h"
+#include "frmPaneAlert.h"
+#include "frmPaneMyTask.h"
 #include "frmPMPopup.h"
 #include "frmPaneHourCharge.h"
 
@@ -46,9 +47,9 @@ QWidget *programPane(frmPMHost::PaneKind eKind)
 {
     switch (eKind) {
     case frmPMHost::PaneTask:
-        return new frmPMPaneShell(QStringLiteral("frmPaneMyTask"));
+        return new frmPaneMyTask;
     case frmPMHost::PaneAlert:
-        return new frmPMPaneShell(QStringLiteral("frmPaneAlert"));
+        return new frmPaneAlert;
     case frmPMHost::PaneHourCharge:
         return new frmPaneHourCharge;
     }

@@ -6,6 +6,8 @@
 
 #include "clsPMAlertHelper.h"
 
+#include "IPdaeDataAccess.h"
+
 namespace {
 
 class PMAlertsOnFirmDatabase : public PMOnFirmDatabase
@@ -155,6 +157,56 @@ TEST_P(PMAlertsOnFirmDatabase, AlertDataWritesOnlyStateAndTimeOfOwnAlerts)
     }
     EXPECT_EQ(AlertOf(colleagues), QStringLiteral("3 0 2031-05-06 08:50:00 ") + kOtherEmp);
     EXPECT_TRUE(notices.isEmpty());
+}
+
+// The alert window's extra data: the text, case and contact of the current employee's own alert, no
+// row for another's, an unknown one or a GUID written as an attack on the statement.
+TEST_P(PMAlertsOnFirmDatabase, AlertExtraDataOnlyForTheEmployeesOwnAlert)
+{
+    Execute(QStringLiteral("INSERT INTO d_pm_alert (_guid_, emp_guid, alert_type, case_guid, contact_guid, alert_time, "
+                           "event_desc, alert_desc, alert_status) VALUES ($1, $2, 5, $3, $4, '2031-05-06 08:50:00', "
+                           "'上诉期届满', '十五日内提交上诉状', 0)"),
+            {Guid('L', 1), kAdminEmp, Guid('C', 1), Guid('K', 1)});
+    Execute(QStringLiteral("INSERT INTO d_pm_alert (_guid_, emp_guid, alert_type, alert_time, alert_status) "
+                         "VALUES ($1, $2, 1, '2031-05-06 08:50:00', 0)"),
+            {Guid('L', 2), kOtherEmp});
+    QObject *object = nullptr;
+    ASSERT_TRUE(host->QueryObject(HOID_PDAENGINE, object));
+    auto *engine = qobject_cast<IPdaeDataAccess *>(object);
+    ASSERT_NE(engine, nullptr);
+    struct Case
+    {
+        const char *name;
+        QString alert;
+        QString emp;
+        QString expected;
+    };
+    const std::vector<Case> cases = {
+        {"own alert", Guid('L', 1), kAdminEmp,
+         QStringLiteral("十五日内提交上诉状|") + Guid('C', 1) + u'|' + Guid('K', 1)},
+        {"own alert in small letters", Guid('L', 1).toLower(), kAdminEmp.toLower(),
+         QStringLiteral("十五日内提交上诉状|") + Guid('C', 1) + u'|' + Guid('K', 1)},
+        {"another's alert", Guid('L', 2), kAdminEmp, QString()},
+        {"without an employee", Guid('L', 1), QString(), QString()},
+        {"unknown alert", Guid('L', 9), kAdminEmp, QString()},
+        {"quote in the GUID", Guid('L', 1) + QStringLiteral("' OR '1'='1"), kAdminEmp, QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PcuGeneralItems params;
+        params.Add(QStringLiteral("alertguid"), c.alert);
+        params.Add(QStringLiteral("empguid"), c.emp);
+        QString row;
+        ASSERT_TRUE(engine->SimpleGetDataItem(QStringLiteral("pm.getpmdata_alertitemextra"), &params, row, true))
+            << engine->GetLastError().toStdString();
+        PcuGeneralItems items;
+        items.Parse(row);
+        const QString got = items.Count() == 0 ? QString()
+                                               : items.GetItemValueByName(QStringLiteral("alert_desc")) + u'|'
+                + items.GetItemValueByName(QStringLiteral("case_guid")) + u'|'
+                + items.GetItemValueByName(QStringLiteral("contact_guid"));
+        EXPECT_EQ(got, c.expected);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PMAlertsOnFirmDatabase, pelk::db::test::bothBackends(),

@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "IPMPane.h"
+
+#include "IPelkSkinClient.h"
+#include "PcuErrObject.h"
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QWidget>
+
+class PucDataList;
+class QMenu;
+
+// The monitor's alerts pane ("即时提醒"): the employee's due alerts in a data list, merged delivery by
+// delivery so that every alert keeps its read and pop-up flags, one desktop pop-up per new alert
+// titled by its type, the browsing of the alert item window through the list and the dismissal of
+// an alert (status 2). The monitor keeps the held list across log-ons, so an alert pops up once.
+class frmPaneAlert : public QWidget, public IPMPane, public IPelkSkinClient
+{
+    Q_OBJECT
+    Q_INTERFACES(IPelkSkinClient)
+
+public:
+    frmPaneAlert();
+    ~frmPaneAlert() override;
+
+    void SetHostObj(IPelkHost *cHostObj) override;
+    bool LoadData(const QString &sDataXml, bool bPopup) override;
+    QString GetDataViewStatus() override;
+    bool SetDataViewStatus(const QString &sStatusXml) override;
+    // Selects the alert; false when the list no longer holds it.
+    bool PopupItemClickCallback(qint32 nPopupType, qint32 nItemID, const QString &sGUID,
+                                const QString &sRequestXml) override;
+    void StartOperation() override {}
+    void StopOperation() override {}
+    void SetSkin(IPelkSkin *cINewSkin) override;
+
+    PucDataList *List() const { return pdlData; }
+    QMenu *Menu() const { return mAlert; }
+    QString LastError() const { return m_err.Description(); }
+
+    // The neighbour of an alert in display order for the alert item window: the first row for an
+    // alert the list does not hold, both texts empty past either end.
+    void GetNextItem(const QString &sCurGUID, QString &sGUID, QString &sDataXml);
+    void GetPreviousItem(const QString &sCurGUID, QString &sGUID, QString &sDataXml);
+    // Stores status 2 for the alert; a refusal throws the host's error.
+    void DeleteAlert(const QString &sGUID);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void prvInitList();
+    void prvPopupNewItems();
+    void prvBrowse(const QString &sCurGUID, bool bNext, QString &sGUID, QString &sDataXml);
+    void mADelete_Click();
+
+    IPelkHost *m_host = nullptr;
+    QPointer<QObject> m_hostObject;
+    bool m_hostIsObject = false;
+    PcuErrObject m_err;
+    QString m_dataList;
+    bool m_skinClient = false;
+    PucDataList *pdlData = nullptr;
+    QMenu *mAlert = nullptr;
+};

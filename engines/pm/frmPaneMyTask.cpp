@@ -1,0 +1,248 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "frmPaneMyTask.h"
+
+#include "PMPaneRules.h"
+#include "PMThisUtils.h"
+
+#include "IPelkHost.h"
+#include "PelkInterfaceEnums.h"
+
+#include "PcuGeneralItems.h"
+#include "PdsLookupDataMgr.h"
+#include "mduPelk.h"
+
+#include "PelkConvert.h"
+#include "PelkError.h"
+#include "PelkGuard.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QLocale>
+
+namespace EngineUtils = pce4::ThisUtils;
+
+frmPaneMyTask::frmPaneMyTask()
+{
+    setObjectName(QStringLiteral("frmPaneMyTask"));
+    setWindowTitle(QStringLiteral("我的任务"));
+    setWindowFlags(Qt::FramelessWindowHint | Qt::Tool);
+    ptlData = new PucTaskList(this);
+    ptlData->setObjectName(QStringLiteral("ptlData"));
+    ptlData->SetUseOddRowColor(false);
+    ptlData->SetBorderStyle(2);
+    ptlData->SetMultipleSelection(false);
+    ptlData->SetEnableRowContextMenu(true);
+    ptlData->SetViewMode(PTL_VIEW_GROUPBYCASE);
+    resize(219, 412);
+    connect(ptlData, &PucTaskList::RowContextMenuClicked, this, &frmPaneMyTask::ptlData_RowContextMenuClicked);
+    connect(ptlData, &PucTaskList::TaskDataChanged, this, &frmPaneMyTask::ptlData_TaskDataChanged,
+            Qt::DirectConnection);
+}
+
+frmPaneMyTask::~frmPaneMyTask()
+{
+    const bool hostAlive = !m_hostIsObject || m_hostObject;
+    if (m_host && m_skinClient && hostAlive)
+        m_host->UnRegisterSkinClient(this);
+}
+
+void frmPaneMyTask::SetHostObj(IPelkHost *cHostObj)
+{
+    m_host = cHostObj;
+    m_hostObject = dynamic_cast<QObject *>(cHostObj);
+    m_hostIsObject = m_hostObject != nullptr;
+    if (!m_host)
+        return;
+    QObject *object = nullptr;
+    if (m_host->QueryObject(HOID_LOOKUPDATAMGR, object)) {
+        if (auto *lookup = qobject_cast<PdsLookupDataMgr *>(object))
+            ptlData->SetLookupDataMgr(lookup);
+    }
+    if (!m_skinClient)
+        m_skinClient = m_host->RegisterSkinClient(this);
+}
+
+void frmPaneMyTask::SetSkin(IPelkSkin *cINewSkin)
+{
+    if (cINewSkin)
+        ptlData->ApplySkin(cINewSkin);
+}
+
+bool frmPaneMyTask::LoadData(const QString &sDataXml, bool bPopup)
+{
+    m_err.Clear();
+    QString merged;
+    QString err;
+    if (!PMPaneRules::MergeFlags(m_dataList, sDataXml, merged, err)) {
+        m_err.SetError2(pelk::ErrorNumber::Internal, err);
+        return false;
+    }
+    m_dataList = merged;
+    return pelk::guard(m_err, [&] {
+        QString focused;
+        ptlData->GetFocusedDataItemKey(focused);
+        if (!ptlData->LoadWellFormatData(m_dataList, focused))
+            throw pelk::Error(pelk::ErrorNumber::Internal, ptlData->GetLastError());
+        if (bPopup)
+            prvPopupNewItems();
+    });
+}
+
+QString frmPaneMyTask::GetDataViewStatus()
+{
+    return m_dataList;
+}
+
+bool frmPaneMyTask::SetDataViewStatus(const QString &sStatusXml)
+{
+    m_dataList = sStatusXml;
+    return true;
+}
+
+void frmPaneMyTask::prvPopupNewItems()
+{
+    const QString emp = m_host ? m_host->GetCurrentEmpGUID() : QString();
+    QList<PMPaneRules::Popup> popups;
+    QString err;
+    QString list = m_dataList;
+    const bool ok = PMPaneRules::MarkPopups(
+        list, [&](const PcuGeneralItems &row) { return PMPaneRules::CreatedByOther(row, emp); },
+        [&](const PcuGeneralItems &row) {
+            return PMPaneRules::TaskPopup(row, prvGetEmpName(row.GetItemValueByName(QStringLiteral("create_emp_guid"))));
+        },
+        popups, err);
+    if (!ok)
+        throw pelk::Error(pelk::ErrorNumber::Internal, err);
+    m_dataList = list;
+    if (!m_host)
+        return;
+    // A pop-up the host refuses is not asked for again: its row keeps its mark.
+    for (const PMPaneRules::Popup &popup : popups) {
+        PcuGeneralItems options;
+        options.Add(QStringLiteral("type"), QString::number(popup.type));
+        options.Add(QStringLiteral("request"), popup.request);
+        m_host->RunCmd(mduPelk::GenerateCmdXml(QStringLiteral("pm.popupalert"), &options));
+    }
+}
+
+QString frmPaneMyTask::prvGetEmpName(const QString &sEmpGUID) const
+{
+    QObject *object = nullptr;
+    if (!m_host || !m_host->QueryObject(HOID_LOOKUPDATAMGR, object))
+        return {};
+    auto *lookup = qobject_cast<PdsLookupDataMgr *>(object);
+    if (!lookup)
+        return {};
+    const PcuGeneralItemsPtr row = lookup->QueryLookupDataRowData(QStringLiteral("nl.emplist"), QStringLiteral("emp_guid"), sEmpGUID);
+    return row ? row->GetItemValueByName(QStringLiteral("emp_name")) : QString();
+}
+
+void frmPaneMyTask::prvRunCmd(const QString &sName, const QList<std::pair<QString, QString>> &cOptions,
+                              QVariant *cResult)
+{
+    if (!m_host)
+        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+    PcuGeneralItems options;
+    for (const auto &[name, value] : cOptions)
+        options.Add(name, value);
+    if (!m_host->RunCmd(mduPelk::GenerateCmdXml(sName, &options), cResult))
+        throw pelk::Error(pelk::ErrorNumber::Internal, m_host->GetLastError());
+}
+
+void frmPaneMyTask::prvItemCommand(qint32 eAction, const QString &sGUID, qint32 eType)
+{
+    QString err;
+    const QString cmd = PMPaneRules::ItemCommand(static_cast<PMPaneRules::ItemAction>(eAction), eType, err);
+    if (cmd.isEmpty())
+        throw pelk::Error(pelk::ErrorNumber::Internal, err);
+    prvRunCmd(cmd, {{QStringLiteral("guid"), sGUID}});
+}
+
+void frmPaneMyTask::ptlData_RowContextMenuClicked(PTL_CONTEXT_MENU_ID_ENUM eMenuID, const QString &sDataGUID,
+                                                  PTL_TASK_DATATYPE_ENUM eTaskType, const QString &sDataItemXml)
+{
+    using PMPaneRules::ItemAction;
+    PcuErrObject err;
+    const bool ok = pelk::guard(err, [&] {
+        PcuGeneralItems row;
+        switch (eMenuID) {
+        case PTL_MENU_NEWTASK: {
+            QVariant result;
+            prvRunCmd(QStringLiteral("pm.newtask"),
+                      {{QStringLiteral("task_from_time"), QLocale().toString(QDate::currentDate(), QLocale::ShortFormat)},
+                       {QStringLiteral("task_to_time"), pelk::conv::dateTimeText(pelk::conv::zeroDateTime())}},
+                      &result);
+            if (!result.toString().isEmpty()) {
+                row.Parse(result.toString());
+                ptlData->SelectDataItem(row.GetItemValueByName(QStringLiteral("_guid_")));
+            }
+            break;
+        }
+        case PTL_MENU_EDITTASK:
+            prvItemCommand(static_cast<qint32>(ItemAction::Edit), sDataGUID, eTaskType);
+            break;
+        case PTL_MENU_VIEWTASK:
+            prvItemCommand(static_cast<qint32>(ItemAction::View), sDataGUID, eTaskType);
+            break;
+        case PTL_MENU_DELETETASK:
+            if (EngineUtils::ShowYesNoMsg(QStringLiteral("确定要删除该项任务吗？") + QString(10, u' '), QString(), true))
+                prvItemCommand(static_cast<qint32>(ItemAction::Delete), sDataGUID, eTaskType);
+            break;
+        case PTL_MENU_OPENCASE:
+            row.Parse(sDataItemXml);
+            prvRunCmd(QStringLiteral("case.openbyguid"), {{QStringLiteral("guid"), row.GetItemValueByName(QStringLiteral("case_guid"))}});
+            break;
+        case PTL_MENU_VIEWCONTACT:
+            row.Parse(sDataItemXml);
+            prvRunCmd(QStringLiteral("con.view"), {{QStringLiteral("guid"), row.GetItemValueByName(QStringLiteral("customer_guid"))}});
+            break;
+        default:
+            break;
+        }
+    });
+    if (!ok)
+        EngineUtils::ShowErrorMsg(err.Description());
+}
+
+void frmPaneMyTask::ptlData_TaskDataChanged(const QString &sTaskGUID, PTL_TASK_DATATYPE_ENUM eTaskType,
+                                            const QString &sItemXml, QString &sErrMsg)
+{
+    sErrMsg.clear();
+    PcuErrObject err;
+    const bool ok = pelk::guard(err, [&] {
+        QString cmd;
+        QString data;
+        QString reason;
+        if (!PMPaneRules::InPlaceChange(eTaskType, sItemXml, cmd, data, reason))
+            throw pelk::Error(pelk::ErrorNumber::Internal, reason);
+        prvRunCmd(cmd, {{QStringLiteral("guid"), sTaskGUID}, {QStringLiteral("data"), data}});
+    });
+    if (!ok) {
+        sErrMsg = err.Description();
+        return;
+    }
+    Q_EMIT DataChanged(sTaskGUID, eTaskType, sItemXml);
+}
+
+bool frmPaneMyTask::PopupItemClickCallback(qint32 nPopupType, qint32, const QString &sGUID, const QString &)
+{
+    m_err.Clear();
+    qint32 type = 0;
+    if (nPopupType == PMPaneRules::kPopupFromTask)
+        type = PMPaneRules::kTypeTask;
+    else if (nPopupType == PMPaneRules::kPopupFromApp)
+        type = PMPaneRules::kTypeApp;
+    else
+        return false;
+    PcuErrObject err;
+    if (!pelk::guard(err, [&] { prvItemCommand(static_cast<qint32>(PMPaneRules::ItemAction::Edit), sGUID, type); }))
+        EngineUtils::ShowErrorMsg(err.Description());
+    return true;
+}
+
+void frmPaneMyTask::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (isMinimized())
+        return;
+    ptlData->setGeometry(0, 0, qMax(50, width()), qMax(40, height()));
+}
