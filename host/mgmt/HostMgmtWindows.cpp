@@ -9,6 +9,7 @@
 #include "frmCHLLogListMgmt.h"
 #include "frmCHLRoleMgmt.h"
 #include "frmCHLSysDataMgmt.h"
+#include "frmCHLMatMgmt.h"
 #include "frmCHLTplMgmt.h"
 
 #include "HostWindowClasses.h"
@@ -25,6 +26,7 @@ void RegisterMgmtWindows()
     HostWindowClasses::Register(QStringLiteral("frmCHLRoleMgmt"), [] { return new frmCHLRoleMgmt; });
     HostWindowClasses::Register(QStringLiteral("frmCHLSysDataMgmt"), [] { return new frmCHLSysDataMgmt; });
     HostWindowClasses::Register(QStringLiteral("frmCHLTplMgmt"), [] { return new frmCHLTplMgmt; });
+    HostWindowClasses::Register(QStringLiteral("frmCHLMatMgmt"), [] { return new frmCHLMatMgmt; });
     HostWindowClasses::Register(QStringLiteral("frmCHLSmsLogMgmt"),
                                 [] { return new frmCHLLogListMgmt(frmCHLLogListMgmt::Kind::SmsLog); });
     HostWindowClasses::Register(QStringLiteral("frmCHLInfoMgmt"),

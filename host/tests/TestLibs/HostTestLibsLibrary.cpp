@@ -13,6 +13,7 @@
 #include "TestPmLib.h"
 #include "TestReasonMgmtLib.h"
 #include "TestTplFindLib.h"
+#include "TestMatMgmtLib.h"
 #include "TestTplMgmtLib.h"
 
 #include "IPelkComponentLibrary.h"
@@ -52,6 +53,8 @@ public:
             return new TestTplFindLib;
         if (className == u"TestTplMgmtLib")
             return new TestTplMgmtLib;
+        if (className == u"TestMatMgmtLib")
+            return new TestMatMgmtLib;
         if (className == u"TestModuleOnly")
             return new TestModuleOnly;
         if (className == u"TestPlainObject")
@@ -67,7 +70,7 @@ public:
                 QStringLiteral("TestHourChargeLib"), QStringLiteral("TestReasonMgmtLib"),
                 QStringLiteral("TestCaseTabsLib"),   QStringLiteral("TestContactMgmtLib"),
                 QStringLiteral("TestCaseCmdsLib"),   QStringLiteral("TestTplFindLib"),
-                QStringLiteral("TestTplMgmtLib")};
+                QStringLiteral("TestTplMgmtLib"),    QStringLiteral("TestMatMgmtLib")};
     }
 };
 
