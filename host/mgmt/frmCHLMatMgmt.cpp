@@ -28,6 +28,7 @@
 #include "PcuGeneralItems.h"
 
 #include <QtGui/QAction>
+#include <QtGui/QPalette>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -405,4 +406,12 @@ bool frmCHLMatMgmt::ApplySkinPictures(IPelkSkin *cSkin)
         }
     }
     return true;
+}
+
+void frmCHLMatMgmt::AfterColorSet()
+{
+    // The name reads as part of its strip.
+    QPalette palette = txtNote->palette();
+    palette.setColor(QPalette::Base, picNote->palette().color(QPalette::Window));
+    txtNote->setPalette(palette);
 }

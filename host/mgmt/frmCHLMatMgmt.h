@@ -40,6 +40,7 @@ protected:
     void ApplyListSkins(IPelkSkin *cSkin) override;
     std::vector<ButtonIconRow> ButtonIcons() const override;
     bool ApplySkinPictures(IPelkSkin *cSkin) override;
+    void AfterColorSet() override;
     void DataChangeWithRow(qint32 eType, qint32 nDCID, const QString &sDataID, const QString &sDataItemXml) override;
     QString GroupTag(const PucGroupTree::GroupRow &cRow) const override;
     QString NewGroupTag(const QString &sGUID, const QString &sParentTag) const override;

@@ -270,6 +270,8 @@ TEST_P(MatMgmtWindow, TheColumnsFollowTheGroupKindAndKeepTheUsersChangesWhileItS
     ASSERT_NE(w, nullptr);
     StripSkin skin;
     w->SkinChanged(&skin);
+    EXPECT_EQ(FindControl<QLineEdit>(w, "txtNote")->palette().color(QPalette::Base),
+              FindControl<QWidget>(w, "picNote")->palette().color(QPalette::Window));
     const QStringList general{QString(), QStringLiteral("名　称"), QStringLiteral("作　者"), QStringLiteral("简要说明"),
                               QStringLiteral("备　注")};
     const QStringList books{QString(),              QStringLiteral("图书编号"), QStringLiteral("书　　名"),
