@@ -7,7 +7,9 @@
 #include "frmPaneAlert.h"
 #include "frmPaneMyTask.h"
 #include "clsCHLPMMgmtData.h"
+#include "MatMgmtRules.h"
 #include "frmCHLLogListMgmt.h"
+#include "frmCHLMatMgmt.h"
 #include "frmCHLTplMgmt.h"
 #include "frmMatFind.h"
 
@@ -477,6 +479,54 @@ void runTaskListCase(const Options &options, Table &table)
     table.add({"schedule task list load", "-", rowsText(rows), milliseconds(r.system), milliseconds(r.baseline), r.ratio, 0, ""});
 }
 
+// A book group of 10,000 materials as the material management window lists it: the book column set
+// and the kind icons cut from the default skin's strip, the icon column filled after each load.
+void runMatMgmtListCase(const Options &options, Table &table)
+{
+    PucDataList list;
+    list.resize(800, 600);
+    if (!list.InitializeList(phost::MatMgmtRules::ColumnDefinition(phost::MatMgmtRules::kBook),
+                             QStringLiteral("_guid_"))) {
+        table.add({"material group load", "-", "-", "", "", 0, 0, list.GetLastError().toStdString()});
+        return;
+    }
+    PucListView *grid = list.DataListControl();
+    if (PucSkinUtils::AddPictureStrip(grid, QStringLiteral(PELK_SOURCE_DIR "/runtime/skin/default/mgmt/matmgmticon.png"),
+                                      frmCHLMatMgmt::KindIconIDs()) != 4) {
+        table.add({"material group load", "-", "-", "", "", 0, 0, "the kind icons did not load"});
+        return;
+    }
+    const qint64 rows = 10000;
+    const QString xml = matXml(rows);
+    std::vector<QStringList> texts;
+    texts.reserve(std::size_t(rows));
+    for (qint64 r = 1; r <= rows; ++r)
+        texts.push_back(matTexts(r));
+    const auto load = [&] {
+        list.LoadWellFormatData(xml);
+        list.UpdateDataListIcon(QStringLiteral("mat_type_icon"), QStringLiteral("mat_type"), 0);
+    };
+    load();
+    if (list.DataCount() != rows) {
+        table.add({"material group load", "-", rowsText(rows), "", "", 0, 0, "the list did not load every row"});
+        return;
+    }
+    const auto bare = [&] {
+        QStandardItemModel model;
+        model.setColumnCount(kMatColumns);
+        for (const QStringList &row : texts) {
+            QList<QStandardItem *> items;
+            items.reserve(kMatColumns);
+            for (const QString &text : row)
+                items.append(new QStandardItem(text));
+            model.appendRow(items);
+        }
+    };
+    const PairResult r = runPairs(options.pairs, 1, load, bare);
+    table.add({"material group load", "-", rowsText(rows), milliseconds(r.system), milliseconds(r.baseline), r.ratio,
+               0, ""});
+}
+
 } // namespace
 
 namespace {
@@ -598,6 +648,7 @@ void runListCases(const Options &options, Table &table)
     runTaskListCase(options, table);
     runMatFindListCase(options, table);
     runTplListCase(options, table);
+    runMatMgmtListCase(options, table);
 }
 
 } // namespace pelk::bench

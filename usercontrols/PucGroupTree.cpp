@@ -57,6 +57,9 @@ bool AddGroupNodes(const QString &sGroupRowsXml, QString &sRootKey, const NodeCa
                 bool numeric = false;
                 row.bSystem = items->GetItemValueByName(QStringLiteral("system_flag")).trimmed().toLong(&numeric) != 0 &&
                               numeric;
+                row.nMaterialType = items->GetItemValueByName(QStringLiteral("material_type")).trimmed().toInt(&numeric);
+                if (!numeric)
+                    row.nMaterialType = 0;
                 const QString key = GroupKey(row.sPathStr);
                 QTreeWidgetItem *node = nullptr;
                 if (i == 1) {

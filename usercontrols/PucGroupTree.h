@@ -24,6 +24,8 @@ struct GroupRow
     QString sPathStr;
     QString sName;
     bool bSystem = false;
+    // The material groups' kind (their "material_type"); 0 for groups without one.
+    qint32 nMaterialType = 0;
 };
 
 // The window's own node handling: how a node is found by key and added, and what it keeps of a

@@ -3,6 +3,7 @@
 
 #include "CaseDocRules.h"
 #include "CaseMaterialRules.h"
+#include "MaterialPreview.h"
 #include "frmCHLCaseItem.h"
 
 #include "HostThisUtils.h"
@@ -47,21 +48,6 @@ namespace {
 const QString kTag = QStringLiteral("Tag");
 const QUrl kPictureUrl(QStringLiteral("pelk-preview:picture"));
 
-// Gives every child widget its own full rectangle, shown or hidden: views that take turns in one place.
-class SharedRect : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void resizeEvent(QResizeEvent *event) override
-    {
-        QWidget::resizeEvent(event);
-        for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-            child->setGeometry(rect());
-    }
-};
-
 // The pictures of the tree: own materials and references by type number, and the folders.
 QIcon docTypeIcon(const QString &sKey)
 {
@@ -84,35 +70,11 @@ QString errorText()
     return pelk::Error::current().description();
 }
 
-[[noreturn]] void refuse(const QString &sTarget)
-{
-    throw pelk::Error(-1, QStringLiteral("系统只能打开网址和已有的资料文件，不能打开或运行：") + sTarget);
-}
-
-QByteArray readFile(const QString &sPath)
-{
-    QFile file(sPath);
-    if (!QFileInfo(sPath).isFile() || !file.open(QIODevice::ReadOnly))
-        throw pelk::Error(-1, QStringLiteral("无法读取资料文件：") + sPath);
-    return file.readAll();
-}
-
-// Text files of the firm are UTF-8 or, from older systems, GB18030.
-QString decodeText(QByteArray bytes)
-{
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8.decode(bytes);
-    return utf8.hasError() ? pelk::richtext::Gb18030::decode(bytes) : text;
-}
-
 } // namespace
 
 CaseMaterialPage::CaseMaterialPage(QWidget *parent)
     : CaseItemTabPage(parent)
     , m_rules(std::make_unique<CaseMaterialRules>())
-    , m_webLocation(CaseMaterialRules::kBlank)
 {
     splMaterial = new QSplitter(Qt::Horizontal, this);
     splMaterial->setObjectName(QStringLiteral("splMaterial"));
@@ -130,23 +92,15 @@ CaseMaterialPage::CaseMaterialPage(QWidget *parent)
     txtMaterialTitle->setObjectName(QStringLiteral("txtMaterialTitle"));
     txtMaterialTitle->setReadOnly(true);
     txtMaterialTitle->setFrame(false);
-    stkPreview = new SharedRect(picPreview);
+    stkPreview = new MaterialPreview(QStringLiteral("webMaterialPreview"), QStringLiteral("txtMaterialPerview"), picPreview);
     stkPreview->setObjectName(QStringLiteral("stkPreview"));
-    webMaterialPreview = new QTextBrowser(stkPreview);
-    webMaterialPreview->setObjectName(QStringLiteral("webMaterialPreview"));
-    // Nothing is navigated inside the preview: links go through the anchor handler.
-    webMaterialPreview->setOpenLinks(false);
-    webMaterialPreview->setOpenExternalLinks(false);
-    txtMaterialPerview = new QTextEdit(stkPreview);
-    txtMaterialPerview->setObjectName(QStringLiteral("txtMaterialPerview"));
-    txtMaterialPerview->setReadOnly(true);
-    txtMaterialPerview->setAcceptRichText(true);
+    webMaterialPreview = stkPreview->Web();
+    txtMaterialPerview = stkPreview->Text();
     preview->addWidget(txtMaterialTitle);
     preview->addWidget(stkPreview, 1);
     // The design split: tree 3360, preview 6690 twips.
     splMaterial->setSizes({224, 446});
     splMaterial->setChildrenCollapsible(false);
-    webMaterialPreview->hide();
 
     cmdAddMaterialPush = new QPushButton(QStringLiteral("添加资料"));
     cmdAddMaterialPush->setObjectName(QStringLiteral("cmdAddMaterialPush"));
@@ -180,8 +134,6 @@ CaseMaterialPage::CaseMaterialPage(QWidget *parent)
     connect(cmdEditMaterial, &QPushButton::clicked, this, [this] { cmdEditMaterial_Click(); });
     connect(cmdDelMaterial, &QPushButton::clicked, this, [this] { cmdDelMaterial_Click(); });
     connect(cmdViewMaterial, &QPushButton::clicked, this, [this] { cmdViewMaterial_Click(); });
-    connect(webMaterialPreview, &QTextBrowser::anchorClicked, this,
-            [this](const QUrl &cUrl) { webMaterialPreview_AnchorClicked(cUrl); });
 }
 
 CaseMaterialPage::~CaseMaterialPage() = default;
@@ -353,7 +305,7 @@ void CaseMaterialPage::tvMaterial_NodeClick()
     txtMaterialTitle->clear();
     txtMaterialTitle->setToolTip(QString());
     txtMaterialPerview->clear();
-    ClearWebPreview();
+    stkPreview->ClearWeb();
     txtMaterialPerview->setProperty("Tag", QString());
     webMaterialPreview->setProperty("Tag", QString());
     if (id.isEmpty())
@@ -452,9 +404,9 @@ void CaseMaterialPage::cmdViewMaterial_Click()
         }
         if (!plan.target.isEmpty()) {
             if (plan.textPreview)
-                LoadTextPreview(plan.target);
+                stkPreview->LoadText(plan.target);
             else
-                NavigateWebPreview(plan.target, plan.preparedFile);
+                stkPreview->Navigate(plan.target, plan.preparedFile);
             txtMaterialPerview->setProperty("Tag", id);
             webMaterialPreview->setProperty("Tag", id);
         }
@@ -465,100 +417,7 @@ void CaseMaterialPage::cmdViewMaterial_Click()
     }
 }
 
-void CaseMaterialPage::LoadTextPreview(const QString &sFile)
+QString CaseMaterialPage::WebLocation() const
 {
-    const QString path = CaseMaterialRules::LocalPath(sFile).isEmpty() ? sFile : CaseMaterialRules::LocalPath(sFile);
-    const QByteArray bytes = readFile(path);
-    if (QFileInfo(path).suffix().compare(QStringLiteral("rtf"), Qt::CaseInsensitive) == 0 || bytes.startsWith("{\\rtf")) {
-        QTextDocument document;
-        // Throws for bytes that are no RTF; the preview keeps what it showed.
-        pelk::richtext::RtfReader::read(bytes, document);
-        txtMaterialPerview->setHtml(document.toHtml());
-        return;
-    }
-    txtMaterialPerview->setPlainText(decodeText(bytes));
-}
-
-void CaseMaterialPage::NavigateWebPreview(const QString &sTarget, bool bPreparedFile)
-{
-    switch (CaseMaterialRules::WebActionFor(sTarget, bPreparedFile)) {
-    case CaseMaterialRules::WebAction::Blank:
-        ClearWebPreview();
-        return;
-    case CaseMaterialRules::WebAction::Browser:
-        // Web pages open in the desktop's browser; the preview stays empty.
-        ClearWebPreview();
-        if (!QDesktopServices::openUrl(QUrl(sTarget.trimmed(), QUrl::StrictMode)))
-            throw pelk::Error(-1, QStringLiteral("无法打开：") + sTarget);
-        return;
-    case CaseMaterialRules::WebAction::ShowFile:
-        ShowPreparedFile(CaseMaterialRules::LocalPath(sTarget));
-        return;
-    case CaseMaterialRules::WebAction::Refuse:
-        break;
-    }
-    refuse(sTarget);
-}
-
-void CaseMaterialPage::ShowPreparedFile(const QString &sFile)
-{
-    const QFileInfo info(sFile);
-    const QString suffix = info.suffix().toLower();
-    if (suffix == u"xml") {
-        const QString text = decodeText(readFile(sFile));
-        pelk::xml::Document book;
-        if (!book.loadXml(text))
-            throw pelk::Error(-1, QStringLiteral("资料文件格式错误：") + sFile);
-        // The book names its stylesheet, written beside it; a name that leaves the folder is not read.
-        static const QRegularExpression pi(QStringLiteral("<\\?xml-stylesheet[^>]*href\\s*=\\s*[\"']([^\"']+)[\"']"));
-        const QString href = pi.match(text).captured(1).trimmed();
-        QString html;
-        const QString sheet = info.absoluteDir().filePath(href);
-        if (!href.isEmpty() && !href.contains(u'/') && !href.contains(u'\\') && href != u".." &&
-            QFileInfo(sheet).isFile()) {
-            html = book.transformNode(decodeText(readFile(sheet)));
-        } else {
-            html = QStringLiteral("<pre>") + text.toHtmlEscaped() + QStringLiteral("</pre>");
-        }
-        webMaterialPreview->clear();
-        webMaterialPreview->setHtml(html);
-    } else if (suffix == u"htm" || suffix == u"html") {
-        webMaterialPreview->clear();
-        webMaterialPreview->setHtml(decodeText(readFile(sFile)));
-    } else if (QStringList{QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("gif"),
-                           QStringLiteral("bmp")}
-                   .contains(suffix)) {
-        const QImage picture(sFile);
-        if (picture.isNull())
-            throw pelk::Error(-1, QStringLiteral("资料文件格式错误：") + sFile);
-        webMaterialPreview->clear();
-        webMaterialPreview->document()->addResource(QTextDocument::ImageResource, kPictureUrl, picture);
-        webMaterialPreview->setHtml(QStringLiteral("<img src=\"%1\"/>").arg(kPictureUrl.toString()));
-    } else {
-        // Other documents go to the desktop, as the host's opener allows them: never a program.
-        const QFileInfo canonical(info.canonicalFilePath());
-        if (canonical.filePath().isEmpty() || !canonical.isFile() ||
-            !phost::ThisUtils::IsOpenableDocument(canonical.fileName()) || phost::ThisUtils::IsProgramOrScript(canonical))
-            refuse(sFile);
-        ClearWebPreview();
-        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(canonical.absoluteFilePath())))
-            throw pelk::Error(-1, QStringLiteral("无法打开：") + sFile);
-        return;
-    }
-    m_webLocation = QUrl::fromLocalFile(info.absoluteFilePath()).toString();
-}
-
-void CaseMaterialPage::ClearWebPreview()
-{
-    if (m_webLocation == CaseMaterialRules::kBlank)
-        return;
-    webMaterialPreview->clear();
-    m_webLocation = CaseMaterialRules::kBlank;
-}
-
-void CaseMaterialPage::webMaterialPreview_AnchorClicked(const QUrl &cUrl)
-{
-    // Only web pages leave the preview, in the desktop's browser; nothing else is followed or run.
-    if (CaseMaterialRules::WebActionFor(cUrl.toString(), false) == CaseMaterialRules::WebAction::Browser)
-        QDesktopServices::openUrl(cUrl);
+    return stkPreview->WebLocation();
 }

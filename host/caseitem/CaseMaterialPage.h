@@ -6,6 +6,7 @@
 #include <memory>
 
 class CaseMaterialRules;
+class MaterialPreview;
 class PucMenuButton;
 class QLineEdit;
 class QPushButton;
@@ -14,7 +15,6 @@ class QTextBrowser;
 class QTextEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
-class QUrl;
 
 // The case window's materials tab "参考资料": the category folders with the case's materials, the
 // title line and the text and web previews, and the add, edit, delete and open actions. A material
@@ -48,7 +48,7 @@ public:
     QString GetSelectedMaterial(QString *sRowXml = nullptr, QString *sTitle = nullptr, QString *sRefGUID = nullptr,
                                 qint32 *nType = nullptr) const;
     // Where the web preview stands ("about:blank" when empty).
-    QString WebLocation() const { return m_webLocation; }
+    QString WebLocation() const;
     const CaseMaterialRules &Rules() const { return *m_rules; }
 
 private:
@@ -58,22 +58,14 @@ private:
     void cmdEditMaterial_Click();
     void cmdDelMaterial_Click();
     void cmdViewMaterial_Click();
-    // Loads a file into the text preview (text as UTF-8 or GB18030, RTF); throws pelk::Error.
-    void LoadTextPreview(const QString &sFile);
-    // Shows a target in the web preview; throws pelk::Error for what it refuses.
-    void NavigateWebPreview(const QString &sTarget, bool bPreparedFile);
-    void ShowPreparedFile(const QString &sFile);
-    void ClearWebPreview();
-    void webMaterialPreview_AnchorClicked(const QUrl &cUrl);
     bool Usable(const QWidget *cButton) const;
 
     std::unique_ptr<CaseMaterialRules> m_rules;
-    QString m_webLocation;
     QSplitter *splMaterial;
     QTreeWidget *tvMaterial;
     QWidget *picPreview;
     QLineEdit *txtMaterialTitle;
-    QWidget *stkPreview;
+    MaterialPreview *stkPreview;
     QTextBrowser *webMaterialPreview;
     QTextEdit *txtMaterialPerview;
     QPushButton *cmdAddMaterialPush;

@@ -10,6 +10,7 @@
 #include "frmCHLPMMgmt.h"
 #include "frmCHLRoleMgmt.h"
 #include "frmCHLSysDataMgmt.h"
+#include "frmCHLMatMgmt.h"
 #include "frmCHLTplMgmt.h"
 
 #include "HostWindowClasses.h"
@@ -27,6 +28,7 @@ void RegisterMgmtWindows()
     HostWindowClasses::Register(QStringLiteral("frmCHLSysDataMgmt"), [] { return new frmCHLSysDataMgmt; });
     HostWindowClasses::Register(QStringLiteral("frmCHLPMMgmt"), [] { return new frmCHLPMMgmt; });
     HostWindowClasses::Register(QStringLiteral("frmCHLTplMgmt"), [] { return new frmCHLTplMgmt; });
+    HostWindowClasses::Register(QStringLiteral("frmCHLMatMgmt"), [] { return new frmCHLMatMgmt; });
     HostWindowClasses::Register(QStringLiteral("frmCHLSmsLogMgmt"),
                                 [] { return new frmCHLLogListMgmt(frmCHLLogListMgmt::Kind::SmsLog); });
     HostWindowClasses::Register(QStringLiteral("frmCHLInfoMgmt"),

@@ -52,17 +52,21 @@ bool TagSystemFlag(const QString &sTag)
 MenuState MenuForNode(bool bNode, const QString &sKey, const QString &sTag, const QString &sMyRootKey,
                       bool bFindResultReady)
 {
+    return MenuForFlaggedNode(bNode, sKey, TagSystemFlag(sTag), sMyRootKey, bFindResultReady);
+}
+
+MenuState MenuForFlaggedNode(bool bNode, const QString &sKey, bool bSystem, const QString &sMyRootKey, bool bFindResultReady)
+{
     MenuState state;
     if (!bNode)
         return state;
     const bool findResult = sKey == kFindResult;
     const bool shared = sKey == kShared;
     const bool myRoot = sKey == sMyRootKey;
-    const bool system = TagSystemFlag(sTag);
     state.bLoad = !(findResult && !bFindResultReady);
     state.bNewGroup = !(findResult || shared);
-    state.bDelGroup = !(myRoot || system || findResult || shared);
-    state.bRenGroup = !(system || findResult || shared);
+    state.bDelGroup = !(myRoot || bSystem || findResult || shared);
+    state.bRenGroup = !(bSystem || findResult || shared);
     return state;
 }
 

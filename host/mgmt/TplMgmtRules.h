@@ -30,6 +30,10 @@ struct MenuState
 // search-result file is named and on the disk.
 MenuState MenuForNode(bool bNode, const QString &sKey, const QString &sTag, const QString &sMyRootKey,
                       bool bFindResultReady);
+// The same for a node whose system flag was read from its tag already (the material window's tags
+// carry the group's kind as well).
+MenuState MenuForFlaggedNode(bool bNode, const QString &sKey, bool bSystem, const QString &sMyRootKey,
+                      bool bFindResultReady);
 
 struct ButtonState
 {

@@ -55,31 +55,7 @@ constexpr int kGroupPaneWidth = 178;
 constexpr int kGap = 3;
 // The designed button size: every list button takes cmdFind's.
 constexpr QSize kButton(74, 23);
-constexpr QSize kGroupOptButton(90, 23);
 constexpr qint32 kFileTypeIconBase = 65536;
-
-constexpr int kKeyRole = Qt::UserRole;
-constexpr int kTagRole = Qt::UserRole + 1;
-
-const QString kImageFolder = QStringLiteral("img.folder");
-const QString kImageFolderOpen = QStringLiteral("img.folderopen");
-
-QString nodeKey(const QTreeWidgetItem *node)
-{
-    return node ? node->data(0, kKeyRole).toString() : QString();
-}
-
-QString nodeTag(const QTreeWidgetItem *node)
-{
-    return node ? node->data(0, kTagRole).toString() : QString();
-}
-
-QPushButton *button(const QString &sName, const QString &sText, QWidget *parent)
-{
-    QPushButton *b = phost::mgmt::button(sName, sText, parent);
-    b->setMinimumSize(kButton.expandedTo(b->sizeHint()));
-    return b;
-}
 
 QToolButton *menuButton(const QString &sName, const QString &sText, QSize cSize, QWidget *parent)
 {
@@ -89,6 +65,13 @@ QToolButton *menuButton(const QString &sName, const QString &sText, QSize cSize,
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     b->setPopupMode(QToolButton::InstantPopup);
     b->setMinimumSize(cSize.expandedTo(b->sizeHint()));
+    return b;
+}
+
+QPushButton *button(const QString &sName, const QString &sText, QWidget *parent)
+{
+    QPushButton *b = phost::mgmt::button(sName, sText, parent);
+    b->setMinimumSize(kButton.expandedTo(b->sizeHint()));
     return b;
 }
 
@@ -141,23 +124,15 @@ QString columnDefinition()
     return def + QStringLiteral("</def>");
 }
 
-// Runs a step whose failure is of no consequence (focusing, looking a node up).
-template <typename F>
-void ignoringErrors(F &&step)
-{
-    try {
-        step();
-    } catch (...) {
-    }
-}
-
 } // namespace
 
 frmCHLTplMgmt::frmCHLTplMgmt(QWidget *parent)
-    : frmMgmtFrame(QStringLiteral("frmCHLTplMgmt"), kMinArea, parent),
-      m_cDataHelper(std::make_unique<clsCHLTplMgmtHelper>()), m_sMyRootKey(rules::kMyTemplates),
-      m_sSystemRootKey(rules::kSystem)
+    : frmCHLGroupMgmtFrame(QStringLiteral("frmCHLTplMgmt"), kMinArea, std::make_unique<clsCHLTplMgmtHelper>(),
+                           {QStringLiteral("我的模板"), QStringLiteral("系统模板"), QStringLiteral("读取该组模板"),
+                            QStringLiteral("tpl.finditems")},
+                           parent)
 {
+    m_cDataHelper = static_cast<clsCHLTplMgmtHelper *>(m_cGroupHelper.get());
     setWindowTitle(QStringLiteral("模板管理"));
     prvBuildControls();
     prvBuildMenus();
@@ -176,40 +151,6 @@ QString frmCHLTplMgmt::ColumnDefinition()
 
 void frmCHLTplMgmt::prvBuildControls()
 {
-    cmdGroupOpt = menuButton(QStringLiteral("cmdGroupOpt"), QStringLiteral("组操作"), kGroupOptButton, picGroup);
-    cmdFind = button(QStringLiteral("cmdFind"), QStringLiteral("查找"), picGroup);
-    auto *groupLayout = new QVBoxLayout(picGroup);
-    groupLayout->setContentsMargins(kGap, kGap, kGap, kGap);
-    groupLayout->setSpacing(kGap);
-    groupLayout->addWidget(tvGroup, 1);
-    auto *groupButtons = new QHBoxLayout;
-    groupButtons->setSpacing(kGap);
-    groupButtons->addWidget(cmdGroupOpt);
-    groupButtons->addStretch(1);
-    groupButtons->addWidget(cmdFind);
-    groupLayout->addLayout(groupButtons);
-    // A label is edited through "组更名" (F2 included) only, which knows the group it renames.
-    tvGroup->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tvGroup->installEventFilter(this);
-    tvGroup->viewport()->installEventFilter(this);
-
-    picList = AddPane(QStringLiteral("picList"));
-    picListSub = new QWidget(picList);
-    picListSub->setObjectName(QStringLiteral("picListSub"));
-    Label3 = label(QStringLiteral("Label3"), QStringLiteral("当前显示："), picListSub);
-    lblGroupPath = label(QStringLiteral("lblGroupPath"), QString(), picListSub);
-    lblGroupPath->setMinimumWidth(1);
-    lblGroupPath->setAttribute(Qt::WA_TranslucentBackground);
-    cmdRefresh = button(QStringLiteral("cmdRefresh"), QStringLiteral("刷新"), picListSub);
-    auto *strip = new QHBoxLayout(picListSub);
-    strip->setContentsMargins(4, 1, 0, 1);
-    strip->setSpacing(kGap);
-    strip->addWidget(Label3);
-    strip->addWidget(lblGroupPath, 1);
-    strip->addWidget(cmdRefresh);
-
-    pdlList = new PucDataList(picList);
-    pdlList->setObjectName(QStringLiteral("pdlList"));
     cmdImport = button(QStringLiteral("cmdImport"), QStringLiteral("导入"), picList);
     cmdExport = button(QStringLiteral("cmdExport"), QStringLiteral("导出"), picList);
     cmdExport->hide();
@@ -220,20 +161,11 @@ void frmCHLTplMgmt::prvBuildControls()
     cmdEdit->hide();
     cmdDelete = button(QStringLiteral("cmdDelete"), QStringLiteral("删除"), picList);
     cmdView = button(QStringLiteral("cmdView"), QStringLiteral("查看"), picList);
-    auto *listLayout = new QVBoxLayout(picList);
-    listLayout->setContentsMargins(0, 0, kGap, kGap);
-    listLayout->setSpacing(kGap);
-    listLayout->addWidget(picListSub);
-    listLayout->addWidget(pdlList, 1);
-    auto *listButtons = new QHBoxLayout;
-    listButtons->setSpacing(kGap);
-    listButtons->addSpacing(kGap);
-    listButtons->addWidget(cmdImport);
-    listButtons->addWidget(cmdExport);
-    listButtons->addStretch(1);
+    ListButtons->addWidget(cmdImport);
+    ListButtons->addWidget(cmdExport);
+    ListButtons->addStretch(1);
     for (QWidget *b : std::initializer_list<QWidget *>{cmdNew, cmdEditPush, cmdEdit, cmdDelete, cmdView})
-        listButtons->addWidget(b);
-    listLayout->addLayout(listButtons);
+        ListButtons->addWidget(b);
 
     splMgmt->setStretchFactor(0, 0);
     splMgmt->setStretchFactor(1, 1);
@@ -242,23 +174,6 @@ void frmCHLTplMgmt::prvBuildControls()
 
 void frmCHLTplMgmt::prvBuildMenus()
 {
-    mGroupOpt = new QMenu(QStringLiteral("组操作"), this);
-    mGroupOpt->setObjectName(QStringLiteral("mGroupOpt"));
-    const auto entry = [this](const char *name, const QString &text, const QString &shortcut = {}) {
-        // The keys are shown only: the tree acts on them when they are released.
-        QAction *action = mGroupOpt->addAction(shortcut.isEmpty() ? text : text + u'\t' + shortcut);
-        action->setObjectName(QString::fromLatin1(name));
-        return action;
-    };
-    mGLoadData = entry("mGLoadData", QStringLiteral("读取该组模板"));
-    mGroupOpt->addSeparator()->setObjectName(QStringLiteral("mGSep1"));
-    mGNewGroup = entry("mGNewGroup", QStringLiteral("新建组"));
-    mGRenGroup = entry("mGRenGroup", QStringLiteral("组更名"), QStringLiteral("F2"));
-    mGDelGroup = entry("mGDelGroup", QStringLiteral("删除组"), QStringLiteral("Del"));
-    mGroupOpt->addSeparator()->setObjectName(QStringLiteral("mGSep2"));
-    mGRefresh = entry("mGRefresh", QStringLiteral("刷新"), QStringLiteral("F5"));
-    cmdGroupOpt->setMenu(mGroupOpt);
-
     auto *mEdit = new QMenu(QStringLiteral("修改"), cmdEdit);
     mEdit->setObjectName(QStringLiteral("mEdit"));
     const std::pair<const char *, QString> items[] = {{"edittpl", QStringLiteral("修改模板内容(&D)...")},
@@ -274,37 +189,12 @@ void frmCHLTplMgmt::prvBuildMenus()
 
 void frmCHLTplMgmt::prvConnectActions()
 {
-    connect(mGLoadData, &QAction::triggered, this, [this] {
-        if (mGLoadData->isEnabled())
-            prvLoadListShowing();
-    });
-    connect(mGNewGroup, &QAction::triggered, this, [this] { mGNewGroup_Click(); });
-    connect(mGRenGroup, &QAction::triggered, this, [this] { mGRenGroup_Click(); });
-    connect(mGDelGroup, &QAction::triggered, this, [this] { mGDelGroup_Click(); });
-    connect(mGRefresh, &QAction::triggered, this, [this] { LoadGroupTree(); });
-    connect(tvGroup, &QTreeWidget::currentItemChanged, this, [this] { ApplyNodeRules(); });
-    connect(tvGroup, &QTreeWidget::itemDoubleClicked, this, [this] {
-        if (tvGroup->currentItem())
-            prvLoadListShowing();
-    });
-    connect(tvGroup, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *node, int) {
-        if (node && node == m_cRenaming)
-            tvGroup_AfterLabelEdit(node);
-    });
-    // The editor closes after its text was committed or abandoned: the edit is over either way.
-    connect(tvGroup->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] { m_cRenaming = nullptr; });
-
-    connect(cmdRefresh, &QPushButton::clicked, this, [this] {
-        if (canPress(cmdRefresh))
-            prvLoadListShowing();
-    });
-    connect(cmdFind, &QPushButton::clicked, this, [this] { cmdFind_Click(); });
     connect(cmdNew, &QPushButton::clicked, this, [this] { cmdNew_Click(); });
     connect(cmdImport, &QPushButton::clicked, this, [this] { cmdImport_Click(); });
     connect(cmdEdit->menu(), &QMenu::triggered, this, [this](QAction *item) { cmdEdit_ItemClick(item); });
     connect(cmdView, &QPushButton::clicked, this, [this] { cmdView_Click(); });
     connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
-    connect(pdlList, &PucDataList::SelectionChanged, this, [this] { pdlList_SelectionChanged(); });
+    connect(pdlList, &PucDataList::SelectionChanged, this, [this] { ListSelectionChanged(); });
     connect(pdlList, &PucDataList::DataItemChanged, this, [this](PucListView *, const QString &) {
         pdlList->UpdateDataListIcon(QStringLiteral("tpl_file_type_icon"), QStringLiteral("tpl_file_type"),
                                     kFileTypeIconBase);
@@ -313,7 +203,7 @@ void frmCHLTplMgmt::prvConnectActions()
 
 void frmCHLTplMgmt::TakeHost(IPelkHost *cHostObj)
 {
-    m_cDataHelper->SetHostObj(cHostObj);
+    frmCHLGroupMgmtFrame::TakeHost(cHostObj);
     FollowDataChanges(qobject_cast<DataChangeListener *>(cHostObj->GetDataChangeListener(PELK_DATACHANGE_ID_TPL)));
 }
 
@@ -327,7 +217,7 @@ void frmCHLTplMgmt::InitWindow()
     pdlList->SetBorderStyle(0);
     pdlList->LoadColumnConstraints(QStringLiteral("tpl_type"), QStringLiteral("s_s_doc_type"), QStringLiteral("_type_"),
                                    QStringLiteral("_name_"));
-    pdlList_SelectionChanged();
+    ListSelectionChanged();
 }
 
 void frmCHLTplMgmt::AfterFirstSkin()
@@ -336,90 +226,34 @@ void frmCHLTplMgmt::AfterFirstSkin()
     // and the window opens all the same.
     ApplyNodeRules();
     if (tvGroup->currentItem())
-        prvLoadListShowing();
+        LoadListShowing();
 }
 
-QTreeWidgetItem *frmCHLTplMgmt::prvAddNode(QTreeWidgetItem *cParent, const QString &sKey, const QString &sText)
+void frmCHLTplMgmt::AddFixedNodes()
 {
-    auto *node = cParent ? new QTreeWidgetItem(cParent) : new QTreeWidgetItem(tvGroup);
-    node->setText(0, sText);
-    node->setData(0, kKeyRole, sKey);
-    return node;
+    auto *node = new QTreeWidgetItem(tvGroup);
+    node->setText(0, QStringLiteral("共享模板"));
+    node->setData(0, kKeyRole, rules::kShared);
 }
 
-QTreeWidgetItem *frmCHLTplMgmt::prvNode(const QString &sKey) const
+bool frmCHLTplMgmt::IsFixedNode(const QString &sKey) const
 {
-    for (QTreeWidgetItemIterator it(tvGroup); *it && !sKey.isEmpty(); ++it) {
-        if (nodeKey(*it) == sKey)
-            return *it;
-    }
-    return nullptr;
+    return sKey == rules::kShared;
 }
 
-bool frmCHLTplMgmt::prvFindResultReady() const
+QString frmCHLTplMgmt::GroupTag(const PucGroupTree::GroupRow &cRow) const
 {
-    return !m_sFindResultFile.isEmpty() && ThisUtils::FileExists(m_sFindResultFile);
+    return rules::GroupTag(cRow.sGUID, cRow.bSystem);
 }
 
-void frmCHLTplMgmt::LoadGroupTree()
+QString frmCHLTplMgmt::NewGroupTag(const QString &sGUID, const QString &) const
 {
-    const QString selectedKey = nodeKey(tvGroup->currentItem());
-    m_sSystemRootKey = rules::kSystem;
-    m_sMyRootKey = rules::kMyTemplates;
-    m_cRenaming = nullptr;
-    {
-        // The tree's own selection signals would run the node rules on every node added.
-        const QSignalBlocker blocker(tvGroup);
-        tvGroup->clear();
-        prvAddNode(nullptr, rules::kMyTemplates, QStringLiteral("我的模板"));
-        prvAddNode(nullptr, rules::kSystem, QStringLiteral("系统模板"));
-        prvAddNode(nullptr, rules::kShared, QStringLiteral("共享模板"));
-    }
-    QString systemTree;
-    QString privateTree;
-    if (!m_cDataHelper->GetSystemAndPrivateGroupData(systemTree, privateTree))
-        phost::ThisUtils::ShowErrorMsg(m_cDataHelper->GetLastError());
-    {
-        const QSignalBlocker blocker(tvGroup);
-        if (!FillTree(systemTree, m_sSystemRootKey))
-            m_cErr.ShowError();
-        if (!FillTree(privateTree, m_sMyRootKey))
-            m_cErr.ShowError();
-        SetAllNodeImages();
-        tvGroup->expandAll();
-        QTreeWidgetItem *select = prvNode(selectedKey);
-        tvGroup->setCurrentItem(select ? select : tvGroup->topLevelItem(0));
-    }
-    pdlList_SelectionChanged();
+    return rules::GroupTag(sGUID, false);
 }
 
-bool frmCHLTplMgmt::FillTree(const QString &sTreeXml, QString &sRootKey)
+bool frmCHLTplMgmt::TagIsSystem(const QString &sTag) const
 {
-    PucGroupTree::NodeCalls calls;
-    calls.cFind = [this](const QString &sKey) { return prvNode(sKey); };
-    calls.cAdd = [this](QTreeWidgetItem *cParent, const QString &sKey, const QString &sText) {
-        return prvAddNode(cParent, sKey, sText);
-    };
-    calls.cSetKey = [](QTreeWidgetItem *cNode, const QString &sKey) { cNode->setData(0, kKeyRole, sKey); };
-    calls.cTake = [](QTreeWidgetItem *cNode, const PucGroupTree::GroupRow &cRow, bool) {
-        cNode->setData(0, kTagRole, rules::GroupTag(cRow.sGUID, cRow.bSystem));
-        if (!cRow.bSystem)
-            cNode->setFlags(cNode->flags() | Qt::ItemIsEditable);
-    };
-    return PucGroupTree::AddGroupNodes(sTreeXml, sRootKey, calls, PucGroupTree::BadRow::Stop, m_cErr);
-}
-
-void frmCHLTplMgmt::ApplyNodeRules()
-{
-    QTreeWidgetItem *node = tvGroup->currentItem();
-    const rules::MenuState state =
-        rules::MenuForNode(node != nullptr, nodeKey(node), nodeTag(node), m_sMyRootKey, prvFindResultReady());
-    cmdGroupOpt->setEnabled(true);
-    mGLoadData->setEnabled(state.bLoad);
-    mGNewGroup->setEnabled(state.bNewGroup);
-    mGDelGroup->setEnabled(state.bDelGroup);
-    mGRenGroup->setEnabled(state.bRenGroup);
-    cmdRefresh->setEnabled(state.bLoad);
+    return rules::TagSystemFlag(sTag);
 }
 
 void frmCHLTplMgmt::LoadList()
@@ -427,42 +261,37 @@ void frmCHLTplMgmt::LoadList()
     QTreeWidgetItem *node = tvGroup->currentItem();
     if (!node)
         return;
-    const QString key = nodeKey(node);
+    const QString key = NodeKey(node);
     QString list;
     bool read = false;
     if (key == rules::kFindResult)
-        read = m_cDataHelper->GetDataList_FindResult(m_sFindResultFile, list);
+        read = m_cDataHelper->GetDataList_FindResult(FindResultFile(), list);
     else if (key == rules::kShared)
         read = m_cDataHelper->GetDataList_Share(list);
     else
-        read = m_cDataHelper->GetDataList(list, rules::TagGroupGUID(nodeTag(node)));
+        read = m_cDataHelper->GetDataList(list, rules::TagGroupGUID(NodeTag(node)));
     if (!read) {
         // The rows of the node shown before must not stand under this node's path.
-        m_sShownGroupGUID.clear();
+        SetShownGroupGUID(QString());
         phost::mgmt::showPath(lblGroupPath, node);
         pdlList->LoadWellFormatData(QString());
         m_cDataHelper->RaiseLastError();
         throw phost::internalError(m_cDataHelper->GetLastError());
     }
     phost::mgmt::showPath(lblGroupPath, node);
-    m_sShownGroupGUID =
-        key == rules::kFindResult || key == rules::kShared ? QString() : rules::TagGroupGUID(nodeTag(node));
+    SetShownGroupGUID(key == rules::kFindResult || key == rules::kShared ? QString()
+                                                                         : rules::TagGroupGUID(NodeTag(node)));
     if (!pdlList->LoadWellFormatData(list))
         phost::ThisUtils::ShowErrorMsg(pdlList->GetLastError());
-    pdlList_SelectionChanged();
+    ListSelectionChanged();
 }
 
-void frmCHLTplMgmt::prvLoadListShowing()
-{
-    ActShowingError([this] { LoadList(); });
-}
-
-void frmCHLTplMgmt::pdlList_SelectionChanged()
+void frmCHLTplMgmt::ListSelectionChanged()
 {
     QString rowXml;
     const QString key = phost::mgmt::focusedKey(pdlList, &rowXml);
     const rules::ButtonState state = rules::ButtonsForRow(
-        m_sShownGroupGUID, !key.isEmpty(), rowXml, m_cHostObj ? m_cHostObj->GetCurrentEmpGUID() : QString());
+        ShownGroupGUID(), !key.isEmpty(), rowXml, m_cHostObj ? m_cHostObj->GetCurrentEmpGUID() : QString());
     cmdNew->setEnabled(state.bNewImport);
     cmdImport->setEnabled(state.bNewImport);
     cmdEditPush->setEnabled(state.bEdit);
@@ -472,142 +301,11 @@ void frmCHLTplMgmt::pdlList_SelectionChanged()
     cmdExport->setEnabled(state.bDeleteExport);
 }
 
-void frmCHLTplMgmt::mGNewGroup_Click()
-{
-    QTreeWidgetItem *node = tvGroup->currentItem();
-    if (!mGNewGroup->isEnabled() || !node)
-        return;
-    const QString guid = phost::mduPELK::GenerateGUID(0);
-    QString parentGUID = rules::TagGroupGUID(nodeTag(node));
-    // Without a private root the group hangs below the employee: the database makes the root first.
-    const bool withoutRoot = parentGUID.isEmpty() && nodeKey(node) == rules::kMyTemplates;
-    if (withoutRoot && m_cHostObj)
-        parentGUID = m_cHostObj->GetCurrentEmpGUID();
-    const QString name = QStringLiteral("新建组");
-    QString path;
-    if (!m_cDataHelper->NewGroup(guid, parentGUID, name, path)) {
-        m_cDataHelper->ShowError();
-        return;
-    }
-    const QString key = PucGroupTree::GroupKey(path);
-    QTreeWidgetItem *added = nullptr;
-    if (withoutRoot) {
-        // The root group now exists and takes over "@02": the tree is read again.
-        LoadGroupTree();
-        added = prvNode(key);
-        if (!added)
-            return;
-    } else {
-        const QSignalBlocker blocker(tvGroup);
-        added = prvAddNode(node, key, name);
-        added->setData(0, kTagRole, rules::GroupTag(guid, false));
-        added->setFlags(added->flags() | Qt::ItemIsEditable);
-        SetNodeImages(added, kImageFolder, kImageFolderOpen);
-        node->setExpanded(true);
-    }
-    tvGroup->scrollToItem(added);
-    tvGroup->setCurrentItem(added);
-    ApplyNodeRules();
-    mGRenGroup_Click();
-}
-
-void frmCHLTplMgmt::mGRenGroup_Click()
-{
-    QTreeWidgetItem *node = tvGroup->currentItem();
-    if (!mGRenGroup->isEnabled() || !node)
-        return;
-    ignoringErrors([&] { tvGroup->setFocus(); });
-    node->setFlags(node->flags() | Qt::ItemIsEditable);
-    m_cRenaming = node;
-    m_sRenameOldText = node->text(0);
-    tvGroup->editItem(node, 0);
-}
-
-void frmCHLTplMgmt::tvGroup_AfterLabelEdit(QTreeWidgetItem *cNode)
-{
-    if (!tvGroup->currentItem())
-        return;
-    const QString text = cNode->text(0).trimmed();
-    const auto restore = [&](const QString &sText) {
-        const QSignalBlocker blocker(tvGroup);
-        cNode->setText(0, sText);
-    };
-    // An emptied name is no name: the label keeps the old one and nothing is stored.
-    if (text.isEmpty() || text == m_sRenameOldText) {
-        restore(m_sRenameOldText);
-        return;
-    }
-    if (!m_cDataHelper->RenameGroup(rules::TagGroupGUID(nodeTag(cNode)), text)) {
-        m_cDataHelper->ShowError();
-        restore(m_sRenameOldText);
-        return;
-    }
-    m_sRenameOldText = text;
-    restore(text);
-}
-
-void frmCHLTplMgmt::mGDelGroup_Click()
-{
-    QTreeWidgetItem *node = tvGroup->currentItem();
-    if (!mGDelGroup->isEnabled() || !node)
-        return;
-    const QString key = nodeKey(node);
-    if (key == m_sMyRootKey || key == m_sSystemRootKey || key == rules::kShared || key == rules::kFindResult) {
-        ThisUtils::ShowWarningMsg(QStringLiteral("该组不可以删除。"));
-        return;
-    }
-    if (!ThisUtils::ShowYesNoMsg(QStringLiteral("删除该组将导致该组下面的所有内容全部删除！确定删除吗？"),
-                                 QStringLiteral("警告"), true))
-        return;
-    if (!m_cDataHelper->DeleteGroupByPathStr(key.mid(1))) {
-        // A refusal is told, so the user knows why the group stays.
-        m_cDataHelper->ShowError();
-        return;
-    }
-    QTreeWidgetItem *parent = node->parent();
-    QTreeWidgetItem *next = nullptr;
-    if (parent) {
-        const int index = parent->indexOfChild(node);
-        next = index + 1 < parent->childCount() ? parent->child(index + 1) : parent;
-    } else {
-        const int index = tvGroup->indexOfTopLevelItem(node);
-        next = index + 1 < tvGroup->topLevelItemCount() ? tvGroup->topLevelItem(index + 1) : tvGroup->topLevelItem(0);
-    }
-    {
-        const QSignalBlocker blocker(tvGroup);
-        if (m_cRenaming == node || (m_cRenaming && node->isSelected()))
-            m_cRenaming = nullptr;
-        delete node;
-        SetAllNodeImages();
-        tvGroup->setCurrentItem(next);
-    }
-    ApplyNodeRules();
-    prvLoadListShowing();
-    ignoringErrors([&] { tvGroup->setFocus(); });
-}
-
-void frmCHLTplMgmt::prvRunCmd(const QString &sCmdName, std::initializer_list<std::pair<QString, QString>> cOptions,
-                              QVariant *vResult)
-{
-    PcuGeneralItems options;
-    for (const auto &[name, value] : cOptions)
-        options.Add(name, value);
-    RunHostCmd(sCmdName, cOptions.size() ? &options : nullptr, vResult, this);
-}
-
-QString frmCHLTplMgmt::prvFocusedKey(const QString &sNoRow, QString *sRowXml) const
-{
-    const QString key = phost::mgmt::focusedKey(pdlList, sRowXml);
-    if (key.isEmpty())
-        throw phost::internalError(sNoRow);
-    return key;
-}
-
 void frmCHLTplMgmt::cmdNew_Click()
 {
-    if (!canPress(cmdNew) || m_sShownGroupGUID.isEmpty())
+    if (!canPress(cmdNew) || ShownGroupGUID().isEmpty())
         return;
-    ActShowingError([this] { prvRunCmd(QStringLiteral("tpl.new"), {{QStringLiteral("groupguid"), m_sShownGroupGUID}}); });
+    ActShowingError([this] { RunCmd(QStringLiteral("tpl.new"), {{QStringLiteral("groupguid"), ShownGroupGUID()}}); });
 }
 
 void frmCHLTplMgmt::cmdImport_Click()
@@ -622,8 +320,8 @@ void frmCHLTplMgmt::cmdImport_Click()
                                                                  "所有文件 (*.*)"));
         if (file.isEmpty())
             return;
-        prvRunCmd(QStringLiteral("tpl.importfile"),
-                  {{QStringLiteral("groupguid"), m_sShownGroupGUID}, {QStringLiteral("file"), file}});
+        RunCmd(QStringLiteral("tpl.importfile"),
+                  {{QStringLiteral("groupguid"), ShownGroupGUID()}, {QStringLiteral("file"), file}});
     });
 }
 
@@ -632,12 +330,12 @@ void frmCHLTplMgmt::cmdEdit_ItemClick(QAction *cItem)
     if (!cItem || !cItem->isEnabled() || !cItem->isVisible())
         return;
     ActShowingError([&] {
-        const QString guid = prvFocusedKey(QStringLiteral("请先从列表中选择一个模板。"));
+        const QString guid = FocusedKey(QStringLiteral("请先从列表中选择一个模板。"));
         const QString key = cItem->data().toString().toLower();
         if (key == QStringLiteral("edittpl"))
-            prvRunCmd(QStringLiteral("tpl.editfile"), {{QStringLiteral("guid"), guid}});
+            RunCmd(QStringLiteral("tpl.editfile"), {{QStringLiteral("guid"), guid}});
         else if (key == QStringLiteral("edit"))
-            prvRunCmd(QStringLiteral("tpl.edit"), {{QStringLiteral("guid"), guid}});
+            RunCmd(QStringLiteral("tpl.edit"), {{QStringLiteral("guid"), guid}});
     });
 }
 
@@ -646,8 +344,8 @@ void frmCHLTplMgmt::cmdView_Click()
     if (!canPress(cmdView))
         return;
     ActShowingError([this] {
-        const QString guid = prvFocusedKey(QStringLiteral("请先从列表中选择一个模板。"));
-        prvRunCmd(QStringLiteral("tpl.viewfile"), {{QStringLiteral("guid"), guid}});
+        const QString guid = FocusedKey(QStringLiteral("请先从列表中选择一个模板。"));
+        RunCmd(QStringLiteral("tpl.viewfile"), {{QStringLiteral("guid"), guid}});
     });
 }
 
@@ -657,48 +355,12 @@ void frmCHLTplMgmt::cmdDelete_Click()
         return;
     ActShowingError([this] {
         QString rowXml;
-        const QString guid = prvFocusedKey(QStringLiteral("请先从列表中选择将要删除的模板。"), &rowXml);
+        const QString guid = FocusedKey(QStringLiteral("请先从列表中选择将要删除的模板。"), &rowXml);
         if (!ThisUtils::ShowYesNoMsg(rules::DeleteTemplateQuestion(rowXml), QStringLiteral("删除模板"), true))
             return;
         // The row goes when the library announces the deletion.
-        prvRunCmd(QStringLiteral("tpl.delete"), {{QStringLiteral("guid"), guid}});
+        RunCmd(QStringLiteral("tpl.delete"), {{QStringLiteral("guid"), guid}});
     });
-}
-
-void frmCHLTplMgmt::cmdFind_Click()
-{
-    if (!canPress(cmdFind))
-        return;
-    bool found = false;
-    ActShowingError([&] {
-        QVariant answer;
-        prvRunCmd(QStringLiteral("tpl.finditems"), {}, &answer);
-        const QString result = answer.toString();
-        if (result.isEmpty())
-            return;
-        if (m_sFindResultFile.isEmpty()) {
-            QString folder;
-            if (m_cHostObj)
-                m_cHostObj->QueryData(QStringLiteral("@tempfolder"), folder);
-            m_sFindResultFile = QDir(folder).filePath(phost::mduPELK::GenerateGUID(0) + QStringLiteral(".tmp"));
-            if (!prvNode(rules::kFindResult)) {
-                const QSignalBlocker blocker(tvGroup);
-                QTreeWidgetItem *node = prvAddNode(nullptr, rules::kFindResult, QStringLiteral("最近搜索结果"));
-                SetNodeImages(node, kImageFolder, kImageFolderOpen);
-            }
-        }
-        PcuDataset dataset;
-        if (!dataset.Parse(result, QStringLiteral("//data")) || !dataset.SaveToFile(m_sFindResultFile))
-            dataset.RaiseLastError();
-        found = true;
-    });
-    if (!found)
-        return;
-    if (QTreeWidgetItem *node = prvNode(rules::kFindResult))
-        tvGroup->setCurrentItem(node);
-    ApplyNodeRules();
-    if (tvGroup->currentItem())
-        prvLoadListShowing();
 }
 
 void frmCHLTplMgmt::DataChangeWithRow(qint32 eType, qint32 nDCID, const QString &sDataID, const QString &)
@@ -709,14 +371,7 @@ void frmCHLTplMgmt::DataChangeWithRow(qint32 eType, qint32 nDCID, const QString 
         pdlList->DeleteDataItem(sDataID);
         return;
     }
-    bool concerns = false;
-    if (!m_sShownGroupGUID.isEmpty()) {
-        concerns = m_cDataHelper->IsItemInGroup(m_sShownGroupGUID, sDataID) == 1;
-    } else {
-        QString rowXml;
-        concerns = pdlList->GetDataItem(sDataID, rowXml) && !rowXml.isEmpty();
-    }
-    if (!concerns)
+    if (!ChangeConcernsList(sDataID))
         return;
     ActShowingError([&] {
         LoadList();
@@ -736,11 +391,6 @@ std::vector<frmMgmtFrame::ButtonIconRow> frmCHLTplMgmt::ButtonIcons() const
             {QStringLiteral("btn.delete.gif"), {cmdDelete}},    {QStringLiteral("case.export.gif"), {cmdExport}},
             {QStringLiteral("case.import.gif"), {cmdImport}},   {QStringLiteral("btn.groupopt.gif"), {cmdGroupOpt}},
             {QStringLiteral("btn.find.gif"), {cmdFind}}};
-}
-
-QStringList frmCHLTplMgmt::TreeIconIDs() const
-{
-    return {kImageFolder, kImageFolderOpen};
 }
 
 bool frmCHLTplMgmt::ApplySkinPictures(IPelkSkin *cSkin)
@@ -776,43 +426,4 @@ bool frmCHLTplMgmt::ApplySkinPictures(IPelkSkin *cSkin)
     }
     pdlList->UpdateDataListIcon(QStringLiteral("tpl_file_type_icon"), QStringLiteral("tpl_file_type"), kFileTypeIconBase);
     return true;
-}
-
-void frmCHLTplMgmt::ReleaseWindowObjects()
-{
-    FollowDataChanges(nullptr);
-    m_cDataHelper->SetDataChangeListener(nullptr);
-}
-
-void frmCHLTplMgmt::AfterRelease()
-{
-    if (!m_sFindResultFile.isEmpty())
-        ThisUtils::DeleteFile(m_sFindResultFile);
-}
-
-bool frmCHLTplMgmt::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == tvGroup && event->type() == QEvent::KeyRelease) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        QAction *action = key == Qt::Key_Delete ? mGDelGroup
-            : key == Qt::Key_F2                 ? mGRenGroup
-            : key == Qt::Key_F5                 ? mGRefresh
-                                                : nullptr;
-        if (action) {
-            if (action->isEnabled())
-                action->trigger();
-            return true;
-        }
-    }
-    if (watched == tvGroup->viewport() && event->type() == QEvent::MouseButtonRelease) {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        QTreeWidgetItem *node = tvGroup->itemAt(mouse->position().toPoint());
-        if (mouse->button() == Qt::RightButton && node) {
-            if (tvGroup->currentItem() != node)
-                tvGroup->setCurrentItem(node);
-            mGroupOpt->popup(mouse->globalPosition().toPoint());
-            return true;
-        }
-    }
-    return frmMgmtFrame::eventFilter(watched, event);
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "frmMgmtFrame.h"
+#include "frmCHLGroupMgmtFrame.h"
 
 #include <QtCore/QString>
 
@@ -9,10 +9,7 @@
 #include <memory>
 
 class clsCHLTplMgmtHelper;
-class PucDataList;
 class QAction;
-class QLabel;
-class QMenu;
 class QPushButton;
 class QToolButton;
 
@@ -27,7 +24,7 @@ class QToolButton;
 // "刷新", a search or a template change (id 3000). Every template operation is a command of the
 // template library ("tpl.new", "tpl.importfile", "tpl.editfile", "tpl.edit", "tpl.viewfile",
 // "tpl.delete", "tpl.finditems"); the list follows the changes they announce.
-class frmCHLTplMgmt : public frmMgmtFrame
+class frmCHLTplMgmt : public frmCHLGroupMgmtFrame
 {
     Q_OBJECT
 
@@ -35,13 +32,6 @@ public:
     explicit frmCHLTplMgmt(QWidget *parent = nullptr);
     ~frmCHLTplMgmt() override;
 
-    // The search-result file's full name; empty until the first search with a result.
-    QString FindResultFile() const { return m_sFindResultFile; }
-    // The GUID of the group whose templates the list shows; empty for the shared templates, the
-    // search result and before the first load.
-    QString ShownGroupGUID() const { return m_sShownGroupGUID; }
-    QString MyRootKey() const { return m_sMyRootKey; }
-    QString SystemRootKey() const { return m_sSystemRootKey; }
     // The list's column definition (root "def", one "col" per column).
     static QString ColumnDefinition();
     // Asks for the file to import: the platform's open-file dialog by default; tests answer instead.
@@ -53,67 +43,29 @@ protected:
     void AfterFirstSkin() override;
     void ApplyListSkins(IPelkSkin *cSkin) override;
     std::vector<ButtonIconRow> ButtonIcons() const override;
-    QStringList TreeIconIDs() const override;
     bool ApplySkinPictures(IPelkSkin *cSkin) override;
     void DataChangeWithRow(qint32 eType, qint32 nDCID, const QString &sDataID, const QString &sDataItemXml) override;
-    void ReleaseWindowObjects() override;
-    void AfterRelease() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void AddFixedNodes() override;
+    bool IsFixedNode(const QString &sKey) const override;
+    QString GroupTag(const PucGroupTree::GroupRow &cRow) const override;
+    QString NewGroupTag(const QString &sGUID, const QString &sParentTag) const override;
+    bool TagIsSystem(const QString &sTag) const override;
+    void LoadList() override;
+    void ListSelectionChanged() override;
 
 private:
     void prvBuildControls();
     void prvBuildMenus();
     void prvConnectActions();
-    void LoadGroupTree();
-    // Fills the root keyed sRootKey from the tree XML; false with the error recorded in the window's
-    // error object.
-    bool FillTree(const QString &sTreeXml, QString &sRootKey);
-    QTreeWidgetItem *prvAddNode(QTreeWidgetItem *cParent, const QString &sKey, const QString &sText);
-    QTreeWidgetItem *prvNode(const QString &sKey) const;
-    bool prvFindResultReady() const;
-    void ApplyNodeRules();
-    // Loads the selected node's templates; throws on failure, after emptying the list.
-    void LoadList();
-    void prvLoadListShowing();
-    void pdlList_SelectionChanged();
-    void mGNewGroup_Click();
-    void mGRenGroup_Click();
-    void tvGroup_AfterLabelEdit(QTreeWidgetItem *cNode);
-    void mGDelGroup_Click();
     void cmdNew_Click();
     void cmdImport_Click();
     void cmdEdit_ItemClick(QAction *cItem);
     void cmdView_Click();
     void cmdDelete_Click();
-    void cmdFind_Click();
-    // The focused row's key, or throws sNoRow.
-    QString prvFocusedKey(const QString &sNoRow, QString *sRowXml = nullptr) const;
-    void prvRunCmd(const QString &sCmdName, std::initializer_list<std::pair<QString, QString>> cOptions,
-                   QVariant *vResult = nullptr);
 
-    std::unique_ptr<clsCHLTplMgmtHelper> m_cDataHelper;
-    QString m_sMyRootKey;
-    QString m_sSystemRootKey;
-    QString m_sFindResultFile;
-    QString m_sShownGroupGUID;
-    QTreeWidgetItem *m_cRenaming = nullptr;
-    QString m_sRenameOldText;
+    clsCHLTplMgmtHelper *m_cDataHelper = nullptr;
     std::function<QString(QWidget *)> m_cFileChooser;
 
-    QToolButton *cmdGroupOpt = nullptr;
-    QPushButton *cmdFind = nullptr;
-    QMenu *mGroupOpt = nullptr;
-    QAction *mGLoadData = nullptr;
-    QAction *mGNewGroup = nullptr;
-    QAction *mGRenGroup = nullptr;
-    QAction *mGDelGroup = nullptr;
-    QAction *mGRefresh = nullptr;
-    QWidget *picList = nullptr;
-    QWidget *picListSub = nullptr;
-    QLabel *Label3 = nullptr;
-    QLabel *lblGroupPath = nullptr;
-    QPushButton *cmdRefresh = nullptr;
-    PucDataList *pdlList = nullptr;
     QPushButton *cmdImport = nullptr;
     QPushButton *cmdExport = nullptr;
     QPushButton *cmdNew = nullptr;

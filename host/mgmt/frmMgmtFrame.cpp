@@ -183,6 +183,7 @@ void frmMgmtFrame::SkinChanged(IPelkSkin *cINewSkin)
     if (!ApplySkinPictures(cINewSkin))
         return;
     phost::XmlUtils::ApplyColorSet(cINewSkin, this);
+    AfterColorSet();
 }
 
 QStringList frmMgmtFrame::TreeImageKeys() const

@@ -146,6 +146,8 @@ protected:
     // The window's own pictures, after the node images: false ends the skin step there, before the
     // colour set (a skin whose options cannot be read keeps the window's colours).
     virtual bool ApplySkinPictures(IPelkSkin *) { return true; }
+    // After the skin's colour set: controls that take another control's colour.
+    virtual void AfterColorSet() {}
     // The steps of Form_Unload around the frame's own; none throws out.
     virtual void BeforeCloseProcess() {}
     virtual void ReleaseWindowObjects() {}

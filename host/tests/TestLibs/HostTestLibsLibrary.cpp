@@ -14,6 +14,7 @@
 #include "TestPmLib.h"
 #include "TestReasonMgmtLib.h"
 #include "TestTplFindLib.h"
+#include "TestMatMgmtLib.h"
 #include "TestTplMgmtLib.h"
 
 #include "IPelkComponentLibrary.h"
@@ -55,6 +56,8 @@ public:
             return new TestTplMgmtLib;
         if (className == u"TestDocDownloadLib")
             return new TestDocDownloadLib;
+        if (className == u"TestMatMgmtLib")
+            return new TestMatMgmtLib;
         if (className == u"TestModuleOnly")
             return new TestModuleOnly;
         if (className == u"TestPlainObject")
@@ -70,7 +73,8 @@ public:
                 QStringLiteral("TestHourChargeLib"), QStringLiteral("TestReasonMgmtLib"),
                 QStringLiteral("TestCaseTabsLib"),   QStringLiteral("TestContactMgmtLib"),
                 QStringLiteral("TestCaseCmdsLib"),   QStringLiteral("TestTplFindLib"),
-                QStringLiteral("TestTplMgmtLib"),    QStringLiteral("TestDocDownloadLib")};
+                QStringLiteral("TestTplMgmtLib"),    QStringLiteral("TestDocDownloadLib"),
+                QStringLiteral("TestMatMgmtLib")};
     }
 };
 

@@ -1,0 +1,240 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The material management window end to end on a seeded firm database of both backends: "mat.mgmt"
+// of the window library with the installed material library behind it. A web link added with
+// "添加相关网站" to a new private group is listed there; its preview, which this library refuses, is
+// answered with the library's text; another employee sees neither group nor link; a firm group is
+// not renamed without "mat.manage"; adding to a case and a new e-document, which no installed library
+// handles yet, show their refusals.
+#include "HostDataDbFixture.h"
+#include "TplMgmtSeed.h"
+
+#include "HostMgmtWindows.h"
+#include "clsCmdHandlerLibMgr.h"
+#include "frmCHLMatMgmt.h"
+
+#include "PdsLookupDataMgr.h"
+
+#include "PucDataList.h"
+
+#include "MessageRecorder.h"
+#include "ModalDriver.h"
+#include "WindowTestSupport.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTextBrowser>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QTreeWidgetItemIterator>
+
+namespace {
+
+using namespace tplmgmt;
+using pelk::MessageAnswer;
+
+class MatMgmtEndToEnd : public HostDataOnFirmDatabase
+{
+protected:
+    void SetUp() override
+    {
+        KeepUserFilesInDir();
+        HostDataOnFirmDatabase::SetUp();
+        if (HasFatalFailure())
+            return;
+        SeedRows([this](const QString &sql, const QVariantList &values) { Execute(sql, values); });
+        option.SetOption(QStringLiteral("MatRootGUID"), kMatRoot, QStringLiteral("@database"), QStringLiteral("general"));
+        option.SetOption(QStringLiteral("root"), dir.path() + QStringLiteral("/root"), QStringLiteral("@registry"),
+                         QStringLiteral("general"));
+        option.SetOption(QStringLiteral("configfolder"), dir.path(), QStringLiteral("general"), QStringLiteral("system"));
+        QString temp;
+        ASSERT_TRUE(host->QueryData(QStringLiteral("@tempfolder"), temp));
+        ASSERT_TRUE(QDir().mkpath(temp));
+        PdsLookupDataMgr *lookup = host->GetLookupDataMgr();
+        ASSERT_TRUE(QDir().mkpath(dir.path() + QStringLiteral("/lookup")));
+        lookup->SetLookupDataFolder(dir.path() + QStringLiteral("/lookup/"));
+        for (const char *cfg : {"hostcmd.cfg", "matlib.cfg"}) {
+            ASSERT_TRUE(QFile::copy(QStringLiteral(PELK_SOURCE_DIR "/runtime/config/") + QLatin1String(cfg),
+                                    dir.filePath(QLatin1String(cfg))));
+        }
+        clsCmdHandlerLibMgr *libraries = host->GetCHLMgr();
+        ASSERT_TRUE(libraries->Parse(
+            QStringLiteral("<libs>") +
+            HostFixture::LibXml(QStringLiteral("PelkCmdEngine3.MatLib"), {QStringLiteral("cfgfile=matlib.cfg")}) +
+            HostFixture::LibXml(QStringLiteral("@mdionly"), {QStringLiteral("cfgfile=hostcmd.cfg")}) +
+            QStringLiteral("</libs>")))
+            << libraries->GetLastError().toStdString();
+        ASSERT_TRUE(libraries->InitializeLibs()) << libraries->GetLastError().toStdString();
+        phost::RegisterMgmtWindows();
+        ASSERT_NO_FATAL_FAILURE(LogOn(kUser, QStringLiteral("zhangming"), kEmp));
+    }
+
+    void TearDown() override
+    {
+        DeleteTopLevelWindows(QStringLiteral("frmCHLMatMgmt"));
+        DeleteTopLevelWindows(QStringLiteral("frmMatItemWebLink"));
+        HostDataOnFirmDatabase::TearDown();
+    }
+
+    frmCHLMatMgmt *Open()
+    {
+        EXPECT_TRUE(host->RunCmd(HostFixture::Cmd(QStringLiteral("mat.mgmt")))) << host->GetLastError().toStdString();
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == u"frmCHLMatMgmt" && window->isVisible())
+                return qobject_cast<frmCHLMatMgmt *>(window);
+        }
+        return nullptr;
+    }
+
+    static QTreeWidget *Tree(frmCHLMatMgmt *w) { return FindControl<QTreeWidget>(w, "tvGroup"); }
+    static PucDataList *List(frmCHLMatMgmt *w) { return FindControl<PucDataList>(w, "pdlList"); }
+
+    static QTreeWidgetItem *Node(frmCHLMatMgmt *w, const QString &sKey)
+    {
+        for (QTreeWidgetItemIterator it(Tree(w)); *it; ++it) {
+            if ((*it)->data(0, Qt::UserRole).toString() == sKey)
+                return *it;
+        }
+        return nullptr;
+    }
+
+    static void Trigger(frmCHLMatMgmt *w, const char *name)
+    {
+        auto *action = w->findChild<QAction *>(QString::fromLatin1(name));
+        ASSERT_NE(action, nullptr) << name;
+        action->trigger();
+    }
+
+    static void Show(frmCHLMatMgmt *w, const QString &sKey)
+    {
+        QTreeWidgetItem *node = Node(w, sKey);
+        ASSERT_NE(node, nullptr) << sKey.toStdString();
+        Tree(w)->setCurrentItem(node);
+        Trigger(w, "mGLoadData");
+    }
+
+    static QLineEdit *Editor(frmCHLMatMgmt *w)
+    {
+        for (QLineEdit *e : Tree(w)->findChildren<QLineEdit *>()) {
+            if (e->isVisible())
+                return e;
+        }
+        return nullptr;
+    }
+
+    static QStringList Listed(frmCHLMatMgmt *w)
+    {
+        QStringList keys;
+        QString key;
+        for (qint32 i = 0; List(w)->GetDataItemByIndex(i, key); ++i)
+            keys.append(key);
+        return keys;
+    }
+
+    QString Scalar(const QString &sql, const QVariantList &values = {})
+    {
+        auto rs = conn->execute(pelk::db::Statement{sql, values});
+        return rs->atEnd() ? QStringLiteral("<none>") : rs->field(0).value().toString();
+    }
+};
+
+TEST_P(MatMgmtEndToEnd, AWebLinkAddedToANewPrivateGroupIsListedThereAndSeenByNoOther)
+{
+    frmCHLMatMgmt *w = Open();
+    ASSERT_NE(w, nullptr);
+    const QString myRoot = QStringLiteral("K") + kMatMyRootPath;
+    ASSERT_NO_FATAL_FAILURE(Show(w, myRoot));
+    Trigger(w, "mGNewGroup");
+    QLineEdit *editor = Editor(w);
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("网站"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QTreeWidgetItem *group = Tree(w)->currentItem();
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(group->parent(), Node(w, myRoot));
+    const QString groupKey = group->data(0, Qt::UserRole).toString();
+    Trigger(w, "mGLoadData");
+    const QString groupGUID = w->ShownGroupGUID();
+    ASSERT_FALSE(groupGUID.isEmpty());
+    EXPECT_TRUE(Listed(w).isEmpty());
+
+    MessageRecorder messages(MessageAnswer::Yes);
+    {
+        ModalDriver driver({[](QDialog *d) {
+            FindControl<QLineEdit>(d, "txtPlace")->setText(QStringLiteral("https://court.example.org"));
+            FindControl<QLineEdit>(d, "txtName")->setText(QStringLiteral("法院网"));
+            FindControl<QPushButton>(d, "cmdOK")->click();
+        }});
+        QMenu *menu = FindControl<QToolButton>(w, "cmdNewPush")->menu();
+        ASSERT_NE(menu, nullptr);
+        menu->actions().at(2)->trigger();
+        EXPECT_EQ(driver.shown, 1);
+    }
+    EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(u'|').toStdString();
+    const QStringList listed = Listed(w);
+    ASSERT_EQ(listed.size(), 1);
+    const QString link = listed.first();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT mat_place FROM d_mat WHERE _guid_ = $1"), {link}),
+              QStringLiteral("https://court.example.org"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM d_mat_group_xref WHERE mat_guid = $1 AND group_guid = $2"),
+                     {link, groupGUID}),
+              QStringLiteral("1"));
+
+    // This library does not prepare views yet: its refusal is told and the preview stays empty.
+    ASSERT_TRUE(List(w)->SelectDataItem(link));
+    FindControl<QPushButton>(w, "cmdPreview")->click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_FALSE(messages.shown[0].text.isEmpty());
+    EXPECT_TRUE(FindControl<QTextBrowser>(w, "wbPreview")->toPlainText().isEmpty());
+    // Nor does any installed library add to a case: the host's refusal.
+    FindControl<QPushButton>(w, "cmdAddToCase")->click();
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_TRUE(messages.shown[1].text.contains(QStringLiteral("case.newref_lib"))) << messages.shown[1].text.toStdString();
+    // Nor e-documents yet: the refusal is told and nothing is added.
+    FindControl<QToolButton>(w, "cmdNewPush")->menu()->actions().at(1)->trigger();
+    ASSERT_EQ(messages.shown.size(), 3u);
+    EXPECT_TRUE(messages.shown[2].text.contains(QStringLiteral("mat.newebook"))) << messages.shown[2].text.toStdString();
+    EXPECT_EQ(Listed(w), QStringList{link});
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM d_mat_group_xref WHERE group_guid = $1"), {groupGUID}),
+              QStringLiteral("1"));
+
+    // Another employee: neither the group in the tree nor the link in any list.
+    w->close();
+    ASSERT_NO_FATAL_FAILURE(LogOn(kOtherUser, QStringLiteral("lihua"), kOtherEmp));
+    frmCHLMatMgmt *other = Open();
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(Node(other, groupKey), nullptr);
+    for (const QString &key : QStringList{QStringLiteral("K") + kMatOtherRootPath, QStringLiteral("K00000001"),
+                                          QStringLiteral("K0000000100000004")}) {
+        ASSERT_NO_FATAL_FAILURE(Show(other, key));
+        EXPECT_FALSE(Listed(other).contains(link)) << key.toStdString();
+    }
+}
+
+TEST_P(MatMgmtEndToEnd, AFirmGroupIsNotRenamedWithoutTheManageRight)
+{
+    frmCHLMatMgmt *w = Open();
+    ASSERT_NE(w, nullptr);
+    const QString key = QStringLiteral("K") + kMatFirmGroupPath;
+    ASSERT_NO_FATAL_FAILURE(Show(w, key));
+    MessageRecorder messages;
+    Trigger(w, "mGRenGroup");
+    QLineEdit *editor = Editor(w);
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("改名"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("该组不存在或不能更名。")});
+    EXPECT_EQ(Node(w, key)->text(0), QStringLiteral("判例"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT _name_ FROM d_mat_group WHERE _guid_ = $1"), {kMatFirmGroup}),
+              QStringLiteral("判例"));
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Backends, MatMgmtEndToEnd, pelk::db::test::bothBackends(), pelk::db::test::backendParamName);
