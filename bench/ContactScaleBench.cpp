@@ -264,6 +264,10 @@ std::vector<Measured> measure(const ScaleFirmDatabase &db, const Options &option
         QStandardItemModel model;
         QString answer;
         Measured m{"shared contacts list", {}, runCall(engine, list, &answer), qint64(shared->run(viewer).size())};
+        // A workstation reads the list again and again: the runs before PostgreSQL settles on its plan
+        // for any values (its sixth) are not the ones measured.
+        for (int i = 0; i < 6; ++i)
+            runCall(engine, list, &answer);
         m.result = runPairs(std::max(3, pairs / 3), 1,
                             [&] {
                                 runCall(engine, list, &answer);

@@ -260,6 +260,78 @@ TEST_P(FirmDbContactRuleTableTest, TheNameSearchAnswersAsBefore)
     EXPECT_NE(hidden, QStringLiteral("0"));
 }
 
+// The five searches answer every row as their statements before did, each field's pattern and each
+// filter, for every viewer (the nobody and a stranger among them).
+TEST_P(FirmDbContactRuleTableTest, TheSearchesAnswerAsBefore)
+{
+    pelk::xml::Document before;
+    {
+        QFile file(QStringLiteral(PELK_FIRMDB_SOURCE_DIR "/tests/fixtures/contact_searches_before.xml"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        ASSERT_TRUE(before.loadXml(QString::fromUtf8(file.readAll())));
+    }
+    struct Case
+    {
+        const char *function;
+        const char *param; // the pattern's parameter, or a filter's
+        const char *value;
+    };
+    const Case cases[] = {
+        {"con.findcontactlistbycontactid", "findid", "T00001*"},
+        {"con.findcontactlistbycontactid", "findid", "*1?"},
+        {"con.findcontactlistbyname", "findname", "*人1*"},
+        {"con.findcontactlistbyname", "findname", "lx_*"},
+        {"con.findcontactlistbytel", "findtel", "*0592*"},
+        {"con.findcontactlistbytel", "findtel", "0592-1"},
+        {"con.findcontactlistbyaddress", "findaddress", "*"},
+        {"con.findcontactlistbyemailweb", "findemail", "*B.CN"},
+        {"con.findcontactlistbyname", "findpersonal", "*经理*"},
+        {"con.findcontactlistbyname", "findpersonal", "3502*"},
+        {"con.findcontactlistbyname", "findremark", "备注"},
+        {"con.findcontactlistbyname", "contacttype", "1"},
+        {"con.findcontactlistbyname", "customer", "2"},
+        {"con.findcontactlistbyname", "emp", "{c0a7d700-0000-0000-0000-e00000000001}"},
+        {"con.findcontactlistbyname", "inccompany", "0"},
+        {"con.findcontactlistbyname", "incperson", "0"},
+    };
+    QStringList viewers = m_employees;
+    viewers << QString() << guid('X', 1);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.function) + " " + c.param + "=" + c.value);
+        const QString function = QString::fromLatin1(c.function);
+        const pelk::xml::Node old = before.selectSingleNode(QStringLiteral("//functiondef[@name=")
+                                                            + pelk::xml::xpathLiteral(function)
+                                                            + QStringLiteral("]/function/param[@name='sql']"));
+        ASSERT_FALSE(old.isNull());
+        qsizetype found = 0;
+        for (const QString &viewer : viewers) {
+            SCOPED_TRACE(viewer.toStdString());
+            QMap<QString, QString> values{{QStringLiteral("empguid"), viewer},
+                                          {QStringLiteral("inccompany"), QStringLiteral("1")},
+                                          {QStringLiteral("incperson"), QStringLiteral("1")},
+                                          {QStringLiteral("contacttype"), QStringLiteral("-1")},
+                                          {QStringLiteral("customer"), QStringLiteral("-1")}};
+            for (const char *empty : {"findid", "findname", "findtel", "findaddress", "findemail", "findpersonal",
+                                      "findremark", "emp"})
+                values.insert(QString::fromLatin1(empty), QString());
+            values.insert(QString::fromLatin1(c.param), QString::fromUtf8(c.value));
+            QString was = old.text();
+            for (auto it = values.begin(); it != values.end(); ++it)
+                was.replace(u'%' + it.key() + u'%', it.value());
+            const QString now = definitionStatement(QStringLiteral("con.xml"), function, values);
+            ASSERT_FALSE(now.isEmpty());
+            const QStringList expected = table(*m_conn, was);
+            const QStringList answered = table(*m_conn, now);
+            ASSERT_EQ(answered.size(), expected.size());
+            for (qsizetype i = 0; i < expected.size(); ++i)
+                ASSERT_EQ(answered[i].toStdString(), expected[i].toStdString()) << "row " << i;
+            found += answered.size();
+        }
+        // Every case finds someone something, but for an address no contact has.
+        EXPECT_EQ(found > 0, std::string(c.param) != "findaddress") << found;
+    }
+}
+
 // The contact management lists, which now name their candidates before the rule is asked of them,
 // answer every row as they did when the rule was asked of every contact: each list, for every viewer
 // (the nobody and a stranger among them), with organisations and persons and with persons alone,
