@@ -444,4 +444,46 @@ TEST_F(CaseFinanceReportTest, TheBalanceListsWriteTheSameRowsIntoBothTables)
     }
 }
 
+TEST_F(CaseFinanceReportTest, TenThousandMovementsPaginateWithTheWholeTotalOnTheLastPage)
+{
+    constexpr int kRows = 10000;
+    QString xml = QStringLiteral("<data><row index=\"0\"><col name=\"trans_desc\" value=\"text\"/></row>");
+    qint64 cents = 0;
+    for (int i = 1; i <= kRows; ++i) {
+        const qint64 amount = 100 * (i % 997) + i % 100;
+        cents += amount;
+        xml += QStringLiteral("<row index=\"%1\"><col name=\"_guid_\" value=\"%1\"/><col name=\"trans_date\" value=\"2026-04-%2\"/>"
+                              "<col name=\"trans_type_name\" value=\"交费记录\"/><col name=\"trans_desc\" value=\"第%1笔\"/>"
+                              "<col name=\"recv_amt\" value=\"%3.%4\"/></row>")
+                   .arg(i)
+                   .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
+                   .arg(amount / 100)
+                   .arg(amount % 100, 2, 10, QLatin1Char('0'));
+    }
+    engine.rows = xml + QStringLiteral("</data>");
+    auto module = Make("CaseTransQFavor");
+    QVariant init;
+    ASSERT_TRUE(module->PrepareReportData(params({}, {}), File(), &init)) << module->GetLastError().toStdString();
+    QObject *object = nullptr;
+    ASSERT_TRUE(module->GetReportObject({}, object, init.toString()));
+    std::unique_ptr<pelk::report::ReportDocument> report(qobject_cast<pelk::report::ReportDocument *>(object));
+    ASSERT_TRUE(report->setDataFile(File())) << report->lastError().toStdString();
+    const auto pages = report->layOut();
+    ASSERT_FALSE(pages.isNull()) << report->lastError().toStdString();
+    // Six millimetres a line: well over a hundred pages, and every row on one of them.
+    const qsizetype count = pages.pageCount();
+    EXPECT_GT(count, kRows * 6 / 297);
+    EXPECT_LT(count, kRows * 6 / 200);
+    QString total = QString::number(cents / 100);
+    for (qsizetype at = total.size() - 3; at > 0; at -= 3)
+        total.insert(at, u',');
+    total += u'.' + QStringLiteral("%1").arg(cents % 100, 2, 10, QLatin1Char('0'));
+    const QStringList last = pages.texts(count - 1);
+    EXPECT_TRUE(last.contains(total)) << total.toStdString() << "\n" << last.join(u'|').toStdString();
+    EXPECT_TRUE(last.contains(QStringLiteral("第%1笔").arg(kRows)));
+    EXPECT_TRUE(last.contains(QStringLiteral("第 %1 页，共 %1 页").arg(count))) << last.join(u'|').toStdString();
+    EXPECT_TRUE(pages.texts(0).contains(QStringLiteral("卷宗财务往来记录")));
+    EXPECT_TRUE(pages.texts(count / 2).contains(QStringLiteral("卷宗财务往来记录")));
+}
+
 #include "CaseFinanceReportTest.moc"
