@@ -30,6 +30,9 @@
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QPushButton>
+
+#include "PucDateInput.h"
 
 #include <gtest/gtest.h>
 
@@ -167,7 +170,7 @@ protected:
         host->QueryObject(HOID_LOOKUPDATAMGR, object);
         qobject_cast<PdsLookupDataMgr *>(object)->SetLookupDataFolder(dir.path() + u'/');
         ASSERT_NO_FATAL_FAILURE(LogOn(kLawyer));
-        ASSERT_NO_FATAL_FAILURE(HostFixture::StartBuiltInLibs(*host, dir.path()));
+        ASSERT_NO_FATAL_FAILURE(HostFixture::StartBuiltInLibs(*host, dir.path(), LeadingLibs()));
         QString temp;
         host->QueryData(QStringLiteral("@tempfolder"), temp);
         ASSERT_FALSE(temp.isEmpty());
@@ -195,6 +198,11 @@ protected:
     }
 
     // Runs the command; the modal viewer, once shown, is exported to <name>.pdf, read back and closed.
+    virtual QString LeadingLibs() const { return {}; }
+
+    // Answers the case-and-date dialog when one shows; none by default.
+    std::function<void(QDialog *)> answerDialog;
+
     QString RunModal(const QStringList &options, const QString &name, Shown &shown)
     {
         // The poll ends with the command: a refused run shows no window, and no later timer may reach
@@ -205,6 +213,11 @@ protected:
         poll = [&, running] {
             if (!*running)
                 return;
+            if (answerDialog) {
+                for (QWidget *w : shownWindows(QStringLiteral("frmCaseOpenDate")))
+                    if (auto *dialog = qobject_cast<QDialog *>(w))
+                        answerDialog(dialog);
+            }
             for (QWidget *w : shownWindows(QStringLiteral("frmRptViewer"))) {
                 if (auto *dialog = qobject_cast<QDialog *>(w)) {
                     seen = true;
@@ -316,4 +329,52 @@ TEST_P(CaseFinanceReportsEndToEnd, AUserWhoMayNotViewTheFinancesIsRefused)
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, CaseFinanceReportsEndToEnd, pelk::db::test::bothBackends(),
+                         pelk::db::test::backendParamName);
+
+namespace {
+
+// The case library answers the parameter dialog's command.
+class CaseFinanceReportsThroughTheDialog : public CaseFinanceReportsEndToEnd
+{
+protected:
+    QString LeadingLibs() const override
+    {
+        return HostFixture::LibXml(QStringLiteral("PelkCmdEngine2.CaseLib"), {QStringLiteral("cfgfile=cmd.cfg")});
+    }
+};
+
+} // namespace
+
+TEST_P(CaseFinanceReportsThroughTheDialog, ThePaymentLogOfTheChosenPeriodListsOnlyItsPayments)
+{
+    bool asked = false;
+    answerDialog = [&](QDialog *dialog) {
+        asked = true;
+        auto *from = dialog->findChild<PucDateInput *>(QStringLiteral("dtpFrom"));
+        auto *to = dialog->findChild<PucDateInput *>(QStringLiteral("dtpTo"));
+        ASSERT_NE(from, nullptr);
+        ASSERT_NE(to, nullptr);
+        from->SetHasDate(true);
+        from->SetDate(QDate(2024, 3, 15));
+        to->SetHasDate(true);
+        to->SetDate(QDate(2024, 3, 31));
+        dialog->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+        if (dialog->isVisible())
+            dialog->reject();
+    };
+    Shown shown;
+    ASSERT_EQ(RunModal({QStringLiteral("case_guid=") + kCase, QStringLiteral("query_param=1"),
+                        QStringLiteral("rpt_id=PelkRptService.CaseTransPayLog")},
+                       QStringLiteral("casetranspaylog-dialog-") + QString::fromStdString(Backend()), shown),
+              QString());
+    EXPECT_TRUE(asked);
+    ASSERT_EQ(shown.error, QString());
+    const QString text = withoutBlanks(shown.text);
+    EXPECT_TRUE(text.contains(QStringLiteral("二期律师费"))) << shown.text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("8,000.10"))) << shown.text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("2024-03-15～2024-03-31"))) << shown.text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("首期律师费"))) << shown.text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, CaseFinanceReportsThroughTheDialog, pelk::db::test::bothBackends(),
                          pelk::db::test::backendParamName);
