@@ -95,6 +95,48 @@ qint64 makeData(const QString &path, qint64 rows)
     return bytes;
 }
 
+// The transactions record of a case: the columns its layout reads, one movement a row with its
+// Chinese description, both sides' amounts of a fee or a payment.
+qint64 makeFinanceData(const QString &path, qint64 rows)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open(QFile::encodeName(path).constData(), &db) != SQLITE_OK)
+        throw Error(-1, QStringLiteral("cannot make ") + path);
+    const QByteArray sql = QStringLiteral(
+        "CREATE TABLE D_DATA (_guid_ VARCHAR(38), trans_date VARCHAR(10), trans_type_name VARCHAR(100),"
+        " trans_desc VARCHAR(255), recvable_amt NUMERIC, recv_amt NUMERIC, payable_amt NUMERIC, pay_amt NUMERIC,"
+        " emp_name VARCHAR(64));"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+        "INSERT INTO D_DATA SELECT printf('{%08d-0000-0000-0000-000000000000}', i), "
+        "printf('2026-%02d-%02d', 1 + i % 12, 1 + i % 28), CASE WHEN i % 2 = 0 THEN '律师服务费' ELSE '交费记录' END, "
+        "'第' || i || '笔：委托人支付代理费用及差旅费', CASE WHEN i % 2 = 0 THEN ((i * 7919) % 100000) / 100.0 END, "
+        "CASE WHEN i % 2 = 1 THEN ((i * 104729) % 100000) / 100.0 END, NULL, NULL, '王律师' FROM n;")
+        .arg(rows).toUtf8();
+    char *message = nullptr;
+    const int rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, &message);
+    sqlite3_free(message);
+    qint64 bytes = 0;
+    sqlite3_stmt *stmt = nullptr;
+    if (rc == SQLITE_OK && sqlite3_prepare_v2(db, "SELECT * FROM D_DATA", -1, &stmt, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            for (int c = 0; c < sqlite3_column_count(stmt); ++c)
+                bytes += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, c))).size() * 2;
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    if (rc != SQLITE_OK)
+        throw Error(-1, QStringLiteral("cannot fill ") + path);
+    return bytes;
+}
+
+QString financeLayout()
+{
+    QFile file(QStringLiteral(PELK_BENCH_FINANCE_LAYOUT));
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(-1, QStringLiteral("cannot read ") + file.fileName());
+    return QString::fromUtf8(file.readAll());
+}
+
 struct Run
 {
     double rise = 0;
@@ -102,12 +144,15 @@ struct Run
     std::string failure;
 };
 
-Run runChild(qint64 rows)
+Run runChild(qint64 rows, bool finance = false)
 {
     Run run;
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--peak-report"), QString::number(rows)});
+    QStringList arguments{QStringLiteral("--peak-report"), QString::number(rows)};
+    if (finance)
+        arguments << QStringLiteral("finance");
+    child.start(QCoreApplication::applicationFilePath(), arguments);
     if (!child.waitForFinished(600000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
         child.kill();
         child.waitForFinished();
@@ -150,20 +195,34 @@ void runReportCases(const Options &options, Table &table)
     const double big = results[20000].system;
     table.add({"report rise 20k/10k", "sqlite", "20k/10k", mebibytes(big), mebibytes(small), small > 0 ? big / small : 0,
                2.2, ""});
+    // The transactions record of a case with 10,000 movements, on its own layout.
+    std::vector<std::pair<double, double>> runs;
+    for (int i = 0; i < options.memoryRuns; ++i) {
+        const Run run = runChild(10000, true);
+        if (!run.failure.empty()) {
+            table.add({"report peak memory finance", "sqlite", rowsText(10000), "", "", 0, 6.0, run.failure});
+            return;
+        }
+        runs.emplace_back(run.rise, run.text);
+    }
+    const PairResult r = summarise(runs);
+    table.add({"report peak memory finance", "sqlite", rowsText(10000), mebibytes(r.system) + " rise",
+               mebibytes(r.baseline) + " text", r.ratio, 6.0, ""});
 }
 
 int peakReportChild(const QStringList &arguments)
 {
-    if (arguments.size() != 1) {
-        std::fprintf(stderr, "usage: pelk_bench --peak-report <rows>\n");
+    const bool finance = arguments.size() == 2 && arguments[1] == u"finance";
+    if (arguments.size() != 1 && !finance) {
+        std::fprintf(stderr, "usage: pelk_bench --peak-report <rows> [finance]\n");
         return 2;
     }
     try {
         const qint64 rows = arguments[0].toLongLong();
         QTemporaryDir dir;
         const QString data = dir.filePath(QStringLiteral("bench.rdb"));
-        const qint64 text = makeData(data, rows);
-        report::ReportDocument doc(report::ReportLayout::fromXml(QString::fromUtf8(kLayout)));
+        const qint64 text = finance ? makeFinanceData(data, rows) : makeData(data, rows);
+        report::ReportDocument doc(report::ReportLayout::fromXml(finance ? financeLayout() : QString::fromUtf8(kLayout)));
         // The fonts are loaded, and their tables read for embedding by a first small PDF, before the
         // start, as every report after the first finds them (a one-off cost of the process, about 7 MiB,
         // that stays whatever the rows).

@@ -104,14 +104,6 @@ protected:
         auto *lookup = qobject_cast<PdsLookupDataMgr *>(object);
         for (const char *list : {"s_s_trans_type", "s_s_case_ref_category", "s_s_case_ref_type"})
             ASSERT_TRUE(lookup->AddLookupData(QString::fromLatin1(list))) << list;
-        // The finance reports are function rights of their own.
-        qint32 n = 0;
-        for (const char *report : {"CaseTransBill", "CaseTransPayLog", "CaseTransExpense", "CaseTransRecvable",
-                                   "CaseTransPayable", "CaseTransQFavor"}) {
-            const QString key = QStringLiteral("PelkRptService.") + QString::fromLatin1(report);
-            execute(QStringLiteral("INSERT INTO s_sys_func (_name_, path_str, func_uid) VALUES ($1, $2, $1)"),
-                    {key, QStringLiteral("9937%1").arg(++n, 4, 10, QLatin1Char('0'))});
-        }
     }
 
     CaseTransPage *Trans() const { return dynamic_cast<CaseTransPage *>(Window()->TabPage(5)); }

@@ -26,6 +26,25 @@ const std::vector<RptModuleIdentity> &RptModuleIdentities()
         {QStringLiteral("CaseHMLog"), QStringLiteral("{FACFB397-390C-4D1C-9D76-2C06C0AFA749}"),
          QStringLiteral("卷宗会面记录"), QStringLiteral("卷宗会面记录"), QStringLiteral("卷宗会面记录"),
          QStringLiteral("blk_casehmlog.rdb"), QStringLiteral("crCaseHMLog.xml")},
+        // The case finance reports: name, title and description are the one title.
+        {QStringLiteral("CaseTransExpense"), QStringLiteral("{5D9AAA74-245C-42c6-B90B-43599C05E574}"),
+         QStringLiteral("卷宗办公费用支出统计"), QStringLiteral("卷宗办公费用支出统计"), QStringLiteral("卷宗办公费用支出统计"),
+         QStringLiteral("blk_casetransexpense.rdb"), QStringLiteral("crCaseTransExpense.xml")},
+        {QStringLiteral("CaseTransQFavor"), QStringLiteral("{3A6F740C-C51C-4a4b-9EE2-6E786328735B}"),
+         QStringLiteral("卷宗财务往来记录"), QStringLiteral("卷宗财务往来记录"), QStringLiteral("卷宗财务往来记录"),
+         QStringLiteral("blk_casetransqfavor.rdb"), QStringLiteral("crCaseTransQFavor.xml")},
+        {QStringLiteral("CaseTransPayable"), QStringLiteral("{0F4B3EAC-34AC-4873-BDA6-DB88A728BAFC}"),
+         QStringLiteral("卷宗应付帐清单"), QStringLiteral("卷宗应付帐清单"), QStringLiteral("卷宗应付帐清单"),
+         QStringLiteral("blk_casetranspayable.rdb"), QStringLiteral("crCaseTransPayable.xml")},
+        {QStringLiteral("CaseTransRecvable"), QStringLiteral("{DB0C1FCA-FD4D-4622-A2B8-DBA56BD9BCD8}"),
+         QStringLiteral("客户应收帐款清单"), QStringLiteral("客户应收帐款清单"), QStringLiteral("客户应收帐款清单"),
+         QStringLiteral("blk_casetransrecvable.rdb"), QStringLiteral("crCaseTransRecvable.xml")},
+        {QStringLiteral("CaseTransBill"), QStringLiteral("{5F4F2BB6-2C8D-44d1-8101-16AD3A2CB81E}"),
+         QStringLiteral("客户账单"), QStringLiteral("客户账单"), QStringLiteral("客户账单"),
+         QStringLiteral("blk_casetransbill.rdb"), QStringLiteral("crCaseTransBill.xml")},
+        {QStringLiteral("CaseTransPayLog"), QStringLiteral("{06A4D18B-2AEE-44cf-81F9-7CEBD43E830C}"),
+         QStringLiteral("客户交费记录"), QStringLiteral("客户交费记录"), QStringLiteral("客户交费记录"),
+         QStringLiteral("blk_casetranspaylog.rdb"), QStringLiteral("crCaseTransPayLog.xml")},
     };
     return identities;
 }

@@ -18,7 +18,7 @@ struct RptModuleIdentity
     QString layout; // resource name below ":/reports/"
 };
 
-// The seven modules of the library, in the order the library lists its classes.
+// The modules of the library, in the order the library lists its classes.
 const std::vector<RptModuleIdentity> &RptModuleIdentities();
 // The identity of a class name (ASCII case ignored); nullptr for a name the library does not hold.
 const RptModuleIdentity *FindRptModuleIdentity(const QString &sClassName);

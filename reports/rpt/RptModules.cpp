@@ -3,6 +3,7 @@
 
 #include "CaseContactList.h"
 #include "CaseCoverPage.h"
+#include "CaseFinanceReport.h"
 #include "CaseRecordReport.h"
 #include "CaseInfoForm.h"
 #include "RptModuleIdentity.h"
@@ -25,6 +26,18 @@ QObject *CreateRptModule(const QString &sClassName)
         return new CaseDHLog;
     if (sClassName == u"CaseHMLog")
         return new CaseHMLog;
+    if (sClassName == u"CaseTransExpense")
+        return new CaseTransExpense;
+    if (sClassName == u"CaseTransQFavor")
+        return new CaseTransQFavor;
+    if (sClassName == u"CaseTransPayable")
+        return new CaseTransPayable;
+    if (sClassName == u"CaseTransRecvable")
+        return new CaseTransRecvable;
+    if (sClassName == u"CaseTransBill")
+        return new CaseTransBill;
+    if (sClassName == u"CaseTransPayLog")
+        return new CaseTransPayLog;
     return nullptr;
 }
 

@@ -53,6 +53,17 @@ const IdentityRow kIdentities[] = {
      "blk_casedhlog.rdb"},
     {"CaseHMLog", "{FACFB397-390C-4D1C-9D76-2C06C0AFA749}", "卷宗会面记录", "卷宗会面记录", "卷宗会面记录",
      "blk_casehmlog.rdb"},
+    {"CaseTransExpense", "{5D9AAA74-245C-42c6-B90B-43599C05E574}", "卷宗办公费用支出统计", "卷宗办公费用支出统计",
+     "卷宗办公费用支出统计", "blk_casetransexpense.rdb"},
+    {"CaseTransQFavor", "{3A6F740C-C51C-4a4b-9EE2-6E786328735B}", "卷宗财务往来记录", "卷宗财务往来记录",
+     "卷宗财务往来记录", "blk_casetransqfavor.rdb"},
+    {"CaseTransPayable", "{0F4B3EAC-34AC-4873-BDA6-DB88A728BAFC}", "卷宗应付帐清单", "卷宗应付帐清单", "卷宗应付帐清单",
+     "blk_casetranspayable.rdb"},
+    {"CaseTransRecvable", "{DB0C1FCA-FD4D-4622-A2B8-DBA56BD9BCD8}", "客户应收帐款清单", "客户应收帐款清单",
+     "客户应收帐款清单", "blk_casetransrecvable.rdb"},
+    {"CaseTransBill", "{5F4F2BB6-2C8D-44d1-8101-16AD3A2CB81E}", "客户账单", "客户账单", "客户账单", "blk_casetransbill.rdb"},
+    {"CaseTransPayLog", "{06A4D18B-2AEE-44cf-81F9-7CEBD43E830C}", "客户交费记录", "客户交费记录", "客户交费记录",
+     "blk_casetranspaylog.rdb"},
 };
 
 std::unique_ptr<QObject> make(const QString &name)
@@ -62,7 +73,7 @@ std::unique_ptr<QObject> make(const QString &name)
 
 } // namespace
 
-TEST(RptModuleTest, TheSevenIdentitiesKeepTheirTextsAndTheMadeModulesAnswerThem)
+TEST(RptModuleTest, TheIdentitiesKeepTheirTextsAndTheMadeModulesAnswerThem)
 {
     const auto &identities = RptModuleIdentities();
     ASSERT_EQ(identities.size(), std::size(kIdentities));
@@ -120,7 +131,7 @@ TEST(RptModuleTest, EveryLayoutReadsOnlyWhatItsBlankFileHolds)
         EXPECT_EQ(pelk::report::missingColumns(layout, blank), QStringList());
         ++checked;
     }
-    EXPECT_EQ(checked, 7);
+    EXPECT_EQ(checked, 13);
 }
 
 TEST(RptModuleTest, TheFormsDeclareTheCasesGeneralViewRightAndTheBlankFormNone)

@@ -1,0 +1,18 @@
+-- SPDX-License-Identifier: GPL-3.0-or-later
+-- The blank report data file of the client's payment log of a case: one row per payment of the period,
+-- filled by column name from "case.rpt.getcasetranspaylog".
+CREATE TABLE D_DATA (
+    _guid_ VARCHAR(38),
+    case_guid VARCHAR(38),
+    case_id VARCHAR(64),
+    case_name VARCHAR(255),
+    trans_date VARCHAR(10),
+    trans_type_name VARCHAR(100),
+    trans_desc VARCHAR(255),
+    payee VARCHAR(128),
+    recv_amt NUMERIC,
+    invoice_no VARCHAR(64),
+    fee_desc VARCHAR(255),
+    emp_name VARCHAR(64),
+    remark VARCHAR(255)
+);
