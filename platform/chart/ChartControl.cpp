@@ -3,6 +3,7 @@
 
 #include <QtCharts/QAreaSeries>
 #include <QtCharts/QBarCategoryAxis>
+#include <QtWidgets/QGraphicsLayout>
 #include <QtCharts/QBarSeries>
 #include <QtCharts/QBarSet>
 #include <QtCharts/QCategoryAxis>
@@ -83,6 +84,8 @@ ChartControl::ChartControl(QWidget *parent)
     setRenderHint(QPainter::Antialiasing);
     // The windows give the chart its size, down to the smallest chart window.
     setMinimumSize(1, 1);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_pageLayout = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
                                QPageLayout::Millimeter);
     Rebuild();
@@ -123,9 +126,7 @@ void ChartControl::Rebuild()
 
     QChart *chart = polar && pieSeries < 0 ? new QPolarChart : new QChart;
     chart->setFont(chartFont(9));
-    chart->setTitleFont(chartFont(11, true));
     chart->setTitle(plain(m.titles[TITLE_TOP].trimmed()));
-    chart->legend()->setFont(chartFont(9));
     chart->legend()->setVisible(m.legendBox.visible || pieSeries >= 0);
     switch (m.legendBox.dock) {
     case DOCK_LEFT: chart->legend()->setAlignment(Qt::AlignLeft); break;
@@ -142,7 +143,6 @@ void ChartControl::Rebuild()
         auto *pie = new QPieSeries;
         for (qsizetype i = 0; i < points && i < series.values.size(); ++i) {
             QPieSlice *slice = pie->append(plain(m.pointLabels.at(i)), series.values.at(i).value_or(0));
-            slice->setLabelFont(chartFont(9));
             slice->setLabelVisible(showValues);
             if (showValues)
                 slice->setLabel(plain(m.pointLabels.at(i)) + QStringLiteral(" ")
@@ -178,8 +178,6 @@ void ChartControl::Rebuild()
         QValueAxis *axisY = new QValueAxis;
         axisY->setLabelFormat(QStringLiteral("%.%1f").arg(std::max(0, m.axes[AXIS_Y].decimals)));
         axisY->setTitleText(plain(m.titles[TITLE_LEFT]));
-        axisY->setTitleFont(chartFont(9));
-        axisY->setLabelsFont(chartFont(8));
         if (polar) {
             auto *angular = new QCategoryAxis;
             angular->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
@@ -202,14 +200,10 @@ void ChartControl::Rebuild()
             chart->addAxis(axisY, Qt::AlignLeft);
         }
         axisX->setTitleText(plain(m.titles[TITLE_BOTTOM]));
-        axisX->setTitleFont(chartFont(9));
-        axisX->setLabelsFont(chartFont(8));
         if (!m.titles[TITLE_RIGHT].trimmed().isEmpty() && !polar) {
             // The right caption names the second value axis, which follows the first.
             auto *axisY2 = new QValueAxis;
             axisY2->setTitleText(plain(m.titles[TITLE_RIGHT]));
-            axisY2->setTitleFont(chartFont(9));
-            axisY2->setLabelsFont(chartFont(8));
             axisY2->setLabelFormat(QStringLiteral("%.%1f").arg(std::max(0, m.axes[AXIS_Y2].decimals)));
             chart->addAxis(axisY2, Qt::AlignRight);
             connect(axisY, &QValueAxis::rangeChanged, axisY2, [axisY2](qreal min, qreal max) { axisY2->setRange(min, max); });
@@ -254,7 +248,6 @@ void ChartControl::Rebuild()
             const qint32 drawn = DrawnGallery(series.gallery);
             if (drawn == GALLERY_BAR) {
                 auto *set = new QBarSet(plain(series.legend));
-                set->setLabelFont(chartFont(8));
                 set->setLabelColor(Qt::black);
                 for (qsizetype i = 0; i < points; ++i)
                     set->append(i < series.values.size() ? series.values.at(i).value_or(0) : 0);
@@ -279,7 +272,6 @@ void ChartControl::Rebuild()
             if (drawn == GALLERY_RADAR && xy->count() > 0)
                 xy->append(double(points), xy->at(0).y());
             xy->setPointLabelsVisible(showValues);
-            xy->setPointLabelsFont(chartFont(8));
             xy->setPointLabelsFormat(QStringLiteral("@yPoint"));
             if (drawn == GALLERY_AREA || drawn == GALLERY_CURVEAREA) {
                 auto *area = new QAreaSeries(xy);
@@ -331,11 +323,60 @@ void ChartControl::Rebuild()
     setChart(chart);
     if (old != chart)
         delete old;
+    ApplyFonts();
+    LayOutChart();
+}
+
+void ChartControl::LayOutChart()
+{
+    // Below the size at which titles, labels and legend fit whole, the chart is laid out at that
+    // size and shown scaled down, so a small chart window still shows every text whole.
+    static const QSizeF least(400, 300);
+    // The chart view makes the chart's least size its own when it takes a chart.
+    setMinimumSize(1, 1);
+    const QSizeF view = viewport()->size();
+    if (view.isEmpty())
+        return;
+    // Laid out in the control's proportions, so the scaled chart fills the control.
+    const qreal k = std::max({qreal(1), least.width() / view.width(), least.height() / view.height()});
+    const QSizeF size = view * k;
+    QChart *chart = this->chart();
+    chart->setPos(0, 0);
+    chart->resize(size);
+    setSceneRect(QRectF(QPointF(0, 0), size));
+    resetTransform();
+    scale(1 / k, 1 / k);
+    centerOn(size.width() / 2, size.height() / 2);
+}
+
+void ChartControl::ApplyFonts()
+{
+    QChart *chart = this->chart();
+    const int text = 9;
+    const int labels = 8;
+    chart->setTitleFont(chartFont(11, true));
+    chart->legend()->setFont(chartFont(text));
+    for (QAbstractAxis *axis : chart->axes()) {
+        axis->setTitleFont(chartFont(text));
+        axis->setLabelsFont(chartFont(labels));
+    }
+    for (QAbstractSeries *series : chart->series()) {
+        if (auto *bars = qobject_cast<QBarSeries *>(series))
+            for (QBarSet *set : bars->barSets())
+                set->setLabelFont(chartFont(labels));
+        else if (auto *pie = qobject_cast<QPieSeries *>(series))
+            for (QPieSlice *slice : pie->slices())
+                slice->setLabelFont(chartFont(labels));
+        else if (auto *xy = qobject_cast<QXYSeries *>(series))
+            xy->setPointLabelsFont(chartFont(labels));
+    }
 }
 
 void ChartControl::resizeEvent(QResizeEvent *event)
 {
-    QChartView::resizeEvent(event);
+    // Not the chart view's own: it would make the chart's least size the control's.
+    QGraphicsView::resizeEvent(event);
+    LayOutChart();
     Q_EMIT LayoutChanged();
 }
 

@@ -55,6 +55,8 @@ protected:
 
 private:
     void Rebuild();
+    void ApplyFonts();
+    void LayOutChart();
 
     ChartModel m_model;
     QList<qint32> m_fallbacks;

@@ -78,12 +78,18 @@ int inkedPixels(const QImage &image)
 
 void shoot(ChartControl &control, const QString &name, QSize size)
 {
-    control.resize(size);
-    control.show();
+    // Inside a window, as the chart windows hold it: a top-level window has a least size of its own.
+    QWidget window;
+    window.resize(size + QSize(20, 20));
+    QWidget *oldParent = control.parentWidget();
+    control.setParent(&window);
+    control.setGeometry(QRect(QPoint(10, 10), size));
+    window.show();
     const QImage image = control.grab().toImage();
     EXPECT_EQ(image.size(), size);
     EXPECT_GT(inkedPixels(image), 50) << name.toStdString();
     EXPECT_TRUE(image.save(QDir(pictureFolder()).filePath(name + QStringLiteral(".png"))));
+    control.setParent(oldParent);
 }
 
 TEST(ChartControl, DrawsTheIncomeChartAsBarsWithTitlesAndLegend)
