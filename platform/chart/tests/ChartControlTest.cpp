@@ -3,6 +3,8 @@
 #include "ChartControl.h"
 #include "ChartReader.h"
 
+#include "ReportTestSupport.h"
+
 #include <QtCharts/QBarSeries>
 #include <QtCharts/QBarSet>
 #include <QtCharts/QLineSeries>
@@ -55,11 +57,10 @@ ChartModel read(const QString &config, const QString &data)
     return model;
 }
 
-// Where the pictures go for a look: PELK_CHART_PICTURES when set, else a folder of the test.
+// Where the pictures go for a person to look at, beside the reports' pictures.
 QString pictureFolder()
 {
-    static QTemporaryDir temp;
-    const QString dir = qEnvironmentVariable("PELK_CHART_PICTURES", temp.path());
+    const QString dir = pelk::report::test::outputFolder();
     QDir().mkpath(dir);
     return dir;
 }
@@ -88,7 +89,7 @@ void shoot(ChartControl &control, const QString &name, QSize size)
     const QImage image = control.grab().toImage();
     EXPECT_EQ(image.size(), size);
     EXPECT_GT(inkedPixels(image), 50) << name.toStdString();
-    EXPECT_TRUE(image.save(QDir(pictureFolder()).filePath(name + QStringLiteral(".png"))));
+    EXPECT_TRUE(image.save(QDir(pictureFolder()).filePath(QStringLiteral("chart-") + name + QStringLiteral(".png"))));
     control.setParent(oldParent);
 }
 
@@ -214,7 +215,7 @@ TEST(ChartControl, PaintsIntoARectangleAndPrintsToPdf)
     EXPECT_EQ(image.pixel(50, 50), QColor(Qt::white).rgb()); // outside the rectangle nothing
     EXPECT_GT(inkedPixels(image.copy(100, 100, 600, 360)), 50);
 
-    const QString pdf = QDir(pictureFolder()).filePath(QStringLiteral("income-print.pdf"));
+    const QString pdf = QDir(pictureFolder()).filePath(QStringLiteral("chart-print.pdf"));
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
@@ -223,6 +224,12 @@ TEST(ChartControl, PaintsIntoARectangleAndPrintsToPdf)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(5) == "%PDF-");
     EXPECT_GT(file.size(), 1000);
+    file.close();
+    const auto back = pelk::report::test::readPdf(pdf, QStringLiteral("chart-print"));
+    ASSERT_TRUE(back.error.isEmpty()) << back.error.toStdString();
+    ASSERT_EQ(back.pageTexts.size(), 1);
+    for (const char *text : {"律师创收统计表〔张三〕", "2024-01-01 ～ 2024-02-29", "律师创收(元)", "月份", "收入(元):", "2024-03"})
+        EXPECT_TRUE(back.text().contains(QString::fromUtf8(text))) << text;
 }
 
 TEST(ChartControl, ClearDataEmptiesTheChart)
