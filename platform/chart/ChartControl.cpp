@@ -23,6 +23,7 @@
 #include <QtPrintSupport/QPrinter>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace pelk::chart {
@@ -316,6 +317,12 @@ void ChartControl::Rebuild()
             axisY->setRange(showZero || low >= 0 ? std::min(low, 0.0) : low - span * 0.05,
                             high + (span > 0 ? span * 0.1 : 1));
             axisY->applyNiceNumbers();
+            if (m.axes[AXIS_Y].decimals <= 0 && axisY->max() - axisY->min() < 10) {
+                // Whole-number labels of a small range: a tick on every whole number, none between.
+                const double top = std::max(std::ceil(axisY->max()), std::floor(axisY->min()) + 1);
+                axisY->setRange(std::floor(axisY->min()), top);
+                axisY->setTickCount(int(top - std::floor(axisY->min())) + 1);
+            }
         }
     }
 

@@ -232,6 +232,21 @@ TEST(ChartControl, PaintsIntoARectangleAndPrintsToPdf)
         EXPECT_TRUE(back.text().contains(QString::fromUtf8(text))) << text;
 }
 
+TEST(ChartControl, WholeNumberAxisOfASmallRangeTicksOnWholeNumbers)
+{
+    ChartControl control;
+    control.SetModel(read(QStringLiteral("<chart><decimal><col name='y' value='0'/></decimal>"
+                                         "<serie><col name='1' value='数量(个):' type='BAR'/></serie></chart>"),
+                          QStringLiteral("<chart><data id='point'><row><col name='label' value='2024-01'/>"
+                                         "<col name='1' value='1'/></row></data></chart>")));
+    auto *axis = qobject_cast<QValueAxis *>(control.chart()->axes(Qt::Vertical).value(0));
+    ASSERT_NE(axis, nullptr);
+    EXPECT_EQ(axis->labelFormat(), QStringLiteral("%.0f"));
+    const double span = axis->max() - axis->min();
+    EXPECT_EQ(span, std::round(span));
+    EXPECT_EQ(axis->tickCount(), int(span) + 1);
+}
+
 TEST(ChartControl, ClearDataEmptiesTheChart)
 {
     ChartControl control;
