@@ -133,6 +133,7 @@ void ChartControl::Rebuild()
     case DOCK_LEFT: chart->legend()->setAlignment(Qt::AlignLeft); break;
     case DOCK_TOP: chart->legend()->setAlignment(Qt::AlignTop); break;
     case DOCK_BOTTOM: chart->legend()->setAlignment(Qt::AlignBottom); break;
+    // The floating placements stay beside the plot on the right, where nothing covers a bar.
     default: chart->legend()->setAlignment(Qt::AlignRight); break;
     }
     if (m.legendBox.width > 0)

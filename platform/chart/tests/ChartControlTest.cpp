@@ -247,6 +247,28 @@ TEST(ChartControl, WholeNumberAxisOfASmallRangeTicksOnWholeNumbers)
     EXPECT_EQ(axis->tickCount(), int(span) + 1);
 }
 
+TEST(ChartControl, LegendDockingAndLabelAngleFollowTheModel)
+{
+    const struct { qint32 dock; Qt::Alignment alignment; bool attached; } rows[] = {
+        {DOCK_RIGHT, Qt::AlignRight, true}, {DOCK_LEFT, Qt::AlignLeft, true}, {DOCK_TOP, Qt::AlignTop, true},
+        {DOCK_BOTTOM, Qt::AlignBottom, true}, {DOCK_FLOAT_1, Qt::AlignRight, true}, {DOCK_FLOAT_2, Qt::AlignRight, true}};
+    ChartModel model = read(kIncomeConfig.arg(QStringLiteral("BAR")), kIncomeData);
+    for (const auto &row : rows) {
+        model.legendBox.dock = row.dock;
+        ChartControl control;
+        control.SetModel(model);
+        EXPECT_TRUE(control.chart()->legend()->isVisible()) << row.dock;
+        EXPECT_EQ(control.chart()->legend()->alignment(), row.alignment) << row.dock;
+        EXPECT_EQ(control.chart()->legend()->isAttachedToChart(), row.attached) << row.dock;
+    }
+    model.legendBox.visible = false;
+    model.axes[AXIS_X].labelAngle = 90;
+    ChartControl control;
+    control.SetModel(model);
+    EXPECT_FALSE(control.chart()->legend()->isVisible());
+    EXPECT_EQ(std::abs(control.chart()->axes(Qt::Horizontal).first()->labelsAngle()), 90);
+}
+
 TEST(ChartControl, ClearDataEmptiesTheChart)
 {
     ChartControl control;
