@@ -3,6 +3,8 @@
 // seeded firm database of both backends: the three functions' rows from fees and cases across two
 // months and two legal departments, and the modules' data from them; the end day counts, the day
 // after it and another lawyer's figures do not.
+#include "ChartControl.h"
+#include "ChartReader.h"
 #include "HostDataDbFixture.h"
 
 #include "IPdaeDataAccess.h"
@@ -12,6 +14,11 @@
 #include "PcuGeneralItems.h"
 
 #include "XmlDocument.h"
+
+#include <QtCharts/QBarSeries>
+#include <QtCharts/QBarSet>
+#include <QtCore/QDir>
+#include <QtGui/QImage>
 
 #include <gtest/gtest.h>
 
@@ -183,6 +190,47 @@ TEST_P(ChartsOnFirmDatabase, CaseCountLeavesOutDraftsAndOtherLawyers)
               QStringList({QStringLiteral("2024-01|1"), QStringLiteral("2024-02|1")}));
     EXPECT_EQ(Points(QStringLiteral("PelkRptService2.ChtCaseCountByLawyer"), kParams),
               QStringList({QStringLiteral("2024-01|1"), QStringLiteral("2024-02|1")}));
+}
+
+TEST_P(ChartsOnFirmDatabase, EachModulesTextsAreReadAndDrawnByTheChartControl)
+{
+    const struct { const char *cls; qsizetype series; const char *firstLabel; double firstValue; const char *picture; } rows[] = {
+        {"PelkRptService2.ChtIncomeByLawer", 2, "2024-01", 1000, "income-by-lawyer"},
+        {"PelkRptService2.ChtIncomeByCategory", 2, "民商<&'\">", 2000, "income-by-department"},
+        {"PelkRptService2.ChtCaseCountByLawyer", 1, "2024-01", 1, "case-count"}};
+    for (const auto &row : rows) {
+        std::unique_ptr<QObject> module = Module(QString::fromLatin1(row.cls));
+        auto *chart = qobject_cast<IPelkChtModule *>(module.get());
+        ASSERT_NE(chart, nullptr) << row.cls;
+        QString config;
+        QString data;
+        ASSERT_TRUE(chart->GetChartConfigure(kParams, config)) << chart->GetLastError().toStdString();
+        ASSERT_TRUE(chart->PrepareChartData(kParams, data)) << chart->GetLastError().toStdString();
+
+        pelk::chart::ChartModel model;
+        pelk::chart::ChartReader reader;
+        ASSERT_TRUE(reader.ApplyConfig(model, config)) << reader.LastError().toStdString();
+        ASSERT_TRUE(reader.ApplyData(model, data)) << reader.LastError().toStdString();
+        ASSERT_EQ(model.series.size(), row.series) << row.cls;
+        ASSERT_EQ(model.PointCount(), 2) << row.cls;
+        EXPECT_TRUE(model.visible);
+        EXPECT_EQ(model.pointLabels.first(), QString::fromUtf8(row.firstLabel)) << row.cls;
+        EXPECT_EQ(model.series.first().values.first(), std::optional<double>(row.firstValue)) << row.cls;
+        EXPECT_TRUE(model.titles[pelk::chart::TITLE_TOP].contains(empName)) << row.cls;
+
+        pelk::chart::ChartControl control;
+        control.SetModel(model);
+        auto *bars = qobject_cast<QBarSeries *>(control.chart()->series().value(0));
+        ASSERT_NE(bars, nullptr) << row.cls;
+        EXPECT_EQ(bars->count(), row.series);
+        control.resize(720, 420);
+        control.show();
+        const QImage image = control.grab().toImage();
+        EXPECT_EQ(image.size(), QSize(720, 420));
+        const QString folder = qEnvironmentVariable("PELK_GRAB_DIR", QDir::tempPath());
+        EXPECT_TRUE(image.save(QDir(folder).filePath(QStringLiteral("chart-%1-%2.png")
+                                                         .arg(QLatin1String(row.picture), isSqlite() ? QStringLiteral("sqlite") : QStringLiteral("pg")))));
+    }
 }
 
 TEST_P(ChartsOnFirmDatabase, APeriodDialogTheHostRefusesEndsWithTheHostsText)

@@ -1,0 +1,426 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ChartControl.h"
+
+#include <QtCharts/QAreaSeries>
+#include <QtCharts/QBarCategoryAxis>
+#include <QtWidgets/QGraphicsLayout>
+#include <QtCharts/QBarSeries>
+#include <QtCharts/QBarSet>
+#include <QtCharts/QCategoryAxis>
+#include <QtCharts/QLegend>
+#include <QtCharts/QLegendMarker>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QPieSeries>
+#include <QtCharts/QPieSlice>
+#include <QtCharts/QPolarChart>
+#include <QtCharts/QScatterSeries>
+#include <QtCharts/QSplineSeries>
+#include <QtCharts/QValueAxis>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QPainter>
+#include <QtPrintSupport/QPageSetupDialog>
+#include <QtPrintSupport/QPrinter>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace pelk::chart {
+namespace {
+
+// Qt Charts reads its titles and labels as HTML: data texts are escaped so they show as typed.
+QString plain(const QString &text)
+{
+    QString html = text.toHtmlEscaped();
+    html.remove(u'\r');
+    html.replace(u'\n', QStringLiteral("<br>"));
+    return html;
+}
+
+QColor windowsColour(quint32 value)
+{
+    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
+
+Qt::PenStyle penStyle(qint32 style)
+{
+    switch (style) {
+    case 1: return Qt::DashLine;
+    case 2: return Qt::DotLine;
+    case 3: return Qt::DashDotLine;
+    case 4: return Qt::DashDotDotLine;
+    default: return Qt::SolidLine;
+    }
+}
+
+QFont chartFont(int points, bool bold = false)
+{
+    QFont font(QStringLiteral("WenQuanYi Zen Hei"), points);
+    font.setBold(bold);
+    return font;
+}
+
+bool isPie(qint32 g) { return g == GALLERY_PIE || g == GALLERY_DOUGHNUT; }
+
+} // namespace
+
+qint32 ChartControl::DrawnGallery(qint32 nGallery)
+{
+    switch (nGallery) {
+    case GALLERY_LINES: case GALLERY_BAR: case GALLERY_CURVE: case GALLERY_SCATTER: case GALLERY_PIE:
+    case GALLERY_AREA: case GALLERY_STEP: case GALLERY_RADAR: case GALLERY_DOUGHNUT: case GALLERY_CURVEAREA:
+        return nGallery;
+    // Pareto, the price charts, surface, cube, contour, Gantt, pyramid and bubble have no Qt Charts
+    // series of their own.
+    default:
+        return GALLERY_BAR;
+    }
+}
+
+ChartControl::ChartControl(QWidget *parent)
+    : QChartView(parent)
+{
+    setObjectName(QStringLiteral("cht"));
+    setRenderHint(QPainter::Antialiasing);
+    // The windows give the chart its size, down to the smallest chart window.
+    setMinimumSize(1, 1);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pageLayout = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
+                               QPageLayout::Millimeter);
+    Rebuild();
+}
+
+ChartControl::~ChartControl() = default;
+
+void ChartControl::SetModel(const ChartModel &model)
+{
+    m_model = model;
+    Rebuild();
+    Q_EMIT LayoutChanged();
+}
+
+void ChartControl::ClearData()
+{
+    m_model.ClearData();
+    Rebuild();
+}
+
+void ChartControl::Rebuild()
+{
+    m_fallbacks.clear();
+    const ChartModel &m = m_model;
+    const qsizetype points = m.pointLabels.size();
+    const bool showValues = (m.typeFlags & CT_SHOWVALUES) != 0;
+
+    qint32 pieSeries = -1;
+    bool polar = false;
+    for (qsizetype s = 0; s < m.series.size(); ++s) {
+        const qint32 drawn = DrawnGallery(m.series.at(s).gallery);
+        if (drawn != m.series.at(s).gallery)
+            m_fallbacks.append(m.series.at(s).gallery);
+        if (isPie(drawn) && pieSeries < 0)
+            pieSeries = qint32(s);
+        polar = polar || drawn == GALLERY_RADAR;
+    }
+
+    QChart *chart = polar && pieSeries < 0 ? new QPolarChart : new QChart;
+    chart->setFont(chartFont(9));
+    chart->setTitle(plain(m.titles[TITLE_TOP].trimmed()));
+    chart->legend()->setVisible(m.legendBox.visible || pieSeries >= 0);
+    switch (m.legendBox.dock) {
+    case DOCK_LEFT: chart->legend()->setAlignment(Qt::AlignLeft); break;
+    case DOCK_TOP: chart->legend()->setAlignment(Qt::AlignTop); break;
+    case DOCK_BOTTOM: chart->legend()->setAlignment(Qt::AlignBottom); break;
+    // The floating placements stay beside the plot on the right, where nothing covers a bar.
+    default: chart->legend()->setAlignment(Qt::AlignRight); break;
+    }
+    if (m.legendBox.width > 0)
+        chart->legend()->setMinimumWidth(m.legendBox.width);
+
+    if (pieSeries >= 0) {
+        // A pie shows one series, its points as slices.
+        const ChartSeries &series = m.series.at(pieSeries);
+        auto *pie = new QPieSeries;
+        for (qsizetype i = 0; i < points && i < series.values.size(); ++i) {
+            QPieSlice *slice = pie->append(plain(m.pointLabels.at(i)), series.values.at(i).value_or(0));
+            slice->setLabelVisible(showValues);
+            if (showValues)
+                slice->setLabel(plain(m.pointLabels.at(i)) + QStringLiteral(" ")
+                                + QString::number(series.values.at(i).value_or(0), 'f', m.axes[AXIS_Y].decimals));
+        }
+        if (DrawnGallery(series.gallery) == GALLERY_DOUGHNUT)
+            pie->setHoleSize(0.35);
+        pie->setName(plain(series.legend));
+        chart->addSeries(pie);
+        // The legend names the slices by their point labels alone.
+        const QList<QPieSlice *> slices = pie->slices();
+        for (qsizetype i = 0; i < slices.size(); ++i)
+            chart->legend()->markers(pie).at(i)->setLabel(plain(m.pointLabels.at(i)));
+    } else {
+        double low = std::numeric_limits<double>::max();
+        double high = std::numeric_limits<double>::lowest();
+        for (const ChartSeries &series : m.series)
+            for (const auto &value : series.values)
+                if (value) {
+                    low = std::min(low, *value);
+                    high = std::max(high, *value);
+                }
+        for (const ChartConstantLine &line : m.lines)
+            if (!line.axis || *line.axis == AXIS_Y || *line.axis == AXIS_Y2) {
+                low = std::min(low, line.value);
+                high = std::max(high, line.value);
+            }
+        if (low > high)
+            low = high = 0;
+        const bool showZero = m.axes[AXIS_Y].showZero;
+
+        QAbstractAxis *axisX = nullptr;
+        QValueAxis *axisY = new QValueAxis;
+        axisY->setLabelFormat(QStringLiteral("%.%1f").arg(std::max(0, m.axes[AXIS_Y].decimals)));
+        axisY->setTitleText(plain(m.titles[TITLE_LEFT]));
+        if (polar) {
+            auto *angular = new QCategoryAxis;
+            angular->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+            for (qsizetype i = 0; i < points; ++i)
+                angular->append(plain(m.pointLabels.at(i)), double(i));
+            angular->setRange(0, double(std::max<qsizetype>(points, 1)));
+            axisX = angular;
+            auto *polarChart = static_cast<QPolarChart *>(chart);
+            polarChart->addAxis(angular, QPolarChart::PolarOrientationAngular);
+            polarChart->addAxis(axisY, QPolarChart::PolarOrientationRadial);
+        } else {
+            auto *categories = new QBarCategoryAxis;
+            QStringList labels;
+            for (const QString &label : m.pointLabels)
+                labels.append(plain(label));
+            categories->append(labels);
+            categories->setLabelsAngle(-m.axes[AXIS_X].labelAngle);
+            axisX = categories;
+            chart->addAxis(categories, Qt::AlignBottom);
+            chart->addAxis(axisY, Qt::AlignLeft);
+        }
+        axisX->setTitleText(plain(m.titles[TITLE_BOTTOM]));
+        if (!m.titles[TITLE_RIGHT].trimmed().isEmpty() && !polar) {
+            // The right caption names the second value axis, which follows the first.
+            auto *axisY2 = new QValueAxis;
+            axisY2->setTitleText(plain(m.titles[TITLE_RIGHT]));
+            axisY2->setLabelFormat(QStringLiteral("%.%1f").arg(std::max(0, m.axes[AXIS_Y2].decimals)));
+            chart->addAxis(axisY2, Qt::AlignRight);
+            connect(axisY, &QValueAxis::rangeChanged, axisY2, [axisY2](qreal min, qreal max) { axisY2->setRange(min, max); });
+        }
+
+        const double x0 = -0.5;
+        const double x1 = double(points) - 0.5;
+        auto attach = [&](QAbstractSeries *series) {
+            chart->addSeries(series);
+            series->attachAxis(axisX);
+            series->attachAxis(axisY);
+        };
+        auto hideMarker = [&](QAbstractSeries *series) {
+            for (QLegendMarker *marker : chart->legend()->markers(series))
+                marker->setVisible(false);
+        };
+
+        // Bands first, so the series are drawn over them.
+        for (const ChartStrip &strip : m.strips) {
+            const bool vertical = strip.axis && (*strip.axis == AXIS_X || *strip.axis == AXIS_X2);
+            auto *lower = new QLineSeries;
+            auto *upper = new QLineSeries;
+            if (vertical) {
+                *lower << QPointF(strip.from, low) << QPointF(strip.to, low);
+                *upper << QPointF(strip.from, high) << QPointF(strip.to, high);
+            } else {
+                *lower << QPointF(x0, strip.from) << QPointF(x1, strip.from);
+                *upper << QPointF(x0, strip.to) << QPointF(x1, strip.to);
+            }
+            auto *band = new QAreaSeries(upper, lower);
+            band->setColor(windowsColour(strip.color));
+            band->setBorderColor(windowsColour(strip.color));
+            attach(band);
+            hideMarker(band);
+        }
+
+        auto *bars = new QBarSeries;
+        bars->setLabelsVisible(showValues);
+        bars->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+        bars->setLabelsPrecision(12);
+        for (const ChartSeries &series : m.series) {
+            const qint32 drawn = DrawnGallery(series.gallery);
+            if (drawn == GALLERY_BAR) {
+                auto *set = new QBarSet(plain(series.legend));
+                set->setLabelColor(Qt::black);
+                for (qsizetype i = 0; i < points; ++i)
+                    set->append(i < series.values.size() ? series.values.at(i).value_or(0) : 0);
+                bars->append(set);
+                continue;
+            }
+            QXYSeries *xy = nullptr;
+            if (drawn == GALLERY_CURVE || drawn == GALLERY_CURVEAREA)
+                xy = new QSplineSeries;
+            else if (drawn == GALLERY_SCATTER)
+                xy = new QScatterSeries;
+            else
+                xy = new QLineSeries;
+            xy->setName(plain(series.legend));
+            for (qsizetype i = 0; i < points && i < series.values.size(); ++i) {
+                if (!series.values.at(i))
+                    continue;
+                if (drawn == GALLERY_STEP && xy->count() > 0)
+                    xy->append(double(i), xy->points().constLast().y());
+                xy->append(double(i), *series.values.at(i));
+            }
+            if (drawn == GALLERY_RADAR && xy->count() > 0)
+                xy->append(double(points), xy->at(0).y());
+            xy->setPointLabelsVisible(showValues);
+            xy->setPointLabelsFormat(QStringLiteral("@yPoint"));
+            if (drawn == GALLERY_AREA || drawn == GALLERY_CURVEAREA) {
+                auto *area = new QAreaSeries(xy);
+                area->setName(xy->name());
+                attach(area);
+            } else {
+                attach(xy);
+            }
+        }
+        if (bars->count() > 0)
+            attach(bars);
+        else
+            delete bars;
+
+        for (const ChartConstantLine &line : m.lines) {
+            const bool vertical = line.axis && (*line.axis == AXIS_X || *line.axis == AXIS_X2);
+            auto *series = new QLineSeries;
+            series->setName(plain(line.label));
+            if (vertical)
+                *series << QPointF(line.value, low) << QPointF(line.value, high);
+            else
+                *series << QPointF(x0, line.value) << QPointF(x1, line.value);
+            QPen pen = series->pen();
+            if (line.color)
+                pen.setColor(windowsColour(*line.color));
+            pen.setWidth(line.width.value_or(1));
+            pen.setStyle(penStyle(line.style.value_or(0)));
+            series->setPen(pen);
+            attach(series);
+            hideMarker(series);
+        }
+
+        if (showZero) {
+            low = std::min(low, 0.0);
+            high = std::max(high, 0.0);
+        }
+        if (polar)
+            axisY->setRange(std::min(low, 0.0), high > 0 ? high : 1);
+        else if (showZero || !m.series.isEmpty()) {
+            // Room above the tallest value for its label; the scale follows the data.
+            const double span = high - low;
+            axisY->setRange(showZero || low >= 0 ? std::min(low, 0.0) : low - span * 0.05,
+                            high + (span > 0 ? span * 0.1 : 1));
+            axisY->applyNiceNumbers();
+            if (m.axes[AXIS_Y].decimals <= 0 && axisY->max() - axisY->min() < 10) {
+                // Whole-number labels of a small range: a tick on every whole number, none between.
+                const double top = std::max(std::ceil(axisY->max()), std::floor(axisY->min()) + 1);
+                axisY->setRange(std::floor(axisY->min()), top);
+                axisY->setTickCount(int(top - std::floor(axisY->min())) + 1);
+            }
+        }
+    }
+
+    QChart *old = this->chart();
+    setChart(chart);
+    if (old != chart)
+        delete old;
+    ApplyFonts();
+    LayOutChart();
+}
+
+void ChartControl::LayOutChart()
+{
+    // Below the size at which titles, labels and legend fit whole, the chart is laid out at that
+    // size and shown scaled down, so a small chart window still shows every text whole.
+    static const QSizeF least(400, 300);
+    // The chart view makes the chart's least size its own when it takes a chart.
+    setMinimumSize(1, 1);
+    const QSizeF view = viewport()->size();
+    if (view.isEmpty())
+        return;
+    // Laid out in the control's proportions, so the scaled chart fills the control.
+    const qreal k = std::max({qreal(1), least.width() / view.width(), least.height() / view.height()});
+    const QSizeF size = view * k;
+    QChart *chart = this->chart();
+    chart->setPos(0, 0);
+    chart->resize(size);
+    setSceneRect(QRectF(QPointF(0, 0), size));
+    resetTransform();
+    scale(1 / k, 1 / k);
+    centerOn(size.width() / 2, size.height() / 2);
+}
+
+void ChartControl::ApplyFonts()
+{
+    QChart *chart = this->chart();
+    const int text = 9;
+    const int labels = 8;
+    chart->setTitleFont(chartFont(11, true));
+    chart->legend()->setFont(chartFont(text));
+    for (QAbstractAxis *axis : chart->axes()) {
+        axis->setTitleFont(chartFont(text));
+        axis->setLabelsFont(chartFont(labels));
+    }
+    for (QAbstractSeries *series : chart->series()) {
+        if (auto *bars = qobject_cast<QBarSeries *>(series))
+            for (QBarSet *set : bars->barSets())
+                set->setLabelFont(chartFont(labels));
+        else if (auto *pie = qobject_cast<QPieSeries *>(series))
+            for (QPieSlice *slice : pie->slices())
+                slice->setLabelFont(chartFont(labels));
+        else if (auto *xy = qobject_cast<QXYSeries *>(series))
+            xy->setPointLabelsFont(chartFont(labels));
+    }
+}
+
+void ChartControl::resizeEvent(QResizeEvent *event)
+{
+    // Not the chart view's own: it would make the chart's least size the control's.
+    QGraphicsView::resizeEvent(event);
+    LayOutChart();
+    Q_EMIT LayoutChanged();
+}
+
+void ChartControl::CopyToClipboard()
+{
+    QGuiApplication::clipboard()->setPixmap(grab());
+}
+
+bool ChartControl::PageSetup(QWidget *parent)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(m_pageLayout);
+    QPageSetupDialog dialog(&printer, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    m_pageLayout = printer.pageLayout();
+    return true;
+}
+
+bool ChartControl::Print(QPrinter &printer)
+{
+    printer.setPageLayout(m_pageLayout);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    // The whole chart on the page, keeping its proportions.
+    const QRectF page(QPointF(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size());
+    QSizeF size = QSizeF(width(), height());
+    size.scale(page.size(), Qt::KeepAspectRatio);
+    Paint(painter, QRectF(page.topLeft(), size));
+    return painter.end();
+}
+
+void ChartControl::Paint(QPainter &painter, const QRectF &target)
+{
+    render(&painter, target, viewport()->rect());
+}
+
+} // namespace pelk::chart

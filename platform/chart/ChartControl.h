@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "ChartModel.h"
+#include "PelkChartExport.h"
+
+#include <QtCharts/QChartView>
+#include <QtGui/QPageLayout>
+
+class QPainter;
+class QPrinter;
+
+namespace pelk::chart {
+
+// The chart control: draws a chart model on Qt Charts (objectName "cht"), copies itself to the
+// clipboard, prints itself on one page and paints itself into a rectangle. Texts from the data are
+// shown as plain text only.
+class PELK_CHART_EXPORT ChartControl : public QChartView
+{
+    Q_OBJECT
+
+public:
+    explicit ChartControl(QWidget *parent = nullptr);
+    ~ChartControl() override;
+
+    // Draws the model; the control keeps a copy.
+    void SetModel(const ChartModel &model);
+    const ChartModel &Model() const { return m_model; }
+    // Empties the chart: data and legends go, the settings stay.
+    void ClearData();
+
+    // The gallery a chart kind is drawn as: itself when Qt Charts draws it, else bar.
+    static qint32 DrawnGallery(qint32 nGallery);
+    // The galleries of the last drawing that fell back to bar, one entry per series.
+    QList<qint32> FallbackGalleries() const { return m_fallbacks; }
+
+    // A picture of the chart on the clipboard.
+    void CopyToClipboard();
+    // The print margins and page; PageSetup edits them in the page set-up dialog.
+    QPageLayout PageLayout() const { return m_pageLayout; }
+    void SetPageLayout(const QPageLayout &layout) { m_pageLayout = layout; }
+    bool PageSetup(QWidget *parent);
+    // The whole chart on one page of the printer, in its page layout; false when the printer
+    // cannot be painted on.
+    bool Print(QPrinter &printer);
+    // The whole chart into the rectangle of the painter.
+    void Paint(QPainter &painter, const QRectF &target);
+
+Q_SIGNALS:
+    // The chart's layout changed (a new model or size): the window lays itself out again.
+    void LayoutChanged();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void Rebuild();
+    void ApplyFonts();
+    void LayOutChart();
+
+    ChartModel m_model;
+    QList<qint32> m_fallbacks;
+    QPageLayout m_pageLayout;
+};
+
+} // namespace pelk::chart

@@ -1,0 +1,281 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The chart control draws models read from the chart modules' texts, copies, prints and paints.
+#include "ChartControl.h"
+#include "ChartReader.h"
+
+#include "ReportTestSupport.h"
+
+#include <QtCharts/QBarSeries>
+#include <QtCharts/QBarSet>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QPieSeries>
+#include <QtCharts/QPolarChart>
+#include <QtCharts/QSplineSeries>
+#include <QtCharts/QValueAxis>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtPrintSupport/QPrinter>
+
+#include <gtest/gtest.h>
+
+using namespace pelk::chart;
+
+namespace {
+
+const QString kIncomeConfig = QStringLiteral(
+    "<chart><title><col name='left' value='律师创收(元)'/>"
+    "<col name='top' value='律师创收统计表〔张三〕&#13;&#10;2024-01-01 ～ 2024-02-29'/>"
+    "<col name='right' value=''/><col name='bottom' value='月份'/></title>"
+    "<showzero><col name='x' value='0'/><col name='y' value='0'/><col name='y2' value='0'/></showzero>"
+    "<decimal><col name='x' value='0'/><col name='y' value='2'/><col name='y2' value='2'/></decimal>"
+    "<serie><col name='1' value='收入(元):' type='%1'/><col name='2' value='支出(元):' type='%1'/></serie>"
+    "<option><col name='charttype' value='BAR'/><col name='multiplecolors' value='0'/>"
+    "<col name='showvalues' value='1'/><col name='showtoolbar' value='0'/>"
+    "<col name='showserlegbox' value='1'/><col name='serlegboxobjwidth' value='80'/>"
+    "<col name='serlegboxobjheight' value='30'/><col name='serlegboxobjdocked' value='R'/></option></chart>");
+
+const QString kIncomeData = QStringLiteral(
+    "<chart><title><col name='left' value='律师创收(元)'/><col name='right' value=''/>"
+    "<col name='top' value='律师创收统计表〔张三〕&#13;&#10;2024-01-01 ～ 2024-02-29'/>"
+    "<col name='bottom' value='月份'/></title><data id='line'/><data id='strip'/><data id='point'>"
+    "<row index='1'><col name='label' value='2024-01'/><col name='1' value='1234'/><col name='2' value='0'/></row>"
+    "<row index='2'><col name='label' value='2024-02'/><col name='1' value='1236'/><col name='2' value='13'/></row>"
+    "<row index='3'><col name='label' value='2024-03'/><col name='1' value='860'/><col name='2' value='420'/></row>"
+    "</data></chart>");
+
+ChartModel read(const QString &config, const QString &data)
+{
+    ChartModel model;
+    ChartReader reader;
+    EXPECT_TRUE(reader.ApplyConfig(model, config)) << reader.LastError().toStdString();
+    EXPECT_TRUE(reader.ApplyData(model, data)) << reader.LastError().toStdString();
+    return model;
+}
+
+// Where the pictures go for a person to look at, beside the reports' pictures.
+QString pictureFolder()
+{
+    const QString dir = pelk::report::test::outputFolder();
+    QDir().mkpath(dir);
+    return dir;
+}
+
+// The number of pixels that are not the background: something was drawn.
+int inkedPixels(const QImage &image)
+{
+    int count = 0;
+    const QRgb background = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2)
+            if (image.pixel(x, y) != background)
+                ++count;
+    return count;
+}
+
+void shoot(ChartControl &control, const QString &name, QSize size)
+{
+    // Inside a window, as the chart windows hold it: a top-level window has a least size of its own.
+    QWidget window;
+    window.resize(size + QSize(20, 20));
+    QWidget *oldParent = control.parentWidget();
+    control.setParent(&window);
+    control.setGeometry(QRect(QPoint(10, 10), size));
+    window.show();
+    const QImage image = control.grab().toImage();
+    EXPECT_EQ(image.size(), size);
+    EXPECT_GT(inkedPixels(image), 50) << name.toStdString();
+    EXPECT_TRUE(image.save(QDir(pictureFolder()).filePath(QStringLiteral("chart-") + name + QStringLiteral(".png"))));
+    control.setParent(oldParent);
+}
+
+TEST(ChartControl, DrawsTheIncomeChartAsBarsWithTitlesAndLegend)
+{
+    ChartControl control;
+    EXPECT_EQ(control.objectName(), QStringLiteral("cht"));
+    control.SetModel(read(kIncomeConfig.arg(QStringLiteral("BAR")), kIncomeData));
+    QChart *chart = control.chart();
+    EXPECT_EQ(chart->title(), QStringLiteral("律师创收统计表〔张三〕 <br>2024-01-01 ～ 2024-02-29"));
+    EXPECT_TRUE(chart->legend()->isVisible());
+    ASSERT_EQ(chart->series().size(), 1);
+    auto *bars = qobject_cast<QBarSeries *>(chart->series().first());
+    ASSERT_NE(bars, nullptr);
+    ASSERT_EQ(bars->count(), 2);
+    EXPECT_EQ(bars->barSets().at(0)->label(), QStringLiteral("收入(元):"));
+    EXPECT_EQ(bars->barSets().at(1)->at(2), 420);
+    EXPECT_TRUE(bars->isLabelsVisible());
+    const auto vertical = chart->axes(Qt::Vertical);
+    ASSERT_EQ(vertical.size(), 1);
+    EXPECT_EQ(vertical.first()->titleText(), QStringLiteral("律师创收(元)"));
+    EXPECT_EQ(qobject_cast<QValueAxis *>(vertical.first())->labelFormat(), QStringLiteral("%.2f"));
+    EXPECT_EQ(chart->axes(Qt::Horizontal).first()->titleText(), QStringLiteral("月份"));
+    EXPECT_TRUE(control.FallbackGalleries().isEmpty());
+    shoot(control, QStringLiteral("income-bar-small"), QSize(440, 150));
+    shoot(control, QStringLiteral("income-bar-large"), QSize(1000, 640));
+}
+
+TEST(ChartControl, DrawsLinesCurvesPieAndRadar)
+{
+    const struct { const char *type; const char *name; } rows[] = {
+        {"LINES", "lines"}, {"SPLINE", "curve"}, {"PIE", "pie"}, {"doughnut", "doughnut"}, {"POLAR", "radar"}};
+    for (const auto &row : rows) {
+        ChartControl control;
+        control.SetModel(read(kIncomeConfig.arg(QLatin1String(row.type)), kIncomeData));
+        const QList<QAbstractSeries *> series = control.chart()->series();
+        const QString name = QString::fromLatin1(row.name);
+        if (name == QLatin1String("pie") || name == QLatin1String("doughnut")) {
+            ASSERT_EQ(series.size(), 1) << row.name;
+            auto *pie = qobject_cast<QPieSeries *>(series.first());
+            ASSERT_NE(pie, nullptr) << row.name;
+            EXPECT_EQ(pie->count(), 3);
+            EXPECT_EQ(pie->slices().at(0)->value(), 1234);
+            EXPECT_EQ(pie->holeSize() > 0, name == QLatin1String("doughnut"));
+        } else {
+            ASSERT_EQ(series.size(), 2) << row.name;
+            EXPECT_EQ(series.first()->type(), name == QLatin1String("curve") ? QAbstractSeries::SeriesTypeSpline
+                                                                            : QAbstractSeries::SeriesTypeLine)
+                << row.name;
+            EXPECT_EQ(qobject_cast<QPolarChart *>(control.chart()) != nullptr, name == QLatin1String("radar"));
+        }
+        shoot(control, QStringLiteral("income-") + name, QSize(640, 400));
+    }
+}
+
+TEST(ChartControl, KindsWithoutTheirOwnDrawingFallBackToBarAndAreRecorded)
+{
+    for (const char *type : {"PARETO", "GANTT", "BUBBLE", "SURFACE", "CANDLESTICK"}) {
+        ChartControl control;
+        control.SetModel(read(kIncomeConfig.arg(QLatin1String(type)), kIncomeData));
+        const qint32 gallery = ChartReader::GalleryType(QLatin1String(type));
+        EXPECT_EQ(control.FallbackGalleries(), (QList<qint32>{gallery, gallery})) << type;
+        ASSERT_EQ(control.chart()->series().size(), 1) << type;
+        EXPECT_EQ(control.chart()->series().first()->type(), QAbstractSeries::SeriesTypeBar) << type;
+    }
+    for (qint32 g = 1; g <= 20; ++g)
+        EXPECT_TRUE(ChartControl::DrawnGallery(g) == g || ChartControl::DrawnGallery(g) == GALLERY_BAR) << g;
+}
+
+TEST(ChartControl, DataTextsShowAsPlainTextAndLinesAndStripsAreDrawn)
+{
+    ChartModel model = read(kIncomeConfig.arg(QStringLiteral("BAR")), QStringLiteral(
+        "<chart><title><col name='top' value='&lt;b&gt;粗&lt;/b&gt; &amp;'/></title>"
+        "<data id='line'><row><col name='label' value='1000'/><col name='value' value='1000'/>"
+        "<col name='color' value='0000FF'/><col name='width' value='2'/><col name='style' value='1'/></row></data>"
+        "<data id='strip'><row><col name='fromvalue' value='200'/><col name='tovalue' value='400'/>"
+        "<col name='color' value='E0FFE0'/><col name='axis' value='Y'/></row></data>"
+        "<data id='point'><row><col name='label' value='&lt;i&gt;甲&lt;/i&gt;'/><col name='1' value='500'/></row></data>"
+        "</chart>"));
+    ChartControl control;
+    control.SetModel(model);
+    EXPECT_EQ(control.chart()->title(), QStringLiteral("&lt;b&gt;粗&lt;/b&gt; &amp;"));
+    QLineSeries *line = nullptr;
+    int areas = 0;
+    for (QAbstractSeries *series : control.chart()->series()) {
+        if (series->type() == QAbstractSeries::SeriesTypeLine)
+            line = static_cast<QLineSeries *>(series);
+        areas += series->type() == QAbstractSeries::SeriesTypeArea;
+    }
+    EXPECT_EQ(areas, 1);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->pen().color(), QColor(255, 0, 0)); // red is the lowest byte
+    EXPECT_EQ(line->pen().width(), 2);
+    EXPECT_EQ(line->pen().style(), Qt::DashLine);
+    EXPECT_EQ(line->at(0).y(), 1000);
+    shoot(control, QStringLiteral("lines-and-strips"), QSize(640, 400));
+}
+
+TEST(ChartControl, CopyPutsAPictureOnTheClipboard)
+{
+    ChartControl control;
+    control.SetModel(read(kIncomeConfig.arg(QStringLiteral("BAR")), kIncomeData));
+    control.resize(500, 300);
+    QGuiApplication::clipboard()->clear();
+    control.CopyToClipboard();
+    const QImage image = QGuiApplication::clipboard()->image();
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GT(inkedPixels(image), 50);
+}
+
+TEST(ChartControl, PaintsIntoARectangleAndPrintsToPdf)
+{
+    ChartControl control;
+    control.SetModel(read(kIncomeConfig.arg(QStringLiteral("BAR")), kIncomeData));
+    control.resize(600, 360);
+    control.show();
+
+    QImage image(800, 500, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    control.Paint(painter, QRectF(100, 100, 600, 360));
+    painter.end();
+    EXPECT_EQ(image.pixel(50, 50), QColor(Qt::white).rgb()); // outside the rectangle nothing
+    EXPECT_GT(inkedPixels(image.copy(100, 100, 600, 360)), 50);
+
+    const QString pdf = QDir(pictureFolder()).filePath(QStringLiteral("chart-print.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    ASSERT_TRUE(control.Print(printer));
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5) == "%PDF-");
+    EXPECT_GT(file.size(), 1000);
+    file.close();
+    const auto back = pelk::report::test::readPdf(pdf, QStringLiteral("chart-print"));
+    ASSERT_TRUE(back.error.isEmpty()) << back.error.toStdString();
+    ASSERT_EQ(back.pageTexts.size(), 1);
+    for (const char *text : {"律师创收统计表〔张三〕", "2024-01-01 ～ 2024-02-29", "律师创收(元)", "月份", "收入(元):", "2024-03"})
+        EXPECT_TRUE(back.text().contains(QString::fromUtf8(text))) << text;
+}
+
+TEST(ChartControl, WholeNumberAxisOfASmallRangeTicksOnWholeNumbers)
+{
+    ChartControl control;
+    control.SetModel(read(QStringLiteral("<chart><decimal><col name='y' value='0'/></decimal>"
+                                         "<serie><col name='1' value='数量(个):' type='BAR'/></serie></chart>"),
+                          QStringLiteral("<chart><data id='point'><row><col name='label' value='2024-01'/>"
+                                         "<col name='1' value='1'/></row></data></chart>")));
+    auto *axis = qobject_cast<QValueAxis *>(control.chart()->axes(Qt::Vertical).value(0));
+    ASSERT_NE(axis, nullptr);
+    EXPECT_EQ(axis->labelFormat(), QStringLiteral("%.0f"));
+    const double span = axis->max() - axis->min();
+    EXPECT_EQ(span, std::round(span));
+    EXPECT_EQ(axis->tickCount(), int(span) + 1);
+}
+
+TEST(ChartControl, LegendDockingAndLabelAngleFollowTheModel)
+{
+    const struct { qint32 dock; Qt::Alignment alignment; bool attached; } rows[] = {
+        {DOCK_RIGHT, Qt::AlignRight, true}, {DOCK_LEFT, Qt::AlignLeft, true}, {DOCK_TOP, Qt::AlignTop, true},
+        {DOCK_BOTTOM, Qt::AlignBottom, true}, {DOCK_FLOAT_1, Qt::AlignRight, true}, {DOCK_FLOAT_2, Qt::AlignRight, true}};
+    ChartModel model = read(kIncomeConfig.arg(QStringLiteral("BAR")), kIncomeData);
+    for (const auto &row : rows) {
+        model.legendBox.dock = row.dock;
+        ChartControl control;
+        control.SetModel(model);
+        EXPECT_TRUE(control.chart()->legend()->isVisible()) << row.dock;
+        EXPECT_EQ(control.chart()->legend()->alignment(), row.alignment) << row.dock;
+        EXPECT_EQ(control.chart()->legend()->isAttachedToChart(), row.attached) << row.dock;
+    }
+    model.legendBox.visible = false;
+    model.axes[AXIS_X].labelAngle = 90;
+    ChartControl control;
+    control.SetModel(model);
+    EXPECT_FALSE(control.chart()->legend()->isVisible());
+    EXPECT_EQ(std::abs(control.chart()->axes(Qt::Horizontal).first()->labelsAngle()), 90);
+}
+
+TEST(ChartControl, ClearDataEmptiesTheChart)
+{
+    ChartControl control;
+    control.SetModel(read(kIncomeConfig.arg(QStringLiteral("BAR")), kIncomeData));
+    control.ClearData();
+    EXPECT_TRUE(control.chart()->series().isEmpty());
+    EXPECT_FALSE(control.Model().HasData());
+}
+
+} // namespace
