@@ -31,6 +31,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QScopeGuard>
 
+#include <algorithm>
 #include <memory>
 
 namespace EngineUtils = pce3::ThisUtils;
@@ -549,13 +550,7 @@ bool clsMatHelper::AddEBookItemData(const QString &, const QString &sDataXml)
         file.Add(QStringLiteral("file_name"), name);
         file.Add(QStringLiteral("file_ext_name"), EngineUtils::GetFileExt(name));
         // The engine reads files into the database from the host's temp folder only: a copy goes there.
-        QString folder;
-        if (m_host)
-            m_host->QueryData(QStringLiteral("@tempfolder"), folder);
-        folder = EngineUtils::NormalizeFolderPath(folder);
-        if (folder.isEmpty())
-            throw internalError(QStringLiteral("The host has no temp folder."));
-        const QString copy = clsTplHelper::GetUniqueFileName(folder, EngineUtils::GetFileBaseName(name),
+        const QString copy = clsTplHelper::GetUniqueFileName(TempFolder(), EngineUtils::GetFileBaseName(name),
                                                              EngineUtils::GetFileExt(name));
         if (!QFile::copy(local, copy))
             throw internalError(QStringLiteral("File cannot be copied - ") + local);
@@ -658,6 +653,76 @@ bool clsMatHelper::DeleteItemData(const QString &sGUID)
         trans.End();
         if (writtenRows(trans.Run(Engine()), QStringLiteral("write"), QStringLiteral("mat.deleteitem")) < 1)
             RaiseRefusal(sGUID, kDeleteRefused);
+    });
+}
+
+bool clsMatHelper::GetMatFileInfo(const QString &sItemGUID, QString &sInfoXml)
+{
+    sInfoXml.clear();
+    return pelk::guard(m_err, [&] {
+        PcuGeneralItems params;
+        params.Add(QStringLiteral("guid"), sItemGUID);
+        params.Add(QStringLiteral("empguid"), CurrentEmp());
+        IPdaeDataAccess &engine = Engine();
+        QString row;
+        if (!engine.SimpleGetDataItem(QStringLiteral("mat.getitemandfileinfo"), &params, row, true))
+            raiseEngineError(engine);
+        sInfoXml = row;
+    });
+}
+
+void clsMatHelper::DownloadFileItem(const QString &sFileGUID, const QString &sLocalFile)
+{
+    PcuGeneralItems params;
+    params.Add(QStringLiteral("guid"), sFileGUID);
+    params.Add(QStringLiteral("file"), sLocalFile);
+    params.Add(QStringLiteral("empguid"), CurrentEmp());
+    IPdaeDataAccess &engine = Engine();
+    QString ignored;
+    if (!engine.SimpleGetDataItem(QStringLiteral("mat.getfileitem_file"), &params, ignored, true))
+        raiseEngineError(engine);
+}
+
+QString clsMatHelper::TempFolder() const
+{
+    QString folder;
+    if (m_host)
+        m_host->QueryData(QStringLiteral("@tempfolder"), folder);
+    folder = EngineUtils::NormalizeFolderPath(folder);
+    if (folder.isEmpty())
+        throw internalError(QStringLiteral("The host has no temp folder."));
+    return folder;
+}
+
+bool clsMatHelper::DownloadMatFile(const QString &sItemGUID, QString &sLocalFileFullName)
+{
+    sLocalFileFullName.clear();
+    QString info;
+    if (!GetMatFileInfo(sItemGUID, info))
+        return false;
+    return pelk::guard(m_err, [&] {
+        if (info.isEmpty())
+            throw internalError(kNotFound);
+        PcuGeneralItems row;
+        parseRow(info, row);
+        const QString fileGUID = row.GetItemValueByName(QStringLiteral("mat_file_guid"));
+        if (fileGUID.isEmpty())
+            throw internalError(kNotFound);
+        const QString stored = row.GetItemValueByName(QStringLiteral("file_name"));
+        QString name;
+        try {
+            name = clsTplHelper::PlainFileName(stored);
+        } catch (const pelk::Error &) {
+            // Nothing plain is left of it: a name of its own, the extension kept when there is one.
+            const QString ext = EngineUtils::GetFileExt(stored);
+            name = EngineUtils::GenerateGUID();
+            if (!ext.isEmpty() && std::all_of(ext.begin(), ext.end(), [](QChar c) { return c.isLetterOrNumber(); }))
+                name += u'.' + ext;
+        }
+        const QString target = clsTplHelper::GetUniqueFileName(TempFolder(), EngineUtils::GetFileBaseName(name),
+                                                               EngineUtils::GetFileExt(name));
+        DownloadFileItem(fileGUID, target);
+        sLocalFileFullName = target;
     });
 }
 

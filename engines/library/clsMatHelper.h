@@ -69,6 +69,13 @@ public:
     bool EditItem_WebLink(const QString &sItemGUID, QWidget *ParentForm = nullptr, QString *sResultXml = nullptr);
     bool ViewItem_WebLink(const QString &sItemGUID, QWidget *ParentForm = nullptr);
 
+    // The electronic document's stored file in the host's temp folder under its plain stored name,
+    // made free with "(1)", "(2)", …; a name that leaves nothing plain becomes a new braced GUID with
+    // its extension. Another employee's private document is neither read nor downloaded.
+    bool DownloadMatFile(const QString &sItemGUID, QString &sLocalFileFullName);
+    // The material's row with "mat_file_guid" and "file_name"; empty when the employee cannot see it.
+    bool GetMatFileInfo(const QString &sItemGUID, QString &sInfoXml);
+
     // The group sRootGUID and every group below it, parents first, as data XML; empty when there is
     // no such group, it has no path, or it lies in another employee's private tree.
     bool GetGroupData(const QString &sRootGUID, QString &sGroupDataXml);
@@ -102,6 +109,9 @@ private:
     bool UpdateItemData(const QString &sGUID, const QString &sDataXml);
     bool GetItemData(const QString &sGUID, QString &sDataXml);
     bool DeleteItemData(const QString &sGUID);
+    void DownloadFileItem(const QString &sFileGUID, const QString &sLocalFile);
+    // The host's temp folder, ending in "/".
+    QString TempFolder() const;
     bool IsMatIDUsed(const QString &sID, bool &bUsed, const QString &sExcludeGUID);
     void NotifyDataChange(qint32 eType, const QString &sDataID, QString &sParam);
 

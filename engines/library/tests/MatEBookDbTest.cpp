@@ -5,6 +5,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QToolButton>
 
@@ -276,6 +277,90 @@ TEST_P(EBookOnInstalledEngine, TheSeededFirmFlagsTheDocumentTypesAndHasNoRetired
               QStringLiteral("0"));
     EXPECT_EQ(Value(QStringLiteral("SELECT addable_flag + editable_flag FROM s_s_doc_file_type WHERE _code_ = 'pdf'")),
               QStringLiteral("0"));
+}
+
+TEST_P(EBookOnInstalledEngine, ADownloadComesUnderAPlainFreeNameInTheTempFolder)
+{
+    AddStoredDocument();
+    Execute(QStringLiteral("UPDATE d_mat_file SET file_content = $1, file_size = $2 WHERE _guid_ = $3"),
+            {kBytes, kBytes.size(), kStoredFile});
+    auto helper = Helper();
+    QString first;
+    QString second;
+    ASSERT_TRUE(helper->DownloadMatFile(kStoredDoc, first)) << helper->GetLastError().toStdString();
+    ASSERT_TRUE(helper->DownloadMatFile(kStoredDoc, second)) << helper->GetLastError().toStdString();
+    EXPECT_EQ(first, tempFolder + QStringLiteral("合同范本.pdf"));
+    EXPECT_EQ(second, tempFolder + QStringLiteral("合同范本(1).pdf"));
+    QFile file(second);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), kBytes);
+    const struct
+    {
+        const char *stored;
+        QString expected; // empty: a braced GUID
+    } cases[] = {
+        {"a/b:c?.pdf", QStringLiteral("a_b_c_.pdf")},
+        {".hidden.txt", QStringLiteral("hidden.txt")},
+        {".pdf", QStringLiteral("pdf")},
+        {"..", QString()},
+        {"", QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored);
+        Execute(QStringLiteral("UPDATE d_mat_file SET file_name = $1 WHERE _guid_ = $2"),
+                {QString::fromUtf8(c.stored), kStoredFile});
+        QString local;
+        ASSERT_TRUE(helper->DownloadMatFile(kStoredDoc, local)) << helper->GetLastError().toStdString();
+        EXPECT_TRUE(local.startsWith(tempFolder));
+        const QString name = local.mid(tempFolder.size());
+        EXPECT_FALSE(name.contains(u'/'));
+        if (!c.expected.isEmpty())
+            EXPECT_EQ(name, c.expected);
+        else
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\{[0-9A-Fa-f-]{36}\\}$")).match(name).hasMatch())
+                << name.toStdString();
+        EXPECT_TRUE(QFile::exists(local));
+    }
+    // A control character never reaches the name (the engine's XML may carry it as a replacement).
+    Execute(QStringLiteral("UPDATE d_mat_file SET file_name = $1 WHERE _guid_ = $2"),
+            {QStringLiteral("x\u0001y.pdf"), kStoredFile});
+    QString control;
+    ASSERT_TRUE(helper->DownloadMatFile(kStoredDoc, control)) << helper->GetLastError().toStdString();
+    EXPECT_FALSE(control.contains(QChar(1)));
+    EXPECT_TRUE(control.startsWith(tempFolder + u'x'));
+    EXPECT_TRUE(control.endsWith(QStringLiteral("y.pdf")));
+    // A long stored name stays one file whose name the file system takes.
+    Execute(QStringLiteral("UPDATE d_mat_file SET file_name = $1 WHERE _guid_ = $2"),
+            {QString(QString(250, u'长') + QStringLiteral(".pdf")), kStoredFile});
+    QString local;
+    ASSERT_TRUE(helper->DownloadMatFile(kStoredDoc, local)) << helper->GetLastError().toStdString();
+    EXPECT_TRUE(QFile::exists(local));
+    EXPECT_TRUE(local.endsWith(QStringLiteral("长长.pdf")));
+    EXPECT_LE(local.mid(tempFolder.size()).toUtf8().size(), 240);
+}
+
+TEST_P(EBookOnInstalledEngine, AnotherEmployeesPrivateDocumentIsNeitherReadNorDownloaded)
+{
+    const QString doc = QStringLiteral("{69000000-0000-0000-0000-000000000002}");
+    const QString file = QStringLiteral("{69000000-0000-0000-0000-0000000000F2}");
+    AddMaterial(doc, 2, QStringLiteral("文员笔记"), kClerkCases, kClerkEmp);
+    Execute(QStringLiteral("UPDATE d_mat SET mat_file_guid = $1, mat_file_type = 4 WHERE _guid_ = $2"), {file, doc});
+    Execute(QStringLiteral("INSERT INTO d_mat_file (_guid_, file_name, file_content, file_size) VALUES ($1, 'n.txt', $2, 3)"),
+            {file, QByteArray("abc")});
+    auto helper = Helper();
+    QString info;
+    ASSERT_TRUE(helper->GetMatFileInfo(doc, info)) << helper->GetLastError().toStdString();
+    EXPECT_EQ(info, QString());
+    QString local;
+    EXPECT_FALSE(helper->DownloadMatFile(doc, local));
+    EXPECT_EQ(helper->GetLastError(), kNotFound);
+    EXPECT_EQ(local, QString());
+    EXPECT_EQ(QDir(tempFolder).entryList({QStringLiteral("n*")}, QDir::Files), QStringList());
+    // Its owner gets it.
+    ASSERT_NO_FATAL_FAILURE(LogOn(kClerkUser, QStringLiteral("clerk"), kClerkEmp));
+    auto owner = Helper();
+    ASSERT_TRUE(owner->DownloadMatFile(doc, local)) << owner->GetLastError().toStdString();
+    EXPECT_EQ(local, tempFolder + QStringLiteral("n.txt"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, EBookOnInstalledEngine, pelk::db::test::bothBackends(),
