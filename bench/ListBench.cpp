@@ -361,6 +361,7 @@ void runListCases(const Options &options, Table &table)
     runSmsListCase(options, table);
     runMatFindListCase(options, table);
     runTplListCase(options, table);
+    runResultListCases(options, table);
 }
 
 } // namespace pelk::bench
