@@ -49,6 +49,9 @@ void runCallCases(const Setup &setup, const Options &options, Table &table);
 // The data list loading 10k and 100k rows of result XML against a bare QStandardItemModel filled with the
 // same strings.
 void runListCases(const Options &options, Table &table);
+// The five result-list windows showing 10,000 found rows with their icon columns (part of the "list"
+// group), against the same bare model.
+void runResultListCases(const Options &options, Table &table);
 // The case right check, the case window's six tabs and the case management list on firms at the
 // scales given, against the raw queries of the same rows; and each ratio's growth between the scales.
 void runCaseScaleCases(const Options &options, const std::vector<Backend> &backends,

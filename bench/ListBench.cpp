@@ -649,6 +649,7 @@ void runListCases(const Options &options, Table &table)
     runMatFindListCase(options, table);
     runTplListCase(options, table);
     runMatMgmtListCase(options, table);
+    runResultListCases(options, table);
 }
 
 } // namespace pelk::bench

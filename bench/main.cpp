@@ -196,6 +196,8 @@ int main(int argc, char *argv[])
                 "rows' text as QString; 20k/10k: the rise at 20,000 rows over that at 10,000\n"
                 "list load: the data list loading result XML (parse, records, view), against a bare "
                 "QStandardItemModel filled with the same strings already read\n"
+                "result list: a result-list window showing found rows (focused key kept, icon columns filled), "
+                "against the same bare model\n"
                 "start-up: process start to the first paint of the logon window less the splash's pauses, "
                 "against a bare Qt window; both offscreen\n"
                 "case: the case right check through the engine against the raw primary-key read of the case row; "

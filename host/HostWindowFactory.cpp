@@ -4,6 +4,7 @@
 #include "HostCaseItemWindows.h"
 #include "HostDesktopWindows.h"
 #include "HostDocEditWindows.h"
+#include "HostListWindows.h"
 #include "HostMgmtWindows.h"
 #include "HostReportWindows.h"
 #include "frmSplash.h"
@@ -40,6 +41,7 @@ HostWindowFactory::HostWindowFactory()
     phost::RegisterMgmtWindows();
     phost::RegisterDocEditWindows();
     phost::RegisterReportWindows();
+    phost::RegisterListWindows();
 }
 
 IHostMainForm *HostWindowFactory::CreateMainForm()

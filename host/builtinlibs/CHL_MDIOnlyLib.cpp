@@ -476,7 +476,11 @@ ENUM_CMD_RESULT CHL_MDIOnlyLib::prvShowList(const QString &sClassName, const QSt
                        if (!list.SetDataFile(file))
                            throw internalError(sReadError);
                    },
-                   {}});
+                   // A result list opens maximised, whatever the workspace's view.
+                   [](QWidget &w) {
+                       if (auto *frame = qobject_cast<QMdiSubWindow *>(w.parentWidget()))
+                           frame->showMaximized();
+                   }});
     return RCR_RESULT_SUCCESS;
 }
 
@@ -500,7 +504,10 @@ ENUM_CMD_RESULT CHL_MDIOnlyLib::prvComposeEmail(const PcuCommand &cCommand)
             throw internalError(error);
         const QString composer = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
         if (composer.isEmpty())
-            throw internalError(QStringLiteral("没有找到桌面的邮件程序接口（xdg-email），不能发送带附件的电子邮件。"));
+            // The documents were downloaded all the same: the user can still attach them by hand.
+            throw internalError(QStringLiteral("没有找到桌面的邮件程序接口（xdg-email），文档没有附加到电子邮件。"
+                                               "文档已保存在：\r\n\r\n") +
+                                files.join(QStringLiteral("\r\n")));
         if (!pelk::startProgram(composer, arguments))
             throw internalError(QStringLiteral("没有可以撰写电子邮件的程序。"));
         return RCR_RESULT_SUCCESS;

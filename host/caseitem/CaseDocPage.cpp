@@ -223,7 +223,7 @@ void CaseDocPage::cmdDocAction_ItemClicked(const QString &sKey)
         Run(CaseDocRules::SaveAsCommand(key));
     } else if (action == u"DOWNLOAD") {
         const QString file =
-            SelectDownloadFile(CaseItemXml::RowValue(row, QStringLiteral("file_name")),
+            ChooseDownloadFile(this, CaseItemXml::RowValue(row, QStringLiteral("file_name")),
                                CaseItemXml::RowValue(row, QStringLiteral("file_ext_name")), CaseDocRules::kDownloadTitle);
         QString result;
         if (file.isEmpty() || !Run(CaseDocRules::DownloadCommand(key, file), &result))
@@ -279,11 +279,12 @@ void CaseDocPage::SetDownloadFileChooser(FileChooser cChooser)
     fileChooser() = std::move(cChooser);
 }
 
-QString CaseDocPage::SelectDownloadFile(const QString &sFileName, const QString &sExtension, const QString &sTitle)
+QString CaseDocPage::ChooseDownloadFile(QWidget *cParent, const QString &sFileName, const QString &sExtension,
+                                        const QString &sTitle)
 {
     if (fileChooser())
-        return fileChooser()(this, sFileName, sExtension, sTitle);
-    std::unique_ptr<QFileDialog> dialog(CreateDownloadDialog(this, sFileName, sExtension, sTitle));
+        return fileChooser()(cParent, sFileName, sExtension, sTitle);
+    std::unique_ptr<QFileDialog> dialog(CreateDownloadDialog(cParent, sFileName, sExtension, sTitle));
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return {};
     return dialog->selectedFiles().constFirst();

@@ -43,6 +43,10 @@ public:
                                              const QString &sTitle);
     // Replaces the download dialog (tests); an empty chooser restores the dialog.
     static void SetDownloadFileChooser(FileChooser cChooser);
+    // The path chosen for a download in that dialog (or the chooser put in its place); empty when
+    // cancelled. The result-list of documents downloads through it too.
+    static QString ChooseDownloadFile(QWidget *cParent, const QString &sFileName, const QString &sExtension,
+                                      const QString &sTitle);
 
 private:
     QString AgreementDocGUID() const;
@@ -53,7 +57,6 @@ private:
     void cmdViewDoc_Click();
     void cmdDocAction_ItemClicked(const QString &sKey);
     void SetAgreement(const QString &sDocGUID, const QString &sRowXml);
-    QString SelectDownloadFile(const QString &sFileName, const QString &sExtension, const QString &sTitle);
 
     std::unique_ptr<CaseDocRules> m_rules;
     PucDataList *pdlDoc;

@@ -560,7 +560,8 @@ TEST_F(WindowLibrary, AttachmentsGoToTheDesktopsComposerAsArguments)
     ASSERT_TRUE(composer.remove());
     started.clear();
     EXPECT_EQ(Run(Cmd(QStringLiteral("email.compose"), {QStringLiteral("file_count=1"), QStringLiteral("file1=") + document})),
-              QStringLiteral("没有找到桌面的邮件程序接口（xdg-email），不能发送带附件的电子邮件。"));
+              QStringLiteral("没有找到桌面的邮件程序接口（xdg-email），文档没有附加到电子邮件。文档已保存在：\r\n\r\n") +
+                  document);
     EXPECT_TRUE(started.isEmpty());
     pelk::setProgramStarter(previous);
     qputenv("PATH", path);

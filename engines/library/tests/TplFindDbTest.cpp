@@ -14,10 +14,19 @@
 #include "PucListView.h"
 #include "clsCmdHandlerLibMgr.h"
 
+#include "HostListWindows.h"
+#include "PucMenuButton.h"
+#include "frmCHLList.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QTreeWidget>
 
 #include <algorithm>
@@ -490,3 +499,67 @@ TEST_P(TplFindOnFirmDatabase, AChooserWithoutChooseButtonOnlyViewsAndAnswersNoth
 INSTANTIATE_TEST_SUITE_P(Backends, TplFindOnFirmDatabase, pelk::db::test::bothBackends(), pelk::db::test::backendParamName);
 
 } // namespace
+
+// The host's template result list over the installed library: its find is the library's
+// "tpl.finditems" with the condition dialog, and "查看模板" of a found row shows that template.
+TEST_P(TplFindOnFirmDatabase, TheResultListFindsTemplatesAndViewsOne)
+{
+    for (const char *cfg : {"tpllib.cfg", "hostcmd.cfg"})
+        QFile::copy(QStringLiteral(PELK_SOURCE_DIR "/runtime/config/") + QLatin1String(cfg), dir.filePath(QLatin1String(cfg)));
+    option.SetOption(QStringLiteral("configfolder"), dir.path(), QStringLiteral("general"), QStringLiteral("system"));
+    clsCmdHandlerLibMgr *libs = host->GetCHLMgr();
+    ASSERT_TRUE(libs->Parse(QStringLiteral("<libs>") +
+                            HostFixture::LibXml(QStringLiteral("PelkCmdEngine3.TplLib"), {QStringLiteral("cfgfile=tpllib.cfg")}) +
+                            HostFixture::LibXml(QStringLiteral("@mdionly"), {QStringLiteral("cfgfile=hostcmd.cfg")}) +
+                            QStringLiteral("</libs>")))
+        << libs->GetLastError().toStdString();
+    ASSERT_TRUE(libs->InitializeLibs()) << libs->GetLastError().toStdString();
+    phost::RegisterListWindows();
+    QString temp;
+    ASSERT_TRUE(host->QueryData(QStringLiteral("@tempfolder"), temp));
+    ASSERT_TRUE(QDir().mkpath(temp));
+    const QString file = QDir(temp).filePath(QStringLiteral("found.xml"));
+    PcuDataset empty;
+    ASSERT_TRUE(empty.AddData(QStringLiteral("list"), QStringLiteral("<data/>")));
+    ASSERT_TRUE(empty.SaveToFile(file));
+    ASSERT_TRUE(host->RunCmd(HostFixture::Cmd(QStringLiteral("list.tpl"), {QStringLiteral("file=") + file})))
+        << host->GetLastError().toStdString();
+    frmCHLList *w = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (auto *list = qobject_cast<frmCHLList *>(top); list && list->isVisible())
+            w = list;
+    }
+    ASSERT_NE(w, nullptr);
+    const auto cleanUp = qScopeGuard([w] { delete w; });
+    auto *list = FindControl<PucDataList>(w, "pdlList");
+
+    WhenModal(&context, QStringLiteral("frmTplGetFindCond"), [](QDialog *d) {
+        auto *finder = FindControl<PucFindTpl>(d, "pfdFind");
+        finder->FindContentEdit()->setText(QStringLiteral("合同"));
+        finder->FindButton()->click();
+    });
+    FindControl<QPushButton>(w, "cmdFind")->click();
+    QStringList keys;
+    for (qint32 i = 0; i < list->DataCount(); ++i) {
+        QString key;
+        if (list->GetDataItemByIndex(i, key))
+            keys << key;
+    }
+    EXPECT_TRUE(keys.contains(kStar)) << keys.join(u'|').toStdString() << messages.texts().join(u'|').toStdString();
+    EXPECT_FALSE(keys.contains(kClerksContract));
+    ASSERT_TRUE(list->SelectDataItem(kStar));
+
+    QString shownName;
+    QString shownTitle;
+    WhenModal(&context, QStringLiteral("frmTplItem"), [&](QDialog *d) {
+        shownName = FindControl<QLineEdit>(d, "txtName")->text();
+        shownTitle = d->objectName();
+        d->reject();
+    });
+    auto *menu = w->findChild<PucMenuButton *>(QStringLiteral("cmdOpen"));
+    ASSERT_NE(menu, nullptr);
+    Q_EMIT menu->ItemClicked(QStringLiteral("VIEW"), 1);
+    EXPECT_EQ(shownTitle, QStringLiteral("frmTplItem"));
+    EXPECT_EQ(shownName, QStringLiteral("合同*甲"));
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+}

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestCaseCmdsLib.h"
+#include "TestListCmdsLib.h"
 #include "TestCaseGeneralLib.h"
 #include "TestCaseMgmtLib.h"
 #include "TestCaseTabsLib.h"
@@ -50,6 +51,8 @@ public:
             return new TestContactMgmtLib;
         if (className == u"TestCaseCmdsLib")
             return new TestCaseCmdsLib;
+        if (className == u"TestListCmdsLib")
+            return new TestListCmdsLib;
         if (className == u"TestTplFindLib")
             return new TestTplFindLib;
         if (className == u"TestTplMgmtLib")
@@ -74,7 +77,7 @@ public:
                 QStringLiteral("TestCaseTabsLib"),   QStringLiteral("TestContactMgmtLib"),
                 QStringLiteral("TestCaseCmdsLib"),   QStringLiteral("TestTplFindLib"),
                 QStringLiteral("TestTplMgmtLib"),    QStringLiteral("TestDocDownloadLib"),
-                QStringLiteral("TestMatMgmtLib")};
+                QStringLiteral("TestMatMgmtLib"),    QStringLiteral("TestListCmdsLib")};
     }
 };
 

@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The five result-list windows showing 10,000 found rows with their icon columns, against filling a
+// bare QStandardItemModel with the same strings, already read.
+#include "BenchCases.h"
+
+#include "ListWindowRules.h"
+#include "frmCHLList.h"
+
+#include "PucListControl.h"
+#include "PucListView.h"
+
+#include "XmlDocument.h"
+
+#include <QtCore/QRegularExpression>
+#include <QtGui/QIcon>
+#include <QtGui/QPixmap>
+#include <QtGui/QStandardItemModel>
+
+#include <vector>
+
+namespace pelk::bench {
+
+namespace {
+
+namespace rules = phost::ListWindowRules;
+
+// The fields a kind's rows carry: its column definition's, or for the contact and case lists the
+// columns their built-in sets read.
+QStringList fieldsOf(const rules::KindConfig &config)
+{
+    switch (config.eList) {
+    case rules::ListType::Contact:
+        return {QStringLiteral("_guid_"), QStringLiteral("_pguid_"), QStringLiteral("con_name"), QStringLiteral("con_type"),
+                QStringLiteral("mobile_no"), QStringLiteral("email"), QStringLiteral("remark")};
+    case rules::ListType::Case:
+        return {QStringLiteral("_guid_"), QStringLiteral("case_id"), QStringLiteral("case_name"), QStringLiteral("case_status"),
+                QStringLiteral("case_type"), QStringLiteral("create_date"), QStringLiteral("charge_emp_name"), QStringLiteral("remark")};
+    case rules::ListType::Data:
+        break;
+    }
+    QStringList fields;
+    static const QRegularExpression field(QStringLiteral("field='([^']*)'"));
+    for (auto it = field.globalMatch(config.sColumns); it.hasNext();)
+        fields.append(it.next().captured(1));
+    return fields;
+}
+
+// Flags and types cycle through the values that have icons; other columns get a text of their own.
+QString valueOf(const QString &field, qint64 r)
+{
+    if (field == u"_guid_")
+        return QStringLiteral("{%1-0000-4000-8000-000000000000}").arg(r, 8, 16, QLatin1Char('0')).toUpper();
+    if (field == u"_pguid_")
+        return {};
+    if (field == u"approval_flag")
+        return QString::number(r % 4);
+    if (field == u"protect_flag")
+        return QString::number(r % 2);
+    if (field == u"mat_type")
+        return QString::number(QList<int>{1, 2, 4}.at(int(r % 3)));
+    if (field.endsWith(u"_type") || field.endsWith(u"icon_type"))
+        return QString::number(r % 5);
+    return field + QString::number(r);
+}
+
+QString rowsXml(const QStringList &fields, qint64 rows, std::vector<QStringList> &texts)
+{
+    xml::Document doc;
+    xml::Node data = doc.appendChild(doc.createElement(QStringLiteral("data")));
+    for (qint64 r = 1; r <= rows; ++r) {
+        xml::Node row = data.appendChild(doc.createElement(QStringLiteral("row")));
+        QStringList line;
+        for (const QString &f : fields) {
+            xml::Node col = row.appendChild(doc.createElement(QStringLiteral("col")));
+            col.setAttribute(QStringLiteral("name"), f);
+            line.append(valueOf(f, r));
+            col.setAttribute(QStringLiteral("value"), line.back());
+        }
+        texts.push_back(line);
+    }
+    return doc.xml();
+}
+
+} // namespace
+
+void runResultListCases(const Options &options, Table &table)
+{
+    const qint64 rows = 10000;
+    QPixmap picture(16, 16);
+    picture.fill(Qt::darkGreen);
+    for (const rules::Kind kind : rules::Kinds()) {
+        const rules::KindConfig &config = rules::Config(kind);
+        const std::string name = "result list " + config.sClassName.toStdString();
+        frmCHLList window(kind);
+        window.resize(1000, 700);
+        if (!window.Load()) {
+            table.add({name, "-", "-", "", "", 0, 0, window.GetLastError().toStdString()});
+            continue;
+        }
+        auto *list = window.findChild<PucListControl *>(QStringLiteral("pdlList"));
+        // The icons a skin gives, so that every icon cell shows one.
+        for (qint32 id = 0; id < 8; ++id) {
+            for (const qint32 base : {0, rules::kFileTypeIconBase, rules::kApprovalIconBase, rules::kProtectIconBase})
+                list->DataListControl()->SetIcon(base + id, QIcon(picture));
+        }
+        list->DataListControl()->SetIcon(100, QIcon(picture));
+        const QStringList fields = fieldsOf(config);
+        std::vector<QStringList> texts;
+        texts.reserve(std::size_t(rows));
+        const QString xml = rowsXml(fields, rows, texts);
+        if (!window.SetData(xml) || list->DataCount() != rows) {
+            table.add({name, "-", rowsText(rows), "", "", 0, 0, "the list did not load every row"});
+            continue;
+        }
+        const auto bare = [&] {
+            QStandardItemModel model;
+            model.setColumnCount(int(fields.size()));
+            for (const QStringList &row : texts) {
+                QList<QStandardItem *> items;
+                items.reserve(row.size());
+                for (const QString &text : row)
+                    items.append(new QStandardItem(text));
+                model.appendRow(items);
+            }
+        };
+        const PairResult r = runPairs(options.pairs, 1, [&] { window.SetData(xml); }, bare);
+        table.add({name, "-", rowsText(rows), milliseconds(r.system), milliseconds(r.baseline), r.ratio, 0, ""});
+    }
+}
+
+} // namespace pelk::bench
