@@ -22,6 +22,9 @@ void check(const clsMatHelper &cHelper, const PcuCommand &cCmd, bool bOK)
 {
     if (bOK)
         return;
+    // An electronic document has no dialog in this library yet.
+    if (cHelper.MetElectronicDocument())
+        throw PcuCommandRefusal::Unsupported(cCmd.Text());
     cHelper.RaiseLastError();
 }
 
@@ -44,7 +47,7 @@ MatLib::MatLib()
     };
     // In the order of the table; every command starts enabled.
     const Command commands[] = {
-        {"mat.newebook", &MatLib::HandleNewEBook},
+        {"mat.newebook", &MatLib::HandleNotYet},
         {"mat.newbook", &MatLib::HandleNewBook},
         {"mat.newweblink", &MatLib::HandleNewWebLink},
         {"mat.edit", &MatLib::HandleEdit},
@@ -102,14 +105,6 @@ ENUM_CMD_RESULT MatLib::HandleNewBook(const PcuCommand &cCmd, const PcuGeneralIt
 {
     std::unique_ptr<clsMatHelper> helper = NewMatHelper();
     check(*helper, cCmd, helper->AddItem_Book(cOptions, ParentForm, &sResultXml));
-    return byResult(sResultXml);
-}
-
-ENUM_CMD_RESULT MatLib::HandleNewEBook(const PcuCommand &cCmd, const PcuGeneralItems &cOptions, QString &sResultXml,
-                                       QWidget *ParentForm)
-{
-    std::unique_ptr<clsMatHelper> helper = NewMatHelper();
-    check(*helper, cCmd, helper->AddItem_eBook(cOptions, ParentForm, &sResultXml));
     return byResult(sResultXml);
 }
 

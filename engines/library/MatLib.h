@@ -41,8 +41,6 @@ private:
 
     ENUM_CMD_RESULT HandleNewBook(const PcuCommand &cCmd, const PcuGeneralItems &cOptions, QString &sResultXml,
                                   QWidget *ParentForm);
-    ENUM_CMD_RESULT HandleNewEBook(const PcuCommand &cCmd, const PcuGeneralItems &cOptions, QString &sResultXml,
-                                   QWidget *ParentForm);
     ENUM_CMD_RESULT HandleNewWebLink(const PcuCommand &cCmd, const PcuGeneralItems &cOptions, QString &sResultXml,
                                      QWidget *ParentForm);
     ENUM_CMD_RESULT HandleEdit(const PcuCommand &cCmd, const PcuGeneralItems &cOptions, QString &sResultXml,
