@@ -10,6 +10,7 @@
 #include "MdiCommandRules.h"
 #include "clsCHLCaseHelper.h"
 #include "clsHostObj.h"
+#include "frmChtViewer.h"
 #include "frmRptViewer.h"
 
 #include "HostErrors.h"
@@ -21,6 +22,7 @@
 #include "IPelkDocEditHandler.h"
 #include "IPelkHost.h"
 #include "IPelkModule.h"
+#include "IPelkChtViewer.h"
 #include "IPelkRptViewer.h"
 
 #include "PcuCommand.h"
@@ -310,12 +312,10 @@ ENUM_CMD_RESULT CHL_MDIOnlyLib::prvRunReport(const PcuCommand &cCommand, IPelkCm
             throw internalError(QStringLiteral("此报表模块尚未安装 - ") + reportID + QStringLiteral("。"));
         type = qint32(module->ModuleType());
     }
-    if ((type & 3) != 3) {
-        // The chart viewers come with the charts.
-        if (type & 4)
-            throw notAvailable(cCommand);
+    // A module of every bit is a report; the chart viewers take the chart modules.
+    const bool chart = (type & 3) != 3;
+    if (chart && (type & 4) == 0)
         throw internalError(QStringLiteral("报表类型不对。"));
-    }
     PcuGeneralItems params;
     params.CopyFrom(&cCommand.Options());
     params.SetRootTag(QStringLiteral("name"), cCommand.Name());
@@ -325,6 +325,8 @@ ENUM_CMD_RESULT CHL_MDIOnlyLib::prvRunReport(const PcuCommand &cCommand, IPelkCm
         throw internalError(why);
 
     bool canceled = false;
+    if (chart)
+        return prvRunChart(cCommand, cProcess, ParentForm, bModal, reportID, paramXml);
     if (bModal) {
         const QString viewerClass = QStringLiteral("PelkReportService.RptViewer");
         const std::unique_ptr<QObject> object(factory.Create(viewerClass));
@@ -354,6 +356,52 @@ ENUM_CMD_RESULT CHL_MDIOnlyLib::prvRunReport(const PcuCommand &cCommand, IPelkCm
                                viewer->RaiseLastError();
                                throw internalError(QStringLiteral("未知错误。"));
                            }
+                           if (canceled)
+                               throw Canceled{};
+                       },
+                       {}});
+    } catch (const Canceled &) {
+        return RCR_RESULT_USERCANCELED;
+    }
+    return RCR_RESULT_SUCCESS;
+}
+
+ENUM_CMD_RESULT CHL_MDIOnlyLib::prvRunChart(const PcuCommand &cCommand, IPelkCmdProcess *cProcess, QWidget *ParentForm,
+                                            bool bModal, const QString &sRptID, const QString &sParamXml)
+{
+    IPelkHost *host = HostObject();
+    auto *hostObj = dynamic_cast<clsHostObj *>(host);
+    if (!hostObj)
+        throw phost::objectNotSet();
+    bool canceled = false;
+    // A viewer answers false only with its error recorded; the plain text stands in should one not.
+    const auto failed = [](auto &viewer) {
+        viewer.RaiseLastError();
+        throw internalError(QStringLiteral("Invalid Chart data."));
+    };
+    if (bModal) {
+        const QString viewerClass = QStringLiteral("PelkReportService.ChtViewer");
+        const std::unique_ptr<QObject> object(hostObj->GetComponentFactory().Create(viewerClass));
+        auto *viewer = qobject_cast<IPelkChtViewer *>(object.get());
+        if (!viewer)
+            throw internalError(QStringLiteral("报表查看组件尚未安装 - ") + viewerClass + QStringLiteral("。"));
+        viewer->SetHostObj(host);
+        if (!viewer->RunReport(sRptID, sParamXml, canceled, ParentForm))
+            failed(*viewer);
+        return canceled ? RCR_RESULT_USERCANCELED : RCR_RESULT_SUCCESS;
+    }
+    struct Canceled
+    {
+    };
+    try {
+        prvOpenWindow(QStringLiteral("frmChtViewer"), cCommand, cProcess,
+                      {{},
+                       [&](QWidget &w) {
+                           auto *viewer = qobject_cast<frmChtViewer *>(&w);
+                           if (!viewer)
+                               throw phost::typeMismatch();
+                           if (!viewer->RunReport(sRptID, sParamXml, canceled, ParentForm))
+                               failed(*viewer);
                            if (canceled)
                                throw Canceled{};
                        },

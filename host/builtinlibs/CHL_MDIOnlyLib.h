@@ -52,6 +52,10 @@ private:
                        const WindowSteps &cSteps);
     // The handlers.
     ENUM_CMD_RESULT prvRunReport(const PcuCommand &cCommand, IPelkCmdProcess *cProcess, QWidget *ParentForm, bool bModal);
+    // The chart branch of the report commands: the modal chart viewer of the report viewing service,
+    // or the host's chart viewer window.
+    ENUM_CMD_RESULT prvRunChart(const PcuCommand &cCommand, IPelkCmdProcess *cProcess, QWidget *ParentForm,
+                                bool bModal, const QString &sRptID, const QString &sParamXml);
     ENUM_CMD_RESULT prvOpenCaseByGUID(const PcuCommand &cCommand, IPelkCmdProcess *cProcess);
     ENUM_CMD_RESULT prvEditDoc(const PcuCommand &cCommand, QString &sResultXml, IPelkCmdProcess *cProcess);
     ENUM_CMD_RESULT prvShowList(const QString &sClassName, const QString &sReadError, const PcuCommand &cCommand,

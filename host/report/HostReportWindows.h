@@ -3,7 +3,7 @@
 
 namespace phost {
 
-// Registers the report viewer window in the window-class table.
+// Registers the report and chart viewer windows in the window-class table.
 void RegisterReportWindows();
 
 } // namespace phost

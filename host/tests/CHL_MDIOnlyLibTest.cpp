@@ -6,6 +6,10 @@
 #include "TestHostWindow.h"
 
 #include "CHL_MDIOnlyLib.h"
+#include "ChartControl.h"
+#include "frmChtViewer.h"
+#include "frmRptViewer.h"
+#include "FakeChartModule.h"
 #include "FakeReportModule.h"
 #include "HostReportWindows.h"
 #include "HostWindowClasses.h"
@@ -20,12 +24,14 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QPointer>
 #include <QtCore/QUrlQuery>
 #include <QtGui/QDesktopServices>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
 
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -616,12 +622,13 @@ TEST_F(WindowLibrary, AReportCommandRunsOnlyAReportModule)
     for (const char *name : {"rpt.run", "rpt.runmodal"}) {
         const QString command = QString::fromLatin1(name);
         rows.push_back({"a data collection", Cmd(command, {report}), 1, QStringLiteral("报表类型不对。")});
-        // The chart viewers come with the charts.
-        rows.push_back({"a chart module", Cmd(command, {report}), 4, notAvailable(Cmd(command, {report}))});
         rows.push_back({"no report id", Cmd(command), 3, QStringLiteral("此报表模块尚未安装 - 。")});
         rows.push_back({"no such module", Cmd(command, {QStringLiteral("rpt_id=Test.NoReport")}), 3,
                         QStringLiteral("此报表模块尚未安装 - Test.NoReport。")});
     }
+    // A module of the chart type goes to the chart viewer window, which finds no chart in it.
+    rows.push_back({"a chart type without the chart contract", Cmd(QStringLiteral("rpt.run"), {report}), 4,
+                    QStringLiteral("报表类型不对。")});
     // The parameter dialog cancelled: done, with no window left.
     rows.push_back({"a report module, cancelled", Cmd(QStringLiteral("rpt.run"), {report}), 3, {}});
     for (const Row &row : rows) {
@@ -637,4 +644,106 @@ TEST_F(WindowLibrary, AReportCommandRunsOnlyAReportModule)
     EXPECT_EQ(script->calls, (QStringList{QStringLiteral("SetHostObject"), QStringLiteral("GetReportParamUI")}));
     EXPECT_EQ(RunningProcesses(), 0);
     phost::HostWindowClasses::Unregister(QStringLiteral("frmRptViewer"));
+}
+
+TEST_F(WindowLibrary, AChartCommandOpensTheChartWindowOrAnswersItsError)
+{
+    auto chart = std::make_shared<FakeChartScript>();
+    auto report = std::make_shared<FakeReportScript>();
+    host->GetComponentFactory().RegisterBuiltIn(QStringLiteral("Test.FakeChart"),
+                                                [chart] { return FakeChartCreator(chart)(QStringLiteral("Test.FakeChart")); });
+    host->GetComponentFactory().RegisterBuiltIn(QStringLiteral("Test.FakeReport"),
+                                                [report] { return FakeReportCreator(report)(QStringLiteral("Test.FakeReport")); });
+    phost::RegisterReportWindows();
+    struct Row
+    {
+        const char *name;
+        QString id;
+        std::function<void()> setUp;
+        QString error;       // empty: done
+        QString windowClass; // the window left open, empty for none
+    };
+    const std::vector<Row> rows = {
+        {"a chart module", QStringLiteral("Test.FakeChart"), {}, {}, QStringLiteral("frmChtViewer")},
+        {"a chart module of every type bit is a report", QStringLiteral("Test.FakeChart"), [&] { chart->type = 7; },
+         QStringLiteral("报表类型不对。"), {}},
+        // Its dialog cancelled, so that no right is asked of the scripted database.
+        {"a report module of every type bit", QStringLiteral("Test.FakeReport"),
+         [&] {
+             report->type = 7;
+             report->cancel = true;
+         },
+         {}, {}},
+        {"a configuration that fails", QStringLiteral("Test.FakeChart"), [&] { chart->failAt = QStringLiteral("config"); },
+         QStringLiteral("图表配置出错。"), {}},
+        {"a configuration without series", QStringLiteral("Test.FakeChart"),
+         [&] { chart->config = QStringLiteral("<chart/>"); }, QStringLiteral("No Serie defined for this chart."), {}},
+        {"data that is no XML", QStringLiteral("Test.FakeChart"), [&] { chart->data = QStringLiteral("x"); },
+         QStringLiteral("Invalid Chart data."), {}},
+        {"no data on the first run", QStringLiteral("Test.FakeChart"), {}, QStringLiteral("Invalid Chart data."), {}},
+        {"the dialog cancelled", QStringLiteral("Test.FakeChart"), [&] { chart->cancel = true; }, {}, {}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        *chart = FakeChartScript{};
+        *report = FakeReportScript{};
+        if (row.setUp)
+            row.setUp();
+        QStringList options{QStringLiteral("rpt_id=") + row.id};
+        if (std::string(row.name) == "no data on the first run")
+            options << QStringLiteral("query_data=0");
+        const bool dialog = std::string(row.name) == "the dialog cancelled" || row.id == u"Test.FakeReport";
+        if (!dialog)
+            options << QStringLiteral("query_param=0");
+        EXPECT_EQ(Run(Cmd(QStringLiteral("rpt.run"), options)), row.error);
+        const QList<QMdiSubWindow *> open = area->subWindowList();
+        ASSERT_EQ(open.size(), row.windowClass.isEmpty() ? 0 : 1);
+        if (!row.windowClass.isEmpty()) {
+            EXPECT_EQ(open.front()->widget()->objectName(), row.windowClass);
+            if (auto *window = qobject_cast<frmChtViewer *>(open.front()->widget())) {
+                EXPECT_EQ(window->windowTitle(), QStringLiteral("律师创收统计表"));
+                EXPECT_EQ(window->cht->Model().PointCount(), 2);
+            }
+            EXPECT_TRUE(host->IsRunningCmd(Cmd(QStringLiteral("rpt.run"), options)));
+            open.front()->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        EXPECT_TRUE(area->subWindowList().isEmpty());
+        EXPECT_FALSE(host->IsRunningCmd(Cmd(QStringLiteral("rpt.run"), options)));
+        // The report went to the report viewer, the charts to the chart viewer.
+        EXPECT_EQ(report->calls.contains(QStringLiteral("GetReportParamUI")), row.id == u"Test.FakeReport");
+        EXPECT_EQ(chart->calls.contains(QStringLiteral("GetChartParamUI")), std::string(row.name) == "the dialog cancelled");
+    }
+    phost::HostWindowClasses::Unregister(QStringLiteral("frmRptViewer"));
+    phost::HostWindowClasses::Unregister(QStringLiteral("frmChtViewer"));
+}
+
+TEST_F(WindowLibrary, ARepeatedChartCommandRefreshesTheOpenWindow)
+{
+    auto chart = std::make_shared<FakeChartScript>();
+    host->GetComponentFactory().RegisterBuiltIn(QStringLiteral("Test.FakeChart"),
+                                                [chart] { return FakeChartCreator(chart)(QStringLiteral("Test.FakeChart")); });
+    phost::RegisterReportWindows();
+    const QString cmd = Cmd(QStringLiteral("rpt.run"), {QStringLiteral("rpt_id=Test.FakeChart"), QStringLiteral("query_param=0")});
+    ASSERT_EQ(Run(cmd), QString());
+    ASSERT_EQ(area->subWindowList().size(), 1);
+    QPointer<frmChtViewer> window = qobject_cast<frmChtViewer *>(area->subWindowList().front()->widget());
+    ASSERT_FALSE(window.isNull());
+    chart->data = QStringLiteral("<chart><data id='point'><row index='1'><col name='label' value='三月'/>"
+                                 "<col name='1' value='5'/></row></data></chart>");
+    ASSERT_EQ(Run(cmd), QString());
+    ASSERT_EQ(area->subWindowList().size(), 1);
+    ASSERT_FALSE(window.isNull());
+    EXPECT_EQ(window->cht->Model().pointLabels, QStringList{QStringLiteral("三月")});
+    // A refresh that fails keeps the window and its chart; the command answers the error.
+    chart->failAt = QStringLiteral("data");
+    EXPECT_EQ(Run(cmd), QStringLiteral("查询图表数据出错。"));
+    ASSERT_FALSE(window.isNull());
+    EXPECT_EQ(window->cht->Model().pointLabels, QStringList{QStringLiteral("三月")});
+    area->subWindowList().front()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+    EXPECT_FALSE(host->IsRunningCmd(cmd));
+    phost::HostWindowClasses::Unregister(QStringLiteral("frmRptViewer"));
+    phost::HostWindowClasses::Unregister(QStringLiteral("frmChtViewer"));
 }

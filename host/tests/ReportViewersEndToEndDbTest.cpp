@@ -253,15 +253,16 @@ TEST_P(ReportViewersEndToEnd, TheReportPaneOfTheMainWindowRunsAReportByDoubleCli
         ASSERT_EQ(cfg.count(from), 1) << from.toStdString();
         cfg.replace(from, to);
     };
-    replaceOnce(QStringLiteral("<option name=\"rptcount\" value=\"0\"/>"), QStringLiteral("<option name=\"rptcount\" value=\"2\"/>"));
+    // The shipped charts come first; the test's two reports follow them.
+    replaceOnce(QStringLiteral("<option name=\"rptcount\" value=\"3\"/>"), QStringLiteral("<option name=\"rptcount\" value=\"5\"/>"));
     replaceOnce(QStringLiteral("<option name=\"count\" value=\"0\"/>\n    </group>\n    <group id=\"folder2\">"),
                 QStringLiteral("<option name=\"count\" value=\"2\"/><option name=\"id1\" value=\"%1\" extra=\"case\"/>"
                                "<option name=\"id2\" value=\"PelkNoSuchModule.Report\"/>\n    </group>\n    <group id=\"folder2\">")
                     .arg(kReport));
     replaceOnce(QStringLiteral("</section>"),
-                QStringLiteral("<group id=\"rpt1\"><option name=\"title\" value=\"律师工作小时费用清单\"/><option name=\"id\" value=\"%1\"/>"
+                QStringLiteral("<group id=\"rpt4\"><option name=\"title\" value=\"律师工作小时费用清单\"/><option name=\"id\" value=\"%1\"/>"
                                "<option name=\"type\" value=\"data\"/></group>"
-                               "<group id=\"rpt2\"><option name=\"title\" value=\"未安装的报表\"/>"
+                               "<group id=\"rpt5\"><option name=\"title\" value=\"未安装的报表\"/>"
                                "<option name=\"id\" value=\"PelkNoSuchModule.Report\"/><option name=\"type\" value=\"data\"/></group>"
                                "<group id=\"case\"><option name=\"case_guid\" value=\"%2\"/><option name=\"query_param\" value=\"0\"/>"
                                "<option name=\"case_name\" value=\"张三诉李四合同纠纷\"/></group></section>")
@@ -304,6 +305,12 @@ TEST_P(ReportViewersEndToEnd, TheReportPaneOfTheMainWindowRunsAReportByDoubleCli
     EXPECT_EQ(tree->topLevelItem(1)->text(0), QStringLiteral("统计图表"));
     QTreeWidgetItem *folder = tree->topLevelItem(0);
     ASSERT_EQ(folder->childCount(), 2);
+    // The chart folder lists the shipped charts.
+    QTreeWidgetItem *charts = tree->topLevelItem(1);
+    ASSERT_EQ(charts->childCount(), 3);
+    EXPECT_EQ(charts->child(0)->text(0), QStringLiteral("律师创收统计表"));
+    EXPECT_EQ(charts->child(1)->text(0), QStringLiteral("律师收案数量统计表"));
+    EXPECT_EQ(charts->child(2)->text(0), QStringLiteral("卷宗部门创收统计表"));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(pane));
     pane->grab().save(QDir(pelk::report::test::outputFolder()).filePath(QStringLiteral("rpt-pane.png")));
 

@@ -15,6 +15,7 @@
 #include <QtCharts/QPolarChart>
 #include <QtCharts/QScatterSeries>
 #include <QtCharts/QSplineSeries>
+#include <QtCharts/QStackedBarSeries>
 #include <QtCharts/QValueAxis>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace pelk::chart {
@@ -63,6 +65,16 @@ QFont chartFont(int points, bool bold = false)
 
 bool isPie(qint32 g) { return g == GALLERY_PIE || g == GALLERY_DOUGHNUT; }
 
+// The colours of the points under the multiple-colours switch, one after another, again from the first.
+QColor pointColour(qsizetype point)
+{
+    static const QColor colours[] = {QColor(0x20, 0x6F, 0xC4), QColor(0xE3, 0x6C, 0x0A), QColor(0x3A, 0x9A, 0x3A),
+                                     QColor(0xC0, 0x30, 0x30), QColor(0x7B, 0x4F, 0xB0), QColor(0x8C, 0x56, 0x4B),
+                                     QColor(0xD6, 0x5F, 0xB0), QColor(0x6E, 0x6E, 0x6E), QColor(0xB5, 0xB5, 0x20),
+                                     QColor(0x17, 0xA8, 0xB8)};
+    return colours[std::size_t(point) % std::size(colours)];
+}
+
 } // namespace
 
 qint32 ChartControl::DrawnGallery(qint32 nGallery)
@@ -84,7 +96,7 @@ ChartControl::ChartControl(QWidget *parent)
     setObjectName(QStringLiteral("cht"));
     setRenderHint(QPainter::Antialiasing);
     // The windows give the chart its size, down to the smallest chart window.
-    setMinimumSize(1, 1);
+    setMinimumSize(0, 0);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_pageLayout = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
@@ -136,7 +148,10 @@ void ChartControl::Rebuild()
     // The floating placements stay beside the plot on the right, where nothing covers a bar.
     default: chart->legend()->setAlignment(Qt::AlignRight); break;
     }
-    if (m.legendBox.width > 0)
+    // Beside the plot the box is at least its width, wider where a legend would not fit whole;
+    // docked above or below it spans the chart.
+    const bool beside = m.legendBox.dock != DOCK_TOP && m.legendBox.dock != DOCK_BOTTOM;
+    if (m.legendBox.width > 0 && beside)
         chart->legend()->setMinimumWidth(m.legendBox.width);
 
     if (pieSeries >= 0) {
@@ -177,6 +192,7 @@ void ChartControl::Rebuild()
         const bool showZero = m.axes[AXIS_Y].showZero;
 
         QAbstractAxis *axisX = nullptr;
+        std::function<void()> y2Follow;
         QValueAxis *axisY = new QValueAxis;
         axisY->setLabelFormat(QStringLiteral("%.%1f").arg(std::max(0, m.axes[AXIS_Y].decimals)));
         axisY->setTitleText(plain(m.titles[TITLE_LEFT]));
@@ -208,7 +224,22 @@ void ChartControl::Rebuild()
             axisY2->setTitleText(plain(m.titles[TITLE_RIGHT]));
             axisY2->setLabelFormat(QStringLiteral("%.%1f").arg(std::max(0, m.axes[AXIS_Y2].decimals)));
             chart->addAxis(axisY2, Qt::AlignRight);
-            connect(axisY, &QValueAxis::rangeChanged, axisY2, [axisY2](qreal min, qreal max) { axisY2->setRange(min, max); });
+            // The second axis follows the first, within scale settings of its own and holding 0
+            // when its show-zero switch is on.
+            const ChartAxisState y2 = m.axes[AXIS_Y2];
+            const auto follow = [axisY2, y2](qreal min, qreal max) {
+                if (y2.scaleMax > y2.scaleMin) {
+                    axisY2->setRange(y2.scaleMin, y2.scaleMax);
+                    return;
+                }
+                if (y2.showZero) {
+                    min = std::min(min, qreal(0));
+                    max = std::max(max, qreal(0));
+                }
+                axisY2->setRange(min, max);
+            };
+            connect(axisY, &QValueAxis::rangeChanged, axisY2, follow);
+            y2Follow = [axisY, follow] { follow(axisY->min(), axisY->max()); };
         }
 
         const double x0 = -0.5;
@@ -242,12 +273,31 @@ void ChartControl::Rebuild()
             hideMarker(band);
         }
 
-        auto *bars = new QBarSeries;
+        qint32 barSeries = 0;
+        for (const ChartSeries &series : m.series)
+            if (DrawnGallery(series.gallery) == GALLERY_BAR)
+                ++barSeries;
+        // Several colours for the points of a lone bar series: each point its own bar set, stacked
+        // on the zeros of the others so that the bars keep their width.
+        const bool pointColours = m.multipleColors && barSeries == 1;
+        QAbstractBarSeries *bars = pointColours ? static_cast<QAbstractBarSeries *>(new QStackedBarSeries)
+                                                : new QBarSeries;
         bars->setLabelsVisible(showValues);
         bars->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
         bars->setLabelsPrecision(12);
         for (const ChartSeries &series : m.series) {
             const qint32 drawn = DrawnGallery(series.gallery);
+            if (drawn == GALLERY_BAR && pointColours) {
+                for (qsizetype p = 0; p < points; ++p) {
+                    auto *set = new QBarSet(plain(m.pointLabels.at(p)));
+                    set->setLabelColor(Qt::black);
+                    set->setColor(pointColour(p));
+                    for (qsizetype i = 0; i < points; ++i)
+                        set->append(i == p && i < series.values.size() ? series.values.at(i).value_or(0) : 0);
+                    bars->append(set);
+                }
+                continue;
+            }
             if (drawn == GALLERY_BAR) {
                 auto *set = new QBarSet(plain(series.legend));
                 set->setLabelColor(Qt::black);
@@ -273,6 +323,14 @@ void ChartControl::Rebuild()
             }
             if (drawn == GALLERY_RADAR && xy->count() > 0)
                 xy->append(double(points), xy->at(0).y());
+            if (m.multipleColors && (drawn == GALLERY_LINES || drawn == GALLERY_CURVE || drawn == GALLERY_SCATTER ||
+                                     drawn == GALLERY_STEP)) {
+                // Each point's marker in a colour of its own; the line keeps the series' colour.
+                xy->setPointsVisible(true);
+                for (int i = 0; i < xy->count(); ++i)
+                    xy->setPointConfiguration(i, {{QXYSeries::PointConfiguration::Color,
+                                                   pointColour(qsizetype(std::lround(xy->at(i).x())))}});
+            }
             xy->setPointLabelsVisible(showValues);
             xy->setPointLabelsFormat(QStringLiteral("@yPoint"));
             if (drawn == GALLERY_AREA || drawn == GALLERY_CURVEAREA) {
@@ -310,7 +368,10 @@ void ChartControl::Rebuild()
             low = std::min(low, 0.0);
             high = std::max(high, 0.0);
         }
-        if (polar)
+        const ChartAxisState &y = m.axes[AXIS_Y];
+        if (y.scaleMax > y.scaleMin)
+            axisY->setRange(y.scaleMin, y.scaleMax);
+        else if (polar)
             axisY->setRange(std::min(low, 0.0), high > 0 ? high : 1);
         else if (showZero || !m.series.isEmpty()) {
             // Room above the tallest value for its label; the scale follows the data.
@@ -325,6 +386,8 @@ void ChartControl::Rebuild()
                 axisY->setTickCount(int(top - std::floor(axisY->min())) + 1);
             }
         }
+        if (y2Follow)
+            y2Follow();
     }
 
     QChart *old = this->chart();
@@ -340,8 +403,9 @@ void ChartControl::LayOutChart()
     // Below the size at which titles, labels and legend fit whole, the chart is laid out at that
     // size and shown scaled down, so a small chart window still shows every text whole.
     static const QSizeF least(400, 300);
-    // The chart view makes the chart's least size its own when it takes a chart.
-    setMinimumSize(1, 1);
+    // The chart view makes the chart's least size its own when it takes a chart; extra text wider
+    // than the window leaves the chart no width at all.
+    setMinimumSize(0, 0);
     const QSizeF view = viewport()->size();
     if (view.isEmpty())
         return;
@@ -369,7 +433,7 @@ void ChartControl::ApplyFonts()
         axis->setLabelsFont(chartFont(labels));
     }
     for (QAbstractSeries *series : chart->series()) {
-        if (auto *bars = qobject_cast<QBarSeries *>(series))
+        if (auto *bars = qobject_cast<QAbstractBarSeries *>(series))
             for (QBarSet *set : bars->barSets())
                 set->setLabelFont(chartFont(labels));
         else if (auto *pie = qobject_cast<QPieSeries *>(series))

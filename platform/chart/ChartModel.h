@@ -37,6 +37,12 @@ struct ChartAxisState
     qint32 decimals = 0;
     bool showZero = false;
     qint32 labelAngle = 0;
+    // The further switch every configuration turns on; kept as given, nothing draws by it.
+    bool option = false;
+    // The two scale settings: a value axis runs from min to max when max is above min, and scales
+    // itself to the values when both are 0, as every data reading leaves them.
+    double scaleMin = 0;
+    double scaleMax = 0;
 };
 
 struct ChartSeries

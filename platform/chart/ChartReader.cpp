@@ -241,8 +241,10 @@ bool ChartReader::ApplyConfig(ChartModel &model, const QString &sConfigXml)
             {"x", AXIS_X}, {"x2", AXIS_X2}, {"y", AXIS_Y}, {"y2", AXIS_Y2}};
         for (const auto &[name, axis] : axisNames)
             model.axes[axis].decimals = int16Of(decimal.value(QLatin1String(name)), 0);
-        for (const auto &[name, axis] : axisNames)
+        for (const auto &[name, axis] : axisNames) {
+            model.axes[axis].option = true;
             model.axes[axis].showZero = flagOf(showzero.value(QLatin1String(name)));
+        }
 
         const Item *chartType = option.find(QStringLiteral("charttype"));
         if (chartType)
@@ -348,6 +350,11 @@ bool ChartReader::ApplyData(ChartModel &model, const QString &sDataXml)
             model.axes[AXIS_X].labelAngle = p >= 7 ? 90 : 0;
         }
 
+        // Every axis scales itself to the values read.
+        for (ChartAxisState &axis : model.axes) {
+            axis.scaleMin = 0;
+            axis.scaleMax = 0;
+        }
         model.visible = p > 0 && s > 0;
         model.extraText = extraRows.isEmpty() ? QString() : extraRows.first().value(QStringLiteral("data"));
         return true;

@@ -110,7 +110,7 @@ void print(QPrinter &printer, QPainter &painter, const QTextDocument &text, qint
 
 bool RichTextPrinter::PrintRichText(QPrinter &printer, QPainter &painter, const QTextDocument &text,
                                     qint32 leftMargin, qint32 topMargin, qint32 rightMargin, qint32 bottomMargin,
-                                    QString *error)
+                                    QString *error, bool bEndOnFailure)
 {
     bool ok = true;
     try {
@@ -120,8 +120,9 @@ bool RichTextPrinter::PrintRichText(QPrinter &printer, QPainter &painter, const 
         if (error)
             *error = pelk::Error::current().description();
     }
-    // The job ends here, after a failure too: the caller's pages and what was printed go out.
-    if (painter.isActive())
+    // The job ends here, after a failure too unless the caller aborts it: the caller's pages and
+    // what was printed go out.
+    if (painter.isActive() && (ok || bEndOnFailure))
         painter.end();
     if (ok && error)
         error->clear();

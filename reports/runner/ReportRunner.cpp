@@ -2,6 +2,7 @@
 #include "ReportRunner.h"
 
 #include "IPdaeDataAccess.h"
+#include "IPelkChtModule.h"
 #include "IPelkHost.h"
 #include "IPelkModule.h"
 #include "IPelkRptCaseRight.h"
@@ -34,7 +35,8 @@ namespace {
 }
 
 // Throws the module's error, or a plain one when the module recorded none.
-[[noreturn]] void raiseModuleError(IPelkRptModule &module)
+template <class Module>
+[[noreturn]] void raiseModuleError(Module &module)
 {
     module.RaiseLastError();
     refuse(QStringLiteral("报表模块未能完成操作。"));
@@ -114,23 +116,9 @@ bool ReportRunner::Run(const QString &sRptID, const QString &sParamXml, bool &bC
             if (!callerFile.isEmpty() && !IsTempFile(callerFile, tempFolder()))
                 refuse(QStringLiteral("报表数据文件不在程序的临时文件夹中，不能显示该报表。"));
         }
-        if (!m_module || !m_rptModule || m_rptID != sRptID)
-            prepareModule(sRptID);
-        m_rptID = sRptID;
-
-        if (queryParam) {
-            if (m_host)
-                paramXml = MergeHistory(paramXml, m_host->GetRegisteredHistoryData(m_rptID));
-            bool canceled = false;
-            if (!m_rptModule->GetReportParamUI(paramXml, canceled, ParentForm))
-                raiseModuleError(*m_rptModule);
-            if (canceled) {
-                bCanceled = true;
-                return true;
-            }
-            if (m_host && !paramXml.isEmpty())
-                m_host->RegisterHistoryData(m_rptID, paramXml);
-        }
+        useModule(sRptID, Kind::Report);
+        if (queryParam && !askParams(paramXml, bCanceled, ParentForm))
+            return true;
         m_paramXml = paramXml;
 
         checkRight();
@@ -158,9 +146,7 @@ bool ReportRunner::Run(const QString &sRptID, const QString &sParamXml, bool &bC
         report.reset(document);
         if (!dataFile.isEmpty() && !report->setDataFile(dataFile))
             refuse(QStringLiteral("报表数据文件不能使用：") + report->lastError());
-        m_title = m_module->ModuleTitle();
-        m_icon = m_module->ModuleIcon16();
-        m_moduleGUID = m_module->ModuleGUID();
+        keepModuleLooks();
         if (cShow && !cShow(*report))
             refuse(QStringLiteral("报表无法显示：") + report->lastError());
 
@@ -181,7 +167,84 @@ bool ReportRunner::Run(const QString &sRptID, const QString &sParamXml, bool &bC
     }
 }
 
-void ReportRunner::prepareModule(const QString &sRptID)
+bool ReportRunner::RunChart(const QString &sRptID, const QString &sParamXml, bool &bCanceled, QWidget *ParentForm,
+                            const ShowChart &cShow)
+{
+    m_err.Clear();
+    bCanceled = false;
+    try {
+        PcuGeneralItems options;
+        if (!options.Parse(sParamXml))
+            options.Reset();
+        // Read from the caller's parameters: the history never switches a step on or off.
+        const bool queryParam = flag(options, QStringLiteral("query_param"));
+        const bool queryData = flag(options, QStringLiteral("query_data"));
+        QString paramXml = sParamXml;
+        useModule(sRptID, Kind::Chart);
+        if (queryParam && !askParams(paramXml, bCanceled, ParentForm))
+            return true;
+        m_paramXml = paramXml;
+
+        ChartTexts texts;
+        texts.param = m_paramXml;
+        if (queryData) {
+            if (!m_chtModule->PrepareChartData(m_paramXml, texts.data))
+                raiseModuleError(*m_chtModule);
+        } else {
+            // Without a chart shown before there is none, and the viewer refuses the empty text.
+            texts.data = m_chartData;
+        }
+        if (!m_chtModule->GetChartConfigure(m_paramXml, texts.config))
+            raiseModuleError(*m_chtModule);
+        keepModuleLooks();
+        QString why;
+        if (cShow && !cShow(texts, why))
+            refuse(why.trimmed().isEmpty() ? QStringLiteral("Invalid Chart data.") : why);
+        m_chartData = texts.data;
+        return true;
+    } catch (...) {
+        m_err.SetError();
+        dropModule();
+        return false;
+    }
+}
+
+void ReportRunner::useModule(const QString &sRptID, Kind eKind)
+{
+    const bool held = m_module && (eKind == Kind::Report ? m_rptModule != nullptr : m_chtModule != nullptr);
+    if (!held || m_rptID != sRptID)
+        prepareModule(sRptID, eKind);
+    m_rptID = sRptID;
+}
+
+bool ReportRunner::askParams(QString &sParamXml, bool &bCanceled, QWidget *ParentForm)
+{
+    if (m_host)
+        sParamXml = MergeHistory(sParamXml, m_host->GetRegisteredHistoryData(m_rptID));
+    bool canceled = false;
+    if (m_rptModule) {
+        if (!m_rptModule->GetReportParamUI(sParamXml, canceled, ParentForm))
+            raiseModuleError(*m_rptModule);
+    } else if (!m_chtModule->GetChartParamUI(sParamXml, canceled, ParentForm)) {
+        raiseModuleError(*m_chtModule);
+    }
+    if (canceled) {
+        bCanceled = true;
+        return false;
+    }
+    if (m_host && !sParamXml.isEmpty())
+        m_host->RegisterHistoryData(m_rptID, sParamXml);
+    return true;
+}
+
+void ReportRunner::keepModuleLooks()
+{
+    m_title = m_module->ModuleTitle();
+    m_icon = m_module->ModuleIcon16();
+    m_moduleGUID = m_module->ModuleGUID();
+}
+
+void ReportRunner::prepareModule(const QString &sRptID, Kind eKind)
 {
     dropModule();
     QObject *object = m_creator ? m_creator(sRptID) : nullptr;
@@ -189,7 +252,18 @@ void ReportRunner::prepareModule(const QString &sRptID)
     auto *module = qobject_cast<IPelkModule *>(object);
     if (!module)
         refuse(QStringLiteral("此报表模块尚未安装 - ") + sRptID + QStringLiteral("。"));
-    if ((qint32(module->ModuleType()) & 3) != 3)
+    const qint32 type = qint32(module->ModuleType());
+    if (eKind == Kind::Chart) {
+        auto *chtModule = qobject_cast<IPelkChtModule *>(object);
+        if ((type & 4) == 0 || !chtModule)
+            refuse(QStringLiteral("报表类型不对。"));
+        chtModule->SetProgressUpdater(nullptr);
+        module->SetHostObject(m_host);
+        m_module = module;
+        m_chtModule = chtModule;
+        return;
+    }
+    if ((type & 3) != 3)
         refuse(QStringLiteral("报表类型不对。"));
     auto *rptModule = qobject_cast<IPelkRptModule *>(object);
     if (!rptModule)
@@ -234,6 +308,7 @@ void ReportRunner::dropModule()
 {
     m_module = nullptr;
     m_rptModule = nullptr;
+    m_chtModule = nullptr;
     m_moduleObject.reset();
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 
 class IPdaeDataAccess;
+class IPelkChtModule;
 class IPelkHost;
 class IPelkModule;
 class IPelkRptModule;
@@ -23,6 +24,8 @@ class ReportDocument;
 // One report module run for a viewer: the module made by its class name, the parameter step with the
 // report's history, the user's right, the report data file, the report document bound to it, and
 // the clean-up. The MDI viewer window and the modal viewer differ only in how they show the result.
+// A chart module's run shares the module, parameter and history steps and hands its three texts to
+// the chart viewer; it asks no case right, the host's function right on the chart id guards it.
 // The runner owns the document shown and its data file: a later run replaces both only once it has
 // shown its own, and the destructor deletes the last data file.
 class ReportRunner
@@ -32,6 +35,17 @@ public:
     using Creator = std::function<QObject *(const QString &sClassName)>;
     // Shows the new document; false (the runner keeps the earlier one) when it cannot.
     using Show = std::function<bool(pelk::report::ReportDocument &cReport)>;
+
+    // The texts of one chart run, handed to the chart viewer that shows them.
+    struct ChartTexts
+    {
+        QString param;
+        QString config;
+        QString data;
+    };
+    // Shows the chart; false with sWhy (empty: the data could not be shown) when it cannot, and
+    // then the chart shown before stays.
+    using ShowChart = std::function<bool(const ChartTexts &cTexts, QString &sWhy)>;
 
     explicit ReportRunner(Creator cCreator);
     ~ReportRunner();
@@ -51,6 +65,12 @@ public:
     // makes again.
     bool Run(const QString &sRptID, const QString &sParamXml, bool &bCanceled, QWidget *ParentForm,
              const Show &cShow);
+
+    // One run of the chart module sRptID: as Run for the parameters, then the module's data (or,
+    // with "query_data" 0, the data of the last shown chart) and configuration, shown by cShow.
+    // False with the error kept, also when cShow refused the texts; the module is then dropped.
+    bool RunChart(const QString &sRptID, const QString &sParamXml, bool &bCanceled, QWidget *ParentForm,
+                  const ShowChart &cShow);
 
     void RaiseLastError() const;
     QString GetLastError() const;
@@ -76,7 +96,14 @@ public:
     static QString MergeHistory(const QString &sParamXml, const QString &sHistoryXml);
 
 private:
-    void prepareModule(const QString &sRptID);
+    enum class Kind { Report, Chart };
+    // The module of sRptID of that kind, made anew unless the one held fits.
+    void useModule(const QString &sRptID, Kind eKind);
+    void prepareModule(const QString &sRptID, Kind eKind);
+    // The parameter step: the caller's parameters with the history behind them into the module's
+    // dialog, the chosen ones remembered; false when the user cancelled.
+    bool askParams(QString &sParamXml, bool &bCanceled, QWidget *ParentForm);
+    void keepModuleLooks();
     void checkRight();
     void dropModule();
     QString tempFolder() const;
@@ -88,7 +115,10 @@ private:
     std::unique_ptr<QObject> m_moduleObject;
     IPelkModule *m_module = nullptr;
     IPelkRptModule *m_rptModule = nullptr;
+    IPelkChtModule *m_chtModule = nullptr;
     QString m_rptID;
+    // The data of the chart last shown, for a run with "query_data" 0.
+    QString m_chartData;
     QString m_paramXml;
     QString m_rptInitData;
     std::unique_ptr<pelk::report::ReportDocument> m_report;

@@ -7,6 +7,7 @@
 #include "TestCmdLib.h"
 #include "TestContactMgmtLib.h"
 #include "TestContainerForm.h"
+#include "TestDeptDateLib.h"
 #include "TestDesktopLib.h"
 #include "TestDocDownloadLib.h"
 #include "TestHourChargeLib.h"
@@ -61,6 +62,8 @@ public:
             return new TestDocDownloadLib;
         if (className == u"TestMatMgmtLib")
             return new TestMatMgmtLib;
+        if (className == u"TestDeptDateLib")
+            return new TestDeptDateLib;
         if (className == u"TestModuleOnly")
             return new TestModuleOnly;
         if (className == u"TestPlainObject")
@@ -77,7 +80,8 @@ public:
                 QStringLiteral("TestCaseTabsLib"),   QStringLiteral("TestContactMgmtLib"),
                 QStringLiteral("TestCaseCmdsLib"),   QStringLiteral("TestTplFindLib"),
                 QStringLiteral("TestTplMgmtLib"),    QStringLiteral("TestDocDownloadLib"),
-                QStringLiteral("TestMatMgmtLib"),    QStringLiteral("TestListCmdsLib")};
+                QStringLiteral("TestMatMgmtLib"),    QStringLiteral("TestListCmdsLib"),
+                QStringLiteral("TestDeptDateLib")};
     }
 };
 

@@ -1,0 +1,251 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "frmChtViewer.h"
+
+#include "ReportRunner.h"
+#include "clsHostObj.h"
+
+#include "HostThisUtils.h"
+#include "ThisUtils.h"
+
+#include "IPelkCmdProcess.h"
+#include "IPelkHost.h"
+#include "IPelkSkin.h"
+
+#include "ChartControl.h"
+#include "ChartViewerPane.h"
+
+#include "PelkMessage.h"
+
+#include <QtGui/QCloseEvent>
+#include <QtGui/QGuiApplication>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTextEdit>
+
+namespace {
+
+QPushButton *button(QWidget *parent, const char *name, const QString &text)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+frmChtViewer::frmChtViewer()
+    : m_runner(std::make_unique<ReportRunner>(ReportRunner::Creator{}))
+{
+    setObjectName(QStringLiteral("frmChtViewer"));
+    setWindowTitle(QStringLiteral("报表统计"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    // The controls lie on a panel of at least the smallest layout size; the window shows part of it.
+    m_content = new QWidget(this);
+    picChart = new pelk::chart::ChartViewerPane(QStringLiteral("(尚未加载数据...)"), {}, m_content);
+    cht = picChart->cht;
+    lblNoData = picChart->lblNoData;
+    rtxtExtra = picChart->rtxtExtra;
+    cmdSetMargins = button(m_content, "cmdSetMargins", QStringLiteral("设定边距"));
+    cmdPrint = button(m_content, "cmdPrint", QStringLiteral("打印"));
+    cmdCopy = button(m_content, "cmdCopy", QStringLiteral("复制"));
+    cmdClose = button(m_content, "cmdClose", QStringLiteral("关闭"));
+
+    // The picture box over a row of buttons: set margins, copy and print at its left, close at its right.
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(5);
+    buttons->addWidget(cmdSetMargins);
+    buttons->addWidget(cmdCopy);
+    buttons->addWidget(cmdPrint);
+    buttons->addStretch(1);
+    buttons->addWidget(cmdClose);
+    auto *layout = new QVBoxLayout(m_content);
+    layout->setContentsMargins(11, 8, 11, 8);
+    layout->setSpacing(8);
+    layout->addWidget(picChart, 1);
+    layout->addLayout(buttons);
+    setTabOrder(cmdSetMargins, cmdPrint);
+    setTabOrder(cmdPrint, cmdCopy);
+    setTabOrder(cmdCopy, cmdClose);
+
+    connect(cmdSetMargins, &QPushButton::clicked, this, [this] { cmdSetMargins_Click(); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+    connect(cmdCopy, &QPushButton::clicked, this, [this] { cmdCopy_Click(); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+    connect(picChart, &pelk::chart::ChartViewerPane::LayoutNeeded, this, [this] { FormResize(); });
+    FormResize();
+}
+
+frmChtViewer::~frmChtViewer()
+{
+    FormUnload();
+    m_runner.reset();
+}
+
+void frmChtViewer::SetHostObj(IPelkHost *cHostObj)
+{
+    m_cHostObj = cHostObj;
+    // Modules come from the host's factory, where the installation's and the built-in classes are.
+    QPointer<clsHostObj> host = dynamic_cast<clsHostObj *>(cHostObj);
+    m_runner->SetCreator([host](const QString &name) -> QObject * {
+        return host ? host->GetComponentFactory().Create(name) : nullptr;
+    });
+    m_runner->SetHostObj(cHostObj);
+}
+
+bool frmChtViewer::Load()
+{
+    cht->hide();
+    rtxtExtra->hide();
+    if (m_cHostObj && !m_bSkinRegistered)
+        m_bSkinRegistered = m_cHostObj->RegisterSkinClient(this);
+    return true;
+}
+
+bool frmChtViewer::RunReport(const QString &sRptID, const QString &sParamXml, bool &bCanceled, QWidget *ParentForm)
+{
+    m_sRptID = sRptID;
+    return NotifyRefresh(sParamXml, bCanceled, ParentForm);
+}
+
+bool frmChtViewer::NotifyRefresh(const QString &sParams, bool &bCanceled, QWidget *ParentForm)
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool done = m_runner->RunChart(m_sRptID, sParams, bCanceled, ParentForm,
+                                         [this](const ReportRunner::ChartTexts &texts, QString &why) {
+                                             return picChart->Apply(texts.config, texts.data, why);
+                                         });
+    QGuiApplication::restoreOverrideCursor();
+    if (!done || bCanceled)
+        return done;
+    setWindowTitle(m_runner->ModuleTitle());
+    if (!m_runner->ModuleIcon16().isNull())
+        setWindowIcon(m_runner->ModuleIcon16());
+    const bool hasChart = picChart->HasChart();
+    cmdPrint->setEnabled(hasChart);
+    cmdCopy->setEnabled(hasChart);
+    cmdSetMargins->setEnabled(hasChart);
+    FormResize();
+    return true;
+}
+
+void frmChtViewer::RaiseLastError()
+{
+    m_runner->RaiseLastError();
+}
+
+QString frmChtViewer::GetLastError()
+{
+    return m_runner->GetLastError();
+}
+
+bool frmChtViewer::SetChildForm(IPelkChildForm *, QWidget *)
+{
+    return true;
+}
+
+ENUM_HOST_MODE frmChtViewer::RunningMode() const
+{
+    return HM_MDI_MODE;
+}
+
+IPelkChildForm *frmChtViewer::ChildForm() const
+{
+    return nullptr;
+}
+
+IPelkChildForm *frmChtViewer::ReleaseChildForm(const QVariant &)
+{
+    return nullptr;
+}
+
+bool frmChtViewer::SetProcessObject(IPelkCmdProcess *cProc)
+{
+    m_cProcess = cProc;
+    m_cProcessObject = dynamic_cast<QObject *>(cProc);
+    return false;
+}
+
+void frmChtViewer::SetSkin(IPelkSkin *cINewSkin)
+{
+    if (!cINewSkin)
+        return;
+    // Set margins has no picture; a button keeps its picture when the skin has none for it.
+    const std::pair<QPushButton *, const char *> pictures[] = {
+        {cmdPrint, "btn.print.gif"}, {cmdCopy, "btn.addnew.gif"}, {cmdClose, "btn.cancel.gif"}};
+    for (const auto &[b, id] : pictures) {
+        const QIcon icon = cINewSkin->GetSmallIcon(QString::fromLatin1(id), QStringLiteral("@pic"));
+        if (!icon.isNull())
+            b->setIcon(icon);
+    }
+}
+
+void frmChtViewer::cmdSetMargins_Click()
+{
+    picChart->PageSetup();
+}
+
+void frmChtViewer::cmdPrint_Click()
+{
+    QString why;
+    if (!picChart->Print(why)) {
+        // A message of blanks says nothing: the shared form shows none.
+        ::ThisUtils::ShowErrorMsg(why);
+        return;
+    }
+    pelk::MessageRequest request;
+    request.icon = pelk::MessageIcon::Information;
+    request.text = QStringLiteral("已打印完成！");
+    request.title = QStringLiteral("打印成功");
+    pelk::showMessage(request);
+}
+
+void frmChtViewer::cmdCopy_Click()
+{
+    picChart->CopyToClipboard();
+    ::ThisUtils::ShowInfoMsg(QStringLiteral("图形报告已成功地复制到剪贴板。 您现在可以粘贴到其他绘图程序中。"));
+}
+
+void frmChtViewer::cmdClose_Click()
+{
+    close();
+}
+
+void frmChtViewer::closeEvent(QCloseEvent *event)
+{
+    FormUnload();
+    event->accept();
+}
+
+void frmChtViewer::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    FormResize();
+}
+
+void frmChtViewer::FormResize()
+{
+    if (isMinimized())
+        return;
+    m_content->setGeometry(QRect(QPoint(0, 0), pelk::chart::ChartViewerPane::LayoutSize(size())));
+}
+
+void frmChtViewer::FormUnload()
+{
+    if (m_bUnloaded)
+        return;
+    m_bUnloaded = true;
+    if (m_cHostObj && m_bSkinRegistered) {
+        try {
+            m_cHostObj->UnRegisterSkinClient(this);
+        } catch (...) {
+        }
+    }
+    m_bSkinRegistered = false;
+    if (m_cProcess && m_cProcessObject)
+        m_cProcess->CloseProcess();
+    m_cProcess = nullptr;
+    m_cProcessObject = nullptr;
+    m_runner->Release();
+}
