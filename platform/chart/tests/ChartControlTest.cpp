@@ -7,13 +7,16 @@
 
 #include <QtCharts/QBarSeries>
 #include <QtCharts/QBarSet>
+#include <QtCharts/QLegend>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QPieSeries>
 #include <QtCharts/QPolarChart>
 #include <QtCharts/QSplineSeries>
+#include <QtCharts/QStackedBarSeries>
 #include <QtCharts/QValueAxis>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QSet>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
@@ -22,6 +25,8 @@
 #include <QtPrintSupport/QPrinter>
 
 #include <gtest/gtest.h>
+
+#include <array>
 
 using namespace pelk::chart;
 
@@ -267,6 +272,137 @@ TEST(ChartControl, LegendDockingAndLabelAngleFollowTheModel)
     control.SetModel(model);
     EXPECT_FALSE(control.chart()->legend()->isVisible());
     EXPECT_EQ(std::abs(control.chart()->axes(Qt::Horizontal).first()->labelsAngle()), 90);
+}
+
+// A chart of one series over three points with the values given.
+ChartModel threePoints(qint32 gallery, std::array<double, 3> values)
+{
+    ChartModel model;
+    model.pointLabels = {QStringLiteral("一月"), QStringLiteral("二月"), QStringLiteral("三月")};
+    ChartSeries series;
+    series.legend = QStringLiteral("收入");
+    series.gallery = gallery;
+    for (double v : values)
+        series.values.append(v);
+    model.series.append(series);
+    model.visible = true;
+    return model;
+}
+
+QValueAxis *valueAxis(ChartControl &control, Qt::Alignment side)
+{
+    for (QAbstractAxis *axis : control.chart()->axes(Qt::Vertical))
+        if (axis->alignment() == side)
+            return qobject_cast<QValueAxis *>(axis);
+    return nullptr;
+}
+
+TEST(ChartControl, MultipleColoursGiveEachPointOfALoneSeriesAColourOfItsOwn)
+{
+    ChartModel model = threePoints(GALLERY_BAR, {3, 5, 4});
+    {
+        ChartControl control;
+        control.SetModel(model);
+        auto *bars = qobject_cast<QBarSeries *>(control.chart()->series().value(0));
+        ASSERT_NE(bars, nullptr);
+        EXPECT_EQ(bars->count(), 1);
+    }
+    model.multipleColors = true;
+    ChartControl control;
+    control.SetModel(model);
+    auto *stacked = qobject_cast<QStackedBarSeries *>(control.chart()->series().value(0));
+    ASSERT_NE(stacked, nullptr);
+    ASSERT_EQ(stacked->count(), 3);
+    QSet<QRgb> colours;
+    for (qsizetype p = 0; p < 3; ++p) {
+        QBarSet *set = stacked->barSets().at(p);
+        colours.insert(set->color().rgb());
+        // Each set holds its own point and nothing at the others.
+        for (qsizetype i = 0; i < 3; ++i)
+            EXPECT_EQ(set->at(i), i == p ? model.series[0].values[i].value() : 0.0) << p << " " << i;
+    }
+    EXPECT_EQ(colours.size(), 3);
+
+    // Two bar series keep one colour each: the switch is for a lone series.
+    model.series.append(model.series.first());
+    control.SetModel(model);
+    EXPECT_NE(qobject_cast<QBarSeries *>(control.chart()->series().value(0)), nullptr);
+
+    // A line's points get their colours as markers.
+    ChartModel lines = threePoints(GALLERY_LINES, {3, 5, 4});
+    lines.multipleColors = true;
+    control.SetModel(lines);
+    auto *line = qobject_cast<QLineSeries *>(control.chart()->series().value(0));
+    ASSERT_NE(line, nullptr);
+    QSet<QRgb> markers;
+    for (int i = 0; i < 3; ++i)
+        markers.insert(line->pointConfiguration(i).value(QXYSeries::PointConfiguration::Color).value<QColor>().rgb());
+    EXPECT_EQ(markers.size(), 3);
+    control.resize(500, 300);
+    control.grab().save(QDir(pictureFolder()).filePath(QStringLiteral("chart-multiple-colours.png")));
+}
+
+TEST(ChartControl, ScaleSettingsAndShowZeroOfTheSecondValueAxis)
+{
+    ChartModel model = threePoints(GALLERY_BAR, {-200, -150, -100});
+    model.titles[TITLE_RIGHT] = QStringLiteral("第二轴");
+    {
+        ChartControl control;
+        control.SetModel(model);
+        QValueAxis *y = valueAxis(control, Qt::AlignLeft);
+        QValueAxis *y2 = valueAxis(control, Qt::AlignRight);
+        ASSERT_NE(y, nullptr);
+        ASSERT_NE(y2, nullptr);
+        EXPECT_LT(y->max(), 0);
+        // Without its switch the second axis follows the first.
+        EXPECT_EQ(y2->max(), y->max());
+    }
+    model.axes[AXIS_Y2].showZero = true;
+    {
+        ChartControl control;
+        control.SetModel(model);
+        QValueAxis *y = valueAxis(control, Qt::AlignLeft);
+        QValueAxis *y2 = valueAxis(control, Qt::AlignRight);
+        EXPECT_LT(y->max(), 0);
+        EXPECT_GE(y2->max(), 0);
+        EXPECT_EQ(y2->min(), y->min());
+    }
+    // Scale settings of their own, when the upper is above the lower.
+    model.axes[AXIS_Y].scaleMin = -500;
+    model.axes[AXIS_Y].scaleMax = 100;
+    model.axes[AXIS_Y2].scaleMin = -10;
+    model.axes[AXIS_Y2].scaleMax = 10;
+    {
+        ChartControl control;
+        control.SetModel(model);
+        QValueAxis *y = valueAxis(control, Qt::AlignLeft);
+        QValueAxis *y2 = valueAxis(control, Qt::AlignRight);
+        EXPECT_EQ(y->min(), -500);
+        EXPECT_EQ(y->max(), 100);
+        EXPECT_EQ(y2->min(), -10);
+        EXPECT_EQ(y2->max(), 10);
+    }
+    model.axes[AXIS_Y].scaleMax = model.axes[AXIS_Y].scaleMin;
+    ChartControl control;
+    control.SetModel(model);
+    EXPECT_LT(valueAxis(control, Qt::AlignLeft)->max(), 0);
+}
+
+TEST(ChartControl, TheLegendBoxIsAtLeastItsWidthBesideThePlot)
+{
+    ChartModel model = threePoints(GALLERY_BAR, {3, 5, 4});
+    model.legendBox.visible = true;
+    model.legendBox.width = 180;
+    for (const auto &[dock, least] : {std::pair{DOCK_RIGHT, 180.0}, std::pair{DOCK_LEFT, 180.0}, std::pair{DOCK_TOP, -1.0}}) {
+        model.legendBox.dock = dock;
+        ChartControl control;
+        control.SetModel(model);
+        if (least > 0) {
+            EXPECT_EQ(control.chart()->legend()->minimumWidth(), least) << dock;
+        } else {
+            EXPECT_LT(control.chart()->legend()->minimumWidth(), 180.0) << dock;
+        }
+    }
 }
 
 TEST(ChartControl, ClearDataEmptiesTheChart)

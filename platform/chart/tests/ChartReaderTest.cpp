@@ -222,6 +222,29 @@ TEST(ChartReader, LabelAngleTurnsAtSevenPoints)
     }
 }
 
+TEST(ChartReader, ConfigurationTurnsTheFurtherAxisOptionOnAndDataLetsEveryAxisScaleItself)
+{
+    ChartModel model;
+    for (ChartAxisState &axis : model.axes) {
+        axis.scaleMin = -5;
+        axis.scaleMax = 50;
+    }
+    ChartReader reader;
+    ASSERT_TRUE(reader.ApplyConfig(model, config(QStringLiteral("<showzero><col name='y2' value='1'/></showzero>") + oneSerie)));
+    for (qint32 axis : {AXIS_Y, AXIS_Y2, AXIS_X, AXIS_X2}) {
+        EXPECT_TRUE(model.axes[axis].option) << axis;
+        EXPECT_EQ(model.axes[axis].showZero, axis == AXIS_Y2) << axis;
+        // The configuration leaves the scales as they were.
+        EXPECT_EQ(model.axes[axis].scaleMax, 50) << axis;
+    }
+    // Data without points still resets them.
+    ASSERT_TRUE(reader.ApplyData(model, QStringLiteral("<chart/>")));
+    for (qint32 axis : {AXIS_Y, AXIS_Y2, AXIS_X, AXIS_X2}) {
+        EXPECT_EQ(model.axes[axis].scaleMin, 0) << axis;
+        EXPECT_EQ(model.axes[axis].scaleMax, 0) << axis;
+    }
+}
+
 TEST(ChartReader, NoPointHidesTheChartButSucceeds)
 {
     const QString texts[] = {
