@@ -86,19 +86,13 @@ bool ChartViewerPane::Apply(const QString &sConfigXml, const QString &sDataXml, 
         sWhy = reader.LastError();
         return false;
     }
-    QTextDocument extra;
-    if (!model.extraText.isEmpty())
-        ChartExtraText::Fill(model.extraText, extra);
     cht->SetModel(model);
     cht->setVisible(model.visible);
-    if (extra.isEmpty()) {
-        rtxtExtra->clear();
-        rtxtExtra->hide();
-    } else {
-        rtxtExtra->setDocument(extra.clone(rtxtExtra));
-        rtxtExtra->document()->setDocumentMargin(0);
-        rtxtExtra->show();
-    }
+    QTextDocument &extra = *rtxtExtra->document();
+    extra.clear();
+    if (!model.extraText.isEmpty())
+        ChartExtraText::Fill(model.extraText, extra);
+    rtxtExtra->setVisible(!extra.isEmpty());
     LayOut();
     Q_EMIT LayoutNeeded();
     return true;
