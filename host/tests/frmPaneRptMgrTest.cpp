@@ -11,6 +11,8 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QTreeWidget>
 
+#include <algorithm>
+
 namespace {
 
 // A section "rpt" of the given groups: "id:name=value,name=value@extra".
@@ -156,7 +158,17 @@ TEST(ReportPane, TheShippedFileHasTheReportFoldersOfTheMainConfiguration)
     const QStringList nodes = Nodes(pane.Tree());
     ASSERT_GE(nodes.size(), 2);
     EXPECT_TRUE(nodes.contains(QStringLiteral("@1|统计报表|folder (0, open)"))) << nodes.join(u'\n').toStdString();
-    EXPECT_TRUE(nodes.contains(QStringLiteral("@2|统计图表|folder (0, open)"))) << nodes.join(u'\n').toStdString();
+    // The chart folder lists the chart modules, each run by "rpt.run" with its class name.
+    EXPECT_TRUE(nodes.contains(QStringLiteral("@2|统计图表|folder (3, open)"))) << nodes.join(u'\n').toStdString();
+    for (const char *chart : {"ChtIncomeByLawer|律师创收统计表", "ChtCaseCountByLawyer|律师收案数量统计表",
+                              "ChtIncomeByCategory|卷宗部门创收统计表"}) {
+        const QString node = QStringLiteral("PelkRptService2.") + QString::fromUtf8(chart);
+        const QString id = node.section(u'|', 0, 0);
+        const bool listed = std::any_of(nodes.begin(), nodes.end(), [&](const QString &n) {
+            return n.contains(node + QStringLiteral("|chart|rpt.run rpt_id=") + id);
+        });
+        EXPECT_TRUE(listed) << chart << "\n" << nodes.join(u'\n').toStdString();
+    }
 }
 
 class ReportPaneOnHost : public HostFixture
