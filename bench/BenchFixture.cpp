@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "BenchFixture.h"
+#include "BenchHarness.h"
 
 #include "PdaeDbAccessEngine.h"
 #include "PdaeFunctionCall.h"
@@ -94,6 +95,24 @@ QByteArray joinConninfo(const std::map<std::string, std::string> &pairs)
 void fail(const QString &text)
 {
     throw Error(ErrorNumber::Internal, text);
+}
+
+std::string mebibytes(double bytes)
+{
+    return format("%.1f MiB", bytes / (1024.0 * 1024.0));
+}
+
+qint64 statusBytes(const char *name)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray key = QByteArray(name) + ':';
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return -1;
 }
 
 const char *backendName(Backend backend)

@@ -7,6 +7,7 @@
 #include <QtCore/QString>
 
 #include <memory>
+#include <string>
 
 class PdaeDbAccessEngine;
 namespace pelk::db::test {
@@ -33,6 +34,11 @@ QByteArray oneRowSql(Backend backend);
 
 // Throws pelk::Error with text: why a case or its set-up cannot go on.
 [[noreturn]] void fail(const QString &text);
+
+// A size in bytes as "12.3 MiB".
+std::string mebibytes(double bytes);
+// Kibibytes of a "Name:   123 kB" line of /proc/self/status, in bytes; -1 when absent.
+qint64 statusBytes(const char *name);
 
 // The libpq keyword string of the server PELK_TEST_PG names, for the database given: the bare
 // baselines reach a database with the server's own keyword string.

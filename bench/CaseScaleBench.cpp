@@ -13,6 +13,7 @@
 //     its answer loaded into a data list, against the raw query of the same rows and a bare model.
 // Each at a hundredth and at the full firm in one run, with the growth of each ratio between the two.
 #include "BenchCases.h"
+#include "BenchRows.h"
 #include "ScaleFirm.h"
 
 #include "CaseTransPage.h"
@@ -132,17 +133,6 @@ private:
     QByteArray m_name;
     int m_params = 0;
 };
-
-void fillModel(QStandardItemModel &model, const Rows &rows)
-{
-    for (const QStringList &row : rows) {
-        QList<QStandardItem *> items;
-        items.reserve(row.size());
-        for (const QString &text : row)
-            items.append(new QStandardItem(text));
-        model.appendRow(items);
-    }
-}
 
 // The rows of result XML as maps; the header row (index 0) left out.
 std::vector<std::map<QString, QString>> rowsOfXml(const QString &xml)
@@ -425,15 +415,15 @@ public:
             caseRow->run({guid});
             sfbRow->run({guid});
             QStandardItemModel contactModel, taskModel, docModel, refModel, transModels[4];
-            fillModel(contactModel, contacts->run({guid}));
-            fillModel(taskModel, tasks->run({guid}));
-            fillModel(taskModel, apps->run({guid}));
-            fillModel(taskModel, alerts->run({guid}));
-            fillModel(docModel, docs->run({guid}));
+            appendRows(contactModel, contacts->run({guid}));
+            appendRows(taskModel, tasks->run({guid}));
+            appendRows(taskModel, apps->run({guid}));
+            appendRows(taskModel, alerts->run({guid}));
+            appendRows(docModel, docs->run({guid}));
             const Rows transRows = trans->run({guid});
             for (QStandardItemModel &model : transModels)
-                fillModel(model, transRows);
-            fillModel(refModel, refs->run({guid}));
+                appendRows(model, transRows);
+            appendRows(refModel, refs->run({guid}));
         };
         const qint64 docRows = qint64(docs->run({guid}).size());
         const qint64 transRows = qint64(trans->run({guid}).size());
@@ -465,36 +455,12 @@ public:
             fail(list->GetLastError());
         const qint64 rows = list->DataCount();
         // The same rows by their keys, through a table of the keys on the bare connection.
-        const char *keysTable = "CREATE TEMP TABLE bench_case_keys (g VARCHAR(38) PRIMARY KEY)";
-        if (m_sqlite)
-            m_sqlite->exec(keysTable);
-        else
-            m_pg->exec(keysTable);
-        {
-            auto insert = raw("INSERT INTO bench_case_keys (g) VALUES (?)");
-            for (const auto &row : rowsOfXml(xml))
-                insert->run({row.at(QStringLiteral("_guid_")).toUtf8()});
-        }
-        if (m_pg)
-            m_pg->exec("ANALYZE bench_case_keys");
-        auto same = raw("SELECT c._guid_, c.create_emp_guid, c.charge_emp_guid, c.case_id, c.case_name, c.case_status, "
-                        "c.case_type, c.take_type, c.case_category, c.case_reason_note, c.case_legal_aid_flag, "
-                        "c.case_abroad_type, c.create_date, c.approval_date, c.close_date, c.file_date, t._name_, "
-                        "e.emp_name FROM bench_case_keys k JOIN d_case c ON c._guid_ = k.g "
-                        "LEFT JOIN s_s_case_take_type t ON t._type_ = c.take_type "
-                        "LEFT JOIN d_emp e ON e._guid_ = c.charge_emp_guid ORDER BY COALESCE(c.case_id, ''), c._guid_");
-        if (qint64(same->run({}).size()) != rows)
-            fail(QStringLiteral("the raw query read other rows"));
-        const PairResult r = runPairs(
-            std::max(3, m_options.pairs / 3), 1,
-            [&] {
-                const QString answer = get(m_engine, QStringLiteral("case.getcaselist"), params);
-                list->LoadWellFormatData(answer);
-            },
-            [&] {
-                QStandardItemModel model;
-                fillModel(model, same->run({}));
-            });
+        keyTable("bench_case_keys", xml);
+        auto same = caseRowsByKeys("bench_case_keys");
+        const PairResult r = againstRaw(*same, rows, [&] {
+            const QString answer = get(m_engine, QStringLiteral("case.getcaselist"), params);
+            list->LoadWellFormatData(answer);
+        });
         add("case management, others' cases", QStringLiteral("%1 rows of %2 cases").arg(rows).arg(f.caseRows), r, 3.0);
         return {r.ratio, true};
     }
@@ -525,36 +491,12 @@ public:
         if (!list.LoadWellFormatData(xml))
             fail(list.GetLastError());
         const qint64 rows = list.DataCount();
-        const char *keysTable = "CREATE TEMP TABLE bench_find_keys (g VARCHAR(38) PRIMARY KEY)";
-        if (m_sqlite)
-            m_sqlite->exec(keysTable);
-        else
-            m_pg->exec(keysTable);
-        {
-            auto insert = raw("INSERT INTO bench_find_keys (g) VALUES (?)");
-            for (const auto &row : rowsOfXml(xml))
-                insert->run({row.at(QStringLiteral("_guid_")).toUtf8()});
-        }
-        if (m_pg)
-            m_pg->exec("ANALYZE bench_find_keys");
-        auto same = raw("SELECT c._guid_, c.create_emp_guid, c.charge_emp_guid, c.case_id, c.case_name, c.case_status, "
-                        "c.case_type, c.take_type, c.case_category, c.case_reason_note, c.case_legal_aid_flag, "
-                        "c.case_abroad_type, c.create_date, c.approval_date, c.close_date, c.file_date, t._name_, "
-                        "e.emp_name FROM bench_find_keys k JOIN d_case c ON c._guid_ = k.g "
-                        "LEFT JOIN s_s_case_take_type t ON t._type_ = c.take_type "
-                        "LEFT JOIN d_emp e ON e._guid_ = c.charge_emp_guid ORDER BY COALESCE(c.case_id, ''), c._guid_");
-        if (qint64(same->run({}).size()) != rows)
-            fail(QStringLiteral("the raw query read other rows"));
-        const PairResult r = runPairs(
-            std::max(3, m_options.pairs / 3), 1,
-            [&] {
-                if (!list.LoadWellFormatData(search()) || list.DataCount() != rows)
-                    fail(QStringLiteral("the finder's list lost rows"));
-            },
-            [&] {
-                QStandardItemModel model;
-                fillModel(model, same->run({}));
-            });
+        keyTable("bench_find_keys", xml);
+        auto same = caseRowsByKeys("bench_find_keys");
+        const PairResult r = againstRaw(*same, rows, [&] {
+            if (!list.LoadWellFormatData(search()) || list.DataCount() != rows)
+                fail(QStringLiteral("the finder's list lost rows"));
+        });
         add("case finder, every viewable case", QStringLiteral("%1 rows of %2 cases").arg(rows).arg(f.caseRows), r, 3.0);
         return {r.ratio, true};
     }
@@ -574,18 +516,7 @@ public:
         if (!list->LoadWellFormatData(xml))
             fail(list->GetLastError());
         const qint64 rows = list->DataCount();
-        const char *keysTable = "CREATE TEMP TABLE bench_doc_keys (g VARCHAR(38) PRIMARY KEY)";
-        if (m_sqlite)
-            m_sqlite->exec(keysTable);
-        else
-            m_pg->exec(keysTable);
-        {
-            auto insert = raw("INSERT INTO bench_doc_keys (g) VALUES (?)");
-            for (const auto &row : rowsOfXml(xml))
-                insert->run({row.at(QStringLiteral("_guid_")).toUtf8()});
-        }
-        if (m_pg)
-            m_pg->exec("ANALYZE bench_doc_keys");
+        keyTable("bench_doc_keys", xml);
         auto same = raw("SELECT d._guid_, d.approval_flag, d.protect_flag, d.doc_file_guid, d.doc_file_type, "
                         "t.icon_type, c.case_id, c.case_name, d.doc_id, d.doc_title, d.doc_type, d.doc_category, "
                         "d._create_time_, d.update_time, u.emp_name, d.approval_remark, f.file_size, "
@@ -595,25 +526,61 @@ public:
                         "LEFT JOIN s_s_doc_file_type t ON t._type_ = d.doc_file_type "
                         "LEFT JOIN d_emp u ON u._guid_ = d.update_emp_guid "
                         "ORDER BY COALESCE(c.case_id, ''), COALESCE(d.doc_id, ''), d._guid_");
-        if (qint64(same->run({}).size()) != rows)
-            fail(QStringLiteral("the raw query read other rows"));
-        const PairResult r = runPairs(
-            std::max(3, m_options.pairs / 3), 1,
-            [&] {
-                if (!list->LoadWellFormatData(get(m_engine, QStringLiteral("case.doc.finditemlist"), params))
-                    || list->DataCount() != rows)
-                    fail(QStringLiteral("the document list lost rows"));
-            },
-            [&] {
-                QStandardItemModel model;
-                fillModel(model, same->run({}));
-            });
+        const PairResult r = againstRaw(*same, rows, [&] {
+            if (!list->LoadWellFormatData(get(m_engine, QStringLiteral("case.doc.finditemlist"), params))
+                || list->DataCount() != rows)
+                fail(QStringLiteral("the document list lost rows"));
+        });
         add("document search, every readable document",
             QStringLiteral("%1 rows of %2 documents").arg(rows).arg(f.documentRows), r, 3.0);
         return {r.ratio, true};
     }
 
 private:
+    // A temporary table of the answer's keys on the bare connection, so that a raw query reads the same
+    // rows by them.
+    void keyTable(const char *name, const QString &xml)
+    {
+        const std::string table(name);
+        const std::string create = "CREATE TEMP TABLE " + table + " (g VARCHAR(38) PRIMARY KEY)";
+        if (m_sqlite)
+            m_sqlite->exec(create.c_str());
+        else
+            m_pg->exec(create.c_str());
+        {
+            auto insert = raw(("INSERT INTO " + table + " (g) VALUES (?)").c_str());
+            for (const auto &row : rowsOfXml(xml))
+                insert->run({row.at(QStringLiteral("_guid_")).toUtf8()});
+        }
+        if (m_pg)
+            m_pg->exec(("ANALYZE " + table).c_str());
+    }
+
+    // The case lists' columns of the cases whose keys the table holds, in the lists' order.
+    std::unique_ptr<RawQuery> caseRowsByKeys(const char *keys)
+    {
+        const std::string sql =
+            "SELECT c._guid_, c.create_emp_guid, c.charge_emp_guid, c.case_id, c.case_name, c.case_status, "
+            "c.case_type, c.take_type, c.case_category, c.case_reason_note, c.case_legal_aid_flag, "
+            "c.case_abroad_type, c.create_date, c.approval_date, c.close_date, c.file_date, t._name_, "
+            "e.emp_name FROM " + std::string(keys) + " k JOIN d_case c ON c._guid_ = k.g "
+            "LEFT JOIN s_s_case_take_type t ON t._type_ = c.take_type "
+            "LEFT JOIN d_emp e ON e._guid_ = c.charge_emp_guid ORDER BY COALESCE(c.case_id, ''), c._guid_";
+        return raw(sql.c_str());
+    }
+
+    // A list's run against the raw query of its rows filling a bare model; the query must read as many
+    // rows as the list shows.
+    PairResult againstRaw(RawQuery &same, qint64 rows, const std::function<void()> &system)
+    {
+        if (qint64(same.run({}).size()) != rows)
+            fail(QStringLiteral("the raw query read other rows"));
+        return runPairs(std::max(3, m_options.pairs / 3), 1, system, [&] {
+            QStandardItemModel model;
+            appendRows(model, same.run({}));
+        });
+    }
+
     void add(const char *name, const QString &note, const PairResult &r, double target)
     {
         std::fprintf(stderr, "    (%s)\n", note.toUtf8().constData());

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The data list loading result XML, against the least a Qt list does with the same rows: filling a bare
-// QStandardItemModel with their strings, already read.
+// QStandardItemModel with their strings, already read (BenchRows).
 #include "BenchCases.h"
+#include "BenchRows.h"
 
 #include "PelkAgenda.h"
 #include "frmPaneAlert.h"
@@ -22,7 +23,6 @@
 
 #include <QtGui/QIcon>
 #include <QtGui/QPixmap>
-#include <QtGui/QStandardItemModel>
 
 #include <vector>
 
@@ -32,35 +32,16 @@ namespace {
 
 constexpr int kListColumns = 8;
 
-const char *const kFields[kListColumns] = {"_guid_", "case_id", "case_name", "case_status", "case_type",
-                                           "create_date", "charge_emp_name", "remark"};
+const QStringList kFields = fieldList({"_guid_", "case_id", "case_name", "case_status", "case_type", "create_date",
+                                       "charge_emp_name", "remark"});
 
 // The texts of row r, as a query answers them: a GUID, a number, names and a date.
-QStringList rowTexts(qint64 r)
+QStringList caseTexts(qint64 r)
 {
     return {QStringLiteral("{%1-0000-4000-8000-000000000000}").arg(r, 8, 16, QLatin1Char('0')).toUpper(),
             QStringLiteral("2024民字第%1号").arg(r), QStringLiteral("张三诉李四买卖合同纠纷案之%1").arg(r),
             QString::number(r % 7 * 10), QString::number(r % 3), QStringLiteral("2024-05-%1 09:30:00").arg(r % 28 + 1, 2, 10, QLatin1Char('0')),
             QStringLiteral("王律师"), QStringLiteral("备注%1").arg(r % 100)};
-}
-
-// Result XML written by the XML layer: the header row, then the rows.
-QString resultXml(qint64 rows)
-{
-    xml::Document doc;
-    xml::Node data = doc.appendChild(doc.createElement(QStringLiteral("data")));
-    data.setAttribute(QStringLiteral("guid"), QStringLiteral("bench"));
-    for (qint64 r = 0; r <= rows; ++r) {
-        xml::Node row = data.appendChild(doc.createElement(QStringLiteral("row")));
-        row.setAttribute(QStringLiteral("index"), QString::number(r));
-        const QStringList texts = r == 0 ? QStringList() : rowTexts(r);
-        for (int c = 0; c < kListColumns; ++c) {
-            xml::Node col = row.appendChild(doc.createElement(QStringLiteral("col")));
-            col.setAttribute(QStringLiteral("name"), QString::fromLatin1(kFields[c]));
-            col.setAttribute(QStringLiteral("value"), r == 0 ? QStringLiteral("text") : texts.at(c));
-        }
-    }
-    return doc.xml();
 }
 
 QString columnDefinition()
@@ -69,8 +50,8 @@ QString columnDefinition()
     xml::Node root = doc.appendChild(doc.createElement(QStringLiteral("def")));
     for (int c = 0; c < kListColumns; ++c) {
         xml::Node col = root.appendChild(doc.createElement(QStringLiteral("col")));
-        col.setAttribute(QStringLiteral("field"), QString::fromLatin1(kFields[c]));
-        col.setAttribute(QStringLiteral("caption"), c == 0 ? QString() : QString::fromLatin1(kFields[c]));
+        col.setAttribute(QStringLiteral("field"), kFields.at(c));
+        col.setAttribute(QStringLiteral("caption"), c == 0 ? QString() : kFields.at(c));
         col.setAttribute(QStringLiteral("width"), QStringLiteral("90"));
         col.setAttribute(QStringLiteral("visible"), c == 0 ? QStringLiteral("0") : QStringLiteral("1"));
     }
@@ -78,9 +59,8 @@ QString columnDefinition()
 }
 
 // The SMS log's rows: the fields the outbox list shows, with the message text as its preview line.
-const char *const kSmsFields[] = {"_guid_", "emp_guid", "priority", "categories", "s_create_time",
-                                  "s_FormatRec", "s_plantime", "s_sendtime", "SmsStatus", "content"};
-constexpr int kSmsColumns = int(std::size(kSmsFields));
+const QStringList kSmsFields = fieldList({"_guid_", "emp_guid", "priority", "categories", "s_create_time",
+                                         "s_FormatRec", "s_plantime", "s_sendtime", "SmsStatus", "content"});
 
 QStringList smsTexts(qint64 r)
 {
@@ -91,23 +71,6 @@ QStringList smsTexts(qint64 r)
             QString::number(r % 4 + 1), QStringLiteral("您好，您的案件%1明天上午九点开庭，请准时到达。").arg(r)};
 }
 
-QString smsXml(qint64 rows)
-{
-    xml::Document doc;
-    xml::Node data = doc.appendChild(doc.createElement(QStringLiteral("data")));
-    for (qint64 r = 1; r <= rows; ++r) {
-        xml::Node row = data.appendChild(doc.createElement(QStringLiteral("row")));
-        row.setAttribute(QStringLiteral("index"), QString::number(r));
-        const QStringList texts = smsTexts(r);
-        for (int c = 0; c < kSmsColumns; ++c) {
-            xml::Node col = row.appendChild(doc.createElement(QStringLiteral("col")));
-            col.setAttribute(QStringLiteral("name"), QString::fromLatin1(kSmsFields[c]));
-            col.setAttribute(QStringLiteral("value"), texts.at(c));
-        }
-    }
-    return doc.xml();
-}
-
 // A lookup list of n rows named as the status and category lists are.
 QString lookupXml(int n)
 {
@@ -115,6 +78,26 @@ QString lookupXml(int n)
     for (int i = 1; i <= n; ++i)
         xml += QStringLiteral("<row index='%1'><col name='_type_' value='%1'/><col name='_name_' value='状态%1'/></row>").arg(i);
     return xml + QStringLiteral("</data>");
+}
+
+// Loads the rows as the list's window does (the load, then its icon column), checks that every row
+// came in, and measures the load against the bare model.
+void measureDataList(PucDataList &list, const std::string &sName, const QStringList &cFields,
+                     const std::vector<QStringList> &cTexts, RowForm eForm, const QString &sIconField,
+                     const QString &sIconDataField, qint32 nIconBase, const Options &options, Table &table)
+{
+    const QString xml = rowsXml(cFields, cTexts, eForm);
+    const auto load = [&] {
+        list.LoadWellFormatData(xml);
+        list.UpdateDataListIcon(sIconField, sIconDataField, nIconBase);
+    };
+    load();
+    const qint64 rows = qint64(cTexts.size());
+    if (list.DataCount() != rows) {
+        table.add({sName, "-", rowsText(rows), "", "", 0, 0, "the list did not load every row"});
+        return;
+    }
+    addLoadLine(table, sName, options.pairs, load, cTexts, int(cFields.size()));
 }
 
 // The SMS log's list as its window sets it up: preview lines, two constrained columns, status icons.
@@ -141,41 +124,14 @@ void runSmsListCase(const Options &options, Table &table)
         grid->AddPicture(id, icon);
     }
     const qint64 rows = 10000;
-    const QString xml = smsXml(rows);
-    std::vector<QStringList> texts;
-    texts.reserve(std::size_t(rows));
-    for (qint64 r = 1; r <= rows; ++r)
-        texts.push_back(smsTexts(r));
-    const auto load = [&] {
-        list.LoadWellFormatData(xml);
-        list.UpdateDataListIcon(QStringLiteral("SmsStatus_icon"), QStringLiteral("SmsStatus"), 0);
-    };
-    load();
-    if (list.DataCount() != rows) {
-        table.add({"sms log load", "-", rowsText(rows), "", "", 0, 0, "the list did not load every row"});
-        return;
-    }
-    const auto bare = [&] {
-        QStandardItemModel model;
-        model.setColumnCount(kSmsColumns);
-        for (const QStringList &row : texts) {
-            QList<QStandardItem *> items;
-            items.reserve(kSmsColumns);
-            for (const QString &text : row)
-                items.append(new QStandardItem(text));
-            model.appendRow(items);
-        }
-    };
-    const PairResult r = runPairs(options.pairs, 1, load, bare);
-    table.add({"sms log load", "-", rowsText(rows), milliseconds(r.system), milliseconds(r.baseline), r.ratio, 0, ""});
+    measureDataList(list, "sms log load", kSmsFields, rowTexts(rows, smsTexts), RowForm::Numbered,
+                    QStringLiteral("SmsStatus_icon"), QStringLiteral("SmsStatus"), 0, options, table);
 }
 
 // The template window's rows: the fields of its list, the file type behind the icon column.
-const char *const kTplFields[] = {"_guid_",  "emp_guid",    "share_flag", "system_flag", "tpl_file_guid",
-                                  "tpl_file_type", "tpl_id",  "tpl_name",   "tpl_version", "tpl_author",
-                                  "tpl_type", "file_size",   "tpl_release_date", "tpl_update_date", "tpl_desc",
-                                  "remark"};
-constexpr int kTplColumns = int(std::size(kTplFields));
+const QStringList kTplFields = fieldList({"_guid_", "emp_guid", "share_flag", "system_flag", "tpl_file_guid",
+                                         "tpl_file_type", "tpl_id", "tpl_name", "tpl_version", "tpl_author", "tpl_type",
+                                         "file_size", "tpl_release_date", "tpl_update_date", "tpl_desc", "remark"});
 
 QStringList tplTexts(qint64 r)
 {
@@ -185,23 +141,6 @@ QStringList tplTexts(qint64 r)
             guid, QString::number(r % 4 + 1), QStringLiteral("T%1").arg(r), QStringLiteral("民事起诉状范本%1").arg(r),
             QStringLiteral("1.0"), QStringLiteral("王律师"), QString::number(r % 3 + 1), QString::number(20480 + r),
             date, date, QStringLiteral("常用文书"), QString()};
-}
-
-QString tplXml(qint64 rows)
-{
-    xml::Document doc;
-    xml::Node data = doc.appendChild(doc.createElement(QStringLiteral("data")));
-    for (qint64 r = 1; r <= rows; ++r) {
-        xml::Node row = data.appendChild(doc.createElement(QStringLiteral("row")));
-        row.setAttribute(QStringLiteral("index"), QString::number(r));
-        const QStringList texts = tplTexts(r);
-        for (int c = 0; c < kTplColumns; ++c) {
-            xml::Node col = row.appendChild(doc.createElement(QStringLiteral("col")));
-            col.setAttribute(QStringLiteral("name"), QString::fromLatin1(kTplFields[c]));
-            col.setAttribute(QStringLiteral("value"), texts.at(c));
-        }
-    }
-    return doc.xml();
 }
 
 // A group of 10,000 templates as the template management window lists it: its columns, the kinds'
@@ -223,39 +162,13 @@ void runTplListCase(const Options &options, Table &table)
         grid->SetIcon(65536 + type, QIcon(icon));
     }
     const qint64 rows = 10000;
-    const QString xml = tplXml(rows);
-    std::vector<QStringList> texts;
-    texts.reserve(std::size_t(rows));
-    for (qint64 r = 1; r <= rows; ++r)
-        texts.push_back(tplTexts(r));
-    const auto load = [&] {
-        list.LoadWellFormatData(xml);
-        list.UpdateDataListIcon(QStringLiteral("tpl_file_type_icon"), QStringLiteral("tpl_file_type"), 65536);
-    };
-    load();
-    if (list.DataCount() != rows) {
-        table.add({"template group load", "-", rowsText(rows), "", "", 0, 0, "the list did not load every row"});
-        return;
-    }
-    const auto bare = [&] {
-        QStandardItemModel model;
-        model.setColumnCount(kTplColumns);
-        for (const QStringList &row : texts) {
-            QList<QStandardItem *> items;
-            items.reserve(kTplColumns);
-            for (const QString &text : row)
-                items.append(new QStandardItem(text));
-            model.appendRow(items);
-        }
-    };
-    const PairResult r = runPairs(options.pairs, 1, load, bare);
-    table.add({"template group load", "-", rowsText(rows), milliseconds(r.system), milliseconds(r.baseline), r.ratio,
-               0, ""});
+    measureDataList(list, "template group load", kTplFields, rowTexts(rows, tplTexts), RowForm::Numbered,
+                    QStringLiteral("tpl_file_type_icon"), QStringLiteral("tpl_file_type"), 65536, options, table);
 }
 
 // The material finder's found rows: the fields "mat.finditemlist" answers, the three kinds in turn.
-const char *const kMatFields[] = {"_guid_", "mat_type", "mat_id", "mat_name", "mat_author", "mat_place", "mat_desc", "remark"};
-constexpr int kMatColumns = int(std::size(kMatFields));
+const QStringList kMatFields =
+    fieldList({"_guid_", "mat_type", "mat_id", "mat_name", "mat_author", "mat_place", "mat_desc", "remark"});
 
 QStringList matTexts(qint64 r)
 {
@@ -266,75 +179,34 @@ QStringList matTexts(qint64 r)
             QStringLiteral("备注%1").arg(r % 100)};
 }
 
-QString matXml(qint64 rows)
-{
-    xml::Document doc;
-    xml::Node data = doc.appendChild(doc.createElement(QStringLiteral("data")));
-    for (qint64 r = 0; r <= rows; ++r) {
-        xml::Node row = data.appendChild(doc.createElement(QStringLiteral("row")));
-        row.setAttribute(QStringLiteral("index"), QString::number(r));
-        const QStringList texts = r == 0 ? QStringList() : matTexts(r);
-        for (int c = 0; c < kMatColumns; ++c) {
-            xml::Node col = row.appendChild(doc.createElement(QStringLiteral("col")));
-            col.setAttribute(QStringLiteral("name"), QString::fromLatin1(kMatFields[c]));
-            col.setAttribute(QStringLiteral("value"), r == 0 ? QStringLiteral("text") : texts.at(c));
-        }
-    }
-    return doc.xml();
-}
-
-// The material finder's list as its window sets it up: its columns, the kind icons cut from the
-// default skin's strip, the icon column filled after each load.
-void runMatFindListCase(const Options &options, Table &table)
+// A material list as its window sets it up (the material finder's, the material management window's
+// book group): its columns, the kind icons cut from the default skin's strip, the icon column filled
+// after each load.
+void runMatListCase(const char *sName, const QString &sColumns, const QList<qint32> &cIconIDs, bool bMultiple,
+                    const Options &options, Table &table)
 {
     PucDataList list;
     list.resize(800, 600);
-    list.SetMultipleSelection(true);
-    if (!list.InitializeList(frmMatFind::ColumnDefinition(), QStringLiteral("_guid_"))) {
-        table.add({"material finder load", "-", "-", "", "", 0, 0, list.GetLastError().toStdString()});
+    if (bMultiple)
+        list.SetMultipleSelection(true);
+    if (!list.InitializeList(sColumns, QStringLiteral("_guid_"))) {
+        table.add({sName, "-", "-", "", "", 0, 0, list.GetLastError().toStdString()});
         return;
     }
-    PucListView *grid = list.DataListControl();
-    if (PucSkinUtils::AddPictureStrip(grid, QStringLiteral(PELK_SOURCE_DIR "/runtime/skin/default/mgmt/matmgmticon.png"),
-                                      frmMatFind::KindIconIDs()) != 4) {
-        table.add({"material finder load", "-", "-", "", "", 0, 0, "the kind icons did not load"});
+    if (PucSkinUtils::AddPictureStrip(list.DataListControl(),
+                                      QStringLiteral(PELK_SOURCE_DIR "/runtime/skin/default/mgmt/matmgmticon.png"),
+                                      cIconIDs) != 4) {
+        table.add({sName, "-", "-", "", "", 0, 0, "the kind icons did not load"});
         return;
     }
     const qint64 rows = 10000;
-    const QString xml = matXml(rows);
-    std::vector<QStringList> texts;
-    texts.reserve(std::size_t(rows));
-    for (qint64 r = 1; r <= rows; ++r)
-        texts.push_back(matTexts(r));
-    const auto load = [&] {
-        list.LoadWellFormatData(xml);
-        list.UpdateDataListIcon(QStringLiteral("mat_type_icon"), QStringLiteral("mat_type"), 0);
-    };
-    load();
-    if (list.DataCount() != rows) {
-        table.add({"material finder load", "-", rowsText(rows), "", "", 0, 0, "the list did not load every row"});
-        return;
-    }
-    const auto bare = [&] {
-        QStandardItemModel model;
-        model.setColumnCount(kMatColumns);
-        for (const QStringList &row : texts) {
-            QList<QStandardItem *> items;
-            items.reserve(kMatColumns);
-            for (const QString &text : row)
-                items.append(new QStandardItem(text));
-            model.appendRow(items);
-        }
-    };
-    const PairResult r = runPairs(options.pairs, 1, load, bare);
-    table.add({"material finder load", "-", rowsText(rows), milliseconds(r.system), milliseconds(r.baseline), r.ratio, 0, ""});
+    measureDataList(list, sName, kMatFields, rowTexts(rows, matTexts), RowForm::Result, QStringLiteral("mat_type_icon"),
+                    QStringLiteral("mat_type"), 0, options, table);
 }
 
-constexpr int kAppColumns = 12;
-
-const char *const kAppFields[kAppColumns] = {"_guid_", "app_subject", "app_desc", "app_place", "app_from_time",
-                                             "app_to_time", "all_day_flag", "app_appearance", "app_priority",
-                                             "app_label", "alert_offset_minute", "case_guid"};
+const QStringList kAppFields =
+    fieldList({"_guid_", "app_subject", "app_desc", "app_place", "app_from_time", "app_to_time", "all_day_flag",
+               "app_appearance", "app_priority", "app_label", "alert_offset_minute", "case_guid"});
 
 // Appointment r of March 2025 as the agenda's read answers it: an hour on one of its days.
 QStringList appTexts(qint64 r)
@@ -348,25 +220,6 @@ QStringList appTexts(qint64 r)
             QString::number(r % 5), QStringLiteral("-1"), QString()};
 }
 
-QString appXml(qint64 rows)
-{
-    xml::Document doc;
-    xml::Node data = doc.appendChild(doc.createElement(QStringLiteral("data")));
-    for (qint64 r = 0; r <= rows; ++r) {
-        xml::Node row = data.appendChild(doc.createElement(QStringLiteral("row")));
-        row.setAttribute(QStringLiteral("index"), QString::number(r));
-        if (r == 0)
-            continue;
-        const QStringList texts = appTexts(r);
-        for (int c = 0; c < kAppColumns; ++c) {
-            xml::Node col = row.appendChild(doc.createElement(QStringLiteral("col")));
-            col.setAttribute(QStringLiteral("name"), QString::fromLatin1(kAppFields[c]));
-            col.setAttribute(QStringLiteral("value"), texts.at(c));
-        }
-    }
-    return doc.xml();
-}
-
 // The schedule window's agenda: a month of appointments read into its store and shown in the month
 // view, against the same texts in a bare model.
 void runAgendaCase(const Options &options, Table &table)
@@ -378,11 +231,8 @@ void runAgendaCase(const Options &options, Table &table)
     clsCHLPMMgmtData data;
     data.SetAgenda(&agenda.Model());
     const qint64 rows = 10000;
-    const QString xml = appXml(rows);
-    std::vector<QStringList> texts;
-    texts.reserve(std::size_t(rows));
-    for (qint64 r = 1; r <= rows; ++r)
-        texts.push_back(appTexts(r));
+    const std::vector<QStringList> texts = rowTexts(rows, appTexts);
+    const QString xml = rowsXml(kAppFields, texts, RowForm::EmptyHeader);
     const auto load = [&] {
         data.LoadAppList(xml, false);
         agenda.grab();
@@ -392,26 +242,12 @@ void runAgendaCase(const Options &options, Table &table)
         table.add({"agenda load", "-", rowsText(rows), "", "", 0, 0, data.GetLastError().toStdString()});
         return;
     }
-    const auto bare = [&] {
-        QStandardItemModel model;
-        model.setColumnCount(kAppColumns);
-        for (const QStringList &row : texts) {
-            QList<QStandardItem *> items;
-            items.reserve(kAppColumns);
-            for (const QString &text : row)
-                items.append(new QStandardItem(text));
-            model.appendRow(items);
-        }
-    };
-    const PairResult r = runPairs(options.pairs, 1, load, bare);
-    table.add({"agenda load", "-", rowsText(rows), milliseconds(r.system), milliseconds(r.baseline), r.ratio, 0, ""});
+    addLoadLine(table, "agenda load", options.pairs, load, texts, int(kAppFields.size()));
 }
 
-constexpr int kTaskColumns = 14;
-
-const char *const kTaskFields[kTaskColumns] = {"_guid_", "data_type", "status", "priority", "read_flag", "subject",
-                                               "from_time_str", "to_time_str", "place", "case_guid", "related_case",
-                                               "customer_guid", "related_customer", "remark"};
+const QStringList kTaskFields =
+    fieldList({"_guid_", "data_type", "status", "priority", "read_flag", "subject", "from_time_str", "to_time_str",
+               "place", "case_guid", "related_case", "customer_guid", "related_customer", "remark"});
 
 // Row r of the schedule window's task list: tasks and appointments, a third of them about a case.
 QStringList taskTexts(qint64 r)
@@ -426,25 +262,6 @@ QStringList taskTexts(qint64 r)
             QString()};
 }
 
-QString taskXml(qint64 rows)
-{
-    xml::Document doc;
-    xml::Node data = doc.appendChild(doc.createElement(QStringLiteral("data")));
-    for (qint64 r = 0; r <= rows; ++r) {
-        xml::Node row = data.appendChild(doc.createElement(QStringLiteral("row")));
-        row.setAttribute(QStringLiteral("index"), QString::number(r));
-        if (r == 0)
-            continue;
-        const QStringList texts = taskTexts(r);
-        for (int c = 0; c < kTaskColumns; ++c) {
-            xml::Node col = row.appendChild(doc.createElement(QStringLiteral("col")));
-            col.setAttribute(QStringLiteral("name"), QString::fromLatin1(kTaskFields[c]));
-            col.setAttribute(QStringLiteral("value"), texts.at(c));
-        }
-    }
-    return doc.xml();
-}
-
 // The schedule window's task list grouped by case, as it opens, against the same texts in a bare model.
 void runTaskListCase(const Options &options, Table &table)
 {
@@ -454,77 +271,14 @@ void runTaskListCase(const Options &options, Table &table)
     list.SetUseOddRowColor(false);
     list.SetViewMode(PTL_VIEW_GROUPBYCASE);
     const qint64 rows = 10000;
-    const QString xml = taskXml(rows);
-    std::vector<QStringList> texts;
-    texts.reserve(std::size_t(rows));
-    for (qint64 r = 1; r <= rows; ++r)
-        texts.push_back(taskTexts(r));
+    const std::vector<QStringList> texts = rowTexts(rows, taskTexts);
+    const QString xml = rowsXml(kTaskFields, texts, RowForm::EmptyHeader);
     const auto load = [&] { list.LoadWellFormatData(xml); };
     if (!list.LoadWellFormatData(xml)) {
         table.add({"schedule task list load", "-", rowsText(rows), "", "", 0, 0, list.GetLastError().toStdString()});
         return;
     }
-    const auto bare = [&] {
-        QStandardItemModel model;
-        model.setColumnCount(kTaskColumns);
-        for (const QStringList &row : texts) {
-            QList<QStandardItem *> items;
-            items.reserve(kTaskColumns);
-            for (const QString &text : row)
-                items.append(new QStandardItem(text));
-            model.appendRow(items);
-        }
-    };
-    const PairResult r = runPairs(options.pairs, 1, load, bare);
-    table.add({"schedule task list load", "-", rowsText(rows), milliseconds(r.system), milliseconds(r.baseline), r.ratio, 0, ""});
-}
-
-// A book group of 10,000 materials as the material management window lists it: the book column set
-// and the kind icons cut from the default skin's strip, the icon column filled after each load.
-void runMatMgmtListCase(const Options &options, Table &table)
-{
-    PucDataList list;
-    list.resize(800, 600);
-    if (!list.InitializeList(phost::MatMgmtRules::ColumnDefinition(phost::MatMgmtRules::kBook),
-                             QStringLiteral("_guid_"))) {
-        table.add({"material group load", "-", "-", "", "", 0, 0, list.GetLastError().toStdString()});
-        return;
-    }
-    PucListView *grid = list.DataListControl();
-    if (PucSkinUtils::AddPictureStrip(grid, QStringLiteral(PELK_SOURCE_DIR "/runtime/skin/default/mgmt/matmgmticon.png"),
-                                      frmCHLMatMgmt::KindIconIDs()) != 4) {
-        table.add({"material group load", "-", "-", "", "", 0, 0, "the kind icons did not load"});
-        return;
-    }
-    const qint64 rows = 10000;
-    const QString xml = matXml(rows);
-    std::vector<QStringList> texts;
-    texts.reserve(std::size_t(rows));
-    for (qint64 r = 1; r <= rows; ++r)
-        texts.push_back(matTexts(r));
-    const auto load = [&] {
-        list.LoadWellFormatData(xml);
-        list.UpdateDataListIcon(QStringLiteral("mat_type_icon"), QStringLiteral("mat_type"), 0);
-    };
-    load();
-    if (list.DataCount() != rows) {
-        table.add({"material group load", "-", rowsText(rows), "", "", 0, 0, "the list did not load every row"});
-        return;
-    }
-    const auto bare = [&] {
-        QStandardItemModel model;
-        model.setColumnCount(kMatColumns);
-        for (const QStringList &row : texts) {
-            QList<QStandardItem *> items;
-            items.reserve(kMatColumns);
-            for (const QString &text : row)
-                items.append(new QStandardItem(text));
-            model.appendRow(items);
-        }
-    };
-    const PairResult r = runPairs(options.pairs, 1, load, bare);
-    table.add({"material group load", "-", rowsText(rows), milliseconds(r.system), milliseconds(r.baseline), r.ratio,
-               0, ""});
+    addLoadLine(table, "schedule task list load", options.pairs, load, texts, int(kTaskFields.size()));
 }
 
 } // namespace
@@ -539,7 +293,7 @@ QString paneXml(qint64 rows, const QStringList &cFields, QString &sHeld)
     xml::Node data = doc.appendChild(doc.createElement(QStringLiteral("data")));
     xml::Node heldData = held.appendChild(held.createElement(QStringLiteral("data")));
     for (qint64 r = 1; r <= rows; ++r) {
-        const QStringList texts = rowTexts(r);
+        const QStringList texts = caseTexts(r);
         xml::Node row = data.appendChild(doc.createElement(QStringLiteral("row")));
         xml::Node heldRow = heldData.appendChild(held.createElement(QStringLiteral("row")));
         for (int c = 0; c < cFields.size(); ++c) {
@@ -568,15 +322,13 @@ void runPaneCase(const char *sName, const QStringList &cFields, const Options &o
     constexpr qint64 rows = 10000;
     QString held;
     const QString delivery = paneXml(rows, cFields, held);
-    std::vector<QStringList> texts;
-    texts.reserve(std::size_t(rows));
-    for (qint64 r = 1; r <= rows; ++r) {
-        const QStringList all = rowTexts(r);
+    const std::vector<QStringList> texts = rowTexts(rows, [&](qint64 r) {
+        const QStringList all = caseTexts(r);
         QStringList row;
         for (int c = 0; c < cFields.size(); ++c)
             row << (c == 0 ? all.at(0) : all.at(1 + (c - 1) % (kListColumns - 1)));
-        texts.push_back(row);
-    }
+        return row;
+    });
     Pane pane;
     pane.resize(400, 600);
     const auto load = [&] {
@@ -587,19 +339,7 @@ void runPaneCase(const char *sName, const QStringList &cFields, const Options &o
         table.add({sName, "-", rowsText(rows), "", "", 0, 0, "the pane did not take every row"});
         return;
     }
-    const auto bare = [&] {
-        QStandardItemModel model;
-        model.setColumnCount(int(cFields.size()));
-        for (const QStringList &row : texts) {
-            QList<QStandardItem *> items;
-            items.reserve(row.size());
-            for (const QString &text : row)
-                items.append(new QStandardItem(text));
-            model.appendRow(items);
-        }
-    };
-    const PairResult r = runPairs(options.bigPairs, 1, [&] { load(); }, bare);
-    table.add({sName, "-", rowsText(rows), milliseconds(r.system), milliseconds(r.baseline), r.ratio, 0, ""});
+    addLoadLine(table, sName, options.bigPairs, [&] { load(); }, texts, int(cFields.size()));
 }
 
 } // namespace
@@ -613,29 +353,14 @@ void runListCases(const Options &options, Table &table)
         return;
     }
     for (const qint64 rows : {qint64(10000), qint64(100000)}) {
-        const QString xml = resultXml(rows);
-        std::vector<QStringList> texts;
-        texts.reserve(std::size_t(rows));
-        for (qint64 r = 1; r <= rows; ++r)
-            texts.push_back(rowTexts(r));
+        const std::vector<QStringList> texts = rowTexts(rows, caseTexts);
+        const QString xml = rowsXml(kFields, texts, RowForm::Result);
         if (!list.LoadData(xml) || list.DataCount() != rows) {
             table.add({"list load", "-", rowsText(rows), "", "", 0, 0, "the list did not load every row"});
             continue;
         }
-        const auto bare = [&] {
-            QStandardItemModel model;
-            model.setColumnCount(kListColumns);
-            for (const QStringList &row : texts) {
-                QList<QStandardItem *> items;
-                items.reserve(kListColumns);
-                for (const QString &text : row)
-                    items.append(new QStandardItem(text));
-                model.appendRow(items);
-            }
-        };
-        const PairResult r = runPairs(rows == 100000 ? options.bigPairs : options.pairs, 1,
-                                      [&] { list.LoadData(xml); }, bare);
-        table.add({"list load", "-", rowsText(rows), milliseconds(r.system), milliseconds(r.baseline), r.ratio, 0, ""});
+        addLoadLine(table, "list load", rows == 100000 ? options.bigPairs : options.pairs, [&] { list.LoadData(xml); },
+                    texts, kListColumns);
     }
     runSmsListCase(options, table);
     runPaneCase<frmPaneMyTask>("my-tasks pane merge", {QStringLiteral("_guid_"), QStringLiteral("data_type"), QStringLiteral("subject"),
@@ -646,9 +371,12 @@ void runListCases(const Options &options, Table &table)
         QStringLiteral("contact_guid")}, options, table);
     runAgendaCase(options, table);
     runTaskListCase(options, table);
-    runMatFindListCase(options, table);
+    runMatListCase("material finder load", frmMatFind::ColumnDefinition(), frmMatFind::KindIconIDs(), true, options,
+                   table);
     runTplListCase(options, table);
-    runMatMgmtListCase(options, table);
+    // A book group of 10,000 materials as the material management window lists it.
+    runMatListCase("material group load", phost::MatMgmtRules::ColumnDefinition(phost::MatMgmtRules::kBook),
+                   frmCHLMatMgmt::KindIconIDs(), false, options, table);
     runResultListCases(options, table);
 }
 

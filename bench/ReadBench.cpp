@@ -63,25 +63,6 @@ void rawPgRead(RawPg &raw, const QByteArray &sql, qint64 rows, std::vector<QStri
     PQclear(result);
 }
 
-std::string mebibytes(double bytes)
-{
-    return format("%.1f MiB", bytes / (1024.0 * 1024.0));
-}
-
-// Kibibytes of a "Name:   123 kB" line of /proc/self/status, in bytes; -1 when absent.
-qint64 statusBytes(const char *name)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray key = QByteArray(name) + ':';
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(key.size()).trimmed().split(' ').value(0).toLongLong() * 1024;
-    }
-    return -1;
-}
-
 } // namespace
 
 void runReadCases(const Setup &setup, const Options &options, Table &table)

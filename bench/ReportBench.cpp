@@ -18,6 +18,7 @@
 
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace pelk::bench {
@@ -46,38 +47,13 @@ const char *const kLayout =
     "<page-footer height=\"8\"><text x=\"0\" y=\"2\" width=\"267\" height=\"6\" align=\"center\">第 {page} 页，共 {pages} 页"
     "</text></page-footer></report>";
 
-std::string mebibytes(double bytes)
-{
-    return format("%.1f MiB", bytes / (1024.0 * 1024.0));
-}
-
-qint64 statusBytes(const char *name)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray key = QByteArray(name) + ':';
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(key.size()).trimmed().split(' ').value(0).toLongLong() * 1024;
-    }
-    return -1;
-}
-
-// The report data file of that many rows; answers the bytes of the rows' text as QString (2 per character).
-qint64 makeData(const QString &path, qint64 rows)
+// A report data file made by the SQL, which fills its table D_DATA; answers the bytes of the rows' text
+// as QString (2 per character).
+qint64 fillData(const QString &path, const QByteArray &sql)
 {
     sqlite3 *db = nullptr;
     if (sqlite3_open(QFile::encodeName(path).constData(), &db) != SQLITE_OK)
         throw Error(-1, QStringLiteral("cannot make ") + path);
-    const QByteArray sql = QStringLiteral(
-        "CREATE TABLE D_DATA (case_id VARCHAR(50), emp_name VARCHAR(50), charge_desc VARCHAR(255), s_start_time VARCHAR(30),"
-        " s_end_time VARCHAR(30), charge_minutes NUMERIC, s_hour_rate NUMERIC, s_charge_fee NUMERIC, remark VARCHAR(255));"
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-        "INSERT INTO D_DATA SELECT '(2026)京民字第' || (i % 97) || '号', '律师' || (i / 500), "
-        "'第' || i || '项：审阅合同并出具法律意见书，与委托人电话沟通', '2026-03-' || (10 + i % 18) || ' 09:00:00', "
-        "'2026-03-' || (10 + i % 18) || ' 10:30:00', 90, 1500, ((i * 7919) % 100000) / 100.0, '已确认' FROM n;")
-        .arg(rows).toUtf8();
     char *message = nullptr;
     const int rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, &message);
     sqlite3_free(message);
@@ -95,13 +71,24 @@ qint64 makeData(const QString &path, qint64 rows)
     return bytes;
 }
 
+// The report data file of that many rows.
+qint64 makeData(const QString &path, qint64 rows)
+{
+    const QByteArray sql = QStringLiteral(
+        "CREATE TABLE D_DATA (case_id VARCHAR(50), emp_name VARCHAR(50), charge_desc VARCHAR(255), s_start_time VARCHAR(30),"
+        " s_end_time VARCHAR(30), charge_minutes NUMERIC, s_hour_rate NUMERIC, s_charge_fee NUMERIC, remark VARCHAR(255));"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+        "INSERT INTO D_DATA SELECT '(2026)京民字第' || (i % 97) || '号', '律师' || (i / 500), "
+        "'第' || i || '项：审阅合同并出具法律意见书，与委托人电话沟通', '2026-03-' || (10 + i % 18) || ' 09:00:00', "
+        "'2026-03-' || (10 + i % 18) || ' 10:30:00', 90, 1500, ((i * 7919) % 100000) / 100.0, '已确认' FROM n;")
+        .arg(rows).toUtf8();
+    return fillData(path, sql);
+}
+
 // The transactions record of a case: the columns its layout reads, one movement a row with its
 // Chinese description, both sides' amounts of a fee or a payment.
 qint64 makeFinanceData(const QString &path, qint64 rows)
 {
-    sqlite3 *db = nullptr;
-    if (sqlite3_open(QFile::encodeName(path).constData(), &db) != SQLITE_OK)
-        throw Error(-1, QStringLiteral("cannot make ") + path);
     const QByteArray sql = QStringLiteral(
         "CREATE TABLE D_DATA (_guid_ VARCHAR(38), trans_date VARCHAR(10), trans_type_name VARCHAR(100),"
         " trans_desc VARCHAR(255), recvable_amt NUMERIC, recv_amt NUMERIC, payable_amt NUMERIC, pay_amt NUMERIC,"
@@ -112,21 +99,7 @@ qint64 makeFinanceData(const QString &path, qint64 rows)
         "'第' || i || '笔：委托人支付代理费用及差旅费', CASE WHEN i % 2 = 0 THEN ((i * 7919) % 100000) / 100.0 END, "
         "CASE WHEN i % 2 = 1 THEN ((i * 104729) % 100000) / 100.0 END, NULL, NULL, '王律师' FROM n;")
         .arg(rows).toUtf8();
-    char *message = nullptr;
-    const int rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, &message);
-    sqlite3_free(message);
-    qint64 bytes = 0;
-    sqlite3_stmt *stmt = nullptr;
-    if (rc == SQLITE_OK && sqlite3_prepare_v2(db, "SELECT * FROM D_DATA", -1, &stmt, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(stmt) == SQLITE_ROW)
-            for (int c = 0; c < sqlite3_column_count(stmt); ++c)
-                bytes += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, c))).size() * 2;
-    }
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    if (rc != SQLITE_OK)
-        throw Error(-1, QStringLiteral("cannot fill ") + path);
-    return bytes;
+    return fillData(path, sql);
 }
 
 QString financeLayout()
@@ -171,43 +144,47 @@ Run runChild(qint64 rows, bool finance = false)
     return run;
 }
 
+// The rise over the rows' text that a report may reach; a failed run is held against it.
+constexpr double kRiseTarget = 6.0;
+
+// The rise against the text over the children's runs, as one line of the table; nothing, and a line
+// saying why, when a child fails.
+std::optional<PairResult> measureChildren(const char *name, qint64 rows, bool finance, double target,
+                                          const Options &options, Table &table)
+{
+    std::vector<std::pair<double, double>> runs;
+    for (int i = 0; i < options.memoryRuns; ++i) {
+        const Run run = runChild(rows, finance);
+        if (!run.failure.empty()) {
+            table.add({name, "sqlite", rowsText(rows), "", "", 0, kRiseTarget, run.failure});
+            return std::nullopt;
+        }
+        runs.emplace_back(run.rise, run.text);
+    }
+    const PairResult r = summarise(runs);
+    table.add({name, "sqlite", rowsText(rows), mebibytes(r.system) + " rise", mebibytes(r.baseline) + " text", r.ratio,
+               target, ""});
+    return r;
+}
+
 } // namespace
 
 void runReportCases(const Options &options, Table &table)
 {
     std::map<qint64, PairResult> results;
     for (const qint64 rows : {qint64(10000), qint64(20000)}) {
-        std::vector<std::pair<double, double>> runs;
-        for (int i = 0; i < options.memoryRuns; ++i) {
-            const Run run = runChild(rows);
-            if (!run.failure.empty()) {
-                table.add({"report peak memory", "sqlite", rowsText(rows), "", "", 0, 6.0, run.failure});
-                return;
-            }
-            runs.emplace_back(run.rise, run.text);
-        }
-        const PairResult r = summarise(runs);
-        results[rows] = r;
-        table.add({"report peak memory", "sqlite", rowsText(rows), mebibytes(r.system) + " rise",
-                   mebibytes(r.baseline) + " text", r.ratio, rows == 10000 ? 6.0 : 0.0, ""});
+        const std::optional<PairResult> r =
+            measureChildren("report peak memory", rows, false, rows == 10000 ? kRiseTarget : 0.0, options, table);
+        if (!r)
+            return;
+        results[rows] = *r;
     }
     const double small = results[10000].system;
     const double big = results[20000].system;
     table.add({"report rise 20k/10k", "sqlite", "20k/10k", mebibytes(big), mebibytes(small), small > 0 ? big / small : 0,
                2.2, ""});
     // The transactions record of a case with 10,000 movements, on its own layout.
-    std::vector<std::pair<double, double>> runs;
-    for (int i = 0; i < options.memoryRuns; ++i) {
-        const Run run = runChild(10000, true);
-        if (!run.failure.empty()) {
-            table.add({"report peak memory finance", "sqlite", rowsText(10000), "", "", 0, 6.0, run.failure});
-            return;
-        }
-        runs.emplace_back(run.rise, run.text);
-    }
-    const PairResult r = summarise(runs);
-    table.add({"report peak memory finance", "sqlite", rowsText(10000), mebibytes(r.system) + " rise",
-               mebibytes(r.baseline) + " text", r.ratio, 6.0, ""});
+    measureChildren("report peak memory finance", 10000, true, kRiseTarget, options, table);
 }
 
 int peakReportChild(const QStringList &arguments)

@@ -2,6 +2,7 @@
 // The five result-list windows showing 10,000 found rows with their icon columns, against filling a
 // bare QStandardItemModel with the same strings, already read.
 #include "BenchCases.h"
+#include "BenchRows.h"
 
 #include "ListWindowRules.h"
 #include "frmCHLList.h"
@@ -9,12 +10,9 @@
 #include "PucListControl.h"
 #include "PucListView.h"
 
-#include "XmlDocument.h"
-
 #include <QtCore/QRegularExpression>
 #include <QtGui/QIcon>
 #include <QtGui/QPixmap>
-#include <QtGui/QStandardItemModel>
 
 #include <vector>
 
@@ -63,24 +61,6 @@ QString valueOf(const QString &field, qint64 r)
     return field + QString::number(r);
 }
 
-QString rowsXml(const QStringList &fields, qint64 rows, std::vector<QStringList> &texts)
-{
-    xml::Document doc;
-    xml::Node data = doc.appendChild(doc.createElement(QStringLiteral("data")));
-    for (qint64 r = 1; r <= rows; ++r) {
-        xml::Node row = data.appendChild(doc.createElement(QStringLiteral("row")));
-        QStringList line;
-        for (const QString &f : fields) {
-            xml::Node col = row.appendChild(doc.createElement(QStringLiteral("col")));
-            col.setAttribute(QStringLiteral("name"), f);
-            line.append(valueOf(f, r));
-            col.setAttribute(QStringLiteral("value"), line.back());
-        }
-        texts.push_back(line);
-    }
-    return doc.xml();
-}
-
 } // namespace
 
 void runResultListCases(const Options &options, Table &table)
@@ -105,26 +85,18 @@ void runResultListCases(const Options &options, Table &table)
         }
         list->DataListControl()->SetIcon(100, QIcon(picture));
         const QStringList fields = fieldsOf(config);
-        std::vector<QStringList> texts;
-        texts.reserve(std::size_t(rows));
-        const QString xml = rowsXml(fields, rows, texts);
+        const std::vector<QStringList> texts = rowTexts(rows, [&](qint64 r) {
+            QStringList line;
+            for (const QString &f : fields)
+                line.append(valueOf(f, r));
+            return line;
+        });
+        const QString xml = rowsXml(fields, texts, RowForm::Plain);
         if (!window.SetData(xml) || list->DataCount() != rows) {
             table.add({name, "-", rowsText(rows), "", "", 0, 0, "the list did not load every row"});
             continue;
         }
-        const auto bare = [&] {
-            QStandardItemModel model;
-            model.setColumnCount(int(fields.size()));
-            for (const QStringList &row : texts) {
-                QList<QStandardItem *> items;
-                items.reserve(row.size());
-                for (const QString &text : row)
-                    items.append(new QStandardItem(text));
-                model.appendRow(items);
-            }
-        };
-        const PairResult r = runPairs(options.pairs, 1, [&] { window.SetData(xml); }, bare);
-        table.add({name, "-", rowsText(rows), milliseconds(r.system), milliseconds(r.baseline), r.ratio, 0, ""});
+        addLoadLine(table, name, options.pairs, [&] { window.SetData(xml); }, texts, int(fields.size()));
     }
 }
 

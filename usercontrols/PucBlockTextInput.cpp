@@ -150,7 +150,8 @@ void PucBlockTextInput::SetShowSaveButton(bool bShow)
 {
     m_bShowSaveButton = bShow;
     cmdSave->setVisible(bShow);
-    cmdSave->setEnabled(txtInput->isEnabled());
+    // Showing a button does not unlock a read-only text.
+    cmdSave->setEnabled(txtInput->isEnabled() && !m_bReadOnly);
     prvLayout();
 }
 
@@ -163,7 +164,8 @@ void PucBlockTextInput::SetShowLoadButton(bool bShow)
 {
     m_bShowLoadButton = bShow;
     cmdLoad->setVisible(bShow);
-    cmdLoad->setEnabled(txtInput->isEnabled());
+    // Showing a button does not unlock a read-only text.
+    cmdLoad->setEnabled(txtInput->isEnabled() && !m_bReadOnly);
     prvLayout();
 }
 

@@ -37,6 +37,8 @@
 namespace {
 
 using phost::mgmt::label;
+using phost::mgmt::button;
+using phost::mgmt::menuEntry;
 namespace rules = phost::CaseReasonMgmtRules;
 using phost::internalError;
 
@@ -60,25 +62,6 @@ QString nodeKey(const QTreeWidgetItem *node)
 {
     return node ? node->data(0, kKeyRole).toString() : QString();
 }
-
-QPushButton *button(const QString &sName, const QString &sText, QSize cSize, QWidget *parent)
-{
-    QPushButton *b = phost::mgmt::button(sName, sText, parent);
-    // The designed size, grown where a font needs more room.
-    b->setMinimumSize(cSize.expandedTo(b->sizeHint()));
-    return b;
-}
-
-QAction *menuEntry(QMenu *menu, const QString &sName, const QString &sText, const QString &sShortcut = {})
-{
-    QAction *action = menu->addAction(sText);
-    action->setObjectName(sName);
-    // Shown only: the tree's key handler runs the entries.
-    if (!sShortcut.isEmpty())
-        action->setText(sText + u'\t' + sShortcut);
-    return action;
-}
-
 } // namespace
 
 frmCHLCaseReasonMgmt::frmCHLCaseReasonMgmt(QWidget *parent)

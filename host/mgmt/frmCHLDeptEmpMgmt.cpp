@@ -40,6 +40,8 @@ namespace {
 namespace rules = phost::DeptEmpMgmtRules;
 using phost::internalError;
 using phost::mgmt::label;
+using phost::mgmt::button;
+using phost::mgmt::menuEntry;
 
 // The window's layout area and its panes, in pixels.
 constexpr QSize kMinArea(360, 240);
@@ -76,24 +78,6 @@ QString tagValue(const QTreeWidgetItem *node, const QString &sName)
     return row.GetItemValueByName(sName);
 }
 
-QPushButton *button(const QString &sName, const QString &sText, QSize cSize, QWidget *parent)
-{
-    QPushButton *b = phost::mgmt::button(sName, sText, parent);
-    // The designed size, grown where a font needs more room.
-    b->setMinimumSize(cSize.expandedTo(b->sizeHint()));
-    return b;
-}
-
-QAction *menuEntry(QMenu *menu, const QString &sName, const QString &sText, const QString &sShortcut = {})
-{
-    QAction *action = menu->addAction(sText);
-    action->setObjectName(sName);
-    // Shown only: the tree's key handler runs the entries.
-    if (!sShortcut.isEmpty())
-        action->setText(sText + u'\t' + sShortcut);
-    return action;
-}
-
 // The tree's editor of a department's name: what the user typed goes to the window, which decides
 // what the node shows, rather than straight into the node; and the window hears when the editor
 // goes, however the edit ended (Enter, Escape, a click on another node).
@@ -121,7 +105,6 @@ private:
     std::function<void(const QString &)> m_fnCommitted;
     std::function<void()> m_fnEnded;
 };
-
 } // namespace
 
 frmCHLDeptEmpMgmt::frmCHLDeptEmpMgmt(QWidget *parent)

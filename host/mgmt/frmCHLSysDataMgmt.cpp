@@ -32,6 +32,7 @@
 namespace {
 
 using phost::mgmt::label;
+using phost::mgmt::button;
 namespace rules = phost::SysDataMgmtRules;
 using phost::internalError;
 
@@ -55,15 +56,6 @@ QString nodeKey(const QTreeWidgetItem *node)
 {
     return node ? node->data(0, kKeyRole).toString() : QString();
 }
-
-QPushButton *button(const QString &sName, const QString &sText, QSize cSize, QWidget *parent)
-{
-    QPushButton *b = phost::mgmt::button(sName, sText, parent);
-    // The designed size, grown where a font needs more room.
-    b->setMinimumSize(cSize.expandedTo(b->sizeHint()));
-    return b;
-}
-
 } // namespace
 
 frmCHLSysDataMgmt::frmCHLSysDataMgmt(QWidget *parent)

@@ -24,6 +24,7 @@
 #include <QtGui/QCloseEvent>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QStyle>
@@ -407,6 +408,22 @@ QPushButton *button(const QString &sName, const QString &sText, QWidget *parent)
     b->setObjectName(sName);
     b->setAutoDefault(false);
     return b;
+}
+
+QPushButton *button(const QString &sName, const QString &sText, QSize cSize, QWidget *parent)
+{
+    QPushButton *b = button(sName, sText, parent);
+    b->setMinimumSize(cSize.expandedTo(b->sizeHint()));
+    return b;
+}
+
+QAction *menuEntry(QMenu *menu, const QString &sName, const QString &sText, const QString &sShortcut)
+{
+    QAction *action = menu->addAction(sText);
+    action->setObjectName(sName);
+    if (!sShortcut.isEmpty())
+        action->setText(sText + u'\t' + sShortcut);
+    return action;
 }
 
 QLabel *label(const QString &sName, const QString &sText, QWidget *parent)

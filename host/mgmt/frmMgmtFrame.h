@@ -28,7 +28,9 @@ class PcuGeneralItems;
 class PdsLookupDataMgr;
 class PucListControl;
 class QAbstractButton;
+class QAction;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QSplitter;
 class QTreeWidget;
@@ -38,6 +40,10 @@ namespace phost::mgmt {
 
 // The management windows' named controls: a push button never takes Enter as the default button.
 QPushButton *button(const QString &sName, const QString &sText, QWidget *parent);
+// The same at its designed size, grown where a font needs more room.
+QPushButton *button(const QString &sName, const QString &sText, QSize cSize, QWidget *parent);
+// A named entry of a window's menu; the shortcut is shown only (the window's key handler runs it).
+QAction *menuEntry(QMenu *menu, const QString &sName, const QString &sText, const QString &sShortcut = {});
 QLabel *label(const QString &sName, const QString &sText, QWidget *parent);
 // Whether a button's key or menu entry may act for it: shown and enabled.
 bool canPress(const QAbstractButton *cButton);

@@ -154,6 +154,20 @@ TEST_P(GroupMgmtHelperOnFirmDatabase, GroupListsCarryOwnerAndFlagsAndHideOthersP
     EXPECT_TRUE(list.isEmpty());
 }
 
+// The shared list is what others share with the employee: his own shared templates stand in his own
+// tree, not again under the shared root.
+TEST_P(GroupMgmtHelperOnFirmDatabase, SharedListLeavesOutTheEmployeesOwnTemplates)
+{
+    Execute(QStringLiteral("UPDATE d_tpl SET share_flag = 1 WHERE _guid_ = $1"), {kOwnTpl});
+    QString list;
+    ASSERT_TRUE(tpl.GetDataList_Share(list)) << tpl.GetLastError().toStdString();
+    EXPECT_EQ(ColumnOf(list, "_guid_"), (QStringList{kSharedTpl}));
+
+    ASSERT_NO_FATAL_FAILURE(LogOnAs(kOtherUser, QStringLiteral("lihua"), kOtherEmp));
+    ASSERT_TRUE(tpl.GetDataList_Share(list)) << tpl.GetLastError().toStdString();
+    EXPECT_EQ(ColumnOf(list, "_guid_"), (QStringList{kOwnTpl}));
+}
+
 TEST_P(GroupMgmtHelperOnFirmDatabase, FindResultFileMissingEmptyOrWithoutResultBlock)
 {
     QTemporaryDir dir;

@@ -314,6 +314,31 @@ TEST_F(BlockText, ReadOnlyAndEnabledSetTheButtonStates)
     EXPECT_FALSE(FindControl<QLabel>(&input, "lblLen")->isEnabled());
 }
 
+// Showing the load or save button gives it the box's state: a read-only text keeps it locked.
+TEST_F(BlockText, ShowingAButtonKeepsAReadOnlyTextLocked)
+{
+    const struct
+    {
+        const char *button;
+        void (PucBlockTextInput::*show)(bool);
+    } buttons[] = {{"cmdLoad", &PucBlockTextInput::SetShowLoadButton}, {"cmdSave", &PucBlockTextInput::SetShowSaveButton}};
+    for (const auto &b : buttons) {
+        SCOPED_TRACE(b.button);
+        input.SetReadOnly(true);
+        (input.*b.show)(false);
+        (input.*b.show)(true);
+        EXPECT_FALSE(Button(b.button)->isEnabled());
+        input.SetReadOnly(false);
+        EXPECT_TRUE(Button(b.button)->isEnabled());
+        (input.*b.show)(true);
+        EXPECT_TRUE(Button(b.button)->isEnabled());
+        input.SetEnabled(false);
+        (input.*b.show)(true);
+        EXPECT_FALSE(Button(b.button)->isEnabled());
+        input.SetEnabled(true);
+    }
+}
+
 TEST_F(BlockText, LaysTheButtonsOutByPosition)
 {
     input.show();

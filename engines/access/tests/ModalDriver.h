@@ -10,7 +10,8 @@
 #include <vector>
 
 // Acts on the modal dialogs that a call shows, one act per dialog in order of showing: each runs once
-// the dialog is up, and a dialog still open after its act is cancelled, so that no test waits on it.
+// the dialog is up, and a dialog still open after its act is cancelled, so that no test waits on it. A
+// dialog already up with no act left for it (an empty list expects none) is counted and cancelled.
 class ModalDriver
 {
 public:
@@ -36,8 +37,10 @@ private:
                 Arm();
             return;
         }
-        const Act act = m_acts[size_t(shown++)];
-        act(dialog);
+        // A dialog beyond the acts is counted and cancelled: the test sees it in "shown".
+        const size_t index = size_t(shown++);
+        if (index < m_acts.size())
+            m_acts[index](dialog);
         if (dialog->isVisible())
             dialog->reject();
         if (shown < int(m_acts.size()))

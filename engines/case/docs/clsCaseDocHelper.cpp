@@ -175,6 +175,14 @@ QString folderWithSeparator(const QString &sFolder)
     return sFolder.isEmpty() ? QString() : QDir::cleanPath(QDir::fromNativeSeparators(sFolder)) + u'/';
 }
 
+// The logged-on user's right on the case.
+PdsRightAnswer askCaseRight(IPelkHost &cHost, IPdaeDataAccess &cEngine, const QString &sCaseGuid, const QString &sResKey)
+{
+    QString userGuid;
+    cHost.QueryData(QStringLiteral("@userguid"), userGuid);
+    return PdsCaseViewRight::AskCaseRight(&cEngine, userGuid, sCaseGuid, sResKey);
+}
+
 } // namespace
 
 namespace CaseDocFiles {
@@ -723,6 +731,9 @@ bool clsCaseDocHelper::GetItem(const QString &sDocGuid, QString &sDataItemXml)
     m_cErrO.Clear();
     try {
         GetDocItem(sDocGuid, sDataItemXml);
+        // A document of a case the user may not view reads as one that is not there.
+        if (!sDataItemXml.isEmpty() && !HasCaseRight(rowValue(sDataItemXml, kCaseGuid), QStringLiteral("case.doc.view")))
+            sDataItemXml.clear();
         return true;
     } catch (...) {
         m_cErrO.SetError();
@@ -1636,11 +1647,14 @@ void clsCaseDocHelper::StoreDocFile(const QString &sDocGuid, const QString &sLoc
         *sFileStamp = newStamp;
 }
 
+bool clsCaseDocHelper::HasCaseRight(const QString &sCaseGuid, const QString &sResKey)
+{
+    return askCaseRight(Host(), Engine(), sCaseGuid, sResKey).Granted();
+}
+
 void clsCaseDocHelper::RequireCaseRight(const QString &sCaseGuid, const QString &sResKey)
 {
-    QString userGuid;
-    Host().QueryData(QStringLiteral("@userguid"), userGuid);
-    const PdsRightAnswer answer = PdsCaseViewRight::AskCaseRight(&Engine(), userGuid, sCaseGuid, sResKey);
+    const PdsRightAnswer answer = askCaseRight(Host(), Engine(), sCaseGuid, sResKey);
     if (!answer.Granted())
         throw internalError(answer.Reason().isEmpty() ? kNoCaseRight : answer.Reason());
 }

@@ -108,6 +108,7 @@ public:
     bool DeleteItem(const QString &sDocGuid, QString *sResultXml) override;
     bool UpdateDocFileUI(const QString &sOptionsXml, const QString &sInitDataXml, QString &sResultXml,
                          QWidget *ParentForm) override;
+    // A document of a case the user may not view ("case.doc.view") reads as an unknown one: empty.
     bool GetItem(const QString &sDocGuid, QString &sDataItemXml) override;
     // An empty name downloads into the temp folder under the stored file name made safe (base name
     // only, no control or reserved characters, never "." or ".."; the file GUID when nothing is
@@ -146,6 +147,7 @@ protected:
     void GetCaseInfo(QString &sCaseGuid, QString &sCaseID, QString &sDataXml);
     // The logged-on user's right sResKey on the case; refuses with the reason.
     void RequireCaseRight(const QString &sCaseGuid, const QString &sResKey);
+    bool HasCaseRight(const QString &sCaseGuid, const QString &sResKey);
     void NotifyCaseDocChange(qint32 eType, const QString &sDocGuid, const QString &sDataXml);
 
 private:

@@ -55,7 +55,7 @@ QString colOf(const PcuGeneralItems &cRow, const char *name)
 } // namespace
 
 frmCaseMaterial::frmCaseMaterial(QWidget *parent)
-    : QDialog(parent)
+    : frmCaseMatDialogBase(parent)
 {
     setObjectName(QStringLiteral("frmCaseMaterial"));
     setWindowTitle(QStringLiteral("卷宗参考资料"));
@@ -143,35 +143,9 @@ void frmCaseMaterial::prvReset()
     m_nRefCategory = 0;
 }
 
-void frmCaseMaterial::SetHostObj(IPelkHost *cIHostObj)
-{
-    m_cHostObj = cIHostObj;
-    m_cLookupDataMgr = nullptr;
-    QObject *object = nullptr;
-    if (m_cHostObj && m_cHostObj->QueryObject(HOID_LOOKUPDATAMGR, object))
-        m_cLookupDataMgr = qobject_cast<PdsLookupDataMgr *>(object);
-}
-
 void frmCaseMaterial::SetEvents(ICaseMatDialogEvents *cEvents)
 {
     m_events = cEvents;
-}
-
-void frmCaseMaterial::SetOption(const QString &sOptionXml)
-{
-    PcuGeneralItems options;
-    options.Parse(sOptionXml);
-    m_bCaseInput =
-        EngineUtils::StrToLong(options.GetItemValueByName(QStringLiteral("case_input"), QStringLiteral("1")), 0) != 0;
-}
-
-void frmCaseMaterial::Load()
-{
-    if (m_cHostObj)
-        m_cHostObj->RegisterSkinClient(this);
-    prvLoadLists();
-    m_bLoaded = true;
-    prvShowData();
 }
 
 void frmCaseMaterial::prvLoadLists()
@@ -294,8 +268,6 @@ void frmCaseMaterial::ApplyType(bool bChooseCategory)
     pbtDesc->SetShowLoadButton(captions.loadDoc);
     pbtDesc->SetShowWordCount(captions.loadDoc);
     pbtDesc->SetShowSaveButton(false);
-    // Showing a button enables it: a read-only content keeps its buttons locked.
-    pbtDesc->SetReadOnly(m_eMode == ModeView);
 
     qint32 allow = SelectedTag(icRefCategory);
     if (bChooseCategory && TakesDefaultCategory(allow, type)) {
@@ -398,45 +370,7 @@ void frmCaseMaterial::cmdOK_Click()
         EngineUtils::ShowErrorMsg(err);
         return;
     }
-    m_bInputOK = true;
-    hide();
-    done(QDialog::Accepted);
-}
-
-void frmCaseMaterial::cmdCancel_Click()
-{
-    m_bInputOK = false;
-    hide();
-    done(QDialog::Rejected);
-}
-
-void frmCaseMaterial::ShowModal(QWidget *ParentForm)
-{
-    if (ParentForm)
-        setParent(ParentForm, windowFlags());
-    EngineUtils::PositionForm(this, ParentForm);
-    exec();
-}
-
-void frmCaseMaterial::Unload()
-{
-    if (m_cHostObj && m_bLoaded)
-        m_cHostObj->UnRegisterSkinClient(this);
-    m_bLoaded = false;
-    hide();
-}
-
-void frmCaseMaterial::SetSkin(IPelkSkin *cINewSkin)
-{
-    if (!cINewSkin)
-        return;
-    pciCaseID->ApplySkin(cINewSkin);
-    const QIcon cancel = cINewSkin->GetSmallIcon(QStringLiteral("btn.cancel.gif"), QStringLiteral("@pic"));
-    if (!cancel.isNull())
-        cmdCancel->setIcon(cancel);
-    const QIcon ok = cINewSkin->GetSmallIcon(QStringLiteral("btn.ok.gif"), QStringLiteral("@pic"));
-    if (!ok.isNull())
-        cmdOK->setIcon(ok);
+    Accept();
 }
 
 bool frmCaseMaterial::eventFilter(QObject *watched, QEvent *event)

@@ -36,7 +36,7 @@ W *named(W *widget, const char *name)
 } // namespace
 
 frmCaseMaterial_Lib::frmCaseMaterial_Lib(QWidget *parent)
-    : QDialog(parent)
+    : frmCaseMatDialogBase(parent)
 {
     setObjectName(QStringLiteral("frmCaseMaterial_Lib"));
     setWindowTitle(QStringLiteral("添加资料库资料到卷宗"));
@@ -83,32 +83,6 @@ void frmCaseMaterial_Lib::prvReset()
     m_sCaseID.clear();
     m_sCaseGUID.clear();
     m_nRefCategory = 0;
-}
-
-void frmCaseMaterial_Lib::SetHostObj(IPelkHost *cIHostObj)
-{
-    m_cHostObj = cIHostObj;
-    m_cLookupDataMgr = nullptr;
-    QObject *object = nullptr;
-    if (m_cHostObj && m_cHostObj->QueryObject(HOID_LOOKUPDATAMGR, object))
-        m_cLookupDataMgr = qobject_cast<PdsLookupDataMgr *>(object);
-}
-
-void frmCaseMaterial_Lib::SetOption(const QString &sOptionXml)
-{
-    PcuGeneralItems options;
-    options.Parse(sOptionXml);
-    m_bCaseInput =
-        EngineUtils::StrToLong(options.GetItemValueByName(QStringLiteral("case_input"), QStringLiteral("1")), 0) != 0;
-}
-
-void frmCaseMaterial_Lib::Load()
-{
-    if (m_cHostObj)
-        m_cHostObj->RegisterSkinClient(this);
-    prvLoadLists();
-    m_bLoaded = true;
-    prvShowData();
 }
 
 void frmCaseMaterial_Lib::prvLoadLists()
@@ -219,45 +193,7 @@ void frmCaseMaterial_Lib::cmdOK_Click()
     if (!prvCheckInput(true))
         return;
     prvReadData();
-    m_bInputOK = true;
-    hide();
-    done(QDialog::Accepted);
-}
-
-void frmCaseMaterial_Lib::cmdCancel_Click()
-{
-    m_bInputOK = false;
-    hide();
-    done(QDialog::Rejected);
-}
-
-void frmCaseMaterial_Lib::ShowModal(QWidget *ParentForm)
-{
-    if (ParentForm)
-        setParent(ParentForm, windowFlags());
-    EngineUtils::PositionForm(this, ParentForm);
-    exec();
-}
-
-void frmCaseMaterial_Lib::Unload()
-{
-    if (m_cHostObj && m_bLoaded)
-        m_cHostObj->UnRegisterSkinClient(this);
-    m_bLoaded = false;
-    hide();
-}
-
-void frmCaseMaterial_Lib::SetSkin(IPelkSkin *cINewSkin)
-{
-    if (!cINewSkin)
-        return;
-    pciCaseID->ApplySkin(cINewSkin);
-    const QIcon cancel = cINewSkin->GetSmallIcon(QStringLiteral("btn.cancel.gif"), QStringLiteral("@pic"));
-    if (!cancel.isNull())
-        cmdCancel->setIcon(cancel);
-    const QIcon ok = cINewSkin->GetSmallIcon(QStringLiteral("btn.ok.gif"), QStringLiteral("@pic"));
-    if (!ok.isNull())
-        cmdOK->setIcon(ok);
+    Accept();
 }
 
 bool frmCaseMaterial_Lib::eventFilter(QObject *watched, QEvent *event)

@@ -307,6 +307,36 @@ TEST_P(CaseDocHelperDb, DeleteRemovesTheDocumentAndItsFileRow)
     EXPECT_EQ(recorder.notices.size(), 2);
 }
 
+// A document of a case the user may not view reads as one that is not there; the cases he may view,
+// as lead lawyer or as a named assistant, answer their rows.
+TEST_P(CaseDocHelperDb, GetItemAnswersOnlyDocumentsOfViewableCases)
+{
+    const struct
+    {
+        QString doc;
+        QString caseGuid;
+        bool shown;
+    } cases[] = {{Guid('D', 1), kOwnCase, true}, {Guid('D', 2), kViewCase, true}, {Guid('D', 3), kOtherCase, false}};
+    for (const auto &c : cases)
+        Execute(QStringLiteral("INSERT INTO d_case_doc (_guid_, case_guid, doc_id, doc_title) VALUES ($1, $2, $3, '起诉状')"),
+                {c.doc, c.caseGuid, c.doc.right(3)});
+    for (const auto &c : cases) {
+        QString rowXml = QStringLiteral("<old/>");
+        ASSERT_TRUE(helper.GetItem(c.doc, rowXml)) << helper.GetLastError().toStdString();
+        if (c.shown) {
+            EXPECT_TRUE(rowXml.contains(c.caseGuid)) << rowXml.toStdString();
+            EXPECT_TRUE(rowXml.contains(QStringLiteral("起诉状"))) << rowXml.toStdString();
+        } else {
+            EXPECT_TRUE(rowXml.isEmpty()) << rowXml.toStdString();
+        }
+    }
+    // An unknown document answers empty as well, without an error.
+    QString rowXml = QStringLiteral("<old/>");
+    EXPECT_TRUE(helper.GetItem(Guid('D', 9), rowXml));
+    EXPECT_TRUE(rowXml.isEmpty());
+    EXPECT_TRUE(helper.GetLastError().isEmpty());
+}
+
 // The file and the record of who replaced it are one write: a refused document row leaves the old
 // file; without extra data name and extension stay; a given name keeps its name part only.
 TEST_P(CaseDocHelperDb, UpdateDocFileIsOneTransaction)
