@@ -3,6 +3,7 @@
 // rows through the finder's function with the user's rights, writes them into the kind's result file
 // and forwards to the kind's list window, which the host opens on that file.
 #include "ToolsLib.h"
+#include "frmToolSearch.h"
 
 #include "HostDataDbFixture.h"
 
@@ -16,6 +17,7 @@
 #include "PcuGeneralItems.h"
 #include "PdsLookupDataMgr.h"
 
+#include "PucFindCase.h"
 #include "PucListControl.h"
 
 #include "MessageRecorder.h"
@@ -26,7 +28,12 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSet>
+#include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
 
@@ -314,6 +321,64 @@ TEST_P(ToolsSearchOnFirmDatabase, HostRunsTheForwardAndTheListWindowShowsTheRows
         EXPECT_EQ(rows->DataCount(), FileKeys(file).size());
         EXPECT_TRUE(FileKeys(file).contains(kind.visible));
     }
+}
+
+// The desktop's "搜索卷宗" sends "tools.search": the dialog's Find forwards, and the host opens the
+// case list on the file found.
+TEST_P(ToolsSearchOnFirmDatabase, NavigationSearchOpensTheCaseListThroughTheDialog)
+{
+    ShowMainForm();
+    MessageRecorder boxes;
+    bool found = false;
+    QTimer::singleShot(0, [&found] {
+        auto *dialog = qobject_cast<frmToolSearch *>(QApplication::activeModalWidget());
+        found = dialog != nullptr;
+        if (!dialog) {
+            if (QApplication::activeModalWidget())
+                QApplication::activeModalWidget()->close();
+            return;
+        }
+        dialog->tabSearch->setCurrentIndex(0);
+        dialog->pfcFindCase->FindContentEdit()->setText(QStringLiteral("鹭汀"));
+        dialog->pfcFindCase->ContentFieldCombo()->setCurrentIndex(1);
+        dialog->pfcFindCase->FindButton()->click();
+    });
+    ASSERT_TRUE(host->RunCmd(QStringLiteral("<cmd name='tools.search'/>"))) << host->GetLastError().toStdString();
+    EXPECT_TRUE(found);
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.texts().join(u'|').toStdString();
+    const QString file = host->GetRegisteredTempFile(QStringLiteral("tools.search.0.result"));
+    frmCHLList *shown = nullptr;
+    for (QMdiSubWindow *w : area->subWindowList()) {
+        auto *list = qobject_cast<frmCHLList *>(w->widget());
+        if (list && list->DataFile() == file)
+            shown = list;
+    }
+    ASSERT_NE(shown, nullptr) << file.toStdString();
+    EXPECT_EQ(shown->WindowKind(), phost::ListWindowRules::Kind::Case);
+    auto *rows = shown->findChild<PucListControl *>(QStringLiteral("pdlList"));
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(rows->DataCount(), 1);
+}
+
+// The search of a dialog that was never loaded, as the name search runs it: a contact condition that
+// names none of the seven fields first is refused with its message and no file.
+TEST_P(ToolsSearchOnFirmDatabase, ContactConditionWithoutAKnownFirstFieldIsRefused)
+{
+    frmToolSearch dialog;
+    dialog.SetHostObj(host.get());
+    for (const QString &condition :
+         {QStringLiteral("<row><col name='data1' value='鹭汀'/><col name='field1' value='name'/><col name='count' value='0'/></row>"),
+          QStringLiteral("<row><col name='data1' value='鹭汀'/><col name='field1' value='fax'/><col name='count' value='1'/></row>")}) {
+        MessageRecorder boxes;
+        QString file = QStringLiteral("stale");
+        EXPECT_FALSE(dialog.GenerateSearchResult(TLS_TYPE_CONTACT, condition, file));
+        EXPECT_EQ(file, QString());
+        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("搜索参数不正确。")});
+    }
+    MessageRecorder boxes;
+    QString file;
+    EXPECT_FALSE(dialog.GenerateSearchResult(TL_SEARCH_TYPE_ENUM(7), QStringLiteral("<row/>"), file));
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("无效的搜索类型。")});
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ToolsSearchOnFirmDatabase, pelk::db::test::bothBackends(),
