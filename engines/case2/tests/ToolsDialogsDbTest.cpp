@@ -199,10 +199,15 @@ TEST_P(ToolsDialogsOnFirmDatabase, EachTabStartsFromItsHistoryThenItsFindersKeys
     for (int k = 0; k < 5; ++k)
         EXPECT_EQ(dialog.tabSearch->tabText(k), tabs[k]);
     dialog.show();
+    QApplication::processEvents();
+    // Fitted to the case panel: its Find button lies inside the window.
+    const QPoint findBottom =
+        dialog.pfcFindCase->FindButton()->mapTo(&dialog, QPoint(0, dialog.pfcFindCase->FindButton()->height()));
+    EXPECT_LE(findBottom.y(), dialog.height()) << findBottom.y() << " " << dialog.height();
+    GrabForReview(&dialog, QStringLiteral("frmToolSearch"));
     dialog.resize(200, 200);
     EXPECT_GE(dialog.width(), 300);
     EXPECT_GE(dialog.height(), 400);
-    GrabForReview(&dialog, QStringLiteral("frmToolSearch"));
     dialog.Unload();
 }
 

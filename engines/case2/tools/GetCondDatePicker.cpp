@@ -17,6 +17,8 @@ GetCondDatePicker::GetCondDatePicker(QWidget *parent)
     m_edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     m_edit->setCalendarPopup(true);
     m_edit->setDate(QDate::currentDate());
+    // Room for the whole date beside the calendar button, in any font.
+    m_edit->setMinimumWidth(m_edit->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + 48);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);

@@ -82,8 +82,8 @@ frmToolSearch::frmToolSearch(QWidget *parent)
         pageLayout->setContentsMargins(0, 0, 0, 0);
         PucFindPanel *panel = Panel(k);
         panel->setParent(page);
-        pageLayout->addWidget(panel);
-        pageLayout->addStretch();
+        // The panel takes the whole page; its own sections scroll or stretch within it.
+        pageLayout->addWidget(panel, 1);
         picSearch[size_t(k)] = page;
         tabSearch->addTab(page, captions[k]);
         const auto kind = TL_SEARCH_TYPE_ENUM(k);
@@ -245,9 +245,17 @@ void frmToolSearch::AdjustHeight(qint32 nClientHeight)
 {
     if (isMinimized() || isMaximized() || isFullScreen())
         return;
+    // Also before the first show: the tab control's place and frame come from the laid-out children.
+    layout()->activate();
     QWidget *page = tabSearch->currentWidget();
     const int tabChrome = page ? tabSearch->height() - page->height() : 0;
     resize(width(), qMax(kMinClientHeight, tabSearch->y() + tabChrome + nClientHeight + kBottomSpace));
+}
+
+void frmToolSearch::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    tabSearch_Click();
 }
 
 void frmToolSearch::resizeEvent(QResizeEvent *event)

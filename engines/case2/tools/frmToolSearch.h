@@ -64,6 +64,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // Fits the selected tab once the window has its frame and layout.
+    void showEvent(QShowEvent *event) override;
 
 private:
     void InitializeControls();
