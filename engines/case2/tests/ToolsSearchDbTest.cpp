@@ -12,6 +12,7 @@
 #include "HostTestSupport.h"
 #include "clsCmdHandlerLibMgr.h"
 #include "frmCHLList.h"
+#include "frmPanelToolbar.h"
 
 #include "PcuDataset.h"
 #include "PcuGeneralItems.h"
@@ -292,7 +293,7 @@ TEST_P(ToolsSearchOnFirmDatabase, UnwritableResultFileAnswersNoFileName)
     EXPECT_EQ(boxes.shown.size(), 2u);
 }
 
-// The tool bar's command through the host: the forward runs next and the list window of the kind
+// The tool bar's search box through the host: the forward runs next and the list window of the kind
 // shows the file's rows.
 TEST_P(ToolsSearchOnFirmDatabase, HostRunsTheForwardAndTheListWindowShowsTheRowsFound)
 {
@@ -301,10 +302,14 @@ TEST_P(ToolsSearchOnFirmDatabase, HostRunsTheForwardAndTheListWindowShowsTheRows
         const Seeded &kind = kSeeded[k];
         SCOPED_TRACE(kind.typeName);
         MessageRecorder boxes;
-        ASSERT_TRUE(host->RunCmd(HostFixture::Cmd(QStringLiteral("tools.searchbyname"),
-                                                  {QStringLiteral("content=鹭汀"),
-                                                   QStringLiteral("typename=") + QString::fromUtf8(kind.typeName)})))
-            << host->GetLastError().toStdString();
+        // The tool bar's search box with the kind chosen beside it, the word in quotes.
+        frmPanelToolbar toolbar;
+        toolbar.SetHostObj(host.get());
+        toolbar.SelectCategory(qint32(k));
+        auto *box = toolbar.findChild<QLineEdit *>(QStringLiteral("txtContent"));
+        ASSERT_NE(box, nullptr);
+        box->setText(QStringLiteral("\"鹭汀\""));
+        toolbar.Search();
         EXPECT_TRUE(boxes.shown.empty()) << boxes.texts().join(u'|').toStdString();
         const QString file =
             host->GetRegisteredTempFile(QStringLiteral("tools.search.%1.result").arg(k));
