@@ -59,6 +59,9 @@ void runCaseScaleCases(const Options &options, const std::vector<Backend> &backe
 // The contact windows' reads (card, name search, conflict check, shared-contacts list) on a firm at a
 // hundredth and at full scale, against the raw queries of the same rows, and how each ratio grows.
 void runContactScaleCases(const Options &options, const std::vector<Backend> &backends, Table &table);
+// The global search of each kind (the tools library's search and its result file) over 10,000 rows
+// the user may see, against the same statement run bare through the database layer.
+void runToolsSearchCases(const Options &options, const std::vector<Backend> &backends, Table &table);
 // The program to the first paint of its logon window, less the splash's status pauses, against a bare
 // Qt window.
 void runStartupCase(const Options &options, Table &table);

@@ -22,7 +22,7 @@ namespace {
 using namespace pelk::bench;
 
 const char *const kUsage =
-    "usage: pelk_bench [--quick] [--only read,call,memory,list,startup,contact,firm,case,report] [--backend sqlite|pg] [--pairs N]\n"
+    "usage: pelk_bench [--quick] [--only read,call,memory,list,startup,contact,firm,case,report,tools] [--backend sqlite|pg] [--pairs N]\n"
     "                  [--pelk <installed pelk>] [--scale F] [--keep-firm FILE]\n"
     "  --quick    fewer pairs and one memory run, for a first look\n"
     "  --pairs N  pairs of the small cases (100k reads and starts take fewer)\n"
@@ -31,6 +31,7 @@ const char *const kUsage =
     "             what it holds and how long it took; --keep-firm copies the SQLite firm to FILE\n"
     "  case       the case right, the case window and the case list on a firm at a hundredth and at the\n"
     "             full scale (--case-scales F,G to choose others)\n"
+    "  tools      the global search of each kind over 10,000 rows the user may see\n"
     "PostgreSQL cases need PELK_TEST_PG (scripts/with-test-pg).\n";
 
 // Makes the firm at the scale given on the backend and says what it holds.
@@ -137,7 +138,7 @@ int main(int argc, char *argv[])
     }
     for (const QString &group : groups) {
         if (group != u"read" && group != u"call" && group != u"memory" && group != u"list" && group != u"startup"
-            && group != u"contact" && group != u"firm" && group != u"case" && group != u"report")
+            && group != u"contact" && group != u"firm" && group != u"case" && group != u"report" && group != u"tools")
             return usage(2);
     }
     // The firm alone, when asked: it is the others' fixture, not a case of the table.
@@ -181,6 +182,8 @@ int main(int argc, char *argv[])
         runContactScaleCases(options, backends, table);
     if (groups.contains(u"report"))
         runReportCases(options, table);
+    if (groups.contains(u"tools"))
+        runToolsSearchCases(options, backends, table);
 
     std::printf("\n");
     table.print(stdout);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmMatGetFindCond.h"
 
-#include "LibraryThisUtils.h"
+#include "LibSearchRules.h"
 
 #include "PcuGeneralItems.h"
 
@@ -10,8 +10,6 @@
 #include "PucFindMat.h"
 
 #include "PelkError.h"
-
-namespace EngineUtils = pce3::ThisUtils;
 
 namespace {
 
@@ -74,10 +72,5 @@ void frmMatGetFindCond::SearchParameters(const PcuGeneralItems &cCondition, cons
 void frmMatGetFindCond::MatSearchParameters(const PcuGeneralItems &cCondition, const QString &sEmpGUID,
                                             PcuGeneralItems &cParams)
 {
-    cParams.Add(QStringLiteral("empguid"), sEmpGUID);
-    cParams.Add(QStringLiteral("findstr"), cCondition.GetItemValueByName(QStringLiteral("data")));
-    // The kind is compared as a number: none, or none readable, means any.
-    cParams.Add(QStringLiteral("type"),
-                QString::number(EngineUtils::StrToLong(cCondition.GetItemValueByName(QStringLiteral("type")), -1)));
-    cParams.Add(QStringLiteral("field"), cCondition.GetItemValueByName(QStringLiteral("field")));
+    LibSearchRules::MatSearchParameters(cCondition, sEmpGUID, cParams);
 }

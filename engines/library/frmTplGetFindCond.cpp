@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmTplGetFindCond.h"
 
-#include "LibraryThisUtils.h"
+#include "LibSearchRules.h"
 
-#include "PcuDataset.h"
 #include "PcuGeneralItems.h"
 
 #include "PdsLookupDataMgr.h"
@@ -11,8 +10,6 @@
 #include "PucFindTpl.h"
 
 #include "PelkError.h"
-
-namespace EngineUtils = pce3::ThisUtils;
 
 namespace {
 
@@ -45,16 +42,9 @@ bool frmTplGetFindCond::GetContactList(QString &sDataXml) const
 QString frmTplGetFindCond::FilteredList(const QString &sListID, const QString &sFlagField) const
 {
     PdsLookupDataMgr *lookup = prtLookupDataMgr();
-    QString listXml;
-    if (!lookup->GetLookupDataXml(sListID, listXml))
-        refuse(lookup->GetLastError());
-    PcuDataset dataset;
-    QString filtered;
-    if (!dataset.AddData(QStringLiteral("D"), listXml) ||
-        !dataset.DeleteDataRowByKeyCol(QStringLiteral("D"), sFlagField, QStringLiteral("0")) ||
-        !dataset.GetData(QStringLiteral("D"), filtered))
-        dataset.RaiseLastError();
-    return filtered;
+    if (!lookup)
+        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+    return LibSearchRules::FilteredList(*lookup, sListID, sFlagField);
 }
 
 void frmTplGetFindCond::FillLists()
@@ -88,12 +78,5 @@ QString frmTplGetFindCond::SearchFunction() const
 void frmTplGetFindCond::SearchParameters(const PcuGeneralItems &cCondition, const QString &sEmpGUID,
                                          PcuGeneralItems &cParams) const
 {
-    // The two kinds are compared as numbers: anything else means any.
-    const auto number = [&](const char *name) {
-        return QString::number(EngineUtils::StrToLong(cCondition.GetItemValueByName(QLatin1String(name)), -1));
-    };
-    cParams.Add(QStringLiteral("empguid"), sEmpGUID);
-    cParams.Add(QStringLiteral("findstr"), cCondition.GetItemValueByName(QStringLiteral("data")));
-    cParams.Add(QStringLiteral("tpltype"), number("type"));
-    cParams.Add(QStringLiteral("tplfiletype"), number("filetype"));
+    LibSearchRules::TplSearchParameters(cCondition, sEmpGUID, cParams);
 }

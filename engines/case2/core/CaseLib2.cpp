@@ -74,10 +74,15 @@ DataChangeListener *CaseLib2::HourChargeListener() const
 bool CaseLib2::GetLookupDataList(QString &sLookDataList)
 {
     sLookDataList = QStringLiteral("<list>");
-    for (const char16_t *id : kLookupLists)
+    for (const char16_t *id : LookupListIds())
         sLookDataList += QStringLiteral("<item name='") + QString::fromUtf16(id) + QStringLiteral("'/>");
     sLookDataList += QStringLiteral("</list>");
     return true;
+}
+
+std::span<const char16_t *const> CaseLib2::LookupListIds()
+{
+    return kLookupLists;
 }
 
 std::span<const CaseLib2::DispatchEntry> CaseLib2::DispatchTable()

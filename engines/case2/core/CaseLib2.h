@@ -48,6 +48,9 @@ public:
 
     // The dispatch table in the order the names are compared; "case.chargetype" has no row.
     static std::span<const DispatchEntry> DispatchTable();
+    // The lookup lists the host loads for the library, in order; the tools library asks for the same
+    // lists but the last (the billable-hour items).
+    static std::span<const char16_t *const> LookupListIds();
 
 protected:
     // The host's listeners of the case group (2000) and of the billable hours (2006); nullptr without

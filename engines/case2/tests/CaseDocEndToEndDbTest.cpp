@@ -4,18 +4,23 @@
 // "save as" makes the copy that the document tab then lists, "download" writes the chosen file, and
 // "case.docapprove" sent through the host and confirmed shows the new state in the open tab; the
 // document finder through the host, the open dialog's "RUN" handing the downloaded file to the host,
-// and its "VIEW" run by the case engine when that is loaded.
+// and its "VIEW" run by the case engine when that is loaded; the document result list's view and edit refused
+// by the case engine for a user without the document's case right.
 #include "CaseDialogTestSupport.h"
 #include "CaseItemTestSupport.h"
 #include "HostTestSupport.h"
 
 #include "CaseDocPage.h"
+#include "HostListWindows.h"
+#include "frmCHLList.h"
 #include "frmCHLCaseItem.h"
 
+#include "PcuDataset.h"
 #include "PdsLookupDataMgr.h"
 
 #include "PucDataList.h"
 #include "PucFindDoc.h"
+#include "PucListControl.h"
 #include "PucMenuButton.h"
 #include "PucRecord.h"
 
@@ -34,6 +39,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QTabWidget>
 
@@ -363,6 +369,86 @@ TEST_P(CaseDocOpenThroughTheCaseEngine, ViewChosenInTheOpenDialogReachesTheViewe
     EXPECT_EQ(cmd.selectSingleNode(QStringLiteral("/cmd/option[@name='title']")).attribute(QStringLiteral("value")),
               QStringLiteral("代理协议"));
 }
+
+// The case-document result list sends "case.viewdocfile" and "case.editdocfile" for its focused row;
+// the case library checks the document's case right whatever the list holds, so a user without it is
+// refused and nothing is opened.
+class CaseDocListActionsThroughTheCaseEngine : public CaseDocOpenThroughTheCaseEngine
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(CaseDocOpenThroughTheCaseEngine::SetUp());
+        phost::RegisterListWindows();
+        QString temp;
+        host->QueryData(QStringLiteral("@tempfolder"), temp);
+        ASSERT_TRUE(QDir().mkpath(temp));
+        // A result file naming the document, as a search of another user would have written it.
+        file = temp + QStringLiteral("{CA5E1000-0000-0000-0000-0000000000FA}.tmp");
+        PcuDataset dataset;
+        ASSERT_TRUE(dataset.AddData(
+            QStringLiteral("R"),
+            QStringLiteral("<data guid='R'><row index='1'><col name='_guid_' value='") + kDoc +
+                QStringLiteral("'/><col name='case_guid' value='") + kCase +
+                QStringLiteral("'/><col name='doc_title' value='代理协议'/><col name='doc_file_type' value='1'/>"
+                               "<col name='file_name' value='代理协议.docx'/></row></data>")));
+        ASSERT_TRUE(dataset.SaveToFile(file)) << dataset.GetLastError().toStdString();
+    }
+
+    void TearDown() override
+    {
+        for (QWidget *w : QApplication::allWidgets()) {
+            if (auto *list = qobject_cast<frmCHLList *>(w))
+                list->deleteLater();
+        }
+        QApplication::processEvents();
+        CaseDocOpenThroughTheCaseEngine::TearDown();
+    }
+
+    frmCHLList *ListWindow() const
+    {
+        for (QWidget *w : QApplication::allWidgets()) {
+            auto *list = qobject_cast<frmCHLList *>(w);
+            if (list && list->DataFile() == file)
+                return list;
+        }
+        return nullptr;
+    }
+
+    QString file;
+};
+
+TEST_P(CaseDocListActionsThroughTheCaseEngine, ViewAndEditAreRefusedWithoutTheDocumentsCaseRight)
+{
+    LogOn(kStrangerUser, kStranger);
+    ASSERT_TRUE(host->RunCmd(HostFixture::Cmd(QStringLiteral("list.doc"), {QStringLiteral("file=") + file})))
+        << host->GetLastError().toStdString();
+    frmCHLList *list = ListWindow();
+    ASSERT_NE(list, nullptr);
+    auto *rows = list->findChild<PucListControl *>(QStringLiteral("pdlList"));
+    ASSERT_NE(rows, nullptr);
+    ASSERT_TRUE(rows->SelectDataItem(kDoc));
+    for (const char *button : {"cmdView", "cmdEdit"}) {
+        SCOPED_TRACE(button);
+        messages.shown.clear();
+        viewer->setProperty("lastCmd", QString());
+        auto *push = list->findChild<QPushButton *>(QString::fromLatin1(button));
+        ASSERT_NE(push, nullptr);
+        ASSERT_TRUE(push->isEnabled());
+        push->click();
+        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("您没有该卷宗的此项权限。")});
+        EXPECT_EQ(viewer->property("lastCmd").toString(), QString());
+    }
+    // The lead lawyer's view of the same row reaches the viewer.
+    LogOn(kLeadUser, kLead);
+    messages.shown.clear();
+    list->findChild<QPushButton *>(QStringLiteral("cmdView"))->click();
+    EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(u'|').toStdString();
+    EXPECT_TRUE(viewer->property("lastCmd").toString().contains(QStringLiteral("doc.view")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, CaseDocListActionsThroughTheCaseEngine, pelk::db::test::bothBackends(),
+                         pelk::db::test::backendParamName);
 
 INSTANTIATE_TEST_SUITE_P(Backends, CaseDocOpenThroughTheCaseEngine, pelk::db::test::bothBackends(),
                          pelk::db::test::backendParamName);

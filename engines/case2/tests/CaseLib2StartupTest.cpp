@@ -199,5 +199,61 @@ TEST_P(Case2EngineStartup, CommandsRunOnlyForRolesHoldingTheirSeededRights)
     }
 }
 
+// The tools library is listed after the second case library, created from the same plugin, and its
+// commands' keys are seeded under "工具" (0003), which the ordinary users' role holds.
+TEST_P(Case2EngineStartup, ToolsLibraryStartsFromTheSamePluginWithItsSeededRights)
+{
+    ASSERT_TRUE(host->Startup().LoadCmdHandlerLibs()) << host->GetLastError().toStdString();
+    ASSERT_TRUE(host->Startup().InitializeCmdHandlerLibs()) << host->GetLastError().toStdString();
+    clsCmdHandlerLibMgr *libs = host->GetCHLMgr();
+    const QString toolsLib = QStringLiteral("PelkCmdEngine5.ToolsLib");
+    qint32 casePos = 0;
+    qint32 toolsPos = 0;
+    for (qint32 i = 1; i <= libs->LibCount(); ++i) {
+        IPelkModule *module = libs->GetModuleObject(i);
+        if (module && module->ModuleObject() == kCaseLib2)
+            casePos = i;
+        if (module && module->ModuleObject() == toolsLib) {
+            toolsPos = i;
+            EXPECT_EQ(module->ModuleGUID(), QStringLiteral("{8F3EDF6A-092D-47b1-8240-DA6CF866C096}"));
+            EXPECT_EQ(module->ModuleName(), QStringLiteral("鹭汀衡卷引擎5"));
+        }
+    }
+    EXPECT_GT(casePos, 0);
+    EXPECT_GT(toolsPos, casePos);
+    IPelkCmdHandlerLib *lib = libs->GetCmdHandlerLibObject(toolsLib);
+    ASSERT_NE(lib, nullptr);
+    EXPECT_EQ(libs->GetCmdHandlerLibObjectByCmd(QStringLiteral("<cmd name='Tools.SearchByName'/>")), lib);
+    QString info;
+    ASSERT_TRUE(lib->GetCmdInfo(QStringLiteral("<cmd name='tools.search'/>"), info)) << lib->GetLastError().toStdString();
+    EXPECT_EQ(info, QStringLiteral("<group><option name=\"caption\" value=\"高级搜索\"/></group>"));
+
+    QSet<QString> seeded;
+    {
+        pelk::db::Connection conn;
+        conn.open(database().connectionString());
+        for (auto rs = conn.execute(QStringLiteral("SELECT func_uid FROM s_sys_func WHERE path_str LIKE '0003%' "
+                                                   "AND func_uid IS NOT NULL"));
+             !rs->atEnd(); rs->moveNext())
+            seeded.insert(rs->field(0).value().toString());
+    }
+    for (const char *name : {"tools.search", "tools.searchbyname", "tools.gc_deptdate", "tools.gc_casedate"})
+        EXPECT_TRUE(seeded.contains(QString::fromLatin1(name))) << name;
+
+    // An ordinary user reaches the library; the name search of an unknown kind is its own refusal.
+    const QString clerkEmp = QStringLiteral("{CA5E2000-0000-0000-0000-0000000002E2}");
+    const QString clerk = QStringLiteral("{CA5E2000-0000-0000-0000-0000000002F2}");
+    Execute(QStringLiteral("INSERT INTO d_emp (_guid_, emp_id, emp_name, emp_type) VALUES ($1, 'E2', '李助理', 4)"),
+            {clerkEmp});
+    Execute(QStringLiteral("INSERT INTO s_user (_guid_, user_id, user_name, emp_guid, role_guid) VALUES "
+                           "($1, 'li', '李助理', $2, '{73206130-480E-4E13-8761-0FF98547B382}')"),
+            {clerk, clerkEmp});
+    ASSERT_NO_FATAL_FAILURE(LogOn(clerk, QStringLiteral("li"), clerkEmp));
+    QVariant result;
+    EXPECT_FALSE(host->RunCmd(QStringLiteral("<cmd name='tools.searchbyname'><option name='typename' value='x'/></cmd>"),
+                              &result, nullptr));
+    EXPECT_EQ(host->GetLastError(), QStringLiteral("不支持的搜索类型。"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, Case2EngineStartup, pelk::db::test::bothBackends(),
                          pelk::db::test::backendParamName);

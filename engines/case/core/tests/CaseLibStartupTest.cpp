@@ -70,9 +70,9 @@ TEST_P(CaseEngineStartup, LibraryListedInTheInstallationStartsWithItsLookupLists
 
     clsCmdHandlerLibMgr *libs = host->GetCHLMgr();
     // The installation lists the host's two libraries, then the case, contact, role, master-data, access
-    // and template engines, the material library, the second case engine and the personal-management
-    // engine.
-    ASSERT_EQ(libs->LibCount(), 11);
+    // and template engines, the material library, the second case engine, the personal-management
+    // engine and the tools library.
+    ASSERT_EQ(libs->LibCount(), 12);
     IPelkModule *module = libs->GetModuleObject(3);
     ASSERT_NE(module, nullptr);
     EXPECT_EQ(module->ModuleObject(), kCaseLib);
