@@ -197,6 +197,46 @@ TEST_P(FirmDbContactRuleTableTest, TheRestatedRuleAnswersAsBefore)
               QStringLiteral("0"));
 }
 
+// The restated rule reads what an entry's node gives from a table kept beside the rights tree: a key
+// added below a view right, a key moved below another one and a key taken away change what entries at
+// those nodes give, and the rule still answers as the rule before, which reads the tree itself.
+TEST_P(FirmDbContactRuleTableTest, TheRestatedRuleFollowsTheRightsTree)
+{
+    execute(QStringLiteral("INSERT INTO s_sys_res_func (_name_, path_str, _type_, res_uid) "
+                           "VALUES ('查看附加信息', '000200010003', 2, 'con.extra.view')"), {});
+    execute(QStringLiteral("UPDATE s_sys_res_func SET path_str = '000200030002' WHERE _type_ = 2 AND res_uid = 'con.del'"), {});
+    execute(QStringLiteral("DELETE FROM s_sys_res_func WHERE _type_ = 2 AND res_uid = 'con.linkman.add'"), {});
+    // Entries at the three nodes on contacts with and without entries before, a denial among them.
+    const char *const keys[] = {"con.extra.view", "con.del", "con.linkman.add"};
+    int entry = 0;
+    for (int c = 2; c <= 180; c += 7) {
+        const QString key = QString::fromLatin1(keys[c % 3]);
+        execute(QStringLiteral("INSERT INTO d_access_res (_guid_, res_guid, res_type, user_guid, role_guid, "
+                               "res_func_guid, access_type) SELECT $1, $2, 2, $3, $4, _guid_, $5 FROM s_sys_res_func "
+                               "WHERE _type_ = 2 AND res_uid = $6"),
+                {guid('Q', ++entry), guid('C', c), c % 2 == 0 ? QVariant(kAllUsers) : QVariant(m_users[c % m_users.size()]),
+                 c % 5 == 0 ? QVariant(guid('B', 1 + c % 3)) : QVariant(), c % 11 == 0 ? 0 : 1, key});
+    }
+
+    EXPECT_EQ(scalar(*m_conn, QStringLiteral("SELECT m.mask FROM s_contact_res_mask m JOIN s_sys_res_func f "
+                                             "ON f._guid_ = m.node_guid WHERE f.res_uid = 'con.extra.view'")),
+              QStringLiteral("17"));
+    EXPECT_EQ(scalar(*m_conn, QStringLiteral("SELECT m.mask FROM s_contact_res_mask m JOIN s_sys_res_func f "
+                                             "ON f._guid_ = m.node_guid WHERE f.res_uid = 'con.del'")),
+              QStringLiteral("4"));
+    EXPECT_EQ(scalar(*m_conn, QStringLiteral("SELECT COUNT(*) FROM s_contact_res_mask m WHERE NOT EXISTS "
+                                             "(SELECT 1 FROM s_sys_res_func f WHERE f._guid_ = m.node_guid)")),
+              QStringLiteral("0"));
+    // What each viewer sees (the lists read it): the rule before takes long to answer for every
+    // viewer, so it is asked once.
+    const QString select = QStringLiteral("SELECT DISTINCT * FROM %1 ORDER BY viewer_guid, _guid_");
+    const QStringList before = table(*m_conn, select.arg(QStringLiteral("old_contact_visible")));
+    const QStringList now = table(*m_conn, select.arg(QStringLiteral("v_contact_visible")));
+    ASSERT_EQ(now.size(), before.size());
+    for (qsizetype i = 0; i < before.size(); ++i)
+        ASSERT_EQ(now[i].toStdString(), before[i].toStdString()) << "row " << i;
+}
+
 TEST_P(FirmDbContactRuleTableTest, TheNameSearchAnswersAsBefore)
 {
     QFile file(QStringLiteral(PELK_FIRMDB_SOURCE_DIR "/tests/fixtures/contact_search_before.sql"));
