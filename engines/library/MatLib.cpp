@@ -22,9 +22,6 @@ void check(const clsMatHelper &cHelper, const PcuCommand &cCmd, bool bOK)
 {
     if (bOK)
         return;
-    // An electronic document has no dialog in this library yet.
-    if (cHelper.MetElectronicDocument())
-        throw PcuCommandRefusal::Unsupported(cCmd.Text());
     cHelper.RaiseLastError();
 }
 
@@ -47,7 +44,7 @@ MatLib::MatLib()
     };
     // In the order of the table; every command starts enabled.
     const Command commands[] = {
-        {"mat.newebook", &MatLib::HandleNotYet},
+        {"mat.newebook", &MatLib::HandleNewEBook},
         {"mat.newbook", &MatLib::HandleNewBook},
         {"mat.newweblink", &MatLib::HandleNewWebLink},
         {"mat.edit", &MatLib::HandleEdit},
@@ -105,6 +102,14 @@ ENUM_CMD_RESULT MatLib::HandleNewBook(const PcuCommand &cCmd, const PcuGeneralIt
 {
     std::unique_ptr<clsMatHelper> helper = NewMatHelper();
     check(*helper, cCmd, helper->AddItem_Book(cOptions, ParentForm, &sResultXml));
+    return byResult(sResultXml);
+}
+
+ENUM_CMD_RESULT MatLib::HandleNewEBook(const PcuCommand &cCmd, const PcuGeneralItems &cOptions, QString &sResultXml,
+                                       QWidget *ParentForm)
+{
+    std::unique_ptr<clsMatHelper> helper = NewMatHelper();
+    check(*helper, cCmd, helper->AddItem_eBook(cOptions, ParentForm, &sResultXml));
     return byResult(sResultXml);
 }
 

@@ -41,6 +41,8 @@ private:
 
     ENUM_CMD_RESULT HandleNewBook(const PcuCommand &cCmd, const PcuGeneralItems &cOptions, QString &sResultXml,
                                   QWidget *ParentForm);
+    ENUM_CMD_RESULT HandleNewEBook(const PcuCommand &cCmd, const PcuGeneralItems &cOptions, QString &sResultXml,
+                                   QWidget *ParentForm);
     ENUM_CMD_RESULT HandleNewWebLink(const PcuCommand &cCmd, const PcuGeneralItems &cOptions, QString &sResultXml,
                                      QWidget *ParentForm);
     ENUM_CMD_RESULT HandleEdit(const PcuCommand &cCmd, const PcuGeneralItems &cOptions, QString &sResultXml,

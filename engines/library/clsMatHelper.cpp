@@ -5,6 +5,8 @@
 #include "MatItemRules.h"
 #include "frmMatItemBook.h"
 #include "frmMatItemWebLink.h"
+#include "frmMatItemeBook.h"
+#include "clsTplHelper.h"
 
 #include "DataChangeListener.h"
 #include "IPelkHost.h"
@@ -25,8 +27,11 @@
 #include "PelkError.h"
 #include "PelkGuard.h"
 
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QScopeGuard>
 
+#include <algorithm>
 #include <memory>
 
 namespace EngineUtils = pce3::ThisUtils;
@@ -89,6 +94,8 @@ KindTexts textsOf(qint32 nKind)
 {
     if (nKind == MatItemRules::kWebLink)
         return {"添加相关网站资料出错。", "更新网站资料出错。", "读取网站分组数据出错。"};
+    if (nKind == MatItemRules::kEBook)
+        return {"添加电子文档资料出错。", "更新电子文档资料出错。", "读取电子文档分组数据出错。"};
     return {"添加法律书籍资料出错。", "更新法律书籍资料出错。", "读取资料分组数据出错。"};
 }
 
@@ -161,6 +168,8 @@ qint32 clsMatHelper::OpenKind() const
         return MatItemRules::kBook;
     if (wndItemWebLink)
         return MatItemRules::kWebLink;
+    if (wndItemeBook)
+        return MatItemRules::kEBook;
     return 0;
 }
 
@@ -177,6 +186,7 @@ void clsMatHelper::RunItemDialog(qint32 nKind, Op eOp, const QString &sKey, QWid
     const auto release = qScopeGuard([this] {
         wndItemBook = nullptr;
         wndItemWebLink = nullptr;
+        wndItemeBook = nullptr;
     });
     if (nKind == MatItemRules::kBook) {
         auto *book = new frmMatItemBook(ParentForm);
@@ -184,6 +194,12 @@ void clsMatHelper::RunItemDialog(qint32 nKind, Op eOp, const QString &sKey, QWid
         wndItemBook = book;
         if (eOp == Op::New)
             book->SetTargetGroup(sKey);
+    } else if (nKind == MatItemRules::kEBook) {
+        auto *doc = new frmMatItemeBook(ParentForm);
+        dialog.reset(doc);
+        wndItemeBook = doc;
+        if (eOp == Op::New)
+            doc->SetTargetGroup(sKey);
     } else {
         auto *link = new frmMatItemWebLink(ParentForm);
         dialog.reset(link);
@@ -203,6 +219,8 @@ void clsMatHelper::RunItemDialog(qint32 nKind, Op eOp, const QString &sKey, QWid
         groupsLoaded = book->GroupsLoaded();
     else if (auto *link = qobject_cast<frmMatItemWebLink *>(dialog.get()))
         groupsLoaded = link->GroupsLoaded();
+    else if (auto *doc = qobject_cast<frmMatItemeBook *>(dialog.get()))
+        groupsLoaded = doc->GroupsLoaded();
     // A dialog whose group trees could not be read (it said why) is not shown: nothing could be filed.
     if (groupsLoaded) {
         dialog->setWindowModality(Qt::ApplicationModal);
@@ -238,6 +256,22 @@ bool clsMatHelper::ViewItem_Book(const QString &sItemGUID, QWidget *ParentForm)
     return KindOperation(MatItemRules::kBook, Op::View, sItemGUID, ParentForm, nullptr);
 }
 
+bool clsMatHelper::AddItem_eBook(const PcuGeneralItems &cCmdOption, QWidget *ParentForm, QString *sResultXml)
+{
+    return KindOperation(MatItemRules::kEBook, Op::New, cCmdOption.GetItemValueByName(QStringLiteral("groupguid")),
+                         ParentForm, sResultXml);
+}
+
+bool clsMatHelper::EditItem_eBook(const QString &sItemGUID, QWidget *ParentForm, QString *sResultXml)
+{
+    return KindOperation(MatItemRules::kEBook, Op::Edit, sItemGUID, ParentForm, sResultXml);
+}
+
+bool clsMatHelper::ViewItem_eBook(const QString &sItemGUID, QWidget *ParentForm)
+{
+    return KindOperation(MatItemRules::kEBook, Op::View, sItemGUID, ParentForm, nullptr);
+}
+
 bool clsMatHelper::AddItem_WebLink(const PcuGeneralItems &cCmdOption, QWidget *ParentForm, QString *sResultXml)
 {
     return KindOperation(MatItemRules::kWebLink, Op::New, cCmdOption.GetItemValueByName(QStringLiteral("groupguid")),
@@ -258,21 +292,18 @@ bool clsMatHelper::EditItem(const QString &sItemGUID, QWidget *ParentForm, QStri
 {
     if (sResultXml)
         sResultXml->clear();
-    m_bMetEBook = false;
     qint32 kind = 0;
     if (!pelk::guard(m_err, [&] {
             QString row;
             if (!GetItemData(sItemGUID, row))
                 m_err.Raise();
             kind = kindOf(row);
-            if (kind == MatItemRules::kEBook) {
-                m_bMetEBook = true;
-                throw PcuCommandRefusal::Unsupported(QString());
-            }
-            if (kind != MatItemRules::kBook && kind != MatItemRules::kWebLink)
+            if (kind != MatItemRules::kBook && kind != MatItemRules::kEBook && kind != MatItemRules::kWebLink)
                 throw internalError(kWrongKind);
         }))
         return false;
+    if (kind == MatItemRules::kEBook)
+        return EditItem_eBook(sItemGUID, ParentForm, sResultXml);
     return kind == MatItemRules::kBook ? EditItem_Book(sItemGUID, ParentForm, sResultXml)
                                        : EditItem_WebLink(sItemGUID, ParentForm, sResultXml);
 }
@@ -281,21 +312,18 @@ bool clsMatHelper::ViewItem(const QString &sItemGUID, QWidget *ParentForm, QStri
 {
     if (sResultXml)
         sResultXml->clear();
-    m_bMetEBook = false;
     qint32 kind = 0;
     if (!pelk::guard(m_err, [&] {
             QString row;
             if (!GetItemData(sItemGUID, row))
                 m_err.Raise();
             kind = kindOf(row);
-            if (kind == MatItemRules::kEBook) {
-                m_bMetEBook = true;
-                throw PcuCommandRefusal::Unsupported(QString());
-            }
-            if (kind != MatItemRules::kBook && kind != MatItemRules::kWebLink)
+            if (kind != MatItemRules::kBook && kind != MatItemRules::kEBook && kind != MatItemRules::kWebLink)
                 throw internalError(kWrongKind);
         }))
         return false;
+    if (kind == MatItemRules::kEBook)
+        return ViewItem_eBook(sItemGUID, ParentForm);
     return kind == MatItemRules::kBook ? ViewItem_Book(sItemGUID, ParentForm) : ViewItem_WebLink(sItemGUID, ParentForm);
 }
 
@@ -352,7 +380,9 @@ void clsMatHelper::LoadListAction(const QString &sList, const QString &sValue, Q
 void clsMatHelper::DataToAddAction(const QString &sGuid, const QString &sDataXml, QString &sErrMsg)
 {
     sErrMsg.clear();
-    if (!AddItemData(sGuid, sDataXml)) {
+    const bool stored = OpenKind() == MatItemRules::kEBook ? AddEBookItemData(sGuid, sDataXml)
+                                                           : AddItemData(sGuid, sDataXml);
+    if (!stored) {
         const QString used = UsedRefusal(QString(), sDataXml);
         sErrMsg = used.isEmpty() ? FailureText(QString::fromUtf8(textsOf(OpenKind()).add)) : used;
         return;
@@ -473,19 +503,70 @@ bool clsMatHelper::AddItemData(const QString &, const QString &sDataXml)
                 throw internalError(why);
         }
         CheckGroupAllowed(row.GetItemValueByName(QStringLiteral("group_guid")));
-        // The record, its group place and the check that the place was allowed: all or nothing.
         PdaeTransactionBuilder trans;
-        trans.Begin(QStringLiteral("mat"), QStringLiteral("mat.additem"));
-        trans.AddRow(stored);
+        AddRecordCalls(trans, stored, guid, row.GetItemValueByName(QStringLiteral("group_guid")));
+        trans.Run(Engine());
+    });
+}
+
+void clsMatHelper::AddRecordCalls(PdaeTransactionBuilder &cTrans, const QString &sRowXml, const QString &sGUID,
+                                  const QString &sGroupGUID)
+{
+    // The record, its group place and the check that the place was allowed: all or nothing.
+    cTrans.Begin(QStringLiteral("mat"), QStringLiteral("mat.additem"));
+    cTrans.AddRow(sRowXml);
+    cTrans.End();
+    cTrans.Begin(QStringLiteral("place"), QStringLiteral("mat.addgroupxrefitem"));
+    cTrans.AddParam(QStringLiteral("matguid"), sGUID);
+    cTrans.AddParam(QStringLiteral("groupguid"), sGroupGUID);
+    cTrans.AddParam(QStringLiteral("empguid"), CurrentEmp());
+    cTrans.End();
+    cTrans.Begin(QStringLiteral("check"), QStringLiteral("mat.checkplace"));
+    cTrans.AddParam(QStringLiteral("matguid"), sGUID);
+    cTrans.End();
+}
+
+bool clsMatHelper::AddEBookItemData(const QString &, const QString &sDataXml)
+{
+    return pelk::guard(m_err, [&] {
+        PcuGeneralItems row;
+        parseRow(sDataXml, row);
+        const QString guid = row.GetItemValueByName(QStringLiteral("_guid_"));
+        const QString local = row.GetItemValueByName(QStringLiteral("mat_file_name"));
+        const QFileInfo info(local);
+        if (!info.isFile())
+            throw internalError(QStringLiteral("File not found - ") + local);
+        // The record keeps the file's own name, never the user's folder; the creator is whoever stores it.
+        const QString name = clsTplHelper::PlainFileName(info.fileName());
+        row.SetItemValueByNameAdd(QStringLiteral("mat_file_name"), name);
+        row.SetItemValueByNameAdd(QStringLiteral("create_emp_guid"), CurrentEmp());
+        QString stored;
+        QString why;
+        if (!row.Save(stored, QStringLiteral("row"), QStringLiteral("col"), &why))
+            throw internalError(why);
+        CheckGroupAllowed(row.GetItemValueByName(QStringLiteral("group_guid")));
+        PcuGeneralItems file;
+        file.Add(QStringLiteral("_guid_"), row.GetItemValueByName(QStringLiteral("mat_file_guid")));
+        file.Add(QStringLiteral("file_name"), name);
+        file.Add(QStringLiteral("file_ext_name"), EngineUtils::GetFileExt(name));
+        // The engine reads files into the database from the host's temp folder only: a copy goes there.
+        const QString copy = clsTplHelper::GetUniqueFileName(TempFolder(), EngineUtils::GetFileBaseName(name),
+                                                             EngineUtils::GetFileExt(name));
+        if (!QFile::copy(local, copy))
+            throw internalError(QStringLiteral("File cannot be copied - ") + local);
+        const auto removeCopy = qScopeGuard([&copy] { QFile::remove(copy); });
+        file.Add(QStringLiteral("file_content"), copy, QStringLiteral("file"));
+        file.Add(QStringLiteral("file_size"), QString::number(info.size()));
+        file.Add(QStringLiteral("compress_flag"), QStringLiteral("0"));
+        QString fileRow;
+        if (!file.Save(fileRow, QStringLiteral("row"), QStringLiteral("col"), &why))
+            throw internalError(why);
+        // The file and the record with its place: all or nothing.
+        PdaeTransactionBuilder trans;
+        trans.Begin(QStringLiteral("file"), QStringLiteral("mat.addfileitem"));
+        trans.AddRow(fileRow);
         trans.End();
-        trans.Begin(QStringLiteral("place"), QStringLiteral("mat.addgroupxrefitem"));
-        trans.AddParam(QStringLiteral("matguid"), guid);
-        trans.AddParam(QStringLiteral("groupguid"), row.GetItemValueByName(QStringLiteral("group_guid")));
-        trans.AddParam(QStringLiteral("empguid"), CurrentEmp());
-        trans.End();
-        trans.Begin(QStringLiteral("check"), QStringLiteral("mat.checkplace"));
-        trans.AddParam(QStringLiteral("matguid"), guid);
-        trans.End();
+        AddRecordCalls(trans, stored, guid, row.GetItemValueByName(QStringLiteral("group_guid")));
         trans.Run(Engine());
     });
 }
@@ -572,6 +653,76 @@ bool clsMatHelper::DeleteItemData(const QString &sGUID)
         trans.End();
         if (writtenRows(trans.Run(Engine()), QStringLiteral("write"), QStringLiteral("mat.deleteitem")) < 1)
             RaiseRefusal(sGUID, kDeleteRefused);
+    });
+}
+
+bool clsMatHelper::GetMatFileInfo(const QString &sItemGUID, QString &sInfoXml)
+{
+    sInfoXml.clear();
+    return pelk::guard(m_err, [&] {
+        PcuGeneralItems params;
+        params.Add(QStringLiteral("guid"), sItemGUID);
+        params.Add(QStringLiteral("empguid"), CurrentEmp());
+        IPdaeDataAccess &engine = Engine();
+        QString row;
+        if (!engine.SimpleGetDataItem(QStringLiteral("mat.getitemandfileinfo"), &params, row, true))
+            raiseEngineError(engine);
+        sInfoXml = row;
+    });
+}
+
+void clsMatHelper::DownloadFileItem(const QString &sFileGUID, const QString &sLocalFile)
+{
+    PcuGeneralItems params;
+    params.Add(QStringLiteral("guid"), sFileGUID);
+    params.Add(QStringLiteral("file"), sLocalFile);
+    params.Add(QStringLiteral("empguid"), CurrentEmp());
+    IPdaeDataAccess &engine = Engine();
+    QString ignored;
+    if (!engine.SimpleGetDataItem(QStringLiteral("mat.getfileitem_file"), &params, ignored, true))
+        raiseEngineError(engine);
+}
+
+QString clsMatHelper::TempFolder() const
+{
+    QString folder;
+    if (m_host)
+        m_host->QueryData(QStringLiteral("@tempfolder"), folder);
+    folder = EngineUtils::NormalizeFolderPath(folder);
+    if (folder.isEmpty())
+        throw internalError(QStringLiteral("The host has no temp folder."));
+    return folder;
+}
+
+bool clsMatHelper::DownloadMatFile(const QString &sItemGUID, QString &sLocalFileFullName)
+{
+    sLocalFileFullName.clear();
+    QString info;
+    if (!GetMatFileInfo(sItemGUID, info))
+        return false;
+    return pelk::guard(m_err, [&] {
+        if (info.isEmpty())
+            throw internalError(kNotFound);
+        PcuGeneralItems row;
+        parseRow(info, row);
+        const QString fileGUID = row.GetItemValueByName(QStringLiteral("mat_file_guid"));
+        if (fileGUID.isEmpty())
+            throw internalError(kNotFound);
+        const QString stored = row.GetItemValueByName(QStringLiteral("file_name"));
+        QString name;
+        try {
+            name = clsTplHelper::PlainFileName(stored);
+        } catch (const pelk::Error &) {
+            // Nothing plain is left of it: a name of its own, the extension kept when there is one.
+            const QString ext = EngineUtils::GetFileExt(stored);
+            name = EngineUtils::GenerateGUID();
+            if (!ext.isEmpty() && std::all_of(ext.begin(), ext.end(), [](QChar c) { return c.isLetterOrNumber(); }))
+                name += u'.' + ext;
+        }
+        const QString target = clsTplHelper::GetUniqueFileName(TempFolder(), EngineUtils::GetFileBaseName(name),
+                                                               EngineUtils::GetFileExt(name));
+        DownloadFileItem(fileGUID, target);
+        sLocalFileFullName = target;
     });
 }
 

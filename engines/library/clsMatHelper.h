@@ -12,13 +12,15 @@ class DataChangeListener;
 class IPdaeDataAccess;
 class IPelkHost;
 class PcuGeneralItems;
+class PdaeTransactionBuilder;
 class QWidget;
 class frmMatItemBook;
 class frmMatItemWebLink;
+class frmMatItemeBook;
 class frmMgmtItemBase;
 
-// The material class: adds, edits, views and deletes law books and web links through their item
-// dialogs (frmMatItemBook, frmMatItemWebLink), answering the dialogs' events with the "mat." database
+// The material class: adds, edits, views and deletes law books, electronic documents and web links
+// through their item dialogs (frmMatItemBook, frmMatItemeBook, frmMatItemWebLink), answering the dialogs' events with the "mat." database
 // functions, and tells the listener about every stored change under id 4000 (added and updated with
 // the material's row, deleted with an empty one). One object serves one command; public operations
 // clear the error, trap everything and answer false with it recorded (the event answers report
@@ -54,18 +56,25 @@ public:
     bool ViewItem(const QString &sItemGUID, QWidget *ParentForm = nullptr, QString *sResultXml = nullptr);
     // sResultXml: "<data><row><col name='guid' value='…'/></row></data>" with the GUID escaped.
     bool DeleteItem(const QString &sItemGUID, QString *sResultXml = nullptr);
-    // Whether the last EditItem or ViewItem met an electronic document, whose dialog the library
-    // does not have yet (it then answered false).
-    bool MetElectronicDocument() const { return m_bMetEBook; }
 
     // A new material in its dialog; cCmdOption "groupguid" the group preselected. True also when the
     // user cancelled: sResultXml (when given) is then empty, else the row last stored with OK.
     bool AddItem_Book(const PcuGeneralItems &cCmdOption, QWidget *ParentForm = nullptr, QString *sResultXml = nullptr);
     bool EditItem_Book(const QString &sItemGUID, QWidget *ParentForm = nullptr, QString *sResultXml = nullptr);
     bool ViewItem_Book(const QString &sItemGUID, QWidget *ParentForm = nullptr);
+    bool AddItem_eBook(const PcuGeneralItems &cCmdOption, QWidget *ParentForm = nullptr, QString *sResultXml = nullptr);
+    bool EditItem_eBook(const QString &sItemGUID, QWidget *ParentForm = nullptr, QString *sResultXml = nullptr);
+    bool ViewItem_eBook(const QString &sItemGUID, QWidget *ParentForm = nullptr);
     bool AddItem_WebLink(const PcuGeneralItems &cCmdOption, QWidget *ParentForm = nullptr, QString *sResultXml = nullptr);
     bool EditItem_WebLink(const QString &sItemGUID, QWidget *ParentForm = nullptr, QString *sResultXml = nullptr);
     bool ViewItem_WebLink(const QString &sItemGUID, QWidget *ParentForm = nullptr);
+
+    // The electronic document's stored file in the host's temp folder under its plain stored name,
+    // made free with "(1)", "(2)", …; a name that leaves nothing plain becomes a new braced GUID with
+    // its extension. Another employee's private document is neither read nor downloaded.
+    bool DownloadMatFile(const QString &sItemGUID, QString &sLocalFileFullName);
+    // The material's row with "mat_file_guid" and "file_name"; empty when the employee cannot see it.
+    bool GetMatFileInfo(const QString &sItemGUID, QString &sInfoXml);
 
     // The group sRootGUID and every group below it, parents first, as data XML; empty when there is
     // no such group, it has no path, or it lies in another employee's private tree.
@@ -83,7 +92,7 @@ private:
     // Runs the kind's dialog: new with sKey the target group, edit and view with sKey the material.
     void RunItemDialog(qint32 nKind, Op eOp, const QString &sKey, QWidget *ParentForm, QString *sResultXml);
     bool KindOperation(qint32 nKind, Op eOp, const QString &sKey, QWidget *ParentForm, QString *sResultXml);
-    // The kind of the dialog that is open: 1, 4, or 0 for none.
+    // The kind of the dialog that is open: 1, 2, 4, or 0 for none.
     qint32 OpenKind() const;
 
     bool GetMatTypeGroupData(qint32 nMatType, QString &sGroupDataXml);
@@ -91,9 +100,18 @@ private:
     QString GetDatabaseOption(const QString &sOptionName, const QString &sGroupID, const QString &sDefault);
 
     bool AddItemData(const QString &sGUID, const QString &sDataXml);
+    // An electronic document's record, its place and its file's bytes (the local file the row's
+    // "mat_file_name" names, stored under the plain file name) in one transaction.
+    bool AddEBookItemData(const QString &sGUID, const QString &sDataXml);
+    // The transaction of a new record: its row, its place and the check of the place.
+    void AddRecordCalls(PdaeTransactionBuilder &cTrans, const QString &sRowXml, const QString &sGUID,
+                        const QString &sGroupGUID);
     bool UpdateItemData(const QString &sGUID, const QString &sDataXml);
     bool GetItemData(const QString &sGUID, QString &sDataXml);
     bool DeleteItemData(const QString &sGUID);
+    void DownloadFileItem(const QString &sFileGUID, const QString &sLocalFile);
+    // The host's temp folder, ending in "/".
+    QString TempFolder() const;
     bool IsMatIDUsed(const QString &sID, bool &bUsed, const QString &sExcludeGUID);
     void NotifyDataChange(qint32 eType, const QString &sDataID, QString &sParam);
 
@@ -117,5 +135,5 @@ private:
     QPointer<DataChangeListener> m_listener;
     frmMatItemBook *wndItemBook = nullptr;
     frmMatItemWebLink *wndItemWebLink = nullptr;
-    bool m_bMetEBook = false;
+    frmMatItemeBook *wndItemeBook = nullptr;
 };

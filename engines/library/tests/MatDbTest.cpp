@@ -42,13 +42,8 @@ TEST_P(MatOnInstalledEngine, LibraryAnswersItsTableAndRefusesWhatComesLater)
     EXPECT_EQ(info, QStringLiteral("<group><option name=\"caption\" value=\"新建法律书籍\"/></group>"));
 
     // Accepted, so that the host routes them here, but not run yet: the manager's refusal, with the
-    // command as it was sent. The e-documents also when reached by GUID.
-    AddMaterial(QStringLiteral("{63000000-0000-0000-0000-0000000000E1}"), 2, QStringLiteral("合同范本"), kEBookGroup,
-                kAdminEmp);
+    // command as it was sent.
     const QStringList later = {
-        HostFixture::Cmd(QStringLiteral("mat.newebook")),
-        HostFixture::Cmd(QStringLiteral("mat.edit"), {QStringLiteral("guid={63000000-0000-0000-0000-0000000000E1}")}),
-        HostFixture::Cmd(QStringLiteral("MAT.View"), {QStringLiteral("guid={63000000-0000-0000-0000-0000000000E1}")}),
         HostFixture::Cmd(QStringLiteral("mat.prepareview")),
         HostFixture::Cmd(QStringLiteral("mat.prepareview"), {QStringLiteral("insert_stylesheet=")}),
         HostFixture::Cmd(QStringLiteral("mat.prepareview"), {QStringLiteral("insert_stylesheet=abc")}),
