@@ -40,9 +40,9 @@ protected:
 
 const QStringList kSeededTypes{
     QStringLiteral("1 docx 0 1 DOC"),     QStringLiteral("2 xlsx 0 1 XLS"),      QStringLiteral("3 rtf 0 1 RTF"),
-    QStringLiteral("4 txt 0 1 TXT"),      QStringLiteral("5 pdf 0 0 "),          QStringLiteral("6 ppt 0 0 "),
-    QStringLiteral("7 pptx 0 0 "),        QStringLiteral("11 hmlog 1 0 HMLOG"),  QStringLiteral("12 dhlog 1 0 DHLOG"),
-    QStringLiteral("13 tllog 1 0 TLLOG"), QStringLiteral("14 reflog 1 0 REFLOG"), QStringLiteral("100  0 0 "),
+    QStringLiteral("4 txt 0 1 TXT"),      QStringLiteral("11 hmlog 1 0 HMLOG"),  QStringLiteral("12 dhlog 1 0 DHLOG"),
+    QStringLiteral("13 tllog 1 0 TLLOG"), QStringLiteral("14 reflog 1 0 REFLOG"), QStringLiteral("15 pdf 0 0 "),
+    QStringLiteral("16 ppt 0 0 "),        QStringLiteral("17 pptx 0 0 "),        QStringLiteral("100  0 0 "),
 };
 
 } // namespace
@@ -86,9 +86,9 @@ TEST_P(FirmDbDocFileTypeTest, UpgradeGivesAnOlderFirmTheSameListAndKeepsItsOwnTy
     EXPECT_EQ(Types(*conn), (QStringList{
                                 QStringLiteral("1 docx 0 1 DOC"), QStringLiteral("2 xlsx 0 1 XLS"),
                                 QStringLiteral("3 rtf 0 1 RTF"), QStringLiteral("4 txt 0 1 TXT"),
-                                QStringLiteral("5 pdf 0 0 "), QStringLiteral("6 ppt 0 0 "),
-                                QStringLiteral("7 pptx 0 0 "), QStringLiteral("11 hmlog 1 0 HMLOG"), QStringLiteral("13 tllog 1 0 TLLOG"),
-                                QStringLiteral("14 reflog 1 0 REFLOG"), QStringLiteral("20 DHLOG 1 0 "),
+                                QStringLiteral("11 hmlog 1 0 HMLOG"), QStringLiteral("13 tllog 1 0 TLLOG"),
+                                QStringLiteral("14 reflog 1 0 REFLOG"), QStringLiteral("15 pdf 0 0 "),
+                                QStringLiteral("16 ppt 0 0 "), QStringLiteral("17 pptx 0 0 "), QStringLiteral("20 DHLOG 1 0 "),
                                 QStringLiteral("100  0 0 "),
                             }));
 }
@@ -130,8 +130,8 @@ TEST_P(FirmDbDocFileTypeTest, AnOlderFirmLearnsTheDocumentTypesOfTheLibraryKeepi
     }
     // The firm's own PDF type stays the one; no "doc" or "xls" comes back, nothing takes key 9.
     EXPECT_EQ(rows, (QStringList{QStringLiteral("1 docx 1 0 1"), QStringLiteral("4 txt 1 0 1"),
-                                 QStringLiteral("6 ppt 1 0 0"), QStringLiteral("7 pptx 1 0 0"),
-                                 QStringLiteral("11 hmlog 0 0 0"), QStringLiteral("30 PDF 0 0 0"),
+                                 QStringLiteral("11 hmlog 0 0 0"), QStringLiteral("16 ppt 1 0 0"),
+                                 QStringLiteral("17 pptx 1 0 0"), QStringLiteral("30 PDF 0 0 0"),
                                  QStringLiteral("100  1 0 0")}));
 }
 

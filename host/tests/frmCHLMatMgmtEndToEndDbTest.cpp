@@ -3,8 +3,8 @@
 // of the window library with the installed material library behind it. A web link added with
 // "添加相关网站" to a new private group is listed there; its preview, which this library refuses, is
 // answered with the library's text; another employee sees neither group nor link; a firm group is
-// not renamed without "mat.manage"; adding to a case and a new e-document, which no installed library
-// handles yet, show their refusals.
+// not renamed without "mat.manage"; adding to a case, which no installed library handles yet, shows its
+// refusal, and a new e-document opens the library's dialog.
 #include "HostDataDbFixture.h"
 #include "TplMgmtSeed.h"
 
@@ -195,10 +195,18 @@ TEST_P(MatMgmtEndToEnd, AWebLinkAddedToANewPrivateGroupIsListedThereAndSeenByNoO
     FindControl<QPushButton>(w, "cmdAddToCase")->click();
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_TRUE(messages.shown[1].text.contains(QStringLiteral("case.newref_lib"))) << messages.shown[1].text.toStdString();
-    // Nor e-documents yet: the refusal is told and nothing is added.
-    FindControl<QToolButton>(w, "cmdNewPush")->menu()->actions().at(1)->trigger();
-    ASSERT_EQ(messages.shown.size(), 3u);
-    EXPECT_TRUE(messages.shown[2].text.contains(QStringLiteral("mat.newebook"))) << messages.shown[2].text.toStdString();
+    // A new e-document opens the library's dialog; cancelled, it adds nothing and tells nothing.
+    {
+        QString shownClass;
+        ModalDriver driver({[&shownClass](QDialog *d) {
+            shownClass = QString::fromLatin1(d->metaObject()->className());
+            FindControl<QPushButton>(d, "cmdCancel")->click();
+        }});
+        FindControl<QToolButton>(w, "cmdNewPush")->menu()->actions().at(1)->trigger();
+        EXPECT_EQ(driver.shown, 1);
+        EXPECT_EQ(shownClass, QStringLiteral("frmMatItemeBook"));
+    }
+    EXPECT_EQ(messages.shown.size(), 2u) << messages.texts().join(u'|').toStdString();
     EXPECT_EQ(Listed(w), QStringList{link});
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM d_mat_group_xref WHERE group_guid = $1"), {groupGUID}),
               QStringLiteral("1"));

@@ -57,7 +57,7 @@ protected:
     void AddStoredDocument()
     {
         AddMaterial(kStoredDoc, 2, QStringLiteral("合同范本"), kEBookGroup, kAdminEmp);
-        Execute(QStringLiteral("UPDATE d_mat SET mat_file_guid = $1, mat_file_type = 5, mat_file_name = '合同范本.pdf', "
+        Execute(QStringLiteral("UPDATE d_mat SET mat_file_guid = $1, mat_file_type = 15, mat_file_name = '合同范本.pdf', "
                                "mat_version = '2.1' WHERE _guid_ = $2"),
                 {kStoredFile, kStoredDoc});
         Execute(QStringLiteral("INSERT INTO d_mat_file (_guid_, file_name, file_ext_name, file_size) "
@@ -90,17 +90,17 @@ TEST_P(EBookOnInstalledEngine, ANewDocumentIsStoredWithItsFileInOneGo)
         // The flagged types only: the case record formats are none of them.
         QStringList offered;
         PcuDataCtrlHelper helper;
-        for (const char *key : {"1", "2", "3", "4", "5", "6", "7", "11", "100"})
+        for (const char *key : {"1", "2", "3", "4", "11", "15", "16", "17", "100"})
             if (helper.ImageCombo_SelectItemByIDString(types, QLatin1String(key)))
                 offered << QLatin1String(key);
-        EXPECT_EQ(offered, (QStringList{"1", "2", "3", "4", "5", "6", "7", "100"}));
+        EXPECT_EQ(offered, (QStringList{"1", "2", "3", "4", "15", "16", "17", "100"}));
         types->setCurrentIndex(-1);
         EXPECT_TRUE(FindControl<QPushButton>(dialog, "cmdAddNew")->isVisible());
         ExpectShownWhole(dialog, QStringLiteral("frmMatItemeBook-new"),
                          {"txtFileName", "icDocFileType", "txtName", "cmdAddNew", "cmdOK", "cmdBrowse"});
         EnterPath(dialog, QStringLiteral("  ") + path + QStringLiteral(" "));
         EXPECT_EQ(TextOf(dialog, "txtName"), QStringLiteral("Lease.final"));
-        EXPECT_EQ(Picked(dialog, "icDocFileType"), QStringLiteral("5"));
+        EXPECT_EQ(Picked(dialog, "icDocFileType"), QStringLiteral("15"));
         EXPECT_FALSE(types->isEnabled());
         SetText(dialog, "txtDesc", QStringLiteral("第一行\n第二行"));
         SetText(dialog, "txtAuthor", QStringLiteral("房管局"));
@@ -115,7 +115,7 @@ TEST_P(EBookOnInstalledEngine, ANewDocumentIsStoredWithItsFileInOneGo)
     ASSERT_FALSE(fileGUID.isEmpty());
     EXPECT_NE(guid, fileGUID);
     EXPECT_EQ(ColOf(result, QStringLiteral("mat_type")), QStringLiteral("2"));
-    EXPECT_EQ(ColOf(result, QStringLiteral("mat_file_type")), QStringLiteral("5"));
+    EXPECT_EQ(ColOf(result, QStringLiteral("mat_file_type")), QStringLiteral("15"));
     const QVariantList key{guid};
     EXPECT_EQ(Value(QStringLiteral("SELECT mat_type FROM d_mat WHERE _guid_ = $1"), key), QStringLiteral("2"));
     EXPECT_EQ(Value(QStringLiteral("SELECT mat_name FROM d_mat WHERE _guid_ = $1"), key), QStringLiteral("Lease.final"));
@@ -195,7 +195,7 @@ TEST_P(EBookOnInstalledEngine, AnEditChangesTheRecordAloneAndAViewLocksEverythin
         // The file box shows the document's name.
         EXPECT_EQ(file->text(), QStringLiteral("合同范本"));
         EXPECT_FALSE(FindControl<QComboBox>(dialog, "icDocFileType")->isEnabled());
-        EXPECT_EQ(Picked(dialog, "icDocFileType"), QStringLiteral("5"));
+        EXPECT_EQ(Picked(dialog, "icDocFileType"), QStringLiteral("15"));
         EXPECT_FALSE(FindControl<QToolButton>(dialog, "cmdBrowse")->isEnabled());
         EXPECT_FALSE(FindControl<QPushButton>(dialog, "cmdAddNew")->isVisible());
         EXPECT_EQ(TextOf(dialog, "txtVersion"), QStringLiteral("2.1"));
@@ -214,7 +214,7 @@ TEST_P(EBookOnInstalledEngine, AnEditChangesTheRecordAloneAndAViewLocksEverythin
     EXPECT_EQ(Value(QStringLiteral("SELECT mat_file_guid FROM d_mat WHERE _guid_ = $1"), key), kStoredFile);
     EXPECT_EQ(Value(QStringLiteral("SELECT mat_file_name FROM d_mat WHERE _guid_ = $1"), key),
               QStringLiteral("合同范本.pdf"));
-    EXPECT_EQ(Value(QStringLiteral("SELECT mat_file_type FROM d_mat WHERE _guid_ = $1"), key), QStringLiteral("5"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT mat_file_type FROM d_mat WHERE _guid_ = $1"), key), QStringLiteral("15"));
     const auto look = [](QDialog *dialog) {
         for (const char *box : {"txtFileName", "txtName", "txtAuthor", "txtVersion", "txtRemark"})
             EXPECT_TRUE(FindControl<QLineEdit>(dialog, box)->isReadOnly()) << box;

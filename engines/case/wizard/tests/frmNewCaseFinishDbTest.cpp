@@ -744,7 +744,7 @@ TEST_P(NewCaseFinishOnFirmDatabase, ChosenAgreementFileTypes)
         {".doc, seeded list", false, "委托协议.doc", "1"},
         {".DOC, seeded list", false, "委托协议.DOC", "1"},
         {".docx", false, "委托协议.docx", "1"},
-        {".pdf, a seeded type", false, "委托协议.pdf", "5"},
+        {".pdf, a seeded type", false, "委托协议.pdf", "15"},
         {".odt, no type", false, "委托协议.odt", nullptr},
         {"no extension, list with DOC", true, "委托协议", "21"},
         {".doc, list with DOC", true, "委托协议.doc", "21"},
