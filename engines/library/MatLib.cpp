@@ -8,7 +8,6 @@
 #include "frmMatGetFindCond.h"
 
 #include "PcuCommand.h"
-#include "PcuCommandRefusal.h"
 #include "PcuGeneralItems.h"
 
 #include "PelkError.h"
@@ -50,7 +49,7 @@ MatLib::MatLib()
         {"mat.edit", &MatLib::HandleEdit},
         {"mat.view", &MatLib::HandleView},
         {"mat.delete", &MatLib::HandleDelete},
-        {"mat.prepareview", &MatLib::HandleNotYet},
+        {"mat.prepareview", &MatLib::HandlePrepareView},
         {"mat.find", &MatLib::HandleFind},
         {"mat.finditems", &MatLib::HandleFindItems},
         {"mat.getfindcondition", &MatLib::HandleGetFindCondition},
@@ -170,7 +169,14 @@ ENUM_CMD_RESULT MatLib::HandleGetFindCondition(const PcuCommand &, const PcuGene
     return LibFindCommands::RunFindCondition(dialog, HostObject(), cOptions, sResultXml, ParentForm, true);
 }
 
-ENUM_CMD_RESULT MatLib::HandleNotYet(const PcuCommand &cCmd, const PcuGeneralItems &, QString &, QWidget *)
+ENUM_CMD_RESULT MatLib::HandlePrepareView(const PcuCommand &cCmd, const PcuGeneralItems &cOptions,
+                                          QString &sResultXml, QWidget *)
 {
-    throw PcuCommandRefusal::Unsupported(cCmd.Text());
+    std::unique_ptr<clsMatHelper> helper = NewMatHelper();
+    check(*helper, cCmd,
+          helper->PrepareView(cOptions.GetItemValueByName(QStringLiteral("guid")),
+                              cOptions.GetItemValueByName(QStringLiteral("file")),
+                              InsertStyleSheetFlag(cOptions.GetItemValueByName(QStringLiteral("insert_stylesheet"))),
+                              sResultXml));
+    return RCR_RESULT_SUCCESS;
 }

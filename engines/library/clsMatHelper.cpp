@@ -27,6 +27,7 @@
 #include "PelkError.h"
 #include "PelkGuard.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QScopeGuard>
@@ -44,6 +45,10 @@ const QString kUpdateRefused = QStringLiteral("你没有权限修改该资料。
 const QString kPlaceRefused = QStringLiteral("你没有权限把资料放入该分组。");
 const QString kDeleteRefused = QStringLiteral("你没有权限删除该资料。");
 const QString kIdUsed = QStringLiteral("你输入的图书编号已经被其他图书使用，请重新输入。");
+const QString kTargetRefused = QStringLiteral("资料文件只能写入临时文件夹中尚不存在的文件：");
+const QString kBookStyleSheet = QStringLiteral("xsl_book.dat");
+// The file type a book's view row names.
+const QString kBookFileType = QStringLiteral("9");
 
 pelk::Error internalError(const QString &text)
 {
@@ -694,13 +699,36 @@ QString clsMatHelper::TempFolder() const
     return folder;
 }
 
+QString clsMatHelper::SysDataFolder() const
+{
+    QString folder;
+    if (m_host)
+        m_host->QueryData(QStringLiteral("@sysdatafolder"), folder);
+    folder = EngineUtils::NormalizeFolderPath(folder);
+    if (folder.isEmpty())
+        throw internalError(QStringLiteral("The host has no system data folder."));
+    return folder;
+}
+
+QString clsMatHelper::CheckedTarget(const QString &sFile) const
+{
+    const QString root = QFileInfo(TempFolder()).canonicalFilePath();
+    const QFileInfo target(QDir::fromNativeSeparators(sFile.trimmed()));
+    const QString folder = target.isAbsolute() ? QFileInfo(target.absolutePath()).canonicalFilePath() : QString();
+    const bool inside = !root.isEmpty() && !folder.isEmpty() && (folder == root || folder.startsWith(root + u'/'));
+    // A dangling link does not exist, yet a write would follow it.
+    if (!inside || target.fileName().isEmpty() || target.exists() || target.isSymLink())
+        throw internalError(kTargetRefused + sFile);
+    return folder + u'/' + target.fileName();
+}
+
 bool clsMatHelper::DownloadMatFile(const QString &sItemGUID, QString &sLocalFileFullName)
 {
-    sLocalFileFullName.clear();
     QString info;
     if (!GetMatFileInfo(sItemGUID, info))
         return false;
     return pelk::guard(m_err, [&] {
+        const QString given = sLocalFileFullName.trimmed().isEmpty() ? QString() : CheckedTarget(sLocalFileFullName);
         if (info.isEmpty())
             throw internalError(kNotFound);
         PcuGeneralItems row;
@@ -719,10 +747,108 @@ bool clsMatHelper::DownloadMatFile(const QString &sItemGUID, QString &sLocalFile
             if (!ext.isEmpty() && std::all_of(ext.begin(), ext.end(), [](QChar c) { return c.isLetterOrNumber(); }))
                 name += u'.' + ext;
         }
-        const QString target = clsTplHelper::GetUniqueFileName(TempFolder(), EngineUtils::GetFileBaseName(name),
-                                                               EngineUtils::GetFileExt(name));
+        const QString target = !given.isEmpty() ? given
+                                                : clsTplHelper::GetUniqueFileName(TempFolder(),
+                                                                                  EngineUtils::GetFileBaseName(name),
+                                                                                  EngineUtils::GetFileExt(name));
         DownloadFileItem(fileGUID, target);
         sLocalFileFullName = target;
+    });
+}
+
+// ---- View preparation ----
+
+QString clsMatHelper::GetDocFileExtName(qint32 nFileType) const
+{
+    return clsTplHelper::DocFileExtName(m_host, nFileType);
+}
+
+void clsMatHelper::InsertStyleSheet(const QString &sSrcFile, const QString &sTgtFile, const QString &sXslFile)
+{
+    const QString data = QStringLiteral("type='text/xsl' href='") + XmlUtils::EscapeXml(sXslFile) + u'\'';
+    pelk::xml::Document doc;
+    if (!doc.load(sSrcFile))
+        throw internalError(QStringLiteral("文档文件格式错误 - ") + sSrcFile);
+    const pelk::xml::Node instruction = doc.createProcessingInstruction(QStringLiteral("xml-stylesheet"), data);
+    if (instruction.isNull() || doc.insertBefore(instruction, doc.firstChild()).isNull())
+        throw internalError(QStringLiteral("准备文档文件过程中出错。"));
+    QString why;
+    if (!doc.save(sTgtFile, &why))
+        throw internalError(why);
+}
+
+bool clsMatHelper::SaveMatBookInfo(const PcuGeneralItems &cBookInfo, QString &sFilename, bool bInsertXslStylesheet)
+{
+    return pelk::guard(m_err, [&] {
+        const QString name = sFilename.trimmed().isEmpty()
+                                 ? TempFolder() + EngineUtils::GenerateGUID() + QStringLiteral(".xml")
+                                 : CheckedTarget(sFilename);
+        // The file is this call's own from here: a failure takes it away again.
+        auto removeFile = qScopeGuard([&name] { QFile::remove(name); });
+        QString why;
+        if (!cBookInfo.SaveFile(name, QStringLiteral("row"), QStringLiteral("col"), &why))
+            throw internalError(why.isEmpty() ? QStringLiteral("Path/File access error: ") + name : why);
+        if (bInsertXslStylesheet)
+            InsertStyleSheet(name, name, SysDataFolder() + kBookStyleSheet);
+        removeFile.dismiss();
+        sFilename = name;
+    });
+}
+
+bool clsMatHelper::PrepareView(const QString &sItemGUID, const QString &sTgtFilename, bool bInsertStyleSheet,
+                               QString &sResultXml)
+{
+    sResultXml.clear();
+    QString stored;
+    if (!GetItemData(sItemGUID, stored))
+        return false;
+    return pelk::guard(m_err, [&] {
+        PcuGeneralItems material;
+        parseRow(stored, material);
+        const qint32 kind = EngineUtils::StrToLong(material.GetItemValueByName(QStringLiteral("mat_type")), 0);
+        PcuGeneralItems view;
+        view.Add(QStringLiteral("guid"), material.GetItemValueByName(QStringLiteral("_guid_")));
+        view.Add(QStringLiteral("name"), material.GetItemValueByName(QStringLiteral("mat_name")));
+        view.Add(QStringLiteral("type"), QString::number(kind));
+        const auto link = [](const QString &sFile) -> QString {
+            QString path = sFile;
+            path.replace(u'\\', u'/');
+            return QStringLiteral("file://") + path;
+        };
+        if (kind == MatItemRules::kBook) {
+            QString file = sTgtFilename;
+            if (!SaveMatBookInfo(material, file, bInsertStyleSheet))
+                m_err.Raise();
+            // The name's own extension: a dot in a folder name is none.
+            const QString ext = EngineUtils::GetFileExt(EngineUtils::GetFileName(file));
+            view.Add(QStringLiteral("filetype"), kBookFileType);
+            view.Add(QStringLiteral("file"), file);
+            view.Add(QStringLiteral("fileextname"), ext.isEmpty() ? QStringLiteral("xml") : ext);
+            view.Add(QStringLiteral("link"), link(file));
+        } else if (kind == MatItemRules::kEBook) {
+            // Checked before anything is written: a type that is no number leaves no file behind.
+            bool number = false;
+            const qint32 fileType = material.GetItemValueByName(QStringLiteral("mat_file_type")).trimmed().toInt(&number);
+            if (!number)
+                throw pelk::Error(pelk::ErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"));
+            const QString ext = GetDocFileExtName(fileType);
+            QString file = sTgtFilename;
+            if (!DownloadMatFile(sItemGUID, file))
+                m_err.Raise();
+            view.Add(QStringLiteral("fileextname"), ext);
+            view.Add(QStringLiteral("filetype"), QString::number(fileType));
+            view.Add(QStringLiteral("file"), file);
+            view.Add(QStringLiteral("link"), link(file));
+        } else if (kind == MatItemRules::kWebLink) {
+            view.Add(QStringLiteral("link"), material.GetItemValueByName(QStringLiteral("mat_place")));
+        } else {
+            throw internalError(kWrongKind);
+        }
+        QString row;
+        QString why;
+        if (!view.Save(row, QStringLiteral("row"), QStringLiteral("col"), &why))
+            throw internalError(why);
+        sResultXml = row;
     });
 }
 

@@ -69,9 +69,22 @@ public:
     bool EditItem_WebLink(const QString &sItemGUID, QWidget *ParentForm = nullptr, QString *sResultXml = nullptr);
     bool ViewItem_WebLink(const QString &sItemGUID, QWidget *ParentForm = nullptr);
 
-    // The electronic document's stored file in the host's temp folder under its plain stored name,
-    // made free with "(1)", "(2)", …; a name that leaves nothing plain becomes a new braced GUID with
-    // its extension. Another employee's private document is neither read nor downloaded.
+    // Prepares a material for viewing and stores its view row ("guid", "name", "type", then by kind):
+    // a law book as the XML file of its fields, with the instruction naming the system data folder's
+    // "xsl_book.dat" when asked; an electronic document's stored file downloaded; a web link's
+    // address. sTgtFilename is the file to write: a name in the host's temp folder that is not taken
+    // yet, or empty for one the class chooses there. sResultXml stays empty on failure.
+    bool PrepareView(const QString &sItemGUID, const QString &sTgtFilename, bool bInsertStyleSheet,
+                     QString &sResultXml);
+    // The book's fields as an XML file (root "row", item tag "col"), optionally with the stylesheet
+    // instruction. sFilename in: the target (checked as PrepareView's) or blank for a new braced GUID
+    // ".xml" of the temp folder; out: the file written, unchanged on failure.
+    bool SaveMatBookInfo(const PcuGeneralItems &cBookInfo, QString &sFilename, bool bInsertXslStylesheet);
+    // The electronic document's stored file. sLocalFileFullName in: the target (checked as
+    // PrepareView's) or empty for the temp folder under the plain stored name, made free with "(1)",
+    // "(2)", …, a name that leaves nothing plain becoming a new braced GUID with its extension; out:
+    // the file written, unchanged on failure. Another employee's private document is neither read
+    // nor downloaded.
     bool DownloadMatFile(const QString &sItemGUID, QString &sLocalFileFullName);
     // The material's row with "mat_file_guid" and "file_name"; empty when the employee cannot see it.
     bool GetMatFileInfo(const QString &sItemGUID, QString &sInfoXml);
@@ -110,6 +123,17 @@ private:
     bool GetItemData(const QString &sGUID, QString &sDataXml);
     bool DeleteItemData(const QString &sGUID);
     void DownloadFileItem(const QString &sFileGUID, const QString &sLocalFile);
+    // The code of a document file type in "s_s_doc_file_type"; empty when the list has none.
+    QString GetDocFileExtName(qint32 nFileType) const;
+    // sSrcFile loaded, the xml-stylesheet instruction for sXslFile put before its root and the
+    // document saved as sTgtFile; throws with the reason.
+    void InsertStyleSheet(const QString &sSrcFile, const QString &sTgtFile, const QString &sXslFile);
+    // A caller's target file as an absolute path, when it names a file of the temp folder (links
+    // resolved) that does not exist yet; throws otherwise: nothing the library writes may replace a
+    // file or land outside that folder.
+    QString CheckedTarget(const QString &sFile) const;
+    // The host's system data folder, ending in "/".
+    QString SysDataFolder() const;
     // The host's temp folder, ending in "/".
     QString TempFolder() const;
     bool IsMatIDUsed(const QString &sID, bool &bUsed, const QString &sExcludeGUID);

@@ -195,14 +195,19 @@ qint32 clsTplHelper::GetDocFileTypeByExtName(const QString &sExtname)
 QString clsTplHelper::GetDocFileExtnameByFileType(qint32 nDocFileType)
 {
     try {
-        PdsLookupDataMgr &lookup = lookupOf(m_host);
-        const PcuGeneralItemsPtr row =
-            lookup.QueryLookupDataRowData(kDocFileTypeList, QStringLiteral("_type_"), QString::number(nDocFileType));
-        return row ? row->GetItemValueByName(QStringLiteral("_code_")).trimmed().toLower() : QString();
+        return DocFileExtName(m_host, nDocFileType);
     } catch (...) {
         m_err.SetError();
         return {};
     }
+}
+
+QString clsTplHelper::DocFileExtName(IPelkHost *cHost, qint32 nDocFileType)
+{
+    PdsLookupDataMgr &lookup = lookupOf(cHost);
+    const PcuGeneralItemsPtr row =
+        lookup.QueryLookupDataRowData(kDocFileTypeList, QStringLiteral("_type_"), QString::number(nDocFileType));
+    return row ? row->GetItemValueByName(QStringLiteral("_code_")).trimmed().toLower() : QString();
 }
 
 // ---- start documents ----
