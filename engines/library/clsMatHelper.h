@@ -20,8 +20,9 @@ class frmMatItemeBook;
 class frmMgmtItemBase;
 
 // The material class: adds, edits, views and deletes law books, electronic documents and web links
-// through their item dialogs (frmMatItemBook, frmMatItemeBook, frmMatItemWebLink), answering the dialogs' events with the "mat." database
-// functions, and tells the listener about every stored change under id 4000 (added and updated with
+// through their item dialogs (frmMatItemBook, frmMatItemeBook, frmMatItemWebLink), answering the
+// dialogs' events with the "mat." database functions, prepares each kind for viewing without a
+// window, and tells the listener about every stored change under id 4000 (added and updated with
 // the material's row, deleted with an empty one). One object serves one command; public operations
 // clear the error, trap everything and answer false with it recorded (the event answers report
 // through their sErrMsg).
