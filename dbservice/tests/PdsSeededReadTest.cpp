@@ -91,7 +91,7 @@ TEST_P(PdsSeededReadTest, EveryListOfTheWindowLibraryLoadsWithItsTablesColumns)
          "addable_flag", "0"},
         {"s_s_doc_file_type",
          codeList({"icon_type", "icon_code", "rml_fmt_flag", "editable_flag", "viewer_code", "addable_flag", "newtpl_flag",
-                   "tplvar_flag"}),
+                   "tplvar_flag", "material_flag"}),
          "3", "rml_fmt_flag", "0"},
         {"s_s_case_type", codeList(), "4", "_name_", "仲裁案件"},
         {"s_s_case_status", codeList({"_desc2_", "case_id_flag"}), "40", "_desc2_", "结案"},

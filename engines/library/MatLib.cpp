@@ -8,7 +8,6 @@
 #include "frmMatGetFindCond.h"
 
 #include "PcuCommand.h"
-#include "PcuCommandRefusal.h"
 #include "PcuGeneralItems.h"
 
 #include "PelkError.h"
@@ -22,9 +21,6 @@ void check(const clsMatHelper &cHelper, const PcuCommand &cCmd, bool bOK)
 {
     if (bOK)
         return;
-    // An electronic document has no dialog in this library yet.
-    if (cHelper.MetElectronicDocument())
-        throw PcuCommandRefusal::Unsupported(cCmd.Text());
     cHelper.RaiseLastError();
 }
 
@@ -47,13 +43,13 @@ MatLib::MatLib()
     };
     // In the order of the table; every command starts enabled.
     const Command commands[] = {
-        {"mat.newebook", &MatLib::HandleNotYet},
+        {"mat.newebook", &MatLib::HandleNewEBook},
         {"mat.newbook", &MatLib::HandleNewBook},
         {"mat.newweblink", &MatLib::HandleNewWebLink},
         {"mat.edit", &MatLib::HandleEdit},
         {"mat.view", &MatLib::HandleView},
         {"mat.delete", &MatLib::HandleDelete},
-        {"mat.prepareview", &MatLib::HandleNotYet},
+        {"mat.prepareview", &MatLib::HandlePrepareView},
         {"mat.find", &MatLib::HandleFind},
         {"mat.finditems", &MatLib::HandleFindItems},
         {"mat.getfindcondition", &MatLib::HandleGetFindCondition},
@@ -105,6 +101,14 @@ ENUM_CMD_RESULT MatLib::HandleNewBook(const PcuCommand &cCmd, const PcuGeneralIt
 {
     std::unique_ptr<clsMatHelper> helper = NewMatHelper();
     check(*helper, cCmd, helper->AddItem_Book(cOptions, ParentForm, &sResultXml));
+    return byResult(sResultXml);
+}
+
+ENUM_CMD_RESULT MatLib::HandleNewEBook(const PcuCommand &cCmd, const PcuGeneralItems &cOptions, QString &sResultXml,
+                                       QWidget *ParentForm)
+{
+    std::unique_ptr<clsMatHelper> helper = NewMatHelper();
+    check(*helper, cCmd, helper->AddItem_eBook(cOptions, ParentForm, &sResultXml));
     return byResult(sResultXml);
 }
 
@@ -165,7 +169,14 @@ ENUM_CMD_RESULT MatLib::HandleGetFindCondition(const PcuCommand &, const PcuGene
     return LibFindCommands::RunFindCondition(dialog, HostObject(), cOptions, sResultXml, ParentForm, true);
 }
 
-ENUM_CMD_RESULT MatLib::HandleNotYet(const PcuCommand &cCmd, const PcuGeneralItems &, QString &, QWidget *)
+ENUM_CMD_RESULT MatLib::HandlePrepareView(const PcuCommand &cCmd, const PcuGeneralItems &cOptions,
+                                          QString &sResultXml, QWidget *)
 {
-    throw PcuCommandRefusal::Unsupported(cCmd.Text());
+    std::unique_ptr<clsMatHelper> helper = NewMatHelper();
+    check(*helper, cCmd,
+          helper->PrepareView(cOptions.GetItemValueByName(QStringLiteral("guid")),
+                              cOptions.GetItemValueByName(QStringLiteral("file")),
+                              InsertStyleSheetFlag(cOptions.GetItemValueByName(QStringLiteral("insert_stylesheet"))),
+                              sResultXml));
+    return RCR_RESULT_SUCCESS;
 }

@@ -11,9 +11,8 @@ class clsMatHelper;
 // "mat." commands, all enabled from the start, section "matlib" of the command configuration file,
 // the lookup list "s_s_material_type" and the listener of the material changes (4000), which it hands
 // to every material object. Law books and web links are added, edited, viewed and deleted through
-// clsMatHelper; the electronic documents ("mat.newebook", an electronic document's "mat.edit" and
-// "mat.view") and "mat.prepareview" are accepted but not run yet: they fail with "系统不支持该命令：" and
-// the command XML.
+// clsMatHelper, and so are the electronic documents with their stored files; "mat.prepareview" answers
+// the material's view row (a book's page file, a document's downloaded file, a link's address).
 //
 // "mat.find" opens the material finder (frmMatFind) and answers the chosen rows; "mat.finditems" and
 // "mat.getfindcondition" open the find-condition dialog (frmMatGetFindCond) and answer its compound
@@ -41,6 +40,8 @@ private:
 
     ENUM_CMD_RESULT HandleNewBook(const PcuCommand &cCmd, const PcuGeneralItems &cOptions, QString &sResultXml,
                                   QWidget *ParentForm);
+    ENUM_CMD_RESULT HandleNewEBook(const PcuCommand &cCmd, const PcuGeneralItems &cOptions, QString &sResultXml,
+                                   QWidget *ParentForm);
     ENUM_CMD_RESULT HandleNewWebLink(const PcuCommand &cCmd, const PcuGeneralItems &cOptions, QString &sResultXml,
                                      QWidget *ParentForm);
     ENUM_CMD_RESULT HandleEdit(const PcuCommand &cCmd, const PcuGeneralItems &cOptions, QString &sResultXml,
@@ -55,6 +56,6 @@ private:
                                     QWidget *ParentForm);
     ENUM_CMD_RESULT HandleGetFindCondition(const PcuCommand &cCmd, const PcuGeneralItems &cOptions,
                                            QString &sResultXml, QWidget *ParentForm);
-    ENUM_CMD_RESULT HandleNotYet(const PcuCommand &cCmd, const PcuGeneralItems &cOptions, QString &sResultXml,
-                                 QWidget *ParentForm);
+    ENUM_CMD_RESULT HandlePrepareView(const PcuCommand &cCmd, const PcuGeneralItems &cOptions, QString &sResultXml,
+                                      QWidget *ParentForm);
 };

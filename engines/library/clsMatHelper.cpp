@@ -5,6 +5,8 @@
 #include "MatItemRules.h"
 #include "frmMatItemBook.h"
 #include "frmMatItemWebLink.h"
+#include "frmMatItemeBook.h"
+#include "clsTplHelper.h"
 
 #include "DataChangeListener.h"
 #include "IPelkHost.h"
@@ -25,8 +27,12 @@
 #include "PelkError.h"
 #include "PelkGuard.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QScopeGuard>
 
+#include <algorithm>
 #include <memory>
 
 namespace EngineUtils = pce3::ThisUtils;
@@ -39,6 +45,10 @@ const QString kUpdateRefused = QStringLiteral("你没有权限修改该资料。
 const QString kPlaceRefused = QStringLiteral("你没有权限把资料放入该分组。");
 const QString kDeleteRefused = QStringLiteral("你没有权限删除该资料。");
 const QString kIdUsed = QStringLiteral("你输入的图书编号已经被其他图书使用，请重新输入。");
+const QString kTargetRefused = QStringLiteral("资料文件只能写入临时文件夹中尚不存在的文件：");
+const QString kBookStyleSheet = QStringLiteral("xsl_book.dat");
+// The file type a book's view row names.
+const QString kBookFileType = QStringLiteral("9");
 
 pelk::Error internalError(const QString &text)
 {
@@ -89,6 +99,8 @@ KindTexts textsOf(qint32 nKind)
 {
     if (nKind == MatItemRules::kWebLink)
         return {"添加相关网站资料出错。", "更新网站资料出错。", "读取网站分组数据出错。"};
+    if (nKind == MatItemRules::kEBook)
+        return {"添加电子文档资料出错。", "更新电子文档资料出错。", "读取电子文档分组数据出错。"};
     return {"添加法律书籍资料出错。", "更新法律书籍资料出错。", "读取资料分组数据出错。"};
 }
 
@@ -161,6 +173,8 @@ qint32 clsMatHelper::OpenKind() const
         return MatItemRules::kBook;
     if (wndItemWebLink)
         return MatItemRules::kWebLink;
+    if (wndItemeBook)
+        return MatItemRules::kEBook;
     return 0;
 }
 
@@ -177,6 +191,7 @@ void clsMatHelper::RunItemDialog(qint32 nKind, Op eOp, const QString &sKey, QWid
     const auto release = qScopeGuard([this] {
         wndItemBook = nullptr;
         wndItemWebLink = nullptr;
+        wndItemeBook = nullptr;
     });
     if (nKind == MatItemRules::kBook) {
         auto *book = new frmMatItemBook(ParentForm);
@@ -184,6 +199,12 @@ void clsMatHelper::RunItemDialog(qint32 nKind, Op eOp, const QString &sKey, QWid
         wndItemBook = book;
         if (eOp == Op::New)
             book->SetTargetGroup(sKey);
+    } else if (nKind == MatItemRules::kEBook) {
+        auto *doc = new frmMatItemeBook(ParentForm);
+        dialog.reset(doc);
+        wndItemeBook = doc;
+        if (eOp == Op::New)
+            doc->SetTargetGroup(sKey);
     } else {
         auto *link = new frmMatItemWebLink(ParentForm);
         dialog.reset(link);
@@ -203,6 +224,8 @@ void clsMatHelper::RunItemDialog(qint32 nKind, Op eOp, const QString &sKey, QWid
         groupsLoaded = book->GroupsLoaded();
     else if (auto *link = qobject_cast<frmMatItemWebLink *>(dialog.get()))
         groupsLoaded = link->GroupsLoaded();
+    else if (auto *doc = qobject_cast<frmMatItemeBook *>(dialog.get()))
+        groupsLoaded = doc->GroupsLoaded();
     // A dialog whose group trees could not be read (it said why) is not shown: nothing could be filed.
     if (groupsLoaded) {
         dialog->setWindowModality(Qt::ApplicationModal);
@@ -238,6 +261,22 @@ bool clsMatHelper::ViewItem_Book(const QString &sItemGUID, QWidget *ParentForm)
     return KindOperation(MatItemRules::kBook, Op::View, sItemGUID, ParentForm, nullptr);
 }
 
+bool clsMatHelper::AddItem_eBook(const PcuGeneralItems &cCmdOption, QWidget *ParentForm, QString *sResultXml)
+{
+    return KindOperation(MatItemRules::kEBook, Op::New, cCmdOption.GetItemValueByName(QStringLiteral("groupguid")),
+                         ParentForm, sResultXml);
+}
+
+bool clsMatHelper::EditItem_eBook(const QString &sItemGUID, QWidget *ParentForm, QString *sResultXml)
+{
+    return KindOperation(MatItemRules::kEBook, Op::Edit, sItemGUID, ParentForm, sResultXml);
+}
+
+bool clsMatHelper::ViewItem_eBook(const QString &sItemGUID, QWidget *ParentForm)
+{
+    return KindOperation(MatItemRules::kEBook, Op::View, sItemGUID, ParentForm, nullptr);
+}
+
 bool clsMatHelper::AddItem_WebLink(const PcuGeneralItems &cCmdOption, QWidget *ParentForm, QString *sResultXml)
 {
     return KindOperation(MatItemRules::kWebLink, Op::New, cCmdOption.GetItemValueByName(QStringLiteral("groupguid")),
@@ -258,21 +297,18 @@ bool clsMatHelper::EditItem(const QString &sItemGUID, QWidget *ParentForm, QStri
 {
     if (sResultXml)
         sResultXml->clear();
-    m_bMetEBook = false;
     qint32 kind = 0;
     if (!pelk::guard(m_err, [&] {
             QString row;
             if (!GetItemData(sItemGUID, row))
                 m_err.Raise();
             kind = kindOf(row);
-            if (kind == MatItemRules::kEBook) {
-                m_bMetEBook = true;
-                throw PcuCommandRefusal::Unsupported(QString());
-            }
-            if (kind != MatItemRules::kBook && kind != MatItemRules::kWebLink)
+            if (kind != MatItemRules::kBook && kind != MatItemRules::kEBook && kind != MatItemRules::kWebLink)
                 throw internalError(kWrongKind);
         }))
         return false;
+    if (kind == MatItemRules::kEBook)
+        return EditItem_eBook(sItemGUID, ParentForm, sResultXml);
     return kind == MatItemRules::kBook ? EditItem_Book(sItemGUID, ParentForm, sResultXml)
                                        : EditItem_WebLink(sItemGUID, ParentForm, sResultXml);
 }
@@ -281,21 +317,18 @@ bool clsMatHelper::ViewItem(const QString &sItemGUID, QWidget *ParentForm, QStri
 {
     if (sResultXml)
         sResultXml->clear();
-    m_bMetEBook = false;
     qint32 kind = 0;
     if (!pelk::guard(m_err, [&] {
             QString row;
             if (!GetItemData(sItemGUID, row))
                 m_err.Raise();
             kind = kindOf(row);
-            if (kind == MatItemRules::kEBook) {
-                m_bMetEBook = true;
-                throw PcuCommandRefusal::Unsupported(QString());
-            }
-            if (kind != MatItemRules::kBook && kind != MatItemRules::kWebLink)
+            if (kind != MatItemRules::kBook && kind != MatItemRules::kEBook && kind != MatItemRules::kWebLink)
                 throw internalError(kWrongKind);
         }))
         return false;
+    if (kind == MatItemRules::kEBook)
+        return ViewItem_eBook(sItemGUID, ParentForm);
     return kind == MatItemRules::kBook ? ViewItem_Book(sItemGUID, ParentForm) : ViewItem_WebLink(sItemGUID, ParentForm);
 }
 
@@ -352,7 +385,9 @@ void clsMatHelper::LoadListAction(const QString &sList, const QString &sValue, Q
 void clsMatHelper::DataToAddAction(const QString &sGuid, const QString &sDataXml, QString &sErrMsg)
 {
     sErrMsg.clear();
-    if (!AddItemData(sGuid, sDataXml)) {
+    const bool stored = OpenKind() == MatItemRules::kEBook ? AddEBookItemData(sGuid, sDataXml)
+                                                           : AddItemData(sGuid, sDataXml);
+    if (!stored) {
         const QString used = UsedRefusal(QString(), sDataXml);
         sErrMsg = used.isEmpty() ? FailureText(QString::fromUtf8(textsOf(OpenKind()).add)) : used;
         return;
@@ -473,19 +508,70 @@ bool clsMatHelper::AddItemData(const QString &, const QString &sDataXml)
                 throw internalError(why);
         }
         CheckGroupAllowed(row.GetItemValueByName(QStringLiteral("group_guid")));
-        // The record, its group place and the check that the place was allowed: all or nothing.
         PdaeTransactionBuilder trans;
-        trans.Begin(QStringLiteral("mat"), QStringLiteral("mat.additem"));
-        trans.AddRow(stored);
+        AddRecordCalls(trans, stored, guid, row.GetItemValueByName(QStringLiteral("group_guid")));
+        trans.Run(Engine());
+    });
+}
+
+void clsMatHelper::AddRecordCalls(PdaeTransactionBuilder &cTrans, const QString &sRowXml, const QString &sGUID,
+                                  const QString &sGroupGUID)
+{
+    // The record, its group place and the check that the place was allowed: all or nothing.
+    cTrans.Begin(QStringLiteral("mat"), QStringLiteral("mat.additem"));
+    cTrans.AddRow(sRowXml);
+    cTrans.End();
+    cTrans.Begin(QStringLiteral("place"), QStringLiteral("mat.addgroupxrefitem"));
+    cTrans.AddParam(QStringLiteral("matguid"), sGUID);
+    cTrans.AddParam(QStringLiteral("groupguid"), sGroupGUID);
+    cTrans.AddParam(QStringLiteral("empguid"), CurrentEmp());
+    cTrans.End();
+    cTrans.Begin(QStringLiteral("check"), QStringLiteral("mat.checkplace"));
+    cTrans.AddParam(QStringLiteral("matguid"), sGUID);
+    cTrans.End();
+}
+
+bool clsMatHelper::AddEBookItemData(const QString &, const QString &sDataXml)
+{
+    return pelk::guard(m_err, [&] {
+        PcuGeneralItems row;
+        parseRow(sDataXml, row);
+        const QString guid = row.GetItemValueByName(QStringLiteral("_guid_"));
+        const QString local = row.GetItemValueByName(QStringLiteral("mat_file_name"));
+        const QFileInfo info(local);
+        if (!info.isFile())
+            throw internalError(QStringLiteral("File not found - ") + local);
+        // The record keeps the file's own name, never the user's folder; the creator is whoever stores it.
+        const QString name = clsTplHelper::PlainFileName(info.fileName());
+        row.SetItemValueByNameAdd(QStringLiteral("mat_file_name"), name);
+        row.SetItemValueByNameAdd(QStringLiteral("create_emp_guid"), CurrentEmp());
+        QString stored;
+        QString why;
+        if (!row.Save(stored, QStringLiteral("row"), QStringLiteral("col"), &why))
+            throw internalError(why);
+        CheckGroupAllowed(row.GetItemValueByName(QStringLiteral("group_guid")));
+        PcuGeneralItems file;
+        file.Add(QStringLiteral("_guid_"), row.GetItemValueByName(QStringLiteral("mat_file_guid")));
+        file.Add(QStringLiteral("file_name"), name);
+        file.Add(QStringLiteral("file_ext_name"), EngineUtils::GetFileExt(name));
+        // The engine reads files into the database from the host's temp folder only: a copy goes there.
+        const QString copy = clsTplHelper::GetUniqueFileName(TempFolder(), EngineUtils::GetFileBaseName(name),
+                                                             EngineUtils::GetFileExt(name));
+        if (!QFile::copy(local, copy))
+            throw internalError(QStringLiteral("File cannot be copied - ") + local);
+        const auto removeCopy = qScopeGuard([&copy] { QFile::remove(copy); });
+        file.Add(QStringLiteral("file_content"), copy, QStringLiteral("file"));
+        file.Add(QStringLiteral("file_size"), QString::number(info.size()));
+        file.Add(QStringLiteral("compress_flag"), QStringLiteral("0"));
+        QString fileRow;
+        if (!file.Save(fileRow, QStringLiteral("row"), QStringLiteral("col"), &why))
+            throw internalError(why);
+        // The file and the record with its place: all or nothing.
+        PdaeTransactionBuilder trans;
+        trans.Begin(QStringLiteral("file"), QStringLiteral("mat.addfileitem"));
+        trans.AddRow(fileRow);
         trans.End();
-        trans.Begin(QStringLiteral("place"), QStringLiteral("mat.addgroupxrefitem"));
-        trans.AddParam(QStringLiteral("matguid"), guid);
-        trans.AddParam(QStringLiteral("groupguid"), row.GetItemValueByName(QStringLiteral("group_guid")));
-        trans.AddParam(QStringLiteral("empguid"), CurrentEmp());
-        trans.End();
-        trans.Begin(QStringLiteral("check"), QStringLiteral("mat.checkplace"));
-        trans.AddParam(QStringLiteral("matguid"), guid);
-        trans.End();
+        AddRecordCalls(trans, stored, guid, row.GetItemValueByName(QStringLiteral("group_guid")));
         trans.Run(Engine());
     });
 }
@@ -572,6 +658,197 @@ bool clsMatHelper::DeleteItemData(const QString &sGUID)
         trans.End();
         if (writtenRows(trans.Run(Engine()), QStringLiteral("write"), QStringLiteral("mat.deleteitem")) < 1)
             RaiseRefusal(sGUID, kDeleteRefused);
+    });
+}
+
+bool clsMatHelper::GetMatFileInfo(const QString &sItemGUID, QString &sInfoXml)
+{
+    sInfoXml.clear();
+    return pelk::guard(m_err, [&] {
+        PcuGeneralItems params;
+        params.Add(QStringLiteral("guid"), sItemGUID);
+        params.Add(QStringLiteral("empguid"), CurrentEmp());
+        IPdaeDataAccess &engine = Engine();
+        QString row;
+        if (!engine.SimpleGetDataItem(QStringLiteral("mat.getitemandfileinfo"), &params, row, true))
+            raiseEngineError(engine);
+        sInfoXml = row;
+    });
+}
+
+void clsMatHelper::DownloadFileItem(const QString &sFileGUID, const QString &sLocalFile)
+{
+    PcuGeneralItems params;
+    params.Add(QStringLiteral("guid"), sFileGUID);
+    params.Add(QStringLiteral("file"), sLocalFile);
+    params.Add(QStringLiteral("empguid"), CurrentEmp());
+    IPdaeDataAccess &engine = Engine();
+    QString ignored;
+    if (!engine.SimpleGetDataItem(QStringLiteral("mat.getfileitem_file"), &params, ignored, true))
+        raiseEngineError(engine);
+}
+
+QString clsMatHelper::TempFolder() const
+{
+    QString folder;
+    if (m_host)
+        m_host->QueryData(QStringLiteral("@tempfolder"), folder);
+    folder = EngineUtils::NormalizeFolderPath(folder);
+    if (folder.isEmpty())
+        throw internalError(QStringLiteral("The host has no temp folder."));
+    return folder;
+}
+
+QString clsMatHelper::SysDataFolder() const
+{
+    QString folder;
+    if (m_host)
+        m_host->QueryData(QStringLiteral("@sysdatafolder"), folder);
+    folder = EngineUtils::NormalizeFolderPath(folder);
+    if (folder.isEmpty())
+        throw internalError(QStringLiteral("The host has no system data folder."));
+    return folder;
+}
+
+QString clsMatHelper::CheckedTarget(const QString &sFile) const
+{
+    const QString root = QFileInfo(TempFolder()).canonicalFilePath();
+    const QFileInfo target(QDir::fromNativeSeparators(sFile.trimmed()));
+    const QString folder = target.isAbsolute() ? QFileInfo(target.absolutePath()).canonicalFilePath() : QString();
+    const bool inside = !root.isEmpty() && !folder.isEmpty() && (folder == root || folder.startsWith(root + u'/'));
+    // A dangling link does not exist, yet a write would follow it.
+    if (!inside || target.fileName().isEmpty() || target.exists() || target.isSymLink())
+        throw internalError(kTargetRefused + sFile);
+    return folder + u'/' + target.fileName();
+}
+
+bool clsMatHelper::DownloadMatFile(const QString &sItemGUID, QString &sLocalFileFullName)
+{
+    QString info;
+    if (!GetMatFileInfo(sItemGUID, info))
+        return false;
+    return pelk::guard(m_err, [&] {
+        const QString given = sLocalFileFullName.trimmed().isEmpty() ? QString() : CheckedTarget(sLocalFileFullName);
+        if (info.isEmpty())
+            throw internalError(kNotFound);
+        PcuGeneralItems row;
+        parseRow(info, row);
+        const QString fileGUID = row.GetItemValueByName(QStringLiteral("mat_file_guid"));
+        if (fileGUID.isEmpty())
+            throw internalError(kNotFound);
+        const QString stored = row.GetItemValueByName(QStringLiteral("file_name"));
+        QString name;
+        try {
+            name = clsTplHelper::PlainFileName(stored);
+        } catch (const pelk::Error &) {
+            // Nothing plain is left of it: a name of its own, the extension kept when there is one.
+            const QString ext = EngineUtils::GetFileExt(stored);
+            name = EngineUtils::GenerateGUID();
+            if (!ext.isEmpty() && std::all_of(ext.begin(), ext.end(), [](QChar c) { return c.isLetterOrNumber(); }))
+                name += u'.' + ext;
+        }
+        const QString target = !given.isEmpty() ? given
+                                                : clsTplHelper::GetUniqueFileName(TempFolder(),
+                                                                                  EngineUtils::GetFileBaseName(name),
+                                                                                  EngineUtils::GetFileExt(name));
+        DownloadFileItem(fileGUID, target);
+        sLocalFileFullName = target;
+    });
+}
+
+// ---- View preparation ----
+
+QString clsMatHelper::GetDocFileExtName(qint32 nFileType) const
+{
+    return clsTplHelper::DocFileExtName(m_host, nFileType);
+}
+
+void clsMatHelper::InsertStyleSheet(const QString &sSrcFile, const QString &sTgtFile, const QString &sXslFile)
+{
+    const QString data = QStringLiteral("type='text/xsl' href='") + XmlUtils::EscapeXml(sXslFile) + u'\'';
+    pelk::xml::Document doc;
+    if (!doc.load(sSrcFile))
+        throw internalError(QStringLiteral("文档文件格式错误 - ") + sSrcFile);
+    const pelk::xml::Node instruction = doc.createProcessingInstruction(QStringLiteral("xml-stylesheet"), data);
+    if (instruction.isNull() || doc.insertBefore(instruction, doc.firstChild()).isNull())
+        throw internalError(QStringLiteral("准备文档文件过程中出错。"));
+    QString why;
+    if (!doc.save(sTgtFile, &why))
+        throw internalError(why);
+}
+
+bool clsMatHelper::SaveMatBookInfo(const PcuGeneralItems &cBookInfo, QString &sFilename, bool bInsertXslStylesheet)
+{
+    return pelk::guard(m_err, [&] {
+        const QString name = sFilename.trimmed().isEmpty()
+                                 ? TempFolder() + EngineUtils::GenerateGUID() + QStringLiteral(".xml")
+                                 : CheckedTarget(sFilename);
+        // The file is this call's own from here: a failure takes it away again.
+        auto removeFile = qScopeGuard([&name] { QFile::remove(name); });
+        QString why;
+        if (!cBookInfo.SaveFile(name, QStringLiteral("row"), QStringLiteral("col"), &why))
+            throw internalError(why.isEmpty() ? QStringLiteral("Path/File access error: ") + name : why);
+        if (bInsertXslStylesheet)
+            InsertStyleSheet(name, name, SysDataFolder() + kBookStyleSheet);
+        removeFile.dismiss();
+        sFilename = name;
+    });
+}
+
+bool clsMatHelper::PrepareView(const QString &sItemGUID, const QString &sTgtFilename, bool bInsertStyleSheet,
+                               QString &sResultXml)
+{
+    sResultXml.clear();
+    QString stored;
+    if (!GetItemData(sItemGUID, stored))
+        return false;
+    return pelk::guard(m_err, [&] {
+        PcuGeneralItems material;
+        parseRow(stored, material);
+        const qint32 kind = EngineUtils::StrToLong(material.GetItemValueByName(QStringLiteral("mat_type")), 0);
+        PcuGeneralItems view;
+        view.Add(QStringLiteral("guid"), material.GetItemValueByName(QStringLiteral("_guid_")));
+        view.Add(QStringLiteral("name"), material.GetItemValueByName(QStringLiteral("mat_name")));
+        view.Add(QStringLiteral("type"), QString::number(kind));
+        const auto link = [](const QString &sFile) -> QString {
+            QString path = sFile;
+            path.replace(u'\\', u'/');
+            return QStringLiteral("file://") + path;
+        };
+        if (kind == MatItemRules::kBook) {
+            QString file = sTgtFilename;
+            if (!SaveMatBookInfo(material, file, bInsertStyleSheet))
+                m_err.Raise();
+            // The name's own extension: a dot in a folder name is none.
+            const QString ext = EngineUtils::GetFileExt(EngineUtils::GetFileName(file));
+            view.Add(QStringLiteral("filetype"), kBookFileType);
+            view.Add(QStringLiteral("file"), file);
+            view.Add(QStringLiteral("fileextname"), ext.isEmpty() ? QStringLiteral("xml") : ext);
+            view.Add(QStringLiteral("link"), link(file));
+        } else if (kind == MatItemRules::kEBook) {
+            // Checked before anything is written: a type that is no number leaves no file behind.
+            bool number = false;
+            const qint32 fileType = material.GetItemValueByName(QStringLiteral("mat_file_type")).trimmed().toInt(&number);
+            if (!number)
+                throw pelk::Error(pelk::ErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"));
+            const QString ext = GetDocFileExtName(fileType);
+            QString file = sTgtFilename;
+            if (!DownloadMatFile(sItemGUID, file))
+                m_err.Raise();
+            view.Add(QStringLiteral("fileextname"), ext);
+            view.Add(QStringLiteral("filetype"), QString::number(fileType));
+            view.Add(QStringLiteral("file"), file);
+            view.Add(QStringLiteral("link"), link(file));
+        } else if (kind == MatItemRules::kWebLink) {
+            view.Add(QStringLiteral("link"), material.GetItemValueByName(QStringLiteral("mat_place")));
+        } else {
+            throw internalError(kWrongKind);
+        }
+        QString row;
+        QString why;
+        if (!view.Save(row, QStringLiteral("row"), QStringLiteral("col"), &why))
+            throw internalError(why);
+        sResultXml = row;
     });
 }
 

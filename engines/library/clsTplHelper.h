@@ -95,6 +95,8 @@ public:
     qint32 GetDocFileTypeByExtName(const QString &sExtname);
     // The lower-case extension of a type; empty when the list has none.
     QString GetDocFileExtnameByFileType(qint32 nDocFileType);
+    // The same from the host's lookup list, for the template and the material library alike; throws.
+    static QString DocFileExtName(IPelkHost *cHost, qint32 nDocFileType);
 
     // ---- Groups and lists ----
     // The firm's tree (root: the setting "TplRootGUID" of "@database") and the employee's private tree

@@ -41,6 +41,8 @@ constexpr qint32 kPieceLength = 250;
 constexpr qint32 kMaxPieces = 4000;
 // Stored names are cut to this many characters before the extension goes back on.
 constexpr qint32 kMaxFileNameLength = 120;
+// Room left for a "(n)" that makes the name free, below the usual 255 bytes.
+constexpr qint32 kMaxFileNameBytes = 240;
 
 pelk::Error internalError(const QString &text)
 {
@@ -142,6 +144,9 @@ QString clsTplHelper::PlainFileName(const QString &sStoredName)
     const QString ext = EngineUtils::GetFileExt(name);
     if (base.size() > kMaxFileNameLength)
         base.truncate(kMaxFileNameLength);
+    // The file system counts bytes: Chinese names reach its limit long before the character count.
+    while (!base.isEmpty() && (base + u'.' + ext).toUtf8().size() > kMaxFileNameBytes)
+        base.chop(base.size() >= 2 && base.back().isLowSurrogate() ? 2 : 1);
     base = base.trimmed();
     if (base.isEmpty())
         throw internalError(QStringLiteral("The stored file name is no file name: \"%1\"").arg(sStoredName));
@@ -190,14 +195,19 @@ qint32 clsTplHelper::GetDocFileTypeByExtName(const QString &sExtname)
 QString clsTplHelper::GetDocFileExtnameByFileType(qint32 nDocFileType)
 {
     try {
-        PdsLookupDataMgr &lookup = lookupOf(m_host);
-        const PcuGeneralItemsPtr row =
-            lookup.QueryLookupDataRowData(kDocFileTypeList, QStringLiteral("_type_"), QString::number(nDocFileType));
-        return row ? row->GetItemValueByName(QStringLiteral("_code_")).trimmed().toLower() : QString();
+        return DocFileExtName(m_host, nDocFileType);
     } catch (...) {
         m_err.SetError();
         return {};
     }
+}
+
+QString clsTplHelper::DocFileExtName(IPelkHost *cHost, qint32 nDocFileType)
+{
+    PdsLookupDataMgr &lookup = lookupOf(cHost);
+    const PcuGeneralItemsPtr row =
+        lookup.QueryLookupDataRowData(kDocFileTypeList, QStringLiteral("_type_"), QString::number(nDocFileType));
+    return row ? row->GetItemValueByName(QStringLiteral("_code_")).trimmed().toLower() : QString();
 }
 
 // ---- start documents ----

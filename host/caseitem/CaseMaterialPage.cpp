@@ -403,6 +403,10 @@ void CaseMaterialPage::cmdViewMaterial_Click()
             break;
         }
         if (!plan.target.isEmpty()) {
+            QString sysData;
+            if (m_window->HostObj())
+                m_window->HostObj()->QueryData(QStringLiteral("@sysdatafolder"), sysData);
+            stkPreview->SetBookStyleSheet(CaseMaterialRules::BookStyleSheet(sysData));
             if (plan.textPreview)
                 stkPreview->LoadText(plan.target);
             else

@@ -195,3 +195,13 @@ QString CaseMaterialRules::LocalPath(const QString &sTarget)
     path = QDir::fromNativeSeparators(path);
     return QDir::isAbsolutePath(path) ? path : QString();
 }
+
+QString CaseMaterialRules::BookStyleSheet(const QString &sSysDataFolder)
+{
+    QString folder = QDir::fromNativeSeparators(sSysDataFolder.trimmed());
+    if (folder.isEmpty())
+        return {};
+    if (!folder.endsWith(u'/'))
+        folder += u'/';
+    return folder + QStringLiteral("xsl_book.dat");
+}

@@ -97,6 +97,9 @@ public:
     static WebAction WebActionFor(const QString &sTarget, bool bPreparedFile);
     // The local path of a prepared target ("file://" removed); empty for anything else.
     static QString LocalPath(const QString &sTarget);
+    // The library's book page of the system data folder (the host's "@sysdatafolder"), which a
+    // prepared book names by its full path; empty without a folder.
+    static QString BookStyleSheet(const QString &sSysDataFolder);
 
 private:
     QPointer<QObject> m_lookup;

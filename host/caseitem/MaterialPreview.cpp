@@ -50,6 +50,23 @@ QString decodeText(QByteArray bytes)
     return utf8.hasError() ? pelk::richtext::Gb18030::decode(bytes) : text;
 }
 
+// The instruction's href as XML reads an attribute value ("&apos;" and the rest decoded); empty for
+// text that is no attribute value.
+QString decodedHref(const QString &sRaw)
+{
+    pelk::xml::Document value;
+    if (sRaw.isEmpty() || !value.loadXml(QStringLiteral("<v h='") + sRaw + QStringLiteral("'/>")))
+        return {};
+    return value.documentElement().attribute(QStringLiteral("h")).trimmed();
+}
+
+// Whether two paths name one existing file, links and detours resolved.
+bool sameFile(const QString &sPath, const QString &sOther)
+{
+    const QString canonical = QFileInfo(sPath).canonicalFilePath();
+    return !canonical.isEmpty() && QFileInfo(canonical).isFile() && canonical == QFileInfo(sOther).canonicalFilePath();
+}
+
 } // namespace
 
 MaterialPreview::MaterialPreview(const QString &sWebName, const QString &sTextName, QWidget *parent)
@@ -132,13 +149,20 @@ void MaterialPreview::ShowPreparedFile(const QString &sFile)
         pelk::xml::Document book;
         if (!book.loadXml(text))
             throw pelk::Error(-1, QStringLiteral("资料文件格式错误：") + sFile);
-        // The book names its stylesheet, written beside it; a name that leaves the folder is not read.
+        // The book names its stylesheet: one written beside it, or the library's book page of the
+        // system data folder by its full path. Any other name is not read.
         static const QRegularExpression pi(QStringLiteral("<\\?xml-stylesheet[^>]*href\\s*=\\s*[\"']([^\"']+)[\"']"));
-        const QString href = pi.match(text).captured(1).trimmed();
+        const QString href = decodedHref(pi.match(text).captured(1));
         QString html;
-        const QString sheet = info.absoluteDir().filePath(href);
-        if (!href.isEmpty() && !href.contains(u'/') && !href.contains(u'\\') && href != u".." &&
-            QFileInfo(sheet).isFile()) {
+        QString sheet = info.absoluteDir().filePath(href);
+        const bool beside = !href.isEmpty() && !href.contains(u'/') && !href.contains(u'\\') && href != u".." &&
+                            QFileInfo(sheet).isFile();
+        if (!beside) {
+            sheet = !m_bookStyleSheet.isEmpty() && QDir::isAbsolutePath(href) && sameFile(href, m_bookStyleSheet)
+                        ? m_bookStyleSheet
+                        : QString();
+        }
+        if (!sheet.isEmpty()) {
             html = book.transformNode(decodeText(readFile(sheet)));
         } else {
             html = QStringLiteral("<pre>") + text.toHtmlEscaped() + QStringLiteral("</pre>");

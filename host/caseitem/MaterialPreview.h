@@ -27,6 +27,9 @@ public:
     QString WebLocation() const { return m_webLocation; }
     // Which view shows; the other is hidden.
     void ShowTextView(bool bText);
+    // The system data folder's book page: a prepared book may name it by its full path as well as a
+    // stylesheet beside it. Empty: none.
+    void SetBookStyleSheet(const QString &sFile) { m_bookStyleSheet = sFile; }
 
     // Loads a file into the text view (text as UTF-8 or GB18030, RTF); throws pelk::Error.
     void LoadText(const QString &sFile);
@@ -44,6 +47,7 @@ private:
     void Web_AnchorClicked(const QUrl &cUrl);
 
     QString m_webLocation;
+    QString m_bookStyleSheet;
     QTextBrowser *m_web;
     QTextEdit *m_text;
 };

@@ -348,6 +348,10 @@ void frmCHLMatMgmt::cmdPreview_Click()
         // The prepared file goes when the program ends.
         if (!plan.tempFile.isEmpty() && m_cHostObj)
             m_cHostObj->RegisterTempFile(plan.tempFile);
+        QString sysData;
+        if (m_cHostObj)
+            m_cHostObj->QueryData(QStringLiteral("@sysdatafolder"), sysData);
+        stkPreview->SetBookStyleSheet(CaseMaterialRules::BookStyleSheet(sysData));
         if (plan.textPreview)
             stkPreview->LoadText(plan.target);
         else

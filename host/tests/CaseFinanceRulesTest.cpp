@@ -343,3 +343,20 @@ TEST(CaseMaterialRules, OnlyWebAddressesAndPreparedFilesAreFollowed)
     for (const Case &k : cases)
         EXPECT_EQ(CaseMaterialRules::WebActionFor(QString::fromLatin1(k.target), k.prepared), k.expected) << k.target;
 }
+
+TEST(CaseMaterialRules, TheBookPageLiesInTheSystemDataFolder)
+{
+    const struct
+    {
+        const char *folder;
+        const char *expected;
+    } cases[] = {
+        {"/opt/pelk/share/pelk/sysdata/", "/opt/pelk/share/pelk/sysdata/xsl_book.dat"},
+        {" /opt/O'Brien/sysdata ", "/opt/O'Brien/sysdata/xsl_book.dat"},
+        {"", ""},
+        {"   ", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(CaseMaterialRules::BookStyleSheet(QString::fromLatin1(c.folder)), QString::fromLatin1(c.expected))
+            << c.folder;
+}

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The material management window end to end on a seeded firm database of both backends: "mat.mgmt"
 // of the window library with the installed material library behind it. A web link added with
-// "添加相关网站" to a new private group is listed there; its preview, which this library refuses, is
-// answered with the library's text; another employee sees neither group nor link; a firm group is
-// not renamed without "mat.manage"; adding to a case and a new e-document, which no installed library
-// handles yet, show their refusals.
+// "添加相关网站" to a new private group is listed there; its preview, prepared by the library, opens
+// its address in the browser; another employee sees neither group nor link; a firm group is
+// not renamed without "mat.manage"; adding to a case, which no installed library handles yet, shows its
+// refusal, and a new e-document opens the library's dialog.
 #include "HostDataDbFixture.h"
 #include "TplMgmtSeed.h"
 
@@ -18,6 +18,7 @@
 
 #include "MessageRecorder.h"
 #include "ModalDriver.h"
+#include "UrlRecorder.h"
 #include "WindowTestSupport.h"
 
 #include <QtCore/QDir>
@@ -185,20 +186,31 @@ TEST_P(MatMgmtEndToEnd, AWebLinkAddedToANewPrivateGroupIsListedThereAndSeenByNoO
                      {link, groupGUID}),
               QStringLiteral("1"));
 
-    // This library does not prepare views yet: its refusal is told and the preview stays empty.
+    // The library prepares the link's view: its address opens in the browser, the preview stays empty.
     ASSERT_TRUE(List(w)->SelectDataItem(link));
-    FindControl<QPushButton>(w, "cmdPreview")->click();
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_FALSE(messages.shown[0].text.isEmpty());
+    {
+        UrlRecorder urls({QStringLiteral("http"), QStringLiteral("https")});
+        FindControl<QPushButton>(w, "cmdPreview")->click();
+        EXPECT_EQ(urls.opened, QList<QUrl>{QUrl(QStringLiteral("https://court.example.org"))});
+    }
+    EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(u'|').toStdString();
     EXPECT_TRUE(FindControl<QTextBrowser>(w, "wbPreview")->toPlainText().isEmpty());
-    // Nor does any installed library add to a case: the host's refusal.
+    // No installed library adds to a case: the host's refusal.
     FindControl<QPushButton>(w, "cmdAddToCase")->click();
-    ASSERT_EQ(messages.shown.size(), 2u);
-    EXPECT_TRUE(messages.shown[1].text.contains(QStringLiteral("case.newref_lib"))) << messages.shown[1].text.toStdString();
-    // Nor e-documents yet: the refusal is told and nothing is added.
-    FindControl<QToolButton>(w, "cmdNewPush")->menu()->actions().at(1)->trigger();
-    ASSERT_EQ(messages.shown.size(), 3u);
-    EXPECT_TRUE(messages.shown[2].text.contains(QStringLiteral("mat.newebook"))) << messages.shown[2].text.toStdString();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("case.newref_lib"))) << messages.shown[0].text.toStdString();
+    // A new e-document opens the library's dialog; cancelled, it adds nothing and tells nothing.
+    {
+        QString shownClass;
+        ModalDriver driver({[&shownClass](QDialog *d) {
+            shownClass = QString::fromLatin1(d->metaObject()->className());
+            FindControl<QPushButton>(d, "cmdCancel")->click();
+        }});
+        FindControl<QToolButton>(w, "cmdNewPush")->menu()->actions().at(1)->trigger();
+        EXPECT_EQ(driver.shown, 1);
+        EXPECT_EQ(shownClass, QStringLiteral("frmMatItemeBook"));
+    }
+    EXPECT_EQ(messages.shown.size(), 1u) << messages.texts().join(u'|').toStdString();
     EXPECT_EQ(Listed(w), QStringList{link});
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM d_mat_group_xref WHERE group_guid = $1"), {groupGUID}),
               QStringLiteral("1"));

@@ -41,26 +41,20 @@ TEST_P(MatOnInstalledEngine, LibraryAnswersItsTableAndRefusesWhatComesLater)
     ASSERT_TRUE(lib->GetCmdInfo(QStringLiteral("<cmd name='mat.newbook'/>"), info)) << lib->GetLastError().toStdString();
     EXPECT_EQ(info, QStringLiteral("<group><option name=\"caption\" value=\"新建法律书籍\"/></group>"));
 
-    // Accepted, so that the host routes them here, but not run yet: the manager's refusal, with the
-    // command as it was sent. The e-documents also when reached by GUID.
-    AddMaterial(QStringLiteral("{63000000-0000-0000-0000-0000000000E1}"), 2, QStringLiteral("合同范本"), kEBookGroup,
-                kAdminEmp);
-    const QStringList later = {
-        HostFixture::Cmd(QStringLiteral("mat.newebook")),
-        HostFixture::Cmd(QStringLiteral("mat.edit"), {QStringLiteral("guid={63000000-0000-0000-0000-0000000000E1}")}),
-        HostFixture::Cmd(QStringLiteral("MAT.View"), {QStringLiteral("guid={63000000-0000-0000-0000-0000000000E1}")}),
+    // A view prepared for no material: the wrong kind, whatever the stylesheet option, and no window.
+    const QStringList none = {
         HostFixture::Cmd(QStringLiteral("mat.prepareview")),
         HostFixture::Cmd(QStringLiteral("mat.prepareview"), {QStringLiteral("insert_stylesheet=")}),
         HostFixture::Cmd(QStringLiteral("mat.prepareview"), {QStringLiteral("insert_stylesheet=abc")}),
         HostFixture::Cmd(QStringLiteral("mat.prepareview"), {QStringLiteral("insert_stylesheet=0")}),
         HostFixture::Cmd(QStringLiteral("mat.prepareview"), {QStringLiteral("insert_stylesheet=2")}),
     };
-    for (const QString &cmd : later) {
+    for (const QString &cmd : none) {
         SCOPED_TRACE(cmd.toStdString());
         QString result;
         int shown = 0;
         EXPECT_EQ(Answer(cmd, result, {[](QDialog *) {}}, &shown), RCR_RESULT_ERROR);
-        EXPECT_EQ(ErrorText(result), PcuCommandRefusal::UnsupportedText(cmd));
+        EXPECT_EQ(ErrorText(result), kWrongKind);
         EXPECT_EQ(shown, 0);
     }
     // A "mat." name the table does not hold reaches no handler of the library.

@@ -181,7 +181,9 @@ TEST(TplFileNames, StoredNamesBecomePlainFilesOfOneFolder)
         {"a path upwards", QStringLiteral("../../etc/passwd.txt"), QStringLiteral("___etc_passwd.txt")},
         {"leading dots", QStringLiteral("...hidden.rtf"), QStringLiteral("hidden.rtf")},
         {"control characters", QStringLiteral("a\tb\nc.txt"), QStringLiteral("abc.txt")},
-        {"a long name", QString(300, u'长') + QStringLiteral(".docx"), QString(120, u'长') + QStringLiteral(".docx")},
+        {"a long name", QString(300, u'x') + QStringLiteral(".docx"), QString(120, u'x') + QStringLiteral(".docx")},
+        // 78 characters of three bytes and ".docx": the most of 240 bytes.
+        {"a long Chinese name", QString(300, u'长') + QStringLiteral(".docx"), QString(78, u'长') + QStringLiteral(".docx")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

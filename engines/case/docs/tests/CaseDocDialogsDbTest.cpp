@@ -318,7 +318,8 @@ TEST_P(CaseDocDialogsDb, EditChangesThePropertiesAndKeepsTheStoredNumber)
         EXPECT_FALSE(Ctl<QComboBox>(dialog, "icEmp")->isEnabled());
         EXPECT_EQ(KeyOf(dialog, "icDocFileType"), QStringLiteral("4"));
         // Every category and file type is listed, so a stored one shows whether or not it is addable.
-        EXPECT_EQ(Keys(dialog, "icDocFileType").size(), 9);
+        // (PDF and PowerPoint among them, which no user adds.)
+        EXPECT_EQ(Keys(dialog, "icDocFileType").size(), 12);
         Ctl<QLineEdit>(dialog, "txtTitle")->setText(QStringLiteral(" 新标题 "));
         Ctl<QCheckBox>(dialog, "chkProtect")->setChecked(true);
         ClickOK(dialog);

@@ -452,7 +452,8 @@ TEST_P(CaseDocHelperDb, FileTypesByExtensionAndBack)
                                            {QStringLiteral("XLSX"), 2},
                                            {QStringLiteral(" doc "), 21},
                                            {QStringLiteral("hmlog"), 11},
-                                           {QStringLiteral("pdf"), -1},
+                                           {QStringLiteral("pdf"), 15},
+                                           {QStringLiteral("odt"), -1},
                                            {QStringLiteral("  "), -1}})
         EXPECT_EQ(helper.GetDocFileTypeByExtName(c.ext), c.type) << c.ext.toStdString();
     EXPECT_EQ(helper.GetDocFileExtnameByFileType(21), QStringLiteral("doc"));

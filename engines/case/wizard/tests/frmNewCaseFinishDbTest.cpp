@@ -744,7 +744,8 @@ TEST_P(NewCaseFinishOnFirmDatabase, ChosenAgreementFileTypes)
         {".doc, seeded list", false, "委托协议.doc", "1"},
         {".DOC, seeded list", false, "委托协议.DOC", "1"},
         {".docx", false, "委托协议.docx", "1"},
-        {".pdf, no type", false, "委托协议.pdf", nullptr},
+        {".pdf, a seeded type", false, "委托协议.pdf", "15"},
+        {".odt, no type", false, "委托协议.odt", nullptr},
         {"no extension, list with DOC", true, "委托协议", "21"},
         {".doc, list with DOC", true, "委托协议.doc", "21"},
     };
@@ -771,7 +772,7 @@ TEST_P(NewCaseFinishOnFirmDatabase, ChosenAgreementFileTypes)
             EXPECT_EQ(Value(QStringLiteral("SELECT file_name FROM d_case_doc WHERE _guid_ = $1"), {doc}), name);
         } else {
             EXPECT_EQ(messages.texts().last(),
-                      QStringLiteral("系统的文档文件类型中没有“pdf”，该文件不能作为委托协议：委托协议.pdf"));
+                      QStringLiteral("系统的文档文件类型中没有“odt”，该文件不能作为委托协议：委托协议.odt"));
             EXPECT_EQ(doc, before);
             EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM d_case_doc")), docs);
             EXPECT_EQ(Value(QStringLiteral("SELECT case_agreement_file_guid FROM d_case WHERE _guid_ = $1"), {w->caseguid()}),

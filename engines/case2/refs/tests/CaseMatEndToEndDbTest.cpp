@@ -11,6 +11,8 @@
 #include "frmCaseMaterial.h"
 #include "frmCaseMaterial_Lib.h"
 
+#include "MatLib.h"
+
 #include "CaseItemTestSupport.h"
 #include "HostTestSupport.h"
 
@@ -27,14 +29,17 @@
 
 #include "DbRecordset.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTimer>
+#include <QtCore/QUrl>
 #include <QtGui/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTextBrowser>
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QTreeWidgetItemIterator>
 
@@ -115,8 +120,9 @@ protected:
         previousLib = CaseClassFactory<ICaseMatDialog, CaseMatLibKind>::SetFactory({});
         RegisterCase2DataClasses();
         RefFinderStandIn::answers.clear();
-        ASSERT_TRUE(QFile::copy(QStringLiteral(PELK_SOURCE_DIR "/runtime/config/caselib2.cfg"),
-                                dir.path() + QStringLiteral("/caselib2.cfg")));
+        for (const char *cfg : {"caselib2.cfg", "matlib.cfg"})
+            ASSERT_TRUE(QFile::copy(QStringLiteral(PELK_SOURCE_DIR "/runtime/config/") + QLatin1String(cfg),
+                                    dir.path() + u'/' + QLatin1String(cfg)));
         QFile finders(dir.path() + QStringLiteral("/finders.cfg"));
         ASSERT_TRUE(finders.open(QIODevice::WriteOnly));
         finders.write("<config><section id='finders'/></config>");
@@ -134,17 +140,22 @@ protected:
         CaseItemOnFirmDatabase::TearDown();
     }
 
-    // The libraries anew: the finders' stand-in (when asked for) ahead of the second case library.
-    void StartLibs(bool bWithFinders)
+    // The libraries anew: the finders' stand-in (when asked for) ahead of the second case library,
+    // and the material library behind them when asked for.
+    void StartLibs(bool bWithFinders, bool bWithMatLib = false)
     {
         host->GetCHLMgr()->RemoveAllLibs();
         pelk::ComponentFactory &factory = host->GetComponentFactory();
         factory.RegisterBuiltIn(QStringLiteral("RefFinderStandIn"), [] { return new RefFinderStandIn; });
         factory.RegisterBuiltIn(QStringLiteral("CaseLib2"), [] { return new CaseLib2; });
+        factory.RegisterBuiltIn(QStringLiteral("MatLib"), [] { return new MatLib; });
         const QString finders =
             bWithFinders ? HostFixture::LibXml(QStringLiteral("RefFinderStandIn"), {QStringLiteral("cfgfile=finders.cfg")}) : QString();
+        const QString materials =
+            bWithMatLib ? HostFixture::LibXml(QStringLiteral("MatLib"), {QStringLiteral("cfgfile=matlib.cfg")}) : QString();
         ASSERT_NO_FATAL_FAILURE(HostFixture::StartBuiltInLibs(
-            *host, dir.path(), finders + HostFixture::LibXml(QStringLiteral("CaseLib2"), {QStringLiteral("cfgfile=caselib2.cfg")})));
+            *host, dir.path(),
+            finders + HostFixture::LibXml(QStringLiteral("CaseLib2"), {QStringLiteral("cfgfile=caselib2.cfg")}) + materials));
     }
 
     void ShowTab()
@@ -304,6 +315,41 @@ TEST_P(CaseMatEndToEnd, WithoutAMaterialFinderTheLibraryEntryIsRefusedCleanly)
     ASSERT_FALSE(messages.texts().isEmpty());
     EXPECT_TRUE(messages.texts().back().startsWith(QStringLiteral("系统不支持该命令："))) << messages.texts().back().toStdString();
     EXPECT_TRUE(Titles().isEmpty());
+}
+
+TEST_P(CaseMatEndToEnd, ALibraryBookOpensAsItsPagePreparedByTheMaterialLibrary)
+{
+    execute(QStringLiteral("UPDATE d_mat SET mat_type = 1, mat_author = '全国人大', mat_isbn = '978-7-5216' "
+                           "WHERE _guid_ = $1"),
+            {kMat});
+    option.SetOption(QStringLiteral("sysdatafolder"), QStringLiteral(PELK_SOURCE_DIR "/runtime/sysdata"),
+                     QStringLiteral("general"), QStringLiteral("system"));
+    QString temp;
+    ASSERT_TRUE(host->QueryData(QStringLiteral("@tempfolder"), temp));
+    ASSERT_TRUE(QDir().mkpath(temp));
+    ASSERT_NO_FATAL_FAILURE(StartLibs(true, true));
+    ASSERT_NO_FATAL_FAILURE(ShowTab());
+    RefFinderStandIn::answers[QStringLiteral("mat.find")] = foundRow(kMat);
+    EXPECT_TRUE(WithDialog<frmCaseMaterial_Lib>([&] { Choose("LIB"); }, [](frmCaseMaterial_Lib &d) {
+        d.icRefCategory->setCurrentIndex(d.icRefCategory->findText(QStringLiteral("法律法规")));
+        d.cmdOK->click();
+    }));
+    const QString ref = GuidOf(QStringLiteral("民法典合同编"));
+    ASSERT_FALSE(ref.isEmpty());
+
+    Select(ref);
+    Ctl<QPushButton>("cmdViewMaterial")->click();
+    EXPECT_EQ(messages.texts(), QStringList());
+    // The book's page through the system data folder's stylesheet, not its XML.
+    const QString page = Ctl<QTextBrowser>("webMaterialPreview")->toPlainText();
+    for (const char *shown : {"民法典合同编", "全国人大", "978-7-5216", "书号ISBN", "第四百六十三条……"})
+        EXPECT_TRUE(page.contains(QString::fromUtf8(shown))) << shown << "\n" << page.toStdString();
+    EXPECT_FALSE(page.contains(QStringLiteral("xml-stylesheet"))) << page.toStdString();
+    auto *tab = Window()->findChild<CaseMaterialPage *>();
+    ASSERT_NE(tab, nullptr);
+    const QString file = QUrl(tab->WebLocation()).toLocalFile();
+    EXPECT_TRUE(file.startsWith(QDir::cleanPath(temp) + u'/')) << file.toStdString();
+    EXPECT_TRUE(host->Registries().IsRegisteredTempFile(file)) << file.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, CaseMatEndToEnd, pelk::db::test::bothBackends(), pelk::db::test::backendParamName);

@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "MatEBookRules.h"
+#include "frmMgmtItemBase.h"
+
+#include <memory>
+
+class PcuDataCtrlHelper;
+class QComboBox;
+class QRadioButton;
+class QToolButton;
+
+// The electronic document dialog "电子文档": a document with its local file, filed among the firm's
+// shared groups for electronic documents ("所内共享资料") or the user's private groups ("我的私人资料").
+// Only new mode takes a file: its path gives the name and locks the type when the extension is one of
+// the offered types; the owner stores the record and the file's bytes together. Edit mode changes the
+// record alone. Group trees that cannot be read are told and the dialog is not shown (GroupsLoaded
+// false).
+class frmMatItemeBook : public frmMgmtItemBase
+{
+    Q_OBJECT
+
+public:
+    explicit frmMatItemeBook(QWidget *parent = nullptr);
+    ~frmMatItemeBook() override;
+
+    // The group a new document is preselected in; before Load.
+    void SetTargetGroup(const QString &sGroupGUID) { m_values.group = sGroupGUID; }
+    bool GroupsLoaded() const { return m_bGroupsLoaded; }
+    // The types the type list and the browse filter offer.
+    const QList<MatEBookRules::FileType> &OfferedTypes() const { return m_types; }
+
+protected:
+    void LoadLists() override;
+    void ReadColumns(const PcuGeneralItems &cRow) override;
+    void WriteColumns(PcuGeneralItems &cRow) const override;
+    void ShowData() override;
+    void CollectInput() override;
+    bool ValidateInput() override;
+    void ClearData() override;
+    QList<QWidget *> EditBoxes() const override;
+    void ApplyModeExtra() override;
+
+private:
+    void ApplyOption();
+    QComboBox *CountingCombo() const;
+    void BrowseFile();
+    // The path box was left: name and type from the path.
+    void LeaveFileName();
+    qint32 ChosenType() const;
+
+    std::unique_ptr<PcuDataCtrlHelper> m_cDataCtrlHelper;
+    MatEBookRules::Values m_values;
+    QList<MatEBookRules::FileType> m_types;
+    bool m_bGroupsLoaded = true;
+    bool m_bTypeLocked = false;
+
+    QLineEdit *txtFileName = nullptr;
+    QToolButton *cmdBrowse = nullptr;
+    QComboBox *icDocFileType = nullptr;
+    QLineEdit *txtName = nullptr;
+    QPlainTextEdit *txtDesc = nullptr;
+    QLineEdit *txtAuthor = nullptr;
+    QLineEdit *txtVersion = nullptr;
+    QLineEdit *txtRemark = nullptr;
+    QRadioButton *optMyMat = nullptr;
+    QRadioButton *optSysMat = nullptr;
+    QComboBox *icMyGroup = nullptr;
+    QComboBox *icSysGroup = nullptr;
+};
