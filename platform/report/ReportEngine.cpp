@@ -382,6 +382,8 @@ private:
             m_leadingTableBands.push_back(bind(band));
         for (const ReportBand &band : m_layout.trailingTableBands)
             m_trailingTableBands.push_back(bind(band));
+        for (const ReportBand &band : m_layout.closingTableBands)
+            m_closingTableBands.push_back(bind(band));
     }
 
     void addTableBands(const std::vector<BoundBand> &bands, qsizetype n)
@@ -446,6 +448,7 @@ private:
         addTableBands(m_trailingTableBands, n);
         if (m_reportFooter)
             m_sequence.push_back({&*m_reportFooter, n > 0 ? n - 1 : -1, -1, {0, n}});
+        addTableBands(m_closingTableBands, n);
     }
 
     QString aggregate(const BoundObject &bo, Scope scope) const
@@ -828,7 +831,7 @@ private:
     std::vector<std::optional<BoundBand>> m_groupHeaders, m_groupFooters;
     std::vector<qsizetype> m_groupColumns;
     std::vector<BoundBand> m_subBands;
-    std::vector<BoundBand> m_leadingTableBands, m_trailingTableBands;
+    std::vector<BoundBand> m_leadingTableBands, m_trailingTableBands, m_closingTableBands;
     std::vector<Step> m_sequence;
     std::map<size_t, Instance> m_cache;
     QSet<QString> m_pageTextItems;

@@ -325,7 +325,9 @@ ReportLayout ReportLayout::fromXml(const QString &text)
         } else if (tag == u"table-band") {
             if (child.hasAttribute(QStringLiteral("link-field")) || child.hasAttribute(QStringLiteral("master-field")))
                 refuse(QStringLiteral("<table-band> is linked to no detail row"));
-            (layout.detail ? layout.trailingTableBands : layout.leadingTableBands)
+            (layout.reportFooter ? layout.closingTableBands
+             : layout.detail     ? layout.trailingTableBands
+                                 : layout.leadingTableBands)
                 .push_back(readBand(child, BandKind::SubBand, defaults));
         } else if (tag == u"report-footer") {
             setOnce(layout.reportFooter, child, BandKind::ReportFooter, defaults);
@@ -370,7 +372,8 @@ void forEachBand(const ReportLayout &layout, F &&f)
         if (g.footer)
             f(*g.footer);
     }
-    for (const auto *bands : {&layout.subBands, &layout.leadingTableBands, &layout.trailingTableBands})
+    for (const auto *bands : {&layout.subBands, &layout.leadingTableBands, &layout.trailingTableBands,
+                              &layout.closingTableBands})
         for (const ReportBand &b : *bands)
             f(b);
 }

@@ -344,7 +344,7 @@ TEST_F(ReportPagesTest, SubBandPrintsTheLinkedRowsOfTheSecondTable)
     }
 }
 
-TEST_F(ReportPagesTest, TableBandsPrintEveryRowOfTheirTableOnceBeforeOrAfterTheDetail)
+TEST_F(ReportPagesTest, TableBandsPrintEveryRowOfTheirTableOnceWhereTheyStand)
 {
     const QString detail = QStringLiteral("<detail height=\"6\"><text field=\"charge_desc\" x=\"0\" y=\"0\" "
                                           "width=\"120\" height=\"6\"/></detail>");
@@ -368,6 +368,9 @@ TEST_F(ReportPagesTest, TableBandsPrintEveryRowOfTheirTableOnceBeforeOrAfterTheD
         {"trailing", detail + band + footer, twoRows + parties,
          {QStringLiteral("案件一"), QStringLiteral("案件二"), QStringLiteral("乙方"), QStringLiteral("甲方"),
           QStringLiteral("完")}},
+        {"after the report footer", detail + footer + band, twoRows + parties,
+         {QStringLiteral("案件一"), QStringLiteral("案件二"), QStringLiteral("完"), QStringLiteral("乙方"),
+          QStringLiteral("甲方")}},
         {"an empty table prints nothing", band + detail + footer, twoRows,
          {QStringLiteral("案件一"), QStringLiteral("案件二"), QStringLiteral("完")}},
         {"no detail rows", band + detail + footer, parties,
