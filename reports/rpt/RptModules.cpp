@@ -48,6 +48,7 @@ QStringList RptModuleClassNames()
 {
     QStringList names;
     for (const RptModuleIdentity &identity : RptModuleIdentities())
-        names << identity.className;
+        if (!identity.widgets)
+            names << identity.className;
     return names;
 }

@@ -126,11 +126,14 @@ protected:
 
     QString File() const { return dir.filePath(QStringLiteral("rpt~hours~.tmp")); }
 
-    // The caller's part: the blank file copied and the hours written into "D_DATA".
-    void WriteHours(const QString &rowsXml)
+    // The caller's part: the blank file copied (unless the module's data step made it) and the hours
+    // written into "D_DATA".
+    void WriteHours(const QString &rowsXml, bool bCopyBlank = true)
     {
-        ASSERT_TRUE(QFile::copy(QStringLiteral(PELK_REPORT_DATA_DIR "/blk_casehourcharge.rdb"), File()));
-        QFile::setPermissions(File(), QFile::permissions(File()) | QFileDevice::WriteOwner);
+        if (bCopyBlank) {
+            ASSERT_TRUE(QFile::copy(QStringLiteral(PELK_REPORT_DATA_DIR "/blk_casehourcharge.rdb"), File()));
+            QFile::setPermissions(File(), QFile::permissions(File()) | QFileDevice::WriteOwner);
+        }
         PcuDataset data;
         ASSERT_TRUE(data.AddData(QStringLiteral("D"), QStringLiteral("<data><row index=\"0\"/>") + rowsXml +
                                                            QStringLiteral("</data>")));
@@ -172,12 +175,12 @@ TEST_F(CaseHourChargeListTest, TheFourTextsComeFromTheParametersAndBadDatesFail)
          {}, QStringLiteral("2026-12-01"), QStringLiteral("2026-12-31"), QStringLiteral("2027-01-02")},
         {"open start and end", params({}, {}, QStringLiteral("2027-01-02")), {}, {}, {}, QStringLiteral("2027-01-02")},
         {"an end that is no date", params({}, QStringLiteral("明天"), QStringLiteral("2027-01-02")),
-         QStringLiteral("统计截止日期不是有效的日期：明天")},
-        {"no statistics date", params({}, QStringLiteral("2026-12-31"), {}), QStringLiteral("统计日期不是有效的日期：")},
+         QStringLiteral("统计截止日期不是有效的日期：明天"), {}, {}, {}},
+        {"no statistics date", params({}, QStringLiteral("2026-12-31"), {}), QStringLiteral("统计日期不是有效的日期："), {}, {}, {}},
         {"a statistics date that is no date", params({}, {}, QStringLiteral("2027-02-30")),
-         QStringLiteral("统计日期不是有效的日期：2027-02-30")},
-        {"no XML", QStringLiteral("<row><col name='case_id'"), QStringLiteral("Failed to load items Xml.")},
-        {"no parameters", QString(), QStringLiteral("统计日期不是有效的日期：")},
+         QStringLiteral("统计日期不是有效的日期：2027-02-30"), {}, {}, {}},
+        {"no XML", QStringLiteral("<row><col name='case_id'"), QStringLiteral("Failed to load items Xml."), {}, {}, {}},
+        {"no parameters", QString(), QStringLiteral("统计日期不是有效的日期："), {}, {}, {}},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
@@ -257,9 +260,11 @@ TEST_F(CaseHourChargeListTest, PreparingWritesTheCaseAndItsPartiesFromTheIntakeS
 
 TEST_F(CaseHourChargeListTest, ExportWritesAPdfOfTheHoursTheCaseAndTheTotal)
 {
-    WriteHours(hourRow(1, QStringLiteral("起草起诉状"), 90, QStringLiteral("600"), QStringLiteral("900.00")) +
-               hourRow(2, QStringLiteral("出庭"), 125, QStringLiteral("1200.5"), QStringLiteral("2501.04")));
+    // The data step copies the blank file first: the hours come after it.
     ASSERT_TRUE(module->PrepareReportData(params({}, {}, {}), File())) << module->GetLastError().toStdString();
+    WriteHours(hourRow(1, QStringLiteral("起草起诉状"), 90, QStringLiteral("600"), QStringLiteral("900.00")) +
+                   hourRow(2, QStringLiteral("出庭"), 125, QStringLiteral("1200.5"), QStringLiteral("2501.04")),
+               false);
     const QString pdf = QDir(pelk::report::test::outputFolder()).filePath(QStringLiteral("hourcharge-export.pdf"));
     QFile::remove(pdf);
     // Without a format: PDF.
