@@ -24,7 +24,9 @@
 #include <QtCore/QFileInfo>
 #include <QtTest/QTest>
 #include <QtWidgets/QDockWidget>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -117,6 +119,23 @@ TEST_P(PMMonitorFromInstallation, DocksTheStopwatchAndFeedsTheAlertsToSideBarAnd
     auto *alerts = desk.findChild<PucDataList *>(QStringLiteral("pdlDataAlert"));
     ASSERT_NE(alerts, nullptr);
     EXPECT_EQ(alerts->DataCount(), 1);
+    // "打开" on the desktop's alert: the engine's alert item window, which has nothing to browse to.
+    QString row;
+    ASSERT_TRUE(alerts->GetDataItem(kAlert, row));
+    Q_EMIT alerts->RowDblClick(kAlert, row, QString());
+    QWidget *item = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == u"frmPMAlertItem" && w->isVisible())
+            item = w;
+    }
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->windowTitle(), QStringLiteral("提醒"));
+    EXPECT_FALSE(item->findChild<QPushButton *>(QStringLiteral("cmdNext"))->isEnabled());
+    EXPECT_FALSE(item->findChild<QPushButton *>(QStringLiteral("cmdPrevious"))->isEnabled());
+    auto *title = item->findChild<QLabel *>(QStringLiteral("tspAlertItem101"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), QStringLiteral("续签合同"));
+    item->close();
 
     // The log-off switches the monitor off and keeps the panes' view status for the next log-on.
     QString folder;
