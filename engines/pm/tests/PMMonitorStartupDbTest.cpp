@@ -25,7 +25,10 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QDockWidget>
 #include <QtWidgets/QApplication>
+#include <QtGui/QImage>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
@@ -112,6 +115,30 @@ TEST_P(PMMonitorFromInstallation, DocksTheStopwatchAndFeedsTheAlertsToSideBarAnd
     ASSERT_NE(stopwatch, nullptr);
     EXPECT_EQ(stopwatch->DataCount(), 1);
     EXPECT_EQ(window.findChild<QLabel *>(QStringLiteral("lblIdle"))->text(), phost::mduPELK::GetLegalNotice());
+    // The pane the main window holds (floating over it, as the window places it) looked at, its
+    // labels, menu entries and tooltips whole in their controls.
+    const QImage shot = pane->grab().toImage();
+    EXPECT_FALSE(shot.isNull());
+    shot.save(QDir::temp().filePath(QStringLiteral("frmPaneHourCharge-docked.png")));
+    for (QToolButton *button : pane->widget()->findChildren<QToolButton *>()) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        EXPECT_FALSE(button->toolTip().isEmpty());
+        if (!button->text().isEmpty() && button->toolButtonStyle() != Qt::ToolButtonIconOnly) {
+            EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), button->width());
+        }
+    }
+    for (const char *name : {"lblStart", "lblEnd", "lblMinutes"}) {
+        auto *label = pane->widget()->findChild<QLabel *>(QLatin1String(name));
+        ASSERT_NE(label, nullptr);
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width()) << name;
+    }
+    QStringList periods;
+    auto *menu = pane->widget()->findChild<QMenu *>(QStringLiteral("mnuList"));
+    ASSERT_NE(menu, nullptr);
+    for (QAction *action : menu->actions())
+        periods << action->text();
+    EXPECT_EQ(periods, (QStringList{QStringLiteral("当天未统计项目"), QStringLiteral("本周未统计项目"), QStringLiteral("本月未统计项目"),
+                                    QStringLiteral("所有未统计项目"), QString(), QStringLiteral("自定义日期列表……")}));
 
     frmDesktopMgmt desk;
     desk.SetHostObj(host.get());
