@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PMAlertItemRules.h"
 
-#include "IPdaeDataAccess.h"
 #include "clsPMAlertHelper.h"
 
+#include "IPdaeDataAccess.h"
 #include "PcuGeneralItems.h"
 
 #include "PelkConvert.h"

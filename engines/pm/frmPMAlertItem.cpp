@@ -16,7 +16,6 @@
 #include "PelkConvert.h"
 
 #include <QtGui/QCloseEvent>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
@@ -25,6 +24,8 @@
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
+
+#include <utility>
 
 namespace EngineUtils = pce4::ThisUtils;
 namespace Rules = PMAlertItemRules;

@@ -16,11 +16,8 @@ class IPdaeDataAccess;
 class IPelkHost;
 class PcuDataCtrlHelper;
 class QComboBox;
-class QFrame;
-class QGroupBox;
 class QLabel;
 class QPushButton;
-class QToolButton;
 
 // The detail window of one alert ("预约到期提醒" until an alert is shown): its subject and text, the
 // actions on what it belongs to (details, case, contact, e-mail, SMS, letter), browsing through the
