@@ -6,6 +6,7 @@
 
 #include "PelkAgenda.h"
 #include "frmPaneAlert.h"
+#include "frmPaneHourCharge.h"
 #include "frmPaneMyTask.h"
 #include "clsCHLPMMgmtData.h"
 #include "MatMgmtRules.h"
@@ -21,6 +22,14 @@
 
 #include "XmlDocument.h"
 
+#include "DataChangeListener.h"
+#include "PelkConvert.h"
+#include "IPdaeDataAccess.h"
+#include "IPelkHost.h"
+#include "PcuGeneralItems.h"
+#include "PelkInterfaceEnums.h"
+
+#include <QtCore/QHash>
 #include <QtGui/QIcon>
 #include <QtGui/QPixmap>
 
@@ -344,6 +353,172 @@ void runPaneCase(const char *sName, const QStringList &cFields, const Options &o
 
 } // namespace
 
+namespace {
+
+// Stand-ins for what the stopwatch pane reaches through the host: the item list and the end-time
+// write answered from memory, so that the case measures the pane, not a database.
+class HourChargeItems final : public QObject, public IPdaeDataAccess
+{
+    Q_OBJECT
+    Q_INTERFACES(IPdaeDataAccess)
+
+public:
+    QString list;
+    QHash<QString, QString> rows;
+
+    bool RunFunction(const QString &, QString &) override { return false; }
+    bool RunTransaction(const QString &, QString &) override { return false; }
+    bool SimpleAddDataItem(const QString &, const PcuGeneralItems *, const QString &) override { return false; }
+    bool SimpleUpdateDataItem(const QString &, const PcuGeneralItems *, const QString &) override { return false; }
+    bool SimpleGetDataItem(const QString &sFuncName, const PcuGeneralItems *cParams, QString &sDataXml, bool) override
+    {
+        sDataXml = sFuncName == u"case.gethourchargeitems" ? list : rows.value(cParams->GetItemValueByName(QStringLiteral("guid")));
+        return true;
+    }
+    bool SimpleDeleteDataItem(const QString &, const PcuGeneralItems *) override { return false; }
+    bool SimpleExecuteSQL(const QString &, const PcuGeneralItems *cParams, QString *sDataXml, bool) override
+    {
+        if (sDataXml)
+            *sDataXml = rows.value(cParams->GetItemValueByName(QStringLiteral("guid")));
+        return true;
+    }
+    QString GetLastError() const override { return {}; }
+    bool IsConnectionOK() const override { return true; }
+};
+
+class HourChargeHost final : public IPelkHost
+{
+public:
+    QObject *engine = nullptr;
+    DataChangeListener listener;
+
+    void RaiseLastError() override {}
+    QString GetLastError() override { return {}; }
+    ENUM_HOST_MODE GetCurrentMode() override { return HM_MDI_MODE; }
+    IPelkSkin *GetCurrentSkin() override { return nullptr; }
+    QString GetCurrentUserID() override { return QStringLiteral("admin"); }
+    QString GetCurrentEmpGUID() override { return QStringLiteral("{E0000000-0000-0000-0000-00000000000E}"); }
+    QDateTime GetServerTime() override { return QDateTime::currentDateTime(); }
+    QString GenerateTempFilename(const QString &, bool) override { return {}; }
+    QWidget *GetHostForm() override { return nullptr; }
+    bool RegisterSkinClient(QObject *) override { return false; }
+    bool UnRegisterSkinClient(QObject *) override { return false; }
+    bool RegisterDocEditHandler(QObject *) override { return false; }
+    bool UnRegisterDocEditHandler(QObject *) override { return false; }
+    QObject *GetDocEditHandler(const QString &) override { return nullptr; }
+    bool RegisterObject(const QString &, QObject *) override { return false; }
+    bool UnRegisterObject(const QString &) override { return false; }
+    QObject *GetRegisteredObject(const QString &) override { return nullptr; }
+    bool RegisterHistoryData(const QString &, const QString &) override { return false; }
+    QString GetRegisteredHistoryData(const QString &) override { return {}; }
+    bool RunCmd(const QString &, QVariant *, QWidget *) override { return true; }
+    bool IsRunningCmd(const QString &, bool) override { return false; }
+    QObject *GetDataChangeListener(DataChangeIDEnum) override { return &listener; }
+    bool QueryObject(ENUM_HOST_OBJECT_ID nID, QObject *&cObj) override
+    {
+        cObj = nID == HOID_PDAENGINE ? engine : nullptr;
+        return cObj != nullptr;
+    }
+    bool QueryData(const QString &, QString &sResult) override
+    {
+        sResult.clear();
+        return true;
+    }
+    bool UpdateData(const QString &, const QString &) override { return false; }
+    qint32 RegisterTempFile(const QString &, const QString &) override { return 0; }
+    QString GetRegisteredTempFile(const QString &) override { return {}; }
+};
+
+class BenchTicker final : public PMTicker
+{
+public:
+    void Start() override { m_active = true; }
+    void Stop() override { m_active = false; }
+    bool IsActive() const override { return m_active; }
+
+private:
+    bool m_active = false;
+};
+
+// The stopwatch pane's list of 10,000 items loaded, then fifteen ticks with two items timed (the
+// fifteenth writes both end times and shows their rows again), against a bare model filled with the
+// same strings and its two rows set again.
+void runHourChargePaneCase(const Options &options, Table &table)
+{
+    constexpr qint64 rows = 10000;
+    const QStringList fields = {QStringLiteral("_guid_"), QStringLiteral("case_guid"), QStringLiteral("emp_guid"),
+                                QStringLiteral("calc_flag"), QStringLiteral("start_time"), QStringLiteral("end_time"),
+                                QStringLiteral("item_status"), QStringLiteral("case_id"), QStringLiteral("charge_desc"),
+                                QStringLiteral("s_start_time"), QStringLiteral("s_end_time"), QStringLiteral("charge_minutes"),
+                                QStringLiteral("s_hour_rate"), QStringLiteral("s_charge_fee"), QStringLiteral("remark"),
+                                QStringLiteral("cur_time")};
+    const QString now = pelk::conv::dateTimeText(QDateTime::currentDateTime());
+    HourChargeItems items;
+    std::vector<QStringList> texts;
+    texts.reserve(std::size_t(rows));
+    {
+        xml::Document doc;
+        xml::Node data = doc.appendChild(doc.createElement(QStringLiteral("data")));
+        for (qint64 r = 1; r <= rows; ++r) {
+            const QStringList all = rowTexts(r);
+            const QStringList row = {all.at(0), all.at(1), all.at(2), QStringLiteral("0"), now, now, QStringLiteral("2"),
+                                     all.at(3), all.at(4), all.at(5), all.at(6), QStringLiteral("90"), QStringLiteral("600.00"),
+                                     QStringLiteral("900.00"), all.at(7), now};
+            xml::Node element = data.appendChild(doc.createElement(QStringLiteral("row")));
+            PcuGeneralItems one;
+            for (int c = 0; c < fields.size(); ++c) {
+                xml::Node col = element.appendChild(doc.createElement(QStringLiteral("col")));
+                col.setAttribute(QStringLiteral("name"), fields.at(c));
+                col.setAttribute(QStringLiteral("value"), row.at(c));
+                one.Add(fields.at(c), row.at(c));
+            }
+            if (r <= 2) {
+                QString xmlRow;
+                one.Save(xmlRow, QStringLiteral("row"), QStringLiteral("col"));
+                items.rows.insert(row.at(0), xmlRow);
+            }
+            texts.push_back(row.mid(7, 8));
+        }
+        items.list = data.xml();
+    }
+    HourChargeHost host;
+    host.engine = &items;
+    frmPaneHourCharge pane([](qint32) { return std::make_unique<BenchTicker>(); }, {});
+    pane.resize(600, 400);
+    pane.SetHostObj(&host);
+    pane.StartOperation();
+    QString start = QStringLiteral("<row><col name='start_flag' value='1'/></row>");
+    for (const QString &guid : items.rows.keys())
+        host.listener.DataChangeNotify(0, PELK_DATACHANGE_ID_CASEHOURCHARGE, guid, &start);
+    if (pane.Rules().Running().size() != 2 || pane.findChild<PucDataList *>(QStringLiteral("pdlData"))->DataCount() != rows) {
+        table.add({"stopwatch pane load and tick", "-", rowsText(rows), "", "", 0, 0, "the pane did not take every row"});
+        return;
+    }
+    const auto system = [&] {
+        pane.PickPeriod(QStringLiteral("all"));
+        for (int n = 0; n < 15; ++n)
+            pane.tmr_Timer();
+    };
+    const auto bare = [&] {
+        QStandardItemModel model;
+        model.setColumnCount(8);
+        for (const QStringList &row : texts) {
+            QList<QStandardItem *> cells;
+            cells.reserve(row.size());
+            for (const QString &text : row)
+                cells.append(new QStandardItem(text));
+            model.appendRow(cells);
+        }
+        for (int r : {0, 1})
+            model.item(r, 3)->setText(QStringLiteral("*** 进行中 ***"));
+    };
+    const PairResult r = runPairs(options.bigPairs, 1, system, bare);
+    table.add({"stopwatch pane load and tick", "-", rowsText(rows), milliseconds(r.system), milliseconds(r.baseline), r.ratio, 0, ""});
+    pane.StopOperation();
+}
+
+} // namespace
+
 void runListCases(const Options &options, Table &table)
 {
     PucDataList list;
@@ -369,6 +544,7 @@ void runListCases(const Options &options, Table &table)
     runPaneCase<frmPaneAlert>("alerts pane merge", {QStringLiteral("_guid_"), QStringLiteral("alert_type"), QStringLiteral("alert_time"),
         QStringLiteral("event_time"), QStringLiteral("event_desc"), QStringLiteral("ref_guid"), QStringLiteral("case_guid"),
         QStringLiteral("contact_guid")}, options, table);
+    runHourChargePaneCase(options, table);
     runAgendaCase(options, table);
     runTaskListCase(options, table);
     runMatListCase("material finder load", frmMatFind::ColumnDefinition(), frmMatFind::KindIconIDs(), true, options,
@@ -381,3 +557,5 @@ void runListCases(const Options &options, Table &table)
 }
 
 } // namespace pelk::bench
+
+#include "ListBench.moc"

@@ -8,6 +8,7 @@
 #include "clsPMHelper.h"
 #include "clsPMTaskHelper.h"
 #include "clsSmsHelper.h"
+#include "frmPMAlertItem.h"
 #include "frmPMHost.h"
 
 #include "PcuCommand.h"
@@ -89,7 +90,7 @@ PMLib::PMLib()
         {u"pm.viewsms", &PMLib::HandleViewSms},
         {u"pm.delsms", &PMLib::HandleDelSms},
         {u"pm.getpmdata", &PMLib::HandleGetPMData},
-        {u"pm.getpmalertitem", nullptr},
+        {u"pm.getpmalertitem", &PMLib::HandleGetPMAlertItem},
     };
     for (const auto &[name, handler] : commands) {
         m_cmdTable.Add({QString::fromUtf16(name), true, {},
@@ -384,5 +385,21 @@ ENUM_CMD_RESULT PMLib::HandleGetPMData(const PcuCommand &, const PcuGeneralItems
     // Any other name answers an empty text.
     if (!name.isEmpty())
         monitor.GetPMData(name, sResultXml);
+    return RCR_RESULT_SUCCESS;
+}
+
+ENUM_CMD_RESULT PMLib::HandleGetPMAlertItem(const PcuCommand &, const PcuGeneralItems &cCmdOptions,
+                                            QString &sResultXml, QWidget *)
+{
+    // A window of its own each time, owned by no one: nobody answers its browsing, and a delete or a
+    // re-alert closes it. It deletes itself when closed.
+    const QString row = optionRow(cCmdOptions);
+    auto *window = new frmPMAlertItem(nullptr);
+    window->SetHostObj(HostObject());
+    window->Load();
+    window->SetData(row);
+    EngineUtils::PositionForm(window, nullptr);
+    window->show();
+    sResultXml.clear();
     return RCR_RESULT_SUCCESS;
 }

@@ -14,10 +14,9 @@ class frmPMHost;
 // lookup lists of its dialogs and panes, and the listener of the personal-management group (5000,
 // which carries 5001 to 5004 and the SMS notices too), handed to its data classes.
 //
-// The task, appointment and SMS commands, the alert writes and the monitor's commands run here; the
-// alert-window command is accepted but refused with the command manager's "系统不支持该命令：" until its
-// window is part of the engine, and "pm.checkpmstatus" does nothing, so it is refused the same way. A
-// handler that fails throws (pelk::Error); HandleCmd writes the error row.
+// The task, appointment and SMS commands, the alert writes and window and the monitor's commands run
+// here; "pm.checkpmstatus" does nothing, so it is refused with the command manager's "系统不支持该命令："
+// text. A handler that fails throws (pelk::Error); HandleCmd writes the error row.
 class PMLib : public clsBuiltInCmdHandlerLib
 {
     Q_OBJECT
@@ -59,6 +58,8 @@ private:
     ENUM_CMD_RESULT HandleEnablePM(const PcuCommand &, const PcuGeneralItems &, QString &, QWidget *);
     ENUM_CMD_RESULT HandlePopupAlert(const PcuCommand &, const PcuGeneralItems &, QString &, QWidget *);
     ENUM_CMD_RESULT HandleGetPMData(const PcuCommand &, const PcuGeneralItems &, QString &, QWidget *);
+    // The alert item window for the alert row given as the options.
+    ENUM_CMD_RESULT HandleGetPMAlertItem(const PcuCommand &, const PcuGeneralItems &, QString &, QWidget *);
     frmPMHost &prvMonitor() const;
 
     // The monitor window, once "pm.initpm" loads one; unloaded when the library ends.

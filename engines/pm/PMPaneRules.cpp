@@ -3,6 +3,7 @@
 
 #include "PMThisUtils.h"
 #include "PcuGeneralItems.h"
+#include "PucDataReader.h"
 #include "XmlDocument.h"
 #include "XmlNode.h"
 
@@ -14,35 +15,77 @@ namespace {
 using pelk::xml::Document;
 using pelk::xml::Node;
 
-const QString kRowsPath = QStringLiteral("//data[1]/row[@index!='0' or not (@index)]");
 const QString kReadFlag = QStringLiteral("read_flag");
 const QString kPopupFlag = QStringLiteral("popup_flag");
+const QString kGuid = QStringLiteral("_guid_");
 
-// The first data element of a loaded text; a null node when the text holds none.
+// The first data element of a loaded text in document order; a null node when the text holds none.
+// Walked, not searched by XPath: "//data[1]" visits every node of a list of thousands of rows.
 Node DataOf(const Document &doc)
 {
-    return doc.selectSingleNode(QStringLiteral("//data[1]"));
-}
-
-Node ColOf(const Node &row, const QString &sName)
-{
-    for (Node col = row.firstChild(); !col.isNull(); col = col.nextSibling()) {
-        if (col.nodeName() == QLatin1String("col")
-            && col.attribute(QStringLiteral("name")).compare(sName, Qt::CaseInsensitive) == 0)
-            return col;
+    static const QByteArray data("data");
+    Node node = doc.documentElement();
+    while (!node.isNull()) {
+        if (node.isElementWith(data, {}, nullptr))
+            return node;
+        if (Node child = node.firstChild(); !child.isNull()) {
+            node = child;
+            continue;
+        }
+        while (!node.isNull() && node.nextSibling().isNull())
+            node = node.parentNode();
+        if (!node.isNull())
+            node = node.nextSibling();
     }
     return {};
 }
 
-QString ColValue(const Node &row, const QString &sName)
+// The rows of the data element, header rows (index "0") left out.
+template <class Visit>
+void ForEachRow(const Node &data, Visit visit)
 {
-    const Node col = ColOf(row, sName);
+    static const QByteArray row("row");
+    static const QByteArray index("index");
+    static const QByteArray header("0");
+    for (Node node = data.firstChild(); !node.isNull(); node = node.nextSibling()) {
+        if (node.isElementWith(row, {}, nullptr) && !node.isElementWith(row, index, &header))
+            visit(node);
+    }
+}
+
+// The columns a merge reads and writes, found in one pass over the row: the first of each name,
+// names compared without regard to letter case.
+struct RowCols {
+    Node guid;
+    Node read;
+    Node popup;
+};
+
+RowCols ColsOf(const Node &row)
+{
+    static const QByteArray colTag("col");
+    RowCols cols;
+    for (Node col = row.firstChild(); !col.isNull(); col = col.nextSibling()) {
+        if (!col.isElementWith(colTag, {}, nullptr))
+            continue;
+        const QString name = col.attribute(QStringLiteral("name"));
+        if (cols.guid.isNull() && name.compare(kGuid, Qt::CaseInsensitive) == 0)
+            cols.guid = col;
+        else if (cols.read.isNull() && name.compare(kReadFlag, Qt::CaseInsensitive) == 0)
+            cols.read = col;
+        else if (cols.popup.isNull() && name.compare(kPopupFlag, Qt::CaseInsensitive) == 0)
+            cols.popup = col;
+    }
+    return cols;
+}
+
+QString ValueOf(const Node &col)
+{
     return col.isNull() ? QString() : col.attribute(QStringLiteral("value"));
 }
 
-void SetCol(Document &doc, Node &row, const QString &sName, const QString &sValue)
+void SetCol(Document &doc, Node &row, Node col, const QString &sName, const QString &sValue)
 {
-    Node col = ColOf(row, sName);
     if (col.isNull()) {
         col = doc.createElement(QStringLiteral("col"));
         col.setAttribute(QStringLiteral("name"), sName);
@@ -90,26 +133,28 @@ bool MergeFlags(const QString &sHeldXml, const QString &sNewXml, QString &sMerge
         sErr = QStringLiteral("Failed to load data xml.");
         return false;
     }
-    // The first held row of each GUID gives the flags; a held list that does not load holds none.
+    // The first held row of each GUID gives the flags; a held list that does not load holds none. It
+    // is only read, so it is streamed rather than built into a second document.
     struct Flags {
         bool read = false;
         bool popup = false;
     };
     QHash<QString, Flags> held;
-    Document old;
-    if (!sHeldXml.trimmed().isEmpty() && old.loadXml(sHeldXml)) {
-        for (const Node &row : old.selectNodes(kRowsPath)) {
-            const QString key = ColValue(row, QStringLiteral("_guid_")).trimmed();
-            if (!held.contains(key))
-                held.insert(key, {FlagSet(ColValue(row, kReadFlag)), FlagSet(ColValue(row, kPopupFlag))});
-        }
+    if (!sHeldXml.trimmed().isEmpty()) {
+        PucDataReader reader({kGuid, kReadFlag, kPopupFlag});
+        reader.Read(sHeldXml, [&held](QList<QString> &values) {
+            if (!held.contains(values.at(0)))
+                held.insert(values.at(0), {FlagSet(values.at(1)), FlagSet(values.at(2))});
+        });
     }
-    for (Node row : fresh.selectNodes(kRowsPath)) {
-        const Flags flags = held.value(ColValue(row, QStringLiteral("_guid_")).trimmed());
-        SetCol(fresh, row, kReadFlag, FlagText(flags.read));
-        SetCol(fresh, row, kPopupFlag, FlagText(flags.popup));
-    }
-    sMerged = DataOf(fresh).xml();
+    const Node data = DataOf(fresh);
+    ForEachRow(data, [&](Node row) {
+        const RowCols cols = ColsOf(row);
+        const Flags flags = held.value(ValueOf(cols.guid).trimmed());
+        SetCol(fresh, row, cols.read, kReadFlag, FlagText(flags.read));
+        SetCol(fresh, row, cols.popup, kPopupFlag, FlagText(flags.popup));
+    });
+    sMerged = data.xml();
     return true;
 }
 
@@ -127,21 +172,23 @@ bool MarkPopups(QString &sHeldXml, const std::function<bool(const PcuGeneralItem
         return false;
     }
     bool changed = false;
-    for (Node row : doc.selectNodes(kRowsPath)) {
-        if (FlagSet(ColValue(row, kPopupFlag)))
-            continue;
+    const Node data = DataOf(doc);
+    ForEachRow(data, [&](Node row) {
+        const RowCols cols = ColsOf(row);
+        if (FlagSet(ValueOf(cols.popup)))
+            return;
         PcuGeneralItems items;
         RowItems(row, items);
         if (!bPopsUp(items))
-            continue;
-        SetCol(doc, row, kPopupFlag, QStringLiteral("1"));
+            return;
+        SetCol(doc, row, cols.popup, kPopupFlag, QStringLiteral("1"));
         changed = true;
         Popup popup = cBuild(items);
         if (!popup.request.isEmpty())
             cPopups.append(std::move(popup));
-    }
+    });
     if (changed)
-        sHeldXml = DataOf(doc).xml();
+        sHeldXml = data.xml();
     return true;
 }
 

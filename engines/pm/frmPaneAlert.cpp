@@ -3,6 +3,7 @@
 
 #include "PMPaneRules.h"
 #include "PMThisUtils.h"
+#include "frmPMAlertItem.h"
 
 #include "IPelkHost.h"
 #include "IPelkSkin.h"
@@ -84,17 +85,18 @@ frmPaneAlert::frmPaneAlert()
     QAction *open = mAlert->addAction(QStringLiteral("打开(&O)"));
     open->setObjectName(QStringLiteral("mAOpen"));
     mAlert->setDefaultAction(open);
+    connect(open, &QAction::triggered, this, &frmPaneAlert::mAOpen_Click);
     mAlert->addSeparator();
     QAction *del = mAlert->addAction(QStringLiteral("删除(&D)"));
     del->setObjectName(QStringLiteral("mADelete"));
     connect(del, &QAction::triggered, this, &frmPaneAlert::mADelete_Click);
-    // Opening belongs to the alert item window, which is not part of this pane yet.
-    open->setEnabled(false);
     prvInitList();
     resize(219, 412);
     connect(pdlData, &PucDataList::DataItemChanged, this, [this] {
         pdlData->UpdateDataListIcon(QStringLiteral("alert_type_icon"), QStringLiteral("alert_type"), 0);
     });
+    connect(pdlData, &PucDataList::RowDblClick, this,
+            [this](const QString &sKey, const QString &sRowXml, const QString &) { OpenAlert(sKey, sRowXml); });
     connect(pdlData, &PucDataList::RowRClick, this, [this](const QString &sKey) {
         if (!sKey.isEmpty())
             mAlert->popup(QCursor::pos());
@@ -103,6 +105,9 @@ frmPaneAlert::frmPaneAlert()
 
 frmPaneAlert::~frmPaneAlert()
 {
+    // The window is the pane's child: it goes with the pane, but must not call back into it.
+    if (wndAlertItem)
+        wndAlertItem->disconnect(this);
     const bool hostAlive = !m_hostIsObject || m_hostObject;
     if (m_host && m_skinClient && hostAlive)
         m_host->UnRegisterSkinClient(this);
@@ -164,6 +169,8 @@ bool frmPaneAlert::LoadData(const QString &sDataXml, bool bPopup)
         if (!pdlData->LoadWellFormatData(m_dataList, focused))
             throw pelk::Error(pelk::ErrorNumber::Internal, pdlData->GetLastError());
         pdlData->UpdateDataListIcon(QStringLiteral("alert_type_icon"), QStringLiteral("alert_type"), 0);
+        if (wndAlertItem)
+            wndAlertItem->RefreshBrowseButtonStatus();
         if (bPopup)
             prvPopupNewItems();
     });
@@ -206,7 +213,39 @@ bool frmPaneAlert::PopupItemClickCallback(qint32, qint32, const QString &sGUID, 
         m_err.SetError2(pelk::ErrorNumber::Internal, pdlData->GetLastError());
         return false;
     }
+    mAOpen_Click();
     return true;
+}
+
+void frmPaneAlert::OpenAlert(const QString &sKeyValue, const QString &sRowDataXml)
+{
+    if (sKeyValue.isEmpty())
+        return;
+    if (!wndAlertItem) {
+        wndAlertItem = new frmPMAlertItem(this);
+        connect(wndAlertItem, &frmPMAlertItem::Closed, this, [this] { wndAlertItem = nullptr; });
+        connect(wndAlertItem, &frmPMAlertItem::CurrentItemChanged, this,
+                [this](const QString &sCurGUID) { pdlData->SelectDataItem(sCurGUID); });
+        connect(wndAlertItem, &frmPMAlertItem::GetNextItemAction, this, &frmPaneAlert::GetNextItem);
+        connect(wndAlertItem, &frmPMAlertItem::GetPreviousItemAction, this, &frmPaneAlert::GetPreviousItem);
+    }
+    wndAlertItem->SetHostObj(m_host);
+    wndAlertItem->Load();
+    const bool placed = wndAlertItem->isVisible();
+    wndAlertItem->SetData(sRowDataXml);
+    // Placed once: a window the user moved stays where he put it.
+    if (!placed)
+        EngineUtils::PositionForm(wndAlertItem, nullptr);
+    wndAlertItem->show();
+    wndAlertItem->raise();
+}
+
+void frmPaneAlert::mAOpen_Click()
+{
+    QString key;
+    QString row;
+    if (pdlData->GetFocusedDataItemKey(key, &row) && !key.isEmpty())
+        OpenAlert(key, row);
 }
 
 void frmPaneAlert::prvBrowse(const QString &sCurGUID, bool bNext, QString &sGUID, QString &sDataXml)
@@ -250,6 +289,11 @@ void frmPaneAlert::mADelete_Click()
         return;
     if (!EngineUtils::ShowYesNoMsg(QStringLiteral("确定删除该提醒吗？") + QString(20, u' ') + u'\n', QStringLiteral("警告"), true))
         return;
+    // An open alert item window dismisses it, so that it moves on or closes.
+    if (wndAlertItem) {
+        wndAlertItem->DeleteAlert(key);
+        return;
+    }
     PcuErrObject err;
     if (!pelk::guard(err, [&] { DeleteAlert(key); }))
         EngineUtils::ShowErrorMsg(err.Description());

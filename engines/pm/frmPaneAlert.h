@@ -2,6 +2,7 @@
 #pragma once
 
 #include "IPMPane.h"
+#include "frmPMAlertItem.h"
 
 #include "IPelkSkinClient.h"
 #include "PcuErrObject.h"
@@ -14,8 +15,9 @@ class QMenu;
 
 // The monitor's alerts pane ("即时提醒"): the employee's due alerts in a data list, merged delivery by
 // delivery so that every alert keeps its read and pop-up flags, one desktop pop-up per new alert
-// titled by its type, the browsing of the alert item window through the list and the dismissal of
-// an alert (status 2). The monitor keeps the held list across log-ons, so an alert pops up once.
+// titled by its type, the one alert item window it opens and browses through the list, and the
+// dismissal of an alert (status 2). The monitor keeps the held list across log-ons, so an alert pops
+// up once.
 class frmPaneAlert : public QWidget, public IPMPane, public IPelkSkinClient
 {
     Q_OBJECT
@@ -29,7 +31,7 @@ public:
     bool LoadData(const QString &sDataXml, bool bPopup) override;
     QString GetDataViewStatus() override;
     bool SetDataViewStatus(const QString &sStatusXml) override;
-    // Selects the alert; false when the list no longer holds it.
+    // Selects the alert and opens it; false when the list no longer holds it.
     bool PopupItemClickCallback(qint32 nPopupType, qint32 nItemID, const QString &sGUID,
                                 const QString &sRequestXml) override;
     void StartOperation() override {}
@@ -39,6 +41,10 @@ public:
     PucDataList *List() const { return pdlData; }
     QMenu *Menu() const { return mAlert; }
     QString LastError() const { return m_err.Description(); }
+    // The open alert item window; nullptr while none is open.
+    frmPMAlertItem *AlertItemWindow() const { return wndAlertItem; }
+    // Opens the alert of the row in the pane's one alert item window; nothing for an empty key.
+    void OpenAlert(const QString &sKeyValue, const QString &sRowDataXml);
 
     // The neighbour of an alert in display order for the alert item window: the first row for an
     // alert the list does not hold, both texts empty past either end.
@@ -54,6 +60,7 @@ private:
     void prvInitList();
     void prvPopupNewItems();
     void prvBrowse(const QString &sCurGUID, bool bNext, QString &sGUID, QString &sDataXml);
+    void mAOpen_Click();
     void mADelete_Click();
 
     IPelkHost *m_host = nullptr;
@@ -64,4 +71,5 @@ private:
     bool m_skinClient = false;
     PucDataList *pdlData = nullptr;
     QMenu *mAlert = nullptr;
+    QPointer<frmPMAlertItem> wndAlertItem;
 };

@@ -181,15 +181,16 @@ frmPaneHourCharge::frmPaneHourCharge(PMTicker::Factory cTickers, PMHourChargeRul
     const QColor tipBack = palette().color(QPalette::ToolTipBase);
     lblStart = timeLabel(picHour, "lblStart", palette().color(QPalette::WindowText), tipBack, QStringLiteral("Arial Narrow"));
     lblEnd = timeLabel(picHour, "lblEnd", Qt::blue, tipBack, QStringLiteral("Arial Narrow"));
+    // 80 pixels hold the times in the narrow face; where it is missing the fallback face is wider.
     for (QLabel *label : {lblStart, lblEnd})
-        label->setFixedSize(80, 24);
+        label->setFixedSize(std::max(80, label->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00")) + 6), 24);
     cmdStart = button(picHour, "cmdStart", QStringLiteral("开始"));
     cmdStart->setText(QStringLiteral("▶"));
     cmdStop = button(picHour, "cmdStop", QStringLiteral("停止"));
     cmdStop->setText(QStringLiteral("■"));
     lblMinutes = timeLabel(picHour, "lblMinutes", Qt::green, Qt::black, QStringLiteral("Lucida Sans"));
     // Wide enough for "100:00" in the bold face.
-    lblMinutes->setFixedSize(84, 25);
+    lblMinutes->setFixedSize(std::max(84, lblMinutes->fontMetrics().horizontalAdvance(QStringLiteral("100:00")) + 6), 25);
     for (QWidget *w : std::initializer_list<QWidget *>{lblStart, lblEnd, cmdStart, cmdStop, lblMinutes})
         hourRow->addWidget(w);
     picCmd->adjustSize();

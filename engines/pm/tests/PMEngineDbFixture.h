@@ -69,7 +69,7 @@ protected:
         host->GetComponentFactory().RegisterBuiltIn(kPMLib, [] { return new PMLib; });
         clsCmdHandlerLibMgr *libs = host->GetCHLMgr();
         ASSERT_TRUE(libs->Parse(QStringLiteral("<libs>") +
-                                HostFixture::LibXml(kPMLib, {QStringLiteral("cfgfile=pmlib.cfg")}) +
+                                HostFixture::LibXml(kPMLib, {QStringLiteral("cfgfile=pmlib.cfg")}) + ExtraLibsXml() +
                                 QStringLiteral("</libs>")))
             << libs->GetLastError().toStdString();
         ASSERT_TRUE(libs->InitializeLibs()) << libs->GetLastError().toStdString();
@@ -97,6 +97,10 @@ protected:
         PMAppointmentWindowFactory::SetFactory(previous);
         HostDataOnFirmDatabase::TearDown();
     }
+
+    // Further libraries a test needs beside the engine's (entries of the library list); the
+    // configuration folder is set when this is asked.
+    virtual QString ExtraLibsXml() { return {}; }
 
     // The command through the host's RunCmd: its right check, the library manager and the library.
     bool Run(const QString &sCmdXml, QString *sResultXml = nullptr)

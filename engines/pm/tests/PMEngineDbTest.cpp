@@ -104,7 +104,7 @@ TEST_P(PMCommandsThroughTheHost, TheLibraryAnswersItsTableAndRefusesWhatNothingS
     EXPECT_EQ(libs->GetCmdHandlerLibObjectByCmd(QStringLiteral("<cmd name='pm.newinfo'/>")), nullptr);
     EXPECT_FALSE(Run(QStringLiteral("<cmd name='pm.newinfo'/>")));
 
-    for (const char *name : {"pm.checkpmstatus", "pm.getpmalertitem"}) {
+    for (const char *name : {"pm.checkpmstatus"}) {
         SCOPED_TRACE(name);
         const QString cmd = QStringLiteral("<cmd name='") + QLatin1String(name) + QStringLiteral("'/>");
         EXPECT_FALSE(Run(cmd));

@@ -85,7 +85,7 @@ TEST(PMLibrary, AnswersItsTwentyOneCommandsInOrderFromTheStart)
 TEST(PMLibrary, RefusesWhatNothingServesYet)
 {
     PMLib lib;
-    for (const char *name : {"pm.checkpmstatus", "pm.getpmalertitem"}) {
+    for (const char *name : {"pm.checkpmstatus"}) {
         SCOPED_TRACE(name);
         const QString cmd = QStringLiteral("<cmd name='") + QLatin1String(name) + QStringLiteral("'/>");
         QString result;

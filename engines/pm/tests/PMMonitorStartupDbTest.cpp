@@ -24,7 +24,12 @@
 #include <QtCore/QFileInfo>
 #include <QtTest/QTest>
 #include <QtWidgets/QDockWidget>
+#include <QtWidgets/QApplication>
+#include <QtGui/QImage>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -110,6 +115,30 @@ TEST_P(PMMonitorFromInstallation, DocksTheStopwatchAndFeedsTheAlertsToSideBarAnd
     ASSERT_NE(stopwatch, nullptr);
     EXPECT_EQ(stopwatch->DataCount(), 1);
     EXPECT_EQ(window.findChild<QLabel *>(QStringLiteral("lblIdle"))->text(), phost::mduPELK::GetLegalNotice());
+    // The pane the main window holds (floating over it, as the window places it) looked at, its
+    // labels, menu entries and tooltips whole in their controls.
+    const QImage shot = pane->grab().toImage();
+    EXPECT_FALSE(shot.isNull());
+    shot.save(QDir::temp().filePath(QStringLiteral("frmPaneHourCharge-docked.png")));
+    for (QToolButton *button : pane->widget()->findChildren<QToolButton *>()) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        EXPECT_FALSE(button->toolTip().isEmpty());
+        if (!button->text().isEmpty() && button->toolButtonStyle() != Qt::ToolButtonIconOnly) {
+            EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), button->width());
+        }
+    }
+    for (const char *name : {"lblStart", "lblEnd", "lblMinutes"}) {
+        auto *label = pane->widget()->findChild<QLabel *>(QLatin1String(name));
+        ASSERT_NE(label, nullptr);
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width()) << name;
+    }
+    QStringList periods;
+    auto *menu = pane->widget()->findChild<QMenu *>(QStringLiteral("mnuList"));
+    ASSERT_NE(menu, nullptr);
+    for (QAction *action : menu->actions())
+        periods << action->text();
+    EXPECT_EQ(periods, (QStringList{QStringLiteral("当天未统计项目"), QStringLiteral("本周未统计项目"), QStringLiteral("本月未统计项目"),
+                                    QStringLiteral("所有未统计项目"), QString(), QStringLiteral("自定义日期列表……")}));
 
     frmDesktopMgmt desk;
     desk.SetHostObj(host.get());
@@ -117,6 +146,23 @@ TEST_P(PMMonitorFromInstallation, DocksTheStopwatchAndFeedsTheAlertsToSideBarAnd
     auto *alerts = desk.findChild<PucDataList *>(QStringLiteral("pdlDataAlert"));
     ASSERT_NE(alerts, nullptr);
     EXPECT_EQ(alerts->DataCount(), 1);
+    // "打开" on the desktop's alert: the engine's alert item window, which has nothing to browse to.
+    QString row;
+    ASSERT_TRUE(alerts->GetDataItem(kAlert, row));
+    Q_EMIT alerts->RowDblClick(kAlert, row, QString());
+    QWidget *item = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == u"frmPMAlertItem" && w->isVisible())
+            item = w;
+    }
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->windowTitle(), QStringLiteral("提醒"));
+    EXPECT_FALSE(item->findChild<QPushButton *>(QStringLiteral("cmdNext"))->isEnabled());
+    EXPECT_FALSE(item->findChild<QPushButton *>(QStringLiteral("cmdPrevious"))->isEnabled());
+    auto *title = item->findChild<QLabel *>(QStringLiteral("tspAlertItem101"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), QStringLiteral("续签合同"));
+    item->close();
 
     // The log-off switches the monitor off and keeps the panes' view status for the next log-on.
     QString folder;

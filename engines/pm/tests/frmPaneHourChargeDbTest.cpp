@@ -183,3 +183,85 @@ TEST_P(HourChargePaneOnFirmDatabase, TimesItemsByTheDatabasesClockAndStopsThemAt
 
 INSTANTIATE_TEST_SUITE_P(Backends, HourChargePaneOnFirmDatabase, pelk::db::test::bothBackends(),
                          pelk::db::test::backendParamName);
+
+namespace {
+
+// The same pane with the recording billable-hour library of the host's tests answering the item
+// commands and raising their notices (2006) as the real one does.
+class HourChargePaneWithItemLibrary : public HourChargePaneOnFirmDatabase
+{
+protected:
+    static inline const QString kTestLib = QStringLiteral("HostTestLibs.TestHourChargeLib");
+
+    QString ExtraLibsXml() override
+    {
+        // The right keys of the commands the library answers, unless the firm's seed has them.
+        qint32 n = 0;
+        for (const QString &key : {QStringLiteral("case.newhourcharge"), QStringLiteral("case.edithourcharge"),
+                                   QStringLiteral("case.delhourcharge"), QStringLiteral("case.sumhourcharge")}) {
+            if (Value(QStringLiteral("SELECT func_uid FROM s_sys_func WHERE func_uid = $1"), {key}).isEmpty())
+                Execute(QStringLiteral("INSERT INTO s_sys_func (_name_, path_str, func_uid) VALUES ($1, $2, $1)"),
+                        {key, QStringLiteral("9905%1").arg(++n, 4, 10, QLatin1Char('0'))});
+        }
+        return HostFixture::LibXml(kTestLib);
+    }
+
+    QObject *Library() const { return dynamic_cast<QObject *>(host->GetCHLMgr()->GetModuleObject(kTestLib)); }
+    QStringList Sent() const { return Library()->property("names").toStringList(); }
+};
+
+} // namespace
+
+// New, edit and delete answered by the library: the list follows their notices, an item added
+// without "立即开始" stays stopped, a timed item deleted elsewhere is written no more, and a refusal
+// shows the host's reason.
+TEST_P(HourChargePaneWithItemLibrary, FollowsTheNoticesOfTheItemCommands)
+{
+    ASSERT_NE(Library(), nullptr);
+    pane->StartOperation();
+    ASSERT_EQ(List()->DataCount(), 2);
+    MessageRecorder boxes(pelk::MessageAnswer::Yes);
+
+    StoreItem(Guid('H', 7), Guid('C', 1), kAdminEmp, Day(0) + QStringLiteral(" 00:00:07"));
+    Library()->setProperty("newguid", Guid('H', 7));
+    Button("cmdNew")->click();
+    EXPECT_EQ(List()->DataCount(), 3);
+    EXPECT_EQ(RowValue(Guid('H', 7), "_guid_"), Guid('H', 7));
+    EXPECT_FALSE(pane->Rules().IsRunning(Guid('H', 7)));
+
+    // Timed, then deleted through the library: the notice ends its timing and the writes stop.
+    SetEnd(Guid('H', 7), QStringLiteral("now"));
+    ASSERT_TRUE(List()->SelectDataItem(Guid('H', 7)));
+    Button("cmdStart")->click();
+    ASSERT_TRUE(pane->Rules().IsRunning(Guid('H', 7)));
+    Button("cmdEdit")->click();
+    // Yes to the question stops the item before the dialog edits it.
+    EXPECT_FALSE(pane->Rules().IsRunning(Guid('H', 7)));
+    Button("cmdStart")->click();
+    ASSERT_TRUE(pane->Rules().IsRunning(Guid('H', 7)));
+    // Deleted from another window while timed: the library's notice ends the timing, and the
+    // fifteenth tick writes nothing for it.
+    Execute(QStringLiteral("DELETE FROM d_case_hour_charge WHERE _guid_ = $1"), {Guid('H', 7)});
+    ASSERT_TRUE(Run(Cmd(QStringLiteral("case.delhourcharge"), {{QStringLiteral("guid"), Guid('H', 7)}})))
+        << host->GetLastError().toStdString();
+    EXPECT_FALSE(pane->Rules().IsRunning(Guid('H', 7)));
+    EXPECT_TRUE(pane->Rules().Running().isEmpty());
+    EXPECT_EQ(List()->DataCount(), 2);
+    for (int n = 0; n < 15; ++n)
+        tick->Tick();
+    EXPECT_EQ(Sent(), (QStringList{QStringLiteral("case.newhourcharge"), QStringLiteral("case.edithourcharge"),
+                                   QStringLiteral("case.delhourcharge")}));
+    EXPECT_EQ(boxes.texts(), (QStringList{QStringLiteral("正在计时的项目不可以修改，停止计时进行修改吗？")}));
+
+    // A refusal: the library's reason in the engine's error box.
+    Library()->setProperty("result.case.sumhourcharge", QStringLiteral("fail"));
+    Library()->setProperty("error.case.sumhourcharge", QStringLiteral("没有权限汇总计费项目。"));
+    MessageRecorder refused;
+    Button("cmdMgmt")->click();
+    ASSERT_EQ(refused.texts().size(), 1);
+    EXPECT_TRUE(refused.texts().at(0).contains(QStringLiteral("没有权限汇总计费项目。"))) << refused.texts().at(0).toStdString();
+    pane->StopOperation();
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, HourChargePaneWithItemLibrary, pelk::db::test::bothBackends(),
+                         pelk::db::test::backendParamName);
