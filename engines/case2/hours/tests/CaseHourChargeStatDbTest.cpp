@@ -25,6 +25,7 @@
 
 #include "IPdaeDataAccess.h"
 #include "PdaeDbAccessEngine.h"
+#include "PdsLookupDataMgr.h"
 #include "PdsUser.h"
 
 #include "DatabaseTest.h"
@@ -135,6 +136,11 @@ protected:
         tempFolder = phost::mduPELK::GetTempFolder();
         ASSERT_TRUE(QDir().mkpath(tempFolder));
         ASSERT_EQ(pelk::firmdb::test::openInstalledEngine(*host->GetPDAEngine(), database().connectionString()), QString());
+        QObject *object = nullptr;
+        host->QueryObject(HOID_LOOKUPDATAMGR, object);
+        auto *lookup = qobject_cast<PdsLookupDataMgr *>(object);
+        ASSERT_NE(lookup, nullptr);
+        lookup->SetLookupDataFolder(dir.path() + u'/');
         // As the start-up does: the engine reads files into the database from the temp folder only.
         host->GetPDAEngine()->SetTempFolder(tempFolder);
         ASSERT_NO_FATAL_FAILURE(HostFixture::StartBuiltInLibs(*host, dir.path(),
