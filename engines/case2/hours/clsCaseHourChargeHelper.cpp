@@ -730,7 +730,16 @@ bool clsCaseHourChargeHelper::RunHourChargeStat(const QString &sDataXml, bool bL
             // A list change hands its receivers only the text: the case whose items were settled.
             NotifyDataChange(PELK_DCT_DATALISTCHANGED, caseGuid, caseGuid);
             if (!docGuid.isEmpty())
-                NotifyDocAdded(docGuid, caseGuid, docTitle);
+                NotifyCaseItemAdded(PELK_DATACHANGE_ID_CASEDOC, docGuid, caseGuid, docTitle);
+            // The fee entry, so that an open case window lists it too.
+            PcuDataset settledRows;
+            if (settledRows.AddData(QStringLiteral("D"), sResultXml)) {
+                if (const PcuGeneralItemsPtr first = settledRows.GetDataRowColItems(QStringLiteral("D"), 1)) {
+                    const QString transGuid = first->GetItemValueByName(QStringLiteral("trans_guid")).trimmed();
+                    if (!transGuid.isEmpty())
+                        NotifyCaseItemAdded(PELK_DATACHANGE_ID_CASETRANS, transGuid, caseGuid, col(data, "fee_title"));
+                }
+            }
         }
 
         if (!copyTarget.isEmpty())
@@ -818,20 +827,22 @@ QString clsCaseHourChargeHelper::Settle(const PcuGeneralItems &cParams, const QS
     return settledRows.isNull() ? QString() : settledRows.xml();
 }
 
-void clsCaseHourChargeHelper::NotifyDocAdded(const QString &sDocGUID, const QString &sCaseGUID, const QString &sTitle)
+void clsCaseHourChargeHelper::NotifyCaseItemAdded(qint32 nDCID, const QString &sGUID, const QString &sCaseGUID,
+                                                  const QString &sTitle)
 {
     if (!m_host)
         return;
-    auto *listener = qobject_cast<DataChangeListener *>(m_host->GetDataChangeListener(PELK_DATACHANGE_ID_CASEDOC));
+    auto *listener = qobject_cast<DataChangeListener *>(m_host->GetDataChangeListener(DataChangeIDEnum(nDCID)));
     if (!listener)
         return;
+    // The case windows take the new row's case and key from the parameter.
     PcuGeneralItems row;
-    row.Add(QStringLiteral("_guid_"), sDocGUID);
+    row.Add(QStringLiteral("_guid_"), sGUID);
     row.Add(QStringLiteral("case_guid"), sCaseGUID);
-    row.Add(QStringLiteral("doc_title"), sTitle);
+    row.Add(nDCID == PELK_DATACHANGE_ID_CASEDOC ? QStringLiteral("doc_title") : QStringLiteral("trans_desc"), sTitle);
     QString param = saveRow(row);
     qint32 flag = 0;
-    listener->DataChangeNotify(PELK_DCT_DATAADDED, PELK_DATACHANGE_ID_CASEDOC, sDocGUID, &param, &flag);
+    listener->DataChangeNotify(PELK_DCT_DATAADDED, nDCID, sGUID, &param, &flag);
 }
 
 void clsCaseHourChargeHelper::NotifyDataChange(qint32 eType, const QString &sDataID, const QString &sParam)

@@ -540,10 +540,15 @@ TEST_P(HourChargeStatOnFirmDatabase, RunExportsSettlesAnnouncesShowsAndOpensInTh
 
     // The billable-hour lists and the case's documents hear of it.
     const QString doc = Text(QStringLiteral("SELECT doc_guid FROM d_case_hour_charge_stat"));
-    ASSERT_EQ(notices.size(), 2u);
-    EXPECT_EQ(QString(notices[0].kind + QString::number(notices[0].id) + notices[0].dataId), QString(QStringLiteral("list2006") + kHourCase));
-    EXPECT_EQ(QString(notices[1].kind + QString::number(notices[1].id) + notices[1].dataId), QString(QStringLiteral("added2004") + doc));
+    const QString trans = Text(QStringLiteral("SELECT trans_guid FROM d_case_hour_charge_stat"));
+    QStringList heard;
+    for (const Notice &n : notices)
+        heard << QStringLiteral("%1 %2 %3").arg(n.kind).arg(n.id).arg(n.dataId);
+    EXPECT_EQ(heard, (QStringList{QStringLiteral("list 2006 ") + kHourCase, QStringLiteral("added 2004 ") + doc,
+                                  QStringLiteral("added 2003 ") + trans}));
+    ASSERT_EQ(notices.size(), 3u);
     EXPECT_EQ(colOf(notices[1].param, "case_guid"), kHourCase);
+    EXPECT_EQ(colOf(notices[2].param, "case_guid"), kHourCase);
 }
 
 TEST_P(HourChargeStatOnFirmDatabase, FailuresBeforeTheSettlementLeaveNothing)
