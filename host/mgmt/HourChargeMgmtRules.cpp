@@ -103,7 +103,9 @@ Options ReportOptions(const LoadedFilter &cFilter, const QString &sDataFile, con
             {QStringLiteral("from_date"), ReportDate(cFilter.dtFrom)},
             {QStringLiteral("to_date"), ReportDate(cFilter.dtTo)},
             {QStringLiteral("stat_date"), ReportDate(dtToday)},
-            {QStringLiteral("case_id"), cFilter.sCaseID}};
+            {QStringLiteral("case_id"), cFilter.sCaseID},
+            // The viewer checks the case's right on it before the list shows.
+            {QStringLiteral("case_guid"), cFilter.sCaseGUID}};
 }
 
 } // namespace phost::HourChargeMgmtRules

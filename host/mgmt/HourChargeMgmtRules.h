@@ -71,7 +71,7 @@ QString ReportDate(const QDateTime &dtValue);
 QString ReportDate(const QDate &dtValue);
 // "rpt~" + the 32 hexadecimal digits + "~.tmp" in the folder.
 QString ReportDataFile(const QString &sTempFolder, const QString &sPureGUID);
-// The options of "rpt.runmodal" in the order the report reads them.
+// The options of "rpt.runmodal" in the order the report reads them, the case's GUID last.
 Options ReportOptions(const LoadedFilter &cFilter, const QString &sDataFile, const QDate &dtToday);
 
 } // namespace phost::HourChargeMgmtRules

@@ -121,7 +121,8 @@ TEST(HourChargeMgmtRules, TheReportGetsIsoDatesInItsOrderOfOptions)
                                   {QStringLiteral("from_date"), QStringLiteral("2026-12-01")},
                                   {QStringLiteral("to_date"), QString()},
                                   {QStringLiteral("stat_date"), QStringLiteral("2027-01-02")},
-                                  {QStringLiteral("case_id"), QStringLiteral("2026-民-0007")}};
+                                  {QStringLiteral("case_id"), QStringLiteral("2026-民-0007")},
+                                  {QStringLiteral("case_guid"), QStringLiteral("{CA5E7200-0000-0000-0000-000000000001}")}};
     EXPECT_EQ(options, expected);
 
     const QString file = rules::ReportDataFile(QStringLiteral("/tmp/pelk/"), QStringLiteral("0123456789ABCDEF0123456789ABCDEF"));

@@ -40,6 +40,10 @@
 #include "DbConnection.h"
 #include "SeededFirmDatabase.h"
 
+#include "ReportDocument.h"
+#include "ReportTestSupport.h"
+#include "ReportView.h"
+
 #include "MessageRecorder.h"
 #include "WindowTestSupport.h"
 
@@ -48,9 +52,11 @@
 #include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 #include <QtGui/QImage>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSplitter>
@@ -201,7 +207,7 @@ protected:
         keys << rules::kReportID << QStringLiteral("hourcharge.mgmt");
         for (const QString &key : keys) {
             auto seeded = conn.execute(
-                pelk::db::Statement{QStringLiteral("SELECT 1 FROM s_sys_func WHERE func_uid = $1"), {key}});
+                pelk::db::Statement{QStringLiteral("SELECT 1 FROM s_sys_func WHERE lower(func_uid) = lower($1)"), {key}});
             if (seeded->atEnd())
                 Execute(QStringLiteral("INSERT INTO s_sys_func (_name_, path_str, func_uid) VALUES ($1, $2, $1)"),
                         {key, QStringLiteral("9904%1").arg(++n, 4, 10, QLatin1Char('0'))});
@@ -717,7 +723,7 @@ TEST_P(HourChargeWindow, PrintingFillsTheReportDataFileAndSendsIsoDates)
     ASSERT_EQ(SentNames(), QStringList{QStringLiteral("rpt.runmodal")});
     const QDate today = QDate::currentDate();
     const QList<QPair<QString, QString>> options = OptionsOf(SentCommands().last());
-    ASSERT_EQ(options.size(), 8);
+    ASSERT_EQ(options.size(), 9);
     const QString file = options[3].second;
     const QList<QPair<QString, QString>> expected{
         {QStringLiteral("rpt_id"), QStringLiteral("PelkRptService.CaseHourChargeList")},
@@ -727,7 +733,8 @@ TEST_P(HourChargeWindow, PrintingFillsTheReportDataFileAndSendsIsoDates)
         {QStringLiteral("from_date"), QDate(today.year(), today.month(), 1).toString(Qt::ISODate)},
         {QStringLiteral("to_date"), today.toString(Qt::ISODate)},
         {QStringLiteral("stat_date"), today.toString(Qt::ISODate)},
-        {QStringLiteral("case_id"), QStringLiteral("2025-民-0001")}};
+        {QStringLiteral("case_id"), QStringLiteral("2025-民-0001")},
+        {QStringLiteral("case_guid"), kLed}};
     EXPECT_EQ(options, expected);
     const QFileInfo info(file);
     EXPECT_EQ(info.absolutePath(), QDir(phost::mduPELK::GetTempFolder()).absolutePath());
@@ -959,8 +966,8 @@ TEST_P(HourChargeWindow, LaysOutAtLeast500By360AndShowsItsTextsUnclipped)
 
 INSTANTIATE_TEST_SUITE_P(Backends, HourChargeWindow, pelk::db::test::bothBackends(), pelk::db::test::backendParamName);
 
-// The print through the window library's own "rpt.runmodal": the report's function right first, then
-// the report viewer, which has no module to run yet.
+// The print through the window library's own "rpt.runmodal" and the built report module: the
+// report's function right first, then the hour list in the modal viewer.
 class HourChargeWindowPrint : public HourChargeWindow
 {
 protected:
@@ -971,38 +978,83 @@ protected:
     }
 };
 
-TEST_P(HourChargeWindowPrint, ReachesTheViewerOnceTheReportsKeyIsSeeded)
+TEST_P(HourChargeWindowPrint, ShowsTheHourListInTheModalViewerOnlyWithTheReportsRight)
 {
     frmCHLCaseHourChargeMgmt *w = Open();
     ASSERT_NE(w, nullptr);
     ASSERT_NO_FATAL_FAILURE(LoadLedForAll(w));
-    struct Row
+    const std::string backend = isSqlite() ? "sqlite" : "pg";
+    const QString name = QStringLiteral("hourcharge-window-") + QString::fromStdString(backend);
+
+    // Without the report's key nobody may run it.
+    auto seeded = conn.execute(pelk::db::Statement{
+        QStringLiteral("SELECT _name_, path_str FROM s_sys_func WHERE func_uid = $1"), {rules::kReportID.toLower()}});
+    ASSERT_FALSE(seeded->atEnd()) << "the firm's seed holds the report's right";
+    const QString seededName = seeded->field(0).value().toString();
+    const QString seededPath = seeded->field(1).value().toString();
+    seeded.reset();
+    Execute(QStringLiteral("DELETE FROM s_sys_func WHERE lower(func_uid) = $1"), {rules::kReportID.toLower()});
     {
-        const char *name;
-        bool seed;
-        QString message;
-    };
-    const Row rows[] = {
-        {"no right seeded for the report", false, QStringLiteral("您没有使用该功能的权限。")},
-        {"the report's right seeded", true, QStringLiteral("此报表模块尚未安装 - PelkRptService.CaseHourChargeList。")},
-    };
-    for (const Row &row : rows) {
-        SCOPED_TRACE(row.name);
-        // The fixture seeds the report's key, as the report will.
-        Execute(QStringLiteral("DELETE FROM s_sys_func WHERE func_uid = $1"), {rules::kReportID});
-        if (row.seed)
-            Execute(QStringLiteral("INSERT INTO s_sys_func (_name_, path_str, func_uid) "
-                                   "VALUES ('律师工作小时费用清单', '99990001', $1)"),
-                    {rules::kReportID});
         MessageRecorder messages;
         Click(w, "cmdPrint");
         ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_EQ(messages.shown[0].text, row.message);
-        // The file written for the viewer is gone, and no viewer is left open.
+        EXPECT_EQ(messages.shown[0].text, QStringLiteral("您没有使用该功能的权限。"));
         EXPECT_TRUE(ReportFiles().isEmpty());
-        for (QWidget *window : QApplication::topLevelWidgets())
-            EXPECT_NE(window->objectName(), QStringLiteral("frmRptViewer"));
     }
+    Execute(QStringLiteral("INSERT INTO s_sys_func (_name_, path_str, func_uid) VALUES ($1, $2, $3)"),
+            {seededName, seededPath, rules::kReportID.toLower()});
+
+    // With it the modal viewer shows the list; a timer reads it and closes the viewer.
+    bool seen = false;
+    pelk::report::test::PdfReadBack back;
+    QString title, dataFile;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            auto *dialog = qobject_cast<QDialog *>(window);
+            if (!dialog || window->objectName() != u"frmRptViewer" || !window->isVisible())
+                continue;
+            poll.stop();
+            seen = true;
+            title = dialog->windowTitle();
+            auto *view = dialog->findChild<pelk::report::ReportView *>(QStringLiteral("crvReport"));
+            if (view && view->report()) {
+                dataFile = view->report()->dataFile();
+                back = pelk::report::test::exportAndRead(*view->report(), name);
+            } else {
+                back.error = QStringLiteral("no report shown");
+            }
+            dialog->reject();
+            return;
+        }
+    });
+    poll.start();
+    MessageRecorder messages;
+    Click(w, "cmdPrint");
+    poll.stop();
+    EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(u'|').toStdString();
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(title, QStringLiteral("小时计费收费明细"));
+    ASSERT_EQ(back.error, QString());
+    const QString text = back.text();
+    const QDate today = QDate::currentDate();
+    // This month's four items of 90 minutes at 600 an hour, last month's left out.
+    for (const QString &expected :
+         {QStringLiteral("小时计费收费明细"), QStringLiteral("2025-民-0001"), QStringLiteral("开庭"), QStringLiteral("谈判"),
+          QStringLiteral("调查"), QStringLiteral("阅卷"), QStringLiteral("3,600.00"), QStringLiteral("360"),
+          QStringLiteral("合计"), QDate(today.year(), today.month(), 1).toString(Qt::ISODate), today.toString(Qt::ISODate)})
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("会见"))) << text.toStdString();
+    EXPECT_EQ(pelk::report::test::firstRadicalOrCompatibility(text), QString());
+    EXPECT_FALSE(back.pngFiles.isEmpty());
+    for (const auto &word : pelk::report::test::readWords(
+             QDir(pelk::report::test::outputFolder()).filePath(name + QStringLiteral(".pdf"))))
+        EXPECT_TRUE(word.xMin >= 0 && word.yMin >= 0 && word.xMax <= 595.3 && word.yMax <= 841.9)
+            << word.text.toStdString();
+    // The viewer deleted the window's file when it closed.
+    EXPECT_FALSE(dataFile.isEmpty());
+    EXPECT_TRUE(ReportFiles().isEmpty()) << ReportFiles().join(u',').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, HourChargeWindowPrint, pelk::db::test::bothBackends(),

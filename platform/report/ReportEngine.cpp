@@ -378,6 +378,19 @@ private:
         }
         for (const ReportBand &sub : m_layout.subBands)
             m_subBands.push_back(bind(sub));
+        for (const ReportBand &band : m_layout.leadingTableBands)
+            m_leadingTableBands.push_back(bind(band));
+        for (const ReportBand &band : m_layout.trailingTableBands)
+            m_trailingTableBands.push_back(bind(band));
+        for (const ReportBand &band : m_layout.closingTableBands)
+            m_closingTableBands.push_back(bind(band));
+    }
+
+    void addTableBands(const std::vector<BoundBand> &bands, qsizetype n)
+    {
+        for (const BoundBand &band : bands)
+            for (qsizetype c = 0; c < band.table->rowCount; ++c)
+                m_sequence.push_back({&band, n > 0 ? 0 : -1, c, {0, n}});
     }
 
     // The whole report as a list of band steps: cheap to hold, laid out one by one.
@@ -388,6 +401,7 @@ private:
         const size_t levels = m_layout.groups.size();
         if (m_reportHeader)
             m_sequence.push_back({&*m_reportHeader, n > 0 ? 0 : -1, -1, {0, n}});
+        addTableBands(m_leadingTableBands, n);
         if (m_detail) {
             // Where each level's group starts: a change of its field or of any outer one.
             std::vector<std::vector<qsizetype>> starts(levels);
@@ -431,8 +445,10 @@ private:
                         m_sequence.push_back({&*m_groupFooters[g], r, -1, open[g]});
             }
         }
+        addTableBands(m_trailingTableBands, n);
         if (m_reportFooter)
             m_sequence.push_back({&*m_reportFooter, n > 0 ? n - 1 : -1, -1, {0, n}});
+        addTableBands(m_closingTableBands, n);
     }
 
     QString aggregate(const BoundObject &bo, Scope scope) const
@@ -815,6 +831,7 @@ private:
     std::vector<std::optional<BoundBand>> m_groupHeaders, m_groupFooters;
     std::vector<qsizetype> m_groupColumns;
     std::vector<BoundBand> m_subBands;
+    std::vector<BoundBand> m_leadingTableBands, m_trailingTableBands, m_closingTableBands;
     std::vector<Step> m_sequence;
     std::map<size_t, Instance> m_cache;
     QSet<QString> m_pageTextItems;

@@ -322,6 +322,13 @@ ReportLayout ReportLayout::fromXml(const QString &text)
             if (!layout.detail)
                 refuse(QStringLiteral("<sub-band> before <detail>"));
             layout.subBands.push_back(readBand(child, BandKind::SubBand, defaults));
+        } else if (tag == u"table-band") {
+            if (child.hasAttribute(QStringLiteral("link-field")) || child.hasAttribute(QStringLiteral("master-field")))
+                refuse(QStringLiteral("<table-band> is linked to no detail row"));
+            (layout.reportFooter ? layout.closingTableBands
+             : layout.detail     ? layout.trailingTableBands
+                                 : layout.leadingTableBands)
+                .push_back(readBand(child, BandKind::SubBand, defaults));
         } else if (tag == u"report-footer") {
             setOnce(layout.reportFooter, child, BandKind::ReportFooter, defaults);
         } else if (tag == u"page-footer") {
@@ -365,8 +372,10 @@ void forEachBand(const ReportLayout &layout, F &&f)
         if (g.footer)
             f(*g.footer);
     }
-    for (const ReportBand &b : layout.subBands)
-        f(b);
+    for (const auto *bands : {&layout.subBands, &layout.leadingTableBands, &layout.trailingTableBands,
+                              &layout.closingTableBands})
+        for (const ReportBand &b : *bands)
+            f(b);
 }
 
 void addColumn(QMap<QString, QStringList> &columns, const QString &table, const QString &column)

@@ -99,6 +99,12 @@ public:
     std::vector<ReportGroup> groups; // outermost first
     std::optional<ReportBand> detail;
     std::vector<ReportBand> subBands; // after each detail row, in order
+    // Every row of another table, printed once where the band stands in the layout: before <detail>
+    // after the report header, after it before the report footer, after <report-footer> after that
+    // (a table without rows prints nothing).
+    std::vector<ReportBand> leadingTableBands;
+    std::vector<ReportBand> trailingTableBands;
+    std::vector<ReportBand> closingTableBands;
     std::optional<ReportBand> reportFooter;
     std::optional<ReportBand> pageFooter;
 

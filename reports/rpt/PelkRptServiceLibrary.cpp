@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "CAseSFB_T3.h"
 #include "RptModules.h"
 
 #include "IPelkComponentLibrary.h"
@@ -11,8 +12,13 @@ class PelkRptServiceLibrary final : public QObject, public IPelkComponentLibrary
     Q_INTERFACES(IPelkComponentLibrary)
 
 public:
-    QObject *CreateObject(const QString &className) override { return CreateRptModule(className); }
-    QStringList ClassNames() const override { return RptModuleClassNames(); }
+    QObject *CreateObject(const QString &className) override
+    {
+        if (QObject *module = CreateRptModule(className))
+            return module;
+        return CreateRptUiModule(className);
+    }
+    QStringList ClassNames() const override { return RptModuleClassNames() + RptUiModuleClassNames(); }
 };
 
 #include "PelkRptServiceLibrary.moc"

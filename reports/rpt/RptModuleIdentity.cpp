@@ -45,6 +45,14 @@ const std::vector<RptModuleIdentity> &RptModuleIdentities()
         {QStringLiteral("CaseTransPayLog"), QStringLiteral("{06A4D18B-2AEE-44cf-81F9-7CEBD43E830C}"),
          QStringLiteral("客户交费记录"), QStringLiteral("客户交费记录"), QStringLiteral("客户交费记录"),
          QStringLiteral("blk_casetranspaylog.rdb"), QStringLiteral("crCaseTransPayLog.xml")},
+        {QStringLiteral("CaseHourChargeList"), QStringLiteral("{1516B4E2-710B-4bb5-A01B-190F765BE36E}"),
+         QStringLiteral("小时计费收费明细"), QStringLiteral("小时计费收费明细"), QStringLiteral("小时计费收费明细"),
+         QStringLiteral("blk_casehourcharge.rdb"), QStringLiteral("crCaseHourChargeList.xml")},
+        // The class is spelled CAseSFB_T3; it is created and answers as CaseSFB_T3.
+        {QStringLiteral("CaseSFB_T3"), QStringLiteral("{8827DE1A-E752-44ad-9304-5F8C67F63B38}"),
+         QStringLiteral("司法部－律师业务统计表"), QStringLiteral("司法部－律师业务统计表"),
+         QStringLiteral("司法部－律师业务统计表"), QStringLiteral("blk_casesfb_t3.rdb"), QStringLiteral("crCaseSFB_T3.xml"),
+         true},
     };
     return identities;
 }

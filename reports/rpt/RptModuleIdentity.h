@@ -16,6 +16,8 @@ struct RptModuleIdentity
     QString desc;
     QString blankFile;
     QString layout; // resource name below ":/reports/"
+    // Made by the widgets' part of the library (its parameter dialog is a window of its own).
+    bool widgets = false;
 };
 
 // The modules of the library, in the order the library lists its classes.

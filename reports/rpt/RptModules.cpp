@@ -4,6 +4,7 @@
 #include "CaseContactList.h"
 #include "CaseCoverPage.h"
 #include "CaseFinanceReport.h"
+#include "CaseHourChargeList.h"
 #include "CaseRecordReport.h"
 #include "CaseInfoForm.h"
 #include "RptModuleIdentity.h"
@@ -38,6 +39,8 @@ QObject *CreateRptModule(const QString &sClassName)
         return new CaseTransBill;
     if (sClassName == u"CaseTransPayLog")
         return new CaseTransPayLog;
+    if (sClassName == u"CaseHourChargeList")
+        return new CaseHourChargeList;
     return nullptr;
 }
 
@@ -45,6 +48,7 @@ QStringList RptModuleClassNames()
 {
     QStringList names;
     for (const RptModuleIdentity &identity : RptModuleIdentities())
-        names << identity.className;
+        if (!identity.widgets)
+            names << identity.className;
     return names;
 }

@@ -8,5 +8,5 @@ class QObject;
 // A new module of the library's class name (exact spelling, as the component layer passes it); the
 // caller owns it. nullptr for a name the library does not make.
 QObject *CreateRptModule(const QString &sClassName);
-// The class names the library makes.
+// The class names CreateRptModule makes (the modules without widgets).
 QStringList RptModuleClassNames();

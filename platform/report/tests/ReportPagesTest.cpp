@@ -7,6 +7,7 @@
 #include "ReportTestSupport.h"
 
 #include "PelkCurrency.h"
+#include "PelkError.h"
 #include "PelkNumberFormat.h"
 
 #include <QtCore/QCryptographicHash>
@@ -341,6 +342,52 @@ TEST_F(ReportPagesTest, SubBandPrintsTheLinkedRowsOfTheSecondTable)
         EXPECT_EQ(texts.mid(0, c.order.size()), c.order) << c.name;
         expectNothingClipped(pages);
     }
+}
+
+TEST_F(ReportPagesTest, TableBandsPrintEveryRowOfTheirTableOnceWhereTheyStand)
+{
+    const QString detail = QStringLiteral("<detail height=\"6\"><text field=\"charge_desc\" x=\"0\" y=\"0\" "
+                                          "width=\"120\" height=\"6\"/></detail>");
+    const QString band = QStringLiteral("<table-band table=\"D_DATA_SUB\" height=\"5\"><text field=\"contact_name\" "
+                                        "x=\"10\" y=\"0\" width=\"60\" height=\"5\"/></table-band>");
+    const QString footer = QStringLiteral("<report-footer height=\"6\"><text x=\"0\" y=\"0\" width=\"60\" "
+                                          "height=\"6\">完</text></report-footer>");
+    const QString twoRows = rows({QStringLiteral("('g1', 'c1', '张三', '案件一', '2026-01-02', 30, 1)"),
+                                  QStringLiteral("('g2', 'c2', '张三', '案件二', '2026-01-02', 30, 1)")});
+    const QString parties = QStringLiteral("INSERT INTO D_DATA_SUB VALUES ('c2', '乙方'), ('c1', '甲方');");
+    const struct
+    {
+        const char *name;
+        QString bands;
+        QString inserts;
+        QStringList order;
+    } cases[] = {
+        {"leading", band + detail + footer, twoRows + parties,
+         {QStringLiteral("乙方"), QStringLiteral("甲方"), QStringLiteral("案件一"), QStringLiteral("案件二"),
+          QStringLiteral("完")}},
+        {"trailing", detail + band + footer, twoRows + parties,
+         {QStringLiteral("案件一"), QStringLiteral("案件二"), QStringLiteral("乙方"), QStringLiteral("甲方"),
+          QStringLiteral("完")}},
+        {"after the report footer", detail + footer + band, twoRows + parties,
+         {QStringLiteral("案件一"), QStringLiteral("案件二"), QStringLiteral("完"), QStringLiteral("乙方"),
+          QStringLiteral("甲方")}},
+        {"an empty table prints nothing", band + detail + footer, twoRows,
+         {QStringLiteral("案件一"), QStringLiteral("案件二"), QStringLiteral("完")}},
+        {"no detail rows", band + detail + footer, parties,
+         {QStringLiteral("乙方"), QStringLiteral("甲方"), QStringLiteral("完")}},
+    };
+    for (const auto &c : cases) {
+        auto doc = document(layoutXml(c.bands), dataFile(c.inserts));
+        const ReportPages pages = pagesOf(*doc);
+        QStringList texts = pages.texts(0);
+        texts.removeFirst(); // the page header
+        texts.removeLast();  // the page footer
+        EXPECT_EQ(texts, c.order) << c.name;
+        expectNothingClipped(pages);
+    }
+    EXPECT_THROW(ReportLayout::fromXml(layoutXml(detail + QStringLiteral("<table-band table=\"D_DATA_SUB\" height=\"5\" "
+                                                                          "link-field=\"a\" master-field=\"b\"/>"))),
+                 pelk::Error);
 }
 
 TEST_F(ReportPagesTest, NamedTextsAreSetByNameAndAnUnknownNameFails)

@@ -64,6 +64,10 @@ const IdentityRow kIdentities[] = {
     {"CaseTransBill", "{5F4F2BB6-2C8D-44d1-8101-16AD3A2CB81E}", "客户账单", "客户账单", "客户账单", "blk_casetransbill.rdb"},
     {"CaseTransPayLog", "{06A4D18B-2AEE-44cf-81F9-7CEBD43E830C}", "客户交费记录", "客户交费记录", "客户交费记录",
      "blk_casetranspaylog.rdb"},
+    {"CaseHourChargeList", "{1516B4E2-710B-4bb5-A01B-190F765BE36E}", "小时计费收费明细", "小时计费收费明细",
+     "小时计费收费明细", "blk_casehourcharge.rdb"},
+    {"CaseSFB_T3", "{8827DE1A-E752-44ad-9304-5F8C67F63B38}", "司法部－律师业务统计表", "司法部－律师业务统计表",
+     "司法部－律师业务统计表", "blk_casesfb_t3.rdb"},
 };
 
 std::unique_ptr<QObject> make(const QString &name)
@@ -131,7 +135,7 @@ TEST(RptModuleTest, EveryLayoutReadsOnlyWhatItsBlankFileHolds)
         EXPECT_EQ(pelk::report::missingColumns(layout, blank), QStringList());
         ++checked;
     }
-    EXPECT_EQ(checked, 13);
+    EXPECT_EQ(checked, 15);
 }
 
 TEST(RptModuleTest, TheFormsDeclareTheCasesGeneralViewRightAndTheBlankFormNone)
