@@ -410,11 +410,9 @@ TEST_P(HourChargeEndToEnd, NewEditAndDeleteOnACaseTheUserAssistsIn)
 
 TEST_P(HourChargeEndToEnd, TheSumButtonSettlesThePeriodAndTheListFollows)
 {
-    // The led case is billed by the hour; the report's right comes with the report module.
+    // The led case is billed by the hour.
     Execute(QStringLiteral("UPDATE d_case SET charge_type = 2, start_date = $1 WHERE _guid_ = $2"),
             {QDate(2025, 6, 1), kLed});
-    Execute(QStringLiteral("INSERT INTO s_sys_func (_name_, path_str, func_uid) VALUES ($1, '99058902', $1)"),
-            {QStringLiteral("PelkRptService.CaseHourChargeList")});
     MessageRecorder messages(pelk::MessageAnswer::Yes);
     frmCHLCaseHourChargeMgmt *w = Open();
     ASSERT_NE(w, nullptr);

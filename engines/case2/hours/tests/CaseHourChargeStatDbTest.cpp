@@ -41,6 +41,8 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtPdf/QPdfDocument>
+#include <QtPdf/QPdfSelection>
 
 #include <gtest/gtest.h>
 
@@ -200,9 +202,6 @@ protected:
 
     void SeedRows()
     {
-        // The report's right key, which comes with the report module, unless the firm's seed has it.
-        if (Count(QStringLiteral("SELECT COUNT(*) FROM s_sys_func WHERE func_uid = $1"), {kModule}) == 0)
-            Execute(QStringLiteral("INSERT INTO s_sys_func (_name_, path_str, func_uid) VALUES ($1, '99058901', $1)"), {kModule});
         qint32 n = 0;
         for (const QString &emp : {kLead, kAssist, kStranger}) {
             ++n;
@@ -632,6 +631,29 @@ TEST_P(HourChargeStatOnFirmDatabase, ListOnlySettlesNothingAndAsksBeforeReplacin
     EXPECT_EQ(Written(), 1);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM d_case_hour_charge WHERE case_guid = $1 AND calc_flag = 1"), {kGeneralCase}), 1);
     EXPECT_TRUE(notices.empty());
+}
+
+TEST_P(HourChargeStatOnFirmDatabase, TheInstalledHourlyFeeListMakesThePdfThatIsStored)
+{
+    // The report service's own module, from the plugin folder.
+    clsCaseHourChargeHelper::ReportModules().RegisterBuiltIn(kModule, {});
+    ASSERT_EQ(Run(Settlement(), false), QString());
+    const QString pdf = QDir(tempFolder).filePath(QStringLiteral("小时收费明细（2026_3_10）.pdf"));
+    QPdfDocument document;
+    ASSERT_EQ(document.load(pdf), QPdfDocument::Error::None);
+    QString text;
+    for (int page = 0; page < document.pageCount(); ++page)
+        text += document.getAllText(page).text();
+    for (const QString &shown : {QStringLiteral("会见当事人"), QStringLiteral("起草答辩状"), QStringLiteral("2026-计时-0001")})
+        EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
+    QFile exported(pdf);
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    auto file = conn.execute(pelk::db::Statement{
+        QStringLiteral("SELECT f.file_content FROM d_case_hour_charge_stat s JOIN d_case_doc d ON d._guid_ = s.doc_guid "
+                       "JOIN d_case_doc_file f ON f._guid_ = d.doc_file_guid"), {}});
+    ASSERT_FALSE(file->atEnd());
+    EXPECT_EQ(file->field(0).value().toByteArray(), exported.readAll());
+    EXPECT_EQ(lib->property("names").toStringList(), QStringList{QStringLiteral("rpt.runmodal")});
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, HourChargeStatOnFirmDatabase, pelk::db::test::bothBackends(),
