@@ -463,6 +463,8 @@ TEST_P(FirmDbFuncLibTest, SeededRightsFormOneTreeAndTheRolesSplitAtAdministratio
     administration.append(QStringLiteral("sysoption.mgmt"));
     // And the chart of the whole firm's income by legal department.
     administration.append(QStringLiteral("pelkrptservice2.chtincomebycategory"));
+    // And the firm's lawyer-business statistics table.
+    administration.append(QStringLiteral("pelkrptservice.casesfb_t3"));
     // And the firm's notices, the window and its commands.
     for (const char *noticeKey : {"info.mgmt", "pm.newinfo", "pm.editinfo", "pm.delinfo", "pm.viewinfo"})
         administration.append(QString::fromLatin1(noticeKey));

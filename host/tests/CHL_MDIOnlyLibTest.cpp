@@ -133,10 +133,10 @@ TEST_F(WindowLibrary, EveryCommandSaysWhatItLacksUntilItsWindowIsThere)
         const QString cmd = Cmd(QString::fromLatin1(name));
         cases.push_back({cmd, notAvailable(cmd)});
     }
-    // The viewers are there; the report module is not installed (the statistics table is not yet).
+    // The viewers are there; the report module is not installed (the library makes no such class).
     for (const char *name : {"rpt.run", "rpt.runmodal"}) {
-        const QString cmd = Cmd(QString::fromLatin1(name), {QStringLiteral("rpt_id=PelkRptService.CaseSFB_T3")});
-        cases.push_back({cmd, QStringLiteral("此报表模块尚未安装 - PelkRptService.CaseSFB_T3。")});
+        const QString cmd = Cmd(QString::fromLatin1(name), {QStringLiteral("rpt_id=PelkRptService.CaseNotInstalled")});
+        cases.push_back({cmd, QStringLiteral("此报表模块尚未安装 - PelkRptService.CaseNotInstalled。")});
     }
     for (const char *name : {"list.case", "list.contact", "list.doc", "list.tpl", "list.mat"}) {
         const QString cmd = Cmd(QString::fromLatin1(name), {QStringLiteral("source=tools.search")});

@@ -231,8 +231,8 @@ TEST(ReportDataCheckTest, ALayoutIsCheckedAgainstItsBlankFile)
         EXPECT_EQ(missingColumns(layout, blank), c.missing) << c.name;
     }
     const ReportLayout sub = ReportLayout::fromXml(
-        QStringLiteral("<report><detail height=\"6\"/><sub-band table=\"D_CASEINFO_CONTACT\" height=\"5\"/></report>"));
-    EXPECT_EQ(missingColumns(sub, blank), QStringList{QStringLiteral("D_CASEINFO_CONTACT")});
+        QStringLiteral("<report><detail height=\"6\"/><sub-band table=\"D_CASEINFO_NOTES\" height=\"5\"/></report>"));
+    EXPECT_EQ(missingColumns(sub, blank), QStringList{QStringLiteral("D_CASEINFO_NOTES")});
     EXPECT_THROW(missingColumns(sub, QStringLiteral(PELK_REPORT_DATA_DIR "/none.rdb")), pelk::Error);
     // The blank file binds and prints its headers with no row.
     ReportDocument doc(ReportLayout::fromXml(QStringLiteral("<report>%1</report>").arg(columns.arg(QString(), QString()))));
