@@ -423,6 +423,7 @@ TEST_P(HourChargeEndToEnd, TheSumButtonSettlesThePeriodAndTheListFollows)
 
     bool seen = false;
     bool closed = false;
+    bool viewerShown = false;
     QTimer::singleShot(0, [&] {
         auto *dialog = qobject_cast<frmCaseHourChargeStat *>(QApplication::activeModalWidget());
         if (!dialog)
@@ -431,7 +432,19 @@ TEST_P(HourChargeEndToEnd, TheSumButtonSettlesThePeriodAndTheListFollows)
         EXPECT_TRUE(dialog->picHourCharge->isVisibleTo(dialog));
         EXPECT_EQ(dialog->txtLastStatDate->text(), QStringLiteral("（从未统计）"));
         dialog->chkSaveDoc->setChecked(false);
+        // The report viewer shows the list modally at the end of the run: it is closed once it shows.
+        auto *viewerCloser = new QTimer(dialog);
+        QObject::connect(viewerCloser, &QTimer::timeout, [viewerCloser, &viewerShown] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (modal && modal->objectName() == u"frmRptViewer") {
+                viewerShown = true;
+                viewerCloser->stop();
+                modal->close();
+            }
+        });
+        viewerCloser->start(10);
         dialog->cmdOK->click();
+        viewerCloser->stop();
         closed = !dialog->isVisible();
         if (dialog->isVisible())
             dialog->cmdCancel->click();
@@ -439,6 +452,7 @@ TEST_P(HourChargeEndToEnd, TheSumButtonSettlesThePeriodAndTheListFollows)
     FindControl<QPushButton>(w, "cmdStat")->click();
     ASSERT_TRUE(seen);
     EXPECT_TRUE(closed) << messages.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(viewerShown) << messages.texts().join(u'\n').toStdString();
 
     // Settled as listed: the item, its fee and the document with the PDF.
     EXPECT_EQ(report->rows.size(), 1);
