@@ -13,6 +13,7 @@
 #include "frmCaseFind.h"
 #include "frmCaseGetFindCond.h"
 #include "frmCaseHourChargeItem.h"
+#include "frmCaseHourChargeStat.h"
 #include "frmCaseMaterial.h"
 #include "frmCaseMaterial_Lib.h"
 
@@ -24,6 +25,7 @@ void RegisterCase2DataClasses()
     CaseClassFactory<ICaseDocOpenDialog>::SetFactory([] { return std::make_unique<frmCaseDocOpen>(); });
     CaseClassFactory<ICaseHourChargeHelper>::SetFactory([] { return std::make_unique<clsCaseHourChargeHelper>(); });
     CaseClassFactory<ICaseHourChargeItemDialog>::SetFactory([] { return std::make_unique<frmCaseHourChargeItem>(); });
+    CaseClassFactory<ICaseHourChargeStatDialog>::SetFactory([] { return std::make_unique<frmCaseHourChargeStat>(); });
     CaseClassFactory<ICaseFinderWindow, CaseFinderKind>::SetFactory([] { return std::make_unique<frmCaseFind>(); });
     CaseClassFactory<ICaseFindCondDialog, CaseFindCondKind>::SetFactory(
         [] { return std::make_unique<frmCaseGetFindCond>(); });

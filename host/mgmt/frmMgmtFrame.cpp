@@ -354,6 +354,10 @@ void frmMgmtFrame::FollowDataChanges(DataChangeListener *cListener)
             DataChangeWithRow(PELK_DCT_DATADELETED, nDCID, sDataID, sDataItemXml);
         },
         Qt::DirectConnection);
+    m_cDCListener[3] = connect(
+        cListener, &DataChangeListener::DataListChanged, this,
+        [this](qint32 nDCID, QString &, qint32) { DataChange(PELK_DCT_DATALISTCHANGED, nDCID, {}); },
+        Qt::DirectConnection);
 }
 
 void frmMgmtFrame::DataChangeWithRow(qint32 eType, qint32 nDCID, const QString &sDataID, const QString &)

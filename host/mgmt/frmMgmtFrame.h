@@ -159,8 +159,9 @@ protected:
     virtual void ReleaseWindowObjects() {}
     virtual void AfterRelease() {}
 
-    // Follows one data-change listener, the last one given (null: none). Its three events reach
-    // DataChange directly: the writing library waits for the window while its command runs.
+    // Follows one data-change listener, the last one given (null: none). Its events reach DataChange
+    // directly: the writing library waits for the window while its command runs. A changed list
+    // (many rows at once) reloads as a changed row does.
     void FollowDataChanges(DataChangeListener *cListener);
     // A change the followed listener announces; eType is PELK_DCT_DATAADDED, _DATAUPDATED or _DATADELETED.
     // By default a deletion goes to DataDeleted, an addition or an update to DataChanged.
@@ -215,7 +216,7 @@ private:
     IPelkCmdProcess *m_cProcess = nullptr;
     QPointer<QObject> m_cProcessObject;
     QMetaObject::Connection m_cSkinChangeListener;
-    QMetaObject::Connection m_cDCListener[3];
+    QMetaObject::Connection m_cDCListener[4];
     // The tree's image list: keys in the order added; attached while m_bImagesAttached.
     QStringList m_ilKeys;
     QHash<QString, QIcon> m_ilImage;

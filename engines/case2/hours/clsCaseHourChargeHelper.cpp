@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "clsCaseHourChargeHelper.h"
 
+#include "CaseHourChargeStatRules.h"
 #include "ICaseHourChargeItemDialog.h"
+#include "ICaseHourChargeStatDialog.h"
 
 #include "CaseClassFactory.h"
 #include "PcuCommandRefusal.h"
@@ -11,9 +13,20 @@
 #include "IPelkHost.h"
 #include "PelkInterfaceEnums.h"
 
+#include "IPelkModule.h"
+#include "IPelkRptModule.h"
+
+#include "PcuDataset.h"
 #include "PcuGeneralItems.h"
+#include "mduPelk.h"
 
 #include "IPdaeDataAccess.h"
+#include "PdaeEnums.h"
+#include "PdaeFunctionCall.h"
+#include "PdaeTransactionBuilder.h"
+
+#include "ComponentFactory.h"
+#include "XmlDocument.h"
 
 #include "XmlUtils.h"
 
@@ -21,9 +34,14 @@
 #include "PelkError.h"
 #include "PelkGuard.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QScopeGuard>
+#include <QtWidgets/QWidget>
 
 namespace EngineUtils = pce5::ThisUtils;
+namespace StatRules = CaseHourChargeStatRules;
 
 namespace {
 
@@ -40,6 +58,19 @@ const QString kOtherEmp = QStringLiteral("您没有为其他办案人员添加�
 const QString kStatusRefused = QStringLiteral("该卷宗的当前状态不允许添加小时计费。");
 const QString kEndBeforeStart = QStringLiteral("结束时间不能早于开始时间。");
 const QString kBadTime = QStringLiteral("小时计费项目的时间无效。");
+
+const QString kReportModule = QStringLiteral("PelkRptService.CaseHourChargeList");
+const QString kBlankReportFile = QStringLiteral("blk_casehourcharge.rdb");
+const QString kReportTable = QStringLiteral("D_DATA");
+const QString kNoItems = QStringLiteral("指定时间范围内没有小时数据可以统计。");
+const QString kNoModule = QStringLiteral("报表对象创建失败 - PelkRptService.CaseHourChargeList尚未发布(?)");
+const QString kDataFileFailed = QStringLiteral("准备报表数据文件出错。");
+const QString kBadDocTitle = QStringLiteral("文档标题不能用作文件名，请重新输入文档标题。");
+const QString kBadDate = QStringLiteral("小时计费统计的日期无效。");
+const QString kNoPdf = QStringLiteral("小时收费明细文件没有生成。");
+constexpr qint32 kExportPdf = 31;
+// "其他文件" of the document file types: the list is a PDF.
+constexpr qint32 kOtherFileType = 100;
 
 // Access rights answered by "case.gethourchargeitemaccessright".
 constexpr qint32 kWriteRight = 2;
@@ -128,6 +159,25 @@ std::optional<double> readRate(QObject *cEngine, const QString &sCaseGUID, const
     PcuGeneralItems row;
     parseRow(xml, row);
     return pelk::conv::leadingValue(row.GetItemValueByName(QStringLiteral("hour_rate"), QStringLiteral("0.00")));
+}
+
+QString isoDate(const QDate &dt)
+{
+    return pelk::conv::dateText(dt.isValid() ? dt : pelk::conv::zeroDate());
+}
+
+// A date of the data row as the database and the report take it, whatever form an older sender used.
+QString isoDateText(const QString &sText)
+{
+    const std::optional<QDateTime> value = pelk::conv::toDateTime(sText.trimmed());
+    if (!value || !value->isValid())
+        throw ownError(kBadDate);
+    return pelk::conv::dateText(value->date());
+}
+
+QString ReplaceQuestion(const QString &sFile)
+{
+    return QStringLiteral("文件已经存在，需要替换吗？     \n\n") + sFile;
 }
 
 bool settled(const PcuGeneralItems &cItem)
@@ -493,14 +543,306 @@ bool clsCaseHourChargeHelper::UpdateItemData(const QString &sGUID, QString &sDat
     return true;
 }
 
-bool clsCaseHourChargeHelper::HourChargeStat(const QString &, const QVariant &, QString &sResultXml, QWidget *)
+bool clsCaseHourChargeHelper::HourChargeStat(const QString &sOptionXml, const QVariant &vInitData, QString &sResultXml,
+                                             QWidget *ParentForm)
 {
     sResultXml.clear();
     m_err.Clear();
-    // The statistics run comes with its own dialog; until then the command is refused as the
-    // command manager refuses one that nothing runs.
-    m_err.SetError2(-1, PcuCommandRefusal::UnsupportedText(QStringLiteral("<cmd name=\"case.sumhourcharge\"/>")));
-    return false;
+    return pelk::guard(m_err, false, [&] {
+        std::unique_ptr<ICaseHourChargeStatDialog> dialog = CaseClassFactory<ICaseHourChargeStatDialog>::Create();
+        if (!dialog)
+            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+        wndStat = dialog.get();
+        const auto unload = qScopeGuard([&] {
+            wndStat = nullptr;
+            dialog->Unload();
+        });
+        dialog->SetHostObj(m_host);
+        dialog->SetEvents(this);
+        dialog->SetOption(sOptionXml);
+        dialog->Load();
+        dialog->SetData(vInitData.toString());
+        dialog->ShowModal(ParentForm);
+        if (dialog->InputOK() && !dialog->GetData(sResultXml))
+            throw ownError(QStringLiteral("读取小时计费统计数据出错。"));
+        return true;
+    });
+}
+
+pelk::ComponentFactory &clsCaseHourChargeHelper::ReportModules()
+{
+    // As the report viewer does: the modules come from the installation's plugins.
+    static pelk::ComponentFactory factory;
+    return factory;
+}
+
+bool clsCaseHourChargeHelper::CheckHourChargeStatus(const QString &sCaseGUID, const QDate &dtFromDate,
+                                                    const QDate &dtToDate, qint32 nCalcFlag, QString &sInfoXml)
+{
+    sInfoXml.clear();
+    return pelk::guard(m_err, false, [&] {
+        PcuGeneralItems params;
+        params.Add(QStringLiteral("caseguid"), sCaseGUID.trimmed());
+        params.Add(QStringLiteral("empguid"), CurrentEmp());
+        params.Add(QStringLiteral("Fromdate"), isoDate(dtFromDate));
+        params.Add(QStringLiteral("todate"), isoDate(dtToDate));
+        params.Add(QStringLiteral("calcflag"), QString::number(nCalcFlag));
+        IPdaeDataAccess &engine = engineOf(m_engine);
+        QString xml;
+        if (!engine.SimpleExecuteSQL(QStringLiteral("case.checkhourchargestatus"), &params, &xml, true))
+            raiseEngine(engine);
+        sInfoXml = xml;
+        return true;
+    });
+}
+
+void clsCaseHourChargeHelper::MakeReportDataFile(PcuDataset &cItems, QString &sDataFile)
+{
+    if (!m_host)
+        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+    QString sysDataFolder;
+    m_host->QueryData(QStringLiteral("@sysdatafolder"), sysDataFolder);
+    // An empty folder would put the blank beside the program's working folder.
+    if (sysDataFolder.isEmpty())
+        throw ownError(kDataFileFailed);
+    const QString blank = QDir(sysDataFolder).filePath(kBlankReportFile);
+    const QString file = m_host->GenerateTempFilename(QStringLiteral("rdb"), true);
+    if (file.isEmpty())
+        throw ownError(kDataFileFailed);
+    EngineUtils::CopyFile(blank, file);
+    sDataFile = file;
+    // The copy keeps the installed file's permissions, which need not let the owner write.
+    QFile::setPermissions(file, QFile::permissions(file) | QFileDevice::WriteOwner);
+    if (!cItems.SaveDataToMDBTable(QStringLiteral("D"), file, kReportTable))
+        cItems.RaiseLastError();
+}
+
+std::unique_ptr<QObject> clsCaseHourChargeHelper::CreateReportModule()
+{
+    // Any failure on the way only means there is no module; the caller says so in the user's words.
+    try {
+        std::unique_ptr<QObject> object(ReportModules().Create(kReportModule));
+        auto *module = qobject_cast<IPelkModule *>(object.get());
+        if (!module || !qobject_cast<IPelkRptModule *>(object.get()))
+            return nullptr;
+        module->SetHostObject(m_host);
+        return object;
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+bool clsCaseHourChargeHelper::RunHourChargeStat(const QString &sDataXml, bool bListOnly, QString &sResultXml)
+{
+    sResultXml.clear();
+    m_err.Clear();
+    QString dataFile;
+    QString pdfFile;
+    bool billed = false;
+    std::unique_ptr<QObject> module;
+    try {
+        PcuGeneralItems data;
+        parseRow(sDataXml, data);
+        auto flag = [&](const char *name) { return EngineUtils::StrToLong(col(data, name), 0) != 0; };
+        // A list only settles nothing, so it makes no fee and no document either.
+        const bool addFee = !bListOnly && flag("add_fee");
+        const bool addDoc = !bListOnly && flag("add_doc");
+        const QString folder = col(data, "save_folder").trimmed();
+        const bool saveDoc = flag("save_doc") && !folder.isEmpty();
+        const bool openDoc = flag("open_doc");
+        const bool makesPdf = addDoc || saveDoc;
+        const QString caseGuid = col(data, "case_guid").trimmed();
+        const QString docTitle = col(data, "doc_title").trimmed();
+        QString fileName;
+        if (makesPdf) {
+            const std::optional<QString> name = StatRules::PdfFileName(docTitle);
+            if (!name)
+                throw ownError(kBadDocTitle);
+            fileName = *name;
+        }
+        const QString fromDate = isoDateText(col(data, "from_date"));
+        const QString toDate = isoDateText(col(data, "to_date"));
+        const QString statDate = isoDateText(col(data, "stat_date"));
+
+        PcuGeneralItems params;
+        params.Add(QStringLiteral("caseguid"), caseGuid);
+        params.Add(QStringLiteral("empguid"), CurrentEmp());
+        params.Add(QStringLiteral("fromdate"), fromDate);
+        params.Add(QStringLiteral("todate"), toDate);
+        params.Add(QStringLiteral("doctitle"), addDoc ? docTitle : QString());
+        params.Add(QStringLiteral("transtitle"), addFee ? col(data, "fee_title").trimmed() : QString());
+        IPdaeDataAccess &engine = engineOf(m_engine);
+        // What would be counted, read without writing: the list and its PDF exist before anything is
+        // settled.
+        QString listXml;
+        if (!engine.SimpleExecuteSQL(QStringLiteral("case.hourchargestat_listonly"), &params, &listXml, false))
+            raiseEngine(engine);
+        PcuDataset items;
+        if (!items.AddData(QStringLiteral("D"), listXml))
+            items.RaiseLastError();
+        if (!items.GetDataRowColItems(QStringLiteral("D"), 1))
+            throw ownError(kNoItems);
+
+        PcuGeneralItems report;
+        report.Add(QStringLiteral("case_id"), col(data, "case_id"));
+        report.Add(QStringLiteral("from_date"), fromDate);
+        report.Add(QStringLiteral("to_date"), toDate);
+        report.Add(QStringLiteral("stat_date"), statDate);
+        const QString reportXml = saveRow(report);
+
+        MakeReportDataFile(items, dataFile);
+        module = CreateReportModule();
+        if (!module)
+            throw ownError(kNoModule);
+        if (makesPdf) {
+            QString tempFolder;
+            m_host->QueryData(QStringLiteral("@tempfolder"), tempFolder);
+            if (tempFolder.isEmpty())
+                throw ownError(kDataFileFailed);
+            pdfFile = QDir(tempFolder).filePath(fileName);
+            // The list outlives the run (the folder copy is made from it), so the host removes it at exit.
+            m_host->RegisterTempFile(pdfFile);
+            auto *rpt = qobject_cast<IPelkRptModule *>(module.get());
+            if (!rpt->ExportReport(reportXml, dataFile, pdfFile, kExportPdf)) {
+                rpt->RaiseLastError();
+                throw ownError(rpt->GetLastError());
+            }
+            if (!QFileInfo(pdfFile).isFile())
+                throw ownError(kNoPdf);
+        }
+        module.reset();
+
+        // Asked before anything is settled: the answer decides nothing stored.
+        QString copyTarget;
+        if (saveDoc) {
+            const QString target = QDir(QDir::fromNativeSeparators(folder)).filePath(fileName);
+            if (!QFileInfo::exists(target) || EngineUtils::ShowYesNoMsg(ReplaceQuestion(target), {}, true))
+                copyTarget = target;
+        }
+
+        QString docGuid;
+        if (bListOnly) {
+            sResultXml = listXml;
+        } else {
+            docGuid = addDoc ? EngineUtils::GenerateGUID() : QString();
+            sResultXml = Settle(params, docGuid, docTitle, fileName, pdfFile);
+            billed = true;
+            // A list change hands its receivers only the text: the case whose items were settled.
+            NotifyDataChange(PELK_DCT_DATALISTCHANGED, caseGuid, caseGuid);
+            if (!docGuid.isEmpty())
+                NotifyCaseItemAdded(PELK_DATACHANGE_ID_CASEDOC, docGuid, caseGuid, docTitle);
+            // The fee entry, so that an open case window lists it too.
+            PcuDataset settledRows;
+            if (settledRows.AddData(QStringLiteral("D"), sResultXml)) {
+                if (const PcuGeneralItemsPtr first = settledRows.GetDataRowColItems(QStringLiteral("D"), 1)) {
+                    const QString transGuid = first->GetItemValueByName(QStringLiteral("trans_guid")).trimmed();
+                    if (!transGuid.isEmpty())
+                        NotifyCaseItemAdded(PELK_DATACHANGE_ID_CASETRANS, transGuid, caseGuid, col(data, "fee_title"));
+                }
+            }
+        }
+
+        if (!copyTarget.isEmpty())
+            EngineUtils::CopyFile(pdfFile, copyTarget);
+
+        PcuGeneralItems options;
+        options.Parse(reportXml);
+        options.Add(QStringLiteral("rpt_id"), kReportModule);
+        options.Add(QStringLiteral("query_data"), QStringLiteral("0"));
+        options.Add(QStringLiteral("query_param"), QStringLiteral("0"));
+        options.Add(QStringLiteral("rpt_data_file"), dataFile);
+        // The viewer checks the user's right to the report on this case.
+        options.Add(QStringLiteral("case_guid"), caseGuid);
+        // The viewer deletes the data file when it closes; how it ends changes nothing settled.
+        m_host->RunCmd(mduPelk::GenerateCmdXml(QStringLiteral("rpt.runmodal"), &options), nullptr,
+                       dynamic_cast<QWidget *>(wndStat));
+        if (openDoc && makesPdf) {
+            PcuGeneralItems open;
+            open.Add(QStringLiteral("filename"), copyTarget.isEmpty() ? pdfFile : copyTarget);
+            m_host->RunCmd(mduPelk::GenerateCmdXml(QStringLiteral("tools.externexc"), &open));
+        }
+        return true;
+    } catch (...) {
+        m_err.SetError();
+        module.reset();
+        if (!dataFile.isEmpty())
+            EngineUtils::DeleteFile(dataFile);
+        // Once settled the list is the case's document; before, it lists nothing billed.
+        if (!pdfFile.isEmpty() && !billed)
+            EngineUtils::DeleteFile(pdfFile);
+        return false;
+    }
+}
+
+QString clsCaseHourChargeHelper::Settle(const PcuGeneralItems &cParams, const QString &sDocGUID,
+                                        const QString &sDocTitle, const QString &sFileName, const QString &sPdfFile)
+{
+    const QString caseGuid = cParams.GetItemValueByName(QStringLiteral("caseguid"));
+    const QString me = CurrentEmp();
+    PdaeTransactionBuilder trans;
+    // The document and its file as the case's document store writes them, in this transaction.
+    if (!sDocGUID.isEmpty()) {
+        const QString fileGuid = EngineUtils::GenerateGUID();
+        PcuGeneralItems doc;
+        doc.Add(QStringLiteral("_guid_"), sDocGUID);
+        doc.Add(QStringLiteral("case_guid"), caseGuid);
+        doc.Add(QStringLiteral("doc_title"), sDocTitle);
+        doc.Add(QStringLiteral("doc_file_type"), QString::number(kOtherFileType));
+        doc.Add(QStringLiteral("doc_file_guid"), fileGuid);
+        doc.Add(QStringLiteral("file_name"), sFileName);
+        doc.Add(QStringLiteral("create_emp_guid"), me);
+        doc.Add(QStringLiteral("update_emp_guid"), me);
+        trans.Begin(QStringLiteral("doc"), QStringLiteral("case.addcasedocitem"));
+        trans.AddRow(saveRow(doc));
+        trans.End();
+        trans.Begin(QStringLiteral("file"), QStringLiteral("case.addcasedocfileitem"));
+        const qint32 block = trans.Call().AddDataParam(QStringLiteral("data"));
+        if (block < 0)
+            trans.Call().RaiseLastError();
+        const QList<std::pair<QString, QString>> file{
+            {QStringLiteral("_guid_"), fileGuid},
+            {QStringLiteral("file_name"), sFileName},
+            {QStringLiteral("file_ext_name"), QStringLiteral("pdf")},
+            {QStringLiteral("file_content"), sPdfFile},
+            {QStringLiteral("file_size"), QString::number(QFileInfo(sPdfFile).size())},
+            {QStringLiteral("compress_flag"), QStringLiteral("0")}};
+        for (const auto &[name, value] : file) {
+            const DbaeColumnTypeEnum type = name == u"file_content" ? DBAE_COLUMN_FILE : DBAE_COLUMN_DATA;
+            if (trans.Call().AddSubParam(block, name, value, type) < 0)
+                trans.Call().RaiseLastError();
+        }
+        trans.End();
+    }
+    trans.Begin(QStringLiteral("stat"), QStringLiteral("case.hourchargestat"));
+    for (const char *name : {"caseguid", "empguid", "fromdate", "todate", "doctitle", "transtitle"})
+        trans.AddParam(QString::fromLatin1(name), cParams.GetItemValueByName(QString::fromLatin1(name)));
+    trans.AddParam(QStringLiteral("docguid"), sDocGUID);
+    trans.AddParam(QStringLiteral("statguid"), EngineUtils::GenerateGUID());
+    trans.End();
+    const QString answer = trans.Run(engineOf(m_engine));
+    pelk::xml::Document doc;
+    if (!doc.loadXml(answer))
+        throw pelk::Error(pelk::ErrorNumber::Internal, QStringLiteral("Invalid result of case.hourchargestat."));
+    const pelk::xml::Node settledRows = doc.selectSingleNode(QStringLiteral("//data[@guid='stat']"));
+    return settledRows.isNull() ? QString() : settledRows.xml();
+}
+
+void clsCaseHourChargeHelper::NotifyCaseItemAdded(qint32 nDCID, const QString &sGUID, const QString &sCaseGUID,
+                                                  const QString &sTitle)
+{
+    if (!m_host)
+        return;
+    auto *listener = qobject_cast<DataChangeListener *>(m_host->GetDataChangeListener(DataChangeIDEnum(nDCID)));
+    if (!listener)
+        return;
+    // The case windows take the new row's case and key from the parameter.
+    PcuGeneralItems row;
+    row.Add(QStringLiteral("_guid_"), sGUID);
+    row.Add(QStringLiteral("case_guid"), sCaseGUID);
+    row.Add(nDCID == PELK_DATACHANGE_ID_CASEDOC ? QStringLiteral("doc_title") : QStringLiteral("trans_desc"), sTitle);
+    QString param = saveRow(row);
+    qint32 flag = 0;
+    listener->DataChangeNotify(PELK_DCT_DATAADDED, nDCID, sGUID, &param, &flag);
 }
 
 void clsCaseHourChargeHelper::NotifyDataChange(qint32 eType, const QString &sDataID, const QString &sParam)
@@ -547,4 +889,28 @@ void clsCaseHourChargeHelper::GetEmpHourRateAction(const QString &sCaseGUID, con
     sErrMsg = m_err.GetErrorMsg();
     if (sErrMsg.isEmpty())
         sErrMsg = QStringLiteral("读取小时费率出错。");
+}
+
+void clsCaseHourChargeHelper::HourChargeStatAction(const QString &sDataXml, bool bListOnly, QString &sResultXml,
+                                                   QString &sErrMsg)
+{
+    sErrMsg.clear();
+    if (RunHourChargeStat(sDataXml, bListOnly, sResultXml))
+        return;
+    sErrMsg = m_err.GetErrorMsg();
+    if (sErrMsg.isEmpty())
+        sErrMsg = QStringLiteral("小时计费统计过程出错。");
+}
+
+void clsCaseHourChargeHelper::CheckHourChargeStatusAction(const QString &sCaseGUID, const QDate &dtFromDate,
+                                                          const QDate &dtToDate, qint32 nCalcFlag, QString &sInfoXml,
+                                                          QString &sErrMsg)
+{
+    sErrMsg.clear();
+    m_err.Clear();
+    if (CheckHourChargeStatus(sCaseGUID, dtFromDate, dtToDate, nCalcFlag, sInfoXml))
+        return;
+    sErrMsg = m_err.GetErrorMsg();
+    if (sErrMsg.isEmpty())
+        sErrMsg = QStringLiteral("查询小时计费数据出错。");
 }

@@ -3,13 +3,22 @@
 
 #include "ICaseHourChargeDialogEvents.h"
 #include "ICaseHourChargeHelper.h"
+#include "ICaseHourChargeStatEvents.h"
 
 #include "PcuErrObject.h"
 
 #include <QtCore/QPointer>
 
+#include <memory>
+
 class ICaseHourChargeItemDialog;
+class ICaseHourChargeStatDialog;
+class PcuDataset;
 class PcuGeneralItems;
+
+namespace pelk {
+class ComponentFactory;
+}
 
 // The billable-hour items of a case: opens the item dialog to enter, copy, edit or view one, answers
 // its events with the named database functions, deletes items and announces every stored change
@@ -19,7 +28,13 @@ class PcuGeneralItems;
 // What the sender's options may not decide: booking hours for another lawyer ("emp_select") and
 // typing any rate ("hour_rate_input") need "case.trans.edit" on the case; an item is changed or
 // deleted only with its write bit, never once settled, and never with its end before its start.
-class clsCaseHourChargeHelper : public ICaseHourChargeHelper, public ICaseHourChargeDialogEvents
+//
+// The statistics run ("case.sumhourcharge") lists the items first, makes the report data file and the
+// list's PDF, and only then settles: the items, the fee entry and the document with the PDF as its
+// file in one transaction, so a failure before it writes nothing and a retry finds the items open.
+class clsCaseHourChargeHelper : public ICaseHourChargeHelper,
+                                public ICaseHourChargeDialogEvents,
+                                public ICaseHourChargeStatEvents
 {
 public:
     clsCaseHourChargeHelper();
@@ -48,6 +63,18 @@ public:
     void DataToUpdateAction(const QString &sGUID, const QString &sDataXml, QString &sErrMsg) override;
     void GetEmpHourRateAction(const QString &sCaseGUID, const QString &sEmpGUID, double &dblHourRate,
                               QString &sErrMsg) override;
+    // The statistics dialog's events.
+    void HourChargeStatAction(const QString &sDataXml, bool bListOnly, QString &sResultXml, QString &sErrMsg) override;
+    void CheckHourChargeStatusAction(const QString &sCaseGUID, const QDate &dtFromDate, const QDate &dtToDate,
+                                     qint32 nCalcFlag, QString &sInfoXml, QString &sErrMsg) override;
+
+    // The statistics of the data row, as the dialog's event runs them; sResultXml the counted items.
+    bool RunHourChargeStat(const QString &sDataXml, bool bListOnly, QString &sResultXml);
+    // The status row of the case for the range; empty when the function answered none.
+    bool CheckHourChargeStatus(const QString &sCaseGUID, const QDate &dtFromDate, const QDate &dtToDate,
+                               qint32 nCalcFlag, QString &sInfoXml);
+    // Where the run creates the hourly-fee list module by its class name; tests register stand-ins.
+    static pelk::ComponentFactory &ReportModules();
 
     // The database procedures; false with the error recorded.
     bool GetItem(const QString &sGUID, QString &sDataXml);
@@ -74,6 +101,17 @@ private:
     // The row written: times as ISO text (empty for none), end not before start.
     void CheckedRow(const PcuGeneralItems &cRow, PcuGeneralItems &cWritten, const char *const *names) const;
     void NotifyDataChange(qint32 eType, const QString &sDataID, const QString &sParam);
+    // A new document (2004) or fee entry (2003) of the case, to the host's listeners of its id.
+    void NotifyCaseItemAdded(qint32 nDCID, const QString &sGUID, const QString &sCaseGUID, const QString &sTitle);
+    // A registered copy of the blank with the rows in "D_DATA"; sDataFile is set before it is written,
+    // so that a failure leaves the name to the clean-up.
+    void MakeReportDataFile(PcuDataset &cItems, QString &sDataFile);
+    // The settlement in one transaction (with the document and its file when sDocGUID is given); the
+    // settled items as the function answers them.
+    QString Settle(const PcuGeneralItems &cParams, const QString &sDocGUID, const QString &sDocTitle,
+                   const QString &sFileName, const QString &sPdfFile);
+    // The module as its two contracts, given the host; nullptr when it cannot be made.
+    std::unique_ptr<QObject> CreateReportModule();
     QString CurrentEmp() const;
 
     IPelkHost *m_host = nullptr;
@@ -81,4 +119,5 @@ private:
     QPointer<DataChangeListener> m_listener;
     PcuErrObject m_err;
     ICaseHourChargeItemDialog *wndDataItem = nullptr;
+    ICaseHourChargeStatDialog *wndStat = nullptr;
 };

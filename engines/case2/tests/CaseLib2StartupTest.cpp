@@ -24,6 +24,10 @@
 #include <QtCore/QFile>
 #include <QtCore/QSet>
 
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QPushButton>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -182,8 +186,8 @@ TEST_P(Case2EngineStartup, CommandsRunOnlyForRolesHoldingTheirSeededRights)
         {"the billable-hour helper is the engine's own", clerk,
          QStringLiteral("<cmd name='case.delhourcharge'><option name='guid' value='{CA5E2000-0000-0000-0000-000000000999}'/></cmd>"),
          false, QStringLiteral("指定的小时计费项目没有找到。")},
-        {"its statistics run is not there yet", clerk, QStringLiteral("<cmd name='case.sumhourcharge'/>"), false,
-         QStringLiteral("系统不支持该命令：<cmd name=\"case.sumhourcharge\"/>")},
+        {"its statistics dialog is the engine's own, cancelled here", clerk, QStringLiteral("<cmd name='case.sumhourcharge'/>"),
+         true, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -191,7 +195,21 @@ TEST_P(Case2EngineStartup, CommandsRunOnlyForRolesHoldingTheirSeededRights)
         ASSERT_NO_FATAL_FAILURE(
             LogOn(c.user, isClerk ? QStringLiteral("li") : QStringLiteral("guest"), isClerk ? clerkEmp : guestEmp));
         QVariant result(QStringLiteral("stale"));
+        QString dialogTitle;
+        if (c.cmd.contains(u"case.sumhourcharge")) {
+            QTimer::singleShot(0, [&dialogTitle] {
+                QWidget *modal = QApplication::activeModalWidget();
+                if (!modal)
+                    return;
+                dialogTitle = modal->windowTitle();
+                if (auto *cancel = modal->findChild<QPushButton *>(QStringLiteral("cmdCancel")))
+                    cancel->click();
+            });
+        }
         EXPECT_EQ(host->RunCmd(c.cmd, &result, nullptr), c.done);
+        if (c.cmd.contains(u"case.sumhourcharge")) {
+            EXPECT_EQ(dialogTitle, QStringLiteral("小时收费统计"));
+        }
         EXPECT_EQ(host->GetLastError(), c.error);
         if (c.done) {
             EXPECT_EQ(result.toString(), QString());

@@ -2,8 +2,10 @@
 // The billable-hour window's new, edit and delete buttons through the host, the second case library
 // and the real helper and item dialog, on a seeded firm database of both backends: on a case the user
 // leads and on one he assists in, the window's list following each change notice.
+#include "FakeHourChargeListModule.h"
 #include "clsCaseHourChargeHelper.h"
 #include "frmCaseHourChargeItem.h"
+#include "frmCaseHourChargeStat.h"
 
 #include "CaseClassFactory.h"
 #include "CaseLib2.h"
@@ -25,6 +27,7 @@
 
 #include "PucDataList.h"
 
+#include "ComponentFactory.h"
 #include "PelkConvert.h"
 
 #include "DatabaseTest.h"
@@ -35,9 +38,11 @@
 #include "MessageRecorder.h"
 #include "WindowTestSupport.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateTimeEdit>
 #include <QtWidgets/QLineEdit>
@@ -110,6 +115,20 @@ protected:
             [] { return std::make_unique<clsCaseHourChargeHelper>(); });
         previousDialog = CaseClassFactory<ICaseHourChargeItemDialog>::SetFactory(
             [] { return std::make_unique<frmCaseHourChargeItem>(); });
+        previousStatDialog = CaseClassFactory<ICaseHourChargeStatDialog>::SetFactory(
+            [] { return std::make_unique<frmCaseHourChargeStat>(); });
+        // The statistics: the blank report data file, the temp folder the engine reads files from, and
+        // the hourly-fee list module standing in for the report service's.
+        const QString sysData = dir.path() + QStringLiteral("/sysdata");
+        option.SetOption(QStringLiteral("sysdatafolder"), sysData, QStringLiteral("general"), QStringLiteral("system"));
+        ASSERT_TRUE(QDir().mkpath(sysData));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(PELK_REPORT_DATA_DIR "/blk_casehourcharge.rdb"),
+                                sysData + QStringLiteral("/blk_casehourcharge.rdb")));
+        ASSERT_TRUE(QDir().mkpath(phost::mduPELK::GetTempFolder()));
+        engine->SetTempFolder(phost::mduPELK::GetTempFolder());
+        report = std::make_shared<HourChargeListScript>();
+        clsCaseHourChargeHelper::ReportModules().RegisterBuiltIn(QStringLiteral("PelkRptService.CaseHourChargeList"),
+                                                                [s = report] { return new FakeHourChargeListModule(s); });
         host->GetComponentFactory().RegisterBuiltIn(QStringLiteral("CaseLib2"), [] { return new CaseLib2; });
         ASSERT_NO_FATAL_FAILURE(HostFixture::StartBuiltInLibs(
             *host, dir.path(), HostFixture::LibXml(QStringLiteral("CaseLib2"), {QStringLiteral("cfgfile=caselib2.cfg")})));
@@ -123,6 +142,8 @@ protected:
             host->GetCHLMgr()->RemoveAllLibs();
         CaseClassFactory<ICaseHourChargeHelper>::SetFactory(previousHelper);
         CaseClassFactory<ICaseHourChargeItemDialog>::SetFactory(previousDialog);
+        CaseClassFactory<ICaseHourChargeStatDialog>::SetFactory(previousStatDialog);
+        clsCaseHourChargeHelper::ReportModules().RegisterBuiltIn(QStringLiteral("PelkRptService.CaseHourChargeList"), {});
         HostOnTestDatabase::TearDown();
     }
 
@@ -243,6 +264,8 @@ protected:
     pelk::db::Connection conn;
     CaseClassFactory<ICaseHourChargeHelper>::Factory previousHelper;
     CaseClassFactory<ICaseHourChargeItemDialog>::Factory previousDialog;
+    CaseClassFactory<ICaseHourChargeStatDialog>::Factory previousStatDialog;
+    std::shared_ptr<HourChargeListScript> report;
 };
 
 } // namespace
@@ -383,6 +406,75 @@ TEST_P(HourChargeEndToEnd, NewEditAndDeleteOnACaseTheUserAssistsIn)
     EXPECT_TRUE(Stored(QStringLiteral("协办新项目")).isEmpty());
     EXPECT_FALSE(Listed(w, added[0]));
     EXPECT_TRUE(Listed(w, kColleagueOnAssisted));
+}
+
+TEST_P(HourChargeEndToEnd, TheSumButtonSettlesThePeriodAndTheListFollows)
+{
+    // The led case is billed by the hour.
+    Execute(QStringLiteral("UPDATE d_case SET charge_type = 2, start_date = $1 WHERE _guid_ = $2"),
+            {QDate(2025, 6, 1), kLed});
+    MessageRecorder messages(pelk::MessageAnswer::Yes);
+    frmCHLCaseHourChargeMgmt *w = Open();
+    ASSERT_NE(w, nullptr);
+    auto *status = FindControl<QComboBox>(w, "icStatus");
+    status->setCurrentIndex(status->findText(QStringLiteral("未统计项目")));
+    ASSERT_NO_FATAL_FAILURE(LoadCase(w, kLed));
+    ASSERT_TRUE(Listed(w, kColleagueOnLed));
+
+    bool seen = false;
+    bool closed = false;
+    bool viewerShown = false;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<frmCaseHourChargeStat *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        seen = true;
+        EXPECT_TRUE(dialog->picHourCharge->isVisibleTo(dialog));
+        EXPECT_EQ(dialog->txtLastStatDate->text(), QStringLiteral("（从未统计）"));
+        dialog->chkSaveDoc->setChecked(false);
+        // The report viewer shows the list modally at the end of the run: it is closed once it shows.
+        auto *viewerCloser = new QTimer(dialog);
+        QObject::connect(viewerCloser, &QTimer::timeout, [viewerCloser, &viewerShown] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (modal && modal->objectName() == u"frmRptViewer") {
+                viewerShown = true;
+                viewerCloser->stop();
+                modal->close();
+            }
+        });
+        viewerCloser->start(10);
+        dialog->cmdOK->click();
+        viewerCloser->stop();
+        closed = !dialog->isVisible();
+        if (dialog->isVisible())
+            dialog->cmdCancel->click();
+    });
+    FindControl<QPushButton>(w, "cmdStat")->click();
+    ASSERT_TRUE(seen);
+    EXPECT_TRUE(closed) << messages.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(viewerShown) << messages.texts().join(u'\n').toStdString();
+
+    // Settled as listed: the item, its fee and the document with the PDF.
+    EXPECT_EQ(report->rows.size(), 1);
+    const auto rs = conn.execute(pelk::db::Statement{
+        QStringLiteral("SELECT h.calc_flag, t.recvable_amt, d.doc_title, f.file_content FROM d_case_hour_charge h "
+                       "JOIN d_case_hour_charge_stat s ON s._guid_ = h.stat_guid "
+                       "JOIN d_case_trans t ON t._guid_ = s.trans_guid "
+                       "JOIN d_case_doc d ON d._guid_ = s.doc_guid "
+                       "JOIN d_case_doc_file f ON f._guid_ = d.doc_file_guid WHERE h._guid_ = $1"),
+        {kColleagueOnLed}});
+    ASSERT_FALSE(rs->atEnd());
+    EXPECT_EQ(rs->field(0).value().toInt(), 1);
+    EXPECT_DOUBLE_EQ(rs->field(1).value().toDouble(), 250.0);
+    EXPECT_EQ(rs->field(2).value().toString(),
+              QStringLiteral("小时收费明细（") + QDate::currentDate().toString(QStringLiteral("yyyy/M/d")) + QStringLiteral("）"));
+    EXPECT_EQ(rs->field(3).value().toByteArray(), report->pdfBytes);
+
+    // The window reloaded on the notice: the item is no longer open, and it is among the tallied ones.
+    EXPECT_FALSE(Listed(w, kColleagueOnLed));
+    status->setCurrentIndex(status->findText(QStringLiteral("已统计项目")));
+    FindControl<QPushButton>(w, "cmdRefresh")->click();
+    EXPECT_TRUE(Listed(w, kColleagueOnLed));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, HourChargeEndToEnd, pelk::db::test::bothBackends(),

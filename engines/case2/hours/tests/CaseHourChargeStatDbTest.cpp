@@ -1,0 +1,660 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The hour-charge statistics on a seeded firm database, both backends, through a real host: the three
+// database functions (the status row, the list, the settlement in one transaction and what the schema
+// refuses), and the run of the helper with a stand-in hourly-fee list module made by its class name
+// and a recording library answering "rpt.runmodal": its steps, its failures and what it announces.
+#include "FakeHourChargeListModule.h"
+
+#include "clsCaseHourChargeHelper.h"
+
+#include "HostOnTestDatabase.h"
+#include "HostTestSupport.h"
+#include "TestLibs/TestHourChargeLib.h"
+
+#include "HostRegistries.h"
+#include "clsCmdHandlerLibMgr.h"
+#include "clsHostObj.h"
+
+#include "ComponentFactory.h"
+#include "DataChangeListener.h"
+#include "IPelkHost.h"
+#include "PelkInterfaceEnums.h"
+
+#include "PcuGeneralItems.h"
+#include "PcuOption.h"
+
+#include "IPdaeDataAccess.h"
+#include "PdaeDbAccessEngine.h"
+#include "PdsLookupDataMgr.h"
+#include "PdsUser.h"
+
+#include "DatabaseTest.h"
+#include "DbConnection.h"
+#include "DbRecordset.h"
+#include "SeededFirmDatabase.h"
+
+#include "MessageRecorder.h"
+#include "UrlRecorder.h"
+
+#include "PelkConvert.h"
+#include "XmlDocument.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtPdf/QPdfDocument>
+#include <QtPdf/QPdfSelection>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const QString kAdminPassword = QStringLiteral("Erster Zugang 2024");
+const QString kAdminRole = QStringLiteral("{2B8E1F2C-BAB8-4512-B464-8EA8A2B250AF}");
+const QString kModule = QStringLiteral("PelkRptService.CaseHourChargeList");
+
+QString guid(const char *tail)
+{
+    return QStringLiteral("{CA5E8900-0000-0000-0000-%1}").arg(QString::fromLatin1(tail));
+}
+
+const QString kLead = guid("0000000000E1");
+const QString kAssist = guid("0000000000E2");
+const QString kStranger = guid("0000000000E3");
+const QString kHourCase = guid("0000000000A1");
+const QString kGeneralCase = guid("0000000000A2");
+// The hour-charge case's items: two open in the first ten days of March, one later, one settled
+// before, one still running.
+const QString kMarch2 = guid("000000000101");
+const QString kMarch10 = guid("000000000102");
+const QString kMarch20 = guid("000000000103");
+const QString kSettledBefore = guid("000000000104");
+const QString kRunning = guid("000000000105");
+const QString kGeneral3 = guid("000000000201");
+const QString kGeneral4 = guid("000000000202");
+
+QString rowXml(std::initializer_list<std::pair<const char *, QString>> cols)
+{
+    PcuGeneralItems row;
+    for (const auto &[name, value] : cols)
+        row.Add(QString::fromLatin1(name), value);
+    QString xml;
+    row.Save(xml, QStringLiteral("row"), QStringLiteral("col"));
+    return xml;
+}
+
+QString colOf(const QString &xml, const char *name)
+{
+    PcuGeneralItems row;
+    row.Parse(xml);
+    return row.GetItemValueByName(QString::fromLatin1(name));
+}
+
+// The "col" values of every data row of a data XML, "a|b|..." per row for the named columns.
+QStringList rowsOf(const QString &dataXml, const QStringList &columns)
+{
+    pelk::xml::Document doc;
+    if (!doc.loadXml(dataXml))
+        return {QStringLiteral("<unreadable>")};
+    QStringList rows;
+    for (const pelk::xml::Node &row : doc.selectNodes(QStringLiteral("//row[@index!='0']"))) {
+        QStringList values;
+        for (const QString &column : columns) {
+            const pelk::xml::Node col = row.selectSingleNode(QStringLiteral("col[@name=") + pelk::xml::xpathLiteral(column) + u']');
+            values << (col.isNull() ? QStringLiteral("<none>") : col.attribute(QStringLiteral("value")));
+        }
+        rows << values.join(u'|');
+    }
+    return rows;
+}
+
+struct Notice
+{
+    QString kind;
+    qint32 id;
+    QString dataId;
+    QString param;
+};
+
+class HourChargeStatOnFirmDatabase : public HostOnTestDatabase
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(KeepUserFilesInDir());
+        conn.open(database().connectionString());
+        pelk::firmdb::test::seedFirmDatabase(conn, kAdminPassword);
+        ASSERT_NO_FATAL_FAILURE(SeedRows());
+        ASSERT_NO_FATAL_FAILURE(CreateHost());
+        host->Registries().CreateDataChangeListeners();
+        option.SetOption(QStringLiteral("configfolder"), dir.path(), QStringLiteral("general"), QStringLiteral("system"));
+        const QString sysData = dir.path() + QStringLiteral("/sysdata");
+        option.SetOption(QStringLiteral("sysdatafolder"), sysData, QStringLiteral("general"), QStringLiteral("system"));
+        ASSERT_TRUE(QDir().mkpath(sysData));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(PELK_REPORT_DATA_DIR "/blk_casehourcharge.rdb"),
+                                sysData + QStringLiteral("/blk_casehourcharge.rdb")));
+        tempFolder = phost::mduPELK::GetTempFolder();
+        ASSERT_TRUE(QDir().mkpath(tempFolder));
+        ASSERT_EQ(pelk::firmdb::test::openInstalledEngine(*host->GetPDAEngine(), database().connectionString()), QString());
+        QObject *object = nullptr;
+        host->QueryObject(HOID_LOOKUPDATAMGR, object);
+        auto *lookup = qobject_cast<PdsLookupDataMgr *>(object);
+        ASSERT_NE(lookup, nullptr);
+        lookup->SetLookupDataFolder(dir.path() + u'/');
+        // As the start-up does: the engine reads files into the database from the temp folder only.
+        host->GetPDAEngine()->SetTempFolder(tempFolder);
+        ASSERT_NO_FATAL_FAILURE(HostFixture::StartBuiltInLibs(*host, dir.path(),
+                                                              HostFixture::LibXml(QStringLiteral("HostTestLibs.TestHourChargeLib"))));
+        lib = dynamic_cast<QObject *>(host->GetCHLMgr()->GetModuleObject(QStringLiteral("HostTestLibs.TestHourChargeLib")));
+        ASSERT_NE(lib, nullptr);
+        script = std::make_shared<HourChargeListScript>();
+        clsCaseHourChargeHelper::ReportModules().RegisterBuiltIn(kModule, [s = script] { return new FakeHourChargeListModule(s); });
+        auto *docListener = qobject_cast<DataChangeListener *>(host->GetDataChangeListener(PELK_DATACHANGE_ID_CASEDOC));
+        ASSERT_NE(docListener, nullptr);
+        for (DataChangeListener *listener : {&hourListener, docListener}) {
+            QObject::connect(listener, &DataChangeListener::DataAdded, [this](qint32 id, const QString &d, const QString &p) {
+                notices.push_back({QStringLiteral("added"), id, d, p});
+            });
+            QObject::connect(listener, &DataChangeListener::DataListChanged, [this](qint32 id, QString &d, qint32) {
+                notices.push_back({QStringLiteral("list"), id, d, {}});
+            });
+        }
+        As(kLead);
+    }
+
+    void TearDown() override
+    {
+        clsCaseHourChargeHelper::ReportModules().RegisterBuiltIn(kModule, {});
+        helper.reset();
+        if (host)
+            host->GetCHLMgr()->RemoveAllLibs();
+        lib = nullptr;
+        HostOnTestDatabase::TearDown();
+    }
+
+    void Execute(const QString &sql, const QVariantList &values = {})
+    {
+        conn.execute(pelk::db::Statement{sql, values});
+    }
+
+    qint64 Count(const QString &sql, const QVariantList &values = {})
+    {
+        auto rs = conn.execute(pelk::db::Statement{sql, values});
+        return rs->field(0).value().toLongLong();
+    }
+
+    QString Text(const QString &sql, const QVariantList &values = {})
+    {
+        auto rs = conn.execute(pelk::db::Statement{sql, values});
+        return rs->atEnd() ? QStringLiteral("<no row>") : rs->field(0).value().toString();
+    }
+
+    void Item(const QString &sGuid, const QString &sCase, const QString &sEmp, const QDateTime &dtStart, qint32 nMinutes,
+              double dRate, qint32 nCalcFlag = 0, const QString &sDesc = QStringLiteral("阅卷"))
+    {
+        Execute(QStringLiteral("INSERT INTO d_case_hour_charge (_guid_, case_guid, emp_guid, hour_rate, charge_desc, "
+                               "start_time, end_time, item_status, calc_flag) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9)"),
+                {sGuid, sCase, sEmp, dRate, sDesc, dtStart,
+                 nMinutes < 0 ? QVariant() : QVariant(dtStart.addSecs(nMinutes * 60)), nMinutes < 0 ? 1 : 2, nCalcFlag});
+    }
+
+    void SeedRows()
+    {
+        qint32 n = 0;
+        for (const QString &emp : {kLead, kAssist, kStranger}) {
+            ++n;
+            Execute(QStringLiteral("INSERT INTO d_emp (_guid_, emp_id, emp_name, emp_type) VALUES ($1, $2, $3, 3)"),
+                    {emp, QStringLiteral("S%1").arg(n), QStringLiteral("律师%1").arg(n)});
+            Execute(QStringLiteral("INSERT INTO s_user (_guid_, user_id, user_name, emp_guid, role_guid, user_role) "
+                                   "VALUES ($1, $2, $3, $4, $5, 1)"),
+                    {QStringLiteral("{CA5E8900-0000-0000-0000-0000000000F%1}").arg(n), QStringLiteral("u%1").arg(n),
+                     QStringLiteral("律师%1").arg(n), emp, kAdminRole});
+        }
+        for (const auto &[caseGuid, id, type] : {std::tuple{kHourCase, "2026-计时-0001", 2}, std::tuple{kGeneralCase, "2026-民-0002", 1}})
+            Execute(QStringLiteral("INSERT INTO d_case (_guid_, case_id, case_name, case_status, charge_type, start_date, "
+                                   "charge_emp_guid, create_emp_guid) VALUES ($1, $2, '合同纠纷', 30, $3, $4, $5, $5)"),
+                    {caseGuid, QString::fromUtf8(id), type, QDate(2026, 1, 5), kLead});
+        Execute(QStringLiteral("INSERT INTO d_case_contact (case_guid, emp_guid, case_contact_type) VALUES ($1, $2, 2), ($3, $2, 2)"),
+                {kHourCase, kAssist, kGeneralCase});
+        Item(kMarch2, kHourCase, kLead, QDateTime(QDate(2026, 3, 2), QTime(9, 0)), 120, 300, 0, QStringLiteral("会见当事人"));
+        Item(kMarch10, kHourCase, kAssist, QDateTime(QDate(2026, 3, 10), QTime(14, 0)), 45, 200, 0, QStringLiteral("起草答辩状"));
+        Item(kMarch20, kHourCase, kLead, QDateTime(QDate(2026, 3, 20), QTime(10, 0)), 30, 300);
+        Item(kSettledBefore, kHourCase, kLead, QDateTime(QDate(2026, 3, 5), QTime(10, 0)), 60, 300, 1);
+        Item(kRunning, kHourCase, kLead, QDateTime(QDate(2026, 3, 6), QTime(10, 0)), -1, 300);
+        Item(kGeneral3, kGeneralCase, kLead, QDateTime(QDate(2026, 3, 3), QTime(10, 0)), 60, 100);
+        Item(kGeneral4, kGeneralCase, kLead, QDateTime(QDate(2026, 3, 4), QTime(10, 0)), 90, 100, 1);
+    }
+
+    void As(const QString &emp)
+    {
+        QObject *object = nullptr;
+        ASSERT_TRUE(host->QueryObject(HOID_USER, object));
+        auto *user = qobject_cast<PdsUser *>(object);
+        ASSERT_NE(user, nullptr);
+        const QString n = emp.right(2).left(1);
+        ASSERT_TRUE(user->Parse(HostFixture::LogOnData(QStringLiteral("{CA5E8900-0000-0000-0000-0000000000F%1}").arg(n == u"1" ? 1 : n == u"2" ? 2 : 3),
+                                                       QStringLiteral("u") + n, emp)))
+            << user->GetLastError().toStdString();
+        helper = std::make_unique<clsCaseHourChargeHelper>();
+        helper->SetHostObj(host.get());
+        helper->SetDataChangeListener(&hourListener);
+    }
+
+    // The data row the dialog sends for the hour-charge case, settling up to 10 March.
+    static QString Settlement(std::initializer_list<std::pair<const char *, QString>> changes = {})
+    {
+        PcuGeneralItems row;
+        row.Parse(rowXml({{"case_guid", kHourCase}, {"case_id", QStringLiteral("2026-计时-0001")}, {"emp_guid", kStranger},
+                          {"stat_date", QStringLiteral("2026-03-11")}, {"from_date", QStringLiteral("1899-12-30")},
+                          {"to_date", QStringLiteral("2026-03-10")}, {"add_fee", QStringLiteral("1")},
+                          {"add_doc", QStringLiteral("1")}, {"save_doc", QStringLiteral("0")},
+                          {"fee_title", QStringLiteral("2026/3/10 按小时法律服务收费")},
+                          {"doc_title", QStringLiteral("小时收费明细（2026/3/10）")}, {"open_doc", QStringLiteral("0")},
+                          {"save_folder", {}}}));
+        for (const auto &[name, value] : changes)
+            row.SetItemValueByNameAdd(QString::fromLatin1(name), value);
+        QString xml;
+        row.Save(xml, QStringLiteral("row"), QStringLiteral("col"));
+        return xml;
+    }
+
+    QString Run(const QString &sDataXml, bool bListOnly, QString *sResultXml = nullptr)
+    {
+        QString result;
+        QString err;
+        helper->HourChargeStatAction(sDataXml, bListOnly, result, err);
+        if (sResultXml)
+            *sResultXml = result;
+        return err;
+    }
+
+    IPdaeDataAccess &Engine()
+    {
+        QObject *object = nullptr;
+        host->QueryObject(HOID_PDAENGINE, object);
+        return *qobject_cast<IPdaeDataAccess *>(object);
+    }
+
+    QString Status(const QString &sCase, const QDate &from, const QDate &to, qint32 calcFlag)
+    {
+        QString info;
+        QString err;
+        helper->CheckHourChargeStatusAction(sCase, from, to, calcFlag, info, err);
+        EXPECT_EQ(err, QString());
+        return QStringLiteral("%1|%2|%3").arg(colOf(info, "last_to_date"), colOf(info, "status"), colOf(info, "status_desc"));
+    }
+
+    QStringList TempFiles(const QString &pattern) const
+    {
+        return QDir(tempFolder).entryList({pattern}, QDir::Files);
+    }
+
+    qint64 Written()
+    {
+        return Count(QStringLiteral("SELECT COUNT(*) FROM d_case_hour_charge_stat")) * 1000 +
+               Count(QStringLiteral("SELECT COUNT(*) FROM d_case_trans")) * 100 +
+               Count(QStringLiteral("SELECT COUNT(*) FROM d_case_doc")) * 10 +
+               Count(QStringLiteral("SELECT COUNT(*) FROM d_case_hour_charge WHERE calc_flag = 1 AND case_guid = $1"), {kHourCase});
+    }
+
+public:
+    pelk::db::Connection conn;
+    QObject *lib = nullptr;
+    QString tempFolder;
+    std::shared_ptr<HourChargeListScript> script;
+    DataChangeListener hourListener;
+    std::vector<Notice> notices;
+    std::unique_ptr<clsCaseHourChargeHelper> helper;
+};
+
+} // namespace
+
+TEST_P(HourChargeStatOnFirmDatabase, StatusRowTellsWhetherTheRangeMayBeCounted)
+{
+    const QDate start(2026, 1, 5);
+    const QDate today = QDate::currentDate();
+    struct Row
+    {
+        const char *name;
+        QString emp;
+        QString caseGuid;
+        qint32 calcFlag;
+        QString answer;
+    };
+    const QString noRight = QStringLiteral("您没有对该卷宗进行小时计费统计的权限。");
+    const QString notHourly = QStringLiteral("该卷宗不是小时计费卷宗，不能进行小时计费统计。");
+    const Row before[] = {
+        {"never counted", kLead, kHourCase, 0, QStringLiteral("|0|")},
+        {"another kind of case cannot be settled", kLead, kGeneralCase, 0, QStringLiteral("|2|") + notHourly},
+        {"but can be listed", kLead, kGeneralCase, -1, QStringLiteral("|0|")},
+        {"an assistant may not settle", kAssist, kHourCase, 0, QStringLiteral("|3|") + noRight},
+        {"but may list", kAssist, kHourCase, -1, QStringLiteral("|0|")},
+        {"a stranger sees no case", kStranger, kHourCase, -1, QStringLiteral("|1|指定的卷宗没有找到。")},
+    };
+    for (const Row &r : before) {
+        SCOPED_TRACE(r.name);
+        As(r.emp);
+        EXPECT_EQ(Status(r.caseGuid, start, today, r.calcFlag), r.answer);
+    }
+    As(kLead);
+    ASSERT_EQ(Run(Settlement({{"add_doc", QStringLiteral("0")}, {"add_fee", QStringLiteral("0")}}), false), QString());
+    EXPECT_EQ(Status(kHourCase, start, today, 0), QStringLiteral("2026-03-10|0|"));
+    EXPECT_EQ(Status(kHourCase, start, QDate(2026, 3, 10), 0), QStringLiteral("2026-03-10|0|"));
+    EXPECT_EQ(Status(kHourCase, start, QDate(2026, 3, 9), 0),
+              QStringLiteral("2026-03-10|4|统计截至日期不能早于上次统计截止日期。"));
+    As(kStranger);
+    EXPECT_EQ(Status(kHourCase, start, today, -1), QStringLiteral("|1|指定的卷宗没有找到。"));
+}
+
+TEST_P(HourChargeStatOnFirmDatabase, ListOnlyAnswersWhatARunWouldCountAsTheItemListDoes)
+{
+    struct Row
+    {
+        const char *name;
+        QString caseGuid;
+        QString from;
+        QString to;
+        QStringList items;
+    };
+    const Row rows[] = {
+        {"open finished items up to the last day inclusive", kHourCase, QStringLiteral("1899-12-30"),
+         QStringLiteral("2026-03-10"), {kMarch2, kMarch10}},
+        {"a later last day takes the later item", kHourCase, QStringLiteral("2026-03-03"), QStringLiteral("2026-03-31"),
+         {kMarch10, kMarch20}},
+        {"one day", kHourCase, QStringLiteral("2026-03-10"), QStringLiteral("2026-03-10"), {kMarch10}},
+        {"another kind of case lists settled items too", kGeneralCase, QStringLiteral("2026-03-01"),
+         QStringLiteral("2026-03-04"), {kGeneral3, kGeneral4}},
+        {"an empty range", kHourCase, QStringLiteral("2026-04-01"), QStringLiteral("2026-04-30"), {}},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        PcuGeneralItems params;
+        params.Add(QStringLiteral("caseguid"), r.caseGuid);
+        params.Add(QStringLiteral("empguid"), kLead);
+        params.Add(QStringLiteral("fromdate"), r.from);
+        params.Add(QStringLiteral("todate"), r.to);
+        QString xml;
+        ASSERT_TRUE(Engine().SimpleExecuteSQL(QStringLiteral("case.hourchargestat_listonly"), &params, &xml))
+            << Engine().GetLastError().toStdString();
+        EXPECT_EQ(rowsOf(xml, {QStringLiteral("_guid_")}), r.items);
+    }
+    // The columns are the item list's, which are the report's.
+    PcuGeneralItems params;
+    params.Add(QStringLiteral("caseguid"), kHourCase);
+    params.Add(QStringLiteral("empguid"), kLead);
+    params.Add(QStringLiteral("fromdate"), QStringLiteral("2026-03-02"));
+    params.Add(QStringLiteral("todate"), QStringLiteral("2026-03-02"));
+    QString listed;
+    ASSERT_TRUE(Engine().SimpleExecuteSQL(QStringLiteral("case.hourchargestat_listonly"), &params, &listed));
+    params.Reset();
+    params.Add(QStringLiteral("caseguid"), kHourCase);
+    params.Add(QStringLiteral("empguid"), kLead);
+    params.Add(QStringLiteral("startdate"), QStringLiteral("2026-03-02"));
+    params.Add(QStringLiteral("enddate"), QStringLiteral("2026-03-02"));
+    params.Add(QStringLiteral("calcflag"), QStringLiteral("0"));
+    QString items;
+    ASSERT_TRUE(Engine().SimpleExecuteSQL(QStringLiteral("case.gethourchargeitems"), &params, &items));
+    const QStringList columns{QStringLiteral("_guid_"), QStringLiteral("case_id"), QStringLiteral("emp_name"),
+                              QStringLiteral("charge_desc"), QStringLiteral("s_start_time"), QStringLiteral("s_end_time"),
+                              QStringLiteral("charge_minutes"), QStringLiteral("s_hour_rate"), QStringLiteral("s_charge_fee"),
+                              QStringLiteral("calc_flag")};
+    EXPECT_EQ(rowsOf(listed, columns), rowsOf(items, columns));
+    EXPECT_EQ(rowsOf(listed, {QStringLiteral("charge_minutes"), QStringLiteral("s_charge_fee")}).value(0),
+              QStringLiteral("120|600"));
+}
+
+TEST_P(HourChargeStatOnFirmDatabase, SettlementStoresItemsFeeDocumentAndFileTogether)
+{
+    QString result;
+    ASSERT_EQ(Run(Settlement(), false, &result), QString());
+
+    // The report data file held exactly the items that were settled.
+    EXPECT_EQ(script->rows, (QStringList{kMarch2 + QStringLiteral("|会见当事人|600"), kMarch10 + QStringLiteral("|起草答辩状|150")}));
+    const QString stat = Text(QStringLiteral("SELECT _guid_ FROM d_case_hour_charge_stat WHERE case_guid = $1"), {kHourCase});
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM d_case_hour_charge WHERE stat_guid = $1 AND calc_flag = 1 AND item_status = 3"), {stat}), 2);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM d_case_hour_charge WHERE _guid_ IN ($1, $2) AND calc_flag = 0"), {kMarch20, kRunning}), 2);
+    EXPECT_EQ(Text(QStringLiteral("SELECT pelk_datetext(to_date) FROM d_case_hour_charge_stat")), QStringLiteral("2026-03-10"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT emp_guid FROM d_case_hour_charge_stat")), kLead);
+
+    // The fee entry: the sum of the listed fees, under the statistics row.
+    EXPECT_EQ(Text(QStringLiteral("SELECT t.trans_desc FROM d_case_trans t JOIN d_case_hour_charge_stat s ON s.trans_guid = t._guid_")),
+              QStringLiteral("2026/3/10 按小时法律服务收费"));
+    EXPECT_DOUBLE_EQ(Text(QStringLiteral("SELECT recvable_amt FROM d_case_trans WHERE case_guid = $1 AND trans_type = 1"), {kHourCase}).toDouble(), 750.0);
+
+    // The document with the PDF as its file, named by the statistics row and the answered rows.
+    const QString doc = Text(QStringLiteral("SELECT doc_guid FROM d_case_hour_charge_stat"));
+    EXPECT_EQ(rowsOf(result, {QStringLiteral("_guid_"), QStringLiteral("doc_guid")}),
+              (QStringList{kMarch2 + u'|' + doc, kMarch10 + u'|' + doc}));
+    EXPECT_EQ(Text(QStringLiteral("SELECT doc_title || '|' || file_name || '|' || create_emp_guid FROM d_case_doc WHERE _guid_ = $1"), {doc}),
+              QStringLiteral("小时收费明细（2026/3/10）|小时收费明细（2026_3_10）.pdf|") + kLead);
+    auto file = conn.execute(pelk::db::Statement{
+        QStringLiteral("SELECT f.file_content FROM d_case_doc d JOIN d_case_doc_file f ON f._guid_ = d.doc_file_guid WHERE d._guid_ = $1"), {doc}});
+    ASSERT_FALSE(file->atEnd());
+    EXPECT_EQ(file->field(0).value().toByteArray(), script->pdfBytes);
+    EXPECT_EQ(Text(QStringLiteral("SELECT doc_id FROM d_case_doc WHERE _guid_ = $1"), {doc}).isEmpty(), false);
+
+    // A second run over the same range settles nothing; the settlement itself refuses too.
+    const qint64 written = Written();
+    EXPECT_EQ(Run(Settlement(), false), QStringLiteral("指定时间范围内没有小时数据可以统计。"));
+    PcuGeneralItems params;
+    for (const auto &[name, value] : {std::pair{"caseguid", kHourCase}, {"empguid", kLead}, {"fromdate", QStringLiteral("1899-12-30")},
+                                      {"todate", QStringLiteral("2026-03-10")}, {"transtitle", QStringLiteral("再次")},
+                                      {"docguid", QString()}, {"statguid", guid("0000000005A2")}})
+        params.Add(QString::fromLatin1(name), value);
+    EXPECT_FALSE(Engine().SimpleExecuteSQL(QStringLiteral("case.hourchargestat"), &params));
+    EXPECT_NE(Engine().GetLastError().indexOf(QStringLiteral("指定时间范围内没有小时数据可以统计。")), -1)
+        << Engine().GetLastError().toStdString();
+    EXPECT_EQ(Written(), written);
+}
+
+TEST_P(HourChargeStatOnFirmDatabase, WithoutTheBillingRightNothingIsSettled)
+{
+    As(kAssist);
+    const QString err = Run(Settlement(), false);
+    EXPECT_NE(err.indexOf(QStringLiteral("您没有对该卷宗进行小时计费统计的权限。")), -1) << err.toStdString();
+    EXPECT_EQ(Written(), 1); // the item settled before the run
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM d_case_doc_file")), 0);
+    EXPECT_EQ(TempFiles(QStringLiteral("*.rdb")), QStringList());
+    EXPECT_EQ(TempFiles(QStringLiteral("*.pdf")), QStringList());
+    EXPECT_TRUE(notices.empty());
+}
+
+TEST_P(HourChargeStatOnFirmDatabase, AFailureInsideTheSettlementWritesNothing)
+{
+    // The settlement as stored, but its fee entry breaks the schema after the items were marked.
+    PdaeDbAccessEngine *engine = host->GetPDAEngine();
+    ASSERT_TRUE(engine->RemoveFunctionDef(QStringLiteral("case.hourchargestat")));
+    QString report;
+    ASSERT_TRUE(engine->LoadFunctionDefsXml(QStringLiteral(
+        "<functionlib><functiondef name='case.hourchargestat'><paramdef>"
+        "<param name='caseguid' type='text' value=''/><param name='empguid' type='text' value=''/>"
+        "<param name='fromdate' type='datetime' value=''/><param name='todate' type='datetime' value=''/>"
+        "<param name='docguid' type='text' value=''/><param name='statguid' type='text' value=''/></paramdef>"
+        "<function name='public.executesql'><param name='sql'>"
+        "INSERT INTO d_case_hour_charge_stat (_guid_, case_guid, emp_guid, from_date, to_date, doc_guid) VALUES "
+        "('%statguid%', '%caseguid%', '%empguid%', pelk_date(%fromdate%), pelk_date(%todate%), '%docguid%');"
+        "UPDATE d_case_hour_charge SET calc_flag = 1, stat_guid = '%statguid%' WHERE case_guid = '%caseguid%' AND calc_flag = 0;"
+        "INSERT INTO d_case_trans (_guid_, case_guid, trans_type) VALUES ('%statguid%', '%caseguid%', NULL)"
+        "</param></function></functiondef></functionlib>"),
+                                            report))
+        << report.toStdString();
+    const QString err = Run(Settlement(), false);
+    EXPECT_FALSE(err.isEmpty());
+    EXPECT_EQ(Written(), 1); // the item settled before the run
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM d_case_doc_file")), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM d_case_hour_charge WHERE stat_guid IS NOT NULL")), 0);
+    EXPECT_EQ(TempFiles(QStringLiteral("*.rdb")), QStringList());
+    EXPECT_TRUE(notices.empty());
+}
+
+TEST_P(HourChargeStatOnFirmDatabase, RunExportsSettlesAnnouncesShowsAndOpensInThisOrder)
+{
+    UrlRecorder opened({QStringLiteral("file")});
+    const QString folder = dir.path() + QStringLiteral("/明细");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_EQ(Run(Settlement({{"save_doc", QStringLiteral("1")}, {"save_folder", folder}, {"open_doc", QStringLiteral("1")},
+                              {"stat_date", QStringLiteral("2026-03-11 16:20:00")}}),
+                  false),
+              QString());
+
+    EXPECT_EQ(script->calls, (QStringList{QStringLiteral("SetHostObject"), QStringLiteral("ExportReport")}));
+    EXPECT_EQ(script->format, 31);
+    EXPECT_EQ(script->paramXml,
+              rowXml({{"case_id", QStringLiteral("2026-计时-0001")}, {"from_date", QStringLiteral("1899-12-30")},
+                      {"to_date", QStringLiteral("2026-03-10")}, {"stat_date", QStringLiteral("2026-03-11")}}));
+    const QString pdf = QDir(tempFolder).filePath(QStringLiteral("小时收费明细（2026_3_10）.pdf"));
+    EXPECT_EQ(script->exportedFile, pdf);
+    EXPECT_TRUE(dynamic_cast<IHostTempFiles *>(host.get())->IsRegisteredTempFile(pdf));
+
+    // The viewer got the prepared file, the four parameters and the case; it deleted the file.
+    const QStringList names = lib->property("names").toStringList();
+    EXPECT_EQ(host->GetLastError(), QString());
+    ASSERT_EQ(names, QStringList{QStringLiteral("rpt.runmodal")});
+    const QString command = lib->property("commands").toStringList().value(0);
+    PcuGeneralItems options;
+    pelk::xml::Document cmd;
+    ASSERT_TRUE(cmd.loadXml(command));
+    for (const auto &[name, value] : {std::pair{"rpt_id", kModule}, {"query_data", QStringLiteral("0")},
+                                      {"query_param", QStringLiteral("0")}, {"rpt_data_file", script->dataFile},
+                                      {"case_guid", kHourCase}, {"case_id", QStringLiteral("2026-计时-0001")},
+                                      {"from_date", QStringLiteral("1899-12-30")}, {"to_date", QStringLiteral("2026-03-10")},
+                                      {"stat_date", QStringLiteral("2026-03-11")}}) {
+        SCOPED_TRACE(name);
+        const pelk::xml::Node option = cmd.selectSingleNode(QStringLiteral("//*[@name=") + pelk::xml::xpathLiteral(QString::fromLatin1(name)) + u']');
+        ASSERT_FALSE(option.isNull());
+        EXPECT_EQ(option.attribute(QStringLiteral("value")), value);
+    }
+    EXPECT_FALSE(QFile::exists(script->dataFile));
+    EXPECT_EQ(lib->property("report.rows").toStringList().size(), 2);
+
+    // The copy in the folder is what was stored, and it is what was opened.
+    const QString copy = QDir(folder).filePath(QStringLiteral("小时收费明细（2026_3_10）.pdf"));
+    QFile copied(copy);
+    ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copied.readAll(), script->pdfBytes);
+    ASSERT_EQ(opened.opened.size(), 1);
+    EXPECT_EQ(opened.opened.value(0).toLocalFile(), QFileInfo(copy).canonicalFilePath());
+
+    // The billable-hour lists and the case's documents hear of it.
+    const QString doc = Text(QStringLiteral("SELECT doc_guid FROM d_case_hour_charge_stat"));
+    const QString trans = Text(QStringLiteral("SELECT trans_guid FROM d_case_hour_charge_stat"));
+    QStringList heard;
+    for (const Notice &n : notices)
+        heard << QStringLiteral("%1 %2 %3").arg(n.kind).arg(n.id).arg(n.dataId);
+    EXPECT_EQ(heard, (QStringList{QStringLiteral("list 2006 ") + kHourCase, QStringLiteral("added 2004 ") + doc,
+                                  QStringLiteral("added 2003 ") + trans}));
+    ASSERT_EQ(notices.size(), 3u);
+    EXPECT_EQ(colOf(notices[1].param, "case_guid"), kHourCase);
+    EXPECT_EQ(colOf(notices[2].param, "case_guid"), kHourCase);
+}
+
+TEST_P(HourChargeStatOnFirmDatabase, FailuresBeforeTheSettlementLeaveNothing)
+{
+    struct Row
+    {
+        const char *name;
+        std::function<void(HourChargeStatOnFirmDatabase &)> arrange;
+        QString data;
+        QString message;
+        qint32 made;
+    };
+    const Row rows[] = {
+        {"the export fails", [](HourChargeStatOnFirmDatabase &t) { t.script->failExport = true; }, Settlement(),
+         QStringLiteral("导出报表出错。"), 1},
+        {"no items in the range", [](HourChargeStatOnFirmDatabase &) {},
+         Settlement({{"from_date", QStringLiteral("2026-04-01")}, {"to_date", QStringLiteral("2026-04-30")}}),
+         QStringLiteral("指定时间范围内没有小时数据可以统计。"), 0},
+        {"the module is not there",
+         [](HourChargeStatOnFirmDatabase &) { clsCaseHourChargeHelper::ReportModules().RegisterBuiltIn(kModule, [] { return new QObject; }); },
+         Settlement(), QStringLiteral("报表对象创建失败 - PelkRptService.CaseHourChargeList尚未发布(?)"), 0},
+        {"a title that would hide the file", [](HourChargeStatOnFirmDatabase &) {},
+         Settlement({{"doc_title", QStringLiteral(".明细")}}), QStringLiteral("文档标题不能用作文件名，请重新输入文档标题。"), 0},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        *script = HourChargeListScript{};
+        clsCaseHourChargeHelper::ReportModules().RegisterBuiltIn(kModule, [s = script] { return new FakeHourChargeListModule(s); });
+        r.arrange(*this);
+        EXPECT_EQ(Run(r.data, false), r.message);
+        EXPECT_EQ(script->made, r.made);
+        EXPECT_EQ(Written(), 1);
+        EXPECT_EQ(TempFiles(QStringLiteral("*.rdb")), QStringList());
+        EXPECT_EQ(TempFiles(QStringLiteral("*.pdf")), QStringList());
+        EXPECT_EQ(lib->property("names").toStringList(), QStringList());
+        EXPECT_TRUE(notices.empty());
+    }
+}
+
+TEST_P(HourChargeStatOnFirmDatabase, ListOnlySettlesNothingAndAsksBeforeReplacingACopy)
+{
+    const QString folder = dir.path() + QStringLiteral("/copies");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString copy = folder + QStringLiteral("/清单.pdf");
+    const QString data = Settlement({{"case_guid", kGeneralCase}, {"from_date", QStringLiteral("2026-03-01")},
+                                     {"to_date", QStringLiteral("2026-03-04")}, {"save_doc", QStringLiteral("1")},
+                                     {"save_folder", folder + u'/'}, {"doc_title", QStringLiteral(" 清单 ")}});
+    struct Row
+    {
+        const char *name;
+        pelk::MessageAnswer answer;
+        QByteArray content;
+        qint32 asked;
+    };
+    const Row rows[] = {
+        {"a new file is copied without asking", pelk::MessageAnswer::No, script->pdfBytes, 0},
+        {"an existing one stays when the user says no", pelk::MessageAnswer::No, QByteArrayLiteral("旧的"), 1},
+        {"and is replaced when he says yes", pelk::MessageAnswer::Yes, script->pdfBytes, 1},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        QFile::remove(copy);
+        if (r.asked) {
+            QFile old(copy);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("旧的");
+        }
+        MessageRecorder messages(r.answer);
+        QString result;
+        ASSERT_EQ(Run(data, true, &result), QString());
+        EXPECT_EQ(rowsOf(result, {QStringLiteral("_guid_")}), (QStringList{kGeneral3, kGeneral4}));
+        EXPECT_EQ(qint32(messages.shown.size()), r.asked);
+        if (r.asked) {
+            EXPECT_NE(messages.texts().value(0).indexOf(copy), -1);
+        }
+        QFile copied(copy);
+        ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
+        EXPECT_EQ(copied.readAll(), r.content);
+    }
+    // Listing writes nothing, whatever the row asked for.
+    EXPECT_EQ(Written(), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM d_case_hour_charge WHERE case_guid = $1 AND calc_flag = 1"), {kGeneralCase}), 1);
+    EXPECT_TRUE(notices.empty());
+}
+
+TEST_P(HourChargeStatOnFirmDatabase, TheInstalledHourlyFeeListMakesThePdfThatIsStored)
+{
+    // The report service's own module, from the plugin folder.
+    clsCaseHourChargeHelper::ReportModules().RegisterBuiltIn(kModule, {});
+    ASSERT_EQ(Run(Settlement(), false), QString());
+    const QString pdf = QDir(tempFolder).filePath(QStringLiteral("小时收费明细（2026_3_10）.pdf"));
+    QPdfDocument document;
+    ASSERT_EQ(document.load(pdf), QPdfDocument::Error::None);
+    QString text;
+    for (int page = 0; page < document.pageCount(); ++page)
+        text += document.getAllText(page).text();
+    for (const QString &shown : {QStringLiteral("会见当事人"), QStringLiteral("起草答辩状"), QStringLiteral("2026-计时-0001")})
+        EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
+    QFile exported(pdf);
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    auto file = conn.execute(pelk::db::Statement{
+        QStringLiteral("SELECT f.file_content FROM d_case_hour_charge_stat s JOIN d_case_doc d ON d._guid_ = s.doc_guid "
+                       "JOIN d_case_doc_file f ON f._guid_ = d.doc_file_guid"), {}});
+    ASSERT_FALSE(file->atEnd());
+    EXPECT_EQ(file->field(0).value().toByteArray(), exported.readAll());
+    EXPECT_EQ(lib->property("names").toStringList(), QStringList{QStringLiteral("rpt.runmodal")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, HourChargeStatOnFirmDatabase, pelk::db::test::bothBackends(),
+                         pelk::db::test::backendParamName);
