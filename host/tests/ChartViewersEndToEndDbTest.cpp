@@ -69,9 +69,6 @@ protected:
             const auto execute = [&conn](const QString &sql, const QVariantList &values) {
                 conn.execute(pelk::db::Statement{sql, values});
             };
-            // The period dialog's function right, which its own library brings with it.
-            execute(QStringLiteral("INSERT INTO s_sys_func (_name_, path_str, func_uid) VALUES ('部门日期范围', '99990002', $1)"),
-                    {QStringLiteral("tools.gc_deptdate")});
             execute(QStringLiteral("INSERT INTO s_l_case_category (_guid_, _code_, _name_, index_str) VALUES ($1, 'T-CIVIL', '民商', 'Z1')"),
                     {kCivil});
             execute(QStringLiteral("INSERT INTO d_emp (_guid_, emp_id, emp_name, emp_type) VALUES ($1, 'E1', '李文员', 3)"),
