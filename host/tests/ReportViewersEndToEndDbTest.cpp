@@ -253,16 +253,18 @@ TEST_P(ReportViewersEndToEnd, TheReportPaneOfTheMainWindowRunsAReportByDoubleCli
         ASSERT_EQ(cfg.count(from), 1) << from.toStdString();
         cfg.replace(from, to);
     };
-    // The shipped charts come first; the test's two reports follow them.
-    replaceOnce(QStringLiteral("<option name=\"rptcount\" value=\"3\"/>"), QStringLiteral("<option name=\"rptcount\" value=\"5\"/>"));
-    replaceOnce(QStringLiteral("<option name=\"count\" value=\"0\"/>\n    </group>\n    <group id=\"folder2\">"),
+    // The shipped reports and charts come first; the test's two reports follow them and take the first
+    // folder's places.
+    replaceOnce(QStringLiteral("<option name=\"rptcount\" value=\"4\"/>"), QStringLiteral("<option name=\"rptcount\" value=\"6\"/>"));
+    replaceOnce(QStringLiteral("<option name=\"count\" value=\"1\"/>\n      <option name=\"id1\" value=\"PelkRptService.CaseSFB_T3\"/>\n"
+                               "    </group>\n    <group id=\"folder2\">"),
                 QStringLiteral("<option name=\"count\" value=\"2\"/><option name=\"id1\" value=\"%1\" extra=\"case\"/>"
                                "<option name=\"id2\" value=\"PelkNoSuchModule.Report\"/>\n    </group>\n    <group id=\"folder2\">")
                     .arg(kReport));
     replaceOnce(QStringLiteral("</section>"),
-                QStringLiteral("<group id=\"rpt4\"><option name=\"title\" value=\"律师工作小时费用清单\"/><option name=\"id\" value=\"%1\"/>"
+                QStringLiteral("<group id=\"rpt5\"><option name=\"title\" value=\"律师工作小时费用清单\"/><option name=\"id\" value=\"%1\"/>"
                                "<option name=\"type\" value=\"data\"/></group>"
-                               "<group id=\"rpt5\"><option name=\"title\" value=\"未安装的报表\"/>"
+                               "<group id=\"rpt6\"><option name=\"title\" value=\"未安装的报表\"/>"
                                "<option name=\"id\" value=\"PelkNoSuchModule.Report\"/><option name=\"type\" value=\"data\"/></group>"
                                "<group id=\"case\"><option name=\"case_guid\" value=\"%2\"/><option name=\"query_param\" value=\"0\"/>"
                                "<option name=\"case_name\" value=\"张三诉李四合同纠纷\"/></group></section>")

@@ -157,7 +157,11 @@ TEST(ReportPane, TheShippedFileHasTheReportFoldersOfTheMainConfiguration)
         << pane.GetLastError().toStdString();
     const QStringList nodes = Nodes(pane.Tree());
     ASSERT_GE(nodes.size(), 2);
-    EXPECT_TRUE(nodes.contains(QStringLiteral("@1|统计报表|folder (0, open)"))) << nodes.join(u'\n').toStdString();
+    // The report folder lists the firm's statistics table.
+    EXPECT_TRUE(nodes.contains(QStringLiteral("@1|统计报表|folder (1, open)"))) << nodes.join(u'\n').toStdString();
+    EXPECT_TRUE(std::any_of(nodes.begin(), nodes.end(), [](const QString &n) {
+        return n.contains(QStringLiteral("PelkRptService.CaseSFB_T3|司法部－律师业务统计表|data|rpt.run rpt_id=PelkRptService.CaseSFB_T3"));
+    })) << nodes.join(u'\n').toStdString();
     // The chart folder lists the chart modules, each run by "rpt.run" with its class name.
     EXPECT_TRUE(nodes.contains(QStringLiteral("@2|统计图表|folder (3, open)"))) << nodes.join(u'\n').toStdString();
     for (const char *chart : {"ChtIncomeByLawer|律师创收统计表", "ChtCaseCountByLawyer|律师收案数量统计表",
