@@ -32,6 +32,7 @@
 #include <QtCore/QHash>
 #include <QtGui/QIcon>
 #include <QtGui/QPixmap>
+#include <QtGui/QStandardItemModel>
 
 #include <vector>
 
@@ -460,7 +461,7 @@ void runHourChargePaneCase(const Options &options, Table &table)
         xml::Document doc;
         xml::Node data = doc.appendChild(doc.createElement(QStringLiteral("data")));
         for (qint64 r = 1; r <= rows; ++r) {
-            const QStringList all = rowTexts(r);
+            const QStringList all = caseTexts(r);
             const QStringList row = {all.at(0), all.at(1), all.at(2), QStringLiteral("0"), now, now, QStringLiteral("2"),
                                      all.at(3), all.at(4), all.at(5), all.at(6), QStringLiteral("90"), QStringLiteral("600.00"),
                                      QStringLiteral("900.00"), all.at(7), now};
@@ -502,13 +503,7 @@ void runHourChargePaneCase(const Options &options, Table &table)
     const auto bare = [&] {
         QStandardItemModel model;
         model.setColumnCount(8);
-        for (const QStringList &row : texts) {
-            QList<QStandardItem *> cells;
-            cells.reserve(row.size());
-            for (const QString &text : row)
-                cells.append(new QStandardItem(text));
-            model.appendRow(cells);
-        }
+        appendRows(model, texts);
         for (int r : {0, 1})
             model.item(r, 3)->setText(QStringLiteral("*** 进行中 ***"));
     };
