@@ -211,7 +211,9 @@ TEST_P(AlertItemOnFirmDatabase, OpenedByItsCommandMailsTheContactAndComesBackLat
     const QString stored = Status(alert);
     ASSERT_TRUE(stored.startsWith(QStringLiteral("1 "))) << stored.toStdString();
     const QDateTime again = pelk::conv::toDateTime(stored.mid(2)).value();
-    EXPECT_GE(again, before.addSecs(5 * 60));
+    // The host's clock runs on from a reading in whole seconds, so it may lag the database's by up to
+    // a second.
+    EXPECT_GE(again, before.addSecs(5 * 60 - 2));
     EXPECT_LE(again, after.addSecs(5 * 60));
     EXPECT_FALSE(Due().contains(alert));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
