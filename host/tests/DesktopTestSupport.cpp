@@ -17,9 +17,13 @@
 #include "DbRecordset.h"
 #include "SeededFirmDatabase.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QFile>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
 
 namespace {
 
@@ -29,6 +33,20 @@ const QString kAdminRole = QStringLiteral("{2B8E1F2C-BAB8-4512-B464-8EA8A2B250AF
 QString guid(const char *tail)
 {
     return QStringLiteral("{DE5C0000-0000-0000-0000-%1}").arg(QString::fromLatin1(tail));
+}
+
+// A fixed-offset zone in which it is now between 10:00 and 13:00: today's items end at the day's last
+// minute and overdue ones lie days back, which holds only when midnight is hours away, at whatever
+// hour the test runs. Never UTC itself, so that a reading of the UTC clock in place of the local one
+// shows.
+QByteArray middayZone()
+{
+    const qint32 hour = QDateTime::currentDateTimeUtc().time().hour();
+    qint32 offset = 12 - hour;
+    if (offset == 0)
+        offset = -2;
+    // The sign of the Etc names is the POSIX one: "Etc/GMT-3" is three hours ahead of UTC.
+    return QByteArray("Etc/GMT") + (offset > 0 ? "-" : "+") + QByteArray::number(std::abs(offset));
 }
 
 } // namespace
@@ -65,6 +83,13 @@ QStringList DesktopDbTest::DesktopLibOptions() const
 
 void DesktopDbTest::SetUp()
 {
+    // The process's local clock (Qt, the SQLite functions) and the PostgreSQL sessions' one (PGTZ) in the
+    // same zone, before any connection opens.
+    for (const char *name : {"TZ", "PGTZ"}) {
+        m_oldZone.emplace_back(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+        qputenv(name, middayZone());
+    }
+    tzset();
     DatabaseTest::SetUp();
     ASSERT_TRUE(dir.isValid());
     // The user's files of this host stay in the test's folder.
@@ -119,6 +144,14 @@ void DesktopDbTest::TearDown()
         qputenv(name, value);
     m_oldEnvironment.clear();
     DatabaseTest::TearDown();
+    for (const auto &[name, value] : m_oldZone) {
+        if (value)
+            qputenv(name, *value);
+        else
+            qunsetenv(name);
+    }
+    m_oldZone.clear();
+    tzset();
 }
 
 void DesktopDbTest::Execute(const QString &sSql, const QVariantList &cValues)

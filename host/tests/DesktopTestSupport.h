@@ -14,6 +14,7 @@
 #include <QtCore/QVariant>
 
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -27,7 +28,9 @@
 // that every command with a seeded right key is granted), and loads the libraries "@ui", "@mdionly"
 // and the recording library HostTestLibs.TestDesktopLib (TestLibs/TestDesktopLib.h) with the module
 // options of DesktopLibOptions(). The right keys of the recording library's commands and of
-// "pm.initpm" are seeded. The user's files (registry, data, cache) stay in the test's folder.
+// "pm.initpm" are seeded. The user's files (registry, data, cache) stay in the test's folder. The
+// test runs in a fixed-offset zone (TZ and PGTZ) in which it is about midday, so that the day does not
+// end while it runs.
 //
 // Seeded rows, dates relative to the day the test runs (Today()):
 //   employees  kEmp "张明" (the user), kOtherEmp "李华";
@@ -114,4 +117,5 @@ private:
 
     QObject *m_lib = nullptr;
     std::vector<std::pair<const char *, QByteArray>> m_oldEnvironment;
+    std::vector<std::pair<const char *, std::optional<QByteArray>>> m_oldZone;
 };
