@@ -1,0 +1,189 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The case-document finder's search, restated so that the case rule is asked case by case, answers
+// every row as it did before: on a randomised firm (the case rule's firm, with documents of every
+// type, file type, protection and author, numbers, titles and remarks drawn from short pieces), each
+// field with every kind of pattern and filter, for employees, an unknown viewer and none, on both
+// backends; the engine's own runs of the search find the same documents.
+// The statement before lives in fixtures/case_doc_find_before.xml under another name.
+#include "FirmDbCaseRuleTestSupport.h"
+
+#include "XmlDocument.h"
+
+#include <QtCore/QFile>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace firmdbtest;
+
+namespace {
+
+class FirmDbCaseDocFindEquivalenceTest : public FirmDbFuncTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(FirmDbFuncTest::SetUp());
+        ASSERT_TRUE(m_before.loadXml(readText(sourceFolder(QStringLiteral("tests/fixtures/case_doc_find_before.xml")))));
+        ASSERT_TRUE(m_now.loadXml(readText(sourceFolder(QStringLiteral("funclib/case.xml")))));
+    }
+
+    static QString readText(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    // The statement a definition runs for the field, its values written in, so that each text is
+    // planned for its own values.
+    static QString statement(const pelk::xml::Document &doc, const QString &function, const Params &params)
+    {
+        QString field;
+        for (const auto &[name, value] : params)
+            if (name == u"field")
+                field = value;
+        const QString def = QStringLiteral("//functiondef[@name=") + pelk::xml::xpathLiteral(function) + u']';
+        pelk::xml::Node sql = doc.selectSingleNode(def + QStringLiteral("/function[@is=") + pelk::xml::xpathLiteral(field)
+                                                   + QStringLiteral("]/param[@name='sql']"));
+        if (sql.isNull())
+            sql = doc.selectSingleNode(def + QStringLiteral("/function[not(@is)]/param[@name='sql']"));
+        QString text = sql.isNull() ? QString() : sql.text();
+        for (const auto &[name, value] : params)
+            text.replace(u'%' + name + u'%', value);
+        return text;
+    }
+
+    // Every row of a statement, each as its values joined by tabs.
+    QStringList table(const QString &sql)
+    {
+        QStringList lines;
+        for (auto rs = m_conn->execute(pelk::db::Statement{sql, {}}); !rs->atEnd(); rs->moveNext()) {
+            QStringList values;
+            for (qint32 i = 0; i < rs->fieldCount(); ++i)
+                values << (rs->field(i).value().isNull() ? QStringLiteral("<null>") : text(rs->field(i).value()));
+            lines << values.join(u'\t');
+        }
+        return lines;
+    }
+
+    // The statement before, planned without nested loops on PostgreSQL so that it answers within the
+    // time-out: that changes how it runs, not what it answers.
+    QStringList tableBefore(const QString &sql)
+    {
+        const bool pg = GetParam() == pelk::db::test::Backend::Postgres;
+        if (pg)
+            m_conn->execute(pelk::db::Statement{QStringLiteral("SELECT set_config('enable_nestloop', 'off', false)"), {}});
+        const QStringList lines = table(sql);
+        if (pg)
+            m_conn->execute(pelk::db::Statement{QStringLiteral("SELECT set_config('enable_nestloop', 'on', false)"), {}});
+        return lines;
+    }
+
+    // Up to four documents a case; numbers, titles and remarks drawn from short pieces so that patterns
+    // match some and not others, a number now and then missing (numbers are unique when present).
+    void addDocuments(const CaseRuleFirm &firm)
+    {
+        std::mt19937 rng(2417);
+        const auto pick = [&](int n) { return int(rng() % unsigned(n)); };
+        const QStringList pieces = {QStringLiteral("王"), QStringLiteral("起诉"), QStringLiteral("A1"),
+                                    QStringLiteral("b_2"), QStringLiteral("9%"), QStringLiteral("x")};
+        const auto some = [&]() -> QVariant {
+            if (pick(5) == 0)
+                return {};
+            return QString(pieces.at(pick(int(pieces.size()))) + pieces.at(pick(int(pieces.size()))));
+        };
+        const auto author = [&]() -> QVariant {
+            if (pick(6) == 0)
+                return {};
+            return firm.employeeGuids().at(pick(int(firm.employeeGuids().size())));
+        };
+        int number = 0;
+        m_conn->beginTransaction();
+        for (const QString &caseGuid : firm.caseGuids()) {
+            const int docs = pick(5);
+            for (int k = 0; k < docs; ++k, ++number)
+                execute(QStringLiteral("INSERT INTO d_case_doc (_guid_, case_guid, doc_id, doc_title, doc_type, "
+                                       "doc_file_type, protect_flag, create_emp_guid, remark) "
+                                       "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9)"),
+                        {firm.guid('D', number), caseGuid,
+                         pick(8) == 0 ? QVariant() : QVariant(QString::number(number) + u'-' + some().toString()), some(),
+                         pick(3), 1 + pick(2), pick(3), author(), some()});
+        }
+        m_conn->commit();
+    }
+
+    pelk::xml::Document m_before, m_now;
+};
+
+} // namespace
+
+TEST_P(FirmDbCaseDocFindEquivalenceTest, EveryFieldPatternAndFilterAnswersAsBefore)
+{
+    CaseRuleFirm firm(*m_conn, 47);
+    firm.build(/*cases*/ 100, /*employees*/ 12, /*shares*/ 450);
+    ASSERT_NO_FATAL_FAILURE(addDocuments(firm));
+
+    const QStringList fields = {QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("remark"),
+                                QStringLiteral("other")};
+    // Every document, a wildcard inside, a literal pattern character, a leading piece, nothing found.
+    const QStringList patterns = {QString(), QStringLiteral("*a?*"), QStringLiteral("*9%*"),
+                                  QStringLiteral("王*"), QStringLiteral("无此内容")};
+    struct Filter
+    {
+        const char *name;
+        QString caseGuid, type, fileType, protect, emp;
+    };
+    const std::vector<Filter> filters = {
+        {"none", QString(), QStringLiteral("-1"), QString(), QStringLiteral("-1"), QString()},
+        {"type and file type", QString(), QStringLiteral("1"), QStringLiteral("2"), QString(), QStringLiteral("-1")},
+        {"protected", QString(), QString(), QStringLiteral("-1"), QStringLiteral("1"), QString()},
+        {"shared by an author", QString(), QStringLiteral("-1"), QString(), QStringLiteral("0"), firm.employeeGuids().at(2)},
+        {"one case", firm.caseGuids().at(5), QStringLiteral("-1"), QStringLiteral("-1"), QStringLiteral("-1"), QString()},
+    };
+    QStringList viewers;
+    for (qsizetype i = 0; i < firm.employeeGuids().size(); i += 4)
+        viewers.append(firm.employeeGuids().at(i));
+    viewers << firm.guid('9', 777777) << QString();
+
+    qsizetype found = 0;
+    for (const QString &field : fields) {
+        qsizetype fieldFound = 0;
+        for (const QString &pattern : patterns) {
+            for (const Filter &filter : filters) {
+                for (const QString &viewer : viewers) {
+                    SCOPED_TRACE(field.toStdString() + " '" + pattern.toStdString() + "' " + filter.name + " "
+                                 + viewer.toStdString());
+                    const Params params = {{QStringLiteral("empguid"), viewer},   {QStringLiteral("findstr"), pattern},
+                                           {QStringLiteral("caseguid"), filter.caseGuid},
+                                           {QStringLiteral("field"), field},      {QStringLiteral("type"), filter.type},
+                                           {QStringLiteral("filetype"), filter.fileType},
+                                           {QStringLiteral("protect"), filter.protect},
+                                           {QStringLiteral("emp"), filter.emp}};
+                    const QString beforeText = statement(m_before, QStringLiteral("case.doc.finditemlist_before"), params);
+                    const QString nowText = statement(m_now, QStringLiteral("case.doc.finditemlist"), params);
+                    ASSERT_FALSE(beforeText.isEmpty());
+                    ASSERT_FALSE(nowText.isEmpty());
+                    const QStringList before = tableBefore(beforeText);
+                    ASSERT_EQ(table(nowText), before);
+                    // The engine's run binds the values and, on PostgreSQL, soon takes a plan for any
+                    // values: the same documents in the same order.
+                    QStringList keys;
+                    for (const QString &line : before)
+                        keys << line.section(u'\t', 0, 0);
+                    EXPECT_EQ(column(rows(QStringLiteral("case.doc.finditemlist"), params), QStringLiteral("_guid_")), keys);
+                    fieldFound += before.size();
+                }
+            }
+        }
+        // Each content field finds something somewhere, so that its comparison means something.
+        if (field != u"other") {
+            EXPECT_GT(fieldFound, 0) << field.toStdString();
+        }
+        found += fieldFound;
+    }
+    EXPECT_GT(found, 300);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, FirmDbCaseDocFindEquivalenceTest, pelk::db::test::bothBackends(),
+                         pelk::db::test::backendParamName);
