@@ -19,53 +19,14 @@ using namespace firmdbtest;
 
 namespace {
 
-class FirmDbCaseFindEquivalenceTest : public FirmDbFuncTest
+class FirmDbCaseFindEquivalenceTest : public FirmDbFindEquivalenceTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(FirmDbFuncTest::SetUp());
+        ASSERT_NO_FATAL_FAILURE(FirmDbFindEquivalenceTest::SetUp());
         ASSERT_TRUE(m_before.loadXml(readText(sourceFolder(QStringLiteral("tests/fixtures/case_find_before.xml")))));
         ASSERT_TRUE(m_now.loadXml(readText(sourceFolder(QStringLiteral("funclib/case.xml")))));
-    }
-
-    static QString readText(const QString &path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
-
-    // The statement a definition runs for the field, its values written in: each text runs once, so
-    // PostgreSQL plans it for these values (the statement before, prepared and run again, takes a plan
-    // for any values that does not answer within the time-out even on this small firm).
-    static QString statement(const pelk::xml::Document &doc, const QString &function, const Params &params)
-    {
-        QString field;
-        for (const auto &[name, value] : params)
-            if (name == u"field")
-                field = value;
-        const QString def = QStringLiteral("//functiondef[@name=") + pelk::xml::xpathLiteral(function) + u']';
-        pelk::xml::Node sql = doc.selectSingleNode(def + QStringLiteral("/function[@is=") + pelk::xml::xpathLiteral(field)
-                                                   + QStringLiteral("]/param[@name='sql']"));
-        if (sql.isNull())
-            sql = doc.selectSingleNode(def + QStringLiteral("/function[not(@is)]/param[@name='sql']"));
-        QString text = sql.isNull() ? QString() : sql.text();
-        for (const auto &[name, value] : params)
-            text.replace(u'%' + name + u'%', value);
-        return text;
-    }
-
-    // Every row of a statement, each as its values joined by tabs.
-    QStringList table(const QString &sql)
-    {
-        QStringList lines;
-        for (auto rs = m_conn->execute(pelk::db::Statement{sql, {}}); !rs->atEnd(); rs->moveNext()) {
-            QStringList values;
-            for (qint32 i = 0; i < rs->fieldCount(); ++i)
-                values << (rs->field(i).value().isNull() ? QStringLiteral("<null>") : text(rs->field(i).value()));
-            lines << values.join(u'\t');
-        }
-        return lines;
     }
 
     // What the search finds: contents of cases and parties drawn from short pieces, so that patterns

@@ -3,6 +3,10 @@
 
 #include "FirmDbFuncTestSupport.h"
 
+#include "XmlDocument.h"
+
+#include <QtCore/QFile>
+
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -167,6 +171,50 @@ private:
     unsigned m_seed;
     std::mt19937 m_random;
     QStringList m_depts, m_roles, m_emps, m_users, m_cases;
+};
+
+// A search restated against its statement before: the definitions' texts read from their files and
+// each run with its values written in, every row compared as text.
+class FirmDbFindEquivalenceTest : public FirmDbFuncTest
+{
+protected:
+    static QString readText(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    // The statement a definition runs for the field, its values written in: each text runs once, so
+    // PostgreSQL plans it for these values.
+    static QString statement(const pelk::xml::Document &doc, const QString &function, const Params &params)
+    {
+        QString field;
+        for (const auto &[name, value] : params)
+            if (name == u"field")
+                field = value;
+        const QString def = QStringLiteral("//functiondef[@name=") + pelk::xml::xpathLiteral(function) + u']';
+        pelk::xml::Node sql = doc.selectSingleNode(def + QStringLiteral("/function[@is=") + pelk::xml::xpathLiteral(field)
+                                                   + QStringLiteral("]/param[@name='sql']"));
+        if (sql.isNull())
+            sql = doc.selectSingleNode(def + QStringLiteral("/function[not(@is)]/param[@name='sql']"));
+        QString text = sql.isNull() ? QString() : sql.text();
+        for (const auto &[name, value] : params)
+            text.replace(u'%' + name + u'%', value);
+        return text;
+    }
+
+    // Every row of a statement, each as its values joined by tabs.
+    QStringList table(const QString &sql)
+    {
+        QStringList lines;
+        for (auto rs = m_conn->execute(pelk::db::Statement{sql, {}}); !rs->atEnd(); rs->moveNext()) {
+            QStringList values;
+            for (qint32 i = 0; i < rs->fieldCount(); ++i)
+                values << (rs->field(i).value().isNull() ? QStringLiteral("<null>") : text(rs->field(i).value()));
+            lines << values.join(u'\t');
+        }
+        return lines;
+    }
 };
 
 } // namespace firmdbtest
