@@ -4,6 +4,7 @@
 #include "frmChtViewer.h"
 
 #include "ComponentFactory.h"
+#include "ServiceFactory.h"
 
 #include <QtGui/QGuiApplication>
 
@@ -11,19 +12,8 @@
 
 namespace prs {
 
-namespace {
-
-// The service makes chart modules from the installation's plugins, as the host does.
-pelk::ComponentFactory &factory()
-{
-    static pelk::ComponentFactory instance;
-    return instance;
-}
-
-} // namespace
-
 ChtViewer::ChtViewer()
-    : m_runner([](const QString &name) { return factory().Create(name); })
+    : m_runner([](const QString &name) { return ServiceFactory().Create(name); })
 {
     setObjectName(QStringLiteral("ChtViewer"));
 }

@@ -4,6 +4,7 @@
 #include "frmRptViewer.h"
 
 #include "ComponentFactory.h"
+#include "ServiceFactory.h"
 #include "ReportDocument.h"
 
 #include <QtGui/QGuiApplication>
@@ -12,19 +13,8 @@
 
 namespace prs {
 
-namespace {
-
-// The service makes report modules from the installation's plugins, as the host does.
-pelk::ComponentFactory &factory()
-{
-    static pelk::ComponentFactory instance;
-    return instance;
-}
-
-} // namespace
-
 RptViewer::RptViewer()
-    : m_runner([](const QString &name) { return factory().Create(name); })
+    : m_runner([](const QString &name) { return ServiceFactory().Create(name); })
 {
     setObjectName(QStringLiteral("RptViewer"));
 }
