@@ -197,6 +197,11 @@ private:
             m_positions.append(field);
         }
         m_itemField = field;
+        // A reader that adds fields as it meets them has more than it began with.
+        if (field >= m_values.size()) {
+            m_values.resize(field + 1);
+            m_taken.resize(field + 1);
+        }
         const std::optional<QStringView> value = attributeOf(attributes, u"value");
         m_itemHasValue = value.has_value();
         if (value && field >= 0 && !m_taken.at(field)) {
@@ -561,13 +566,16 @@ PucDataReader::PucDataReader(const QStringList &sFields)
 {
 }
 
-qint32 PucDataReader::FieldOf(QStringView sName) const
+qint32 PucDataReader::FieldOf(QStringView sName)
 {
     for (qint32 i = 0; i < m_fields.size(); ++i) {
         if (pelk::name::sameText(m_fields.at(i), sName))
             return i;
     }
-    return -1;
+    if (!m_addFields)
+        return -1;
+    m_fields.append(sName.toString());
+    return qint32(m_fields.size() - 1);
 }
 
 bool PucDataReader::Read(const QString &sDataXml, const std::function<void(QList<QString> &values)> &onRow)
@@ -594,6 +602,30 @@ bool PucDataReader::ReadBlocks(const QString &sDatasetXml, QHash<QString, PucDat
     return readable;
 }
 
+bool PucDataReader::ReadAll(const QString &sDataXml, PucDataRows &cRows, bool *bFoundData)
+{
+    const QStringList given = m_fields;
+    m_addFields = true;
+    PucDataRows read;
+    bool found = false;
+    const bool readable = Stream(
+        sDataXml, false, [&](const QString &, QList<QString> &values) { read.rows.push_back(std::move(values)); },
+        [&](const QString &) { found = true; });
+    m_addFields = false;
+    read.fields = m_fields;
+    m_fields = given;
+    m_lastPositions.clear();
+    if (!readable)
+        return false;
+    // Rows read before a later row brought a new field lack its value.
+    for (QList<QString> &values : read.rows)
+        values.resize(read.fields.size());
+    cRows = std::move(read);
+    if (bFoundData)
+        *bFoundData = found;
+    return true;
+}
+
 QString PucDataReader::BlockKey(const QString &sGuid)
 {
     return pelk::name::asciiLower(trimSpaces(sGuid).toString());
@@ -610,8 +642,10 @@ bool PucDataReader::Stream(const QString &sXml, bool bEveryBlock,
     // Qt's, which alone may refuse a text.
     std::optional<Collector> collector;
     collector.emplace(m_fields, bEveryBlock, m_lastPositions, fieldOf);
+    const QStringList fields = m_fields;
     if (!PlainReader(sXml, *collector).read()) {
         m_lastPositions.clear();
+        m_fields = fields;
         collector.emplace(m_fields, bEveryBlock, m_lastPositions, fieldOf);
         if (!readWithQt(sXml, *collector))
             return false;

@@ -44,11 +44,17 @@ public:
     // siblings or not) in one pass, keyed by BlockKey of its "guid"; a later block of the same key
     // stands in place of an earlier one. False, with cBlocks empty, as Read fails.
     bool ReadBlocks(const QString &sDatasetXml, QHash<QString, PucDataRows> &cBlocks);
+    // Every item of every row of the text's blocks, as Read takes them: cRows.fields the names in the
+    // order the rows first give them (the reader's own fields first), each row's values in that order,
+    // empty where a row lacks a field. bFoundData tells whether the text holds a block at all. False,
+    // with cRows untouched, as Read fails.
+    bool ReadAll(const QString &sDataXml, PucDataRows &cRows, bool *bFoundData = nullptr);
     // The key ReadBlocks files a block under: its guid without surrounding spaces, in lower case.
     static QString BlockKey(const QString &sGuid);
 
 private:
-    qint32 FieldOf(QStringView sName) const;
+    // The field of a name; with m_addFields a name no field has becomes the next field.
+    qint32 FieldOf(QStringView sName);
     // bEveryBlock: every data element outside rows is a block, not only the first of its siblings.
     // onBlock is told each block before its rows, empty blocks too.
     bool Stream(const QString &sXml, bool bEveryBlock,
@@ -56,6 +62,7 @@ private:
                 const std::function<void(const QString &sGuid)> &onBlock = {});
 
     QStringList m_fields;
+    bool m_addFields = false;
     // The wanted field of each item position in the row read last; -1 for an item no field wants.
     QList<qint32> m_lastPositions;
 };

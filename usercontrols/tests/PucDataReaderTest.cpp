@@ -143,4 +143,53 @@ TEST(PucDataReader, ReadsEveryBlockOfADatasetInOnePass)
     EXPECT_TRUE(blocks.isEmpty());
 }
 
+TEST(PucDataReader, ReadsEveryItemWithTheFieldsAsTheRowsNameThem)
+{
+    struct Case
+    {
+        const char *name;
+        const char *xml;
+        bool found;
+        QStringList fields;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {"the reader's fields first, then the rows' in the order met; a later field empties earlier rows",
+         "<data><row index='0'><col name='h'/></row><row><col name='B' value='1'/><col name='c' value=' 2 '/></row>"
+         "<row><col name='d' value='3'/><col name='b' value='4'/></row></data>",
+         true, {"a", "B", "c", "d"}, {"|1|2|", "|4||3"}},
+        {"names in any case are one field, the first of a name wins",
+         "<data><row><col name='x' value='1'/><col name='X' value='2'/></row></data>", true, {"a", "x"}, {"|1"}},
+        {"a text without a data element", "<error/>", false, {"a"}, {}},
+        {"a data element without rows", "<data/>", true, {"a"}, {}},
+        {"what only Qt's reader takes: another encoding declared, a carriage return",
+         "<?xml version='1.0' encoding='GB2312'?><data><row><col name='n' value='中'/><col name='m'>x\r\ny</col></row></data>",
+         true, {"a", "n", "m"}, {"|中|x\ny"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PucDataReader reader({QStringLiteral("a")});
+        PucDataRows rows;
+        bool found = !c.found;
+        ASSERT_TRUE(reader.ReadAll(QString::fromUtf8(c.xml), rows, &found));
+        EXPECT_EQ(found, c.found);
+        EXPECT_EQ(rows.fields, c.fields);
+        QStringList joined;
+        for (const QList<QString> &values : rows.rows)
+            joined << QStringList(values).join(u'|');
+        EXPECT_EQ(joined, c.rows);
+    }
+    // The reader keeps its own fields for the next read, and a text that does not read changes nothing.
+    PucDataReader reader({QStringLiteral("a")});
+    PucDataRows rows;
+    ASSERT_TRUE(reader.ReadAll(QStringLiteral("<data><row><col name='z' value='1'/></row></data>"), rows));
+    EXPECT_EQ(readRows({QStringLiteral("a")}, QStringLiteral("<data><row><col name='z' value='1'/></row></data>")),
+              QStringList{QStringLiteral("a=")});
+    EXPECT_FALSE(reader.ReadAll(QStringLiteral("<data><row></data>"), rows));
+    EXPECT_EQ(rows.fields, (QStringList{QStringLiteral("a"), QStringLiteral("z")}));
+    EXPECT_FALSE(reader.ReadAll(QStringLiteral("<data><row><col name='y' value='1'/></row></data><x"), rows));
+    ASSERT_TRUE(reader.ReadAll(QStringLiteral("<data><row><col name='y' value='1'/></row></data>"), rows));
+    EXPECT_EQ(rows.fields, (QStringList{QStringLiteral("a"), QStringLiteral("y")}));
+}
+
 } // namespace
