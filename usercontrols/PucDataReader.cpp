@@ -40,7 +40,9 @@ struct Open
     bool seen = false;
 };
 
-using Attribute = std::pair<QStringView, QString>;
+// Name and value as the reader holds them: views into the text, or into text the reader keeps until
+// the element is handed on, so that an attribute costs no copy of its own.
+using Attribute = std::pair<QStringView, QStringView>;
 
 std::optional<QStringView> attributeOf(const std::vector<Attribute> &attributes, QStringView name)
 {
@@ -265,7 +267,7 @@ bool readWithQt(const QString &sXml, Collector &collector)
             attributes.clear();
             const QXmlStreamAttributes read = reader.attributes();
             for (const QXmlStreamAttribute &a : read)
-                attributes.emplace_back(a.qualifiedName(), a.value().toString());
+                attributes.emplace_back(a.qualifiedName(), a.value());
             collector.startElement(reader.qualifiedName(), attributes);
             break;
         }
@@ -350,6 +352,7 @@ public:
             if (name.isEmpty())
                 return false;
             m_attributes.clear();
+            m_owned.clear();
             bool closed = false;
             for (;;) {
                 const qsizetype before = m_at;
@@ -371,14 +374,14 @@ public:
                 if (!take(u'='))
                     return false;
                 skipBlanks();
-                QString value;
+                QStringView value;
                 if (!readValue(value))
                     return false;
                 for (const Attribute &a : m_attributes) {
                     if (a.first == attribute)
                         return false;
                 }
-                m_attributes.emplace_back(attribute, std::move(value));
+                m_attributes.emplace_back(attribute, value);
             }
             rootSeen = true;
             m_collector.startElement(name, m_attributes);
@@ -473,16 +476,24 @@ private:
 
     static bool hexDigit(char16_t u) { return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F'); }
 
-    bool readValue(QString &out)
+    // The value at m_at as a view of the text, or of a kept copy when it holds references.
+    bool readValue(QStringView &out)
     {
         if (m_at >= m_text.size() || (m_text.at(m_at) != u'"' && m_text.at(m_at) != u'\''))
             return false;
         const QChar quote = m_text.at(m_at++);
+        const qsizetype start = m_at;
         qsizetype plain = m_at;
+        QString *built = nullptr;
         while (m_at < m_text.size()) {
             const QChar c = m_text.at(m_at);
             if (c == quote) {
-                out += m_text.sliced(plain, m_at - plain);
+                if (built) {
+                    *built += m_text.sliced(plain, m_at - plain);
+                    out = *built;
+                } else {
+                    out = m_text.sliced(start, m_at - start);
+                }
                 ++m_at;
                 return true;
             }
@@ -490,8 +501,10 @@ private:
             if (c == u'<' || c == u'\t' || c == u'\n' || !plainChar(c))
                 return false;
             if (c == u'&') {
-                out += m_text.sliced(plain, m_at - plain);
-                if (!readReference(out))
+                if (!built)
+                    built = &m_owned.emplace_back();
+                *built += m_text.sliced(plain, m_at - plain);
+                if (!readReference(*built))
                     return false;
                 plain = m_at;
                 continue;
@@ -557,6 +570,8 @@ private:
     Collector &m_collector;
     qsizetype m_at = 0;
     std::vector<Attribute> m_attributes;
+    // The values of the element read last that references made into other text.
+    std::vector<QString> m_owned;
 };
 
 } // namespace
