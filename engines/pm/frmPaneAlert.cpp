@@ -156,17 +156,15 @@ void frmPaneAlert::SetSkin(IPelkSkin *cINewSkin)
 bool frmPaneAlert::LoadData(const QString &sDataXml, bool bPopup)
 {
     m_err.Clear();
-    QString merged;
     QString err;
-    if (!PMPaneRules::MergeFlags(m_dataList, sDataXml, merged, err)) {
+    if (!m_rows.Merge(sDataXml, err)) {
         m_err.SetError2(pelk::ErrorNumber::Internal, err);
         return false;
     }
-    m_dataList = merged;
     return pelk::guard(m_err, [&] {
         QString focused;
         pdlData->GetFocusedDataItemKey(focused);
-        if (!pdlData->LoadWellFormatData(m_dataList, focused))
+        if (!pdlData->LoadRows(m_rows.Rows(), focused))
             throw pelk::Error(pelk::ErrorNumber::Internal, pdlData->GetLastError());
         pdlData->UpdateDataListIcon(QStringLiteral("alert_type_icon"), QStringLiteral("alert_type"), 0);
         if (wndAlertItem)
@@ -178,12 +176,12 @@ bool frmPaneAlert::LoadData(const QString &sDataXml, bool bPopup)
 
 QString frmPaneAlert::GetDataViewStatus()
 {
-    return m_dataList;
+    return m_rows.Xml();
 }
 
 bool frmPaneAlert::SetDataViewStatus(const QString &sStatusXml)
 {
-    m_dataList = sStatusXml;
+    m_rows.SetXml(sStatusXml);
     return true;
 }
 
@@ -191,11 +189,8 @@ void frmPaneAlert::prvPopupNewItems()
 {
     QList<PMPaneRules::Popup> popups;
     QString err;
-    QString list = m_dataList;
-    if (!PMPaneRules::MarkPopups(list, [](const PcuGeneralItems &) { return true; }, &PMPaneRules::AlertPopup,
-                                 popups, err))
+    if (!m_rows.MarkPopups([](const PcuGeneralItems &) { return true; }, &PMPaneRules::AlertPopup, popups, err))
         throw pelk::Error(pelk::ErrorNumber::Internal, err);
-    m_dataList = list;
     if (!m_host)
         return;
     for (const PMPaneRules::Popup &popup : popups) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "IPMPane.h"
+#include "PMPaneRows.h"
 #include "frmPMAlertItem.h"
 
 #include "IPelkSkinClient.h"
@@ -67,7 +68,7 @@ private:
     QPointer<QObject> m_hostObject;
     bool m_hostIsObject = false;
     PcuErrObject m_err;
-    QString m_dataList;
+    PMPaneRows m_rows;
     bool m_skinClient = false;
     PucDataList *pdlData = nullptr;
     QMenu *mAlert = nullptr;

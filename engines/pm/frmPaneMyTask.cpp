@@ -70,17 +70,15 @@ void frmPaneMyTask::SetSkin(IPelkSkin *cINewSkin)
 bool frmPaneMyTask::LoadData(const QString &sDataXml, bool bPopup)
 {
     m_err.Clear();
-    QString merged;
     QString err;
-    if (!PMPaneRules::MergeFlags(m_dataList, sDataXml, merged, err)) {
+    if (!m_rows.Merge(sDataXml, err)) {
         m_err.SetError2(pelk::ErrorNumber::Internal, err);
         return false;
     }
-    m_dataList = merged;
     return pelk::guard(m_err, [&] {
         QString focused;
         ptlData->GetFocusedDataItemKey(focused);
-        if (!ptlData->LoadWellFormatData(m_dataList, focused))
+        if (!ptlData->LoadRows(m_rows.Rows(), focused))
             throw pelk::Error(pelk::ErrorNumber::Internal, ptlData->GetLastError());
         if (bPopup)
             prvPopupNewItems();
@@ -89,12 +87,12 @@ bool frmPaneMyTask::LoadData(const QString &sDataXml, bool bPopup)
 
 QString frmPaneMyTask::GetDataViewStatus()
 {
-    return m_dataList;
+    return m_rows.Xml();
 }
 
 bool frmPaneMyTask::SetDataViewStatus(const QString &sStatusXml)
 {
-    m_dataList = sStatusXml;
+    m_rows.SetXml(sStatusXml);
     return true;
 }
 
@@ -103,16 +101,14 @@ void frmPaneMyTask::prvPopupNewItems()
     const QString emp = m_host ? m_host->GetCurrentEmpGUID() : QString();
     QList<PMPaneRules::Popup> popups;
     QString err;
-    QString list = m_dataList;
-    const bool ok = PMPaneRules::MarkPopups(
-        list, [&](const PcuGeneralItems &row) { return PMPaneRules::CreatedByOther(row, emp); },
+    const bool ok = m_rows.MarkPopups(
+        [&](const PcuGeneralItems &row) { return PMPaneRules::CreatedByOther(row, emp); },
         [&](const PcuGeneralItems &row) {
             return PMPaneRules::TaskPopup(row, prvGetEmpName(row.GetItemValueByName(QStringLiteral("create_emp_guid"))));
         },
         popups, err);
     if (!ok)
         throw pelk::Error(pelk::ErrorNumber::Internal, err);
-    m_dataList = list;
     if (!m_host)
         return;
     // A pop-up the host refuses is not asked for again: its row keeps its mark.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "IPMPane.h"
+#include "PMPaneRows.h"
 
 #include "IPelkSkinClient.h"
 #include "PcuErrObject.h"
@@ -60,7 +61,7 @@ private:
     QPointer<QObject> m_hostObject;
     bool m_hostIsObject = false;
     PcuErrObject m_err;
-    QString m_dataList;
+    PMPaneRows m_rows;
     bool m_skinClient = false;
     PucTaskList *ptlData = nullptr;
 };
