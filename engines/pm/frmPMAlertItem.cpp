@@ -85,30 +85,13 @@ frmPMAlertItem::frmPMAlertItem(QWidget *owner)
 
 frmPMAlertItem::~frmPMAlertItem()
 {
-    if (!m_closing && m_skinClient && prvHostAlive())
-        m_host->UnRegisterSkinClient(this);
-}
-
-bool frmPMAlertItem::prvHostAlive() const
-{
-    return m_host && (!m_hostIsObject || m_hostObject);
+    if (!m_closing)
+        m_link.UnRegisterSkinClient(this);
 }
 
 void frmPMAlertItem::SetHostObj(IPelkHost *cIHostObj)
 {
-    m_host = cIHostObj;
-    m_hostObject = dynamic_cast<QObject *>(cIHostObj);
-    m_hostIsObject = m_hostObject != nullptr;
-    m_lookup = nullptr;
-    m_engine = nullptr;
-    if (!m_host)
-        return;
-    QObject *object = nullptr;
-    if (m_host->QueryObject(HOID_LOOKUPDATAMGR, object))
-        m_lookup = object;
-    object = nullptr;
-    if (m_host->QueryObject(HOID_PDAENGINE, object))
-        m_engine = qobject_cast<IPdaeDataAccess *>(object);
+    m_link.Attach(cIHostObj);
 }
 
 void frmPMAlertItem::SetClock(std::function<QDateTime()> fnNow)
@@ -127,8 +110,7 @@ void frmPMAlertItem::Load()
         return;
     m_loaded = true;
     prvInitPanel();
-    if (m_host && !m_skinClient)
-        m_skinClient = m_host->RegisterSkinClient(this);
+    m_link.RegisterSkinClient(this);
     prvFitHeight();
 }
 
@@ -243,7 +225,7 @@ void frmPMAlertItem::prvInitPanel()
     setTabOrder(cmdDelete, cmdAlert);
 
     // The delays in minutes, shortest first; zero and the negative "no alert" rows are no delay.
-    auto *lists = qobject_cast<PdsLookupDataMgr *>(m_lookup);
+    auto *lists = m_link.LookupDataMgr();
     QString xml;
     if (lists && lists->GetLookupDataXml(QStringLiteral("s_s_alert_offset"), xml, QStringLiteral("_type_"), true, true)) {
         if (m_dataCtrl->LoadXml(xml) && m_dataCtrl->RemoveDataRow(QStringLiteral("_type_"), QStringLiteral("0"), QStringLiteral("<=")))
@@ -275,7 +257,7 @@ bool frmPMAlertItem::SetData(const QString &sDataXml)
 {
     Load();
     QString err;
-    const bool loaded = Rules::Load(m_engine, m_host ? m_host->GetCurrentEmpGUID() : QString(), sDataXml, m_data, err);
+    const bool loaded = Rules::Load(qobject_cast<IPdaeDataAccess *>(m_link.engine.data()), m_link.host ? m_link.host->GetCurrentEmpGUID() : QString(), sDataXml, m_data, err);
     if (!loaded)
         EngineUtils::ShowErrorMsg(err);
     try {
@@ -290,7 +272,7 @@ void frmPMAlertItem::prvShowData()
 {
     QString title = QStringLiteral("提醒");
     QString action;
-    if (auto *lists = qobject_cast<PdsLookupDataMgr *>(m_lookup)) {
+    if (auto *lists = m_link.LookupDataMgr()) {
         if (const PcuGeneralItemsPtr row = lists->QueryLookupDataRowData(QStringLiteral("s_s_alert_type"), QStringLiteral("_type_"),
                                                                          QString::number(m_data.alertType))) {
             title = row->GetItemValueByName(QStringLiteral("alert_title"));
@@ -340,7 +322,7 @@ QDateTime frmPMAlertItem::prvAlertBase() const
 {
     // The label and the stored time from one base: a workstation clock running apart from the
     // server's would otherwise promise a time the alert does not come back at.
-    const QDateTime server = m_serverNow ? m_serverNow() : prvHostAlive() ? m_host->GetServerTime() : QDateTime();
+    const QDateTime server = m_serverNow ? m_serverNow() : m_link.Alive() ? m_link.host->GetServerTime() : QDateTime();
     return Rules::AlertBase(server, m_now());
 }
 
@@ -368,13 +350,13 @@ void frmPMAlertItem::prvFitHeight()
 
 bool frmPMAlertItem::prvRun(const QString &sCmdName, const PcuGeneralItems &cOptions, QString &sErr)
 {
-    if (!prvHostAlive()) {
+    if (!m_link.Alive()) {
         sErr = QStringLiteral("Object variable not set(ERR#: 91)");
         return false;
     }
-    if (m_host->RunCmd(mduPelk::GenerateCmdXml(sCmdName, &cOptions)))
+    if (m_link.host->RunCmd(mduPelk::GenerateCmdXml(sCmdName, &cOptions)))
         return true;
-    sErr = m_host->GetLastError();
+    sErr = m_link.host->GetLastError();
     return false;
 }
 
@@ -513,9 +495,7 @@ void frmPMAlertItem::closeEvent(QCloseEvent *event)
 {
     if (!m_closing) {
         m_closing = true;
-        if (m_skinClient && prvHostAlive())
-            m_host->UnRegisterSkinClient(this);
-        m_skinClient = false;
+        m_link.UnRegisterSkinClient(this);
         Q_EMIT Closed();
     }
     event->accept();

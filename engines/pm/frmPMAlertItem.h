@@ -2,6 +2,7 @@
 #pragma once
 
 #include "PMAlertItemRules.h"
+#include "PMHostLink.h"
 
 #include "IPelkSkinClient.h"
 
@@ -75,24 +76,18 @@ private:
     void prvFitHeight();
     QDateTime prvAlertBase() const;
     bool prvRun(const QString &sCmdName, const PcuGeneralItems &cOptions, QString &sErr);
-    bool prvHostAlive() const;
     void tspAlert_ItemClick(qint32 nId);
     void cmdNext_Click();
     void cmdPrevious_Click();
     void cmdDelete_Click();
     void cmdAlert_Click();
 
-    IPelkHost *m_host = nullptr;
-    QPointer<QObject> m_hostObject;
-    bool m_hostIsObject = false;
-    QObject *m_lookup = nullptr;
-    IPdaeDataAccess *m_engine = nullptr;
+    PMHostLink m_link;
     std::unique_ptr<PcuDataCtrlHelper> m_dataCtrl;
     std::function<QDateTime()> m_now;
     std::function<QDateTime()> m_serverNow;
     PMAlertItemData m_data;
     bool m_loaded = false;
-    bool m_skinClient = false;
     bool m_closing = false;
 
     QWidget *tspAlert = nullptr;

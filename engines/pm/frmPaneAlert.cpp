@@ -108,9 +108,7 @@ frmPaneAlert::~frmPaneAlert()
     // The window is the pane's child: it goes with the pane, but must not call back into it.
     if (wndAlertItem)
         wndAlertItem->disconnect(this);
-    const bool hostAlive = !m_hostIsObject || m_hostObject;
-    if (m_host && m_skinClient && hostAlive)
-        m_host->UnRegisterSkinClient(this);
+    m_link.UnRegisterSkinClient(this);
 }
 
 void frmPaneAlert::prvInitList()
@@ -122,18 +120,10 @@ void frmPaneAlert::prvInitList()
 
 void frmPaneAlert::SetHostObj(IPelkHost *cHostObj)
 {
-    m_host = cHostObj;
-    m_hostObject = dynamic_cast<QObject *>(cHostObj);
-    m_hostIsObject = m_hostObject != nullptr;
-    if (!m_host)
-        return;
-    QObject *object = nullptr;
-    if (m_host->QueryObject(HOID_LOOKUPDATAMGR, object)) {
-        if (auto *lookup = qobject_cast<PdsLookupDataMgr *>(object))
-            pdlData->SetLookupDataMgr(lookup);
-    }
-    if (!m_skinClient)
-        m_skinClient = m_host->RegisterSkinClient(this);
+    m_link.Attach(cHostObj);
+    if (PdsLookupDataMgr *lookup = m_link.LookupDataMgr())
+        pdlData->SetLookupDataMgr(lookup);
+    m_link.RegisterSkinClient(this);
 }
 
 void frmPaneAlert::SetSkin(IPelkSkin *cINewSkin)
@@ -164,9 +154,9 @@ bool frmPaneAlert::LoadData(const QString &sDataXml, bool bPopup)
     return pelk::guard(m_err, [&] {
         QString focused;
         pdlData->GetFocusedDataItemKey(focused);
+        // The load's own change notice sets the type icons.
         if (!pdlData->LoadRows(m_rows.Rows(), focused))
             throw pelk::Error(pelk::ErrorNumber::Internal, pdlData->GetLastError());
-        pdlData->UpdateDataListIcon(QStringLiteral("alert_type_icon"), QStringLiteral("alert_type"), 0);
         if (wndAlertItem)
             wndAlertItem->RefreshBrowseButtonStatus();
         if (bPopup)
@@ -191,13 +181,13 @@ void frmPaneAlert::prvPopupNewItems()
     QString err;
     if (!m_rows.MarkPopups([](const PcuGeneralItems &) { return true; }, &PMPaneRules::AlertPopup, popups, err))
         throw pelk::Error(pelk::ErrorNumber::Internal, err);
-    if (!m_host)
+    if (!m_link.host)
         return;
     for (const PMPaneRules::Popup &popup : popups) {
         PcuGeneralItems options;
         options.Add(QStringLiteral("type"), QString::number(popup.type));
         options.Add(QStringLiteral("request"), popup.request);
-        m_host->RunCmd(mduPelk::GenerateCmdXml(QStringLiteral("pm.popupalert"), &options));
+        m_link.host->RunCmd(mduPelk::GenerateCmdXml(QStringLiteral("pm.popupalert"), &options));
     }
 }
 
@@ -224,7 +214,7 @@ void frmPaneAlert::OpenAlert(const QString &sKeyValue, const QString &sRowDataXm
         connect(wndAlertItem, &frmPMAlertItem::GetNextItemAction, this, &frmPaneAlert::GetNextItem);
         connect(wndAlertItem, &frmPMAlertItem::GetPreviousItemAction, this, &frmPaneAlert::GetPreviousItem);
     }
-    wndAlertItem->SetHostObj(m_host);
+    wndAlertItem->SetHostObj(m_link.host);
     wndAlertItem->Load();
     const bool placed = wndAlertItem->isVisible();
     wndAlertItem->SetData(sRowDataXml);
@@ -268,13 +258,13 @@ void frmPaneAlert::GetPreviousItem(const QString &sCurGUID, QString &sGUID, QStr
 
 void frmPaneAlert::DeleteAlert(const QString &sGUID)
 {
-    if (!m_host)
+    if (!m_link.host)
         throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
     PcuGeneralItems options;
     options.Add(QStringLiteral("guid"), sGUID);
     options.Add(QStringLiteral("alert_status"), QStringLiteral("2"), QStringLiteral("data"));
-    if (!m_host->RunCmd(mduPelk::GenerateCmdXml(QStringLiteral("pm.updatealertdata"), &options)))
-        throw pelk::Error(pelk::ErrorNumber::Internal, m_host->GetLastError());
+    if (!m_link.host->RunCmd(mduPelk::GenerateCmdXml(QStringLiteral("pm.updatealertdata"), &options)))
+        throw pelk::Error(pelk::ErrorNumber::Internal, m_link.host->GetLastError());
 }
 
 void frmPaneAlert::mADelete_Click()

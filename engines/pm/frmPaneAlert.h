@@ -2,6 +2,7 @@
 #pragma once
 
 #include "IPMPane.h"
+#include "PMHostLink.h"
 #include "PMPaneRows.h"
 #include "frmPMAlertItem.h"
 
@@ -64,12 +65,9 @@ private:
     void mAOpen_Click();
     void mADelete_Click();
 
-    IPelkHost *m_host = nullptr;
-    QPointer<QObject> m_hostObject;
-    bool m_hostIsObject = false;
+    PMHostLink m_link;
     PcuErrObject m_err;
     PMPaneRows m_rows;
-    bool m_skinClient = false;
     PucDataList *pdlData = nullptr;
     QMenu *mAlert = nullptr;
     QPointer<frmPMAlertItem> wndAlertItem;

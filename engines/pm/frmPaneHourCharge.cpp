@@ -223,9 +223,7 @@ frmPaneHourCharge::~frmPaneHourCharge()
 {
     tmr->Stop();
     // Docked, the pane goes with the main window, which may be released after the host.
-    const bool hostAlive = !m_hostIsObject || m_hostObject;
-    if (m_host && m_skinClient && hostAlive)
-        m_host->UnRegisterSkinClient(this);
+    m_link.UnRegisterSkinClient(this);
 }
 
 void frmPaneHourCharge::prvInitList()
@@ -239,28 +237,19 @@ void frmPaneHourCharge::SetHostObj(IPelkHost *cHostObj)
 {
     if (m_listener)
         disconnect(m_listener, nullptr, this, nullptr);
-    m_host = cHostObj;
-    m_hostObject = dynamic_cast<QObject *>(cHostObj);
-    m_hostIsObject = m_hostObject != nullptr;
-    m_engine = nullptr;
+    m_link.Attach(cHostObj);
     m_listener = nullptr;
     if (!cHostObj)
         return;
-    QObject *object = nullptr;
-    if (cHostObj->QueryObject(HOID_PDAENGINE, object))
-        m_engine = object;
-    object = nullptr;
-    if (cHostObj->QueryObject(HOID_LOOKUPDATAMGR, object)) {
-        if (auto *lookup = qobject_cast<PdsLookupDataMgr *>(object))
-            pdlData->SetLookupDataMgr(lookup);
-    }
+    if (PdsLookupDataMgr *lookup = m_link.LookupDataMgr())
+        pdlData->SetLookupDataMgr(lookup);
     if (auto *listener = qobject_cast<DataChangeListener *>(cHostObj->GetDataChangeListener(PELK_DATACHANGE_ID_CASEHOURCHARGE))) {
         m_listener = listener;
         connect(listener, &DataChangeListener::DataAdded, this, &frmPaneHourCharge::DataAdded, Qt::DirectConnection);
         connect(listener, &DataChangeListener::DataUpdated, this, &frmPaneHourCharge::DataUpdated, Qt::DirectConnection);
         connect(listener, &DataChangeListener::DataDeleted, this, &frmPaneHourCharge::DataDeleted, Qt::DirectConnection);
     }
-    m_skinClient = cHostObj->RegisterSkinClient(this);
+    m_link.RegisterSkinClient(this);
 }
 
 bool frmPaneHourCharge::LoadData(const QString &, bool)
@@ -311,7 +300,7 @@ void frmPaneHourCharge::SetSkin(IPelkSkin *cINewSkin)
 
 QString frmPaneHourCharge::prvEmpGUID() const
 {
-    return m_host ? m_host->GetCurrentEmpGUID() : QString();
+    return m_link.host ? m_link.host->GetCurrentEmpGUID() : QString();
 }
 
 void frmPaneHourCharge::StartOperation()
@@ -344,9 +333,9 @@ bool frmPaneHourCharge::prvLoadList(const QString &sSelectKey)
 {
     try {
         QObject *object = nullptr;
-        if (m_host && m_host->QueryObject(HOID_PDAENGINE, object))
-            m_engine = object;
-        auto *engine = qobject_cast<IPdaeDataAccess *>(m_engine.data());
+        if (m_link.host && m_link.host->QueryObject(HOID_PDAENGINE, object))
+            m_link.engine = object;
+        auto *engine = qobject_cast<IPdaeDataAccess *>(m_link.engine.data());
         if (!engine)
             throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
         PcuGeneralItems params;
@@ -372,7 +361,7 @@ bool frmPaneHourCharge::prvLoadList(const QString &sSelectKey)
 bool frmPaneHourCharge::prvGetHourChargeItem(const QString &sGUID, QString &sRowXml)
 {
     try {
-        auto *engine = qobject_cast<IPdaeDataAccess *>(m_engine.data());
+        auto *engine = qobject_cast<IPdaeDataAccess *>(m_link.engine.data());
         if (!engine)
             throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
         PcuGeneralItems params;
@@ -391,7 +380,7 @@ bool frmPaneHourCharge::prvUpdateItemEndTime(const QString &sGUID, QString &sRow
 {
     sRowXml.clear();
     try {
-        auto *engine = qobject_cast<IPdaeDataAccess *>(m_engine.data());
+        auto *engine = qobject_cast<IPdaeDataAccess *>(m_link.engine.data());
         if (!engine)
             throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
         PcuGeneralItems params;
@@ -500,15 +489,15 @@ void frmPaneHourCharge::tmr_Timer()
 
 void frmPaneHourCharge::prvRunCommand(const QString &sName, const std::vector<std::pair<QString, QString>> &cOptions)
 {
-    if (!m_host)
+    if (!m_link.host)
         return;
     PcuGeneralItems options;
     for (const auto &[name, value] : cOptions)
         options.Add(name, value);
     const QString cmd = mduPelk::GenerateCmdXml(sName, &options);
     // A refusal would otherwise pass unseen: the host's reason goes to the engine's error box.
-    if (!m_host->RunCmd(cmd))
-        EngineUtils::ShowErrorMsg(m_host->GetLastError());
+    if (!m_link.host->RunCmd(cmd))
+        EngineUtils::ShowErrorMsg(m_link.host->GetLastError());
 }
 
 void frmPaneHourCharge::cmdNew_Click()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "IPMPane.h"
+#include "PMHostLink.h"
 #include "PMHourChargeRules.h"
 #include "PMTicker.h"
 
@@ -77,13 +78,8 @@ private:
     void DataUpdated(qint32 nDCID, const QString &sDataID, const QString &sDataItemXml);
     void DataDeleted(qint32 nDCID, const QString &sDataID, const QString &sDataItemXml);
 
-    IPelkHost *m_host = nullptr;
-    // The host as an object, when it is one: the main window that owns the docked pane may outlive it.
-    QPointer<QObject> m_hostObject;
-    bool m_hostIsObject = false;
-    QPointer<QObject> m_engine;
+    PMHostLink m_link;
     QPointer<QObject> m_listener;
-    bool m_skinClient = false;
     PMHourChargeRules m_rules;
     std::unique_ptr<PMTicker> tmr;
 

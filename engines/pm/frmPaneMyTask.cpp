@@ -40,25 +40,15 @@ frmPaneMyTask::frmPaneMyTask()
 
 frmPaneMyTask::~frmPaneMyTask()
 {
-    const bool hostAlive = !m_hostIsObject || m_hostObject;
-    if (m_host && m_skinClient && hostAlive)
-        m_host->UnRegisterSkinClient(this);
+    m_link.UnRegisterSkinClient(this);
 }
 
 void frmPaneMyTask::SetHostObj(IPelkHost *cHostObj)
 {
-    m_host = cHostObj;
-    m_hostObject = dynamic_cast<QObject *>(cHostObj);
-    m_hostIsObject = m_hostObject != nullptr;
-    if (!m_host)
-        return;
-    QObject *object = nullptr;
-    if (m_host->QueryObject(HOID_LOOKUPDATAMGR, object)) {
-        if (auto *lookup = qobject_cast<PdsLookupDataMgr *>(object))
-            ptlData->SetLookupDataMgr(lookup);
-    }
-    if (!m_skinClient)
-        m_skinClient = m_host->RegisterSkinClient(this);
+    m_link.Attach(cHostObj);
+    if (PdsLookupDataMgr *lookup = m_link.LookupDataMgr())
+        ptlData->SetLookupDataMgr(lookup);
+    m_link.RegisterSkinClient(this);
 }
 
 void frmPaneMyTask::SetSkin(IPelkSkin *cINewSkin)
@@ -98,7 +88,7 @@ bool frmPaneMyTask::SetDataViewStatus(const QString &sStatusXml)
 
 void frmPaneMyTask::prvPopupNewItems()
 {
-    const QString emp = m_host ? m_host->GetCurrentEmpGUID() : QString();
+    const QString emp = m_link.host ? m_link.host->GetCurrentEmpGUID() : QString();
     QList<PMPaneRules::Popup> popups;
     QString err;
     const bool ok = m_rows.MarkPopups(
@@ -109,23 +99,20 @@ void frmPaneMyTask::prvPopupNewItems()
         popups, err);
     if (!ok)
         throw pelk::Error(pelk::ErrorNumber::Internal, err);
-    if (!m_host)
+    if (!m_link.host)
         return;
     // A pop-up the host refuses is not asked for again: its row keeps its mark.
     for (const PMPaneRules::Popup &popup : popups) {
         PcuGeneralItems options;
         options.Add(QStringLiteral("type"), QString::number(popup.type));
         options.Add(QStringLiteral("request"), popup.request);
-        m_host->RunCmd(mduPelk::GenerateCmdXml(QStringLiteral("pm.popupalert"), &options));
+        m_link.host->RunCmd(mduPelk::GenerateCmdXml(QStringLiteral("pm.popupalert"), &options));
     }
 }
 
 QString frmPaneMyTask::prvGetEmpName(const QString &sEmpGUID) const
 {
-    QObject *object = nullptr;
-    if (!m_host || !m_host->QueryObject(HOID_LOOKUPDATAMGR, object))
-        return {};
-    auto *lookup = qobject_cast<PdsLookupDataMgr *>(object);
+    PdsLookupDataMgr *lookup = m_link.LookupDataMgr();
     if (!lookup)
         return {};
     const PcuGeneralItemsPtr row = lookup->QueryLookupDataRowData(QStringLiteral("nl.emplist"), QStringLiteral("emp_guid"), sEmpGUID);
@@ -135,13 +122,13 @@ QString frmPaneMyTask::prvGetEmpName(const QString &sEmpGUID) const
 void frmPaneMyTask::prvRunCmd(const QString &sName, const QList<std::pair<QString, QString>> &cOptions,
                               QVariant *cResult)
 {
-    if (!m_host)
+    if (!m_link.host)
         throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
     PcuGeneralItems options;
     for (const auto &[name, value] : cOptions)
         options.Add(name, value);
-    if (!m_host->RunCmd(mduPelk::GenerateCmdXml(sName, &options), cResult))
-        throw pelk::Error(pelk::ErrorNumber::Internal, m_host->GetLastError());
+    if (!m_link.host->RunCmd(mduPelk::GenerateCmdXml(sName, &options), cResult))
+        throw pelk::Error(pelk::ErrorNumber::Internal, m_link.host->GetLastError());
 }
 
 void frmPaneMyTask::prvItemCommand(qint32 eAction, const QString &sGUID, qint32 eType)

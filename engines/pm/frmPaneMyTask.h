@@ -2,13 +2,13 @@
 #pragma once
 
 #include "IPMPane.h"
+#include "PMHostLink.h"
 #include "PMPaneRows.h"
 
 #include "IPelkSkinClient.h"
 #include "PcuErrObject.h"
 #include "PucTaskList.h"
 
-#include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 
 // The monitor's my-tasks pane ("我的任务"): the employee's current tasks and appointments in a task
@@ -57,11 +57,8 @@ private:
                    QVariant *cResult = nullptr);
     void prvItemCommand(qint32 eAction, const QString &sGUID, qint32 eType);
 
-    IPelkHost *m_host = nullptr;
-    QPointer<QObject> m_hostObject;
-    bool m_hostIsObject = false;
+    PMHostLink m_link;
     PcuErrObject m_err;
     PMPaneRows m_rows;
-    bool m_skinClient = false;
     PucTaskList *ptlData = nullptr;
 };

@@ -181,7 +181,7 @@ public:
 
 // A host that keeps registered objects, hands its skin to a skin client, names a user folder and
 // the signed-in employee, and writes down the commands it is asked to run.
-class MonitorTestHost final : public IPelkHost
+class MonitorTestHost : public IPelkHost
 {
 public:
     IPelkSkin *skin = nullptr;
