@@ -16,6 +16,7 @@
 #include "PelkGuard.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QHash>
 #include <QtCore/QLocale>
 
 namespace EngineUtils = pce4::ThisUtils;
@@ -91,10 +92,16 @@ void frmPaneMyTask::prvPopupNewItems()
     const QString emp = m_link.host ? m_link.host->GetCurrentEmpGUID() : QString();
     QList<PMPaneRules::Popup> popups;
     QString err;
+    // A first delivery may bring many items of one creator: each name is looked up once.
+    QHash<QString, QString> names;
     const bool ok = m_rows.MarkPopups(
         [&](const PcuGeneralItems &row) { return PMPaneRules::CreatedByOther(row, emp); },
         [&](const PcuGeneralItems &row) {
-            return PMPaneRules::TaskPopup(row, prvGetEmpName(row.GetItemValueByName(QStringLiteral("create_emp_guid"))));
+            const QString creator = row.GetItemValueByName(QStringLiteral("create_emp_guid"));
+            auto name = names.constFind(creator);
+            if (name == names.constEnd())
+                name = names.insert(creator, prvGetEmpName(creator));
+            return PMPaneRules::TaskPopup(row, *name);
         },
         popups, err);
     if (!ok)
