@@ -94,7 +94,7 @@ public:
                 break;
             case Role::Row:
                 if (!parent.seen)
-                    firstChildOfRow(name.toString());
+                    firstChildOfRow(name);
                 role = name == m_itemTag ? Role::Item : Role::Skip;
                 break;
             case Role::Item:
@@ -167,10 +167,12 @@ public:
     std::vector<ReadRow> &rows() { return m_rows; }
 
 private:
-    void firstChildOfRow(const QString &sTag)
+    void firstChildOfRow(QStringView sTag)
     {
         m_open.back().seen = true;
-        m_itemTag = sTag;
+        // Rows of one list start alike: the tag is copied only when it changes.
+        if (m_itemTag != sTag)
+            m_itemTag = sTag.toString();
     }
 
     void startItem(const std::vector<Attribute> &attributes)
@@ -394,7 +396,11 @@ public:
     }
 
 private:
-    bool startsWith(QStringView what) const { return m_text.sliced(m_at).startsWith(what); }
+    // Compared in place: it is asked several times for every element and attribute.
+    bool startsWith(QStringView what) const
+    {
+        return m_text.size() - m_at >= what.size() && std::equal(what.begin(), what.end(), m_text.begin() + m_at);
+    }
 
     bool take(QChar c)
     {
