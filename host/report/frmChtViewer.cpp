@@ -5,6 +5,7 @@
 
 #include "HostThisUtils.h"
 #include "ThisUtils.h"
+#include "SkinClientUtils.h"
 
 #include "IPelkSkin.h"
 
@@ -109,14 +110,9 @@ void frmChtViewer::SetSkin(IPelkSkin *cINewSkin)
 {
     if (!cINewSkin)
         return;
-    // Set margins has no picture; a button keeps its picture when the skin has none for it.
-    const std::pair<QPushButton *, const char *> pictures[] = {
-        {cmdPrint, "btn.print.gif"}, {cmdCopy, "btn.addnew.gif"}, {cmdClose, "btn.cancel.gif"}};
-    for (const auto &[b, id] : pictures) {
-        const QIcon icon = cINewSkin->GetSmallIcon(QString::fromLatin1(id), QStringLiteral("@pic"));
-        if (!icon.isNull())
-            b->setIcon(icon);
-    }
+    // Set margins has no picture.
+    ::ThisUtils::ApplySkinIcons(cINewSkin, {{cmdPrint, "btn.print.gif"}, {cmdCopy, "btn.addnew.gif"},
+        {cmdClose, "btn.cancel.gif"}});
 }
 
 void frmChtViewer::cmdSetMargins_Click()
