@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PucEmailInput.h"
 
+#include "SkinClientUtils.h"
+
 #include "IPelkHost.h"
 #include "IPelkSkin.h"
 #include "PcuErrObject.h"
@@ -176,9 +178,7 @@ void PucEmailInput::ApplySkin(IPelkSkin *cISkin)
 {
     if (!cISkin)
         return;
-    const QIcon icon = cISkin->GetSmallIcon(QStringLiteral("img.addressbook.gif"), QStringLiteral("@pic"));
-    if (!icon.isNull())
-        cmdActionPush->setIcon(icon);
+    ::ThisUtils::ApplySkinIcons(cISkin, {{cmdActionPush, "img.addressbook.gif"}});
 }
 
 void PucEmailInput::resizeEvent(QResizeEvent *event)

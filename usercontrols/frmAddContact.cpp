@@ -6,6 +6,7 @@
 #include "PcuGeneralItems.h"
 #include "PucContactSelector.h"
 #include "ThisUtils.h"
+#include "SkinClientUtils.h"
 
 #include <QtGui/QIcon>
 #include <QtGui/QKeyEvent>
@@ -117,12 +118,7 @@ void frmAddContact::SetSkin(IPelkSkin *cINewSkin)
     if (!cINewSkin)
         return;
     pcsContact->ApplySkin(cINewSkin);
-    const QIcon cancel = cINewSkin->GetSmallIcon(QStringLiteral("btn.cancel.gif"), QStringLiteral("@pic"));
-    if (!cancel.isNull())
-        cmdCancel->setIcon(cancel);
-    const QIcon ok = cINewSkin->GetSmallIcon(QStringLiteral("btn.ok.gif"), QStringLiteral("@pic"));
-    if (!ok.isNull())
-        cmdOK->setIcon(ok);
+    ::ThisUtils::ApplySkinIcons(cINewSkin, {{cmdCancel, "btn.cancel.gif"}, {cmdOK, "btn.ok.gif"}});
 }
 
 bool frmAddContact::eventFilter(QObject *watched, QEvent *event)

@@ -31,7 +31,7 @@ protected:
 
     // The statement before, planned without nested loops on PostgreSQL so that it answers within the
     // time-out: that changes how it runs, not what it answers.
-    QStringList tableBefore(const QString &sql)
+    QStringList tableBefore(const QString &sql) override
     {
         const bool pg = GetParam() == pelk::db::test::Backend::Postgres;
         if (pg)
@@ -75,7 +75,6 @@ protected:
         m_conn->commit();
     }
 
-    pelk::xml::Document m_before, m_now;
 };
 
 } // namespace
@@ -91,59 +90,34 @@ TEST_P(FirmDbCaseDocFindEquivalenceTest, EveryFieldPatternAndFilterAnswersAsBefo
     // Every document, a wildcard inside, a literal pattern character, a leading piece, nothing found.
     const QStringList patterns = {QString(), QStringLiteral("*a?*"), QStringLiteral("*9%*"),
                                   QStringLiteral("王*"), QStringLiteral("无此内容")};
-    struct Filter
+    struct Choice
     {
         const char *name;
         QString caseGuid, type, fileType, protect, emp;
     };
-    const std::vector<Filter> filters = {
+    const std::vector<Choice> choices = {
         {"none", QString(), QStringLiteral("-1"), QString(), QStringLiteral("-1"), QString()},
         {"type and file type", QString(), QStringLiteral("1"), QStringLiteral("2"), QString(), QStringLiteral("-1")},
         {"protected", QString(), QString(), QStringLiteral("-1"), QStringLiteral("1"), QString()},
         {"shared by an author", QString(), QStringLiteral("-1"), QString(), QStringLiteral("0"), firm.employeeGuids().at(2)},
         {"one case", firm.caseGuids().at(5), QStringLiteral("-1"), QStringLiteral("-1"), QStringLiteral("-1"), QString()},
     };
+    std::vector<Filter> finderFilters;
+    for (const Choice &c : choices)
+        finderFilters.push_back({c.name,
+                                 {{QStringLiteral("caseguid"), c.caseGuid},
+                                  {QStringLiteral("type"), c.type},
+                                  {QStringLiteral("filetype"), c.fileType},
+                                  {QStringLiteral("protect"), c.protect},
+                                  {QStringLiteral("emp"), c.emp}}});
     QStringList viewers;
     for (qsizetype i = 0; i < firm.employeeGuids().size(); i += 4)
         viewers.append(firm.employeeGuids().at(i));
     viewers << firm.guid('9', 777777) << QString();
 
     qsizetype found = 0;
-    for (const QString &field : fields) {
-        qsizetype fieldFound = 0;
-        for (const QString &pattern : patterns) {
-            for (const Filter &filter : filters) {
-                for (const QString &viewer : viewers) {
-                    SCOPED_TRACE(field.toStdString() + " '" + pattern.toStdString() + "' " + filter.name + " "
-                                 + viewer.toStdString());
-                    const Params params = {{QStringLiteral("empguid"), viewer},   {QStringLiteral("findstr"), pattern},
-                                           {QStringLiteral("caseguid"), filter.caseGuid},
-                                           {QStringLiteral("field"), field},      {QStringLiteral("type"), filter.type},
-                                           {QStringLiteral("filetype"), filter.fileType},
-                                           {QStringLiteral("protect"), filter.protect},
-                                           {QStringLiteral("emp"), filter.emp}};
-                    const QString beforeText = statement(m_before, QStringLiteral("case.doc.finditemlist_before"), params);
-                    const QString nowText = statement(m_now, QStringLiteral("case.doc.finditemlist"), params);
-                    ASSERT_FALSE(beforeText.isEmpty());
-                    ASSERT_FALSE(nowText.isEmpty());
-                    const QStringList before = tableBefore(beforeText);
-                    ASSERT_EQ(table(nowText), before);
-                    // The engine's run binds the values and, on PostgreSQL, soon takes a plan for any
-                    // values: the same documents in the same order.
-                    QStringList keys;
-                    for (const QString &line : before)
-                        keys << line.section(u'\t', 0, 0);
-                    EXPECT_EQ(column(rows(QStringLiteral("case.doc.finditemlist"), params), QStringLiteral("_guid_")), keys);
-                    fieldFound += before.size();
-                }
-            }
-        }
-        // Each content field finds something somewhere, so that its comparison means something.
-        if (field != u"other") {
-            EXPECT_GT(fieldFound, 0) << field.toStdString();
-        }
-        found += fieldFound;
-    }
+    ASSERT_NO_FATAL_FAILURE(
+        compareFinds(QStringLiteral("case.doc.finditemlist"), fields, patterns, finderFilters, viewers, found));
     EXPECT_GT(found, 300);
 }
 

@@ -74,7 +74,7 @@ protected:
     // The statement before, which PostgreSQL plans as a loop over the rule's whole answer for every
     // candidate when a filter looks selective (past the time-out even here): planned without such
     // loops, which changes how it runs, not what it answers.
-    QStringList tableBefore(const QString &sql)
+    QStringList tableBefore(const QString &sql) override
     {
         const bool pg = GetParam() == pelk::db::test::Backend::Postgres;
         if (pg)
@@ -84,8 +84,6 @@ protected:
             m_conn->execute(pelk::db::Statement{QStringLiteral("SELECT set_config('enable_nestloop', 'on', false)"), {}});
         return lines;
     }
-
-    pelk::xml::Document m_before, m_now;
 };
 
 } // namespace
@@ -102,57 +100,32 @@ TEST_P(FirmDbCaseFindEquivalenceTest, EveryFieldPatternAndFilterAnswersAsBefore)
     // Every case, a wildcard inside, a literal pattern character, a leading piece, nothing found.
     const QStringList patterns = {QString(), QStringLiteral("*a?*"), QStringLiteral("*9%*"),
                                   QStringLiteral("王*"), QStringLiteral("无此内容")};
-    struct Filter
+    struct Choice
     {
         const char *name;
         QString type, category, legalAid, emp;
     };
-    const std::vector<Filter> filters = {
+    const std::vector<Choice> choices = {
         {"none", QStringLiteral("-1"), QString(), QStringLiteral("-1"), QString()},
         {"type", QStringLiteral("2"), QStringLiteral("-1"), QString(), QStringLiteral("-1")},
         {"category and aid", QString(), firm.guid('G', 1), QStringLiteral("1"), QString()},
         {"lead", QStringLiteral("-1"), QString(), QStringLiteral("0"), firm.employeeGuids().at(1)},
     };
+    std::vector<Filter> finderFilters;
+    for (const Choice &c : choices)
+        finderFilters.push_back({c.name,
+                                 {{QStringLiteral("type"), c.type},
+                                  {QStringLiteral("category"), c.category},
+                                  {QStringLiteral("legalaid"), c.legalAid},
+                                  {QStringLiteral("emp"), c.emp}}});
     QStringList viewers;
     for (qsizetype i = 0; i < firm.employeeGuids().size(); i += 4)
         viewers.append(firm.employeeGuids().at(i));
     viewers << firm.guid('9', 777777) << QString();
 
     qsizetype found = 0;
-    for (const QString &field : fields) {
-        qsizetype fieldFound = 0;
-        for (const QString &pattern : patterns) {
-            for (const Filter &filter : filters) {
-                for (const QString &viewer : viewers) {
-                    SCOPED_TRACE(field.toStdString() + " '" + pattern.toStdString() + "' " + filter.name + " "
-                                 + viewer.toStdString());
-                    const Params params = {{QStringLiteral("empguid"), viewer},  {QStringLiteral("findstr"), pattern},
-                                           {QStringLiteral("field"), field},     {QStringLiteral("type"), filter.type},
-                                           {QStringLiteral("category"), filter.category},
-                                           {QStringLiteral("legalaid"), filter.legalAid},
-                                           {QStringLiteral("emp"), filter.emp}};
-                    const QString beforeText = statement(m_before, QStringLiteral("case.finditemlist_before"), params);
-                    const QString nowText = statement(m_now, QStringLiteral("case.finditemlist"), params);
-                    ASSERT_FALSE(beforeText.isEmpty());
-                    ASSERT_FALSE(nowText.isEmpty());
-                    const QStringList before = tableBefore(beforeText);
-                    ASSERT_EQ(table(nowText), before);
-                    // The engine's run binds the values and, on PostgreSQL, soon takes a plan for any
-                    // values: the same cases in the same order.
-                    QStringList keys;
-                    for (const QString &line : before)
-                        keys << line.section(u'\t', 0, 0);
-                    EXPECT_EQ(column(rows(QStringLiteral("case.finditemlist"), params), QStringLiteral("_guid_")), keys);
-                    fieldFound += before.size();
-                }
-            }
-        }
-        // Each content field finds something somewhere, so that its comparison means something.
-        if (field != u"other") {
-            EXPECT_GT(fieldFound, 0) << field.toStdString();
-        }
-        found += fieldFound;
-    }
+    ASSERT_NO_FATAL_FAILURE(
+        compareFinds(QStringLiteral("case.finditemlist"), fields, patterns, finderFilters, viewers, found));
     EXPECT_GT(found, 1000);
 }
 

@@ -13,6 +13,7 @@
 
 #include <random>
 #include <utility>
+#include <vector>
 
 // A firm made at random for the case right's tests: departments, roles, employees (most with a user),
 // users without an employee, cases whose owners may be missing, people named on cases in every role,
@@ -215,6 +216,60 @@ protected:
         }
         return lines;
     }
+
+    // The rows of the statement before, as table reads them; a test may run it otherwise.
+    virtual QStringList tableBefore(const QString &sql) { return table(sql); }
+
+    // A filter of the finder: its name and the values it adds to the viewer, pattern and field.
+    struct Filter
+    {
+        const char *name;
+        Params params;
+    };
+
+    // Every field, pattern, filter and viewer through the definition sFunction of m_now and its
+    // statement before (sFunction "_before" of m_before): the same rows in the same order, by the
+    // statement texts and by the engine's run. Each content field (all but "other") finds something
+    // somewhere, so that its comparison means something; found counts the rows of all the runs.
+    void compareFinds(const QString &sFunction, const QStringList &fields, const QStringList &patterns,
+                      const std::vector<Filter> &filters, const QStringList &viewers, qsizetype &found)
+    {
+        found = 0;
+        for (const QString &field : fields) {
+            qsizetype fieldFound = 0;
+            for (const QString &pattern : patterns) {
+                for (const Filter &filter : filters) {
+                    for (const QString &viewer : viewers) {
+                        SCOPED_TRACE(field.toStdString() + " '" + pattern.toStdString() + "' " + filter.name + " "
+                                     + viewer.toStdString());
+                        Params params = {{QStringLiteral("empguid"), viewer},
+                                         {QStringLiteral("findstr"), pattern},
+                                         {QStringLiteral("field"), field}};
+                        params.insert(params.end(), filter.params.begin(), filter.params.end());
+                        const QString beforeText = statement(m_before, sFunction + QStringLiteral("_before"), params);
+                        const QString nowText = statement(m_now, sFunction, params);
+                        ASSERT_FALSE(beforeText.isEmpty());
+                        ASSERT_FALSE(nowText.isEmpty());
+                        const QStringList before = tableBefore(beforeText);
+                        ASSERT_EQ(table(nowText), before);
+                        // The engine's run binds the values and, on PostgreSQL, soon takes a plan for
+                        // any values: the same rows in the same order.
+                        QStringList keys;
+                        for (const QString &line : before)
+                            keys << line.section(u'\t', 0, 0);
+                        EXPECT_EQ(column(rows(sFunction, params), QStringLiteral("_guid_")), keys);
+                        fieldFound += before.size();
+                    }
+                }
+            }
+            if (field != u"other") {
+                EXPECT_GT(fieldFound, 0) << field.toStdString();
+            }
+            found += fieldFound;
+        }
+    }
+
+    pelk::xml::Document m_before, m_now;
 };
 
 } // namespace firmdbtest

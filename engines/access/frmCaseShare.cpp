@@ -2,6 +2,7 @@
 #include "frmCaseShare.h"
 
 #include "AccessThisUtils.h"
+#include "SkinClientUtils.h"
 #include "CaseShareRights.h"
 #include "RightsTreeModel.h"
 #include "RoleListColumns.h"
@@ -206,10 +207,7 @@ void frmCaseShare::Load()
 
 void frmCaseShare::Unload()
 {
-    if (!m_registered || !m_host)
-        return;
-    m_registered = false;
-    m_host->UnRegisterSkinClient(this);
+    ::ThisUtils::EndSkinRegistration(m_host, this, m_registered);
 }
 
 void frmCaseShare::InitShareLists()
@@ -389,10 +387,5 @@ void frmCaseShare::SetSkin(IPelkSkin *cINewSkin)
 {
     if (!cINewSkin)
         return;
-    const std::pair<QPushButton *, const char *> icons[] = {{cmdOK, "btn.ok.gif"}, {cmdCancel, "btn.cancel.gif"}};
-    for (const auto &[b, name] : icons) {
-        const QIcon icon = cINewSkin->GetSmallIcon(QLatin1String(name), QStringLiteral("@pic"));
-        if (!icon.isNull())
-            b->setIcon(icon);
-    }
+    ::ThisUtils::ApplySkinIcons(cINewSkin, {{cmdOK, "btn.ok.gif"}, {cmdCancel, "btn.cancel.gif"}});
 }

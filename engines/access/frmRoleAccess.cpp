@@ -2,6 +2,7 @@
 #include "frmRoleAccess.h"
 
 #include "AccessThisUtils.h"
+#include "SkinClientUtils.h"
 #include "IRoleDialogEvents.h"
 #include "RightsTreeModel.h"
 #include "RoleRightsTexts.h"
@@ -205,10 +206,7 @@ void frmRoleAccess::Load()
 
 void frmRoleAccess::Unload()
 {
-    if (!m_registered || !m_host)
-        return;
-    m_registered = false;
-    m_host->UnRegisterSkinClient(this);
+    ::ThisUtils::EndSkinRegistration(m_host, this, m_registered);
 }
 
 void frmRoleAccess::InitLists()
@@ -342,15 +340,8 @@ void frmRoleAccess::SetSkin(IPelkSkin *cINewSkin)
     const qint32 color = XTPUtils::GetTabColor(cINewSkin->SkinInfo(QStringLiteral("tabcolor")));
     const bool luna = EngineUtils::StrToLong(cINewSkin->SkinInfo(QStringLiteral("luna")), 0) != 0;
     XTPUtils::ApplyTabColor(tabRole, color == kLunaTabColor && !luna ? kPlatformTabColor : color);
-    const std::pair<QPushButton *, const char *> icons[] = {{cmdOK, "btn.ok.gif"},
-                                                            {cmdCancel, "btn.cancel.gif"},
-                                                            {cmdAddRole, "btn.add.gif"},
-                                                            {cmdDelRole, "btn.delete.gif"}};
-    for (const auto &[b, name] : icons) {
-        const QIcon icon = cINewSkin->GetSmallIcon(QLatin1String(name), QStringLiteral("@pic"));
-        if (!icon.isNull())
-            b->setIcon(icon);
-    }
+    ::ThisUtils::ApplySkinIcons(cINewSkin, {{cmdOK, "btn.ok.gif"}, {cmdCancel, "btn.cancel.gif"},
+        {cmdAddRole, "btn.add.gif"}, {cmdDelRole, "btn.delete.gif"}});
 }
 
 // The child-role page.

@@ -2,6 +2,7 @@
 #include "frmRoleMember.h"
 
 #include "AccessThisUtils.h"
+#include "SkinClientUtils.h"
 #include "IRoleDialogEvents.h"
 #include "RoleListColumns.h"
 
@@ -141,10 +142,7 @@ void frmRoleMember::Load()
 
 void frmRoleMember::Unload()
 {
-    if (!m_registered || !m_host)
-        return;
-    m_registered = false;
-    m_host->UnRegisterSkinClient(this);
+    ::ThisUtils::EndSkinRegistration(m_host, this, m_registered);
 }
 
 void frmRoleMember::SetMode(qint32 nMode)
@@ -295,10 +293,5 @@ void frmRoleMember::SetSkin(IPelkSkin *cINewSkin)
 {
     if (!cINewSkin)
         return;
-    const std::pair<QPushButton *, const char *> icons[] = {{cmdOK, "btn.ok.gif"}, {cmdCancel, "btn.cancel.gif"}};
-    for (const auto &[button, name] : icons) {
-        const QIcon icon = cINewSkin->GetSmallIcon(QLatin1String(name), QStringLiteral("@pic"));
-        if (!icon.isNull())
-            button->setIcon(icon);
-    }
+    ::ThisUtils::ApplySkinIcons(cINewSkin, {{cmdOK, "btn.ok.gif"}, {cmdCancel, "btn.cancel.gif"}});
 }

@@ -2,6 +2,7 @@
 #include "frmRoleSelect.h"
 
 #include "AccessThisUtils.h"
+#include "SkinClientUtils.h"
 #include "RoleListColumns.h"
 
 #include "IPelkHost.h"
@@ -165,10 +166,7 @@ void frmRoleSelect::Load()
 
 void frmRoleSelect::Unload()
 {
-    if (!m_registered || !m_host)
-        return;
-    m_registered = false;
-    m_host->UnRegisterSkinClient(this);
+    ::ThisUtils::EndSkinRegistration(m_host, this, m_registered);
 }
 
 void frmRoleSelect::SetCaption(const QString &sCaption)
@@ -299,11 +297,6 @@ void frmRoleSelect::SetSkin(IPelkSkin *cINewSkin)
 {
     if (!cINewSkin)
         return;
-    const std::pair<QPushButton *, const char *> icons[] = {
-        {cmdOK, "btn.ok.gif"}, {cmdCancel, "btn.cancel.gif"}, {cmdRefresh, "btn.refresh.gif"}};
-    for (const auto &[button, name] : icons) {
-        const QIcon icon = cINewSkin->GetSmallIcon(QLatin1String(name), QStringLiteral("@pic"));
-        if (!icon.isNull())
-            button->setIcon(icon);
-    }
+    ::ThisUtils::ApplySkinIcons(cINewSkin, {{cmdOK, "btn.ok.gif"}, {cmdCancel, "btn.cancel.gif"},
+        {cmdRefresh, "btn.refresh.gif"}});
 }

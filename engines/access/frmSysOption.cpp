@@ -2,6 +2,7 @@
 #include "frmSysOption.h"
 
 #include "AccessThisUtils.h"
+#include "SkinClientUtils.h"
 #include "SysOptionCheck.h"
 
 #include "IPelkHost.h"
@@ -262,10 +263,7 @@ void frmSysOption::Load()
 
 void frmSysOption::Unload()
 {
-    if (!m_registered || !m_host)
-        return;
-    m_registered = false;
-    m_host->UnRegisterSkinClient(this);
+    ::ThisUtils::EndSkinRegistration(m_host, this, m_registered);
 }
 
 void frmSysOption::SetCaption(const QString &sCaption)
@@ -515,10 +513,5 @@ void frmSysOption::SetSkin(IPelkSkin *cINewSkin)
     const qint32 color = XTPUtils::GetTabColor(cINewSkin->SkinInfo(QStringLiteral("tabcolor")));
     const bool luna = EngineUtils::StrToLong(cINewSkin->SkinInfo(QStringLiteral("luna")), 0) != 0;
     XTPUtils::ApplyTabColor(tabOptions, color == kLunaTabColor && !luna ? kPlatformTabColor : color);
-    const std::pair<QPushButton *, const char *> icons[] = {{cmdOK, "btn.ok.gif"}, {cmdCancel, "btn.cancel.gif"}};
-    for (const auto &[button, name] : icons) {
-        const QIcon icon = cINewSkin->GetSmallIcon(QLatin1String(name), QStringLiteral("@pic"));
-        if (!icon.isNull())
-            button->setIcon(icon);
-    }
+    ::ThisUtils::ApplySkinIcons(cINewSkin, {{cmdOK, "btn.ok.gif"}, {cmdCancel, "btn.cancel.gif"}});
 }

@@ -3,6 +3,7 @@
 
 #include "ContactFindRules.h"
 #include "ContactThisUtils.h"
+#include "SkinClientUtils.h"
 
 #include "IPdaeDataAccess.h"
 #include "IPelkHost.h"
@@ -221,13 +222,8 @@ void frmContactFind::SetSkin(IPelkSkin *cINewSkin)
         return;
     pfcFind->ApplySkin(cINewSkin);
     pclContact->ApplySkin(cINewSkin);
-    const std::pair<QPushButton *, const char *> icons[] = {
-        {cmdView, "btn.view.gif"}, {cmdOK, "btn.ok.gif"}, {cmdCancel, "btn.cancel.gif"}};
-    for (const auto &[button, name] : icons) {
-        const QIcon icon = cINewSkin->GetSmallIcon(QLatin1String(name), QStringLiteral("@pic"));
-        if (!icon.isNull())
-            button->setIcon(icon);
-    }
+    ::ThisUtils::ApplySkinIcons(cINewSkin,
+                                {{cmdView, "btn.view.gif"}, {cmdOK, "btn.ok.gif"}, {cmdCancel, "btn.cancel.gif"}});
 }
 
 void frmContactFind::OnFind()

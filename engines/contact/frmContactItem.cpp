@@ -2,6 +2,7 @@
 #include "frmContactItem.h"
 
 #include "ContactThisUtils.h"
+#include "SkinClientUtils.h"
 #include "IContactItemEvents.h"
 #include "clsContactHelper.h"
 #include "frmContactListViewer.h"
@@ -673,15 +674,9 @@ void frmContactItem::SetSkin(IPelkSkin *cINewSkin)
     const bool luna = EngineUtils::StrToLong(cINewSkin->SkinInfo(QStringLiteral("luna")), 0) != 0;
     tabContact->setProperty("Luna", luna);
     XTPUtils::ApplyTabColor(tabContact, color == kLunaTabColor && !luna ? kPlatformTabColor : color);
-    const std::pair<QAbstractButton *, const char *> icons[] = {
-        {cmdAddContactPush, "btn.add.gif"},  {cmdEditContact, "btn.edit.gif"}, {cmdDelContact, "btn.delete.gif"},
-        {cmdViewContact, "btn.view.gif"},    {cmdAddNew, "btn.addnew.gif"},    {cmdOK, "btn.ok.gif"},
-        {cmdCancel, "btn.cancel.gif"},       {cmdCheckExist, "btn.check.gif"}};
-    for (const auto &[button, name] : icons) {
-        const QIcon icon = cINewSkin->GetSmallIcon(QLatin1String(name), QStringLiteral("@pic"));
-        if (!icon.isNull())
-            button->setIcon(icon);
-    }
+    ::ThisUtils::ApplySkinIcons(cINewSkin, {{cmdAddContactPush, "btn.add.gif"}, {cmdEditContact, "btn.edit.gif"},
+        {cmdDelContact, "btn.delete.gif"}, {cmdViewContact, "btn.view.gif"}, {cmdAddNew, "btn.addnew.gif"},
+        {cmdOK, "btn.ok.gif"}, {cmdCancel, "btn.cancel.gif"}, {cmdCheckExist, "btn.check.gif"}});
 }
 
 // ---- events ---------------------------------------------------------------------------------------

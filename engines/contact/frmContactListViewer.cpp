@@ -2,6 +2,7 @@
 #include "frmContactListViewer.h"
 
 #include "ContactThisUtils.h"
+#include "SkinClientUtils.h"
 
 #include "IPelkHost.h"
 #include "IPelkSkin.h"
@@ -117,13 +118,8 @@ void frmContactListViewer::SetSkin(IPelkSkin *cINewSkin)
     if (!cINewSkin)
         return;
     pclList->ApplySkin(cINewSkin);
-    const std::pair<QPushButton *, const char *> icons[] = {
-        {cmdViewContact, "btn.view.gif"}, {cmdOK, "btn.ok.gif"}, {cmdCancel, "btn.cancel.gif"}};
-    for (const auto &[button, name] : icons) {
-        const QIcon icon = cINewSkin->GetSmallIcon(QLatin1String(name), QStringLiteral("@pic"));
-        if (!icon.isNull())
-            button->setIcon(icon);
-    }
+    ::ThisUtils::ApplySkinIcons(cINewSkin, {{cmdViewContact, "btn.view.gif"}, {cmdOK, "btn.ok.gif"},
+        {cmdCancel, "btn.cancel.gif"}});
 }
 
 void frmContactListViewer::FillList()

@@ -2,6 +2,7 @@
 #include "frmContactLogItem.h"
 
 #include "ContactThisUtils.h"
+#include "SkinClientUtils.h"
 #include "IContactLogItemEvents.h"
 
 #include "IPelkHost.h"
@@ -183,10 +184,7 @@ void frmContactLogItem::Load()
 
 void frmContactLogItem::Unload()
 {
-    if (!m_registered || !m_host)
-        return;
-    m_registered = false;
-    m_host->UnRegisterSkinClient(this);
+    ::ThisUtils::EndSkinRegistration(m_host, this, m_registered);
 }
 
 void frmContactLogItem::SetMode(qint32 eMode)

@@ -2,6 +2,7 @@
 #include "LibFindCondDialog.h"
 
 #include "LibraryThisUtils.h"
+#include "SkinClientUtils.h"
 
 #include "IPelkHost.h"
 #include "PelkInterfaceEnums.h"
@@ -98,10 +99,7 @@ void LibFindCondDialog::Load()
 
 void LibFindCondDialog::Unload()
 {
-    if (!m_registered || !m_host)
-        return;
-    m_registered = false;
-    m_host->UnRegisterSkinClient(this);
+    ::ThisUtils::EndSkinRegistration(m_host, this, m_registered);
 }
 
 void LibFindCondDialog::SetOption(const QString &sOptionXml)

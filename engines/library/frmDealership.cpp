@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmDealership.h"
 
+#include "SkinClientUtils.h"
+
 #include "IPelkHost.h"
 #include "IPelkSkin.h"
 
@@ -138,10 +140,5 @@ void frmDealership::SetSkin(IPelkSkin *cINewSkin)
 {
     if (!cINewSkin)
         return;
-    const std::pair<QPushButton *, const char *> icons[] = {{cmdOK, "btn.ok.gif"}, {cmdCancel, "btn.cancel.gif"}};
-    for (const auto &[button, name] : icons) {
-        const QIcon icon = cINewSkin->GetSmallIcon(QLatin1String(name), QStringLiteral("@pic"));
-        if (!icon.isNull())
-            button->setIcon(icon);
-    }
+    ::ThisUtils::ApplySkinIcons(cINewSkin, {{cmdOK, "btn.ok.gif"}, {cmdCancel, "btn.cancel.gif"}});
 }

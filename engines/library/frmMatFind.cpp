@@ -3,6 +3,7 @@
 
 #include "LibFinderParts.h"
 #include "LibraryThisUtils.h"
+#include "SkinClientUtils.h"
 #include "frmMatGetFindCond.h"
 
 #include "IPelkHost.h"
@@ -210,10 +211,7 @@ void frmMatFind::Load()
 
 void frmMatFind::Unload()
 {
-    if (!m_registered || !m_host)
-        return;
-    m_registered = false;
-    m_host->UnRegisterSkinClient(this);
+    ::ThisUtils::EndSkinRegistration(m_host, this, m_registered);
 }
 
 void frmMatFind::InitWindow()
@@ -429,13 +427,8 @@ void frmMatFind::SetSkin(IPelkSkin *cINewSkin)
         return;
     pfmFind->ApplySkin(cINewSkin);
     pdlList->ApplySkin(cINewSkin);
-    const std::pair<QPushButton *, const char *> icons[] = {
-        {cmdView, "btn.view.gif"}, {cmdOK, "btn.ok.gif"}, {cmdCancel, "btn.cancel.gif"}};
-    for (const auto &[button, name] : icons) {
-        const QIcon icon = cINewSkin->GetSmallIcon(QLatin1String(name), QStringLiteral("@pic"));
-        if (!icon.isNull())
-            button->setIcon(icon);
-    }
+    ::ThisUtils::ApplySkinIcons(cINewSkin,
+                                {{cmdView, "btn.view.gif"}, {cmdOK, "btn.ok.gif"}, {cmdCancel, "btn.cancel.gif"}});
     QString strip;
     if (cINewSkin->GetOption(QStringLiteral("main"), QStringLiteral("mgmt"), QStringLiteral("matmgmticon"), strip) &&
         !strip.isEmpty()) {

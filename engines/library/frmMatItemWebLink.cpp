@@ -1,13 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmMatItemWebLink.h"
 
-#include "IMgmtItemEvents.h"
-#include "LibraryThisUtils.h"
-
 #include "IPelkHost.h"
 
-#include "PcuDataCtrlHelper.h"
-#include "PcuEnums.h"
 #include "PcuGeneralItems.h"
 
 #include <QtWidgets/QComboBox>
@@ -20,23 +15,8 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QVBoxLayout>
 
-namespace EngineUtils = pce3::ThisUtils;
-
-namespace {
-
-std::optional<QString> choiceOf(PcuDataCtrlHelper &filler, QComboBox *combo)
-{
-    QString id;
-    if (combo->currentIndex() < 0 || !filler.ImageCombo_GetSelectedItemIDString(combo, id))
-        return std::nullopt;
-    return id;
-}
-
-} // namespace
-
 frmMatItemWebLink::frmMatItemWebLink(QWidget *parent)
-    : frmMgmtItemBase(parent, QStringLiteral("相关网站"), "btn.addnew.gif")
-    , m_cDataCtrlHelper(std::make_unique<PcuDataCtrlHelper>())
+    : frmMatGroupItemBase(parent, QStringLiteral("相关网站"), "btn.addnew.gif", MatItemRules::kWebLink)
 {
     setObjectName(QStringLiteral("frmMatItemWebLink"));
     const auto line = [this](const char *name) {
@@ -50,19 +30,7 @@ frmMatItemWebLink::frmMatItemWebLink(QWidget *parent)
     txtDesc->setObjectName(QStringLiteral("txtDesc"));
     txtDesc->setTabChangesFocus(true);
     txtRemark = line("txtRemark");
-    auto *frame = new QGroupBox(QStringLiteral("选择分组"), this);
-    frame->setObjectName(QStringLiteral("fraGroup"));
-    optMyMat = new QRadioButton(QStringLiteral("我的私人资料"), frame);
-    optMyMat->setObjectName(QStringLiteral("optMyMat"));
-    optSysMat = new QRadioButton(QStringLiteral("所内共享资料"), frame);
-    optSysMat->setObjectName(QStringLiteral("optSysMat"));
-    optSysMat->setChecked(true);
-    icMyGroup = new QComboBox(frame);
-    icMyGroup->setObjectName(QStringLiteral("icMyGroup"));
-    icMyGroup->setEditable(false);
-    icSysGroup = new QComboBox(frame);
-    icSysGroup->setObjectName(QStringLiteral("icSysGroup"));
-    icSysGroup->setEditable(false);
+    QGroupBox *frame = BuildGroupFrame();
 
     const auto label = [this](const QString &text, QWidget *buddy) {
         auto *l = new QLabel(text, this);
@@ -80,12 +48,6 @@ frmMatItemWebLink::frmMatItemWebLink(QWidget *parent)
     fields->addWidget(txtRemark, 4, 1);
     fields->setColumnStretch(1, 1);
     fields->setRowStretch(3, 1);
-    auto *groups = new QGridLayout(frame);
-    groups->addWidget(optMyMat, 0, 0);
-    groups->addWidget(icMyGroup, 0, 1);
-    groups->addWidget(optSysMat, 1, 0);
-    groups->addWidget(icSysGroup, 1, 1);
-    groups->setColumnStretch(1, 1);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields, 1);
     layout->addWidget(frame);
@@ -107,45 +69,13 @@ frmMatItemWebLink::frmMatItemWebLink(QWidget *parent)
                          static_cast<QWidget *>(icSysGroup)})
         WatchSingleLine(box);
     WatchMultiLine(txtDesc);
-    connect(optMyMat, &QRadioButton::toggled, this, [this] { ApplyOption(); });
-    connect(optSysMat, &QRadioButton::toggled, this, [this] { ApplyOption(); });
-    ApplyOption();
 }
 
 frmMatItemWebLink::~frmMatItemWebLink() = default;
 
 void frmMatItemWebLink::LoadLists()
 {
-    QString sysTree;
-    QString myTree;
-    QString error;
-    if (Events())
-        Events()->LoadListAction(QStringLiteral("group"), QString::number(MatItemRules::kWebLink), sysTree, error);
-    if (error.isEmpty() && Events()) {
-        const QString emp = HostObj() ? HostObj()->GetCurrentEmpGUID() : QString();
-        Events()->LoadListAction(QStringLiteral("groupbyguid"), emp, myTree, error);
-    }
-    if (!error.isEmpty()) {
-        // Neither tree then: a link could only be filed in half of them.
-        EngineUtils::ShowErrorMsg(error);
-        m_bGroupsLoaded = false;
-        sysTree.clear();
-        myTree.clear();
-    }
-    LoadGroupCombo(icSysGroup, *m_cDataCtrlHelper, sysTree);
-    LoadGroupCombo(icMyGroup, *m_cDataCtrlHelper, myTree);
-    ApplyOption();
-}
-
-void frmMatItemWebLink::ApplyOption()
-{
-    icMyGroup->setVisible(optMyMat->isChecked());
-    icSysGroup->setVisible(optSysMat->isChecked());
-}
-
-QComboBox *frmMatItemWebLink::CountingCombo() const
-{
-    return optMyMat->isChecked() ? icMyGroup : icSysGroup;
+    LoadGroups();
 }
 
 QList<QWidget *> frmMatItemWebLink::EditBoxes() const
@@ -155,9 +85,7 @@ QList<QWidget *> frmMatItemWebLink::EditBoxes() const
 
 void frmMatItemWebLink::ApplyModeExtra()
 {
-    const bool editable = Mode() == PCU_DIOPMODE_NEW || Mode() == PCU_DIOPMODE_EDIT;
-    icMyGroup->setEnabled(editable);
-    icSysGroup->setEnabled(editable);
+    ApplyGroupMode();
 }
 
 void frmMatItemWebLink::ReadColumns(const PcuGeneralItems &cRow)
@@ -177,16 +105,7 @@ void frmMatItemWebLink::ShowData()
     txtPlace->setText(m_link.place);
     ShowMultiLine(txtDesc, m_link.desc);
     txtRemark->setText(m_link.remark);
-    // A group in neither tree leaves the options as they were.
-    if (!m_link.group.isEmpty() && m_cDataCtrlHelper->ImageCombo_SelectItemByIDString(icMyGroup, m_link.group))
-        optMyMat->setChecked(true);
-    else
-        icMyGroup->setCurrentIndex(-1);
-    if (!m_link.group.isEmpty() && m_cDataCtrlHelper->ImageCombo_SelectItemByIDString(icSysGroup, m_link.group))
-        optSysMat->setChecked(true);
-    else
-        icSysGroup->setCurrentIndex(-1);
-    ApplyOption();
+    ShowGroup(m_link.group);
     txtName->setFocus();
 }
 
@@ -197,8 +116,7 @@ void frmMatItemWebLink::CollectInput()
     m_link.place = txtPlace->text().trimmed();
     m_link.desc = ReadMultiLine(txtDesc);
     m_link.remark = txtRemark->text().trimmed();
-    m_link.group = MatItemRules::ChosenGroup(optMyMat->isChecked(), choiceOf(*m_cDataCtrlHelper, icMyGroup),
-                                             choiceOf(*m_cDataCtrlHelper, icSysGroup), m_link.group);
+    m_link.group = ChosenGroup(m_link.group);
 }
 
 bool frmMatItemWebLink::ValidateInput()

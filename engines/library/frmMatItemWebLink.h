@@ -2,20 +2,12 @@
 #pragma once
 
 #include "MatItemRules.h"
-#include "frmMgmtItemBase.h"
-
-#include <memory>
-
-class PcuDataCtrlHelper;
-class QComboBox;
-class QRadioButton;
+#include "frmMatGroupItemBase.h"
 
 // The web link dialog "相关网站": a named web address filed among the firm's shared groups for web
-// links ("所内共享资料") or the user's private groups ("我的私人资料"); only the list of the checked
-// option shows and counts. It asks its owner for both trees while it loads (the "group" list of kind
-// 4, then "groupbyguid" below the current employee); a tree that cannot be read is told and the
-// dialog is not shown (GroupsLoaded false). "继续添加" keeps only the group for the next link.
-class frmMatItemWebLink : public frmMgmtItemBase
+// links (the "group" list of kind 4) or the user's private groups. "继续添加" keeps only the group for
+// the next link.
+class frmMatItemWebLink : public frmMatGroupItemBase
 {
     Q_OBJECT
 
@@ -25,7 +17,6 @@ public:
 
     // The group a new link is preselected in; before Load.
     void SetTargetGroup(const QString &sGroupGUID) { m_link.group = sGroupGUID; }
-    bool GroupsLoaded() const { return m_bGroupsLoaded; }
 
 protected:
     void LoadLists() override;
@@ -39,20 +30,10 @@ protected:
     void ApplyModeExtra() override;
 
 private:
-    // Only the combo of the checked option shows.
-    void ApplyOption();
-    QComboBox *CountingCombo() const;
-
-    std::unique_ptr<PcuDataCtrlHelper> m_cDataCtrlHelper;
     MatItemRules::WebLink m_link;
-    bool m_bGroupsLoaded = true;
 
     QLineEdit *txtPlace = nullptr;
     QLineEdit *txtName = nullptr;
     QPlainTextEdit *txtDesc = nullptr;
     QLineEdit *txtRemark = nullptr;
-    QRadioButton *optMyMat = nullptr;
-    QRadioButton *optSysMat = nullptr;
-    QComboBox *icMyGroup = nullptr;
-    QComboBox *icSysGroup = nullptr;
 };

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmMatItemeBook.h"
 
-#include "IMgmtItemEvents.h"
 #include "LibraryThisUtils.h"
 #include "MatItemRules.h"
 
@@ -32,21 +31,12 @@ namespace EngineUtils = pce3::ThisUtils;
 
 namespace {
 
-std::optional<QString> choiceOf(PcuDataCtrlHelper &filler, QComboBox *combo)
-{
-    QString id;
-    if (combo->currentIndex() < 0 || !filler.ImageCombo_GetSelectedItemIDString(combo, id))
-        return std::nullopt;
-    return id;
-}
-
 const QString kFileTypeList = QStringLiteral("s_s_doc_file_type");
 
 } // namespace
 
 frmMatItemeBook::frmMatItemeBook(QWidget *parent)
-    : frmMgmtItemBase(parent, QStringLiteral("电子文档"), "btn.addnew.gif")
-    , m_cDataCtrlHelper(std::make_unique<PcuDataCtrlHelper>())
+    : frmMatGroupItemBase(parent, QStringLiteral("电子文档"), "btn.addnew.gif", MatItemRules::kEBook)
 {
     setObjectName(QStringLiteral("frmMatItemeBook"));
     const auto line = [this](const char *name) {
@@ -68,19 +58,7 @@ frmMatItemeBook::frmMatItemeBook(QWidget *parent)
     txtAuthor = line("txtAuthor");
     txtVersion = line("txtVersion");
     txtRemark = line("txtRemark");
-    auto *frame = new QGroupBox(QStringLiteral("选择分组"), this);
-    frame->setObjectName(QStringLiteral("fraGroup"));
-    optMyMat = new QRadioButton(QStringLiteral("我的私人资料"), frame);
-    optMyMat->setObjectName(QStringLiteral("optMyMat"));
-    optSysMat = new QRadioButton(QStringLiteral("所内共享资料"), frame);
-    optSysMat->setObjectName(QStringLiteral("optSysMat"));
-    optSysMat->setChecked(true);
-    icMyGroup = new QComboBox(frame);
-    icMyGroup->setObjectName(QStringLiteral("icMyGroup"));
-    icMyGroup->setEditable(false);
-    icSysGroup = new QComboBox(frame);
-    icSysGroup->setObjectName(QStringLiteral("icSysGroup"));
-    icSysGroup->setEditable(false);
+    QGroupBox *frame = BuildGroupFrame();
 
     const auto label = [this](const QString &text, QWidget *buddy) {
         auto *l = new QLabel(text, this);
@@ -108,12 +86,6 @@ frmMatItemeBook::frmMatItemeBook(QWidget *parent)
     fields->setColumnStretch(1, 2);
     fields->setColumnStretch(3, 1);
     fields->setRowStretch(4, 1);
-    auto *groups = new QGridLayout(frame);
-    groups->addWidget(optMyMat, 0, 0);
-    groups->addWidget(icMyGroup, 0, 1);
-    groups->addWidget(optSysMat, 1, 0);
-    groups->addWidget(icSysGroup, 1, 1);
-    groups->setColumnStretch(1, 1);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields, 1);
     layout->addWidget(frame);
@@ -135,11 +107,8 @@ frmMatItemeBook::frmMatItemeBook(QWidget *parent)
                          static_cast<QWidget *>(icSysGroup)})
         WatchSingleLine(box);
     WatchMultiLine(txtDesc);
-    connect(optMyMat, &QRadioButton::toggled, this, [this] { ApplyOption(); });
-    connect(optSysMat, &QRadioButton::toggled, this, [this] { ApplyOption(); });
     connect(cmdBrowse, &QToolButton::clicked, this, [this] { BrowseFile(); });
     connect(txtFileName, &QLineEdit::editingFinished, this, [this] { LeaveFileName(); });
-    ApplyOption();
 }
 
 frmMatItemeBook::~frmMatItemeBook() = default;
@@ -162,35 +131,7 @@ void frmMatItemeBook::LoadLists()
     }
     icDocFileType->setCurrentIndex(-1);
 
-    QString sysTree;
-    QString myTree;
-    QString error;
-    if (Events())
-        Events()->LoadListAction(QStringLiteral("group"), QString::number(MatItemRules::kEBook), sysTree, error);
-    if (error.isEmpty() && Events()) {
-        const QString emp = HostObj() ? HostObj()->GetCurrentEmpGUID() : QString();
-        Events()->LoadListAction(QStringLiteral("groupbyguid"), emp, myTree, error);
-    }
-    if (!error.isEmpty()) {
-        EngineUtils::ShowErrorMsg(error);
-        m_bGroupsLoaded = false;
-        sysTree.clear();
-        myTree.clear();
-    }
-    LoadGroupCombo(icSysGroup, *m_cDataCtrlHelper, sysTree);
-    LoadGroupCombo(icMyGroup, *m_cDataCtrlHelper, myTree);
-    ApplyOption();
-}
-
-void frmMatItemeBook::ApplyOption()
-{
-    icMyGroup->setVisible(optMyMat->isChecked());
-    icSysGroup->setVisible(optSysMat->isChecked());
-}
-
-QComboBox *frmMatItemeBook::CountingCombo() const
-{
-    return optMyMat->isChecked() ? icMyGroup : icSysGroup;
+    LoadGroups();
 }
 
 QList<QWidget *> frmMatItemeBook::EditBoxes() const
@@ -201,14 +142,12 @@ QList<QWidget *> frmMatItemeBook::EditBoxes() const
 void frmMatItemeBook::ApplyModeExtra()
 {
     const bool isNew = Mode() == PCU_DIOPMODE_NEW;
-    const bool editable = isNew || Mode() == PCU_DIOPMODE_EDIT;
     // The file and its type are chosen once, when the document comes in.
     txtFileName->setReadOnly(!isNew);
     txtFileName->setStyleSheet(isNew ? QString() : QStringLiteral("QLineEdit { background: palette(window); }"));
     cmdBrowse->setEnabled(isNew);
     icDocFileType->setEnabled(isNew && !m_bTypeLocked);
-    icMyGroup->setEnabled(editable);
-    icSysGroup->setEnabled(editable);
+    ApplyGroupMode();
 }
 
 void frmMatItemeBook::ReadColumns(const PcuGeneralItems &cRow)
@@ -234,21 +173,13 @@ void frmMatItemeBook::ShowData()
     if (m_values.fileType == 0 ||
         !m_cDataCtrlHelper->ImageCombo_SelectItemByIDString(icDocFileType, QString::number(m_values.fileType)))
         icDocFileType->setCurrentIndex(-1);
-    if (!m_values.group.isEmpty() && m_cDataCtrlHelper->ImageCombo_SelectItemByIDString(icMyGroup, m_values.group))
-        optMyMat->setChecked(true);
-    else
-        icMyGroup->setCurrentIndex(-1);
-    if (!m_values.group.isEmpty() && m_cDataCtrlHelper->ImageCombo_SelectItemByIDString(icSysGroup, m_values.group))
-        optSysMat->setChecked(true);
-    else
-        icSysGroup->setCurrentIndex(-1);
-    ApplyOption();
+    ShowGroup(m_values.group);
     txtName->setFocus();
 }
 
 qint32 frmMatItemeBook::ChosenType() const
 {
-    const std::optional<QString> id = choiceOf(*m_cDataCtrlHelper, icDocFileType);
+    const std::optional<QString> id = ChoiceOf(icDocFileType);
     return id ? EngineUtils::StrToLong(*id, 0) : 0;
 }
 
@@ -266,8 +197,7 @@ void frmMatItemeBook::CollectInput()
         MatEBookRules::EnsureGuids(m_values);
         m_sGUID = m_values.guid;
     }
-    m_values.group = MatItemRules::ChosenGroup(optMyMat->isChecked(), choiceOf(*m_cDataCtrlHelper, icMyGroup),
-                                               choiceOf(*m_cDataCtrlHelper, icSysGroup), m_values.group);
+    m_values.group = ChosenGroup(m_values.group);
 }
 
 bool frmMatItemeBook::ValidateInput()

@@ -2,22 +2,15 @@
 #pragma once
 
 #include "MatEBookRules.h"
-#include "frmMgmtItemBase.h"
+#include "frmMatGroupItemBase.h"
 
-#include <memory>
-
-class PcuDataCtrlHelper;
-class QComboBox;
-class QRadioButton;
 class QToolButton;
 
 // The electronic document dialog "电子文档": a document with its local file, filed among the firm's
-// shared groups for electronic documents ("所内共享资料") or the user's private groups ("我的私人资料").
-// Only new mode takes a file: its path gives the name and locks the type when the extension is one of
-// the offered types; the owner stores the record and the file's bytes together. Edit mode changes the
-// record alone. Group trees that cannot be read are told and the dialog is not shown (GroupsLoaded
-// false).
-class frmMatItemeBook : public frmMgmtItemBase
+// shared groups for electronic documents or the user's private groups. Only new mode takes a file: its
+// path gives the name and locks the type when the extension is one of the offered types; the owner
+// stores the record and the file's bytes together. Edit mode changes the record alone.
+class frmMatItemeBook : public frmMatGroupItemBase
 {
     Q_OBJECT
 
@@ -27,7 +20,6 @@ public:
 
     // The group a new document is preselected in; before Load.
     void SetTargetGroup(const QString &sGroupGUID) { m_values.group = sGroupGUID; }
-    bool GroupsLoaded() const { return m_bGroupsLoaded; }
     // The types the type list and the browse filter offer.
     const QList<MatEBookRules::FileType> &OfferedTypes() const { return m_types; }
 
@@ -43,17 +35,13 @@ protected:
     void ApplyModeExtra() override;
 
 private:
-    void ApplyOption();
-    QComboBox *CountingCombo() const;
     void BrowseFile();
     // The path box was left: name and type from the path.
     void LeaveFileName();
     qint32 ChosenType() const;
 
-    std::unique_ptr<PcuDataCtrlHelper> m_cDataCtrlHelper;
     MatEBookRules::Values m_values;
     QList<MatEBookRules::FileType> m_types;
-    bool m_bGroupsLoaded = true;
     bool m_bTypeLocked = false;
 
     QLineEdit *txtFileName = nullptr;
@@ -64,8 +52,4 @@ private:
     QLineEdit *txtAuthor = nullptr;
     QLineEdit *txtVersion = nullptr;
     QLineEdit *txtRemark = nullptr;
-    QRadioButton *optMyMat = nullptr;
-    QRadioButton *optSysMat = nullptr;
-    QComboBox *icMyGroup = nullptr;
-    QComboBox *icSysGroup = nullptr;
 };

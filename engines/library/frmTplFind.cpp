@@ -3,6 +3,7 @@
 
 #include "LibFinderParts.h"
 #include "LibraryThisUtils.h"
+#include "SkinClientUtils.h"
 #include "clsTplHelper.h"
 
 #include "IPelkHost.h"
@@ -505,12 +506,7 @@ void frmTplFind::SetSkin(IPelkSkin *cINewSkin)
     if (!cINewSkin)
         return;
     pdlList->ApplySkin(cINewSkin);
-    const QIcon refresh = cINewSkin->GetSmallIcon(QStringLiteral("btn.refresh.gif"), QStringLiteral("@pic"));
-    if (!refresh.isNull())
-        cmdRefresh->setIcon(refresh);
-    const QIcon find = cINewSkin->GetSmallIcon(QStringLiteral("btn.find.gif"), QStringLiteral("@pic"));
-    if (!find.isNull())
-        cmdFind->setIcon(find);
+    ::ThisUtils::ApplySkinIcons(cINewSkin, {{cmdRefresh, "btn.refresh.gif"}, {cmdFind, "btn.find.gif"}});
     PucListView *grid = pdlList->DataListControl();
     if (grid) {
         grid->RemoveAllIcons();

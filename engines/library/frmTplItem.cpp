@@ -3,6 +3,7 @@
 
 #include "ITplItemEvents.h"
 #include "LibraryThisUtils.h"
+#include "SkinClientUtils.h"
 #include "frmTplOption.h"
 
 #include "IPelkHost.h"
@@ -189,12 +190,7 @@ void frmTplItem::SetSkin(IPelkSkin *cINewSkin)
 {
     if (!cINewSkin)
         return;
-    const std::pair<QPushButton *, const char *> icons[] = {{cmdCancel, "btn.cancel.gif"}, {cmdOK, "btn.ok.gif"}};
-    for (const auto &[button, name] : icons) {
-        const QIcon icon = cINewSkin->GetSmallIcon(QLatin1String(name), QStringLiteral("@pic"));
-        if (!icon.isNull())
-            button->setIcon(icon);
-    }
+    ::ThisUtils::ApplySkinIcons(cINewSkin, {{cmdCancel, "btn.cancel.gif"}, {cmdOK, "btn.ok.gif"}});
 }
 
 qint32 frmTplItem::SelectedType(QComboBox *cCombo) const

@@ -2,6 +2,7 @@
 #include "frmTplOption.h"
 
 #include "LibraryThisUtils.h"
+#include "SkinClientUtils.h"
 
 #include "IPelkHost.h"
 #include "IPelkSkin.h"
@@ -196,12 +197,7 @@ void frmTplOption::SetSkin(IPelkSkin *cINewSkin)
 {
     if (!cINewSkin)
         return;
-    const std::pair<QPushButton *, const char *> icons[] = {{cmdCancel, "btn.cancel.gif"}, {cmdOK, "btn.ok.gif"}};
-    for (const auto &[button, name] : icons) {
-        const QIcon icon = cINewSkin->GetSmallIcon(QLatin1String(name), QStringLiteral("@pic"));
-        if (!icon.isNull())
-            button->setIcon(icon);
-    }
+    ::ThisUtils::ApplySkinIcons(cINewSkin, {{cmdCancel, "btn.cancel.gif"}, {cmdOK, "btn.ok.gif"}});
 }
 
 void frmTplOption::ShowData()

@@ -2,6 +2,7 @@
 #include "frmSelectEmp.h"
 
 #include "PMThisUtils.h"
+#include "SkinClientUtils.h"
 
 #include "IPelkHost.h"
 #include "IPelkSkin.h"
@@ -153,12 +154,7 @@ void frmSelectEmp::SetSkin(IPelkSkin *cINewSkin)
 {
     if (!cINewSkin)
         return;
-    const std::pair<QPushButton *, const char *> icons[] = {{cmdCancel, "btn.cancel.gif"}, {cmdOK, "btn.ok.gif"}};
-    for (const auto &[button, name] : icons) {
-        const QIcon icon = cINewSkin->GetSmallIcon(QLatin1String(name), QStringLiteral("@pic"));
-        if (!icon.isNull())
-            button->setIcon(icon);
-    }
+    ::ThisUtils::ApplySkinIcons(cINewSkin, {{cmdCancel, "btn.cancel.gif"}, {cmdOK, "btn.ok.gif"}});
 }
 
 void frmSelectEmp::prvOK()

@@ -2,6 +2,7 @@
 #include "frmSmsSend.h"
 
 #include "PMThisUtils.h"
+#include "SkinClientUtils.h"
 
 #include "IPelkHost.h"
 #include "IPelkSkin.h"
@@ -360,13 +361,8 @@ void frmSmsSend::SetSkin(IPelkSkin *cINewSkin)
         return;
     pbtContent->ApplySkin(cINewSkin);
     pucNoInput->ApplySkin(cINewSkin);
-    const std::pair<QPushButton *, const char *> icons[] = {
-        {cmdCancel, "btn.cancel.gif"}, {cmdSend, "sms.send.gif"}, {cmdAddNew, "btn.addnew.gif"}};
-    for (const auto &[button, name] : icons) {
-        const QIcon icon = cINewSkin->GetSmallIcon(QLatin1String(name), QStringLiteral("@pic"));
-        if (!icon.isNull())
-            button->setIcon(icon);
-    }
+    ::ThisUtils::ApplySkinIcons(cINewSkin, {{cmdCancel, "btn.cancel.gif"}, {cmdSend, "sms.send.gif"},
+        {cmdAddNew, "btn.addnew.gif"}});
 }
 
 bool frmSmsSend::event(QEvent *event)

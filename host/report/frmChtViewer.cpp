@@ -2,13 +2,11 @@
 #include "frmChtViewer.h"
 
 #include "ReportRunner.h"
-#include "clsHostObj.h"
 
 #include "HostThisUtils.h"
 #include "ThisUtils.h"
+#include "SkinClientUtils.h"
 
-#include "IPelkCmdProcess.h"
-#include "IPelkHost.h"
 #include "IPelkSkin.h"
 
 #include "ChartControl.h"
@@ -16,7 +14,6 @@
 
 #include "PelkMessage.h"
 
-#include <QtGui/QCloseEvent>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
@@ -36,11 +33,8 @@ QPushButton *button(QWidget *parent, const char *name, const QString &text)
 } // namespace
 
 frmChtViewer::frmChtViewer()
-    : m_runner(std::make_unique<ReportRunner>(ReportRunner::Creator{}))
+    : frmReportViewerBase("frmChtViewer", QStringLiteral("报表统计"))
 {
-    setObjectName(QStringLiteral("frmChtViewer"));
-    setWindowTitle(QStringLiteral("报表统计"));
-    setAttribute(Qt::WA_DeleteOnClose);
     // The controls lie on a panel of at least the smallest layout size; the window shows part of it.
     m_content = new QWidget(this);
     picChart = new pelk::chart::ChartViewerPane(QStringLiteral("(尚未加载数据...)"), {}, m_content);
@@ -83,30 +77,12 @@ frmChtViewer::~frmChtViewer()
     m_runner.reset();
 }
 
-void frmChtViewer::SetHostObj(IPelkHost *cHostObj)
-{
-    m_cHostObj = cHostObj;
-    // Modules come from the host's factory, where the installation's and the built-in classes are.
-    QPointer<clsHostObj> host = dynamic_cast<clsHostObj *>(cHostObj);
-    m_runner->SetCreator([host](const QString &name) -> QObject * {
-        return host ? host->GetComponentFactory().Create(name) : nullptr;
-    });
-    m_runner->SetHostObj(cHostObj);
-}
-
 bool frmChtViewer::Load()
 {
     cht->hide();
     rtxtExtra->hide();
-    if (m_cHostObj && !m_bSkinRegistered)
-        m_bSkinRegistered = m_cHostObj->RegisterSkinClient(this);
+    RegisterSkin();
     return true;
-}
-
-bool frmChtViewer::RunReport(const QString &sRptID, const QString &sParamXml, bool &bCanceled, QWidget *ParentForm)
-{
-    m_sRptID = sRptID;
-    return NotifyRefresh(sParamXml, bCanceled, ParentForm);
 }
 
 bool frmChtViewer::NotifyRefresh(const QString &sParams, bool &bCanceled, QWidget *ParentForm)
@@ -130,55 +106,13 @@ bool frmChtViewer::NotifyRefresh(const QString &sParams, bool &bCanceled, QWidge
     return true;
 }
 
-void frmChtViewer::RaiseLastError()
-{
-    m_runner->RaiseLastError();
-}
-
-QString frmChtViewer::GetLastError()
-{
-    return m_runner->GetLastError();
-}
-
-bool frmChtViewer::SetChildForm(IPelkChildForm *, QWidget *)
-{
-    return true;
-}
-
-ENUM_HOST_MODE frmChtViewer::RunningMode() const
-{
-    return HM_MDI_MODE;
-}
-
-IPelkChildForm *frmChtViewer::ChildForm() const
-{
-    return nullptr;
-}
-
-IPelkChildForm *frmChtViewer::ReleaseChildForm(const QVariant &)
-{
-    return nullptr;
-}
-
-bool frmChtViewer::SetProcessObject(IPelkCmdProcess *cProc)
-{
-    m_cProcess = cProc;
-    m_cProcessObject = dynamic_cast<QObject *>(cProc);
-    return false;
-}
-
 void frmChtViewer::SetSkin(IPelkSkin *cINewSkin)
 {
     if (!cINewSkin)
         return;
-    // Set margins has no picture; a button keeps its picture when the skin has none for it.
-    const std::pair<QPushButton *, const char *> pictures[] = {
-        {cmdPrint, "btn.print.gif"}, {cmdCopy, "btn.addnew.gif"}, {cmdClose, "btn.cancel.gif"}};
-    for (const auto &[b, id] : pictures) {
-        const QIcon icon = cINewSkin->GetSmallIcon(QString::fromLatin1(id), QStringLiteral("@pic"));
-        if (!icon.isNull())
-            b->setIcon(icon);
-    }
+    // Set margins has no picture.
+    ::ThisUtils::ApplySkinIcons(cINewSkin, {{cmdPrint, "btn.print.gif"}, {cmdCopy, "btn.addnew.gif"},
+        {cmdClose, "btn.cancel.gif"}});
 }
 
 void frmChtViewer::cmdSetMargins_Click()
@@ -212,12 +146,6 @@ void frmChtViewer::cmdClose_Click()
     close();
 }
 
-void frmChtViewer::closeEvent(QCloseEvent *event)
-{
-    FormUnload();
-    event->accept();
-}
-
 void frmChtViewer::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -229,23 +157,4 @@ void frmChtViewer::FormResize()
     if (isMinimized())
         return;
     m_content->setGeometry(QRect(QPoint(0, 0), pelk::chart::ChartViewerPane::LayoutSize(size())));
-}
-
-void frmChtViewer::FormUnload()
-{
-    if (m_bUnloaded)
-        return;
-    m_bUnloaded = true;
-    if (m_cHostObj && m_bSkinRegistered) {
-        try {
-            m_cHostObj->UnRegisterSkinClient(this);
-        } catch (...) {
-        }
-    }
-    m_bSkinRegistered = false;
-    if (m_cProcess && m_cProcessObject)
-        m_cProcess->CloseProcess();
-    m_cProcess = nullptr;
-    m_cProcessObject = nullptr;
-    m_runner->Release();
 }

@@ -2,16 +2,11 @@
 #include "frmRptViewer.h"
 
 #include "ReportRunner.h"
-#include "clsHostObj.h"
-
-#include "IPelkCmdProcess.h"
-#include "IPelkHost.h"
 
 #include "ReportDocument.h"
 #include "ReportView.h"
 #include "ReportViewPlacement.h"
 
-#include <QtGui/QCloseEvent>
 #include <QtGui/QGuiApplication>
 
 namespace {
@@ -23,11 +18,8 @@ constexpr int kMinHeight = 40;
 } // namespace
 
 frmRptViewer::frmRptViewer()
-    : m_runner(std::make_unique<ReportRunner>(ReportRunner::Creator{}))
+    : frmReportViewerBase("frmRptViewer", QStringLiteral("报表"))
 {
-    setObjectName(QStringLiteral("frmRptViewer"));
-    setWindowTitle(QStringLiteral("报表"));
-    setAttribute(Qt::WA_DeleteOnClose);
     crvReport = new pelk::report::ReportView(this);
     crvReport->setObjectName(QStringLiteral("crvReport"));
     crvReport->move(0, 0);
@@ -41,28 +33,10 @@ frmRptViewer::~frmRptViewer()
     m_runner.reset();
 }
 
-void frmRptViewer::SetHostObj(IPelkHost *cHostObj)
-{
-    m_cHostObj = cHostObj;
-    // Modules come from the host's factory, where the installation's and the built-in classes are.
-    QPointer<clsHostObj> host = dynamic_cast<clsHostObj *>(cHostObj);
-    m_runner->SetCreator([host](const QString &name) -> QObject * {
-        return host ? host->GetComponentFactory().Create(name) : nullptr;
-    });
-    m_runner->SetHostObj(cHostObj);
-}
-
 bool frmRptViewer::Load()
 {
-    if (m_cHostObj && !m_bSkinRegistered)
-        m_bSkinRegistered = m_cHostObj->RegisterSkinClient(this);
+    RegisterSkin();
     return true;
-}
-
-bool frmRptViewer::RunReport(const QString &sRptID, const QString &sParamXml, bool &bCanceled, QWidget *ParentForm)
-{
-    m_sRptID = sRptID;
-    return NotifyRefresh(sParamXml, bCanceled, ParentForm);
 }
 
 bool frmRptViewer::NotifyRefresh(const QString &sParams, bool &bCanceled, QWidget *ParentForm)
@@ -94,52 +68,9 @@ bool frmRptViewer::NotifyRefresh(const QString &sParams, bool &bCanceled, QWidge
     return true;
 }
 
-void frmRptViewer::RaiseLastError()
-{
-    m_runner->RaiseLastError();
-}
-
-QString frmRptViewer::GetLastError()
-{
-    return m_runner->GetLastError();
-}
-
-bool frmRptViewer::SetChildForm(IPelkChildForm *, QWidget *)
-{
-    return true;
-}
-
-ENUM_HOST_MODE frmRptViewer::RunningMode() const
-{
-    return HM_MDI_MODE;
-}
-
-IPelkChildForm *frmRptViewer::ChildForm() const
-{
-    return nullptr;
-}
-
-IPelkChildForm *frmRptViewer::ReleaseChildForm(const QVariant &)
-{
-    return nullptr;
-}
-
-bool frmRptViewer::SetProcessObject(IPelkCmdProcess *cProc)
-{
-    m_cProcess = cProc;
-    m_cProcessObject = dynamic_cast<QObject *>(cProc);
-    return false;
-}
-
 void frmRptViewer::SetSkin(IPelkSkin *)
 {
     // The window holds no control that takes the skin's icon mask colour.
-}
-
-void frmRptViewer::closeEvent(QCloseEvent *event)
-{
-    FormUnload();
-    event->accept();
 }
 
 void frmRptViewer::resizeEvent(QResizeEvent *event)
@@ -155,22 +86,8 @@ void frmRptViewer::resizeEvent(QResizeEvent *event)
             crvReport, [view = crvReport] { ReportViewPlacement::ShowCurrentPageFromTop(*view); }, Qt::QueuedConnection);
 }
 
-void frmRptViewer::FormUnload()
+void frmRptViewer::ReleaseRun()
 {
-    if (m_bUnloaded)
-        return;
-    m_bUnloaded = true;
-    if (m_cHostObj && m_bSkinRegistered) {
-        try {
-            m_cHostObj->UnRegisterSkinClient(this);
-        } catch (...) {
-        }
-    }
-    m_bSkinRegistered = false;
-    if (m_cProcess && m_cProcessObject)
-        m_cProcess->CloseProcess();
-    m_cProcess = nullptr;
-    m_cProcessObject = nullptr;
     crvReport->setReport(nullptr);
-    m_runner->Release();
+    frmReportViewerBase::ReleaseRun();
 }

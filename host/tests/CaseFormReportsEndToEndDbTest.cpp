@@ -2,7 +2,7 @@
 // The intake sheet and the cover page of a case through the host's "rpt.runmodal" with the built
 // report module plugin, on a seeded firm database of both backends: as the new-case wizard and the
 // case window send the command, read back from PDF, and refused to a user who may not view the case.
-#include "HostOnTestDatabase.h"
+#include "ReportEndToEndFixture.h"
 #include "HostTestSupport.h"
 
 #include "HostReportWindows.h"
@@ -58,15 +58,6 @@ struct Person
 const Person kLawyer{"lawyer", guid("0000000000F1"), guid("0000000000E1")};
 const Person kStranger{"stranger", guid("0000000000F2"), guid("0000000000E2")};
 
-QList<QWidget *> shownWindows(const QString &name)
-{
-    QList<QWidget *> found;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == name && w->isVisible())
-            found.append(w);
-    return found;
-}
-
 // A description longer than the four printed pieces of the old form: it must print whole.
 QString longRemark()
 {
@@ -93,20 +84,13 @@ struct Shown
     int pages = 0;
 };
 
-class CaseFormReportsEndToEnd : public HostOnTestDatabase
+class CaseFormReportsEndToEnd : public ReportEndToEndTest
 {
 protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(KeepUserFilesInDir());
-        {
-            pelk::db::Connection conn;
-            conn.open(database().connectionString());
-            pelk::firmdb::test::seedFirmDatabase(conn, QStringLiteral("Erster Zugang 2024"));
-            const auto execute = [&conn](const QString &sql, const QVariantList &values) {
-                conn.execute(pelk::db::Statement{sql, values});
-            };
+        const auto rows = [&](pelk::db::Connection &conn, const Execute &execute) {
             execute(QStringLiteral("INSERT INTO d_emp (_guid_, emp_id, emp_name, emp_type) VALUES ($1, 'E0', '王主办', 3)"),
                     {kLeadEmp});
             for (const Person &p : {kLawyer, kStranger}) {
@@ -136,43 +120,17 @@ protected:
                                    "VALUES ($1, $2, '王主办', 300.6, '2026-03-04 09:00:00'), "
                                    "($1, $3, '李明华', 450, '2026-03-04 09:01:00')"),
                     {kCase, kLeadEmp, kLawyer.emp});
-        }
-        ASSERT_NO_FATAL_FAILURE(CreateHost());
-        option.SetOption(QStringLiteral("configfolder"), dir.path(), QStringLiteral("general"), QStringLiteral("system"));
-        option.SetOption(QStringLiteral("sysdatafolder"), QStringLiteral(PELK_REPORT_DATA_DIR),
-                         QStringLiteral("general"), QStringLiteral("system"));
-        ASSERT_EQ(pelk::firmdb::test::openInstalledEngine(*host->GetPDAEngine(), database().connectionString()),
-                  QString());
-        QObject *object = nullptr;
-        host->QueryObject(HOID_LOOKUPDATAMGR, object);
-        qobject_cast<PdsLookupDataMgr *>(object)->SetLookupDataFolder(dir.path() + u'/');
+        };
+        ASSERT_NO_FATAL_FAILURE(SeedDatabase(QStringLiteral("Erster Zugang 2024"), rows));
+        ASSERT_NO_FATAL_FAILURE(CreateReportHost(QStringLiteral(PELK_REPORT_DATA_DIR)));
         ASSERT_NO_FATAL_FAILURE(LogOn(kLawyer));
         ASSERT_NO_FATAL_FAILURE(HostFixture::StartBuiltInLibs(*host, dir.path()));
         QString temp;
-        host->QueryData(QStringLiteral("@tempfolder"), temp);
-        ASSERT_FALSE(temp.isEmpty());
-        ASSERT_TRUE(QDir().mkpath(temp));
+        ASSERT_NO_FATAL_FAILURE(MakeTempFolder(temp));
         phost::RegisterReportWindows();
     }
 
-    void TearDown() override
-    {
-        for (QWidget *w : shownWindows(QStringLiteral("frmRptViewer")))
-            w->close();
-        if (host)
-            host->GetCHLMgr()->RemoveAllLibs();
-        HostOnTestDatabase::TearDown();
-    }
-
-    void LogOn(const Person &p)
-    {
-        QObject *object = nullptr;
-        host->QueryObject(HOID_USER, object);
-        auto *user = qobject_cast<PdsUser *>(object);
-        ASSERT_NE(user, nullptr);
-        ASSERT_TRUE(user->Parse(HostFixture::LogOnData(p.user, QString::fromLatin1(p.id), p.emp)))
-            << user->GetLastError().toStdString();
-    }
+    void LogOn(const Person &p) { ReportEndToEndTest::LogOn(p.user, QString::fromLatin1(p.id), p.emp); }
 
     // Runs the command; the modal viewer, once shown, is exported to <name>.pdf, read back and closed.
     QString RunModal(const QStringList &options, const QString &name, Shown &shown)

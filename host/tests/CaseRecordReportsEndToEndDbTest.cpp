@@ -2,7 +2,7 @@
 // The contact lists and the record reports of a case through the host's "rpt.runmodal" with the built
 // report module plugin, on a seeded firm database of both backends: the contacts over several pages,
 // a stored record downloaded by the tests' "case.docdownload", each read back from PDF.
-#include "HostOnTestDatabase.h"
+#include "ReportEndToEndFixture.h"
 #include "HostTestSupport.h"
 
 #include "HostReportWindows.h"
@@ -54,15 +54,6 @@ const QString kStrangerUser = guid("0F00", 2);
 const QString kStrangerEmp = guid("0E00", 2);
 constexpr int kContacts = 300;
 
-QList<QWidget *> shownWindows(const QString &name)
-{
-    QList<QWidget *> found;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == name && w->isVisible())
-            found.append(w);
-    return found;
-}
-
 QString discussion()
 {
     QString text;
@@ -87,20 +78,13 @@ struct Shown
     bool clipped = false;
 };
 
-class CaseRecordReportsEndToEnd : public HostOnTestDatabase
+class CaseRecordReportsEndToEnd : public ReportEndToEndTest
 {
 protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(KeepUserFilesInDir());
-        {
-            pelk::db::Connection conn;
-            conn.open(database().connectionString());
-            pelk::firmdb::test::seedFirmDatabase(conn, QStringLiteral("Erster Zugang 2024"));
-            const auto execute = [&conn](const QString &sql, const QVariantList &values) {
-                conn.execute(pelk::db::Statement{sql, values});
-            };
+        const auto rows = [&](pelk::db::Connection &conn, const Execute &execute) {
             execute(QStringLiteral("INSERT INTO d_emp (_guid_, emp_id, emp_name, emp_type) VALUES ($1, 'E0', '王主办', 3), "
                                    "($2, 'E1', '李明华', 3), ($3, 'E2', '外人', 3)"),
                     {kLeadEmp, kEmp, kStrangerEmp});
@@ -141,20 +125,11 @@ protected:
             execute(QStringLiteral("INSERT INTO d_case_doc (_guid_, case_guid, doc_id, doc_title, doc_type, doc_file_type) "
                                    "VALUES ($1, $2, 'D-2026-7', '管辖异议讨论', 103, 7)"),
                     {kDoc, kCase});
-        }
-        ASSERT_NO_FATAL_FAILURE(CreateHost());
-        option.SetOption(QStringLiteral("configfolder"), dir.path(), QStringLiteral("general"), QStringLiteral("system"));
-        option.SetOption(QStringLiteral("sysdatafolder"), QStringLiteral(PELK_REPORT_DATA_DIR),
-                         QStringLiteral("general"), QStringLiteral("system"));
-        ASSERT_EQ(pelk::firmdb::test::openInstalledEngine(*host->GetPDAEngine(), database().connectionString()),
-                  QString());
-        QObject *object = nullptr;
-        host->QueryObject(HOID_LOOKUPDATAMGR, object);
-        qobject_cast<PdsLookupDataMgr *>(object)->SetLookupDataFolder(dir.path() + u'/');
+        };
+        ASSERT_NO_FATAL_FAILURE(SeedDatabase(QStringLiteral("Erster Zugang 2024"), rows));
+        ASSERT_NO_FATAL_FAILURE(CreateReportHost(QStringLiteral(PELK_REPORT_DATA_DIR)));
         ASSERT_NO_FATAL_FAILURE(LogOn(kUser, "lawyer", kEmp));
-        host->QueryData(QStringLiteral("@tempfolder"), temp);
-        ASSERT_FALSE(temp.isEmpty());
-        ASSERT_TRUE(QDir().mkpath(temp));
+        ASSERT_NO_FATAL_FAILURE(MakeTempFolder(temp));
         source = dir.filePath(QStringLiteral("record.tllog"));
         ASSERT_NO_FATAL_FAILURE(HostFixture::StartBuiltInLibs(
             *host, dir.path(),
@@ -163,22 +138,9 @@ protected:
         phost::RegisterReportWindows();
     }
 
-    void TearDown() override
-    {
-        for (QWidget *w : shownWindows(QStringLiteral("frmRptViewer")))
-            w->close();
-        if (host)
-            host->GetCHLMgr()->RemoveAllLibs();
-        HostOnTestDatabase::TearDown();
-    }
-
     void LogOn(const QString &user, const char *id, const QString &emp)
     {
-        QObject *object = nullptr;
-        host->QueryObject(HOID_USER, object);
-        auto *pdsUser = qobject_cast<PdsUser *>(object);
-        ASSERT_NE(pdsUser, nullptr);
-        ASSERT_TRUE(pdsUser->Parse(HostFixture::LogOnData(user, QString::fromLatin1(id), emp)));
+        ReportEndToEndTest::LogOn(user, QString::fromLatin1(id), emp);
     }
 
     // The record file as the discussion window writes it.

@@ -4,7 +4,7 @@
 // one refreshes it, once through the period dialog of a test library; "rpt.runmodal" shows the modal
 // chart window; the firm's income by department is refused to an ordinary user. Each window is saved
 // as a picture for a person to look at.
-#include "HostOnTestDatabase.h"
+#include "ReportEndToEndFixture.h"
 #include "HostTestSupport.h"
 
 #include "HostReportWindows.h"
@@ -46,29 +46,13 @@ const QString kByDepartment = QStringLiteral("PelkRptService2.ChtIncomeByCategor
 const QString kPeriod = QStringLiteral("<row><col name='from_date' value='2024-01-01'/>"
                                        "<col name='to_date' value='2024-02-29'/></row>");
 
-QList<QWidget *> shownWindows(const QString &name)
-{
-    QList<QWidget *> found;
-    for (QWidget *w : QApplication::allWidgets())
-        if (w->objectName() == name && w->isVisible())
-            found.append(w);
-    return found;
-}
-
-class ChartViewersEndToEnd : public HostOnTestDatabase
+class ChartViewersEndToEnd : public ReportEndToEndTest
 {
 protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(KeepUserFilesInDir());
-        {
-            pelk::db::Connection conn;
-            conn.open(database().connectionString());
-            pelk::firmdb::test::seedFirmDatabase(conn, kAdminPassword);
-            const auto execute = [&conn](const QString &sql, const QVariantList &values) {
-                conn.execute(pelk::db::Statement{sql, values});
-            };
+        const auto rows = [&](pelk::db::Connection &conn, const Execute &execute) {
             execute(QStringLiteral("INSERT INTO s_l_case_category (_guid_, _code_, _name_, index_str) VALUES ($1, 'T-CIVIL', '民商', 'Z1')"),
                     {kCivil});
             execute(QStringLiteral("INSERT INTO d_emp (_guid_, emp_id, emp_name, emp_type) VALUES ($1, 'E1', '李文员', 3)"),
@@ -87,14 +71,9 @@ protected:
             execute(QStringLiteral("INSERT INTO d_case_trans (case_guid, trans_type, trans_date, recv_amt) "
                                    "VALUES ($1, 5, '2024-02-10 10:00:00', 800)"),
                     {CaseGuid(2)});
-        }
-        ASSERT_NO_FATAL_FAILURE(CreateHost());
-        option.SetOption(QStringLiteral("configfolder"), dir.path(), QStringLiteral("general"), QStringLiteral("system"));
-        ASSERT_EQ(pelk::firmdb::test::openInstalledEngine(*host->GetPDAEngine(), database().connectionString()),
-                  QString());
-        QObject *object = nullptr;
-        host->QueryObject(HOID_LOOKUPDATAMGR, object);
-        qobject_cast<PdsLookupDataMgr *>(object)->SetLookupDataFolder(dir.path() + u'/');
+        };
+        ASSERT_NO_FATAL_FAILURE(SeedDatabase(kAdminPassword, rows));
+        ASSERT_NO_FATAL_FAILURE(CreateReportHost());
         ASSERT_NO_FATAL_FAILURE(LogOn(kAdminUser, QStringLiteral("admin"), kAdminEmp));
         ASSERT_NO_FATAL_FAILURE(HostFixture::StartBuiltInLibs(
             *host, dir.path(), HostFixture::LibXml(QStringLiteral("HostTestLibs.TestDeptDateLib"))));
@@ -105,7 +84,7 @@ protected:
 
     void TearDown() override
     {
-        for (QWidget *w : shownWindows(QStringLiteral("frmChtViewer")))
+        for (QWidget *w : shownWidgets(QStringLiteral("frmChtViewer")))
             w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (host)
@@ -115,14 +94,6 @@ protected:
 
     static QString CaseGuid(int n) { return QStringLiteral("{C4A70000-0000-4000-8000-0000000CA5%1}").arg(n, 2, 10, QLatin1Char('0')); }
 
-    void LogOn(const QString &user, const QString &id, const QString &emp)
-    {
-        QObject *object = nullptr;
-        host->QueryObject(HOID_USER, object);
-        auto *pdsUser = qobject_cast<PdsUser *>(object);
-        ASSERT_NE(pdsUser, nullptr);
-        ASSERT_TRUE(pdsUser->Parse(HostFixture::LogOnData(user, id, emp))) << pdsUser->GetLastError().toStdString();
-    }
 
     // The command with the chart id and the options; the host's error, empty when done.
     QString Run(const QString &command, const QString &chart, const QStringList &options)
@@ -139,7 +110,7 @@ protected:
 
     frmChtViewer *OpenWindow()
     {
-        const auto windows = shownWindows(QStringLiteral("frmChtViewer"));
+        const auto windows = shownWidgets(QStringLiteral("frmChtViewer"));
         return windows.size() == 1 ? qobject_cast<frmChtViewer *>(windows.front()) : nullptr;
     }
 
@@ -177,7 +148,7 @@ TEST_P(ChartViewersEndToEnd, TheMdiWindowShowsTheLawyersIncomeAndARepeatedComman
     periodDialog->setProperty("row", QStringLiteral("<row><col name='from_date' value='2024-01-01'/>"
                                                     "<col name='to_date' value='2024-01-31'/></row>"));
     ASSERT_EQ(Run(QStringLiteral("rpt.run"), kByLawyer, Given()), QString());
-    EXPECT_EQ(shownWindows(QStringLiteral("frmChtViewer")).size(), 1);
+    EXPECT_EQ(shownWidgets(QStringLiteral("frmChtViewer")).size(), 1);
     ASSERT_FALSE(window.isNull());
     EXPECT_EQ(periodDialog->property("names").toStringList(), QStringList{QStringLiteral("tools.gc_deptdate")});
     EXPECT_EQ(window->cht->Model().pointLabels, QStringList{QStringLiteral("2024-01")});
@@ -204,7 +175,7 @@ TEST_P(ChartViewersEndToEnd, TheModalWindowShowsTheChartUntilClosed)
     qint32 points = 0;
     std::function<void()> poll;
     poll = [&] {
-        for (QWidget *w : shownWindows(QStringLiteral("frmChtViewer"))) {
+        for (QWidget *w : shownWidgets(QStringLiteral("frmChtViewer"))) {
             if (auto *dialog = qobject_cast<QDialog *>(w)) {
                 seen = true;
                 title = dialog->windowTitle();
@@ -227,13 +198,13 @@ TEST_P(ChartViewersEndToEnd, TheModalWindowShowsTheChartUntilClosed)
     EXPECT_TRUE(seen);
     EXPECT_EQ(title, QStringLiteral("律师创收统计表"));
     EXPECT_EQ(points, 2);
-    EXPECT_TRUE(shownWindows(QStringLiteral("frmChtViewer")).isEmpty());
+    EXPECT_TRUE(shownWidgets(QStringLiteral("frmChtViewer")).isEmpty());
     EXPECT_EQ(host->GetCHLMgr()->ProcessCount(), 0);
 
     // A failing run leaves no window and answers the viewer's text.
     EXPECT_EQ(Run(QStringLiteral("rpt.runmodal"), kByLawyer, {QStringLiteral("query_param=0"), QStringLiteral("query_data=0")}),
               QStringLiteral("Invalid Chart data."));
-    EXPECT_TRUE(shownWindows(QStringLiteral("frmChtViewer")).isEmpty());
+    EXPECT_TRUE(shownWidgets(QStringLiteral("frmChtViewer")).isEmpty());
 }
 
 TEST_P(ChartViewersEndToEnd, TheFirmsIncomeByDepartmentIsTheAdministratorsAlone)
@@ -252,11 +223,11 @@ TEST_P(ChartViewersEndToEnd, TheFirmsIncomeByDepartmentIsTheAdministratorsAlone)
         SCOPED_TRACE(command);
         const QString error = Run(QString::fromLatin1(command), kByDepartment, options);
         EXPECT_FALSE(error.isEmpty());
-        EXPECT_TRUE(shownWindows(QStringLiteral("frmChtViewer")).isEmpty());
+        EXPECT_TRUE(shownWidgets(QStringLiteral("frmChtViewer")).isEmpty());
     }
     // The lawyer's own chart is everyday work.
     EXPECT_EQ(Run(QStringLiteral("rpt.run"), kByLawyer, options), QString());
-    EXPECT_EQ(shownWindows(QStringLiteral("frmChtViewer")).size(), 1);
+    EXPECT_EQ(shownWidgets(QStringLiteral("frmChtViewer")).size(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ChartViewersEndToEnd, pelk::db::test::bothBackends(),

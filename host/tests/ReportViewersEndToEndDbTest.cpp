@@ -3,7 +3,7 @@
 // the MDI viewer window and a second one refreshes it, "rpt.runmodal" shows the report viewing
 // service's modal window, each with the report module plugin of the tests; the report shown is
 // exported to PDF and read back, and the case's document right decides who sees it.
-#include "HostOnTestDatabase.h"
+#include "ReportEndToEndFixture.h"
 #include "HostTestSupport.h"
 
 #include "HostReportWindows.h"
@@ -67,16 +67,6 @@ const Person kLawyer{"lawyer", guid("0000000000F1"), guid("0000000000E1")};
 const Person kStranger{"stranger", guid("0000000000F2"), guid("0000000000E2")};
 const Person kShared{"shared", guid("0000000000F3"), guid("0000000000E3")};
 
-// The top-level windows of that object name now shown.
-QList<QWidget *> shownWindows(const QString &name)
-{
-    QList<QWidget *> found;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == name && w->isVisible())
-            found.append(w);
-    return found;
-}
-
 // What a report on screen reads as once exported: its text and whether every word lies on its page.
 struct ShownReport
 {
@@ -111,20 +101,13 @@ ShownReport readShown(pelk::report::ReportView &view, const QString &name)
     return shown;
 }
 
-class ReportViewersEndToEnd : public HostOnTestDatabase
+class ReportViewersEndToEnd : public ReportEndToEndTest
 {
 protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(KeepUserFilesInDir());
-        {
-            pelk::db::Connection conn;
-            conn.open(database().connectionString());
-            pelk::firmdb::test::seedFirmDatabase(conn, kAdminPassword);
-            const auto execute = [&conn](const QString &sql, const QVariantList &values) {
-                conn.execute(pelk::db::Statement{sql, values});
-            };
+        const auto rows = [&](pelk::db::Connection &conn, const Execute &execute) {
             // The report's function right, which each report brings with it.
             execute(QStringLiteral("INSERT INTO s_sys_func (_name_, path_str, func_uid) VALUES ('卷宗费用清单', '99990001', $1)"),
                     {kReport});
@@ -146,14 +129,9 @@ protected:
             execute(QStringLiteral("INSERT INTO d_access_res (res_guid, res_type, user_guid, res_func_guid, access_type) "
                                    "SELECT $1, 1, $2, _guid_, 1 FROM s_sys_res_func WHERE path_str = '00010004'"),
                     {kCase, kShared.user});
-        }
-        ASSERT_NO_FATAL_FAILURE(CreateHost());
-        option.SetOption(QStringLiteral("configfolder"), dir.path(), QStringLiteral("general"), QStringLiteral("system"));
-        ASSERT_EQ(pelk::firmdb::test::openInstalledEngine(*host->GetPDAEngine(), database().connectionString()),
-                  QString());
-        QObject *object = nullptr;
-        host->QueryObject(HOID_LOOKUPDATAMGR, object);
-        qobject_cast<PdsLookupDataMgr *>(object)->SetLookupDataFolder(dir.path() + u'/');
+        };
+        ASSERT_NO_FATAL_FAILURE(SeedDatabase(kAdminPassword, rows));
+        ASSERT_NO_FATAL_FAILURE(CreateReportHost());
         ASSERT_NO_FATAL_FAILURE(LogOn(kLawyer));
         ASSERT_NO_FATAL_FAILURE(HostFixture::StartBuiltInLibs(*host, dir.path()));
         QString temp;
@@ -165,24 +143,7 @@ protected:
         phost::RegisterReportWindows();
     }
 
-    void TearDown() override
-    {
-        for (QWidget *w : shownWindows(QStringLiteral("frmRptViewer")))
-            w->close();
-        if (host)
-            host->GetCHLMgr()->RemoveAllLibs();
-        HostOnTestDatabase::TearDown();
-    }
-
-    void LogOn(const Person &p)
-    {
-        QObject *object = nullptr;
-        host->QueryObject(HOID_USER, object);
-        auto *user = qobject_cast<PdsUser *>(object);
-        ASSERT_NE(user, nullptr);
-        ASSERT_TRUE(user->Parse(HostFixture::LogOnData(p.user, QString::fromLatin1(p.id), p.emp)))
-            << user->GetLastError().toStdString();
-    }
+    void LogOn(const Person &p) { ReportEndToEndTest::LogOn(p.user, QString::fromLatin1(p.id), p.emp); }
 
     QString Run(const QString &command, const QString &caseName)
     {

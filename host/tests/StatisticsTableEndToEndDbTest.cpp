@@ -3,7 +3,7 @@
 // function over cases of two categories with fees in both halves of a year, and "rpt.run" of the
 // built report module through its dialog into the MDI viewer, read back from PDF; an ordinary user
 // is refused by the host.
-#include "HostOnTestDatabase.h"
+#include "ReportEndToEndFixture.h"
 #include "HostTestSupport.h"
 
 #include "HostReportWindows.h"
@@ -81,29 +81,13 @@ const Case kCases[] = {
     {"0000000000A5", &kCivil, QDate(2007, 12, 31), 1, 9900000, 0, 990000, 0},
 };
 
-QList<QWidget *> shownWindows(const QString &name)
-{
-    QList<QWidget *> found;
-    for (QWidget *w : QApplication::allWidgets())
-        if (w->objectName() == name && w->isVisible())
-            found.append(w);
-    return found;
-}
-
-class StatisticsTableEndToEnd : public HostOnTestDatabase
+class StatisticsTableEndToEnd : public ReportEndToEndTest
 {
 protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(KeepUserFilesInDir());
-        {
-            pelk::db::Connection conn;
-            conn.open(database().connectionString());
-            pelk::firmdb::test::seedFirmDatabase(conn, kAdminPassword);
-            const auto execute = [&conn](const QString &sql, const QVariantList &values) {
-                conn.execute(pelk::db::Statement{sql, values});
-            };
+        const auto rows = [&](pelk::db::Connection &conn, const Execute &execute) {
             for (const Person &p : {kBoss, kClerk}) {
                 execute(QStringLiteral("INSERT INTO d_emp (_guid_, emp_id, emp_name, emp_type) VALUES ($1, $2, $3, 3)"),
                         {p.emp, QString::fromLatin1(p.id), p.role == kAdminRole ? QStringLiteral("王主任") : QStringLiteral("李文员")});
@@ -128,46 +112,29 @@ protected:
                                            "VALUES ($1, 7, $2, '代付', $3)"),
                             {caseGUID, QDateTime(c.start, QTime(11, 0)), c.paid});
             }
-        }
-        ASSERT_NO_FATAL_FAILURE(CreateHost());
-        option.SetOption(QStringLiteral("configfolder"), dir.path(), QStringLiteral("general"), QStringLiteral("system"));
-        option.SetOption(QStringLiteral("sysdatafolder"), QStringLiteral(PELK_REPORT_DATA_DIR), QStringLiteral("general"),
-                         QStringLiteral("system"));
-        ASSERT_EQ(pelk::firmdb::test::openInstalledEngine(*host->GetPDAEngine(), database().connectionString()),
-                  QString());
-        QObject *object = nullptr;
-        host->QueryObject(HOID_LOOKUPDATAMGR, object);
-        auto *lookup = qobject_cast<PdsLookupDataMgr *>(object);
-        lookup->SetLookupDataFolder(dir.path() + u'/');
+        };
+        ASSERT_NO_FATAL_FAILURE(SeedDatabase(kAdminPassword, rows));
+        ASSERT_NO_FATAL_FAILURE(CreateReportHost(QStringLiteral(PELK_REPORT_DATA_DIR)));
+        PdsLookupDataMgr *lookup = LookupDataMgr();
         ASSERT_TRUE(lookup->AddLookupData(QStringLiteral("nl.emplist"), QStringLiteral("d_emp")))
             << lookup->GetLastError().toStdString();
         ASSERT_NO_FATAL_FAILURE(LogOn(kBoss));
         ASSERT_NO_FATAL_FAILURE(HostFixture::StartBuiltInLibs(*host, dir.path()));
         QString temp;
-        host->QueryData(QStringLiteral("@tempfolder"), temp);
-        ASSERT_FALSE(temp.isEmpty());
-        ASSERT_TRUE(QDir().mkpath(temp));
+        ASSERT_NO_FATAL_FAILURE(MakeTempFolder(temp));
         phost::RegisterReportWindows();
     }
 
     void TearDown() override
     {
-        for (QWidget *w : shownWindows(QStringLiteral("frmRptViewer")))
+        for (QWidget *w : shownWidgets(QStringLiteral("frmRptViewer")))
             w->close();
         if (host)
             host->GetCHLMgr()->RemoveAllLibs();
         HostOnTestDatabase::TearDown();
     }
 
-    void LogOn(const Person &p)
-    {
-        QObject *object = nullptr;
-        host->QueryObject(HOID_USER, object);
-        auto *user = qobject_cast<PdsUser *>(object);
-        ASSERT_NE(user, nullptr);
-        ASSERT_TRUE(user->Parse(HostFixture::LogOnData(p.user, QString::fromLatin1(p.id), p.emp)))
-            << user->GetLastError().toStdString();
-    }
+    void LogOn(const Person &p) { ReportEndToEndTest::LogOn(p.user, QString::fromLatin1(p.id), p.emp); }
 
     // "sfb_uid|rpt_field|case_count|wgat|case_value|income|outgo" of each category with cases, amounts
     // as whole yuan.
@@ -251,7 +218,7 @@ TEST_P(StatisticsTableEndToEnd, RunThroughItsDialogShowsTheTableAndAnOrdinaryUse
     *running = false;
     EXPECT_TRUE(asked);
     EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(u'|').toStdString();
-    const auto windows = shownWindows(QStringLiteral("frmRptViewer"));
+    const auto windows = shownWidgets(QStringLiteral("frmRptViewer"));
     ASSERT_EQ(windows.size(), 1);
     auto *viewer = qobject_cast<frmRptViewer *>(windows.front());
     ASSERT_NE(viewer, nullptr);
@@ -282,7 +249,7 @@ TEST_P(StatisticsTableEndToEnd, RunThroughItsDialogShowsTheTableAndAnOrdinaryUse
     ASSERT_NO_FATAL_FAILURE(LogOn(kClerk));
     EXPECT_FALSE(host->RunCmd(cmd));
     EXPECT_EQ(host->GetLastError(), QStringLiteral("您没有使用该功能的权限。"));
-    EXPECT_TRUE(shownWindows(QStringLiteral("frmCaseSFB_T3")).isEmpty());
+    EXPECT_TRUE(shownWidgets(QStringLiteral("frmCaseSFB_T3")).isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, StatisticsTableEndToEnd, pelk::db::test::bothBackends(),

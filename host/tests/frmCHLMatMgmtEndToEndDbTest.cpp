@@ -5,8 +5,7 @@
 // its address in the browser; another employee sees neither group nor link; a firm group is
 // not renamed without "mat.manage"; adding to a case, which no installed library handles yet, shows its
 // refusal, and a new e-document opens the library's dialog.
-#include "HostDataDbFixture.h"
-#include "TplMgmtSeed.h"
+#include "GroupMgmtWindowFixture.h"
 
 #include "HostMgmtWindows.h"
 #include "clsCmdHandlerLibMgr.h"
@@ -38,9 +37,14 @@ namespace {
 using namespace tplmgmt;
 using pelk::MessageAnswer;
 
-class MatMgmtEndToEnd : public HostDataOnFirmDatabase
+class MatMgmtEndToEnd : public GroupMgmtWindowTest<frmCHLMatMgmt>
 {
 protected:
+    MatMgmtEndToEnd()
+        : GroupMgmtWindowTest("mat.mgmt", "frmCHLMatMgmt", PELK_DATACHANGE_ID_MATERIAL)
+    {
+    }
+
     void SetUp() override
     {
         KeepUserFilesInDir();
@@ -49,29 +53,7 @@ protected:
             return;
         SeedRows([this](const QString &sql, const QVariantList &values) { Execute(sql, values); });
         option.SetOption(QStringLiteral("MatRootGUID"), kMatRoot, QStringLiteral("@database"), QStringLiteral("general"));
-        option.SetOption(QStringLiteral("root"), dir.path() + QStringLiteral("/root"), QStringLiteral("@registry"),
-                         QStringLiteral("general"));
-        option.SetOption(QStringLiteral("configfolder"), dir.path(), QStringLiteral("general"), QStringLiteral("system"));
-        QString temp;
-        ASSERT_TRUE(host->QueryData(QStringLiteral("@tempfolder"), temp));
-        ASSERT_TRUE(QDir().mkpath(temp));
-        PdsLookupDataMgr *lookup = host->GetLookupDataMgr();
-        ASSERT_TRUE(QDir().mkpath(dir.path() + QStringLiteral("/lookup")));
-        lookup->SetLookupDataFolder(dir.path() + QStringLiteral("/lookup/"));
-        for (const char *cfg : {"hostcmd.cfg", "matlib.cfg"}) {
-            ASSERT_TRUE(QFile::copy(QStringLiteral(PELK_SOURCE_DIR "/runtime/config/") + QLatin1String(cfg),
-                                    dir.filePath(QLatin1String(cfg))));
-        }
-        clsCmdHandlerLibMgr *libraries = host->GetCHLMgr();
-        ASSERT_TRUE(libraries->Parse(
-            QStringLiteral("<libs>") +
-            HostFixture::LibXml(QStringLiteral("PelkCmdEngine3.MatLib"), {QStringLiteral("cfgfile=matlib.cfg")}) +
-            HostFixture::LibXml(QStringLiteral("@mdionly"), {QStringLiteral("cfgfile=hostcmd.cfg")}) +
-            QStringLiteral("</libs>")))
-            << libraries->GetLastError().toStdString();
-        ASSERT_TRUE(libraries->InitializeLibs()) << libraries->GetLastError().toStdString();
-        phost::RegisterMgmtWindows();
-        ASSERT_NO_FATAL_FAILURE(LogOn(kUser, QStringLiteral("zhangming"), kEmp));
+        ASSERT_NO_FATAL_FAILURE(StartWithInstalledLibrary(QStringLiteral("PelkCmdEngine3.MatLib"), "matlib.cfg"));
     }
 
     void TearDown() override
@@ -79,67 +61,6 @@ protected:
         DeleteTopLevelWindows(QStringLiteral("frmCHLMatMgmt"));
         DeleteTopLevelWindows(QStringLiteral("frmMatItemWebLink"));
         HostDataOnFirmDatabase::TearDown();
-    }
-
-    frmCHLMatMgmt *Open()
-    {
-        EXPECT_TRUE(host->RunCmd(HostFixture::Cmd(QStringLiteral("mat.mgmt")))) << host->GetLastError().toStdString();
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (window->objectName() == u"frmCHLMatMgmt" && window->isVisible())
-                return qobject_cast<frmCHLMatMgmt *>(window);
-        }
-        return nullptr;
-    }
-
-    static QTreeWidget *Tree(frmCHLMatMgmt *w) { return FindControl<QTreeWidget>(w, "tvGroup"); }
-    static PucDataList *List(frmCHLMatMgmt *w) { return FindControl<PucDataList>(w, "pdlList"); }
-
-    static QTreeWidgetItem *Node(frmCHLMatMgmt *w, const QString &sKey)
-    {
-        for (QTreeWidgetItemIterator it(Tree(w)); *it; ++it) {
-            if ((*it)->data(0, Qt::UserRole).toString() == sKey)
-                return *it;
-        }
-        return nullptr;
-    }
-
-    static void Trigger(frmCHLMatMgmt *w, const char *name)
-    {
-        auto *action = w->findChild<QAction *>(QString::fromLatin1(name));
-        ASSERT_NE(action, nullptr) << name;
-        action->trigger();
-    }
-
-    static void Show(frmCHLMatMgmt *w, const QString &sKey)
-    {
-        QTreeWidgetItem *node = Node(w, sKey);
-        ASSERT_NE(node, nullptr) << sKey.toStdString();
-        Tree(w)->setCurrentItem(node);
-        Trigger(w, "mGLoadData");
-    }
-
-    static QLineEdit *Editor(frmCHLMatMgmt *w)
-    {
-        for (QLineEdit *e : Tree(w)->findChildren<QLineEdit *>()) {
-            if (e->isVisible())
-                return e;
-        }
-        return nullptr;
-    }
-
-    static QStringList Listed(frmCHLMatMgmt *w)
-    {
-        QStringList keys;
-        QString key;
-        for (qint32 i = 0; List(w)->GetDataItemByIndex(i, key); ++i)
-            keys.append(key);
-        return keys;
-    }
-
-    QString Scalar(const QString &sql, const QVariantList &values = {})
-    {
-        auto rs = conn->execute(pelk::db::Statement{sql, values});
-        return rs->atEnd() ? QStringLiteral("<none>") : rs->field(0).value().toString();
     }
 };
 

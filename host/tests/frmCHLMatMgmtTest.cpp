@@ -4,8 +4,7 @@
 // roots and tags from the database, the column sets by group kind, the kind icons, the preview of
 // each kind of prepared material, the messages and button states, the data-change reactions, the
 // find result file and the look under the offscreen platform.
-#include "HostDataDbFixture.h"
-#include "TplMgmtSeed.h"
+#include "GroupMgmtWindowFixture.h"
 
 #include "TestLibs/TestMatMgmtLib.h"
 
@@ -75,9 +74,14 @@ public:
     }
 };
 
-class MatMgmtWindow : public HostDataOnFirmDatabase
+class MatMgmtWindow : public GroupMgmtWindowTest<frmCHLMatMgmt>
 {
 protected:
+    MatMgmtWindow()
+        : GroupMgmtWindowTest("mat.mgmt", "frmCHLMatMgmt", PELK_DATACHANGE_ID_MATERIAL)
+    {
+    }
+
     void SetUp() override
     {
         KeepUserFilesInDir();
@@ -95,26 +99,7 @@ protected:
                                "($4, $2), ($5, $6)"),
                 {kBooks, kMyMat, kLink, kLawBooks, kMatMyGroup, kLink});
         option.SetOption(QStringLiteral("MatRootGUID"), kMatRoot, QStringLiteral("@database"), QStringLiteral("general"));
-        option.SetOption(QStringLiteral("root"), dir.path() + QStringLiteral("/root"), QStringLiteral("@registry"),
-                         QStringLiteral("general"));
-        option.SetOption(QStringLiteral("configfolder"), dir.path(), QStringLiteral("general"), QStringLiteral("system"));
-        ASSERT_TRUE(QDir().mkpath(phost::mduPELK::GetTempFolder()));
-        QObject *object = nullptr;
-        host->QueryObject(HOID_LOOKUPDATAMGR, object);
-        auto *lookup = qobject_cast<PdsLookupDataMgr *>(object);
-        ASSERT_NE(lookup, nullptr);
-        lookup->SetLookupDataFolder(dir.path() + u'/');
-        ASSERT_TRUE(QFile::copy(QStringLiteral(PELK_SOURCE_DIR "/runtime/config/hostcmd.cfg"),
-                                dir.filePath(QStringLiteral("hostcmd.cfg"))));
-        clsCmdHandlerLibMgr *libraries = host->GetCHLMgr();
-        ASSERT_TRUE(libraries->Parse(
-            QStringLiteral("<libs>") + HostFixture::LibXml(kLib) +
-            HostFixture::LibXml(QStringLiteral("@mdionly"), {QStringLiteral("cfgfile=hostcmd.cfg")}) +
-            QStringLiteral("</libs>")))
-            << libraries->GetLastError().toStdString();
-        ASSERT_TRUE(libraries->InitializeLibs()) << libraries->GetLastError().toStdString();
-        phost::RegisterMgmtWindows();
-        ASSERT_NO_FATAL_FAILURE(LogOn(kUser, QStringLiteral("zhangming"), kEmp));
+        ASSERT_NO_FATAL_FAILURE(StartWithTestLibrary(kLib));
     }
 
     void TearDown() override
@@ -125,56 +110,6 @@ protected:
 
     QObject *Lib() { return dynamic_cast<QObject *>(host->GetCHLMgr()->GetModuleObject(kLib)); }
     QStringList Sent() { return Lib()->property("names").toStringList(); }
-
-    frmCHLMatMgmt *Open()
-    {
-        EXPECT_TRUE(host->RunCmd(HostFixture::Cmd(QStringLiteral("mat.mgmt")))) << host->GetLastError().toStdString();
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (window->objectName() == u"frmCHLMatMgmt" && window->isVisible())
-                return qobject_cast<frmCHLMatMgmt *>(window);
-        }
-        return nullptr;
-    }
-
-    static QTreeWidget *Tree(frmCHLMatMgmt *w) { return FindControl<QTreeWidget>(w, "tvGroup"); }
-    static PucDataList *List(frmCHLMatMgmt *w) { return FindControl<PucDataList>(w, "pdlList"); }
-
-    static QTreeWidgetItem *Node(frmCHLMatMgmt *w, const QString &sKey)
-    {
-        for (QTreeWidgetItemIterator it(Tree(w)); *it; ++it) {
-            if ((*it)->data(0, Qt::UserRole).toString() == sKey)
-                return *it;
-        }
-        return nullptr;
-    }
-
-    static QStringList TopKeys(frmCHLMatMgmt *w)
-    {
-        QStringList keys;
-        for (int i = 0; i < Tree(w)->topLevelItemCount(); ++i)
-            keys.append(Tree(w)->topLevelItem(i)->data(0, Qt::UserRole).toString());
-        return keys;
-    }
-
-    // Selects the node and loads its list, as a double click does.
-    static void Show(frmCHLMatMgmt *w, const QString &sKey)
-    {
-        QTreeWidgetItem *node = Node(w, sKey);
-        ASSERT_NE(node, nullptr) << sKey.toStdString();
-        Tree(w)->setCurrentItem(node);
-        auto *load = w->findChild<QAction *>(QStringLiteral("mGLoadData"));
-        ASSERT_NE(load, nullptr);
-        load->trigger();
-    }
-
-    static QStringList Listed(frmCHLMatMgmt *w)
-    {
-        QStringList keys;
-        QString key;
-        for (qint32 i = 0; List(w)->GetDataItemByIndex(i, key); ++i)
-            keys.append(key);
-        return keys;
-    }
 
     // The captions of the list's visible columns, in order.
     static QStringList Captions(frmCHLMatMgmt *w)
@@ -195,14 +130,6 @@ protected:
         for (const char *name : {"cmdNewPush", "cmdEdit", "cmdPreview", "cmdDelete"})
             states += w->findChild<QAbstractButton *>(QString::fromLatin1(name))->isEnabled() ? u'1' : u'0';
         return states;
-    }
-
-    void Notify(qint32 eType, qint32 nDCID, const QString &sGUID)
-    {
-        auto *listener = qobject_cast<DataChangeListener *>(host->GetDataChangeListener(PELK_DATACHANGE_ID_MATERIAL));
-        ASSERT_NE(listener, nullptr);
-        QString row;
-        listener->DataChangeNotify(eType, nDCID, sGUID, &row);
     }
 
     // A prepared material as the material library answers "mat.prepareview".

@@ -3,8 +3,7 @@
 // the window library with the installed template library behind it. A template made with "新建" in a
 // new private group is listed there and deleted again; another employee sees neither; a firm group
 // is not renamed without "tpl.manage".
-#include "HostDataDbFixture.h"
-#include "TplMgmtSeed.h"
+#include "GroupMgmtWindowFixture.h"
 
 #include "HostMgmtWindows.h"
 #include "clsCmdHandlerLibMgr.h"
@@ -34,9 +33,14 @@ namespace {
 using namespace tplmgmt;
 using pelk::MessageAnswer;
 
-class TplMgmtEndToEnd : public HostDataOnFirmDatabase
+class TplMgmtEndToEnd : public GroupMgmtWindowTest<frmCHLTplMgmt>
 {
 protected:
+    TplMgmtEndToEnd()
+        : GroupMgmtWindowTest("tpl.mgmt", "frmCHLTplMgmt", PELK_DATACHANGE_ID_TPL)
+    {
+    }
+
     void SetUp() override
     {
         KeepUserFilesInDir();
@@ -45,35 +49,14 @@ protected:
             return;
         SeedRows([this](const QString &sql, const QVariantList &values) { Execute(sql, values); });
         option.SetOption(QStringLiteral("TplRootGUID"), kTplRoot, QStringLiteral("@database"), QStringLiteral("general"));
-        option.SetOption(QStringLiteral("root"), dir.path() + QStringLiteral("/root"), QStringLiteral("@registry"),
-                         QStringLiteral("general"));
-        option.SetOption(QStringLiteral("configfolder"), dir.path(), QStringLiteral("general"), QStringLiteral("system"));
         // The blank template a new one starts from.
         option.SetOption(QStringLiteral("sysdatafolder"), QStringLiteral(PELK_SOURCE_DIR "/runtime/sysdata"),
                          QStringLiteral("general"), QStringLiteral("system"));
-        QString temp;
-        ASSERT_TRUE(host->QueryData(QStringLiteral("@tempfolder"), temp));
-        temp = QDir::cleanPath(temp) + u'/';
-        ASSERT_TRUE(QDir().mkpath(temp));
-        // As the host's start-up does: the engine reads files into the database from there only.
-        host->GetPDAEngine()->SetTempFolder(temp);
-        PdsLookupDataMgr *lookup = host->GetLookupDataMgr();
-        ASSERT_TRUE(QDir().mkpath(dir.path() + QStringLiteral("/lookup")));
-        lookup->SetLookupDataFolder(dir.path() + QStringLiteral("/lookup/"));
-        for (const char *cfg : {"hostcmd.cfg", "tpllib.cfg"}) {
-            ASSERT_TRUE(QFile::copy(QStringLiteral(PELK_SOURCE_DIR "/runtime/config/") + QLatin1String(cfg),
-                                    dir.filePath(QLatin1String(cfg))));
-        }
-        clsCmdHandlerLibMgr *libraries = host->GetCHLMgr();
-        ASSERT_TRUE(libraries->Parse(
-            QStringLiteral("<libs>") +
-            HostFixture::LibXml(QStringLiteral("PelkCmdEngine3.TplLib"), {QStringLiteral("cfgfile=tpllib.cfg")}) +
-            HostFixture::LibXml(QStringLiteral("@mdionly"), {QStringLiteral("cfgfile=hostcmd.cfg")}) +
-            QStringLiteral("</libs>")))
-            << libraries->GetLastError().toStdString();
-        ASSERT_TRUE(libraries->InitializeLibs()) << libraries->GetLastError().toStdString();
-        phost::RegisterMgmtWindows();
-        ASSERT_NO_FATAL_FAILURE(LogOn(kUser, QStringLiteral("zhangming"), kEmp));
+        ASSERT_NO_FATAL_FAILURE(
+            StartWithInstalledLibrary(QStringLiteral("PelkCmdEngine3.TplLib"), "tpllib.cfg", [this](const QString &temp) {
+                // As the host's start-up does: the engine reads files into the database from there only.
+                host->GetPDAEngine()->SetTempFolder(QDir::cleanPath(temp) + u'/');
+            }));
     }
 
     void TearDown() override
@@ -81,68 +64,6 @@ protected:
         DeleteTopLevelWindows(QStringLiteral("frmCHLTplMgmt"));
         DeleteTopLevelWindows(QStringLiteral("frmTplItem"));
         HostDataOnFirmDatabase::TearDown();
-    }
-
-    frmCHLTplMgmt *Open()
-    {
-        EXPECT_TRUE(host->RunCmd(HostFixture::Cmd(QStringLiteral("tpl.mgmt")))) << host->GetLastError().toStdString();
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (window->objectName() == u"frmCHLTplMgmt" && window->isVisible())
-                return qobject_cast<frmCHLTplMgmt *>(window);
-        }
-        return nullptr;
-    }
-
-    static QTreeWidget *Tree(frmCHLTplMgmt *w) { return FindControl<QTreeWidget>(w, "tvGroup"); }
-    static PucDataList *List(frmCHLTplMgmt *w) { return FindControl<PucDataList>(w, "pdlList"); }
-
-    static QTreeWidgetItem *Node(frmCHLTplMgmt *w, const QString &sKey)
-    {
-        for (QTreeWidgetItemIterator it(Tree(w)); *it; ++it) {
-            if ((*it)->data(0, Qt::UserRole).toString() == sKey)
-                return *it;
-        }
-        return nullptr;
-    }
-
-    static void Trigger(frmCHLTplMgmt *w, const char *name)
-    {
-        auto *action = w->findChild<QAction *>(QString::fromLatin1(name));
-        ASSERT_NE(action, nullptr) << name;
-        action->trigger();
-    }
-
-    static void Show(frmCHLTplMgmt *w, const QString &sKey)
-    {
-        QTreeWidgetItem *node = Node(w, sKey);
-        ASSERT_NE(node, nullptr) << sKey.toStdString();
-        Tree(w)->setCurrentItem(node);
-        Trigger(w, "mGLoadData");
-    }
-
-    // The label edit's box, when one is open.
-    static QLineEdit *Editor(frmCHLTplMgmt *w)
-    {
-        for (QLineEdit *e : Tree(w)->findChildren<QLineEdit *>()) {
-            if (e->isVisible())
-                return e;
-        }
-        return nullptr;
-    }
-
-    static QStringList Listed(frmCHLTplMgmt *w)
-    {
-        QStringList keys;
-        QString key;
-        for (qint32 i = 0; List(w)->GetDataItemByIndex(i, key); ++i)
-            keys.append(key);
-        return keys;
-    }
-
-    QString Scalar(const QString &sql, const QVariantList &values = {})
-    {
-        auto rs = conn->execute(pelk::db::Statement{sql, values});
-        return rs->atEnd() ? QStringLiteral("<none>") : rs->field(0).value().toString();
     }
 };
 

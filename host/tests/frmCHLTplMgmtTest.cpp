@@ -4,8 +4,7 @@
 // roots named from the database, the lists of each node, the button and menu states, the group
 // menu's writes, the search-result node and its file, the data-change reactions, and the look under
 // the offscreen platform.
-#include "HostDataDbFixture.h"
-#include "TplMgmtSeed.h"
+#include "GroupMgmtWindowFixture.h"
 
 #include "TestLibs/TestTplMgmtLib.h"
 
@@ -49,9 +48,14 @@ const QString kLib = QStringLiteral("HostTestLibs.TestTplMgmtLib");
 const QString kMyRootKey = QStringLiteral("K") + kMyRootPath;
 const QString kSystemRootKey = QStringLiteral("K") + kTplRootPath;
 
-class TplMgmtWindow : public HostDataOnFirmDatabase
+class TplMgmtWindow : public GroupMgmtWindowTest<frmCHLTplMgmt>
 {
 protected:
+    TplMgmtWindow()
+        : GroupMgmtWindowTest("tpl.mgmt", "frmCHLTplMgmt", PELK_DATACHANGE_ID_TPL)
+    {
+    }
+
     void SetUp() override
     {
         KeepUserFilesInDir();
@@ -62,26 +66,7 @@ protected:
         // The own template is in the private root too, so the first list shows it.
         Execute(QStringLiteral("INSERT INTO d_tpl_group_xref (group_guid, tpl_guid) VALUES ($1, $2)"), {kEmp, kOwnTpl});
         option.SetOption(QStringLiteral("TplRootGUID"), kTplRoot, QStringLiteral("@database"), QStringLiteral("general"));
-        option.SetOption(QStringLiteral("root"), dir.path() + QStringLiteral("/root"), QStringLiteral("@registry"),
-                         QStringLiteral("general"));
-        option.SetOption(QStringLiteral("configfolder"), dir.path(), QStringLiteral("general"), QStringLiteral("system"));
-        ASSERT_TRUE(QDir().mkpath(phost::mduPELK::GetTempFolder()));
-        QObject *object = nullptr;
-        host->QueryObject(HOID_LOOKUPDATAMGR, object);
-        auto *lookup = qobject_cast<PdsLookupDataMgr *>(object);
-        ASSERT_NE(lookup, nullptr);
-        lookup->SetLookupDataFolder(dir.path() + u'/');
-        ASSERT_TRUE(QFile::copy(QStringLiteral(PELK_SOURCE_DIR "/runtime/config/hostcmd.cfg"),
-                                dir.filePath(QStringLiteral("hostcmd.cfg"))));
-        clsCmdHandlerLibMgr *libraries = host->GetCHLMgr();
-        ASSERT_TRUE(libraries->Parse(
-            QStringLiteral("<libs>") + HostFixture::LibXml(kLib) +
-            HostFixture::LibXml(QStringLiteral("@mdionly"), {QStringLiteral("cfgfile=hostcmd.cfg")}) +
-            QStringLiteral("</libs>")))
-            << libraries->GetLastError().toStdString();
-        ASSERT_TRUE(libraries->InitializeLibs()) << libraries->GetLastError().toStdString();
-        phost::RegisterMgmtWindows();
-        ASSERT_NO_FATAL_FAILURE(LogOn(kUser, QStringLiteral("zhangming"), kEmp));
+        ASSERT_NO_FATAL_FAILURE(StartWithTestLibrary(kLib));
     }
 
     void TearDown() override
@@ -93,52 +78,6 @@ protected:
     QObject *Lib() { return dynamic_cast<QObject *>(host->GetCHLMgr()->GetModuleObject(kLib)); }
 
     QStringList Sent() { return Lib()->property("names").toStringList(); }
-
-    frmCHLTplMgmt *Open()
-    {
-        EXPECT_TRUE(host->RunCmd(HostFixture::Cmd(QStringLiteral("tpl.mgmt")))) << host->GetLastError().toStdString();
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (window->objectName() == u"frmCHLTplMgmt" && window->isVisible())
-                return qobject_cast<frmCHLTplMgmt *>(window);
-        }
-        return nullptr;
-    }
-
-    static QTreeWidget *Tree(frmCHLTplMgmt *w) { return FindControl<QTreeWidget>(w, "tvGroup"); }
-    static PucDataList *List(frmCHLTplMgmt *w) { return FindControl<PucDataList>(w, "pdlList"); }
-
-    static QTreeWidgetItem *Node(frmCHLTplMgmt *w, const QString &sKey)
-    {
-        for (QTreeWidgetItemIterator it(Tree(w)); *it; ++it) {
-            if ((*it)->data(0, Qt::UserRole).toString() == sKey)
-                return *it;
-        }
-        return nullptr;
-    }
-
-    static QStringList TopKeys(frmCHLTplMgmt *w)
-    {
-        QStringList keys;
-        for (int i = 0; i < Tree(w)->topLevelItemCount(); ++i)
-            keys.append(Tree(w)->topLevelItem(i)->data(0, Qt::UserRole).toString());
-        return keys;
-    }
-
-    // Selects the node and loads its list, as a double click does.
-    static void Show(frmCHLTplMgmt *w, const QString &sKey)
-    {
-        QTreeWidgetItem *node = Node(w, sKey);
-        ASSERT_NE(node, nullptr) << sKey.toStdString();
-        Tree(w)->setCurrentItem(node);
-        Entry(w, "mGLoadData")->trigger();
-    }
-
-    static QAction *Entry(frmCHLTplMgmt *w, const char *name)
-    {
-        auto *action = w->findChild<QAction *>(QString::fromLatin1(name));
-        EXPECT_NE(action, nullptr) << name;
-        return action;
-    }
 
     // The menu's states: load, new, rename, delete.
     static QString Menu(frmCHLTplMgmt *w)
@@ -156,30 +95,6 @@ protected:
         for (const char *name : {"cmdNew", "cmdImport", "cmdEditPush", "cmdView", "cmdDelete"})
             states += w->findChild<QAbstractButton *>(QString::fromLatin1(name))->isEnabled() ? u'1' : u'0';
         return states;
-    }
-
-    // The keys the list holds, in its order.
-    static QStringList Listed(frmCHLTplMgmt *w)
-    {
-        QStringList keys;
-        QString key;
-        for (qint32 i = 0; List(w)->GetDataItemByIndex(i, key); ++i)
-            keys.append(key);
-        return keys;
-    }
-
-    void Notify(qint32 eType, qint32 nDCID, const QString &sGUID)
-    {
-        auto *listener = qobject_cast<DataChangeListener *>(host->GetDataChangeListener(PELK_DATACHANGE_ID_TPL));
-        ASSERT_NE(listener, nullptr);
-        QString row;
-        listener->DataChangeNotify(eType, nDCID, sGUID, &row);
-    }
-
-    QString Scalar(const QString &sql, const QVariantList &values = {})
-    {
-        auto rs = conn->execute(pelk::db::Statement{sql, values});
-        return rs->atEnd() ? QStringLiteral("<none>") : rs->field(0).value().toString();
     }
 
     // A search result as the template library answers it.

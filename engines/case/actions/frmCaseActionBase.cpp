@@ -13,6 +13,7 @@
 #include "PdsLookupDataMgr.h"
 
 #include "ThisUtils.h"
+#include "SkinClientUtils.h"
 
 #include <QtGui/QCloseEvent>
 #include <QtGui/QFocusEvent>
@@ -123,10 +124,7 @@ void frmCaseActionBase::EnsureLoaded()
 
 void frmCaseActionBase::Unload()
 {
-    if (!m_registered || !m_host)
-        return;
-    m_registered = false;
-    m_host->UnRegisterSkinClient(this);
+    ::ThisUtils::EndSkinRegistration(m_host, this, m_registered);
 }
 
 void frmCaseActionBase::LoadCaseList()
@@ -332,12 +330,7 @@ void frmCaseActionBase::SetSkin(IPelkSkin *cINewSkin)
     if (!cINewSkin)
         return;
     OnSkin(cINewSkin);
-    const QIcon ok = cINewSkin->GetSmallIcon(QStringLiteral("btn.ok.gif"), QStringLiteral("@pic"));
-    if (!ok.isNull())
-        cmdOK->setIcon(ok);
-    const QIcon cancel = cINewSkin->GetSmallIcon(QStringLiteral("btn.cancel.gif"), QStringLiteral("@pic"));
-    if (!cancel.isNull())
-        cmdCancel->setIcon(cancel);
+    ::ThisUtils::ApplySkinIcons(cINewSkin, {{cmdOK, "btn.ok.gif"}, {cmdCancel, "btn.cancel.gif"}});
 }
 
 bool frmCaseActionBase::eventFilter(QObject *watched, QEvent *event)

@@ -12,6 +12,7 @@
 #include "PucListView.h"
 
 #include "ThisUtils.h"
+#include "SkinClientUtils.h"
 #include "mduPelk.h"
 
 #include "PelkError.h"
@@ -254,10 +255,7 @@ void frmCaseProgMgmt::showEvent(QShowEvent *event)
 
 void frmCaseProgMgmt::Unload()
 {
-    if (!m_registered || !m_host)
-        return;
-    m_registered = false;
-    m_host->UnRegisterSkinClient(this);
+    ::ThisUtils::EndSkinRegistration(m_host, this, m_registered);
 }
 
 void frmCaseProgMgmt::SetSkin(IPelkSkin *cINewSkin)
@@ -265,14 +263,6 @@ void frmCaseProgMgmt::SetSkin(IPelkSkin *cINewSkin)
     if (!cINewSkin)
         return;
     pdlLog->ApplySkin(cINewSkin);
-    const std::pair<QPushButton *, const char *> icons[] = {{cmdNew, "btn.add.gif"},
-                                                             {cmdUpdate, "btn.edit.gif"},
-                                                             {cmdDelete, "btn.delete.gif"},
-                                                             {cmdView, "btn.view.gif"},
-                                                             {cmdExit, "btn.close.gif"}};
-    for (const auto &[b, id] : icons) {
-        const QIcon icon = cINewSkin->GetSmallIcon(QString::fromLatin1(id), QStringLiteral("@pic"));
-        if (!icon.isNull())
-            b->setIcon(icon);
-    }
+    ::ThisUtils::ApplySkinIcons(cINewSkin, {{cmdNew, "btn.add.gif"}, {cmdUpdate, "btn.edit.gif"},
+        {cmdDelete, "btn.delete.gif"}, {cmdView, "btn.view.gif"}, {cmdExit, "btn.close.gif"}});
 }

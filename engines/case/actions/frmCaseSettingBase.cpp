@@ -15,6 +15,7 @@
 #include "PucRecordModel.h"
 
 #include "ThisUtils.h"
+#include "SkinClientUtils.h"
 
 #include <QtGui/QCloseEvent>
 #include <QtWidgets/QLabel>
@@ -74,10 +75,7 @@ void frmCaseSettingBase::EnsureLoaded()
 
 void frmCaseSettingBase::Unload()
 {
-    if (!m_registered || !m_host)
-        return;
-    m_registered = false;
-    m_host->UnRegisterSkinClient(this);
+    ::ThisUtils::EndSkinRegistration(m_host, this, m_registered);
 }
 
 bool frmCaseSettingBase::Refuse(const QString &sMessage, QWidget *cFocus, const QString &sTitle)
@@ -125,12 +123,7 @@ void frmCaseSettingBase::SetSkin(IPelkSkin *cINewSkin)
         return;
     pciCaseID->ApplySkin(cINewSkin);
     OnSkin(cINewSkin);
-    const QIcon ok = cINewSkin->GetSmallIcon(QStringLiteral("btn.ok.gif"), QStringLiteral("@pic"));
-    if (!ok.isNull())
-        cmdOK->setIcon(ok);
-    const QIcon cancel = cINewSkin->GetSmallIcon(QStringLiteral("btn.cancel.gif"), QStringLiteral("@pic"));
-    if (!cancel.isNull())
-        cmdCancel->setIcon(cancel);
+    ::ThisUtils::ApplySkinIcons(cINewSkin, {{cmdOK, "btn.ok.gif"}, {cmdCancel, "btn.cancel.gif"}});
 }
 
 void frmCaseSettingBase::CheckColumnEdits(PucDataList *cList, const QString &sColumn, const QString &sRefusal,

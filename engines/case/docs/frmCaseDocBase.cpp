@@ -2,6 +2,7 @@
 #include "frmCaseDocBase.h"
 
 #include "CaseThisUtils.h"
+#include "SkinClientUtils.h"
 #include "ICaseDocDialogEvents.h"
 
 #include "IPelkHost.h"
@@ -146,12 +147,7 @@ void frmCaseDocBase::SetSkin(IPelkSkin *cINewSkin)
 {
     if (!cINewSkin)
         return;
-    const QIcon cancel = cINewSkin->GetSmallIcon(QStringLiteral("btn.cancel.gif"), QStringLiteral("@pic"));
-    if (!cancel.isNull())
-        cmdCancel->setIcon(cancel);
-    const QIcon ok = cINewSkin->GetSmallIcon(QStringLiteral("btn.ok.gif"), QStringLiteral("@pic"));
-    if (!ok.isNull())
-        cmdOK->setIcon(ok);
+    ::ThisUtils::ApplySkinIcons(cINewSkin, {{cmdCancel, "btn.cancel.gif"}, {cmdOK, "btn.ok.gif"}});
     const QIcon file = cINewSkin->GetSmallIcon(QStringLiteral("btn.file.gif"), QStringLiteral("@pic"));
     if (!file.isNull())
         OnSkinFileButton(file);

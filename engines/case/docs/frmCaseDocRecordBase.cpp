@@ -2,6 +2,7 @@
 #include "frmCaseDocRecordBase.h"
 
 #include "CaseThisUtils.h"
+#include "SkinClientUtils.h"
 #include "ICaseDocDialogEvents.h"
 
 #include "IPelkHost.h"
@@ -310,10 +311,7 @@ void frmCaseDocRecordBase::Load()
 
 void frmCaseDocRecordBase::Unload()
 {
-    if (!m_registered || !m_host)
-        return;
-    m_registered = false;
-    m_host->UnRegisterSkinClient(this);
+    ::ThisUtils::EndSkinRegistration(m_host, this, m_registered);
 }
 
 void frmCaseDocRecordBase::LoadLookupData()

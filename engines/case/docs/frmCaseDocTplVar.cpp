@@ -2,6 +2,7 @@
 #include "frmCaseDocTplVar.h"
 
 #include "ThisUtils.h"
+#include "SkinClientUtils.h"
 
 #include "IPelkHost.h"
 #include "IPelkSkin.h"
@@ -131,10 +132,7 @@ void frmCaseDocTplVar::LoadWindow()
 
 void frmCaseDocTplVar::Unload()
 {
-    if (!m_registered || !m_host)
-        return;
-    m_registered = false;
-    m_host->UnRegisterSkinClient(this);
+    ::ThisUtils::EndSkinRegistration(m_host, this, m_registered);
 }
 
 void frmCaseDocTplVar::ShowModal(QWidget *ParentForm)
@@ -149,12 +147,7 @@ void frmCaseDocTplVar::SetSkin(IPelkSkin *cINewSkin)
 {
     if (!cINewSkin)
         return;
-    const QIcon ok = cINewSkin->GetSmallIcon(QStringLiteral("btn.ok.gif"), QStringLiteral("@pic"));
-    if (!ok.isNull())
-        cmdOK->setIcon(ok);
-    const QIcon cancel = cINewSkin->GetSmallIcon(QStringLiteral("btn.cancel.gif"), QStringLiteral("@pic"));
-    if (!cancel.isNull())
-        cmdCancel->setIcon(cancel);
+    ::ThisUtils::ApplySkinIcons(cINewSkin, {{cmdOK, "btn.ok.gif"}, {cmdCancel, "btn.cancel.gif"}});
 }
 
 void frmCaseDocTplVar::LookUpCase(const QString &sKey, bool bByGuid)

@@ -2,6 +2,7 @@
 #include "frmCaseDocUpdate.h"
 
 #include "CaseThisUtils.h"
+#include "SkinClientUtils.h"
 #include "ICaseDocDialogEvents.h"
 #include "frmCaseDocBase.h"
 
@@ -234,12 +235,7 @@ void frmCaseDocUpdate::SetSkin(IPelkSkin *cINewSkin)
 {
     if (!cINewSkin)
         return;
-    const QIcon cancel = cINewSkin->GetSmallIcon(QStringLiteral("btn.cancel.gif"), QStringLiteral("@pic"));
-    if (!cancel.isNull())
-        cmdCancel->setIcon(cancel);
-    const QIcon ok = cINewSkin->GetSmallIcon(QStringLiteral("btn.ok.gif"), QStringLiteral("@pic"));
-    if (!ok.isNull())
-        cmdOK->setIcon(ok);
+    ::ThisUtils::ApplySkinIcons(cINewSkin, {{cmdCancel, "btn.cancel.gif"}, {cmdOK, "btn.ok.gif"}});
     const QIcon file = cINewSkin->GetSmallIcon(QStringLiteral("btn.file.gif"), QStringLiteral("@pic"));
     if (!file.isNull()) {
         cmdBrowse->setIcon(file);

@@ -2,6 +2,7 @@
 #include "frmCaseDocViewer.h"
 
 #include "CaseThisUtils.h"
+#include "SkinClientUtils.h"
 
 #include "IPelkHost.h"
 #include "IPelkSkin.h"
@@ -607,12 +608,7 @@ void frmCaseDocViewer::SetSkin(IPelkSkin *cINewSkin)
     const QIcon refresh = cINewSkin->GetSmallIcon(QStringLiteral("btn.refresh.gif"), QString());
     if (!refresh.isNull())
         cmdRefresh->setIcon(refresh);
-    const QIcon close = cINewSkin->GetSmallIcon(QStringLiteral("btn.cancel.gif"), QStringLiteral("@pic"));
-    if (!close.isNull())
-        cmdClose->setIcon(close);
-    const QIcon open = cINewSkin->GetSmallIcon(QStringLiteral("btn.open.gif"), QStringLiteral("@pic"));
-    if (!open.isNull())
-        cmdAppOpen->setIcon(open);
+    ::ThisUtils::ApplySkinIcons(cINewSkin, {{cmdClose, "btn.cancel.gif"}, {cmdAppOpen, "btn.open.gif"}});
 }
 
 void frmCaseDocViewer::Unload()

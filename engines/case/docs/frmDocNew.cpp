@@ -2,6 +2,7 @@
 #include "frmDocNew.h"
 
 #include "CaseThisUtils.h"
+#include "SkinClientUtils.h"
 #include "ICaseDocDialogEvents.h"
 
 #include "IPelkHost.h"
@@ -174,12 +175,7 @@ void frmDocNewBase::SetSkin(IPelkSkin *cINewSkin)
         return;
     pciCaseID->ApplySkin(cINewSkin);
     ApplyOwnSkin(cINewSkin);
-    const QIcon cancel = cINewSkin->GetSmallIcon(QStringLiteral("btn.cancel.gif"), QStringLiteral("@pic"));
-    if (!cancel.isNull())
-        cmdCancel->setIcon(cancel);
-    const QIcon ok = cINewSkin->GetSmallIcon(QStringLiteral("btn.ok.gif"), QStringLiteral("@pic"));
-    if (!ok.isNull())
-        cmdOK->setIcon(ok);
+    ::ThisUtils::ApplySkinIcons(cINewSkin, {{cmdCancel, "btn.cancel.gif"}, {cmdOK, "btn.ok.gif"}});
     const QIcon file = cINewSkin->GetSmallIcon(QStringLiteral("btn.file.gif"), QStringLiteral("@pic"));
     if (!file.isNull()) {
         for (QPushButton *button : {cmdBrowsePush, cmdBrowseFile}) {

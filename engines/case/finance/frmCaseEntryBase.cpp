@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmCaseEntryBase.h"
 
+#include "SkinClientUtils.h"
+
 #include "IPelkHost.h"
 #include "IPelkSkin.h"
 #include "PelkInterfaceEnums.h"
@@ -42,10 +44,7 @@ bool frmCaseEntryBase::SetCaseGUID(const QString &sCaseGUID)
 
 void frmCaseEntryBase::Unload()
 {
-    if (!m_registered || !m_host)
-        return;
-    m_registered = false;
-    m_host->UnRegisterSkinClient(this);
+    ::ThisUtils::EndSkinRegistration(m_host, this, m_registered);
 }
 
 bool frmCaseEntryBase::TakeHost(IPelkHost *cIHostObj)
@@ -67,12 +66,7 @@ void frmCaseEntryBase::RegisterSkinClient()
 
 void frmCaseEntryBase::SkinButtons(IPelkSkin *cSkin, QPushButton *ok, QPushButton *cancel)
 {
-    const QIcon okIcon = cSkin->GetSmallIcon(QStringLiteral("btn.ok.gif"), QStringLiteral("@pic"));
-    if (!okIcon.isNull())
-        ok->setIcon(okIcon);
-    const QIcon cancelIcon = cSkin->GetSmallIcon(QStringLiteral("btn.cancel.gif"), QStringLiteral("@pic"));
-    if (!cancelIcon.isNull())
-        cancel->setIcon(cancelIcon);
+    ::ThisUtils::ApplySkinIcons(cSkin, {{ok, "btn.ok.gif"}, {cancel, "btn.cancel.gif"}});
 }
 
 QString frmCaseEntryBase::SelectedKey(QComboBox *combo) const

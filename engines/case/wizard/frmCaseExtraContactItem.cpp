@@ -14,6 +14,7 @@
 #include "PucListEnums.h"
 
 #include "ThisUtils.h"
+#include "SkinClientUtils.h"
 
 #include "PelkConvert.h"
 #include "PelkError.h"
@@ -302,10 +303,5 @@ void frmCaseExtraContactItem::SetSkin(IPelkSkin *cINewSkin)
     if (!cINewSkin)
         return;
     pcsContact->ApplySkin(cINewSkin);
-    const QIcon ok = cINewSkin->GetSmallIcon(QStringLiteral("btn.ok.gif"), QStringLiteral("@pic"));
-    if (!ok.isNull())
-        cmdOK->setIcon(ok);
-    const QIcon cancel = cINewSkin->GetSmallIcon(QStringLiteral("btn.cancel.gif"), QStringLiteral("@pic"));
-    if (!cancel.isNull())
-        cmdCancel->setIcon(cancel);
+    ::ThisUtils::ApplySkinIcons(cINewSkin, {{cmdOK, "btn.ok.gif"}, {cmdCancel, "btn.cancel.gif"}});
 }

@@ -22,6 +22,7 @@
 
 #include "ThisUtils.h"
 #include "ThisUtilsUi.h"
+#include "SkinClientUtils.h"
 #include "XTPUtils.h"
 
 #include "PelkConvert.h"
@@ -1007,7 +1008,5 @@ void frmNewCase::SetSkin(IPelkSkin *cINewSkin)
     constexpr qint32 kLunaTabColor = 8;
     constexpr qint32 kPlatformTabColor = 1;
     XTPUtils::ApplyTabColor(tabNewCase, color == kLunaTabColor && !luna ? kPlatformTabColor : color);
-    const QIcon cancel = cINewSkin->GetSmallIcon(QStringLiteral("btn.cancel.gif"), QStringLiteral("@pic"));
-    if (!cancel.isNull())
-        cmdCancel->setIcon(cancel);
+    ::ThisUtils::ApplySkinIcons(cINewSkin, {{cmdCancel, "btn.cancel.gif"}});
 }

@@ -4,13 +4,10 @@
 #include "Case2ThisUtils.h"
 
 #include "PcuCommand.h"
-#include "PcuCommandRefusal.h"
 #include "PcuGeneralItems.h"
 
 #include "DataChangeListener.h"
 #include "IPelkHost.h"
-
-#include "PelkError.h"
 
 namespace EngineUtils = pce5::ThisUtils;
 
@@ -45,12 +42,10 @@ CaseLib2::CaseLib2()
                               EngineIdentity{EngineUtils::DeliverableName(), QStringLiteral("CaseLib2"),
                                              EngineUtils::ProductName(), PELK_DATACHANGE_ID_CASE})
 {
-    for (const char16_t *name : kCommands) {
-        m_cmdTable.Add({QString::fromUtf16(name), true, {},
-                        [this](const PcuCommand &cmd, QString &result, IPelkCmdProcess *process, QWidget *parent) {
-                            return DispatchCmd(cmd, result, process, parent);
-                        }});
-    }
+    NamedCmdTable::AddEnabled(m_cmdTable, kCommands, [this](const PcuCommand &cmd, QString &result,
+                                                            IPelkCmdProcess *process, QWidget *parent) {
+        return DispatchCmd(cmd, result, process, parent);
+    });
 }
 
 CaseLib2::~CaseLib2() = default;
@@ -73,10 +68,7 @@ DataChangeListener *CaseLib2::HourChargeListener() const
 
 bool CaseLib2::GetLookupDataList(QString &sLookDataList)
 {
-    sLookDataList = QStringLiteral("<list>");
-    for (const char16_t *id : LookupListIds())
-        sLookDataList += QStringLiteral("<item name='") + QString::fromUtf16(id) + QStringLiteral("'/>");
-    sLookDataList += QStringLiteral("</list>");
+    sLookDataList = NamedCmdTable::LookupListXml(LookupListIds());
     return true;
 }
 
@@ -120,18 +112,6 @@ std::span<const CaseLib2::DispatchEntry> CaseLib2::DispatchTable()
 ENUM_CMD_RESULT CaseLib2::DispatchCmd(const PcuCommand &cCommand, QString &sResultXml,
                                       IPelkCmdProcess *cHandleProcess, QWidget *ParentForm)
 {
-    sResultXml.clear();
-    if (!cCommand.IsWellFormed())
-        throw pelk::Error(pelk::ErrorNumber::Internal, QStringLiteral("Invalid command - ") + cCommand.Text());
-    const QString &name = cCommand.NormalName();
-    for (const DispatchEntry &entry : DispatchTable()) {
-        if (name == QStringView(entry.name)) {
-            PcuGeneralItems options;
-            CommandParameters(cCommand, options);
-            return (this->*entry.handler)(cCommand.Name(), options, sResultXml, cHandleProcess, ParentForm);
-        }
-    }
-    // Accepted, so that the host routes it here, but nothing runs it: never answer success for it, nor
-    // fail it without saying why.
-    throw PcuCommandRefusal::Unsupported(cCommand.Text());
+    return NamedCmdDispatch<CaseLib2>::Run(*this, DispatchTable(), &CommandParameters, cCommand, sResultXml,
+                                           cHandleProcess, ParentForm);
 }

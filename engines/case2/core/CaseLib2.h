@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CaseClassFactory.h"
+#include "NamedCmdDispatch.h"
 #include "clsBuiltInCmdHandlerLib.h"
 
 #include <QtCore/QPointer>
@@ -29,14 +30,7 @@ class CaseLib2 : public clsBuiltInCmdHandlerLib
     Q_OBJECT
 
 public:
-    using Handler = ENUM_CMD_RESULT (CaseLib2::*)(const QString &sCmdName, const PcuGeneralItems &cCmdOptions,
-                                                  QString &sResultXml, IPelkCmdProcess *cHandleProcess,
-                                                  QWidget *ParentForm);
-    struct DispatchEntry
-    {
-        const char16_t *name;
-        Handler handler;
-    };
+    using DispatchEntry = NamedCmdDispatch<CaseLib2>::Entry;
 
     CaseLib2();
     ~CaseLib2() override;

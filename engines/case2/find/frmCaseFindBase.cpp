@@ -2,6 +2,7 @@
 #include "frmCaseFindBase.h"
 
 #include "Case2ThisUtils.h"
+#include "SkinClientUtils.h"
 #include "CaseFindRules.h"
 
 #include "IPdaeDataAccess.h"
@@ -200,12 +201,7 @@ void frmCaseFindBase::SetSkin(IPelkSkin *cINewSkin)
         return;
     m_panel->ApplySkin(cINewSkin);
     m_list->ApplySkin(cINewSkin);
-    const std::pair<QPushButton *, const char *> icons[] = {{cmdOK, "btn.ok.gif"}, {cmdCancel, "btn.cancel.gif"}};
-    for (const auto &[button, name] : icons) {
-        const QIcon icon = cINewSkin->GetSmallIcon(QLatin1String(name), QStringLiteral("@pic"));
-        if (!icon.isNull())
-            button->setIcon(icon);
-    }
+    ::ThisUtils::ApplySkinIcons(cINewSkin, {{cmdOK, "btn.ok.gif"}, {cmdCancel, "btn.cancel.gif"}});
     ApplyListSkin(cINewSkin);
 }
 

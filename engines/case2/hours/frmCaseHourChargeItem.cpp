@@ -4,6 +4,7 @@
 #include "ICaseHourChargeDialogEvents.h"
 
 #include "Case2ThisUtils.h"
+#include "SkinClientUtils.h"
 
 #include "IPelkHost.h"
 #include "IPelkSkin.h"
@@ -502,12 +503,7 @@ void frmCaseHourChargeItem::SetSkin(IPelkSkin *cINewSkin)
     if (!cINewSkin)
         return;
     pciCaseID->ApplySkin(cINewSkin);
-    const QIcon cancel = cINewSkin->GetSmallIcon(QStringLiteral("btn.cancel.gif"), QStringLiteral("@pic"));
-    if (!cancel.isNull())
-        cmdCancel->setIcon(cancel);
-    const QIcon ok = cINewSkin->GetSmallIcon(QStringLiteral("btn.ok.gif"), QStringLiteral("@pic"));
-    if (!ok.isNull())
-        cmdOK->setIcon(ok);
+    ::ThisUtils::ApplySkinIcons(cINewSkin, {{cmdCancel, "btn.cancel.gif"}, {cmdOK, "btn.ok.gif"}});
 }
 
 bool frmCaseHourChargeItem::eventFilter(QObject *watched, QEvent *event)

@@ -4,6 +4,7 @@
 #include "ICaseHourChargeStatEvents.h"
 
 #include "Case2ThisUtils.h"
+#include "SkinClientUtils.h"
 
 #include "IPelkHost.h"
 #include "IPelkSkin.h"
@@ -601,13 +602,8 @@ void frmCaseHourChargeStat::SetSkin(IPelkSkin *cINewSkin)
     if (!cINewSkin)
         return;
     pciCaseID->ApplySkin(cINewSkin);
-    const std::pair<QPushButton *, const char *> pictures[] = {
-        {cmdOK, "btn.ok.gif"}, {cmdCancel, "btn.cancel.gif"}, {cmdFolder, "img.folder.gif"}};
-    for (const auto &[button, name] : pictures) {
-        const QIcon icon = cINewSkin->GetSmallIcon(QString::fromLatin1(name), QStringLiteral("@pic"));
-        if (!icon.isNull())
-            button->setIcon(icon);
-    }
+    ::ThisUtils::ApplySkinIcons(cINewSkin,
+                                {{cmdOK, "btn.ok.gif"}, {cmdCancel, "btn.cancel.gif"}, {cmdFolder, "img.folder.gif"}});
 }
 
 bool frmCaseHourChargeStat::eventFilter(QObject *watched, QEvent *event)

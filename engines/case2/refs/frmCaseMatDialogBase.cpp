@@ -2,6 +2,7 @@
 #include "frmCaseMatDialogBase.h"
 
 #include "Case2ThisUtils.h"
+#include "SkinClientUtils.h"
 
 #include "IPelkHost.h"
 #include "IPelkSkin.h"
@@ -84,10 +85,5 @@ void frmCaseMatDialogBase::SetSkin(IPelkSkin *cINewSkin)
     if (!cINewSkin)
         return;
     pciCaseID->ApplySkin(cINewSkin);
-    const QIcon cancel = cINewSkin->GetSmallIcon(QStringLiteral("btn.cancel.gif"), QStringLiteral("@pic"));
-    if (!cancel.isNull())
-        cmdCancel->setIcon(cancel);
-    const QIcon ok = cINewSkin->GetSmallIcon(QStringLiteral("btn.ok.gif"), QStringLiteral("@pic"));
-    if (!ok.isNull())
-        cmdOK->setIcon(ok);
+    ::ThisUtils::ApplySkinIcons(cINewSkin, {{cmdCancel, "btn.cancel.gif"}, {cmdOK, "btn.ok.gif"}});
 }

@@ -9,7 +9,6 @@
 #include "frmToolSearch.h"
 
 #include "PcuCommand.h"
-#include "PcuCommandRefusal.h"
 #include "PcuGeneralItems.h"
 
 #include "DataChangeListener.h"
@@ -40,12 +39,10 @@ ToolsLib::ToolsLib()
                               EngineIdentity{EngineUtils::DeliverableName(), QStringLiteral("ToolsLib"),
                                              EngineUtils::ProductName(), PELK_DATACHANGE_ID_CASE})
 {
-    for (const char16_t *name : kCommands) {
-        m_cmdTable.Add({QString::fromUtf16(name), true, {},
-                        [this](const PcuCommand &cmd, QString &result, IPelkCmdProcess *process, QWidget *parent) {
-                            return DispatchCmd(cmd, result, process, parent);
-                        }});
-    }
+    NamedCmdTable::AddEnabled(m_cmdTable, kCommands, [this](const PcuCommand &cmd, QString &result,
+                                                            IPelkCmdProcess *process, QWidget *parent) {
+        return DispatchCmd(cmd, result, process, parent);
+    });
 }
 
 ToolsLib::~ToolsLib() = default;
@@ -58,10 +55,7 @@ QString ToolsLib::ModuleGUID() const
 bool ToolsLib::GetLookupDataList(QString &sLookDataList)
 {
     const std::span<const char16_t *const> ids = CaseLib2::LookupListIds();
-    sLookDataList = QStringLiteral("<list>");
-    for (const char16_t *id : ids.first(ids.size() - 1))
-        sLookDataList += QStringLiteral("<item name='") + QString::fromUtf16(id) + QStringLiteral("'/>");
-    sLookDataList += QStringLiteral("</list>");
+    sLookDataList = NamedCmdTable::LookupListXml(ids.first(ids.size() - 1));
     return true;
 }
 
@@ -79,18 +73,8 @@ std::span<const ToolsLib::DispatchEntry> ToolsLib::DispatchTable()
 ENUM_CMD_RESULT ToolsLib::DispatchCmd(const PcuCommand &cCommand, QString &sResultXml,
                                       IPelkCmdProcess *cHandleProcess, QWidget *ParentForm)
 {
-    sResultXml.clear();
-    if (!cCommand.IsWellFormed())
-        throw pelk::Error(pelk::ErrorNumber::Internal, QStringLiteral("Invalid command - ") + cCommand.Text());
-    const QString &name = cCommand.NormalName();
-    for (const DispatchEntry &entry : DispatchTable()) {
-        if (name == QStringView(entry.name)) {
-            PcuGeneralItems options;
-            CommandParameters(cCommand, options);
-            return (this->*entry.handler)(cCommand.Name(), options, sResultXml, cHandleProcess, ParentForm);
-        }
-    }
-    throw PcuCommandRefusal::Unsupported(cCommand.Text());
+    return NamedCmdDispatch<ToolsLib>::Run(*this, DispatchTable(), &CommandParameters, cCommand, sResultXml,
+                                           cHandleProcess, ParentForm);
 }
 
 QString ToolsLib::ForwardCmdXml(TL_SEARCH_TYPE_ENUM eSearchType, const QString &sResultFile)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ToolsLibEnums.h"
+#include "NamedCmdDispatch.h"
 #include "clsBuiltInCmdHandlerLib.h"
 
 #include <span>
@@ -18,14 +19,7 @@ class ToolsLib : public clsBuiltInCmdHandlerLib
     Q_OBJECT
 
 public:
-    using Handler = ENUM_CMD_RESULT (ToolsLib::*)(const QString &sCmdName, const PcuGeneralItems &cCmdOptions,
-                                                  QString &sResultXml, IPelkCmdProcess *cHandleProcess,
-                                                  QWidget *ParentForm);
-    struct DispatchEntry
-    {
-        const char16_t *name;
-        Handler handler;
-    };
+    using DispatchEntry = NamedCmdDispatch<ToolsLib>::Entry;
 
     ToolsLib();
     ~ToolsLib() override;

@@ -2,6 +2,7 @@
 #include "frmGetCond_DeptDate.h"
 
 #include "Case2ThisUtils.h"
+#include "SkinClientUtils.h"
 #include "GetCondDatePicker.h"
 
 #include "IPelkHost.h"
@@ -245,12 +246,7 @@ void frmGetCond_DeptDate::SetSkin(IPelkSkin *cINewSkin)
 {
     if (!cINewSkin)
         return;
-    const QIcon cancel = cINewSkin->GetSmallIcon(QStringLiteral("btn.cancel.gif"), QStringLiteral("@pic"));
-    if (!cancel.isNull())
-        cmdCancel->setIcon(cancel);
-    const QIcon ok = cINewSkin->GetSmallIcon(QStringLiteral("btn.ok.gif"), QStringLiteral("@pic"));
-    if (!ok.isNull())
-        cmdOK->setIcon(ok);
+    ::ThisUtils::ApplySkinIcons(cINewSkin, {{cmdCancel, "btn.cancel.gif"}, {cmdOK, "btn.ok.gif"}});
 }
 
 frmGetCaseDateCond::frmGetCaseDateCond(QWidget *parent)

@@ -1,10 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FakeChartModule.h"
 
-#include "PelkError.h"
-
-#include <QtGui/QIcon>
-
 QString FakeChartScript::DefaultConfig()
 {
     return QStringLiteral("<chart><title><col name='top' value='律师创收统计'/><col name='left' value='金额（元）'/>"
@@ -25,50 +21,13 @@ QString FakeChartScript::DefaultData(const QString &sExtra)
 }
 
 FakeChartModule::FakeChartModule(std::shared_ptr<FakeChartScript> script)
-    : m_script(std::move(script))
+    : FakeModule(std::move(script))
 {
-    ++m_script->made;
-}
-
-void FakeChartModule::RaiseLastError()
-{
-    if (!m_error.isEmpty())
-        throw pelk::Error(pelk::ErrorNumber::Internal, m_error);
-}
-
-QString FakeChartModule::GetLastError()
-{
-    return m_error;
-}
-
-bool FakeChartModule::GetModuleInfo(QString &sXmlInfo)
-{
-    sXmlInfo.clear();
-    return true;
-}
-
-QIcon FakeChartModule::ModuleIcon16() const
-{
-    return {};
-}
-
-QIcon FakeChartModule::ModuleIcon32() const
-{
-    return {};
 }
 
 bool FakeChartModule::GetChartParamUI(QString &sParamXml, bool &bCanceled, QWidget *)
 {
-    m_script->calls << QStringLiteral("GetChartParamUI");
-    m_script->seeds << sParamXml;
-    if (m_script->failAt == u"param") {
-        m_error = QStringLiteral("参数对话框出错。");
-        return false;
-    }
-    bCanceled = m_script->cancel;
-    if (m_script->choose)
-        sParamXml = m_script->choose(sParamXml);
-    return true;
+    return AskParams(QStringLiteral("GetChartParamUI"), sParamXml, bCanceled);
 }
 
 bool FakeChartModule::PrepareChartData(const QString &sParamXml, QString &sDataXml)
@@ -97,9 +56,5 @@ bool FakeChartModule::GetChartConfigure(const QString &sParamXml, QString &sConf
 
 std::function<QObject *(const QString &)> FakeChartCreator(std::shared_ptr<FakeChartScript> script)
 {
-    return [script](const QString &name) -> QObject * {
-        if (name.compare(QStringLiteral("Test.FakeChart"), Qt::CaseInsensitive) != 0)
-            return nullptr;
-        return new FakeChartModule(script);
-    };
+    return FakeModuleCreator(QStringLiteral("Test.FakeChart"), [script] { return new FakeChartModule(script); });
 }

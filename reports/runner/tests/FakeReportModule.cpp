@@ -5,55 +5,14 @@
 #include "ReportDocument.h"
 #include "ReportTestSupport.h"
 
-#include "PelkError.h"
-
-#include <QtGui/QIcon>
-
 FakeReportModule::FakeReportModule(std::shared_ptr<FakeReportScript> script)
-    : m_script(std::move(script))
+    : FakeModule(std::move(script))
 {
-    ++m_script->made;
-}
-
-void FakeReportModule::RaiseLastError()
-{
-    if (!m_error.isEmpty())
-        throw pelk::Error(pelk::ErrorNumber::Internal, m_error);
-}
-
-QString FakeReportModule::GetLastError()
-{
-    return m_error;
-}
-
-bool FakeReportModule::GetModuleInfo(QString &sXmlInfo)
-{
-    sXmlInfo.clear();
-    return true;
-}
-
-QIcon FakeReportModule::ModuleIcon16() const
-{
-    return {};
-}
-
-QIcon FakeReportModule::ModuleIcon32() const
-{
-    return {};
 }
 
 bool FakeReportModule::GetReportParamUI(QString &sParamXml, bool &bCanceled, QWidget *)
 {
-    m_script->calls << QStringLiteral("GetReportParamUI");
-    m_script->seeds << sParamXml;
-    if (m_script->failAt == u"param") {
-        m_error = QStringLiteral("参数对话框出错。");
-        return false;
-    }
-    bCanceled = m_script->cancel;
-    if (m_script->choose)
-        sParamXml = m_script->choose(sParamXml);
-    return true;
+    return AskParams(QStringLiteral("GetReportParamUI"), sParamXml, bCanceled);
 }
 
 bool FakeReportModule::PrepareReportData(const QString &, const QString &sDataFile, QVariant *)
@@ -115,13 +74,11 @@ void FakeCaseReportModule::GetReportCaseRight(const QString &, QString &sRightKe
 
 std::function<QObject *(const QString &)> FakeReportCreator(std::shared_ptr<FakeReportScript> script)
 {
-    return [script](const QString &name) -> QObject * {
-        if (name.compare(QStringLiteral("Test.FakeReport"), Qt::CaseInsensitive) != 0)
-            return nullptr;
+    return FakeModuleCreator(QStringLiteral("Test.FakeReport"), [script]() -> QObject * {
         if (script->declares)
             return new FakeCaseReportModule(script);
         return new FakeReportModule(script);
-    };
+    });
 }
 
 QString FakeRightData::Answer(const QString &code, const QString &text)

@@ -1,30 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "FakeModule.h"
+
 #include "IPdaeDataAccess.h"
-#include "IPelkModule.h"
 #include "IPelkRptCaseRight.h"
 #include "IPelkRptModule.h"
 
 #include "InputTestHost.h"
 
 #include <QtCore/QHash>
-#include <QtCore/QObject>
-#include <QtCore/QStringList>
 
-#include <functional>
-#include <memory>
-
-// What the fake report module does and what it was asked. Shared by every module the creator makes,
-// since the viewers make their own.
-struct FakeReportScript
+// What the fake report module does and what it was asked; its own steps that fail are "prepare" and
+// "object".
+struct FakeReportScript : FakeModuleScript
 {
     qint32 type = 3;
-    bool cancel = false;
-    // The parameters the dialog answers for the ones it was seeded with; unchanged when not set.
-    std::function<QString(const QString &)> choose;
-    // The step that fails: "param", "prepare" or "object"; empty for none.
-    QString failAt;
     bool wrongObject = false;
     // Rows of D_DATA written by PrepareReportData, as VALUES lists of (charge_desc).
     QString rows = QStringLiteral("('会见当事人'),('起草答辩状')");
@@ -33,34 +24,21 @@ struct FakeReportScript
     QString declaredRight;
     QString declaredCase;
 
-    qint32 made = 0;
-    QStringList calls;
-    QStringList seeds; // the parameters GetReportParamUI was given
     QStringList preparedFiles;
 };
 
 // A report module of the small layout "费用清单" over D_DATA (charge_desc), driven by its script.
-class FakeReportModule : public QObject, public IPelkModule, public IPelkRptModule
+class FakeReportModule : public FakeModule<FakeReportScript, IPelkRptModule>
 {
     Q_OBJECT
     Q_INTERFACES(IPelkModule IPelkRptModule)
 public:
     explicit FakeReportModule(std::shared_ptr<FakeReportScript> script);
 
-    void RaiseLastError() override;
-    QString GetLastError() override;
-    bool GetModuleInfo(QString &sXmlInfo) override;
     QString ModuleName() const override { return QStringLiteral("FakeReport"); }
     QString ModuleGUID() const override { return QStringLiteral("{5E9C0000-0000-0000-0000-00000000F4CE}"); }
     QString ModuleTitle() const override { return QStringLiteral("律师工作小时费用清单"); }
-    QString ModuleDesc() const override { return {}; }
     QString ModuleObject() const override { return QStringLiteral("Test.FakeReport"); }
-    QIcon ModuleIcon16() const override;
-    QIcon ModuleIcon32() const override;
-    PelkModuleTypeEnum ModuleType() const override { return PelkModuleTypeEnum(m_script->type); }
-    QString ModuleVersion() const override { return QStringLiteral("1.0"); }
-    void SetOption(const QString &, const QString &) override {}
-    void SetHostObject(IPelkHost *) override { m_script->calls << QStringLiteral("SetHostObject"); }
 
     void SetProgressUpdater(QObject *) override {}
     bool GetReportParamUI(QString &sParamXml, bool &bCanceled, QWidget *ParentForm = nullptr) override;
@@ -72,10 +50,6 @@ public:
 
     // The layout the module's report document lays out.
     static QString LayoutXml();
-
-protected:
-    std::shared_ptr<FakeReportScript> m_script;
-    QString m_error;
 };
 
 // The same module declaring the case right it prints under.

@@ -37,6 +37,7 @@
 #include "MessageRecorder.h"
 #include "ShownWindowCheck.h"
 #include "XmlDocument.h"
+#include "Case2RowXml.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -66,22 +67,8 @@ const QString kFile = QStringLiteral("{CD0C0000-0000-0000-0000-000000000F01}");
 const QString kCopy = QStringLiteral("{CD0C0000-0000-0000-0000-000000000C01}");
 const QString kOrdinaryRole = QStringLiteral("{73206130-480E-4E13-8761-0FF98547B382}");
 
-QString rowXml(std::initializer_list<std::pair<const char *, QString>> cols)
-{
-    PcuGeneralItems row;
-    for (const auto &[name, value] : cols)
-        row.Add(QString::fromLatin1(name), value);
-    QString xml;
-    row.Save(xml, QStringLiteral("row"), QStringLiteral("col"));
-    return xml;
-}
-
-QString colOf(const QString &xml, const char *name)
-{
-    PcuGeneralItems row;
-    row.Parse(xml);
-    return row.GetItemValueByName(QString::fromLatin1(name));
-}
+using case2test::rowXml;
+using case2test::colOf;
 
 // The rows of a data XML as field → value, in order.
 QList<QMap<QString, QString>> rowsOf(const QString &xml)

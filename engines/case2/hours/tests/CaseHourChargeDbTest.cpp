@@ -18,6 +18,7 @@
 
 #include "DbRecordset.h"
 #include "PelkConvert.h"
+#include "Case2RowXml.h"
 
 #include <gtest/gtest.h>
 
@@ -36,22 +37,8 @@ const QString kAssistItem = QStringLiteral("{CA5E8100-0000-0000-0000-00000000010
 const QString kSettledItem = QStringLiteral("{CA5E8100-0000-0000-0000-000000000103}");
 const QString kStatItem = QStringLiteral("{CA5E8100-0000-0000-0000-000000000104}");
 
-QString rowXml(std::initializer_list<std::pair<const char *, QString>> cols)
-{
-    PcuGeneralItems row;
-    for (const auto &[name, value] : cols)
-        row.Add(QString::fromLatin1(name), value);
-    QString xml;
-    row.Save(xml, QStringLiteral("row"), QStringLiteral("col"));
-    return xml;
-}
-
-QString colOf(const QString &xml, const char *name)
-{
-    PcuGeneralItems row;
-    row.Parse(xml);
-    return row.GetItemValueByName(QString::fromLatin1(name));
-}
+using case2test::rowXml;
+using case2test::colOf;
 
 bool hasCol(const QString &xml, const char *name)
 {

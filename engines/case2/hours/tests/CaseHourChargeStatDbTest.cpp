@@ -38,6 +38,7 @@
 
 #include "PelkConvert.h"
 #include "XmlDocument.h"
+#include "Case2RowXml.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -74,22 +75,8 @@ const QString kRunning = guid("000000000105");
 const QString kGeneral3 = guid("000000000201");
 const QString kGeneral4 = guid("000000000202");
 
-QString rowXml(std::initializer_list<std::pair<const char *, QString>> cols)
-{
-    PcuGeneralItems row;
-    for (const auto &[name, value] : cols)
-        row.Add(QString::fromLatin1(name), value);
-    QString xml;
-    row.Save(xml, QStringLiteral("row"), QStringLiteral("col"));
-    return xml;
-}
-
-QString colOf(const QString &xml, const char *name)
-{
-    PcuGeneralItems row;
-    row.Parse(xml);
-    return row.GetItemValueByName(QString::fromLatin1(name));
-}
+using case2test::rowXml;
+using case2test::colOf;
 
 // The "col" values of every data row of a data XML, "a|b|..." per row for the named columns.
 QStringList rowsOf(const QString &dataXml, const QStringList &columns)

@@ -6,6 +6,7 @@
 #include "PcuGeneralItems.h"
 
 #include "PelkConvert.h"
+#include "Case2RowXml.h"
 
 #include <gtest/gtest.h>
 
@@ -16,12 +17,7 @@ namespace {
 const QDate kZero = pelk::conv::zeroDate();
 const QDate kToday(2026, 3, 11);
 
-QString colOf(const QString &xml, const char *name)
-{
-    PcuGeneralItems row;
-    row.Parse(xml);
-    return row.GetItemValueByName(QString::fromLatin1(name));
-}
+using case2test::colOf;
 
 } // namespace
 

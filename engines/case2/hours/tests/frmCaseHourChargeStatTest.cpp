@@ -16,6 +16,7 @@
 #include "IPdaeDataAccess.h"
 
 #include "PelkConvert.h"
+#include "Case2RowXml.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QHash>
@@ -42,22 +43,8 @@ const QString kHourCase = QStringLiteral("{CA5E8A00-0000-0000-0000-0000000000A1}
 const QString kGeneralCase = QStringLiteral("{CA5E8A00-0000-0000-0000-0000000000A2}");
 const QString kHistoryKey = QStringLiteral("CaseHourChargeStat");
 
-QString rowXml(std::initializer_list<std::pair<const char *, QString>> cols)
-{
-    PcuGeneralItems row;
-    for (const auto &[name, value] : cols)
-        row.Add(QString::fromLatin1(name), value);
-    QString xml;
-    row.Save(xml, QStringLiteral("row"), QStringLiteral("col"));
-    return xml;
-}
-
-QString colOf(const QString &xml, const char *name)
-{
-    PcuGeneralItems row;
-    row.Parse(xml);
-    return row.GetItemValueByName(QString::fromLatin1(name));
-}
+using case2test::rowXml;
+using case2test::colOf;
 
 // The case input's reads: two cases the user may see.
 class CaseData : public QObject, public IPdaeDataAccess

@@ -17,6 +17,7 @@
 #include "IPdaeDataAccess.h"
 
 #include "DbRecordset.h"
+#include "Case2RowXml.h"
 
 #include <gtest/gtest.h>
 
@@ -40,22 +41,8 @@ const QString kNoEdit = QStringLiteral("您没有修改该卷宗参考资料的�
 const QString kNoDelete = QStringLiteral("您没有删除该卷宗参考资料的权限。");
 const QString kNotFound = QStringLiteral("指定的卷宗资料没有找到。");
 
-QString rowXml(std::initializer_list<std::pair<const char *, QString>> cols)
-{
-    PcuGeneralItems row;
-    for (const auto &[name, value] : cols)
-        row.Add(QString::fromLatin1(name), value);
-    QString xml;
-    row.Save(xml, QStringLiteral("row"), QStringLiteral("col"));
-    return xml;
-}
-
-QString colOf(const QString &xml, const char *name)
-{
-    PcuGeneralItems row;
-    row.Parse(xml);
-    return row.GetItemValueByName(QString::fromLatin1(name));
-}
+using case2test::rowXml;
+using case2test::colOf;
 
 // A content of exactly n characters: Chinese, apostrophes and quotes among them.
 QString content(qint32 n)

@@ -15,6 +15,7 @@
 #include "PdsLookupDataMgr.h"
 #include "PucBlockTextInput.h"
 #include "PucCaseInput.h"
+#include "Case2RowXml.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -34,16 +35,6 @@ namespace {
 
 const QString kCase = QStringLiteral("{CA5E8400-0000-0000-0000-000000000001}");
 
-QString rowXml(std::initializer_list<std::pair<const char *, QString>> cols)
-{
-    PcuGeneralItems row;
-    for (const auto &[name, value] : cols)
-        row.Add(QString::fromLatin1(name), value);
-    QString xml;
-    row.Save(xml, QStringLiteral("row"), QStringLiteral("col"));
-    return xml;
-}
-
 QStringList colNames(const QString &xml)
 {
     PcuGeneralItems row;
@@ -54,12 +45,8 @@ QStringList colNames(const QString &xml)
     return names;
 }
 
-QString colOf(const QString &xml, const char *name)
-{
-    PcuGeneralItems row;
-    row.Parse(xml);
-    return row.GetItemValueByName(QString::fromLatin1(name));
-}
+using case2test::rowXml;
+using case2test::colOf;
 
 // The owner's answers: each write written down, the first nRefusals refused with a text.
 class RecordingOwner : public ICaseMatDialogEvents
