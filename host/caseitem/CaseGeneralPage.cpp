@@ -32,6 +32,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionFrame>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
 
@@ -45,6 +47,8 @@ constexpr int kLabelWidth = 64;
 // The first row of frames keeps its design height (2370 twips), the fee frame its width (2835).
 constexpr int kFirstRowHeight = 158;
 constexpr int kFeeWidth = 189;
+// What a line edit keeps free beside its text (QLineEdit's own horizontal margins and cursor).
+constexpr int kLineEditTextMargin = 6;
 
 struct BriefColumn
 {
@@ -573,7 +577,19 @@ void CaseGeneralPage::ApplyRoleRule()
 
 void CaseGeneralPage::ShowSFBCategory(const PcuGeneralItems &cRow)
 {
-    txtSFBCategory->setText(m_rules->SFBCategoryPath(cRow.GetItemValueByName(QStringLiteral("sfb_category_guid"))));
+    const QString path = m_rules->SFBCategoryPath(cRow.GetItemValueByName(QStringLiteral("sfb_category_guid")));
+    txtSFBCategory->setText(path);
+    txtSFBCategory->setToolTip(path);
+    txtSFBCategory->setCursorPosition(0);
+    // The whole path shows: the box widens to it and the window scrolls rather than cut the path.
+    QStyleOptionFrame frame;
+    frame.initFrom(txtSFBCategory);
+    frame.lineWidth = txtSFBCategory->hasFrame() ? txtSFBCategory->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, txtSFBCategory) : 0;
+    const int textWidth = txtSFBCategory->fontMetrics().horizontalAdvance(path) + kLineEditTextMargin;
+    txtSFBCategory->setMinimumWidth(
+        txtSFBCategory->style()
+            ->sizeFromContents(QStyle::CT_LineEdit, &frame, QSize(textWidth, txtSFBCategory->height()), txtSFBCategory)
+            .width());
 }
 
 void CaseGeneralPage::UpdateTabButtons(bool)
