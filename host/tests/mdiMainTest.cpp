@@ -221,6 +221,39 @@ TEST_F(MainWindow, StatusBarShowsNoticeUserAndServerTime)
     EXPECT_NE(time->palette().color(time->foregroundRole()), QColor(Qt::red));
 }
 
+TEST_F(MainWindow, StatusBarTextsFitAt1024Wide)
+{
+    mdiMain window;
+    LogOn(QStringLiteral("{USER-1}"), QStringLiteral("zhang"));
+    QObject *object = nullptr;
+    ASSERT_TRUE(host->QueryObject(HOID_USER, object));
+    data->rows.insert(QStringLiteral("pco.getservertime"),
+                      QStringLiteral("<row><col name='servertime' value='2024-05-01 10:07:00'/></row>"));
+    ASSERT_TRUE(window.InitializeUI(host.get()));
+    window.UpdateLogonUserInfo(qobject_cast<PdsUser *>(object));
+    window.show();
+    window.resize(1024, 768);
+    QStatusBar *bar = window.statusBar();
+    auto *idle = bar->findChild<QLabel *>(QStringLiteral("lblIdle"));
+    auto *user = bar->findChild<QLabel *>(QStringLiteral("lblUser"));
+    auto *time = bar->findChild<QLabel *>(QStringLiteral("lblServerTime"));
+    ASSERT_TRUE(idle && user && time);
+    window.findChild<QTimer *>(QStringLiteral("timerTest"))->setInterval(1);
+    for (const bool connected : {true, false}) {
+        SCOPED_TRACE(connected);
+        data->connected = connected;
+        const QString shown = connected ? QStringLiteral("10:07") : QStringLiteral("服务器断开!");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return time->text() == shown; }));
+        QApplication::processEvents();
+        GrabForReview(&window, QStringLiteral("statusbar_1024_%1").arg(connected ? 1 : 0));
+        for (QLabel *label : {idle, user, time}) {
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width())
+                << label->objectName().toStdString();
+            EXPECT_TRUE(bar->rect().contains(label->geometry())) << label->objectName().toStdString();
+        }
+    }
+}
+
 TEST_F(MainWindow, FileDialogIsMadeWhenFirstAskedForAndKept)
 {
     mdiMain window;
