@@ -149,6 +149,17 @@ QWidget *typeRow(QWidget *parent, QLabel *cLabel, QWidget *cControl, QWidget *cE
     return row;
 }
 
+// The width a line edit needs to show the text whole, its frame included.
+int widthShowingWhole(QLineEdit *cEdit, const QString &sText)
+{
+    QStyleOptionFrame frame;
+    frame.initFrom(cEdit);
+    QStyle *style = cEdit->style();
+    frame.lineWidth = cEdit->hasFrame() ? style->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, cEdit) : 0;
+    const QSize text(cEdit->fontMetrics().horizontalAdvance(sText) + kLineEditTextMargin, cEdit->height());
+    return style->sizeFromContents(QStyle::CT_LineEdit, &frame, text, cEdit).width();
+}
+
 std::optional<qint32> selectedId(PcuDataCtrlHelper &cHelper, QComboBox *cCombo)
 {
     QString id;
@@ -582,14 +593,7 @@ void CaseGeneralPage::ShowSFBCategory(const PcuGeneralItems &cRow)
     txtSFBCategory->setToolTip(path);
     txtSFBCategory->setCursorPosition(0);
     // The whole path shows: the box widens to it and the window scrolls rather than cut the path.
-    QStyleOptionFrame frame;
-    frame.initFrom(txtSFBCategory);
-    frame.lineWidth = txtSFBCategory->hasFrame() ? txtSFBCategory->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, txtSFBCategory) : 0;
-    const int textWidth = txtSFBCategory->fontMetrics().horizontalAdvance(path) + kLineEditTextMargin;
-    txtSFBCategory->setMinimumWidth(
-        txtSFBCategory->style()
-            ->sizeFromContents(QStyle::CT_LineEdit, &frame, QSize(textWidth, txtSFBCategory->height()), txtSFBCategory)
-            .width());
+    txtSFBCategory->setMinimumWidth(widthShowingWhole(txtSFBCategory, path));
 }
 
 void CaseGeneralPage::UpdateTabButtons(bool)
