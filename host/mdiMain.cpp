@@ -181,6 +181,10 @@ mdiMain::mdiMain(QWidget *parent)
     mdiArea->setBackground(QColor(0xE0, 0xE0, 0xE0));
     connect(mdiArea, &QMdiArea::subWindowActivated, this, &mdiMain::prvSubWindowActivated);
     setCentralWidget(mdiArea);
+    // The client area changes size after the window does (its layout runs later) and also when a
+    // pane opens or closes: its background follows the area itself, or the brush would tile a
+    // picture made for an older size.
+    mdiArea->viewport()->installEventFilter(this);
     // The top panes span the whole width; the side bar stands below them.
     setCorner(Qt::TopLeftCorner, Qt::TopDockWidgetArea);
     setCorner(Qt::TopRightCorner, Qt::TopDockWidgetArea);
@@ -1045,6 +1049,13 @@ void mdiMain::resizeEvent(QResizeEvent *event)
     QMainWindow::resizeEvent(event);
     if (!isMinimized())
         prvPaintBackground();
+}
+
+bool mdiMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (mdiArea && watched == mdiArea->viewport() && event->type() == QEvent::Resize && !isMinimized())
+        prvPaintBackground();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 namespace {

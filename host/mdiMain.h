@@ -129,6 +129,7 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     // The window of a pane other than the hour-charge pane (PaneRptMgr, PaneHead, PaneSideBar,
     // PaneToolbar), made while the panes are built and owned by its pane; nullptr leaves the pane out.

@@ -192,6 +192,7 @@ qint32 PucBlockTextInput::ButtonPosition() const
 void PucBlockTextInput::SetButtonPosition(qint32 eButtonPos)
 {
     m_eButtonPos = eButtonPos;
+    updateGeometry();
     prvLayout();
 }
 
@@ -330,18 +331,32 @@ void PucBlockTextInput::prvLoadClicked()
     LoadFile(sPath);
 }
 
+QSize PucBlockTextInput::minimumSizeHint() const
+{
+    return prvLeastSize();
+}
+
+QSize PucBlockTextInput::prvLeastSize() const
+{
+    const int cw = cmdClear->width();
+    const int ch = cmdClear->height();
+    const int gy = 5;
+    const bool bRow = m_eButtonPos == PBP_TOP || m_eButtonPos == PBP_BOTTOM;
+    const int gx = bRow ? 3 : 4;
+    return {2 * (cw + gx), bRow ? ch + gy + 4 : ch + gy};
+}
+
 void PucBlockTextInput::prvLayout()
 {
-    const int W0 = width();
-    const int H0 = height();
     const int cw = cmdClear->width();
     const int ch = cmdClear->height();
     const int L = m_bShowLoadButton ? 1 : 0;
     const int gy = 5;
     const bool bRow = m_eButtonPos == PBP_TOP || m_eButtonPos == PBP_BOTTOM;
     const int gx = bRow ? 3 : 4;
-    const int W = std::max(W0, 2 * (cw + gx));
-    const int H = std::max(H0, bRow ? ch + gy + 4 : ch + gy);
+    const QSize least = prvLeastSize();
+    const int W = std::max(width(), least.width());
+    const int H = std::max(height(), least.height());
 
     switch (m_eButtonPos) {
     case PBP_LEFT:

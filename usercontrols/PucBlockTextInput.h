@@ -64,6 +64,10 @@ public:
     // message, keeps the text and answers false.
     bool LoadFile(const QString &sPath);
 
+    // The least size that shows the box beside its buttons: a layout gives no less, so that no button
+    // is cut at the control's edge.
+    QSize minimumSizeHint() const override;
+
 Q_SIGNALS:
     void SaveButtonClicked();
 
@@ -76,6 +80,7 @@ private:
     void prvClearClicked();
     void prvLoadClicked();
     void prvLayout();
+    QSize prvLeastSize() const;
 
     QPlainTextEdit *txtInput;
     QPushButton *cmdSave;

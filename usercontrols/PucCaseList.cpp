@@ -80,9 +80,25 @@ PucCaseList::PucCaseList(QWidget *parent)
     SetLookupConstraints(kConstraints);
     SetSkinIcons(kIcons);
     LoadDefaultColumns(kColumns, {});
+    ShowDatesOnly();
 }
 
 PucCaseList::~PucCaseList() = default;
+
+void PucCaseList::ShowDatesOnly()
+{
+    // The case's dates are stored with their time (the intake date with the hour it was taken in);
+    // the list shows days, as its date columns are meant to.
+    PucRecordModel *model = m_rcList->RecordModel();
+    for (const char16_t *field : {u"create_date", u"approval_date", u"close_date", u"file_date"}) {
+        const qint32 item = model->FindColumn(QString::fromUtf16(field));
+        if (item < 0)
+            continue;
+        PucColumn column = model->Column(item);
+        column.dateOnly = true;
+        model->UpdateColumn(item, column);
+    }
+}
 
 bool PucCaseList::InitializeList(const QString &sColumnDefinitionXml, const QString &sKeyColumnTag,
                                  const QString &sPreviewFieldName, const QString &sRowTagFieldName,
@@ -91,6 +107,7 @@ bool PucCaseList::InitializeList(const QString &sColumnDefinitionXml, const QStr
     return pelk::guard(m_cErr, false, [&] {
         // Read whole before anything changes: a definition that fails leaves the list as it was.
         AddColumns(ReadOnly(PucColumn::ReadDefinition(sColumnDefinitionXml)));
+        ShowDatesOnly();
         SetFieldNames(sKeyColumnTag, sPreviewFieldName, sRowTagFieldName, sParentKeyFieldName);
         return true;
     });

@@ -79,6 +79,8 @@ protected:
     void OnRowRightClick(PucRecord *cRecord, qint32 nItemIndex, const QPoint &globalPos) override;
 
 private:
+    // The date columns show the day without the time.
+    void ShowDatesOnly();
     // The status icon of one record: image 65536 + the status when it is above 0, the status as the
     // sort value in any case.
     void UpdateCaseStatusIcon(PucRecord &cRecord) const;

@@ -39,11 +39,27 @@ Qt::Alignment readCellAlignment(const QString &text)
     return Qt::AlignLeft;
 }
 
+// The date of a "yyyy-MM-dd HH:mm:ss" text (or "yyyy-MM-ddTHH:mm:ss"); any other text as it is. Checked
+// by characters: this runs for every cell painted.
+QString DatePart(const QString &sText)
+{
+    constexpr qsizetype kDateLength = 10;
+    if (sText.size() <= kDateLength || (sText.at(kDateLength) != u' ' && sText.at(kDateLength) != u'T'))
+        return sText;
+    for (qsizetype i = 0; i < kDateLength; ++i) {
+        const QChar c = sText.at(i);
+        const bool dash = i == 4 || i == 7;
+        if (dash ? c != u'-' : (c < u'0' || c > u'9'))
+            return sText;
+    }
+    return sText.left(kDateLength);
+}
+
 } // namespace
 
 QString PucColumn::DisplayText(const QString &sValue) const
 {
-    const QString text = ConstraintText(sValue);
+    const QString text = dateOnly ? DatePart(ConstraintText(sValue)) : ConstraintText(sValue);
     if (displayFormat.isEmpty() || text.isEmpty())
         return text;
     QString shown;

@@ -53,6 +53,9 @@ struct PELK_USER_CTRL_EXPORT PucColumn
     // How cells show their text: "%s" stands for the text, "%%" for a percent sign ("%s%%" shows
     // "30.00%"); empty shows the text as it is, and an empty text stays empty. The value and its editor keep the plain text.
     QString displayFormat;
+    // A cell whose text is a date with its time ("yyyy-MM-dd HH:mm:ss") shows the date alone, as a
+    // date column of a list reads; other texts show as they are. The value keeps the time.
+    bool dateOnly = false;
 
     // The caption of the constraint the text names as a whole number, else the text itself; then put
     // into the display format.

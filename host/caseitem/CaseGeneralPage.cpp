@@ -32,6 +32,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionFrame>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
 
@@ -45,6 +47,8 @@ constexpr int kLabelWidth = 64;
 // The first row of frames keeps its design height (2370 twips), the fee frame its width (2835).
 constexpr int kFirstRowHeight = 158;
 constexpr int kFeeWidth = 189;
+// What a line edit keeps free beside its text (QLineEdit's own horizontal margins and cursor).
+constexpr int kLineEditTextMargin = 6;
 
 struct BriefColumn
 {
@@ -143,6 +147,17 @@ QWidget *typeRow(QWidget *parent, QLabel *cLabel, QWidget *cControl, QWidget *cE
     }
     row->setFixedHeight(kRowHeight);
     return row;
+}
+
+// The width a line edit needs to show the text whole, its frame included.
+int widthShowingWhole(QLineEdit *cEdit, const QString &sText)
+{
+    QStyleOptionFrame frame;
+    frame.initFrom(cEdit);
+    QStyle *style = cEdit->style();
+    frame.lineWidth = cEdit->hasFrame() ? style->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, cEdit) : 0;
+    const QSize text(cEdit->fontMetrics().horizontalAdvance(sText) + kLineEditTextMargin, cEdit->height());
+    return style->sizeFromContents(QStyle::CT_LineEdit, &frame, text, cEdit).width();
 }
 
 std::optional<qint32> selectedId(PcuDataCtrlHelper &cHelper, QComboBox *cCombo)
@@ -573,7 +588,12 @@ void CaseGeneralPage::ApplyRoleRule()
 
 void CaseGeneralPage::ShowSFBCategory(const PcuGeneralItems &cRow)
 {
-    txtSFBCategory->setText(m_rules->SFBCategoryPath(cRow.GetItemValueByName(QStringLiteral("sfb_category_guid"))));
+    const QString path = m_rules->SFBCategoryPath(cRow.GetItemValueByName(QStringLiteral("sfb_category_guid")));
+    txtSFBCategory->setText(path);
+    txtSFBCategory->setToolTip(path);
+    txtSFBCategory->setCursorPosition(0);
+    // The whole path shows: the box widens to it and the window scrolls rather than cut the path.
+    txtSFBCategory->setMinimumWidth(widthShowingWhole(txtSFBCategory, path));
 }
 
 void CaseGeneralPage::UpdateTabButtons(bool)

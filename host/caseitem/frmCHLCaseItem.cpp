@@ -121,7 +121,10 @@ void frmCHLCaseItem::prvBuildControls()
         button->setFixedSize(CaseItemTabPage::kCornerButtonWidth, CaseItemTabPage::kCornerButtonHeight);
     connect(cmdRefresh, &QPushButton::clicked, this, [this] { cmdRefresh_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
-    fraCanvas->installEventFilter(new CanvasResizeWatch(this, [this] { prvLayoutCorner(); }));
+    fraCanvas->installEventFilter(new CanvasResizeWatch(this, [this] {
+        prvUpdateCanvasMinimum();
+        prvLayoutCorner();
+    }));
     tabCase->installEventFilter(new CanvasResizeWatch(this, [this] { prvLayoutCorner(); }));
 
     for (qint32 tab = 1; tab <= kTabCount; ++tab) {
@@ -198,13 +201,21 @@ bool frmCHLCaseItem::Load()
     return true;
 }
 
+void frmCHLCaseItem::prvUpdateCanvasMinimum()
+{
+    // A page that needs more than the least area (a long button row, a long text shown whole) widens
+    // the canvas; the window scrolls. A page's needs change with what it shows.
+    const QSize least = QSize(kMinWidth, kMinHeight).expandedTo(fraCanvas->minimumSizeHint());
+    if (fraCanvas->minimumSize() != least)
+        fraCanvas->setMinimumSize(least);
+}
+
 void frmCHLCaseItem::InitializeTabs()
 {
     InitializeTabStrip();
     for (CaseItemTabPage *page : pic)
         page->InitializeTab(this);
-    // A page whose button row needs more than the least area widens the canvas; the window scrolls.
-    fraCanvas->setMinimumSize(QSize(kMinWidth, kMinHeight).expandedTo(fraCanvas->minimumSizeHint()));
+    prvUpdateCanvasMinimum();
     // Locked edit fields show grey text, the case number excepted.
     const QColor grey = palette().color(QPalette::Disabled, QPalette::Text);
     for (QLineEdit *edit : findChildren<QLineEdit *>()) {

@@ -122,6 +122,7 @@ private:
     void ApplyWindowSkin(IPelkSkin *cSkin);
     void prvApplyListIcons(IPelkSkin *cSkin);
     void prvLayoutCorner();
+    void prvUpdateCanvasMinimum();
     void prvUpdateCaption();
     void prvTabSelected(int nIndex);
     void cmdRefresh_Click();

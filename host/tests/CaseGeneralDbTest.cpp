@@ -30,6 +30,10 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionFrame>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
 
@@ -801,6 +805,71 @@ TEST_P(CaseGeneralDb, TheTabForALitigationAndANonLitigationCase)
             EXPECT_GE(Ctl("pbtCaseDealership")->height(), 40);
         }
     }
+}
+
+namespace {
+
+// The width a line edit has for its text: its contents inside the frame, less the 2 px it keeps free
+// on either side.
+int TextRoom(QLineEdit *edit)
+{
+    QStyleOptionFrame frame;
+    frame.initFrom(edit);
+    frame.rect = edit->rect();
+    frame.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, edit) : 0;
+    return edit->style()->subElementRect(QStyle::SE_LineEditContents, &frame, edit).width() - 4;
+}
+
+// A widget's rectangle in its ancestor's coordinates.
+QRect RectIn(QWidget *widget, QWidget *ancestor)
+{
+    return QRect(widget->mapTo(ancestor, QPoint(0, 0)), widget->size());
+}
+
+} // namespace
+
+TEST_P(CaseGeneralDb, ALongCategoryPathAndTheAuthorityButtonsShowWholeAtEverySize)
+{
+    const QString deep = QStringLiteral("{5FB00000-0000-0000-0000-000000000004}");
+    execute(QStringLiteral("INSERT INTO s_s_case_sfb_category (_guid_, _pguid_, _name_, index_str) "
+                           "VALUES ($1, $2, '分期付款买卖合同纠纷', '01010101')"),
+            {deep, kSfbLeaf});
+    QObject *object = nullptr;
+    host->QueryObject(HOID_LOOKUPDATAMGR, object);
+    ASSERT_TRUE(qobject_cast<PdsLookupDataMgr *>(object)->RefreshLookupData(QStringLiteral("s_s_case_sfb_category")));
+    execute(QStringLiteral("UPDATE d_case_sfb SET sfb_category_guid = $1 WHERE case_guid = $2"), {deep, kCase});
+    const QString path = QStringLiteral("\\民事\\合同\\买卖合同\\分期付款买卖合同纠纷");
+    Show();
+    ASSERT_EQ(Text("txtSFBCategory"), path);
+    auto *edit = Ctl<QLineEdit>("txtSFBCategory");
+    EXPECT_EQ(edit->toolTip(), path);
+    auto *authority = Ctl<PucBlockTextInput>("pbtCaseDealership");
+    auto *type = Ctl("fraType");
+    for (const QSize size : {QSize(640, 510), QSize(1280, 800)}) {
+        SCOPED_TRACE(size.width());
+        Window()->resize(size);
+        QApplication::processEvents();
+        GrabForReview(Window(), QStringLiteral("casegeneral_longpath_%1x%2").arg(size.width()).arg(size.height()));
+        EXPECT_LE(edit->fontMetrics().horizontalAdvance(path), TextRoom(edit));
+        // The path's box, its picker and the authority block with its buttons lie inside the type frame.
+        EXPECT_TRUE(type->contentsRect().contains(RectIn(edit, type)));
+        EXPECT_TRUE(type->contentsRect().contains(RectIn(Ctl("cmdSFBCategory"), type)));
+        EXPECT_TRUE(type->contentsRect().contains(RectIn(authority, type)));
+        for (QPushButton *button : authority->findChildren<QPushButton *>()) {
+            if (button->isVisibleTo(authority)) {
+                EXPECT_TRUE(authority->rect().contains(button->geometry())) << button->text().toStdString();
+            }
+        }
+    }
+    // A window that shows the whole page needs no scrolling sideways.
+    EXPECT_EQ(Window()->findChild<QScrollArea *>(QStringLiteral("scrArea"))->horizontalScrollBar()->maximum(), 0);
+
+    // A short path gives the room back.
+    const int longLeast = edit->minimumWidth();
+    execute(QStringLiteral("UPDATE d_case_sfb SET sfb_category_guid = $1 WHERE case_guid = $2"), {kSfbRoot, kCase});
+    Show();
+    EXPECT_EQ(Text("txtSFBCategory"), QStringLiteral("\\民事"));
+    EXPECT_LT(edit->minimumWidth(), longLeast);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, CaseGeneralDb, pelk::db::test::bothBackends(), pelk::db::test::backendParamName);

@@ -469,8 +469,10 @@ TEST_P(CaseMgmtWindow, ListedDatesReadTheSameUnderEveryLocale)
         PucRecord *record = list->GetReportRecordByKeyValue(kLedCivil);
         ASSERT_NE(record, nullptr);
         const QString value = grid->ViewIndex(record, column).data().toString();
-        // The list shows the text the database answers, the same whatever the locale.
-        EXPECT_EQ(grid->RecordModel()->Column(column).DisplayText(value), QStringLiteral("2024-03-05 10:00:00"));
+        // The list shows the day of the stored date, the same whatever the locale, as its other date
+        // columns do; the value keeps its time.
+        EXPECT_EQ(grid->RecordModel()->Column(column).DisplayText(value), QStringLiteral("2024-03-05"));
+        EXPECT_EQ(record->Value(column), QStringLiteral("2024-03-05 10:00:00"));
         w->close();
         QApplication::processEvents();
     }

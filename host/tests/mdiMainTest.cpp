@@ -20,6 +20,7 @@
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtGui/QCloseEvent>
+#include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -219,6 +220,39 @@ TEST_F(MainWindow, StatusBarShowsNoticeUserAndServerTime)
     data->connected = true;
     EXPECT_TRUE(QTest::qWaitFor([&] { return time->text() == QStringLiteral("10:07"); }));
     EXPECT_NE(time->palette().color(time->foregroundRole()), QColor(Qt::red));
+}
+
+TEST_F(MainWindow, StatusBarTextsFitAt1024Wide)
+{
+    mdiMain window;
+    LogOn(QStringLiteral("{USER-1}"), QStringLiteral("zhang"));
+    QObject *object = nullptr;
+    ASSERT_TRUE(host->QueryObject(HOID_USER, object));
+    data->rows.insert(QStringLiteral("pco.getservertime"),
+                      QStringLiteral("<row><col name='servertime' value='2024-05-01 10:07:00'/></row>"));
+    ASSERT_TRUE(window.InitializeUI(host.get()));
+    window.UpdateLogonUserInfo(qobject_cast<PdsUser *>(object));
+    window.show();
+    window.resize(1024, 768);
+    QStatusBar *bar = window.statusBar();
+    auto *idle = bar->findChild<QLabel *>(QStringLiteral("lblIdle"));
+    auto *user = bar->findChild<QLabel *>(QStringLiteral("lblUser"));
+    auto *time = bar->findChild<QLabel *>(QStringLiteral("lblServerTime"));
+    ASSERT_TRUE(idle && user && time);
+    window.findChild<QTimer *>(QStringLiteral("timerTest"))->setInterval(1);
+    for (const bool connected : {true, false}) {
+        SCOPED_TRACE(connected);
+        data->connected = connected;
+        const QString shown = connected ? QStringLiteral("10:07") : QStringLiteral("服务器断开!");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return time->text() == shown; }));
+        QApplication::processEvents();
+        GrabForReview(&window, QStringLiteral("statusbar_1024_%1").arg(connected ? 1 : 0));
+        for (QLabel *label : {idle, user, time}) {
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width())
+                << label->objectName().toStdString();
+            EXPECT_TRUE(bar->rect().contains(label->geometry())) << label->objectName().toStdString();
+        }
+    }
 }
 
 TEST_F(MainWindow, FileDialogIsMadeWhenFirstAskedForAndKept)
@@ -861,6 +895,50 @@ TEST_F(MainWindow, SkinFixesPaneSizesAndStyle)
         EXPECT_EQ(toolbar->maximumHeight(), row.toolbarHeight);
         EXPECT_EQ(window.styleSheet(), row.styleSheet);
     }
+}
+
+TEST_F(MainWindow, TheCornerPictureStaysInTheClientAreasCornerWhateverChangesItsSize)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QImage corner(40, 30, QImage::Format_RGB32);
+    corner.fill(Qt::red);
+    ASSERT_TRUE(corner.save(folder.filePath(QStringLiteral("corner.png"))));
+    FolderSkin skin(QStringLiteral("{SKIN}"));
+    skin.folder = folder.path() + u'/';
+    skin.options.insert(QStringLiteral("main/picture/conner"), QStringLiteral("corner.png"));
+
+    PanelledMain window;
+    ASSERT_TRUE(window.InitializeUI(host.get()));
+    window.SetSkin(&skin);
+    window.show();
+    window.resize(1024, 720);
+    QApplication::processEvents();
+    auto *area = window.findChild<QMdiArea *>(QStringLiteral("mdiArea"));
+    QDockWidget *sideBar = window.FindPane(mdiMain::PaneSideBar);
+    ASSERT_TRUE(area && sideBar);
+    // One picture the client area's size, white but for the corner: nothing tiles.
+    const auto expectOneCorner = [&](const char *step) {
+        SCOPED_TRACE(step);
+        QApplication::processEvents();
+        const QSize size = area->viewport()->size();
+        const QImage shown = area->background().texture().toImage();
+        ASSERT_EQ(shown.size(), size);
+        EXPECT_EQ(QColor(shown.pixel(size.width() - 1, size.height() - 1)), QColor(Qt::red));
+        EXPECT_EQ(QColor(shown.pixel(size.width() - 41, size.height() - 1)), QColor(Qt::white));
+        EXPECT_EQ(QColor(shown.pixel(size.width() - 1, size.height() - 31)), QColor(Qt::white));
+        EXPECT_EQ(QColor(shown.pixel(0, 0)), QColor(Qt::white));
+    };
+    expectOneCorner("shown");
+    const QSize withSideBar = area->viewport()->size();
+    sideBar->hide();
+    QApplication::processEvents();
+    ASSERT_NE(area->viewport()->size(), withSideBar);
+    expectOneCorner("side bar closed");
+    sideBar->show();
+    expectOneCorner("side bar open again");
+    window.resize(800, 600);
+    expectOneCorner("smaller window");
 }
 
 TEST_F(MainWindow, CommandControlsAreFoundByCommandAndOption)

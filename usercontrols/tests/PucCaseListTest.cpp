@@ -277,6 +277,51 @@ TEST(CaseList, EventsOfLoadsAndRightClicks)
     EXPECT_FALSE(events.join(u' ').contains(QStringLiteral("RowContextMenu")));
 }
 
+TEST(CaseList, DateColumnsShowTheDayOfAStoredDateAndTime)
+{
+    struct Row
+    {
+        const char *name;
+        const char *value;
+        const char *shown;
+    } const rows[] = {
+        {"date and time", "2024-03-05 10:00:00", "2024-03-05"},
+        {"midnight", "2024-03-06 00:00:00", "2024-03-06"},
+        {"ISO with T", "2024-03-05T10:00:00", "2024-03-05"},
+        {"date alone", "2024-03-05", "2024-03-05"},
+        {"empty", "", ""},
+        {"not a date", "2024年3月5日 上午", "2024年3月5日 上午"},
+        {"letters where digits go", "2024-0x-05 10:00", "2024-0x-05 10:00"},
+        {"no separator after the date", "2024-03-0510:00", "2024-03-0510:00"},
+    };
+    PucCaseList list;
+    const PucRecordModel *model = list.DataListControl()->RecordModel();
+    for (const char *field : {"create_date", "approval_date", "close_date", "file_date"}) {
+        const qint32 item = list.GetReportControlColItemIndex(QString::fromLatin1(field));
+        ASSERT_GE(item, 0) << field;
+        for (const Row &row : rows) {
+            EXPECT_EQ(model->Column(item).DisplayText(QString::fromUtf8(row.value)), QString::fromUtf8(row.shown))
+                << field << ": " << row.name;
+        }
+    }
+    // Other columns show their text whole, and a window's own definition keeps the date columns' form.
+    EXPECT_EQ(model->Column(list.GetReportControlColItemIndex(QStringLiteral("case_name")))
+                  .DisplayText(QStringLiteral("2024-03-05 10:00:00")),
+              QStringLiteral("2024-03-05 10:00:00"));
+    ASSERT_TRUE(list.InitializeList(ColumnDefinition({{QStringLiteral("approval_date"), QStringLiteral("收案")}}),
+                                    QStringLiteral("_guid_")))
+        << list.GetLastError().toStdString();
+    EXPECT_EQ(model->Column(list.GetReportControlColItemIndex(QStringLiteral("approval_date")))
+                  .DisplayText(QStringLiteral("2024-03-05 10:00:00")),
+              QStringLiteral("2024-03-05"));
+
+    // The row keeps the stored text with its time.
+    ASSERT_TRUE(list.LoadWellFormatData(DataXml({{{"_guid_", "A"}, {"approval_date", "2024-03-05 10:00:00"}}})));
+    QString xml;
+    ASSERT_TRUE(list.GetDataItem(QStringLiteral("A"), xml));
+    EXPECT_TRUE(xml.contains(QStringLiteral("2024-03-05 10:00:00"))) << xml.toStdString();
+}
+
 TEST(CaseList, AFilledListWithChineseCaptionsFitsItsColumns)
 {
     PucCaseList list;
