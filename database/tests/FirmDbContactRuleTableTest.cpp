@@ -372,6 +372,78 @@ TEST_P(FirmDbContactRuleTableTest, TheSearchesAnswerAsBefore)
     }
 }
 
+// Without a name the searches take the body that asks the rule of every contact as read: it answers
+// every row as the statement before did, for each search's own field and each filter, for every
+// viewer (the nobody and a stranger among them).
+TEST_P(FirmDbContactRuleTableTest, TheSearchesWithoutANameAnswerAsBefore)
+{
+    pelk::xml::Document before, now;
+    for (const auto &[doc, path] : {std::pair{&before, QStringLiteral(PELK_FIRMDB_SOURCE_DIR "/tests/fixtures/contact_searches_before.xml")},
+                                    std::pair{&now, QStringLiteral(PELK_FIRMDB_SOURCE_DIR "/funclib/con.xml")}}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        ASSERT_TRUE(doc->loadXml(QString::fromUtf8(file.readAll())));
+    }
+    struct Case
+    {
+        const char *function;
+        const char *param; // the pattern's parameter, or a filter's; none for every contact
+        const char *value;
+    };
+    const Case cases[] = {
+        {"con.findcontactlistbyname", "", ""},
+        {"con.findcontactlistbycontactid", "findid", "T00001*"},
+        {"con.findcontactlistbytel", "findtel", "*0592*"},
+        {"con.findcontactlistbyaddress", "findaddress", "*"},
+        {"con.findcontactlistbyemailweb", "findemail", "*B.CN"},
+        {"con.findcontactlistbyname", "findpersonal", "*经理*"},
+        {"con.findcontactlistbyname", "findremark", "备注"},
+        {"con.findcontactlistbyname", "contacttype", "1"},
+        {"con.findcontactlistbyname", "customer", "2"},
+        {"con.findcontactlistbyname", "emp", "{c0a7d700-0000-0000-0000-e00000000001}"},
+        {"con.findcontactlistbyname", "incperson", "0"},
+    };
+    QStringList viewers = m_employees;
+    viewers << QString() << guid('X', 1);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.function) + " " + c.param + "=" + c.value);
+        const QString function = QString::fromLatin1(c.function);
+        const QString def = QStringLiteral("//functiondef[@name=") + pelk::xml::xpathLiteral(function) + u']';
+        const pelk::xml::Node old = before.selectSingleNode(def + QStringLiteral("/function/param[@name='sql']"));
+        const pelk::xml::Node body =
+            now.selectSingleNode(def + QStringLiteral("/function[@when='findname' and @is='']/param[@name='sql']"));
+        ASSERT_FALSE(old.isNull());
+        ASSERT_FALSE(body.isNull());
+        qsizetype found = 0;
+        for (const QString &viewer : viewers) {
+            SCOPED_TRACE(viewer.toStdString());
+            QMap<QString, QString> values{{QStringLiteral("empguid"), viewer},
+                                          {QStringLiteral("inccompany"), QStringLiteral("1")},
+                                          {QStringLiteral("incperson"), QStringLiteral("1")},
+                                          {QStringLiteral("contacttype"), QStringLiteral("-1")},
+                                          {QStringLiteral("customer"), QStringLiteral("-1")}};
+            for (const char *empty : {"findid", "findname", "findtel", "findaddress", "findemail", "findpersonal",
+                                      "findremark", "emp"})
+                values.insert(QString::fromLatin1(empty), QString());
+            if (*c.param)
+                values.insert(QString::fromLatin1(c.param), QString::fromUtf8(c.value));
+            QString was = old.text();
+            QString is = body.text();
+            for (auto it = values.begin(); it != values.end(); ++it) {
+                was.replace(u'%' + it.key() + u'%', it.value());
+                is.replace(u'%' + it.key() + u'%', it.value());
+            }
+            const QStringList expected = table(*m_conn, was);
+            const QStringList answered = table(*m_conn, is);
+            ASSERT_EQ(answered.size(), expected.size());
+            for (qsizetype i = 0; i < expected.size(); ++i)
+                ASSERT_EQ(answered[i].toStdString(), expected[i].toStdString()) << "row " << i;
+            found += answered.size();
+        }
+        EXPECT_EQ(found > 0, std::string(c.param) != "findaddress") << found;
+    }
+}
+
 // The contact management lists, which now name their candidates before the rule is asked of them,
 // answer every row as they did when the rule was asked of every contact: each list, for every viewer
 // (the nobody and a stranger among them), with organisations and persons and with persons alone,

@@ -156,5 +156,27 @@ TEST_P(FirmDbSqlFunctionsTest, LikeHelpersEscapeTheValueAndTurnUserWildcardsInto
     }
 }
 
+// A GUID text in its stored form on both backends: upper case, '' for none, the braces and digits kept.
+TEST_P(FirmDbSqlFunctionsTest, GuidKeyIsTheStoredUpperCaseForm)
+{
+    struct Row
+    {
+        const char *name;
+        QString value;
+        QString key;
+    };
+    const Row rows[] = {
+        {"lower case", QStringLiteral("{0ee524f5-d126-4902-8d59-920a650e09bf}"), QStringLiteral("{0EE524F5-D126-4902-8D59-920A650E09BF}")},
+        {"stored form", QStringLiteral("{0EE524F5-D126-4902-8D59-920A650E09BF}"), QStringLiteral("{0EE524F5-D126-4902-8D59-920A650E09BF}")},
+        {"mixed", QStringLiteral("{aBcDeF00-0000-0000-0000-00000000000a}"), QStringLiteral("{ABCDEF00-0000-0000-0000-00000000000A}")},
+        {"empty", QString(), QString()},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(scalar(*m_conn, pelk::db::Statement{QStringLiteral("SELECT pelk_guid_key($1)"), {row.value}}), row.key);
+    }
+    EXPECT_EQ(scalar(*m_conn, QStringLiteral("SELECT CASE WHEN pelk_guid_key(NULL) = '' THEN 'none' END")), QStringLiteral("none"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, FirmDbSqlFunctionsTest, pelk::db::test::bothBackends(),
                          pelk::db::test::backendParamName);

@@ -216,6 +216,22 @@ void pelkLikeWild(sqlite3_context *context, int, sqlite3_value **argv)
     likePattern(context, argv[0], true);
 }
 
+// pelk_guid_key(value): a GUID text in its stored form, upper case; '' for NULL. Deterministic, so
+// that a statement comparing with it works the key out once.
+void pelkGuidKey(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_text(context, "", 0, SQLITE_STATIC);
+        return;
+    }
+    QByteArray text(reinterpret_cast<const char *>(sqlite3_value_text(argv[0])), sqlite3_value_bytes(argv[0]));
+    for (char &c : text) {
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+    }
+    sqlite3_result_text(context, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+}
+
 // A whole-number option text: digits only, at most four of them; nothing otherwise.
 std::optional<int> optionNumber(const QString &text)
 {
@@ -348,6 +364,7 @@ const Function functions[] = {
     {"pelk_datetimetext", 1, &pelkDateTimeText},
     {"pelk_like_escape", 1, &pelkLikeEscape, true},
     {"pelk_like_wild", 1, &pelkLikeWild, true},
+    {"pelk_guid_key", 1, &pelkGuidKey, true},
     {"pelk_caseid", 8, &pelkCaseId},
     {"pelk_seqnext", 2, &pelkSeqNext},
 };
