@@ -125,15 +125,14 @@ protected:
         Execute(QStringLiteral("INSERT INTO d_emp (_guid_, contact_guid, emp_id, emp_name, emp_type, leave_date) "
                                "VALUES ($1, $2, 'L02', '赵前员工', 3, '2020-06-30')"),
                 {kFormerEmp, kFormer});
-        // The user's account is the lawyer's, and both cases are his: a case is named in a finding only
-        // to whoever may view it.
-        Execute(QStringLiteral("UPDATE s_user SET emp_guid = $1 WHERE _guid_ = $2"), {kLawyerEmp, kAdminUser});
+        // Both cases are led by the account's employee: a case is named in a finding only to whoever
+        // may view it.
         Execute(QStringLiteral("INSERT INTO d_case (_guid_, case_id, case_name, case_status, create_date, charge_emp_guid) "
                                "VALUES ($1, '23MS0009', '旧案', 30, '2023-02-01 09:00:00', $2)"),
-                {kOldCase, kLawyerEmp});
+                {kOldCase, kAdminEmp});
         Execute(QStringLiteral("INSERT INTO d_case (_guid_, case_id, case_status, create_date, charge_emp_guid) "
                                "VALUES ($1, '24MS0001', 30, '2024-03-01 09:00:00', $2)"),
-                {kNewCase, kLawyerEmp});
+                {kNewCase, kAdminEmp});
         for (const QString &caseGuid : {kOldCase, kNewCase})
             Execute(QStringLiteral("INSERT INTO d_case_contact (case_guid, contact_guid, display_name, "
                                    "case_contact_type, case_contact_side) VALUES ($1, $2, '李客户', 4, 1)"),
@@ -256,7 +255,7 @@ TEST_P(ConflictCheckOnFirmDatabase, ACaseTheUserMayNotViewIsNotNamed)
     // Named on it as its lawyer, the user sees it named.
     Execute(QStringLiteral("INSERT INTO d_case_contact (case_guid, contact_guid, emp_guid, display_name, case_contact_type, "
                            "case_contact_side) VALUES ($1, $2, $3, '王律师', 1, 1)"),
-            {privateCase, kLawyer, kLawyerEmp});
+            {privateCase, kLawyer, kAdminEmp});
     helper.wndDataItem_CheckConflictAction(QString(), ContactList({{kClient, 44, 2}}), result, error);
     EXPECT_EQ(error, QString());
     EXPECT_EQ(Findings(result),
