@@ -53,7 +53,7 @@ bool PuoRtfHelper::UpdateDocVars(const QString &sFilename, PcuGeneralItems &cPro
         QSaveFile out(sFilename);
         if (!out.open(QIODevice::WriteOnly) || out.write(changed) != changed.size() || !out.flush()
             || !out.commit())
-            fail(QStringLiteral("The file cannot be written (%1): %2").arg(out.errorString(), sFilename));
+            fail(QStringLiteral("无法写入文件（%1）：%2").arg(out.errorString(), sFilename));
         return true;
     });
 }

@@ -110,7 +110,7 @@ bool PuoTextHelper::WriteTextFile(const QString &sFilename, const QString &sText
         QSaveFile file(sFilename);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()
             || !file.commit())
-            fail(QStringLiteral("The file cannot be written (%1): %2").arg(file.errorString(), sFilename));
+            fail(QStringLiteral("无法写入文件（%1）：%2").arg(file.errorString(), sFilename));
         return true;
     });
 }

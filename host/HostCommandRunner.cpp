@@ -62,7 +62,7 @@ bool HostCommandRunner::Run(const PcuCommand &cCommand, QVariant *sResultXml, QW
             switch (result) {
             case RCR_RESULT_ERROR:
                 libraries->RaiseLastError();
-                throw internalError(QStringLiteral("Failed to run command - ") + command.Text());
+                throw internalError(QStringLiteral("执行命令失败：") + command.Text());
             case RCR_RESULT_FORWARD:
                 if (forwards + 1 > kMaxForwards)
                     throw internalError(QStringLiteral("命令转发次数过多，已停止执行：") + cCommand.Text());

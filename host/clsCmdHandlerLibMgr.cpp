@@ -339,7 +339,7 @@ ENUM_CMD_RESULT clsCmdHandlerLibMgr::RunCmd(const PcuCommand &cCommand, QString 
 
         if (result == RCR_RESULT_ERROR) {
             lib->RaiseLastError();
-            throw internalError(QStringLiteral("Failed to run command - ") + sCmdXml);
+            throw internalError(QStringLiteral("执行命令失败：") + sCmdXml);
         }
         if (result != RCR_RESULT_SUCCESS)
             process->SetKeepProcess(false);

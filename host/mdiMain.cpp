@@ -335,7 +335,7 @@ std::optional<QString> mdiMain::prvStartPM()
         if (m_hostObj->LastCmdRefused())
             return std::nullopt;
         m_hostObj->RaiseLastError();
-        throw internalError(QStringLiteral("Failed to run command - ") + command);
+        throw internalError(QStringLiteral("执行命令失败：") + command);
     }
     return result.toString();
 }
@@ -826,7 +826,7 @@ bool mdiMain::SetUIStatus(const QString &sStatusXml, bool)
                 throw objectNotSet();
             if (!m_hostObj->RunCmd(phost::mduPELK::GenerateCmdXml(QStringLiteral("desktop.mgmt")))) {
                 m_hostObj->RaiseLastError();
-                throw internalError(QStringLiteral("Failed to run command - desktop.mgmt"));
+                throw internalError(QStringLiteral("执行命令失败：desktop.mgmt"));
             }
         }
         return true;

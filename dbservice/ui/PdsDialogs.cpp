@@ -41,7 +41,7 @@ bool PdsDialogs::RunPswChange(QWidget *ParentForm, const QString &sUserID, const
                          if (UpdatePsw)
                              UpdatePsw(sNewPsw, sNewUserid, sErrMsg);
                          else
-                             sErrMsg = QStringLiteral("The change cannot be stored.");
+                             sErrMsg = QStringLiteral("无法保存修改。");
                      });
     wndChPsw.exec();
     return wndChPsw.InputOK();

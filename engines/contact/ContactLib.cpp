@@ -242,7 +242,7 @@ ENUM_CMD_RESULT ContactLib::HandleConLog(const PcuCommand &cCommand, const PcuGe
         done = helper.DeleteItem(guid, &sResultXml);
     if (!done) {
         helper.RaiseLastError();
-        refuse(QStringLiteral("Command failed - ") + cCommand.Text());
+        refuse(QStringLiteral("执行命令失败：") + cCommand.Text());
     }
     return RCR_RESULT_SUCCESS;
 }

@@ -180,7 +180,7 @@ ENUM_CMD_RESULT MgmtLib::HandleItemCmd(MgmtEntity eEntity, Operation eOperation,
         sResultXml.clear();
         // Thrown as the helper recorded it; a helper that recorded nothing still fails the command.
         helper->RaiseLastError();
-        throw internalError(QStringLiteral("Command failed - ") + cCommand.Text());
+        throw internalError(QStringLiteral("执行命令失败：") + cCommand.Text());
     }
     if (eOperation == Operation::New || eOperation == Operation::Edit)
         return sResultXml.isEmpty() ? RCR_RESULT_USERCANCELED : RCR_RESULT_SUCCESS;

@@ -172,7 +172,7 @@ ENUM_CMD_RESULT TplLib::HandleNew(const PcuGeneralItems &cOptions, QString &sRes
         const pelk::Error failure = [&] {
             try {
                 helper->RaiseLastError();
-                refuse(QStringLiteral("Failed to create the template document."));
+                refuse(QStringLiteral("创建模板文档失败。"));
             } catch (...) {
                 return pelk::Error::current();
             }
@@ -217,7 +217,7 @@ QString TplLib::ImportCopy(const QString &sFile)
         host->QueryData(QStringLiteral("@tempfolder"), folder);
     folder = EngineUtils::NormalizeFolderPath(folder);
     if (folder.isEmpty())
-        refuse(QStringLiteral("The host has no temp folder."));
+        refuse(QStringLiteral("没有可用的临时文件夹。"));
     const QString name = clsTplHelper::PlainFileName(EngineUtils::GetFileName(sFile));
     const QString ext = EngineUtils::GetFileExt(name);
     const QString base = EngineUtils::GetFileBaseName(name);
@@ -285,7 +285,7 @@ ENUM_CMD_RESULT TplLib::HandleImportFile(const PcuGeneralItems &cOptions, QStrin
         const pelk::Error failure = [&] {
             try {
                 helper->RaiseLastError();
-                refuse(QStringLiteral("Failed to store the template document."));
+                refuse(QStringLiteral("保存模板文档失败。"));
             } catch (...) {
                 return pelk::Error::current();
             }

@@ -354,7 +354,7 @@ void frmTplFind::EnsureFindResultNode()
             m_host->QueryData(QStringLiteral("@tempfolder"), temp);
         temp = EngineUtils::NormalizeFolderPath(temp);
         if (temp.isEmpty())
-            throw pelk::Error(pelk::ErrorNumber::Internal, QStringLiteral("The host has no temp folder."));
+            throw pelk::Error(pelk::ErrorNumber::Internal, QStringLiteral("没有可用的临时文件夹。"));
         m_findResultFile = temp + EngineUtils::GenerateGUID() + QStringLiteral(".tmp");
     }
     if (!Node(m_findKey)) {

@@ -72,6 +72,17 @@ bool Load(IPdaeDataAccess *cEngine, const QString &sEmpGuid, const QString &sDat
         cData.caseGuid = value(extra, "case_guid");
         cData.contactGuid = value(extra, "contact_guid");
     }
+    // The case named by the alert (or by the command's options) shows only to an employee who may view
+    // it: another case reads as none.
+    QString access;
+    if (!readRow(cEngine, "case.getempcaseaccessright", "caseguid", cData.caseGuid, sEmpGuid, true, access, sErr))
+        return false;
+    if (!cData.caseGuid.isEmpty()) {
+        PcuGeneralItems right;
+        right.Parse(access);
+        if (pelk::conv::strToLong(value(right, "access_right"), 0) < 1)
+            cData.caseGuid.clear();
+    }
     if (!readRow(cEngine, "case.getcaseitem", "guid", cData.caseGuid, sEmpGuid, false, cData.caseData, sErr))
         return false;
     PcuGeneralItems caseItems;

@@ -29,6 +29,6 @@ std::unique_ptr<IPMAppointmentWindow> PMAppointmentWindowFactory::NewWindow(qint
     else
         window = frmPMAppointmentDeadline::New(nAppType);
     if (!window)
-        throw pelk::Error(pelk::ErrorNumber::Internal, QStringLiteral("Appointment entry dialog not available."));
+        throw pelk::Error(pelk::ErrorNumber::Internal, QStringLiteral("无法打开该类日程的录入窗口。"));
     return window;
 }

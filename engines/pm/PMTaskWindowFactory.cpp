@@ -9,6 +9,6 @@ std::unique_ptr<IPMTaskWindow> PMTaskWindowFactory::NewWindow(QWidget *OwnerForm
 {
     std::unique_ptr<IPMTaskWindow> window = installed() ? installed()(OwnerForm) : std::make_unique<frmPMTaskNew>();
     if (!window)
-        throw pelk::Error(pelk::ErrorNumber::Internal, QStringLiteral("Task entry dialog not available."));
+        throw pelk::Error(pelk::ErrorNumber::Internal, QStringLiteral("无法打开任务录入窗口。"));
     return window;
 }

@@ -350,14 +350,14 @@ bool frmPMHost::prvSaveViewStatus()
         // The user's files are his alone: made private before anything is written into it, so that
         // the replacing save keeps the mode.
         if (!pelk::userfiles::makePrivateFolder(QFileInfo(file).absolutePath()))
-            throw internalError(QStringLiteral("The user folder cannot be created - ") + file);
+            throw internalError(QStringLiteral("无法创建用户文件夹：") + file);
         if (!QFileInfo::exists(file)) {
             QFile created(file);
             if (!created.open(QIODevice::WriteOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
                 throw internalError(created.errorString() + QStringLiteral(" - ") + file);
         }
         if (!pelk::userfiles::makePrivateFile(file))
-            throw internalError(QStringLiteral("The file cannot be made private - ") + file);
+            throw internalError(QStringLiteral("无法将文件设为仅限本人访问：") + file);
         if (!status.SaveToFile(file))
             status.RaiseLastError();
         return true;

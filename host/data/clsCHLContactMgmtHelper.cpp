@@ -423,10 +423,12 @@ void clsCHLContactMgmtHelper::prvGetContactLogList(const QString &sGUID, const Q
     readData(Engine(), QStringLiteral("con.getcontactloglist"), params, sList);
 }
 
-void clsCHLContactMgmtHelper::prvGetCustomerCaseList(const QString &sGUID, QString &sList)
+void clsCHLContactMgmtHelper::prvGetCustomerCaseList(const QString &sGUID, const QString &sEmpGUID, QString &sList)
 {
     PcuGeneralItems params;
     params.Add(kContactGuid, sGUID);
+    // Only the cases the employee may view: a colleague's private case stays out of the list.
+    params.Add(kEmpGuid, sEmpGUID);
     readData(Engine(), QStringLiteral("con.getcustomercaselist"), params, sList);
 }
 
@@ -450,7 +452,7 @@ bool clsCHLContactMgmtHelper::GetContactData(const QString &sGUID, const QString
         if (sContactLogXml)
             prvGetContactLogList(sGUID, sEmpGUID, *sContactLogXml);
         if (sCaseListXml)
-            prvGetCustomerCaseList(sGUID, *sCaseListXml);
+            prvGetCustomerCaseList(sGUID, sEmpGUID, *sCaseListXml);
         return true;
     });
     if (!read)

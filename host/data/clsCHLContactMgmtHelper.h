@@ -108,7 +108,7 @@ private:
     QString prvGetContactItem(const QString &sGUID, const QString &sEmpGUID);
     void prvGetLinkManList(const QString &sGUID, const QString &sEmpGUID, QString &sList);
     void prvGetContactLogList(const QString &sGUID, const QString &sEmpGUID, QString &sList);
-    void prvGetCustomerCaseList(const QString &sGUID, QString &sList);
+    void prvGetCustomerCaseList(const QString &sGUID, const QString &sEmpGUID, QString &sList);
     // Runs a group write; answers its first row, throws sRefused when it answered none.
     QString prvGroupWrite(const QString &sFuncName, const PcuGeneralItems &cParams, const QString &sRefused);
     // cStep for each value of a contact key list, in order, until one answers false; a list that does

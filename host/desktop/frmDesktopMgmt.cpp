@@ -571,7 +571,7 @@ void frmDesktopMgmt::prvInitTabs()
                 m_bHasPM = false;
             } else {
                 m_cHostObj->RaiseLastError();
-                throw internalError(QStringLiteral("Failed to run command - ") + command);
+                throw internalError(QStringLiteral("执行命令失败：") + command);
             }
         }
     }
@@ -780,7 +780,7 @@ QString frmDesktopMgmt::prvQueryPMData(const QString &sDataName)
     QVariant result;
     if (!m_cHostObj->RunCmd(command, &result, this)) {
         m_cHostObj->RaiseLastError();
-        throw internalError(QStringLiteral("Failed to run command - ") + command);
+        throw internalError(QStringLiteral("执行命令失败：") + command);
     }
     return result.toString();
 }

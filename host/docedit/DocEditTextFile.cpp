@@ -90,7 +90,7 @@ void WriteWithBackup(const QString &sFileName, const QByteArray &cBytes)
     }
     QSaveFile file(sFileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(cBytes) != cBytes.size() || !file.commit())
-        fail(QStringLiteral("The file %1 cannot be written: %2").arg(sFileName, file.errorString()));
+        fail(QStringLiteral("无法写入文件 %1：%2").arg(sFileName, file.errorString()));
     if (existed)
         ::ThisUtils::DeleteFile(backup);
 }

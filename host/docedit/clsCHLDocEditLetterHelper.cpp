@@ -93,7 +93,7 @@ bool clsCHLDocEditLetterHelper::DownloadTplFile(const QString &sTplGUID, QString
         m_host->QueryData(QStringLiteral("@tempfolder"), folder);
         folder = phost::ThisUtils::NormalizeFolderPath(folder);
         if (folder.isEmpty())
-            throw phost::internalError(QStringLiteral("The host has no temp folder."));
+            throw phost::internalError(QStringLiteral("没有可用的临时文件夹。"));
         const QString name = PlainFileName(row.GetItemValueByName(QStringLiteral("file_name")));
         QString path = folder + name;
         if (QFileInfo::exists(path))

@@ -336,7 +336,7 @@ void frmCHLCaseMgmt::EnsureSearchResultNode()
         if (m_cHostObj)
             m_cHostObj->QueryData(QStringLiteral("@tempfolder"), folder);
         if (folder.isEmpty())
-            throw internalError(QStringLiteral("Temp folder not set"));
+            throw internalError(QStringLiteral("没有可用的临时文件夹。"));
         m_sFindResultFile = QDir(folder).filePath(phost::mduPELK::GenerateGUID(0) + QStringLiteral(".tmp"));
     }
     for (int i = 0; i < tvGroup->topLevelItemCount(); ++i) {

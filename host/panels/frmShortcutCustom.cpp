@@ -130,7 +130,7 @@ void saveBitmap(const QImage &cPicture, const QString &sFile)
 {
     QSaveFile file(sFile);
     if (!file.open(QIODevice::WriteOnly) || !cPicture.save(&file, "BMP") || !file.commit())
-        throw phost::internalError(QStringLiteral("Failed to save the icon file - ") + sFile);
+        throw phost::internalError(QStringLiteral("保存图标文件失败：") + sFile);
 }
 
 // The chooser's view: folders, executable files and desktop entries.
@@ -436,11 +436,11 @@ void frmShortcutCustom::cmdAdd_Click()
             if (!folder.isEmpty()) {
                 const QString name = (ThisUtils::GenerateGUID(1) + QStringLiteral(".bmp")).toLower();
                 if (!QDir().mkpath(folder))
-                    throw phost::internalError(QStringLiteral("Failed to create the folder - ") + folder);
+                    throw phost::internalError(QStringLiteral("创建文件夹失败：") + folder);
                 // Noted before it is written: the clean-up deletes only noted files, and a note of a
                 // file that never came is dropped by the next clean-up.
                 if (!phost::shortcut::RecordMadeIcon(name, m_cHost))
-                    throw phost::internalError(QStringLiteral("Failed to note the icon file - ") + folder + name);
+                    throw phost::internalError(QStringLiteral("记录图标文件失败：") + folder + name);
                 saveBitmap(picture, folder + name);
                 cols.Add(kIcon, phost::shortcut::MadeIconRef(name));
             }

@@ -297,7 +297,7 @@ void frmSideBarInfo::prvCountAlerts()
             return;
         }
         m_cHostObj->RaiseLastError();
-        throw internalError(QStringLiteral("Failed to run command - ") + command);
+        throw internalError(QStringLiteral("执行命令失败：") + command);
     }
     prvSetCount(RowRemind, countRows(result.toString()));
 }

@@ -435,6 +435,59 @@ TEST_P(ContactMgmtHelperOnFirmDatabase, OneContactsDataWithLinkMenOnlyForAnOrgan
 
 }
 
+// The client's cases in the contact's data are the ones the reader may view: his own, a colleague's
+// he is named on; a colleague's private case and a case where the contact is the other side stay out.
+TEST_P(ContactMgmtHelperOnFirmDatabase, CustomerCasesAreTheOnesTheReaderMayView)
+{
+    struct Case
+    {
+        const char *tail;
+        const char *name;
+        QString lead;
+        qint32 contactType; // the contact's part on the case
+        QString namedEmp;   // an employee named on the case as its lawyer, or none
+    };
+    const Case cases[] = {
+        {"0000000000CA", "自己的案件", kEmp, 4, {}},
+        {"0000000000CB", "同事的私人案件", kOtherEmp, 4, {}},
+        {"0000000000CC", "同事的案件，自己承办", kOtherEmp, 5, kEmp},
+        {"0000000000CD", "自己的案件，对方当事人", kEmp, 44, {}},
+    };
+    qint32 day = 1;
+    for (const Case &c : cases) {
+        Execute(QStringLiteral("INSERT INTO d_case (_guid_, case_id, case_name, case_type, case_status, charge_emp_guid, "
+                               "create_emp_guid, create_date) VALUES ($1, $2, $3, 1, 30, $4, $4, $5)"),
+                {guid(c.tail), QString::fromLatin1(c.tail), QString::fromUtf8(c.name), c.lead,
+                 QStringLiteral("2025-04-%1 10:00:00").arg(day++, 2, 10, QLatin1Char('0'))});
+        Execute(QStringLiteral("INSERT INTO d_case_contact (case_guid, contact_guid, display_name, case_contact_type) "
+                               "VALUES ($1, $2, '甲公司', $3)"),
+                {guid(c.tail), kMyCompany, c.contactType});
+        if (!c.namedEmp.isEmpty())
+            Execute(QStringLiteral("INSERT INTO d_case_contact (case_guid, contact_guid, emp_guid, display_name, "
+                                   "case_contact_type) VALUES ($1, $2, $3, '张明', 1)"),
+                    {guid(c.tail), kEmpContact, c.namedEmp});
+    }
+    struct Reader
+    {
+        const char *name;
+        QString emp;
+        QStringList expected; // latest first
+    };
+    const Reader readers[] = {
+        {"the lead of one, named on another", kEmp, {guid("0000000000CC"), guid("0000000000CA")}},
+        {"the colleague who leads two", kOtherEmp, {guid("0000000000CC"), guid("0000000000CB")}},
+        {"no employee", QString(), {}},
+    };
+    for (const Reader &r : readers) {
+        SCOPED_TRACE(r.name);
+        QString row;
+        QString list = QStringLiteral("left over");
+        ASSERT_TRUE(helper.GetContactData(kMyCompany, r.emp, row, nullptr, nullptr, &list))
+            << helper.GetLastError().toStdString();
+        EXPECT_EQ(RowsOf(list), r.expected);
+    }
+}
+
 TEST_P(ContactMgmtHelperOnFirmDatabase, ReminderSettingsAreReplacedAllOrNothing)
 {
     const QString rowXml = QStringLiteral("<row><col name='emp_guid' value='%1'/><col name='contact_guid' value='%2'/>"

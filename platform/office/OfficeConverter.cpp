@@ -77,30 +77,30 @@ void OfficeConverter::setTimeoutMs(int milliseconds)
 QString OfficeConverter::convert(const QString &inputPath, const QString &format, const QString &outputDir) const
 {
     if (m_program.isEmpty())
-        fail(QStringLiteral("LibreOffice is not installed: the document cannot be converted."));
+        fail(QStringLiteral("没有安装 LibreOffice，无法转换该文档。"));
     const QFileInfo input(inputPath);
     if (!input.isFile())
-        fail(QStringLiteral("The file does not exist: %1").arg(inputPath));
+        fail(QStringLiteral("文件不存在：%1").arg(inputPath));
     const QFileInfo folder(outputDir);
     if (!folder.isDir())
-        fail(QStringLiteral("The folder does not exist: %1").arg(outputDir));
+        fail(QStringLiteral("文件夹不存在：%1").arg(outputDir));
     const QString extension = format.section(u':', 0, 0).trimmed();
     if (extension.isEmpty() || extension.contains(u'/') || extension.contains(u'.'))
-        fail(QStringLiteral("Invalid conversion format: %1").arg(format));
+        fail(QStringLiteral("无效的转换格式：%1").arg(format));
     const QString output = QDir(folder.absoluteFilePath()).filePath(input.completeBaseName() + u'.' + extension);
     if (QFileInfo(output).absoluteFilePath() == input.absoluteFilePath())
-        fail(QStringLiteral("The converted file would replace the original: %1").arg(inputPath));
+        fail(QStringLiteral("转换后的文件将覆盖原文件：%1").arg(inputPath));
     // A file left from before must not pass for this conversion's result.
     if (QFileInfo::exists(output) && !QFile::remove(output))
-        fail(QStringLiteral("The file cannot be replaced: %1").arg(output));
+        fail(QStringLiteral("无法替换文件：%1").arg(output));
 
     QTemporaryDir profile;
     if (!profile.isValid())
-        fail(QStringLiteral("No temporary folder for LibreOffice: %1").arg(profile.errorString()));
+        fail(QStringLiteral("无法为 LibreOffice 创建临时文件夹：%1").arg(profile.errorString()));
     QDir(profile.path()).mkpath(QStringLiteral("user"));
     QFile settings(profile.filePath(QStringLiteral("user/registrymodifications.xcu")));
     if (!settings.open(QIODevice::WriteOnly) || settings.write(profileSettings) < 0)
-        fail(QStringLiteral("The LibreOffice profile cannot be written: %1").arg(settings.errorString()));
+        fail(QStringLiteral("无法写入 LibreOffice 的配置文件：%1").arg(settings.errorString()));
     settings.close();
 
     QProcess process;
@@ -120,18 +120,18 @@ QString OfficeConverter::convert(const QString &inputPath, const QString &format
         input.absoluteFilePath()};
     process.start(m_program, arguments);
     if (!process.waitForStarted())
-        fail(QStringLiteral("LibreOffice cannot be started (%1): %2").arg(process.errorString(), m_program));
+        fail(QStringLiteral("无法启动 LibreOffice（%1）：%2").arg(process.errorString(), m_program));
     if (!process.waitForFinished(m_timeoutMs)) {
         process.kill();
         process.waitForFinished();
-        fail(QStringLiteral("LibreOffice did not finish the conversion in time: %1").arg(inputPath));
+        fail(QStringLiteral("LibreOffice 没有在规定时间内完成转换：%1").arg(inputPath));
     }
     const QString messages = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        fail(QStringLiteral("LibreOffice failed to convert %1 (exit code %2): %3")
+        fail(QStringLiteral("LibreOffice 转换 %1 失败（退出代码 %2）：%3")
                  .arg(inputPath, QString::number(process.exitCode()), messages));
     if (!QFileInfo::exists(output))
-        fail(QStringLiteral("LibreOffice could not convert %1: %2")
+        fail(QStringLiteral("LibreOffice 无法转换 %1：%2")
                  .arg(inputPath, messages.isEmpty() ? QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed()
                                                     : messages));
     return output;

@@ -129,7 +129,7 @@ struct OoxmlPackage::Impl
     void requireOpen() const
     {
         if (!open)
-            fail(QStringLiteral("No document is open."));
+            fail(QStringLiteral("没有打开的文档。"));
     }
 };
 
@@ -145,14 +145,14 @@ void OoxmlPackage::open(const QString &path)
     *d = Impl();
     const QFileInfo info(path);
     if (isMacroExtension(info.suffix()))
-        fail(QStringLiteral("The document may hold macros and is not opened: %1").arg(path));
+        fail(QStringLiteral("该文档可能含有宏，没有打开：%1").arg(path));
     if (!info.isFile())
-        fail(QStringLiteral("The file does not exist: %1").arg(path));
+        fail(QStringLiteral("文件不存在：%1").arg(path));
 
     int code = 0;
     std::unique_ptr<zip_t, ZipCloser> archive(zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code));
     if (!archive)
-        fail(QStringLiteral("The file is no Office Open XML document (%1): %2").arg(zipErrorText(code), path));
+        fail(QStringLiteral("该文件不是 Office Open XML 文档（%1）：%2").arg(zipErrorText(code), path));
 
     Impl next;
     next.path = path;
@@ -163,31 +163,31 @@ void OoxmlPackage::open(const QString &path)
         zip_stat_init(&stat);
         if (zip_stat_index(archive.get(), zip_uint64_t(i), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME)
             || !(stat.valid & ZIP_STAT_SIZE))
-            fail(QStringLiteral("The document is damaged: %1").arg(path));
+            fail(QStringLiteral("文档已损坏：%1").arg(path));
         const QString name = QString::fromUtf8(stat.name);
         if (name.endsWith(u'/'))
             continue;
         total += qint64(stat.size);
         if (total > maxUnpackedSize)
-            fail(QStringLiteral("The document is too large to be read: %1").arg(path));
+            fail(QStringLiteral("文档太大，无法读取：%1").arg(path));
         std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(archive.get(), zip_uint64_t(i), 0));
         if (!file)
-            fail(QStringLiteral("The document is damaged (%1): %2").arg(QString::fromLocal8Bit(zip_strerror(archive.get())), path));
+            fail(QStringLiteral("文档已损坏（%1）：%2").arg(QString::fromLocal8Bit(zip_strerror(archive.get())), path));
         QByteArray bytes(qsizetype(stat.size), Qt::Uninitialized);
         zip_uint64_t done = 0;
         while (done < stat.size) {
             const zip_int64_t n = zip_fread(file.get(), bytes.data() + done, stat.size - done);
             if (n <= 0)
-                fail(QStringLiteral("The document is damaged: %1").arg(path));
+                fail(QStringLiteral("文档已损坏：%1").arg(path));
             done += zip_uint64_t(n);
         }
         if (next.parts.contains(next.key(name)))
-            fail(QStringLiteral("The document holds the part %1 twice: %2").arg(name, path));
+            fail(QStringLiteral("文档中部件 %1 重复出现：%2").arg(name, path));
         next.order.append(name);
         next.parts.insert(next.key(name), bytes);
     }
     if (!next.parts.contains(next.key(contentTypesPart)))
-        fail(QStringLiteral("The file is no Office Open XML document (no %1): %2").arg(contentTypesPart, path));
+        fail(QStringLiteral("该文件不是 Office Open XML 文档（缺少 %1）：%2").arg(contentTypesPart, path));
     next.open = true;
     *d = std::move(next);
 
@@ -209,7 +209,7 @@ void OoxmlPackage::open(const QString &path)
     }
     if (macros) {
         *d = Impl();
-        fail(QStringLiteral("The document holds macros and is not opened: %1").arg(path));
+        fail(QStringLiteral("该文档含有宏，没有打开：%1").arg(path));
     }
 }
 
@@ -238,7 +238,7 @@ QByteArray OoxmlPackage::part(const QString &name) const
     d->requireOpen();
     const auto it = d->parts.constFind(d->key(name));
     if (it == d->parts.constEnd())
-        fail(QStringLiteral("The document has no part %1: %2").arg(name, d->path));
+        fail(QStringLiteral("文档中没有部件 %1：%2").arg(name, d->path));
     return *it;
 }
 
@@ -246,7 +246,7 @@ void OoxmlPackage::setPart(const QString &name, const QByteArray &bytes)
 {
     d->requireOpen();
     if (name.isEmpty() || name.startsWith(u'/') || name.endsWith(u'/'))
-        fail(QStringLiteral("Invalid part name: %1").arg(name));
+        fail(QStringLiteral("无效的部件名称：%1").arg(name));
     const QString key = d->key(name);
     if (!d->parts.contains(key))
         d->order.append(name);
@@ -258,7 +258,7 @@ xml::Document OoxmlPackage::xmlPart(const QString &name) const
 {
     xml::Document document;
     if (!document.loadXml(decodeXml(part(name))))
-        fail(QStringLiteral("The part %1 is not well-formed (%2): %3").arg(name, document.parseError(), d->path));
+        fail(QStringLiteral("文档部件 %1 格式不正确（%2）：%3").arg(name, document.parseError(), d->path));
     return document;
 }
 
@@ -389,7 +389,7 @@ QString OoxmlPackage::mainPart() const
 {
     const QString main = relatedPart(QString(), QString::fromUtf16(OoxmlType::OfficeDocumentRel));
     if (main.isEmpty() || !hasPart(main))
-        fail(QStringLiteral("The document has no main part: %1").arg(d->path));
+        fail(QStringLiteral("文档中没有正文部件：%1").arg(d->path));
     return main;
 }
 
@@ -402,7 +402,7 @@ void OoxmlPackage::save()
             continue;
         xml::Document check;
         if (!check.loadXml(decodeXml(d->parts.value(key))))
-            fail(QStringLiteral("The part %1 does not read back (%2); the document is left unchanged: %3")
+            fail(QStringLiteral("文档部件 %1 写入后无法读回（%2），文档没有被修改：%3")
                      .arg(key, check.parseError(), d->path));
     }
 
@@ -412,7 +412,7 @@ void OoxmlPackage::save()
     zip_error_init(&error);
     zip_source_t *buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
     if (!buffer)
-        fail(QStringLiteral("Out of memory"));
+        fail(QStringLiteral("内存不足。"));
     zip_source_keep(buffer);
     std::unique_ptr<zip_source_t, void (*)(zip_source_t *)> bufferOwner(buffer, zip_source_free);
     std::unique_ptr<zip_t, ZipCloser> archive(zip_open_from_source(buffer, ZIP_TRUNCATE, &error));
@@ -420,7 +420,7 @@ void OoxmlPackage::save()
         zip_source_free(buffer); // the reference the archive would have taken over
         const QString why = QString::fromLocal8Bit(zip_error_strerror(&error));
         zip_error_fini(&error);
-        fail(QStringLiteral("The document cannot be written (%1): %2").arg(why, d->path));
+        fail(QStringLiteral("无法写入文档（%1）：%2").arg(why, d->path));
     }
     zip_error_fini(&error);
 
@@ -435,18 +435,18 @@ void OoxmlPackage::save()
         const QByteArray &bytes = d->parts[d->key(name)];
         zip_source_t *source = zip_source_buffer(archive.get(), bytes.constData(), zip_uint64_t(bytes.size()), 0);
         if (!source)
-            fail(QStringLiteral("The document cannot be written (%1): %2")
+            fail(QStringLiteral("无法写入文档（%1）：%2")
                      .arg(QString::fromLocal8Bit(zip_strerror(archive.get())), d->path));
         const zip_int64_t index = zip_file_add(archive.get(), name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
         if (index < 0) {
             zip_source_free(source);
-            fail(QStringLiteral("The document cannot be written (%1): %2")
+            fail(QStringLiteral("无法写入文档（%1）：%2")
                      .arg(QString::fromLocal8Bit(zip_strerror(archive.get())), d->path));
         }
         zip_set_file_compression(archive.get(), zip_uint64_t(index), ZIP_CM_DEFLATE, 0);
     }
     if (zip_close(archive.get()) != 0)
-        fail(QStringLiteral("The document cannot be written (%1): %2")
+        fail(QStringLiteral("无法写入文档（%1）：%2")
                  .arg(QString::fromLocal8Bit(zip_strerror(archive.get())), d->path));
     (void)archive.release();
 
@@ -454,17 +454,17 @@ void OoxmlPackage::save()
     zip_stat_t stat;
     zip_stat_init(&stat);
     if (zip_source_stat(buffer, &stat) != 0 || zip_source_open(buffer) != 0)
-        fail(QStringLiteral("The document cannot be written: %1").arg(d->path));
+        fail(QStringLiteral("无法写入文档：%1").arg(d->path));
     packed.resize(qsizetype(stat.size));
     const zip_int64_t read = zip_source_read(buffer, packed.data(), stat.size);
     zip_source_close(buffer);
     if (read != zip_int64_t(stat.size))
-        fail(QStringLiteral("The document cannot be written: %1").arg(d->path));
+        fail(QStringLiteral("无法写入文档：%1").arg(d->path));
 
     QSaveFile file(d->path);
     // commit() renames even when its own final flush failed (a full disk): flush first.
     if (!file.open(QIODevice::WriteOnly) || file.write(packed) != packed.size() || !file.flush() || !file.commit())
-        fail(QStringLiteral("The document cannot be saved (%1): %2").arg(file.errorString(), d->path));
+        fail(QStringLiteral("无法保存文档（%1）：%2").arg(file.errorString(), d->path));
     d->changed.clear();
 }
 

@@ -465,6 +465,9 @@ bool clsCaseHelper::ReadCaseItem(const QString &sCaseGuid, QString &sCaseRowXml)
     sCaseRowXml.clear();
     return pelk::guard(m_cErrO, false, [&] {
         IPdaeDataAccess &engine = Engine();
+        // A case the user may not view is not there for him: its number and name stay unread.
+        if (!PdsCaseViewRight::HasViewRight(&engine, m_sUserGUID, sCaseGuid))
+            return true;
         PcuGeneralItems params;
         params.Add(kGuid, sCaseGuid);
         if (!engine.SimpleGetDataItem(QStringLiteral("case.getcaseitem"), &params, sCaseRowXml, true))

@@ -187,7 +187,7 @@ protected:
     // Only a result code "0" is success; any other answer fails with the database's reason.
     bool DeleteCaseData(const QString &sCaseGuid, const QString &sEmpGUID);
     bool ReadCaseGUIDAndName(const QString &sCaseDatasetXml, QString &sCaseGuid, QString &sCaseName);
-    // The case row; empty for an unknown case.
+    // The case row; empty for an unknown case and for one the user may not view.
     bool ReadCaseItem(const QString &sCaseGuid, QString &sCaseRowXml);
     // The name of a case contact type ("s_s_case_contact_type"); "" when the list lacks it. Throws.
     QString GetCaseContactTypeName(qint32 eCaseContactType);

@@ -33,7 +33,7 @@ qint32 clsCaseDocGenerator::GetTplVarSource(const QString &sTplConfig, const QSt
         if ((needCase && sCaseGuid.isEmpty()) || contacts > 0) {
             std::unique_ptr<ICaseDocTplVarDialog> dialog = CaseClassFactory<ICaseDocTplVarDialog>::Create();
             if (!dialog)
-                throw pelk::Error(pelk::ErrorNumber::Internal, QStringLiteral("Variable-source dialog not available."));
+                throw pelk::Error(pelk::ErrorNumber::Internal, QStringLiteral("无法打开文档变量来源的选择窗口。"));
             dialog->SetHostObj(Host());
             dialog->SetOption(sTplConfig);
             dialog->EnableCaseInput(sCaseGuid.isEmpty() && needCase);

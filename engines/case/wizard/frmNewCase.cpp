@@ -650,7 +650,7 @@ void frmNewCase::FinishTree(QTreeWidget *tree, QLineEdit *txtPath)
 void frmNewCase::LoadWizardLists()
 {
     if (!m_cLookupDataMgr)
-        throw internalError(QStringLiteral("The lookup-data manager is not available."));
+        throw internalError(QStringLiteral("无法读取系统的基础数据列表。"));
 
     QFont tabFont(QStringLiteral("AR PL UMing CN"));
     tabFont.setPointSize(9);

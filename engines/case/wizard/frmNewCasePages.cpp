@@ -79,7 +79,7 @@ QString chosenTreeID(PcuDataCtrlHelper &helper, QTreeWidget *tree)
 void RequireLookup(const PdsLookupDataMgr *cLookup)
 {
     if (!cLookup)
-        throw pelk::Error(pelk::ErrorNumber::Internal, QStringLiteral("The lookup-data manager is not available."));
+        throw pelk::Error(pelk::ErrorNumber::Internal, QStringLiteral("无法读取系统的基础数据列表。"));
 }
 
 } // namespace

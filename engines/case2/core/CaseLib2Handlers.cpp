@@ -68,7 +68,7 @@ void CaseLib2::RunNested(const QString &sCmdName, const PcuGeneralItems &cOption
     sResultXml = answer.toString();
     if (!done) {
         host->RaiseLastError();
-        RaiseCmdError(QStringLiteral("Failed to run command - ") + cmdXml);
+        RaiseCmdError(QStringLiteral("执行命令失败：") + cmdXml);
     }
 }
 

@@ -285,7 +285,8 @@ TEST_P(ToolsSearchOnFirmDatabase, UnwritableResultFileAnswersNoFileName)
     EXPECT_EQ(result, QString());
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].icon, pelk::MessageIcon::Error);
-    EXPECT_TRUE(boxes.shown[0].text.contains(blocked)) << boxes.shown[0].text.toStdString();
+    EXPECT_TRUE(boxes.shown[0].text.startsWith(QStringLiteral("无法写入文件 ") + blocked + QStringLiteral("：")))
+        << boxes.shown[0].text.toStdString();
     EXPECT_TRUE(QFileInfo(blocked).isDir());
     // Through the host: refused as cancelled, and no list window is asked for.
     EXPECT_TRUE(host->RunCmd(HostFixture::Cmd(QStringLiteral("tools.searchbyname"),

@@ -35,7 +35,7 @@ void writeWhole(const QString &sFile, const QString &sText)
     QSaveFile file(sFile);
     const QByteArray bytes = sText.toUtf8();
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        refuse(QStringLiteral("Cannot write the file ") + sFile + QStringLiteral(": ") + file.errorString());
+        refuse(QStringLiteral("无法写入文件 ") + sFile + QStringLiteral("：") + file.errorString());
 }
 
 } // namespace
@@ -67,7 +67,7 @@ QString clsToolSearch::prvResultFile(TL_SEARCH_TYPE_ENUM eSearchType)
     if (!m_host->QueryData(QStringLiteral("@tempfolder"), folder))
         m_host->RaiseLastError();
     if (folder.isEmpty())
-        refuse(QStringLiteral("The temp folder is not known."));
+        refuse(QStringLiteral("没有可用的临时文件夹。"));
     if (!folder.endsWith(u'/') && !folder.endsWith(u'\\'))
         folder += u'/';
     file = folder + EngineUtils::GenerateGUID() + QStringLiteral(".tmp");

@@ -359,5 +359,54 @@ TEST_P(AlertItemOnFirmDatabase, AnotherEmployeesAlertShowsNothingOfHisAndIsNotWr
     EXPECT_EQ(Windows().size(), 1);
 }
 
+// A case named by the command alone, or by an own alert, shows only when the employee may view it: a
+// colleague's private case reads as none, while his own and the contact stay.
+TEST_P(AlertItemOnFirmDatabase, ACaseTheEmployeeMayNotViewIsNotShown)
+{
+    const QString privateCase = Guid('C', 2);
+    Execute(QStringLiteral("INSERT INTO d_case (_guid_, case_id, case_name, case_status, create_emp_guid, charge_emp_guid) "
+                           "VALUES ($1, '2031-2', '王律师的私人案件', 30, $2, $2)"),
+            {privateCase, kOtherEmp});
+    const QString ownAlert = Guid('L', 8);
+    Execute(QStringLiteral("INSERT INTO d_pm_alert (_guid_, emp_guid, alert_type, ref_guid, case_guid, contact_guid, "
+                           "alert_time, event_time, event_desc, alert_desc, alert_status) "
+                           "VALUES ($1, $2, 3, $3, $4, NULL, '2020-01-01 08:00:00', '2020-01-01 08:00:00', '开庭', '', 0)"),
+            {ownAlert, kAdminEmp, kApp, privateCase});
+    struct Row
+    {
+        const char *name;
+        QString alert;
+        QString caseGuid;
+        QStringList entries;
+    };
+    const Row rows[] = {
+        {"the command's own case", QString(), kCase,
+         {QStringLiteral("201 查看预约|"), QStringLiteral("202 打开相关卷宗 - 2031-1|买卖合同纠纷"),
+          QStringLiteral("203 查看客户信息 - 张三|张三"), QStringLiteral("204 更多操作...|")}},
+        {"the command's colleague's case", QString(), privateCase,
+         {QStringLiteral("201 查看预约|"), QStringLiteral("203 查看客户信息 - 张三|张三"),
+          QStringLiteral("204 更多操作...|")}},
+        {"an own alert on a colleague's case", ownAlert, kCase, {QStringLiteral("201 查看预约|")}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        MessageRecorder messages;
+        ASSERT_TRUE(Run(Cmd(QStringLiteral("pm.getpmalertitem"),
+                            {{QStringLiteral("_guid_"), row.alert}, {QStringLiteral("alert_type"), QStringLiteral("3")},
+                             {QStringLiteral("event_desc"), QStringLiteral("开庭")}, {QStringLiteral("ref_guid"), kApp},
+                             {QStringLiteral("case_guid"), row.caseGuid}, {QStringLiteral("contact_guid"), kContact}})))
+            << host->GetLastError().toStdString();
+        QList<frmPMAlertItem *> windows = Windows();
+        ASSERT_EQ(windows.size(), 1);
+        frmPMAlertItem &w = *windows.front();
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'\n').toStdString();
+        EXPECT_EQ(Entries(w), row.entries);
+        const bool shown = row.entries.join(u' ').contains(QStringLiteral("202 "));
+        EXPECT_EQ(w.Data().caseGuid.isEmpty(), !shown);
+        EXPECT_EQ(w.Data().caseData.isEmpty(), !shown);
+        delete &w;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, AlertItemOnFirmDatabase, pelk::db::test::bothBackends(),
                          pelk::db::test::backendParamName);

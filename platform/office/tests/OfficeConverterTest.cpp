@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace pelk::office;
 
 namespace {
@@ -123,15 +125,36 @@ TEST_F(OfficeConverterTest, LegacyDocConvertedKeepsPropertiesAndFieldsAndFills)
     EXPECT_TRUE(text.contains(QStringLiteral("案号 A-1"))) << text.toStdString();
 }
 
-TEST_F(OfficeConverterTest, FailuresAreReported)
+TEST_F(OfficeConverterTest, FailuresAreReportedInTheUsersWords)
 {
-    EXPECT_THROW(m_converter.convert(path(QStringLiteral("missing.doc")), QStringLiteral("docx"), m_dir.path()), pelk::Error);
     const QString junk = path(QStringLiteral("junk.docx"));
     ASSERT_TRUE(test::writeDocx(junk, {QStringLiteral("<w:p/>"), {}, {}, {}}));
-    // Converting into the file's own folder and format would overwrite it.
-    EXPECT_THROW(m_converter.convert(junk, QStringLiteral("docx"), m_dir.path()), pelk::Error);
-    EXPECT_THROW(m_converter.convert(junk, QStringLiteral("../x"), m_dir.path()), pelk::Error);
-    EXPECT_THROW(m_converter.convert(junk, QStringLiteral("pdf"), path(QStringLiteral("no-such-folder"))), pelk::Error);
+    struct Case
+    {
+        const char *name;
+        QString input;
+        QString format;
+        QString folder;
+        QString expected; // the description's start; the box shows it as it is
+    };
+    const std::vector<Case> cases = {
+        {"missing file", path(QStringLiteral("missing.doc")), QStringLiteral("docx"), m_dir.path(),
+         QStringLiteral("文件不存在：")},
+        // Converting into the file's own folder and format would overwrite it.
+        {"own folder and format", junk, QStringLiteral("docx"), m_dir.path(), QStringLiteral("转换后的文件将覆盖原文件：")},
+        {"format with a path", junk, QStringLiteral("../x"), m_dir.path(), QStringLiteral("无效的转换格式：")},
+        {"missing folder", junk, QStringLiteral("pdf"), path(QStringLiteral("no-such-folder")),
+         QStringLiteral("文件夹不存在：")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            m_converter.convert(c.input, c.format, c.folder);
+            ADD_FAILURE() << "converted";
+        } catch (const pelk::Error &e) {
+            EXPECT_TRUE(e.description().startsWith(c.expected)) << e.what();
+        }
+    }
 }
 
 } // namespace

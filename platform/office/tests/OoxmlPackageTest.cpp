@@ -54,14 +54,14 @@ TEST(OoxmlPackage, OpenRefusesMacrosAndWhatIsNoPackage)
     QList<std::pair<QString, QByteArray>> noTypes = docx();
     noTypes.removeFirst();
     const std::vector<Case> cases = {
-        {".docm by name", QStringLiteral("a.docm"), docx(), QStringLiteral("macros")},
-        {".xlsm by name, any case", QStringLiteral("b.XLSM"), test::xlsxParts({}), QStringLiteral("macros")},
-        {"vbaProject part in a .docx", QStringLiteral("c.docx"), withProject, QStringLiteral("macros")},
-        {"macro-enabled main part in a .docx", QStringLiteral("d.docx"), macroType, QStringLiteral("macros")},
+        {".docm by name", QStringLiteral("a.docm"), docx(), QStringLiteral("宏")},
+        {".xlsm by name, any case", QStringLiteral("b.XLSM"), test::xlsxParts({}), QStringLiteral("宏")},
+        {"vbaProject part in a .docx", QStringLiteral("c.docx"), withProject, QStringLiteral("宏")},
+        {"macro-enabled main part in a .docx", QStringLiteral("d.docx"), macroType, QStringLiteral("宏")},
         {"no content types", QStringLiteral("e.docx"), noTypes, QStringLiteral("[Content_Types].xml")},
-        {"content types not well-formed", QStringLiteral("h.docx"), brokenTypes, QStringLiteral("not well-formed")},
-        {"not a zip", QStringLiteral("f.docx"), {}, QStringLiteral("no Office Open XML document")},
-        {"missing file", QStringLiteral("g.docx"), {}, QStringLiteral("does not exist")},
+        {"content types not well-formed", QStringLiteral("h.docx"), brokenTypes, QStringLiteral("格式不正确")},
+        {"not a zip", QStringLiteral("f.docx"), {}, QStringLiteral("不是 Office Open XML 文档")},
+        {"missing file", QStringLiteral("g.docx"), {}, QStringLiteral("文件不存在")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

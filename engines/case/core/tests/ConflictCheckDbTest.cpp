@@ -125,12 +125,14 @@ protected:
         Execute(QStringLiteral("INSERT INTO d_emp (_guid_, contact_guid, emp_id, emp_name, emp_type, leave_date) "
                                "VALUES ($1, $2, 'L02', '赵前员工', 3, '2020-06-30')"),
                 {kFormerEmp, kFormer});
-        Execute(QStringLiteral("INSERT INTO d_case (_guid_, case_id, case_name, case_status, create_date) "
-                               "VALUES ($1, '23MS0009', '旧案', 30, '2023-02-01 09:00:00')"),
-                {kOldCase});
-        Execute(QStringLiteral("INSERT INTO d_case (_guid_, case_id, case_status, create_date) "
-                               "VALUES ($1, '24MS0001', 30, '2024-03-01 09:00:00')"),
-                {kNewCase});
+        // Both cases are led by the account's employee: a case is named in a finding only to whoever
+        // may view it.
+        Execute(QStringLiteral("INSERT INTO d_case (_guid_, case_id, case_name, case_status, create_date, charge_emp_guid) "
+                               "VALUES ($1, '23MS0009', '旧案', 30, '2023-02-01 09:00:00', $2)"),
+                {kOldCase, kAdminEmp});
+        Execute(QStringLiteral("INSERT INTO d_case (_guid_, case_id, case_status, create_date, charge_emp_guid) "
+                               "VALUES ($1, '24MS0001', 30, '2024-03-01 09:00:00', $2)"),
+                {kNewCase, kAdminEmp});
         for (const QString &caseGuid : {kOldCase, kNewCase})
             Execute(QStringLiteral("INSERT INTO d_case_contact (case_guid, contact_guid, display_name, "
                                    "case_contact_type, case_contact_side) VALUES ($1, $2, '李客户', 4, 1)"),
@@ -232,6 +234,34 @@ TEST_P(ConflictCheckOnFirmDatabase, OpposingContactsAreCheckedAgainstStaffAndCli
     helper.wndDataItem_CheckConflictAction(kNewCase, ContactList({{kClient, 44, 2}}), result, error);
     EXPECT_EQ(error, QString());
     EXPECT_EQ(result, QString());
+}
+
+// The client's latest case is a colleague's the user may not view: the finding stands, without the
+// case's number and name.
+TEST_P(ConflictCheckOnFirmDatabase, ACaseTheUserMayNotViewIsNotNamed)
+{
+    const QString privateCase = QStringLiteral("{CA5EC700-0000-0000-0000-000000000003}");
+    Execute(QStringLiteral("INSERT INTO d_case (_guid_, case_id, case_name, case_status, create_date, charge_emp_guid) "
+                           "VALUES ($1, '25MS0007', '同事的私人案件', 30, '2025-01-01 09:00:00', $2)"),
+            {privateCase, kFormerEmp});
+    Execute(QStringLiteral("INSERT INTO d_case_contact (case_guid, contact_guid, display_name, case_contact_type, "
+                           "case_contact_side) VALUES ($1, $2, '李客户', 4, 1)"),
+            {privateCase, kClient});
+    QString result = QStringLiteral("kept"), error = QStringLiteral("kept");
+    helper.wndDataItem_CheckConflictAction(QString(), ContactList({{kClient, 44, 2}}), result, error);
+    EXPECT_EQ(error, QString());
+    EXPECT_EQ(Findings(result), (std::vector<Finding>{{QStringLiteral("3"), QStringLiteral("对方当事人李客户曾经是本所客户"),
+                                                      QStringLiteral("1"), kClient}}));
+    // Named on it as its lawyer, the user sees it named.
+    Execute(QStringLiteral("INSERT INTO d_case_contact (case_guid, contact_guid, emp_guid, display_name, case_contact_type, "
+                           "case_contact_side) VALUES ($1, $2, $3, '王律师', 1, 1)"),
+            {privateCase, kLawyer, kAdminEmp});
+    helper.wndDataItem_CheckConflictAction(QString(), ContactList({{kClient, 44, 2}}), result, error);
+    EXPECT_EQ(error, QString());
+    EXPECT_EQ(Findings(result),
+              (std::vector<Finding>{{QStringLiteral("3"),
+                                     QStringLiteral("对方当事人李客户曾经是本所客户，卷宗号码为“25MS0007”，卷宗名称为“同事的私人案件”"),
+                                     QStringLiteral("1"), kClient}}));
 }
 
 TEST_P(ConflictCheckOnFirmDatabase, AClientWhoIsNoEmployeeIsNamedByTheClientAnswer)
