@@ -229,10 +229,8 @@ QString GetFileBaseName(const QString &sPath)
 
 QString GetFileExt(const QString &sPath)
 {
-    // A folder's dot is no extension: "my.dir/readme" must not pass "dir/readme" on to a file name.
-    const QString name = GetFileName(sPath);
-    const qsizetype dot = name.lastIndexOf(u'.');
-    return dot < 0 ? QString() : name.mid(dot + 1);
+    const qsizetype dot = sPath.lastIndexOf(u'.');
+    return dot < 0 ? QString() : sPath.mid(dot + 1);
 }
 
 QString GetFileName(const QString &sPath)

@@ -59,8 +59,7 @@ bool DeleteFile(const QString &sFile, QString *sMsg = nullptr);
 
 // The file name without folder and extension: between the last separator and the last "." after it.
 QString GetFileBaseName(const QString &sPath);
-// The extension of the file name alone: the text after the last "." that follows the last separator
-// ("/" or "\"), without the dot; empty when the name has none.
+// The text after the last "." of the whole path, folder part included; empty without a ".".
 QString GetFileExt(const QString &sPath);
 // The file name with its extension: the text after the last separator (all of it without one).
 QString GetFileName(const QString &sPath);

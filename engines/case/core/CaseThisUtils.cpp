@@ -22,6 +22,13 @@ QString CaseContactChangedText()
     return QStringLiteral("该卷宗联系人已被其他用户修改，请重新读取后再保存。");
 }
 
+QString GetFileExt(const QString &sPath)
+{
+    const QString name = ::ThisUtils::GetFileName(sPath);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot < 0 ? QString() : name.mid(dot + 1);
+}
+
 namespace {
 
 // What the desktop would run rather than show: programs, scripts and desktop entries, by content and

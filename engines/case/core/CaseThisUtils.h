@@ -23,6 +23,11 @@ QString NoOwnerText();
 QString TransChangedText();
 QString CaseContactChangedText();
 
+// The extension of the file name alone: the text after the last "." that follows the last separator
+// ("/" or "\"), without the dot; empty when the name has none. A dot of a folder does not count, so
+// "C:\my.dir\readme" has no extension and a document is never opened by a folder's name.
+QString GetFileExt(const QString &sPath);
+
 // What the desktop would run rather than show: an executable file, a program, script or desktop entry
 // by its extension, its first bytes or its content type (so that a renamed script is caught as well);
 // also a file that cannot be read.

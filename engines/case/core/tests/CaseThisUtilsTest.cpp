@@ -32,11 +32,11 @@ TEST(CaseThisUtils, GetFileExtTakesTheExtensionOfTheFileNameOnly)
     }
 }
 
-TEST(CaseThisUtils, TheEngineCopySharesTheFileProcedures)
+TEST(CaseThisUtils, OnlyGetFileExtDiffersFromTheSharedProcedures)
 {
-    // The shared procedure takes the file name's extension too: the engine's copy is the shared one.
+    // The shared rule stays for the deliverables that keep it; the rest of the engine's copy is shared.
     const QString path = QStringLiteral("C:\\my.dir\\readme");
-    EXPECT_EQ(::ThisUtils::GetFileExt(path), QString());
+    EXPECT_EQ(::ThisUtils::GetFileExt(path), QStringLiteral("dir\\readme"));
     EXPECT_EQ(pce2::ThisUtils::GetFileExt(path), QString());
     EXPECT_EQ(pce2::ThisUtils::GetFileName(path), QStringLiteral("readme"));
     EXPECT_EQ(pce2::ThisUtils::StrToLong(QStringLiteral(" 12 "), 7), 12);
