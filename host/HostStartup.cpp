@@ -159,6 +159,43 @@ QString HostStartup::SplashInfo(const QString &sStatus, bool bWithCustomer)
     return info + QStringLiteral("</info>");
 }
 
+HostStartup::~HostStartup()
+{
+    WaitForFunctionDefs();
+}
+
+void HostStartup::BeginLoadingFunctionDefs()
+{
+    if (m_functionDefsAhead.valid() || !m_state.engine || !m_state.option)
+        return;
+    try {
+        const QStringList files = FunctionDefFiles();
+        m_functionDefsAhead = std::async(std::launch::async, [this, files] { return LoadFunctionDefFiles(files); });
+    } catch (...) {
+        // The step finds the same fault and reports it in its place.
+    }
+}
+
+void HostStartup::WaitForFunctionDefs()
+{
+    if (m_functionDefsAhead.valid())
+        m_functionDefsAhead.wait();
+}
+
+std::vector<HostStartup::FunctionDefLoad> HostStartup::LoadFunctionDefFiles(const QStringList &cFiles)
+{
+    std::vector<FunctionDefLoad> loads;
+    for (const QString &file : cFiles) {
+        FunctionDefLoad load;
+        load.file = file;
+        load.loaded = m_state.engine->LoadFunctionDefs(file, load.report);
+        if (!load.loaded)
+            load.error = m_state.engine->GetLastError();
+        loads.push_back(std::move(load));
+    }
+    return loads;
+}
+
 bool HostStartup::LoadFunctionDefs()
 {
     return pelk::guard(m_state.err, false, [&] {
@@ -167,18 +204,19 @@ bool HostStartup::LoadFunctionDefs()
         // A file that does not load, or a definition in it that fails, would leave its functions
         // undefined and every later call of them failing far from the cause: the start-up stops here,
         // naming the file, and the load report goes to the log.
+        const std::vector<FunctionDefLoad> loads =
+            m_functionDefsAhead.valid() ? m_functionDefsAhead.get() : LoadFunctionDefFiles(FunctionDefFiles());
         QStringList problems;
-        for (const QString &file : FunctionDefFiles()) {
-            QString report;
-            const bool loaded = m_state.engine->LoadFunctionDefs(file, report);
-            const QStringList failed = loaded ? failedDefinitions(report) : QStringList();
-            if (loaded && failed.isEmpty()) {
-                qCDebug(lcHostStart).noquote() << "function definitions" << file << "\n" << report;
+        for (const FunctionDefLoad &load : loads) {
+            const QStringList failed = load.loaded ? failedDefinitions(load.report) : QStringList();
+            if (load.loaded && failed.isEmpty()) {
+                qCDebug(lcHostStart).noquote() << "function definitions" << load.file << "\n" << load.report;
                 continue;
             }
-            qCWarning(lcHostStart).noquote() << "function definitions" << file << "did not load:\n" << report;
-            problems.append(file + QStringLiteral("：") +
-                            (loaded ? failed.join(QStringLiteral("；")) : m_state.engine->GetLastError()));
+            qCWarning(lcHostStart).noquote() << "function definitions" << load.file << "did not load:\n"
+                                             << load.report;
+            problems.append(load.file + QStringLiteral("：") +
+                            (load.loaded ? failed.join(QStringLiteral("；")) : load.error));
         }
         if (!problems.isEmpty())
             throw internalError(QStringLiteral("数据库函数定义文件未能正确载入：\n") + problems.join(u'\n'));

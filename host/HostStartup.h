@@ -5,6 +5,7 @@
 #include <QtCore/QStringList>
 
 #include <functional>
+#include <future>
 #include <vector>
 
 class HostOptions;
@@ -27,6 +28,8 @@ public:
     };
 
     HostStartup(HostState &cState, HostRegistries &cRegistries, HostOptions &cOptions, HostSkins &cSkins);
+    // Waits for the definitions' loading begun ahead, which works on the engine.
+    ~HostStartup();
 
     // After the shared objects exist: the options, a clean temp folder, the data-change listeners and
     // the station's identity for the log-on.
@@ -39,6 +42,14 @@ public:
     // fails (its error recorded), the steps after it not run.
     static bool RunSteps(const std::vector<Step> &cSteps, const std::function<void(const QString &)> &fnStatus);
 
+    // Begins loading the function-definition files into the engine on a thread of its own, while the
+    // main window and the splash are made; LoadFunctionDefs then takes what it loaded, as if it had
+    // loaded them itself. Only the window start-up calls it, just before it makes the windows, which
+    // neither read the definitions nor use the engine. Without options, files or a thread nothing
+    // begins and the step loads them as ever.
+    void BeginLoadingFunctionDefs();
+    // Waits until the loading begun ahead has ended; what it loaded stays for the step.
+    void WaitForFunctionDefs();
     bool LoadFunctionDefs();
     bool ConnectDatabase();
     // After a database step failed: what the user is told when the embedded database's file is at
@@ -68,8 +79,19 @@ public:
     QString SplashInfo(const QString &sStatus, bool bWithCustomer);
 
 private:
+    // One file's load as the engine answered it.
+    struct FunctionDefLoad
+    {
+        QString file;
+        bool loaded = false;
+        QString report;
+        QString error;
+    };
+    std::vector<FunctionDefLoad> LoadFunctionDefFiles(const QStringList &cFiles);
+
     HostState &m_state;
     HostRegistries &m_registries;
     HostOptions &m_options;
     HostSkins &m_skins;
+    std::future<std::vector<FunctionDefLoad>> m_functionDefsAhead;
 };

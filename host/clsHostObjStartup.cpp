@@ -38,6 +38,8 @@ bool clsHostObj::Initialize()
 bool clsHostObj::InitializeUI()
 {
     return pelk::guard(m_state->err, false, [&] {
+        // The definitions load while the windows are made and the splash shows its first line.
+        m_startup->BeginLoadingFunctionDefs();
         HostStartupProbe::Step(QStringLiteral("main window"));
         IHostWindowFactory &windows = prvWindows();
         // The main window is loaded first, hidden, so that every later failure can close it and so
