@@ -170,7 +170,15 @@ void HostStartup::BeginLoadingFunctionDefs()
         return;
     try {
         const QStringList files = FunctionDefFiles();
-        m_functionDefsAhead = std::async(std::launch::async, [this, files] { return LoadFunctionDefFiles(files); });
+        // The options are read here, on the thread that owns them.
+        QString connection;
+        try {
+            connection = GetConnectionString();
+        } catch (...) {
+            // The connection step tells the reason.
+        }
+        m_functionDefsAhead =
+            std::async(std::launch::async, [this, files, connection] { return DoAheadWork(files, connection); });
     } catch (...) {
         // The step finds the same fault and reports it in its place.
     }
@@ -196,6 +204,23 @@ std::vector<HostStartup::FunctionDefLoad> HostStartup::LoadFunctionDefFiles(cons
     return loads;
 }
 
+HostStartup::AheadWork HostStartup::DoAheadWork(const QStringList &cFiles, const QString &sConnection)
+{
+    AheadWork work;
+    work.loads = LoadFunctionDefFiles(cFiles);
+    // A start-up that stops at the definitions never reaches the database.
+    for (const FunctionDefLoad &load : work.loads) {
+        if (!load.loaded || !failedDefinitions(load.report).isEmpty())
+            return work;
+    }
+    if (sConnection.isEmpty())
+        return work;
+    work.connectionTried = true;
+    m_state.engine->SetReConnectInterval(kReconnectInterval);
+    work.connected = m_state.engine->SetDatabaseConnectionString(sConnection) != nullptr;
+    return work;
+}
+
 bool HostStartup::LoadFunctionDefs()
 {
     return pelk::guard(m_state.err, false, [&] {
@@ -204,8 +229,17 @@ bool HostStartup::LoadFunctionDefs()
         // A file that does not load, or a definition in it that fails, would leave its functions
         // undefined and every later call of them failing far from the cause: the start-up stops here,
         // naming the file, and the load report goes to the log.
-        const std::vector<FunctionDefLoad> loads =
-            m_functionDefsAhead.valid() ? m_functionDefsAhead.get() : LoadFunctionDefFiles(FunctionDefFiles());
+        std::vector<FunctionDefLoad> loads;
+        if (m_functionDefsAhead.valid()) {
+            AheadWork work = m_functionDefsAhead.get();
+            loads = std::move(work.loads);
+            if (work.connectionTried) {
+                m_connectedAhead = GetConnectionString();
+                m_connectedAheadOk = work.connected;
+            }
+        } else {
+            loads = LoadFunctionDefFiles(FunctionDefFiles());
+        }
         QStringList problems;
         for (const FunctionDefLoad &load : loads) {
             const QStringList failed = load.loaded ? failedDefinitions(load.report) : QStringList();
@@ -268,6 +302,15 @@ bool HostStartup::ConnectDatabase()
         const QString connection = GetConnectionString();
         if (m_state.user)
             m_state.user->SetDatabaseConnectionString(connection);
+        // Opened ahead with these very settings: its answer is the step's.
+        const bool openedAhead = !m_connectedAhead.isEmpty() && m_connectedAhead == connection;
+        const bool connected = openedAhead ? m_connectedAheadOk : false;
+        m_connectedAhead.clear();
+        if (openedAhead) {
+            if (!connected)
+                m_state.engine->RaiseLastError();
+            return true;
+        }
         m_state.engine->SetReConnectInterval(kReconnectInterval);
         if (!m_state.engine->SetDatabaseConnectionString(connection))
             m_state.engine->RaiseLastError();

@@ -43,12 +43,13 @@ public:
     static bool RunSteps(const std::vector<Step> &cSteps, const std::function<void(const QString &)> &fnStatus);
 
     // Begins loading the function-definition files into the engine on a thread of its own, while the
-    // main window and the splash are made; LoadFunctionDefs then takes what it loaded, as if it had
-    // loaded them itself. Only the window start-up calls it, just before it makes the windows, which
-    // neither read the definitions nor use the engine. Without options, files or a thread nothing
-    // begins and the step loads them as ever.
+    // main window and the splash are made, and when every definition loaded, opens the connection
+    // after them; LoadFunctionDefs and ConnectDatabase then take what was done, as if they had done it
+    // themselves, and report a failure in their place. Only the window start-up calls it, just before
+    // it makes the windows, which neither read the definitions nor use the engine. Without options,
+    // files or a thread nothing begins and the steps do their work as ever.
     void BeginLoadingFunctionDefs();
-    // Waits until the loading begun ahead has ended; what it loaded stays for the step.
+    // Waits until the work begun ahead has ended; what it did stays for the steps.
     void WaitForFunctionDefs();
     bool LoadFunctionDefs();
     bool ConnectDatabase();
@@ -88,10 +89,21 @@ private:
         QString error;
     };
     std::vector<FunctionDefLoad> LoadFunctionDefFiles(const QStringList &cFiles);
+    // What the thread begun ahead did: the files' loads, and the connection when it was opened.
+    struct AheadWork
+    {
+        std::vector<FunctionDefLoad> loads;
+        bool connectionTried = false;
+        bool connected = false;
+    };
+    AheadWork DoAheadWork(const QStringList &cFiles, const QString &sConnection);
 
     HostState &m_state;
     HostRegistries &m_registries;
     HostOptions &m_options;
     HostSkins &m_skins;
-    std::future<std::vector<FunctionDefLoad>> m_functionDefsAhead;
+    std::future<AheadWork> m_functionDefsAhead;
+    // The connection string opened ahead and whether that succeeded; empty when none was opened.
+    QString m_connectedAhead;
+    bool m_connectedAheadOk = false;
 };
