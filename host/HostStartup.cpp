@@ -30,6 +30,7 @@
 #include "PdsLookupDataMgr.h"
 #include "PdsUser.h"
 
+#include "ComponentFactory.h"
 #include "PelkError.h"
 #include "PelkGuard.h"
 #include "PelkUserFiles.h"
@@ -161,7 +162,7 @@ QString HostStartup::SplashInfo(const QString &sStatus, bool bWithCustomer)
 
 HostStartup::~HostStartup()
 {
-    WaitForFunctionDefs();
+    WaitForAheadWork();
 }
 
 void HostStartup::BeginLoadingFunctionDefs()
@@ -184,10 +185,23 @@ void HostStartup::BeginLoadingFunctionDefs()
     }
 }
 
-void HostStartup::WaitForFunctionDefs()
+void HostStartup::BeginLoadingPlugins(const QStringList &cFiles)
+{
+    if (m_pluginsAhead.valid() || cFiles.isEmpty())
+        return;
+    try {
+        m_pluginsAhead = std::async(std::launch::async, [cFiles] { pelk::ComponentFactory::LoadAhead(cFiles); });
+    } catch (...) {
+        // The libraries load their plugins themselves.
+    }
+}
+
+void HostStartup::WaitForAheadWork()
 {
     if (m_functionDefsAhead.valid())
         m_functionDefsAhead.wait();
+    if (m_pluginsAhead.valid())
+        m_pluginsAhead.wait();
 }
 
 std::vector<HostStartup::FunctionDefLoad> HostStartup::LoadFunctionDefFiles(const QStringList &cFiles)
@@ -431,6 +445,8 @@ bool HostStartup::LoadCmdHandlerLibs()
     return pelk::guard(m_state.err, false, [&] {
         if (!m_state.libraries)
             throw objectNotSet();
+        if (m_pluginsAhead.valid())
+            m_pluginsAhead.get();
         clsCmdHandlerLibOptBridge bridge;
         const QString listXml = bridge.GetListXml(m_state.option);
         if (listXml.isEmpty())

@@ -49,8 +49,12 @@ public:
     // it makes the windows, which neither read the definitions nor use the engine. Without options,
     // files or a thread nothing begins and the steps do their work as ever.
     void BeginLoadingFunctionDefs();
+    // Begins loading the plugin files of the command libraries on a thread of their own;
+    // LoadCmdHandlerLibs waits for it, and the libraries then find their plugins loaded. A plugin
+    // that does not load there is loaded by its library, which reports it as ever.
+    void BeginLoadingPlugins(const QStringList &cFiles);
     // Waits until the work begun ahead has ended; what it did stays for the steps.
-    void WaitForFunctionDefs();
+    void WaitForAheadWork();
     bool LoadFunctionDefs();
     bool ConnectDatabase();
     // After a database step failed: what the user is told when the embedded database's file is at
@@ -103,6 +107,7 @@ private:
     HostOptions &m_options;
     HostSkins &m_skins;
     std::future<AheadWork> m_functionDefsAhead;
+    std::future<void> m_pluginsAhead;
     // The connection string opened ahead and whether that succeeded; empty when none was opened.
     QString m_connectedAhead;
     bool m_connectedAheadOk = false;

@@ -8,6 +8,8 @@
 #include "HostState.h"
 #include "IHostMainForm.h"
 #include "HostStartupProbe.h"
+#include "clsCmdHandlerLibMgr.h"
+#include "clsCmdHandlerLibOptBridge.h"
 #include "IHostWindowFactory.h"
 
 #include "PelkGuard.h"
@@ -38,8 +40,14 @@ bool clsHostObj::Initialize()
 bool clsHostObj::InitializeUI()
 {
     return pelk::guard(m_state->err, false, [&] {
-        // The definitions load while the windows are made and the splash shows its first line.
+        // The definitions and the command libraries' plugins load while the windows are made and the
+        // splash shows its first line.
         m_startup->BeginLoadingFunctionDefs();
+        if (m_state->option) {
+            clsCmdHandlerLibOptBridge bridge;
+            m_startup->BeginLoadingPlugins(m_componentFactory.PluginFilesOf(
+                clsCmdHandlerLibMgr::ObjectNames(bridge.GetListXml(m_state->option))));
+        }
         HostStartupProbe::Step(QStringLiteral("main window"));
         IHostWindowFactory &windows = prvWindows();
         // The main window is loaded first, hidden, so that every later failure can close it and so

@@ -37,6 +37,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QLockFile>
+#include <QtCore/QMap>
 #include <QtCore/QProcess>
 #include <QtCore/QProcessEnvironment>
 #include <QtCore/QRegularExpression>
@@ -535,6 +536,64 @@ TEST_P(StartupTest, StartsLogsOnSwitchesUserAndExits)
         EXPECT_TRUE(files.contains(QDir::cleanPath(file))) << file.toStdString() << " not in " << files.join(u' ').toStdString();
     for (const QString &file : files)
         EXPECT_EQ(mode(file), QStringLiteral("600")) << file.toStdString();
+}
+
+// The definitions and the connection may be readied on a thread of their own while the windows are
+// made: the steps then answer as if they had done the work in their place, and a start that stops at
+// the definitions never opens the database.
+TEST_P(StartupTest, WorkReadiedAheadAnswersAsTheStepsThemselves)
+{
+    QFile bad(share + QStringLiteral("funclib/bad.xml"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("<functionlib><functiondef name='case.base'><function name='public.nothing'>"
+              "<param name='sql' value='SELECT 1'/></function></functiondef></functionlib>");
+    bad.close();
+    struct Row
+    {
+        const char *name;
+        bool badFile;
+        bool ahead;
+    };
+    const std::vector<Row> rows = {
+        {"definitions in place", false, false},
+        {"definitions ahead", false, true},
+        {"failing definitions in place", true, false},
+        {"failing definitions ahead", true, true},
+    };
+    // What the definitions step recorded, per file list, without and with the work ahead.
+    QMap<bool, QString> stepErrors;
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_NO_FATAL_FAILURE(ListFunctionFiles(
+            row.badFile ? QStringList{QStringLiteral("pco.xml"), QStringLiteral("bad.xml"), QStringLiteral("user.xml")}
+                        : QStringList{QStringLiteral("pco.xml"), QStringLiteral("user.xml"), QStringLiteral("lookup.xml")}));
+        PcuOption option;
+        clsHostObj host;
+        host.SetHostOptionObject(&option);
+        ASSERT_TRUE(host.Initialize()) << host.GetLastError().toStdString();
+        PdaeDbAccessEngine *engine = host.GetPDAEngine();
+        ASSERT_NE(engine, nullptr);
+        if (row.ahead) {
+            host.Startup().BeginLoadingFunctionDefs();
+            host.Startup().WaitForAheadWork();
+        }
+        const bool loaded = host.Startup().LoadFunctionDefs();
+        EXPECT_EQ(loaded, !row.badFile) << host.GetLastError().toStdString();
+        EXPECT_EQ(engine->IsFunctionDefsSealed(), !row.badFile);
+        EXPECT_TRUE(engine->IsFunctionDefined(QStringLiteral("pco.AccValidateFun")));
+        if (row.badFile) {
+            EXPECT_TRUE(host.GetLastError().contains(QStringLiteral("bad.xml：case.base："))) << host.GetLastError().toStdString();
+            EXPECT_FALSE(engine->IsConnectionOK());
+            stepErrors[row.ahead] = host.GetLastError();
+            continue;
+        }
+        // Opened ahead or now, the connection serves the calls.
+        ASSERT_TRUE(host.Startup().ConnectDatabase()) << host.GetLastError().toStdString();
+        EXPECT_TRUE(engine->IsConnectionOK());
+        EXPECT_TRUE(host.Startup().LoadLookupData()) << host.GetLastError().toStdString();
+        EXPECT_TRUE(host.Startup().DownloadSysSettings()) << host.GetLastError().toStdString();
+    }
+    EXPECT_EQ(stepErrors.value(true), stepErrors.value(false));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, StartupTest, pelk::db::test::bothBackends(), pelk::db::test::backendParamName);
