@@ -73,10 +73,11 @@ void HostStartupProbe::Report(QObject *cLogon)
     const qint64 end = m_clock.nsecsElapsed();
     for (std::size_t i = 0; i < m_steps.size(); ++i) {
         const qint64 next = i + 1 < m_steps.size() ? m_steps[i + 1].first : end;
-        std::fprintf(stderr, "pelk-startup-step %8.1f ms %7.1f ms  %s\n", double(m_steps[i].first) / 1e6,
+        std::fprintf(m_out, "pelk-startup-step %8.1f ms %7.1f ms  %s\n", double(m_steps[i].first) / 1e6,
                      double(next - m_steps[i].first) / 1e6, qUtf8Printable(m_steps[i].second));
     }
-    std::fprintf(stderr, "pelk-startup-step %8.1f ms            logon window painted\n", double(end) / 1e6);
+    std::fprintf(m_out, "pelk-startup-step %8.1f ms            logon window painted\n", double(end) / 1e6);
+    std::fflush(m_out);
     if (auto *dialog = qobject_cast<QDialog *>(cLogon))
         dialog->reject();
 }

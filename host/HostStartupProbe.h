@@ -14,9 +14,9 @@
 // paused for its status lines so far, which the benchmark takes off the start time), flushes, and
 // cancels the logon, which ends the program with code 0 and shows nothing more. The program makes
 // one only when PELK_STARTUP_PROBE is "1"; otherwise none exists and nothing on the start's path
-// changes but the adding up of the pauses. With the line it writes to the error stream, one line a
-// step, the milliseconds from the probe's making to each step the start-up marked, so that a slow
-// start shows where its time went.
+// changes but the adding up of the pauses. After the line it writes one line a step the start-up
+// marked, "pelk-startup-step <at> ms <took> ms  <step>" (milliseconds from the probe's making, and
+// to the next step), and "... logon window painted", so that a slow start shows where its time went.
 class HostStartupProbe final : public QObject
 {
 public:

@@ -3,6 +3,7 @@
 // configuration, skin and function definitions), a seeded firm database on either backend, the real
 // logon dialog typed into, the splash window's status lines, commands, log-off, log-on as another
 // user and exit; then the start-up failures.
+#include "HostStartup.h"
 #include "HostStartupProbe.h"
 #include "clsHostObj.h"
 #include "mdiMain.h"
@@ -885,7 +886,24 @@ TEST_P(StartupFailureTest, ProbeReportsTheLogonWindowsFirstPaintAndEndsTheProgra
     ASSERT_TRUE(report.hasMatch()) << line;
     // Every status line of the start pauses 20 ms, and there are several before the logon.
     EXPECT_GE(report.captured(1).toInt(), 60);
-    EXPECT_EQ(std::fgetc(out.get()), EOF);
+    // Then the steps, in their order, each with its time, the splash's status lines among them.
+    QStringList steps;
+    while (std::fgets(line, sizeof line, out.get())) {
+        static const QRegularExpression step(QStringLiteral("^pelk-startup-step +\\d+\\.\\d ms(?: +\\d+\\.\\d ms)? +(\\S.*)\n$"));
+        const QRegularExpressionMatch match = step.match(QString::fromUtf8(line));
+        ASSERT_TRUE(match.hasMatch()) << line;
+        steps.append(match.captured(1));
+    }
+    const QStringList statuses{QStringLiteral("载入PDAE数据库存取函数库层..."), QStringLiteral("连接到系统数据库..."),
+                               QStringLiteral("载入系统命令处理引擎..."), QStringLiteral("配置系统界面，应用皮肤...")};
+    qsizetype last = -1;
+    for (const QString &status : statuses) {
+        const qsizetype at = steps.indexOf(status);
+        EXPECT_GT(at, last) << status.toStdString() << " in " << steps.join(u'|').toStdString();
+        last = at;
+    }
+    ASSERT_FALSE(steps.isEmpty());
+    EXPECT_EQ(steps.last(), QStringLiteral("logon window painted"));
     EXPECT_TRUE(user.texts.isEmpty()) << user.texts.join(u'|').toStdString();
     EXPECT_EQ(windowsLeft(), QStringList());
 }
