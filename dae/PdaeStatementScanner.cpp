@@ -73,13 +73,15 @@ public:
             }
             offset += t.text.size();
         }
-        for (qint32 k = 0; k < found.size(); ++k) {
-            const qsizetype end = found.at(k).Start + found.at(k).Length;
-            for (Piece &p : m_pieces) {
+        // Both lists run in the text's order and placeholders do not overlap: one walk pairs them.
+        qint32 k = 0;
+        for (Piece &p : m_pieces) {
+            while (k < found.size() && found.at(k).Start + found.at(k).Length <= p.start)
+                ++k;
+            if (k < found.size() && p.start >= found.at(k).Start) {
+                p.inPlaceholder = true;
                 if (p.start == found.at(k).Start)
                     p.placeholder = k;
-                if (p.start >= found.at(k).Start && p.start < end)
-                    p.inPlaceholder = true;
             }
         }
     }
@@ -121,7 +123,7 @@ private:
 
 void PdaeStatementScanner::AddName(const QString &sName, Role eRole)
 {
-    m_names.append({sName, eRole});
+    m_names.append({sName, eRole, placeholder(sName)});
 }
 
 QString PdaeStatementScanner::Name(qint32 nNameIndex) const
@@ -148,8 +150,10 @@ qint32 PdaeStatementScanner::MatchAt(const QString &sText, qsizetype nPos) const
 
 qint32 PdaeStatementScanner::WholeMatch(const QString &sText) const
 {
+    if (!sText.startsWith(u'%'))
+        return -1;
     for (qint32 i = 0; i < m_names.size(); ++i) {
-        if (!m_names.at(i).name.isEmpty() && sText == placeholder(m_names.at(i).name))
+        if (!m_names.at(i).name.isEmpty() && sText == m_names.at(i).placeholder)
             return i;
     }
     return -1;
@@ -157,8 +161,10 @@ qint32 PdaeStatementScanner::WholeMatch(const QString &sText) const
 
 qint32 PdaeStatementScanner::FirstContained(const QString &sText) const
 {
+    if (!sText.contains(u'%'))
+        return -1;
     for (qint32 i = 0; i < m_names.size(); ++i) {
-        if (!m_names.at(i).name.isEmpty() && sText.contains(placeholder(m_names.at(i).name)))
+        if (!m_names.at(i).name.isEmpty() && sText.contains(m_names.at(i).placeholder))
             return i;
     }
     return -1;

@@ -53,6 +53,7 @@ private:
     {
         QString name;
         Role role;
+        QString placeholder; // "%name%", made once: every literal and comment is matched against it
     };
     qint32 MatchAt(const QString &sText, qsizetype nPos) const;
     qint32 WholeMatch(const QString &sText) const;

@@ -128,11 +128,15 @@ clsPdaeFunctionDefLibrary::AddFunctionDef(const std::function<bool(clsPdaeFuncti
             def->RaiseLastError();
         if (!IsBuildInFunction(def->FunctionBase()))
             fail(QStringLiteral("Invalid base function - ") + def->FunctionBase() + u'.');
-        const qsizetype old = IndexOf(def->FunctionName());
+        // The name's entry tells whether a definition is replaced: the list is searched only then, so
+        // that a start-up's hundreds of new definitions load in linear time.
+        const QString key = pelk::name::normal(def->FunctionName());
+        const std::shared_ptr<clsPdaeFunctionDef> replaced = key.isEmpty() ? nullptr : m_byName.value(key);
+        const qsizetype old = replaced ? IndexOf(def->FunctionName()) : -1;
         if (old >= 0)
             m_defs.erase(m_defs.begin() + old);
         m_defs.push_back(def);
-        if (const QString key = pelk::name::normal(def->FunctionName()); !key.isEmpty())
+        if (!key.isEmpty())
             m_byName.insert(key, def);
         sFuncDefLoadResult = (old >= 0 ? QStringLiteral("Updated. (") : QStringLiteral("Success. ("))
                              + QString::number(def->ParamCount()) + QStringLiteral(" parameters)");

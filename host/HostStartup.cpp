@@ -30,6 +30,7 @@
 #include "PdsLookupDataMgr.h"
 #include "PdsUser.h"
 
+#include "ComponentFactory.h"
 #include "PelkError.h"
 #include "PelkGuard.h"
 #include "PelkUserFiles.h"
@@ -159,6 +160,81 @@ QString HostStartup::SplashInfo(const QString &sStatus, bool bWithCustomer)
     return info + QStringLiteral("</info>");
 }
 
+HostStartup::~HostStartup()
+{
+    WaitForAheadWork();
+}
+
+void HostStartup::BeginLoadingFunctionDefs()
+{
+    if (m_functionDefsAhead.valid() || !m_state.engine || !m_state.option)
+        return;
+    try {
+        const QStringList files = FunctionDefFiles();
+        // The options are read here, on the thread that owns them.
+        QString connection;
+        try {
+            connection = GetConnectionString();
+        } catch (...) {
+            // The connection step tells the reason.
+        }
+        m_functionDefsAhead =
+            std::async(std::launch::async, [this, files, connection] { return DoAheadWork(files, connection); });
+    } catch (...) {
+        // The step finds the same fault and reports it in its place.
+    }
+}
+
+void HostStartup::BeginLoadingPlugins(const QStringList &cFiles)
+{
+    if (m_pluginsAhead.valid() || cFiles.isEmpty())
+        return;
+    try {
+        m_pluginsAhead = std::async(std::launch::async, [cFiles] { pelk::ComponentFactory::LoadAhead(cFiles); });
+    } catch (...) {
+        // The libraries load their plugins themselves.
+    }
+}
+
+void HostStartup::WaitForAheadWork()
+{
+    if (m_functionDefsAhead.valid())
+        m_functionDefsAhead.wait();
+    if (m_pluginsAhead.valid())
+        m_pluginsAhead.wait();
+}
+
+std::vector<HostStartup::FunctionDefLoad> HostStartup::LoadFunctionDefFiles(const QStringList &cFiles)
+{
+    std::vector<FunctionDefLoad> loads;
+    for (const QString &file : cFiles) {
+        FunctionDefLoad load;
+        load.file = file;
+        load.loaded = m_state.engine->LoadFunctionDefs(file, load.report);
+        if (!load.loaded)
+            load.error = m_state.engine->GetLastError();
+        loads.push_back(std::move(load));
+    }
+    return loads;
+}
+
+HostStartup::AheadWork HostStartup::DoAheadWork(const QStringList &cFiles, const QString &sConnection)
+{
+    AheadWork work;
+    work.loads = LoadFunctionDefFiles(cFiles);
+    // A start-up that stops at the definitions never reaches the database.
+    for (const FunctionDefLoad &load : work.loads) {
+        if (!load.loaded || !failedDefinitions(load.report).isEmpty())
+            return work;
+    }
+    if (sConnection.isEmpty())
+        return work;
+    work.connectionTried = true;
+    m_state.engine->SetReConnectInterval(kReconnectInterval);
+    work.connected = m_state.engine->SetDatabaseConnectionString(sConnection) != nullptr;
+    return work;
+}
+
 bool HostStartup::LoadFunctionDefs()
 {
     return pelk::guard(m_state.err, false, [&] {
@@ -167,18 +243,28 @@ bool HostStartup::LoadFunctionDefs()
         // A file that does not load, or a definition in it that fails, would leave its functions
         // undefined and every later call of them failing far from the cause: the start-up stops here,
         // naming the file, and the load report goes to the log.
+        std::vector<FunctionDefLoad> loads;
+        if (m_functionDefsAhead.valid()) {
+            AheadWork work = m_functionDefsAhead.get();
+            loads = std::move(work.loads);
+            if (work.connectionTried) {
+                m_connectedAhead = GetConnectionString();
+                m_connectedAheadOk = work.connected;
+            }
+        } else {
+            loads = LoadFunctionDefFiles(FunctionDefFiles());
+        }
         QStringList problems;
-        for (const QString &file : FunctionDefFiles()) {
-            QString report;
-            const bool loaded = m_state.engine->LoadFunctionDefs(file, report);
-            const QStringList failed = loaded ? failedDefinitions(report) : QStringList();
-            if (loaded && failed.isEmpty()) {
-                qCDebug(lcHostStart).noquote() << "function definitions" << file << "\n" << report;
+        for (const FunctionDefLoad &load : loads) {
+            const QStringList failed = load.loaded ? failedDefinitions(load.report) : QStringList();
+            if (load.loaded && failed.isEmpty()) {
+                qCDebug(lcHostStart).noquote() << "function definitions" << load.file << "\n" << load.report;
                 continue;
             }
-            qCWarning(lcHostStart).noquote() << "function definitions" << file << "did not load:\n" << report;
-            problems.append(file + QStringLiteral("：") +
-                            (loaded ? failed.join(QStringLiteral("；")) : m_state.engine->GetLastError()));
+            qCWarning(lcHostStart).noquote() << "function definitions" << load.file << "did not load:\n"
+                                             << load.report;
+            problems.append(load.file + QStringLiteral("：") +
+                            (load.loaded ? failed.join(QStringLiteral("；")) : load.error));
         }
         if (!problems.isEmpty())
             throw internalError(QStringLiteral("数据库函数定义文件未能正确载入：\n") + problems.join(u'\n'));
@@ -230,6 +316,15 @@ bool HostStartup::ConnectDatabase()
         const QString connection = GetConnectionString();
         if (m_state.user)
             m_state.user->SetDatabaseConnectionString(connection);
+        // Opened ahead with these very settings: its answer is the step's.
+        const bool openedAhead = !m_connectedAhead.isEmpty() && m_connectedAhead == connection;
+        const bool connected = openedAhead ? m_connectedAheadOk : false;
+        m_connectedAhead.clear();
+        if (openedAhead) {
+            if (!connected)
+                m_state.engine->RaiseLastError();
+            return true;
+        }
         m_state.engine->SetReConnectInterval(kReconnectInterval);
         if (!m_state.engine->SetDatabaseConnectionString(connection))
             m_state.engine->RaiseLastError();
@@ -350,6 +445,8 @@ bool HostStartup::LoadCmdHandlerLibs()
     return pelk::guard(m_state.err, false, [&] {
         if (!m_state.libraries)
             throw objectNotSet();
+        if (m_pluginsAhead.valid())
+            m_pluginsAhead.get();
         clsCmdHandlerLibOptBridge bridge;
         const QString listXml = bridge.GetListXml(m_state.option);
         if (listXml.isEmpty())

@@ -5,6 +5,7 @@
 #include <QtCore/QStringList>
 
 #include <functional>
+#include <future>
 #include <vector>
 
 class HostOptions;
@@ -27,6 +28,8 @@ public:
     };
 
     HostStartup(HostState &cState, HostRegistries &cRegistries, HostOptions &cOptions, HostSkins &cSkins);
+    // Waits for the definitions' loading begun ahead, which works on the engine.
+    ~HostStartup();
 
     // After the shared objects exist: the options, a clean temp folder, the data-change listeners and
     // the station's identity for the log-on.
@@ -39,6 +42,19 @@ public:
     // fails (its error recorded), the steps after it not run.
     static bool RunSteps(const std::vector<Step> &cSteps, const std::function<void(const QString &)> &fnStatus);
 
+    // Begins loading the function-definition files into the engine on a thread of its own, while the
+    // main window and the splash are made, and when every definition loaded, opens the connection
+    // after them; LoadFunctionDefs and ConnectDatabase then take what was done, as if they had done it
+    // themselves, and report a failure in their place. Only the window start-up calls it, just before
+    // it makes the windows, which neither read the definitions nor use the engine. Without options,
+    // files or a thread nothing begins and the steps do their work as ever.
+    void BeginLoadingFunctionDefs();
+    // Begins loading the plugin files of the command libraries on a thread of their own;
+    // LoadCmdHandlerLibs waits for it, and the libraries then find their plugins loaded. A plugin
+    // that does not load there is loaded by its library, which reports it as ever.
+    void BeginLoadingPlugins(const QStringList &cFiles);
+    // Waits until the work begun ahead has ended; what it did stays for the steps.
+    void WaitForAheadWork();
     bool LoadFunctionDefs();
     bool ConnectDatabase();
     // After a database step failed: what the user is told when the embedded database's file is at
@@ -68,8 +84,31 @@ public:
     QString SplashInfo(const QString &sStatus, bool bWithCustomer);
 
 private:
+    // One file's load as the engine answered it.
+    struct FunctionDefLoad
+    {
+        QString file;
+        bool loaded = false;
+        QString report;
+        QString error;
+    };
+    std::vector<FunctionDefLoad> LoadFunctionDefFiles(const QStringList &cFiles);
+    // What the thread begun ahead did: the files' loads, and the connection when it was opened.
+    struct AheadWork
+    {
+        std::vector<FunctionDefLoad> loads;
+        bool connectionTried = false;
+        bool connected = false;
+    };
+    AheadWork DoAheadWork(const QStringList &cFiles, const QString &sConnection);
+
     HostState &m_state;
     HostRegistries &m_registries;
     HostOptions &m_options;
     HostSkins &m_skins;
+    std::future<AheadWork> m_functionDefsAhead;
+    std::future<void> m_pluginsAhead;
+    // The connection string opened ahead and whether that succeeded; empty when none was opened.
+    QString m_connectedAhead;
+    bool m_connectedAheadOk = false;
 };

@@ -15,6 +15,7 @@ namespace {
 constexpr QLatin1StringView kLogonName("frmLogon");
 
 std::atomic<qint64> g_pausedNs{0};
+HostStartupProbe *g_probe = nullptr;
 
 } // namespace
 
@@ -22,11 +23,15 @@ HostStartupProbe::HostStartupProbe(std::FILE *out)
     : m_out(out)
 {
     g_pausedNs = 0;
+    m_clock.start();
+    g_probe = this;
     QCoreApplication::instance()->installEventFilter(this);
 }
 
 HostStartupProbe::~HostStartupProbe()
 {
+    if (g_probe == this)
+        g_probe = nullptr;
     if (QCoreApplication *app = QCoreApplication::instance())
         app->removeEventFilter(this);
 }
@@ -39,6 +44,12 @@ bool HostStartupProbe::Requested()
 void HostStartupProbe::AddPause(qint64 nNanoseconds)
 {
     g_pausedNs += nNanoseconds;
+}
+
+void HostStartupProbe::Step(const QString &sName)
+{
+    if (g_probe && !g_probe->m_reported)
+        g_probe->m_steps.emplace_back(g_probe->m_clock.nsecsElapsed(), sName);
 }
 
 bool HostStartupProbe::eventFilter(QObject *watched, QEvent *event)
@@ -58,6 +69,14 @@ bool HostStartupProbe::eventFilter(QObject *watched, QEvent *event)
 void HostStartupProbe::Report(QObject *cLogon)
 {
     std::fprintf(m_out, "pelk-first-paint pauses-ms=%lld\n", static_cast<long long>(g_pausedNs / 1000000));
+    std::fflush(m_out);
+    const qint64 end = m_clock.nsecsElapsed();
+    for (std::size_t i = 0; i < m_steps.size(); ++i) {
+        const qint64 next = i + 1 < m_steps.size() ? m_steps[i + 1].first : end;
+        std::fprintf(m_out, "pelk-startup-step %8.1f ms %7.1f ms  %s\n", double(m_steps[i].first) / 1e6,
+                     double(next - m_steps[i].first) / 1e6, qUtf8Printable(m_steps[i].second));
+    }
+    std::fprintf(m_out, "pelk-startup-step %8.1f ms            logon window painted\n", double(end) / 1e6);
     std::fflush(m_out);
     if (auto *dialog = qobject_cast<QDialog *>(cLogon))
         dialog->reject();

@@ -128,6 +128,25 @@ bool clsCmdHandlerLibMgr::Parse(const QString &sListXml)
     }
 }
 
+QStringList clsCmdHandlerLibMgr::ObjectNames(const QString &sListXml)
+{
+    QStringList names;
+    try {
+        pelk::xml::Document doc;
+        if (!doc.loadXml(sListXml))
+            return names;
+        for (const pelk::xml::Node &lib : doc.selectNodes(QStringLiteral("/*/lib"))) {
+            // Read as each library reads its own options.
+            PcuGeneralItems options;
+            if (options.Parse(lib.xml(), true))
+                names.append(options.GetItemValue(QStringLiteral("object")));
+        }
+    } catch (...) {
+        names.clear();
+    }
+    return names;
+}
+
 bool clsCmdHandlerLibMgr::InitializeLibs()
 {
     m_err.Clear();

@@ -46,6 +46,9 @@ public:
     // Rebuilds the library table from the library-list XML; a later entry with the same object name
     // replaces an earlier one. On failure the table is empty.
     bool Parse(const QString &sListXml);
+    // The class names ("object") the libraries of a list create their modules by, in the list's
+    // order; nothing for a list that does not read.
+    static QStringList ObjectNames(const QString &sListXml);
     // Hands every library, in order, its host, folders, engine and lookup lists and initialises it;
     // stops at the first library that fails, with that library's error.
     bool InitializeLibs();

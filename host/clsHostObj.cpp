@@ -76,6 +76,8 @@ clsHostObj::~clsHostObj()
     if (auto *form = dynamic_cast<IHostMainForm *>(m_frmMain.data()))
         form->SetMainFormToUnloadHandler({});
     delete m_frmMain.data();
+    // The work begun ahead uses the engine and the plugins, which go below.
+    m_startup->WaitForAheadWork();
     // The libraries and processes refer to the host and its shared objects: they go first.
     m_state->ReleaseSharedObjects();
     if (m_mappingHeld)

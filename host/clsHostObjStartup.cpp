@@ -7,6 +7,9 @@
 #include "HostStartup.h"
 #include "HostState.h"
 #include "IHostMainForm.h"
+#include "HostStartupProbe.h"
+#include "clsCmdHandlerLibMgr.h"
+#include "clsCmdHandlerLibOptBridge.h"
 #include "IHostWindowFactory.h"
 
 #include "PelkGuard.h"
@@ -25,6 +28,7 @@ constexpr qint32 kStatusPauseMs = 20;
 bool clsHostObj::Initialize()
 {
     return pelk::guard(m_state->err, false, [&] {
+        HostStartupProbe::Step(QStringLiteral("host objects, options, station"));
         // Whether the block was opened, created or neither does not matter to the start-up.
         mdu::CreateAppFileMapping();
         m_mappingHeld = true;
@@ -36,6 +40,15 @@ bool clsHostObj::Initialize()
 bool clsHostObj::InitializeUI()
 {
     return pelk::guard(m_state->err, false, [&] {
+        // The definitions and the command libraries' plugins load while the windows are made and the
+        // splash shows its first line.
+        m_startup->BeginLoadingFunctionDefs();
+        if (m_state->option) {
+            clsCmdHandlerLibOptBridge bridge;
+            m_startup->BeginLoadingPlugins(m_componentFactory.PluginFilesOf(
+                clsCmdHandlerLibMgr::ObjectNames(bridge.GetListXml(m_state->option))));
+        }
+        HostStartupProbe::Step(QStringLiteral("main window"));
         IHostWindowFactory &windows = prvWindows();
         // The main window is loaded first, hidden, so that every later failure can close it and so
         // run the one shutdown.
@@ -46,12 +59,14 @@ bool clsHostObj::InitializeUI()
 
         // A splash that cannot be shown leaves the start-up to run without one.
         std::unique_ptr<IHostSplash> splash;
+        HostStartupProbe::Step(QStringLiteral("splash"));
         try {
             splash = windows.ShowSplash(GetHostForm(),
                                         m_startup->SplashInfo(QStringLiteral("Initializing ...") + mdu::GetComputerName(), true));
         } catch (...) {
         }
         const auto status = [&splash](const QString &line) {
+            HostStartupProbe::Step(line);
             if (splash)
                 splash->SetStatusInfo(line, kStatusPauseMs);
         };
@@ -63,8 +78,10 @@ bool clsHostObj::InitializeUI()
             m_state->err.Clear();
             return false;
         }
+        HostStartupProbe::Step(QStringLiteral("skin and bars applied"));
         if (!m_startup->ApplyUISettings())
             return false;
+        HostStartupProbe::Step(QStringLiteral("splash closed, logon window"));
         splash.reset();
         return UI_LogOn(GetHostForm()) == 0;
     });

@@ -13,11 +13,13 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QFont>
+#include <QtGui/QFontDatabase>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QApplication>
 
 #include <cstdio>
 #include <cstring>
+#include <future>
 #include <memory>
 
 // pelk                           the workstation program
@@ -48,6 +50,14 @@ int main(int argc, char *argv[])
     }
 
     QApplication app(argc, argv);
+    // The system's font list is read once, before the first text is laid out; the splash is the
+    // first, so it is read beside the start-up's first steps. The font database serves every thread.
+    std::future<void> fonts;
+    try {
+        fonts = std::async(std::launch::async, [] { QFontDatabase::families(); });
+    } catch (...) {
+        // Without a thread the list is read where the first text needs it.
+    }
     QApplication::setApplicationName(QStringLiteral("pelk"));
     // On Wayland the desktop takes the windows' icon from the menu entry of this name, elsewhere from
     // the windows themselves.

@@ -19,6 +19,8 @@
 #include <QtCore/QLoggingCategory>
 #include <QtGui/QIcon>
 
+#include <optional>
+
 namespace {
 
 Q_LOGGING_CATEGORY(lcCmdLib, "pelk.cmdlib")
@@ -251,8 +253,20 @@ bool clsBuiltInCmdHandlerLib::Initialize()
         if (!holdsSection(m_cmdCfg))
             qCWarning(lcCmdLib).noquote() << "command configuration file" << file << "has no section" << m_section
                                           << "- its commands that need configuring stay disabled";
+        // A command is on when its group holds options; the section as a whole (an empty group) is
+        // written out once, not once per command that names it.
+        std::optional<bool> sectionHeld;
         for (const PcuCommandTable::Row &row : m_cmdTable) {
-            if (!prvGetCmdInfo(row.group).isEmpty())
+            bool held = false;
+            if (row.group.isEmpty()) {
+                if (!sectionHeld)
+                    sectionHeld = !prvGetCmdInfo({}).isEmpty();
+                held = *sectionHeld;
+            } else {
+                const PcuGeneralItemsPtr group = m_cmdCfg.GetGroupOptions(m_section, row.group);
+                held = group && group->Count() > 0;
+            }
+            if (held)
                 m_cmdTable.Enable(row.name);
         }
         return true;

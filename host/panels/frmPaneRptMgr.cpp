@@ -106,15 +106,18 @@ bool frmPaneRptMgr::LoadData(const QString &sCfgXml)
 QIcon frmPaneRptMgr::prvPicture(const QString &sKey) const
 {
     // The pane's own picture list; a key outside it stops the building.
+    if (const auto held = m_pictures.constFind(sKey); held != m_pictures.cend())
+        return held.value();
     const QStyle *look = style() ? style() : QApplication::style();
+    const auto keep = [this, &sKey](const QIcon &icon) { return m_pictures.insert(sKey, icon).value(); };
     if (sKey == u"folder")
-        return look->standardIcon(QStyle::SP_DirClosedIcon);
+        return keep(look->standardIcon(QStyle::SP_DirClosedIcon));
     if (sKey == u"folderopen")
-        return look->standardIcon(QStyle::SP_DirOpenIcon);
+        return keep(look->standardIcon(QStyle::SP_DirOpenIcon));
     if (sKey == u"data")
-        return look->standardIcon(QStyle::SP_FileDialogDetailedView);
+        return keep(look->standardIcon(QStyle::SP_FileDialogDetailedView));
     if (sKey == u"chart")
-        return look->standardIcon(QStyle::SP_FileDialogContentsView);
+        return keep(look->standardIcon(QStyle::SP_FileDialogContentsView));
     if (sKey == u"blank")
         return QIcon();
     throw phost::internalError(QStringLiteral("报表图标“") + sKey + QStringLiteral("”不存在。"));
@@ -123,6 +126,8 @@ QIcon frmPaneRptMgr::prvPicture(const QString &sKey) const
 bool frmPaneRptMgr::prvBuild(PcuOption &cFile)
 {
     m_cErr.Clear();
+    // A style changed since the last building gives its own pictures.
+    m_pictures.clear();
     try {
         const auto option = [&cFile](const QString &sGroup, const QString &sName) {
             return cFile.GetOption(sName, kSection, sGroup);

@@ -6,7 +6,9 @@
 #include "PcuErrObject.h"
 #include "PcuGeneralItems.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QPointer>
+#include <QtGui/QIcon>
 #include <QtWidgets/QWidget>
 
 class PcuOption;
@@ -59,4 +61,6 @@ private:
     PcuErrObject m_cErr;
     PcuGeneralItems m_cRptItems;
     QTreeWidget *tvList = nullptr;
+    // The style reads each picture from its files anew: every node of a kind shares one.
+    mutable QHash<QString, QIcon> m_pictures;
 };

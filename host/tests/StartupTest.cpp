@@ -3,6 +3,7 @@
 // configuration, skin and function definitions), a seeded firm database on either backend, the real
 // logon dialog typed into, the splash window's status lines, commands, log-off, log-on as another
 // user and exit; then the start-up failures.
+#include "HostStartup.h"
 #include "HostStartupProbe.h"
 #include "clsHostObj.h"
 #include "mdiMain.h"
@@ -37,6 +38,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QLockFile>
+#include <QtCore/QMap>
 #include <QtCore/QProcess>
 #include <QtCore/QProcessEnvironment>
 #include <QtCore/QRegularExpression>
@@ -537,6 +539,64 @@ TEST_P(StartupTest, StartsLogsOnSwitchesUserAndExits)
         EXPECT_EQ(mode(file), QStringLiteral("600")) << file.toStdString();
 }
 
+// The definitions and the connection may be readied on a thread of their own while the windows are
+// made: the steps then answer as if they had done the work in their place, and a start that stops at
+// the definitions never opens the database.
+TEST_P(StartupTest, WorkReadiedAheadAnswersAsTheStepsThemselves)
+{
+    QFile bad(share + QStringLiteral("funclib/bad.xml"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("<functionlib><functiondef name='case.base'><function name='public.nothing'>"
+              "<param name='sql' value='SELECT 1'/></function></functiondef></functionlib>");
+    bad.close();
+    struct Row
+    {
+        const char *name;
+        bool badFile;
+        bool ahead;
+    };
+    const std::vector<Row> rows = {
+        {"definitions in place", false, false},
+        {"definitions ahead", false, true},
+        {"failing definitions in place", true, false},
+        {"failing definitions ahead", true, true},
+    };
+    // What the definitions step recorded, per file list, without and with the work ahead.
+    QMap<bool, QString> stepErrors;
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_NO_FATAL_FAILURE(ListFunctionFiles(
+            row.badFile ? QStringList{QStringLiteral("pco.xml"), QStringLiteral("bad.xml"), QStringLiteral("user.xml")}
+                        : QStringList{QStringLiteral("pco.xml"), QStringLiteral("user.xml"), QStringLiteral("lookup.xml")}));
+        PcuOption option;
+        clsHostObj host;
+        host.SetHostOptionObject(&option);
+        ASSERT_TRUE(host.Initialize()) << host.GetLastError().toStdString();
+        PdaeDbAccessEngine *engine = host.GetPDAEngine();
+        ASSERT_NE(engine, nullptr);
+        if (row.ahead) {
+            host.Startup().BeginLoadingFunctionDefs();
+            host.Startup().WaitForAheadWork();
+        }
+        const bool loaded = host.Startup().LoadFunctionDefs();
+        EXPECT_EQ(loaded, !row.badFile) << host.GetLastError().toStdString();
+        EXPECT_EQ(engine->IsFunctionDefsSealed(), !row.badFile);
+        EXPECT_TRUE(engine->IsFunctionDefined(QStringLiteral("pco.AccValidateFun")));
+        if (row.badFile) {
+            EXPECT_TRUE(host.GetLastError().contains(QStringLiteral("bad.xml：case.base："))) << host.GetLastError().toStdString();
+            EXPECT_FALSE(engine->IsConnectionOK());
+            stepErrors[row.ahead] = host.GetLastError();
+            continue;
+        }
+        // Opened ahead or now, the connection serves the calls.
+        ASSERT_TRUE(host.Startup().ConnectDatabase()) << host.GetLastError().toStdString();
+        EXPECT_TRUE(engine->IsConnectionOK());
+        EXPECT_TRUE(host.Startup().LoadLookupData()) << host.GetLastError().toStdString();
+        EXPECT_TRUE(host.Startup().DownloadSysSettings()) << host.GetLastError().toStdString();
+    }
+    EXPECT_EQ(stepErrors.value(true), stepErrors.value(false));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, StartupTest, pelk::db::test::bothBackends(), pelk::db::test::backendParamName);
 
 // The failures are the same on both backends; the embedded database shows them.
@@ -826,7 +886,24 @@ TEST_P(StartupFailureTest, ProbeReportsTheLogonWindowsFirstPaintAndEndsTheProgra
     ASSERT_TRUE(report.hasMatch()) << line;
     // Every status line of the start pauses 20 ms, and there are several before the logon.
     EXPECT_GE(report.captured(1).toInt(), 60);
-    EXPECT_EQ(std::fgetc(out.get()), EOF);
+    // Then the steps, in their order, each with its time, the splash's status lines among them.
+    QStringList steps;
+    while (std::fgets(line, sizeof line, out.get())) {
+        static const QRegularExpression step(QStringLiteral("^pelk-startup-step +\\d+\\.\\d ms(?: +\\d+\\.\\d ms)? +(\\S.*)\n$"));
+        const QRegularExpressionMatch match = step.match(QString::fromUtf8(line));
+        ASSERT_TRUE(match.hasMatch()) << line;
+        steps.append(match.captured(1));
+    }
+    const QStringList statuses{QStringLiteral("载入PDAE数据库存取函数库层..."), QStringLiteral("连接到系统数据库..."),
+                               QStringLiteral("载入系统命令处理引擎..."), QStringLiteral("配置系统界面，应用皮肤...")};
+    qsizetype last = -1;
+    for (const QString &status : statuses) {
+        const qsizetype at = steps.indexOf(status);
+        EXPECT_GT(at, last) << status.toStdString() << " in " << steps.join(u'|').toStdString();
+        last = at;
+    }
+    ASSERT_FALSE(steps.isEmpty());
+    EXPECT_EQ(steps.last(), QStringLiteral("logon window painted"));
     EXPECT_TRUE(user.texts.isEmpty()) << user.texts.join(u'|').toStdString();
     EXPECT_EQ(windowsLeft(), QStringList());
 }

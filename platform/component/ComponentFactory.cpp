@@ -8,7 +8,9 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QJsonObject>
 #include <QtCore/QLoggingCategory>
+#include <QtCore/QMutex>
 #include <QtCore/QPluginLoader>
+#include <QtCore/QThread>
 
 namespace {
 
@@ -28,6 +30,30 @@ bool isIdentifier(const QString &name)
             return false;
     }
     return true;
+}
+
+bool isComponentPlugin(QPluginLoader &loader)
+{
+    return loader.metaData().value(QStringLiteral("IID")).toString() ==
+           QLatin1String(qobject_interface_iid<IPelkComponentLibrary *>());
+}
+
+// The plugins loaded ahead that no factory has taken yet; their loaders belong to the main thread.
+QMutex g_aheadMutex;
+// Each under the file name it was loaded by, as Create will name it.
+std::vector<std::pair<QString, std::unique_ptr<QPluginLoader>>> g_loadedAhead;
+
+std::unique_ptr<QPluginLoader> takeLoadedAhead(const QString &file)
+{
+    const QMutexLocker lock(&g_aheadMutex);
+    for (auto it = g_loadedAhead.begin(); it != g_loadedAhead.end(); ++it) {
+        if (it->first == file) {
+            std::unique_ptr<QPluginLoader> loader = std::move(it->second);
+            g_loadedAhead.erase(it);
+            return loader;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -154,10 +180,11 @@ IPelkComponentLibrary *ComponentFactory::library(const QString &deliverable, QSt
         return nullptr;
     }
 
-    auto loader = std::make_unique<QPluginLoader>(file);
+    std::unique_ptr<QPluginLoader> loader = takeLoadedAhead(file);
+    if (!loader)
+        loader = std::make_unique<QPluginLoader>(file);
     // The metadata is read without loading, so a library that is no component plugin never runs.
-    const QString iid = loader->metaData().value(QStringLiteral("IID")).toString();
-    if (iid != QLatin1String(qobject_interface_iid<IPelkComponentLibrary *>())) {
+    if (!isComponentPlugin(*loader)) {
         why = file + QStringLiteral(" is no component plugin");
         return nullptr;
     }
@@ -196,6 +223,35 @@ QString ComponentFactory::PluginFile(const QString &deliverable) const
             return dir.absoluteFilePath(found);
     }
     return {};
+}
+
+QStringList ComponentFactory::PluginFilesOf(const QStringList &progIds) const
+{
+    QStringList files;
+    for (const QString &progId : progIds) {
+        const QStringList parts = progId.split(u'.');
+        if (m_builtIns.contains(progId) || parts.size() != 2 || !isIdentifier(parts[0]) || !isIdentifier(parts[1]))
+            continue;
+        const QString file = PluginFile(parts[0]);
+        if (!file.isEmpty() && !files.contains(file))
+            files.append(file);
+    }
+    return files;
+}
+
+void ComponentFactory::LoadAhead(const QStringList &files)
+{
+    QThread *owner = QCoreApplication::instance() ? QCoreApplication::instance()->thread() : nullptr;
+    for (const QString &file : files) {
+        auto loader = std::make_unique<QPluginLoader>(file);
+        // A plugin that does not load is left to Create, which tells why.
+        if (!isComponentPlugin(*loader) || !loader->load())
+            continue;
+        if (owner)
+            loader->moveToThread(owner);
+        const QMutexLocker lock(&g_aheadMutex);
+        g_loadedAhead.emplace_back(file, std::move(loader));
+    }
 }
 
 } // namespace pelk

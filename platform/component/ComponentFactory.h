@@ -56,6 +56,15 @@ public:
     // The deliverables whose plugins this factory has loaded, as their files name them.
     QStringList LoadedDeliverables() const;
 
+    // The plugin files Create would load for the class names progIds, in their order, once each;
+    // built-in names and names not of the form "Deliverable.Class" have none.
+    QStringList PluginFilesOf(const QStringList &progIds) const;
+    // Loads plugin files on the calling thread, which may be another than the factories', for a start
+    // that loads its libraries while it does other work. Each is checked as Create checks it, so a
+    // file that is no component plugin is not loaded; no root object is made. A later Create of such
+    // a file, in any factory, takes it as loaded.
+    static void LoadAhead(const QStringList &files);
+
 private:
     struct Plugin
     {

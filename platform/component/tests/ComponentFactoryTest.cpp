@@ -9,9 +9,12 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
+#include <QtCore/QPluginLoader>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QThread>
 
 #include <memory>
+#include <thread>
 
 using pelk::ComponentFactory;
 
@@ -147,4 +150,42 @@ TEST(ComponentFactory, LooksOnlyInItsPluginFolders)
     EXPECT_EQ(factory.Create(QStringLiteral("NotAPlugin.Anything"), &error), nullptr);
     EXPECT_EQ(error, refusal(QStringLiteral("NotAPlugin.Anything")));
     EXPECT_EQ(factory.LoadedDeliverables(), QStringList());
+}
+
+TEST(ComponentFactory, PluginsLoadedAheadOnAnotherThreadServeCreate)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    // Copies under a folder of their own, so that no earlier test has loaded them.
+    const QString lib = QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/");
+    const QString plugin = folder.filePath(QStringLiteral("libTestPlugin.so"));
+    const QString notAPlugin = folder.filePath(QStringLiteral("libNotAPlugin.so"));
+    ComponentFactory original;
+    ASSERT_TRUE(QFile::copy(original.PluginFile(QStringLiteral("TestPlugin")), plugin));
+    ASSERT_TRUE(QFile::copy(lib + QStringLiteral("libPelkComponent.so"), notAPlugin));
+
+    ComponentFactory factory;
+    factory.SetPluginFolders({folder.path()});
+    factory.RegisterBuiltIn(QStringLiteral("@ui"), [] { return new QObject; });
+    // Each file once, in order; built-ins, malformed and unknown names have none.
+    EXPECT_EQ(factory.PluginFilesOf({QStringLiteral("TestPlugin.SomeClass"), QStringLiteral("@ui"),
+                                     QStringLiteral("../x.Y"), QStringLiteral("NoSuchDeliverable.X"),
+                                     QStringLiteral("NotAPlugin.Anything"), QStringLiteral("TestPlugin.PlainClass")}),
+              (QStringList{plugin, notAPlugin}));
+
+    std::thread ahead([&] { ComponentFactory::LoadAhead({plugin, notAPlugin}); });
+    ahead.join();
+    // The plugin stands loaded before any factory asked for it.
+    EXPECT_TRUE(QPluginLoader(plugin).isLoaded());
+
+    std::unique_ptr<QObject> object(factory.Create(QStringLiteral("TestPlugin.SomeClass")));
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->thread(), QThread::currentThread());
+    auto *cmdLib = qobject_cast<IPelkCmdHandlerLib *>(object.get());
+    ASSERT_NE(cmdLib, nullptr);
+    EXPECT_TRUE(cmdLib->CanHandleCmd(QStringLiteral("<cmd name='test.ping'/>")));
+    EXPECT_EQ(factory.LoadedDeliverables(), QStringList{QStringLiteral("TestPlugin")});
+    QString error;
+    EXPECT_EQ(factory.Create(QStringLiteral("NotAPlugin.Anything"), &error), nullptr);
+    EXPECT_EQ(error, refusal(QStringLiteral("NotAPlugin.Anything")));
 }
