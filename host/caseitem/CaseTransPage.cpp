@@ -192,9 +192,10 @@ void CaseTransPage::LoadTab(const QString &sData)
 void CaseTransPage::LoadViews(const QString &sData, const std::array<PucDataList *, 4> &cLists,
                               std::array<std::vector<Row>, 4> &cRows)
 {
-    // The answer is read once, as a stream: each view takes its block's rows as read, and its footer
-    // is worked out from the same rows.
-    QStringList fields;
+    // The answer is read once, as a stream. The tab's own read answers every entry once in a block
+    // "trans" that each view's rows are worked out of; an answer of one block per view ("trans1" to
+    // "trans4") is shown as it stands. Each footer is worked out from the rows its view shows.
+    QStringList fields = CaseTransTabRules::EntryFields();
     for (PucDataList *list : cLists) {
         for (const QString &field : list->DataFields()) {
             if (!fields.contains(field, Qt::CaseInsensitive))
@@ -205,20 +206,31 @@ void CaseTransPage::LoadViews(const QString &sData, const std::array<PucDataList
     QHash<QString, PucDataRows> blocks;
     if (!reader.ReadBlocks(sData, blocks))
         throw pelk::Error(pelk::ErrorNumber::XmlDom, QStringLiteral("Failed to load data xml."));
+    const auto entries = blocks.constFind(PucDataReader::BlockKey(QStringLiteral("trans")));
+    std::array<PucDataRows, CaseTransTabRules::kViewCount> views;
+    if (entries != blocks.constEnd())
+        views = CaseTransTabRules::ViewRows(*entries);
     for (qint32 i = 0; i < CaseTransTabRules::kViewCount; ++i) {
-        const auto block = blocks.constFind(PucDataReader::BlockKey(QStringLiteral("trans%1").arg(i + 1)));
-        if (block == blocks.constEnd())
-            throw pelk::Error(-1, CaseTransTabRules::kMissingBlock);
+        const PucDataRows *block = &views[size_t(i)];
+        if (entries == blocks.constEnd()) {
+            const auto own = blocks.constFind(PucDataReader::BlockKey(QStringLiteral("trans%1").arg(i + 1)));
+            if (own == blocks.constEnd())
+                throw pelk::Error(-1, CaseTransTabRules::kMissingBlock);
+            block = &*own;
+        }
         PucDataList *list = cLists[size_t(i)];
         list->SetEmptyText(QString());
         std::vector<Row> &rows = cRows[size_t(i)];
         rows.clear();
         rows.reserve(block->rows.size());
-        const QStringList &names = block->fields;
+        QStringList names;
+        for (const QString &name : block->fields)
+            names.append(name.toLower());
         for (const QList<QString> &values : block->rows) {
             Row row;
-            for (qsizetype f = 0; f < names.size(); ++f)
-                row.insert(names.at(f).toLower(), values.at(f));
+            row.reserve(names.size());
+            for (qsizetype f = 0; f < names.size() && f < values.size(); ++f)
+                row.insert(names.at(f), values.at(f));
             rows.push_back(std::move(row));
         }
         if (!list->LoadRows(*block))

@@ -26,8 +26,8 @@ public:
 
     void InitializeTab(frmCHLCaseItem *cWindow) override;
     // Without the view right the lists are emptied and show "财务未共享"; with it each view takes
-    // its block ("trans1" to "trans4"). A missing block throws "卷宗财务数据读取错误。" after the
-    // views before it were loaded.
+    // its rows of the entries' block "trans", or else its own block ("trans1" to "trans4"). A missing
+    // block throws "卷宗财务数据读取错误。" after the views before it were loaded.
     void LoadTab(const QString &sData) override;
     void UpdateTabButtons(bool bEnabled) override;
     QString FocusedRowKey() const override;

@@ -7,6 +7,7 @@
 #include "ThisUtils.h"
 
 #include "PelkError.h"
+#include "PelkName.h"
 #include "PelkNumberFormat.h"
 
 #include <QtCore/QSet>
@@ -149,7 +150,130 @@ TreeShape shapeOf(const std::vector<Row> &cRows)
     return shape;
 }
 
+// The columns of the one read, by position in EntryFields.
+enum EntryField : qint32 {
+    eGuid, ePguid, eSidePguid, eProcessed, eEmpGuid, ePayeeGuid, ePaytoGuid, eType, eDate, eDesc, ePayee, ePayto,
+    eRecvable, eRecv, ePayable, ePay, eSideRecvable, eSidePayable, eSumRecv, eSumPay, eRecvBalance, ePayBalance,
+    eRecvSide, ePaySide, eInvoice, eEmpName, eRemark, eTimeOrder, eEntryFieldCount
+};
+
+constexpr const char16_t *kEntryFieldNames[eEntryFieldCount] = {
+    u"_guid_", u"_pguid_", u"side_pguid", u"processed_flag", u"emp_guid", u"payee_guid", u"payto_guid",
+    u"trans_type", u"trans_date", u"trans_desc", u"payee", u"payto", u"recvable_amt", u"recv_amt",
+    u"payable_amt", u"pay_amt", u"side_recvable_amt", u"side_payable_amt", u"sum_recv_amt", u"sum_pay_amt",
+    u"s_recv_balance", u"s_pay_balance", u"recv_side", u"pay_side", u"invoice_no", u"emp_name", u"remark",
+    u"time_order"};
+
+// A view's column and where its value comes from: an entry column, nothing (-1), or an entry column
+// shown only on the entry's receivable ('r') or payable ('p') side.
+struct ViewColumn
+{
+    const char16_t *name;
+    qint32 source;
+    char side = 0;
+};
+
+// Each view's columns, as its own definition answers them.
+const std::vector<ViewColumn> kViewColumns[CaseTransTabRules::kViewCount] = {
+    {{u"_guid_", eGuid}, {u"_pguid_", -1}, {u"processed_flag", eProcessed}, {u"emp_guid", eEmpGuid},
+     {u"payee_guid", ePayeeGuid}, {u"payto_guid", ePaytoGuid}, {u"trans_type", eType}, {u"trans_date", eDate},
+     {u"trans_desc", eDesc}, {u"payee", ePayee}, {u"s_recvable_amt", eRecvable}, {u"s_recv_amt", eRecv},
+     {u"payto", ePayto}, {u"s_payable_amt", ePayable}, {u"s_pay_amt", ePay}, {u"invoice_no", eInvoice},
+     {u"emp_name", eEmpName}, {u"remark", eRemark}},
+    {{u"_guid_", eGuid}, {u"_pguid_", ePguid}, {u"processed_flag", eProcessed}, {u"emp_guid", eEmpGuid},
+     {u"payee_guid", ePayeeGuid}, {u"payto_guid", ePaytoGuid}, {u"trans_date", eDate}, {u"trans_type", eType},
+     {u"trans_desc", eDesc}, {u"payee", ePayee}, {u"s_recvable_amt", eRecvable}, {u"s_recv_amt", eSumRecv},
+     {u"s_recv_balance", eRecvBalance}, {u"emp_name", eEmpName}, {u"remark", eRemark}},
+    {{u"_guid_", eGuid}, {u"_pguid_", ePguid}, {u"processed_flag", eProcessed}, {u"emp_guid", eEmpGuid},
+     {u"payee_guid", ePayeeGuid}, {u"payto_guid", ePaytoGuid}, {u"trans_date", eDate}, {u"trans_type", eType},
+     {u"trans_desc", eDesc}, {u"payto", ePayto}, {u"s_payable_amt", ePayable}, {u"s_pay_amt", eSumPay},
+     {u"s_pay_balance", ePayBalance}, {u"emp_name", eEmpName}, {u"remark", eRemark}},
+    {{u"_guid_", eGuid}, {u"_pguid_", eSidePguid}, {u"processed_flag", eProcessed}, {u"emp_guid", eEmpGuid},
+     {u"payee_guid", ePayeeGuid}, {u"payto_guid", ePaytoGuid}, {u"r_trans_date", eDate, 'r'},
+     {u"r_trans_desc", eDesc, 'r'}, {u"s_recvable_amt", eSideRecvable}, {u"s_recv_amt", eRecv},
+     {u"p_trans_date", eDate, 'p'}, {u"p_trans_desc", eDesc, 'p'}, {u"s_payable_amt", eSidePayable},
+     {u"s_pay_amt", ePay}, {u"trans_type", eType}},
+};
+
 } // namespace
+
+const QStringList &CaseTransTabRules::EntryFields()
+{
+    static const QStringList fields = [] {
+        QStringList names;
+        for (const char16_t *name : kEntryFieldNames)
+            names.append(QString::fromUtf16(name));
+        return names;
+    }();
+    return fields;
+}
+
+std::array<PucDataRows, CaseTransTabRules::kViewCount> CaseTransTabRules::ViewRows(const PucDataRows &cEntries)
+{
+    // Where each entry column stands in the rows given; -1 for one they lack.
+    std::array<qsizetype, eEntryFieldCount> at{};
+    for (qint32 f = 0; f < eEntryFieldCount; ++f) {
+        at[size_t(f)] = -1;
+        for (qsizetype i = 0; i < cEntries.fields.size() && at[size_t(f)] < 0; ++i) {
+            if (pelk::name::sameText(cEntries.fields.at(i), QStringView(kEntryFieldNames[f])))
+                at[size_t(f)] = i;
+        }
+    }
+    const auto value = [&at](const QList<QString> &row, qint32 field) {
+        const qsizetype i = at[size_t(field)];
+        return i >= 0 && i < row.size() ? row.at(i) : QString();
+    };
+    // What each entry needs beyond its values, worked out once: its sides and its place in time.
+    struct Entry
+    {
+        const QList<QString> *values;
+        bool recvSide;
+        bool paySide;
+        qint32 timeOrder;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(cEntries.rows.size());
+    for (const QList<QString> &row : cEntries.rows)
+        entries.push_back({&row, ::ThisUtils::StrToLong(value(row, eRecvSide), 0) != 0,
+                           ::ThisUtils::StrToLong(value(row, ePaySide), 0) != 0,
+                           ::ThisUtils::StrToLong(value(row, eTimeOrder), 0)});
+    // The chronological view takes every entry by its place in time; the others keep the read's order.
+    std::vector<const Entry *> byTime;
+    byTime.reserve(entries.size());
+    for (const Entry &entry : entries)
+        byTime.push_back(&entry);
+    std::stable_sort(byTime.begin(), byTime.end(),
+                     [](const Entry *a, const Entry *b) { return a->timeOrder < b->timeOrder; });
+    std::array<PucDataRows, kViewCount> views;
+    for (qint32 v = 0; v < kViewCount; ++v) {
+        const std::vector<ViewColumn> &columns = kViewColumns[v];
+        PucDataRows &view = views[size_t(v)];
+        for (const ViewColumn &column : columns)
+            view.fields.append(QString::fromUtf16(column.name));
+        const auto add = [&](const Entry &entry) {
+            QList<QString> values;
+            values.reserve(qsizetype(columns.size()));
+            for (const ViewColumn &column : columns) {
+                const bool shown = column.source >= 0 && (column.side != 'r' || entry.recvSide)
+                                   && (column.side != 'p' || entry.paySide);
+                values.append(shown ? value(*entry.values, column.source) : QString());
+            }
+            view.rows.push_back(std::move(values));
+        };
+        if (v == 0) {
+            view.rows.reserve(byTime.size());
+            for (const Entry *entry : byTime)
+                add(*entry);
+            continue;
+        }
+        for (const Entry &entry : entries) {
+            if ((v == 1 && !entry.recvSide) || (v == 2 && !entry.paySide))
+                continue;
+            add(entry);
+        }
+    }
+    return views;
+}
 
 QString CaseTransTabRules::ViewCaption(qint32 nView)
 {

@@ -3,12 +3,16 @@
 
 #include "CaseGeneralRules.h"
 
+#include "PucDataReader.h"
+
 #include "PelkCurrency.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtGui/QColor>
 
+#include <array>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -61,6 +65,16 @@ public:
     static Command DeleteCommand(const QString &sCaseGUID, const QString &sTransGUID);
     // "rpt.runmodal" with the report module of the entry's key (any case); nothing for another key.
     static std::optional<Command> PrintCommand(const QString &sEntryKey, const QString &sCaseGUID);
+
+    // The columns of the one read that serves all four views ("case.getcasedata_transviews"): each
+    // entry once, in the tree views' order, with what every view shows of it.
+    static const QStringList &EntryFields();
+    // Each view's rows of that read, in the view's order and with the values its own read would give:
+    // the chronological view every entry by its place in time, flat; the receivables and payables
+    // views the entries of their side with the sums over their payments; the side-by-side view every
+    // entry with its side's date and summary. The fields are each view's own columns; a column the
+    // read lacks reads as empty.
+    static std::array<PucDataRows, kViewCount> ViewRows(const PucDataRows &cEntries);
 
     // Types 1 to 4 are fee items; anything else, a missing or non-numeric type too, a payment record.
     static bool IsFeeType(const QString &sTransType);
