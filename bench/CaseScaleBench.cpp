@@ -364,7 +364,7 @@ public:
                     std::array<PucDataList *, 4> views{};
                     for (size_t v = 0; v < views.size(); ++v)
                         views[v] = transLists.at(v).get();
-                    std::array<std::vector<CaseTransPage::Row>, 4> viewRows;
+                    std::array<PucDataRows, 4> viewRows;
                     try {
                         CaseTransPage::LoadViews(answer, views, viewRows);
                     } catch (const Error &e) {

@@ -178,10 +178,10 @@ void CaseTransPage::LoadTab(const QString &sData)
         for (qint32 i = 0; i < CaseTransTabRules::kViewCount; ++i) {
             PucDataList *list = pdlTrans[size_t(i)];
             list->SetEmptyText(CaseTransTabRules::kNotShared);
-            m_rows[size_t(i)].clear();
+            m_rows[size_t(i)] = {};
             if (!list->LoadWellFormatData(kEmptyData))
                 list->RaiseLastError();
-            for (const auto &[field, text] : CaseTransTabRules::Totals(i, {}))
+            for (const auto &[field, text] : CaseTransTabRules::Totals(i, PucDataRows{}))
                 list->SetFooterText(field, QString());
         }
         return;
@@ -190,7 +190,7 @@ void CaseTransPage::LoadTab(const QString &sData)
 }
 
 void CaseTransPage::LoadViews(const QString &sData, const std::array<PucDataList *, 4> &cLists,
-                              std::array<std::vector<Row>, 4> &cRows)
+                              std::array<PucDataRows, 4> &cRows)
 {
     // The answer is read once, as a stream. The tab's own read answers every entry once in a block
     // "trans" that each view's rows are worked out of; an answer of one block per view ("trans1" to
@@ -211,29 +211,18 @@ void CaseTransPage::LoadViews(const QString &sData, const std::array<PucDataList
     if (entries != blocks.constEnd())
         views = CaseTransTabRules::ViewRows(*entries);
     for (qint32 i = 0; i < CaseTransTabRules::kViewCount; ++i) {
-        const PucDataRows *block = &views[size_t(i)];
-        if (entries == blocks.constEnd()) {
+        PucDataRows &rows = cRows[size_t(i)];
+        if (entries != blocks.constEnd()) {
+            rows = std::move(views[size_t(i)]);
+        } else {
             const auto own = blocks.constFind(PucDataReader::BlockKey(QStringLiteral("trans%1").arg(i + 1)));
             if (own == blocks.constEnd())
                 throw pelk::Error(-1, CaseTransTabRules::kMissingBlock);
-            block = &*own;
+            rows = *own;
         }
         PucDataList *list = cLists[size_t(i)];
         list->SetEmptyText(QString());
-        std::vector<Row> &rows = cRows[size_t(i)];
-        rows.clear();
-        rows.reserve(block->rows.size());
-        QStringList names;
-        for (const QString &name : block->fields)
-            names.append(name.toLower());
-        for (const QList<QString> &values : block->rows) {
-            Row row;
-            row.reserve(names.size());
-            for (qsizetype f = 0; f < names.size() && f < values.size(); ++f)
-                row.insert(names.at(f), values.at(f));
-            rows.push_back(std::move(row));
-        }
-        if (!list->LoadRows(*block))
+        if (!list->LoadRows(rows))
             list->RaiseLastError();
     }
 }

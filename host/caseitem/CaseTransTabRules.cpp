@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <span>
+#include <tuple>
 
 namespace {
 
@@ -113,9 +114,63 @@ const QColor kRecvBalance(128, 128, 0);
 const QColor kPayBalance(0, 128, 128);
 const QColor kPayableSide(255, 255, 192);
 
-pelk::Currency amountOf(const Row &cRow, const char *field)
+// The rows a footer is worked out from, by position and column name: rows as hashes of their column
+// names in lower case, or rows as read, each column looked up once.
+class HashRows
 {
-    return CaseTransTabRules::Amount(cRow.value(QString::fromLatin1(field)));
+public:
+    explicit HashRows(const std::vector<Row> &cRows)
+        : m_rows(cRows)
+    {
+    }
+    size_t size() const { return m_rows.size(); }
+    QString value(size_t nRow, const char *sField) const { return m_rows[nRow].value(QString::fromLatin1(sField)); }
+
+private:
+    const std::vector<Row> &m_rows;
+};
+
+class ReadRows
+{
+public:
+    explicit ReadRows(const PucDataRows &cRows)
+        : m_rows(cRows)
+    {
+    }
+    size_t size() const { return m_rows.rows.size(); }
+    QString value(size_t nRow, const char *sField) const
+    {
+        const qsizetype at = FieldAt(sField);
+        const QList<QString> &row = m_rows.rows[nRow];
+        return at >= 0 && at < row.size() ? row.at(at) : QString();
+    }
+
+private:
+    // The callers name their columns by literals: each is looked up once.
+    qsizetype FieldAt(const char *sField) const
+    {
+        for (const auto &[name, at] : m_found) {
+            if (name == sField)
+                return at;
+        }
+        qsizetype at = -1;
+        const QString wanted = QString::fromLatin1(sField);
+        for (qsizetype i = 0; i < m_rows.fields.size() && at < 0; ++i) {
+            if (pelk::name::sameText(m_rows.fields.at(i), wanted))
+                at = i;
+        }
+        m_found.emplace_back(sField, at);
+        return at;
+    }
+
+    const PucDataRows &m_rows;
+    mutable std::vector<std::pair<const char *, qsizetype>> m_found;
+};
+
+template <class Rows>
+pelk::Currency amountOf(const Rows &cRows, size_t nRow, const char *field)
+{
+    return CaseTransTabRules::Amount(cRows.value(nRow, field));
 }
 
 QString total(pelk::Currency cAmount)
@@ -131,20 +186,19 @@ struct TreeShape
     std::vector<bool> parent;
 };
 
-TreeShape shapeOf(const std::vector<Row> &cRows)
+template <class Rows>
+TreeShape shapeOf(const Rows &cRows)
 {
-    const QString guid = QStringLiteral("_guid_");
-    const QString pguid = QStringLiteral("_pguid_");
     QHash<QString, qsizetype> byKey;
-    for (qsizetype i = 0; i < qsizetype(cRows.size()); ++i)
-        byKey.insert(cRows[size_t(i)].value(guid).toUpper(), i);
+    for (size_t i = 0; i < cRows.size(); ++i)
+        byKey.insert(cRows.value(i, "_guid_").toUpper(), qsizetype(i));
     TreeShape shape{std::vector<bool>(cRows.size(), true), std::vector<bool>(cRows.size(), false)};
-    for (qsizetype i = 0; i < qsizetype(cRows.size()); ++i) {
-        const QString parentKey = cRows[size_t(i)].value(pguid).toUpper();
+    for (size_t i = 0; i < cRows.size(); ++i) {
+        const QString parentKey = cRows.value(i, "_pguid_").toUpper();
         const auto it = byKey.constFind(parentKey);
-        if (parentKey.isEmpty() || it == byKey.constEnd() || *it == i)
+        if (parentKey.isEmpty() || it == byKey.constEnd() || size_t(*it) == i)
             continue;
-        shape.top[size_t(i)] = false;
+        shape.top[i] = false;
         shape.parent[size_t(*it)] = true;
     }
     return shape;
@@ -154,7 +208,7 @@ TreeShape shapeOf(const std::vector<Row> &cRows)
 enum EntryField : qint32 {
     eGuid, ePguid, eSidePguid, eProcessed, eEmpGuid, ePayeeGuid, ePaytoGuid, eType, eDate, eDesc, ePayee, ePayto,
     eRecvable, eRecv, ePayable, ePay, eSideRecvable, eSidePayable, eSumRecv, eSumPay, eRecvBalance, ePayBalance,
-    eRecvSide, ePaySide, eInvoice, eEmpName, eRemark, eTimeOrder, eEntryFieldCount
+    eRecvSide, ePaySide, eInvoice, eEmpName, eRemark, eHeadGuid, eChildFlag, eEntryFieldCount
 };
 
 constexpr const char16_t *kEntryFieldNames[eEntryFieldCount] = {
@@ -162,7 +216,7 @@ constexpr const char16_t *kEntryFieldNames[eEntryFieldCount] = {
     u"trans_type", u"trans_date", u"trans_desc", u"payee", u"payto", u"recvable_amt", u"recv_amt",
     u"payable_amt", u"pay_amt", u"side_recvable_amt", u"side_payable_amt", u"sum_recv_amt", u"sum_pay_amt",
     u"s_recv_balance", u"s_pay_balance", u"recv_side", u"pay_side", u"invoice_no", u"emp_name", u"remark",
-    u"time_order"};
+    u"head_guid", u"child_flag"};
 
 // A view's column and where its value comes from: an entry column, nothing (-1), or an entry column
 // shown only on the entry's receivable ('r') or payable ('p') side.
@@ -223,27 +277,39 @@ std::array<PucDataRows, CaseTransTabRules::kViewCount> CaseTransTabRules::ViewRo
         const qsizetype i = at[size_t(field)];
         return i >= 0 && i < row.size() ? row.at(i) : QString();
     };
-    // What each entry needs beyond its values, worked out once: its sides and its place in time.
+    // What each entry needs beyond its values, worked out once: its sides and its place in the tree
+    // views, which list each fee with the payments below it at the fee's place in time: by the
+    // place of the fee it stands under (its own when it has none), its own entry first, then by its
+    // own place. The read comes in the order of time, so places in time are positions.
     struct Entry
     {
         const QList<QString> *values;
         bool recvSide;
         bool paySide;
-        qint32 timeOrder;
+        qsizetype head;
+        bool child;
+        qsizetype place;
     };
+    QHash<QString, qsizetype> placeOf;
+    placeOf.reserve(qsizetype(cEntries.rows.size()));
+    for (qsizetype i = 0; i < qsizetype(cEntries.rows.size()); ++i)
+        placeOf.insert(value(cEntries.rows[size_t(i)], eGuid), i);
     std::vector<Entry> entries;
     entries.reserve(cEntries.rows.size());
-    for (const QList<QString> &row : cEntries.rows)
+    for (qsizetype i = 0; i < qsizetype(cEntries.rows.size()); ++i) {
+        const QList<QString> &row = cEntries.rows[size_t(i)];
         entries.push_back({&row, ::ThisUtils::StrToLong(value(row, eRecvSide), 0) != 0,
                            ::ThisUtils::StrToLong(value(row, ePaySide), 0) != 0,
-                           ::ThisUtils::StrToLong(value(row, eTimeOrder), 0)});
-    // The chronological view takes every entry by its place in time; the others keep the read's order.
-    std::vector<const Entry *> byTime;
-    byTime.reserve(entries.size());
+                           placeOf.value(value(row, eHeadGuid), i), ::ThisUtils::StrToLong(value(row, eChildFlag), 0) != 0,
+                           i});
+    }
+    std::vector<const Entry *> inTree;
+    inTree.reserve(entries.size());
     for (const Entry &entry : entries)
-        byTime.push_back(&entry);
-    std::stable_sort(byTime.begin(), byTime.end(),
-                     [](const Entry *a, const Entry *b) { return a->timeOrder < b->timeOrder; });
+        inTree.push_back(&entry);
+    std::sort(inTree.begin(), inTree.end(), [](const Entry *a, const Entry *b) {
+        return std::tie(a->head, a->child, a->place) < std::tie(b->head, b->child, b->place);
+    });
     std::array<PucDataRows, kViewCount> views;
     for (qint32 v = 0; v < kViewCount; ++v) {
         const std::vector<ViewColumn> &columns = kViewColumns[v];
@@ -261,15 +327,15 @@ std::array<PucDataRows, CaseTransTabRules::kViewCount> CaseTransTabRules::ViewRo
             view.rows.push_back(std::move(values));
         };
         if (v == 0) {
-            view.rows.reserve(byTime.size());
-            for (const Entry *entry : byTime)
-                add(*entry);
+            view.rows.reserve(entries.size());
+            for (const Entry &entry : entries)
+                add(entry);
             continue;
         }
-        for (const Entry &entry : entries) {
-            if ((v == 1 && !entry.recvSide) || (v == 2 && !entry.paySide))
+        for (const Entry *entry : inTree) {
+            if ((v == 1 && !entry->recvSide) || (v == 2 && !entry->paySide))
                 continue;
-            add(entry);
+            add(*entry);
         }
     }
     return views;
@@ -414,8 +480,12 @@ QString CaseTransTabRules::FormatTotal(pelk::Currency cAmount)
     return format.format(cAmount);
 }
 
-std::vector<std::pair<QString, QString>> CaseTransTabRules::Totals(qint32 nView, const std::vector<Row> &cRows)
+namespace {
+
+template <class Rows>
+std::vector<std::pair<QString, QString>> totalsOf(qint32 nView, const Rows &cRows)
 {
+    const QString &kTotalCaption = CaseTransTabRules::kTotalCaption;
     using pelk::Currency;
     std::vector<std::pair<QString, QString>> footer;
     if (nView == 3) {
@@ -423,18 +493,18 @@ std::vector<std::pair<QString, QString>> CaseTransTabRules::Totals(qint32 nView,
         // side on its own, so that a payable item with nothing paid yet still counts as payable.
         Currency recvable, recv, payable, pay;
         QSet<QString> recvSeen, paySeen;
-        for (const Row &row : cRows) {
-            const QString parent = row.value(QStringLiteral("_pguid_")).toUpper();
+        for (size_t i = 0; i < cRows.size(); ++i) {
+            const QString parent = cRows.value(i, "_pguid_").toUpper();
             if (parent.isEmpty() || !recvSeen.contains(parent))
-                recvable = recvable + amountOf(row, "s_recvable_amt");
+                recvable = recvable + amountOf(cRows, i, "s_recvable_amt");
             if (parent.isEmpty() || !paySeen.contains(parent))
-                payable = payable + amountOf(row, "s_payable_amt");
+                payable = payable + amountOf(cRows, i, "s_payable_amt");
             if (!parent.isEmpty()) {
                 recvSeen.insert(parent);
                 paySeen.insert(parent);
             }
-            recv = recv + amountOf(row, "s_recv_amt");
-            pay = pay + amountOf(row, "s_pay_amt");
+            recv = recv + amountOf(cRows, i, "s_recv_amt");
+            pay = pay + amountOf(cRows, i, "s_pay_amt");
         }
         footer = {{QStringLiteral("r_trans_date"), kTotalCaption},
                   {QStringLiteral("s_recvable_amt"), total(recvable)},
@@ -449,12 +519,12 @@ std::vector<std::pair<QString, QString>> CaseTransTabRules::Totals(qint32 nView,
         for (size_t i = 0; i < cRows.size(); ++i) {
             if (!shape.top[i])
                 continue;
-            recvable = recvable + amountOf(cRows[i], "s_recvable_amt");
-            payable = payable + amountOf(cRows[i], "s_payable_amt");
+            recvable = recvable + amountOf(cRows, i, "s_recvable_amt");
+            payable = payable + amountOf(cRows, i, "s_payable_amt");
             // A fee with payments below it: what was received stands on the payments.
             if (!shape.parent[i]) {
-                recv = recv + amountOf(cRows[i], "s_recv_amt");
-                pay = pay + amountOf(cRows[i], "s_pay_amt");
+                recv = recv + amountOf(cRows, i, "s_recv_amt");
+                pay = pay + amountOf(cRows, i, "s_pay_amt");
             }
         }
         footer = {{QStringLiteral("trans_date"), kTotalCaption},
@@ -472,12 +542,24 @@ std::vector<std::pair<QString, QString>> CaseTransTabRules::Totals(qint32 nView,
         if (!shape.top[i])
             continue;
         for (int k = 0; k < 3; ++k)
-            sums[k] = sums[k] + amountOf(cRows[i], fields[k]);
+            sums[k] = sums[k] + amountOf(cRows, i, fields[k]);
     }
     footer.emplace_back(QStringLiteral("trans_date"), kTotalCaption);
     for (int k = 0; k < 3; ++k)
         footer.emplace_back(QString::fromLatin1(fields[k]), total(sums[k]));
     return footer;
+}
+
+} // namespace
+
+std::vector<std::pair<QString, QString>> CaseTransTabRules::Totals(qint32 nView, const std::vector<Row> &cRows)
+{
+    return totalsOf(nView, HashRows(cRows));
+}
+
+std::vector<std::pair<QString, QString>> CaseTransTabRules::Totals(qint32 nView, const PucDataRows &cRows)
+{
+    return totalsOf(nView, ReadRows(cRows));
 }
 
 CaseTransTabRules::CellColors CaseTransTabRules::Colors(qint32 nView, bool bChildRow, qint32 nItemIndex,

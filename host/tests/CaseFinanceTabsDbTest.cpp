@@ -264,6 +264,42 @@ TEST_P(CaseFinanceTabsDb, TheOneReadShowsWhatEachViewsOwnReadShows)
                                       QStringLiteral("734.01"), QStringLiteral("1016.59")}));
 }
 
+// An entry filed under a fee of another case shows nothing of that fee: it stands at the top level
+// in its own case's place, and no view or footer carries the other case's amounts.
+TEST_P(CaseFinanceTabsDb, AFeeOfAnotherCaseIsNoParent)
+{
+    const QString fee = QStringLiteral("{7A000000-0000-0000-0000-000000000021}");
+    const QString payment = QStringLiteral("{7A000000-0000-0000-0000-000000000022}");
+    const QString insert = QStringLiteral("INSERT INTO d_case_trans (_guid_, _pguid_, case_guid, trans_type, trans_date, "
+                                          "recvable_amt, recv_amt, payable_amt) VALUES ($1, $2, $3, $4, $5, $6, $7, $8)");
+    execute(insert, {fee, QVariant(), kOtherCase, 2, QDateTime(QDate(2024, 1, 1), QTime(9, 0)), 7777, QVariant(), 6666});
+    execute(insert, {payment, fee, kCase, 5, QDateTime(QDate(2024, 5, 1), QTime(9, 0)), QVariant(), 5, QVariant()});
+    Show(5);
+    for (qint32 n = 0; n < CaseTransTabRules::kViewCount; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_FALSE(Keys(n).contains(fee));
+        View(n)->DataListControl()->RecordModel()->ForEachRecord([&](PucRecord &r) {
+            for (qint32 item = 0; item < View(n)->DataListControl()->RecordModel()->ColumnCount(); ++item) {
+                EXPECT_FALSE(r.Value(item).contains(QStringLiteral("7777")));
+                EXPECT_FALSE(r.Value(item).contains(QStringLiteral("6666")));
+            }
+        });
+        // The payables view shows no payment received.
+        PucRecord *shown = View(n)->GetReportRecordByKeyValue(payment);
+        ASSERT_EQ(shown != nullptr, n != 2);
+        if (shown) {
+            EXPECT_EQ(shown->Parent(), nullptr);
+        }
+    }
+    // The payment stands last in time and last in the receivables' tree; its footers add it once.
+    EXPECT_EQ(Keys(0).last(), payment);
+    EXPECT_EQ(Keys(1).last(), payment);
+    EXPECT_EQ(Footer(1), (QStringList{CaseTransTabRules::kTotalCaption, QStringLiteral("1080.10"),
+                                      QStringLiteral("605.14"), QStringLiteral("474.96")}));
+    EXPECT_EQ(Footer(3).value(1), QStringLiteral("1080.10"));
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().toStdString();
+}
+
 TEST_P(CaseFinanceTabsDb, ColoursPaintRowsColumnsAndSides)
 {
     Show(5);
