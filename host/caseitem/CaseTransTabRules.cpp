@@ -204,19 +204,18 @@ TreeShape shapeOf(const Rows &cRows)
     return shape;
 }
 
-// The columns of the one read, by position in EntryFields.
+// The columns of the one read, by position in EntryFields, and after them what each entry's view
+// values are worked out to from the read: the side-by-side view's parent and amounts due.
 enum EntryField : qint32 {
-    eGuid, ePguid, eSidePguid, eProcessed, eEmpGuid, ePayeeGuid, ePaytoGuid, eType, eDate, eDesc, ePayee, ePayto,
-    eRecvable, eRecv, ePayable, ePay, eSideRecvable, eSidePayable, eSumRecv, eSumPay, eRecvBalance, ePayBalance,
-    eRecvSide, ePaySide, eInvoice, eEmpName, eRemark, eHeadGuid, eChildFlag, eEntryFieldCount
+    eGuid, ePguid, eProcessed, eEmpGuid, ePayeeGuid, ePaytoGuid, eType, eDate, eDesc, ePayee, ePayto, eRecvable,
+    eRecv, ePayable, ePay, eSumRecv, eSumPay, eRecvBalance, ePayBalance, eInvoice, eEmpName, eRemark,
+    eEntryFieldCount, eSidePguid = eEntryFieldCount, eSideRecvable, eSidePayable, eWorkedFieldCount
 };
 
 constexpr const char16_t *kEntryFieldNames[eEntryFieldCount] = {
-    u"_guid_", u"_pguid_", u"side_pguid", u"processed_flag", u"emp_guid", u"payee_guid", u"payto_guid",
-    u"trans_type", u"trans_date", u"trans_desc", u"payee", u"payto", u"recvable_amt", u"recv_amt",
-    u"payable_amt", u"pay_amt", u"side_recvable_amt", u"side_payable_amt", u"sum_recv_amt", u"sum_pay_amt",
-    u"s_recv_balance", u"s_pay_balance", u"recv_side", u"pay_side", u"invoice_no", u"emp_name", u"remark",
-    u"head_guid", u"child_flag"};
+    u"_guid_", u"_pguid_", u"processed_flag", u"emp_guid", u"payee_guid", u"payto_guid", u"trans_type",
+    u"trans_date", u"trans_desc", u"payee", u"payto", u"recvable_amt", u"recv_amt", u"payable_amt", u"pay_amt",
+    u"sum_recv_amt", u"sum_pay_amt", u"s_recv_balance", u"s_pay_balance", u"invoice_no", u"emp_name", u"remark"};
 
 // A view's column and where its value comes from: an entry column, nothing (-1), or an entry column
 // shown only on the entry's receivable ('r') or payable ('p') side.
@@ -277,31 +276,49 @@ std::array<PucDataRows, CaseTransTabRules::kViewCount> CaseTransTabRules::ViewRo
         const qsizetype i = at[size_t(field)];
         return i >= 0 && i < row.size() ? row.at(i) : QString();
     };
-    // What each entry needs beyond its values, worked out once: its sides and its place in the tree
-    // views, which list each fee with the payments below it at the fee's place in time: by the
-    // place of the fee it stands under (its own when it has none), its own entry first, then by its
-    // own place. The read comes in the order of time, so places in time are positions.
+    // What each entry needs beyond its values, worked out once. A parent key always names an entry
+    // (the key is a foreign key), and the fee above a payment counts only when it is of the same
+    // case, that is, among the entries read. The side-by-side view shows a fee's amounts due on each
+    // row of it, a fee standing as its own parent. The tree views list each fee with the payments
+    // below it at the fee's place in time: by the place of the fee an entry stands under (its own
+    // when it has none), its own entry first, then by its own place. The read comes in the order of
+    // time, so places in time are positions.
     struct Entry
     {
-        const QList<QString> *values;
+        QList<QString> values;
         bool recvSide;
         bool paySide;
         qsizetype head;
         bool child;
         qsizetype place;
     };
+    const qsizetype count = qsizetype(cEntries.rows.size());
     QHash<QString, qsizetype> placeOf;
-    placeOf.reserve(qsizetype(cEntries.rows.size()));
-    for (qsizetype i = 0; i < qsizetype(cEntries.rows.size()); ++i)
+    placeOf.reserve(count);
+    for (qsizetype i = 0; i < count; ++i)
         placeOf.insert(value(cEntries.rows[size_t(i)], eGuid), i);
     std::vector<Entry> entries;
-    entries.reserve(cEntries.rows.size());
-    for (qsizetype i = 0; i < qsizetype(cEntries.rows.size()); ++i) {
+    entries.reserve(size_t(count));
+    for (qsizetype i = 0; i < count; ++i) {
         const QList<QString> &row = cEntries.rows[size_t(i)];
-        entries.push_back({&row, ::ThisUtils::StrToLong(value(row, eRecvSide), 0) != 0,
-                           ::ThisUtils::StrToLong(value(row, ePaySide), 0) != 0,
-                           placeOf.value(value(row, eHeadGuid), i), ::ThisUtils::StrToLong(value(row, eChildFlag), 0) != 0,
-                           i});
+        Entry entry;
+        entry.values.reserve(eWorkedFieldCount);
+        for (qint32 f = 0; f < eEntryFieldCount; ++f)
+            entry.values.append(value(row, f));
+        const QString parentKey = entry.values.at(ePguid);
+        const qsizetype parent = parentKey.isEmpty() ? -1 : placeOf.value(parentKey, -1);
+        const QList<QString> *fee = parent >= 0 ? &cEntries.rows[size_t(parent)] : nullptr;
+        entry.values.append(parentKey.isEmpty() ? entry.values.at(eGuid) : parentKey);
+        const QString recvableDue = fee ? value(*fee, eRecvable) : QString();
+        entry.values.append(recvableDue.isEmpty() ? entry.values.at(eRecvable) : recvableDue);
+        const QString payableDue = fee ? value(*fee, ePayable) : QString();
+        entry.values.append(payableDue.isEmpty() ? entry.values.at(ePayable) : payableDue);
+        entry.recvSide = !entry.values.at(eRecvable).isEmpty() || !entry.values.at(eRecv).isEmpty();
+        entry.paySide = !entry.values.at(ePayable).isEmpty() || !entry.values.at(ePay).isEmpty();
+        entry.head = parent >= 0 ? parent : i;
+        entry.child = !parentKey.isEmpty();
+        entry.place = i;
+        entries.push_back(std::move(entry));
     }
     std::vector<const Entry *> inTree;
     inTree.reserve(entries.size());
@@ -322,7 +339,7 @@ std::array<PucDataRows, CaseTransTabRules::kViewCount> CaseTransTabRules::ViewRo
             for (const ViewColumn &column : columns) {
                 const bool shown = column.source >= 0 && (column.side != 'r' || entry.recvSide)
                                    && (column.side != 'p' || entry.paySide);
-                values.append(shown ? value(*entry.values, column.source) : QString());
+                values.append(shown ? entry.values.at(column.source) : QString());
             }
             view.rows.push_back(std::move(values));
         };

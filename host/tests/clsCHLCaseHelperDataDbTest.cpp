@@ -221,11 +221,11 @@ TEST_P(CaseDataOnFirmDatabase, GeneralAndFinanceReadsAreOneTransactionEach)
     EXPECT_EQ(First(general, QStringLiteral("sfb_category_guid"), QStringLiteral("sfb")), QStringLiteral("{SFB}"));
     QString trans;
     ASSERT_TRUE(helper->GetCaseData_TransList(kCase, trans)) << helper->GetLastError().toStdString();
-    // The four views come from one block of the case's entries, each entry once with its sides.
+    // The four views come from one block of the case's entries, each entry once with its amounts.
     EXPECT_EQ(Rows(trans, QStringLiteral("trans")), 1);
     EXPECT_EQ(First(trans, QStringLiteral("recvable_amt"), QStringLiteral("trans")), QStringLiteral("5000"));
-    EXPECT_EQ(First(trans, QStringLiteral("recv_side"), QStringLiteral("trans")), QStringLiteral("1"));
-    EXPECT_EQ(First(trans, QStringLiteral("pay_side"), QStringLiteral("trans")), QStringLiteral("0"));
+    EXPECT_EQ(First(trans, QStringLiteral("s_recv_balance"), QStringLiteral("trans")), QStringLiteral("5000"));
+    EXPECT_EQ(First(trans, QStringLiteral("payable_amt"), QStringLiteral("trans")), QString());
 
     // One failing call fails the whole read: False, nothing out, the error recorded.
     ASSERT_TRUE(host->GetPDAEngine()->RemoveFunctionDef(QStringLiteral("case.getcasedata_sfb")));
