@@ -344,13 +344,10 @@ public:
                     continue;
                 }
                 if (tab == 5) {
-                    // As the finance tab reads and shows it: the four views' statements in one
-                    // transaction, the answer read once into the tab's four lists and their footers.
+                    // As the finance tab reads and shows it: one statement of the case's entries in
+                    // a transaction, the answer read once into the tab's four lists and their footers.
                     const QString answer = transaction(m_engine, caseGuid, leadEmp,
-                                                       {{QStringLiteral("trans1"), QStringLiteral("case.getcasedata_transbytime")},
-                                                        {QStringLiteral("trans2"), QStringLiteral("case.getcasedata_transrecvable")},
-                                                        {QStringLiteral("trans3"), QStringLiteral("case.getcasedata_transpayable")},
-                                                        {QStringLiteral("trans4"), QStringLiteral("case.getcasedata_transsides")}},
+                                                       {{QStringLiteral("trans"), QStringLiteral("case.getcasedata_transviews")}},
                                                        false);
                     if (makeLists) {
                         financeAnswerChars = answer.toUtf8().size();
@@ -367,7 +364,7 @@ public:
                     std::array<PucDataList *, 4> views{};
                     for (size_t v = 0; v < views.size(); ++v)
                         views[v] = transLists.at(v).get();
-                    std::array<std::vector<CaseTransPage::Row>, 4> viewRows;
+                    std::array<PucDataRows, 4> viewRows;
                     try {
                         CaseTransPage::LoadViews(answer, views, viewRows);
                     } catch (const Error &e) {

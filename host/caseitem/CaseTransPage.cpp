@@ -178,10 +178,10 @@ void CaseTransPage::LoadTab(const QString &sData)
         for (qint32 i = 0; i < CaseTransTabRules::kViewCount; ++i) {
             PucDataList *list = pdlTrans[size_t(i)];
             list->SetEmptyText(CaseTransTabRules::kNotShared);
-            m_rows[size_t(i)].clear();
+            m_rows[size_t(i)] = {};
             if (!list->LoadWellFormatData(kEmptyData))
                 list->RaiseLastError();
-            for (const auto &[field, text] : CaseTransTabRules::Totals(i, {}))
+            for (const auto &[field, text] : CaseTransTabRules::Totals(i, PucDataRows{}))
                 list->SetFooterText(field, QString());
         }
         return;
@@ -190,11 +190,12 @@ void CaseTransPage::LoadTab(const QString &sData)
 }
 
 void CaseTransPage::LoadViews(const QString &sData, const std::array<PucDataList *, 4> &cLists,
-                              std::array<std::vector<Row>, 4> &cRows)
+                              std::array<PucDataRows, 4> &cRows)
 {
-    // The answer is read once, as a stream: each view takes its block's rows as read, and its footer
-    // is worked out from the same rows.
-    QStringList fields;
+    // The answer is read once, as a stream. The tab's own read answers every entry once in a block
+    // "trans" that each view's rows are worked out of; an answer of one block per view ("trans1" to
+    // "trans4") is shown as it stands. Each footer is worked out from the rows its view shows.
+    QStringList fields = CaseTransTabRules::EntryFields();
     for (PucDataList *list : cLists) {
         for (const QString &field : list->DataFields()) {
             if (!fields.contains(field, Qt::CaseInsensitive))
@@ -205,23 +206,23 @@ void CaseTransPage::LoadViews(const QString &sData, const std::array<PucDataList
     QHash<QString, PucDataRows> blocks;
     if (!reader.ReadBlocks(sData, blocks))
         throw pelk::Error(pelk::ErrorNumber::XmlDom, QStringLiteral("Failed to load data xml."));
+    const auto entries = blocks.constFind(PucDataReader::BlockKey(QStringLiteral("trans")));
+    std::array<PucDataRows, CaseTransTabRules::kViewCount> views;
+    if (entries != blocks.constEnd())
+        views = CaseTransTabRules::ViewRows(*entries);
     for (qint32 i = 0; i < CaseTransTabRules::kViewCount; ++i) {
-        const auto block = blocks.constFind(PucDataReader::BlockKey(QStringLiteral("trans%1").arg(i + 1)));
-        if (block == blocks.constEnd())
-            throw pelk::Error(-1, CaseTransTabRules::kMissingBlock);
+        PucDataRows &rows = cRows[size_t(i)];
+        if (entries != blocks.constEnd()) {
+            rows = std::move(views[size_t(i)]);
+        } else {
+            const auto own = blocks.constFind(PucDataReader::BlockKey(QStringLiteral("trans%1").arg(i + 1)));
+            if (own == blocks.constEnd())
+                throw pelk::Error(-1, CaseTransTabRules::kMissingBlock);
+            rows = *own;
+        }
         PucDataList *list = cLists[size_t(i)];
         list->SetEmptyText(QString());
-        std::vector<Row> &rows = cRows[size_t(i)];
-        rows.clear();
-        rows.reserve(block->rows.size());
-        const QStringList &names = block->fields;
-        for (const QList<QString> &values : block->rows) {
-            Row row;
-            for (qsizetype f = 0; f < names.size(); ++f)
-                row.insert(names.at(f).toLower(), values.at(f));
-            rows.push_back(std::move(row));
-        }
-        if (!list->LoadRows(*block))
+        if (!list->LoadRows(rows))
             list->RaiseLastError();
     }
 }

@@ -3,10 +3,9 @@
 
 #include "CaseListTabPage.h"
 
-#include <QtCore/QHash>
+#include "PucDataReader.h"
 
 #include <array>
-#include <vector>
 
 class PucDataList;
 class PucMenuButton;
@@ -26,8 +25,8 @@ public:
 
     void InitializeTab(frmCHLCaseItem *cWindow) override;
     // Without the view right the lists are emptied and show "财务未共享"; with it each view takes
-    // its block ("trans1" to "trans4"). A missing block throws "卷宗财务数据读取错误。" after the
-    // views before it were loaded.
+    // its rows of the entries' block "trans", or else its own block ("trans1" to "trans4"). A missing
+    // block throws "卷宗财务数据读取错误。" after the views before it were loaded.
     void LoadTab(const QString &sData) override;
     void UpdateTabButtons(bool bEnabled) override;
     QString FocusedRowKey() const override;
@@ -40,14 +39,12 @@ public:
     void SetListIcons(const QMap<qint32, QIcon> &cIcons, qint32 nMaskColor) override;
     QTabWidget *InnerTabStrip() const override;
 
-    using Row = QHash<QString, QString>;
-
     void UpdateTransButtons();
     PucDataList *List(qint32 nView) const { return pdlTrans[size_t(nView)]; }
-    // The views' part of LoadTab: each list of cLists takes its block of the answer and cRows its rows
-    // (column names in lower case) for the footer. Throws as LoadTab does.
+    // The views' part of LoadTab: each list of cLists takes its rows of the answer and cRows the same
+    // rows for the footer (CaseTransTabRules::Totals). Throws as LoadTab does.
     static void LoadViews(const QString &sData, const std::array<PucDataList *, 4> &cLists,
-                          std::array<std::vector<Row>, 4> &cRows);
+                          std::array<PucDataRows, 4> &cRows);
 
 private:
 
@@ -63,7 +60,7 @@ private:
     QTabWidget *tabTrans;
     std::array<PucDataList *, 4> pdlTrans{};
     // The rows each view was last given: its footer is computed from them.
-    std::array<std::vector<Row>, 4> m_rows;
+    std::array<PucDataRows, 4> m_rows;
     QPushButton *cmdAddTransPush;
     PucMenuButton *cmdAddTrans;
     QPushButton *cmdEditTrans;

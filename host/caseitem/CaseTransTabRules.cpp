@@ -7,12 +7,14 @@
 #include "ThisUtils.h"
 
 #include "PelkError.h"
+#include "PelkName.h"
 #include "PelkNumberFormat.h"
 
 #include <QtCore/QSet>
 
 #include <algorithm>
 #include <span>
+#include <tuple>
 
 namespace {
 
@@ -112,9 +114,63 @@ const QColor kRecvBalance(128, 128, 0);
 const QColor kPayBalance(0, 128, 128);
 const QColor kPayableSide(255, 255, 192);
 
-pelk::Currency amountOf(const Row &cRow, const char *field)
+// The rows a footer is worked out from, by position and column name: rows as hashes of their column
+// names in lower case, or rows as read, each column looked up once.
+class HashRows
 {
-    return CaseTransTabRules::Amount(cRow.value(QString::fromLatin1(field)));
+public:
+    explicit HashRows(const std::vector<Row> &cRows)
+        : m_rows(cRows)
+    {
+    }
+    size_t size() const { return m_rows.size(); }
+    QString value(size_t nRow, const char *sField) const { return m_rows[nRow].value(QString::fromLatin1(sField)); }
+
+private:
+    const std::vector<Row> &m_rows;
+};
+
+class ReadRows
+{
+public:
+    explicit ReadRows(const PucDataRows &cRows)
+        : m_rows(cRows)
+    {
+    }
+    size_t size() const { return m_rows.rows.size(); }
+    QString value(size_t nRow, const char *sField) const
+    {
+        const qsizetype at = FieldAt(sField);
+        const QList<QString> &row = m_rows.rows[nRow];
+        return at >= 0 && at < row.size() ? row.at(at) : QString();
+    }
+
+private:
+    // The callers name their columns by literals: each is looked up once.
+    qsizetype FieldAt(const char *sField) const
+    {
+        for (const auto &[name, at] : m_found) {
+            if (name == sField)
+                return at;
+        }
+        qsizetype at = -1;
+        const QString wanted = QString::fromLatin1(sField);
+        for (qsizetype i = 0; i < m_rows.fields.size() && at < 0; ++i) {
+            if (pelk::name::sameText(m_rows.fields.at(i), wanted))
+                at = i;
+        }
+        m_found.emplace_back(sField, at);
+        return at;
+    }
+
+    const PucDataRows &m_rows;
+    mutable std::vector<std::pair<const char *, qsizetype>> m_found;
+};
+
+template <class Rows>
+pelk::Currency amountOf(const Rows &cRows, size_t nRow, const char *field)
+{
+    return CaseTransTabRules::Amount(cRows.value(nRow, field));
 }
 
 QString total(pelk::Currency cAmount)
@@ -130,26 +186,177 @@ struct TreeShape
     std::vector<bool> parent;
 };
 
-TreeShape shapeOf(const std::vector<Row> &cRows)
+template <class Rows>
+TreeShape shapeOf(const Rows &cRows)
 {
-    const QString guid = QStringLiteral("_guid_");
-    const QString pguid = QStringLiteral("_pguid_");
     QHash<QString, qsizetype> byKey;
-    for (qsizetype i = 0; i < qsizetype(cRows.size()); ++i)
-        byKey.insert(cRows[size_t(i)].value(guid).toUpper(), i);
+    for (size_t i = 0; i < cRows.size(); ++i)
+        byKey.insert(cRows.value(i, "_guid_").toUpper(), qsizetype(i));
     TreeShape shape{std::vector<bool>(cRows.size(), true), std::vector<bool>(cRows.size(), false)};
-    for (qsizetype i = 0; i < qsizetype(cRows.size()); ++i) {
-        const QString parentKey = cRows[size_t(i)].value(pguid).toUpper();
+    for (size_t i = 0; i < cRows.size(); ++i) {
+        const QString parentKey = cRows.value(i, "_pguid_").toUpper();
         const auto it = byKey.constFind(parentKey);
-        if (parentKey.isEmpty() || it == byKey.constEnd() || *it == i)
+        if (parentKey.isEmpty() || it == byKey.constEnd() || size_t(*it) == i)
             continue;
-        shape.top[size_t(i)] = false;
+        shape.top[i] = false;
         shape.parent[size_t(*it)] = true;
     }
     return shape;
 }
 
+// The columns of the one read, by position in EntryFields, and after them what each entry's view
+// values are worked out to from the read: the side-by-side view's parent and amounts due.
+enum EntryField : qint32 {
+    eGuid, ePguid, eProcessed, eEmpGuid, ePayeeGuid, ePaytoGuid, eType, eDate, eDesc, ePayee, ePayto, eRecvable,
+    eRecv, ePayable, ePay, eSumRecv, eSumPay, eRecvBalance, ePayBalance, eInvoice, eEmpName, eRemark,
+    eEntryFieldCount, eSidePguid = eEntryFieldCount, eSideRecvable, eSidePayable, eWorkedFieldCount
+};
+
+constexpr const char16_t *kEntryFieldNames[eEntryFieldCount] = {
+    u"_guid_", u"_pguid_", u"processed_flag", u"emp_guid", u"payee_guid", u"payto_guid", u"trans_type",
+    u"trans_date", u"trans_desc", u"payee", u"payto", u"recvable_amt", u"recv_amt", u"payable_amt", u"pay_amt",
+    u"sum_recv_amt", u"sum_pay_amt", u"s_recv_balance", u"s_pay_balance", u"invoice_no", u"emp_name", u"remark"};
+
+// A view's column and where its value comes from: an entry column, nothing (-1), or an entry column
+// shown only on the entry's receivable ('r') or payable ('p') side.
+struct ViewColumn
+{
+    const char16_t *name;
+    qint32 source;
+    char side = 0;
+};
+
+// Each view's columns, as its own definition answers them.
+const std::vector<ViewColumn> kViewColumns[CaseTransTabRules::kViewCount] = {
+    {{u"_guid_", eGuid}, {u"_pguid_", -1}, {u"processed_flag", eProcessed}, {u"emp_guid", eEmpGuid},
+     {u"payee_guid", ePayeeGuid}, {u"payto_guid", ePaytoGuid}, {u"trans_type", eType}, {u"trans_date", eDate},
+     {u"trans_desc", eDesc}, {u"payee", ePayee}, {u"s_recvable_amt", eRecvable}, {u"s_recv_amt", eRecv},
+     {u"payto", ePayto}, {u"s_payable_amt", ePayable}, {u"s_pay_amt", ePay}, {u"invoice_no", eInvoice},
+     {u"emp_name", eEmpName}, {u"remark", eRemark}},
+    {{u"_guid_", eGuid}, {u"_pguid_", ePguid}, {u"processed_flag", eProcessed}, {u"emp_guid", eEmpGuid},
+     {u"payee_guid", ePayeeGuid}, {u"payto_guid", ePaytoGuid}, {u"trans_date", eDate}, {u"trans_type", eType},
+     {u"trans_desc", eDesc}, {u"payee", ePayee}, {u"s_recvable_amt", eRecvable}, {u"s_recv_amt", eSumRecv},
+     {u"s_recv_balance", eRecvBalance}, {u"emp_name", eEmpName}, {u"remark", eRemark}},
+    {{u"_guid_", eGuid}, {u"_pguid_", ePguid}, {u"processed_flag", eProcessed}, {u"emp_guid", eEmpGuid},
+     {u"payee_guid", ePayeeGuid}, {u"payto_guid", ePaytoGuid}, {u"trans_date", eDate}, {u"trans_type", eType},
+     {u"trans_desc", eDesc}, {u"payto", ePayto}, {u"s_payable_amt", ePayable}, {u"s_pay_amt", eSumPay},
+     {u"s_pay_balance", ePayBalance}, {u"emp_name", eEmpName}, {u"remark", eRemark}},
+    {{u"_guid_", eGuid}, {u"_pguid_", eSidePguid}, {u"processed_flag", eProcessed}, {u"emp_guid", eEmpGuid},
+     {u"payee_guid", ePayeeGuid}, {u"payto_guid", ePaytoGuid}, {u"r_trans_date", eDate, 'r'},
+     {u"r_trans_desc", eDesc, 'r'}, {u"s_recvable_amt", eSideRecvable}, {u"s_recv_amt", eRecv},
+     {u"p_trans_date", eDate, 'p'}, {u"p_trans_desc", eDesc, 'p'}, {u"s_payable_amt", eSidePayable},
+     {u"s_pay_amt", ePay}, {u"trans_type", eType}},
+};
+
 } // namespace
+
+const QStringList &CaseTransTabRules::EntryFields()
+{
+    static const QStringList fields = [] {
+        QStringList names;
+        for (const char16_t *name : kEntryFieldNames)
+            names.append(QString::fromUtf16(name));
+        return names;
+    }();
+    return fields;
+}
+
+std::array<PucDataRows, CaseTransTabRules::kViewCount> CaseTransTabRules::ViewRows(const PucDataRows &cEntries)
+{
+    // Where each entry column stands in the rows given; -1 for one they lack.
+    std::array<qsizetype, eEntryFieldCount> at{};
+    for (qint32 f = 0; f < eEntryFieldCount; ++f) {
+        at[size_t(f)] = -1;
+        for (qsizetype i = 0; i < cEntries.fields.size() && at[size_t(f)] < 0; ++i) {
+            if (pelk::name::sameText(cEntries.fields.at(i), QStringView(kEntryFieldNames[f])))
+                at[size_t(f)] = i;
+        }
+    }
+    const auto value = [&at](const QList<QString> &row, qint32 field) {
+        const qsizetype i = at[size_t(field)];
+        return i >= 0 && i < row.size() ? row.at(i) : QString();
+    };
+    // What each entry needs beyond its values, worked out once. A parent key always names an entry
+    // (the key is a foreign key), and the fee above a payment counts only when it is of the same
+    // case, that is, among the entries read. The side-by-side view shows a fee's amounts due on each
+    // row of it, a fee standing as its own parent. The tree views list each fee with the payments
+    // below it at the fee's place in time: by the place of the fee an entry stands under (its own
+    // when it has none), its own entry first, then by its own place. The read comes in the order of
+    // time, so places in time are positions.
+    struct Entry
+    {
+        QList<QString> values;
+        bool recvSide;
+        bool paySide;
+        qsizetype head;
+        bool child;
+        qsizetype place;
+    };
+    const qsizetype count = qsizetype(cEntries.rows.size());
+    QHash<QString, qsizetype> placeOf;
+    placeOf.reserve(count);
+    for (qsizetype i = 0; i < count; ++i)
+        placeOf.insert(value(cEntries.rows[size_t(i)], eGuid), i);
+    std::vector<Entry> entries;
+    entries.reserve(size_t(count));
+    for (qsizetype i = 0; i < count; ++i) {
+        const QList<QString> &row = cEntries.rows[size_t(i)];
+        Entry entry;
+        entry.values.reserve(eWorkedFieldCount);
+        for (qint32 f = 0; f < eEntryFieldCount; ++f)
+            entry.values.append(value(row, f));
+        const QString parentKey = entry.values.at(ePguid);
+        const qsizetype parent = parentKey.isEmpty() ? -1 : placeOf.value(parentKey, -1);
+        const QList<QString> *fee = parent >= 0 ? &cEntries.rows[size_t(parent)] : nullptr;
+        entry.values.append(parentKey.isEmpty() ? entry.values.at(eGuid) : parentKey);
+        const QString recvableDue = fee ? value(*fee, eRecvable) : QString();
+        entry.values.append(recvableDue.isEmpty() ? entry.values.at(eRecvable) : recvableDue);
+        const QString payableDue = fee ? value(*fee, ePayable) : QString();
+        entry.values.append(payableDue.isEmpty() ? entry.values.at(ePayable) : payableDue);
+        entry.recvSide = !entry.values.at(eRecvable).isEmpty() || !entry.values.at(eRecv).isEmpty();
+        entry.paySide = !entry.values.at(ePayable).isEmpty() || !entry.values.at(ePay).isEmpty();
+        entry.head = parent >= 0 ? parent : i;
+        entry.child = !parentKey.isEmpty();
+        entry.place = i;
+        entries.push_back(std::move(entry));
+    }
+    std::vector<const Entry *> inTree;
+    inTree.reserve(entries.size());
+    for (const Entry &entry : entries)
+        inTree.push_back(&entry);
+    std::sort(inTree.begin(), inTree.end(), [](const Entry *a, const Entry *b) {
+        return std::tie(a->head, a->child, a->place) < std::tie(b->head, b->child, b->place);
+    });
+    std::array<PucDataRows, kViewCount> views;
+    for (qint32 v = 0; v < kViewCount; ++v) {
+        const std::vector<ViewColumn> &columns = kViewColumns[v];
+        PucDataRows &view = views[size_t(v)];
+        for (const ViewColumn &column : columns)
+            view.fields.append(QString::fromUtf16(column.name));
+        const auto add = [&](const Entry &entry) {
+            QList<QString> values;
+            values.reserve(qsizetype(columns.size()));
+            for (const ViewColumn &column : columns) {
+                const bool shown = column.source >= 0 && (column.side != 'r' || entry.recvSide)
+                                   && (column.side != 'p' || entry.paySide);
+                values.append(shown ? entry.values.at(column.source) : QString());
+            }
+            view.rows.push_back(std::move(values));
+        };
+        if (v == 0) {
+            view.rows.reserve(entries.size());
+            for (const Entry &entry : entries)
+                add(entry);
+            continue;
+        }
+        for (const Entry *entry : inTree) {
+            if ((v == 1 && !entry->recvSide) || (v == 2 && !entry->paySide))
+                continue;
+            add(*entry);
+        }
+    }
+    return views;
+}
 
 QString CaseTransTabRules::ViewCaption(qint32 nView)
 {
@@ -290,8 +497,12 @@ QString CaseTransTabRules::FormatTotal(pelk::Currency cAmount)
     return format.format(cAmount);
 }
 
-std::vector<std::pair<QString, QString>> CaseTransTabRules::Totals(qint32 nView, const std::vector<Row> &cRows)
+namespace {
+
+template <class Rows>
+std::vector<std::pair<QString, QString>> totalsOf(qint32 nView, const Rows &cRows)
 {
+    const QString &kTotalCaption = CaseTransTabRules::kTotalCaption;
     using pelk::Currency;
     std::vector<std::pair<QString, QString>> footer;
     if (nView == 3) {
@@ -299,18 +510,18 @@ std::vector<std::pair<QString, QString>> CaseTransTabRules::Totals(qint32 nView,
         // side on its own, so that a payable item with nothing paid yet still counts as payable.
         Currency recvable, recv, payable, pay;
         QSet<QString> recvSeen, paySeen;
-        for (const Row &row : cRows) {
-            const QString parent = row.value(QStringLiteral("_pguid_")).toUpper();
+        for (size_t i = 0; i < cRows.size(); ++i) {
+            const QString parent = cRows.value(i, "_pguid_").toUpper();
             if (parent.isEmpty() || !recvSeen.contains(parent))
-                recvable = recvable + amountOf(row, "s_recvable_amt");
+                recvable = recvable + amountOf(cRows, i, "s_recvable_amt");
             if (parent.isEmpty() || !paySeen.contains(parent))
-                payable = payable + amountOf(row, "s_payable_amt");
+                payable = payable + amountOf(cRows, i, "s_payable_amt");
             if (!parent.isEmpty()) {
                 recvSeen.insert(parent);
                 paySeen.insert(parent);
             }
-            recv = recv + amountOf(row, "s_recv_amt");
-            pay = pay + amountOf(row, "s_pay_amt");
+            recv = recv + amountOf(cRows, i, "s_recv_amt");
+            pay = pay + amountOf(cRows, i, "s_pay_amt");
         }
         footer = {{QStringLiteral("r_trans_date"), kTotalCaption},
                   {QStringLiteral("s_recvable_amt"), total(recvable)},
@@ -325,12 +536,12 @@ std::vector<std::pair<QString, QString>> CaseTransTabRules::Totals(qint32 nView,
         for (size_t i = 0; i < cRows.size(); ++i) {
             if (!shape.top[i])
                 continue;
-            recvable = recvable + amountOf(cRows[i], "s_recvable_amt");
-            payable = payable + amountOf(cRows[i], "s_payable_amt");
+            recvable = recvable + amountOf(cRows, i, "s_recvable_amt");
+            payable = payable + amountOf(cRows, i, "s_payable_amt");
             // A fee with payments below it: what was received stands on the payments.
             if (!shape.parent[i]) {
-                recv = recv + amountOf(cRows[i], "s_recv_amt");
-                pay = pay + amountOf(cRows[i], "s_pay_amt");
+                recv = recv + amountOf(cRows, i, "s_recv_amt");
+                pay = pay + amountOf(cRows, i, "s_pay_amt");
             }
         }
         footer = {{QStringLiteral("trans_date"), kTotalCaption},
@@ -348,12 +559,24 @@ std::vector<std::pair<QString, QString>> CaseTransTabRules::Totals(qint32 nView,
         if (!shape.top[i])
             continue;
         for (int k = 0; k < 3; ++k)
-            sums[k] = sums[k] + amountOf(cRows[i], fields[k]);
+            sums[k] = sums[k] + amountOf(cRows, i, fields[k]);
     }
     footer.emplace_back(QStringLiteral("trans_date"), kTotalCaption);
     for (int k = 0; k < 3; ++k)
         footer.emplace_back(QString::fromLatin1(fields[k]), total(sums[k]));
     return footer;
+}
+
+} // namespace
+
+std::vector<std::pair<QString, QString>> CaseTransTabRules::Totals(qint32 nView, const std::vector<Row> &cRows)
+{
+    return totalsOf(nView, HashRows(cRows));
+}
+
+std::vector<std::pair<QString, QString>> CaseTransTabRules::Totals(qint32 nView, const PucDataRows &cRows)
+{
+    return totalsOf(nView, ReadRows(cRows));
 }
 
 CaseTransTabRules::CellColors CaseTransTabRules::Colors(qint32 nView, bool bChildRow, qint32 nItemIndex,

@@ -3,12 +3,16 @@
 
 #include "CaseGeneralRules.h"
 
+#include "PucDataReader.h"
+
 #include "PelkCurrency.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtGui/QColor>
 
+#include <array>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -62,6 +66,16 @@ public:
     // "rpt.runmodal" with the report module of the entry's key (any case); nothing for another key.
     static std::optional<Command> PrintCommand(const QString &sEntryKey, const QString &sCaseGUID);
 
+    // The columns of the one read that serves all four views ("case.getcasedata_transviews"): each
+    // entry once, in the order of time, with what every view shows of it.
+    static const QStringList &EntryFields();
+    // Each view's rows of that read, in the view's order and with the values its own read would give:
+    // the chronological view every entry as read, flat; the tree views each fee with the payments
+    // below it at the fee's place, the receivables and payables views the entries of their side with
+    // the sums over their payments, the side-by-side view every entry with its side's date and summary. The fields are each view's own columns; a column the
+    // read lacks reads as empty.
+    static std::array<PucDataRows, kViewCount> ViewRows(const PucDataRows &cEntries);
+
     // Types 1 to 4 are fee items; anything else, a missing or non-numeric type too, a payment record.
     static bool IsFeeType(const QString &sTransType);
     static QString DeleteQuestion(const QString &sTransType);
@@ -76,6 +90,8 @@ public:
     // caption, then each amount column with its total. In the tree views a row counts as a top-level
     // row when its parent is not among the rows, as the list shows it.
     static std::vector<std::pair<QString, QString>> Totals(qint32 nView, const std::vector<Row> &cRows);
+    // The same from the rows as read (PucDataRows), columns matched without regard to ASCII case.
+    static std::vector<std::pair<QString, QString>> Totals(qint32 nView, const PucDataRows &cRows);
 
     // The colours of one cell: child rows of the tree views grey, amount columns by view, the two
     // sides of the side-by-side view (cRecvSideBack the list's normal row background). The odd-row

@@ -265,12 +265,8 @@ bool clsCHLCaseHelper::GetCaseData_General(const QString &sCaseGUID, QString &sD
 
 bool clsCHLCaseHelper::GetCaseData_TransList(const QString &sCaseGUID, QString &sDatasetXml)
 {
-    // Each view by a statement of its own that answers only the columns its list shows.
-    return prvRunCaseTransaction(sCaseGUID,
-                                 {{QStringLiteral("trans1"), QStringLiteral("case.getcasedata_transbytime")},
-                                  {QStringLiteral("trans2"), QStringLiteral("case.getcasedata_transrecvable")},
-                                  {QStringLiteral("trans3"), QStringLiteral("case.getcasedata_transpayable")},
-                                  {QStringLiteral("trans4"), QStringLiteral("case.getcasedata_transsides")}},
+    // One statement reads each entry once for all four views; the tab works out each view's rows.
+    return prvRunCaseTransaction(sCaseGUID, {{QStringLiteral("trans"), QStringLiteral("case.getcasedata_transviews")}},
                                  false, sDatasetXml);
 }
 

@@ -63,7 +63,7 @@ public:
     bool GetCaseData_MaterialList(const QString &sCaseGUID, QString &sCaseDataXml);
     bool GetCaseData_CommissionRateList(const QString &sCaseGUID, QString &sCaseDataXml);
     bool GetCaseData_HourRateList(const QString &sCaseGUID, QString &sCaseDataXml);
-    // Blocks "trans1" to "trans4" in one transaction.
+    // The finance tab's entries in one block "trans" of one transaction (CaseTransTabRules::ViewRows).
     bool GetCaseData_TransList(const QString &sCaseGUID, QString &sDatasetXml);
     // sDataXml: the general data as a data row; only the general tab's columns it carries are written
     // (state, number, lead lawyer and other tabs' columns are ignored). sReadRowXml is

@@ -111,6 +111,38 @@ TEST(CaseTransTabRules, FootersAddUpTheViewsInFixedPoint)
     }
 }
 
+// The footer from rows as read equals the footer from the same rows as hashes, whatever the case and
+// order of the read's column names, with a column the read lacks counting as empty.
+TEST(CaseTransTabRules, FootersOfRowsAsReadEqualThoseOfTheirHashes)
+{
+    const std::vector<std::vector<Row>> sets = {
+        {},
+        {row("F", "", "500", "7"), row("P1", "F", "", "100"), row("P2", "f", "", "150"), row("X", "", "20", "20", "3", "2")},
+        {row("F", "", "500", "250", {}, {}, "250"), row("P1", "F", "", "100", {}, {}, "99"), row("G", "", "40.5", "", {}, {}, "40.5")},
+        {row("A", "A", "80", "", "80"), row("B", "A", "", "30", "", "10"), row("C", "", "-1.25", "0.005", "7.12345", "x")},
+    };
+    const QStringList columns{"S_PAY_BALANCE", "_PGUID_", "s_recv_amt", "_guid_", "S_Recvable_Amt", "s_payable_amt",
+                              "s_recv_balance"};
+    for (size_t i = 0; i < sets.size(); ++i) {
+        PucDataRows read;
+        read.fields = columns;
+        for (const Row &r : sets[i]) {
+            QList<QString> values;
+            for (const QString &column : columns)
+                values << r.value(column.toLower());
+            read.rows.push_back(values);
+        }
+        // Without "s_pay_amt" the hashes must lack it too.
+        std::vector<Row> hashes = sets[i];
+        for (Row &r : hashes)
+            r.remove(QStringLiteral("s_pay_amt"));
+        for (qint32 view = 0; view < CaseTransTabRules::kViewCount; ++view) {
+            SCOPED_TRACE(testing::Message() << "set " << i << " view " << view);
+            EXPECT_EQ(CaseTransTabRules::Totals(view, read), CaseTransTabRules::Totals(view, hashes));
+        }
+    }
+}
+
 TEST(CaseTransTabRules, ColoursFollowViewRowAndColumn)
 {
     const QColor stripe(1, 2, 3);

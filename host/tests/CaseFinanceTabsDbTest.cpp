@@ -19,6 +19,10 @@
 
 #include "UrlRecorder.h"
 
+#include "IPdaeDataAccess.h"
+#include "PdaeFunctionCall.h"
+#include "PdaeTransactionCall.h"
+
 #include "PelkCurrency.h"
 #include "PelkError.h"
 
@@ -174,6 +178,125 @@ TEST_P(CaseFinanceTabsDb, FootersEqualTheSumsOfTheCasesEntries)
     // The receivables view shows the payments under their fee; the payables view likewise.
     EXPECT_EQ(View(1)->GetReportRecordByKeyValue(guidOf(1))->Parent(), View(1)->GetReportRecordByKeyValue(guidOf(0)));
     EXPECT_EQ(View(2)->GetReportRecordByKeyValue(guidOf(4))->Parent(), View(2)->GetReportRecordByKeyValue(guidOf(3)));
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().toStdString();
+}
+
+// The tab's one read of the case's entries shows in each view the rows, order, parents, values and
+// footer that the four views' own definitions give, run as one transaction beside it.
+TEST_P(CaseFinanceTabsDb, TheOneReadShowsWhatEachViewsOwnReadShows)
+{
+    // Beside the fixture's entries: a fee with both sides and a payment of each side under it, a
+    // payment dated before its fee, two entries at the same time, a fee of zero amounts and a fee
+    // whose payment carries both sides.
+    struct Extra
+    {
+        const char *guid;
+        const char *parent;
+        int type;
+        const char *date;
+        QVariant recvable, recv, payable, pay;
+    };
+    const Extra extras[] = {
+        {"{7A000000-0000-0000-0000-000000000011}", "", 2, "2024-04-01 09:00:00", 600.5, {}, 250.25, {}},
+        {"{7A000000-0000-0000-0000-000000000012}", "{7A000000-0000-0000-0000-000000000011}", 5, "2024-03-20 09:00:00", {}, 100.12, {}, {}},
+        {"{7A000000-0000-0000-0000-000000000013}", "{7A000000-0000-0000-0000-000000000011}", 7, "2024-04-02 09:00:00", {}, {}, {}, 50},
+        {"{7A000000-0000-0000-0000-000000000015}", "", 5, "2024-04-03 09:00:00", {}, 1.5, {}, {}},
+        {"{7A000000-0000-0000-0000-000000000014}", "", 5, "2024-04-03 09:00:00", {}, 2.25, {}, {}},
+        {"{7A000000-0000-0000-0000-000000000016}", "", 4, "2024-04-04 09:00:00", 0, {}, 0, {}},
+        {"{7A000000-0000-0000-0000-000000000017}", "", 1, "2024-04-05 09:00:00", 70, {}, {}, {}},
+        {"{7A000000-0000-0000-0000-000000000018}", "{7A000000-0000-0000-0000-000000000017}", 5, "2024-04-06 09:00:00", {}, 30, {}, 10},
+    };
+    for (const Extra &e : extras)
+        execute(QStringLiteral("INSERT INTO d_case_trans (_guid_, _pguid_, case_guid, trans_type, trans_date, trans_desc, "
+                               "recvable_amt, recv_amt, payable_amt, pay_amt, emp_guid) "
+                               "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11)"),
+                {QString::fromLatin1(e.guid), *e.parent ? QVariant(QString::fromLatin1(e.parent)) : QVariant(), kCase,
+                 e.type, QDateTime::fromString(QString::fromLatin1(e.date), QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                 QStringLiteral("另%1").arg(e.type), e.recvable, e.recv, e.payable, e.pay, kLead});
+    Show(5);
+    // Each view as shown: per row its parent's key and every column's value, then the footer.
+    const auto shown = [this](qint32 n) {
+        QStringList lines;
+        PucRecordModel *model = View(n)->DataListControl()->RecordModel();
+        const qint32 key = View(n)->GetReportControlColItemIndex(QStringLiteral("_guid_"));
+        model->ForEachRecord([&](PucRecord &r) {
+            QStringList cells{r.Parent() ? r.Parent()->Value(key) : QStringLiteral("-")};
+            for (qint32 item = 0; item < model->ColumnCount(); ++item)
+                cells << r.Value(item);
+            lines << cells.join(u'|');
+        });
+        lines << Footer(n).join(u'|');
+        return lines;
+    };
+    std::array<QStringList, CaseTransTabRules::kViewCount> oneRead;
+    for (qint32 n = 0; n < CaseTransTabRules::kViewCount; ++n)
+        oneRead[size_t(n)] = shown(n);
+    EXPECT_EQ(oneRead[0].size(), 17); // 16 entries and the footer
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().toStdString();
+
+    QObject *object = nullptr;
+    ASSERT_TRUE(host->QueryObject(HOID_PDAENGINE, object));
+    auto *engine = qobject_cast<IPdaeDataAccess *>(object);
+    ASSERT_NE(engine, nullptr);
+    PdaeTransactionCall trans;
+    const char *const views[] = {"case.getcasedata_transbytime", "case.getcasedata_transrecvable",
+                                 "case.getcasedata_transpayable", "case.getcasedata_transsides"};
+    for (int i = 0; i < 4; ++i) {
+        PdaeFunctionCall call;
+        call.SetFunctionGUID(QStringLiteral("trans%1").arg(i + 1));
+        call.AddParam(QStringLiteral("guid"), kCase);
+        call.AddParam(QStringLiteral("empguid"), kLead);
+        call.SetFunctionName(QString::fromLatin1(views[i]));
+        ASSERT_TRUE(trans.AddFunction(call)) << trans.GetLastError().toStdString();
+    }
+    QString transXml, dataset;
+    ASSERT_TRUE(trans.Save(transXml));
+    ASSERT_TRUE(engine->RunTransaction(transXml, dataset)) << engine->GetLastError().toStdString();
+    Trans()->LoadTab(dataset);
+    for (qint32 n = 0; n < CaseTransTabRules::kViewCount; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(oneRead[size_t(n)], shown(n));
+    }
+    // The zero fee stands in both sides; the payment of both sides under its fee counts in each.
+    EXPECT_EQ(Keys(1).size(), 12);
+    EXPECT_EQ(Keys(2).size(), 8);
+    EXPECT_EQ(Footer(1), (QStringList{CaseTransTabRules::kTotalCaption, QStringLiteral("1750.60"),
+                                      QStringLiteral("734.01"), QStringLiteral("1016.59")}));
+}
+
+// An entry filed under a fee of another case shows nothing of that fee: it stands at the top level
+// in its own case's place, and no view or footer carries the other case's amounts.
+TEST_P(CaseFinanceTabsDb, AFeeOfAnotherCaseIsNoParent)
+{
+    const QString fee = QStringLiteral("{7A000000-0000-0000-0000-000000000021}");
+    const QString payment = QStringLiteral("{7A000000-0000-0000-0000-000000000022}");
+    const QString insert = QStringLiteral("INSERT INTO d_case_trans (_guid_, _pguid_, case_guid, trans_type, trans_date, "
+                                          "recvable_amt, recv_amt, payable_amt) VALUES ($1, $2, $3, $4, $5, $6, $7, $8)");
+    execute(insert, {fee, QVariant(), kOtherCase, 2, QDateTime(QDate(2024, 1, 1), QTime(9, 0)), 7777, QVariant(), 6666});
+    execute(insert, {payment, fee, kCase, 5, QDateTime(QDate(2024, 5, 1), QTime(9, 0)), QVariant(), 5, QVariant()});
+    Show(5);
+    for (qint32 n = 0; n < CaseTransTabRules::kViewCount; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_FALSE(Keys(n).contains(fee));
+        View(n)->DataListControl()->RecordModel()->ForEachRecord([&](PucRecord &r) {
+            for (qint32 item = 0; item < View(n)->DataListControl()->RecordModel()->ColumnCount(); ++item) {
+                EXPECT_FALSE(r.Value(item).contains(QStringLiteral("7777")));
+                EXPECT_FALSE(r.Value(item).contains(QStringLiteral("6666")));
+            }
+        });
+        // The payables view shows no payment received.
+        PucRecord *shown = View(n)->GetReportRecordByKeyValue(payment);
+        ASSERT_EQ(shown != nullptr, n != 2);
+        if (shown) {
+            EXPECT_EQ(shown->Parent(), nullptr);
+        }
+    }
+    // The payment stands last in time and last in the receivables' tree; its footers add it once.
+    EXPECT_EQ(Keys(0).last(), payment);
+    EXPECT_EQ(Keys(1).last(), payment);
+    EXPECT_EQ(Footer(1), (QStringList{CaseTransTabRules::kTotalCaption, QStringLiteral("1080.10"),
+                                      QStringLiteral("605.14"), QStringLiteral("474.96")}));
+    EXPECT_EQ(Footer(3).value(1), QStringLiteral("1080.10"));
     EXPECT_TRUE(Messages().isEmpty()) << Messages().toStdString();
 }
 

@@ -221,10 +221,11 @@ TEST_P(CaseDataOnFirmDatabase, GeneralAndFinanceReadsAreOneTransactionEach)
     EXPECT_EQ(First(general, QStringLiteral("sfb_category_guid"), QStringLiteral("sfb")), QStringLiteral("{SFB}"));
     QString trans;
     ASSERT_TRUE(helper->GetCaseData_TransList(kCase, trans)) << helper->GetLastError().toStdString();
-    for (const char *block : {"trans1", "trans2", "trans4"})
-        EXPECT_EQ(Rows(trans, QString::fromLatin1(block)), 1) << block;
-    EXPECT_EQ(Rows(trans, QStringLiteral("trans3")), 0);
-    EXPECT_EQ(First(trans, QStringLiteral("s_recvable_amt"), QStringLiteral("trans1")), QStringLiteral("5000"));
+    // The four views come from one block of the case's entries, each entry once with its amounts.
+    EXPECT_EQ(Rows(trans, QStringLiteral("trans")), 1);
+    EXPECT_EQ(First(trans, QStringLiteral("recvable_amt"), QStringLiteral("trans")), QStringLiteral("5000"));
+    EXPECT_EQ(First(trans, QStringLiteral("s_recv_balance"), QStringLiteral("trans")), QStringLiteral("5000"));
+    EXPECT_EQ(First(trans, QStringLiteral("payable_amt"), QStringLiteral("trans")), QString());
 
     // One failing call fails the whole read: False, nothing out, the error recorded.
     ASSERT_TRUE(host->GetPDAEngine()->RemoveFunctionDef(QStringLiteral("case.getcasedata_sfb")));
@@ -232,7 +233,7 @@ TEST_P(CaseDataOnFirmDatabase, GeneralAndFinanceReadsAreOneTransactionEach)
     EXPECT_FALSE(helper->GetCaseData_General(kCase, general));
     EXPECT_EQ(general, QString());
     EXPECT_NE(helper->GetLastError(), QString());
-    ASSERT_TRUE(host->GetPDAEngine()->RemoveFunctionDef(QStringLiteral("case.getcasedata_transpayable")));
+    ASSERT_TRUE(host->GetPDAEngine()->RemoveFunctionDef(QStringLiteral("case.getcasedata_transviews")));
     trans = QStringLiteral("left over");
     EXPECT_FALSE(helper->GetCaseData_TransList(kCase, trans));
     EXPECT_EQ(trans, QString());

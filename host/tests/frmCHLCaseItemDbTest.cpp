@@ -131,9 +131,8 @@ TEST_P(CaseItemDb, TabsThreeToSixLoadAtTheirFirstSelectionOnly)
         EXPECT_TRUE(window->TabLoaded(tab)) << tab;
         EXPECT_TRUE(Page(tab)->buttonsEnabled) << tab;
     }
-    // The finance tab gets the four blocks of its dataset.
-    for (int block = 1; block <= 4; ++block)
-        EXPECT_TRUE(Page(5)->lastData.contains(QStringLiteral("trans%1").arg(block))) << block;
+    // The finance tab gets the block of its entries that its four views are worked out of.
+    EXPECT_TRUE(Page(5)->lastData.contains(QStringLiteral("guid=\"trans\""))) << Page(5)->lastData.toStdString();
 }
 
 TEST_P(CaseItemDb, AFailedFetchIsTriedAgainAtTheNextSelection)
