@@ -44,17 +44,27 @@ QString call(const QString &function, const std::vector<std::pair<QString, QStri
     return xml;
 }
 
-// The rows of a result, header aside; a failed call or an error answer throws.
+// The rows of a result, header aside; a failed call or an error answer throws. Only the markup is
+// looked at (a value cannot hold '<', so every '<' opens a tag): the check adds little to the call.
 qint64 runCall(PdaeDbAccessEngine &engine, const QString &xml, QString *result = nullptr)
 {
     QString answer;
     if (!engine.RunFunction(xml, answer))
         fail(QStringLiteral("the call failed: ") + engine.GetLastError());
-    if (answer.contains(QStringLiteral("type=\"error\"")))
-        fail(QStringLiteral("the call answered an error: ") + answer.left(600));
+    const QStringView text(answer);
+    qint64 rows = 0;
+    for (qsizetype at = text.indexOf(u'<'); at >= 0; at = text.indexOf(u'<', at + 1)) {
+        const QStringView tag = text.sliced(at + 1);
+        if (tag.startsWith(u"row ")) {
+            ++rows;
+        } else if (tag.startsWith(u"data ")
+                   && tag.first(std::max<qsizetype>(0, tag.indexOf(u'>'))).contains(u"type=\"error\"")) {
+            fail(QStringLiteral("the call answered an error: ") + answer.left(600));
+        }
+    }
     if (result)
         *result = answer;
-    return std::max<qint64>(0, answer.count(QStringLiteral("<row ")) - 1);
+    return std::max<qint64>(0, rows - 1);
 }
 
 // A bare statement on either backend, prepared once, run with text parameters, every cell fetched

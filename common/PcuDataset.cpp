@@ -6,13 +6,170 @@
 
 #include "PelkError.h"
 #include "PelkGuard.h"
+#include "PelkStoredText.h"
 #include "XmlUtils.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 using pelk::xml::Document;
 using pelk::xml::Node;
 using pelk::xml::trimSpaces;
 
 namespace {
+
+// Reads the form the engine's writer (and the document's serialiser) gives a data element: tags
+// without blanks or line breaks between them, attributes in double quotes escaped exactly as the
+// serialiser escapes them. Text of that form serialises back to itself once read into a document,
+// so rows of it can be copied into a dataset's text unchanged; any other text is not of the form.
+class WrittenForm
+{
+public:
+    explicit WrittenForm(QStringView text) : m_text(text) {}
+
+    // One data element with rows of columns: its guid (decoded) and the text of every row that the
+    // dataset keeps (not the header row of index "0"), in order.
+    bool readData(QString &guid, std::vector<QStringView> &rows)
+    {
+        std::vector<Attr> attrs;
+        bool empty = false;
+        if (!readStart(u"data", attrs, empty))
+            return false;
+        const Attr *id = find(attrs, u"guid");
+        if (!id)
+            return false;
+        guid = id->value;
+        if (!empty) {
+            while (!m_text.sliced(m_at).startsWith(u"</data>")) {
+                const qsizetype from = m_at;
+                bool header = false;
+                if (!readRow(header))
+                    return false;
+                if (!header)
+                    rows.push_back(m_text.sliced(from, m_at - from));
+            }
+            m_at += 7;
+        }
+        return m_at == m_text.size();
+    }
+
+private:
+    struct Attr
+    {
+        QStringView name;
+        QString value;
+    };
+
+    static const Attr *find(const std::vector<Attr> &attrs, QStringView name)
+    {
+        for (const Attr &a : attrs) {
+            if (a.name == name)
+                return &a;
+        }
+        return nullptr;
+    }
+
+    bool readRow(bool &header)
+    {
+        std::vector<Attr> attrs;
+        bool empty = false;
+        if (!readStart(u"row", attrs, empty))
+            return false;
+        const Attr *index = find(attrs, u"index");
+        header = index && index->value == u"0";
+        if (empty)
+            return true;
+        // A row without columns is written closed.
+        if (m_text.sliced(m_at).startsWith(u"</row>"))
+            return false;
+        while (!m_text.sliced(m_at).startsWith(u"</row>")) {
+            bool colEmpty = false;
+            if (!readStart(u"col", attrs, colEmpty) || !colEmpty)
+                return false;
+        }
+        m_at += 6;
+        return true;
+    }
+
+    // "<tag" attributes ">" or "/>"; empty tells which.
+    bool readStart(QStringView tag, std::vector<Attr> &attrs, bool &empty)
+    {
+        attrs.clear();
+        if (!m_text.sliced(m_at).startsWith(u'<') || !m_text.sliced(m_at + 1).startsWith(tag))
+            return false;
+        m_at += 1 + tag.size();
+        for (;;) {
+            if (m_text.sliced(m_at).startsWith(u"/>")) {
+                m_at += 2;
+                empty = true;
+                return true;
+            }
+            if (m_text.sliced(m_at).startsWith(u'>')) {
+                m_at += 1;
+                empty = false;
+                return true;
+            }
+            if (!m_text.sliced(m_at).startsWith(u' '))
+                return false;
+            ++m_at;
+            Attr attr;
+            const qsizetype from = m_at;
+            while (m_at < m_text.size() && isNameChar(m_text[m_at].unicode(), m_at == from))
+                ++m_at;
+            attr.name = m_text.sliced(from, m_at - from);
+            if (attr.name.isEmpty() || find(attrs, attr.name) || attr.name == u"xmlns"
+                || !m_text.sliced(m_at).startsWith(u"=\"") || !readValue(attr.value))
+                return false;
+            attrs.push_back(std::move(attr));
+        }
+    }
+
+    static bool isNameChar(char16_t c, bool first)
+    {
+        const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
+        return first ? letter : letter || (c >= u'0' && c <= u'9') || c == u'.' || c == u'-';
+    }
+
+    // From the '=' to after the closing quote.
+    bool readValue(QString &value)
+    {
+        static constexpr std::pair<QLatin1StringView, char16_t> entities[] = {
+            {QLatin1StringView("&lt;"), u'<'},   {QLatin1StringView("&gt;"), u'>'},   {QLatin1StringView("&amp;"), u'&'},
+            {QLatin1StringView("&quot;"), u'"'}, {QLatin1StringView("&#13;"), u'\r'}, {QLatin1StringView("&#10;"), u'\n'},
+            {QLatin1StringView("&#9;"), u'\t'},
+        };
+        m_at += 2;
+        const qsizetype start = m_at;
+        qsizetype from = m_at;
+        for (; m_at < m_text.size(); ++m_at) {
+            const char16_t c = m_text[m_at].unicode();
+            if (c == u'"') {
+                value += m_text.sliced(from, m_at - from);
+                ++m_at;
+                return m_at - start <= pelk::storedtext::kLongestText;
+            }
+            // What the serialiser writes as a reference, and what no document holds.
+            if (c < 0x20 || c == u'<' || c == u'>' || (c >= 0xD800 && c <= 0xDFFF) || c == 0xFFFE || c == 0xFFFF)
+                return false;
+            if (c != u'&')
+                continue;
+            value += m_text.sliced(from, m_at - from);
+            const QStringView rest = m_text.sliced(m_at);
+            const auto *entity = std::find_if(std::begin(entities), std::end(entities),
+                                              [&](const auto &e) { return rest.startsWith(e.first); });
+            if (entity == std::end(entities))
+                return false;
+            value += QChar(entity->second);
+            m_at += entity->first.size() - 1;
+            from = m_at + 1;
+        }
+        return false;
+    }
+
+    QStringView m_text;
+    qsizetype m_at = 0;
+};
 
 // The rows a data XML contributes: those of its first data element, header rows left out.
 const QString dataRows = QStringLiteral("//data[1]/row[@index!='0' or not (@index)]");
@@ -40,6 +197,45 @@ bool PcuDataset::Parse(const QString &sDatasetXml, const QString &sDataXPath)
 bool PcuDataset::ParseFile(const QString &sDatasetFile, const QString &sDataXPath)
 {
     return LoadDatasetNodes(sDatasetFile, true, sDataXPath, [this](const Node &data) { return AddDataNode(data); });
+}
+
+bool PcuDataset::ParseToXml(const QString &sDataXml, QString &sDatasetXml)
+{
+    sDatasetXml.clear();
+    QString guid;
+    std::vector<QStringView> rows;
+    WrittenForm form(sDataXml);
+    if (!form.readData(guid, rows) || trimSpaces(guid).isEmpty()) {
+        const bool done = Parse(sDataXml) && Save(sDatasetXml);
+        Reset();
+        return done;
+    }
+    return pelk::guard(m_err, false, [&] {
+        // The dataset's own text around the rows: what Save writes for the data set without them.
+        Reset();
+        GetDataElementAdd(guid);
+        QString shell = m_doc.xml();
+        Reset();
+        const QString end = QStringLiteral("/></dataset>");
+        const qsizetype at = shell.lastIndexOf(end);
+        if (at < 0)
+            throw internalError(QStringLiteral("Unexpected end of the dataset document."));
+        if (rows.empty()) {
+            sDatasetXml = shell;
+            return true;
+        }
+        qsizetype size = shell.size() + 8;
+        for (const QStringView row : rows)
+            size += row.size();
+        sDatasetXml.reserve(size);
+        sDatasetXml += QStringView(shell).first(at);
+        sDatasetXml += u'>';
+        for (const QStringView row : rows)
+            sDatasetXml += row;
+        sDatasetXml += QStringLiteral("</data>");
+        sDatasetXml += QStringView(shell).sliced(at + 2);
+        return true;
+    });
 }
 
 bool PcuDataset::AddDataNode(const Node &cData)

@@ -23,6 +23,10 @@ public:
     // its own "guid" (a new id when it has none).
     bool Parse(const QString &sDatasetXml, const QString &sDataXPath = QStringLiteral("//data"));
     bool ParseFile(const QString &sDatasetFile, const QString &sDataXPath = QStringLiteral("//data"));
+    // sDatasetXml becomes what Parse(sDataXml) and then Save give; the dataset is empty afterwards. A
+    // data XML of one data element in the form the engine writes is not read into a document: its
+    // rows go into the dataset's text as they stand.
+    bool ParseToXml(const QString &sDataXml, QString &sDatasetXml);
 
     // Creates the data set (or finds it, case-blind) and, when sDataXml is given, fills it with the
     // rows of that data XML.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PdaeFunctionCall.h"
 
+#include "PdaeCallTextReader.h"
 #include "PdaeThisUtils.h"
 
 #include "PelkError.h"
@@ -114,11 +115,82 @@ PdaeFunctionCall::~PdaeFunctionCall() = default;
 bool PdaeFunctionCall::Parse(const QString &sXmlFuncCall)
 {
     return pelk::guard(m_err, false, [&] {
+        // Every database call is read here: the plain form its writers give is read straight from the
+        // text, anything else as a document.
+        PdaeCallTextReader plain;
+        if (plain.read(sXmlFuncCall))
+            return ParsePlain(plain);
         Document doc;
         if (!doc.loadXml(sXmlFuncCall))
             fail(QStringLiteral("Failed to load Xml Param."));
         return ParseXmlDoc(doc);
     });
+}
+
+bool PdaeFunctionCall::ParsePlain(const PdaeCallTextReader &reader)
+{
+    using Element = PdaeCallTextReader::Element;
+    m_err.Clear();
+    Reset();
+    // As ParseElement reads the document: an absent attribute reads as the element's text, which the
+    // plain form never has.
+    const auto field = [](const Element &element, const QString &attr) {
+        const QString *value = element.attribute(attr);
+        return pelk::xml::trimSpaces(value ? *value : QString());
+    };
+    const auto type = [&field](const Element &element) {
+        const DbaeColumnTypeEnum t = pdae::ThisUtils::ParseColumnType(field(element, attrType));
+        return t == DBAE_COLUMN_UNKNOWN ? DBAE_COLUMN_DATA : t;
+    };
+    try {
+        const std::vector<Element> &elements = reader.elements();
+        const Element &root = elements.front();
+        m_functionName = field(root, attrName);
+        m_functionGUID = field(root, attrGuid);
+        const auto hasCol = [&](std::size_t param) {
+            for (std::size_t i = param + 1; i < elements.size() && elements[i].parent >= qsizetype(param); ++i) {
+                if (elements[i].parent == qsizetype(param) && elements[i].tag == tagCol)
+                    return true;
+            }
+            return false;
+        };
+        std::vector<std::size_t> blocks;
+        for (std::size_t i = 1; i < elements.size(); ++i) {
+            const Element &param = elements[i];
+            if (param.parent != 0 || param.tag != tagParam)
+                continue;
+            const QString *name = param.attribute(attrName);
+            if (!name || name->isEmpty())
+                continue;
+            if (param.hasChildren && hasCol(i)) {
+                blocks.push_back(i);
+                continue;
+            }
+            if (AddParam(pelk::xml::trimSpaces(*name), field(param, attrValue), type(param), field(param, attrExtra)) < 0) {
+                Reset(); // AddParam recorded why
+                return false;
+            }
+        }
+        for (const std::size_t b : blocks) {
+            const qint32 position = AddDataParam(pelk::xml::trimSpaces(*elements[b].attribute(attrName)));
+            for (std::size_t i = b + 1; i < elements.size() && elements[i].parent >= qsizetype(b); ++i) {
+                const Element &col = elements[i];
+                if (col.parent != qsizetype(b) || col.tag != tagCol)
+                    continue;
+                m_blocks[std::size_t(position - 1)]->Add(field(col, attrName), field(col, attrValue), type(col),
+                                                         field(col, attrExtra));
+            }
+        }
+        if (!CheckNames()) {
+            Reset(); // CheckNames recorded why
+            return false;
+        }
+        return true;
+    } catch (...) {
+        m_err.SetError();
+        Reset();
+        return false;
+    }
 }
 
 bool PdaeFunctionCall::ParseXmlDoc(const Document &doc)

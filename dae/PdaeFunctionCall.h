@@ -17,6 +17,7 @@
 #include <vector>
 
 class clsPdaeFunctionDef;
+class PdaeCallTextReader;
 
 namespace pelk::xml {
 class Document;
@@ -149,6 +150,8 @@ private:
 
     bool ParseXmlDoc(const pelk::xml::Document &doc);
     bool ParseElement(const pelk::xml::Node &root);
+    // The same reading of a text of the plain form, without a document.
+    bool ParsePlain(const PdaeCallTextReader &reader);
     qint32 AddParamItem(PdaeColumnDataItems &list, const QString &sName, const QString &sValue, qint32 eType,
                         const QString &sExtraValue);
     void SaveToXmlDoc(pelk::xml::Document &doc);

@@ -394,6 +394,7 @@ struct HeaderShape
     QStringList names; // lower case
     QList<bool> binary;
     QStringList valueStarts; // an ordinary column's start tag up to its value
+    bool longName = false;   // a name longer than a value may be
 };
 
 bool sameShape(const HeaderShape &shape, pelk::db::Recordset &rs, bool withFolder)
@@ -423,6 +424,8 @@ HeaderShape makeShape(pelk::db::Recordset &rs, bool withFolder)
         shape.fieldNames.append(field.name());
         shape.types.append(type);
         shape.names.append(field.name().toLower());
+        if (shape.names.last().size() > pelk::storedtext::kLongestText)
+            shape.longName = true;
         shape.binary.append(pdae::ThisUtils::IsBinaryField(type));
         // Field files are named after their column ("Photo.000001"): a column named by a definition's
         // alias could otherwise name a path out of the data folder.
@@ -536,10 +539,11 @@ Node PdaeFunctionResult::FindRow(const QString &sGUID, qint32 nRowIndex) const
 
 bool PdaeFunctionResult::AnswersFromText() const
 {
-    // Past the reader's limit, or with a character it refuses, the text is read as the document
-    // would be, so that it fails the same way.
+    // With a value past the reader's limit, or a character it refuses, the text is read as the
+    // document would be, so that it fails the same way. The reader takes a text of any length.
     const QStringView pending = PendingEntries();
-    return !pending.isEmpty() && !m_pendingUnreadable && pending.size() <= pelk::storedtext::kLongestText
+    return !pending.isEmpty() && !m_pendingUnreadable
+        && std::none_of(m_textEntries.cbegin(), m_textEntries.cend(), [](const TextEntry &e) { return e.longValue; })
         && m_doc.documentElement().firstChild().isNull();
 }
 
@@ -768,6 +772,9 @@ std::optional<char32_t> PdaeFunctionResult::AppendEntryText(QString &out, const 
     // no character reference spans the two.
     std::optional<char32_t> unreadable = unreadableChar(QStringView(out).sliced(start));
     const HeaderShape &header = headerShape(rs, !sFolder.isEmpty());
+    // Every value is at most as long as written; one within the bound stays within the reader's.
+    bool longValue = sGUID.size() > pelk::storedtext::kLongestText || sFolder.size() > pelk::storedtext::kLongestText
+        || header.longName;
     out += header.text;
     if (!unreadable)
         unreadable = header.unreadable;
@@ -796,10 +803,13 @@ std::optional<char32_t> PdaeFunctionResult::AppendEntryText(QString &out, const 
         for (qint32 i = 0; i < fieldCount; ++i) {
             if (!binary.at(i)) {
                 out += valueStarts.at(i);
+                const qsizetype valueStart = out.size();
                 if (stored && stored->storedCell(i, cell))
                     appendCell(out, cell);
                 else
                     appendEscaped(out, pelk::xml::cleanText(valueText(rs.field(i).value())));
+                if (out.size() - valueStart > pelk::storedtext::kLongestText)
+                    longValue = true;
                 out += QLatin1String("\"/>");
                 continue;
             }
@@ -827,6 +837,7 @@ std::optional<char32_t> PdaeFunctionResult::AppendEntryText(QString &out, const 
     }
     out += QLatin1String("</data>");
     if (entry) {
+        entry->longValue = longValue;
         // The document's C strings end a tag at a NUL character, as the entry's text does.
         const qsizetype nul = sGUID.indexOf(QChar(u'\0'));
         entry->guid = nul >= 0 ? sGUID.left(nul) : sGUID;

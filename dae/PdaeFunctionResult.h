@@ -121,6 +121,7 @@ private:
         qsizetype firstRowStart = -1;
         qsizetype firstRowEnd = -1;
         qint32 lastRow = 0;
+        bool longValue = false; // a value longer than the document's reader takes
     };
 
     // Appends a data entry with the header row and the records from the current one to out, as XML

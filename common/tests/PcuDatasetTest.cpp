@@ -343,3 +343,48 @@ TEST(PcuDataset, SavedFileParsesBackToTheSameDataSets)
 }
 
 } // namespace
+
+TEST(PcuDataset, ParseToXmlGivesWhatParseAndSaveGive)
+{
+    const QString header = QStringLiteral(R"(<row index="0"><col name="a" value="adVarWChar"/><col name="b" value="adInteger"/></row>)");
+    const struct
+    {
+        const char *what;
+        QString data;
+    } cases[] = {
+        {"rows as the engine writes them", QStringLiteral(R"(<data guid="S1" type="data">)") + header
+             + QStringLiteral(R"(<row index="1"><col name="a" value="王小明"/><col name="b" value="7"/></row><row index="2"><col name="a" value="&lt;&gt;&amp;&quot;&#13;&#10;&#9;'"/><col name="b" value=""/></row></data>)")},
+        {"a header only", QStringLiteral(R"(<data guid="S1" type="data">)") + header + QStringLiteral("</data>")},
+        {"no rows at all", QStringLiteral(R"(<data guid="S1" type="data"/>)")},
+        {"a closed row and one without an index", QStringLiteral(R"(<data guid="S1"><row index="1"/><row><col name="a" value="x" type="file"/></row></data>)")},
+        {"a guid to trim and escape", QStringLiteral(R"(<data guid=" a&amp;b " type="data"><row index="1"><col name="a" value="1"/></row></data>)")},
+        {"a blank guid", QStringLiteral(R"(<data guid="  "><row index="1"><col name="a" value="1"/></row></data>)")},
+        {"no guid", QStringLiteral(R"(<data><row index="1"><col name="a" value="1"/></row></data>)")},
+        {"a row written open without columns", QStringLiteral(R"(<data guid="S1"><row index="1"></row></data>)")},
+        {"blanks between rows", QStringLiteral("<data guid=\"S1\">\n  <row index=\"1\"><col name=\"a\" value=\"1\"/></row>\n</data>")},
+        {"single quotes", QStringLiteral(R"(<data guid="S1"><row index='1'><col name="a" value='1'/></row></data>)")},
+        {"a literal greater-than", QStringLiteral(R"(<data guid="S1"><row index="1"><col name="a" value="a>b"/></row></data>)")},
+        {"a character reference of another form", QStringLiteral(R"(<data guid="S1"><row index="1"><col name="a" value="&#65;&#x4e2d;&apos;"/></row></data>)")},
+        {"an index of another spelling", QStringLiteral(R"(<data guid="S1"><row index="00"><col name="a" value="1"/></row><row index="0"/></data>)")},
+        {"two data elements", QStringLiteral(R"(<result><data guid="A"><row index="1"/></data><data guid="B"><row index="1"><col name="a" value="2"/></row></data></result>)")},
+        {"not XML", QStringLiteral("<data guid=\"S1\"><row index=\"1\">")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        PcuDataset viaDocument;
+        QString expected;
+        const bool documentRead = viaDocument.Parse(c.data) && viaDocument.Save(expected);
+        PcuDataset direct;
+        QString text;
+        EXPECT_EQ(direct.ParseToXml(c.data, text), documentRead);
+        if (!documentRead) {
+            EXPECT_EQ(direct.GetLastError(), viaDocument.GetLastError());
+            continue;
+        }
+        // A generated id differs from run to run: compared apart from it.
+        static const QRegularExpression generated(QStringLiteral("guid=\"[0-9A-F]{32}\""));
+        EXPECT_EQ(QString(text).replace(generated, QStringLiteral("guid=\"*\"")),
+                  QString(expected).replace(generated, QStringLiteral("guid=\"*\"")));
+        EXPECT_EQ(direct.GetDataCount(), 0) << "the dataset holds nothing afterwards";
+    }
+}

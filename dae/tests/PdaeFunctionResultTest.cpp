@@ -6,6 +6,7 @@
 
 #include "MemoryRecordset.h"
 #include "PelkError.h"
+#include "PelkStoredText.h"
 #include "XmlDocument.h"
 
 #include <gtest/gtest.h>
@@ -605,7 +606,7 @@ TEST(PdaeFunctionResult, DocumentSavesParsesAndStartsOver)
     EXPECT_EQ(back.ResultGUID(), QStringLiteral("R"));
 }
 
-} // namespace
+
 
 TEST(PdaeFunctionResult, LookUpsAnswerFromEntriesKeptAsTextAsTheDocumentWould)
 {
@@ -685,3 +686,35 @@ TEST(PdaeFunctionResult, LookUpsAnswerFromEntriesKeptAsTextAsTheDocumentWould)
     ASSERT_TRUE(document.Save(documentText));
     EXPECT_EQ(documentText, savedBefore);
 }
+
+TEST(PdaeFunctionResult, ALongResultOfShortValuesAnswersAsTheDocumentDoes)
+{
+    // More text than any one value may be, in many short values; and one value longer than that.
+    QList<QVariantList> many;
+    for (qint32 i = 0; i < 20000; ++i)
+        many.append({qint64(i), QStringLiteral("王小明 & <%1> ").arg(i).repeated(4)});
+    const QString longValue(pelk::storedtext::kLongestText + 1, u'x');
+    for (const bool withLongValue : {false, true}) {
+        SCOPED_TRACE(withLongValue ? "one long value" : "short values");
+        QList<QVariantList> rows = many;
+        if (withLongValue)
+            rows.append({qint64(-1), longValue});
+        MemoryRecordset records({{"ID", FieldType::Integer}, {"Name", FieldType::VarWChar}}, rows);
+        PdaeFunctionResult result;
+        ASSERT_TRUE(result.AddFunctionResult_Data(QStringLiteral("S1"), records));
+        QString text;
+        ASSERT_TRUE(result.Save(text));
+        EXPECT_GT(text.size(), pelk::storedtext::kLongestText);
+        ASSERT_TRUE(result.ReadBack()) << result.GetLastError().toStdString();
+        PdaeFunctionResult document;
+        ASSERT_TRUE(document.Parse(text));
+        EXPECT_EQ(result.GetResultDataCount(QStringLiteral("S1")), document.GetResultDataCount(QStringLiteral("S1")));
+        EXPECT_EQ(result.GetResultDataXml(QStringLiteral("S1")), document.GetResultDataXml(QStringLiteral("S1")));
+        const qint32 last = qint32(rows.size());
+        EXPECT_EQ(rowOf(result, QStringLiteral("S1"), last), rowOf(document, QStringLiteral("S1"), last));
+        EXPECT_EQ(result.GetResultDataItemXml(QStringLiteral("S1"), 1),
+                  document.GetResultDataItemXml(QStringLiteral("S1"), 1));
+    }
+}
+
+} // namespace

@@ -101,8 +101,9 @@ void MemoryRecordset::addResultSet(QList<Column> columns, QList<QVariantList> ro
     ResultSet set;
     set.rows = std::move(rows);
     set.stored = std::move(stored);
+    set.fields.reserve(std::size_t(columns.size()));
     for (qint32 i = 0; i < columns.size(); ++i)
-        set.fields.push_back(std::make_unique<MemoryField>(this, i, columns[i]));
+        set.fields.emplace_back(this, i, columns[i]);
     m_sets.push_back(std::move(set));
 }
 
@@ -158,16 +159,16 @@ Field &MemoryRecordset::field(qint32 index)
 {
     if (index < 0 || index >= fieldCount())
         throw Error(ErrorNumber::InvalidCall, QStringLiteral("Item cannot be found in the collection."));
-    return *m_sets[m_set].fields[std::size_t(index)];
+    return m_sets[m_set].fields[std::size_t(index)];
 }
 
 Field *MemoryRecordset::field(const QString &name)
 {
     if (!isOpen())
         return nullptr;
-    for (const auto &f : m_sets[m_set].fields) {
-        if (f->name().compare(name, Qt::CaseInsensitive) == 0)
-            return f.get();
+    for (MemoryField &f : m_sets[m_set].fields) {
+        if (f.name().compare(name, Qt::CaseInsensitive) == 0)
+            return &f;
     }
     return nullptr;
 }

@@ -65,7 +65,7 @@ private:
     {
         QList<QVariantList> rows;
         std::unique_ptr<StoredRows> stored; // instead of rows
-        std::vector<std::unique_ptr<MemoryField>> fields;
+        std::vector<MemoryField> fields; // one block: a set of many columns is made for every read
     };
     QVariant current(qint32 column) const;
     const ResultSet &currentSet() const;

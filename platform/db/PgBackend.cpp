@@ -16,7 +16,9 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QMap>
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -392,6 +394,34 @@ struct PgBackend::Bound
     std::vector<int> formats;
 };
 
+struct PgBackend::ResultShape
+{
+    struct Key
+    {
+        Oid type;
+        int modifier;
+        Oid table;
+        int tableColumn;
+        bool operator==(const Key &) const = default;
+    };
+    std::vector<Key> keys;
+    std::vector<QByteArray> names; // as the server named them
+    QList<MemoryRecordset::Column> columns;
+
+    bool describes(const PGresult *r) const
+    {
+        const int count = PQnfields(r);
+        if (std::size_t(count) != keys.size())
+            return false;
+        for (int c = 0; c < count; ++c) {
+            if (!(keys[std::size_t(c)] == Key{PQftype(r, c), PQfmod(r, c), PQftable(r, c), PQftablecol(r, c)})
+                || std::strcmp(PQfname(r, c), names[std::size_t(c)].constData()) != 0)
+                return false;
+        }
+        return true;
+    }
+};
+
 PgBackend::PgBackend() = default;
 
 PgBackend::~PgBackend()
@@ -483,6 +513,7 @@ void PgBackend::close()
     }
     m_broken = false;
     m_longText.clear();
+    m_shapes.clear(); // the long-text columns are asked again in the next session
     m_prepared.takeAll(); // the server statements ended with the session
 }
 
@@ -719,6 +750,37 @@ bool PgBackend::isLongTextColumn(unsigned int table, int column)
     return it->value(column);
 }
 
+const PgBackend::ResultShape &PgBackend::describeResult(const PGresult *r)
+{
+    constexpr std::size_t kept = 32;
+    for (std::size_t i = 0; i < m_shapes.size(); ++i) {
+        if (!m_shapes[i].describes(r))
+            continue;
+        if (i > 0)
+            std::rotate(m_shapes.begin(), m_shapes.begin() + qsizetype(i), m_shapes.begin() + qsizetype(i) + 1);
+        return m_shapes.front();
+    }
+    ResultShape shape;
+    const int count = PQnfields(r);
+    for (int c = 0; c < count; ++c) {
+        MemoryRecordset::Column column = describe(PQftype(r, c), PQfmod(r, c));
+        column.name = QString::fromUtf8(PQfname(r, c));
+        // Results show a domain as its base type; the table's catalogue tells long text.
+        const Oid table = PQftable(r, c);
+        if (PQftype(r, c) == TextOid && table != InvalidOid && isLongTextColumn(table, PQftablecol(r, c))) {
+            column.type = FieldType::LongVarWChar;
+            column.isLong = true;
+        }
+        shape.columns.append(column);
+        shape.keys.push_back({PQftype(r, c), PQfmod(r, c), table, PQftablecol(r, c)});
+        shape.names.emplace_back(PQfname(r, c));
+    }
+    if (m_shapes.size() >= kept)
+        m_shapes.pop_back();
+    m_shapes.insert(m_shapes.begin(), std::move(shape));
+    return m_shapes.front();
+}
+
 std::unique_ptr<MemoryRecordset> PgBackend::execute(const Statement &statement)
 {
     Results results;
@@ -729,18 +791,7 @@ std::unique_ptr<MemoryRecordset> PgBackend::execute(const Statement &statement)
         QList<MemoryRecordset::Column> columns;
         std::unique_ptr<StoredRows> rows;
         if (PQresultStatus(r) == PGRES_TUPLES_OK) {
-            const int count = PQnfields(r);
-            for (int c = 0; c < count; ++c) {
-                MemoryRecordset::Column column = describe(PQftype(r, c), PQfmod(r, c));
-                column.name = QString::fromUtf8(PQfname(r, c));
-                // Results show a domain as its base type; the table's catalogue tells long text.
-                const Oid table = PQftable(r, c);
-                if (PQftype(r, c) == TextOid && table != InvalidOid && isLongTextColumn(table, PQftablecol(r, c))) {
-                    column.type = FieldType::LongVarWChar;
-                    column.isLong = true;
-                }
-                columns.append(column);
-            }
+            columns = describeResult(r).columns;
             // The record set reads the rows where libpq keeps them.
             rows = std::make_unique<PgRows>(std::exchange(guard->result, nullptr));
         }

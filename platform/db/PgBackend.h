@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 struct pg_conn;
 struct pg_result;
@@ -58,11 +59,16 @@ private:
     void requireUsable();
     // Whether column number of the table is declared with the long-text domain.
     bool isLongTextColumn(unsigned int table, int column);
+    struct ResultShape;
+    // The columns of a result of rows, as the last result of the same columns was described: a program
+    // reads the same few shapes call after call.
+    const ResultShape &describeResult(const pg_result *result);
 
     pg_conn *m_conn = nullptr;
     bool m_broken = false;
     std::optional<qint32> m_configuredTimeout; // the connection string's "Command Timeout"
     QHash<unsigned int, QHash<int, bool>> m_longText; // per table: column number -> long text
+    std::vector<ResultShape> m_shapes;                // the most recently used first
     // Bound statements by text: the server statement's name, empty while the text ran only once.
     StatementCache<QByteArray> m_prepared{64};
     quint64 m_preparedCount = 0; // names the next server statement

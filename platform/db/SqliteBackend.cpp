@@ -192,6 +192,14 @@ bool nothingFollows(const char *tail, const char *end)
 
 } // namespace
 
+struct SqliteBackend::ColumnShape
+{
+    int columns = -1;
+    int reprepared = -1; // the statement's count of automatic re-preparations when this was read
+    std::vector<std::optional<DeclaredType>> declared;
+    QList<MemoryRecordset::Column> described;
+};
+
 SqliteBackend::SqliteBackend() = default;
 
 SqliteBackend::~SqliteBackend()
@@ -248,8 +256,8 @@ void SqliteBackend::open(const ConnectionPairs &pairs, qint32, qint32 commandTim
 void SqliteBackend::close()
 {
     m_widened.reset();
-    for (sqlite3_stmt *stmt : m_statements.takeAll())
-        sqlite3_finalize(stmt);
+    for (const Kept &kept : m_statements.takeAll())
+        sqlite3_finalize(kept.stmt);
     if (m_db) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
@@ -366,17 +374,29 @@ void SqliteBackend::bind(sqlite3_stmt *stmt, const QVariantList &values)
     }
 }
 
-void SqliteBackend::readRows(sqlite3_stmt *stmt, MemoryRecordset *&result, std::unique_ptr<MemoryRecordset> &owner)
+void SqliteBackend::readRows(sqlite3_stmt *stmt, ColumnShape *shape, MemoryRecordset *&result,
+                            std::unique_ptr<MemoryRecordset> &owner)
 {
     int rc = sqlite3_step(stmt);
-    // Counted after the first step: a kept statement whose tables changed is prepared again there.
+    // Counted after the first step: a kept statement whose tables changed is prepared again there, and
+    // its columns are then read anew.
     const int columns = sqlite3_column_count(stmt);
-    // A column without a declaration (an expression) is typed by its values once they are read.
-    std::vector<std::optional<DeclaredType>> declared(std::size_t(columns), std::nullopt);
-    for (int c = 0; c < columns; ++c) {
-        if (const char *decl = sqlite3_column_decltype(stmt, c))
-            declared[std::size_t(c)] = declaredType(decl);
+    const int reprepared = sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+    ColumnShape fresh;
+    if (!shape || shape->columns != columns || shape->reprepared != reprepared) {
+        if (!shape)
+            shape = &fresh;
+        *shape = ColumnShape();
+        shape->columns = columns;
+        shape->reprepared = reprepared;
+        // A column without a declaration (an expression) is typed by its values once they are read.
+        shape->declared.assign(std::size_t(columns), std::nullopt);
+        for (int c = 0; c < columns; ++c) {
+            if (const char *decl = sqlite3_column_decltype(stmt, c))
+                shape->declared[std::size_t(c)] = declaredType(decl);
+        }
     }
+    const std::vector<std::optional<DeclaredType>> &declared = shape->declared;
     auto rows = std::make_unique<PackedRows>(columns);
     for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
         for (int c = 0; c < columns; ++c)
@@ -385,25 +405,35 @@ void SqliteBackend::readRows(sqlite3_stmt *stmt, MemoryRecordset *&result, std::
     if (rc != SQLITE_DONE)
         failLast(rc);
 
-    QList<MemoryRecordset::Column> described;
-    for (int c = 0; c < columns; ++c) {
-        const DeclaredType t = declared[std::size_t(c)].value_or(storedType(rows->firstKind(c)));
-        described.append({QString::fromUtf8(sqlite3_column_name(stmt, c)), t.type, t.isLong, t.definedSize});
+    // The columns as the last run described them, unless an undeclared column's values now type it
+    // otherwise.
+    bool same = shape->described.size() == columns;
+    for (int c = 0; same && c < columns; ++c) {
+        if (!declared[std::size_t(c)])
+            same = storedType(rows->firstKind(c)).type == shape->described.at(c).type;
+    }
+    if (!same) {
+        shape->described.clear();
+        shape->described.reserve(columns);
+        for (int c = 0; c < columns; ++c) {
+            const DeclaredType t = declared[std::size_t(c)].value_or(storedType(rows->firstKind(c)));
+            shape->described.append({QString::fromUtf8(sqlite3_column_name(stmt, c)), t.type, t.isLong, t.definedSize});
+        }
     }
     if (!owner) {
-        owner = std::make_unique<MemoryRecordset>(described, std::move(rows));
+        owner = std::make_unique<MemoryRecordset>(shape->described, std::move(rows));
         result = owner.get();
     } else {
-        owner->appendResultSet(described, std::move(rows));
+        owner->appendResultSet(shape->described, std::move(rows));
     }
 }
 
-void SqliteBackend::runPrepared(sqlite3_stmt *stmt, const QVariantList &values, MemoryRecordset *&result,
-                                std::unique_ptr<MemoryRecordset> &owner)
+void SqliteBackend::runPrepared(sqlite3_stmt *stmt, ColumnShape *shape, const QVariantList &values,
+                                MemoryRecordset *&result, std::unique_ptr<MemoryRecordset> &owner)
 {
     bind(stmt, values);
     if (sqlite3_column_count(stmt) > 0) {
-        readRows(stmt, result, owner);
+        readRows(stmt, shape, result, owner);
         return;
     }
     int step;
@@ -417,14 +447,14 @@ void SqliteBackend::runPrepared(sqlite3_stmt *stmt, const QVariantList &values, 
         owner->appendResultSet({});
 }
 
-void SqliteBackend::keep(const QString &text, sqlite3_stmt *stmt)
+void SqliteBackend::keep(const QString &text, Kept kept)
 {
     // Reset also after a failed step, and emptied of its values: a kept statement holds no lock and no
     // copy of a large value.
-    sqlite3_reset(stmt);
-    sqlite3_clear_bindings(stmt);
-    if (const std::optional<sqlite3_stmt *> displaced = m_statements.put(text, stmt))
-        sqlite3_finalize(*displaced);
+    sqlite3_reset(kept.stmt);
+    sqlite3_clear_bindings(kept.stmt);
+    if (const std::optional<Kept> displaced = m_statements.put(text, std::move(kept)))
+        sqlite3_finalize(displaced->stmt);
 }
 
 std::unique_ptr<MemoryRecordset> SqliteBackend::execute(const Statement &statement)
@@ -440,20 +470,20 @@ std::unique_ptr<MemoryRecordset> SqliteBackend::executeNow(const Statement &stat
     std::unique_ptr<MemoryRecordset> owner;
     MemoryRecordset *result = nullptr;
     // The kept statement is taken out while it runs, so a nested run of the same text prepares its own.
-    struct Kept
+    struct Keeper
     {
         SqliteBackend *backend;
         const QString &text;
-        sqlite3_stmt *stmt = nullptr;
-        ~Kept()
+        Kept kept;
+        ~Keeper()
         {
-            if (stmt)
-                backend->keep(text, stmt);
+            if (kept.stmt)
+                backend->keep(text, std::move(kept));
         }
-    } kept{this, statement.text};
-    if (const std::optional<sqlite3_stmt *> stmt = m_statements.take(statement.text)) {
-        kept.stmt = *stmt;
-        runPrepared(kept.stmt, statement.values, result, owner);
+    } keeper{this, statement.text, {}};
+    if (std::optional<Kept> kept = m_statements.take(statement.text)) {
+        keeper.kept = std::move(*kept);
+        runPrepared(keeper.kept.stmt, keeper.kept.shape.get(), statement.values, result, owner);
         return owner;
     }
     const QByteArray sql = statement.text.toUtf8();
@@ -470,11 +500,11 @@ std::unique_ptr<MemoryRecordset> SqliteBackend::executeNow(const Statement &stat
             continue; // blanks or comments only
         if (!owner && nothingFollows(tail, end)) {
             // The text is this one statement: kept for its next run.
-            kept.stmt = std::exchange(guard.stmt, nullptr);
-            runPrepared(kept.stmt, statement.values, result, owner);
+            keeper.kept = {std::exchange(guard.stmt, nullptr), std::make_shared<ColumnShape>()};
+            runPrepared(keeper.kept.stmt, keeper.kept.shape.get(), statement.values, result, owner);
             continue;
         }
-        runPrepared(guard.stmt, statement.values, result, owner);
+        runPrepared(guard.stmt, nullptr, statement.values, result, owner);
     }
     if (!owner)
         owner = std::make_unique<MemoryRecordset>(QList<MemoryRecordset::Column>());

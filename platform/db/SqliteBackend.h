@@ -2,10 +2,12 @@
 #pragma once
 
 #include "DbBackend.h"
+#include "MemoryRecordset.h"
 #include "StatementCache.h"
 
 #include <QtCore/QHash>
 
+#include <memory>
 #include <optional>
 
 struct sqlite3;
@@ -47,14 +49,24 @@ public:
     void backupTo(const QString &path);
 
 private:
+    struct ColumnShape;
+    // A prepared statement with the columns its last run described, which the next run of the same
+    // statement reuses instead of reading every column's name and declaration again.
+    struct Kept
+    {
+        sqlite3_stmt *stmt = nullptr;
+        std::shared_ptr<ColumnShape> shape;
+    };
     [[noreturn]] void failLast(int rc);
     void bind(sqlite3_stmt *stmt, const QVariantList &values);
-    void readRows(sqlite3_stmt *stmt, MemoryRecordset *&result, std::unique_ptr<MemoryRecordset> &owner);
-    // Binds and runs one statement: its rows as the next result set, or a closed one.
-    void runPrepared(sqlite3_stmt *stmt, const QVariantList &values, MemoryRecordset *&result,
+    void readRows(sqlite3_stmt *stmt, ColumnShape *shape, MemoryRecordset *&result,
+                  std::unique_ptr<MemoryRecordset> &owner);
+    // Binds and runs one statement: its rows as the next result set, or a closed one. The shape is
+    // that of a kept statement, null for one prepared for this run only.
+    void runPrepared(sqlite3_stmt *stmt, ColumnShape *shape, const QVariantList &values, MemoryRecordset *&result,
                      std::unique_ptr<MemoryRecordset> &owner);
     // Resets a kept statement after its run and keeps it again for its text.
-    void keep(const QString &text, sqlite3_stmt *stmt);
+    void keep(const QString &text, Kept kept);
     std::unique_ptr<MemoryRecordset> executeNow(const Statement &statement);
     // The switch asked by useWriteAheadLog, after the first write that stands.
     void walOnceWritten();
@@ -62,7 +74,7 @@ private:
     sqlite3 *m_db = nullptr;
     bool m_walWanted = false;
     // Prepared statements of single-statement texts, finalised when the connection closes.
-    StatementCache<sqlite3_stmt *> m_statements{64};
+    StatementCache<Kept> m_statements{64};
     // "table\ncolumn" in ASCII lower case to its width; read once the table exists.
     std::optional<QHash<QString, qint64>> m_widened;
 };

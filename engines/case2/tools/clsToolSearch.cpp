@@ -98,7 +98,7 @@ bool clsToolSearch::RunSearch(TL_SEARCH_TYPE_ENUM eSearchType, const QString &sC
         }
         PcuDataset dataset;
         QString datasetXml;
-        if (!dataset.Parse(dataXml, QStringLiteral("//data")) || !dataset.Save(datasetXml))
+        if (!dataset.ParseToXml(dataXml, datasetXml))
             dataset.RaiseLastError();
         writeWhole(file, datasetXml);
         sSearchResultFile = file;
