@@ -233,13 +233,17 @@ std::vector<Measured> measure(const ScaleFirmDatabase &db, const Options &option
         for (const QString &party : firm.partiesContactGuids) {
             calls.push_back(call(QStringLiteral("case.chkcontactemployeeinfo"), {{QStringLiteral("guid"), party}}));
             calls.push_back(call(QStringLiteral("case.chkcontactcustomerinfo"),
-                                 {{QStringLiteral("guid"), party}, {QStringLiteral("caseguid"), firm.partiesCaseGuid}}));
+                                 {{QStringLiteral("guid"), party},
+                                  {QStringLiteral("caseguid"), firm.partiesCaseGuid},
+                                  {QStringLiteral("userguid"), firm.viewerUserGuid}}));
         }
         auto staff = raw("SELECT k.display_name, e._guid_, e.leave_date FROM d_contact k "
                          "LEFT JOIN d_emp e ON e.contact_guid = k._guid_ WHERE k._guid_ = ?1");
         auto client = raw("SELECT k.display_name, k.customer_flag, (SELECT cc.case_guid FROM d_case_contact cc "
                           "JOIN d_case c ON c._guid_ = cc.case_guid WHERE cc.contact_guid = k._guid_ "
                           "AND cc.case_contact_type IN (4, 5) AND cc.case_guid <> ?2 "
+                          "AND EXISTS (SELECT 1 FROM v_case_right r WHERE r.case_guid = c._guid_ "
+                          "AND r.user_guid = ?3 AND r.view_flag = 1) "
                           "ORDER BY c.create_date DESC, c._guid_ DESC LIMIT 1) FROM d_contact k WHERE k._guid_ = ?1");
         auto system = [&] {
             qint64 rows = 0;
@@ -251,7 +255,7 @@ std::vector<Measured> measure(const ScaleFirmDatabase &db, const Options &option
             qint64 rows = 0;
             for (const QString &party : firm.partiesContactGuids) {
                 rows += qint64(staff->run({party.toLatin1()}).size());
-                rows += qint64(client->run({party.toLatin1(), firm.partiesCaseGuid.toLatin1()}).size());
+                rows += qint64(client->run({party.toLatin1(), firm.partiesCaseGuid.toLatin1(), firm.viewerUserGuid.toLatin1()}).size());
             }
             return rows;
         };

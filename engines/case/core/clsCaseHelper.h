@@ -116,8 +116,8 @@ protected:
     bool CheckContactConflicts(const QString &sCaseGuid, const QString &sContactList, QString &sCheckResult);
     // bIsEmployee: the contact is linked to an employee; bHasLeft: that employee has left.
     bool CheckContactEmployeeInfo(const QString &sContactGUID, bool &bIsEmployee, QString &sName, bool &bHasLeft);
-    // bIsClient: flagged as a client or a client of a case other than sCaseGuid, whose number and name
-    // are given.
+    // bIsClient: flagged as a client or a client of a case other than sCaseGuid; the number and name
+    // are those of the latest such case the user may view.
     bool CheckContactCustomerInfo(const QString &sContactGUID, bool &bIsClient, QString &sName, QString &sCaseID,
                                   QString &sCaseName, const QString &sCaseGuid);
     // ---- end of conflict-of-interest check ----

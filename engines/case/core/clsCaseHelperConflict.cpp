@@ -210,14 +210,17 @@ bool clsCaseHelper::CheckContactCustomerInfo(const QString &sContactGUID, bool &
         PcuGeneralItems params;
         params.Add(kGuid, sContactGUID);
         params.Add(QStringLiteral("caseguid"), sCaseGuid.isEmpty() ? kNoCase : sCaseGuid);
+        params.Add(QStringLiteral("userguid"), m_sUserGUID);
         PcuGeneralItems row;
         readFirstRow(Engine(), QStringLiteral("case.chkcontactcustomerinfo"), params, row);
         if (row.Count() == 0)
             return true;
         sName = row.GetItemValueByName(QStringLiteral("display_name"));
         const QString caseGuid = row.GetItemValueByName(QStringLiteral("case_guid"));
+        // A client of cases the user may not view is still the firm's client, only no case is named.
         bIsClient = !caseGuid.isEmpty() ||
-                    ThisUtils::StrToLong(row.GetItemValueByName(QStringLiteral("customer_flag")), 0) != 0;
+                    ThisUtils::StrToLong(row.GetItemValueByName(QStringLiteral("customer_flag")), 0) != 0 ||
+                    ThisUtils::StrToLong(row.GetItemValueByName(QStringLiteral("client_case_flag")), 0) != 0;
         if (caseGuid.isEmpty())
             return true;
         QString caseRowXml;

@@ -236,32 +236,62 @@ TEST_P(ConflictCheckOnFirmDatabase, OpposingContactsAreCheckedAgainstStaffAndCli
     EXPECT_EQ(result, QString());
 }
 
-// The client's latest case is a colleague's the user may not view: the finding stands, without the
-// case's number and name.
-TEST_P(ConflictCheckOnFirmDatabase, ACaseTheUserMayNotViewIsNotNamed)
+// The client's latest case is a colleague's the user may not view: the latest case he may view is
+// named in its place; a client of such cases alone is still a finding, without a case named.
+TEST_P(ConflictCheckOnFirmDatabase, ACaseTheUserMayNotViewIsPassedOverForOneHeMay)
 {
     const QString privateCase = QStringLiteral("{CA5EC700-0000-0000-0000-000000000003}");
     Execute(QStringLiteral("INSERT INTO d_case (_guid_, case_id, case_name, case_status, create_date, charge_emp_guid) "
                            "VALUES ($1, '25MS0007', '同事的私人案件', 30, '2025-01-01 09:00:00', $2)"),
             {privateCase, kFormerEmp});
-    Execute(QStringLiteral("INSERT INTO d_case_contact (case_guid, contact_guid, display_name, case_contact_type, "
-                           "case_contact_side) VALUES ($1, $2, '李客户', 4, 1)"),
-            {privateCase, kClient});
+    for (const QString &contact : {kClient, kPasserby})
+        Execute(QStringLiteral("INSERT INTO d_case_contact (case_guid, contact_guid, display_name, case_contact_type, "
+                               "case_contact_side) VALUES ($1, $2, '委托人', 4, 1)"),
+                {privateCase, contact});
+    const QString list = ContactList({{kClient, 44, 2}, {kPasserby, 45, 2}});
+    const Finding passerby{QStringLiteral("3"), QStringLiteral("其他对方当事人钱路人曾经是本所客户"), QStringLiteral("0"),
+                           kPasserby};
+    struct Case
+    {
+        const char *name;
+        QString caseGuid;
+        QString clientText;
+    };
+    const std::vector<Case> cases{
+        {"no case under check: the newest viewable case", {}, QStringLiteral("，卷宗号码为“24MS0001”")},
+        {"the newest viewable case under check: the older one", kNewCase,
+         QStringLiteral("，卷宗号码为“23MS0009”，卷宗名称为“旧案”")},
+        {"the case under check as lower-case text", kNewCase.toLower(),
+         QStringLiteral("，卷宗号码为“23MS0009”，卷宗名称为“旧案”")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString result = QStringLiteral("kept"), error = QStringLiteral("kept");
+        helper.wndDataItem_CheckConflictAction(c.caseGuid, list, result, error);
+        EXPECT_EQ(error, QString());
+        EXPECT_EQ(Findings(result),
+                  (std::vector<Finding>{{QStringLiteral("3"), QStringLiteral("对方当事人李客户曾经是本所客户") + c.clientText,
+                                         QStringLiteral("1"), kClient},
+                                        passerby}));
+    }
+    // The contact's GUID as lower-case text finds the same contact.
     QString result = QStringLiteral("kept"), error = QStringLiteral("kept");
-    helper.wndDataItem_CheckConflictAction(QString(), ContactList({{kClient, 44, 2}}), result, error);
+    helper.wndDataItem_CheckConflictAction(QString(), ContactList({{kPasserby.toLower(), 45, 2}}), result, error);
     EXPECT_EQ(error, QString());
-    EXPECT_EQ(Findings(result), (std::vector<Finding>{{QStringLiteral("3"), QStringLiteral("对方当事人李客户曾经是本所客户"),
-                                                      QStringLiteral("1"), kClient}}));
-    // Named on it as its lawyer, the user sees it named.
+    ASSERT_EQ(Findings(result).size(), 1u);
+    EXPECT_EQ(Findings(result)[0].value, passerby.value);
+
+    // Named on it as its lawyer, the user sees it named, for both clients.
     Execute(QStringLiteral("INSERT INTO d_case_contact (case_guid, contact_guid, emp_guid, display_name, case_contact_type, "
                            "case_contact_side) VALUES ($1, $2, $3, '王律师', 1, 1)"),
             {privateCase, kLawyer, kAdminEmp});
-    helper.wndDataItem_CheckConflictAction(QString(), ContactList({{kClient, 44, 2}}), result, error);
+    const QString named = QStringLiteral("曾经是本所客户，卷宗号码为“25MS0007”，卷宗名称为“同事的私人案件”");
+    helper.wndDataItem_CheckConflictAction(QString(), list, result, error);
     EXPECT_EQ(error, QString());
     EXPECT_EQ(Findings(result),
-              (std::vector<Finding>{{QStringLiteral("3"),
-                                     QStringLiteral("对方当事人李客户曾经是本所客户，卷宗号码为“25MS0007”，卷宗名称为“同事的私人案件”"),
-                                     QStringLiteral("1"), kClient}}));
+              (std::vector<Finding>{
+                  {QStringLiteral("3"), QStringLiteral("对方当事人李客户") + named, QStringLiteral("1"), kClient},
+                  {QStringLiteral("3"), QStringLiteral("其他对方当事人钱路人") + named, QStringLiteral("0"), kPasserby}}));
 }
 
 TEST_P(ConflictCheckOnFirmDatabase, AClientWhoIsNoEmployeeIsNamedByTheClientAnswer)
