@@ -481,9 +481,11 @@ bool CaseGeneralPage::Editable() const
 void CaseGeneralPage::LoadTab(const QString &sData)
 {
     try {
-        FillGeneralData(*CaseGeneralRules::GeneralRow(sData));
+        // The answer is read once for both rows.
+        const CaseGeneralRules::GeneralRows rows = CaseGeneralRules::Rows(sData);
+        FillGeneralData(*rows.general);
         if (GeneralViewRight())
-            ShowSFBCategory(*CaseGeneralRules::SfbRow(sData));
+            ShowSFBCategory(CaseGeneralRules::SfbOf(rows));
         UpdateGeneralButtons();
     } catch (...) {
         // What was filled so far stays; the buttons keep their state.
