@@ -676,6 +676,14 @@ void CaseGeneralPage::LoadBriefContacts(const QString &sData)
         pdlBriefContact->RaiseLastError();
 }
 
+void CaseGeneralPage::LoadBriefContactRows(const PucDataRows &cRows)
+{
+    const bool shared = m_window && m_window->TabViewRight(2);
+    pdlBriefContact->SetEmptyText(shared ? QString() : QStringLiteral("联系人未共享"));
+    if (!pdlBriefContact->LoadRows(cRows))
+        pdlBriefContact->RaiseLastError();
+}
+
 void CaseGeneralPage::SetAgreementDoc(const QString &sDocGUID, const QString &sTplGUID)
 {
     m_rules->SetAgreement(sDocGUID, sTplGUID);
