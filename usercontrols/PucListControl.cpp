@@ -363,8 +363,13 @@ void PucListControl::SetCodedIcon(PucRecord &cRecord, qint32 nItemIndex, const Q
 
 QString PucListControl::StoredValue(const QString &sValue)
 {
-    if (sValue.size() == 38 && sValue.front() == u'{' && pelk::isBracedGuidText(sValue))
-        return sValue.toUpper();
+    if (sValue.size() == 38 && sValue.front() == u'{' && pelk::isBracedGuidText(sValue)) {
+        // Most keys are stored upper case already: those are shared, not copied.
+        for (const QChar c : sValue) {
+            if (c >= u'a' && c <= u'f')
+                return sValue.toUpper();
+        }
+    }
     return sValue;
 }
 

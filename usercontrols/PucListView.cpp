@@ -624,6 +624,18 @@ void PucListView::DrawGroupRow(QPainter *painter, const QRect &row, int left, co
     painter->restore();
 }
 
+void PucListView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    // The tree view repaints the two rows, and to find them lays out the rows and sizes each on the
+    // screen's last page; a hidden list paints all it shows when it appears, so it skips that work
+    // (the first row of every list loaded behind another tab).
+    if (!isVisible()) {
+        QAbstractItemView::currentChanged(current, previous);
+        return;
+    }
+    QTreeView::currentChanged(current, previous);
+}
+
 void PucListView::paintEvent(QPaintEvent *event)
 {
     QTreeView::paintEvent(event);

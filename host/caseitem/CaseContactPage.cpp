@@ -65,10 +65,18 @@ void CaseContactPage::InitializeTab(frmCHLCaseItem *cWindow)
 
 void CaseContactPage::LoadTab(const QString &sData)
 {
-    LoadList(sData, CaseContactRules::kNotShared);
-    if (!m_window)
+    auto *general = m_window ? dynamic_cast<CaseGeneralPage *>(m_window->TabPage(1)) : nullptr;
+    // One reading of the answer fills the list and the general tab's key contacts; without the right,
+    // and for text the reader refuses (the list reports it), each goes its own way.
+    PucDataRows rows;
+    PucDataReader reader({});
+    if (general && ViewRight() && reader.ReadAll(sData, rows)) {
+        LoadListRows(rows, CaseContactRules::kNotShared);
+        general->LoadBriefContactRows(CaseContactRules::BriefContacts(rows));
         return;
-    if (auto *general = dynamic_cast<CaseGeneralPage *>(m_window->TabPage(1)))
+    }
+    LoadList(sData, CaseContactRules::kNotShared);
+    if (general)
         general->LoadBriefContacts(ViewRight() ? CaseContactRules::BriefContactsXml(sData) : QString());
 }
 

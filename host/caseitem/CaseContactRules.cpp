@@ -42,6 +42,27 @@ QString CaseContactRules::BriefContactsXml(const QString &sDataXml)
     return doc.documentElement().xml();
 }
 
+PucDataRows CaseContactRules::BriefContacts(const PucDataRows &cRows)
+{
+    const auto at = [&](const QString &sName) {
+        for (qsizetype i = 0; i < cRows.fields.size(); ++i) {
+            if (cRows.fields.at(i).compare(sName, Qt::CaseInsensitive) == 0)
+                return i;
+        }
+        return qsizetype(-1);
+    };
+    const qsizetype key = at(QStringLiteral("key_contact_flag"));
+    const qsizetype parent = at(QStringLiteral("_pguid_"));
+    const auto value = [](const QList<QString> &row, qsizetype i) { return i >= 0 && i < row.size() ? row.at(i) : QString(); };
+    PucDataRows brief;
+    brief.fields = cRows.fields;
+    for (const QList<QString> &row : cRows.rows) {
+        if (value(row, key) != u"0" && value(row, parent).isEmpty())
+            brief.rows.push_back(row);
+    }
+    return brief;
+}
+
 CaseContactRules::Buttons CaseContactRules::ButtonStates(bool bReadOnly, bool bViewRight, const Focus &cFocus)
 {
     const bool enabled = !bReadOnly && bViewRight;

@@ -3,6 +3,8 @@
 
 #include "CaseGeneralRules.h"
 
+#include "PucDataReader.h"
+
 #include <QtCore/QString>
 
 #include <optional>
@@ -46,6 +48,8 @@ public:
     // The key contacts of the case's contact data: the top-level rows whose key flag (column
     // "key_contact_flag" in any letter case) is not "0". Throws pelk::Error for data that is no XML.
     static QString BriefContactsXml(const QString &sDataXml);
+    // The same of rows read already.
+    static PucDataRows BriefContacts(const PucDataRows &cRows);
 
     // Printing reads the contacts too: it needs the view right, whatever the read-only mode.
     static Buttons ButtonStates(bool bReadOnly, bool bViewRight, const Focus &cFocus);

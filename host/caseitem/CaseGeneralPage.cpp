@@ -481,9 +481,11 @@ bool CaseGeneralPage::Editable() const
 void CaseGeneralPage::LoadTab(const QString &sData)
 {
     try {
-        FillGeneralData(*CaseGeneralRules::GeneralRow(sData));
+        // The answer is read once for both rows.
+        const CaseGeneralRules::GeneralRows rows = CaseGeneralRules::Rows(sData);
+        FillGeneralData(*rows.general);
         if (GeneralViewRight())
-            ShowSFBCategory(*CaseGeneralRules::SfbRow(sData));
+            ShowSFBCategory(CaseGeneralRules::SfbOf(rows));
         UpdateGeneralButtons();
     } catch (...) {
         // What was filled so far stays; the buttons keep their state.
@@ -671,6 +673,14 @@ void CaseGeneralPage::LoadBriefContacts(const QString &sData)
     const bool shared = m_window && m_window->TabViewRight(2);
     pdlBriefContact->SetEmptyText(shared ? QString() : QStringLiteral("联系人未共享"));
     if (!pdlBriefContact->LoadData(sData.isEmpty() ? QStringLiteral("<data/>") : sData))
+        pdlBriefContact->RaiseLastError();
+}
+
+void CaseGeneralPage::LoadBriefContactRows(const PucDataRows &cRows)
+{
+    const bool shared = m_window && m_window->TabViewRight(2);
+    pdlBriefContact->SetEmptyText(shared ? QString() : QStringLiteral("联系人未共享"));
+    if (!pdlBriefContact->LoadRows(cRows))
         pdlBriefContact->RaiseLastError();
 }
 

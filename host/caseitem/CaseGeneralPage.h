@@ -10,6 +10,7 @@ class PcuDataCtrlHelper;
 class PcuGeneralItems;
 class PucBlockTextInput;
 class PucDataList;
+struct PucDataRows;
 class PucMenuButton;
 class QCheckBox;
 class QComboBox;
@@ -48,6 +49,7 @@ public:
 
     // The key contacts, from the contacts tab's data (the not-shared text without its view right).
     void LoadBriefContacts(const QString &sData);
+    void LoadBriefContactRows(const PucDataRows &cRows);
     // The case's agency agreement changed: the agreement buttons follow.
     void SetAgreementDoc(const QString &sDocGUID, const QString &sTplGUID);
 

@@ -24,11 +24,19 @@ qint32 number(const PcuGeneralItems &cRow, const QString &sField)
     return ::ThisUtils::StrToLong(cRow.GetItemValueByName(sField), 0);
 }
 
+const QString kGeneralMissing = QStringLiteral("卷宗数据格式错误－没有找到卷宗基本数据。");
+const QString kSfbMissing = QStringLiteral("卷宗数据格式错误－没有找到卷宗司法部分类数据。");
+
+void parseDataset(PcuDataset &dataset, const QString &sDatasetXml)
+{
+    if (!dataset.Parse(sDatasetXml, QStringLiteral("//data")))
+        dataset.RaiseLastError();
+}
+
 Items datasetRow(const QString &sDatasetXml, const QString &sBlock, const QString &sMissing)
 {
     PcuDataset dataset;
-    if (!dataset.Parse(sDatasetXml, QStringLiteral("//data")))
-        dataset.RaiseLastError();
+    parseDataset(dataset, sDatasetXml);
     Items row = dataset.GetDataRowColItems(sBlock, 1);
     if (!row)
         throw pelk::Error(pelk::ErrorNumber::InvalidCall, sMissing);
@@ -76,14 +84,30 @@ void CaseGeneralRules::SetLookupDataMgr(PdsLookupDataMgr *cLookup)
 
 Items CaseGeneralRules::GeneralRow(const QString &sDatasetXml)
 {
-    return datasetRow(sDatasetXml, QStringLiteral("general"),
-                      QStringLiteral("卷宗数据格式错误－没有找到卷宗基本数据。"));
+    return datasetRow(sDatasetXml, QStringLiteral("general"), kGeneralMissing);
 }
 
 Items CaseGeneralRules::SfbRow(const QString &sDatasetXml)
 {
-    return datasetRow(sDatasetXml, QStringLiteral("sfb"),
-                      QStringLiteral("卷宗数据格式错误－没有找到卷宗司法部分类数据。"));
+    return datasetRow(sDatasetXml, QStringLiteral("sfb"), kSfbMissing);
+}
+
+CaseGeneralRules::GeneralRows CaseGeneralRules::Rows(const QString &sDatasetXml)
+{
+    PcuDataset dataset;
+    parseDataset(dataset, sDatasetXml);
+    GeneralRows rows{dataset.GetDataRowColItems(QStringLiteral("general"), 1),
+                     dataset.GetDataRowColItems(QStringLiteral("sfb"), 1)};
+    if (!rows.general)
+        throw pelk::Error(pelk::ErrorNumber::InvalidCall, kGeneralMissing);
+    return rows;
+}
+
+const PcuGeneralItems &CaseGeneralRules::SfbOf(const GeneralRows &cRows)
+{
+    if (!cRows.sfb)
+        throw pelk::Error(pelk::ErrorNumber::InvalidCall, kSfbMissing);
+    return *cRows.sfb;
 }
 
 void CaseGeneralRules::TakeCaseState(const PcuGeneralItems &cRow)

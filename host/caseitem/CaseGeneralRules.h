@@ -74,6 +74,15 @@ public:
     // "卷宗数据格式错误－没有找到卷宗基本数据。" / "...司法部分类数据。".
     static std::shared_ptr<PcuGeneralItems> GeneralRow(const QString &sDatasetXml);
     static std::shared_ptr<PcuGeneralItems> SfbRow(const QString &sDatasetXml);
+    // Both rows from one reading of the general data: throws as GeneralRow does; the "sfb" row is
+    // nullptr when missing, and SfbOf throws then as SfbRow does.
+    struct GeneralRows
+    {
+        std::shared_ptr<PcuGeneralItems> general;
+        std::shared_ptr<PcuGeneralItems> sfb;
+    };
+    static GeneralRows Rows(const QString &sDatasetXml);
+    static const PcuGeneralItems &SfbOf(const GeneralRows &cRows);
 
     // Takes the case state from a "general" row: number, name, status, type, charge type, agreement
     // document and template, agency authority text and the lawyer in charge.

@@ -63,6 +63,13 @@ void CaseListTabPage::LoadList(const QString &sData, const QString &sNotShared)
         m_list->RaiseLastError();
 }
 
+void CaseListTabPage::LoadListRows(const PucDataRows &cRows, const QString &sNotShared)
+{
+    m_list->SetEmptyText(ViewRight() ? QString() : sNotShared);
+    if (!m_list->LoadRows(cRows))
+        m_list->RaiseLastError();
+}
+
 bool CaseListTabPage::ViewRight() const
 {
     return m_window && m_window->TabViewRight(m_tab);

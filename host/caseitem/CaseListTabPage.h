@@ -8,6 +8,7 @@
 #include <optional>
 
 class PucListControl;
+struct PucDataRows;
 class PucMenuButton;
 class QPushButton;
 
@@ -32,6 +33,8 @@ protected:
 
     // The tab's data, or the not-shared text without the tab's view right; throws the list's error.
     void LoadList(const QString &sData, const QString &sNotShared);
+    // The same with the tab's rows read already, with the view right.
+    void LoadListRows(const PucDataRows &cRows, const QString &sNotShared);
     bool ViewRight() const;
     bool ReadOnly() const;
     // The focused row: its key (empty when none), row XML and parent key.

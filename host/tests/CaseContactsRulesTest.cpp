@@ -38,6 +38,19 @@ TEST(CaseContactsRules, TheBriefListKeepsTopLevelKeyContacts)
     EXPECT_EQ(keys(CaseContactRules::BriefContactsXml(data)), (QStringList{kFirm, QStringLiteral("P9")}));
     EXPECT_EQ(keys(CaseContactRules::BriefContactsXml(QString())), QStringList());
     EXPECT_THROW(CaseContactRules::BriefContactsXml(QStringLiteral("<data>")), std::exception);
+
+    // The rows read once keep the same rows, with every field.
+    PucDataRows rows;
+    ASSERT_TRUE(PucDataReader({}).ReadAll(data, rows));
+    const PucDataRows brief = CaseContactRules::BriefContacts(rows);
+    EXPECT_EQ(brief.fields, rows.fields);
+    QStringList briefKeys;
+    const qsizetype guid = rows.fields.indexOf(QStringLiteral("_guid_"));
+    ASSERT_GE(guid, 0);
+    for (const QList<QString> &row : brief.rows)
+        briefKeys << row.at(guid);
+    EXPECT_EQ(briefKeys, (QStringList{kFirm, QStringLiteral("P9")}));
+    EXPECT_TRUE(CaseContactRules::BriefContacts(PucDataRows{}).rows.empty());
 }
 
 TEST(CaseContactsRules, ButtonsAndEditMenuFollowFocusModeAndRight)

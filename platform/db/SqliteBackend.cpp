@@ -325,11 +325,17 @@ void SqliteBackend::bind(sqlite3_stmt *stmt, const QVariantList &values)
     const int count = sqlite3_bind_parameter_count(stmt);
     for (int i = 1; i <= count; ++i) {
         const char *rawName = sqlite3_bind_parameter_name(stmt, i);
-        const QString name = rawName ? QString::fromUtf8(rawName) : QStringLiteral("?");
-        bool ok = false;
-        const int k = name.startsWith(u'$') ? name.mid(1).toInt(&ok) : 0;
+        // "$k" read from the bytes: every call binds every parameter.
+        int k = 0;
+        bool ok = rawName && rawName[0] == '$' && rawName[1] != '\0';
+        for (const char *p = ok ? rawName + 1 : ""; ok && *p; ++p) {
+            ok = *p >= '0' && *p <= '9' && k < 100000000;
+            k = ok ? k * 10 + (*p - '0') : 0;
+        }
         if (!ok || k < 1)
-            fail(ErrorNumber::Internal, QStringLiteral("Invalid SQL - parameters are written $1 to $n, not ") + name,
+            fail(ErrorNumber::Internal,
+                 QStringLiteral("Invalid SQL - parameters are written $1 to $n, not ")
+                     + (rawName ? QString::fromUtf8(rawName) : QStringLiteral("?")),
                  {}, false, source);
         if (k > values.size())
             fail(ErrorNumber::Internal, QStringLiteral("Invalid SQL - no value for $%1").arg(k), {}, false, source);

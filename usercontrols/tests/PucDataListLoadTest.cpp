@@ -7,6 +7,8 @@
 #include "PucListView.h"
 #include "PucRecordModel.h"
 
+#include <QtCore/QCoreApplication>
+
 #include <gtest/gtest.h>
 
 
@@ -248,6 +250,35 @@ TEST_F(DataListTree, RowsHandedOverLoadAsTheirTextWould)
     // No rows empty the list.
     ASSERT_TRUE(list.LoadRows(PucDataRows{rows.fields, {}}));
     EXPECT_EQ(list.DataCount(), 0);
+}
+
+// A list loaded behind another tab selects its first row as a shown one does, and shows that row
+// selected when it appears.
+TEST(DataListReads, AHiddenListSelectsItsFirstRowAndShowsItWhenShown)
+{
+    PucDataList list;
+    list.resize(400, 300);
+    ASSERT_TRUE(list.InitializeList(CaseColumns(), QStringLiteral("_guid_")));
+    ASSERT_TRUE(list.LoadWellFormatData(DataXml({{{"_guid_", "G1"}}, {{"_guid_", "G2"}}, {{"_guid_", "G3"}}})));
+    ASSERT_FALSE(list.isVisible());
+    QString focused;
+    EXPECT_TRUE(list.GetFocusedDataItemKey(focused));
+    EXPECT_EQ(focused, "G1");
+    PucListView *view = list.DataListControl();
+    EXPECT_EQ(view->currentIndex().row(), 0);
+    EXPECT_TRUE(view->selectionModel()->isRowSelected(0, view->currentIndex().parent()));
+
+    list.show();
+    QCoreApplication::processEvents();
+    // The key column is hidden: the row is seen in the number column.
+    const QRect first = view->visualRect(view->currentIndex().siblingAtColumn(1));
+    EXPECT_TRUE(first.isValid());
+    EXPECT_EQ(first.top(), 0);
+    // A shown list loads and selects the same way.
+    ASSERT_TRUE(list.LoadWellFormatData(DataXml({{{"_guid_", "G4"}}, {{"_guid_", "G5"}}})));
+    EXPECT_TRUE(list.GetFocusedDataItemKey(focused));
+    EXPECT_EQ(focused, "G4");
+    EXPECT_EQ(view->visualRect(view->currentIndex().siblingAtColumn(1)).top(), 0);
 }
 
 TEST(DataListReads, GetDataItemByIndexOutsideTheRowsFails)

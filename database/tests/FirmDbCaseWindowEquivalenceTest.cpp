@@ -1,0 +1,151 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The case window's tab reads, restated so that each asks the case right for its one employee and
+// case on the rule's own tables (not through the rule's whole view), and the printed contact lists,
+// which compare the link men's employee as stored: every row as before, in the same order, on a
+// randomised firm (the case rule's firm, with every tab's rows, organisations with the employees' own
+// link men and contacts shared in different ways), for employees, an unknown viewer and none,
+// on both backends; the engine's runs answer as many rows. The statements before live in
+// fixtures/case_window_before.xml under other names.
+#include "FirmDbCaseRuleTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace firmdbtest;
+
+namespace {
+
+class FirmDbCaseWindowEquivalenceTest : public FirmDbFindEquivalenceTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(FirmDbFindEquivalenceTest::SetUp());
+        ASSERT_TRUE(m_before.loadXml(readText(sourceFolder(QStringLiteral("tests/fixtures/case_window_before.xml")))));
+        ASSERT_TRUE(m_now.loadXml(readText(sourceFolder(QStringLiteral("funclib/case.xml")))));
+    }
+
+    // What the tabs show: now and then a statistics row, tasks, appointments (some private), alerts,
+    // documents, materials, fees with payments below them, and parties that are contacts; a third of
+    // the contacts are organisations, and employees link persons to them.
+    void addContents(const CaseRuleFirm &firm)
+    {
+        std::mt19937 rng(4711);
+        const auto pick = [&](int n) { return int(rng() % unsigned(n)); };
+        const QStringList &emps = firm.employeeGuids();
+        const auto someEmp = [&]() -> QVariant { return pick(6) == 0 ? QVariant() : QVariant(emps.at(pick(int(emps.size())))); };
+        constexpr int contacts = 45;
+        m_conn->beginTransaction();
+        for (int k = 0; k < contacts; ++k)
+            execute(QStringLiteral("INSERT INTO d_contact (_guid_, contact_id, display_name, company_flag, share_level, "
+                                   "share_content, create_emp_guid, charge_emp_guid, tel_o, email, remark, gender, "
+                                   "company_name, job_title) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14)"),
+                    {firm.guid('K', k), QStringLiteral("K%1").arg(k), QStringLiteral("联系人%1").arg(k), k % 3 == 0 ? 1 : 0,
+                     pick(2), pick(8), someEmp(), someEmp(), QStringLiteral("010-%1").arg(k),
+                     QStringLiteral("k%1@example.com").arg(k), QStringLiteral("备注%1").arg(k), 1 + pick(2),
+                     QStringLiteral("公司%1").arg(pick(5)), QStringLiteral("职务%1").arg(pick(3))});
+        // The employees' own link men: persons linked to organisations, each link an employee's.
+        for (int l = 0; l < 300; ++l) {
+            const int company = 3 * pick(contacts / 3);
+            const int person = 1 + 3 * pick(contacts / 3) + pick(2);
+            execute(QStringLiteral("INSERT INTO d_contact_linkman (company_guid, contact_guid, emp_guid) VALUES ($1, $2, $3)"),
+                    {firm.guid('K', company), firm.guid('K', person), emps.at(pick(int(emps.size())))});
+        }
+        int trans = 0;
+        for (const QString &caseGuid : firm.caseGuids()) {
+            if (pick(2) == 0)
+                execute(QStringLiteral("INSERT INTO d_case_sfb (case_guid, la_aid_type) VALUES ($1, $2)"), {caseGuid, pick(3)});
+            for (int i = pick(3); i > 0; --i)
+                execute(QStringLiteral("INSERT INTO d_pm_task (case_guid, emp_guid, create_emp_guid, task_subject) "
+                                       "VALUES ($1, $2, $3, $4)"),
+                        {caseGuid, someEmp(), someEmp(), QStringLiteral("任务%1").arg(pick(100))});
+            for (int i = pick(3); i > 0; --i)
+                execute(QStringLiteral("INSERT INTO d_pm_appointment (case_guid, emp_guid, private_flag, app_subject) "
+                                       "VALUES ($1, $2, $3, $4)"),
+                        {caseGuid, someEmp(), pick(2), QStringLiteral("约会%1").arg(pick(100))});
+            if (pick(3) == 0)
+                execute(QStringLiteral("INSERT INTO d_pm_alert (case_guid, emp_guid, event_desc) VALUES ($1, $2, $3)"),
+                        {caseGuid, someEmp(), QStringLiteral("提醒%1").arg(pick(100))});
+            for (int i = pick(3); i > 0; --i)
+                execute(QStringLiteral("INSERT INTO d_case_doc (case_guid, doc_title, update_emp_guid) VALUES ($1, $2, $3)"),
+                        {caseGuid, QStringLiteral("文书%1").arg(pick(100)), someEmp()});
+            if (pick(2) == 0)
+                execute(QStringLiteral("INSERT INTO d_case_ref (case_guid, ref_title, create_emp_guid) VALUES ($1, $2, $3)"),
+                        {caseGuid, QStringLiteral("资料%1").arg(pick(100)), someEmp()});
+            for (int i = pick(3); i > 0; --i) {
+                const QString fee = firm.guid('T', trans++);
+                execute(QStringLiteral("INSERT INTO d_case_trans (_guid_, case_guid, emp_guid, trans_type, recvable_amt) "
+                                       "VALUES ($1, $2, $3, 1, $4)"),
+                        {fee, caseGuid, someEmp(), 100 * (1 + pick(9))});
+                if (pick(2) == 0)
+                    execute(QStringLiteral("INSERT INTO d_case_trans (_guid_, _pguid_, case_guid, trans_type, recv_amt) "
+                                           "VALUES ($1, $2, $3, 2, $4)"),
+                            {firm.guid('T', trans++), fee, caseGuid, 10 * (1 + pick(9))});
+            }
+            // A contact is a party of a case once.
+            const int first = pick(contacts);
+            for (int i = pick(4); i > 0; --i)
+                execute(QStringLiteral("INSERT INTO d_case_contact (case_guid, contact_guid, display_name, case_contact_type, "
+                                       "key_contact_flag) VALUES ($1, $2, $3, $4, $5)"),
+                        {caseGuid, firm.guid('K', (first + 7 * i) % contacts), QStringLiteral("当事人"), 4 + pick(2),
+                         pick(2)});
+        }
+        m_conn->commit();
+    }
+};
+
+} // namespace
+
+TEST_P(FirmDbCaseWindowEquivalenceTest, EveryTabAnswersAsBeforeForEachViewer)
+{
+    CaseRuleFirm firm(*m_conn, 53);
+    firm.build(/*cases*/ 60, /*employees*/ 16, /*shares*/ 600);
+    ASSERT_NO_FATAL_FAILURE(addContents(firm));
+
+    const QStringList functions = {QStringLiteral("case.getcasedata_general"),     QStringLiteral("case.getcasedata_sfb"),
+                                   QStringLiteral("case.getcasedata_contactlist"), QStringLiteral("case.getcasedata_tasklist"),
+                                   QStringLiteral("case.getcasedata_doclist"),     QStringLiteral("case.getcasedata_materiallist"),
+                                   QStringLiteral("case.getcasedata_transviews"),  QStringLiteral("case.rpt.casecontact"),
+                                   QStringLiteral("case.rpt.CaseContact2")};
+    QStringList cases;
+    for (qsizetype i = 0; i < firm.caseGuids().size(); i += 4)
+        cases.append(firm.caseGuids().at(i));
+    cases.append(firm.guid('9', 800001)); // a case only sharing entries name
+    cases.append(firm.guid('A', 99999));  // no case
+    QStringList viewers;
+    for (qsizetype i = 0; i < firm.employeeGuids().size(); i += 2)
+        viewers.append(firm.employeeGuids().at(i));
+    viewers << firm.guid('9', 777777) << QString();
+
+    for (const QString &function : functions) {
+        qsizetype found = 0;
+        qsizetype linkMen = 0;
+        for (const QString &caseGuid : cases) {
+            for (const QString &viewer : viewers) {
+                SCOPED_TRACE(function.toStdString() + " " + caseGuid.toStdString() + " " + viewer.toStdString());
+                const Params params = {{QStringLiteral("guid"), caseGuid}, {QStringLiteral("empguid"), viewer}};
+                const QString beforeText = statement(m_before, function + QStringLiteral("_before"), params);
+                const QString nowText = statement(m_now, function, params);
+                ASSERT_FALSE(beforeText.isEmpty());
+                ASSERT_FALSE(nowText.isEmpty());
+                const QStringList before = table(beforeText);
+                ASSERT_EQ(table(nowText), before);
+                // The engine binds the values and, on PostgreSQL, soon plans for any values.
+                EXPECT_EQ(qsizetype(rows(function, params).size()), before.size());
+                found += before.size();
+                if (function == u"case.getcasedata_contactlist")
+                    for (const QString &line : before)
+                        linkMen += line.section(u'\t', 1, 1).isEmpty() ? 0 : 1;
+            }
+        }
+        // Each read answered rows for some employees, and the contacts tab showed link men.
+        EXPECT_GT(found, 5) << function.toStdString();
+        if (function == u"case.getcasedata_contactlist") {
+            EXPECT_GT(linkMen, 3);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, FirmDbCaseWindowEquivalenceTest, pelk::db::test::bothBackends(),
+                         pelk::db::test::backendParamName);

@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The general tab's two rows read from one reading of its answer: the same rows and the same refusals
+// as reading each row on its own.
+#include "CaseGeneralRules.h"
+
+#include "PcuGeneralItems.h"
+
+#include "PelkError.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+QString block(const QString &sGuid, const QString &sField, const QString &sValue)
+{
+    return QStringLiteral("<data guid=\"%1\"><row index=\"0\"><col name=\"%2\"/></row>"
+                          "<row index=\"1\"><col name=\"%2\" value=\"%3\"/></row></data>")
+        .arg(sGuid, sField, sValue);
+}
+
+QString refusal(const std::function<void()> &read)
+{
+    try {
+        read();
+    } catch (const pelk::Error &e) {
+        return e.description();
+    }
+    return QStringLiteral("<read>");
+}
+
+const QString kGeneral = block(QStringLiteral("general"), QStringLiteral("case_id"), QStringLiteral("2026-017"));
+const QString kSfb = block(QStringLiteral("sfb"), QStringLiteral("la_aid_type"), QStringLiteral("2"));
+
+} // namespace
+
+TEST(CaseGeneralRules, BothRowsFromOneReadingAsEachRowAlone)
+{
+    const QString both = QStringLiteral("<dataset>") + kGeneral + kSfb + QStringLiteral("</dataset>");
+    const CaseGeneralRules::GeneralRows rows = CaseGeneralRules::Rows(both);
+    ASSERT_TRUE(rows.general);
+    EXPECT_EQ(rows.general->GetItemValueByName(QStringLiteral("case_id")), QStringLiteral("2026-017"));
+    EXPECT_EQ(CaseGeneralRules::SfbOf(rows).GetItemValueByName(QStringLiteral("la_aid_type")), QStringLiteral("2"));
+    EXPECT_EQ(CaseGeneralRules::GeneralRow(both)->GetItemValueByName(QStringLiteral("case_id")), QStringLiteral("2026-017"));
+    EXPECT_EQ(CaseGeneralRules::SfbRow(both)->GetItemValueByName(QStringLiteral("la_aid_type")), QStringLiteral("2"));
+}
+
+TEST(CaseGeneralRules, AMissingRowIsRefusedWithItsTextAsByItself)
+{
+    const QString generalOnly = QStringLiteral("<dataset>") + kGeneral + QStringLiteral("</dataset>");
+    const QString sfbOnly = QStringLiteral("<dataset>") + kSfb + QStringLiteral("</dataset>");
+    const QString sfbMissing = QStringLiteral("卷宗数据格式错误－没有找到卷宗司法部分类数据。");
+    const QString generalMissing = QStringLiteral("卷宗数据格式错误－没有找到卷宗基本数据。");
+
+    // The general row still reads when the category row is missing; asking for that row refuses.
+    const CaseGeneralRules::GeneralRows rows = CaseGeneralRules::Rows(generalOnly);
+    ASSERT_TRUE(rows.general);
+    EXPECT_FALSE(rows.sfb);
+    EXPECT_EQ(refusal([&] { CaseGeneralRules::SfbOf(rows); }), sfbMissing);
+    EXPECT_EQ(refusal([&] { CaseGeneralRules::SfbRow(generalOnly); }), sfbMissing);
+
+    EXPECT_EQ(refusal([&] { CaseGeneralRules::Rows(sfbOnly); }), generalMissing);
+    EXPECT_EQ(refusal([&] { CaseGeneralRules::GeneralRow(sfbOnly); }), generalMissing);
+    // Text that is no dataset is refused by both ways alike.
+    const QString broken = QStringLiteral("<dataset");
+    EXPECT_NE(refusal([&] { CaseGeneralRules::Rows(broken); }), QStringLiteral("<read>"));
+    EXPECT_EQ(refusal([&] { CaseGeneralRules::Rows(broken); }), refusal([&] { CaseGeneralRules::GeneralRow(broken); }));
+}
