@@ -539,5 +539,71 @@ TEST_P(FirmDbContactRuleTableTest, TheListsAnswerAsBefore)
     EXPECT_GT(shared, 0);
 }
 
+// The card, which now asks the rule of its one viewer and contact itself, answers as it did through
+// the rule for every employee: each viewer (the nobody, a stranger and a GUID in lower case among
+// them), the same columns by name and the same values.
+TEST_P(FirmDbContactRuleTableTest, TheCardAnswersAsBefore)
+{
+    pelk::xml::Document before;
+    {
+        QFile file(QStringLiteral(PELK_FIRMDB_SOURCE_DIR "/tests/fixtures/contact_card_before.xml"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        ASSERT_TRUE(before.loadXml(QString::fromUtf8(file.readAll())));
+    }
+    const pelk::xml::Node old = before.selectSingleNode(
+        QStringLiteral("//functiondef[@name='con.getcontactitem']/function/param[@name='sql']"));
+    ASSERT_FALSE(old.isNull());
+    const auto names = [&](const QString &sql) {
+        QStringList columns;
+        auto rs = m_conn->execute(pelk::db::Statement{sql, {}});
+        for (qint32 i = 0; i < rs->fieldCount(); ++i)
+            columns << rs->field(i).name();
+        return columns;
+    };
+
+    QStringList viewers = m_employees;
+    viewers << QString() << guid('X', 1) << m_employees.front().toLower();
+    // Every contact with sharing entries (denials among them), the first thirty, an unknown one and one
+    // named in lower case: the rule before prepares slowly, every contact would take minutes.
+    QStringList contacts;
+    for (auto rs = m_conn->execute(pelk::db::Statement{
+             QStringLiteral("SELECT DISTINCT res_guid FROM d_access_res WHERE res_type = 2 ORDER BY res_guid"), {}});
+         !rs->atEnd(); rs->moveNext())
+        contacts << rs->field(0).value().toString();
+    ASSERT_GT(contacts.size(), 20);
+    for (int c = 1; c <= 30; ++c) {
+        if (!contacts.contains(guid('C', c)))
+            contacts << guid('C', c);
+    }
+    contacts << guid('C', 181) << guid('C', 7).toLower();
+    qsizetype shown = 0, nameOnly = 0;
+    for (const QString &viewer : viewers) {
+        SCOPED_TRACE(viewer.toStdString());
+        for (const QString &contact : contacts) {
+            SCOPED_TRACE(contact.toStdString());
+            const QMap<QString, QString> values{{QStringLiteral("guid"), contact}, {QStringLiteral("empguid"), viewer}};
+            QString was = old.text();
+            for (auto it = values.begin(); it != values.end(); ++it)
+                was.replace(u'%' + it.key() + u'%', it.value());
+            const QString now = definitionStatement(QStringLiteral("con.xml"), QStringLiteral("con.getcontactitem"), values);
+            ASSERT_FALSE(now.isEmpty());
+            if (contact == contacts.front() && viewer == viewers.front()) {
+                ASSERT_EQ(names(now), names(was));
+            }
+            const QStringList expected = table(*m_conn, was);
+            const QStringList answered = table(*m_conn, now);
+            ASSERT_EQ(answered.size(), expected.size());
+            for (qsizetype i = 0; i < expected.size(); ++i)
+                ASSERT_EQ(answered[i].toStdString(), expected[i].toStdString());
+            for (const QString &row : answered)
+                (row.section(u'\t', 7, 7) == u"<null>" ? nameOnly : shown) += 1;
+        }
+    }
+    // Both kinds of answer were compared: contacts shown and contacts answering their number and name
+    // alone (the flag of an organisation is always set, and shown with any right).
+    EXPECT_GT(shown, 0);
+    EXPECT_GT(nameOnly, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, FirmDbContactRuleTableTest, pelk::db::test::bothBackends(),
                          pelk::db::test::backendParamName);
