@@ -10,7 +10,6 @@
 #include <QtGui/QEnterEvent>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QImage>
-#include <QtGui/QImageReader>
 #include <QtGui/QKeySequence>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
@@ -390,7 +389,7 @@ void imgButton::prvRefreshPicture()
     // reading the picture and making its mask wait for the first show.
     if (!isVisible()) {
         const QString file = prvPendingFile();
-        const QSize size = file.isEmpty() ? QSize() : QImageReader(file).size();
+        const QSize size = file.isEmpty() ? QSize() : pelk::readImageSize(file);
         if (size.isValid() && !size.isEmpty()) {
             m_shown = QPixmap();
             m_bShownPending = true;
