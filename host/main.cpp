@@ -58,6 +58,8 @@ int main(int argc, char *argv[])
     } catch (...) {
         // Without a thread the list is read where the first text needs it.
     }
+    // So are the pictures of the logon window, the one the start-up ends on.
+    PdsDialogs::ReadLogonPicturesAhead();
     QApplication::setApplicationName(QStringLiteral("pelk"));
     // On Wayland the desktop takes the windows' icon from the menu entry of this name, elsewhere from
     // the windows themselves.

@@ -99,6 +99,26 @@ TEST_F(frmLogonTest, PaintsItsPictureUnderTheControls)
         EXPECT_EQ(shown.pixelColor(at), picture.pixelColor(at)) << at.x() << "," << at.y();
 }
 
+// Pictures read ahead on a worker thread serve the next window; the one after reads its own. Each
+// shows the same picture and icon as a window that read them itself.
+TEST_F(frmLogonTest, PicturesReadAheadShowAsPicturesReadInPlace)
+{
+    const QImage picture(QStringLiteral(":/dbservice/logon.ppm"));
+    const QImage ownIcon = window->windowIcon().pixmap(32, 32).toImage();
+    ASSERT_FALSE(picture.isNull());
+    ASSERT_FALSE(ownIcon.isNull());
+    frmLogon::ReadPicturesAhead();
+    for (const char *which : {"read ahead", "read again"}) {
+        SCOPED_TRACE(which);
+        frmLogon other;
+        const QImage shown = other.grab().toImage();
+        ASSERT_EQ(shown.size(), QSize(636, 333));
+        for (const QPoint at : {QPoint(2, 2), QPoint(630, 2), QPoint(318, 3), QPoint(2, 328), QPoint(630, 328)})
+            EXPECT_EQ(shown.pixelColor(at), picture.pixelColor(at)) << at.x() << "," << at.y();
+        EXPECT_EQ(other.windowIcon().pixmap(32, 32).toImage(), ownIcon);
+    }
+}
+
 TEST_F(frmLogonTest, PresetLoginIdPutsTheFocusInThePasswordBox)
 {
     window->SetData(QStringLiteral("zhang"), QString(), 2, QStringLiteral("extra"));

@@ -26,6 +26,11 @@ bool PdsDialogs::RunLogon(QWidget *ParentForm, const LogonPreset &cPreset, const
     return wndLogon.InputOK();
 }
 
+void PdsDialogs::ReadLogonPicturesAhead()
+{
+    frmLogon::ReadPicturesAhead();
+}
+
 bool PdsDialogs::RunPswChange(QWidget *ParentForm, const QString &sUserID, const CheckOldPswHandler &CheckOldPsw,
                               const UpdatePswHandler &UpdatePsw)
 {

@@ -13,6 +13,10 @@ public:
     PdsDialogs();
     ~PdsDialogs() override;
 
+    // The logon window's pictures are read on a worker thread from now on; the first logon window
+    // takes them read.
+    static void ReadLogonPicturesAhead();
+
     bool RunLogon(QWidget *ParentForm, const LogonPreset &cPreset, const IsToLogonHandler &IsToLogon) override;
     bool RunPswChange(QWidget *ParentForm, const QString &sUserID, const CheckOldPswHandler &CheckOldPsw,
                       const UpdatePswHandler &UpdatePsw) override;

@@ -17,6 +17,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStyle>
 
+#include <future>
+
 // Outside any namespace, as the resource initialiser requires; the resources live in a static library.
 static void initDbServiceUiResources()
 {
@@ -24,6 +26,23 @@ static void initDbServiceUiResources()
 }
 
 namespace {
+
+struct LogonPictures
+{
+    QImage icon;
+    QImage background;
+};
+
+LogonPictures readLogonPictures()
+{
+    // Kept as plain pixels: the window is the first the user waits for, and a compressed picture
+    // cost more to decode than all else it does.
+    return {pelk::readImage(QStringLiteral(":/dbservice/dbservice.png")),
+            pelk::readImage(QStringLiteral(":/dbservice/logon.ppm"))};
+}
+
+// Made and taken on the thread of the windows.
+std::future<LogonPictures> g_picturesAhead;
 
 constexpr qint32 BoxMaxLength = 32;
 constexpr qint32 KeyLineFeed = 10;
@@ -48,16 +67,27 @@ QLineEdit *newBox(const char *name, QWidget *parent)
 
 } // namespace
 
+void frmLogon::ReadPicturesAhead()
+{
+    initDbServiceUiResources();
+    if (g_picturesAhead.valid())
+        return;
+    try {
+        g_picturesAhead = std::async(std::launch::async, readLogonPictures);
+    } catch (...) {
+        // The window reads them itself.
+    }
+}
+
 frmLogon::frmLogon(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     initDbServiceUiResources();
     setObjectName(QStringLiteral("frmLogon"));
     setWindowTitle(QStringLiteral("鹭汀衡卷登录"));
-    setWindowIcon(QIcon(QPixmap::fromImage(pelk::readImage(QStringLiteral(":/dbservice/dbservice.png")))));
-    // Kept as plain pixels: the window is the first the user waits for, and a compressed picture
-    // cost more to decode than all else it does.
-    m_background = QPixmap::fromImage(pelk::readImage(QStringLiteral(":/dbservice/logon.ppm")));
+    const LogonPictures pictures = g_picturesAhead.valid() ? g_picturesAhead.get() : readLogonPictures();
+    setWindowIcon(QIcon(QPixmap::fromImage(pictures.icon)));
+    m_background = QPixmap::fromImage(pictures.background);
     pds::ui::ApplySongFace(this);
     setModal(true);
 

@@ -23,6 +23,10 @@ public:
     explicit frmLogon(QWidget *parent = nullptr);
     ~frmLogon() override;
 
+    // Starts reading the window's pictures on a worker thread, so that the next window made takes
+    // them read; without a thread, or for any later window, the window reads them itself.
+    static void ReadPicturesAhead();
+
     // True only after an attempt the owner accepted.
     bool InputOK() const;
     // Stored only: the status label and list stay hidden either way.

@@ -312,10 +312,12 @@ void frmPanelHead::prvApplySkin(IPelkSkin *cSkin)
     const QPoint iconSize = prvReadSkinPoint(cSkin, QStringLiteral("largeiconsize"), kDefaultIconSize);
     m_aRightPos = prvReadSkinPoint(cSkin, QStringLiteral("rightpos"), kDefaultRightPos);
 
-    const auto setPictures = [this, cSkin](imgButton *button, const QString &sName) {
-        button->SetPicture(prvLoadSkinPicture(cSkin, sName));
-        button->SetPictureHot(prvLoadSkinPicture(cSkin, sName + QStringLiteral(".hot")));
-        button->SetPictureDown(prvLoadSkinPicture(cSkin, sName + QStringLiteral(".press")));
+    // The buttons read their pictures when first shown: the panel is built and skinned while the
+    // main window is still hidden behind the logon window.
+    const auto setPictures = [cSkin](imgButton *button, const QString &sName) {
+        button->SetPictureFiles(phost::SkinPicturePath(cSkin, kSection, sName),
+                                phost::SkinPicturePath(cSkin, kSection, sName + QStringLiteral(".hot")),
+                                phost::SkinPicturePath(cSkin, kSection, sName + QStringLiteral(".press")));
     };
     const qint32 maskColor = cSkin->SmallIconMaskColor();
     for (qsizetype i = 0; i < imgCmd.size(); ++i) {

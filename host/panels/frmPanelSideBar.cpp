@@ -289,7 +289,7 @@ void frmPanelSideBar::prvApplySkin(IPelkSkin *cSkin)
 
     QString file;
     if (cSkin->GetOption(kSection, QStringLiteral("picture"), QStringLiteral("infobg"), file) && !file.isEmpty())
-        picInfo->SetBackground(prvLoadSkinPicture(cSkin, QStringLiteral("infobg")));
+        picInfo->SetBackgroundFile(phost::SkinPicturePath(cSkin, kSection, QStringLiteral("infobg")));
     if (cSkin->GetOption(kSection, QStringLiteral("picture"), QStringLiteral("little"), file) && !file.isEmpty())
         picReduce->setPixmap(prvLoadSkinPicture(cSkin, QStringLiteral("little")));
 

@@ -20,6 +20,7 @@
 #include "PcuOption.h"
 
 #include "PelkGuard.h"
+#include "PelkImage.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QIcon>
@@ -31,6 +32,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -176,6 +178,14 @@ void frmSideBarInfo::SetSkin(IPelkSkin *cSkin)
 void frmSideBarInfo::SetBackground(const QPixmap &cPicture)
 {
     m_cBackground = cPicture;
+    m_sBackgroundFile.clear();
+    update();
+}
+
+void frmSideBarInfo::SetBackgroundFile(const QString &sFile)
+{
+    m_cBackground = QPixmap();
+    m_sBackgroundFile = sFile;
     update();
 }
 
@@ -378,6 +388,10 @@ void frmSideBarInfo::prvShowFailure(const QString &sFailure)
 void frmSideBarInfo::paintEvent(QPaintEvent *event)
 {
     QWidget::paintEvent(event);
+    if (!m_sBackgroundFile.isEmpty()) {
+        const QImage image = pelk::readImage(std::exchange(m_sBackgroundFile, QString()));
+        m_cBackground = image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+    }
     if (m_cBackground.isNull())
         return;
     QPainter painter(this);

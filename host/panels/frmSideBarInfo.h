@@ -58,6 +58,9 @@ public:
     // The picture behind the rows (the skin's "infobg", loaded by the side bar), drawn from the top
     // left corner at its own size; a null picture shows none.
     void SetBackground(const QPixmap &cPicture);
+    // The same picture from a file (a checked path; empty: none), read when the panel first paints:
+    // the side bar is skinned while the main window is still hidden.
+    void SetBackgroundFile(const QString &sFile);
 
     // One tick's refresh, as the timer runs it (tests call it directly). The day of the task division
     // is today unless a test fixes it.
@@ -111,6 +114,8 @@ private:
     bool m_bPressed = false;
     QString m_sShownFailure;
     QPixmap m_cBackground;
+    // The file the background is still to be read from; empty once read.
+    QString m_sBackgroundFile;
 
     QTimer *Timer = nullptr;
     QLabel *m_imgRows[6] = {};

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "imgButton.h"
 
+#include "PelkImage.h"
 #include "PucSkinUtils.h"
 
 #include <QtCore/QPointer>
@@ -134,12 +135,12 @@ void imgButton::SetMaskColor(qint32 nColor)
 
 QPixmap imgButton::Picture() const
 {
-    return m_picture;
+    return prvResolved(m_picture);
 }
 
 void imgButton::SetPicture(const QPixmap &picture)
 {
-    m_picture = picture;
+    m_picture = {picture, {}};
     prvRefreshPicture();
 }
 
@@ -156,23 +157,31 @@ void imgButton::SetPictureDis(const QPixmap &picture)
 
 QPixmap imgButton::PictureDown() const
 {
-    return m_pictureDown;
+    return prvResolved(m_pictureDown);
 }
 
 void imgButton::SetPictureDown(const QPixmap &picture)
 {
-    m_pictureDown = picture;
+    m_pictureDown = {picture, {}};
     prvRefreshPicture();
 }
 
 QPixmap imgButton::PictureHot() const
 {
-    return m_pictureHot;
+    return prvResolved(m_pictureHot);
 }
 
 void imgButton::SetPictureHot(const QPixmap &picture)
 {
-    m_pictureHot = picture;
+    m_pictureHot = {picture, {}};
+    prvRefreshPicture();
+}
+
+void imgButton::SetPictureFiles(const QString &sNormal, const QString &sHot, const QString &sDown)
+{
+    m_picture = {QPixmap(), sNormal};
+    m_pictureHot = {QPixmap(), sHot};
+    m_pictureDown = {QPixmap(), sDown};
     prvRefreshPicture();
 }
 
@@ -198,11 +207,13 @@ bool imgButton::IsDown() const
 
 QPixmap imgButton::ShownPicture() const
 {
-    return m_shown;
+    return m_bShownPending ? prvChosen() : m_shown;
 }
 
 QSize imgButton::sizeHint() const
 {
+    if (m_bShownPending)
+        return minimumSize();
     if (!m_shown.isNull())
         return m_shown.deviceIndependentSize().toSize();
     const QFontMetrics metrics = fontMetrics();
@@ -217,6 +228,9 @@ bool imgButton::event(QEvent *event)
             Q_EMIT Click();
         return true;
     }
+    // The picture that waited in its file is read before the first paint, and the mask made.
+    if (event->type() == QEvent::Show && m_bShownPending)
+        prvRefreshPicture();
     return QWidget::event(event);
 }
 
@@ -302,6 +316,8 @@ void imgButton::mouseReleaseEvent(QMouseEvent *event)
 void imgButton::paintEvent(QPaintEvent *event)
 {
     Q_UNUSED(event);
+    if (m_bShownPending)
+        prvRefreshPicture();
     QPainter painter(this);
     if (m_shown.isNull())
         painter.fillRect(rect(), PucSkinUtils::ColorOf(kBackColor));
@@ -325,17 +341,65 @@ void imgButton::paintEvent(QPaintEvent *event)
     painter.drawText(QRect(QPoint(x, y), text), Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic, m_caption);
 }
 
-void imgButton::prvRefreshPicture()
+const QPixmap &imgButton::prvResolved(StatePicture &cPicture)
+{
+    if (!cPicture.file.isEmpty()) {
+        const QImage image = pelk::readImage(cPicture.file);
+        cPicture.pixmap = image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+        cPicture.file.clear();
+    }
+    return cPicture.pixmap;
+}
+
+QPixmap imgButton::prvChosen() const
 {
     QPixmap chosen;
     if (!isEnabled())
         chosen = m_pictureDis;
     else if (m_bDown)
-        chosen = m_pictureDown;
+        chosen = prvResolved(m_pictureDown);
     else if (m_bHot)
-        chosen = m_pictureHot;
+        chosen = prvResolved(m_pictureHot);
     if (chosen.isNull())
-        chosen = m_picture;
+        chosen = prvResolved(m_picture);
+    return chosen;
+}
+
+QString imgButton::prvPendingFile() const
+{
+    const StatePicture *state = nullptr;
+    if (!isEnabled()) {
+        if (!m_pictureDis.isNull())
+            return {};
+    } else if (m_bDown) {
+        state = &m_pictureDown;
+    } else if (m_bHot) {
+        state = &m_pictureHot;
+    }
+    if (state && !state->file.isEmpty())
+        return state->file;
+    if (state && !state->pixmap.isNull())
+        return {};
+    return m_picture.file;
+}
+
+void imgButton::prvRefreshPicture()
+{
+    // A hidden button whose picture is still in its file takes the size the file's header gives;
+    // reading the picture and making its mask wait for the first show.
+    if (!isVisible()) {
+        const QString file = prvPendingFile();
+        const QSize size = file.isEmpty() ? QSize() : pelk::readImageSize(file);
+        if (size.isValid() && !size.isEmpty()) {
+            m_shown = QPixmap();
+            m_bShownPending = true;
+            setFixedSize(size);
+            update();
+            return;
+        }
+    }
+    m_bShownPending = false;
+    const QPixmap chosen = prvChosen();
     m_shown = chosen;
     if (chosen.isNull()) {
         clearMask();

@@ -56,6 +56,10 @@ public:
     void SetPictureDown(const QPixmap &picture);
     QPixmap PictureHot() const;
     void SetPictureHot(const QPixmap &picture);
+    // The normal, hot and pressed pictures from files (checked paths; empty: none), read when the
+    // button is first shown or one of them is asked for. Until then the button takes the size that
+    // the file's header gives: the head panel gets its pictures while the main window is hidden.
+    void SetPictureFiles(const QString &sNormal, const QString &sHot, const QString &sDown);
 
     // Free text for the placing window (the head panel keeps a button's command in it).
     QString Tag() const;
@@ -86,7 +90,19 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // A picture and the file it is still to be read from (empty once read or when given as such).
+    struct StatePicture
+    {
+        QPixmap pixmap;
+        QString file;
+    };
+
     void prvRefreshPicture();
+    static const QPixmap &prvResolved(StatePicture &cPicture);
+    // The picture the state asks for, read from its file when still there.
+    QPixmap prvChosen() const;
+    // The file of the picture the refresh would show when that picture is not read yet, else empty.
+    QString prvPendingFile() const;
     void prvSetHot(bool bHot);
 
     QString m_caption;
@@ -94,13 +110,15 @@ private:
     QString m_accessKey;
     qint32 m_fontColor = 0;
     qint32 m_maskColor = kDefaultMaskColor;
-    QPixmap m_picture;
+    mutable StatePicture m_picture;
     QPixmap m_pictureDis;
-    QPixmap m_pictureDown;
-    QPixmap m_pictureHot;
+    mutable StatePicture m_pictureDown;
+    mutable StatePicture m_pictureHot;
     QString m_tag;
     // The picture chosen by the last refresh, and the see-through mask it was given.
     QPixmap m_shown;
+    // The shown picture waits for the first show; the button has the size of its file meanwhile.
+    bool m_bShownPending = false;
     int m_shortcutId = 0;
     bool m_bHot = false;
     bool m_bDown = false;

@@ -456,6 +456,29 @@ TEST_F(SideBar, SkinSetsSizesMarginsAndColours)
     EXPECT_EQ(panel->BackColor(), QColor(0xFF, 0, 0));
 }
 
+// The counters' background is the skin's "infobg", drawn from the top left corner when the panel
+// paints; another skin's picture replaces it, and a skin naming a missing file leaves none.
+TEST_F(SideBar, TheCountersPaintTheSkinsBackgroundPicture)
+{
+    frmPanelSideBar bar;
+    frmSideBarInfo *info = bar.InfoPicture();
+    ASSERT_TRUE(info);
+    // The picture area stands below the groups, as high as the skin says.
+    General("bg_width", QStringLiteral("180"));
+    General("bg_height", QStringLiteral("100"));
+    bar.show();
+    const auto painted = [&bar, info] {
+        bar.resize(200, 700);
+        return info->grab(QRect(0, 0, 4, 4)).toImage().pixelColor(1, 1);
+    };
+    Picture(QStringLiteral("infobg"), {60, 40});
+    bar.SetSkin(&skin);
+    EXPECT_EQ(painted(), QColor(Qt::darkCyan));
+    skin.options.insert(QStringLiteral("sidebar/picture/infobg"), QStringLiteral("missing.png"));
+    bar.SetSkin(&skin);
+    EXPECT_NE(painted(), QColor(Qt::darkCyan));
+}
+
 TEST_F(SideBar, ItemsAndMenuRunTheirCommandsThroughTheHost)
 {
     UseLibraries(QStringLiteral("<libs>") +

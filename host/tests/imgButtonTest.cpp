@@ -6,6 +6,7 @@
 
 #include "WindowTestSupport.h"
 
+#include <QtCore/QTemporaryDir>
 #include <QtGui/QContextMenuEvent>
 #include <QtGui/QImage>
 #include <QtGui/QMouseEvent>
@@ -265,6 +266,56 @@ TEST_F(ImageButton, MaskColouredCornersAreSeeThroughAndPassClicksOn)
     ASSERT_EQ(released.count(), 2);
     EXPECT_EQ(released.at(1).at(0).value<Qt::MouseButton>(), Qt::RightButton);
     EXPECT_EQ(released.at(1).at(1).toPoint(), QPoint(20, 20));
+}
+
+// Pictures given as files are read when the button first shows or a picture is asked for; a hidden
+// button has the normal file's size meanwhile. Once shown, it looks and answers as with pictures.
+TEST_F(ImageButton, PictureFilesAreReadOnFirstShowOrWhenAskedFor)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const auto save = [&folder](const char *name, const QColor &colour, QSize size, bool corners) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(colour);
+        if (corners) {
+            QPainter paint(&image);
+            paint.fillRect(QRect(0, 0, 8, 8), kPurple);
+        }
+        const QString path = folder.filePath(QString::fromLatin1(name));
+        return image.save(path, "PNG") ? path : QString();
+    };
+    const QString normal = save("normal.png", kNormal, QSize(40, 30), true);
+    const QString hot = save("hot.png", kHot, QSize(42, 30), false);
+    const QString down = save("down.png", kDown, QSize(44, 30), false);
+    ASSERT_FALSE(normal.isEmpty() || hot.isEmpty() || down.isEmpty());
+
+    window.hide();
+    button->SetMaskColor(kPurpleMask);
+    button->SetPictureFiles(normal, hot, down);
+    EXPECT_EQ(button->size(), QSize(40, 30));
+    EXPECT_EQ(button->sizeHint(), QSize(40, 30));
+    EXPECT_EQ(button->ShownPicture().toImage().pixelColor(20, 15), kNormal);
+    EXPECT_EQ(button->PictureHot().size(), QSize(42, 30));
+    EXPECT_EQ(button->PictureDown().toImage().pixelColor(5, 5), kDown);
+
+    ASSERT_TRUE(ShowActive(&window));
+    QTest::mouseMove(Handle(), kOutside);
+    const QImage seen = window.grab().toImage();
+    EXPECT_EQ(seen.pixelColor(kAt + QPoint(2, 2)), kBackdrop);
+    EXPECT_EQ(seen.pixelColor(kAt + QPoint(20, 15)), kNormal);
+    QTest::mouseMove(Handle(), kInside);
+    EXPECT_EQ(Shown(), kHot);
+    EXPECT_EQ(button->size(), QSize(42, 30));
+    QTest::mouseMove(Handle(), kOutside);
+
+    // Given while shown, the normal picture shows at once; a file that does not read gives none.
+    button->SetPictureFiles(down, QString(), QString());
+    EXPECT_EQ(Shown(), kDown);
+    EXPECT_EQ(button->size(), QSize(44, 30));
+    window.hide();
+    button->SetPictureFiles(folder.filePath(QStringLiteral("missing.png")), hot, QString());
+    EXPECT_TRUE(button->Picture().isNull());
+    EXPECT_EQ(button->PictureHot().size(), QSize(42, 30));
 }
 
 TEST_F(ImageButton, WithoutPicturesIsAnOpaqueBoxThatStillClicks)

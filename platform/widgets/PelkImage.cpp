@@ -41,4 +41,17 @@ bool canReadImage(const QString &path)
     return QImageReader(path).canRead();
 }
 
+QSize readImageSize(const QString &path)
+{
+    const QByteArray format = suffixFormat(path);
+    if (!format.isEmpty()) {
+        QImageReader reader(path, format);
+        reader.setAutoDetectImageFormat(false);
+        const QSize size = reader.size();
+        if (size.isValid())
+            return size;
+    }
+    return QImageReader(path).size();
+}
+
 } // namespace pelk

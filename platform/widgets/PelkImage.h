@@ -2,6 +2,7 @@
 #pragma once
 
 class QImage;
+class QSize;
 class QString;
 
 namespace pelk {
@@ -11,5 +12,8 @@ namespace pelk {
 // whose content does not match its suffix is still read by its content.
 QImage readImage(const QString &path);
 bool canReadImage(const QString &path);
+// The size readImage's picture will have, from the file's header alone; invalid when that does not
+// tell it.
+QSize readImageSize(const QString &path);
 
 } // namespace pelk

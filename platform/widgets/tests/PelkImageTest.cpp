@@ -38,6 +38,7 @@ TEST(PelkImage, ReadsBySuffixAndFallsBackToTheContent)
     for (const QString &path : {png, bmpNamedPng, noSuffix}) {
         SCOPED_TRACE(path.toStdString());
         EXPECT_TRUE(pelk::canReadImage(path));
+        EXPECT_EQ(pelk::readImageSize(path), QSize(5, 3));
         const QImage image = pelk::readImage(path);
         ASSERT_EQ(image.size(), QSize(5, 3));
         EXPECT_EQ(image.pixel(2, 1), qRgb(10, 120, 200));
@@ -45,6 +46,7 @@ TEST(PelkImage, ReadsBySuffixAndFallsBackToTheContent)
     for (const QString &path : {notAPicture, dir.filePath(QStringLiteral("missing.png"))}) {
         SCOPED_TRACE(path.toStdString());
         EXPECT_FALSE(pelk::canReadImage(path));
+        EXPECT_FALSE(pelk::readImageSize(path).isValid());
         EXPECT_TRUE(pelk::readImage(path).isNull());
     }
 }
