@@ -31,6 +31,7 @@
 #include "PdsUser.h"
 
 #include "ComponentFactory.h"
+#include "DbConnection.h"
 #include "PelkError.h"
 #include "PelkGuard.h"
 #include "PelkUserFiles.h"
@@ -180,6 +181,7 @@ void HostStartup::BeginLoadingFunctionDefs()
         }
         m_functionDefsAhead =
             std::async(std::launch::async, [this, files, connection] { return DoAheadWork(files, connection); });
+        m_aheadConnection = connection;
     } catch (...) {
         // The step finds the same fault and reports it in its place.
     }
@@ -190,7 +192,10 @@ void HostStartup::BeginLoadingPlugins(const QStringList &cFiles)
     if (m_pluginsAhead.valid() || cFiles.isEmpty())
         return;
     try {
-        m_pluginsAhead = std::async(std::launch::async, [cFiles] { pelk::ComponentFactory::LoadAhead(cFiles); });
+        m_pluginsAhead = std::async(std::launch::async, [cFiles, connection = m_aheadConnection] {
+            pelk::db::Connection::loadBackend(connection);
+            pelk::ComponentFactory::LoadAhead(cFiles);
+        });
     } catch (...) {
         // The libraries load their plugins themselves.
     }

@@ -108,6 +108,9 @@ private:
     HostSkins &m_skins;
     std::future<AheadWork> m_functionDefsAhead;
     std::future<void> m_pluginsAhead;
+    // The connection string read for the work ahead: the plugins' thread loads its backend's module
+    // first, so that the connection after the definitions finds it loaded.
+    QString m_aheadConnection;
     // The connection string opened ahead and whether that succeeded; empty when none was opened.
     QString m_connectedAhead;
     bool m_connectedAheadOk = false;

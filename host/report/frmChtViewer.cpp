@@ -9,9 +9,13 @@
 
 #include "IPelkSkin.h"
 
+#include "HostChartLibrary.h"
+
 #include "ChartControl.h"
 #include "ChartViewerPane.h"
+#include "ChartViewerPaneFunctions.h"
 
+#include "PelkError.h"
 #include "PelkMessage.h"
 
 #include <QtGui/QGuiApplication>
@@ -34,10 +38,17 @@ QPushButton *button(QWidget *parent, const char *name, const QString &text)
 
 frmChtViewer::frmChtViewer()
     : frmReportViewerBase("frmChtViewer", QStringLiteral("报表统计"))
+    , m_chart(phost::ChartPaneFunctions())
 {
+    // The window-class table makes none without the chart library; this is for a caller that did not ask.
+    if (!m_chart)
+        throw pelk::Error(pelk::ErrorNumber::Internal, QStringLiteral("无法创建窗口 - frmChtViewer"));
     // The controls lie on a panel of at least the smallest layout size; the window shows part of it.
     m_content = new QWidget(this);
-    picChart = new pelk::chart::ChartViewerPane(QStringLiteral("(尚未加载数据...)"), {}, m_content);
+    // The pane's members are reached through the library's functions, which the program does not link.
+    picChart = m_chart->create(QStringLiteral("(尚未加载数据...)"), m_content, [this] { FormResize(); });
+    if (!picChart)
+        throw pelk::Error(pelk::ErrorNumber::Internal, QStringLiteral("无法创建窗口 - frmChtViewer"));
     cht = picChart->cht;
     lblNoData = picChart->lblNoData;
     rtxtExtra = picChart->rtxtExtra;
@@ -67,7 +78,6 @@ frmChtViewer::frmChtViewer()
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     connect(cmdCopy, &QPushButton::clicked, this, [this] { cmdCopy_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
-    connect(picChart, &pelk::chart::ChartViewerPane::LayoutNeeded, this, [this] { FormResize(); });
     FormResize();
 }
 
@@ -90,7 +100,7 @@ bool frmChtViewer::NotifyRefresh(const QString &sParams, bool &bCanceled, QWidge
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const bool done = m_runner->RunChart(m_sRptID, sParams, bCanceled, ParentForm,
                                          [this](const ReportRunner::ChartTexts &texts, QString &why) {
-                                             return picChart->Apply(texts.config, texts.data, why);
+                                             return m_chart->apply(*picChart, texts.config, texts.data, why);
                                          });
     QGuiApplication::restoreOverrideCursor();
     if (!done || bCanceled)
@@ -98,7 +108,7 @@ bool frmChtViewer::NotifyRefresh(const QString &sParams, bool &bCanceled, QWidge
     setWindowTitle(m_runner->ModuleTitle());
     if (!m_runner->ModuleIcon16().isNull())
         setWindowIcon(m_runner->ModuleIcon16());
-    const bool hasChart = picChart->HasChart();
+    const bool hasChart = m_chart->hasChart(*picChart);
     cmdPrint->setEnabled(hasChart);
     cmdCopy->setEnabled(hasChart);
     cmdSetMargins->setEnabled(hasChart);
@@ -117,13 +127,13 @@ void frmChtViewer::SetSkin(IPelkSkin *cINewSkin)
 
 void frmChtViewer::cmdSetMargins_Click()
 {
-    picChart->PageSetup();
+    m_chart->pageSetup(*picChart);
 }
 
 void frmChtViewer::cmdPrint_Click()
 {
     QString why;
-    if (!picChart->Print(why)) {
+    if (!m_chart->print(*picChart, why)) {
         // A message of blanks says nothing: the shared form shows none.
         ::ThisUtils::ShowErrorMsg(why);
         return;
@@ -137,7 +147,7 @@ void frmChtViewer::cmdPrint_Click()
 
 void frmChtViewer::cmdCopy_Click()
 {
-    picChart->CopyToClipboard();
+    m_chart->copyToClipboard(*picChart);
     ::ThisUtils::ShowInfoMsg(QStringLiteral("图形报告已成功地复制到剪贴板。 您现在可以粘贴到其他绘图程序中。"));
 }
 
@@ -156,5 +166,5 @@ void frmChtViewer::FormResize()
 {
     if (isMinimized())
         return;
-    m_content->setGeometry(QRect(QPoint(0, 0), pelk::chart::ChartViewerPane::LayoutSize(size())));
+    m_content->setGeometry(QRect(QPoint(0, 0), m_chart->layoutSize(size())));
 }

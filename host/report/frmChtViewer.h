@@ -10,6 +10,7 @@ class QTextEdit;
 namespace pelk::chart {
 class ChartControl;
 class ChartViewerPane;
+struct ChartViewerPaneFunctions;
 } // namespace pelk::chart
 
 // The host's chart viewer: an MDI window showing one chart module's chart, run again in place for a
@@ -46,5 +47,6 @@ private:
     void cmdClose_Click();
     void FormResize();
 
+    const pelk::chart::ChartViewerPaneFunctions *m_chart = nullptr;
     QWidget *m_content = nullptr;
 };

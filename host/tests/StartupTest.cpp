@@ -911,4 +911,26 @@ TEST_P(StartupFailureTest, ProbeReportsTheLogonWindowsFirstPaintAndEndsTheProgra
 INSTANTIATE_TEST_SUITE_P(Embedded, StartupFailureTest, ::testing::Values(Backend::Sqlite),
                          pelk::db::test::backendParamName);
 
+// What the dynamic loader loads before the program's first line: the libraries only a chart or a
+// document needs come later, when one is first shown or opened.
+TEST(StartupLibraries, ThePlatformsOwnLibrariesButNoChartOrZipLibraryAreLoadedAtStart)
+{
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // The loader lists what it would load and runs nothing of the program.
+    environment.insert(QStringLiteral("LD_TRACE_LOADED_OBJECTS"), QStringLiteral("1"));
+    program.setProcessEnvironment(environment);
+    program.start(QCoreApplication::applicationDirPath() + QStringLiteral("/pelk"), QStringList());
+    ASSERT_TRUE(program.waitForFinished(30000));
+    ASSERT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    QStringList names;
+    for (const QString &line : QString::fromLocal8Bit(program.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts))
+        names.append(line.trimmed().section(u' ', 0, 0));
+    for (const char *needed : {"libQt6Widgets.so.6", "libPelkDAE.so", "libPelkOffice.so", "libsqlite3.so.0"})
+        EXPECT_TRUE(names.contains(QLatin1String(needed))) << needed << " not in " << names.join(u' ').toStdString();
+    for (const char *later : {"libPelkChart.so", "libPelkChartModel.so", "libQt6Charts.so.6", "libQt6OpenGL.so.6",
+                              "libPelkOfficeZip.so", "libzip.so.4", "libcrypto.so.3"})
+        EXPECT_FALSE(names.contains(QLatin1String(later))) << later;
+}
+
 } // namespace

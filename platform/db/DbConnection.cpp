@@ -346,4 +346,14 @@ void Connection::createSqliteDatabase(const QString &path)
     detail::SqliteBackend::createDatabase(path);
 }
 
+void Connection::loadBackend(const QString &connectionString)
+{
+    try {
+        if (ConnectionString::providerOf(ConnectionString::parse(connectionString)) == ConnectionString::Provider::Postgres)
+            detail::loadPgBackendModule();
+    } catch (...) {
+        // The open parses the string again and says what is wrong with it.
+    }
+}
+
 } // namespace pelk::db

@@ -106,6 +106,10 @@ public:
 
     // A new, empty SQLite database file, for set-up tools and tests; throws when it exists.
     static void createSqliteDatabase(const QString &path);
+    // Loads the backend module the string names (PostgreSQL's) without opening anything, so that an
+    // open on another thread does not wait for it; nothing for SQLite or an unknown provider. Never
+    // throws: a module that does not load is reported by the open.
+    static void loadBackend(const QString &connectionString);
 
 private:
     detail::Backend &backend();

@@ -48,11 +48,23 @@ LoadedModule loadModule()
     return {create, {}};
 }
 
+// Loaded once, by whichever thread asks first; every later caller waits for that load.
+const LoadedModule &pgModule()
+{
+    static const LoadedModule module = loadModule();
+    return module;
+}
+
 } // namespace
+
+void loadPgBackendModule()
+{
+    pgModule();
+}
 
 std::unique_ptr<Backend> makePgBackend()
 {
-    static const LoadedModule module = loadModule();
+    const LoadedModule &module = pgModule();
     if (!module.create)
         throw Error(ErrorNumber::Internal, module.failure);
     std::unique_ptr<Backend> backend(module.create());

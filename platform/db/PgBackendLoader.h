@@ -16,5 +16,7 @@ using PgBackendFactory = Backend *(*)();
 // first time and stays loaded. Throws pelk::Error naming the module's file and the reason when the
 // module cannot be loaded.
 std::unique_ptr<Backend> makePgBackend();
+// Loads the module as makePgBackend does the first time; a failure waits for makePgBackend to report.
+void loadPgBackendModule();
 
 } // namespace pelk::db::detail

@@ -3,6 +3,7 @@
 
 #include "PelkError.h"
 #include "XmlDocument.h"
+#include "ZipModule.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -10,8 +11,6 @@
 #include <QtCore/QSaveFile>
 #include <QtCore/QSet>
 #include <QtCore/QStringDecoder>
-
-#include <zip.h>
 
 #include <memory>
 
@@ -26,27 +25,9 @@ const QString relationshipsNs = QStringLiteral("http://schemas.openxmlformats.or
 // A package larger than this unpacked is refused rather than read into memory (a zip bomb).
 constexpr qint64 maxUnpackedSize = qint64(512) * 1024 * 1024;
 
-struct ZipCloser
-{
-    void operator()(zip_t *z) const { zip_discard(z); }
-};
-struct ZipFileCloser
-{
-    void operator()(zip_file_t *f) const { zip_fclose(f); }
-};
-
 [[noreturn]] void fail(const QString &description)
 {
     throw Error(ErrorNumber::Internal, description);
-}
-
-QString zipErrorText(int code)
-{
-    zip_error_t error;
-    zip_error_init_with_code(&error, code);
-    const QString text = QString::fromLocal8Bit(zip_error_strerror(&error));
-    zip_error_fini(&error);
-    return text;
 }
 
 QString localName(const xml::Node &node)
@@ -149,42 +130,16 @@ void OoxmlPackage::open(const QString &path)
     if (!info.isFile())
         fail(QStringLiteral("文件不存在：%1").arg(path));
 
-    int code = 0;
-    std::unique_ptr<zip_t, ZipCloser> archive(zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code));
-    if (!archive)
-        fail(QStringLiteral("该文件不是 Office Open XML 文档（%1）：%2").arg(zipErrorText(code), path));
+    QList<detail::ZipPart> read;
+    QString why;
+    if (!detail::zipModule().read(path, maxUnpackedSize, read, why))
+        fail(why);
 
     Impl next;
     next.path = path;
-    qint64 total = 0;
-    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
-    for (zip_int64_t i = 0; i < count; ++i) {
-        zip_stat_t stat;
-        zip_stat_init(&stat);
-        if (zip_stat_index(archive.get(), zip_uint64_t(i), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME)
-            || !(stat.valid & ZIP_STAT_SIZE))
-            fail(QStringLiteral("文档已损坏：%1").arg(path));
-        const QString name = QString::fromUtf8(stat.name);
-        if (name.endsWith(u'/'))
-            continue;
-        total += qint64(stat.size);
-        if (total > maxUnpackedSize)
-            fail(QStringLiteral("文档太大，无法读取：%1").arg(path));
-        std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(archive.get(), zip_uint64_t(i), 0));
-        if (!file)
-            fail(QStringLiteral("文档已损坏（%1）：%2").arg(QString::fromLocal8Bit(zip_strerror(archive.get())), path));
-        QByteArray bytes(qsizetype(stat.size), Qt::Uninitialized);
-        zip_uint64_t done = 0;
-        while (done < stat.size) {
-            const zip_int64_t n = zip_fread(file.get(), bytes.data() + done, stat.size - done);
-            if (n <= 0)
-                fail(QStringLiteral("文档已损坏：%1").arg(path));
-            done += zip_uint64_t(n);
-        }
-        if (next.parts.contains(next.key(name)))
-            fail(QStringLiteral("文档中部件 %1 重复出现：%2").arg(name, path));
-        next.order.append(name);
-        next.parts.insert(next.key(name), bytes);
+    for (detail::ZipPart &part : read) {
+        next.order.append(part.name);
+        next.parts.insert(next.key(part.name), std::move(part.bytes));
     }
     if (!next.parts.contains(next.key(contentTypesPart)))
         fail(QStringLiteral("该文件不是 Office Open XML 文档（缺少 %1）：%2").arg(contentTypesPart, path));
@@ -408,22 +363,6 @@ void OoxmlPackage::save()
 
     // The package is put together in memory; QSaveFile then writes it beside the original and renames
     // it over, so the original keeps its bytes until the new ones are complete.
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t *buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
-    if (!buffer)
-        fail(QStringLiteral("内存不足。"));
-    zip_source_keep(buffer);
-    std::unique_ptr<zip_source_t, void (*)(zip_source_t *)> bufferOwner(buffer, zip_source_free);
-    std::unique_ptr<zip_t, ZipCloser> archive(zip_open_from_source(buffer, ZIP_TRUNCATE, &error));
-    if (!archive) {
-        zip_source_free(buffer); // the reference the archive would have taken over
-        const QString why = QString::fromLocal8Bit(zip_error_strerror(&error));
-        zip_error_fini(&error);
-        fail(QStringLiteral("无法写入文档（%1）：%2").arg(why, d->path));
-    }
-    zip_error_fini(&error);
-
     QStringList order = d->order;
     for (qsizetype i = 0; i < order.size(); ++i) {
         if (order.at(i).compare(contentTypesPart, Qt::CaseInsensitive) == 0) {
@@ -431,35 +370,14 @@ void OoxmlPackage::save()
             break;
         }
     }
-    for (const QString &name : std::as_const(order)) {
-        const QByteArray &bytes = d->parts[d->key(name)];
-        zip_source_t *source = zip_source_buffer(archive.get(), bytes.constData(), zip_uint64_t(bytes.size()), 0);
-        if (!source)
-            fail(QStringLiteral("无法写入文档（%1）：%2")
-                     .arg(QString::fromLocal8Bit(zip_strerror(archive.get())), d->path));
-        const zip_int64_t index = zip_file_add(archive.get(), name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
-        if (index < 0) {
-            zip_source_free(source);
-            fail(QStringLiteral("无法写入文档（%1）：%2")
-                     .arg(QString::fromLocal8Bit(zip_strerror(archive.get())), d->path));
-        }
-        zip_set_file_compression(archive.get(), zip_uint64_t(index), ZIP_CM_DEFLATE, 0);
-    }
-    if (zip_close(archive.get()) != 0)
-        fail(QStringLiteral("无法写入文档（%1）：%2")
-                 .arg(QString::fromLocal8Bit(zip_strerror(archive.get())), d->path));
-    (void)archive.release();
-
+    QList<detail::ZipPart> parts;
+    parts.reserve(order.size());
+    for (const QString &name : std::as_const(order))
+        parts.append({name, d->parts.value(d->key(name))});
     QByteArray packed;
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_source_stat(buffer, &stat) != 0 || zip_source_open(buffer) != 0)
-        fail(QStringLiteral("无法写入文档：%1").arg(d->path));
-    packed.resize(qsizetype(stat.size));
-    const zip_int64_t read = zip_source_read(buffer, packed.data(), stat.size);
-    zip_source_close(buffer);
-    if (read != zip_int64_t(stat.size))
-        fail(QStringLiteral("无法写入文档：%1").arg(d->path));
+    QString why;
+    if (!detail::zipModule().write(parts, d->path, packed, why))
+        fail(why);
 
     QSaveFile file(d->path);
     // commit() renames even when its own final flush failed (a full disk): flush first.
