@@ -53,6 +53,20 @@ QStringList table(pelk::db::Connection &conn, const QString &sql)
     return lines;
 }
 
+// A search's parameters for one viewer: every kind of contact, no filter.
+QMap<QString, QString> searchValues(const QString &viewer)
+{
+    QMap<QString, QString> values{{QStringLiteral("empguid"), viewer},
+                                  {QStringLiteral("inccompany"), QStringLiteral("1")},
+                                  {QStringLiteral("incperson"), QStringLiteral("1")},
+                                  {QStringLiteral("contacttype"), QStringLiteral("-1")},
+                                  {QStringLiteral("customer"), QStringLiteral("-1")}};
+    for (const char *empty : {"findid", "findname", "findtel", "findaddress", "findemail", "findpersonal", "findremark",
+                              "emp"})
+        values.insert(QString::fromLatin1(empty), QString());
+    return values;
+}
+
 class FirmDbContactRuleTableTest : public FirmDbFuncTest
 {
 protected:
@@ -270,14 +284,8 @@ TEST_P(FirmDbContactRuleTableTest, TheNameSearchAnswersAsBefore)
         int found = 0;
         for (const QString &viewer : viewers) {
             SCOPED_TRACE(viewer.toStdString());
-            QMap<QString, QString> values{{QStringLiteral("empguid"), viewer},
-                                          {QStringLiteral("findname"), QString::fromUtf8(c.findname)},
-                                          {QStringLiteral("inccompany"), QStringLiteral("1")},
-                                          {QStringLiteral("incperson"), QStringLiteral("1")},
-                                          {QStringLiteral("contacttype"), QStringLiteral("-1")},
-                                          {QStringLiteral("customer"), QStringLiteral("-1")}};
-            for (const char *empty : {"findid", "findtel", "findaddress", "findemail", "findpersonal", "findremark", "emp"})
-                values.insert(QString::fromLatin1(empty), QString());
+            QMap<QString, QString> values = searchValues(viewer);
+            values.insert(QStringLiteral("findname"), QString::fromUtf8(c.findname));
             QString before = beforeText;
             for (auto it = values.begin(); it != values.end(); ++it)
                 before.replace(u'%' + it.key() + u'%', it.value());
@@ -346,14 +354,7 @@ TEST_P(FirmDbContactRuleTableTest, TheSearchesAnswerAsBefore)
         qsizetype found = 0;
         for (const QString &viewer : viewers) {
             SCOPED_TRACE(viewer.toStdString());
-            QMap<QString, QString> values{{QStringLiteral("empguid"), viewer},
-                                          {QStringLiteral("inccompany"), QStringLiteral("1")},
-                                          {QStringLiteral("incperson"), QStringLiteral("1")},
-                                          {QStringLiteral("contacttype"), QStringLiteral("-1")},
-                                          {QStringLiteral("customer"), QStringLiteral("-1")}};
-            for (const char *empty : {"findid", "findname", "findtel", "findaddress", "findemail", "findpersonal",
-                                      "findremark", "emp"})
-                values.insert(QString::fromLatin1(empty), QString());
+            QMap<QString, QString> values = searchValues(viewer);
             values.insert(QString::fromLatin1(c.param), QString::fromUtf8(c.value));
             QString was = old.text();
             for (auto it = values.begin(); it != values.end(); ++it)
@@ -417,14 +418,7 @@ TEST_P(FirmDbContactRuleTableTest, TheSearchesWithoutANameAnswerAsBefore)
         qsizetype found = 0;
         for (const QString &viewer : viewers) {
             SCOPED_TRACE(viewer.toStdString());
-            QMap<QString, QString> values{{QStringLiteral("empguid"), viewer},
-                                          {QStringLiteral("inccompany"), QStringLiteral("1")},
-                                          {QStringLiteral("incperson"), QStringLiteral("1")},
-                                          {QStringLiteral("contacttype"), QStringLiteral("-1")},
-                                          {QStringLiteral("customer"), QStringLiteral("-1")}};
-            for (const char *empty : {"findid", "findname", "findtel", "findaddress", "findemail", "findpersonal",
-                                      "findremark", "emp"})
-                values.insert(QString::fromLatin1(empty), QString());
+            QMap<QString, QString> values = searchValues(viewer);
             if (*c.param)
                 values.insert(QString::fromLatin1(c.param), QString::fromUtf8(c.value));
             QString was = old.text();
