@@ -91,6 +91,33 @@ protected:
                         {caseGuid, firm.guid('K', (first + 7 * i) % contacts), QStringLiteral("当事人"), 4 + pick(2),
                          pick(2)});
         }
+        // Sharing entries on the contacts for users, roles and all users, granting and denying, some
+        // right by right, so that the link men take every way of the contact rule.
+        std::vector<std::pair<QString, QString>> nodes; // _guid_, path_str of the contact tree
+        for (auto rs = m_conn->execute(pelk::db::Statement{
+                 QStringLiteral("SELECT _guid_, path_str FROM s_sys_res_func WHERE _type_ = 2 ORDER BY path_str"), {}});
+             !rs->atEnd(); rs->moveNext())
+            nodes.emplace_back(rs->field(0).value().toString(), rs->field(1).value().toString());
+        const QString all = QStringLiteral("{00000000-0000-0000-0000-000000000002}");
+        int share = 0;
+        for (int i = 0; i < 90; ++i) {
+            const QString contact = firm.guid('K', pick(contacts));
+            QVariant user, role;
+            switch (pick(4)) {
+            case 0: user = firm.userGuids().at(pick(int(firm.userGuids().size()))); break;
+            case 1: role = firm.guid('B', pick(4)); break;
+            case 2: user = all; break;
+            default: role = all;
+            }
+            const int accessType = pick(5) == 0 ? 0 : 1;
+            const auto &top = nodes.at(size_t(pick(int(nodes.size()))));
+            const bool branch = pick(3) == 0;
+            for (const auto &node : nodes)
+                if (branch ? node.second.startsWith(top.second) : node.first == top.first)
+                    execute(QStringLiteral("INSERT INTO d_access_res (_guid_, res_guid, res_type, user_guid, role_guid, "
+                                           "res_func_guid, access_type) VALUES ($1, $2, 2, $3, $4, $5, $6)"),
+                            {firm.guid('R', share++), contact, user, role, node.first, accessType});
+        }
         m_conn->commit();
     }
 };
@@ -121,6 +148,7 @@ TEST_P(FirmDbCaseWindowEquivalenceTest, EveryTabAnswersAsBeforeForEachViewer)
     for (const QString &function : functions) {
         qsizetype found = 0;
         qsizetype linkMen = 0;
+        qsizetype linkMenPhoneShown = 0;
         for (const QString &caseGuid : cases) {
             for (const QString &viewer : viewers) {
                 SCOPED_TRACE(function.toStdString() + " " + caseGuid.toStdString() + " " + viewer.toStdString());
@@ -136,13 +164,19 @@ TEST_P(FirmDbCaseWindowEquivalenceTest, EveryTabAnswersAsBeforeForEachViewer)
                 found += before.size();
                 if (function == u"case.getcasedata_contactlist")
                     for (const QString &line : before)
-                        linkMen += line.section(u'\t', 1, 1).isEmpty() ? 0 : 1;
+                        if (!line.section(u'\t', 1, 1).isEmpty()) {
+                            ++linkMen;
+                            linkMenPhoneShown += line.section(u'\t', 16, 16) == u"<null>" ? 0 : 1;
+                        }
             }
         }
         // Each read answered rows for some employees, and the contacts tab showed link men.
         EXPECT_GT(found, 5) << function.toStdString();
         if (function == u"case.getcasedata_contactlist") {
             EXPECT_GT(linkMen, 3);
+            // Some link men show their telephone, and some do not.
+            EXPECT_GT(linkMenPhoneShown, 0);
+            EXPECT_LT(linkMenPhoneShown, linkMen);
         }
     }
 }
