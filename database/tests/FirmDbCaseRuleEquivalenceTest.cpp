@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 using namespace firmdbtest;
 
 namespace {
@@ -186,6 +189,81 @@ TEST_P(FirmDbCaseRuleEquivalenceTest, RightCheckAnswersWhatTheRuleGrantsEachUser
     // Owners, named people and sharing all granted something, and refused much more.
     EXPECT_GT(yes, 300);
     EXPECT_GT(no, yes);
+}
+
+// The check finds the nodes that decide a key in a table kept beside the rights tree: as the tree
+// changes (a key added below a shared node, moved below another, the node above it removed), it
+// answers what the rule's view answers.
+TEST_P(FirmDbCaseRuleEquivalenceTest, RightCheckFollowsTheRightsTreeAsItChanges)
+{
+    CaseRuleFirm firm(*m_conn, 29);
+    firm.build(/*cases*/ 40, /*employees*/ 10, /*shares*/ 500);
+    // The case nodes that sharing entries grant, most granted first.
+    QList<std::pair<QString, QString>> nodes; // _guid_, path_str
+    auto rs = m_conn->execute(pelk::db::Statement{
+        QStringLiteral("SELECT g._guid_, g.path_str FROM s_sys_res_func g "
+                       "JOIN d_access_res s ON s.res_func_guid = g._guid_ AND s.res_type = 1 AND s.access_type <> 0 "
+                       "WHERE g._type_ = 1 GROUP BY g._guid_, g.path_str ORDER BY COUNT(*) DESC, g.path_str"),
+        {}});
+    for (; !rs->atEnd(); rs->moveNext())
+        nodes.append({text(rs->field(0).value()), text(rs->field(1).value())});
+    ASSERT_GE(nodes.size(), 2);
+    const auto first = nodes.front();
+    const auto other = *std::find_if(nodes.begin() + 1, nodes.end(), [&](const auto &n) {
+        return !n.second.startsWith(first.second) && !first.second.startsWith(n.second);
+    });
+    const QString key = QStringLiteral("case.zztest.view");
+    const QString keyGuid = firm.guid('Z', 1);
+    const QString below = first.second + QStringLiteral("ZZZZZZZZ");
+    const QString belowOther = other.second + QStringLiteral("ZZZZZZZZ");
+    struct Step
+    {
+        const char *name;
+        QString sql;
+        QVariantList values;
+    };
+    const std::vector<Step> steps = {
+        {"a key added below a shared node",
+         QStringLiteral("INSERT INTO s_sys_res_func (_guid_, _name_, path_str, _type_, res_uid) VALUES ($1, '测试', $2, 1, $3)"),
+         {keyGuid, below, key}},
+        {"the key moved below another node", QStringLiteral("UPDATE s_sys_res_func SET path_str = $1 WHERE _guid_ = $2"),
+         {belowOther, keyGuid}},
+        {"the node above it removed", QStringLiteral("DELETE FROM s_sys_res_func WHERE _guid_ = $1"), {other.first}},
+    };
+    QStringList cases;
+    for (qsizetype i = 0; i < firm.caseGuids().size(); i += 2)
+        cases.append(firm.caseGuids().at(i));
+    std::vector<QSet<QString>> grantedAt;
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        execute(step.sql, step.values);
+        QSet<QString> granted;
+        auto rights = m_conn->execute(pelk::db::Statement{
+            QStringLiteral("SELECT DISTINCT user_guid, case_guid FROM v_case_right WHERE user_guid IS NOT NULL AND res_uid = $1"),
+            {key}});
+        for (; !rights->atEnd(); rights->moveNext())
+            granted.insert(text(rights->field(0).value()) + u' ' + text(rights->field(1).value()));
+        int yes = 0;
+        for (const QString &user : firm.userGuids()) {
+            for (const QString &caseGuid : cases) {
+                const auto answer = rows(QStringLiteral("pco.AccValidateRes"),
+                                         {{QStringLiteral("userguid"), user},
+                                          {QStringLiteral("resguid"), caseGuid},
+                                          {QStringLiteral("uid"), key},
+                                          {QStringLiteral("ResType"), QStringLiteral("1")}});
+                ASSERT_EQ(answer.size(), 1u);
+                const bool grants = granted.contains(user + u' ' + caseGuid);
+                EXPECT_EQ(answer[0].at(QStringLiteral("result_code")), grants ? QStringLiteral("0") : QStringLiteral("1"))
+                    << user.toStdString() << " " << caseGuid.toStdString();
+                yes += grants ? 1 : 0;
+            }
+        }
+        EXPECT_GT(yes, 0);
+        grantedAt.push_back(granted);
+    }
+    // Each change of the tree let other users through.
+    EXPECT_NE(grantedAt.at(1), grantedAt.at(0));
+    EXPECT_NE(grantedAt.at(2), grantedAt.at(1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, FirmDbCaseRuleEquivalenceTest, pelk::db::test::bothBackends(),
