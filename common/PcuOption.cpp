@@ -231,9 +231,14 @@ QString PcuOption::GetOption(const QString &sOptName, const QString &sSectionID,
 {
     return pelk::guard(m_err, sDefValue, [&] {
         const Node option = selectFirst(m_doc, 3, sSectionID, sGroupID, sOptName);
-        if (option.isNull())
-            throw internalError(QStringLiteral("Specified option not found - ")
-                                + GetOptionXPath(sSectionID, sGroupID, sOptName));
+        if (option.isNull()) {
+            // Recorded without a throw: the start-up and every skin ask for dozens of options that
+            // are not there, and the answer is then simply the default.
+            const pelk::Error missing = internalError(QStringLiteral("Specified option not found - ")
+                                                      + GetOptionXPath(sSectionID, sGroupID, sOptName));
+            m_err.SetError(&missing);
+            return sDefValue;
+        }
         return XmlUtils::GetAttrValueOrText(option, attrValue, {});
     });
 }

@@ -14,6 +14,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtGui/QFont>
 #include <QtGui/QFontDatabase>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QApplication>
 
@@ -54,7 +55,26 @@ int main(int argc, char *argv[])
     // first, so it is read beside the start-up's first steps. The font database serves every thread.
     std::future<void> fonts;
     try {
-        fonts = std::async(std::launch::async, [] { QFontDatabase::families(); });
+        fonts = std::async(std::launch::async, [] {
+            QFontDatabase::families();
+            // The faces the windows ask for: those a Linux desktop seldom has ("宋体", "Arial Narrow",
+            // "Lucida Sans") are replaced through fontconfig's fallback search, and a face given with
+            // a second one (the logon window's Song face) looks up its fallbacks the same way, each
+            // for Latin and for Han text. The font database keeps the answers for every thread:
+            // searched here, the windows get the same faces and the start-up's thread no searches.
+            const QStringList faces[] = {{QStringLiteral("宋体")},
+                                         {QStringLiteral("Arial Narrow")},
+                                         {QStringLiteral("Lucida Sans")},
+                                         {QStringLiteral("AR PL UMing CN"), QStringLiteral("WenQuanYi Zen Hei")}};
+            for (const QStringList &families : faces) {
+                QFont font;
+                font.setFamilies(families);
+                font.setPointSize(9);
+                const QFontMetrics metrics(font);
+                metrics.horizontalAdvance(QStringLiteral("0:00"));
+                metrics.horizontalAdvance(QStringLiteral("工具栏"));
+            }
+        });
     } catch (...) {
         // Without a thread the list is read where the first text needs it.
     }

@@ -1012,7 +1012,28 @@ void mdiMain::prvApplyStyleSheet(IPelkSkin *cSkin)
     cSkin->GetOption({}, QStringLiteral("general"), QStringLiteral("styleresname"), resName);
     cSkin->GetOption({}, QStringLiteral("general"), QStringLiteral("styleininame"), iniName);
     // A skin without a style sheet takes back the style of the one before.
-    setStyleSheet(readSkinStyleSheet(cSkin->SkinDataFolder(), resName, iniName));
+    const QString sheet = readSkinStyleSheet(cSkin->SkinDataFolder(), resName, iniName);
+    if (isVisible()) {
+        m_pendingStyleSheet.reset();
+        setStyleSheet(sheet);
+    } else {
+        m_pendingStyleSheet = sheet;
+    }
+}
+
+QString mdiMain::styleSheet() const
+{
+    return m_pendingStyleSheet ? *m_pendingStyleSheet : QMainWindow::styleSheet();
+}
+
+void mdiMain::setVisible(bool visible)
+{
+    if (visible && m_pendingStyleSheet) {
+        const QString sheet = *m_pendingStyleSheet;
+        m_pendingStyleSheet.reset();
+        setStyleSheet(sheet);
+    }
+    QMainWindow::setVisible(visible);
 }
 
 QString mdiMain::GetLastError() const

@@ -7,6 +7,7 @@
 #include "HostErrors.h"
 #include "clsHostObj.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QTreeWidget>
@@ -103,9 +104,18 @@ bool frmPaneRptMgr::LoadData(const QString &sCfgXml)
     return prvBuild(file);
 }
 
-QIcon frmPaneRptMgr::prvPicture(const QString &sKey) const
+void frmPaneRptMgr::prvCheckPicture(const QString &sKey)
 {
     // The pane's own picture list; a key outside it stops the building.
+    for (const char16_t *known : {u"folder", u"folderopen", u"data", u"chart", u"blank"}) {
+        if (sKey == known)
+            return;
+    }
+    throw phost::internalError(QStringLiteral("报表图标“") + sKey + QStringLiteral("”不存在。"));
+}
+
+QIcon frmPaneRptMgr::prvPicture(const QString &sKey) const
+{
     if (const auto held = m_pictures.constFind(sKey); held != m_pictures.cend())
         return held.value();
     const QStyle *look = style() ? style() : QApplication::style();
@@ -118,9 +128,27 @@ QIcon frmPaneRptMgr::prvPicture(const QString &sKey) const
         return keep(look->standardIcon(QStyle::SP_FileDialogDetailedView));
     if (sKey == u"chart")
         return keep(look->standardIcon(QStyle::SP_FileDialogContentsView));
-    if (sKey == u"blank")
-        return QIcon();
-    throw phost::internalError(QStringLiteral("报表图标“") + sKey + QStringLiteral("”不存在。"));
+    return QIcon();
+}
+
+void frmPaneRptMgr::prvShowPictures()
+{
+    m_picturesShown = true;
+    for (int i = 0; i < tvList->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *folder = tvList->topLevelItem(i);
+        folder->setIcon(0, prvPicture(folder->data(0, PictureRole).toString()));
+        for (int j = 0; j < folder->childCount(); ++j) {
+            QTreeWidgetItem *node = folder->child(j);
+            node->setIcon(0, prvPicture(node->data(0, PictureRole).toString()));
+        }
+    }
+}
+
+void frmPaneRptMgr::showEvent(QShowEvent *event)
+{
+    if (!m_picturesShown)
+        prvShowPictures();
+    QWidget::showEvent(event);
 }
 
 bool frmPaneRptMgr::prvBuild(PcuOption &cFile)
@@ -128,6 +156,12 @@ bool frmPaneRptMgr::prvBuild(PcuOption &cFile)
     m_cErr.Clear();
     // A style changed since the last building gives its own pictures.
     m_pictures.clear();
+    m_picturesShown = false;
+    // What was built so far, also after a failure, shows its pictures.
+    const auto pictures = qScopeGuard([this] {
+        if (isVisible())
+            prvShowPictures();
+    });
     try {
         const auto option = [&cFile](const QString &sGroup, const QString &sName) {
             return cFile.GetOption(sName, kSection, sGroup);
@@ -149,7 +183,7 @@ bool frmPaneRptMgr::prvBuild(PcuOption &cFile)
             folder->setData(0, KeyRole, QString(u'@' + QString::number(i)));
             folder->setData(0, TagRole, option(group, QStringLiteral("type")));
             folder->setData(0, PictureRole, QStringLiteral("folder"));
-            folder->setIcon(0, prvPicture(QStringLiteral("folder")));
+            prvCheckPicture(QStringLiteral("folder"));
             const qint32 positions = countOf(option(group, QStringLiteral("count")));
             for (qint32 p = 1; p <= positions; ++p) {
                 if (QTreeWidgetItem *node = prvPositionNode(cFile, i, p))
@@ -197,11 +231,11 @@ QTreeWidgetItem *frmPaneRptMgr::prvPositionNode(PcuOption &cFile, qint32 nFolder
     }
     options.Add(QStringLiteral("rpt_id"), reportId);
 
+    prvCheckPicture(report->TypeString());
     auto *node = new QTreeWidgetItem(QStringList{title});
     node->setData(0, KeyRole, key);
     node->setData(0, TagRole, phost::mduPELK::GenerateCmdXml(QStringLiteral("rpt.run"), &options));
     node->setData(0, PictureRole, report->TypeString());
-    node->setIcon(0, prvPicture(report->TypeString()));
     return node;
 }
 

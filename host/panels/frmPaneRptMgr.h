@@ -51,11 +51,19 @@ public:
     // What a double click on the node does.
     void RunNode(QTreeWidgetItem *cNode);
 
+protected:
+    // The nodes' pictures are read when the pane is first shown after a building.
+    void showEvent(QShowEvent *event) override;
+
 private:
     bool prvBuild(PcuOption &cFile);
     // The node of position p of folder i, or nullptr when the position yields none.
     QTreeWidgetItem *prvPositionNode(PcuOption &cFile, qint32 nFolder, qint32 nPosition);
+    // Throws for a key outside the pane's picture list.
+    static void prvCheckPicture(const QString &sKey);
     QIcon prvPicture(const QString &sKey) const;
+    // Every node takes the picture its PictureRole names.
+    void prvShowPictures();
 
     QPointer<clsHostObj> m_cHost;
     PcuErrObject m_cErr;
@@ -63,4 +71,7 @@ private:
     QTreeWidget *tvList = nullptr;
     // The style reads each picture from its files anew: every node of a kind shares one.
     mutable QHash<QString, QIcon> m_pictures;
+    // Reading the style's first pictures loads every image-format plugin; a pane built while hidden,
+    // as the start-up builds it, waits for its first show.
+    bool m_picturesShown = false;
 };

@@ -9,6 +9,8 @@
 #include "PcuOption.h"
 
 #include <QtTest/QTest>
+#include <QtGui/QImage>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QTreeWidget>
 
 #include <algorithm>
@@ -125,6 +127,37 @@ TEST(ReportPane, BuildsFoldersAndReportsAsTheFileSays)
         EXPECT_EQ(pane.LoadData(Cfg(c.groups)), c.loaded) << pane.GetLastError().toStdString();
         EXPECT_EQ(Nodes(pane.Tree()), c.nodes);
     }
+}
+
+TEST(ReportPane, TheNodesPicturesAreTheStylesOnesFromTheFirstShow)
+{
+    const QString cfg = Cfg({kGeneral2x1, kReport1, kReport2,
+                             QStringLiteral("folder1:title=统计,count=2,id1=Rpt.Income,id2=Rpt.Cases")});
+    const auto pictures = [](const frmPaneRptMgr &pane) {
+        QList<QImage> images;
+        const QTreeWidgetItem *folder = pane.Tree()->topLevelItem(0);
+        images << folder->icon(0).pixmap(16).toImage();
+        for (int i = 0; i < folder->childCount(); ++i)
+            images << folder->child(i)->icon(0).pixmap(16).toImage();
+        return images;
+    };
+    frmPaneRptMgr pane;
+    const auto standard = [&pane](QStyle::StandardPixmap which) {
+        return pane.style()->standardIcon(which).pixmap(16).toImage();
+    };
+    const QList<QImage> expected = {standard(QStyle::SP_DirClosedIcon), standard(QStyle::SP_FileDialogContentsView),
+                                    standard(QStyle::SP_FileDialogDetailedView)};
+    ASSERT_FALSE(expected[0].isNull());
+
+    // Built hidden, as the start-up builds it: no pictures until shown.
+    ASSERT_TRUE(pane.LoadData(cfg)) << pane.GetLastError().toStdString();
+    for (const QImage &picture : pictures(pane))
+        EXPECT_TRUE(picture.isNull());
+    pane.show();
+    EXPECT_EQ(pictures(pane), expected);
+    // Built again while shown: the pictures at once.
+    ASSERT_TRUE(pane.LoadData(cfg)) << pane.GetLastError().toStdString();
+    EXPECT_EQ(pictures(pane), expected);
 }
 
 TEST(ReportPane, AFileThatCannotBeReadFailsWithAnEmptyTree)
