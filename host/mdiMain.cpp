@@ -1012,28 +1012,7 @@ void mdiMain::prvApplyStyleSheet(IPelkSkin *cSkin)
     cSkin->GetOption({}, QStringLiteral("general"), QStringLiteral("styleresname"), resName);
     cSkin->GetOption({}, QStringLiteral("general"), QStringLiteral("styleininame"), iniName);
     // A skin without a style sheet takes back the style of the one before.
-    const QString sheet = readSkinStyleSheet(cSkin->SkinDataFolder(), resName, iniName);
-    if (isVisible()) {
-        m_pendingStyleSheet.reset();
-        setStyleSheet(sheet);
-    } else {
-        m_pendingStyleSheet = sheet;
-    }
-}
-
-QString mdiMain::styleSheet() const
-{
-    return m_pendingStyleSheet ? *m_pendingStyleSheet : QMainWindow::styleSheet();
-}
-
-void mdiMain::setVisible(bool visible)
-{
-    if (visible && m_pendingStyleSheet) {
-        const QString sheet = *m_pendingStyleSheet;
-        m_pendingStyleSheet.reset();
-        setStyleSheet(sheet);
-    }
-    QMainWindow::setVisible(visible);
+    setStyleSheet(readSkinStyleSheet(cSkin->SkinDataFolder(), resName, iniName));
 }
 
 QString mdiMain::GetLastError() const

@@ -126,11 +126,6 @@ public:
     // The window's own error holder; nothing else reads it.
     QString GetLastError() const;
 
-    // The skin's style sheet, also while it waits for the window to be shown.
-    QString styleSheet() const;
-    // A style sheet given while the window was hidden is applied here, as the window shows.
-    void setVisible(bool visible) override;
-
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -195,10 +190,6 @@ private:
     qint32 m_nPaneWidth = 210;
     qint32 m_nPaneHeight = 300;
     QPixmap m_cornerPicture;
-    // The sheet of a skin applied while the window is hidden: it restyles every widget of the window
-    // and of the windows it owns (the splash and the logon window among them), so the start-up leaves
-    // that to the first show.
-    std::optional<QString> m_pendingStyleSheet;
     PcuErrObject m_err;
     // The child windows in the order they were last active, the active one last.
     QList<QPointer<QMdiSubWindow>> m_activeHistory;

@@ -897,53 +897,6 @@ TEST_F(MainWindow, SkinFixesPaneSizesAndStyle)
     }
 }
 
-TEST_F(MainWindow, AHiddenWindowTakesItsSkinsStyleSheetWhenShown)
-{
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QString colours[] = {QStringLiteral("#102030"), QStringLiteral("#405060"), QStringLiteral("#708090")};
-    const auto sheetOf = [](const QString &colour) { return QStringLiteral("QStatusBar { color: %1; }").arg(colour); };
-    for (const QString &colour : colours) {
-        QFile file(folder.filePath(colour.mid(1) + QStringLiteral(".qss")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(sheetOf(colour).toUtf8());
-    }
-    PanelledMain window;
-    const auto setSkin = [&](const QString &colour) {
-        FolderSkin skin(QStringLiteral("{SKIN}"));
-        skin.folder = folder.path() + u'/';
-        skin.options = {{QStringLiteral("/general/styleresname"), colour.mid(1) + QStringLiteral(".qss")}};
-        window.SetSkin(&skin);
-    };
-    const auto statusColour = [&window] {
-        window.statusBar()->ensurePolished();
-        return window.statusBar()->palette().color(QPalette::WindowText).name();
-    };
-    ASSERT_TRUE(window.InitializeUI(host.get()));
-    window.DisableQueryUnload(true);
-    const QString unstyled = statusColour();
-
-    // Hidden: the window answers with the last skin's sheet, its widgets keep their style.
-    setSkin(colours[0]);
-    setSkin(colours[1]);
-    EXPECT_EQ(window.styleSheet(), sheetOf(colours[1]));
-    EXPECT_EQ(statusColour(), unstyled);
-    // Shown: the last sheet styles the window; from then on a skin applies at once.
-    window.show();
-    EXPECT_EQ(window.QMainWindow::styleSheet(), sheetOf(colours[1]));
-    EXPECT_EQ(statusColour(), colours[1]);
-    setSkin(colours[2]);
-    EXPECT_EQ(window.styleSheet(), sheetOf(colours[2]));
-    EXPECT_EQ(statusColour(), colours[2]);
-    // Hidden again, a new skin's sheet waits for the next show.
-    window.hide();
-    setSkin(colours[0]);
-    EXPECT_EQ(window.styleSheet(), sheetOf(colours[0]));
-    EXPECT_EQ(window.QMainWindow::styleSheet(), sheetOf(colours[2]));
-    window.show();
-    EXPECT_EQ(statusColour(), colours[0]);
-}
-
 TEST_F(MainWindow, TheCornerPictureStaysInTheClientAreasCornerWhateverChangesItsSize)
 {
     QTemporaryDir folder;
