@@ -58,7 +58,10 @@ void runCaseScaleCases(const Options &options, const std::vector<Backend> &backe
                        const std::vector<double> &scales, Table &table);
 // The contact windows' reads (card, name search, conflict check, shared-contacts list) on a firm at a
 // hundredth and at full scale, against the raw queries of the same rows, and how each ratio grows.
-void runContactScaleCases(const Options &options, const std::vector<Backend> &backends, Table &table);
+// scales: the firms to measure, the first the base of the growth; empty for a hundredth and the full
+// firm (--quick: a thousandth and a tenth).
+void runContactScaleCases(const Options &options, const std::vector<Backend> &backends,
+                          const std::vector<double> &scales, Table &table);
 // The global search of each kind (the tools library's search and its result file) over 10,000 rows
 // the user may see, against the same statement run bare through the database layer.
 void runToolsSearchCases(const Options &options, const std::vector<Backend> &backends, Table &table);

@@ -45,21 +45,31 @@ QString call(const QString &function, const std::vector<std::pair<QString, QStri
 }
 
 // The rows of a result, header aside; a failed call or an error answer throws. Only the markup is
-// looked at (a value cannot hold '<', so every '<' opens a tag): the check adds little to the call.
+// looked at (a value cannot hold '<', so every '<' opens a tag), each tag by its first characters: the
+// check adds little to the call (comparing every tag as a string cost a tenth of the card's call).
 qint64 runCall(PdaeDbAccessEngine &engine, const QString &xml, QString *result = nullptr)
 {
     QString answer;
     if (!engine.RunFunction(xml, answer))
         fail(QStringLiteral("the call failed: ") + engine.GetLastError());
     const QStringView text(answer);
+    const auto opens = [&text](qsizetype at, QLatin1StringView name) {
+        if (at + 1 + name.size() > text.size())
+            return false;
+        for (qsizetype i = 0; i < name.size(); ++i) {
+            if (text[at + 1 + i] != QLatin1Char(name[i]))
+                return false;
+        }
+        return true;
+    };
     qint64 rows = 0;
     for (qsizetype at = text.indexOf(u'<'); at >= 0; at = text.indexOf(u'<', at + 1)) {
-        const QStringView tag = text.sliced(at + 1);
-        if (tag.startsWith(u"row ")) {
+        if (opens(at, QLatin1StringView("row "))) {
             ++rows;
-        } else if (tag.startsWith(u"data ")
-                   && tag.first(std::max<qsizetype>(0, tag.indexOf(u'>'))).contains(u"type=\"error\"")) {
-            fail(QStringLiteral("the call answered an error: ") + answer.left(600));
+        } else if (opens(at, QLatin1StringView("data "))) {
+            const QStringView tag = text.sliced(at);
+            if (tag.first(std::max<qsizetype>(0, tag.indexOf(u'>'))).contains(u"type=\"error\""))
+                fail(QStringLiteral("the call answered an error: ") + answer.left(600));
         }
     }
     if (result)
@@ -296,9 +306,11 @@ std::vector<Measured> measure(const ScaleFirmDatabase &db, const Options &option
 
 } // namespace
 
-void runContactScaleCases(const Options &options, const std::vector<Backend> &backends, Table &table)
+void runContactScaleCases(const Options &options, const std::vector<Backend> &backends,
+                          const std::vector<double> &chosen, Table &table)
 {
-    const std::vector<double> scales{options.quick ? 0.001 : 0.01, options.quick ? 0.1 : 1.0};
+    const std::vector<double> scales =
+        !chosen.empty() ? chosen : std::vector<double>{options.quick ? 0.001 : 0.01, options.quick ? 0.1 : 1.0};
     for (const Backend backend : backends) {
         std::map<std::string, double> first;
         for (const double scale : scales) {

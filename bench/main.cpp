@@ -31,6 +31,8 @@ const char *const kUsage =
     "             what it holds and how long it took; --keep-firm copies the SQLite firm to FILE\n"
     "  case       the case right, the case window and the case list on a firm at a hundredth and at the\n"
     "             full scale (--case-scales F,G to choose others)\n"
+    "  contact    the contact card, name search, conflict check and shared list at a hundredth and at the\n"
+    "             full scale (--contact-scales F,G to choose others)\n"
     "  tools      the global search of each kind over 10,000 rows the user may see\n"
     "PostgreSQL cases need PELK_TEST_PG (scripts/with-test-pg).\n";
 
@@ -91,6 +93,7 @@ int main(int argc, char *argv[])
     std::vector<Backend> backends{Backend::Sqlite, Backend::Postgres};
     double scale = 1.0;
     std::vector<double> caseScales{0.01, 1.0};
+    std::vector<double> contactScales;
     QString keepFirm;
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString &arg = args[i];
@@ -125,6 +128,14 @@ int main(int argc, char *argv[])
                 if (value <= 0)
                     return usage(2);
                 caseScales.push_back(value);
+            }
+        } else if (arg == u"--contact-scales" && hasValue) {
+            contactScales.clear();
+            for (const QString &part : args[++i].split(u',', Qt::SkipEmptyParts)) {
+                const double value = part.toDouble();
+                if (value <= 0)
+                    return usage(2);
+                contactScales.push_back(value);
             }
         } else if (arg == u"--keep-firm" && hasValue) {
             keepFirm = args[++i];
@@ -179,7 +190,7 @@ int main(int argc, char *argv[])
     if (groups.contains(u"startup"))
         runStartupCase(options, table);
     if (groups.contains(u"contact"))
-        runContactScaleCases(options, backends, table);
+        runContactScaleCases(options, backends, contactScales, table);
     if (groups.contains(u"report"))
         runReportCases(options, table);
     if (groups.contains(u"tools"))

@@ -156,6 +156,26 @@ TEST_P(FirmDbSqlFunctionsTest, LikeHelpersEscapeTheValueAndTurnUserWildcardsInto
     }
 }
 
+// The date texts of stored columns on both backends; PostgreSQL reads them inside the statement (the
+// functions' bodies in place), not as calls of their own for every value.
+TEST_P(FirmDbSqlFunctionsTest, DateTextsOfStoredColumnsAreReadInTheStatement)
+{
+    m_conn->execute(QStringLiteral("INSERT INTO d_contact (_guid_, contact_id, display_name, birthday, _create_time_) "
+                                    "VALUES ('{DA7E0000-0000-0000-0000-000000000001}', 'D1', '日期', '1980-02-29', "
+                                    "'2024-05-06 07:08:09')"));
+    const QString sql = QStringLiteral("SELECT pelk_datetext(d.birthday) || ' ' || pelk_datetimetext(d._create_time_) "
+                                       "FROM d_contact d WHERE d.contact_id = 'D1'");
+    EXPECT_EQ(scalar(*m_conn, sql), QStringLiteral("1980-02-29 2024-05-06 07:08:09"));
+    if (isSqlite())
+        return;
+    QStringList plan;
+    for (auto rs = m_conn->execute(QStringLiteral("EXPLAIN (VERBOSE) ") + sql); !rs->atEnd(); rs->moveNext())
+        plan << rs->field(0).value().toString();
+    const QString text = plan.join(u'\n');
+    EXPECT_EQ(text.count(QStringLiteral("to_char(")), 2) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("pelk_date"))) << text.toStdString();
+}
+
 // A GUID text in its stored form on both backends: upper case, '' for none, the braces and digits kept.
 TEST_P(FirmDbSqlFunctionsTest, GuidKeyIsTheStoredUpperCaseForm)
 {

@@ -224,8 +224,10 @@ void SqliteBackend::open(const ConnectionPairs &pairs, qint32, qint32 commandTim
     // An empty name would open a private temporary database, which nobody could have meant.
     if (path.isEmpty())
         fail(ErrorNumber::Internal, QStringLiteral("The database file is not set (Data Source)."), {}, false, source);
+    // A connection serves one thread at a time (a worker makes its own), so SQLite need not lock the
+    // connection around every call: each value read of a row took a lock and its release.
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_EXRESCODE, nullptr);
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         try {
             failLast(rc);
