@@ -316,8 +316,13 @@ bool PdsLookupDataMgr::GetAllTableUpdateTimes(UpdateTimes &times)
 
 void PdsLookupDataMgr::HoldUpdateTimes(bool bHold)
 {
-    m_holdTimes = bHold;
-    m_heldTimes.reset();
+    if (bHold) {
+        if (m_holdDepth++ == 0)
+            m_heldTimes.reset();
+        return;
+    }
+    if (m_holdDepth > 0 && --m_holdDepth == 0)
+        m_heldTimes.reset();
 }
 
 void PdsLookupDataMgr::UpdateTimesForRun(UpdateTimes &times)
@@ -326,7 +331,7 @@ void PdsLookupDataMgr::UpdateTimesForRun(UpdateTimes &times)
         times = *m_heldTimes;
         return;
     }
-    if (GetAllTableUpdateTimes(times) && m_holdTimes)
+    if (GetAllTableUpdateTimes(times) && m_holdDepth > 0)
         m_heldTimes = times;
 }
 

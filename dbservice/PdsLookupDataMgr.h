@@ -70,7 +70,8 @@ public:
     // asked for instead of asking again, so that a run of additions (every command library's lists at
     // the start) costs one question. The times were read before any list fetched under them, so a
     // stored time is still never later than its data; a change made meanwhile is found by the next
-    // refresh after the release. Releasing forgets them; a failed question is not kept.
+    // refresh after the release. Holds nest: the times are forgotten when the outermost hold is
+    // released (a release without a hold does nothing); a failed question is not kept.
     void HoldUpdateTimes(bool bHold);
     // Fetches the list again when it is stale (or always with bForceRefresh) and saves the info file.
     bool RefreshLookupData(const QString &sDataID, bool bForceRefresh = false);
@@ -132,7 +133,7 @@ private:
     PcuGeneralItems m_entries;
     PcuGeneralItems m_copies;
     IPdsDataAccess *m_engine = nullptr;
-    bool m_holdTimes = false;
+    qint32 m_holdDepth = 0;
     std::optional<UpdateTimes> m_heldTimes;
     PcuErrObject m_err;
 };

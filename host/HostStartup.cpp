@@ -45,6 +45,8 @@
 #include <QtCore/QRegularExpression>
 #include <QtGui/QGuiApplication>
 
+#include <memory>
+
 namespace {
 
 using namespace phost::opt;
@@ -114,20 +116,65 @@ bool HostStartup::PrepareStation()
     });
 }
 
+namespace {
+
+// A hold of the lookup manager's change times that ends with its last owner.
+class LookupTimesHold
+{
+public:
+    LookupTimesHold() = default;
+    LookupTimesHold(const LookupTimesHold &) = delete;
+    LookupTimesHold &operator=(const LookupTimesHold &) = delete;
+    ~LookupTimesHold() { End(); }
+
+    void Begin(PdsLookupDataMgr *cMgr)
+    {
+        End();
+        if (cMgr) {
+            cMgr->HoldUpdateTimes(true);
+            m_mgr = cMgr;
+        }
+    }
+    void End()
+    {
+        if (m_mgr)
+            m_mgr->HoldUpdateTimes(false);
+        m_mgr = nullptr;
+    }
+
+private:
+    PdsLookupDataMgr *m_mgr = nullptr;
+};
+
+} // namespace
+
 std::vector<HostStartup::Step> HostStartup::UiSteps()
 {
     const auto step = [](const char16_t *status, std::function<bool()> run) {
         return Step{QString::fromUtf16(status), std::move(run)};
     };
+    // One reading of the tables' change times serves the host's lists and every command library's:
+    // held from the lookup cache's step to the end of the libraries' start, or until the steps are
+    // gone when one between them failed.
+    auto times = std::make_shared<LookupTimesHold>();
     return {
         step(u"载入PDAE数据库存取函数库层...", [this] { return LoadFunctionDefs(); }),
         step(u"连接到系统数据库...", [this] { return ConnectDatabase() || JudgeDatabaseFault(); }),
-        step(u"载入常用查询数据缓存...", [this] { return LoadLookupData() || JudgeDatabaseFault(); }),
+        step(u"载入常用查询数据缓存...",
+             [this, times] {
+                 times->Begin(m_state.lookupDataMgr.get());
+                 return LoadLookupData() || JudgeDatabaseFault();
+             }),
         step(u"下载系统设置信息...", [this] { return DownloadSysSettings() || JudgeDatabaseFault(); }),
         step(u"验证版本信息...", [this] { return m_options.CheckVersion(); }),
         step(u"初始化第三方控件...", [this] { return InitializeUIKit(); }),
         step(u"载入系统命令处理引擎...", [this] { return LoadCmdHandlerLibs(); }),
-        step(u"初始化命令处理引擎库...", [this] { return InitializeCmdHandlerLibs(); }),
+        step(u"初始化命令处理引擎库...",
+             [this, times] {
+                 const bool done = InitializeCmdHandlerLibs();
+                 times->End();
+                 return done;
+             }),
         step(u"载入系统界面皮肤...", [this] { return m_skins.LoadSkins(); }),
     };
 }

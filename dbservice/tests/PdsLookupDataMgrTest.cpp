@@ -394,6 +394,31 @@ TEST_F(LookupBatch, HeldTimesServeEveryListRunUntilReleased)
     EXPECT_EQ(fetched(), QStringList{"s_sys_config"});
 }
 
+// The start holds the times from the host's lists to the end of the libraries' start, which hold
+// them again for their own run: the inner release keeps them, the outer one forgets them.
+TEST_F(LookupBatch, NestedHoldsKeepTheTimesUntilTheOutermostRelease)
+{
+    const auto readings = [this] { return callNames().filter(QStringLiteral("tableupdateinfo")).size(); };
+    mgr.HoldUpdateTimes(true);
+    ASSERT_TRUE(mgr.AddLookupDataList(QStringLiteral("<list><item name='s_sys_config'/></list>")));
+    EXPECT_EQ(readings(), 1);
+    mgr.HoldUpdateTimes(true);
+    ASSERT_TRUE(mgr.AddLookupDataList(kLists));
+    mgr.HoldUpdateTimes(false);
+    ASSERT_TRUE(mgr.RefreshAllLookupData());
+    EXPECT_EQ(readings(), 0);
+    mgr.HoldUpdateTimes(false);
+    // A release more than the holds changes nothing: the next runs ask anew each time.
+    mgr.HoldUpdateTimes(false);
+    ASSERT_TRUE(mgr.RefreshAllLookupData());
+    ASSERT_TRUE(mgr.RefreshAllLookupData());
+    EXPECT_EQ(readings(), 2);
+    mgr.HoldUpdateTimes(true);
+    ASSERT_TRUE(mgr.RefreshAllLookupData());
+    ASSERT_TRUE(mgr.RefreshAllLookupData());
+    EXPECT_EQ(readings(), 1);
+}
+
 TEST_F(LookupBatch, AFailedQuestionIsNotHeld)
 {
     mgr.HoldUpdateTimes(true);
