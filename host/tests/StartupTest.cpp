@@ -991,6 +991,31 @@ TEST_P(StartupFailureTest, ProbeReportsTheLogonWindowsFirstPaintAndEndsTheProgra
     EXPECT_EQ(windowsLeft(), QStringList());
 }
 
+// What a start loads up to the logon window, as the dynamic loader tells it: the command libraries
+// and their own libraries, but not what only a shown PDF needs.
+TEST_P(StartupFailureTest, WhatOnlyAShownDocumentNeedsIsNotLoadedBeforeTheLogonWindow)
+{
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
+    environment.insert(QStringLiteral("PELK_STARTUP_PROBE"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(environment);
+    program.start(QCoreApplication::applicationDirPath() + QStringLiteral("/pelk"), QStringList());
+    ASSERT_TRUE(program.waitForFinished(120000));
+    const QString out = QString::fromLocal8Bit(program.readAllStandardOutput());
+    ASSERT_TRUE(out.contains(QStringLiteral("logon window painted"))) << out.toStdString();
+    // "file=<path> [0];  needed by ..." or "...dynamically loaded by ..." for each library loaded.
+    QStringList loaded;
+    static const QRegularExpression file(QStringLiteral("\\bfile=(\\S+) \\[\\d+\\];"));
+    for (auto it = file.globalMatch(QString::fromLocal8Bit(program.readAllStandardError())); it.hasNext();)
+        loaded.append(QFileInfo(it.next().captured(1)).fileName());
+    for (const char *needed : {"libPelkCmdEngine2.so", "libPelkCmdEngine5.so", "libPelkOffice.so"})
+        EXPECT_TRUE(loaded.contains(QLatin1String(needed))) << needed << " not in " << loaded.join(u' ').toStdString();
+    for (const char *later : {"libPelkPdfView.so", "libQt6Pdf.so.6", "libQt6PdfWidgets.so.6", "libQt6Network.so.6"})
+        EXPECT_FALSE(loaded.contains(QLatin1String(later))) << later;
+}
+
 INSTANTIATE_TEST_SUITE_P(Embedded, StartupFailureTest, ::testing::Values(Backend::Sqlite),
                          pelk::db::test::backendParamName);
 
