@@ -6,6 +6,7 @@
 #include "PcuOption.h"
 #include "HostErrors.h"
 #include "clsHostObj.h"
+#include "PelkStyleIcon.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QStyle>
@@ -108,16 +109,17 @@ QIcon frmPaneRptMgr::prvPicture(const QString &sKey) const
     // The pane's own picture list; a key outside it stops the building.
     if (const auto held = m_pictures.constFind(sKey); held != m_pictures.cend())
         return held.value();
+    // The pane is built before the logon and shown after it: its pictures are read when first drawn.
     const QStyle *look = style() ? style() : QApplication::style();
     const auto keep = [this, &sKey](const QIcon &icon) { return m_pictures.insert(sKey, icon).value(); };
     if (sKey == u"folder")
-        return keep(look->standardIcon(QStyle::SP_DirClosedIcon));
+        return keep(pelk::lazyStandardIcon(look, QStyle::SP_DirClosedIcon));
     if (sKey == u"folderopen")
-        return keep(look->standardIcon(QStyle::SP_DirOpenIcon));
+        return keep(pelk::lazyStandardIcon(look, QStyle::SP_DirOpenIcon));
     if (sKey == u"data")
-        return keep(look->standardIcon(QStyle::SP_FileDialogDetailedView));
+        return keep(pelk::lazyStandardIcon(look, QStyle::SP_FileDialogDetailedView));
     if (sKey == u"chart")
-        return keep(look->standardIcon(QStyle::SP_FileDialogContentsView));
+        return keep(pelk::lazyStandardIcon(look, QStyle::SP_FileDialogContentsView));
     if (sKey == u"blank")
         return QIcon();
     throw phost::internalError(QStringLiteral("报表图标“") + sKey + QStringLiteral("”不存在。"));
