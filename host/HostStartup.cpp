@@ -24,6 +24,7 @@
 
 #include "PdaeFirmConnection.h"
 #include "PdaeDbAccessEngine.h"
+#include "clsPdaeFunctionDefLibrary.h"
 
 #include "PdsCommonOperation.h"
 #include "PdsDatabaseFault.h"
@@ -43,9 +44,15 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QThread>
 #include <QtGui/QGuiApplication>
 
+#include <algorithm>
+#include <atomic>
+#include <future>
 #include <memory>
+#include <numeric>
+#include <vector>
 
 namespace {
 
@@ -117,6 +124,43 @@ bool HostStartup::PrepareStation()
 }
 
 namespace {
+
+// Reading and parsing the definition files is most of what the start waits for before it connects:
+// the files are read on a few threads at once, the largest first, each apart from the engine, which
+// then loads them in their order as it would have read them one by one. Without a thread the caller
+// reads them all.
+std::vector<clsPdaeFunctionDefLibrary::PreparedFunctionDefs> prepareFunctionDefFiles(const QStringList &cFiles)
+{
+    std::vector<clsPdaeFunctionDefLibrary::PreparedFunctionDefs> prepared(std::size_t(cFiles.size()));
+    std::vector<qsizetype> order(std::size_t(cFiles.size()));
+    std::iota(order.begin(), order.end(), qsizetype(0));
+    std::vector<qint64> sizes;
+    for (const QString &file : cFiles)
+        sizes.push_back(QFileInfo(file).size());
+    std::stable_sort(order.begin(), order.end(), [&sizes](qsizetype a, qsizetype b) {
+        return sizes[std::size_t(a)] > sizes[std::size_t(b)];
+    });
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t k = next++; k < order.size(); k = next++) {
+            const auto at = std::size_t(order[k]);
+            prepared[at] = clsPdaeFunctionDefLibrary::PrepareFunctionDefs(cFiles[qsizetype(at)]);
+        }
+    };
+    const int helpers = std::clamp(QThread::idealThreadCount() - 1, 0, 3);
+    std::vector<std::future<void>> running;
+    for (int i = 0; i < helpers && qsizetype(i) + 1 < cFiles.size(); ++i) {
+        try {
+            running.push_back(std::async(std::launch::async, work));
+        } catch (...) {
+            break;
+        }
+    }
+    work();
+    for (std::future<void> &helper : running)
+        helper.wait();
+    return prepared;
+}
 
 // A hold of the lookup manager's change times that ends with its last owner.
 class LookupTimesHold
@@ -258,11 +302,13 @@ void HostStartup::WaitForAheadWork()
 
 std::vector<HostStartup::FunctionDefLoad> HostStartup::LoadFunctionDefFiles(const QStringList &cFiles)
 {
+    std::vector<clsPdaeFunctionDefLibrary::PreparedFunctionDefs> prepared = prepareFunctionDefFiles(cFiles);
     std::vector<FunctionDefLoad> loads;
-    for (const QString &file : cFiles) {
+    for (qsizetype i = 0; i < cFiles.size(); ++i) {
+        const QString &file = cFiles[i];
         FunctionDefLoad load;
         load.file = file;
-        load.loaded = m_state.engine->LoadFunctionDefs(file, load.report);
+        load.loaded = m_state.engine->LoadPreparedFunctionDefs(file, std::move(prepared[std::size_t(i)]), load.report);
         if (!load.loaded)
             load.error = m_state.engine->GetLastError();
         loads.push_back(std::move(load));
