@@ -11,6 +11,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <functional>
 #include <optional>
 
 class IPdsDataAccess;
@@ -118,6 +119,14 @@ private:
     bool Refresh(const QString &sDataID, bool bForceRefresh, const UpdateTimes *times);
     // Refresh for each list, never forced, with the times asked once; stops at the first failure.
     bool RefreshEach(const QStringList &names);
+    bool RefreshEachNow(const QStringList &names);
+    bool AddEachLookupData(const QString &sDataIDList, bool bForceRefresh);
+    // Runs fnRun with the info file written once at its end instead of after every list fetched
+    // (a first start fetches every list), also when fnRun failed; false when fnRun or the writing
+    // failed, the first failure recorded.
+    bool SavedOnce(const std::function<bool()> &fnRun);
+    // Writes the entries to sFile; throws on failure.
+    void StoreCacheInfFile(const QString &sFile) const;
     bool DownloadLookupData(const QString &sDataID, const QString &sFile);
     QString GetSourceDataID(const QString &sDataID);
     bool ParseLookupList(const QString &sDataIDList, PcuGeneralItems &cItems);
@@ -134,6 +143,9 @@ private:
     PcuGeneralItems m_copies;
     IPdsDataAccess *m_engine = nullptr;
     qint32 m_holdDepth = 0;
+    // Inside SavedOnce: the info file is written at the end.
+    qint32 m_batchDepth = 0;
+    bool m_infoUnsaved = false;
     std::optional<UpdateTimes> m_heldTimes;
     PcuErrObject m_err;
 };

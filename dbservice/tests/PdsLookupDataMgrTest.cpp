@@ -419,6 +419,32 @@ TEST_F(LookupBatch, NestedHoldsKeepTheTimesUntilTheOutermostRelease)
     EXPECT_EQ(readings(), 1);
 }
 
+// A run over several lists writes the info file at its end, also when a list fails: what was fetched
+// before the failure keeps its time, and a later start fetches only what changed since.
+TEST_F(LookupBatch, TheInfoFileKeepsEveryFetchedListOfARunThatFailed)
+{
+    ASSERT_TRUE(mgr.AddLookupDataList(kLists)) << mgr.GetLastError().toStdString();
+    const auto nextStart = [this] {
+        PdsLookupDataMgr next;
+        next.SetDBAccessEngine(engine.get());
+        next.SetLookupDataFolder(folder.path() + u'/');
+        EXPECT_TRUE(next.LoadCachedData(infoFile()));
+        fetched();
+        EXPECT_TRUE(next.RefreshAllLookupData()) << next.GetLastError().toStdString();
+        return fetched();
+    };
+    // Nothing changed: a later start fetches nothing.
+    EXPECT_EQ(nextStart(), QStringList());
+
+    server.updateTimes[QStringLiteral("d_emp")] = QStringLiteral("2024-05-02 08:00:00");
+    fetched();
+    EXPECT_FALSE(mgr.RefreshLookupDataList(
+        QStringLiteral("<list><item name='nl.emplist'/><item name='nope'/><item name='nl.lawerlist'/></list>")));
+    EXPECT_EQ(mgr.GetLastError(), "Specified lookup data not found - nope.");
+    EXPECT_EQ(fetched(), QStringList{"nl.emplist"});
+    EXPECT_EQ(nextStart(), QStringList{"nl.lawerlist"});
+}
+
 TEST_F(LookupBatch, AFailedQuestionIsNotHeld)
 {
     mgr.HoldUpdateTimes(true);
