@@ -908,6 +908,20 @@ bool PdaeDbAccessEngine::LoadFunctionDefs(const QString &sFuncDefFile, QString &
     });
 }
 
+bool PdaeDbAccessEngine::LoadPreparedFunctionDefs(const QString &sFuncDefFile,
+                                                  clsPdaeFunctionDefLibrary::PreparedFunctionDefs &&cPrepared,
+                                                  QString &sFuncDefLoadResult)
+{
+    // A sealed library checks the file's names before it loads anything: read as ever.
+    if (m_sealed)
+        return LoadFunctionDefs(sFuncDefFile, sFuncDefLoadResult);
+    return pelk::guard(m_err, false, [&] {
+        if (!m_funcLib->LoadPreparedFunctionDefs(std::move(cPrepared), sFuncDefLoadResult))
+            m_funcLib->RaiseLastError();
+        return true;
+    });
+}
+
 bool PdaeDbAccessEngine::LoadFunctionDefsXml(const QString &sXmlFuncDefs, QString &sFuncDefLoadResult)
 {
     return pelk::guard(m_err, false, [&] {

@@ -4,6 +4,7 @@
 #include "PelkDAEExport.h"
 #include "IPdsDataAccess.h"
 #include "clsPdaeErrObject.h"
+#include "clsPdaeFunctionDefLibrary.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QObject>
@@ -98,6 +99,10 @@ public:
     // fails.
     bool LoadFunctionDefs(const QString &sFuncDefFile, QString &sFuncDefLoadResult);
     bool LoadFunctionDefsXml(const QString &sXmlFuncDefs, QString &sFuncDefLoadResult);
+    // LoadFunctionDefs of a file whose definitions were read and parsed ahead, on any thread, by
+    // clsPdaeFunctionDefLibrary::PrepareFunctionDefs(sFuncDefFile): the same load, report and errors.
+    bool LoadPreparedFunctionDefs(const QString &sFuncDefFile, clsPdaeFunctionDefLibrary::PreparedFunctionDefs &&cPrepared,
+                                  QString &sFuncDefLoadResult);
     bool RemoveFunctionDef(const QString &sFunctionName);
     // Does nothing but record an error once sealed.
     void RemoveAllFunctionDefs();

@@ -25,6 +25,17 @@ const QString reportStart = QStringLiteral("Loading functions ...");
     throw pelk::Error(pelk::ErrorNumber::Internal, text);
 }
 
+// A new definition parsed by fnParse; its error is thrown when the parse fails.
+std::function<std::shared_ptr<clsPdaeFunctionDef>()> parsedBy(const std::function<bool(clsPdaeFunctionDef &)> &fnParse)
+{
+    return [fnParse] {
+        auto def = std::make_shared<clsPdaeFunctionDef>();
+        if (!fnParse(*def))
+            def->RaiseLastError();
+        return def;
+    };
+}
+
 } // namespace
 
 clsPdaeFunctionDefLibrary::clsPdaeFunctionDefLibrary()
@@ -46,86 +57,112 @@ bool clsPdaeFunctionDefLibrary::IsBuildInFunction(const QString &sFuncName) cons
     return m_builtIns.contains(pelk::name::normal(sFuncName));
 }
 
-bool clsPdaeFunctionDefLibrary::LoadFunctionDefs(const QString &sFuncDefFile, QString &sFuncDefLoadResult)
+clsPdaeFunctionDefLibrary::PreparedFunctionDefs clsPdaeFunctionDefLibrary::PrepareFunctionDefs(const QString &sFuncDefFile)
 {
-    m_err.Clear();
-    sFuncDefLoadResult = reportStart + lineEnd;
+    PreparedFunctionDefs prepared;
     try {
         if (!QFileInfo(sFuncDefFile).isFile())
             fail(QStringLiteral("Specified function definition file not found - ") + sFuncDefFile + u'.');
         Document doc;
         if (!doc.load(sFuncDefFile))
             fail(QStringLiteral("Invalid format for function definition file."));
-        return LoadFunctionDefNodes(doc, sFuncDefLoadResult);
+        PrepareNodes(doc, prepared);
     } catch (...) {
-        m_err.SetError();
-        sFuncDefLoadResult += QStringLiteral("Loading process broken by error: ") + m_err.Description() + lineEnd;
-        return false;
+        prepared.error = std::current_exception();
+        prepared.items.clear();
     }
+    return prepared;
 }
 
-bool clsPdaeFunctionDefLibrary::LoadFunctionDefsXml(const QString &sXmlFuncDefs, QString &sFuncDefLoadResult)
+void clsPdaeFunctionDefLibrary::PrepareNodes(const Document &doc, PreparedFunctionDefs &cPrepared)
 {
-    m_err.Clear();
-    sFuncDefLoadResult = reportStart + lineEnd;
-    try {
-        Document doc;
-        if (!doc.loadXml(sXmlFuncDefs))
-            fail(QStringLiteral("Invalid format for function definition stream."));
-        return LoadFunctionDefNodes(doc, sFuncDefLoadResult);
-    } catch (...) {
-        m_err.SetError();
-        sFuncDefLoadResult += QStringLiteral("Loading process broken by error: ") + m_err.Description() + lineEnd;
-        return false;
-    }
-}
-
-bool clsPdaeFunctionDefLibrary::LoadFunctionDefNodes(const Document &doc, QString &sFuncDefLoadResult)
-{
-    sFuncDefLoadResult = reportStart + lineEnd;
-    const qsizetype heldBefore = qsizetype(m_defs.size());
-    qint32 found = 0;
-    qint32 failed = 0;
     for (const Node &element : pelk::xml::namedItems(doc.documentElement(), QStringLiteral("functiondef"))) {
-        ++found;
-        QString result;
+        PreparedFunctionDefs::Item item;
+        item.name = element.attribute(QStringLiteral("name"));
         // The element is read where it stands: the file is parsed once, not once more per definition.
         // Under a namespace the text is read on its own, as always: its names then stand without
         // the namespace the file gave them.
         const bool inPlace = element.namespaceURI().isEmpty() && doc.documentElement().namespaceURI().isEmpty();
-        if (!(inPlace ? LoadFunctionDefElement(element, result) : LoadFunctionDefXml(element.xml(), result)))
-            ++failed;
-        sFuncDefLoadResult += QStringLiteral("> ") + element.attribute(QStringLiteral("name")) + QStringLiteral(": ")
-                              + result + lineEnd;
+        try {
+            auto def = std::make_shared<clsPdaeFunctionDef>();
+            if (!(inPlace ? def->ParseElement(element) : def->Parse(element.xml())))
+                def->RaiseLastError();
+            item.def = std::move(def);
+        } catch (...) {
+            item.error = std::current_exception();
+        }
+        cPrepared.items.push_back(std::move(item));
     }
-    const qint32 added = qint32(qsizetype(m_defs.size()) - heldBefore);
-    sFuncDefLoadResult += QString::number(found) + QStringLiteral(" functions loaded(") + QString::number(failed)
-                          + QStringLiteral(" failed, ") + QString::number(added) + QStringLiteral(" new added and ")
-                          + QString::number(found - added - failed) + QStringLiteral(" updated).") + lineEnd;
-    return true;
+}
+
+bool clsPdaeFunctionDefLibrary::LoadFunctionDefs(const QString &sFuncDefFile, QString &sFuncDefLoadResult)
+{
+    return LoadPreparedFunctionDefs(PrepareFunctionDefs(sFuncDefFile), sFuncDefLoadResult);
+}
+
+bool clsPdaeFunctionDefLibrary::LoadFunctionDefsXml(const QString &sXmlFuncDefs, QString &sFuncDefLoadResult)
+{
+    PreparedFunctionDefs prepared;
+    try {
+        Document doc;
+        if (!doc.loadXml(sXmlFuncDefs))
+            fail(QStringLiteral("Invalid format for function definition stream."));
+        PrepareNodes(doc, prepared);
+    } catch (...) {
+        prepared.error = std::current_exception();
+        prepared.items.clear();
+    }
+    return LoadPreparedFunctionDefs(std::move(prepared), sFuncDefLoadResult);
+}
+
+bool clsPdaeFunctionDefLibrary::LoadPreparedFunctionDefs(PreparedFunctionDefs &&cPrepared, QString &sFuncDefLoadResult)
+{
+    m_err.Clear();
+    sFuncDefLoadResult = reportStart + lineEnd;
+    try {
+        if (cPrepared.error)
+            std::rethrow_exception(cPrepared.error);
+        const qsizetype heldBefore = qsizetype(m_defs.size());
+        qint32 found = 0;
+        qint32 failed = 0;
+        for (PreparedFunctionDefs::Item &item : cPrepared.items) {
+            ++found;
+            QString result;
+            const auto parsed = [&item]() -> std::shared_ptr<clsPdaeFunctionDef> {
+                if (item.error)
+                    std::rethrow_exception(item.error);
+                return std::move(item.def);
+            };
+            if (!AddFunctionDef(parsed, result))
+                ++failed;
+            sFuncDefLoadResult += QStringLiteral("> ") + item.name + QStringLiteral(": ") + result + lineEnd;
+        }
+        const qint32 added = qint32(qsizetype(m_defs.size()) - heldBefore);
+        sFuncDefLoadResult += QString::number(found) + QStringLiteral(" functions loaded(") + QString::number(failed)
+                              + QStringLiteral(" failed, ") + QString::number(added) + QStringLiteral(" new added and ")
+                              + QString::number(found - added - failed) + QStringLiteral(" updated).") + lineEnd;
+        return true;
+    } catch (...) {
+        m_err.SetError();
+        sFuncDefLoadResult += QStringLiteral("Loading process broken by error: ") + m_err.Description() + lineEnd;
+        return false;
+    }
 }
 
 std::shared_ptr<clsPdaeFunctionDef> clsPdaeFunctionDefLibrary::LoadFunctionDefXml(const QString &sXmlFunctionDef,
                                                                                   QString &sFuncDefLoadResult)
 {
-    return AddFunctionDef([&](clsPdaeFunctionDef &def) { return def.Parse(sXmlFunctionDef); }, sFuncDefLoadResult);
-}
-
-std::shared_ptr<clsPdaeFunctionDef> clsPdaeFunctionDefLibrary::LoadFunctionDefElement(const Node &cElement,
-                                                                                      QString &sFuncDefLoadResult)
-{
-    return AddFunctionDef([&](clsPdaeFunctionDef &def) { return def.ParseElement(cElement); }, sFuncDefLoadResult);
+    return AddFunctionDef(parsedBy([&](clsPdaeFunctionDef &def) { return def.Parse(sXmlFunctionDef); }),
+                          sFuncDefLoadResult);
 }
 
 std::shared_ptr<clsPdaeFunctionDef>
-clsPdaeFunctionDefLibrary::AddFunctionDef(const std::function<bool(clsPdaeFunctionDef &)> &fnParse,
+clsPdaeFunctionDefLibrary::AddFunctionDef(const std::function<std::shared_ptr<clsPdaeFunctionDef>()> &fnParsed,
                                           QString &sFuncDefLoadResult)
 {
     m_err.Clear();
     try {
-        auto def = std::make_shared<clsPdaeFunctionDef>();
-        if (!fnParse(*def))
-            def->RaiseLastError();
+        const std::shared_ptr<clsPdaeFunctionDef> def = fnParsed();
         if (!IsBuildInFunction(def->FunctionBase()))
             fail(QStringLiteral("Invalid base function - ") + def->FunctionBase() + u'.');
         // The name's entry tells whether a definition is replaced: the list is searched only then, so

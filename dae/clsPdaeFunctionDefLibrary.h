@@ -8,6 +8,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -35,10 +36,28 @@ public:
     // Whether the name is one of the built-in functions ("public.getdata" ...), ASCII case ignored.
     bool IsBuildInFunction(const QString &sFuncName) const;
 
+    // A definition file read and its definitions parsed, apart from any library: several files may
+    // be prepared at once, each on a thread of its own. LoadPreparedFunctionDefs then loads it as
+    // LoadFunctionDefs loads the file, with the same report and errors.
+    struct PreparedFunctionDefs
+    {
+        struct Item
+        {
+            QString name;
+            std::shared_ptr<clsPdaeFunctionDef> def;
+            std::exception_ptr error;
+        };
+        // Why the file as a whole did not load; null when it did.
+        std::exception_ptr error;
+        std::vector<Item> items;
+    };
+    static PreparedFunctionDefs PrepareFunctionDefs(const QString &sFuncDefFile);
+
     // Load every definition of a file or text. The report is written whether or not the load
     // succeeds; definitions that fail do not fail the load, a missing or malformed file does.
     bool LoadFunctionDefs(const QString &sFuncDefFile, QString &sFuncDefLoadResult);
     bool LoadFunctionDefsXml(const QString &sXmlFuncDefs, QString &sFuncDefLoadResult);
+    bool LoadPreparedFunctionDefs(PreparedFunctionDefs &&cPrepared, QString &sFuncDefLoadResult);
     // Loads one "functiondef" element, replacing a definition of the same name; sFuncDefLoadResult
     // receives "Success. (n parameters)", "Updated. (n parameters)" or "Failed. (reason)".
     std::shared_ptr<clsPdaeFunctionDef> LoadFunctionDefXml(const QString &sXmlFunctionDef,
@@ -56,10 +75,9 @@ public:
     QString GetLastError() const;
 
 private:
-    bool LoadFunctionDefNodes(const pelk::xml::Document &doc, QString &sFuncDefLoadResult);
-    std::shared_ptr<clsPdaeFunctionDef> LoadFunctionDefElement(const pelk::xml::Node &cElement,
-                                                               QString &sFuncDefLoadResult);
-    std::shared_ptr<clsPdaeFunctionDef> AddFunctionDef(const std::function<bool(clsPdaeFunctionDef &)> &fnParse,
+    static void PrepareNodes(const pelk::xml::Document &doc, PreparedFunctionDefs &cPrepared);
+    // Adds the definition fnParsed answers (or throws, reported as the definition's failure).
+    std::shared_ptr<clsPdaeFunctionDef> AddFunctionDef(const std::function<std::shared_ptr<clsPdaeFunctionDef>()> &fnParsed,
                                                        QString &sFuncDefLoadResult);
     qsizetype IndexOf(const QString &sFunctionName) const;
 

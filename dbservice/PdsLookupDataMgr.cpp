@@ -215,7 +215,29 @@ bool PdsLookupDataMgr::ParseLookupList(const QString &sDataIDList, PcuGeneralIte
     return true;
 }
 
+bool PdsLookupDataMgr::SavedOnce(const std::function<bool()> &fnRun)
+{
+    ++m_batchDepth;
+    bool done = fnRun();
+    if (--m_batchDepth > 0 || !m_infoUnsaved)
+        return done;
+    m_infoUnsaved = false;
+    if (done)
+        return SaveCacheInfFile();
+    // The lists fetched before the failure keep their times; the failure stays the one recorded.
+    try {
+        StoreCacheInfFile(m_cacheInfFile);
+    } catch (...) {
+    }
+    return false;
+}
+
 bool PdsLookupDataMgr::AddLookupDataList(const QString &sDataIDList, bool bForceRefresh)
+{
+    return SavedOnce([&] { return AddEachLookupData(sDataIDList, bForceRefresh); });
+}
+
+bool PdsLookupDataMgr::AddEachLookupData(const QString &sDataIDList, bool bForceRefresh)
 {
     return pelk::guard(m_err, false, [&] {
         PcuGeneralItems items;
@@ -316,8 +338,13 @@ bool PdsLookupDataMgr::GetAllTableUpdateTimes(UpdateTimes &times)
 
 void PdsLookupDataMgr::HoldUpdateTimes(bool bHold)
 {
-    m_holdTimes = bHold;
-    m_heldTimes.reset();
+    if (bHold) {
+        if (m_holdDepth++ == 0)
+            m_heldTimes.reset();
+        return;
+    }
+    if (m_holdDepth > 0 && --m_holdDepth == 0)
+        m_heldTimes.reset();
 }
 
 void PdsLookupDataMgr::UpdateTimesForRun(UpdateTimes &times)
@@ -326,7 +353,7 @@ void PdsLookupDataMgr::UpdateTimesForRun(UpdateTimes &times)
         times = *m_heldTimes;
         return;
     }
-    if (GetAllTableUpdateTimes(times) && m_holdTimes)
+    if (GetAllTableUpdateTimes(times) && m_holdDepth > 0)
         m_heldTimes = times;
 }
 
@@ -392,9 +419,13 @@ bool PdsLookupDataMgr::Refresh(const QString &sDataID, bool bForceRefresh, const
         // A failed update-time query is superseded by the good download.
         m_err.Clear();
         FindEntry(sDataID.trimmed())->SetExtraValue(server.isEmpty() ? zeroTimeText() : server);
-        if (!m_cacheInfFile.isEmpty())
-            return SaveCacheInfFile();
-        return true;
+        if (m_cacheInfFile.isEmpty())
+            return true;
+        if (m_batchDepth > 0) {
+            m_infoUnsaved = true;
+            return true;
+        }
+        return SaveCacheInfFile();
     });
 }
 
@@ -429,6 +460,11 @@ bool PdsLookupDataMgr::RefreshEach(const QStringList &names)
 {
     if (names.isEmpty())
         return true;
+    return SavedOnce([&] { return RefreshEachNow(names); });
+}
+
+bool PdsLookupDataMgr::RefreshEachNow(const QStringList &names)
+{
     // One question for every list instead of one per list, always before any download, so a stored
     // time is never later than the data fetched with it. A failed question leaves no times: every
     // list is then fetched and its download answers, as when each list's own question failed.
@@ -444,17 +480,21 @@ bool PdsLookupDataMgr::RefreshEach(const QStringList &names)
 bool PdsLookupDataMgr::SaveCacheInfFile(const QString &sCacheInfFile)
 {
     return pelk::guard(m_err, false, [&] {
-        const QString file = sCacheInfFile.isEmpty() ? m_cacheInfFile : sCacheInfFile;
-        if (file.isEmpty())
-            fail(QStringLiteral("No cache inf file specified."));
-        // Written to a new file that replaces the old one whole, so a crash never leaves half a file.
-        QString why;
-        if (!m_entries.SaveFile(file, QStringLiteral("list"), QStringLiteral("item"), &why))
-            fail(why);
-        // The cache lists the firm's people and contacts: its owner's alone.
-        pelk::userfiles::makePrivateFile(file);
+        StoreCacheInfFile(sCacheInfFile.isEmpty() ? m_cacheInfFile : sCacheInfFile);
         return true;
     });
+}
+
+void PdsLookupDataMgr::StoreCacheInfFile(const QString &sFile) const
+{
+    if (sFile.isEmpty())
+        fail(QStringLiteral("No cache inf file specified."));
+    // Written to a new file that replaces the old one whole, so a crash never leaves half a file.
+    QString why;
+    if (!m_entries.SaveFile(sFile, QStringLiteral("list"), QStringLiteral("item"), &why))
+        fail(why);
+    // The cache lists the firm's people and contacts: its owner's alone.
+    pelk::userfiles::makePrivateFile(sFile);
 }
 
 bool PdsLookupDataMgr::GetLookupDataFile(const QString &sDataID, QString &sDataFile)

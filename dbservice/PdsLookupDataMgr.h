@@ -11,6 +11,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <functional>
 #include <optional>
 
 class IPdsDataAccess;
@@ -70,7 +71,8 @@ public:
     // asked for instead of asking again, so that a run of additions (every command library's lists at
     // the start) costs one question. The times were read before any list fetched under them, so a
     // stored time is still never later than its data; a change made meanwhile is found by the next
-    // refresh after the release. Releasing forgets them; a failed question is not kept.
+    // refresh after the release. Holds nest: the times are forgotten when the outermost hold is
+    // released (a release without a hold does nothing); a failed question is not kept.
     void HoldUpdateTimes(bool bHold);
     // Fetches the list again when it is stale (or always with bForceRefresh) and saves the info file.
     bool RefreshLookupData(const QString &sDataID, bool bForceRefresh = false);
@@ -117,6 +119,14 @@ private:
     bool Refresh(const QString &sDataID, bool bForceRefresh, const UpdateTimes *times);
     // Refresh for each list, never forced, with the times asked once; stops at the first failure.
     bool RefreshEach(const QStringList &names);
+    bool RefreshEachNow(const QStringList &names);
+    bool AddEachLookupData(const QString &sDataIDList, bool bForceRefresh);
+    // Runs fnRun with the info file written once at its end instead of after every list fetched
+    // (a first start fetches every list), also when fnRun failed; false when fnRun or the writing
+    // failed, the first failure recorded.
+    bool SavedOnce(const std::function<bool()> &fnRun);
+    // Writes the entries to sFile; throws on failure.
+    void StoreCacheInfFile(const QString &sFile) const;
     bool DownloadLookupData(const QString &sDataID, const QString &sFile);
     QString GetSourceDataID(const QString &sDataID);
     bool ParseLookupList(const QString &sDataIDList, PcuGeneralItems &cItems);
@@ -132,7 +142,10 @@ private:
     PcuGeneralItems m_entries;
     PcuGeneralItems m_copies;
     IPdsDataAccess *m_engine = nullptr;
-    bool m_holdTimes = false;
+    qint32 m_holdDepth = 0;
+    // Inside SavedOnce: the info file is written at the end.
+    qint32 m_batchDepth = 0;
+    bool m_infoUnsaved = false;
     std::optional<UpdateTimes> m_heldTimes;
     PcuErrObject m_err;
 };

@@ -24,6 +24,7 @@
 
 #include "PdaeFirmConnection.h"
 #include "PdaeDbAccessEngine.h"
+#include "clsPdaeFunctionDefLibrary.h"
 
 #include "PdsCommonOperation.h"
 #include "PdsDatabaseFault.h"
@@ -43,7 +44,15 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QThread>
 #include <QtGui/QGuiApplication>
+
+#include <algorithm>
+#include <atomic>
+#include <future>
+#include <memory>
+#include <numeric>
+#include <vector>
 
 namespace {
 
@@ -114,20 +123,102 @@ bool HostStartup::PrepareStation()
     });
 }
 
+namespace {
+
+// Reading and parsing the definition files is most of what the start waits for before it connects:
+// the files are read on a few threads at once, the largest first, each apart from the engine, which
+// then loads them in their order as it would have read them one by one. Without a thread the caller
+// reads them all.
+std::vector<clsPdaeFunctionDefLibrary::PreparedFunctionDefs> prepareFunctionDefFiles(const QStringList &cFiles)
+{
+    std::vector<clsPdaeFunctionDefLibrary::PreparedFunctionDefs> prepared(std::size_t(cFiles.size()));
+    std::vector<qsizetype> order(std::size_t(cFiles.size()));
+    std::iota(order.begin(), order.end(), qsizetype(0));
+    std::vector<qint64> sizes;
+    for (const QString &file : cFiles)
+        sizes.push_back(QFileInfo(file).size());
+    std::stable_sort(order.begin(), order.end(), [&sizes](qsizetype a, qsizetype b) {
+        return sizes[std::size_t(a)] > sizes[std::size_t(b)];
+    });
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t k = next++; k < order.size(); k = next++) {
+            const auto at = std::size_t(order[k]);
+            prepared[at] = clsPdaeFunctionDefLibrary::PrepareFunctionDefs(cFiles[qsizetype(at)]);
+        }
+    };
+    const int helpers = std::clamp(QThread::idealThreadCount() - 1, 0, 3);
+    std::vector<std::future<void>> running;
+    for (int i = 0; i < helpers && qsizetype(i) + 1 < cFiles.size(); ++i) {
+        try {
+            running.push_back(std::async(std::launch::async, work));
+        } catch (...) {
+            break;
+        }
+    }
+    work();
+    for (std::future<void> &helper : running)
+        helper.wait();
+    return prepared;
+}
+
+// A hold of the lookup manager's change times that ends with its last owner.
+class LookupTimesHold
+{
+public:
+    LookupTimesHold() = default;
+    LookupTimesHold(const LookupTimesHold &) = delete;
+    LookupTimesHold &operator=(const LookupTimesHold &) = delete;
+    ~LookupTimesHold() { End(); }
+
+    void Begin(PdsLookupDataMgr *cMgr)
+    {
+        End();
+        if (cMgr) {
+            cMgr->HoldUpdateTimes(true);
+            m_mgr = cMgr;
+        }
+    }
+    void End()
+    {
+        if (m_mgr)
+            m_mgr->HoldUpdateTimes(false);
+        m_mgr = nullptr;
+    }
+
+private:
+    PdsLookupDataMgr *m_mgr = nullptr;
+};
+
+} // namespace
+
 std::vector<HostStartup::Step> HostStartup::UiSteps()
 {
     const auto step = [](const char16_t *status, std::function<bool()> run) {
         return Step{QString::fromUtf16(status), std::move(run)};
     };
+    // One reading of the tables' change times serves the host's lists and every command library's:
+    // held from the lookup cache's step to the end of the libraries' start, or until the steps are
+    // gone when one between them failed.
+    auto times = std::make_shared<LookupTimesHold>();
     return {
         step(u"载入PDAE数据库存取函数库层...", [this] { return LoadFunctionDefs(); }),
         step(u"连接到系统数据库...", [this] { return ConnectDatabase() || JudgeDatabaseFault(); }),
-        step(u"载入常用查询数据缓存...", [this] { return LoadLookupData() || JudgeDatabaseFault(); }),
+        step(u"载入常用查询数据缓存...",
+             [this, times] {
+                 times->Begin(m_state.lookupDataMgr.get());
+                 return LoadLookupData() || JudgeDatabaseFault();
+             }),
         step(u"下载系统设置信息...", [this] { return DownloadSysSettings() || JudgeDatabaseFault(); }),
         step(u"验证版本信息...", [this] { return m_options.CheckVersion(); }),
         step(u"初始化第三方控件...", [this] { return InitializeUIKit(); }),
         step(u"载入系统命令处理引擎...", [this] { return LoadCmdHandlerLibs(); }),
-        step(u"初始化命令处理引擎库...", [this] { return InitializeCmdHandlerLibs(); }),
+        step(u"初始化命令处理引擎库...",
+             [this, times] {
+                 const bool done = InitializeCmdHandlerLibs();
+                 times->End();
+                 return done;
+             }),
         step(u"载入系统界面皮肤...", [this] { return m_skins.LoadSkins(); }),
     };
 }
@@ -211,11 +302,13 @@ void HostStartup::WaitForAheadWork()
 
 std::vector<HostStartup::FunctionDefLoad> HostStartup::LoadFunctionDefFiles(const QStringList &cFiles)
 {
+    std::vector<clsPdaeFunctionDefLibrary::PreparedFunctionDefs> prepared = prepareFunctionDefFiles(cFiles);
     std::vector<FunctionDefLoad> loads;
-    for (const QString &file : cFiles) {
+    for (qsizetype i = 0; i < cFiles.size(); ++i) {
+        const QString &file = cFiles[i];
         FunctionDefLoad load;
         load.file = file;
-        load.loaded = m_state.engine->LoadFunctionDefs(file, load.report);
+        load.loaded = m_state.engine->LoadPreparedFunctionDefs(file, std::move(prepared[std::size_t(i)]), load.report);
         if (!load.loaded)
             load.error = m_state.engine->GetLastError();
         loads.push_back(std::move(load));

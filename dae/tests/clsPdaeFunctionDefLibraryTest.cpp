@@ -11,6 +11,8 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 
+#include <future>
+
 namespace {
 
 QString fixture(const QString &name)
@@ -231,6 +233,45 @@ TEST(clsPdaeFunctionDefLibrary, KnowsTheBuiltInsAndRemovesDefinitions)
     library.RemoveAllItems();
     EXPECT_FALSE(library.IsFunctionDefined(QStringLiteral("case.getcaselist")));
     EXPECT_TRUE(library.IsBuildInFunction(QStringLiteral("public.getdata")));
+}
+
+// Files read and parsed ahead on threads of their own load as the files themselves do, in the order
+// they are loaded: the same answers, reports, errors and definitions.
+TEST(clsPdaeFunctionDefLibrary, FilesPreparedOnOtherThreadsLoadAsTheFilesThemselves)
+{
+    QTemporaryDir dir;
+    const QString broken = dir.filePath(QStringLiteral("broken.xml"));
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<functionlib><functiondef name='x'>");
+    file.close();
+    const QStringList files = {fixture(QStringLiteral("report.xml")), fixture(QStringLiteral("basic.xml")),
+                               dir.filePath(QStringLiteral("missing.xml")), fixture(QStringLiteral("basic.xml")),
+                               broken, fixture(QStringLiteral("engine.xml"))};
+    std::vector<std::future<clsPdaeFunctionDefLibrary::PreparedFunctionDefs>> prepared;
+    for (const QString &name : files)
+        prepared.push_back(std::async(std::launch::async, [name] { return clsPdaeFunctionDefLibrary::PrepareFunctionDefs(name); }));
+    clsPdaeFunctionDefLibrary direct;
+    clsPdaeFunctionDefLibrary ahead;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(files[i].toStdString());
+        QString directReport;
+        QString aheadReport;
+        const bool loaded = direct.LoadFunctionDefs(files[i], directReport);
+        EXPECT_EQ(ahead.LoadPreparedFunctionDefs(prepared[std::size_t(i)].get(), aheadReport), loaded);
+        EXPECT_EQ(aheadReport, directReport);
+        EXPECT_EQ(ahead.GetLastError(), direct.GetLastError());
+        EXPECT_GT(lines(aheadReport).size(), 1);
+    }
+    for (const char *name : {"case.dup", "case.pattern", "case.getcaselist", "pco.AccValidateFun", "case.photo", "x"}) {
+        SCOPED_TRACE(name);
+        const QString function = QString::fromLatin1(name);
+        EXPECT_EQ(ahead.IsFunctionDefined(function), direct.IsFunctionDefined(function));
+        if (direct.IsFunctionDefined(function)) {
+            EXPECT_EQ(ahead.GetItemByName(function)->FunctionName(), direct.GetItemByName(function)->FunctionName());
+        }
+    }
+    EXPECT_TRUE(ahead.IsFunctionDefined(QStringLiteral("case.getparties")));
 }
 
 } // namespace

@@ -394,6 +394,57 @@ TEST_F(LookupBatch, HeldTimesServeEveryListRunUntilReleased)
     EXPECT_EQ(fetched(), QStringList{"s_sys_config"});
 }
 
+// The start holds the times from the host's lists to the end of the libraries' start, which hold
+// them again for their own run: the inner release keeps them, the outer one forgets them.
+TEST_F(LookupBatch, NestedHoldsKeepTheTimesUntilTheOutermostRelease)
+{
+    const auto readings = [this] { return callNames().filter(QStringLiteral("tableupdateinfo")).size(); };
+    mgr.HoldUpdateTimes(true);
+    ASSERT_TRUE(mgr.AddLookupDataList(QStringLiteral("<list><item name='s_sys_config'/></list>")));
+    EXPECT_EQ(readings(), 1);
+    mgr.HoldUpdateTimes(true);
+    ASSERT_TRUE(mgr.AddLookupDataList(kLists));
+    mgr.HoldUpdateTimes(false);
+    ASSERT_TRUE(mgr.RefreshAllLookupData());
+    EXPECT_EQ(readings(), 0);
+    mgr.HoldUpdateTimes(false);
+    // A release more than the holds changes nothing: the next runs ask anew each time.
+    mgr.HoldUpdateTimes(false);
+    ASSERT_TRUE(mgr.RefreshAllLookupData());
+    ASSERT_TRUE(mgr.RefreshAllLookupData());
+    EXPECT_EQ(readings(), 2);
+    mgr.HoldUpdateTimes(true);
+    ASSERT_TRUE(mgr.RefreshAllLookupData());
+    ASSERT_TRUE(mgr.RefreshAllLookupData());
+    EXPECT_EQ(readings(), 1);
+}
+
+// A run over several lists writes the info file at its end, also when a list fails: what was fetched
+// before the failure keeps its time, and a later start fetches only what changed since.
+TEST_F(LookupBatch, TheInfoFileKeepsEveryFetchedListOfARunThatFailed)
+{
+    ASSERT_TRUE(mgr.AddLookupDataList(kLists)) << mgr.GetLastError().toStdString();
+    const auto nextStart = [this] {
+        PdsLookupDataMgr next;
+        next.SetDBAccessEngine(engine.get());
+        next.SetLookupDataFolder(folder.path() + u'/');
+        EXPECT_TRUE(next.LoadCachedData(infoFile()));
+        fetched();
+        EXPECT_TRUE(next.RefreshAllLookupData()) << next.GetLastError().toStdString();
+        return fetched();
+    };
+    // Nothing changed: a later start fetches nothing.
+    EXPECT_EQ(nextStart(), QStringList());
+
+    server.updateTimes[QStringLiteral("d_emp")] = QStringLiteral("2024-05-02 08:00:00");
+    fetched();
+    EXPECT_FALSE(mgr.RefreshLookupDataList(
+        QStringLiteral("<list><item name='nl.emplist'/><item name='nope'/><item name='nl.lawerlist'/></list>")));
+    EXPECT_EQ(mgr.GetLastError(), "Specified lookup data not found - nope.");
+    EXPECT_EQ(fetched(), QStringList{"nl.emplist"});
+    EXPECT_EQ(nextStart(), QStringList{"nl.lawerlist"});
+}
+
 TEST_F(LookupBatch, AFailedQuestionIsNotHeld)
 {
     mgr.HoldUpdateTimes(true);

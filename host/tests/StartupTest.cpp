@@ -12,8 +12,10 @@
 #include "HostMduPelk.h"
 
 #include "IPdaeDataAccess.h"
+#include "IPdsDataAccess.h"
 #include "PdaeDbAccessEngine.h"
 #include "PdsDialogs.h"
+#include "PdsLookupDataMgr.h"
 #include "PdsUser.h"
 #include "frmLogon.h"
 
@@ -105,6 +107,53 @@ QString connectionValue(const QString &connection, const QString &name)
     }
     return {};
 }
+
+// The lookup cache's data access with the names of the functions it runs written down.
+class NamingDataAccess : public IPdsDataAccess
+{
+public:
+    explicit NamingDataAccess(IPdsDataAccess &inner)
+        : m_inner(inner)
+    {
+    }
+
+    QStringList run;
+
+    bool RunFunction(const QString &sXmlParam, QString &sXmlResult) override
+    {
+        run.append(QStringLiteral("RunFunction"));
+        return m_inner.RunFunction(sXmlParam, sXmlResult);
+    }
+    bool RunTransaction(const QString &sXmlTrans, QString &sXmlResult) override
+    {
+        run.append(QStringLiteral("RunTransaction"));
+        return m_inner.RunTransaction(sXmlTrans, sXmlResult);
+    }
+    bool SimpleGetDataItem(const QString &sFuncName, const PcuGeneralItems *cParams, QString &sDataXml,
+                           bool bFirstRowOnly) override
+    {
+        run.append(sFuncName);
+        return m_inner.SimpleGetDataItem(sFuncName, cParams, sDataXml, bFirstRowOnly);
+    }
+    bool SimpleUpdateDataItem(const QString &sFuncName, const PcuGeneralItems *cParams, const QString &sDataXml) override
+    {
+        run.append(sFuncName);
+        return m_inner.SimpleUpdateDataItem(sFuncName, cParams, sDataXml);
+    }
+    bool SimpleExecuteSQL(const QString &sFuncName, const PcuGeneralItems *cParams, QString *sDataXml,
+                          bool bFirstRow) override
+    {
+        run.append(sFuncName);
+        return m_inner.SimpleExecuteSQL(sFuncName, cParams, sDataXml, bFirstRow);
+    }
+    bool IsFunctionDefined(const QString &sFunctionName) const override { return m_inner.IsFunctionDefined(sFunctionName); }
+    bool IsConnectionOK() const override { return m_inner.IsConnectionOK(); }
+    void DisConnect() override { m_inner.DisConnect(); }
+    void RaiseLastError() const override { m_inner.RaiseLastError(); }
+
+private:
+    IPdsDataAccess &m_inner;
+};
 
 // Answers every message box as a user who agrees (Yes, else OK) and writes each text down.
 class AgreeingUser
@@ -597,6 +646,40 @@ TEST_P(StartupTest, WorkReadiedAheadAnswersAsTheStepsThemselves)
     EXPECT_EQ(stepErrors.value(true), stepErrors.value(false));
 }
 
+// The host's lists and every command library's lists are checked against one reading of the tables'
+// change times; the refresh at the log-on reads them anew.
+TEST_P(StartupTest, OneReadingOfTheChangeTimesServesTheWholeStart)
+{
+    PcuOption option;
+    clsHostObj host;
+    host.SetHostOptionObject(&option);
+    ASSERT_TRUE(host.Initialize()) << host.GetLastError().toStdString();
+    PdsLookupDataMgr *lookup = host.GetLookupDataMgr();
+    ASSERT_NE(lookup, nullptr);
+    NamingDataAccess naming(*host.GetPDAEngine());
+    std::vector<HostStartup::Step> steps = host.Startup().UiSteps();
+    const auto status = [&](const QString &line) {
+        if (line == u"载入常用查询数据缓存...")
+            lookup->SetDBAccessEngine(&naming);
+    };
+    ASSERT_TRUE(HostStartup::RunSteps(steps, status)) << host.GetLastError().toStdString();
+    const auto readings = [&naming] {
+        return naming.run.filter(QRegularExpression(QStringLiteral("^pco\\.get(all)?tableupdateinfo$")));
+    };
+    EXPECT_EQ(readings(), QStringList{QStringLiteral("pco.getalltableupdateinfo")});
+    // The new user's cache had every list fetched after that reading.
+    EXPECT_EQ(naming.run.indexOf(QStringLiteral("pco.getalltableupdateinfo")), 0) << naming.run.join(u' ').toStdString();
+    EXPECT_GT(naming.run.size(), 1) << naming.run.join(u' ').toStdString();
+    QString settings;
+    EXPECT_TRUE(lookup->GetLookupDataXml(QStringLiteral("s_sys_config"), settings)) << lookup->GetLastError().toStdString();
+
+    // Released at the end of the libraries' start, though the steps still exist.
+    naming.run.clear();
+    EXPECT_TRUE(host.Startup().RefreshLookupData());
+    EXPECT_EQ(readings(), QStringList{QStringLiteral("pco.getalltableupdateinfo")});
+    lookup->SetDBAccessEngine(host.GetPDAEngine());
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, StartupTest, pelk::db::test::bothBackends(), pelk::db::test::backendParamName);
 
 // The failures are the same on both backends; the embedded database shows them.
@@ -906,6 +989,31 @@ TEST_P(StartupFailureTest, ProbeReportsTheLogonWindowsFirstPaintAndEndsTheProgra
     EXPECT_EQ(steps.last(), QStringLiteral("logon window painted"));
     EXPECT_TRUE(user.texts.isEmpty()) << user.texts.join(u'|').toStdString();
     EXPECT_EQ(windowsLeft(), QStringList());
+}
+
+// What a start loads up to the logon window, as the dynamic loader tells it: the command libraries
+// and their own libraries, but not what only a shown PDF needs.
+TEST_P(StartupFailureTest, WhatOnlyAShownDocumentNeedsIsNotLoadedBeforeTheLogonWindow)
+{
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
+    environment.insert(QStringLiteral("PELK_STARTUP_PROBE"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(environment);
+    program.start(QCoreApplication::applicationDirPath() + QStringLiteral("/pelk"), QStringList());
+    ASSERT_TRUE(program.waitForFinished(120000));
+    const QString out = QString::fromLocal8Bit(program.readAllStandardOutput());
+    ASSERT_TRUE(out.contains(QStringLiteral("logon window painted"))) << out.toStdString();
+    // "file=<path> [0];  needed by ..." or "...dynamically loaded by ..." for each library loaded.
+    QStringList loaded;
+    static const QRegularExpression file(QStringLiteral("\\bfile=(\\S+) \\[\\d+\\];"));
+    for (auto it = file.globalMatch(QString::fromLocal8Bit(program.readAllStandardError())); it.hasNext();)
+        loaded.append(QFileInfo(it.next().captured(1)).fileName());
+    for (const char *needed : {"libPelkCmdEngine2.so", "libPelkCmdEngine5.so", "libPelkOffice.so"})
+        EXPECT_TRUE(loaded.contains(QLatin1String(needed))) << needed << " not in " << loaded.join(u' ').toStdString();
+    for (const char *later : {"libPelkPdfView.so", "libQt6Pdf.so.6", "libQt6PdfWidgets.so.6", "libQt6Network.so.6"})
+        EXPECT_FALSE(loaded.contains(QLatin1String(later))) << later;
 }
 
 INSTANTIATE_TEST_SUITE_P(Embedded, StartupFailureTest, ::testing::Values(Backend::Sqlite),

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmCaseDocViewer.h"
 
+#include "CasePdfViewLibrary.h"
+#include "PdfViewFunctions.h"
+
 #include "CaseThisUtils.h"
 #include "SkinClientUtils.h"
 
@@ -25,8 +28,6 @@
 #include <QtGui/QImage>
 #include <QtGui/QImageReader>
 #include <QtGui/QTextDocument>
-#include <QtPdf/QPdfDocument>
-#include <QtPdfWidgets/QPdfView>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -289,12 +290,16 @@ frmCaseDocViewer::frmCaseDocViewer(QWidget *parent) : QDialog(parent)
         if (scheme == u"http" || scheme == u"https" || scheme == u"mailto")
             QDesktopServices::openUrl(url);
     });
-    m_pdf = new QPdfDocument(this);
-    pdfDoc = new QPdfView(wbDoc);
+    // Without the PDF view's library the page stays empty and a PDF is refused with the reason.
+    m_pdfView = CasePdfViewFunctions(&m_pdfViewFailure);
+    pdfDoc = m_pdfView ? m_pdfView->create(wbDoc) : nullptr;
+    if (!pdfDoc) {
+        if (m_pdfView)
+            m_pdfViewFailure = QStringLiteral("无法载入 PDF 文档组件：无法建立 PDF 视图。");
+        m_pdfView = nullptr;
+        pdfDoc = new QWidget(wbDoc);
+    }
     pdfDoc->setObjectName(QStringLiteral("pdfDoc"));
-    pdfDoc->setDocument(m_pdf);
-    pdfDoc->setPageMode(QPdfView::PageMode::MultiPage);
-    pdfDoc->setZoomMode(QPdfView::ZoomMode::FitToWidth);
     auto *imageArea = new QScrollArea(wbDoc);
     imageArea->setObjectName(QStringLiteral("imgArea"));
     imgDoc = new QLabel(imageArea);
@@ -455,7 +460,7 @@ QString frmCaseDocViewer::ShownPage() const
 void frmCaseDocViewer::ShowFile()
 {
     txtDoc->clear();
-    m_pdf->close();
+    ClosePdf();
     imgDoc->clear();
     wbDoc->setCurrentWidget(txtDoc);
     QFile file(m_file);
@@ -514,9 +519,19 @@ void frmCaseDocViewer::ShowFile()
     }
 }
 
+void frmCaseDocViewer::ClosePdf()
+{
+    if (m_pdfView)
+        m_pdfView->close(pdfDoc);
+}
+
 void frmCaseDocViewer::ShowPdf(const QString &sPdf)
 {
-    if (m_pdf->load(sPdf) != QPdfDocument::Error::None) {
+    if (!m_pdfView) {
+        ThisUtils::ShowErrorMsg(m_pdfViewFailure);
+        return;
+    }
+    if (!m_pdfView->load(pdfDoc, sPdf)) {
         ThisUtils::ShowErrorMsg(QStringLiteral("文档文件格式错误 - ") + sPdf);
         return;
     }
@@ -616,7 +631,7 @@ void frmCaseDocViewer::Unload()
     if (m_unloaded)
         return;
     m_unloaded = true;
-    m_pdf->close();
+    ClosePdf();
     // What the viewer made goes in any case.
     for (const QString &made : std::as_const(m_generated)) {
         if (QFileInfo(made).isDir())

@@ -10,9 +10,10 @@
 #include <QtWidgets/QDialog>
 
 class IPelkHost;
+namespace pelk::pdfview {
+struct PdfViewFunctions;
+}
 class QLabel;
-class QPdfDocument;
-class QPdfView;
 class QPushButton;
 class QStackedWidget;
 class QTextBrowser;
@@ -63,6 +64,7 @@ public:
 private:
     void ShowFile();
     void ShowPdf(const QString &sPdf);
+    void ClosePdf();
     void ShowRecord();
     // The desktop opens the file; for anything else the user may save a copy.
     bool ShellRun(const QString &sFilename);
@@ -85,8 +87,9 @@ private:
 
     QStackedWidget *wbDoc = nullptr;
     QTextBrowser *txtDoc = nullptr;
-    QPdfView *pdfDoc = nullptr;
-    QPdfDocument *m_pdf = nullptr;
+    QWidget *pdfDoc = nullptr;
+    const pelk::pdfview::PdfViewFunctions *m_pdfView = nullptr;
+    QString m_pdfViewFailure;
     QLabel *imgDoc = nullptr;
     QPushButton *cmdRefresh = nullptr;
     QPushButton *cmdAppOpen = nullptr;
