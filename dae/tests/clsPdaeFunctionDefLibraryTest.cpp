@@ -23,6 +23,16 @@ QString fixture(const QString &name)
     return QDir(folder).filePath(QStringLiteral("funclib/") + name);
 }
 
+// A definition file that ends inside its first definition.
+QString writeBrokenFile(const QTemporaryDir &dir)
+{
+    const QString path = dir.filePath(QStringLiteral("broken.xml"));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<functionlib><functiondef name='x'>");
+    return path;
+}
+
 QStringList lines(const QString &report)
 {
     EXPECT_TRUE(report.endsWith(QStringLiteral("\r\n"))) << report.toStdString();
@@ -84,11 +94,7 @@ TEST(clsPdaeFunctionDefLibrary, LoadingTheSameFileTwiceUpdatesEveryDefinition)
 TEST(clsPdaeFunctionDefLibrary, LoadingStopsOnAMissingOrMalformedSource)
 {
     QTemporaryDir dir;
-    const QString broken = dir.filePath(QStringLiteral("broken.xml"));
-    QFile file(broken);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("<functionlib><functiondef name='x'>");
-    file.close();
+    const QString broken = writeBrokenFile(dir);
     const QString missing = dir.filePath(QStringLiteral("missing.xml"));
 
     struct Case
@@ -240,11 +246,7 @@ TEST(clsPdaeFunctionDefLibrary, KnowsTheBuiltInsAndRemovesDefinitions)
 TEST(clsPdaeFunctionDefLibrary, FilesPreparedOnOtherThreadsLoadAsTheFilesThemselves)
 {
     QTemporaryDir dir;
-    const QString broken = dir.filePath(QStringLiteral("broken.xml"));
-    QFile file(broken);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("<functionlib><functiondef name='x'>");
-    file.close();
+    const QString broken = writeBrokenFile(dir);
     const QStringList files = {fixture(QStringLiteral("report.xml")), fixture(QStringLiteral("basic.xml")),
                                dir.filePath(QStringLiteral("missing.xml")), fixture(QStringLiteral("basic.xml")),
                                broken, fixture(QStringLiteral("engine.xml"))};
