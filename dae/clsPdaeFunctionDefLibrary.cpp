@@ -84,10 +84,9 @@ void clsPdaeFunctionDefLibrary::PrepareNodes(const Document &doc, PreparedFuncti
         // the namespace the file gave them.
         const bool inPlace = element.namespaceURI().isEmpty() && doc.documentElement().namespaceURI().isEmpty();
         try {
-            auto def = std::make_shared<clsPdaeFunctionDef>();
-            if (!(inPlace ? def->ParseElement(element) : def->Parse(element.xml())))
-                def->RaiseLastError();
-            item.def = std::move(def);
+            item.def = parsedBy([&](clsPdaeFunctionDef &def) {
+                return inPlace ? def.ParseElement(element) : def.Parse(element.xml());
+            })();
         } catch (...) {
             item.error = std::current_exception();
         }
