@@ -2,11 +2,8 @@
 #include "HostChartLibrary.h"
 
 #include "ChartViewerPaneFunctions.h"
+#include "PelkModule.h"
 
-#include <QtCore/QCoreApplication>
-#include <QtCore/QDir>
-#include <QtCore/QFileInfo>
-#include <QtCore/QLibrary>
 #include <QtCore/QLoggingCategory>
 
 namespace phost {
@@ -17,27 +14,22 @@ Q_LOGGING_CATEGORY(lcChart, "pelk.host.chart", QtWarningMsg)
 
 const pelk::chart::ChartViewerPaneFunctions *load()
 {
-    // Only the program's own lib folder, never the library search path, so that no other file of
-    // that name is taken for it.
-    const QString file = QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/libPelkChart.so"));
-    if (!QFileInfo(file).isFile()) {
+    const QString file = pelk::programLibraryFile(QStringLiteral("libPelkChart.so"));
+    const pelk::LoadedModule module = pelk::loadModule(file, {pelk::chart::chartViewerPaneFunctionsName});
+    switch (module.failure) {
+    case pelk::LoadedModule::Failure::None:
+        return reinterpret_cast<pelk::chart::ChartViewerPaneFunctionsEntry>(module.entries.front())();
+    case pelk::LoadedModule::Failure::Missing:
         qCWarning(lcChart).noquote() << "no chart library" << file;
-        return nullptr;
-    }
-    // Never unloaded: the windows made with it run its code.
-    auto *library = new QLibrary(file);
-    if (!library->load()) {
-        qCWarning(lcChart).noquote() << "chart library not loaded:" << library->errorString();
-        delete library;
-        return nullptr;
-    }
-    const auto entry = reinterpret_cast<pelk::chart::ChartViewerPaneFunctionsEntry>(
-        library->resolve(pelk::chart::chartViewerPaneFunctionsName));
-    if (!entry) {
+        break;
+    case pelk::LoadedModule::Failure::NotLoaded:
+        qCWarning(lcChart).noquote() << "chart library not loaded:" << module.reason;
+        break;
+    case pelk::LoadedModule::Failure::NoEntry:
         qCWarning(lcChart).noquote() << file << "has no chart pane functions";
-        return nullptr;
+        break;
     }
-    return entry();
+    return nullptr;
 }
 
 } // namespace

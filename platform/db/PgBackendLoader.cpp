@@ -4,12 +4,7 @@
 #include "DbBackend.h"
 
 #include "PelkError.h"
-
-#include <QtCore/QFile>
-#include <QtCore/QFileInfo>
-#include <QtCore/QLibrary>
-
-#include <dlfcn.h>
+#include "PelkModule.h"
 
 namespace pelk::db::detail {
 
@@ -28,24 +23,22 @@ LoadedModule loadModule()
 {
     const QString cannot = QStringLiteral("The PostgreSQL backend cannot be loaded: ");
     static const char anchor = 0;
-    Dl_info info{};
-    if (dladdr(&anchor, &info) == 0 || info.dli_fname == nullptr)
+    const QString folder = folderOfLoadedFile(&anchor);
+    if (folder.isEmpty())
         return {nullptr, cannot + QStringLiteral("the folder of the database library is unknown.")};
-    const QString folder = QFileInfo(QFile::decodeName(info.dli_fname)).absolutePath();
     const QString file = folder + QStringLiteral("/libPelkDbPg.so");
-    if (!QFileInfo(file).isFile())
+    const pelk::LoadedModule loaded = pelk::loadModule(file, {pgBackendFactoryName});
+    switch (loaded.failure) {
+    case pelk::LoadedModule::Failure::None:
+        break;
+    case pelk::LoadedModule::Failure::Missing:
         return {nullptr, cannot + file + QStringLiteral(" is missing.")};
-    // Never unloaded: backends made by it live until the program ends.
-    auto *library = new QLibrary(file);
-    if (!library->load()) {
-        const QString reason = library->errorString();
-        delete library;
-        return {nullptr, cannot + reason};
-    }
-    auto create = reinterpret_cast<PgBackendFactory>(library->resolve(pgBackendFactoryName));
-    if (!create)
+    case pelk::LoadedModule::Failure::NotLoaded:
+        return {nullptr, cannot + loaded.reason};
+    case pelk::LoadedModule::Failure::NoEntry:
         return {nullptr, cannot + file + QStringLiteral(" has no entry point.")};
-    return {create, {}};
+    }
+    return {reinterpret_cast<PgBackendFactory>(loaded.entries.front()), {}};
 }
 
 // Loaded once, by whichever thread asks first; every later caller waits for that load.

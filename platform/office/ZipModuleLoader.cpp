@@ -3,11 +3,7 @@
 
 #include "PelkError.h"
 
-#include <QtCore/QFile>
-#include <QtCore/QFileInfo>
-#include <QtCore/QLibrary>
-
-#include <dlfcn.h>
+#include "PelkModule.h"
 
 namespace pelk::office::detail {
 
@@ -25,25 +21,24 @@ struct LoadedModule
 LoadedModule loadModule()
 {
     static const char anchor = 0;
-    Dl_info info{};
-    if (dladdr(&anchor, &info) == 0 || info.dli_fname == nullptr)
+    const QString folder = folderOfLoadedFile(&anchor);
+    if (folder.isEmpty())
         return {{}, QStringLiteral("无法载入 Office 文档组件：找不到 Office 程序库所在的文件夹。")};
-    const QString file =
-        QFileInfo(QFile::decodeName(info.dli_fname)).absolutePath() + QStringLiteral("/libPelkOfficeZip.so");
-    if (!QFileInfo(file).isFile())
+    const QString file = folder + QStringLiteral("/libPelkOfficeZip.so");
+    const pelk::LoadedModule loaded = pelk::loadModule(file, {zipReadName, zipWriteName});
+    switch (loaded.failure) {
+    case pelk::LoadedModule::Failure::None:
+        break;
+    case pelk::LoadedModule::Failure::Missing:
         return {{}, QStringLiteral("无法载入 Office 文档组件：文件 %1 不存在。").arg(file)};
-    // Never unloaded: a later document needs it again.
-    auto *library = new QLibrary(file);
-    if (!library->load()) {
-        const QString reason = library->errorString();
-        delete library;
-        return {{}, QStringLiteral("无法载入 Office 文档组件（%1）：%2").arg(reason, file)};
+    case pelk::LoadedModule::Failure::NotLoaded:
+        return {{}, QStringLiteral("无法载入 Office 文档组件（%1）：%2").arg(loaded.reason, file)};
+    case pelk::LoadedModule::Failure::NoEntry:
+        return {{}, QStringLiteral("无法载入 Office 文档组件：文件 %1 不是该组件。").arg(file)};
     }
     LoadedModule module;
-    module.functions.read = reinterpret_cast<ZipReadFunction>(library->resolve(zipReadName));
-    module.functions.write = reinterpret_cast<ZipWriteFunction>(library->resolve(zipWriteName));
-    if (!module.functions.read || !module.functions.write)
-        return {{}, QStringLiteral("无法载入 Office 文档组件：文件 %1 不是该组件。").arg(file)};
+    module.functions.read = reinterpret_cast<ZipReadFunction>(loaded.entries.at(0));
+    module.functions.write = reinterpret_cast<ZipWriteFunction>(loaded.entries.at(1));
     return module;
 }
 

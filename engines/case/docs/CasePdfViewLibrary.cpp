@@ -3,10 +3,7 @@
 
 #include "PdfViewFunctions.h"
 
-#include <QtCore/QCoreApplication>
-#include <QtCore/QDir>
-#include <QtCore/QFileInfo>
-#include <QtCore/QLibrary>
+#include "PelkModule.h"
 
 namespace {
 
@@ -18,24 +15,19 @@ struct LoadedLibrary
 
 LoadedLibrary load()
 {
-    // Only the program's own lib folder, never the library search path, so that no other file of
-    // that name is taken for it.
-    const QString file =
-        QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/libPelkPdfView.so"));
-    if (!QFileInfo(file).isFile())
+    const QString file = pelk::programLibraryFile(QStringLiteral("libPelkPdfView.so"));
+    const pelk::LoadedModule module = pelk::loadModule(file, {pelk::pdfview::pdfViewFunctionsName});
+    switch (module.failure) {
+    case pelk::LoadedModule::Failure::None:
+        return {reinterpret_cast<pelk::pdfview::PdfViewFunctionsEntry>(module.entries.front())(), {}};
+    case pelk::LoadedModule::Failure::Missing:
         return {nullptr, QStringLiteral("无法载入 PDF 文档组件：文件 %1 不存在。").arg(file)};
-    // Never unloaded: the views made with it run its code.
-    auto *library = new QLibrary(file);
-    if (!library->load()) {
-        const QString reason = library->errorString();
-        delete library;
-        return {nullptr, QStringLiteral("无法载入 PDF 文档组件（%1）：%2").arg(reason, file)};
+    case pelk::LoadedModule::Failure::NotLoaded:
+        return {nullptr, QStringLiteral("无法载入 PDF 文档组件（%1）：%2").arg(module.reason, file)};
+    case pelk::LoadedModule::Failure::NoEntry:
+        break;
     }
-    const auto entry =
-        reinterpret_cast<pelk::pdfview::PdfViewFunctionsEntry>(library->resolve(pelk::pdfview::pdfViewFunctionsName));
-    if (!entry)
-        return {nullptr, QStringLiteral("无法载入 PDF 文档组件：文件 %1 不是该组件。").arg(file)};
-    return {entry(), {}};
+    return {nullptr, QStringLiteral("无法载入 PDF 文档组件：文件 %1 不是该组件。").arg(file)};
 }
 
 } // namespace
