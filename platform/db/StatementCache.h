@@ -25,30 +25,21 @@ public:
     bool isFull() const { return m_order.size() >= m_capacity; }
 
     // The statement kept for text, no longer kept; nothing when there is none.
-    std::optional<Prepared> take(const QString &text)
-    {
-        const auto it = m_index.constFind(text);
-        if (it == m_index.cend())
-            return std::nullopt;
-        const auto entry = it.value();
-        m_index.erase(it);
-        std::optional<Prepared> out(std::move(entry->second));
-        m_order.erase(entry);
-        return out;
-    }
+    std::optional<Prepared> take(const QString &text) { return take(Key(text)); }
 
     // Keeps prepared for text as the most recently used; what it displaced (the same text's earlier
     // statement, or the least recently used one when the cache was full) comes back.
     std::optional<Prepared> put(const QString &text, Prepared prepared)
     {
-        std::optional<Prepared> displaced = take(text);
+        const Key key(text);
+        std::optional<Prepared> displaced = take(key);
         if (!displaced && m_order.size() >= m_capacity && !m_order.empty()) {
             displaced.emplace(std::move(m_order.front().second));
-            m_index.remove(m_order.front().first);
+            m_index.remove(Key(m_order.front().first));
             m_order.pop_front();
         }
         m_order.emplace_back(text, std::move(prepared));
-        m_index.insert(text, std::prev(m_order.end()));
+        m_index.insert(key, std::prev(m_order.end()));
         return displaced;
     }
 
@@ -73,10 +64,45 @@ public:
     }
 
 private:
+    // A statement text with a hash of its length and its two ends. Every call looks its statement up
+    // twice, and a definition's statement runs to thousands of characters: hashing all of it cost more
+    // than the rest of the look-up. Texts that share both ends only share a bucket; equality still
+    // compares them whole.
+    struct Key
+    {
+        explicit Key(const QString &t) : text(t), hash(sampledHash(t)) {}
+
+        static std::size_t sampledHash(QStringView t)
+        {
+            constexpr qsizetype ends = 64;
+            if (t.size() <= 2 * ends)
+                return qHash(t);
+            return qHash(t.first(ends), qHash(t.last(ends), std::size_t(t.size())));
+        }
+
+        friend bool operator==(const Key &a, const Key &b) { return a.hash == b.hash && a.text == b.text; }
+        friend std::size_t qHash(const Key &key, std::size_t seed) { return key.hash ^ seed; }
+
+        QString text;
+        std::size_t hash;
+    };
+
+    std::optional<Prepared> take(const Key &key)
+    {
+        const auto it = m_index.constFind(key);
+        if (it == m_index.cend())
+            return std::nullopt;
+        const auto entry = it.value();
+        m_index.erase(it);
+        std::optional<Prepared> out(std::move(entry->second));
+        m_order.erase(entry);
+        return out;
+    }
+
     using Order = std::list<std::pair<QString, Prepared>>;
     std::size_t m_capacity;
     Order m_order; // least recently used first
-    QHash<QString, typename Order::iterator> m_index;
+    QHash<Key, typename Order::iterator> m_index;
 };
 
 } // namespace pelk::db::detail
