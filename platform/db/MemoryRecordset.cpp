@@ -103,7 +103,8 @@ void MemoryRecordset::addResultSet(QList<Column> columns, QList<QVariantList> ro
     set.stored = std::move(stored);
     set.fields.reserve(std::size_t(columns.size()));
     for (qint32 i = 0; i < columns.size(); ++i)
-        set.fields.emplace_back(this, i, columns[i]);
+        set.fields.emplace_back(this, i, columns.at(i)); // at(): the list stays shared, not copied
+    set.columns = std::move(columns);
     m_sets.push_back(std::move(set));
 }
 
@@ -213,6 +214,19 @@ bool MemoryRecordset::storedCell(qint32 column, StoredRows::Cell &out) const
         throwNoCurrentRow();
     const ResultSet &set = currentSet();
     return set.stored && column >= 0 && column < set.stored->columnCount() && set.stored->cell(m_row, column, out);
+}
+
+bool MemoryRecordset::storedCells(std::span<StoredRows::Cell> out) const
+{
+    if (atEnd())
+        throwNoCurrentRow();
+    const ResultSet &set = currentSet();
+    return set.stored && qsizetype(out.size()) <= set.stored->columnCount() && set.stored->cells(m_row, out);
+}
+
+const QList<MemoryRecordset::Column> &MemoryRecordset::columns() const
+{
+    return currentSet().columns;
 }
 
 qsizetype MemoryRecordset::rowsAhead() const

@@ -56,8 +56,12 @@ public:
     // For readers of many rows: a cell of the current row as it is stored, without a QVariant; false
     // where only value() answers (rows given as values, a kind the rows keep otherwise).
     bool storedCell(qint32 column, StoredRows::Cell &out) const;
+    // The first out.size() cells of the current row so; false where storedCell would be false for one.
+    bool storedCells(std::span<StoredRows::Cell> out) const;
     // The rows from the current one to the end of the current result set.
     qsizetype rowsAhead() const;
+    // The columns of the current result set as they were given (shared with the giver's list).
+    const QList<Column> &columns() const;
 
 private:
     class MemoryField;
@@ -65,6 +69,7 @@ private:
     {
         QList<QVariantList> rows;
         std::unique_ptr<StoredRows> stored; // instead of rows
+        QList<Column> columns;
         std::vector<MemoryField> fields; // one block: a set of many columns is made for every read
     };
     QVariant current(qint32 column) const;

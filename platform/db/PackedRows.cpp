@@ -220,7 +220,26 @@ bool PackedRows::cell(qsizetype row, qint32 column, Cell &out) const
             p += cellSize(p);
     }
     m_last = {row, column, p};
+    readCell(p, out);
+    return true;
+}
 
+bool PackedRows::cells(qsizetype row, std::span<Cell> out) const
+{
+    const RowStart start = m_rows[std::size_t(row)];
+    if (start.block < m_released)
+        throw Error(ErrorNumber::InvalidCall, QStringLiteral("Rowset does not support fetching backward."));
+    // One walk along the row instead of one per cell.
+    const char *p = m_blocks[start.block].data + start.offset;
+    const std::size_t count = std::min(out.size(), std::size_t(m_columns));
+    for (std::size_t c = 0; c < count; ++c)
+        p = readCell(p, out[c]);
+    return count == out.size();
+}
+
+const char *PackedRows::readCell(const char *p, Cell &out) const
+{
+    const char *const next = p + cellSize(p);
     out = Cell();
     out.kind = Kind(*p++);
     switch (out.kind) {
@@ -244,7 +263,7 @@ bool PackedRows::cell(qsizetype row, qint32 column, Cell &out) const
         out.variant = &m_variants[load<quint32>(p)];
         break;
     }
-    return true;
+    return next;
 }
 
 QVariant PackedRows::value(qsizetype row, qint32 column) const

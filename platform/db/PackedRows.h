@@ -36,6 +36,7 @@ public:
     qsizetype rowCount() const override;
     QVariant value(qsizetype row, qint32 column) const override;
     bool cell(qsizetype row, qint32 column, Cell &out) const override;
+    bool cells(qsizetype row, std::span<Cell> out) const override;
     void releaseBefore(qsizetype row) override;
 
 private:
@@ -52,6 +53,8 @@ private:
         const char *at = nullptr;
     };
     char *room(Kind kind, qsizetype size);
+    // Reads the cell at p; answers where the next one starts.
+    const char *readCell(const char *p, Cell &out) const;
     void addWithLength(Kind kind, QByteArrayView bytes);
 
     qint32 m_columns;

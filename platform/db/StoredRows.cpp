@@ -11,6 +11,15 @@ void StoredRows::releaseBefore(qsizetype)
 {
 }
 
+bool StoredRows::cells(qsizetype row, std::span<Cell> out) const
+{
+    for (std::size_t c = 0; c < out.size(); ++c) {
+        if (!cell(row, qint32(c), out[c]))
+            return false;
+    }
+    return true;
+}
+
 QVariant StoredRows::cellValue(const Cell &cell)
 {
     switch (cell.kind) {

@@ -6,6 +6,8 @@
 #include <QtCore/QByteArrayView>
 #include <QtCore/QVariant>
 
+#include <span>
+
 namespace pelk::db {
 
 // The rows of one result set as a backend keeps them after fetching them all, read by MemoryRecordset:
@@ -38,6 +40,9 @@ public:
     virtual QVariant value(qsizetype row, qint32 column) const = 0;
     // The cell as it is stored; false for a cell of a kind that only value() gives.
     virtual bool cell(qsizetype row, qint32 column, Cell &out) const = 0;
+    // The first out.size() cells of a row, left to right, as cell() gives each; false when one of them
+    // is of a kind that only value() gives (out then holds nothing of use).
+    virtual bool cells(qsizetype row, std::span<Cell> out) const;
     // A forward-only reader has passed every row before row: what holds only those may go.
     virtual void releaseBefore(qsizetype row);
 
