@@ -166,6 +166,17 @@ QString fieldFilePath(const QString &folder, const QString &fileName)
     return path;
 }
 
+// The text of a result document that holds its bare root alone, as its writer gives it.
+const QString &bareDocumentText()
+{
+    static const QString text = [] {
+        Document doc;
+        doc.appendChild(doc.createElement(tagResult));
+        return doc.xml();
+    }();
+    return text;
+}
+
 // Rows of a record set are numbered with at least six digits: Photo.000001, Photo.1234567.
 QString fileSuffix(qint32 rowIndex)
 {
@@ -382,11 +393,17 @@ bool readRowText(QStringView row, PdaeColumnDataItems &items)
     return at == end;
 }
 
+// What follows an ordinary column's value.
+constexpr QLatin1StringView valueEnd("\"/>");
+
 // The header row of an entry and what its rows repeat, for one set of columns. A program reads the same
 // few shapes call after call, so each is written once per thread and then copied.
 struct HeaderShape
 {
     QStringList fieldNames; // as the record set names them
+    // The columns of the stored record set the shape was made from: a set sharing this very list has
+    // this shape, without comparing its columns one by one.
+    QList<pelk::db::MemoryRecordset::Column> columns;
     QList<qint32> types;
     bool withFolder = false;
     QString text; // the header row
@@ -394,6 +411,8 @@ struct HeaderShape
     QStringList names; // lower case
     QList<bool> binary;
     QStringList valueStarts; // an ordinary column's start tag up to its value
+    // The same, behind the end of the ordinary column before it: one piece of text between two values.
+    QStringList joinedStarts;
     bool longName = false;   // a name longer than a value may be
 };
 
@@ -402,6 +421,10 @@ bool sameShape(const HeaderShape &shape, pelk::db::Recordset &rs, bool withFolde
     const qint32 fieldCount = rs.fieldCount();
     if (shape.withFolder != withFolder || shape.fieldNames.size() != fieldCount)
         return false;
+    if (const auto *stored = dynamic_cast<const pelk::db::MemoryRecordset *>(&rs);
+        stored && fieldCount > 0 && stored->columns().constData() == shape.columns.constData()
+        && stored->columns().size() == fieldCount)
+        return true;
     for (qint32 i = 0; i < fieldCount; ++i) {
         const pelk::db::Field &field = rs.field(i);
         if (shape.types.at(i) != qint32(field.type()) || shape.fieldNames.at(i) != field.name())
@@ -416,6 +439,8 @@ HeaderShape makeShape(pelk::db::Recordset &rs, bool withFolder)
     HeaderShape shape;
     shape.withFolder = withFolder;
     const qint32 fieldCount = rs.fieldCount();
+    if (const auto *stored = dynamic_cast<const pelk::db::MemoryRecordset *>(&rs); stored && fieldCount > 0)
+        shape.columns = stored->columns();
     QString &out = shape.text;
     appendRowStart(out, 0);
     for (qint32 i = 0; i < fieldCount; ++i) {
@@ -446,6 +471,7 @@ HeaderShape makeShape(pelk::db::Recordset &rs, bool withFolder)
         appendAttribute(tag, attrName, name);
         tag += QLatin1String(" value=\"");
         shape.valueStarts.append(tag);
+        shape.joinedStarts.append(QString(valueEnd) + tag);
     }
     return shape;
 }
@@ -478,6 +504,15 @@ PdaeFunctionResult::PdaeFunctionResult()
 
 PdaeFunctionResult::~PdaeFunctionResult() = default;
 
+Document &PdaeFunctionResult::Doc() const
+{
+    if (!m_doc) {
+        m_doc.emplace();
+        m_doc->appendChild(m_doc->createElement(tagResult));
+    }
+    return *m_doc;
+}
+
 Document PdaeFunctionResult::ResultXMLDOMDoc() const
 {
     try {
@@ -485,34 +520,33 @@ Document PdaeFunctionResult::ResultXMLDOMDoc() const
     } catch (...) {
         m_err.SetError();
     }
-    return m_doc;
+    return Doc();
 }
 
 QString PdaeFunctionResult::ResultGUID() const
 {
-    return m_doc.documentElement().isNull() ? QString() : m_doc.documentElement().attribute(attrGuid);
+    return !m_doc || m_doc->documentElement().isNull() ? QString() : m_doc->documentElement().attribute(attrGuid);
 }
 
 void PdaeFunctionResult::SetResultGUID(const QString &value)
 {
-    m_doc.documentElement().setAttribute(attrGuid, value);
+    Doc().documentElement().setAttribute(attrGuid, value);
 }
 
 QString PdaeFunctionResult::ResultName() const
 {
-    return m_doc.documentElement().isNull() ? QString() : m_doc.documentElement().attribute(attrName);
+    return !m_doc || m_doc->documentElement().isNull() ? QString() : m_doc->documentElement().attribute(attrName);
 }
 
 void PdaeFunctionResult::SetResultName(const QString &value)
 {
-    m_doc.documentElement().setAttribute(attrName, value);
+    Doc().documentElement().setAttribute(attrName, value);
 }
 
 void PdaeFunctionResult::Reset()
 {
-    // A new document: a holder of the old one keeps it unchanged.
-    m_doc = Document();
-    m_doc.appendChild(m_doc.createElement(tagResult));
+    // A new document, made when first needed: a holder of the old one keeps it unchanged.
+    m_doc.reset();
     ClearPending();
     m_err.Clear();
 }
@@ -520,7 +554,7 @@ void PdaeFunctionResult::Reset()
 Node PdaeFunctionResult::FindEntry(const QString &sGUID) const
 {
     Materialize();
-    for (const Node &entry : childElements(m_doc.documentElement(), tagData)) {
+    for (const Node &entry : childElements(Doc().documentElement(), tagData)) {
         if (entry.attribute(attrGuid) == sGUID)
             return entry;
     }
@@ -544,7 +578,7 @@ bool PdaeFunctionResult::AnswersFromText() const
     const QStringView pending = PendingEntries();
     return !pending.isEmpty() && !m_pendingUnreadable
         && std::none_of(m_textEntries.cbegin(), m_textEntries.cend(), [](const TextEntry &e) { return e.longValue; })
-        && m_doc.documentElement().firstChild().isNull();
+        && (!m_doc || m_doc->documentElement().firstChild().isNull());
 }
 
 const PdaeFunctionResult::TextEntry *PdaeFunctionResult::FindTextEntry(const QString &sGUID) const
@@ -713,7 +747,7 @@ Node PdaeFunctionResult::AppendResultData(const QString &sGUID, DbaeResultTypeEn
 {
     // Entries stay in the order they were added: text entries go into the document first.
     Materialize();
-    Node root = m_doc.documentElement();
+    Node root = Doc().documentElement();
     return AppendDataElement(root, sGUID, eType, sFolder);
 }
 
@@ -731,7 +765,7 @@ Node PdaeFunctionResult::AppendDataElement(Node &parent, const QString &sGUID, D
 void PdaeFunctionResult::RemoveResultData(const QString &sGUID)
 {
     Materialize();
-    Node root = m_doc.documentElement();
+    Node root = Doc().documentElement();
     for (const Node &entry : childElements(root, tagData)) {
         if (entry.attribute(attrGuid) == sGUID)
             root.removeChild(entry);
@@ -781,11 +815,13 @@ std::optional<char32_t> PdaeFunctionResult::AppendEntryText(QString &out, const 
     const QStringList &names = header.names;
     const QList<bool> &binary = header.binary;
     const QStringList &valueStarts = header.valueStarts;
+    const QStringList &joinedStarts = header.joinedStarts;
     const qint32 fieldCount = qint32(names.size());
 
-    // Rows a backend stored are written from their cells, without a QVariant each.
+    // Rows a backend stored are written from their cells, without a QVariant each, a row's cells read
+    // in one walk along it.
     const auto *stored = dynamic_cast<const pelk::db::MemoryRecordset *>(&rs);
-    pelk::db::StoredRows::Cell cell;
+    std::vector<pelk::db::StoredRows::Cell> cells(stored ? std::size_t(fieldCount) : 0);
     const qsizetype rowsStart = out.size();
     const QString skipped = QStringLiteral("(skipped)");
     for (qint32 n = 1; !rs.atEnd(); ++n, rs.moveNext()) {
@@ -800,18 +836,28 @@ std::optional<char32_t> PdaeFunctionResult::AppendEntryText(QString &out, const 
         if (n == 1 && entry)
             entry->firstRowStart = out.size();
         appendRowStart(out, n);
+        const bool storedRow = stored && stored->storedCells(cells);
+        // The end of an ordinary column's value is written with whatever follows it.
+        bool valueOpen = false;
         for (qint32 i = 0; i < fieldCount; ++i) {
             if (!binary.at(i)) {
-                out += valueStarts.at(i);
+                out += valueOpen ? joinedStarts.at(i) : valueStarts.at(i);
+                valueOpen = true;
                 const qsizetype valueStart = out.size();
-                if (stored && stored->storedCell(i, cell))
+                pelk::db::StoredRows::Cell cell;
+                if (storedRow)
+                    appendCell(out, cells[std::size_t(i)]);
+                else if (stored && stored->storedCell(i, cell))
                     appendCell(out, cell);
                 else
                     appendEscaped(out, pelk::xml::cleanText(valueText(rs.field(i).value())));
                 if (out.size() - valueStart > pelk::storedtext::kLongestText)
                     longValue = true;
-                out += QLatin1String("\"/>");
                 continue;
+            }
+            if (valueOpen) {
+                out += valueEnd;
+                valueOpen = false;
             }
             if (sFolder.isEmpty()) {
                 appendCol(out, names.at(i), skipped, DBAE_COLUMN_FILE);
@@ -826,10 +872,13 @@ std::optional<char32_t> PdaeFunctionResult::AppendEntryText(QString &out, const 
                 m_err.Clear();
             appendCol(out, names.at(i), fileName, written ? DBAE_COLUMN_FILE : DBAE_COLUMN_ERROR);
         }
-        if (fieldCount == 0)
+        if (fieldCount == 0) {
             out.insert(out.size() - 1, u'/');
-        else
+        } else if (valueOpen) {
+            out += QLatin1String("\"/></row>");
+        } else {
             out += QLatin1String("</row>");
+        }
         if (n == 1 && entry)
             entry->firstRowEnd = out.size();
         if (entry)
@@ -866,7 +915,7 @@ void PdaeFunctionResult::Materialize() const
     if (!entries.loadXml(text))
         fail(QStringLiteral("Failed to read back result data - ") + entries.parseError());
     ClearPending();
-    Node root = m_doc.documentElement();
+    Node root = Doc().documentElement();
     for (Node entry = entries.documentElement().firstChild(); !entry.isNull(); entry = entry.nextSibling())
         root.appendChild(entry);
 }
@@ -1075,16 +1124,17 @@ bool PdaeFunctionResult::Save(QString &sResult)
     try {
         // Text entries follow the document's own: they go in before the root's end, unless something
         // stands after the root element.
-        if (!PendingEntries().isEmpty() && !(m_doc.lastChild() == m_doc.documentElement()))
+        if (!PendingEntries().isEmpty() && m_doc && !(m_doc->lastChild() == m_doc->documentElement()))
             Materialize();
-        QString xml = m_doc.xml();
+        // Most results never need their document: it is written as a fresh one would be.
+        QString xml = m_doc ? m_doc->xml() : bareDocumentText();
         if (PendingEntries().isEmpty()) {
             if (const std::optional<char32_t> c = unreadableChar(xml))
                 failUnreadable(*c);
             sResult = xml;
             return true;
         }
-        const QString close = QLatin1String("</") + m_doc.documentElement().nodeName() + u'>';
+        const QString close = QLatin1String("</") + (m_doc ? m_doc->documentElement().nodeName() : tagResult) + u'>';
         if (xml.endsWith(close))
             xml.chop(close.size());
         else if (xml.endsWith(QLatin1String("/>")))
@@ -1137,7 +1187,7 @@ bool PdaeFunctionResult::SaveToFile(const QString &sFilename)
     return pelk::guard(m_err, false, [&] {
         Materialize();
         QString why;
-        if (!m_doc.save(sFilename, &why))
+        if (!Doc().save(sFilename, &why))
             fail(why);
         return true;
     });
@@ -1150,7 +1200,7 @@ bool PdaeFunctionResult::MergeResult(const PdaeFunctionResult &cSrcXmlResult)
         // costs their text, not a tree of every row built and copied. Saving checks them as it checks
         // a single call's.
         if (&cSrcXmlResult != this && !cSrcXmlResult.PendingEntries().isEmpty()
-            && childElements(cSrcXmlResult.m_doc.documentElement(), tagData).isEmpty()) {
+            && (!cSrcXmlResult.m_doc || childElements(cSrcXmlResult.m_doc->documentElement(), tagData).isEmpty())) {
             m_pending.chop(m_pendingTail);
             m_pendingTail = 0;
             if (m_pending.isEmpty()) {
@@ -1175,10 +1225,10 @@ bool PdaeFunctionResult::MergeResult(const PdaeFunctionResult &cSrcXmlResult)
         // The source's entries are listed first, so merging a result into itself copies each once.
         Materialize();
         cSrcXmlResult.Materialize();
-        const QList<Node> entries = childElements(cSrcXmlResult.m_doc.documentElement(), tagData);
-        Node root = m_doc.documentElement();
+        const QList<Node> entries = childElements(cSrcXmlResult.Doc().documentElement(), tagData);
+        Node root = Doc().documentElement();
         for (const Node &entry : entries)
-            root.appendChild(m_doc.importNode(entry, true));
+            root.appendChild(m_doc->importNode(entry, true));
         return true;
     });
 }
@@ -1194,8 +1244,7 @@ bool PdaeFunctionResult::Parse(const QString &sXmlFuncResult)
         return true;
     } catch (...) {
         m_err.SetError();
-        m_doc = Document();
-        m_doc.appendChild(m_doc.createElement(tagResult));
+        m_doc.reset();
         return false;
     }
 }

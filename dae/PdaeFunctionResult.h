@@ -100,6 +100,7 @@ public:
     static QString ValueText(const QVariant &value);
 
 private:
+    pelk::xml::Document &Doc() const;
     pelk::xml::Node FindEntry(const QString &sGUID) const;
     pelk::xml::Node FindRow(const QString &sGUID, qint32 nRowIndex) const;
     pelk::xml::Node AppendResultData(const QString &sGUID, DbaeResultTypeEnum eType, const QString &sFolder);
@@ -148,7 +149,8 @@ private:
     // in m_pending from m_pendingFrom, with room in front of it that Save fills with the document's
     // head, and after a Save the root's end tag behind it (m_pendingTail characters): the whole result
     // is then that one buffer, handed out without a copy.
-    mutable pelk::xml::Document m_doc;
+    // Empty until first needed: a fresh document holding the bare root.
+    mutable std::optional<pelk::xml::Document> m_doc;
     mutable QString m_pending;
     mutable qsizetype m_pendingFrom = 0;
     mutable qsizetype m_pendingTail = 0;
