@@ -5,9 +5,11 @@
 #include "PdaeColumnDataItems.h"
 
 #include "MemoryRecordset.h"
+#include "PackedRows.h"
 #include "PelkError.h"
 #include "PelkStoredText.h"
 #include "XmlDocument.h"
+#include "XmlText.h"
 
 #include <gtest/gtest.h>
 
@@ -607,6 +609,155 @@ TEST(PdaeFunctionResult, DocumentSavesParsesAndStartsOver)
 }
 
 
+
+// Rows a backend stored are written from their cells, a record set of the columns written last by
+// their shared list: each layout's text must be the one its values give, binary columns anywhere in
+// the row, and must read back to the values' texts.
+TEST(PdaeFunctionResult, StoredRowsAreWrittenAsTheirValuesAre)
+{
+    using Kind = pelk::db::StoredRows::Kind;
+    struct Cell
+    {
+        Kind kind;
+        QByteArray bytes; // Text, Date, Bytes
+        qint64 integer = 0;
+        double real = 0;
+        QVariant variant;
+    };
+    const auto make = [](Kind kind, QByteArray bytes = {}, qint64 integer = 0, double real = 0, QVariant variant = {}) {
+        return Cell{kind, std::move(bytes), integer, real, std::move(variant)};
+    };
+    const auto text = [](const char *utf8, qsizetype size = -1) {
+        return Cell{Kind::Text, size < 0 ? QByteArray(utf8) : QByteArray(utf8, size), 0, 0, {}};
+    };
+    const std::vector<std::vector<Cell>> texts = {
+        {text("plain"), text("O'Neil & <Co> \"q\""), text("中文 & <中>"), text("tab\there\nline\rcr"),
+         text("nul\0cut", 7), text("\x01ctl\x1f"), text(""), make(Kind::Null)},
+    };
+    struct Layout
+    {
+        const char *name;
+        QList<MemoryRecordset::Column> columns;
+    };
+    const std::vector<Layout> layouts = {
+        {"binary between", {{"Id", FieldType::BigInt}, {"Photo", FieldType::LongVarBinary, true},
+                            {"Name", FieldType::VarWChar}, {"Amount", FieldType::Double}}},
+        {"binary last", {{"Name", FieldType::VarWChar}, {"Opened", FieldType::DBTimeStamp},
+                         {"Photo", FieldType::VarBinary}}},
+        {"binary first", {{"Photo", FieldType::LongVarBinary, true}, {"Flag", FieldType::Boolean},
+                          {"Name", FieldType::VarWChar}, {"Kept", FieldType::DBDate}}},
+        {"ordinary only", {{"Name", FieldType::VarWChar}, {"Other", FieldType::VarWChar}}},
+    };
+    // The cell a column of that type holds in row r; texts go round the list above.
+    const auto cellOf = [&](FieldType type, int r) -> Cell {
+        switch (type) {
+        case FieldType::BigInt:
+            return r % 4 == 3 ? make(Kind::Null) : make(Kind::Integer, {}, qint64(r) * -1000003);
+        case FieldType::Double:
+            return r % 4 == 2 ? make(Kind::Null) : make(Kind::Double, {}, 0, r + 0.1);
+        case FieldType::Boolean:
+            return make(Kind::Boolean, {}, r % 2);
+        case FieldType::DBTimeStamp:
+            return r % 3 == 0 ? make(Kind::Date, "2024-02-29 23:59:59")
+                : r % 3 == 1  ? make(Kind::Date, "not a date")
+                              : make(Kind::Null);
+        case FieldType::DBDate:
+            return make(Kind::Variant, {}, 0, 0, QVariant(QDate(2001, 2, 3).addDays(r)));
+        case FieldType::LongVarBinary:
+        case FieldType::VarBinary:
+            return make(Kind::Bytes, QByteArray("\0\1<", 3));
+        default:
+            return texts[0][std::size_t(r) % texts[0].size()];
+        }
+    };
+    constexpr int rowCount = 9;
+    for (const Layout &layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        const auto packed = [&] {
+            auto rows = std::make_unique<pelk::db::PackedRows>(qint32(layout.columns.size()));
+            for (int r = 0; r < rowCount; ++r) {
+                for (const MemoryRecordset::Column &column : layout.columns) {
+                    const Cell c = cellOf(column.type, r);
+                    switch (c.kind) {
+                    case Kind::Null: rows->addNull(); break;
+                    case Kind::Integer: rows->addInteger(c.integer); break;
+                    case Kind::Boolean: rows->addBoolean(c.integer != 0); break;
+                    case Kind::Double: rows->addDouble(c.real); break;
+                    case Kind::Text: rows->addText(c.bytes); break;
+                    case Kind::Date: rows->addDate(c.bytes); break;
+                    case Kind::Bytes: rows->addBytes(c.bytes); break;
+                    case Kind::Variant: rows->addVariant(c.variant); break;
+                    }
+                }
+            }
+            return rows;
+        };
+        // The same rows as values, as the stored set gives them.
+        QList<QVariantList> values;
+        {
+            MemoryRecordset stored(layout.columns, packed());
+            for (; !stored.atEnd(); stored.moveNext()) {
+                QVariantList row;
+                for (qint32 c = 0; c < stored.fieldCount(); ++c)
+                    row.append(stored.field(c).value());
+                values.append(row);
+            }
+        }
+        const auto saved = [](MemoryRecordset &rs) {
+            PdaeFunctionResult result;
+            EXPECT_TRUE(result.AddFunctionResult_Data(QStringLiteral("g"), rs)) << result.GetLastError().toStdString();
+            QString xml;
+            EXPECT_TRUE(result.Save(xml)) << result.GetLastError().toStdString();
+            return xml;
+        };
+        // A copy of the columns that shares nothing with the layout's list.
+        QList<MemoryRecordset::Column> copied;
+        for (const MemoryRecordset::Column &column : layout.columns)
+            copied.append({QString(column.name.data(), column.name.size()), column.type, column.isLong, column.definedSize});
+        MemoryRecordset asValues(copied, values);
+        const QString expected = saved(asValues);
+        for (int run = 0; run < 2; ++run) {
+            MemoryRecordset stored(layout.columns, packed());
+            EXPECT_EQ(saved(stored), expected) << run;
+        }
+        PdaeFunctionResult back;
+        ASSERT_TRUE(back.Parse(expected));
+        for (int r = 0; r < rowCount; ++r) {
+            const auto row = back.GetResultDataItem(QStringLiteral("g"), r + 1);
+            ASSERT_TRUE(row) << r;
+            for (qint32 c = 0; c < layout.columns.size(); ++c) {
+                const bool binary = layout.columns.at(c).type == FieldType::LongVarBinary
+                    || layout.columns.at(c).type == FieldType::VarBinary;
+                const QString want = binary ? QStringLiteral("(skipped)")
+                                            : pelk::xml::trimSpaces(pelk::xml::cleanText(
+                                                PdaeFunctionResult::ValueText(values[r][c])).section(QChar(u'\0'), 0, 0));
+                EXPECT_EQ(row->GetItemValueByName(layout.columns.at(c).name.toLower()), want) << r << ' ' << c;
+            }
+        }
+    }
+}
+
+// A result read from text keeps what only the document's writer knows of (here a namespace declared
+// on the root) when entries are added and it is saved; a fresh one writes its bare root.
+TEST(PdaeFunctionResult, AResultReadFromTextIsSavedByItsDocument)
+{
+    PdaeFunctionResult result;
+    ASSERT_TRUE(result.Parse(QStringLiteral("<result xmlns:x=\"urn:x\"/>")));
+    MemoryRecordset rs({{"N", FieldType::Integer}}, {{qint64(7)}});
+    ASSERT_TRUE(result.AddFunctionResult_Data(QStringLiteral("g"), rs));
+    QString xml;
+    ASSERT_TRUE(result.Save(xml)) << result.GetLastError().toStdString();
+    EXPECT_EQ(xml, QStringLiteral("<result xmlns:x=\"urn:x\"><data guid=\"g\" type=\"data\"><row index=\"0\">"
+                                  "<col name=\"n\" value=\"integer\"/></row><row index=\"1\"><col name=\"n\" "
+                                  "value=\"7\"/></row></data></result>"));
+    result.Reset();
+    MemoryRecordset again({{"N", FieldType::Integer}}, {{qint64(8)}});
+    ASSERT_TRUE(result.AddFunctionResult_Data(QStringLiteral("h"), again));
+    ASSERT_TRUE(result.Save(xml));
+    EXPECT_TRUE(xml.startsWith(QStringLiteral("<result><data guid=\"h\""))) << xml.toStdString();
+    EXPECT_TRUE(result.ResultGUID().isEmpty());
+    EXPECT_EQ(result.ResultXMLDOMDoc().documentElement().nodeName(), QStringLiteral("result"));
+}
 
 TEST(PdaeFunctionResult, LookUpsAnswerFromEntriesKeptAsTextAsTheDocumentWould)
 {

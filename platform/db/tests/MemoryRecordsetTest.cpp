@@ -125,6 +125,61 @@ TEST(MemoryRecordset, PackedRowsGiveEveryKindAsValueGivesIt)
     EXPECT_FALSE(given.storedCell(0, cell));
 }
 
+// A row's cells read in one walk are the cells read one by one, of every kind, in rows that lie in
+// several blocks; a set of values has none, and neither has a row past the end.
+TEST(MemoryRecordset, AStoredRowsCellsReadTogetherAreTheCellsReadAlone)
+{
+    auto rows = std::make_unique<PackedRows>(5);
+    for (int row = 0; row < 40; ++row) {
+        rows->addInteger(row);
+        row % 3 == 0 ? rows->addNull() : rows->addText(QByteArray(row * 4000, char('a' + row % 26)));
+        rows->addDouble(row / 4.0);
+        rows->addVariant(QDate(2000, 1, 1).addDays(row));
+        row % 2 == 0 ? rows->addBytes(QByteArrayView("\0\1", 2)) : rows->addDate(QByteArrayView("2024-02-29 23:59:59"));
+    }
+    MemoryRecordset rs({{"I", FieldType::BigInt}, {"T", FieldType::VarWChar}, {"D", FieldType::Double},
+                        {"V", FieldType::DBDate}, {"X", FieldType::VarBinary}},
+                       std::move(rows));
+    const auto same = [](const StoredRows::Cell &a, const StoredRows::Cell &b) {
+        return a.kind == b.kind && a.integer == b.integer && a.real == b.real && a.bytes == b.bytes
+            && a.bytes.data() == b.bytes.data() && a.variant == b.variant;
+    };
+    for (int row = 0; !rs.atEnd(); ++row, rs.moveNext()) {
+        SCOPED_TRACE(row);
+        std::vector<StoredRows::Cell> together(5);
+        ASSERT_TRUE(rs.storedCells(together));
+        for (qint32 c = 0; c < 5; ++c) {
+            StoredRows::Cell alone;
+            ASSERT_TRUE(rs.storedCell(c, alone));
+            EXPECT_TRUE(same(together[std::size_t(c)], alone)) << c;
+        }
+        // The first cells alone, and no more cells than the row has.
+        std::vector<StoredRows::Cell> first(2);
+        ASSERT_TRUE(rs.storedCells(first));
+        EXPECT_TRUE(same(first[1], together[1]));
+        std::vector<StoredRows::Cell> tooMany(6);
+        EXPECT_FALSE(rs.storedCells(tooMany));
+    }
+    std::vector<StoredRows::Cell> cells(5);
+    EXPECT_THROW(rs.storedCells(cells), pelk::Error);
+    MemoryRecordset given({{"A", FieldType::Integer}}, {{qint64(1)}});
+    std::vector<StoredRows::Cell> one(1);
+    EXPECT_FALSE(given.storedCells(one));
+}
+
+// The columns a record set was given are handed out as that very list, not a copy of it.
+TEST(MemoryRecordset, ColumnsStaySharedWithTheGivenList)
+{
+    const QList<MemoryRecordset::Column> columns{{"A", FieldType::Integer}, {"B", FieldType::VarWChar}};
+    MemoryRecordset rs(columns, std::make_unique<PackedRows>(2));
+    EXPECT_EQ(rs.columns().constData(), columns.constData());
+    EXPECT_EQ(rs.field(1).name(), QStringLiteral("B"));
+    rs.appendResultSet({{"C", FieldType::Double}});
+    ASSERT_TRUE(rs.nextRecordset());
+    ASSERT_EQ(rs.columns().size(), 1);
+    EXPECT_EQ(rs.columns().at(0).name, QStringLiteral("C"));
+}
+
 TEST(MemoryRecordset, PackedRowsHoldRowsOfAnySizeAndAForwardOnlyReaderGivesThemBack)
 {
     // Rows of growing size: the first block grows, later rows fill blocks of their own, and a row too
