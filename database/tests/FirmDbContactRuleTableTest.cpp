@@ -599,5 +599,21 @@ TEST_P(FirmDbContactRuleTableTest, TheCardAnswersAsBefore)
     EXPECT_GT(nameOnly, 0);
 }
 
+// The card's keys show what the rule's keys show, for every key the card can work out, also those the
+// firm above never reaches: the personal columns with the rights alone, or with "con.info.view" and
+// the contact's sharing showing them (64).
+TEST_P(FirmDbContactRuleTableTest, TheCardsKeysShowWhatTheRulesKeysShow)
+{
+    EXPECT_EQ(scalar(*m_conn, QStringLiteral("SELECT COUNT(*) FROM s_contact_card_sight")), QStringLiteral("128"));
+    EXPECT_EQ(scalar(*m_conn, QStringLiteral(
+                                  "SELECT COUNT(*) FROM s_contact_card_sight c JOIN s_contact_sight s ON s.code = c.code % 64 "
+                                  "WHERE (CASE WHEN c.seen IS NULL THEN 0 ELSE 1 END) <> (CASE WHEN s.seen > 0 THEN 1 ELSE 0 END) "
+                                  "OR COALESCE(c.info, 0) <> s.info OR COALESCE(c.con, 0) <> s.con OR COALESCE(c.rem, 0) <> s.rem "
+                                  "OR COALESCE(c.anyright, 0) <> s.anyright "
+                                  "OR COALESCE(c.personal, 0) <> CASE WHEN s.privy = 1 OR (s.info = 1 AND c.code >= 64) THEN 1 ELSE 0 END "
+                                  "OR COALESCE(c.seen, 1) <> 1 OR COALESCE(c.info, 1) <> 1 OR COALESCE(c.personal, 1) <> 1")),
+              QStringLiteral("0"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, FirmDbContactRuleTableTest, pelk::db::test::bothBackends(),
                          pelk::db::test::backendParamName);

@@ -28,6 +28,11 @@ namespace {
 
 const QString source = QStringLiteral("PostgreSQL");
 
+// How long a look at the socket, or an answer read from it, tells the connection's state (in
+// nanoseconds): far below the time between a user's actions, far above that between the checks of one
+// call.
+constexpr qint64 lookHolds = 1000 * 1000;
+
 // Type numbers of the built-in types (fixed in every server).
 enum TypeOid : Oid {
     BoolOid = 16,
@@ -512,6 +517,7 @@ void PgBackend::close()
         m_conn = nullptr;
     }
     m_broken = false;
+    m_sinceLook.invalidate();
     m_longText.clear();
     m_shapes.clear(); // the long-text columns are asked again in the next session
     m_prepared.takeAll(); // the server statements ended with the session
@@ -523,7 +529,12 @@ bool PgBackend::isBroken() const
         return m_broken;
     // A server that ended the connection while it sat idle (a restart, an administrator) has said so
     // on the socket: reading what waits there tells it now, so that the connection is opened again
-    // before a statement is sent to nobody. No round trip: only what has arrived is read.
+    // before a statement is sent to nobody. No round trip: only what has arrived is read. The engine
+    // asks before each call and the connection again for each statement, microseconds apart: a look
+    // (or an answer read) less than a moment ago still holds, and each look is a system call.
+    if (m_sinceLook.isValid() && m_sinceLook.nsecsElapsed() < lookHolds)
+        return PQstatus(m_conn) == CONNECTION_BAD;
+    m_sinceLook.start();
     for (int reads = 0; reads < 4 && PQstatus(m_conn) == CONNECTION_OK
                         && PQtransactionStatus(m_conn) != PQTRANS_ACTIVE; ++reads) {
         pollfd waiting{PQsocket(m_conn), POLLIN, 0};
@@ -674,6 +685,7 @@ void PgBackend::run(const Statement &statement, Results &results, bool underSave
             failResult(failed->result);
         if (PQstatus(m_conn) == CONNECTION_BAD)
             failConnection();
+        m_sinceLook.start();
         return;
     }
     std::optional<std::shared_ptr<const SplitPlan>> plan = m_splits.take(statement.text);
@@ -698,6 +710,7 @@ void PgBackend::run(const Statement &statement, Results &results, bool underSave
         if (status != PGRES_EMPTY_QUERY)
             results.list.push_back(std::move(guard));
     }
+    m_sinceLook.start(); // everything the server sent up to its answer is read
 }
 
 void PgBackend::runGuarded(const Statement &statement, Results &results)

@@ -4,6 +4,7 @@
 #include "DbBackend.h"
 #include "StatementCache.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QHash>
 
 #include <memory>
@@ -66,6 +67,7 @@ private:
 
     pg_conn *m_conn = nullptr;
     bool m_broken = false;
+    mutable QElapsedTimer m_sinceLook; // since the socket was last looked at or an answer read
     std::optional<qint32> m_configuredTimeout; // the connection string's "Command Timeout"
     QHash<unsigned int, QHash<int, bool>> m_longText; // per table: column number -> long text
     std::vector<ResultShape> m_shapes;                // the most recently used first
