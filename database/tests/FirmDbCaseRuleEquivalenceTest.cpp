@@ -98,31 +98,49 @@ TEST_P(FirmDbCaseRuleEquivalenceTest, CaseManagementListsAnswerWhatTheFirstRuleL
         "ORDER BY COALESCE(c.case_id, ''), c._guid_");
     const int flagSets[][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 1}};
     int listed = 0;
-    for (const QString &emp : firm.employeeGuids()) {
-        for (const auto &flags : flagSets) {
-            SCOPED_TRACE(emp.toStdString() + " " + std::to_string(flags[0]) + std::to_string(flags[1]) +
-                         std::to_string(flags[2]));
-            QStringList before;
-            auto rs = m_conn->execute(pelk::db::Statement{
-                expected.arg(flags[0] ? "1 = 1" : "1 = 0", flags[1] ? "1 = 1" : "1 = 0", flags[2] ? "1 = 1" : "1 = 0"),
-                {emp}});
-            for (; !rs->atEnd(); rs->moveNext())
-                before.append(rs->field(0).value().toString());
-            const auto now = rows(QStringLiteral("case.getcaselist"),
-                                  {{QStringLiteral("empguid"), emp},
-                                   {QStringLiteral("casetype"), QStringLiteral("0")},
-                                   {QStringLiteral("casestatus"), QStringLiteral("0")},
-                                   {QStringLiteral("fromdate"), QStringLiteral("1901-12-31")},
-                                   {QStringLiteral("todate"), QStringLiteral("2999-12-31")},
-                                   {QStringLiteral("mycase"), QString::number(flags[0])},
-                                   {QStringLiteral("involvecase"), QString::number(flags[1])},
-                                   {QStringLiteral("othercase"), QString::number(flags[2])},
-                                   {QStringLiteral("casecategory"), QString()}});
-            EXPECT_EQ(column(now, QStringLiteral("_guid_")), before);
-            listed += int(before.size());
+    const auto compareLists = [&] {
+        for (const QString &emp : firm.employeeGuids()) {
+            for (const auto &flags : flagSets) {
+                SCOPED_TRACE(emp.toStdString() + " " + std::to_string(flags[0]) + std::to_string(flags[1]) +
+                             std::to_string(flags[2]));
+                QStringList before;
+                auto rs = m_conn->execute(pelk::db::Statement{
+                    expected.arg(flags[0] ? "1 = 1" : "1 = 0", flags[1] ? "1 = 1" : "1 = 0", flags[2] ? "1 = 1" : "1 = 0"),
+                    {emp}});
+                for (; !rs->atEnd(); rs->moveNext())
+                    before.append(rs->field(0).value().toString());
+                const auto now = rows(QStringLiteral("case.getcaselist"),
+                                      {{QStringLiteral("empguid"), emp},
+                                       {QStringLiteral("casetype"), QStringLiteral("0")},
+                                       {QStringLiteral("casestatus"), QStringLiteral("0")},
+                                       {QStringLiteral("fromdate"), QStringLiteral("1901-12-31")},
+                                       {QStringLiteral("todate"), QStringLiteral("2999-12-31")},
+                                       {QStringLiteral("mycase"), QString::number(flags[0])},
+                                       {QStringLiteral("involvecase"), QString::number(flags[1])},
+                                       {QStringLiteral("othercase"), QString::number(flags[2])},
+                                       {QStringLiteral("casecategory"), QString()}});
+                EXPECT_EQ(column(now, QStringLiteral("_guid_")), before);
+                listed += int(before.size());
+            }
         }
-    }
+    };
+    compareLists();
     EXPECT_GT(listed, 200);
+    // As the rights tree changes: the only view key below the nodes that sharing entries grant
+    // most, then the view keys elsewhere gone, so that other cases are seen by other keys.
+    listed = 0;
+    execute(QStringLiteral("INSERT INTO s_sys_res_func (_guid_, _name_, path_str, _type_, res_uid) "
+                           "SELECT $1, '测试', g.path_str || 'ZZZZZZZZ', 1, 'case.zztest.view' FROM s_sys_res_func g "
+                           "JOIN d_access_res s ON s.res_func_guid = g._guid_ AND s.res_type = 1 AND s.access_type <> 0 "
+                           "WHERE g._type_ = 1 GROUP BY g._guid_, g.path_str ORDER BY COUNT(*) DESC, g.path_str LIMIT 1"),
+            {firm.guid('Z', 2)});
+    execute(QStringLiteral("DELETE FROM s_sys_res_func WHERE _type_ = 1 AND res_uid LIKE '%.view' AND _guid_ <> $1"),
+            {firm.guid('Z', 2)});
+    {
+        SCOPED_TRACE("the rights tree changed");
+        compareLists();
+    }
+    EXPECT_GT(listed, 0);
 }
 
 // The right check states the rule for one user and one case on its own: every user's answer on a

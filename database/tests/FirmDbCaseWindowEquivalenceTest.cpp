@@ -118,6 +118,36 @@ protected:
                                            "res_func_guid, access_type) VALUES ($1, $2, 2, $3, $4, $5, $6)"),
                             {firm.guid('R', share++), contact, user, role, node.first, accessType});
         }
+        // Entries across cases: payments and payables under fees of other cases (of the cases the
+        // tabs are read for, every fourth), a payment stored before its fee, then a fee moved to
+        // another case, a payment moved to another fee and a fee removed with its payments, so that
+        // the finance reads meet every link the backend keeps between them.
+        const QStringList &caseList = firm.caseGuids();
+        const auto someCase = [&] { return caseList.at(4 * pick(int(caseList.size() + 3) / 4)); };
+        std::vector<QString> crossFees;
+        for (int i = 0; i < 24; ++i) {
+            const QString feeCase = someCase();
+            const QString fee = firm.guid('T', trans++);
+            const bool payable = pick(2) == 0;
+            execute(QStringLiteral("INSERT INTO d_case_trans (_guid_, case_guid, emp_guid, trans_type, recvable_amt, "
+                                   "payable_amt) VALUES ($1, $2, $3, $4, $5, $6)"),
+                    {fee, feeCase, someEmp(), payable ? 3 : 1, payable ? QVariant() : QVariant(100 * (1 + pick(9))),
+                     payable ? QVariant(50 * (1 + pick(9))) : QVariant()});
+            for (int k = 1 + pick(3); k > 0; --k)
+                execute(QStringLiteral("INSERT INTO d_case_trans (_guid_, _pguid_, case_guid, trans_type, recv_amt, pay_amt) "
+                                       "VALUES ($1, $2, $3, $4, $5, $6)"),
+                        {firm.guid('T', trans++), fee, pick(2) == 0 ? feeCase : someCase(), payable ? 7 : 5,
+                         payable ? QVariant() : QVariant(10 * (1 + pick(9))), payable ? QVariant(5 * (1 + pick(9))) : QVariant()});
+            crossFees.push_back(fee);
+        }
+        const QString lateFee = firm.guid('T', trans++);
+        execute(QStringLiteral("INSERT INTO d_case_trans (_guid_, _pguid_, case_guid, trans_type, recv_amt) VALUES ($1, $2, $3, 5, 30)"),
+                {firm.guid('T', trans++), lateFee, caseList.at(4)});
+        execute(QStringLiteral("INSERT INTO d_case_trans (_guid_, case_guid, trans_type, recvable_amt) VALUES ($1, $2, 1, 300)"),
+                {lateFee, caseList.at(0)});
+        execute(QStringLiteral("UPDATE d_case_trans SET case_guid = $1 WHERE _guid_ = $2"), {caseList.at(8), crossFees.at(0)});
+        execute(QStringLiteral("UPDATE d_case_trans SET _pguid_ = $1 WHERE _pguid_ = $2"), {crossFees.at(1), crossFees.at(2)});
+        execute(QStringLiteral("DELETE FROM d_case_trans WHERE _guid_ = $1"), {crossFees.at(3)});
         m_conn->commit();
     }
 };
@@ -129,6 +159,14 @@ TEST_P(FirmDbCaseWindowEquivalenceTest, EveryTabAnswersAsBeforeForEachViewer)
     CaseRuleFirm firm(*m_conn, 53);
     firm.build(/*cases*/ 60, /*employees*/ 16, /*shares*/ 600);
     ASSERT_NO_FATAL_FAILURE(addContents(firm));
+    // The links the backend keeps between entries across cases are those the entries name.
+    const QStringList crossLinks = table(QStringLiteral(
+        "SELECT k._guid_ || ' ' || p._guid_ || ' ' || p.case_guid FROM d_case_trans k "
+        "JOIN d_case_trans p ON p._guid_ = k._pguid_ WHERE p.case_guid <> k.case_guid ORDER BY 1"));
+    EXPECT_GT(crossLinks.size(), 5);
+    EXPECT_EQ(table(QStringLiteral("SELECT child_guid || ' ' || parent_guid || ' ' || parent_case_guid "
+                                   "FROM s_case_trans_cross ORDER BY 1")),
+              crossLinks);
 
     const QStringList functions = {QStringLiteral("case.getcasedata_general"),     QStringLiteral("case.getcasedata_sfb"),
                                    QStringLiteral("case.getcasedata_contactlist"), QStringLiteral("case.getcasedata_tasklist"),
