@@ -283,8 +283,11 @@ void HostStartup::BeginLoadingPlugins(const QStringList &cFiles)
     if (m_pluginsAhead.valid() || cFiles.isEmpty())
         return;
     try {
+        // The embedded database's schema is read here, beside the definitions, rather than after
+        // them: the plugins are wanted only steps after the connection.
         m_pluginsAhead = std::async(std::launch::async, [cFiles, connection = m_aheadConnection] {
             pelk::db::Connection::loadBackend(connection);
+            pelk::db::Connection::openAhead(connection);
             pelk::ComponentFactory::LoadAhead(cFiles);
         });
     } catch (...) {
