@@ -144,6 +144,13 @@ QStringList sectionIds(const Node &source)
     return ids;
 }
 
+// A group's option as GetGroupOptions lists it: one with a name and a value, both trimmed.
+bool listedOption(const Node &option)
+{
+    return !trimSpaces(XmlUtils::GetAttrValue(option, attrName, {})).isEmpty()
+        && !trimSpaces(XmlUtils::GetAttrValueOrText(option, attrValue, {})).isEmpty();
+}
+
 QString ToHex2(int value)
 {
     return pelk::hexText(quint8(value), 2);
@@ -291,11 +298,25 @@ bool PcuOption::RemoveOption(const QString &sSectionID, const QString &sGroupID,
     });
 }
 
+bool PcuOption::HoldsSection(const QString &sSectionID) const
+{
+    return !selectFirst(m_doc, 1, sSectionID).isNull();
+}
+
 std::optional<QList<Node>> PcuOption::GetOptionGroup(const QString &sSectionID, const QString &sGroupID)
 {
     return pelk::guard(m_err, std::optional<QList<Node>>(), [&] {
         return selectPath(m_doc, 3, sSectionID, sGroupID);
     });
+}
+
+bool PcuOption::HoldsGroupOptions(const QString &sSectionID, const QString &sGroupID) const
+{
+    for (const Node &option : selectPath(m_doc, 3, sSectionID, sGroupID)) {
+        if (listedOption(option))
+            return true;
+    }
+    return false;
 }
 
 PcuGeneralItemsPtr PcuOption::GetGroupOptions(const QString &sSectionID, const QString &sGroupID)

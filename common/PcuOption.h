@@ -81,6 +81,12 @@ public:
     bool RemoveSection(const QString &sSectionID = {});
     bool RemoveOptionGroup(const QString &sSectionID = {}, const QString &sGroupID = {});
     bool RemoveOption(const QString &sSectionID = {}, const QString &sGroupID = {}, const QString &sOptName = {});
+    // Whether the tree holds a section of that id (any section when the id is empty), addressed as
+    // the other members address it. Changes nothing, records nothing.
+    bool HoldsSection(const QString &sSectionID = {}) const;
+    // Whether GetGroupOptions would list an option of the group, without making the list. Changes
+    // nothing, records nothing.
+    bool HoldsGroupOptions(const QString &sSectionID, const QString &sGroupID) const;
     // The addressed option elements themselves (changing them changes the tree); nothing on failure.
     std::optional<QList<pelk::xml::Node>> GetOptionGroup(const QString &sSectionID, const QString &sGroupID);
     // The addressed options with a name and a value (trimmed) as a new list; nullptr when the group

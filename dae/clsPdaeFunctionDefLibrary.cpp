@@ -11,6 +11,9 @@
 
 #include <QtCore/QFileInfo>
 
+#include <algorithm>
+#include <iterator>
+
 using pelk::xml::Document;
 using pelk::xml::Node;
 
@@ -59,6 +62,12 @@ bool clsPdaeFunctionDefLibrary::IsBuildInFunction(const QString &sFuncName) cons
 
 clsPdaeFunctionDefLibrary::PreparedFunctionDefs clsPdaeFunctionDefLibrary::PrepareFunctionDefs(const QString &sFuncDefFile)
 {
+    return PrepareFunctionDefs(sFuncDefFile, 0, 1);
+}
+
+clsPdaeFunctionDefLibrary::PreparedFunctionDefs
+clsPdaeFunctionDefLibrary::PrepareFunctionDefs(const QString &sFuncDefFile, qsizetype nPart, qsizetype nParts)
+{
     PreparedFunctionDefs prepared;
     try {
         if (!QFileInfo(sFuncDefFile).isFile())
@@ -66,7 +75,7 @@ clsPdaeFunctionDefLibrary::PreparedFunctionDefs clsPdaeFunctionDefLibrary::Prepa
         Document doc;
         if (!doc.load(sFuncDefFile))
             fail(QStringLiteral("Invalid format for function definition file."));
-        PrepareNodes(doc, prepared);
+        PrepareNodes(doc, prepared, nPart, nParts);
     } catch (...) {
         prepared.error = std::current_exception();
         prepared.items.clear();
@@ -74,9 +83,31 @@ clsPdaeFunctionDefLibrary::PreparedFunctionDefs clsPdaeFunctionDefLibrary::Prepa
     return prepared;
 }
 
-void clsPdaeFunctionDefLibrary::PrepareNodes(const Document &doc, PreparedFunctionDefs &cPrepared)
+clsPdaeFunctionDefLibrary::PreparedFunctionDefs clsPdaeFunctionDefLibrary::JoinParts(std::vector<PreparedFunctionDefs> &&cParts)
 {
-    for (const Node &element : pelk::xml::namedItems(doc.documentElement(), QStringLiteral("functiondef"))) {
+    PreparedFunctionDefs joined;
+    for (PreparedFunctionDefs &part : cParts) {
+        if (part.error) {
+            joined.error = part.error;
+            joined.items.clear();
+            return joined;
+        }
+        std::move(part.items.begin(), part.items.end(), std::back_inserter(joined.items));
+    }
+    return joined;
+}
+
+void clsPdaeFunctionDefLibrary::PrepareNodes(const Document &doc, PreparedFunctionDefs &cPrepared, qsizetype nPart,
+                                             qsizetype nParts)
+{
+    const QList<Node> elements = pelk::xml::namedItems(doc.documentElement(), QStringLiteral("functiondef"));
+    const qsizetype parts = std::max<qsizetype>(nParts, 1);
+    if (nPart < 0 || nPart >= parts)
+        return;
+    const qsizetype first = elements.size() * nPart / parts;
+    const qsizetype end = elements.size() * (nPart + 1) / parts;
+    for (qsizetype i = first; i < end; ++i) {
+        const Node &element = elements.at(i);
         PreparedFunctionDefs::Item item;
         item.name = element.attribute(QStringLiteral("name"));
         // The element is read where it stands: the file is parsed once, not once more per definition.

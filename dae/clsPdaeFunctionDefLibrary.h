@@ -52,6 +52,12 @@ public:
         std::vector<Item> items;
     };
     static PreparedFunctionDefs PrepareFunctionDefs(const QString &sFuncDefFile);
+    // One of nParts parts of a file (nPart from 0), so that a large file is parsed on several
+    // threads: each reads the file and parses its share of the definitions, in their order. The
+    // parts joined in their order (JoinParts) are what PrepareFunctionDefs prepares of the file.
+    static PreparedFunctionDefs PrepareFunctionDefs(const QString &sFuncDefFile, qsizetype nPart, qsizetype nParts);
+    // The parts of one file, in their order, as one; the whole file's fault when a part has one.
+    static PreparedFunctionDefs JoinParts(std::vector<PreparedFunctionDefs> &&cParts);
 
     // Load every definition of a file or text. The report is written whether or not the load
     // succeeds; definitions that fail do not fail the load, a missing or malformed file does.
@@ -75,7 +81,9 @@ public:
     QString GetLastError() const;
 
 private:
-    static void PrepareNodes(const pelk::xml::Document &doc, PreparedFunctionDefs &cPrepared);
+    // The definitions of part nPart of nParts of the document's (all of them in one part), in order.
+    static void PrepareNodes(const pelk::xml::Document &doc, PreparedFunctionDefs &cPrepared, qsizetype nPart = 0,
+                             qsizetype nParts = 1);
     // Adds the definition fnParsed answers (or throws, reported as the definition's failure).
     std::shared_ptr<clsPdaeFunctionDef> AddFunctionDef(const std::function<std::shared_ptr<clsPdaeFunctionDef>()> &fnParsed,
                                                        QString &sFuncDefLoadResult);

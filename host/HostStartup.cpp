@@ -127,29 +127,44 @@ namespace {
 
 // Reading and parsing the definition files is most of what the start waits for before it connects:
 // the files are read on a few threads at once, the largest first, each apart from the engine, which
-// then loads them in their order as it would have read them one by one. Without a thread the caller
-// reads them all.
+// then loads them in their order as it would have read them one by one. A file larger than a
+// thread's share is parsed in parts on several threads, each reading the file: otherwise the largest
+// file alone would keep the others waiting. Without a thread the caller reads them all.
 std::vector<clsPdaeFunctionDefLibrary::PreparedFunctionDefs> prepareFunctionDefFiles(const QStringList &cFiles)
 {
-    std::vector<clsPdaeFunctionDefLibrary::PreparedFunctionDefs> prepared(std::size_t(cFiles.size()));
-    std::vector<qsizetype> order(std::size_t(cFiles.size()));
-    std::iota(order.begin(), order.end(), qsizetype(0));
+    const int helpers = std::clamp(QThread::idealThreadCount() - 1, 0, 3);
     std::vector<qint64> sizes;
     for (const QString &file : cFiles)
-        sizes.push_back(QFileInfo(file).size());
-    std::stable_sort(order.begin(), order.end(), [&sizes](qsizetype a, qsizetype b) {
-        return sizes[std::size_t(a)] > sizes[std::size_t(b)];
-    });
+        sizes.push_back(std::max<qint64>(QFileInfo(file).size(), 0));
+    const qint64 total = std::accumulate(sizes.begin(), sizes.end(), qint64(0));
+    struct Unit
+    {
+        qsizetype file = 0;
+        qsizetype part = 0;
+        qsizetype parts = 1;
+        qint64 cost = 0;
+    };
+    std::vector<Unit> units;
+    std::vector<std::vector<clsPdaeFunctionDefLibrary::PreparedFunctionDefs>> parts(std::size_t(cFiles.size()));
+    for (qsizetype i = 0; i < cFiles.size(); ++i) {
+        const qint64 size = sizes[std::size_t(i)];
+        const qsizetype count =
+            total > 0 ? qsizetype(std::clamp<qint64>((size * (helpers + 1) + total - 1) / total, 1, helpers + 1)) : 1;
+        parts[std::size_t(i)].resize(std::size_t(count));
+        for (qsizetype k = 0; k < count; ++k)
+            units.push_back({i, k, count, size / count});
+    }
+    std::stable_sort(units.begin(), units.end(), [](const Unit &a, const Unit &b) { return a.cost > b.cost; });
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
-        for (std::size_t k = next++; k < order.size(); k = next++) {
-            const auto at = std::size_t(order[k]);
-            prepared[at] = clsPdaeFunctionDefLibrary::PrepareFunctionDefs(cFiles[qsizetype(at)]);
+        for (std::size_t k = next++; k < units.size(); k = next++) {
+            const Unit &unit = units[k];
+            parts[std::size_t(unit.file)][std::size_t(unit.part)] =
+                clsPdaeFunctionDefLibrary::PrepareFunctionDefs(cFiles[unit.file], unit.part, unit.parts);
         }
     };
-    const int helpers = std::clamp(QThread::idealThreadCount() - 1, 0, 3);
     std::vector<std::future<void>> running;
-    for (int i = 0; i < helpers && qsizetype(i) + 1 < cFiles.size(); ++i) {
+    for (int i = 0; i < helpers && std::size_t(i) + 1 < units.size(); ++i) {
         try {
             running.push_back(std::async(std::launch::async, work));
         } catch (...) {
@@ -159,6 +174,9 @@ std::vector<clsPdaeFunctionDefLibrary::PreparedFunctionDefs> prepareFunctionDefF
     work();
     for (std::future<void> &helper : running)
         helper.wait();
+    std::vector<clsPdaeFunctionDefLibrary::PreparedFunctionDefs> prepared;
+    for (auto &fileParts : parts)
+        prepared.push_back(clsPdaeFunctionDefLibrary::JoinParts(std::move(fileParts)));
     return prepared;
 }
 
@@ -283,8 +301,11 @@ void HostStartup::BeginLoadingPlugins(const QStringList &cFiles)
     if (m_pluginsAhead.valid() || cFiles.isEmpty())
         return;
     try {
+        // The embedded database's schema is read here, beside the definitions, rather than after
+        // them: the plugins are wanted only steps after the connection.
         m_pluginsAhead = std::async(std::launch::async, [cFiles, connection = m_aheadConnection] {
             pelk::db::Connection::loadBackend(connection);
+            pelk::db::Connection::openAhead(connection);
             pelk::ComponentFactory::LoadAhead(cFiles);
         });
     } catch (...) {

@@ -49,7 +49,8 @@ public:
     // it makes the windows, which neither read the definitions nor use the engine. Without options,
     // files or a thread nothing begins and the steps do their work as ever.
     void BeginLoadingFunctionDefs();
-    // Begins loading the plugin files of the command libraries on a thread of their own;
+    // Begins loading the plugin files of the command libraries on a thread of their own, which first
+    // opens the embedded database ahead for the connection step (pelk::db::Connection::openAhead);
     // LoadCmdHandlerLibs waits for it, and the libraries then find their plugins loaded. A plugin
     // that does not load there is loaded by its library, which reports it as ever.
     void BeginLoadingPlugins(const QStringList &cFiles);

@@ -10,8 +10,6 @@
 #include "ThisUtils.h"
 #include "XmlUtils.h"
 
-#include "XmlDocument.h"
-
 #include "PelkConvert.h"
 #include "PelkError.h"
 #include "PelkGuard.h"
@@ -28,15 +26,6 @@ Q_LOGGING_CATEGORY(lcCmdLib, "pelk.cmdlib")
 pelk::Error internalError(const QString &text)
 {
     return pelk::Error(pelk::ErrorNumber::Internal, text);
-}
-
-// True when the option tree holds a section: it holds at most the one it was asked to load.
-bool holdsSection(PcuOption &cTree)
-{
-    QString xml;
-    pelk::xml::Document tree;
-    return cTree.SaveOptionToXml(xml) && tree.loadXml(xml) &&
-           !tree.selectSingleNode(QStringLiteral("/*/section")).isNull();
 }
 
 } // namespace
@@ -249,8 +238,9 @@ bool clsBuiltInCmdHandlerLib::Initialize()
         if (!m_cmdCfg.LoadOption(file, m_section))
             m_cmdCfg.RaiseLastError();
         // No error, but every command that needs configuring stays off: whoever wonders where the
-        // commands went finds the reason in the log.
-        if (!holdsSection(m_cmdCfg))
+        // commands went finds the reason in the log. Any section will do: the tree holds at most
+        // the one it was asked to load.
+        if (!m_cmdCfg.HoldsSection())
             qCWarning(lcCmdLib).noquote() << "command configuration file" << file << "has no section" << m_section
                                           << "- its commands that need configuring stay disabled";
         // A command is on when its group holds options; the section as a whole (an empty group) is
@@ -263,8 +253,7 @@ bool clsBuiltInCmdHandlerLib::Initialize()
                     sectionHeld = !prvGetCmdInfo({}).isEmpty();
                 held = *sectionHeld;
             } else {
-                const PcuGeneralItemsPtr group = m_cmdCfg.GetGroupOptions(m_section, row.group);
-                held = group && group->Count() > 0;
+                held = m_cmdCfg.HoldsGroupOptions(m_section, row.group);
             }
             if (held)
                 m_cmdTable.Enable(row.name);

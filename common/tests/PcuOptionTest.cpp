@@ -164,6 +164,47 @@ TEST(PcuOption, GroupOptionsAreTrimmedAndSkipEmptyOnes)
     EXPECT_EQ(all->Item(3)->Name(), "other");
 }
 
+// The two questions answer as the lists they stand for: a section found by the same addressing, and
+// a group whose GetGroupOptions list has a row; asking changes nothing in the tree.
+TEST(PcuOption, SectionAndGroupQueriesAnswerAsTheListsWould)
+{
+    PcuOption opt;
+    EXPECT_FALSE(opt.HoldsSection());
+    ASSERT_TRUE(opt.LoadOptionFromXml(QStringLiteral(
+        "<config><section id=\"s\">"
+        "<group id=\"g\"><option name=\"novalue\" value=\" \"/><option name=\"txt\"> in text </option></group>"
+        "<group id=\"blank\"><option name=\"a\" value=\"\"/><option name=\" \" value=\"v\"/></group>"
+        "<group id=\"none\"/>"
+        "</section><section id=\"\"><group id=\"\"><option name=\"n\" value=\"v\"/></group></section>"
+        "<other id=\"x\"><group id=\"g\"><option name=\"n\" value=\"v\"/></group></other></config>")));
+    const QString before = saved(opt);
+
+    struct Case
+    {
+        const char *name;
+        QString section, group;
+    };
+    const std::vector<Case> cases = {
+        {"value in text", "s", "g"},         {"blank name and value", "s", "blank"}, {"empty group", "s", "none"},
+        {"missing group", "s", "missing"},   {"blanks around ids", " s ", "g "},    {"case counts", "S", "g"},
+        {"open section", "", "g"},           {"open group", "s", ""},               {"both open", "", ""},
+        {"blank ids", "  ", " "},            {"not a section", "x", "g"},           {"missing section", "y", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const PcuGeneralItemsPtr items = opt.GetGroupOptions(c.section, c.group);
+        EXPECT_EQ(opt.HoldsGroupOptions(c.section, c.group), items && items->Count() > 0);
+    }
+    EXPECT_TRUE(opt.HoldsGroupOptions(QStringLiteral("s"), QStringLiteral("g")));
+    EXPECT_FALSE(opt.HoldsGroupOptions(QStringLiteral("s"), QStringLiteral("blank")));
+    EXPECT_TRUE(opt.HoldsSection());
+    EXPECT_TRUE(opt.HoldsSection(QStringLiteral(" s")));
+    EXPECT_TRUE(opt.HoldsSection(QStringLiteral(" ")));
+    EXPECT_FALSE(opt.HoldsSection(QStringLiteral("x")));
+    EXPECT_FALSE(opt.HoldsSection(QStringLiteral("S")));
+    EXPECT_EQ(saved(opt), before);
+}
+
 TEST(PcuOption, RemoveOperationsTakeEveryAddressedElement)
 {
     PcuOption opt;

@@ -276,4 +276,41 @@ TEST(clsPdaeFunctionDefLibrary, FilesPreparedOnOtherThreadsLoadAsTheFilesThemsel
     EXPECT_TRUE(ahead.IsFunctionDefined(QStringLiteral("case.getparties")));
 }
 
+// A file parsed in parts, each on a thread of its own, joins into what the whole file prepares: the
+// same report, errors and definitions for any number of parts, also more parts than definitions.
+TEST(clsPdaeFunctionDefLibrary, FilesPreparedInPartsLoadAsTheWholeFile)
+{
+    QTemporaryDir dir;
+    const QString broken = writeBrokenFile(dir);
+    const QStringList files = {fixture(QStringLiteral("report.xml")), fixture(QStringLiteral("basic.xml")),
+                               dir.filePath(QStringLiteral("missing.xml")), broken,
+                               fixture(QStringLiteral("engine.xml"))};
+    for (const QString &name : files) {
+        QString wholeReport;
+        clsPdaeFunctionDefLibrary whole;
+        const bool loaded = whole.LoadFunctionDefs(name, wholeReport);
+        for (qsizetype parts : {1, 2, 3, 4, 40}) {
+            SCOPED_TRACE(name.toStdString() + " in " + std::to_string(parts) + " parts");
+            std::vector<std::future<clsPdaeFunctionDefLibrary::PreparedFunctionDefs>> running;
+            for (qsizetype part = 0; part < parts; ++part)
+                running.push_back(std::async(std::launch::async, [name, part, parts] {
+                    return clsPdaeFunctionDefLibrary::PrepareFunctionDefs(name, part, parts);
+                }));
+            std::vector<clsPdaeFunctionDefLibrary::PreparedFunctionDefs> prepared;
+            for (auto &part : running)
+                prepared.push_back(part.get());
+            clsPdaeFunctionDefLibrary joined;
+            QString joinedReport;
+            EXPECT_EQ(joined.LoadPreparedFunctionDefs(clsPdaeFunctionDefLibrary::JoinParts(std::move(prepared)),
+                                                      joinedReport),
+                      loaded);
+            EXPECT_EQ(joinedReport, wholeReport);
+            EXPECT_EQ(joined.GetLastError(), whole.GetLastError());
+        }
+    }
+    // A part past the last is empty.
+    EXPECT_TRUE(clsPdaeFunctionDefLibrary::PrepareFunctionDefs(fixture(QStringLiteral("basic.xml")), 2, 2).items.empty());
+    EXPECT_FALSE(clsPdaeFunctionDefLibrary::PrepareFunctionDefs(fixture(QStringLiteral("basic.xml")), 0, 2).items.empty());
+}
+
 } // namespace

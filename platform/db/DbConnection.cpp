@@ -356,4 +356,15 @@ void Connection::loadBackend(const QString &connectionString)
     }
 }
 
+void Connection::openAhead(const QString &connectionString)
+{
+    try {
+        const auto pairs = ConnectionString::parse(connectionString);
+        if (ConnectionString::providerOf(pairs) == ConnectionString::Provider::Sqlite)
+            detail::SqliteBackend::openAhead(pairs);
+    } catch (...) {
+        // The open parses the string again and says what is wrong with it.
+    }
+}
+
 } // namespace pelk::db

@@ -110,6 +110,10 @@ public:
     // open on another thread does not wait for it; nothing for SQLite or an unknown provider. Never
     // throws: a module that does not load is reported by the open.
     static void loadBackend(const QString &connectionString);
+    // Opens the SQLite database the string names on the calling thread and keeps the connection for
+    // the next open of that file, which then finds the file's schema read (see SqliteBackend's
+    // openAhead); nothing for PostgreSQL. Never throws: the open reports what is wrong.
+    static void openAhead(const QString &connectionString);
 
 private:
     detail::Backend &backend();

@@ -13,9 +13,13 @@
 
 #include <QtCore/QFileInfo>
 
+#include <sys/stat.h>
+
 #include <sqlite3.h>
 
+#include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace pelk::db::detail {
@@ -180,6 +184,53 @@ struct StatementGuard
     ~StatementGuard() { sqlite3_finalize(stmt); }
 };
 
+// The file behind a path as the system knows it, so that a connection opened ahead is handed only to
+// an open of the very file it opened, not to one of a file put in its place meanwhile.
+struct FileIdentity
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool known = false;
+
+    static FileIdentity of(const QString &path)
+    {
+        FileIdentity id;
+        struct stat st {};
+        if (::stat(QFile::encodeName(path).constData(), &st) == 0) {
+            id.device = st.st_dev;
+            id.inode = st.st_ino;
+            id.known = true;
+        }
+        return id;
+    }
+    bool same(const FileIdentity &other) const
+    {
+        return known && other.known && device == other.device && inode == other.inode;
+    }
+};
+
+// The one connection opened ahead, for the next open of its file. The lock is held while it is
+// opened, so that an open that comes meanwhile waits for it instead of reading the schema twice.
+struct OpenedAhead
+{
+    std::mutex lock;
+    QString path;
+    FileIdentity file;
+    sqlite3 *db = nullptr;
+
+    ~OpenedAhead()
+    {
+        if (db)
+            sqlite3_close_v2(db);
+    }
+};
+
+OpenedAhead &openedAhead()
+{
+    static OpenedAhead ahead;
+    return ahead;
+}
+
 // Only blanks and empty statements follow: the text prepared was the whole statement.
 bool nothingFollows(const char *tail, const char *end)
 {
@@ -216,6 +267,35 @@ void SqliteBackend::failLast(int rc)
     fail(constraint ? ErrorCode::IntegrityViolation : extended, text, QString::number(extended), unique, source);
 }
 
+void SqliteBackend::openAhead(const ConnectionPairs &pairs)
+{
+    OpenedAhead &ahead = openedAhead();
+    const std::lock_guard<std::mutex> held(ahead.lock);
+    if (ahead.db)
+        sqlite3_close_v2(std::exchange(ahead.db, nullptr));
+    try {
+        const QString path = ConnectionString::value(pairs, QStringLiteral("Data Source"));
+        const FileIdentity file = FileIdentity::of(path);
+        if (path.isEmpty() || !file.known)
+            return;
+        SqliteBackend opened;
+        opened.openFile(path, 0);
+        ahead.db = opened.release();
+        ahead.path = path;
+        ahead.file = file;
+    } catch (...) {
+        // The open finds the same fault and reports it.
+    }
+}
+
+sqlite3 *SqliteBackend::release()
+{
+    m_widened.reset();
+    for (const Kept &kept : m_statements.takeAll())
+        sqlite3_finalize(kept.stmt);
+    return std::exchange(m_db, nullptr);
+}
+
 void SqliteBackend::open(const ConnectionPairs &pairs, qint32, qint32 commandTimeout)
 {
     close();
@@ -224,6 +304,20 @@ void SqliteBackend::open(const ConnectionPairs &pairs, qint32, qint32 commandTim
     // An empty name would open a private temporary database, which nobody could have meant.
     if (path.isEmpty())
         fail(ErrorNumber::Internal, QStringLiteral("The database file is not set (Data Source)."), {}, false, source);
+    {
+        OpenedAhead &ahead = openedAhead();
+        const std::lock_guard<std::mutex> held(ahead.lock);
+        if (ahead.db && ahead.path == path && ahead.file.same(FileIdentity::of(path))) {
+            m_db = std::exchange(ahead.db, nullptr);
+            setCommandTimeout(commandTimeout);
+            return;
+        }
+    }
+    openFile(path, commandTimeout);
+}
+
+void SqliteBackend::openFile(const QString &path, qint32 commandTimeout)
+{
     // A connection serves one thread at a time (a worker makes its own), so SQLite need not lock the
     // connection around every call: each value read of a row took a lock and its release.
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db,

@@ -39,6 +39,12 @@ public:
     // From the table s_column_width of the firm database, read once per connection.
     qint64 widenedWidth(const QString &table, const QString &column) override;
 
+    // Opens the database file the pairs name on the calling thread, as open would, and keeps the
+    // connection for the next open of that same file (the path as given, and the file still the one
+    // opened), which then takes it as it stands, its schema read, and only sets its own time-out. One
+    // is kept at a time: a later call replaces it. A file that does not open is left for the open to
+    // report. Never throws.
+    static void openAhead(const ConnectionPairs &pairs);
     // A new, empty database file; throws when it exists or cannot be made.
     static void createDatabase(const QString &path);
     // Switches the file to the write-ahead log, once this connection has written to it (a file that
@@ -70,6 +76,10 @@ private:
     std::unique_ptr<MemoryRecordset> executeNow(const Statement &statement);
     // The switch asked by useWriteAheadLog, after the first write that stands.
     void walOnceWritten();
+    // The open connection handed over, its kept statements finalised; this object is closed after.
+    sqlite3 *release();
+    // Opens the file itself, this object closed.
+    void openFile(const QString &path, qint32 commandTimeout);
 
     sqlite3 *m_db = nullptr;
     bool m_walWanted = false;

@@ -171,6 +171,113 @@ TEST(SqliteConnection, StatementsReachNoOtherFileAndCannotDamageTheSchema)
               QStringLiteral("CREATE TABLE t (id INTEGER)"));
 }
 
+// A file opened ahead: the next open of that same file takes the connection, with every rule of an
+// open of its own; a file put in its place meanwhile, another file, or one that does not open is
+// opened (and refused) as if nothing had been opened ahead.
+TEST(SqliteConnection, OpenAheadServesOnlyTheSameFileWithTheOpensRules)
+{
+    QTemporaryDir dir;
+    const auto database = [&dir](const QString &name, const QString &table) {
+        const QString path = dir.filePath(name);
+        Connection::createSqliteDatabase(path);
+        Connection maker;
+        maker.open(jet(path));
+        maker.execute(QStringLiteral("CREATE TABLE ") + table + QStringLiteral(" (id INTEGER PRIMARY KEY)"));
+        maker.execute(QStringLiteral("CREATE TABLE child (id INTEGER REFERENCES ") + table + QStringLiteral("(id))"));
+        return path;
+    };
+    // The table the connection finds: which file it reads.
+    const auto tableOf = [](Connection &conn) {
+        return conn.execute(QStringLiteral("SELECT name FROM sqlite_schema WHERE name <> 'child' ORDER BY name"))
+            ->field(0)
+            .value()
+            .toString();
+    };
+    const QString notDb = dir.filePath(QStringLiteral("plain.txt"));
+    QFile text(notDb);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write(QByteArray(2048, 'x'));
+    text.close();
+    const QString missing = dir.filePath(QStringLiteral("missing.db"));
+
+    {
+        SCOPED_TRACE("the same file");
+        const QString a = database(QStringLiteral("a.db"), QStringLiteral("a"));
+        Connection::openAhead(jet(a));
+        // A change made after it was opened ahead is seen; the writer names the file by another
+        // path, which is not the one opened ahead.
+        Connection writer;
+        writer.open(jet(dir.path() + QStringLiteral("/./a.db")));
+        writer.execute(QStringLiteral("CREATE TABLE aa (id INTEGER)"));
+        Connection conn;
+        conn.open(jet(a));
+        EXPECT_EQ(tableOf(conn), QStringLiteral("a"));
+        EXPECT_EQ(conn.execute(QStringLiteral("SELECT COUNT(*) FROM aa"))->field(0).value().toInt(), 0);
+        EXPECT_EQ(conn.execute(QStringLiteral("PRAGMA foreign_keys"))->field(0).value().toInt(), 1);
+        EXPECT_THROW(conn.execute(QStringLiteral("INSERT INTO child VALUES (7)")), pelk::Error);
+        EXPECT_FALSE(conn.execute(QStringLiteral("SELECT pelk_newguid()"))->field(0).value().toString().isEmpty());
+        EXPECT_THROW(conn.execute(QStringLiteral("ATTACH ':memory:' AS scratch")), pelk::Error);
+        EXPECT_THROW(conn.execute(QStringLiteral("PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = ''")),
+                     pelk::Error);
+        // Taken once: a second connection opens the file itself.
+        Connection second;
+        second.open(jet(a));
+        EXPECT_EQ(tableOf(second), QStringLiteral("a"));
+    }
+    {
+        SCOPED_TRACE("a file put in its place");
+        const QString b = database(QStringLiteral("b.db"), QStringLiteral("b"));
+        const QString c = database(QStringLiteral("c.db"), QStringLiteral("c"));
+        Connection::openAhead(jet(b));
+        ASSERT_TRUE(QFile::remove(b));
+        ASSERT_TRUE(QFile::rename(c, b));
+        Connection conn;
+        conn.open(jet(b));
+        EXPECT_EQ(tableOf(conn), QStringLiteral("c"));
+    }
+    {
+        SCOPED_TRACE("another file, and a later one opened ahead in its place");
+        const QString d = database(QStringLiteral("d.db"), QStringLiteral("d"));
+        const QString e = database(QStringLiteral("e.db"), QStringLiteral("e"));
+        Connection::openAhead(jet(d));
+        Connection::openAhead(jet(e));
+        Connection conn;
+        conn.open(jet(d));
+        EXPECT_EQ(tableOf(conn), QStringLiteral("d"));
+        Connection other;
+        other.open(jet(e));
+        EXPECT_EQ(tableOf(other), QStringLiteral("e"));
+    }
+    struct Refused
+    {
+        const char *name;
+        QString file;
+        qint32 number;
+        QString description;
+    };
+    const Refused refused[] = {
+        {"no database", notDb, 26, QStringLiteral("file is not a database")},
+        {"missing file", missing, 14, QStringLiteral("unable to open database file")},
+    };
+    for (const Refused &r : refused) {
+        SCOPED_TRACE(r.name);
+        Connection::openAhead(jet(r.file));
+        Connection conn;
+        try {
+            conn.open(jet(r.file));
+            ADD_FAILURE() << "opened";
+        } catch (const pelk::Error &e) {
+            EXPECT_EQ(e.number(), r.number);
+            EXPECT_EQ(e.description(), r.description);
+        }
+        EXPECT_EQ(conn.state(), ConnectionState::Closed);
+    }
+    EXPECT_FALSE(QFile::exists(missing));
+    // PostgreSQL and a string that names nothing open nothing ahead, and do not throw.
+    Connection::openAhead(QStringLiteral("Provider=SQLOLEDB.1;Data Source=127.0.0.1,1;Initial Catalog=x"));
+    Connection::openAhead(QStringLiteral("no=provider"));
+}
+
 TEST(SqliteConnection, MapsSizedBinaryColumns)
 {
     TestDatabase db(Backend::Sqlite);
