@@ -231,6 +231,15 @@ OpenedAhead &openedAhead()
     return ahead;
 }
 
+// Before the library's first use in the process: SQLite's memory statistics take a lock shared by every
+// connection of the process on each allocation, and nothing here reads them. Once the library has
+// started (another part of the process used it first) the setting is refused and changes nothing.
+void configureLibraryOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+}
+
 // Only blanks and empty statements follow: the text prepared was the whole statement.
 bool nothingFollows(const char *tail, const char *end)
 {
@@ -320,6 +329,7 @@ void SqliteBackend::openFile(const QString &path, qint32 commandTimeout)
 {
     // A connection serves one thread at a time (a worker makes its own), so SQLite need not lock the
     // connection around every call: each value read of a row took a lock and its release.
+    configureLibraryOnce();
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
@@ -646,6 +656,7 @@ void SqliteBackend::backupTo(const QString &path)
     if (QFileInfo::exists(path))
         throw Error(ErrorNumber::Internal, QStringLiteral("The copy's file exists already: ") + path, source);
     sqlite3 *target = nullptr;
+    configureLibraryOnce();
     int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &target,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE, nullptr);
     QString text;
@@ -676,6 +687,7 @@ void SqliteBackend::createDatabase(const QString &path)
     if (QFileInfo::exists(path))
         throw Error(ErrorNumber::Internal, QStringLiteral("The database file exists already: ") + path, source);
     sqlite3 *db = nullptr;
+    configureLibraryOnce();
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE, nullptr);
     QString text;
