@@ -498,6 +498,9 @@ QDockWidget *mdiMain::prvAddPane(qint32 nPaneId, QWidget *cWindow)
         pane->setAllowedAreas(Qt::NoDockWidgetArea);
     // A pane that cannot be docked but may float lives floating, shown only when toggled open.
     if ((def->flags & kNoDock) && !(def->flags & kNoFloat)) {
+        // Hidden first: a pane that is not hidden when it floats shows as a window of its own at once,
+        // only to be closed again on the next line.
+        pane->hide();
         prvFloatPaneCentred(pane);
         // Without the float feature a double click on its title cannot dock it again.
         features &= ~QDockWidget::DockWidgetFloatable;

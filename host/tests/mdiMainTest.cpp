@@ -49,6 +49,24 @@ protected:
     void closeEvent(QCloseEvent *event) override { event->setAccepted(!refuse); }
 };
 
+// The windows of their own that show while it watches, by object name.
+class ShownWindows : public QObject
+{
+public:
+    ShownWindows() { qApp->installEventFilter(this); }
+    ~ShownWindows() override { qApp->removeEventFilter(this); }
+
+    QStringList names;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow())
+            names.append(watched->objectName());
+        return false;
+    }
+};
+
 class MainWindow : public HostFixture
 {
 protected:
@@ -536,6 +554,25 @@ TEST_F(MainWindow, HourChargePaneTakesTheMonitorsWindowFloatingCentredAndClosed)
         EXPECT_EQ(reports->windowTitle(), QStringLiteral("报表管理器"));
         EXPECT_TRUE(reports->isFloating());
         EXPECT_TRUE(reports->isHidden());
+    }
+}
+
+TEST_F(MainWindow, BuildingTheHiddenWindowShowsNoWindowOfItsOwn)
+{
+    // The floating panes are made closed: none of them flashes up as a window while the window that
+    // owns them is built hidden.
+    UseLibraries(QStringLiteral("ok"));
+    mdiMain window;
+    window.setGeometry(0, 0, 1200, 800);
+    ShownWindows shown;
+    ASSERT_TRUE(window.InitializeUI(host.get())) << window.GetLastError().toStdString();
+    EXPECT_EQ(shown.names, QStringList());
+    for (const qint32 id : {qint32(mdiMain::PaneHourCharge), qint32(mdiMain::PaneRptMgr)}) {
+        const QDockWidget *pane = window.FindPane(id);
+        ASSERT_NE(pane, nullptr);
+        EXPECT_TRUE(pane->isFloating());
+        EXPECT_TRUE(pane->isHidden());
+        EXPECT_EQ(pane->windowHandle(), nullptr) << pane->objectName().toStdString();
     }
 }
 
