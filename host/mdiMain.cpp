@@ -27,6 +27,7 @@
 #include "PelkConvert.h"
 #include "PelkGuard.h"
 
+#include <QtCore/QChildEvent>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -52,6 +53,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -1015,7 +1017,51 @@ void mdiMain::prvApplyStyleSheet(IPelkSkin *cSkin)
     cSkin->GetOption({}, QStringLiteral("general"), QStringLiteral("styleresname"), resName);
     cSkin->GetOption({}, QStringLiteral("general"), QStringLiteral("styleininame"), iniName);
     // A skin without a style sheet takes back the style of the one before.
-    setStyleSheet(readSkinStyleSheet(cSkin->SkinDataFolder(), resName, iniName));
+    const QString sheet = readSkinStyleSheet(cSkin->SkinDataFolder(), resName, iniName);
+    if (isVisible()) {
+        setStyleSheet(sheet);
+        return;
+    }
+    m_pendingStyleSheet = sheet;
+    for (const QPointer<QWidget> &window : std::as_const(m_sheetCarriers)) {
+        if (window)
+            window->setStyleSheet(sheet);
+    }
+}
+
+QString mdiMain::styleSheet() const
+{
+    return m_pendingStyleSheet ? *m_pendingStyleSheet : QMainWindow::styleSheet();
+}
+
+void mdiMain::setVisible(bool visible)
+{
+    if (visible && m_pendingStyleSheet) {
+        const QString sheet = *std::exchange(m_pendingStyleSheet, std::nullopt);
+        setStyleSheet(sheet);
+        // The carriers take the sheet from this window from now on.
+        for (const QPointer<QWidget> &window : std::exchange(m_sheetCarriers, {})) {
+            if (window)
+                window->setStyleSheet(QString());
+        }
+    }
+    QMainWindow::setVisible(visible);
+}
+
+bool mdiMain::event(QEvent *event)
+{
+    // A window of its own made while the sheet waits: a dialog, a message box. The panes are made
+    // as widgets of this window and float later, so they are none of these.
+    if (event->type() == QEvent::ChildAdded && m_pendingStyleSheet) {
+        QObject *child = static_cast<QChildEvent *>(event)->child();
+        if (child->isWidgetType() && static_cast<QWidget *>(child)->isWindow()) {
+            auto *window = static_cast<QWidget *>(child);
+            m_sheetCarriers.removeAll(nullptr);
+            m_sheetCarriers.append(window);
+            window->setStyleSheet(*m_pendingStyleSheet);
+        }
+    }
+    return QMainWindow::event(event);
 }
 
 QString mdiMain::GetLastError() const

@@ -126,7 +126,13 @@ public:
     // The window's own error holder; nothing else reads it.
     QString GetLastError() const;
 
+    // The skin's style sheet, also while it waits for the window to be shown.
+    QString styleSheet() const;
+    // A style sheet given while the window was hidden is applied here, as the window shows.
+    void setVisible(bool visible) override;
+
 protected:
+    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -190,6 +196,12 @@ private:
     qint32 m_nPaneWidth = 210;
     qint32 m_nPaneHeight = 300;
     QPixmap m_cornerPicture;
+    // The sheet of a skin applied while the window is hidden. Set on the window, it would restyle
+    // every widget of it and of its panes before anyone sees them; until the window shows, only the
+    // windows it owns that are made meanwhile (the logon window) carry it, so that they look as they
+    // do under the shown window.
+    std::optional<QString> m_pendingStyleSheet;
+    QList<QPointer<QWidget>> m_sheetCarriers;
     PcuErrObject m_err;
     // The child windows in the order they were last active, the active one last.
     QList<QPointer<QMdiSubWindow>> m_activeHistory;

@@ -20,10 +20,12 @@
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtGui/QCloseEvent>
+#include <QtGui/QFontInfo>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QDockWidget>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLabel>
@@ -36,6 +38,7 @@
 #include <QtWidgets/QTabBar>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -932,6 +935,111 @@ TEST_F(MainWindow, SkinFixesPaneSizesAndStyle)
         EXPECT_EQ(toolbar->maximumHeight(), row.toolbarHeight);
         EXPECT_EQ(window.styleSheet(), row.styleSheet);
     }
+}
+
+TEST_F(MainWindow, AHiddenWindowTakesItsSkinsStyleSheetWhenShown)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString colours[] = {QStringLiteral("#102030"), QStringLiteral("#405060"), QStringLiteral("#708090")};
+    const auto sheetOf = [](const QString &colour) { return QStringLiteral("QStatusBar { color: %1; }").arg(colour); };
+    for (const QString &colour : colours) {
+        QFile file(folder.filePath(colour.mid(1) + QStringLiteral(".qss")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(sheetOf(colour).toUtf8());
+    }
+    PanelledMain window;
+    const auto setSkin = [&](const QString &colour) {
+        FolderSkin skin(QStringLiteral("{SKIN}"));
+        skin.folder = folder.path() + u'/';
+        skin.options = {{QStringLiteral("/general/styleresname"), colour.mid(1) + QStringLiteral(".qss")}};
+        window.SetSkin(&skin);
+    };
+    const auto statusColour = [&window] {
+        window.statusBar()->ensurePolished();
+        return window.statusBar()->palette().color(QPalette::WindowText).name();
+    };
+    ASSERT_TRUE(window.InitializeUI(host.get()));
+    window.DisableQueryUnload(true);
+    const QString unstyled = statusColour();
+
+    // Hidden: the window answers with the last skin's sheet, its widgets keep their style.
+    setSkin(colours[0]);
+    setSkin(colours[1]);
+    EXPECT_EQ(window.styleSheet(), sheetOf(colours[1]));
+    EXPECT_EQ(statusColour(), unstyled);
+    // Shown: the last sheet styles the window; from then on a skin applies at once.
+    window.show();
+    EXPECT_EQ(window.QMainWindow::styleSheet(), sheetOf(colours[1]));
+    EXPECT_EQ(statusColour(), colours[1]);
+    setSkin(colours[2]);
+    EXPECT_EQ(window.styleSheet(), sheetOf(colours[2]));
+    EXPECT_EQ(statusColour(), colours[2]);
+    // Hidden again, a new skin's sheet waits for the next show.
+    window.hide();
+    setSkin(colours[0]);
+    EXPECT_EQ(window.styleSheet(), sheetOf(colours[0]));
+    EXPECT_EQ(window.QMainWindow::styleSheet(), sheetOf(colours[2]));
+    window.show();
+    EXPECT_EQ(statusColour(), colours[0]);
+}
+
+TEST_F(MainWindow, AWindowItOwnsMadeWhileItsSheetWaitsLooksAsUnderTheShownWindow)
+{
+    // The logon window is made while the main window is still hidden: the sheet that waits for the
+    // main window reaches it all the same, in faces and colours, as it does once the window shows.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    {
+        QFile file(folder.filePath(QStringLiteral("main.qss")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("QStatusBar { color: #102030; } QLineEdit { color: #A01010; }");
+    }
+    PanelledMain window;
+    window.setGeometry(0, 0, 1200, 800);
+    ASSERT_TRUE(window.InitializeUI(host.get()));
+    window.DisableQueryUnload(true);
+    FolderSkin skin(QStringLiteral("{SKIN}"));
+    skin.folder = folder.path() + u'/';
+    skin.options = {{QStringLiteral("/general/styleresname"), QStringLiteral("main.qss")}};
+
+    // A dialog with a face of its own, as the logon window has.
+    struct Dialog
+    {
+        std::unique_ptr<QDialog> window;
+        QLabel *label = nullptr;
+        QLineEdit *box = nullptr;
+        QImage picture;
+    };
+    const auto makeDialog = [&window] {
+        Dialog made;
+        made.window = std::make_unique<QDialog>(&window, Qt::Dialog | Qt::FramelessWindowHint);
+        QFont face;
+        face.setFamilies({QStringLiteral("AR PL UMing CN"), QStringLiteral("WenQuanYi Zen Hei")});
+        face.setPointSize(9);
+        made.window->setFont(face);
+        made.label = new QLabel(QStringLiteral("请在下面输入您的用户名和密码"), made.window.get());
+        made.box = new QLineEdit(QStringLiteral("用户名"), made.window.get());
+        made.box->move(0, 30);
+        made.window->resize(300, 60);
+        made.window->show();
+        made.picture = made.window->grab().toImage();
+        return made;
+    };
+    window.SetSkin(&skin);
+    ASSERT_TRUE(window.isHidden());
+    Dialog early = makeDialog();
+    window.show();
+    Dialog late = makeDialog();
+
+    EXPECT_EQ(early.label->font(), late.label->font());
+    EXPECT_EQ(QFontInfo(early.label->font()).family(), QFontInfo(late.label->font()).family());
+    EXPECT_EQ(early.box->palette().color(QPalette::Text).name(), QStringLiteral("#a01010"));
+    EXPECT_EQ(late.box->palette().color(QPalette::Text).name(), QStringLiteral("#a01010"));
+    EXPECT_TRUE(early.picture == late.picture);
+    // The early dialog now takes the sheet from the shown window, as the late one does.
+    EXPECT_EQ(early.window->styleSheet(), QString());
+    EXPECT_EQ(early.box->palette().color(QPalette::Text).name(), QStringLiteral("#a01010"));
 }
 
 TEST_F(MainWindow, TheCornerPictureStaysInTheClientAreasCornerWhateverChangesItsSize)
