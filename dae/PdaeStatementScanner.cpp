@@ -5,6 +5,7 @@
 #include "PelkName.h"
 #include "SqlTokenizer.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 using pelk::db::detail::SqlToken;
@@ -329,6 +330,19 @@ void PdaeStatementScanner::CheckClauses(const QString &sParamName, const QString
     } catch (const pelk::Error &e) {
         invalid(sParamName, e.description());
     }
+    // Every clause checked below starts with one of these words, and ORDER BY and LIKE refuse only a
+    // placeholder. Many statements of the definitions give them nothing to look at, and laying out
+    // the clauses of those was a good part of the check's work while the definitions load.
+    const auto startsAClause = [&](const SqlToken &t) {
+        using pelk::name::sameText;
+        if (t.kind != SqlToken::Word || t.text.size() < 4 || t.text.size() > 6)
+            return false;
+        return (!found.isEmpty() && (sameText(t.text, u"ORDER") || sameText(t.text, u"LIKE")
+                                     || sameText(t.text, u"ILIKE")))
+               || (bRunsAsWritten && (sameText(t.text, u"DELETE") || sameText(t.text, u"UPDATE")));
+    };
+    if (std::none_of(tokens.cbegin(), tokens.cend(), startsAClause))
+        return;
     const Clauses c(tokens, found);
     const auto nameOf = [&](qint32 k) { return m_names.at(found.at(k).NameIndex).name; };
 
