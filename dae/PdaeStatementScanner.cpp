@@ -5,7 +5,8 @@
 #include "PelkName.h"
 #include "SqlTokenizer.h"
 
-#include <initializer_list>
+#include <algorithm>
+#include <span>
 
 using pelk::db::detail::SqlToken;
 
@@ -39,6 +40,26 @@ QString placeholder(const QString &name)
                       QStringLiteral("Invalid statement in parameter \"") + param + QStringLiteral("\" - ") + reason
                           + u'.');
 }
+
+// The words the clause check looks for, their lengths known when compiling: a word written out at
+// each look was counted again for every token looked at, most of the check's own work.
+constexpr QStringView kOrder = u"ORDER";
+constexpr QStringView kBy = u"BY";
+constexpr QStringView kLike = u"LIKE";
+constexpr QStringView kIlike = u"ILIKE";
+constexpr QStringView kEscape = u"ESCAPE";
+constexpr QStringView kDelete = u"DELETE";
+constexpr QStringView kFrom = u"FROM";
+constexpr QStringView kUpdate = u"UPDATE";
+constexpr QStringView kWhere = u"WHERE";
+constexpr QStringView kOrderByEnds[] = {u"LIMIT", u"OFFSET", u"FETCH", u"FOR", u"UNION", u"INTERSECT",
+                                        u"EXCEPT", u"WINDOW", u"ROWS", u"RANGE", u"GROUPS"};
+constexpr QStringView kPatternEnds[] = {
+    u"ESCAPE", u"AND", u"OR", u"NOT", u"IS", u"IN", u"BETWEEN", u"LIKE", u"ILIKE", u"THEN", u"WHEN", u"ELSE",
+    u"END", u"AS", u"ASC", u"DESC", u"COLLATE", u"FROM", u"WHERE", u"GROUP", u"ORDER", u"HAVING", u"LIMIT",
+    u"OFFSET", u"UNION", u"INTERSECT", u"EXCEPT", u"ON", u"JOIN", u"USING", u"RETURNING", u"SELECT", u"SET",
+    u"VALUES", u"FOR", u"FETCH", u"WINDOW"};
+constexpr QStringView kPatternEscapers[] = {u"pelk_like_escape", u"pelk_like_wild"};
 
 // A token of a statement other than space and comment, where it starts, and its parenthesis depth:
 // "(" and ")" stand at the depth outside them, so a clause ends where the depth drops below its own.
@@ -93,9 +114,9 @@ public:
     bool isWord(qint32 i, QStringView word) const
     {
         return i >= 0 && i < size() && !at(i).inPlaceholder && at(i).token->kind == SqlToken::Word
-               && pelk::name::sameText(at(i).token->text, word);
+               && at(i).token->text.size() == word.size() && pelk::name::sameText(at(i).token->text, word);
     }
-    bool isWordOf(qint32 i, std::initializer_list<QStringView> words) const
+    bool isWordOf(qint32 i, std::span<const QStringView> words) const
     {
         for (const QStringView word : words) {
             if (isWord(i, word))
@@ -108,7 +129,7 @@ public:
 
     // Whether the clause that started at depth ends at piece i: its parenthesis closed, the statement
     // ended, or one of the words that start the next clause stands at its own depth.
-    bool endsAt(qint32 i, qint32 depth, std::initializer_list<QStringView> next, bool commaEnds) const
+    bool endsAt(qint32 i, qint32 depth, std::span<const QStringView> next, bool commaEnds) const
     {
         if (i >= size() || at(i).depth < depth)
             return true;
@@ -329,6 +350,18 @@ void PdaeStatementScanner::CheckClauses(const QString &sParamName, const QString
     } catch (const pelk::Error &e) {
         invalid(sParamName, e.description());
     }
+    // Every clause checked below starts with one of these words, and ORDER BY and LIKE refuse only a
+    // placeholder. Many statements of the definitions give them nothing to look at, and laying out
+    // the clauses of those was a good part of the check's work while the definitions load.
+    const auto startsAClause = [&](const SqlToken &t) {
+        using pelk::name::sameText;
+        if (t.kind != SqlToken::Word || t.text.size() < 4 || t.text.size() > 6)
+            return false;
+        return (!found.isEmpty() && (sameText(t.text, kOrder) || sameText(t.text, kLike) || sameText(t.text, kIlike)))
+               || (bRunsAsWritten && (sameText(t.text, kDelete) || sameText(t.text, kUpdate)));
+    };
+    if (std::none_of(tokens.cbegin(), tokens.cend(), startsAClause))
+        return;
     const Clauses c(tokens, found);
     const auto nameOf = [&](qint32 k) { return m_names.at(found.at(k).NameIndex).name; };
 
@@ -336,35 +369,24 @@ void PdaeStatementScanner::CheckClauses(const QString &sParamName, const QString
         // Every clause looked for starts with a keyword.
         if (c.at(i).token->kind != SqlToken::Word)
             continue;
-        if (c.isWord(i, u"ORDER") && c.isWord(i + 1, u"BY")) {
+        if (c.isWord(i, kOrder) && c.isWord(i + 1, kBy)) {
             const qint32 depth = c.at(i).depth;
-            for (qint32 j = i + 2; !c.endsAt(j, depth,
-                                             {u"LIMIT", u"OFFSET", u"FETCH", u"FOR", u"UNION", u"INTERSECT",
-                                              u"EXCEPT", u"WINDOW", u"ROWS", u"RANGE", u"GROUPS"},
-                                             false);
-                 ++j) {
+            for (qint32 j = i + 2; !c.endsAt(j, depth, kOrderByEnds, false); ++j) {
                 if (c.at(j).placeholder >= 0)
                     refuse(sParamName, nameOf(c.at(j).placeholder),
                            QStringLiteral("stands in an ORDER BY clause, where a bound value sorts by a constant"));
             }
         }
 
-        if (c.isWord(i, u"LIKE") || c.isWord(i, u"ILIKE")) {
+        if (c.isWord(i, kLike) || c.isWord(i, kIlike)) {
             const qint32 depth = c.at(i).depth;
             // Per parenthesis open in the pattern: whether it holds the argument of an escaping function.
             QList<bool> escaping;
             qint32 first = -1;
             qint32 j = i + 1;
-            for (; !c.endsAt(j, depth,
-                             {u"ESCAPE", u"AND", u"OR", u"NOT", u"IS", u"IN", u"BETWEEN", u"LIKE", u"ILIKE",
-                              u"THEN", u"WHEN", u"ELSE", u"END", u"AS", u"ASC", u"DESC", u"COLLATE", u"FROM",
-                              u"WHERE", u"GROUP", u"ORDER", u"HAVING", u"LIMIT", u"OFFSET", u"UNION",
-                              u"INTERSECT", u"EXCEPT", u"ON", u"JOIN", u"USING", u"RETURNING", u"SELECT",
-                              u"SET", u"VALUES", u"FOR", u"FETCH", u"WINDOW"},
-                             true);
-                 ++j) {
+            for (; !c.endsAt(j, depth, kPatternEnds, true); ++j) {
                 if (c.isPunct(j, u'(')) {
-                    escaping.append(c.isWordOf(j - 1, {u"pelk_like_escape", u"pelk_like_wild"}));
+                    escaping.append(c.isWordOf(j - 1, kPatternEscapers));
                 } else if (c.isPunct(j, u')')) {
                     if (!escaping.isEmpty())
                         escaping.removeLast();
@@ -377,7 +399,7 @@ void PdaeStatementScanner::CheckClauses(const QString &sParamName, const QString
                         first = c.at(j).placeholder;
                 }
             }
-            const bool escaped = c.isWord(j, u"ESCAPE") && j + 1 < c.size()
+            const bool escaped = c.isWord(j, kEscape) && j + 1 < c.size()
                                  && c.at(j + 1).token->kind == SqlToken::String
                                  && c.at(j + 1).token->text == u"'\\'";
             if (first >= 0 && !escaped)
@@ -388,14 +410,14 @@ void PdaeStatementScanner::CheckClauses(const QString &sParamName, const QString
         if (!bRunsAsWritten)
             continue;
         // The statement's own DELETE and UPDATE, not "ON DELETE", "FOR UPDATE" or "DO UPDATE".
-        const bool deletes = c.isWord(i, u"DELETE") && c.isWord(i + 1, u"FROM");
-        const bool updates = c.isWord(i, u"UPDATE")
+        const bool deletes = c.isWord(i, kDelete) && c.isWord(i + 1, kFrom);
+        const bool updates = c.isWord(i, kUpdate)
                              && (i == 0 || c.isSemicolon(i - 1) || c.isPunct(i - 1, u'(') || c.isPunct(i - 1, u')'));
         if (deletes || updates) {
             const qint32 depth = c.at(i).depth;
             bool where = false;
             for (qint32 j = i + 1; !c.endsAt(j, depth, {}, false); ++j)
-                where = where || (c.at(j).depth == depth && c.isWord(j, u"WHERE"));
+                where = where || (c.at(j).depth == depth && c.isWord(j, kWhere));
             if (!where)
                 invalid(sParamName, (deletes ? QStringLiteral("DELETE") : QStringLiteral("UPDATE"))
                                         + QStringLiteral(" without a WHERE clause changes every row"));

@@ -26,14 +26,19 @@ const QString kServerTimeFunction = QStringLiteral("pco.getservertime");
 constexpr int kLeaveAfterMs = 10000;
 
 // The host's connection string without an installation's own statement limit, which would hold over
-// the probe's (it may even be none at all).
+// the probe's (it may even be none at all). An embedded database's file is opened with its header
+// checked only: the probe's one statement reads no table, and parsing the firm's whole schema for it
+// took a core for several milliseconds of every probe, the first one while the start still runs.
 QString probeConnectionString(const QString &sConnStr)
 {
     namespace cs = pelk::db::ConnectionString;
     QList<QPair<QString, QString>> pairs = cs::parse(sConnStr);
     pairs.removeIf([](const QPair<QString, QString> &pair) {
-        return pair.first.compare(QLatin1String("Command Timeout"), Qt::CaseInsensitive) == 0;
+        return pair.first.compare(QLatin1String("Command Timeout"), Qt::CaseInsensitive) == 0
+               || pair.first.compare(cs::kReadSchemaKey, Qt::CaseInsensitive) == 0;
     });
+    if (cs::providerOf(pairs) == cs::Provider::Sqlite)
+        pairs.append({QString(cs::kReadSchemaKey), QStringLiteral("0")});
     return cs::join(pairs);
 }
 

@@ -241,6 +241,13 @@ TEST(clsPdaeFunctionDef, ClausesThatMisuseAValueAreRefusedOnLoad)
         {"pattern in a child statement", QStringLiteral("public.getcomplexdata"),
          "SELECT * FROM t WHERE id = %id% AND n LIKE pelk_like_wild('%name%')", unsafe + "%name%" + noEscape},
         {"order by a value", getData, "SELECT * FROM t ORDER BY %id%", unsafe + "%id%" + ordered},
+        {"order by a value, lower case", getData, "select * from t order by %id%", unsafe + "%id%" + ordered},
+        {"like, mixed case", getData, "SELECT * FROM t WHERE n Like '%' || '%name%'", unsafe + "%name%" + unescaped},
+        {"delete, lower case", executeSql, "delete from t",
+         invalid + "DELETE without a WHERE clause changes every row."},
+        // Nothing to check in its clauses, yet its text is still read as SQL.
+        {"escape string read as SQL", getData, "SELECT E'it\\'s' FROM t WHERE id = %id%",
+         invalid + "Invalid SQL - unterminated string: SELECT E'it\\'s' FROM t WHERE id = %id%."},
         {"order by a case on a value", getData, "SELECT * FROM t ORDER BY n, CASE WHEN '%name%' = 'a' THEN n END",
          unsafe + "%name%" + ordered},
         {"order by in a subquery", getData, "SELECT * FROM t WHERE id IN (SELECT id FROM u ORDER BY %id%)",

@@ -19,8 +19,10 @@
 #include "PelkConvert.h"
 #include "SeededFirmDatabase.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QMutex>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -309,6 +311,13 @@ TEST(ServerTimeProbe, UnusableSettingsAnswerTheZeroDate)
 {
     const LoopbackPort closed(false);
     const QString funclib = pelk::firmdb::FirmDbScriptSet::defaultFolder(QStringLiteral("funclib"));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString notDb = dir.filePath(QStringLiteral("firm.db"));
+    QFile text(notDb);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write(QByteArray(4096, 'x'));
+    text.close();
     struct Row
     {
         const char *name;
@@ -322,6 +331,9 @@ TEST(ServerTimeProbe, UnusableSettingsAnswerTheZeroDate)
         {"an embedded database file that is not there",
          {PdaeConnectionString().GenerateConnectionString_Jet(QStringLiteral("/nonexistent/firm.db")),
           {funclib + QStringLiteral("/pco.xml")}}},
+        // The probe checks only the file's header; that still tells a database from any other file.
+        {"an embedded database file that is no database",
+         {PdaeConnectionString().GenerateConnectionString_Jet(notDb), {funclib + QStringLiteral("/pco.xml")}}},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);

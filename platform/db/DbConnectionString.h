@@ -3,6 +3,7 @@
 
 #include "PelkDbExport.h"
 
+#include <QtCore/QLatin1StringView>
 #include <QtCore/QList>
 #include <QtCore/QPair>
 #include <QtCore/QString>
@@ -31,6 +32,11 @@ PELK_DB_EXPORT QString join(const QList<QPair<QString, QString>> &pairs);
 // "SQLOLEDB.1" or "SQLOLEDB" a PostgreSQL server (case ignored); Unknown for any other or none.
 enum class Provider { Unknown, Sqlite, Postgres };
 PELK_DB_EXPORT Provider providerOf(const QList<QPair<QString, QString>> &pairs);
+
+// "0" has the embedded database's open check the file's header only and leave its schema to the first
+// statement that reads a table: for a connection that asks one question of no table. A file that is
+// no database is refused at the open all the same. Any other value, or none, reads the schema there.
+inline constexpr QLatin1StringView kReadSchemaKey("Read Schema");
 
 } // namespace ConnectionString
 } // namespace pelk::db

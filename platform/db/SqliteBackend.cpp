@@ -322,10 +322,11 @@ void SqliteBackend::open(const ConnectionPairs &pairs, qint32, qint32 commandTim
             return;
         }
     }
-    openFile(path, commandTimeout);
+    openFile(path, commandTimeout,
+             ConnectionString::value(pairs, QString(ConnectionString::kReadSchemaKey)).trimmed() != u"0");
 }
 
-void SqliteBackend::openFile(const QString &path, qint32 commandTimeout)
+void SqliteBackend::openFile(const QString &path, qint32 commandTimeout, bool readSchema)
 {
     // A connection serves one thread at a time (a worker makes its own), so SQLite need not lock the
     // connection around every call: each value read of a row took a lock and its release.
@@ -352,7 +353,11 @@ void SqliteBackend::openFile(const QString &path, qint32 commandTimeout)
         setCommandTimeout(commandTimeout);
         registerSqlFunctions(m_db);
         // Reading the schema here makes a file that is no database fail now rather than at its first use.
-        execute({QStringLiteral("PRAGMA foreign_keys = ON; SELECT COUNT(*) FROM sqlite_schema"), {}});
+        // The header alone finds such a file too, without parsing every table, index and trigger of the
+        // firm database (most of an open), which a connection for one question of no table never needs.
+        execute({readSchema ? QStringLiteral("PRAGMA foreign_keys = ON; SELECT COUNT(*) FROM sqlite_schema")
+                            : QStringLiteral("PRAGMA foreign_keys = ON; PRAGMA schema_version"),
+                 {}});
     } catch (...) {
         close();
         throw;

@@ -78,8 +78,8 @@ private:
     void walOnceWritten();
     // The open connection handed over, its kept statements finalised; this object is closed after.
     sqlite3 *release();
-    // Opens the file itself, this object closed.
-    void openFile(const QString &path, qint32 commandTimeout);
+    // Opens the file itself, this object closed; without readSchema only the file's header is read.
+    void openFile(const QString &path, qint32 commandTimeout, bool readSchema = true);
 
     sqlite3 *m_db = nullptr;
     bool m_walWanted = false;

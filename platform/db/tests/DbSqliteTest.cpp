@@ -51,17 +51,21 @@ TEST(SqliteConnection, OpensOnlyAnExistingDatabaseFile)
         {"no database", jet(notDb), 26, "file is not a database"},
         {"no file named", jet(QString()), -1, "The database file is not set (Data Source)."},
     };
+    // An open that checks the file's header only refuses the same files with the same errors.
+    const QString headerOnly = u';' + QString(ConnectionString::kReadSchemaKey) + QStringLiteral("=0");
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        Connection conn;
-        try {
-            conn.open(c.connectionString);
-            ADD_FAILURE() << "opened";
-        } catch (const pelk::Error &e) {
-            EXPECT_EQ(e.number(), c.number);
-            EXPECT_EQ(e.description(), c.description);
+        for (const QString &suffix : {QString(), headerOnly}) {
+            SCOPED_TRACE(std::string(c.name) + suffix.toStdString());
+            Connection conn;
+            try {
+                conn.open(c.connectionString + suffix);
+                ADD_FAILURE() << "opened";
+            } catch (const pelk::Error &e) {
+                EXPECT_EQ(e.number(), c.number);
+                EXPECT_EQ(e.description(), c.description);
+            }
+            EXPECT_EQ(conn.state(), ConnectionState::Closed);
         }
-        EXPECT_EQ(conn.state(), ConnectionState::Closed);
     }
     EXPECT_FALSE(QFile::exists(missing));
 
@@ -70,6 +74,15 @@ TEST(SqliteConnection, OpensOnlyAnExistingDatabaseFile)
     conn.open(jet(missing));
     EXPECT_EQ(conn.state(), ConnectionState::Open);
     EXPECT_THROW(Connection::createSqliteDatabase(missing), pelk::Error);
+
+    // Its schema, left at the open, is there for the first statement that reads a table.
+    conn.execute(QStringLiteral("CREATE TABLE t (id INTEGER); INSERT INTO t VALUES (7)"));
+    conn.close();
+    Connection later;
+    later.open(jet(missing) + headerOnly);
+    EXPECT_EQ(later.state(), ConnectionState::Open);
+    EXPECT_EQ(later.execute(QStringLiteral("SELECT id FROM t"))->field(0).value().toInt(), 7);
+    EXPECT_FALSE(later.execute(QStringLiteral("SELECT pelk_now()"))->field(0).value().toString().isEmpty());
 }
 
 TEST(SqliteConnection, RegistersTheSharedFunctions)
