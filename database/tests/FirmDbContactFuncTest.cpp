@@ -325,6 +325,78 @@ TEST_P(FirmDbContactFuncTest, VisibilityForTheItemReadAndTheSearches)
               QStringList{u"主办"_qs});
 }
 
+// A denial among a shared contact's entries sends the card the long way of the rule, which takes the
+// group denied away from whom it is for and leaves the rest of the sharing as it was; the card and
+// the name search answer alike.
+TEST_P(FirmDbContactFuncTest, TheCardOfADeniedContactTakesTheLongWay)
+{
+    const QString allUsers = u"{00000000-0000-0000-0000-000000000002}"_qs;
+    const QString otherUser = u"{C0A7E000-0000-0000-0000-0000000000F2}"_qs;
+    execute(u"INSERT INTO s_user (_guid_, user_id, user_name, emp_guid) VALUES ($1, 'u2', '李华', $2)"_qs,
+            {otherUser, kOther});
+    struct Case
+    {
+        const char *name;
+        const char *deniedKey;
+        QString user;
+        QString role;
+        const char *me;
+        const char *nobody;
+    };
+    const Case cases[] = {
+        {"contact information to all users", "con.con.view", allUsers, {}, "+pr", "+pr"},
+        {"remark to all users as a role", "con.rem.view", {}, allUsers, "+cp", "+cp"},
+        {"contact information to another user", "con.con.view", otherUser, {}, "+cpr", "+cpr"},
+    };
+    const auto seenAs = [](const Row &row) {
+        if (row.at(u"contact_type"_qs).isEmpty())
+            return QString(u"-"_qs);
+        QString seen = u"+"_qs;
+        if (!row.at(u"tel_m"_qs).isEmpty())
+            seen += u'c';
+        if (!row.at(u"company_name"_qs).isEmpty())
+            seen += u'p';
+        if (!row.at(u"remark"_qs).isEmpty())
+            seen += u'r';
+        return seen;
+    };
+    qint32 n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ++n;
+        const QString guid = u"{C0A7E000-0000-0000-0001-%1}"_qs.arg(n, 12, 10, QLatin1Char('0'));
+        const QString name = u"拒绝%1"_qs.arg(n);
+        execute(u"INSERT INTO d_contact (_guid_, contact_id, display_name, create_emp_guid, charge_emp_guid, share_level, "
+                "share_content, contact_type, tel_m, company_name, remark) "
+                "VALUES ($1, $2, $3, $4, $4, 1, 7, 2, '13800001111', '某公司', '老客户')"_qs,
+                {guid, u"D%1"_qs.arg(n), name, kOther});
+        execute(u"INSERT INTO d_access_res (_guid_, res_guid, res_type, user_guid, role_guid, res_func_guid, access_type) "
+                "SELECT $1, $2, 2, $3, $4, f._guid_, 0 FROM s_sys_res_func f WHERE f._type_ = 2 AND f.res_uid = $5"_qs,
+                {u"{C0A7E000-0000-0000-0002-%1}"_qs.arg(n, 12, 10, QLatin1Char('0')), guid,
+                 c.user.isEmpty() ? QVariant() : QVariant(c.user), c.role.isEmpty() ? QVariant() : QVariant(c.role),
+                 QString::fromLatin1(c.deniedKey)});
+        const struct
+        {
+            const char *who;
+            QString guid;
+            const char *expected;
+        } viewers[] = {{"me", kMe, c.me}, {"nobody", QString(), c.nobody}};
+        for (const auto &viewer : viewers) {
+            SCOPED_TRACE(viewer.who);
+            const auto card = item(guid, viewer.guid);
+            ASSERT_EQ(card.size(), 1u);
+            EXPECT_EQ(seenAs(card.front()), QString::fromLatin1(viewer.expected));
+            // The owner's columns follow the rule's information right, which no case here denies.
+            EXPECT_EQ(card.front().at(u"create_emp_guid"_qs), kOther);
+            std::vector<Row> found;
+            for (const Row &row : search(kKinds[1], name, viewer.guid))
+                found.push_back(row);
+            ASSERT_EQ(found.size(), 1u);
+            EXPECT_EQ(seenAs(found.front()), seenAs(card.front()));
+        }
+    }
+}
+
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(Backends, FirmDbContactFuncTest, pelk::db::test::bothBackends(),

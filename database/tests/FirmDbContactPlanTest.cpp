@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace firmdbtest;
 
 namespace {
@@ -139,6 +141,22 @@ TEST_P(FirmDbContactPlanTest, CardReadsFindTheirRowsByIndex)
                 << plan.join(u'\n').toStdString();
         }
     }
+}
+
+// The card's key names one row of what it shows, which both backends read by the key rather than
+// comparing every key of the table.
+TEST_P(FirmDbContactPlanTest, CardReadsWhatItsKeyShowsByTheKey)
+{
+    const QString sql = statementOf(QStringLiteral("con.getcontactitem"),
+                                    {{QStringLiteral("guid"), kContact}, {QStringLiteral("empguid"), kEmp}});
+    const QStringList plan = planOf(*m_conn, sql, isSqlite());
+    ASSERT_FALSE(plan.isEmpty());
+    const QString byKey = isSqlite() ? QStringLiteral("SEARCH vs USING INTEGER PRIMARY KEY")
+                                     : QStringLiteral("using s_contact_card_sight_pkey on s_contact_card_sight vs");
+    EXPECT_TRUE(std::any_of(plan.begin(), plan.end(), [&](const QString &line) { return line.contains(byKey); }))
+        << plan.join(u'\n').toStdString();
+    EXPECT_EQ(fullScans(plan, QStringLiteral("s_contact_card_sight"), {QStringLiteral("vs")}, isSqlite()), 0)
+        << plan.join(u'\n').toStdString();
 }
 
 TEST_P(FirmDbContactPlanTest, NameSearchReadsTheContactsOnceAndTheEntriesByIndex)
