@@ -57,6 +57,8 @@ bool PdaeCallTextReader::read(QStringView text)
         return false;
     m_text = text;
     m_at = 0;
+    // A call has a few elements of a few attributes each: room for them at once, not grown one by one.
+    m_elements.reserve(8);
     // The declarations the document's own writer gives; any other goes to the document.
     for (const QLatin1StringView declaration :
          {QLatin1StringView("<?xml version=\"1.0\"?>"), QLatin1StringView("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")}) {
@@ -99,6 +101,7 @@ bool PdaeCallTextReader::readElement(qsizetype parent, int depth)
     ++m_at;
     Element element;
     element.parent = parent;
+    element.attributes.reserve(4);
     if (!readName(element.tag) || !readAttributes(element))
         return false;
     const qsizetype index = qsizetype(m_elements.size());
