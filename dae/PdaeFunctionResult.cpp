@@ -253,8 +253,56 @@ void appendRowStart(QString &out, qint32 index)
     out += QLatin1String("\">");
 }
 
+// The UTF-16 form of the well-formed UTF-8 text of characters that XML carries as they are, decoded
+// into to, which has room for one unit a byte; the units written, or -1 for any other text: a malformed
+// or overlong sequence, a control character, a character written as a reference or replaced by
+// cleanText (U+FFFE, U+FFFF), and the characters decoders may treat apart (a byte order mark, the
+// other non-characters).
+qsizetype decodePlainUtf8(const unsigned char *p, qsizetype size, char16_t *to)
+{
+    const char16_t *const start = to;
+    const auto continued = [](unsigned char c) { return (c & 0xC0) == 0x80; };
+    for (qsizetype i = 0; i < size;) {
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            if (c < 0x20 || c == '<' || c == '>' || c == '&' || c == '"')
+                return -1;
+            *to++ = c;
+            ++i;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            if (i + 1 >= size || !continued(p[i + 1]))
+                return -1;
+            *to++ = char16_t(((c & 0x1F) << 6) | (p[i + 1] & 0x3F));
+            i += 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            if (i + 2 >= size || !continued(p[i + 1]) || !continued(p[i + 2]))
+                return -1;
+            const char32_t u = (char32_t(c & 0x0F) << 12) | (char32_t(p[i + 1] & 0x3F) << 6) | (p[i + 2] & 0x3F);
+            // Overlong forms, surrogates, the byte order mark and the non-characters.
+            if (u < 0x800 || (u >= 0xD800 && u <= 0xDFFF) || u == 0xFEFF || (u >= 0xFDD0 && u <= 0xFDEF) || u >= 0xFFFE)
+                return -1;
+            *to++ = char16_t(u);
+            i += 3;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            if (i + 3 >= size || !continued(p[i + 1]) || !continued(p[i + 2]) || !continued(p[i + 3]))
+                return -1;
+            const char32_t u = (char32_t(c & 0x07) << 18) | (char32_t(p[i + 1] & 0x3F) << 12)
+                | (char32_t(p[i + 2] & 0x3F) << 6) | (p[i + 3] & 0x3F);
+            if (u < 0x10000 || u > 0x10FFFF || (u & 0xFFFE) == 0xFFFE)
+                return -1;
+            *to++ = QChar::highSurrogate(u);
+            *to++ = QChar::lowSurrogate(u);
+            i += 4;
+        } else {
+            return -1;
+        }
+    }
+    return to - start;
+}
+
 // A text value of UTF-8 bytes as appendEscaped(cleanText(...)) writes it. Plain ASCII, the common case,
-// goes straight into out; anything else takes the general way.
+// goes straight into out, and so does other text of characters that stand for themselves (names in
+// Chinese); anything else takes the general way.
 void appendTextValue(QString &out, QByteArrayView utf8)
 {
     const qsizetype mark = out.size();
@@ -264,7 +312,18 @@ void appendTextValue(QString &out, QByteArrayView utf8)
         const auto c = static_cast<unsigned char>(p[i]);
         if (c >= 0x20 && c < 0x80 && c != '<' && c != '>' && c != '&' && c != '"')
             continue;
-        const QLatin1StringView entity = entityOf(c);
+        if (c >= 0x80) {
+            out += QLatin1StringView(p + from, i - from);
+            const qsizetype at = out.size();
+            out.resize(at + (utf8.size() - i));
+            const qsizetype written = decodePlainUtf8(reinterpret_cast<const unsigned char *>(p + i),
+                                                      utf8.size() - i, reinterpret_cast<char16_t *>(out.data() + at));
+            if (written >= 0) {
+                out.truncate(at + written);
+                return;
+            }
+        }
+        const QLatin1StringView entity = c < 0x80 ? entityOf(c) : QLatin1StringView();
         if (entity.isEmpty()) {
             // Beyond ASCII, or a control character cleanText replaces.
             out.truncate(mark);
@@ -794,6 +853,17 @@ std::optional<char32_t> PdaeFunctionResult::AppendEntryText(QString &out, const 
                                                             const QString &sFolder, TextEntry *entry)
 {
     const qsizetype start = out.size();
+    const HeaderShape &header = headerShape(rs, !sFolder.isEmpty());
+    const auto *stored = dynamic_cast<const pelk::db::MemoryRecordset *>(&rs);
+    if (stored) {
+        // The entry's first rows get their room at once, judged by the header, whose columns a row
+        // repeats with its values: otherwise the text grows several times over a row of many columns.
+        const qsizetype rows = std::min<qsizetype>(stored->rowsAhead(), sampleRows);
+        const qsizetype expected = out.size() + 64 + sGUID.size() + sFolder.size() + header.text.size()
+            + rows * (header.text.size() + 16 * header.names.size());
+        if (expected > out.capacity())
+            out.reserve(expected);
+    }
     out += QLatin1String("<data");
     appendAttribute(out, attrGuid, sGUID);
     appendAttribute(out, attrType, pdae::ThisUtils::ResultTypeName(eType));
@@ -805,7 +875,6 @@ std::optional<char32_t> PdaeFunctionResult::AppendEntryText(QString &out, const 
     // name stands in the header. The entry's start tag ends in '>' and the header starts with '<', so
     // no character reference spans the two.
     std::optional<char32_t> unreadable = unreadableChar(QStringView(out).sliced(start));
-    const HeaderShape &header = headerShape(rs, !sFolder.isEmpty());
     // Every value is at most as long as written; one within the bound stays within the reader's.
     bool longValue = sGUID.size() > pelk::storedtext::kLongestText || sFolder.size() > pelk::storedtext::kLongestText
         || header.longName;
@@ -820,7 +889,6 @@ std::optional<char32_t> PdaeFunctionResult::AppendEntryText(QString &out, const 
 
     // Rows a backend stored are written from their cells, without a QVariant each, a row's cells read
     // in one walk along it.
-    const auto *stored = dynamic_cast<const pelk::db::MemoryRecordset *>(&rs);
     std::vector<pelk::db::StoredRows::Cell> cells(stored ? std::size_t(fieldCount) : 0);
     const qsizetype rowsStart = out.size();
     const QString skipped = QStringLiteral("(skipped)");
