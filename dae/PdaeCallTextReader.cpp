@@ -167,6 +167,19 @@ bool PdaeCallTextReader::readValue(QString &value)
     const char16_t quote = m_text[m_at].unicode();
     ++m_at;
     qsizetype from = m_at;
+    // A value without references, the common case, is taken whole.
+    {
+        const char16_t *const text = reinterpret_cast<const char16_t *>(m_text.data());
+        qsizetype end = m_at;
+        while (end < m_text.size() && text[end] != quote && text[end] != u'&' && text[end] != u'<'
+               && isPlainValueChar(text[end]))
+            ++end;
+        if (end < m_text.size() && text[end] == quote && value.isEmpty()) {
+            value = end > m_at ? m_text.sliced(m_at, end - m_at).toString() : QStringLiteral("");
+            m_at = end + 1;
+            return true;
+        }
+    }
     for (; m_at < m_text.size(); ++m_at) {
         const char16_t c = m_text[m_at].unicode();
         if (c == quote) {
