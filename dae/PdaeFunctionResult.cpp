@@ -18,7 +18,9 @@
 #include <QtCore/QSaveFile>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
+#include <span>
 #include <vector>
 
 using pelk::xml::Document;
@@ -377,6 +379,118 @@ void appendCell(QString &out, const pelk::db::StoredRows::Cell &cell)
     appendEscaped(out, pelk::xml::cleanText(valueText(pelk::db::StoredRows::cellValue(cell))));
 }
 
+// A row of ordinary columns written as the general way below writes it (appendRowStart aside), straight
+// into room made in out: the columns' starts and the values of the kinds whose longest text is known
+// (at most six characters a text byte, an entity each). False, out as it was, for a row of another
+// cell or a text the general way must clean; then that way writes the row. Rows of many columns are
+// written for every read, and each append of its own costs several times the characters it copies.
+bool writeOrdinaryRow(QString &out, const QStringList &valueStarts, const QStringList &joinedStarts,
+                      std::span<const pelk::db::StoredRows::Cell> cells, bool &longValue)
+{
+    using Kind = pelk::db::StoredRows::Kind;
+    constexpr QLatin1StringView rowEnd("\"/></row>");
+    // Beyond this the room is not worth making: a long text takes the general way.
+    constexpr qsizetype largestRoom = 64 * 1024;
+    qsizetype room = rowEnd.size();
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        room += joinedStarts.at(qsizetype(i)).size();
+        switch (cells[i].kind) {
+        case Kind::Null:
+            break;
+        case Kind::Integer:
+        case Kind::Boolean:
+        case Kind::Double:
+        case Kind::Date:
+            room += pelk::conv::textCapacity;
+            break;
+        case Kind::Text:
+            room += 6 * cells[i].bytes.size();
+            break;
+        case Kind::Bytes:
+        case Kind::Variant:
+            return false;
+        }
+        if (room > largestRoom)
+            return false;
+    }
+    const qsizetype at = out.size();
+    out.resize(at + room);
+    char16_t *const base = reinterpret_cast<char16_t *>(out.data());
+    char16_t *p = base + at;
+    const auto copy = [&p](QStringView text) {
+        std::memcpy(p, text.data(), std::size_t(text.size()) * sizeof(char16_t));
+        p += text.size();
+    };
+    const auto widen = [&p](const char *text, qsizetype size) {
+        for (qsizetype k = 0; k < size; ++k)
+            *p++ = char16_t(static_cast<unsigned char>(text[k]));
+    };
+    const auto refuse = [&] {
+        out.truncate(at);
+        return false;
+    };
+    char text[pelk::conv::textCapacity];
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        copy(i == 0 ? valueStarts.at(0) : joinedStarts.at(qsizetype(i)));
+        const char16_t *const valueStart = p;
+        const pelk::db::StoredRows::Cell &cell = cells[i];
+        switch (cell.kind) {
+        case Kind::Null:
+            break;
+        case Kind::Integer:
+            widen(text, pelk::conv::writeNumberText(text, cell.integer));
+            break;
+        case Kind::Boolean:
+            *p++ = cell.integer != 0 ? u'1' : u'0';
+            break;
+        case Kind::Double:
+            widen(text, pelk::conv::writeNumberText(text, cell.real));
+            break;
+        case Kind::Date: {
+            pelk::conv::DateTimeFields fields;
+            if (pelk::conv::readStoredDate(cell.bytes, fields) != pelk::conv::StoredDate::Date)
+                return refuse();
+            const qsizetype n = pelk::conv::writeDateTimeText(text, fields);
+            if (n <= 0)
+                return refuse();
+            widen(text, n);
+            break;
+        }
+        case Kind::Text: {
+            const auto *bytes = reinterpret_cast<const unsigned char *>(cell.bytes.data());
+            const qsizetype size = cell.bytes.size();
+            for (qsizetype k = 0; k < size; ++k) {
+                const unsigned char c = bytes[k];
+                if (c >= 0x20 && c < 0x80 && c != '<' && c != '>' && c != '&' && c != '"') {
+                    *p++ = c;
+                    continue;
+                }
+                if (c >= 0x80) {
+                    const qsizetype written = decodePlainUtf8(bytes + k, size - k, p);
+                    if (written < 0)
+                        return refuse();
+                    p += written;
+                    break;
+                }
+                const QLatin1StringView entity = entityOf(c);
+                if (entity.isEmpty())
+                    return refuse(); // a control character cleanText replaces
+                widen(entity.data(), entity.size());
+            }
+            break;
+        }
+        case Kind::Bytes:
+        case Kind::Variant:
+            return refuse();
+        }
+        if (p - valueStart > pelk::storedtext::kLongestText)
+            longValue = true;
+    }
+    widen(rowEnd.data(), rowEnd.size());
+    out.truncate(p - base);
+    return true;
+}
+
 // An attribute's value as appendEscaped wrote it, from at to its closing quote (at then stands after
 // it); false for text the writer does not write.
 bool readAttributeText(QStringView text, qsizetype &at, QString &value)
@@ -473,6 +587,7 @@ struct HeaderShape
     // The same, behind the end of the ordinary column before it: one piece of text between two values.
     QStringList joinedStarts;
     bool longName = false;   // a name longer than a value may be
+    bool anyBinary = false;
 };
 
 bool sameShape(const HeaderShape &shape, pelk::db::Recordset &rs, bool withFolder)
@@ -511,6 +626,7 @@ HeaderShape makeShape(pelk::db::Recordset &rs, bool withFolder)
         if (shape.names.last().size() > pelk::storedtext::kLongestText)
             shape.longName = true;
         shape.binary.append(pdae::ThisUtils::IsBinaryField(type));
+        shape.anyBinary = shape.anyBinary || shape.binary.last();
         // Field files are named after their column ("Photo.000001"): a column named by a definition's
         // alias could otherwise name a path out of the data folder.
         if (shape.binary.last() && withFolder && !pelk::name::isValid(field.name()))
@@ -905,6 +1021,14 @@ std::optional<char32_t> PdaeFunctionResult::AppendEntryText(QString &out, const 
             entry->firstRowStart = out.size();
         appendRowStart(out, n);
         const bool storedRow = stored && stored->storedCells(cells);
+        if (storedRow && fieldCount > 0 && !header.anyBinary
+            && writeOrdinaryRow(out, valueStarts, joinedStarts, cells, longValue)) {
+            if (n == 1 && entry)
+                entry->firstRowEnd = out.size();
+            if (entry)
+                entry->lastRow = n;
+            continue;
+        }
         // The end of an ordinary column's value is written with whatever follows it.
         bool valueOpen = false;
         for (qint32 i = 0; i < fieldCount; ++i) {

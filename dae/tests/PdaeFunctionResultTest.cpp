@@ -637,7 +637,9 @@ TEST(PdaeFunctionResult, StoredRowsAreWrittenAsTheirValuesAre)
          // those XML cannot carry, and bytes that are no UTF-8, alone and behind markup.
          text("é中文𝄞"), text("a&b \"中\""), text("中\tx"), text("\xEF\xBB\xBF中"), text("中\xEF\xBF\xBE"),
          text("\xEF\xB7\x90\xF0\x9F\xBF\xBF"), text("中\x80"), text("\xE4\xB8"), text("\xC0\xAF"),
-         text("\xED\xA0\x80"), text("\xF4\x90\x80\x80\xF5"), text("中\0后", 7)},
+         text("\xED\xA0\x80"), text("\xF4\x90\x80\x80\xF5"), text("中\0后", 7),
+         // Longer than a row is given room for at once.
+         Cell{Kind::Text, QByteArray(70000, 'x') + "<&>", 0, 0, {}}},
     };
     struct Layout
     {
@@ -652,6 +654,10 @@ TEST(PdaeFunctionResult, StoredRowsAreWrittenAsTheirValuesAre)
         {"binary first", {{"Photo", FieldType::LongVarBinary, true}, {"Flag", FieldType::Boolean},
                           {"Name", FieldType::VarWChar}, {"Kept", FieldType::DBDate}}},
         {"ordinary only", {{"Name", FieldType::VarWChar}, {"Other", FieldType::VarWChar}}},
+        {"every kind, no binary", {{"Id", FieldType::BigInt}, {"Name", FieldType::VarWChar}, {"Amount", FieldType::Double},
+                                   {"Opened", FieldType::DBTimeStamp}, {"Flag", FieldType::Boolean}}},
+        {"a value kept as a variant", {{"Name", FieldType::VarWChar}, {"Kept", FieldType::DBDate},
+                                       {"Id", FieldType::BigInt}}},
     };
     // The cell a column of that type holds in row r; texts go round the list above.
     const auto cellOf = [&](FieldType type, int r) -> Cell {
