@@ -57,6 +57,8 @@ bool PdaeCallTextReader::read(QStringView text)
         return false;
     m_text = text;
     m_at = 0;
+    // A call has a few elements of a few attributes each: room for them at once, not grown one by one.
+    m_elements.reserve(8);
     // The declarations the document's own writer gives; any other goes to the document.
     for (const QLatin1StringView declaration :
          {QLatin1StringView("<?xml version=\"1.0\"?>"), QLatin1StringView("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")}) {
@@ -99,6 +101,7 @@ bool PdaeCallTextReader::readElement(qsizetype parent, int depth)
     ++m_at;
     Element element;
     element.parent = parent;
+    element.attributes.reserve(4);
     if (!readName(element.tag) || !readAttributes(element))
         return false;
     const qsizetype index = qsizetype(m_elements.size());
@@ -164,6 +167,19 @@ bool PdaeCallTextReader::readValue(QString &value)
     const char16_t quote = m_text[m_at].unicode();
     ++m_at;
     qsizetype from = m_at;
+    // A value without references, the common case, is taken whole.
+    {
+        const char16_t *const text = reinterpret_cast<const char16_t *>(m_text.data());
+        qsizetype end = m_at;
+        while (end < m_text.size() && text[end] != quote && text[end] != u'&' && text[end] != u'<'
+               && isPlainValueChar(text[end]))
+            ++end;
+        if (end < m_text.size() && text[end] == quote && value.isEmpty()) {
+            value = end > m_at ? m_text.sliced(m_at, end - m_at).toString() : QStringLiteral("");
+            m_at = end + 1;
+            return true;
+        }
+    }
     for (; m_at < m_text.size(); ++m_at) {
         const char16_t c = m_text[m_at].unicode();
         if (c == quote) {

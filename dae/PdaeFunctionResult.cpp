@@ -18,7 +18,9 @@
 #include <QtCore/QSaveFile>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
+#include <span>
 #include <vector>
 
 using pelk::xml::Document;
@@ -253,8 +255,56 @@ void appendRowStart(QString &out, qint32 index)
     out += QLatin1String("\">");
 }
 
+// The UTF-16 form of the well-formed UTF-8 text of characters that XML carries as they are, decoded
+// into to, which has room for one unit a byte; the units written, or -1 for any other text: a malformed
+// or overlong sequence, a control character, a character written as a reference or replaced by
+// cleanText (U+FFFE, U+FFFF), and the characters decoders may treat apart (a byte order mark, the
+// other non-characters).
+qsizetype decodePlainUtf8(const unsigned char *p, qsizetype size, char16_t *to)
+{
+    const char16_t *const start = to;
+    const auto continued = [](unsigned char c) { return (c & 0xC0) == 0x80; };
+    for (qsizetype i = 0; i < size;) {
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            if (c < 0x20 || c == '<' || c == '>' || c == '&' || c == '"')
+                return -1;
+            *to++ = c;
+            ++i;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            if (i + 1 >= size || !continued(p[i + 1]))
+                return -1;
+            *to++ = char16_t(((c & 0x1F) << 6) | (p[i + 1] & 0x3F));
+            i += 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            if (i + 2 >= size || !continued(p[i + 1]) || !continued(p[i + 2]))
+                return -1;
+            const char32_t u = (char32_t(c & 0x0F) << 12) | (char32_t(p[i + 1] & 0x3F) << 6) | (p[i + 2] & 0x3F);
+            // Overlong forms, surrogates, the byte order mark and the non-characters.
+            if (u < 0x800 || (u >= 0xD800 && u <= 0xDFFF) || u == 0xFEFF || (u >= 0xFDD0 && u <= 0xFDEF) || u >= 0xFFFE)
+                return -1;
+            *to++ = char16_t(u);
+            i += 3;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            if (i + 3 >= size || !continued(p[i + 1]) || !continued(p[i + 2]) || !continued(p[i + 3]))
+                return -1;
+            const char32_t u = (char32_t(c & 0x07) << 18) | (char32_t(p[i + 1] & 0x3F) << 12)
+                | (char32_t(p[i + 2] & 0x3F) << 6) | (p[i + 3] & 0x3F);
+            if (u < 0x10000 || u > 0x10FFFF || (u & 0xFFFE) == 0xFFFE)
+                return -1;
+            *to++ = QChar::highSurrogate(u);
+            *to++ = QChar::lowSurrogate(u);
+            i += 4;
+        } else {
+            return -1;
+        }
+    }
+    return to - start;
+}
+
 // A text value of UTF-8 bytes as appendEscaped(cleanText(...)) writes it. Plain ASCII, the common case,
-// goes straight into out; anything else takes the general way.
+// goes straight into out, and so does other text of characters that stand for themselves (names in
+// Chinese); anything else takes the general way.
 void appendTextValue(QString &out, QByteArrayView utf8)
 {
     const qsizetype mark = out.size();
@@ -264,7 +314,18 @@ void appendTextValue(QString &out, QByteArrayView utf8)
         const auto c = static_cast<unsigned char>(p[i]);
         if (c >= 0x20 && c < 0x80 && c != '<' && c != '>' && c != '&' && c != '"')
             continue;
-        const QLatin1StringView entity = entityOf(c);
+        if (c >= 0x80) {
+            out += QLatin1StringView(p + from, i - from);
+            const qsizetype at = out.size();
+            out.resize(at + (utf8.size() - i));
+            const qsizetype written = decodePlainUtf8(reinterpret_cast<const unsigned char *>(p + i),
+                                                      utf8.size() - i, reinterpret_cast<char16_t *>(out.data() + at));
+            if (written >= 0) {
+                out.truncate(at + written);
+                return;
+            }
+        }
+        const QLatin1StringView entity = c < 0x80 ? entityOf(c) : QLatin1StringView();
         if (entity.isEmpty()) {
             // Beyond ASCII, or a control character cleanText replaces.
             out.truncate(mark);
@@ -316,6 +377,118 @@ void appendCell(QString &out, const pelk::db::StoredRows::Cell &cell)
         break;
     }
     appendEscaped(out, pelk::xml::cleanText(valueText(pelk::db::StoredRows::cellValue(cell))));
+}
+
+// A row of ordinary columns written as the general way below writes it (appendRowStart aside), straight
+// into room made in out: the columns' starts and the values of the kinds whose longest text is known
+// (at most six characters a text byte, an entity each). False, out as it was, for a row of another
+// cell or a text the general way must clean; then that way writes the row. Rows of many columns are
+// written for every read, and each append of its own costs several times the characters it copies.
+bool writeOrdinaryRow(QString &out, const QStringList &valueStarts, const QStringList &joinedStarts,
+                      std::span<const pelk::db::StoredRows::Cell> cells, bool &longValue)
+{
+    using Kind = pelk::db::StoredRows::Kind;
+    constexpr QLatin1StringView rowEnd("\"/></row>");
+    // Beyond this the room is not worth making: a long text takes the general way.
+    constexpr qsizetype largestRoom = 64 * 1024;
+    qsizetype room = rowEnd.size();
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        room += joinedStarts.at(qsizetype(i)).size();
+        switch (cells[i].kind) {
+        case Kind::Null:
+            break;
+        case Kind::Integer:
+        case Kind::Boolean:
+        case Kind::Double:
+        case Kind::Date:
+            room += pelk::conv::textCapacity;
+            break;
+        case Kind::Text:
+            room += 6 * cells[i].bytes.size();
+            break;
+        case Kind::Bytes:
+        case Kind::Variant:
+            return false;
+        }
+        if (room > largestRoom)
+            return false;
+    }
+    const qsizetype at = out.size();
+    out.resize(at + room);
+    char16_t *const base = reinterpret_cast<char16_t *>(out.data());
+    char16_t *p = base + at;
+    const auto copy = [&p](QStringView text) {
+        std::memcpy(p, text.data(), std::size_t(text.size()) * sizeof(char16_t));
+        p += text.size();
+    };
+    const auto widen = [&p](const char *text, qsizetype size) {
+        for (qsizetype k = 0; k < size; ++k)
+            *p++ = char16_t(static_cast<unsigned char>(text[k]));
+    };
+    const auto refuse = [&] {
+        out.truncate(at);
+        return false;
+    };
+    char text[pelk::conv::textCapacity];
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        copy(i == 0 ? valueStarts.at(0) : joinedStarts.at(qsizetype(i)));
+        const char16_t *const valueStart = p;
+        const pelk::db::StoredRows::Cell &cell = cells[i];
+        switch (cell.kind) {
+        case Kind::Null:
+            break;
+        case Kind::Integer:
+            widen(text, pelk::conv::writeNumberText(text, cell.integer));
+            break;
+        case Kind::Boolean:
+            *p++ = cell.integer != 0 ? u'1' : u'0';
+            break;
+        case Kind::Double:
+            widen(text, pelk::conv::writeNumberText(text, cell.real));
+            break;
+        case Kind::Date: {
+            pelk::conv::DateTimeFields fields;
+            if (pelk::conv::readStoredDate(cell.bytes, fields) != pelk::conv::StoredDate::Date)
+                return refuse();
+            const qsizetype n = pelk::conv::writeDateTimeText(text, fields);
+            if (n <= 0)
+                return refuse();
+            widen(text, n);
+            break;
+        }
+        case Kind::Text: {
+            const auto *bytes = reinterpret_cast<const unsigned char *>(cell.bytes.data());
+            const qsizetype size = cell.bytes.size();
+            for (qsizetype k = 0; k < size; ++k) {
+                const unsigned char c = bytes[k];
+                if (c >= 0x20 && c < 0x80 && c != '<' && c != '>' && c != '&' && c != '"') {
+                    *p++ = c;
+                    continue;
+                }
+                if (c >= 0x80) {
+                    const qsizetype written = decodePlainUtf8(bytes + k, size - k, p);
+                    if (written < 0)
+                        return refuse();
+                    p += written;
+                    break;
+                }
+                const QLatin1StringView entity = entityOf(c);
+                if (entity.isEmpty())
+                    return refuse(); // a control character cleanText replaces
+                widen(entity.data(), entity.size());
+            }
+            break;
+        }
+        case Kind::Bytes:
+        case Kind::Variant:
+            return refuse();
+        }
+        if (p - valueStart > pelk::storedtext::kLongestText)
+            longValue = true;
+    }
+    widen(rowEnd.data(), rowEnd.size());
+    out.truncate(p - base);
+    return true;
 }
 
 // An attribute's value as appendEscaped wrote it, from at to its closing quote (at then stands after
@@ -414,6 +587,7 @@ struct HeaderShape
     // The same, behind the end of the ordinary column before it: one piece of text between two values.
     QStringList joinedStarts;
     bool longName = false;   // a name longer than a value may be
+    bool anyBinary = false;
 };
 
 bool sameShape(const HeaderShape &shape, pelk::db::Recordset &rs, bool withFolder)
@@ -452,6 +626,7 @@ HeaderShape makeShape(pelk::db::Recordset &rs, bool withFolder)
         if (shape.names.last().size() > pelk::storedtext::kLongestText)
             shape.longName = true;
         shape.binary.append(pdae::ThisUtils::IsBinaryField(type));
+        shape.anyBinary = shape.anyBinary || shape.binary.last();
         // Field files are named after their column ("Photo.000001"): a column named by a definition's
         // alias could otherwise name a path out of the data folder.
         if (shape.binary.last() && withFolder && !pelk::name::isValid(field.name()))
@@ -794,6 +969,17 @@ std::optional<char32_t> PdaeFunctionResult::AppendEntryText(QString &out, const 
                                                             const QString &sFolder, TextEntry *entry)
 {
     const qsizetype start = out.size();
+    const HeaderShape &header = headerShape(rs, !sFolder.isEmpty());
+    const auto *stored = dynamic_cast<const pelk::db::MemoryRecordset *>(&rs);
+    if (stored) {
+        // The entry's first rows get their room at once, judged by the header, whose columns a row
+        // repeats with its values: otherwise the text grows several times over a row of many columns.
+        const qsizetype rows = std::min<qsizetype>(stored->rowsAhead(), sampleRows);
+        const qsizetype expected = out.size() + 64 + sGUID.size() + sFolder.size() + header.text.size()
+            + rows * (header.text.size() + 16 * header.names.size());
+        if (expected > out.capacity())
+            out.reserve(expected);
+    }
     out += QLatin1String("<data");
     appendAttribute(out, attrGuid, sGUID);
     appendAttribute(out, attrType, pdae::ThisUtils::ResultTypeName(eType));
@@ -805,7 +991,6 @@ std::optional<char32_t> PdaeFunctionResult::AppendEntryText(QString &out, const 
     // name stands in the header. The entry's start tag ends in '>' and the header starts with '<', so
     // no character reference spans the two.
     std::optional<char32_t> unreadable = unreadableChar(QStringView(out).sliced(start));
-    const HeaderShape &header = headerShape(rs, !sFolder.isEmpty());
     // Every value is at most as long as written; one within the bound stays within the reader's.
     bool longValue = sGUID.size() > pelk::storedtext::kLongestText || sFolder.size() > pelk::storedtext::kLongestText
         || header.longName;
@@ -820,7 +1005,6 @@ std::optional<char32_t> PdaeFunctionResult::AppendEntryText(QString &out, const 
 
     // Rows a backend stored are written from their cells, without a QVariant each, a row's cells read
     // in one walk along it.
-    const auto *stored = dynamic_cast<const pelk::db::MemoryRecordset *>(&rs);
     std::vector<pelk::db::StoredRows::Cell> cells(stored ? std::size_t(fieldCount) : 0);
     const qsizetype rowsStart = out.size();
     const QString skipped = QStringLiteral("(skipped)");
@@ -837,6 +1021,14 @@ std::optional<char32_t> PdaeFunctionResult::AppendEntryText(QString &out, const 
             entry->firstRowStart = out.size();
         appendRowStart(out, n);
         const bool storedRow = stored && stored->storedCells(cells);
+        if (storedRow && fieldCount > 0 && !header.anyBinary
+            && writeOrdinaryRow(out, valueStarts, joinedStarts, cells, longValue)) {
+            if (n == 1 && entry)
+                entry->firstRowEnd = out.size();
+            if (entry)
+                entry->lastRow = n;
+            continue;
+        }
         // The end of an ordinary column's value is written with whatever follows it.
         bool valueOpen = false;
         for (qint32 i = 0; i < fieldCount; ++i) {

@@ -12,6 +12,8 @@
 
 #include <QtCore/QVariant>
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 
 using pelk::xml::Document;
@@ -61,11 +63,34 @@ QString normalName(const QString &name)
     return pelk::name::normal(pelk::xml::trimSpaces(name));
 }
 
+// The text without the blanks (U+0020) around it, as trimSpaces gives it, without a copy.
+QStringView trimmedView(const QString &text)
+{
+    QStringView view(text);
+    while (!view.isEmpty() && view.front() == u' ')
+        view = view.sliced(1);
+    while (!view.isEmpty() && view.back() == u' ')
+        view.chop(1);
+    return view;
+}
+
+// normalName(a) == normalName(b), without making either: what no name is gives the empty text.
+bool sameNormalName(const QString &a, const QString &b)
+{
+    const QStringView ta = trimmedView(a);
+    const QStringView tb = trimmedView(b);
+    const bool va = pelk::name::isValid(ta);
+    const bool vb = pelk::name::isValid(tb);
+    if (!va || !vb)
+        return va == vb;
+    return pelk::name::sameText(ta, tb);
+}
+
 // The parameters that carry statements: compiled to markers and bound values, never filled as text.
 // Compared as the normal name would be, without making it: every call asks this of each parameter.
 bool isNamed(const QString &name, QStringView word)
 {
-    return pelk::name::sameText(pelk::xml::trimSpaces(name), word);
+    return pelk::name::sameText(trimmedView(name), word);
 }
 
 bool isStatementParam(const QString &name)
@@ -89,12 +114,13 @@ bool writesByShape(const QString &builtIn)
 // or column, so a caller may give one only where the definition declares it as a parameter.
 bool isBuiltInInput(const QString &name)
 {
-    static const QStringList inputs = {
-        QStringLiteral("sql"),      QStringLiteral("sqlcount"),   QStringLiteral("csql"),
-        QStringLiteral("datafolder"), QStringLiteral("filename"), QStringLiteral("tablename"),
-        QStringLiteral("exporttype"), QStringLiteral("cleardata"), QStringLiteral("col"),
-        QStringLiteral("colname"),  QStringLiteral("expectrows")};
-    return inputs.contains(normalName(name));
+    // Compared as the normal name would be, without making it: every call asks this of each parameter.
+    static constexpr QStringView inputs[] = {u"sql",        u"sqlcount",  u"csql",      u"datafolder",
+                                             u"filename",   u"tablename", u"exporttype", u"cleardata",
+                                             u"col",        u"colname",   u"expectrows"};
+    const QStringView trimmed = trimmedView(name);
+    return std::any_of(std::begin(inputs), std::end(inputs),
+                       [&](QStringView input) { return pelk::name::sameText(trimmed, input); });
 }
 
 PdaeStatementScanner::Role roleOf(qint32 stockType)
@@ -362,9 +388,9 @@ bool clsPdaeFunctionDef::CompileFunction(PdaeFunctionCall &cXmlUserFuncCall)
             fail(QStringLiteral("Compile error: function name not match - ") + quoted(m_functionName)
                  + QStringLiteral(" and ") + quoted(call.FunctionName()) + u'.');
 
-        for (qint32 i = 1; i <= call.ParamCount(); ++i) {
-            QString name;
-            call.GetParamInfo(i, &name);
+        // The call's own parameters are read in place: every call of every window passes here.
+        for (const PdaeColumnDataItemPtr &item : call.m_params) {
+            const QString name = item->Name();
             if (!isBuiltInInput(name))
                 continue;
             bool declared = false;
@@ -378,7 +404,9 @@ bool clsPdaeFunctionDef::CompileFunction(PdaeFunctionCall &cXmlUserFuncCall)
         ValueTable table;
         for (const PdaeColumnDataItemPtr &def : m_paramDefs) {
             QString value;
-            if (!call.GetParamInfoByName(def->Name(), &value))
+            if (const PdaeColumnDataItemPtr given = call.FindParam(def->Name(), 1))
+                value = given->Value();
+            else if (!call.GetParamInfoByName(def->Name(), &value)) // records the call's own reason too
                 fail(QStringLiteral("Compile error: No value provided for defined parameter - ") + quoted(def->Name())
                      + u'.');
             if (!pdae::ThisUtils::IsValidValue(value, def->DataType()))
@@ -406,17 +434,14 @@ bool clsPdaeFunctionDef::CompileFunction(PdaeFunctionCall &cXmlUserFuncCall)
         // Only the body's templates receive values as text; the caller's own values are data, never
         // templates. Whether the caller gives a parameter is decided on the caller's own parameters, so
         // that every repeated template ("csql") arrives, not just the first.
-        QStringList callerNames;
-        for (qint32 i = 1; i <= call.ParamCount(); ++i) {
-            QString name;
-            call.GetParamInfo(i, &name);
-            callerNames.append(normalName(name));
-        }
-        for (qint32 i = 1; i <= body.ParamCount(); ++i) {
-            QString name;
-            QString value;
-            body.GetParamInfo(i, &name, &value);
-            if (callerNames.contains(normalName(name)))
+        const qint32 callerCount = call.ParamCount();
+        for (const PdaeColumnDataItemPtr &templ : body.m_params) {
+            const QString name = templ->Name();
+            const QString value = templ->Value();
+            bool given = false;
+            for (qint32 i = 1; i <= callerCount && !given; ++i)
+                given = sameNormalName(call.m_params.Item(i)->Name(), name);
+            if (given)
                 continue;
             if (call.AddParam(name, isStatementParam(name) ? value : table.substitute(value)) < 0)
                 fail(QStringLiteral("Compile error: Failed to add function parameter - \"") + name + u'.');
@@ -469,11 +494,11 @@ bool clsPdaeFunctionDef::CompileFunction(PdaeFunctionCall &cXmlUserFuncCall)
         };
 
         for (qint32 i = 1; i <= call.ParamCount(); ++i) {
-            QString name;
-            QString text;
-            call.GetParamInfo(i, &name, &text);
+            const PdaeColumnDataItemPtr item = call.m_params.Item(i);
+            const QString name = item->Name();
             if (!isStatementParam(name))
                 continue;
+            const QString text = item->Value();
             const bool child = isNamed(name, u"csql");
             Scanned scan;
             // A child statement's placeholders depend on the caller's reference columns: scanned each time.

@@ -632,7 +632,14 @@ TEST(PdaeFunctionResult, StoredRowsAreWrittenAsTheirValuesAre)
     };
     const std::vector<std::vector<Cell>> texts = {
         {text("plain"), text("O'Neil & <Co> \"q\""), text("中文 & <中>"), text("tab\there\nline\rcr"),
-         text("nul\0cut", 7), text("\x01ctl\x1f"), text(""), make(Kind::Null)},
+         text("nul\0cut", 7), text("\x01ctl\x1f"), text(""), make(Kind::Null),
+         // Beyond ASCII: characters of two, three and four bytes, those a decoder may treat apart,
+         // those XML cannot carry, and bytes that are no UTF-8, alone and behind markup.
+         text("é中文𝄞"), text("a&b \"中\""), text("中\tx"), text("\xEF\xBB\xBF中"), text("中\xEF\xBF\xBE"),
+         text("\xEF\xB7\x90\xF0\x9F\xBF\xBF"), text("中\x80"), text("\xE4\xB8"), text("\xC0\xAF"),
+         text("\xED\xA0\x80"), text("\xF4\x90\x80\x80\xF5"), text("中\0后", 7),
+         // Longer than a row is given room for at once.
+         Cell{Kind::Text, QByteArray(70000, 'x') + "<&>", 0, 0, {}}},
     };
     struct Layout
     {
@@ -647,6 +654,10 @@ TEST(PdaeFunctionResult, StoredRowsAreWrittenAsTheirValuesAre)
         {"binary first", {{"Photo", FieldType::LongVarBinary, true}, {"Flag", FieldType::Boolean},
                           {"Name", FieldType::VarWChar}, {"Kept", FieldType::DBDate}}},
         {"ordinary only", {{"Name", FieldType::VarWChar}, {"Other", FieldType::VarWChar}}},
+        {"every kind, no binary", {{"Id", FieldType::BigInt}, {"Name", FieldType::VarWChar}, {"Amount", FieldType::Double},
+                                   {"Opened", FieldType::DBTimeStamp}, {"Flag", FieldType::Boolean}}},
+        {"a value kept as a variant", {{"Name", FieldType::VarWChar}, {"Kept", FieldType::DBDate},
+                                       {"Id", FieldType::BigInt}}},
     };
     // The cell a column of that type holds in row r; texts go round the list above.
     const auto cellOf = [&](FieldType type, int r) -> Cell {
@@ -670,7 +681,7 @@ TEST(PdaeFunctionResult, StoredRowsAreWrittenAsTheirValuesAre)
             return texts[0][std::size_t(r) % texts[0].size()];
         }
     };
-    constexpr int rowCount = 9;
+    constexpr int rowCount = 24;
     for (const Layout &layout : layouts) {
         SCOPED_TRACE(layout.name);
         const auto packed = [&] {

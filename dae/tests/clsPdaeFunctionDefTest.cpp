@@ -370,6 +370,55 @@ TEST_F(CompileTest, CompiledCallRunsTheBuiltInWithBoundValuesAndKeepsItsTag)
     EXPECT_EQ(call.GetDataParam(2)->Item(1)->Value(), QStringLiteral("3"));
 }
 
+// A template the caller gives itself is not added again, however the caller spells its name; a name
+// that only starts like it is another parameter. Each call binds its own values to the one statement.
+TEST_F(CompileTest, CallersSpellingOfATemplateParameterOverridesTheBodys)
+{
+    struct Case
+    {
+        const char *name;
+        QString given;     // the caller's name for its folder
+        QStringList names; // the compiled call's parameters
+        QString folder;    // what "datafolder" reads
+        QString file;
+    };
+    const QStringList head = {"caseid", "n", "amount", "since"};
+    const std::vector<Case> cases = {
+        {"as declared", "datafolder", head + QStringList{"datafolder", "sql", "filename"}, "/mine/", "/mine/{C-2}.xml"},
+        {"other case", "DataFolder", head + QStringList{"DataFolder", "sql", "filename"}, "/mine/", "/mine/{C-2}.xml"},
+        {"blanks around", " datafolder ", head + QStringList{" datafolder ", "sql", "filename"}, "/mine/",
+         "/mine/{C-2}.xml"},
+        {"a longer name", "datafolder2", {}, {}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PdaeFunctionCall call;
+        fillCall(call, QStringLiteral("case.find"),
+                 {{"caseid", "{C-2}"}, {"n", "4"}, {"amount", "-1"}, {"since", "2020-01-02"}, {c.given, "/mine/"}});
+        const bool compiled = m_def.CompileFunction(call);
+        if (c.names.isEmpty()) {
+            // The declared folder is then missing.
+            EXPECT_FALSE(compiled);
+            EXPECT_EQ(m_def.GetLastError(), QStringLiteral("clsPdaeXmlFunction:Compile error: No value provided for "
+                                                           "defined parameter - \"datafolder\".(ERR#: -1)"));
+            continue;
+        }
+        ASSERT_TRUE(compiled) << m_def.GetLastError().toStdString();
+        QStringList names;
+        for (qint32 i = 1; i <= call.ParamCount(); ++i) {
+            QString name;
+            call.GetParamInfo(i, &name);
+            names.append(name);
+        }
+        EXPECT_EQ(names, c.names);
+        EXPECT_EQ(call.GetParamByName(QStringLiteral("datafolder")), c.folder);
+        EXPECT_EQ(call.GetParamByName(QStringLiteral("filename")), c.file);
+        const QVariantList values = {QVariant(QStringLiteral("{C-2}")), QVariant(qint64(4)), QVariant(-1.0),
+                                     QVariant(QDateTime(QDate(2020, 1, 2), QTime(0, 0))), QVariant(qint64(4))};
+        EXPECT_EQ(call.GetStatement(QStringLiteral("sql")).Statement.values, values);
+    }
+}
+
 TEST_F(CompileTest, RuleTable)
 {
     struct Case

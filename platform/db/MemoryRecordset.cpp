@@ -101,11 +101,20 @@ void MemoryRecordset::addResultSet(QList<Column> columns, QList<QVariantList> ro
     ResultSet set;
     set.rows = std::move(rows);
     set.stored = std::move(stored);
-    set.fields.reserve(std::size_t(columns.size()));
-    for (qint32 i = 0; i < columns.size(); ++i)
-        set.fields.emplace_back(this, i, columns.at(i)); // at(): the list stays shared, not copied
     set.columns = std::move(columns);
     m_sets.push_back(std::move(set));
+}
+
+std::vector<MemoryRecordset::MemoryField> &MemoryRecordset::fieldsOf(ResultSet &set)
+{
+    // Made when a field is first asked for, all at once so that none moves later: most reads of
+    // stored rows take their cells without a field, and a set of many columns is made for every read.
+    if (set.fields.empty() && !set.columns.isEmpty()) {
+        set.fields.reserve(std::size_t(set.columns.size()));
+        for (qint32 i = 0; i < set.columns.size(); ++i)
+            set.fields.emplace_back(this, i, set.columns.at(i)); // at(): the list stays shared, not copied
+    }
+    return set.fields;
 }
 
 qint32 MemoryRecordset::resultSetCount() const
@@ -125,7 +134,7 @@ bool MemoryRecordset::isForwardOnly() const
 
 bool MemoryRecordset::isOpen() const
 {
-    return !m_closed && !currentSet().fields.empty();
+    return !m_closed && !currentSet().columns.isEmpty();
 }
 
 bool MemoryRecordset::atEnd() const
@@ -153,21 +162,21 @@ void MemoryRecordset::moveFirst()
 
 qint32 MemoryRecordset::fieldCount() const
 {
-    return isOpen() ? qint32(currentSet().fields.size()) : 0;
+    return isOpen() ? qint32(currentSet().columns.size()) : 0;
 }
 
 Field &MemoryRecordset::field(qint32 index)
 {
     if (index < 0 || index >= fieldCount())
         throw Error(ErrorNumber::InvalidCall, QStringLiteral("Item cannot be found in the collection."));
-    return m_sets[m_set].fields[std::size_t(index)];
+    return fieldsOf(m_sets[m_set])[std::size_t(index)];
 }
 
 Field *MemoryRecordset::field(const QString &name)
 {
     if (!isOpen())
         return nullptr;
-    for (MemoryField &f : m_sets[m_set].fields) {
+    for (MemoryField &f : fieldsOf(m_sets[m_set])) {
         if (f.name().compare(name, Qt::CaseInsensitive) == 0)
             return &f;
     }

@@ -70,8 +70,9 @@ private:
         QList<QVariantList> rows;
         std::unique_ptr<StoredRows> stored; // instead of rows
         QList<Column> columns;
-        std::vector<MemoryField> fields; // one block: a set of many columns is made for every read
+        std::vector<MemoryField> fields; // one block, made by fieldsOf
     };
+    std::vector<MemoryField> &fieldsOf(ResultSet &set);
     QVariant current(qint32 column) const;
     const ResultSet &currentSet() const;
     qsizetype rowCount() const;
