@@ -32,29 +32,17 @@ const QString tagCol = QStringLiteral("col");
     throw pelk::Error(pelk::ErrorNumber::Internal, text);
 }
 
-// The text without the blanks (U+0020) around it, as trimSpaces gives it, without a copy: names are
-// compared many times a call.
-QStringView trimmedView(const QString &text)
-{
-    QStringView view(text);
-    while (!view.isEmpty() && view.front() == u' ')
-        view = view.sliced(1);
-    while (!view.isEmpty() && view.back() == u' ')
-        view.chop(1);
-    return view;
-}
-
 // Parameter and block names are compared trimmed of blanks, by the one name rule: text that is no
 // name matches nothing.
 bool sameName(const QString &a, const QString &b)
 {
-    return pelk::name::same(trimmedView(a), trimmedView(b));
+    return pelk::name::same(pdae::ThisUtils::TrimmedView(a), pdae::ThisUtils::TrimmedView(b));
 }
 
 // A given name must be a name; an empty one names nothing (a nameless column) and passes.
 void requireName(const QString &name, const QString &what)
 {
-    const QStringView trimmed = trimmedView(name);
+    const QStringView trimmed = pdae::ThisUtils::TrimmedView(name);
     if (!trimmed.isEmpty() && !pelk::name::isValid(trimmed))
         fail(QStringLiteral("Invalid ") + what + QStringLiteral(" name - \"") + name
              + QStringLiteral("\" (names are ASCII letters, digits, \"_\" and \".\")."));

@@ -19,6 +19,18 @@ namespace pdae::ThisUtils {
 
 using namespace ::ThisUtils;
 
+// The text without the blanks (U+0020) around it, as pelk::xml::trimSpaces gives it, without a copy:
+// names are compared many times a call.
+inline QStringView TrimmedView(const QString &text)
+{
+    QStringView view(text);
+    while (!view.isEmpty() && view.front() == u' ')
+        view = view.sliced(1);
+    while (!view.isEmpty() && view.back() == u' ')
+        view.chop(1);
+    return view;
+}
+
 // Names of the enumeration values; "(unknown)" for any value outside the enumeration's range.
 PELK_DAE_EXPORT QString StockDataTypeName(qint32 eType);
 PELK_DAE_EXPORT QString ColumnTypeName(qint32 eType);

@@ -63,22 +63,11 @@ QString normalName(const QString &name)
     return pelk::name::normal(pelk::xml::trimSpaces(name));
 }
 
-// The text without the blanks (U+0020) around it, as trimSpaces gives it, without a copy.
-QStringView trimmedView(const QString &text)
-{
-    QStringView view(text);
-    while (!view.isEmpty() && view.front() == u' ')
-        view = view.sliced(1);
-    while (!view.isEmpty() && view.back() == u' ')
-        view.chop(1);
-    return view;
-}
-
 // normalName(a) == normalName(b), without making either: what no name is gives the empty text.
 bool sameNormalName(const QString &a, const QString &b)
 {
-    const QStringView ta = trimmedView(a);
-    const QStringView tb = trimmedView(b);
+    const QStringView ta = pdae::ThisUtils::TrimmedView(a);
+    const QStringView tb = pdae::ThisUtils::TrimmedView(b);
     const bool va = pelk::name::isValid(ta);
     const bool vb = pelk::name::isValid(tb);
     if (!va || !vb)
@@ -90,7 +79,7 @@ bool sameNormalName(const QString &a, const QString &b)
 // Compared as the normal name would be, without making it: every call asks this of each parameter.
 bool isNamed(const QString &name, QStringView word)
 {
-    return pelk::name::sameText(trimmedView(name), word);
+    return pelk::name::sameText(pdae::ThisUtils::TrimmedView(name), word);
 }
 
 bool isStatementParam(const QString &name)
@@ -118,7 +107,7 @@ bool isBuiltInInput(const QString &name)
     static constexpr QStringView inputs[] = {u"sql",        u"sqlcount",  u"csql",      u"datafolder",
                                              u"filename",   u"tablename", u"exporttype", u"cleardata",
                                              u"col",        u"colname",   u"expectrows"};
-    const QStringView trimmed = trimmedView(name);
+    const QStringView trimmed = pdae::ThisUtils::TrimmedView(name);
     return std::any_of(std::begin(inputs), std::end(inputs),
                        [&](QStringView input) { return pelk::name::sameText(trimmed, input); });
 }

@@ -29,6 +29,22 @@ const QStringList kListColumns{
     u"tel_o"_qs,         u"tel_f"_qs,        u"tel_h"_qs,        u"tel_m"_qs,           u"email"_qs,
     u"website"_qs,       u"address"_qs,      u"zipcode"_qs,      u"remark"_qs,          u"charge_emp_name"_qs};
 
+// What a card or found row shows of a contact: "-" nothing, "+" the contact, and which of the
+// contact information (c), personal (p) and remark (r) columns it holds.
+QString seenAs(const Row &row)
+{
+    if (row.at(u"contact_type"_qs).isEmpty())
+        return u"-"_qs;
+    QString seen = u"+"_qs;
+    if (!row.at(u"tel_m"_qs).isEmpty())
+        seen += u'c';
+    if (!row.at(u"company_name"_qs).isEmpty())
+        seen += u'p';
+    if (!row.at(u"remark"_qs).isEmpty())
+        seen += u'r';
+    return seen;
+}
+
 // A search kind: its function, the parameter of its pattern and the column the test data fill.
 struct Kind
 {
@@ -227,18 +243,6 @@ TEST_P(FirmDbContactFuncTest, VisibilityForTheItemReadAndTheSearches)
         {"共享1", "+c", "+cpr", "+c"}, {"共享6", "+pr", "+cpr", "+pr"}, {"共享7", "+cpr", "+cpr", "+cpr"},
         {"他人私有", "-", "+cpr", "-"}, {"无主", "-", "-", "-"},
     };
-    const auto seenAs = [](const Row &row) {
-        if (row.at(u"contact_type"_qs).isEmpty())
-            return QString(u"-"_qs);
-        QString seen = u"+"_qs;
-        if (!row.at(u"tel_m"_qs).isEmpty())
-            seen += u'c';
-        if (!row.at(u"company_name"_qs).isEmpty())
-            seen += u'p';
-        if (!row.at(u"remark"_qs).isEmpty())
-            seen += u'r';
-        return seen;
-    };
     const struct
     {
         const char *who;
@@ -347,18 +351,6 @@ TEST_P(FirmDbContactFuncTest, TheCardOfADeniedContactTakesTheLongWay)
         {"contact information to all users", "con.con.view", allUsers, {}, "+pr", "+pr"},
         {"remark to all users as a role", "con.rem.view", {}, allUsers, "+cp", "+cp"},
         {"contact information to another user", "con.con.view", otherUser, {}, "+cpr", "+cpr"},
-    };
-    const auto seenAs = [](const Row &row) {
-        if (row.at(u"contact_type"_qs).isEmpty())
-            return QString(u"-"_qs);
-        QString seen = u"+"_qs;
-        if (!row.at(u"tel_m"_qs).isEmpty())
-            seen += u'c';
-        if (!row.at(u"company_name"_qs).isEmpty())
-            seen += u'p';
-        if (!row.at(u"remark"_qs).isEmpty())
-            seen += u'r';
-        return seen;
     };
     qint32 n = 0;
     for (const Case &c : cases) {
