@@ -119,6 +119,9 @@ TEST_P(FirmDbCaseDocFindEquivalenceTest, EveryFieldPatternAndFilterAnswersAsBefo
     ASSERT_NO_FATAL_FAILURE(
         compareFinds(QStringLiteral("case.doc.finditemlist"), fields, patterns, finderFilters, viewers, found));
     EXPECT_GT(found, 300);
+    // Every employee, those without a user among them, asking for every document.
+    ASSERT_NO_FATAL_FAILURE(compareFinds(QStringLiteral("case.doc.finditemlist"), fields, {QString()},
+                                         {finderFilters.front()}, firm.employeeGuids(), found));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, FirmDbCaseDocFindEquivalenceTest, pelk::db::test::bothBackends(),
