@@ -169,5 +169,55 @@ TEST_P(FirmDbCaseRulePlanTest, CaseWindowTabsReachTheirContactsByIndex)
     }
 }
 
+// The finance tab and the document search on a firm with entries and documents in every case: the
+// tab reads its own case's entries and the few booked under its fees from other cases; the search
+// reads the documents of the viewer's cases alone.
+TEST_P(FirmDbCaseRulePlanTest, FinanceTabAndDocumentSearchReadTheirRowsByIndex)
+{
+    CaseRuleFirm firm(*m_conn, 41);
+    firm.build(/*cases*/ 1500, /*employees*/ 40, /*shares*/ 3000);
+    // Three fees a case, a payment under each first fee, and under each second fee a payment booked in
+    // the next case; two documents a case.
+    for (const char *sql : {
+             "INSERT INTO d_case_trans (case_guid, trans_type, trans_date, recvable_amt) "
+             "SELECT c._guid_, k.t, '2024-03-01 00:00:00', 100 FROM d_case c "
+             "CROSS JOIN (SELECT 1 AS t UNION ALL SELECT 2 UNION ALL SELECT 3) k",
+             "INSERT INTO d_case_trans (_pguid_, case_guid, trans_type, trans_date, recv_amt) "
+             "SELECT f._guid_, f.case_guid, 5, '2024-03-02 00:00:00', 40 FROM d_case_trans f WHERE f.trans_type = 1",
+             "INSERT INTO d_case_trans (_pguid_, case_guid, trans_type, trans_date, recv_amt) "
+             "SELECT f._guid_, n._guid_, 6, '2024-03-03 00:00:00', 10 FROM d_case_trans f "
+             "JOIN d_case n ON n._guid_ = (SELECT MIN(m._guid_) FROM d_case m WHERE m._guid_ > f.case_guid) "
+             "WHERE f.trans_type = 2",
+             "INSERT INTO d_case_doc (case_guid, doc_id, doc_title) "
+             "SELECT c._guid_, c.case_id || '-' || CAST(k.n AS VARCHAR(4)), '代理词' FROM d_case c "
+             "CROSS JOIN (SELECT 1 AS n UNION ALL SELECT 2) k"})
+        m_conn->execute(QString::fromLatin1(sql));
+    m_conn->execute(QStringLiteral("ANALYZE"));
+    const QString caseGuid = firm.caseGuids().at(700);
+    const QString empGuid = firm.employeeGuids().at(3);
+    const QStringList alsoGrowing{QStringLiteral("d_case_trans"), QStringLiteral("s_case_trans_cross"),
+                                  QStringLiteral("d_case_doc")};
+    struct Read
+    {
+        const char *function;
+        Params params;
+    };
+    const Read reads[] = {
+        {"case.getcasedata_transviews", {{"guid", caseGuid}, {"empguid", empGuid}}},
+        {"case.doc.finditemlist",
+         {{"empguid", empGuid}, {"findstr", "*"}, {"caseguid", ""}, {"field", "name"}, {"type", ""},
+          {"filetype", ""}, {"protect", "-1"}, {"emp", ""}}},
+    };
+    for (const Read &read : reads) {
+        SCOPED_TRACE(read.function);
+        const pelk::db::Statement statement = compiled(QString::fromLatin1(read.function), read.params);
+        ASSERT_FALSE(statement.text.isEmpty());
+        QString planText;
+        const QStringList whole = wholeTableReads(statement, planText, alsoGrowing);
+        ASSERT_FALSE(planText.isEmpty());
+        EXPECT_EQ(whole, QStringList()) << planText.toStdString();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, FirmDbCaseRulePlanTest, pelk::db::test::bothBackends(),
                          pelk::db::test::backendParamName);
