@@ -17,6 +17,7 @@
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QSaveFile>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <utility>
@@ -317,6 +318,38 @@ bool PcuOption::HoldsGroupOptions(const QString &sSectionID, const QString &sGro
             return true;
     }
     return false;
+}
+
+QList<bool> PcuOption::GroupsHoldOptions(const QString &sSectionID, const QStringList &sGroupIDs) const
+{
+    // The groups of the section that list an option, whatever their ids; each id is then matched
+    // against these few as the path's group step matches it.
+    QList<Node> holding;
+    const QByteArray optionTag = tagOption.toUtf8();
+    const QByteArray nameAttr = attrName.toUtf8();
+    for (const Node &group : selectPath(m_doc, 2, sSectionID)) {
+        for (Node child = group.firstChild(); !child.isNull(); child = child.nextSibling()) {
+            if (child.isElementWith(optionTag, nameAttr, nullptr) && listedOption(child)) {
+                holding.append(group);
+                break;
+            }
+        }
+    }
+    const QByteArray groupTag = tagGroup.toUtf8();
+    const QByteArray idAttr = attrId.toUtf8();
+    QList<bool> held;
+    held.reserve(sGroupIDs.size());
+    for (const QString &id : sGroupIDs) {
+        if (id.isEmpty()) {
+            held.append(!holding.isEmpty());
+            continue;
+        }
+        const QByteArray wanted = trimSpaces(id).toUtf8();
+        held.append(std::any_of(holding.cbegin(), holding.cend(), [&](const Node &group) {
+            return group.isElementWith(groupTag, idAttr, &wanted);
+        }));
+    }
+    return held;
 }
 
 PcuGeneralItemsPtr PcuOption::GetGroupOptions(const QString &sSectionID, const QString &sGroupID)

@@ -87,6 +87,8 @@ public:
     // Whether GetGroupOptions would list an option of the group, without making the list. Changes
     // nothing, records nothing.
     bool HoldsGroupOptions(const QString &sSectionID, const QString &sGroupID) const;
+    // HoldsGroupOptions' answer for each of the groups, in their order, from one pass over the tree.
+    QList<bool> GroupsHoldOptions(const QString &sSectionID, const QStringList &sGroupIDs) const;
     // The addressed option elements themselves (changing them changes the tree); nothing on failure.
     std::optional<QList<pelk::xml::Node>> GetOptionGroup(const QString &sSectionID, const QString &sGroupID);
     // The addressed options with a name and a value (trimmed) as a new list; nullptr when the group

@@ -18,6 +18,8 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
+#include <utility>
+
 namespace {
 
 namespace mdu = phost::mduPELK;
@@ -81,23 +83,58 @@ bool HostRegistries::UnRegisterSkinClient(QObject *cObj)
 
 void HostRegistries::RepaintSkinClients()
 {
+    if (m_repaintsHeld)
+        m_repaintsOwed.clear();
     for (qsizetype i = m_skinClients.size() - 1; i >= 0; --i) {
-        auto *client = qobject_cast<IPelkSkinClient *>(m_skinClients.at(i).data());
+        QObject *object = m_skinClients.at(i).data();
+        auto *client = qobject_cast<IPelkSkinClient *>(object);
         if (!client) {
             m_skinClients.removeAt(i);
             continue;
         }
-        try {
-            client->SetSkin(m_state.skin);
-        } catch (...) {
-            // One client that cannot repaint does not keep the others from it.
+        if (m_repaintsHeld && object != m_repaintKept) {
+            m_repaintsOwed.append(object);
+            continue;
         }
+        prvRepaint(client);
     }
 }
 
 void HostRegistries::ClearSkinClients()
 {
     m_skinClients.clear();
+    m_repaintsOwed.clear();
+}
+
+void HostRegistries::HoldSkinRepaints(QObject *cKept)
+{
+    m_repaintsHeld = true;
+    m_repaintKept = cKept;
+}
+
+void HostRegistries::ReleaseSkinRepaints()
+{
+    if (!m_repaintsHeld)
+        return;
+    m_repaintsHeld = false;
+    m_repaintKept = nullptr;
+    const QList<QPointer<QObject>> owed = std::exchange(m_repaintsOwed, {});
+    for (const QPointer<QObject> &object : owed) {
+        // A client that left meanwhile is not repainted; one still there takes the skin now in use.
+        if (object && m_skinClients.contains(object))
+            prvRepaint(qobject_cast<IPelkSkinClient *>(object.data()));
+    }
+}
+
+void HostRegistries::prvRepaint(IPelkSkinClient *cClient)
+{
+    if (!cClient)
+        return;
+    try {
+        cClient->SetSkin(m_state.skin);
+    } catch (...) {
+        // One client that cannot repaint does not keep the others from it.
+    }
 }
 
 bool HostRegistries::RegisterDocEditHandler(QObject *cObj)

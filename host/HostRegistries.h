@@ -10,6 +10,7 @@
 #include <QtCore/QString>
 
 class DataChangeListener;
+class IPelkSkinClient;
 class QObject;
 struct HostState;
 
@@ -25,9 +26,15 @@ public:
     bool RegisterSkinClient(QObject *cObj);
     bool UnRegisterSkinClient(QObject *cObj);
     // Repaints every registered client with the current skin, from the last to the first; clients
-    // that no longer exist drop out.
+    // that no longer exist drop out. While repaints are held, only the kept client repaints at once.
     void RepaintSkinClients();
     void ClearSkinClients();
+    // From here until ReleaseSkinRepaints, a skin change repaints cKept at once and leaves the other
+    // clients waiting: the start-up's windows that nobody sees before the log-on.
+    void HoldSkinRepaints(QObject *cKept);
+    // Repaints, with the current skin, the clients a held change left waiting that are still
+    // registered, in their order; nothing when repaints are not held.
+    void ReleaseSkinRepaints();
 
     bool RegisterDocEditHandler(QObject *cObj);
     bool UnRegisterDocEditHandler(QObject *cObj);
@@ -54,9 +61,14 @@ public:
     void ClearTempFiles();
 
 private:
+    void prvRepaint(IPelkSkinClient *cClient);
+
     HostState &m_state;
     PcuGeneralItems m_tempFiles;
     QList<QPointer<QObject>> m_skinClients;
+    bool m_repaintsHeld = false;
+    QPointer<QObject> m_repaintKept;
+    QList<QPointer<QObject>> m_repaintsOwed;
     QList<QPointer<QObject>> m_docEditHandlers;
     pelk::KeyedList<QPointer<QObject>> m_objects;
     pelk::KeyedList<DataChangeListener> m_dataChangeListeners;

@@ -3,6 +3,7 @@
 #include "clsHostObj.h"
 
 #include "HostMduPelk.h"
+#include "HostRegistries.h"
 #include "HostShutdown.h"
 #include "HostStartup.h"
 #include "HostState.h"
@@ -14,14 +15,68 @@
 
 #include "PelkGuard.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QEvent>
+#include <QtCore/QScopeGuard>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QWidget>
+
+#include <functional>
+#include <utility>
 
 namespace {
 
 namespace mdu = phost::mduPELK;
 
 constexpr qint32 kStatusPauseMs = 20;
+
+// Runs its work once after the first window painted from its making on, behind everything already
+// waiting: the logon window stands whole on the screen before the work begins, and the work is done
+// while the user types.
+class AfterFirstPaint final : public QObject
+{
+public:
+    explicit AfterFirstPaint(std::function<void()> fnWork)
+        : m_work(std::move(fnWork))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~AfterFirstPaint() override
+    {
+        if (QCoreApplication *app = QCoreApplication::instance())
+            app->removeEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow()) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            // Low priority: what the paint itself queued (the rest of the window's paint, the start-up
+            // probe's report) goes first.
+            QCoreApplication::postEvent(this, new QEvent(workEvent()), Qt::LowEventPriority);
+        }
+        return false;
+    }
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() != workEvent())
+            return QObject::event(event);
+        if (m_work)
+            std::exchange(m_work, nullptr)();
+        return true;
+    }
+
+private:
+    static QEvent::Type workEvent()
+    {
+        static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+        return type;
+    }
+
+    std::function<void()> m_work;
+};
 
 } // namespace
 
@@ -79,10 +134,16 @@ bool clsHostObj::InitializeUI()
             return false;
         }
         HostStartupProbe::Step(QStringLiteral("skin and bars applied"));
+        // The panes take the skin once the logon window stands, while the user types: nobody sees them
+        // before the log-on, whose end gives it to them at the latest. The main window takes it at
+        // once, and with it the windows it owns, the logon window among them.
+        m_registries->HoldSkinRepaints(m_frmMain);
+        const auto release = qScopeGuard([this] { m_registries->ReleaseSkinRepaints(); });
         if (!m_startup->ApplyUISettings())
             return false;
         HostStartupProbe::Step(QStringLiteral("splash closed, logon window"));
         splash.reset();
+        const AfterFirstPaint painted([this] { m_registries->ReleaseSkinRepaints(); });
         return UI_LogOn(GetHostForm()) == 0;
     });
 }

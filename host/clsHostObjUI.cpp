@@ -7,6 +7,7 @@
 #include "HostDesktopEntries.h"
 #include "HostOptions.h"
 #include "HostPrinterSetup.h"
+#include "HostRegistries.h"
 #include "HostStartup.h"
 #include "HostState.h"
 #include "IHostWindowFactory.h"
@@ -128,7 +129,10 @@ qint32 clsHostObj::UI_LogOn(QWidget *ParentForm)
         // The monitor switch and the history report their failures themselves; neither stops the
         // log-on.
         m_state->err.Clear();
-        if (!m_state->user->LogOnUI(mdu::GetLastUser(), 2, ParentForm)) {
+        const bool loggedOn = m_state->user->LogOnUI(mdu::GetLastUser(), 2, ParentForm);
+        // The panes whose skin waited for the logon window have it before anything can show them.
+        m_registries->ReleaseSkinRepaints();
+        if (!loggedOn) {
             m_state->mainForm->DisableQueryUnload(true);
             closeLater(GetHostForm());
             return 0;

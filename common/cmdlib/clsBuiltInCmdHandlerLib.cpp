@@ -244,7 +244,14 @@ bool clsBuiltInCmdHandlerLib::Initialize()
             qCWarning(lcCmdLib).noquote() << "command configuration file" << file << "has no section" << m_section
                                           << "- its commands that need configuring stay disabled";
         // A command is on when its group holds options; the section as a whole (an empty group) is
-        // written out once, not once per command that names it.
+        // written out once, not once per command that names it, and the groups are asked in one pass.
+        QStringList groups;
+        for (const PcuCommandTable::Row &row : m_cmdTable) {
+            if (!row.group.isEmpty())
+                groups.append(row.group);
+        }
+        const QList<bool> groupsHeld = m_cmdCfg.GroupsHoldOptions(m_section, groups);
+        qsizetype nextGroup = 0;
         std::optional<bool> sectionHeld;
         for (const PcuCommandTable::Row &row : m_cmdTable) {
             bool held = false;
@@ -253,7 +260,7 @@ bool clsBuiltInCmdHandlerLib::Initialize()
                     sectionHeld = !prvGetCmdInfo({}).isEmpty();
                 held = *sectionHeld;
             } else {
-                held = m_cmdCfg.HoldsGroupOptions(m_section, row.group);
+                held = groupsHeld.at(nextGroup++);
             }
             if (held)
                 m_cmdTable.Enable(row.name);

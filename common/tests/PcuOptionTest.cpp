@@ -194,7 +194,18 @@ TEST(PcuOption, SectionAndGroupQueriesAnswerAsTheListsWould)
         SCOPED_TRACE(c.name);
         const PcuGeneralItemsPtr items = opt.GetGroupOptions(c.section, c.group);
         EXPECT_EQ(opt.HoldsGroupOptions(c.section, c.group), items && items->Count() > 0);
+        EXPECT_EQ(opt.GroupsHoldOptions(c.section, {c.group}), QList<bool>{items && items->Count() > 0});
     }
+    // Many groups at once answer each as it would alone, in the order asked, repeats included.
+    const QStringList groups = {"g", "blank", "none", "missing", "g ", " ", "", "G", "g"};
+    for (const QString &section : {QStringLiteral("s"), QString(), QStringLiteral(" "), QStringLiteral("x")}) {
+        SCOPED_TRACE(section.toStdString());
+        QList<bool> alone;
+        for (const QString &group : groups)
+            alone.append(opt.HoldsGroupOptions(section, group));
+        EXPECT_EQ(opt.GroupsHoldOptions(section, groups), alone);
+    }
+    EXPECT_EQ(opt.GroupsHoldOptions(QStringLiteral("s"), {}), QList<bool>());
     EXPECT_TRUE(opt.HoldsGroupOptions(QStringLiteral("s"), QStringLiteral("g")));
     EXPECT_FALSE(opt.HoldsGroupOptions(QStringLiteral("s"), QStringLiteral("blank")));
     EXPECT_TRUE(opt.HoldsSection());

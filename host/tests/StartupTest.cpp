@@ -502,6 +502,12 @@ TEST_P(StartupTest, StartsLogsOnSwitchesUserAndExits)
               QStringLiteral("鹭汀测试律师事务所"));
     ASSERT_NE(host.GetCurrentSkin(), nullptr);
     EXPECT_EQ(host.GetCurrentSkin()->SkinID().toUpper(), kDefaultSkin);
+    // The panes, skinned while the logon window stood, have their pictures once the log-on is over.
+    auto *searchBar = form->findChild<QWidget *>(QStringLiteral("frmPanelToolbar"));
+    ASSERT_NE(searchBar, nullptr);
+    auto *searchBack = searchBar->findChild<QLabel *>(QStringLiteral("imgBg"));
+    ASSERT_NE(searchBack, nullptr);
+    EXPECT_FALSE(searchBack->pixmap().isNull());
     EXPECT_EQ(option.GetOption(QStringLiteral("lastskin"), QStringLiteral("main_log"), QStringLiteral("history")).toUpper(),
               kDefaultSkin);
     form->resize(1024, 640);

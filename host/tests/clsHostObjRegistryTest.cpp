@@ -2,6 +2,8 @@
 #include "HostTestSupport.h"
 
 #include "HostMduPelk.h"
+#include "HostRegistries.h"
+#include "HostState.h"
 
 #include "DataChangeListener.h"
 #include "SkinChangeListener.h"
@@ -85,6 +87,58 @@ TEST_F(HostObjRegistries, SkinClientsThatDieDropOutAndTheRestArePaintedLastFirst
     host->m_cSkin_SkinChanged();
     EXPECT_EQ(order, (QStringList{QStringLiteral("last"), QStringLiteral("first")}));
     host->SetCurrentSkin(nullptr);
+}
+
+TEST_F(HostObjRegistries, HeldSkinChangesPaintTheKeptClientAtOnceAndTheOthersOnRelease)
+{
+    HostState state;
+    HostRegistries registries(state);
+    QStringList order;
+    const auto client = [&order](const char *name) {
+        auto made = std::make_unique<CountingSkinClient>();
+        made->setObjectName(QLatin1String(name));
+        made->order = &order;
+        return made;
+    };
+    const auto first = client("first");
+    const auto leaving = client("leaving");
+    auto dying = client("dying");
+    const auto kept = client("kept");
+    const auto last = client("last");
+    for (CountingSkinClient *each : {first.get(), leaving.get(), dying.get(), kept.get(), last.get()})
+        ASSERT_TRUE(registries.RegisterSkinClient(each));
+
+    FakeSkin blue(QStringLiteral("blue"));
+    FakeSkin red(QStringLiteral("red"));
+    registries.HoldSkinRepaints(kept.get());
+    state.skin = &blue;
+    registries.RepaintSkinClients();
+    EXPECT_EQ(order, QStringList{QStringLiteral("kept")});
+    // A client registered meanwhile is painted at once, as ever, and waits for a later change.
+    const auto late = client("late");
+    ASSERT_TRUE(registries.RegisterSkinClient(late.get()));
+    state.skin = &red;
+    registries.RepaintSkinClients();
+    EXPECT_TRUE(registries.UnRegisterSkinClient(leaving.get()));
+    dying.reset();
+    EXPECT_EQ(order, (QStringList{QStringLiteral("kept"), QStringLiteral("late"), QStringLiteral("kept")}));
+    EXPECT_EQ(first->count, 0);
+
+    order.clear();
+    registries.ReleaseSkinRepaints();
+    EXPECT_EQ(order, (QStringList{QStringLiteral("late"), QStringLiteral("last"), QStringLiteral("first")}));
+    for (CountingSkinClient *each : {first.get(), last.get(), late.get(), kept.get()})
+        EXPECT_EQ(each->lastSkin, QStringLiteral("red")) << each->objectName().toStdString();
+    EXPECT_EQ(leaving->count, 0);
+
+    // Released once; from now on a change paints every client at once.
+    order.clear();
+    registries.ReleaseSkinRepaints();
+    EXPECT_TRUE(order.isEmpty());
+    registries.RepaintSkinClients();
+    EXPECT_EQ(order, (QStringList{QStringLiteral("late"), QStringLiteral("last"), QStringLiteral("kept"),
+                                  QStringLiteral("first")}));
+    state.skin = nullptr;
 }
 
 TEST_F(HostObjRegistries, RegistrationsRefuseNothingAndTheWrongKind)
