@@ -572,6 +572,10 @@ private:
     {
         if (qint64(same.run({}).size()) != rows)
             fail(QStringLiteral("the raw query read other rows"));
+        // A workstation reads its lists again and again: the runs before PostgreSQL settles on its
+        // plan for any values (its sixth) are not the ones measured, as in the contact lists.
+        for (int i = 0; i < 5; ++i)
+            system();
         return runPairs(std::max(3, m_options.pairs / 3), 1, system, [&] {
             QStandardItemModel model;
             appendRows(model, same.run({}));
