@@ -166,7 +166,10 @@ TEST(PelkUserFiles, ALockLeftEmptyByAKilledProgramIsTakenAndAHeldOneIsNot)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(content);
         file.close();
-        age(path, seconds);
+        // Aged in whole seconds: a file aged by none would seem up to a second old, so it keeps the
+        // time of its writing.
+        if (seconds > 0)
+            age(path, seconds);
     };
 
     // Left empty a minute ago: stale by no rule of QLockFile's with stale time 0 (the program then

@@ -21,6 +21,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
 #include <QtCore/QProcess>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QThread>
 #include <QtWidgets/QApplication>
@@ -179,6 +180,9 @@ TEST_P(CaseDocOfficeEdit, TextTypedAndSavedInTheEditorIsStoredIntoTheCase)
 
     QPointer<frmCHLDocEditWord> editor = new frmCHLDocEditWord(std::make_unique<pelk::office::ExternalEditorSession>(
         pelk::office::OfficeConverter().program(), QStringLiteral(PELK_SOURCE_DIR "/runtime/sysdata/officeprofile")));
+    // Gone, with its editor program, however the test ends: a window left behind would call the
+    // handler after it is gone, and the program would outlive its display.
+    const auto closeEditor = qScopeGuard([&] { delete editor.data(); });
     editor->SetHostObj(host.get());
     editor->SetDocEditHandler(&handler);
     PcuGeneralItems options;
@@ -228,7 +232,6 @@ TEST_P(CaseDocOfficeEdit, TextTypedAndSavedInTheEditorIsStoredIntoTheCase)
     const QString body = QString::fromUtf8(pelk::office::test::readZipEntry(stored, QStringLiteral("word/document.xml")));
     EXPECT_TRUE(body.contains(kTyped)) << body.toStdString();
     EXPECT_TRUE(body.contains(QStringLiteral("起诉状"))) << body.toStdString();
-    delete editor.data();
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, CaseDocOfficeEdit, pelk::db::test::bothBackends(), pelk::db::test::backendParamName);
