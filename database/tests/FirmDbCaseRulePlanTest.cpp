@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace firmdbtest;
 
 namespace {
@@ -83,6 +85,26 @@ protected:
         return reads;
     }
 
+    struct Read
+    {
+        const char *function;
+        Params params;
+    };
+
+    // Each read compiled with its values and explained: none reads a growing table whole.
+    void expectReadsByIndex(const std::vector<Read> &cReads, const QStringList &cAlsoGrowing = {})
+    {
+        for (const Read &read : cReads) {
+            SCOPED_TRACE(read.function);
+            const pelk::db::Statement statement = compiled(QString::fromLatin1(read.function), read.params);
+            ASSERT_FALSE(statement.text.isEmpty());
+            QString planText;
+            const QStringList whole = wholeTableReads(statement, planText, cAlsoGrowing);
+            ASSERT_FALSE(planText.isEmpty());
+            EXPECT_EQ(whole, QStringList()) << planText.toStdString();
+        }
+    }
+
     clsPdaeFunctionDefLibrary m_library;
 };
 
@@ -96,12 +118,7 @@ TEST_P(FirmDbCaseRulePlanTest, RightCheckAndCaseReadsFindTheCaseByIndex)
     const QString caseGuid = firm.caseGuids().at(700);
     const QString empGuid = firm.employeeGuids().at(3);
     const QString userGuid = firm.userGuids().at(3);
-    struct Read
-    {
-        const char *function;
-        Params params;
-    };
-    const Read reads[] = {
+    ASSERT_NO_FATAL_FAILURE(expectReadsByIndex({
         {"pco.AccValidateRes",
          {{"userguid", userGuid}, {"resguid", caseGuid}, {"uid", "case.doc.view"}, {"ResType", "1"}}},
         {"case.getempcaseaccessright", {{"caseguid", caseGuid}, {"empguid", empGuid}}},
@@ -116,16 +133,7 @@ TEST_P(FirmDbCaseRulePlanTest, RightCheckAndCaseReadsFindTheCaseByIndex)
         {"case.gethourchargeitems",
          {{"caseguid", caseGuid}, {"empguid", empGuid}, {"startdate", "2020-01-01"}, {"enddate", "2030-01-01"},
           {"calcflag", "-1"}}},
-    };
-    for (const Read &read : reads) {
-        SCOPED_TRACE(read.function);
-        const pelk::db::Statement statement = compiled(QString::fromLatin1(read.function), read.params);
-        ASSERT_FALSE(statement.text.isEmpty());
-        QString planText;
-        const QStringList reads = wholeTableReads(statement, planText);
-        ASSERT_FALSE(planText.isEmpty());
-        EXPECT_EQ(reads, QStringList()) << planText.toStdString();
-    }
+    }));
 }
 
 // The case window's other tabs on a firm with contacts: the contact tab's organisations come with the
@@ -156,17 +164,11 @@ TEST_P(FirmDbCaseRulePlanTest, CaseWindowTabsReachTheirContactsByIndex)
         execute(QStringLiteral("INSERT INTO d_contact_linkman (company_guid, contact_guid, emp_guid) VALUES ($1, $2, $3)"),
                 {contact(3), contact(i), empGuid});
     m_conn->execute(QStringLiteral("ANALYZE"));
+    std::vector<Read> reads;
     for (const char *function : {"case.getcasedata_contactlist", "case.getcasedata_sfb", "case.getcasedata_tasklist",
-                                 "case.getcasedata_materiallist"}) {
-        SCOPED_TRACE(function);
-        const pelk::db::Statement statement =
-            compiled(QString::fromLatin1(function), {{"guid", caseGuid}, {"empguid", empGuid}});
-        ASSERT_FALSE(statement.text.isEmpty());
-        QString planText;
-        const QStringList reads = wholeTableReads(statement, planText, {QStringLiteral("d_contact")});
-        ASSERT_FALSE(planText.isEmpty());
-        EXPECT_EQ(reads, QStringList()) << planText.toStdString();
-    }
+                                 "case.getcasedata_materiallist"})
+        reads.push_back({function, {{"guid", caseGuid}, {"empguid", empGuid}}});
+    ASSERT_NO_FATAL_FAILURE(expectReadsByIndex(reads, {QStringLiteral("d_contact")}));
 }
 
 // The finance tab and the document search on a firm with entries and documents in every case: the
@@ -197,26 +199,12 @@ TEST_P(FirmDbCaseRulePlanTest, FinanceTabAndDocumentSearchReadTheirRowsByIndex)
     const QString empGuid = firm.employeeGuids().at(3);
     const QStringList alsoGrowing{QStringLiteral("d_case_trans"), QStringLiteral("s_case_trans_cross"),
                                   QStringLiteral("d_case_doc")};
-    struct Read
-    {
-        const char *function;
-        Params params;
-    };
-    const Read reads[] = {
+    ASSERT_NO_FATAL_FAILURE(expectReadsByIndex({
         {"case.getcasedata_transviews", {{"guid", caseGuid}, {"empguid", empGuid}}},
         {"case.doc.finditemlist",
          {{"empguid", empGuid}, {"findstr", "*"}, {"caseguid", ""}, {"field", "name"}, {"type", ""},
           {"filetype", ""}, {"protect", "-1"}, {"emp", ""}}},
-    };
-    for (const Read &read : reads) {
-        SCOPED_TRACE(read.function);
-        const pelk::db::Statement statement = compiled(QString::fromLatin1(read.function), read.params);
-        ASSERT_FALSE(statement.text.isEmpty());
-        QString planText;
-        const QStringList whole = wholeTableReads(statement, planText, alsoGrowing);
-        ASSERT_FALSE(planText.isEmpty());
-        EXPECT_EQ(whole, QStringList()) << planText.toStdString();
-    }
+    }, alsoGrowing));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, FirmDbCaseRulePlanTest, pelk::db::test::bothBackends(),
