@@ -207,5 +207,77 @@ TEST_P(FirmDbCaseFindTest, ColumnsAreThoseOfTheCaseList)
     EXPECT_TRUE(rowsOfXml(xml).empty());
 }
 
+// A search matches a field only where the viewer holds the right that shows it: the name, cause and
+// facts under "case.general.view", the parties' numbers, names, telephones and e-mail under
+// "case.con.view"; the number under any view right, nothing without one. A search must not confirm
+// what the case hides (the facts' "收购价三亿" found, "四亿" not).
+TEST_P(FirmDbCaseFindTest, FieldsMatchOnlyUnderTheRightThatShowsThem)
+{
+    const QString user = QStringLiteral("{CF000000-0000-0000-0000-0000000000A1}");
+    execute(QStringLiteral("INSERT INTO s_user (_guid_, user_id, emp_guid) VALUES ($1, 'viewer', $2)"), {user, kViewer});
+    contact(QStringLiteral("{CF000000-0000-0000-0000-0000000000K5}"), QStringLiteral("KH-05"), QStringLiteral("华光控股"),
+            QStringLiteral("13911112222"), QStringLiteral("boss@huaguang.cn"), {});
+    addCase(5, QStringLiteral("2024-民-005"), QStringLiteral("华光并购案"), QStringLiteral("股权转让"),
+            QStringLiteral("收购价三亿元"), 1, kCatA, 0, kStranger);
+    party(5, QStringLiteral("{CF000000-0000-0000-0000-0000000000K5}"), QStringLiteral("华光控股"), 4);
+    const QString five = caseGuid(5);
+    // Sharing entries of the viewer's user on the stranger's case, by the node's path: the case node
+    // grants every right below it unless an entry denies one.
+    const auto share = [&](const QList<std::pair<QString, int>> &entries) {
+        execute(QStringLiteral("DELETE FROM d_access_res WHERE res_guid = $1"), {five});
+        for (const auto &[path, access] : entries)
+            execute(QStringLiteral("INSERT INTO d_access_res (res_guid, res_type, user_guid, res_func_guid, access_type) "
+                                   "SELECT $1, 1, $2, _guid_, $3 FROM s_sys_res_func WHERE _type_ = 1 AND path_str = $4"),
+                    {five, user, access, path});
+    };
+    struct Held
+    {
+        const char *name;
+        QList<std::pair<QString, int>> entries;
+        bool general;
+        bool contacts;
+    };
+    const Held helds[] = {
+        {"no right", {}, false, false},
+        {"case.ref.view only", {{QStringLiteral("00010006"), 1}}, false, false},
+        {"case.general.view", {{QStringLiteral("00010001"), 1}}, true, false},
+        {"case.con.view", {{QStringLiteral("00010002"), 1}}, false, true},
+        {"the case node, case.con.view denied", {{QStringLiteral("0001"), 1}, {QStringLiteral("00010002"), 0}}, true, false},
+        {"the case node, case.general.view denied", {{QStringLiteral("0001"), 1}, {QStringLiteral("00010001"), 0}}, false, true},
+    };
+    struct Search
+    {
+        QString findstr;
+        QString field;
+        char needs; // 'v' any view right, 'g' case.general.view, 'c' case.con.view, '-' never
+    };
+    const Search searches[] = {
+        {QStringLiteral("2024-民-005"), QStringLiteral("id"), 'v'},
+        {QStringLiteral("*收购价三亿*"), QStringLiteral("name"), 'g'},
+        {QStringLiteral("*四亿*"), QStringLiteral("name"), '-'},
+        {QStringLiteral("华光并购*"), QStringLiteral("name"), 'g'},
+        {QStringLiteral("股权转让"), QStringLiteral("name"), 'g'},
+        {QStringLiteral("KH-05"), QStringLiteral("dsrid"), 'c'},
+        {QStringLiteral("华光控*"), QStringLiteral("dsrname"), 'c'},
+        {QStringLiteral("*13911112222*"), QStringLiteral("dsrtel"), 'c'},
+        {QStringLiteral("*@huaguang.cn"), QStringLiteral("dsremail"), 'c'},
+    };
+    for (const Held &held : helds) {
+        share(held.entries);
+        const bool any = !held.entries.isEmpty();
+        for (const Search &s : searches) {
+            const bool expected = s.needs == 'v' ? any
+                : s.needs == 'g'                 ? held.general
+                : s.needs == 'c'                 ? held.contacts
+                                                 : false;
+            const QStringList found = column(find(s.findstr, s.field), QStringLiteral("_guid_"));
+            EXPECT_EQ(found.contains(five), expected) << held.name << " / " << s.field.toStdString() << " "
+                                                      << s.findstr.toStdString();
+        }
+        // An empty search lists the case under any view right, whatever field is named.
+        EXPECT_EQ(column(find({}, QStringLiteral("dsrtel")), QStringLiteral("_guid_")).contains(five), any) << held.name;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, FirmDbCaseFindTest, pelk::db::test::bothBackends(),
                          pelk::db::test::backendParamName);

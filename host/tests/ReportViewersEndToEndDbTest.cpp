@@ -14,6 +14,7 @@
 
 #include "MessageRecorder.h"
 
+#include "PcuGeneralItems.h"
 #include "PdaeDbAccessEngine.h"
 #include "PdsLookupDataMgr.h"
 #include "PdsUser.h"
@@ -408,6 +409,29 @@ TEST_P(ReportViewersEndToEnd, TheCasesDocumentRightDecidesWhoSeesTheReport)
             w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(TempReportFiles().isEmpty());
+    }
+}
+
+// The number a case record prints is read for the logged-on employee and only when he may view the
+// case, whoever calls the engine.
+TEST_P(ReportViewersEndToEnd, TheCaseNumberOfARecordAnswersOnlyWhoMayViewTheCase)
+{
+    const std::vector<std::pair<Person, QString>> rows = {
+        {kLawyer, QStringLiteral("2026-民-0042")}, {kShared, QStringLiteral("2026-民-0042")}, {kStranger, QString()}};
+    for (const auto &[person, number] : rows) {
+        SCOPED_TRACE(person.id);
+        PcuGeneralItems params;
+        params.Add(QStringLiteral("guid"), kCase);
+        params.Add(QStringLiteral("empguid"), person.emp);
+        QString row;
+        PdaeDbAccessEngine *engine = host->GetPDAEngine();
+        ASSERT_TRUE(engine->SimpleGetDataItem(QStringLiteral("case.getcaseidbyguid"), &params, row, true))
+            << engine->GetLastError().toStdString();
+        PcuGeneralItems found;
+        if (!row.isEmpty()) {
+            ASSERT_TRUE(found.Parse(row));
+        }
+        EXPECT_EQ(found.GetItemValueByName(QStringLiteral("case_id")), number);
     }
 }
 

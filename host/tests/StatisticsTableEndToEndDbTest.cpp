@@ -138,12 +138,13 @@ protected:
 
     // "sfb_uid|rpt_field|case_count|wgat|case_value|income|outgo" of each category with cases, amounts
     // as whole yuan.
-    QStringList Statistics(const QString &from, const QString &to)
+    QStringList Statistics(const QString &from, const QString &to, const QString &emp = kBoss.emp)
     {
         PcuGeneralItems params;
         params.Add(QStringLiteral("fromdate"), from);
         params.Add(QStringLiteral("todate"), to);
         params.Add(QStringLiteral("deptguid"), QString());
+        params.Add(QStringLiteral("empguid"), emp);
         QString xml;
         PdaeDbAccessEngine *engine = host->GetPDAEngine();
         EXPECT_TRUE(engine->SimpleGetDataItem(QStringLiteral("case.rpt.sfb_t3"), &params, xml, false))
@@ -183,6 +184,17 @@ TEST_P(StatisticsTableEndToEnd, TheFunctionCountsEachCategoryAndItsParentForTheP
     // Whole days: the last day counts, the day after does not.
     EXPECT_EQ(Statistics(QStringLiteral("2008-11-11"), QStringLiteral("2008-11-11")).size(), 2);
     EXPECT_TRUE(Statistics(QStringLiteral("2009-01-01"), QStringLiteral("2009-12-31")).isEmpty());
+}
+
+// The firm's statistics answer only an employee whose user holds the report's function right, whoever
+// calls the engine: an ordinary user, an unknown employee and none get no row.
+TEST_P(StatisticsTableEndToEnd, TheFunctionAnswersOnlyTheHolderOfTheReportsRight)
+{
+    const QString from = QStringLiteral("2008-01-01");
+    const QString to = QStringLiteral("2008-12-31");
+    EXPECT_EQ(Statistics(from, to).size(), 4);
+    for (const QString &emp : {kClerk.emp, QStringLiteral("{00000000-0000-0000-0000-0000000000EE}"), QString()})
+        EXPECT_TRUE(Statistics(from, to, emp).isEmpty()) << emp.toStdString();
 }
 
 TEST_P(StatisticsTableEndToEnd, RunThroughItsDialogShowsTheTableAndAnOrdinaryUserIsRefused)

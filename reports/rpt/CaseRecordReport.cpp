@@ -184,6 +184,7 @@ QString CaseRecordReport::GetCaseID(const QString &sCaseGUID)
 {
     PcuGeneralItems items;
     items.Add(QStringLiteral("guid"), sCaseGUID);
+    items.Add(QStringLiteral("empguid"), Host().GetCurrentEmpGUID());
     const QString row = GetData(QStringLiteral("case.getcaseidbyguid"), items, true);
     if (row.isEmpty() || !items.Parse(row))
         Refuse(QStringLiteral("指定的卷宗不存在。"));

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CaseSfbT3Report.h"
 
+#include "IPelkHost.h"
+
 #include "PcuDataset.h"
 #include "ReportDocument.h"
 #include "SfbT3Data.h"
@@ -52,6 +54,8 @@ QString CaseSfbT3Report::PrepareData(const PcuGeneralItems &cParams, const QStri
         params.Add(QStringLiteral("todate"), period.to.isValid() ? period.to.toString(Qt::ISODate) : QString());
         // No department is chosen anywhere: the whole firm.
         params.Add(QStringLiteral("deptguid"), QString());
+        // The function asks the logged-on employee's right to the report itself.
+        params.Add(QStringLiteral("empguid"), Host().GetCurrentEmpGUID());
         SfbT3Data::Fold(GetData(QStringLiteral("case.rpt.sfb_t3"), params, false), row);
     }
     SfbT3Data::AddUserFigures(row, cParams, year, period);

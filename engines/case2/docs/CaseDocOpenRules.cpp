@@ -57,9 +57,10 @@ Enabled EnableTable(const DocState &cState)
     on.edit = readable && cState.write && cState.editable;
     on.view = readable;
     on.run = readable && !cState.recordFormat;
-    on.apprLog = cState.hasDoc && cState.approval != 0;
-    on.appr = cState.hasDoc && cState.approval == 1;
-    on.openCase = !cState.caseGuid.isEmpty();
+    // Nothing of a document the user may not read: its approval and its case would tell it is there.
+    on.apprLog = readable && cState.approval != 0;
+    on.appr = readable && cState.approval == 1;
+    on.openCase = readable && !cState.caseGuid.isEmpty();
     return on;
 }
 

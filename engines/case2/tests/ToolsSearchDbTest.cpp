@@ -387,5 +387,56 @@ TEST_P(ToolsSearchOnFirmDatabase, ContactConditionWithoutAKnownFirstFieldIsRefus
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("无效的搜索类型。")});
 }
 
+// A user who holds only "case.ref.view" on the colleague's case sees its number, and neither the name
+// search nor the global search confirms its facts or its client's mobile: the result file never holds
+// the case for them.
+TEST_P(ToolsSearchOnFirmDatabase, SearchesConfirmNoFieldTheUserMayNotSee)
+{
+    const QString refEmp = QStringLiteral("{700150A0-0000-0000-0000-0000000000E3}");
+    const QString refUser = QStringLiteral("{700150A0-0000-0000-0000-0000000000A3}");
+    const QString client = QStringLiteral("{700150A0-0000-0000-0000-000000000D03}");
+    const QString hidden = kSeeded[0].hidden;
+    Execute(QStringLiteral("INSERT INTO d_emp (_guid_, emp_id, emp_name, emp_type) VALUES ($1, 'E3', '李律师', 3)"), {refEmp});
+    Execute(QStringLiteral("INSERT INTO s_user (_guid_, user_id, emp_guid) VALUES ($1, 'li', $2)"), {refUser, refEmp});
+    Execute(QStringLiteral("UPDATE d_case SET case_desc = '收购价三亿元' WHERE _guid_ = $1"), {hidden});
+    Execute(QStringLiteral("INSERT INTO d_contact (_guid_, contact_id, display_name, tel_m, create_emp_guid, charge_emp_guid) "
+                           "VALUES ($1, 'K3', '华光控股', '13911112222', $2, $2)"),
+            {client, kColleague});
+    Execute(QStringLiteral("INSERT INTO d_case_contact (case_guid, contact_guid, display_name, case_contact_type) "
+                           "VALUES ($1, $2, '华光控股', 4)"),
+            {hidden, client});
+    Execute(QStringLiteral("INSERT INTO d_access_res (res_guid, res_type, user_guid, res_func_guid, access_type) "
+                           "SELECT $1, 1, $2, _guid_, 1 FROM s_sys_res_func WHERE res_uid = 'case.ref.view'"),
+            {hidden, refUser});
+    ASSERT_NO_FATAL_FAILURE(LogOn(refUser, QStringLiteral("li"), refEmp));
+
+    // The tool bar's name search matches the name, cause and facts.
+    for (const QString &word : {QStringLiteral("收购价三亿"), QStringLiteral("鹭汀股权")}) {
+        MessageRecorder boxes;
+        QString result;
+        EXPECT_EQ(SearchByName(QStringLiteral("case"), word, result), RCR_RESULT_USERCANCELED) << word.toStdString();
+        EXPECT_EQ(result, QString());
+    }
+    // The global search's case tab writes its result file.
+    frmToolSearch dialog;
+    dialog.SetHostObj(host.get());
+    const auto search = [&dialog](const QString &data, const QString &field) {
+        MessageRecorder boxes;
+        QString file;
+        dialog.GenerateSearchResult(
+            TLS_TYPE_CASE,
+            QStringLiteral("<row><col name='data' value='%1'/><col name='field' value='%2'/><col name='type' value='-1'/>"
+                           "<col name='legalaid' value='-1'/></row>")
+                .arg(data, field),
+            file);
+        return file.isEmpty() ? QSet<QString>{} : FileKeys(file);
+    };
+    EXPECT_FALSE(search(QStringLiteral("*收购价三亿*"), QStringLiteral("name")).contains(hidden));
+    EXPECT_FALSE(search(QStringLiteral("*13911112222*"), QStringLiteral("dsrtel")).contains(hidden));
+    EXPECT_FALSE(search(QStringLiteral("华光*"), QStringLiteral("dsrname")).contains(hidden));
+    // The number is his to see: the same search by number finds the case.
+    EXPECT_EQ(search(QStringLiteral("2026-民-002"), QStringLiteral("id")), QSet<QString>{hidden});
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, ToolsSearchOnFirmDatabase, pelk::db::test::bothBackends(),
                          pelk::db::test::backendParamName);

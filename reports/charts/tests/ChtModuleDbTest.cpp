@@ -182,6 +182,24 @@ TEST_P(ChartsOnFirmDatabase, IncomeByCategoryCountsTheWholeFirmPerDepartment)
     EXPECT_EQ(lastTop, QStringLiteral("卷宗部门创收统计表〔") + empName + QStringLiteral("〕\r\n起始日期：2024-02-01"));
 }
 
+// The firm-wide chart answers only a holder of its function right, whoever calls the engine: an
+// ordinary user's module gets no department.
+TEST_P(ChartsOnFirmDatabase, IncomeByCategoryAnswersOnlyTheHolderOfTheChartsRight)
+{
+    const QString clerkUser = QStringLiteral("{C4A70000-0000-4000-8000-00000000F003}");
+    const QString clerkEmp = QStringLiteral("{C4A70000-0000-4000-8000-00000000E003}");
+    Execute(QStringLiteral("INSERT INTO d_emp (_guid_, emp_id, emp_name, emp_type) VALUES ($1, 'C3', '李助理', 4)"),
+            {clerkEmp});
+    Execute(QStringLiteral("INSERT INTO s_user (_guid_, user_id, user_name, emp_guid, role_guid) "
+                           "VALUES ($1, 'clerk', '李助理', $2, '{73206130-480E-4E13-8761-0FF98547B382}')"),
+            {clerkUser, clerkEmp});
+    ASSERT_NO_FATAL_FAILURE(LogOn(clerkUser, QStringLiteral("clerk"), clerkEmp));
+    EXPECT_TRUE(Points(QStringLiteral("PelkRptService2.ChtIncomeByCategory"), kParams).isEmpty());
+    // The administrator's own figures still come.
+    ASSERT_NO_FATAL_FAILURE(LogOn(kAdminUser, QStringLiteral("admin"), kAdminEmp));
+    EXPECT_EQ(Points(QStringLiteral("PelkRptService2.ChtIncomeByCategory"), kParams).size(), 2);
+}
+
 TEST_P(ChartsOnFirmDatabase, CaseCountLeavesOutDraftsAndOtherLawyers)
 {
     EXPECT_EQ(FunctionRows(QStringLiteral("rpt.cht.casecountbylawyer"),

@@ -349,7 +349,7 @@ TEST_F(SfbT3ReportTest, TheRowOfTheSecondHalfGoesIntoTheBlankFileWithItsTitle)
         paramsXml({{"year", "2008"}, {"year_mode", "2"}, {"income", "20"}, {"company_name", "鹭汀律师事务所"}}), File(),
         &init))
         << module.GetLastError().toStdString();
-    EXPECT_EQ(engine.calls, QStringList{QStringLiteral("case.rpt.sfb_t3|fromdate=2008-07-01|todate=2008-12-31|deptguid=")});
+    EXPECT_EQ(engine.calls, QStringList{QStringLiteral("case.rpt.sfb_t3|fromdate=2008-07-01|todate=2008-12-31|deptguid=|empguid=")});
     EXPECT_EQ(init.toString(), QStringLiteral("<row><col name=\"date_title\" value=\"二零零八年（下半年）度\"/></row>"));
     EXPECT_EQ(Row(QStringLiteral("TTL_SS_JNJI, JNJI_BIAODI_TTL, JNJI_PEIKUAN_TTL, SHOUFEI_SHOURU, SHOUFEI_ZHICHU, "
                                  "SHOUFEI_QIMO, TTL_FS_ZIXN, case_year, CAST(from_date AS TEXT), CAST(to_date AS TEXT), date_title, "
