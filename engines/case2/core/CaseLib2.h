@@ -69,9 +69,10 @@ private:
     void RunNested(const QString &sCmdName, const PcuGeneralItems &cOptions, QString &sResultXml,
                    QWidget *ParentForm) const;
     // The finder window of the kind over the options row (families of "case.find" and "case.docfind").
+    // bKeepRemembered: a command without "data" or "field" leaves the window's remembered condition.
     template <class Kind>
     ENUM_CMD_RESULT RunFinder(const QString &sCmdName, const PcuGeneralItems &cCmdOptions, QString &sResultXml,
-                              QWidget *ParentForm);
+                              QWidget *ParentForm, bool bKeepRemembered);
     // The find-condition dialog of the kind: the options that are no condition as its options, the
     // condition items (extra "data") as its condition.
     template <class Kind>

@@ -74,15 +74,19 @@ void CaseLib2::RunNested(const QString &sCmdName, const PcuGeneralItems &cOption
 
 template <class Kind>
 ENUM_CMD_RESULT CaseLib2::RunFinder(const QString &sCmdName, const PcuGeneralItems &cCmdOptions, QString &sResultXml,
-                                    QWidget *ParentForm)
+                                    QWidget *ParentForm, bool bKeepRemembered)
 {
     const QString optionXml = OptionRowXml(cCmdOptions);
     const std::unique_ptr<ICaseFinderWindow> window = NewObject<ICaseFinderWindow, Kind>(sCmdName, cCmdOptions);
     const auto unload = qScopeGuard([&window] { window->Unload(); });
     window->Load();
     window->SetOption(optionXml);
-    // The finder's options are its preset condition too: "data" and "field" of the case input.
-    window->SetConditionData(optionXml);
+    // The finder's options are its preset condition too: "data" and "field" of the case input. A
+    // command without them ("添加参考卷宗" sends only its button text) would reset the panel and wipe
+    // the last condition the window has just restored, as in RunFindCondition.
+    if (!bKeepRemembered || cCmdOptions.GetItemByName(QStringLiteral("data"))
+        || cCmdOptions.GetItemByName(QStringLiteral("field")))
+        window->SetConditionData(optionXml);
     window->ShowModal(ParentForm);
     if (window->InputOK() && !window->GetSelectedDataList(sResultXml))
         RaiseCmdError(kSelectionFailed);
@@ -240,7 +244,7 @@ ENUM_CMD_RESULT CaseLib2::HandleNewRefCase(const QString &sCmdName, const PcuGen
 ENUM_CMD_RESULT CaseLib2::HandleFind(const QString &sCmdName, const PcuGeneralItems &cCmdOptions,
                                      QString &sResultXml, IPelkCmdProcess *, QWidget *ParentForm)
 {
-    return RunFinder<CaseFinderKind>(sCmdName, cCmdOptions, sResultXml, ParentForm);
+    return RunFinder<CaseFinderKind>(sCmdName, cCmdOptions, sResultXml, ParentForm, true);
 }
 
 ENUM_CMD_RESULT CaseLib2::HandleFindItems(const QString &sCmdName, const PcuGeneralItems &cCmdOptions,
@@ -315,7 +319,8 @@ ENUM_CMD_RESULT CaseLib2::HandleDocOpen(const QString &sCmdName, const PcuGenera
 ENUM_CMD_RESULT CaseLib2::HandleDocFind(const QString &sCmdName, const PcuGeneralItems &cCmdOptions,
                                         QString &sResultXml, IPelkCmdProcess *, QWidget *ParentForm)
 {
-    return RunFinder<CaseDocFinderKind>(sCmdName, cCmdOptions, sResultXml, ParentForm);
+    // A bare "case.docfind" searches every author's documents, as its senders expect.
+    return RunFinder<CaseDocFinderKind>(sCmdName, cCmdOptions, sResultXml, ParentForm, false);
 }
 
 ENUM_CMD_RESULT CaseLib2::HandleDocFindItems(const QString &sCmdName, const PcuGeneralItems &cCmdOptions,

@@ -210,4 +210,46 @@ TEST_P(CaseFindEndToEnd, CaseManagementFindButtonFillsTheSearchResultNode)
     EXPECT_EQ(list->DataCount(), 1);
 }
 
+// "添加参考卷宗" opens the finder with the condition the user searched last, as the find-condition
+// dialogs do: the command's button text is no condition that could reset the panel.
+TEST_P(CaseFindEndToEnd, AddReferenceCaseOpensTheFinderWithTheLastCondition)
+{
+    const QString command =
+        QStringLiteral("<cmd name='case.newref_case'><option name='case_guid' value='%1'/></cmd>").arg(kCase);
+    bool found = false;
+    int listed = -1;
+    WhenShown<frmCaseFind>(
+        [&listed](frmCaseFind *w) {
+            w->pfcFind->FindContentEdit()->setText(QStringLiteral("张三"));
+            w->pfcFind->ContentFieldCombo()->setCurrentIndex(1);
+            w->pfcFind->FindButton()->click();
+            listed = w->pdlList->DataCount();
+            w->cmdCancel->click();
+        },
+        &found);
+    MessageRecorder messages;
+    QVariant answer;
+    host->RunCmd(command, &answer, nullptr);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(listed, 1);
+    QString shownText;
+    int shownField = -1;
+    QString okText;
+    WhenShown<frmCaseFind>(
+        [&](frmCaseFind *w) {
+            shownText = w->pfcFind->FindContentEdit()->text();
+            shownField = w->pfcFind->ContentFieldCombo()->currentIndex();
+            okText = w->cmdOK->text();
+            w->cmdCancel->click();
+        },
+        &found);
+    host->RunCmd(command, &answer, nullptr);
+    ASSERT_TRUE(found);
+    EXPECT_TRUE(shownText.contains(QStringLiteral("张三"))) << shownText.toStdString();
+    EXPECT_EQ(shownField, 1);
+    // The button's text still reaches the window as its option.
+    EXPECT_EQ(okText, QStringLiteral("加入卷宗"));
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'\n').toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, CaseFindEndToEnd, pelk::db::test::bothBackends(), pelk::db::test::backendParamName);
