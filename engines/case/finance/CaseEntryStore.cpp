@@ -14,6 +14,8 @@
 #include "PdaeFunctionResult.h"
 #include "PdaeTransactionBuilder.h"
 
+#include "PdsCaseViewRight.h"
+
 #include "PelkError.h"
 
 namespace CaseEntryStore {
@@ -108,6 +110,15 @@ void CaseRights::Require(IPelkHost *cHost, const QString &sCaseGuid, const QStri
         throw OwnError(!error.isEmpty() ? error : (reason.isEmpty() ? kNoCaseRight : reason));
     }
     m_allowed.append(sCaseGuid);
+}
+
+void CaseRights::RequireVisible(IPelkHost *cHost, QObject *cEngine, const QString &sCaseGuid, const QString &sNotFound)
+{
+    QString user;
+    if (cHost)
+        cHost->QueryData(QStringLiteral("@userguid"), user);
+    if (!PdsCaseViewRight::HasViewRight(qobject_cast<IPdaeDataAccess *>(cEngine), user, sCaseGuid))
+        throw OwnError(sNotFound);
 }
 
 bool CaseRights::IsAllowed(const QString &sCaseGuid) const

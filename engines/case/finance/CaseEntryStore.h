@@ -58,6 +58,10 @@ class CaseRights
 public:
     // Raises unless the user holds sRight on the case; a granted case is remembered.
     void Require(IPelkHost *cHost, const QString &sCaseGuid, const QString &sRight);
+    // Raises sNotFound unless the user may view the case at all: a case read by GUID or number that
+    // he may not see is not there for him.
+    static void RequireVisible(IPelkHost *cHost, QObject *cEngine, const QString &sCaseGuid,
+                               const QString &sNotFound);
     bool IsAllowed(const QString &sCaseGuid) const;
 
 private:

@@ -185,6 +185,7 @@ bool clsCaseContactHelper::RetrieveCaseData(QString &sCaseGUID, QString &sCaseID
         PcuGeneralItems caseRow;
         caseRow.Parse(caseXml);
         const QString caseGuid = Col(caseRow, "_guid_");
+        CaseEntryStore::CaseRights::RequireVisible(m_host, m_engine, caseGuid, kCaseNotFound);
         // A case typed into the dialog is taken only with the right of the command on it.
         m_rights.Require(m_host, caseGuid, m_caseRight);
         sCaseGUID = caseGuid;

@@ -254,6 +254,7 @@ bool clsCaseTransHelper::RetrieveCaseData(QString &sCaseGuid, QString &sCaseID, 
         PcuGeneralItems caseRow;
         caseRow.Parse(caseXml);
         const QString caseGuid = Col(caseRow, "_guid_");
+        CaseEntryStore::CaseRights::RequireVisible(m_host, m_engine, caseGuid, kCaseNotFound);
         // A case typed into the dialog is taken only with the right to book on it.
         m_rights.Require(m_host, caseGuid, kTransRight);
         QString clientXml;

@@ -338,7 +338,8 @@ TEST_P(CaseContactOnFirmDatabase, StaleDialogNeverUndoesAnotherUsersSide)
 }
 
 // A typed case number is looked up whole, whatever its length; an empty box changes nothing; an
-// unknown number or a case without "case.con.add" leaves the dialog without a case.
+// unknown number, a case the user may not see or one without "case.con.add" leaves the dialog
+// without a case.
 TEST_P(CaseContactOnFirmDatabase, TypedCaseNumberIsLookedUpWhole)
 {
     struct Row
@@ -354,7 +355,9 @@ TEST_P(CaseContactOnFirmDatabase, TypedCaseNumberIsLookedUpWhole)
         {"seven characters", QStringLiteral(" K270123 "), QStringLiteral("K270123"), kSeven, {}},
         {"an empty box", QStringLiteral("  "), QStringLiteral("  "), kSeven, {}},
         {"an unknown number", QStringLiteral("K2799"), {}, {}, QStringLiteral("指定的卷宗没有找到。")},
-        {"a case without the right", QStringLiteral("2026-0003"), {}, {}, kNoCaseRight},
+        // A case he may not see at all is not there for him; one he only views lacks the command's right.
+        {"a case without any right", QStringLiteral("2026-0003"), {}, {}, QStringLiteral("指定的卷宗没有找到。")},
+        {"a case he may only view", QStringLiteral("2026-0002"), {}, {}, kNoCaseRight},
     };
     bool checked = false;
     WhenShown([&](QDialog *dialog) {

@@ -805,7 +805,10 @@ TEST_P(CaseTransOnFirmDatabase, TypedCaseNeedsTheRightOnIt)
         QString caseAfter;
     };
     const Row rows[] = {
-        {"case without the right", QStringLiteral("2026-0003"), QStringLiteral("2026-0003 - 不存在！"), kNoCaseRight, kOwnCase},
+        // A case he may not see at all is not there for him; one he only views lacks the right to book.
+        {"case without any right", QStringLiteral("2026-0003"), QStringLiteral("2026-0003 - 不存在！"),
+         QStringLiteral("指定的卷宗没有找到。"), kOwnCase},
+        {"case he may only view", QStringLiteral("2026-0002"), QStringLiteral("2026-0002 - 不存在！"), kNoCaseRight, kOwnCase},
         {"unknown case", QStringLiteral("2099-1"), QStringLiteral("2099-1 - 不存在！"),
          QStringLiteral("指定的卷宗没有找到。"), kOwnCase},
     };
