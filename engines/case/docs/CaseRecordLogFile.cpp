@@ -123,7 +123,7 @@ bool CaseRecordLogFile::Save(const QString &sKind, const QString &sDataXml, QStr
         PcuGeneralItems data;
         QString error;
         if (!data.Parse(sDataXml, false, {}, &error))
-            throw recordError(error.isEmpty() ? QStringLiteral("Failed to load items Xml.") : error);
+            throw recordError(error.isEmpty() ? QStringLiteral("读取数据出错：数据的格式不正确，请刷新后再试。") : error);
 
         // Everything of the file is decided before the file exists: a refused record leaves nothing.
         PcuGeneralItems file;

@@ -85,7 +85,7 @@ bool CaseRecordState::SaveRow(const PcuGeneralItems &cRow, QString &sRowXml, QSt
     if (cRow.Save(sRowXml, QStringLiteral("row"), QStringLiteral("col"), &sError))
         return true;
     if (sError.isEmpty())
-        sError = QStringLiteral("Failed to save items Xml.");
+        sError = QStringLiteral("保存数据出错：数据无法写出，请检查所填内容后再试。");
     return false;
 }
 

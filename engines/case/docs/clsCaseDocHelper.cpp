@@ -78,7 +78,7 @@ void parseRow(PcuGeneralItems &row, const QString &sRowXml)
 {
     QString error;
     if (!row.Parse(sRowXml, false, {}, &error))
-        throw internalError(error.isEmpty() ? QStringLiteral("Failed to load items Xml.") : error);
+        throw internalError(error.isEmpty() ? QStringLiteral("读取数据出错：数据的格式不正确，请刷新后再试。") : error);
 }
 
 QString rowValue(const QString &sRowXml, const QString &sName)
@@ -599,7 +599,7 @@ bool clsCaseDocHelper::NewTplItem(DialogKind eKind, const QString &sOptionXml, c
         try {
             GetDocFileItem(fileGuid, sDocFileItemXml);
             if (sDocFileItemXml.isEmpty())
-                throw internalError(QStringLiteral("Specified case doc file can't be found."));
+                throw internalError(QStringLiteral("该文档保存的文件没有找到，可能已被删除：请刷新文档列表后再试。"));
         } catch (...) {
             if (readError.isEmpty())
                 readError = pelk::Error::current().description();
@@ -755,7 +755,7 @@ bool clsCaseDocHelper::DownloadDocFile(const QString &sDocGuid, QString &sDocFil
             const QString folder = folderWithSeparator(TempFolder());
             const QString name = CaseDocFiles::SafeFileName(row.GetItemValueByName(kFileName), fileGuid);
             if (name.isEmpty())
-                throw internalError(QStringLiteral("Specified case doc file can't be found."));
+                throw internalError(QStringLiteral("该文档保存的文件没有找到，可能已被删除：请刷新文档列表后再试。"));
             path = folder + name;
             if (QFileInfo::exists(path))
                 path = CaseDocFiles::GetUniqueFilePath(folder, ThisUtils::GetFileBaseName(name),
@@ -1530,10 +1530,10 @@ void clsCaseDocHelper::DownloadDocFileByGUID(const QString &sFileGuid, const QSt
     // The command names the target: replacing a folder or a link would change what lies elsewhere.
     if (sLocalFile.trimmed().isEmpty() || target.isSymLink() || target.isDir()
         || (target.exists() && !target.isFile()))
-        throw internalError(QStringLiteral("Invalid target file - ") + sLocalFile);
+        throw internalError(QStringLiteral("无法保存到该位置，请另选一个文件：") + sLocalFile);
     const QString folder = target.absolutePath();
     if (!QFileInfo(folder).isDir())
-        throw internalError(QStringLiteral("Invalid target file - ") + sLocalFile);
+        throw internalError(QStringLiteral("无法保存到该位置，请另选一个文件：") + sLocalFile);
     // A name of our own beside the target: the old file stays until the new one is complete.
     const QString partial = CaseDocFiles::GetUniqueFilePath(folderWithSeparator(folder),
                                                            QStringLiteral(".") + ThisUtils::GeneratePureGUID(),
@@ -1542,16 +1542,21 @@ void clsCaseDocHelper::DownloadDocFileByGUID(const QString &sFileGuid, const QSt
         if (QFileInfo(partial).isFile() && !QFileInfo(partial).isSymLink())
             QFile::remove(partial);
     });
+    // A document whose stored file row is gone: the engine's answer would name no reason a user reads.
+    QString fileRow;
+    GetDocFileItem(sFileGuid, fileRow);
+    if (fileRow.isEmpty())
+        throw internalError(QStringLiteral("该文档保存的文件没有找到，可能已被删除：请刷新文档列表后再试。"));
     IPdaeDataAccess &engine = Engine();
     const params p({{kGuid, sFileGuid}, {QStringLiteral("file"), partial}});
     QString dataXml;
     if (!engine.SimpleGetDataItem(QStringLiteral("case.getdocfilebydocfileguid"), &p, dataXml, false))
         raiseEngineError(engine);
     if (!QFileInfo(partial).isFile())
-        throw internalError(QStringLiteral("Specified case doc file can't be found."));
+        throw internalError(QStringLiteral("该文档保存的文件没有找到，可能已被删除：请刷新文档列表后再试。"));
     // rename(2) replaces the target in one step; QFile::rename would refuse an existing one.
     if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
-        throw internalError(QStringLiteral("Failed to write file - ") + sLocalFile);
+        throw internalError(QStringLiteral("文件无法写入，请检查该文件夹是否可写、磁盘是否已满：") + sLocalFile);
 }
 
 QString clsCaseDocHelper::GetTempFilePath(const QString &sBaseName, const QString &sExtName)

@@ -474,7 +474,7 @@ bool frmCaseDocBase::SaveRow(const PcuGeneralItems &cRow, QString &sDataXml)
 {
     QString error;
     if (!cRow.Save(sDataXml, QStringLiteral("row"), QStringLiteral("col"), &error)) {
-        ThisUtils::ShowErrorMsg(error.isEmpty() ? QStringLiteral("Failed to save items Xml.") : error);
+        ThisUtils::ShowErrorMsg(error.isEmpty() ? QStringLiteral("保存数据出错：数据无法写出，请检查所填内容后再试。") : error);
         return false;
     }
     return true;

@@ -225,7 +225,7 @@ bool frmCaseDocUpdate::GetData(QString &sDataXml)
     row.Add(QStringLiteral("file_ext_name"), m_fileExt);
     QString error;
     if (!row.Save(sDataXml, QStringLiteral("row"), QStringLiteral("col"), &error)) {
-        ThisUtils::ShowErrorMsg(error.isEmpty() ? QStringLiteral("Failed to save items Xml.") : error);
+        ThisUtils::ShowErrorMsg(error.isEmpty() ? QStringLiteral("保存数据出错：数据无法写出，请检查所填内容后再试。") : error);
         return false;
     }
     return true;

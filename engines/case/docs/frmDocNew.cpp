@@ -259,7 +259,7 @@ bool frmDocNewBase::SaveRow(const PcuGeneralItems &cRow, QString &sDataXml)
 {
     QString error;
     if (!cRow.Save(sDataXml, QStringLiteral("row"), QStringLiteral("col"), &error)) {
-        ThisUtils::ShowErrorMsg(error.isEmpty() ? QStringLiteral("Failed to save items Xml.") : error);
+        ThisUtils::ShowErrorMsg(error.isEmpty() ? QStringLiteral("保存数据出错：数据无法写出，请检查所填内容后再试。") : error);
         return false;
     }
     return true;
@@ -479,7 +479,7 @@ bool frmDocNew::SetData(const QString &sDataXml)
     PcuGeneralItems row;
     QString error;
     if (!row.Parse(sDataXml, false, {}, &error)) {
-        ThisUtils::ShowErrorMsg(error.isEmpty() ? QStringLiteral("Failed to load items Xml.") : error);
+        ThisUtils::ShowErrorMsg(error.isEmpty() ? QStringLiteral("读取数据出错：数据的格式不正确，请刷新后再试。") : error);
         return false;
     }
     if (row.GetItemByName(QStringLiteral("case_guid")))

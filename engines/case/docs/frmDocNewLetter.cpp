@@ -100,7 +100,7 @@ bool frmDocNewLetter::SetData(const QString &sDataXml)
     PcuGeneralItems row;
     QString error;
     if (!row.Parse(sDataXml, false, {}, &error)) {
-        ThisUtils::ShowErrorMsg(error.isEmpty() ? QStringLiteral("Failed to load items Xml.") : error);
+        ThisUtils::ShowErrorMsg(error.isEmpty() ? QStringLiteral("读取数据出错：数据的格式不正确，请刷新后再试。") : error);
         return false;
     }
     const auto take = [&row](const char *name, QString &field) {

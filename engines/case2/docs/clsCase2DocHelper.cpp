@@ -41,7 +41,7 @@ void parseRow(PcuGeneralItems &row, const QString &sRowXml)
 {
     QString error;
     if (!sRowXml.isEmpty() && !row.Parse(sRowXml, false, {}, &error))
-        throw internalError(error.isEmpty() ? QStringLiteral("Failed to load items Xml.") : error);
+        throw internalError(error.isEmpty() ? QStringLiteral("读取数据出错：数据的格式不正确，请刷新后再试。") : error);
 }
 
 QString rowText(const PcuGeneralItems &cRow)
@@ -83,7 +83,7 @@ QString clsCase2DocHelper::CurrentEmp()
 {
     const QString emp = Host().GetCurrentEmpGUID();
     if (emp.isEmpty())
-        throw internalError(QStringLiteral("No current employee."));
+        throw internalError(QStringLiteral("没有登录的员工：请重新登录后再试。"));
     return emp;
 }
 

@@ -268,9 +268,13 @@ void frmCaseDocApprove::Load()
     m_loaded = true;
     icApprEmp->clear();
     QString empXml;
-    if (m_lookup && m_lookup->GetLookupDataXml(QStringLiteral("nl.emplist"), empXml) && m_binder->LoadXml(empXml))
+    // The decision is stored as the logged-on employee's (the store asks his right): the list shows
+    // him alone, so that no other name can be chosen and then not recorded.
+    if (m_lookup && m_lookup->GetLookupDataXml(QStringLiteral("nl.emplist"), empXml) && m_binder->LoadXml(empXml)
+        && !m_approver.isEmpty())
         m_binder->ImageCombo_LoadData(icApprEmp, QStringLiteral("emp_guid"), QStringLiteral("emp_id"),
-                                      QStringLiteral("emp_name"), QStringLiteral("_guid_"));
+                                      QStringLiteral("emp_name"), QStringLiteral("_guid_"), {},
+                                      QStringLiteral("emp_guid"), m_approver);
 
     // The state names are this dialog's own list: registered here, as the library's lists leave it out.
     if (m_lookup)
@@ -298,8 +302,8 @@ void frmCaseDocApprove::Load()
 
     dtpAppr->setEnabled(false);
     dtpAppr->setDate(QDate::currentDate());
-    const bool selected = m_binder->ImageCombo_SelectItemByIDString(icApprEmp, m_approver);
-    icApprEmp->setEnabled(!selected);
+    m_binder->ImageCombo_SelectItemByIDString(icApprEmp, m_approver);
+    icApprEmp->setEnabled(false);
 
     chkAllApprDoc->setChecked(true);
     if (m_host && !m_registered)
@@ -318,7 +322,7 @@ bool frmCaseDocApprove::SetData(const QString &sDataXml)
 {
     PcuGeneralItems data;
     if (!sDataXml.isEmpty() && !data.Parse(sDataXml)) {
-        EngineUtils::ShowErrorMsg(QStringLiteral("Failed to load items Xml."));
+        EngineUtils::ShowErrorMsg(QStringLiteral("读取数据出错：数据的格式不正确，请刷新后再试。"));
         return false;
     }
     if (data.GetItemByName(QStringLiteral("case_guid")))
@@ -360,7 +364,7 @@ bool frmCaseDocApprove::GetData(QString &sDataXml)
     row.Add(QStringLiteral("remark"), m_remark);
     QString error;
     if (!row.Save(sDataXml, QStringLiteral("row"), QStringLiteral("col"), &error)) {
-        EngineUtils::ShowErrorMsg(error.isEmpty() ? QStringLiteral("Failed to save items Xml.") : error);
+        EngineUtils::ShowErrorMsg(error.isEmpty() ? QStringLiteral("保存数据出错：数据无法写出，请检查所填内容后再试。") : error);
         return false;
     }
     return true;

@@ -511,6 +511,23 @@ TEST_P(CaseDocLookupOnFirmDatabase, ASourceTheUserMayNotReadIsNotFoundAndNotCopi
     EXPECT_TRUE(id.startsWith(QStringLiteral("2026-0300-")));
 }
 
+// A download that cannot be done says why in Chinese and what the user can do, and writes nothing.
+TEST_P(CaseDocLookupOnFirmDatabase, FailedDownloadsTellTheUserWhatToDo)
+{
+    ASSERT_NO_FATAL_FAILURE(As(kLead));
+    const QString missingFolder = dir.path() + QStringLiteral("/没有的文件夹/起诉状.txt");
+    QString path = missingFolder;
+    EXPECT_FALSE(helper->DownloadDocFile(kWaiting, path, false));
+    EXPECT_EQ(helper->GetLastError(), QStringLiteral("无法保存到该位置，请另选一个文件：") + missingFolder);
+    // The document's stored file row is gone.
+    Execute(QStringLiteral("DELETE FROM d_case_doc_file WHERE _guid_ = $1"), {kFile});
+    path = dir.path() + QStringLiteral("/起诉状.txt");
+    EXPECT_FALSE(helper->DownloadDocFile(kWaiting, path, false));
+    EXPECT_EQ(helper->GetLastError(), QStringLiteral("该文档保存的文件没有找到，可能已被删除：请刷新文档列表后再试。"));
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + QStringLiteral("/起诉状.txt")));
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.part")}, QDir::Files | QDir::Hidden).size(), 0);
+}
+
 TEST_P(CaseDocLookupOnFirmDatabase, DownloadOverAnExistingFileKeepsItWhenTheEngineFails)
 {
     ASSERT_NO_FATAL_FAILURE(As(kLead));
@@ -705,6 +722,32 @@ TEST_P(CaseDocLookupOnFirmDatabase, ApprovalDialogChecksConfirmsAndRecords)
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0].dataId, kWaiting);
     EXPECT_FALSE(waitingID.isEmpty());
+}
+
+// The approver the dialog shows is the one recorded: the logged-on employee alone, never to be changed.
+TEST_P(CaseDocLookupOnFirmDatabase, ApprovalDialogShowsAndRecordsTheLoggedOnEmployeeOnly)
+{
+    RealDialogs();
+    ASSERT_NO_FATAL_FAILURE(As(kApprover));
+    MessageRecorder messages(pelk::MessageAnswer::Yes);
+    QStringList shown;
+    bool enabled = true;
+    WhenShown([&](QDialog *dialog) {
+        shown = ComboTexts(dialog, "icApprEmp");
+        enabled = Ctl<QComboBox>(dialog, "icApprEmp")->isEnabled();
+        Pick(dialog, "icDocID", kWaiting);
+        Click(dialog, "cmdOK");
+    });
+    QString result;
+    ASSERT_TRUE(helper->DocApprove({}, Options({{"case_guid", kCase}}), result, nullptr))
+        << helper->GetLastError().toStdString();
+    ASSERT_EQ(shown.size(), 1) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(shown.front().contains(QStringLiteral("律师2"))) << shown.front().toStdString();
+    EXPECT_FALSE(enabled);
+    EXPECT_EQ(colOf(result, "approval_emp_guid"), kApprover);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM d_case_doc_appr_log WHERE doc_guid = $1 AND approval_emp_guid = $2"),
+                    {kWaiting, kApprover}),
+              1);
 }
 
 // "显示所有待审批的文档" filters by designated and actual approver; a document the user may not decide
@@ -1028,6 +1071,52 @@ TEST_P(CaseDocLookupOnFirmDatabase, OpenDialogChoosesADocumentAndForwardsItsActi
     EXPECT_EQ(cmd.selectSingleNode(QStringLiteral("/cmd")).attribute(QStringLiteral("name")), QStringLiteral("case.docapprove"));
     EXPECT_EQ(cmd.selectNodes(QStringLiteral("/cmd/option")).size(), 5);
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+}
+
+// A document the user may not read looks exactly like a number that is not there: no title, case or
+// author shown, no entry enabled, typed by number or named in the case's list.
+TEST_P(CaseDocLookupOnFirmDatabase, OpenDialogShowsNothingOfADocumentTheUserMayNotRead)
+{
+    Execute(QStringLiteral("UPDATE d_case_doc SET doc_id = '2026-0300-099', doc_title = '机密意见书：收购方案' "
+                           "WHERE _guid_ = $1"),
+            {kPlain});
+    for (const QString &emp : {kStranger, kLead}) {
+        SCOPED_TRACE(emp.toStdString());
+        ASSERT_NO_FATAL_FAILURE(As(emp));
+        MessageRecorder messages;
+        frmCaseDocOpen dialog;
+        dialog.SetHostObj(host.get());
+        dialog.Load();
+        auto *number = Ctl<QLineEdit>(&dialog, "txtDocID");
+        auto *info = Ctl<QPlainTextEdit>(&dialog, "txtCaseInfo");
+        QStringList shown;
+        for (const QString &typed : {QStringLiteral("2099-9999-99"), QStringLiteral("2026-0300-099")}) {
+            number->setText(typed);
+            LeaveBox(number);
+            QString entries;
+            for (const char *menu : {"mnuOpen", "mnuAction"}) {
+                for (QAction *action : dialog.findChild<QMenu *>(QLatin1String(menu))->actions()) {
+                    if (!action->isSeparator())
+                        entries += action->isEnabled() ? u'x' : u'-';
+                }
+            }
+            shown << info->toPlainText() + u'|' + entries + u'|' + number->text();
+        }
+        if (emp == kStranger) {
+            EXPECT_EQ(shown.at(0), QStringLiteral("输入的文档编号不存在。|------|2099-9999-99"));
+            EXPECT_EQ(shown.at(1), QStringLiteral("输入的文档编号不存在。|------|2026-0300-099"));
+            // Nor through the list by case and author.
+            Ctl<QRadioButton>(&dialog, "optCaseID")->click();
+            Q_EMIT Ctl<PucCaseInput>(&dialog, "pciCaseID")->CaseDataChanged(kCase, QStringLiteral("2026-0300"), QString());
+            Pick(&dialog, "icChargeEmp", kLead);
+            EXPECT_EQ(Ctl<QComboBox>(&dialog, "icDocID")->count(), 0);
+            EXPECT_FALSE(info->toPlainText().contains(QStringLiteral("机密"))) << info->toPlainText().toStdString();
+        } else {
+            EXPECT_TRUE(shown.at(1).startsWith(QStringLiteral("文档标题：　机密意见书：收购方案\n所属卷宗：　2026-0300")))
+                << shown.at(1).toStdString();
+        }
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+    }
 }
 
 // The finder button runs "case.docfind" through the host with the typed number, over this dialog;
