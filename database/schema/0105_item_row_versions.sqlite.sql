@@ -22,3 +22,6 @@ END;
 CREATE TRIGGER trg_s_l_case_biztype_zc_row_version AFTER UPDATE ON s_l_case_biztype_zc BEGIN
     UPDATE s_l_case_biztype_zc SET row_version = OLD.row_version + 1 WHERE rowid = NEW.rowid;
 END;
+CREATE TRIGGER trg_d_case_prog_row_version AFTER UPDATE ON d_case_prog BEGIN
+    UPDATE d_case_prog SET row_version = OLD.row_version + 1 WHERE rowid = NEW.rowid;
+END;
