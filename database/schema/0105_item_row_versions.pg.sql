@@ -16,3 +16,5 @@ CREATE TRIGGER trg_s_l_case_biztype_zc_row_version BEFORE UPDATE ON s_l_case_biz
     FOR EACH ROW EXECUTE FUNCTION pelk_raise_row_version();
 CREATE TRIGGER trg_d_case_prog_row_version BEFORE UPDATE ON d_case_prog
     FOR EACH ROW EXECUTE FUNCTION pelk_raise_row_version();
+CREATE TRIGGER trg_d_case_ref_row_version BEFORE UPDATE ON d_case_ref
+    FOR EACH ROW EXECUTE FUNCTION pelk_raise_row_version();

@@ -25,3 +25,6 @@ END;
 CREATE TRIGGER trg_d_case_prog_row_version AFTER UPDATE ON d_case_prog BEGIN
     UPDATE d_case_prog SET row_version = OLD.row_version + 1 WHERE rowid = NEW.rowid;
 END;
+CREATE TRIGGER trg_d_case_ref_row_version AFTER UPDATE ON d_case_ref BEGIN
+    UPDATE d_case_ref SET row_version = OLD.row_version + 1 WHERE rowid = NEW.rowid;
+END;
