@@ -17,6 +17,7 @@
 #include "IPdaeDataAccess.h"
 #include "PdaeFunctionCall.h"
 #include "PdaeTransactionBuilder.h"
+#include "PdaeVersionedSave.h"
 
 #include "XmlUtils.h"
 
@@ -41,6 +42,8 @@ const QString kAddFailed = QStringLiteral("添加角色出错。");
 const QString kUpdateFailed = QStringLiteral("更新角色资料出错。");
 const QString kAccessFailed = QStringLiteral("设置角色权限出错。");
 const QString kMemberFailed = QStringLiteral("设置角色成员出错。");
+// In the words the fee, contact and case saves use.
+const QString kChanged = QStringLiteral("该角色已被其他用户修改，请重新读取后再保存。");
 
 pelk::Error internalError(const QString &text)
 {
@@ -193,6 +196,9 @@ bool clsRoleHelper::EditItem(const QString &sGUID, QString &sResultXml, QWidget 
     sResultXml.clear();
     return pelk::guard(m_err, [&] {
         const QString row = DBGetItem(sGUID);
+        // The save compares against what the user saw: a field he left alone keeps another user's change.
+        m_readGUID = sGUID;
+        m_readRowXml = row;
         ShowItemDialog(PCU_DIOPMODE_EDIT, row, {}, true, sResultXml, ParentForm);
     });
 }
@@ -334,7 +340,7 @@ void clsRoleHelper::DataToAddAction(const QString &sGUID, const QString &sDataXm
 void clsRoleHelper::DataToUpdateAction(const QString &sGUID, const QString &sDataXml, QString &sErrMsg)
 {
     sErrMsg.clear();
-    if (!pelk::guard(m_err, [&] { DBUpdateItem(sGUID, sDataXml); })) {
+    if (!pelk::guard(m_err, [&] { DBSaveEditedItem(sGUID, sDataXml); })) {
         sErrMsg = m_err.GetErrorMsg().isEmpty() ? kUpdateFailed : m_err.GetErrorMsg();
         return;
     }
@@ -419,6 +425,51 @@ void clsRoleHelper::DBUpdateItem(const QString &sGUID, const QString &sDataXml)
     IPdaeDataAccess &engine = Engine();
     if (!engine.SimpleUpdateDataItem(QStringLiteral("role.updateitem"), &params, sDataXml))
         raiseEngineError(engine);
+}
+
+void clsRoleHelper::DBSaveEditedItem(const QString &sGUID, const QString &sDataXml)
+{
+    const bool readHere = !m_readGUID.trimmed().isEmpty() &&
+                          m_readGUID.trimmed().compare(sGUID.trimmed(), Qt::CaseInsensitive) == 0;
+    static const QStringList kNotWritten = {QStringLiteral("_guid_"), QStringLiteral("build_in_flag"),
+                                            QStringLiteral("_create_time_")};
+    PdaeVersionedSave::Run(
+        Engine(), sDataXml, readHere ? m_readRowXml : QString(), kNotWritten,
+        [&](qint32 &version) {
+            PcuGeneralItems params;
+            params.Add(kGuid, sGUID);
+            IPdaeDataAccess &engine = Engine();
+            QString answer;
+            if (!engine.SimpleGetDataItem(QStringLiteral("role.getrowversion"), &params, answer, true))
+                raiseEngineError(engine);
+            if (answer.trimmed().isEmpty())
+                throw internalError(QStringLiteral("指定的项目没有找到。"));
+            PcuGeneralItems row;
+            row.Parse(answer);
+            version = EngineUtils::StrToLong(row.GetItemValueByName(QStringLiteral("row_version")), 0);
+            return DBGetItem(sGUID);
+        },
+        [&](PdaeTransactionBuilder &trans, const PcuGeneralItems &changed, qint32 version) {
+            QString changedXml;
+            QString why;
+            if (!changed.Save(changedXml, QStringLiteral("row"), QStringLiteral("col"), &why))
+                throw internalError(why);
+            trans.Begin(QStringLiteral("role"), QStringLiteral("role.updateitemversion"));
+            trans.AddParam(kGuid, sGUID);
+            trans.AddParam(QStringLiteral("rowversion"), QString::number(version));
+            trans.AddRow(changedXml);
+            trans.End();
+        },
+        QStringLiteral("role"), kChanged);
+    // What is stored now is what a next save of this role compares against; a read-back that fails
+    // leaves the save standing.
+    m_readGUID.clear();
+    try {
+        m_readRowXml = DBGetItem(sGUID);
+        m_readGUID = sGUID;
+    } catch (...) {
+        m_readRowXml.clear();
+    }
 }
 
 void clsRoleHelper::DBDeleteItem(const QString &sGUID)

@@ -97,6 +97,10 @@ private:
     // The role and the copy of sSourceGUID's rights in one transaction.
     void DBAddCopy(const QString &sSourceGUID, const QString &sDataXml);
     void DBUpdateItem(const QString &sGUID, const QString &sDataXml);
+    // The item dialog's save: only the fields the user changed against the row the dialog was opened
+    // with, under the role's row version; a field another user changed meanwhile refuses it and
+    // nothing is stored.
+    void DBSaveEditedItem(const QString &sGUID, const QString &sDataXml);
     void DBDeleteItem(const QString &sGUID);
     void RunTransaction(const QString &sTransXml);
     // Runs the transaction unless it has no calls.
@@ -109,6 +113,9 @@ private:
     QPointer<DataChangeListener> m_listener;
     // While SaveAs shows its dialog: the role every added role copies.
     QString m_copySource;
+    // The role the edit dialog was opened with.
+    QString m_readGUID;
+    QString m_readRowXml;
     frmRoleItem *wndDataItem = nullptr;
     frmRoleAccess *wndAccess = nullptr;
     frmRoleMember *wndMember = nullptr;

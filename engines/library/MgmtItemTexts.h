@@ -20,4 +20,15 @@ inline const QString kReasonCatNameUsed = QStringLiteral("你输入的案由分�
 inline const QString kReasonNameUsed = QStringLiteral("你输入的案由名称已经存在，请重新输入。");
 inline const QString kBizTypeNameUsed = QStringLiteral("你输入的业务类型名称已经存在，请重新输入。");
 
+// A save whose changed field another user changed since the dialog was opened, in the words the fee,
+// contact and case saves use.
+inline const QString kEmpChanged = QStringLiteral("该员工已被其他用户修改，请重新读取后再保存。");
+inline const QString kDeptChanged = QStringLiteral("该部门已被其他用户修改，请重新读取后再保存。");
+inline const QString kCaseCatChanged = QStringLiteral("该法律部门已被其他用户修改，请重新读取后再保存。");
+inline const QString kDealershipChanged = QStringLiteral("该代理权已被其他用户修改，请重新读取后再保存。");
+inline const QString kHourChgChanged = QStringLiteral("该计费项目已被其他用户修改，请重新读取后再保存。");
+inline const QString kReasonCatChanged = QStringLiteral("该案由分类已被其他用户修改，请重新读取后再保存。");
+inline const QString kReasonChanged = QStringLiteral("该案由已被其他用户修改，请重新读取后再保存。");
+inline const QString kBizTypeChanged = QStringLiteral("该业务类型已被其他用户修改，请重新读取后再保存。");
+
 } // namespace mgmt::texts

@@ -19,6 +19,7 @@
 
 #include "IPdaeDataAccess.h"
 #include "PdaeTransactionBuilder.h"
+#include "PdaeVersionedSave.h"
 #include "PdsRightAnswer.h"
 
 #include "XmlDocument.h"
@@ -42,6 +43,8 @@ namespace {
 const QString kWrongKind = QStringLiteral("资料类型错误。");
 const QString kNotFound = QStringLiteral("指定的资料没有找到。");
 const QString kUpdateRefused = QStringLiteral("你没有权限修改该资料。");
+// In the words the fee, contact and case saves use.
+const QString kMatChanged = QStringLiteral("该资料已被其他用户修改，请重新读取后再保存。");
 const QString kPlaceRefused = QStringLiteral("你没有权限把资料放入该分组。");
 const QString kDeleteRefused = QStringLiteral("你没有权限删除该资料。");
 const QString kIdUsed = QStringLiteral("你输入的图书编号已经被其他图书使用，请重新输入。");
@@ -76,6 +79,11 @@ qint32 kindOf(const QString &sRowXml)
 }
 
 // The "return" count of the call sCallID in a transaction's answer.
+bool sameGuidText(const QString &a, const QString &b)
+{
+    return !a.trimmed().isEmpty() && a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
 qint32 writtenRows(const QString &sResultXml, const QString &sCallID, const QString &sFunction)
 {
     pelk::xml::Document doc;
@@ -183,8 +191,12 @@ qint32 clsMatHelper::OpenKind() const
 void clsMatHelper::RunItemDialog(qint32 nKind, Op eOp, const QString &sKey, QWidget *ParentForm, QString *sResultXml)
 {
     QString stored;
-    if (eOp != Op::New)
+    if (eOp != Op::New) {
         stored = ReadItem(sKey);
+        // The save compares against what the user saw: a field he left alone keeps another user's change.
+        m_readGUID = sKey;
+        m_readRowXml = stored;
+    }
     // Set before the dialog loads: it asks for its group trees while loading.
     std::unique_ptr<frmMgmtItemBase> dialog;
     bool groupsLoaded = true;
@@ -581,27 +593,75 @@ bool clsMatHelper::UpdateItemData(const QString &sGUID, const QString &sDataXml)
     return pelk::guard(m_err, [&] {
         PcuGeneralItems row;
         parseRow(sDataXml, row);
-        // The write itself holds the rule of who may change what: what it refuses changes no row.
         const QString manage = ManageFlag();
-        PdaeTransactionBuilder trans;
-        trans.Begin(QStringLiteral("write"), QStringLiteral("mat.updateitem"));
-        trans.AddParam(QStringLiteral("guid"), sGUID);
-        trans.AddParam(QStringLiteral("empguid"), CurrentEmp());
-        trans.AddParam(QStringLiteral("manageflag"), manage);
-        trans.AddParam(QStringLiteral("groupguid"), row.GetItemValueByName(QStringLiteral("group_guid")));
-        trans.AddRow(sDataXml);
-        trans.End();
-        // The management window lists by the group place: it moves with the record.
-        trans.Begin(QStringLiteral("place"), QStringLiteral("mat.updategroupxref"));
-        trans.AddParam(QStringLiteral("guid"), sGUID);
-        trans.End();
-        if (writtenRows(trans.Run(Engine()), QStringLiteral("write"), QStringLiteral("mat.updateitem")) < 1) {
-            // Not even found says so first; then whether the group was the reason.
-            ReadItem(sGUID);
-            CheckGroupAllowed(row.GetItemValueByName(QStringLiteral("group_guid")));
-            throw internalError(kUpdateRefused);
+        const QString readXml = sameGuidText(m_readGUID, sGUID) ? m_readRowXml : QString();
+        // The creator, the kind and the file are never changed through the record.
+        static const QStringList kNotWritten = {
+            QStringLiteral("_guid_"),        QStringLiteral("create_emp_guid"), QStringLiteral("mat_type"),
+            QStringLiteral("mat_file_guid"), QStringLiteral("mat_file_name"),   QStringLiteral("mat_file_type")};
+        QString storedGroup;
+        PdaeVersionedSave::Run(
+            Engine(), sDataXml, readXml, kNotWritten,
+            [&](qint32 &version) {
+                version = ReadVersion(sGUID);
+                const QString stored = ReadItem(sGUID);
+                PcuGeneralItems storedRow;
+                parseRow(stored, storedRow);
+                storedGroup = storedRow.GetItemValueByName(QStringLiteral("group_guid"));
+                return stored;
+            },
+            [&](PdaeTransactionBuilder &trans, const PcuGeneralItems &changed, qint32 version) {
+                // The write itself holds the rule of who may change what: what it refuses changes no
+                // row. A group left alone is the one the record is in now.
+                const auto group = changed.GetItemByName(QStringLiteral("group_guid"));
+                QString changedXml;
+                QString why;
+                if (!changed.Save(changedXml, QStringLiteral("row"), QStringLiteral("col"), &why))
+                    throw internalError(why);
+                trans.Begin(QStringLiteral("write"), QStringLiteral("mat.updateitemversion"));
+                trans.AddParam(QStringLiteral("guid"), sGUID);
+                trans.AddParam(QStringLiteral("empguid"), CurrentEmp());
+                trans.AddParam(QStringLiteral("manageflag"), manage);
+                trans.AddParam(QStringLiteral("groupguid"), group ? group->Value() : storedGroup);
+                trans.AddParam(QStringLiteral("rowversion"), QString::number(version));
+                trans.AddRow(changedXml);
+                trans.End();
+                // The management window lists by the group place: it moves with the record.
+                trans.Begin(QStringLiteral("place"), QStringLiteral("mat.updategroupxref"));
+                trans.AddParam(QStringLiteral("guid"), sGUID);
+                trans.End();
+            },
+            QStringLiteral("write"), kMatChanged, {},
+            [&] {
+                // Still there and unchanged: the group or the right was the reason.
+                CheckGroupAllowed(row.GetItemValueByName(QStringLiteral("group_guid")));
+                throw internalError(kUpdateRefused);
+            });
+        // What is stored now is what a next save of this record compares against; a read-back that
+        // fails leaves the save standing.
+        m_readGUID.clear();
+        QString now;
+        if (GetItemData(sGUID, now) && !now.isEmpty()) {
+            m_readGUID = sGUID;
+            m_readRowXml = now;
         }
+        m_err.Clear();
     });
+}
+
+qint32 clsMatHelper::ReadVersion(const QString &sGUID)
+{
+    PcuGeneralItems params;
+    params.Add(QStringLiteral("guid"), sGUID);
+    IPdaeDataAccess &engine = Engine();
+    QString answer;
+    if (!engine.SimpleGetDataItem(QStringLiteral("mat.getrowversion"), &params, answer, true))
+        raiseEngineError(engine);
+    if (answer.trimmed().isEmpty())
+        throw internalError(kNotFound);
+    PcuGeneralItems row;
+    parseRow(answer, row);
+    return EngineUtils::StrToLong(row.GetItemValueByName(QStringLiteral("row_version")), 0);
 }
 
 void clsMatHelper::CheckGroupAllowed(const QString &sGroupGUID)

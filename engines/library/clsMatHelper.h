@@ -146,6 +146,8 @@ private:
     QString ManageFlag() const;
     // The stored row, or "指定的资料没有找到。".
     QString ReadItem(const QString &sGUID);
+    // The record's row version, or "指定的资料没有找到。"; read before the row a save compares against.
+    qint32 ReadVersion(const QString &sGUID);
     // "你没有权限把资料放入该分组。" unless the employee may file a material in the group.
     void CheckGroupAllowed(const QString &sGroupGUID);
     // After a write that changed nothing: why.
@@ -158,6 +160,9 @@ private:
     IPelkHost *m_host = nullptr;
     QPointer<QObject> m_engine;
     QPointer<DataChangeListener> m_listener;
+    // The record the edit dialog was opened with: a save writes only what the user changed against it.
+    QString m_readGUID;
+    QString m_readRowXml;
     frmMatItemBook *wndItemBook = nullptr;
     frmMatItemWebLink *wndItemWebLink = nullptr;
     frmMatItemeBook *wndItemeBook = nullptr;

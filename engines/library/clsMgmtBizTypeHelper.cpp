@@ -21,6 +21,7 @@ clsMgmtBizTypeHelper::clsMgmtBizTypeHelper(const QString &sClassName, const QStr
           sFamily + QStringLiteral(".canbedeleted"),
       })
 {
+    UseRowVersion(mgmt::texts::kBizTypeChanged);
 }
 
 clsMgmtBizTypeHelper::~clsMgmtBizTypeHelper() = default;

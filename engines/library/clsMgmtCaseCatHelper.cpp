@@ -23,6 +23,7 @@ clsMgmtCaseCatHelper::clsMgmtCaseCatHelper()
           {},
       })
 {
+    UseRowVersion(mgmt::texts::kCaseCatChanged);
 }
 
 clsMgmtCaseCatHelper::~clsMgmtCaseCatHelper() = default;

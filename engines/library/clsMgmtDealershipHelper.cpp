@@ -32,6 +32,7 @@ clsMgmtDealershipHelper::clsMgmtDealershipHelper()
           {},
       })
 {
+    UseRowVersion(mgmt::texts::kDealershipChanged);
     setObjectName(QStringLiteral("clsMgmtDealershipHelper"));
 }
 

@@ -27,6 +27,8 @@ clsMgmtDeptHelper::clsMgmtDeptHelper()
           {},
       })
 {
+    UseRowVersion(QStringLiteral("dept.getrowversion"), QStringLiteral("dept.updateitemfullversion"),
+                  mgmt::texts::kDeptChanged);
 }
 
 clsMgmtDeptHelper::~clsMgmtDeptHelper() = default;

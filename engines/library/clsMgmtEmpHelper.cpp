@@ -12,11 +12,14 @@
 
 #include "IPdaeDataAccess.h"
 #include "PdaeTransactionBuilder.h"
+#include "PdaeVersionedSave.h"
 
 #include "PelkError.h"
 #include "PelkGuard.h"
 
 #include <QtCore/QDate>
+
+#include <cmath>
 
 namespace EngineUtils = pce3::ThisUtils;
 
@@ -92,6 +95,8 @@ clsMgmtEmpHelper::clsMgmtEmpHelper()
           {},
       })
 {
+    UseRowVersion(QStringLiteral("emp.getrowversion"), QStringLiteral("emp.updateitemversion"),
+                  mgmt::texts::kEmpChanged);
 }
 
 clsMgmtEmpHelper::~clsMgmtEmpHelper() = default;
@@ -185,12 +190,13 @@ void clsMgmtEmpHelper::SaveEmp(bool bNew, const QString &sGuid, const QString &s
     if (!pelk::guard(m_err, [&] {
             IPdaeDataAccess &engine = Engine();
             QString resultXml;
+            if (!bNew) {
+                UpdateEmp(sGuid, sDataXml);
+                return;
+            }
             const QString transXml = BuildSaveTransaction(bNew, sGuid, sDataXml);
             if (!engine.RunTransaction(transXml, resultXml))
                 throw internalError(engine.GetLastError());
-            // The update answers no count: an employee deleted meanwhile would be "saved" into nothing.
-            if (!bNew)
-                clsMgmtItemHelper::DBGetDataItem(sGuid);
         })) {
         const QString used = UsedRefusal(sGuid, sDataXml);
         sErrMsg = used.isEmpty() ? FailureText(bNew ? Settings().addFailText : Settings().updateFailText) : used;
@@ -198,6 +204,49 @@ void clsMgmtEmpHelper::SaveEmp(bool bNew, const QString &sGuid, const QString &s
     }
     RefreshLookupList();
     NotifyDataChange(bNew ? PELK_DCT_DATAADDED : PELK_DCT_DATAUPDATED, sGuid, sDataXml);
+}
+
+bool clsMgmtEmpHelper::SameValue(const QString &sColumn, const QString &a, const QString &b) const
+{
+    if (sColumn.compare(QStringLiteral("hour_rate"), Qt::CaseInsensitive) == 0 ||
+        sColumn.compare(QStringLiteral("commission_rate"), Qt::CaseInsensitive) == 0)
+        return std::abs(EngineUtils::StrToDouble(a, 0) - EngineUtils::StrToDouble(b, 0)) <= 0.0000001;
+    return a == b;
+}
+
+void clsMgmtEmpHelper::UpdateEmp(const QString &sGuid, const QString &sDataXml)
+{
+    PcuGeneralItems row;
+    parseRow(row, sDataXml);
+    const QString from = fromDate(row);
+    // An empty nick name is stored as the employee's name: compared so, it is no change of its own.
+    if (row.GetItemValueByName(QStringLiteral("nick_name")).trimmed().isEmpty())
+        row.SetItemValueByNameAdd(QStringLiteral("nick_name"), row.GetItemValueByName(QStringLiteral("emp_name")));
+    const auto changedRate = [](const PcuGeneralItems &changed, const QString &sColumn) {
+        return changed.GetItemByName(sColumn) != nullptr;
+    };
+    PdaeVersionedSave::Run(
+        Engine(), saveRow(row), ReadRow(sGuid), {QStringLiteral("_guid_")},
+        [&](qint32 &version) { return ReadStored(sGuid, version); },
+        [&](PdaeTransactionBuilder &trans, const PcuGeneralItems &changed, qint32 version) {
+            // The employee's row first: at another version it fails, and no rate is written either.
+            trans.Begin(QStringLiteral("emp"), QStringLiteral("emp.updateitemversion"));
+            trans.AddParam(kGuid, sGuid);
+            trans.AddParam(QStringLiteral("rowversion"), QString::number(version));
+            trans.AddRow(saveRow(changed));
+            trans.End();
+            // A dated record only for a rate the user changed: a stale copy of the other rate must
+            // not put back, nor overwrite today's record of, what another user set meanwhile.
+            if (changedRate(changed, QStringLiteral("hour_rate")))
+                addRate(trans, QStringLiteral("hourrate"), QStringLiteral("emp.updatehourrate"), sGuid, from,
+                        changed.GetItemValueByName(QStringLiteral("hour_rate")));
+            if (changedRate(changed, QStringLiteral("commission_rate")))
+                addRate(trans, QStringLiteral("commissionrate"), QStringLiteral("emp.updatecommissionrate"), sGuid,
+                        from, changed.GetItemValueByName(QStringLiteral("commission_rate")));
+        },
+        QStringLiteral("emp"), ChangedText(),
+        [this](const QString &column, const QString &a, const QString &b) { return SameValue(column, a, b); });
+    KeepStoredRow(sGuid);
 }
 
 QString clsMgmtEmpHelper::ExplainDeleteRefusal(const QString &sItemGUID)

@@ -4,6 +4,8 @@
 #include "clsMgmtItemHelper.h"
 
 // The employee helper: an employee with its number, code, department, nick name and two dated rates.
+// An edit stores only the fields the user changed, guarded by the employee's row version (a field
+// another user changed meanwhile refuses it), and sends a rate only when the user changed it.
 // A save is one transaction of the calls "emp" (the record), "hourrate", "commissionrate" and
 // "msgrinfo", so that a failing step leaves nothing and the retry under the same GUID succeeds. A
 // rate is sent with the employee's joining date (today without one): the database dates only an
@@ -27,9 +29,14 @@ protected:
     std::unique_ptr<frmMgmtItemBase> CreateDialog(QWidget *ParentForm) override;
     QString DBGetDataItem(const QString &sItemGUID) override;
     QString ExplainDeleteRefusal(const QString &sItemGUID) override;
+    // The rates compare as numbers: the dialog writes "800.00" for a stored 800.
+    bool SameValue(const QString &sColumn, const QString &a, const QString &b) const override;
 
 private:
     void SaveEmp(bool bNew, const QString &sGuid, const QString &sDataXml, QString &sErrMsg);
+    // An edit: the changed columns under the row version, and a dated rate record only for a rate
+    // the user changed.
+    void UpdateEmp(const QString &sGuid, const QString &sDataXml);
     // The first answer row's column; "" when there is no row.
     QString FirstValue(const QString &sFunction, const QString &sItemGUID, const QString &sColumn);
 };

@@ -22,6 +22,7 @@ clsMgmtHourChgHelper::clsMgmtHourChgHelper()
           {},
       })
 {
+    UseRowVersion(mgmt::texts::kHourChgChanged);
 }
 
 clsMgmtHourChgHelper::~clsMgmtHourChgHelper() = default;

@@ -12,6 +12,8 @@
 #include "PcuGeneralItems.h"
 
 #include "IPdaeDataAccess.h"
+#include "PdaeTransactionBuilder.h"
+#include "PdaeVersionedSave.h"
 #include "PdsLookupDataMgr.h"
 
 #include "XmlUtils.h"
@@ -39,6 +41,11 @@ pelk::Error internalError(const QString &text)
     throw internalError(engine.GetLastError());
 }
 
+bool sameGuid(const QString &a, const QString &b)
+{
+    return !a.trimmed().isEmpty() && a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
 
 clsMgmtItemHelper::clsMgmtItemHelper(Config cConfig)
@@ -50,6 +57,61 @@ clsMgmtItemHelper::clsMgmtItemHelper(Config cConfig)
 }
 
 clsMgmtItemHelper::~clsMgmtItemHelper() = default;
+
+void clsMgmtItemHelper::UseRowVersion(const QString &sVersionFunction, const QString &sUpdateFunction,
+                                      const QString &sChangedText)
+{
+    m_versionFunction = sVersionFunction;
+    m_versionedUpdate = sUpdateFunction;
+    m_changedText = sChangedText;
+}
+
+void clsMgmtItemHelper::UseRowVersion(const QString &sChangedText)
+{
+    UseRowVersion(m_cfg.family + QStringLiteral(".getrowversion"), m_cfg.updateFunction + QStringLiteral("version"),
+                  sChangedText);
+}
+
+bool clsMgmtItemHelper::SameValue(const QString &, const QString &a, const QString &b) const
+{
+    return a == b;
+}
+
+QString clsMgmtItemHelper::ReadRow(const QString &sGuid) const
+{
+    return sameGuid(m_readGuid, sGuid) ? m_readRowXml : QString();
+}
+
+void clsMgmtItemHelper::KeepReadRow(const QString &sGuid, const QString &sRowXml)
+{
+    m_readGuid = sGuid;
+    m_readRowXml = sRowXml;
+}
+
+void clsMgmtItemHelper::KeepStoredRow(const QString &sGuid)
+{
+    try {
+        KeepReadRow(sGuid, DBGetDataItem(sGuid));
+    } catch (...) {
+        KeepReadRow({}, {});
+    }
+}
+
+QString clsMgmtItemHelper::ReadStored(const QString &sGuid, qint32 &nVersion)
+{
+    PcuGeneralItems params;
+    params.Add(kGuid, sGuid);
+    IPdaeDataAccess &engine = Engine();
+    QString versionXml;
+    if (!engine.SimpleGetDataItem(m_versionFunction, &params, versionXml, true))
+        raiseEngineError(engine);
+    if (versionXml.trimmed().isEmpty())
+        throw internalError(kNotFound);
+    PcuGeneralItems version;
+    version.Parse(versionXml);
+    nVersion = EngineUtils::StrToLong(version.GetItemValueByName(QStringLiteral("row_version")), 0);
+    return DBGetDataItem(sGuid);
+}
 
 QString clsMgmtItemHelper::GetLastError() const
 {
@@ -129,6 +191,8 @@ bool clsMgmtItemHelper::EditItemUI(const QString &sItemGUID, QWidget *ParentForm
         sResultXml->clear();
     return pelk::guard(m_err, [&] {
         const QString row = DBGetDataItem(sItemGUID);
+        // The save compares against what the user saw: a field he left alone keeps another user's change.
+        KeepReadRow(sItemGUID, row);
         ShowItemDialog(PCU_DIOPMODE_EDIT, row, sResultXml, ParentForm);
     });
 }
@@ -330,6 +394,26 @@ void clsMgmtItemHelper::DBAddDataItem(const QString &sDataXml)
 
 void clsMgmtItemHelper::DBUpdateDataItem(const QString &sGuid, const QString &sDataXml)
 {
+    if (Versioned()) {
+        PdaeVersionedSave::Run(
+            Engine(), sDataXml, ReadRow(sGuid), {QStringLiteral("_guid_")},
+            [&](qint32 &version) { return ReadStored(sGuid, version); },
+            [&](PdaeTransactionBuilder &trans, const PcuGeneralItems &changed, qint32 version) {
+                QString changedXml;
+                QString why;
+                if (!changed.Save(changedXml, QStringLiteral("row"), QStringLiteral("col"), &why))
+                    throw internalError(why);
+                trans.Begin(QStringLiteral("item"), m_versionedUpdate);
+                trans.AddParam(kGuid, sGuid);
+                trans.AddParam(QStringLiteral("rowversion"), QString::number(version));
+                trans.AddRow(changedXml);
+                trans.End();
+            },
+            QStringLiteral("item"), m_changedText,
+            [this](const QString &column, const QString &a, const QString &b) { return SameValue(column, a, b); });
+        KeepStoredRow(sGuid);
+        return;
+    }
     PcuGeneralItems params;
     params.Add(kGuid, sGuid);
     IPdaeDataAccess &engine = Engine();

@@ -104,6 +104,27 @@ protected:
 
     explicit clsMgmtItemHelper(Config cConfig);
 
+    // Makes the updates versioned, for items several users edit at once: sVersionFunction answers the
+    // item's "row_version" by "guid", sUpdateFunction writes the changed columns by "guid" and
+    // "rowversion" and changes no row (failing the call) at another version. An edit then stores only
+    // the fields its user changed against the row the dialog was opened with; a field another user
+    // changed meanwhile refuses the save with sChangedText, and nothing is stored.
+    void UseRowVersion(const QString &sVersionFunction, const QString &sUpdateFunction, const QString &sChangedText);
+    // The same with the family's "<family>.getrowversion" and the update function's "…version" twin.
+    void UseRowVersion(const QString &sChangedText);
+    bool Versioned() const { return !m_versionFunction.isEmpty(); }
+    const QString &ChangedText() const { return m_changedText; }
+    // The item's row version then its row as DBGetDataItem answers it; throws when it is gone.
+    QString ReadStored(const QString &sGuid, qint32 &nVersion);
+    // The row the edit dialog of sGuid was opened with; "" when this helper read none.
+    QString ReadRow(const QString &sGuid) const;
+    // What a next save of the same item compares against, after a save stored it.
+    void KeepReadRow(const QString &sGuid, const QString &sRowXml);
+    // The item as stored now kept so; a read that fails leaves the save standing and keeps nothing.
+    void KeepStoredRow(const QString &sGuid);
+    // Whether two texts of a column mean the same value (the dialog may spell a stored one otherwise).
+    virtual bool SameValue(const QString &sColumn, const QString &a, const QString &b) const;
+
     // A new dialog of the entity over ParentForm.
     virtual std::unique_ptr<frmMgmtItemBase> CreateDialog(QWidget *ParentForm) = 0;
     // Tells the listener (when one is held) under the entity's data-change id.
@@ -143,6 +164,11 @@ private:
     void CheckCanBeDeleted(const QString &sItemGUID);
 
     Config m_cfg;
+    QString m_versionFunction;
+    QString m_versionedUpdate;
+    QString m_changedText;
+    QString m_readGuid;
+    QString m_readRowXml;
     IPelkHost *m_host = nullptr;
     QPointer<QObject> m_engine;
     QPointer<DataChangeListener> m_listener;

@@ -23,6 +23,7 @@ clsMgmtReasonCatHelper::clsMgmtReasonCatHelper()
           QStringLiteral("reasoncat.canbedeleted"),
       })
 {
+    UseRowVersion(mgmt::texts::kReasonCatChanged);
 }
 
 clsMgmtReasonCatHelper::~clsMgmtReasonCatHelper() = default;

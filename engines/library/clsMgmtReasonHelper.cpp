@@ -25,6 +25,7 @@ clsMgmtReasonHelper::clsMgmtReasonHelper()
           QStringLiteral("reason.canbedeleted"),
       })
 {
+    UseRowVersion(mgmt::texts::kReasonChanged);
 }
 
 clsMgmtReasonHelper::~clsMgmtReasonHelper() = default;

@@ -14,6 +14,7 @@
 #include "IPdaeDataAccess.h"
 #include "PdaeFunctionCall.h"
 #include "PdaeTransactionBuilder.h"
+#include "PdaeVersionedSave.h"
 #include "PdsRightAnswer.h"
 
 #include "XmlDocument.h"
@@ -34,6 +35,8 @@ const QString kIdUsed = QStringLiteral("你输入的模板编号已经被其他�
 const QString kAddFailed = QStringLiteral("Failed to add data.");
 const QString kUpdateFailed = QStringLiteral("Failed to update data.");
 const QString kCheckFailed = QStringLiteral("Failed to check whether Tpl ID is used or not.");
+// In the words the fee, contact and case saves use.
+const QString kChanged = QStringLiteral("该模板已被其他用户修改，请重新读取后再保存。");
 
 pelk::Error internalError(const QString &text)
 {
@@ -44,6 +47,20 @@ pelk::Error internalError(const QString &text)
 [[noreturn]] void raiseEngineError(const IPdaeDataAccess &engine)
 {
     throw internalError(engine.GetLastError());
+}
+
+bool sameGuidText(const QString &a, const QString &b)
+{
+    return !a.trimmed().isEmpty() && a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+QString saveRow(const PcuGeneralItems &cItems)
+{
+    QString xml;
+    QString why;
+    if (!cItems.Save(xml, QStringLiteral("row"), QStringLiteral("col"), &why))
+        throw internalError(why);
+    return xml;
 }
 
 } // namespace
@@ -172,6 +189,9 @@ bool clsTplHelper::EditItemUI(const QString &sItemGUID, QWidget *ParentForm, QSt
         sResultXml->clear();
     return pelk::guard(m_err, [&] {
         const QString stored = GetTplItem(sItemGUID);
+        // The save compares against what the user saw: a field he left alone keeps another user's change.
+        m_readGUID = sItemGUID;
+        m_readRowXml = stored;
         std::unique_ptr<frmTplItem> dialog = CreateDialog(ParentForm);
         wndDataItem = dialog.get();
         const auto release = qScopeGuard([this] { wndDataItem = nullptr; });
@@ -245,7 +265,7 @@ void clsTplHelper::DataToAddAction(const QString &sGUID, const QString &sDataXml
 void clsTplHelper::DataToUpdateAction(const QString &sGUID, const QString &sDataXml, QString &sErrMsg)
 {
     sErrMsg.clear();
-    if (!pelk::guard(m_err, [&] { UpdateTplItem(sGUID, sDataXml); })) {
+    if (!pelk::guard(m_err, [&] { SaveEditedTplItem(sGUID, sDataXml); })) {
         const QString used = UsedRefusal(sGUID, sDataXml);
         sErrMsg = used.isEmpty() ? FailureText(kUpdateFailed) : used;
         return;
@@ -327,6 +347,52 @@ void clsTplHelper::UpdateTplItem(const QString &sGUID, const QString &sDataXml)
 {
     if (RunCountedWrite(QStringLiteral("tpl.updateitem"), sGUID, &sDataXml) < 1)
         RaiseRefusal(sGUID);
+}
+
+void clsTplHelper::SaveEditedTplItem(const QString &sGUID, const QString &sDataXml)
+{
+    const QString manage = ManageFlag();
+    const QString readXml = sameGuidText(m_readGUID, sGUID) ? m_readRowXml : QString();
+    // Owner, author and the firm flag stay; the file type's code is only shown.
+    static const QStringList kNotWritten = {QStringLiteral("_guid_"), QStringLiteral("tpl_file_type_desc"),
+                                            QStringLiteral("emp_guid"), QStringLiteral("tpl_author"),
+                                            QStringLiteral("system_flag")};
+    PdaeVersionedSave::Run(
+        Engine(), sDataXml, readXml, kNotWritten,
+        [&](qint32 &version) {
+            PcuGeneralItems params;
+            params.Add(QStringLiteral("guid"), sGUID);
+            IPdaeDataAccess &engine = Engine();
+            QString answer;
+            if (!engine.SimpleGetDataItem(QStringLiteral("tpl.getrowversion"), &params, answer, true))
+                raiseEngineError(engine);
+            if (answer.trimmed().isEmpty())
+                throw internalError(kNotFound);
+            PcuGeneralItems row;
+            row.Parse(answer);
+            version = EngineUtils::StrToLong(row.GetItemValueByName(QStringLiteral("row_version")), 0);
+            return GetTplItem(sGUID);
+        },
+        [&](PdaeTransactionBuilder &trans, const PcuGeneralItems &changed, qint32 version) {
+            // The write itself holds the rule of who may change what: what it refuses changes no row.
+            trans.Begin(QStringLiteral("write"), QStringLiteral("tpl.updateitemversion"));
+            trans.AddParam(QStringLiteral("guid"), sGUID);
+            trans.AddParam(QStringLiteral("empguid"), CurrentEmp());
+            trans.AddParam(QStringLiteral("manageflag"), manage);
+            trans.AddParam(QStringLiteral("rowversion"), QString::number(version));
+            trans.AddRow(saveRow(changed));
+            trans.End();
+        },
+        QStringLiteral("write"), kChanged, {}, [] { throw internalError(kRefused); });
+    // What is stored now is what a next save of this template compares against. A template the save
+    // took out of the user's sight (no longer shared) reads as none: the save stands.
+    m_readGUID.clear();
+    try {
+        m_readRowXml = GetTplItem(sGUID);
+        m_readGUID = sGUID;
+    } catch (...) {
+        m_readRowXml.clear();
+    }
 }
 
 void clsTplHelper::DeleteTplItem(const QString &sGUID)

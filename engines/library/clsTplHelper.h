@@ -136,6 +136,10 @@ private:
     QString GetTplItem(const QString &sGUID);
     void AddTplItem(const QString &sDataXml, const QString &sGroupGUID);
     void UpdateTplItem(const QString &sGUID, const QString &sDataXml);
+    // The properties dialog's save: only the fields the user changed against the row the dialog was
+    // opened with, under the template's row version; a field another user changed meanwhile refuses
+    // it ("该模板已被其他用户修改，请重新读取后再保存。") and nothing is stored.
+    void SaveEditedTplItem(const QString &sGUID, const QString &sDataXml);
     void DeleteTplItem(const QString &sGUID);
     // Runs the write alone in a transaction and answers how many rows it changed.
     qint32 RunCountedWrite(const QString &sFunction, const QString &sGUID, const QString *sDataXml);
@@ -173,4 +177,7 @@ private:
     QPointer<QObject> m_engine;
     QPointer<DataChangeListener> m_listener;
     frmTplItem *wndDataItem = nullptr;
+    // The template the edit dialog was opened with.
+    QString m_readGUID;
+    QString m_readRowXml;
 };

@@ -635,6 +635,60 @@ TEST_P(RoleOnFirmDatabase, TwoSessionsStoreOnlyTheirOwnChangesToMembersAndRights
     EXPECT_EQ(Rights(kLawRole), (QStringList{kFunc2, kFunc3, kFunc4}));
 }
 
+TEST_P(RoleOnFirmDatabase, TwoUsersEditingOneRoleKeepEachOthersChanges)
+{
+    // B opens the role before A, in another session, saves: a field only one of them changed keeps
+    // that change; a field both changed refuses B's save, and nothing of it is stored.
+    std::unique_ptr<clsHostObj> other = OtherSession(kAdminUser, QStringLiteral("admin2"), kAdminEmp);
+    ASSERT_NE(other, nullptr);
+    const auto rename = [](const char *name) {
+        return [name](QDialog *d) { FindControl<QLineEdit>(d, "txtName")->setText(QString::fromUtf8(name)); };
+    };
+    const auto describe = [](const char *text) {
+        return [text](QDialog *d) { FindControl<QPlainTextEdit>(d, "txtDesc")->setPlainText(QString::fromUtf8(text)); };
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<void(QDialog *)> a;
+        std::function<void(QDialog *)> b;
+        bool refused;
+        const char *stored; // name/description
+    };
+    const Case cases[] = {
+        {"A renames, B changes the description", rename("法务一组"), describe("非诉团队"), false, "法务一组/非诉团队"},
+        {"A changes the description, B renames", describe("仲裁团队"), rename("法务二组"), false, "法务二组/仲裁团队"},
+        {"both rename", rename("法务一组"), rename("法务二组"), true, "法务一组/诉讼团队"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Execute(QStringLiteral("UPDATE s_role SET _name_ = '法务', _desc_ = '诉讼团队' WHERE _guid_ = $1"), {kLawRole});
+        MessageRecorder messages;
+        clsRoleHelper userA;
+        userA.SetHostObj(other.get());
+        clsRoleHelper userB;
+        userB.SetHostObj(host.get());
+        QString resultA;
+        QString resultB;
+        ModalDriver driverB({[&](QDialog *d) {
+            {
+                ModalDriver driverA({[&](QDialog *da) {
+                    c.a(da);
+                    FindControl<QPushButton>(da, "cmdOK")->click();
+                }});
+                EXPECT_TRUE(userA.EditItem(kLawRole, resultA)) << userA.GetLastError().toStdString();
+            }
+            c.b(d);
+            FindControl<QPushButton>(d, "cmdOK")->click();
+        }});
+        ASSERT_TRUE(userB.EditItem(kLawRole, resultB)) << userB.GetLastError().toStdString();
+        EXPECT_EQ(messages.texts(), c.refused ? QStringList{QStringLiteral("该角色已被其他用户修改，请重新读取后再保存。")}
+                                              : QStringList{});
+        EXPECT_EQ(Value(QStringLiteral("SELECT _name_ || '/' || _desc_ FROM s_role WHERE _guid_ = $1"), {kLawRole}),
+                  QString::fromUtf8(c.stored));
+    }
+}
+
 TEST_P(RoleOnFirmDatabase, KeepsTheListenerOfTheManagementGroup)
 {
     ListeningRoleLib role;

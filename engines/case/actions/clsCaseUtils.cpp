@@ -293,6 +293,10 @@ bool clsCaseUtils::NewProgCase(const QString &sOptionXml, const QString &, QStri
                 m_cErrO.Raise();
             if (entry.isEmpty())
                 throw pelk::Error(pelk::ErrorNumber::Internal, QStringLiteral("读取卷宗进展列表记录出错。"));
+            // The save compares against what the user saw: a field he left alone keeps another
+            // user's change.
+            m_readProgGuid = progGuid;
+            m_readProgRow = entry;
         }
 
         m_wndProgNew = CaseProgNewFactory::Create();

@@ -181,6 +181,9 @@ private:
     // What the settings dialogs were given to read, by set and case ("commission|{case}"): the sets'
     // stamps, and the stored hour rates (not the proposed ones) by case. The stores compare them.
     QHash<QString, QString> m_readStamps;
+    // The progress entry the edit dialog was opened with: its save writes only what the user changed.
+    QString m_readProgGuid;
+    QString m_readProgRow;
     QHash<QString, QString> m_readHourRates;
     // The charge columns of the case row read, by case.
     QHash<QString, std::vector<std::pair<QString, QString>>> m_readCharges;

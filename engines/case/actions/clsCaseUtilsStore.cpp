@@ -13,6 +13,7 @@
 #include "IPdaeDataAccess.h"
 #include "PdaeFunctionCall.h"
 #include "PdaeTransactionBuilder.h"
+#include "PdaeVersionedSave.h"
 
 #include "PdsCaseViewRight.h"
 #include "PdsCommonOperation.h"
@@ -864,13 +865,64 @@ bool clsCaseUtils::prvUpdateCaseProgItem(const QString &sDataXml)
     return pelk::guard(m_cErrO, false, [&] {
         PcuGeneralItems row;
         parseRow(row, sDataXml);
-        // Who created the entry and when stays as stored; the change is stamped as a change.
-        row.SetItemValueByNameAdd(QStringLiteral("update_emp_guid"), CurrentEmpGUID());
-        row.SetItemValueByNameAdd(QStringLiteral("update_time"), pelk::conv::dateTimeText(QDateTime::currentDateTime()));
-        PcuGeneralItems params;
-        params.CopyFrom(&row);
-        if (!Engine().SimpleUpdateDataItem(QStringLiteral("case.updateprogitem"), &params, rowXml(row)))
-            raiseEngineError(Engine());
+        const QString guid = row.GetItemValueByName(QStringLiteral("_guid_"));
+        const QString caseGuid = row.GetItemValueByName(kCaseGuid);
+        const bool readHere = !m_readProgGuid.trimmed().isEmpty() &&
+                              m_readProgGuid.trimmed().compare(guid.trimmed(), Qt::CaseInsensitive) == 0;
+        // Key, case and creator are never rewritten; the change stamp is this save's own.
+        static const QStringList kNotCompared = {
+            QStringLiteral("_guid_"),      kCaseGuid, QStringLiteral("create_emp_guid"), QStringLiteral("create_emp_name"),
+            QStringLiteral("create_time"), QStringLiteral("update_emp_guid"), QStringLiteral("update_time")};
+        const auto readVersion = [&] {
+            PcuGeneralItems params;
+            params.Add(kGuid, guid);
+            params.Add(kCaseGuidParam, caseGuid);
+            QString answer;
+            if (!Engine().SimpleGetDataItem(QStringLiteral("case.getprogrowversion"), &params, answer, true))
+                raiseEngineError(Engine());
+            return answer;
+        };
+        // An entry named with another case changes nothing, as the write names the case.
+        if (readVersion().isEmpty())
+            return true;
+        PdaeVersionedSave::Run(
+            Engine(), sDataXml, readHere ? m_readProgRow : QString(), kNotCompared,
+            [&](qint32 &version) {
+                const QString answer = readVersion();
+                QString entry;
+                if (!answer.isEmpty() && !prvQueryCaseItem(QStringLiteral("case.prog"), caseGuid, entry, guid, true))
+                    m_cErrO.Raise();
+                if (answer.isEmpty() || entry.isEmpty())
+                    throw internalError(QStringLiteral("该卷宗进展已被其他用户删除。"));
+                PcuGeneralItems versionRow;
+                parseRow(versionRow, answer);
+                version = pelk::conv::strToLong(versionRow.GetItemValueByName(QStringLiteral("row_version")), 0);
+                return entry;
+            },
+            [&](PdaeTransactionBuilder &trans, const PcuGeneralItems &changed, qint32 version) {
+                PcuGeneralItems written;
+                written.CopyFrom(&changed);
+                written.SetItemValueByNameAdd(QStringLiteral("update_emp_guid"), CurrentEmpGUID());
+                written.SetItemValueByNameAdd(QStringLiteral("update_time"),
+                                              pelk::conv::dateTimeText(QDateTime::currentDateTime()));
+                trans.Begin(QStringLiteral("prog"), QStringLiteral("case.updateprogitemversion"));
+                trans.AddParam(kGuid, guid);
+                trans.AddParam(kCaseGuidParam, caseGuid);
+                trans.AddParam(QStringLiteral("rowversion"), QString::number(version));
+                trans.AddRow(rowXml(written));
+                trans.End();
+            },
+            QStringLiteral("prog"), QStringLiteral("该卷宗进展已被其他用户修改，请重新读取后再保存。"),
+            [](const QString &column, const QString &a, const QString &b) {
+                // The dialog writes the time in its own form; the database may spell it otherwise.
+                if (column == u"prog_time") {
+                    const auto left = pelk::conv::toDateTime(a);
+                    const auto right = pelk::conv::toDateTime(b);
+                    if (left && right)
+                        return *left == *right;
+                }
+                return a == b;
+            });
         return true;
     });
 }

@@ -13,6 +13,8 @@
 #include "PcuGeneralItems.h"
 
 #include "IPdaeDataAccess.h"
+#include "PdaeTransactionBuilder.h"
+#include "PdaeVersionedSave.h"
 
 #include "XmlUtils.h"
 
@@ -43,6 +45,8 @@ const QString kMatNotFound = QStringLiteral("指定的资料没有找到。");
 const QString kRefCaseNotFound = QStringLiteral("指定的参考卷宗没有找到。");
 const QString kNoAdd = QStringLiteral("您没有添加该卷宗参考资料的权限。");
 const QString kNoEdit = QStringLiteral("您没有修改该卷宗参考资料的权限。");
+// In the words the fee, contact and case saves use.
+const QString kRefChanged = QStringLiteral("该卷宗资料已被其他用户修改，请重新读取后再保存。");
 const QString kNoDelete = QStringLiteral("您没有删除该卷宗参考资料的权限。");
 const QString kDescTooLong = QStringLiteral("资料内容不能超过2000字，请删减后再保存。");
 const QString kReadDialogFailed = QStringLiteral("读取卷宗资料出错。");
@@ -237,14 +241,49 @@ bool clsCaseMatHelper::prvUpdateCaseRefItem(const QString &sGUID, const QString 
         parseRow(StoredItem(sGUID), stored);
         if (!ReadCaseRight(col(stored, "case_guid")).edit)
             throw ownError(kNoEdit);
-        PcuGeneralItems written;
-        ownColumns(row, written);
-        PcuGeneralItems key;
-        key.Add(kGuid, sGUID);
-        key.Add(kEmpGuid, CurrentEmp());
+        // Compared in the written form: a title stored with blanks around it is no change of the user's.
+        const auto ownRow = [](const QString &sRowXml) {
+            PcuGeneralItems full;
+            parseRow(sRowXml, full);
+            PcuGeneralItems own;
+            ownColumns(full, own);
+            return saveRow(own);
+        };
+        const bool readHere = !m_readGUID.trimmed().isEmpty() &&
+                              m_readGUID.trimmed().compare(sGUID.trimmed(), Qt::CaseInsensitive) == 0;
         IPdaeDataAccess &engine = engineOf(m_cDbEngine);
-        if (!engine.SimpleUpdateDataItem(QStringLiteral("case.updatecaserefitem"), &key, saveRow(written)))
-            raiseEngine(engine);
+        PdaeVersionedSave::Run(
+            engine, ownRow(sDataXml), readHere ? ownRow(m_readRowXml) : QString(), {},
+            [&](qint32 &version) {
+                PcuGeneralItems params;
+                params.Add(kGuid, sGUID);
+                QString answer;
+                if (!engine.SimpleGetDataItem(QStringLiteral("case.getcaserefrowversion"), &params, answer, true))
+                    raiseEngine(engine);
+                if (answer.isEmpty())
+                    throw ownError(kItemNotFound);
+                PcuGeneralItems versionRow;
+                parseRow(answer, versionRow);
+                version = EngineUtils::StrToLong(col(versionRow, "row_version"), 0);
+                return ownRow(StoredItem(sGUID));
+            },
+            [&](PdaeTransactionBuilder &trans, const PcuGeneralItems &changed, qint32 version) {
+                trans.Begin(QStringLiteral("ref"), QStringLiteral("case.updatecaserefitemversion"));
+                trans.AddParam(kGuid, sGUID);
+                trans.AddParam(kEmpGuid, CurrentEmp());
+                trans.AddParam(QStringLiteral("rowversion"), QString::number(version));
+                trans.AddRow(saveRow(changed));
+                trans.End();
+            },
+            QStringLiteral("ref"), kRefChanged, {}, [] { throw ownError(kNoEdit); });
+        // What is stored now is what a next save of this entry compares against.
+        QString now;
+        m_readGUID.clear();
+        if (prvGetCaseRefItem(sGUID, now) && !now.isEmpty()) {
+            m_readGUID = sGUID;
+            m_readRowXml = now;
+        }
+        m_cErrObj.Clear();
         return true;
     });
 }
@@ -338,6 +377,9 @@ bool clsCaseMatHelper::EditItem(const QString &sGUID, QString &sResultXml, QWidg
         parseRow(stored, item);
         if (!ReadCaseRight(col(item, "case_guid")).edit)
             throw ownError(kNoEdit);
+        // The save compares against what the user saw: a field he left alone keeps another user's change.
+        m_readGUID = sGUID;
+        m_readRowXml = stored;
         ShowItemDialog(1, nullptr, stored, row, ParentForm);
         return true;
     });

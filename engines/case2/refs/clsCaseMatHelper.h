@@ -83,6 +83,9 @@ private:
     QPointer<QObject> m_cDbEngine;
     QPointer<DataChangeListener> m_cDCListener;
     PcuErrObject m_cErrObj;
+    // The entry the edit dialog was opened with: its save writes only what the user changed.
+    QString m_readGUID;
+    QString m_readRowXml;
     ICaseMatDialog *wndDataItem = nullptr;
     ICaseMatDialog *m_frmCaseMatLib = nullptr;
 };

@@ -233,6 +233,60 @@ TEST_P(MatOnInstalledEngine, AnEditKeepsTheCreatorAndMovesThePlace)
     EXPECT_EQ(notices.size(), 1);
 }
 
+TEST_P(MatOnInstalledEngine, TwoUsersEditingOneBookKeepEachOthersChanges)
+{
+    // B opens the book before A saves: a field only one of them changed keeps that change; a field
+    // both changed refuses B's save, and nothing of it is stored.
+    const QString book = QStringLiteral("{63000000-0000-0000-0000-0000000000B4}");
+    const auto set = [](const char *field, const char *text) {
+        return [field, text](QDialog *d) { SetText(d, field, QString::fromUtf8(text)); };
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<void(QDialog *)> a;
+        std::function<void(QDialog *)> b;
+        bool refused;
+        const char *stored; // name|author|publisher
+    };
+    const Case cases[] = {
+        {"A changes the author, B the publisher", set("txtAuthor", "甲作者"), set("txtPublisher", "法律出版社"), false,
+         "合同法|甲作者|法律出版社"},
+        {"A renames, B changes the author", set("txtName", "合同法释义"), set("txtAuthor", "乙作者"), false,
+         "合同法释义|乙作者|"},
+        {"both change the author", set("txtAuthor", "甲作者"), set("txtAuthor", "乙作者"), true, "合同法|甲作者|"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Execute(QStringLiteral("DELETE FROM d_mat WHERE _guid_ = $1"), {book});
+        AddMaterial(book, 1, QStringLiteral("合同法"), kCivil, kAdminEmp);
+        MessageRecorder messages;
+        auto userA = Helper();
+        auto userB = Helper();
+        QString resultA;
+        QString resultB;
+        ModalDriver driverB({[&](QDialog *d) {
+            {
+                ModalDriver driverA({[&](QDialog *da) {
+                    c.a(da);
+                    Click(da, "cmdOK");
+                }});
+                EXPECT_TRUE(userA->EditItem(book, nullptr, &resultA)) << userA->GetLastError().toStdString();
+            }
+            c.b(d);
+            Click(d, "cmdOK");
+        }});
+        ASSERT_TRUE(userB->EditItem(book, nullptr, &resultB)) << userB->GetLastError().toStdString();
+        EXPECT_EQ(messages.texts(), c.refused ? QStringList{QStringLiteral("该资料已被其他用户修改，请重新读取后再保存。")}
+                                              : QStringList{});
+        EXPECT_EQ(Value(QStringLiteral("SELECT mat_name || '|' || COALESCE(mat_author, '') || '|' || "
+                                       "COALESCE(mat_publisher, '') FROM d_mat WHERE _guid_ = $1"),
+                        {book}),
+                  QString::fromUtf8(c.stored));
+        EXPECT_EQ(Value(QStringLiteral("SELECT group_guid FROM d_mat_group_xref WHERE mat_guid = $1"), {book}), kCivil);
+    }
+}
+
 TEST_P(MatOnInstalledEngine, ADeleteAnswersTheEscapedGuidAndAnUnknownOneFails)
 {
     const QString odd = QStringLiteral("{A&B'C-0000-0000-0000-000000000001}");

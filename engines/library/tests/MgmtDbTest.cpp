@@ -5,8 +5,14 @@
 // installation with its lists and rights.
 #include "MgmtItemTexts.h"
 #include "MgmtLib.h"
+#include "clsMgmtBizTypeFSHelper.h"
+#include "clsMgmtBizTypeZCHelper.h"
+#include "clsMgmtCaseCatHelper.h"
 #include "clsMgmtDealershipHelper.h"
 #include "clsMgmtDeptHelper.h"
+#include "clsMgmtHourChgHelper.h"
+#include "clsMgmtReasonCatHelper.h"
+#include "clsMgmtReasonHelper.h"
 
 #include "DialogGrab.h"
 #include "HostDataDbFixture.h"
@@ -79,6 +85,50 @@ void Type(QDialog *d, const char *box, const QString &text)
 void Click(QDialog *d, const char *button)
 {
     FindControl<QPushButton>(d, button)->click();
+}
+
+// An item helper that reads the item as its edit dialog does before it shows.
+template <class Helper>
+class OpenedHelper : public Helper
+{
+public:
+    QString Open(const QString &sGuid)
+    {
+        const QString row = this->DBGetDataItem(sGuid);
+        this->KeepReadRow(sGuid, row);
+        return row;
+    }
+};
+
+QString WithValue(const QString &sRowXml, const char *column, const QString &value)
+{
+    PcuGeneralItems row;
+    row.Parse(sRowXml);
+    if (column)
+        row.SetItemValueByNameAdd(QLatin1String(column), value);
+    QString xml;
+    row.Save(xml, QStringLiteral("row"), QStringLiteral("col"));
+    return xml;
+}
+
+// B opens the item, A opens and saves column a, then B saves column b (none: B changed nothing);
+// the two answers.
+template <class Helper>
+QStringList SaveOverStaleRead(IPelkHost *cHost, const QString &sGuid, const char *a, const char *b)
+{
+    OpenedHelper<Helper> userA;
+    OpenedHelper<Helper> userB;
+    userA.SetHostObj(cHost);
+    userB.SetHostObj(cHost);
+    QStringList answers;
+    const QString readB = userB.Open(sGuid);
+    const QString readA = userA.Open(sGuid);
+    QString error;
+    userA.DataToUpdateAction(sGuid, WithValue(readA, a, QStringLiteral("甲改")), error);
+    answers << error;
+    userB.DataToUpdateAction(sGuid, WithValue(readB, b, QStringLiteral("乙改")), error);
+    answers << error;
+    return answers;
 }
 
 // A department helper whose first save attempt is refused, as a broken connection would.
@@ -253,6 +303,125 @@ TEST_P(MgmtOnFirmDatabase, EditingKeepsAHeadWhoLeftAndPassesUnchangedValues)
     EXPECT_EQ(messages.texts().last(), mgmt::texts::kDeptNameUsed);
     EXPECT_EQ(Value(QStringLiteral("SELECT dept_name || emp_guid FROM d_dept WHERE _guid_ = $1"), {kLitigation}),
               QStringLiteral("诉讼一部") + kLead);
+}
+
+TEST_P(MgmtOnFirmDatabase, TwoUsersEditingOneDepartmentKeepEachOthersChanges)
+{
+    // B opens the dialog before A saves: a field only one of them changed keeps that change; a field
+    // both changed refuses B's save, and nothing of it is stored.
+    const auto rename = [](const QString &name) { return [name](QDialog *d) { Type(d, "txtName", name); }; };
+    const auto remark = [](const QString &text) {
+        return [text](QDialog *d) { FindControl<QPlainTextEdit>(d, "txtRemark")->setPlainText(text); };
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<void(QDialog *)> a;
+        std::function<void(QDialog *)> b;
+        bool refused;
+        const char *stored; // name|remark
+    };
+    const Case cases[] = {
+        {"A renames, B changes the remark", rename(QStringLiteral("诉讼一部")), remark(QStringLiteral("B的备注")), false,
+         "诉讼一部|B的备注"},
+        {"A changes the remark, B renames", remark(QStringLiteral("A的备注")), rename(QStringLiteral("诉讼二部")), false,
+         "诉讼二部|A的备注"},
+        {"both rename", rename(QStringLiteral("诉讼一部")), rename(QStringLiteral("诉讼二部")), true, "诉讼一部|"},
+    };
+    MgmtLib libA;
+    libA.SetHostObject(host.get());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Execute(QStringLiteral("UPDATE d_dept SET dept_name = '诉讼部', remark = NULL WHERE _guid_ = $1"), {kLitigation});
+        messages.shown.clear();
+        QString resultA;
+        QString resultB;
+        EXPECT_EQ(Run(Cmd(QStringLiteral("mgmt.editdept"), kLitigation), resultB,
+                      {[&](QDialog *d) {
+                          {
+                              ModalDriver driverA({[&](QDialog *da) {
+                                  c.a(da);
+                                  Click(da, "cmdOK");
+                              }});
+                              EXPECT_EQ(libA.HandleCmd(Cmd(QStringLiteral("mgmt.editdept"), kLitigation), resultA,
+                                                       nullptr),
+                                        RCR_RESULT_SUCCESS)
+                                  << resultA.toStdString();
+                          }
+                          c.b(d);
+                          Click(d, "cmdOK");
+                      }}),
+                  c.refused ? RCR_RESULT_USERCANCELED : RCR_RESULT_SUCCESS)
+            << resultB.toStdString();
+        EXPECT_EQ(messages.texts(), c.refused ? QStringList{mgmt::texts::kDeptChanged} : QStringList{});
+        EXPECT_EQ(Value(QStringLiteral("SELECT dept_name || '|' || COALESCE(remark, '') FROM d_dept WHERE _guid_ = $1"),
+                        {kLitigation}),
+                  QString::fromUtf8(c.stored));
+    }
+}
+
+TEST_P(MgmtOnFirmDatabase, TwoUsersEditingOneMasterDataItemKeepEachOthersChanges)
+{
+    // Every item dialog of the frame: B opened the item before A saved. A column only A changed keeps
+    // A's value when B saves; a column B changed too refuses B's save, and nothing of it is stored.
+    const QString item = QStringLiteral("{5A000000-0000-0000-0000-0000000000A1}");
+    using Saver = QStringList (*)(IPelkHost *, const QString &, const char *, const char *);
+    struct Case
+    {
+        const char *name;
+        Saver save;
+        const char *insert; // $1 the item's GUID
+        const char *table;
+        const char *a;
+        const char *b; // B's own column, or none when the item has only one
+        QString changedText;
+    };
+    const Case items[] = {
+        {"legal department", &SaveOverStaleRead<clsMgmtCaseCatHelper>,
+         "INSERT INTO s_l_case_category (_guid_, _uid_, _code_, _name_, _desc_) VALUES ($1, 90, 'Z9', '原名', '原说明')",
+         "s_l_case_category", "_name_", "_desc_", mgmt::texts::kCaseCatChanged},
+        {"agency authority", &SaveOverStaleRead<clsMgmtDealershipHelper>,
+         "INSERT INTO d_dealership (_guid_, _desc_) VALUES ($1, '原名')", "d_dealership", "_desc_", nullptr,
+         mgmt::texts::kDealershipChanged},
+        {"hour charge item", &SaveOverStaleRead<clsMgmtHourChgHelper>,
+         "INSERT INTO s_l_case_hour_charge_list (_guid_, _name_) VALUES ($1, '原名')", "s_l_case_hour_charge_list",
+         "_name_", nullptr, mgmt::texts::kHourChgChanged},
+        {"case-reason category", &SaveOverStaleRead<clsMgmtReasonCatHelper>,
+         "INSERT INTO s_l_case_reason_cat (_guid_, _name_, _desc_) VALUES ($1, '原名', '原说明')", "s_l_case_reason_cat",
+         "_name_", "_desc_", mgmt::texts::kReasonCatChanged},
+        {"case reason", &SaveOverStaleRead<clsMgmtReasonHelper>,
+         "INSERT INTO s_l_case_reason (_guid_, _uid_, _name_, _desc_) VALUES ($1, 90, '原名', '原说明')",
+         "s_l_case_reason", "_name_", "_desc_", mgmt::texts::kReasonChanged},
+        {"business type (litigation)", &SaveOverStaleRead<clsMgmtBizTypeFSHelper>,
+         "INSERT INTO s_l_case_biztype_fs (_guid_, _uid_, _name_, _desc_) VALUES ($1, 90, '原名', '原说明')",
+         "s_l_case_biztype_fs", "_name_", "_desc_", mgmt::texts::kBizTypeChanged},
+        {"business type (non-litigation)", &SaveOverStaleRead<clsMgmtBizTypeZCHelper>,
+         "INSERT INTO s_l_case_biztype_zc (_guid_, _uid_, _name_, _desc_) VALUES ($1, 90, '原名', '原说明')",
+         "s_l_case_biztype_zc", "_name_", "_desc_", mgmt::texts::kBizTypeChanged},
+    };
+    for (const Case &c : items) {
+        SCOPED_TRACE(c.name);
+        const auto column = [&](const char *name) {
+            return Value(QStringLiteral("SELECT %1 FROM %2 WHERE _guid_ = $1")
+                             .arg(QLatin1String(name), QLatin1String(c.table)),
+                         {item});
+        };
+        const auto fresh = [&] {
+            Execute(QStringLiteral("DELETE FROM %1 WHERE _guid_ = $1").arg(QLatin1String(c.table)), {item});
+            Execute(QString::fromUtf8(c.insert), {item});
+        };
+        // B changed another column, or none: both stand.
+        fresh();
+        EXPECT_EQ(c.save(host.get(), item, c.a, c.b), (QStringList{QString(), QString()}));
+        EXPECT_EQ(column(c.a), QStringLiteral("甲改"));
+        if (c.b) {
+            EXPECT_EQ(column(c.b), QStringLiteral("乙改"));
+        }
+        // B changed A's column too: refused, nothing of B's stored.
+        fresh();
+        EXPECT_EQ(c.save(host.get(), item, c.a, c.a), (QStringList{QString(), c.changedText}));
+        EXPECT_EQ(column(c.a), QStringLiteral("甲改"));
+    }
 }
 
 TEST_P(MgmtOnFirmDatabase, TheIndexRefusesWhatTheChecksLetPassWithTheSameMessage)

@@ -643,6 +643,79 @@ TEST_P(EmployeesOnFirmDatabase, TheDialogInItsModes)
     }
 }
 
+TEST_P(EmployeesOnFirmDatabase, TwoUsersEditingOneEmployeeKeepEachOthersChanges)
+{
+    // B opens the dialog before A saves. A field only one of them changed keeps that change; a field
+    // both changed refuses B's save and stores nothing of it. A rate gets a dated record only from the
+    // user who changed it: B's stale copy of the rate neither puts A's back nor overwrites today's.
+    struct Case
+    {
+        const char *name;
+        std::function<void(QDialog *)> a;
+        std::function<void(QDialog *)> b;
+        bool refused;
+        const char *stored; // hour rate|nick name|speciality
+        QStringList rates;
+    };
+    const QString first = QStringLiteral("2024-03-01=300");
+    const Case cases[] = {
+        {"A raises the rate, B changes only the speciality",
+         [](QDialog *d) { Type(d, "txtHourRate", QStringLiteral("500")); },
+         [](QDialog *d) { Type(d, "txtGoodAt", QStringLiteral("知识产权")); }, false, "500|赵律师|知识产权",
+         {first, Today() + u"=500"}},
+        {"A changes the nick name, B raises the rate",
+         [](QDialog *d) { Type(d, "txtNickName", QStringLiteral("老赵")); },
+         [](QDialog *d) { Type(d, "txtHourRate", QStringLiteral("700")); }, false, "700|老赵|",
+         {first, Today() + u"=700"}},
+        {"both change the rate",
+         [](QDialog *d) { Type(d, "txtHourRate", QStringLiteral("500")); },
+         [](QDialog *d) {
+             Type(d, "txtHourRate", QStringLiteral("700"));
+             Type(d, "txtGoodAt", QStringLiteral("知识产权"));
+         },
+         true, "500|赵律师|", {first, Today() + u"=500"}},
+        {"both change the speciality",
+         [](QDialog *d) { Type(d, "txtGoodAt", QStringLiteral("刑事")); },
+         [](QDialog *d) { Type(d, "txtGoodAt", QStringLiteral("民事")); }, true, "300|赵律师|刑事", {first}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Execute(QStringLiteral("DELETE FROM d_emp WHERE _guid_ = $1"), {kStored});
+        ASSERT_EQ(Save(true, kStored, EmpRow(kStored, {{"hour_rate", QStringLiteral("300.00")}})), QString());
+        notices.clear();
+        MessageRecorder messages;
+        auto userA = Helper();
+        auto userB = Helper();
+        QString resultA;
+        QString resultB;
+        ModalDriver driverB({[&](QDialog *d) {
+            {
+                ModalDriver driverA({[&](QDialog *da) {
+                    c.a(da);
+                    Click(da, "cmdOK");
+                }});
+                EXPECT_TRUE(userA->EditItemUI(kStored, nullptr, &resultA)) << userA->GetLastError().toStdString();
+                EXPECT_EQ(driverA.shown, 1);
+            }
+            c.b(d);
+            Click(d, "cmdOK");
+        }});
+        ASSERT_TRUE(userB->EditItemUI(kStored, nullptr, &resultB)) << userB->GetLastError().toStdString();
+        EXPECT_EQ(driverB.shown, 1);
+        EXPECT_EQ(messages.texts(), c.refused ? QStringList{mgmt::texts::kEmpChanged} : QStringList{});
+        EXPECT_EQ(resultB.isEmpty(), c.refused);
+        EXPECT_EQ(QString::number(Value(QStringLiteral("SELECT hour_rate FROM d_emp WHERE _guid_ = $1"), {kStored})
+                                      .toDouble()) +
+                      u'|' +
+                      Value(QStringLiteral("SELECT COALESCE(nick_name, '') || '|' || COALESCE(good_at, '') FROM d_emp "
+                                           "WHERE _guid_ = $1"),
+                            {kStored}),
+                  QString::fromUtf8(c.stored));
+        EXPECT_EQ(Rates("d_emp_hour_rate", "hour_rate", kStored), c.rates);
+        EXPECT_EQ(notices.size(), c.refused ? 1 : 2);
+    }
+}
+
 TEST_P(EmployeesOnFirmDatabase, TheLibraryRunsTheEmployeeCommands)
 {
     MessageRecorder messages;

@@ -314,6 +314,57 @@ TEST_P(TplOnFirmDatabase, EditingKeepsOwnerAuthorAndConfiguration)
     EXPECT_EQ(helper->GetLastError(), kNotFound);
 }
 
+TEST_P(TplOnFirmDatabase, TwoUsersEditingOneTemplateKeepEachOthersChanges)
+{
+    // B opens the properties before A saves: a field only one of them changed keeps that change; a
+    // field both changed refuses B's save, and nothing of it is stored.
+    const QString guid = QStringLiteral("{70000000-0000-0000-0000-000000000002}");
+    const auto set = [](const char *box, const char *text) {
+        return [box, text](QDialog *d) { Type(d, box, QString::fromUtf8(text)); };
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<void(QDialog *)> a;
+        std::function<void(QDialog *)> b;
+        bool refused;
+        const char *stored; // name|version|number
+    };
+    const Case cases[] = {
+        {"A renames, B changes the version", set("txtName", "甲改名"), set("txtVersion", "2.0"), false, "甲改名|2.0|T-08"},
+        {"A changes the number, B renames", set("txtID", "T-09"), set("txtName", "乙改名"), false, "乙改名|<null>|T-09"},
+        {"both rename", set("txtName", "甲改名"), set("txtName", "乙改名"), true, "甲改名|<null>|T-08"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Execute(QStringLiteral("DELETE FROM d_tpl WHERE _guid_ = $1"), {guid});
+        AddTemplate(guid, kAdminEmp, 1, 0, QStringLiteral("T-08"));
+        messages.shown.clear();
+        auto userA = Helper();
+        auto userB = Helper();
+        QString resultA;
+        QString resultB;
+        ModalDriver driverB({[&](QDialog *d) {
+            {
+                ModalDriver driverA({[&](QDialog *da) {
+                    c.a(da);
+                    Click(da, "cmdOK");
+                }});
+                EXPECT_TRUE(userA->EditItemUI(guid, nullptr, &resultA)) << userA->GetLastError().toStdString();
+            }
+            c.b(d);
+            Click(d, "cmdOK");
+        }});
+        ASSERT_TRUE(userB->EditItemUI(guid, nullptr, &resultB)) << userB->GetLastError().toStdString();
+        EXPECT_EQ(messages.texts(), c.refused ? QStringList{QStringLiteral("该模板已被其他用户修改，请重新读取后再保存。")}
+                                              : QStringList{});
+        EXPECT_EQ(Value(QStringLiteral("SELECT tpl_name FROM d_tpl WHERE _guid_ = $1"), {guid}) + u'|' +
+                      Value(QStringLiteral("SELECT tpl_version FROM d_tpl WHERE _guid_ = $1"), {guid}) + u'|' +
+                      Value(QStringLiteral("SELECT tpl_id FROM d_tpl WHERE _guid_ = $1"), {guid}),
+                  QString::fromUtf8(c.stored));
+    }
+}
+
 TEST_P(TplOnFirmDatabase, ViewShowsEverythingLocked)
 {
     const QString guid = QStringLiteral("{70000000-0000-0000-0000-000000000002}");

@@ -7,7 +7,9 @@
 #include "CaseDialogTestSupport.h"
 #include "CaseDataClasses.h"
 #include "MessageRecorder.h"
+#include "ModalDriver.h"
 #include "WindowTestSupport.h"
+#include "clsCaseUtils.h"
 #include "frmCaseProgMgmt.h"
 #include "frmCaseProgNew.h"
 #include "PelkStoredText.h"
@@ -509,6 +511,67 @@ TEST_P(CaseProgOnFirmDatabase, EntriesAreAddedChangedAndDeletedWithTheListFollow
     EXPECT_EQ(rs->field(4).value().toString().toUpper(), kAdminEmp.toUpper());
     EXPECT_EQ(pelk::conv::dateTimeText(*pelk::conv::toDateTime(rs->field(5).value().toString())),
               QStringLiteral("2026-04-01 15:00:00"));
+}
+
+TEST_P(CaseProgOnFirmDatabase, TwoUsersEditingOneEntryKeepEachOthersChanges)
+{
+    // B opens the entry before A saves: a field only one of them changed keeps that change; a field
+    // both changed refuses B's save, and nothing of it is stored.
+    const auto set = [](const char *box, const char *text) {
+        return [box, text](QDialog *d) { Ctl<QLineEdit>(d, box)->setText(QString::fromUtf8(text)); };
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<void(QDialog *)> a;
+        std::function<void(QDialog *)> b;
+        bool refused;
+        const char *stored; // title|location|time
+    };
+    const Case cases[] = {
+        {"A changes the title, B the place", set("txtTitle", "第一次开庭"), set("txtAdder", "三号法庭"), false,
+         "第一次开庭|三号法庭|2026-03-01 14:30:00"},
+        {"A changes the place, B the title", set("txtAdder", "五号法庭"), set("txtTitle", "二审开庭"), false,
+         "二审开庭|五号法庭|2026-03-01 14:30:00"},
+        {"both change the title", set("txtTitle", "第一次开庭"), set("txtTitle", "二审开庭"), true,
+         "第一次开庭||2026-03-01 14:30:00"},
+    };
+    const QString options = QStringLiteral("<row><col name='case_guid' value='%1'/><col name='progguid' value='%2'/>"
+                                           "<col name='mode' value='1'/></row>")
+                                .arg(kOwnCase, kEntry2);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Execute(QStringLiteral("UPDATE d_case_prog SET title = '开庭', location = NULL WHERE _guid_ = $1"), {kEntry2});
+        MessageRecorder messages;
+        clsCaseUtils userA;
+        userA.SetHostObj(host.get());
+        clsCaseUtils userB;
+        userB.SetHostObj(host.get());
+        QString resultA;
+        QString resultB;
+        ModalDriver driverB({[&](QDialog *d) {
+            {
+                ModalDriver driverA({[&](QDialog *da) {
+                    c.a(da);
+                    Click(da, "cmdOK");
+                }});
+                EXPECT_TRUE(userA.NewProgCase(options, {}, resultA, nullptr));
+                EXPECT_EQ(driverA.shown, 1);
+            }
+            c.b(d);
+            Click(d, "cmdOK");
+        }});
+        ASSERT_TRUE(userB.NewProgCase(options, {}, resultB, nullptr));
+        EXPECT_EQ(driverB.shown, 1);
+        EXPECT_EQ(messages.texts(), c.refused ? QStringList{QStringLiteral("该卷宗进展已被其他用户修改，请重新读取后再保存。")}
+                                              : QStringList{});
+        auto rs = conn->execute(pelk::db::Statement{
+            QStringLiteral("SELECT title, location, prog_time FROM d_case_prog WHERE _guid_ = $1"), {kEntry2}});
+        ASSERT_FALSE(rs->atEnd());
+        EXPECT_EQ(rs->field(0).value().toString() + u'|' + rs->field(1).value().toString() + u'|' +
+                      pelk::conv::dateTimeText(*pelk::conv::toDateTime(rs->field(2).value().toString())),
+                  QString::fromUtf8(c.stored));
+    }
 }
 
 TEST_P(CaseProgOnFirmDatabase, TheDialogStoresTheTextItShowsOrRefusesItNamingTheField)

@@ -394,6 +394,66 @@ TEST_P(CaseMatHelperOnFirmDatabase, AnswersOtherThanAddedOrDuplicateFail)
     EXPECT_TRUE(notices.empty());
 }
 
+TEST_P(CaseMatHelperOnFirmDatabase, TwoUsersEditingOneEntryKeepEachOthersChanges)
+{
+    // B opens the entry before A saves: a field only one of them changed keeps that change; a field
+    // both changed refuses B's save, and nothing of it is stored.
+    const auto with = [](const QString &sRowXml, const char *column, const char *value) {
+        PcuGeneralItems row;
+        row.Parse(sRowXml);
+        row.SetItemValueByNameAdd(QLatin1String(column), QString::fromUtf8(value));
+        QString xml;
+        row.Save(xml, QStringLiteral("row"), QStringLiteral("col"));
+        return xml;
+    };
+    struct Case
+    {
+        const char *name;
+        const char *a;
+        const char *b;
+        bool refused;
+        const char *stored; // title|content
+    };
+    const Case cases[] = {
+        {"A changes the title, B the content", "ref_title", "ref_desc", false, "甲改|乙改"},
+        {"A changes the content, B the title", "ref_desc", "ref_title", false, "乙改|甲改"},
+        {"both change the title", "ref_title", "ref_title", true, "甲改|原内容"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Execute(QStringLiteral("UPDATE d_case_ref SET ref_title = '原标题', ref_desc = '原内容' WHERE _guid_ = $1"), {kEntry});
+        clsCaseMatHelper userA;
+        userA.SetHostObj(host.get());
+        QString errA = QStringLiteral("not run");
+        QString errB = QStringLiteral("not run");
+        int depth = 0;
+        ScriptedDialog::script = [&](ICaseMatDialogEvents *events, ScriptedDialog &dialog) {
+            const QString read = ScriptedDialog::last.data;
+            if (depth++ == 0) {
+                // B's dialog is open while A edits and saves.
+                QString resultA;
+                EXPECT_TRUE(userA.EditItem(kEntry, resultA, nullptr)) << userA.GetLastError().toStdString();
+                dialog.data = with(read, c.b, "乙改");
+                events->DataToUpdateAction(kEntry, dialog.data, errB);
+                dialog.ok = errB.isEmpty();
+                return;
+            }
+            dialog.data = with(read, c.a, "甲改");
+            events->DataToUpdateAction(kEntry, dialog.data, errA);
+            dialog.ok = errA.isEmpty();
+        };
+        QString resultB;
+        ASSERT_TRUE(helper->EditItem(kEntry, resultB, nullptr)) << helper->GetLastError().toStdString();
+        ScriptedDialog::script = nullptr;
+        EXPECT_EQ(errA, QString());
+        EXPECT_EQ(errB, c.refused ? QStringLiteral("该卷宗资料已被其他用户修改，请重新读取后再保存。") : QString());
+        auto rs = conn->execute(pelk::db::Statement{
+            QStringLiteral("SELECT ref_title || '|' || ref_desc FROM d_case_ref WHERE _guid_ = $1"), {kEntry}});
+        ASSERT_FALSE(rs->atEnd());
+        EXPECT_EQ(rs->field(0).value().toString(), QString::fromUtf8(c.stored));
+    }
+}
+
 TEST_P(CaseMatHelperOnFirmDatabase, DialogOperationsAnswerAndAnnounce)
 {
     // Add: the first OK is refused (content too long), the second stores the entry once under the
