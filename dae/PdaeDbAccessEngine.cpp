@@ -20,6 +20,7 @@
 #include "PelkConvert.h"
 #include "PelkError.h"
 #include "PelkGuard.h"
+#include "PelkMessage.h"
 #include "PelkName.h"
 #include "XmlDocument.h"
 #include "XmlNode.h"
@@ -240,7 +241,7 @@ bool PdaeDbAccessEngine::IsConnectionOK() const
 
 QString PdaeDbAccessEngine::LostConnectionText() const
 {
-    return QStringLiteral("数据库连接已经断开，请稍后再试。") + QString::number(m_reconnectInterval);
+    return pelk::lostConnectionText();
 }
 
 void PdaeDbAccessEngine::ReportLostConnection()

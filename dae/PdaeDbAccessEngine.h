@@ -171,7 +171,7 @@ private:
     void RunSimpleCall(PdaeFunctionCall &cFuncCall, PdaeFunctionResult &cResult, Caller eCaller);
     // Opens a lost connection again when the rules allow it, else throws.
     void EnsureConnection();
-    // "数据库连接已经断开，请稍后再试。" with the interval.
+    // The one sentence users see while the server cannot be reached (pelk::lostConnectionText).
     QString LostConnectionText() const;
     // Records the lost-connection text in place of the failure when the connection is gone.
     void ReportLostConnection();

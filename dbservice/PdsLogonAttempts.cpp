@@ -2,6 +2,7 @@
 #include "PdsLogonAttempts.h"
 
 #include "PelkConvert.h"
+#include "PelkMessage.h"
 
 PdsLogonAttempts::PdsLogonAttempts() = default;
 
@@ -47,6 +48,14 @@ PdsLogonAttempts::Outcome PdsLogonAttempts::Confirm(const QString &sTypedUID, co
         m_inputOK = true;
         out.bAccepted = true;
         out.bClose = true;
+        return out;
+    }
+    // No refusal of the user's: the server is away for a while, and the program waits for it with the
+    // user rather than ending after a few tries.
+    if (message.contains(pelk::lostConnectionText())) {
+        out.RetryQuestion = pelk::lostConnectionText()
+            + QStringLiteral("\r\n\r\n按“确定”重新登录，按“取消”回到登录窗口。");
+        out.eFocus = FocusPassword;
         return out;
     }
     switch (result) {

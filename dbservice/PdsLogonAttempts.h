@@ -25,6 +25,9 @@ public:
         QStringList Messages;
         // The box to select and focus when the window stays open.
         FocusTarget eFocus = FocusNone;
+        // Not empty when the server could not be reached: a question (OK, Cancel) that offers to try
+        // the same log-on again; Cancel goes back to the window. Such an attempt is not counted.
+        QString RetryQuestion;
     };
 
     PdsLogonAttempts();

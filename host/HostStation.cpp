@@ -101,9 +101,23 @@ QDateTime HostStation::GetServerTime()
         QDateTime reading;
         CheckDatabaseConnection(reading);
     }
+    return RunningServerTime();
+}
+
+QDateTime HostStation::RunningServerTime() const
+{
     if (!m_serverTimeAge.isValid())
         return pelk::conv::zeroDateTime();
     return m_serverTime.addMSecs(m_serverTimeAge.elapsed());
+}
+
+bool HostStation::IsDatabaseConnected() const
+{
+    try {
+        return m_state.dataAccess && m_state.dataAccess->IsConnectionOK();
+    } catch (...) {
+        return false;
+    }
 }
 
 void HostStation::TakeServerTimeReading(const QDateTime &dtServerTime)

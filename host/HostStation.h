@@ -26,6 +26,12 @@ public:
     // Takes a reading made away from the shared engine (the main window's probe) as the clock's last
     // one; the zero date, no answer, leaves the clock running on from the reading before.
     void TakeServerTimeReading(const QDateTime &dtServerTime);
+    // The last reading plus the time passed since, without asking the database; the zero date while
+    // there is none.
+    QDateTime RunningServerTime() const;
+    bool HasServerTimeReading() const { return m_serverTimeAge.isValid(); }
+    // Whether the host's data access holds its connection, as it last found it (no database call).
+    bool IsDatabaseConnected() const;
 
 private:
     HostState &m_state;

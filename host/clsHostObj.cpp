@@ -475,6 +475,21 @@ void clsHostObj::TakeServerTimeReading(const QDateTime &dtServerTime)
     m_station->TakeServerTimeReading(dtServerTime);
 }
 
+QDateTime clsHostObj::RunningServerTime() const
+{
+    return m_station->RunningServerTime();
+}
+
+bool clsHostObj::HasServerTimeReading() const
+{
+    return m_station->HasServerTimeReading();
+}
+
+bool clsHostObj::IsDatabaseConnected() const
+{
+    return m_station->IsDatabaseConnected();
+}
+
 void clsHostObj::SetHostMainForm(IHostMainForm *cMainForm)
 {
     m_state->mainForm = cMainForm;

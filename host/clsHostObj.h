@@ -138,6 +138,10 @@ public:
     bool GetServerTimeProbeSettings(HostServerTimeProbeSettings &cSettings);
     // See HostStation::TakeServerTimeReading.
     void TakeServerTimeReading(const QDateTime &dtServerTime);
+    // See HostStation::RunningServerTime, HasServerTimeReading and IsDatabaseConnected.
+    QDateTime RunningServerTime() const;
+    bool HasServerTimeReading() const;
+    bool IsDatabaseConnected() const;
     // After a start-up that failed on the embedded database's file: the message that names the file,
     // the fault and the remedy, the recorded error as its detail; empty after any other failure.
     QString GetDatabaseFaultMessage() const;

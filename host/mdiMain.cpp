@@ -63,6 +63,9 @@ using phost::internalError;
 using phost::objectNotSet;
 
 constexpr int kConnectionCheckMs = 10000;
+// Checks between two readings of the server time (ten minutes): in between the clock runs on from
+// the last reading, so that the pane costs the server no connection per check.
+constexpr qint32 kServerTimeReadingChecks = 60;
 
 constexpr char kPaneIdProperty[] = "paneId";
 
@@ -1144,12 +1147,23 @@ void mdiMain::timerTest_Timer()
         showServerTime(lblServerTime, serverTime);
         return;
     }
+    // A probe makes a connection of its own: it reads the time first, again after a failed reading
+    // until the server answers, and otherwise rarely. In between the pane shows the clock running on,
+    // red once the shared engine has found its connection gone.
+    ++m_checksSinceReading;
+    const bool readingDue = !m_hostObj->HasServerTimeReading() || m_lastReadingFailed
+        || m_checksSinceReading >= kServerTimeReadingChecks || (m_serverTimeProbe && m_serverTimeProbe->IsRunning());
+    if (!readingDue) {
+        showServerTime(lblServerTime, m_hostObj->IsDatabaseConnected() ? m_hostObj->RunningServerTime() : zero);
+        return;
+    }
     if (!m_serverTimeProbe) {
         m_serverTimeProbe = new HostServerTimeProbe(this);
         m_serverTimeProbe->setObjectName(QStringLiteral("serverTimeProbe"));
         connect(m_serverTimeProbe, &HostServerTimeProbe::Answered, this, [this](const QDateTime &dtServerTime) {
             // The shared engine stays as it is even when the probe found the server gone: it finds out
             // on its own next use, on this thread. Only the station's clock takes the reading.
+            m_lastReadingFailed = !dtServerTime.isValid() || dtServerTime == pelk::conv::zeroDateTime();
             if (m_hostObj)
                 m_hostObj->TakeServerTimeReading(dtServerTime);
             showServerTime(lblServerTime, dtServerTime);
@@ -1157,8 +1171,11 @@ void mdiMain::timerTest_Timer()
     }
     // A probe still out after a whole interval means a server that does not answer; no second one is
     // sent after it.
-    if (!m_serverTimeProbe->Start(settings))
+    if (!m_serverTimeProbe->Start(settings)) {
         showServerTime(lblServerTime, zero);
+        return;
+    }
+    m_checksSinceReading = 0;
 }
 
 void mdiMain::prvPaintBackground()

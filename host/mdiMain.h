@@ -183,6 +183,9 @@ private:
     QTimer *timerTest = nullptr;
     // Reads the server time for timerTest away from this thread; made at the first check.
     HostServerTimeProbe *m_serverTimeProbe = nullptr;
+    // Checks since the last probe started, and whether the last probe found no server.
+    qint32 m_checksSinceReading = 0;
+    bool m_lastReadingFailed = false;
     HostImageList *imgSmall = nullptr;
     HostImageList *imgLarge = nullptr;
     QFileDialog *cmdlgMain = nullptr;

@@ -11,7 +11,7 @@ using namespace enginetest;
 
 namespace {
 
-const QString waitText = QStringLiteral("数据库连接已经断开，请稍后再试。");
+const QString waitText = QStringLiteral("与数据库的连接已断开，正在重新连接；请稍后再试。");
 const QString connectFailed = QStringLiteral("PdaeDbAccessEngine:clsPdaeDAECore:建立数据库连接时出现如下错误：\r\n\r\n");
 
 class PdaeDbAccessEngineConnectionTest : public EngineTest
@@ -50,7 +50,7 @@ TEST_P(PdaeDbAccessEngineConnectionTest, ReconnectionWaitsAGrowingWhileNeverLong
 {
     m_engine.SetReConnectInterval(30);
     const QString rowOfCase = QStringLiteral("1|id=1|title=Lee|hours=5");
-    const QString refused = engineError(waitText + QStringLiteral("30"));
+    const QString refused = engineError(waitText);
     ASSERT_EQ(readCase(), rowOfCase);
 
     // A disconnect (the connection check found the server gone) waits the first step only.
@@ -76,7 +76,7 @@ TEST_P(PdaeDbAccessEngineConnectionTest, ReconnectionWaitsAGrowingWhileNeverLong
         if (step.waitMs > 0) {
             atMs(step.attempt + step.waitMs - 1);
             EXPECT_FALSE(m_engine.ReConnect(refusedString()));
-            EXPECT_EQ(m_engine.GetLastError(), QStringLiteral("PdaeDbAccessEngine:") + waitText + QStringLiteral("30(ERR#: -1)"));
+            EXPECT_EQ(m_engine.GetLastError(), QStringLiteral("PdaeDbAccessEngine:") + waitText + QStringLiteral("(ERR#: -1)"));
             atMs(step.attempt + step.waitMs);
         } else {
             atMs(step.attempt);
@@ -103,7 +103,7 @@ TEST_P(PdaeDbAccessEngineConnectionTest, TheWaitNeverExceedsAShortInterval)
     }
     atMs(3749);
     EXPECT_FALSE(m_engine.ReConnect());
-    EXPECT_EQ(m_engine.GetLastError(), QStringLiteral("PdaeDbAccessEngine:") + waitText + QStringLiteral("1(ERR#: -1)"));
+    EXPECT_EQ(m_engine.GetLastError(), QStringLiteral("PdaeDbAccessEngine:") + waitText + QStringLiteral("(ERR#: -1)"));
     atMs(3750);
     EXPECT_TRUE(m_engine.ReConnect()) << m_engine.GetLastError().toStdString();
 }
@@ -146,7 +146,7 @@ TEST_P(PdaeDbAccessEngineConnectionTest, ACallThatLosesItsConnectionSaysSoInTheP
     m_engine.SetReConnectInterval(30);
     const QString result = run(callXml(QStringLiteral("case.lose"), {}));
     // Not the driver's "terminating connection due to administrator command".
-    EXPECT_EQ(errorOf(result, QStringLiteral("G1")), engineError(waitText + QStringLiteral("30")));
+    EXPECT_EQ(errorOf(result, QStringLiteral("G1")), engineError(waitText));
     EXPECT_FALSE(m_engine.IsConnectionOK());
     // The next call opens a new connection at once.
     EXPECT_EQ(readCase(), QStringLiteral("1|id=1|title=Lee|hours=5"));
@@ -156,15 +156,15 @@ TEST_P(PdaeDbAccessEngineConnectionTest, IntervalMinusOneNeverReconnectsAndZeroA
 {
     EXPECT_EQ(m_engine.ReConnectInterval(), -1);
     m_engine.DisConnect();
-    EXPECT_EQ(readCase(), engineError(waitText + QStringLiteral("-1")));
+    EXPECT_EQ(readCase(), engineError(waitText));
     at(1000000);
     EXPECT_FALSE(m_engine.ReConnect());
-    EXPECT_EQ(m_engine.GetLastError(), QStringLiteral("PdaeDbAccessEngine:") + waitText + QStringLiteral("-1(ERR#: -1)"));
+    EXPECT_EQ(m_engine.GetLastError(), QStringLiteral("PdaeDbAccessEngine:") + waitText + QStringLiteral("(ERR#: -1)"));
     // A transaction cannot begin either: its own error entry says why.
     QString result;
     EXPECT_FALSE(m_engine.RunTransaction(transactionXml({callXml(QStringLiteral("case.list"), {})}), result));
     EXPECT_EQ(entriesOf(result), QStringList({QStringLiteral("T1:error")}));
-    EXPECT_EQ(errorOf(result, QStringLiteral("T1")), engineError(waitText + QStringLiteral("-1")));
+    EXPECT_EQ(errorOf(result, QStringLiteral("T1")), engineError(waitText));
 
     m_engine.SetReConnectInterval(0);
     m_engine.SetReConnectInterval(-5);
@@ -218,7 +218,7 @@ TEST_P(PdaeDbAccessEngineConnectionTest, NoReconnectionInsideATransaction)
     EXPECT_EQ(exporter.exports, 1);
     EXPECT_EQ(entriesOf(result), QStringList({QStringLiteral("C3:error")}));
     // Told as a lost connection, as the user knows it, not in the engine's English.
-    EXPECT_EQ(errorOf(result, QStringLiteral("C3")), engineError(waitText + QStringLiteral("0")));
+    EXPECT_EQ(errorOf(result, QStringLiteral("C3")), engineError(waitText));
     EXPECT_FALSE(m_engine.IsConnectionOK());
 
     // Outside the transaction the next call reconnects; nothing of the transaction was committed.
@@ -251,7 +251,7 @@ TEST_P(PdaeDbAccessEngineConnectionTest, ATransactionThatCannotBeginRunsNoCall)
         EXPECT_TRUE(m_engine.GetLastError().startsWith(QStringLiteral("PdaeDbAccessEngine:clsPdaeDAECore:")))
             << m_engine.GetLastError().toStdString();
     } else {
-        EXPECT_EQ(m_engine.GetLastError(), QStringLiteral("PdaeDbAccessEngine:") + waitText + QStringLiteral("-1(ERR#: -1)"));
+        EXPECT_EQ(m_engine.GetLastError(), QStringLiteral("PdaeDbAccessEngine:") + waitText + QStringLiteral("(ERR#: -1)"));
     }
     // The transaction's own error, under its guid; the call never ran.
     EXPECT_TRUE(result.startsWith(QStringLiteral("<result guid=\"T1\" name=\"save\">"))) << result.toStdString();

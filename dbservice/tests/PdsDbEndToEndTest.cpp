@@ -9,6 +9,7 @@
 #include "PdsUser.h"
 
 #include "MessageRecorder.h"
+#include "PelkMessage.h"
 #include "ScriptedUserDialogs.h"
 
 #include "DatabaseTest.h"
@@ -444,6 +445,44 @@ TEST_P(PdsDbEndToEndTest, LogonDialogLogsOnThroughTheDatabase)
     EXPECT_EQ(user.UserID(), "admin");
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, LogOnRefused);
+}
+
+// The database cannot be reached at the log-on: the dialog offers to try again and Cancel keeps it
+// open, however often; once the database is back, the same dialog logs on.
+TEST_P(PdsDbEndToEndTest, LogonDuringAnOutageOffersToTryAgainAndKeepsTheDialog)
+{
+    MessageRecorder messages(pelk::MessageAnswer::Cancel);
+    PdsDialogs dialogs;
+    user.SetDialogs(&dialogs);
+    engine.SetReConnectInterval(-1);
+    engine.DisConnect();
+    bool stayedOpen = false;
+    QTimer::singleShot(0, [&] {
+        QDialog *dialog = nullptr;
+        const bool shown = QTest::qWaitFor([&] {
+            dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            return dialog && dialog->objectName() == u"frmLogon";
+        });
+        ASSERT_TRUE(shown);
+        dialog->findChild<QLineEdit *>(QStringLiteral("txtPWD"))->setText(AdminPassword);
+        // More refusals than the log-on allows failed attempts.
+        for (int i = 0; i < 6; ++i)
+            dialog->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+        stayedOpen = dialog->isVisible();
+        engine.SetReConnectInterval(0);
+        dialog->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+        if (dialog->isVisible())
+            dialog->findChild<QPushButton *>(QStringLiteral("cmdCancel"))->click();
+    });
+    EXPECT_TRUE(user.LogOnUI(QStringLiteral("admin"))) << user.GetLastError().toStdString();
+    engine.SetReConnectInterval(30);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(user.UserID(), "admin");
+    ASSERT_EQ(messages.shown.size(), 6u) << messages.texts().join(u'|').toStdString();
+    for (const pelk::MessageRequest &shown : messages.shown) {
+        EXPECT_EQ(shown.text, pelk::lostConnectionText() + QStringLiteral("\r\n\r\n按“确定”重新登录，按“取消”回到登录窗口。"));
+        EXPECT_EQ(shown.buttons, pelk::MessageButtons::OkCancel);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PdsDbEndToEndTest, pelk::db::test::bothBackends(),

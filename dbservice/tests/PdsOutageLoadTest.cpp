@@ -29,7 +29,7 @@ const QString AdminPassword = QStringLiteral("Erster Zugang 2024");
 const QString AdminUser = QStringLiteral("{CC3AF5C7-C0B4-46F9-B638-909D736A18A9}");
 const QString AdminEmployee = QStringLiteral("{43A049C7-17F8-4629-8FE8-CC44C1239DBB}");
 const QString CaseGuid = QStringLiteral("{CA5E0000-0000-0000-0000-000000000001}");
-const QString LostConnection = QStringLiteral("数据库连接已经断开，请稍后再试。");
+const QString LostConnection = QStringLiteral("与数据库的连接已断开，正在重新连接；请稍后再试。");
 constexpr int Clients = 30;
 // How soon every client must work again once the server is back.
 constexpr qint64 BackWithinMs = 3000;

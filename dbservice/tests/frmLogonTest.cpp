@@ -2,6 +2,7 @@
 #include "frmLogon.h"
 
 #include "MessageRecorder.h"
+#include "PelkMessage.h"
 #include "WindowTestSupport.h"
 
 #include <QtGui/QImage>
@@ -216,6 +217,49 @@ TEST_F(frmLogonTest, FifthFailureClosesTheWindowRefused)
     EXPECT_FALSE(window->InputOK());
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(window->result(), QDialog::Rejected);
+}
+
+// A log-on the server could not answer is no failed attempt: the window offers to try it again, and
+// Cancel goes back to the window however often it happens.
+TEST_F(frmLogonTest, AnOutageOffersToTryAgainAndCancelKeepsTheWindow)
+{
+    const QString outage = QStringLiteral("PdaeDbAccessEngine:PdaeDbAccessEngine:") + pelk::lostConnectionText()
+        + QStringLiteral("(ERR#: -1)");
+    QList<qint32> answers;
+    QObject::connect(window.get(), &frmLogon::IsToLogon, window.get(),
+                     [&](const QString &sUID, const QString &sPWD, qint32, const QString &, qint32 &nLogOnResult,
+                         QString &sErrMsg) {
+                         asked.append({sUID, sPWD});
+                         nLogOnResult = answers.isEmpty() ? -1 : answers.takeFirst();
+                         sErrMsg = nLogOnResult == 0 ? QString() : outage;
+                     });
+    window->SetMaxRetryTimes(5);
+    show();
+    type("txtUID", QStringLiteral("zhang"));
+    type("txtPWD", QStringLiteral("geheim"));
+    const QString question = pelk::lostConnectionText() + QStringLiteral("\r\n\r\n按“确定”重新登录，按“取消”回到登录窗口。");
+    messages.answer = pelk::MessageAnswer::Cancel;
+    for (int i = 1; i <= 6; ++i)
+        control<QPushButton>("cmdOK")->click();
+    EXPECT_EQ(asked.size(), 6);
+    ASSERT_EQ(messages.shown.size(), 6u);
+    for (const pelk::MessageRequest &shown : messages.shown) {
+        EXPECT_EQ(shown.text, question);
+        EXPECT_EQ(shown.buttons, pelk::MessageButtons::OkCancel);
+    }
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), control<QLineEdit>("txtPWD"));
+
+    // OK tries the same log-on again: the second try gets in.
+    messages.shown.clear();
+    messages.answer = pelk::MessageAnswer::Ok;
+    answers = {-1, 0};
+    control<QPushButton>("cmdOK")->click();
+    EXPECT_EQ(messages.texts(), QStringList{question});
+    ASSERT_EQ(asked.size(), 8);
+    EXPECT_EQ(asked.last(), (std::pair<QString, QString>{QStringLiteral("zhang"), QStringLiteral("geheim")}));
+    EXPECT_TRUE(window->InputOK());
+    EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(frmLogonTest, CancelAndEscapeCloseWithoutInput)

@@ -9,6 +9,8 @@
 #include "PdaeFunctionResult.h"
 #include "PdaeTransactionCall.h"
 
+#include "PelkMessage.h"
+
 namespace {
 
 // Errors as the engine records them: its class name before the text.
@@ -21,7 +23,7 @@ pelk::Error engineError(const QString &text)
 const QString simpleGuid = QStringLiteral("G");
 
 // What the engine answers while it waits to reconnect.
-const QString connectionLost = QStringLiteral("数据库连接已经断开，请稍后再试。30");
+const QString connectionLost = pelk::lostConnectionText();
 
 FakeDataAccess::Call callOf(PdaeFunctionCall &call)
 {

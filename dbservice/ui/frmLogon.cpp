@@ -4,6 +4,7 @@
 #include "PdsThisUtilsUi.h"
 #include "PdsUiHelpers.h"
 #include "PelkImage.h"
+#include "PelkMessage.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
@@ -242,14 +243,25 @@ void frmLogon::showEvent(QShowEvent *event)
 
 void frmLogon::cmdOK_Click()
 {
-    const PdsLogonAttempts::Outcome outcome = m_attempts.Confirm(
-        txtUID->text(), txtPWD->text(), m_status,
-        [this](const QString &sUID, const QString &sPWD, qint32 nStatus, const QString &sExtraInfo,
-               qint32 &nLogOnResult, QString &sErrMsg) {
-            m_uid = sUID;
-            m_pwd = sPWD;
-            Q_EMIT IsToLogon(sUID, sPWD, nStatus, sExtraInfo, nLogOnResult, sErrMsg);
-        });
+    const auto attempt = [this] {
+        return m_attempts.Confirm(txtUID->text(), txtPWD->text(), m_status,
+                                  [this](const QString &sUID, const QString &sPWD, qint32 nStatus,
+                                         const QString &sExtraInfo, qint32 &nLogOnResult, QString &sErrMsg) {
+                                      m_uid = sUID;
+                                      m_pwd = sPWD;
+                                      Q_EMIT IsToLogon(sUID, sPWD, nStatus, sExtraInfo, nLogOnResult, sErrMsg);
+                                  });
+    };
+    PdsLogonAttempts::Outcome outcome = attempt();
+    while (!outcome.RetryQuestion.isEmpty()) {
+        pelk::MessageRequest question;
+        question.icon = pelk::MessageIcon::Warning;
+        question.text = outcome.RetryQuestion;
+        question.buttons = pelk::MessageButtons::OkCancel;
+        if (pelk::showMessage(question) != pelk::MessageAnswer::Ok)
+            break;
+        outcome = attempt();
+    }
     for (const QString &message : outcome.Messages)
         pds::ThisUtils::ShowErrorMsg(message, {});
     if (outcome.bClose) {

@@ -47,6 +47,8 @@
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QToolButton>
 
+#include <limits>
+
 namespace EngineUtils = pce::ThisUtils;
 using namespace ContactCardRules;
 
@@ -78,6 +80,9 @@ QLineEdit *newEdit(QWidget *parent, const char *name)
 {
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(QLatin1String(name));
+    // A line edit silently cuts a longer text at 32,767 characters: the card holds what was typed or
+    // pasted whole, and the store refuses a text too long with its limit, as for every field.
+    edit->setMaxLength(std::numeric_limits<int>::max());
     return edit;
 }
 

@@ -758,7 +758,7 @@ bool CaseGeneralPage::SaveGeneralChanges(bool bShowDbErrors)
         return false;
     }
     if (bShowDbErrors)
-        phost::ThisUtils::ShowErrorMsg(QStringLiteral("保存卷宗数据是发生下面错误：\r\n\r\n")
+        phost::ThisUtils::ShowErrorMsg(QStringLiteral("保存卷宗数据时发生下面错误：\r\n\r\n")
                                            + pelk::storedtext::relabelled(helper.GetLastError(), fieldLabels()),
                                        QStringLiteral("数据库错误"));
     return false;

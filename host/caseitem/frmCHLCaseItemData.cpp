@@ -110,7 +110,7 @@ bool frmCHLCaseItem::FetchTabData(qint32 nTab, QString &sData, bool bShowError)
         return true;
     sData.clear();
     if (bShowError)
-        phost::ThisUtils::ShowErrorMsg(twoBreaks(QStringLiteral("读取卷宗数据是发生下面错误："), helper.GetLastError()),
+        phost::ThisUtils::ShowErrorMsg(twoBreaks(QStringLiteral("读取卷宗数据时发生下面错误："), helper.GetLastError()),
                                        kDbErrorTitle);
     return false;
 }

@@ -21,6 +21,7 @@
 
 #include "PelkError.h"
 #include "PelkGuard.h"
+#include "PelkMessage.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QFileInfo>
@@ -207,7 +208,7 @@ bool clsCHLCaseHelper::HasCaseViewRight(const QString &sCaseGUID)
         // Only the engine's own report of a lost connection counts: a call it refused for another
         // reason (an unknown definition) refuses the right, as before.
         if (code == -1 && !failure && engine && !engine->IsConnectionOK()
-            && GetLastError().contains(QStringLiteral("数据库连接已经断开"))) {
+            && GetLastError().contains(pelk::lostConnectionText())) {
             try {
                 RaiseLastError();
             } catch (const pelk::Error &e) {

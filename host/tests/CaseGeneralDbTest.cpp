@@ -559,7 +559,7 @@ TEST_P(CaseGeneralDb, AFailingWriteIsShownAndTheEditsStay)
     Ctl<QLineEdit>("txtCaseName")->setText(QStringLiteral("新名称"));
     Ctl<QPushButton>("cmdCaseSave")->click();
     ASSERT_EQ(messages.shown.size(), 1u) << messages.texts().join(u'|').toStdString();
-    const QString head = QStringLiteral("保存卷宗数据是发生下面错误：\r\n\r\n");
+    const QString head = QStringLiteral("保存卷宗数据时发生下面错误：\r\n\r\n");
     EXPECT_TRUE(messages.shown[0].text.startsWith(head)) << messages.shown[0].text.toStdString();
     EXPECT_GT(messages.shown[0].text.size(), head.size());
     EXPECT_EQ(messages.shown[0].title, QStringLiteral("数据库错误"));

@@ -142,6 +142,8 @@ void CaseItemOnFirmDatabase::SetUp()
         }
         auto *window = new frmCHLCaseItem(factory);
         made.emplace_back(window);
+        if (onWindowMade)
+            onWindowMade();
         return window;
     });
 }

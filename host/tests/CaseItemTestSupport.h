@@ -12,6 +12,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -98,5 +99,7 @@ protected:
     QString leadingLibsXml;
     QStringList log;
     std::vector<QPointer<frmCHLCaseItem>> made;
+    // Runs when a window is made, after the view right was granted and before the window reads.
+    std::function<void()> onWindowMade;
     std::vector<RecordingPage *> pages;
 };

@@ -222,13 +222,52 @@ TEST_P(ServerTimeProbeOnDatabase, PaneAndClockFollowTheServerWithoutTheSharedEng
     EXPECT_GE(clock, read);
     EXPECT_LT(clock, read.addSecs(60));
 
-    // The database goes away while the shared engine holds a sound connection.
+    // The station works on its connection: the checks until the next reading show the clock running on
+    // and make no connection, neither a probe's nor one of the shared engine.
     ASSERT_NO_FATAL_FAILURE(ConnectHostEngine(h.host, database().connectionString()));
+    pelk::db::Connection *shared = engine->GetDatabaseConnection();
+    const QVariant backend = isSqlite() ? QVariant() : shared->execute(QStringLiteral("SELECT pg_backend_pid()"))->field(0).value();
+    const auto sessionsNow = [&]() -> qint64 {
+        if (isSqlite())
+            return 0;
+        pelk::db::Connection other;
+        other.open(database().connectionString());
+        // Every connection of this test's database but the one asking.
+        return other.execute(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
+                                            "AND pid <> pg_backend_pid()"))->field(0).value().toLongLong();
+    };
+    const qint64 sessionsBefore = sessionsNow();
+    // Fifty-eight checks here, the fifty-ninth below; the sixtieth reads.
+    for (int i = 1; i <= 58; ++i)
+        Tick(window);
+    EXPECT_EQ(probe->StartedCount(), 1);
+    EXPECT_FALSE(probe->IsRunning());
+    EXPECT_EQ(answers.count(), 1);
+    EXPECT_EQ(pane->text(), h.host.GetServerTime().toString(QStringLiteral("HH:mm")));
+    EXPECT_FALSE(IsRed(pane));
+    EXPECT_EQ(engine->GetDatabaseConnection(), shared);
+    if (!isSqlite()) {
+        EXPECT_EQ(shared->execute(QStringLiteral("SELECT pg_backend_pid()"))->field(0).value(), backend);
+        EXPECT_EQ(sessionsNow(), sessionsBefore);
+    }
+
+    // The shared engine finds its connection gone: the pane says so at the next check, still without
+    // a probe; the clock keeps running from the last reading.
+    engine->DisConnect();
+    Tick(window);
+    EXPECT_EQ(probe->StartedCount(), 1);
+    EXPECT_EQ(pane->text(), QStringLiteral("服务器断开!"));
+    EXPECT_TRUE(IsRed(pane));
+    EXPECT_GE(h.host.GetServerTime(), clock);
+    ASSERT_NO_FATAL_FAILURE(ConnectHostEngine(h.host, database().connectionString()));
+
+    // The next reading is due at the sixtieth check; the database has gone away meanwhile.
     const LoopbackPort closed(false);
     h.UseConnection(isSqlite() ? PdaeConnectionString().GenerateConnectionString_Jet(database().folder() +
                                                                                      QStringLiteral("/gone.db"))
                                : closed.connectionString());
     Tick(window);
+    EXPECT_EQ(probe->StartedCount(), 2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return answers.count() == 2; }, kAnswerWaitMs));
     EXPECT_EQ(answers.at(1).at(0).toDateTime(), zero);
     EXPECT_EQ(pane->text(), QStringLiteral("服务器断开!"));
@@ -237,14 +276,17 @@ TEST_P(ServerTimeProbeOnDatabase, PaneAndClockFollowTheServerWithoutTheSharedEng
     EXPECT_TRUE(engine->IsConnectionOK());
     EXPECT_GE(h.host.GetServerTime(), clock);
 
-    // And the time returns when the database answers again.
+    // After a failed reading every check reads again, and the time returns when the database answers.
     h.UseConnection(database().connectionString());
     Tick(window);
+    EXPECT_EQ(probe->StartedCount(), 3);
     ASSERT_TRUE(QTest::qWaitFor([&] { return answers.count() == 3; }, kAnswerWaitMs));
     const QDateTime again = answers.at(2).at(0).toDateTime();
     ASSERT_NE(again, zero);
     EXPECT_EQ(pane->text(), again.toString(QStringLiteral("HH:mm")));
     EXPECT_FALSE(IsRed(pane));
+    Tick(window);
+    EXPECT_EQ(probe->StartedCount(), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ServerTimeProbeOnDatabase, pelk::db::test::bothBackends(),

@@ -273,7 +273,7 @@ TEST_P(CaseDataOnFirmDatabase, ARightTheDatabaseCannotAnswerIsNoRightRefused)
     engine->SetReConnectInterval(-1);
     engine->DisConnect();
     EXPECT_FALSE(helper->HasCaseViewRight(kCase));
-    EXPECT_TRUE(helper->GetLastError().contains(QStringLiteral("数据库连接已经断开，请稍后再试。-1")))
+    EXPECT_TRUE(helper->GetLastError().contains(QStringLiteral("与数据库的连接已断开，正在重新连接；请稍后再试。")))
         << helper->GetLastError().toStdString();
     EXPECT_FALSE(helper->GetLastError().contains(QStringLiteral("权限"))) << helper->GetLastError().toStdString();
 }

@@ -196,7 +196,7 @@ TEST_P(CaseRightsOnFirmDatabase, DuringAnOutageTheCaseIsRefusedAsTheDatabaseGone
     engine->SetReConnectInterval(-1);
     engine->DisConnect();
     const QString error = OpenCase(kCase);
-    EXPECT_TRUE(error.contains(QStringLiteral("数据库连接已经断开，请稍后再试。-1"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("与数据库的连接已断开，正在重新连接；请稍后再试。"))) << error.toStdString();
     EXPECT_NE(error, kRefused);
     EXPECT_TRUE(windows->made.empty());
 }

@@ -8,6 +8,10 @@
 
 #include "PucDataList.h"
 
+#include "PdaeDbAccessEngine.h"
+
+#include "PelkMessage.h"
+
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -85,11 +89,28 @@ TEST_P(CaseItemDb, AFailingContactsReadShowsTwoBoxesAndOpensNothing)
     UseDefinitions(kFuncLib + QStringLiteral("caseitem_contactlist_fails.xml"));
     EXPECT_EQ(OpenCase(kCase), QStringLiteral("读取卷宗数据出错。"));
     ASSERT_EQ(messages.shown.size(), 2u) << messages.texts().join(u'|').toStdString();
-    EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("读取卷宗数据是发生下面错误：\r\n\r\n")));
-    EXPECT_GT(messages.shown[0].text.size(), QStringLiteral("读取卷宗数据是发生下面错误：\r\n\r\n").size());
+    EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("读取卷宗数据时发生下面错误：\r\n\r\n")));
+    EXPECT_GT(messages.shown[0].text.size(), QStringLiteral("读取卷宗数据时发生下面错误：\r\n\r\n").size());
     EXPECT_EQ(messages.shown[0].title, QStringLiteral("数据库错误"));
     EXPECT_EQ(messages.shown[1].text, QStringLiteral("读取卷宗数据出错。"));
     EXPECT_EQ(messages.shown[1].title, QStringLiteral("打开卷宗"));
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_TRUE(made[0].isNull());
+}
+
+// The server goes away between the view right and the window's reads: one box, the outage's plain
+// sentence, and no window.
+TEST_P(CaseItemDb, AnOutageWhileOpeningShowsOneBoxWithThePlainSentence)
+{
+    useOwnPages = true;
+    PdaeDbAccessEngine *engine = host->GetPDAEngine();
+    onWindowMade = [engine] {
+        engine->SetReConnectInterval(-1);
+        engine->DisConnect();
+    };
+    EXPECT_FALSE(OpenCase(kCase).isEmpty());
+    engine->SetReConnectInterval(30);
+    EXPECT_EQ(messages.texts(), QStringList{pelk::lostConnectionText()});
     ASSERT_EQ(made.size(), 1u);
     EXPECT_TRUE(made[0].isNull());
 }
@@ -146,7 +167,7 @@ TEST_P(CaseItemDb, AFailedFetchIsTriedAgainAtTheNextSelection)
     EXPECT_TRUE(loads(log).isEmpty());
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].title, QStringLiteral("数据库错误"));
-    EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("读取卷宗数据是发生下面错误：\r\n\r\n")));
+    EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("读取卷宗数据时发生下面错误：\r\n\r\n")));
 
     UseDefinitions(QStringLiteral(PELK_SOURCE_DIR "/database/funclib/case.xml"));
     window->TabStrip()->setCurrentIndex(0);

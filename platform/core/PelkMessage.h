@@ -27,6 +27,13 @@ struct MessageRequest
 
 using MessagePresenter = std::function<MessageAnswer(const MessageRequest &)>;
 
+// What a call says while the firm database cannot be reached. A box of one button whose text carries
+// it shows this sentence alone, whatever the error's path put around it (class names, the number),
+// and it is the one error of that turn of the event loop: the error and warning boxes of the same turn
+// that follow, the failures of what the lost call was for, show nothing. Questions and information
+// are always shown.
+PELK_PLATFORM_CORE_EXPORT QString lostConnectionText();
+
 // Replaces the presenter; an empty function restores the logging one. Returns the previous one.
 PELK_PLATFORM_CORE_EXPORT MessagePresenter setMessagePresenter(MessagePresenter presenter);
 PELK_PLATFORM_CORE_EXPORT MessageAnswer showMessage(const MessageRequest &request);

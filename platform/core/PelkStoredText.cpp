@@ -17,6 +17,9 @@ qsizetype heldLength(QStringView text, qsizetype i)
     const char16_t c = text[i].unicode();
     if (c < 0x20)
         return c == u'\t' || c == u'\n' || c == u'\r' ? 1 : 0;
+    // DEL is a control as the C0 ones are: XML carries it, but no user means to store it.
+    if (c == 0x7F)
+        return 0;
     if (c < 0xD800)
         return 1;
     if (c < 0xDC00)

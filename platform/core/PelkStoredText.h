@@ -10,7 +10,8 @@
 // What a stored text may hold, for the inputs that take it and for every layer that stores it, so that
 // a value is either stored as shown or refused, never cut or replaced. The rows travel between the
 // layers as XML 1.0, which cannot carry U+0000 (the C strings of libxml2 and libpq also end there),
-// the other C0 controls but tab, line feed and carriage return, U+FFFE, U+FFFF or a lone surrogate.
+// the other C0 controls but tab, line feed and carriage return, U+FFFE, U+FFFF or a lone surrogate;
+// DEL (U+007F) is refused with the C0 controls.
 namespace pelk::storedtext {
 
 // The most characters of one value: the XML reader refuses a text node of more than 10,000,000 bytes,
@@ -18,7 +19,7 @@ namespace pelk::storedtext {
 inline constexpr qint64 kLongestText = 1'000'000;
 
 // The length of the character at i when a stored text may hold it (1, or 2 for a surrogate pair); 0
-// when it may not. The same characters XML 1.0 can carry.
+// when it may not. The characters XML 1.0 can carry, but DEL.
 PELK_PLATFORM_CORE_EXPORT qsizetype heldLength(QStringView text, qsizetype i);
 // The index of the first character the text may not hold; -1 when there is none.
 PELK_PLATFORM_CORE_EXPORT qsizetype firstRefused(QStringView text);

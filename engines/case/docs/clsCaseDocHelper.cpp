@@ -481,7 +481,29 @@ void clsCaseDocHelper::ShowAndReadBack(std::unique_ptr<ICaseDocItemDialog> cDial
     cDialog.reset();
     if (dataXml.isEmpty())
         return;
-    GetDocItem(rowValue(dataXml, QStringLiteral("_guid_")), sResultXml);
+    ReadBackStored(rowValue(dataXml, QStringLiteral("_guid_")), dataXml, sResultXml);
+}
+
+void clsCaseDocHelper::ReadBackStored(const QString &sDocGuid, const QString &sDialogXml, QString &sResultXml)
+{
+    // The dialog stored the document before this read: a failure here must not fail the command, or
+    // the user adds it again and makes a duplicate. The dialog's row stands in until the list's next read.
+    try {
+        GetDocItem(sDocGuid, sResultXml);
+    } catch (...) {
+        sResultXml = sDialogXml;
+        TellStoredButUnread(pelk::Error::current().description());
+    }
+}
+
+void clsCaseDocHelper::TellStoredButUnread(const QString &sError)
+{
+    // Said as an information, not as the outage's error: the user must learn that the document is
+    // there, or adds it again.
+    if (sError.contains(pelk::lostConnectionText()))
+        ThisUtils::ShowInfoMsg(QStringLiteral("文档已经保存。与数据库的连接已断开，文档列表将在重新连接后更新。"));
+    else
+        ThisUtils::ShowWarningMsg(QStringLiteral("文档已经保存，但读取它的数据时出错：") + sError);
 }
 
 bool clsCaseDocHelper::NewRecordItem(DialogKind eKind, const QString &sOptionXml, const QString &sInitDataXml,
@@ -537,7 +559,7 @@ bool clsCaseDocHelper::EditRecordItem(DialogKind eKind, const QString &sDocGuid,
                 m_cErrO.Raise();
         }
         if (confirmed && !bReadOnly)
-            GetDocItem(sDocGuid, sResultXml);
+            ReadBackStored(sDocGuid, rowXml, sResultXml);
         return true;
     } catch (...) {
         const pelk::Error error = pelk::Error::current();
@@ -608,7 +630,7 @@ bool clsCaseDocHelper::NewTplItem(DialogKind eKind, const QString &sOptionXml, c
             sDocFileItemXml = rowText(file);
         }
         if (!readError.isEmpty())
-            ThisUtils::ShowWarningMsg(QStringLiteral("文档已经保存，但读取它的数据时出错：") + readError);
+            TellStoredButUnread(readError);
         return true;
     } catch (...) {
         sDocItemXml.clear();

@@ -155,6 +155,11 @@ private:
 
     // Shows the dialog, closes it, then reads the document it stored into sResultXml; nothing when
     // the user cancelled. Raises on failure.
+    // The stored row of a document a dialog has just stored into sResultXml; when it cannot be read, the
+    // dialog's row sDialogXml, with a warning that the document was stored.
+    void ReadBackStored(const QString &sDocGuid, const QString &sDialogXml, QString &sResultXml);
+    // Tells the user that a document is stored although reading it back failed with sError.
+    static void TellStoredButUnread(const QString &sError);
     void ShowAndReadBack(std::unique_ptr<ICaseDocItemDialog> cDialog, DialogKind eKind, const QString *sOptionXml,
                          qint32 eMode, const QString &sDataXml, QWidget *ParentForm, QString &sResultXml);
 

@@ -16,6 +16,8 @@
 
 #include "XmlDocument.h"
 
+#include "PelkMessage.h"
+
 #include <QtGui/QCloseEvent>
 #include <QtGui/QFocusEvent>
 #include <QtGui/QKeyEvent>
@@ -138,6 +140,10 @@ void frmCaseDocBase::ShowModal(QWidget *ParentForm)
 {
     EnsureLoaded();
     m_inputOK = false;
+    // The outage was told when the row's case was asked for; a dialog without its case could only
+    // ask the user for one.
+    if (m_caseUnreachable)
+        return;
     ThisUtils::PositionForm(this, ParentForm);
     setWindowModality(Qt::ApplicationModal);
     exec();
@@ -352,23 +358,27 @@ void frmCaseDocBase::ReadOptionalKeys(const PcuGeneralItems &cRow)
 
 void frmCaseDocBase::LookupRowCase()
 {
+    bool unreachable = false;
     if (!m_rec.caseGuid.isEmpty())
-        LookupCase(m_rec.caseGuid, true);
+        LookupCase(m_rec.caseGuid, true, &unreachable);
     else if (!m_rec.caseID.isEmpty())
-        LookupCase(m_rec.caseID, false);
+        LookupCase(m_rec.caseID, false, &unreachable);
+    m_caseUnreachable = unreachable;
 }
 
-bool frmCaseDocBase::LookupCase(QString sKey, bool bByGuid)
+bool frmCaseDocBase::LookupCase(QString sKey, bool bByGuid, bool *bUnreachable)
 {
     // The key is taken by value: callers pass the held field this clears.
     m_rec.caseID.clear();
     m_rec.caseGuid.clear();
-    return AskOwnerForCase(m_events, sKey, bByGuid, m_rec.caseGuid, m_rec.caseID);
+    return AskOwnerForCase(m_events, sKey, bByGuid, m_rec.caseGuid, m_rec.caseID, bUnreachable);
 }
 
 bool frmCaseDocBase::AskOwnerForCase(ICaseDocDialogEvents *cEvents, const QString &sKey, bool bByGuid,
-                                     QString &sCaseGuid, QString &sCaseID)
+                                     QString &sCaseGuid, QString &sCaseID, bool *bUnreachable)
 {
+    if (bUnreachable)
+        *bUnreachable = false;
     if (sKey.isEmpty())
         return false;
     QString caseGuid = bByGuid ? sKey : QString();
@@ -381,6 +391,8 @@ bool frmCaseDocBase::AskOwnerForCase(ICaseDocDialogEvents *cEvents, const QStrin
     else
         error = kNoOwner;
     if (!error.isEmpty()) {
+        if (bUnreachable)
+            *bUnreachable = error.contains(pelk::lostConnectionText());
         ThisUtils::ShowErrorMsg(error);
         return false;
     }

@@ -44,8 +44,9 @@ public:
 
     // Asks the owner for the case of a GUID or a typed number and shows its refusal (or that there is
     // no owner); on success the two fields hold the case found, on failure they are left untouched.
+    // bUnreachable, when given, tells whether the refusal was the outage.
     static bool AskOwnerForCase(ICaseDocDialogEvents *cEvents, const QString &sKey, bool bByGuid, QString &sCaseGuid,
-                                QString &sCaseID);
+                                QString &sCaseID, bool *bUnreachable = nullptr);
 
     void SetEvents(ICaseDocDialogEvents *cEvents) override { m_events = cEvents; }
     void SetHostObj(IPelkHost *cIHostObj) override;
@@ -112,7 +113,7 @@ protected:
     // Reads the keys of the row that each dialog reads "only when present".
     void ReadOptionalKeys(const PcuGeneralItems &cRow);
     // Looks the case up through the owner (by GUID or by number); false, the case cleared, when it fails.
-    bool LookupCase(QString sKey, bool bByGuid);
+    bool LookupCase(QString sKey, bool bByGuid, bool *bUnreachable = nullptr);
     // The case of the row: by its GUID when given, else by its number.
     void LookupRowCase();
     void RefreshDocID();
@@ -176,6 +177,8 @@ protected:
     bool m_loaded = false;
     bool m_registered = false;
     bool m_caseInput = true;
+    // The row's case could not be read because the server is away: ShowModal shows nothing.
+    bool m_caseUnreachable = false;
 
     QLabel *lblCaseID = nullptr;
     QLineEdit *txtCaseID = nullptr;

@@ -97,6 +97,10 @@ bool ShowEntryDialog(PcuErrObject &cErr, Dialog *&cMember, Events *cEvents, IPel
                 dialog->SetCaseID(sCaseID);
             fPrepareNew(*dialog);
         }
+        // A case the server could not be asked for opens no dialog whose OK could only ask for a case:
+        // the outage was told, and the command ends as cancelled.
+        if (dialog->CaseUnreachable())
+            return true;
         dialog->Load();
         dialog->SetMode(bEdit ? PCU_DIOPMODE_EDIT : PCU_DIOPMODE_NEW);
         if (bEdit)

@@ -34,6 +34,7 @@ const QString kCaseNotFound = QStringLiteral("指定的卷宗没有找到。");
 const QString kClientNotFound = QStringLiteral("卷宗客户联系人数据没有找到。");
 const QString kItemNotFound = QStringLiteral("读取财务往来项目数据出错。");
 const QString kNotThisCase = QStringLiteral("该收费记录不属于这个卷宗。");
+const QString kDeletedMeanwhile = QStringLiteral("该收费记录已被其他用户删除。");
 const QString kFeeNotThisCase = QStringLiteral("该交费对应的费用项目不属于这个卷宗。");
 
 } // namespace
@@ -303,6 +304,9 @@ void clsCaseTransHelper::RequireRowOfCase(const PcuGeneralItems &cRow, bool bUpd
         QString stored;
         if (!GetTransItem(m_editCase, sGuid, stored))
             m_err.Raise();
+        // The entry the dialog opened on is gone from its case: another user deleted it meanwhile.
+        if (stored.isEmpty() && SameGuid(Col(cRow, "_guid_"), sGuid))
+            throw OwnError(kDeletedMeanwhile);
         PcuGeneralItems storedRow;
         storedRow.Parse(stored);
         // A change keeps the entry's identity, type and fee: only its values move.

@@ -139,7 +139,7 @@ bool frmCaseContactNew::LoadCase(const QString &sKey, bool bByGuid)
     else
         error = kNoOwner;
     if (!error.isEmpty()) {
-        ThisUtils::ShowErrorMsg(error);
+        ShowCaseError(error);
         return false;
     }
     m_rec.caseGuid = caseGuid;

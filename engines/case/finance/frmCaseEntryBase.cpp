@@ -11,6 +11,10 @@
 
 #include "PdsLookupDataMgr.h"
 
+#include "ThisUtils.h"
+
+#include "PelkMessage.h"
+
 #include <QtGui/QCloseEvent>
 #include <QtGui/QFocusEvent>
 #include <QtGui/QKeyEvent>
@@ -40,6 +44,12 @@ bool frmCaseEntryBase::SetCaseGUID(const QString &sCaseGUID)
         return false;
     EnableCaseInput(false);
     return true;
+}
+
+void frmCaseEntryBase::ShowCaseError(const QString &sError)
+{
+    m_caseUnreachable = sError.contains(pelk::lostConnectionText());
+    ::ThisUtils::ShowErrorMsg(sError);
 }
 
 void frmCaseEntryBase::Unload()

@@ -186,7 +186,7 @@ bool frmCaseTransBase::LoadCase(const QString &sKey, bool bByGuid)
     else
         error = kNoOwner;
     if (!error.isEmpty()) {
-        ThisUtils::ShowErrorMsg(error);
+        ShowCaseError(error);
         return false;
     }
     m_rec.caseGuid = caseGuid;

@@ -5,6 +5,8 @@
 // address, the legal representative and continue-adding.
 #include "frmContactItem.h"
 
+#include "clsContactHelper.h"
+
 #include "CardTestHost.h"
 #include "HostDataDbFixture.h"
 #include "IContactItemEvents.h"
@@ -18,6 +20,7 @@
 #include "PucDateInput.h"
 
 #include "MessageRecorder.h"
+#include "PelkStoredText.h"
 #include "WindowTestSupport.h"
 
 #include <QtWidgets/QApplication>
@@ -412,6 +415,30 @@ TEST_P(ContactCardOnFirmDatabase, RefusedSaveKeepsTheCardOpenWithTheOwnersText)
     EXPECT_EQ(owner.events[0].guid, owner.events[1].guid);
     EXPECT_TRUE(c.InputOK());
     EXPECT_FALSE(c.isVisible());
+}
+
+// A remark longer than any stored text reaches the store whole, which refuses it with the limit, as
+// it refuses every field too long; the card stays open with the remark as typed and nothing is stored.
+TEST_P(ContactCardOnFirmDatabase, AnOverLongRemarkIsRefusedWithItsLimitAndNotCut)
+{
+    MessageRecorder boxes;
+    clsContactHelper store;
+    store.SetHostObj(&cardHost);
+    frmContactItem &c = NewCard(0);
+    c.SetEvents(&store);
+    ASSERT_TRUE(ShowActive(&c));
+    c.optCompany->click();
+    c.txtNameCompany->setText(QStringLiteral("南方公司"));
+    const QString remark(pelk::storedtext::kLongestText + 1, u'备');
+    c.txtRemark->setText(remark);
+    EXPECT_EQ(c.txtRemark->text().size(), remark.size());
+    c.cmdOK->click();
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("“备注信息”的长度不能超过1000000个字符。")});
+    EXPECT_TRUE(c.isVisible());
+    EXPECT_EQ(c.txtRemark->text().size(), remark.size());
+    auto rs = conn->execute(pelk::db::Statement{QStringLiteral("SELECT COUNT(*) FROM d_contact WHERE display_name = $1"),
+                                                {QStringLiteral("南方公司")}});
+    EXPECT_EQ(rs->field(0).value().toString(), QStringLiteral("0"));
 }
 
 // A save the owner refuses because another user changed the contact keeps the card open and offers a

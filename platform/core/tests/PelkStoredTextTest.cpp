@@ -32,11 +32,12 @@ std::vector<TextRow> rows()
         {"tab and line breaks stay", QStringLiteral("a\tb\r\nc\n"), QStringLiteral("a\tb\r\nc\n"), 7},
         {"NUL goes, the rest stays", QStringLiteral("ab") + QChar(u'\0') + QStringLiteral("cd"), QStringLiteral("abcd"), 5},
         {"other C0 controls go", chars({u'a', 0x01, 0x07, 0x0B, 0x0C, 0x1B, 0x1F, u'b'}), QStringLiteral("ab"), 8},
+        {"DEL goes as the C0 controls do", chars({u'a', 0x7F, u'b', 0x7F}), QStringLiteral("ab"), 4},
         {"noncharacters go", chars({u'x', 0xFFFE, 0xFFFF, u'y'}), QStringLiteral("xy"), 4},
         {"a lone surrogate goes", chars({u'x', 0xD840, u'y', 0xDC00}), QStringLiteral("xy"), 4},
         {"pairs outside the BMP stay, one character each", ext + emoji, ext + emoji, 2},
-        {"neighbours of the refused ranges stay", chars({0x20, 0x7F, 0xD7FF, 0xE000, 0xFFFD}),
-         chars({0x20, 0x7F, 0xD7FF, 0xE000, 0xFFFD}), 5},
+        {"neighbours of the refused ranges stay", chars({0x20, 0x7E, 0x80, 0xD7FF, 0xE000, 0xFFFD}),
+         chars({0x20, 0x7E, 0x80, 0xD7FF, 0xE000, 0xFFFD}), 6},
         {"empty", QString(), QString(), 0},
     };
 }

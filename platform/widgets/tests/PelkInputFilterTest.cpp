@@ -19,7 +19,7 @@ using pelk::InputFilter;
 
 QString withControls()
 {
-    return QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b") + QChar(0x01) + QChar(0x1B) + QStringLiteral("c\td")
+    return QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b") + QChar(0x01) + QChar(0x1B) + QChar(0x7F) + QStringLiteral("c\td")
         + QChar(0xFFFF) + QStringLiteral("\U00020000\U0001F600");
 }
 

@@ -16,6 +16,12 @@
 
 #include "clsCmdHandlerLibMgr.h"
 
+#include "PdaeDbAccessEngine.h"
+
+#include "PelkMessage.h"
+
+#include "DbConnection.h"
+
 #include "PcuGeneralItems.h"
 
 #include "ShownWindowCheck.h"
@@ -23,6 +29,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QTimer>
 #include <QtGui/QFocusEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -154,6 +161,8 @@ protected:
         const auto record = [this](const char *type) {
             return [this, type](qint32 id, const QString &dataId, const QString &) {
                 notices.append(QStringLiteral("%1|%2|%3").arg(QLatin1String(type)).arg(id).arg(dataId));
+                if (onNotice)
+                    onNotice();
             };
         };
         QObject::connect(docs, &DataChangeListener::DataAdded, docs, record("added"));
@@ -237,6 +246,8 @@ protected:
     QObject *tplLib = nullptr;
     QStringList notices;
     QStringList generated;
+    // Runs after each notice is recorded.
+    std::function<void()> onNotice;
 };
 
 } // namespace
@@ -300,6 +311,69 @@ TEST_P(CaseDocDialogsDb, AddStoresTheLocalFileAndRetriesWithTheSameGuids)
     EXPECT_EQ(Col(answer.result, "create_emp_guid"), kAdminEmp);
     EXPECT_EQ(StoredBytes(docGuid), QByteArray("PK-bytes"));
     EXPECT_EQ(notices, QStringList{QStringLiteral("added|2004|") + docGuid});
+}
+
+// The connection breaks between the store and the read of the stored row, as in a server restart: the
+// command answers success with the dialog's row and says the document was stored, so the user does not
+// add it again. On PostgreSQL the server ends the engine's own session; the embedded file has no server,
+// so its engine is cut off.
+TEST_P(CaseDocDialogsDb, AddStoredBeforeTheConnectionBrokeAnswersTheStoredDocument)
+{
+    const QString local = MakeFile(QStringLiteral("证据9.docx"), "PK-evidence");
+    PdaeDbAccessEngine *engine = host->GetPDAEngine();
+    // The read after the break finds the connection gone instead of opening it again at once.
+    engine->SetReConnectInterval(-1);
+    onNotice = [&] {
+        onNotice = nullptr;
+        if (isSqlite()) {
+            engine->DisConnect();
+            return;
+        }
+        const QVariant pid = engine->GetDatabaseConnection()->execute(QStringLiteral("SELECT pg_backend_pid()"))->field(0).value();
+        Execute(QStringLiteral("SELECT pg_terminate_backend($1)"), {pid});
+    };
+    WhenShown([&](QDialog *dialog) {
+        Enter(dialog, "txtDocFile", local);
+        Pick(dialog, "icDocType", QStringLiteral("1"));
+        ClickOK(dialog);
+        EXPECT_FALSE(dialog->isVisible());
+    });
+    const Answer answer = Run(Cmd(QStringLiteral("case.adddoc"), {{QStringLiteral("case_guid"), kOwnCase}}));
+    engine->SetReConnectInterval(30);
+    ASSERT_EQ(answer.code, RCR_RESULT_SUCCESS) << answer.errMsg.toStdString() << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("文档已经保存。与数据库的连接已断开，文档列表将在重新连接后更新。")});
+    const QString docGuid = Col(answer.result, "_guid_");
+    EXPECT_FALSE(docGuid.isEmpty());
+    EXPECT_EQ(Col(answer.result, "doc_title"), QStringLiteral("证据9"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM d_case_doc")), QStringLiteral("1"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT doc_title FROM d_case_doc WHERE _guid_ = $1"), {docGuid}), QStringLiteral("证据9"));
+    EXPECT_EQ(notices, QStringList{QStringLiteral("added|2004|") + docGuid});
+}
+
+// The server goes away after the command's right check, before the dialog asks for its case: one box,
+// the outage's sentence, and no dialog whose OK could only ask for a case.
+TEST_P(CaseDocDialogsDb, AnOutageOpensNoAddDialogAndShowsOneBox)
+{
+    PdaeDbAccessEngine *engine = host->GetPDAEngine();
+    CaseClassFactory<ICaseDocItemDialog, frmCaseDocAdd>::SetFactory([engine] {
+        engine->SetReConnectInterval(-1);
+        engine->DisConnect();
+        return std::make_unique<frmCaseDocAdd>();
+    });
+    bool shown = false;
+    QTimer::singleShot(0, qApp, [&] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            shown = true;
+            dialog->reject();
+        }
+    });
+    const Answer answer = Run(Cmd(QStringLiteral("case.adddoc"), {{QStringLiteral("case_guid"), kOwnCase}}));
+    QCoreApplication::processEvents();
+    engine->SetReConnectInterval(30);
+    EXPECT_EQ(answer.code, RCR_RESULT_USERCANCELED) << answer.errMsg.toStdString();
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(messages.texts(), QStringList{pelk::lostConnectionText()});
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM d_case_doc")), QStringLiteral("0"));
 }
 
 // "case.editdoc": title, remark and protect flag change, the rest stays fixed; notice type 1. A stored

@@ -14,12 +14,17 @@
 #include "PcuGeneralItems.h"
 #include "PcuOption.h"
 
+#include "PdaeDbAccessEngine.h"
+
+#include "PelkMessage.h"
+
 #include "PucContactSelector.h"
 
 #include "ShownWindowCheck.h"
 #include "WindowTestSupport.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QTimer>
 #include <QtGui/QFocusEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -353,6 +358,53 @@ TEST_P(CaseTransOnFirmDatabase, StaleFeeDialogIsRefusedAndKeepsTheOtherUsersAmou
     stored = Stored(kFee500);
     EXPECT_EQ(Amt(stored.at(QStringLiteral("recvable_amt"))), Amt(QStringLiteral("1000")));
     EXPECT_EQ(stored.at(QStringLiteral("remark")), QStringLiteral("已催收"));
+}
+
+// The server is away when the fee dialog asks for its case: one box, the outage's sentence, and no
+// dialog whose OK could only ask for a case.
+TEST_P(CaseTransOnFirmDatabase, AnOutageOpensNoFeeDialogAndShowsOneBox)
+{
+    PdaeDbAccessEngine *engine = host->GetPDAEngine();
+    engine->SetReConnectInterval(-1);
+    engine->DisConnect();
+    bool shown = false;
+    QTimer::singleShot(0, qApp, [&] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            shown = true;
+            dialog->reject();
+        }
+    });
+    clsCaseTransHelper helper;
+    helper.SetHostObj(host.get());
+    QString result;
+    const bool done = helper.AddItemFee(kOwnCase, {}, PCL_TRANS_TYPE_ENUM(1), result, nullptr);
+    QCoreApplication::processEvents();
+    engine->SetReConnectInterval(30);
+    EXPECT_TRUE(done) << helper.GetLastError().toStdString();
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(result, QString());
+    EXPECT_EQ(messages.texts(), QStringList{pelk::lostConnectionText()});
+}
+
+// A fee another user deleted while the dialog was open: OK says it was deleted, keeps the dialog and
+// stores nothing.
+TEST_P(CaseTransOnFirmDatabase, FeeDeletedMeanwhileIsRefusedAsDeleted)
+{
+    Execute(QStringLiteral("UPDATE d_case_trans SET emp_guid = $1 WHERE _guid_ = $2"), {kAdminEmp, kFee500});
+    clsCaseTransHelper helper;
+    helper.SetHostObj(host.get());
+    QString result;
+    WhenShown([&](QDialog *dialog) {
+        Execute(QStringLiteral("DELETE FROM d_case_trans WHERE _guid_ = $1"), {kFee500});
+        Type(Ctl<QLineEdit>(dialog, "txtRemark"), QStringLiteral("已催收"));
+        Click(dialog, "cmdOK");
+        EXPECT_TRUE(dialog->isVisible());
+        Click(dialog, "cmdCancel");
+    });
+    EXPECT_TRUE(helper.EditItemFee(kOwnCase, kFee500, result, nullptr)) << helper.GetLastError().toStdString();
+    EXPECT_EQ(result, QString());
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("该收费记录已被其他用户删除。")});
+    EXPECT_EQ(Count(kFee500), 0);
 }
 
 // A fee dialog opened before another user raised the fee, closed with OK and no change: it stores
