@@ -30,6 +30,7 @@
 #include "PelkInputFilter.h"
 #include "PelkStoredText.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtGui/QFocusEvent>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
@@ -702,6 +703,16 @@ bool frmContactItem::eventFilter(QObject *watched, QEvent *event)
 {
     auto *widget = qobject_cast<QWidget *>(watched);
     const QEvent::Type type = event->type();
+    // The "@" the box offers is stepped over, not typed a second time: "name@firm.example" typed into
+    // the offered "@" reads as typed.
+    if (type == QEvent::KeyPress && watched == txtEmail && static_cast<QKeyEvent *>(event)->text() == u"@") {
+        const QString text = txtEmail->text();
+        const int at = txtEmail->cursorPosition();
+        if (!txtEmail->hasSelectedText() && at < text.size() && text.at(at) == u'@' && text.count(u'@') == 1) {
+            txtEmail->setCursorPosition(at + 1);
+            return true;
+        }
+    }
     if (type == QEvent::KeyPress && widget && widget->property("pelkEnterMovesOn").toBool()
         && isEnter(static_cast<QKeyEvent *>(event))) {
         focusNextChild();
@@ -718,10 +729,21 @@ bool frmContactItem::eventFilter(QObject *watched, QEvent *event)
         now = icDisplayName;
     if (type == QEvent::FocusIn) {
         if (watched == txtEmail) {
-            if (txtEmail->text().isEmpty() && txtEmail->isEnabled() && !txtEmail->isReadOnly())
+            if (txtEmail->text().isEmpty() && txtEmail->isEnabled() && !txtEmail->isReadOnly()) {
+                // The name goes before the offered "@": the cursor stands in front of it, also after
+                // the mouse press that gave the focus has placed it.
                 txtEmail->setText(QStringLiteral("@"));
-            else
+                txtEmail->setCursorPosition(0);
+                QMetaObject::invokeMethod(
+                    txtEmail,
+                    [this] {
+                        if (txtEmail->text() == u"@")
+                            txtEmail->setCursorPosition(0);
+                    },
+                    Qt::QueuedConnection);
+            } else {
                 txtEmail->selectAll();
+            }
         } else if (watched == icProvince) {
             FillProvinces();
         } else if (watched == icCity) {
@@ -733,8 +755,7 @@ bool frmContactItem::eventFilter(QObject *watched, QEvent *event)
         return QDialog::eventFilter(watched, event);
     }
     if (watched == txtEmail) {
-        if (txtEmail->text().trimmed() == u"@")
-            txtEmail->clear();
+        OnEmailLeft(now);
     } else if (watched == txtStreet) {
         if (m_mode == PCU_DIOPMODE_NEW || m_mode == PCU_DIOPMODE_EDIT) {
             txtStreet->setText(CleanStreet(txtStreet->text()));
@@ -753,6 +774,32 @@ bool frmContactItem::eventFilter(QObject *watched, QEvent *event)
             prvPromptSimilarContacts();
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void frmContactItem::OnEmailLeft(QWidget *cNext)
+{
+    QString text = txtEmail->text().trimmed();
+    // An address typed behind the offered "@" loses it.
+    if (text.startsWith(u'@') && text.count(u'@') > 1)
+        text.remove(0, 1);
+    if (text == u"@")
+        text.clear();
+    if (text != txtEmail->text())
+        txtEmail->setText(text);
+    if (text.isEmpty() || txtEmail->isReadOnly() || cNext == cmdCancel || IsEmailAddress(text))
+        return;
+    EngineUtils::ShowErrorMsg(QStringLiteral("电子邮箱“") + text +
+                              QStringLiteral("”的格式不正确，请输入形如 name@example.com 的地址。"),
+                              windowTitle());
+    txtEmail->setFocus(Qt::OtherFocusReason);
+    txtEmail->selectAll();
+}
+
+bool frmContactItem::IsEmailAddress(const QString &sText)
+{
+    // One "@" between a name and a domain of at least two parts, no blanks.
+    static const QRegularExpression address(QStringLiteral("^[^\\s@]+@[^\\s@.]+(\\.[^\\s@.]+)+$"));
+    return address.match(sText).hasMatch();
 }
 
 bool frmContactItem::Save(bool bContinue)

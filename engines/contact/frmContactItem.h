@@ -137,6 +137,10 @@ private:
     void OnJuridicalPersonSelected(const QString &sContactGUID);
     void OnNameLeft(QWidget *now);
     void OnDisplayNameLeft(QWidget *now);
+    // Leaving the e-mail box: the offered "@" alone, or in front of a typed address, goes; an address
+    // of another form is refused with the focus back in the box (not when the card is cancelled).
+    void OnEmailLeft(QWidget *cNext);
+    static bool IsEmailAddress(const QString &sText);
     void RebuildDisplayNames();
     void FocusCheckField(ContactCardRules::Field eField);
     QString SelectedKey(QComboBox *combo) const;

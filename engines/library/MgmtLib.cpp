@@ -92,7 +92,7 @@ QString MgmtLib::ModuleGUID() const
 
 bool MgmtLib::GetLookupDataList(QString &sLookDataList)
 {
-    sLookDataList = QStringLiteral("<list><item name='s_l_job_title_list'/><item name='d_dept'/><item name='d_emp'/>"
+    sLookDataList = QStringLiteral("<list><item name='s_l_job_title_list'/><item name='s_s_emp_type'/><item name='d_dept'/><item name='d_emp'/>"
                                    "<item name='s_role'/><item name='s_sys_func_group'/><item name='s_sys_func'/>"
                                    "<item name='s_sys_func_option'/></list>");
     return true;

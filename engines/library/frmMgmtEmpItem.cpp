@@ -55,6 +55,8 @@ frmMgmtEmpItem::frmMgmtEmpItem(QWidget *parent)
     pcsContact = named(new PucContactSelector(this), "pcsContact");
     txtName = named(new QLineEdit(this), "txtName");
     txtID = named(new QLineEdit(this), "txtID");
+    icEmpType = named(new QComboBox(this), "icEmpType");
+    icEmpType->setEditable(false);
     icDept = named(new QComboBox(this), "icDept");
     icDept->setEditable(false);
     txtInitials = named(new QLineEdit(this), "txtInitials");
@@ -83,6 +85,8 @@ frmMgmtEmpItem::frmMgmtEmpItem(QWidget *parent)
     fields->addWidget(pcsContact, 0, 1, 1, 4);
     fields->addWidget(label("lblName", QStringLiteral("员工姓名："), txtName), 1, 0);
     fields->addWidget(txtName, 1, 1);
+    fields->addWidget(label("lblEmpType", QStringLiteral("员工类别："), icEmpType), 1, 2);
+    fields->addWidget(icEmpType, 1, 3, 1, 2);
     fields->addWidget(label("lblID", QStringLiteral("员工编号："), txtID), 2, 0);
     fields->addWidget(txtID, 2, 1);
     fields->addWidget(label("lblDept", QStringLiteral("所属部门："), icDept), 2, 2);
@@ -118,13 +122,13 @@ frmMgmtEmpItem::frmMgmtEmpItem(QWidget *parent)
     txtRemark->setMinimumHeight(txtName->sizeHint().height() * 2);
     setMinimumWidth(glyph * 30);
 
-    QWidget *order[] = {pcsContact,   txtName,     txtID,       icDept,      txtInitials,       icJobTitle,
+    QWidget *order[] = {pcsContact,   txtName,     icEmpType,   txtID,       icDept,      txtInitials,       icJobTitle,
                         txtNickName, dtpEnterDate, txtGoodAt,  txtCommissionRate, txtHourRate, txtRemark,
                         cmdAddNew,    cmdOK,       cmdCancel};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
-    for (QWidget *box : std::initializer_list<QWidget *>{txtName, txtID, txtInitials, txtNickName, icDept, icJobTitle,
-                                                         dtpEnterDate->DateEdit()})
+    for (QWidget *box : std::initializer_list<QWidget *>{txtName, icEmpType, txtID, txtInitials, txtNickName, icDept,
+                                                         icJobTitle, dtpEnterDate->DateEdit()})
         WatchSingleLine(box);
     if (icJobTitle->lineEdit())
         WatchSingleLine(icJobTitle->lineEdit());
@@ -169,6 +173,10 @@ void frmMgmtEmpItem::LoadLists()
         m_cDataCtrlHelper->LoadXml(xml))
         m_cDataCtrlHelper->ImageCombo_LoadData(icDept, QStringLiteral("_guid_"), QStringLiteral("dept_id"),
                                                QStringLiteral("dept_name"), QStringLiteral("tag"));
+    if (m_cLookupDataMgr->GetLookupDataXml(QStringLiteral("s_s_emp_type"), xml, QStringLiteral("_type_"), true, true) &&
+        m_cDataCtrlHelper->LoadXml(xml))
+        m_cDataCtrlHelper->ImageCombo_LoadData(icEmpType, QStringLiteral("_type_"), QStringLiteral("_name_"), {},
+                                               QStringLiteral("tag"));
     if (m_cLookupDataMgr->GetLookupDataXml(QStringLiteral("s_l_job_title_list"), xml, QStringLiteral("_type_"), true,
                                            true) &&
         m_cDataCtrlHelper->LoadXml(xml))
@@ -187,6 +195,7 @@ void frmMgmtEmpItem::ApplyModeExtra()
     pcsContact->SetLocked(locked);
     pcsContact->SetEnabled(!locked);
     icDept->setEnabled(!locked);
+    icEmpType->setEnabled(!locked);
     icJobTitle->setEnabled(!locked);
     dtpEnterDate->setEnabled(!locked);
 }
@@ -199,8 +208,7 @@ void frmMgmtEmpItem::ReadColumns(const PcuGeneralItems &cRow)
     m_sID = col("emp_id");
     m_sInitials = col("emp_initials");
     m_sNickName = col("nick_name");
-    // The stored type stays (the log-on and the lawyer lists read it); a row without one is a new
-    // employee's.
+    // The log-on and the lawyer lists read the type; a row without one is a new employee's.
     bool numeric = false;
     const qint32 type = col("emp_type").trimmed().toInt(&numeric);
     m_nEmpType = numeric ? type : 2;
@@ -237,6 +245,9 @@ void frmMgmtEmpItem::ShowData()
     pcsContact->SetContactData(m_sContactGUID);
     m_bShowing = false;
     txtName->setText(m_sName);
+    // A type the list lacks shows none: the save then asks for one rather than store another.
+    if (!m_cDataCtrlHelper->ImageCombo_SelectItemByIDString(icEmpType, QString::number(m_nEmpType)))
+        icEmpType->setCurrentIndex(-1);
     txtID->setText(m_sID);
     txtNickName->setText(m_sNickName);
     txtInitials->setText(m_sInitials);
@@ -258,6 +269,9 @@ void frmMgmtEmpItem::CollectInput()
     pcsContact->GetContactData(contact);
     m_sContactGUID = contact;
     m_sName = txtName->text().trimmed();
+    QString type;
+    if (icEmpType->currentIndex() >= 0 && m_cDataCtrlHelper->ImageCombo_GetSelectedItemIDString(icEmpType, type))
+        m_nEmpType = EngineUtils::StrToLong(type, m_nEmpType);
     m_sID = txtID->text().trimmed();
     m_sInitials = txtInitials->text().trimmed();
     m_sNickName = txtNickName->text().trimmed();
@@ -288,6 +302,8 @@ bool frmMgmtEmpItem::ValidateInput()
         txtName->selectAll();
         return false;
     }
+    if (icEmpType->currentIndex() < 0)
+        return FailAt(icEmpType, QStringLiteral("请指定该员工的类别。"));
     const QString id = txtID->text().trimmed();
     if (id.isEmpty())
         return FailAt(txtID, QStringLiteral("请输入员工编号。"));
@@ -321,7 +337,6 @@ void frmMgmtEmpItem::ClearData()
     m_sID.clear();
     m_sInitials.clear();
     m_sNickName.clear();
-    m_nEmpType = 2;
 }
 
 void frmMgmtEmpItem::pcsContact_SelectionChanged(const QString &)
@@ -332,10 +347,26 @@ void frmMgmtEmpItem::pcsContact_SelectionChanged(const QString &)
     QString contact;
     if (!pcsContact->GetContactData(contact, &items))
         return;
-    txtName->setText(items.GetItemValueByName(QStringLiteral("display_name")));
-    txtInitials->setText(items.GetItemValueByName(QStringLiteral("initials_name")));
-    icJobTitle->setCurrentIndex(-1);
-    icJobTitle->setEditText(items.GetItemValueByName(QStringLiteral("job_title")));
+    FillFromContact(txtName, items.GetItemValueByName(QStringLiteral("display_name")), m_sFilledName);
+    FillFromContact(txtInitials, items.GetItemValueByName(QStringLiteral("initials_name")), m_sFilledInitials);
+    FillFromContact(icJobTitle, items.GetItemValueByName(QStringLiteral("job_title")), m_sFilledJobTitle);
+}
+
+void frmMgmtEmpItem::FillFromContact(QWidget *cBox, const QString &sValue, QString &sFilled)
+{
+    auto *combo = qobject_cast<QComboBox *>(cBox);
+    auto *line = qobject_cast<QLineEdit *>(cBox);
+    const QString shown = (combo ? combo->currentText() : line->text()).trimmed();
+    if (!shown.isEmpty() && shown != sFilled)
+        return;
+    const QString value = sValue.trimmed();
+    if (combo) {
+        combo->setCurrentIndex(-1);
+        combo->setEditText(value);
+    } else {
+        line->setText(value);
+    }
+    sFilled = value;
 }
 
 void frmMgmtEmpItem::Reformat(QLineEdit *cBox)

@@ -13,13 +13,13 @@ class PucContactSelector;
 class PucDateInput;
 class QComboBox;
 
-// The employee dialog "员工": the contact person who is the employee (choosing one fills name, code and
-// job title), name, number, department ("d_dept", a choice only), code, job title
-// ("s_l_job_title_list" or typed), nick name, joining date (may stay empty), speciality, commission
-// rate as a percentage (kept as a fraction), hourly rate in yuan and remark. Number and code are
-// required and unique; a name another employee has is taken after a question. "继续添加" keeps
-// department, title, date, speciality, rates and remark for the next employee. The stored employee
-// type is kept; a new employee is of type 2.
+// The employee dialog "员工": the contact person who is the employee (choosing one fills the empty ones
+// of name, code and job title), name, employee type ("s_s_emp_type", a choice only), number,
+// department ("d_dept", a choice only), code, job title ("s_l_job_title_list" or typed), nick name,
+// joining date (may stay empty), speciality, commission rate as a percentage (kept as a fraction),
+// hourly rate in yuan and remark. Number and code are required and unique; a name another employee
+// has is taken after a question. "继续添加" keeps type, department, title, date, speciality, rates and
+// remark for the next employee. A new employee starts as type 2.
 class frmMgmtEmpItem : public frmMgmtItemBase
 {
     Q_OBJECT
@@ -45,6 +45,9 @@ protected:
 private:
     void LoadLists();
     void pcsContact_SelectionChanged(const QString &sContactGUID);
+    // Puts a contact's value into a box the user left empty or that still holds what the contact
+    // chosen before had put there; a typed value stays.
+    static void FillFromContact(QWidget *cBox, const QString &sValue, QString &sFilled);
     // The field in its Tag's format again; a negative or unreadable number becomes 0.
     void Reformat(QLineEdit *cBox);
 
@@ -64,9 +67,14 @@ private:
     double m_dblHourRate = 0;
     QString m_sRemark;
     bool m_bShowing = false;
+    // What the last chosen contact put into name, code and job title.
+    QString m_sFilledName;
+    QString m_sFilledInitials;
+    QString m_sFilledJobTitle;
 
     PucContactSelector *pcsContact = nullptr;
     QLineEdit *txtName = nullptr;
+    QComboBox *icEmpType = nullptr;
     QLineEdit *txtID = nullptr;
     QComboBox *icDept = nullptr;
     QLineEdit *txtInitials = nullptr;

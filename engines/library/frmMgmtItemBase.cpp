@@ -123,7 +123,7 @@ bool frmMgmtItemBase::SetData(const QString &sDataXml)
         ReadColumns(row);
         AfterRead();
     } catch (...) {
-        EngineUtils::ShowErrorMsg(pelk::Error::current().description());
+        EngineUtils::ShowErrorMsg(pelk::Error::current().description(), windowTitle());
         read = false;
     }
     try {
@@ -144,7 +144,7 @@ bool frmMgmtItemBase::GetData(QString &sDataXml)
             throw internalError(why);
         return true;
     } catch (...) {
-        EngineUtils::ShowErrorMsg(pelk::Error::current().description());
+        EngineUtils::ShowErrorMsg(pelk::Error::current().description(), windowTitle());
         return false;
     }
 }
@@ -163,7 +163,7 @@ QString frmMgmtItemBase::ReadMultiLine(const QPlainTextEdit *cBox)
 
 bool frmMgmtItemBase::FailAt(QWidget *cControl, const QString &sMsg)
 {
-    EngineUtils::ShowErrorMsg(sMsg);
+    EngineUtils::ShowErrorMsg(sMsg, windowTitle());
     if (cControl && cControl->isEnabled()) {
         cControl->setFocus();
         selectAllOf(cControl);
@@ -178,7 +178,7 @@ std::optional<bool> frmMgmtItemBase::CheckUsed(const QString &sCheck, const QStr
     if (m_events)
         m_events->CheckUsedAction(sCheck, sValue, m_sGUID, used, error);
     if (!error.isEmpty()) {
-        EngineUtils::ShowErrorMsg(error);
+        EngineUtils::ShowErrorMsg(error, windowTitle());
         return std::nullopt;
     }
     return used;
@@ -222,7 +222,7 @@ bool frmMgmtItemBase::LoadTreeCombo(QComboBox *cCombo, PcuDataCtrlHelper &cFille
     if (m_events)
         m_events->LoadListAction(sList, sValue, xml, error);
     if (!error.isEmpty()) {
-        EngineUtils::ShowErrorMsg(error);
+        EngineUtils::ShowErrorMsg(error, windowTitle());
         return false;
     }
     const QSignalBlocker quiet(cCombo);
@@ -307,5 +307,5 @@ void frmMgmtItemBase::SendRow(bool bAdd, const QString &sDataXml, QString &sErrM
 
 void frmMgmtItemBase::ShowError(const QString &sMsg) const
 {
-    EngineUtils::ShowErrorMsg(sMsg);
+    EngineUtils::ShowErrorMsg(sMsg, windowTitle());
 }

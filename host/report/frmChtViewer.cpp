@@ -140,7 +140,10 @@ void frmChtViewer::cmdPrint_Click()
     }
     pelk::MessageRequest request;
     request.icon = pelk::MessageIcon::Information;
-    request.text = QStringLiteral("已打印完成！");
+    // Without a printer the chart went to a PDF file: the user learns where.
+    const QString pdf = picChart->LastPdfFile();
+    request.text = pdf.isEmpty() ? QStringLiteral("已打印完成！")
+                                 : QStringLiteral("没有可用的打印机，图表已打印到 PDF 文件：") + pdf;
     request.title = QStringLiteral("打印成功");
     pelk::showMessage(request);
 }

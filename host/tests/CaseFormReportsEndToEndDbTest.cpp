@@ -48,6 +48,9 @@ const QString kCase = guid("0000000000CA");
 const QString kLeadEmp = guid("0000000000E0");
 const QString kClient = guid("0000000000C1");
 const QString kOpposing = guid("0000000000C2");
+const QString kCompanyCase = guid("0000000000CB");
+const QString kCompany = guid("0000000000C3");
+const QString kAssistant = guid("0000000000E3");
 
 struct Person
 {
@@ -120,6 +123,25 @@ protected:
                                    "VALUES ($1, $2, '王主办', 300.6, '2026-03-04 09:00:00'), "
                                    "($1, $3, '李明华', 450, '2026-03-04 09:01:00')"),
                     {kCase, kLeadEmp, kLawyer.emp});
+            // A company's case in the civil department ("SS"), its reason typed, an assistant in its rates.
+            execute(QStringLiteral("INSERT INTO d_emp (_guid_, emp_id, emp_name, emp_type) VALUES ($1, 'E3', '赵助理', 4)"),
+                    {kAssistant});
+            execute(QStringLiteral("INSERT INTO d_case (_guid_, case_id, case_name, case_status, case_type, case_role, "
+                                   "case_phase, charge_type, case_abroad_type, case_legal_aid_flag, case_desc, "
+                                   "case_category, case_reason_note, start_date, charge_emp_guid, create_emp_guid) "
+                                   "VALUES ($1, '26SS0002', '甲公司诉乙公司货款纠纷', 30, 1, 1, 1, 2, 0, 0, '货款未付', "
+                                   "'SS', '买卖合同纠纷', '2026-12-28 00:00:00', $2, $2)"),
+                    {kCompanyCase, kLawyer.emp});
+            execute(QStringLiteral("INSERT INTO d_contact (_guid_, display_name, company_flag, gender, tel_m, tel_o, tel_h) "
+                                   "VALUES ($1, '甲公司', 1, 0, '', '010-3', '010-4')"),
+                    {kCompany});
+            execute(QStringLiteral("INSERT INTO d_case_contact (case_guid, contact_guid, emp_guid, case_contact_type) "
+                                   "VALUES ($1, $2, NULL, 4), ($1, NULL, $3, 1), ($1, NULL, $4, 2)"),
+                    {kCompanyCase, kCompany, kLawyer.emp, kAssistant});
+            execute(QStringLiteral("INSERT INTO d_case_hour_rate (case_guid, emp_guid, emp_name, hour_rate, _create_time_) "
+                                   "VALUES ($1, $2, '李明华', 800, '2026-12-28 09:00:00'), "
+                                   "($1, $3, '赵助理', 200, '2026-12-28 09:01:00')"),
+                    {kCompanyCase, kLawyer.emp, kAssistant});
         };
         ASSERT_NO_FATAL_FAILURE(SeedDatabase(QStringLiteral("Erster Zugang 2024"), rows));
         ASSERT_NO_FATAL_FAILURE(CreateReportHost(QStringLiteral(PELK_REPORT_DATA_DIR)));
@@ -242,6 +264,42 @@ TEST_P(CaseFormReportsEndToEnd, TheCaseWindowsCoverPageAndIntakeSheetAreRefusedT
         for (const char *expected : {"2026-民-0042", "张三诉李四买卖合同纠纷", "合同纠纷", "张三", "李四", "对方系供货商"})
             EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << shown.text.toStdString();
         EXPECT_EQ(pelk::report::test::firstRadicalOrCompatibility(shown.text), QString());
+        EXPECT_FALSE(shown.clipped);
+    }
+}
+
+// A company's case: the cover page prints the case reason, not the department's code, and no sex; the
+// intake sheet the client's stored numbers, each rate under its person's own type, and one page.
+TEST_P(CaseFormReportsEndToEnd, EachFormPrintsTheCasesOwnFields)
+{
+    {
+        Shown shown;
+        ASSERT_EQ(RunModal({QStringLiteral("case_guid=") + kCompanyCase, QStringLiteral("query_param=0"),
+                            QStringLiteral("rpt_id=PelkRptService.CaseCoverPage")},
+                           QStringLiteral("coverpage-company-") + QString::fromStdString(Backend()), shown),
+                  QString());
+        ASSERT_EQ(shown.error, QString());
+        const QString text = withoutBlanks(shown.text).remove(QChar(0x3000));
+        // The case's name does not hold its reason: the reason printed is the cause's cell.
+        EXPECT_TRUE(text.contains(QStringLiteral("买卖合同纠纷"))) << shown.text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("甲公司"))) << shown.text.toStdString();
+        EXPECT_EQ(text.count(QStringLiteral("SS")), 1) << shown.text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("性别"))) << shown.text.toStdString();
+    }
+    {
+        Shown shown;
+        ASSERT_EQ(RunModal({QStringLiteral("rpt_id=PelkRptService.CaseInfoForm"), QStringLiteral("case_guid=") + kCompanyCase,
+                            QStringLiteral("query_param=0")},
+                           QStringLiteral("caseinfoform-company-") + QString::fromStdString(Backend()), shown),
+                  QString());
+        ASSERT_EQ(shown.error, QString());
+        const QString text = withoutBlanks(shown.text).remove(QChar(0x3000));
+        for (const char *expected : {"010-3，010-4", "李明华律师：800.00/小时", "赵助理律师助理：200.00/小时",
+                                     "承办律师（签字）："})
+            EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << shown.text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("赵助理律师：")));
+        EXPECT_FALSE(text.contains(QStringLiteral("性别"))) << shown.text.toStdString();
+        EXPECT_EQ(shown.pages, 1);
         EXPECT_FALSE(shown.clipped);
     }
 }

@@ -14,11 +14,15 @@
 #include "ChartViewerPane.h"
 #include "MessageRecorder.h"
 #include "PcuGeneralItems.h"
+#include "PrintToPdf.h"
 #include "ReportTestSupport.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
 #include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
@@ -557,6 +561,37 @@ TEST_F(ChartWindow, AFailingPrintShowsOnlyItsError)
     EXPECT_EQ(messages.shown[0].icon, pelk::MessageIcon::Error);
     EXPECT_NE(messages.shown[0].text, QStringLiteral("已打印完成！"));
     EXPECT_FALSE(messages.shown[0].text.trimmed().isEmpty());
+}
+
+// Without any printer the chart's print goes to a PDF file in the user's documents, and the window
+// says where.
+TEST_F(ChartWindow, WithoutAPrinterThePrintGoesToAPdfFileInTheUsersDocuments)
+{
+    if (pelk::report::hasPrinters())
+        GTEST_SKIP() << "this machine has a printer: the job would go to it";
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldDocuments = qgetenv("XDG_DOCUMENTS_DIR");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qunsetenv("XDG_DOCUMENTS_DIR");
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("Documents")));
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    auto viewer = Open(QStringLiteral("说明"));
+    frmChtViewer *window = viewer->Window();
+    MessageRecorder messages;
+    // The window's own printer: the system's default, of which there is none.
+    window->picChart->SetPrinterFactory([] { return std::make_unique<QPrinter>(QPrinter::HighResolution); });
+    window->cmdPrint->click();
+    const QString expected = QDir(documents).filePath(QStringLiteral("图表.pdf"));
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("没有可用的打印机，图表已打印到 PDF 文件：") + expected});
+    EXPECT_TRUE(QFileInfo(expected).size() > 0) << expected.toStdString();
+    // A second print keeps the first file.
+    window->cmdPrint->click();
+    EXPECT_TRUE(QFileInfo::exists(QDir(documents).filePath(QStringLiteral("图表 (2).pdf"))));
+    qputenv("HOME", oldHome);
+    if (!oldDocuments.isEmpty())
+        qputenv("XDG_DOCUMENTS_DIR", oldDocuments);
 }
 
 TEST_F(ChartWindow, TheModalWindowWithoutDataShowsItsLabelAndOnlyCloseWorks)

@@ -3,6 +3,7 @@
 
 #include "ChartControl.h"
 #include "ChartExtraText.h"
+#include "PrintToPdf.h"
 #include "RichTextPrinter.h"
 
 #include <QtGui/QFontMetrics>
@@ -171,6 +172,10 @@ bool ChartViewerPane::Print(QString &sWhy)
         sWhy = QStringLiteral("没有可用的打印机。");
         return false;
     }
+    // Without a printer the chart goes to a PDF file in the user's documents.
+    const bool toFileAlready = !printer->outputFileName().isEmpty();
+    pelk::report::offerPdfFile(*printer, nullptr, QStringLiteral("图表"));
+    m_lastPdfFile = toFileAlready ? QString() : printer->outputFileName();
     return HasExtraText() ? PrintChartWithExtraText(*printer, sWhy) : PrintChart(*printer, sWhy);
 }
 

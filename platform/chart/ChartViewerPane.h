@@ -63,6 +63,8 @@ public:
     bool PageSetup();
     // Prints the chart, beside its extra text when there is one; false with sWhy.
     bool Print(QString &sWhy);
+    // The PDF file the last print went to for want of a printer; empty when it went where it was sent.
+    QString LastPdfFile() const { return m_lastPdfFile; }
     // The chart alone, on the control's own page layout.
     bool PrintChart(QPrinter &printer, QString &sWhy);
     // The chart and the extra text on one landscape page of the margins set, the text going on to
@@ -86,6 +88,7 @@ private:
 
     ChartReader::Options m_options;
     PrinterFactory m_printerFactory;
+    QString m_lastPdfFile;
 };
 
 } // namespace pelk::chart

@@ -12,6 +12,7 @@
 #include <QtCore/QSet>
 #include <QtCore/QStringDecoder>
 
+#include <algorithm>
 #include <memory>
 
 namespace pelk::office {
@@ -363,13 +364,31 @@ void OoxmlPackage::save()
 
     // The package is put together in memory; QSaveFile then writes it beside the original and renames
     // it over, so the original keeps its bytes until the new ones are complete.
-    QStringList order = d->order;
-    for (qsizetype i = 0; i < order.size(); ++i) {
-        if (order.at(i).compare(contentTypesPart, Qt::CaseInsensitive) == 0) {
-            order.move(i, 0); // readers expect the content types first
-            break;
-        }
+    // The parts in the order Office writes them: the content types, the package relationships, the
+    // main part's folder, then the rest (document properties last among them). The desktop's type
+    // detection reads only the first entries: with docProps/* before word/ or xl/ (as LibreOffice
+    // writes them after its own relationships) it calls the file a plain archive and no program
+    // opens it.
+    QString mainFolder;
+    try {
+        const QString main = relatedPart(QString(), QString::fromUtf16(OoxmlType::OfficeDocumentRel));
+        if (main.contains(u'/'))
+            mainFolder = main.left(main.lastIndexOf(u'/') + 1);
+    } catch (const Error &) {
+        // No main part: only the content types and the relationships move forward.
     }
+    const auto rank = [&mainFolder](const QString &name) {
+        if (name.compare(contentTypesPart, Qt::CaseInsensitive) == 0)
+            return 0;
+        if (name.compare(QLatin1String("_rels/.rels"), Qt::CaseInsensitive) == 0)
+            return 1;
+        if (!mainFolder.isEmpty() && name.startsWith(mainFolder, Qt::CaseInsensitive))
+            return 2;
+        return 3;
+    };
+    QStringList order = d->order;
+    std::stable_sort(order.begin(), order.end(),
+                     [&rank](const QString &a, const QString &b) { return rank(a) < rank(b); });
     QList<detail::ZipPart> parts;
     parts.reserve(order.size());
     for (const QString &name : std::as_const(order))

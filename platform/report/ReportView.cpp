@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ReportView.h"
 
+#include "PrintToPdf.h"
 #include "ReportDocument.h"
 #include "ReportPainter.h"
 
@@ -138,6 +139,7 @@ bool ReportView::printWithDialog()
         return false;
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, this);
+    offerPdfFile(printer, &dialog, m_document->layout().name);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     const bool ok = m_document->print(printer, printer.copyCount());

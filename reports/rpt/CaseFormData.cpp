@@ -68,13 +68,25 @@ QString PadText(const QString &sText, qint32 nWidth, bool bPadLeft, const QStrin
     return bPadLeft ? pad + t : t + pad;
 }
 
-QString HourRateEntry(const QString &sEmpName, const QString &sHourRate)
+QString HourRateEntry(const QString &sEmpName, const QString &sHourRate, const QString &sRole)
 {
     // The stored decimal with its own two decimals: 300.6 is "300.60", never rounded to a whole.
     const double rate = pelk::conv::strToDouble(sHourRate, 0);
     const QString amount = pelk::NumberFormat(QStringLiteral("0.00")).format(pelk::Currency::fromDouble(rate));
-    return PadText(sEmpName, 4, false, QStringLiteral("\u3000")) + QStringLiteral("律师：") +
+    const QString role = sRole.trimmed().isEmpty() ? QStringLiteral("律师") : sRole.trimmed();
+    return PadText(sEmpName, 4, false, QStringLiteral("\u3000")) + role + QStringLiteral("：") +
            PadText(amount, 8, true, QStringLiteral(" ")) + QStringLiteral(" /小时");
+}
+
+QString PhoneText(const QStringList &cNumbers)
+{
+    QStringList numbers;
+    for (const QString &number : cNumbers) {
+        const QString n = number.trimmed();
+        if (!n.isEmpty() && !numbers.contains(n))
+            numbers << n;
+    }
+    return numbers.join(QStringLiteral("，"));
 }
 
 QString HourRateText(const QString &sRateXml)
@@ -88,7 +100,8 @@ QString HourRateText(const QString &sRateXml)
         if (!cols)
             rates.RaiseLastError();
         text += HourRateEntry(cols->GetItemValueByName(QStringLiteral("emp_name")),
-                              cols->GetItemValueByName(QStringLiteral("hour_rate")));
+                              cols->GetItemValueByName(QStringLiteral("hour_rate")),
+                              cols->GetItemValueByName(QStringLiteral("emp_type_name")));
         text += i % 2 == 1 ? QString(5, QChar(0x3000)) : QStringLiteral("\r\n");
     }
     return text;
@@ -137,6 +150,12 @@ Shaped Shape(Form eForm, const QString &sCaseGUID, const QString &sCaseRowXml, c
                                       row.GetItemValueByName(QStringLiteral("customer_name")));
             row.SetItemValueByNameAdd(QStringLiteral("customer_name"), QString());
         }
+        // Every number stored, not only the first: an empty text is no number.
+        const QString phones = PhoneText({row.GetItemValueByName(QStringLiteral("customer_tel_m")),
+                                          row.GetItemValueByName(QStringLiteral("customer_tel_o")),
+                                          row.GetItemValueByName(QStringLiteral("customer_tel_h"))});
+        if (!phones.isEmpty())
+            row.SetItemValueByNameAdd(QStringLiteral("customer_tel"), phones);
         const qint32 gender = pelk::conv::leadingNumber(row.GetItemValueByName(QStringLiteral("gender")));
         row.SetItemValueByName(QStringLiteral("gender"), gender == 1   ? QStringLiteral("男")
                                                          : gender == 2 ? QStringLiteral("女")

@@ -31,9 +31,12 @@ Shaped BlankForm(const QString &sCaseGUID);
 // when bPadLeft); a text at or over the width stays whole.
 QString PadText(const QString &sText, qint32 nWidth, bool bPadLeft, const QString &sPadChar);
 
-// One lawyer's entry of the hourly-rate text: the name padded with ideographic spaces to four
-// characters, "律师：", the stored rate with two decimals padded to eight, " /小时".
-QString HourRateEntry(const QString &sEmpName, const QString &sHourRate);
+// One person's entry of the hourly-rate text: the name padded with ideographic spaces to four
+// characters, his employee type and "：" ("律师：" when he has none), the stored rate with two
+// decimals padded to eight, " /小时".
+QString HourRateEntry(const QString &sEmpName, const QString &sHourRate, const QString &sRole = {});
+// The client's stored phone numbers, mobile, office and home, each once, joined by "，".
+QString PhoneText(const QStringList &cNumbers);
 // The entries of the rate rows, two to a line.
 QString HourRateText(const QString &sRateXml);
 

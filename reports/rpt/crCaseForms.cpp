@@ -68,6 +68,9 @@ void SetInitData(ReportDocument &cReport, const QString &sInitDataXml)
     }
     SetMark(cReport, QStringLiteral("CompanyMark"), company == 1);
     SetMark(cReport, QStringLiteral("PersonMark"), company == 0);
+    // A company has no sex.
+    if (company == 1)
+        setText(cReport, QStringLiteral("GenderLabel"), QString());
     SetMark(cReport, QStringLiteral("CaseTypeMark1"), caseType == 1);
     SetMark(cReport, QStringLiteral("CaseTypeMark2"), caseType == 2);
     // The firm's case types are 1, 2 and 4 (arbitration): the third mark is arbitration's.
@@ -100,6 +103,8 @@ void SetInitData(ReportDocument &cReport, const QString &sInitDataXml)
     }
     SetMark(cReport, QStringLiteral("CompanyMark"), company == 1);
     SetMark(cReport, QStringLiteral("PersonMark"), company == 0);
+    if (company == 1)
+        setText(cReport, QStringLiteral("GenderLabel"), QString());
     // A litigation case keeps the layout's label.
     if (caseType != 1)
         setText(cReport, QStringLiteral("CaseTypeLabel"), QStringLiteral("业务类型："));

@@ -164,10 +164,13 @@ void frmChtViewer::ApplyChartTitles(const PcuGeneralItems &cItems)
 
 void frmChtViewer::cmdPrint_Click()
 {
-    // Beside its extra text when there is one; no message follows a print, only an error's.
+    // Beside its extra text when there is one; no message follows a print, only an error's, and the
+    // file's name when, without a printer, the chart went to a PDF file.
     QString why;
     if (!picChart->Print(why))
         ::ThisUtils::ShowErrorMsg(why);
+    else if (!picChart->LastPdfFile().isEmpty())
+        ::ThisUtils::ShowInfoMsg(QStringLiteral("没有可用的打印机，图表已打印到 PDF 文件：") + picChart->LastPdfFile());
 }
 
 void frmChtViewer::cmdCopy_Click()

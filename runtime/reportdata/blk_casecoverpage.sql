@@ -42,7 +42,8 @@ CREATE TABLE D_CASEINFO (
     charge_percentage NUMERIC,
     charge_base_pay NUMERIC,
     charge_agreement TEXT,
-    case_role_opposing_name VARCHAR(100)
+    case_role_opposing_name VARCHAR(100),
+    case_reason_name VARCHAR(255)
 );
 CREATE TABLE D_CASEINFO_CONTACT (
     case_guid VARCHAR(38),

@@ -54,7 +54,8 @@ CREATE TABLE D_CASEINFO (
     ct_4_agreement2 VARCHAR(255),
     ct_4_agreement3 VARCHAR(255),
     ct_4_agreement4 VARCHAR(255),
-    case_role_opposing_name VARCHAR(100)
+    case_role_opposing_name VARCHAR(100),
+    case_reason_name VARCHAR(255)
 );
 CREATE TABLE D_CASEINFO_CONTACT (
     case_guid VARCHAR(38),

@@ -149,13 +149,14 @@ protected:
     }
 
     // A litigation case up to its charge page, with the agreement chosen.
-    static void Fill(frmNewCase &w, const QString &sChargeType)
+    static void Fill(frmNewCase &w, const QString &sChargeType, bool bPickLawyer = true)
     {
         Choose(FindControl<QComboBox>(&w, "icCaseCat"), kSS);
         FindControl<QComboBox>(&w, "icReason")->setEditText(QStringLiteral("合同纠纷"));
         for (const char *name : {"icCaseAbroad", "icCasePhase", "icCaseRole"})
             FindControl<QComboBox>(&w, name)->setCurrentIndex(0);
-        Choose(FindControl<QComboBox>(&w, "icChargeEmp"), kEmp);
+        if (bPickLawyer)
+            Choose(FindControl<QComboBox>(&w, "icChargeEmp"), kEmp);
         ChooseContact(&w, "pcsContact0", kClient);
         ChooseContact(&w, "pcsContact2", kOpposing);
         FindControl<QLineEdit>(&w, "txtCaseName")->setText(QStringLiteral("甲公司 V. 乙公司合同纠纷"));
@@ -310,6 +311,50 @@ TEST_P(NewCaseEndToEnd, ADraftSavedAndReopened)
     EXPECT_EQ(value, QStringLiteral("200,000.00"));
     EXPECT_EQ(Value(QStringLiteral("SELECT case_name FROM d_case WHERE _guid_ = $1"), {caseGuid}), QStringLiteral("改过的名称"));
     EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM d_case WHERE case_name = '改过的名称'")), QStringLiteral("1"));
+}
+
+// The logged-on lawyer the lead-lawyer combo shows is the case's lead lawyer and in its rates
+// although nobody picked him again.
+TEST_P(NewCaseEndToEnd, TheLawyerTheWizardPresetsIsTheLeadLawyerWithoutBeingPicked)
+{
+    Execute(QStringLiteral("UPDATE d_emp SET emp_type = 3 WHERE _guid_ = $1"), {kAdminEmp});
+    Execute(QStringLiteral("INSERT INTO d_emp_hour_rate (emp_guid, from_date, hour_rate) VALUES ($1, '2020-01-01', 500)"),
+            {kAdminEmp});
+    ASSERT_TRUE(host->GetLookupDataMgr()->RefreshLookupData(QStringLiteral("nl.plalist"), true));
+    const QString adminContact =
+        Value(QStringLiteral("SELECT contact_guid FROM d_emp WHERE _guid_ = $1"), {kAdminEmp}).value_or(QString());
+    ASSERT_FALSE(adminContact.isEmpty());
+    QString caseGuid;
+    QString shownLawyer;
+    WhenWizardShown([&](frmNewCase &w) {
+        PcuDataCtrlHelper helper;
+        helper.ImageCombo_GetSelectedItemIDString(FindControl<QComboBox>(&w, "icChargeEmp"), shownLawyer);
+        Fill(w, QStringLiteral("2"), false);
+        ChooseAgreement(w);
+        QMetaObject::invokeMethod(
+            qApp,
+            [] {
+                if (auto *ok = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                    ok->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+            },
+            Qt::QueuedConnection);
+        FindControl<QPushButton>(&w, "cmdFinish")->click();
+        caseGuid = w.caseguid();
+        EXPECT_TRUE(w.InputOK());
+    });
+    MessageRecorder messages(pelk::MessageAnswer::Ok);
+    EXPECT_EQ(Run(HostFixture::Cmd(QStringLiteral("case.new"))), RCR_RESULT_SUCCESS);
+    EXPECT_EQ(shownLawyer, kAdminEmp);
+    EXPECT_EQ(messages.texts(), (QStringList{"该卷宗尚未保存，你必须先保存卷宗之后才可以指定委托协议。现在保存吗？",
+                                             "卷宗信息保存成功。", "更新卷宗委托代理协议成功。"}));
+    ASSERT_FALSE(caseGuid.isEmpty());
+    EXPECT_EQ(Value(QStringLiteral("SELECT case_status FROM d_case WHERE _guid_ = $1"), {caseGuid}), QStringLiteral("30"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT case_contact_type FROM d_case_contact WHERE case_guid = $1 AND contact_guid = $2"),
+                    {caseGuid, adminContact}),
+              QStringLiteral("1"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM d_case_hour_rate WHERE case_guid = $1 AND emp_guid = $2"),
+                    {caseGuid, kAdminEmp}),
+              QStringLiteral("1"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, NewCaseEndToEnd, pelk::db::test::bothBackends(), pelk::db::test::backendParamName);

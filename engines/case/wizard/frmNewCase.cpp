@@ -738,6 +738,10 @@ void frmNewCase::LoadWizardLists()
     optCaseType[0]->setChecked(true);
     optCaseType_Click(0);
     chkAid_Click();
+    // The lawyer the combo shows is the case's lead lawyer and in its rates without being picked again,
+    // and the charge page shows the fields of the charge type it shows.
+    icChargeEmp_Click();
+    icChargeType_Click();
 }
 
 void frmNewCase::NodeClick(QTreeWidgetItem *node, QLineEdit *txtPath)

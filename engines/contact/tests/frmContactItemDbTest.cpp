@@ -23,6 +23,7 @@
 #include "PelkStoredText.h"
 #include "WindowTestSupport.h"
 
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGroupBox>
@@ -35,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -292,6 +294,72 @@ TEST_P(ContactCardOnFirmDatabase, NewPersonOffersItsFullNamesAndSavesThePersonal
     EXPECT_EQ(valueOf(row, QStringLiteral("tel_m")), QStringLiteral("13900000000"));
     EXPECT_EQ(valueOf(row, QStringLiteral("acct_name")), QStringLiteral("张三"));
     EXPECT_TRUE(c.InputOK());
+}
+
+// The offered "@" is a help, not a prefix: an address typed into the box, or edited in it, is stored as
+// typed; on leaving, one of another form is refused with the focus back in the box.
+TEST_P(ContactCardOnFirmDatabase, TheEmailBoxEditsTheAddressInPlaceAndChecksItsForm)
+{
+    struct Row
+    {
+        const char *name;
+        QString start;
+        std::function<void(QLineEdit *)> edit;
+        QString stored;
+        bool refused;
+    };
+    const std::vector<Row> rows = {
+        {"typed into the offered @", {}, [](QLineEdit *e) { QTest::keyClicks(e, QStringLiteral("name@firm.example")); },
+         QStringLiteral("name@firm.example"), false},
+        {"the name before the offered @, the domain after it", {},
+         [](QLineEdit *e) {
+             QTest::keyClicks(e, QStringLiteral("li"));
+             QTest::keyClick(e, Qt::Key_End);
+             QTest::keyClicks(e, QStringLiteral("163.com"));
+         },
+         QStringLiteral("li@163.com"), false},
+        {"a stored address edited in place", QStringLiteral("wang@firm.example"),
+         [](QLineEdit *e) {
+             QTest::keyClick(e, Qt::Key_Home);
+             QTest::keyClicks(e, QStringLiteral("xiao"));
+         },
+         QStringLiteral("xiaowang@firm.example"), false},
+        {"an address behind the @ loses it", {},
+         [](QLineEdit *e) {
+             QTest::keyClick(e, Qt::Key_End);
+             QTest::keyClicks(e, QStringLiteral("zhao@firm.example"));
+         },
+         QStringLiteral("zhao@firm.example"), false},
+        {"the @ alone is dropped", {}, [](QLineEdit *) {}, QString(), false},
+        {"no domain", {}, [](QLineEdit *e) { QTest::keyClicks(e, QStringLiteral("zhao")); }, QStringLiteral("zhao@"), true},
+        {"a blank inside", QStringLiteral("zhao san@firm.example"), [](QLineEdit *) {},
+         QStringLiteral("zhao san@firm.example"), true},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        MessageRecorder boxes(pelk::MessageAnswer::Ok);
+        frmContactItem &c = NewCard(0);
+        ASSERT_TRUE(ShowActive(&c));
+        c.tabContact->setCurrentIndex(0);
+        c.txtEmail->setText(row.start);
+        c.txtEmail->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        row.edit(c.txtEmail);
+        c.txtWebsite->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(c.txtEmail->text(), row.stored);
+        if (row.refused) {
+            ASSERT_EQ(boxes.texts().size(), 1) << boxes.texts().join(u'|').toStdString();
+            EXPECT_TRUE(boxes.texts()[0].contains(QStringLiteral("格式不正确"))) << boxes.texts()[0].toStdString();
+            EXPECT_EQ(QApplication::focusWidget(), c.txtEmail);
+            // Cancelling the card asks nothing about the address.
+            c.cmdCancel->setFocus(Qt::TabFocusReason);
+            EXPECT_EQ(boxes.texts().size(), 1);
+        } else {
+            EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+        }
+        c.hide();
+    }
 }
 
 TEST_P(ContactCardOnFirmDatabase, SimilarNamesAreOfferedWhenTheNameIsLeft)

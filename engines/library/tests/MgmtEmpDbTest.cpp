@@ -331,6 +331,119 @@ TEST_P(EmployeesOnFirmDatabase, TheTypeAndAnEmptyJoiningDateAreKept)
     EXPECT_EQ(notices, QStringList{QStringLiteral("6002 updated ") + kStored});
 }
 
+// Each type of the firm's list, chosen in the dialog, is the type stored; a new employee starts as a
+// partner and keeps the type chosen for the next one after "继续添加".
+TEST_P(EmployeesOnFirmDatabase, TheTypeChosenIsTheTypeStored)
+{
+    struct Row
+    {
+        const char *type;
+        const char *name;
+    };
+    const Row rows[] = {{"1", "管理人员"}, {"2", "合伙人"}, {"3", "律师"}, {"4", "律师助理"},
+                        {"5", "秘书"},     {"6", "行政人员"}, {"7", "财务人员"}};
+    int n = 0;
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        ++n;
+        MessageRecorder messages;
+        auto helper = Helper();
+        QString result;
+        QString shownAtStart;
+        ModalDriver driver({[&](QDialog *d) {
+            shownAtStart = Ctl<QComboBox>(d, "icEmpType")->currentText();
+            Ctl<PucContactSelector>(d, "pcsContact")->SetContactData(kPerson1);
+            Type(d, "txtName", QStringLiteral("员工%1").arg(n));
+            Type(d, "txtID", QStringLiteral("T%1").arg(n));
+            Type(d, "txtInitials", QStringLiteral("TY%1").arg(n));
+            Choose(d, "icDept", kDept);
+            Choose(d, "icEmpType", QLatin1String(row.type));
+            EXPECT_EQ(Ctl<QComboBox>(d, "icEmpType")->currentText(), QString::fromUtf8(row.name));
+            Click(d, "cmdOK");
+        }});
+        ASSERT_TRUE(helper->AddItemUI({}, nullptr, &result)) << helper->GetLastError().toStdString();
+        EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(u'|').toStdString();
+        EXPECT_EQ(shownAtStart, QStringLiteral("合伙人"));
+        EXPECT_EQ(ColOf(result, "emp_type"), QLatin1String(row.type));
+        EXPECT_EQ(Value(QStringLiteral("SELECT CAST(emp_type AS VARCHAR(8)) FROM d_emp WHERE emp_id = $1"),
+                        {QStringLiteral("T%1").arg(n)}),
+                  QLatin1String(row.type));
+    }
+    // Edited: the stored type shows and another one chosen replaces it.
+    {
+        MessageRecorder messages;
+        auto helper = Helper();
+        QString result;
+        QString shown;
+        ModalDriver driver({[&](QDialog *d) {
+            shown = Ctl<QComboBox>(d, "icEmpType")->currentText();
+            Choose(d, "icEmpType", QStringLiteral("3"));
+            Click(d, "cmdOK");
+        }});
+        ASSERT_TRUE(helper->EditItemUI(kOther, nullptr, &result)) << helper->GetLastError().toStdString();
+        EXPECT_EQ(shown, QStringLiteral("律师助理"));
+        EXPECT_EQ(Value(QStringLiteral("SELECT CAST(emp_type AS VARCHAR(8)) FROM d_emp WHERE _guid_ = $1"), {kOther}),
+                  QStringLiteral("3"));
+    }
+    // "继续添加" keeps the type for the next employee.
+    {
+        MessageRecorder messages;
+        auto helper = Helper();
+        QString result;
+        QString kept;
+        ModalDriver driver({[&](QDialog *d) {
+            Ctl<PucContactSelector>(d, "pcsContact")->SetContactData(kPerson3);
+            Type(d, "txtID", QStringLiteral("T90"));
+            Choose(d, "icDept", kDept);
+            Choose(d, "icEmpType", QStringLiteral("4"));
+            Click(d, "cmdAddNew");
+            kept = Ctl<QComboBox>(d, "icEmpType")->currentText();
+            Click(d, "cmdCancel");
+        }});
+        ASSERT_TRUE(helper->AddItemUI({}, nullptr, &result)) << helper->GetLastError().toStdString();
+        EXPECT_EQ(kept, QStringLiteral("律师助理"));
+        EXPECT_EQ(Value(QStringLiteral("SELECT CAST(emp_type AS VARCHAR(8)) FROM d_emp WHERE emp_id = 'T90'")),
+                  QStringLiteral("4"));
+    }
+}
+
+// A contact fills the name, code and job title the user left empty; what he typed stays, and a
+// contact chosen instead replaces what the first one had put there.
+TEST_P(EmployeesOnFirmDatabase, AContactFillsOnlyTheEmptyFields)
+{
+    MessageRecorder messages;
+    auto helper = Helper();
+    QString result;
+    QStringList seen;
+    ModalDriver driver({[&](QDialog *d) {
+        const auto fields = [d]() -> QString {
+            return Ctl<QLineEdit>(d, "txtName")->text() + u'|' + Ctl<QLineEdit>(d, "txtInitials")->text() + u'|' +
+                   Ctl<QComboBox>(d, "icJobTitle")->currentText();
+        };
+        auto *selector = Ctl<PucContactSelector>(d, "pcsContact");
+        Type(d, "txtInitials", QStringLiteral("MY"));
+        Ctl<QComboBox>(d, "icJobTitle")->setEditText(QStringLiteral("主任"));
+        ASSERT_TRUE(selector->SetContactData(kPerson3));
+        seen << fields();
+        Type(d, "txtName", QString());
+        ASSERT_TRUE(selector->SetContactData(kPerson1));
+        seen << fields();
+        ASSERT_TRUE(selector->SetContactData(kPerson2));
+        seen << fields();
+        Type(d, "txtName", QStringLiteral("钱某"));
+        ASSERT_TRUE(selector->SetContactData(kPerson1));
+        seen << fields();
+        Type(d, "txtID", QStringLiteral("E77"));
+        Choose(d, "icDept", kDept);
+        Click(d, "cmdOK");
+    }});
+    ASSERT_TRUE(helper->AddItemUI({}, nullptr, &result)) << helper->GetLastError().toStdString();
+    EXPECT_EQ(seen, (QStringList{"孙助理|MY|主任", "赵律师|MY|主任", "钱律师|MY|主任", "钱某|MY|主任"}));
+    EXPECT_EQ(Value(QStringLiteral("SELECT emp_name || '|' || emp_initials || '|' || job_title FROM d_emp "
+                                   "WHERE emp_id = 'E77'")),
+              QStringLiteral("钱某|MY|主任"));
+}
+
 TEST_P(EmployeesOnFirmDatabase, TheNumberFieldsFilterFormatAndWrite)
 {
     MessageRecorder messages;
@@ -437,6 +550,12 @@ TEST_P(EmployeesOnFirmDatabase, TheChecksOfASave)
              Ctl<QComboBox>(d, "icDept")->setCurrentIndex(-1);
          },
          "请指定该员工所属部门。", "icDept"},
+        {"no type", pelk::MessageAnswer::Ok,
+         [&](QDialog *d) {
+             fill(d);
+             Ctl<QComboBox>(d, "icEmpType")->setCurrentIndex(-1);
+         },
+         "请指定该员工的类别。", "icEmpType"},
         {"a known name, No: refused silently", pelk::MessageAnswer::No,
          [&](QDialog *d) {
              fill(d);
@@ -454,6 +573,11 @@ TEST_P(EmployeesOnFirmDatabase, TheChecksOfASave)
             Click(d, "cmdOK");
             EXPECT_TRUE(d->isVisible());
             EXPECT_EQ(messages.texts(), QStringList{QString::fromUtf8(c.message)});
+            // An error box is titled with the dialog's own caption, not the engine's product name.
+            if (c.answer == pelk::MessageAnswer::Ok) {
+                for (const pelk::MessageRequest &shown : messages.shown)
+                    EXPECT_EQ(shown.title, QStringLiteral("员工"));
+            }
             QWidget *expected = d->findChild<QWidget *>(QLatin1String(c.focus));
             EXPECT_EQ(d->focusWidget(), expected) << (d->focusWidget() ? d->focusWidget()->objectName().toStdString() : "");
             Click(d, "cmdCancel");
@@ -552,7 +676,6 @@ TEST_P(EmployeesOnFirmDatabase, TheDialogInItsModes)
             EXPECT_TRUE(Ctl<QPushButton>(d, "cmdAddNew")->isVisible());
             EXPECT_TRUE(Ctl<QComboBox>(d, "icJobTitle")->isEditable());
             EXPECT_FALSE(Ctl<QComboBox>(d, "icDept")->isEditable());
-            Type(d, "txtName", QStringLiteral("手填"));
             auto *selector = Ctl<PucContactSelector>(d, "pcsContact");
             ASSERT_TRUE(selector->SetContactData(kPerson1));
             EXPECT_EQ(Ctl<QLineEdit>(d, "txtName")->text(), QStringLiteral("赵律师"));

@@ -164,7 +164,7 @@ TEST(MgmtLibrary, TellsItsIdentityFromTheEngineBuild)
     EXPECT_TRUE(lib.ModuleIcon32().isNull());
     QString lists;
     EXPECT_TRUE(lib.GetLookupDataList(lists));
-    EXPECT_EQ(lists, QStringLiteral("<list><item name='s_l_job_title_list'/><item name='d_dept'/><item name='d_emp'/>"
+    EXPECT_EQ(lists, QStringLiteral("<list><item name='s_l_job_title_list'/><item name='s_s_emp_type'/><item name='d_dept'/><item name='d_emp'/>"
                                     "<item name='s_role'/><item name='s_sys_func_group'/><item name='s_sys_func'/>"
                                     "<item name='s_sys_func_option'/></list>"));
 }

@@ -7,9 +7,14 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 using namespace pelk::office;
 
@@ -113,6 +118,63 @@ TEST(OoxmlPackage, SaveWritesChangedPartsAndKeepsTheRest)
     EXPECT_EQ(again.relatedPart(QStringLiteral("word/document.xml"), QStringLiteral("urn:test")),
               QStringLiteral("word/extra.xml"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a.docx")});
+}
+
+// A package that came with its document properties ahead of its body (as LibreOffice writes them) is
+// saved in Office's order, so that the desktop's type detection, which reads only the first entries,
+// knows it and a program opens it.
+TEST(OoxmlPackage, SavedPackagesAreKnownToTheDesktopsTypeDetection)
+{
+    const QString fileTool = QStandardPaths::findExecutable(QStringLiteral("file"));
+    if (fileTool.isEmpty())
+        GTEST_SKIP() << "the file program is not installed";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray properties("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Properties/>");
+    struct Row
+    {
+        const char *name;
+        QList<std::pair<QString, QByteArray>> parts;
+        const char *type;
+        const char *mainFolder;
+    };
+    const std::vector<Row> rows = {
+        {"a.docx", test::docxParts({QStringLiteral("<w:p/>"), test::textProperty(2, QStringLiteral("a"), QStringLiteral("1")), {}, {}}),
+         "application/vnd.openxmlformats-officedocument.wordprocessingml.document", "word/"},
+        {"b.xlsx", test::xlsxParts(test::textProperty(2, QStringLiteral("a"), QStringLiteral("1"))),
+         "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet", "xl/"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        QList<std::pair<QString, QByteArray>> parts = row.parts;
+        // With its three property parts ahead of the body, the detection, which looks at the entries
+        // after the first, finds no body.
+        parts.append({QStringLiteral("docProps/app.xml"), properties});
+        parts.append({QStringLiteral("docProps/core.xml"), properties});
+        // The properties right behind the package relationships, the body after them.
+        std::stable_sort(parts.begin(), parts.end(), [](const auto &a, const auto &b) {
+            const auto rank = [](const QString &name) {
+                return name == u"[Content_Types].xml" ? 0 : name == u"_rels/.rels" ? 1 : name.startsWith(u"docProps/") ? 2 : 3;
+            };
+            return rank(a.first) < rank(b.first);
+        });
+        const QString path = dir.filePath(QLatin1String(row.name));
+        ASSERT_TRUE(test::writeZip(path, parts));
+        OoxmlPackage package;
+        package.open(path);
+        package.setPart(QStringLiteral("docProps/custom.xml"), package.part(QStringLiteral("docProps/custom.xml")));
+        package.save();
+
+        const QList<QString> names = test::zipEntryNames(path);
+        ASSERT_GE(names.size(), 3);
+        EXPECT_EQ(names[0], QStringLiteral("[Content_Types].xml"));
+        EXPECT_EQ(names[1], QStringLiteral("_rels/.rels"));
+        EXPECT_TRUE(names[2].startsWith(QLatin1String(row.mainFolder))) << names.join(u' ').toStdString();
+        QProcess file;
+        file.start(fileTool, {QStringLiteral("--brief"), QStringLiteral("--mime-type"), path});
+        ASSERT_TRUE(file.waitForFinished(30000));
+        EXPECT_EQ(QString::fromUtf8(file.readAllStandardOutput()).trimmed(), QLatin1String(row.type));
+    }
 }
 
 TEST(OoxmlPackage, SaveFailureLeavesTheOriginalBytes)

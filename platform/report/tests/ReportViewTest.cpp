@@ -1,15 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "PrintToPdf.h"
 #include "ReportDocument.h"
 #include "ReportTestSupport.h"
 #include "ReportView.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtGui/QImage>
+#include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrintPreviewWidget>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -103,4 +109,47 @@ TEST(ReportViewTest, AReportThatCannotBeLaidOutIsRefused)
     ReportView view;
     EXPECT_FALSE(view.setReport(&unbound));
     EXPECT_FALSE(unbound.lastError().isEmpty());
+}
+
+// The print dialog offers a PDF file in the user's documents (his home when he has none) under the
+// report's name, not print.pdf in the program's working folder.
+TEST(ReportViewTest, ThePrintDialogProposesAPdfFileInTheUsersDocuments)
+{
+    QTemporaryDir dir;
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    struct Row
+    {
+        const char *name;
+        bool documentsFolder;
+    };
+    for (const Row row : {Row{"with a Documents folder", true}, Row{"without one: the home", false}}) {
+        SCOPED_TRACE(row.name);
+        const QString documents = home.filePath(QStringLiteral("Documents"));
+        if (row.documentsFolder)
+            ASSERT_TRUE(QDir().mkpath(documents));
+        else
+            QDir(documents).removeRecursively();
+        const QString folder = row.documentsFolder ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                                                   : home.path();
+        auto doc = twoPages(dir.filePath(QStringLiteral("print.rdb")));
+        ReportView view;
+        ASSERT_TRUE(view.setReport(doc.get())) << doc->lastError().toStdString();
+        QString proposed = QStringLiteral("(no dialog)");
+        QTimer::singleShot(0, [&proposed] {
+            auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            QApplication::processEvents();
+            if (auto *file = dialog->findChild<QLineEdit *>(QStringLiteral("filename")))
+                proposed = file->text();
+            dialog->reject();
+        });
+        EXPECT_FALSE(view.printWithDialog());
+        // The layout has no name: the file is named for printing.
+        EXPECT_EQ(proposed, QDir(folder).filePath(QStringLiteral("打印.pdf")));
+    }
+    qputenv("HOME", oldHome);
 }

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "PrintToPdf.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QStandardPaths>
+#include <QtPrintSupport/QPrintDialog>
+#include <QtPrintSupport/QPrinter>
+#include <QtPrintSupport/QPrinterInfo>
+#include <QtWidgets/QLineEdit>
+
+namespace pelk::report {
+
+QString proposedPdfFile(const QString &sBaseName)
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    // A name from data must stay a plain file name inside the folder.
+    QString base = sBaseName.trimmed();
+    base.replace(u'/', u'_');
+    base.replace(u'\\', u'_');
+    if (base.isEmpty() || base.startsWith(u'.'))
+        base = QStringLiteral("打印") + base;
+    const QDir dir(folder);
+    QString path = dir.filePath(base + QStringLiteral(".pdf"));
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = dir.filePath(QStringLiteral("%1 (%2).pdf").arg(base).arg(n));
+    return path;
+}
+
+bool hasPrinters()
+{
+    return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+void offerPdfFile(QPrinter &printer, QPrintDialog *dialog, const QString &sBaseName)
+{
+    if (!printer.outputFileName().isEmpty())
+        return;
+    const QString proposed = proposedPdfFile(sBaseName);
+    if (!hasPrinters()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(proposed);
+    }
+    if (!dialog)
+        return;
+    // Qt's own dialog proposes print.pdf in the working folder (which the host makes the
+    // installation's) or the home folder alone, read from the printer when the dialog was made and
+    // again when it shows: the proposal goes into its file box, the line edit named "filename", once
+    // it has shown.
+    QMetaObject::invokeMethod(
+        dialog,
+        [dialog, proposed] {
+            if (auto *file = dialog->findChild<QLineEdit *>(QStringLiteral("filename")))
+                file->setText(proposed);
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace pelk::report
