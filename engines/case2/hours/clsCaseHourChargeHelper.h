@@ -79,7 +79,9 @@ public:
     // The database procedures; false with the error recorded.
     bool GetItem(const QString &sGUID, QString &sDataXml);
     bool AddItemData(const QString &sDataXml);
-    bool UpdateItemRow(const QString &sGUID, const QString &sDataXml);
+    // The fields of sDataXml that differ from sReadXml (the row the user saw; empty: the row as stored),
+    // into the item at the version read; a stale save goes on only while none of its fields changed.
+    bool UpdateItemRow(const QString &sGUID, const QString &sDataXml, const QString &sReadXml = {});
     bool GetEmpHourRate(const QString &sCaseGUID, const QString &sEmpGUID, double &dblHourRate);
 
 private:
@@ -120,4 +122,7 @@ private:
     PcuErrObject m_err;
     ICaseHourChargeItemDialog *wndDataItem = nullptr;
     ICaseHourChargeStatDialog *wndStat = nullptr;
+    // The item the edit dialog shows and the row it read, while it is open.
+    QString m_editGuid;
+    QString m_editReadXml;
 };
