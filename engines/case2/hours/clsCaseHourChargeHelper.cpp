@@ -126,7 +126,7 @@ IPdaeDataAccess &engineOf(QObject *cObject)
 {
     auto *engine = qobject_cast<IPdaeDataAccess *>(cObject);
     if (!engine)
-        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, kNoEngine);
+        throw ownError(kNoEngine);
     return *engine;
 }
 
@@ -494,7 +494,7 @@ bool clsCaseHourChargeHelper::OpenDialog(qint32 eMode, const QString &sOptionXml
     return pelk::guard(m_err, false, [&] {
         std::unique_ptr<ICaseHourChargeItemDialog> dialog = CaseClassFactory<ICaseHourChargeItemDialog>::Create();
         if (!dialog)
-            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, kNoDialog);
+            throw ownError(kNoDialog);
         wndDataItem = dialog.get();
         const auto unload = qScopeGuard([&] {
             wndDataItem = nullptr;
@@ -652,7 +652,7 @@ bool clsCaseHourChargeHelper::HourChargeStat(const QString &sOptionXml, const QV
     return pelk::guard(m_err, false, [&] {
         std::unique_ptr<ICaseHourChargeStatDialog> dialog = CaseClassFactory<ICaseHourChargeStatDialog>::Create();
         if (!dialog)
-            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, kNoDialog);
+            throw ownError(kNoDialog);
         wndStat = dialog.get();
         const auto unload = qScopeGuard([&] {
             wndStat = nullptr;
@@ -710,12 +710,18 @@ void clsCaseHourChargeHelper::MakeReportDataFile(PcuDataset &cItems, QString &sD
     const QString file = m_host->GenerateTempFilename(QStringLiteral("rdb"), true);
     if (file.isEmpty())
         throw ownError(kDataFileFailed);
-    EngineUtils::CopyFile(blank, file);
     sDataFile = file;
+    // The causes (a missing or broken blank, a full disk) come in the file layer's English words: the
+    // user is told what failed in his.
+    try {
+        EngineUtils::CopyFile(blank, file);
+    } catch (...) {
+        throw ownError(kDataFileFailed);
+    }
     // The copy keeps the installed file's permissions, which need not let the owner write.
     QFile::setPermissions(file, QFile::permissions(file) | QFileDevice::WriteOwner);
     if (!cItems.SaveDataToMDBTable(QStringLiteral("D"), file, kReportTable))
-        cItems.RaiseLastError();
+        throw ownError(kDataFileFailed);
 }
 
 std::unique_ptr<QObject> clsCaseHourChargeHelper::CreateReportModule()

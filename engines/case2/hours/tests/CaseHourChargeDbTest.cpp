@@ -598,6 +598,19 @@ TEST_P(HourChargeHelperOnFirmDatabase, AStaleSaveStoresOnlyWhatItsUserChanged)
     }
 }
 
+TEST_P(HourChargeHelperOnFirmDatabase, ADialogThatCannotBeMadeIsToldInChinese)
+{
+    CaseClassFactory<ICaseHourChargeItemDialog>::SetFactory([] { return std::unique_ptr<ICaseHourChargeItemDialog>(); });
+    QString result;
+    EXPECT_FALSE(helper->EditItem(kAssistItem, {}, result, nullptr));
+    EXPECT_EQ(helper->GetLastError(), QStringLiteral("小时计费窗口无法打开，请重新启动程序后再试。"));
+    // Without the host's engine nothing is read, and the user is told why.
+    clsCaseHourChargeHelper unhosted;
+    QString xml;
+    EXPECT_FALSE(unhosted.GetItem(kAssistItem, xml));
+    EXPECT_EQ(unhosted.GetLastError(), QStringLiteral("数据库连接不可用，请重新登录后再试。"));
+}
+
 TEST_P(HourChargeHelperOnFirmDatabase, SenderFlagsNeedTheEditRightOnTheCase)
 {
     struct Row

@@ -581,6 +581,15 @@ TEST_P(HourChargeStatOnFirmDatabase, FailuresBeforeTheSettlementLeaveNothing)
          Settlement(), QStringLiteral("报表对象创建失败 - PelkRptService.CaseHourChargeList尚未发布(?)"), 0},
         {"a title that would hide the file", [](HourChargeStatOnFirmDatabase &) {},
          Settlement({{"doc_title", QStringLiteral(".明细")}}), QStringLiteral("文档标题不能用作文件名，请重新输入文档标题。"), 0},
+        // The file layer's own words are English: the user reads what failed (last: the blank stays broken).
+        {"a blank report data file that is no database",
+         [blankPath = QString(dir.path() + QStringLiteral("/sysdata/blk_casehourcharge.rdb"))](HourChargeStatOnFirmDatabase &) {
+             QFile blank(blankPath);
+             blank.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+             ASSERT_TRUE(blank.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             blank.write("not a report data file");
+         },
+         Settlement(), QStringLiteral("准备报表数据文件出错。"), 0},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.name);
