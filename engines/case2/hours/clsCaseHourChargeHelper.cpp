@@ -430,10 +430,10 @@ bool clsCaseHourChargeHelper::UpdateItemRow(const QString &sGUID, const QString 
         PcuGeneralItems before;
         CheckedRow(read, before, kUpdateColumns);
         // Only the fields the user changed go out: a colleague's change of another field since the
-        // dialog read the item stays.
+        // dialog read the item stays. A field the row does not name is not changed.
         PcuGeneralItems changed;
         for (const char *const *name = kUpdateColumns; *name; ++name) {
-            if (col(written, *name) != col(before, *name))
+            if (row.GetItemByName(QString::fromLatin1(*name)) && col(written, *name) != col(before, *name))
                 changed.Add(QString::fromLatin1(*name), col(written, *name));
         }
         if (changed.Count() == 0)
