@@ -603,13 +603,7 @@ void PdaeDbAccessEngine::PublicUpdateData(PdaeFunctionCall &cFuncCall, PdaeFunct
     const Statement sql = requiredSql(cFuncCall);
     const auto data = cFuncCall.GetDataParamByName(blockData);
     const qint32 count = m_core->UpdateData(sql, data.get());
-    // A definition whose condition names the row version it was read with says how many rows it must
-    // change: fewer means another user changed or removed them, and the call fails, so that the
-    // transaction around it stores nothing either.
-    const QString expected = optionalParam(cFuncCall, pExpectRows);
-    if (count >= 0 && !expected.isEmpty() && count < pdae::ThisUtils::StrToLong(expected, 1))
-        throw pelk::Error(pelk::ErrorNumber::RowChanged,
-                          QStringLiteral("该记录已被其他用户修改或删除，请刷新后再试。"));
+    RequireExpectedRows(cFuncCall, count);
     AddCoreCount(cFuncCall, cResult, count);
 }
 
@@ -631,7 +625,20 @@ void PdaeDbAccessEngine::PublicUpdateDataColAdd(PdaeFunctionCall &cFuncCall, Pda
 void PdaeDbAccessEngine::PublicDeleteData(PdaeFunctionCall &cFuncCall, PdaeFunctionResult &cResult)
 {
     const Statement sql = requiredSql(cFuncCall);
-    AddCoreCount(cFuncCall, cResult, m_core->DeleteData(sql));
+    const qint32 count = m_core->DeleteData(sql);
+    RequireExpectedRows(cFuncCall, count);
+    AddCoreCount(cFuncCall, cResult, count);
+}
+
+void PdaeDbAccessEngine::RequireExpectedRows(const PdaeFunctionCall &cFuncCall, qint32 nCount)
+{
+    // A definition whose condition names the row version it was read with, or the rights and state the
+    // row must still have, says how many rows it must change: fewer means another user changed or
+    // removed them, and the call fails, so that the transaction around it stores nothing either.
+    const QString expected = optionalParam(cFuncCall, pExpectRows);
+    if (nCount >= 0 && !expected.isEmpty() && nCount < pdae::ThisUtils::StrToLong(expected, 1))
+        throw pelk::Error(pelk::ErrorNumber::RowChanged,
+                          QStringLiteral("该记录已被其他用户修改或删除，请刷新后再试。"));
 }
 
 void PdaeDbAccessEngine::PublicExecuteSQL(PdaeFunctionCall &cFuncCall, PdaeFunctionResult &cResult)

@@ -180,6 +180,8 @@ private:
     // The thirteen built-in functions; each throws what makes it fail.
     // The count a write of the core answered, as the call's info entry.
     void AddCoreCount(const PdaeFunctionCall &cFuncCall, PdaeFunctionResult &cResult, qint32 nCount);
+    // Throws the row-changed error when a definition expecting rows ("expectrows") changed fewer.
+    void RequireExpectedRows(const PdaeFunctionCall &cFuncCall, qint32 nCount);
     void PublicGetData(PdaeFunctionCall &cFuncCall, PdaeFunctionResult &cResult);
     void PublicGetDataToFile(PdaeFunctionCall &cFuncCall, PdaeFunctionResult &cResult);
     void PublicGetDataToExportFile(PdaeFunctionCall &cFuncCall, PdaeFunctionResult &cResult);

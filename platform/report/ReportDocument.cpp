@@ -7,6 +7,7 @@
 #include "ReportEngine.h"
 #include "ReportPainter.h"
 
+#include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
 #include <QtGui/QPageLayout>
 #include <QtGui/QPainter>
@@ -114,11 +115,18 @@ bool ReportDocument::setDataFile(const QString &path)
 {
     auto h = holder();
     return pelk::guard(h, [&] {
+        const QFileInfo info(path);
+        // A viewer given the document an export laid out binds the same file again: the pages stand.
+        if (!m_pages.isNull() && path == m_dataFile && info.isFile() && info.size() == m_dataSize &&
+            info.lastModified() == m_dataTime)
+            return;
         detail::DataFile file(path);
         const QStringList missing = detail::missingColumns(m_layout, file);
         if (!missing.isEmpty())
             fail(QStringLiteral("Report: the data file lacks ") + missing.join(QStringLiteral(", ")));
         m_dataFile = path;
+        m_dataSize = info.size();
+        m_dataTime = info.lastModified();
         m_pages = {};
     });
 }

@@ -5,6 +5,7 @@
 #include "ReportLayout.h"
 #include "ReportPages.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QHash>
 #include <QtCore/QObject>
 #include <QtCore/QString>
@@ -39,13 +40,16 @@ public:
 
     // Binds the first table (and the sub-bands' tables) to a report data file: a regular file, opened
     // read-only; fails with the names of the tables and columns the layout reads that it lacks. The
-    // file is read again by each new layout and never written or deleted.
+    // file is read again by each new layout and never written or deleted. The same file bound again
+    // unchanged (its size and change time) keeps the pages laid out from it.
     bool setDataFile(const QString &path);
     QString dataFile() const { return m_dataFile; }
 
     // The report laid out into pages (kept until a text, the paper or the data file changes); a null
     // ReportPages on failure.
     ReportPages layOut();
+    // Whether the pages are laid out already, so that showing or exporting them lays out nothing.
+    bool isLaidOut() const { return !m_pages.isNull(); }
 
     // Writes the report as PDF with the fonts embedded; the file is replaced only once it is complete.
     bool exportPdf(const QString &path);
@@ -68,6 +72,8 @@ private:
     Orientation m_orientation;
     QHash<QString, QString> m_texts; // by lower-case name
     QString m_dataFile;
+    qint64 m_dataSize = -1;
+    QDateTime m_dataTime;
     ReportPages m_pages;
     QString m_error;
 };

@@ -9,12 +9,39 @@
 #include "PelkError.h"
 #include "PelkGuard.h"
 
+#include <QtCore/QCoreApplication>
+
+#include <memory>
+
 namespace {
 
 const QString kCaseText = QStringLiteral("txtCaseID");
 const QString kFromText = QStringLiteral("txtFromDate");
 const QString kToText = QStringLiteral("txtToDate");
 const QString kStatText = QStringLiteral("txtStatDate");
+
+// The list last exported in this process, laid out. The statistics run exports the list and then
+// shows it: the viewer's module takes this one, with the same texts, and binds the same data file
+// again, instead of laying the same rows out a second time. Handed over once, or dropped.
+std::unique_ptr<pelk::report::ReportDocument> &exportedList()
+{
+    static std::unique_ptr<pelk::report::ReportDocument> kept;
+    static const bool cleared = [] {
+        // Gone before the application's fonts are.
+        qAddPostRoutine([] { exportedList().reset(); });
+        return true;
+    }();
+    Q_UNUSED(cleared);
+    return kept;
+}
+
+bool sameTexts(pelk::report::ReportDocument &a, pelk::report::ReportDocument &b)
+{
+    for (const QString &name : {kCaseText, kFromText, kToText, kStatText})
+        if (a.text(name) != b.text(name))
+            return false;
+    return a.paper() == b.paper() && a.orientation() == b.orientation();
+}
 
 // A date of the parameters (ISO, with or without its time) as the page shows it; nothing for a text
 // that is no date.
@@ -81,6 +108,9 @@ bool CaseHourChargeList::GetReportObject(const QString &sParamXml, QObject *&cOb
                 refuse(report->lastError());
         if (!report->setPaper(QStringLiteral("A4"), pelk::report::Orientation::Portrait))
             refuse(report->lastError());
+        std::unique_ptr<pelk::report::ReportDocument> exported = std::move(exportedList());
+        if (exported && sameTexts(*exported, *report))
+            report = std::move(exported);
         cObj = report.release();
         return true;
     });
@@ -139,6 +169,7 @@ bool CaseHourChargeList::ExportReport(const QString &sParamXml, const QString &s
         // leaves nothing under the caller's name.
         if (!report->exportPdf(sFileName))
             refuse(report->lastError());
+        exportedList() = std::move(report);
         return true;
     });
 }

@@ -23,6 +23,7 @@
 #include "IPdaeDataAccess.h"
 #include "PdaeEnums.h"
 #include "PdaeFunctionCall.h"
+#include "PdaeFunctionResult.h"
 #include "PdaeTransactionBuilder.h"
 
 #include "ComponentFactory.h"
@@ -58,6 +59,14 @@ const QString kOtherEmp = QStringLiteral("您没有为其他办案人员添加�
 const QString kStatusRefused = QStringLiteral("该卷宗的当前状态不允许添加小时计费。");
 const QString kEndBeforeStart = QStringLiteral("结束时间不能早于开始时间。");
 const QString kBadTime = QStringLiteral("小时计费项目的时间无效。");
+const QString kRowChanged = QStringLiteral("该记录已被其他用户修改或删除，请刷新后再试。");
+const QString kAddRefused = QStringLiteral("该小时计费项目没有保存：您没有在该卷宗中添加这项小时计费的权限，或该卷宗的当前状态不允许添加。");
+const QString kNoEngine = QStringLiteral("数据库连接不可用，请重新登录后再试。");
+const QString kNoDialog = QStringLiteral("小时计费窗口无法打开，请重新启动程序后再试。");
+const QString kBadAnswer = QStringLiteral("小时计费统计的结果无法读取，请刷新卷宗的小时计费和费用列表后核对。");
+// The schema's refusal of a settlement whose listed items changed, as the user reads it.
+const QString kListChanged = QStringLiteral("统计列出的小时计费项目已被其他用户修改或删除，本次统计没有保存；请重新统计。");
+const QString kCopyFailed = QStringLiteral("小时计费统计已经完成并保存到卷宗中，但复制“小时收费明细”到指定文件夹失败：%1\n\n请检查该文件夹后，从卷宗文档中另存该明细。");
 
 const QString kReportModule = QStringLiteral("PelkRptService.CaseHourChargeList");
 const QString kBlankReportFile = QStringLiteral("blk_casehourcharge.rdb");
@@ -79,6 +88,8 @@ constexpr qint32 kWriteRight = 2;
 const char *const kAddColumns[] = {"_guid_", "case_guid", "emp_guid", "hour_rate", "charge_desc",
                                    "start_time", "end_time", "remark", nullptr};
 const char *const kUpdateColumns[] = {"hour_rate", "charge_desc", "start_time", "end_time", "remark", nullptr};
+// A stale save is tried again this often on a newer version while none of its fields was changed.
+constexpr int kMergeAttempts = 3;
 
 pelk::Error ownError(const QString &sText)
 {
@@ -115,7 +126,7 @@ IPdaeDataAccess &engineOf(QObject *cObject)
 {
     auto *engine = qobject_cast<IPdaeDataAccess *>(cObject);
     if (!engine)
-        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+        throw ownError(kNoEngine);
     return *engine;
 }
 
@@ -178,6 +189,29 @@ QString isoDateText(const QString &sText)
 QString ReplaceQuestion(const QString &sFile)
 {
     return QStringLiteral("文件已经存在，需要替换吗？     \n\n") + sFile;
+}
+
+// Runs one write as a one-step transaction; a row no longer there as read (changed, settled or removed
+// by another user, or the right withdrawn) is told in the user's words.
+void runExpectingRow(QObject *cEngine, const QString &sFunction, const PcuGeneralItems &cParams,
+                     const QString &sRowXml = {})
+{
+    PdaeTransactionBuilder trans;
+    trans.Begin(QStringLiteral("step"), sFunction);
+    for (const auto &item : cParams)
+        trans.AddParam(item->Name(), item->Value());
+    if (!sRowXml.isEmpty())
+        trans.AddRow(sRowXml);
+    trans.End();
+    IPdaeDataAccess &engine = engineOf(cEngine);
+    QString resultXml;
+    if (trans.TryRun(engine, resultXml))
+        return;
+    PdaeFunctionResult result;
+    result.Parse(resultXml);
+    if (result.GetResultErrorNumber(QStringLiteral("step")) == pelk::ErrorNumber::RowChanged)
+        throw ownError(kRowChanged);
+    raiseEngine(engine);
 }
 
 bool settled(const PcuGeneralItems &cItem)
@@ -341,14 +375,35 @@ bool clsCaseHourChargeHelper::AddItemData(const QString &sDataXml)
             row.SetItemValueByNameAdd(QStringLiteral("_guid_"), EngineUtils::GenerateGUID());
         PcuGeneralItems written;
         CheckedRow(row, written, kAddColumns);
+        // The statement asks the case's status and the rights again as it stores: a change since the
+        // reads above stores nothing.
+        PcuGeneralItems params;
+        params.Add(kGuid, col(written, "_guid_"));
+        params.Add(QStringLiteral("caseguid"), caseGuid);
+        params.Add(QStringLiteral("empguid"), me);
+        params.Add(QStringLiteral("lawyer"), emp);
+        params.Add(QStringLiteral("hourrate"), col(written, "hour_rate"));
+        params.Add(QStringLiteral("chargedesc"), col(written, "charge_desc"));
+        for (const auto &[flag, time, column] : {std::tuple{"hasstart", "starttime", "start_time"},
+                                                 std::tuple{"hasend", "endtime", "end_time"}}) {
+            const QString value = col(written, column);
+            params.Add(QString::fromLatin1(flag), value.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
+            params.Add(QString::fromLatin1(time), value.isEmpty() ? pelk::conv::dateTimeText(pelk::conv::zeroDateTime()) : value);
+        }
+        params.Add(QStringLiteral("remark"), col(written, "remark"));
         IPdaeDataAccess &engine = engineOf(m_engine);
-        if (!engine.SimpleAddDataItem(QStringLiteral("case.addhourchargeitem"), nullptr, saveRow(written)))
+        QString answer;
+        if (!engine.SimpleExecuteSQL(QStringLiteral("case.addhourchargeitem"), &params, &answer, true))
             raiseEngine(engine);
+        PcuGeneralItems added;
+        parseRow(answer, added);
+        if (pelk::conv::strToLong(col(added, "added"), 0) != 1)
+            throw ownError(kAddRefused);
         return true;
     });
 }
 
-bool clsCaseHourChargeHelper::UpdateItemRow(const QString &sGUID, const QString &sDataXml)
+bool clsCaseHourChargeHelper::UpdateItemRow(const QString &sGUID, const QString &sDataXml, const QString &sReadXml)
 {
     return pelk::guard(m_err, false, [&] {
         PcuGeneralItems row;
@@ -359,22 +414,63 @@ bool clsCaseHourChargeHelper::UpdateItemRow(const QString &sGUID, const QString 
         PcuGeneralItems stored;
         const QString storedXml = readRow(m_engine, QStringLiteral("case.gethourchargeitem"), params);
         if (storedXml.isEmpty())
-            throw ownError(kItemNotFound);
+            throw ownError(sReadXml.isEmpty() ? kItemNotFound : kRowChanged);
         parseRow(storedXml, stored);
         if (settled(stored))
             throw ownError(kSettled);
         if (ReadAccessRight(sGUID) != kWriteRight)
             throw ownError(kNoWrite);
+        // What the user saw: the row his dialog read, else the row as it is now.
+        PcuGeneralItems read;
+        parseRow(sReadXml.isEmpty() ? storedXml : sReadXml, read);
         if (!ReadCaseRight(col(stored, "case_guid")).edit)
-            row.SetItemValueByNameAdd(QStringLiteral("hour_rate"), col(stored, "hour_rate"));
+            row.SetItemValueByNameAdd(QStringLiteral("hour_rate"), col(read, "hour_rate"));
         PcuGeneralItems written;
         CheckedRow(row, written, kUpdateColumns);
-        PcuGeneralItems key;
-        key.Add(kGuid, sGUID);
-        IPdaeDataAccess &engine = engineOf(m_engine);
-        if (!engine.SimpleUpdateDataItem(QStringLiteral("case.updatehourchargeitem"), &key, saveRow(written)))
-            raiseEngine(engine);
-        return true;
+        PcuGeneralItems before;
+        CheckedRow(read, before, kUpdateColumns);
+        // Only the fields the user changed go out: a colleague's change of another field since the
+        // dialog read the item stays. A field the row does not name is not changed.
+        PcuGeneralItems changed;
+        for (const char *const *name = kUpdateColumns; *name; ++name) {
+            if (row.GetItemByName(QString::fromLatin1(*name)) && col(written, *name) != col(before, *name))
+                changed.Add(QString::fromLatin1(*name), col(written, *name));
+        }
+        if (changed.Count() == 0)
+            return true;
+        QString version = col(read, "row_version");
+        if (version.trimmed().isEmpty())
+            version = col(stored, "row_version");
+        const QString changedXml = saveRow(changed);
+        for (int attempt = 1;; ++attempt) {
+            PcuGeneralItems key;
+            key.Add(kGuid, sGUID);
+            key.Add(QStringLiteral("empguid"), CurrentEmp());
+            key.Add(QStringLiteral("rowversion"), version);
+            try {
+                runExpectingRow(m_engine, QStringLiteral("case.updatehourchargeitem"), key, changedXml);
+                return true;
+            } catch (const pelk::Error &e) {
+                if (e.description() != kRowChanged || attempt >= kMergeAttempts)
+                    throw;
+            }
+            // Changed since read: the save goes on over the newer row only while every field it
+            // changes still holds what the user saw.
+            const QString nowXml = readRow(m_engine, QStringLiteral("case.gethourchargeitem"), params);
+            if (nowXml.isEmpty())
+                throw ownError(kRowChanged);
+            PcuGeneralItems now;
+            parseRow(nowXml, now);
+            if (settled(now))
+                throw ownError(kRowChanged);
+            PcuGeneralItems current;
+            CheckedRow(now, current, kUpdateColumns);
+            for (const auto &item : changed) {
+                if (current.GetItemValueByName(item->Name()) != before.GetItemValueByName(item->Name()))
+                    throw ownError(kRowChanged);
+            }
+            version = col(now, "row_version");
+        }
     });
 }
 
@@ -398,7 +494,7 @@ bool clsCaseHourChargeHelper::OpenDialog(qint32 eMode, const QString &sOptionXml
     return pelk::guard(m_err, false, [&] {
         std::unique_ptr<ICaseHourChargeItemDialog> dialog = CaseClassFactory<ICaseHourChargeItemDialog>::Create();
         if (!dialog)
-            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+            throw ownError(kNoDialog);
         wndDataItem = dialog.get();
         const auto unload = qScopeGuard([&] {
             wndDataItem = nullptr;
@@ -486,6 +582,12 @@ bool clsCaseHourChargeHelper::EditItem(const QString &sGUID, const QString &sOpt
         QString ignored;
         return OpenDialog(2, {}, itemXml, ignored, ParentForm);
     }
+    m_editGuid = sGUID;
+    m_editReadXml = itemXml;
+    const auto forget = qScopeGuard([&] {
+        m_editGuid.clear();
+        m_editReadXml.clear();
+    });
     return OpenDialog(1, optionXml, itemXml, sResultXml, ParentForm);
 }
 
@@ -519,9 +621,8 @@ bool clsCaseHourChargeHelper::DeleteItem(const QString &sGUID, QString &sResultX
             throw ownError(kNoDelete);
         PcuGeneralItems key;
         key.Add(kGuid, sGUID);
-        IPdaeDataAccess &engine = engineOf(m_engine);
-        if (!engine.SimpleDeleteDataItem(QStringLiteral("case.deletehourchargeitem"), &key))
-            raiseEngine(engine);
+        key.Add(QStringLiteral("empguid"), CurrentEmp());
+        runExpectingRow(m_engine, QStringLiteral("case.deletehourchargeitem"), key);
         return true;
     });
     if (!deleted)
@@ -551,7 +652,7 @@ bool clsCaseHourChargeHelper::HourChargeStat(const QString &sOptionXml, const QV
     return pelk::guard(m_err, false, [&] {
         std::unique_ptr<ICaseHourChargeStatDialog> dialog = CaseClassFactory<ICaseHourChargeStatDialog>::Create();
         if (!dialog)
-            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+            throw ownError(kNoDialog);
         wndStat = dialog.get();
         const auto unload = qScopeGuard([&] {
             wndStat = nullptr;
@@ -599,7 +700,7 @@ bool clsCaseHourChargeHelper::CheckHourChargeStatus(const QString &sCaseGUID, co
 void clsCaseHourChargeHelper::MakeReportDataFile(PcuDataset &cItems, QString &sDataFile)
 {
     if (!m_host)
-        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+        throw ownError(kDataFileFailed);
     QString sysDataFolder;
     m_host->QueryData(QStringLiteral("@sysdatafolder"), sysDataFolder);
     // An empty folder would put the blank beside the program's working folder.
@@ -609,12 +710,18 @@ void clsCaseHourChargeHelper::MakeReportDataFile(PcuDataset &cItems, QString &sD
     const QString file = m_host->GenerateTempFilename(QStringLiteral("rdb"), true);
     if (file.isEmpty())
         throw ownError(kDataFileFailed);
-    EngineUtils::CopyFile(blank, file);
     sDataFile = file;
+    // The causes (a missing or broken blank, a full disk) come in the file layer's English words: the
+    // user is told what failed in his.
+    try {
+        EngineUtils::CopyFile(blank, file);
+    } catch (...) {
+        throw ownError(kDataFileFailed);
+    }
     // The copy keeps the installed file's permissions, which need not let the owner write.
     QFile::setPermissions(file, QFile::permissions(file) | QFileDevice::WriteOwner);
     if (!cItems.SaveDataToMDBTable(QStringLiteral("D"), file, kReportTable))
-        cItems.RaiseLastError();
+        throw ownError(kDataFileFailed);
 }
 
 std::unique_ptr<QObject> clsCaseHourChargeHelper::CreateReportModule()
@@ -660,7 +767,7 @@ bool clsCaseHourChargeHelper::RunHourChargeStat(const QString &sDataXml, bool bL
                 throw ownError(kBadDocTitle);
             fileName = *name;
         }
-        const QString fromDate = isoDateText(col(data, "from_date"));
+        QString fromDate = isoDateText(col(data, "from_date"));
         const QString toDate = isoDateText(col(data, "to_date"));
         const QString statDate = isoDateText(col(data, "stat_date"));
 
@@ -680,8 +787,29 @@ bool clsCaseHourChargeHelper::RunHourChargeStat(const QString &sDataXml, bool bL
         PcuDataset items;
         if (!items.AddData(QStringLiteral("D"), listXml))
             items.RaiseLastError();
-        if (!items.GetDataRowColItems(QStringLiteral("D"), 1))
+        const PcuGeneralItemsPtr firstItem = items.GetDataRowColItems(QStringLiteral("D"), 1);
+        if (!firstItem)
             throw ownError(kNoItems);
+        // Never counted, the period begins with the first item listed, not with the zero date.
+        if (fromDate == pelk::conv::dateText(pelk::conv::zeroDate()))
+            fromDate = isoDateText(firstItem->GetItemValueByName(QStringLiteral("s_start_time")));
+        params.SetItemValueByName(QStringLiteral("fromdate"), fromDate);
+        // The settlement marks exactly these items at these versions, so that the PDF and the fee are
+        // what is billed.
+        QString listed = QStringLiteral(";");
+        qint32 listedCount = 0;
+        for (qint32 i = 1; const PcuGeneralItemsPtr item = items.GetDataRowColItems(QStringLiteral("D"), i); ++i) {
+            listed += item->GetItemValueByName(QStringLiteral("_guid_")).trimmed() + u':' +
+                      item->GetItemValueByName(QStringLiteral("row_version")).trimmed() + u';';
+            ++listedCount;
+        }
+        params.Add(QStringLiteral("items"), listed);
+        params.Add(QStringLiteral("itemcount"), QString::number(listedCount));
+        // The fee is paid to the firm, as a fee entered by hand is.
+        QString firmGuid;
+        if (m_host)
+            m_host->QueryData(QStringLiteral("@customerguid"), firmGuid);
+        params.Add(QStringLiteral("firmguid"), firmGuid.trimmed());
 
         PcuGeneralItems report;
         report.Add(QStringLiteral("case_id"), col(data, "case_id"));
@@ -742,8 +870,17 @@ bool clsCaseHourChargeHelper::RunHourChargeStat(const QString &sDataXml, bool bL
             }
         }
 
-        if (!copyTarget.isEmpty())
-            EngineUtils::CopyFile(pdfFile, copyTarget);
+        if (!copyTarget.isEmpty()) {
+            // After a settlement the run stands: a copy that fails is told and the run goes on.
+            try {
+                EngineUtils::CopyFile(pdfFile, copyTarget);
+            } catch (...) {
+                if (bListOnly)
+                    throw ownError(QStringLiteral("复制“小时收费明细”到指定文件夹失败：") + copyTarget);
+                EngineUtils::ShowErrorMsg(kCopyFailed.arg(copyTarget));
+                copyTarget.clear();
+            }
+        }
 
         PcuGeneralItems options;
         options.Parse(reportXml);
@@ -814,15 +951,24 @@ QString clsCaseHourChargeHelper::Settle(const PcuGeneralItems &cParams, const QS
         trans.End();
     }
     trans.Begin(QStringLiteral("stat"), QStringLiteral("case.hourchargestat"));
-    for (const char *name : {"caseguid", "empguid", "fromdate", "todate", "doctitle", "transtitle"})
+    for (const char *name : {"caseguid", "empguid", "fromdate", "todate", "doctitle", "transtitle", "items",
+                             "itemcount", "firmguid"})
         trans.AddParam(QString::fromLatin1(name), cParams.GetItemValueByName(QString::fromLatin1(name)));
     trans.AddParam(QStringLiteral("docguid"), sDocGUID);
     trans.AddParam(QStringLiteral("statguid"), EngineUtils::GenerateGUID());
     trans.End();
-    const QString answer = trans.Run(engineOf(m_engine));
+    IPdaeDataAccess &engine = engineOf(m_engine);
+    QString answer;
+    if (!trans.TryRun(engine, answer)) {
+        const QString error = engine.GetLastError();
+        // The schema's refusal carries the database's wording around it: the user gets the sentence.
+        if (error.contains(kListChanged))
+            throw ownError(kListChanged);
+        raiseEngine(engine);
+    }
     pelk::xml::Document doc;
     if (!doc.loadXml(answer))
-        throw pelk::Error(pelk::ErrorNumber::Internal, QStringLiteral("Invalid result of case.hourchargestat."));
+        throw ownError(kBadAnswer);
     const pelk::xml::Node settledRows = doc.selectSingleNode(QStringLiteral("//data[@guid='stat']"));
     return settledRows.isNull() ? QString() : settledRows.xml();
 }
@@ -871,7 +1017,8 @@ void clsCaseHourChargeHelper::DataToAddAction(const QString &sGUID, const QStrin
 void clsCaseHourChargeHelper::DataToUpdateAction(const QString &sGUID, const QString &sDataXml, QString &sErrMsg)
 {
     sErrMsg.clear();
-    if (UpdateItemRow(sGUID, sDataXml)) {
+    const QString readXml = sameGuid(sGUID, m_editGuid) ? m_editReadXml : QString();
+    if (UpdateItemRow(sGUID, sDataXml, readXml)) {
         NotifyDataChange(PELK_DCT_DATAUPDATED, sGUID, sDataXml);
         return;
     }

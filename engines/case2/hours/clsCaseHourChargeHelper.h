@@ -29,9 +29,14 @@ class ComponentFactory;
 // typing any rate ("hour_rate_input") need "case.trans.edit" on the case; an item is changed or
 // deleted only with its write bit, never once settled, and never with its end before its start.
 //
+// The stores ask the right and the item's state again as they write, and a save of an edited item
+// writes the fields its user changed at the row version the dialog read.
+//
 // The statistics run ("case.sumhourcharge") lists the items first, makes the report data file and the
-// list's PDF, and only then settles: the items, the fee entry and the document with the PDF as its
-// file in one transaction, so a failure before it writes nothing and a retry finds the items open.
+// list's PDF, and only then settles exactly the listed items at their listed versions: the items, the
+// fee entry and the document with the PDF as its file in one transaction, so a failure before it, or
+// an item changed meanwhile, writes nothing and a retry finds the items open. The copy to the chosen
+// folder comes after; its failure is told and leaves the run stored.
 class clsCaseHourChargeHelper : public ICaseHourChargeHelper,
                                 public ICaseHourChargeDialogEvents,
                                 public ICaseHourChargeStatEvents
@@ -79,7 +84,9 @@ public:
     // The database procedures; false with the error recorded.
     bool GetItem(const QString &sGUID, QString &sDataXml);
     bool AddItemData(const QString &sDataXml);
-    bool UpdateItemRow(const QString &sGUID, const QString &sDataXml);
+    // The fields of sDataXml that differ from sReadXml (the row the user saw; empty: the row as stored),
+    // into the item at the version read; a stale save goes on only while none of its fields changed.
+    bool UpdateItemRow(const QString &sGUID, const QString &sDataXml, const QString &sReadXml = {});
     bool GetEmpHourRate(const QString &sCaseGUID, const QString &sEmpGUID, double &dblHourRate);
 
 private:
@@ -120,4 +127,7 @@ private:
     PcuErrObject m_err;
     ICaseHourChargeItemDialog *wndDataItem = nullptr;
     ICaseHourChargeStatDialog *wndStat = nullptr;
+    // The item the edit dialog shows and the row it read, while it is open.
+    QString m_editGuid;
+    QString m_editReadXml;
 };

@@ -13,6 +13,7 @@
 #include "PcuGeneralItems.h"
 
 #include "IPdaeDataAccess.h"
+#include "PdaeFunctionResult.h"
 #include "PdaeTransactionBuilder.h"
 #include "PdaeVersionedSave.h"
 
@@ -50,6 +51,7 @@ const QString kRefChanged = QStringLiteral("该卷宗资料已被其他用户修
 const QString kNoDelete = QStringLiteral("您没有删除该卷宗参考资料的权限。");
 const QString kDescTooLong = QStringLiteral("资料内容不能超过2000字，请删减后再保存。");
 const QString kReadDialogFailed = QStringLiteral("读取卷宗资料出错。");
+const QString kRowChanged = QStringLiteral("该记录已被其他用户修改或删除，请刷新后再试。");
 
 // The content column holds 2000 characters.
 constexpr qint32 kDescLimit = 2000;
@@ -95,6 +97,26 @@ IPdaeDataAccess &engineOf(QObject *cObject)
 [[noreturn]] void raiseEngine(IPdaeDataAccess &engine)
 {
     throw pelk::Error(pelk::ErrorNumber::Internal, engine.GetLastError());
+}
+
+// Runs the one call of a write that expects its row; none changed (another user removed the entry, or
+// the right was withdrawn meanwhile) is told in the user's words.
+void runExpectingRow(QObject *cEngine, const QString &sFunction, const PcuGeneralItems &cParams)
+{
+    PdaeTransactionBuilder trans;
+    trans.Begin(QStringLiteral("step"), sFunction);
+    for (const auto &item : cParams)
+        trans.AddParam(item->Name(), item->Value());
+    trans.End();
+    IPdaeDataAccess &engine = engineOf(cEngine);
+    QString resultXml;
+    if (trans.TryRun(engine, resultXml))
+        return;
+    PdaeFunctionResult result;
+    result.Parse(resultXml);
+    if (result.GetResultErrorNumber(QStringLiteral("step")) == pelk::ErrorNumber::RowChanged)
+        throw ownError(kRowChanged);
+    raiseEngine(engine);
 }
 
 bool flag(const PcuGeneralItems &cRow, const char *name)
@@ -224,9 +246,23 @@ bool clsCaseMatHelper::prvAddCaseRefItem(const QString &sDataXml)
         // The entry is the user's whoever the row names.
         written.Add(QStringLiteral("create_emp_guid"), CurrentEmp());
         ownColumns(row, written);
+        // The statement asks the right again as it stores: one withdrawn since the read stores nothing.
+        PcuGeneralItems params;
+        params.Add(kGuid, guid);
+        params.Add(QStringLiteral("caseguid"), caseGuid);
+        params.Add(kEmpGuid, CurrentEmp());
+        for (const auto &[param, column] : {std::pair{"reftype", "ref_type"}, {"reftitle", "ref_title"},
+                                            {"refdesc", "ref_desc"}, {"remark", "remark"},
+                                            {"refcategory", "ref_category"}})
+            params.Add(QString::fromLatin1(param), col(written, column));
         IPdaeDataAccess &engine = engineOf(m_cDbEngine);
-        if (!engine.SimpleAddDataItem(QStringLiteral("case.addcaserefitem"), nullptr, saveRow(written)))
+        QString answer;
+        if (!engine.SimpleExecuteSQL(QStringLiteral("case.addcaserefitem"), &params, &answer, true))
             raiseEngine(engine);
+        PcuGeneralItems added;
+        parseRow(answer, added);
+        if (EngineUtils::StrToLong(col(added, "added"), 0) != 1)
+            throw ownError(kNoAdd);
         return true;
     });
 }
@@ -295,9 +331,7 @@ bool clsCaseMatHelper::prvDeleteCaseRefItem(const QString &sGUID)
         PcuGeneralItems key;
         key.Add(kGuid, sGUID);
         key.Add(kEmpGuid, CurrentEmp());
-        IPdaeDataAccess &engine = engineOf(m_cDbEngine);
-        if (!engine.SimpleDeleteDataItem(QStringLiteral("case.deletecaserefitem"), &key))
-            raiseEngine(engine);
+        runExpectingRow(m_cDbEngine, QStringLiteral("case.deletecaserefitem"), key);
         return true;
     });
 }

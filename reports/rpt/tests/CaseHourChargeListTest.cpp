@@ -296,6 +296,50 @@ TEST_F(CaseHourChargeListTest, ExportWritesAPdfOfTheHoursTheCaseAndTheTotal)
     EXPECT_FALSE(bareBack.text().contains(QStringLiteral("案件名称")));
 }
 
+TEST_F(CaseHourChargeListTest, TheViewerTakesTheListTheExportLaidOut)
+{
+    const QString period = params(QStringLiteral("2026-12-01"), QStringLiteral("2026-12-31"), QStringLiteral("2027-01-02"));
+    const QString pdf = QDir(pelk::report::test::outputFolder()).filePath(QStringLiteral("hourcharge-once.pdf"));
+    auto viewed = [&](const QString &sParamXml) {
+        QObject *object = nullptr;
+        EXPECT_TRUE(module->GetReportObject(sParamXml, object, {})) << module->GetLastError().toStdString();
+        std::unique_ptr<QObject> owned(object);
+        auto *document = qobject_cast<pelk::report::ReportDocument *>(object);
+        if (!document)
+            return QStringLiteral("no document");
+        // As the viewer does: the report bound to the caller's data file, then shown.
+        if (!document->setDataFile(File()))
+            return document->lastError();
+        return QString::fromLatin1(document->isLaidOut() ? "laid out" : "to lay out");
+    };
+    struct Row
+    {
+        const char *name;
+        QString exported;
+        QString shown;
+        bool changeFile;
+        QString answer;
+    };
+    const Row rows[] = {
+        {"the list just exported is shown as laid out", period, period, false, QStringLiteral("laid out")},
+        {"another period is laid out for itself", period,
+         params(QStringLiteral("2026-11-01"), QStringLiteral("2026-11-30"), QStringLiteral("2027-01-02")), false,
+         QStringLiteral("to lay out")},
+        {"rows written since the export are laid out anew", period, period, true, QStringLiteral("to lay out")},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        QFile::remove(File());
+        WriteHours(hourRow(1, QStringLiteral("起草起诉状"), 90, QStringLiteral("600"), QStringLiteral("900.00")));
+        ASSERT_TRUE(module->ExportReport(r.exported, File(), pdf, 31)) << module->GetLastError().toStdString();
+        if (r.changeFile)
+            WriteHours(hourRow(1, QStringLiteral("出庭"), 125, QStringLiteral("1200.5"), QStringLiteral("2501.04")), false);
+        EXPECT_EQ(viewed(r.shown), r.answer);
+        // Handed over once: a second viewer lays it out itself.
+        EXPECT_EQ(viewed(r.shown), QStringLiteral("to lay out"));
+    }
+}
+
 TEST_F(CaseHourChargeListTest, AnExportThatCannotBeMadeWritesNoFile)
 {
     WriteHours(hourRow(1, QStringLiteral("阅卷"), 30, QStringLiteral("600"), QStringLiteral("300.00")));

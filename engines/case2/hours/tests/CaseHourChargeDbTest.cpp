@@ -15,6 +15,7 @@
 #include "PcuGeneralItems.h"
 
 #include "IPdaeDataAccess.h"
+#include "clsHostObj.h"
 
 #include "DbRecordset.h"
 #include "PelkConvert.h"
@@ -287,8 +288,13 @@ TEST_P(HourChargeHelperOnFirmDatabase, SettledItemsAreNeverChangedOrDeleted)
     ASSERT_NE(engine, nullptr);
     PcuGeneralItems key;
     key.Add(QStringLiteral("guid"), kSettledItem);
+    key.Add(QStringLiteral("empguid"), kLead);
+    key.Add(QStringLiteral("rowversion"), QStringLiteral("1"));
     EXPECT_FALSE(engine->SimpleUpdateDataItem(QStringLiteral("case.updatehourchargeitem"), &key, change));
-    EXPECT_TRUE(engine->SimpleDeleteDataItem(QStringLiteral("case.deletehourchargeitem"), &key));
+    // Nothing deleted is no success: the caller tells the user and announces nothing.
+    EXPECT_FALSE(engine->SimpleDeleteDataItem(QStringLiteral("case.deletehourchargeitem"), &key));
+    EXPECT_TRUE(engine->GetLastError().contains(QStringLiteral("该记录已被其他用户修改或删除，请刷新后再试。")))
+        << engine->GetLastError().toStdString();
     EXPECT_EQ(Count(kSettledItem), 1);
     EXPECT_TRUE(notices.empty());
 }
@@ -306,7 +312,15 @@ TEST_P(HourChargeHelperOnFirmDatabase, EndBeforeStartIsRefusedByTheHelperAndTheD
     EXPECT_EQ(err, QStringLiteral("结束时间不能早于开始时间。"));
     IPdaeDataAccess *engine = Engine();
     ASSERT_NE(engine, nullptr);
-    EXPECT_FALSE(engine->SimpleAddDataItem(QStringLiteral("case.addhourchargeitem"), nullptr, backwards));
+    PcuGeneralItems params;
+    for (const auto &[name, value] : {std::pair{"guid", QStringLiteral("{CA5E8100-0000-0000-0000-000000000301}")},
+                                      {"caseguid", kCase}, {"empguid", kAssist}, {"lawyer", kAssist},
+                                      {"hourrate", QStringLiteral("0")}, {"chargedesc", QStringLiteral("x")},
+                                      {"hasstart", QStringLiteral("1")}, {"starttime", QStringLiteral("2026-03-05 10:00:00")},
+                                      {"hasend", QStringLiteral("1")}, {"endtime", QStringLiteral("2026-03-05 09:59:59")},
+                                      {"remark", QString()}})
+        params.Add(QString::fromLatin1(name), value);
+    EXPECT_FALSE(engine->SimpleExecuteSQL(QStringLiteral("case.addhourchargeitem"), &params, nullptr, true));
     EXPECT_TRUE(engine->GetLastError().contains(QStringLiteral("结束时间不能早于开始时间。")))
         << engine->GetLastError().toStdString();
     EXPECT_EQ(Count(QStringLiteral("{CA5E8100-0000-0000-0000-000000000301}")), 0);
@@ -454,6 +468,147 @@ TEST_P(HourChargeHelperOnFirmDatabase, DialogOperationsAnswerAndAnnounce)
     ASSERT_TRUE(quiet.DeleteItem(newGuid, result)) << quiet.GetLastError().toStdString();
     EXPECT_EQ(Count(newGuid), 0);
     EXPECT_TRUE(notices.empty());
+}
+
+TEST_P(HourChargeHelperOnFirmDatabase, StoresAskTheRightAndTheStateAsTheyWrite)
+{
+    // What the helper read a moment before its write no longer holds: the read answers as it stood,
+    // and the other user's change (a settlement, the right withdrawn) happens in between.
+    const QString kChanged = QStringLiteral("该记录已被其他用户修改或删除，请刷新后再试。");
+    const QString newItem = QStringLiteral("{CA5E8100-0000-0000-0000-000000000601}");
+    const QString settleMeanwhile = QStringLiteral(
+        "UPDATE d_case_hour_charge SET calc_flag = 1, stat_guid = '{CA5E8100-0000-0000-0000-0000000005A8}' "
+        "WHERE _guid_ = '%guid%';");
+    struct Row
+    {
+        const char *name;
+        QString user;
+        QString function; // the helper's last read before its write, replaced
+        QString replacement;
+        std::function<QString(clsCaseHourChargeHelper &)> act; // the error the user sees
+        QString error;
+        std::function<bool()> unchanged;
+    };
+    const Row rows[] = {
+        {"a stranger whose right was read as the lead's adds nothing", kStranger,
+         QStringLiteral("case.gethourchargecaseright"),
+         QStringLiteral("<functiondef name='case.gethourchargecaseright'><paramdef>"
+                        "<param name='caseguid' type='text' value=''/><param name='empguid' type='text' value=''/></paramdef>"
+                        "<function name='public.getdata'><param name='sql'>SELECT 1 AS found, 30 AS case_status, "
+                        "1 AS can_view, 1 AS can_edit</param></function></functiondef>"),
+         [&](clsCaseHourChargeHelper &h) {
+             QString err;
+             h.DataToAddAction(newItem, rowXml({{"_guid_", newItem}, {"case_guid", kCase}, {"emp_guid", kLead},
+                                                {"hour_rate", QStringLiteral("900")}, {"charge_desc", QStringLiteral("越权")},
+                                                {"start_time", QStringLiteral("2026-03-05 08:00:00")}, {"end_time", {}}}),
+                               err);
+             return err;
+         },
+         QStringLiteral("该小时计费项目没有保存：您没有在该卷宗中添加这项小时计费的权限，或该卷宗的当前状态不允许添加。"),
+         [&] { return Count(newItem) == 0; }},
+        {"the item settled between the check and the delete stays, and its list keeps it", kLead,
+         QStringLiteral("case.gethourchargeitemaccessright"),
+         QStringLiteral("<functiondef name='case.gethourchargeitemaccessright'><paramdef>"
+                        "<param name='guid' type='text' value=''/><param name='empguid' type='text' value=''/></paramdef>"
+                        "<function name='public.executesql'><param name='sql'>") + settleMeanwhile +
+             QStringLiteral(" SELECT 2 AS access_right</param></function></functiondef>"),
+         [&](clsCaseHourChargeHelper &h) {
+             QString result;
+             return h.DeleteItem(kAssistItem, result) ? QString() : h.GetLastError();
+         },
+         kChanged, [&] { return Count(kAssistItem) == 1; }},
+        {"the item settled between the check and the save keeps what was settled", kLead,
+         QStringLiteral("case.gethourchargeitemaccessright"),
+         QStringLiteral("<functiondef name='case.gethourchargeitemaccessright'><paramdef>"
+                        "<param name='guid' type='text' value=''/><param name='empguid' type='text' value=''/></paramdef>"
+                        "<function name='public.executesql'><param name='sql'>") + settleMeanwhile +
+             QStringLiteral(" SELECT 2 AS access_right</param></function></functiondef>"),
+         [&](clsCaseHourChargeHelper &h) {
+             QString err;
+             h.DataToUpdateAction(kAssistItem, rowXml({{"charge_desc", QStringLiteral("改过")},
+                                                       {"start_time", QStringLiteral("2026-03-02 09:00:00")},
+                                                       {"end_time", QStringLiteral("2026-03-02 11:00:00")}}), err);
+             return err;
+         },
+         kChanged,
+         [&] { return colOf(Read(kAssistItem), "charge_desc") == u"阅卷"; }},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        Execute(QStringLiteral("UPDATE d_case_hour_charge SET calc_flag = 0, stat_guid = NULL WHERE _guid_ = $1"), {kAssistItem});
+        ASSERT_NO_FATAL_FAILURE(ReplaceFunction(r.function, r.replacement));
+        ASSERT_NO_FATAL_FAILURE(As(r.user));
+        notices.clear();
+        EXPECT_EQ(r.act(*helper), r.error);
+        EXPECT_TRUE(notices.empty());
+        As(kLead);
+        EXPECT_TRUE(r.unchanged());
+    }
+}
+
+TEST_P(HourChargeHelperOnFirmDatabase, AStaleSaveStoresOnlyWhatItsUserChanged)
+{
+    // Two workstations: the assistant's dialog reads the item, the lead saves on his own meanwhile.
+    std::unique_ptr<clsHostObj> leadHost = OtherSession(QStringLiteral("{CA5E8100-0000-0000-0000-0000000000F1}"),
+                                                        QStringLiteral("uE1"), kLead);
+    clsCaseHourChargeHelper lead;
+    lead.SetHostObj(leadHost.get());
+    struct Row
+    {
+        const char *name;
+        QString leadChange;      // the lead's save, meanwhile
+        QString assistantChange; // the assistant's stale save
+        QString error;
+        QString stored; // rate|desc|remark
+    };
+    const QString start = QStringLiteral("2026-03-02 09:00:00");
+    const QString end = QStringLiteral("2026-03-02 11:00:00");
+    auto row = [&](const QString &rate, const QString &desc, const QString &remark) {
+        return rowXml({{"hour_rate", rate}, {"charge_desc", desc}, {"start_time", start}, {"end_time", end}, {"remark", remark}});
+    };
+    const Row rows[] = {
+        {"the lead raises the rate, the assistant changes the remark: both stay",
+         row(QStringLiteral("500"), QStringLiteral("阅卷"), {}), row(QStringLiteral("300"), QStringLiteral("阅卷"), QStringLiteral("已核对")),
+         {}, QStringLiteral("500|阅卷|已核对")},
+        {"both change the work done: the stale one is refused",
+         row(QStringLiteral("300"), QStringLiteral("阅卷笔录"), {}), row(QStringLiteral("300"), QStringLiteral("阅卷摘要"), {}),
+         QStringLiteral("该记录已被其他用户修改或删除，请刷新后再试。"), QStringLiteral("300|阅卷笔录|")},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        Execute(QStringLiteral("UPDATE d_case_hour_charge SET hour_rate = 300, charge_desc = '阅卷', remark = NULL WHERE _guid_ = $1"),
+                {kAssistItem});
+        QString leadXml = r.leadChange;
+        QString shown;
+        ScriptedDialog::script = [&](ICaseHourChargeDialogEvents &events, ScriptedDialog &dialog) {
+            EXPECT_TRUE(lead.UpdateItemData(kAssistItem, leadXml)) << lead.GetLastError().toStdString();
+            dialog.data = r.assistantChange;
+            events.DataToUpdateAction(kAssistItem, dialog.data, shown);
+            dialog.ok = shown.isEmpty();
+        };
+        QString result;
+        notices.clear();
+        ASSERT_TRUE(helper->EditItem(kAssistItem, {}, result, nullptr)) << helper->GetLastError().toStdString();
+        EXPECT_EQ(shown, r.error);
+        EXPECT_EQ(notices.size(), r.error.isEmpty() ? 1u : 0u);
+        const QString item = Read(kAssistItem);
+        EXPECT_EQ(QStringLiteral("%1|%2|%3").arg(pelk::conv::leadingValue(colOf(item, "hour_rate"))).arg(colOf(item, "charge_desc"),
+                                                                                                          colOf(item, "remark")),
+                  r.stored);
+    }
+}
+
+TEST_P(HourChargeHelperOnFirmDatabase, ADialogThatCannotBeMadeIsToldInChinese)
+{
+    CaseClassFactory<ICaseHourChargeItemDialog>::SetFactory([] { return std::unique_ptr<ICaseHourChargeItemDialog>(); });
+    QString result;
+    EXPECT_FALSE(helper->EditItem(kAssistItem, {}, result, nullptr));
+    EXPECT_EQ(helper->GetLastError(), QStringLiteral("小时计费窗口无法打开，请重新启动程序后再试。"));
+    // Without the host's engine nothing is read, and the user is told why.
+    clsCaseHourChargeHelper unhosted;
+    QString xml;
+    EXPECT_FALSE(unhosted.GetItem(kAssistItem, xml));
+    EXPECT_EQ(unhosted.GetLastError(), QStringLiteral("数据库连接不可用，请重新登录后再试。"));
 }
 
 TEST_P(HourChargeHelperOnFirmDatabase, SenderFlagsNeedTheEditRightOnTheCase)

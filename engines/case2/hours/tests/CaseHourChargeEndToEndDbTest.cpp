@@ -477,5 +477,50 @@ TEST_P(HourChargeEndToEnd, TheSumButtonSettlesThePeriodAndTheListFollows)
     EXPECT_TRUE(Listed(w, kColleagueOnLed));
 }
 
+TEST_P(HourChargeEndToEnd, TheItemDialogStoresOnlyWhatItsUserChangedSinceAColleagueSaved)
+{
+    MessageRecorder messages(pelk::MessageAnswer::Yes);
+    frmCHLCaseHourChargeMgmt *w = Open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_NO_FATAL_FAILURE(LoadCase(w, kLed));
+    auto stored = [&] {
+        const auto rs = conn.execute(pelk::db::Statement{
+            QStringLiteral("SELECT hour_rate, charge_desc FROM d_case_hour_charge WHERE _guid_ = $1"), {kColleagueOnLed}});
+        return rs->atEnd() ? QString() : QStringLiteral("%1|%2").arg(rs->field(0).value().toDouble()).arg(rs->field(1).value().toString());
+    };
+    struct Row
+    {
+        const char *name;
+        QString colleagueSave; // what the colleague's workstation stores while the dialog is open
+        QString typedDesc;
+        bool closed;
+        QString stored;
+    };
+    const Row rows[] = {
+        {"the colleague raises the rate, the user changes the work done: both stay",
+         QStringLiteral("UPDATE d_case_hour_charge SET hour_rate = 800 WHERE _guid_ = $1"), QStringLiteral("调查取证"), true,
+         QStringLiteral("800|调查取证")},
+        {"both change the work done: the user's save is refused and the dialog stays open",
+         QStringLiteral("UPDATE d_case_hour_charge SET charge_desc = '现场勘验' WHERE _guid_ = $1"), QStringLiteral("询问证人"), false,
+         QStringLiteral("800|现场勘验")},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        messages.shown.clear();
+        ASSERT_NO_FATAL_FAILURE(Focus(w, kColleagueOnLed));
+        DialogVisit edit;
+        edit.act = [&](frmCaseHourChargeItem &dialog) {
+            Execute(r.colleagueSave, {kColleagueOnLed});
+            dialog.icChargeDesc->setEditText(r.typedDesc);
+        };
+        ASSERT_NO_FATAL_FAILURE(Press(w, "cmdEdit", &edit));
+        ASSERT_TRUE(edit.seen);
+        EXPECT_EQ(edit.closedByOk, r.closed) << messages.texts().join(u'|').toStdString();
+        EXPECT_EQ(stored(), r.stored);
+        EXPECT_EQ(messages.texts().contains(QStringLiteral("该记录已被其他用户修改或删除，请刷新后再试。")), !r.closed)
+            << messages.texts().join(u'|').toStdString();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, HourChargeEndToEnd, pelk::db::test::bothBackends(),
                          pelk::db::test::backendParamName);

@@ -73,6 +73,10 @@ const QString kMarch20 = guid("000000000103");
 const QString kSettledBefore = guid("000000000104");
 const QString kRunning = guid("000000000105");
 const QString kGeneral3 = guid("000000000201");
+// The firm's own contact (the workstation's "CustomerGUID") and the hour-charge case's client.
+const QString kFirm = guid("0000000000C1");
+const QString kClient = guid("0000000000C2");
+const QString kListChanged = QStringLiteral("统计列出的小时计费项目已被其他用户修改或删除，本次统计没有保存；请重新统计。");
 const QString kGeneral4 = guid("000000000202");
 
 using case2test::rowXml;
@@ -117,6 +121,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(CreateHost());
         host->Registries().CreateDataChangeListeners();
         option.SetOption(QStringLiteral("configfolder"), dir.path(), QStringLiteral("general"), QStringLiteral("system"));
+        option.SetOption(QStringLiteral("CustomerGUID"), kFirm, QStringLiteral("@database"), QStringLiteral("general"));
         const QString sysData = dir.path() + QStringLiteral("/sysdata");
         option.SetOption(QStringLiteral("sysdatafolder"), sysData, QStringLiteral("general"), QStringLiteral("system"));
         ASSERT_TRUE(QDir().mkpath(sysData));
@@ -205,6 +210,17 @@ protected:
                     {caseGuid, QString::fromUtf8(id), type, QDate(2026, 1, 5), kLead});
         Execute(QStringLiteral("INSERT INTO d_case_contact (case_guid, emp_guid, case_contact_type) VALUES ($1, $2, 2), ($3, $2, 2)"),
                 {kHourCase, kAssist, kGeneralCase});
+        Execute(QStringLiteral("INSERT INTO d_contact (_guid_, contact_id, company_flag, contact_type, display_name) VALUES "
+                               "($1, 'C1', 1, 1, '衡卷律师事务所'), ($2, 'C2', 1, 1, '华东机械有限公司')"),
+                {kFirm, kClient});
+        Execute(QStringLiteral("INSERT INTO d_case_contact (case_guid, contact_guid, display_name, case_contact_type) "
+                               "VALUES ($1, $2, '华东机械有限公司', 4)"),
+                {kHourCase, kClient});
+        SeedItems();
+    }
+
+    void SeedItems()
+    {
         Item(kMarch2, kHourCase, kLead, QDateTime(QDate(2026, 3, 2), QTime(9, 0)), 120, 300, 0, QStringLiteral("会见当事人"));
         Item(kMarch10, kHourCase, kAssist, QDateTime(QDate(2026, 3, 10), QTime(14, 0)), 45, 200, 0, QStringLiteral("起草答辩状"));
         Item(kMarch20, kHourCase, kLead, QDateTime(QDate(2026, 3, 20), QTime(10, 0)), 30, 300);
@@ -403,12 +419,18 @@ TEST_P(HourChargeStatOnFirmDatabase, SettlementStoresItemsFeeDocumentAndFileToge
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM d_case_hour_charge WHERE stat_guid = $1 AND calc_flag = 1 AND item_status = 3"), {stat}), 2);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM d_case_hour_charge WHERE _guid_ IN ($1, $2) AND calc_flag = 0"), {kMarch20, kRunning}), 2);
     EXPECT_EQ(Text(QStringLiteral("SELECT pelk_datetext(to_date) FROM d_case_hour_charge_stat")), QStringLiteral("2026-03-10"));
+    // Never counted before: the period begins with the first item's day, not with the zero date.
+    EXPECT_EQ(Text(QStringLiteral("SELECT pelk_datetext(from_date) FROM d_case_hour_charge_stat")), QStringLiteral("2026-03-02"));
     EXPECT_EQ(Text(QStringLiteral("SELECT emp_guid FROM d_case_hour_charge_stat")), kLead);
 
     // The fee entry: the sum of the listed fees, under the statistics row.
     EXPECT_EQ(Text(QStringLiteral("SELECT t.trans_desc FROM d_case_trans t JOIN d_case_hour_charge_stat s ON s.trans_guid = t._guid_")),
               QStringLiteral("2026/3/10 按小时法律服务收费"));
     EXPECT_DOUBLE_EQ(Text(QStringLiteral("SELECT recvable_amt FROM d_case_trans WHERE case_guid = $1 AND trans_type = 1"), {kHourCase}).toDouble(), 750.0);
+    // Paid by the case's client to the firm, as a fee entered by hand.
+    EXPECT_EQ(Text(QStringLiteral("SELECT payee_guid || '|' || payee || '|' || payto_guid || '|' || payto FROM d_case_trans "
+                                  "WHERE case_guid = $1"), {kHourCase}),
+              kClient + QStringLiteral("|华东机械有限公司|") + kFirm + QStringLiteral("|衡卷律师事务所"));
 
     // The document with the PDF as its file, named by the statistics row and the answered rows.
     const QString doc = Text(QStringLiteral("SELECT doc_guid FROM d_case_hour_charge_stat"));
@@ -428,7 +450,8 @@ TEST_P(HourChargeStatOnFirmDatabase, SettlementStoresItemsFeeDocumentAndFileToge
     PcuGeneralItems params;
     for (const auto &[name, value] : {std::pair{"caseguid", kHourCase}, {"empguid", kLead}, {"fromdate", QStringLiteral("1899-12-30")},
                                       {"todate", QStringLiteral("2026-03-10")}, {"transtitle", QStringLiteral("再次")},
-                                      {"docguid", QString()}, {"statguid", guid("0000000005A2")}})
+                                      {"docguid", QString()}, {"statguid", guid("0000000005A2")}, {"items", QStringLiteral(";")},
+                                      {"itemcount", QStringLiteral("0")}, {"firmguid", kFirm}})
         params.Add(QString::fromLatin1(name), value);
     EXPECT_FALSE(Engine().SimpleExecuteSQL(QStringLiteral("case.hourchargestat"), &params));
     EXPECT_NE(Engine().GetLastError().indexOf(QStringLiteral("指定时间范围内没有小时数据可以统计。")), -1)
@@ -489,7 +512,7 @@ TEST_P(HourChargeStatOnFirmDatabase, RunExportsSettlesAnnouncesShowsAndOpensInTh
     EXPECT_EQ(script->calls, (QStringList{QStringLiteral("SetHostObject"), QStringLiteral("ExportReport")}));
     EXPECT_EQ(script->format, 31);
     EXPECT_EQ(script->paramXml,
-              rowXml({{"case_id", QStringLiteral("2026-计时-0001")}, {"from_date", QStringLiteral("1899-12-30")},
+              rowXml({{"case_id", QStringLiteral("2026-计时-0001")}, {"from_date", QStringLiteral("2026-03-02")},
                       {"to_date", QStringLiteral("2026-03-10")}, {"stat_date", QStringLiteral("2026-03-11")}}));
     const QString pdf = QDir(tempFolder).filePath(QStringLiteral("小时收费明细（2026_3_10）.pdf"));
     EXPECT_EQ(script->exportedFile, pdf);
@@ -506,7 +529,7 @@ TEST_P(HourChargeStatOnFirmDatabase, RunExportsSettlesAnnouncesShowsAndOpensInTh
     for (const auto &[name, value] : {std::pair{"rpt_id", kModule}, {"query_data", QStringLiteral("0")},
                                       {"query_param", QStringLiteral("0")}, {"rpt_data_file", script->dataFile},
                                       {"case_guid", kHourCase}, {"case_id", QStringLiteral("2026-计时-0001")},
-                                      {"from_date", QStringLiteral("1899-12-30")}, {"to_date", QStringLiteral("2026-03-10")},
+                                      {"from_date", QStringLiteral("2026-03-02")}, {"to_date", QStringLiteral("2026-03-10")},
                                       {"stat_date", QStringLiteral("2026-03-11")}}) {
         SCOPED_TRACE(name);
         const pelk::xml::Node option = cmd.selectSingleNode(QStringLiteral("//*[@name=") + pelk::xml::xpathLiteral(QString::fromLatin1(name)) + u']');
@@ -558,6 +581,15 @@ TEST_P(HourChargeStatOnFirmDatabase, FailuresBeforeTheSettlementLeaveNothing)
          Settlement(), QStringLiteral("报表对象创建失败 - PelkRptService.CaseHourChargeList尚未发布(?)"), 0},
         {"a title that would hide the file", [](HourChargeStatOnFirmDatabase &) {},
          Settlement({{"doc_title", QStringLiteral(".明细")}}), QStringLiteral("文档标题不能用作文件名，请重新输入文档标题。"), 0},
+        // The file layer's own words are English: the user reads what failed (last: the blank stays broken).
+        {"a blank report data file that is no database",
+         [blankPath = QString(dir.path() + QStringLiteral("/sysdata/blk_casehourcharge.rdb"))](HourChargeStatOnFirmDatabase &) {
+             QFile blank(blankPath);
+             blank.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+             ASSERT_TRUE(blank.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             blank.write("not a report data file");
+         },
+         Settlement(), QStringLiteral("准备报表数据文件出错。"), 0},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.name);
@@ -631,8 +663,11 @@ TEST_P(HourChargeStatOnFirmDatabase, TheInstalledHourlyFeeListMakesThePdfThatIsS
     QString text;
     for (int page = 0; page < document.pageCount(); ++page)
         text += document.getAllText(page).text();
-    for (const QString &shown : {QStringLiteral("会见当事人"), QStringLiteral("起草答辩状"), QStringLiteral("2026-计时-0001")})
+    for (const QString &shown : {QStringLiteral("会见当事人"), QStringLiteral("起草答辩状"), QStringLiteral("2026-计时-0001"),
+                                 QStringLiteral("2026-03-02")})
         EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
+    // The period the case's document prints begins with the first item, never with the zero date.
+    EXPECT_FALSE(text.contains(QStringLiteral("1899"))) << text.toStdString();
     QFile exported(pdf);
     ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
     auto file = conn.execute(pelk::db::Statement{
@@ -641,6 +676,122 @@ TEST_P(HourChargeStatOnFirmDatabase, TheInstalledHourlyFeeListMakesThePdfThatIsS
     ASSERT_FALSE(file->atEnd());
     EXPECT_EQ(file->field(0).value().toByteArray(), exported.readAll());
     EXPECT_EQ(lib->property("names").toStringList(), QStringList{QStringLiteral("rpt.runmodal")});
+}
+
+TEST_P(HourChargeStatOnFirmDatabase, SettlementBillsTheListedItemsWhateverAnotherWorkstationWritesMeanwhile)
+{
+    // Another workstation on the same firm database, writing while this one exports the list.
+    PdaeDbAccessEngine other;
+    ASSERT_EQ(pelk::firmdb::test::openInstalledEngine(other, database().connectionString()), QString());
+    const QString added = guid("000000000106");
+    auto params = [](std::initializer_list<std::pair<const char *, QString>> values) {
+        auto items = std::make_shared<PcuGeneralItems>();
+        for (const auto &[name, value] : values)
+            items->Add(QString::fromLatin1(name), value);
+        return items;
+    };
+    struct Row
+    {
+        const char *name;
+        std::function<bool(PdaeDbAccessEngine &)> write;
+        QString error;
+        QStringList billed;
+        QStringList open;
+    };
+    const Row rows[] = {
+        {"the assistant adds an item in the range: it stays open for the next run",
+         [&](PdaeDbAccessEngine &e) {
+             const auto p = params({{"guid", added}, {"caseguid", kHourCase}, {"empguid", kAssist}, {"lawyer", kAssist},
+                                    {"hourrate", QStringLiteral("0")}, {"chargedesc", QStringLiteral("补充证据")},
+                                    {"hasstart", QStringLiteral("1")}, {"starttime", QStringLiteral("2026-03-08 10:00:00")},
+                                    {"hasend", QStringLiteral("1")}, {"endtime", QStringLiteral("2026-03-08 11:00:00")},
+                                    {"remark", {}}});
+             QString answer;
+             return e.SimpleExecuteSQL(QStringLiteral("case.addhourchargeitem"), p.get(), &answer, true) &&
+                    colOf(answer, "added") == u"1";
+         },
+         {}, {kMarch2, kMarch10}, {added, kMarch20, kRunning}},
+        {"the stopwatch finishes the running item: not listed, not billed",
+         [&](PdaeDbAccessEngine &e) {
+             const auto p = params({{"guid", kRunning}, {"empguid", kLead}});
+             QString answer;
+             return e.SimpleExecuteSQL(QStringLiteral("case.updatehourchargeitemendtime"), p.get(), &answer, true) &&
+                    !colOf(answer, "s_end_time").isEmpty();
+         },
+         {}, {kMarch2, kMarch10}, {kMarch20, kRunning}},
+        {"the assistant changes the rate of a listed item: nothing is billed",
+         [&](PdaeDbAccessEngine &e) {
+             const auto p = params({{"guid", kMarch10}, {"empguid", kAssist}, {"rowversion", QStringLiteral("1")}});
+             return e.SimpleUpdateDataItem(QStringLiteral("case.updatehourchargeitem"), p.get(),
+                                           rowXml({{"hour_rate", QStringLiteral("260")}}));
+         },
+         kListChanged, {}, {kMarch2, kMarch10, kMarch20, kRunning}},
+        {"the assistant deletes a listed item: nothing is billed",
+         [&](PdaeDbAccessEngine &e) {
+             const auto p = params({{"guid", kMarch10}, {"empguid", kAssist}});
+             return e.SimpleDeleteDataItem(QStringLiteral("case.deletehourchargeitem"), p.get());
+         },
+         kListChanged, {}, {kMarch2, kMarch20, kRunning}},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        for (const char *table : {"d_case_hour_charge", "d_case_hour_charge_stat", "d_case_trans", "d_case_doc", "d_case_doc_file"})
+            Execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
+        ASSERT_NO_FATAL_FAILURE(SeedItems());
+        notices.clear();
+        *script = HourChargeListScript{};
+        bool written = false;
+        script->duringExport = [&] { written = r.write(other); };
+        EXPECT_EQ(Run(Settlement(), false), r.error);
+        EXPECT_TRUE(written) << other.GetLastError().toStdString();
+        QStringList billed;
+        for (const QString &item : {kMarch2, kMarch10})
+            if (Count(QStringLiteral("SELECT COUNT(*) FROM d_case_hour_charge WHERE _guid_ = $1 AND calc_flag = 1"), {item}) == 1)
+                billed << item;
+        EXPECT_EQ(billed, r.billed);
+        QStringList open;
+        for (const QString &item : {added, kMarch2, kMarch10, kMarch20, kRunning})
+            if (Count(QStringLiteral("SELECT COUNT(*) FROM d_case_hour_charge WHERE _guid_ = $1 AND calc_flag = 0 "
+                                     "AND stat_guid IS NULL"), {item}) == 1)
+                open << item;
+        EXPECT_EQ(open, r.open);
+        if (r.error.isEmpty()) {
+            // What was billed is what the PDF listed and priced.
+            EXPECT_EQ(script->rows, (QStringList{kMarch2 + QStringLiteral("|会见当事人|600"), kMarch10 + QStringLiteral("|起草答辩状|150")}));
+            EXPECT_DOUBLE_EQ(Text(QStringLiteral("SELECT recvable_amt FROM d_case_trans WHERE case_guid = $1"), {kHourCase}).toDouble(), 750.0);
+            EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM d_case_doc")), 1);
+        } else {
+            EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM d_case_hour_charge_stat")), 0);
+            EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM d_case_trans")), 0);
+            EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM d_case_doc")), 0);
+            EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM d_case_doc_file")), 0);
+            EXPECT_EQ(TempFiles(QStringLiteral("*.pdf")), QStringList());
+            EXPECT_TRUE(notices.empty());
+        }
+    }
+    // The refused run is run again over the same range and bills what is there now.
+    *script = HourChargeListScript{};
+    EXPECT_EQ(Run(Settlement(), false), QString());
+    EXPECT_EQ(script->rows, QStringList{kMarch2 + QStringLiteral("|会见当事人|600")});
+}
+
+TEST_P(HourChargeStatOnFirmDatabase, ACopyThatFailsAfterTheSettlementSaysTheRunIsStored)
+{
+    // A folder holding a folder of the list's name: the copy cannot be made.
+    const QString folder = dir.path() + QStringLiteral("/明细");
+    const QString target = folder + QStringLiteral("/小时收费明细（2026_3_10）.pdf");
+    ASSERT_TRUE(QDir().mkpath(target));
+    MessageRecorder messages(pelk::MessageAnswer::Yes);
+    EXPECT_EQ(Run(Settlement({{"save_doc", QStringLiteral("1")}, {"save_folder", folder}}), false), QString());
+    // Stored whole: items, fee and document; the viewer still shows the list.
+    EXPECT_EQ(Written(), 1000 + 100 + 10 + 3);
+    EXPECT_EQ(lib->property("names").toStringList(), QStringList{QStringLiteral("rpt.runmodal")});
+    const QStringList texts = messages.texts();
+    ASSERT_EQ(texts.size(), 2) << texts.join(u'\n').toStdString();
+    EXPECT_NE(texts.value(1).indexOf(QStringLiteral("小时计费统计已经完成并保存到卷宗中")), -1) << texts.join(u'\n').toStdString();
+    EXPECT_NE(texts.value(1).indexOf(target), -1);
+    // A retry finds nothing open: the run was not to be repeated.
+    EXPECT_EQ(Run(Settlement(), false), QStringLiteral("指定时间范围内没有小时数据可以统计。"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, HourChargeStatOnFirmDatabase, pelk::db::test::bothBackends(),

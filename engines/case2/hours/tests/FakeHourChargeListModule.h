@@ -14,6 +14,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QStringList>
 
+#include <functional>
 #include <memory>
 
 // What the stand-in hourly-fee list module does and saw: its calls in order, the parameters and the
@@ -32,6 +33,8 @@ struct HourChargeListScript
     qint32 format = 0;
     // "_guid_|charge_desc|s_charge_fee" per row of D_DATA, by rowid.
     QStringList rows;
+    // Run while exporting, between the list and the settlement: what another workstation does then.
+    std::function<void()> duringExport;
 };
 
 // The module "PelkRptService.CaseHourChargeList" as the statistics run uses it: given the host,
@@ -84,6 +87,8 @@ public:
             m_script->rows << QStringLiteral("%1|%2|%3")
                                   .arg(rs->field(0).value().toString(), rs->field(1).value().toString())
                                   .arg(rs->field(2).value().toDouble());
+        if (m_script->duringExport)
+            m_script->duringExport();
         if (m_script->failExport) {
             m_error = m_script->exportError;
             return false;

@@ -302,10 +302,37 @@ TEST_P(CaseMatHelperOnFirmDatabase, EveryWriteNeedsItsRightOnTheCase)
     key.Add(QStringLiteral("empguid"), kAssist);
     EXPECT_FALSE(engine->SimpleUpdateDataItem(QStringLiteral("case.updatecaserefitem"), &key,
                                               rowXml({{"ref_title", QStringLiteral("改")}})));
-    EXPECT_TRUE(engine->SimpleDeleteDataItem(QStringLiteral("case.deletecaserefitem"), &key));
+    // Nothing deleted is no success: the caller tells the user and announces nothing.
+    EXPECT_FALSE(engine->SimpleDeleteDataItem(QStringLiteral("case.deletecaserefitem"), &key));
     EXPECT_EQ(Stored(kEntry, "ref_title"), QStringLiteral("原标题"));
     EXPECT_TRUE(notices.empty());
     EXPECT_FALSE(ScriptedDialog::last.shown);
+}
+
+TEST_P(CaseMatHelperOnFirmDatabase, WritesAskTheRightAgainAsTheyStore)
+{
+    // The rights the helper reads first answer as they stood a moment ago: every right on every case.
+    // The statement that stores asks again, and nothing is stored nor announced.
+    ASSERT_NO_FATAL_FAILURE(ReplaceFunction(
+        QStringLiteral("case.getcaserefright"),
+        QStringLiteral("<functiondef name='case.getcaserefright'><paramdef>"
+                       "<param name='caseguid' type='text' value=''/><param name='empguid' type='text' value=''/></paramdef>"
+                       "<function name='public.getdata'><param name='sql'>SELECT 1 AS found, 1 AS can_view, 1 AS can_add, "
+                       "1 AS can_edit, 1 AS can_del</param></function></functiondef>")));
+    As(kAssist);
+    const QString guid = QStringLiteral("{CA5E8300-0000-0000-0000-000000000501}");
+    QString err;
+    helper->DataToAddAction(guid, rowXml({{"_guid_", guid}, {"case_guid", kCase}, {"ref_type", QStringLiteral("1")},
+                                          {"ref_title", QStringLiteral("越权")}, {"ref_category", QStringLiteral("1")}}),
+                            err);
+    EXPECT_EQ(err, kNoAdd);
+    EXPECT_EQ(Count(QStringLiteral("_guid_ = $1"), {guid}), 0);
+    QString result = QStringLiteral("stale");
+    EXPECT_FALSE(helper->DeleteItem(kEntry, result));
+    EXPECT_EQ(helper->GetLastError(), QStringLiteral("该记录已被其他用户修改或删除，请刷新后再试。"));
+    EXPECT_EQ(result, QString());
+    EXPECT_EQ(Stored(kEntry, "ref_title"), QStringLiteral("原标题"));
+    EXPECT_TRUE(notices.empty());
 }
 
 TEST_P(CaseMatHelperOnFirmDatabase, LibraryMaterialAndReferenceCaseAreAddedOnce)
