@@ -2,6 +2,7 @@
 #pragma once
 
 #include "FirmDbTestSupport.h"
+#include "SeededFirmDatabase.h"
 
 #include "DatabaseTest.h"
 #include "PcuGeneralItems.h"
@@ -113,9 +114,7 @@ protected:
     {
         DatabaseTest::SetUp();
         m_conn = open(database().connectionString());
-        pelk::firmdb::FirmDatabase db(*m_conn);
-        db.upgrade(schemaScripts());
-        db.seed(seedScripts(), seedSettings());
+        pelk::firmdb::test::seedFirmDatabase(*m_conn, seedSettings());
         ASSERT_NO_FATAL_FAILURE(connectEngine(m_engine));
     }
 

@@ -6,23 +6,177 @@
 #include "FirmSeedSettings.h"
 
 #include "DbConnection.h"
+#include "DbConnectionString.h"
+#include "DbRecordset.h"
+#include "PelkError.h"
+#include "TestDatabase.h"
 
 #include "PdaeDbAccessEngine.h"
 
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QLockFile>
 
 namespace pelk::firmdb::test {
 
-void seedFirmDatabase(pelk::db::Connection &conn, const QString &sAdminPassword)
+namespace {
+
+void seedByScripts(pelk::db::Connection &conn, const FirmSeedSettings &settings)
 {
     FirmDatabase firm(conn);
     firm.upgrade(FirmDbScriptSet::load(FirmDbScriptSet::defaultFolder(QStringLiteral("schema"))));
+    firm.seed(FirmDbScriptSet::load(FirmDbScriptSet::defaultFolder(QStringLiteral("seed"))), settings);
+}
+
+// The same scripts and the same settings seed the same firm (but for the password's salt): a copy of
+// one seeded firm serves every test of the run that asks for those settings.
+QString seedKey(const FirmSeedSettings &settings)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QString &kind : {QStringLiteral("schema"), QStringLiteral("seed")}) {
+        const QDir dir(FirmDbScriptSet::defaultFolder(kind));
+        for (const QString &name : dir.entryList(QDir::Files, QDir::Name)) {
+            QFile file(dir.filePath(name));
+            if (!file.open(QIODevice::ReadOnly))
+                return {};
+            hash.addData(name.toUtf8());
+            hash.addData(file.readAll());
+        }
+    }
+    for (const QString &value : {settings.FirmName, settings.AdminLoginId, settings.AdminPassword}) {
+        hash.addData(value.toUtf8());
+        hash.addData(QByteArrayView("\n", 1));
+    }
+    return QString::fromLatin1(hash.result().toHex().left(32));
+}
+
+QString sqliteConnectionString(const QString &path)
+{
+    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + pelk::db::ConnectionString::quoteValue(path);
+}
+
+// The seeded file of the key in the run's folder, made by the first test that asks; others wait on its lock.
+QString seededSqliteFile(const QString &folder, const QString &key, const FirmSeedSettings &settings)
+{
+    const QString file = QDir(folder).filePath(key + QStringLiteral(".sqlite"));
+    QLockFile lock(file + QStringLiteral(".lock"));
+    if (!lock.lock())
+        return {};
+    if (QFileInfo::exists(file))
+        return file;
+    const QString part = file + QStringLiteral(".part");
+    QFile::remove(part);
+    pelk::db::Connection::createSqliteDatabase(part);
+    {
+        pelk::db::Connection made;
+        made.open(sqliteConnectionString(part));
+        seedByScripts(made, settings);
+    }
+    return QFile::rename(part, file) ? file : QString();
+}
+
+QString firstValue(pelk::db::Connection &conn, const QString &sql)
+{
+    const std::unique_ptr<pelk::db::Recordset> rs = conn.execute(sql);
+    return rs->atEnd() ? QString() : rs->field(0).value().toString();
+}
+
+// The seeded template database of the key on the test server, made by the first test that asks under an
+// advisory lock of the server's; its name.
+QString seededTemplate(pelk::db::Connection &admin, const QString &key, const FirmSeedSettings &settings)
+{
+    const QString name = QStringLiteral("pelk_seed_") + key;
+    // The lock's number is the key's first 60 bits: only tests of one run share the server.
+    const QString lockId = QString::number(key.left(15).toLongLong(nullptr, 16));
+    admin.execute(QStringLiteral("SELECT pg_advisory_lock(") + lockId + u')');
+    try {
+        if (firstValue(admin, QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname = '") + name + u'\'')
+            == u"0") {
+            const QString part = name + QStringLiteral("_part");
+            admin.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + part);
+            admin.execute(QStringLiteral("CREATE DATABASE ") + part);
+            {
+                pelk::db::Connection made;
+                made.open(pelk::db::test::TestDatabase::serverConnectionString(part));
+                seedByScripts(made, settings);
+            }
+            admin.execute(QStringLiteral("ALTER DATABASE ") + part + QStringLiteral(" RENAME TO ") + name);
+        }
+    } catch (...) {
+        admin.execute(QStringLiteral("SELECT pg_advisory_unlock(") + lockId + u')');
+        throw;
+    }
+    admin.execute(QStringLiteral("SELECT pg_advisory_unlock(") + lockId + u')');
+    return name;
+}
+
+// The connection's database made anew as a copy of the seeded template; false, with the connection
+// open on its empty database again, where another connection holds that database or it is not one of
+// the test server's own.
+bool copySeededTemplate(pelk::db::Connection &conn, const QString &key, const FirmSeedSettings &settings)
+{
+    const QString database = firstValue(conn, QStringLiteral("SELECT current_database()"));
+    const QString own = pelk::db::test::TestDatabase::serverConnectionString(database);
+    pelk::db::Connection admin;
+    admin.open(pelk::db::test::TestDatabase::serverConnectionString());
+    if (firstValue(conn, QStringLiteral("SELECT current_user")) != firstValue(admin, QStringLiteral("SELECT current_user"))
+        || !database.startsWith(QStringLiteral("pelk_test_")))
+        return false;
+    const QString source = seededTemplate(admin, key, settings);
+    conn.close();
+    try {
+        admin.execute(QStringLiteral("DROP DATABASE ") + database);
+    } catch (const Error &) {
+        conn.open(own);
+        return false;
+    }
+    admin.execute(QStringLiteral("CREATE DATABASE ") + database + QStringLiteral(" TEMPLATE ") + source);
+    conn.open(own);
+    return true;
+}
+
+} // namespace
+
+void seedFirmDatabase(pelk::db::Connection &conn, const QString &sAdminPassword)
+{
     FirmSeedSettings settings;
     settings.FirmName = QStringLiteral("鹭汀测试律师事务所");
     settings.AdminPassword = sAdminPassword;
-    firm.seed(FirmDbScriptSet::load(FirmDbScriptSet::defaultFolder(QStringLiteral("seed"))), settings);
+    seedFirmDatabase(conn, settings);
+}
+
+void seedFirmDatabase(pelk::db::Connection &conn, const FirmSeedSettings &settings)
+{
+    // scripts/test names a folder for the run; without it every firm is seeded by its scripts.
+    const QString folder = qEnvironmentVariable("PELK_TEST_SEED_CACHE");
+    const QString key = folder.isEmpty() || conn.transactionDepth() != 0 ? QString() : seedKey(settings);
+    if (key.isEmpty()) {
+        seedByScripts(conn, settings);
+        return;
+    }
+    // A copy replaces the whole database: only an empty one is seeded so.
+    const QString objects = firstValue(
+        conn, conn.isSqlite() ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master")
+                              : QStringLiteral("SELECT COUNT(*) FROM pg_class c JOIN pg_namespace n ON n.oid = "
+                                               "c.relnamespace WHERE n.nspname = 'public'"));
+    if (objects != u"0") {
+        seedByScripts(conn, settings);
+        return;
+    }
+    if (conn.isSqlite()) {
+        const QString file = seededSqliteFile(folder, key, settings);
+        if (file.isEmpty()) {
+            seedByScripts(conn, settings);
+            return;
+        }
+        conn.restoreSqliteDatabaseFrom(file);
+        conn.shareWithOtherPrograms();
+        return;
+    }
+    if (!copySeededTemplate(conn, key, settings))
+        seedByScripts(conn, settings);
 }
 
 QString loadInstalledFunctions(PdaeDbAccessEngine &engine)

@@ -11,6 +11,7 @@ class Connection;
 
 namespace pelk::firmdb {
 class FirmDbScriptSet;
+struct FirmSeedSettings;
 }
 
 namespace pelk::firmdb::test {
@@ -19,6 +20,11 @@ namespace pelk::firmdb::test {
 // master data for the firm "鹭汀测试律师事务所", whose administrator "admin" has the password given.
 // The scripts are the ones the program would find (installed, else the source folder).
 void seedFirmDatabase(pelk::db::Connection &conn, const QString &sAdminPassword);
+// The same with the settings given. Where scripts/test names a folder for the run's seeded firms
+// (PELK_TEST_SEED_CACHE), an empty database becomes a copy of the firm seeded first with the same
+// scripts and settings (SQLite: the file's pages; PostgreSQL: a template database of the server),
+// its connection opened anew on PostgreSQL; else, or in a database not empty, the scripts run.
+void seedFirmDatabase(pelk::db::Connection &conn, const FirmSeedSettings &settings);
 
 // Loads every installed function-definition file into the engine, in name order; the empty text, or
 // the load's report.

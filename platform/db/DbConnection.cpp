@@ -341,6 +341,17 @@ void Connection::copySqliteDatabaseTo(const QString &path)
     static_cast<detail::SqliteBackend &>(backend()).backupTo(path);
 }
 
+void Connection::restoreSqliteDatabaseFrom(const QString &path)
+{
+    if (!isSqlite())
+        refuse(QStringLiteral("Only an SQLite database is restored from a file."));
+    if (m_depth != 0)
+        refuse(QStringLiteral("The database cannot be restored inside a transaction."));
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        refuse(QStringLiteral("The file to restore from does not exist: ") + path);
+    static_cast<detail::SqliteBackend &>(backend()).restoreFrom(path);
+}
+
 void Connection::createSqliteDatabase(const QString &path)
 {
     detail::SqliteBackend::createDatabase(path);

@@ -103,6 +103,9 @@ public:
     // while other programs go on using the database; throws on PostgreSQL, inside a transaction and
     // when the file exists.
     void copySqliteDatabaseTo(const QString &path);
+    // The open SQLite database's whole content replaced by that of the file (a copy made as above);
+    // throws on PostgreSQL, inside a transaction and when the file cannot be read.
+    void restoreSqliteDatabaseFrom(const QString &path);
 
     // A new, empty SQLite database file, for set-up tools and tests; throws when it exists.
     static void createSqliteDatabase(const QString &path);

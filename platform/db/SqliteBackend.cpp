@@ -687,6 +687,35 @@ void SqliteBackend::backupTo(const QString &path)
     }
 }
 
+void SqliteBackend::restoreFrom(const QString &path)
+{
+    m_widened.reset();
+    for (const Kept &kept : m_statements.takeAll())
+        sqlite3_finalize(kept.stmt);
+    sqlite3 *origin = nullptr;
+    configureLibraryOnce();
+    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &origin, SQLITE_OPEN_READONLY | SQLITE_OPEN_EXRESCODE,
+                             nullptr);
+    QString text;
+    if (rc == SQLITE_OK) {
+        sqlite3_backup *backup = sqlite3_backup_init(m_db, "main", origin, "main");
+        if (backup) {
+            rc = sqlite3_backup_step(backup, -1);
+            sqlite3_backup_finish(backup);
+            if (rc != SQLITE_DONE)
+                text = QString::fromUtf8(sqlite3_errstr(rc));
+        } else {
+            rc = sqlite3_extended_errcode(m_db);
+            text = QString::fromUtf8(sqlite3_errmsg(m_db));
+        }
+    } else {
+        text = origin ? QString::fromUtf8(sqlite3_errmsg(origin)) : QString::fromUtf8(sqlite3_errstr(rc));
+    }
+    sqlite3_close_v2(origin);
+    if (!text.isEmpty())
+        throw Error(rc, text + QStringLiteral(": ") + path, source);
+}
+
 void SqliteBackend::createDatabase(const QString &path)
 {
     if (QFileInfo::exists(path))

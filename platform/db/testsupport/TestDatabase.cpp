@@ -103,6 +103,12 @@ QString TestDatabase::serverConnectionString(const QString &database, const QStr
     return pairs.join(u';');
 }
 
+QString TestDatabase::serverConnectionString(const QString &database)
+{
+    const ServerInfo info = serverInfo();
+    return serverConnectionString(database.isEmpty() ? info.database : database, info.user, info.password);
+}
+
 TestDatabase::TestDatabase(Backend backend)
     : m_backend(backend), m_folder(std::make_unique<QTemporaryDir>())
 {

@@ -48,6 +48,9 @@ public:
     // (PostgreSQL), for tests of connection failures and of the string's syntax.
     static QString serverConnectionString(const QString &database, const QString &user, const QString &password,
                                           bool integratedSecurity = false);
+    // The connection string of the test server's own login to the database (its own database when
+    // empty), as the databases made here are opened.
+    static QString serverConnectionString(const QString &database = QString());
 
 private:
     Backend m_backend;
