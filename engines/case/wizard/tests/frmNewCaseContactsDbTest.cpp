@@ -608,6 +608,9 @@ TEST_P(NewCaseContactsOnFirmDatabase, HourRateTable)
     } edits[] = {{"abc", "￥0.00", {QStringLiteral("请输入正确的小时费率。")}},
                  {"-1", "￥0.00", {QStringLiteral("请输入正确的小时费率。")}},
                  {"12", "￥12.00", {}},
+                 // Grouped as every amount shows, whatever the locale.
+                 {"1500", "￥1,500.00", {}},
+                 {"1234567.5", "￥1,234,567.50", {}},
                  {"0", "￥0.00", {}}};
     for (const auto &e : edits) {
         SCOPED_TRACE(e.typed);
