@@ -319,7 +319,7 @@ void frmPaneHourCharge::StopOperation()
     prvUpdateRunningEndTimes();
     const QStringList running = m_rules.Running();
     for (auto it = running.crbegin(); it != running.crend(); ++it)
-        prvStopItem(*it);
+        prvStopItem(*it, false);
     pdlData->LoadWellFormatData(QString());
     prvRefreshSelection();
 }
@@ -406,15 +406,30 @@ void frmPaneHourCharge::prvStartItem(const QString &sGUID)
     QString row;
     prvUpdateItemEndTime(sGUID, row);
     prvUpdateListRow(sGUID, 1, row);
+    prvAnnounceUpdate(sGUID, row);
 }
 
-void frmPaneHourCharge::prvStopItem(const QString &sGUID)
+void frmPaneHourCharge::prvStopItem(const QString &sGUID, bool bAnnounce)
 {
     if (!m_rules.RemoveRunning(sGUID))
         return;
     QString row;
     prvUpdateItemEndTime(sGUID, row);
     prvUpdateListRow(sGUID, 2, row);
+    if (bAnnounce)
+        prvAnnounceUpdate(sGUID, row);
+}
+
+void frmPaneHourCharge::prvAnnounceUpdate(const QString &sGUID, const QString &sRowXml)
+{
+    auto *listener = qobject_cast<DataChangeListener *>(m_listener.data());
+    if (!listener || sRowXml.isEmpty())
+        return;
+    m_bAnnouncing = true;
+    QString param = sRowXml;
+    qint32 flag = 0;
+    listener->DataChangeNotify(PELK_DCT_DATAUPDATED, PELK_DATACHANGE_ID_CASEHOURCHARGE, sGUID, &param, &flag);
+    m_bAnnouncing = false;
 }
 
 bool frmPaneHourCharge::prvUpdateRunningEndTimes()
@@ -606,6 +621,8 @@ void frmPaneHourCharge::DataAdded(qint32, const QString &sDataID, const QString 
 
 void frmPaneHourCharge::DataUpdated(qint32, const QString &sDataID, const QString &sDataItemXml)
 {
+    if (m_bAnnouncing)
+        return;
     // The item dialog's row carries "start_flag" ("立即开始") for an edit too.
     prvLoadList(sDataID);
     if (PMHourChargeRules::StartsAtOnce(sDataItemXml))
