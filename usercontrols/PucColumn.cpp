@@ -3,6 +3,7 @@
 
 #include "PelkConvert.h"
 #include "PelkError.h"
+#include "PelkShownForm.h"
 #include "XmlDocument.h"
 #include "XmlUtils.h"
 
@@ -39,27 +40,29 @@ Qt::Alignment readCellAlignment(const QString &text)
     return Qt::AlignLeft;
 }
 
-// The date of a "yyyy-MM-dd HH:mm:ss" text (or "yyyy-MM-ddTHH:mm:ss"); any other text as it is. Checked
-// by characters: this runs for every cell painted.
-QString DatePart(const QString &sText)
+PucColumn::Form readForm(const QString &text)
 {
-    constexpr qsizetype kDateLength = 10;
-    if (sText.size() <= kDateLength || (sText.at(kDateLength) != u' ' && sText.at(kDateLength) != u'T'))
-        return sText;
-    for (qsizetype i = 0; i < kDateLength; ++i) {
-        const QChar c = sText.at(i);
-        const bool dash = i == 4 || i == 7;
-        if (dash ? c != u'-' : (c < u'0' || c > u'9'))
-            return sText;
-    }
-    return sText.left(kDateLength);
+    const QString code = text.toLower();
+    if (code == u"amount")
+        return PucColumn::Form::Amount;
+    if (code == u"date")
+        return PucColumn::Form::Date;
+    if (code == u"datetime")
+        return PucColumn::Form::DateTime;
+    return PucColumn::Form::Text;
 }
 
 } // namespace
 
 QString PucColumn::DisplayText(const QString &sValue) const
 {
-    const QString text = dateOnly ? DatePart(ConstraintText(sValue)) : ConstraintText(sValue);
+    QString text = ConstraintText(sValue);
+    switch (dateOnly ? Form::Date : form) {
+    case Form::Amount: text = pelk::shown::amountText(text); break;
+    case Form::Date: text = pelk::shown::dateText(text); break;
+    case Form::DateTime: text = pelk::shown::dateTimeText(text); break;
+    case Form::Text: break;
+    }
     if (displayFormat.isEmpty() || text.isEmpty())
         return text;
     QString shown;
@@ -124,6 +127,7 @@ QList<PucColumn> PucColumn::ReadDefinition(const QString &sColumnDefinitionXml)
         column.editable = readFlag(col, QStringLiteral("editable"), "0");
         column.sortable = readFlag(col, QStringLiteral("sortable"), "1");
         column.treeColumn = readFlag(col, QStringLiteral("treecolumn"), "0");
+        column.form = readForm(XmlUtils::GetAttrValue(col, QStringLiteral("form"), {}));
         columns.append(column);
     }
     return columns;

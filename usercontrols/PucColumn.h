@@ -27,6 +27,7 @@ struct PucConstraint
 //   visible ("1"), selectable ("1": offered in the column chooser), resizable ("1"), removable ("1": the
 //   user may hide and show it), editable ("0"), sortable ("1"), treecolumn ("0": carries the expand
 //   buttons): flags, set by any non-zero number; a text that is no number fails the definition.
+//   form        how cells show their value: "amount", "date", "datetime" (Form), else as it is ("")
 struct PELK_USER_CTRL_EXPORT PucColumn
 {
     QString field;
@@ -56,6 +57,10 @@ struct PELK_USER_CTRL_EXPORT PucColumn
     // A cell whose text is a date with its time ("yyyy-MM-dd HH:mm:ss") shows the date alone, as a
     // date column of a list reads; other texts show as they are. The value keeps the time.
     bool dateOnly = false;
+    // The form the cell shows its value in (definition attribute "form": "amount", "date" or
+    // "datetime"; anything else shows the text as it is): the one shown form of amounts and dates.
+    enum class Form { Text, Amount, Date, DateTime };
+    Form form = Form::Text;
 
     // The caption of the constraint the text names as a whole number, else the text itself; then put
     // into the display format.

@@ -619,6 +619,10 @@ void PucContactSelector::OnMenuItem(const QString &sKey)
             const QString guid = FirstRowGuid(result);
             if (guid.isEmpty() || !SetContactData(guid))
                 SetContactList(result, false);
+            QString shown;
+            GetContactData(shown);
+            if (!shown.isEmpty())
+                Q_EMIT ContactCreated(shown);
         }
     } else if (key == u"EDIT") {
         if (!focusedKey.isEmpty())

@@ -106,6 +106,9 @@ public:
 
 Q_SIGNALS:
     void SelectionChanged(const QString &sContactGUID);
+    // A contact made through the menu's "新建联系人" now shows in the field: its owner takes it as a
+    // contact the user chose, though the field may never have had the focus.
+    void ContactCreated(const QString &sContactGUID);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -48,6 +48,13 @@ void PucItemDelegate::initStyleOption(QStyleOptionViewItem *option, const QModel
         customize(*record, index.column(), *option);
 }
 
+QString PucItemDelegate::ShownText(const QModelIndex &index) const
+{
+    QStyleOptionViewItem option;
+    initStyleOption(&option, index);
+    return option.text;
+}
+
 void PucItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     QStyleOptionViewItem cell = option;

@@ -118,6 +118,13 @@ QModelIndex PucListView::ViewIndex(const PucRecord *cRecord, int nColumn) const
     return cRecord ? m_sorter->mapFromSource(m_records->IndexOf(cRecord, nColumn)) : QModelIndex();
 }
 
+QString PucListView::ShownText(const PucRecord *cRecord, qint32 nItemIndex) const
+{
+    const QModelIndex index = ViewIndex(cRecord, nItemIndex);
+    const auto *delegate = qobject_cast<const PucItemDelegate *>(itemDelegate());
+    return index.isValid() && delegate ? delegate->ShownText(index) : QString();
+}
+
 PucRecord *PucListView::RecordAt(const QModelIndex &viewIndex) const
 {
     if (!viewIndex.isValid())

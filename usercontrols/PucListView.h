@@ -65,6 +65,8 @@ public:
     QModelIndex ViewIndex(const PucRecord *cRecord, int nColumn = 0) const;
     // The record of a view index; nullptr for an invalid one.
     PucRecord *RecordAt(const QModelIndex &viewIndex) const;
+    // The text a record's cell shows, as its delegate paints it (caption, shown form, restyling).
+    QString ShownText(const PucRecord *cRecord, qint32 nItemIndex) const;
 
     // The row list.
     qint32 RowCount() const;

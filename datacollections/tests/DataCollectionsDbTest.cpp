@@ -482,6 +482,8 @@ TEST_P(CollectionsOnInstalledHost, TheSystemDataWindowOpensEachListAndFollowsOnl
         EXPECT_EQ(path->text(), step.path);
         EXPECT_EQ(RecordCount(*list), step.rows);
         EXPECT_TRUE(FindControl<QPushButton>(w, "cmdNew")->isEnabled());
+        // The hint to choose a list is not painted over an opened one.
+        EXPECT_EQ(list->DataListControl()->EmptyText(), QString());
     }
 
     // A new hour-charge item through 新建: the list reads again on its notice and selects it.

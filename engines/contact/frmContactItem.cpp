@@ -1402,6 +1402,15 @@ void frmContactItem::prvApplyMode()
 void frmContactItem::prvSwitchCompanyPerson()
 {
     const bool company = optCompany->isChecked();
+    // A name typed (or brought along by the caller) before the kind was chosen stays the contact's
+    // name: it moves to the other kind's empty name field.
+    if (m_mode == PCU_DIOPMODE_NEW) {
+        if (company && txtNameCompany->text().trimmed().isEmpty())
+            txtNameCompany->setText(icDisplayName->currentText().trimmed());
+        else if (!company && icDisplayName->currentText().trimmed().isEmpty() && txtLastName->text().isEmpty()
+                 && txtFirstName->text().isEmpty())
+            icDisplayName->setEditText(txtNameCompany->text().trimmed());
+    }
     for (QWidget *shown : widgets(picContactTypeCompany, fraNameCompany, lblTelHCompany, lblTelMCompany, fraInfoCompany))
         shown->setVisible(company);
     for (QWidget *shown : widgets(picContactTypePerson, fraNamePerson, lblTelHPerson, lblTelMPerson, fraInfoPerson))

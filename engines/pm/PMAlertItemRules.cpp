@@ -7,6 +7,7 @@
 #include "PcuGeneralItems.h"
 
 #include "PelkConvert.h"
+#include "PelkShownForm.h"
 
 namespace PMAlertItemRules {
 
@@ -173,7 +174,7 @@ QDateTime AlertBase(const QDateTime &dtServer, const QDateTime &dtWorkstation)
 
 QString AlertTimeLabel(const QDateTime &dtTime)
 {
-    return dtTime.toString(QStringLiteral("yyyy/MM/dd HH:mm"));
+    return pelk::shown::dateTime(dtTime);
 }
 
 } // namespace PMAlertItemRules

@@ -44,6 +44,8 @@ struct ColumnDef {
     const char16_t *selectable;
     const char16_t *resizable;
     const char16_t *sortable;
+    // How the cells show their values (the list's "form"): amount, date, datetime; empty as they are.
+    const char16_t *form = u"";
 };
 
 constexpr ColumnDef kColumns[] = {
@@ -57,11 +59,11 @@ constexpr ColumnDef kColumns[] = {
     {u"status_icon", u"", u"l", u"22", u"1", u"0", u"0", u"1"},
     {u"case_id", u"卷宗编号", u"l", u"95", u"1", u"1", u"1", u"1"},
     {u"charge_desc", u"项目摘要", u"l", u"120", u"1", u"1", u"1", u"1"},
-    {u"s_start_time", u"开始时间", u"l", u"100", u"1", u"1", u"1", u"1"},
-    {u"s_end_time", u"结束时间", u"l", u"100", u"1", u"1", u"1", u"1"},
+    {u"s_start_time", u"开始时间", u"l", u"100", u"1", u"1", u"1", u"1", u"datetime"},
+    {u"s_end_time", u"结束时间", u"l", u"100", u"1", u"1", u"1", u"1", u"datetime"},
     {u"charge_minutes", u"计费时间", u"r", u"60", u"1", u"1", u"1", u"1"},
-    {u"s_hour_rate", u"小时费率", u"r", u"60", u"1", u"1", u"1", u"1"},
-    {u"s_charge_fee", u"计\u3000费", u"r", u"80", u"1", u"1", u"1", u"1"},
+    {u"s_hour_rate", u"小时费率", u"r", u"60", u"1", u"1", u"1", u"1", u"amount"},
+    {u"s_charge_fee", u"计\u3000费", u"r", u"80", u"1", u"1", u"1", u"1", u"amount"},
     {u"remark", u"备\u3000注", u"l", u"150", u"1", u"0", u"1", u"1"},
 };
 
@@ -81,6 +83,8 @@ QString columnDefinition()
             {"sortable", QString::fromUtf16(column.sortable)}};
         for (const auto &[name, value] : attributes)
             col.setAttribute(QLatin1String(name), value);
+        if (*column.form)
+            col.setAttribute(QStringLiteral("form"), QString::fromUtf16(column.form));
     }
     return doc.xml();
 }
@@ -315,7 +319,7 @@ void frmPaneHourCharge::StopOperation()
     prvUpdateRunningEndTimes();
     const QStringList running = m_rules.Running();
     for (auto it = running.crbegin(); it != running.crend(); ++it)
-        prvStopItem(*it);
+        prvStopItem(*it, false);
     pdlData->LoadWellFormatData(QString());
     prvRefreshSelection();
 }
@@ -402,15 +406,30 @@ void frmPaneHourCharge::prvStartItem(const QString &sGUID)
     QString row;
     prvUpdateItemEndTime(sGUID, row);
     prvUpdateListRow(sGUID, 1, row);
+    prvAnnounceUpdate(sGUID, row);
 }
 
-void frmPaneHourCharge::prvStopItem(const QString &sGUID)
+void frmPaneHourCharge::prvStopItem(const QString &sGUID, bool bAnnounce)
 {
     if (!m_rules.RemoveRunning(sGUID))
         return;
     QString row;
     prvUpdateItemEndTime(sGUID, row);
     prvUpdateListRow(sGUID, 2, row);
+    if (bAnnounce)
+        prvAnnounceUpdate(sGUID, row);
+}
+
+void frmPaneHourCharge::prvAnnounceUpdate(const QString &sGUID, const QString &sRowXml)
+{
+    auto *listener = qobject_cast<DataChangeListener *>(m_listener.data());
+    if (!listener || sRowXml.isEmpty())
+        return;
+    m_bAnnouncing = true;
+    QString param = sRowXml;
+    qint32 flag = 0;
+    listener->DataChangeNotify(PELK_DCT_DATAUPDATED, PELK_DATACHANGE_ID_CASEHOURCHARGE, sGUID, &param, &flag);
+    m_bAnnouncing = false;
 }
 
 bool frmPaneHourCharge::prvUpdateRunningEndTimes()
@@ -602,6 +621,8 @@ void frmPaneHourCharge::DataAdded(qint32, const QString &sDataID, const QString 
 
 void frmPaneHourCharge::DataUpdated(qint32, const QString &sDataID, const QString &sDataItemXml)
 {
+    if (m_bAnnouncing)
+        return;
     // The item dialog's row carries "start_flag" ("立即开始") for an edit too.
     prvLoadList(sDataID);
     if (PMHourChargeRules::StartsAtOnce(sDataItemXml))

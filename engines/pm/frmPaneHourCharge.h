@@ -60,9 +60,12 @@ private:
     bool prvGetHourChargeItem(const QString &sGUID, QString &sRowXml);
     bool prvUpdateItemEndTime(const QString &sGUID, QString &sRowXml);
     void prvStartItem(const QString &sGUID);
-    void prvStopItem(const QString &sGUID);
+    // bAnnounce false at the switch-off: the windows that would hear it are going too.
+    void prvStopItem(const QString &sGUID, bool bAnnounce = true);
     bool prvUpdateRunningEndTimes();
     void prvUpdateListRow(const QString &sGUID, qint32 nStatus, const QString &sRowXml);
+    // Tells the other windows of billable hours that the pane wrote the item's end time.
+    void prvAnnounceUpdate(const QString &sGUID, const QString &sRowXml);
     void prvRefreshSelection();
     void prvRunCommand(const QString &sName, const std::vector<std::pair<QString, QString>> &cOptions);
     QString prvEmpGUID() const;
@@ -80,6 +83,8 @@ private:
 
     PMHostLink m_link;
     QPointer<QObject> m_listener;
+    // Set while the pane's own notice goes round: the pane has shown the change already.
+    bool m_bAnnouncing = false;
     PMHourChargeRules m_rules;
     std::unique_ptr<PMTicker> tmr;
 

@@ -211,7 +211,10 @@ QString CaseGeneralRules::SFBCategoryPath(const QString &sCategoryGUID) const
         const Items row = LookupRow(QStringLiteral("s_s_case_sfb_category"), QStringLiteral("_guid_"), guid);
         if (!row)
             break;
-        path.prepend(u'\\' + row->GetItemValueByName(QStringLiteral("_name_")));
+        // Separators between the levels only: the path reads "诉讼案件\民事诉讼代理".
+        if (!path.isEmpty())
+            path.prepend(u'\\');
+        path.prepend(row->GetItemValueByName(QStringLiteral("_name_")));
         guid = row->GetItemValueByName(QStringLiteral("_pguid_"));
     }
     return path;

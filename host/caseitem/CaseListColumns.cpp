@@ -23,6 +23,8 @@ QString CaseListColumnDefinition(std::span<const CaseListColumn> cColumns)
                              column.flags[i] == 'x' ? QStringLiteral("1") : QStringLiteral("0"));
         if (std::strlen(column.flags) > 6 && column.flags[6] == 'x')
             col.setAttribute(QStringLiteral("treecolumn"), QStringLiteral("1"));
+        if (column.form)
+            col.setAttribute(QStringLiteral("form"), QString::fromLatin1(column.form));
     }
     return doc.documentElement().xml();
 }

@@ -15,6 +15,8 @@ struct CaseListColumn
     // visible, selectable, removable, resizable, editable, sortable: 'x' set, '-' not; an optional
     // seventh 'x' makes the column the tree column
     const char *flags;
+    // How its cells show their values: "amount", "date", "datetime"; nullptr as they are.
+    const char *form = nullptr;
 };
 
 // The column definition XML ("def" of "col" elements, headers centred) of the columns in order.

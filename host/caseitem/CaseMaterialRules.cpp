@@ -6,6 +6,7 @@
 #include "ThisUtils.h"
 
 #include "PelkConvert.h"
+#include "PelkShownForm.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QUrl>
@@ -74,7 +75,7 @@ QString CaseMaterialRules::TitleLine(const QString &sTypeName, const PcuGeneralI
 {
     QString date;
     if (const auto when = pelk::conv::toDateTime(cRow.GetItemValueByName(QStringLiteral("_create_time_"))))
-        date = when->date().toString(QStringLiteral("yyyy/MM/dd"));
+        date = pelk::shown::date(when->date());
     const QString who = QString(date + u' ' + cRow.GetItemValueByName(QStringLiteral("create_emp_name"))).trimmed();
     return u'[' + sTypeName + QStringLiteral(" - ") + who + QStringLiteral("添加] ") +
            cRow.GetItemValueByName(QStringLiteral("title"));

@@ -8,7 +8,7 @@
 
 #include "PelkError.h"
 #include "PelkName.h"
-#include "PelkNumberFormat.h"
+#include "PelkShownForm.h"
 
 #include <QtCore/QSet>
 
@@ -30,14 +30,14 @@ using Row = CaseTransTabRules::Row;
 constexpr CaseListColumn kListColumns[] = {
     PELK_TRANS_HIDDEN_COLUMNS,
     {u"trans_type", u"", 'l', 4, "------"},
-    {u"trans_date", u"发生日期", 'l', 140, "x--x-xx"},
+    {u"trans_date", u"发生日期", 'l', 140, "x--x-xx", "date"},
     {u"trans_desc", u"摘\u3000\u3000要", 'l', 160, "x--x-x"},
     {u"payee", u"付款人", 'l', 90, "x--x-x"},
-    {u"s_recvable_amt", u"应\u3000收", 'r', 80, "x--x-x"},
-    {u"s_recv_amt", u"实\u3000收", 'r', 80, "x--x-x"},
+    {u"s_recvable_amt", u"应\u3000收", 'r', 80, "x--x-x", "amount"},
+    {u"s_recv_amt", u"实\u3000收", 'r', 80, "x--x-x", "amount"},
     {u"payto", u"收款人", 'l', 90, "x--x-x"},
-    {u"s_payable_amt", u"应\u3000付", 'r', 80, "x--x-x"},
-    {u"s_pay_amt", u"实\u3000付", 'r', 80, "x--x-x"},
+    {u"s_payable_amt", u"应\u3000付", 'r', 80, "x--x-x", "amount"},
+    {u"s_pay_amt", u"实\u3000付", 'r', 80, "x--x-x", "amount"},
     {u"invoice_no", u"票据号码", 'r', 100, "xxxx-x"},
     {u"emp_name", u"经手人", 'l', 90, "xxxx-x"},
     {u"remark", u"备\u3000注", 'l', 120, "xxxx--"},
@@ -46,26 +46,26 @@ constexpr CaseListColumn kListColumns[] = {
 // The type shows its lookup name; it is not edited in place, as nothing would save such an edit.
 constexpr CaseListColumn kRecvableColumns[] = {
     PELK_TRANS_HIDDEN_COLUMNS,
-    {u"trans_date", u"发生日期", 'l', 140, "x--x-xx"},
+    {u"trans_date", u"发生日期", 'l', 140, "x--x-xx", "date"},
     {u"trans_type", u"类\u3000型", 'l', 90, "x--x-x"},
     {u"trans_desc", u"摘\u3000\u3000要", 'l', 160, "x--x-x"},
     {u"payee", u"付款人", 'l', 90, "x--x-x"},
-    {u"s_recvable_amt", u"应\u3000收", 'r', 80, "x--x-x"},
-    {u"s_recv_amt", u"实\u3000收", 'r', 80, "x--x-x"},
-    {u"s_recv_balance", u"余\u3000额", 'r', 80, "x--x-x"},
+    {u"s_recvable_amt", u"应\u3000收", 'r', 80, "x--x-x", "amount"},
+    {u"s_recv_amt", u"实\u3000收", 'r', 80, "x--x-x", "amount"},
+    {u"s_recv_balance", u"余\u3000额", 'r', 80, "x--x-x", "amount"},
     {u"emp_name", u"经手人", 'l', 90, "--xx-x"},
     {u"remark", u"备\u3000注", 'l', 120, "--xx--"},
 };
 
 constexpr CaseListColumn kPayableColumns[] = {
     PELK_TRANS_HIDDEN_COLUMNS,
-    {u"trans_date", u"发生日期", 'l', 140, "x--x-xx"},
+    {u"trans_date", u"发生日期", 'l', 140, "x--x-xx", "date"},
     {u"trans_type", u"类\u3000型", 'l', 90, "x--x-x"},
     {u"trans_desc", u"摘\u3000\u3000要", 'l', 160, "x--x-x"},
     {u"payto", u"收款人", 'l', 90, "x--x-x"},
-    {u"s_payable_amt", u"应\u3000付", 'r', 80, "x--x-x"},
-    {u"s_pay_amt", u"实\u3000付", 'r', 80, "x--x-x"},
-    {u"s_pay_balance", u"余\u3000额", 'r', 80, "x--x-x"},
+    {u"s_payable_amt", u"应\u3000付", 'r', 80, "x--x-x", "amount"},
+    {u"s_pay_amt", u"实\u3000付", 'r', 80, "x--x-x", "amount"},
+    {u"s_pay_balance", u"余\u3000额", 'r', 80, "x--x-x", "amount"},
     {u"emp_name", u"经手人", 'l', 90, "-xxx-x"},
     {u"remark", u"备\u3000注", 'l', 120, "-xxx--"},
 };
@@ -74,15 +74,15 @@ constexpr CaseListColumn kPayableColumns[] = {
 // question that fits the entry.
 constexpr CaseListColumn kQFavorColumns[] = {
     PELK_TRANS_HIDDEN_COLUMNS,
-    {u"r_trans_date", u"发生日期", 'l', 140, "x--x--"},
+    {u"r_trans_date", u"发生日期", 'l', 140, "x--x--", "date"},
     {u"r_trans_desc", u"摘\u3000\u3000要", 'l', 160, "x--x--"},
-    {u"s_recvable_amt", u"应\u3000收", 'r', 80, "x--x--"},
-    {u"s_recv_amt", u"实\u3000收", 'r', 80, "x--x--"},
+    {u"s_recvable_amt", u"应\u3000收", 'r', 80, "x--x--", "amount"},
+    {u"s_recv_amt", u"实\u3000收", 'r', 80, "x--x--", "amount"},
     {u"", u"", 'c', 2, "x-----"},
-    {u"p_trans_date", u"发生日期", 'l', 140, "x--x--"},
+    {u"p_trans_date", u"发生日期", 'l', 140, "x--x--", "date"},
     {u"p_trans_desc", u"摘\u3000\u3000要", 'l', 160, "x--x--"},
-    {u"s_payable_amt", u"应\u3000付", 'r', 80, "x--x--"},
-    {u"s_pay_amt", u"实\u3000付", 'r', 80, "x--x--"},
+    {u"s_payable_amt", u"应\u3000付", 'r', 80, "x--x--", "amount"},
+    {u"s_pay_amt", u"实\u3000付", 'r', 80, "x--x--", "amount"},
     {u"trans_type", u"", 'l', 4, "------"},
 };
 
@@ -493,8 +493,7 @@ pelk::Currency CaseTransTabRules::Amount(const QString &sText)
 
 QString CaseTransTabRules::FormatTotal(pelk::Currency cAmount)
 {
-    static const pelk::NumberFormat format(QStringLiteral("0.00"));
-    return format.format(cAmount);
+    return pelk::shown::amount(cAmount);
 }
 
 namespace {

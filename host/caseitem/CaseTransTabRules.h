@@ -83,7 +83,7 @@ public:
     // The leading decimal number of a text (optional sign, digits, decimal point), 0 for anything
     // else; digits beyond the fourth decimal are rounded half away from zero.
     static pelk::Currency Amount(const QString &sText);
-    // "0.00": at least one integer digit, two decimals, a minus sign for a negative amount.
+    // The shown amount form ("1,234.50"), a minus sign for a negative amount.
     static QString FormatTotal(pelk::Currency cAmount);
 
     // The footer of a view from the rows it was given, in column order: the label column with the

@@ -69,6 +69,8 @@ struct ColumnDef
     const char16_t *selectable;
     const char16_t *resizable;
     const char16_t *sortable;
+    // How the cells show their values (the list's "form"): amount, date, datetime; empty as they are.
+    const char16_t *form = u"";
 };
 
 // The item list: hidden keys and raw values first, then what the user reads.
@@ -84,11 +86,11 @@ constexpr ColumnDef kItemColumns[] = {
     {u"case_id", u"卷宗编号", u"l", u"95", u"1", u"1", u"1", u"1"},
     {u"emp_name", u"办案人员", u"c", u"60", u"1", u"1", u"1", u"1"},
     {u"charge_desc", u"项目摘要", u"l", u"120", u"1", u"1", u"1", u"1"},
-    {u"s_start_time", u"开始时间", u"l", u"100", u"1", u"1", u"1", u"1"},
-    {u"s_end_time", u"结束时间", u"l", u"100", u"1", u"1", u"1", u"1"},
+    {u"s_start_time", u"开始时间", u"l", u"100", u"1", u"1", u"1", u"1", u"datetime"},
+    {u"s_end_time", u"结束时间", u"l", u"100", u"1", u"1", u"1", u"1", u"datetime"},
     {u"charge_minutes", u"计费时间", u"r", u"60", u"1", u"1", u"1", u"1"},
-    {u"s_hour_rate", u"小时费率", u"r", u"60", u"1", u"1", u"1", u"1"},
-    {u"s_charge_fee", u"计\u3000费", u"r", u"80", u"1", u"1", u"1", u"1"},
+    {u"s_hour_rate", u"小时费率", u"r", u"60", u"1", u"1", u"1", u"1", u"amount"},
+    {u"s_charge_fee", u"计\u3000费", u"r", u"80", u"1", u"1", u"1", u"1", u"amount"},
     {u"remark", u"备\u3000注", u"l", u"150", u"1", u"0", u"1", u"1"},
 };
 
@@ -106,6 +108,8 @@ QString columnDefinition(std::span<const ColumnDef> columns)
         };
         for (const auto &[name, value] : attributes)
             col.setAttribute(QString::fromUtf16(name), QString::fromUtf16(value));
+        if (*column.form)
+            col.setAttribute(QStringLiteral("form"), QString::fromUtf16(column.form));
     }
     return doc.xml();
 }

@@ -285,10 +285,10 @@ bool frmCHLSysDataMgmt::OpenDataCollection(const QString &sKey, const QString &s
         if (!module || !collection || !rules::IsDataCollectionType(module->ModuleType()))
             return false;
         module->SetHostObject(m_cHostObj);
-        if (!collection->InitializeDataList(pdlList, QString())) {
+        if (!collection->InitializeDataList(pdlList, QString()))
             collection->RaiseLastError();
-            pdlList->SetEmptyText(QString());
-        }
+        // The hint to choose a list is no text for an opened one, even while it is empty.
+        pdlList->SetEmptyText(QString());
         // Every step succeeded: the new collection takes over; the one opened before goes.
         m_cDataCollObj = std::move(object);
         m_cDataColl = collection;

@@ -96,7 +96,7 @@ TEST(CaseTransTabRules, FootersAddUpTheViewsInFixedPoint)
           row("D", "", "5", "5", "", "")},
          {"r_trans_date=" + c, "s_recvable_amt=75.00", "s_recv_amt=5.00", "s_payable_amt=270.00", "s_pay_amt=50.00"}},
         {"1234.5 and -3", 0, {row("A", "", "1234.5", "-3")},
-         {"trans_date=" + c, "s_recvable_amt=1234.50", "s_recv_amt=-3.00", "s_payable_amt=0.00", "s_pay_amt=0.00"}},
+         {"trans_date=" + c, "s_recvable_amt=1,234.50", "s_recv_amt=-3.00", "s_payable_amt=0.00", "s_pay_amt=0.00"}},
         // Binary floating point gives 0.30000000000000004 and 1.00499999...: fixed point does not drift.
         {"cents do not drift", 0,
          {row("A", "", "0.1", "1.005"), row("B", "", "0.2", ""), row("C", "", "0.0049", "")},
@@ -285,7 +285,7 @@ TEST(CaseMaterialRules, TitleLineWithAndWithoutDate)
     row.Add(QStringLiteral("title"), QStringLiteral("合同法解释"));
     row.Add(QStringLiteral("create_emp_name"), QStringLiteral("张律师"));
     row.Add(QStringLiteral("_create_time_"), QStringLiteral("2024-03-05 15:00:00"));
-    EXPECT_EQ(CaseMaterialRules::TitleLine(QStringLiteral("文字资料"), row), QStringLiteral("[文字资料 - 2024/03/05 张律师添加] 合同法解释"));
+    EXPECT_EQ(CaseMaterialRules::TitleLine(QStringLiteral("文字资料"), row), QStringLiteral("[文字资料 - 2024-03-05 张律师添加] 合同法解释"));
     row.GetItemByName(QStringLiteral("_create_time_"))->SetValue(QStringLiteral("不是日期"));
     EXPECT_EQ(CaseMaterialRules::TitleLine(QStringLiteral("文字资料"), row), QStringLiteral("[文字资料 - 张律师添加] 合同法解释"));
     row.GetItemByName(QStringLiteral("create_emp_name"))->SetValue(QString());

@@ -171,7 +171,7 @@ TEST_P(CaseFinanceTabsDb, FootersEqualTheSumsOfTheCasesEntries)
     EXPECT_EQ(Footer(1), (QStringList{caption, t(recvable), t(recv), t(recvable - recv)}));
     EXPECT_EQ(Footer(2), (QStringList{caption, t(payable), t(pay), t(payable - pay)}));
     EXPECT_EQ(Footer(3), (QStringList{caption, t(recvable), t(recv), t(payable), t(pay)}));
-    EXPECT_EQ(t(recvable), QStringLiteral("1080.10"));
+    EXPECT_EQ(t(recvable), QStringLiteral("1,080.10"));
     EXPECT_EQ(t(payable), QStringLiteral("613.83"));
     EXPECT_EQ(Keys(0).size(), 8);
     EXPECT_EQ(Keys(3).size(), 8);
@@ -179,6 +179,34 @@ TEST_P(CaseFinanceTabsDb, FootersEqualTheSumsOfTheCasesEntries)
     EXPECT_EQ(View(1)->GetReportRecordByKeyValue(guidOf(1))->Parent(), View(1)->GetReportRecordByKeyValue(guidOf(0)));
     EXPECT_EQ(View(2)->GetReportRecordByKeyValue(guidOf(4))->Parent(), View(2)->GetReportRecordByKeyValue(guidOf(3)));
     EXPECT_TRUE(Messages().isEmpty()) << Messages().toStdString();
+}
+
+// Every view shows its dates and amounts in the one shown form, whatever the locale; the stored
+// values stay as read.
+TEST_P(CaseFinanceTabsDb, ViewsShowDatesAndAmountsInTheOneShownForm)
+{
+    Show(5);
+    const struct
+    {
+        qint32 view;
+        int entry;
+        const char *field;
+        const char *shown;
+    } rows[] = {
+        {0, 0, "trans_date", "2024-03-01"},   {0, 0, "s_recvable_amt", "1,000.10"}, {0, 5, "s_recvable_amt", "80.00"},
+        {0, 5, "s_payable_amt", "80.00"},     {1, 0, "trans_date", "2024-03-01"},   {1, 0, "s_recvable_amt", "1,000.10"},
+        {2, 3, "trans_date", "2024-03-04"},   {3, 0, "r_trans_date", "2024-03-01"}, {3, 0, "s_recvable_amt", "1,000.10"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(std::string(row.field) + " of view " + std::to_string(row.view));
+        PucRecord *record = View(row.view)->GetReportRecordByKeyValue(guidOf(row.entry));
+        ASSERT_NE(record, nullptr);
+        const qint32 item = View(row.view)->GetReportControlColItemIndex(QLatin1String(row.field));
+        ASSERT_GE(item, 0);
+        EXPECT_EQ(View(row.view)->findChild<PucListView *>()->ShownText(record, item), QString::fromUtf8(row.shown));
+        EXPECT_NE(record->Value(item), QString::fromUtf8(row.shown));
+    }
+    EXPECT_EQ(Footer(0).value(1), QStringLiteral("1,080.10"));
 }
 
 // The tab's one read of the case's entries shows in each view the rows, order, parents, values and
@@ -260,8 +288,8 @@ TEST_P(CaseFinanceTabsDb, TheOneReadShowsWhatEachViewsOwnReadShows)
     // The zero fee stands in both sides; the payment of both sides under its fee counts in each.
     EXPECT_EQ(Keys(1).size(), 12);
     EXPECT_EQ(Keys(2).size(), 8);
-    EXPECT_EQ(Footer(1), (QStringList{CaseTransTabRules::kTotalCaption, QStringLiteral("1750.60"),
-                                      QStringLiteral("734.01"), QStringLiteral("1016.59")}));
+    EXPECT_EQ(Footer(1), (QStringList{CaseTransTabRules::kTotalCaption, QStringLiteral("1,750.60"),
+                                      QStringLiteral("734.01"), QStringLiteral("1,016.59")}));
 }
 
 // An entry filed under a fee of another case shows nothing of that fee: it stands at the top level
@@ -294,9 +322,9 @@ TEST_P(CaseFinanceTabsDb, AFeeOfAnotherCaseIsNoParent)
     // The payment stands last in time and last in the receivables' tree; its footers add it once.
     EXPECT_EQ(Keys(0).last(), payment);
     EXPECT_EQ(Keys(1).last(), payment);
-    EXPECT_EQ(Footer(1), (QStringList{CaseTransTabRules::kTotalCaption, QStringLiteral("1080.10"),
+    EXPECT_EQ(Footer(1), (QStringList{CaseTransTabRules::kTotalCaption, QStringLiteral("1,080.10"),
                                       QStringLiteral("605.14"), QStringLiteral("474.96")}));
-    EXPECT_EQ(Footer(3).value(1), QStringLiteral("1080.10"));
+    EXPECT_EQ(Footer(3).value(1), QStringLiteral("1,080.10"));
     EXPECT_TRUE(Messages().isEmpty()) << Messages().toStdString();
 }
 
@@ -533,11 +561,11 @@ TEST_P(CaseFinanceTabsDb, MaterialButtonsTitleAndCommands)
         QString title;
     };
     const Case cases[] = {
-        {kOwnText, "xxx-", "[文字资料 - 2024/03/05 张律师添加] 合同法解释"},
+        {kOwnText, "xxx-", "[文字资料 - 2024-03-05 张律师添加] 合同法解释"},
         {kOwnLink, "xxxx", "[网络链接 - 张律师添加] 判例网站"},
-        {kCaseRef, "x-xx", "[相关卷宗 - 2024/03/07 张律师添加] 另一卷宗"},
-        {kLibRef, "x-xx", "[资料库资料 - 2024/03/08 张律师添加] 资料库图书"},
-        {kNoFolder, "xxx-", "[文字资料 - 2024/03/09 张律师添加] 无分类资料"},
+        {kCaseRef, "x-xx", "[相关卷宗 - 2024-03-07 张律师添加] 另一卷宗"},
+        {kLibRef, "x-xx", "[资料库资料 - 2024-03-08 张律师添加] 资料库图书"},
+        {kNoFolder, "xxx-", "[文字资料 - 2024-03-09 张律师添加] 无分类资料"},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.title.toStdString());

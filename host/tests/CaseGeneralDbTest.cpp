@@ -369,9 +369,9 @@ TEST_P(CaseGeneralDb, StatusTextDatesAndCaseOperations)
 TEST_P(CaseGeneralDb, CategoryPathFromTheRootAndACycleEnds)
 {
     const std::pair<QString, QString> rows[] = {
-        {kSfbLeaf, QStringLiteral("\\民事\\合同\\买卖合同")},
-        {kSfbRoot, QStringLiteral("\\民事")},
-        {kSfbLoopA, QStringLiteral("\\乙类\\甲类")},
+        {kSfbLeaf, QStringLiteral("民事\\合同\\买卖合同")},
+        {kSfbRoot, QStringLiteral("民事")},
+        {kSfbLoopA, QStringLiteral("乙类\\甲类")},
         {QString(), QString()},
         {QStringLiteral("{5FB00000-0000-0000-0000-0000000000FF}"), QString()},
     };
@@ -454,7 +454,7 @@ TEST_P(CaseGeneralDb, WithoutTheViewRightOnlyNumberAndNameWithoutTheEditRightNot
             {kCase, kShareeUser});
     Window()->SetCaseGUID(kCase);
     EXPECT_EQ(Text("txtCaseType"), QStringLiteral("诉讼案件"));
-    EXPECT_EQ(Text("txtSFBCategory"), QStringLiteral("\\民事\\合同\\买卖合同"));
+    EXPECT_EQ(Text("txtSFBCategory"), QStringLiteral("民事\\合同\\买卖合同"));
     EXPECT_TRUE(Ctl<QLineEdit>("txtCaseName")->isReadOnly());
     for (const char *name : {"chkLawAid", "icCaseAbroad", "icCaseRole", "cmdDealershipSel", "cmdChargeType",
                              "cmdCommission", "cmdSFBCategory", "cmdCaseAgreementPush"})
@@ -746,7 +746,7 @@ TEST_P(CaseGeneralDb, EventsOfTheSettingsAndCaseActionsRefreshWhatTheyChanged)
     Lib()->setProperty("row.case.setsfb", Row({QStringLiteral("case_guid=") + kCase,
                                                QStringLiteral("sfb_category_guid=") + kSfbMiddle}));
     Ctl<QPushButton>("cmdSFBCategory")->click();
-    EXPECT_EQ(Text("txtSFBCategory"), QStringLiteral("\\民事\\合同"));
+    EXPECT_EQ(Text("txtSFBCategory"), QStringLiteral("民事\\合同"));
     // 2010: charge type and value of the row.
     Lib()->setProperty("row.case.setchargetype", Row({QStringLiteral("case_guid=") + kCase,
                                                       QStringLiteral("charge_type=2"), QStringLiteral("case_value=10")}));
@@ -838,7 +838,7 @@ TEST_P(CaseGeneralDb, ALongCategoryPathAndTheAuthorityButtonsShowWholeAtEverySiz
     host->QueryObject(HOID_LOOKUPDATAMGR, object);
     ASSERT_TRUE(qobject_cast<PdsLookupDataMgr *>(object)->RefreshLookupData(QStringLiteral("s_s_case_sfb_category")));
     execute(QStringLiteral("UPDATE d_case_sfb SET sfb_category_guid = $1 WHERE case_guid = $2"), {deep, kCase});
-    const QString path = QStringLiteral("\\民事\\合同\\买卖合同\\分期付款买卖合同纠纷");
+    const QString path = QStringLiteral("民事\\合同\\买卖合同\\分期付款买卖合同纠纷");
     Show();
     ASSERT_EQ(Text("txtSFBCategory"), path);
     auto *edit = Ctl<QLineEdit>("txtSFBCategory");
@@ -868,7 +868,7 @@ TEST_P(CaseGeneralDb, ALongCategoryPathAndTheAuthorityButtonsShowWholeAtEverySiz
     const int longLeast = edit->minimumWidth();
     execute(QStringLiteral("UPDATE d_case_sfb SET sfb_category_guid = $1 WHERE case_guid = $2"), {kSfbRoot, kCase});
     Show();
-    EXPECT_EQ(Text("txtSFBCategory"), QStringLiteral("\\民事"));
+    EXPECT_EQ(Text("txtSFBCategory"), QStringLiteral("民事"));
     EXPECT_LT(edit->minimumWidth(), longLeast);
 }
 

@@ -507,6 +507,37 @@ TEST_P(HourChargeWindow, ADoubleClickLoadsTheMonthOfTheCurrentLawyerAndTheFilter
     EXPECT_EQ(FindControl<QLabel>(w, "lblGroupPath")->text(), QStringLiteral("协办卷宗"));
 }
 
+// The list shows its times to the minute and its amounts grouped, whatever the locale; the stored
+// values stay as read.
+TEST_P(HourChargeWindow, TheListShowsTimesAndAmountsInTheOneShownForm)
+{
+    const QString item = guid("000000000199");
+    const QDateTime start(QDate::currentDate(), QTime(7, 5, 11));
+    Execute(QStringLiteral("INSERT INTO d_case_hour_charge (_guid_, case_guid, emp_guid, hour_rate, charge_desc, "
+                           "start_time, end_time, item_status, calc_flag) VALUES ($1, $2, $3, 1800, '出庭', $4, $5, 2, 0)"),
+            {item, kLed, kEmp, start, start.addSecs(120 * 60)});
+    frmCHLCaseHourChargeMgmt *w = Open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_NO_FATAL_FAILURE(DoubleClick(w, kLed));
+    PucRecord *record = List(w)->GetReportRecordByKeyValue(item);
+    ASSERT_NE(record, nullptr);
+    const QString day = start.date().toString(QStringLiteral("yyyy-MM-dd"));
+    const struct
+    {
+        const char *field;
+        QString shown;
+    } rows[] = {
+        {"s_start_time", day + QStringLiteral(" 07:05")}, {"s_end_time", day + QStringLiteral(" 09:05")},
+        {"s_hour_rate", QStringLiteral("1,800.00")},      {"s_charge_fee", QStringLiteral("3,600.00")},
+        {"charge_minutes", QStringLiteral("120")},
+    };
+    for (const auto &row : rows) {
+        const qint32 at = List(w)->GetReportControlColItemIndex(QLatin1String(row.field));
+        ASSERT_GE(at, 0) << row.field;
+        EXPECT_EQ(List(w)->DataListControl()->ShownText(record, at), row.shown) << row.field;
+    }
+}
+
 TEST_P(HourChargeWindow, TheTreesRefreshKeepsTheSelectionAndItsFailureKeepsTheGroups)
 {
     frmCHLCaseHourChargeMgmt *w = Open();

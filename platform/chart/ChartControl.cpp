@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ChartControl.h"
 
+#include "PelkShownForm.h"
+
 #include <QtCharts/QAreaSeries>
 #include <QtCharts/QBarCategoryAxis>
 #include <QtWidgets/QGraphicsLayout>
@@ -139,6 +141,9 @@ void ChartControl::Rebuild()
 
     QChart *chart = polar && pieSeries < 0 ? new QPolarChart : new QChart;
     chart->setFont(chartFont(9));
+    // Axis and data labels are written by Qt Charts: in the locale that reads as every shown number.
+    chart->setLocale(pelk::shown::numberLocale());
+    chart->setLocalizeNumbers(true);
     chart->setTitle(plain(m.titles[TITLE_TOP].trimmed()));
     chart->legend()->setVisible(m.legendBox.visible || pieSeries >= 0);
     switch (m.legendBox.dock) {
@@ -163,7 +168,7 @@ void ChartControl::Rebuild()
             slice->setLabelVisible(showValues);
             if (showValues)
                 slice->setLabel(plain(m.pointLabels.at(i)) + QStringLiteral(" ")
-                                + QString::number(series.values.at(i).value_or(0), 'f', m.axes[AXIS_Y].decimals));
+                                + pelk::shown::number(series.values.at(i).value_or(0), m.axes[AXIS_Y].decimals));
         }
         if (DrawnGallery(series.gallery) == GALLERY_DOUGHNUT)
             pie->setHoleSize(0.35);

@@ -5,6 +5,7 @@
 #include "PucColumn.h"
 #include "PucDataList.h"
 #include "PucListView.h"
+#include "PucRecord.h"
 #include "PucRecordModel.h"
 
 #include "XmlDocument.h"
@@ -95,6 +96,10 @@ const QList<ColumnCase> &columnCases()
              c.selectable = false;
              c.resizable = false;
          })},
+        {"AmountForm", {{"form", "Amount"}}, column([](PucColumn &c) { c.form = PucColumn::Form::Amount; })},
+        {"DateForm", {{"form", "date"}}, column([](PucColumn &c) { c.form = PucColumn::Form::Date; })},
+        {"DateTimeForm", {{"form", "datetime"}}, column([](PucColumn &c) { c.form = PucColumn::Form::DateTime; })},
+        {"OtherFormIsText", {{"form", "money"}}, PucColumn()},
         {"WordFlagFails", {{"visible", "yes"}}, {}, "Type mismatch(ERR#: 13)"},
         {"EmptyFlagFails", {{"editable", ""}}, {}, "Type mismatch(ERR#: 13)"},
     };
@@ -133,6 +138,7 @@ TEST_P(ColumnAttributes, ReadsAsTheTableSays)
     EXPECT_EQ(got.editable, want.editable);
     EXPECT_EQ(got.sortable, want.sortable);
     EXPECT_EQ(got.treeColumn, want.treeColumn);
+    EXPECT_EQ(got.form, want.form);
     // The grid shows what the column says.
     EXPECT_EQ(list.DataListControl()->isColumnHidden(0), !want.visible);
     EXPECT_EQ(Qt::Alignment(model->headerData(0, Qt::Horizontal, Qt::TextAlignmentRole).toInt()),
@@ -141,6 +147,31 @@ TEST_P(ColumnAttributes, ReadsAsTheTableSays)
 
 INSTANTIATE_TEST_SUITE_P(Definitions, ColumnAttributes, ::testing::ValuesIn(columnCases()),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// A list shows amounts and dates in the one shown form, whatever the locale; coded values show their
+// captions first; the record keeps its stored text.
+TEST(InitializeList, FormColumnsShowTheirValuesInTheOneShownForm)
+{
+    PucDataList list;
+    ASSERT_TRUE(list.InitializeList(
+        QStringLiteral("<def><col field='k'/><col field='amt' form='amount'/><col field='day' form='date'/>"
+                       "<col field='at' form='datetime'/><col field='txt'/></def>"),
+        QStringLiteral("k")));
+    ASSERT_TRUE(list.LoadWellFormatData(
+        QStringLiteral("<data><row><col name='k' value='1'/><col name='amt' value='50000'/>"
+                       "<col name='day' value='2026-12-28 00:00:00'/><col name='at' value='2026-12-28 00:50:11'/>"
+                       "<col name='txt' value='50000'/></row></data>"),
+        QString()));
+    PucListView *view = list.DataListControl();
+    PucRecord *record = view->RowRecord(0);
+    ASSERT_NE(record, nullptr);
+    const QStringList shown{view->ShownText(record, 1), view->ShownText(record, 2), view->ShownText(record, 3),
+                            view->ShownText(record, 4)};
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("50,000.00"), QStringLiteral("2026-12-28"),
+                                  QStringLiteral("2026-12-28 00:50"), QStringLiteral("50000")}));
+    EXPECT_EQ(record->Value(1), QStringLiteral("50000"));
+    EXPECT_EQ(record->Value(3), QStringLiteral("2026-12-28 00:50:11"));
+}
 
 TEST(InitializeList, AFailedDefinitionLeavesColumnsAndFieldNamesAsTheyWere)
 {

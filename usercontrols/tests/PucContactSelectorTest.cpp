@@ -379,10 +379,13 @@ TEST_F(PucContactSelectorTest, MenuCommandsThroughTheHost)
         result = answer;
         return true;
     };
+    // The owner hears of a contact made here only when one shows in the field.
+    QSignalSpy created(selector, &PucContactSelector::ContactCreated);
     selector->SetIncludeCompany(false);
     selector->SetCustomerType(2);
     answer = QString();
     choose(QStringLiteral("NEW"));
+    EXPECT_EQ(created.count(), 0);
     ASSERT_EQ(host.ranCommands.size(), 1);
     EXPECT_EQ(CommandText(host.ranCommands.last()),
               QStringLiteral("con.new|company_flag=0/data|enabletypesel=0|customer_flag=2/data"));
@@ -397,6 +400,8 @@ TEST_F(PucContactSelectorTest, MenuCommandsThroughTheHost)
               QStringLiteral("con.new|enabletypesel=1|customer_flag=2/data|contact_type=1/data"));
     EXPECT_EQ(selector->Text(), QStringLiteral("[K3]  王五"));
     EXPECT_EQ(shownGuid(), kWang);
+    ASSERT_EQ(created.count(), 1);
+    EXPECT_EQ(created.at(0).at(0).toString(), kWang);
 
     // The edit answers the changed row: the list and the field show it at once.
     QSignalSpy changed(selector, &PucContactSelector::SelectionChanged);

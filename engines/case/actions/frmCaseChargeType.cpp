@@ -59,7 +59,7 @@ const QString kColumns = QStringLiteral(
     "<col field='emp_name' caption='办案人员' capalign='c' align='l' width='120' visible='1' selectable='1' "
     "removable='0' resizable='1' editable='0' sortable='1'/>"
     "<col field='hour_rate' caption='小时费率(元/小时)' capalign='c' align='r' width='120' visible='1' selectable='1' "
-    "removable='0' resizable='1' editable='1' sortable='1'/>"
+    "removable='0' resizable='1' editable='1' sortable='1' form='amount'/>"
     "</def>");
 
 } // namespace

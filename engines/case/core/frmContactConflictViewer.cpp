@@ -17,6 +17,7 @@
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QTreeWidget>
 
 #include <memory>
@@ -80,7 +81,13 @@ frmContactConflictViewer::frmContactConflictViewer(QWidget *parent)
     tvList->setColumnCount(1);
     tvList->setRootIsDecorated(false);
     tvList->setMinimumHeight(60);
-    tvList->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // A finding wraps within the list's width: the case number and name it ends with are read whole,
+    // never cut off behind the list's edge.
+    tvList->header()->setStretchLastSection(true);
+    tvList->header()->setSectionResizeMode(QHeaderView::Stretch);
+    tvList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tvList->setWordWrap(true);
+    tvList->setTextElideMode(Qt::ElideNone);
     Image1->setPixmap(warningSign());
     Image1->setFixedSize(41, 41);
     // The heading is the window's only coloured text: 新宋体 10.5 pt, red. The Song face here is
@@ -201,6 +208,13 @@ void frmContactConflictViewer::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
+void frmContactConflictViewer::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // Only now does the list have the width its lines wrap at.
+    FitLineHeights();
+}
+
 void frmContactConflictViewer::reject()
 {
     // The title bar's close answers as the cancel buttons do.
@@ -225,6 +239,22 @@ void frmContactConflictViewer::LoadConflictTree()
             line->setFont(0, bold);
         }
     }
+    FitLineHeights();
+}
+
+void frmContactConflictViewer::FitLineHeights()
+{
+    // The text's room in the cell: the column less the item's text margins on both sides.
+    const int margin = 2 * (tvList->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tvList) + 1);
+    const int width = qMax(1, tvList->header()->sectionSize(0) - margin);
+    for (int i = 0; i < tvList->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *line = tvList->topLevelItem(i);
+        const QRect text = QFontMetrics(line->font(0)).boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap,
+                                                                    line->text(0));
+        line->setSizeHint(0, QSize(width, text.height() + 4));
+    }
+    // The view keeps the heights it worked out: new hints need a new layout.
+    tvList->doItemsLayout();
 }
 
 void frmContactConflictViewer::Answer(qint32 nAnswer)

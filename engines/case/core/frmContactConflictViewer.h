@@ -46,10 +46,14 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void reject() override;
 
 private:
     void LoadConflictTree();
+    // Gives each line the height its text takes wrapped at the list's width (a tree view does not
+    // work wrapped heights out itself).
+    void FitLineHeights();
     void Answer(qint32 nAnswer);
 
     QTreeWidget *tvList;

@@ -18,6 +18,7 @@
 #include "PucListEnums.h"
 
 #include "PelkError.h"
+#include "PelkShownForm.h"
 
 #include "PelkDateTyping.h"
 
@@ -38,7 +39,6 @@ namespace {
 const QString kNoCase = QStringLiteral("请指定该文档所属的卷宗编号。");
 const QString kAskSave = QStringLiteral("你修改了某些数据，打印前要保存吗？");
 const QString kNoOwner = pce2::ThisUtils::NoOwnerText();
-const QString kPickerFormat = QStringLiteral("yyyy/MM/dd HH:mm");
 
 // Dark red on light yellow (the case number) and on light grey (the document number), in every mode.
 const QString kCaseIDStyle = QStringLiteral("QLineEdit { color: #800000; background-color: #FFFFC0; }");
@@ -123,7 +123,7 @@ QDateTimeEdit *frmCaseDocRecordBase::MakeTimePicker(const char *sName)
 {
     auto *picker = new QDateTimeEdit(this);
     picker->setObjectName(QLatin1String(sName));
-    picker->setDisplayFormat(kPickerFormat);
+    picker->setDisplayFormat(pelk::shown::kDateTimeFormat);
     picker->setCalendarPopup(true);
     pelk::DateTyping::installOn(picker);
     return picker;

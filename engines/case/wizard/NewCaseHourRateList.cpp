@@ -10,6 +10,8 @@
 
 #include "ThisUtils.h"
 
+#include "PelkShownForm.h"
+
 #include <QtWidgets/QStyleOptionViewItem>
 
 namespace {
@@ -54,5 +56,5 @@ bool NewCaseHourRateList::AcceptItemEdit(PucRecord &cRecord, qint32 nItemIndex, 
 void NewCaseHourRateList::CustomizeItem(const PucRecord &cRecord, qint32 nItemIndex, QStyleOptionViewItem &option) const
 {
     if (GetItemFieldName(nItemIndex).compare(kRateField, Qt::CaseInsensitive) == 0)
-        option.text = QStringLiteral("￥%1").arg(cRecord.Value(nItemIndex));
+        option.text = QStringLiteral("￥") + pelk::shown::amountText(cRecord.Value(nItemIndex));
 }

@@ -377,6 +377,9 @@ QWidget *frmNewCase::BuildContactPage()
         setTag(lblContact[size_t(i)], QLatin1String(std::array{"4", "41", "44", "101", "102"}[size_t(i)]));
         if (QWidget *field = pcsContact[size_t(i)]->focusProxy())
             field->installEventFilter(this);
+        // A contact made from the selector's menu is taken as one chosen and left: the field lost
+        // its focus to the menu before the contact was there.
+        connect(pcsContact[size_t(i)], &PucContactSelector::ContactCreated, this, [this, i] { pcsContact_LostFocus(i); });
     }
     auto *need = named(new QLabel(QStringLiteral("*"), page), "lblNeed0");
     need->setStyleSheet(QStringLiteral("color: red"));

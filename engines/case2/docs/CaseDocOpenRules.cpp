@@ -7,6 +7,7 @@
 #include "PcuGeneralItems.h"
 
 #include "PelkConvert.h"
+#include "PelkShownForm.h"
 
 #include <QtCore/QDateTime>
 
@@ -25,7 +26,7 @@ QString command(const char *sName, std::initializer_list<std::pair<const char *,
 QString timeText(const QString &sValue)
 {
     const std::optional<QDateTime> time = pelk::conv::toDateTime(sValue);
-    return time && time->isValid() ? time->toString(QStringLiteral("yyyy/MM/dd HH:mm")) : sValue;
+    return time && time->isValid() ? pelk::shown::dateTime(*time) : sValue;
 }
 
 } // namespace

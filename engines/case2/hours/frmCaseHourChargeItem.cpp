@@ -17,6 +17,7 @@
 
 #include "PelkConvert.h"
 #include "PelkNumberFormat.h"
+#include "PelkShownForm.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QComboBox>
@@ -36,7 +37,6 @@ using namespace CaseHourChargeItemRules;
 namespace {
 
 const QString kRateFormat = QStringLiteral("#,###,##0.00");
-const QString kPickerFormat = QStringLiteral("yyyy/MM/dd HH:mm:ss");
 
 template <class W>
 W *named(W *widget, const char *name)
@@ -48,7 +48,7 @@ W *named(W *widget, const char *name)
 QDateTimeEdit *picker(QWidget *parent, const char *name)
 {
     auto *dtp = named(new QDateTimeEdit(parent), name);
-    dtp->setDisplayFormat(kPickerFormat);
+    dtp->setDisplayFormat(pelk::shown::kDateTimeFormat);
     dtp->setCalendarPopup(true);
     // The calendar button takes part of the box: the widest time the format shows must still fit.
     dtp->setMinimumWidth(dtp->fontMetrics().horizontalAdvance(QStringLiteral("8888/88/88 88:88:88")) + 48);

@@ -362,6 +362,29 @@ TEST_P(ContactCardOnFirmDatabase, TheEmailBoxEditsTheAddressInPlaceAndChecksItsF
     }
 }
 
+// The name a selector brings along (typed there before "新建联系人") stays the contact's name
+// when the kind is switched, either way, and is stored with the kind chosen last.
+TEST_P(ContactCardOnFirmDatabase, TheNameBroughtAlongStaysAcrossTheKindSwitch)
+{
+    MessageRecorder boxes(pelk::MessageAnswer::No);
+    const QString name = QStringLiteral("北京某某科技有限公司");
+    frmContactItem &c = NewCard(0, QStringLiteral("<row><col name='company_flag' value='0'/><col name='display_name' value='")
+                                       + name + QStringLiteral("'/></row>"));
+    ASSERT_TRUE(ShowActive(&c));
+    EXPECT_TRUE(c.optPerson->isChecked());
+    EXPECT_EQ(c.icDisplayName->currentText(), name);
+    c.optCompany->click();
+    EXPECT_EQ(c.txtNameCompany->text(), name);
+    c.optPerson->click();
+    EXPECT_EQ(c.icDisplayName->currentText(), name);
+    c.optCompany->click();
+    EXPECT_EQ(c.txtNameCompany->text(), name);
+    c.cmdOK->click();
+    ASSERT_EQ(owner.events.size(), 1u) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(valueOf(owner.events[0].row, QStringLiteral("company_flag")), QStringLiteral("1"));
+    EXPECT_EQ(valueOf(owner.events[0].row, QStringLiteral("display_name")), name);
+}
+
 TEST_P(ContactCardOnFirmDatabase, SimilarNamesAreOfferedWhenTheNameIsLeft)
 {
     MessageRecorder boxes(pelk::MessageAnswer::No);

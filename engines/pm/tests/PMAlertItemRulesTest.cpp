@@ -140,5 +140,5 @@ TEST(PMAlertItemRules, ReAlertBaseIsTheServersTimeUnlessItIsZero)
     EXPECT_EQ(Rules::AlertBase(QDateTime(), workstation), workstation);
     // Across the day's end the label keeps its fixed form whatever the locale.
     EXPECT_EQ(Rules::AlertTimeLabel(QDateTime(QDate(2031, 12, 31), QTime(23, 58, 0)).addSecs(5 * 60)),
-              QStringLiteral("2032/01/01 00:03"));
+              QStringLiteral("2032-01-01 00:03"));
 }

@@ -232,9 +232,9 @@ TEST_P(AlertItemOnFirmDatabase, ReAlertLabelAndStoredTimeShareOneBase)
         QString stored;
     };
     const std::vector<Row> rows = {
-        {"server time", QDateTime(QDate(2031, 5, 6), QTime(23, 58, 0)), QStringLiteral("2031/05/07 00:03"),
+        {"server time", QDateTime(QDate(2031, 5, 6), QTime(23, 58, 0)), QStringLiteral("2031-05-07 00:03"),
          QStringLiteral("1 2031-05-07 00:03:00")},
-        {"zero server time", pelk::conv::zeroDateTime(), QStringLiteral("2031/07/01 10:05"), QStringLiteral("1 2031-07-01 10:05:00")},
+        {"zero server time", pelk::conv::zeroDateTime(), QStringLiteral("2031-07-01 10:05"), QStringLiteral("1 2031-07-01 10:05:00")},
     };
     MessageRecorder messages;
     int n = 0;

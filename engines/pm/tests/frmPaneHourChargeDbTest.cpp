@@ -11,6 +11,8 @@
 #include "MessageRecorder.h"
 #include "PucDataList.h"
 
+#include "PelkConvert.h"
+
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
@@ -165,6 +167,28 @@ TEST_P(HourChargePaneOnFirmDatabase, TimesItemsByTheDatabasesClockAndStopsThemAt
     Notify(2, Guid('H', 6));
     EXPECT_FALSE(pane->Rules().IsRunning(Guid('H', 6)));
     EXPECT_EQ(pane->Rules().Running(), (QStringList{Guid('H', 1), Guid('H', 5)}));
+
+    // Stopped in the pane: the row shows the end the database wrote and the minutes up to it, and the
+    // other windows of billable hours hear of it (the billable-hour window shows the minutes too).
+    auto *listener = qobject_cast<DataChangeListener *>(host->GetDataChangeListener(PELK_DATACHANGE_ID_CASEHOURCHARGE));
+    ASSERT_NE(listener, nullptr);
+    QStringList heard;
+    const QMetaObject::Connection hearing = QObject::connect(
+        listener, &DataChangeListener::DataUpdated, listener,
+        [&](qint32 nDCID, const QString &sDataID, const QString &) { heard << QString::number(nDCID) + u' ' + sDataID; },
+        Qt::DirectConnection);
+    ASSERT_TRUE(List()->SelectDataItem(Guid('H', 1)));
+    Button("cmdStop")->click();
+    QObject::disconnect(hearing);
+    EXPECT_EQ(heard, QStringList{QString::number(PELK_DATACHANGE_ID_CASEHOURCHARGE) + u' ' + Guid('H', 1)});
+    EXPECT_FALSE(pane->Rules().IsRunning(Guid('H', 1)));
+    EXPECT_EQ(RowValue(Guid('H', 1), "item_status"), QStringLiteral("2"));
+    const QString stoppedAt = EndOf(Guid('H', 1));
+    EXPECT_EQ(RowValue(Guid('H', 1), "s_end_time"), stoppedAt);
+    const auto from = pelk::conv::toDateTime(RowValue(Guid('H', 1), "s_start_time"));
+    const auto to = pelk::conv::toDateTime(stoppedAt);
+    ASSERT_TRUE(from && to) << stoppedAt.toStdString();
+    EXPECT_EQ(RowValue(Guid('H', 1), "charge_minutes").toLongLong(), from->secsTo(*to) / 60);
 
     // The switch-off writes every timed item's end and stops it; the list empties.
     SetEnd(Guid('H', 5), QString());

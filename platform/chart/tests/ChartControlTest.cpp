@@ -16,12 +16,16 @@
 #include <QtCharts/QValueAxis>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
+#include <QtWidgets/QGraphicsScene>
+#include <QtWidgets/QGraphicsSimpleTextItem>
+#include <QtWidgets/QGraphicsTextItem>
 #include <QtPrintSupport/QPrinter>
 
 #include <gtest/gtest.h>
@@ -235,6 +239,51 @@ TEST(ChartControl, PaintsIntoARectangleAndPrintsToPdf)
     ASSERT_EQ(back.pageTexts.size(), 1);
     for (const char *text : {"律师创收统计表〔张三〕", "2024-01-01 ～ 2024-02-29", "律师创收(元)", "月份", "收入(元):", "2024-03"})
         EXPECT_TRUE(back.text().contains(QString::fromUtf8(text))) << text;
+}
+
+// Every text the chart draws, as laid out in a shown window.
+QStringList drawnTexts(ChartControl &control)
+{
+    QWidget window;
+    window.resize(820, 520);
+    QWidget *oldParent = control.parentWidget();
+    control.setParent(&window);
+    control.setGeometry(QRect(10, 10, 800, 500));
+    window.show();
+    control.grab();
+    QStringList texts;
+    for (QGraphicsItem *item : control.scene()->items()) {
+        if (!item->isVisible())
+            continue;
+        if (auto *text = dynamic_cast<QGraphicsTextItem *>(item))
+            texts.append(text->toPlainText());
+        else if (auto *simple = dynamic_cast<QGraphicsSimpleTextItem *>(item))
+            texts.append(simple->text());
+    }
+    control.setParent(oldParent);
+    return texts;
+}
+
+TEST(ChartControl, AxisAndValueLabelsShowNumbersGroupedWhateverTheLocale)
+{
+    const QString data = QStringLiteral(
+        "<chart><data id='point'><row><col name='label' value='2024-01'/><col name='1' value='30000'/></row>"
+        "<row><col name='label' value='2024-02'/><col name='1' value='40000'/></row></data></chart>");
+    const struct { const char *type; const char *value; } rows[] = {
+        {"BAR", "30,000"}, {"PIE", "2024-01 30,000.00"}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.type);
+        ChartControl control;
+        control.SetModel(read(kIncomeConfig.arg(QLatin1String(row.type)), data));
+        const QStringList texts = drawnTexts(control);
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(row.value))) << texts.join(u'|').toStdString();
+        if (QLatin1String(row.type) != QLatin1String("PIE")) {
+            EXPECT_TRUE(texts.contains(QStringLiteral("40,000.00"))) << texts.join(u'|').toStdString();
+        }
+        // No number of five digits or more drawn without its thousands separator.
+        for (const QString &text : texts)
+            EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("\\d{5}")))) << text.toStdString();
+    }
 }
 
 TEST(ChartControl, WholeNumberAxisOfASmallRangeTicksOnWholeNumbers)

@@ -126,6 +126,35 @@ TEST(ConflictViewer, EachModeShowsItsButtonsAndTheListGivesTheQuestionItsRoom)
     }
 }
 
+TEST(ConflictViewer, ALongFindingWrapsAndShowsItsCaseNumberWhole)
+{
+    const QString finding = QStringLiteral("对方当事人北京某某科技发展有限公司曾经是本所客户，卷宗号码为“26SS0001”，"
+                                           "卷宗名称为“北京某某科技发展有限公司诉上海某某贸易有限公司买卖合同纠纷”");
+    for (bool queryMode : {false, true}) {
+        SCOPED_TRACE(queryMode);
+        Viewer v;
+        ASSERT_TRUE(v.frm.SetData(QStringLiteral("<row><col name=\"3\" value=\"") + finding +
+                                      QStringLiteral("\" type=\"1\" extra=\"{C2}\"/></row>"),
+                                  queryMode));
+        ASSERT_TRUE(ShowActive(&v.frm));
+        Grab(&v.frm, QStringLiteral("conflictviewer-long"));
+        const QTreeWidgetItem *item = v.tree->topLevelItem(0);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->text(0), finding);
+        const QRect cell = v.tree->visualItemRect(item);
+        // Within the list's visible width, and tall enough for every wrapped line of the text.
+        EXPECT_LE(cell.right(), v.tree->viewport()->width());
+        QFont bold = v.tree->font();
+        bold.setBold(true);
+        const QRect text = QFontMetrics(bold).boundingRect(QRect(0, 0, cell.width() - 10, 10000),
+                                                           Qt::TextWordWrap, finding);
+        EXPECT_GT(text.height(), QFontMetrics(bold).height()) << "the finding fits one line: no test of wrapping";
+        EXPECT_GE(cell.height(), text.height());
+        EXPECT_LT(cell.height(), text.height() + QFontMetrics(bold).height()) << "no empty line under the text";
+        EXPECT_EQ(v.tree->textElideMode(), Qt::ElideNone);
+    }
+}
+
 TEST(ConflictViewer, ButtonsAndKeysAnswerWhetherTheConflictsAreIgnored)
 {
     enum class Press { Ignore, Cancel, Close, Enter, Esc };

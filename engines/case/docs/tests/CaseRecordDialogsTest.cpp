@@ -668,7 +668,7 @@ TEST_F(CaseRecordDialogTest, TLLogWindowInEveryMode)
         EXPECT_EQ(Ctl<QLabel>(d.get(), "lblEmp")->text(), QStringLiteral("主 持 人："));
         EXPECT_EQ(Ctl<QLabel>(d.get(), "lblRemark")->text(), QStringLiteral("备　　注："));
         EXPECT_EQ(Ctl<QLabel>(d.get(), "lblProperty(2)")->text(), QStringLiteral("关于事实认定："));
-        EXPECT_EQ(Ctl<QDateTimeEdit>(d.get(), "dtpFromTime")->displayFormat(), QStringLiteral("yyyy/MM/dd HH:mm"));
+        EXPECT_EQ(Ctl<QDateTimeEdit>(d.get(), "dtpFromTime")->displayFormat(), QStringLiteral("yyyy-MM-dd HH:mm"));
         // The tab order, from the case number on.
         QStringList chain;
         QWidget *w = Ctl<QWidget>(d.get(), "txtCaseID");

@@ -352,6 +352,11 @@ TEST_P(NewCaseContactsOnFirmDatabase, CaseNameFromThePartiesAndTheReason)
     opposing->Clear();
     QApplication::sendEvent(opposing->focusProxy(), &out);
     EXPECT_EQ(name->text(), QStringLiteral("甲公司 V. <对方当事人>合同纠纷"));
+    // A contact made from the selector's menu counts as chosen, though its field lost the focus to the
+    // menu before the contact was there.
+    ASSERT_TRUE(opposing->SetContactData(kOpposing));
+    Q_EMIT opposing->ContactCreated(kOpposing);
+    EXPECT_EQ(name->text(), QStringLiteral("甲公司 V. 乙公司合同纠纷"));
     EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(u'|').toStdString();
 }
 
@@ -608,6 +613,9 @@ TEST_P(NewCaseContactsOnFirmDatabase, HourRateTable)
     } edits[] = {{"abc", "￥0.00", {QStringLiteral("请输入正确的小时费率。")}},
                  {"-1", "￥0.00", {QStringLiteral("请输入正确的小时费率。")}},
                  {"12", "￥12.00", {}},
+                 // Grouped as every amount shows, whatever the locale.
+                 {"1500", "￥1,500.00", {}},
+                 {"1234567.5", "￥1,234,567.50", {}},
                  {"0", "￥0.00", {}}};
     for (const auto &e : edits) {
         SCOPED_TRACE(e.typed);

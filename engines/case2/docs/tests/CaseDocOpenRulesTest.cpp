@@ -96,11 +96,11 @@ TEST(CaseDocOpenRules, InformationText)
     };
     const Row rows[] = {
         {"waiting", QStringLiteral("1"), QStringLiteral("2026-03-02 09:05:00"), QStringLiteral("当前状态：　[等待审批]\r\n"),
-         QStringLiteral("2026/03/02 09:05")},
+         QStringLiteral("2026-03-02 09:05")},
         {"approved", QStringLiteral("2"), QStringLiteral("2026-03-02 09:05:00"), QStringLiteral("当前状态：　[审批通过]\r\n"),
-         QStringLiteral("2026/03/02 09:05")},
+         QStringLiteral("2026-03-02 09:05")},
         {"not approved", QStringLiteral("3"), QStringLiteral("2026-03-02 09:05:00"),
-         QStringLiteral("当前状态：　[审批未通过]\r\n"), QStringLiteral("2026/03/02 09:05")},
+         QStringLiteral("当前状态：　[审批未通过]\r\n"), QStringLiteral("2026-03-02 09:05")},
         {"none, time not a date", QStringLiteral("0"), QStringLiteral("昨天"), QString(), QStringLiteral("昨天")},
     };
     for (const Row &r : rows) {
@@ -115,7 +115,7 @@ TEST(CaseDocOpenRules, InformationText)
         row.Add(QStringLiteral("approval_flag"), r.approval);
         EXPECT_EQ(CaseDocOpenRules::InfoText(row),
                   QStringLiteral("文档标题：　起诉状\r\n所属卷宗：　2026-0001\r\n文档作者：　张律师（创建于：") + r.createdShown +
-                      QStringLiteral("）\r\n最后修改：　李助理（修改于：2026/03/03 10:00）\r\n\r\n") + r.state);
+                      QStringLiteral("）\r\n最后修改：　李助理（修改于：2026-03-03 10:00）\r\n\r\n") + r.state);
     }
 }
 

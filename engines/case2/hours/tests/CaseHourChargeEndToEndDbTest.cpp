@@ -317,6 +317,8 @@ TEST_P(HourChargeEndToEnd, NewEditAndDeleteOnACaseTheUserLeads)
     ASSERT_EQ(running.size(), 5);
     EXPECT_TRUE(pelk::conv::toDateTime(running[3]).has_value()) << running[3].toStdString();
     EXPECT_EQ(running[4], QString());
+    // The window shows it at once, without its refresh button.
+    EXPECT_TRUE(Listed(w, running[0]));
 
     // The lead changes his colleague's item: the write bit of "case.trans.edit".
     ASSERT_NO_FATAL_FAILURE(Focus(w, kColleagueOnLed));

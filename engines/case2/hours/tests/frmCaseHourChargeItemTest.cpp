@@ -102,7 +102,7 @@ TEST(frmCaseHourChargeItem, ModesSetTheControlsAndTheTimeOptions)
         {"new, own", 0, kMe, {}, {}, true, true, true, true, false, false, true, true, "optStartNow", "optEndUser"},
         {"new, another's", 0, kOther, {}, {}, false, false, true, false, true, true, true, true, "optStartManual",
          "optEndManual"},
-        {"edit, own, started", 1, kMe, QStringLiteral("2026-03-02 09:00:00"), {}, false, false, true, true, true, true,
+        {"edit, own, started", 1, kMe, QStringLiteral("2026-03-02 09:00:11"), {}, false, false, true, true, true, true,
          true, true, "optStartManual", "optEndUser"},
         {"view", 2, kMe, QStringLiteral("2026-03-02 09:00:00"), QStringLiteral("2026-03-02 11:00:00"), false, false,
          false, false, false, false, false, false, "optStartManual", "optEndManual"},
@@ -130,7 +130,14 @@ TEST(frmCaseHourChargeItem, ModesSetTheControlsAndTheTimeOptions)
         EXPECT_EQ(dialog.icChargeDesc->currentText(), QStringLiteral("起草起诉状"));
         EXPECT_TRUE(dialog.findChild<QRadioButton *>(QString::fromLatin1(r.startChecked))->isChecked());
         EXPECT_TRUE(dialog.findChild<QRadioButton *>(QString::fromLatin1(r.endChecked))->isChecked());
-        EXPECT_EQ(dialog.dtpStart->displayFormat(), QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+        // The times show to the minute in the one date form, whatever the locale; the seconds stay.
+        if (!r.start.isEmpty()) {
+            EXPECT_EQ(dialog.dtpStart->text(), r.start.left(16));
+            EXPECT_EQ(dialog.dtpStart->dateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), r.start);
+        }
+        if (!r.end.isEmpty()) {
+            EXPECT_EQ(dialog.dtpEnd->text(), r.end.left(16));
+        }
         EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
         dialog.Unload();
     }
