@@ -77,7 +77,8 @@ QString writtenFields(const QString &sDataXml, bool bUpdate)
 }
 
 // Whether two texts of a field hold the same value: times as times (the stored "yyyy-MM-dd HH:mm:ss"
-// and a form's date-only midnight alike), GUIDs without regard to case, numbers as numbers.
+// and a form's date-only midnight alike), GUIDs without regard to case, the number fields as numbers,
+// texts as typed.
 bool sameValue(const QString &sName, const QString &sA, const QString &sB)
 {
     const QString a = sA.trimmed();
@@ -93,6 +94,11 @@ bool sameValue(const QString &sName, const QString &sA, const QString &sB)
     }
     if (sName.endsWith(u"_guid"))
         return a.compare(b, Qt::CaseInsensitive) == 0;
+    static const QStringList numbers = {QStringLiteral("app_status"), QStringLiteral("app_label"),
+                                        QStringLiteral("app_appearance"), QStringLiteral("app_priority"),
+                                        QStringLiteral("alert_offset_minute")};
+    if (!numbers.contains(sName) && !sName.endsWith(u"_flag"))
+        return false;
     bool aNumber = false;
     bool bNumber = false;
     const double x = a.toDouble(&aNumber);
