@@ -10,6 +10,7 @@
 
 #include "PelkError.h"
 #include "SeededFirmDatabase.h"
+#include "SqliteFunctions.h"
 
 #include <QtCore/QByteArrayList>
 #include <QtCore/QDate>
@@ -117,7 +118,7 @@ private:
 QByteArray forPg(QByteArray sql)
 {
     for (int i = 9; i >= 1; --i)
-        sql.replace(QByteArray("?") + QByteArray::number(i), QByteArray("$") + QByteArray::number(i));
+        sql.replace(QByteArray(QByteArray("?") + QByteArray::number(i)), QByteArray(QByteArray("$") + QByteArray::number(i)));
     return sql;
 }
 
@@ -128,23 +129,26 @@ void fillHistory(const ScaleFirmDatabase &db, const QString &sEmp)
     const QByteArray emp = sEmp.toLatin1();
     if (db.backend() == Backend::Sqlite) {
         RawSqlite raw(db.sqliteFile());
+        // Defaults and triggers call them.
+        db::detail::registerSqlFunctions(raw.handle());
+        const auto exec = [&raw](const QByteArray &sql) { raw.exec(sql.constData()); };
         raw.exec("BEGIN");
         const QByteArray series = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
                                   + QByteArray::number(kHistory) + ") ";
-        raw.exec(series + "INSERT INTO d_pm_task (_guid_, task_subject, task_from_time, task_to_time, task_status, "
+        exec(series + "INSERT INTO d_pm_task (_guid_, task_subject, task_from_time, task_to_time, task_status, "
                           "emp_guid, create_emp_guid) SELECT printf('{%08X-0000-4000-8000-0000000000B1}', i), "
                           "'旧任务' || i, datetime('now', '-1 day', '-' || i || ' hours'), "
                           "datetime('now', '-1 day', '-' || i || ' hours', '+30 minutes'), 2, '" + emp + "', '" + emp
                  + "' FROM n");
-        raw.exec(series + "INSERT INTO d_pm_alert (_guid_, emp_guid, alert_type, alert_time, event_desc, alert_status) "
+        exec(series + "INSERT INTO d_pm_alert (_guid_, emp_guid, alert_type, alert_time, event_desc, alert_status) "
                           "SELECT printf('{%08X-0000-4000-8000-0000000000B2}', i), '" + emp
                  + "', 2, datetime('now', '-1 day', '-' || i || ' hours'), '旧提醒' || i, 2 FROM n");
         const QByteArray few = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
                                + QByteArray::number(kOpen) + ") ";
-        raw.exec(few + "INSERT INTO d_pm_task (_guid_, task_subject, task_from_time, task_status, emp_guid, "
+        exec(few + "INSERT INTO d_pm_task (_guid_, task_subject, task_from_time, task_status, emp_guid, "
                        "create_emp_guid) SELECT printf('{%08X-0000-4000-8000-0000000000B3}', i), '待办' || i, "
                        "datetime('now', '+' || i || ' days'), 0, '" + emp + "', '" + emp + "' FROM n");
-        raw.exec(few + "INSERT INTO d_pm_alert (_guid_, emp_guid, alert_type, alert_time, event_desc, alert_status) "
+        exec(few + "INSERT INTO d_pm_alert (_guid_, emp_guid, alert_type, alert_time, event_desc, alert_status) "
                        "SELECT printf('{%08X-0000-4000-8000-0000000000B4}', i), '" + emp
                  + "', 2, datetime('now', '-' || i || ' hours'), '提醒' || i, 0 FROM n");
         raw.exec("COMMIT");
@@ -152,18 +156,19 @@ void fillHistory(const ScaleFirmDatabase &db, const QString &sEmp)
         return;
     }
     RawPg raw(db.conninfo());
+    const auto exec = [&raw](const QByteArray &sql) { raw.exec(sql.constData()); };
     const QByteArray guid = "'{' || upper(lpad(to_hex(i), 8, '0')) || '-0000-4000-8000-0000000000";
-    raw.exec("INSERT INTO d_pm_task (_guid_, task_subject, task_from_time, task_to_time, task_status, emp_guid, "
+    exec("INSERT INTO d_pm_task (_guid_, task_subject, task_from_time, task_to_time, task_status, emp_guid, "
              "create_emp_guid) SELECT " + guid + "B1}', '旧任务' || i, (now() - interval '1 day' - i * interval '1 hour')::timestamp(0), "
              "(now() - interval '1 day' - i * interval '1 hour' + interval '30 minutes')::timestamp(0), 2, '" + emp + "', '" + emp
              + "' FROM generate_series(1, " + QByteArray::number(kHistory) + ") i");
-    raw.exec("INSERT INTO d_pm_alert (_guid_, emp_guid, alert_type, alert_time, event_desc, alert_status) SELECT " + guid
+    exec("INSERT INTO d_pm_alert (_guid_, emp_guid, alert_type, alert_time, event_desc, alert_status) SELECT " + guid
              + "B2}', '" + emp + "', 2, (now() - interval '1 day' - i * interval '1 hour')::timestamp(0), '旧提醒' || i, 2 "
              "FROM generate_series(1, " + QByteArray::number(kHistory) + ") i");
-    raw.exec("INSERT INTO d_pm_task (_guid_, task_subject, task_from_time, task_status, emp_guid, create_emp_guid) "
+    exec("INSERT INTO d_pm_task (_guid_, task_subject, task_from_time, task_status, emp_guid, create_emp_guid) "
              "SELECT " + guid + "B3}', '待办' || i, (now() + i * interval '1 day')::timestamp(0), 0, '" + emp + "', '" + emp
              + "' FROM generate_series(1, " + QByteArray::number(kOpen) + ") i");
-    raw.exec("INSERT INTO d_pm_alert (_guid_, emp_guid, alert_type, alert_time, event_desc, alert_status) SELECT " + guid
+    exec("INSERT INTO d_pm_alert (_guid_, emp_guid, alert_type, alert_time, event_desc, alert_status) SELECT " + guid
              + "B4}', '" + emp + "', 2, (now() - i * interval '1 hour')::timestamp(0), '提醒' || i, 0 "
              "FROM generate_series(1, " + QByteArray::number(kOpen) + ") i");
     raw.exec("ANALYZE");
@@ -194,22 +199,32 @@ void runPMScaleCases(const Options &options, const std::vector<Backend> &backend
                                         {QStringLiteral("issueempguid"), firm.viewerEmpGuid},
                                         {QStringLiteral("fromdate"), today},
                                         {QStringLiteral("todate"), today}});
-            const QByteArray todayStart = sqlite ? "date('now', 'localtime')" : "CURRENT_DATE";
+            // The same rows read bare, branch by branch by the same indexes: tasks and appointments, the
+            // open ones and the finished ones by their end or, without one, their start.
+            const QByteArray taskCols = "SELECT t._guid_, t.task_status, t.task_priority, t.read_flag, t.task_subject, "
+                                        "t.task_from_time, t.task_to_time, t.task_place, t.case_guid, t.customer_guid, "
+                                        "t.remark FROM d_pm_task t WHERE t.emp_guid = ?1 AND ";
+            const QByteArray appCols = "SELECT a._guid_, a.app_status, a.app_priority, a.read_flag, a.app_subject, "
+                                       "a.app_from_time, a.app_to_time, a.app_place, a.case_guid, a.customer_guid, "
+                                       "a.remark FROM d_pm_appointment a WHERE a.emp_guid = ?1 AND ";
             const QByteArray rawTasksSql =
-                "SELECT t._guid_, t.task_status, t.task_priority, t.read_flag, t.task_subject, t.task_from_time, "
-                "t.task_to_time, t.task_place, t.case_guid, t.customer_guid, t.remark FROM d_pm_task t "
-                "WHERE t.emp_guid = ?1 AND t.task_status IN (0, 1) "
-                "UNION ALL SELECT t._guid_, t.task_status, t.task_priority, t.read_flag, t.task_subject, "
-                "t.task_from_time, t.task_to_time, t.task_place, t.case_guid, t.customer_guid, t.remark "
-                "FROM d_pm_task t WHERE t.emp_guid = ?1 AND t.task_status NOT IN (0, 1) AND t.task_to_time >= "
-                + todayStart + " ORDER BY 6";
+                taskCols + "t.task_status IN (0, 1) UNION ALL " + taskCols
+                + "t.task_status IN (2, -100) AND t.task_to_time >= ?2 AND t.task_to_time < ?3 UNION ALL " + taskCols
+                + "t.task_status IN (2, -100) AND t.task_to_time IS NULL AND t.task_from_time >= ?2 "
+                  "AND t.task_from_time < ?3 UNION ALL " + appCols + "a.app_status IN (0, 1) UNION ALL " + appCols
+                + "a.app_status IN (2, -100) AND a.app_to_time >= ?2 AND a.app_to_time < ?3 UNION ALL " + appCols
+                + "a.app_status IN (2, -100) AND a.app_to_time IS NULL AND a.app_from_time >= ?2 "
+                  "AND a.app_from_time < ?3 ORDER BY 6";
             RawQuery rawTasks(db, rawTasksSql, forPg(rawTasksSql));
             const QByteArrayList byEmp{emp};
+            const QByteArrayList byEmpAndDay{emp, today.toLatin1(),
+                                             QDate::currentDate().addDays(1).toString(QStringLiteral("yyyy-MM-dd")).toLatin1()};
             const qint64 shown = runCall(engine, tasks);
-            const qint64 rawShown = rawTasks.run(byEmp);
+            const qint64 rawShown = rawTasks.run(byEmpAndDay);
             for (int i = 0; i < 6; ++i)
                 runCall(engine, tasks);
-            const PairResult t = runPairs(options.pairs, 10, [&] { runCall(engine, tasks); }, [&] { rawTasks.run(byEmp); });
+            const PairResult t =
+                runPairs(options.pairs, 10, [&] { runCall(engine, tasks); }, [&] { rawTasks.run(byEmpAndDay); });
             table.add({"schedule task list, 20,000 past tasks", backendName(backend),
                        std::to_string(shown) + " / raw " + std::to_string(rawShown), milliseconds(t.system),
                        milliseconds(t.baseline), t.ratio, kTarget, {}});
