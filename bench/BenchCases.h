@@ -65,6 +65,9 @@ void runContactScaleCases(const Options &options, const std::vector<Backend> &ba
 // The global search of each kind (the tools library's search and its result file) over 10,000 rows
 // the user may see, against the same statement run bare through the database layer.
 void runToolsSearchCases(const Options &options, const std::vector<Backend> &backends, Table &table);
+// The schedule window's task list and the monitor's alert list of an employee with 20,000 past tasks and
+// alerts, against the raw indexed queries of the rows they show.
+void runPMScaleCases(const Options &options, const std::vector<Backend> &backends, Table &table);
 // The program to the first paint of its logon window, less the splash's status pauses, against a bare
 // Qt window.
 void runStartupCase(const Options &options, Table &table);

@@ -22,7 +22,7 @@ namespace {
 using namespace pelk::bench;
 
 const char *const kUsage =
-    "usage: pelk_bench [--quick] [--only read,call,memory,list,startup,contact,firm,case,report,tools] [--backend sqlite|pg] [--pairs N]\n"
+    "usage: pelk_bench [--quick] [--only read,call,memory,list,startup,contact,firm,case,report,tools,pm] [--backend sqlite|pg] [--pairs N]\n"
     "                  [--pelk <installed pelk>] [--scale F] [--keep-firm FILE]\n"
     "  --quick    fewer pairs and one memory run, for a first look\n"
     "  --pairs N  pairs of the small cases (100k reads and starts take fewer)\n"
@@ -34,6 +34,8 @@ const char *const kUsage =
     "  contact    the contact card, name search, conflict check and shared list at a hundredth and at the\n"
     "             full scale (--contact-scales F,G to choose others)\n"
     "  tools      the global search of each kind over 10,000 rows the user may see\n"
+    "  pm         the schedule window's task list and the alert list of an employee with 20,000 past tasks\n"
+    "             and alerts\n"
     "PostgreSQL cases need PELK_TEST_PG (scripts/with-test-pg).\n";
 
 // Makes the firm at the scale given on the backend and says what it holds.
@@ -149,7 +151,8 @@ int main(int argc, char *argv[])
     }
     for (const QString &group : groups) {
         if (group != u"read" && group != u"call" && group != u"memory" && group != u"list" && group != u"startup"
-            && group != u"contact" && group != u"firm" && group != u"case" && group != u"report" && group != u"tools")
+            && group != u"contact" && group != u"firm" && group != u"case" && group != u"report" && group != u"tools"
+            && group != u"pm")
             return usage(2);
     }
     // The firm alone, when asked: it is the others' fixture, not a case of the table.
@@ -195,6 +198,8 @@ int main(int argc, char *argv[])
         runReportCases(options, table);
     if (groups.contains(u"tools"))
         runToolsSearchCases(options, backends, table);
+    if (groups.contains(u"pm"))
+        runPMScaleCases(options, backends, table);
 
     std::printf("\n");
     table.print(stdout);

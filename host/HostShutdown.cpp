@@ -5,6 +5,7 @@
 #include "HostMduPelk.h"
 #include "HostOptions.h"
 #include "HostRegistries.h"
+#include "HostSessionWindows.h"
 #include "HostState.h"
 #include "IHostMainForm.h"
 #include "clsCmdHandlerLibMgr.h"
@@ -35,6 +36,8 @@ std::vector<HostShutdown::Step> HostShutdown::Steps()
              if (m_state.libraries)
                  m_state.libraries->CloseAllProcesses();
          }},
+        {QStringLiteral("session windows closed"),
+         [this] { phost::CloseSessionWindows(m_state.mainForm ? m_state.mainForm->HostWindow() : nullptr); }},
         {QStringLiteral("user logged off"),
          [this] {
              if (m_state.user && !m_state.user->UserID().isEmpty()) {

@@ -5,6 +5,7 @@
 
 #include "HostCommandRunner.h"
 #include "HostDesktopEntries.h"
+#include "HostSessionWindows.h"
 #include "HostOptions.h"
 #include "HostPrinterSetup.h"
 #include "HostRegistries.h"
@@ -121,6 +122,7 @@ qint32 clsHostObj::UI_LogOn(QWidget *ParentForm)
             return 1;
         m_commands->EnablePM(false);
         m_state->libraries->CloseAllProcesses();
+        phost::CloseSessionWindows(GetHostForm());
         if (!m_state->user->UserID().isEmpty()) {
             m_options->SaveHistory();
             m_state->user->LogOff();

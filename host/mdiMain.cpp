@@ -777,7 +777,11 @@ void mdiMain::UpdateLogonUserInfo(PdsUser *cUser)
 {
     if (!lblUser || !cUser)
         return;
-    lblUser->setText(cUser->UserName() + u'[' + cUser->UserID() + u']');
+    // Logged off, the line tells that the workstation waits for the next user rather than "[]".
+    if (cUser->UserID().isEmpty())
+        lblUser->setText(QStringLiteral("未登录：请用户登录"));
+    else
+        lblUser->setText(cUser->UserName() + u'[' + cUser->UserID() + u']');
 }
 
 bool mdiMain::GetUIStatus(QString &sStatusXml, bool, bool)
@@ -811,8 +815,15 @@ bool mdiMain::SetUIStatus(const QString &sStatusXml, bool)
 {
     m_err.Clear();
     PcuGeneralItems items;
-    if (sStatusXml.trimmed().isEmpty() || !items.Parse(sStatusXml))
+    if (sStatusXml.trimmed().isEmpty() || !items.Parse(sStatusXml)) {
+        // A user without a status of his own still gets the side bar his rights give and an empty
+        // search box: nothing of the previous user's may stay.
+        for (const qint32 pane : {qint32(PaneSideBar), qint32(PaneToolbar)}) {
+            if (IHostPanel *panel = prvPanel(pane))
+                panel->SetUIStatus({});
+        }
         return true;
+    }
     // Item by item: a failing item leaves those before it applied.
     return pelk::guard(m_err, false, [&] {
         const qint32 sideBar = pelk::conv::strToLong(items.GetItemValueByName(QStringLiteral("sidebar")), 1);

@@ -259,6 +259,11 @@ void PucTaskList::SetGroupCaption(PucRecord &cRecord) const
         cRecord.SetGroupCaption(m_nRelatedCaseItem, QStringLiteral("卷宗相关[") + relatedCase + u']', 1);
 }
 
+qint32 PucTaskList::DataCount() const
+{
+    return m_rcList->RecordModel()->TopCount();
+}
+
 void PucTaskList::SetGroupCaptions()
 {
     const PucRecordModel *model = m_rcList->RecordModel();

@@ -65,7 +65,8 @@ public:
     using PucListControl::MinHeight;
     using PucListControl::BorderStyle;
     using PucListControl::SetBorderStyle;
-    using PucListControl::DataCount;
+    // The tasks and appointments held, whatever the view mode: group rows do not count.
+    qint32 DataCount() const;
     using PucListControl::DataListControl;
     using PucListControl::MultipleSelection;
     using PucListControl::SetMultipleSelection;

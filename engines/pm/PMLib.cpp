@@ -334,7 +334,7 @@ frmPMHost &PMLib::prvMonitor() const
 {
     // Never loaded, or unloaded after a failed load.
     if (!m_frmPMHost)
-        throw pelk::Error(pelk::ErrorNumber::Internal, QStringLiteral("Host Monitor closed already."));
+        throw pelk::Error(pelk::ErrorNumber::Internal, QStringLiteral("个人事务监视器已经关闭；请重新登录后再试。"));
     return *m_frmPMHost;
 }
 

@@ -89,7 +89,7 @@ void clsPMAlertHelper::AppendRelatedAlert(PdaeTransactionBuilder &cTrans, const 
     const QString type = eAlertType > 0 ? QString::number(eAlertType) : row.GetItemValueByName(QStringLiteral("alert_type"));
     const QString ref = !sRefGUID.isEmpty() ? sRefGUID : row.GetItemValueByName(QStringLiteral("ref_guid"));
     if (ref.isEmpty() || EngineUtils::StrToLong(type, 0) <= 0)
-        throw internalError(QStringLiteral("Alert item without its related item or type."));
+        throw internalError(QStringLiteral("提醒缺少所属的任务或预约，无法保存；请重新打开该任务或预约后再保存。"));
     PdaeFunctionCall &call = cTrans.Begin(kRelatedAlertCall, QStringLiteral("pm.updaterelatedalertitem"));
     call.AddParam(QStringLiteral("ref_guid"), ref);
     call.AddParam(QStringLiteral("alert_type"), type);
@@ -145,7 +145,7 @@ bool clsPMAlertHelper::prvUpdateAlertItem(const QString &sGUID, const QString &s
         // The database would pass over a column it does not write; the caller is told instead.
         for (const PcuGeneralItemPtr &column : row) {
             if (!writableColumn(column->Name()))
-                throw internalError(QStringLiteral("Alert column not writable - ") + column->Name());
+                throw internalError(QStringLiteral("提醒的“") + column->Name() + QStringLiteral("”不能修改；只能修改提醒的状态和提醒时间。"));
         }
         PcuGeneralItems params;
         params.Add(QStringLiteral("guid"), sGUID);

@@ -16,10 +16,12 @@
 #include "PcuGeneralItems.h"
 
 #include "IPdaeDataAccess.h"
+#include "PdaeFunctionResult.h"
 #include "PdaeTransactionBuilder.h"
 
 #include "XmlUtils.h"
 
+#include "PelkConvert.h"
 #include "PelkError.h"
 #include "PelkGuard.h"
 
@@ -31,6 +33,9 @@ const QString kGuid = QStringLiteral("guid");
 const QString kEmpGuid = QStringLiteral("empguid");
 const QString kAppType = QStringLiteral("app_type");
 const QString kNotFound = QStringLiteral("指定的预约项目没有找到。");
+const QString kChanged = QStringLiteral("该预约已被其他用户修改，请重新打开后再保存。");
+const QString kAppCall = QStringLiteral("appointment");
+const QString kRowVersion = QStringLiteral("row_version");
 
 pelk::Error internalError(const QString &text)
 {
@@ -69,6 +74,77 @@ QString writtenFields(const QString &sDataXml, bool bUpdate)
     if (!written.Save(xml, QStringLiteral("row"), QStringLiteral("col"), &why))
         throw internalError(why);
     return xml;
+}
+
+// Whether two texts of a field hold the same value: times as times (the stored "yyyy-MM-dd HH:mm:ss"
+// and a form's date-only midnight alike), GUIDs without regard to case, the number fields as numbers,
+// texts as typed.
+bool sameValue(const QString &sName, const QString &sA, const QString &sB)
+{
+    const QString a = sA.trimmed();
+    const QString b = sB.trimmed();
+    if (a == b)
+        return true;
+    if (sName.endsWith(u"_time")) {
+        const auto x = pelk::conv::toDateTime(a);
+        const auto y = pelk::conv::toDateTime(b);
+        const bool xNone = !x || !x->isValid() || *x == pelk::conv::zeroDateTime();
+        const bool yNone = !y || !y->isValid() || *y == pelk::conv::zeroDateTime();
+        return xNone == yNone && (xNone || *x == *y);
+    }
+    if (sName.endsWith(u"_guid"))
+        return a.compare(b, Qt::CaseInsensitive) == 0;
+    static const QStringList numbers = {QStringLiteral("app_status"), QStringLiteral("app_label"),
+                                        QStringLiteral("app_appearance"), QStringLiteral("app_priority"),
+                                        QStringLiteral("alert_offset_minute")};
+    if (!numbers.contains(sName) && !sName.endsWith(u"_flag"))
+        return false;
+    bool aNumber = false;
+    bool bNumber = false;
+    const double x = a.toDouble(&aNumber);
+    const double y = b.toDouble(&bNumber);
+    return aNumber && bNumber && x == y;
+}
+
+// The fields of a written row whose values differ from the row as read; an empty text when none did.
+QString changedFields(const QString &sWrittenXml, const QString &sReadXml)
+{
+    PcuGeneralItems written;
+    PcuGeneralItems read;
+    QString why;
+    if (!written.Parse(sWrittenXml, false, {}, &why) || !read.Parse(sReadXml, false, {}, &why))
+        throw internalError(why);
+    PcuGeneralItems changed;
+    for (const PcuGeneralItemPtr &item : written) {
+        const PcuGeneralItemPtr before = read.GetItemByName(item->Name());
+        if (!before || !sameValue(item->Name(), item->Value(), before->Value()))
+            changed.Add(item->Name(), item->Value());
+    }
+    if (changed.Count() == 0)
+        return {};
+    QString xml;
+    if (!changed.Save(xml, QStringLiteral("row"), QStringLiteral("col"), &why))
+        throw internalError(why);
+    return xml;
+}
+
+// Whether every field the save changes holds in the current row what it held when read, or what the
+// save writes: another user changed only other fields, and the save may go on from the current row.
+bool untouchedMeanwhile(const QString &sChangedXml, const QString &sReadXml, const QString &sCurrentXml)
+{
+    PcuGeneralItems changed;
+    PcuGeneralItems read;
+    PcuGeneralItems current;
+    changed.Parse(sChangedXml);
+    read.Parse(sReadXml);
+    current.Parse(sCurrentXml);
+    for (const PcuGeneralItemPtr &item : changed) {
+        const QString now = current.GetItemValueByName(item->Name());
+        if (!sameValue(item->Name(), read.GetItemValueByName(item->Name()), now)
+            && !sameValue(item->Name(), item->Value(), now))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -141,7 +217,13 @@ bool clsPMAppointmentHelper::EditItem(const QString &sGUID, const QString &sOpti
     if (!GetAppointmentItem(sGUID, stored, true)
         || !pelk::guard(m_err, [&] { kind = prvKindOf(stored, QStringLiteral("1")); }))
         return false;
-    return prvShowItem(kind, 1, sOptionXml, stored, sResultXml, ParentForm);
+    // The dialog's save compares with the row as it was when the dialog opened.
+    m_readGUID = sGUID;
+    m_readRow = stored;
+    const bool shown = prvShowItem(kind, 1, sOptionXml, stored, sResultXml, ParentForm);
+    m_readGUID.clear();
+    m_readRow.clear();
+    return shown;
 }
 
 bool clsPMAppointmentHelper::ViewItem(const QString &sGUID, const QString &sOptionXml, QString &sResultXml,
@@ -216,7 +298,14 @@ bool clsPMAppointmentHelper::DeleteItem(const QString &sGUID, QString *sResultXm
 bool clsPMAppointmentHelper::UpdateItemData(const QString &sGUID, QString &sDataItemXml)
 {
     QString stored;
-    if (!GetAppointmentItem(sGUID, stored, true) || !UpdateAppointmentItem(sGUID, sDataItemXml))
+    if (!GetAppointmentItem(sGUID, stored, true))
+        return false;
+    m_readGUID = sGUID;
+    m_readRow = stored;
+    const bool written = UpdateAppointmentItem(sGUID, sDataItemXml);
+    m_readGUID.clear();
+    m_readRow.clear();
+    if (!written)
         return false;
     // The full row for the listeners; the caller's row when it cannot be read back.
     if (GetAppointmentItem(sGUID, stored))
@@ -230,7 +319,7 @@ void clsPMAppointmentHelper::DataToAddAction(const QString &sGUID, const QString
 {
     sErrMsg.clear();
     if (AddAppointmentItem(sGUID, sDataXml))
-        NotifyDataChange(PELK_DCT_DATAADDED, sGUID, sDataXml);
+        prvNotifyStored(PELK_DCT_DATAADDED, sGUID, sDataXml);
     else
         sErrMsg = EngineUtils::FailureText(m_err, QStringLiteral("添加预约出错。"));
 }
@@ -239,9 +328,22 @@ void clsPMAppointmentHelper::DataToUpdateAction(const QString &sGUID, const QStr
 {
     sErrMsg.clear();
     if (UpdateAppointmentItem(sGUID, sDataXml))
-        NotifyDataChange(PELK_DCT_DATAUPDATED, sGUID, sDataXml);
+        prvNotifyStored(PELK_DCT_DATAUPDATED, sGUID, sDataXml);
     else
         sErrMsg = EngineUtils::FailureText(m_err, QStringLiteral("更新预约数据出错。"));
+}
+
+void clsPMAppointmentHelper::prvNotifyStored(qint32 eType, const QString &sGUID, const QString &sDataXml)
+{
+    // A form's row carries only what it writes (an edit leaves the kind's fixed columns out): the
+    // listeners take the row as stored, and the caller's only when it cannot be read back.
+    QString stored;
+    if (!GetAppointmentItem(sGUID, stored))
+        stored = sDataXml;
+    else if (EngineUtils::SameGuidText(m_readGUID, sGUID))
+        m_readRow = stored; // a further save from the same dialog starts from what it stored
+    m_err.Clear();
+    NotifyDataChange(eType, sGUID, stored);
 }
 
 void clsPMAppointmentHelper::RetrieveCaseDataAction(QString &sCaseGUID, QString &sCaseID, QString &sDataXml,
@@ -253,7 +355,7 @@ void clsPMAppointmentHelper::RetrieveCaseDataAction(QString &sCaseGUID, QString 
 }
 
 void clsPMAppointmentHelper::prvWriteWithAlert(const QString &sFunction, const QString &sGUID,
-                                               const QString &sDataXml, bool bUpdate)
+                                               const QString &sDataXml, bool bUpdate, qint32 nRowVersion)
 {
     IPdaeDataAccess &engine = engineOf(m_engine);
     QString guid = sGUID;
@@ -270,16 +372,56 @@ void clsPMAppointmentHelper::prvWriteWithAlert(const QString &sFunction, const Q
     const QString fields = writtenFields(sDataXml, bUpdate);
     // A change of none of the stored fields still rewrites the alert.
     if (!fields.isEmpty() || !bUpdate) {
-        PdaeFunctionCall &call = trans.Begin(QStringLiteral("appointment"), sFunction);
+        PdaeFunctionCall &call = trans.Begin(kAppCall, sFunction);
         if (bUpdate) {
             call.AddParam(kGuid, guid);
             call.AddParam(kEmpGuid, emp);
+            call.AddParam(QStringLiteral("rowversion"), QString::number(nRowVersion));
         }
         trans.AddRow(fields);
         trans.End();
     }
     clsPMAlertHelper::AppendRelatedAlert(trans, {}, guid, PPAT_ALERT_TYPE_APP, emp);
-    trans.Run(engine);
+    QString resultXml;
+    if (trans.TryRun(engine, resultXml))
+        return;
+    PdaeFunctionResult result;
+    result.Parse(resultXml);
+    if (bUpdate && result.GetResultErrorNumber(kAppCall) == pelk::ErrorNumber::RowChanged)
+        throw pelk::Error(pelk::ErrorNumber::RowChanged, kChanged);
+    throw internalError(engine.GetLastError());
+}
+
+void clsPMAppointmentHelper::prvUpdateChanged(const QString &sGUID, const QString &sDataXml)
+{
+    // Compared with the row the save started from: the dialog's when it opened, else as it is now.
+    QString read = EngineUtils::SameGuidText(m_readGUID, sGUID) ? m_readRow : QString();
+    if (read.isEmpty() && !GetAppointmentItem(sGUID, read, true))
+        m_err.Raise();
+    const QString fn = QStringLiteral("pm.updateappointmentitem");
+    const auto versionOf = [](const QString &sRowXml) {
+        PcuGeneralItems row;
+        row.Parse(sRowXml);
+        return EngineUtils::StrToLong(row.GetItemValueByName(kRowVersion), 0);
+    };
+    // Only what the user changed is written: a colleague's change of another field stays.
+    const QString written = writtenFields(sDataXml, true);
+    const QString changed = written.isEmpty() ? QString() : changedFields(written, read);
+    try {
+        prvWriteWithAlert(fn, sGUID, changed, true, versionOf(read));
+        return;
+    } catch (const pelk::Error &error) {
+        if (error.number() != pelk::ErrorNumber::RowChanged)
+            throw;
+    }
+    // Changed meanwhile: refused when a colleague changed a field this save changes too, else
+    // written on top of his version.
+    QString current;
+    if (!GetAppointmentItem(sGUID, current, true))
+        m_err.Raise();
+    if (!untouchedMeanwhile(changed, read, current))
+        throw pelk::Error(pelk::ErrorNumber::RowChanged, kChanged);
+    prvWriteWithAlert(fn, sGUID, changed, true, versionOf(current));
 }
 
 bool clsPMAppointmentHelper::AddAppointmentItem(const QString &sGUID, const QString &sDataXml)
@@ -289,8 +431,7 @@ bool clsPMAppointmentHelper::AddAppointmentItem(const QString &sGUID, const QStr
 
 bool clsPMAppointmentHelper::UpdateAppointmentItem(const QString &sGUID, const QString &sDataXml)
 {
-    return pelk::guard(m_err,
-                       [&] { prvWriteWithAlert(QStringLiteral("pm.updateappointmentitem"), sGUID, sDataXml, true); });
+    return pelk::guard(m_err, [&] { prvUpdateChanged(sGUID, sDataXml); });
 }
 
 bool clsPMAppointmentHelper::GetAppointmentItem(const QString &sGUID, QString &sDataXml, bool bToChange)

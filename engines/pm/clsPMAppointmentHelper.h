@@ -67,14 +67,21 @@ private:
     bool RetrieveCaseData(QString &sCaseGUID, QString &sCaseID, QString &sDataXml);
     void NotifyDataChange(qint32 eType, const QString &sDataID, const QString &sDataItemXml);
     // The write and the alert it rewrites in one transaction; throws on failure.
-    void prvWriteWithAlert(const QString &sFunction, const QString &sGUID, const QString &sDataXml, bool bUpdate);
+    void prvWriteWithAlert(const QString &sFunction, const QString &sGUID, const QString &sDataXml, bool bUpdate,
+                           qint32 nRowVersion = 0);
+    // Writes the fields of the row that differ from the row read (see the .cpp); throws on failure.
+    void prvUpdateChanged(const QString &sGUID, const QString &sDataXml);
     QString prvCurrentEmpGUID() const;
+    void prvNotifyStored(qint32 eType, const QString &sGUID, const QString &sDataXml);
 
     PcuErrObject m_err;
     IPelkHost *m_host = nullptr;
     QPointer<QObject> m_engine;
     DataChangeListener *m_listener = nullptr;
     QString m_cmdXml;
+    // The row a change compares with, read when the dialog opened or just before a write.
+    QString m_readGUID;
+    QString m_readRow;
     // The dialog shown by the running operation; none between operations.
     IPMAppointmentWindow *m_window = nullptr;
 };

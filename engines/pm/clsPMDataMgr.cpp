@@ -87,12 +87,22 @@ void clsPMDataMgr::ClearPMData()
         category.updated = true;
     }
     m_counts.fill(0);
+    m_taskDay = {};
 }
 
 void clsPMDataMgr::DataHandedOver()
 {
     for (CategoryState &category : m_categories)
         category.updated = false;
+}
+
+void clsPMDataMgr::DataHandedOver(bool bTaskAppTaken, bool bAlertTaken)
+{
+    const bool taskKept = m_categories[TaskApp].updated && !bTaskAppTaken;
+    const bool alertKept = m_categories[Alert].updated && !bAlertTaken;
+    DataHandedOver();
+    m_categories[TaskApp].updated = taskKept;
+    m_categories[Alert].updated = alertKept;
 }
 
 bool clsPMDataMgr::CheckPMData()
@@ -121,9 +131,11 @@ bool clsPMDataMgr::CheckPMData()
             throw pelk::Error(pelk::ErrorNumber::Internal, why);
 
         params.Add(QStringLiteral("resetflag"), QStringLiteral("1"));
+        const QDate today = m_today();
         for (int c = 0; c < CategoryCount; ++c) {
             const CategoryDef &def = kCategoryDefs[c];
-            bool categoryChanged = false;
+            // The task set holds today's finished tasks: a new day changes it without any write.
+            bool categoryChanged = c == TaskApp && m_taskDay.isValid() && m_taskDay != today;
             for (int i : def.counts)
                 categoryChanged = categoryChanged || changed[i];
             if (!categoryChanged)
@@ -139,6 +151,8 @@ bool clsPMDataMgr::CheckPMData()
             for (int i : def.counts)
                 m_counts[i] = answered[i];
             category.updated = true;
+            if (c == TaskApp)
+                m_taskDay = today;
         }
         return true;
     });

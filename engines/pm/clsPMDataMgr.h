@@ -3,11 +3,13 @@
 
 #include "PcuErrObject.h"
 
+#include <QtCore/QDate>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 
 #include <array>
+#include <functional>
 
 class IPelkHost;
 
@@ -59,6 +61,12 @@ public:
     virtual bool CheckPMData();
     // The monitor handed every flagged data set to its pane: the flags go down.
     virtual void DataHandedOver();
+    // As DataHandedOver, but a set its pane did not take stays flagged, so that the next check hands
+    // it over again.
+    void DataHandedOver(bool bTaskAppTaken, bool bAlertTaken);
+    // The day the task set counts as today (the tasks done today belong to it): at the day's turn
+    // the next check reads the set again, though no write moved its change status. Tests set it.
+    void SetToday(std::function<QDate()> fnToday) { m_today = std::move(fnToday); }
     // The system keeps no messenger status: true, and no database call.
     bool UpdateLoginSignature(qint32 eMsgrStatus);
 
@@ -74,6 +82,9 @@ protected:
     std::array<CategoryState, CategoryCount> m_categories;
     std::array<qint32, CountCount> m_counts{};
     PcuErrObject m_err;
+    // The day of the last task set read; none before the first.
+    QDate m_taskDay;
+    std::function<QDate()> m_today = [] { return QDate::currentDate(); };
 
 private:
     QString prvEmpGUID() const;

@@ -252,7 +252,7 @@ void clsPMTaskHelper::prvWriteWithAlert(const QString &sFunction, const QString 
         guid = row.GetItemValueByName(QStringLiteral("_guid_"));
     }
     if (guid.trimmed().isEmpty())
-        throw internalError(QStringLiteral("Task without its GUID."));
+        throw internalError(QStringLiteral("该任务缺少标识，无法保存；请关闭窗口后重新打开该任务。"));
     const QString emp = prvCurrentEmpGUID();
     // The task and its alert stand or fall together: a failed alert leaves no task behind (whose GUID
     // a retry could not use again), and a task moved by a row that carries only its times still

@@ -158,7 +158,7 @@ bool frmPMHost::prvCreatePanes()
             IPMPane *pane = dynamic_cast<IPMPane *>(window);
             if (!pane) {
                 delete window;
-                throw internalError(QStringLiteral("The monitor's pane could not be created."));
+                throw internalError(QStringLiteral("无法创建个人事务监视器的窗格，请重新启动程序。"));
             }
             m_panes[kind] = window;
             pane->SetHostObj(m_host);
@@ -289,16 +289,22 @@ void frmPMHost::prvRefreshPanes()
     lblApp->setText(QString::number(m_dataMgr->AppointmentDCCount()));
     lblInfo->setText(QString::number(m_dataMgr->InfoDCCount()));
     lblMsgr->setText(QString::number(m_dataMgr->MsgrDCCount()));
+    // A set its pane refused stays flagged and is handed over again after the next check.
+    bool alertTaken = true;
+    bool taskTaken = true;
     if (m_dataMgr->AlertDataUpdated()) {
         if (IPMPane *pane = prvPane(PaneAlert))
-            pane->LoadData(m_dataMgr->AlertData(), true);
+            alertTaken = pane->LoadData(m_dataMgr->AlertData(), true);
     }
     if (m_dataMgr->TaskAppDataUpdated()) {
         if (IPMPane *pane = prvPane(PaneTask))
-            pane->LoadData(m_dataMgr->TaskAppData(), true);
+            taskTaken = pane->LoadData(m_dataMgr->TaskAppData(), true);
     }
+    if (!alertTaken || !taskTaken)
+        m_err.SetError2(pelk::ErrorNumber::Internal, !alertTaken ? QStringLiteral("提醒列表未能载入新的提醒，稍后将再次载入。")
+                                                                 : QStringLiteral("任务列表未能载入新的任务，稍后将再次载入。"));
     // The notices, messages and messenger status reach no pane.
-    m_dataMgr->DataHandedOver();
+    m_dataMgr->DataHandedOver(taskTaken, alertTaken);
 }
 
 QString frmPMHost::ViewStatusFile() const

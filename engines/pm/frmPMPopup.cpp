@@ -79,6 +79,8 @@ QLabel *frmPMPopup::prvItem(ItemId eItem, const QString &sName)
 {
     auto *item = new QLabel(this);
     item->setObjectName(sName);
+    // Subjects and texts come from other users: shown as typed, never read as markup.
+    item->setTextFormat(Qt::PlainText);
     item->setProperty(kItemIdProperty, static_cast<qint32>(eItem));
     item->setFocusPolicy(Qt::NoFocus);
     item->installEventFilter(this);

@@ -179,7 +179,12 @@ void frmPaneAlert::prvPopupNewItems()
 {
     QList<PMPaneRules::Popup> popups;
     QString err;
-    if (!m_rows.MarkPopups([](const PcuGeneralItems &) { return true; }, &PMPaneRules::AlertPopup, popups, err))
+    // Only an alert due since the last log-on pops up: at a first log-on on another workstation the
+    // older ones stay in the list instead of queueing a pop-up each. A row without the column pops up.
+    const auto due = [](const PcuGeneralItems &cRow) {
+        return cRow.GetItemValueByName(QStringLiteral("popup_due"), QStringLiteral("1")) != u"0";
+    };
+    if (!m_rows.MarkPopups(due, &PMPaneRules::AlertPopup, popups, err))
         throw pelk::Error(pelk::ErrorNumber::Internal, err);
     if (!m_link.host)
         return;

@@ -17,7 +17,6 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QHash>
-#include <QtCore/QLocale>
 
 namespace EngineUtils = pce4::ThisUtils;
 
@@ -158,7 +157,7 @@ void frmPaneMyTask::ptlData_RowContextMenuClicked(PTL_CONTEXT_MENU_ID_ENUM eMenu
         case PTL_MENU_NEWTASK: {
             QVariant result;
             prvRunCmd(QStringLiteral("pm.newtask"),
-                      {{QStringLiteral("task_from_time"), QLocale().toString(QDate::currentDate(), QLocale::ShortFormat)},
+                      {{QStringLiteral("task_from_time"), pelk::conv::dateText(QDate::currentDate())},
                        {QStringLiteral("task_to_time"), pelk::conv::dateTimeText(pelk::conv::zeroDateTime())}},
                       &result);
             if (!result.toString().isEmpty()) {

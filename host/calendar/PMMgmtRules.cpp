@@ -31,6 +31,16 @@ QString TaskViewName(qint32 nMode)
     return nMode == 1 ? QStringLiteral("组") : QStringLiteral("时");
 }
 
+const QList<FinishedChoice> &FinishedChoices()
+{
+    static const QList<FinishedChoice> choices = {
+        {QStringLiteral("DONE1"), QStringLiteral("显示今天完成的任务"), 1},
+        {QStringLiteral("DONE7"), QStringLiteral("显示最近7天完成的任务"), 7},
+        {QStringLiteral("DONE30"), QStringLiteral("显示最近30天完成的任务"), 30},
+    };
+    return choices;
+}
+
 QString DeleteAppQuestion(const QString &sSubject)
 {
     return QStringLiteral("确定删除预约“") + sSubject + QStringLiteral("“吗？");

@@ -25,6 +25,15 @@ using Block = QPair<QDate, QDate>;
 QString ViewName(qint32 nViewType);
 // "组" for grouping by case (1), "时" for any other mode.
 QString TaskViewName(qint32 nMode);
+// The task list's choices of how far back finished items are shown: the menu key, its caption and
+// the days, today included. The first is the default.
+struct FinishedChoice
+{
+    QString sKey;
+    QString sCaption;
+    qint32 nDays = 1;
+};
+const QList<FinishedChoice> &FinishedChoices();
 // 确定删除预约“subject“吗？ (both marks U+201C).
 QString DeleteAppQuestion(const QString &sSubject);
 // 确定要删除该项任务吗？ and ten blanks, for task and appointment rows alike.

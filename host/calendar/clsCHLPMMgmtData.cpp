@@ -28,8 +28,6 @@ namespace {
 const QString kGuid = QStringLiteral("guid");
 const QString kCaseGuid = QStringLiteral("case_guid");
 const QString kCustomerGuid = QStringLiteral("customer_guid");
-// The task list always reads from this day on, whatever the picker shows.
-const QDate kTaskListFirstDay(1901, 12, 31);
 
 // A row's column by name; a missing column reads as the empty text.
 using Column = std::function<QString(QLatin1StringView)>;
@@ -164,7 +162,7 @@ bool clsCHLPMMgmtData::LoadAppList(const QString &sDataXml, bool bShowError)
             agenda.AddItem(item);
         });
         if (!read)
-            throw phost::internalError(QStringLiteral("The appointment rows are not well-formed XML."));
+            throw phost::internalError(QStringLiteral("读到的预约数据格式不正确，无法显示；请重新打开日程管理窗口。"));
         agenda.Populate();
         SelectAppEvent(selected);
         return true;
@@ -179,7 +177,8 @@ bool clsCHLPMMgmtData::LoadAppList(const QString &sDataXml, bool bShowError)
 bool clsCHLPMMgmtData::LoadTaskList(const QString &sSelKey, bool bShowError)
 {
     QString xml;
-    if (!GetTaskList(m_sEmpGUID, kTaskListFirstDay, QDate::currentDate(), xml, true))
+    const QDate today = QDate::currentDate();
+    if (!GetTaskList(m_sEmpGUID, today.addDays(1 - m_nFinishedDays), today, xml, true))
         return false;
     try {
         if (!m_taskLoader)
@@ -256,14 +255,12 @@ void clsCHLPMMgmtData::fillItem(const std::function<QString(QLatin1StringView)> 
     cItem.SetProperty(kCustomerGuid, cRow(QLatin1StringView("customer_guid")));
 }
 
-// Item to row: only what a change in the agenda can touch; a start or end of the zero date goes back
+// Item to row: only what a drag in the agenda changes, the times, so that a write never puts back
+// an item's other fields as the agenda last heard them; a start or end of the zero date goes back
 // empty.
 void clsCHLPMMgmtData::GetEventData(PcuGeneralItems &cRow, const PelkAgendaItem &cItem)
 {
     cRow.SetItemValueByNameAdd(QStringLiteral("_guid_"), cItem.Property(kGuid));
-    cRow.SetItemValueByNameAdd(QStringLiteral("app_subject"), cItem.sSubject);
-    cRow.SetItemValueByNameAdd(QStringLiteral("app_desc"), cItem.sBody);
-    cRow.SetItemValueByNameAdd(QStringLiteral("all_day_flag"), pelk::conv::flagText(cItem.bAllDay));
     cRow.SetItemValueByNameAdd(QStringLiteral("app_from_time"), timeText(cItem.dtStart));
     cRow.SetItemValueByNameAdd(QStringLiteral("app_to_time"), timeText(cItem.dtEnd));
 }

@@ -10,6 +10,7 @@
 #include <QtCore/QPair>
 #include <QtCore/QString>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -54,8 +55,12 @@ public:
     // Replaces the store by the rows, populates once and selects the appointment selected before when
     // it is shown on the first day.
     bool LoadAppList(const QString &sDataXml, bool bShowError);
-    // The tasks and appointments from 1901-12-31 to today, selecting sSelKey.
+    // The open tasks and appointments whatever their dates, and those finished in the last
+    // FinishedDays() days up to today, selecting sSelKey.
     bool LoadTaskList(const QString &sSelKey, bool bShowError);
+    // How many days of finished items the task list shows, today included (1: today's only).
+    qint32 FinishedDays() const { return m_nFinishedDays; }
+    void SetFinishedDays(qint32 nDays) { m_nFinishedDays = std::max<qint32>(1, nDays); }
     // The picker's selection step: the appointments of the first block, of today without one.
     bool LoadAppointments(const QList<Block> &cBlocks);
     // The span the first block gives (today and today without one).
@@ -87,4 +92,5 @@ private:
     PelkAgendaModel *m_agenda = nullptr;
     TaskListLoader m_taskLoader;
     bool m_bSuppress = false;
+    qint32 m_nFinishedDays = 1;
 };

@@ -172,6 +172,10 @@ void frmCHLPMMgmt::InitWindow()
 {
     cmdViewTask->AddItem(QStringLiteral("CASE"), QStringLiteral("按卷宗分组显示任务"));
     cmdViewTask->AddItem(QStringLiteral("TIME"), QStringLiteral("按时间顺序显示任务"));
+    // Open items show whatever their dates; how far back finished ones reach is the user's choice.
+    cmdViewTask->AddItem(QStringLiteral("SEP"), QStringLiteral("-"));
+    for (const rules::FinishedChoice &choice : rules::FinishedChoices())
+        cmdViewTask->AddItem(choice.sKey, choice.sCaption)->SetChecked(choice.nDays == m_data.FinishedDays());
     m_data.SetAgenda(&calPM->Model());
     m_data.SetTaskListLoader([this](const QString &sXml, const QString &sSel, QString &sErr) {
         const bool done = ptlPM->LoadWellFormatData(sXml, sSel);
@@ -564,10 +568,10 @@ void frmCHLPMMgmt::ptlPM_TaskDataChanged(const QString &sTaskGUID, PTL_TASK_DATA
 
 void frmCHLPMMgmt::ptlPM_ViewModeChanged(PTL_VIEW_MODE_ENUM eNewMode)
 {
-    for (qint32 i = 1; i <= cmdViewTask->ItemCount(); ++i)
-        cmdViewTask->Item(i)->SetChecked(false);
-    if (PucMenuItem *item = cmdViewTask->Item(eNewMode == PTL_VIEW_GROUPBYCASE ? QStringLiteral("CASE") : QStringLiteral("TIME")))
-        item->SetChecked(true);
+    if (PucMenuItem *item = cmdViewTask->Item(QStringLiteral("CASE")))
+        item->SetChecked(eNewMode == PTL_VIEW_GROUPBYCASE);
+    if (PucMenuItem *item = cmdViewTask->Item(QStringLiteral("TIME")))
+        item->SetChecked(eNewMode != PTL_VIEW_GROUPBYCASE);
     if (!m_bViewIcon)
         cmdViewTaskPush->setText(rules::TaskViewName(eNewMode));
 }
@@ -579,6 +583,18 @@ void frmCHLPMMgmt::cmdViewTask_ItemClicked(const QString &sKey)
         ptlPM->SetViewMode(PTL_VIEW_GROUPBYCASE);
     else if (key == QLatin1String("TIME"))
         ptlPM->SetViewMode(PTL_VIEW_NOGROUP);
+    for (const rules::FinishedChoice &choice : rules::FinishedChoices()) {
+        if (key != choice.sKey)
+            continue;
+        for (const rules::FinishedChoice &other : rules::FinishedChoices()) {
+            if (PucMenuItem *item = cmdViewTask->Item(other.sKey))
+                item->SetChecked(other.nDays == choice.nDays);
+        }
+        m_data.SetFinishedDays(choice.nDays);
+        QString focused;
+        ptlPM->GetFocusedDataItemKey(focused);
+        m_data.LoadTaskList(focused, true);
+    }
 }
 
 void frmCHLPMMgmt::DataChangeWithRow(qint32 eType, qint32 nDCID, const QString &sDataID, const QString &sDataItemXml)

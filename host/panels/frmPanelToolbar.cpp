@@ -177,8 +177,12 @@ bool frmPanelToolbar::SetUIStatus(const QString &sStatusXml)
 {
     m_cErr.Clear();
     PcuGeneralItems items;
-    if (sStatusXml.trimmed().isEmpty() || !items.Parse(sStatusXml))
+    if (sStatusXml.trimmed().isEmpty() || !items.Parse(sStatusXml)) {
+        // No status of the user's: the box shows its hint, not what the previous user searched.
+        txtContent->clear();
+        prvSetFocusLook(txtContent->hasFocus());
         return true;
+    }
     return pelk::guard(m_cErr, false, [&] {
         const qint32 page = pelk::conv::strToLong(items.GetItemValueByName(QStringLiteral("showfun")), 0);
         SelectPage(std::max(page, 1));

@@ -11,6 +11,8 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtGui/QCloseEvent>
+#include <QtWidgets/QWidget>
 
 namespace {
 
@@ -127,6 +129,17 @@ TEST_F(HostServices, FailingStartupStepClosesTheSplashWithItsReason)
     host->SetHostMainForm(nullptr);
 }
 
+namespace {
+
+// A window whose closing is refused, as one asking to save would.
+class ClosingRefused : public QWidget
+{
+protected:
+    void closeEvent(QCloseEvent *event) override { event->ignore(); }
+};
+
+} // namespace
+
 TEST_F(HostServices, ShutdownRunsEveryStepInOrder)
 {
     LogOn(kUser, QStringLiteral("zhang"));
@@ -139,6 +152,12 @@ TEST_F(HostServices, ShutdownRunsEveryStepInOrder)
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
     }
+    // A library's window of its own, owned by no one, and one that will not close.
+    QWidget left;
+    left.setWindowTitle(QStringLiteral("提醒"));
+    left.show();
+    ClosingRefused stubborn;
+    stubborn.show();
     QStringList steps;
     QVariant monitorBeforeRelease;
     host->Shutdown().Run([&](const QString &name) {
@@ -147,8 +166,10 @@ TEST_F(HostServices, ShutdownRunsEveryStepInOrder)
         if (name == u"objects released")
             monitorBeforeRelease = pm->property("monitorOn");
     });
+    EXPECT_FALSE(left.isVisible());
+    EXPECT_FALSE(stubborn.isVisible());
     EXPECT_EQ(steps, (QStringList{QStringLiteral("monitor off"), QStringLiteral("processes closed"),
-                                  QStringLiteral("user logged off"), QStringLiteral("main window no skin client"),
+                                  QStringLiteral("session windows closed"), QStringLiteral("user logged off"), QStringLiteral("main window no skin client"),
                                   QStringLiteral("disconnected"), QStringLiteral("objects released")}));
     EXPECT_EQ(monitorBeforeRelease, QVariant(false));
     EXPECT_EQ(host->GetCurrentUserID(), QString());

@@ -20,6 +20,7 @@
 #include "frmLogon.h"
 
 #include "PcuOption.h"
+#include "PucSectionPanel.h"
 
 #include "IPelkSkin.h"
 
@@ -193,6 +194,8 @@ public:
     bool done() const { return m_done; }
     // What the dialog's login box held when it opened: the last user's id.
     QString seenUID;
+    // The main window's user line while the dialog stood.
+    QString seenUserLine;
 
 private:
     void Poll()
@@ -205,6 +208,11 @@ private:
         auto *uid = dialog->findChild<QLineEdit *>(QStringLiteral("txtUID"));
         auto *pwd = dialog->findChild<QLineEdit *>(QStringLiteral("txtPWD"));
         seenUID = uid->text();
+        seenUserLine.clear();
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (auto *line = window->findChild<QLabel *>(QStringLiteral("lblUser")))
+                seenUserLine = line->text();
+        }
         m_done = true;
         if (m_uid.isEmpty()) {
             dialog->findChild<QPushButton *>(QStringLiteral("cmdCancel"))->click();
@@ -592,6 +600,75 @@ TEST_P(StartupTest, StartsLogsOnSwitchesUserAndExits)
         EXPECT_TRUE(files.contains(QDir::cleanPath(file))) << file.toStdString() << " not in " << files.join(u' ').toStdString();
     for (const QString &file : files)
         EXPECT_EQ(mode(file), QStringLiteral("600")) << file.toStdString();
+}
+
+// The visible top-level windows of a class.
+int shownWindows(const char *className)
+{
+    int count = 0;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        count += widget->isVisible() && widget->inherits(className) ? 1 : 0;
+    return count;
+}
+
+TEST_P(StartupTest, LogOffLeavesNothingOfTheUserBehind)
+{
+    AgreeingUser user;
+    LogonTypist typist;
+    PdsDialogs dialogs;
+    PcuOption option;
+    clsHostObj host;
+    host.SetHostOptionObject(&option);
+    host.SetUserDialogs(&dialogs);
+    ASSERT_TRUE(host.Initialize()) << host.GetLastError().toStdString();
+    typist.Arm(QStringLiteral("admin"), kAdminPassword);
+    ASSERT_TRUE(host.InitializeUI()) << host.GetLastError().toStdString() << user.texts.join(u'|').toStdString();
+    auto *form = qobject_cast<mdiMain *>(host.GetHostForm());
+    ASSERT_NE(form, nullptr);
+
+    // The administrator's session: his 系统管理 group, a search typed, an alert window of his open.
+    auto *side = form->findChild<PucSectionPanel *>(QStringLiteral("tspSide"));
+    auto *search = form->findChild<QLineEdit *>(QStringLiteral("txtContent"));
+    ASSERT_TRUE(side && search);
+    const auto systemGroupShown = [side] {
+        for (qint32 i = 1; i <= side->SectionCount(); ++i) {
+            if (side->Section(i)->Caption() == u"系统管理")
+                return side->Section(i)->Visible();
+        }
+        ADD_FAILURE() << "no 系统管理 group";
+        return false;
+    };
+    EXPECT_TRUE(systemGroupShown());
+    search->setText(QStringLiteral("管理员查过的案子"));
+    const QString alert = QStringLiteral("{A1E70000-0000-0000-0000-000000000001}");
+    {
+        pelk::db::Connection conn;
+        conn.open(database().connectionString());
+        conn.execute(pelk::db::Statement{
+            QStringLiteral("INSERT INTO d_pm_alert (_guid_, emp_guid, alert_type, alert_time, event_desc, alert_desc) "
+                           "SELECT $1, emp_guid, 1, $2, '管理员的提醒', '只给管理员看' FROM s_user WHERE user_id = 'admin'"),
+            {alert, QDateTime::currentDateTime().addSecs(-60)}});
+    }
+    EXPECT_TRUE(host.RunCmd(QStringLiteral("<cmd name='pm.getpmalertitem'><option name='_guid_' value='") + alert +
+                            QStringLiteral("'/><option name='alert_type' value='1'/>"
+                                           "<option name='event_desc' value='管理员的提醒'/></cmd>")))
+        << host.GetLastError().toStdString();
+    EXPECT_EQ(shownWindows("frmPMAlertItem"), 1);
+
+    // Log off through the menu and on as the clerk.
+    typist.Arm(kClerkID, kClerkPassword);
+    form->findChild<QAction *>(QStringLiteral("ui.logoff"))->trigger();
+    ASSERT_TRUE(typist.done());
+    EXPECT_EQ(typist.seenUserLine, QStringLiteral("未登录：请用户登录"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(shownWindows("frmPMAlertItem"), 0) << "the administrator's alert window";
+    EXPECT_FALSE(systemGroupShown()) << "the clerk has no right to the system's management";
+    EXPECT_NE(search->text(), QStringLiteral("管理员查过的案子"));
+    EXPECT_EQ(form->findChild<QLabel *>(QStringLiteral("lblUser"))->text(), QStringLiteral("张三[zhangsan]"));
+
+    QSignalSpy finished(&host, &clsHostObj::Finished);
+    form->findChild<QAction *>(QStringLiteral("ui.exit"))->trigger();
+    ASSERT_TRUE(finished.wait(5000));
 }
 
 // The definitions and the connection may be readied on a thread of their own while the windows are

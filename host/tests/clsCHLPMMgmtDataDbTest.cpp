@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The schedule window's data procedures on a seeded firm database of both backends, through the host's
 // engine: the employee's appointments of the picked days in the agenda (none, a day, a week, a month,
-// two blocks), the task list up to today in both view modes, the selection kept after a reload, and
+// two blocks), the task list's open and recently finished items in both view modes, the selection kept after a reload, and
 // the item procedures of the notices.
 #include "HostDataDbFixture.h"
 
@@ -68,11 +68,16 @@ protected:
         guids.insert(subject, guid);
     }
 
-    void Task(const QString &subject, const QString &emp, const QDateTime &from)
+    void Task(const QString &subject, const QString &emp, const QDateTime &from, int status = 0,
+              const QDateTime &to = {})
     {
         const QString guid = QStringLiteral("{B0000000-0000-0000-0000-%1}").arg(++m_count, 12, 10, QLatin1Char('0'));
-        Execute(QStringLiteral("INSERT INTO d_pm_task (_guid_, task_subject, task_from_time, emp_guid) VALUES ($1, $2, $3, $4)"),
-                {guid, subject, from, emp});
+        // A time not given is stored as none.
+        Execute(QStringLiteral("INSERT INTO d_pm_task (_guid_, task_subject, task_from_time, task_to_time, emp_guid, "
+                               "task_status) VALUES ($1, $2, %1, %2, $3, $4)")
+                    .arg(from.isValid() ? QStringLiteral("'") + pelk::conv::dateTimeText(from) + u'\'' : QStringLiteral("NULL"),
+                         to.isValid() ? QStringLiteral("'") + pelk::conv::dateTimeText(to) + u'\'' : QStringLiteral("NULL")),
+                {guid, subject, emp, status});
         guids.insert(subject, guid);
     }
 
@@ -136,27 +141,52 @@ TEST_P(PMMgmtDataOnFirmDatabase, AppointmentsOfTheFirstBlockWithTheLastDayWhole)
     EXPECT_TRUE(agenda.ItemById(id)->bAllDay);
 }
 
-TEST_P(PMMgmtDataOnFirmDatabase, TheTaskListReadsUpToTodayInBothViewModes)
+TEST_P(PMMgmtDataOnFirmDatabase, TheTaskListShowsOpenItemsWhateverTheirDatesAndTheRecentlyFinished)
 {
+    const QDate today = QDate::currentDate();
+    // Finished ones: by their end, or their start without one; cancelled ones alike.
+    Task(QStringLiteral("今天完成"), kAdminEmp, at(today.addDays(-3), 9), 2, at(today, 8));
+    Task(QStringLiteral("今天取消"), kAdminEmp, at(today, 7), -100);
+    Task(QStringLiteral("昨天完成"), kAdminEmp, at(today.addDays(-1), 9), 2);
+    Task(QStringLiteral("上周完成"), kAdminEmp, at(today.addDays(-9), 9), 2, at(today.addDays(-6), 18));
+    Task(QStringLiteral("去年完成"), kAdminEmp, at(today.addYears(-1), 9), 2, at(today.addYears(-1), 10));
+    Task(QStringLiteral("无日期"), kAdminEmp, QDateTime());
+    Task(QStringLiteral("同事完成"), kColleague, at(today, 7), 2);
+    const QList<const char *> open = {"旧任务", "今日到期", "下月任务", "无日期", "今日开庭", "周一会见", "周三开庭",
+                                      "周三全天", "周日下午", "月末深夜", "四月", "明年"};
+    struct Row
+    {
+        const char *name;
+        qint32 days;
+        QList<const char *> finished;
+    };
+    const Row rows[] = {{"today's", 1, {"今天完成", "今天取消"}},
+                        {"a week's", 7, {"今天完成", "今天取消", "昨天完成", "上周完成"}}};
     tasks.show();
-    for (const PTL_VIEW_MODE_ENUM mode : {PTL_VIEW_GROUPBYCASE, PTL_VIEW_NOGROUP}) {
-        SCOPED_TRACE(mode);
-        tasks.SetViewMode(mode);
-        ASSERT_TRUE(data.LoadTaskList(guids.value(QStringLiteral("今日到期")), true)) << data.GetLastError().toStdString();
-        EXPECT_EQ(tasks.ViewMode(), mode);
-        QString xml;
-        for (const char *subject :
-             {"旧任务", "今日到期", "今日开庭", "周一会见", "周三开庭", "周三全天", "周日下午", "月末深夜", "四月"})
-            EXPECT_TRUE(tasks.GetDataItem(guids.value(QString::fromUtf8(subject)), xml)) << subject;
-        for (const char *subject : {"下月任务", "同事任务", "同事的", "明年"})
-            EXPECT_FALSE(tasks.GetDataItem(guids.value(QString::fromUtf8(subject)), xml)) << subject;
-        // Grouped by case, the list counts its group rows too.
-        if (mode == PTL_VIEW_NOGROUP) {
-            EXPECT_EQ(tasks.DataCount(), 9);
+    for (const Row &row : rows) {
+        for (const PTL_VIEW_MODE_ENUM mode : {PTL_VIEW_GROUPBYCASE, PTL_VIEW_NOGROUP}) {
+            SCOPED_TRACE(std::string(row.name) + " mode " + std::to_string(mode));
+            data.SetFinishedDays(row.days);
+            tasks.SetViewMode(mode);
+            ASSERT_TRUE(data.LoadTaskList(guids.value(QStringLiteral("下月任务")), true)) << data.GetLastError().toStdString();
+            EXPECT_EQ(tasks.ViewMode(), mode);
+            QString xml;
+            QStringList shown;
+            for (auto it = guids.cbegin(); it != guids.cend(); ++it) {
+                if (tasks.GetDataItem(it.value(), xml))
+                    shown.append(it.key());
+            }
+            QStringList expected;
+            for (const char *subject : open + row.finished)
+                expected.append(QString::fromUtf8(subject));
+            shown.sort();
+            expected.sort();
+            EXPECT_EQ(shown, expected);
+            EXPECT_EQ(tasks.DataCount(), expected.size()) << "the items, not the group rows";
+            QString focused;
+            ASSERT_TRUE(tasks.GetFocusedDataItemKey(focused));
+            EXPECT_EQ(focused, guids.value(QStringLiteral("下月任务")));
         }
-        QString focused;
-        ASSERT_TRUE(tasks.GetFocusedDataItemKey(focused));
-        EXPECT_EQ(focused, guids.value(QStringLiteral("今日到期")));
     }
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
 }

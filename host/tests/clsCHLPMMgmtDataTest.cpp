@@ -3,6 +3,8 @@
 // agenda item and the item back into the row that a change in the agenda writes.
 #include "clsCHLPMMgmtData.h"
 
+#include "PelkAgendaModel.h"
+
 #include "PcuGeneralItems.h"
 
 #include <gtest/gtest.h>
@@ -162,14 +164,23 @@ TEST(PMMgmtDataMapping, RowToItemAndBack)
         QStringList names;
         for (const PcuGeneralItemPtr &col : back)
             names.append(col->Name());
-        EXPECT_EQ(names, (QStringList{QStringLiteral("app_subject"), QStringLiteral("_guid_"), QStringLiteral("app_desc"),
-                                      QStringLiteral("all_day_flag"), QStringLiteral("app_from_time"),
-                                      QStringLiteral("app_to_time")}));
+        // Only the times a drag moves: the subject the row held stays as it was.
+        EXPECT_EQ(names, (QStringList{QStringLiteral("app_subject"), QStringLiteral("_guid_"),
+                                      QStringLiteral("app_from_time"), QStringLiteral("app_to_time")}));
         EXPECT_EQ(back.GetItemValueByName(QStringLiteral("_guid_")), QStringLiteral("{A0000000-0000-0000-0000-000000000001}"));
-        EXPECT_EQ(back.GetItemValueByName(QStringLiteral("app_subject")), QStringLiteral("开庭"));
-        EXPECT_EQ(back.GetItemValueByName(QStringLiteral("app_desc")), QStringLiteral("第三法庭"));
-        EXPECT_EQ(back.GetItemValueByName(QStringLiteral("all_day_flag")), e.allDay ? QStringLiteral("1") : QStringLiteral("0"));
+        EXPECT_EQ(back.GetItemValueByName(QStringLiteral("app_subject")), QStringLiteral("旧"));
         EXPECT_EQ(back.GetItemValueByName(QStringLiteral("app_from_time")), e.fromBack);
         EXPECT_EQ(back.GetItemValueByName(QStringLiteral("app_to_time")), e.toBack);
     }
+}
+
+// Rows that do not read leave the agenda and say in Chinese what to do.
+TEST(PMMgmtDataMapping, RowsThatDoNotReadAreRefusedInChinese)
+{
+    PelkAgendaModel agenda;
+    clsCHLPMMgmtData data;
+    data.SetAgenda(&agenda);
+    EXPECT_FALSE(data.LoadAppList(QStringLiteral("<data><row><col name='_guid_' value='x'/>"), false));
+    EXPECT_TRUE(data.GetLastError().contains(QStringLiteral("预约数据格式不正确"))) << data.GetLastError().toStdString();
+    EXPECT_EQ(agenda.ItemCount(), 0);
 }

@@ -13,16 +13,20 @@
 #include "IPelkHost.h"
 #include "PelkInterfaceEnums.h"
 
+#include "PucMenuButton.h"
 #include "PucTaskList.h"
 
 #include "PelkConvert.h"
 
 #include "MessageRecorder.h"
+#include "ModalDriver.h"
 
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtGui/QContextMenuEvent>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
 
 namespace {
 
@@ -283,6 +287,65 @@ TEST_P(PMMgmtWindow, NoticesAddChangeAndRemoveSingleItemsAndReloadTheTasks)
     EXPECT_TRUE(Find<QPushButton>(w, "cmdEditTask")->isEnabled());
 }
 
+TEST_P(PMMgmtWindow, TheTaskListHoldsLaterTasksAndTheFinishedDaysChosenAndANewTaskForALaterDay)
+{
+    const QDate today = QDate::currentDate();
+    Execute(QStringLiteral("INSERT INTO d_pm_task (_guid_, task_subject, task_from_time, emp_guid, create_emp_guid) "
+                           "VALUES ($1, '明天到期', $2, $3, $3)"),
+            {Guid(5), QDateTime(today.addDays(1), QTime(9, 0)), kAdminEmp});
+    Execute(QStringLiteral("INSERT INTO d_pm_task (_guid_, task_subject, task_from_time, task_status, emp_guid, "
+                           "create_emp_guid) VALUES ($1, '昨天完成', $2, 2, $3, $3)"),
+            {Guid(6), QDateTime(today.addDays(-1), QTime(9, 0)), kAdminEmp});
+    Execute(QStringLiteral("INSERT INTO d_pm_task (_guid_, task_subject, task_from_time, task_status, emp_guid, "
+                           "create_emp_guid) VALUES ($1, '今天完成', $2, 2, $3, $3)"),
+            {Guid(7), QDateTime(today, QTime(7, 0)), kAdminEmp});
+    // The employees' list of the task dialog is the host's own, which its start-up registers.
+    ASSERT_TRUE(host->GetLookupDataMgr()->AddLookupData(QStringLiteral("nl.emplist"), QStringLiteral("d_emp")))
+        << host->GetLookupDataMgr()->GetLastError().toStdString();
+    frmCHLPMMgmt *w = OpenWindow();
+    ASSERT_NE(w, nullptr);
+    auto *tasks = Find<PucTaskList>(w, "ptlPM");
+    auto *picker = Find<PelkMonthPicker>(w, "dtpPM");
+    auto *menu = Find<PucMenuButton>(w, "cmdViewTask");
+    ASSERT_TRUE(tasks && picker && menu);
+    QString xml;
+    EXPECT_TRUE(tasks->GetDataItem(Guid(5), xml)) << "due tomorrow";
+    EXPECT_TRUE(tasks->GetDataItem(Guid(7), xml)) << "finished today";
+    EXPECT_FALSE(tasks->GetDataItem(Guid(6), xml)) << "finished yesterday";
+    ASSERT_NE(menu->Item(QStringLiteral("DONE1")), nullptr);
+    EXPECT_TRUE(menu->Item(QStringLiteral("DONE1"))->Checked());
+
+    menu->Item(QStringLiteral("DONE7"))->Action()->trigger();
+    EXPECT_TRUE(tasks->GetDataItem(Guid(6), xml)) << "finished in the last seven days";
+    EXPECT_TRUE(menu->Item(QStringLiteral("DONE7"))->Checked());
+    EXPECT_FALSE(menu->Item(QStringLiteral("DONE1"))->Checked());
+    EXPECT_TRUE(menu->Item(QStringLiteral("CASE"))->Checked()) << "the view mode's check stays";
+
+    // 新建 on the day after tomorrow: the task is listed and selected.
+    picker->SetSelection({{today.addDays(2), today.addDays(2)}});
+    {
+        MessageRecorder messages;
+        ModalDriver driver({[](QDialog *d) {
+            auto *subject = d->findChild<QLineEdit *>(QStringLiteral("txtSubject"));
+            auto *ok = d->findChild<QPushButton *>(QStringLiteral("cmdOK"));
+            ASSERT_TRUE(subject && ok);
+            subject->setText(QStringLiteral("后天的任务"));
+            ok->click();
+        }});
+        Find<QPushButton>(w, "cmdAddTask")->click();
+        EXPECT_EQ(driver.shown, 1);
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+    }
+    const QString made = Value(QStringLiteral("SELECT _guid_ FROM d_pm_task WHERE task_subject = '后天的任务'"));
+    ASSERT_NE(made, QStringLiteral("<null>"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT pelk_datetext(task_from_time) FROM d_pm_task WHERE _guid_ = $1"), {made}),
+              pelk::conv::dateText(today.addDays(2)));
+    EXPECT_TRUE(tasks->GetDataItem(made, xml));
+    QString focused;
+    ASSERT_TRUE(tasks->GetFocusedDataItemKey(focused));
+    EXPECT_EQ(focused, made);
+}
+
 TEST_P(PMMgmtWindow, TheContextMenuSelectsTheItemAndOffersOnlyWhatItRefersTo)
 {
     frmCHLPMMgmt *w = OpenWindow();
@@ -310,3 +373,117 @@ TEST_P(PMMgmtWindow, TheContextMenuSelectsTheItemAndOffersOnlyWhatItRefersTo)
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PMMgmtWindow, pelk::db::test::bothBackends(), pelk::db::test::backendParamName);
+
+namespace {
+
+// Two deadlines beside the fixture's appointment: a hearing (timed) and a contract's expiry (all day),
+// both important, with the subjects their kinds give.
+class PMMgmtDeadlineWindow : public PMMgmtWindow
+{
+protected:
+    void Seed() override
+    {
+        PMMgmtWindow::Seed();
+        const QDate today = QDate::currentDate();
+        Execute(QStringLiteral("INSERT INTO d_pm_appointment (_guid_, app_type, app_subject, app_place, app_from_time, "
+                               "app_to_time, emp_guid, create_emp_guid, app_priority, all_day_flag, app_appearance, "
+                               "case_related_flag) VALUES ($1, 2, '开庭日期', '第三法庭', $2, $3, $4, $4, 10, 0, 1, 1)"),
+                {Guid(3), QDateTime(today, QTime(9, 0)), QDateTime(today, QTime(13, 0)), kAdminEmp});
+        Execute(QStringLiteral("INSERT INTO d_pm_appointment (_guid_, app_type, app_subject, remark, app_from_time, "
+                               "app_to_time, emp_guid, create_emp_guid, app_priority, all_day_flag, app_appearance, "
+                               "case_related_flag) VALUES ($1, 3, '合同到期日', '租赁合同', $2, $2, $3, $3, 10, 1, 1, 1)"),
+                {Guid(4), QDateTime(today, QTime(0, 0)), kAdminEmp});
+    }
+
+    QString Stored(const char *column, const QString &sGUID)
+    {
+        return Value(QStringLiteral("SELECT %1 FROM d_pm_appointment WHERE _guid_ = $1").arg(QLatin1String(column)), {sGUID});
+    }
+
+    std::optional<PelkAgendaItem> ItemOf(PelkAgenda *agenda, const QString &sGUID)
+    {
+        const auto id = agenda->Model().FindByKey(sGUID);
+        return id ? agenda->Model().ItemById(*id) : std::nullopt;
+    }
+
+    // Double-clicks the item and presses 确定 in the dialog it opens, changing nothing.
+    void EditUnchanged(PelkAgenda *agenda, const QString &sGUID)
+    {
+        const QPoint at = BoxOf(agenda, sGUID).rect.topLeft() + QPoint(10, 5);
+        MessageRecorder messages;
+        ModalDriver driver({[](QDialog *d) {
+            auto *ok = d->findChild<QPushButton *>(QStringLiteral("cmdOK"));
+            ASSERT_NE(ok, nullptr);
+            ok->click();
+        }});
+        QTest::mouseClick(agenda, Qt::LeftButton, {}, at);
+        QTest::mouseDClick(agenda, Qt::LeftButton, {}, at);
+        EXPECT_EQ(driver.shown, 1) << "at " << at.x() << "," << at.y() << " of " << agenda->width() << "x" << agenda->height()
+                                   << " selected " << agenda->Model().SelectedItems().size();
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+    }
+};
+
+} // namespace
+
+TEST_P(PMMgmtDeadlineWindow, ADeadlineEditedUnchangedThenDraggedKeepsItsSubjectImportanceAndAllDay)
+{
+    frmCHLPMMgmt *w = OpenWindow();
+    ASSERT_NE(w, nullptr);
+    auto *agenda = Find<PelkAgenda>(w, "calPM");
+    ASSERT_NE(agenda, nullptr);
+    const QDate today = QDate::currentDate();
+
+    // The hearing: the notice of the edit shows the item as stored, and a drag writes only its times.
+    ASSERT_NO_FATAL_FAILURE(EditUnchanged(agenda, Guid(3)));
+    auto hearing = ItemOf(agenda, Guid(3));
+    ASSERT_TRUE(hearing);
+    EXPECT_EQ(hearing->sSubject, QStringLiteral("开庭日期"));
+    EXPECT_EQ(hearing->sLocation, QStringLiteral("第三法庭"));
+    EXPECT_EQ(hearing->nImportance, PAI_HIGH);
+    EXPECT_FALSE(hearing->bAllDay);
+    {
+        MessageRecorder messages;
+        const QRect box = BoxOf(agenda, Guid(3)).rect;
+        const QPoint from = box.topLeft() + QPoint(10, 5);
+        const QPoint to = from + QPoint(0, 2 * agenda->Layout().SlotHeight());
+        QTest::mousePress(agenda, Qt::LeftButton, {}, from);
+        QTest::mouseMove(agenda, from + QPoint(0, 6));
+        QTest::mouseMove(agenda, to);
+        QTest::mouseRelease(agenda, Qt::LeftButton, {}, to);
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+    }
+    EXPECT_EQ(StoredStart(Guid(3)), QDateTime(today, QTime(10, 0)));
+    EXPECT_EQ(Stored("app_subject", Guid(3)), QStringLiteral("开庭日期"));
+    EXPECT_EQ(Stored("app_place", Guid(3)), QStringLiteral("第三法庭"));
+    EXPECT_EQ(Stored("app_priority", Guid(3)), QStringLiteral("10"));
+    EXPECT_EQ(Stored("all_day_flag", Guid(3)), QStringLiteral("0"));
+    hearing = ItemOf(agenda, Guid(3));
+    ASSERT_TRUE(hearing);
+    EXPECT_EQ(hearing->sSubject, QStringLiteral("开庭日期"));
+    EXPECT_EQ(hearing->nImportance, PAI_HIGH);
+
+    // The contract's expiry, moved a day on as the agenda hands a drag in: still all day.
+    ASSERT_NO_FATAL_FAILURE(EditUnchanged(agenda, Guid(4)));
+    auto expiry = ItemOf(agenda, Guid(4));
+    ASSERT_TRUE(expiry);
+    EXPECT_EQ(expiry->sSubject, QStringLiteral("合同到期日"));
+    EXPECT_EQ(expiry->nImportance, PAI_HIGH);
+    EXPECT_TRUE(expiry->bAllDay);
+    PelkAgendaItem moved = *expiry;
+    moved.dtStart = moved.dtStart.addDays(1);
+    moved.dtEnd = moved.dtEnd.addDays(1);
+    {
+        MessageRecorder messages;
+        agenda->Model().ChangeItem(moved);
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+    }
+    EXPECT_EQ(Value(QStringLiteral("SELECT pelk_datetext(app_from_time) FROM d_pm_appointment WHERE _guid_ = $1"), {Guid(4)}),
+              pelk::conv::dateText(today.addDays(1)));
+    EXPECT_EQ(Stored("app_subject", Guid(4)), QStringLiteral("合同到期日"));
+    EXPECT_EQ(Stored("remark", Guid(4)), QStringLiteral("租赁合同"));
+    EXPECT_EQ(Stored("app_priority", Guid(4)), QStringLiteral("10"));
+    EXPECT_EQ(Stored("all_day_flag", Guid(4)), QStringLiteral("1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, PMMgmtDeadlineWindow, pelk::db::test::bothBackends(), pelk::db::test::backendParamName);

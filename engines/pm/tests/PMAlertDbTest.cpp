@@ -133,7 +133,7 @@ TEST_P(PMAlertsOnFirmDatabase, AlertDataWritesOnlyStateAndTimeOfOwnAlerts)
         {"a foreign column", alert,
          QStringLiteral("<option name='alert_status' value='2' type='data'/><option name='emp_guid' value='") + kOtherEmp +
              QStringLiteral("' type='data'/>"),
-         QStringLiteral("Alert column not writable - emp_guid"), own},
+         QStringLiteral("提醒的“emp_guid”不能修改；只能修改提醒的状态和提醒时间。"), own},
         {"another's alert", Guid('L', 2), QStringLiteral("<option name='alert_status' value='2' type='data'/>"),
          QStringLiteral("指定的提醒项目没有找到。"), own},
         {"an unknown alert", Guid('L', 9), QStringLiteral("<option name='alert_status' value='2' type='data'/>"),

@@ -199,7 +199,14 @@ TEST_P(PMCommandsThroughTheHost, AddStoresTheAppointmentWithItsAlertAndAnnounces
     EXPECT_EQ(Value(QStringLiteral("SELECT event_desc || '/' || alert_desc FROM d_pm_alert WHERE ref_guid = $1"), {guid}),
               QStringLiteral("会见客户/带上合同"));
     EXPECT_EQ(notices, QStringList{QStringLiteral("5003 added ") + guid});
-    EXPECT_EQ(noticeRows, QStringList{row});
+    // The notice carries the row as stored, its defaults and row version included.
+    ASSERT_EQ(noticeRows.size(), 1);
+    PcuGeneralItems given;
+    ASSERT_TRUE(given.Parse(row));
+    for (const PcuGeneralItemPtr &col : given)
+        EXPECT_EQ(ColOf(noticeRows[0], col->Name()), col->Value()) << col->Name().toStdString();
+    EXPECT_EQ(ColOf(noticeRows[0], QStringLiteral("app_priority")), QStringLiteral("0"));
+    EXPECT_EQ(ColOf(noticeRows[0], QStringLiteral("row_version")), QStringLiteral("1"));
 }
 
 // The alert's write failing (a fixture definition) takes the appointment with it: nothing stored,

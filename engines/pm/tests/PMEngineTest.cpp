@@ -107,7 +107,7 @@ TEST(PMLibrary, MonitorCommandsWithoutMonitorFailWithItsText)
         SCOPED_TRACE(cmd);
         QString result;
         EXPECT_EQ(lib.HandleCmd(QLatin1String(cmd), result, nullptr), RCR_RESULT_ERROR);
-        EXPECT_EQ(result, ErrorRow(QStringLiteral("Host Monitor closed already.")));
+        EXPECT_EQ(result, ErrorRow(QStringLiteral("个人事务监视器已经关闭；请重新登录后再试。")));
     }
 }
 

@@ -115,8 +115,10 @@ public:
     bool LoadData(const QString &sDataXml, bool bPopup) override
     {
         calls << QStringLiteral("LoadData ") + sDataXml + (bPopup ? QStringLiteral(" popup") : QString());
-        return true;
+        return !refuse;
     }
+    // Set, the pane refuses the data it is handed.
+    bool refuse = false;
     QString GetDataViewStatus() override
     {
         calls << QStringLiteral("GetDataViewStatus");

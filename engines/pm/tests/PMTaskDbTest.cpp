@@ -7,6 +7,7 @@
 #include "ScriptedTaskWindow.h"
 
 #include "clsPMTaskHelper.h"
+#include <tuple>
 
 namespace {
 
@@ -371,6 +372,19 @@ TEST_P(PMTaskCommands, AnotherEmployeesTaskAndAMissingOneReadAsNotFound)
     const QString givenToColleague = Guid('T', 12);
     StoreTask(colleagues, kOtherEmp, kOtherEmp);
     StoreTask(givenToColleague, kOtherEmp, kAdminEmp);
+    // A colleague's tasks on a case the user may view and on one he may not.
+    const QString onViewable = Guid('T', 13);
+    const QString onForeign = Guid('T', 14);
+    for (const auto &[caseGuid, id, lead] : {std::tuple{Guid('C', 1), QStringLiteral("2031-0001"), kAdminEmp},
+                                             std::tuple{Guid('C', 2), QStringLiteral("2031-0002"), kOtherEmp}}) {
+        Execute(QStringLiteral("INSERT INTO d_case (_guid_, case_id, case_name, case_status, create_emp_guid, "
+                               "charge_emp_guid) VALUES ($1, $2, '买卖合同纠纷', 20, $3, $3)"),
+                {caseGuid, id, lead});
+    }
+    StoreTask(onViewable, kOtherEmp, kOtherEmp);
+    StoreTask(onForeign, kOtherEmp, kOtherEmp);
+    Execute(QStringLiteral("UPDATE d_pm_task SET case_guid = $1, case_related_flag = 1 WHERE _guid_ = $2"), {Guid('C', 1), onViewable});
+    Execute(QStringLiteral("UPDATE d_pm_task SET case_guid = $1, case_related_flag = 1 WHERE _guid_ = $2"), {Guid('C', 2), onForeign});
     struct Case
     {
         const char *name;
@@ -388,7 +402,10 @@ TEST_P(PMTaskCommands, AnotherEmployeesTaskAndAMissingOneReadAsNotFound)
         {"edit another's", Cmd(QStringLiteral("pm.edittask"), {{"guid", colleagues}}), true, -1},
         {"delete another's", Cmd(QStringLiteral("pm.deltask"), {{"guid", colleagues}}), true, -1},
         {"update another's", Cmd(QStringLiteral("pm.updatetaskdata"), {{"guid", colleagues}, {"data", status}}), true, -1},
-        {"view another's", Cmd(QStringLiteral("pm.viewtask"), {{"guid", colleagues}}), false, 2},
+        {"view another's", Cmd(QStringLiteral("pm.viewtask"), {{"guid", colleagues}}), true, -1},
+        {"view another's on a case one may not view", Cmd(QStringLiteral("pm.viewtask"), {{"guid", onForeign}}), true, -1},
+        {"view another's on a case one may view", Cmd(QStringLiteral("pm.viewtask"), {{"guid", onViewable}}), false, 2},
+        {"edit another's on a case one may view", Cmd(QStringLiteral("pm.edittask"), {{"guid", onViewable}}), true, -1},
         {"edit one created for a colleague", Cmd(QStringLiteral("pm.edittask"), {{"guid", givenToColleague}}), false, 1},
     };
     for (const Case &c : cases) {
@@ -405,7 +422,7 @@ TEST_P(PMTaskCommands, AnotherEmployeesTaskAndAMissingOneReadAsNotFound)
     }
     EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) || '/' || MAX(task_status) FROM d_pm_task WHERE emp_guid = $1"),
                     {kOtherEmp}),
-              QStringLiteral("2/0"));
+              QStringLiteral("4/0"));
     EXPECT_EQ(Alerts(colleagues), 0);
     EXPECT_TRUE(notices.isEmpty());
 

@@ -6,7 +6,10 @@
 
 #include "clsPMDataMgr.h"
 
+#include "PucDataReader.h"
+
 #include <QtCore/QFile>
+#include <functional>
 
 namespace {
 
@@ -152,6 +155,80 @@ TEST_P(PMDataOnFirmDatabase, AfterClearingAnEmployeeWithoutDataLoadsNothing)
     EXPECT_EQ(Check(), QStringLiteral("00000"));
     EXPECT_TRUE(mgr.TaskAppData().isEmpty());
     EXPECT_EQ(mgr.TaskDCCount() + mgr.AppointmentDCCount() + mgr.AlertDCCount() + mgr.InfoDCCount(), 0);
+}
+
+// Today's finished tasks belong to the set of today only: at the day's turn the next check reads the
+// set again, though no write moved its change status; an unchanged day reads nothing.
+TEST_P(PMDataOnFirmDatabase, AtTheDaysTurnTheTaskSetIsReadAgain)
+{
+    QDate today = QDate::currentDate();
+    mgr.SetToday([&today] { return today; });
+    Execute(QStringLiteral("INSERT INTO d_pm_task (_guid_, task_subject, task_from_time, emp_guid, create_emp_guid, task_status) "
+                           "VALUES ($1, '今天办完', $2, $3, $3, 2)"),
+            {Guid('T', 1), QDateTime(QDate::currentDate(), QTime(0, 0, 1)), kAdminEmp});
+    EXPECT_EQ(Check(), QStringLiteral("01000"));
+    EXPECT_EQ(Check(), QStringLiteral("00000"));
+    today = today.addDays(1);
+    EXPECT_EQ(Check(), QStringLiteral("01000"));
+    EXPECT_EQ(Check(), QStringLiteral("00000"));
+}
+
+// The alert list: waiting and postponed alerts due by now, each marked whether it fell due since the
+// employee's last log-on before this one; with a single log-on, since that one.
+TEST_P(PMDataOnFirmDatabase, TheAlertListMarksForPopUpOnlyAlertsDueSinceTheLastLogOn)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const auto session = [this](int n, const QDateTime &at, int result) {
+        Execute(QStringLiteral("INSERT INTO s_logon_session (_guid_, user_guid, user_id, result_code, logon_time) "
+                               "VALUES ($1, $2, 'admin', $3, $4)"),
+                {Guid('S', n), kAdminUser, result, at});
+    };
+    const auto alert = [this](int n, const QDateTime &at, int status) {
+        Execute(QStringLiteral("INSERT INTO d_pm_alert (_guid_, emp_guid, alert_type, alert_time, event_desc, alert_status) "
+                               "VALUES ($1, $2, 1, $3, '提醒', $4)"),
+                {Guid('L', n), kAdminEmp, at, status});
+    };
+    alert(1, now.addDays(-30), 0);
+    alert(2, now.addDays(-3), 1);
+    alert(3, now.addDays(-1), 0);
+    alert(4, now.addSecs(-60), 1);
+    alert(5, now.addDays(-1), 2);
+    alert(6, now.addDays(1), 0);
+    const auto marks = [this] {
+        EXPECT_TRUE(mgr.CheckPMData()) << mgr.GetLastError().toStdString();
+        mgr.DataHandedOver();
+        QStringList out;
+        PucDataReader reader({QStringLiteral("_guid_"), QStringLiteral("popup_due")});
+        EXPECT_TRUE(reader.Read(mgr.AlertData(), [&out](QList<QString> &values) {
+            out << values.at(0).chopped(1).right(2) + u'=' + values.at(1);
+        }));
+        return out;
+    };
+    const struct {
+        const char *name;
+        std::function<void()> sessions;
+        QStringList expected;
+    } rows[] = {
+        {"no log-on recorded", [] {}, {QStringLiteral("01=1"), QStringLiteral("02=1"), QStringLiteral("03=1"), QStringLiteral("04=1")}},
+        {"the first log-on", [&] { session(1, now.addSecs(-2 * 3600), 0); },
+         {QStringLiteral("01=0"), QStringLiteral("02=0"), QStringLiteral("03=0"), QStringLiteral("04=1")}},
+        {"a later log-on", [&] { session(2, now.addSecs(-600), 0); },
+         {QStringLiteral("01=0"), QStringLiteral("02=0"), QStringLiteral("03=0"), QStringLiteral("04=1")}},
+        {"refused attempts do not count", [&] { session(3, now.addSecs(-60), 2); },
+         {QStringLiteral("01=0"), QStringLiteral("02=0"), QStringLiteral("03=0"), QStringLiteral("04=1")}},
+        {"back after two days away", [&] {
+             Execute(QStringLiteral("DELETE FROM s_logon_session WHERE _guid_ = $1"), {Guid('S', 1)});
+             session(4, now.addDays(-2), 0);
+         },
+         {QStringLiteral("01=0"), QStringLiteral("02=0"), QStringLiteral("03=1"), QStringLiteral("04=1")}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        row.sessions();
+        // A new alert makes the next check read the list again.
+        Execute(QStringLiteral("UPDATE d_pm_alert SET read_flag = 1 - read_flag WHERE _guid_ = $1"), {Guid('L', 6)});
+        EXPECT_EQ(marks(), row.expected);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PMDataOnFirmDatabase, pelk::db::test::bothBackends(),

@@ -202,6 +202,79 @@ TEST_P(PMGeneralForm, AnEditIsStoredAndAnnouncedWhileTheDialogIsOpen)
     EXPECT_EQ(messages.texts(), QStringList());
 }
 
+// Two users on one appointment: B's dialog opened before A saved. B's change of another field is
+// stored beside A's; B's change of the field A changed is refused plainly and stores nothing.
+TEST_P(PMGeneralForm, AStaleSaveMergesOtherFieldsAndRefusesTheFieldAnotherChanged)
+{
+    struct Row
+    {
+        const char *name;
+        const char *colleagueSets; // what A stores while B's dialog is open
+        bool refused;
+        QString place;
+        QString subject;
+    };
+    const Row rows[] = {
+        {"A changed the place, B the subject", "app_place = '第二法庭'", false, QStringLiteral("第二法庭"),
+         QStringLiteral("开庭改期")},
+        {"A and B changed the subject", "app_subject = '同事的主题'", true, QStringLiteral("第一法庭"),
+         QStringLiteral("同事的主题")},
+        {"A set the subject B also chose", "app_subject = '开庭改期'", false, QStringLiteral("第一法庭"),
+         QStringLiteral("开庭改期")},
+    };
+    int n = 10;
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString guid = Guid('A', ++n);
+        StoreAppointment(guid, kAdminEmp, 1);
+        Execute(QStringLiteral("UPDATE d_pm_appointment SET app_place = '第一法庭' WHERE _guid_ = $1"), {guid});
+        notices.clear();
+        MessageRecorder messages;
+        bool refusedOpen = false;
+        ModalDriver driver({[&](QDialog *d) {
+            frmPMAppointmentNew *f = formOf(d);
+            // Another workstation saves meanwhile.
+            Execute(QStringLiteral("UPDATE d_pm_appointment SET %1 WHERE _guid_ = $1").arg(QString::fromUtf8(row.colleagueSets)),
+                    {guid});
+            f->txtSubject->setText(QStringLiteral("开庭改期"));
+            f->cmdOK->click();
+            refusedOpen = f->isVisible();
+            if (f->isVisible())
+                f->cmdCancel->click();
+        }});
+        QString result;
+        ASSERT_TRUE(Run(Cmd(QStringLiteral("pm.editapp"), {{"guid", guid}}), &result)) << host->GetLastError().toStdString();
+        EXPECT_EQ(refusedOpen, row.refused);
+        EXPECT_EQ(Value(QStringLiteral("SELECT app_place FROM d_pm_appointment WHERE _guid_ = $1"), {guid}), row.place);
+        EXPECT_EQ(Value(QStringLiteral("SELECT app_subject FROM d_pm_appointment WHERE _guid_ = $1"), {guid}), row.subject);
+        if (row.refused) {
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("该预约已被其他用户修改，请重新打开后再保存。")))
+                << messages.shown[0].text.toStdString();
+            EXPECT_EQ(notices, QStringList());
+        } else {
+            EXPECT_EQ(messages.texts(), QStringList());
+            EXPECT_EQ(notices, QStringList{QStringLiteral("5003 updated ") + guid});
+        }
+    }
+}
+
+// The schedule's write-back of a drag names only the times: a colleague's subject stays.
+TEST_P(PMGeneralForm, AWriteBackOfTimesKeepsAColleaguesOtherFields)
+{
+    const QString guid = Guid('A', 20);
+    StoreAppointment(guid, kAdminEmp, 1);
+    Execute(QStringLiteral("UPDATE d_pm_appointment SET app_subject = '同事改过' WHERE _guid_ = $1"), {guid});
+    const QString times = RowOf({{"app_from_time", QStringLiteral("2031-05-07 09:00:00")},
+                                 {"app_to_time", QStringLiteral("2031-05-07 10:00:00")}});
+    ASSERT_TRUE(Run(Cmd(QStringLiteral("pm.updateappdata"), {{"guid", guid}, {"data", times}})))
+        << host->GetLastError().toStdString();
+    EXPECT_EQ(Value(QStringLiteral("SELECT app_subject || '|' || pelk_datetimetext(app_from_time) FROM d_pm_appointment "
+                                   "WHERE _guid_ = $1"),
+                    {guid}),
+              QStringLiteral("同事改过|2031-05-07 09:00:00"));
+}
+
 TEST_P(PMGeneralForm, AFailedUpdateKeepsTheDialogOpenAndCancelAnswersNothing)
 {
     const QString guid = Guid('A', 2);

@@ -199,6 +199,27 @@ TEST_F(Monitor, HandsReloadedDataToItsPaneOnceAndKeepsPanesOnFailure)
     EXPECT_TRUE(data.isEmpty());
 }
 
+// A pane that does not take its data keeps it flagged: the next check hands it over again, once taken
+// no more; the other pane's set goes down as usual.
+TEST_F(Monitor, ASetItsPaneRefusedIsHandedOverAgainAfterTheNextCheck)
+{
+    *script = {{true, QStringLiteral("<data>t1</data>"), QStringLiteral("<data>a1</data>")}, {true}, {true}};
+    monitor->EnableCheckPMStatus(true);
+    panes[0]->calls.clear();
+    panes[1]->calls.clear();
+    panes[1]->refuse = true;
+    status->Tick();
+    EXPECT_EQ(panes[1]->calls, QStringList{QStringLiteral("LoadData <data>a1</data> popup")});
+    EXPECT_FALSE(monitor->GetLastError().isEmpty());
+    panes[1]->refuse = false;
+    for (int tick = 0; tick < 3 + 3; ++tick)
+        status->Tick();
+    EXPECT_EQ(*checks, 3);
+    EXPECT_EQ(panes[1]->calls, (QStringList{QStringLiteral("LoadData <data>a1</data> popup"),
+                                            QStringLiteral("LoadData <data>a1</data> popup")}));
+    EXPECT_EQ(panes[0]->calls, QStringList{QStringLiteral("LoadData <data>t1</data> popup")});
+}
+
 // Six requests: one per pop-up tick into the slots 0 to 4, stacked upwards from the bottom right; the
 // sixth waits until a pop-up closes; a waiting request of the same record is replaced.
 TEST_F(Monitor, ShowsFiveStackedPopupsAndTheSixthAfterAClose)
@@ -245,6 +266,24 @@ TEST_F(Monitor, ShowsFiveStackedPopupsAndTheSixthAfterAClose)
     ASSERT_NE(life, nullptr);
     life->Tick();
     EXPECT_EQ(ShownSlots(), 4);
+}
+
+// A colleague's subject and text show as typed: markup in them is text, not formatting.
+TEST_F(Monitor, APopupShowsMarkupInItsTextsLiterally)
+{
+    monitor->EnableCheckPMStatus(true);
+    monitor->ShowPopup(Request(2, Guid(1), QStringLiteral("<b>x</b>"), QStringLiteral("<i>y</i><a href='z'>z</a>"), {},
+                               QStringLiteral("<u>办</u>")));
+    popup->Tick();
+    ASSERT_EQ(ShownSlots(), 1);
+    for (const char *name : {"lblTitle", "lblDesc", "lnkAction"}) {
+        SCOPED_TRACE(name);
+        QLabel *item = Item(0, name);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->textFormat(), Qt::PlainText);
+    }
+    EXPECT_EQ(Item(0, "lblTitle")->text(), QStringLiteral("<b>x</b>"));
+    EXPECT_EQ(Item(0, "lblDesc")->text(), QStringLiteral("<i>y</i><a href='z'>z</a>"));
 }
 
 // Every item closes its pop-up; the description and the action links then act on their command:

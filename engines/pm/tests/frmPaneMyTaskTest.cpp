@@ -12,7 +12,9 @@
 #include "PucDataList.h"
 #include "PucTaskList.h"
 
+#include <QtCore/QDate>
 #include <QtCore/QDir>
+#include <QtCore/QLocale>
 #include <QtGui/QImage>
 #include <QtWidgets/QMenu>
 
@@ -197,6 +199,20 @@ TEST_F(Panes, TaskChoicesInPlaceChangesAndPopupClicks)
         sent << cmd.name + u' ' + cmd.option("guid");
     EXPECT_EQ(sent, (QStringList{QStringLiteral("pm.delapp P1"), QStringLiteral("case.openbyguid C1"),
                                  QStringLiteral("pm.edittask T1"), QStringLiteral("pm.editapp P1")}));
+
+    // The new task starts today, written in the stored form whatever the regional settings.
+    for (const QLocale &locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::Chinese, QLocale::China),
+                                  QLocale(QLocale::German, QLocale::Germany)}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        const QLocale before;
+        QLocale::setDefault(locale);
+        pane.ptlData_RowContextMenuClicked(PTL_MENU_NEWTASK, QString(), PTL_TYPE_TASK, QString());
+        QLocale::setDefault(before);
+        cmds = Commands();
+        ASSERT_EQ(cmds.size(), 1);
+        EXPECT_EQ(cmds.at(0).name, QStringLiteral("pm.newtask"));
+        EXPECT_EQ(cmds.at(0).option("task_from_time"), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    }
 }
 
 TEST_F(Panes, AlertPopupsTitledByTypeOnceAcrossLogOnsAndTheListBrowsed)
@@ -262,6 +278,30 @@ TEST_F(Panes, AlertPopupsTitledByTypeOnceAcrossLogOnsAndTheListBrowsed)
     const QList<Command> cmds = Commands();
     ASSERT_EQ(cmds.size(), 1);
     EXPECT_EQ(RequestItem(cmds.at(0), "title"), QStringLiteral("生日提醒"));
+}
+
+// A thousand old alerts at a first log-on on this workstation stay in the list without a pop-up each;
+// the ones due since the last log-on pop up.
+TEST_F(Panes, OnlyAlertsDueSinceTheLastLogOnPopUp)
+{
+    QStringList rows;
+    for (int i = 0; i < 1000; ++i) {
+        rows << AlertRow(QStringLiteral("OLD%1").arg(i), QStringLiteral("3"), QStringLiteral("旧提醒"))
+                    .replace(QStringLiteral("</row>"), Col(QStringLiteral("popup_due"), QStringLiteral("0")) + QStringLiteral("</row>"));
+    }
+    rows << AlertRow(QStringLiteral("NEW1"), QStringLiteral("3"), QStringLiteral("新提醒"))
+                .replace(QStringLiteral("</row>"), Col(QStringLiteral("popup_due"), QStringLiteral("1")) + QStringLiteral("</row>"));
+    rows << AlertRow(QStringLiteral("NEW2"), QStringLiteral("6"), QStringLiteral("生日"));
+    frmPaneAlert pane;
+    pane.SetHostObj(&host);
+    ASSERT_TRUE(pane.LoadData(Data(rows), true));
+    QStringList popped;
+    for (const Command &cmd : Commands()) {
+        EXPECT_EQ(cmd.name, QStringLiteral("pm.popupalert"));
+        popped << RequestItem(cmd, "guid");
+    }
+    EXPECT_EQ(popped, (QStringList{QStringLiteral("NEW1"), QStringLiteral("NEW2")}));
+    EXPECT_EQ(pane.List()->DataCount(), 1002) << "the old ones stay listed";
 }
 
 TEST_F(Panes, ListsOffscreenHoldTheirChineseTexts)

@@ -1,0 +1,256 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The schedule window's task list and the monitor's alert list of an employee who has worked for
+// years (20,000 finished tasks and 20,000 dismissed alerts beside a few open ones), read through the
+// engine's named calls, against the raw indexed queries of the rows they show on the bare backend.
+#include "BenchCases.h"
+#include "ScaleFirm.h"
+
+#include "PdaeDbAccessEngine.h"
+#include "PdaeFunctionCall.h"
+
+#include "PelkError.h"
+#include "SeededFirmDatabase.h"
+#include "SqliteFunctions.h"
+
+#include <QtCore/QByteArrayList>
+#include <QtCore/QDate>
+
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+#include <memory>
+#include <vector>
+
+namespace pelk::bench {
+
+namespace {
+
+constexpr double kTarget = 3.0;
+constexpr int kHistory = 20000;
+constexpr int kOpen = 30;
+
+QString call(const QString &function, const std::vector<std::pair<QString, QString>> &params)
+{
+    PdaeFunctionCall c;
+    c.SetFunctionName(function);
+    c.SetFunctionGUID(QStringLiteral("S1"));
+    for (const auto &[name, value] : params)
+        c.AddParam(name, value);
+    QString xml;
+    if (!c.Save(xml))
+        fail(c.GetLastError());
+    return xml;
+}
+
+// The rows of the call's answer, its header aside.
+qint64 runCall(PdaeDbAccessEngine &engine, const QString &xml)
+{
+    QString answer;
+    if (!engine.RunFunction(xml, answer))
+        fail(QStringLiteral("the call failed: ") + engine.GetLastError());
+    if (answer.contains(QStringLiteral("type=\"error\"")))
+        fail(QStringLiteral("the call answered an error: ") + answer.left(600));
+    return std::max<qint64>(0, answer.count(QStringLiteral("<row ")) - 1);
+}
+
+// A bare statement prepared once on either backend, run with text parameters, every cell fetched.
+class RawQuery
+{
+public:
+    RawQuery(const ScaleFirmDatabase &db, const QByteArray &sqliteSql, const QByteArray &pgSql) : m_backend(db.backend())
+    {
+        if (m_backend == Backend::Sqlite) {
+            m_sqlite = std::make_unique<RawSqlite>(db.sqliteFile());
+            if (sqlite3_prepare_v2(m_sqlite->handle(), sqliteSql.constData(), -1, &m_stmt, nullptr) != SQLITE_OK)
+                m_sqlite->failLast();
+        } else {
+            m_pg = std::make_unique<RawPg>(db.conninfo());
+            m_pg->exec("SET jit = off");
+            PGresult *prepared = PQprepare(m_pg->handle(), "q", pgSql.constData(), 0, nullptr);
+            const bool ok = PQresultStatus(prepared) == PGRES_COMMAND_OK;
+            PQclear(prepared);
+            if (!ok)
+                m_pg->failLast();
+        }
+    }
+    ~RawQuery() { sqlite3_finalize(m_stmt); }
+
+    qint64 run(const QByteArrayList &params)
+    {
+        qint64 rows = 0;
+        if (m_backend == Backend::Sqlite) {
+            for (qsizetype i = 0; i < params.size(); ++i)
+                sqlite3_bind_text(m_stmt, int(i + 1), params[i].constData(), int(params[i].size()), SQLITE_TRANSIENT);
+            while (sqlite3_step(m_stmt) == SQLITE_ROW) {
+                QStringList row;
+                for (int c = 0; c < sqlite3_column_count(m_stmt); ++c)
+                    row << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, c)));
+                ++rows;
+            }
+            sqlite3_reset(m_stmt);
+            return rows;
+        }
+        std::vector<const char *> values;
+        for (const QByteArray &p : params)
+            values.push_back(p.constData());
+        PGresult *result = PQexecPrepared(m_pg->handle(), "q", int(values.size()), values.data(), nullptr, nullptr, 0);
+        if (PQresultStatus(result) != PGRES_TUPLES_OK) {
+            PQclear(result);
+            m_pg->failLast();
+        }
+        for (int r = 0; r < PQntuples(result); ++r) {
+            QStringList row;
+            for (int c = 0; c < PQnfields(result); ++c)
+                row << QString::fromUtf8(PQgetvalue(result, r, c));
+            ++rows;
+        }
+        PQclear(result);
+        return rows;
+    }
+
+private:
+    Backend m_backend;
+    std::unique_ptr<RawSqlite> m_sqlite;
+    std::unique_ptr<RawPg> m_pg;
+    sqlite3_stmt *m_stmt = nullptr;
+};
+
+QByteArray forPg(QByteArray sql)
+{
+    for (int i = 9; i >= 1; --i)
+        sql.replace(QByteArray(QByteArray("?") + QByteArray::number(i)), QByteArray(QByteArray("$") + QByteArray::number(i)));
+    return sql;
+}
+
+// The employee's years: finished tasks and dismissed alerts an hour apart back from yesterday, and a
+// few open tasks and waiting alerts of the last days.
+void fillHistory(const ScaleFirmDatabase &db, const QString &sEmp)
+{
+    const QByteArray emp = sEmp.toLatin1();
+    if (db.backend() == Backend::Sqlite) {
+        RawSqlite raw(db.sqliteFile());
+        // Defaults and triggers call them.
+        db::detail::registerSqlFunctions(raw.handle());
+        const auto exec = [&raw](const QByteArray &sql) { raw.exec(sql.constData()); };
+        raw.exec("BEGIN");
+        const QByteArray series = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                                  + QByteArray::number(kHistory) + ") ";
+        exec(series + "INSERT INTO d_pm_task (_guid_, task_subject, task_from_time, task_to_time, task_status, "
+                          "emp_guid, create_emp_guid) SELECT printf('{%08X-0000-4000-8000-0000000000B1}', i), "
+                          "'旧任务' || i, datetime('now', '-1 day', '-' || i || ' hours'), "
+                          "datetime('now', '-1 day', '-' || i || ' hours', '+30 minutes'), 2, '" + emp + "', '" + emp
+                 + "' FROM n");
+        exec(series + "INSERT INTO d_pm_alert (_guid_, emp_guid, alert_type, alert_time, event_desc, alert_status) "
+                          "SELECT printf('{%08X-0000-4000-8000-0000000000B2}', i), '" + emp
+                 + "', 2, datetime('now', '-1 day', '-' || i || ' hours'), '旧提醒' || i, 2 FROM n");
+        const QByteArray few = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                               + QByteArray::number(kOpen) + ") ";
+        exec(few + "INSERT INTO d_pm_task (_guid_, task_subject, task_from_time, task_status, emp_guid, "
+                       "create_emp_guid) SELECT printf('{%08X-0000-4000-8000-0000000000B3}', i), '待办' || i, "
+                       "datetime('now', '+' || i || ' days'), 0, '" + emp + "', '" + emp + "' FROM n");
+        exec(few + "INSERT INTO d_pm_alert (_guid_, emp_guid, alert_type, alert_time, event_desc, alert_status) "
+                       "SELECT printf('{%08X-0000-4000-8000-0000000000B4}', i), '" + emp
+                 + "', 2, datetime('now', '-' || i || ' hours'), '提醒' || i, 0 FROM n");
+        raw.exec("COMMIT");
+        raw.exec("ANALYZE");
+        return;
+    }
+    RawPg raw(db.conninfo());
+    const auto exec = [&raw](const QByteArray &sql) { raw.exec(sql.constData()); };
+    const QByteArray guid = "'{' || upper(lpad(to_hex(i), 8, '0')) || '-0000-4000-8000-0000000000";
+    exec("INSERT INTO d_pm_task (_guid_, task_subject, task_from_time, task_to_time, task_status, emp_guid, "
+             "create_emp_guid) SELECT " + guid + "B1}', '旧任务' || i, (now() - interval '1 day' - i * interval '1 hour')::timestamp(0), "
+             "(now() - interval '1 day' - i * interval '1 hour' + interval '30 minutes')::timestamp(0), 2, '" + emp + "', '" + emp
+             + "' FROM generate_series(1, " + QByteArray::number(kHistory) + ") i");
+    exec("INSERT INTO d_pm_alert (_guid_, emp_guid, alert_type, alert_time, event_desc, alert_status) SELECT " + guid
+             + "B2}', '" + emp + "', 2, (now() - interval '1 day' - i * interval '1 hour')::timestamp(0), '旧提醒' || i, 2 "
+             "FROM generate_series(1, " + QByteArray::number(kHistory) + ") i");
+    exec("INSERT INTO d_pm_task (_guid_, task_subject, task_from_time, task_status, emp_guid, create_emp_guid) "
+             "SELECT " + guid + "B3}', '待办' || i, (now() + i * interval '1 day')::timestamp(0), 0, '" + emp + "', '" + emp
+             + "' FROM generate_series(1, " + QByteArray::number(kOpen) + ") i");
+    exec("INSERT INTO d_pm_alert (_guid_, emp_guid, alert_type, alert_time, event_desc, alert_status) SELECT " + guid
+             + "B4}', '" + emp + "', 2, (now() - i * interval '1 hour')::timestamp(0), '提醒' || i, 0 "
+             "FROM generate_series(1, " + QByteArray::number(kOpen) + ") i");
+    raw.exec("ANALYZE");
+}
+
+} // namespace
+
+void runPMScaleCases(const Options &options, const std::vector<Backend> &backends, Table &table)
+{
+    for (const Backend backend : backends) {
+        std::fprintf(stderr, "%s: making a firm with an employee's %d past tasks and alerts\n", backendName(backend),
+                     kHistory);
+        try {
+            ScaleFirmDatabase db(backend, ScaleFirmSize::at(0.001));
+            const ScaleFirm &firm = db.firm();
+            fillHistory(db, firm.viewerEmpGuid);
+            PdaeDbAccessEngine engine;
+            const QString failure = firmdb::test::openInstalledEngine(engine, db.connectionString());
+            if (!failure.isEmpty())
+                fail(QStringLiteral("the engine does not open: ") + failure);
+            const QByteArray emp = firm.viewerEmpGuid.toLatin1();
+            const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+            const bool sqlite = backend == Backend::Sqlite;
+
+            // The task list as the window opens it: open items and today's finished ones.
+            const QString tasks = call(QStringLiteral("pm.getpmdatabydate_tasklist"),
+                                       {{QStringLiteral("empguid"), firm.viewerEmpGuid},
+                                        {QStringLiteral("issueempguid"), firm.viewerEmpGuid},
+                                        {QStringLiteral("fromdate"), today},
+                                        {QStringLiteral("todate"), today}});
+            // The same rows read bare, branch by branch by the same indexes: tasks and appointments, the
+            // open ones and the finished ones by their end or, without one, their start.
+            const QByteArray taskCols = "SELECT t._guid_, t.task_status, t.task_priority, t.read_flag, t.task_subject, "
+                                        "t.task_from_time, t.task_to_time, t.task_place, t.case_guid, t.customer_guid, "
+                                        "t.remark FROM d_pm_task t WHERE t.emp_guid = ?1 AND ";
+            const QByteArray appCols = "SELECT a._guid_, a.app_status, a.app_priority, a.read_flag, a.app_subject, "
+                                       "a.app_from_time, a.app_to_time, a.app_place, a.case_guid, a.customer_guid, "
+                                       "a.remark FROM d_pm_appointment a WHERE a.emp_guid = ?1 AND ";
+            const QByteArray rawTasksSql =
+                taskCols + "t.task_status IN (0, 1) UNION ALL " + taskCols
+                + "t.task_status IN (2, -100) AND t.task_to_time >= ?2 AND t.task_to_time < ?3 UNION ALL " + taskCols
+                + "t.task_status IN (2, -100) AND t.task_to_time IS NULL AND t.task_from_time >= ?2 "
+                  "AND t.task_from_time < ?3 UNION ALL " + appCols + "a.app_status IN (0, 1) UNION ALL " + appCols
+                + "a.app_status IN (2, -100) AND a.app_to_time >= ?2 AND a.app_to_time < ?3 UNION ALL " + appCols
+                + "a.app_status IN (2, -100) AND a.app_to_time IS NULL AND a.app_from_time >= ?2 "
+                  "AND a.app_from_time < ?3 ORDER BY 6";
+            RawQuery rawTasks(db, rawTasksSql, forPg(rawTasksSql));
+            const QByteArrayList byEmp{emp};
+            const QByteArrayList byEmpAndDay{emp, today.toLatin1(),
+                                             QDate::currentDate().addDays(1).toString(QStringLiteral("yyyy-MM-dd")).toLatin1()};
+            const qint64 shown = runCall(engine, tasks);
+            const qint64 rawShown = rawTasks.run(byEmpAndDay);
+            for (int i = 0; i < 6; ++i)
+                runCall(engine, tasks);
+            const PairResult t =
+                runPairs(options.pairs, 10, [&] { runCall(engine, tasks); }, [&] { rawTasks.run(byEmpAndDay); });
+            table.add({"schedule task list, 20,000 past tasks", backendName(backend),
+                       std::to_string(shown) + " / raw " + std::to_string(rawShown), milliseconds(t.system),
+                       milliseconds(t.baseline), t.ratio, kTarget, {}});
+
+            // The monitor's alert list: the alerts due and not dismissed.
+            const QString alerts = call(QStringLiteral("pm.getpmdata_alert"), {{QStringLiteral("empguid"), firm.viewerEmpGuid},
+                                                                              {QStringLiteral("resetflag"), QStringLiteral("1")}});
+            const QByteArray now = sqlite ? "datetime('now', 'localtime')" : "LOCALTIMESTAMP";
+            const QByteArray rawAlertsSql =
+                "SELECT l._guid_, l.read_flag, l.popup_flag, l.event_guid, l.ref_guid, l.case_guid, l.contact_guid, "
+                "l.alert_type, l.alert_status, l.alert_time, l.event_time, l.event_desc, l.alert_desc FROM d_pm_alert l "
+                "WHERE l.emp_guid = ?1 AND l.alert_status IN (0, 1) AND l.alert_time <= " + now + " ORDER BY l.alert_time";
+            RawQuery rawAlerts(db, rawAlertsSql, forPg(rawAlertsSql));
+            const qint64 due = runCall(engine, alerts);
+            const qint64 rawDue = rawAlerts.run(byEmp);
+            for (int i = 0; i < 6; ++i)
+                runCall(engine, alerts);
+            const PairResult a = runPairs(options.pairs, 10, [&] { runCall(engine, alerts); }, [&] { rawAlerts.run(byEmp); });
+            table.add({"alert list, 20,000 past alerts", backendName(backend),
+                       std::to_string(due) + " / raw " + std::to_string(rawDue), milliseconds(a.system),
+                       milliseconds(a.baseline), a.ratio, kTarget, {}});
+        } catch (const Error &e) {
+            table.add({"personal management lists", backendName(backend), "-", {}, {}, 0, kTarget,
+                       e.description().toStdString()});
+        }
+    }
+}
+
+} // namespace pelk::bench
