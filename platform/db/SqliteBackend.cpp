@@ -656,6 +656,27 @@ bool SqliteBackend::isTransactionAborted() const
     return false;
 }
 
+namespace {
+
+// Every page of the origin database into the target (SQLite's online backup), once the file opened
+// has opened with the result rc: empty, or what went wrong, rc then its code.
+QString copyPages(int &rc, sqlite3 *opened, sqlite3 *target, sqlite3 *origin)
+{
+    if (rc != SQLITE_OK)
+        return opened ? QString::fromUtf8(sqlite3_errmsg(opened)) : QString::fromUtf8(sqlite3_errstr(rc));
+    sqlite3_backup *backup = sqlite3_backup_init(target, "main", origin, "main");
+    if (!backup) {
+        rc = sqlite3_extended_errcode(target);
+        return QString::fromUtf8(sqlite3_errmsg(target));
+    }
+    // One step copies every page under one read lock: the copy is of one moment.
+    rc = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    return rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errstr(rc));
+}
+
+} // namespace
+
 void SqliteBackend::backupTo(const QString &path)
 {
     if (QFileInfo::exists(path))
@@ -664,22 +685,7 @@ void SqliteBackend::backupTo(const QString &path)
     configureLibraryOnce();
     int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &target,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE, nullptr);
-    QString text;
-    if (rc == SQLITE_OK) {
-        sqlite3_backup *backup = sqlite3_backup_init(target, "main", m_db, "main");
-        if (backup) {
-            // One step copies every page under one read lock: the copy is of one moment.
-            rc = sqlite3_backup_step(backup, -1);
-            sqlite3_backup_finish(backup);
-            if (rc != SQLITE_DONE)
-                text = QString::fromUtf8(sqlite3_errstr(rc));
-        } else {
-            rc = sqlite3_extended_errcode(target);
-            text = QString::fromUtf8(sqlite3_errmsg(target));
-        }
-    } else {
-        text = target ? QString::fromUtf8(sqlite3_errmsg(target)) : QString::fromUtf8(sqlite3_errstr(rc));
-    }
+    const QString text = copyPages(rc, target, target, m_db);
     sqlite3_close_v2(target);
     if (!text.isEmpty()) {
         QFile::remove(path);
@@ -696,21 +702,7 @@ void SqliteBackend::restoreFrom(const QString &path)
     configureLibraryOnce();
     int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &origin, SQLITE_OPEN_READONLY | SQLITE_OPEN_EXRESCODE,
                              nullptr);
-    QString text;
-    if (rc == SQLITE_OK) {
-        sqlite3_backup *backup = sqlite3_backup_init(m_db, "main", origin, "main");
-        if (backup) {
-            rc = sqlite3_backup_step(backup, -1);
-            sqlite3_backup_finish(backup);
-            if (rc != SQLITE_DONE)
-                text = QString::fromUtf8(sqlite3_errstr(rc));
-        } else {
-            rc = sqlite3_extended_errcode(m_db);
-            text = QString::fromUtf8(sqlite3_errmsg(m_db));
-        }
-    } else {
-        text = origin ? QString::fromUtf8(sqlite3_errmsg(origin)) : QString::fromUtf8(sqlite3_errstr(rc));
-    }
+    const QString text = copyPages(rc, origin, m_db, origin);
     sqlite3_close_v2(origin);
     if (!text.isEmpty())
         throw Error(rc, text + QStringLiteral(": ") + path, source);

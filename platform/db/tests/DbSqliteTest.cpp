@@ -291,6 +291,38 @@ TEST(SqliteConnection, OpenAheadServesOnlyTheSameFileWithTheOpensRules)
     Connection::openAhead(QStringLiteral("no=provider"));
 }
 
+// A copy taken into a file and restored over the database later gives back the copy's content
+// whole (what was made after the copy is gone), and a statement kept before reads the restored file.
+TEST(SqliteConnection, ACopyRestoredReplacesTheWholeDatabase)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("firm.db"));
+    const QString copy = dir.filePath(QStringLiteral("copy.db"));
+    Connection::createSqliteDatabase(file);
+    Connection conn;
+    conn.open(jet(file));
+    conn.execute(QStringLiteral("CREATE TABLE t (v TEXT); INSERT INTO t VALUES ('copied')"));
+    const Statement count{QStringLiteral("SELECT COUNT(*) FROM t"), {}};
+    EXPECT_EQ(conn.execute(count)->field(0).value().toInt(), 1);
+    conn.copySqliteDatabaseTo(copy);
+    EXPECT_THROW(conn.copySqliteDatabaseTo(copy), pelk::Error);
+    conn.execute(QStringLiteral("INSERT INTO t VALUES ('later'); CREATE TABLE u (w TEXT)"));
+    EXPECT_EQ(conn.execute(count)->field(0).value().toInt(), 2);
+
+    conn.restoreSqliteDatabaseFrom(copy);
+    EXPECT_EQ(conn.execute(count)->field(0).value().toInt(), 1);
+    EXPECT_EQ(conn.execute(QStringLiteral("SELECT v FROM t"))->field(0).value().toString(), u"copied");
+    EXPECT_EQ(conn.execute(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'u'"))
+                  ->field(0)
+                  .value()
+                  .toInt(),
+              0);
+    EXPECT_THROW(conn.restoreSqliteDatabaseFrom(dir.filePath(QStringLiteral("missing.db"))), pelk::Error);
+    conn.beginTransaction();
+    EXPECT_THROW(conn.restoreSqliteDatabaseFrom(copy), pelk::Error);
+    conn.rollback();
+}
+
 TEST(SqliteConnection, MapsSizedBinaryColumns)
 {
     TestDatabase db(Backend::Sqlite);
