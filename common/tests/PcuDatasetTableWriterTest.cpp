@@ -264,8 +264,9 @@ TEST(PcuDatasetTableWriterShapes, WritesWhatTheRowByRowWriterWrote)
         const bool formerOk = formerWrite(ds, files[0], QStringLiteral("T"), &formerError);
         const bool ok = ds.SaveDataToMDBTable(QStringLiteral("D"), files[1], QStringLiteral("T"));
         EXPECT_EQ(ok, formerOk) << ds.GetLastError().toStdString() << " / " << formerError.toStdString();
-        if (!formerOk)
+        if (!formerOk) {
             EXPECT_TRUE(ds.GetLastError().contains(formerError)) << ds.GetLastError().toStdString();
+        }
         EXPECT_EQ(dump(files[1], QStringLiteral("T")), dump(files[0], QStringLiteral("T")));
         EXPECT_EQ(dump(files[1], QStringLiteral("T")).size(), formerOk ? ds.GetDataRowCount(QStringLiteral("D")) : 0);
     }
