@@ -325,7 +325,7 @@ TEST_P(FirmDbCaseRuleEquivalenceTest, ConflictCheckNamesTheCaseTheRuleLetsTheUse
         for (int n = 0; n < contacts.size(); ++n) {
             // The case under check: one that names the client, or one that does not.
             const QString underCheck = cases[(n + users.indexOf(user)) % 2 == 0 ? n : n + 1];
-            SCOPED_TRACE((user + u' ' + contacts[n] + u' ' + underCheck).toStdString());
+            SCOPED_TRACE(QString(user + u' ' + contacts[n] + u' ' + underCheck).toStdString());
             auto rs = m_conn->execute(pelk::db::Statement{before, {contacts[n], underCheck, user}});
             ASSERT_FALSE(rs->atEnd());
             const QString expectedCase = text(rs->field(2).value());
@@ -340,9 +340,9 @@ TEST_P(FirmDbCaseRuleEquivalenceTest, ConflictCheckNamesTheCaseTheRuleLetsTheUse
             (expectedCase.isEmpty() ? unnamed : named)++;
         }
     }
-    // Both answers took part: a case the user may view, and none.
+    // Both answers took part: a case the user may view, and none (the unknown user's at least).
     EXPECT_GT(named, 20);
-    EXPECT_GT(unnamed, 6);
+    EXPECT_GE(unnamed, 6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, FirmDbCaseRuleEquivalenceTest, pelk::db::test::bothBackends(),

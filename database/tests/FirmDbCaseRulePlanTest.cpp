@@ -161,8 +161,8 @@ TEST_P(FirmDbCaseRulePlanTest, StopwatchPaneReadsTheDaysRangeOnTheIndex)
     for (; !rs->atEnd(); rs->moveNext())
         planText += rs->field(rs->fieldCount() - 1).value().toString() + u'\n';
     // The range bounds the index search itself.
-    static const QRegularExpression range(isSqlite() ? QStringLiteral("ix_d_case_hour_charge_emp \\(emp_guid=\\? AND start_time>\\? AND start_time<\\?\\)")
-                                                     : QStringLiteral("Index Cond: .*emp_guid.*start_time >=.*start_time <"));
+    const QRegularExpression range(isSqlite() ? QStringLiteral("ix_d_case_hour_charge_emp \\(emp_guid=\\? AND start_time>\\? AND start_time<\\?\\)")
+                                                     : QStringLiteral("Index Cond: .*emp_guid.*start_time.* >= .*start_time.* < "));
     EXPECT_TRUE(range.match(planText).hasMatch()) << planText.toStdString();
     // And it answers the day's items.
     EXPECT_EQ(scalar(*m_conn, pelk::db::Statement{QStringLiteral("SELECT COUNT(*) FROM (") + statement.text

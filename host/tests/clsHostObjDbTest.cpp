@@ -166,9 +166,7 @@ TEST_P(HostOnFirmDatabase, RightsReadAtLogOnAskNothingPerCommandAndFollowTheirCh
         QStringLiteral("INSERT INTO s_user_func_xref (user_guid, func_guid) "
                        "SELECT $1, _guid_ FROM s_sys_func WHERE func_uid = 'test.new'"),
         {clerk}});
-    QObject *object = nullptr;
-    host->QueryObject(HOID_PDAENGINE, object);
-    auto *engine = qobject_cast<PdaeDbAccessEngine *>(object);
+    PdaeDbAccessEngine *engine = host->GetPDAEngine();
     ASSERT_NE(engine, nullptr);
     CountingDataAccess counting(engine);
     host->SetDataAccess(&counting);
@@ -206,8 +204,9 @@ TEST_P(HostOnFirmDatabase, RightsReadAtLogOnAskNothingPerCommandAndFollowTheirCh
         counting.calls.clear();
         EXPECT_EQ(host->RunCmd(HostFixture::Cmd(QStringLiteral("test.new"))), step.granted)
             << host->GetLastError().toStdString();
-        if (!step.granted)
+        if (!step.granted) {
             EXPECT_EQ(host->GetLastError(), QStringLiteral("您没有使用该功能的权限。"));
+        }
         EXPECT_EQ(counting.calls, step.calls);
     }
     // Another log-on reads its own rights.
