@@ -570,6 +570,7 @@ private:
 
     // A list's run against the raw query of its rows filling a bare model; the query must read as many
     // rows as the list shows.
+public:
     // The stopwatch pane's list of one day (the viewer's latest day with items), as the pane asks
     // "case.gethourchargeitems" with no case, against the range read of the same items on the bare
     // API.
@@ -645,6 +646,7 @@ private:
         return {r.ratio, true};
     }
 
+private:
     static qint64 rowCount(const QString &xml)
     {
         xml::Document doc;
