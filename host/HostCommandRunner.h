@@ -38,7 +38,9 @@ public:
     // every key is asked of "pco.AccValidateFun". Throws when the command has no key or a read
     // fails. The one way to ask: CheckRight and the side bar's filter both come here.
     PdsRightAnswer AskRight(const QString &sUserGUID, const PcuCommand &cCommand);
-    // How long rights read stand before the change times are asked again (0: before every command).
+    // How long rights read stand before the change times are asked again; 0 (the default) asks
+    // before every command, which costs one small read instead of the rights' own. The program
+    // sets kRightsRecheckMilliseconds.
     void SetRightsRecheckInterval(qint64 nMilliseconds);
     static constexpr qint64 kRightsRecheckMilliseconds = 20000;
 
@@ -58,5 +60,5 @@ private:
 
     HostState &m_state;
     std::optional<HeldRights> m_rights;
-    qint64 m_recheckMs = kRightsRecheckMilliseconds;
+    qint64 m_recheckMs = 0;
 };
