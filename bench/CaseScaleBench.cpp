@@ -33,6 +33,7 @@
 #include "XmlDocument.h"
 #include "clsPdaeFunctionDefLibrary.h"
 
+#include "PelkConvert.h"
 #include "PelkError.h"
 
 #include <QtCore/QDate>
@@ -45,6 +46,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace pelk::bench {
@@ -568,6 +570,104 @@ private:
 
     // A list's run against the raw query of its rows filling a bare model; the query must read as many
     // rows as the list shows.
+public:
+    // The stopwatch pane's list of one day (the viewer's latest day with items), as the pane asks
+    // "case.gethourchargeitems" with no case, against the range read of the same items on the bare
+    // API.
+    Measured stopwatchPane()
+    {
+        const ScaleFirm &f = m_db.firm();
+        const QByteArray emp = f.viewerEmpGuid.toUtf8();
+        const QString latest = firstCell("SELECT MAX(start_time) FROM d_case_hour_charge WHERE emp_guid = ?", {emp});
+        const std::optional<QDateTime> at = conv::toDateTime(latest);
+        if (!at)
+            fail(QStringLiteral("the viewer has no billable hours"));
+        const QString day = at->date().toString(Qt::ISODate);
+        const std::vector<std::pair<QString, QString>> params{
+            {QStringLiteral("caseguid"), QString()}, {QStringLiteral("empguid"), f.viewerEmpGuid},
+            {QStringLiteral("startdate"), day},      {QStringLiteral("enddate"), day},
+            {QStringLiteral("calcflag"), QStringLiteral("-1")}};
+        auto same = raw("SELECT h._guid_, h.case_guid, h.emp_guid, h.calc_flag, h.start_time, h.end_time, h.item_status, "
+                        "c.case_id, e.emp_name, h.charge_desc, h.hour_rate, h.remark FROM d_case_hour_charge h "
+                        "JOIN d_case c ON c._guid_ = h.case_guid LEFT JOIN d_emp e ON e._guid_ = h.emp_guid "
+                        "WHERE h.emp_guid = ? AND h.start_time >= ? AND h.start_time < ? ORDER BY h.start_time, h._guid_");
+        const QList<QByteArray> values{emp, (day + QStringLiteral(" 00:00:00")).toUtf8(),
+                                       (at->date().addDays(1).toString(Qt::ISODate) + QStringLiteral(" 00:00:00")).toUtf8()};
+        const qint64 rows = qint64(same->run(values).size());
+        if (rowCount(get(m_engine, QStringLiteral("case.gethourchargeitems"), params)) != rows)
+            fail(QStringLiteral("the raw query read other rows"));
+        const PairResult r = pairsAgainst(*same, values, [&] { get(m_engine, QStringLiteral("case.gethourchargeitems"), params); });
+        add("stopwatch pane, one day", QStringLiteral("%1 of the viewer's items").arg(rows), r, 3.0);
+        return {r.ratio, true};
+    }
+
+    // The lawyer-revenue chart of the viewer's cases from 2016 to today ("rpt.cht.incomebylawer"),
+    // against the same sums by month read on the column's range on the bare API.
+    Measured revenueChart()
+    {
+        const ScaleFirm &f = m_db.firm();
+        const QByteArray emp = f.viewerEmpGuid.toUtf8();
+        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        const std::vector<std::pair<QString, QString>> params{{QStringLiteral("empguid"), f.viewerEmpGuid},
+                                                              {QStringLiteral("fromdate"), QStringLiteral("2016-01-01")},
+                                                              {QStringLiteral("todate"), today}};
+        const char *month = m_sqlite ? "substr(t.trans_date, 1, 7)" : "to_char(t.trans_date, 'YYYY-MM')";
+        const std::string sql = std::string("SELECT ") + month
+            + " AS m, SUM(COALESCE(t.recv_amt, 0)), SUM(COALESCE(t.pay_amt, 0)) FROM d_case_trans t "
+              "JOIN d_case c ON c._guid_ = t.case_guid WHERE c.charge_emp_guid = ? "
+              "AND (t.recv_amt IS NOT NULL OR t.pay_amt IS NOT NULL) AND t.trans_date >= ? AND t.trans_date < ? "
+              "GROUP BY 1 ORDER BY 1";
+        auto same = raw(sql.c_str());
+        const QList<QByteArray> values{emp, QByteArray("2016-01-01 00:00:00"),
+                                       (QDate::currentDate().addDays(1).toString(Qt::ISODate) + QStringLiteral(" 00:00:00")).toUtf8()};
+        const qint64 rows = qint64(same->run(values).size());
+        if (rowCount(get(m_engine, QStringLiteral("rpt.cht.incomebylawer"), params)) != rows)
+            fail(QStringLiteral("the raw query read other months"));
+        const PairResult r = pairsAgainst(*same, values, [&] { get(m_engine, QStringLiteral("rpt.cht.incomebylawer"), params); });
+        add("lawyer-revenue chart, 2016 to today", QStringLiteral("%1 months").arg(rows), r, 3.0);
+        return {r.ratio, true};
+    }
+
+    // The monitor's poll with nothing changed ("pm.getdatachangestatus" for the viewer), against
+    // the same counts with the time given once on the bare API.
+    Measured monitorPoll()
+    {
+        const ScaleFirm &f = m_db.firm();
+        const QByteArray emp = f.viewerEmpGuid.toUtf8();
+        const std::vector<std::pair<QString, QString>> params{{QStringLiteral("empguid"), f.viewerEmpGuid}};
+        auto same = raw("SELECT (SELECT COUNT(*) FROM s_pm_change_count n WHERE n.emp_guid = ?), "
+                        "(SELECT COUNT(*) FROM d_pm_info i WHERE i.publish_time <= ?), "
+                        "(SELECT COUNT(*) FROM d_pm_info i WHERE i.due_time < ?), "
+                        "(SELECT COUNT(*) FROM d_pm_alert l WHERE l.emp_guid = ? AND l.alert_status <> 2 AND l.alert_time <= ?)");
+        const QByteArray now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+        const QList<QByteArray> values{emp, now, now, emp, now};
+        const PairResult r = pairsAgainst(*same, values, [&] { get(m_engine, QStringLiteral("pm.getdatachangestatus"), params, true); });
+        add("PM monitor poll, nothing changed", QStringLiteral("the viewer's four counts"), r, 3.0);
+        return {r.ratio, true};
+    }
+
+private:
+    static qint64 rowCount(const QString &xml)
+    {
+        xml::Document doc;
+        if (!doc.loadXml(xml))
+            return -1;
+        qint64 n = 0;
+        for (const xml::Node &row : doc.documentElement().selectNodes(QStringLiteral("row")))
+            n += row.attribute(QStringLiteral("index")) != u"0";
+        return n;
+    }
+
+    PairResult pairsAgainst(RawQuery &same, const QList<QByteArray> &values, const std::function<void()> &system)
+    {
+        for (int i = 0; i < 5; ++i)
+            system();
+        return runPairs(std::max(3, m_options.pairs / 3), 5, system, [&] {
+            QStandardItemModel model;
+            appendRows(model, same.run(values));
+        });
+    }
+
     PairResult againstRaw(RawQuery &same, qint64 rows, const std::function<void()> &system)
     {
         if (qint64(same.run({}).size()) != rows)
@@ -603,9 +703,11 @@ private:
 void runCaseScaleCases(const Options &options, const std::vector<Backend> &backends,
                        const std::vector<double> &scales, Table &table)
 {
-    constexpr int kRuns = 5;
+    constexpr int kRuns = 8;
     const char *const names[kRuns] = {"case right check", "case window, six tabs", "case management, others' cases",
-                                      "case finder, every viewable case", "document search, every readable document"};
+                                      "case finder, every viewable case", "document search, every readable document",
+                                      "stopwatch pane, one day", "lawyer-revenue chart, 2016 to today",
+                                      "PM monitor poll, nothing changed"};
     for (const Backend backend : backends) {
         std::map<double, std::array<Measured, kRuns>> byScale;
         for (const double scale : scales) {
@@ -618,7 +720,10 @@ void runCaseScaleCases(const Options &options, const std::vector<Backend> &backe
                                                                [&] { return cases.caseWindow(); },
                                                                [&] { return cases.caseList(); },
                                                                [&] { return cases.caseFinder(); },
-                                                               [&] { return cases.docFinder(); }};
+                                                               [&] { return cases.docFinder(); },
+                                                               [&] { return cases.stopwatchPane(); },
+                                                               [&] { return cases.revenueChart(); },
+                                                               [&] { return cases.monitorPoll(); }};
                 for (int i = 0; i < kRuns; ++i) {
                     try {
                         m[size_t(i)] = runs[i]();

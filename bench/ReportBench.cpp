@@ -6,6 +6,9 @@
 
 #include "ReportDocument.h"
 
+#include "PcuDataset.h"
+#include "XmlDocument.h"
+
 #include "PelkError.h"
 
 #include <QtCore/QCoreApplication>
@@ -167,10 +170,118 @@ std::optional<PairResult> measureChildren(const char *name, qint64 rows, bool fi
     return r;
 }
 
+// The hourly-fee list's data file written from a data set of that many rows, as every report writes
+// its data (PcuDataset::SaveDataToMDBTable into a copy of the blank file), against one insert prepared
+// once with the bare sqlite3 API, the same strings bound, in one transaction; both into a fresh blank.
+void measureDataFileWrite(qint64 rows, const Options &options, Table &table)
+{
+    const char *name = "report data file write";
+    try {
+        QTemporaryDir dir;
+        QFile script(QStringLiteral(PELK_SOURCE_DIR "/runtime/reportdata/blk_casehourcharge.sql"));
+        if (!script.open(QIODevice::ReadOnly))
+            throw Error(-1, QStringLiteral("cannot read ") + script.fileName());
+        const QByteArray blankSql = script.readAll();
+        const QStringList columns{"_guid_", "case_guid", "emp_guid", "calc_flag", "start_time", "end_time",
+                                  "item_status", "case_id", "emp_name", "charge_desc", "s_start_time",
+                                  "s_end_time", "charge_minutes", "s_hour_rate", "s_charge_fee", "remark"};
+        std::vector<QStringList> values;
+        xml::Document doc;
+        doc.loadXml(QStringLiteral("<data guid=\"D\"/>"));
+        xml::Node data = doc.documentElement();
+        for (qint64 i = 0; i < rows; ++i) {
+            const QString day = QStringLiteral("2026-03-%1").arg(10 + i % 18);
+            const QStringList row{QStringLiteral("{%1-0000-0000-0000-000000000000}").arg(i, 8, 10, QChar(u'0')),
+                                  QStringLiteral("{00000001-0000-0000-0000-000000000000}"),
+                                  QStringLiteral("{00000002-0000-0000-0000-000000000000}"), QStringLiteral("1"),
+                                  day + QStringLiteral(" 09:00:00"), day + QStringLiteral(" 10:30:00"),
+                                  QStringLiteral("0"), QStringLiteral("(2026)京民字第%1号").arg(i % 97),
+                                  QStringLiteral("律师%1").arg(i / 50),
+                                  QStringLiteral("第%1项：审阅合同并出具法律意见书，与委托人电话沟通").arg(i),
+                                  day + QStringLiteral(" 09:00"), day + QStringLiteral(" 10:30"),
+                                  QStringLiteral("90"), QStringLiteral("1500"),
+                                  QString::number(double((i * 7919) % 100000) / 100.0), QStringLiteral("已确认")};
+            values.push_back(row);
+            xml::Node r = doc.createElement(QStringLiteral("row"));
+            r.setAttribute(QStringLiteral("index"), QString::number(i + 1));
+            for (qsizetype c = 0; c < columns.size(); ++c) {
+                xml::Node col = doc.createElement(QStringLiteral("col"));
+                col.setAttribute(QStringLiteral("name"), columns[c]);
+                col.setAttribute(QStringLiteral("value"), row[c]);
+                r.appendChild(col);
+            }
+            data.appendChild(r);
+        }
+        PcuDataset dataset;
+        if (!dataset.AddData(QStringLiteral("D"), data.xml()))
+            throw Error(-1, dataset.GetLastError());
+        int n = 0;
+        const auto blank = [&] {
+            const QString path = dir.filePath(QStringLiteral("w%1.rdb").arg(++n));
+            sqlite3 *db = nullptr;
+            sqlite3_open(QFile::encodeName(path).constData(), &db);
+            const int rc = sqlite3_exec(db, blankSql.constData(), nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+            if (rc != SQLITE_OK)
+                throw Error(-1, QStringLiteral("cannot make ") + path);
+            return path;
+        };
+        const auto check = [&](const QString &path) {
+            sqlite3 *db = nullptr;
+            sqlite3_open(QFile::encodeName(path).constData(), &db);
+            sqlite3_stmt *stmt = nullptr;
+            sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM D_DATA", -1, &stmt, nullptr);
+            const qint64 found = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : -1;
+            sqlite3_finalize(stmt);
+            sqlite3_close(db);
+            QFile::remove(path);
+            if (found != rows)
+                throw Error(-1, QStringLiteral("%1 rows written, not %2").arg(found).arg(rows));
+        };
+        QString systemFile;
+        QString bareFile;
+        const PairResult r = runPairs(
+            options.pairs, 1,
+            [&] {
+                systemFile = blank();
+                if (!dataset.SaveDataToMDBTable(QStringLiteral("D"), systemFile, QStringLiteral("D_DATA")))
+                    throw Error(-1, dataset.GetLastError());
+                check(systemFile);
+            },
+            [&] {
+                bareFile = blank();
+                sqlite3 *db = nullptr;
+                sqlite3_open(QFile::encodeName(bareFile).constData(), &db);
+                sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+                sqlite3_stmt *stmt = nullptr;
+                QString text = QStringLiteral("INSERT INTO D_DATA (") + columns.join(QStringLiteral(", "))
+                    + QStringLiteral(") VALUES (?");
+                text += QStringLiteral(", ?").repeated(columns.size() - 1) + u')';
+                sqlite3_prepare_v3(db, text.toUtf8().constData(), -1, 0, &stmt, nullptr);
+                for (const QStringList &row : values) {
+                    for (qsizetype c = 0; c < row.size(); ++c) {
+                        const QByteArray bytes = row[c].toUtf8();
+                        sqlite3_bind_text(stmt, int(c + 1), bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+                    }
+                    sqlite3_step(stmt);
+                    sqlite3_reset(stmt);
+                }
+                sqlite3_finalize(stmt);
+                sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+                sqlite3_close(db);
+                check(bareFile);
+            });
+        table.add({name, "sqlite", rowsText(rows), milliseconds(r.system), milliseconds(r.baseline), r.ratio, 0, ""});
+    } catch (const Error &e) {
+        table.add({name, "sqlite", rowsText(rows), "", "", 0, 0, e.description().toStdString()});
+    }
+}
+
 } // namespace
 
 void runReportCases(const Options &options, Table &table)
 {
+    measureDataFileWrite(205, options, table);
     std::map<qint64, PairResult> results;
     for (const qint64 rows : {qint64(10000), qint64(20000)}) {
         const std::optional<PairResult> r =

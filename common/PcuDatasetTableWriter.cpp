@@ -11,8 +11,10 @@
 #include "PelkError.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -103,27 +105,48 @@ bool PcuDatasetBase::WriteRowsToTable(const QString &sDataID, const QString &sMD
         if (bClearFirst)
             connection.execute(pelk::db::Statement{QStringLiteral("DELETE FROM ") + table, {}});
         const auto shape = pelk::db::SelectShape::parse({QStringLiteral("SELECT * FROM ") + table, {}});
+        // An empty value leaves its column out, to its default; a column without one is written as
+        // NULL instead, which stores the same and lets every row run one prepared statement.
+        QSet<QString> keepsDefault;
+        const auto declared = connection.execute(pelk::db::Statement{
+            QStringLiteral("SELECT name FROM pragma_table_xinfo($1) WHERE dflt_value IS NOT NULL OR hidden <> 0"),
+            {sTableName}});
+        for (; !declared->atEnd(); declared->moveNext())
+            keepsDefault.insert(declared->field(0).value().toString().toLower());
 
         const qint32 count = GetDataRowCount(sDataID);
-        for (qint32 i = 1; i <= count; ++i) {
+        qint32 i = 0;
+        bool readFailed = false;
+        std::vector<bool> nullWhenEmpty;
+        connection.insertRows(shape, [&](pelk::db::EditRow &row) {
+            if (++i > count)
+                return false;
+            if (nullWhenEmpty.empty())
+                for (qint32 f = 0; f < row.fieldCount(); ++f)
+                    nullWhenEmpty.push_back(!keepsDefault.contains(row.field(f).name().toLower()));
             QString rowXml;
             if (!readRow(i, rowXml)) {
-                connection.rollback();
-                return false; // the row read has stored its own error
+                readFailed = true;
+                return false;
             }
             PcuGeneralItems items;
             QString why;
             if (!items.Parse(rowXml, false, {}, &why))
                 throw internalError(why);
-            pelk::db::EditRow row = connection.newRow(shape);
             for (qint32 f = 0; f < row.fieldCount(); ++f) {
                 pelk::db::EditField &field = row.field(f);
                 // General items trim their values, so a value of blanks counts as empty here.
                 const QString text = items.GetItemValueByName(field.name());
                 if (!text.isEmpty())
                     field.setValue(fieldValue(field.type(), text, field.name()));
+                else if (nullWhenEmpty[std::size_t(f)])
+                    field.setValue(QVariant());
             }
-            connection.insertRow(shape, row);
+            return true;
+        });
+        if (readFailed) {
+            connection.rollback();
+            return false; // the row read has stored its own error
         }
         connection.commit();
         return true;

@@ -23,6 +23,16 @@ PdsRightAnswer PdsRightAnswer::Read(const QString &sRowXml)
     return answer;
 }
 
+PdsRightAnswer PdsRightAnswer::Answered(qint32 nCode, const QString &sReason)
+{
+    PdsRightAnswer answer;
+    answer.m_answered = true;
+    answer.m_hasRow = true;
+    answer.m_code = nCode;
+    answer.m_reason = sReason;
+    return answer;
+}
+
 bool PdsRightAnswer::Granted() const
 {
     return m_code && *m_code == 0;

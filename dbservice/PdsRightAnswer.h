@@ -19,6 +19,8 @@ public:
     // Reads the first row of sRowXml (the row text the engine's single-row call writes); an empty or
     // malformed text is an answer without a row.
     static PdsRightAnswer Read(const QString &sRowXml);
+    // The answer a row of that code and reason would give (rights decided from rights read before).
+    static PdsRightAnswer Answered(qint32 nCode, const QString &sReason);
 
     bool Granted() const;
     // The code as answered: 0 granted, another whole number refused; -1 for a failed call and for a

@@ -9,6 +9,7 @@
 
 #include "PcuCommand.h"
 #include "PcuCommandRefusal.h"
+#include "PcuDataset.h"
 #include "PcuGeneralItems.h"
 
 #include "IPdsDataAccess.h"
@@ -18,6 +19,7 @@
 #include "PelkConvert.h"
 #include "PelkError.h"
 #include "PelkGuard.h"
+#include "PelkName.h"
 
 #include <QtCore/QVariant>
 
@@ -29,6 +31,32 @@ using phost::objectNotSet;
 // The longest chain of forwarded commands one Run follows. The libraries' forwards never lead back to
 // the command that forwarded them; a chain this long can only be such a loop.
 constexpr qint32 kMaxForwards = 16;
+
+const QString kRightsFunction = QStringLiteral("pco.getuserfuncrights");
+const QString kStampFunction = QStringLiteral("pco.getfuncrightstamp");
+
+// The named columns of every row of a data answer (the engine's result XML, its header row left out).
+QList<QStringList> dataRows(const QString &answer, const QStringList &columns)
+{
+    QList<QStringList> rows;
+    if (answer.trimmed().isEmpty())
+        return rows;
+    PcuDataset set;
+    const QString block = QStringLiteral("data");
+    if (!set.AddData(block, answer))
+        throw internalError(set.GetLastError());
+    const qint32 count = set.GetDataRowCount(block);
+    for (qint32 row = 1; row <= count; ++row) {
+        const PcuGeneralItemsPtr cols = set.GetDataRowColItems(block, row);
+        if (!cols)
+            continue;
+        QStringList values;
+        for (const QString &column : columns)
+            values << cols->GetItemValueByName(column);
+        rows << values;
+    }
+    return rows;
+}
 
 QString invalidFormat(const PcuCommand &command)
 {
@@ -114,6 +142,15 @@ PdsRightAnswer HostCommandRunner::AskRight(const QString &sUserGUID, const PcuCo
     IPdsDataAccess *data = m_state.dataAccess;
     if (!data)
         throw objectNotSet();
+    if (data->IsFunctionDefined(kRightsFunction) && data->IsFunctionDefined(kStampFunction)) {
+        const HeldRights &rights = prvRights(sUserGUID);
+        // The texts "pco.AccValidateFun" answers.
+        if (!rights.active)
+            return PdsRightAnswer::Answered(1, QStringLiteral("当前用户无效或已被停用。"));
+        if (accessKey.isEmpty() || !rights.keys.contains(pelk::name::asciiLower(accessKey)))
+            return PdsRightAnswer::Answered(1, QStringLiteral("您没有使用该功能的权限。"));
+        return PdsRightAnswer::Answered(0, QString());
+    }
     PcuGeneralItems params;
     params.Add(QStringLiteral("UserGUID"), sUserGUID);
     params.Add(QStringLiteral("uid"), accessKey);
@@ -123,6 +160,66 @@ PdsRightAnswer HostCommandRunner::AskRight(const QString &sUserGUID, const PcuCo
         throw internalError(QStringLiteral("pco.AccValidateFun failed."));
     }
     return PdsRightAnswer::Read(rowXml);
+}
+
+void HostCommandRunner::SetRightsRecheckInterval(qint64 nMilliseconds)
+{
+    m_recheckMs = nMilliseconds;
+}
+
+QString HostCommandRunner::prvReadStamp()
+{
+    IPdsDataAccess *data = m_state.dataAccess;
+    QString answer;
+    if (!data->SimpleGetDataItem(kStampFunction, nullptr, answer, false)) {
+        data->RaiseLastError();
+        throw internalError(kStampFunction + QStringLiteral(" failed."));
+    }
+    QString stamp;
+    for (const QStringList &row : dataRows(answer, {QStringLiteral("table_name"), QStringLiteral("update_time")}))
+        stamp += row[0] + u'=' + row[1] + u'\n';
+    return stamp;
+}
+
+const HostCommandRunner::HeldRights &HostCommandRunner::prvRights(const QString &sUserGUID)
+{
+    const QString session = m_state.user ? m_state.user->SessionGUID() : QString();
+    // Another log-on (another user, or the same one again) reads its own.
+    if (m_rights && (m_rights->userGUID != sUserGUID || m_rights->sessionGUID != session))
+        m_rights.reset();
+    if (m_rights && m_rights->checked.isValid() && m_rights->checked.elapsed() < m_recheckMs)
+        return *m_rights;
+    // The times are read before the rights: a change between the two only reads them once more.
+    const QString stamp = prvReadStamp();
+    if (m_rights && !stamp.isEmpty() && stamp == m_rights->stamp) {
+        m_rights->checked.start();
+        return *m_rights;
+    }
+    m_rights.reset();
+    IPdsDataAccess *data = m_state.dataAccess;
+    PcuGeneralItems params;
+    params.Add(QStringLiteral("UserGUID"), sUserGUID);
+    QString answer;
+    if (!data->SimpleGetDataItem(kRightsFunction, &params, answer, false)) {
+        data->RaiseLastError();
+        throw internalError(kRightsFunction + QStringLiteral(" failed."));
+    }
+    HeldRights rights;
+    rights.userGUID = sUserGUID;
+    rights.sessionGUID = session;
+    rights.stamp = stamp;
+    for (const QStringList &row : dataRows(answer, {QStringLiteral("active"), QStringLiteral("func_uid")})) {
+        // Only a present whole number other than 0 counts the user as active: fails closed.
+        const std::optional<double> active = pelk::conv::toNumber(row[0]);
+        rights.active = active && *active != 0;
+        if (!row[1].isEmpty())
+            rights.keys.insert(pelk::name::asciiLower(row[1]));
+    }
+    if (!rights.active)
+        rights.keys.clear();
+    rights.checked.start();
+    m_rights = std::move(rights);
+    return *m_rights;
 }
 
 bool HostCommandRunner::IsRunning(const PcuCommand &cCommand, bool bBringToFront)

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QSet>
 #include <QtCore/QString>
+
+#include <optional>
 
 class PcuCommand;
 class PdsRightAnswer;
@@ -27,11 +31,34 @@ public:
     // log-off, the exit and the monitor's switching off run; otherwise the database's right check of
     // the command's key must answer a present 0.
     void CheckRight(const PcuCommand &cCommand);
-    // The database's answer whether the user may run the command: its right key
-    // (PcuCommand::RightKey) asked of "pco.AccValidateFun". Throws when the command has no key or the
-    // call fails. The one way to ask: CheckRight and the side bar's filter both come here.
+    // Whether the user may run the command: its right key (PcuCommand::RightKey) looked up in the
+    // function rights read once per log-on ("pco.getuserfuncrights"), by the rule of
+    // "pco.AccValidateFun". The rights are read again when the change times of their tables moved
+    // ("pco.getfuncrightstamp"), asked at most once per RecheckInterval; without those definitions
+    // every key is asked of "pco.AccValidateFun". Throws when the command has no key or a read
+    // fails. The one way to ask: CheckRight and the side bar's filter both come here.
     PdsRightAnswer AskRight(const QString &sUserGUID, const PcuCommand &cCommand);
+    // How long rights read stand before the change times are asked again; 0 (the default) asks
+    // before every command, which costs one small read instead of the rights' own. The program
+    // sets kRightsRecheckMilliseconds.
+    void SetRightsRecheckInterval(qint64 nMilliseconds);
+    static constexpr qint64 kRightsRecheckMilliseconds = 20000;
 
 private:
+    struct HeldRights
+    {
+        QString userGUID;
+        QString sessionGUID;
+        QString stamp;
+        bool active = false;
+        QSet<QString> keys; // ASCII lower case
+        QElapsedTimer checked;
+    };
+    // The held rights of the user, read or checked again as needed.
+    const HeldRights &prvRights(const QString &sUserGUID);
+    QString prvReadStamp();
+
     HostState &m_state;
+    std::optional<HeldRights> m_rights;
+    qint64 m_recheckMs = 0;
 };

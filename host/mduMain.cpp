@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mduMain.h"
 
+#include "HostCommandRunner.h"
+
 #include "HostThisUtils.h"
 #include "IHostMainForm.h"
 #include "clsHostObj.h"
@@ -65,6 +67,9 @@ int Main(IPdsUserDialogs *cDialogs, IHostWindowFactory *cWindows)
                                   QStringLiteral("\n请检查文件夹权限：运行本系统的用户需要对该文件夹有写权限。"));
         }
         host = std::make_unique<clsHostObj>();
+        // The program keeps a user's rights for a while between looks at their change times; a host
+        // made elsewhere (tools, tests) looks before every command.
+        host->Commands().SetRightsRecheckInterval(HostCommandRunner::kRightsRecheckMilliseconds);
         option = std::make_unique<PcuOption>();
         host->SetHostOptionObject(option.get());
         host->SetUserDialogs(cDialogs);

@@ -6,6 +6,7 @@
 // denying), compared row for row on both backends.
 #include "FirmDbCaseRuleTestSupport.h"
 
+#include <QtCore/QDate>
 #include <QtCore/QFile>
 #include <QtCore/QSet>
 
@@ -282,6 +283,66 @@ TEST_P(FirmDbCaseRuleEquivalenceTest, RightCheckFollowsTheRightsTreeAsItChanges)
     // Each change of the tree let other users through.
     EXPECT_NE(grantedAt.at(1), grantedAt.at(0));
     EXPECT_NE(grantedAt.at(2), grantedAt.at(1));
+}
+
+// The conflict check's client test names the latest other client case the user may view, as the
+// statement over the rule's view named it, for every user, contact and case under check.
+TEST_P(FirmDbCaseRuleEquivalenceTest, ConflictCheckNamesTheCaseTheRuleLetsTheUserView)
+{
+    CaseRuleFirm firm(*m_conn, 13);
+    firm.build(/*cases*/ 240, /*employees*/ 25, /*shares*/ 1200);
+    const QStringList &cases = firm.caseGuids();
+    for (int i = 0; i < cases.size(); ++i)
+        execute(QStringLiteral("UPDATE d_case SET create_date = $1 WHERE _guid_ = $2"),
+                {i % 9 == 0 ? QVariant() : QVariant(QDate(2020, 1, 1).addDays((i * 37) % 400).toString(Qt::ISODate)),
+                 cases[i]});
+    // Six clients, each named on every n-th case as the client or another client.
+    QStringList contacts;
+    for (int n = 0; n < 6; ++n) {
+        contacts << firm.guid('K', n);
+        execute(QStringLiteral("INSERT INTO d_contact (_guid_, display_name, customer_flag) VALUES ($1, $2, 1)"),
+                {contacts.last(), QStringLiteral("委托人%1").arg(n)});
+        for (int i = n; i < cases.size(); i += 3 + n)
+            execute(QStringLiteral("INSERT INTO d_case_contact (case_guid, contact_guid, case_contact_type) VALUES ($1, $2, $3)"),
+                    {cases[i], contacts.last(), 4 + i % 2});
+    }
+    const QString before = QStringLiteral(
+        "SELECT c.display_name, c.customer_flag, "
+        "  (SELECT cc.case_guid FROM d_case_contact cc JOIN d_case k ON k._guid_ = cc.case_guid "
+        "    WHERE cc.contact_guid = c._guid_ AND cc.case_contact_type IN (4, 5) AND cc.case_guid <> upper($2) "
+        "      AND EXISTS (SELECT 1 FROM v_case_right r WHERE r.case_guid = k._guid_ "
+        "        AND r.user_guid = upper($3) AND r.view_flag = 1) "
+        "    ORDER BY CASE WHEN k.create_date IS NULL THEN 1 ELSE 0 END, k.create_date DESC, k._guid_ DESC "
+        "    LIMIT 1) AS case_guid, "
+        "  CASE WHEN EXISTS (SELECT 1 FROM d_case_contact cc WHERE cc.contact_guid = c._guid_ "
+        "    AND cc.case_contact_type IN (4, 5) AND cc.case_guid <> upper($2)) THEN 1 ELSE 0 END AS client_case_flag "
+        "FROM d_contact c WHERE c._guid_ = upper($1)");
+    QStringList users = firm.userGuids();
+    users << QStringLiteral("{00000000-0000-0000-0000-00000000FFFF}");
+    int named = 0;
+    int unnamed = 0;
+    for (const QString &user : std::as_const(users)) {
+        for (int n = 0; n < contacts.size(); ++n) {
+            // The case under check: one that names the client, or one that does not.
+            const QString underCheck = cases[(n + users.indexOf(user)) % 2 == 0 ? n : n + 1];
+            SCOPED_TRACE(QString(user + u' ' + contacts[n] + u' ' + underCheck).toStdString());
+            auto rs = m_conn->execute(pelk::db::Statement{before, {contacts[n], underCheck, user}});
+            ASSERT_FALSE(rs->atEnd());
+            const QString expectedCase = text(rs->field(2).value());
+            const auto now = rows(QStringLiteral("case.chkcontactcustomerinfo"),
+                                  {{QStringLiteral("guid"), contacts[n]},
+                                   {QStringLiteral("caseguid"), underCheck},
+                                   {QStringLiteral("userguid"), user}});
+            ASSERT_EQ(now.size(), 1u);
+            EXPECT_EQ(now.front().at(QStringLiteral("case_guid")), expectedCase);
+            EXPECT_EQ(now.front().at(QStringLiteral("client_case_flag")), text(rs->field(3).value()));
+            EXPECT_EQ(now.front().at(QStringLiteral("display_name")), text(rs->field(0).value()));
+            (expectedCase.isEmpty() ? unnamed : named)++;
+        }
+    }
+    // Both answers took part: a case the user may view, and none (the unknown user's at least).
+    EXPECT_GT(named, 20);
+    EXPECT_GE(unnamed, 6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, FirmDbCaseRuleEquivalenceTest, pelk::db::test::bothBackends(),

@@ -136,6 +136,41 @@ TEST_P(FirmDbCaseRulePlanTest, RightCheckAndCaseReadsFindTheCaseByIndex)
     }));
 }
 
+// The stopwatch pane's items of a day: the employee's items reached by the range of their start
+// times on the employee's index, not every item of the employee filtered by a function of its time.
+TEST_P(FirmDbCaseRulePlanTest, StopwatchPaneReadsTheDaysRangeOnTheIndex)
+{
+    CaseRuleFirm firm(*m_conn, 41);
+    firm.build(/*cases*/ 200, /*employees*/ 10, /*shares*/ 0);
+    const QString empGuid = firm.employeeGuids().at(2);
+    // Two years of items, ten a day, for each of three employees.
+    execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 21899) "
+                           "INSERT INTO d_case_hour_charge (case_guid, emp_guid, start_time, end_time) "
+                           "SELECT $1, CASE i % 3 WHEN 0 THEN $2 WHEN 1 THEN $3 ELSE $4 END, "
+                           "pelk_addminutes('2024-01-01 08:00:00', (i / 30) * 1440 + (i % 30) * 20), "
+                           "pelk_addminutes('2024-01-01 08:15:00', (i / 30) * 1440 + (i % 30) * 20) FROM n"),
+            {firm.caseGuids().at(5), empGuid, firm.employeeGuids().at(3), firm.employeeGuids().at(4)});
+    m_conn->execute(QStringLiteral("ANALYZE"));
+    const pelk::db::Statement statement = compiled(
+        QStringLiteral("case.gethourchargeitems"),
+        {{"caseguid", ""}, {"empguid", empGuid}, {"startdate", "2025-03-04"}, {"enddate", "2025-03-04"}, {"calcflag", "-1"}});
+    ASSERT_FALSE(statement.text.isEmpty());
+    QString planText;
+    auto rs = m_conn->execute(pelk::db::Statement{
+        (isSqlite() ? QStringLiteral("EXPLAIN QUERY PLAN ") : QStringLiteral("EXPLAIN ")) + statement.text, statement.values});
+    for (; !rs->atEnd(); rs->moveNext())
+        planText += rs->field(rs->fieldCount() - 1).value().toString() + u'\n';
+    // The range bounds the index search itself.
+    const QRegularExpression range(isSqlite() ? QStringLiteral("ix_d_case_hour_charge_emp \\(emp_guid=\\? AND start_time>\\? AND start_time<\\?\\)")
+                                                     : QStringLiteral("Index Cond: .*emp_guid.*start_time.* >= .*start_time.* < "));
+    EXPECT_TRUE(range.match(planText).hasMatch()) << planText.toStdString();
+    // And it answers the day's items.
+    EXPECT_EQ(scalar(*m_conn, pelk::db::Statement{QStringLiteral("SELECT COUNT(*) FROM (") + statement.text
+                                                      + QStringLiteral(") AS items"),
+                                                statement.values}),
+              QStringLiteral("10"));
+}
+
 // The case window's other tabs on a firm with contacts: the contact tab's organisations come with the
 // persons the employee linked to them, and those persons' columns go through the contact rule, which
 // must reach each person by its key rather than work out every contact the employee may see.

@@ -412,6 +412,40 @@ TEST_P(FirmDbFuncLibTest, FunctionRightCheckAlwaysAnswersOneRowAndFailsClosed)
         EXPECT_EQ(row.at(QStringLiteral("result_code")), c.code) << c.name;
         EXPECT_EQ(row.at(QStringLiteral("result_str")), c.text) << c.name;
     }
+
+    // The rights a workstation keeps for a session: exactly the keys the check grants, for every key,
+    // and the user's active flag; one row without a key when nothing is granted.
+    QStringList allKeys;
+    for (auto rs = m_conn->execute(QStringLiteral("SELECT func_uid FROM s_sys_func WHERE func_uid <> '' ORDER BY func_uid"));
+         !rs->atEnd(); rs->moveNext())
+        allKeys << rs->field(0).value().toString();
+    for (const QString &who : {adminGuid, clerk, helper, gone, roleless,
+                               QStringLiteral("{00000000-0000-0000-0000-00000000FFFF}"), QString()}) {
+        SCOPED_TRACE(who.toStdString());
+        auto list = items({{QStringLiteral("UserGUID"), who}});
+        QString xml;
+        ASSERT_TRUE(m_engine.SimpleGetDataItem(QStringLiteral("pco.getuserfuncrights"), list.get(), xml, false))
+            << m_engine.GetLastError().toStdString();
+        const auto rows = rowsOfXml(xml);
+        ASSERT_FALSE(rows.empty());
+        QStringList held;
+        for (const Row &row : rows) {
+            EXPECT_EQ(row.at(QStringLiteral("active")), rows.front().at(QStringLiteral("active")));
+            if (!row.at(QStringLiteral("func_uid")).isEmpty())
+                held << row.at(QStringLiteral("func_uid"));
+        }
+        const bool active = who == adminGuid || who == clerk || who == helper || who == roleless;
+        EXPECT_EQ(rows.front().at(QStringLiteral("active")), active ? QStringLiteral("1") : QStringLiteral("0"));
+        QStringList granted;
+        for (const QString &key : std::as_const(allKeys))
+            if (firstRow(QStringLiteral("pco.AccValidateFun"), {{QStringLiteral("UserGUID"), who}, {QStringLiteral("uid"), key}},
+                         true)[QStringLiteral("result_code")] == u"0")
+                granted << key;
+        held.sort();
+        granted.sort();
+        EXPECT_EQ(held, granted);
+        EXPECT_EQ(rows.size(), std::max<std::size_t>(1, std::size_t(granted.size())));
+    }
 }
 
 TEST_P(FirmDbFuncLibTest, SeededRightsFormOneTreeAndTheRolesSplitAtAdministration)

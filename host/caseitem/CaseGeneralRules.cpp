@@ -241,11 +241,11 @@ CaseGeneralRules::OperationEntries CaseGeneralRules::Operations(bool bEditable, 
 QString CaseGeneralRules::ChangeRow(const Edits &cEdits, const QString &sLoadedDatasetXml) const
 {
     const bool litigation = Litigation();
-    const qint32 abroad = requiredChoice(cEdits.abroad, true, QStringLiteral("请选择卷宗涉外情况。"));
-    const qint32 phase =
-        requiredChoice(cEdits.phase, litigation, QStringLiteral("请选择卷宗所处审理阶段。"));
-    const qint32 role =
-        requiredChoice(cEdits.role, litigation, QStringLiteral("请选择当事人在本案中的身份。"));
+    // A choice left open reads as 0, which is what a case stores when none was made: a case only
+    // looked at is unchanged. Only a change to write needs the choices its save requires.
+    const qint32 abroad = cEdits.abroad.value_or(0);
+    const qint32 phase = cEdits.phase.value_or(0);
+    const qint32 role = cEdits.role.value_or(0);
     // A line break counts as one character, as the inputs count it. The inputs have told the user
     // already; the text stays out of a second box.
     auto tooLong = [](QString sText) {
@@ -278,6 +278,9 @@ QString CaseGeneralRules::ChangeRow(const Edits &cEdits, const QString &sLoadedD
         throw pelk::Error(pelk::ErrorNumber::InvalidCall, kEmptyNameRefusal);
     if (changes.Count() == 0)
         return {};
+    requiredChoice(cEdits.abroad, true, QStringLiteral("请选择卷宗涉外情况。"));
+    requiredChoice(cEdits.phase, litigation, QStringLiteral("请选择卷宗所处审理阶段。"));
+    requiredChoice(cEdits.role, litigation, QStringLiteral("请选择当事人在本案中的身份。"));
     QString row;
     if (!changes.Save(row, QStringLiteral("row"), QStringLiteral("col")))
         throw pelk::Error(pelk::ErrorNumber::Internal, QStringLiteral("Failed to write the change row."));

@@ -853,6 +853,10 @@ QString frmDesktopMgmt::prvGetCaseHistory()
 
 bool frmDesktopMgmt::prvIsSameData(const QString &sOld, const QString &sNew)
 {
+    // The host's reader hands an unchanged list over as the text it kept (the same string), and an
+    // equal text holds equal rows: only a list read again in other words is compared row by row.
+    if (sOld == sNew)
+        return true;
     const QString block = QStringLiteral("D");
     PcuDataset older;
     PcuDataset newer;

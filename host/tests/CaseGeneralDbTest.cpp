@@ -322,6 +322,27 @@ TEST_P(CaseGeneralDb, ClosingAnUneditedCaseAsksNothing)
     EXPECT_EQ(messages.shown.size(), 1u);
 }
 
+// A case stored as cases come from elsewhere (a litigation without its stage and role chosen, the
+// flags at their defaults), looked through tab by tab and closed: nothing was changed, nothing is asked.
+TEST_P(CaseGeneralDb, ClosingAfterOnlyLookingThroughEveryTabAsksNothing)
+{
+    SetCase(QStringLiteral("case_type = 1, case_phase = 0, case_role = 0, case_abroad_type = 0, "
+                           "case_legal_aid_flag = 0, case_role_opposing_name = NULL"));
+    Show();
+    for (int round = 0; round < 2; ++round) {
+        for (int index : {1, 2, 3, 4, 5, 0}) {
+            Window()->TabStrip()->setCurrentIndex(index);
+            QApplication::processEvents();
+        }
+    }
+    QString changes;
+    EXPECT_TRUE(General()->CollectChanges(changes));
+    EXPECT_EQ(changes, QString());
+    messages.answer = pelk::MessageAnswer::Cancel;
+    EXPECT_TRUE(Window()->close());
+    EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(u'|').toStdString();
+}
+
 TEST_P(CaseGeneralDb, StatusTextDatesAndCaseOperations)
 {
     struct Row

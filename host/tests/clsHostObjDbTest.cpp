@@ -5,6 +5,7 @@
 #include "HostDbTestSupport.h"
 #include "HostTestSupport.h"
 
+#include "HostCommandRunner.h"
 #include "clsCmdHandlerLibMgr.h"
 
 #include "PdaeDbAccessEngine.h"
@@ -24,6 +25,54 @@ using pelk::db::test::Backend;
 using pelk::db::test::DatabaseTest;
 
 namespace {
+
+// The host's engine, every call it is asked counted by function name.
+class CountingDataAccess : public IPdsDataAccess
+{
+public:
+    explicit CountingDataAccess(IPdsDataAccess *engine) : m_engine(engine) {}
+
+    bool RunFunction(const QString &sXmlParam, QString &sXmlResult) override
+    {
+        calls << QStringLiteral("(call)");
+        return m_engine->RunFunction(sXmlParam, sXmlResult);
+    }
+    bool RunTransaction(const QString &sXmlTrans, QString &sXmlResult) override
+    {
+        calls << QStringLiteral("(transaction)");
+        return m_engine->RunTransaction(sXmlTrans, sXmlResult);
+    }
+    bool SimpleGetDataItem(const QString &sFuncName, const PcuGeneralItems *cParams, QString &sDataXml,
+                           bool bFirstRowOnly) override
+    {
+        calls << sFuncName;
+        return m_engine->SimpleGetDataItem(sFuncName, cParams, sDataXml, bFirstRowOnly);
+    }
+    bool SimpleUpdateDataItem(const QString &sFuncName, const PcuGeneralItems *cParams,
+                              const QString &sDataXml) override
+    {
+        calls << sFuncName;
+        return m_engine->SimpleUpdateDataItem(sFuncName, cParams, sDataXml);
+    }
+    bool SimpleExecuteSQL(const QString &sFuncName, const PcuGeneralItems *cParams, QString *sDataXml,
+                          bool bFirstRow) override
+    {
+        calls << sFuncName;
+        return m_engine->SimpleExecuteSQL(sFuncName, cParams, sDataXml, bFirstRow);
+    }
+    bool IsFunctionDefined(const QString &sFunctionName) const override
+    {
+        return m_engine->IsFunctionDefined(sFunctionName);
+    }
+    bool IsConnectionOK() const override { return m_engine->IsConnectionOK(); }
+    void DisConnect() override { m_engine->DisConnect(); }
+    void RaiseLastError() const override { m_engine->RaiseLastError(); }
+
+    QStringList calls;
+
+private:
+    IPdsDataAccess *m_engine;
+};
 
 const QString kAdminPassword = QStringLiteral("Erster Zugang 2024");
 
@@ -68,6 +117,12 @@ protected:
     PdsUser *user = nullptr;
 };
 
+QString adminGuidOf(pelk::db::Connection &conn)
+{
+    auto rs = conn.execute(QStringLiteral("SELECT _guid_ FROM s_user WHERE user_id = 'admin'"));
+    return rs->atEnd() ? QString() : rs->field(0).value().toString();
+}
+
 } // namespace
 
 TEST_P(HostOnFirmDatabase, RightCheckOfTheLoggedOnUser)
@@ -84,7 +139,9 @@ TEST_P(HostOnFirmDatabase, RightCheckOfTheLoggedOnUser)
     ASSERT_TRUE(user->Parse(HostFixture::LogOnData(adminGUID, QStringLiteral("admin"))));
     EXPECT_TRUE(host->RunCmd(HostFixture::Cmd(QStringLiteral("test.new")))) << host->GetLastError().toStdString();
 
-    // A user who has been disabled meanwhile is refused with the database's reason.
+    // A user who has been disabled meanwhile is refused with the database's reason, once the rights
+    // held since the log-on are checked against their change times again.
+    host->Commands().SetRightsRecheckInterval(0);
     {
         pelk::db::Connection conn;
         conn.open(database().connectionString());
@@ -92,6 +149,73 @@ TEST_P(HostOnFirmDatabase, RightCheckOfTheLoggedOnUser)
     }
     EXPECT_FALSE(host->RunCmd(HostFixture::Cmd(QStringLiteral("test.new"))));
     EXPECT_EQ(host->GetLastError(), QStringLiteral("当前用户无效或已被停用。"));
+}
+
+TEST_P(HostOnFirmDatabase, RightsReadAtLogOnAskNothingPerCommandAndFollowTheirChangeTime)
+{
+    // A user of the plain role given the test command's right of his own.
+    const QString clerk = QStringLiteral("{0000000A-0000-0000-0000-000000000031}");
+    pelk::db::Connection conn;
+    conn.open(database().connectionString());
+    conn.execute(pelk::db::Statement{
+        QStringLiteral("INSERT INTO s_user (_guid_, user_id, user_name, role_guid) "
+                       "SELECT $1, 'clerk', 'clerk', role_guid FROM s_user WHERE user_id = 'admin'"),
+        {clerk}});
+    conn.execute(QStringLiteral("UPDATE s_user SET role_guid = NULL WHERE user_id = 'clerk'"));
+    conn.execute(pelk::db::Statement{
+        QStringLiteral("INSERT INTO s_user_func_xref (user_guid, func_guid) "
+                       "SELECT $1, _guid_ FROM s_sys_func WHERE func_uid = 'test.new'"),
+        {clerk}});
+    PdaeDbAccessEngine *engine = host->GetPDAEngine();
+    ASSERT_NE(engine, nullptr);
+    CountingDataAccess counting(engine);
+    host->SetDataAccess(&counting);
+    ASSERT_TRUE(user->Parse(HostFixture::LogOnData(clerk, QStringLiteral("clerk"))));
+
+    struct Step
+    {
+        const char *name;
+        const char *change;     // what the administrator changes before the command; null: nothing
+        qint64 recheckMs;       // how long held rights stand
+        bool granted;
+        QStringList calls;      // what the command asked of the database
+    };
+    const QStringList check{QStringLiteral("pco.getfuncrightstamp")};
+    const QStringList read{QStringLiteral("pco.getfuncrightstamp"), QStringLiteral("pco.getuserfuncrights")};
+    const Step steps[] = {
+        {"the first command reads the rights", nullptr, HostCommandRunner::kRightsRecheckMilliseconds, true, read},
+        {"later commands ask nothing", nullptr, HostCommandRunner::kRightsRecheckMilliseconds, true, {}},
+        {"again", nullptr, HostCommandRunner::kRightsRecheckMilliseconds, true, {}},
+        {"the right withdrawn, the rights not checked yet",
+         "DELETE FROM s_user_func_xref WHERE user_guid = '{0000000A-0000-0000-0000-000000000031}'",
+         HostCommandRunner::kRightsRecheckMilliseconds, true, {}},
+        {"checked: the change time moved, the rights are read again", nullptr, 0, false, read},
+        {"checked again: nothing moved", nullptr, 0, false, check},
+        {"the right given back", "INSERT INTO s_user_func_xref (user_guid, func_guid) SELECT "
+                                 "'{0000000A-0000-0000-0000-000000000031}', _guid_ FROM s_sys_func WHERE func_uid = 'test.new'",
+         0, true, read},
+        {"a change elsewhere leaves them standing", "UPDATE d_emp SET emp_name = emp_name", 0, true, check},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.change)
+            conn.execute(QString::fromLatin1(step.change));
+        host->Commands().SetRightsRecheckInterval(step.recheckMs);
+        counting.calls.clear();
+        EXPECT_EQ(host->RunCmd(HostFixture::Cmd(QStringLiteral("test.new"))), step.granted)
+            << host->GetLastError().toStdString();
+        if (!step.granted) {
+            EXPECT_EQ(host->GetLastError(), QStringLiteral("您没有使用该功能的权限。"));
+        }
+        EXPECT_EQ(counting.calls, step.calls);
+    }
+    // Another log-on reads its own rights.
+    ASSERT_TRUE(user->Parse(HostFixture::LogOnData(adminGuidOf(conn), QStringLiteral("admin"))));
+    host->Commands().SetRightsRecheckInterval(HostCommandRunner::kRightsRecheckMilliseconds);
+    counting.calls.clear();
+    EXPECT_TRUE(host->RunCmd(HostFixture::Cmd(QStringLiteral("test.new")))) << host->GetLastError().toStdString();
+    EXPECT_EQ(counting.calls, read);
+    host->SetDataAccess(engine);
 }
 
 TEST_P(HostOnFirmDatabase, ServerTimeComesFromTheDatabase)

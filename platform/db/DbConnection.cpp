@@ -15,6 +15,10 @@
 
 #include <QtCore/QFileInfo>
 
+#include <functional>
+#include <optional>
+#include <vector>
+
 namespace pelk::db {
 
 namespace {
@@ -31,8 +35,9 @@ QString savepointName(qint32 level)
 
 // A text is stored as given or not at all: PostgreSQL refuses one longer than its column in English
 // while SQLite keeps any length, libpq ends a text at U+0000, and what XML cannot carry would not read
-// back. Refused before the write, naming the column, in the words a user reads.
-void requireStorable(detail::Backend &backend, const SelectShape &shape, const EditRow &row)
+// back. Refused before the write, naming the column, in the words a user reads. widthOf answers the
+// widened width of a column by its position (-1 when the declared type holds).
+void requireStorable(const EditRow &row, const std::function<qint64(qint32)> &widthOf)
 {
     for (qint32 i = 0; i < row.fieldCount(); ++i) {
         const EditField &f = row.field(i);
@@ -40,7 +45,7 @@ void requireStorable(detail::Backend &backend, const SelectShape &shape, const E
             continue;
         QString why;
         if (f.value().typeId() == QMetaType::QString) {
-            const qint64 widened = backend.widenedWidth(shape.table(), f.name());
+            const qint64 widened = widthOf(i);
             why = storedtext::refusal(f.name(), f.value().toString(), widened >= 0 ? widened : f.definedSize());
         }
         // The width of an appended text depends on what the row holds; the characters do not.
@@ -50,6 +55,34 @@ void requireStorable(detail::Backend &backend, const SelectShape &shape, const E
         if (!why.isEmpty())
             refuse(why);
     }
+}
+
+void requireStorable(detail::Backend &backend, const SelectShape &shape, const EditRow &row)
+{
+    requireStorable(row, [&](qint32 i) { return backend.widenedWidth(shape.table(), row.field(i).name()); });
+}
+
+// The INSERT of the row's touched columns, its values bound in their order.
+Statement insertStatement(const SelectShape &shape, const EditRow &row)
+{
+    Statement insert;
+    QStringList names;
+    QStringList markers;
+    for (qint32 i = 0; i < row.fieldCount(); ++i) {
+        const EditField &f = row.field(i);
+        if (f.change() == EditField::Change::None)
+            continue;
+        names.append(detail::quoteIdentifier(f.name()));
+        insert.values.append(f.value());
+        markers.append(u'$' + QString::number(insert.values.size()));
+    }
+    insert.text = QStringLiteral("INSERT INTO ") + shape.table();
+    if (names.isEmpty())
+        insert.text += QStringLiteral(" DEFAULT VALUES");
+    else
+        insert.text += QStringLiteral(" (") + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+            + markers.join(QStringLiteral(", ")) + u')';
+    return insert;
 }
 
 void requireCondition(const SelectShape &shape)
@@ -245,24 +278,46 @@ EditRow Connection::newRow(const SelectShape &shape)
 qint64 Connection::insertRow(const SelectShape &shape, const EditRow &row)
 {
     requireStorable(backend(), shape, row);
+    return backend().executeChange(insertStatement(shape, row));
+}
+
+qint64 Connection::insertRows(const SelectShape &shape, const std::function<bool(EditRow &row)> &fill)
+{
+    std::unique_ptr<Recordset> described = run(shape.describeStatement(), CursorType::ForwardOnly);
+    detail::Backend &target = backend();
+    // Asked per column on the first value that needs it, not per value: a file without the width
+    // table answers each question with a statement of its own.
+    std::vector<std::optional<qint64>> widths(std::size_t(described->fieldCount()));
+    const auto widthOf = [&](qint32 i) {
+        std::optional<qint64> &width = widths[std::size_t(i)];
+        if (!width)
+            width = target.widenedWidth(shape.table(), described->field(i).name());
+        return *width;
+    };
+    // Rows that touch the same columns share one text, and so the statement the backend keeps for it.
+    std::vector<bool> lastTouched;
     Statement insert;
-    QStringList names;
-    QStringList markers;
-    for (qint32 i = 0; i < row.fieldCount(); ++i) {
-        const EditField &f = row.field(i);
-        if (f.change() == EditField::Change::None)
-            continue;
-        names.append(detail::quoteIdentifier(f.name()));
-        insert.values.append(f.value());
-        markers.append(u'$' + QString::number(insert.values.size()));
+    qint64 written = 0;
+    for (;;) {
+        EditRow row(*described);
+        if (!fill(row))
+            break;
+        requireStorable(row, widthOf);
+        std::vector<bool> touched(std::size_t(row.fieldCount()));
+        for (qint32 i = 0; i < row.fieldCount(); ++i)
+            touched[std::size_t(i)] = row.field(i).change() != EditField::Change::None;
+        if (insert.text.isEmpty() || touched != lastTouched) {
+            insert = insertStatement(shape, row);
+            lastTouched = std::move(touched);
+        } else {
+            insert.values.clear();
+            for (qint32 i = 0; i < row.fieldCount(); ++i)
+                if (lastTouched[std::size_t(i)])
+                    insert.values.append(row.field(i).value());
+        }
+        written += target.executeChange(insert);
     }
-    insert.text = QStringLiteral("INSERT INTO ") + shape.table();
-    if (names.isEmpty())
-        insert.text += QStringLiteral(" DEFAULT VALUES");
-    else
-        insert.text += QStringLiteral(" (") + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
-            + markers.join(QStringLiteral(", ")) + u')';
-    return backend().executeChange(insert);
+    return written;
 }
 
 qint64 Connection::updateRows(const SelectShape &shape, const EditRow &row)

@@ -7,6 +7,7 @@
 
 #include <QtCore/QString>
 
+#include <functional>
 #include <memory>
 
 namespace pelk::db {
@@ -86,6 +87,10 @@ public:
     EditRow newRow(const SelectShape &shape);
     // Inserts one row into the statement's table; 1.
     qint64 insertRow(const SelectShape &shape, const EditRow &row);
+    // Inserts rows of one shape, as insertRow would one by one, with the columns described and their
+    // widths read once: fill sets the values of a fresh row and answers false when none is left. Rows
+    // that touch the same columns run the same prepared statement. The rows written.
+    qint64 insertRows(const SelectShape &shape, const std::function<bool(EditRow &row)> &fill);
     // Writes the row's changes into every row the condition selects; the number of those rows. A
     // statement without a WHERE condition is refused, so no write can touch a whole table by mistake.
     qint64 updateRows(const SelectShape &shape, const EditRow &row);

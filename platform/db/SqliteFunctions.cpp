@@ -147,6 +147,18 @@ void pelkAddMinutes(sqlite3_context *context, int, sqlite3_value **argv)
         sqlite3_result_null(context);
 }
 
+// pelk_dayfromtext(value, days): the start of the day of a date text moved by days, "yyyy-MM-dd
+// 00:00:00"; NULL when either is NULL or unreadable, and for an empty text.
+void pelkDayFromText(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    const auto dt = dateArgument(argv[0]);
+    const auto days = integerArgument(argv[1]);
+    if (dt && days)
+        resultText(context, wallClockText(QDateTime(dt->date().addDays(*days), QTime(0, 0), Qt::UTC)));
+    else
+        sqlite3_result_null(context);
+}
+
 // pelk_minutesbetween(from, to): whole minutes from the first to the second, rounded down.
 void pelkMinutesBetween(sqlite3_context *context, int, sqlite3_value **argv)
 {
@@ -359,6 +371,7 @@ const Function functions[] = {
     {"pelk_date", 1, &pelkDate},
     {"pelk_adddays", 2, &pelkAddDays},
     {"pelk_addminutes", 2, &pelkAddMinutes},
+    {"pelk_dayfromtext", 2, &pelkDayFromText, true},
     {"pelk_minutesbetween", 2, &pelkMinutesBetween},
     {"pelk_datetext", 1, &pelkDateText},
     {"pelk_datetimetext", 1, &pelkDateTimeText},
