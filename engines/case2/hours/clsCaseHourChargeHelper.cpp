@@ -7,6 +7,7 @@
 
 #include "CaseClassFactory.h"
 #include "PcuCommandRefusal.h"
+#include "Case2RowWrite.h"
 #include "Case2ThisUtils.h"
 
 #include "DataChangeListener.h"
@@ -196,22 +197,8 @@ QString ReplaceQuestion(const QString &sFile)
 void runExpectingRow(QObject *cEngine, const QString &sFunction, const PcuGeneralItems &cParams,
                      const QString &sRowXml = {})
 {
-    PdaeTransactionBuilder trans;
-    trans.Begin(QStringLiteral("step"), sFunction);
-    for (const auto &item : cParams)
-        trans.AddParam(item->Name(), item->Value());
-    if (!sRowXml.isEmpty())
-        trans.AddRow(sRowXml);
-    trans.End();
-    IPdaeDataAccess &engine = engineOf(cEngine);
-    QString resultXml;
-    if (trans.TryRun(engine, resultXml))
-        return;
-    PdaeFunctionResult result;
-    result.Parse(resultXml);
-    if (result.GetResultErrorNumber(QStringLiteral("step")) == pelk::ErrorNumber::RowChanged)
+    if (!pce5::RunExpectingRow(engineOf(cEngine), sFunction, cParams, sRowXml))
         throw ownError(kRowChanged);
-    raiseEngine(engine);
 }
 
 bool settled(const PcuGeneralItems &cItem)

@@ -4,6 +4,7 @@
 #include "ICaseMatDialog.h"
 
 #include "CaseClassFactory.h"
+#include "Case2RowWrite.h"
 #include "Case2ThisUtils.h"
 
 #include "DataChangeListener.h"
@@ -103,20 +104,8 @@ IPdaeDataAccess &engineOf(QObject *cObject)
 // the right was withdrawn meanwhile) is told in the user's words.
 void runExpectingRow(QObject *cEngine, const QString &sFunction, const PcuGeneralItems &cParams)
 {
-    PdaeTransactionBuilder trans;
-    trans.Begin(QStringLiteral("step"), sFunction);
-    for (const auto &item : cParams)
-        trans.AddParam(item->Name(), item->Value());
-    trans.End();
-    IPdaeDataAccess &engine = engineOf(cEngine);
-    QString resultXml;
-    if (trans.TryRun(engine, resultXml))
-        return;
-    PdaeFunctionResult result;
-    result.Parse(resultXml);
-    if (result.GetResultErrorNumber(QStringLiteral("step")) == pelk::ErrorNumber::RowChanged)
+    if (!pce5::RunExpectingRow(engineOf(cEngine), sFunction, cParams, QString()))
         throw ownError(kRowChanged);
-    raiseEngine(engine);
 }
 
 bool flag(const PcuGeneralItems &cRow, const char *name)
