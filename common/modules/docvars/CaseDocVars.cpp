@@ -671,7 +671,7 @@ std::vector<CaseDocVars::VarNote> CaseDocVars::VarNotes(bool bCase, const std::v
     const auto note = [&](const QString &sPlaceholder, const QString &sMeaning, const QString &sExample) {
         notes.push_back({sPlaceholder, sMeaning, sExample});
     };
-    note(QStringLiteral("%YB_WDBH%"), QStringLiteral("文档编号"), QStringLiteral("26SS0001-003"));
+    note(QStringLiteral("%YB_WDBH%"), QStringLiteral("文档编号"), QStringLiteral("26SS0001-3"));
     note(QStringLiteral("%YB_WDBT%"), QStringLiteral("文档标题"), QStringLiteral("委托代理协议"));
     struct Field
     {
