@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PelkDesktopApps.h"
+
 #include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QStringList>
@@ -23,4 +25,5 @@ public Q_SLOTS:
 
 private:
     QStringList m_schemes;
+    pelk::desktop::DefaultAppLookup m_lookup;
 };

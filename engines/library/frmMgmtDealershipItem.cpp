@@ -80,6 +80,8 @@ void frmMgmtDealershipItem::AfterAddNew()
 {
     txtDesc->clear();
     ClearData();
+    // The next one is typed at once, wherever the button left the focus.
+    txtDesc->setFocus();
 }
 
 void frmMgmtDealershipItem::ClearData()

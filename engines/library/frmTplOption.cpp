@@ -9,12 +9,19 @@
 
 #include "PdsUpDown.h"
 
+#include "CaseDocVars.h"
+
 #include "PelkError.h"
 
 #include <QtCore/QEvent>
 #include <QtGui/QFocusEvent>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QKeySequence>
 #include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
@@ -113,6 +120,32 @@ frmTplOption::frmTplOption(QWidget *parent)
         rows->addWidget(picContactType[size_t(i)], i, 2);
     }
 
+    // The dialog has no editor of the template: its variables are listed to be copied into one.
+    fraVars = named(new QGroupBox(QStringLiteral("模板可用的变量"), this), QStringLiteral("fraVars"));
+    auto *varsHint = named(new QLabel(QStringLiteral("在模板中写入变量（连同两边的 %），生成文档时换成卷宗或联系人的内容。"
+                                                     "选中后按“复制变量”或 Ctrl+C。"),
+                                      fraVars),
+                           QStringLiteral("lblVarsHint"));
+    varsHint->setWordWrap(true);
+    lvwVars = named(new QTreeWidget(fraVars), QStringLiteral("lvwVars"));
+    lvwVars->setHeaderLabels({QStringLiteral("变量"), QStringLiteral("含义"), QStringLiteral("示例")});
+    lvwVars->setRootIsDecorated(false);
+    lvwVars->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lvwVars->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvwVars->setFixedHeight(240);
+    lvwVars->setMinimumWidth(640);
+    lvwVars->header()->setStretchLastSection(true);
+    lvwVars->installEventFilter(this);
+    cmdCopyVars = named(new QPushButton(QStringLiteral("复制变量(&P)"), fraVars), QStringLiteral("cmdCopyVars"));
+    cmdCopyVars->setAutoDefault(false);
+    auto *copyRow = new QHBoxLayout;
+    copyRow->addStretch(1);
+    copyRow->addWidget(cmdCopyVars);
+    auto *vars = new QVBoxLayout(fraVars);
+    vars->addWidget(varsHint);
+    vars->addWidget(lvwVars);
+    vars->addLayout(copyRow);
+
     cmdOK = named(new QPushButton(QStringLiteral("确定"), this), QStringLiteral("cmdOK"));
     cmdCancel = named(new QPushButton(QStringLiteral("取消"), this), QStringLiteral("cmdCancel"));
     for (QPushButton *button : {cmdOK, cmdCancel}) {
@@ -128,6 +161,7 @@ frmTplOption::frmTplOption(QWidget *parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(fraTpl);
     layout->addWidget(fraContactSetting);
+    layout->addWidget(fraVars);
     layout->addLayout(buttons);
 
     QWidget *order[] = {chkCaseRelated, chkContactRelated, txtContactCount};
@@ -141,7 +175,9 @@ frmTplOption::frmTplOption(QWidget *parent)
             previous = w;
         }
     }
-    setTabOrder(previous, cmdOK);
+    setTabOrder(previous, lvwVars);
+    setTabOrder(lvwVars, cmdCopyVars);
+    setTabOrder(cmdCopyVars, cmdOK);
     setTabOrder(cmdOK, cmdCancel);
 
     txtContactCount->installEventFilter(this);
@@ -151,6 +187,18 @@ frmTplOption::frmTplOption(QWidget *parent)
             [this] { EngineUtils::StepTextBoxNumber(udContactCount, txtContactCount, true, 1); });
     connect(udContactCount, &PdsUpDown::DownClicked, this,
             [this] { EngineUtils::StepTextBoxNumber(udContactCount, txtContactCount, false, 1); });
+    connect(chkCaseRelated, &QCheckBox::toggled, this, &frmTplOption::ShowVarNotes);
+    connect(chkContactRelated, &QCheckBox::toggled, this, &frmTplOption::ShowVarNotes);
+    connect(txtContactCount, &QLineEdit::textChanged, this, &frmTplOption::ShowVarNotes);
+    for (int i = 0; i < TplOptionRules::kMaxCount; ++i) {
+        connect(txtContactName[size_t(i)], &QLineEdit::textChanged, this, &frmTplOption::ShowVarNotes);
+        for (QRadioButton *kind : {optCompanyOnly[size_t(i)], optPersonOnly[size_t(i)], optBoth[size_t(i)]})
+            connect(kind, &QRadioButton::toggled, this, [this](bool on) {
+                if (on)
+                    ShowVarNotes();
+            });
+    }
+    connect(cmdCopyVars, &QPushButton::clicked, this, &frmTplOption::cmdCopyVars_Click);
     connect(cmdOK, &QPushButton::clicked, this, &frmTplOption::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmTplOption::cmdCancel_Click);
 }
@@ -213,6 +261,7 @@ void frmTplOption::ShowData()
         (contact.type == 1 ? optCompanyOnly[i] : contact.type == 2 ? optPersonOnly[i] : optBoth[i])->setChecked(true);
     }
     chkContactRelated_Click();
+    ShowVarNotes();
 }
 
 TplOptionRules::Values frmTplOption::CollectValues() const
@@ -257,8 +306,46 @@ void frmTplOption::txtContactCount_LostFocus()
         EngineUtils::SetTextBoxNumber(txtContactCount, count, false);
 }
 
+void frmTplOption::ShowVarNotes()
+{
+    const TplOptionRules::Values values = CollectValues();
+    std::vector<CaseDocVars::SlotNote> contacts;
+    if (values.contactRelated) {
+        const qint32 count = TplOptionRules::ClampedCount(values.countText);
+        for (qint32 k = 0; k < count && size_t(k) < values.contacts.size(); ++k)
+            contacts.push_back({values.contacts[size_t(k)].title, values.contacts[size_t(k)].type});
+    }
+    lvwVars->clear();
+    QList<QTreeWidgetItem *> items;
+    for (const CaseDocVars::VarNote &note : CaseDocVars::VarNotes(values.caseRelated, contacts))
+        items.append(new QTreeWidgetItem(QStringList{note.sPlaceholder, note.sMeaning, note.sExample}));
+    lvwVars->addTopLevelItems(items);
+    lvwVars->resizeColumnToContents(0);
+    lvwVars->resizeColumnToContents(1);
+}
+
+void frmTplOption::cmdCopyVars_Click()
+{
+    QStringList chosen;
+    // In the list's order, not the order of clicking.
+    for (int i = 0; i < lvwVars->topLevelItemCount(); ++i)
+        if (QTreeWidgetItem *item = lvwVars->topLevelItem(i); item->isSelected())
+            chosen.append(item->text(0));
+    if (chosen.isEmpty()) {
+        EngineUtils::ShowErrorMsg(QStringLiteral("请先在列表中选中要复制的变量。"));
+        lvwVars->setFocus();
+        return;
+    }
+    QGuiApplication::clipboard()->setText(chosen.join(u'\n'));
+}
+
 bool frmTplOption::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == lvwVars && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy)) {
+        cmdCopyVars_Click();
+        return true;
+    }
     if (watched == txtContactCount) {
         if (event->type() == QEvent::KeyPress) {
             auto *key = static_cast<QKeyEvent *>(event);

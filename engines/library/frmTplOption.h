@@ -19,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QTreeWidget;
 class QWidget;
 
 // "设置模板选项": a template's configuration (case-related, contact-related, one to four contacts by
@@ -57,6 +58,9 @@ private:
     void txtContactCount_LostFocus();
     void cmdOK_Click();
     void cmdCancel_Click();
+    // The variables the configuration on screen allows, to copy into a template.
+    void ShowVarNotes();
+    void cmdCopyVars_Click();
 
     QGroupBox *fraTpl = nullptr;
     QCheckBox *chkCaseRelated = nullptr;
@@ -71,6 +75,9 @@ private:
     std::array<QRadioButton *, TplOptionRules::kMaxCount> optCompanyOnly{};
     std::array<QRadioButton *, TplOptionRules::kMaxCount> optPersonOnly{};
     std::array<QRadioButton *, TplOptionRules::kMaxCount> optBoth{};
+    QGroupBox *fraVars = nullptr;
+    QTreeWidget *lvwVars = nullptr;
+    QPushButton *cmdCopyVars = nullptr;
     QPushButton *cmdOK = nullptr;
     QPushButton *cmdCancel = nullptr;
 

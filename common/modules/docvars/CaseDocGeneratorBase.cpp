@@ -89,9 +89,14 @@ QString CaseDocGeneratorBase::GetTempDocFileName(const QString &sTitle, qint32 n
         const QString underscore = QStringLiteral("_");
         if (!sTitle.trimmed().isEmpty()) {
             const QString base = ThisUtils::ReplaceInvalidFileChars(sTitle, underscore);
-            const QString name = folder + base + u'.' + ext;
-            if (plainName(base) && !QFileInfo::exists(name))
-                return name;
+            // The editor shows the file's name: a title taken in the folder gets a free variant of it.
+            if (plainName(base)) {
+                for (qint32 n = 1; n < 1000; ++n) {
+                    const QString name = folder + base + (n > 1 ? QStringLiteral("(%1)").arg(n) : QString()) + u'.' + ext;
+                    if (!QFileInfo::exists(name))
+                        return name;
+                }
+            }
         }
         QString base = ThisUtils::ReplaceInvalidFileChars(sSecondBase, underscore);
         if (!plainName(base))

@@ -34,8 +34,8 @@ public:
     // Throws the recorded error; nothing when none is recorded.
     void RaiseLastError() const;
 
-    // A temp file name from the title, the type's extension and the second base name (or a new GUID
-    // when that is empty too); empty with the error recorded when none can be made.
+    // A temp file name from the title (a free variant "title(2)" when the title's is taken), the
+    // type's extension, else the second base name (or a new GUID when that is empty too); empty with the error recorded when none can be made.
     QString GetTempDocFileName(const QString &sTitle, qint32 nDocFileType, const QString &sSecondBase);
     // The lower-case extension of the document file type; empty when the type has none.
     QString GetDocFileExtnameByFileType(qint32 nDocFileType);

@@ -664,3 +664,118 @@ void CaseDocVars::FillEmptyWithPlaceholders(PcuGeneralItems &cVars)
             item->SetValue(item->TypeString());
     }
 }
+
+std::vector<CaseDocVars::VarNote> CaseDocVars::VarNotes(bool bCase, const std::vector<SlotNote> &cSlots)
+{
+    std::vector<VarNote> notes;
+    const auto note = [&](const QString &sPlaceholder, const QString &sMeaning, const QString &sExample) {
+        notes.push_back({sPlaceholder, sMeaning, sExample});
+    };
+    note(QStringLiteral("%YB_WDBH%"), QStringLiteral("文档编号"), QStringLiteral("26SS0001-3"));
+    note(QStringLiteral("%YB_WDBT%"), QStringLiteral("文档标题"), QStringLiteral("委托代理协议"));
+    struct Field
+    {
+        const char *sTail;
+        const char *sMeaning;
+        const char *sExample;
+    };
+    static const Field firm[] = {
+        {"BS_MC%", "本所名称", "某某律师事务所"},     {"BS_DWHM%", "本所电话", "010-12345678"},
+        {"BS_CZHM%", "本所传真", "010-12345679"},     {"BS_DZXX%", "本所电子邮件", "office@firm.example"},
+        {"BS_WZ%", "本所网址", "www.firm.example"},   {"BS_DZ%", "本所地址", "北京市朝阳区某某路1号"},
+        {"BS_YB%", "本所邮编", "100020"},
+    };
+    for (const Field &f : firm)
+        note(QStringLiteral("%YB_") + QLatin1String(f.sTail), QString::fromUtf8(f.sMeaning), QString::fromUtf8(f.sExample));
+
+    if (bCase) {
+        static const Field caseFields[] = {
+            {"%JZBH%", "卷宗编号", "26SS0001"},
+            {"%JZMC%", "卷宗名称", "张三诉某某公司买卖合同纠纷"},
+            {"%JZDLQX%", "代理权限", "特别授权"},
+            {"%JZSAFS%", "收案方式", "当事人来访"},
+            {"%JZLX%", "卷宗类型", "诉讼案件"},
+            {"%JZFLBMBH%", "分类部门编号", "SS"},
+            {"%JZFLBM%", "分类部门", "诉讼部"},
+            {"%JZAY%", "案由（诉讼案件）", "买卖合同纠纷"},
+            {"%JZSLJD%", "审理阶段（诉讼案件）", "一审"},
+            {"%JZDSRJS%", "当事人角色（诉讼案件）", "原告"},
+            {"%JZDFDSRJS%", "对方当事人角色（诉讼案件）", "被告"},
+            {"%JZYWLX%", "业务类型（非诉讼、仲裁案件）", "法律顾问"},
+            {"%JZSFLX%", "收费类型", "按标的收费"},
+            {"%JZYSFY%", "应收费用（有财务权限时）", "50,000.00"},
+            {"%JZSFBZ%", "收费约定（有财务权限时）", "签约后七日内付清"},
+            {"%JZSFBFL%", "收费标准分类", "民事诉讼代理"},
+        };
+        for (const Field &f : caseFields)
+            note(QLatin1String(f.sTail), QString::fromUtf8(f.sMeaning), QString::fromUtf8(f.sExample));
+
+        struct RoleName
+        {
+            const char *sPrefix;
+            const char *sName;
+            const char *sExample;
+        };
+        // The same prefixes as the roles the case's contacts are added under.
+        static const RoleName roles[] = {
+            {"DSR_", "当事人", "张三"},           {"DFDSR_", "对方当事人", "某某公司"},
+            {"LS_", "主办律师", "李律师"},         {"DFLS_", "对方律师", "王律师"},
+            {"FY_", "法院", "某某区人民法院"},     {"FG_", "法官", "赵法官"},
+            {"ZCJG_", "仲裁机构", "某某仲裁委员会"}, {"ZCY_", "仲裁员", "钱仲裁员"},
+            {"DSRFR_", "当事人的法定代表人", "孙经理"}, {"DFDSRFR_", "对方当事人的法定代表人", "周经理"},
+        };
+        static const Field roleFields[] = {
+            {"BH%", "编号", "000123"},        {"XB%", "性别", "男"},
+            {"JMXX%", "简要信息", "张三，性别：男，民族：汉族　年龄：40"},
+            {"DHHM%", "电话号码（全部）", "010-1234567 13800000000"},
+            {"JTHM%", "家庭电话", "010-1234567"}, {"DWHM%", "单位电话", "010-7654321"},
+            {"SJHM%", "手机", "13800000000"},   {"CZHM%", "传真", "010-7654322"},
+            {"DZXX%", "电子邮件", "name@mail.example"}, {"DZ%", "地址", "北京市海淀区某某街2号"},
+            {"YB%", "邮编", "100080"},          {"FRDB%", "法定代表人", "孙经理"},
+            {"GZDW%", "工作单位", "某某公司"},  {"ZW%", "职务", "经理"},
+        };
+        for (const RoleName &role : roles) {
+            const QString prefix = QLatin1String(role.sPrefix);
+            const QString name = QString::fromUtf8(role.sName);
+            note(QStringLiteral("%JZ_") + prefix + u'%', name + QStringLiteral("名称"), QString::fromUtf8(role.sExample));
+            for (const Field &f : roleFields)
+                note(u'%' + prefix + QLatin1String(f.sTail), name + QString::fromUtf8(f.sMeaning), QString::fromUtf8(f.sExample));
+        }
+        note(QStringLiteral("%JZ_XBLS%"), QStringLiteral("协办律师和助理（空格分隔）"), QStringLiteral(" 王五 赵六"));
+    }
+
+    // Kinds: 0 every kind, 1 an organisation, 2 a person (a slot for either gets the person's).
+    struct ContactField
+    {
+        const char *sTail;
+        const char *sMeaning;
+        const char *sExample;
+        qint32 nKind;
+    };
+    static const ContactField contactFields[] = {
+        {"_LXRBH%", "编号", "000123", 0},          {"LXRMC%", "名称", "张三", 0},
+        {"LXRFRDB%", "法定代表人", "孙经理", 1},    {"LXRX%", "姓", "张", 2},
+        {"LXRM%", "名", "三", 2},                  {"LXRXB%", "性别", "男", 2},
+        {"LXRMZ%", "民族", "汉族", 2},
+        {"LXRJMXX%", "简要信息", "张三，性别：男，民族：汉族　年龄：40", 2},
+        {"LXRGZDW%", "工作单位", "某某公司", 2},    {"LXRZW%", "职务", "经理", 0},
+        {"LXRDHHM%", "电话号码（全部）", "010-1234567 13800000000", 0},
+        {"LXRJTHM%", "家庭电话", "010-1234567", 0}, {"LXRDWHM%", "单位电话", "010-7654321", 0},
+        {"LXRSJHM%", "手机", "13800000000", 0},    {"LXRCZHM%", "传真", "010-7654322", 0},
+        {"LXRDZXX%", "电子邮件", "name@mail.example", 0}, {"LXRWZ%", "网址", "www.mail.example", 0},
+        {"LXRDZ%", "地址", "北京市海淀区某某街2号", 0}, {"LXRYB%", "邮编", "100080", 0},
+    };
+    for (size_t k = 0; k < cSlots.size(); ++k) {
+        const SlotNote &slot = cSlots[k];
+        const bool company = slot.nKind == kKindCompany;
+        const bool person = slot.nKind == kKindPerson || slot.nKind == kKindAny;
+        const QString prefix = QStringLiteral("C%1_").arg(k + 1);
+        const QString title = slot.sTitle.trimmed().isEmpty() ? QStringLiteral("联系人%1").arg(k + 1) : slot.sTitle.trimmed();
+        for (const ContactField &f : contactFields) {
+            if ((f.nKind == 1 && !company) || (f.nKind == 2 && !person))
+                continue;
+            note(u'%' + prefix + QLatin1String(f.sTail), title + QString::fromUtf8(f.sMeaning), QString::fromUtf8(f.sExample));
+        }
+    }
+    return notes;
+}

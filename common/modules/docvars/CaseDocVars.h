@@ -6,6 +6,8 @@
 #include <QtCore/QDate>
 #include <QtCore/QString>
 
+#include <vector>
+
 class IPdaeDataAccess;
 class IPelkHost;
 class PcuErrObject;
@@ -84,6 +86,23 @@ public:
     bool GetContactItem(const QString &sContactGuid, QString &sRowXml);
     // The template's own file written to sFilename, which must lie in the host's temp folder.
     bool DownloadTplFile(const QString &sTplGuid, const QString &sFilename);
+
+    // One variable as a template author sees it: the placeholder, what it holds, an example value.
+    struct VarNote
+    {
+        QString sPlaceholder;
+        QString sMeaning;
+        QString sExample;
+    };
+    // The variables a template may hold, in the order the generators add them: those of every
+    // document (its number and title, the firm), then the case's with its parties when bCase, then
+    // those of each configured contact (slot "C1" to "C4" with its title and kind 1, 2 or 3).
+    struct SlotNote
+    {
+        QString sTitle;
+        qint32 nKind = kKindAny;
+    };
+    static std::vector<VarNote> VarNotes(bool bCase, const std::vector<SlotNote> &cSlots);
 
     // Every variable whose value is blank takes its placeholder as value, so that the placeholder
     // stays visible in the document.

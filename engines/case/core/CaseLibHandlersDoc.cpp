@@ -18,13 +18,18 @@
 #include "IPdaeDataAccess.h"
 #include "PdsLookupDataMgr.h"
 
+#include "PelkDesktopApps.h"
 #include "PelkError.h"
+#include "PelkMessage.h"
+#include "PelkUserFiles.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QUrl>
 #include <QtGui/QDesktopServices>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QFileDialog>
 
 namespace {
 
@@ -129,10 +134,51 @@ QString CaseLib::GetDocFileExtName(qint32 nDocFileType, bool *bRmlFmt)
     }
 }
 
+namespace {
+
+// A file no program of the desktop takes: said so, and a copy saved where the user chooses. The user
+// has been told whatever he chose, so the open counts as done.
+bool offerCopyOfUnhandled(const QString &sFile)
+{
+    pelk::MessageRequest question;
+    question.icon = pelk::MessageIcon::Question;
+    question.text = pelk::desktop::unhandledQuestion(sFile);
+    question.buttons = pelk::MessageButtons::YesNo;
+    if (pelk::showMessage(question) != pelk::MessageAnswer::Yes)
+        return true;
+    QFileDialog dialog(QApplication::activeWindow());
+    dialog.setObjectName(QStringLiteral("cmdlgSave"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setWindowTitle(QStringLiteral("另存为"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.selectFile(QFileInfo(sFile).fileName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return true;
+    const QString target = dialog.selectedFiles().constFirst();
+    // As the viewer saves a copy: a document, no more readable than the user's own files.
+    const QFileDevice::Permissions mode = pelk::userfiles::documentMode(target);
+    QFile::remove(target);
+    if (!QFile::copy(sFile, target)) {
+        pelk::MessageRequest error;
+        error.icon = pelk::MessageIcon::Error;
+        error.text = QStringLiteral("保存文件出错 - ") + target;
+        pelk::showMessage(error);
+        return true;
+    }
+    QFile::setPermissions(target, mode);
+    return true;
+}
+
+} // namespace
+
 bool CaseLib::ShellOpenFile(const QString &sFile, const QString &)
 {
     // The desktop opens the file with its associated program; it has no working folder to give.
     try {
+        // Its open only tells that its opener started: a type no program takes is said here.
+        if (pelk::desktop::knownUnhandled(sFile))
+            return offerCopyOfUnhandled(sFile);
         return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(sFile).absoluteFilePath()));
     } catch (...) {
         m_err.SetError();

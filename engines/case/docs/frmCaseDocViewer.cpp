@@ -13,6 +13,7 @@
 #include "Gb18030.h"
 #include "OfficeConverter.h"
 #include "PelkError.h"
+#include "PelkDesktopApps.h"
 #include "PelkUserFiles.h"
 #include "RtfReader.h"
 #include "XmlDocument.h"
@@ -565,6 +566,9 @@ bool frmCaseDocViewer::ShellRun(const QString &sFilename)
         ThisUtils::ShowWarningMsg(kNotForOutside);
         return SaveCopy(sFilename);
     }
+    // The desktop's open only tells that its opener started: a type no program takes is said here.
+    if (pelk::desktop::knownUnhandled(sFilename))
+        return ThisUtils::ShowYesNoMsg(pelk::desktop::unhandledQuestion(sFilename)) && SaveCopy(sFilename);
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(sFilename).absoluteFilePath()));
 }
 
@@ -597,6 +601,11 @@ void frmCaseDocViewer::cmdAppOpen_Click()
     if (!MayOpenExternally(m_file)) {
         ThisUtils::ShowWarningMsg(kNotForOutside);
         SaveCopy(m_file);
+        return;
+    }
+    if (pelk::desktop::knownUnhandled(m_file)) {
+        if (ThisUtils::ShowYesNoMsg(pelk::desktop::unhandledQuestion(m_file)))
+            SaveCopy(m_file);
         return;
     }
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(m_file).absoluteFilePath()))) {

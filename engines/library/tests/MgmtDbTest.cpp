@@ -35,6 +35,7 @@
 #include "WindowTestSupport.h"
 
 #include <QtCore/QDir>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
@@ -614,8 +615,12 @@ TEST_P(MgmtOnFirmDatabase, AgencyAuthoritiesTellTheHostsListenerAndCarryTheMode)
             GrabIfAsked(d, QStringLiteral("frmMgmtDealershipItem-new"));
             for (const char *text : {"代为承认、放弃诉讼请求", "进行和解"}) {
                 Type(d, "txtDesc", QString::fromUtf8(text));
+                // Pressed as with the mouse, which takes the focus to the button.
+                FindControl<QPushButton>(d, "cmdAddNew")->setFocus(Qt::MouseFocusReason);
                 Click(d, "cmdAddNew");
                 EXPECT_EQ(FindControl<QLineEdit>(d, "txtDesc")->text(), QString());
+                // The next authority is typed at once.
+                EXPECT_EQ(d->focusWidget(), FindControl<QLineEdit>(d, "txtDesc"));
             }
             Type(d, "txtDesc", QStringLiteral(" 进行和解 "));
             Click(d, "cmdOK");

@@ -20,6 +20,9 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QToolButton>
+#include <QtWidgets/QTreeWidget>
+#include <QtGui/QClipboard>
+#include <QtWidgets/QApplication>
 
 #include <gtest/gtest.h>
 
@@ -377,6 +380,64 @@ TEST_F(TplOptionDialog, ShowsAStoredConfigurationAndRefusesAnEmptyTitle)
     // Cancel keeps the configuration as given.
     Control<QPushButton>("cmdCancel")->click();
     EXPECT_FALSE(dialog->InputOK());
+}
+
+TEST_F(TplOptionDialog, ListsTheVariablesItsConfigurationAllowsToBeCopied)
+{
+    ASSERT_NO_FATAL_FAILURE(Open(QString()));
+    auto *list = Control<QTreeWidget>("lvwVars");
+    const auto rowOf = [&](const QString &sPlaceholder) -> QTreeWidgetItem * {
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            if (list->topLevelItem(i)->text(0) == sPlaceholder)
+                return list->topLevelItem(i);
+        return nullptr;
+    };
+    EXPECT_EQ(list->headerItem()->text(0), QStringLiteral("变量"));
+    EXPECT_EQ(list->headerItem()->text(1), QStringLiteral("含义"));
+    EXPECT_EQ(list->headerItem()->text(2), QStringLiteral("示例"));
+    // Every template has the document's and the firm's; the case's only when it is case-related.
+    ASSERT_NE(rowOf(QStringLiteral("%YB_WDBT%")), nullptr);
+    EXPECT_EQ(rowOf(QStringLiteral("%JZBH%")), nullptr);
+    Control<QCheckBox>("chkCaseRelated")->click();
+    ASSERT_NE(rowOf(QStringLiteral("%JZBH%")), nullptr);
+    EXPECT_EQ(rowOf(QStringLiteral("%JZBH%"))->text(1), QStringLiteral("卷宗编号"));
+    EXPECT_EQ(rowOf(QStringLiteral("%JZBH%"))->text(2), QStringLiteral("26SS0001"));
+    ASSERT_NE(rowOf(QStringLiteral("%JZAY%")), nullptr);
+    EXPECT_NE(rowOf(QStringLiteral("%JZ_DSR_%")), nullptr);
+    EXPECT_EQ(rowOf(QStringLiteral("%C1__LXRBH%")), nullptr);
+
+    // Each configured contact by its slot, titled as typed, with the fields of its kind.
+    Control<QCheckBox>("chkContactRelated")->click();
+    Control<QLineEdit>("txtContactCount")->setText(QStringLiteral("2"));
+    Control<QRadioButton>("optCompanyOnly0")->click();
+    Control<QRadioButton>("optPersonOnly1")->click();
+    Control<QLineEdit>("txtContactName1")->setText(QStringLiteral("委托人"));
+    ASSERT_NE(rowOf(QStringLiteral("%C1__LXRBH%")), nullptr);
+    EXPECT_EQ(rowOf(QStringLiteral("%C1__LXRBH%"))->text(1), QStringLiteral("甲方编号"));
+    EXPECT_NE(rowOf(QStringLiteral("%C1_LXRFRDB%")), nullptr);
+    EXPECT_EQ(rowOf(QStringLiteral("%C1_LXRX%")), nullptr);
+    ASSERT_NE(rowOf(QStringLiteral("%C2_LXRX%")), nullptr);
+    EXPECT_EQ(rowOf(QStringLiteral("%C2_LXRMC%"))->text(1), QStringLiteral("委托人名称"));
+    EXPECT_EQ(rowOf(QStringLiteral("%C2_LXRFRDB%")), nullptr);
+    EXPECT_EQ(rowOf(QStringLiteral("%C3_LXRMC%")), nullptr);
+    dialog->grab().save(QStringLiteral("/tmp/shots-t71/frmTplOption-vars.png"));
+
+    // Nothing chosen: said so; the chosen rows go to the clipboard in the list's order.
+    list->clearSelection();
+    Control<QPushButton>("cmdCopyVars")->click();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("请先在列表中选中要复制的变量。")});
+    rowOf(QStringLiteral("%JZAY%"))->setSelected(true);
+    rowOf(QStringLiteral("%JZBH%"))->setSelected(true);
+    Control<QPushButton>("cmdCopyVars")->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("%JZBH%\n%JZAY%"));
+    list->clearSelection();
+    rowOf(QStringLiteral("%C2_LXRX%"))->setSelected(true);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("%C2_LXRX%"));
+    // The list is for reading: the configuration written is the same as without it.
+    Control<QPushButton>("cmdOK")->click();
+    ASSERT_TRUE(dialog->InputOK());
 }
 
 TEST_F(TplOptionDialog, TheCountTakesDigitsStepsWithArrowsAndIsHeldOnLeaving)

@@ -14,6 +14,7 @@
 
 #include "XmlDocument.h"
 
+#include <QtCore/QSet>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 
@@ -506,6 +507,36 @@ TEST_P(DocVarsOnFirmDatabase, ContactVarsByKind)
 
     EXPECT_FALSE(vars.GetContactVars(guid('C', 99), xml, QStringLiteral("C1"), 3));
     EXPECT_EQ(err.GetErrorMsg(), QStringLiteral("指定的联系人没有找到。"));
+}
+
+TEST_P(DocVarsOnFirmDatabase, TheAuthorsListNamesEveryPlaceholderWritten)
+{
+    const auto listed = [](bool bCase, qint32 nKind) {
+        QSet<QString> placeholders;
+        for (const CaseDocVars::VarNote &note : CaseDocVars::VarNotes(bCase, {{QStringLiteral("甲方"), nKind}}))
+            placeholders.insert(note.sPlaceholder);
+        return placeholders;
+    };
+    const QSet<QString> withCase = listed(true, CaseDocVars::kKindAny);
+    for (const QString &caseGuid : {kLitCase, kBizCase, kArbCase})
+        for (const Var &var : varsOf(CaseVars(caseGuid)))
+            EXPECT_TRUE(withCase.contains(var.type)) << var.type.toStdString();
+    EXPECT_FALSE(listed(false, CaseDocVars::kKindAny).contains(QStringLiteral("%JZBH%")));
+
+    for (const qint32 kind : {CaseDocVars::kKindCompany, CaseDocVars::kKindPerson, CaseDocVars::kKindAny}) {
+        SCOPED_TRACE(kind);
+        QString xml;
+        ASSERT_TRUE(vars.GetContactVars(kPerson, xml, QStringLiteral("C1"), kind)) << err.GetErrorMsg().toStdString();
+        QSet<QString> written;
+        for (const Var &var : varsOf(xml))
+            written.insert(var.type);
+        QSet<QString> slot;
+        for (const QString &placeholder : listed(false, kind))
+            if (placeholder.startsWith(QStringLiteral("%C1_")))
+                slot.insert(placeholder);
+        // Exactly the slot's own: a company's slot lists no surname, a person's no representative.
+        EXPECT_EQ(slot, written);
+    }
 }
 
 TEST_P(DocVarsOnFirmDatabase, ReadersFindOrSayWhatIsMissing)

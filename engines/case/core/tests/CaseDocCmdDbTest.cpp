@@ -8,6 +8,11 @@
 #include "PcuGeneralItems.h"
 
 #include "UrlRecorder.h"
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QFileDialog>
+#include <QtCore/QScopeGuard>
+#include "PelkDesktopApps.h"
+#include "MessageRecorder.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -470,6 +475,44 @@ TEST_P(CaseDocCmds, TheDesktopIsHandedOnlyDocumentsOfTheViewersList)
         EXPECT_EQ(opened.errMsg, c.handed ? QString() : QStringLiteral("该类文件不能交给外部程序打开：") + file);
         EXPECT_EQ(desktop.opened, c.handed ? QList<QUrl>{QUrl::fromLocalFile(file)} : QList<QUrl>());
     }
+}
+
+// The desktop's open only tells that its opener started: a type no program takes is said so, and
+// the file is offered to be saved elsewhere instead.
+TEST_P(CaseDocCmds, AFileNoProgramOpensIsSaidSoAndOfferedToBeSaved)
+{
+    UrlRecorder desktop({QStringLiteral("file")});
+    const auto previous = pelk::desktop::setDefaultAppLookup(
+        [](const QString &) -> std::optional<QString> { return QString(); });
+    const auto restore = qScopeGuard([&] { pelk::desktop::setDefaultAppLookup(previous); });
+    const QString file = MakeFile(QStringLiteral("委托协议.docx"), "PK\x03\x04 word");
+    const QString question = QStringLiteral("本机没有可以打开 .docx 文件的程序：委托协议.docx\r\n要把文件另存到别处吗？");
+
+    MessageRecorder no(pelk::MessageAnswer::No);
+    Answer opened = Run(Cmd(QStringLiteral("doc.openexternal"), {{QStringLiteral("file"), file}}));
+    EXPECT_EQ(opened.code, RCR_RESULT_SUCCESS) << opened.errMsg.toStdString();
+    EXPECT_EQ(no.texts(), QStringList{question});
+    EXPECT_TRUE(desktop.opened.isEmpty());
+
+    MessageRecorder yes(pelk::MessageAnswer::Yes);
+    const QString saved = QFileInfo(file).absolutePath() + QStringLiteral("/elsewhere.docx");
+    QMetaObject::invokeMethod(
+        qApp,
+        [saved] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->objectName(), QStringLiteral("cmdlgSave"));
+            dialog->selectFile(saved);
+            QMetaObject::invokeMethod(dialog, "accept");
+        },
+        Qt::QueuedConnection);
+    opened = Run(Cmd(QStringLiteral("doc.openexternal"), {{QStringLiteral("file"), file}}));
+    EXPECT_EQ(opened.code, RCR_RESULT_SUCCESS) << opened.errMsg.toStdString();
+    EXPECT_EQ(yes.texts(), QStringList{question});
+    EXPECT_TRUE(desktop.opened.isEmpty());
+    QFile copy(saved);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), QByteArray("PK\x03\x04 word"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, CaseDocCmds, pelk::db::test::bothBackends(), pelk::db::test::backendParamName);

@@ -131,6 +131,8 @@ TEST_P(DocGeneratorOnFirmDatabase, GenerationTable)
     AddTemplate(tplCancel, 4, config(0, 1, {{"委托人", 3}}), QByteArray("text"));
     AddTemplate(tplBroken, 1, config(0, 0), QByteArray("no zip at all"));
     writeAll(Temp() + QStringLiteral("dup.docx"), "old");
+    writeAll(Temp() + QStringLiteral("twice.docx"), "old");
+    writeAll(Temp() + QStringLiteral("twice(2).docx"), "old");
     const QString mine = dir.filePath(QStringLiteral("mine.docx"));
 
     struct Row
@@ -152,9 +154,12 @@ TEST_P(DocGeneratorOnFirmDatabase, GenerationTable)
          "\\{F11E\\}\\.docx", true, ""},
         {"no title, no file GUID: a new GUID", row({{"doc_file_type", docx}}), {}, true, 0,
          "\\{[0-9A-F-]{36}\\}\\.docx", true, ""},
-        {"title's file exists: the second base", row({{"doc_file_type", docx}, {"doc_title", "dup"},
-                                                      {"doc_file_guid", "{D2}"}}),
-         {}, true, 0, "\\{D2\\}\\.docx", true, ""},
+        {"title's file exists: its first free variant", row({{"doc_file_type", docx}, {"doc_title", "dup"},
+                                                              {"doc_file_guid", "{D2}"}}),
+         {}, true, 0, "dup\\(2\\)\\.docx", true, ""},
+        {"title and its first variant taken: the next", row({{"doc_file_type", docx}, {"doc_title", "twice"},
+                                                              {"doc_file_guid", "{D3}"}}),
+         {}, true, 0, "twice\\(3\\)\\.docx", true, ""},
         {"template not found", row({{"doc_file_type", docx}, {"doc_title", "nf"}, {"tpl_guid", guid('F', 99)}}), {},
          true, -1, "nf\\.docx", false, "指定的模板没有找到。"},
         {"blank text file", row({{"doc_file_type", "4"}, {"doc_title", "blank"}}), {}, true, 0, "blank\\.txt", true, ""},

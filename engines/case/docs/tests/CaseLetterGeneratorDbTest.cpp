@@ -102,8 +102,8 @@ TEST_P(LetterGenerator, GenerationTable)
          "System does not support specified File Type.", {}},
         {"blank title: the file GUID", row({{"doc_title", "  "}, {"doc_file_guid", "{F11E}"}}), false, 0,
          "\\{F11E\\}\\.docx", true, "", {}},
-        {"title's file exists: the file GUID", row({{"doc_title", "dup"}, {"doc_file_guid", "{D2}"}}), false, 0,
-         "\\{D2\\}\\.docx", true, "", {}},
+        {"title's file exists: its first free variant", row({{"doc_title", "dup"}, {"doc_file_guid", "{D2}"}}), false, 0,
+         "dup\\(2\\)\\.docx", true, "", {}},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.name);
