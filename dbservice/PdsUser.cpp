@@ -336,7 +336,9 @@ bool PdsUser::SaveUserTrans(const QString &sXmlTrans, const QString &sUserGUID, 
         if (!trans.Parse(sXmlTrans))
             trans.RaiseLastError();
         static const QStringList allowed = {QStringLiteral("user.additem"), QStringLiteral("user.updateitem"),
+                                            QStringLiteral("user.updateitemversion"),
                                             QStringLiteral("user.delfuncxrefitems"),
+                                            QStringLiteral("user.delfuncxrefitem"),
                                             QStringLiteral("user.addfuncxrefitem")};
         for (qint32 i = 1; i <= trans.FunctionCount(); ++i) {
             if (!allowed.contains(trans.FunctionName(i), Qt::CaseInsensitive))

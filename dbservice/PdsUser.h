@@ -86,7 +86,8 @@ public:
     // here. For actions that two users confirm with their passwords.
     qint32 CheckUserPassword(const QString &sUID, const QString &sPWD, QString *sUserGUID = nullptr);
     // Runs a user's save transaction (sXmlTrans: calls of "user.additem", "user.updateitem",
-    // "user.delfuncxrefitems" and "user.addfuncxrefitem" only) for the logged-on user when
+    // "user.updateitemversion", "user.delfuncxrefitems", "user.delfuncxrefitem" and
+    // "user.addfuncxrefitem" only) for the logged-on user when
     // "pco.AccValidateFun" grants him "mgmt.newuser" (bNew) or "mgmt.edituser". A non-empty
     // sPassword (kept exactly as typed, in memory only) is stored as its Argon2id hash for the user
     // sUserGUID in the same transaction; empty keeps the stored one (a new user needs one). All or

@@ -30,5 +30,6 @@ inline const QString kHourChgChanged = QStringLiteral("该计费项目已被其�
 inline const QString kReasonCatChanged = QStringLiteral("该案由分类已被其他用户修改，请重新读取后再保存。");
 inline const QString kReasonChanged = QStringLiteral("该案由已被其他用户修改，请重新读取后再保存。");
 inline const QString kBizTypeChanged = QStringLiteral("该业务类型已被其他用户修改，请重新读取后再保存。");
+inline const QString kUserChanged = QStringLiteral("该用户已被其他用户修改，请重新读取后再保存。");
 
 } // namespace mgmt::texts

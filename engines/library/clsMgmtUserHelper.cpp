@@ -13,10 +13,15 @@
 
 #include "IPdaeDataAccess.h"
 #include "PdaeTransactionBuilder.h"
+#include "PdaeVersionedSave.h"
 #include "PdsUser.h"
 
 #include "PelkError.h"
 #include "PelkGuard.h"
+
+#include <QtCore/QHash>
+
+#include <vector>
 
 namespace EngineUtils = pce3::ThisUtils;
 
@@ -41,6 +46,52 @@ void parseRow(PcuGeneralItems &row, const QString &sRowXml)
         throw internalError(why);
 }
 
+// The rights of a cross-reference data XML (not well-formed or empty: none; header row skipped).
+std::vector<PcuGeneralItemsPtr> xrefRows(const QString &sFuncXrefXml)
+{
+    PcuDataset rows;
+    rows.AddData(QStringLiteral("xref"), sFuncXrefXml);
+    std::vector<PcuGeneralItemsPtr> result;
+    const qint32 count = rows.GetDataRowCount(QStringLiteral("xref"));
+    for (qint32 i = 1; i <= count; ++i) {
+        if (const PcuGeneralItemsPtr cols = rows.GetDataRowColItems(QStringLiteral("xref"), i))
+            result.push_back(cols);
+    }
+    return result;
+}
+
+// Access type by function (upper case), the first row of a function counting.
+QHash<QString, QString> xrefAccess(const std::vector<PcuGeneralItemsPtr> &cRows)
+{
+    QHash<QString, QString> access;
+    for (const PcuGeneralItemsPtr &cols : cRows) {
+        const QString func = cols->GetItemValueByName(QStringLiteral("func_guid")).trimmed().toUpper();
+        if (!func.isEmpty() && !access.contains(func))
+            access.insert(func, cols->GetItemValueByName(QStringLiteral("access_type")).trimmed());
+    }
+    return access;
+}
+
+void addXrefCall(PdaeTransactionBuilder &trans, qint32 n, const QString &sGuid, PcuGeneralItems &cols)
+{
+    cols.SetItemValueByNameAdd(QStringLiteral("user_guid"), sGuid);
+    QString rowXml;
+    QString why;
+    if (!cols.Save(rowXml, QStringLiteral("row"), QStringLiteral("col"), &why))
+        throw internalError(why);
+    trans.Begin(QStringLiteral("xref.") + QString::number(n), QStringLiteral("user.addfuncxrefitem"));
+    trans.AddRow(rowXml);
+    trans.End();
+}
+
+void delXrefCall(PdaeTransactionBuilder &trans, qint32 n, const QString &sGuid, const QString &sFunc)
+{
+    trans.Begin(QStringLiteral("unxref.") + QString::number(n), QStringLiteral("user.delfuncxrefitem"));
+    trans.AddParam(kGuid, sGuid);
+    trans.AddParam(QStringLiteral("funcguid"), sFunc);
+    trans.End();
+}
+
 } // namespace
 
 clsMgmtUserHelper::clsMgmtUserHelper()
@@ -62,6 +113,9 @@ clsMgmtUserHelper::clsMgmtUserHelper()
           {},
       })
 {
+    // The save runs its own versioned transaction through the service; these name its reads.
+    UseRowVersion(QStringLiteral("user.getrowversion"), QStringLiteral("user.updateitemversion"),
+                  mgmt::texts::kUserChanged);
 }
 
 clsMgmtUserHelper::~clsMgmtUserHelper() = default;
@@ -70,6 +124,9 @@ std::unique_ptr<frmMgmtItemBase> clsMgmtUserHelper::CreateDialog(QWidget *Parent
 {
     auto dialog = std::make_unique<frmMgmtUserItem>(ParentForm);
     dialog->SetFuncXrefXml(m_sFuncXrefXml);
+    // What an edit's save compares the rights against.
+    m_readXrefGuid = m_sFuncXrefGuid;
+    m_readXrefXml = m_sFuncXrefXml;
     m_dialog = dialog.get();
     QObject::connect(dialog.get(), &QObject::destroyed, dialog.get(), [this] { m_dialog = nullptr; });
     return dialog;
@@ -78,6 +135,7 @@ std::unique_ptr<frmMgmtItemBase> clsMgmtUserHelper::CreateDialog(QWidget *Parent
 QString clsMgmtUserHelper::DBGetDataItem(const QString &sItemGUID)
 {
     m_sFuncXrefXml.clear();
+    m_sFuncXrefGuid = sItemGUID;
     const QString row = clsMgmtItemHelper::DBGetDataItem(sItemGUID);
     PcuGeneralItems params;
     params.Add(kGuid, sItemGUID);
@@ -116,65 +174,127 @@ void clsMgmtUserHelper::DataToUpdateAction(const QString &sGuid, const QString &
         m_dialog->PasswordStored();
 }
 
-QString clsMgmtUserHelper::CheckedUpdateRow(const QString &sGuid, const QString &sDataXml)
-{
-    PcuGeneralItems stored;
-    parseRow(stored, clsMgmtItemHelper::DBGetDataItem(sGuid));
-    PcuGeneralItems row;
-    parseRow(row, sDataXml);
-    if (EngineUtils::StrToLong(stored.GetItemValueByName(QStringLiteral("build_in_flag")), 0) != 0) {
-        // Whatever the sender put in it: a built-in user keeps employee, role, login id and name.
-        PcuGeneralItems kept;
-        kept.Add(QStringLiteral("_guid_"), sGuid);
-        kept.Add(QStringLiteral("remark"), row.GetItemValueByName(QStringLiteral("remark")));
-        QString xml;
-        QString why;
-        if (!kept.Save(xml, QStringLiteral("row"), QStringLiteral("col"), &why))
-            throw internalError(why);
-        return xml;
-    }
-    const QString storedRole = stored.GetItemValueByName(QStringLiteral("role_guid"));
-    if (sameGuid(sGuid, CurrentUserGUID()) && row.GetItemByName(QStringLiteral("role_guid")) &&
-        row.GetItemValueByName(QStringLiteral("role_guid")).compare(storedRole, Qt::CaseInsensitive) != 0)
-        throw internalError(QStringLiteral("不能改变当前登录用户自己的角色。"));
-    return sDataXml;
-}
-
-QString clsMgmtUserHelper::BuildTransaction(bool bNew, const QString &sGuid, const QString &sDataXml,
-                                            const QString &sFuncXrefXml)
+QString clsMgmtUserHelper::BuildAddTransaction(const QString &sGuid, const QString &sDataXml,
+                                               const QString &sFuncXrefXml)
 {
     PdaeTransactionBuilder trans;
-    if (bNew) {
-        trans.Begin(QStringLiteral("user"), QStringLiteral("user.additem"));
-    } else {
-        trans.Begin(QStringLiteral("user"), QStringLiteral("user.updateitem"));
-        trans.AddParam(kGuid, sGuid);
-    }
+    trans.Begin(QStringLiteral("user"), QStringLiteral("user.additem"));
     trans.AddRow(sDataXml);
     trans.End();
-    if (!bNew) {
-        trans.Begin(QStringLiteral("clear"), QStringLiteral("user.delfuncxrefitems"));
-        trans.AddParam(kGuid, sGuid);
-        trans.End();
-    }
-    // Not well-formed or empty: no rows; the save goes on without own rights.
-    PcuDataset rows;
-    rows.AddData(QStringLiteral("xref"), sFuncXrefXml);
-    const qint32 count = rows.GetDataRowCount(QStringLiteral("xref"));
-    for (qint32 i = 1; i <= count; ++i) {
-        const PcuGeneralItemsPtr cols = rows.GetDataRowColItems(QStringLiteral("xref"), i);
-        if (!cols)
-            continue;
-        cols->SetItemValueByNameAdd(QStringLiteral("user_guid"), sGuid);
-        QString rowXml;
-        QString why;
-        if (!cols->Save(rowXml, QStringLiteral("row"), QStringLiteral("col"), &why))
-            throw internalError(why);
-        trans.Begin(QStringLiteral("xref.") + QString::number(i), QStringLiteral("user.addfuncxrefitem"));
-        trans.AddRow(rowXml);
-        trans.End();
-    }
+    qint32 n = 0;
+    for (const PcuGeneralItemsPtr &cols : xrefRows(sFuncXrefXml))
+        addXrefCall(trans, ++n, sGuid, *cols);
     return trans.Xml();
+}
+
+void clsMgmtUserHelper::UpdateUser(PdsUser &cUser, const QString &sGuid, const QString &sDataXml,
+                                   const QString &sFuncXrefXml, const QString &sPassword, QString &sRow)
+{
+    PcuGeneralItems edited;
+    parseRow(edited, sDataXml);
+    const QString readRowXml = ReadRow(sGuid);
+    const bool readXref = sameGuid(m_readXrefGuid, sGuid);
+    const QString readXrefXml = m_readXrefXml;
+    const bool self = sameGuid(sGuid, CurrentUserGUID());
+    constexpr int kAttempts = 4;
+    for (int attempt = 1;; ++attempt) {
+        qint32 version = 0;
+        const QString storedXml = ReadStored(sGuid, version);
+        // Without a dialog's copy the rights compare against those stored now: the list given is whole.
+        const QString baseXref = readXref ? readXrefXml : m_sFuncXrefXml;
+        PcuGeneralItems stored;
+        parseRow(stored, storedXml);
+        PcuGeneralItems row;
+        sRow = sDataXml;
+        if (EngineUtils::StrToLong(stored.GetItemValueByName(QStringLiteral("build_in_flag")), 0) != 0) {
+            // Whatever the sender put in it: a built-in user keeps employee, role, login id and name.
+            row.Add(QStringLiteral("_guid_"), sGuid);
+            row.Add(QStringLiteral("remark"), edited.GetItemValueByName(QStringLiteral("remark")));
+            QString why;
+            if (!row.Save(sRow, QStringLiteral("row"), QStringLiteral("col"), &why))
+                throw internalError(why);
+        } else {
+            parseRow(row, sDataXml);
+        }
+        PcuGeneralItems read;
+        parseRow(read, readRowXml.isEmpty() ? storedXml : readRowXml);
+        PcuGeneralItems changed;
+        const auto sameText = [](const QString &column, const QString &a, const QString &b) {
+            return column.endsWith(QStringLiteral("_guid")) ? a.compare(b, Qt::CaseInsensitive) == 0 : a == b;
+        };
+        if (!PdaeVersionedSave::Collect(row, read, stored, {QStringLiteral("_guid_")}, changed, sameText))
+            throw pelk::Error(-1, mgmt::texts::kUserChanged);
+        const bool roleChanged = changed.GetItemByName(QStringLiteral("role_guid")) != nullptr;
+        if (self && roleChanged)
+            throw internalError(QStringLiteral("不能改变当前登录用户自己的角色。"));
+
+        PdaeTransactionBuilder trans;
+        qint32 calls = 0;
+        if (changed.Count() > 0) {
+            QString changedXml;
+            QString why;
+            if (!changed.Save(changedXml, QStringLiteral("row"), QStringLiteral("col"), &why))
+                throw internalError(why);
+            trans.Begin(QStringLiteral("user"), QStringLiteral("user.updateitemversion"));
+            trans.AddParam(kGuid, sGuid);
+            trans.AddParam(QStringLiteral("rowversion"), QString::number(version));
+            trans.AddRow(changedXml);
+            trans.End();
+            ++calls;
+        }
+        const std::vector<PcuGeneralItemsPtr> wanted = xrefRows(sFuncXrefXml);
+        qint32 n = 0;
+        if (roleChanged) {
+            // A new role resets the own rights to those the dialog shows.
+            trans.Begin(QStringLiteral("clear"), QStringLiteral("user.delfuncxrefitems"));
+            trans.AddParam(kGuid, sGuid);
+            trans.End();
+            ++calls;
+            for (const PcuGeneralItemsPtr &cols : wanted) {
+                addXrefCall(trans, ++n, sGuid, *cols);
+                ++calls;
+            }
+        } else {
+            // Only what this user added, changed or took away: another's change to other rights stands.
+            const QHash<QString, QString> before = xrefAccess(xrefRows(baseXref));
+            QHash<QString, QString> after;
+            for (const PcuGeneralItemsPtr &cols : wanted) {
+                const QString func = cols->GetItemValueByName(QStringLiteral("func_guid")).trimmed();
+                if (func.isEmpty())
+                    throw internalError(QStringLiteral("A right without a function."));
+                const QString key = func.toUpper();
+                const QString access = cols->GetItemValueByName(QStringLiteral("access_type")).trimmed();
+                if (after.contains(key))
+                    continue;
+                after.insert(key, access);
+                if (before.contains(key) && before.value(key) == access)
+                    continue;
+                delXrefCall(trans, ++n, sGuid, func);
+                addXrefCall(trans, n, sGuid, *cols);
+                calls += 2;
+            }
+            for (auto it = before.cbegin(); it != before.cend(); ++it) {
+                if (after.contains(it.key()))
+                    continue;
+                delXrefCall(trans, ++n, sGuid, it.key());
+                ++calls;
+            }
+        }
+        if (calls == 0 && sPassword.isEmpty())
+            return;
+        if (cUser.SaveUserTrans(trans.Xml(), sGuid, false, sPassword))
+            break;
+        const QString why = cUser.GetLastError();
+        // A save of another user between the compare and the update: compare again on the row as it is.
+        qint32 now = 0;
+        if (changed.Count() == 0 || (ReadStored(sGuid, now), now == version))
+            throw internalError(why);
+        if (attempt >= kAttempts)
+            throw pelk::Error(-1, mgmt::texts::kUserChanged);
+    }
+    KeepStoredRow(sGuid);
+    m_readXrefGuid = sGuid;
+    m_readXrefXml = m_sFuncXrefXml;
 }
 
 void clsMgmtUserHelper::SaveUser(bool bNew, const QString &sGuid, const QString &sDataXml,
@@ -183,16 +303,17 @@ void clsMgmtUserHelper::SaveUser(bool bNew, const QString &sGuid, const QString 
     sErrMsg.clear();
     QString row = sDataXml;
     if (!pelk::guard(m_err, [&] {
-            if (!bNew)
-                row = CheckedUpdateRow(sGuid, sDataXml);
-            const QString trans = BuildTransaction(bNew, sGuid, row, sFuncXrefXml);
             QObject *object = nullptr;
             PdsUser *user = nullptr;
             if (HostObj() && HostObj()->QueryObject(HOID_USER, object))
                 user = qobject_cast<PdsUser *>(object);
             if (!user)
                 throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
-            if (!user->SaveUserTrans(trans, sGuid, bNew, sPassword))
+            if (!bNew) {
+                UpdateUser(*user, sGuid, sDataXml, sFuncXrefXml, sPassword, row);
+                return;
+            }
+            if (!user->SaveUserTrans(BuildAddTransaction(sGuid, sDataXml, sFuncXrefXml), sGuid, true, sPassword))
                 throw internalError(user->GetLastError());
         })) {
         const QString used = UsedRefusal(sGuid, row);

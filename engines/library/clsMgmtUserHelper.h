@@ -4,12 +4,15 @@
 #include "clsMgmtItemHelper.h"
 
 class frmMgmtUserItem;
+class PdsUser;
 
 // The user helper: the log-on accounts, each tied to one employee and one role, with the user's own
-// function rights (rows of "user.getfuncxrefitems"). A save is one transaction of the calls "user",
-// "clear" (update) and "xref.1" ..., handed to the database service, which checks the logged-on
-// user's right to it and adds the password's Argon2id hash; no row, result or notice carries a
-// password or a hash. Notices under 6003.
+// function rights (rows of "user.getfuncxrefitems"). A save is one transaction handed to the database
+// service, which checks the logged-on user's right to it and adds the password's Argon2id hash; no
+// row, result or notice carries a password or a hash. Notices under 6003. An add writes the user and
+// its rights; an edit writes only the fields changed against the row the dialog was opened with,
+// under the row version, and the rights the user added or took away (a role change resets them to
+// the dialog's whole), so that another administrator's save meanwhile stands.
 //
 // Refused here: a change of one's own role, a built-in user's employee, role and login id (only its
 // remark is written), and deleting oneself, a built-in user or the last user holding every right.
@@ -39,11 +42,15 @@ protected:
 
 private:
     QString CurrentUserGUID() const;
-    // The row as it may be written: a built-in user's only "_guid_" and "remark"; throws on one's own
-    // role change.
-    QString CheckedUpdateRow(const QString &sGuid, const QString &sDataXml);
-    QString BuildTransaction(bool bNew, const QString &sGuid, const QString &sDataXml, const QString &sFuncXrefXml);
+    QString BuildAddTransaction(const QString &sGuid, const QString &sDataXml, const QString &sFuncXrefXml);
+    // The edit's save through the service; sRow becomes the row written. Throws why it was refused.
+    void UpdateUser(PdsUser &cUser, const QString &sGuid, const QString &sDataXml, const QString &sFuncXrefXml,
+                    const QString &sPassword, QString &sRow);
 
     QString m_sFuncXrefXml;
+    QString m_sFuncXrefGuid;
+    // The rights the edit dialog was opened with, of the user m_readXrefGuid.
+    QString m_readXrefGuid;
+    QString m_readXrefXml;
     frmMgmtUserItem *m_dialog = nullptr;
 };

@@ -78,6 +78,28 @@ bool PMHourChargeRules::MayStartAgain(const QString &sEndTime, const QString &sC
     return end->secsTo(*now) <= kRestartSeconds;
 }
 
+qint64 PMHourChargeRules::SecondsBetween(const QString &sEndTime, const QString &sCurTime)
+{
+    const std::optional<QDateTime> end = dateTimeOf(sEndTime);
+    const std::optional<QDateTime> now = dateTimeOf(sCurTime);
+    if (!end || !now)
+        return -1;
+    return end->secsTo(*now);
+}
+
+QString PMHourChargeRules::SpanText(qint64 nSeconds)
+{
+    const qint64 seconds = std::max<qint64>(nSeconds, 0);
+    const qint64 hours = seconds / 3600;
+    const qint64 minutes = seconds % 3600 / 60;
+    if (hours > 0)
+        return QStringLiteral("%1小时%2分钟").arg(hours).arg(minutes, 2, 10, QLatin1Char('0'));
+    if (minutes > 0)
+        return seconds % 60 == 0 ? QStringLiteral("%1分钟").arg(minutes)
+                                 : QStringLiteral("%1分钟%2秒").arg(minutes).arg(seconds % 60);
+    return QStringLiteral("%1秒").arg(seconds);
+}
+
 QString PMHourChargeRules::MinutesText(qint32 nMinutes)
 {
     const qint32 minutes = std::max(nMinutes, 0);

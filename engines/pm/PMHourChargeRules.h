@@ -42,6 +42,11 @@ public:
     // may be started again: always when either is empty or no date, else when the present lies at
     // most 180 whole seconds after the end.
     static bool MayStartAgain(const QString &sEndTime, const QString &sCurTime);
+    // The whole seconds from the end to the present (texts as for MayStartAgain); -1 when either is
+    // empty or no date.
+    static qint64 SecondsBetween(const QString &sEndTime, const QString &sCurTime);
+    // A span of seconds in words: "2小时05分钟", "3分钟20秒", "40秒" (0 and less: "0秒").
+    static QString SpanText(qint64 nSeconds);
     // Minutes as hours and minutes, each at least two digits: 125 gives "02:05", 6000 "100:00".
     static QString MinutesText(qint32 nMinutes);
     // The minute boundaries between two times, both cut to whole minutes.

@@ -21,6 +21,10 @@
 #include "PelkGuard.h"
 #include "XmlDocument.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
 #include <QtGui/QIcon>
 #include <QtGui/QImage>
 #include <QtWidgets/QHBoxLayout>
@@ -31,6 +35,9 @@
 namespace EngineUtils = pce4::ThisUtils;
 
 namespace {
+
+// Names the items being timed, one GUID a line, while any is.
+const QString kRunningFile = QStringLiteral("hourcharge.run");
 
 const QString kKey = QStringLiteral("_guid_");
 const QString kRunningText = QStringLiteral("*** 进行中 ***");
@@ -307,8 +314,54 @@ QString frmPaneHourCharge::prvEmpGUID() const
     return m_link.host ? m_link.host->GetCurrentEmpGUID() : QString();
 }
 
+QString frmPaneHourCharge::prvRunningFile() const
+{
+    QString folder;
+    if (!m_link.host || !m_link.host->QueryData(QStringLiteral("@userfolder"), folder) || folder.isEmpty())
+        return {};
+    return QDir(folder).filePath(kRunningFile);
+}
+
+QStringList frmPaneHourCharge::prvLoadRunning() const
+{
+    QFile file(prvRunningFile());
+    if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList items;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        const QString guid = QString::fromUtf8(line).trimmed();
+        if (!guid.isEmpty())
+            items.append(guid);
+    }
+    return items;
+}
+
+void frmPaneHourCharge::prvSaveRunning()
+{
+    const QString path = prvRunningFile();
+    if (path.isEmpty())
+        return;
+    QStringList items = m_rules.Running();
+    for (const QString &guid : std::as_const(m_interrupted)) {
+        if (!items.contains(guid, Qt::CaseInsensitive))
+            items.append(guid);
+    }
+    if (items.isEmpty()) {
+        QFile::remove(path);
+        return;
+    }
+    // Only a hint for the next start: a file that cannot be written costs that hint, not the timing.
+    QDir().mkpath(QFileInfo(path).path());
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(items.join(u'\n').toUtf8());
+        file.commit();
+    }
+}
+
 void frmPaneHourCharge::StartOperation()
 {
+    m_interrupted = prvLoadRunning();
     PickPeriod(QStringLiteral("today"));
     tmr->Start();
 }
@@ -403,6 +456,7 @@ bool frmPaneHourCharge::prvUpdateItemEndTime(const QString &sGUID, QString &sRow
 void frmPaneHourCharge::prvStartItem(const QString &sGUID)
 {
     m_rules.AddRunning(sGUID);
+    prvSaveRunning();
     QString row;
     prvUpdateItemEndTime(sGUID, row);
     prvUpdateListRow(sGUID, 1, row);
@@ -413,6 +467,7 @@ void frmPaneHourCharge::prvStopItem(const QString &sGUID, bool bAnnounce)
 {
     if (!m_rules.RemoveRunning(sGUID))
         return;
+    prvSaveRunning();
     QString row;
     prvUpdateItemEndTime(sGUID, row);
     prvUpdateListRow(sGUID, 2, row);
@@ -595,6 +650,8 @@ void frmPaneHourCharge::cmdStart_Click()
         return;
     PcuGeneralItems row;
     row.Parse(rowXml);
+    if (!prvResumeInterrupted(key, row))
+        return;
     if (!PMHourChargeRules::MayStartAgain(row.GetItemValueByName(QStringLiteral("end_time")),
                                           row.GetItemValueByName(QStringLiteral("cur_time")))) {
         if (EngineUtils::ShowYesNoMsg(QStringLiteral("该项目已经停止超过３分钟，不可以再开始。需要复制一个项目吗？"), {}, true))
@@ -602,6 +659,37 @@ void frmPaneHourCharge::cmdStart_Click()
         return;
     }
     prvStartItem(key);
+}
+
+bool frmPaneHourCharge::prvResumeInterrupted(const QString &sGUID, const PcuGeneralItems &cRow)
+{
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < m_interrupted.size() && at < 0; ++i) {
+        if (m_interrupted.at(i).compare(sGUID, Qt::CaseInsensitive) == 0)
+            at = i;
+    }
+    if (at < 0)
+        return true;
+    m_interrupted.removeAt(at);
+    prvSaveRunning();
+    const QString end = cRow.GetItemValueByName(QStringLiteral("end_time"));
+    const QString now = cRow.GetItemValueByName(QStringLiteral("cur_time"));
+    const qint64 gap = PMHourChargeRules::SecondsBetween(end, now);
+    if (gap <= 0)
+        return true;
+    // The end time is the last moment the program was known to run for the item: the time after it
+    // is charged only when the user says so.
+    const QString question =
+        QStringLiteral("程序上次结束时该项目正在计时，此后程序有%1没有运行（%2 至 %3）。\n"
+                       "这段时间计入该项目吗？选“是”计入并继续计时；选“否”不计入，该项目在 %2 结束。")
+            .arg(PMHourChargeRules::SpanText(gap), end, now);
+    if (EngineUtils::ShowYesNoMsg(question, {}, true)) {
+        prvStartItem(sGUID);
+        return false;
+    }
+    if (EngineUtils::ShowYesNoMsg(QStringLiteral("需要复制一个项目继续计时吗？"), {}, true))
+        cmdCopy_Click();
+    return false;
 }
 
 void frmPaneHourCharge::cmdStop_Click()

@@ -13,6 +13,7 @@
 
 #include <memory>
 
+class PcuGeneralItems;
 class PucDataList;
 class QLabel;
 class QMenu;
@@ -23,7 +24,9 @@ class QToolButton;
 // times the database keeps (written at the start, every 15th tick and at the stop). New, copy, edit,
 // delete and the summary go through the billable-hour commands; their refusal is shown in the
 // engine's error box. The list follows the billable-hour notices (2006) from anywhere. The rules live
-// in PMHourChargeRules; the tick source and the clock are injectable.
+// in PMHourChargeRules; the tick source and the clock are injectable. The items being timed are named
+// in a file of the user's folder: an item still named there when the program starts again was cut
+// short, and resuming it asks whether the time the program was not running counts.
 class frmPaneHourCharge : public QWidget, public IPMPane, public IPelkSkinClient
 {
     Q_OBJECT
@@ -69,6 +72,14 @@ private:
     void prvRefreshSelection();
     void prvRunCommand(const QString &sName, const std::vector<std::pair<QString, QString>> &cOptions);
     QString prvEmpGUID() const;
+    // The file in the user's folder that names the items being timed, so that a program that ended
+    // without stopping them knows at its next start which timings were cut short; "" without one.
+    QString prvRunningFile() const;
+    void prvSaveRunning();
+    QStringList prvLoadRunning() const;
+    // Whether the item's timing was cut short by the program's end: asks, and answers whether to go
+    // on with cmdStart's own handling (false when the question decided already).
+    bool prvResumeInterrupted(const QString &sGUID, const PcuGeneralItems &cRow);
 
     void cmdNew_Click();
     void cmdCopy_Click();
@@ -86,6 +97,8 @@ private:
     // Set while the pane's own notice goes round: the pane has shown the change already.
     bool m_bAnnouncing = false;
     PMHourChargeRules m_rules;
+    // Items being timed when the program last ended without stopping them, not yet resumed.
+    QStringList m_interrupted;
     std::unique_ptr<PMTicker> tmr;
 
     QWidget *picCmd = nullptr;

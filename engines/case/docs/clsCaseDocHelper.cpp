@@ -19,6 +19,7 @@
 #include "IPdaeDataAccess.h"
 #include "PdaeFunctionCall.h"
 #include "PdaeTransactionBuilder.h"
+#include "PdaeVersionedSave.h"
 
 #include "PdsCaseViewRight.h"
 #include "PdsLookupDataMgr.h"
@@ -41,6 +42,9 @@
 namespace {
 
 const QString kGuid = QStringLiteral("guid");
+// In the words the fee, contact and case saves use.
+const QString kDocChanged = QStringLiteral("该文档已被其他用户修改，请重新读取后再保存。");
+const QString kDocDeleted = QStringLiteral("该文档已被其他用户删除。");
 const QString kData = QStringLiteral("data");
 const QString kFileName = QStringLiteral("file_name");
 const QString kFileExtName = QStringLiteral("file_ext_name");
@@ -681,6 +685,9 @@ bool clsCaseDocHelper::EditItem(const QString &sGuid, QString &sResultXml, QWidg
     try {
         QString rowXml;
         GetDocItem(sGuid, rowXml);
+        // The save compares against what the user saw: a property he left alone keeps another's change.
+        m_readDocGuid = sGuid;
+        m_readDocRow = rowXml;
         ShowAndReadBack(createDialog<frmCaseDocAdd>("frmCaseDocAdd"), DlgItemAdd, nullptr, PCU_DIOPMODE_EDIT, rowXml,
                         ParentForm, sResultXml);
         return true;
@@ -1458,14 +1465,55 @@ void clsCaseDocHelper::UpdateDocItem(const QString &sGuid, QString &sDataXml)
     PcuGeneralItems row;
     parseRow(row, sDataXml);
     keepColumns(row, kUpdateColumns);
+    // The editor stamp is this save's own: two users' stamps differ without any conflict.
+    static const QStringList kNotCompared{QStringLiteral("_guid_"), QStringLiteral("update_emp_guid")};
+    const PcuGeneralItemPtr editor = row.GetItemByName(QStringLiteral("update_emp_guid"));
+    const QString editorGuid = editor ? editor->Value() : QString();
+    const bool readHere = !m_readDocGuid.trimmed().isEmpty() && sameGuid(m_readDocGuid, sGuid);
     IPdaeDataAccess &engine = Engine();
-    const params p({{kGuid, sGuid}});
-    if (!engine.SimpleUpdateDataItem(QStringLiteral("case.updatecasedocitem"), &p, rowText(row)))
-        raiseEngineError(engine);
-    QString stored;
-    GetDocItem(sGuid, stored);
-    if (!stored.isEmpty())
-        sDataXml = stored;
+    PdaeVersionedSave::Run(
+        engine, rowText(row), readHere ? m_readDocRow : QString(), kNotCompared,
+        [&](qint32 &version) {
+            const params p({{kGuid, sGuid}});
+            QString answer;
+            if (!engine.SimpleGetDataItem(QStringLiteral("case.getcasedocrowversion"), &p, answer, true))
+                raiseEngineError(engine);
+            if (answer.trimmed().isEmpty())
+                throw internalError(kDocDeleted);
+            PcuGeneralItems versionRow;
+            parseRow(versionRow, answer);
+            version = versionRow.GetItemValueByName(QStringLiteral("row_version")).trimmed().toInt();
+            QString current;
+            GetDocItem(sGuid, current);
+            if (current.trimmed().isEmpty())
+                throw internalError(kDocDeleted);
+            return current;
+        },
+        [&](PdaeTransactionBuilder &trans, const PcuGeneralItems &changed, qint32 version) {
+            PcuGeneralItems written;
+            written.CopyFrom(&changed);
+            if (editor)
+                written.SetItemValueByNameAdd(QStringLiteral("update_emp_guid"), editorGuid);
+            trans.Begin(QStringLiteral("doc"), QStringLiteral("case.updatecasedocitemversion"));
+            trans.AddParam(kGuid, sGuid);
+            trans.AddParam(QStringLiteral("rowversion"), QString::number(version));
+            trans.AddRow(rowText(written));
+            trans.End();
+        },
+        QStringLiteral("doc"), kDocChanged);
+    // Stored: a read-back that fails leaves the row as the dialog sent it, the list to its next read.
+    try {
+        QString stored;
+        GetDocItem(sGuid, stored);
+        if (!stored.isEmpty()) {
+            sDataXml = stored;
+            m_readDocGuid = sGuid;
+            m_readDocRow = stored;
+        }
+    } catch (...) {
+        m_readDocGuid.clear();
+        m_readDocRow.clear();
+    }
 }
 
 void clsCaseDocHelper::GetDocItem(const QString &sGuid, QString &sDataXml)

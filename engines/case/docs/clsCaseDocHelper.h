@@ -225,6 +225,9 @@ private:
     QPointer<QObject> m_cDAEngine;
     QPointer<DataChangeListener> m_cDCListener;
     PcuErrObject m_cErrO;
+    // The document the properties dialog was opened with, which its save compares against.
+    QString m_readDocGuid;
+    QString m_readDocRow;
     std::unique_ptr<DialogEvents> m_events[DlgDocNewLetter + 1];
 };
 

@@ -161,8 +161,13 @@ bool clsCaseContactHelper::UpdateCaseContactItem(const QString &sDataXml)
                             {QStringLiteral("rowguid"), Col(read, "_guid_")},
                             {QStringLiteral("rowversion"), Col(read, "row_version")}},
                            ChangeRowXml(changed), pce2::ThisUtils::CaseContactChangedText());
-        // A second OK of the same dialog compares against what it stored.
-        readCaseContact(m_engine, m_editCase, m_editContact, m_editRowXml);
+        // A second OK of the same dialog compares against what it stored. The change is committed:
+        // a read that fails now leaves that OK to read the entry anew, and the save stands.
+        try {
+            readCaseContact(m_engine, m_editCase, m_editContact, m_editRowXml);
+        } catch (...) {
+            m_editRowXml.clear();
+        }
         return true;
     });
 }

@@ -211,8 +211,13 @@ bool clsCaseTransHelper::UpdateTransItem(const QString &sGuid, const QString &sD
                            {{kGuid, sGuid}, {kCaseGuidParam, m_editCase},
                             {QStringLiteral("rowversion"), Col(read, "row_version")}},
                            ChangeRowXml(changed), pce2::ThisUtils::TransChangedText());
-        // A second OK of the same dialog compares against what it stored.
-        ReadRows(m_engine, QStringLiteral("case.gettransitem"), params, m_editRowXml, true);
+        // A second OK of the same dialog compares against what it stored. The change is committed:
+        // a read that fails now leaves that OK to read the entry anew, and the save stands.
+        try {
+            ReadRows(m_engine, QStringLiteral("case.gettransitem"), params, m_editRowXml, true);
+        } catch (...) {
+            m_editRowXml.clear();
+        }
         return true;
     });
 }

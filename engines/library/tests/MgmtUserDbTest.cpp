@@ -31,6 +31,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 const QString kEmp1 = QStringLiteral("{E0000000-0000-0000-0000-0000000000E1}");
@@ -411,6 +413,95 @@ TEST_P(UsersOnFirmDatabase, ARoleChangeConfirmedLeavesOnlyTheNewRolesRights)
             EXPECT_EQ(Right(kUserX, key), QStringLiteral("0")) << key.toStdString();
         for (const QString &key : c.refused)
             EXPECT_EQ(Right(kUserX, key), QStringLiteral("1")) << key.toStdString();
+    }
+}
+
+TEST_P(UsersOnFirmDatabase, TwoAdministratorsEditingOneUserKeepEachOthersChanges)
+{
+    // B opens the dialog before A saves. A field only one of them changed keeps that change, and the
+    // own rights keep what A added or took away; a field both changed refuses B's save, storing nothing.
+    const QString newDept = Func(QStringLiteral("mgmt.newdept"));
+    const QString delDept = Func(QStringLiteral("mgmt.deldept"));
+    const auto rightsOf = [this](const QString &user) -> QString {
+        return Value(QStringLiteral("SELECT COUNT(*) FROM s_user_func_xref WHERE user_guid = $1"), {user}) + u'/' +
+               Value(QStringLiteral("SELECT COUNT(*) FROM s_user_func_xref x JOIN s_sys_func f ON f._guid_ = "
+                                    "x.func_guid WHERE x.user_guid = $1 AND f.func_uid = 'mgmt.deldept'"),
+                     {user});
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<void(clsMgmtUserHelper &)> a;
+        std::function<void(QDialog *)> b;
+        bool refused;
+        const char *stored; // login id|role is A's|remark
+        const char *rights; // own rights/of them mgmt.deldept
+    };
+    const auto remark = [](const char *text) {
+        return [text](QDialog *d) { FindControl<QPlainTextEdit>(d, "txtRemark")->setPlainText(QString::fromUtf8(text)); };
+    };
+    const auto inDialog = [](std::function<void(QDialog *)> act) {
+        return [act](clsMgmtUserHelper &h) {
+            QString result;
+            ModalDriver driver({[&](QDialog *d) {
+                act(d);
+                Click(d, "cmdOK");
+            }});
+            EXPECT_TRUE(h.EditItemUI(kUserX, nullptr, &result)) << h.GetLastError().toStdString();
+            EXPECT_EQ(driver.shown, 1);
+        };
+    };
+    const Case cases[] = {
+        {"A changes the remark, B the login id", inDialog(remark("A的备注")),
+         [](QDialog *d) { Type(d, "txtID", QStringLiteral("zhang2")); }, false, "zhang2|0|A的备注", "1/0"},
+        {"A gives a right, B changes the remark",
+         [&](clsMgmtUserHelper &h) {
+             QString error;
+             h.SaveUser(false, kUserX, RowOf({{"_guid_", kUserX}}), XrefOf({newDept, delDept}), {}, error);
+             EXPECT_EQ(error, QString());
+         },
+         remark("B的备注"), false, "zhang|0|B的备注", "2/1"},
+        {"A takes the right away, B changes the remark",
+         [&](clsMgmtUserHelper &h) {
+             QString error;
+             h.SaveUser(false, kUserX, RowOf({{"_guid_", kUserX}}), QString(), {}, error);
+             EXPECT_EQ(error, QString());
+         },
+         remark("B的备注"), false, "zhang|0|B的备注", "0/0"},
+        {"A changes the role, B the remark", inDialog([](QDialog *d) { Choose(d, "icUserRole", kRoleB); }),
+         remark("B的备注"), false, "zhang|1|B的备注", "0/0"},
+        {"both change the remark", inDialog(remark("A的备注")), remark("B的备注"), true, "zhang|0|A的备注", "1/0"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Execute(QStringLiteral("DELETE FROM s_user WHERE _guid_ = $1"), {kUserX});
+        ASSERT_EQ(MakeUser(kUserX, kEmp1, kRoleA, QStringLiteral("zhang"), QStringLiteral("pw"), XrefOf({newDept})),
+                  QString());
+        notices.clear();
+        messages.answer = pelk::MessageAnswer::Yes;
+        clsMgmtUserHelper userA;
+        clsMgmtUserHelper userB;
+        for (clsMgmtUserHelper *h : {&userA, &userB}) {
+            h->SetHostObj(host.get());
+            h->SetDataChangeListener(listener);
+        }
+        const qsizetype shownBefore = messages.texts().size();
+        QString resultB;
+        ModalDriver driverB({[&](QDialog *d) {
+            c.a(userA);
+            c.b(d);
+            Click(d, "cmdOK");
+        }});
+        ASSERT_TRUE(userB.EditItemUI(kUserX, nullptr, &resultB)) << userB.GetLastError().toStdString();
+        EXPECT_EQ(driverB.shown, 1);
+        const QStringList shown = messages.texts().mid(shownBefore);
+        EXPECT_EQ(shown.contains(mgmt::texts::kUserChanged), c.refused) << shown.join(u'|').toStdString();
+        EXPECT_EQ(resultB.isEmpty(), c.refused);
+        EXPECT_EQ(Value(QStringLiteral("SELECT user_id || '|' || CASE WHEN role_guid = $2 THEN '1' ELSE '0' END || '|' "
+                                       "|| COALESCE(remark, '') FROM s_user WHERE _guid_ = $1"),
+                        {kUserX, kRoleB}),
+                  QString::fromUtf8(c.stored));
+        EXPECT_EQ(rightsOf(kUserX), QString::fromUtf8(c.rights));
     }
 }
 

@@ -80,6 +80,19 @@ TEST(HourChargeRules, AnItemStoppedMoreThanThreeMinutesAgoIsNotStartedAgain)
     }
 }
 
+TEST(HourChargeRules, TheTimeTheProgramWasNotRunningInWords)
+{
+    EXPECT_EQ(PMHourChargeRules::SecondsBetween(QStringLiteral("2026-12-15 23:59:50"), QStringLiteral("2026-12-16 00:02:01")),
+              131);
+    EXPECT_EQ(PMHourChargeRules::SecondsBetween(QString(), QStringLiteral("2026-12-16 00:02:01")), -1);
+    EXPECT_EQ(PMHourChargeRules::SecondsBetween(QStringLiteral("2026-12-16 00:02:01"), QStringLiteral("x")), -1);
+    const std::pair<qint64, const char *> rows[] = {{-5, "0秒"},          {40, "40秒"},        {180, "3分钟"},
+                                                    {200, "3分钟20秒"},    {3600, "1小时00分钟"}, {7500, "2小时05分钟"},
+                                                    {90061, "25小时01分钟"}};
+    for (const auto &[seconds, text] : rows)
+        EXPECT_EQ(PMHourChargeRules::SpanText(seconds), QString::fromUtf8(text)) << seconds;
+}
+
 TEST(HourChargeRules, ChargedTimeAsHoursAndMinutes)
 {
     const std::pair<qint32, const char *> rows[] = {{0, "00:00"}, {5, "00:05"}, {60, "01:00"}, {125, "02:05"},

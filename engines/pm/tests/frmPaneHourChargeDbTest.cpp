@@ -2,7 +2,7 @@
 // The stopwatch pane on a seeded firm database, both backends, its ticks and clock injected: the
 // day's list of the employee's own items, the three-minute rule and its question, timing with the
 // end-time writes by the database's clock, the billable-hour notices, a refused command shown, and
-// the switch-off stopping every timed item.
+// the switch-off stopping every timed item, and a timing the program's end cut short.
 #include "PMEngineDbFixture.h"
 #include "PMMonitorTestSupport.h"
 
@@ -209,6 +209,68 @@ INSTANTIATE_TEST_SUITE_P(Backends, HourChargePaneOnFirmDatabase, pelk::db::test:
                          pelk::db::test::backendParamName);
 
 namespace {
+
+// The program ended while an item was timed (no switch-off): at the next start, resuming the item
+// says how long the program was not running and lets the user keep that time or drop it, whether
+// the gap is short or long. Dropped, the item stays ended at the last end time written.
+TEST_P(HourChargePaneOnFirmDatabase, ResumingAfterTheProgramEndedAsksWhetherTheDeadTimeCounts)
+{
+    struct Case
+    {
+        const char *name;
+        qint64 gapSeconds;
+        pelk::MessageAnswer answer;
+        bool running;
+        const char *span;
+    };
+    const Case cases[] = {
+        {"two minutes kept", 120, pelk::MessageAnswer::Yes, true, "2分钟"},
+        {"two minutes dropped", 120, pelk::MessageAnswer::No, false, "2分钟"},
+        {"an hour kept", 3600 + 5 * 60, pelk::MessageAnswer::Yes, true, "1小时05分钟"},
+        {"an hour dropped", 3600 + 5 * 60, pelk::MessageAnswer::No, false, "1小时05分钟"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        pane->StartOperation();
+        ASSERT_TRUE(List()->SelectDataItem(Guid('H', 1)));
+        SetEnd(Guid('H', 1), QStringLiteral("now"));
+        {
+            MessageRecorder boxes(pelk::MessageAnswer::No);
+            Button("cmdStart")->click();
+            ASSERT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+        }
+        ASSERT_TRUE(pane->Rules().IsRunning(Guid('H', 1)));
+        // The program ends without a switch-off; its last end-time write lies the gap back.
+        pane.reset();
+        const QDateTime now =
+            *pelk::conv::toDateTime(Value(QStringLiteral("SELECT pelk_datetimetext(pelk_now())")));
+        const QString lastAlive = now.addSecs(-c.gapSeconds).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        Execute(QStringLiteral("UPDATE d_case_hour_charge SET end_time = '") + lastAlive +
+                    QStringLiteral("' WHERE _guid_ = $1"),
+                {Guid('H', 1)});
+
+        pane = std::make_unique<frmPaneHourCharge>(tickers.Factory(), [this] { return QDateTime(today, QTime(12, 0)); });
+        pane->SetHostObj(host.get());
+        pane->StartOperation();
+        ASSERT_TRUE(List()->SelectDataItem(Guid('H', 1)));
+        {
+            MessageRecorder boxes(c.answer);
+            Button("cmdStart")->click();
+            ASSERT_FALSE(boxes.texts().isEmpty());
+            EXPECT_TRUE(boxes.texts().first().startsWith(QStringLiteral("程序上次结束时该项目正在计时，此后程序有") +
+                                                         QString::fromUtf8(c.span)))
+                << boxes.texts().first().toStdString();
+            EXPECT_TRUE(boxes.texts().first().contains(lastAlive)) << boxes.texts().first().toStdString();
+        }
+        EXPECT_EQ(pane->Rules().IsRunning(Guid('H', 1)), c.running);
+        if (c.running)
+            EXPECT_GE(EndOf(Guid('H', 1)), now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        else
+            EXPECT_EQ(EndOf(Guid('H', 1)), lastAlive);
+        // Asked once: stopped and started again, the item is as any other.
+        pane->StopOperation();
+    }
+}
 
 // The same pane with the recording billable-hour library of the host's tests answering the item
 // commands and raising their notices (2006) as the real one does.

@@ -601,6 +601,72 @@ TEST_P(CaseDocHelperDb, AddAndEditDialogsAnnounceEveryStoredChangeOnce)
     EXPECT_EQ(helper.GetLastError(), QStringLiteral("没有可用的文档窗口 - frmCaseDocAdd"));
 }
 
+// Two users edit one document's properties, B's dialog opened before A saved: a property only one of
+// them changed keeps that change; one both changed refuses B's save, storing nothing of it.
+TEST_P(CaseDocHelperDb, TwoUsersEditingOneDocumentKeepEachOthersChanges)
+{
+    const QString local = MakeFile(QStringLiteral("证据.pdf"), "%PDF");
+    const auto with = [](const QString &sRowXml, std::initializer_list<std::pair<const char *, QString>> cValues) {
+        PcuGeneralItems r;
+        r.Parse(sRowXml);
+        for (const auto &[name, value] : cValues)
+            r.SetItemValueByNameAdd(QLatin1String(name), value);
+        QString xml;
+        r.Save(xml, QStringLiteral("row"), QStringLiteral("col"));
+        return xml;
+    };
+    struct Case
+    {
+        const char *name;
+        std::pair<const char *, QString> a;
+        std::pair<const char *, QString> b;
+        bool refused;
+        const char *stored; // title|remark|protect flag
+    };
+    const Case cases[] = {
+        {"A changes the title, B the remark", {"doc_title", QStringLiteral("A的标题")}, {"remark", QStringLiteral("B的备注")},
+         false, "A的标题|B的备注|0"},
+        {"A changes the remark, B protects it", {"remark", QStringLiteral("A的备注")}, {"protect_flag", QStringLiteral("1")},
+         false, "起诉状|A的备注|1"},
+        {"both change the title", {"doc_title", QStringLiteral("A的标题")}, {"doc_title", QStringLiteral("B的标题")}, true,
+         "A的标题||0"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Execute(QStringLiteral("DELETE FROM d_case_doc"));
+        Execute(QStringLiteral("DELETE FROM d_case_doc_file"));
+        AddDoc(Guid('D', 1), kOwnCase, Guid('F', 1), local);
+        Execute(QStringLiteral("UPDATE d_case_doc SET remark = '', protect_flag = 0 WHERE _guid_ = $1"), {Guid('D', 1)});
+        QString answerB = QStringLiteral("<none>");
+        CaseClassFactory<ICaseDocItemDialog, frmCaseDocAdd>::SetFactory([&] {
+            return std::make_unique<ScriptedDialog>(
+                [&](ICaseDocDialogEvents &events, QString &data) {
+                    // A's save, from a dialog of his own opened on the document as it is now.
+                    clsCaseDocHelper userA;
+                    userA.SetHostObj(host.get());
+                    QString rowA;
+                    QString current;
+                    EXPECT_TRUE(userA.GetItem(Guid('D', 1), current)) << userA.GetLastError().toStdString();
+                    rowA = with(current, {c.a, {"update_emp_guid", kAdminEmp}});
+                    QString errorA;
+                    userA.EventsOf(clsCaseDocHelper::DlgItemAdd)->DataToUpdateAction(Guid('D', 1), rowA, errorA);
+                    EXPECT_EQ(errorA, QString());
+                    data = with(data, {c.b, {"update_emp_guid", kAdminEmp}});
+                    events.DataToUpdateAction(Guid('D', 1), data, answerB);
+                    return answerB.isEmpty();
+                },
+                true, dialogLog);
+        });
+        QString result;
+        ASSERT_TRUE(helper.EditItem(Guid('D', 1), result, nullptr)) << helper.GetLastError().toStdString();
+        EXPECT_EQ(answerB, c.refused ? QStringLiteral("该文档已被其他用户修改，请重新读取后再保存。") : QString());
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT doc_title || '|' || COALESCE(remark, '') || '|' || protect_flag FROM "
+                                        "d_case_doc WHERE _guid_ = $1"),
+                         {Guid('D', 1)}),
+                  QString::fromUtf8(c.stored));
+    }
+}
+
 // The file update dialog: the file replaced and announced once; a dialog that refuses its data is a
 // cancel with nothing recorded.
 TEST_P(CaseDocHelperDb, UpdateDialogReplacesTheFile)

@@ -289,6 +289,40 @@ TEST_P(CaseContactOnFirmDatabase, EditChangesTheSideOnly)
     EXPECT_EQ(notices.size(), 1u);
 }
 
+// The side is committed, then the read of the stored entry fails: the save stands and says so, with no
+// error box, and the dialog closes.
+TEST_P(CaseContactOnFirmDatabase, ASideStoredBeforeItsReadBackFailedAnswersSuccess)
+{
+    Execute(QStringLiteral("UPDATE d_case_contact SET case_contact_side = 0 WHERE case_guid = $1 AND contact_guid = $2"),
+            {kOwnCase, kMisc});
+    MessageRecorder answers;
+    clsCaseContactHelper helper;
+    helper.SetHostObj(host.get());
+    QString result;
+    bool closed = false;
+    WhenShown([&](QDialog *dialog) {
+        // Read when the dialog opened; from now on every read of the entry fails.
+        ReplaceFunction(QStringLiteral("case.getcasecontactitem"),
+                        QStringLiteral("<functiondef name='case.getcasecontactitem'><paramdef><param name='guid' "
+                                       "type='text' value='g'/><param name='contactguid' type='text' value='c'/>"
+                                       "</paramdef><function name='public.getdata'><param name='sql'>SELECT "
+                                       "no_such_column FROM d_case_contact WHERE case_guid = '%guid%'</param>"
+                                       "</function></functiondef>"));
+        Pick(dialog, "icContactSide", QStringLiteral("2"));
+        Ctl<QPushButton>(dialog, "cmdOK")->click();
+        closed = !dialog->isVisible();
+        if (!closed)
+            Ctl<QPushButton>(dialog, "cmdCancel")->click();
+    });
+    EXPECT_TRUE(helper.EditItem(kOwnCase, kMisc, result, nullptr)) << helper.GetLastError().toStdString();
+    EXPECT_TRUE(closed);
+    QStringList shown;
+    for (const auto &request : answers.shown)
+        shown << request.text;
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
+    EXPECT_EQ(Entries(kMisc), QStringList{QStringLiteral("1000 2")});
+}
+
 // Two case contact dialogs open on one entry: the first changes its side. The second, opened before,
 // stores nothing when OK finds its side unchanged, and is refused with its text when it changes the
 // side too: the first user's side stays either way.

@@ -360,6 +360,44 @@ TEST_P(CaseTransOnFirmDatabase, StaleFeeDialogIsRefusedAndKeepsTheOtherUsersAmou
     EXPECT_EQ(stored.at(QStringLiteral("remark")), QStringLiteral("已催收"));
 }
 
+// The change is committed, then the read of the stored fee fails: the save stands, with no error box,
+// and the dialog closes.
+TEST_P(CaseTransOnFirmDatabase, AFeeStoredBeforeItsReadBackFailedAnswersSuccess)
+{
+    Execute(QStringLiteral("UPDATE d_case_trans SET emp_guid = $1 WHERE _guid_ = $2"), {kAdminEmp, kFee500});
+    clsCaseTransHelper helper;
+    helper.SetHostObj(host.get());
+    QString result;
+    bool closed = false;
+    WhenShown([&](QDialog *dialog) {
+        // The checks before the save read the fee as ever; once the remark is stored, the read fails
+        // (the absolute value of the least integer overflows on both backends).
+        ReplaceFunction(QStringLiteral("case.gettransitem"), QStringLiteral(R"(
+          <functiondef name="case.gettransitem">
+            <paramdef><param name="guid" type="text" value="g"/><param name="caseguid" type="text" value="c"/></paramdef>
+            <function name="public.getdata">
+              <param name="sql">SELECT t._guid_, t._pguid_, t.case_guid, c.case_id, t.emp_guid, t.trans_type,
+                  t.trans_date, t.trans_desc, t.payee_guid, t.payee, t.payto_guid, t.payto, t.recvable_amt,
+                  t.recv_amt, t.payable_amt, t.pay_amt, t.invoice_no, t.remark, t.row_version,
+                  abs(CASE WHEN t.remark = '已催收' THEN -9223372036854775807 - 1 ELSE 0 END) AS broken
+                FROM d_case_trans t JOIN d_case c ON c._guid_ = t.case_guid
+                WHERE t._guid_ = '%guid%' AND t.case_guid = '%caseguid%'</param>
+            </function>
+          </functiondef>)"));
+        Type(Ctl<QLineEdit>(dialog, "txtRemark"), QStringLiteral("已催收"));
+        Click(dialog, "cmdOK");
+        closed = !dialog->isVisible();
+        if (!closed)
+            Click(dialog, "cmdCancel");
+    });
+    EXPECT_TRUE(helper.EditItemFee(kOwnCase, kFee500, result, nullptr)) << helper.GetLastError().toStdString();
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+    auto rs = conn->execute(pelk::db::Statement{QStringLiteral("SELECT remark FROM d_case_trans WHERE _guid_ = $1"), {kFee500}});
+    ASSERT_FALSE(rs->atEnd());
+    EXPECT_EQ(rs->field(0).value().toString(), QStringLiteral("已催收"));
+}
+
 // The server is away when the fee dialog asks for its case: one box, the outage's sentence, and no
 // dialog whose OK could only ask for a case.
 TEST_P(CaseTransOnFirmDatabase, AnOutageOpensNoFeeDialogAndShowsOneBox)
