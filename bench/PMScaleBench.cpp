@@ -4,6 +4,7 @@
 // engine's named calls, against the raw indexed queries of the rows they show on the bare backend.
 #include "BenchCases.h"
 #include "ScaleFirm.h"
+#include "ScaleRawQuery.h"
 
 #include "PdaeDbAccessEngine.h"
 #include "PdaeFunctionCall.h"
@@ -53,67 +54,6 @@ qint64 runCall(PdaeDbAccessEngine &engine, const QString &xml)
     return std::max<qint64>(0, answer.count(QStringLiteral("<row ")) - 1);
 }
 
-// A bare statement prepared once on either backend, run with text parameters, every cell fetched.
-class RawQuery
-{
-public:
-    RawQuery(const ScaleFirmDatabase &db, const QByteArray &sqliteSql, const QByteArray &pgSql) : m_backend(db.backend())
-    {
-        if (m_backend == Backend::Sqlite) {
-            m_sqlite = std::make_unique<RawSqlite>(db.sqliteFile());
-            if (sqlite3_prepare_v2(m_sqlite->handle(), sqliteSql.constData(), -1, &m_stmt, nullptr) != SQLITE_OK)
-                m_sqlite->failLast();
-        } else {
-            m_pg = std::make_unique<RawPg>(db.conninfo());
-            m_pg->exec("SET jit = off");
-            PGresult *prepared = PQprepare(m_pg->handle(), "q", pgSql.constData(), 0, nullptr);
-            const bool ok = PQresultStatus(prepared) == PGRES_COMMAND_OK;
-            PQclear(prepared);
-            if (!ok)
-                m_pg->failLast();
-        }
-    }
-    ~RawQuery() { sqlite3_finalize(m_stmt); }
-
-    qint64 run(const QByteArrayList &params)
-    {
-        qint64 rows = 0;
-        if (m_backend == Backend::Sqlite) {
-            for (qsizetype i = 0; i < params.size(); ++i)
-                sqlite3_bind_text(m_stmt, int(i + 1), params[i].constData(), int(params[i].size()), SQLITE_TRANSIENT);
-            while (sqlite3_step(m_stmt) == SQLITE_ROW) {
-                QStringList row;
-                for (int c = 0; c < sqlite3_column_count(m_stmt); ++c)
-                    row << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, c)));
-                ++rows;
-            }
-            sqlite3_reset(m_stmt);
-            return rows;
-        }
-        std::vector<const char *> values;
-        for (const QByteArray &p : params)
-            values.push_back(p.constData());
-        PGresult *result = PQexecPrepared(m_pg->handle(), "q", int(values.size()), values.data(), nullptr, nullptr, 0);
-        if (PQresultStatus(result) != PGRES_TUPLES_OK) {
-            PQclear(result);
-            m_pg->failLast();
-        }
-        for (int r = 0; r < PQntuples(result); ++r) {
-            QStringList row;
-            for (int c = 0; c < PQnfields(result); ++c)
-                row << QString::fromUtf8(PQgetvalue(result, r, c));
-            ++rows;
-        }
-        PQclear(result);
-        return rows;
-    }
-
-private:
-    Backend m_backend;
-    std::unique_ptr<RawSqlite> m_sqlite;
-    std::unique_ptr<RawPg> m_pg;
-    sqlite3_stmt *m_stmt = nullptr;
-};
 
 QByteArray forPg(QByteArray sql)
 {
@@ -220,7 +160,7 @@ void runPMScaleCases(const Options &options, const std::vector<Backend> &backend
             const QByteArrayList byEmpAndDay{emp, today.toLatin1(),
                                              QDate::currentDate().addDays(1).toString(QStringLiteral("yyyy-MM-dd")).toLatin1()};
             const qint64 shown = runCall(engine, tasks);
-            const qint64 rawShown = rawTasks.run(byEmpAndDay);
+            const auto rawShown = qint64(rawTasks.run(byEmpAndDay).size());
             for (int i = 0; i < 6; ++i)
                 runCall(engine, tasks);
             const PairResult t =
@@ -239,7 +179,7 @@ void runPMScaleCases(const Options &options, const std::vector<Backend> &backend
                 "WHERE l.emp_guid = ?1 AND l.alert_status IN (0, 1) AND l.alert_time <= " + now + " ORDER BY l.alert_time";
             RawQuery rawAlerts(db, rawAlertsSql, forPg(rawAlertsSql));
             const qint64 due = runCall(engine, alerts);
-            const qint64 rawDue = rawAlerts.run(byEmp);
+            const auto rawDue = qint64(rawAlerts.run(byEmp).size());
             for (int i = 0; i < 6; ++i)
                 runCall(engine, alerts);
             const PairResult a = runPairs(options.pairs, 10, [&] { runCall(engine, alerts); }, [&] { rawAlerts.run(byEmp); });
