@@ -4,7 +4,7 @@
 // engine's named calls, against the raw indexed queries of the rows they show on the bare backend.
 #include "BenchCases.h"
 #include "ScaleFirm.h"
-#include "ScaleRawQuery.h"
+#include "ScaleBenchCalls.h"
 
 #include "PdaeDbAccessEngine.h"
 #include "PdaeFunctionCall.h"
@@ -29,38 +29,6 @@ namespace {
 constexpr double kTarget = 3.0;
 constexpr int kHistory = 20000;
 constexpr int kOpen = 30;
-
-QString call(const QString &function, const std::vector<std::pair<QString, QString>> &params)
-{
-    PdaeFunctionCall c;
-    c.SetFunctionName(function);
-    c.SetFunctionGUID(QStringLiteral("S1"));
-    for (const auto &[name, value] : params)
-        c.AddParam(name, value);
-    QString xml;
-    if (!c.Save(xml))
-        fail(c.GetLastError());
-    return xml;
-}
-
-// The rows of the call's answer, its header aside.
-qint64 runCall(PdaeDbAccessEngine &engine, const QString &xml)
-{
-    QString answer;
-    if (!engine.RunFunction(xml, answer))
-        fail(QStringLiteral("the call failed: ") + engine.GetLastError());
-    if (answer.contains(QStringLiteral("type=\"error\"")))
-        fail(QStringLiteral("the call answered an error: ") + answer.left(600));
-    return std::max<qint64>(0, answer.count(QStringLiteral("<row ")) - 1);
-}
-
-
-QByteArray forPg(QByteArray sql)
-{
-    for (int i = 9; i >= 1; --i)
-        sql.replace(QByteArray(QByteArray("?") + QByteArray::number(i)), QByteArray(QByteArray("$") + QByteArray::number(i)));
-    return sql;
-}
 
 // The employee's years: finished tasks and dismissed alerts an hour apart back from yesterday, and a
 // few open tasks and waiting alerts of the last days.

@@ -1,19 +1,85 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// What the scale benchmarks share: a named call made and run through the engine, and the same rows
+// read with the backend's bare API.
 #pragma once
 
 #include "BenchFixture.h"
 #include "ScaleFirm.h"
 
+#include "PdaeDbAccessEngine.h"
+#include "PdaeFunctionCall.h"
+
 #include <QtCore/QByteArrayList>
 #include <QtCore/QStringList>
+#include <QtCore/QStringView>
 
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace pelk::bench {
+
+inline QString call(const QString &function, const std::vector<std::pair<QString, QString>> &params)
+{
+    PdaeFunctionCall c;
+    c.SetFunctionName(function);
+    c.SetFunctionGUID(QStringLiteral("S1"));
+    for (const auto &[name, value] : params)
+        c.AddParam(name, value);
+    QString xml;
+    if (!c.Save(xml))
+        fail(c.GetLastError());
+    return xml;
+}
+
+// The rows of a result, header aside; a failed call or an error answer throws. Only the markup is
+// looked at (a value cannot hold '<', so every '<' opens a tag), each tag by its first characters: the
+// check adds little to the call (comparing every tag as a string cost a tenth of the card's call).
+inline qint64 runCall(PdaeDbAccessEngine &engine, const QString &xml, QString *result = nullptr)
+{
+    QString answer;
+    if (!engine.RunFunction(xml, answer))
+        fail(QStringLiteral("the call failed: ") + engine.GetLastError());
+    const QStringView text(answer);
+    const auto opens = [&text](qsizetype at, QLatin1StringView name) {
+        if (at + 1 + name.size() > text.size())
+            return false;
+        for (qsizetype i = 0; i < name.size(); ++i) {
+            if (text[at + 1 + i] != QLatin1Char(name[i]))
+                return false;
+        }
+        return true;
+    };
+    qint64 rows = 0;
+    for (qsizetype at = text.indexOf(u'<'); at >= 0; at = text.indexOf(u'<', at + 1)) {
+        if (opens(at, QLatin1StringView("row "))) {
+            ++rows;
+        } else if (opens(at, QLatin1StringView("data "))) {
+            const QStringView tag = text.sliced(at);
+            if (tag.first(std::max<qsizetype>(0, tag.indexOf(u'>'))).contains(u"type=\"error\""))
+                fail(QStringLiteral("the call answered an error: ") + answer.left(600));
+        }
+    }
+    if (result)
+        *result = answer;
+    return std::max<qint64>(0, rows - 1);
+}
+
+// The same SQL for both, "?N" for SQLite and "$N" for PostgreSQL.
+inline QByteArray forPg(QByteArray sql)
+{
+    for (int i = 9; i >= 1; --i)
+    {
+        const QByteArray from = QByteArray("?") + QByteArray::number(i);
+        const QByteArray to = QByteArray("$") + QByteArray::number(i);
+        sql.replace(from, to);
+    }
+    return sql;
+}
 
 // A bare statement on either backend, prepared once, run with text parameters, every cell fetched
 // into a string.
