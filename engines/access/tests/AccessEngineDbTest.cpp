@@ -670,18 +670,11 @@ TEST_P(RoleOnFirmDatabase, TwoUsersEditingOneRoleKeepEachOthersChanges)
         userB.SetHostObj(host.get());
         QString resultA;
         QString resultB;
-        ModalDriver driverB({[&](QDialog *d) {
-            {
-                ModalDriver driverA({[&](QDialog *da) {
-                    c.a(da);
-                    FindControl<QPushButton>(da, "cmdOK")->click();
-                }});
-                EXPECT_TRUE(userA.EditItem(kLawRole, resultA)) << userA.GetLastError().toStdString();
-            }
-            c.b(d);
-            FindControl<QPushButton>(d, "cmdOK")->click();
-        }});
-        ASSERT_TRUE(userB.EditItem(kLawRole, resultB)) << userB.GetLastError().toStdString();
+        const TwoUserSave saved = SaveWhileAnotherIsOpen(
+            c.a, [&] { return userA.EditItem(kLawRole, resultA); }, c.b,
+            [&] { return userB.EditItem(kLawRole, resultB); });
+        EXPECT_TRUE(saved.a) << userA.GetLastError().toStdString();
+        ASSERT_TRUE(saved.b) << userB.GetLastError().toStdString();
         EXPECT_EQ(messages.texts(), c.refused ? QStringList{QStringLiteral("该角色已被其他用户修改，请重新读取后再保存。")}
                                               : QStringList{});
         EXPECT_EQ(Value(QStringLiteral("SELECT _name_ || '/' || _desc_ FROM s_role WHERE _guid_ = $1"), {kLawRole}),

@@ -4,6 +4,9 @@
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QPushButton>
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
@@ -50,3 +53,41 @@ private:
     std::vector<Act> m_acts;
     QObject m_context;
 };
+
+// What two users' saves of one record answered, and how many dialogs each call showed.
+struct TwoUserSave
+{
+    bool a = false;
+    bool b = false;
+    int shownA = 0;
+    int shownB = 0;
+};
+
+// Two users editing one record at once: B's call shows its dialog first; while it is open, A's call
+// shows his, which is filled and confirmed (its "cmdOK"), and returns; then B's dialog is filled and
+// confirmed. openA and openB make the users' calls and answer what they answered.
+inline TwoUserSave SaveWhileAnotherIsOpen(const ModalDriver::Act &fillA, const std::function<bool()> &openA,
+                                          const ModalDriver::Act &fillB, const std::function<bool()> &openB)
+{
+    const auto confirm = [](QDialog *d) {
+        auto *ok = d->findChild<QPushButton *>(QStringLiteral("cmdOK"));
+        ASSERT_NE(ok, nullptr) << "the dialog has no cmdOK";
+        ok->click();
+    };
+    TwoUserSave saved;
+    ModalDriver driverB({[&](QDialog *d) {
+        {
+            ModalDriver driverA({[&](QDialog *da) {
+                fillA(da);
+                confirm(da);
+            }});
+            saved.a = openA();
+            saved.shownA = driverA.shown;
+        }
+        fillB(d);
+        confirm(d);
+    }});
+    saved.b = openB();
+    saved.shownB = driverB.shown;
+    return saved;
+}

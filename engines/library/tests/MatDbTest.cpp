@@ -265,18 +265,11 @@ TEST_P(MatOnInstalledEngine, TwoUsersEditingOneBookKeepEachOthersChanges)
         auto userB = Helper();
         QString resultA;
         QString resultB;
-        ModalDriver driverB({[&](QDialog *d) {
-            {
-                ModalDriver driverA({[&](QDialog *da) {
-                    c.a(da);
-                    Click(da, "cmdOK");
-                }});
-                EXPECT_TRUE(userA->EditItem(book, nullptr, &resultA)) << userA->GetLastError().toStdString();
-            }
-            c.b(d);
-            Click(d, "cmdOK");
-        }});
-        ASSERT_TRUE(userB->EditItem(book, nullptr, &resultB)) << userB->GetLastError().toStdString();
+        const TwoUserSave saved = SaveWhileAnotherIsOpen(
+            c.a, [&] { return userA->EditItem(book, nullptr, &resultA); }, c.b,
+            [&] { return userB->EditItem(book, nullptr, &resultB); });
+        EXPECT_TRUE(saved.a) << userA->GetLastError().toStdString();
+        ASSERT_TRUE(saved.b) << userB->GetLastError().toStdString();
         EXPECT_EQ(messages.texts(), c.refused ? QStringList{QStringLiteral("该资料已被其他用户修改，请重新读取后再保存。")}
                                               : QStringList{});
         EXPECT_EQ(Value(QStringLiteral("SELECT mat_name || '|' || COALESCE(mat_author, '') || '|' || "

@@ -811,20 +811,13 @@ TEST_P(EmployeesOnFirmDatabase, TwoUsersEditingOneEmployeeKeepEachOthersChanges)
         auto userB = Helper();
         QString resultA;
         QString resultB;
-        ModalDriver driverB({[&](QDialog *d) {
-            {
-                ModalDriver driverA({[&](QDialog *da) {
-                    c.a(da);
-                    Click(da, "cmdOK");
-                }});
-                EXPECT_TRUE(userA->EditItemUI(kStored, nullptr, &resultA)) << userA->GetLastError().toStdString();
-                EXPECT_EQ(driverA.shown, 1);
-            }
-            c.b(d);
-            Click(d, "cmdOK");
-        }});
-        ASSERT_TRUE(userB->EditItemUI(kStored, nullptr, &resultB)) << userB->GetLastError().toStdString();
-        EXPECT_EQ(driverB.shown, 1);
+        const TwoUserSave saved = SaveWhileAnotherIsOpen(
+            c.a, [&] { return userA->EditItemUI(kStored, nullptr, &resultA); }, c.b,
+            [&] { return userB->EditItemUI(kStored, nullptr, &resultB); });
+        EXPECT_TRUE(saved.a) << userA->GetLastError().toStdString();
+        EXPECT_EQ(saved.shownA, 1);
+        ASSERT_TRUE(saved.b) << userB->GetLastError().toStdString();
+        EXPECT_EQ(saved.shownB, 1);
         EXPECT_EQ(messages.texts(), c.refused ? QStringList{mgmt::texts::kEmpChanged} : QStringList{});
         EXPECT_EQ(resultB.isEmpty(), c.refused);
         EXPECT_EQ(QString::number(Value(QStringLiteral("SELECT hour_rate FROM d_emp WHERE _guid_ = $1"), {kStored})

@@ -344,18 +344,11 @@ TEST_P(TplOnFirmDatabase, TwoUsersEditingOneTemplateKeepEachOthersChanges)
         auto userB = Helper();
         QString resultA;
         QString resultB;
-        ModalDriver driverB({[&](QDialog *d) {
-            {
-                ModalDriver driverA({[&](QDialog *da) {
-                    c.a(da);
-                    Click(da, "cmdOK");
-                }});
-                EXPECT_TRUE(userA->EditItemUI(guid, nullptr, &resultA)) << userA->GetLastError().toStdString();
-            }
-            c.b(d);
-            Click(d, "cmdOK");
-        }});
-        ASSERT_TRUE(userB->EditItemUI(guid, nullptr, &resultB)) << userB->GetLastError().toStdString();
+        const TwoUserSave saved = SaveWhileAnotherIsOpen(
+            c.a, [&] { return userA->EditItemUI(guid, nullptr, &resultA); }, c.b,
+            [&] { return userB->EditItemUI(guid, nullptr, &resultB); });
+        EXPECT_TRUE(saved.a) << userA->GetLastError().toStdString();
+        ASSERT_TRUE(saved.b) << userB->GetLastError().toStdString();
         EXPECT_EQ(messages.texts(), c.refused ? QStringList{QStringLiteral("该模板已被其他用户修改，请重新读取后再保存。")}
                                               : QStringList{});
         EXPECT_EQ(Value(QStringLiteral("SELECT tpl_name FROM d_tpl WHERE _guid_ = $1"), {guid}) + u'|' +

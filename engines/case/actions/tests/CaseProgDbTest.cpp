@@ -549,20 +549,13 @@ TEST_P(CaseProgOnFirmDatabase, TwoUsersEditingOneEntryKeepEachOthersChanges)
         userB.SetHostObj(host.get());
         QString resultA;
         QString resultB;
-        ModalDriver driverB({[&](QDialog *d) {
-            {
-                ModalDriver driverA({[&](QDialog *da) {
-                    c.a(da);
-                    Click(da, "cmdOK");
-                }});
-                EXPECT_TRUE(userA.NewProgCase(options, {}, resultA, nullptr));
-                EXPECT_EQ(driverA.shown, 1);
-            }
-            c.b(d);
-            Click(d, "cmdOK");
-        }});
-        ASSERT_TRUE(userB.NewProgCase(options, {}, resultB, nullptr));
-        EXPECT_EQ(driverB.shown, 1);
+        const TwoUserSave saved = SaveWhileAnotherIsOpen(
+            c.a, [&] { return userA.NewProgCase(options, {}, resultA, nullptr); }, c.b,
+            [&] { return userB.NewProgCase(options, {}, resultB, nullptr); });
+        EXPECT_TRUE(saved.a);
+        EXPECT_EQ(saved.shownA, 1);
+        ASSERT_TRUE(saved.b);
+        EXPECT_EQ(saved.shownB, 1);
         EXPECT_EQ(messages.texts(), c.refused ? QStringList{QStringLiteral("该卷宗进展已被其他用户修改，请重新读取后再保存。")}
                                               : QStringList{});
         auto rs = conn->execute(pelk::db::Statement{
