@@ -5,6 +5,7 @@
 #include <QtCore/QPointer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QWidget>
 
 bool ShowActive(QWidget *window)
@@ -23,4 +24,18 @@ void DeleteTopLevelWindows(const QString &objectName)
     }
     for (const QPointer<QWidget> &window : windows)
         delete window.data();
+}
+
+void ChooseFileInNextDialog(const QString &file, const QString &objectName)
+{
+    QMetaObject::invokeMethod(
+        qApp,
+        [file, objectName] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->objectName(), objectName);
+            dialog->selectFile(file);
+            QMetaObject::invokeMethod(dialog, "accept");
+        },
+        Qt::QueuedConnection);
 }

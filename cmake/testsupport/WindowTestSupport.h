@@ -16,6 +16,10 @@ class QWidget;
 // deletes its own top-level children (pop-ups, dialogs) too.
 void DeleteTopLevelWindows(const QString &objectName);
 
+// Answers the next modal dialog once the test's call shows it: a file dialog of that object name,
+// which takes the file and is accepted (the test fails when another dialog, or none, is up).
+void ChooseFileInNextDialog(const QString &file, const QString &objectName);
+
 // The control of the window with the given object name; the test fails when there is none.
 template<typename T>
 T *FindControl(const QObject *window, const char *name)

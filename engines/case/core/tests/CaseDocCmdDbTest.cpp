@@ -13,6 +13,7 @@
 #include <QtCore/QScopeGuard>
 #include "PelkDesktopApps.h"
 #include "MessageRecorder.h"
+#include "WindowTestSupport.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -496,16 +497,7 @@ TEST_P(CaseDocCmds, AFileNoProgramOpensIsSaidSoAndOfferedToBeSaved)
 
     MessageRecorder yes(pelk::MessageAnswer::Yes);
     const QString saved = QFileInfo(file).absolutePath() + QStringLiteral("/elsewhere.docx");
-    QMetaObject::invokeMethod(
-        qApp,
-        [saved] {
-            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            EXPECT_EQ(dialog->objectName(), QStringLiteral("cmdlgSave"));
-            dialog->selectFile(saved);
-            QMetaObject::invokeMethod(dialog, "accept");
-        },
-        Qt::QueuedConnection);
+    ChooseFileInNextDialog(saved, QStringLiteral("cmdlgSave"));
     opened = Run(Cmd(QStringLiteral("doc.openexternal"), {{QStringLiteral("file"), file}}));
     EXPECT_EQ(opened.code, RCR_RESULT_SUCCESS) << opened.errMsg.toStdString();
     EXPECT_EQ(yes.texts(), QStringList{question});

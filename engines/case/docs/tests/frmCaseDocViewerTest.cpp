@@ -276,16 +276,7 @@ TEST_F(CaseDocViewer, HandsOnlyDocumentsToTheDesktop)
     urls.opened.clear();
     messages.shown.clear();
     const QString saved = elsewhere + QStringLiteral("copy.sh");
-    QMetaObject::invokeMethod(
-        qApp,
-        [saved] {
-            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            EXPECT_EQ(dialog->objectName(), QStringLiteral("cmdlgSave"));
-            dialog->selectFile(saved);
-            QMetaObject::invokeMethod(dialog, "accept");
-        },
-        Qt::QueuedConnection);
+    ChooseFileInNextDialog(saved, QStringLiteral("cmdlgSave"));
     QFile::setPermissions(script, QFile::permissions(script) | QFile::ExeOwner);
     auto refused = Viewer();
     EXPECT_TRUE(refused->OpenDoc(script, QStringLiteral("SH"), canceled));
