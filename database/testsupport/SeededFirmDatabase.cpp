@@ -73,6 +73,9 @@ QString seededSqliteFile(const QString &folder, const QString &key, const FirmSe
         pelk::db::Connection made;
         made.open(sqliteConnectionString(part));
         seedByScripts(made, settings);
+        // Readers of a write-ahead-logged file race its last closer's checkpoint; a plain journal
+        // lets every copy take a shared lock only.
+        made.execute(QStringLiteral("PRAGMA journal_mode = DELETE"));
     }
     return QFile::rename(part, file) ? file : QString();
 }

@@ -702,6 +702,9 @@ void SqliteBackend::restoreFrom(const QString &path)
     configureLibraryOnce();
     int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &origin, SQLITE_OPEN_READONLY | SQLITE_OPEN_EXRESCODE,
                              nullptr);
+    // Other programs may be reading the same file at this moment.
+    if (rc == SQLITE_OK)
+        sqlite3_busy_timeout(origin, maxBusyMilliseconds);
     const QString text = copyPages(rc, origin, m_db, origin);
     sqlite3_close_v2(origin);
     if (!text.isEmpty())
