@@ -24,7 +24,36 @@ namespace {
     throw pelk::Error(pelk::ErrorNumber::Internal, what);
 }
 
-QPageLayout pageLayout(const ReportPages &pages)
+// Writes the chosen pages to a PDF file through a save file: a failure leaves no file and keeps
+// the one there before.
+void writePdf(const QString &path, const QString &title, const ReportPages &pages,
+              const ReportPainter::Selection &selection)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        fail(QStringLiteral("无法写入文件 %1：%2").arg(path, file.errorString()));
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(1200);
+        writer.setTitle(title);
+        writer.setCreator(QStringLiteral("pelk"));
+        if (!writer.setPageLayout(ReportDocument::pageLayout(pages)))
+            fail(QStringLiteral("PDF 文件不接受报表的纸张。"));
+        QPainter painter;
+        if (!painter.begin(&writer))
+            fail(QStringLiteral("无法开始写入 PDF 文件 %1。").arg(path));
+        const bool painted = ReportPainter(pages).paintAll(writer, painter, selection);
+        painter.end();
+        if (!painted)
+            fail(QStringLiteral("PDF 文件不接受报表的新一页。"));
+    }
+    if (!file.commit())
+        fail(QStringLiteral("无法写入文件 %1：%2").arg(path, file.errorString()));
+}
+
+} // namespace
+
+QPageLayout ReportDocument::pageLayout(const ReportPages &pages)
 {
     static const struct
     {
@@ -42,13 +71,12 @@ QPageLayout pageLayout(const ReportPages &pages)
                        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter, QMarginsF(0, 0, 0, 0));
 }
 
-} // namespace
 
 void ReportDocument::Holder::SetError()
 {
     *text = pelk::Error::current().description();
     if (text->isEmpty())
-        *text = QStringLiteral("Report: unknown failure");
+        *text = QStringLiteral("报表出现未知错误。");
 }
 
 ReportDocument::ReportDocument(ReportLayout layout, QObject *parent)
@@ -69,7 +97,7 @@ bool ReportDocument::setText(const QString &name, const QString &value)
                 return;
             }
         }
-        fail(QStringLiteral("Report: the layout %1 has no text object named %2").arg(m_layout.name, name));
+        fail(QStringLiteral("报表 %1 没有名为 %2 的文本。").arg(m_layout.name, name));
     });
 }
 
@@ -104,7 +132,7 @@ bool ReportDocument::setPaper(const QString &paper, Orientation orientation)
     auto h = holder();
     return pelk::guard(h, [&] {
         if (!paperSize(paper, orientation))
-            fail(QStringLiteral("Report: unknown paper ") + paper);
+            fail(QStringLiteral("未知的纸张：") + paper);
         m_paper = paper;
         m_orientation = orientation;
         m_pages = {};
@@ -123,7 +151,7 @@ bool ReportDocument::setDataFile(const QString &path)
         detail::DataFile file(path);
         const QStringList missing = detail::missingColumns(m_layout, file);
         if (!missing.isEmpty())
-            fail(QStringLiteral("Report: the data file lacks ") + missing.join(QStringLiteral(", ")));
+            fail(QStringLiteral("报表数据文件缺少：") + missing.join(QStringLiteral("、")));
         m_dataFile = path;
         m_dataSize = info.size();
         m_dataTime = info.lastModified();
@@ -154,28 +182,7 @@ bool ReportDocument::exportPdf(const QString &path)
     if (pages.isNull())
         return false;
     auto h = holder();
-    return pelk::guard(h, [&] {
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            fail(QStringLiteral("Report: cannot write %1: %2").arg(path, file.errorString()));
-        {
-            QPdfWriter writer(&file);
-            writer.setResolution(1200);
-            writer.setTitle(m_layout.name);
-            writer.setCreator(QStringLiteral("pelk"));
-            if (!writer.setPageLayout(pageLayout(pages)))
-                fail(QStringLiteral("Report: the PDF writer refused the paper"));
-            QPainter painter;
-            if (!painter.begin(&writer))
-                fail(QStringLiteral("Report: the PDF writer did not start"));
-            const bool painted = ReportPainter(pages).paintAll(writer, painter);
-            painter.end();
-            if (!painted)
-                fail(QStringLiteral("Report: the PDF writer refused a page"));
-        }
-        if (!file.commit())
-            fail(QStringLiteral("Report: cannot write %1: %2").arg(path, file.errorString()));
-    });
+    return pelk::guard(h, [&] { writePdf(path, m_layout.name, pages, {}); });
 }
 
 bool ReportDocument::print(const QString &printerName, int copies)
@@ -183,11 +190,11 @@ bool ReportDocument::print(const QString &printerName, int copies)
     auto h = holder();
     const bool found = pelk::guard(h, [&] {
         if (copies < 1)
-            fail(QStringLiteral("Report: %1 copies").arg(copies));
+            fail(QStringLiteral("打印份数 %1 无效。").arg(copies));
         if (!printerName.isEmpty() && QPrinterInfo::printerInfo(printerName).isNull())
-            fail(QStringLiteral("Report: no printer named ") + printerName);
+            fail(QStringLiteral("找不到打印机：") + printerName);
         if (printerName.isEmpty() && QPrinterInfo::defaultPrinter().isNull())
-            fail(QStringLiteral("Report: no default printer"));
+            fail(QStringLiteral("没有默认打印机。"));
     });
     if (!found)
         return false;
@@ -204,25 +211,44 @@ bool ReportDocument::print(QPrinter &printer, int copies)
     auto h = holder();
     return pelk::guard(h, [&] {
         if (copies < 1)
-            fail(QStringLiteral("Report: %1 copies").arg(copies));
+            fail(QStringLiteral("打印份数 %1 无效。").arg(copies));
+        ReportPainter::Selection selection;
+        selection.collate = printer.collateCopies();
+        if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+            selection.first = printer.fromPage();
+            selection.last = printer.toPage() > 0 ? printer.toPage() : int(pages.pageCount());
+            if (selection.first > pages.pageCount() || selection.last < selection.first)
+                fail(QStringLiteral("打印范围第 %1 至 %2 页不在报表的页码内（共 %3 页）。")
+                         .arg(selection.first)
+                         .arg(selection.last)
+                         .arg(pages.pageCount()));
+        }
+        if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+            // QPrinter leaves a half-written file when a job fails (its abort does nothing on a PDF
+            // file): the file is written as an export is.
+            selection.copies = copies;
+            writePdf(printer.outputFileName(), m_layout.name, pages, selection);
+            return;
+        }
         printer.setFullPage(true);
         printer.setPageLayout(pageLayout(pages));
         if (!m_layout.name.isEmpty())
             printer.setDocName(m_layout.name);
         printer.setCopyCount(copies);
-        // Where the print system makes no copies (a PDF file), the pages are painted again.
-        int painted = 1;
+        // Where the print system makes no copies, the pages are painted again.
         if (!printer.supportsMultipleCopies() || printer.copyCount() != copies) {
             printer.setCopyCount(1);
-            painted = copies;
+            selection.copies = copies;
         }
+        // The dialog's range is drawn here; the print system is not asked to pick pages again.
+        printer.setPrintRange(QPrinter::AllPages);
         QPainter painter;
         if (!painter.begin(&printer))
-            fail(QStringLiteral("Report: the printer did not start the job"));
-        const bool ok = ReportPainter(pages).paintAll(printer, painter, painted);
+            fail(QStringLiteral("打印机无法开始打印。"));
+        const bool ok = ReportPainter(pages).paintAll(printer, painter, selection);
         painter.end();
         if (!ok || printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted)
-            fail(QStringLiteral("Report: the printer failed the job"));
+            fail(QStringLiteral("打印机未能完成打印。"));
     });
 }
 

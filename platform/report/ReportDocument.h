@@ -10,6 +10,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
+class QPageLayout;
 class QPrinter;
 
 namespace pelk::report {
@@ -51,12 +52,18 @@ public:
     // Whether the pages are laid out already, so that showing or exporting them lays out nothing.
     bool isLaidOut() const { return !m_pages.isNull(); }
 
-    // Writes the report as PDF with the fonts embedded; the file is replaced only once it is complete.
+    // Writes the report as PDF with the fonts embedded; the file is replaced only once it is complete,
+    // and a failed export leaves no file behind.
     bool exportPdf(const QString &path);
     // Prints on the CUPS printer of that name (empty: the default printer), copies times.
     bool print(const QString &printerName, int copies = 1);
     // Prints on a set-up printer (a PDF file, the preview's), copies times; the paper is the report's.
+    // The printer's page range (as its dialog left it) and its collation are honoured; a printer that
+    // writes a PDF file writes it as exportPdf does, complete or not at all.
     bool print(QPrinter &printer, int copies = 1);
+
+    // The paper of laid-out pages, without margins (the pages carry their own).
+    static QPageLayout pageLayout(const ReportPages &pages);
 
 private:
     struct Holder

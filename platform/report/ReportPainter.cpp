@@ -72,14 +72,32 @@ void ReportPainter::paint(qsizetype page, QPainter &painter) const
 
 bool ReportPainter::paintAll(QPagedPaintDevice &device, QPainter &painter, int copies) const
 {
+    Selection all;
+    all.copies = copies;
+    return paintAll(device, painter, all);
+}
+
+bool ReportPainter::paintAll(QPagedPaintDevice &device, QPainter &painter, const Selection &selection) const
+{
+    const qsizetype count = m_pages.pageCount();
+    const qsizetype from = selection.first > 0 ? std::min<qsizetype>(selection.first, count) - 1 : 0;
+    const qsizetype to = selection.last > 0 ? std::min<qsizetype>(selection.last, count) : count;
+    const int copies = std::max(1, selection.copies);
+    std::vector<qsizetype> order;
+    if (selection.collate) {
+        for (int copy = 0; copy < copies; ++copy)
+            for (qsizetype p = from; p < to; ++p)
+                order.push_back(p);
+    } else {
+        for (qsizetype p = from; p < to; ++p)
+            order.insert(order.end(), size_t(copies), p);
+    }
     bool first = true;
-    for (int copy = 0; copy < std::max(1, copies); ++copy) {
-        for (qsizetype p = 0; p < m_pages.pageCount(); ++p) {
-            if (!first && !device.newPage())
-                return false;
-            first = false;
-            paint(p, painter);
-        }
+    for (const qsizetype p : order) {
+        if (!first && !device.newPage())
+            return false;
+        first = false;
+        paint(p, painter);
     }
     return true;
 }

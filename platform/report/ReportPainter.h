@@ -18,9 +18,20 @@ public:
 
     // One page (0-based) at the device's resolution.
     void paint(qsizetype page, QPainter &painter) const;
-    // Every page copies times over (collated), a new page between them; the painter is active on the
-    // device. Answers false when the device refuses a new page.
+    // Which pages go out and how often: pages from to last (1-based, 0 for every page), copies times,
+    // collated (1 2 3 1 2 3) or each page's copies together (1 1 2 2 3 3).
+    struct Selection
+    {
+        int first = 0;
+        int last = 0;
+        int copies = 1;
+        bool collate = true;
+    };
+
+    // The chosen pages, a new page between them; the painter is active on the device. Answers false
+    // when the device refuses a new page.
     bool paintAll(QPagedPaintDevice &device, QPainter &painter, int copies = 1) const;
+    bool paintAll(QPagedPaintDevice &device, QPainter &painter, const Selection &selection) const;
 
 private:
     ReportPages m_pages;

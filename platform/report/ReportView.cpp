@@ -12,6 +12,7 @@
 #include <QtPrintSupport/QPrintPreviewWidget>
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QVBoxLayout>
@@ -70,10 +71,10 @@ bool ReportView::setReport(ReportDocument *document)
     if (m_document) {
         const ReportPages pages = m_document->layOut();
         ok = !pages.isNull();
-        if (ok) {
-            m_printer->setPageOrientation(pages.orientation() == Orientation::Landscape ? QPageLayout::Landscape
-                                                                                        : QPageLayout::Portrait);
-        }
+        // The layout's own paper, whatever the default printer holds: a Letter printer would cut an
+        // A4 page's foot off.
+        if (ok)
+            m_printer->setPageLayout(ReportDocument::pageLayout(pages));
     }
     m_preview->updatePreview();
     updatePageLabel();
@@ -139,13 +140,23 @@ bool ReportView::printWithDialog()
         return false;
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, this);
+    dialog.setOptions(dialog.options() | QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintCollateCopies);
+    dialog.setMinMax(1, std::max(1, pageCount()));
     offerPdfFile(printer, &dialog, m_document->layout().name);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     const bool ok = m_document->print(printer, printer.copyCount());
-    if (ok)
-        Q_EMIT printed();
-    return ok;
+    if (!ok) {
+        QMessageBox::warning(this, QStringLiteral("打印"), QStringLiteral("报表没有打印：") + m_document->lastError());
+        return false;
+    }
+    Q_EMIT printed();
+    return true;
+}
+
+QPageLayout ReportView::previewPageLayout() const
+{
+    return m_printer->pageLayout();
 }
 
 void ReportView::updatePageLabel()

@@ -8,6 +8,7 @@
 #include <memory>
 
 class QAction;
+class QPageLayout;
 class QLabel;
 class QPrinter;
 class QPrintPreviewWidget;
@@ -40,8 +41,11 @@ public:
     void zoomOut();
     void fitToWidth();
 
-    // Asks for a printer and prints on it; false when cancelled or failed.
+    // Asks for a printer, pages, copies and collation and prints on it; false when cancelled or
+    // failed, a failure told in a message box.
     bool printWithDialog();
+    // The paper the preview shows: the report's, not the default printer's.
+    QPageLayout previewPageLayout() const;
 
     QPrintPreviewWidget *previewWidget() const { return m_preview; }
 

@@ -174,6 +174,86 @@ TEST_F(ReportPdfTest, PrintsThroughAPrinterTwoCopiesOneAfterTheOther)
     EXPECT_NEAR(words.front().yMin, 15 / 25.4 * 72, 3.0);
 }
 
+// A printer's page range, copies and collation, as its dialog leaves them, decide the pages printed;
+// a range outside the report prints nothing and writes no file.
+TEST_F(ReportPdfTest, PrintsThePrintersPageRangeCopiesAndCollation)
+{
+    struct Row
+    {
+        const char *name;
+        int from, to, copies;
+        bool collate;
+        QList<int> pages; // empty: refused
+    };
+    const Row rows[] = {
+        {"every page", 0, 0, 1, true, {1, 2, 3}},
+        {"pages 2 to 3", 2, 3, 1, true, {2, 3}},
+        {"one page", 2, 2, 1, true, {2}},
+        {"to past the end", 3, 9, 1, true, {3}},
+        {"collated copies", 1, 2, 2, true, {1, 2, 1, 2}},
+        {"copies page by page", 2, 3, 3, false, {2, 2, 2, 3, 3, 3}},
+        {"a range past the end", 4, 5, 1, true, {}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString path = m_dir.filePath(QStringLiteral("range.pdf"));
+        QFile::remove(path);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        if (row.from > 0) {
+            printer.setPrintRange(QPrinter::PageRange);
+            printer.setFromTo(row.from, row.to);
+        }
+        printer.setCollateCopies(row.collate);
+        const bool printed = m_doc->print(printer, row.copies);
+        EXPECT_EQ(printed, !row.pages.isEmpty()) << m_doc->lastError().toStdString();
+        if (!printed) {
+            EXPECT_TRUE(m_doc->lastError().contains(QStringLiteral("共 3 页"))) << m_doc->lastError().toStdString();
+            EXPECT_FALSE(QFileInfo::exists(path));
+            continue;
+        }
+        const test::PdfReadBack pdf = test::readPdf(path, QStringLiteral("report-range"));
+        ASSERT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();
+        QList<int> pages;
+        for (const QString &text : pdf.pageTexts)
+            for (int p = 1; p <= 3; ++p)
+                if (text.contains(QStringLiteral("第 %1 页，共 3 页").arg(p)))
+                    pages.append(p);
+        EXPECT_EQ(pages, row.pages);
+    }
+}
+
+// A print to a PDF file that fails leaves no file behind and keeps the one there before.
+TEST_F(ReportPdfTest, AFailedPrintToAPdfFileLeavesNoFile)
+{
+    const QString old = m_dir.filePath(QStringLiteral("kept.pdf"));
+    {
+        QFile f(old);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old");
+    }
+    for (const QString &path : {old, m_dir.filePath(QStringLiteral("new.pdf"))}) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(7, 8);
+        EXPECT_FALSE(m_doc->print(printer, 1));
+        EXPECT_FALSE(m_doc->lastError().isEmpty());
+    }
+    QFile f(old);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("old"));
+    EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(QStringLiteral("new.pdf"))));
+    // A folder that is not there: no file, a reason in Chinese.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(m_dir.filePath(QStringLiteral("none/x.pdf")));
+    EXPECT_FALSE(m_doc->print(printer, 1));
+    EXPECT_TRUE(m_doc->lastError().startsWith(QStringLiteral("无法写入文件"))) << m_doc->lastError().toStdString();
+}
+
 TEST_F(ReportPdfTest, PrintingRefusesAnUnknownPrinterAndNoCopies)
 {
     EXPECT_FALSE(m_doc->print(QStringLiteral("no-such-printer-here"), 1));

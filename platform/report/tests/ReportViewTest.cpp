@@ -6,16 +6,22 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtGui/QImage>
+#include <QtGui/QPageLayout>
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrintPreviewWidget>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QSpinBox>
+#include <QtWidgets/QCheckBox>
 
 #include <gtest/gtest.h>
 
@@ -23,10 +29,10 @@ using namespace pelk::report;
 
 namespace {
 
-std::unique_ptr<ReportDocument> twoPages(const QString &file)
+std::unique_ptr<ReportDocument> twoPages(const QString &file, int rows = 60)
 {
     QStringList values;
-    for (int i = 1; i <= 60; ++i)
+    for (int i = 1; i <= rows; ++i)
         values.append(QStringLiteral("('第%1项：起草民事起诉状', %1)").arg(i));
     const QString error = test::makeDataFile(file, QStringLiteral("CREATE TABLE D_DATA (charge_desc VARCHAR(255), s_charge_fee "
                                                                   "NUMERIC); INSERT INTO D_DATA VALUES ") +
@@ -152,4 +158,116 @@ TEST(ReportViewTest, ThePrintDialogProposesAPdfFileInTheUsersDocuments)
         EXPECT_EQ(proposed, QDir(folder).filePath(QStringLiteral("打印.pdf")));
     }
     qputenv("HOME", oldHome);
+}
+
+// The dialog's page range, copies and collation are what prints: pages 2 to 3 of five, and a print
+// that fails says why in a message and leaves no file.
+TEST(ReportViewTest, PrintsThePagesCopiesAndCollationChosenInTheDialog)
+{
+    QTemporaryDir dir;
+    auto doc = twoPages(dir.filePath(QStringLiteral("five.rdb")), 200);
+    ReportView view;
+    ASSERT_TRUE(view.setReport(doc.get())) << doc->lastError().toStdString();
+    ASSERT_EQ(view.pageCount(), 5);
+    struct Row
+    {
+        const char *name;
+        int from, to, copies;
+        bool collate;
+        QString file;
+        QList<int> pages; // empty: the print fails
+    };
+    const Row rows[] = {
+        {"pages 2 to 3", 2, 3, 1, true, dir.filePath(QStringLiteral("range.pdf")), {2, 3}},
+        {"two copies collated", 4, 5, 2, true, dir.filePath(QStringLiteral("collated.pdf")), {4, 5, 4, 5}},
+        {"two copies page by page", 1, 2, 2, false, dir.filePath(QStringLiteral("uncollated.pdf")), {1, 1, 2, 2}},
+        {"a folder that is not there", 1, 5, 1, true, dir.filePath(QStringLiteral("none/x.pdf")), {}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        QString missing;
+        QString message = QStringLiteral("(no message)");
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+            if (!dialog) {
+                missing = QStringLiteral("no dialog");
+                return;
+            }
+            QApplication::processEvents();
+            auto *file = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+            auto *range = dialog->findChild<QAbstractButton *>(QStringLiteral("printRange"));
+            auto *from = dialog->findChild<QSpinBox *>(QStringLiteral("from"));
+            auto *to = dialog->findChild<QSpinBox *>(QStringLiteral("to"));
+            auto *copies = dialog->findChild<QSpinBox *>(QStringLiteral("copies"));
+            auto *collate = dialog->findChild<QCheckBox *>(QStringLiteral("collate"));
+            if (!file || !range || !from || !to || !copies || !collate) {
+                for (QWidget *w : dialog->findChildren<QWidget *>())
+                    if (!w->objectName().isEmpty())
+                        missing += w->objectName() + u' ' + QString::fromLatin1(w->metaObject()->className()) + u';';
+                dialog->reject();
+                return;
+            }
+            file->setText(row.file);
+            range->setChecked(true);
+            to->setValue(row.to);
+            from->setValue(row.from);
+            copies->setValue(row.copies);
+            collate->setChecked(row.collate);
+            // A failure is told once the dialog has gone.
+            QTimer::singleShot(0, [&] {
+                if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                    message = box->text();
+                    box->accept();
+                }
+            });
+            dialog->accept();
+        });
+        const bool printed = view.printWithDialog();
+        ASSERT_TRUE(missing.isEmpty()) << missing.toStdString();
+        EXPECT_EQ(printed, !row.pages.isEmpty());
+        if (row.pages.isEmpty()) {
+            EXPECT_TRUE(message.startsWith(QStringLiteral("报表没有打印："))) << message.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(row.file));
+            continue;
+        }
+        EXPECT_EQ(message, QStringLiteral("(no message)"));
+        const test::PdfReadBack pdf = test::readPdf(row.file, QStringLiteral("report-view-range"));
+        ASSERT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();
+        QList<int> pages;
+        for (const QString &text : pdf.pageTexts)
+            for (int p = 1; p <= 5; ++p)
+                if (text.contains(QStringLiteral("第 %1 页，共 5 页").arg(p)))
+                    pages.append(p);
+        EXPECT_EQ(pages, row.pages);
+    }
+}
+
+// The preview shows the report's own paper and orientation, not the default printer's.
+TEST(ReportViewTest, ThePreviewShowsTheReportsOwnPaper)
+{
+    QTemporaryDir dir;
+    const struct
+    {
+        const char *name;
+        QString paper;
+        Orientation orientation;
+        QPageSize::PageSizeId id;
+        QPageLayout::Orientation shown;
+    } rows[] = {
+        {"A4 upright", QStringLiteral("A4"), Orientation::Portrait, QPageSize::A4, QPageLayout::Portrait},
+        {"A3 across", QStringLiteral("A3"), Orientation::Landscape, QPageSize::A3, QPageLayout::Landscape},
+        {"Letter", QStringLiteral("Letter"), Orientation::Portrait, QPageSize::Letter, QPageLayout::Portrait},
+        {"A5 across", QStringLiteral("A5"), Orientation::Landscape, QPageSize::A5, QPageLayout::Landscape},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        auto doc = twoPages(dir.filePath(QStringLiteral("paper.rdb")));
+        ASSERT_TRUE(doc->setPaper(row.paper, row.orientation)) << doc->lastError().toStdString();
+        ReportView view;
+        ASSERT_TRUE(view.setReport(doc.get())) << doc->lastError().toStdString();
+        const QPageLayout shown = view.previewPageLayout();
+        EXPECT_EQ(shown.pageSize().id(), row.id);
+        EXPECT_EQ(shown.orientation(), row.shown);
+        EXPECT_EQ(shown.margins(QPageLayout::Millimeter), QMarginsF());
+    }
 }
