@@ -223,6 +223,10 @@ bool ReportDocument::print(QPrinter &printer, int copies)
                          .arg(selection.last)
                          .arg(pages.pageCount()));
         }
+        printer.setFullPage(true);
+        printer.setPageLayout(pageLayout(pages));
+        if (!m_layout.name.isEmpty())
+            printer.setDocName(m_layout.name);
         if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
             // QPrinter leaves a half-written file when a job fails (its abort does nothing on a PDF
             // file): the file is written as an export is.
@@ -230,10 +234,6 @@ bool ReportDocument::print(QPrinter &printer, int copies)
             writePdf(printer.outputFileName(), m_layout.name, pages, selection);
             return;
         }
-        printer.setFullPage(true);
-        printer.setPageLayout(pageLayout(pages));
-        if (!m_layout.name.isEmpty())
-            printer.setDocName(m_layout.name);
         printer.setCopyCount(copies);
         // Where the print system makes no copies, the pages are painted again.
         if (!printer.supportsMultipleCopies() || printer.copyCount() != copies) {

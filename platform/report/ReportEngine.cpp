@@ -497,8 +497,9 @@ private:
     }
 
     // The text item of an object, its words measured; a text that would reach out of its box is set
-    // smaller until it fits (a growing one only in width), so that nothing is clipped.
-    static ReportItem textItem(const BoundObject &bo, QString text)
+    // smaller until it fits (a growing one only in width), but never below the layout's smallest size:
+    // there it wraps inside the box, and what still does not fit is cut at the box.
+    ReportItem textItem(const BoundObject &bo, QString text) const
     {
         const ReportObject &o = *bo.object;
         ReportItem item;
@@ -511,25 +512,31 @@ private:
         item.valign = o.valign;
         item.border = o.border;
         item.penWidth = float(o.penWidth);
+        item.padding = float(o.padding);
+        const double inner = o.box.width() - 2 * o.padding;
+        const double floor = std::min(o.fontSize, m_layout.minFontSize);
         double points = o.fontSize;
         QFont font = bo.font;
-        Measured m = measure(text, font, o.box.width(), o.wrap);
-        for (int attempt = 0; attempt < 24; ++attempt) {
-            const bool wide = m.width > o.box.width() + Eps;
-            const bool tall = !o.grow && m.height() > o.box.height() + Eps;
-            if (!wide && !tall)
-                break;
+        bool wrap = o.wrap;
+        Measured m = measure(text, font, inner, wrap);
+        const auto wide = [&] { return m.width > inner + Eps; };
+        const auto tall = [&] { return !o.grow && m.height() > o.box.height() + Eps; };
+        for (int attempt = 0; attempt < 24 && points > floor && (wide() || tall()); ++attempt) {
             double factor = 0.95;
-            if (wide && !o.wrap)
-                factor = std::min(factor, o.box.width() / m.width * 0.999);
-            if (tall && !o.wrap)
+            if (wide() && !wrap)
+                factor = std::min(factor, inner / m.width * 0.999);
+            if (tall() && !wrap)
                 factor = std::min(factor, o.box.height() / m.height() * 0.999);
-            points = std::max(1.0, points * factor);
+            points = std::max(floor, points * factor);
             font = reportFont(o.fontFamily, points, o.bold, o.italic);
-            m = measure(text, font, o.box.width(), o.wrap);
-            if (points <= 1.0)
-                break;
+            m = measure(text, font, inner, wrap);
         }
+        if (wide() && !wrap) {
+            // At the smallest size a line too long for its box goes on over lines of the box.
+            wrap = true;
+            m = measure(text, font, inner, wrap);
+        }
+        item.clipped = wide() || tall();
         item.fontSize = float(points);
         item.text = std::move(text);
         item.lines = std::move(m.lines);
@@ -765,6 +772,22 @@ private:
                 rest.items.push_back(std::move(lower));
                 continue;
             }
+            if (item.kind == ObjectKind::Text && item.lineCount() <= 1 && box.top() + item.extentHeight <= cut + Eps) {
+                // A row's label beside a text that goes on over the page prints once, on the first
+                // share; its cell's border goes on below.
+                progress = true;
+                ReportItem lower = item;
+                item.box.setBottom(cut);
+                kept.push_back(std::move(item));
+                if (lower.border) {
+                    lower.text.clear();
+                    lower.lines.clear();
+                    lower.setExtent(QSizeF());
+                    lower.box = QRectF(box.left(), 0, box.width(), box.bottom() - cut);
+                    rest.items.push_back(std::move(lower));
+                }
+                continue;
+            }
             // Whole objects (one-line texts, pictures) go on to the next page.
             ReportItem moved = std::move(item);
             moved.box.moveTop(0);
@@ -797,6 +820,7 @@ private:
             o.fontSize = item.fontSize;
             o.bold = item.bold;
             o.italic = item.italic;
+            o.padding = item.padding;
             bo.object = &o;
             bo.font = reportFont(o.fontFamily, o.fontSize, o.bold, o.italic);
             ReportItem filled = textItem(bo, text);
@@ -806,6 +830,7 @@ private:
             item.fontSize = filled.fontSize;
             item.lineHeight = filled.lineHeight;
             item.ascent = filled.ascent;
+            item.clipped = filled.clipped;
         }
     }
 

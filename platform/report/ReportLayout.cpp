@@ -94,13 +94,14 @@ struct Defaults
 {
     QString family = QStringLiteral("AR PL UMing CN");
     double size = 10;
+    double cellPadding = 1;
 };
 
 ReportObject readText(const xml::Node &node, const Defaults &defaults, BandKind band)
 {
     checkAttributes(node, {u"x", u"y", u"width", u"height", u"field", u"sum", u"count", u"name", u"font",
                            u"font-size", u"bold", u"italic", u"align", u"valign", u"wrap", u"grow", u"border",
-                           u"format", u"pen-width"});
+                           u"format", u"pen-width", u"padding"});
     ReportObject o;
     o.kind = ObjectKind::Text;
     o.box = QRectF(coordinate(node, QStringLiteral("x")), coordinate(node, QStringLiteral("y")),
@@ -174,6 +175,9 @@ ReportObject readText(const xml::Node &node, const Defaults &defaults, BandKind 
         refuse(QStringLiteral("%1 grows in a page band").arg(where(node)));
     o.border = flag(node, QStringLiteral("border"));
     o.penWidth = number(node, QStringLiteral("pen-width"), o.penWidth);
+    o.padding = number(node, QStringLiteral("padding"), o.border ? defaults.cellPadding : 0);
+    if (o.padding < 0 || 2 * o.padding >= o.box.width())
+        refuse(QStringLiteral("padding of %1 leaves no room for its text").arg(where(node)));
     return o;
 }
 
@@ -266,7 +270,7 @@ ReportLayout ReportLayout::fromXml(const QString &text)
     if (root.nodeName() != u"report")
         refuse(QStringLiteral("the root element is not <report>"));
     checkAttributes(root, {u"name", u"paper", u"orientation", u"margin-left", u"margin-top", u"margin-right",
-                           u"margin-bottom", u"table", u"font", u"font-size"});
+                           u"margin-bottom", u"table", u"font", u"font-size", u"min-font-size", u"cell-padding"});
     ReportLayout layout;
     layout.name = root.attribute(QStringLiteral("name"));
     layout.paper = root.attribute(QStringLiteral("paper"), QStringLiteral("A4"));
@@ -288,6 +292,13 @@ ReportLayout ReportLayout::fromXml(const QString &text)
     Defaults defaults;
     defaults.family = fontFamily(root, defaults.family);
     defaults.size = number(root, QStringLiteral("font-size"), defaults.size);
+    layout.minFontSize = number(root, QStringLiteral("min-font-size"), layout.minFontSize);
+    if (layout.minFontSize < 4 || layout.minFontSize > 72)
+        refuse(QStringLiteral("min-font-size is out of 4 to 72 points"));
+    layout.cellPadding = number(root, QStringLiteral("cell-padding"), layout.cellPadding);
+    if (layout.cellPadding < 0 || layout.cellPadding > 10)
+        refuse(QStringLiteral("cell-padding is out of 0 to 10 mm"));
+    defaults.cellPadding = layout.cellPadding;
 
     for (const xml::Node &child : root.childNodes()) {
         if (child.nodeType() == xml::NodeType::Comment)

@@ -46,6 +46,9 @@ struct PELK_REPORT_EXPORT ReportObject
     bool grow = false;
     bool border = false;
     double penWidth = 0.2; // millimetres
+    // The inner margin left and right of the text, in millimetres: a cell's words stay off its
+    // borders. A bordered text takes the layout's cell padding unless it sets its own.
+    double padding = 0;
     QString image;       // a Qt resource path (":/...")
 };
 
@@ -91,6 +94,11 @@ public:
     double marginTop = 15;
     double marginRight = 15;
     double marginBottom = 15;
+    // The smallest size (points) a text too wide or too tall for its box is set to; beyond it the
+    // text wraps, and what still does not fit is cut at the box.
+    double minFontSize = 6;
+    // The inner margin of a bordered text (a cell), left and right.
+    double cellPadding = 1;
     // The first table, which the detail band walks.
     QString table = QStringLiteral("D_DATA");
 

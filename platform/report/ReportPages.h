@@ -38,6 +38,7 @@ struct PELK_REPORT_EXPORT ReportItem
     float ascent = 0;       // millimetres
     float fontSize = 0;     // points, after any shrinking to fit the box
     float penWidth = 0.2f;
+    float padding = 0;      // millimetres kept free left and right inside the box
     ObjectKind kind = ObjectKind::Text;
     HAlign align = HAlign::Left;
     VAlign valign = VAlign::Top;
@@ -46,8 +47,12 @@ struct PELK_REPORT_EXPORT ReportItem
     bool italic = false;
     bool border = false;
     bool rising = false;    // a line from the box's bottom left to its top right corner
+    // A text that does not fit its box at the smallest size: painted cut at the box.
+    bool clipped = false;
 
     QSizeF extent() const { return QSizeF(extentWidth, extentHeight); }
+    // The width the lines may take: the box less the padding.
+    double innerWidth() const { return box.width() - 2.0 * padding; }
     void setExtent(QSizeF size)
     {
         extentWidth = float(size.width());

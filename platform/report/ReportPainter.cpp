@@ -48,7 +48,9 @@ void ReportPainter::paint(qsizetype page, QPainter &painter) const
             else if (item.valign == VAlign::Bottom)
                 top += item.box.height() - item.extentHeight;
             painter.save();
-            painter.translate(item.box.left(), top);
+            if (item.clipped)
+                painter.setClipRect(item.box.adjusted(item.padding, 0, -item.padding, 0));
+            painter.translate(item.box.left() + item.padding, top);
             // Text in the measuring dots, so that glyphs stand where they were measured.
             painter.scale(detail::MmPerDot, detail::MmPerDot);
             painter.setFont(detail::reportFont(item.fontFamily(), item.fontSize, item.bold, item.italic));
@@ -56,9 +58,9 @@ void ReportPainter::paint(qsizetype page, QPainter &painter) const
                 const double width = item.lineWidth(i);
                 double x = 0;
                 if (item.align == HAlign::Center)
-                    x = (item.box.width() - width) / 2;
+                    x = (item.innerWidth() - width) / 2;
                 else if (item.align == HAlign::Right)
-                    x = item.box.width() - width;
+                    x = item.innerWidth() - width;
                 const double y = i * item.lineHeight + item.ascent;
                 painter.drawText(QPointF(x / detail::MmPerDot, y / detail::MmPerDot), item.lineText(i));
             }

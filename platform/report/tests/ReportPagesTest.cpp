@@ -62,6 +62,15 @@ QString rows(const QStringList &values)
            values.join(u',') + u';';
 }
 
+// One row whose lawyer's name is the value.
+QString rowsNamed(const QStringList &names)
+{
+    QStringList values;
+    for (const QString &name : names)
+        values.append(QStringLiteral("('g%1', 'c', '%2', '说明', '2026-01-02', 30, 1)").arg(values.size() + 1).arg(name));
+    return rows(values);
+}
+
 // Every text item: as wide and as tall as its lines at most, inside its box, the box inside the margins.
 void expectNothingClipped(const ReportPages &pages)
 {
@@ -74,10 +83,11 @@ void expectNothingClipped(const ReportPages &pages)
                 << "page " << p + 1 << " item outside the margins: " << item.text.toStdString();
             if (item.kind != ObjectKind::Text)
                 continue;
-            EXPECT_LE(item.extent().width(), item.box.width() + Eps) << item.text.toStdString();
+            EXPECT_FALSE(item.clipped) << item.text.toStdString();
+            EXPECT_LE(item.extent().width(), item.innerWidth() + Eps) << item.text.toStdString();
             EXPECT_LE(item.extent().height(), item.box.height() + Eps) << item.text.toStdString();
             for (qsizetype i = 0; i < item.lineCount(); ++i)
-                EXPECT_LE(item.lineWidth(i), item.box.width() + Eps) << item.lineText(i).toStdString();
+                EXPECT_LE(item.lineWidth(i), item.innerWidth() + Eps) << item.lineText(i).toStdString();
         }
     }
 }
@@ -267,6 +277,46 @@ TEST_F(ReportPagesTest, WrappedTextGrowsAndGoesOnOverThePageEnd)
     EXPECT_EQ(last.front().page, shares.back().page);
     EXPECT_GE(last.front().item.box.top(), shares.back().item.box.bottom() - Eps);
     expectNothingClipped(pages);
+}
+
+// A row's label beside a text that goes on over the page end prints once, with the text's first
+// share; on the next page only the label cell's border goes on beside the rest.
+TEST_F(ReportPagesTest, ARowsLabelPrintsOnceWhenItsTextGoesOnOverThePage)
+{
+    QStringList values;
+    for (int i = 1; i <= 37; ++i)
+        values.append(QStringLiteral("('g%1', 'c', '张三', '短%1', '2026-01-02', 30, 1)").arg(i));
+    QString longText;
+    for (int i = 0; i < 40; ++i)
+        longText += QStringLiteral("委托人就合同纠纷进行咨询并审阅相关材料第%1段。").arg(i);
+    values.append(QStringLiteral("('g99', 'c', '张三', '%1', '2026-01-02', 30, 1)").arg(longText));
+    for (const char *valign : {"top", "middle"}) {
+        SCOPED_TRACE(valign);
+        const QString grow = QStringLiteral(
+            "<detail height=\"6\"><text x=\"0\" y=\"0\" width=\"25\" height=\"6\" border=\"1\" valign=\"%1\">案情简介</text>"
+            "<text field=\"charge_desc\" x=\"25\" y=\"0\" width=\"155\" height=\"6\" wrap=\"1\" grow=\"1\" border=\"1\"/>"
+            "</detail>").arg(QString::fromLatin1(valign));
+        auto doc = document(layoutXml(grow), dataFile(rows(values), QStringLiteral("label.rdb")));
+        const ReportPages pages = pagesOf(*doc);
+        ASSERT_EQ(pages.pageCount(), 2);
+        const auto labels = findTexts(pages, [](const QString &t) { return t == u"案情简介"; });
+        const auto shares = findTexts(pages, [](const QString &t) { return t.startsWith(u"委托人") || t.contains(u"段。"); });
+        ASSERT_EQ(shares.size(), 2u);
+        // One label for each short row and one for the long one, beside its first share.
+        ASSERT_EQ(labels.size(), 38u);
+        EXPECT_EQ(labels.back().page, 0);
+        EXPECT_NEAR(labels.back().item.box.top(), shares.front().item.box.top(), Eps);
+        EXPECT_LE(labels.back().item.box.bottom(), pages.bodyRect().bottom() - 8 + Eps);
+        // On the second page the label's cell: a border without text beside the rest.
+        bool cell = false;
+        for (const ReportItem &item : pages.items(1))
+            if (item.kind == ObjectKind::Text && item.text.isEmpty() && item.border &&
+                std::fabs(item.box.left() - labels.back().item.box.left()) < Eps &&
+                std::fabs(item.box.top() - shares.back().item.box.top()) < Eps)
+                cell = true;
+        EXPECT_TRUE(cell);
+        expectNothingClipped(pages);
+    }
 }
 
 TEST_F(ReportPagesTest, KeepWithNextMovesAGroupHeaderToItsFirstRow)
@@ -548,21 +598,93 @@ TEST_F(ReportPagesTest, LandscapePaperTurnsThePageAndItsRoom)
     EXPECT_EQ(portrait.paper(), QStringLiteral("A4"));
 }
 
-TEST_F(ReportPagesTest, ATextWiderThanItsBoxIsSetSmallerNotCut)
+// A text too wide for its box is set smaller, but not below the layout's smallest size (6 points
+// unless it says otherwise): there it goes on over lines of the box, and what still does not fit is
+// cut at the box. Painted, no stroke reaches out of the box nor into its inner margin.
+TEST_F(ReportPagesTest, ATextTooWideShrinksToTheSmallestSizeThenWrapsOrIsCut)
 {
     const QString longName = QStringLiteral("北京市朝阳区人民法院民事审判第二庭书记员办公室");
-    const QString file = dataFile(rows({QStringLiteral("('g1', 'c', '%1', '%1', '2026-01-02', 30, 1)").arg(longName)}));
-    auto doc = document(layoutXml(QStringLiteral("<detail height=\"12\"><text field=\"emp_name\" x=\"0\" y=\"0\" width=\"20\" "
-                                                 "height=\"6\"/><text field=\"charge_desc\" x=\"30\" y=\"0\" width=\"20\" "
-                                                 "height=\"12\" wrap=\"1\"/></detail>")),
-                        file);
-    const ReportPages pages = pagesOf(*doc);
-    const auto found = findTexts(pages, [&](const QString &t) { return t == longName; });
-    ASSERT_EQ(found.size(), 2u);
-    EXPECT_LT(found[0].item.fontSize, 10);
-    EXPECT_EQ(found[0].item.lineCount(), 1);
-    EXPECT_GT(found[1].item.lineCount(), 1);
-    expectNothingClipped(pages);
+    const QString shortName = QStringLiteral("北京市朝阳区人民法院");
+    struct Row
+    {
+        const char *name;
+        QString value;
+        QString attributes; // of the text
+        QString layout;     // of the report
+        double width, height;
+        double points;  // 0: smaller than 10 and above the floor
+        qsizetype lines; // 0: more than one
+        bool clipped;
+    };
+    const Row rows[] = {
+        {"a little too wide: smaller, one line", shortName, {}, {}, 34, 6, 0, 1, false},
+        {"far too wide, room below: lines at the floor", longName, {}, {}, 20, 12, 6, 0, false},
+        {"far too wide, no room: cut at the box", longName, {}, {}, 20, 6, 6, 0, true},
+        {"a wrapping text that cannot fit: cut at the floor", longName + longName, QStringLiteral("wrap=\"1\""), {}, 20,
+         8, 6, 0, true},
+        {"the layout's own floor", longName, {}, QStringLiteral("min-font-size=\"8\""), 20, 8, 8, 0, true},
+        {"a cell keeps its padding", shortName, QStringLiteral("border=\"1\""), {}, 40, 6, 10, 1, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString file = dataFile(rowsNamed({row.value}), QStringLiteral("floor.rdb"));
+        auto doc = document(layoutXml(QStringLiteral("<detail height=\"%1\"><text field=\"emp_name\" x=\"10\" y=\"0\" "
+                                                     "width=\"%2\" height=\"%1\" %3/></detail>")
+                                          .arg(row.height)
+                                          .arg(row.width)
+                                          .arg(row.attributes),
+                                      row.layout),
+                            file);
+        const ReportPages pages = pagesOf(*doc);
+        const auto found = findTexts(pages, [&](const QString &t) { return t == row.value; });
+        ASSERT_EQ(found.size(), 1u);
+        const ReportItem &item = found[0].item;
+        if (row.points > 0)
+            EXPECT_NEAR(item.fontSize, row.points, 0.01);
+        else
+            EXPECT_TRUE(item.fontSize < 10 && item.fontSize > 6) << item.fontSize;
+        if (row.lines > 0)
+            EXPECT_EQ(item.lineCount(), row.lines);
+        else
+            EXPECT_GT(item.lineCount(), 1);
+        EXPECT_EQ(item.clipped, row.clipped);
+        EXPECT_NEAR(item.padding, row.attributes.contains(u"border") ? 1.0 : 0.0, 1e-6);
+        for (qsizetype i = 0; i < item.lineCount(); ++i)
+            EXPECT_LE(item.lineWidth(i), item.innerWidth() + Eps) << item.lineText(i).toStdString();
+        if (!row.clipped) {
+            EXPECT_LE(item.extent().height(), item.box.height() + Eps);
+        }
+
+        // 10 pixels a millimetre: the strokes stand inside the box less its padding, the border aside.
+        QImage image(2100, 2970, QImage::Format_RGB32);
+        image.setDotsPerMeterX(10000);
+        image.setDotsPerMeterY(10000);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            ReportPainter(pages).paint(found[0].page, painter);
+        }
+        image.save(QDir(test::outputFolder()).filePath(QStringLiteral("report-floor-%1.png").arg(&row - rows)));
+        const QRectF box = item.box;
+        const QRectF inner = box.adjusted(item.padding, 0, -item.padding, 0);
+        // The border's pen (0.2 mm) lies over the edge: 3 pixels are left out on each side.
+        const QRect outside = QRectF(box.left() * 10 - 3, box.top() * 10 - 3, box.width() * 10 + 6, box.height() * 10 + 6).toRect();
+        const QRect allowed = QRectF(inner.left() * 10, inner.top() * 10, inner.width() * 10, inner.height() * 10).toRect();
+        int inside = 0, stray = 0;
+        for (int y = outside.top() - 40; y < outside.bottom() + 40; ++y)
+            for (int x = outside.left() - 40; x < outside.right() + 40; ++x) {
+                if (qGray(image.pixel(x, y)) >= 128)
+                    continue;
+                const QPoint at(x, y);
+                if (allowed.contains(at))
+                    ++inside;
+                else if (!item.border || !outside.contains(at) ||
+                         QRect(outside.adjusted(6, 6, -6, -6)).contains(at))
+                    ++stray;
+            }
+        EXPECT_GT(inside, 100);
+        EXPECT_EQ(stray, 0);
+    }
 }
 
 TEST_F(ReportPagesTest, ALineTallerThanAnyPageEndsWithAnError)

@@ -362,7 +362,7 @@ TEST_F(CaseHourChargeListTest, AnExportThatCannotBeMadeWritesNoFile)
         {"a missing data file", good, dir.filePath(QStringLiteral("none.rdb")), dir.filePath(QStringLiteral("d.pdf")), 31,
          QStringLiteral("Report")},
         {"a folder that does not exist", good, File(), dir.filePath(QStringLiteral("no/such/e.pdf")), 31,
-         QStringLiteral("Report: cannot write")},
+         QStringLiteral("无法写入文件")},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);

@@ -361,6 +361,8 @@ TEST(RptModuleTest, TheFormsPrintTheirPreparedFileWithoutAViewer)
         // Printed with no case items: the form's lines and hints, no mark ticked.
         EXPECT_TRUE(text.contains(QString::fromUtf8(row.hint).remove(u' '))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("□个人□单位"))) << text.toStdString();
+        // The blank form, eight empty contact lines and the signatures included, is one page.
+        EXPECT_EQ(back.pageTexts.size(), 1) << text.toStdString();
 
         EXPECT_FALSE(module->PrintReportNoUI(params, file, QStringLiteral("no such printer")));
         EXPECT_TRUE(module->GetLastError().contains(QStringLiteral("no such printer")))
