@@ -8,6 +8,7 @@
 #include "HostSessionWindows.h"
 #include "HostState.h"
 #include "IHostMainForm.h"
+#include "PrintToPdf.h"
 #include "clsCmdHandlerLibMgr.h"
 
 #include "clsSkinInfoMgr.h"
@@ -92,6 +93,7 @@ void HostShutdown::ReleaseGloballyUsedObjects()
         m_state.ReleaseSharedObjects();
         m_registries.ClearSkinClients();
         m_state.option = nullptr;
+        pelk::report::setPrinterChoice({});
         m_state.mainForm = nullptr;
         m_state.skinList = nullptr;
         m_state.installedSkins.reset();

@@ -8,6 +8,7 @@
 #include "HostErrors.h"
 #include "HostMduPelk.h"
 #include "HostOptions.h"
+#include "HostPrinterSetup.h"
 #include "HostRegistries.h"
 #include "HostServerTimeProbe.h"
 #include "HostShutdown.h"
@@ -18,6 +19,7 @@
 #include "HostThisUtils.h"
 #include "HostWindowFactory.h"
 #include "IHostMainForm.h"
+#include "PrintToPdf.h"
 #include "IHostSkinList.h"
 #include "clsCmdHandlerLibMgr.h"
 
@@ -309,6 +311,11 @@ void clsHostObj::SetHostOptionObject(PcuOption *cOption)
     m_state->option = cOption;
     // The folder and setting procedures read the same program-wide object.
     mdu::SetOptionObject(cOption);
+    // Every report, chart and rich-text print starts from the printer the user set up.
+    if (cOption)
+        pelk::report::setPrinterChoice([cOption](QPrinter &printer) { phost::HostPrinterSetup::Apply(*cOption, printer); });
+    else
+        pelk::report::setPrinterChoice({});
 }
 
 void clsHostObj::SetUserDialogs(IPdsUserDialogs *cDialogs)

@@ -6,6 +6,8 @@
 
 #include "PelkVersion.h"
 
+#include "PrintToPdf.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
@@ -41,6 +43,8 @@ TEST(BuiltInLibraryIdentity, InstalledConfigurationEnablesTheConfiguredCommands)
     CHL_UILib ui;
     ASSERT_TRUE(configure(ui)) << ui.GetLastError().toStdString();
     EXPECT_TRUE(ui.CanHandleCmd(HostFixture::Cmd(QStringLiteral("ui.exit"))));
+    // The printer set-up of the 系统 menu.
+    EXPECT_TRUE(ui.CanHandleCmd(HostFixture::Cmd(QStringLiteral("ui.printersetup"))));
     CHL_MDIOnlyLib mdi;
     ASSERT_TRUE(configure(mdi)) << mdi.GetLastError().toStdString();
     EXPECT_TRUE(mdi.CanHandleCmd(HostFixture::Cmd(QStringLiteral("con.mgmt"))));
@@ -256,4 +260,9 @@ TEST_F(UILibraryCommands, PrinterSetupKeepsTheChosenPrinterAndPage)
         EXPECT_EQ(kept("paper"), QStringLiteral("A5"));
         EXPECT_EQ(kept("orientation"), QStringLiteral("1"));
     }
+    // The kept choice is where every report, chart and rich-text print starts.
+    QPrinter printer(QPrinter::HighResolution);
+    ASSERT_TRUE(pelk::report::applyPrinterChoice(printer));
+    EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::A5);
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
 }

@@ -1203,3 +1203,18 @@ TEST_F(MainWindow, WindowWithATabAndTheHourChargePaneForReview)
     for (int i = 0; i < tabs->count(); ++i)
         EXPECT_GE(tabs->tabRect(i).width(), tabs->fontMetrics().horizontalAdvance(tabs->tabText(i)));
 }
+
+// The 系统 menu reaches the printer set-up, which every print then starts from.
+TEST_F(MainWindow, TheSystemMenuOffersThePrinterSetup)
+{
+    HeadOnlyMain window;
+    ASSERT_TRUE(window.InitializeUI(host.get())) << window.GetLastError().toStdString();
+    auto *system = window.findChild<QMenu *>(QStringLiteral("mnuSystem"));
+    ASSERT_NE(system, nullptr);
+    QStringList names;
+    for (QAction *action : system->actions())
+        names << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
+    EXPECT_EQ(names, (QStringList{QStringLiteral("ui.changepsw"), QStringLiteral("ui.printersetup"), QStringLiteral("ui.logoff"),
+                                  QStringLiteral("-"), QStringLiteral("ui.exit")}));
+    EXPECT_EQ(window.findChild<QAction *>(QStringLiteral("ui.printersetup"))->text(), QStringLiteral("打印设置(&R)..."));
+}

@@ -29,6 +29,29 @@ QString proposedPdfFile(const QString &sBaseName)
     return path;
 }
 
+namespace {
+
+std::function<void(QPrinter &)> &printerChoice()
+{
+    static std::function<void(QPrinter &)> choice;
+    return choice;
+}
+
+} // namespace
+
+void setPrinterChoice(std::function<void(QPrinter &)> apply)
+{
+    printerChoice() = std::move(apply);
+}
+
+bool applyPrinterChoice(QPrinter &printer)
+{
+    if (!printerChoice())
+        return false;
+    printerChoice()(printer);
+    return true;
+}
+
 bool hasPrinters()
 {
     return !QPrinterInfo::availablePrinterNames().isEmpty();
@@ -38,6 +61,7 @@ void offerPdfFile(QPrinter &printer, QPrintDialog *dialog, const QString &sBaseN
 {
     if (!printer.outputFileName().isEmpty())
         return;
+    applyPrinterChoice(printer);
     const QString proposed = proposedPdfFile(sBaseName);
     if (!hasPrinters()) {
         printer.setOutputFormat(QPrinter::PdfFormat);

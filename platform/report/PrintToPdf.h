@@ -5,6 +5,8 @@
 
 #include <QtCore/QString>
 
+#include <functional>
+
 class QPrintDialog;
 class QPrinter;
 
@@ -17,7 +19,14 @@ PELK_REPORT_EXPORT QString proposedPdfFile(const QString &sBaseName);
 // Whether the desktop has a printer to print on.
 PELK_REPORT_EXPORT bool hasPrinters();
 
-// Readies a printer for a print job: without any printer it prints to the proposed PDF file; with
+// The workstation's printer choice (printer, paper, margins the user set up), which the program
+// installs once its settings are read: every report, chart and rich-text print starts from it. An
+// empty function leaves the desktop's default printer.
+PELK_REPORT_EXPORT void setPrinterChoice(std::function<void(QPrinter &)> apply);
+// Sets printer to the workstation's choice; answers whether there is one.
+PELK_REPORT_EXPORT bool applyPrinterChoice(QPrinter &printer);
+
+// Readies a printer for a print job: the workstation's printer choice first; without any printer it prints to the proposed PDF file; with
 // printers, the dialog (when given) proposes that file for its print-to-file choice in place of
 // print.pdf in the program's working folder.
 PELK_REPORT_EXPORT void offerPdfFile(QPrinter &printer, QPrintDialog *dialog, const QString &sBaseName);

@@ -3,6 +3,7 @@
 
 #include "PelkError.h"
 #include "PelkGuard.h"
+#include "PrintToPdf.h"
 #include "ReportDataFile.h"
 #include "ReportEngine.h"
 #include "ReportPainter.h"
@@ -187,19 +188,21 @@ bool ReportDocument::exportPdf(const QString &path)
 
 bool ReportDocument::print(const QString &printerName, int copies)
 {
+    QPrinter printer(printerName.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(printerName),
+                     QPrinter::HighResolution);
+    // No printer named: the one the user chose for the workstation, else the desktop's default.
+    const bool chosen = printerName.isEmpty() && applyPrinterChoice(printer);
     auto h = holder();
     const bool found = pelk::guard(h, [&] {
         if (copies < 1)
             fail(QStringLiteral("打印份数 %1 无效。").arg(copies));
         if (!printerName.isEmpty() && QPrinterInfo::printerInfo(printerName).isNull())
             fail(QStringLiteral("找不到打印机：") + printerName);
-        if (printerName.isEmpty() && QPrinterInfo::defaultPrinter().isNull())
+        if (printerName.isEmpty() && !chosen && QPrinterInfo::defaultPrinter().isNull())
             fail(QStringLiteral("没有默认打印机。"));
     });
     if (!found)
         return false;
-    QPrinter printer(printerName.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(printerName),
-                     QPrinter::HighResolution);
     return print(printer, copies);
 }
 

@@ -2,6 +2,7 @@
 // Reports exported to PDF and printed through QPrinter, read back with poppler's tools: the Chinese texts
 // and the totals copy out as they were laid out. The pages are left as PNG files for a person to look at.
 #include "ReportDataCheck.h"
+#include "PrintToPdf.h"
 #include "ReportDocument.h"
 #include "ReportPages.h"
 #include "ReportTestSupport.h"
@@ -252,6 +253,29 @@ TEST_F(ReportPdfTest, AFailedPrintToAPdfFileLeavesNoFile)
     printer.setOutputFileName(m_dir.filePath(QStringLiteral("none/x.pdf")));
     EXPECT_FALSE(m_doc->print(printer, 1));
     EXPECT_TRUE(m_doc->lastError().startsWith(QStringLiteral("无法写入文件"))) << m_doc->lastError().toStdString();
+}
+
+// A print without a printer named goes to the workstation's printer choice: here a fake target,
+// a PDF file, that the choice sets up.
+TEST_F(ReportPdfTest, APrintWithoutAPrinterNamedGoesToTheWorkstationsChoice)
+{
+    const QString path = m_dir.filePath(QStringLiteral("chosen.pdf"));
+    setPrinterChoice([&path](QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+    });
+    const bool printed = m_doc->print(QString(), 1);
+    setPrinterChoice({});
+    ASSERT_TRUE(printed) << m_doc->lastError().toStdString();
+    const test::PdfReadBack pdf = test::readPdf(path, QStringLiteral("report-chosen"));
+    ASSERT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();
+    EXPECT_EQ(pdf.pageTexts.size(), 3);
+    // The dialogs' printers start from it too.
+    QPrinter printer(QPrinter::HighResolution);
+    setPrinterChoice([](QPrinter &p) { p.setPageOrientation(QPageLayout::Landscape); });
+    offerPdfFile(printer, nullptr, QStringLiteral("x"));
+    setPrinterChoice({});
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
 }
 
 TEST_F(ReportPdfTest, PrintingRefusesAnUnknownPrinterAndNoCopies)
