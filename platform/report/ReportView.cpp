@@ -34,15 +34,19 @@ ReportView::ReportView(QWidget *parent)
     m_pageLabel = new QLabel(this);
     m_pageLabel->setObjectName(QStringLiteral("lblPage"));
     const auto add = [&](const char *name, const QString &text, QStyle::StandardPixmap icon, auto slot) {
-        // The desktop's print icon where its theme has one; the style has none of its own.
+        // The desktop's print icon where its theme has one, else the program's own: the style has
+        // none (its nearest is a floppy disk, which reads as saving).
         const QIcon standard = style()->standardIcon(icon);
         QAction *action = m_toolBar->addAction(
-            qstrcmp(name, "actPrint") == 0 ? QIcon::fromTheme(QStringLiteral("document-print"), standard) : standard, text);
+            qstrcmp(name, "actPrint") == 0
+                ? QIcon::fromTheme(QStringLiteral("document-print"), QIcon(QStringLiteral(":/report/print.xpm")))
+                : standard,
+            text);
         action->setObjectName(QString::fromLatin1(name));
         connect(action, &QAction::triggered, this, slot);
         return action;
     };
-    add("actPrint", QStringLiteral("打印"), QStyle::SP_DialogSaveButton, [this] { printWithDialog(); });
+    add("actPrint", QStringLiteral("打印"), QStyle::SP_FileIcon, [this] { printWithDialog(); });
     m_toolBar->addSeparator();
     add("actFirstPage", QStringLiteral("首页"), QStyle::SP_MediaSkipBackward, [this] { setCurrentPage(1); });
     add("actPreviousPage", QStringLiteral("上一页"), QStyle::SP_MediaSeekBackward,

@@ -21,6 +21,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QSpinBox>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QCheckBox>
 
 #include <gtest/gtest.h>
@@ -270,4 +271,22 @@ TEST(ReportViewTest, ThePreviewShowsTheReportsOwnPaper)
         EXPECT_EQ(shown.orientation(), row.shown);
         EXPECT_EQ(shown.margins(QPageLayout::Millimeter), QMarginsF());
     }
+}
+
+// Without a theme icon the print button shows the program's own printer, not the style's floppy disk.
+TEST(ReportViewTest, ThePrintButtonShowsAPrinterWithoutAThemeIcon)
+{
+    ReportView view;
+    auto *print = view.findChild<QAction *>(QStringLiteral("actPrint"));
+    ASSERT_NE(print, nullptr);
+    const QImage shown = print->icon().pixmap(24, 24).toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(shown.isNull());
+    if (QIcon::hasThemeIcon(QStringLiteral("document-print")))
+        GTEST_SKIP() << "the desktop's theme has a print icon";
+    const QImage own = QImage(QStringLiteral(":/report/print.xpm")).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(own.isNull());
+    EXPECT_EQ(shown, own);
+    const QImage floppy =
+        view.style()->standardIcon(QStyle::SP_DialogSaveButton).pixmap(24, 24).toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_NE(shown, floppy);
 }
