@@ -17,7 +17,7 @@ namespace {
 
 [[noreturn]] void fail(const QString &what)
 {
-    throw pelk::Error(pelk::ErrorNumber::Internal, QStringLiteral("Report data file: ") + what);
+    throw pelk::Error(pelk::ErrorNumber::Internal, QStringLiteral("报表数据文件：") + what);
 }
 
 QString sqliteError(sqlite3 *db)
@@ -105,18 +105,18 @@ DataFile::DataFile(const QString &path) : m_path(path)
     const QFileInfo info(path);
     // A caller names the file: a link could point at any file of the user, so only a regular file is read.
     if (info.isSymLink())
-        fail(QStringLiteral("a link is not opened: ") + path);
+        fail(QStringLiteral("不打开链接文件：") + path);
     if (!info.exists())
-        fail(QStringLiteral("no such file: ") + path);
+        fail(QStringLiteral("文件不存在：") + path);
     if (!info.isFile())
-        fail(QStringLiteral("not a regular file: ") + path);
+        fail(QStringLiteral("不是普通文件：") + path);
     QUrl url = QUrl::fromLocalFile(info.absoluteFilePath());
     url.setQuery(QStringLiteral("mode=ro"));
     const QByteArray uri = url.toString(QUrl::FullyEncoded).toUtf8();
     const int rc = sqlite3_open_v2(uri.constData(), &m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW,
                                    nullptr);
     if (rc != SQLITE_OK) {
-        const QString why = m_db ? sqliteError(m_db) : QStringLiteral("out of memory");
+        const QString why = m_db ? sqliteError(m_db) : QStringLiteral("内存不足");
         sqlite3_close(m_db);
         m_db = nullptr;
         fail(why + QStringLiteral(": ") + path);
@@ -152,7 +152,7 @@ DataTable DataFile::read(const QString &table, const QStringList &columnNames)
 {
     const auto present = columns(table);
     if (!present)
-        fail(QStringLiteral("the file has no table ") + table);
+        fail(QStringLiteral("文件中没有数据表 ") + table);
     DataTable result;
     QStringList selected;
     for (const QString &wanted : columnNames) {
@@ -161,7 +161,7 @@ DataTable DataFile::read(const QString &table, const QStringList &columnNames)
             if (c.name.compare(wanted, Qt::CaseInsensitive) == 0)
                 found = &c;
         if (!found)
-            fail(QStringLiteral("the table %1 has no column %2").arg(table, wanted));
+            fail(QStringLiteral("数据表 %1 没有列 %2").arg(table, wanted));
         result.columns.push_back(*found);
         selected.append(quoted(found->name));
     }

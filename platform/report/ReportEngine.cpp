@@ -25,7 +25,7 @@ constexpr double Eps = 1e-6;
 
 [[noreturn]] void fail(const QString &what)
 {
-    throw pelk::Error(pelk::ErrorNumber::Internal, QStringLiteral("Report: ") + what);
+    throw pelk::Error(pelk::ErrorNumber::Internal, QStringLiteral("报表排版失败：") + what);
 }
 
 // A date in its stored form shown in a format of the tokens yyyy, MM, M, dd, d, HH, H, mm, ss; other
@@ -217,7 +217,7 @@ public:
         m_in.layout = &m_layoutCopy;
         const auto size = paperSize(input.paper, input.orientation);
         if (!size)
-            fail(QStringLiteral("unknown paper ") + input.paper);
+            fail(QStringLiteral("未知的纸张 ") + input.paper);
         m_data = std::make_shared<ReportPages::Data>();
         m_data->paperName = input.paper;
         m_data->orientation = input.orientation;
@@ -227,7 +227,7 @@ public:
                               size->height() - m_layout.marginTop - m_layout.marginBottom);
         m_body = m_data->body;
         if (m_data->body.width() <= 0 || m_data->body.height() <= 0)
-            fail(QStringLiteral("the margins leave no room on the paper"));
+            fail(QStringLiteral("页边距占满了纸张。"));
     }
 
     ReportPages run()
@@ -238,7 +238,7 @@ public:
         m_bodyTop = body.top() + (m_layout.pageHeader ? m_layout.pageHeader->height : 0);
         m_bodyBottom = body.bottom() - (m_layout.pageFooter ? m_layout.pageFooter->height : 0);
         if (m_bodyBottom - m_bodyTop < 1)
-            fail(QStringLiteral("the page header and footer leave no room for the report"));
+            fail(QStringLiteral("页眉和页脚占满了页面。"));
         buildSequence();
         startPage();
         for (size_t i = 0; i < m_sequence.size(); ++i)
@@ -304,14 +304,14 @@ private:
             // No data: only bands without columns can print; a band that reads one needs the file.
             for (auto it = columns.begin(); it != columns.end(); ++it)
                 if (!it.value().isEmpty())
-                    fail(QStringLiteral("the report reads %1 but has no data file").arg(it.key()));
+                    fail(QStringLiteral("报表读取 %1，但没有数据文件。").arg(it.key()));
             m_tables[m_layout.table.toLower()] = DataTable{};
             return;
         }
         DataFile file(m_in.dataFile);
         const QStringList missing = missingColumns(m_layout, file);
         if (!missing.isEmpty())
-            fail(QStringLiteral("the data file lacks ") + missing.join(QStringLiteral(", ")));
+            fail(QStringLiteral("报表数据文件缺少：") + missing.join(QStringLiteral("、")));
         for (auto it = columns.begin(); it != columns.end(); ++it)
             m_tables[it.key().toLower()] = file.read(it.key(), it.value());
         if (!m_tables.count(m_layout.table.toLower()))
@@ -330,7 +330,7 @@ private:
         for (const ReportObject &o : band.objects) {
             const QRectF r = o.kind == ObjectKind::Line ? QRectF(o.line.p1(), o.line.p2()).normalized() : o.box;
             if (r.right() > bodyWidth + Eps)
-                fail(QStringLiteral("an object of the layout reaches %1 mm right of the margin")
+                fail(QStringLiteral("报表格式中有对象超出右页边距 %1 毫米。")
                          .arg(conv::numberText(r.right() - bodyWidth)));
             if (o.kind != ObjectKind::Text)
                 continue;
@@ -798,7 +798,7 @@ private:
         }
         rest.height = std::max(rest.height, inst.height - cut);
         if (check && !progress && pageEmpty() && rest.height >= inst.height - Eps)
-            fail(QStringLiteral("a band does not fit on an empty page: a line or object is taller than the page"));
+            fail(QStringLiteral("一页放不下报表的一栏：有一行文字或一个对象比页面还高。"));
         inst.items = std::move(kept);
         inst.height = cut;
         return rest;

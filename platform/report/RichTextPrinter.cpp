@@ -22,7 +22,7 @@ namespace {
 
 [[noreturn]] void fail(const QString &what)
 {
-    throw pelk::Error(pelk::ErrorNumber::Internal, QStringLiteral("Rich-text printing: ") + what);
+    throw pelk::Error(pelk::ErrorNumber::Internal, QStringLiteral("打印格式文本失败：") + what);
 }
 
 struct Line
@@ -66,9 +66,9 @@ void print(QPrinter &printer, QPainter &painter, const QTextDocument &text, qint
                       QPointF((paper.width() - rightMargin / 20.0 - offset.x()) * scaleX,
                               (paper.height() - bottomMargin / 20.0 - offset.y()) * scaleY));
     if (draw.width() <= 0 || draw.height() <= 0)
-        fail(QStringLiteral("the margins leave no room on the paper"));
+        fail(QStringLiteral("页边距占满了纸张。"));
     if (!painter.isActive() && !painter.begin(&printer))
-        fail(QStringLiteral("the printer did not start the job"));
+        fail(QStringLiteral("打印机无法开始打印。"));
 
     std::unique_ptr<QTextDocument> document(text.clone());
     document->documentLayout()->setPaintDevice(&printer);
@@ -88,11 +88,11 @@ void print(QPrinter &printer, QPainter &painter, const QTextDocument &text, qint
         // A page that takes no text would repeat for ever.
         if (end == next) {
             painter.restore();
-            fail(QStringLiteral("the draw area is too small for one line of the text"));
+            fail(QStringLiteral("打印区域容不下一行文字。"));
         }
         if (!firstPage && !printer.newPage()) {
             painter.restore();
-            fail(QStringLiteral("the printer refused a new page"));
+            fail(QStringLiteral("打印机不接受新的一页。"));
         }
         firstPage = false;
         // Line by line, so that no line of the next page is drawn (and read out of the PDF) here.

@@ -510,9 +510,9 @@ TEST_F(ReportPagesTest, OnlyARegularFileIsOpenedAndItIsLeftAsItWas)
         const char *name;
         QString path;
         const char *reason;
-    } refused[] = {{"a link", link, "link"},
-                   {"a folder", m_dir.path(), "not a regular file"},
-                   {"no file", m_dir.filePath(QStringLiteral("none.rdb")), "no such file"},
+    } refused[] = {{"a link", link, "链接"},
+                   {"a folder", m_dir.path(), "不是普通文件"},
+                   {"no file", m_dir.filePath(QStringLiteral("none.rdb")), "文件不存在"},
                    {"not a database", text, "not a database"}};
     for (const auto &r : refused) {
         ReportDocument doc(ReportLayout::fromXml(layoutXml(Detail)));
@@ -581,7 +581,7 @@ TEST_F(ReportPagesTest, LandscapePaperTurnsThePageAndItsRoom)
     ReportDocument portrait(ReportLayout::fromXml(layoutXml(wide)));
     ASSERT_TRUE(portrait.setDataFile(dataFile(rows(values))));
     EXPECT_TRUE(portrait.layOut().isNull());
-    EXPECT_TRUE(portrait.lastError().contains(QStringLiteral("right of the margin"))) << portrait.lastError().toStdString();
+    EXPECT_TRUE(portrait.lastError().contains(QStringLiteral("超出右页边距"))) << portrait.lastError().toStdString();
 
     ASSERT_TRUE(portrait.setPaper(QStringLiteral("A4"), Orientation::Landscape));
     const ReportPages pages = pagesOf(portrait);

@@ -171,7 +171,7 @@ TEST(RichTextPrinterTest, ADrawAreaTooSmallForOneLineEndsTheJobWithAnError)
     const qint32 bottom = 16838 - top - 100;
     QString error;
     EXPECT_FALSE(RichTextPrinter::PrintRichText(out.printer, painter, text, Inch, top, Inch, bottom, &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("too small"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("容不下一行"))) << error.toStdString();
     EXPECT_FALSE(painter.isActive());
     const test::PdfReadBack pdf = test::readPdf(out.path, QStringLiteral("richtext-too-small"));
     ASSERT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();
@@ -182,7 +182,7 @@ TEST(RichTextPrinterTest, ADrawAreaTooSmallForOneLineEndsTheJobWithAnError)
     PdfPrinter crossed(QStringLiteral("richtext-crossed"));
     QPainter other;
     EXPECT_FALSE(RichTextPrinter::PrintRichText(crossed.printer, other, text, 6 * Inch, Inch, 6 * Inch, Inch, &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("no room"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("页边距占满"))) << error.toStdString();
     EXPECT_FALSE(other.isActive());
     EXPECT_FALSE(QFileInfo::exists(crossed.path));
 }

@@ -360,7 +360,7 @@ TEST_F(CaseHourChargeListTest, AnExportThatCannotBeMadeWritesNoFile)
         {"no statistics date", params({}, {}, {}), File(), dir.filePath(QStringLiteral("c.pdf")), 31,
          QStringLiteral("统计日期不是有效的日期：")},
         {"a missing data file", good, dir.filePath(QStringLiteral("none.rdb")), dir.filePath(QStringLiteral("d.pdf")), 31,
-         QStringLiteral("Report")},
+         QStringLiteral("报表数据文件：文件不存在")},
         {"a folder that does not exist", good, File(), dir.filePath(QStringLiteral("no/such/e.pdf")), 31,
          QStringLiteral("无法写入文件")},
     };
