@@ -62,6 +62,9 @@ struct Person
 const Person kBoss{"boss", guid("0000000000F1"), guid("0000000000E1"), kAdminRole};
 const Person kClerk{"clerk", guid("0000000000F2"), guid("0000000000E2"), kUserRole};
 
+// A category three levels deep, below 民事诉讼代理.
+const QString kDeep = QStringLiteral("{5FB70000-0000-0000-0000-0000000000C3}");
+
 // Cases of 2008: category, start, abroad, amount in dispute, losses recovered; each with a payment
 // received and one paid out on its start day.
 struct Case
@@ -77,6 +80,7 @@ const Case kCases[] = {
     {"0000000000A2", &kCivil, QDate(2008, 9, 1), 0, 800000, 0, 50000, 0},
     {"0000000000A3", &kNonLitigation, QDate(2008, 5, 5), 0, 30000, 0, 20000, 500},
     {"0000000000A4", &kNonLitigation, QDate(2008, 11, 11), 2, 0, 0, 60000, 1000},
+    {"0000000000A6", &kDeep, QDate(2009, 4, 4), 0, 7000, 0, 700, 0},
     // Outside the year: counted nowhere.
     {"0000000000A5", &kCivil, QDate(2007, 12, 31), 1, 9900000, 0, 990000, 0},
 };
@@ -95,6 +99,9 @@ protected:
                                        "VALUES ($1, $2, $2, $3, $4)"),
                         {p.user, QString::fromLatin1(p.id), p.emp, p.role});
             }
+            execute(QStringLiteral("INSERT INTO s_s_case_sfb_category (_guid_, _pguid_, _uid_, _name_, rpt_field) "
+                                   "VALUES ($1, $2, '010101', '买卖合同', 'TTL_SS_MNSH_MM')"),
+                    {kDeep, kCivil});
             int n = 0;
             for (const Case &c : kCases) {
                 const QString caseGUID = guid(c.tail);
@@ -183,7 +190,10 @@ TEST_P(StatisticsTableEndToEnd, TheFunctionCountsEachCategoryAndItsParentForTheP
                            "02|TTL_FS|2|1|30000|80000|1500", "0201|TTL_FS_FLSW|2|1|30000|80000|1500"}));
     // Whole days: the last day counts, the day after does not.
     EXPECT_EQ(Statistics(QStringLiteral("2008-11-11"), QStringLiteral("2008-11-11")).size(), 2);
-    EXPECT_TRUE(Statistics(QStringLiteral("2009-01-01"), QStringLiteral("2009-12-31")).isEmpty());
+    // A case of the third level counts in its category, its parent and its grandparent.
+    EXPECT_EQ(Statistics(QStringLiteral("2009-01-01"), QStringLiteral("2009-12-31")),
+              (QStringList{"01|TTL_SS|1|0|7000|700|0", "0101|TTL_SS_MNSH|1|0|7000|700|0",
+                           "010101|TTL_SS_MNSH_MM|1|0|7000|700|0"}));
 }
 
 // The firm's statistics answer only an employee whose user holds the report's function right, whoever
