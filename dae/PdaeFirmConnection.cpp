@@ -3,6 +3,8 @@
 
 #include "PdaeConnectionString.h"
 
+#include "PelkConvert.h"
+
 #include <QtCore/QDir>
 
 namespace {
@@ -48,6 +50,11 @@ QString PdaeFirmConnection::ConnectionString(const Settings &settings, const QSt
     const QString connection = builder.GenerateConnectionStringWithParams(
         base, settings.svr, dbn, integrated ? QString() : settings.uid, integrated ? QString() : settings.pwd);
     return dbt == u"sql" ? withLogin(connection, settings.windowsAuth) : connection;
+}
+
+bool PdaeFirmConnection::IntegratedLogOn(const QString &sValue)
+{
+    return pelk::conv::strToLong(sValue, 0) != 0;
 }
 
 QString PdaeFirmConnection::MaintenanceConnectionString(const Settings &settings)

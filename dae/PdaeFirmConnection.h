@@ -26,6 +26,10 @@ public:
     // userDataFolder takes a "jet" file named without a folder: the installation is shared and
     // read-only, the embedded database the user's own.
     static QString ConnectionString(const Settings &settings, const QString &userDataFolder);
+    // The "windowsauth" setting as the host and the set-up program both read it: any number but 0
+    // is the desktop user's log-in, anything else (text, empty) the stored user and password.
+    static bool IntegratedLogOn(const QString &sValue);
+
     // The same server with its maintenance database "postgres": reaching it tells an unreachable
     // server from a missing database. Empty for anything but "sql".
     static QString MaintenanceConnectionString(const Settings &settings);

@@ -422,7 +422,7 @@ QString HostStartup::GetConnectionString()
     // The settings file keeps the login in the option tree's scrambled form; plain values pass.
     settings.uid = option->Decode(setting("uid"));
     settings.pwd = option->Decode(setting("pwd"));
-    settings.windowsAuth = utils::StrToLong(setting("windowsauth"), 0) != 0;
+    settings.windowsAuth = PdaeFirmConnection::IntegratedLogOn(setting("windowsauth"));
     settings.cns = setting("cns");
     return PdaeFirmConnection::ConnectionString(settings, mdu::GetAppDataFolder());
 }

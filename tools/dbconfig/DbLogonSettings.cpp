@@ -67,7 +67,7 @@ bool DbLogonSettings::TestConnection(QString *sErrMsg) const
             *sErrMsg = e.description();
     } catch (...) {
         if (sErrMsg)
-            *sErrMsg = QStringLiteral("Unknown error.");
+            *sErrMsg = QStringLiteral("连接数据库时发生未知错误。");
     }
     return false;
 }

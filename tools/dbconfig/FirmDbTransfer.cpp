@@ -17,6 +17,8 @@
 
 #include <cstdio>
 
+#include <sys/stat.h>
+
 namespace vantprep::FirmDbTransfer {
 
 namespace {
@@ -38,8 +40,27 @@ QString partFileBeside(const QString &target)
     return name;
 }
 
+// The backup holds every client's data and the users' password hashes: what is written while it is
+// made (the copy, pg_dump's file) is its owner's alone, whatever the umask.
+class PrivateFiles
+{
+public:
+    PrivateFiles() : m_old(::umask(077)) {}
+    ~PrivateFiles() { ::umask(m_old); }
+    PrivateFiles(const PrivateFiles &) = delete;
+    PrivateFiles &operator=(const PrivateFiles &) = delete;
+
+private:
+    mode_t m_old;
+};
+
 void replaceWith(const QString &part, const QString &target)
 {
+    // The rename gives the target the part's mode: 0600, also over a target that had another.
+    if (::chmod(QFile::encodeName(part).constData(), 0600) != 0) {
+        QFile::remove(part);
+        fail(QStringLiteral("无法把备份文件设为仅本人可读：") + target);
+    }
     // rename() replaces the target at once: there is never a moment without either file.
     if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData()) != 0) {
         QFile::remove(part);
@@ -54,6 +75,7 @@ void copySqlite(const QString &sConnectionString, const QString &target)
     if (QFileInfo(source).canonicalFilePath() == QFileInfo(target).canonicalFilePath() && QFileInfo::exists(target))
         fail(QStringLiteral("备份文件不能是数据库文件本身。"));
     const QString part = partFileBeside(target);
+    const PrivateFiles privately;
     try {
         pelk::db::Connection conn;
         conn.open(sConnectionString);
@@ -92,6 +114,7 @@ void dumpPostgres(const DbSettings &cSettings, const QString &target)
     }
 
     const QString part = partFileBeside(target);
+    const PrivateFiles privately;
     QProcess dump;
     dump.setProcessEnvironment(env);
     dump.setProgram(program);
@@ -142,6 +165,54 @@ bool DbExists(const QString &sConnectionString, const QString &sSchemaFolder)
 QStringList Upgrade(const QString &sConnectionString, const QString &sSchemaFolder)
 {
     return pelk::firmdb::FirmDbAdmin::upgrade(sConnectionString, sSchemaFolder);
+}
+
+namespace {
+
+// libpq's reasons, which the server words in English, as the user is told them.
+QString refusalText(const QString &error)
+{
+    const struct
+    {
+        const char *marker;
+        const char16_t *text;
+    } reasons[] = {
+        {"no password supplied", u"服务器要求输入密码，但没有填写密码。"},
+        {"password authentication failed", u"用户名或密码不正确。"},
+        {"Peer authentication failed", u"服务器不接受以桌面用户的身份登录。"},
+        {"Ident authentication failed", u"服务器不接受以桌面用户的身份登录。"},
+        {"no pg_hba.conf entry", u"服务器不允许从本机以该用户登录。"},
+        {"could not translate host name", u"找不到该服务器，请检查服务器名称。"},
+        {"Connection refused", u"服务器没有响应，请检查服务器名称和端口，以及 PostgreSQL 是否在运行。"},
+        {"timeout expired", u"连接服务器超时。"},
+        {"role", u"服务器上没有这个用户。"},
+    };
+    for (const auto &r : reasons)
+        if (error.contains(QLatin1StringView(r.marker), Qt::CaseInsensitive))
+            return QString::fromUtf16(r.text);
+    return QStringLiteral("服务器拒绝了连接。");
+}
+
+} // namespace
+
+QString AbsentText(const DbSettings &cSettings, const QString &sError)
+{
+    const QString missing = QStringLiteral("未找到数据库“") + cSettings.dbn + QStringLiteral("”。");
+    if (cSettings.dbt.trimmed().compare(u"sql", Qt::CaseInsensitive) != 0)
+        return missing;
+    // The server's maintenance database tells a missing database from a server that refused.
+    QString why = sError;
+    try {
+        pelk::db::Connection probe;
+        probe.setConnectTimeout(10);
+        probe.open(PdaeFirmConnection::MaintenanceConnectionString(mduVantprep::ConnectionSettings(cSettings)));
+        probe.close();
+        return missing;
+    } catch (const pelk::Error &e) {
+        why = e.description();
+    } catch (...) {
+    }
+    return QStringLiteral("无法连接 PostgreSQL 服务器“%1”：").arg(cSettings.svr.trimmed()) + refusalText(why);
 }
 
 QString PgDumpProgram()

@@ -36,6 +36,10 @@ bool DbExists(const QString &sConnectionString, const QString &sSchemaFolder);
 // Runs the pending scripts, as "pelkdb upgrade" does; throws pelk::Error.
 QStringList Upgrade(const QString &sConnectionString, const QString &sSchemaFolder);
 
+// Why the database the settings name did not open, in the user's words: "未找到数据库“name”。" when
+// it is not there, else the server's refusal (no password given, a wrong one, an unreachable server).
+QString AbsentText(const DbSettings &cSettings, const QString &sError);
+
 // The PostgreSQL dump program on the path; empty when it is not installed.
 QString PgDumpProgram();
 

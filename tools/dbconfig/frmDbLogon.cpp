@@ -80,7 +80,7 @@ frmDbLogon::frmDbLogon(OpenAction eAction, QWidget *parent) : QDialog(parent)
                           eAction == OpenAction::Detach ? QStringLiteral("备份数据库(&B)") : QStringLiteral("附加数据库(&A)"),
                           this);
 
-    Frame2 = new QGroupBox(QStringLiteral("SQL Server"), this);
+    Frame2 = new QGroupBox(QStringLiteral("PostgreSQL 服务器"), this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
     // Only the weight is set, so that both follow the dialog's face and size; only the frame's title
     // is bold.
@@ -99,9 +99,9 @@ frmDbLogon::frmDbLogon(OpenAction eAction, QWidget *parent) : QDialog(parent)
     txtDatabase = newBox("txtDatabase", kDatabaseMaxLength, Picture1);
     Line1 = newLine("Line1", "#808080", Picture1);
     Line2 = newLine("Line2", "#ffffff", Picture1);
-    optWindowsAuth = new QRadioButton(QStringLiteral("使用 Windows 整合用户方式登录(&W)"), Picture1);
+    optWindowsAuth = new QRadioButton(QStringLiteral("使用桌面用户的身份登录，无需用户名和密码(&W)"), Picture1);
     optWindowsAuth->setObjectName(QStringLiteral("optWindowsAuth"));
-    optSQLServerAuth = new QRadioButton(QStringLiteral("使用 SQL Server 用户验证方式登录(&Q)"), Picture1);
+    optSQLServerAuth = new QRadioButton(QStringLiteral("使用 PostgreSQL 用户名和密码登录(&Q)"), Picture1);
     optSQLServerAuth->setObjectName(QStringLiteral("optSQLServerAuth"));
     lblUID = newLabel("lblUID", QStringLiteral("用户名(&U)："), Picture1);
     txtUID = newBox("txtUID", kLoginMaxLength, Picture1);

@@ -48,9 +48,12 @@ void storeError(const QString &text)
     }
 }
 
+// Set once the user agreed to start afresh from a settings file that does not parse.
+bool g_replaceUnreadable = false;
+
 void saved(const DbSettings &cSettings, const QString &sSettingsFile)
 {
-    if (mduVantprep::WriteDbSettings(sSettingsFile, cSettings))
+    if (mduVantprep::WriteDbSettings(sSettingsFile, cSettings, g_replaceUnreadable))
         tell(pelk::MessageIcon::Information, QStringLiteral("数据库设置成功，你现在可以启动使用鹭汀衡卷管理系统。"));
     else
         showError();
@@ -64,7 +67,7 @@ void attach(const DbSettings &current, const DbSettings &chosen, const QString &
     const FirmDbTransfer::Inspection found = FirmDbTransfer::Inspect(connection, schema);
     switch (found.state) {
     case State::Absent:
-        tell(pelk::MessageIcon::Warning, QStringLiteral("未找到数据库“") + name + QStringLiteral("”。无法进行附加。"));
+        tell(pelk::MessageIcon::Warning, FirmDbTransfer::AbsentText(chosen, found.error) + QStringLiteral("无法进行附加。"));
         return;
     case State::NoFirmSchema:
         tell(pelk::MessageIcon::Warning, QStringLiteral("数据库“") + name
@@ -108,7 +111,12 @@ void attach(const DbSettings &current, const DbSettings &chosen, const QString &
 void detach(const DbSettings &chosen, const Hooks &cHooks, const QString &schema)
 {
     const QString name = chosen.dbn;
-    if (!FirmDbTransfer::DbExists(mduVantprep::GetConnectionString(chosen), schema)) {
+    const FirmDbTransfer::Inspection found = FirmDbTransfer::Inspect(mduVantprep::GetConnectionString(chosen), schema);
+    if (found.state == FirmDbTransfer::State::Absent) {
+        tell(pelk::MessageIcon::Warning, FirmDbTransfer::AbsentText(chosen, found.error) + QStringLiteral("无法进行分离。"));
+        return;
+    }
+    if (found.state == FirmDbTransfer::State::NoFirmSchema) {
         tell(pelk::MessageIcon::Warning, QStringLiteral("未找到数据库“") + name + QStringLiteral("”。无法进行分离。"));
         return;
     }
@@ -144,9 +152,28 @@ bool IsDetachCommandLine(const QString &sCommandLine)
 void Main(const QString &sCommandLine, const QString &sSettingsFile, const Hooks &cHooks)
 {
     DbSettings current;
+    g_replaceUnreadable = false;
     if (!mduVantprep::ReadDbSettings(sSettingsFile, current)) {
-        showError();
-        return;
+        const mduVantprep::ParseFault fault = mduVantprep::FindParseFault(sSettingsFile);
+        if (fault.isNull()) {
+            showError();
+            return;
+        }
+        // The file is never overwritten unasked: the user hears where it is broken first, and his
+        // file is kept as a copy before the defaults are offered.
+        const QString copy = mduVantprep::UnreadableCopyOf(sSettingsFile);
+        if (!askNo(mduVantprep::ParseFaultText(sSettingsFile, fault) + kCrLf + kCrLf
+                   + QStringLiteral("是否从默认设置重新开始？原文件将另存为“") + copy
+                   + QStringLiteral("”，保存设置时新文件只含数据库设置。")))
+            return;
+        if (!mduVantprep::KeepUnreadableCopy(sSettingsFile)) {
+            showError();
+            return;
+        }
+        // No file: the installation's defaults.
+        current = DbSettings{};
+        mduVantprep::ReadDbSettings(QString(), current);
+        g_replaceUnreadable = true;
     }
     const bool detaching = IsDetachCommandLine(sCommandLine);
     frmDbLogon dialog(detaching ? frmDbLogon::OpenAction::Detach : frmDbLogon::OpenAction::Attach);

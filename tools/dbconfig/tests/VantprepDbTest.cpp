@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using pelk::db::test::Backend;
 using pelk::db::test::TestDatabase;
 using vantprep::DbSettings;
@@ -221,6 +223,37 @@ TEST(VantprepSqliteCopy, CopyOpensAsAFirmDatabaseAndReplacesTheChosenFile)
     EXPECT_EQ(transfer::Inspect(db.connectionString(), schemaFolder()).state, State::Current);
 }
 
+// The backup holds every client's data and the password hashes: it is its owner's alone under an
+// umask of 022, as a new file and over one the user had made 0600 or left 0644.
+TEST(VantprepSqliteCopy, TheBackupIsTheOwnersAloneWhateverTheUmask)
+{
+    TestDatabase db(Backend::Sqlite);
+    seed(db);
+    const mode_t old = ::umask(022);
+    const struct
+    {
+        const char *name;
+        int before; // -1: no file
+    } rows[] = {{"a new file", -1}, {"over a private file", 0600}, {"over a readable file", 0644}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString target = db.folder() + QStringLiteral("/backup-%1.db").arg(row.before);
+        if (row.before >= 0) {
+            QFile f(target);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("older");
+            f.close();
+            ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), mode_t(row.before)), 0);
+        }
+        transfer::CopyTo(settingsOf(db), target);
+        struct stat info{};
+        ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u);
+    }
+    // The tool's umask is its own again.
+    EXPECT_EQ(::umask(old), mode_t(022));
+}
+
 class PgCopy : public ::testing::Test
 {
 protected:
@@ -248,6 +281,18 @@ TEST_F(PgCopy, WrongPasswordFailsAndTheDumpRestoresIntoAnEmptyDatabase)
         conn.open(connectionOf(settings));
         pelk::firmdb::test::seedFirmDatabase(conn, QStringLiteral("Admin-Pass-1234"));
     }
+    // A refused log-in says why, not that the database is missing.
+    for (const QString &password : {QString(), QStringLiteral("wrong")}) {
+        DbSettings refused = settings;
+        refused.pwd = password;
+        const QString text = transfer::AbsentText(refused, transfer::Inspect(connectionOf(refused), schemaFolder()).error);
+        EXPECT_TRUE(text.startsWith(QStringLiteral("无法连接 PostgreSQL 服务器"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("未找到数据库"))) << text.toStdString();
+    }
+    DbSettings missing = settings;
+    missing.dbn = QStringLiteral("pelk_no_such_db");
+    EXPECT_EQ(transfer::AbsentText(missing, {}), QStringLiteral("未找到数据库“pelk_no_such_db”。"));
+
     settings.pwd = QStringLiteral("wrong");
     DbLogonSettings logon;
     logon.SetData(settings);

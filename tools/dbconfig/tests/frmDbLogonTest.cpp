@@ -78,10 +78,10 @@ TEST(frmDbLogon, ControlsCarryTheirNamesCaptionsAndLimits)
     for (const auto &l : labels) {
         EXPECT_EQ(FindControl<QLabel>(&dialog, l.name)->text(), QString::fromUtf8(l.caption)) << l.name;
     }
-    EXPECT_EQ(FindControl<QGroupBox>(&dialog, "Frame2")->title(), u"SQL Server");
+    EXPECT_EQ(FindControl<QGroupBox>(&dialog, "Frame2")->title(), u"PostgreSQL 服务器");
     EXPECT_TRUE(dialog.Frame2->font().bold());
-    EXPECT_EQ(dialog.optWindowsAuth->text(), u"使用 Windows 整合用户方式登录(&W)");
-    EXPECT_EQ(dialog.optSQLServerAuth->text(), u"使用 SQL Server 用户验证方式登录(&Q)");
+    EXPECT_EQ(dialog.optWindowsAuth->text(), u"使用桌面用户的身份登录，无需用户名和密码(&W)");
+    EXPECT_EQ(dialog.optSQLServerAuth->text(), u"使用 PostgreSQL 用户名和密码登录(&Q)");
     EXPECT_EQ(dialog.txtPWD->echoMode(), QLineEdit::Password);
     EXPECT_FALSE(dialog.txtPWD->testAttribute(Qt::WA_InputMethodEnabled));
     EXPECT_NE(FindControl<QWidget>(&dialog, "Picture1"), nullptr);

@@ -77,7 +77,9 @@ TEST_F(VantprepSettings, WithoutAFileTheShippedDefaultsShowAndASaveCreatesTheGro
     EXPECT_EQ(modeOf(file()), 0600);
 }
 
-TEST_F(VantprepSettings, OnlyOneMeansIntegratedLogin)
+// "windowsauth" reads as the host reads it: any number but 0 is the desktop user's log-in; a save
+// writes it back as "1" or "0", so that the tool never switches the host over.
+TEST_F(VantprepSettings, IntegratedLoginReadsAsTheHostReadsIt)
 {
     const struct
     {
@@ -85,14 +87,68 @@ TEST_F(VantprepSettings, OnlyOneMeansIntegratedLogin)
         const char *stored;
         bool windowsAuth;
     } cases[] = {
-        {"one", "1", true}, {"true", "true", false}, {"yes", "yes", false}, {"empty", "", false}, {"zero", "0", false},
+        {"one", "1", true},    {"minus one", "-1", true}, {"two", "2", true},     {"true", "true", false},
+        {"yes", "yes", false}, {"empty", "", false},      {"zero", "0", false},
     };
     for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
         writeFile(file(), databaseGroup(QByteArray("<option name=\"windowsauth\" value=\"") + c.stored + "\"/>"));
         DbSettings settings;
-        ASSERT_TRUE(mdu::ReadDbSettings(file(), settings)) << c.name;
-        EXPECT_EQ(settings.windowsAuth, c.windowsAuth) << c.name;
+        ASSERT_TRUE(mdu::ReadDbSettings(file(), settings));
+        EXPECT_EQ(settings.windowsAuth, c.windowsAuth);
+        EXPECT_EQ(settings.windowsAuth, PdaeFirmConnection::IntegratedLogOn(QString::fromLatin1(c.stored)));
+        ASSERT_TRUE(mdu::WriteDbSettings(file(), settings)) << mdu::ErrObject().GetErrorMsg().toStdString();
+        EXPECT_EQ(stored(file(), "windowsauth"), c.windowsAuth ? u"1" : u"0");
     }
+}
+
+// A settings file that does not parse is named with its line and column and never written over,
+// unless the user agreed to start afresh (its copy kept first).
+TEST_F(VantprepSettings, ASettingsFileThatDoesNotParseIsReportedAndKept)
+{
+    const QByteArray broken = "<config>\n<section id=\"general\"><group id=\"database\">\n"
+                              "<option name=\"dbt\" value=\"sql\"/><option name=\"svr\" value=\"db1\">\n"
+                              "</group></section></config>\n";
+    writeFile(file(), broken);
+    DbSettings settings;
+    EXPECT_FALSE(mdu::ReadDbSettings(file(), settings));
+    const QString message = mdu::ErrObject().GetErrorMsg();
+    const mdu::ParseFault fault = mdu::FindParseFault(file());
+    EXPECT_EQ(fault.line, 4);
+    EXPECT_GT(fault.column, 0);
+    EXPECT_TRUE(message.contains(QStringLiteral("第 4 行第 %1 列").arg(fault.column))) << message.toStdString();
+    EXPECT_TRUE(message.contains(file())) << message.toStdString();
+
+    DbSettings chosen;
+    chosen.dbt = QStringLiteral("jet");
+    chosen.dbn = QStringLiteral("firm.db");
+    EXPECT_FALSE(mdu::WriteDbSettings(file(), chosen));
+    EXPECT_TRUE(mdu::ErrObject().GetErrorMsg().contains(QStringLiteral("第 4 行"))) << mdu::ErrObject().GetErrorMsg().toStdString();
+    EXPECT_EQ(readFile(file()), broken);
+
+    // Agreed: the copy first, then a file of the database group alone.
+    ASSERT_TRUE(mdu::KeepUnreadableCopy(file())) << mdu::ErrObject().GetErrorMsg().toStdString();
+    ASSERT_TRUE(mdu::WriteDbSettings(file(), chosen, true)) << mdu::ErrObject().GetErrorMsg().toStdString();
+    EXPECT_EQ(readFile(mdu::UnreadableCopyOf(file())), broken);
+    EXPECT_EQ(modeOf(mdu::UnreadableCopyOf(file())), 0600);
+    EXPECT_TRUE(mdu::FindParseFault(file()).isNull());
+    EXPECT_EQ(stored(file(), "dbn"), u"firm.db");
+}
+
+// A password the option tree cannot scramble is refused with a message, never stored in clear.
+TEST_F(VantprepSettings, APasswordThatCannotBeEncodedIsRefused)
+{
+    const QByteArray before = databaseGroup("<option name=\"dbt\" value=\"sql\"/>");
+    writeFile(file(), before);
+    DbSettings settings;
+    ASSERT_TRUE(mdu::ReadDbSettings(file(), settings));
+    settings.pwd = QStringLiteral("Anwalt\U0001F600");
+    EXPECT_FALSE(mdu::WriteDbSettings(file(), settings));
+    EXPECT_TRUE(mdu::ErrObject().GetErrorMsg().contains(QStringLiteral("数据库密码"))) << mdu::ErrObject().GetErrorMsg().toStdString();
+    EXPECT_EQ(readFile(file()), before);
+    settings.pwd = QStringLiteral("律所Anwalt-42");
+    ASSERT_TRUE(mdu::WriteDbSettings(file(), settings)) << mdu::ErrObject().GetErrorMsg().toStdString();
+    EXPECT_FALSE(readFile(file()).contains("Anwalt-42"));
 }
 
 TEST_F(VantprepSettings, PlainPasswordIsStoredEncodedAndEveryOtherOptionAndSectionKept)

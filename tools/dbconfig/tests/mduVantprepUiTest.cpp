@@ -371,4 +371,55 @@ TEST(VantprepStart, WithoutASettingsFileTheDialogShowsTheShippedDefaults)
     EXPECT_FALSE(QFile::exists(install.filePath(QStringLiteral("pelk.cfg"))));
 }
 
+// A settings file that does not parse: the tool says where, and offers the defaults only then; No
+// leaves the file as it was, Yes keeps a copy of it and the save writes the database group.
+TEST(VantprepStart, ASettingsFileThatDoesNotParseIsNamedAndOnlyReplacedWhenAgreed)
+{
+    QTemporaryDir install;
+    const QString file = install.filePath(QStringLiteral("pelk.cfg"));
+    const QByteArray broken = "<config><section id=\"general\">\n<group id=\"database\"><option name=\"dbt\" value=\"sql\">"
+                              "</group></section>\n<section id=\"user\"/></config>\n";
+    const auto write = [&] {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(broken);
+    };
+    const auto read = [](const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    for (const bool agree : {false, true}) {
+        SCOPED_TRACE(agree ? "yes" : "no");
+        write();
+        QFile::remove(mdu::UnreadableCopyOf(file));
+        // Agreed, the save of the embedded default, which does not exist yet, asks once more.
+        Answers answers = agree ? Answers({pelk::MessageAnswer::Yes, pelk::MessageAnswer::Yes})
+                                : Answers({pelk::MessageAnswer::No});
+        bool shown = false;
+        ui::Hooks hooks;
+        hooks.showDialog = [&](frmDbLogon &dialog) {
+            shown = true;
+            EXPECT_EQ(dialog.txtDatabase->text(), u"firm.db");
+            dialog.cmdSaveSet->click();
+        };
+        ui::Main({}, file, hooks);
+        ASSERT_FALSE(answers.shown.empty());
+        const QString question = answers.shown.front().text;
+        EXPECT_TRUE(question.contains(QStringLiteral("第 2 行"))) << question.toStdString();
+        EXPECT_TRUE(question.contains(mdu::UnreadableCopyOf(file))) << question.toStdString();
+        EXPECT_EQ(answers.shown.front().defaultButton, 2);
+        EXPECT_EQ(shown, agree);
+        if (!agree) {
+            EXPECT_EQ(read(file), broken);
+            EXPECT_FALSE(QFile::exists(mdu::UnreadableCopyOf(file)));
+            continue;
+        }
+        EXPECT_EQ(read(mdu::UnreadableCopyOf(file)), broken);
+        EXPECT_TRUE(mdu::FindParseFault(file).isNull());
+        DbSettings saved;
+        ASSERT_TRUE(mdu::ReadDbSettings(file, saved)) << mdu::ErrObject().GetErrorMsg().toStdString();
+        EXPECT_EQ(saved.dbn, u"firm.db");
+    }
+}
+
 } // namespace
