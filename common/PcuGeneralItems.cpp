@@ -232,7 +232,7 @@ bool PcuGeneralItems::CopyFrom(const PcuGeneralItems *cNewItem)
         return true;
     Reset();
     if (!cNewItem)
-        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable or With block variable not set"),
+        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"),
                           pcu::ProductName());
     for (const PcuGeneralItemPtr &item : cNewItem->m_items)
         Add(item->Name(), item->Value(), item->TypeString(), item->ExtraValue());

@@ -144,7 +144,7 @@ bool IsValidValue(const QString &sValue, qint32 eType)
         // A number too large for the parameter is the caller's failure, not a mere "invalid".
         const auto whole = pelk::conv::toInt32(*number);
         if (!whole)
-            throw pelk::Error(pelk::ErrorNumber::Overflow, QStringLiteral("Overflow"));
+            throw pelk::Error(pelk::ErrorNumber::Overflow, QStringLiteral("溢出"));
         return *number == double(*whole);
     }
     case DBAE_STOCKDT_DOUBLE:

@@ -96,7 +96,7 @@ clsPdaeDAECore::~clsPdaeDAECore()
 pelk::db::Connection &clsPdaeDAECore::Connection() const
 {
     if (!m_conn)
-        throw Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
+        throw Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
     return *m_conn;
 }
 
@@ -230,7 +230,7 @@ qint32 clsPdaeDAECore::WriteRows(const pelk::db::Statement &sSQL, const PdaeColu
     m_err.Clear();
     try {
         if (!cData)
-            throw Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
+            throw Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
         const pelk::db::SelectShape shape = updateShape(sSQL);
         if (bAddWhenNone && Connection().countRows(shape) == 0)
             return AddData(sSQL, cData);

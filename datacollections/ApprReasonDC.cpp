@@ -44,7 +44,7 @@ QString ApprReasonDC::prvOption(const QString &sName, const QString &sDefault) c
     Host().QueryObject(HOID_OPTION, object);
     auto *options = qobject_cast<PcuOption *>(object);
     if (!options)
-        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
     return options->GetOption(sName, kSection, kGroup, sDefault);
 }
 

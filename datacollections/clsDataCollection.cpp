@@ -25,7 +25,7 @@ const QString kWrongList = QStringLiteral("数据显示列表类型不对。");
 
 pelk::Error objectNotSet()
 {
-    return pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+    return pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
 }
 
 QString flag(bool b)

@@ -152,9 +152,9 @@ protected:
     // there is none. Throws the engine's error.
     QString ReadItemRow(const QString &sFunction, const QString &sItemGUID);
 
-    // The kept engine; "Object variable not set" without one.
+    // The kept engine; "对象变量或 With 块变量未设置" without one.
     IPdaeDataAccess &KeptDataAccess() const;
-    // The host; "Object variable not set" without one.
+    // The host; "对象变量或 With 块变量未设置" without one.
     IPelkHost &Host() const;
     const Identity &Id() const { return m_id; }
     // The engine of one call, asked of the host anew: a reconnection may have replaced the kept one.

@@ -28,7 +28,7 @@ PdsRightAnswer PdsCaseViewRight::AskCaseRight(IPdaeDataAccess *cData, const QStr
                                               const QString &sCaseGUID, const QString &sResKey)
 {
     if (!cData)
-        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"),
+        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"),
                           pds::ProductName());
     PcuGeneralItems params;
     params.Add(QStringLiteral("userguid"), sUserGUID);

@@ -95,7 +95,7 @@ void PdsCommonOperation::SetHostInfo(const QString &sModuleName, const QString &
 IPdsDataAccess &PdsCommonOperation::Engine() const
 {
     if (!m_engine)
-        fail(QStringLiteral("Object variable or With block variable not set"), pelk::ErrorNumber::ObjectNotSet);
+        fail(QStringLiteral("对象变量或 With 块变量未设置"), pelk::ErrorNumber::ObjectNotSet);
     return *m_engine;
 }
 

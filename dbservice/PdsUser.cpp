@@ -27,7 +27,7 @@ namespace {
 
 [[noreturn]] void failMissingObject()
 {
-    fail(QStringLiteral("Object variable or With block variable not set"), pelk::ErrorNumber::ObjectNotSet);
+    fail(QStringLiteral("对象变量或 With 块变量未设置"), pelk::ErrorNumber::ObjectNotSet);
 }
 
 [[noreturn]] void failTypeMismatch()
@@ -50,7 +50,7 @@ qint32 integerValue(const QString &text)
         failTypeMismatch();
     const std::optional<qint32> value = pelk::conv::toInt32(*number);
     if (!value)
-        fail(QStringLiteral("Overflow"), pelk::ErrorNumber::Overflow);
+        fail(QStringLiteral("溢出"), pelk::ErrorNumber::Overflow);
     return *value;
 }
 

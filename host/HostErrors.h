@@ -18,7 +18,7 @@ inline pelk::Error internalError(const QString &text)
 // A none object where one is required.
 inline pelk::Error objectNotSet()
 {
-    return pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+    return pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
 }
 
 // An object that does not implement the contract asked for.

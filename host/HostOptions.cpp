@@ -106,7 +106,7 @@ bool HostOptions::SaveHistory()
     };
     PcuOption *option = m_state.option;
     if (!option) {
-        m_state.err.SetError2(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+        m_state.err.SetError2(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
         return true;
     }
     const QString userID = m_state.user ? m_state.user->UserID() : QString();
@@ -174,7 +174,7 @@ bool HostOptions::SaveUserHistory(const QString &sUserGUID)
         return false;
     }
     if (!option) {
-        m_state.err.SetError2(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+        m_state.err.SetError2(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
         return false;
     }
     QStringList failed;

@@ -23,7 +23,7 @@ qint32 countValue(const QString &text)
         throw pelk::Error(pelk::ErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"));
     const auto count = pelk::conv::toInt32(*number);
     if (!count)
-        throw pelk::Error(pelk::ErrorNumber::Overflow, QStringLiteral("Overflow"));
+        throw pelk::Error(pelk::ErrorNumber::Overflow, QStringLiteral("溢出"));
     return *count;
 }
 

@@ -250,7 +250,7 @@ bool clsHostObj::QueryObject(ENUM_HOST_OBJECT_ID eObjID, QObject *&cObj)
         // Both belong to the main window; asked for before it exists they are refused with the
         // missing-object error instead of letting it escape to the caller.
         if (!m_state->mainForm) {
-            m_state->err.SetError2(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+            m_state->err.SetError2(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
             return false;
         }
         cObj = eObjID == HOID_CMDLG ? m_state->mainForm->CommonDialog() : m_state->mainForm->SkinFrameObject();

@@ -235,12 +235,12 @@ std::unique_ptr<PcuGeneralItems> PucCaseInput::QueryCaseRow(const QString &sGUID
             return nullptr;
         }
         if (!m_host)
-            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
         QObject *object = nullptr;
         m_host->QueryObject(HOID_PDAENGINE, object);
         auto *data = qobject_cast<IPdaeDataAccess *>(object);
         if (!data)
-            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
         QString rowXml;
         if (!data->SimpleGetDataItem(function, &params, rowXml, true))
             fail(data->GetLastError());
@@ -282,7 +282,7 @@ void PucCaseInput::FindCase()
 {
     try {
         if (!m_host)
-            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
         PcuGeneralItems options;
         options.Add(QStringLiteral("data"), m_txtCaseID->text().trimmed(), QStringLiteral("data"));
         options.Add(QStringLiteral("field"), QStringLiteral("id"), QStringLiteral("data"));

@@ -303,7 +303,7 @@ bool PucListControl::LoadColumnConstraints(const QString &sColFieldName, const Q
             return true;
         if (!m_cLookupDataMgr)
             throw pelk::Error(pelk::ErrorNumber::ObjectNotSet,
-                              QStringLiteral("Object variable or With block variable not set"));
+                              QStringLiteral("对象变量或 With 块变量未设置"));
         QString lookupXml;
         const QString sortBy = m_constraintSortField.isEmpty() ? sValueField : m_constraintSortField;
         if (!m_cLookupDataMgr->GetLookupDataXml(sLookupDataID, lookupXml, sortBy, true, true))

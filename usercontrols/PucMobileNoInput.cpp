@@ -331,7 +331,7 @@ void PucMobileNoInput::FindContact()
 {
     try {
         if (!m_host)
-            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
         PcuGeneralItems options;
         options.Add(QStringLiteral("multiselection"), QStringLiteral("1"));
         options.Add(QStringLiteral("showokbutton"), QStringLiteral("1"));

@@ -162,7 +162,7 @@ TEST(PdaeThisUtils, IsValidValueOverflowsBeyondThirtyTwoBits)
             FAIL() << "no overflow";
         } catch (const pelk::Error &e) {
             EXPECT_EQ(e.number(), pelk::ErrorNumber::Overflow);
-            EXPECT_EQ(e.description(), "Overflow");
+            EXPECT_EQ(e.description(), "溢出");
         }
     }
     // Only the integer test converts to 32 bits.

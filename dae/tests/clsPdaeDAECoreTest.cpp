@@ -284,7 +284,7 @@ TEST_P(DAECoreTest, NestsTransactionsAndFailsABeginThatFails)
     m_core.DisConnect();
     EXPECT_FALSE(m_core.BeginTrans());
     EXPECT_EQ(m_core.GetLastError(),
-              QStringLiteral("clsPdaeDAECore:Object variable or With block variable not set(ERR#: 91)"));
+              QStringLiteral("clsPdaeDAECore:对象变量或 With 块变量未设置(ERR#: 91)"));
 }
 
 TEST_P(DAECoreTest, BinaryWriteInsideATransactionIsRolledBackAlone)

@@ -440,7 +440,7 @@ TEST_F(CompileTest, RuleTable)
         {"integer 3.5", "case.find", {{"n", "3.5"}}, {}, typeError + "\"n\"(required a whole number.)"},
         {"integer empty", "case.find", {{"n", ""}}, {}, typeError + "\"n\"(required a whole number.)"},
         {"integer word", "case.find", {{"n", "abc"}}, {}, typeError + "\"n\"(required a whole number.)"},
-        {"integer too large", "case.find", {{"n", "3000000000"}}, {}, "Overflow"},
+        {"integer too large", "case.find", {{"n", "3000000000"}}, {}, "溢出"},
         {"double", "case.find", {{"amount", "-1e3"}}, {}, {}},
         {"double word", "case.find", {{"amount", "x"}}, {}, typeError + "\"amount\"(required an amount.)"},
         {"double empty", "case.find", {{"amount", ""}}, {}, typeError + "\"amount\"(required an amount.)"},
@@ -495,7 +495,7 @@ TEST_F(CompileTest, RuleTable)
         } else {
             EXPECT_FALSE(compiled);
             // The overflow is the runtime's error 6; every other refusal is the definition's own (-1).
-            const QString number = c.error == u"Overflow" ? QStringLiteral("(ERR#: 6)") : QStringLiteral("(ERR#: -1)");
+            const QString number = c.error == u"溢出" ? QStringLiteral("(ERR#: 6)") : QStringLiteral("(ERR#: -1)");
             EXPECT_EQ(m_def.GetLastError(), QStringLiteral("clsPdaeXmlFunction:") + c.error + number);
         }
     }

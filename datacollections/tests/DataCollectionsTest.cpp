@@ -307,7 +307,7 @@ TEST_F(CollectionTest, RefreshReadsTheListFunctionThenChecksTheKindOfList)
     // Before a host: the missing object.
     HourChgDC lonely;
     EXPECT_FALSE(lonely.RefreshUI(&list));
-    EXPECT_EQ(lonely.GetLastError(), QStringLiteral("Object variable not set(ERR#: 91)"));
+    EXPECT_EQ(lonely.GetLastError(), QStringLiteral("对象变量或 With 块变量未设置(ERR#: 91)"));
 }
 
 TEST_F(CollectionTest, AUserRowShowsABoxTickedForEveryNonZeroFlagAndNoDigit)
@@ -399,7 +399,7 @@ TEST_F(CollectionTest, AUserMustExistAndNotBeBuiltInBeforeAnEditOrADelete)
     // Before a host the kept engine is missing.
     UserDC lonely;
     EXPECT_FALSE(lonely.DeleteItem(QStringLiteral("{U}")));
-    EXPECT_EQ(lonely.GetLastError(), QStringLiteral("Object variable not set(ERR#: 91)"));
+    EXPECT_EQ(lonely.GetLastError(), QStringLiteral("对象变量或 With 块变量未设置(ERR#: 91)"));
 }
 
 TEST_F(CollectionTest, LegalDepartmentsNestAndTopRowsShowTheirCaseKindBoxes)

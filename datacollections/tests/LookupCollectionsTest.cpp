@@ -209,7 +209,7 @@ TEST_F(LookupCollectionTest, ApprovalLevelsComeFromTheHostsOptionsHeldToThirtyLe
     // Without a host the levels cannot be read: False with the error, and no exception leaves.
     ApprReasonDC lonely;
     EXPECT_FALSE(lonely.InitializeDataList(&list));
-    EXPECT_EQ(lonely.GetLastError(), QStringLiteral("Object variable not set(ERR#: 91)"));
+    EXPECT_EQ(lonely.GetLastError(), QStringLiteral("对象变量或 With 块变量未设置(ERR#: 91)"));
 }
 
 TEST_F(LookupCollectionTest, AReasonIsTickedAtTheLevelsOfItsBitsAndABadFlagTicksNone)

@@ -229,7 +229,7 @@ TEST_F(PdsCommonOperationTest, EngineFailureBeforeTheSessionGivesMinusOne)
 
     PdsCommonOperation bare;
     EXPECT_EQ(bare.OptUserLogOn(QStringLiteral("zhang"), Password, 2, {}, result), -1);
-    EXPECT_EQ(bare.GetLastError(), "Object variable or With block variable not set(ERR#: 91)");
+    EXPECT_EQ(bare.GetLastError(), "对象变量或 With 块变量未设置(ERR#: 91)");
 }
 
 TEST_F(PdsCommonOperationTest, LogOffReturnsRowOne)

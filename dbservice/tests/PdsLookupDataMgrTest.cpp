@@ -817,7 +817,7 @@ TEST_F(PdsLookupDataMgrTest, WithoutEngineAFetchFailsWithTheMissingObject)
     PdsLookupDataMgr bare;
     bare.SetLookupDataFolder(folder.path() + u'/');
     EXPECT_FALSE(bare.AddLookupData(QStringLiteral("s_s_case_type")));
-    EXPECT_EQ(bare.GetLastError(), "Object variable or With block variable not set(ERR#: 91)");
+    EXPECT_EQ(bare.GetLastError(), "对象变量或 With 块变量未设置(ERR#: 91)");
 }
 
 } // namespace

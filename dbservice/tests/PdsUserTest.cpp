@@ -458,7 +458,7 @@ TEST_F(PdsUserTest, EmployeeRowWithoutContactFetchesNoContact)
     ASSERT_EQ(user.LogOn(QStringLiteral("zhang"), QStringLiteral("secret")), 0);
     EXPECT_TRUE(engine->callsOf(QStringLiteral("pco.getcontactbyguid")).isEmpty());
     EXPECT_FALSE(user.prvParseEmployeeInfo(nullptr));
-    EXPECT_EQ(user.GetLastError(), "Object variable or With block variable not set(ERR#: 91)");
+    EXPECT_EQ(user.GetLastError(), "对象变量或 With 块变量未设置(ERR#: 91)");
 }
 
 } // namespace

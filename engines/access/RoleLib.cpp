@@ -155,7 +155,7 @@ ENUM_CMD_RESULT RoleLib::HandleRoleDelete(const PcuGeneralItems &cCmdOptions, QS
     const QString guid = cCmdOptions.GetItemValueByName(kGuid);
     auto *engine = qobject_cast<IPdaeDataAccess *>(DataAccessEngine());
     if (!engine)
-        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
     // Only the role's key reaches the database: other options name nothing it needs.
     PcuGeneralItems params;
     params.Add(kGuid, guid);

@@ -96,14 +96,14 @@ IPdaeDataAccess &clsSysOptionHelper::Engine() const
 {
     auto *engine = qobject_cast<IPdaeDataAccess *>(m_engine.data());
     if (!engine)
-        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
     return *engine;
 }
 
 QString clsSysOptionHelper::CustomerGUID() const
 {
     if (!m_option)
-        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
     const QString guid =
         m_option->GetOption(QStringLiteral("CustomerGUID"), QStringLiteral("@database"), QStringLiteral("general"))
             .trimmed();

@@ -258,7 +258,7 @@ void frmCaseShare::LoadRoleUserList()
 {
     auto *engine = qobject_cast<IPdaeDataAccess *>(m_engine.data());
     if (!engine)
-        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
     PcuGeneralItems params;
     params.Add(QStringLiteral("type"), QString::number(icType->currentIndex() < 0 ? -1 : icType->currentIndex() - 1));
     params.Add(QStringLiteral("build_in"), QStringLiteral("0"));
@@ -354,7 +354,7 @@ bool frmCaseShare::SaveShareRights(QString &sError)
     try {
         auto *engine = qobject_cast<IPdaeDataAccess *>(m_engine.data());
         if (!engine)
-            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
         const QString trans = m_rights->SaveTransactionXml(pelk::newGuidText(true));
         if (trans.isEmpty())
             return true;

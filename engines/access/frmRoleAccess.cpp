@@ -443,7 +443,7 @@ void frmRoleAccess::prvAddRole()
         options.Add(QStringLiteral("build_in"), QStringLiteral("0"));
         options.Add(QStringLiteral("alluser"), QStringLiteral("1"));
         if (!m_host)
-            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
         QVariant result;
         if (!m_host->RunCmd(mduPelk::GenerateCmdXml(QStringLiteral("role.select"), &options), &result, this))
             m_host->RaiseLastError();

@@ -166,7 +166,7 @@ bool frmRoleMember::SetData(const QString &sRoleGUID, const QString &sRoleName)
     auto *engine = qobject_cast<IPdaeDataAccess *>(m_engine.data());
     const auto read = [&](const QString &function, const PcuGeneralItems &params, QString &data) {
         if (!engine)
-            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
         if (!engine->SimpleGetDataItem(function, &params, data))
             throw pelk::Error(pelk::ErrorNumber::Internal, engine->GetLastError());
     };

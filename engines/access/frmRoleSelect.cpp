@@ -51,7 +51,7 @@ qint16 shortOption(const QString &sValue)
 {
     const qint32 value = EngineUtils::StrToLong(sValue, 0);
     if (value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max())
-        throw pelk::Error(pelk::ErrorNumber::Overflow, QStringLiteral("Overflow"));
+        throw pelk::Error(pelk::ErrorNumber::Overflow, QStringLiteral("溢出"));
     return qint16(value);
 }
 
@@ -235,7 +235,7 @@ void frmRoleSelect::prvLoadList()
             m_listData.clear();
             pdlList->LoadWellFormatData(QString());
             throw engine ? internalError(engine->GetLastError())
-                         : pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+                         : pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
         }
         if (m_allUsers) {
             PcuDataset rows;

@@ -114,7 +114,7 @@ bool RunSearch(IPdaeDataAccess *cEngine, const Search &cSearch, QString &sResult
         return true;
     if (!cEngine) {
         if (sError)
-            *sError = QStringLiteral("Object variable not set");
+            *sError = QStringLiteral("对象变量或 With 块变量未设置");
         return false;
     }
     PcuGeneralItems params;

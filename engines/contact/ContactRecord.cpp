@@ -78,7 +78,7 @@ static_assert(std::size(kColumns) == 44);
 
 [[noreturn]] void overflow()
 {
-    throw pelk::Error(pelk::ErrorNumber::Overflow, QStringLiteral("Overflow"));
+    throw pelk::Error(pelk::ErrorNumber::Overflow, QStringLiteral("溢出"));
 }
 
 // A whole number of the given range: text that is not numeric reads as 0, a number outside the range

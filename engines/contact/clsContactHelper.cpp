@@ -216,7 +216,7 @@ IPdaeDataAccess &engineOf(const QPointer<QObject> &engine)
 {
     auto *access = qobject_cast<IPdaeDataAccess *>(engine.data());
     if (!access)
-        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
     return *access;
 }
 
@@ -398,7 +398,7 @@ bool clsContactHelper::prvMaskContactData(QString &sDataXml, QString &sLinkManXm
 {
     return pelk::guard(m_err, false, [&] {
         if (!m_host)
-            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
         const QString emp = m_host->GetCurrentEmpGUID().toLower();
         PcuGeneralItems row;
         qint32 level = PCSL_SHARE_TO_NONE;
@@ -959,7 +959,7 @@ bool clsContactHelper::prvImportContacts(const QString &sImportXml, PcuProgressU
 {
     return pelk::guard(m_err, false, [&] {
         if (!m_host)
-            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
         const QString emp = m_host->GetCurrentEmpGUID();
         PcuDataset import;
         if (!import.Parse(sImportXml, QStringLiteral("//data")))
@@ -978,7 +978,7 @@ bool clsContactHelper::prvImportContacts(const QString &sImportXml, PcuProgressU
         const auto notify = [&](qint32 nTotal, qint32 nCurrent, const QString &sStatus) {
             // Nothing is written before the first notice, so a missing updater fails here.
             if (!cUpdater)
-                throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+                throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
             cUpdater->ProgressChangeNotify(nTotal, nCurrent, sStatus);
         };
         const auto rowItems = [&](const QString &sID, qint32 nIndex) {

@@ -19,7 +19,7 @@ namespace LibFindCommands {
 void RequireHost(IPelkHost *cHost)
 {
     if (!cHost)
-        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
 }
 
 QString FinderOptionXml(const PcuGeneralItems &cOptions)

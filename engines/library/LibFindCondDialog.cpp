@@ -85,7 +85,7 @@ void LibFindCondDialog::SetHostObj(IPelkHost *cHostObj)
 void LibFindCondDialog::Load()
 {
     if (!m_host || !m_lookup)
-        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
     if (!m_registered)
         m_registered = m_host->RegisterSkinClient(this);
     m_inputOK = false;
@@ -175,7 +175,7 @@ bool LibFindCondDialog::RunSearch(const QString &sConditionXml, QString &sFoundX
         SearchParameters(condition, m_host ? m_host->GetCurrentEmpGUID() : QString(), params);
         auto *engine = qobject_cast<IPdaeDataAccess *>(m_engine.data());
         if (!engine)
-            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
         QString found;
         if (!engine->SimpleGetDataItem(SearchFunction(), &params, found, false))
             refuse(engine->GetLastError());

@@ -143,7 +143,7 @@ void TplLib::KeepDocEditHandler(std::unique_ptr<clsTplDocEditHandler> cHandler)
 {
     IPelkHost *host = HostObject();
     if (!host)
-        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
     // A handler the host no longer holds belongs to an editor that has closed.
     std::erase_if(m_docEditHandlers, [host](const std::unique_ptr<clsTplDocEditHandler> &kept) {
         return host->GetDocEditHandler(kept->GUID()) != kept.get();
@@ -336,7 +336,7 @@ ENUM_CMD_RESULT TplLib::HandleEditFile(const PcuGeneralItems &cOptions, QString 
         refuse(kNoTplFile);
     IPelkHost *host = HostObject();
     if (!host)
-        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
     QString localFile;
     // Open already: the host brings its editor to the front and needs no file.
     if (!host->GetDocEditHandler(fileGUID)) {

@@ -150,7 +150,7 @@ IPdaeDataAccess &clsMatHelper::Engine() const
 {
     auto *engine = qobject_cast<IPdaeDataAccess *>(m_engine.data());
     if (!engine)
-        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
     return *engine;
 }
 
@@ -491,13 +491,13 @@ QString clsMatHelper::GetDatabaseOption(const QString &sOptionName, const QStrin
     QString value = sDefault;
     pelk::guard(m_err, [&] {
         if (!m_host)
-            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
         QObject *object = nullptr;
         if (!m_host->QueryObject(HOID_OPTION, object))
             m_host->RaiseLastError();
         auto *option = qobject_cast<PcuOption *>(object);
         if (!option)
-            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
         value = option->GetOption(sOptionName, QStringLiteral("@database"), sGroupID, sDefault);
     });
     return value;

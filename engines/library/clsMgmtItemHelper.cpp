@@ -150,7 +150,7 @@ IPdaeDataAccess &clsMgmtItemHelper::Engine() const
 {
     auto *engine = qobject_cast<IPdaeDataAccess *>(m_engine.data());
     if (!engine)
-        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
     return *engine;
 }
 

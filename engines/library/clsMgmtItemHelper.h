@@ -132,7 +132,7 @@ protected:
     // A delete the database refused: the text to record instead of the database's, or "" to keep it.
     virtual QString ExplainDeleteRefusal(const QString &sItemGUID);
 
-    // The engine the host granted; throws "Object variable not set" without one.
+    // The engine the host granted; throws "对象变量或 With 块变量未设置" without one.
     IPdaeDataAccess &Engine() const;
     IPelkHost *HostObj() const { return m_host; }
     DataChangeListener *Listener() const;

@@ -308,7 +308,7 @@ void clsMgmtUserHelper::SaveUser(bool bNew, const QString &sGuid, const QString 
             if (HostObj() && HostObj()->QueryObject(HOID_USER, object))
                 user = qobject_cast<PdsUser *>(object);
             if (!user)
-                throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+                throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
             if (!bNew) {
                 UpdateUser(*user, sGuid, sDataXml, sFuncXrefXml, sPassword, row);
                 return;

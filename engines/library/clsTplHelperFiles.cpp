@@ -93,7 +93,7 @@ PdsLookupDataMgr &lookupOf(IPelkHost *host)
         host->QueryObject(HOID_LOOKUPDATAMGR, object);
     auto *lookup = qobject_cast<PdsLookupDataMgr *>(object);
     if (!lookup)
-        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
     return *lookup;
 }
 
@@ -104,7 +104,7 @@ PdsLookupDataMgr &lookupOf(IPelkHost *host)
 QString clsTplHelper::HostData(const QString &sName) const
 {
     if (!m_host)
-        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
     QString value;
     m_host->QueryData(sName, value);
     return value;

@@ -41,7 +41,7 @@ bool clsTplHelper::GetSystemAndPrivateTplGroupData(QString &sSysData, QString &s
     sPrivateData.clear();
     return pelk::guard(m_err, [&] {
         if (!m_host)
-            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
         QString empGUID;
         if (!m_host->QueryData(QStringLiteral("@empguid"), empGUID))
             m_host->RaiseLastError();
@@ -50,7 +50,7 @@ bool clsTplHelper::GetSystemAndPrivateTplGroupData(QString &sSysData, QString &s
             m_host->RaiseLastError();
         auto *option = qobject_cast<PcuOption *>(object);
         if (!option)
-            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
         const QString rootGUID = option->GetOption(QStringLiteral("TplRootGUID"), QStringLiteral("@database"), QString(), QString());
         QString sys;
         QString own;

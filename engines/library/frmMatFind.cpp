@@ -307,7 +307,7 @@ bool frmMatFind::RunFind(const QString &sConditionXml, QString &sFoundXml)
         frmMatGetFindCond::MatSearchParameters(condition, m_host ? m_host->GetCurrentEmpGUID() : QString(), params);
         auto *engine = qobject_cast<IPdaeDataAccess *>(m_engine.data());
         if (!engine)
-            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
         QString found;
         if (!engine->SimpleGetDataItem(QStringLiteral("mat.finditemlist"), &params, found, false))
             refuse(engine->GetLastError());

@@ -260,7 +260,7 @@ void frmMgmtItemBase::LoadCaseCatCombo(QComboBox *cCombo, PcuDataCtrlHelper &cFi
                        ? qobject_cast<PdsLookupDataMgr *>(object)
                        : nullptr;
     if (!lookup)
-        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
     QString xml;
     if (!lookup->GetLookupDataXml(QStringLiteral("s_l_case_category"), xml, QStringLiteral("index_str")))
         throw internalError(lookup->GetLastError());

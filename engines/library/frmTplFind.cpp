@@ -422,7 +422,7 @@ void frmTplFind::OnFind()
         return;
     try {
         if (!m_host)
-            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
         QVariant answer;
         if (!m_host->RunCmd(mduPelk::GenerateCmdXml(QStringLiteral("tpl.finditems")), &answer, this))
             m_host->RaiseLastError();

@@ -43,7 +43,7 @@ QString frmTplGetFindCond::FilteredList(const QString &sListID, const QString &s
 {
     PdsLookupDataMgr *lookup = prtLookupDataMgr();
     if (!lookup)
-        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
     return LibSearchRules::FilteredList(*lookup, sListID, sFlagField);
 }
 

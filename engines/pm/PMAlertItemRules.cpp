@@ -26,7 +26,7 @@ bool readRow(IPdaeDataAccess *cEngine, const char *sFunc, const char *sParam, co
     if (sGuid.isEmpty())
         return true;
     if (!cEngine) {
-        sErr = QStringLiteral("Object variable not set(ERR#: 91)");
+        sErr = QStringLiteral("对象变量或 With 块变量未设置(ERR#: 91)");
         return false;
     }
     PcuGeneralItems params;

@@ -29,7 +29,7 @@ IPdaeDataAccess &engineOf(const QPointer<QObject> &engine)
 {
     auto *access = qobject_cast<IPdaeDataAccess *>(engine.data());
     if (!access)
-        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
     return *access;
 }
 

@@ -37,7 +37,7 @@ pelk::Error internalError(const QString &text)
 
 pelk::Error objectNotSet()
 {
-    return pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+    return pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
 }
 
 IPdaeDataAccess &engineOf(const QPointer<QObject> &engine)

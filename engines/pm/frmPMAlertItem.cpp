@@ -351,7 +351,7 @@ void frmPMAlertItem::prvFitHeight()
 bool frmPMAlertItem::prvRun(const QString &sCmdName, const PcuGeneralItems &cOptions, QString &sErr)
 {
     if (!m_link.Alive()) {
-        sErr = QStringLiteral("Object variable not set(ERR#: 91)");
+        sErr = QStringLiteral("对象变量或 With 块变量未设置(ERR#: 91)");
         return false;
     }
     if (m_link.host->RunCmd(mduPelk::GenerateCmdXml(sCmdName, &cOptions)))

@@ -234,7 +234,7 @@ void frmPMAppointmentDeadline::Load()
 {
     // The lists come from the host's lookup-data manager: without it the form cannot be had.
     if (!HostObj() || !qobject_cast<PdsLookupDataMgr *>(m_lookup))
-        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
     prvInitForm();
     LoadFrame();
     // The current employee's person contact: the resubmission's default submitting lawyer.

@@ -171,7 +171,7 @@ bool frmPMHost::prvRegisterPanes()
 {
     return pelk::guard(m_err, false, [&] {
         if (!m_host)
-            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
         PcuGeneralItems row;
         const char *const keys[] = {"taskguid", "alertguid", "hourchargeguid"};
         for (PaneKind kind : {PaneTask, PaneAlert, PaneHourCharge}) {

@@ -264,7 +264,7 @@ void frmPaneAlert::GetPreviousItem(const QString &sCurGUID, QString &sGUID, QStr
 void frmPaneAlert::DeleteAlert(const QString &sGUID)
 {
     if (!m_link.host)
-        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
     PcuGeneralItems options;
     options.Add(QStringLiteral("guid"), sGUID);
     options.Add(QStringLiteral("alert_status"), QStringLiteral("2"), QStringLiteral("data"));

@@ -394,7 +394,7 @@ bool frmPaneHourCharge::prvLoadList(const QString &sSelectKey)
             m_link.engine = object;
         auto *engine = qobject_cast<IPdaeDataAccess *>(m_link.engine.data());
         if (!engine)
-            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
         PcuGeneralItems params;
         params.Add(QStringLiteral("caseguid"), QString());
         params.Add(QStringLiteral("empguid"), prvEmpGUID());
@@ -420,7 +420,7 @@ bool frmPaneHourCharge::prvGetHourChargeItem(const QString &sGUID, QString &sRow
     try {
         auto *engine = qobject_cast<IPdaeDataAccess *>(m_link.engine.data());
         if (!engine)
-            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
         PcuGeneralItems params;
         params.Add(QStringLiteral("guid"), sGUID);
         params.Add(QStringLiteral("empguid"), prvEmpGUID());
@@ -439,7 +439,7 @@ bool frmPaneHourCharge::prvUpdateItemEndTime(const QString &sGUID, QString &sRow
     try {
         auto *engine = qobject_cast<IPdaeDataAccess *>(m_link.engine.data());
         if (!engine)
-            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
         PcuGeneralItems params;
         params.Add(QStringLiteral("guid"), sGUID);
         params.Add(QStringLiteral("empguid"), prvEmpGUID());

@@ -129,7 +129,7 @@ void frmPaneMyTask::prvRunCmd(const QString &sName, const QList<std::pair<QStrin
                               QVariant *cResult)
 {
     if (!m_link.host)
-        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
     PcuGeneralItems options;
     for (const auto &[name, value] : cOptions)
         options.Add(name, value);

@@ -24,7 +24,7 @@ class frmNavigation : public QWidget
 
 public:
     // Loads the map on page 0 with no box hovered. The host is not owned; a host that has gone makes
-    // every action fail with "Object variable not set".
+    // every action fail with "对象变量或 With 块变量未设置".
     explicit frmNavigation(IPelkHost *cHost, QWidget *parent = nullptr);
     ~frmNavigation() override;
 

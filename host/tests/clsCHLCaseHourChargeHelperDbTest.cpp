@@ -220,7 +220,7 @@ TEST_P(HourChargeOnFirmDatabase, FailuresAreRecordedAndGrantNothing)
     alone.SetHostObj(nullptr);
     EXPECT_FALSE(alone.GetCaseAccessRight(kCase, kLead, right));
     EXPECT_EQ(right, PCAR_ACCESS_UNKNOWN);
-    EXPECT_TRUE(alone.GetLastError().contains(QStringLiteral("Object variable not set")))
+    EXPECT_TRUE(alone.GetLastError().contains(QStringLiteral("对象变量或 With 块变量未设置")))
         << alone.GetLastError().toStdString();
     QString charge = QStringLiteral("stale");
     QString involved = QStringLiteral("stale");

@@ -294,7 +294,7 @@ TEST_P(DeptEmpHelperOnFirmDatabase, WithoutAnEngineEveryOperationFailsWithTheErr
         helper.SetHostObj(hostObj);
         helper.ShowError();
         EXPECT_TRUE(messages.shown.empty());
-        const QString missing = QStringLiteral("Object variable not set(ERR#: 91)");
+        const QString missing = QStringLiteral("对象变量或 With 块变量未设置(ERR#: 91)");
         QString list = QStringLiteral("left over");
         EXPECT_FALSE(helper.GetDeptList(list));
         EXPECT_EQ(list, QString());

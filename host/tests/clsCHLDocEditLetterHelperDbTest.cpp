@@ -177,7 +177,7 @@ TEST_P(LetterHelperOnFirmDatabase, FailuresAnswerFalseWithTheErrorAndWriteNothin
         QString xml = QStringLiteral("left over");
         EXPECT_FALSE(unset.GetLetterHeadList(xml));
         EXPECT_EQ(xml, QString());
-        EXPECT_EQ(unset.GetLastError(), QStringLiteral("Object variable not set(ERR#: 91)"));
+        EXPECT_EQ(unset.GetLastError(), QStringLiteral("对象变量或 With 块变量未设置(ERR#: 91)"));
     }
 }
 

@@ -94,7 +94,7 @@ TEST_P(InfoHelperOnFirmDatabase, AFailingCallAnswersFalseWithAnEmptyListAndTheEr
         QString xml = QStringLiteral("left over");
         EXPECT_FALSE(helper.GetInfoDataList(xml, {}, {}, 0));
         EXPECT_EQ(xml, QString());
-        EXPECT_EQ(helper.GetLastError(), QStringLiteral("Object variable not set(ERR#: 91)"));
+        EXPECT_EQ(helper.GetLastError(), QStringLiteral("对象变量或 With 块变量未设置(ERR#: 91)"));
         EXPECT_THROW(helper.RaiseLastError(), pelk::Error);
     }
 

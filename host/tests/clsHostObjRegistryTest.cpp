@@ -297,7 +297,7 @@ TEST_F(HostObjRegistries, QueryObjectHandsOutTheSharedObjects)
     EXPECT_EQ(host->GetLastError(), QString());
     // The main window's objects are refused before the main window exists.
     EXPECT_FALSE(host->QueryObject(HOID_CMDLG, object));
-    EXPECT_EQ(host->GetLastError(), QStringLiteral("Object variable not set(ERR#: 91)"));
+    EXPECT_EQ(host->GetLastError(), QStringLiteral("对象变量或 With 块变量未设置(ERR#: 91)"));
     FakeMainForm mainForm;
     host->SetHostMainForm(&mainForm);
     EXPECT_TRUE(host->QueryObject(HOID_CMDLG, object));

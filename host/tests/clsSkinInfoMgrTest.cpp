@@ -143,7 +143,7 @@ TEST_F(SkinList, ApplySkinLoadsTheEntryIntoTheLoadedSkin)
     clsSkinInfoMgr list;
     ASSERT_TRUE(list.LoadSkins(folder));
     EXPECT_FALSE(list.ApplySkin(1));
-    EXPECT_EQ(list.GetLastError(), QStringLiteral("Object variable not set(ERR#: 91)"));
+    EXPECT_EQ(list.GetLastError(), QStringLiteral("对象变量或 With 块变量未设置(ERR#: 91)"));
 
     clsSkin skin;
     list.SetLoadedSkin(&skin);

@@ -14,7 +14,7 @@ __extension__ using Wide = unsigned __int128;
 
 [[noreturn]] void throwOverflow()
 {
-    throw pelk::Error(pelk::ErrorNumber::Overflow, QStringLiteral("Overflow"));
+    throw pelk::Error(pelk::ErrorNumber::Overflow, QStringLiteral("溢出"));
 }
 
 } // namespace

@@ -175,7 +175,7 @@ _xmlNode *Node::checked() const
 {
     xmlNodePtr n = raw();
     if (!n)
-        throw Error(ErrorNumber::ObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
+        throw Error(ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
     return n;
 }
 

@@ -23,7 +23,7 @@ const QString kProductName = QStringLiteral("PelkRptService2");
 
 pelk::Error objectNotSet()
 {
-    return pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+    return pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
 }
 
 [[noreturn]] void fail(const QString &sMsg)
@@ -200,7 +200,7 @@ qint64 ChtModule::RoundAmount(const QString &sAmount)
     // nearbyint rounds in the default mode, to nearest with halves to even.
     const double rounded = std::nearbyint(value);
     if (!std::isfinite(rounded) || std::fabs(rounded) >= 9.2e18)
-        fail(QStringLiteral("Overflow"));
+        fail(QStringLiteral("溢出"));
     return qint64(rounded);
 }
 
@@ -304,6 +304,6 @@ qint64 ChtModule::CountValue(const QString &sCount)
 {
     const qint32 count = ThisUtils::StrToLong(sCount, 0);
     if (count < std::numeric_limits<qint16>::min() || count > std::numeric_limits<qint16>::max())
-        fail(QStringLiteral("Overflow"));
+        fail(QStringLiteral("溢出"));
     return count;
 }

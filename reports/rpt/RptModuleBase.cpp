@@ -98,7 +98,7 @@ void RptModuleBase::SetProgressUpdater(QObject *cUpdater)
 IPelkHost &RptModuleBase::Host() const
 {
     if (!m_cHost)
-        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
     return *m_cHost;
 }
 
@@ -106,7 +106,7 @@ IPdaeDataAccess &RptModuleBase::Engine() const
 {
     auto *engine = qobject_cast<IPdaeDataAccess *>(m_cEngine.data());
     if (!engine)
-        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
     return *engine;
 }
 

@@ -112,7 +112,7 @@ void Fold(const QString &sDataXml, PcuGeneralItems &cRow)
             outgo += amount(*row, QStringLiteral("outgo"));
             wgat += qint64(pelk::conv::strToDouble(rowWgat.trimmed(), 0));
             if (wgat > std::numeric_limits<qint32>::max() || wgat < std::numeric_limits<qint32>::min())
-                throw pelk::Error(pelk::ErrorNumber::Overflow, QStringLiteral("Overflow"));
+                throw pelk::Error(pelk::ErrorNumber::Overflow, QStringLiteral("溢出"));
         }
     }
     cRow.Add(QStringLiteral("TTL_GRP_WGAT"), QString::number(wgat));

@@ -264,7 +264,7 @@ TEST_F(DataListRows, ConstraintsFromTheLookupManagersListSortedByValue)
 {
     EXPECT_FALSE(list.LoadColumnConstraints(QStringLiteral("case_status"), QStringLiteral("s_s_case_status"),
                                             QStringLiteral("_type_"), QStringLiteral("_name_")));
-    EXPECT_EQ(list.GetLastError(), "Object variable or With block variable not set(ERR#: 91)");
+    EXPECT_EQ(list.GetLastError(), "对象变量或 With 块变量未设置(ERR#: 91)");
 
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());

@@ -55,7 +55,7 @@ void CaseDocGeneratorBase::RaiseLastError() const
 QString CaseDocGeneratorBase::HostData(const QString &sSpecifier) const
 {
     if (!m_cHostObj)
-        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
     QString value;
     if (!m_cHostObj->QueryData(sSpecifier, value))
         m_cHostObj->RaiseLastError();

@@ -192,14 +192,14 @@ void CaseDocVars::SetHostObj(IPelkHost *cIHostObj)
 IPdaeDataAccess &CaseDocVars::Engine() const
 {
     if (!m_cEngine)
-        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
     return *m_cEngine;
 }
 
 PdsLookupDataMgr &CaseDocVars::Lookup() const
 {
     if (!m_cLookup)
-        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
     return *m_cLookup;
 }
 
@@ -622,7 +622,7 @@ bool CaseDocVars::GetGeneralVars(const QString &sDocItemXml, QString &sVarsXml)
 
         QString firmGuid;
         if (!m_cHostObj)
-            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
         if (!m_cHostObj->QueryData(QStringLiteral("@customerguid"), firmGuid)) {
             m_cHostObj->RaiseLastError();
             throw internalError(QStringLiteral("The firm's contact is not known."));

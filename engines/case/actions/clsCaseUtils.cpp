@@ -44,7 +44,7 @@ QDialog *dialogOf(Dialog &cDialog)
 {
     QDialog *dialog = cDialog.Dialog();
     if (!dialog)
-        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
     return dialog;
 }
 

@@ -315,7 +315,7 @@ PdsUser &loggedOnUser(IPelkHost *cHostObj)
     if (cHostObj && cHostObj->QueryObject(HOID_USER, object))
         user = qobject_cast<PdsUser *>(object);
     if (!user)
-        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
     return *user;
 }
 
@@ -325,7 +325,7 @@ IPdaeDataAccess &clsCaseUtils::Engine() const
 {
     auto *engine = qobject_cast<IPdaeDataAccess *>(m_cDAEngine.data());
     if (!engine)
-        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
     return *engine;
 }
 

@@ -135,7 +135,7 @@ void frmCaseActionBase::LoadCaseList()
     if (m_events)
         m_events->RetrieveCaseListAction(emp, listXml, error);
     else
-        error = QStringLiteral("Object variable not set");
+        error = QStringLiteral("对象变量或 With 块变量未设置");
     if (!error.isEmpty()) {
         ThisUtils::ShowErrorMsg(error);
         return;
@@ -205,7 +205,7 @@ bool frmCaseActionBase::LoadCase(const QString &sKeyIn, bool bByGuid)
     if (m_events)
         m_events->RetrieveCaseDataAction(caseGuid, caseId, rowXml, error);
     else
-        error = QStringLiteral("Object variable not set");
+        error = QStringLiteral("对象变量或 With 块变量未设置");
     if (error.isEmpty()) {
         m_caseGuid = caseGuid;
         m_caseId = caseId;

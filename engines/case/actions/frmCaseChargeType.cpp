@@ -300,7 +300,7 @@ void frmCaseChargeType::OnCaseDataChanged(const QString &sCaseGUID, const QStrin
     if (m_events)
         m_events->GetChargeDataAction(sCaseGUID, dataXml, extraXml, error);
     else
-        error = QStringLiteral("Object variable not set");
+        error = QStringLiteral("对象变量或 With 块变量未设置");
     if (error.isEmpty()) {
         m_data.caseGuid = sCaseGUID;
         ReadChargeRow(dataXml, m_data);

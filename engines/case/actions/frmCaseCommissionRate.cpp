@@ -158,7 +158,7 @@ void frmCaseCommissionRate::OnCaseDataChanged(const QString &sCaseGUID, const QS
     if (m_events)
         m_events->GetCommissionRateAction(sCaseGUID, dataXml, error);
     else
-        error = QStringLiteral("Object variable not set");
+        error = QStringLiteral("对象变量或 With 块变量未设置");
     if (error.isEmpty()) {
         try {
             m_data = CaseSettingRules::SharesAsPercent(dataXml);

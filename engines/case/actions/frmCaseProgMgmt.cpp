@@ -174,7 +174,7 @@ void frmCaseProgMgmt::LoadList()
     if (m_events)
         m_events->RetrieveCaseProgInfoListAction(caseGuid, listXml, error);
     else
-        error = QStringLiteral("Object variable not set");
+        error = QStringLiteral("对象变量或 With 块变量未设置");
     if (!error.isEmpty()) {
         ThisUtils::ShowErrorMsg(error);
         return;
@@ -235,7 +235,7 @@ void frmCaseProgMgmt::RunCommand(const QString &sCmdName, const QList<std::pair<
 {
     try {
         if (!m_host)
-            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
         PcuGeneralItems options;
         for (const auto &[name, value] : cOptions)
             options.Add(name, value);

@@ -236,7 +236,7 @@ void frmCaseProgNew::OnOK()
     }
     if (m_mode == PCU_DIOPMODE_NEW || m_mode == PCU_DIOPMODE_EDIT) {
         if (!m_events)
-            error = QStringLiteral("Object variable not set");
+            error = QStringLiteral("对象变量或 With 块变量未设置");
         else if (m_mode == PCU_DIOPMODE_NEW)
             m_events->DataToAddProgAction(rowXml, error);
         else

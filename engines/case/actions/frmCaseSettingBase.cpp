@@ -95,7 +95,7 @@ bool frmCaseSettingBase::Store(const QString &sCaseGUID, const QString &sDataXml
     if (m_events)
         m_events->DataToUpdateAction(sCaseGUID, sDataXml, sExtraDataXml, error);
     else
-        error = QStringLiteral("Object variable not set");
+        error = QStringLiteral("对象变量或 With 块变量未设置");
     if (!error.isEmpty()) {
         ThisUtils::ShowErrorMsg(error);
         return false;

@@ -55,7 +55,7 @@ Answer Check(IPdaeDataAccess *cData, const QString &sUserGUID, qint32 nChargeTyp
     if (nChargeType == kHourlyChargeType)
         return Answer{Verdict::Allowed, QString()};
     if (!cData)
-        return failed(QStringLiteral("Object variable not set"));
+        return failed(QStringLiteral("对象变量或 With 块变量未设置"));
     try {
         Answer answer;
         PdsRightAnswer exempt;
@@ -88,7 +88,7 @@ Answer Check(IPelkHost *cHostObj, qint32 nChargeType, pelk::Currency fee, pelk::
     if (nChargeType == kHourlyChargeType)
         return Answer{Verdict::Allowed, QString()};
     if (!cHostObj)
-        return failed(QStringLiteral("Object variable not set"));
+        return failed(QStringLiteral("对象变量或 With 块变量未设置"));
     try {
         QObject *object = nullptr;
         auto *engine = cHostObj->QueryObject(HOID_PDAENGINE, object) ? qobject_cast<IPdaeDataAccess *>(object)

@@ -22,7 +22,7 @@ IPdaeDataAccess &engineOf(QObject *cDAE)
 {
     auto *engine = qobject_cast<IPdaeDataAccess *>(cDAE);
     if (!engine)
-        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
     return *engine;
 }
 

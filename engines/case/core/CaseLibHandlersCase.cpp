@@ -36,7 +36,7 @@ bool sameGuid(const QString &a, const QString &b)
 QString currentEmployee(IPelkHost *cHost)
 {
     if (!cHost)
-        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
     return cHost->GetCurrentEmpGUID();
 }
 

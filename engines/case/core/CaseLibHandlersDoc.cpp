@@ -53,7 +53,7 @@ QString rowValue(const QString &sRowXml, const char16_t *name)
 IPelkHost &hostOf(IPelkHost *cHost)
 {
     if (!cHost)
-        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
     return *cHost;
 }
 
@@ -82,7 +82,7 @@ QString CaseLib::ReadCaseDocItem(const QString &sDocGuid, QString &sCaseGuid) co
 {
     auto *engine = qobject_cast<IPdaeDataAccess *>(DataAccessEngine());
     if (!engine)
-        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
     PcuGeneralItems params;
     params.Add(QStringLiteral("guid"), sDocGuid);
     QString rowXml;
@@ -101,7 +101,7 @@ QString CaseLib::GetDocViewerCode(qint32 nDocFileType)
         hostOf(HostObject()).QueryObject(HOID_LOOKUPDATAMGR, object);
         auto *lookup = qobject_cast<PdsLookupDataMgr *>(object);
         if (!lookup)
-            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
         const PcuGeneralItemsPtr row =
             lookup->QueryLookupDataRowData(kDocFileTypeList, QStringLiteral("_type_"), QString::number(nDocFileType));
         return row ? row->GetItemValueByName(QStringLiteral("viewer_code")) : QString();
@@ -120,7 +120,7 @@ QString CaseLib::GetDocFileExtName(qint32 nDocFileType, bool *bRmlFmt)
         hostOf(HostObject()).QueryObject(HOID_LOOKUPDATAMGR, object);
         auto *lookup = qobject_cast<PdsLookupDataMgr *>(object);
         if (!lookup)
-            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
         const PcuGeneralItemsPtr row =
             lookup->QueryLookupDataRowData(kDocFileTypeList, QStringLiteral("_type_"), QString::number(nDocFileType));
         if (!row)

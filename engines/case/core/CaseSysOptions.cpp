@@ -19,7 +19,7 @@ namespace {
 IPdaeDataAccess &engineOf(IPdaeDataAccess *cData)
 {
     if (!cData)
-        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
     return *cData;
 }
 
@@ -62,7 +62,7 @@ void CheckUnforcedAppToEnd(IPelkHost *cHostObj, IPdaeDataAccess *cData, PcuErrOb
 {
     try {
         if (!cHostObj)
-            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
         IPdaeDataAccess &engine = engineOf(cData);
         QString userGUID;
         cHostObj->QueryData(QStringLiteral("@userguid"), userGUID);

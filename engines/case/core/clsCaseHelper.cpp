@@ -48,7 +48,7 @@ pelk::Error internalError(const QString &text)
 
 pelk::Error objectNotSet()
 {
-    return pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+    return pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
 }
 
 // The engine tells its failures as text only; they travel on as the member's own error.

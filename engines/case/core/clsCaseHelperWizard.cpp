@@ -206,7 +206,7 @@ void clsCaseHelper::prvOpenFinishedCase(const QString &sCaseGuid, QWidget *Paren
 {
     try {
         if (!m_cHostObj)
-            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
         PcuGeneralItems options;
         options.Add(QStringLiteral("guid"), sCaseGuid);
         if (!m_cHostObj->RunCmd(mduPelk::GenerateCmdXml(QStringLiteral("case.openbyguid"), &options), nullptr,

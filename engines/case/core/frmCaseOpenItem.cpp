@@ -39,7 +39,7 @@ IPdaeDataAccess &engineOf(QObject *cEngine)
 {
     auto *engine = qobject_cast<IPdaeDataAccess *>(cEngine);
     if (!engine)
-        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
     return *engine;
 }
 

@@ -56,7 +56,7 @@ QString CaseDocTplVarRules::LookUpCase(IPdaeDataAccess *cData, const QString &sU
         return {};
     try {
         if (!cData)
-            return QStringLiteral("Object variable not set");
+            return QStringLiteral("对象变量或 With 块变量未设置");
         PcuGeneralItems p;
         p.Add(bByGuid ? QStringLiteral("guid") : QStringLiteral("caseid"), sKey);
         QString rowXml;

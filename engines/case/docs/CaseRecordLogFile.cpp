@@ -119,7 +119,7 @@ bool CaseRecordLogFile::Save(const QString &sKind, const QString &sDataXml, QStr
         if (!kind)
             throw recordError(QStringLiteral("不支持该记录类型 - ") + sKind);
         if (!m_host)
-            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
         PcuGeneralItems data;
         QString error;
         if (!data.Parse(sDataXml, false, {}, &error))

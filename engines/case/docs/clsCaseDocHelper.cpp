@@ -942,7 +942,7 @@ qint32 clsCaseDocHelper::GetDocFileTypeByExtName(const QString &sExtName)
         Host().QueryObject(HOID_LOOKUPDATAMGR, object);
         auto *lookup = qobject_cast<PdsLookupDataMgr *>(object);
         if (!lookup)
-            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
         const QString ext = sExtName.trimmed();
         if (ext.isEmpty())
             return -1;
@@ -981,7 +981,7 @@ QString clsCaseDocHelper::GetDocFileExtnameByFileType(qint32 nDocFileType)
         Host().QueryObject(HOID_LOOKUPDATAMGR, object);
         auto *lookup = qobject_cast<PdsLookupDataMgr *>(object);
         if (!lookup)
-            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
         const PcuGeneralItemsPtr row =
             lookup->QueryLookupDataRowData(kDocFileTypeList, QStringLiteral("_type_"), QString::number(nDocFileType));
         return row ? row->GetItemValueByName(QStringLiteral("_code_")).toLower() : QString();
@@ -1235,14 +1235,14 @@ IPdaeDataAccess &clsCaseDocHelper::Engine() const
 {
     auto *engine = qobject_cast<IPdaeDataAccess *>(m_cDAEngine.data());
     if (!engine)
-        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
     return *engine;
 }
 
 IPelkHost &clsCaseDocHelper::Host() const
 {
     if (!m_cHostObj)
-        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
     return *m_cHostObj;
 }
 

@@ -536,7 +536,7 @@ void frmCaseDocRecordBase::cmdPrint_Click()
             }
         }
         if (!m_host)
-            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
         // The report reads the record as stored, never the unsaved inputs.
         if (!m_host->RunCmd(m_state.PrintCmdXml(m_reportID)))
             m_host->RaiseLastError();

@@ -50,7 +50,7 @@ IPdaeDataAccess &EngineOf(QObject *cObject)
 {
     auto *engine = qobject_cast<IPdaeDataAccess *>(cObject);
     if (!engine)
-        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
     return *engine;
 }
 

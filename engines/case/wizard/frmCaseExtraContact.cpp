@@ -222,7 +222,7 @@ bool frmCaseExtraContact::GetContactRowData(const QString &sContactGUID, const Q
     try {
         auto *engine = qobject_cast<IPdaeDataAccess *>(m_cDataAccess);
         if (!engine)
-            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
         // The contact as the current employee may see it.
         QString viewer;
         if (m_host)

@@ -264,7 +264,7 @@ bool frmNewCase::EditContact(const QString &sContactRow)
         PcuGeneralItems options;
         options.Add(QStringLiteral("guid"), row.GetItemValueByName(QStringLiteral("_guid_")));
         if (!m_cHostObj)
-            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
         QVariant result;
         if (!m_cHostObj->RunCmd(mduPelk::GenerateCmdXml(QStringLiteral("con.edit"), &options), &result, this))
             ThisUtils::ShowErrorMsg(m_cHostObj->GetLastError());
@@ -416,7 +416,7 @@ double frmNewCase::GetEmpHourRate(const QString &sEmpGUID)
     try {
         auto *engine = qobject_cast<IPdaeDataAccess *>(m_cDataAccess);
         if (!engine)
-            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
         PcuGeneralItems params;
         params.Add(QStringLiteral("guid"), sEmpGUID);
         QString rowXml;

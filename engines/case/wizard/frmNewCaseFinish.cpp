@@ -315,7 +315,7 @@ bool frmNewCase::PrintCaseInfoForm(const QString &sCaseGUID)
 {
     try {
         if (!m_cHostObj)
-            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
         PcuGeneralItems options;
         options.Add(QStringLiteral("rpt_id"), QStringLiteral("PelkRptService.CaseInfoForm"));
         options.Add(QStringLiteral("case_guid"), sCaseGUID);
@@ -406,7 +406,7 @@ bool frmNewCase::OpenAgreement()
         if (r.guid.isEmpty() || r.agreementFileGuid.isEmpty())
             throw ownError(QStringLiteral("你还没有为该卷宗生成或者指定代理协议。"));
         if (!m_cHostObj)
-            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
         PcuGeneralItems options;
         options.Add(QStringLiteral("guid"), r.agreementFileGuid);
         options.Add(QStringLiteral("external_app"), QStringLiteral("1"));
@@ -453,7 +453,7 @@ bool frmNewCase::GenerateAgreement()
         if (save && !SaveCase(true))
             return false;
         if (!m_cHostObj)
-            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
         QVariant result;
         if (!m_cHostObj->RunCmd(mduPelk::GenerateCmdXml(QStringLiteral("tpl.Find")), &result, this)) {
             m_cHostObj->RaiseLastError();

@@ -459,7 +459,7 @@ void frmNewCase::cmdDealershipSel_Click()
     QVariant result;
     try {
         if (!m_cHostObj)
-            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
         if (!m_cHostObj->RunCmd(mduPelk::GenerateCmdXml(QStringLiteral("mgmt.selectdealership"), &options), &result))
             m_cHostObj->RaiseLastError();
     } catch (...) {
@@ -497,7 +497,7 @@ void frmNewCase::ProposeCaseID()
         m_cDataCtrl->ImageCombo_GetSelectedItemIDString(icCaseCat, m_sCaseCatID);
         auto *engine = qobject_cast<IPdaeDataAccess *>(m_cDataAccess);
         if (!engine)
-            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
         PcuGeneralItems params;
         params.Add(QStringLiteral("empguid"), m_sChargeEmpGUID);
         params.Add(QStringLiteral("categoryguid"), m_sCaseCatID);

@@ -59,7 +59,7 @@ void CaseLib2::RunNested(const QString &sCmdName, const PcuGeneralItems &cOption
 {
     IPelkHost *host = HostObject();
     if (!host)
-        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
     const QString cmdXml = mduPelk::GenerateCmdXml(sCmdName, &cOptions);
     // The command may come back into this library: what the handler keeps is in its own locals, and
     // the inner command's error reaches it only through the host.

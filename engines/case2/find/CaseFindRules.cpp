@@ -43,7 +43,7 @@ static bool runSearch(IPdaeDataAccess *cEngine, const QString &sFunction, const 
                QString &sResultXml, QString *sError)
 {
     if (!cEngine)
-        return fail(sError, QStringLiteral("Object variable not set"));
+        return fail(sError, QStringLiteral("对象变量或 With 块变量未设置"));
     PcuGeneralItems list;
     for (const auto &[name, value] : cParams)
         list.Add(name, value);

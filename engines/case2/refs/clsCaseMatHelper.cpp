@@ -91,7 +91,7 @@ IPdaeDataAccess &engineOf(QObject *cObject)
 {
     auto *engine = qobject_cast<IPdaeDataAccess *>(cObject);
     if (!engine)
-        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
     return *engine;
 }
 
@@ -341,7 +341,7 @@ void clsCaseMatHelper::ShowItemDialog(qint32 eMode, const QString *sOptionXml, c
 {
     std::unique_ptr<ICaseMatDialog> dialog = CaseClassFactory<ICaseMatDialog, CaseMatItemKind>::Create();
     if (!dialog)
-        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
     wndDataItem = dialog.get();
     const auto unload = qScopeGuard([&] {
         wndDataItem = nullptr;
@@ -469,7 +469,7 @@ bool clsCaseMatHelper::GetCaseRefCategory(const QString &sOptionXml, const QStri
     return pelk::guard(m_cErrObj, false, [&] {
         std::unique_ptr<ICaseMatDialog> dialog = CaseClassFactory<ICaseMatDialog, CaseMatLibKind>::Create();
         if (!dialog)
-            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
         m_frmCaseMatLib = dialog.get();
         const auto unload = qScopeGuard([&] {
             m_frmCaseMatLib = nullptr;

@@ -25,7 +25,7 @@ namespace {
 
 [[noreturn]] void objectNotSet()
 {
-    throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("Object variable not set"));
+    throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
 }
 
 // Through a save file: a list window that reads the file sees the old result or the new one whole,

@@ -274,7 +274,7 @@ TEST(ContactLib, ANewLibraryHandlesOnlyTheCommandsEnabledAtCreation)
         if (c.enabled && QLatin1String(c.name).endsWith(QLatin1String("log"))) {
             PcuGeneralItems row;
             ASSERT_TRUE(row.Parse(result));
-            EXPECT_EQ(row.GetItemValueByName(QStringLiteral("errmsg")), QStringLiteral("Object variable not set"));
+            EXPECT_EQ(row.GetItemValueByName(QStringLiteral("errmsg")), QStringLiteral("对象变量或 With 块变量未设置"));
             continue;
         }
         // Enabled or not, a command nothing runs yet is refused as the command manager refuses one.

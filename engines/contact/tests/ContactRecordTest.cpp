@@ -129,7 +129,7 @@ TEST(ContactRecord, NumberOutOfItsRangeFailsAfterTheEarlierColumns)
                                              {QStringLiteral("remark"), QStringLiteral("新备注")}}),
                                       &why);
         EXPECT_EQ(read, !c.fails);
-        EXPECT_EQ(why, c.fails ? QStringLiteral("Overflow") : QString());
+        EXPECT_EQ(why, c.fails ? QStringLiteral("溢出") : QString());
         // The columns before the failing one are taken, those after it are not.
         EXPECT_EQ(record.sDisplayName, QStringLiteral("张三"));
         EXPECT_EQ(record.sTelO, QStringLiteral("010-1"));

@@ -97,7 +97,7 @@ TEST_P(PMAlertsOnFirmDatabase, TheRelatedAlertFollowsTheNamedItem)
 
     clsPMAlertHelper unhosted;
     EXPECT_FALSE(unhosted.UpdateAlertItemForAppointment({}, app));
-    EXPECT_EQ(unhosted.GetLastError(), QStringLiteral("Object variable not set(ERR#: 91)"));
+    EXPECT_EQ(unhosted.GetLastError(), QStringLiteral("对象变量或 With 块变量未设置(ERR#: 91)"));
 }
 
 // Only options typed exactly "data" are columns; only state and time of the employee's own alert

@@ -124,7 +124,7 @@ TEST(PMLibrary, SmsCommandsWithoutAHostFail)
         QString result;
         EXPECT_EQ(lib.HandleCmd(cmd, result, nullptr), RCR_RESULT_ERROR);
         EXPECT_EQ(result, QStringLiteral("<row id='error'><col name='errno' value='91'/>"
-                                         "<col name='errmsg' value='Object variable not set'/></row>"));
+                                         "<col name='errmsg' value='对象变量或 With 块变量未设置'/></row>"));
     }
     EXPECT_TRUE(messages.shown.empty());
 }
@@ -141,7 +141,7 @@ TEST(PMLibrary, ADeadlineKindWithoutAHostFailsBeforeItsDialogShows)
         QString result;
         EXPECT_EQ(lib.HandleCmd(cmd, result, nullptr), RCR_RESULT_ERROR);
         const QString expected = qstrcmp(kind, "7") == 0 ? QStringLiteral("不支持该类型的预约定义。")
-                                                         : QStringLiteral("Object variable not set");
+                                                         : QStringLiteral("对象变量或 With 块变量未设置");
         EXPECT_TRUE(result.contains(expected)) << result.toStdString();
         EXPECT_EQ(QApplication::topLevelWidgets().size(), 0);
     }
@@ -161,7 +161,7 @@ TEST(PMLibrary, FailsADataCommandWithoutAnEngine)
                                 result, nullptr),
                   RCR_RESULT_ERROR);
         EXPECT_EQ(result, QStringLiteral("<row id='error'><col name='errno' value='91'/><col name='errmsg' "
-                                         "value='Object variable not set'/></row>"));
+                                         "value='对象变量或 With 块变量未设置'/></row>"));
     }
 }
 

@@ -463,7 +463,7 @@ TEST(MonitorLoader, UnloadsAFailedMonitorAndTriesAgain)
     clsPMHelper loader;
     // No host: the panes cannot be registered.
     EXPECT_EQ(loader.LoadPMHostMonitor(nullptr, parts), nullptr);
-    EXPECT_EQ(loader.GetLastError(), QStringLiteral("Object variable not set(ERR#: 91)"));
+    EXPECT_EQ(loader.GetLastError(), QStringLiteral("对象变量或 With 块变量未设置(ERR#: 91)"));
     EXPECT_TRUE(pane.isNull());
     MonitorTestHost host;
     loader.SetHostObj(&host);
@@ -481,7 +481,7 @@ TEST(MonitorCommands, LoadOnceSwitchAndAnswerTheMonitorsData)
     PMLib lib;
     QString first;
     EXPECT_EQ(lib.HandleCmd(QStringLiteral("<cmd name='pm.initpm'/>"), first, nullptr), RCR_RESULT_ERROR);
-    EXPECT_TRUE(first.contains(QStringLiteral("Object variable not set"))) << first.toStdString();
+    EXPECT_TRUE(first.contains(QStringLiteral("对象变量或 With 块变量未设置"))) << first.toStdString();
     lib.SetHostObject(&host);
     ASSERT_EQ(lib.HandleCmd(QStringLiteral("<cmd name='pm.initpm'/>"), first, nullptr), RCR_RESULT_SUCCESS) << first.toStdString();
     QString second;

@@ -22,7 +22,7 @@ qint32 overflowNumber(Fn fn)
     try {
         fn();
     } catch (const pelk::Error &e) {
-        EXPECT_EQ(e.description(), "Overflow");
+        EXPECT_EQ(e.description(), "溢出");
         return e.number();
     }
     return 0;

@@ -266,7 +266,7 @@ TEST_F(ChtModuleTest, CaseCountWritesOneSeriesWithoutLegendSettings)
     QString kept = QStringLiteral("kept");
     EXPECT_FALSE(module->PrepareChartData(kParams, kept));
     EXPECT_EQ(kept, QStringLiteral("kept"));
-    EXPECT_EQ(module->GetLastError(), QStringLiteral("Overflow"));
+    EXPECT_EQ(module->GetLastError(), QStringLiteral("溢出"));
 }
 
 TEST_F(ChtModuleTest, AmountsRoundHalfToEvenAndNonNumericCountsZero)
@@ -442,7 +442,7 @@ TEST_F(ChtModuleTest, UnbuiltOperationsAndAMissingHostFailWithTheirErrors)
     bool canceled = false;
     EXPECT_FALSE(released->GetChartParamUI(params, canceled));
     EXPECT_EQ(params, kParams);
-    EXPECT_EQ(released->GetLastError(), QStringLiteral("Object variable not set(ERR#: 91)"));
+    EXPECT_EQ(released->GetLastError(), QStringLiteral("对象变量或 With 块变量未设置(ERR#: 91)"));
 
     // A failing function passes the engine's text on.
     auto withHost = Make<ChtIncomeByLawer>();

@@ -152,7 +152,7 @@ TEST(FeeRules, ResultBeyondTheCurrencyRangeIsShownAsAnErrorAndAnswersNothing)
         EXPECT_EQ(mduMain::CalcValue(c.feeType, c.fee), "") << c.name;
         ASSERT_EQ(messages.shown.size(), 1u) << c.name;
         EXPECT_EQ(messages.shown[0].icon, pelk::MessageIcon::Error);
-        EXPECT_EQ(messages.shown[0].text, "Overflow");
+        EXPECT_EQ(messages.shown[0].text, "溢出");
         EXPECT_EQ(messages.shown[0].title, "错误");
     }
 }

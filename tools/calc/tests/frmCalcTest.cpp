@@ -334,7 +334,7 @@ TEST_F(frmCalcTest, AmountsBeyondTheCurrencyRangeShowAnError)
     chooseFeeType(2);
     typeInto(txtFee, "99999999999999");
     QTest::keyClick(txtFee, Qt::Key_Return);
-    expectOneMessage(pelk::MessageIcon::Error, "Overflow", "错误");
+    expectOneMessage(pelk::MessageIcon::Error, "溢出", "错误");
     EXPECT_EQ(txtValue->text(), "");
 
     // Pasted: the value itself does not fit.
@@ -342,7 +342,7 @@ TEST_F(frmCalcTest, AmountsBeyondTheCurrencyRangeShowAnError)
     txtValue->setFocus();
     QTest::keyClick(txtValue, Qt::Key_Insert, Qt::ShiftModifier);
     QTest::keyClick(txtValue, Qt::Key_Return);
-    expectOneMessage(pelk::MessageIcon::Error, "Overflow", "错误");
+    expectOneMessage(pelk::MessageIcon::Error, "溢出", "错误");
     EXPECT_EQ(txtValue->text(), "1,000,000,000,000,000,000.00");
 }
 

@@ -125,7 +125,7 @@ TEST(CaseHelper, AFailedRightCheckIsShownEvenWhenNoMessageWasAskedFor)
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].icon, pelk::MessageIcon::Error);
     EXPECT_EQ(messages.shown[0].title, QString());
-    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Object variable not set"));
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("对象变量或 With 块变量未设置"));
     EXPECT_EQ(helper.m_cErrO.Number(), 91);
 }
 

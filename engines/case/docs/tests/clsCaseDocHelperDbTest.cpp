@@ -1018,7 +1018,7 @@ TEST_P(CaseDocHelperDb, FreshAndHostlessInstancesFailCleanly)
     fresh.SetHostObj(nullptr);
     QString rowXml;
     EXPECT_FALSE(fresh.GetItem(Guid('D', 1), rowXml));
-    EXPECT_EQ(fresh.GetLastError(), QStringLiteral("Object variable not set(ERR#: 91)"));
+    EXPECT_EQ(fresh.GetLastError(), QStringLiteral("对象变量或 With 块变量未设置(ERR#: 91)"));
     QString doc;
     QString file;
     EXPECT_FALSE(helper.NewItem_Letter(QString(), QString(), doc, file, nullptr));
