@@ -995,7 +995,8 @@ TEST_P(CaseDocHelperDb, EditHandlersStoreAnnounceAndReleaseTheSignature)
     handler.SetDocGUID(Guid('D', 1));
     handler.SetHandlerGUID(Guid('F', 1));
     handler.SetDocType(PDED_WORD_DOC);
-    handler.SetOption(QStringLiteral("<row><col name='_guid_' value='x'/></row>"));
+    // A new document's editing begins with its file's row, which names neither the document nor its case.
+    handler.SetOption(row({{QStringLiteral("_guid_"), Guid('F', 1)}, {QStringLiteral("file_size"), QStringLiteral("3")}}));
     handler.SetDataChangeListener(&listener);
     handler.SetHostObj(host.get());
 
@@ -1018,7 +1019,11 @@ TEST_P(CaseDocHelperDb, EditHandlersStoreAnnounceAndReleaseTheSignature)
         EXPECT_EQ(recorder.notices.size(), s.notices);
     }
     EXPECT_EQ(recorder.notices.last(), QStringLiteral("updated|2004|") + Guid('D', 1));
-    EXPECT_EQ(recorder.params.last(), handler.GetOption());
+    // The notice names the document's case, by which the case window reloads its documents, and the
+    // stored file's size.
+    EXPECT_EQ(col(recorder.params.last(), "_guid_"), Guid('D', 1));
+    EXPECT_EQ(col(recorder.params.last(), "case_guid"), kOwnCase);
+    EXPECT_EQ(col(recorder.params.last(), "file_size"), QStringLiteral("11"));
 
     // The store fails (no such document): false, no notice, the error kept and raised.
     clsCaseDocEditHandler orphan;
