@@ -56,7 +56,7 @@ bool Collect(const PcuGeneralItems &cEdited, const PcuGeneralItems &cRead, const
 
 bool Run(IPdaeDataAccess &cEngine, const QString &sEditedXml, const QString &sReadXml, const QStringList &cSkip,
          const ReadStored &fnStored, const Build &fnBuild, const QString &sCallID, const QString &sChangedText,
-         const SameValue &fnSame, const std::function<void()> &fnRefused, QString *sResultXml)
+         const SameValue &fnSame, const std::function<void()> &fnRefused, QString *sResultXml, bool bStoreUnchanged)
 {
     PcuGeneralItems edited;
     parseRow(sEditedXml, edited);
@@ -78,7 +78,7 @@ bool Run(IPdaeDataAccess &cEngine, const QString &sEditedXml, const QString &sRe
         PcuGeneralItems changed;
         if (!Collect(edited, read, stored, cSkip, changed, fnSame))
             throw pelk::Error(-1, sChangedText);
-        if (changed.Count() == 0)
+        if (changed.Count() == 0 && !bStoreUnchanged)
             return false;
         PdaeTransactionBuilder trans;
         fnBuild(trans, changed, version);

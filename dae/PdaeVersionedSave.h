@@ -25,8 +25,9 @@ using SameValue = std::function<bool(const QString &sColumn, const QString &a, c
 // raises it, so the record read is never newer than the version the update names). Throws when the
 // record is gone or may not be read.
 using ReadStored = std::function<QString(qint32 &nVersion)>;
-// Fills the save's transaction: cChanged (never empty) into the record at nVersion, under the call id
-// given to Run; calls that depend on what changed may follow.
+// Fills the save's transaction: cChanged into the record at nVersion, under the call id given to Run;
+// calls that depend on what changed may follow. cChanged is empty only for a save that stores
+// something besides the record's columns (Run's bStoreUnchanged).
 using Build = std::function<void(PdaeTransactionBuilder &cTrans, const PcuGeneralItems &cChanged, qint32 nVersion)>;
 
 // Fills cChanged with the columns of cEdited (but those named in cSkip, ASCII case ignored) whose
@@ -43,10 +44,13 @@ PELK_DAE_EXPORT bool Collect(const PcuGeneralItems &cEdited, const PcuGeneralIte
 // changed a field the user changed too, and the engine's error text otherwise. Another user's save
 // between the compare and the update makes the compare run again on the record as it is then, a few
 // times at most. An update that changed no row although the version it named still stands was
-// refused by its own rule (a right): fnRefused throws why, else sChangedText is thrown.
+// refused by its own rule (a right): fnRefused throws why, else sChangedText is thrown. With
+// bStoreUnchanged the save runs although the user changed no column (it stores a file or a copy
+// besides them, and the record's own stamp under its version).
 PELK_DAE_EXPORT bool Run(IPdaeDataAccess &cEngine, const QString &sEditedXml, const QString &sReadXml,
                          const QStringList &cSkip, const ReadStored &fnStored, const Build &fnBuild,
                          const QString &sCallID, const QString &sChangedText, const SameValue &fnSame = {},
-                         const std::function<void()> &fnRefused = {}, QString *sResultXml = nullptr);
+                         const std::function<void()> &fnRefused = {}, QString *sResultXml = nullptr,
+                         bool bStoreUnchanged = false);
 
 } // namespace PdaeVersionedSave

@@ -92,7 +92,15 @@ bool clsCaseDocEditHandler::SaveDocument(const QString &sDocFilename, bool bUpda
         if (bUpdateNeeded && !StoreEditedFile(sDocFilename))
             return false;
         if (m_cDCListener) {
+            // The lists find the document by its row's case and show its stored size: the option is
+            // the row the editing began with (for a new document only its file's), so the document
+            // is read again; the option stands in when that read fails.
             QString param = m_sOptionXml;
+            clsCaseDocHelper helper;
+            helper.SetHostObj(m_cHostObj);
+            QString stored;
+            if (helper.GetItem(m_sDocGUID, stored) && !stored.isEmpty())
+                param = stored;
             qint32 flag = 0;
             m_cDCListener->DataChangeNotify(PELK_DCT_DATAUPDATED, PELK_DATACHANGE_ID_CASEDOC, m_sDocGUID, &param, &flag);
         }

@@ -110,26 +110,23 @@ bool sameGuid(const QString &a, const QString &b)
     return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
-// One transaction built entry by entry through one reused call object, then run by the engine.
-class DocTransaction : public PdaeTransactionBuilder
+// The row as the data block "data" of the call being built; the columns of cFileColumns are typed
+// "file", so that the engine stores the named local file's bytes.
+void addRowBlock(PdaeTransactionBuilder &cTrans, const PcuGeneralItems &cRow, const QStringList &cFileColumns = {})
 {
-public:
-    // The row as the data block "data"; the columns of cFileColumns are typed "file".
-    void Row(const PcuGeneralItems &cRow, const QStringList &cFileColumns = {})
-    {
-        const qint32 block = Call().AddDataParam(kData);
-        if (block < 0)
-            Call().RaiseLastError();
-        for (qint32 i = 1; i <= cRow.Count(); ++i) {
-            const auto item = cRow.Item(i);
-            const bool file = cFileColumns.contains(item->Name(), Qt::CaseInsensitive);
-            if (Call().AddSubParam(block, item->Name(), item->Value(), file ? DBAE_COLUMN_FILE : DBAE_COLUMN_DATA) < 0)
-                Call().RaiseLastError();
-        }
+    PdaeFunctionCall &call = cTrans.Call();
+    const qint32 block = call.AddDataParam(kData);
+    if (block < 0)
+        call.RaiseLastError();
+    for (qint32 i = 1; i <= cRow.Count(); ++i) {
+        const auto item = cRow.Item(i);
+        const bool file = cFileColumns.contains(item->Name(), Qt::CaseInsensitive);
+        if (call.AddSubParam(block, item->Name(), item->Value(), file ? DBAE_COLUMN_FILE : DBAE_COLUMN_DATA) < 0)
+            call.RaiseLastError();
     }
-};
+}
 
-// The columns "case.addcasedocitem" and "case.updatecasedocitem" write: the engine refuses a row with
+// The columns "case.addcasedocitem" and "case.updatecasedocitemversion" write: the engine refuses a row with
 // any other, and the rows the dialogs hand over carry what the reads gave them.
 const QStringList kAddColumns{
     QStringLiteral("_guid_"), QStringLiteral("case_guid"), QStringLiteral("doc_title"), QStringLiteral("doc_type"),
@@ -551,6 +548,11 @@ bool clsCaseDocHelper::EditRecordItem(DialogKind eKind, const QString &sDocGuid,
             throw pelk::Error(-1, QStringLiteral("文档文件打开出错。"));
         record.SetItemValueByNameAdd(QStringLiteral("_guid_"), sDocGuid);
         const QString rowXml = rowText(record);
+        // The title and remark the record makes are compared at its save with the document as it
+        // is now: another user's change of them since is not put back.
+        QString docRowXml;
+        GetDocItem(sDocGuid, docRowXml);
+        RememberReadDoc(sDocGuid, docRowXml);
         bool confirmed = false;
         {
             std::unique_ptr<ICaseDocItemDialog> dialog = createRecordDialog(eKind);
@@ -686,8 +688,7 @@ bool clsCaseDocHelper::EditItem(const QString &sGuid, QString &sResultXml, QWidg
         QString rowXml;
         GetDocItem(sGuid, rowXml);
         // The save compares against what the user saw: a property he left alone keeps another's change.
-        m_readDocGuid = sGuid;
-        m_readDocRow = rowXml;
+        RememberReadDoc(sGuid, rowXml);
         ShowAndReadBack(createDialog<frmCaseDocAdd>("frmCaseDocAdd"), DlgItemAdd, nullptr, PCU_DIOPMODE_EDIT, rowXml,
                         ParentForm, sResultXml);
         return true;
@@ -1201,7 +1202,7 @@ void clsCaseDocHelper::OnDataToUpdate(DialogKind eKind, const QString &sGuid, QS
         PcuGeneralItems made;
         parseRow(made, docRowXml);
         keepColumns(made, madeColumns);
-        StoreDocFile(sGuid, recordFile, rowText(made), nullptr, madeColumns);
+        StoreDocFile(sGuid, recordFile, rowText(made), nullptr, madeColumns, ReadDocRow(sGuid));
         ThisUtils::DeleteFile(recordFile);
         recordFile.clear();
         NotifyCaseDocChange(PELK_DCT_DATAUPDATED, sGuid, docRowXml);
@@ -1314,12 +1315,12 @@ void clsCaseDocHelper::AddDocItemAndFile(const QString &sGuid, QString &sDataXml
 
     keepColumns(row, kAddColumns);
     // Both rows or neither: a document without its file could never be opened.
-    DocTransaction trans;
+    PdaeTransactionBuilder trans;
     trans.Begin(QStringLiteral("doc"), QStringLiteral("case.addcasedocitem"));
-    trans.Row(row);
+    addRowBlock(trans, row);
     trans.End();
     trans.Begin(QStringLiteral("file"), QStringLiteral("case.addcasedocfileitem"));
-    trans.Row(file, {QStringLiteral("file_content")});
+    addRowBlock(trans, file, {QStringLiteral("file_content")});
     trans.End();
     if (bAgreement) {
         trans.Begin(QStringLiteral("agreement"), QStringLiteral("case.setcaseagreementdoc"));
@@ -1460,29 +1461,35 @@ qint32 clsCaseDocHelper::MakeLocalFile(const QString &sDataXml, QString &sLocalD
     return 0;
 }
 
-void clsCaseDocHelper::UpdateDocItem(const QString &sGuid, QString &sDataXml)
+qint32 clsCaseDocHelper::DocRowVersion(const QString &sGuid)
 {
-    PcuGeneralItems row;
-    parseRow(row, sDataXml);
-    keepColumns(row, kUpdateColumns);
+    IPdaeDataAccess &engine = Engine();
+    const params p({{kGuid, sGuid}});
+    QString answer;
+    if (!engine.SimpleGetDataItem(QStringLiteral("case.getcasedocrowversion"), &p, answer, true))
+        raiseEngineError(engine);
+    if (answer.trimmed().isEmpty())
+        throw internalError(kDocDeleted);
+    PcuGeneralItems versionRow;
+    parseRow(versionRow, answer);
+    return versionRow.GetItemValueByName(QStringLiteral("row_version")).trimmed().toInt();
+}
+
+const QString &clsCaseDocHelper::DocChangedText()
+{
+    return kDocChanged;
+}
+
+bool clsCaseDocHelper::SaveDocRow(const QString &sGuid, const PcuGeneralItems &cEdited, const QString &sReadXml,
+                                  const QString &sEditor, const DocSteps &fnBefore, const DocSteps &fnAfter)
+{
     // The editor stamp is this save's own: two users' stamps differ without any conflict.
     static const QStringList kNotCompared{QStringLiteral("_guid_"), QStringLiteral("update_emp_guid")};
-    const PcuGeneralItemPtr editor = row.GetItemByName(QStringLiteral("update_emp_guid"));
-    const QString editorGuid = editor ? editor->Value() : QString();
-    const bool readHere = !m_readDocGuid.trimmed().isEmpty() && sameGuid(m_readDocGuid, sGuid);
-    IPdaeDataAccess &engine = Engine();
-    PdaeVersionedSave::Run(
-        engine, rowText(row), readHere ? m_readDocRow : QString(), kNotCompared,
+    const bool withMore = fnBefore || fnAfter;
+    return PdaeVersionedSave::Run(
+        Engine(), rowText(cEdited), sReadXml, kNotCompared,
         [&](qint32 &version) {
-            const params p({{kGuid, sGuid}});
-            QString answer;
-            if (!engine.SimpleGetDataItem(QStringLiteral("case.getcasedocrowversion"), &p, answer, true))
-                raiseEngineError(engine);
-            if (answer.trimmed().isEmpty())
-                throw internalError(kDocDeleted);
-            PcuGeneralItems versionRow;
-            parseRow(versionRow, answer);
-            version = versionRow.GetItemValueByName(QStringLiteral("row_version")).trimmed().toInt();
+            version = DocRowVersion(sGuid);
             QString current;
             GetDocItem(sGuid, current);
             if (current.trimmed().isEmpty())
@@ -1490,29 +1497,56 @@ void clsCaseDocHelper::UpdateDocItem(const QString &sGuid, QString &sDataXml)
             return current;
         },
         [&](PdaeTransactionBuilder &trans, const PcuGeneralItems &changed, qint32 version) {
+            if (fnBefore)
+                fnBefore(trans);
             PcuGeneralItems written;
             written.CopyFrom(&changed);
-            if (editor)
-                written.SetItemValueByNameAdd(QStringLiteral("update_emp_guid"), editorGuid);
-            trans.Begin(QStringLiteral("doc"), QStringLiteral("case.updatecasedocitemversion"));
-            trans.AddParam(kGuid, sGuid);
-            trans.AddParam(QStringLiteral("rowversion"), QString::number(version));
-            trans.AddRow(rowText(written));
-            trans.End();
+            if (!sEditor.isEmpty())
+                written.SetItemValueByNameAdd(QStringLiteral("update_emp_guid"), sEditor);
+            // A file stored with no property changed still raises the version: a dialog opened
+            // before it compares against the row as it was.
+            if (written.Count() > 0) {
+                trans.Begin(QStringLiteral("doc"), QStringLiteral("case.updatecasedocitemversion"));
+                trans.AddParam(kGuid, sGuid);
+                trans.AddParam(QStringLiteral("rowversion"), QString::number(version));
+                trans.AddRow(rowText(written));
+                trans.End();
+            }
+            if (fnAfter)
+                fnAfter(trans);
         },
-        QStringLiteral("doc"), kDocChanged);
+        QStringLiteral("doc"), kDocChanged, {}, {}, nullptr, withMore);
+}
+
+void clsCaseDocHelper::RememberReadDoc(const QString &sGuid, const QString &sRowXml)
+{
+    m_readDocGuid = sRowXml.isEmpty() ? QString() : sGuid;
+    m_readDocRow = m_readDocGuid.isEmpty() ? QString() : sRowXml;
+}
+
+QString clsCaseDocHelper::ReadDocRow(const QString &sGuid) const
+{
+    const bool readHere = !m_readDocGuid.trimmed().isEmpty() && sameGuid(m_readDocGuid, sGuid);
+    return readHere ? m_readDocRow : QString();
+}
+
+void clsCaseDocHelper::UpdateDocItem(const QString &sGuid, QString &sDataXml)
+{
+    PcuGeneralItems row;
+    parseRow(row, sDataXml);
+    keepColumns(row, kUpdateColumns);
+    const PcuGeneralItemPtr editor = row.GetItemByName(QStringLiteral("update_emp_guid"));
+    SaveDocRow(sGuid, row, ReadDocRow(sGuid), editor ? editor->Value() : QString());
     // Stored: a read-back that fails leaves the row as the dialog sent it, the list to its next read.
     try {
         QString stored;
         GetDocItem(sGuid, stored);
         if (!stored.isEmpty()) {
             sDataXml = stored;
-            m_readDocGuid = sGuid;
-            m_readDocRow = stored;
+            RememberReadDoc(sGuid, stored);
         }
     } catch (...) {
-        m_readDocGuid.clear();
-        m_readDocRow.clear();
+        RememberReadDoc(QString(), QString());
     }
 }
 
@@ -1653,7 +1687,7 @@ void clsCaseDocHelper::GetLetterHeadTplList(QString &sDataXml)
 }
 
 void clsCaseDocHelper::StoreDocFile(const QString &sDocGuid, const QString &sLocalFile, const QString &sExtraDataXml,
-                                    QString *sFileStamp, const QStringList &cDocColumns)
+                                    QString *sFileStamp, const QStringList &cDocColumns, const QString &sReadXml)
 {
     // Replacing the file of a document that is gone would store nothing and still look done.
     QString rowXml;
@@ -1677,7 +1711,6 @@ void clsCaseDocHelper::StoreDocFile(const QString &sDocGuid, const QString &sLoc
     if (emp.isEmpty())
         emp = Host().GetCurrentEmpGUID();
     PcuGeneralItems doc;
-    doc.Add(QStringLiteral("update_emp_guid"), emp);
     if (const auto type = extra.GetItemByName(QStringLiteral("doc_file_type")))
         doc.Add(QStringLiteral("doc_file_type"), type->Value());
     for (const QString &column : cDocColumns) {
@@ -1685,38 +1718,42 @@ void clsCaseDocHelper::StoreDocFile(const QString &sDocGuid, const QString &sLoc
             doc.Add(column, item->Value());
     }
 
-    // The file and the record of who replaced it stand or fall together.
-    DocTransaction trans;
+    // The file and the record of who replaced it stand or fall together; the document's properties
+    // written with them are only those this store changed, under the document's row version.
     const QString fileGuid = rowValue(rowXml, kDocFileGuid);
     const QString newStamp = pelk::newGuidText(true);
-    if (sFileStamp) {
-        // The claim holds the stamp's row: a second editor's store waits for this one, then fails.
-        trans.Begin(QStringLiteral("claim"), QStringLiteral("case.claimsetstamp"));
-        trans.AddParam(QStringLiteral("setname"), kDocFileSet);
-        trans.AddParam(QStringLiteral("ownerguid"), fileGuid);
-        trans.AddParam(QStringLiteral("readstamp"), *sFileStamp);
-        trans.AddParam(QStringLiteral("newstamp"), newStamp);
+    const auto before = [&](PdaeTransactionBuilder &trans) {
+        if (sFileStamp) {
+            // The claim holds the stamp's row: a second editor's store waits for this one, then fails.
+            trans.Begin(QStringLiteral("claim"), QStringLiteral("case.claimsetstamp"));
+            trans.AddParam(QStringLiteral("setname"), kDocFileSet);
+            trans.AddParam(QStringLiteral("ownerguid"), fileGuid);
+            trans.AddParam(QStringLiteral("readstamp"), *sFileStamp);
+            trans.AddParam(QStringLiteral("newstamp"), newStamp);
+            trans.End();
+        }
+        trans.Begin(QStringLiteral("file"), QStringLiteral("case.updatecasedocfilebydocguid"));
+        trans.AddParam(kGuid, sDocGuid);
+        addRowBlock(trans, file, {QStringLiteral("file_content")});
         trans.End();
-    }
-    trans.Begin(QStringLiteral("file"), QStringLiteral("case.updatecasedocfilebydocguid"));
-    trans.AddParam(kGuid, sDocGuid);
-    trans.Row(file, {QStringLiteral("file_content")});
-    trans.End();
-    trans.Begin(QStringLiteral("doc"), QStringLiteral("case.updatecasedocitem"));
-    trans.AddParam(kGuid, sDocGuid);
-    trans.Row(doc);
-    trans.End();
-    if (sFileStamp) {
+    };
+    const auto after = [&](PdaeTransactionBuilder &trans) {
+        if (!sFileStamp)
+            return;
         trans.Begin(QStringLiteral("stamp"), QStringLiteral("case.setsetstamp"));
         trans.AddParam(QStringLiteral("setname"), kDocFileSet);
         trans.AddParam(QStringLiteral("ownerguid"), fileGuid);
         trans.AddParam(QStringLiteral("newstamp"), newStamp);
         trans.End();
-    }
-    QString resultXml;
-    if (!trans.TryRun(Engine(), resultXml)) {
-        const QString stale = ThisUtils::StaleDataMessage(Engine().GetLastError());
-        throw internalError(stale.isEmpty() ? Engine().GetLastError() : stale);
+    };
+    try {
+        SaveDocRow(sDocGuid, doc, sReadXml, emp, before, after);
+    } catch (...) {
+        const pelk::Error error = pelk::Error::current();
+        const QString stale = ThisUtils::StaleDataMessage(error.description());
+        if (stale.isEmpty())
+            throw error;
+        throw internalError(stale);
     }
     if (sFileStamp)
         *sFileStamp = newStamp;

@@ -8,12 +8,14 @@
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 
+#include <functional>
 #include <memory>
 
 class ICaseDocDialogEvents;
 class ICaseDocItemDialog;
 class IPdaeDataAccess;
 class PcuGeneralItems;
+class PdaeTransactionBuilder;
 
 // The case engine's data class of case documents: every document row and its stored file go through
 // it. A caller makes one per request, gives it the host (and, for notices, the listener of the case
@@ -149,8 +151,13 @@ protected:
     void RequireCaseRight(const QString &sCaseGuid, const QString &sResKey);
     bool HasCaseRight(const QString &sCaseGuid, const QString &sResKey);
     void NotifyCaseDocChange(qint32 eType, const QString &sDocGuid, const QString &sDataXml);
+    // The row version of a document; throws "该文档已被其他用户删除。" when it is gone.
+    qint32 DocRowVersion(const QString &sGuid);
+    // The refusal of a save that would undo another user's change of a document.
+    static const QString &DocChangedText();
 
 private:
+    using DocSteps = std::function<void(PdaeTransactionBuilder &cTrans)>;
     class DialogEvents;
 
     // Shows the dialog, closes it, then reads the document it stored into sResultXml; nothing when
@@ -194,6 +201,18 @@ private:
     // whenever it does not end stored with its start file.
     qint32 AddDocItemFromTpl(const QString &sGuid, QString &sDataXml, QString &sLocalDocFilename, bool bLetter);
     void UpdateDocItem(const QString &sGuid, QString &sDataXml);
+    // Every store of a document's properties: the columns of cEdited that differ from sReadXml (the
+    // row the dialog was opened with; empty: the row as it stands) are written into the document
+    // under its row version, with the editor sEditor when given. A column another user changed
+    // meanwhile refuses the whole save with DocChangedText(); his other changes stay. fnBefore and
+    // fnAfter add the calls stored with the properties (a file), which then run even when no
+    // property changed. Answers whether anything was stored.
+    bool SaveDocRow(const QString &sGuid, const PcuGeneralItems &cEdited, const QString &sReadXml,
+                    const QString &sEditor, const DocSteps &fnBefore = {}, const DocSteps &fnAfter = {});
+    // The document row a dialog was opened with, for its save to compare against; empty when the
+    // dialog open now read none of sGuid.
+    void RememberReadDoc(const QString &sGuid, const QString &sRowXml);
+    QString ReadDocRow(const QString &sGuid) const;
     void DeleteDocItem(const QString &sGuid);
     void GetDocFileItem(const QString &sFileGuid, QString &sDataXml);
     void GetDocItemList(const QString &sCaseGuid, QString &sDataXml);
@@ -211,9 +230,10 @@ private:
     void GetLetterHeadTplList(QString &sDataXml);
     // With sFileStamp the file is replaced only while its stamp is *sFileStamp, which then becomes
     // the new stamp. The columns named in cDocColumns are taken from the extra row into the
-    // document's row, in the same transaction.
+    // document's row, in the same transaction, as a save of them against sReadXml (see SaveDocRow).
     void StoreDocFile(const QString &sDocGuid, const QString &sLocalFile, const QString &sExtraDataXml,
-                      QString *sFileStamp = nullptr, const QStringList &cDocColumns = {});
+                      QString *sFileStamp = nullptr, const QStringList &cDocColumns = {},
+                      const QString &sReadXml = {});
     // The session's record; false when the database knows no such session.
     bool GetSessionInfo(const QString &sSessionGUID, bool &bSafeExit, QString &sUserName, QString &sStationName);
     // "case.signdoc": true when the document now carries sSessionGUID.

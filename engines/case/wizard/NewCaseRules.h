@@ -56,6 +56,8 @@ public:
 
     static CaseTypeLayout LayoutForCaseType(qint32 nCaseType);
     static ChargeTypeLayout LayoutForChargeType(qint32 nChargeType);
+    // One charge type of each layout LayoutForChargeType gives.
+    static QList<qint32> ChargeTypesWithOwnLayout() { return {0, 1, 2, 3, 4}; }
 
     static QString CanonicalGuid(const QString &sGuid);
     static bool SameGuid(const QString &a, const QString &b);

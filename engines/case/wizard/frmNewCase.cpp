@@ -592,6 +592,7 @@ bool frmNewCase::Load()
         if (m_cHostObj)
             m_bRegistered = m_cHostObj->RegisterSkinClient(this);
         ShowCaseData();
+        HoldLargestSize();
     } catch (...) {
         m_bLoadFailed = true;
         m_sLoadError = pelk::Error::current().description();

@@ -174,6 +174,10 @@ private:
     void icCaseRole_Click();
     void icChargeEmp_Click();
     void icChargeType_Click();
+    // The charge page's fields for the charge type.
+    void ApplyChargeTypeLayout(qint32 nChargeType);
+    // Fixes the pages' least size at the largest any page needs, whichever charge type shows.
+    void HoldLargestSize();
     void pcsContact_LostFocus(int nIndex);
     void cmdChkConflict_Click();
     void cmdExtraContact_Click();

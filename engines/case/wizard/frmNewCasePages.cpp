@@ -31,6 +31,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateTimeEdit>
+#include <QtWidgets/QLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -126,6 +127,8 @@ void frmNewCase::ApplyCaseTypeLayout(qint32 t)
         pcsContact[size_t(i)]->setVisible(rows);
     }
     lblNeed4->setVisible(rows);
+    if (m_bLoaded)
+        HoldLargestSize();
 }
 
 void frmNewCase::InsertPlaceholder(QComboBox *combo, qint32 nSelect)
@@ -187,9 +190,9 @@ void frmNewCase::LoadReasonCatList(const QString &sCaseCatGUID, qint32 nSelect)
             if (!m_cDataCtrl->LoadXml(xml))
                 m_cDataCtrl->RaiseLastError();
         }
+        // Categories and reasons are chosen by name: their ordinal only sorts them.
         if (!m_cDataCtrl->ImageCombo_LoadHierData(icReasonCat, QStringLiteral("_guid_"), QStringLiteral("_pguid_"),
-                                                  QStringLiteral("index_str"), QStringLiteral("_name_"),
-                                                  QStringLiteral("system_flag")))
+                                                  QStringLiteral("_name_"), QString(), QStringLiteral("system_flag")))
             m_cDataCtrl->RaiseLastError();
     } catch (...) {
         ThisUtils::ShowErrorMsg(pelk::Error::current().description());
@@ -214,8 +217,7 @@ void frmNewCase::LoadReasonList(const QString &sCaseCatGUID, const QString &sRea
         if (!m_cDataCtrl->LoadXml(NewCaseRules::ReasonsUnderCategory(xml, uid)))
             m_cDataCtrl->RaiseLastError();
         if (!m_cDataCtrl->ImageCombo_LoadHierData(icReason, QStringLiteral("_guid_"), QStringLiteral("_pguid_"),
-                                                  QStringLiteral("index_str"), QStringLiteral("_name_"),
-                                                  QStringLiteral("case_cat_guid")))
+                                                  QStringLiteral("_name_"), QString(), QStringLiteral("case_cat_guid")))
             m_cDataCtrl->RaiseLastError();
         QList<NewCaseRules::PickerItem> items;
         for (int i = 0; i < icReason->count(); ++i)
@@ -433,7 +435,28 @@ void frmNewCase::icChargeType_Click()
     QString id;
     if (!m_cDataCtrl->ImageCombo_GetSelectedItemIDString(icChargeType, id))
         return;
-    const NewCaseRules::ChargeTypeLayout l = NewCaseRules::LayoutForChargeType(ThisUtils::StrToLong(id, 0));
+    ApplyChargeTypeLayout(ThisUtils::StrToLong(id, 0));
+}
+
+void frmNewCase::HoldLargestSize()
+{
+    // The window is as large as its largest page in any layout the charge page takes, and never
+    // shrinks: neither the page shown nor a choice on it moves the buttons.
+    QSize largest = tabNewCase->minimumSize().expandedTo(tabNewCase->sizeHint());
+    QString id;
+    const bool chosen = m_cDataCtrl->ImageCombo_GetSelectedItemIDString(icChargeType, id);
+    for (const qint32 type : NewCaseRules::ChargeTypesWithOwnLayout()) {
+        ApplyChargeTypeLayout(type);
+        icChargeType->parentWidget()->layout()->invalidate();
+        largest = largest.expandedTo(tabNewCase->sizeHint());
+    }
+    ApplyChargeTypeLayout(chosen ? ThisUtils::StrToLong(id, 0) : 0);
+    tabNewCase->setMinimumSize(largest);
+}
+
+void frmNewCase::ApplyChargeTypeLayout(qint32 nChargeType)
+{
+    const NewCaseRules::ChargeTypeLayout l = NewCaseRules::LayoutForChargeType(nChargeType);
     for (QWidget *w : {static_cast<QWidget *>(lblCaseValue), static_cast<QWidget *>(txtCaseValue),
                        static_cast<QWidget *>(lblNeed5), static_cast<QWidget *>(lblCaseValueUnit)})
         w->setVisible(l.caseValue);
@@ -664,7 +687,7 @@ void frmNewCase::ReadPage(qint32 p)
             r.bizTypeName.clear();
             if (!r.reasonGuid.isEmpty()) {
                 QString name;
-                h.ImageCombo_GetSelectedItemText(icReason, nullptr, &name);
+                h.ImageCombo_GetSelectedItemText(icReason, &name);
                 r.reasonNote = name;
             } else {
                 r.reasonNote = icReason->currentText().trimmed();

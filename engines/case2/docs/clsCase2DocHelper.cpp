@@ -14,6 +14,7 @@
 
 #include "IPdaeDataAccess.h"
 #include "PdaeTransactionBuilder.h"
+#include "PdaeVersionedSave.h"
 
 #include "PelkError.h"
 #include "PelkInterfaceEnums.h"
@@ -63,13 +64,15 @@ public:
     }
 };
 
-// The properties of the copy that "case.updatecasedocitem" writes; the rest of the dialog's row (its
-// GUID, the source, the approval) is the copy's own work.
+// The properties of the copy its dialog sets; the rest of the dialog's row (its GUID, the source,
+// the approval) is the copy's own work. Those the user left as the source had them follow the source
+// as it stands.
 const QStringList kSaveAsUpdateColumns{
-    QStringLiteral("create_emp_guid"), QStringLiteral("doc_title"), QStringLiteral("doc_type"),
-    QStringLiteral("protect_flag"), QStringLiteral("remark"),
+    QStringLiteral("doc_title"), QStringLiteral("doc_type"), QStringLiteral("protect_flag"), QStringLiteral("remark"),
 };
-
+// The copy's author is the dialog's whatever the source's was: the copy is made under the copier.
+const QStringList kSaveAsNotCompared{QStringLiteral("_guid_"), QStringLiteral("create_emp_guid"),
+                                     QStringLiteral("update_emp_guid")};
 } // namespace
 
 clsCase2DocHelper::clsCase2DocHelper()
@@ -321,24 +324,48 @@ bool clsCase2DocHelper::SaveDocAs(const QString &sGUID, QString &sDataXml, bool 
             if (const auto item = row.GetItemByName(column))
                 props.Add(column, item->Value());
         }
-        props.Add(QStringLiteral("update_emp_guid"), CurrentEmp());
+        const QString author = row.GetItemValueByName(QStringLiteral("create_emp_guid"));
+        const bool readHere = !m_readSrcGuid.isEmpty() && m_readSrcGuid.compare(srcGuid, Qt::CaseInsensitive) == 0;
+        const QString emp = CurrentEmp();
+        QString propsXml;
+        props.Save(propsXml, QStringLiteral("row"), QStringLiteral("col"));
 
-        // Both calls or neither: a copy without the properties the user gave would be a second
-        // document nobody asked for.
-        PdaeTransactionBuilder transaction;
-        transaction.Begin(QStringLiteral("saveas"), QStringLiteral("case.docsaveas"));
-        transaction.AddParam(QStringLiteral("srcguid"), srcGuid);
-        transaction.AddParam(QStringLiteral("tgtguid"), sGUID);
-        transaction.AddParam(QStringLiteral("empguid"), CurrentEmp());
-        transaction.AddParam(QStringLiteral("approval"), approval ? QStringLiteral("1") : QStringLiteral("0"));
-        transaction.AddParam(QStringLiteral("apprempguid"),
-                             approval ? row.GetItemValueByName(QStringLiteral("approval_emp_guid")) : QString());
-        transaction.End();
-        transaction.Begin(QStringLiteral("update"), QStringLiteral("case.updatecasedocitem"));
-        transaction.AddParam(QStringLiteral("guid"), sGUID);
-        transaction.AddRow(rowText(props));
-        transaction.End();
-        transaction.Run(Engine());
+        // The copy and the properties the user gave, or neither: a copy without them would be a second
+        // document nobody asked for. They are compared, as the properties dialog's save does, with the
+        // source the dialog showed: a property the user changed that another user changed on the
+        // source since refuses the copy.
+        PdaeVersionedSave::Run(
+            Engine(), propsXml, readHere ? m_readSrcRow : QString(), kSaveAsNotCompared,
+            [&](qint32 &version) {
+                version = DocRowVersion(srcGuid);
+                QString guid = srcGuid;
+                QString id;
+                QString current;
+                if (!GetReadableDoc(guid, id, current))
+                    RaiseLastError();
+                return current;
+            },
+            [&](PdaeTransactionBuilder &transaction, const PcuGeneralItems &changed, qint32 version) {
+                transaction.Begin(QStringLiteral("saveas"), QStringLiteral("case.docsaveas"));
+                transaction.AddParam(QStringLiteral("srcguid"), srcGuid);
+                transaction.AddParam(QStringLiteral("tgtguid"), sGUID);
+                transaction.AddParam(QStringLiteral("empguid"), emp);
+                transaction.AddParam(QStringLiteral("approval"), approval ? QStringLiteral("1") : QStringLiteral("0"));
+                transaction.AddParam(QStringLiteral("apprempguid"),
+                                     approval ? row.GetItemValueByName(QStringLiteral("approval_emp_guid")) : QString());
+                transaction.AddParam(QStringLiteral("srcversion"), QString::number(version));
+                transaction.End();
+                PcuGeneralItems written;
+                written.CopyFrom(&changed);
+                if (!author.isEmpty())
+                    written.SetItemValueByNameAdd(QStringLiteral("create_emp_guid"), author);
+                written.SetItemValueByNameAdd(QStringLiteral("update_emp_guid"), emp);
+                transaction.Begin(QStringLiteral("update"), QStringLiteral("case.updatecasedoccopy"));
+                transaction.AddParam(QStringLiteral("guid"), sGUID);
+                transaction.AddRow(rowText(written));
+                transaction.End();
+            },
+            QStringLiteral("update"), DocChangedText(), {}, {}, nullptr, true);
 
         QString stored;
         try {
@@ -371,6 +398,9 @@ void clsCase2DocHelper::RetrieveCaseDocDataAction(QString &sDocGUID, QString &sD
     }
     sDocGUID = guid;
     sDocID = id;
+    // The source as the save-as dialog shows it, which its save compares against.
+    m_readSrcGuid = guid;
+    m_readSrcRow = sDataXml;
 }
 
 void clsCase2DocHelper::GetNextCaseDocIDAction(const QString &sCaseGuid, const QString &sEmpGUID, QString &sDocID,

@@ -66,8 +66,10 @@ public:
     // The database procedures, without dialogs; false with the error recorded.
     // Records the decision of the row for the current employee; sDocRowXml the document as read back.
     bool ApproveDoc(const QString &sDataXml, QString &sDocRowXml);
-    // Copies the source "src_guid" of the row under sGUID and stores the row's properties on the copy,
-    // both in one transaction; sDataXml becomes the stored row when it can be read back.
+    // Copies the source "src_guid" of the row under sGUID and stores the properties the user changed
+    // from the source as the dialog showed it on the copy, both in one transaction; a property that
+    // another user changed on the source meanwhile refuses the copy ("该文档已被其他用户修改，请重新读取后
+    // 再保存。"). sDataXml becomes the stored row when it can be read back.
     bool SaveDocAs(const QString &sGUID, QString &sDataXml, bool *bReadBack = nullptr);
     // The document by GUID, or by number when the GUID is blank, only when the current employee may
     // read it; "指定的卷宗文档没有找到。" otherwise.
@@ -75,4 +77,8 @@ public:
 
 private:
     QString CurrentEmp();
+
+    // The source the save-as dialog looked up last, which the copy's save compares against.
+    QString m_readSrcGuid;
+    QString m_readSrcRow;
 };

@@ -6,7 +6,9 @@
 
 #include "ICaseDocDialogEvents.h"
 #include "ICaseDocGenerator.h"
+#include "CaseRecordLogFile.h"
 #include "ICaseDocItemDialog.h"
+#include "ICaseRecordFileWriter.h"
 #include "clsCaseDocEditHandler.h"
 #include "clsCaseDocHelper.h"
 #include "clsLocalDocEditHandler.h"
@@ -17,6 +19,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QScopeGuard>
 
 #include <functional>
 #include <tuple>
@@ -369,11 +372,11 @@ TEST_P(CaseDocHelperDb, UpdateDocFileIsOneTransaction)
               kOtherEmp + QStringLiteral("|3"));
 
     // The document row is refused: the file stays as it was.
-    ReplaceFunction(QStringLiteral("case.updatecasedocitem"),
-                    QStringLiteral("<functiondef name='case.updatecasedocitem'><paramdef><param name='guid' type='text' "
-                                   "value='g'/></paramdef><function name='public.updatedata'><param name='sql'>SELECT "
-                                   "no_such_column FROM d_case_doc WHERE _guid_ = '%guid%'</param></function>"
-                                   "</functiondef>"));
+    ReplaceFunction(QStringLiteral("case.updatecasedocitemversion"),
+                    QStringLiteral("<functiondef name='case.updatecasedocitemversion'><paramdef><param name='guid' "
+                                   "type='text' value='g'/><param name='rowversion' type='integer' value='1'/></paramdef>"
+                                   "<function name='public.updatedata'><param name='sql'>SELECT no_such_column FROM "
+                                   "d_case_doc WHERE _guid_ = '%guid%'</param></function></functiondef>"));
     EXPECT_FALSE(helper.UpdateDocFile(Guid('D', 1), fresh, extra));
     EXPECT_FALSE(helper.GetLastError().isEmpty());
     EXPECT_EQ(stored(), QStringLiteral("新.rtf|rtf|0"));
@@ -601,11 +604,15 @@ TEST_P(CaseDocHelperDb, AddAndEditDialogsAnnounceEveryStoredChangeOnce)
     EXPECT_EQ(helper.GetLastError(), QStringLiteral("没有可用的文档窗口 - frmCaseDocAdd"));
 }
 
-// Two users edit one document's properties, B's dialog opened before A saved: a property only one of
-// them changed keeps that change; one both changed refuses B's save, storing nothing of it.
+// Two users edit one document, B's dialog opened before A saved his properties: B's properties
+// dialog, or B's visit record, whose subject makes the document's remark and whose visitor its
+// title. A property only one of them changed keeps that change; one both changed refuses B's save,
+// storing nothing of it (nor the record's file).
 TEST_P(CaseDocHelperDb, TwoUsersEditingOneDocumentKeepEachOthersChanges)
 {
     const QString local = MakeFile(QStringLiteral("证据.pdf"), "%PDF");
+    CaseClassFactory<ICaseRecordFileWriter>::SetFactory([] { return std::make_unique<CaseRecordLogFile>(); });
+    const auto resetWriter = qScopeGuard([] { CaseClassFactory<ICaseRecordFileWriter>::SetFactory({}); });
     const auto with = [](const QString &sRowXml, std::initializer_list<std::pair<const char *, QString>> cValues) {
         PcuGeneralItems r;
         r.Parse(sRowXml);
@@ -615,30 +622,56 @@ TEST_P(CaseDocHelperDb, TwoUsersEditingOneDocumentKeepEachOthersChanges)
         r.Save(xml, QStringLiteral("row"), QStringLiteral("col"));
         return xml;
     };
+    const QString visit = row({{QStringLiteral("_guid_"), Guid('D', 1)}, {QStringLiteral("case_guid"), kOwnCase},
+                               {QStringLiteral("emp_guid"), kAdminEmp}, {QStringLiteral("emp_name"), QStringLiteral("张律师")},
+                               {QStringLiteral("customer_name"), QStringLiteral("李四")},
+                               {QStringLiteral("from_time"), QStringLiteral("2008-03-05 09:30:00")},
+                               {QStringLiteral("to_time"), QStringLiteral("2008-03-05 10:15:00")},
+                               {QStringLiteral("subject"), QStringLiteral("合同咨询")},
+                               {QStringLiteral("doc_file_type"), QStringLiteral("11")}});
+    const QString visitTitle = QStringLiteral("2008-03-05 09:30 张律师, 李四会面记录");
     struct Case
     {
         const char *name;
+        bool record; // B saves the visit record, whose item b is
         std::pair<const char *, QString> a;
         std::pair<const char *, QString> b;
         bool refused;
-        const char *stored; // title|remark|protect flag
+        QString stored; // title|remark|protect flag
     };
     const Case cases[] = {
-        {"A changes the title, B the remark", {"doc_title", QStringLiteral("A的标题")}, {"remark", QStringLiteral("B的备注")},
-         false, "A的标题|B的备注|0"},
-        {"A changes the remark, B protects it", {"remark", QStringLiteral("A的备注")}, {"protect_flag", QStringLiteral("1")},
-         false, "起诉状|A的备注|1"},
-        {"both change the title", {"doc_title", QStringLiteral("A的标题")}, {"doc_title", QStringLiteral("B的标题")}, true,
-         "A的标题||0"},
+        {"A changes the title, B the remark", false, {"doc_title", QStringLiteral("A的标题")},
+         {"remark", QStringLiteral("B的备注")}, false, QStringLiteral("A的标题|B的备注|0")},
+        {"A changes the remark, B protects it", false, {"remark", QStringLiteral("A的备注")},
+         {"protect_flag", QStringLiteral("1")}, false, QStringLiteral("起诉状|A的备注|1")},
+        {"both change the title", false, {"doc_title", QStringLiteral("A的标题")}, {"doc_title", QStringLiteral("B的标题")},
+         true, QStringLiteral("A的标题||0")},
+        {"A changes the title, B's record the subject", true, {"doc_title", QStringLiteral("A的标题")},
+         {"subject", QStringLiteral("二次会面")}, false, QStringLiteral("A的标题|二次会面|0")},
+        {"A changes the remark, B's record the visitor", true, {"remark", QStringLiteral("A的备注")},
+         {"customer_name", QStringLiteral("王五")}, false, QStringLiteral("2008-03-05 09:30 张律师, 王五会面记录|A的备注|0")},
+        {"A changes the remark, B's record the subject", true, {"remark", QStringLiteral("A的备注")},
+         {"subject", QStringLiteral("二次会面")}, true, visitTitle + QStringLiteral("|A的备注|0")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         Execute(QStringLiteral("DELETE FROM d_case_doc"));
         Execute(QStringLiteral("DELETE FROM d_case_doc_file"));
-        AddDoc(Guid('D', 1), kOwnCase, Guid('F', 1), local);
-        Execute(QStringLiteral("UPDATE d_case_doc SET remark = '', protect_flag = 0 WHERE _guid_ = $1"), {Guid('D', 1)});
+        if (c.record) {
+            CaseRecordLogFile writer;
+            writer.SetHostObj(host.get());
+            QString file;
+            QString doc;
+            ASSERT_TRUE(writer.SaveHMLogFile(visit, doc, file)) << writer.GetLastError().toStdString();
+            ASSERT_TRUE(helper.AddItemNoUI(Guid('D', 1), doc)) << helper.GetLastError().toStdString();
+            QFile::remove(file);
+        } else {
+            AddDoc(Guid('D', 1), kOwnCase, Guid('F', 1), local);
+            Execute(QStringLiteral("UPDATE d_case_doc SET remark = '', protect_flag = 0 WHERE _guid_ = $1"),
+                    {Guid('D', 1)});
+        }
         QString answerB = QStringLiteral("<none>");
-        CaseClassFactory<ICaseDocItemDialog, frmCaseDocAdd>::SetFactory([&] {
+        const auto dialogB = [&] {
             return std::make_unique<ScriptedDialog>(
                 [&](ICaseDocDialogEvents &events, QString &data) {
                     // A's save, from a dialog of his own opened on the document as it is now.
@@ -651,19 +684,31 @@ TEST_P(CaseDocHelperDb, TwoUsersEditingOneDocumentKeepEachOthersChanges)
                     QString errorA;
                     userA.EventsOf(clsCaseDocHelper::DlgItemAdd)->DataToUpdateAction(Guid('D', 1), rowA, errorA);
                     EXPECT_EQ(errorA, QString());
-                    data = with(data, {c.b, {"update_emp_guid", kAdminEmp}});
+                    data = c.record ? with(data, {c.b}) : with(data, {c.b, {"update_emp_guid", kAdminEmp}});
                     events.DataToUpdateAction(Guid('D', 1), data, answerB);
                     return answerB.isEmpty();
                 },
                 true, dialogLog);
-        });
+        };
+        CaseClassFactory<ICaseDocItemDialog, frmCaseDocAdd>::SetFactory(dialogB);
+        CaseClassFactory<ICaseDocItemDialog, frmCaseDocHMLog>::SetFactory(dialogB);
         QString result;
-        ASSERT_TRUE(helper.EditItem(Guid('D', 1), result, nullptr)) << helper.GetLastError().toStdString();
+        if (c.record)
+            ASSERT_TRUE(helper.EditItem_HMLog(Guid('D', 1), result, nullptr, false)) << helper.GetLastError().toStdString();
+        else
+            ASSERT_TRUE(helper.EditItem(Guid('D', 1), result, nullptr)) << helper.GetLastError().toStdString();
+        CaseClassFactory<ICaseDocItemDialog, frmCaseDocHMLog>::SetFactory({});
         EXPECT_EQ(answerB, c.refused ? QStringLiteral("该文档已被其他用户修改，请重新读取后再保存。") : QString());
         EXPECT_EQ(Scalar(QStringLiteral("SELECT doc_title || '|' || COALESCE(remark, '') || '|' || protect_flag FROM "
                                         "d_case_doc WHERE _guid_ = $1"),
                          {Guid('D', 1)}),
-                  QString::fromUtf8(c.stored));
+                  c.stored);
+        if (c.record) {
+            QString stored = tempFolder + QStringLiteral("record.bin");
+            ASSERT_TRUE(helper.DownloadDocFile(Guid('D', 1), stored, false)) << helper.GetLastError().toStdString();
+            EXPECT_EQ(ReadFile(stored).contains(c.b.second.toUtf8()), !c.refused) << "the record's file";
+            QFile::remove(stored);
+        }
     }
 }
 
@@ -950,7 +995,8 @@ TEST_P(CaseDocHelperDb, EditHandlersStoreAnnounceAndReleaseTheSignature)
     handler.SetDocGUID(Guid('D', 1));
     handler.SetHandlerGUID(Guid('F', 1));
     handler.SetDocType(PDED_WORD_DOC);
-    handler.SetOption(QStringLiteral("<row><col name='_guid_' value='x'/></row>"));
+    // A new document's editing begins with its file's row, which names neither the document nor its case.
+    handler.SetOption(row({{QStringLiteral("_guid_"), Guid('F', 1)}, {QStringLiteral("file_size"), QStringLiteral("3")}}));
     handler.SetDataChangeListener(&listener);
     handler.SetHostObj(host.get());
 
@@ -973,7 +1019,11 @@ TEST_P(CaseDocHelperDb, EditHandlersStoreAnnounceAndReleaseTheSignature)
         EXPECT_EQ(recorder.notices.size(), s.notices);
     }
     EXPECT_EQ(recorder.notices.last(), QStringLiteral("updated|2004|") + Guid('D', 1));
-    EXPECT_EQ(recorder.params.last(), handler.GetOption());
+    // The notice names the document's case, by which the case window reloads its documents, and the
+    // stored file's size.
+    EXPECT_EQ(col(recorder.params.last(), "_guid_"), Guid('D', 1));
+    EXPECT_EQ(col(recorder.params.last(), "case_guid"), kOwnCase);
+    EXPECT_EQ(col(recorder.params.last(), "file_size"), QStringLiteral("11"));
 
     // The store fails (no such document): false, no notice, the error kept and raised.
     clsCaseDocEditHandler orphan;

@@ -386,69 +386,92 @@ TEST_P(NewCaseWizardOnFirmDatabase, DraftShownOnThePages)
 
 // Every page in one window size, so the buttons stay where they are, and every caption shown whole
 // (the aid page included): looked at once through the pictures each page leaves in PELK_SHOTS_DIR.
+// A new case as the wizard opens it, and a stored draft with its aid page; on the charge page every
+// charge type is chosen in turn.
 TEST_P(NewCaseWizardOnFirmDatabase, EveryPageHasOneSizeAndShowsItsTextsWhole)
 {
     ASSERT_NO_FATAL_FAILURE(AddLists());
-    MessageRecorder messages;
-    auto *w = new frmNewCase;
-    w->SetHostObj(host.get(), 0);
-    ASSERT_TRUE(w->SetData(DraftDataset(), true)) << messages.texts().join(u'|').toStdString();
-    w->show();
-    w->activateWindow();
-    QApplication::processEvents();
-    auto *tab = FindControl<QTabWidget>(w, "tabNewCase");
-    ASSERT_TRUE(tab->isTabVisible(5));
-    const QString shots = qEnvironmentVariable("PELK_SHOTS_DIR");
-    QSize first;
-    QRect cancelAt;
-    for (int i = 0; i < tab->count(); ++i) {
-        SCOPED_TRACE(i);
-        tab->setCurrentIndex(i);
-        QApplication::processEvents();
-        if (!shots.isEmpty() && QDir().mkpath(shots))
-            w->grab().save(shots + QStringLiteral("/frmNewCase-size-page%1.png").arg(i));
-        auto *cancel = FindControl<QPushButton>(w, "cmdCancel");
-        if (i == 0) {
-            first = w->size();
-            cancelAt = cancel->geometry();
+    for (const bool draft : {false, true}) {
+        SCOPED_TRACE(draft ? "draft" : "new case");
+        MessageRecorder messages;
+        auto *w = new frmNewCase;
+        w->SetHostObj(host.get(), 0);
+        if (draft) {
+            ASSERT_TRUE(w->SetData(DraftDataset(), true)) << messages.texts().join(u'|').toStdString();
         }
-        EXPECT_EQ(w->size(), first);
-        EXPECT_EQ(cancel->geometry(), cancelAt);
-        // Captions on the page and in the button row: as wide and as high as their whole text needs.
-        QList<QWidget *> captioned;
-        for (QLabel *label : tab->widget(i)->findChildren<QLabel *>())
-            captioned.append(label);
-        for (QAbstractButton *button : w->findChildren<QAbstractButton *>())
-            captioned.append(button);
-        for (QWidget *c : captioned) {
-            if (!c->isVisibleTo(w) || (!tab->widget(i)->isAncestorOf(c) && c->parentWidget() != w))
+        w->show();
+        w->activateWindow();
+        QApplication::processEvents();
+        auto *tab = FindControl<QTabWidget>(w, "tabNewCase");
+        ASSERT_EQ(tab->isTabVisible(5), draft);
+        auto *chargeType = FindControl<QComboBox>(w, "icChargeType");
+        const QString shots = qEnvironmentVariable("PELK_SHOTS_DIR");
+        QSize first;
+        QRect cancelAt;
+        for (int i = 0; i < tab->count(); ++i) {
+            SCOPED_TRACE(i);
+            if (!tab->isTabVisible(i))
                 continue;
-            const auto *label = qobject_cast<QLabel *>(c);
-            const auto *button = qobject_cast<QAbstractButton *>(c);
-            QString text = label ? label->text() : button->text();
-            text.remove(u'&');
-            if (text.isEmpty() || (label && (label->wordWrap() || label->textFormat() == Qt::RichText)))
-                continue;
-            // The check boxes and option buttons also hold their indicator before the text.
-            const int indicator = qobject_cast<const QCheckBox *>(c) || qobject_cast<const QRadioButton *>(c) ? 16 : 0;
-            const QFontMetrics metrics(c->font());
-            EXPECT_GE(c->contentsRect().width(), metrics.horizontalAdvance(text) + indicator)
-                << c->objectName().toStdString() << " " << text.toStdString();
-            EXPECT_GE(c->contentsRect().height(), metrics.height()) << c->objectName().toStdString() << " " << text.toStdString();
+            tab->setCurrentIndex(i);
+            QApplication::processEvents();
+            if (i == 3) {
+                ASSERT_GE(chargeType->count(), 4);
+                for (int c = chargeType->count() - 1; c >= 0; --c) {
+                    SCOPED_TRACE(chargeType->itemText(c).toStdString());
+                    chargeType->setCurrentIndex(c);
+                    Q_EMIT chargeType->activated(c);
+                    QApplication::processEvents();
+                    EXPECT_EQ(w->size(), first);
+                }
+            }
+            if (!shots.isEmpty() && QDir().mkpath(shots))
+                w->grab().save(shots + QStringLiteral("/frmNewCase-size-page%1.png").arg(i));
+            auto *cancel = FindControl<QPushButton>(w, "cmdCancel");
+            if (i == 0) {
+                first = w->size();
+                cancelAt = cancel->geometry();
+            }
+            EXPECT_EQ(w->size(), first);
+            EXPECT_EQ(cancel->geometry(), cancelAt);
+            // Captions on the page and in the button row: as wide and as high as their whole text needs.
+            QList<QWidget *> captioned;
+            for (QLabel *label : tab->widget(i)->findChildren<QLabel *>())
+                captioned.append(label);
+            for (QAbstractButton *button : w->findChildren<QAbstractButton *>())
+                captioned.append(button);
+            for (QWidget *c : captioned) {
+                if (!c->isVisibleTo(w) || (!tab->widget(i)->isAncestorOf(c) && c->parentWidget() != w))
+                    continue;
+                const auto *label = qobject_cast<QLabel *>(c);
+                const auto *button = qobject_cast<QAbstractButton *>(c);
+                QString text = label ? label->text() : button->text();
+                text.remove(u'&');
+                if (text.isEmpty() || (label && (label->wordWrap() || label->textFormat() == Qt::RichText)))
+                    continue;
+                // The check boxes and option buttons also hold their indicator before the text.
+                const int indicator = qobject_cast<const QCheckBox *>(c) || qobject_cast<const QRadioButton *>(c) ? 16 : 0;
+                const QFontMetrics metrics(c->font());
+                EXPECT_GE(c->contentsRect().width(), metrics.horizontalAdvance(text) + indicator)
+                    << c->objectName().toStdString() << " " << text.toStdString();
+                EXPECT_GE(c->contentsRect().height(), metrics.height()) << c->objectName().toStdString() << " " << text.toStdString();
+            }
+            // Moving into the number box and out again moves nothing either.
+            auto *number = FindControl<QLineEdit>(w, "txtCaseID");
+            number->setFocus(Qt::MouseFocusReason);
+            QApplication::processEvents();
+            ASSERT_TRUE(number->hasFocus());
+            EXPECT_EQ(w->size(), first);
+            cancel->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            EXPECT_EQ(w->size(), first);
         }
-        // Moving into the number box and out again moves nothing either.
-        auto *number = FindControl<QLineEdit>(w, "txtCaseID");
-        number->setFocus(Qt::MouseFocusReason);
-        QApplication::processEvents();
-        ASSERT_TRUE(number->hasFocus());
-        EXPECT_EQ(w->size(), first);
-        cancel->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
-        EXPECT_EQ(w->size(), first);
-    }
-    for (int i = 0; i < tab->count(); ++i) {
-        const QRect rect = tab->tabBar()->tabRect(i);
-        EXPECT_GE(rect.width(), tab->tabBar()->fontMetrics().horizontalAdvance(tab->tabText(i))) << i;
+        for (int i = 0; i < tab->count(); ++i) {
+            if (!tab->isTabVisible(i))
+                continue;
+            const QRect rect = tab->tabBar()->tabRect(i);
+            EXPECT_GE(rect.width(), tab->tabBar()->fontMetrics().horizontalAdvance(tab->tabText(i))) << i;
+        }
+        delete w;
     }
 }
 
@@ -511,3 +534,4 @@ TEST_P(NewCaseWizardOnFirmDatabase, CloseBoxAsksLikeCancel)
 
 INSTANTIATE_TEST_SUITE_P(Backends, NewCaseWizardOnFirmDatabase, pelk::db::test::bothBackends(),
                          pelk::db::test::backendParamName);
+

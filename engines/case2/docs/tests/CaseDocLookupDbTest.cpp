@@ -7,6 +7,7 @@
 #include "ICaseDocApproveDialog.h"
 #include "ICaseDocApproveEvents.h"
 #include "ICaseDocSaveAsDialog.h"
+#include "ICaseDocDialogEvents.h"
 #include "ICaseDocSaveAsEvents.h"
 #include "clsCase2DocHelper.h"
 
@@ -453,6 +454,91 @@ TEST_P(CaseDocLookupOnFirmDatabase, SaveAsCopiesRecordAndFileUnderTheCountersNum
               counter + 1);
 }
 
+// Two users: B's save-as dialog shows the source, then A saves the source's properties, then B
+// stores the copy. A property of the copy B left as shown follows the source as A left it; one B
+// changed that A changed too refuses the copy, which is not made.
+TEST_P(CaseDocLookupOnFirmDatabase, SaveAsKeepsAnotherUsersChangeOfTheSource)
+{
+    ASSERT_NO_FATAL_FAILURE(As(kLead));
+    struct Row
+    {
+        const char *name;
+        std::pair<const char *, QString> a; // A's change of the source
+        std::pair<const char *, QString> b; // B's change of the copy
+        bool refused;
+        QString copy; // title|remark|protect flag of the copy
+    };
+    const Row rows[] = {
+        {"A changes the remark, B the title", {"remark", QStringLiteral("A的备注")}, {"doc_title", QStringLiteral("副本")},
+         false, QStringLiteral("副本|A的备注|0")},
+        {"A protects it, B changes the remark", {"protect_flag", QStringLiteral("1")}, {"remark", QStringLiteral("B的备注")},
+         false, QStringLiteral("起诉状|B的备注|1")},
+        {"both change the title", {"doc_title", QStringLiteral("A的标题")}, {"doc_title", QStringLiteral("副本")}, true,
+         QStringLiteral("<none>")},
+    };
+    const auto with = [](const QString &sRowXml, std::initializer_list<std::pair<const char *, QString>> cValues) {
+        PcuGeneralItems r;
+        r.Parse(sRowXml);
+        for (const auto &[name, value] : cValues)
+            r.SetItemValueByNameAdd(QLatin1String(name), value);
+        QString xml;
+        r.Save(xml, QStringLiteral("row"), QStringLiteral("col"));
+        return xml;
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        Execute(QStringLiteral("DELETE FROM d_case_doc_file WHERE _guid_ IN (SELECT doc_file_guid FROM d_case_doc "
+                               "WHERE _guid_ = $1)"),
+                {kCopy});
+        Execute(QStringLiteral("DELETE FROM d_case_doc WHERE _guid_ = $1"), {kCopy});
+        Execute(QStringLiteral("UPDATE d_case_doc SET doc_title = '起诉状', remark = '', protect_flag = 0 WHERE _guid_ = $1"),
+                {kWaiting});
+        QString dialogError = QStringLiteral("<none>");
+        ScriptedSaveAs::script = [&](ICaseDocSaveAsEvents &events, ScriptedSaveAs &dialog) {
+            // The dialog shows the source as its look-up reads it.
+            QString guid = kWaiting;
+            QString id;
+            QString shown;
+            QString error;
+            events.RetrieveCaseDocDataAction(guid, id, shown, error);
+            ASSERT_EQ(error, QString());
+            // A's save, from a properties dialog of his own.
+            clsCase2DocHelper userA;
+            userA.SetHostObj(host.get());
+            QString current;
+            ASSERT_TRUE(userA.GetItem(kWaiting, current)) << userA.GetLastError().toStdString();
+            QString rowA = with(current, {row.a, {"update_emp_guid", kLead}});
+            QString errorA;
+            userA.EventsOf(clsCaseDocHelper::DlgItemAdd)->DataToUpdateAction(kWaiting, rowA, errorA);
+            ASSERT_EQ(errorA, QString());
+            QString data = rowXml({{"_guid_", kCopy}, {"src_guid", kWaiting}, {"create_emp_guid", colOf(shown, "create_emp_guid")},
+                                   {"doc_type", colOf(shown, "doc_type")}, {"doc_title", colOf(shown, "doc_title")},
+                                   {"remark", colOf(shown, "remark")}, {"protect_flag", colOf(shown, "protect_flag")},
+                                   {"approval_flag", QStringLiteral("0")}});
+            data = with(data, {row.b});
+            QString file;
+            bool cancelled = false;
+            events.DataToAddAction(kCopy, data, file, dialogError, cancelled);
+            dialog.ok = dialogError.isEmpty();
+            dialog.data = data;
+        };
+        QString result;
+        EXPECT_TRUE(helper->DocSaveAs({}, {}, result, nullptr)) << helper->GetLastError().toStdString();
+        EXPECT_EQ(dialogError, row.refused ? QStringLiteral("该文档已被其他用户修改，请重新读取后再保存。") : QString());
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT COALESCE((SELECT doc_title || '|' || COALESCE(remark, '') || '|' || "
+                                        "protect_flag FROM d_case_doc WHERE _guid_ = $1), '<none>')"),
+                         {kCopy})
+                      .toString(),
+                  row.copy);
+        // A's change of the source stands either way.
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT CAST(%1 AS VARCHAR(64)) FROM d_case_doc WHERE _guid_ = $1")
+                             .arg(QLatin1String(row.a.first)),
+                         {kWaiting})
+                      .toString(),
+                  row.a.second);
+    }
+}
+
 TEST_P(CaseDocLookupOnFirmDatabase, SaveAsWritesNothingWhenTheSecondCallFails)
 {
     ASSERT_NO_FATAL_FAILURE(As(kLead));
@@ -461,8 +547,8 @@ TEST_P(CaseDocLookupOnFirmDatabase, SaveAsWritesNothingWhenTheSecondCallFails)
     const QVariant counter = Scalar(QStringLiteral("SELECT seq_value FROM s_sys_sequence WHERE seq_name = 'case_doc_id' "
                                                    "AND seq_key = $1"),
                                     {kCase});
-    ASSERT_NO_FATAL_FAILURE(ReplaceFunction(QStringLiteral("case.updatecasedocitem"), QStringLiteral(R"(
-      <functiondef name="case.updatecasedocitem">
+    ASSERT_NO_FATAL_FAILURE(ReplaceFunction(QStringLiteral("case.updatecasedoccopy"), QStringLiteral(R"(
+      <functiondef name="case.updatecasedoccopy">
         <paramdef><param name="guid" type="text" value="g"/></paramdef>
         <function name="public.updatedata">
           <param name="sql">SELECT no_such_column FROM d_case_doc WHERE _guid_ = '%guid%'</param>
