@@ -190,9 +190,9 @@ void frmNewCase::LoadReasonCatList(const QString &sCaseCatGUID, qint32 nSelect)
             if (!m_cDataCtrl->LoadXml(xml))
                 m_cDataCtrl->RaiseLastError();
         }
-        // Categories and reasons are chosen by name: their ordinal only sorts them.
         if (!m_cDataCtrl->ImageCombo_LoadHierData(icReasonCat, QStringLiteral("_guid_"), QStringLiteral("_pguid_"),
-                                                  QStringLiteral("_name_"), QString(), QStringLiteral("system_flag")))
+                                                  QStringLiteral("index_str"), QStringLiteral("_name_"),
+                                                  QStringLiteral("system_flag")))
             m_cDataCtrl->RaiseLastError();
     } catch (...) {
         ThisUtils::ShowErrorMsg(pelk::Error::current().description());
@@ -217,7 +217,8 @@ void frmNewCase::LoadReasonList(const QString &sCaseCatGUID, const QString &sRea
         if (!m_cDataCtrl->LoadXml(NewCaseRules::ReasonsUnderCategory(xml, uid)))
             m_cDataCtrl->RaiseLastError();
         if (!m_cDataCtrl->ImageCombo_LoadHierData(icReason, QStringLiteral("_guid_"), QStringLiteral("_pguid_"),
-                                                  QStringLiteral("_name_"), QString(), QStringLiteral("case_cat_guid")))
+                                                  QStringLiteral("index_str"), QStringLiteral("_name_"),
+                                                  QStringLiteral("case_cat_guid")))
             m_cDataCtrl->RaiseLastError();
         QList<NewCaseRules::PickerItem> items;
         for (int i = 0; i < icReason->count(); ++i)
@@ -687,7 +688,7 @@ void frmNewCase::ReadPage(qint32 p)
             r.bizTypeName.clear();
             if (!r.reasonGuid.isEmpty()) {
                 QString name;
-                h.ImageCombo_GetSelectedItemText(icReason, &name);
+                h.ImageCombo_GetSelectedItemText(icReason, nullptr, &name);
                 r.reasonNote = name;
             } else {
                 r.reasonNote = icReason->currentText().trimmed();

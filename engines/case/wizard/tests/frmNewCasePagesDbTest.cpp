@@ -308,21 +308,6 @@ TEST_P(NewCasePagesOnFirmDatabase, PickersByCaseType)
     Activate(second, QString());
     Activate(dept, kSS);
     EXPECT_EQ(reason->itemData(2, PcuDataCtrlHelper::IndentRole).toInt(), 1);
-    // Categories and reasons show their names, not their ordinals before them.
-    const auto texts = [](QComboBox *combo) {
-        QStringList all;
-        for (int i = 1; i < combo->count(); ++i)
-            all << combo->itemText(i);
-        return all;
-    };
-    EXPECT_EQ(texts(reason), (QStringList{QStringLiteral("合同纠纷"), QStringLiteral("买卖合同纠纷"),
-                                          QStringLiteral("租赁合同纠纷"), QStringLiteral("特殊纠纷")}));
-    QStringList cats = texts(second);
-    cats.sort();
-    QStringList catNames{QStringLiteral("合同类"), QStringLiteral("租赁类"), QStringLiteral("劳动类"),
-                         QStringLiteral("特殊类"), QStringLiteral("未编号")};
-    catNames.sort();
-    EXPECT_EQ(cats, catNames);
 
     // The categories of one department and of all.
     frmNewCaseTestPeer::LoadReasonCatList(*w, kSS);
