@@ -628,6 +628,65 @@ public:
         return {r.ratio, true};
     }
 
+    // The lawyer case-count chart of the viewer's cases from 2016 to today ("rpt.cht.casecountbylawyer"),
+    // against the same counts by month read on the column's range on the bare API.
+    Measured caseCountChart()
+    {
+        const ScaleFirm &f = m_db.firm();
+        const QByteArray emp = f.viewerEmpGuid.toUtf8();
+        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        const std::vector<std::pair<QString, QString>> params{{QStringLiteral("empguid"), f.viewerEmpGuid},
+                                                              {QStringLiteral("fromdate"), QStringLiteral("2016-01-01")},
+                                                              {QStringLiteral("todate"), today}};
+        const char *month = m_sqlite ? "substr(c.create_date, 1, 7)" : "to_char(c.create_date, 'YYYY-MM')";
+        const std::string sql = std::string("SELECT ") + month
+            + " AS m, COUNT(*) FROM d_case c WHERE c.charge_emp_guid = ? AND c.case_status <> 10 "
+              "AND c.create_date >= ? AND c.create_date < ? GROUP BY 1 ORDER BY 1";
+        auto same = raw(sql.c_str());
+        const QList<QByteArray> values{emp, QByteArray("2016-01-01 00:00:00"),
+                                       (QDate::currentDate().addDays(1).toString(Qt::ISODate) + QStringLiteral(" 00:00:00")).toUtf8()};
+        const qint64 rows = qint64(same->run(values).size());
+        if (rowCount(get(m_engine, QStringLiteral("rpt.cht.casecountbylawyer"), params)) != rows)
+            fail(QStringLiteral("the raw query read other months"));
+        const PairResult r = pairsAgainst(*same, values, [&] { get(m_engine, QStringLiteral("rpt.cht.casecountbylawyer"), params); });
+        add("lawyer case-count chart, 2016 to today", QStringLiteral("%1 months").arg(rows), r, 3.0);
+        return {r.ratio, true};
+    }
+
+    // The hour-charge statistics list of one month ("case.hourchargestat_listonly") on the case with
+    // the most billable hours, asked by its lead lawyer, against the range read of the same items.
+    Measured hourStatList()
+    {
+        const QString caseGuid = firstCell("SELECT case_guid FROM d_case_hour_charge GROUP BY case_guid "
+                                           "ORDER BY COUNT(*) DESC, case_guid LIMIT 1", {});
+        const QString emp = firstCell("SELECT charge_emp_guid FROM d_case WHERE _guid_ = ?", {caseGuid.toUtf8()});
+        const QString latest = firstCell("SELECT MAX(start_time) FROM d_case_hour_charge WHERE case_guid = ?",
+                                         {caseGuid.toUtf8()});
+        const std::optional<QDateTime> at = conv::toDateTime(latest);
+        if (!at)
+            fail(QStringLiteral("the case has no billable hours"));
+        const QDate last = at->date();
+        const QDate first = last.addMonths(-1).addDays(1);
+        const std::vector<std::pair<QString, QString>> params{
+            {QStringLiteral("caseguid"), caseGuid}, {QStringLiteral("empguid"), emp},
+            {QStringLiteral("fromdate"), first.toString(Qt::ISODate)}, {QStringLiteral("todate"), last.toString(Qt::ISODate)}};
+        auto same = raw("SELECT h._guid_, h.case_guid, h.emp_guid, h.calc_flag, h.start_time, h.end_time, h.item_status, "
+                        "c.case_id, e.emp_name, h.charge_desc, h.hour_rate, h.remark, h.row_version FROM d_case_hour_charge h "
+                        "JOIN d_case c ON c._guid_ = h.case_guid LEFT JOIN d_emp e ON e._guid_ = h.emp_guid "
+                        "WHERE h.case_guid = ? AND h.start_time >= ? AND h.start_time < ? "
+                        "AND (c.charge_type <> 2 OR (h.calc_flag = 0 AND h.stat_guid IS NULL AND h.end_time IS NOT NULL)) "
+                        "ORDER BY h.start_time, h._guid_");
+        const QList<QByteArray> values{caseGuid.toUtf8(), (first.toString(Qt::ISODate) + QStringLiteral(" 00:00:00")).toUtf8(),
+                                       (last.addDays(1).toString(Qt::ISODate) + QStringLiteral(" 00:00:00")).toUtf8()};
+        const qint64 rows = qint64(same->run(values).size());
+        if (rowCount(get(m_engine, QStringLiteral("case.hourchargestat_listonly"), params)) != rows)
+            fail(QStringLiteral("the raw query read other rows"));
+        const PairResult r = pairsAgainst(*same, values, [&] { get(m_engine, QStringLiteral("case.hourchargestat_listonly"), params); });
+        const QString total = firstCell("SELECT COUNT(*) FROM d_case_hour_charge WHERE case_guid = ?", {caseGuid.toUtf8()});
+        add("hour-charge statistics list, one month", QStringLiteral("%1 of the case's %2 items").arg(rows).arg(total), r, 3.0);
+        return {r.ratio, true};
+    }
+
     // The monitor's poll with nothing changed ("pm.getdatachangestatus" for the viewer), against
     // the same counts with the time given once on the bare API.
     Measured monitorPoll()
@@ -703,11 +762,12 @@ private:
 void runCaseScaleCases(const Options &options, const std::vector<Backend> &backends,
                        const std::vector<double> &scales, Table &table)
 {
-    constexpr int kRuns = 8;
+    constexpr int kRuns = 10;
     const char *const names[kRuns] = {"case right check", "case window, six tabs", "case management, others' cases",
                                       "case finder, every viewable case", "document search, every readable document",
                                       "stopwatch pane, one day", "lawyer-revenue chart, 2016 to today",
-                                      "PM monitor poll, nothing changed"};
+                                      "PM monitor poll, nothing changed", "lawyer case-count chart, 2016 to today",
+                                      "hour-charge statistics list, one month"};
     for (const Backend backend : backends) {
         std::map<double, std::array<Measured, kRuns>> byScale;
         for (const double scale : scales) {
@@ -723,7 +783,9 @@ void runCaseScaleCases(const Options &options, const std::vector<Backend> &backe
                                                                [&] { return cases.docFinder(); },
                                                                [&] { return cases.stopwatchPane(); },
                                                                [&] { return cases.revenueChart(); },
-                                                               [&] { return cases.monitorPoll(); }};
+                                                               [&] { return cases.monitorPoll(); },
+                                                               [&] { return cases.caseCountChart(); },
+                                                               [&] { return cases.hourStatList(); }};
                 for (int i = 0; i < kRuns; ++i) {
                     try {
                         m[size_t(i)] = runs[i]();

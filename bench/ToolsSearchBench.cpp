@@ -38,6 +38,8 @@ namespace {
 
 constexpr qint64 kRows = 10000;
 constexpr double kTarget = 3.0;
+// The seed's group of the firm's law books.
+const QString kFirmBookGroup = QStringLiteral("{CD39341A-7CE9-4DCC-B736-5E57DFF9FB83}");
 
 QString guid()
 {
@@ -123,9 +125,10 @@ void seedVisibleRows(const ScaleFirmDatabase &db, const QString &sViewer)
         conn.execute(db::Statement{QStringLiteral("INSERT INTO d_tpl (_guid_, tpl_name, tpl_type, tpl_file_type, emp_guid, "
                                                   "share_flag) VALUES ($1, $2, 1, 1, $3, 0)"),
                                    {guid(), QStringLiteral("鹭汀搜索模板%1").arg(i), sViewer}});
-        conn.execute(db::Statement{QStringLiteral("INSERT INTO d_mat (_guid_, mat_type, mat_name, create_emp_guid) "
-                                                  "VALUES ($1, 1, $2, $3)"),
-                                   {guid(), QStringLiteral("鹭汀搜索资料%1").arg(i), sViewer}});
+        // In the firm's book group, as a firm's materials stand: the search asks each one's tree.
+        conn.execute(db::Statement{QStringLiteral("INSERT INTO d_mat (_guid_, mat_type, mat_name, create_emp_guid, group_guid) "
+                                                  "VALUES ($1, 1, $2, $3, $4)"),
+                                   {guid(), QStringLiteral("鹭汀搜索资料%1").arg(i), sViewer, kFirmBookGroup}});
     }
     conn.commit();
     if (db.backend() == Backend::Postgres)

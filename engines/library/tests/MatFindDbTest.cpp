@@ -267,6 +267,61 @@ TEST_P(MatFindOnInstalledEngine, SearchesMatchTheNamedFieldsKindsAndWildcardsOfV
     EXPECT_EQ(Sorted(ColumnOf(found, QStringLiteral("mat_name"))), Sorted({QStringLiteral("文员链接"), QStringLiteral("最高法网站")}));
 }
 
+// Who finds a material by where it stands: a firm tree's for everyone, a private tree's for its
+// employee, and one outside any tree (no group, a group that is gone, one whose top group is gone)
+// for its creator alone; each found material once.
+TEST_P(MatFindOnInstalledEngine, SearchesSeeAMaterialByItsTreeOrElseByItsCreator)
+{
+    const QString orphan = QStringLiteral("{62000000-0000-0000-0000-0000000000E1}");
+    Execute(QStringLiteral("INSERT INTO d_mat_group (_guid_, _name_, path_str, material_type) "
+                           "VALUES ($1, '无根', '0000007700000001', 0)"),
+            {orphan});
+    struct Place
+    {
+        const char *name;
+        QVariant group;
+        const QString &creator;
+        bool admin;
+        bool clerk;
+    };
+    const Place places[] = {
+        {"firm tree", kCivil, kClerkEmp, true, true},
+        {"firm tree by admin", kBookGroup, kAdminEmp, true, true},
+        {"admin's private tree", kAdminCases, kClerkEmp, true, false},
+        {"clerk's private tree", kClerkCases, kAdminEmp, false, true},
+        {"no group, admin's", QVariant(), kAdminEmp, true, false},
+        {"no group, clerk's", QVariant(), kClerkEmp, false, true},
+        {"gone group, admin's", QStringLiteral("{62000000-0000-0000-0000-0000000000E9}"), kAdminEmp, true, false},
+        {"gone group, clerk's", QStringLiteral("{62000000-0000-0000-0000-0000000000E9}"), kClerkEmp, false, true},
+        {"no path: its own firm top group", kNoPath, kClerkEmp, true, true},
+        {"gone top group, admin's", orphan, kAdminEmp, true, false},
+        {"gone top group, clerk's", orphan, kClerkEmp, false, true},
+    };
+    QStringList admin, clerk;
+    for (const Place &p : places) {
+        const QString name = QStringLiteral("鹭汀位置 ") + QString::fromUtf8(p.name);
+        Execute(QStringLiteral("INSERT INTO d_mat (mat_type, mat_name, group_guid, create_emp_guid) VALUES (1, $1, $2, $3)"),
+                {name, p.group, p.creator});
+        if (p.admin)
+            admin << name;
+        if (p.clerk)
+            clerk << name;
+    }
+    for (const auto &[emp, expected] : {std::pair{kAdminEmp, admin}, std::pair{kClerkEmp, clerk}}) {
+        SCOPED_TRACE(emp.toStdString());
+        PcuGeneralItems params;
+        params.Add(QStringLiteral("empguid"), emp);
+        params.Add(QStringLiteral("findstr"), QStringLiteral("鹭汀位置*"));
+        params.Add(QStringLiteral("type"), QStringLiteral("-1"));
+        params.Add(QStringLiteral("field"), QStringLiteral("name"));
+        QString data;
+        PdaeDbAccessEngine *engine = host->GetPDAEngine();
+        ASSERT_TRUE(engine->SimpleGetDataItem(QStringLiteral("mat.finditemlist"), &params, data, false))
+            << engine->GetLastError().toStdString();
+        EXPECT_EQ(Sorted(ColumnOf(data, QStringLiteral("mat_name"))), Sorted(expected));
+    }
+}
+
 TEST_P(MatFindOnInstalledEngine, TheFindCommandsSplitTheConditionAndAnswerWhatWasConfirmed)
 {
     struct Case

@@ -258,6 +258,39 @@ TEST_P(TplFindOnFirmDatabase, SearchesMatchWildcardsLiterallyWhereTheUserTypedTh
     }
 }
 
+// Each found template once, with its latest template file (not its configuration or preview): the
+// newest by the time it was stored, the smaller key between two of the same time.
+TEST_P(TplFindOnFirmDatabase, SearchAnswersEachTemplateOnceWithItsLatestFile)
+{
+    const auto file = [this](const char *guid, const QString &tpl, int category, const char *stored, int size) {
+        Execute(QStringLiteral("INSERT INTO d_tpl_file (_guid_, tpl_guid, file_category, file_name, file_size, _create_time_) "
+                               "VALUES ($1, $2, $3, 'f.docx', $4, $5)"),
+                {QString::fromLatin1(guid), tpl, category, size, QString::fromLatin1(stored)});
+    };
+    file("{81000000-0000-0000-0000-000000000001}", kStar, 1, "2026-12-01 09:00:00", 10);
+    file("{81000000-0000-0000-0000-000000000002}", kStar, 1, "2026-12-02 09:00:00", 20);
+    file("{81000000-0000-0000-0000-000000000003}", kStar, 2, "2026-12-03 09:00:00", 99);
+    file("{81000000-0000-0000-0000-000000000004}", kStar, 3, "2026-12-04 09:00:00", 98);
+    file("{81000000-0000-0000-0000-000000000005}", kApostrophe, 1, "2026-12-05 09:00:00", 30);
+    file("{81000000-0000-0000-0000-000000000006}", kApostrophe, 1, "2026-12-05 09:00:00", 40);
+    file("{81000000-0000-0000-0000-000000000007}", kQuestion, 2, "2026-12-05 09:00:00", 50);
+
+    PcuDataset dataset;
+    dataset.AddData(QStringLiteral("D"), Search(QString(), -1, -1));
+    QStringList rows;
+    for (qint32 i = 1; i <= dataset.GetDataRowCount(QStringLiteral("D")); ++i) {
+        QString row;
+        dataset.GetDataRow(QStringLiteral("D"), i, row);
+        rows << ColOf(row, QStringLiteral("tpl_name")) + u'|' + ColOf(row, QStringLiteral("tpl_file_guid")) + u'|'
+                    + ColOf(row, QStringLiteral("file_size"));
+    }
+    rows.sort();
+    EXPECT_EQ(rows, QStringList({QStringLiteral("100%_完成||"), QStringLiteral("Contract: A/B||"),
+                                 QStringLiteral("O'Brien 函|{81000000-0000-0000-0000-000000000005}|30"),
+                                 QStringLiteral("合同*甲|{81000000-0000-0000-0000-000000000002}|20"),
+                                 QStringLiteral("合同?乙||")}));
+}
+
 TEST_P(TplFindOnFirmDatabase, TheFindDialogRemembersSearchesAndStaysOpenWhenOneFails)
 {
     frmTplGetFindCond dialog;

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -206,6 +207,20 @@ TEST_P(ChartsOnFirmDatabase, CaseCountLeavesOutDraftsAndOtherLawyers)
                            {QStringLiteral("sMonth"), QStringLiteral("countno")}, QStringLiteral("2024-01-01"),
                            QStringLiteral("2024-02-29")),
               QStringList({QStringLiteral("2024-01|1"), QStringLiteral("2024-02|1")}));
+    // The end day counts to its last hour, the day after it not; open ends take every month.
+    const struct { const char *from; const char *to; QStringList months; } ranges[] = {
+        {"2024-02-29", "2024-02-29", {QStringLiteral("2024-02|1")}},
+        {"2024-01-11", "2024-02-28", {}},
+        {"2024-03-01", "", {QStringLiteral("2024-03|1")}},
+        {"", "2024-01-10", {QStringLiteral("2024-01|1")}},
+        {"", "", {QStringLiteral("2024-01|1"), QStringLiteral("2024-02|1"), QStringLiteral("2024-03|1")}}};
+    for (const auto &range : ranges) {
+        SCOPED_TRACE(std::string(range.from) + " .. " + range.to);
+        EXPECT_EQ(FunctionRows(QStringLiteral("rpt.cht.casecountbylawyer"),
+                               {QStringLiteral("sMonth"), QStringLiteral("countno")}, QString::fromLatin1(range.from),
+                               QString::fromLatin1(range.to)),
+                  range.months);
+    }
     EXPECT_EQ(Points(QStringLiteral("PelkRptService2.ChtCaseCountByLawyer"), kParams),
               QStringList({QStringLiteral("2024-01|1"), QStringLiteral("2024-02|1")}));
 }
