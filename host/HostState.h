@@ -4,7 +4,9 @@
 #include "PcuErrObject.h"
 #include "PcuGeneralItems.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QString>
+#include <QtWidgets/QWidget>
 
 #include <memory>
 
@@ -72,6 +74,8 @@ struct HostState
 
     // The main window once the window start-up has made it; the host only refers to it.
     IHostMainForm *mainForm = nullptr;
+    // The help window once a help command opened it; it closes itself.
+    QPointer<QWidget> helpWindow;
     // The form data modules keep between runs (key → data), saved with the user's history.
     PcuGeneralItems historyData;
 };

@@ -12,6 +12,7 @@
 #include "HostStartup.h"
 #include "HostState.h"
 #include "IHostWindowFactory.h"
+#include "frmHelp.h"
 
 #include "HostErrors.h"
 #include "HostThisUtils.h"
@@ -35,16 +36,16 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
-#include <QtCore/QUrl>
-#include <QtGui/QDesktopServices>
 #include <QtWidgets/QWidget>
+
+#include <memory>
 
 namespace {
 
 namespace mdu = phost::mduPELK;
 namespace utils = phost::ThisUtils;
 
-const QString kHelpFile = QStringLiteral("鹭汀衡卷管理系统使用手册.chm");
+const QString kHelpFile = QStringLiteral("鹭汀衡卷管理系统使用手册.qhc");
 const QString kTechSupportWeb = QStringLiteral("https://github.com/pelk-project/pelk");
 const QString kAboutNotice = QStringLiteral("本程序是自由软件，依照 GNU 通用公共许可证第三版或更新版本发布。");
 
@@ -249,37 +250,45 @@ void clsHostObj::UI_Arrange(qint32 nArrangement)
 
 namespace {
 
-// The help file is opened with the desktop; a missing file is told to the user, since the command
-// itself reports nothing.
-void openHelp(PcuErrObject &err)
+// The help file is the manual's help collection in the installation's folder, shown in the program's
+// help window; one window serves the three commands. A missing file is told to the user, since the
+// command itself reports nothing.
+void openHelp(HostState &state, QWidget *owner, frmHelp::Pane pane)
 {
+    PcuErrObject &err = state.err;
     err.Clear();
-    const QString file = mdu::GetRootFolder() + kHelpFile;
-    if (!QFileInfo(file).isFile()) {
-        err.SetError2(pelk::ErrorNumber::Internal, QStringLiteral("找不到帮助文件：") + file);
-    } else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file))) {
-        err.SetError2(pelk::ErrorNumber::Internal, QStringLiteral("无法打开帮助文件：") + file);
-    } else {
-        return;
+    auto *window = qobject_cast<frmHelp *>(state.helpWindow.data());
+    if (!window) {
+        auto shown = std::make_unique<frmHelp>(owner);
+        QString message;
+        if (!shown->Open(mdu::GetRootFolder() + kHelpFile, message)) {
+            err.SetError2(pelk::ErrorNumber::Internal, message);
+            utils::ShowWarningMsg(err.Description());
+            return;
+        }
+        window = shown.release();
+        state.helpWindow = window;
     }
-    utils::ShowWarningMsg(err.Description());
+    window->ShowPane(pane);
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
-
 } // namespace
 
 void clsHostObj::UI_HelpContent()
 {
-    openHelp(m_state->err);
+    openHelp(*m_state, GetHostForm(), frmHelp::Pane::Contents);
 }
 
 void clsHostObj::UI_HelpIndex()
 {
-    openHelp(m_state->err);
+    openHelp(*m_state, GetHostForm(), frmHelp::Pane::Index);
 }
 
 void clsHostObj::UI_HelpSearch()
 {
-    openHelp(m_state->err);
+    openHelp(*m_state, GetHostForm(), frmHelp::Pane::Search);
 }
 
 void clsHostObj::UI_HelpAbout()
