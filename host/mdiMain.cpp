@@ -650,7 +650,8 @@ void mdiMain::prvBuildMenus()
     };
     const Menu menus[] = {
         {"mnuSystem", u"系统(&S)",
-         {{u"修改密码(&P)...", "ui.changepsw"}, {u"打印设置(&R)...", "ui.printersetup"}, {u"注销(&L)", "ui.logoff"},
+         {{u"修改密码(&P)...", "ui.changepsw"}, {u"系统选项(&O)...", "sysoption.mgmt"}, {u"打印设置(&R)...", "ui.printersetup"},
+          {u"注销(&L)", "ui.logoff"},
           {nullptr, nullptr}, {u"退出(&X)", "ui.exit"}}},
         {"mnuWindow", u"窗口(&W)",
          {{u"层叠(&C)", "ui.cascade"}, {u"横向平铺(&H)", "ui.tilehorz"}, {u"纵向平铺(&V)", "ui.tilevert"},

@@ -1205,7 +1205,7 @@ TEST_F(MainWindow, WindowWithATabAndTheHourChargePaneForReview)
 }
 
 // The 系统 menu reaches the printer set-up, which every print then starts from.
-TEST_F(MainWindow, TheSystemMenuOffersThePrinterSetup)
+TEST_F(MainWindow, TheSystemMenuOffersTheSystemOptionsAndThePrinterSetup)
 {
     HeadOnlyMain window;
     ASSERT_TRUE(window.InitializeUI(host.get())) << window.GetLastError().toStdString();
@@ -1214,7 +1214,7 @@ TEST_F(MainWindow, TheSystemMenuOffersThePrinterSetup)
     QStringList names;
     for (QAction *action : system->actions())
         names << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
-    EXPECT_EQ(names, (QStringList{QStringLiteral("ui.changepsw"), QStringLiteral("ui.printersetup"), QStringLiteral("ui.logoff"),
+    EXPECT_EQ(names, (QStringList{QStringLiteral("ui.changepsw"), QStringLiteral("sysoption.mgmt"), QStringLiteral("ui.printersetup"), QStringLiteral("ui.logoff"),
                                   QStringLiteral("-"), QStringLiteral("ui.exit")}));
     EXPECT_EQ(window.findChild<QAction *>(QStringLiteral("ui.printersetup"))->text(), QStringLiteral("打印设置(&R)..."));
 }
