@@ -170,6 +170,8 @@ CaseMaterialRules::OpenPlan CaseMaterialRules::PreparedPlan(const QString &sResu
         plan.preparedFile = !file.isEmpty() && !LocalPath(link).isEmpty() &&
                             QDir::cleanPath(LocalPath(link)) == QDir::cleanPath(QDir::fromNativeSeparators(file));
     }
+    if (plan.preparedFile)
+        plan.pageKind = result.GetItemValueByName(QStringLiteral("fileextname")).trimmed().toLower();
     plan.tempFile = file;
     return plan;
 }
