@@ -629,6 +629,7 @@ bool clsMatHelper::UpdateItemData(const QString &sGUID, const QString &sDataXml)
                 // The management window lists by the group place: it moves with the record.
                 trans.Begin(QStringLiteral("place"), QStringLiteral("mat.updategroupxref"));
                 trans.AddParam(QStringLiteral("guid"), sGUID);
+                trans.AddParam(QStringLiteral("oldgroupguid"), storedGroup);
                 trans.End();
             },
             QStringLiteral("write"), kMatChanged, {},

@@ -34,7 +34,7 @@ Inspection Inspect(const QString &sConnectionString, const QString &sSchemaFolde
 // The named database opens and holds the firm schema; every error counts as absent.
 bool DbExists(const QString &sConnectionString, const QString &sSchemaFolder);
 // Runs the pending scripts, as "pelkdb upgrade" does; throws pelk::Error.
-QStringList Upgrade(const QString &sConnectionString, const QString &sSchemaFolder);
+QStringList Upgrade(const QString &sConnectionString, const QString &sSchemaFolder, QStringList *notes = nullptr);
 
 // The PostgreSQL dump program on the path; empty when it is not installed.
 QString PgDumpProgram();
