@@ -335,6 +335,7 @@ TEST(CaseMaterialRules, OpeningLeadsWhereTheKindSays)
     const Case cases[] = {
         {"book: its written file", result("1", "0", "/tmp/b.xml", "file:///tmp/b.xml", "xml"), "file:///tmp/b.xml", false, true, "/tmp/b.xml", "xml"},
         {"book whose link leads elsewhere", result("1", "0", "/tmp/b.xml", "file:///etc/passwd", "xml"), "file:///etc/passwd", false, false, "/tmp/b.xml"},
+        {"book without its kind: XML", result("1", "0", "/tmp/b.dat", "file:///tmp/b.dat"), "file:///tmp/b.dat", false, true, "/tmp/b.dat", "xml"},
         {"e-document: the kind its file type names", result("2", "7", "/tmp/a.htm", "file:///tmp/a.htm", "PNG"), "/tmp/a.htm", false, true, "/tmp/a.htm", "png"},
         {"text document", result("2", "4", "/tmp/a.txt", "file:///tmp/a.txt"), "/tmp/a.txt", true, true, "/tmp/a.txt"},
         {"RTF document", result("2", "3", "/tmp/a.rtf", ""), "/tmp/a.rtf", true, true, "/tmp/a.rtf"},
