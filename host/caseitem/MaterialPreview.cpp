@@ -210,8 +210,7 @@ void MaterialPreview::ShowPreparedFile(const QString &sFile, const QString &sPag
     } else {
         // Other documents go to the desktop, as the host's opener allows them: never a program.
         const QFileInfo canonical(info.canonicalFilePath());
-        if (canonical.filePath().isEmpty() || !canonical.isFile() ||
-            !phost::ThisUtils::IsOpenableDocument(canonical.fileName()) || phost::ThisUtils::IsProgramOrScript(canonical))
+        if (canonical.filePath().isEmpty() || !::ThisUtils::MayOpenExternally(canonical.filePath()))
             refuse(sFile);
         ClearWeb();
         if (!QDesktopServices::openUrl(QUrl::fromLocalFile(canonical.absoluteFilePath())))

@@ -399,6 +399,55 @@ TEST_P(GroupMgmtHelperOnFirmDatabase, WhoMayChangeWhichGroup)
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM d_mat_group WHERE _name_ = '改名'")), "2");
 }
 
+// The group and material reads by GUID: another employee's private template group is none, a GUID
+// is compared in its stored (upper-case) form whatever case it is typed in, and a kind's group is
+// never one without a path.
+TEST_P(GroupMgmtHelperOnFirmDatabase, ReadsByGuidKeepThePrivateTreeRuleAndTheStoredForm)
+{
+    PdaeDbAccessEngine *engine = host->GetPDAEngine();
+    const auto read = [&](const QString &sFunction, const QList<std::pair<QString, QString>> &cParams) {
+        PcuGeneralItems params;
+        for (const auto &[name, value] : cParams)
+            params.Add(name, value);
+        QString row;
+        EXPECT_TRUE(engine->SimpleGetDataItem(sFunction, &params, row, true))
+            << sFunction.toStdString() << ": " << engine->GetLastError().toStdString();
+        PcuGeneralItems items;
+        return row.isEmpty() || !items.Parse(row) ? QString() : items.GetItemValueByName(QStringLiteral("_guid_"));
+    };
+    const QString emp = QStringLiteral("empguid");
+    const QString key = QStringLiteral("guid");
+    const struct
+    {
+        const char *name;
+        QString function;
+        QList<std::pair<QString, QString>> params;
+        QString found;
+    } rows[] = {
+        {"own private template group", QStringLiteral("tpl.getgroupitem"), {{key, kMyGroup}, {emp, kEmp}}, kMyGroup},
+        {"own one typed in lower case", QStringLiteral("tpl.getgroupitem"), {{key, kMyGroup.toLower()}, {emp, kEmp}}, kMyGroup},
+        {"the firm's template group", QStringLiteral("tpl.getgroupitem"), {{key, kFirmGroup}, {emp, kEmp}}, kFirmGroup},
+        {"another's private template group", QStringLiteral("tpl.getgroupitem"), {{key, kOtherGroup}, {emp, kEmp}}, QString()},
+        {"another's private template root", QStringLiteral("tpl.getgroupitem"), {{key, kOtherEmp}, {emp, kEmp}}, QString()},
+        {"another's without an employee", QStringLiteral("tpl.getgroupitem"), {{key, kOtherGroup}, {emp, QString()}}, QString()},
+        {"a material typed in lower case", QStringLiteral("mat.getitem"), {{key, kMyMat.toLower()}, {emp, kEmp}}, kMyMat},
+        {"a material with its file typed in lower case", QStringLiteral("mat.getitemandfileinfo"),
+         {{key, kFirmMat.toLower()}, {emp, kEmp}}, kFirmMat},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(read(row.function, row.params), row.found);
+    }
+
+    // A group of the kind without a path (in no tree) sorts before every path: it is never the one.
+    Execute(QStringLiteral("INSERT INTO d_mat_group (_guid_, _pguid_, _name_, path_str, material_type, system_flag) "
+                           "VALUES ($1, $2, '无路径', '', 2, 0)"),
+            {guid("0000000000DE"), kMatRoot});
+    EXPECT_EQ(read(QStringLiteral("mat.getgroupitembymattype"),
+                   {{QStringLiteral("pguid"), kMatRoot.toLower()}, {QStringLiteral("mattype"), QStringLiteral("2")}}),
+              kMatEbooks);
+}
+
 TEST_P(GroupMgmtHelperOnFirmDatabase, MembershipTestTellsMemberNoneAndFailure)
 {
     EXPECT_EQ(tpl.IsItemInGroup(kMyGroup, kOwnTpl), 1);
