@@ -9,7 +9,6 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
-#include <QtCore/QMimeDatabase>
 #include <QtCore/QUrl>
 #include <QtGui/QIcon>
 #include <QtGui/QPixmap>
@@ -47,47 +46,12 @@ bool MakeFolder(const QString &sFolder)
 
 bool IsOpenableDocument(const QString &sFileName)
 {
-    // An allow-list, as a deny-list always misses a type some desktop runs (".jnlp", ".deb",
-    // ".flatpakref", macro documents). Left out on purpose: HTML, SVG and XML, which a browser shows
-    // with their scripts; macro-enabled office types (".docm", ".xlsm", ...). The old binary office
-    // types stay, as a firm's older documents are in them; an office suite at its default security
-    // runs none of their unsigned macros.
-    static const QStringList types = {
-        QStringLiteral("pdf"),  QStringLiteral("docx"), QStringLiteral("xlsx"), QStringLiteral("pptx"),
-        QStringLiteral("doc"),  QStringLiteral("xls"),  QStringLiteral("ppt"),  QStringLiteral("rtf"),
-        QStringLiteral("odt"),  QStringLiteral("ods"),  QStringLiteral("odp"),  QStringLiteral("png"),
-        QStringLiteral("jpg"),  QStringLiteral("jpeg"), QStringLiteral("gif"),  QStringLiteral("bmp"),
-        QStringLiteral("tif"),  QStringLiteral("tiff"), QStringLiteral("txt"),  QStringLiteral("csv"),
-    };
-    const QString suffix = QFileInfo(sFileName).suffix();
-    // ASCII only before lowering: no other letter may lower into one of the types.
-    for (const QChar c : suffix) {
-        if (c.unicode() > 0x7F)
-            return false;
-    }
-    return types.contains(suffix.toLower());
+    return ::ThisUtils::IsOpenableDocumentName(sFileName);
 }
 
 bool IsProgramOrScript(const QFileInfo &cFile)
 {
-    if (cFile.isExecutable())
-        return true;
-    // By content: a document type's name on a program does not make it a document.
-    static const QStringList programTypes = {
-        QStringLiteral("application/x-executable"),     QStringLiteral("application/x-sharedlib"),
-        QStringLiteral("application/x-shellscript"),    QStringLiteral("application/x-desktop"),
-        QStringLiteral("application/x-ms-dos-executable"), QStringLiteral("application/x-msdownload"),
-        QStringLiteral("application/x-msi"),            QStringLiteral("application/x-java-archive"),
-        QStringLiteral("application/x-bat"),            QStringLiteral("application/x-perl"),
-        QStringLiteral("application/x-ruby"),           QStringLiteral("text/x-python"),
-        QStringLiteral("text/x-python3"),               QStringLiteral("application/javascript"),
-        QStringLiteral("text/javascript"),              QStringLiteral("application/x-php"),
-        QStringLiteral("application/x-appimage"),       QStringLiteral("application/vnd.appimage"),
-        QStringLiteral("application/x-executable-script"),
-    };
-    const QMimeType type = QMimeDatabase().mimeTypeForFile(cFile);
-    return std::any_of(programTypes.cbegin(), programTypes.cend(),
-                       [&type](const QString &name) { return type.inherits(name); });
+    return ::ThisUtils::IsRunnableFile(cFile);
 }
 
 QUrl SafeMailLink(const QString &sLink)

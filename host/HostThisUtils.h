@@ -34,13 +34,11 @@ QString CaseChangedText();
 // Creates one folder level (its parent must exist); false on any failure.
 bool MakeFolder(const QString &sFolder);
 
-// True when the file name ends in a document type the desktop may open for the user: PDF, office
-// documents (.docx .xlsx .pptx .doc .xls .ppt .rtf .odt .ods .odp), pictures (.png .jpg .jpeg .gif
-// .bmp .tif .tiff) and text (.txt .csv), in any case. Only the last extension counts, so
-// "brief.pdf.desktop" is refused; a name without an extension is refused.
+// The shared rule of what the desktop may be handed, under the host's names: the allow-list of
+// document names (::ThisUtils::IsOpenableDocumentName) and what the desktop would run rather than
+// show (::ThisUtils::IsRunnableFile, by the first bytes and content too). A file for the desktop is
+// judged whole by ::ThisUtils::MayOpenExternally.
 bool IsOpenableDocument(const QString &sFileName);
-// True for a file the desktop would run rather than show: executable, or by its content a program,
-// script, launcher or archive of one, whatever its name says.
 bool IsProgramOrScript(const QFileInfo &cFile);
 // A "mailto:" address with only the fields "subject", "body", "cc" and "bcc" of its query (matched
 // after percent-decoding, ASCII case ignored, values kept as written) and no fragment; an empty URL

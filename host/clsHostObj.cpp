@@ -570,10 +570,10 @@ bool clsHostObj::Tools_ExternExc(const QString &sFile)
         // Fields such as "attach" would have the mail program send local files.
         url = utils::SafeMailLink(target);
     } else {
-        // A link is judged, and opened, by the file it leads to, whose name the desktop goes by.
+        // A link is judged, and opened, by the file it leads to, whose name the desktop goes by; by
+        // the one rule every path that hands the desktop a file follows.
         const QFileInfo file(QFileInfo(target).canonicalFilePath());
-        if (!file.filePath().isEmpty() && file.isFile() && utils::IsOpenableDocument(file.fileName()) &&
-            !utils::IsProgramOrScript(file))
+        if (::ThisUtils::MayOpenExternally(target) && !file.filePath().isEmpty())
             url = QUrl::fromLocalFile(file.absoluteFilePath());
     }
     if (url.isEmpty()) {

@@ -171,8 +171,9 @@ public:
     // Applies the installed skin of that id (case-blind); "Invalid Skin ID specified." when none has it.
     bool UI_SetSkin(const QString &sSkinID) override;
     // Opens a web address (http, https), a mail address (only its subject, body, cc and bcc fields) or
-    // an existing document of an allowed type (ThisUtils::IsOpenableDocument) that is no program or
-    // script with the desktop; anything else is refused with a message. True when the desktop took it.
+    // an existing document the shared rule lets the desktop have (::ThisUtils::MayOpenExternally: an
+    // allowed type, no program or script by name, first bytes or content) with the desktop; anything
+    // else is refused with a message. True when the desktop took it.
     bool Tools_ExternExc(const QString &sFile) override;
     // Logs the current user off and shows the logon dialog over ParentForm: 0 done (a new user is
     // logged on, or the dialog was cancelled and the main window closed, which ends the program),

@@ -11,6 +11,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QMimeDatabase>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSaveFile>
 
@@ -229,8 +230,10 @@ QString GetFileBaseName(const QString &sPath)
 
 QString GetFileExt(const QString &sPath)
 {
+    // Only the file name's own dot: a dot in a folder name ("/home/my.dir/readme") is no extension.
+    const qsizetype start = lastSeparator(sPath) + 1;
     const qsizetype dot = sPath.lastIndexOf(u'.');
-    return dot < 0 ? QString() : sPath.mid(dot + 1);
+    return dot < start ? QString() : sPath.mid(dot + 1);
 }
 
 QString GetFileName(const QString &sPath)
@@ -291,6 +294,88 @@ QString GenerateGUID(qint32 nFormat)
 QString GeneratePureGUID()
 {
     return pelk::newGuidText(false);
+}
+
+namespace {
+
+// Programs, scripts and desktop entries by content type, so that a renamed script is refused as well.
+const QStringList kRunnableTypes{
+    QStringLiteral("application/x-executable"), QStringLiteral("application/x-pie-executable"),
+    QStringLiteral("application/x-sharedlib"), QStringLiteral("application/x-shellscript"),
+    QStringLiteral("application/x-desktop"), QStringLiteral("application/x-ms-dos-executable"),
+    QStringLiteral("application/x-msdownload"), QStringLiteral("application/vnd.microsoft.portable-executable"),
+    QStringLiteral("application/x-msi"), QStringLiteral("application/x-java-archive"),
+    QStringLiteral("application/x-appimage"), QStringLiteral("application/vnd.appimage"),
+    QStringLiteral("application/x-ms-shortcut"), QStringLiteral("application/x-perl"), QStringLiteral("text/x-python"),
+    QStringLiteral("text/x-python3"), QStringLiteral("application/x-ruby"), QStringLiteral("application/javascript"),
+    QStringLiteral("text/javascript"), QStringLiteral("application/x-php"), QStringLiteral("application/x-csh"),
+    QStringLiteral("application/x-bat"), QStringLiteral("application/x-powershell"), QStringLiteral("text/vbscript"),
+    QStringLiteral("application/x-executable-script"),
+};
+const QStringList kRunnableExtensions{
+    QStringLiteral("desktop"), QStringLiteral("sh"), QStringLiteral("bash"), QStringLiteral("csh"),
+    QStringLiteral("zsh"), QStringLiteral("ksh"), QStringLiteral("py"), QStringLiteral("pyw"), QStringLiteral("pl"),
+    QStringLiteral("rb"), QStringLiteral("js"), QStringLiteral("jar"), QStringLiteral("exe"), QStringLiteral("com"),
+    QStringLiteral("bat"), QStringLiteral("cmd"), QStringLiteral("msi"), QStringLiteral("appimage"),
+    QStringLiteral("run"), QStringLiteral("bin"), QStringLiteral("so"), QStringLiteral("lnk"), QStringLiteral("ps1"),
+    QStringLiteral("vbs"), QStringLiteral("wsf"), QStringLiteral("scr"),
+};
+
+// An allow-list, as a deny-list always misses a type some desktop runs (".jnlp", ".deb",
+// ".flatpakref", macro documents). Left out on purpose: HTML, SVG and XML, which a browser shows with
+// their scripts; macro-enabled office types (".docm", ".xlsm", ...). The old binary office types stay,
+// as a firm's older documents are in them; an office suite at its default security runs none of
+// their unsigned macros. A mail file opens in the mail program, which runs nothing of it.
+const QStringList kDocumentExtensions{
+    QStringLiteral("doc"),  QStringLiteral("docx"), QStringLiteral("xls"), QStringLiteral("xlsx"),
+    QStringLiteral("ppt"),  QStringLiteral("pptx"), QStringLiteral("odt"), QStringLiteral("ods"),
+    QStringLiteral("odp"),  QStringLiteral("rtf"),  QStringLiteral("txt"), QStringLiteral("csv"),
+    QStringLiteral("pdf"),  QStringLiteral("eml"),  QStringLiteral("jpg"), QStringLiteral("jpeg"),
+    QStringLiteral("png"),  QStringLiteral("gif"),  QStringLiteral("bmp"), QStringLiteral("tif"),
+    QStringLiteral("tiff"),
+};
+
+} // namespace
+
+bool IsOpenableDocumentName(const QString &sFileName)
+{
+    const QString suffix = QFileInfo(sFileName).suffix();
+    // ASCII only before lowering: no other letter may lower into one of the types.
+    for (const QChar c : suffix) {
+        if (c.unicode() > 0x7F)
+            return false;
+    }
+    return kDocumentExtensions.contains(suffix.toLower());
+}
+
+bool IsRunnableFile(const QFileInfo &cFile)
+{
+    if (cFile.permissions() & (QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther))
+        return true;
+    if (kRunnableExtensions.contains(cFile.suffix().toLower()))
+        return true;
+    QFile file(cFile.filePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return true;
+    // The first bytes whatever the name: the content type goes by the name first and would call a
+    // script named ".pdf" a PDF.
+    const QByteArray head = file.read(4);
+    if (head.startsWith("#!") || head.startsWith("\x7f" "ELF") || head.startsWith("MZ"))
+        return true;
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(cFile);
+    return std::any_of(kRunnableTypes.cbegin(), kRunnableTypes.cend(),
+                       [&type](const QString &name) { return type.inherits(name); });
+}
+
+bool MayOpenExternally(const QString &sFilename)
+{
+    const QFileInfo named(sFilename);
+    if (sFilename.trimmed().isEmpty() || !named.exists())
+        return false;
+    const QFileInfo file(named.canonicalFilePath());
+    if (file.filePath().isEmpty() || !file.isFile() || !IsOpenableDocumentName(file.fileName()))
+        return false;
+    return !IsRunnableFile(file);
 }
 
 } // namespace ThisUtils

@@ -3,6 +3,8 @@
 
 #include <QtCore/QString>
 
+class QFileInfo;
+
 // The general procedures compiled into most deliverables: numbers read from texts, line ends,
 // message boxes, GUIDs, the component's version, file copying and deleting, and the parts of file
 // names. A deliverable whose copy differs in a procedure declares its own in a namespace of its own.
@@ -59,7 +61,7 @@ bool DeleteFile(const QString &sFile, QString *sMsg = nullptr);
 
 // The file name without folder and extension: between the last separator and the last "." after it.
 QString GetFileBaseName(const QString &sPath);
-// The text after the last "." of the whole path, folder part included; empty without a ".".
+// The text after the last "." of the file name (after the last separator); empty without one.
 QString GetFileExt(const QString &sPath);
 // The file name with its extension: the text after the last separator (all of it without one).
 QString GetFileName(const QString &sPath);
@@ -79,5 +81,18 @@ bool FolderExists(const QString &sFolder);
 QString GenerateGUID(qint32 nFormat = 0);
 // A new GUID as its 32 hexadecimal digits alone (temporary files are named with it).
 QString GeneratePureGUID();
+
+// The one rule of what the desktop may be handed, for every path that hands it files (the document
+// viewer, "doc.openexternal", "tools.externexc", the material preview). True when the file name ends
+// in a document type of the allow-list: office documents, PDF, text, mail and pictures, in any ASCII
+// case. Only the last extension counts ("brief.pdf.desktop" is refused); no extension is refused.
+bool IsOpenableDocumentName(const QString &sFileName);
+// What the desktop would run rather than show: an executable file, a program, script or desktop entry
+// by its extension, its first bytes ("#!", ELF, "MZ") or its content type, whatever its name says;
+// also a file that cannot be read.
+bool IsRunnableFile(const QFileInfo &cFile);
+// An existing plain file (links resolved, judged by the file they lead to) with an allowed name that
+// is no runnable file.
+bool MayOpenExternally(const QString &sFilename);
 
 } // namespace ThisUtils

@@ -49,6 +49,16 @@ void inTransaction(pelk::db::Connection &conn, const QString &name, Body body)
     }
 }
 
+bool hasNoteTable(pelk::db::Connection &conn)
+{
+    const QString sql = conn.isSqlite()
+        ? QStringLiteral("SELECT COUNT(*) FROM sqlite_schema WHERE type = 'table' AND name = 's_schema_note'")
+        : QStringLiteral("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = current_schema() "
+                         "AND table_name = 's_schema_note'");
+    auto rs = conn.execute(sql);
+    return !rs->atEnd() && rs->field(0).value().toLongLong() > 0;
+}
+
 } // namespace
 
 FirmDatabase::FirmDatabase(pelk::db::Connection &connection) : m_conn(connection) {}
@@ -86,9 +96,10 @@ QList<FirmDbScript> FirmDatabase::pendingScripts(const FirmDbScriptSet &schema)
     return pending;
 }
 
-QStringList FirmDatabase::upgrade(const FirmDbScriptSet &schema)
+QStringList FirmDatabase::upgrade(const FirmDbScriptSet &schema, QStringList *notes)
 {
     QStringList ran;
+    bool noteTable = false;
     for (const FirmDbScript &script : pendingScripts(schema)) {
         const QString own = m_conn.isSqlite() ? script.SqliteFile : script.PgFile;
         inTransaction(m_conn, script.Name, [&]() {
@@ -103,6 +114,13 @@ QStringList FirmDatabase::upgrade(const FirmDbScriptSet &schema)
                 {qint64(script.Version), script.Name, QDateTime::currentDateTime()}});
         });
         ran.append(script.Name);
+        // The note table is made by a script itself: asked for only once a script may have made it.
+        if (notes && (noteTable || (noteTable = hasNoteTable(m_conn)))) {
+            auto rs = m_conn.execute(pelk::db::Statement{
+                QStringLiteral("SELECT note_text FROM s_schema_note WHERE version = $1"), {qint64(script.Version)}});
+            for (; !rs->atEnd(); rs->moveNext())
+                notes->append(rs->field(0).value().toString());
+        }
     }
     return ran;
 }

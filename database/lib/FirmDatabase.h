@@ -33,8 +33,9 @@ public:
     qint32 recordedVersion();
     // The scripts of the set not recorded yet, in order.
     QList<FirmDbScript> pendingScripts(const FirmDbScriptSet &schema);
-    // Runs the pending scripts; the names of those run.
-    QStringList upgrade(const FirmDbScriptSet &schema);
+    // Runs the pending scripts; the names of those run. notes, when given, gets what the scripts
+    // run told (the rows they wrote into "s_schema_note"), in order.
+    QStringList upgrade(const FirmDbScriptSet &schema, QStringList *notes = nullptr);
 
     // Whether the seed was loaded (the database has system settings).
     bool isSeeded();

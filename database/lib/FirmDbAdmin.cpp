@@ -57,7 +57,7 @@ QStringList create(const QString &connectionString, const FirmSeedSettings &sett
     }
 }
 
-QStringList upgrade(const QString &connectionString, const QString &schemaFolder)
+QStringList upgrade(const QString &connectionString, const QString &schemaFolder, QStringList *notes)
 {
     const auto schema = FirmDbScriptSet::load(schemaFolder);
     pelk::db::Connection conn;
@@ -67,7 +67,7 @@ QStringList upgrade(const QString &connectionString, const QString &schemaFolder
     if (db.appliedVersions().isEmpty())
         throw pelk::Error(pelk::ErrorNumber::Internal,
                           QStringLiteral("The database has no firm schema; use \"pelkdb create\"."));
-    return db.upgrade(schema);
+    return db.upgrade(schema, notes);
 }
 
 Status status(const QString &connectionString, const QString &schemaFolder)

@@ -37,8 +37,9 @@ struct Status
 PELK_FIRM_DB_EXPORT QStringList create(const QString &connectionString, const FirmSeedSettings &settings,
                                        const QString &schemaFolder, const QString &seedFolder);
 // Runs the pending scripts of a firm database; refuses one without the firm schema. The names of
-// the scripts run.
-PELK_FIRM_DB_EXPORT QStringList upgrade(const QString &connectionString, const QString &schemaFolder);
+// the scripts run; notes, when given, gets what they told (how many rows an upgrade step moved).
+PELK_FIRM_DB_EXPORT QStringList upgrade(const QString &connectionString, const QString &schemaFolder,
+                                        QStringList *notes = nullptr);
 // Only reads; a database without the version table reads as without the firm schema.
 PELK_FIRM_DB_EXPORT Status status(const QString &connectionString, const QString &schemaFolder);
 

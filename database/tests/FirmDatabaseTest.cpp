@@ -175,6 +175,65 @@ TEST_P(FirmDatabaseTest, UpgradeGivesTheSeededProvincesTheirPinyin)
     EXPECT_EQ(rows, (QStringList{QStringLiteral("11 beijing"), QStringLiteral("61 shan3xi"), QStringLiteral("99 -")}));
 }
 
+// Materials left naming a group that is gone (or none) are re-homed on upgrade: into a place they
+// still have, else their kind's group of the firm, else the firm's top group; the step says how many.
+TEST_P(FirmDatabaseTest, UpgradeReHomesStrandedMaterialsAndSaysHowMany)
+{
+    QTemporaryDir partial;
+    auto conn = open(database().connectionString());
+    FirmDatabase db(*conn);
+    db.upgrade(FirmDbScriptSet::load(copyScripts(partial, 124)));
+    const auto id = [](const char *tail) { return QStringLiteral("{5A7E0000-0000-0000-0000-%1}").arg(QLatin1String(tail)); };
+    conn->execute(pelk::db::Statement{
+        QStringLiteral("INSERT INTO d_mat_group (_guid_, _pguid_, _name_, path_str, material_type, system_flag) VALUES "
+                       "($1, NULL, '本所资料', '00000001', 0, 1), ($2, $1, '图书', '0000000100000001', 1, 1), "
+                       "($3, $1, '判例', '0000000100000002', 2, 0)"),
+        {id("0000000000A0"), id("0000000000A1"), id("0000000000A2")}});
+    const struct
+    {
+        const char *name;
+        QString mat;
+        qint64 type;
+        QVariant group;
+        QString home;
+    } rows[] = {
+        {"a book of a gone group", id("0000000000B1"), 1, id("0000000000FF"), id("0000000000A1")},
+        {"a book of no group", id("0000000000B2"), 1, QVariant(), id("0000000000A1")},
+        {"a kind without its group", id("0000000000B3"), 4, id("0000000000FF"), id("0000000000A0")},
+        {"a place it still has", id("0000000000B4"), 1, id("0000000000FE"), id("0000000000A2")},
+        {"at home", id("0000000000B5"), 2, id("0000000000A2"), id("0000000000A2")},
+    };
+    for (const auto &row : rows) {
+        conn->execute(pelk::db::Statement{
+            QStringLiteral("INSERT INTO d_mat (_guid_, mat_type, mat_name, group_guid) VALUES ($1, $2, '资料', $3)"),
+            {row.mat, row.type, row.group}});
+    }
+    conn->execute(pelk::db::Statement{QStringLiteral("INSERT INTO d_mat_group_xref (mat_guid, group_guid) VALUES ($1, $2)"),
+                                      {id("0000000000B4"), id("0000000000A2")}});
+
+    QStringList notes;
+    db.upgrade(schemaScripts(), &notes);
+    EXPECT_EQ(notes, QStringList{QStringLiteral("已将 4 份所在分组已不存在的资料移到其类别的分组。")});
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(scalar(*conn, pelk::db::Statement{QStringLiteral("SELECT group_guid FROM d_mat WHERE _guid_ = $1"),
+                                                    {row.mat}}),
+                  row.home);
+        // The new home is a place too: the management window lists by places.
+        EXPECT_EQ(scalar(*conn, pelk::db::Statement{QStringLiteral("SELECT COUNT(*) FROM d_mat_group_xref "
+                                                                   "WHERE mat_guid = $1 AND group_guid = $2"),
+                                                    {row.mat, row.home}}),
+                  row.mat == id("0000000000B5") ? QStringLiteral("0") : QStringLiteral("1"));
+    }
+    // From now on the key holds on both backends.
+    EXPECT_THROW(conn->execute(pelk::db::Statement{QStringLiteral("UPDATE d_mat SET group_guid = $1 WHERE _guid_ = $2"),
+                                                   {id("0000000000FF"), id("0000000000B5")}}),
+                 pelk::Error);
+    QStringList again;
+    db.upgrade(schemaScripts(), &again);
+    EXPECT_TRUE(again.isEmpty());
+}
+
 TEST_P(FirmDatabaseTest, AFailingScriptLeavesNothingBehindAndIsNotRecorded)
 {
     QTemporaryDir dir;

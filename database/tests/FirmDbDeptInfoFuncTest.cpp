@@ -174,6 +174,7 @@ TEST_P(FirmDbDeptInfoFuncTest, EmployeeListByDepartmentAllOrWithoutOne)
     ASSERT_EQ(answer.size(), 1u);
     const Row expected{{QStringLiteral("_guid_"), kClerk},          {QStringLiteral("dept_guid"), kContracts},
                        {QStringLiteral("contact_guid"), QString()}, {QStringLiteral("icon_emp_type"), QStringLiteral("3")},
+                       {QStringLiteral("emp_type_name"), QStringLiteral("律师")},
                        {QStringLiteral("emp_id"), QStringLiteral("E02")}, {QStringLiteral("emp_name"), QStringLiteral("李华")},
                        {QStringLiteral("job_title"), QStringLiteral("律师")},
                        {QStringLiteral("enter_date"), QStringLiteral("2020-03-01")},

@@ -162,10 +162,13 @@ int create(const QCommandLineParser &args, const QString &connectionString)
 
 int upgrade(const QCommandLineParser &args, const QString &connectionString)
 {
+    QStringList notes;
     const QStringList ran =
-        pelk::firmdb::FirmDbAdmin::upgrade(connectionString, folderOption(args, QStringLiteral("schema")));
+        pelk::firmdb::FirmDbAdmin::upgrade(connectionString, folderOption(args, QStringLiteral("schema")), &notes);
     for (const QString &name : ran)
         out(QStringLiteral("Ran ") + name);
+    for (const QString &note : notes)
+        out(note);
     out(QStringLiteral("Upgraded the firm database: %1 schema scripts run.").arg(ran.size()));
     return 0;
 }

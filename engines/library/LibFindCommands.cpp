@@ -57,7 +57,7 @@ ENUM_CMD_RESULT RunFindCondition(LibFindCondDialog &cDialog, IPelkHost *cHost, c
         if (bConditionOnly)
             cDialog.GetConditionData(sResultXml);
         else if (!cDialog.GetCompoundData(sResultXml))
-            throw pelk::Error(pelk::ErrorNumber::Internal, QStringLiteral("Failed to save the find result."));
+            throw pelk::Error(pelk::ErrorNumber::Internal, QStringLiteral("无法保存查找结果。"));
     }
     return AnswerCode(sResultXml);
 }

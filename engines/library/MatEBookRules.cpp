@@ -7,6 +7,8 @@
 
 #include "XmlDocument.h"
 
+#include <QtCore/QFileInfo>
+
 #include <algorithm>
 
 namespace {
@@ -95,12 +97,29 @@ MatEBookRules::PathChoice MatEBookRules::LeavePath(const QString &sPath, const Q
     return choice;
 }
 
-MatEBookRules::Verdict MatEBookRules::Validate(const Values &cInput, bool bGroupChosen)
+QString MatEBookRules::MissingFile(const QString &sPath)
+{
+    const QString path = sPath.trimmed();
+    if (path.isEmpty())
+        return {};
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return QStringLiteral("找不到文件“%1”，请检查文件的名称和位置。").arg(path);
+    if (!info.isReadable())
+        return QStringLiteral("无法读取文件“%1”。").arg(path);
+    return {};
+}
+
+MatEBookRules::Verdict MatEBookRules::Validate(const Values &cInput, bool bGroupChosen, bool bCheckFile)
 {
     if (cInput.name.trimmed().isEmpty())
         return fail(Field::Name, "请输入法律资料的名称。");
     if (cInput.fileName.trimmed().isEmpty())
         return fail(Field::FileName, "请输入法律资料文件。");
+    if (bCheckFile) {
+        if (const QString missing = MissingFile(cInput.fileName); !missing.isEmpty())
+            return {Field::FileName, missing, false};
+    }
     if (cInput.fileType <= 0)
         return fail(Field::FileType, "请选择该法律资料文档的文件类型。");
     if (!bGroupChosen)

@@ -70,8 +70,11 @@ public:
     // the base name (a typed one stays), the type the one whose code is the extension in any case.
     static PathChoice LeavePath(const QString &sPath, const QString &sTypedName, const QList<FileType> &cTypes);
 
-    // The checks in order, on trimmed texts: name, file, file type, group in the list that counts.
-    static Verdict Validate(const Values &cInput, bool bGroupChosen);
+    // The checks in order, on trimmed texts: name, file (with bCheckFile: a readable file at that
+    // path), file type, group in the list that counts.
+    static Verdict Validate(const Values &cInput, bool bGroupChosen, bool bCheckFile = false);
+    // Why the trimmed path names no file that can be stored; empty when it does, or is empty.
+    static QString MissingFile(const QString &sPath);
 
     // A new document gets its GUID and its file's GUID once; a refused store keeps both.
     static void EnsureGuids(Values &cValues);

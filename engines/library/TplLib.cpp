@@ -211,7 +211,7 @@ ENUM_CMD_RESULT TplLib::HandleNew(const PcuGeneralItems &cOptions, QString &sRes
 QString TplLib::ImportCopy(const QString &sFile)
 {
     if (sFile.trimmed().isEmpty() || !QFileInfo(sFile).isFile())
-        refuse(QStringLiteral("File not found - ") + sFile);
+        refuse(QStringLiteral("文件不存在：") + sFile);
     QString folder;
     if (IPelkHost *host = HostObject())
         host->QueryData(QStringLiteral("@tempfolder"), folder);

@@ -552,7 +552,7 @@ bool clsMatHelper::AddEBookItemData(const QString &, const QString &sDataXml)
         const QString local = row.GetItemValueByName(QStringLiteral("mat_file_name"));
         const QFileInfo info(local);
         if (!info.isFile())
-            throw internalError(QStringLiteral("File not found - ") + local);
+            throw internalError(QStringLiteral("文件不存在：") + local);
         // The record keeps the file's own name, never the user's folder; the creator is whoever stores it.
         const QString name = clsTplHelper::PlainFileName(info.fileName());
         row.SetItemValueByNameAdd(QStringLiteral("mat_file_name"), name);
@@ -570,7 +570,7 @@ bool clsMatHelper::AddEBookItemData(const QString &, const QString &sDataXml)
         const QString copy = clsTplHelper::GetUniqueFileName(TempFolder(), EngineUtils::GetFileBaseName(name),
                                                              EngineUtils::GetFileExt(name));
         if (!QFile::copy(local, copy))
-            throw internalError(QStringLiteral("File cannot be copied - ") + local);
+            throw internalError(QStringLiteral("无法复制文件：") + local);
         const auto removeCopy = qScopeGuard([&copy] { QFile::remove(copy); });
         file.Add(QStringLiteral("file_content"), copy, QStringLiteral("file"));
         file.Add(QStringLiteral("file_size"), QString::number(info.size()));
@@ -629,6 +629,7 @@ bool clsMatHelper::UpdateItemData(const QString &sGUID, const QString &sDataXml)
                 // The management window lists by the group place: it moves with the record.
                 trans.Begin(QStringLiteral("place"), QStringLiteral("mat.updategroupxref"));
                 trans.AddParam(QStringLiteral("guid"), sGUID);
+                trans.AddParam(QStringLiteral("oldgroupguid"), storedGroup);
                 trans.End();
             },
             QStringLiteral("write"), kMatChanged, {},
@@ -755,7 +756,7 @@ QString clsMatHelper::TempFolder() const
         m_host->QueryData(QStringLiteral("@tempfolder"), folder);
     folder = EngineUtils::NormalizeFolderPath(folder);
     if (folder.isEmpty())
-        throw internalError(QStringLiteral("The host has no temp folder."));
+        throw internalError(QStringLiteral("系统没有设置临时文件夹。"));
     return folder;
 }
 
@@ -766,7 +767,7 @@ QString clsMatHelper::SysDataFolder() const
         m_host->QueryData(QStringLiteral("@sysdatafolder"), folder);
     folder = EngineUtils::NormalizeFolderPath(folder);
     if (folder.isEmpty())
-        throw internalError(QStringLiteral("The host has no system data folder."));
+        throw internalError(QStringLiteral("系统没有设置系统数据文件夹。"));
     return folder;
 }
 
@@ -847,7 +848,7 @@ bool clsMatHelper::SaveMatBookInfo(const PcuGeneralItems &cBookInfo, QString &sF
         auto removeFile = qScopeGuard([&name] { QFile::remove(name); });
         QString why;
         if (!cBookInfo.SaveFile(name, QStringLiteral("row"), QStringLiteral("col"), &why))
-            throw internalError(why.isEmpty() ? QStringLiteral("Path/File access error: ") + name : why);
+            throw internalError(why.isEmpty() ? QStringLiteral("无法写入文件：") + name : why);
         if (bInsertXslStylesheet)
             InsertStyleSheet(name, name, SysDataFolder() + kBookStyleSheet);
         removeFile.dismiss();

@@ -114,7 +114,7 @@ QString clsTplHelper::TempFolder() const
 {
     const QString folder = EngineUtils::NormalizeFolderPath(HostData(QStringLiteral("@tempfolder")));
     if (folder.isEmpty())
-        throw internalError(QStringLiteral("The host has no temp folder."));
+        throw internalError(QStringLiteral("系统没有设置临时文件夹。"));
     return folder;
 }
 
@@ -247,7 +247,7 @@ QString clsTplHelper::FileItemRow(const QString &sTplGUID, const QString &sLocal
 {
     const QFileInfo info(sLocalFile);
     if (!info.isFile())
-        throw internalError(QStringLiteral("File not found - ") + sLocalFile);
+        throw internalError(QStringLiteral("文件不存在：") + sLocalFile);
     const QString name = EngineUtils::GetFileName(sLocalFile);
     PcuGeneralItems row;
     row.Add(QStringLiteral("_guid_"), EngineUtils::GenerateGUID());
@@ -393,7 +393,7 @@ QString clsTplHelper::FileUpdateRow(const QString &sGUID, const QString &sLocalF
 {
     const QFileInfo info(sLocalFile);
     if (!info.isFile())
-        throw internalError(QStringLiteral("File not found - ") + sLocalFile);
+        throw internalError(QStringLiteral("文件不存在：") + sLocalFile);
     QDateTime uploaded = m_host ? m_host->GetServerTime() : QDateTime();
     if (!uploaded.isValid() || uploaded.date().year() < 1900)
         uploaded = QDateTime::currentDateTime();

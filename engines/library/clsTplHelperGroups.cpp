@@ -73,6 +73,7 @@ bool clsTplHelper::GetTplGroupData(const QString &sRootGUID, QString &sGroupData
         IPdaeDataAccess &engine = Engine();
         PcuGeneralItems params;
         params.Add(QStringLiteral("guid"), sRootGUID);
+        params.Add(QStringLiteral("empguid"), CurrentEmp());
         QString root;
         if (!engine.SimpleGetDataItem(QStringLiteral("tpl.getgroupitem"), &params, root, true))
             raiseEngineError(engine);

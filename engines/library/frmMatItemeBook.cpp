@@ -13,6 +13,7 @@
 
 #include "PdsLookupDataMgr.h"
 
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QGridLayout>
@@ -206,7 +207,8 @@ bool frmMatItemeBook::ValidateInput()
     input.name = txtName->text();
     input.fileName = txtFileName->text();
     input.fileType = ChosenType();
-    const MatEBookRules::Verdict verdict = MatEBookRules::Validate(input, CountingCombo()->currentIndex() >= 0);
+    const MatEBookRules::Verdict verdict = MatEBookRules::Validate(
+        input, CountingCombo()->currentIndex() >= 0, Mode() == PCU_DIOPMODE_NEW && !txtFileName->isReadOnly());
     if (verdict.passed)
         return true;
     QWidget *control = CountingCombo();
@@ -252,4 +254,13 @@ void frmMatItemeBook::LeaveFileName()
         icDocFileType->setCurrentIndex(-1);
     m_bTypeLocked = choice.typeLocked;
     icDocFileType->setEnabled(!m_bTypeLocked);
+    // A typed path is checked as the box is left, unless the user leaves for 取消 or the browse button.
+    QWidget *next = QApplication::focusWidget();
+    if (m_bCheckingFile || next == cmdCancel || next == cmdBrowse)
+        return;
+    if (const QString missing = MatEBookRules::MissingFile(txtFileName->text()); !missing.isEmpty()) {
+        m_bCheckingFile = true;
+        FailAt(txtFileName, missing);
+        m_bCheckingFile = false;
+    }
 }

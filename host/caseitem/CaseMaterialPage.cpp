@@ -410,7 +410,7 @@ void CaseMaterialPage::cmdViewMaterial_Click()
             if (plan.textPreview)
                 stkPreview->LoadText(plan.target);
             else
-                stkPreview->Navigate(plan.target, plan.preparedFile);
+                stkPreview->Navigate(plan.target, plan.preparedFile, plan.pageKind);
             txtMaterialPerview->setProperty("Tag", id);
             webMaterialPreview->setProperty("Tag", id);
         }

@@ -170,6 +170,12 @@ CaseMaterialRules::OpenPlan CaseMaterialRules::PreparedPlan(const QString &sResu
         plan.preparedFile = !file.isEmpty() && !LocalPath(link).isEmpty() &&
                             QDir::cleanPath(LocalPath(link)) == QDir::cleanPath(QDir::fromNativeSeparators(file));
     }
+    if (plan.preparedFile) {
+        plan.pageKind = result.GetItemValueByName(QStringLiteral("fileextname")).trimmed().toLower();
+        // A law book is always the XML file the library writes for it.
+        if (plan.pageKind.isEmpty() && ::ThisUtils::StrToLong(result.GetItemValueByName(QStringLiteral("type")), 0) == 1)
+            plan.pageKind = QStringLiteral("xml");
+    }
     plan.tempFile = file;
     return plan;
 }

@@ -57,6 +57,9 @@ public:
         QString target;
         bool textPreview = true;
         bool preparedFile = false;
+        // How a prepared file is shown: the extension its material's file type names ("xml" for a
+        // book); empty for a link.
+        QString pageKind;
         // The prepared file to register as a temp file (library results).
         QString tempFile;
     };

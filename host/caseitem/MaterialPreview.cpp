@@ -7,6 +7,8 @@
 
 #include "Gb18030.h"
 #include "PelkError.h"
+#include "PelkImage.h"
+#include "PelkLocalOnlyBrowser.h"
 #include "RtfReader.h"
 #include "XmlDocument.h"
 
@@ -16,6 +18,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QStringDecoder>
 #include <QtCore/QUrl>
+#include <QtCore/QXmlStreamReader>
 #include <QtGui/QDesktopServices>
 #include <QtGui/QImage>
 #include <QtGui/QResizeEvent>
@@ -32,12 +35,35 @@ const QUrl kPictureUrl(QStringLiteral("pelk-preview:picture"));
     throw pelk::Error(-1, QStringLiteral("系统只能打开网址和已有的资料文件，不能打开或运行：") + sTarget);
 }
 
+// A stored page or text larger than this is not shown: reading it whole would take the memory the
+// workstation's unsaved work needs.
+constexpr qint64 kMaxShownFileBytes = 32 * 1024 * 1024;
+constexpr qint64 kMaxPicturePixels = 8192 * 8192;
+
 QByteArray readFile(const QString &sPath)
 {
+    // Only a plain file: a device or a pipe ("/dev/zero") would be read without end.
+    const QFileInfo info(sPath);
     QFile file(sPath);
-    if (!QFileInfo(sPath).isFile() || !file.open(QIODevice::ReadOnly))
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly) || file.isSequential())
         throw pelk::Error(-1, QStringLiteral("无法读取资料文件：") + sPath);
-    return file.readAll();
+    if (file.size() > kMaxShownFileBytes)
+        throw pelk::Error(-1, QStringLiteral("资料文件太大，不能预览：") + sPath);
+    return file.read(kMaxShownFileBytes);
+}
+
+// Whether a stylesheet would read other files while it is parsed (xsl:include, xsl:import): the
+// preview transforms with the installed stylesheet alone.
+bool readsOtherFiles(const QString &sSheet)
+{
+    static const QString xslt = QStringLiteral("http://www.w3.org/1999/XSL/Transform");
+    QXmlStreamReader reader(sSheet);
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement && reader.namespaceUri() == xslt &&
+            (reader.name() == u"include" || reader.name() == u"import"))
+            return true;
+    }
+    return reader.hasError();
 }
 
 // Text files of the firm are UTF-8 or, from older systems, GB18030.
@@ -72,7 +98,7 @@ bool sameFile(const QString &sPath, const QString &sOther)
 MaterialPreview::MaterialPreview(const QString &sWebName, const QString &sTextName, QWidget *parent)
     : QWidget(parent), m_webLocation(CaseMaterialRules::kBlank)
 {
-    m_web = new QTextBrowser(this);
+    m_web = new pelk::LocalOnlyBrowser(this);
     m_web->setObjectName(sWebName);
     // Nothing is navigated inside the preview: links go through the anchor handler.
     m_web->setOpenLinks(false);
@@ -119,7 +145,7 @@ void MaterialPreview::LoadText(const QString &sFile)
     m_text->setPlainText(decodeText(bytes));
 }
 
-void MaterialPreview::Navigate(const QString &sTarget, bool bPreparedFile)
+void MaterialPreview::Navigate(const QString &sTarget, bool bPreparedFile, const QString &sPageKind)
 {
     switch (CaseMaterialRules::WebActionFor(sTarget, bPreparedFile)) {
     case CaseMaterialRules::WebAction::Blank:
@@ -132,7 +158,7 @@ void MaterialPreview::Navigate(const QString &sTarget, bool bPreparedFile)
             throw pelk::Error(-1, QStringLiteral("无法打开：") + sTarget);
         return;
     case CaseMaterialRules::WebAction::ShowFile:
-        ShowPreparedFile(CaseMaterialRules::LocalPath(sTarget));
+        ShowPreparedFile(CaseMaterialRules::LocalPath(sTarget), sPageKind);
         return;
     case CaseMaterialRules::WebAction::Refuse:
         break;
@@ -140,30 +166,27 @@ void MaterialPreview::Navigate(const QString &sTarget, bool bPreparedFile)
     refuse(sTarget);
 }
 
-void MaterialPreview::ShowPreparedFile(const QString &sFile)
+void MaterialPreview::ShowPreparedFile(const QString &sFile, const QString &sPageKind)
 {
     const QFileInfo info(sFile);
-    const QString suffix = info.suffix().toLower();
+    // What the material is says how it is shown, not the name its file happens to have.
+    const QString suffix = sPageKind.trimmed().toLower();
     if (suffix == u"xml") {
         const QString text = decodeText(readFile(sFile));
         pelk::xml::Document book;
         if (!book.loadXml(text))
             throw pelk::Error(-1, QStringLiteral("资料文件格式错误：") + sFile);
-        // The book names its stylesheet: one written beside it, or the library's book page of the
-        // system data folder by its full path. Any other name is not read.
+        // The book is shown through the installed book page alone, which the book names by its full
+        // path; a stylesheet from anywhere else (another downloaded file beside it) is not read.
         static const QRegularExpression pi(QStringLiteral("<\\?xml-stylesheet[^>]*href\\s*=\\s*[\"']([^\"']+)[\"']"));
         const QString href = decodedHref(pi.match(text).captured(1));
         QString html;
-        QString sheet = info.absoluteDir().filePath(href);
-        const bool beside = !href.isEmpty() && !href.contains(u'/') && !href.contains(u'\\') && href != u".." &&
-                            QFileInfo(sheet).isFile();
-        if (!beside) {
-            sheet = !m_bookStyleSheet.isEmpty() && QDir::isAbsolutePath(href) && sameFile(href, m_bookStyleSheet)
-                        ? m_bookStyleSheet
-                        : QString();
-        }
-        if (!sheet.isEmpty()) {
-            html = book.transformNode(decodeText(readFile(sheet)));
+        const QString sheetText = !m_bookStyleSheet.isEmpty() && QDir::isAbsolutePath(href) &&
+                                          sameFile(href, m_bookStyleSheet)
+                                      ? decodeText(readFile(m_bookStyleSheet))
+                                      : QString();
+        if (!sheetText.isEmpty() && !readsOtherFiles(sheetText)) {
+            html = book.transformNode(sheetText);
         } else {
             html = QStringLiteral("<pre>") + text.toHtmlEscaped() + QStringLiteral("</pre>");
         }
@@ -175,7 +198,10 @@ void MaterialPreview::ShowPreparedFile(const QString &sFile)
     } else if (QStringList{QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("gif"),
                            QStringLiteral("bmp")}
                    .contains(suffix)) {
-        const QImage picture(sFile);
+        const QSize size = pelk::readImageSize(sFile);
+        if (!QFileInfo(sFile).isFile() || !size.isValid() || qint64(size.width()) * size.height() > kMaxPicturePixels)
+            throw pelk::Error(-1, QStringLiteral("资料文件格式错误：") + sFile);
+        const QImage picture = pelk::readImage(sFile);
         if (picture.isNull())
             throw pelk::Error(-1, QStringLiteral("资料文件格式错误：") + sFile);
         m_web->clear();
@@ -184,8 +210,7 @@ void MaterialPreview::ShowPreparedFile(const QString &sFile)
     } else {
         // Other documents go to the desktop, as the host's opener allows them: never a program.
         const QFileInfo canonical(info.canonicalFilePath());
-        if (canonical.filePath().isEmpty() || !canonical.isFile() ||
-            !phost::ThisUtils::IsOpenableDocument(canonical.fileName()) || phost::ThisUtils::IsProgramOrScript(canonical))
+        if (canonical.filePath().isEmpty() || !::ThisUtils::MayOpenExternally(canonical.filePath()))
             refuse(sFile);
         ClearWeb();
         if (!QDesktopServices::openUrl(QUrl::fromLocalFile(canonical.absoluteFilePath())))

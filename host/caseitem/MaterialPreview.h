@@ -9,8 +9,8 @@ class QUrl;
 
 // The material preview of the case window's materials tab and of the material management window:
 // a web view and a read-only text view taking turns in one place. The web view shows only what the
-// program prepared (a library book through its stylesheet, HTML, pictures; no script, no remote
-// load; "about:blank" is the empty page); http and https addresses open in the desktop's browser,
+// program prepared (a library book through the installed stylesheet, HTML, pictures; no script, no
+// load of anything outside the page, on the disk or the network; "about:blank" is the empty page); http and https addresses open in the desktop's browser,
 // other prepared files go to the desktop unless the host's document rule refuses them, and nothing
 // else is followed. The text view takes text (UTF-8 or GB18030) and RTF files.
 class MaterialPreview : public QWidget
@@ -33,8 +33,10 @@ public:
 
     // Loads a file into the text view (text as UTF-8 or GB18030, RTF); throws pelk::Error.
     void LoadText(const QString &sFile);
-    // Shows a target in the web view; throws pelk::Error for what it refuses.
-    void Navigate(const QString &sTarget, bool bPreparedFile);
+    // Shows a target in the web view; throws pelk::Error for what it refuses. sPageKind is the
+    // extension the material's file type names ("xml" for a book, "htm", "png", ...): a prepared
+    // file is shown as that kind whatever its name ends in.
+    void Navigate(const QString &sTarget, bool bPreparedFile, const QString &sPageKind = QString());
     void ClearWeb();
     // The web view's empty page, the text view's empty text.
     void Clear();
@@ -43,7 +45,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void ShowPreparedFile(const QString &sFile);
+    void ShowPreparedFile(const QString &sFile, const QString &sPageKind);
     void Web_AnchorClicked(const QUrl &cUrl);
 
     QString m_webLocation;

@@ -138,8 +138,8 @@ void clsCHLGroupMgmtHelper::prvGroupRow(const QString &sGUID, const QString &sEm
 {
     PcuGeneralItems params;
     params.Add(kGuid, sGUID);
-    if (m_family.bGroupReadsTakeEmp)
-        params.Add(kEmpGuid, sEmpGUID);
+    // Both families answer a group of another employee's private tree as none.
+    params.Add(kEmpGuid, sEmpGUID);
     QString rowXml;
     readData(Engine(), prvFunc("getgroupitem"), &params, rowXml, true);
     parseRow(rowXml, cRow);

@@ -31,7 +31,8 @@ public:
         QString sItemParam;   // "tplguid" or "matguid"
         QString sItemWord;    // "模板" or "资料"
         QString sManageRight; // the right that lets the user change the firm's groups
-        // The family's group reads take the employee (another's private tree reads as none).
+        // The family's tree read takes the employee (another's private tree reads as none); the
+        // group read always does.
         bool bGroupReadsTakeEmp = false;
     };
 

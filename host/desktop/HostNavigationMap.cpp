@@ -2,6 +2,7 @@
 #include "HostNavigationMap.h"
 
 #include "HostMduPelk.h"
+#include "SysDataMgmtRules.h"
 
 #include "PcuGeneralItems.h"
 
@@ -202,6 +203,19 @@ QList<Item> makeItems()
                                 QString::fromUtf16(row.caption),
                                 QPoint(row.captionLeft, row.captionTop)};
     }
+    const QList<phost::SysDataMgmtRules::CollectionNode> &nodes = phost::SysDataMgmtRules::CollectionNodes();
+    for (const ActionRow &action : kActions) {
+        if (action.kind != Kind::SystemData)
+            continue;
+        const QString key = QString::fromLatin1(action.text);
+        if (std::any_of(nodes.begin(), nodes.end(), [&](const auto &node) { return node.sKey == key; }))
+            continue;
+        for (Item &item : items) {
+            QString tag = item.tag;
+            if (item.page == action.page && tag.remove(u' ') == QStringView(action.key))
+                item.offered = false;
+        }
+    }
     return items;
 }
 
@@ -238,6 +252,8 @@ HostNavigationMap::Action HostNavigationMap::ItemAction(qint32 nPage, qint32 nIt
 {
     const QList<Item> &items = Items();
     if (nItem < 0 || nItem >= items.size())
+        return {};
+    if (!items.at(nItem).offered)
         return {};
     QString key = items.at(nItem).tag;
     key.remove(u' ');
@@ -310,7 +326,7 @@ void HostNavigationMap::Hover(qint32 nPage, const QPoint &ptTwips)
             continue;
         if (i == m_nHoverItem)
             return;
-        if (items.at(i).page == nPage) {
+        if (items.at(i).page == nPage && items.at(i).offered) {
             m_nHoverItem = i;
             return;
         }

@@ -29,6 +29,9 @@ public:
         QString caption;
         // The caption's top-left corner in twips of the page.
         QPoint captionPos;
+        // False for a box whose window the system does not have (a system-data list no node of that
+        // window shows): it is neither drawn nor hovered, so no click on it does nothing.
+        bool offered = true;
     };
 
     enum class ActionKind { None, ShowPage, Command, ContactEdit, SystemData };

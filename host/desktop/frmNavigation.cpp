@@ -58,7 +58,7 @@ protected:
         painter.setPen(palette().color(QPalette::WindowText));
         const QFontMetrics metrics = fontMetrics();
         for (const HostNavigationMap::Item &item : HostNavigationMap::Items()) {
-            if (item.page != m_page)
+            if (item.page != m_page || !item.offered)
                 continue;
             const QRect box = toPixels(item.rect);
             painter.drawRect(box.adjusted(0, 0, -1, -1));

@@ -13,7 +13,9 @@ constexpr mgmt::ListColumn kEmpColumns[] = {
     {u"_guid_", u"", u'l', 4, false, false, false, false, false, false},
     {u"dept_guid", u"", u'l', 4, false, false, false, false, false, false},
     {u"contact_guid", u"", u'l', 4, false, false, false, false, false, false},
-    {u"icon_emp_type", u"", u'l', 20, true, true, false, false, false, true},
+    // The type by its name: the number alone means nothing to the reader.
+    {u"icon_emp_type", u"", u'l', 4, false, false, false, false, false, false},
+    {u"emp_type_name", u"类\u3000型", u'c', 80, true, true, true, true, false, true},
     {u"emp_id", u"员工编号", u'l', 90, true, true, false, true, false, true},
     {u"emp_name", u"姓\u3000名", u'l', 100, true, true, false, true, false, true},
     {u"job_title", u"职\u3000务", u'c', 90, true, true, true, true, false, true},

@@ -636,6 +636,13 @@ void frmCHLContactMgmt::tvGroup_AfterLabelEdit(QTreeWidgetItem *cNode)
     const QString text = cNode->text(0);
     if (text == m_sRenameOldText || !tvGroup->currentItem())
         return;
+    // Blanks are no name: refused here, the label keeps the old one and nothing is stored.
+    if (text.trimmed().isEmpty()) {
+        ::ThisUtils::ShowWarningMsg(QStringLiteral("组的名称不能为空。"));
+        const QSignalBlocker blocker(tvGroup);
+        cNode->setText(0, m_sRenameOldText);
+        return;
+    }
     if (m_cDataHelper->RenameContactGroup(nodeTag(cNode), text)) {
         m_sRenameOldText = text;
         return;

@@ -213,6 +213,15 @@ bool frmCHLGroupMgmtFrame::prvFindResultReady() const
     return !m_sFindResultFile.isEmpty() && ThisUtils::FileExists(m_sFindResultFile);
 }
 
+void frmCHLGroupMgmtFrame::prvAddFindNode()
+{
+    if (Node(rules::kFindResult))
+        return;
+    const QSignalBlocker blocker(tvGroup);
+    QTreeWidgetItem *node = prvAddNode(nullptr, rules::kFindResult, QStringLiteral("最近搜索结果"));
+    SetNodeImages(node, kImageFolder, kImageFolderOpen);
+}
+
 void frmCHLGroupMgmtFrame::LoadGroupTree()
 {
     const QString selectedKey = NodeKey(tvGroup->currentItem());
@@ -226,6 +235,9 @@ void frmCHLGroupMgmtFrame::LoadGroupTree()
         prvAddNode(nullptr, rules::kMyTemplates, m_texts.sMyRoot);
         prvAddNode(nullptr, rules::kSystem, m_texts.sSystemRoot);
         AddFixedNodes();
+        // The last search's result is still there to be shown.
+        if (prvFindResultReady())
+            prvAddFindNode();
     }
     QString systemTree;
     QString privateTree;
@@ -434,15 +446,12 @@ void frmCHLGroupMgmtFrame::cmdFind_Click()
             if (m_cHostObj)
                 m_cHostObj->QueryData(QStringLiteral("@tempfolder"), folder);
             m_sFindResultFile = QDir(folder).filePath(phost::mduPELK::GenerateGUID(0) + QStringLiteral(".tmp"));
-            if (!Node(rules::kFindResult)) {
-                const QSignalBlocker blocker(tvGroup);
-                QTreeWidgetItem *node = prvAddNode(nullptr, rules::kFindResult, QStringLiteral("最近搜索结果"));
-                SetNodeImages(node, kImageFolder, kImageFolderOpen);
-            }
         }
         PcuDataset dataset;
         if (!dataset.Parse(result, QStringLiteral("//data")) || !dataset.SaveToFile(m_sFindResultFile))
             dataset.RaiseLastError();
+        // A reload of the tree since the last search took the node away.
+        prvAddFindNode();
         found = true;
     });
     if (!found)

@@ -124,6 +124,8 @@ private:
     bool FillTree(const QString &sTreeXml, QString &sRootKey);
     QTreeWidgetItem *prvAddNode(QTreeWidgetItem *cParent, const QString &sKey, const QString &sText);
     bool prvFindResultReady() const;
+    // The "最近搜索结果" node, added once.
+    void prvAddFindNode();
     void mGNewGroup_Click();
     void mGRenGroup_Click();
     void tvGroup_AfterLabelEdit(QTreeWidgetItem *cNode);

@@ -355,7 +355,7 @@ void frmCHLMatMgmt::cmdPreview_Click()
         if (plan.textPreview)
             stkPreview->LoadText(plan.target);
         else
-            stkPreview->Navigate(plan.target, plan.preparedFile);
+            stkPreview->Navigate(plan.target, plan.preparedFile, plan.pageKind);
         stkPreview->ShowTextView(plan.textPreview);
         PcuGeneralItems items;
         txtNote->setText(items.Parse(result) ? items.GetItemValueByName(QStringLiteral("name")) : QString());

@@ -309,10 +309,12 @@ TEST(CaseMaterialRules, OpeningLeadsWhereTheKindSays)
     EXPECT_EQ(CaseMaterialRules::PlanOpen(QStringLiteral("{L}"), QString(), own).kind,
               CaseMaterialRules::OpenKind::PrepareView);
 
-    const auto result = [](const char *type, const char *fileType, const QString &file, const QString &link) {
+    const auto result = [](const char *type, const char *fileType, const QString &file, const QString &link,
+                           const char *ext = "") {
         PcuGeneralItems items;
         items.Add(QStringLiteral("type"), QString::fromLatin1(type));
         items.Add(QStringLiteral("filetype"), QString::fromLatin1(fileType));
+        items.Add(QStringLiteral("fileextname"), QString::fromLatin1(ext));
         items.Add(QStringLiteral("file"), file);
         items.Add(QStringLiteral("link"), link);
         QString xml;
@@ -328,10 +330,13 @@ TEST(CaseMaterialRules, OpeningLeadsWhereTheKindSays)
         bool text;
         bool prepared;
         QString temp;
+        QString kind = {};
     };
     const Case cases[] = {
-        {"book: its written file", result("1", "0", "/tmp/b.xml", "file:///tmp/b.xml"), "file:///tmp/b.xml", false, true, "/tmp/b.xml"},
-        {"book whose link leads elsewhere", result("1", "0", "/tmp/b.xml", "file:///etc/passwd"), "file:///etc/passwd", false, false, "/tmp/b.xml"},
+        {"book: its written file", result("1", "0", "/tmp/b.xml", "file:///tmp/b.xml", "xml"), "file:///tmp/b.xml", false, true, "/tmp/b.xml", "xml"},
+        {"book whose link leads elsewhere", result("1", "0", "/tmp/b.xml", "file:///etc/passwd", "xml"), "file:///etc/passwd", false, false, "/tmp/b.xml"},
+        {"book without its kind: XML", result("1", "0", "/tmp/b.dat", "file:///tmp/b.dat"), "file:///tmp/b.dat", false, true, "/tmp/b.dat", "xml"},
+        {"e-document: the kind its file type names", result("2", "7", "/tmp/a.htm", "file:///tmp/a.htm", "PNG"), "/tmp/a.htm", false, true, "/tmp/a.htm", "png"},
         {"text document", result("2", "4", "/tmp/a.txt", "file:///tmp/a.txt"), "/tmp/a.txt", true, true, "/tmp/a.txt"},
         {"RTF document", result("2", "3", "/tmp/a.rtf", ""), "/tmp/a.rtf", true, true, "/tmp/a.rtf"},
         {"other document", result("2", "1", "/tmp/a.docx", ""), "/tmp/a.docx", false, true, "/tmp/a.docx"},
@@ -345,6 +350,7 @@ TEST(CaseMaterialRules, OpeningLeadsWhereTheKindSays)
         EXPECT_EQ(plan.textPreview, k.text);
         EXPECT_EQ(plan.preparedFile, k.prepared);
         EXPECT_EQ(plan.tempFile, k.temp);
+        EXPECT_EQ(plan.pageKind, k.kind);
     }
 }
 

@@ -687,9 +687,9 @@ TEST_P(CaseFinanceTabsDb, OpeningRoutesEachKindOfMaterial)
         file.write(bytes);
         return file.fileName();
     };
-    const QString book = write(QStringLiteral("book.xml"),
-                               QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><?xml-stylesheet type=\"text/xsl\" href=\"book.xsl\"?>"
-                                          "<book><title>") + QStringLiteral("民法典").toUtf8() + "</title></book>");
+    const QByteArray bookText = QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><?xml-stylesheet type=\"text/xsl\" href=\"book.xsl\"?>"
+                                           "<book><title>") + QStringLiteral("民法典").toUtf8() + "</title></book>";
+    const QString book = write(QStringLiteral("book.xml"), bookText);
     write(QStringLiteral("book.xsl"),
           "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\"><xsl:output method=\"html\"/>"
           "<xsl:template match=\"/\"><html><body><h1><xsl:value-of select=\"book/title\"/></h1></body></html></xsl:template>"
@@ -713,7 +713,9 @@ TEST_P(CaseFinanceTabsDb, OpeningRoutesEachKindOfMaterial)
         bool refused;
     };
     const Case cases[] = {
-        {"book through its stylesheet", "1", "", book, "file://" + book, true, QStringLiteral("民法典"), 1, false},
+        // A stylesheet beside the book may be any downloaded file: only the installed one is read, so
+        // the book shows as its text.
+        {"book beside a stylesheet", "1", "", book, "file://" + book, true, QString::fromUtf8(bookText), 1, false},
         {"text file as UTF-8", "2", "4", text, "file://" + text, false, QStringLiteral("国标文本"), 1, false},
         {"text file as GB18030", "2", "4", gbText, "", false, QStringLiteral("国标"), 1, false},
         {"RTF file", "2", "3", rtf, "", false, QStringLiteral("国标 RTF"), 1, false},

@@ -65,6 +65,7 @@ TEST(HostThisUtils, OnlyAllowedDocumentTypesAreOpenable)
         {"scan.TIFF", true},
         {"notes.txt", true},
         {"list.csv", true},
+        {"letter.eml", true},
         {"archive.desktop.pdf", true}, // the last extension is what the desktop goes by
         {"a.pdf.desktop", false},
         {"a.pdf.", false},

@@ -194,3 +194,38 @@ TEST_F(HostExternalOpen, RefusesProgramsScriptsAndOtherAddresses)
     EXPECT_FALSE(host->Tools_ExternExc(QStringLiteral("   ")));
     EXPECT_TRUE(messages->shown.empty());
 }
+
+// "用外部程序打开文档" follows the rule the document viewer and "doc.openexternal" follow: a mail file
+// goes to the desktop, and a file that starts as a script or a program is refused whatever its name.
+TEST_F(HostExternalOpen, FollowsTheOneRuleOfWhatTheDesktopMayOpen)
+{
+    UrlRecorder urls({QStringLiteral("file")});
+    const auto write = [this](const char *name, const QByteArray &content) {
+        const QString path = dir.path() + u'/' + QString::fromUtf8(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << name;
+        file.write(content);
+        return path;
+    };
+    const struct
+    {
+        const char *name;
+        QString path;
+        bool opened;
+    } rows[] = {
+        {"a mail file", write("brief.eml", "From: a@example.org\r\nSubject: x\r\n\r\nHallo\r\n"), true},
+        {"a PDF", write("akte.pdf", "%PDF-1.4\n"), true},
+        {"a script named .pdf", write("script.pdf", "#!/bin/sh\necho hi\n"), false},
+        {"a program named .docx", write("program.docx", QByteArray("\x7f" "ELF\x02\x01\x01", 7)), false},
+        {"a Windows program named .txt", write("setup.txt", "MZ\x90\x00"), false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(::ThisUtils::MayOpenExternally(row.path), row.opened);
+        urls.opened.clear();
+        messages->shown.clear();
+        EXPECT_EQ(host->Tools_ExternExc(row.path), row.opened);
+        EXPECT_EQ(urls.opened.size(), row.opened ? 1 : 0);
+        EXPECT_EQ(messages->shown.size(), row.opened ? 0u : 1u);
+    }
+}

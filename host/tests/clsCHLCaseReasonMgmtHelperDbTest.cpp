@@ -55,24 +55,25 @@ protected:
 
 } // namespace
 
-TEST_P(CaseReasonHelperOnFirmDatabase, CategoriesComeAfterTheirParentsWithTheirColumns)
+TEST_P(CaseReasonHelperOnFirmDatabase, CategoriesComeAsATreeWithTheirColumns)
 {
     clsCHLCaseReasonMgmtHelper helper;
     helper.SetHostObj(host.get());
     QString list = QStringLiteral("left over");
     ASSERT_TRUE(helper.GetReasonCatList(list)) << helper.GetLastError().toStdString();
     const auto rows = RowsOf(list);
-    // Level by level, siblings by index: 劳动争议 ("0001") after 民事 ("01") although its index sorts
-    // first; the category whose parent is gone stands at the top.
+    // As a tree reads, siblings by index: each category right under its parent, 劳动争议 ("0001")
+    // below 民事 ("01") although its index sorts first; the category whose parent is gone stands at
+    // the top.
     EXPECT_EQ(Column(rows, QStringLiteral("_guid_")),
-              (QStringList{kCatCivil, kCatCriminal, kCatOrphan, kCatLabour, kCatContract, kCatSale}));
+              (QStringList{kCatCivil, kCatLabour, kCatContract, kCatSale, kCatCriminal, kCatOrphan}));
     EXPECT_EQ(Column(rows, QStringLiteral("_pguid_")),
-              (QStringList{QString(), QString(), QString(), kCatCivil, kCatCivil, kCatContract}));
+              (QStringList{QString(), kCatCivil, kCatCivil, kCatContract, QString(), QString()}));
     EXPECT_EQ(Column(rows, QStringLiteral("index_str")),
-              (QStringList{QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("0001"),
-                           QStringLiteral("0101"), QStringLiteral("010101")}));
+              (QStringList{QStringLiteral("01"), QStringLiteral("0001"), QStringLiteral("0101"), QStringLiteral("010101"),
+                           QStringLiteral("02"), QStringLiteral("03")}));
     EXPECT_EQ(Column(rows, QStringLiteral("system_flag")),
-              (QStringList{QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1"),
+              (QStringList{QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"),
                            QStringLiteral("0"), QStringLiteral("0")}));
     EXPECT_EQ(rows.value(0).value(QStringLiteral("_name_")), QStringLiteral("民事"));
     EXPECT_EQ(helper.GetLastError(), QString());

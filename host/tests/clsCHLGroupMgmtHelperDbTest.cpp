@@ -270,9 +270,61 @@ TEST_P(GroupMgmtHelperOnFirmDatabase, RenameAndDeleteOfASubtreeWithItsMembership
     // Of the nine groups the two of the subtree went.
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM d_tpl_group")), "7");
 
+    // A material group takes the material it was the only home of, as its warning says.
     ASSERT_TRUE(mat.DeleteGroupByPathStr(kMatMyGroupPath)) << mat.GetLastError().toStdString();
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM d_mat_group_xref WHERE mat_guid = $1"), {kMyMat}), "0");
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM d_mat WHERE _guid_ = $1"), {kMyMat}), "1");
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM d_mat WHERE _guid_ = $1"), {kMyMat}), "0");
+}
+
+// Deleting a firm material group (and the group below it) leaves no material naming a group that is
+// gone: one with another place moves there, one without goes, one whose home is elsewhere only loses
+// its place; the key then refuses a material in a group that does not exist.
+TEST_P(GroupMgmtHelperOnFirmDatabase, ADeletedMaterialGroupMovesOrDeletesWhatItHolds)
+{
+    const QString child = guid("0000000000D9");
+    const QString moved = guid("0000000000B7");
+    const QString stays = guid("0000000000B8");
+    const QString below = guid("0000000000B9");
+    Execute(QStringLiteral("INSERT INTO d_mat_group (_guid_, _pguid_, _name_, path_str, material_type, system_flag) "
+                           "VALUES ($1, $2, '下级', $3, 2, 0)"),
+            {child, kMatFirmGroup, QString(kMatFirmGroupPath + QStringLiteral("D0000009"))});
+    Execute(QStringLiteral("INSERT INTO d_mat (_guid_, mat_id, mat_type, mat_name, group_guid, create_emp_guid) VALUES "
+                           "($1, 'M7', 2, '两处', $2, $4), ($3, 'M8', 2, '别处', $5, $4), ($6, 'M9', 2, '下级', $7, $4)"),
+            {moved, kMatFirmGroup, stays, kOtherEmp, kMatEbooks, below, child});
+    Execute(QStringLiteral("INSERT INTO d_mat_group_xref (group_guid, mat_guid) VALUES ($1, $2), ($3, $2), ($1, $4), "
+                           "($3, $4), ($5, $6)"),
+            {kMatFirmGroup, moved, kMatEbooks, stays, child, below});
+    ASSERT_NO_FATAL_FAILURE(LogOnAs(kAdminUser, QStringLiteral("admin"), kAdminEmp));
+    ASSERT_TRUE(mat.DeleteGroupByPathStr(kMatFirmGroupPath)) << mat.GetLastError().toStdString();
+
+    const struct
+    {
+        const char *name;
+        QString mat;
+        QString home; // "<none>": deleted
+        QString places;
+    } rows[] = {
+        {"only placed in the group", kFirmMat, QStringLiteral("<none>"), QStringLiteral("0")},
+        {"placed in another group too", moved, kMatEbooks, QStringLiteral("1")},
+        {"at home elsewhere", stays, kMatEbooks, QStringLiteral("1")},
+        {"in the group below", below, QStringLiteral("<none>"), QStringLiteral("0")},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT group_guid FROM d_mat WHERE _guid_ = $1"), {row.mat}), row.home);
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM d_mat_group_xref WHERE mat_guid = $1"), {row.mat}),
+                  row.places);
+    }
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM d_mat m WHERE NOT EXISTS "
+                                   "(SELECT 1 FROM d_mat_group g WHERE g._guid_ = m.group_guid)")),
+              "0");
+    // The key on both backends: no material into a group that is not there, none left by a bare delete.
+    EXPECT_THROW(Execute(QStringLiteral("UPDATE d_mat SET group_guid = $1 WHERE _guid_ = $2"), {child, moved}),
+                 pelk::Error);
+    EXPECT_THROW(Execute(QStringLiteral("INSERT INTO d_mat (_guid_, mat_type, mat_name, group_guid) VALUES ($1, 2, '孤儿', $2)"),
+                         {guid("0000000000BA"), child}),
+                 pelk::Error);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT group_guid FROM d_mat WHERE _guid_ = $1"), {moved}), kMatEbooks);
 }
 
 TEST_P(GroupMgmtHelperOnFirmDatabase, WhoMayChangeWhichGroup)
@@ -345,6 +397,55 @@ TEST_P(GroupMgmtHelperOnFirmDatabase, WhoMayChangeWhichGroup)
     EXPECT_FALSE(mat.DeleteGroupByPathStr(QStringLiteral("0000000100000002")));
     EXPECT_TRUE(mat.RenameGroup(kMatFirmGroup, QStringLiteral("改名"))) << mat.GetLastError().toStdString();
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM d_mat_group WHERE _name_ = '改名'")), "2");
+}
+
+// The group and material reads by GUID: another employee's private template group is none, a GUID
+// is compared in its stored (upper-case) form whatever case it is typed in, and a kind's group is
+// never one without a path.
+TEST_P(GroupMgmtHelperOnFirmDatabase, ReadsByGuidKeepThePrivateTreeRuleAndTheStoredForm)
+{
+    PdaeDbAccessEngine *engine = host->GetPDAEngine();
+    const auto read = [&](const QString &sFunction, const QList<std::pair<QString, QString>> &cParams) {
+        PcuGeneralItems params;
+        for (const auto &[name, value] : cParams)
+            params.Add(name, value);
+        QString row;
+        EXPECT_TRUE(engine->SimpleGetDataItem(sFunction, &params, row, true))
+            << sFunction.toStdString() << ": " << engine->GetLastError().toStdString();
+        PcuGeneralItems items;
+        return row.isEmpty() || !items.Parse(row) ? QString() : items.GetItemValueByName(QStringLiteral("_guid_"));
+    };
+    const QString emp = QStringLiteral("empguid");
+    const QString key = QStringLiteral("guid");
+    const struct
+    {
+        const char *name;
+        QString function;
+        QList<std::pair<QString, QString>> params;
+        QString found;
+    } rows[] = {
+        {"own private template group", QStringLiteral("tpl.getgroupitem"), {{key, kMyGroup}, {emp, kEmp}}, kMyGroup},
+        {"own one typed in lower case", QStringLiteral("tpl.getgroupitem"), {{key, kMyGroup.toLower()}, {emp, kEmp}}, kMyGroup},
+        {"the firm's template group", QStringLiteral("tpl.getgroupitem"), {{key, kFirmGroup}, {emp, kEmp}}, kFirmGroup},
+        {"another's private template group", QStringLiteral("tpl.getgroupitem"), {{key, kOtherGroup}, {emp, kEmp}}, QString()},
+        {"another's private template root", QStringLiteral("tpl.getgroupitem"), {{key, kOtherEmp}, {emp, kEmp}}, QString()},
+        {"another's without an employee", QStringLiteral("tpl.getgroupitem"), {{key, kOtherGroup}, {emp, QString()}}, QString()},
+        {"a material typed in lower case", QStringLiteral("mat.getitem"), {{key, kMyMat.toLower()}, {emp, kEmp}}, kMyMat},
+        {"a material with its file typed in lower case", QStringLiteral("mat.getitemandfileinfo"),
+         {{key, kFirmMat.toLower()}, {emp, kEmp}}, kFirmMat},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(read(row.function, row.params), row.found);
+    }
+
+    // A group of the kind without a path (in no tree) sorts before every path: it is never the one.
+    Execute(QStringLiteral("INSERT INTO d_mat_group (_guid_, _pguid_, _name_, path_str, material_type, system_flag) "
+                           "VALUES ($1, $2, '无路径', '', 2, 0)"),
+            {guid("0000000000DE"), kMatRoot});
+    EXPECT_EQ(read(QStringLiteral("mat.getgroupitembymattype"),
+                   {{QStringLiteral("pguid"), kMatRoot.toLower()}, {QStringLiteral("mattype"), QStringLiteral("2")}}),
+              kMatEbooks);
 }
 
 TEST_P(GroupMgmtHelperOnFirmDatabase, MembershipTestTellsMemberNoneAndFailure)

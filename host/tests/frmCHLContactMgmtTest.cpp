@@ -309,6 +309,21 @@ TEST_P(ContactMgmtWindow, NewGroupsAreRenamedInPlaceAndARefusedRenameKeepsTheTex
     EXPECT_EQ(Scalar(QStringLiteral("SELECT _name_ FROM d_contact_group WHERE _guid_ = $1"), {guid}),
               QStringLiteral("同学"));
 
+    // Blanks are refused by the window itself, in its own words; nothing is stored.
+    for (const QString &blank : {QStringLiteral("   "), QStringLiteral("\u3000")}) {
+        MessageRecorder refused;
+        Entry(w, "mGRenGroup")->trigger();
+        editor = Editor(w);
+        ASSERT_NE(editor, nullptr);
+        editor->setText(blank);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(refused.texts(), QStringList{QStringLiteral("组的名称不能为空。")});
+        EXPECT_EQ(added->text(0), QStringLiteral("同学"));
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT _name_ FROM d_contact_group WHERE _guid_ = $1"), {guid}),
+                  QStringLiteral("同学"));
+    }
+
     // Gone behind the window's back: the rename is refused, told, and the label keeps its text.
     Execute(QStringLiteral("DELETE FROM d_contact_group WHERE _guid_ = $1"), {guid});
     MessageRecorder messages;

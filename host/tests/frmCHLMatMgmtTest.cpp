@@ -286,10 +286,10 @@ TEST_P(MatMgmtWindow, ThePreviewShowsEachPreparedKindAndRegistersItsFile)
         file.write(bytes);
         return file.fileName();
     };
-    const QString book = write(QStringLiteral("book.xml"),
-                               QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><?xml-stylesheet type=\"text/xsl\" "
-                                          "href=\"book.xsl\"?><book><title>") +
-                                   QStringLiteral("民法讲义").toUtf8() + "</title></book>");
+    const QByteArray bookText = QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><?xml-stylesheet type=\"text/xsl\" "
+                                           "href=\"book.xsl\"?><book><title>") +
+                                QStringLiteral("民法讲义").toUtf8() + "</title></book>";
+    const QString book = write(QStringLiteral("book.xml"), bookText);
     write(QStringLiteral("book.xsl"),
           "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\"><xsl:output method=\"html\"/>"
           "<xsl:template match=\"/\"><html><body><h1><xsl:value-of select=\"book/title\"/></h1></body></html>"
@@ -310,7 +310,9 @@ TEST_P(MatMgmtWindow, ThePreviewShowsEachPreparedKindAndRegistersItsFile)
         qsizetype opened;  // desktop opens so far
         bool error;
     } const cases[] = {
-        {"book page", Prepared("1", "民法讲义", "file://" + book, book, ""), true, QStringLiteral("民法讲义"), 0, false},
+        // A stylesheet beside the book may be any downloaded file: only the installed one is read, so
+        // the book shows as its text.
+        {"book page", Prepared("1", "民法讲义", "file://" + book, book, ""), true, QString::fromUtf8(bookText), 0, false},
         {"txt file", Prepared("2", "判决", "", text, "4"), false, QStringLiteral("判决全文"), 0, false},
         {"rtf file", Prepared("2", "国标", "", rtf, "3"), false, QStringLiteral("国标 RTF"), 0, false},
         {"pdf to the desktop", Prepared("2", "文档", "", pdf, "100"), true, QString(), 1, false},

@@ -365,6 +365,35 @@ TEST_P(TplMgmtWindow, ASearchAddsItsNodeAndFileACancelledOneChangesNothingAndClo
     EXPECT_FALSE(QFile::exists(file));
 }
 
+// A reload of the tree (F5) keeps the last search's node while its file is there, and a search after
+// a reload without it makes the node again and shows its result.
+TEST_P(TplMgmtWindow, ASearchAfterAReloadShowsItsResult)
+{
+    frmCHLTplMgmt *w = Open();
+    ASSERT_NE(w, nullptr);
+    Lib()->setProperty("answer.tpl.finditems", FoundXml({kOwnTpl}));
+    FindControl<QPushButton>(w, "cmdFind")->click();
+    ASSERT_NE(Node(w, QStringLiteral("@FF")), nullptr);
+    const QString file = w->FindResultFile();
+
+    ASSERT_NO_FATAL_FAILURE(Show(w, kMyRootKey));
+    QTest::keyClick(Tree(w), Qt::Key_F5);
+    ASSERT_NE(Node(w, QStringLiteral("@FF")), nullptr);
+    EXPECT_EQ(TopKeys(w).last(), QStringLiteral("@FF"));
+
+    ASSERT_TRUE(QFile::remove(file));
+    QTest::keyClick(Tree(w), Qt::Key_F5);
+    EXPECT_EQ(Node(w, QStringLiteral("@FF")), nullptr);
+
+    Lib()->setProperty("answer.tpl.finditems", FoundXml({kSharedTpl, kSystemTpl}));
+    FindControl<QPushButton>(w, "cmdFind")->click();
+    QTreeWidgetItem *found = Node(w, QStringLiteral("@FF"));
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(Tree(w)->currentItem(), found);
+    EXPECT_EQ(Listed(w), (QStringList{kSharedTpl, kSystemTpl}));
+    EXPECT_EQ(w->FindResultFile(), file);
+}
+
 TEST_P(TplMgmtWindow, GroupMenuMakesRenamesAndDeletesOwnGroups)
 {
     frmCHLTplMgmt *w = Open();

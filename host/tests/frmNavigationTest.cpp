@@ -185,7 +185,6 @@ TEST_F(NavigationMap, BoxesRunWhatTheirTagsFindOnTheirPage)
         {"contacts title", 3, {300, 300}, 3, QStringLiteral("con.mgmt")},
         {"contact log", 3, {4600, 2100}, 3, QStringLiteral("con.newlog")},
         {"schedule title", 4, {300, 300}, 4, QStringLiteral("pm.mgmt")},
-        {"vacations", 4, {3300, 2600}, 4, QStringLiteral("sysdata.mgmt key=EMPVACATION")},
         {"firm title", 5, {300, 300}, 5, QStringLiteral("info.mgmt")},
         {"users: system data without a key", 5, {4900, 3200}, 5, QStringLiteral("sysdata.mgmt")},
         {"documents title", 6, {300, 300}, 6, {}},
@@ -195,11 +194,8 @@ TEST_F(NavigationMap, BoxesRunWhatTheirTagsFindOnTheirPage)
         {"update document", 7, {4500, 4600}, 7, QStringLiteral("case.updatedocfile")},
         {"system parameters title", 8, {300, 300}, 8, {}},
         {"legal departments", 8, {1400, 1400}, 8, QStringLiteral("sysdata.mgmt key=CASECATE")},
-        {"holidays", 8, {4900, 1400}, 8, QStringLiteral("sysdata.mgmt key=HOLIDAYS")},
         {"case reasons", 8, {1400, 2300}, 8, QStringLiteral("casereason.mgmt")},
-        {"transactions", 8, {4900, 2300}, 8, QStringLiteral("sysdata.mgmt key=TRANSDESC")},
         {"hour charges", 8, {1400, 3400}, 8, QStringLiteral("sysdata.mgmt key=HOURCHGDESC")},
-        {"approval reasons", 8, {4900, 3400}, 8, QStringLiteral("sysdata.mgmt key=CASEAPPRREASON")},
     };
     for (const ActionCase &row : cases) {
         SCOPED_TRACE(row.name);
@@ -222,6 +218,35 @@ TEST_F(NavigationMap, BoxesRunWhatTheirTagsFindOnTheirPage)
     // Every command ran with the main window as its parent.
     EXPECT_EQ(LibObject(QStringLiteral("HostTestLibs.TestCmdLib"))->property("lastParent").value<QObject *>(),
               host->GetHostForm());
+}
+
+// The boxes of system-data lists the system has no window for are not drawn and do not answer: no
+// hand over them, no click that opens an empty window.
+TEST_F(NavigationMap, BoxesOfListsTheSystemLacksAreNotShown)
+{
+    const ActionCase cases[] = {
+        {"vacations", 4, {3300, 2600}, 4, {}},
+        {"holidays", 8, {4900, 1400}, 8, {}},
+        {"transactions", 8, {4900, 2300}, 8, {}},
+        {"approval reasons", 8, {4900, 3400}, 8, {}},
+    };
+    const QStringList lacking{QStringLiteral("员工年假管理"), QStringLiteral("假日清单管理"), QStringLiteral("财务往来管理"),
+                              QStringLiteral("卷宗审批管理")};
+    for (const HostNavigationMap::Item &item : HostNavigationMap::Items())
+        EXPECT_EQ(item.offered, !lacking.contains(item.tag)) << item.tag.toStdString();
+    for (const ActionCase &row : cases) {
+        SCOPED_TRACE(row.name);
+        ClickBack();
+        ClickBack();
+        GoTo(row.page);
+        const int before = HandledCount();
+        MoveTo(row.at);
+        EXPECT_FALSE(HandCursor());
+        ClickAt(row.at);
+        EXPECT_EQ(ShownPage(), row.shownAfter);
+        EXPECT_EQ(HandledCount(), before);
+    }
+    EXPECT_TRUE(messages->shown.empty()) << messages->texts().join(u'\n').toStdString();
 }
 
 // Box 32 of the home page spans 1200 to 2775 across and 1680 to 2175 down: 80 to 185 and 112 to 145

@@ -162,9 +162,9 @@ bool DbExists(const QString &sConnectionString, const QString &sSchemaFolder)
     return state != State::Absent && state != State::NoFirmSchema;
 }
 
-QStringList Upgrade(const QString &sConnectionString, const QString &sSchemaFolder)
+QStringList Upgrade(const QString &sConnectionString, const QString &sSchemaFolder, QStringList *notes)
 {
-    return pelk::firmdb::FirmDbAdmin::upgrade(sConnectionString, sSchemaFolder);
+    return pelk::firmdb::FirmDbAdmin::upgrade(sConnectionString, sSchemaFolder, notes);
 }
 
 namespace {

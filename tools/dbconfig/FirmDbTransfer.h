@@ -34,7 +34,7 @@ Inspection Inspect(const QString &sConnectionString, const QString &sSchemaFolde
 // The named database opens and holds the firm schema; every error counts as absent.
 bool DbExists(const QString &sConnectionString, const QString &sSchemaFolder);
 // Runs the pending scripts, as "pelkdb upgrade" does; throws pelk::Error.
-QStringList Upgrade(const QString &sConnectionString, const QString &sSchemaFolder);
+QStringList Upgrade(const QString &sConnectionString, const QString &sSchemaFolder, QStringList *notes = nullptr);
 
 // Why the database the settings name did not open, in the user's words: "未找到数据库“name”。" when
 // it is not there, else the server's refusal (no password given, a wrong one, an unreachable server).

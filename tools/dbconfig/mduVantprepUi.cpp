@@ -97,13 +97,16 @@ void attach(const DbSettings &current, const DbSettings &chosen, const QString &
                        .arg(found.lastScript)))
             return;
         mduVantprep::ErrObject().Clear();
+        QStringList notes;
         try {
-            FirmDbTransfer::Upgrade(connection, schema);
+            FirmDbTransfer::Upgrade(connection, schema, &notes);
         } catch (const pelk::Error &e) {
             storeError(QStringLiteral("升级数据库 “") + name + QStringLiteral("” 发生错误：") + kCrLf + kCrLf + e.description());
             showError();
             return;
         }
+        if (!notes.isEmpty())
+            tell(pelk::MessageIcon::Information, notes.join(kCrLf));
     }
     saved(chosen, sSettingsFile);
 }

@@ -145,9 +145,10 @@ TEST(ThisUtils, FileNamePartsSplitAtEitherSeparator)
     const Case cases[] = {
         {"C:\\doc\\letter.final.doc", "letter.final", "doc", "C:\\doc\\", "letter.final.doc"},
         {"C:\\doc\\readme", "readme", "", "C:\\doc\\", "readme"},
-        {"C:\\my.dir\\readme", "readme", "dir\\readme", "C:\\my.dir\\", "readme"},
+        {"C:\\my.dir\\readme", "readme", "", "C:\\my.dir\\", "readme"},
         {"/home/u/letter.final.doc", "letter.final", "doc", "/home/u/", "letter.final.doc"},
-        {"/home/my.dir/readme", "readme", "dir/readme", "/home/my.dir/", "readme"},
+        {"/home/my.dir/readme", "readme", "", "/home/my.dir/", "readme"},
+        {"/home/my.dir/notes.txt", "notes", "txt", "/home/my.dir/", "notes.txt"},
         {"/mixed\\path/x.txt", "x", "txt", "/mixed\\path/", "x.txt"},
         {"/mixed/path\\x.txt", "x", "txt", "/mixed/path\\", "x.txt"},
         {"letter.doc", "letter", "doc", "", "letter.doc"},

@@ -28,14 +28,9 @@ QString CaseContactChangedText();
 // "C:\my.dir\readme" has no extension and a document is never opened by a folder's name.
 QString GetFileExt(const QString &sPath);
 
-// What the desktop would run rather than show: an executable file, a program, script or desktop entry
-// by its extension, its first bytes or its content type (so that a renamed script is caught as well);
-// also a file that cannot be read.
+// The shared rule of what the desktop may be handed (::ThisUtils::IsRunnableFile and
+// ::ThisUtils::MayOpenExternally), under the names the case engine calls.
 bool IsRunnableFile(const QFileInfo &cFile);
-
-// Whether the desktop may be handed the file: an existing plain file (links resolved) with a document
-// extension of the allow-list (office files, PDF, text, mail, pictures) that is no runnable file by
-// IsRunnableFile. Web pages are not on the list: the desktop's browser would run their scripts.
 bool MayOpenExternally(const QString &sFilename);
 
 } // namespace pce2::ThisUtils

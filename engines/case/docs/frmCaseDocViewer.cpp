@@ -13,12 +13,12 @@
 #include "Gb18030.h"
 #include "OfficeConverter.h"
 #include "PelkError.h"
+#include "PelkLocalOnlyBrowser.h"
 #include "PelkDesktopApps.h"
 #include "PelkUserFiles.h"
 #include "RtfReader.h"
 #include "XmlDocument.h"
 
-#include <QtCore/QBuffer>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -204,58 +204,6 @@ std::optional<MailPart> findPart(const MailPart &cPart, const char *sType, int n
     return std::nullopt;
 }
 
-// What a page may carry in itself: pictures in data: addresses, each of at most this many characters
-// and pixels, so that a stored page cannot make the viewer take memory without end.
-constexpr qsizetype kMaxInlineImageText = 8 * 1024 * 1024;
-constexpr qint64 kMaxInlineImagePixels = 4096 * 4096;
-
-// The picture of a data: address ("data:image/png;base64,..."); a null image for anything else, or
-// for one over the bounds.
-QImage inlineImage(const QUrl &cUrl)
-{
-    if (cUrl.scheme().compare(u"data", Qt::CaseInsensitive) != 0)
-        return {};
-    const QByteArray text = cUrl.toEncoded();
-    if (text.size() > kMaxInlineImageText)
-        return {};
-    const qsizetype comma = text.indexOf(',');
-    if (comma < 0)
-        return {};
-    const QByteArray header = text.mid(5, comma - 5).toLower();
-    if (!header.startsWith("image/"))
-        return {};
-    const QByteArray payload = QByteArray::fromPercentEncoding(text.mid(comma + 1));
-    QByteArray bytes = header.endsWith(";base64") ? QByteArray::fromBase64(payload) : payload;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const QSize size = reader.size();
-    // A picture that does not say its size before it is decoded is not decoded.
-    if (!size.isValid() || qint64(size.width()) * size.height() > kMaxInlineImagePixels)
-        return {};
-    return reader.read();
-}
-
-// Shows nothing that lies elsewhere: no file, no address on the network, only the page's own text and
-// the pictures it carries itself. Every other address gets an empty resource, a picture one blank
-// pixel: with no answer, or a null picture, the document and its picture handler would read file:
-// and relative addresses themselves (a picture from anywhere on the disk, or /dev/zero without end).
-class LocalOnlyBrowser : public QTextBrowser
-{
-public:
-    using QTextBrowser::QTextBrowser;
-    QVariant loadResource(int nType, const QUrl &cName) override
-    {
-        if (nType != QTextDocument::ImageResource)
-            return QByteArray("");
-        if (const QImage image = inlineImage(cName); !image.isNull())
-            return image;
-        QImage blank(1, 1, QImage::Format_ARGB32);
-        blank.fill(Qt::transparent);
-        return blank;
-    }
-};
-
 // The folder with one "/" at its end.
 QString withSlash(const QString &sFolder)
 {
@@ -280,7 +228,7 @@ frmCaseDocViewer::frmCaseDocViewer(QWidget *parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
     wbDoc = new QStackedWidget(this);
     wbDoc->setObjectName(QStringLiteral("wbDoc"));
-    auto *browser = new LocalOnlyBrowser(wbDoc);
+    auto *browser = new pelk::LocalOnlyBrowser(wbDoc);
     txtDoc = browser;
     txtDoc->setObjectName(QStringLiteral("txtDoc"));
     txtDoc->setReadOnly(true);

@@ -181,8 +181,12 @@ TEST_P(EBookOnInstalledEngine, AMissingLocalFileIsRefusedAndNothingStored)
     };
     ASSERT_EQ(Answer(HostFixture::Cmd(QStringLiteral("mat.newebook")), result, {act}), RCR_RESULT_USERCANCELED);
     EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM d_mat")), QStringLiteral("0"));
-    ASSERT_EQ(messages.texts().size(), 1);
-    EXPECT_TRUE(messages.texts().first().contains(QStringLiteral("gone.pdf")));
+    // Told in Chinese as the box is left and again on OK, the dialog kept.
+    ASSERT_EQ(messages.texts().size(), 2);
+    for (const QString &text : messages.texts()) {
+        EXPECT_TRUE(text.contains(QStringLiteral("gone.pdf"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("找不到文件"))) << text.toStdString();
+    }
 }
 
 TEST_P(EBookOnInstalledEngine, AnEditChangesTheRecordAloneAndAViewLocksEverything)

@@ -12,6 +12,9 @@
 
 #include "XmlDocument.h"
 
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -342,6 +345,48 @@ TEST(MatEBookRules, ChecksInOrder)
         EXPECT_EQ(verdict.message, QString::fromUtf8(c.message));
         EXPECT_EQ(verdict.passed, c.field == F::None);
     }
+}
+
+// A new document's path names a file that is there: a missing one, a folder or a device is refused
+// with the path in a Chinese message.
+TEST(MatEBookRules, ANewDocumentsFileMustBeThere)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("合同 v1.2.pdf"));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("%PDF");
+    out.close();
+    const struct
+    {
+        const char *name;
+        QString path;
+        bool passed;
+    } cases[] = {
+        {"the file", QStringLiteral("  ") + file + QStringLiteral(" "), true},
+        {"a missing file", dir.filePath(QStringLiteral("gone.pdf")), false},
+        {"a folder", dir.path(), false},
+        {"a device", QStringLiteral("/dev/null"), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        MatEBookRules::Values input;
+        input.name = QStringLiteral("租赁合同");
+        input.fileName = c.path;
+        input.fileType = 5;
+        const auto verdict = MatEBookRules::Validate(input, true, true);
+        EXPECT_EQ(verdict.passed, c.passed);
+        EXPECT_EQ(MatEBookRules::MissingFile(c.path).isEmpty(), c.passed);
+        if (!c.passed) {
+            EXPECT_EQ(verdict.field, MatEBookRules::Field::FileName);
+            EXPECT_TRUE(verdict.message.contains(c.path.trimmed())) << verdict.message.toStdString();
+            EXPECT_TRUE(verdict.message.startsWith(QStringLiteral("找不到文件"))) << verdict.message.toStdString();
+        }
+        // Without the check (a stored document's box holds its name) nothing is looked up.
+        EXPECT_TRUE(MatEBookRules::Validate(input, true).passed);
+    }
+    EXPECT_TRUE(MatEBookRules::MissingFile(QStringLiteral("  ")).isEmpty());
 }
 
 TEST(MatEBookRules, RowsCarryTheFileOnlyWhenNewAndAStoredVersionReplacesTheDefault)

@@ -409,7 +409,7 @@ TEST_P(TplFilesOnFirmDatabase, ImportsStoreAWorkingCopyAndLeaveTheSourceAsItWas)
     QString result;
     EXPECT_EQ(Run(QStringLiteral("<cmd name='tpl.importfile'><option name='file' value='/nowhere/x.docx'/></cmd>"), result),
               RCR_RESULT_ERROR);
-    EXPECT_EQ(result, ErrorRow(QStringLiteral("File not found - /nowhere/x.docx")));
+    EXPECT_EQ(result, ErrorRow(QStringLiteral("文件不存在：/nowhere/x.docx")));
     const QString macro = source + QStringLiteral("/m.docm");
     ASSERT_NO_FATAL_FAILURE(WriteFile(macro, "PK"));
     EXPECT_EQ(Run(QStringLiteral("<cmd name='tpl.importfile'><option name='file' value='%1'/></cmd>").arg(macro), result),

@@ -32,11 +32,11 @@ TEST(CaseThisUtils, GetFileExtTakesTheExtensionOfTheFileNameOnly)
     }
 }
 
-TEST(CaseThisUtils, OnlyGetFileExtDiffersFromTheSharedProcedures)
+TEST(CaseThisUtils, TheEngineCopyAgreesWithTheSharedProcedures)
 {
-    // The shared rule stays for the deliverables that keep it; the rest of the engine's copy is shared.
+    // The file name's own extension in both: a dot in a folder name is none.
     const QString path = QStringLiteral("C:\\my.dir\\readme");
-    EXPECT_EQ(::ThisUtils::GetFileExt(path), QStringLiteral("dir\\readme"));
+    EXPECT_EQ(::ThisUtils::GetFileExt(path), QString());
     EXPECT_EQ(pce2::ThisUtils::GetFileExt(path), QString());
     EXPECT_EQ(pce2::ThisUtils::GetFileName(path), QStringLiteral("readme"));
     EXPECT_EQ(pce2::ThisUtils::StrToLong(QStringLiteral(" 12 "), 7), 12);
