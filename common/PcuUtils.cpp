@@ -52,7 +52,7 @@ QVariant PcuUtils::PcuNumberToHexStr(const QVariant &nValue, const QVariant &nDi
     bool ok = false;
     const qint64 value = nValue.toLongLong(&ok);
     if (!ok)
-        throw pelk::Error(pelk::ErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"));
+        throw pelk::Error(pelk::ErrorNumber::TypeMismatch, QStringLiteral("类型不匹配"));
     if (value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max())
         return pelk::hexText(qint32(value), digits);
     return pelk::hexText(value, digits);

@@ -60,7 +60,7 @@ void CaseCatDC::AfterLoad(PucDataList &cList)
         bool ok = false;
         const qint32 flags = record->Value(typeItem).trimmed().toInt(&ok);
         if (!ok)
-            throw pelk::Error(pelk::ErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"));
+            throw pelk::Error(pelk::ErrorNumber::TypeMismatch, QStringLiteral("类型不匹配"));
         for (int k = 0; k < 3; ++k)
             record->SetCheckbox(boxes[k], (flags & bits[k]) != 0);
     }

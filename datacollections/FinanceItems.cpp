@@ -32,7 +32,7 @@ QString itemNumber(const QString &sText)
     bool ok = false;
     const qint32 number = sText.trimmed().toInt(&ok);
     if (!ok)
-        throw pelk::Error(pelk::ErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"));
+        throw pelk::Error(pelk::ErrorNumber::TypeMismatch, QStringLiteral("类型不匹配"));
     return QString::number(number);
 }
 

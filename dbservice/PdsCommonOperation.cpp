@@ -363,7 +363,7 @@ QDateTime PdsCommonOperation::OptGetServerTime()
         const std::optional<QDateTime> time =
             pelk::conv::toDateTime(params.GetItemValueByName(QStringLiteral("servertime")));
         if (!time)
-            fail(QStringLiteral("Type mismatch"), pelk::ErrorNumber::TypeMismatch);
+            fail(QStringLiteral("类型不匹配"), pelk::ErrorNumber::TypeMismatch);
         return *time;
     });
 }

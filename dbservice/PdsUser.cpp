@@ -32,7 +32,7 @@ namespace {
 
 [[noreturn]] void failTypeMismatch()
 {
-    fail(QStringLiteral("Type mismatch"), pelk::ErrorNumber::TypeMismatch);
+    fail(QStringLiteral("类型不匹配"), pelk::ErrorNumber::TypeMismatch);
 }
 
 // Makes the engine raise the failure it answered; one that recorded none still fails.

@@ -20,7 +20,7 @@ qint32 countValue(const QString &text)
 {
     const auto number = pelk::conv::toNumber(QString(QStringLiteral("0") + text));
     if (!number)
-        throw pelk::Error(pelk::ErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"));
+        throw pelk::Error(pelk::ErrorNumber::TypeMismatch, QStringLiteral("类型不匹配"));
     const auto count = pelk::conv::toInt32(*number);
     if (!count)
         throw pelk::Error(pelk::ErrorNumber::Overflow, QStringLiteral("溢出"));

@@ -16,7 +16,7 @@ bool readFlag(const Node &col, const QString &name, const char *def)
     const QString text = XmlUtils::GetAttrValue(col, name, QString::fromLatin1(def));
     const std::optional<double> number = pelk::conv::toNumber(text);
     if (!number)
-        throw pelk::Error(pelk::ErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"));
+        throw pelk::Error(pelk::ErrorNumber::TypeMismatch, QStringLiteral("类型不匹配"));
     return *number != 0;
 }
 

@@ -328,7 +328,7 @@ bool PucListControl::LoadColumnConstraintsData(const QString &sColFieldName, con
             const std::optional<double> number = pelk::conv::toNumber(values.at(0));
             const std::optional<qint32> value = number ? pelk::conv::toInt32(*number) : std::nullopt;
             if (!value)
-                throw pelk::Error(pelk::ErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"));
+                throw pelk::Error(pelk::ErrorNumber::TypeMismatch, QStringLiteral("类型不匹配"));
             constraints.append({values.at(oneField ? 0 : 1), *value});
         });
         PucColumn column = model->Column(item);

@@ -575,7 +575,7 @@ bool PcuDataCtrlHelper::ListView_SetRowColumnData(QWidget *cListViewCtrl, qint32
             bool ok = false;
             const qint64 colour = nForeColor.toLongLong(&ok);
             if (!ok)
-                throw pelk::Error(pelk::ErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"), pcu::ProductName());
+                throw pelk::Error(pelk::ErrorNumber::TypeMismatch, QStringLiteral("类型不匹配"), pcu::ProductName());
             item->setForeground(column, QBrush(QColor(int(colour & 0xFF), int((colour >> 8) & 0xFF),
                                                       int((colour >> 16) & 0xFF))));
         }

@@ -131,7 +131,7 @@ TEST(clsPdaeErrObject, SetErrorTakesTheCurrentErrorWithHelpContextAsText)
     clsPdaeErrObject err;
     err.SetDefaultErrorInfo(pdae::ProductName(), QStringLiteral("PdaeFunctionCall"));
     try {
-        throw pelk::Error(13, QStringLiteral("Type mismatch"), QStringLiteral("Caller"), QStringLiteral("h.chm"), 77);
+        throw pelk::Error(13, QStringLiteral("类型不匹配"), QStringLiteral("Caller"), QStringLiteral("h.chm"), 77);
     } catch (...) {
         err.SetError();
     }

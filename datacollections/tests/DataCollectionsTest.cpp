@@ -437,7 +437,7 @@ TEST_F(CollectionTest, LegalDepartmentsNestAndTopRowsShowTheirCaseKindBoxes)
     // A top row whose flag is no number fails the refresh once the rows are loaded.
     engine.answers[QStringLiteral("casecat.getitems")] = {DataXml({row("T0", "", "")}), {}};
     EXPECT_FALSE(collection->RefreshUI(&list));
-    EXPECT_EQ(collection->GetLastError(), QStringLiteral("Type mismatch(ERR#: 13)"));
+    EXPECT_EQ(collection->GetLastError(), QStringLiteral("类型不匹配(ERR#: 13)"));
 }
 
 TEST_F(CollectionTest, AnAgencyAuthorityMustExistBeforeAnEditOrADelete)

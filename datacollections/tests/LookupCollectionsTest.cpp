@@ -435,7 +435,7 @@ TEST_F(LookupCollectionTest, FinanceItemNumbersAreWholeAndAFailedReadSendsNothin
         EXPECT_EQ(collection->EditItemUI(QLatin1String(c.number)), c.sent);
         EXPECT_EQ(host.ranCommands.size(), c.sent ? 1 : 0);
         if (!c.sent) {
-            EXPECT_EQ(collection->GetLastError(), QStringLiteral("Type mismatch(ERR#: 13)"));
+            EXPECT_EQ(collection->GetLastError(), QStringLiteral("类型不匹配(ERR#: 13)"));
         }
     }
 

@@ -432,7 +432,7 @@ TEST_F(PdsCommonOperationTest, ConnectionCheckClosesTheConnectionWithoutServerTi
     engine->on(QStringLiteral("pco.getservertime"),
                FakeDataAccess::Answer::OneRow({{QStringLiteral("servertime"), QStringLiteral("x")}}));
     EXPECT_EQ(op.OptGetServerTime(), pelk::conv::zeroDateTime());
-    EXPECT_EQ(op.GetLastError(), "Type mismatch(ERR#: 13)");
+    EXPECT_EQ(op.GetLastError(), "类型不匹配(ERR#: 13)");
 }
 
 TEST_F(PdsCommonOperationTest, LookupListRunsItsOwnFunctionWhenDefined)

@@ -195,7 +195,7 @@ TEST_F(PdsUserTest, ParseStopsAtTheFirstBadColumnKeepingWhatCameBefore)
 {
     QSignalSpy updated(&user, &PdsUser::UserInfoUpdated);
     EXPECT_FALSE(user.Parse(logOnData(with(userRow(), "user_role", ""), sessionRow())));
-    EXPECT_EQ(user.GetLastError(), "Type mismatch(ERR#: 13)");
+    EXPECT_EQ(user.GetLastError(), "类型不匹配(ERR#: 13)");
     EXPECT_EQ(user.UserGUID(), UserGUID);
     EXPECT_EQ(user.UserName(), "张三");
     EXPECT_EQ(user.UserRole(), -1);

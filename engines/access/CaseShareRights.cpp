@@ -169,7 +169,7 @@ bool CaseShareRights::LoadShareList(QString &sError)
             constexpr qint32 notANumber = std::numeric_limits<qint32>::min();
             const qint32 type = pce6::ThisUtils::StrToLong(row->GetItemValueByName(QStringLiteral("type_name")), notANumber);
             if (type == notANumber)
-                throw pelk::Error(pelk::ErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"));
+                throw pelk::Error(pelk::ErrorNumber::TypeMismatch, QStringLiteral("类型不匹配"));
             m_principals.push_back({row->GetItemValueByName(kUserGuid).trimmed(),
                                     row->GetItemValueByName(QStringLiteral("user_name")), type == 1 ? kUser : kRole,
                                     row->GetItemValueByName(kRoleGuid).trimmed()});

@@ -891,7 +891,7 @@ bool clsMatHelper::PrepareView(const QString &sItemGUID, const QString &sTgtFile
             bool number = false;
             const qint32 fileType = material.GetItemValueByName(QStringLiteral("mat_file_type")).trimmed().toInt(&number);
             if (!number)
-                throw pelk::Error(pelk::ErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"));
+                throw pelk::Error(pelk::ErrorNumber::TypeMismatch, QStringLiteral("类型不匹配"));
             const QString ext = GetDocFileExtName(fileType);
             QString file = sTgtFilename;
             if (!DownloadMatFile(sItemGUID, file))

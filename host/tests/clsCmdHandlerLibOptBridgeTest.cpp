@@ -62,7 +62,7 @@ TEST(clsCmdHandlerLibOptBridge, RefusesWhatIsNoList)
     EXPECT_EQ(bridge.GetLastError(), QStringLiteral("Invalid option object."));
     SetCount(option, QStringLiteral("two"));
     EXPECT_EQ(bridge.GetListXml(&option), QString());
-    EXPECT_EQ(bridge.GetLastError(), QStringLiteral("Type mismatch(ERR#: 13)"));
+    EXPECT_EQ(bridge.GetLastError(), QStringLiteral("类型不匹配(ERR#: 13)"));
     EXPECT_FALSE(bridge.SaveList(QStringLiteral("<libs"), &option));
     EXPECT_EQ(bridge.GetLastError(), QStringLiteral("Invalid lib list xml."));
     EXPECT_FALSE(bridge.SaveList(QStringLiteral("<libs/>"), nullptr));

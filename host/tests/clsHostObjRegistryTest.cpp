@@ -147,11 +147,11 @@ TEST_F(HostObjRegistries, RegistrationsRefuseNothingAndTheWrongKind)
     EXPECT_FALSE(host->RegisterSkinClient(nullptr));
     EXPECT_EQ(host->GetLastError(), QString());
     EXPECT_FALSE(host->RegisterSkinClient(&plain));
-    EXPECT_EQ(host->GetLastError(), QStringLiteral("Type mismatch(ERR#: 13)"));
+    EXPECT_EQ(host->GetLastError(), QStringLiteral("类型不匹配(ERR#: 13)"));
     EXPECT_FALSE(host->UnRegisterSkinClient(nullptr));
     EXPECT_FALSE(host->RegisterDocEditHandler(nullptr));
     EXPECT_FALSE(host->RegisterDocEditHandler(&plain));
-    EXPECT_EQ(host->GetLastError(), QStringLiteral("Type mismatch(ERR#: 13)"));
+    EXPECT_EQ(host->GetLastError(), QStringLiteral("类型不匹配(ERR#: 13)"));
     EXPECT_FALSE(host->UnRegisterDocEditHandler(nullptr));
 }
 

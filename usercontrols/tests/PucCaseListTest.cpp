@@ -97,7 +97,7 @@ TEST(CaseList, AWindowsDefinitionFollowsTheBuiltInColumns)
     // A definition that fails adds nothing and keeps the row binding.
     EXPECT_FALSE(list.InitializeList(ColumnDefinition({{QStringLiteral("x"), {}, QStringLiteral("8"), QStringLiteral("yes")}}),
                                      QStringLiteral("x")));
-    EXPECT_EQ(list.GetLastError(), "Type mismatch(ERR#: 13)");
+    EXPECT_EQ(list.GetLastError(), "类型不匹配(ERR#: 13)");
     EXPECT_EQ(model->ColumnCount(), 22);
     EXPECT_TRUE(list.SelectDataItem(QStringLiteral("A")));
 

@@ -100,8 +100,8 @@ const QList<ColumnCase> &columnCases()
         {"DateForm", {{"form", "date"}}, column([](PucColumn &c) { c.form = PucColumn::Form::Date; })},
         {"DateTimeForm", {{"form", "datetime"}}, column([](PucColumn &c) { c.form = PucColumn::Form::DateTime; })},
         {"OtherFormIsText", {{"form", "money"}}, PucColumn()},
-        {"WordFlagFails", {{"visible", "yes"}}, {}, "Type mismatch(ERR#: 13)"},
-        {"EmptyFlagFails", {{"editable", ""}}, {}, "Type mismatch(ERR#: 13)"},
+        {"WordFlagFails", {{"visible", "yes"}}, {}, "类型不匹配(ERR#: 13)"},
+        {"EmptyFlagFails", {{"editable", ""}}, {}, "类型不匹配(ERR#: 13)"},
     };
     return cases;
 }
@@ -185,7 +185,7 @@ TEST(InitializeList, AFailedDefinitionLeavesColumnsAndFieldNamesAsTheyWere)
                                                 {QStringLiteral("b"), QStringLiteral("乙"), QStringLiteral("9"),
                                                  QStringLiteral("yes")}});
     EXPECT_FALSE(list.InitializeList(flagFails, QStringLiteral("a")));
-    EXPECT_EQ(list.GetLastError(), "Type mismatch(ERR#: 13)");
+    EXPECT_EQ(list.GetLastError(), "类型不匹配(ERR#: 13)");
 
     EXPECT_EQ(list.DataListControl()->RecordModel()->ColumnCount(), 4);
     QString key;

@@ -233,7 +233,7 @@ TEST_F(DataListRows, ConstraintsShowCaptionsAndLeaveTheColumnReadOnly)
     // A value that is no number fails and keeps the captions; a column the list lacks is passed over.
     EXPECT_FALSE(list.LoadColumnConstraintsData(QStringLiteral("case_status"), DataXml({{{"_type_", ""}, {"_name_", "空"}}}),
                                                 QStringLiteral("_type_"), QStringLiteral("_name_")));
-    EXPECT_EQ(list.GetLastError(), "Type mismatch(ERR#: 13)");
+    EXPECT_EQ(list.GetLastError(), "类型不匹配(ERR#: 13)");
     EXPECT_EQ(model->Column(status).constraints.size(), 3);
     EXPECT_TRUE(list.LoadColumnConstraintsData(QStringLiteral("charge_type"), lookup, QStringLiteral("_type_"),
                                                QStringLiteral("_name_")));

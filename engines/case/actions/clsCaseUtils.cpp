@@ -279,7 +279,7 @@ bool clsCaseUtils::NewProgCase(const QString &sOptionXml, const QString &, QStri
         bool numeric = false;
         const qint32 mode = options.GetItemValueByName(QStringLiteral("mode")).trimmed().toInt(&numeric);
         if (!numeric)
-            throw pelk::Error(pelk::ErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"));
+            throw pelk::Error(pelk::ErrorNumber::TypeMismatch, QStringLiteral("类型不匹配"));
         if (mode < PCU_DIOPMODE_NEW || mode > PCU_DIOPMODE_VIEW)
             throw pelk::Error(pelk::ErrorNumber::InvalidCall, QStringLiteral("Invalid procedure call or argument"));
         const QString progGuid = options.GetItemValueByName(QStringLiteral("progguid"));

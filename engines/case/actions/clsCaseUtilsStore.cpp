@@ -633,7 +633,7 @@ bool clsCaseUtils::prvSaveCloseApproval(const QString &, const QString &sDataXml
         else if (decision.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0)
             approved = true;
         else if (decision.compare(QStringLiteral("false"), Qt::CaseInsensitive) != 0)
-            throw pelk::Error(pelk::ErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"));
+            throw pelk::Error(pelk::ErrorNumber::TypeMismatch, QStringLiteral("类型不匹配"));
         const QString caseGuid = col("case_guid");
         PdaeTransactionBuilder trans;
         addActionLogCall(trans, {{QStringLiteral("_guid_"), col("_guid_")},

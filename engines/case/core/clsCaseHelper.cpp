@@ -550,7 +550,7 @@ bool clsCaseHelper::CheckSideAContactInfo(const QString &sContactListXml, QStrin
             bool numeric = false;
             const double side = row->GetItemValueByName(QStringLiteral("case_contact_side")).trimmed().toDouble(&numeric);
             if (!numeric)
-                throw pelk::Error(pelk::ErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"));
+                throw pelk::Error(pelk::ErrorNumber::TypeMismatch, QStringLiteral("类型不匹配"));
             if (qRound(side) != PCCS_SIDE_A)
                 continue;
             if (!CheckContactInfo(row->GetItemValueByName(QStringLiteral("contact_guid")), sContactXml, sMsg)) {

@@ -894,8 +894,8 @@ TEST_P(CaseUtilsOnFirmDatabase, ProgressEntryOpensInItsModeOnlyForAnEntryOfTheCa
         QString error;
     };
     const Case cases[] = {
-        {"no mode", QStringLiteral("-"), kProg, false, QStringLiteral("Type mismatch(ERR#: 13)")},
-        {"mode not a number", QStringLiteral("x"), kProg, false, QStringLiteral("Type mismatch(ERR#: 13)")},
+        {"no mode", QStringLiteral("-"), kProg, false, QStringLiteral("类型不匹配(ERR#: 13)")},
+        {"mode not a number", QStringLiteral("x"), kProg, false, QStringLiteral("类型不匹配(ERR#: 13)")},
         {"new", QStringLiteral("0"), QString(), true, {}},
         {"edit", QStringLiteral("1"), kProg, true, {}},
         {"view", QStringLiteral("2"), kProg, true, {}},

@@ -619,7 +619,7 @@ TEST_P(CaseCoreOnFirmDatabase, SideAContactsAreCheckedUnlessTheOptionSaysNo)
         {"switched on", QStringLiteral("1"), sideAIncomplete, false, incomplete},
         {"option missing", std::nullopt, sideAIncomplete, false, incomplete},
         {"side B skipped", QStringLiteral("1"), onlySideBIncomplete, true, {}},
-        {"a side that is no number", QStringLiteral("1"), sideNotANumber, false, QStringLiteral("Type mismatch(ERR#: 13)")},
+        {"a side that is no number", QStringLiteral("1"), sideNotANumber, false, QStringLiteral("类型不匹配(ERR#: 13)")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
