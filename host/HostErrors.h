@@ -24,7 +24,7 @@ inline pelk::Error objectNotSet()
 // An object that does not implement the contract asked for.
 inline pelk::Error typeMismatch()
 {
-    return pelk::Error(pelk::ErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"));
+    return pelk::Error(pelk::ErrorNumber::TypeMismatch, QStringLiteral("类型不匹配"));
 }
 
 } // namespace phost

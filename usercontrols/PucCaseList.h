@@ -47,7 +47,7 @@ public:
     using PucListControl::SetEnableRowContextMenu;
     // Adds the columns of a column definition after those the list has (the built-in ones first, at item
     // indexes 0 to 18) and sets the key, preview, row-tag and parent-key fields. A definition that fails
-    // changes nothing: "Invalid Data List Column Definition." for a text that is not XML, "Type mismatch"
+    // changes nothing: "Invalid Data List Column Definition." for a text that is not XML, "类型不匹配"
     // for a flag that is no number.
     bool InitializeList(const QString &sColumnDefinitionXml, const QString &sKeyColumnTag = {},
                         const QString &sPreviewFieldName = {}, const QString &sRowTagFieldName = {},

@@ -69,6 +69,6 @@ struct PELK_USER_CTRL_EXPORT PucColumn
     QString ConstraintText(const QString &sValue) const;
 
     // The columns of a definition. Throws pelk::Error: -1 "Invalid Data List Column Definition." for a
-    // text that is not XML, 13 "Type mismatch" for a flag that is no number.
+    // text that is not XML, 13 "类型不匹配" for a flag that is no number.
     static QList<PucColumn> ReadDefinition(const QString &sColumnDefinitionXml);
 };

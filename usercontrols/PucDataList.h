@@ -42,7 +42,7 @@ public:
     using PucListControl::ApplySkin;
     // Replaces the columns by those of a column definition (PucColumn) and sets the key, preview, row-tag
     // and parent-key fields; the records stay. A definition that fails changes nothing:
-    // "Invalid Data List Column Definition." for a text that is not XML, "Type mismatch" for a flag that
+    // "Invalid Data List Column Definition." for a text that is not XML, "类型不匹配" for a flag that
     // is no number.
     using PucListControl::InitializeList;
     using PucListControl::LoadColumnConstraints;

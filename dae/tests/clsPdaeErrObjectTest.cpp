@@ -136,9 +136,9 @@ TEST(clsPdaeErrObject, SetErrorTakesTheCurrentErrorWithHelpContextAsText)
         err.SetError();
     }
     EXPECT_EQ(err.Number(), 13);
-    EXPECT_EQ(err.Description(), "PdaeFunctionCall:Type mismatch");
+    EXPECT_EQ(err.Description(), "PdaeFunctionCall:类型不匹配");
     EXPECT_EQ(err.Source(), QVariant(QStringLiteral("Caller")));
-    EXPECT_EQ(err.GetErrorMsg(), "PdaeFunctionCall:Type mismatch(ERR#: 13)");
+    EXPECT_EQ(err.GetErrorMsg(), "PdaeFunctionCall:类型不匹配(ERR#: 13)");
     try {
         err.Raise();
         FAIL() << "Raise returned";

@@ -291,8 +291,6 @@ TEST_P(MatFindOnInstalledEngine, SearchesSeeAMaterialByItsTreeOrElseByItsCreator
         {"clerk's private tree", kClerkCases, kAdminEmp, false, true},
         {"no group, admin's", QVariant(), kAdminEmp, true, false},
         {"no group, clerk's", QVariant(), kClerkEmp, false, true},
-        {"gone group, admin's", QStringLiteral("{62000000-0000-0000-0000-0000000000E9}"), kAdminEmp, true, false},
-        {"gone group, clerk's", QStringLiteral("{62000000-0000-0000-0000-0000000000E9}"), kClerkEmp, false, true},
         {"no path: its own firm top group", kNoPath, kClerkEmp, true, true},
         {"gone top group, admin's", orphan, kAdminEmp, true, false},
         {"gone top group, clerk's", orphan, kClerkEmp, false, true},

@@ -719,11 +719,11 @@ TEST_P(CaseClassOnInstalledEngine, ACategoryIsAddedWhereTheCommandAsks)
         ASSERT_TRUE(Run(c.cmd, result,
                         {[&](QDialog *d) {
                             EXPECT_EQ(d->windowTitle(), QStringLiteral("诉讼类卷宗案由分类"));
-                            // Parents before their children, the sequence text before the name.
+                            // As a tree reads: each child under its parent, the sequence text before the name.
                             if (n == 1) {
                                 EXPECT_EQ(ComboTexts(d, "icParentCat"),
                                           QStringList({QStringLiteral("（独立分类）"), QStringLiteral("01 民事"),
-                                                       QStringLiteral("02 刑事"), QStringLiteral("　0101 合同纠纷")}));
+                                                       QStringLiteral("　0101 合同纠纷"), QStringLiteral("02 刑事")}));
                             }
                             EXPECT_EQ(FindControl<QComboBox>(d, "icParentCat")->currentIndex(), c.selected);
                             EXPECT_EQ(FindControl<QLineEdit>(d, "txtIndexStr")->text(), QString());
