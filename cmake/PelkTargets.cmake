@@ -17,6 +17,10 @@ option(PELK_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" ON)
 # Every source still compiles without the precompiled headers (CI builds without them), so no
 # source may rely on what only the precompiled header includes.
 option(PELK_PRECOMPILED_HEADERS "Compile the common Qt and test headers once per target" ON)
+# The test programs' one precompiled header (Qt, GoogleTest and the printers), on its own: CI checks
+# the product's sources without precompiled headers and still compiles the tests' headers once, which
+# saves a third of each test source's compile.
+option(PELK_TEST_PRECOMPILED_HEADERS "Compile the test programs' common headers once" ${PELK_PRECOMPILED_HEADERS})
 
 # The Qt headers nearly every source includes; compiled once per target.
 set(PELK_PCH_HEADERS <QtCore/QString> <QtCore/QStringList> <QtCore/QVariant> <QtCore/QObject>
@@ -236,23 +240,28 @@ endfunction()
 
 # pelk_add_test(<name> [OWN_TEST_SERVER] SOURCES ... [LIBS ...] [SUPPORT <word>...]
 #               LABELS <unit|sqlite|pg|gui|office|load>...
-#               [ENVIRONMENT VAR=value...] [LOCALE_RUNS <gtest filter>]
+#               [ENVIRONMENT VAR=value...] [LOCALE_RUNS <gtest filter>] [SHARDS <n>]
 #               [DEFINITIONS ...] [DEPENDS ...] [RESOURCES ...])
 # A GoogleTest program in bin/, run by CTest as one test with the given labels. Test programs share
 # one precompiled header. A test labelled gui shows widgets: it gets one QApplication for the whole
 # program (PelkGuiTestEnvironment, cmake/testsupport) and runs on Qt's offscreen platform. load marks
-# a test of several processes that runs for a while; it stays in the default run. OWN_TEST_SERVER
+# a test of several processes that runs for a while; it stays in the default run, and never runs beside
+# another such test. OWN_TEST_SERVER
 # runs the test beside a throwaway PostgreSQL server of its own (scripts/with-test-pg), which it may
 # restart without disturbing the tests that share the common one. SUPPORT links the usual sets of
 # test support by their words (above); an unknown word is refused. LIBS is then what the test itself
 # works on. LOCALE_RUNS runs the tests its filter names once more under each of the locales C.UTF-8
 # and zh_CN.UTF-8 (as <name>.C and <name>.zh_CN), for texts that must not follow the system's locale.
+# SHARDS splits a long program's cases into n CTest tests (<name>.part1 ... <name>.part<n>, GoogleTest's
+# own sharding), each case in exactly one of them, so that they run side by side instead of one program
+# holding up the end of a run. GoogleTest deals the cases out in turn: an odd n mixes the backends'
+# halves of a parameterised case.
 # Without BUILD_TESTING nothing is made, so the arguments are the place for what a test needs besides.
 function(pelk_add_test name)
     if(NOT BUILD_TESTING)
         return()
     endif()
-    cmake_parse_arguments(A "OWN_TEST_SERVER" "LOCALE_RUNS" "SOURCES;LIBS;SUPPORT;LABELS;ENVIRONMENT;${_PELK_EXTRA_ARGS}"
+    cmake_parse_arguments(A "OWN_TEST_SERVER" "LOCALE_RUNS;SHARDS" "SOURCES;LIBS;SUPPORT;LABELS;ENVIRONMENT;${_PELK_EXTRA_ARGS}"
         ${ARGN})
     _pelk_check_args(A)
     if(NOT A_LABELS)
@@ -274,14 +283,35 @@ function(pelk_add_test name)
         target_link_libraries(${name} PRIVATE PelkGuiTestEnvironment)
         list(APPEND A_ENVIRONMENT QT_QPA_PLATFORM=offscreen)
     endif()
-    if(A_OWN_TEST_SERVER)
-        add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/scripts/with-test-pg $<TARGET_FILE:${name}>
-            WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/tests)
-    else()
-        add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+    set(runs ${name})
+    if(A_SHARDS)
+        if(A_OWN_TEST_SERVER OR NOT A_SHARDS MATCHES "^[2-9]$")
+            message(FATAL_ERROR "pelk_add_test(${name}): SHARDS takes 2 to 9, and no OWN_TEST_SERVER")
+        endif()
+        set(runs)
+        foreach(i RANGE 1 ${A_SHARDS})
+            list(APPEND runs ${name}.part${i})
+        endforeach()
     endif()
-    set_tests_properties(${name} PROPERTIES LABELS "${A_LABELS}" TIMEOUT 600
-        ENVIRONMENT "PELK_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests;${A_ENVIRONMENT}")
+    set(index 0)
+    foreach(run IN LISTS runs)
+        if(A_OWN_TEST_SERVER)
+            add_test(NAME ${run} COMMAND ${PROJECT_SOURCE_DIR}/scripts/with-test-pg $<TARGET_FILE:${name}>
+                WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+        else()
+            add_test(NAME ${run} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+        endif()
+        set(env PELK_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests ${A_ENVIRONMENT})
+        if(A_SHARDS)
+            list(APPEND env GTEST_TOTAL_SHARDS=${A_SHARDS} GTEST_SHARD_INDEX=${index})
+            math(EXPR index "${index} + 1")
+        endif()
+        set_tests_properties(${run} PROPERTIES LABELS "${A_LABELS}" TIMEOUT 600 ENVIRONMENT "${env}")
+        # The load tests keep the machine busy on their own and bound how long answers take: never two at once.
+        if("load" IN_LIST A_LABELS)
+            set_tests_properties(${run} PROPERTIES RESOURCE_LOCK pelk_load)
+        endif()
+    endforeach()
     if(A_LOCALE_RUNS)
         foreach(locale C zh_CN)
             add_test(NAME ${name}.${locale} COMMAND ${name} --gtest_filter=${A_LOCALE_RUNS}
@@ -295,7 +325,7 @@ endfunction()
 
 # Test sources see the printers of Qt values, from the shared precompiled header or included first.
 function(_pelk_test_compile target)
-    if(PELK_PRECOMPILED_HEADERS)
+    if(PELK_TEST_PRECOMPILED_HEADERS)
         _pelk_test_pch()
         target_precompile_headers(${target} REUSE_FROM pelk_test_pch)
     else()

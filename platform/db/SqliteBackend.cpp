@@ -17,6 +17,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -28,9 +29,13 @@ namespace {
 
 const QString source = QStringLiteral("SQLite");
 
-// The longest wait for another connection's write lock: a client stuck inside a write transaction
-// makes the others fail after a few seconds instead of blocking them.
-constexpr int maxBusyMilliseconds = 5000;
+// The longest wait for another connection's write lock: as long as a user waits for a command (the
+// PostgreSQL backend's statement limit), so that a workstation slowed by a scan or a backup still
+// writes, while a client stuck inside a write transaction makes the others fail instead of blocking
+// them for good.
+constexpr int maxBusyMilliseconds = 30000;
+// The longest wait to switch a file to the write-ahead log, which may as well happen at a later open.
+constexpr int modeSwitchBusyMilliseconds = 5000;
 
 struct DeclaredType
 {
@@ -382,9 +387,9 @@ bool SqliteBackend::isBroken() const
 
 void SqliteBackend::setCommandTimeout(qint32 seconds)
 {
-    // The command time-out when it is shorter, never longer than a few seconds, also without one.
-    sqlite3_busy_timeout(m_db, seconds > 0 && seconds < maxBusyMilliseconds / 1000 ? seconds * 1000
-                                                                                   : maxBusyMilliseconds);
+    // The command time-out when it is shorter, never longer than half a minute, also without one.
+    m_busyMilliseconds = seconds > 0 && seconds < maxBusyMilliseconds / 1000 ? seconds * 1000 : maxBusyMilliseconds;
+    sqlite3_busy_timeout(m_db, m_busyMilliseconds);
 }
 
 void SqliteBackend::useWriteAheadLog()
@@ -401,8 +406,11 @@ void SqliteBackend::walOnceWritten()
         return;
     m_walWanted = false;
     // Changing the mode needs the file to itself: another program inside a transaction makes this
-    // wait the busy time-out and then give up, and the file stays as it is until a later open.
+    // wait a few seconds and then give up, and the file stays as it is until a later open. The write
+    // before it stands already, so it keeps no user waiting the whole wait for another's lock.
+    sqlite3_busy_timeout(m_db, std::min(m_busyMilliseconds, modeSwitchBusyMilliseconds));
     sqlite3_exec(m_db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+    sqlite3_busy_timeout(m_db, m_busyMilliseconds);
 }
 
 qint64 SqliteBackend::widenedWidth(const QString &table, const QString &column)

@@ -18,7 +18,7 @@ namespace pelk::db::detail {
 // The embedded firm database and report data files: an SQLite file that must exist (opening never
 // creates one), foreign keys on, the shared SQL functions registered, defensive mode on, no other
 // database attachable; a statement waits for another writer's lock at most the command time-out and
-// never longer than 5 seconds. A batch runs statement by statement; $k markers are SQLite's named
+// never longer than 30 seconds. A batch runs statement by statement; $k markers are SQLite's named
 // parameters "$k". A text that is one statement keeps its prepared statement for its next run.
 class SqliteBackend final : public Backend
 {
@@ -86,6 +86,8 @@ private:
 
     sqlite3 *m_db = nullptr;
     bool m_walWanted = false;
+    // The wait for another's lock that the command time-out set.
+    int m_busyMilliseconds = 0;
     // Prepared statements of single-statement texts, finalised when the connection closes.
     StatementCache<Kept> m_statements{64};
     // "table\ncolumn" in ASCII lower case to its width; read once the table exists.

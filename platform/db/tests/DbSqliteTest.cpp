@@ -16,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <list>
+#include <vector>
 
 using namespace pelk::db;
 using pelk::db::test::Backend;
@@ -103,9 +105,11 @@ TEST(SqliteConnection, RegistersTheSharedFunctions)
     EXPECT_NE(rs->field(1).value(), rs->field(2).value());
 }
 
-// A writer waits for another's lock as long as its command time-out, and never longer than a few
-// seconds: "no limit" and a limit longer than that both wait a few seconds only.
-TEST(SqliteConnection, WaitsForAnotherWriterAsLongAsTheCommandTimeoutAtMostAFewSeconds)
+// A writer waits for another's lock as long as its command time-out, and never longer than half a
+// minute (what a user waits for a command): "no limit" and a limit longer than that both wait half a
+// minute and then fail. The writers wait at once, each on its own thread, as programs of one
+// workstation do.
+TEST(SqliteConnection, WaitsForAnotherWriterAsLongAsTheCommandTimeoutAtMostHalfAMinute)
 {
     TestDatabase db(Backend::Sqlite);
     Connection writer;
@@ -123,26 +127,46 @@ TEST(SqliteConnection, WaitsForAnotherWriterAsLongAsTheCommandTimeoutAtMostAFewS
     };
     const Case cases[] = {
         {"one second", 1, 900, 5000},
-        {"no limit", 0, 0, 30000},
-        {"ten minutes", 600, 0, 30000},
+        {"no limit", 0, 29000, 60000},
+        {"ten minutes", 600, 29000, 60000},
+    };
+    struct Outcome
+    {
+        qint64 elapsedMs = -1;
+        bool written = false;
+        qint32 number = 0;
+        QString description;
     };
     std::list<Connection> others;
+    std::vector<std::future<Outcome>> outcomes;
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
         Connection &other = others.emplace_back();
         other.setCommandTimeout(c.seconds);
         other.open(db.connectionString());
-        QElapsedTimer timer;
-        timer.start();
-        try {
-            other.execute(QStringLiteral("INSERT INTO t VALUES (2)"));
-            ADD_FAILURE() << "written";
-        } catch (const pelk::Error &e) {
-            EXPECT_EQ(e.number(), 5);
-            EXPECT_EQ(e.description(), QStringLiteral("database is locked"));
-        }
-        EXPECT_GE(timer.elapsed(), c.atLeastMs);
-        EXPECT_LT(timer.elapsed(), c.belowMs);
+        outcomes.push_back(std::async(std::launch::async, [&other] {
+            Outcome outcome;
+            QElapsedTimer timer;
+            timer.start();
+            try {
+                other.execute(QStringLiteral("INSERT INTO t VALUES (2)"));
+                outcome.written = true;
+            } catch (const pelk::Error &e) {
+                outcome.number = e.number();
+                outcome.description = e.description();
+            }
+            outcome.elapsedMs = timer.elapsed();
+            return outcome;
+        }));
+    }
+    for (std::size_t i = 0; i < outcomes.size(); ++i) {
+        const Case &c = cases[i];
+        SCOPED_TRACE(c.name);
+        const Outcome outcome = outcomes[i].get();
+        EXPECT_FALSE(outcome.written);
+        EXPECT_EQ(outcome.number, 5);
+        EXPECT_EQ(outcome.description, QStringLiteral("database is locked"));
+        EXPECT_GE(outcome.elapsedMs, c.atLeastMs);
+        EXPECT_LT(outcome.elapsedMs, c.belowMs);
     }
     writer.commit();
     for (Connection &other : others)
