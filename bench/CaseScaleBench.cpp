@@ -605,51 +605,45 @@ public:
     // against the same sums by month read on the column's range on the bare API.
     Measured revenueChart()
     {
-        const ScaleFirm &f = m_db.firm();
-        const QByteArray emp = f.viewerEmpGuid.toUtf8();
-        const QString today = QDate::currentDate().toString(Qt::ISODate);
-        const std::vector<std::pair<QString, QString>> params{{QStringLiteral("empguid"), f.viewerEmpGuid},
-                                                              {QStringLiteral("fromdate"), QStringLiteral("2016-01-01")},
-                                                              {QStringLiteral("todate"), today}};
         const char *month = m_sqlite ? "substr(t.trans_date, 1, 7)" : "to_char(t.trans_date, 'YYYY-MM')";
-        const std::string sql = std::string("SELECT ") + month
-            + " AS m, SUM(COALESCE(t.recv_amt, 0)), SUM(COALESCE(t.pay_amt, 0)) FROM d_case_trans t "
-              "JOIN d_case c ON c._guid_ = t.case_guid WHERE c.charge_emp_guid = ? "
-              "AND (t.recv_amt IS NOT NULL OR t.pay_amt IS NOT NULL) AND t.trans_date >= ? AND t.trans_date < ? "
-              "GROUP BY 1 ORDER BY 1";
-        auto same = raw(sql.c_str());
-        const QList<QByteArray> values{emp, QByteArray("2016-01-01 00:00:00"),
-                                       (QDate::currentDate().addDays(1).toString(Qt::ISODate) + QStringLiteral(" 00:00:00")).toUtf8()};
-        const qint64 rows = qint64(same->run(values).size());
-        if (rowCount(get(m_engine, QStringLiteral("rpt.cht.incomebylawer"), params)) != rows)
-            fail(QStringLiteral("the raw query read other months"));
-        const PairResult r = pairsAgainst(*same, values, [&] { get(m_engine, QStringLiteral("rpt.cht.incomebylawer"), params); });
-        add("lawyer-revenue chart, 2016 to today", QStringLiteral("%1 months").arg(rows), r, 3.0);
-        return {r.ratio, true};
+        return monthlyChart(QStringLiteral("rpt.cht.incomebylawer"),
+                            std::string("SELECT ") + month
+                                + " AS m, SUM(COALESCE(t.recv_amt, 0)), SUM(COALESCE(t.pay_amt, 0)) FROM d_case_trans t "
+                                  "JOIN d_case c ON c._guid_ = t.case_guid WHERE c.charge_emp_guid = ? "
+                                  "AND (t.recv_amt IS NOT NULL OR t.pay_amt IS NOT NULL) AND t.trans_date >= ? "
+                                  "AND t.trans_date < ? GROUP BY 1 ORDER BY 1",
+                            "lawyer-revenue chart, 2016 to today");
     }
 
     // The lawyer case-count chart of the viewer's cases from 2016 to today ("rpt.cht.casecountbylawyer"),
     // against the same counts by month read on the column's range on the bare API.
     Measured caseCountChart()
     {
+        const char *month = m_sqlite ? "substr(c.create_date, 1, 7)" : "to_char(c.create_date, 'YYYY-MM')";
+        return monthlyChart(QStringLiteral("rpt.cht.casecountbylawyer"),
+                            std::string("SELECT ") + month
+                                + " AS m, COUNT(*) FROM d_case c WHERE c.charge_emp_guid = ? AND c.case_status <> 10 "
+                                  "AND c.create_date >= ? AND c.create_date < ? GROUP BY 1 ORDER BY 1",
+                            "lawyer case-count chart, 2016 to today");
+    }
+
+    // A chart function of the viewer's cases by month from 2016 to today against its raw query, whose
+    // placeholders are the viewer, the first day and the day after today.
+    Measured monthlyChart(const QString &function, const std::string &sql, const char *name)
+    {
         const ScaleFirm &f = m_db.firm();
-        const QByteArray emp = f.viewerEmpGuid.toUtf8();
         const QString today = QDate::currentDate().toString(Qt::ISODate);
         const std::vector<std::pair<QString, QString>> params{{QStringLiteral("empguid"), f.viewerEmpGuid},
                                                               {QStringLiteral("fromdate"), QStringLiteral("2016-01-01")},
                                                               {QStringLiteral("todate"), today}};
-        const char *month = m_sqlite ? "substr(c.create_date, 1, 7)" : "to_char(c.create_date, 'YYYY-MM')";
-        const std::string sql = std::string("SELECT ") + month
-            + " AS m, COUNT(*) FROM d_case c WHERE c.charge_emp_guid = ? AND c.case_status <> 10 "
-              "AND c.create_date >= ? AND c.create_date < ? GROUP BY 1 ORDER BY 1";
         auto same = raw(sql.c_str());
-        const QList<QByteArray> values{emp, QByteArray("2016-01-01 00:00:00"),
+        const QList<QByteArray> values{f.viewerEmpGuid.toUtf8(), QByteArray("2016-01-01 00:00:00"),
                                        (QDate::currentDate().addDays(1).toString(Qt::ISODate) + QStringLiteral(" 00:00:00")).toUtf8()};
         const qint64 rows = qint64(same->run(values).size());
-        if (rowCount(get(m_engine, QStringLiteral("rpt.cht.casecountbylawyer"), params)) != rows)
+        if (rowCount(get(m_engine, function, params)) != rows)
             fail(QStringLiteral("the raw query read other months"));
-        const PairResult r = pairsAgainst(*same, values, [&] { get(m_engine, QStringLiteral("rpt.cht.casecountbylawyer"), params); });
-        add("lawyer case-count chart, 2016 to today", QStringLiteral("%1 months").arg(rows), r, 3.0);
+        const PairResult r = pairsAgainst(*same, values, [&] { get(m_engine, function, params); });
+        add(name, QStringLiteral("%1 months").arg(rows), r, 3.0);
         return {r.ratio, true};
     }
 
