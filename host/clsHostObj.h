@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "IHostComponents.h"
 #include "IHostEmpLists.h"
 #include "IHostLibraryLookup.h"
 #include "IHostTempFiles.h"
@@ -48,10 +49,11 @@ class clsHostObj : public QObject,
                    public IHostUiCommands,
                    public IHostLibraryLookup,
                    public IHostTempFiles,
-                   public IHostEmpLists
+                   public IHostEmpLists,
+                   public IHostComponents
 {
     Q_OBJECT
-    Q_INTERFACES(IPelkHost IHostUiCommands IHostLibraryLookup IHostTempFiles IHostEmpLists)
+    Q_INTERFACES(IPelkHost IHostUiCommands IHostLibraryLookup IHostTempFiles IHostEmpLists IHostComponents)
 
 public:
     explicit clsHostObj(QObject *parent = nullptr);
@@ -121,8 +123,8 @@ public:
     PdaeDbAccessEngine *GetPDAEngine() const;
     PdsLookupDataMgr *GetLookupDataMgr() const;
     // Creates the command libraries by class name: the built-in "@ui" and "@mdionly" and the plugins
-    // of the installation's plugin folder.
-    pelk::ComponentFactory &GetComponentFactory();
+    // of the installation's plugin folder; the host's windows make their modules from it (IHostComponents).
+    pelk::ComponentFactory &GetComponentFactory() override;
 
     // Asks every command process whether it may run in eMode, then moves them; false when the mode is
     // the current one, a process refuses it or a move fails (error recorded).

@@ -3,16 +3,17 @@
 
 #include "HostWindowClasses.h"
 #include "IHostCaseWindow.h"
+#include "IHostComponents.h"
 #include "IHostListWindow.h"
 #include "IHostSysDataWindow.h"
 #include "IHostWindow.h"
 #include "IPelkDocEditor.h"
 #include "MdiCommandRules.h"
 #include "clsCHLCaseHelper.h"
-#include "clsHostObj.h"
 #include "frmChtViewer.h"
 #include "frmRptViewer.h"
 
+#include "ComponentFactory.h"
 #include "HostErrors.h"
 #include "HostMduPelk.h"
 #include "HostThisUtils.h"
@@ -298,10 +299,10 @@ ENUM_CMD_RESULT CHL_MDIOnlyLib::prvRunReport(const PcuCommand &cCommand, IPelkCm
                                              bool bModal)
 {
     IPelkHost *host = HostObject();
-    auto *hostObj = dynamic_cast<clsHostObj *>(host);
-    if (!hostObj)
+    auto *components = dynamic_cast<IHostComponents *>(host);
+    if (!components)
         throw phost::objectNotSet();
-    pelk::ComponentFactory &factory = hostObj->GetComponentFactory();
+    pelk::ComponentFactory &factory = components->GetComponentFactory();
     const QString reportID = cCommand.Option(QStringLiteral("rpt_id"));
     qint32 type = 0;
     {
@@ -370,8 +371,8 @@ ENUM_CMD_RESULT CHL_MDIOnlyLib::prvRunChart(const PcuCommand &cCommand, IPelkCmd
                                             bool bModal, const QString &sRptID, const QString &sParamXml)
 {
     IPelkHost *host = HostObject();
-    auto *hostObj = dynamic_cast<clsHostObj *>(host);
-    if (!hostObj)
+    auto *components = dynamic_cast<IHostComponents *>(host);
+    if (!components)
         throw phost::objectNotSet();
     bool canceled = false;
     // A viewer answers false only with its error recorded; the plain text stands in should one not.
@@ -381,7 +382,7 @@ ENUM_CMD_RESULT CHL_MDIOnlyLib::prvRunChart(const PcuCommand &cCommand, IPelkCmd
     };
     if (bModal) {
         const QString viewerClass = QStringLiteral("PelkReportService.ChtViewer");
-        const std::unique_ptr<QObject> object(hostObj->GetComponentFactory().Create(viewerClass));
+        const std::unique_ptr<QObject> object(components->GetComponentFactory().Create(viewerClass));
         auto *viewer = qobject_cast<IPelkChtViewer *>(object.get());
         if (!viewer)
             throw internalError(QStringLiteral("报表查看组件尚未安装 - ") + viewerClass + QStringLiteral("。"));

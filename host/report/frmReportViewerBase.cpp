@@ -2,7 +2,9 @@
 #include "frmReportViewerBase.h"
 
 #include "ReportRunner.h"
-#include "clsHostObj.h"
+#include "IHostComponents.h"
+
+#include "ComponentFactory.h"
 
 #include "IPelkCmdProcess.h"
 #include "IPelkHost.h"
@@ -23,9 +25,10 @@ void frmReportViewerBase::SetHostObj(IPelkHost *cHostObj)
 {
     m_cHostObj = cHostObj;
     // Modules come from the host's factory, where the installation's and the built-in classes are.
-    QPointer<clsHostObj> host = dynamic_cast<clsHostObj *>(cHostObj);
-    m_runner->SetCreator([host](const QString &name) -> QObject * {
-        return host ? host->GetComponentFactory().Create(name) : nullptr;
+    QPointer<QObject> host = dynamic_cast<QObject *>(cHostObj);
+    auto *components = dynamic_cast<IHostComponents *>(cHostObj);
+    m_runner->SetCreator([host, components](const QString &name) -> QObject * {
+        return host && components ? components->GetComponentFactory().Create(name) : nullptr;
     });
     m_runner->SetHostObj(cHostObj);
 }

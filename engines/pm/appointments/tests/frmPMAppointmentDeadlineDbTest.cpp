@@ -7,7 +7,7 @@
 #include "clsPMAppointmentHelper.h"
 #include "frmPMAppointmentDeadline.h"
 
-#include "../../access/tests/ModalDriver.h"
+#include "../../../access/tests/ModalDriver.h"
 
 #include "caseitem/CaseTaskRules.h"
 

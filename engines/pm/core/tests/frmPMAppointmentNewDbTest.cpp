@@ -7,7 +7,7 @@
 #include "clsPMAppointmentHelper.h"
 #include "frmPMAppointmentNew.h"
 
-#include "../../access/tests/ModalDriver.h"
+#include "../../../access/tests/ModalDriver.h"
 
 #include "HostTestSupport.h"
 #include "MessageRecorder.h"

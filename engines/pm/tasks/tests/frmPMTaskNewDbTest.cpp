@@ -8,7 +8,7 @@
 #include "clsPMTaskHelper.h"
 #include "frmPMTaskNew.h"
 
-#include "../../access/tests/ModalDriver.h"
+#include "../../../access/tests/ModalDriver.h"
 
 #include "HostTestSupport.h"
 #include "MessageRecorder.h"

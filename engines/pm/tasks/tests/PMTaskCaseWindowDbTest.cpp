@@ -6,7 +6,7 @@
 #include "PMTaskFormRules.h"
 #include "frmPMTaskNew.h"
 
-#include "../../access/tests/ModalDriver.h"
+#include "../../../access/tests/ModalDriver.h"
 
 #include "CaseItemTabPage.h"
 #include "CaseItemTestSupport.h"

@@ -5,7 +5,7 @@
 
 #include "HostErrors.h"
 #include "HostThisUtils.h"
-#include "clsHostObj.h"
+#include "IHostComponents.h"
 
 #include "DataChangeListener.h"
 #include "IPelkDataCollection.h"
@@ -276,7 +276,7 @@ void frmCHLSysDataMgmt::cmdOpen_Click()
 bool frmCHLSysDataMgmt::OpenDataCollection(const QString &sKey, const QString &sClassName)
 {
     try {
-        auto *host = qobject_cast<clsHostObj *>(dynamic_cast<QObject *>(m_cHostObj));
+        auto *host = dynamic_cast<IHostComponents *>(m_cHostObj);
         if (!host)
             return false;
         std::unique_ptr<QObject> object(host->GetComponentFactory().Create(sClassName));

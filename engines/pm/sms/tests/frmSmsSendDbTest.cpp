@@ -8,7 +8,7 @@
 #include "clsSmsHelper.h"
 #include "frmSmsSend.h"
 
-#include "../../access/tests/ModalDriver.h"
+#include "../../../access/tests/ModalDriver.h"
 
 #include "CaseContactRules.h"
 #include "HostOptionNames.h"
