@@ -163,6 +163,15 @@ void RawSqlite::exec(const char *sql)
     }
 }
 
+sqlite3_stmt *RawSqlite::prepare(const QByteArray &sql)
+{
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v3(m_db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &statement, nullptr)
+        != SQLITE_OK)
+        failLast();
+    return statement;
+}
+
 void RawSqlite::failLast() const
 {
     fail(QStringLiteral("sqlite3: ") + QString::fromUtf8(sqlite3_errmsg(m_db)));
@@ -189,6 +198,15 @@ void RawPg::exec(const char *sql)
     const ExecStatusType status = PQresultStatus(result);
     PQclear(result);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+        failLast();
+}
+
+void RawPg::prepare(const QByteArray &name, const QByteArray &sql, int params)
+{
+    PGresult *prepared = PQprepare(m_conn, name.constData(), sql.constData(), params, nullptr);
+    const bool ok = PQresultStatus(prepared) == PGRES_COMMAND_OK;
+    PQclear(prepared);
+    if (!ok)
         failLast();
 }
 

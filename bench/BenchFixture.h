@@ -14,6 +14,7 @@ namespace pelk::db::test {
 class TestDatabase;
 }
 struct sqlite3;
+struct sqlite3_stmt;
 struct pg_conn;
 
 namespace pelk::bench {
@@ -55,6 +56,8 @@ public:
 
     sqlite3 *handle() const { return m_db; }
     void exec(const char *sql);
+    // A statement kept for the whole run; the caller finalizes it.
+    sqlite3_stmt *prepare(const QByteArray &sql);
     // Throws pelk::Error with the connection's last message.
     [[noreturn]] void failLast() const;
 
@@ -73,6 +76,8 @@ public:
 
     pg_conn *handle() const { return m_conn; }
     void exec(const char *sql);
+    // A named statement on the server, its parameters' types left to the server.
+    void prepare(const QByteArray &name, const QByteArray &sql, int params);
     // Throws pelk::Error with the connection's last message.
     [[noreturn]] void failLast() const;
 

@@ -27,17 +27,11 @@ public:
         const QByteArray sql = oneRowSql(db.backend());
         if (db.backend() == Backend::Sqlite) {
             m_sqlite = std::make_unique<RawSqlite>(db.sqliteFile());
-            if (sqlite3_prepare_v3(m_sqlite->handle(), sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT,
-                                   &m_statement, nullptr) != SQLITE_OK)
-                m_sqlite->failLast();
+            m_statement = m_sqlite->prepare(sql);
             return;
         }
         m_pg = std::make_unique<RawPg>(db.conninfo());
-        PGresult *prepared = PQprepare(m_pg->handle(), "bench_one", sql.constData(), 1, nullptr);
-        const bool ok = PQresultStatus(prepared) == PGRES_COMMAND_OK;
-        PQclear(prepared);
-        if (!ok)
-            m_pg->failLast();
+        m_pg->prepare("bench_one", sql, 1);
     }
 
     ~PreparedRow() { sqlite3_finalize(m_statement); }

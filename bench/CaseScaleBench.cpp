@@ -64,9 +64,7 @@ public:
     {
         QByteArray text(sql);
         if (db.backend() == Backend::Sqlite) {
-            if (sqlite3_prepare_v3(sqlite->handle(), text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT,
-                                   &m_statement, nullptr) != SQLITE_OK)
-                sqlite->failLast();
+            m_statement = sqlite->prepare(text);
             m_params = sqlite3_bind_parameter_count(m_statement);
             return;
         }
@@ -78,11 +76,7 @@ public:
                 numbered += c;
         }
         m_name = "bench_raw_" + QByteArray::number(++s_count);
-        PGresult *prepared = PQprepare(pg->handle(), m_name.constData(), numbered.constData(), 0, nullptr);
-        const bool ok = PQresultStatus(prepared) == PGRES_COMMAND_OK;
-        PQclear(prepared);
-        if (!ok)
-            pg->failLast();
+        pg->prepare(m_name, numbered, 0);
     }
     ~RawQuery() { sqlite3_finalize(m_statement); }
     RawQuery(const RawQuery &) = delete;

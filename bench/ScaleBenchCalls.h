@@ -91,16 +91,11 @@ public:
     {
         if (m_backend == Backend::Sqlite) {
             m_sqlite = std::make_unique<RawSqlite>(db.sqliteFile());
-            if (sqlite3_prepare_v2(m_sqlite->handle(), sqliteSql.constData(), -1, &m_stmt, nullptr) != SQLITE_OK)
-                m_sqlite->failLast();
+            m_stmt = m_sqlite->prepare(sqliteSql);
         } else {
             m_pg = std::make_unique<RawPg>(db.conninfo());
             m_pg->exec("SET jit = off");
-            PGresult *prepared = PQprepare(m_pg->handle(), "q", pgSql.constData(), 0, nullptr);
-            const bool ok = PQresultStatus(prepared) == PGRES_COMMAND_OK;
-            PQclear(prepared);
-            if (!ok)
-                m_pg->failLast();
+            m_pg->prepare("q", pgSql, 0);
         }
     }
     ~RawQuery() { sqlite3_finalize(m_stmt); }

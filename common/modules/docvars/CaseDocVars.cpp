@@ -679,14 +679,17 @@ std::vector<CaseDocVars::VarNote> CaseDocVars::VarNotes(bool bCase, const std::v
         const char *sMeaning;
         const char *sExample;
     };
-    static const Field firm[] = {
-        {"BS_MC%", "本所名称", "某某律师事务所"},     {"BS_DWHM%", "本所电话", "010-12345678"},
-        {"BS_CZHM%", "本所传真", "010-12345679"},     {"BS_DZXX%", "本所电子邮件", "office@firm.example"},
-        {"BS_WZ%", "本所网址", "www.firm.example"},   {"BS_DZ%", "本所地址", "北京市朝阳区某某路1号"},
-        {"BS_YB%", "本所邮编", "100020"},
+    const auto noteAll = [&](const auto &cFields) {
+        for (const Field &f : cFields)
+            note(QLatin1String(f.sTail), QString::fromUtf8(f.sMeaning), QString::fromUtf8(f.sExample));
     };
-    for (const Field &f : firm)
-        note(QStringLiteral("%YB_") + QLatin1String(f.sTail), QString::fromUtf8(f.sMeaning), QString::fromUtf8(f.sExample));
+    static const Field firm[] = {
+        {"%YB_BS_MC%", "本所名称", "某某律师事务所"},     {"%YB_BS_DWHM%", "本所电话", "010-12345678"},
+        {"%YB_BS_CZHM%", "本所传真", "010-12345679"},     {"%YB_BS_DZXX%", "本所电子邮件", "office@firm.example"},
+        {"%YB_BS_WZ%", "本所网址", "www.firm.example"},   {"%YB_BS_DZ%", "本所地址", "北京市朝阳区某某路1号"},
+        {"%YB_BS_YB%", "本所邮编", "100020"},
+    };
+    noteAll(firm);
 
     if (bCase) {
         static const Field caseFields[] = {
@@ -707,8 +710,7 @@ std::vector<CaseDocVars::VarNote> CaseDocVars::VarNotes(bool bCase, const std::v
             {"%JZSFBZ%", "收费约定（有财务权限时）", "签约后七日内付清"},
             {"%JZSFBFL%", "收费标准分类", "民事诉讼代理"},
         };
-        for (const Field &f : caseFields)
-            note(QLatin1String(f.sTail), QString::fromUtf8(f.sMeaning), QString::fromUtf8(f.sExample));
+        noteAll(caseFields);
 
         struct RoleName
         {
