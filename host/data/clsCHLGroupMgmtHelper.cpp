@@ -105,6 +105,29 @@ bool clsCHLGroupMgmtHelper::GetDataList_FindResult(const QString &sFindResultFil
     });
 }
 
+bool clsCHLGroupMgmtHelper::UpdateFindResultRow(const QString &sFindResultFile, const QString &sItemGUID,
+                                                const QString &sRowXml)
+{
+    return pelk::guard(m_err, false, [&] {
+        if (!ThisUtils::FileExists(sFindResultFile))
+            return true;
+        PcuDataset dataset;
+        if (!dataset.ParseFile(sFindResultFile, QStringLiteral("//data")))
+            dataset.RaiseLastError();
+        const QString block = QStringLiteral("result");
+        const qint32 count = dataset.GetDataRowCount(block);
+        for (qint32 i = 1; i <= count; ++i) {
+            const auto row = dataset.GetDataRowColItems(block, i);
+            if (!row || row->GetItemValueByName(QStringLiteral("_guid_")).compare(sItemGUID, Qt::CaseInsensitive) != 0)
+                continue;
+            if (!dataset.UpdateDataRow(block, i, sRowXml) || !dataset.SaveToFile(sFindResultFile))
+                dataset.RaiseLastError();
+            return true;
+        }
+        return true;
+    });
+}
+
 bool clsCHLGroupMgmtHelper::GetSystemAndPrivateGroupData(QString &sSystemData, QString &sPrivateData)
 {
     sSystemData.clear();

@@ -49,6 +49,9 @@ public:
     bool GetDataList(QString &sDataList, const QString &sGroupGUID);
     // The block "result" of a saved search; a missing file answers true with nothing.
     bool GetDataList_FindResult(const QString &sFindResultFile, QString &sDataList);
+    // The row of the item sItemGUID in a saved search takes the values of sRowXml (a row as the lists
+    // read them), so that the search shows a change made since; nothing when the search lacks it.
+    bool UpdateFindResultRow(const QString &sFindResultFile, const QString &sItemGUID, const QString &sRowXml);
     // The firm's tree (root option of "@database") and the employee's private tree; the private tree
     // is not read when the first fails.
     bool GetSystemAndPrivateGroupData(QString &sSystemData, QString &sPrivateData);

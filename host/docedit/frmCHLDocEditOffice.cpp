@@ -29,10 +29,6 @@ constexpr int kPanelMargin = 5;
 
 const QString kModifiedQuestion = QStringLiteral("该文档已经被修改，退出前需要保存修改到数据库吗？");
 
-// Without UNO the office program takes no command to save and close, so the user is asked to.
-const QString kSaveAndCloseNotice =
-    QStringLiteral("请在文档编辑器中保存该文档，然后关闭文档编辑器。编辑器关闭后，本窗口随之关闭并交回文档。");
-
 } // namespace
 
 frmCHLDocEditOffice::frmCHLDocEditOffice(const QString &sClassName, const QString &sCaption, const QString &sTip,
@@ -74,6 +70,7 @@ frmCHLDocEditOffice::frmCHLDocEditOffice(const QString &sClassName, const QStrin
     connect(cmdCancel, &QPushButton::clicked, this, &frmCHLDocEditOffice::cmdCancel_Click);
     connect(m_session.get(), &pelk::office::IEditorSession::finished, this, &frmCHLDocEditOffice::prvSessionFinished);
     connect(m_session.get(), &pelk::office::IEditorSession::failed, this, &frmCHLDocEditOffice::prvSessionFailed);
+    connect(m_session.get(), &pelk::office::IEditorSession::closeFailed, this, &frmCHLDocEditOffice::prvCloseFailed);
 }
 
 frmCHLDocEditOffice::~frmCHLDocEditOffice()
@@ -252,9 +249,16 @@ void frmCHLDocEditOffice::cmdSaveAndClose_Click()
 {
     if (!m_session->isRunning())
         return;
+    // The program's end then closes the window as a close by the user does, without the question.
     m_bSaveOnClose = true;
-    ThisUtils::ShowInfoMsg(kSaveAndCloseNotice);
-    m_session->bringToFront();
+    m_session->saveAndClose();
+}
+
+void frmCHLDocEditOffice::prvCloseFailed(const QString &sDescription)
+{
+    // The document stays open in the program, as it was; a later close asks again.
+    m_bSaveOnClose = false;
+    phost::ThisUtils::ShowErrorMsg(sDescription);
 }
 
 void frmCHLDocEditOffice::cmdCancel_Click()

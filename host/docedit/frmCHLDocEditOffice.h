@@ -20,7 +20,8 @@ class IEditorSession;
 // The program tells only that it ended and whether the file changed, so its end is the document's
 // close: a changed document whose handler wants it back raises "save to the database?" (Yes, No,
 // Cancel; Cancel opens the file again), then the window closes itself through a queued call, outside
-// the session's signal, and hands the file to the handler. A read-only document never goes back as
+// the session's signal, and hands the file to the handler. Save-and-close asks the program to store
+// and close the document: its end then counts as changed when the file changed, with no question. A read-only document never goes back as
 // changed. The session owns exactly one process with one file; other documents the user opens in it
 // are the office program's own.
 class frmCHLDocEditOffice : public frmDocEditBase
@@ -56,6 +57,8 @@ private:
     void prvSessionFinished(bool bChanged);
     // The program showed no document: the user is told, and the window ends as after an unchanged close.
     void prvSessionFailed(const QString &sDescription);
+    // Save-and-close could not be carried out: the user is told, and the document stays open.
+    void prvCloseFailed(const QString &sDescription);
     // Decides what becomes of the closed document; false when the user went back to editing.
     bool prvDocumentClosed(bool bChanged);
     // Opens the file again; false, after telling the user, when it cannot.

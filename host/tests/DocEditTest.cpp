@@ -37,8 +37,7 @@ namespace {
 const QString kUser = QStringLiteral("{USER-1}");
 const QString kModified = QStringLiteral("该文档已经被修改，退出前需要保存修改到数据库吗？");
 const QString kCloseQuestion = QStringLiteral("这将关闭你正在操作的文档，确定继续吗？");
-const QString kSaveNotice =
-    QStringLiteral("请在文档编辑器中保存该文档，然后关闭文档编辑器。编辑器关闭后，本窗口随之关闭并交回文档。");
+const QString kNotStored = QStringLiteral("文档编辑器没有能够保存该文档（文件可能只读，或磁盘已满），文档仍在编辑器中打开。");
 const QString kNoHandler = QStringLiteral("找不到该文档的编辑处理器，无法编辑文档。");
 
 using RecordingHandler = RecordingDocEditHandler;
@@ -90,6 +89,7 @@ protected:
         const auto session = [this] {
             auto fake = std::make_unique<FakeEditorSession>();
             fake->startErrors = startErrors;
+            fake->closeErrors = closeErrors;
             fake->terminateChanged = terminateChanged;
             journals.push_back(std::make_unique<QStringList>());
             fake->journal = journals.back().get();
@@ -153,6 +153,7 @@ protected:
     std::unique_ptr<ScriptedAnswers> answers;
     // What the next sessions do.
     QStringList startErrors;
+    QStringList closeErrors;
     bool terminateChanged = false;
     std::vector<QPointer<FakeEditorSession>> sessions;
     std::vector<std::unique_ptr<QStringList>> journals;
@@ -178,6 +179,7 @@ TEST_F(DocEdit, EditorsFollowTheContractFromOpeningToClosing)
         qint32 refusals = 0;
         QString raiseError{};
         QStringList startErrors{};
+        QStringList closeErrors{};
         bool terminateChanged = false;
         std::vector<Step> steps{Step::EndUnchanged};
         QList<MessageAnswer> answers{};
@@ -362,11 +364,46 @@ TEST_F(DocEdit, EditorsFollowTheContractFromOpeningToClosing)
         rows.push_back(row);
     }
     {
-        Row row{"save-and-close asks for the save in the editor and stores without a question"};
+        Row row{"save-and-close has the program store and close, and stores without a question"};
         row.steps = {Step::PressSaveAndClose, Step::EndChanged};
-        row.messages = {kSaveNotice};
         row.calls[2] = QStringLiteral("SaveDocument %F 1");
-        row.sessionCalls = {start, QStringLiteral("front")};
+        row.sessionCalls = {start, QStringLiteral("save and close")};
+        rows.push_back(row);
+    }
+    {
+        Row row{"save-and-close of an unchanged document hands it back unchanged without a question"};
+        row.steps = {Step::PressSaveAndClose, Step::EndUnchanged};
+        row.sessionCalls = {start, QStringLiteral("save and close")};
+        rows.push_back(row);
+    }
+    {
+        Row row{"save-and-close the program cannot do: told, the window and the document stay open"};
+        row.closeErrors = {kNotStored};
+        row.steps = {Step::PressSaveAndClose};
+        row.messages = {kNotStored};
+        row.calls = {sessionOn};
+        row.sessionCalls = {start, QStringLiteral("save and close")};
+        row.fileKept = true;
+        row.stillOpen = true;
+        rows.push_back(row);
+    }
+    {
+        Row row{"save-and-close failed, then closed by the user: the change is asked about again"};
+        row.closeErrors = {kNotStored};
+        row.steps = {Step::PressSaveAndClose, Step::EndChanged};
+        row.answers = {MessageAnswer::Ok, MessageAnswer::Yes};
+        row.messages = {kNotStored, kModified};
+        row.calls[2] = QStringLiteral("SaveDocument %F 1");
+        row.sessionCalls = {start, QStringLiteral("save and close")};
+        rows.push_back(row);
+    }
+    {
+        Row row{"save-and-close of a workbook"};
+        row.type = 2;
+        row.caption = QStringLiteral("Excel文档编辑");
+        row.steps = {Step::PressSaveAndClose, Step::EndChanged};
+        row.calls[2] = QStringLiteral("SaveDocument %F 1");
+        row.sessionCalls = {start, QStringLiteral("save and close")};
         rows.push_back(row);
     }
     {
@@ -411,6 +448,7 @@ TEST_F(DocEdit, EditorsFollowTheContractFromOpeningToClosing)
         handler.raiseError = row.raiseError;
         ASSERT_TRUE(host->RegisterDocEditHandler(&handler));
         startErrors = row.startErrors;
+        closeErrors = row.closeErrors;
         terminateChanged = row.terminateChanged;
         answers->answers = row.answers;
         answers->texts.clear();

@@ -10,8 +10,8 @@ namespace pelk::office {
 
 // One document opened for the user in an office program. The program gives no events a window could
 // wait on, so the session knows two things only: that its program ended (the document is closed) and
-// whether the file changed meanwhile. A session edits one file at a time and may be started again
-// on it after it finished.
+// whether the file changed meanwhile. The session can ask the program to store the document and
+// close it. A session edits one file at a time and may be started again on it after it finished.
 class PELK_OFFICE_EXPORT IEditorSession : public QObject
 {
     Q_OBJECT
@@ -30,6 +30,11 @@ public:
     virtual void bringToFront() = 0;
     // Ends the session's own program (and only it); finished() has been emitted when this returns.
     virtual void terminate() = 0;
+    // Asks the program to store the document in place, in its own format and without a question,
+    // when it has changes, to close it and to end. Returns at once: finished() follows as for a close
+    // by the user, or closeFailed() when the program could not, the document then still open as it
+    // was. Nothing when no session runs or a request is under way.
+    virtual void saveAndClose() = 0;
 
 Q_SIGNALS:
     // The program ended; changed tells whether the file differs (size, time or content) from the start.
@@ -37,6 +42,9 @@ Q_SIGNALS:
     // The program could not show the document (no display, or it ended at once with an error) and
     // left the file as it was; description says so to the user. Comes instead of finished().
     void failed(const QString &description);
+    // A saveAndClose() the program could not carry out; description says why to the user. The
+    // session runs on, with the document open.
+    void closeFailed(const QString &description);
 };
 
 } // namespace pelk::office

@@ -11,10 +11,15 @@
 #include <QtCore/QFileSystemWatcher>
 #include <QtCore/QProcess>
 #include <QtCore/QProcessEnvironment>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QCoreApplication>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 #include <QtCore/QUrl>
+#include <QtCore/QUuid>
 
 #include <csignal>
+#include <utility>
 
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -65,6 +70,35 @@ bool isDisplayFailure(const QByteArray &errorOutput)
            errorOutput.contains("Can't open display");
 }
 
+// What the close helper's exit codes mean (pelk-office-close.py).
+QString closeFailure(int exitCode)
+{
+    const QString saveYourself = QStringLiteral("请在文档编辑器中保存该文档，然后关闭文档编辑器。");
+    switch (exitCode) {
+    case 2:
+        return QStringLiteral("无法连接到文档编辑器，文档没有保存，也没有关闭。") + saveYourself;
+    case 3:
+        return QStringLiteral("在文档编辑器中找不到该文档，文档没有保存，也没有关闭。") + saveYourself;
+    case 4:
+        return QStringLiteral("文档编辑器没有能够保存该文档（文件可能只读，或磁盘已满），文档仍在编辑器中打开。");
+    case 5:
+        return QStringLiteral("文档编辑器没有关闭该文档（可能还有对话框没有关闭）。请关闭编辑器中的对话框后再试。");
+    case 6:
+        return QStringLiteral("没有安装 LibreOffice 的 Python 接口（python3-uno），无法自动保存并关闭文档。") + saveYourself;
+    default:
+        return QStringLiteral("保存文档的辅助程序出错（退出代码 %1），文档没有保存，也没有关闭。").arg(exitCode) +
+               saveYourself;
+    }
+}
+
+// The folder of the running program, also without an application object (tests).
+QString programFolder()
+{
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+}
+
 // LibreOffice's lock file of a document: ".~lock.NAME#" beside it.
 QString lockFileOf(const QString &filePath)
 {
@@ -79,6 +113,35 @@ ExternalEditorSession::ExternalEditorSession(QString program, QString profileTem
     , m_program(std::move(program))
     , m_profileTemplate(std::move(profileTemplate))
 {
+}
+
+void ExternalEditorSession::setCloseHelper(QString program, QStringList arguments)
+{
+    m_closeProgram = std::move(program);
+    m_closeArguments = std::move(arguments);
+}
+
+QString ExternalEditorSession::closeHelperScript()
+{
+    // The build tree lays the helper out as the install tree does, beside bin/.
+    const QString script = QDir::cleanPath(programFolder() + QStringLiteral("/../" PELK_OFFICE_CLOSE_HELPER));
+    return QFileInfo(script).isFile() ? script : QString();
+}
+
+QString ExternalEditorSession::closeHelperInterpreter(const QString &officeProgram)
+{
+    // A LibreOffice of its own folder brings its Python; the distribution's bridge (python3-uno)
+    // belongs to the system's interpreter, which a python3 found first on PATH need not be.
+    if (!officeProgram.isEmpty()) {
+        const QString own = QFileInfo(QFileInfo(officeProgram).canonicalFilePath()).absolutePath() +
+                            QStringLiteral("/python");
+        if (QFileInfo(own).isExecutable() && QFileInfo(own).isFile())
+            return own;
+    }
+    const QString system = QStringLiteral("/usr/bin/python3");
+    if (QFileInfo(system).isExecutable())
+        return system;
+    return QStandardPaths::findExecutable(QStringLiteral("python3"));
 }
 
 ExternalEditorSession::~ExternalEditorSession()
@@ -146,6 +209,9 @@ void ExternalEditorSession::start(const QString &filePath, bool readOnly)
     m_terminating = false;
     m_failure.clear();
     m_errorOutput.clear();
+    // Unguessable and new for every start: nothing else connects to this program, and a second
+    // session never reaches the first one's.
+    m_pipeName = QStringLiteral("pelk") + QUuid::createUuid().toString(QUuid::Id128);
 
     if (m_process)
         m_process->deleteLater();
@@ -161,7 +227,8 @@ void ExternalEditorSession::start(const QString &filePath, bool readOnly)
     connect(m_process, &QProcess::readyReadStandardError, this, &ExternalEditorSession::onErrorOutput);
     connect(m_process, &QProcess::finished, this, &ExternalEditorSession::onProcessEnded);
     QStringList arguments = profileArguments();
-    arguments << QStringLiteral("--norestore");
+    arguments << QStringLiteral("--accept=pipe,name=") + m_pipeName + QStringLiteral(";urp;")
+              << QStringLiteral("--norestore");
     if (readOnly)
         arguments << QStringLiteral("--view");
     // The path is absolute, so it cannot pass for an option.
@@ -194,6 +261,11 @@ QString ExternalEditorSession::profileFolder() const
     return isRunning() && m_profile ? m_profile->path() : QString();
 }
 
+QString ExternalEditorSession::pipeName() const
+{
+    return isRunning() ? m_pipeName : QString();
+}
+
 void ExternalEditorSession::bringToFront()
 {
     if (!isRunning())
@@ -206,7 +278,74 @@ void ExternalEditorSession::terminate()
     if (!isRunning())
         return;
     m_terminating = true;
+    prvStopCloser();
     prvKillGroup();
+}
+
+void ExternalEditorSession::saveAndClose()
+{
+    if (!isRunning() || m_closer)
+        return;
+    QString program = m_closeProgram;
+    QStringList arguments = m_closeArguments;
+    if (program.isEmpty()) {
+        const QString script = closeHelperScript();
+        program = closeHelperInterpreter(m_program);
+        if (script.isEmpty() || program.isEmpty()) {
+            Q_EMIT closeFailed(QStringLiteral("没有找到保存文档的辅助程序（需要 python3 和程序自带的 pelk-office-close.py），"
+                                              "文档没有保存，也没有关闭。请在文档编辑器中保存该文档，然后关闭文档编辑器。"));
+            return;
+        }
+        arguments = {script};
+    }
+    m_closer = new QProcess(this);
+    m_closer->setStandardOutputFile(QProcess::nullDevice());
+    m_closer->setStandardErrorFile(QProcess::nullDevice());
+    connect(m_closer, &QProcess::finished, this, &ExternalEditorSession::onCloserEnded);
+    // Arguments, never a shell: the path is absolute, so it cannot pass for an option.
+    m_closer->start(program, arguments << m_pipeName << m_filePath);
+    if (!m_closer->waitForStarted()) {
+        const QString why = m_closer->errorString();
+        prvStopCloser();
+        Q_EMIT closeFailed(QStringLiteral("无法启动保存文档的辅助程序（%1）：%2，文档没有保存，也没有关闭。").arg(why, program));
+    }
+}
+
+void ExternalEditorSession::onCloserEnded(int exitCode, QProcess::ExitStatus exitStatus)
+{
+    prvStopCloser();
+    // The program's end has answered already.
+    if (!isRunning())
+        return;
+    if (exitStatus != QProcess::NormalExit || exitCode != 0) {
+        Q_EMIT closeFailed(closeFailure(exitStatus == QProcess::NormalExit ? exitCode : -1));
+        return;
+    }
+    // Stored and closed: the program ends by itself unless the user has other documents open in
+    // it, which go as they would when the window ends the session.
+    m_terminating = true;
+    if (!m_closeGrace) {
+        m_closeGrace = new QTimer(this);
+        m_closeGrace->setSingleShot(true);
+        connect(m_closeGrace, &QTimer::timeout, this, [this] {
+            if (isRunning())
+                prvKillGroup();
+        });
+    }
+    m_closeGrace->start(kTerminateGraceMs);
+}
+
+void ExternalEditorSession::prvStopCloser()
+{
+    if (!m_closer)
+        return;
+    QProcess *closer = std::exchange(m_closer, nullptr);
+    closer->disconnect(this);
+    if (closer->state() != QProcess::NotRunning) {
+        closer->kill();
+        closer->waitForFinished();
+    }
+    closer->deleteLater();
 }
 
 void ExternalEditorSession::prvKillGroup()
@@ -245,6 +384,10 @@ void ExternalEditorSession::onErrorOutput()
 
 void ExternalEditorSession::onProcessEnded(int exitCode, QProcess::ExitStatus exitStatus)
 {
+    if (m_closeGrace)
+        m_closeGrace->stop();
+    // A close helper still at work has nothing left to close.
+    prvStopCloser();
     if (m_watcher && !m_watcher->directories().isEmpty())
         m_watcher->removePaths(m_watcher->directories());
     const bool changed = m_changed || fingerprintOf(m_filePath) != m_start;

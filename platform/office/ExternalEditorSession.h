@@ -11,6 +11,7 @@
 #include <memory>
 
 class QFileSystemWatcher;
+class QTimer;
 class QProcessEnvironment;
 class QTemporaryDir;
 
@@ -28,6 +29,11 @@ namespace pelk::office {
 //
 // A program that cannot reach the display, or that ends with an error before the file changed, did
 // not show the document: the session says so through failed() instead of finished().
+//
+// Every start opens a private UNO pipe of the program's, under a name made for that start alone
+// (a pipe, never a network socket): saveAndClose() runs the close helper, our small Python script
+// (pelk-office-close.py, installed with the program), as a process of its own that finds the
+// document among the program's components by its path, stores and closes it and ends the program.
 class PELK_OFFICE_EXPORT ExternalEditorSession final : public IEditorSession
 {
     Q_OBJECT
@@ -48,9 +54,21 @@ public:
     // Ends the process group the session started (the program's launcher and the office process
     // below it), first asking, then forcing.
     void terminate() override;
+    void saveAndClose() override;
 
     // The private profile folder of the running session; empty when none runs.
     QString profileFolder() const;
+    // The name of the running session's UNO pipe; empty when none runs.
+    QString pipeName() const;
+
+    // The program that carries out saveAndClose() and the arguments before the pipe's name and the
+    // document's path (by default the Python interpreter and the installed close helper).
+    void setCloseHelper(QString program, QStringList arguments);
+    // The installed close helper: beside the program's folder in libexec/pelk, as in the build tree.
+    static QString closeHelperScript();
+    // The interpreter that has LibreOffice's Python bridge: the office program's own, else the
+    // system's python3.
+    static QString closeHelperInterpreter(const QString &officeProgram);
 
     // Whether the environment names a display the program can show its window on.
     static bool hasDisplay(const QProcessEnvironment &environment);
@@ -70,7 +88,9 @@ private:
     void onFolderChanged();
     void onErrorOutput();
     void onProcessEnded(int exitCode, QProcess::ExitStatus exitStatus);
+    void onCloserEnded(int exitCode, QProcess::ExitStatus exitStatus);
     void prvKillGroup();
+    void prvStopCloser();
 
     QString m_program;
     QString m_profileTemplate;
@@ -84,6 +104,12 @@ private:
     std::unique_ptr<QTemporaryDir> m_profile;
     QProcess *m_process = nullptr;
     QFileSystemWatcher *m_watcher = nullptr;
+    QString m_pipeName;
+    QString m_closeProgram;
+    QStringList m_closeArguments;
+    QProcess *m_closer = nullptr;
+    // Ends a program that stays after its document was stored and closed (other documents in it).
+    QTimer *m_closeGrace = nullptr;
 };
 
 } // namespace pelk::office

@@ -55,7 +55,14 @@ bool clsTplDocEditHandler::SaveDocument(const QString &sDocFilename, bool bUpdat
         if (!bUpdateNeeded)
             return;
         SaveToDatabase(sDocFilename);
-        NotifyDataChange(PELK_DCT_DATAUPDATED, m_sTplGUID, QString());
+        // The template read back, so that a list showing it from a copy of its own (a search's
+        // result) shows the stored file's size; without it the lists read the template again.
+        clsTplHelper helper;
+        helper.SetHostObj(m_cHostObj);
+        QString stored;
+        if (!helper.GetListItem(m_sTplGUID, stored))
+            stored.clear();
+        NotifyDataChange(PELK_DCT_DATAUPDATED, m_sTplGUID, stored);
     });
 }
 

@@ -293,6 +293,19 @@ QString clsTplHelper::GetTplItem(const QString &sGUID)
     return row;
 }
 
+bool clsTplHelper::GetListItem(const QString &sItemGUID, QString &sRowXml)
+{
+    sRowXml.clear();
+    return pelk::guard(m_err, [&] {
+        PcuGeneralItems params;
+        params.Add(QStringLiteral("guid"), sItemGUID);
+        params.Add(QStringLiteral("empguid"), CurrentEmp());
+        IPdaeDataAccess &engine = Engine();
+        if (!engine.SimpleGetDataItem(QStringLiteral("tpl.getlistitem"), &params, sRowXml, true))
+            raiseEngineError(engine);
+    });
+}
+
 void clsTplHelper::AddTplItem(const QString &sDataXml, const QString &sGroupGUID)
 {
     PdaeTransactionBuilder trans;

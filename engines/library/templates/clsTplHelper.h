@@ -55,6 +55,9 @@ public:
     bool ViewItemUI(const QString &sItemGUID, QWidget *ParentForm = nullptr);
     // sResultXml: "<data><row><col name='guid' value='…'/></row></data>" with the GUID escaped.
     bool DeleteItem(const QString &sItemGUID, QString *sResultXml = nullptr);
+    // The template as the lists show it (with its newest file's GUID and size); sRowXml empty when
+    // the employee cannot see it.
+    bool GetListItem(const QString &sItemGUID, QString &sRowXml);
 
     // The dialog's events, answered while it waits.
     void CheckTplIDAction(const QString &sID, const QString &sExcludeGUID, bool &bUsed, QString &sErrMsg) override;

@@ -363,7 +363,7 @@ void frmCHLTplMgmt::cmdDelete_Click()
     });
 }
 
-void frmCHLTplMgmt::DataChangeWithRow(qint32 eType, qint32 nDCID, const QString &sDataID, const QString &)
+void frmCHLTplMgmt::DataChangeWithRow(qint32 eType, qint32 nDCID, const QString &sDataID, const QString &sDataItemXml)
 {
     if (nDCID != PELK_DATACHANGE_ID_TPL || sDataID.isEmpty())
         return;
@@ -374,6 +374,12 @@ void frmCHLTplMgmt::DataChangeWithRow(qint32 eType, qint32 nDCID, const QString 
     if (!ChangeConcernsList(sDataID))
         return;
     ActShowingError([&] {
+        // A search's result is a copy of its own, read again from its file: the announced row (an
+        // editor's save brings the stored size) goes into it first.
+        QTreeWidgetItem *node = tvGroup->currentItem();
+        if (eType == PELK_DCT_DATAUPDATED && !sDataItemXml.isEmpty() && node && NodeKey(node) == rules::kFindResult &&
+            !m_cDataHelper->UpdateFindResultRow(FindResultFile(), sDataID, sDataItemXml))
+            m_cDataHelper->RaiseLastError();
         LoadList();
         pdlList->SelectDataItem(sDataID);
     });

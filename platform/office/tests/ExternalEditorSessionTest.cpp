@@ -11,6 +11,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QHash>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
 #include <QtCore/QTimer>
@@ -148,6 +149,7 @@ TEST_F(EditorSession, TellsWhetherTheProgramChangedTheFileInItsOwnProfile)
         {"saved through a renamed temporary file", "save", false, true, "original edited"},
         {"opened read-only", "leave", true, false, "original"},
     };
+    QStringList pipes;
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         QDir(Record()).removeRecursively();
@@ -164,14 +166,21 @@ TEST_F(EditorSession, TellsWhetherTheProgramChangedTheFileInItsOwnProfile)
         EXPECT_EQ(WaitForEnd(session), std::optional<bool>(row.changed));
         EXPECT_FALSE(session.isRunning());
 
+        const QStringList called =
+            QString::fromUtf8(readAll(Record() + QStringLiteral("/calls.txt"))).trimmed().split(u'\x1f');
+        // A UNO pipe of the session's own, named afresh for every start; never a network socket.
+        const QRegularExpression accept(QStringLiteral("^--accept=pipe,name=(pelk[0-9a-f]{32});urp;$"));
+        const QRegularExpressionMatch pipe = accept.match(called.value(1));
+        ASSERT_TRUE(pipe.hasMatch()) << called.value(1).toStdString();
+        EXPECT_FALSE(pipes.contains(pipe.captured(1)));
+        pipes << pipe.captured(1);
         QStringList expected{QStringLiteral("-env:UserInstallation=") +
                                  QUrl::fromLocalFile(profile).toString(QUrl::FullyEncoded),
-                             QStringLiteral("--norestore")};
+                             pipe.captured(0), QStringLiteral("--norestore")};
         if (row.readOnly)
             expected << QStringLiteral("--view");
         expected << document;
-        EXPECT_EQ(QString::fromUtf8(readAll(Record() + QStringLiteral("/calls.txt"))).trimmed().split(u'\x1f'),
-                  expected);
+        EXPECT_EQ(called, expected);
         // The program ran in a copy of the prepared profile, which is gone with it.
         EXPECT_EQ(QString::fromUtf8(readAll(Record() + QStringLiteral("/profile.txt"))).trimmed(), profile);
         EXPECT_FALSE(QFileInfo::exists(profile));
@@ -299,4 +308,103 @@ TEST_F(EditorSession, AProgramThatShowsNoDocumentFails)
         EXPECT_FALSE(QFileInfo::exists(LockFile()));
         EXPECT_EQ(readAll(document), "original");
     }
+}
+
+// Save-and-close runs the close helper with the session's pipe and the document: a helper that
+// stored and closed it lets the program's end come as a close, changed when the file changed; a
+// helper that could not leaves the program running and says why.
+TEST_F(EditorSession, SaveAndCloseRunsTheCloseHelperOnTheSessionsPipe)
+{
+    struct Row
+    {
+        const char *name;
+        QByteArray close;
+        std::optional<bool> changed;
+        QString failure;
+        QByteArray content;
+    };
+    const Row rows[] = {
+        {"stored and closed", "store", true, {}, "original stored"},
+        {"closed without changes", "close", false, {}, "original"},
+        {"no office program answers", "2", {}, QStringLiteral("无法连接到文档编辑器，文档没有保存，也没有关闭。"), "original"},
+        {"the document is not open", "3", {}, QStringLiteral("在文档编辑器中找不到该文档，文档没有保存，也没有关闭。"), "original"},
+        {"the store is refused", "4", {},
+         QStringLiteral("文档编辑器没有能够保存该文档（文件可能只读，或磁盘已满），文档仍在编辑器中打开。"), "original"},
+        {"the close is refused", "5", {}, QStringLiteral("文档编辑器没有关闭该文档"), "original"},
+        {"no Python bridge", "6", {}, QStringLiteral("没有安装 LibreOffice 的 Python 接口（python3-uno）"), "original"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        QDir(Record()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(Record()));
+        QFile original(document);
+        ASSERT_TRUE(original.open(QIODevice::WriteOnly));
+        original.write("original");
+        original.close();
+        qputenv("PELK_STUB_MODE", "serve");
+        qputenv("PELK_STUB_CLOSE", row.close);
+        ExternalEditorSession session(kStub, kTemplate);
+        session.setCloseHelper(kStub, {QStringLiteral("--close-helper")});
+        QStringList failures;
+        std::vector<bool> ends;
+        QObject::connect(&session, &ExternalEditorSession::closeFailed, [&](const QString &text) { failures << text; });
+        QObject::connect(&session, &ExternalEditorSession::finished, [&](bool changed) { ends.push_back(changed); });
+        ASSERT_NO_THROW(session.start(document, false));
+        ASSERT_TRUE(WaitForRecord(QStringLiteral("pids.txt")));
+        const QString pipe = session.pipeName();
+        ASSERT_FALSE(pipe.isEmpty());
+
+        session.saveAndClose();
+        // A second press while the helper works starts no second helper.
+        session.saveAndClose();
+        for (int i = 0; i < 6000 && session.isRunning() && failures.isEmpty(); ++i) {
+            QCoreApplication::processEvents();
+            QThread::msleep(10);
+        }
+        EXPECT_EQ(QString::fromUtf8(readAll(Record() + QStringLiteral("/closer.txt"))).trimmed().split(u'\x1f'),
+                  (QStringList{QStringLiteral("--close-helper"), pipe, document}));
+        if (row.changed) {
+            EXPECT_FALSE(session.isRunning());
+            EXPECT_EQ(ends, std::vector<bool>{*row.changed});
+            EXPECT_TRUE(failures.isEmpty());
+        } else {
+            ASSERT_EQ(failures.size(), 1);
+            EXPECT_TRUE(failures[0].startsWith(row.failure)) << failures[0].toStdString();
+            EXPECT_TRUE(session.isRunning());
+            EXPECT_TRUE(ends.empty());
+            session.terminate();
+        }
+        EXPECT_EQ(readAll(document), row.content);
+        EXPECT_FALSE(QFileInfo::exists(LockFile()));
+    }
+    qunsetenv("PELK_STUB_CLOSE");
+}
+
+TEST_F(EditorSession, SaveAndCloseWithoutAHelperToRunSaysSoAndKeepsTheDocumentOpen)
+{
+    qputenv("PELK_STUB_MODE", "serve");
+    ExternalEditorSession session(kStub, kTemplate);
+    session.setCloseHelper(work.path() + QStringLiteral("/none"), {});
+    QStringList failures;
+    QObject::connect(&session, &ExternalEditorSession::closeFailed, [&](const QString &text) { failures << text; });
+    // Nothing while no session runs.
+    session.saveAndClose();
+    EXPECT_TRUE(failures.isEmpty());
+    ASSERT_NO_THROW(session.start(document, false));
+    ASSERT_TRUE(WaitForRecord(QStringLiteral("pids.txt")));
+    session.saveAndClose();
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_TRUE(failures[0].startsWith(QStringLiteral("无法启动保存文档的辅助程序"))) << failures[0].toStdString();
+    EXPECT_TRUE(session.isRunning());
+    session.terminate();
+    EXPECT_EQ(readAll(document), "original");
+}
+
+// The installed helper is found from the program's folder, as the build tree lays it out.
+TEST(EditorSessionHelper, TheCloseHelperIsFoundBesideTheProgram)
+{
+    const QString script = ExternalEditorSession::closeHelperScript();
+    EXPECT_TRUE(script.endsWith(QStringLiteral("/pelk/pelk-office-close.py"))) << script.toStdString();
+    EXPECT_TRUE(QFileInfo(script).isFile());
+    EXPECT_FALSE(ExternalEditorSession::closeHelperInterpreter(QString()).isEmpty());
 }

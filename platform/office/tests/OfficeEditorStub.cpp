@@ -7,6 +7,13 @@
 //          for a signal
 //   fail   ends at once with exit code 3
 //   nodisplay  says on its error output that it cannot open the display and waits, as LibreOffice does
+//   serve  waits, writing its id to pids.txt, and ends normally on SIGUSR1 (the stand-in for UNO's
+//          terminate)
+// Started with "--close-helper" first it stands in for the session's close helper instead: it writes
+// its arguments to closer.txt, then acts as PELK_STUB_CLOSE says:
+//   store  saves the document as "save" does, and ends the serving stub
+//   close  ends the serving stub
+//   <n>    ends with exit code n and touches nothing
 // While it runs, the document has a LibreOffice lock file beside it, which an ended stub leaves behind.
 // A start with a profile whose program already runs hands over and ends, as a second LibreOffice does.
 #include <QtCore/QByteArray>
@@ -16,8 +23,10 @@
 #include <QtCore/QStringList>
 #include <QtCore/QUrl>
 
+#include <csignal>
 #include <cstdio>
 
+#include <signal.h>
 #include <unistd.h>
 
 namespace {
@@ -42,6 +51,41 @@ void publish(const QString &name, const QByteArray &line)
     }
 }
 
+// Saves as LibreOffice does: a temporary file beside the document renamed over it.
+int saveEdited(const QString &document, const QByteArray &suffix)
+{
+    QFile original(document);
+    if (!original.open(QIODevice::ReadOnly))
+        return 2;
+    const QByteArray content = original.readAll() + suffix;
+    original.close();
+    const QString temporary = QFileInfo(document).absolutePath() + QStringLiteral("/lu%1.tmp").arg(::getpid());
+    QFile saved(temporary);
+    if (!saved.open(QIODevice::WriteOnly) || saved.write(content) != content.size())
+        return 2;
+    saved.close();
+    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(document).constData()) != 0)
+        return 2;
+    return 0;
+}
+
+volatile std::sig_atomic_t g_served = 0;
+
+int closeHelper(const QStringList &arguments)
+{
+    append(QStringLiteral("closer.txt"), arguments.join(u'\x1f').toUtf8());
+    const QByteArray mode = qgetenv("PELK_STUB_CLOSE");
+    if (mode != "store" && mode != "close")
+        return mode.toInt();
+    if (mode == "store" && saveEdited(arguments.last(), " stored") != 0)
+        return 4;
+    QFile pids(g_record + QStringLiteral("/pids.txt"));
+    if (!pids.open(QIODevice::ReadOnly))
+        return 2;
+    ::kill(pid_t(pids.readAll().trimmed().toLongLong()), SIGUSR1);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -51,6 +95,8 @@ int main(int argc, char **argv)
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
+    if (!arguments.isEmpty() && arguments.first() == u"--close-helper")
+        return closeHelper(arguments);
     append(QStringLiteral("calls.txt"), arguments.join(u'\x1f').toUtf8());
 
     QString profile;
@@ -72,18 +118,19 @@ int main(int argc, char **argv)
     QFile::copy(profile + QStringLiteral("/user/registrymodifications.xcu"), g_record + QStringLiteral("/profile.xcu"));
 
     if (mode == "save") {
-        QFile original(document);
-        if (!original.open(QIODevice::ReadOnly))
-            return 2;
-        const QByteArray content = original.readAll() + " edited";
-        original.close();
-        const QString temporary = QFileInfo(document).absolutePath() + QStringLiteral("/lu%1.tmp").arg(::getpid());
-        QFile saved(temporary);
-        if (!saved.open(QIODevice::WriteOnly) || saved.write(content) != content.size())
-            return 2;
-        saved.close();
-        if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(document).constData()) != 0)
-            return 2;
+        if (const int failed = saveEdited(document, " edited"))
+            return failed;
+    } else if (mode == "serve") {
+        // Blocked until the wait, so that a signal sent as soon as the id is out is not missed.
+        sigset_t usr1;
+        sigset_t others;
+        sigemptyset(&usr1);
+        sigaddset(&usr1, SIGUSR1);
+        sigprocmask(SIG_BLOCK, &usr1, &others);
+        std::signal(SIGUSR1, [](int) { g_served = 1; });
+        publish(QStringLiteral("pids.txt"), QByteArray::number(::getpid()));
+        while (!g_served)
+            sigsuspend(&others);
     } else if (mode == "fail") {
         QFile::remove(running);
         return 3;

@@ -28,6 +28,18 @@ void FakeEditorSession::terminate()
     finish(terminateChanged);
 }
 
+void FakeEditorSession::saveAndClose()
+{
+    if (!m_running)
+        return;
+    note(QStringLiteral("save and close"));
+    if (!closeErrors.isEmpty()) {
+        const QString error = closeErrors.takeFirst();
+        if (!error.isEmpty())
+            Q_EMIT closeFailed(error);
+    }
+}
+
 void FakeEditorSession::note(const QString &call)
 {
     calls.append(call);

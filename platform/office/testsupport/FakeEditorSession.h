@@ -23,17 +23,21 @@ public:
     void bringToFront() override;
     // Ends with terminateChanged as the change.
     void terminate() override;
+    // Fails with the first entry of closeErrors when it is set (once per entry); else the program
+    // is at work, and the test ends it (finish) as the stored and closed document would.
+    void saveAndClose() override;
 
     // The program ends; nothing when none runs.
     void finish(bool changed);
     // The program could not show the document; nothing when none runs.
     void fail(const QString &description);
 
-    // "start <file> <0|1>", "front", "terminate", in order; also written to journal when it is set, so
+    // "start <file> <0|1>", "front", "terminate", "save and close", in order; also written to journal when it is set, so
     // that a test reads them after the window that owned the session has gone.
     QStringList calls;
     QStringList *journal = nullptr;
     QStringList startErrors;
+    QStringList closeErrors;
     bool terminateChanged = false;
 
 private:

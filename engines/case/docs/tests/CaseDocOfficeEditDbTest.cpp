@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A case document edited in the real LibreOffice on a virtual display, on a seeded firm database,
 // both backends: the editor's window shows, text typed into it is saved there, and when the editor
-// is closed the file goes back into the case.
+// is closed the file goes back into the case; the window's save-and-close has LibreOffice store and
+// close a changed document and end.
 #include "CaseCmdTestFixture.h"
 
 #include "clsCaseDocEditHandler.h"
 #include "clsCaseDocHelper.h"
+#include "frmCHLDocEditExcel.h"
 #include "frmCHLDocEditWord.h"
 
 #include "ExternalEditorSession.h"
@@ -25,6 +27,7 @@
 #include <QtCore/QStandardPaths>
 #include <QtCore/QThread>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QPushButton>
 
 #include <functional>
 #include <memory>
@@ -47,6 +50,30 @@ bool WaitFor(const std::function<bool()> &condition, int seconds = 300)
         QThread::msleep(50);
     }
     return condition();
+}
+
+// The ids of the running processes whose command line holds the text (zombies are gone already).
+QStringList ProcessesNaming(const QString &text)
+{
+    QStringList found;
+    const QByteArray needle = text.toUtf8();
+    for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool number = false;
+        pid.toLongLong(&number);
+        if (!number)
+            continue;
+        QFile status(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!status.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray stat = status.readAll();
+        const qsizetype close = stat.lastIndexOf(')');
+        if (close > 0 && stat.mid(close + 2, 1) == "Z")
+            continue;
+        QFile command(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (command.open(QIODevice::ReadOnly) && command.readAll().contains(needle))
+            found << pid;
+    }
+    return found;
 }
 
 // An X server of the test's own on a free display, ended with the test.
@@ -232,6 +259,105 @@ TEST_P(CaseDocOfficeEdit, TextTypedAndSavedInTheEditorIsStoredIntoTheCase)
     const QString body = QString::fromUtf8(pelk::office::test::readZipEntry(stored, QStringLiteral("word/document.xml")));
     EXPECT_TRUE(body.contains(kTyped)) << body.toStdString();
     EXPECT_TRUE(body.contains(QStringLiteral("起诉状"))) << body.toStdString();
+}
+
+// Changed through UNO as typing would change it, unsaved: the window's button stores it in its own
+// format without a question, closes it, LibreOffice ends, and the change goes into the case.
+TEST_P(CaseDocOfficeEdit, SaveAndCloseHasTheEditorStoreTheChangeAndEnd)
+{
+    struct Row
+    {
+        const char *name;
+        qint32 type;
+        QString extension;
+        QStringList parts;
+    };
+    const Row rows[] = {
+        {"a word-processing document", PDED_WORD_DOC, QStringLiteral("docx"), {QStringLiteral("word/document.xml")}},
+        {"a workbook", PDED_EXCEL_XLS, QStringLiteral("xlsx"),
+         {QStringLiteral("xl/sharedStrings.xml"), QStringLiteral("xl/worksheets/sheet1.xml")}},
+    };
+    const QString interpreter =
+        pelk::office::ExternalEditorSession::closeHelperInterpreter(pelk::office::OfficeConverter().program());
+    ASSERT_FALSE(interpreter.isEmpty()) << "python3 is missing: scripts/install-deps";
+    qint32 number = 0;
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        ++number;
+        const QString doc = Guid('D', 10 + number);
+        const QString fileGuid = Guid('F', 10 + number);
+        const QString source = dir.filePath(QStringLiteral("source%1.").arg(number) + row.extension);
+        ASSERT_TRUE(row.type == PDED_WORD_DOC
+                        ? pelk::office::test::writeDocx(source, {QStringLiteral("<w:p><w:r><w:t>起诉状</w:t></w:r></w:p>"), {}, {}, {}})
+                        : pelk::office::test::writeXlsx(source, QString()));
+        QString item = QStringLiteral("<row><col name='_guid_' value='%1'/><col name='case_guid' value='%2'/>"
+                                            "<col name='doc_title' value='起诉状%6'/><col name='doc_file_type' value='%5'/>"
+                                            "<col name='doc_file_guid' value='%3'/><col name='file_name' value='%4'/></row>")
+                                 .arg(doc, kOwnCase, fileGuid, source)
+                                 .arg(row.type)
+                                 .arg(number);
+        ASSERT_TRUE(helper.AddItemNoUI(doc, item)) << helper.GetLastError().toStdString();
+        QString working = tempFolder + QStringLiteral("saveclose.") + row.extension;
+        ASSERT_TRUE(helper.DownloadDocFile(doc, working, false)) << helper.GetLastError().toStdString();
+
+        clsCaseDocEditHandler handler;
+        handler.SetDocGUID(doc);
+        handler.SetHandlerGUID(fileGuid);
+        handler.SetDocType(PCL_DOC_EDIT_DOCTYPE_ENUM(row.type));
+        handler.SetOption(item);
+        handler.SetHostObj(host.get());
+
+        auto owned = std::make_unique<pelk::office::ExternalEditorSession>(
+            pelk::office::OfficeConverter().program(), QStringLiteral(PELK_SOURCE_DIR "/runtime/sysdata/officeprofile"));
+        pelk::office::ExternalEditorSession *session = owned.get();
+        QPointer<frmCHLDocEditOffice> editor;
+        if (row.type == PDED_WORD_DOC)
+            editor = new frmCHLDocEditWord(std::move(owned));
+        else
+            editor = new frmCHLDocEditExcel(std::move(owned));
+        const auto closeEditor = qScopeGuard([&] { delete editor.data(); });
+        editor->SetHostObj(host.get());
+        editor->SetDocEditHandler(&handler);
+        PcuGeneralItems options;
+        options.Add(QStringLiteral("filename"), working);
+        options.Add(QStringLiteral("keepfile"), QStringLiteral("1"));
+        editor->SetOption(options);
+        ASSERT_TRUE(editor->Load());
+        ASSERT_TRUE(editor->StartDocEdit()) << editor->GetLastError().toStdString();
+        editor->show();
+        const QString pipe = session->pipeName();
+        ASSERT_FALSE(pipe.isEmpty());
+        QProcess edit;
+        edit.start(interpreter, {QStringLiteral(PELK_SOURCE_DIR "/engines/case/docs/tests/EditThroughUno.py"), pipe,
+                                 working, kTyped});
+        ASSERT_TRUE(WaitFor([&] { return edit.state() == QProcess::NotRunning; }));
+        ASSERT_EQ(edit.exitCode(), 0) << edit.readAllStandardError().toStdString()
+                                      << " messages: " << messages.join(u' ').toStdString();
+        // Changed in the editor, not saved there.
+        const auto holds = [&](const QString &file) {
+            QByteArray content;
+            for (const QString &part : row.parts)
+                content += pelk::office::test::readZipEntry(file, part);
+            return QString::fromUtf8(content).contains(kTyped);
+        };
+        EXPECT_FALSE(holds(working));
+
+        editor->cmdSaveAndClose->click();
+        ASSERT_TRUE(WaitFor([&] { return editor.isNull() || !editor->isVisible(); }))
+            << "messages: " << messages.join(u' ').toStdString();
+        // No question: neither LibreOffice's nor the window's.
+        EXPECT_EQ(messages, QStringList());
+        EXPECT_FALSE(session->isRunning());
+        EXPECT_FALSE(QFileInfo::exists(tempFolder + QStringLiteral(".~lock.saveclose.") + row.extension + u'#'));
+        // No process of this session's LibreOffice is left (the office process below the launcher too).
+        EXPECT_TRUE(WaitFor([&] { return ProcessesNaming(pipe).isEmpty(); }, 60)) << ProcessesNaming(pipe).join(u' ').toStdString();
+
+        // Stored in its own format, then handed back into the case.
+        EXPECT_TRUE(holds(working));
+        QString stored = tempFolder + QStringLiteral("saveclose-stored.") + row.extension;
+        ASSERT_TRUE(helper.DownloadDocFile(doc, stored, false)) << helper.GetLastError().toStdString();
+        EXPECT_TRUE(holds(stored));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, CaseDocOfficeEdit, pelk::db::test::bothBackends(), pelk::db::test::backendParamName);

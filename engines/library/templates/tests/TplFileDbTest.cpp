@@ -231,16 +231,25 @@ TEST_P(TplFilesOnFirmDatabase, TheEditHandlerStoresEverySaveAndAnnouncesOnlyStor
         {"an empty file GUID", QStringLiteral("<row><col name='_guid_' value=''/></row>")},
         {"the file row", row},
     };
+    QStringList announced;
+    QStringList rows;
+    RecordNotices(listener, context, announced, rows);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         notices.clear();
+        rows.clear();
         handler.SetOption(c.option);
         EXPECT_EQ(handler.GetOption(), c.option);
         ASSERT_TRUE(handler.SaveDocument(local, true)) << handler.GetLastError().toStdString();
         EXPECT_EQ(handler.GetLastError(), QString());
         EXPECT_EQ(StoredBytes(fileGUID), FileBytes(local));
         EXPECT_EQ(Value(QStringLiteral("SELECT tpl_config FROM d_tpl WHERE _guid_ = $1"), {kOwn}), QStringLiteral("<cfg/>"));
-        EXPECT_EQ(notices, QStringList{QStringLiteral("3000 updated ") + kOwn});
+        // The notice carries the template read back, with the stored file's size, as the lists show it.
+        EXPECT_EQ(notices, QStringList{QStringLiteral("3000 updated ") + kOwn + QStringLiteral(" +row")});
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(ColOf(rows[0], QStringLiteral("_guid_")), kOwn);
+        EXPECT_EQ(ColOf(rows[0], QStringLiteral("tpl_file_guid")), fileGUID);
+        EXPECT_EQ(ColOf(rows[0], QStringLiteral("file_size")), QString::number(QFileInfo(local).size()));
     }
 
     // A refused save stores nothing and announces nothing; its error stays until the next save.

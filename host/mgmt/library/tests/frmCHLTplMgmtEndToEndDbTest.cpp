@@ -12,7 +12,11 @@
 #include "PdaeDbAccessEngine.h"
 #include "PdsLookupDataMgr.h"
 
+#include "IPelkDocEditHandler.h"
+#include "PcuGeneralItems.h"
+
 #include "PucDataList.h"
+#include "PucFindTpl.h"
 
 #include "MessageRecorder.h"
 #include "ModalDriver.h"
@@ -20,10 +24,13 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QTreeWidgetItemIterator>
@@ -138,6 +145,94 @@ TEST_P(TplMgmtEndToEnd, ATemplateMadeInANewPrivateGroupIsListedThereSeenByNoOthe
     FindControl<QPushButton>(w, "cmdDelete")->click();
     EXPECT_TRUE(Listed(w).isEmpty());
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM d_tpl WHERE _guid_ = $1"), {tplGUID}), QStringLiteral("0"));
+}
+
+// The editor's save goes into the template's file row: the list, reloaded on the library's notice,
+// shows the stored file's size, not the blank template's.
+TEST_P(TplMgmtEndToEnd, AnEditorsSaveShowsTheTemplatesNewSizeInTheList)
+{
+    frmCHLTplMgmt *w = Open();
+    ASSERT_NE(w, nullptr);
+    const QString myRoot = QStringLiteral("K") + kMyRootPath;
+    ASSERT_NO_FATAL_FAILURE(Show(w, myRoot));
+    Trigger(w, "mGNewGroup");
+    QLineEdit *editor = Editor(w);
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("诉讼"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    Trigger(w, "mGLoadData");
+    MessageRecorder messages(MessageAnswer::Yes);
+    {
+        ModalDriver driver({[](QDialog *d) {
+            FindControl<QLineEdit>(d, "txtName")->setText(QStringLiteral("诉讼费催告函"));
+            FindControl<QCheckBox>(d, "chkShare")->setChecked(false);
+            FindControl<QPushButton>(d, "cmdOK")->click();
+        }});
+        FindControl<QPushButton>(w, "cmdNew")->click();
+        ASSERT_EQ(driver.shown, 1);
+    }
+    const QStringList listed = Listed(w);
+    ASSERT_EQ(listed.size(), 1);
+    const QString tplGUID = listed.first();
+    const auto listedColumn = [&](const char *column) {
+        QString rowXml;
+        EXPECT_TRUE(List(w)->GetDataItem(tplGUID, rowXml));
+        PcuGeneralItems row;
+        row.Parse(rowXml);
+        return row.GetItemValueByName(QString::fromLatin1(column));
+    };
+    const QString fileGUID = listedColumn("tpl_file_guid");
+    ASSERT_FALSE(fileGUID.isEmpty());
+
+    QString temp;
+    ASSERT_TRUE(host->QueryData(QStringLiteral("@tempfolder"), temp));
+    // Each time a bigger document: the editor of the new template, then the one "修改模板文件" opens,
+    // then that one again on the template found by a search, whose list is a copy of its own.
+    for (const int grow : {4096, 8192, 16384}) {
+        SCOPED_TRACE(grow);
+        if (grow == 16384) {
+            ModalDriver driver({[](QDialog *d) {
+                auto *finder = FindControl<PucFindTpl>(d, "pfdFind");
+                finder->FindContentEdit()->setText(QStringLiteral("诉讼费催告"));
+                finder->FindButton()->click();
+            }});
+            FindControl<QPushButton>(w, "cmdFind")->click();
+            ASSERT_EQ(driver.shown, 1);
+            ASSERT_EQ(Tree(w)->currentItem(), Node(w, QStringLiteral("@FF")));
+            ASSERT_EQ(Listed(w), QStringList{tplGUID});
+        }
+        if (grow > 4096) {
+            // The first editor has closed; the window's edit command opens the next.
+            if (QObject *first = host->GetDocEditHandler(fileGUID))
+                host->UnRegisterDocEditHandler(first);
+            ASSERT_TRUE(List(w)->SelectDataItem(tplGUID));
+            QAction *action = nullptr;
+            for (QAction *item : FindControl<QToolButton>(w, "cmdEditPush")->menu()->actions())
+                if (item->data().toString().compare(QStringLiteral("edittpl"), Qt::CaseInsensitive) == 0)
+                    action = item;
+            ASSERT_NE(action, nullptr);
+            action->trigger();
+        }
+        auto *handler = qobject_cast<IPelkDocEditHandler *>(host->GetDocEditHandler(fileGUID));
+        ASSERT_NE(handler, nullptr);
+        const QString edited = QDir(temp).filePath(QStringLiteral("诉讼费催告函-%1.docx").arg(grow));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(PELK_SOURCE_DIR "/runtime/sysdata/tpl_docx.dat"), edited));
+        {
+            QFile file(edited);
+            ASSERT_TRUE(file.open(QIODevice::Append));
+            // Bytes after the archive's end, which a zip reader skips: only the size changes.
+            file.write(QByteArray(grow, '\0'));
+        }
+        const QString size = QString::number(QFileInfo(edited).size());
+        ASSERT_NE(size, listedColumn("file_size"));
+        ASSERT_TRUE(handler->SaveDocument(edited, true)) << handler->GetLastError().toStdString();
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT CAST(file_size AS VARCHAR(20)) FROM d_tpl_file WHERE _guid_ = $1"),
+                         {fileGUID}),
+                  size);
+        EXPECT_EQ(listedColumn("file_size"), size);
+        EXPECT_EQ(Listed(w), QStringList{tplGUID});
+    }
 }
 
 TEST_P(TplMgmtEndToEnd, AFirmGroupIsNotRenamedWithoutTheManageRight)

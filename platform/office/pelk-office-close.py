@@ -1,0 +1,123 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Stores a document that a LibreOffice of the program's own has open, in place and in its own
+format, closes it, and ends that LibreOffice when no other document is left in it.
+
+    pelk-office-close.py PIPE PATH
+
+PIPE is the name of the private pipe the LibreOffice accepts UNO connections on, PATH the absolute
+path of the document. Nothing is printed for the user: the program that runs this script tells him
+what the exit code means.
+"""
+
+import os
+import re
+import sys
+import time
+
+OK = 0
+NO_OFFICE = 2
+NOT_OPEN = 3
+NOT_STORED = 4
+NOT_CLOSED = 5
+NO_BRIDGE = 6
+USAGE = 64
+
+# How long a LibreOffice that has just started may take to open its pipe.
+CONNECT_TRIES = 20
+CONNECT_PAUSE = 0.25
+
+
+def connect(uno, pipe):
+    local = uno.getComponentContext()
+    resolver = local.ServiceManager.createInstanceWithContext("com.sun.star.bridge.UnoUrlResolver", local)
+    for attempt in range(CONNECT_TRIES):
+        try:
+            return resolver.resolve("uno:pipe,name=%s;urp;StarOffice.ComponentContext" % pipe)
+        except Exception:
+            if attempt + 1 == CONNECT_TRIES:
+                return None
+            time.sleep(CONNECT_PAUSE)
+    return None
+
+
+def document_path(uno, component):
+    # Only documents have a URL; the start centre and other windows have none.
+    try:
+        url = component.getURL()
+    except Exception:
+        return None
+    if not url or not url.startswith("file:"):
+        return None
+    try:
+        return os.path.realpath(uno.fileUrlToSystemPath(url))
+    except Exception:
+        return None
+
+
+def documents(uno, desktop):
+    found = []
+    components = desktop.getComponents().createEnumeration()
+    while components.hasMoreElements():
+        component = components.nextElement()
+        path = document_path(uno, component)
+        if path is not None:
+            found.append((path, component))
+    return found
+
+
+def main(arguments):
+    if len(arguments) != 2 or not re.fullmatch(r"[A-Za-z0-9_]+", arguments[0]) or not os.path.isabs(arguments[1]):
+        return USAGE
+    pipe, path = arguments[0], os.path.realpath(arguments[1])
+    try:
+        import uno
+    except ImportError:
+        return NO_BRIDGE
+
+    context = connect(uno, pipe)
+    if context is None:
+        return NO_OFFICE
+    try:
+        desktop = context.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", context)
+        open_documents = documents(uno, desktop)
+    except Exception:
+        return NO_OFFICE
+    document = next((component for found, component in open_documents if found == path), None)
+    if document is None:
+        return NOT_OPEN
+
+    try:
+        read_only = document.isReadonly()
+    except Exception:
+        read_only = False
+    try:
+        if document.isModified():
+            if read_only:
+                # Nothing of a document opened for reading goes back; its changes are dropped.
+                document.setModified(False)
+            else:
+                # Its own location and filter: a .docx stays a .docx, and no format question is asked.
+                document.store()
+                if document.isModified():
+                    return NOT_STORED
+    except Exception:
+        return NOT_STORED
+
+    try:
+        # False: a veto (a dialog still open over the document) leaves it open, and says so.
+        document.close(False)
+    except Exception:
+        return NOT_CLOSED
+
+    try:
+        if not documents(uno, desktop):
+            desktop.terminate()
+    except Exception:
+        # The bridge goes down with the program it ended.
+        pass
+    return OK
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
