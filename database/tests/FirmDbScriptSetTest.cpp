@@ -4,7 +4,9 @@
 
 #include "PelkError.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -41,6 +43,32 @@ TEST(FirmDbScriptSet, GroupsTheFilesOfOneNumberAndOrdersByNumber)
     EXPECT_EQ(s[1].SqliteFile, dir.filePath(QStringLiteral("0002_base.sqlite.sql")));
     EXPECT_EQ(s[1].PgFile, dir.filePath(QStringLiteral("0002_base.pg.sql")));
     EXPECT_EQ(s[2].Name, QStringLiteral("0010_more"));
+}
+
+TEST(FirmDbScriptSet, ReadsTheViewsOfItsViewsFolderInTheirOrder)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("views")));
+    for (const char *name : {"0001_base.sql", "views/0002_v_reader.sql", "views/0001_v_read.pg.sql",
+                             "views/0001_v_read.sqlite.sql"})
+        touch(dir.filePath(QString::fromLatin1(name)));
+    const FirmDbScriptSet set = FirmDbScriptSet::load(dir.path());
+    ASSERT_EQ(set.scripts().size(), 1);
+    EXPECT_EQ(set.lastVersion(), 1);
+    const auto &v = set.views();
+    ASSERT_EQ(v.size(), 2);
+    EXPECT_EQ(FirmDbScriptSet::viewName(v[0]), QStringLiteral("v_read"));
+    EXPECT_TRUE(v[0].SharedFile.isEmpty());
+    EXPECT_EQ(v[0].PgFile, dir.filePath(QStringLiteral("views/0001_v_read.pg.sql")));
+    EXPECT_EQ(v[0].SqliteFile, dir.filePath(QStringLiteral("views/0001_v_read.sqlite.sql")));
+    EXPECT_EQ(FirmDbScriptSet::viewName(v[1]), QStringLiteral("v_reader"));
+    EXPECT_EQ(v[1].SharedFile, dir.filePath(QStringLiteral("views/0002_v_reader.sql")));
+    // Without the sub-folder there are no views; a misnamed view file is refused as a script is.
+    QTemporaryDir bare;
+    touch(bare.filePath(QStringLiteral("0001_base.sql")));
+    EXPECT_TRUE(FirmDbScriptSet::load(bare.path()).views().isEmpty());
+    touch(dir.filePath(QStringLiteral("views/v_other.sql")));
+    EXPECT_THROW(FirmDbScriptSet::load(dir.path()), pelk::Error);
 }
 
 TEST(FirmDbScriptSet, RefusesMisnamedFilesAndClashingNumbers)
