@@ -107,3 +107,42 @@ TEST(FirmDbScriptSet, TheSourceScriptsAreWellFormed)
     }
     EXPECT_FALSE(firmdbtest::seedScripts().scripts().isEmpty());
 }
+
+// Each view stands in one place: its own file (or one per backend) lays down that view alone, and no
+// numbered script lays down a view of the views folder.
+TEST(FirmDbScriptSet, EachViewStandsInItsOwnFileAlone)
+{
+    const FirmDbScriptSet schema = firmdbtest::schemaScripts();
+    ASSERT_GE(schema.views().size(), 10);
+    const QRegularExpression create(QStringLiteral("\\bCREATE\\s+(?:OR\\s+REPLACE\\s+)?VIEW\\s+(\\w+)"),
+                                    QRegularExpression::CaseInsensitiveOption);
+    const auto viewsOf = [&create](const QString &file) {
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
+        QStringList names;
+        for (auto it = create.globalMatch(QString::fromUtf8(f.readAll())); it.hasNext();)
+            names.append(it.next().captured(1).toLower());
+        return names;
+    };
+    QStringList managed;
+    for (const auto &view : schema.views()) {
+        const QString name = FirmDbScriptSet::viewName(view);
+        managed.append(name);
+        EXPECT_TRUE(view.SharedFile.isEmpty() != (view.SqliteFile.isEmpty() && view.PgFile.isEmpty()))
+            << view.Name.toStdString();
+        EXPECT_EQ(view.SqliteFile.isEmpty(), view.PgFile.isEmpty()) << view.Name.toStdString();
+        for (const QString &file : {view.SharedFile, view.SqliteFile, view.PgFile}) {
+            if (!file.isEmpty()) {
+                EXPECT_EQ(viewsOf(file), QStringList{name}) << file.toStdString();
+            }
+        }
+    }
+    for (const auto &script : schema.scripts()) {
+        for (const QString &file : {script.SharedFile, script.SqliteFile, script.PgFile}) {
+            if (file.isEmpty())
+                continue;
+            for (const QString &name : viewsOf(file))
+                EXPECT_FALSE(managed.contains(name)) << file.toStdString() << " lays down " << name.toStdString();
+        }
+    }
+}
