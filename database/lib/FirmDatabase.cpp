@@ -100,9 +100,14 @@ QStringList FirmDatabase::upgrade(const FirmDbScriptSet &schema, QStringList *no
 {
     QStringList ran;
     bool noteTable = false;
+    // The scripts change the tables beneath the views: they run without them (the first one drops
+    // them in its transaction), and the views are laid down whole on what the scripts leave.
+    bool viewsDropped = false;
     for (const FirmDbScript &script : pendingScripts(schema)) {
         const QString own = m_conn.isSqlite() ? script.SqliteFile : script.PgFile;
         inTransaction(m_conn, script.Name, [&]() {
+            if (!viewsDropped)
+                dropViews(schema);
             // A number whose only file is the other backend's is recorded all the same, so both
             // backends count the same versions.
             if (!script.SharedFile.isEmpty())
@@ -113,6 +118,7 @@ QStringList FirmDatabase::upgrade(const FirmDbScriptSet &schema, QStringList *no
                 QStringLiteral("INSERT INTO s_schema_version (version, script_name, applied_time) VALUES ($1, $2, $3)"),
                 {qint64(script.Version), script.Name, QDateTime::currentDateTime()}});
         });
+        viewsDropped = true;
         ran.append(script.Name);
         // The note table is made by a script itself: asked for only once a script may have made it.
         if (notes && (noteTable || (noteTable = hasNoteTable(m_conn)))) {
@@ -122,7 +128,47 @@ QStringList FirmDatabase::upgrade(const FirmDbScriptSet &schema, QStringList *no
                 notes->append(rs->field(0).value().toString());
         }
     }
+    // Every upgrade lays the views down again, so that a changed view file needs no numbered script;
+    // not on a database that a newer program's scripts have run on, whose views are that program's.
+    if (!schema.views().isEmpty() && recordedVersion() == schema.lastVersion()) {
+        inTransaction(m_conn, QStringLiteral("views"), [&]() {
+            dropViews(schema);
+            createViews(schema);
+        });
+    }
     return ran;
+}
+
+void FirmDatabase::dropViews(const FirmDbScriptSet &schema)
+{
+    // The readers of a view before the view: the names come from the files, letters, digits and "_".
+    const QList<FirmDbScript> &views = schema.views();
+    for (auto it = views.crbegin(); it != views.crend(); ++it)
+        m_conn.execute(QStringLiteral("DROP VIEW IF EXISTS ") + FirmDbScriptSet::viewName(*it));
+}
+
+void FirmDatabase::createViews(const FirmDbScriptSet &schema)
+{
+    for (const FirmDbScript &view : schema.views()) {
+        const QString own = m_conn.isSqlite() ? view.SqliteFile : view.PgFile;
+        for (const QString &file : {view.SharedFile, own}) {
+            if (file.isEmpty())
+                continue;
+            try {
+                m_conn.execute(scriptText(file));
+            } catch (const Error &e) {
+                throw Error(e.number(), view.Name + QStringLiteral(": ") + e.description(), e.source());
+            }
+        }
+        // SQLite checks a view's tables and columns only when it is read: read it once, so that a view
+        // that cannot be read fails the upgrade on both backends.
+        try {
+            m_conn.execute(QStringLiteral("SELECT * FROM ") + FirmDbScriptSet::viewName(view)
+                           + QStringLiteral(" LIMIT 0"));
+        } catch (const Error &e) {
+            throw Error(e.number(), view.Name + QStringLiteral(": ") + e.description(), e.source());
+        }
+    }
 }
 
 bool FirmDatabase::isSeeded()

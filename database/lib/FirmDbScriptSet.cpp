@@ -20,13 +20,9 @@ const QString source = QStringLiteral("PelkFirmDb");
     throw Error(ErrorNumber::Internal, text, source);
 }
 
-} // namespace
-
-FirmDbScriptSet FirmDbScriptSet::load(const QString &folder)
+// The numbered files of one folder, by number.
+QList<FirmDbScript> readScripts(const QDir &dir)
 {
-    const QDir dir(folder);
-    if (folder.isEmpty() || !dir.exists())
-        fail(QStringLiteral("The script folder does not exist: ") + folder);
     static const QRegularExpression form(
         QRegularExpression::anchoredPattern(QStringLiteral("(\\d{4})_([a-z0-9_]+?)(?:\\.(sqlite|pg))?\\.sql")));
     QMap<qint32, FirmDbScript> byVersion;
@@ -49,9 +45,22 @@ FirmDbScriptSet FirmDbScriptSet::load(const QString &folder)
                                           : (backend == u"sqlite" ? script.SqliteFile : script.PgFile);
         slot = path;
     }
+    return byVersion.values();
+}
+
+} // namespace
+
+FirmDbScriptSet FirmDbScriptSet::load(const QString &folder)
+{
+    const QDir dir(folder);
+    if (folder.isEmpty() || !dir.exists())
+        fail(QStringLiteral("The script folder does not exist: ") + folder);
     FirmDbScriptSet set;
     set.m_folder = dir.absolutePath();
-    set.m_scripts = byVersion.values();
+    set.m_scripts = readScripts(dir);
+    const QDir views(dir.filePath(QStringLiteral("views")));
+    if (views.exists())
+        set.m_views = readScripts(views);
     return set;
 }
 

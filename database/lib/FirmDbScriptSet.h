@@ -12,11 +12,16 @@ namespace pelk::firmdb {
 // The numbered scripts of one folder, in version order. File names are "NNNN_name.sql" (both
 // backends), "NNNN_name.sqlite.sql" or "NNNN_name.pg.sql" (one backend); NNNN is a positive number of
 // four digits, name lower-case letters, digits and "_". Files of one number must share the name.
+//
+// The folder's sub-folder "views" holds the views, one file (or one per backend) each, named as the
+// scripts are with the view's own name after the number ("0004_v_contact_visible.pg.sql"): the number
+// orders them, a view after the views it reads.
 class PELK_FIRM_DB_EXPORT FirmDbScriptSet
 {
 public:
-    // Reads the folder's file names (not their contents). Throws pelk::Error (-1) for a missing folder,
-    // a ".sql" file of another form, or two names under one number.
+    // Reads the file names of the folder and of its views sub-folder (not their contents). Throws
+    // pelk::Error (-1) for a missing folder, a ".sql" file of another form, or two names under one
+    // number.
     static FirmDbScriptSet load(const QString &folder);
 
     // The installed folder "<program folder>/../share/pelk/<kind>" when it exists, else the folder of
@@ -26,12 +31,17 @@ public:
 
     const QString &folder() const { return m_folder; }
     const QList<FirmDbScript> &scripts() const { return m_scripts; }
+    // The views in the order they are created; empty without the views sub-folder.
+    const QList<FirmDbScript> &views() const { return m_views; }
+    // The name of the view a file of views() lays down.
+    static QString viewName(const FirmDbScript &view) { return view.Name.mid(5); }
     // The highest version, 0 for an empty folder.
     qint32 lastVersion() const;
 
 private:
     QString m_folder;
     QList<FirmDbScript> m_scripts;
+    QList<FirmDbScript> m_views;
 };
 
 } // namespace pelk::firmdb

@@ -1,16 +1,7 @@
 -- SPDX-License-Identifier: GPL-3.0-or-later
--- The material library: which tree a material group lies in, the check that refuses a material filed
--- where its employee may not file it, and the function rights of the material commands.
---
--- v_mat_group_tree: every group with the top group of its tree (paths have 8 characters a level).
--- A tree whose top group carries an employee's GUID is that employee's private tree
--- (private_emp_guid); every other tree is the firm's (private_emp_guid empty). Found by the group's
--- key and the top group's unique path, one row per group asked for.
-CREATE VIEW v_mat_group_tree AS
-SELECT g._guid_ AS group_guid, r._guid_ AS root_guid,
-    CASE WHEN EXISTS (SELECT 1 FROM d_emp e WHERE e._guid_ = r._guid_) THEN r._guid_ ELSE '' END AS private_emp_guid
-FROM d_mat_group g
-JOIN d_mat_group r ON r.path_str = substr(g.path_str, 1, 8);
+-- The material library: the check that refuses a material filed where its employee may not file it,
+-- and the function rights of the material commands. Which tree a group lies in is v_mat_group_tree
+-- (views/).
 
 -- A new material reports here whether its group place was written ("mat.checkplace"); a count of 0
 -- raises an error (the backends' triggers), so the record goes back with its transaction. No row is

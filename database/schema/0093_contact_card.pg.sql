@@ -1,7 +1,7 @@
 -- SPDX-License-Identifier: GPL-3.0-or-later
--- The long way of the contact rule (schema 0091), as in SQLite's part of this number. PostgreSQL
--- would set up every sub-plan of an expression in a reader's plan each time it runs, taken or not;
--- behind a function the long way costs only the readers that take it.
+-- The long way of the contact rule behind a function, which v_contact_sight_long (views/) reads.
+-- PostgreSQL would set up every sub-plan of an expression in a reader's plan each time it runs, taken
+-- or not; behind a function the long way costs only the readers that take it.
 CREATE FUNCTION pelk_contact_sight_long(for_viewer text, for_contact text) RETURNS integer LANGUAGE plpgsql STABLE
 AS $$
 BEGIN
@@ -152,8 +152,3 @@ BEGIN
         FROM d_contact k WHERE k._guid_ = for_contact);
 END;
 $$;
-
-CREATE VIEW v_contact_sight_long AS
-SELECT v.viewer_guid, k._guid_, pelk_contact_sight_long(v.viewer_guid, k._guid_) AS code
-FROM (SELECT e._guid_ AS viewer_guid FROM d_emp e UNION ALL SELECT CAST('' AS VARCHAR(38))) v
-CROSS JOIN d_contact k;

@@ -7,10 +7,13 @@
 #include "PelkPassword.h"
 #include "TestDatabase.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 using namespace firmdbtest;
 using pelk::db::test::Backend;
@@ -67,6 +70,86 @@ void writeFile(const QString &path, const QByteArray &text)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(text);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The same with copies of the source views in its views folder.
+QString copyScriptsAndViews(const QTemporaryDir &dir, qint32 upTo)
+{
+    copyScripts(dir, upTo);
+    const QDir views(dir.filePath(QStringLiteral("views")));
+    QDir().mkpath(views.path());
+    const FirmDbScriptSet source = schemaScripts();
+    for (const auto &view : source.views()) {
+        for (const QString &file : {view.SharedFile, view.SqliteFile, view.PgFile}) {
+            if (!file.isEmpty())
+                QFile::copy(file, views.filePath(QFileInfo(file).fileName()));
+        }
+    }
+    return dir.path();
+}
+
+// The file of a view in a copied folder that both backends share.
+QString sharedViewFile(const QTemporaryDir &dir, const QString &view)
+{
+    const FirmDbScriptSet set = FirmDbScriptSet::load(dir.path());
+    for (const auto &script : set.views()) {
+        if (FirmDbScriptSet::viewName(script) == view)
+            return script.SharedFile;
+    }
+    return {};
+}
+
+// v_contact_person of the copy with one more column, marker 7, for every row.
+void markContactPerson(const QTemporaryDir &dir)
+{
+    const QString file = sharedViewFile(dir, QStringLiteral("v_contact_person"));
+    ASSERT_FALSE(file.isEmpty());
+    QByteArray text = readFile(file);
+    const QByteArray head("CREATE VIEW v_contact_person AS\n");
+    ASSERT_TRUE(text.contains(head));
+    text.replace(head, QByteArray(head + "SELECT p.user_guid, p.emp_guid, p.role_guid, 7 AS marker FROM (\n"));
+    ASSERT_TRUE(text.trimmed().endsWith(';'));
+    text = text.trimmed();
+    text.chop(1);
+    writeFile(file, text + "\n) p;\n");
+}
+
+// Everything of the schema but the data: tables, columns, views, indexes, triggers and functions,
+// with their definitions as the catalogue gives them.
+QStringList describeCatalogue(pelk::db::Connection &conn, bool sqlite)
+{
+    const QStringList queries = sqlite
+        ? QStringList{QStringLiteral("SELECT type || ' ' || name || ' ' || tbl_name || ': ' || COALESCE(sql, '') "
+                                     "FROM sqlite_schema WHERE name NOT LIKE 'sqlite_%' ORDER BY type, name")}
+        : QStringList{
+              QStringLiteral("SELECT table_name || '.' || column_name || ' ' || data_type || ' ' || "
+                             "COALESCE(character_maximum_length, -1) || ' ' || is_nullable || ' ' || "
+                             "COALESCE(column_default, '') FROM information_schema.columns "
+                             "WHERE table_schema = current_schema() ORDER BY table_name, column_name"),
+              QStringLiteral("SELECT 'view ' || table_name || ': ' || view_definition FROM information_schema.views "
+                             "WHERE table_schema = current_schema() ORDER BY table_name"),
+              QStringLiteral("SELECT 'index ' || indexname || ': ' || indexdef FROM pg_indexes "
+                             "WHERE schemaname = current_schema() ORDER BY indexname"),
+              QStringLiteral("SELECT 'trigger ' || t.tgname || ': ' || pg_get_triggerdef(t.oid) FROM pg_trigger t "
+                             "WHERE NOT t.tgisinternal ORDER BY t.tgname, t.tgrelid::regclass::text"),
+              QStringLiteral("SELECT 'function ' || p.proname || ': ' || pg_get_functiondef(p.oid) FROM pg_proc p "
+                             "JOIN pg_namespace n ON n.oid = p.pronamespace WHERE n.nspname = current_schema() "
+                             "ORDER BY p.proname"),
+              QStringLiteral("SELECT 'constraint ' || c.conname || ': ' || pg_get_constraintdef(c.oid) "
+                             "FROM pg_constraint c JOIN pg_namespace n ON n.oid = c.connamespace "
+                             "WHERE n.nspname = current_schema() ORDER BY c.conrelid::regclass::text, c.conname")};
+    QStringList out;
+    for (const QString &sql : queries) {
+        for (auto rs = conn.execute(sql); !rs->atEnd(); rs->moveNext())
+            out.append(rs->field(0).value().toString().simplified());
+    }
+    return out;
 }
 
 } // namespace
@@ -405,6 +488,106 @@ TEST_P(FirmDatabaseTest, WritingALookupTableMovesItsChangeTime)
         EXPECT_GE(moved, pelk::conv::dateTimeText(QDateTime::currentDateTime().addSecs(-60))) << c.name;
         EXPECT_EQ(scalar(*conn, pelk::db::Statement{read, {other}}), QStringLiteral("2000-01-01 00:00:00")) << c.name;
     }
+}
+
+// A database brought up from an earlier version by the scripts it lacks holds the schema of one made
+// anew: the scripts from that version on, then the views laid down on what they leave.
+TEST_P(FirmDatabaseTest, UpgradeFromAnEarlierVersionLandsOnTheSchemaOfAFreshCreate)
+{
+    auto conn = open(database().connectionString());
+    FirmDatabase(*conn).upgrade(schemaScripts());
+    const QStringList fresh = describeCatalogue(*conn, isSqlite());
+    EXPECT_GT(fresh.size(), 300);
+    const qint32 last = schemaScripts().lastVersion();
+    // Before the first view, amid the contact rule's and the case rule's scripts, the last but one.
+    for (const qint32 from : {10, 23, 55, 90, last - 1}) {
+        SCOPED_TRACE(from);
+        TestDatabase older(GetParam());
+        auto olderConn = open(older.connectionString());
+        FirmDatabase db(*olderConn);
+        QTemporaryDir partial;
+        db.upgrade(FirmDbScriptSet::load(copyScripts(partial, from)));
+        EXPECT_FALSE(db.upgrade(schemaScripts()).isEmpty());
+        EXPECT_EQ(describeCatalogue(*olderConn, isSqlite()), fresh);
+    }
+}
+
+// Every upgrade lays the views down again from their files, those that read a changed view too, and
+// runs no numbered script for it.
+TEST_P(FirmDatabaseTest, UpgradeLaysEveryViewDownAgainFromItsFile)
+{
+    QTemporaryDir copy;
+    copyScriptsAndViews(copy, std::numeric_limits<qint32>::max());
+    auto conn = open(database().connectionString());
+    FirmDatabase db(*conn);
+    db.upgrade(FirmDbScriptSet::load(copy.path()));
+    EXPECT_THROW(conn->execute(QStringLiteral("SELECT marker FROM v_contact_person")), pelk::Error);
+
+    // The person view, which the grants read, and the rights read the grants.
+    ASSERT_NO_FATAL_FAILURE(markContactPerson(copy));
+    EXPECT_EQ(db.upgrade(FirmDbScriptSet::load(copy.path())), QStringList());
+    EXPECT_EQ(scalar(*conn, QStringLiteral("SELECT MIN(marker) || ' ' || MAX(marker) FROM v_contact_person")),
+              QStringLiteral("7 7"));
+    EXPECT_EQ(scalar(*conn, QStringLiteral("SELECT COUNT(*) FROM v_contact_right")), QStringLiteral("0"));
+    const QString views = isSqlite()
+        ? QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'view' ORDER BY name")
+        : QStringLiteral("SELECT table_name FROM information_schema.views WHERE table_schema = current_schema() "
+                         "ORDER BY table_name");
+    QStringList names;
+    for (auto rs = conn->execute(views); !rs->atEnd(); rs->moveNext())
+        names.append(rs->field(0).value().toString());
+    const FirmDbScriptSet source = schemaScripts();
+    for (const auto &view : source.views())
+        EXPECT_TRUE(names.contains(FirmDbScriptSet::viewName(view))) << view.Name.toStdString();
+}
+
+// The numbered scripts run without the views, so that they may change what a view reads: a script
+// that lays down a view of the same name runs, and the view's file has the last word.
+TEST_P(FirmDatabaseTest, TheNumberedScriptsRunWithoutTheViews)
+{
+    QTemporaryDir copy;
+    copyScriptsAndViews(copy, std::numeric_limits<qint32>::max());
+    auto conn = open(database().connectionString());
+    FirmDatabase db(*conn);
+    db.upgrade(FirmDbScriptSet::load(copy.path()));
+    const QString next = QStringLiteral("%1_probe").arg(schemaScripts().lastVersion() + 1, 4, 10, QLatin1Char('0'));
+    writeFile(copy.filePath(next + QStringLiteral(".sql")), "CREATE VIEW v_tpl_group_tree AS SELECT 1 AS probe;\n");
+    EXPECT_EQ(db.upgrade(FirmDbScriptSet::load(copy.path())), QStringList{next});
+    EXPECT_THROW(conn->execute(QStringLiteral("SELECT probe FROM v_tpl_group_tree")), pelk::Error);
+    EXPECT_EQ(scalar(*conn, QStringLiteral("SELECT COUNT(private_emp_guid) FROM v_tpl_group_tree")),
+              QStringLiteral("0"));
+}
+
+// A view file that fails names itself and leaves the views as they were; the views of a database that
+// a newer program's scripts have run on stay that program's.
+TEST_P(FirmDatabaseTest, ViewsStayWhenTheirFileFailsOrTheDatabaseIsNewer)
+{
+    QTemporaryDir copy;
+    copyScriptsAndViews(copy, std::numeric_limits<qint32>::max());
+    auto conn = open(database().connectionString());
+    FirmDatabase db(*conn);
+    db.upgrade(FirmDbScriptSet::load(copy.path()));
+    const QString tree = sharedViewFile(copy, QStringLiteral("v_mat_group_tree"));
+    ASSERT_FALSE(tree.isEmpty());
+    const QByteArray kept = readFile(tree);
+    writeFile(tree, "CREATE VIEW v_mat_group_tree AS SELECT x FROM d_missing_table;\n");
+    try {
+        db.upgrade(FirmDbScriptSet::load(copy.path()));
+        FAIL() << "the broken view was laid down";
+    } catch (const pelk::Error &e) {
+        EXPECT_TRUE(e.description().startsWith(QStringLiteral("views: ") + QFileInfo(tree).completeBaseName() + u':'))
+            << e.description().toStdString();
+    }
+    EXPECT_EQ(scalar(*conn, QStringLiteral("SELECT COUNT(private_emp_guid) FROM v_mat_group_tree")),
+              QStringLiteral("0"));
+    EXPECT_EQ(scalar(*conn, QStringLiteral("SELECT COUNT(*) FROM v_contact_person")), QStringLiteral("1"));
+    writeFile(tree, kept);
+
+    QTemporaryDir older;
+    copyScriptsAndViews(older, schemaScripts().lastVersion() - 1);
+    ASSERT_NO_FATAL_FAILURE(markContactPerson(older));
+    EXPECT_EQ(db.upgrade(FirmDbScriptSet::load(older.path())), QStringList());
+    EXPECT_THROW(conn->execute(QStringLiteral("SELECT marker FROM v_contact_person")), pelk::Error);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, FirmDatabaseTest, pelk::db::test::bothBackends(),

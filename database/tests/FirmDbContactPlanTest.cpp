@@ -7,6 +7,7 @@
 
 #include "XmlDocument.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
 
@@ -101,8 +102,9 @@ protected:
     {
         // The aliases d_contact carries in the definitions and the schema's views.
         QString text = statementOf(QStringLiteral("con.getcontactitem"), {}) + statementOf(QStringLiteral("con.findcontactlistbyname"), {});
-        for (const char *file : {"0054_contact_scale.sqlite.sql", "0054_contact_scale.sql"}) {
-            QFile f(QStringLiteral(PELK_FIRMDB_SOURCE_DIR "/schema/") + QString::fromLatin1(file));
+        const QDir views(QStringLiteral(PELK_FIRMDB_SOURCE_DIR "/schema/views"));
+        for (const QString &file : views.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+            QFile f(views.filePath(file));
             if (f.open(QIODevice::ReadOnly))
                 text += QString::fromUtf8(f.readAll());
         }

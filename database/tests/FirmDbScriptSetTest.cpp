@@ -4,7 +4,9 @@
 
 #include "PelkError.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -43,6 +45,32 @@ TEST(FirmDbScriptSet, GroupsTheFilesOfOneNumberAndOrdersByNumber)
     EXPECT_EQ(s[2].Name, QStringLiteral("0010_more"));
 }
 
+TEST(FirmDbScriptSet, ReadsTheViewsOfItsViewsFolderInTheirOrder)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("views")));
+    for (const char *name : {"0001_base.sql", "views/0002_v_reader.sql", "views/0001_v_read.pg.sql",
+                             "views/0001_v_read.sqlite.sql"})
+        touch(dir.filePath(QString::fromLatin1(name)));
+    const FirmDbScriptSet set = FirmDbScriptSet::load(dir.path());
+    ASSERT_EQ(set.scripts().size(), 1);
+    EXPECT_EQ(set.lastVersion(), 1);
+    const auto &v = set.views();
+    ASSERT_EQ(v.size(), 2);
+    EXPECT_EQ(FirmDbScriptSet::viewName(v[0]), QStringLiteral("v_read"));
+    EXPECT_TRUE(v[0].SharedFile.isEmpty());
+    EXPECT_EQ(v[0].PgFile, dir.filePath(QStringLiteral("views/0001_v_read.pg.sql")));
+    EXPECT_EQ(v[0].SqliteFile, dir.filePath(QStringLiteral("views/0001_v_read.sqlite.sql")));
+    EXPECT_EQ(FirmDbScriptSet::viewName(v[1]), QStringLiteral("v_reader"));
+    EXPECT_EQ(v[1].SharedFile, dir.filePath(QStringLiteral("views/0002_v_reader.sql")));
+    // Without the sub-folder there are no views; a misnamed view file is refused as a script is.
+    QTemporaryDir bare;
+    touch(bare.filePath(QStringLiteral("0001_base.sql")));
+    EXPECT_TRUE(FirmDbScriptSet::load(bare.path()).views().isEmpty());
+    touch(dir.filePath(QStringLiteral("views/v_other.sql")));
+    EXPECT_THROW(FirmDbScriptSet::load(dir.path()), pelk::Error);
+}
+
 TEST(FirmDbScriptSet, RefusesMisnamedFilesAndClashingNumbers)
 {
     struct Case
@@ -78,4 +106,43 @@ TEST(FirmDbScriptSet, TheSourceScriptsAreWellFormed)
         EXPECT_TRUE(prelude || script.SqliteFile.isEmpty() == script.PgFile.isEmpty()) << script.Name.toStdString();
     }
     EXPECT_FALSE(firmdbtest::seedScripts().scripts().isEmpty());
+}
+
+// Each view stands in one place: its own file (or one per backend) lays down that view alone, and no
+// numbered script lays down a view of the views folder.
+TEST(FirmDbScriptSet, EachViewStandsInItsOwnFileAlone)
+{
+    const FirmDbScriptSet schema = firmdbtest::schemaScripts();
+    ASSERT_GE(schema.views().size(), 10);
+    const QRegularExpression create(QStringLiteral("\\bCREATE\\s+(?:OR\\s+REPLACE\\s+)?VIEW\\s+(\\w+)"),
+                                    QRegularExpression::CaseInsensitiveOption);
+    const auto viewsOf = [&create](const QString &file) {
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
+        QStringList names;
+        for (auto it = create.globalMatch(QString::fromUtf8(f.readAll())); it.hasNext();)
+            names.append(it.next().captured(1).toLower());
+        return names;
+    };
+    QStringList managed;
+    for (const auto &view : schema.views()) {
+        const QString name = FirmDbScriptSet::viewName(view);
+        managed.append(name);
+        EXPECT_TRUE(view.SharedFile.isEmpty() != (view.SqliteFile.isEmpty() && view.PgFile.isEmpty()))
+            << view.Name.toStdString();
+        EXPECT_EQ(view.SqliteFile.isEmpty(), view.PgFile.isEmpty()) << view.Name.toStdString();
+        for (const QString &file : {view.SharedFile, view.SqliteFile, view.PgFile}) {
+            if (!file.isEmpty()) {
+                EXPECT_EQ(viewsOf(file), QStringList{name}) << file.toStdString();
+            }
+        }
+    }
+    for (const auto &script : schema.scripts()) {
+        for (const QString &file : {script.SharedFile, script.SqliteFile, script.PgFile}) {
+            if (file.isEmpty())
+                continue;
+            for (const QString &name : viewsOf(file))
+                EXPECT_FALSE(managed.contains(name)) << file.toStdString() << " lays down " << name.toStdString();
+        }
+    }
 }

@@ -35,8 +35,10 @@ void seedByScripts(pelk::db::Connection &conn, const FirmSeedSettings &settings)
 QString seedKey(const FirmSeedSettings &settings)
 {
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    for (const QString &kind : {QStringLiteral("schema"), QStringLiteral("seed")}) {
-        const QDir dir(FirmDbScriptSet::defaultFolder(kind));
+    const QString schema = FirmDbScriptSet::defaultFolder(QStringLiteral("schema"));
+    const QString seed = FirmDbScriptSet::defaultFolder(QStringLiteral("seed"));
+    for (const QString &folder : {schema, QString(schema + QStringLiteral("/views")), seed}) {
+        const QDir dir(folder);
         for (const QString &name : dir.entryList(QDir::Files, QDir::Name)) {
             QFile file(dir.filePath(name));
             if (!file.open(QIODevice::ReadOnly))
