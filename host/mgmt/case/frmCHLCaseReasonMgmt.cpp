@@ -23,21 +23,14 @@
 
 #include <QtGui/QAction>
 #include <QtGui/QKeyEvent>
-#include <QtGui/QMouseEvent>
-#include <QtWidgets/QHBoxLayout>
-#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QSplitter>
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QTreeWidgetItemIterator>
-#include <QtWidgets/QVBoxLayout>
 
 namespace {
 
-using phost::mgmt::label;
-using phost::mgmt::button;
 using phost::mgmt::menuEntry;
 namespace rules = phost::CaseReasonMgmtRules;
 using phost::internalError;
@@ -47,16 +40,10 @@ constexpr QSize kMinArea(360, 240);
 constexpr QSize kTreePaneMin(100, 200);
 constexpr QSize kListPaneMin(360, 200);
 constexpr int kTreePaneWidth = 178;
-// Margins and the space between buttons.
-constexpr int kGap = 3;
-constexpr int kStripHeight = 25;
 
 // Node keys and tags; the frame keeps its image keys in roles of its own.
 constexpr int kKeyRole = Qt::UserRole;
 constexpr int kTagRole = Qt::UserRole + 1;
-
-const QString kImageFolder = QStringLiteral("img.folder");
-const QString kImageFolderOpen = QStringLiteral("img.folderopen");
 
 QString nodeKey(const QTreeWidgetItem *node)
 {
@@ -65,7 +52,7 @@ QString nodeKey(const QTreeWidgetItem *node)
 } // namespace
 
 frmCHLCaseReasonMgmt::frmCHLCaseReasonMgmt(QWidget *parent)
-    : frmMgmtFrame(QStringLiteral("frmCHLCaseReasonMgmt"), kMinArea, parent),
+    : frmMgmtTreeListFrame(QStringLiteral("frmCHLCaseReasonMgmt"), kMinArea, parent),
       m_cDataHelper(std::make_unique<clsCHLCaseReasonMgmtHelper>())
 {
     setWindowTitle(QStringLiteral("案由管理"));
@@ -81,61 +68,14 @@ frmCHLCaseReasonMgmt::~frmCHLCaseReasonMgmt()
 
 void frmCHLCaseReasonMgmt::prvBuildControls()
 {
-    cmdGroupOpt = button(QStringLiteral("cmdGroupOpt"), QStringLiteral("组操作"), QSize(98, 22), picGroup);
-    auto *treeLayout = new QVBoxLayout(picGroup);
-    treeLayout->setContentsMargins(kGap, kGap, kGap, kGap);
-    treeLayout->setSpacing(kGap);
-    treeLayout->addWidget(tvGroup, 1);
-    treeLayout->addWidget(cmdGroupOpt, 0, Qt::AlignLeft);
     // Deep categories scroll sideways rather than lose their names to an ellipsis.
-    tvGroup->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    tvGroup->header()->setStretchLastSection(false);
-    tvGroup->installEventFilter(this);
-    tvGroup->viewport()->installEventFilter(this);
-
-    picList = AddPane(QStringLiteral("picList"));
-    picListSub = new QWidget(picList);
-    picListSub->setObjectName(QStringLiteral("picListSub"));
-    picListSub->setMinimumHeight(kStripHeight);
-    Label3 = label(QStringLiteral("Label3"), QStringLiteral("当前显示："), picListSub);
-    lblGroupPath = label(QStringLiteral("lblGroupPath"), QStringLiteral("案由"), picListSub);
-    lblGroupPath->setMinimumWidth(1);
-    cmdRefresh = button(QStringLiteral("cmdRefresh"), QStringLiteral("刷新"), QSize(77, 23), picListSub);
-    auto *strip = new QHBoxLayout(picListSub);
-    strip->setContentsMargins(kGap, 1, kGap, 1);
-    strip->setSpacing(kGap);
-    strip->addWidget(Label3);
-    strip->addWidget(lblGroupPath, 1);
-    strip->addWidget(cmdRefresh);
-
-    pdlList = new PucDataList(picList);
-    pdlList->setObjectName(QStringLiteral("pdlList"));
-    const QSize itemButton(75, 22);
-    cmdNew = button(QStringLiteral("cmdNew"), QStringLiteral("新建"), itemButton, picList);
-    cmdEdit = button(QStringLiteral("cmdEdit"), QStringLiteral("修改"), itemButton, picList);
-    cmdDelete = button(QStringLiteral("cmdDelete"), QStringLiteral("删除"), itemButton, picList);
-    cmdView = button(QStringLiteral("cmdView"), QStringLiteral("查看"), itemButton, picList);
-    auto *listLayout = new QVBoxLayout(picList);
-    listLayout->setContentsMargins(0, 0, kGap, kGap);
-    listLayout->setSpacing(kGap);
-    listLayout->addWidget(picListSub);
-    listLayout->addWidget(pdlList, 1);
-    auto *listButtons = new QHBoxLayout;
-    listButtons->setSpacing(kGap);
-    listButtons->addStretch(1);
-    for (QPushButton *b : {cmdNew, cmdEdit, cmdDelete, cmdView})
-        listButtons->addWidget(b);
-    listLayout->addLayout(listButtons);
-
-    splMgmt->setStretchFactor(0, 0);
-    splMgmt->setStretchFactor(1, 1);
-    splMgmt->setSizes({kTreePaneWidth, 600});
+    BuildGroupPane();
+    BuildListPane(QStringLiteral("案由"), QSize(75, 22), kTreePaneWidth);
 }
 
 void frmCHLCaseReasonMgmt::prvBuildMenu()
 {
-    mDeptOpt = new QMenu(QStringLiteral("组操作"), this);
-    mDeptOpt->setObjectName(QStringLiteral("mDeptOpt"));
+    NewGroupMenu();
     mGLoadData = menuEntry(mDeptOpt, QStringLiteral("mGLoadData"), QStringLiteral("读取案由/业务类型"));
     mDeptOpt->addSeparator()->setObjectName(QStringLiteral("mGSep1"));
     mGNewReasonCat = menuEntry(mDeptOpt, QStringLiteral("mGNewReasonCat"), QStringLiteral("添加案由分类"));
@@ -152,10 +92,6 @@ void frmCHLCaseReasonMgmt::prvConnectActions()
     connect(cmdRefresh, &QPushButton::clicked, this, [this] {
         if (phost::mgmt::canPress(cmdRefresh))
             prvAct([this] { prvReadSelectedList(); });
-    });
-    connect(cmdGroupOpt, &QPushButton::clicked, this, [this] {
-        if (phost::mgmt::canPress(cmdGroupOpt))
-            mDeptOpt->popup(cmdGroupOpt->mapToGlobal(QPoint(0, 0)));
     });
     // Selecting a node, by mouse, keys or a rebuild, sets the menu for it; it reads nothing.
     connect(tvGroup, &QTreeWidget::currentItemChanged, this, [this] { prvApplyNodeClickRules(); });
@@ -244,7 +180,7 @@ void frmCHLCaseReasonMgmt::RefreshReasonTree()
         QTreeWidgetItem *node = *it;
         if (node->parent() && !rules::IsSystemFlag(node->data(0, kTagRole).toString()))
             node->setForeground(0, userCategory);
-        SetNodeImages(node, kImageFolder, kImageFolderOpen);
+        SetNodeImages(node, FolderImage(), FolderOpenImage());
         node->setExpanded(true);
     }
 
@@ -561,19 +497,6 @@ void frmCHLCaseReasonMgmt::DataChange(qint32 eType, qint32 nDCID, const QString 
 
 bool frmCHLCaseReasonMgmt::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == tvGroup->viewport() && event->type() == QEvent::MouseButtonRelease) {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() != Qt::RightButton)
-            return false;
-        QTreeWidgetItem *node = tvGroup->itemAt(mouse->position().toPoint());
-        if (!node)
-            return false;
-        if (node != tvGroup->currentItem())
-            tvGroup->setCurrentItem(node);
-        node->setSelected(true);
-        mDeptOpt->popup(mouse->globalPosition().toPoint());
-        return true;
-    }
     if (watched == tvGroup && event->type() == QEvent::KeyRelease) {
         switch (static_cast<QKeyEvent *>(event)->key()) {
         case Qt::Key_Return:
@@ -590,12 +513,7 @@ bool frmCHLCaseReasonMgmt::eventFilter(QObject *watched, QEvent *event)
             break;
         }
     }
-    return frmMgmtFrame::eventFilter(watched, event);
-}
-
-void frmCHLCaseReasonMgmt::ApplyListSkins(IPelkSkin *cSkin)
-{
-    pdlList->ApplySkin(cSkin);
+    return frmMgmtTreeListFrame::eventFilter(watched, event);
 }
 
 std::vector<frmMgmtFrame::ButtonIconRow> frmCHLCaseReasonMgmt::ButtonIcons() const
@@ -603,11 +521,6 @@ std::vector<frmMgmtFrame::ButtonIconRow> frmCHLCaseReasonMgmt::ButtonIcons() con
     return {{QStringLiteral("btn.refresh.gif"), {cmdRefresh}}, {QStringLiteral("btn.add.gif"), {cmdNew}},
             {QStringLiteral("btn.edit.gif"), {cmdEdit}},       {QStringLiteral("btn.view.gif"), {cmdView}},
             {QStringLiteral("btn.delete.gif"), {cmdDelete}},   {QStringLiteral("btn.groupopt.gif"), {cmdGroupOpt}}};
-}
-
-QStringList frmCHLCaseReasonMgmt::TreeIconIDs() const
-{
-    return {kImageFolder, kImageFolderOpen};
 }
 
 void frmCHLCaseReasonMgmt::ReleaseWindowObjects()

@@ -22,25 +22,18 @@
 
 #include <QtGui/QAction>
 #include <QtGui/QKeyEvent>
-#include <QtGui/QMouseEvent>
-#include <QtWidgets/QHBoxLayout>
-#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QSplitter>
 #include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QTreeWidgetItemIterator>
-#include <QtWidgets/QVBoxLayout>
 
 namespace {
 
 namespace rules = phost::DeptEmpMgmtRules;
 using phost::internalError;
-using phost::mgmt::label;
-using phost::mgmt::button;
 using phost::mgmt::menuEntry;
 
 // The window's layout area and its panes, in pixels.
@@ -50,14 +43,10 @@ constexpr QSize kListPaneMin(360, 200);
 constexpr int kTreePaneWidth = 200;
 // Margins and the space between controls.
 constexpr int kGap = 3;
-constexpr int kStripHeight = 25;
 
 // Node keys and tags; the frame keeps its image keys in roles of its own.
 constexpr int kKeyRole = Qt::UserRole;
 constexpr int kTagRole = Qt::UserRole + 1;
-
-const QString kImageFolder = QStringLiteral("img.folder");
-const QString kImageFolderOpen = QStringLiteral("img.folderopen");
 
 QString nodeKey(const QTreeWidgetItem *node)
 {
@@ -108,7 +97,7 @@ private:
 } // namespace
 
 frmCHLDeptEmpMgmt::frmCHLDeptEmpMgmt(QWidget *parent)
-    : frmMgmtFrame(QStringLiteral("frmCHLDeptEmpMgmt"), kMinArea, parent),
+    : frmMgmtTreeListFrame(QStringLiteral("frmCHLDeptEmpMgmt"), kMinArea, parent),
       m_cDataHelper(std::make_unique<clsCHLDeptEmpMgmtHelper>())
 {
     setWindowTitle(QStringLiteral("人事管理"));
@@ -124,66 +113,15 @@ frmCHLDeptEmpMgmt::~frmCHLDeptEmpMgmt()
 
 void frmCHLDeptEmpMgmt::prvBuildControls()
 {
-    cmdGroupOpt = button(QStringLiteral("cmdGroupOpt"), QStringLiteral("组操作"), QSize(98, 22), picGroup);
-    cmdFind = button(QStringLiteral("cmdFind"), QStringLiteral("查找"), QSize(74, 23), picGroup);
-    auto *treeLayout = new QVBoxLayout(picGroup);
-    treeLayout->setContentsMargins(kGap, kGap, kGap, kGap);
-    treeLayout->setSpacing(kGap);
-    treeLayout->addWidget(tvGroup, 1);
-    auto *treeButtons = new QHBoxLayout;
-    treeButtons->setSpacing(kGap);
-    treeButtons->addWidget(cmdGroupOpt);
-    treeButtons->addStretch(1);
-    treeButtons->addWidget(cmdFind);
-    treeLayout->addLayout(treeButtons);
     // Long department names scroll sideways rather than lose their ends to an ellipsis.
-    tvGroup->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    tvGroup->header()->setStretchLastSection(false);
+    cmdFind = BuildGroupPane(QStringLiteral("cmdFind"), QStringLiteral("查找"), QSize(74, 23));
     // Only 部门更名 starts an edit: it first takes the number off the text.
     tvGroup->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tvGroup->setItemDelegate(new DeptNameDelegate(
         tvGroup, [this](const QString &sText) { m_sCommittedName = sText; }, [this] { prvEndLabelEdit(); }));
-    tvGroup->installEventFilter(this);
-    tvGroup->viewport()->installEventFilter(this);
 
-    picList = AddPane(QStringLiteral("picList"));
-    picListSub = new QWidget(picList);
-    picListSub->setObjectName(QStringLiteral("picListSub"));
-    picListSub->setMinimumHeight(kStripHeight);
-    Label3 = label(QStringLiteral("Label3"), QStringLiteral("当前显示："), picListSub);
-    lblGroupPath = label(QStringLiteral("lblGroupPath"), QStringLiteral("部门"), picListSub);
-    lblGroupPath->setMinimumWidth(1);
-    cmdRefresh = button(QStringLiteral("cmdRefresh"), QStringLiteral("刷新"), QSize(77, 23), picListSub);
-    auto *strip = new QHBoxLayout(picListSub);
-    strip->setContentsMargins(kGap, 1, kGap, 1);
-    strip->setSpacing(kGap);
-    strip->addWidget(Label3);
-    strip->addWidget(lblGroupPath, 1);
-    strip->addWidget(cmdRefresh);
-
-    pdlList = new PucDataList(picList);
-    pdlList->setObjectName(QStringLiteral("pdlList"));
     // The item buttons take the size of 查找.
-    const QSize itemButton(74, 23);
-    cmdNew = button(QStringLiteral("cmdNew"), QStringLiteral("新建"), itemButton, picList);
-    cmdEdit = button(QStringLiteral("cmdEdit"), QStringLiteral("修改"), itemButton, picList);
-    cmdDelete = button(QStringLiteral("cmdDelete"), QStringLiteral("删除"), itemButton, picList);
-    cmdView = button(QStringLiteral("cmdView"), QStringLiteral("查看"), itemButton, picList);
-    auto *listLayout = new QVBoxLayout(picList);
-    listLayout->setContentsMargins(0, 0, kGap, kGap);
-    listLayout->setSpacing(kGap);
-    listLayout->addWidget(picListSub);
-    listLayout->addWidget(pdlList, 1);
-    auto *listButtons = new QHBoxLayout;
-    listButtons->setSpacing(kGap);
-    listButtons->addStretch(1);
-    for (QPushButton *b : {cmdNew, cmdEdit, cmdDelete, cmdView})
-        listButtons->addWidget(b);
-    listLayout->addLayout(listButtons);
-
-    splMgmt->setStretchFactor(0, 0);
-    splMgmt->setStretchFactor(1, 1);
-    splMgmt->setSizes({kTreePaneWidth, 600});
+    BuildListPane(QStringLiteral("部门"), QSize(74, 23), kTreePaneWidth);
 
     QWidget::setTabOrder(pdlList, cmdNew);
     QWidget::setTabOrder(cmdNew, cmdEdit);
@@ -197,8 +135,7 @@ void frmCHLDeptEmpMgmt::prvBuildControls()
 
 void frmCHLDeptEmpMgmt::prvBuildMenu()
 {
-    mDeptOpt = new QMenu(QStringLiteral("组操作"), this);
-    mDeptOpt->setObjectName(QStringLiteral("mDeptOpt"));
+    NewGroupMenu();
     mGLoadData = menuEntry(mDeptOpt, QStringLiteral("mGLoadData"), QStringLiteral("读取员工清单"));
     mDeptOpt->addSeparator()->setObjectName(QStringLiteral("mGSep1"));
     mGNewDept = menuEntry(mDeptOpt, QStringLiteral("mGNewDept"), QStringLiteral("添加部门"));
@@ -215,10 +152,6 @@ void frmCHLDeptEmpMgmt::prvConnectActions()
 {
     // A refresh acts whatever its state: it reads, it changes nothing.
     connect(cmdRefresh, &QPushButton::clicked, this, [this] { prvAct([this] { LoadEmpList(); }); });
-    connect(cmdGroupOpt, &QPushButton::clicked, this, [this] {
-        if (phost::mgmt::canPress(cmdGroupOpt))
-            mDeptOpt->popup(cmdGroupOpt->mapToGlobal(QPoint(0, 0)));
-    });
     // 查找 is there and does nothing: what it would find is not decided.
     connect(tvGroup, &QTreeWidget::currentItemChanged, this, [this] { prvApplyNodeClickRules(); });
     connect(tvGroup, &QTreeWidget::itemClicked, this, [this] { prvApplyNodeClickRules(); });
@@ -313,7 +246,7 @@ void frmCHLDeptEmpMgmt::LoadDeptTree()
         m_cErr.ShowError();
 
     for (QTreeWidgetItemIterator it(tvGroup); *it; ++it) {
-        SetNodeImages(*it, kImageFolder, kImageFolderOpen);
+        SetNodeImages(*it, FolderImage(), FolderOpenImage());
         (*it)->setExpanded(true);
     }
 
@@ -666,19 +599,6 @@ void frmCHLDeptEmpMgmt::DataChangeWithRow(qint32 eType, qint32 nDCID, const QStr
 
 bool frmCHLDeptEmpMgmt::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == tvGroup->viewport() && event->type() == QEvent::MouseButtonRelease) {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() != Qt::RightButton)
-            return false;
-        QTreeWidgetItem *node = tvGroup->itemAt(mouse->position().toPoint());
-        if (!node)
-            return false;
-        if (node != tvGroup->currentItem())
-            tvGroup->setCurrentItem(node);
-        node->setSelected(true);
-        mDeptOpt->popup(mouse->globalPosition().toPoint());
-        return true;
-    }
     if (watched == tvGroup && event->type() == QEvent::KeyRelease) {
         switch (static_cast<QKeyEvent *>(event)->key()) {
         case Qt::Key_Delete:
@@ -694,12 +614,7 @@ bool frmCHLDeptEmpMgmt::eventFilter(QObject *watched, QEvent *event)
             break;
         }
     }
-    return frmMgmtFrame::eventFilter(watched, event);
-}
-
-void frmCHLDeptEmpMgmt::ApplyListSkins(IPelkSkin *cSkin)
-{
-    pdlList->ApplySkin(cSkin);
+    return frmMgmtTreeListFrame::eventFilter(watched, event);
 }
 
 std::vector<frmMgmtFrame::ButtonIconRow> frmCHLDeptEmpMgmt::ButtonIcons() const
@@ -708,11 +623,6 @@ std::vector<frmMgmtFrame::ButtonIconRow> frmCHLDeptEmpMgmt::ButtonIcons() const
             {QStringLiteral("btn.edit.gif"), {cmdEdit}},         {QStringLiteral("btn.view.gif"), {cmdView}},
             {QStringLiteral("btn.delete.gif"), {cmdDelete}},     {QStringLiteral("btn.groupopt.gif"), {cmdGroupOpt}},
             {QStringLiteral("btn.find.gif"), {cmdFind}}};
-}
-
-QStringList frmCHLDeptEmpMgmt::TreeIconIDs() const
-{
-    return {kImageFolder, kImageFolderOpen};
 }
 
 void frmCHLDeptEmpMgmt::ReleaseWindowObjects()

@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "frmMgmtFrame.h"
+
+class PucDataList;
+class QLabel;
+class QMenu;
+class QPushButton;
+
+// The frame of the management windows that show a tree of groups beside the list of the group read
+// last (the case reasons, the departments and their employees): the tree pane with its "组操作"
+// button, the list pane with its "当前显示：" strip, "刷新", the data list and the four item buttons,
+// the group menu popped up by the button and by a right click on a node, the list's skin and the
+// folder images of the nodes. Each window adds its menu entries, its reads and its commands.
+class frmMgmtTreeListFrame : public frmMgmtFrame
+{
+    Q_OBJECT
+
+protected:
+    frmMgmtTreeListFrame(const QString &sClassName, QSize cMinSize, QWidget *parent = nullptr);
+    ~frmMgmtTreeListFrame() override;
+
+    // The tree pane: the tree above "组操作" and, where sExtraName is given, a button of its own at
+    // the row's right end (returned; else null); the tree scrolls sideways rather than cut a long
+    // name, and its key and right-press events come to the window.
+    QPushButton *BuildGroupPane(const QString &sExtraName = {}, const QString &sExtraText = {}, QSize cExtraSize = {});
+    // The list pane: the strip showing sPathText until a list is read, the list and the item
+    // buttons of size cItemButton; the tree pane starts nTreePaneWidth wide.
+    void BuildListPane(const QString &sPathText, QSize cItemButton, int nTreePaneWidth);
+    // The empty group menu "组操作"; owned by the window.
+    QMenu *NewGroupMenu();
+
+    void ApplyListSkins(IPelkSkin *cSkin) override;
+    QStringList TreeIconIDs() const override;
+    // A right press on a node makes it current and selected and pops the group menu up there.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    static const QString &FolderImage();
+    static const QString &FolderOpenImage();
+
+    QPushButton *cmdGroupOpt = nullptr;
+    QWidget *picList = nullptr;
+    QWidget *picListSub = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *lblGroupPath = nullptr;
+    QPushButton *cmdRefresh = nullptr;
+    PucDataList *pdlList = nullptr;
+    QPushButton *cmdNew = nullptr;
+    QPushButton *cmdEdit = nullptr;
+    QPushButton *cmdDelete = nullptr;
+    QPushButton *cmdView = nullptr;
+    QMenu *mDeptOpt = nullptr;
+};
