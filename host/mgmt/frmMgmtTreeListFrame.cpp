@@ -1,8 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmMgmtTreeListFrame.h"
 
+#include "HostErrors.h"
+#include "HostThisUtils.h"
+
+#include "PcuDataCtrlHelper.h"
+#include "PcuGeneralItems.h"
+
 #include "PucDataList.h"
 
+#include <QtGui/QAction>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QHeaderView>
@@ -117,6 +124,59 @@ QMenu *frmMgmtTreeListFrame::NewGroupMenu()
     mDeptOpt = new QMenu(QStringLiteral("组操作"), this);
     mDeptOpt->setObjectName(QStringLiteral("mDeptOpt"));
     return mDeptOpt;
+}
+
+std::optional<QString> frmMgmtTreeListFrame::SelectedGroupID() const
+{
+    // The current node: a right press makes a node current before it selects it.
+    const QTreeWidgetItem *node = tvGroup->currentItem();
+    if (!node)
+        return std::nullopt;
+    return PcuDataCtrlHelper::GetIDStringFromKey(node->data(0, Qt::UserRole).toString());
+}
+
+QString frmMgmtTreeListFrame::FocusedKey(QString *sRowXml) const
+{
+    return phost::mgmt::focusedKey(pdlList, sRowXml);
+}
+
+void frmMgmtTreeListFrame::RunItemCommand(QPushButton *cButton, const QString &sNoRow,
+                                          const std::function<void(const QString &)> &cRun,
+                                          const std::function<QString(const PcuGeneralItems &)> &cQuestion)
+{
+    if (!phost::mgmt::canPress(cButton))
+        return;
+    ActShowingError([&] {
+        QString rowXml;
+        const QString key = FocusedKey(&rowXml);
+        if (key.isEmpty())
+            throw phost::internalError(sNoRow);
+        if (cQuestion) {
+            PcuGeneralItems row;
+            row.Parse(rowXml);
+            if (!ThisUtils::ShowYesNoMsg(cQuestion(row), QStringLiteral("警告"), true))
+                return;
+        }
+        cRun(key);
+    });
+}
+
+void frmMgmtTreeListFrame::RunGroupCommand(QAction *cEntry, const std::function<void(const QString &)> &cRun,
+                                           const std::function<QString(const QString &)> &cQuestion)
+{
+    if (!cEntry->isEnabled())
+        return;
+    // A refused or failed command is shown like every other: the user asked for something that did
+    // not happen.
+    ActShowingError([&] {
+        QTreeWidgetItem *node = tvGroup->currentItem();
+        const std::optional<QString> id = SelectedGroupID();
+        if (!node || !id)
+            return;
+        if (cQuestion && !ThisUtils::ShowYesNoMsg(cQuestion(node->text(0)), QStringLiteral("警告"), true))
+            return;
+        cRun(*id);
+    });
 }
 
 void frmMgmtTreeListFrame::ApplyListSkins(IPelkSkin *cSkin)

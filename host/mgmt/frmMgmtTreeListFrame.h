@@ -3,6 +3,12 @@
 
 #include "frmMgmtFrame.h"
 
+#include <QtCore/QString>
+
+#include <functional>
+#include <optional>
+
+class PcuGeneralItems;
 class PucDataList;
 class QLabel;
 class QMenu;
@@ -12,7 +18,8 @@ class QPushButton;
 // last (the case reasons, the departments and their employees): the tree pane with its "组操作"
 // button, the list pane with its "当前显示：" strip, "刷新", the data list and the four item buttons,
 // the group menu popped up by the button and by a right click on a node, the list's skin and the
-// folder images of the nodes. Each window adds its menu entries, its reads and its commands.
+// folder images of the nodes, and the running of the item and group commands. Each window adds its
+// menu entries, its reads and which commands it sends. The nodes keep their keys in Qt::UserRole.
 class frmMgmtTreeListFrame : public frmMgmtFrame
 {
     Q_OBJECT
@@ -30,6 +37,28 @@ protected:
     void BuildListPane(const QString &sPathText, QSize cItemButton, int nTreePaneWidth);
     // The empty group menu "组操作"; owned by the window.
     QMenu *NewGroupMenu();
+
+    // The selected node's identifier; none without a selected node.
+    std::optional<QString> SelectedGroupID() const;
+    // The focused row's key (and, when asked, its row XML); an empty key without a focused row.
+    QString FocusedKey(QString *sRowXml = nullptr) const;
+    // A command of the window's rules (its sName and cOption) through the host; a refusal or failure
+    // throws the host's error.
+    template <class Command>
+    void RunCommand(const Command &cCommand)
+    {
+        RunHostCmdOption(cCommand.sName, cCommand.cOption);
+    }
+    // An item button pressed where it may be: cRun runs the command of the focused row's key, or, with
+    // no row focused, sNoRow is the error shown. With cQuestion, the question it makes of the row is
+    // put first, and No does nothing.
+    void RunItemCommand(QPushButton *cButton, const QString &sNoRow, const std::function<void(const QString &)> &cRun,
+                        const std::function<QString(const PcuGeneralItems &)> &cQuestion = {});
+    // A group menu entry chosen where it may be: cRun runs the command of the selected node's
+    // identifier (nothing without a node). With cQuestion, the question it makes of the node's text is
+    // put first, and No does nothing.
+    void RunGroupCommand(QAction *cEntry, const std::function<void(const QString &)> &cRun,
+                         const std::function<QString(const QString &)> &cQuestion = {});
 
     void ApplyListSkins(IPelkSkin *cSkin) override;
     QStringList TreeIconIDs() const override;

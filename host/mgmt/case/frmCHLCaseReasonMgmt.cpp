@@ -91,21 +91,21 @@ void frmCHLCaseReasonMgmt::prvConnectActions()
 {
     connect(cmdRefresh, &QPushButton::clicked, this, [this] {
         if (phost::mgmt::canPress(cmdRefresh))
-            prvAct([this] { prvReadSelectedList(); });
+            ActShowingError([this] { prvReadSelectedList(); });
     });
     // Selecting a node, by mouse, keys or a rebuild, sets the menu for it; it reads nothing.
     connect(tvGroup, &QTreeWidget::currentItemChanged, this, [this] { prvApplyNodeClickRules(); });
     connect(tvGroup, &QTreeWidget::itemClicked, this, [this] { prvApplyNodeClickRules(); });
     connect(tvGroup, &QTreeWidget::itemDoubleClicked, this, [this] {
         if (tvGroup->currentItem())
-            prvAct([this] { prvReadSelectedList(); });
+            ActShowingError([this] { prvReadSelectedList(); });
     });
     connect(mGLoadData, &QAction::triggered, this, [this] { mGLoadData_Click(); });
     connect(mGNewReasonCat, &QAction::triggered, this, [this] { mGNewReasonCat_Click(); });
     connect(mGEditReasonCat, &QAction::triggered, this, [this] { mGEditReasonCat_Click(); });
     connect(mGDelReasonCat, &QAction::triggered, this, [this] { mGDelReasonCat_Click(); });
     connect(mGViewReasonCat, &QAction::triggered, this, [this] { mGViewReasonCat_Click(); });
-    connect(mGRefresh, &QAction::triggered, this, [this] { prvAct([this] { RefreshReasonTree(); }); });
+    connect(mGRefresh, &QAction::triggered, this, [this] { ActShowingError([this] { RefreshReasonTree(); }); });
     connect(cmdNew, &QPushButton::clicked, this, [this] { cmdNew_Click(); });
     connect(cmdEdit, &QPushButton::clicked, this, [this] { cmdEdit_Click(); });
     connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
@@ -149,7 +149,7 @@ void frmCHLCaseReasonMgmt::InitReasonWindow()
     // the window opens all the same.
     prvApplyNodeClickRules();
     if (tvGroup->currentItem())
-        prvAct([this] { prvReadSelectedList(); });
+        ActShowingError([this] { prvReadSelectedList(); });
 }
 
 void frmCHLCaseReasonMgmt::RefreshReasonTree()
@@ -301,18 +301,9 @@ void frmCHLCaseReasonMgmt::prvReadShownList(const QString &sSelectKey)
         pdlList->SelectDataItem(sSelectKey);
 }
 
-std::optional<QString> frmCHLCaseReasonMgmt::prvSelectedID() const
-{
-    // The current node: a right press makes a node current before it selects it.
-    const QTreeWidgetItem *node = tvGroup->currentItem();
-    if (!node)
-        return std::nullopt;
-    return PcuDataCtrlHelper::GetIDStringFromKey(nodeKey(node));
-}
-
 void frmCHLCaseReasonMgmt::prvApplyNodeClickRules()
 {
-    const std::optional<QString> id = prvSelectedID();
+    const std::optional<QString> id = SelectedGroupID();
     QTreeWidgetItem *node = tvGroup->currentItem();
     const QString tag = node ? node->data(0, kTagRole).toString() : QString();
     const rules::NodeMenuState state = rules::NodeClickState(id, tag, m_sShownListID);
@@ -329,7 +320,7 @@ void frmCHLCaseReasonMgmt::prvApplyNodeClickRules()
 void frmCHLCaseReasonMgmt::prvApplyListSelectionRules()
 {
     QString rowXml;
-    const QString key = prvFocusedKey(&rowXml);
+    const QString key = FocusedKey(&rowXml);
     PcuGeneralItems row;
     if (!key.isEmpty())
         row.Parse(rowXml);
@@ -341,82 +332,45 @@ void frmCHLCaseReasonMgmt::prvApplyListSelectionRules()
     cmdView->setEnabled(state.bView);
 }
 
-QString frmCHLCaseReasonMgmt::prvFocusedKey(QString *sRowXml) const
-{
-    return phost::mgmt::focusedKey(pdlList, sRowXml);
-}
-
-void frmCHLCaseReasonMgmt::prvRunCmd(const QString &sName, const std::optional<std::pair<QString, QString>> &cOption)
-{
-    RunHostCmdOption(sName, cOption);
-}
-
-void frmCHLCaseReasonMgmt::prvAct(const std::function<void()> &cAction)
-{
-    ActShowingError(cAction);
-}
-
-
 void frmCHLCaseReasonMgmt::cmdNew_Click()
 {
     if (!phost::mgmt::canPress(cmdNew))
         return;
-    prvAct([this] {
+    ActShowingError([this] {
         if (const std::optional<rules::Command> command = rules::NewItemCommand(m_sShownListID))
-            prvRunCmd(command->sName, command->cOption);
+            RunCommand(*command);
     });
 }
 
 void frmCHLCaseReasonMgmt::cmdEdit_Click()
 {
-    if (!phost::mgmt::canPress(cmdEdit))
-        return;
-    prvAct([this] {
-        const QString key = prvFocusedKey();
-        if (key.isEmpty())
-            throw internalError(QStringLiteral("请先从列表中选择一个项目。"));
-        const rules::Command command = rules::ItemCommand(rules::ItemAction::Edit, m_sShownListID, key);
-        prvRunCmd(command.sName, command.cOption);
+    RunItemCommand(cmdEdit, QStringLiteral("请先从列表中选择一个项目。"), [this](const QString &sKey) {
+        RunCommand(rules::ItemCommand(rules::ItemAction::Edit, m_sShownListID, sKey));
     });
 }
 
 void frmCHLCaseReasonMgmt::cmdView_Click()
 {
-    if (!phost::mgmt::canPress(cmdView))
-        return;
-    prvAct([this] {
-        const QString key = prvFocusedKey();
-        if (key.isEmpty())
-            throw internalError(QStringLiteral("请先从列表中选择一个项目。"));
-        const rules::Command command = rules::ItemCommand(rules::ItemAction::View, m_sShownListID, key);
-        prvRunCmd(command.sName, command.cOption);
+    RunItemCommand(cmdView, QStringLiteral("请先从列表中选择一个项目。"), [this](const QString &sKey) {
+        RunCommand(rules::ItemCommand(rules::ItemAction::View, m_sShownListID, sKey));
     });
 }
 
 void frmCHLCaseReasonMgmt::cmdDelete_Click()
 {
-    if (!phost::mgmt::canPress(cmdDelete))
-        return;
-    prvAct([this] {
-        QString rowXml;
-        const QString key = prvFocusedKey(&rowXml);
-        if (key.isEmpty())
-            throw internalError(QStringLiteral("请先从列表中选择将要删除的项目。"));
-        PcuGeneralItems row;
-        row.Parse(rowXml);
-        if (!ThisUtils::ShowYesNoMsg(rules::DeleteItemQuestion(row.GetItemValueByName(QStringLiteral("_name_"))),
-                                     QStringLiteral("警告"), true))
-            return;
-        const rules::Command command = rules::ItemCommand(rules::ItemAction::Delete, m_sShownListID, key);
-        prvRunCmd(command.sName, command.cOption);
-    });
+    RunItemCommand(
+        cmdDelete, QStringLiteral("请先从列表中选择将要删除的项目。"),
+        [this](const QString &sKey) { RunCommand(rules::ItemCommand(rules::ItemAction::Delete, m_sShownListID, sKey)); },
+        [](const PcuGeneralItems &cRow) {
+            return rules::DeleteItemQuestion(cRow.GetItemValueByName(QStringLiteral("_name_")));
+        });
 }
 
 void frmCHLCaseReasonMgmt::mGLoadData_Click()
 {
     if (!mGLoadData->isEnabled())
         return;
-    prvAct([this] { prvReadSelectedList(); });
+    ActShowingError([this] { prvReadSelectedList(); });
 }
 
 void frmCHLCaseReasonMgmt::mGNewReasonCat_Click()
@@ -425,45 +379,34 @@ void frmCHLCaseReasonMgmt::mGNewReasonCat_Click()
         return;
     // A refused or failed command is shown like every other: the user asked for something that did
     // not happen.
-    prvAct([this] {
-        const rules::Command command = rules::NewCategoryCommand(prvSelectedID().value_or(QString()));
-        prvRunCmd(command.sName, command.cOption);
+    ActShowingError([this] {
+        const rules::Command command = rules::NewCategoryCommand(SelectedGroupID().value_or(QString()));
+        RunHostCmdOption(command.sName, command.cOption);
     });
 }
 
 void frmCHLCaseReasonMgmt::mGEditReasonCat_Click()
 {
-    if (!mGEditReasonCat->isEnabled())
-        return;
-    prvAct([this] {
-        if (const std::optional<QString> id = prvSelectedID())
-            prvRunCmd(QStringLiteral("mgmt.editcasereasoncat"), std::pair{QStringLiteral("guid"), *id});
+    RunGroupCommand(mGEditReasonCat, [this](const QString &sID) {
+        RunHostCmdOption(QStringLiteral("mgmt.editcasereasoncat"), std::pair{QStringLiteral("guid"), sID});
     });
 }
 
 void frmCHLCaseReasonMgmt::mGViewReasonCat_Click()
 {
-    if (!mGViewReasonCat->isEnabled())
-        return;
-    prvAct([this] {
-        if (const std::optional<QString> id = prvSelectedID())
-            prvRunCmd(QStringLiteral("mgmt.viewcasereasoncat"), std::pair{QStringLiteral("guid"), *id});
+    RunGroupCommand(mGViewReasonCat, [this](const QString &sID) {
+        RunHostCmdOption(QStringLiteral("mgmt.viewcasereasoncat"), std::pair{QStringLiteral("guid"), sID});
     });
 }
 
 void frmCHLCaseReasonMgmt::mGDelReasonCat_Click()
 {
-    if (!mGDelReasonCat->isEnabled())
-        return;
-    prvAct([this] {
-        QTreeWidgetItem *node = tvGroup->currentItem();
-        const std::optional<QString> id = prvSelectedID();
-        if (!node || !id)
-            return;
-        if (!ThisUtils::ShowYesNoMsg(rules::DeleteCategoryQuestion(node->text(0)), QStringLiteral("警告"), true))
-            return;
-        prvRunCmd(QStringLiteral("mgmt.delcasereasoncat"), std::pair{QStringLiteral("guid"), *id});
-    });
+    RunGroupCommand(
+        mGDelReasonCat,
+        [this](const QString &sID) {
+            RunHostCmdOption(QStringLiteral("mgmt.delcasereasoncat"), std::pair{QStringLiteral("guid"), sID});
+        },
+        [](const QString &sNodeText) { return rules::DeleteCategoryQuestion(sNodeText); });
 }
 
 void frmCHLCaseReasonMgmt::DataChange(qint32 eType, qint32 nDCID, const QString &sDataID)
@@ -472,7 +415,7 @@ void frmCHLCaseReasonMgmt::DataChange(qint32 eType, qint32 nDCID, const QString 
     case rules::ChangeAction::None:
         return;
     case rules::ChangeAction::RebuildTree:
-        prvAct([&] {
+        ActShowingError([&] {
             // The category whose reasons are shown is gone: its rows and "新建" under it would make
             // reasons of a category that no longer exists.
             if (eType == PELK_DCT_DATADELETED && !m_sShownListID.isEmpty() &&
@@ -486,7 +429,7 @@ void frmCHLCaseReasonMgmt::DataChange(qint32 eType, qint32 nDCID, const QString 
         });
         return;
     case rules::ChangeAction::ReadShownList:
-        prvAct([&] { prvReadShownList(sDataID); });
+        ActShowingError([&] { prvReadShownList(sDataID); });
         return;
     case rules::ChangeAction::DeleteRow:
         if (!sDataID.isEmpty())
@@ -507,7 +450,7 @@ bool frmCHLCaseReasonMgmt::eventFilter(QObject *watched, QEvent *event)
             mGDelReasonCat_Click();
             return true;
         case Qt::Key_F5:
-            prvAct([this] { RefreshReasonTree(); });
+            ActShowingError([this] { RefreshReasonTree(); });
             return true;
         default:
             break;

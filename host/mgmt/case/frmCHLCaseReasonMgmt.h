@@ -64,13 +64,6 @@ private:
     void prvReadShownList(const QString &sSelectKey);
     void prvApplyNodeClickRules();
     void prvApplyListSelectionRules();
-    // The selected node's identifier; none without a selected node.
-    std::optional<QString> prvSelectedID() const;
-    QString prvFocusedKey(QString *sRowXml = nullptr) const;
-    // Sends the command; a refusal or failure throws the host's error.
-    void prvRunCmd(const QString &sName, const std::optional<std::pair<QString, QString>> &cOption);
-    // Runs an action: an error ends it and shows its text in an error box.
-    void prvAct(const std::function<void()> &cAction);
 
     void cmdNew_Click();
     void cmdEdit_Click();

@@ -151,7 +151,7 @@ void frmCHLDeptEmpMgmt::prvBuildMenu()
 void frmCHLDeptEmpMgmt::prvConnectActions()
 {
     // A refresh acts whatever its state: it reads, it changes nothing.
-    connect(cmdRefresh, &QPushButton::clicked, this, [this] { prvAct([this] { LoadEmpList(); }); });
+    connect(cmdRefresh, &QPushButton::clicked, this, [this] { ActShowingError([this] { LoadEmpList(); }); });
     // 查找 is there and does nothing: what it would find is not decided.
     connect(tvGroup, &QTreeWidget::currentItemChanged, this, [this] { prvApplyNodeClickRules(); });
     connect(tvGroup, &QTreeWidget::itemClicked, this, [this] { prvApplyNodeClickRules(); });
@@ -348,17 +348,9 @@ void frmCHLDeptEmpMgmt::ShowDeptEmp(const QString &sDeptGUID, const QString &sEm
         pdlList->SelectDataItem(sEmpGUID);
 }
 
-std::optional<QString> frmCHLDeptEmpMgmt::prvSelectedID() const
-{
-    const QTreeWidgetItem *node = tvGroup->currentItem();
-    if (!node)
-        return std::nullopt;
-    return nodeID(node);
-}
-
 void frmCHLDeptEmpMgmt::prvApplyNodeClickRules()
 {
-    const rules::NodeMenuState state = rules::NodeClickState(prvSelectedID());
+    const rules::NodeMenuState state = rules::NodeClickState(SelectedGroupID());
     cmdGroupOpt->setEnabled(state.bGroupOpt);
     mGLoadData->setEnabled(state.bLoadData);
     cmdRefresh->setEnabled(state.bRefreshButton);
@@ -372,26 +364,11 @@ void frmCHLDeptEmpMgmt::prvApplyNodeClickRules()
 
 void frmCHLDeptEmpMgmt::prvApplyListSelectionRules()
 {
-    const rules::ListButtonState state = rules::ListSelectionState(m_sShownDeptID, prvFocusedKey());
+    const rules::ListButtonState state = rules::ListSelectionState(m_sShownDeptID, FocusedKey());
     cmdNew->setEnabled(state.bNew);
     cmdEdit->setEnabled(state.bEdit);
     cmdDelete->setEnabled(state.bDelete);
     cmdView->setEnabled(state.bView);
-}
-
-QString frmCHLDeptEmpMgmt::prvFocusedKey(QString *sRowXml) const
-{
-    return phost::mgmt::focusedKey(pdlList, sRowXml);
-}
-
-void frmCHLDeptEmpMgmt::prvRunCmd(const QString &sName, const std::optional<std::pair<QString, QString>> &cOption)
-{
-    RunHostCmdOption(sName, cOption);
-}
-
-void frmCHLDeptEmpMgmt::prvAct(const std::function<void()> &cAction)
-{
-    ActShowingError(cAction);
 }
 
 void frmCHLDeptEmpMgmt::mGRenDept_Click()
@@ -454,57 +431,34 @@ void frmCHLDeptEmpMgmt::cmdNew_Click()
 {
     if (!phost::mgmt::canPress(cmdNew))
         return;
-    prvAct([this] {
-        if (m_sShownDeptID.isEmpty())
-            return;
-        const rules::Command command = rules::EmpCommand(rules::EmpAction::New, m_sShownDeptID, {});
-        prvRunCmd(command.sName, command.cOption);
+    ActShowingError([this] {
+        if (!m_sShownDeptID.isEmpty())
+            RunCommand(rules::EmpCommand(rules::EmpAction::New, m_sShownDeptID, {}));
     });
 }
 
 void frmCHLDeptEmpMgmt::cmdEdit_Click()
 {
-    if (!phost::mgmt::canPress(cmdEdit))
-        return;
-    prvAct([this] {
-        const QString key = prvFocusedKey();
-        if (key.isEmpty())
-            throw internalError(QStringLiteral("请先从列表中选择一个员工。"));
-        const rules::Command command = rules::EmpCommand(rules::EmpAction::Edit, m_sShownDeptID, key);
-        prvRunCmd(command.sName, command.cOption);
+    RunItemCommand(cmdEdit, QStringLiteral("请先从列表中选择一个员工。"), [this](const QString &sKey) {
+        RunCommand(rules::EmpCommand(rules::EmpAction::Edit, m_sShownDeptID, sKey));
     });
 }
 
 void frmCHLDeptEmpMgmt::cmdView_Click()
 {
-    if (!phost::mgmt::canPress(cmdView))
-        return;
-    prvAct([this] {
-        const QString key = prvFocusedKey();
-        if (key.isEmpty())
-            throw internalError(QStringLiteral("请先从列表中选择一个员工。"));
-        const rules::Command command = rules::EmpCommand(rules::EmpAction::View, m_sShownDeptID, key);
-        prvRunCmd(command.sName, command.cOption);
+    RunItemCommand(cmdView, QStringLiteral("请先从列表中选择一个员工。"), [this](const QString &sKey) {
+        RunCommand(rules::EmpCommand(rules::EmpAction::View, m_sShownDeptID, sKey));
     });
 }
 
 void frmCHLDeptEmpMgmt::cmdDelete_Click()
 {
-    if (!phost::mgmt::canPress(cmdDelete))
-        return;
-    prvAct([this] {
-        QString rowXml;
-        const QString key = prvFocusedKey(&rowXml);
-        if (key.isEmpty())
-            throw internalError(QStringLiteral("请先从列表中选择将要删除的员工。"));
-        PcuGeneralItems row;
-        row.Parse(rowXml);
-        if (!ThisUtils::ShowYesNoMsg(rules::DeleteEmpQuestion(row.GetItemValueByName(QStringLiteral("emp_name"))),
-                                     QStringLiteral("警告"), true))
-            return;
-        const rules::Command command = rules::EmpCommand(rules::EmpAction::Delete, m_sShownDeptID, key);
-        prvRunCmd(command.sName, command.cOption);
-    });
+    RunItemCommand(
+        cmdDelete, QStringLiteral("请先从列表中选择将要删除的员工。"),
+        [this](const QString &sKey) { RunCommand(rules::EmpCommand(rules::EmpAction::Delete, m_sShownDeptID, sKey)); },
+        [](const PcuGeneralItems &cRow) {
+            return rules::DeleteEmpQuestion(cRow.GetItemValueByName(QStringLiteral("emp_name")));
+        });
 }
 
 void frmCHLDeptEmpMgmt::mGLoadData_Click()
@@ -519,56 +473,33 @@ void frmCHLDeptEmpMgmt::mGNewDept_Click()
         return;
     // A refused or failed command is shown like an employee command's: the user asked for something
     // that did not happen.
-    prvAct([this] {
+    ActShowingError([this] {
         const rules::Command command = rules::DeptCommand(rules::DeptAction::New, {});
-        prvRunCmd(command.sName, command.cOption);
+        RunHostCmdOption(command.sName, command.cOption);
     });
 }
 
 void frmCHLDeptEmpMgmt::mGEditDept_Click()
 {
-    if (!mGEditDept->isEnabled())
-        return;
-    prvAct([this] {
-        if (const std::optional<QString> id = prvSelectedID()) {
-            const rules::Command command = rules::DeptCommand(rules::DeptAction::Edit, *id);
-            prvRunCmd(command.sName, command.cOption);
-        }
-    });
+    RunGroupCommand(mGEditDept, [this](const QString &sID) { RunCommand(rules::DeptCommand(rules::DeptAction::Edit, sID)); });
 }
 
 void frmCHLDeptEmpMgmt::mGViewDept_Click()
 {
-    if (!mGViewDept->isEnabled())
-        return;
-    prvAct([this] {
-        if (const std::optional<QString> id = prvSelectedID()) {
-            const rules::Command command = rules::DeptCommand(rules::DeptAction::View, *id);
-            prvRunCmd(command.sName, command.cOption);
-        }
-    });
+    RunGroupCommand(mGViewDept, [this](const QString &sID) { RunCommand(rules::DeptCommand(rules::DeptAction::View, sID)); });
 }
 
 void frmCHLDeptEmpMgmt::mGDelDept_Click()
 {
-    if (!mGDelDept->isEnabled())
-        return;
-    prvAct([this] {
-        QTreeWidgetItem *node = tvGroup->currentItem();
-        const std::optional<QString> id = prvSelectedID();
-        if (!node || !id)
-            return;
-        if (!ThisUtils::ShowYesNoMsg(rules::DeleteDeptQuestion(node->text(0)), QStringLiteral("警告"), true))
-            return;
-        const rules::Command command = rules::DeptCommand(rules::DeptAction::Delete, *id);
-        prvRunCmd(command.sName, command.cOption);
-    });
+    RunGroupCommand(
+        mGDelDept, [this](const QString &sID) { RunCommand(rules::DeptCommand(rules::DeptAction::Delete, sID)); },
+        [](const QString &sNodeText) { return rules::DeleteDeptQuestion(sNodeText); });
 }
 
 void frmCHLDeptEmpMgmt::mGRefresh_Click()
 {
     if (mGRefresh->isEnabled())
-        prvAct([this] { LoadDeptTree(); });
+        ActShowingError([this] { LoadDeptTree(); });
 }
 
 void frmCHLDeptEmpMgmt::DataChangeWithRow(qint32 eType, qint32 nDCID, const QString &sDataID,
@@ -579,7 +510,7 @@ void frmCHLDeptEmpMgmt::DataChangeWithRow(qint32 eType, qint32 nDCID, const QStr
     case rules::ChangeAction::None:
         return;
     case rules::ChangeAction::RebuildTree:
-        prvAct([this] { LoadDeptTree(); });
+        ActShowingError([this] { LoadDeptTree(); });
         break;
     case rules::ChangeAction::ShowDeptEmp: {
         PcuGeneralItems row;

@@ -60,12 +60,6 @@ private:
     void ShowDeptEmp(const QString &sDeptGUID, const QString &sEmpGUID);
     void prvApplyNodeClickRules();
     void prvApplyListSelectionRules();
-    // The selected node's identifier; none without a selected node.
-    std::optional<QString> prvSelectedID() const;
-    QString prvFocusedKey(QString *sRowXml = nullptr) const;
-    void prvRunCmd(const QString &sName, const std::optional<std::pair<QString, QString>> &cOption);
-    // Runs an action: an error ends it and shows its text in an error box.
-    void prvAct(const std::function<void()> &cAction);
 
     // The rename in place: the edit starts on the name alone and ends, once the view is done with
     // the editor, in prvAfterLabelEdit, or with the node's text put back when it is cancelled.
