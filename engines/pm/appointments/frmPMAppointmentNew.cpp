@@ -41,7 +41,7 @@ QIcon swatch(qint32 colour)
 } // namespace
 
 frmPMAppointmentNew::frmPMAppointmentNew(QWidget *parent)
-    : frmPMEntryForm(parent, QStringLiteral("添加预约出错。"), QStringLiteral("更新预约数据出错。"))
+    : frmPMEntryFormOf(parent, QStringLiteral("添加预约出错。"), QStringLiteral("更新预约数据出错。"))
 {
     setWindowTitle(QStringLiteral("预约定义"));
     setObjectName(QStringLiteral("frmPMAppointmentNew"));
@@ -150,42 +150,7 @@ frmPMAppointmentNew::frmPMAppointmentNew(QWidget *parent)
 
 frmPMAppointmentNew::~frmPMAppointmentNew() = default;
 
-void frmPMAppointmentNew::SetHostObj(IPelkHost *cIHostObj)
-{
-    frmPMEntryForm::SetHostObj(cIHostObj);
-    if (!cIHostObj)
-        return;
-    m_rules.SetCurrentEmp(cIHostObj->GetCurrentEmpGUID());
-    m_rules.record.sEmpGUID = cIHostObj->GetCurrentEmpGUID();
-}
-
-void frmPMAppointmentNew::SetOption(const QString &sOptionXml)
-{
-    m_rules.ReadOptions(sOptionXml);
-}
-
-void frmPMAppointmentNew::Load()
-{
-    prvInitForm();
-    LoadFrame();
-    m_rules.Reset(0);
-    FillQuietly();
-}
-
-void frmPMAppointmentNew::SetMode(qint32 nMode)
-{
-    m_mode = nMode;
-    m_rules.SetMode(nMode);
-    prvApplyMode();
-    FillQuietly();
-}
-
-void frmPMAppointmentNew::ShowModal(QWidget *OwnerForm)
-{
-    EngineUtils::ShowModalOver(this, OwnerForm);
-}
-
-void frmPMAppointmentNew::prvInitForm()
+void frmPMAppointmentNew::InitForm()
 {
     auto *lookup = qobject_cast<PdsLookupDataMgr *>(m_lookup);
     QString xml;
@@ -230,7 +195,7 @@ void frmPMAppointmentNew::prvMoreOptions(bool bMore)
     resize(width(), minimumSizeHint().height());
 }
 
-void frmPMAppointmentNew::prvApplyMode()
+void frmPMAppointmentNew::ApplyMode()
 {
     const bool locked = !m_rules.Editable();
     icEmp->setEnabled(m_mode == 0);

@@ -4,7 +4,7 @@
 #include "IPMAppointmentWindows.h"
 #include "PMAppointmentFormRules.h"
 
-#include "frmPMEntryForm.h"
+#include "frmPMEntryFormOf.h"
 
 class QCheckBox;
 class QComboBox;
@@ -15,7 +15,8 @@ class QTimeEdit;
 // other mode). It only shows and forwards: the record, its checks and its case link live in
 // PMAppointmentFormRules, and every save and case look-up goes to the appointment helper through
 // IPMAppointmentEvents, so a refused save keeps the dialog open with the input.
-class frmPMAppointmentNew : public frmPMEntryForm, public IPMAppointmentWindow
+class frmPMAppointmentNew
+    : public frmPMEntryFormOf<IPMAppointmentWindow, IPMAppointmentEvents, PMAppointmentFormRules>
 {
     Q_OBJECT
 
@@ -23,21 +24,8 @@ public:
     explicit frmPMAppointmentNew(QWidget *parent = nullptr);
     ~frmPMAppointmentNew() override;
 
-    // IPMAppointmentWindow
-    void SetEvents(IPMAppointmentEvents *cEvents) override { m_events = cEvents; }
-    void SetHostObj(IPelkHost *cIHostObj) override;
-    void SetOption(const QString &sOptionXml) override;
     // A general appointment takes its case from its row.
     void SetCaseGUID(const QString &) override {}
-    void Load() override;
-    void SetMode(qint32 nMode) override;
-    bool SetData(const QString &sDataXml) override { return ShowRow(m_rules, sDataXml); }
-    void ShowModal(QWidget *OwnerForm) override;
-    bool InputOK() const override { return frmItemDialogFrame::InputOK(); }
-    bool GetData(QString &sDataXml) override { return BuildRow(m_rules, sDataXml); }
-    void Unload() override { frmItemDialogFrame::Unload(); }
-
-    const PMAppointmentFormRules &Rules() const { return m_rules; }
 
     using frmItemDialogFrame::cmdAddNew;
     using frmItemDialogFrame::cmdCancel;
@@ -53,21 +41,17 @@ public:
     QComboBox *icAppearance = nullptr;
 
 protected:
-    bool EntryEditable() const override { return m_rules.Editable(); }
-    QString EntryGuid() const override { return m_rules.record.sGuid; }
+    void InitForm() override;
+    void ApplyMode() override;
     void FillControls() override;
     bool PrepareRow(QString &sDataXml) override;
     void AfterAddNew() override;
 
 private:
-    void prvInitForm();
-    void prvApplyMode();
     void prvReadData();
     bool prvCheckInput();
     void prvMoreOptions(bool bMore);
     void prvAllDayClick();
     QDateTime prvFrom() const;
     QDateTime prvTo() const;
-
-    PMAppointmentFormRules m_rules;
 };

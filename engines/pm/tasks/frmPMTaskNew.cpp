@@ -27,7 +27,7 @@
 namespace EngineUtils = pce4::ThisUtils;
 
 frmPMTaskNew::frmPMTaskNew(QWidget *parent)
-    : frmPMEntryForm(parent, QStringLiteral("添加任务出错。"), QStringLiteral("更新任务数据出错。"))
+    : frmPMEntryFormOf(parent, QStringLiteral("添加任务出错。"), QStringLiteral("更新任务数据出错。"))
 {
     setWindowTitle(QStringLiteral("任务定义"));
     setObjectName(QStringLiteral("frmPMTaskNew"));
@@ -125,42 +125,7 @@ frmPMTaskNew::frmPMTaskNew(QWidget *parent)
 
 frmPMTaskNew::~frmPMTaskNew() = default;
 
-void frmPMTaskNew::SetHostObj(IPelkHost *cIHostObj)
-{
-    frmPMEntryForm::SetHostObj(cIHostObj);
-    if (!cIHostObj)
-        return;
-    m_rules.SetCurrentEmp(cIHostObj->GetCurrentEmpGUID());
-    m_rules.record.sEmpGUID = cIHostObj->GetCurrentEmpGUID();
-}
-
-void frmPMTaskNew::SetOption(const QString &sOptionXml)
-{
-    m_rules.ReadOptions(sOptionXml);
-}
-
-void frmPMTaskNew::Load()
-{
-    prvInitForm();
-    LoadFrame();
-    m_rules.Reset(0);
-    FillQuietly();
-}
-
-void frmPMTaskNew::SetMode(qint32 nMode)
-{
-    m_mode = nMode;
-    m_rules.SetMode(nMode);
-    prvApplyMode();
-    FillQuietly();
-}
-
-void frmPMTaskNew::ShowModal(QWidget *OwnerForm)
-{
-    EngineUtils::ShowModalOver(this, OwnerForm);
-}
-
-void frmPMTaskNew::prvInitForm()
+void frmPMTaskNew::InitForm()
 {
     EngineUtils::LoadEmpCombo(m_lookup, *m_filler, icEmp);
     LoadList(icPriority, QStringLiteral("s_s_ta_priority"));
@@ -183,7 +148,7 @@ void frmPMTaskNew::prvMoreOptions(bool bMore)
     layout()->activate();
 }
 
-void frmPMTaskNew::prvApplyMode()
+void frmPMTaskNew::ApplyMode()
 {
     const bool locked = !m_rules.Editable();
     icEmp->setEnabled(m_mode == 0);

@@ -4,7 +4,7 @@
 #include "IPMTaskWindows.h"
 #include "PMTaskFormRules.h"
 
-#include "frmPMEntryForm.h"
+#include "frmPMEntryFormOf.h"
 
 class PucDateInput;
 class PucTimeInput;
@@ -13,27 +13,13 @@ class PucTimeInput;
 // only shows and forwards: the record, its checks and its case link live in PMTaskFormRules, and
 // every save and case look-up goes to the task helper through IPMTaskEvents, so a refused save keeps
 // the dialog open with the input.
-class frmPMTaskNew : public frmPMEntryForm, public IPMTaskWindow
+class frmPMTaskNew : public frmPMEntryFormOf<IPMTaskWindow, IPMTaskEvents, PMTaskFormRules>
 {
     Q_OBJECT
 
 public:
     explicit frmPMTaskNew(QWidget *parent = nullptr);
     ~frmPMTaskNew() override;
-
-    // IPMTaskWindow
-    void SetEvents(IPMTaskEvents *cEvents) override { m_events = cEvents; }
-    void SetHostObj(IPelkHost *cIHostObj) override;
-    void SetOption(const QString &sOptionXml) override;
-    void Load() override;
-    void SetMode(qint32 nMode) override;
-    bool SetData(const QString &sDataXml) override { return ShowRow(m_rules, sDataXml); }
-    void ShowModal(QWidget *OwnerForm) override;
-    bool InputOK() const override { return frmItemDialogFrame::InputOK(); }
-    bool GetData(QString &sDataXml) override { return BuildRow(m_rules, sDataXml); }
-    void Unload() override { frmItemDialogFrame::Unload(); }
-
-    const PMTaskFormRules &Rules() const { return m_rules; }
 
     using frmItemDialogFrame::cmdAddNew;
     using frmItemDialogFrame::cmdCancel;
@@ -44,21 +30,17 @@ public:
     PucTimeInput *dtpToTime = nullptr;
 
 protected:
-    bool EntryEditable() const override { return m_rules.Editable(); }
-    QString EntryGuid() const override { return m_rules.record.sGuid; }
+    void InitForm() override;
+    void ApplyMode() override;
     void FillControls() override;
     bool PrepareRow(QString &sDataXml) override;
     void AfterAddNew() override;
 
 private:
-    void prvInitForm();
-    void prvApplyMode();
     void prvReadControls();
     bool prvCheckInput();
     void prvMoreOptions(bool bMore);
     void prvDatesChanged();
     QDateTime prvFrom() const;
     QDateTime prvTo() const;
-
-    PMTaskFormRules m_rules;
 };
