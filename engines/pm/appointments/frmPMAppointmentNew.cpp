@@ -46,12 +46,7 @@ frmPMAppointmentNew::frmPMAppointmentNew(QWidget *parent)
     setWindowTitle(QStringLiteral("预约定义"));
     setObjectName(QStringLiteral("frmPMAppointmentNew"));
 
-    txtSubject = Named(new QLineEdit(this), "txtSubject");
-    txtDesc = Named(new QPlainTextEdit(this), "txtDesc");
-    txtDesc->setTabChangesFocus(true);
-    txtDesc->setFixedHeight(txtSubject->sizeHint().height() * 2 + 6);
-    txtPlace = Named(new QLineEdit(this), "txtPlace");
-    txtRemark = Named(new QLineEdit(this), "txtRemark");
+    BuildTextFields();
     dtpFromDate = Named(new QDateEdit(this), "dtpFromDate");
     dtpFromTime = Named(new QTimeEdit(this), "dtpFromTime");
     dtpToDate = Named(new QDateEdit(this), "dtpToDate");
@@ -82,14 +77,7 @@ frmPMAppointmentNew::frmPMAppointmentNew(QWidget *parent)
     BuildButtonRow();
 
     auto *grid = new QGridLayout;
-    grid->addWidget(NewLabel(this, "lblSubject", QStringLiteral("预约主题："), txtSubject), 0, 0);
-    grid->addWidget(txtSubject, 0, 1, 1, 5);
-    grid->addWidget(NewLabel(this, "lblDesc", QStringLiteral("详细描述："), txtDesc), 1, 0, Qt::AlignTop);
-    grid->addWidget(txtDesc, 1, 1, 1, 5);
-    grid->addWidget(NewLabel(this, "lblPlace", QStringLiteral("地　　点："), txtPlace), 2, 0);
-    grid->addWidget(txtPlace, 2, 1, 1, 5);
-    grid->addWidget(NewLabel(this, "lblRemark", QStringLiteral("备　　注："), txtRemark), 3, 0);
-    grid->addWidget(txtRemark, 3, 1, 1, 5);
+    AddTextRows(grid, QStringLiteral("预约主题："));
     grid->addWidget(NewLabel(this, "lblFromTime", QStringLiteral("开始时间："), dtpFromDate), 4, 0);
     grid->addWidget(dtpFromDate, 4, 1);
     grid->addWidget(dtpFromTime, 4, 2);
@@ -112,20 +100,12 @@ frmPMAppointmentNew::frmPMAppointmentNew(QWidget *parent)
     grid->addWidget(icAppearance, 7, 5);
     grid->addWidget(NewLabel(this, "lblEmp", QStringLiteral("预约属于："), icEmp), 8, 0);
     grid->addWidget(icEmp, 8, 1, 1, 2);
-    auto *optionButtons = new QHBoxLayout;
-    optionButtons->setContentsMargins(0, 0, 0, 0);
-    optionButtons->addWidget(cmdMoreOption);
-    optionButtons->addWidget(cmdLessOption);
-    grid->addLayout(optionButtons, 8, 4, 1, 2, Qt::AlignRight);
+    AddOptionButtons(grid, 8);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(5, 1);
     grid->setColumnMinimumWidth(3, 12);
 
-    auto *root = new QVBoxLayout(this);
-    root->addLayout(grid);
-    root->addWidget(picMoreOption);
-    root->addWidget(picButton);
-    root->addStretch(1);
+    BuildRoot(grid)->addStretch(1);
 
     const QList<QWidget *> order = {txtSubject, txtDesc, txtPlace, txtRemark, dtpFromDate, dtpFromTime, dtpToDate, dtpToTime, chkAllDay,
                  chkMeeting, icStatus, icPriority, clrLabel, icAppearance, icEmp, chkCaseRelated, PcsCustomer,

@@ -30,6 +30,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
 
 namespace EngineUtils = pce4::ThisUtils;
 
@@ -82,6 +83,46 @@ QLabel *frmPMEntryForm::NewLabel(QWidget *cParent, const char *sName, const QStr
 bool frmPMEntryForm::Selected(const QComboBox *cCombo)
 {
     return cCombo && cCombo->currentIndex() >= 0;
+}
+
+void frmPMEntryForm::BuildTextFields()
+{
+    txtSubject = Named(new QLineEdit(this), "txtSubject");
+    txtDesc = Named(new QPlainTextEdit(this), "txtDesc");
+    txtDesc->setTabChangesFocus(true);
+    txtDesc->setFixedHeight(txtSubject->sizeHint().height() * 2 + 6);
+    txtPlace = Named(new QLineEdit(this), "txtPlace");
+    txtRemark = Named(new QLineEdit(this), "txtRemark");
+}
+
+void frmPMEntryForm::AddTextRows(QGridLayout *cGrid, const QString &sSubjectCaption)
+{
+    cGrid->addWidget(NewLabel(this, "lblSubject", sSubjectCaption, txtSubject), 0, 0);
+    cGrid->addWidget(txtSubject, 0, 1, 1, 5);
+    cGrid->addWidget(NewLabel(this, "lblDesc", QStringLiteral("详细描述："), txtDesc), 1, 0, Qt::AlignTop);
+    cGrid->addWidget(txtDesc, 1, 1, 1, 5);
+    cGrid->addWidget(NewLabel(this, "lblPlace", QStringLiteral("地　　点："), txtPlace), 2, 0);
+    cGrid->addWidget(txtPlace, 2, 1, 1, 5);
+    cGrid->addWidget(NewLabel(this, "lblRemark", QStringLiteral("备　　注："), txtRemark), 3, 0);
+    cGrid->addWidget(txtRemark, 3, 1, 1, 5);
+}
+
+void frmPMEntryForm::AddOptionButtons(QGridLayout *cGrid, int nRow)
+{
+    auto *optionButtons = new QHBoxLayout;
+    optionButtons->setContentsMargins(0, 0, 0, 0);
+    optionButtons->addWidget(cmdMoreOption);
+    optionButtons->addWidget(cmdLessOption);
+    cGrid->addLayout(optionButtons, nRow, 4, 1, 2, Qt::AlignRight);
+}
+
+QVBoxLayout *frmPMEntryForm::BuildRoot(QGridLayout *cGrid)
+{
+    auto *root = new QVBoxLayout(this);
+    root->addLayout(cGrid);
+    root->addWidget(picMoreOption);
+    root->addWidget(picButton);
+    return root;
 }
 
 QGroupBox *frmPMEntryForm::BuildRemind(QWidget *cParent)

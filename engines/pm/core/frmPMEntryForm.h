@@ -15,11 +15,13 @@ class PucContactSelector;
 class PucMobileNoInput;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QVBoxLayout;
 
 // The frame of the engine's entry dialogs (the general appointment, the five deadlines, the task):
 // the controls they share, the alert box, the owner list that keeps a stored owner no longer listed,
@@ -82,6 +84,14 @@ protected:
     static QLabel *NewLabel(QWidget *cParent, const char *sName, const QString &sText, QWidget *cBuddy);
     static bool Selected(const QComboBox *cCombo);
 
+    // The subject, the description (two lines, Tab moves on), the place and the remark; and their
+    // rows at the top of the grid, the subject's captioned sSubjectCaption.
+    void BuildTextFields();
+    void AddTextRows(QGridLayout *cGrid, const QString &sSubjectCaption);
+    // The two option buttons at the right of the grid's row nRow.
+    void AddOptionButtons(QGridLayout *cGrid, int nRow);
+    // The dialog's layout: the grid, the folded panel and the button row.
+    QVBoxLayout *BuildRoot(QGridLayout *cGrid);
     // The alert box in cParent ("提醒": lead time and SMS numbers), its clicks connected.
     QGroupBox *BuildRemind(QWidget *cParent);
     // The option buttons and the folded panel of the case and client links with the alert box, and

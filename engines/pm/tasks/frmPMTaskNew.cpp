@@ -16,7 +16,6 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QGridLayout>
-#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
@@ -32,12 +31,7 @@ frmPMTaskNew::frmPMTaskNew(QWidget *parent)
     setWindowTitle(QStringLiteral("任务定义"));
     setObjectName(QStringLiteral("frmPMTaskNew"));
 
-    txtSubject = Named(new QLineEdit(this), "txtSubject");
-    txtDesc = Named(new QPlainTextEdit(this), "txtDesc");
-    txtDesc->setTabChangesFocus(true);
-    txtDesc->setFixedHeight(txtSubject->sizeHint().height() * 2 + 6);
-    txtPlace = Named(new QLineEdit(this), "txtPlace");
-    txtRemark = Named(new QLineEdit(this), "txtRemark");
+    BuildTextFields();
     dtpFromDate = Named(new PucDateInput(this), "dtpFromDate");
     dtpFromTime = Named(new PucTimeInput(this), "dtpFromTime");
     icStatus = Named(new QComboBox(this), "icStatus");
@@ -67,14 +61,7 @@ frmPMTaskNew::frmPMTaskNew(QWidget *parent)
         button->setMinimumWidth(118);
 
     auto *grid = new QGridLayout;
-    grid->addWidget(NewLabel(this, "lblSubject", QStringLiteral("任　　务："), txtSubject), 0, 0);
-    grid->addWidget(txtSubject, 0, 1, 1, 5);
-    grid->addWidget(NewLabel(this, "lblDesc", QStringLiteral("详细描述："), txtDesc), 1, 0, Qt::AlignTop);
-    grid->addWidget(txtDesc, 1, 1, 1, 5);
-    grid->addWidget(NewLabel(this, "lblPlace", QStringLiteral("地　　点："), txtPlace), 2, 0);
-    grid->addWidget(txtPlace, 2, 1, 1, 5);
-    grid->addWidget(NewLabel(this, "lblRemark", QStringLiteral("备　　注："), txtRemark), 3, 0);
-    grid->addWidget(txtRemark, 3, 1, 1, 5);
+    AddTextRows(grid, QStringLiteral("任　　务："));
     grid->addWidget(NewLabel(this, "lblFromTime", QStringLiteral("任务开始："), dtpFromDate), 4, 0);
     grid->addWidget(dtpFromDate, 4, 1);
     grid->addWidget(dtpFromTime, 4, 2);
@@ -87,18 +74,11 @@ frmPMTaskNew::frmPMTaskNew(QWidget *parent)
     grid->addWidget(icPriority, 5, 5);
     grid->addWidget(NewLabel(this, "lblEmp", QStringLiteral("任务属于："), icEmp), 6, 0);
     grid->addWidget(icEmp, 6, 1, 1, 2);
-    auto *optionButtons = new QHBoxLayout;
-    optionButtons->setContentsMargins(0, 0, 0, 0);
-    optionButtons->addWidget(cmdMoreOption);
-    optionButtons->addWidget(cmdLessOption);
-    grid->addLayout(optionButtons, 6, 4, 1, 2, Qt::AlignRight);
+    AddOptionButtons(grid, 6);
     grid->setColumnStretch(3, 1);
     grid->setColumnMinimumWidth(3, 12);
 
-    auto *root = new QVBoxLayout(this);
-    root->addLayout(grid);
-    root->addWidget(picMoreOption);
-    root->addWidget(picButton);
+    QVBoxLayout *root = BuildRoot(grid);
     // A fixed dialog border: the dialog is as large as what it shows, folded or not.
     root->setSizeConstraint(QLayout::SetFixedSize);
 
