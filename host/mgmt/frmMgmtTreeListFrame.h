@@ -15,11 +15,12 @@ class QMenu;
 class QPushButton;
 
 // The frame of the management windows that show a tree of groups beside the list of the group read
-// last (the case reasons, the departments and their employees): the tree pane with its "组操作"
-// button, the list pane with its "当前显示：" strip, "刷新", the data list and the four item buttons,
-// the group menu popped up by the button and by a right click on a node, the list's skin and the
-// folder images of the nodes, and the running of the item and group commands. Each window adds its
-// menu entries, its reads and which commands it sends. The nodes keep their keys in Qt::UserRole.
+// last (the case reasons, the departments and their employees, the system data): the list pane with
+// its "当前显示：" strip, "刷新", the data list and the four item buttons, the list's skin, the folder
+// images of the nodes and the running of the item commands; for the windows with a group menu, the
+// tree pane with its "组操作" button, the menu popped up by the button and by a right click on a node,
+// and the running of the group commands. Each window adds its menu entries, its reads and which
+// commands it sends. The nodes keep their keys in Qt::UserRole.
 class frmMgmtTreeListFrame : public frmMgmtFrame
 {
     Q_OBJECT
