@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "IPMEntryEvents.h"
+
 #include <QtCore/QString>
 
 #include <functional>
@@ -11,16 +13,9 @@ class IPelkHost;
 class QWidget;
 
 // What an appointment entry dialog asks of the appointment helper while it is shown: its saves and
-// the general form's case look-up. A non-empty sErrMsg keeps the dialog open showing it.
-class IPMAppointmentEvents
+// the general form's case look-up.
+class IPMAppointmentEvents : public IPMEntryEvents
 {
-public:
-    virtual ~IPMAppointmentEvents() = default;
-
-    virtual void DataToAddAction(const QString &sGUID, const QString &sDataXml, QString &sErrMsg) = 0;
-    virtual void DataToUpdateAction(const QString &sGUID, const QString &sDataXml, QString &sErrMsg) = 0;
-    // Fills the case's GUID and number and its row from either of them (the GUID wins).
-    virtual void RetrieveCaseDataAction(QString &sCaseGUID, QString &sCaseID, QString &sDataXml, QString &sErrMsg) = 0;
 };
 
 // What the appointment helper uses of an entry dialog, the general form and the five deadline forms

@@ -1,28 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PMAppointmentFormRules.h"
 
-#include "IPMAppointmentWindows.h"
 #include "PMThisUtils.h"
 
 #include "PcuDataset.h"
 #include "PcuGeneralItems.h"
 
-#include <utility>
-
 namespace EngineUtils = pce4::ThisUtils;
 
 namespace {
-
-std::function<QDateTime()> &installedClock()
-{
-    static std::function<QDateTime()> installed;
-    return installed;
-}
-
-bool has(const PcuGeneralItems &row, const char *name)
-{
-    return bool(row.GetItemByName(QLatin1String(name)));
-}
 
 // Expired in the sense of the checks: a day before today, or, with a time, 00:00 today itself.
 bool expired(const QDateTime &when, bool allDay, const QDate &today)
@@ -36,16 +22,6 @@ bool expired(const QDateTime &when, bool allDay, const QDate &today)
 
 } // namespace
 
-QDateTime PMAppointmentFormRules::Now()
-{
-    return installedClock() ? installedClock()() : QDateTime::currentDateTime();
-}
-
-void PMAppointmentFormRules::SetClock(std::function<QDateTime()> cClock)
-{
-    installedClock() = std::move(cClock);
-}
-
 void PMAppointmentFormRules::ReadOptions(const QString &sOptionXml)
 {
     PcuGeneralItems options;
@@ -56,12 +32,8 @@ void PMAppointmentFormRules::ReadOptions(const QString &sOptionXml)
 void PMAppointmentFormRules::Reset(qint32 nLevel)
 {
     PMAppointmentRecord &r = record;
-    r.sGuid.clear();
+    ClearTexts(r);
     r.nAppType = PPAT_APP_TYPE_GENERAL;
-    r.sSubject.clear();
-    r.sDesc.clear();
-    r.sPlace.clear();
-    r.sRemark.clear();
     const QDateTime now = Now();
     r.dFromTime = QDateTime(now.date(), QTime(now.time().hour(), 0)).addSecs(3600);
     r.dToTime = r.dFromTime.addSecs(3600);
@@ -71,16 +43,10 @@ void PMAppointmentFormRules::Reset(qint32 nLevel)
     if (nLevel != 0)
         return;
     r.sEmpGUID = m_currentEmp;
-    caseId.clear();
-    r.sCaseGUID.clear();
-    caseRow.clear();
-    r.sCustomerGUID.clear();
-    r.bCaseRelated = r.bContactLog = false;
-    r.nAlertOffsetMinute = -1;
-    r.sAlertMobile.clear();
+    ClearLinks(r);
 }
 
-bool PMAppointmentFormRules::Parse(const QString &sDataXml, IPMAppointmentEvents *cEvents, QString &sErrMsg,
+bool PMAppointmentFormRules::Parse(const QString &sDataXml, IPMEntryEvents *cEvents, QString &sErrMsg,
                                    QString &sCaseError)
 {
     sCaseError.clear();
@@ -90,21 +56,21 @@ bool PMAppointmentFormRules::Parse(const QString &sDataXml, IPMAppointmentEvents
         return false;
     // What the row does not carry of these keeps the values of the reset.
     const PMAppointmentRecord &was = record;
-    if (!has(row, "app_from_time"))
+    if (!Has(row, "app_from_time"))
         read.dFromTime = was.dFromTime;
-    if (!has(row, "app_to_time"))
+    if (!Has(row, "app_to_time"))
         read.dToTime = was.dToTime;
-    if (!has(row, "app_status"))
+    if (!Has(row, "app_status"))
         read.nStatus = was.nStatus;
-    if (!has(row, "app_appearance"))
+    if (!Has(row, "app_appearance"))
         read.nAppearance = was.nAppearance;
-    if (!has(row, "app_label"))
+    if (!Has(row, "app_label"))
         read.nLabel = was.nLabel;
-    if (!has(row, "app_priority"))
+    if (!Has(row, "app_priority"))
         read.nPriority = was.nPriority;
-    if (!has(row, "emp_guid"))
+    if (!Has(row, "emp_guid"))
         read.sEmpGUID = was.sEmpGUID;
-    if (!has(row, "create_emp_guid"))
+    if (!Has(row, "create_emp_guid"))
         read.sCreateEmpGUID = was.sCreateEmpGUID;
     record = read;
     sErrMsg.clear();
@@ -122,41 +88,6 @@ bool PMAppointmentFormRules::Build(QString &sDataXml, QString &sErrMsg) const
 {
     sDataXml.clear();
     return record.Save(sDataXml, &sErrMsg);
-}
-
-bool PMAppointmentFormRules::RetrieveCase(IPMAppointmentEvents *cEvents, const QString &sKey, bool bByGuid,
-                                          QString &sErrMsg)
-{
-    const QString stored = record.sCaseGUID;
-    const QString key = sKey;
-    caseId.clear();
-    record.sCaseGUID.clear();
-    caseRow.clear();
-    QString guid = bByGuid ? key : QString();
-    QString id = bByGuid ? QString() : key;
-    QString data;
-    sErrMsg.clear();
-    if (cEvents)
-        cEvents->RetrieveCaseDataAction(guid, id, data, sErrMsg);
-    else
-        sErrMsg = QStringLiteral("指定的卷宗没有找到。");
-    if (!sErrMsg.isEmpty()) {
-        // The stored case gone from the user's view is still the appointment's case: a save keeps it.
-        if (bByGuid)
-            record.sCaseGUID = stored.isEmpty() ? key : stored;
-        return false;
-    }
-    record.sCaseGUID = guid;
-    caseId = id;
-    caseRow = data;
-    return true;
-}
-
-void PMAppointmentFormRules::ClearCase()
-{
-    caseId.clear();
-    record.sCaseGUID.clear();
-    caseRow.clear();
 }
 
 QDateTime PMAppointmentFormRules::ComposeTime(const QDate &dDate, const QTime &tTime, bool bAllDay)

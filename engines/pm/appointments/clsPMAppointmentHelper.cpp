@@ -1,12 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "clsPMAppointmentHelper.h"
 
-#include "PMCaseLookUp.h"
 #include "PMThisUtils.h"
-#include "clsPMAlertHelper.h"
 
-#include "DataChangeListener.h"
-#include "IPelkHost.h"
 #include "PelkDomainEnums.h"
 #include "PelkInterfaceEnums.h"
 
@@ -14,12 +10,6 @@
 #include "PcuCommandRefusal.h"
 
 #include "PcuGeneralItems.h"
-
-#include "IPdaeDataAccess.h"
-#include "PdaeFunctionResult.h"
-#include "PdaeTransactionBuilder.h"
-
-#include "XmlUtils.h"
 
 #include "PelkConvert.h"
 #include "PelkError.h"
@@ -29,12 +19,8 @@ namespace EngineUtils = pce4::ThisUtils;
 
 namespace {
 
-const QString kGuid = QStringLiteral("guid");
-const QString kEmpGuid = QStringLiteral("empguid");
 const QString kAppType = QStringLiteral("app_type");
-const QString kNotFound = QStringLiteral("指定的预约项目没有找到。");
 const QString kChanged = QStringLiteral("该预约已被其他用户修改，请重新打开后再保存。");
-const QString kAppCall = QStringLiteral("appointment");
 const QString kRowVersion = QStringLiteral("row_version");
 
 pelk::Error internalError(const QString &text)
@@ -42,38 +28,20 @@ pelk::Error internalError(const QString &text)
     return pelk::Error(pelk::ErrorNumber::Internal, text);
 }
 
-IPdaeDataAccess &engineOf(const QPointer<QObject> &engine)
+clsPMEntryHelper::Kind appointmentKind()
 {
-    auto *access = qobject_cast<IPdaeDataAccess *>(engine.data());
-    if (!access)
-        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
-    return *access;
-}
-
-// The fields of a row that a write takes: the record's, and of a change not its key, kind or creator,
-// which stay as created. Other columns (a list's own, a read row's) are left out, since the write
-// refuses columns it does not store.
-QString writtenFields(const QString &sDataXml, bool bUpdate)
-{
-    PcuGeneralItems row;
-    QString why;
-    if (!row.Parse(sDataXml, false, {}, &why))
-        throw internalError(why);
-    PcuGeneralItems written;
-    for (const PcuGeneralItemPtr &item : row) {
-        const QString name = item->Name().toLower();
-        if (!PMAppointmentRecord::FieldNames().contains(name) || written.GetItemByName(name))
-            continue;
-        if (bUpdate && (name == u"_guid_" || name == u"app_type" || name == u"create_emp_guid"))
-            continue;
-        written.Add(name, item->Value());
-    }
-    if (written.Count() == 0)
-        return {};
-    QString xml;
-    if (!written.Save(xml, QStringLiteral("row"), QStringLiteral("col"), &why))
-        throw internalError(why);
-    return xml;
+    clsPMEntryHelper::Kind kind;
+    kind.className = QStringLiteral("clsPMAppointmentHelper");
+    kind.callName = QStringLiteral("appointment");
+    kind.getFunction = QStringLiteral("pm.getappointmentitem");
+    kind.deleteFunction = QStringLiteral("pm.deleteappointmentitem");
+    kind.notFound = QStringLiteral("指定的预约项目没有找到。");
+    // A versioned change refused tells its own number: the update retries it on the current row.
+    kind.changedNumber = pelk::ErrorNumber::RowChanged;
+    kind.changed = kChanged;
+    kind.alertType = PPAT_ALERT_TYPE_APP;
+    kind.dataChangeId = PELK_DATACHANGE_ID_PMAPPOINTMENT;
+    return kind;
 }
 
 // Whether two texts of a field hold the same value: times as times (the stored "yyyy-MM-dd HH:mm:ss"
@@ -150,40 +118,20 @@ bool untouchedMeanwhile(const QString &sChangedXml, const QString &sReadXml, con
 } // namespace
 
 clsPMAppointmentHelper::clsPMAppointmentHelper()
+    : clsPMEntryHelper(appointmentKind())
 {
-    m_err.SetDefaultErrorInfo(EngineUtils::ProductName(), QStringLiteral("clsPMAppointmentHelper"));
 }
 
 clsPMAppointmentHelper::~clsPMAppointmentHelper() = default;
 
-QString clsPMAppointmentHelper::GetLastError() const
+// Other columns (a list's own, a read row's) are left out, since the write refuses columns it does
+// not store.
+QString clsPMAppointmentHelper::WrittenFields(const QString &sDataXml, bool bUpdate, const QString &,
+                                              const QString &) const
 {
-    return m_err.GetErrorMsg();
-}
-
-void clsPMAppointmentHelper::RaiseLastError() const
-{
-    m_err.Raise();
-}
-
-void clsPMAppointmentHelper::SetHostObj(IPelkHost *cIHostObj)
-{
-    m_host = cIHostObj;
-    if (!cIHostObj)
-        return;
-    QObject *object = nullptr;
-    if (cIHostObj->QueryObject(HOID_PDAENGINE, object))
-        m_engine = object;
-}
-
-void clsPMAppointmentHelper::SetDataChangeListener(DataChangeListener *cDCListener)
-{
-    m_listener = cDCListener;
-}
-
-QString clsPMAppointmentHelper::prvCurrentEmpGUID() const
-{
-    return m_host ? m_host->GetCurrentEmpGUID() : QString();
+    return RecordFields(sDataXml, PMAppointmentRecord::FieldNames(),
+                        bUpdate ? QStringList{QStringLiteral("_guid_"), QStringLiteral("app_type"), QStringLiteral("create_emp_guid")}
+                                : QStringList{});
 }
 
 qint32 clsPMAppointmentHelper::prvKindOf(const QString &sRowXml, const QString &sDefault)
@@ -214,7 +162,7 @@ bool clsPMAppointmentHelper::EditItem(const QString &sGUID, const QString &sOpti
     QString stored;
     qint32 kind = 0;
     // Another's appointment is refused before any dialog opens.
-    if (!GetAppointmentItem(sGUID, stored, true)
+    if (!ReadItem(sGUID, stored, true)
         || !pelk::guard(m_err, [&] { kind = prvKindOf(stored, QStringLiteral("1")); }))
         return false;
     // The dialog's save compares with the row as it was when the dialog opened.
@@ -232,7 +180,7 @@ bool clsPMAppointmentHelper::ViewItem(const QString &sGUID, const QString &sOpti
     sResultXml.clear();
     QString stored;
     qint32 kind = 0;
-    if (!GetAppointmentItem(sGUID, stored)
+    if (!ReadItem(sGUID, stored)
         || !pelk::guard(m_err, [&] { kind = prvKindOf(stored, QStringLiteral("1")); }))
         return false;
     QString unused;
@@ -285,12 +233,10 @@ bool clsPMAppointmentHelper::DeleteItem(const QString &sGUID, QString *sResultXm
     if (sResultXml)
         sResultXml->clear();
     QString stored;
-    if (!GetAppointmentItem(sGUID, stored, true) || !DeleteAppointmentItem(sGUID))
+    if (!ReadItem(sGUID, stored, true) || !DeleteStoredItem(sGUID))
         return false;
-    if (sResultXml) {
-        *sResultXml = QStringLiteral("<data><row><col name='guid' value='") + XmlUtils::EscapeXml(sGUID) +
-                      QStringLiteral("'/></row></data>");
-    }
+    if (sResultXml)
+        *sResultXml = DeletedRow(sGUID);
     NotifyDataChange(PELK_DCT_DATADELETED, sGUID, QString());
     return true;
 }
@@ -298,7 +244,7 @@ bool clsPMAppointmentHelper::DeleteItem(const QString &sGUID, QString *sResultXm
 bool clsPMAppointmentHelper::UpdateItemData(const QString &sGUID, QString &sDataItemXml)
 {
     QString stored;
-    if (!GetAppointmentItem(sGUID, stored, true))
+    if (!ReadItem(sGUID, stored, true))
         return false;
     m_readGUID = sGUID;
     m_readRow = stored;
@@ -308,7 +254,7 @@ bool clsPMAppointmentHelper::UpdateItemData(const QString &sGUID, QString &sData
     if (!written)
         return false;
     // The full row for the listeners; the caller's row when it cannot be read back.
-    if (GetAppointmentItem(sGUID, stored))
+    if (ReadItem(sGUID, stored))
         sDataItemXml = stored;
     m_err.Clear();
     NotifyDataChange(PELK_DCT_DATAUPDATED, sGUID, sDataItemXml);
@@ -338,7 +284,7 @@ void clsPMAppointmentHelper::prvNotifyStored(qint32 eType, const QString &sGUID,
     // A form's row carries only what it writes (an edit leaves the kind's fixed columns out): the
     // listeners take the row as stored, and the caller's only when it cannot be read back.
     QString stored;
-    if (!GetAppointmentItem(sGUID, stored))
+    if (!ReadItem(sGUID, stored))
         stored = sDataXml;
     else if (EngineUtils::SameGuidText(m_readGUID, sGUID))
         m_readRow = stored; // a further save from the same dialog starts from what it stored
@@ -346,57 +292,11 @@ void clsPMAppointmentHelper::prvNotifyStored(qint32 eType, const QString &sGUID,
     NotifyDataChange(eType, sGUID, stored);
 }
 
-void clsPMAppointmentHelper::RetrieveCaseDataAction(QString &sCaseGUID, QString &sCaseID, QString &sDataXml,
-                                                    QString &sErrMsg)
-{
-    sErrMsg.clear();
-    if (!RetrieveCaseData(sCaseGUID, sCaseID, sDataXml))
-        sErrMsg = EngineUtils::FailureText(m_err, QStringLiteral("读取卷宗数据出错。"));
-}
-
-void clsPMAppointmentHelper::prvWriteWithAlert(const QString &sFunction, const QString &sGUID,
-                                               const QString &sDataXml, bool bUpdate, qint32 nRowVersion)
-{
-    IPdaeDataAccess &engine = engineOf(m_engine);
-    QString guid = sGUID;
-    if (guid.isEmpty()) {
-        PcuGeneralItems row;
-        row.Parse(sDataXml);
-        guid = row.GetItemValueByName(QStringLiteral("_guid_"));
-    }
-    const QString emp = prvCurrentEmpGUID();
-    // The appointment and its alert stand or fall together: a failed alert leaves no appointment
-    // behind (whose GUID a retry could not use again), and an appointment moved by a row that
-    // carries only its times still alerts at the new time.
-    PdaeTransactionBuilder trans;
-    const QString fields = writtenFields(sDataXml, bUpdate);
-    // A change of none of the stored fields still rewrites the alert.
-    if (!fields.isEmpty() || !bUpdate) {
-        PdaeFunctionCall &call = trans.Begin(kAppCall, sFunction);
-        if (bUpdate) {
-            call.AddParam(kGuid, guid);
-            call.AddParam(kEmpGuid, emp);
-            call.AddParam(QStringLiteral("rowversion"), QString::number(nRowVersion));
-        }
-        trans.AddRow(fields);
-        trans.End();
-    }
-    clsPMAlertHelper::AppendRelatedAlert(trans, {}, guid, PPAT_ALERT_TYPE_APP, emp);
-    QString resultXml;
-    if (trans.TryRun(engine, resultXml))
-        return;
-    PdaeFunctionResult result;
-    result.Parse(resultXml);
-    if (bUpdate && result.GetResultErrorNumber(kAppCall) == pelk::ErrorNumber::RowChanged)
-        throw pelk::Error(pelk::ErrorNumber::RowChanged, kChanged);
-    throw internalError(engine.GetLastError());
-}
-
 void clsPMAppointmentHelper::prvUpdateChanged(const QString &sGUID, const QString &sDataXml)
 {
     // Compared with the row the save started from: the dialog's when it opened, else as it is now.
     QString read = EngineUtils::SameGuidText(m_readGUID, sGUID) ? m_readRow : QString();
-    if (read.isEmpty() && !GetAppointmentItem(sGUID, read, true))
+    if (read.isEmpty() && !ReadItem(sGUID, read, true))
         m_err.Raise();
     const QString fn = QStringLiteral("pm.updateappointmentitem");
     const auto versionOf = [](const QString &sRowXml) {
@@ -405,10 +305,10 @@ void clsPMAppointmentHelper::prvUpdateChanged(const QString &sGUID, const QStrin
         return EngineUtils::StrToLong(row.GetItemValueByName(kRowVersion), 0);
     };
     // Only what the user changed is written: a colleague's change of another field stays.
-    const QString written = writtenFields(sDataXml, true);
+    const QString written = WrittenFields(sDataXml, true, sGUID, CurrentEmpGUID());
     const QString changed = written.isEmpty() ? QString() : changedFields(written, read);
     try {
-        prvWriteWithAlert(fn, sGUID, changed, true, versionOf(read));
+        WriteWithAlert(fn, sGUID, changed, true, versionOf(read));
         return;
     } catch (const pelk::Error &error) {
         if (error.number() != pelk::ErrorNumber::RowChanged)
@@ -417,76 +317,19 @@ void clsPMAppointmentHelper::prvUpdateChanged(const QString &sGUID, const QStrin
     // Changed meanwhile: refused when a colleague changed a field this save changes too, else
     // written on top of his version.
     QString current;
-    if (!GetAppointmentItem(sGUID, current, true))
+    if (!ReadItem(sGUID, current, true))
         m_err.Raise();
     if (!untouchedMeanwhile(changed, read, current))
         throw pelk::Error(pelk::ErrorNumber::RowChanged, kChanged);
-    prvWriteWithAlert(fn, sGUID, changed, true, versionOf(current));
+    WriteWithAlert(fn, sGUID, changed, true, versionOf(current));
 }
 
 bool clsPMAppointmentHelper::AddAppointmentItem(const QString &sGUID, const QString &sDataXml)
 {
-    return pelk::guard(m_err, [&] { prvWriteWithAlert(QStringLiteral("pm.addappointmentitem"), sGUID, sDataXml, false); });
+    return pelk::guard(m_err, [&] { WriteWithAlert(QStringLiteral("pm.addappointmentitem"), sGUID, sDataXml, false); });
 }
 
 bool clsPMAppointmentHelper::UpdateAppointmentItem(const QString &sGUID, const QString &sDataXml)
 {
     return pelk::guard(m_err, [&] { prvUpdateChanged(sGUID, sDataXml); });
-}
-
-bool clsPMAppointmentHelper::GetAppointmentItem(const QString &sGUID, QString &sDataXml, bool bToChange)
-{
-    sDataXml.clear();
-    return pelk::guard(m_err, [&] {
-        IPdaeDataAccess &engine = engineOf(m_engine);
-        const QString emp = prvCurrentEmpGUID();
-        PcuGeneralItems params;
-        params.Add(kGuid, sGUID);
-        params.Add(kEmpGuid, emp);
-        QString row;
-        if (!engine.SimpleGetDataItem(QStringLiteral("pm.getappointmentitem"), &params, row, true))
-            throw internalError(engine.GetLastError());
-        if (row.isEmpty())
-            throw internalError(kNotFound);
-        if (bToChange) {
-            PcuGeneralItems stored;
-            stored.Parse(row);
-            if (!EngineUtils::SameGuidText(stored.GetItemValueByName(QStringLiteral("emp_guid")), emp)
-                && !EngineUtils::SameGuidText(stored.GetItemValueByName(QStringLiteral("create_emp_guid")), emp))
-                throw internalError(kNotFound);
-        }
-        sDataXml = row;
-    });
-}
-
-bool clsPMAppointmentHelper::DeleteAppointmentItem(const QString &sGUID)
-{
-    return pelk::guard(m_err, [&] {
-        IPdaeDataAccess &engine = engineOf(m_engine);
-        PcuGeneralItems params;
-        params.Add(kGuid, sGUID);
-        params.Add(kEmpGuid, prvCurrentEmpGUID());
-        QString deleted;
-        if (!engine.SimpleExecuteSQL(QStringLiteral("pm.deleteappointmentitem"), &params, &deleted, true))
-            throw internalError(engine.GetLastError());
-        // The definition answers the GUID it deleted: none when the appointment went meanwhile.
-        PcuGeneralItems row;
-        row.Parse(deleted);
-        if (row.GetItemValueByName(QStringLiteral("_guid_")).isEmpty())
-            throw internalError(kNotFound);
-    });
-}
-
-bool clsPMAppointmentHelper::RetrieveCaseData(QString &sCaseGUID, QString &sCaseID, QString &sDataXml)
-{
-    sDataXml.clear();
-    return pelk::guard(m_err, [&] { pce4::ReadViewableCase(engineOf(m_engine), m_host, sCaseGUID, sCaseID, sDataXml); });
-}
-
-void clsPMAppointmentHelper::NotifyDataChange(qint32 eType, const QString &sDataID, const QString &sDataItemXml)
-{
-    if (!m_listener)
-        return;
-    QString row = sDataItemXml;
-    m_listener->DataChangeNotify(eType, PELK_DATACHANGE_ID_PMAPPOINTMENT, sDataID, &row, nullptr);
 }

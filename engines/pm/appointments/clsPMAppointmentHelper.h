@@ -2,15 +2,9 @@
 #pragma once
 
 #include "IPMAppointmentWindows.h"
+#include "clsPMEntryHelper.h"
 
-#include "PcuErrObject.h"
-
-#include <QtCore/QObject>
-#include <QtCore/QPointer>
 #include <QtCore/QString>
-
-class DataChangeListener;
-class IPelkHost;
 
 // The data class of appointments: finds an appointment's kind and shows the kind's entry dialog
 // (from PMAppointmentWindowFactory), answers the dialog's saves and case look-up, deletes
@@ -21,16 +15,11 @@ class IPelkHost;
 //
 // Operations answer false with the error kept for GetLastError and RaiseLastError; a confirmed
 // dialog leaves its row in sResultXml, a cancelled one leaves it empty.
-class clsPMAppointmentHelper : public IPMAppointmentEvents
+class clsPMAppointmentHelper : public clsPMEntryHelper, public IPMAppointmentEvents
 {
 public:
     clsPMAppointmentHelper();
     ~clsPMAppointmentHelper() override;
-
-    QString GetLastError() const;
-    void RaiseLastError() const;
-    void SetHostObj(IPelkHost *cIHostObj);
-    void SetDataChangeListener(DataChangeListener *cDCListener);
     // The command being served, named by the failure of a kind that has no dialog yet.
     void SetCommandXml(const QString &sCmdXml) { m_cmdXml = sCmdXml; }
 
@@ -49,7 +38,15 @@ public:
     // IPMAppointmentEvents
     void DataToAddAction(const QString &sGUID, const QString &sDataXml, QString &sErrMsg) override;
     void DataToUpdateAction(const QString &sGUID, const QString &sDataXml, QString &sErrMsg) override;
-    void RetrieveCaseDataAction(QString &sCaseGUID, QString &sCaseID, QString &sDataXml, QString &sErrMsg) override;
+    void RetrieveCaseDataAction(QString &sCaseGUID, QString &sCaseID, QString &sDataXml, QString &sErrMsg) override
+    {
+        RetrieveCase(sCaseGUID, sCaseID, sDataXml, sErrMsg);
+    }
+
+protected:
+    // The record's fields, and of a change not its key, kind or creator, which stay as created.
+    QString WrittenFields(const QString &sDataXml, bool bUpdate, const QString &sKey,
+                          const QString &sCreator) const override;
 
 private:
     // The kind's dialog in a mode (0 new, 1 edit, 2 view): made, given host, options (general) or case
@@ -61,23 +58,10 @@ private:
 
     bool AddAppointmentItem(const QString &sGUID, const QString &sDataXml);
     bool UpdateAppointmentItem(const QString &sGUID, const QString &sDataXml);
-    // The stored row the employee may read; with bToChange, one he may also change.
-    bool GetAppointmentItem(const QString &sGUID, QString &sDataXml, bool bToChange = false);
-    bool DeleteAppointmentItem(const QString &sGUID);
-    bool RetrieveCaseData(QString &sCaseGUID, QString &sCaseID, QString &sDataXml);
-    void NotifyDataChange(qint32 eType, const QString &sDataID, const QString &sDataItemXml);
-    // The write and the alert it rewrites in one transaction; throws on failure.
-    void prvWriteWithAlert(const QString &sFunction, const QString &sGUID, const QString &sDataXml, bool bUpdate,
-                           qint32 nRowVersion = 0);
     // Writes the fields of the row that differ from the row read (see the .cpp); throws on failure.
     void prvUpdateChanged(const QString &sGUID, const QString &sDataXml);
-    QString prvCurrentEmpGUID() const;
     void prvNotifyStored(qint32 eType, const QString &sGUID, const QString &sDataXml);
 
-    PcuErrObject m_err;
-    IPelkHost *m_host = nullptr;
-    QPointer<QObject> m_engine;
-    DataChangeListener *m_listener = nullptr;
     QString m_cmdXml;
     // The row a change compares with, read when the dialog opened or just before a write.
     QString m_readGUID;

@@ -5,12 +5,10 @@
 #include "PMThisUtils.h"
 
 #include "IPelkHost.h"
-#include "IPelkSkin.h"
 #include "PelkInterfaceEnums.h"
 
 #include "PMAppointmentRecord.h"
 #include "PcuDataCtrlHelper.h"
-#include "PcuGeneralItems.h"
 
 #include "PdsLookupDataMgr.h"
 
@@ -20,9 +18,7 @@
 #include "PelkDateTyping.h"
 #include "PelkError.h"
 
-#include <QtCore/QEvent>
 #include <QtCore/QSignalBlocker>
-#include <QtGui/QKeyEvent>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateEdit>
@@ -42,27 +38,11 @@ namespace {
 
 using Field = PMDeadlineKind::Field;
 
-// The tag of an entry kept for an employee no longer listed.
-const QString kStoredTag = QStringLiteral("@stored");
-
-template <class W>
-W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-bool selected(const QComboBox *combo)
-{
-    return combo && combo->currentIndex() >= 0;
-}
-
 } // namespace
 
 frmPMAppointmentDeadline::frmPMAppointmentDeadline(qint32 nAppType, QWidget *parent)
-    : frmItemDialogFrame(parent, "btn.addnew.gif")
+    : frmPMEntryForm(parent, QStringLiteral("添加预约出错。"), QStringLiteral("更新预约数据出错。"))
     , m_rules(nAppType)
-    , m_filler(std::make_unique<PcuDataCtrlHelper>())
 {
     const PMDeadlineKind &kind = m_rules.Kind();
     setWindowTitle(kind.caption);
@@ -92,7 +72,7 @@ void frmPMAppointmentDeadline::prvBuild()
     QList<QWidget *> order;
     int line = 0;
     const auto place = [&](const char *labelName, const QString &text, QWidget *control, QLayout *inner = nullptr) {
-        auto *lbl = named(new QLabel(text, this), labelName);
+        auto *lbl = Named(new QLabel(text, this), labelName);
         lbl->setBuddy(control);
         grid->addWidget(lbl, line, 0, control == txtDesc ? Qt::AlignTop : Qt::Alignment());
         if (inner)
@@ -104,12 +84,12 @@ void frmPMAppointmentDeadline::prvBuild()
     for (const PMDeadlineKind::Labelled &f : kind.fields) {
         switch (f.field) {
         case Field::Subject:
-            txtSubject = named(new QLineEdit(this), "txtSubject");
+            txtSubject = Named(new QLineEdit(this), "txtSubject");
             place("lblSubject", f.label, txtSubject);
             order << txtSubject;
             break;
         case Field::When: {
-            dtpFromDate = named(new QDateEdit(this), "dtpFromDate");
+            dtpFromDate = Named(new QDateEdit(this), "dtpFromDate");
             dtpFromDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
             dtpFromDate->setCalendarPopup(true);
             dtpFromDate->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + 40);
@@ -119,7 +99,7 @@ void frmPMAppointmentDeadline::prvBuild()
             when->addWidget(dtpFromDate);
             order << dtpFromDate;
             if (kind.hasTime) {
-                dtpFromTime = named(new PucTimeInput(this), "dtpFromTime");
+                dtpFromTime = Named(new PucTimeInput(this), "dtpFromTime");
                 dtpFromTime->SetShowCheckBox(kind.optionalTime);
                 dtpFromTime->TimeEdit()->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00:00")) + 40);
                 when->addWidget(dtpFromTime);
@@ -133,28 +113,28 @@ void frmPMAppointmentDeadline::prvBuild()
         }
         case Field::Text:
             if (kind.textIsPlace) {
-                txtPlace = named(new QLineEdit(this), "txtPlace");
+                txtPlace = Named(new QLineEdit(this), "txtPlace");
                 place("lblPlace", f.label, txtPlace);
             } else {
-                txtRemark = named(new QLineEdit(this), "txtRemark");
+                txtRemark = Named(new QLineEdit(this), "txtRemark");
                 place("lblRemark", f.label, txtRemark);
             }
             order << prvTextBox();
             break;
         case Field::Desc:
-            txtDesc = named(new QPlainTextEdit(this), "txtDesc");
+            txtDesc = Named(new QPlainTextEdit(this), "txtDesc");
             txtDesc->setTabChangesFocus(true);
             txtDesc->setFixedHeight(QLineEdit().sizeHint().height() * 3);
             place("lblDesc", f.label, txtDesc);
             order << txtDesc;
             break;
         case Field::Emp:
-            icEmp = named(new QComboBox(this), "icEmp");
+            icEmp = Named(new QComboBox(this), "icEmp");
             place("lblEmp", f.label, icEmp);
             order << icEmp;
             break;
         case Field::CustomerEmp:
-            icCustomerEmp = named(new QComboBox(this), "icCustomerEmp");
+            icCustomerEmp = Named(new QComboBox(this), "icCustomerEmp");
             place("lblCustomerEmp", f.label, icCustomerEmp);
             order << icCustomerEmp;
             break;
@@ -162,17 +142,7 @@ void frmPMAppointmentDeadline::prvBuild()
     }
     grid->setColumnStretch(1, 1);
 
-    fraRemind = named(new QGroupBox(QStringLiteral("提醒"), this), "fraRemind");
-    chkAlert = named(new QCheckBox(QStringLiteral("需要提醒，输入提前时间："), fraRemind), "chkAlert");
-    icAlertOffset = named(new QComboBox(fraRemind), "icAlertOffset");
-    chkAlertMobile = named(new QCheckBox(QStringLiteral("同时发送短信提醒，号码："), fraRemind), "chkAlertMobile");
-    pucNoInput = named(new PucMobileNoInput(fraRemind), "pucNoInput");
-    auto *remind = new QGridLayout(fraRemind);
-    remind->addWidget(chkAlert, 0, 0);
-    remind->addWidget(icAlertOffset, 0, 1);
-    remind->addWidget(chkAlertMobile, 1, 0);
-    remind->addWidget(pucNoInput, 1, 1);
-    remind->setColumnStretch(1, 1);
+    BuildRemind(this);
     order << chkAlert << icAlertOffset << chkAlertMobile << pucNoInput << cmdOK << cmdCancel;
 
     auto *buttons = new QHBoxLayout;
@@ -204,25 +174,11 @@ void frmPMAppointmentDeadline::prvBuild()
     const QSize twips = m_rules.Kind().twips;
     setMinimumWidth(twips.width() * logicalDpiX() / 1440);
     resize(minimumSizeHint().expandedTo(QSize(twips.width() * logicalDpiX() / 1440, twips.height() * logicalDpiY() / 1440)));
-
-    connect(chkAlert, &QCheckBox::clicked, this, [this] { prvAlertClick(); });
-    connect(chkAlertMobile, &QCheckBox::clicked, this, [this] { prvAlertMobileClick(); });
 }
 
 QLineEdit *frmPMAppointmentDeadline::prvTextBox() const
 {
     return txtPlace ? txtPlace : txtRemark;
-}
-
-void frmPMAppointmentDeadline::SetHostObj(IPelkHost *cIHostObj)
-{
-    frmItemDialogFrame::SetHostObj(cIHostObj);
-    m_lookup = nullptr;
-    if (!cIHostObj)
-        return;
-    QObject *object = nullptr;
-    if (cIHostObj->QueryObject(HOID_LOOKUPDATAMGR, object))
-        m_lookup = object;
 }
 
 void frmPMAppointmentDeadline::SetCaseGUID(const QString &sCaseGUID)
@@ -284,7 +240,7 @@ void frmPMAppointmentDeadline::prvInitForm()
         dtpFromTime->SetTime(QTime(now.time().hour(), 0).addSecs(3600));
     chkAlert->setChecked(false);
     pucNoInput->SetHostObj(HostObj());
-    prvAlertClick();
+    AlertClick();
 }
 
 void frmPMAppointmentDeadline::SetMode(qint32 nMode)
@@ -292,10 +248,7 @@ void frmPMAppointmentDeadline::SetMode(qint32 nMode)
     m_mode = nMode;
     m_rules.SetMode(nMode);
     prvApplyMode();
-    try {
-        prvFillControls();
-    } catch (...) {
-    }
+    FillQuietly();
 }
 
 bool frmPMAppointmentDeadline::SetData(const QString &sDataXml)
@@ -304,10 +257,7 @@ bool frmPMAppointmentDeadline::SetData(const QString &sDataXml)
     const bool read = m_rules.Parse(sDataXml, error);
     if (!read)
         ShowError(error);
-    try {
-        prvFillControls();
-    } catch (...) {
-    }
+    FillQuietly();
     return read;
 }
 
@@ -323,14 +273,6 @@ bool frmPMAppointmentDeadline::GetData(QString &sDataXml)
 void frmPMAppointmentDeadline::ShowModal(QWidget *OwnerForm)
 {
     EngineUtils::ShowModalOver(this, OwnerForm);
-}
-
-void frmPMAppointmentDeadline::SetSkin(IPelkSkin *cINewSkin)
-{
-    if (!cINewSkin)
-        return;
-    pucNoInput->ApplySkin(cINewSkin);
-    frmItemDialogFrame::SetSkin(cINewSkin);
 }
 
 void frmPMAppointmentDeadline::prvApplyMode()
@@ -351,45 +293,8 @@ void frmPMAppointmentDeadline::prvApplyMode()
         if (control)
             control->setEnabled(!locked);
     }
-    // A read-only box takes the button face, an editable one the window colour.
-    const QColor face = palette().color(QPalette::Button);
-    const QColor window = palette().color(QPalette::Base);
-    for (QWidget *box : std::initializer_list<QWidget *>{txtSubject, txtPlace, txtRemark, txtDesc}) {
-        if (!box)
-            continue;
-        QPalette colours = box->palette();
-        colours.setColor(QPalette::Base, locked ? face : window);
-        box->setPalette(colours);
-    }
-    prvAlertClick();
-}
-
-void frmPMAppointmentDeadline::prvShowEmp(QComboBox *cCombo, const QString &sEmpGUID)
-{
-    const QSignalBlocker quiet(cCombo);
-    for (int i = cCombo->count() - 1; i >= 0; --i) {
-        if (cCombo->itemData(i, PcuDataCtrlHelper::TagRole).toString() == kStoredTag)
-            cCombo->removeItem(i);
-    }
-    if (sEmpGUID.isEmpty()) {
-        cCombo->setCurrentIndex(-1);
-        return;
-    }
-    if (m_filler->ImageCombo_SelectItemByIDString(cCombo, sEmpGUID))
-        return;
-    // An employee gone from the list (deleted since) stays the deadline's: shown by his stored name
-    // where the employees' list still has him, else by his key.
-    QString text = sEmpGUID;
-    if (auto *lookup = qobject_cast<PdsLookupDataMgr *>(m_lookup)) {
-        if (const PcuGeneralItemsPtr row = lookup->QueryLookupDataRowData(QStringLiteral("d_emp"), QStringLiteral("_guid_"), sEmpGUID))
-            text = QString(row->GetItemValueByName(QStringLiteral("emp_id")) + u' ' +
-                           row->GetItemValueByName(QStringLiteral("emp_name"))).trimmed();
-    }
-    cCombo->addItem(text);
-    const int at = cCombo->count() - 1;
-    cCombo->setItemData(at, PcuDataCtrlHelper::GenerateKeyFromIDString(sEmpGUID), PcuDataCtrlHelper::KeyRole);
-    cCombo->setItemData(at, kStoredTag, PcuDataCtrlHelper::TagRole);
-    cCombo->setCurrentIndex(at);
+    PaintBoxes({txtSubject, txtPlace, txtRemark, txtDesc}, locked);
+    AlertClick();
 }
 
 void frmPMAppointmentDeadline::prvShowCustomerEmp()
@@ -403,7 +308,7 @@ void frmPMAppointmentDeadline::prvShowCustomerEmp()
         icCustomerEmp->setCurrentIndex(-1);
 }
 
-void frmPMAppointmentDeadline::prvFillControls()
+void frmPMAppointmentDeadline::FillControls()
 {
     if (txtSubject)
         txtSubject->setText(m_rules.subject);
@@ -418,34 +323,12 @@ void frmPMAppointmentDeadline::prvFillControls()
     }
     if (dtpFromTime && !m_rules.ShowsTime())
         dtpFromTime->SetHasTime(false);
+    // An employee gone from the list (deleted since) stays the deadline's.
     if (icEmp)
-        prvShowEmp(icEmp, m_rules.empGuid);
+        ShowOwner(icEmp, m_rules.empGuid);
     if (icCustomerEmp)
         prvShowCustomerEmp();
-    chkAlert->setChecked(m_rules.alertOffsetMinute >= 0);
-    prvAlertClick();
-    if (m_rules.alertOffsetMinute < 0 || !m_filler->ImageCombo_SelectItemByIDString(icAlertOffset, QString::number(m_rules.alertOffsetMinute)))
-        icAlertOffset->setCurrentIndex(-1);
-    chkAlertMobile->setChecked(!m_rules.alertMobile.isEmpty());
-    prvAlertMobileClick();
-    // Stored numbers fill the input (as names too), so that they are seen and kept through an edit.
-    if (!m_rules.alertMobile.isEmpty())
-        pucNoInput->SetDataSplit(m_rules.alertMobile, m_rules.alertMobile);
-}
-
-void frmPMAppointmentDeadline::prvAlertClick()
-{
-    const bool on = m_rules.Editable() && chkAlert->isChecked();
-    icAlertOffset->setEnabled(on);
-    chkAlertMobile->setEnabled(on);
-    if (!chkAlert->isChecked())
-        chkAlertMobile->setChecked(false);
-    prvAlertMobileClick();
-}
-
-void frmPMAppointmentDeadline::prvAlertMobileClick()
-{
-    pucNoInput->SetEnabled(m_rules.Editable() && chkAlertMobile->isChecked());
+    ShowAlert(m_rules.alertOffsetMinute, m_rules.alertMobile);
 }
 
 bool frmPMAppointmentDeadline::prvCheckInput()
@@ -454,9 +337,9 @@ bool frmPMAppointmentDeadline::prvCheckInput()
     if (txtSubject)
         in.subject = txtSubject->text();
     in.empEnabled = icEmp->isEnabled();
-    in.empChosen = selected(icEmp);
+    in.empChosen = Selected(icEmp);
     in.alert = chkAlert->isChecked();
-    in.alertOffsetChosen = selected(icAlertOffset);
+    in.alertOffsetChosen = Selected(icAlertOffset);
     in.alertMobile = chkAlertMobile->isChecked();
     // The one check of the numbers: its split read gives them for the save, which does not ask again.
     m_recipients.clear();
@@ -475,14 +358,7 @@ bool frmPMAppointmentDeadline::prvCheckInput()
     case Focus::AlertOffset: control = icAlertOffset; break;
     case Focus::None: break;
     }
-    try {
-        if (control && control->isEnabled() && control->isVisible()) {
-            control->setFocus();
-            if (control == txtSubject)
-                txtSubject->selectAll();
-        }
-    } catch (...) {
-    }
+    FocusFailed(control);
     return false;
 }
 
@@ -498,13 +374,13 @@ void frmPMAppointmentDeadline::prvReadControls()
     e.date = dtpFromDate->date();
     if (dtpFromTime)
         e.time = dtpFromTime->Time();
-    if (selected(icEmp))
+    if (Selected(icEmp))
         e.emp = PcuDataCtrlHelper::GetIDStringFromKey(icEmp->currentData(PcuDataCtrlHelper::KeyRole).toString());
-    if (selected(icCustomerEmp))
+    if (Selected(icCustomerEmp))
         e.customer = icCustomerEmp->currentData(PcuDataCtrlHelper::TagRole).toString();
     e.alert = chkAlert->isChecked();
     QString code;
-    if (selected(icAlertOffset) && m_filler->ImageCombo_GetSelectedItemIDString(icAlertOffset, code))
+    if (Selected(icAlertOffset) && m_filler->ImageCombo_GetSelectedItemIDString(icAlertOffset, code))
         e.alertOffset = EngineUtils::StrToLong(code, -1);
     e.alertMobile = chkAlertMobile->isChecked();
     e.numbers = m_numbers;
@@ -517,41 +393,6 @@ bool frmPMAppointmentDeadline::PrepareRow(QString &sDataXml)
         return false;
     prvReadControls();
     return GetData(sDataXml);
-}
-
-void frmPMAppointmentDeadline::SendRow(bool bAdd, const QString &sDataXml, QString &sErrMsg)
-{
-    if (!m_events) {
-        sErrMsg = bAdd ? QStringLiteral("添加预约出错。") : QStringLiteral("更新预约数据出错。");
-        return;
-    }
-    if (bAdd)
-        m_events->DataToAddAction(m_rules.guid, sDataXml, sErrMsg);
-    else
-        m_events->DataToUpdateAction(m_rules.guid, sDataXml, sErrMsg);
-}
-
-void frmPMAppointmentDeadline::ShowError(const QString &sMsg) const
-{
-    EngineUtils::ShowErrorMsg(sMsg);
-}
-
-bool frmPMAppointmentDeadline::eventFilter(QObject *watched, QEvent *event)
-{
-    auto *control = qobject_cast<QWidget *>(watched);
-    if (control && event->type() == QEvent::FocusIn) {
-        if (auto *box = qobject_cast<QLineEdit *>(control))
-            QMetaObject::invokeMethod(box, [box] { box->selectAll(); }, Qt::QueuedConnection);
-        else if (control == txtDesc)
-            QMetaObject::invokeMethod(txtDesc, [this] { txtDesc->selectAll(); }, Qt::QueuedConnection);
-    } else if (control && control != txtDesc && event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            focusNextPrevChild(true);
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 frmPMAppointmentKTRQ::frmPMAppointmentKTRQ(QWidget *parent) : frmPMAppointmentDeadline(PPAT_APP_TYPE_KTRQ, parent) {}

@@ -4,20 +4,13 @@
 #include "IPMAppointmentWindows.h"
 #include "PMDeadlineFormRules.h"
 
-#include "frmItemDialogFrame.h"
+#include "frmPMEntryForm.h"
 
 #include <memory>
 
-class PcuDataCtrlHelper;
-class PucMobileNoInput;
 class PucTimeInput;
-class QCheckBox;
 class QComboBox;
 class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
 
 // The entry dialog of a deadline (court hearing "开庭日期", contract expiry "合同到期日", resubmission
 // "再次呈送日期", preservation expiry "财产保全到期日", other deadline "其他限期日期") to enter (mode 0),
@@ -25,7 +18,7 @@ class QPlainTextEdit;
 // description; it only shows and forwards: the values, checks and row live in PMDeadlineFormRules,
 // and every save goes to the appointment helper through IPMAppointmentEvents, so a refused save keeps
 // the dialog open with the input. Controls a kind lacks are null.
-class frmPMAppointmentDeadline : public frmItemDialogFrame, public IPMAppointmentWindow
+class frmPMAppointmentDeadline : public frmPMEntryForm, public IPMAppointmentWindow
 {
     Q_OBJECT
 
@@ -37,7 +30,7 @@ public:
 
     // IPMAppointmentWindow
     void SetEvents(IPMAppointmentEvents *cEvents) override { m_events = cEvents; }
-    void SetHostObj(IPelkHost *cIHostObj) override;
+    void SetHostObj(IPelkHost *cIHostObj) override { frmPMEntryForm::SetHostObj(cIHostObj); }
     // A deadline takes no options; its case comes from SetCaseGUID or its row.
     void SetOption(const QString &) override {}
     void SetCaseGUID(const QString &sCaseGUID) override;
@@ -50,54 +43,35 @@ public:
     bool GetData(QString &sDataXml) override;
     void Unload() override { frmItemDialogFrame::Unload(); }
 
-    void SetSkin(IPelkSkin *cINewSkin) override;
-
     const PMDeadlineFormRules &Rules() const { return m_rules; }
 
     using frmItemDialogFrame::cmdCancel;
     using frmItemDialogFrame::cmdOK;
-    QLineEdit *txtSubject = nullptr;
     QDateEdit *dtpFromDate = nullptr;
     // The other deadline's time may be left out; the other timed kinds always hold one.
     PucTimeInput *dtpFromTime = nullptr;
-    QLineEdit *txtPlace = nullptr;
-    QLineEdit *txtRemark = nullptr;
-    QPlainTextEdit *txtDesc = nullptr;
-    QComboBox *icEmp = nullptr;
     QComboBox *icCustomerEmp = nullptr;
-    QGroupBox *fraRemind = nullptr;
-    QCheckBox *chkAlert = nullptr;
-    QComboBox *icAlertOffset = nullptr;
-    QCheckBox *chkAlertMobile = nullptr;
-    PucMobileNoInput *pucNoInput = nullptr;
 
 protected:
     explicit frmPMAppointmentDeadline(qint32 nAppType, QWidget *parent = nullptr);
 
+    bool EntryEditable() const override { return m_rules.Editable(); }
+    QString EntryGuid() const override { return m_rules.guid; }
+    void FillControls() override;
     bool PrepareRow(QString &sDataXml) override;
-    void SendRow(bool bAdd, const QString &sDataXml, QString &sErrMsg) override;
     // No "继续添加" on these forms.
     void AfterAddNew() override {}
-    void ShowError(const QString &sMsg) const override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void prvBuild();
     void prvInitForm();
     void prvApplyMode();
-    void prvFillControls();
     void prvReadControls();
     bool prvCheckInput();
-    void prvShowEmp(QComboBox *cCombo, const QString &sEmpGUID);
     void prvShowCustomerEmp();
-    void prvAlertClick();
-    void prvAlertMobileClick();
     QLineEdit *prvTextBox() const;
 
     PMDeadlineFormRules m_rules;
-    std::unique_ptr<PcuDataCtrlHelper> m_filler;
-    IPMAppointmentEvents *m_events = nullptr;
-    QObject *m_lookup = nullptr;
     // The numbers of the one number check of an OK, read by the save that follows it.
     QString m_recipients;
     QString m_numbers;

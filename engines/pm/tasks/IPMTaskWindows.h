@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "IPMEntryEvents.h"
+
 #include <QtCore/QString>
 
 #include <functional>
@@ -11,16 +13,9 @@ class IPelkHost;
 class QWidget;
 
 // What the task entry dialog asks of the task helper while it is shown: its saves and its case
-// look-up. A non-empty sErrMsg keeps the dialog open showing it.
-class IPMTaskEvents
+// look-up.
+class IPMTaskEvents : public IPMEntryEvents
 {
-public:
-    virtual ~IPMTaskEvents() = default;
-
-    virtual void DataToAddAction(const QString &sGUID, const QString &sDataXml, QString &sErrMsg) = 0;
-    virtual void DataToUpdateAction(const QString &sGUID, const QString &sDataXml, QString &sErrMsg) = 0;
-    // Fills the case's GUID and number and its row from either of them (the GUID wins).
-    virtual void RetrieveCaseDataAction(QString &sCaseGUID, QString &sCaseID, QString &sDataXml, QString &sErrMsg) = 0;
 };
 
 // What the task helper uses of the entry dialog, in this order: events, host, options, load, mode,

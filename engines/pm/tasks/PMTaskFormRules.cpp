@@ -1,39 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PMTaskFormRules.h"
 
-#include "IPMTaskWindows.h"
 #include "PMThisUtils.h"
 
 #include "PcuGeneralItems.h"
 
-#include <utility>
-
 namespace EngineUtils = pce4::ThisUtils;
-
-namespace {
-
-std::function<QDateTime()> &installedClock()
-{
-    static std::function<QDateTime()> installed;
-    return installed;
-}
-
-bool has(const PcuGeneralItems &row, const char *name)
-{
-    return bool(row.GetItemByName(QLatin1String(name)));
-}
-
-} // namespace
-
-QDateTime PMTaskFormRules::Now()
-{
-    return installedClock() ? installedClock()() : QDateTime::currentDateTime();
-}
-
-void PMTaskFormRules::SetClock(std::function<QDateTime()> cClock)
-{
-    installedClock() = std::move(cClock);
-}
 
 void PMTaskFormRules::ReadOptions(const QString &sOptionXml)
 {
@@ -52,12 +24,8 @@ void PMTaskFormRules::SetCurrentEmp(const QString &sEmpGUID)
 void PMTaskFormRules::Reset(qint32 nLevel)
 {
     PMTaskRecord &r = record;
-    r.sGuid.clear();
+    ClearTexts(r);
     r.nTaskType = 1;
-    r.sSubject.clear();
-    r.sDesc.clear();
-    r.sPlace.clear();
-    r.sRemark.clear();
     // The present minute (seconds dropped) plus an hour, the deadline an hour later.
     const QDateTime now = Now();
     r.dFromTime = QDateTime(now.date(), QTime(now.time().hour(), now.time().minute())).addSecs(3600);
@@ -70,16 +38,10 @@ void PMTaskFormRules::Reset(qint32 nLevel)
         return;
     if (m_currentEmp)
         r.sEmpGUID = *m_currentEmp;
-    caseId.clear();
-    r.sCaseGUID.clear();
-    caseRow.clear();
-    r.sCustomerGUID.clear();
-    r.bCaseRelated = r.bContactLog = false;
-    r.nAlertOffsetMinute = -1;
-    r.sAlertMobile.clear();
+    ClearLinks(r);
 }
 
-bool PMTaskFormRules::Parse(const QString &sDataXml, IPMTaskEvents *cEvents, QString &sErrMsg, QString &sCaseError)
+bool PMTaskFormRules::Parse(const QString &sDataXml, IPMEntryEvents *cEvents, QString &sErrMsg, QString &sCaseError)
 {
     sCaseError.clear();
     PcuGeneralItems row;
@@ -88,13 +50,13 @@ bool PMTaskFormRules::Parse(const QString &sDataXml, IPMTaskEvents *cEvents, QSt
         return false;
     // What the row does not carry of these keeps the held values.
     const PMTaskRecord &was = record;
-    if (!has(row, "task_status"))
+    if (!Has(row, "task_status"))
         read.nStatus = was.nStatus;
-    if (!has(row, "task_priority"))
+    if (!Has(row, "task_priority"))
         read.nPriority = was.nPriority;
-    if (!has(row, "emp_guid"))
+    if (!Has(row, "emp_guid"))
         read.sEmpGUID = was.sEmpGUID;
-    if (!has(row, "create_emp_guid"))
+    if (!Has(row, "create_emp_guid"))
         read.sCreateEmpGUID = was.sCreateEmpGUID;
     record = read;
     sErrMsg.clear();
@@ -111,40 +73,6 @@ bool PMTaskFormRules::Build(QString &sDataXml, QString &sErrMsg) const
 {
     sDataXml.clear();
     return record.Save(sDataXml, &sErrMsg);
-}
-
-bool PMTaskFormRules::RetrieveCase(IPMTaskEvents *cEvents, const QString &sKey, bool bByGuid, QString &sErrMsg)
-{
-    const QString stored = record.sCaseGUID;
-    const QString key = sKey;
-    caseId.clear();
-    record.sCaseGUID.clear();
-    caseRow.clear();
-    QString guid = bByGuid ? key : QString();
-    QString id = bByGuid ? QString() : key;
-    QString data;
-    sErrMsg.clear();
-    if (cEvents)
-        cEvents->RetrieveCaseDataAction(guid, id, data, sErrMsg);
-    else
-        sErrMsg = QStringLiteral("指定的卷宗没有找到。");
-    if (!sErrMsg.isEmpty()) {
-        // The stored case gone from the user's view is still the task's case: a save keeps it.
-        if (bByGuid)
-            record.sCaseGUID = stored.isEmpty() ? key : stored;
-        return false;
-    }
-    record.sCaseGUID = guid;
-    caseId = id;
-    caseRow = data;
-    return true;
-}
-
-void PMTaskFormRules::ClearCase()
-{
-    caseId.clear();
-    record.sCaseGUID.clear();
-    caseRow.clear();
 }
 
 QDateTime PMTaskFormRules::ComposeTime(const QDate &dDate, const QTime &tTime)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PMEntryFormRules.h"
 #include "PMTaskRecord.h"
 
 #include <QtCore/QDateTime>
@@ -9,13 +10,11 @@
 #include <functional>
 #include <optional>
 
-class IPMTaskEvents;
-
-// What the task entry form holds and decides, without widgets: the record, the mode, the case-input
-// option, the linked case's number, the reset of a new record, the row in and out, the case look-up
-// through the helper and the checks before a save. The dialog shows and forwards; tests drive this
-// class directly.
-class PMTaskFormRules
+// What the task entry form holds and decides, without widgets: besides what it shares with the
+// appointment form (the mode, the case-input option, the linked case), the record, the reset of a new
+// record, the row in and out and the checks before a save. The dialog shows and forwards; tests
+// drive this class directly.
+class PMTaskFormRules : public PMEntryFormRules
 {
 public:
     // The controls a failed check puts the focus on.
@@ -46,18 +45,12 @@ public:
 
     // The clock a new record's times come from and the checks compare with; tests put their own in
     // place (an empty function restores the system clock).
-    static QDateTime Now();
-    static void SetClock(std::function<QDateTime()> cClock);
+    static QDateTime Now() { return PMReplaceableClock<PMTaskFormRules>::Now(); }
+    static void SetClock(std::function<QDateTime()> cClock) { PMReplaceableClock<PMTaskFormRules>::Set(std::move(cClock)); }
 
     // The options: "case_input", default on; a value 0, empty or not a number turns it off. A text
     // that does not parse holds no options.
     void ReadOptions(const QString &sOptionXml);
-    bool CaseInput() const { return m_caseInput; }
-
-    void SetMode(qint32 nMode) { m_mode = nMode; }
-    qint32 Mode() const { return m_mode; }
-    // New (0) or edit (1); anything else looks only.
-    bool Editable() const { return m_mode == 0 || m_mode == 1; }
 
     // The employee a new record belongs to and is created by: the host's; without a host neither is
     // set.
@@ -69,18 +62,10 @@ public:
 
     // Reads a row: texts, times, flags, case, client and alert always (missing ones empty, unset, off,
     // -1); status, priority and the two employees only when the row has them. Then a named case is
-    // looked up; a look-up that fails keeps the stored case linked and leaves its text in sCaseError.
-    // False with the reason in sErrMsg, the record unchanged, for a text that does not parse.
-    bool Parse(const QString &sDataXml, IPMTaskEvents *cEvents, QString &sErrMsg, QString &sCaseError);
+    // looked up, by its GUID.
+    bool Parse(const QString &sDataXml, IPMEntryEvents *cEvents, QString &sErrMsg, QString &sCaseError) override;
     // The 18 fields in order.
-    bool Build(QString &sDataXml, QString &sErrMsg) const;
-
-    // Looks the case up by its GUID or number through the helper. Found: the case's GUID, number and
-    // row are held. Not found: false with the helper's text; a look-up by number then leaves no case
-    // linked, one by GUID (the stored case) keeps its GUID so that a save does not unlink it.
-    bool RetrieveCase(IPMTaskEvents *cEvents, const QString &sKey, bool bByGuid, QString &sErrMsg);
-    // The case box emptied by the user: no case is linked any more.
-    void ClearCase();
+    bool Build(QString &sDataXml, QString &sErrMsg) const override;
 
     // The checks in order; the first failure, or none. sAsk puts a Yes/No question (true for Yes).
     std::optional<Failure> Check(const Input &cInput, const std::function<bool(const QString &)> &sAsk) const;
@@ -94,12 +79,10 @@ public:
     void Complete();
 
     PMTaskRecord record;
-    QString caseId;
-    QString caseRow;
-    QString recipients;
+
+protected:
+    QString &CaseGuid() override { return record.sCaseGUID; }
 
 private:
-    qint32 m_mode = 0;
-    bool m_caseInput = true;
     std::optional<QString> m_currentEmp;
 };

@@ -2,22 +2,10 @@
 #include "clsPMTaskHelper.h"
 
 #include "PMTaskRecord.h"
-#include "PMCaseLookUp.h"
 #include "PMThisUtils.h"
-#include "clsPMAlertHelper.h"
 
-#include "DataChangeListener.h"
-#include "IPelkHost.h"
 #include "PelkDomainEnums.h"
 #include "PelkInterfaceEnums.h"
-
-#include "PcuGeneralItems.h"
-
-#include "IPdaeDataAccess.h"
-#include "PdaeFunctionResult.h"
-#include "PdaeTransactionBuilder.h"
-
-#include "XmlUtils.h"
 
 #include "PelkError.h"
 #include "PelkGuard.h"
@@ -26,93 +14,41 @@ namespace EngineUtils = pce4::ThisUtils;
 
 namespace {
 
-const QString kGuid = QStringLiteral("guid");
-const QString kEmpGuid = QStringLiteral("empguid");
-const QString kNotFound = QStringLiteral("指定的任务项目没有找到。");
-const QString kChanged = QStringLiteral("该任务已被其他用户修改，请重新打开后再保存。");
-const QString kTaskCall = QStringLiteral("task");
-
-pelk::Error internalError(const QString &text)
+clsPMEntryHelper::Kind taskKind()
 {
-    return pelk::Error(pelk::ErrorNumber::Internal, text);
-}
-
-IPdaeDataAccess &engineOf(const QPointer<QObject> &engine)
-{
-    auto *access = qobject_cast<IPdaeDataAccess *>(engine.data());
-    if (!access)
-        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
-    return *access;
-}
-
-// The fields of a row that a write takes: the record's only, since the write refuses columns it
-// does not store (a list's own, such as "editable" or "read_flag", come along with the desktop's
-// rows). A new task is keyed by sKey and created by sCreator whatever the row says; a change never
-// touches the key, kind or creator.
-QString writtenFields(const QString &sDataXml, bool bUpdate, const QString &sKey, const QString &sCreator)
-{
-    PcuGeneralItems row;
-    QString why;
-    if (!row.Parse(sDataXml, false, {}, &why))
-        throw internalError(why);
-    PcuGeneralItems written;
-    for (const PcuGeneralItemPtr &item : row) {
-        const QString name = item->Name().toLower();
-        if (!PMTaskRecord::FieldNames().contains(name) || written.GetItemByName(name))
-            continue;
-        if (name == u"_guid_" || name == u"create_emp_guid" || (bUpdate && name == u"task_type"))
-            continue;
-        written.Add(name, item->Value());
-    }
-    if (!bUpdate) {
-        written.Add(QStringLiteral("_guid_"), sKey);
-        written.Add(QStringLiteral("create_emp_guid"), sCreator);
-    }
-    if (written.Count() == 0)
-        return {};
-    QString xml;
-    if (!written.Save(xml, QStringLiteral("row"), QStringLiteral("col"), &why))
-        throw internalError(why);
-    return xml;
+    clsPMEntryHelper::Kind kind;
+    kind.className = QStringLiteral("clsPMTaskHelper");
+    kind.callName = QStringLiteral("task");
+    kind.getFunction = QStringLiteral("pm.gettaskitem");
+    kind.deleteFunction = QStringLiteral("pm.deletetaskitem");
+    kind.notFound = QStringLiteral("指定的任务项目没有找到。");
+    kind.changed = QStringLiteral("该任务已被其他用户修改，请重新打开后再保存。");
+    kind.missingKey = QStringLiteral("该任务缺少标识，无法保存；请关闭窗口后重新打开该任务。");
+    kind.alertType = PPAT_ALERT_TYPE_TASK;
+    kind.dataChangeId = PELK_DATACHANGE_ID_PMTASK;
+    return kind;
 }
 
 } // namespace
 
 clsPMTaskHelper::clsPMTaskHelper()
+    : clsPMEntryHelper(taskKind())
 {
-    m_err.SetDefaultErrorInfo(EngineUtils::ProductName(), QStringLiteral("clsPMTaskHelper"));
 }
 
 clsPMTaskHelper::~clsPMTaskHelper() = default;
 
-QString clsPMTaskHelper::GetLastError() const
+// The fields of a row that a write takes: the record's only, since the write refuses columns it
+// does not store (a list's own, such as "editable" or "read_flag", come along with the desktop's
+// rows).
+QString clsPMTaskHelper::WrittenFields(const QString &sDataXml, bool bUpdate, const QString &sKey,
+                                       const QString &sCreator) const
 {
-    return m_err.GetErrorMsg();
-}
-
-void clsPMTaskHelper::RaiseLastError() const
-{
-    m_err.Raise();
-}
-
-void clsPMTaskHelper::SetHostObj(IPelkHost *cIHostObj)
-{
-    m_host = cIHostObj;
-    if (!cIHostObj)
-        return;
-    QObject *object = nullptr;
-    if (cIHostObj->QueryObject(HOID_PDAENGINE, object))
-        m_engine = object;
-}
-
-void clsPMTaskHelper::SetDataChangeListener(DataChangeListener *cDCListener)
-{
-    m_listener = cDCListener;
-}
-
-QString clsPMTaskHelper::prvCurrentEmpGUID() const
-{
-    return m_host ? m_host->GetCurrentEmpGUID() : QString();
+    if (bUpdate)
+        return RecordFields(sDataXml, PMTaskRecord::FieldNames(),
+                            {QStringLiteral("_guid_"), QStringLiteral("create_emp_guid"), QStringLiteral("task_type")});
+    return RecordFields(sDataXml, PMTaskRecord::FieldNames(), {QStringLiteral("_guid_"), QStringLiteral("create_emp_guid")},
+                        {{QStringLiteral("_guid_"), sKey}, {QStringLiteral("create_emp_guid"), sCreator}});
 }
 
 bool clsPMTaskHelper::AddItem(const QString &sOptionXml, const QString &sInitDataXml, QString &sResultXml,
@@ -131,7 +67,7 @@ bool clsPMTaskHelper::EditItem(const QString &sGUID, const QString &sOptionXml, 
     QString stored;
     // Another's task is refused before any dialog opens.
     qint32 version = 0;
-    if (!prvGetTaskItem(sGUID, stored, true, &version))
+    if (!ReadItem(sGUID, stored, true, &version))
         return false;
     m_readGUID = sGUID;
     m_readVersion = version;
@@ -143,7 +79,7 @@ bool clsPMTaskHelper::ViewItem(const QString &sGUID, QString &sResultXml, QWidge
     sResultXml.clear();
     m_err.Clear();
     QString stored;
-    if (!prvGetTaskItem(sGUID, stored))
+    if (!ReadItem(sGUID, stored))
         return false;
     QString unused;
     return prvShowItem(2, {}, stored, unused, ParentForm);
@@ -187,13 +123,11 @@ bool clsPMTaskHelper::DeleteItem(const QString &sGUID, QString *sResultXml)
     if (sResultXml)
         sResultXml->clear();
     QString stored;
-    if (!prvGetTaskItem(sGUID, stored, true) || !prvDeleteTaskItem(sGUID))
+    if (!ReadItem(sGUID, stored, true) || !DeleteStoredItem(sGUID))
         return false;
-    if (sResultXml) {
-        *sResultXml = QStringLiteral("<data><row><col name='guid' value='") + XmlUtils::EscapeXml(sGUID) +
-                      QStringLiteral("'/></row></data>");
-    }
-    prvNotifyDataChange(PELK_DCT_DATADELETED, sGUID, QString());
+    if (sResultXml)
+        *sResultXml = DeletedRow(sGUID);
+    NotifyDataChange(PELK_DCT_DATADELETED, sGUID, QString());
     return true;
 }
 
@@ -201,7 +135,7 @@ bool clsPMTaskHelper::UpdateItemData(const QString &sGUID, QString &sDataItemXml
 {
     QString stored;
     qint32 version = 0;
-    if (!prvGetTaskItem(sGUID, stored, true, &version))
+    if (!ReadItem(sGUID, stored, true, &version))
         return false;
     m_readGUID = sGUID;
     m_readVersion = version;
@@ -209,9 +143,9 @@ bool clsPMTaskHelper::UpdateItemData(const QString &sGUID, QString &sDataItemXml
         return false;
     // The full row for the listeners; the caller's row when it cannot be read back, whose error
     // then stays recorded.
-    if (prvGetTaskItem(sGUID, stored))
+    if (ReadItem(sGUID, stored))
         sDataItemXml = stored;
-    prvNotifyDataChange(PELK_DCT_DATAUPDATED, sGUID, sDataItemXml);
+    NotifyDataChange(PELK_DCT_DATAUPDATED, sGUID, sDataItemXml);
     return true;
 }
 
@@ -219,7 +153,7 @@ void clsPMTaskHelper::DataToAddAction(const QString &sGUID, const QString &sData
 {
     sErrMsg.clear();
     if (prvAddTaskItem(sGUID, sDataXml))
-        prvNotifyDataChange(PELK_DCT_DATAADDED, sGUID, sDataXml);
+        NotifyDataChange(PELK_DCT_DATAADDED, sGUID, sDataXml);
     else
         sErrMsg = EngineUtils::FailureText(m_err, QStringLiteral("添加任务出错。"));
 }
@@ -228,63 +162,15 @@ void clsPMTaskHelper::DataToUpdateAction(const QString &sGUID, const QString &sD
 {
     sErrMsg.clear();
     if (prvUpdateTaskItem(sGUID, sDataXml))
-        prvNotifyDataChange(PELK_DCT_DATAUPDATED, sGUID, sDataXml);
+        NotifyDataChange(PELK_DCT_DATAUPDATED, sGUID, sDataXml);
     else
         sErrMsg = EngineUtils::FailureText(m_err, QStringLiteral("更新任务数据出错。"));
-}
-
-void clsPMTaskHelper::RetrieveCaseDataAction(QString &sCaseGUID, QString &sCaseID, QString &sDataXml,
-                                             QString &sErrMsg)
-{
-    sErrMsg.clear();
-    if (!prvRetrieveCaseData(sCaseGUID, sCaseID, sDataXml))
-        sErrMsg = EngineUtils::FailureText(m_err, QStringLiteral("读取卷宗数据出错。"));
-}
-
-void clsPMTaskHelper::prvWriteWithAlert(const QString &sFunction, const QString &sGUID, const QString &sDataXml,
-                                        bool bUpdate, qint32 nRowVersion)
-{
-    IPdaeDataAccess &engine = engineOf(m_engine);
-    QString guid = sGUID;
-    if (guid.isEmpty()) {
-        PcuGeneralItems row;
-        row.Parse(sDataXml);
-        guid = row.GetItemValueByName(QStringLiteral("_guid_"));
-    }
-    if (guid.trimmed().isEmpty())
-        throw internalError(QStringLiteral("该任务缺少标识，无法保存；请关闭窗口后重新打开该任务。"));
-    const QString emp = prvCurrentEmpGUID();
-    // The task and its alert stand or fall together: a failed alert leaves no task behind (whose GUID
-    // a retry could not use again), and a task moved by a row that carries only its times still
-    // alerts at the new time.
-    PdaeTransactionBuilder trans;
-    const QString fields = writtenFields(sDataXml, bUpdate, guid, emp);
-    // A change of none of the stored fields still rewrites the alert.
-    if (!fields.isEmpty()) {
-        PdaeFunctionCall &call = trans.Begin(kTaskCall, sFunction);
-        if (bUpdate) {
-            call.AddParam(kGuid, guid);
-            call.AddParam(kEmpGuid, emp);
-            call.AddParam(QStringLiteral("rowversion"), QString::number(nRowVersion));
-        }
-        trans.AddRow(fields);
-        trans.End();
-    }
-    clsPMAlertHelper::AppendRelatedAlert(trans, {}, guid, PPAT_ALERT_TYPE_TASK, emp);
-    QString resultXml;
-    if (trans.TryRun(engine, resultXml))
-        return;
-    PdaeFunctionResult result;
-    result.Parse(resultXml);
-    if (bUpdate && result.GetResultErrorNumber(kTaskCall) == pelk::ErrorNumber::RowChanged)
-        throw internalError(kChanged);
-    throw internalError(engine.GetLastError());
 }
 
 bool clsPMTaskHelper::prvAddTaskItem(const QString &sGUID, const QString &sDataXml)
 {
     m_err.Clear();
-    return pelk::guard(m_err, [&] { prvWriteWithAlert(QStringLiteral("pm.addtaskitem"), sGUID, sDataXml, false); });
+    return pelk::guard(m_err, [&] { WriteWithAlert(QStringLiteral("pm.addtaskitem"), sGUID, sDataXml, false); });
 }
 
 bool clsPMTaskHelper::prvUpdateTaskItem(const QString &sGUID, const QString &sDataXml)
@@ -292,77 +178,17 @@ bool clsPMTaskHelper::prvUpdateTaskItem(const QString &sGUID, const QString &sDa
     if (!EngineUtils::SameGuidText(m_readGUID, sGUID)) {
         QString stored;
         qint32 version = 0;
-        if (!prvGetTaskItem(sGUID, stored, true, &version))
+        if (!ReadItem(sGUID, stored, true, &version))
             return false;
         m_readGUID = sGUID;
         m_readVersion = version;
     }
     m_err.Clear();
     const bool written = pelk::guard(m_err, [&] {
-        prvWriteWithAlert(QStringLiteral("pm.updatetaskitem"), sGUID, sDataXml, true, m_readVersion);
+        WriteWithAlert(QStringLiteral("pm.updatetaskitem"), sGUID, sDataXml, true, m_readVersion);
     });
     // The trigger raised the version by one: a further save from the same read compares with it.
     if (written)
         ++m_readVersion;
     return written;
-}
-
-bool clsPMTaskHelper::prvGetTaskItem(const QString &sGUID, QString &sDataXml, bool bToChange, qint32 *nRowVersion)
-{
-    sDataXml.clear();
-    m_err.Clear();
-    return pelk::guard(m_err, [&] {
-        IPdaeDataAccess &engine = engineOf(m_engine);
-        const QString emp = prvCurrentEmpGUID();
-        PcuGeneralItems params;
-        params.Add(kGuid, sGUID);
-        params.Add(kEmpGuid, emp);
-        QString row;
-        if (!engine.SimpleGetDataItem(QStringLiteral("pm.gettaskitem"), &params, row, true))
-            throw internalError(engine.GetLastError());
-        if (row.isEmpty())
-            throw internalError(kNotFound);
-        PcuGeneralItems stored;
-        stored.Parse(row);
-        if (bToChange && !EngineUtils::SameGuidText(stored.GetItemValueByName(QStringLiteral("emp_guid")), emp)
-            && !EngineUtils::SameGuidText(stored.GetItemValueByName(QStringLiteral("create_emp_guid")), emp))
-            throw internalError(kNotFound);
-        if (nRowVersion)
-            *nRowVersion = EngineUtils::StrToLong(stored.GetItemValueByName(QStringLiteral("row_version")), 0);
-        sDataXml = row;
-    });
-}
-
-bool clsPMTaskHelper::prvDeleteTaskItem(const QString &sGUID)
-{
-    m_err.Clear();
-    return pelk::guard(m_err, [&] {
-        IPdaeDataAccess &engine = engineOf(m_engine);
-        PcuGeneralItems params;
-        params.Add(kGuid, sGUID);
-        params.Add(kEmpGuid, prvCurrentEmpGUID());
-        QString deleted;
-        if (!engine.SimpleExecuteSQL(QStringLiteral("pm.deletetaskitem"), &params, &deleted, true))
-            throw internalError(engine.GetLastError());
-        // The definition answers the GUID it deleted: none when the task went meanwhile.
-        PcuGeneralItems row;
-        row.Parse(deleted);
-        if (row.GetItemValueByName(QStringLiteral("_guid_")).isEmpty())
-            throw internalError(kNotFound);
-    });
-}
-
-bool clsPMTaskHelper::prvRetrieveCaseData(QString &sCaseGUID, QString &sCaseID, QString &sDataXml)
-{
-    sDataXml.clear();
-    m_err.Clear();
-    return pelk::guard(m_err, [&] { pce4::ReadViewableCase(engineOf(m_engine), m_host, sCaseGUID, sCaseID, sDataXml); });
-}
-
-void clsPMTaskHelper::prvNotifyDataChange(qint32 eType, const QString &sDataID, const QString &sDataItemXml)
-{
-    if (!m_listener)
-        return;
-    QString row = sDataItemXml;
-    m_listener->DataChangeNotify(eType, PELK_DATACHANGE_ID_PMTASK, sDataID, &row, nullptr);
 }

@@ -2,15 +2,9 @@
 #pragma once
 
 #include "IPMTaskWindows.h"
+#include "clsPMEntryHelper.h"
 
-#include "PcuErrObject.h"
-
-#include <QtCore/QObject>
-#include <QtCore/QPointer>
 #include <QtCore/QString>
-
-class DataChangeListener;
-class IPelkHost;
 
 // The data class of tasks: shows the task entry dialog (from PMTaskWindowFactory) to add, edit or
 // look at one task, answers the dialog's saves and case look-up, deletes tasks and writes fields of
@@ -22,16 +16,11 @@ class IPelkHost;
 //
 // Operations answer false with the error kept for GetLastError and RaiseLastError; a confirmed
 // dialog leaves its row in sResultXml, a cancelled one leaves it empty.
-class clsPMTaskHelper : public IPMTaskEvents
+class clsPMTaskHelper : public clsPMEntryHelper, public IPMTaskEvents
 {
 public:
     clsPMTaskHelper();
     ~clsPMTaskHelper() override;
-
-    QString GetLastError() const;
-    void RaiseLastError() const;
-    void SetHostObj(IPelkHost *cIHostObj);
-    void SetDataChangeListener(DataChangeListener *cDCListener);
 
     bool AddItem(const QString &sOptionXml, const QString &sInitDataXml, QString &sResultXml,
                  QWidget *ParentForm = nullptr);
@@ -47,7 +36,16 @@ public:
     // IPMTaskEvents
     void DataToAddAction(const QString &sGUID, const QString &sDataXml, QString &sErrMsg) override;
     void DataToUpdateAction(const QString &sGUID, const QString &sDataXml, QString &sErrMsg) override;
-    void RetrieveCaseDataAction(QString &sCaseGUID, QString &sCaseID, QString &sDataXml, QString &sErrMsg) override;
+    void RetrieveCaseDataAction(QString &sCaseGUID, QString &sCaseID, QString &sDataXml, QString &sErrMsg) override
+    {
+        RetrieveCase(sCaseGUID, sCaseID, sDataXml, sErrMsg);
+    }
+
+protected:
+    // A new task is keyed by sKey and created by sCreator whatever the row says; a change never
+    // touches the key, kind or creator.
+    QString WrittenFields(const QString &sDataXml, bool bUpdate, const QString &sKey,
+                          const QString &sCreator) const override;
 
 private:
     // The dialog in a mode (0 new, 1 edit, 2 view): made, given host, options, mode and data, shown
@@ -58,20 +56,6 @@ private:
     bool prvAddTaskItem(const QString &sGUID, const QString &sDataXml);
     // The version compared is the one read for the GUID, or, for a GUID not read, the stored one.
     bool prvUpdateTaskItem(const QString &sGUID, const QString &sDataXml);
-    // The stored row and its row version; with bToChange, only of a task the employee owns or created.
-    bool prvGetTaskItem(const QString &sGUID, QString &sDataXml, bool bToChange = false, qint32 *nRowVersion = nullptr);
-    bool prvDeleteTaskItem(const QString &sGUID);
-    bool prvRetrieveCaseData(QString &sCaseGUID, QString &sCaseID, QString &sDataXml);
-    void prvNotifyDataChange(qint32 eType, const QString &sDataID, const QString &sDataItemXml);
-    // The task's write and the rewrite of its alert in one transaction; throws on failure.
-    void prvWriteWithAlert(const QString &sFunction, const QString &sGUID, const QString &sDataXml, bool bUpdate,
-                           qint32 nRowVersion = 0);
-    QString prvCurrentEmpGUID() const;
-
-    PcuErrObject m_err;
-    IPelkHost *m_host = nullptr;
-    QPointer<QObject> m_engine;
-    DataChangeListener *m_listener = nullptr;
     // The task last read for a change and its row version then.
     QString m_readGUID;
     qint32 m_readVersion = 0;

@@ -23,21 +23,14 @@
 
 #include <QtGui/QAction>
 #include <QtGui/QKeyEvent>
-#include <QtGui/QMouseEvent>
-#include <QtWidgets/QHBoxLayout>
-#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QSplitter>
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QTreeWidgetItemIterator>
-#include <QtWidgets/QVBoxLayout>
 
 namespace {
 
-using phost::mgmt::label;
-using phost::mgmt::button;
 using phost::mgmt::menuEntry;
 namespace rules = phost::CaseReasonMgmtRules;
 using phost::internalError;
@@ -47,16 +40,10 @@ constexpr QSize kMinArea(360, 240);
 constexpr QSize kTreePaneMin(100, 200);
 constexpr QSize kListPaneMin(360, 200);
 constexpr int kTreePaneWidth = 178;
-// Margins and the space between buttons.
-constexpr int kGap = 3;
-constexpr int kStripHeight = 25;
 
 // Node keys and tags; the frame keeps its image keys in roles of its own.
 constexpr int kKeyRole = Qt::UserRole;
 constexpr int kTagRole = Qt::UserRole + 1;
-
-const QString kImageFolder = QStringLiteral("img.folder");
-const QString kImageFolderOpen = QStringLiteral("img.folderopen");
 
 QString nodeKey(const QTreeWidgetItem *node)
 {
@@ -65,7 +52,7 @@ QString nodeKey(const QTreeWidgetItem *node)
 } // namespace
 
 frmCHLCaseReasonMgmt::frmCHLCaseReasonMgmt(QWidget *parent)
-    : frmMgmtFrame(QStringLiteral("frmCHLCaseReasonMgmt"), kMinArea, parent),
+    : frmMgmtTreeListFrame(QStringLiteral("frmCHLCaseReasonMgmt"), kMinArea, parent),
       m_cDataHelper(std::make_unique<clsCHLCaseReasonMgmtHelper>())
 {
     setWindowTitle(QStringLiteral("案由管理"));
@@ -81,61 +68,14 @@ frmCHLCaseReasonMgmt::~frmCHLCaseReasonMgmt()
 
 void frmCHLCaseReasonMgmt::prvBuildControls()
 {
-    cmdGroupOpt = button(QStringLiteral("cmdGroupOpt"), QStringLiteral("组操作"), QSize(98, 22), picGroup);
-    auto *treeLayout = new QVBoxLayout(picGroup);
-    treeLayout->setContentsMargins(kGap, kGap, kGap, kGap);
-    treeLayout->setSpacing(kGap);
-    treeLayout->addWidget(tvGroup, 1);
-    treeLayout->addWidget(cmdGroupOpt, 0, Qt::AlignLeft);
     // Deep categories scroll sideways rather than lose their names to an ellipsis.
-    tvGroup->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    tvGroup->header()->setStretchLastSection(false);
-    tvGroup->installEventFilter(this);
-    tvGroup->viewport()->installEventFilter(this);
-
-    picList = AddPane(QStringLiteral("picList"));
-    picListSub = new QWidget(picList);
-    picListSub->setObjectName(QStringLiteral("picListSub"));
-    picListSub->setMinimumHeight(kStripHeight);
-    Label3 = label(QStringLiteral("Label3"), QStringLiteral("当前显示："), picListSub);
-    lblGroupPath = label(QStringLiteral("lblGroupPath"), QStringLiteral("案由"), picListSub);
-    lblGroupPath->setMinimumWidth(1);
-    cmdRefresh = button(QStringLiteral("cmdRefresh"), QStringLiteral("刷新"), QSize(77, 23), picListSub);
-    auto *strip = new QHBoxLayout(picListSub);
-    strip->setContentsMargins(kGap, 1, kGap, 1);
-    strip->setSpacing(kGap);
-    strip->addWidget(Label3);
-    strip->addWidget(lblGroupPath, 1);
-    strip->addWidget(cmdRefresh);
-
-    pdlList = new PucDataList(picList);
-    pdlList->setObjectName(QStringLiteral("pdlList"));
-    const QSize itemButton(75, 22);
-    cmdNew = button(QStringLiteral("cmdNew"), QStringLiteral("新建"), itemButton, picList);
-    cmdEdit = button(QStringLiteral("cmdEdit"), QStringLiteral("修改"), itemButton, picList);
-    cmdDelete = button(QStringLiteral("cmdDelete"), QStringLiteral("删除"), itemButton, picList);
-    cmdView = button(QStringLiteral("cmdView"), QStringLiteral("查看"), itemButton, picList);
-    auto *listLayout = new QVBoxLayout(picList);
-    listLayout->setContentsMargins(0, 0, kGap, kGap);
-    listLayout->setSpacing(kGap);
-    listLayout->addWidget(picListSub);
-    listLayout->addWidget(pdlList, 1);
-    auto *listButtons = new QHBoxLayout;
-    listButtons->setSpacing(kGap);
-    listButtons->addStretch(1);
-    for (QPushButton *b : {cmdNew, cmdEdit, cmdDelete, cmdView})
-        listButtons->addWidget(b);
-    listLayout->addLayout(listButtons);
-
-    splMgmt->setStretchFactor(0, 0);
-    splMgmt->setStretchFactor(1, 1);
-    splMgmt->setSizes({kTreePaneWidth, 600});
+    BuildGroupPane();
+    BuildListPane(QStringLiteral("案由"), QSize(75, 22), kTreePaneWidth);
 }
 
 void frmCHLCaseReasonMgmt::prvBuildMenu()
 {
-    mDeptOpt = new QMenu(QStringLiteral("组操作"), this);
-    mDeptOpt->setObjectName(QStringLiteral("mDeptOpt"));
+    NewGroupMenu();
     mGLoadData = menuEntry(mDeptOpt, QStringLiteral("mGLoadData"), QStringLiteral("读取案由/业务类型"));
     mDeptOpt->addSeparator()->setObjectName(QStringLiteral("mGSep1"));
     mGNewReasonCat = menuEntry(mDeptOpt, QStringLiteral("mGNewReasonCat"), QStringLiteral("添加案由分类"));
@@ -151,25 +91,21 @@ void frmCHLCaseReasonMgmt::prvConnectActions()
 {
     connect(cmdRefresh, &QPushButton::clicked, this, [this] {
         if (phost::mgmt::canPress(cmdRefresh))
-            prvAct([this] { prvReadSelectedList(); });
-    });
-    connect(cmdGroupOpt, &QPushButton::clicked, this, [this] {
-        if (phost::mgmt::canPress(cmdGroupOpt))
-            mDeptOpt->popup(cmdGroupOpt->mapToGlobal(QPoint(0, 0)));
+            ActShowingError([this] { prvReadSelectedList(); });
     });
     // Selecting a node, by mouse, keys or a rebuild, sets the menu for it; it reads nothing.
     connect(tvGroup, &QTreeWidget::currentItemChanged, this, [this] { prvApplyNodeClickRules(); });
     connect(tvGroup, &QTreeWidget::itemClicked, this, [this] { prvApplyNodeClickRules(); });
     connect(tvGroup, &QTreeWidget::itemDoubleClicked, this, [this] {
         if (tvGroup->currentItem())
-            prvAct([this] { prvReadSelectedList(); });
+            ActShowingError([this] { prvReadSelectedList(); });
     });
     connect(mGLoadData, &QAction::triggered, this, [this] { mGLoadData_Click(); });
     connect(mGNewReasonCat, &QAction::triggered, this, [this] { mGNewReasonCat_Click(); });
     connect(mGEditReasonCat, &QAction::triggered, this, [this] { mGEditReasonCat_Click(); });
     connect(mGDelReasonCat, &QAction::triggered, this, [this] { mGDelReasonCat_Click(); });
     connect(mGViewReasonCat, &QAction::triggered, this, [this] { mGViewReasonCat_Click(); });
-    connect(mGRefresh, &QAction::triggered, this, [this] { prvAct([this] { RefreshReasonTree(); }); });
+    connect(mGRefresh, &QAction::triggered, this, [this] { ActShowingError([this] { RefreshReasonTree(); }); });
     connect(cmdNew, &QPushButton::clicked, this, [this] { cmdNew_Click(); });
     connect(cmdEdit, &QPushButton::clicked, this, [this] { cmdEdit_Click(); });
     connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
@@ -213,7 +149,7 @@ void frmCHLCaseReasonMgmt::InitReasonWindow()
     // the window opens all the same.
     prvApplyNodeClickRules();
     if (tvGroup->currentItem())
-        prvAct([this] { prvReadSelectedList(); });
+        ActShowingError([this] { prvReadSelectedList(); });
 }
 
 void frmCHLCaseReasonMgmt::RefreshReasonTree()
@@ -244,7 +180,7 @@ void frmCHLCaseReasonMgmt::RefreshReasonTree()
         QTreeWidgetItem *node = *it;
         if (node->parent() && !rules::IsSystemFlag(node->data(0, kTagRole).toString()))
             node->setForeground(0, userCategory);
-        SetNodeImages(node, kImageFolder, kImageFolderOpen);
+        SetNodeImages(node, FolderImage(), FolderOpenImage());
         node->setExpanded(true);
     }
 
@@ -365,18 +301,9 @@ void frmCHLCaseReasonMgmt::prvReadShownList(const QString &sSelectKey)
         pdlList->SelectDataItem(sSelectKey);
 }
 
-std::optional<QString> frmCHLCaseReasonMgmt::prvSelectedID() const
-{
-    // The current node: a right press makes a node current before it selects it.
-    const QTreeWidgetItem *node = tvGroup->currentItem();
-    if (!node)
-        return std::nullopt;
-    return PcuDataCtrlHelper::GetIDStringFromKey(nodeKey(node));
-}
-
 void frmCHLCaseReasonMgmt::prvApplyNodeClickRules()
 {
-    const std::optional<QString> id = prvSelectedID();
+    const std::optional<QString> id = SelectedGroupID();
     QTreeWidgetItem *node = tvGroup->currentItem();
     const QString tag = node ? node->data(0, kTagRole).toString() : QString();
     const rules::NodeMenuState state = rules::NodeClickState(id, tag, m_sShownListID);
@@ -393,7 +320,7 @@ void frmCHLCaseReasonMgmt::prvApplyNodeClickRules()
 void frmCHLCaseReasonMgmt::prvApplyListSelectionRules()
 {
     QString rowXml;
-    const QString key = prvFocusedKey(&rowXml);
+    const QString key = FocusedKey(&rowXml);
     PcuGeneralItems row;
     if (!key.isEmpty())
         row.Parse(rowXml);
@@ -405,82 +332,45 @@ void frmCHLCaseReasonMgmt::prvApplyListSelectionRules()
     cmdView->setEnabled(state.bView);
 }
 
-QString frmCHLCaseReasonMgmt::prvFocusedKey(QString *sRowXml) const
-{
-    return phost::mgmt::focusedKey(pdlList, sRowXml);
-}
-
-void frmCHLCaseReasonMgmt::prvRunCmd(const QString &sName, const std::optional<std::pair<QString, QString>> &cOption)
-{
-    RunHostCmdOption(sName, cOption);
-}
-
-void frmCHLCaseReasonMgmt::prvAct(const std::function<void()> &cAction)
-{
-    ActShowingError(cAction);
-}
-
-
 void frmCHLCaseReasonMgmt::cmdNew_Click()
 {
     if (!phost::mgmt::canPress(cmdNew))
         return;
-    prvAct([this] {
+    ActShowingError([this] {
         if (const std::optional<rules::Command> command = rules::NewItemCommand(m_sShownListID))
-            prvRunCmd(command->sName, command->cOption);
+            RunCommand(*command);
     });
 }
 
 void frmCHLCaseReasonMgmt::cmdEdit_Click()
 {
-    if (!phost::mgmt::canPress(cmdEdit))
-        return;
-    prvAct([this] {
-        const QString key = prvFocusedKey();
-        if (key.isEmpty())
-            throw internalError(QStringLiteral("请先从列表中选择一个项目。"));
-        const rules::Command command = rules::ItemCommand(rules::ItemAction::Edit, m_sShownListID, key);
-        prvRunCmd(command.sName, command.cOption);
+    RunItemCommand(cmdEdit, QStringLiteral("请先从列表中选择一个项目。"), [this](const QString &sKey) {
+        RunCommand(rules::ItemCommand(rules::ItemAction::Edit, m_sShownListID, sKey));
     });
 }
 
 void frmCHLCaseReasonMgmt::cmdView_Click()
 {
-    if (!phost::mgmt::canPress(cmdView))
-        return;
-    prvAct([this] {
-        const QString key = prvFocusedKey();
-        if (key.isEmpty())
-            throw internalError(QStringLiteral("请先从列表中选择一个项目。"));
-        const rules::Command command = rules::ItemCommand(rules::ItemAction::View, m_sShownListID, key);
-        prvRunCmd(command.sName, command.cOption);
+    RunItemCommand(cmdView, QStringLiteral("请先从列表中选择一个项目。"), [this](const QString &sKey) {
+        RunCommand(rules::ItemCommand(rules::ItemAction::View, m_sShownListID, sKey));
     });
 }
 
 void frmCHLCaseReasonMgmt::cmdDelete_Click()
 {
-    if (!phost::mgmt::canPress(cmdDelete))
-        return;
-    prvAct([this] {
-        QString rowXml;
-        const QString key = prvFocusedKey(&rowXml);
-        if (key.isEmpty())
-            throw internalError(QStringLiteral("请先从列表中选择将要删除的项目。"));
-        PcuGeneralItems row;
-        row.Parse(rowXml);
-        if (!ThisUtils::ShowYesNoMsg(rules::DeleteItemQuestion(row.GetItemValueByName(QStringLiteral("_name_"))),
-                                     QStringLiteral("警告"), true))
-            return;
-        const rules::Command command = rules::ItemCommand(rules::ItemAction::Delete, m_sShownListID, key);
-        prvRunCmd(command.sName, command.cOption);
-    });
+    RunItemCommand(
+        cmdDelete, QStringLiteral("请先从列表中选择将要删除的项目。"),
+        [this](const QString &sKey) { RunCommand(rules::ItemCommand(rules::ItemAction::Delete, m_sShownListID, sKey)); },
+        [](const PcuGeneralItems &cRow) {
+            return rules::DeleteItemQuestion(cRow.GetItemValueByName(QStringLiteral("_name_")));
+        });
 }
 
 void frmCHLCaseReasonMgmt::mGLoadData_Click()
 {
     if (!mGLoadData->isEnabled())
         return;
-    prvAct([this] { prvReadSelectedList(); });
+    ActShowingError([this] { prvReadSelectedList(); });
 }
 
 void frmCHLCaseReasonMgmt::mGNewReasonCat_Click()
@@ -489,45 +379,34 @@ void frmCHLCaseReasonMgmt::mGNewReasonCat_Click()
         return;
     // A refused or failed command is shown like every other: the user asked for something that did
     // not happen.
-    prvAct([this] {
-        const rules::Command command = rules::NewCategoryCommand(prvSelectedID().value_or(QString()));
-        prvRunCmd(command.sName, command.cOption);
+    ActShowingError([this] {
+        const rules::Command command = rules::NewCategoryCommand(SelectedGroupID().value_or(QString()));
+        RunHostCmdOption(command.sName, command.cOption);
     });
 }
 
 void frmCHLCaseReasonMgmt::mGEditReasonCat_Click()
 {
-    if (!mGEditReasonCat->isEnabled())
-        return;
-    prvAct([this] {
-        if (const std::optional<QString> id = prvSelectedID())
-            prvRunCmd(QStringLiteral("mgmt.editcasereasoncat"), std::pair{QStringLiteral("guid"), *id});
+    RunGroupCommand(mGEditReasonCat, [this](const QString &sID) {
+        RunHostCmdOption(QStringLiteral("mgmt.editcasereasoncat"), std::pair{QStringLiteral("guid"), sID});
     });
 }
 
 void frmCHLCaseReasonMgmt::mGViewReasonCat_Click()
 {
-    if (!mGViewReasonCat->isEnabled())
-        return;
-    prvAct([this] {
-        if (const std::optional<QString> id = prvSelectedID())
-            prvRunCmd(QStringLiteral("mgmt.viewcasereasoncat"), std::pair{QStringLiteral("guid"), *id});
+    RunGroupCommand(mGViewReasonCat, [this](const QString &sID) {
+        RunHostCmdOption(QStringLiteral("mgmt.viewcasereasoncat"), std::pair{QStringLiteral("guid"), sID});
     });
 }
 
 void frmCHLCaseReasonMgmt::mGDelReasonCat_Click()
 {
-    if (!mGDelReasonCat->isEnabled())
-        return;
-    prvAct([this] {
-        QTreeWidgetItem *node = tvGroup->currentItem();
-        const std::optional<QString> id = prvSelectedID();
-        if (!node || !id)
-            return;
-        if (!ThisUtils::ShowYesNoMsg(rules::DeleteCategoryQuestion(node->text(0)), QStringLiteral("警告"), true))
-            return;
-        prvRunCmd(QStringLiteral("mgmt.delcasereasoncat"), std::pair{QStringLiteral("guid"), *id});
-    });
+    RunGroupCommand(
+        mGDelReasonCat,
+        [this](const QString &sID) {
+            RunHostCmdOption(QStringLiteral("mgmt.delcasereasoncat"), std::pair{QStringLiteral("guid"), sID});
+        },
+        [](const QString &sNodeText) { return rules::DeleteCategoryQuestion(sNodeText); });
 }
 
 void frmCHLCaseReasonMgmt::DataChange(qint32 eType, qint32 nDCID, const QString &sDataID)
@@ -536,7 +415,7 @@ void frmCHLCaseReasonMgmt::DataChange(qint32 eType, qint32 nDCID, const QString 
     case rules::ChangeAction::None:
         return;
     case rules::ChangeAction::RebuildTree:
-        prvAct([&] {
+        ActShowingError([&] {
             // The category whose reasons are shown is gone: its rows and "新建" under it would make
             // reasons of a category that no longer exists.
             if (eType == PELK_DCT_DATADELETED && !m_sShownListID.isEmpty() &&
@@ -550,7 +429,7 @@ void frmCHLCaseReasonMgmt::DataChange(qint32 eType, qint32 nDCID, const QString 
         });
         return;
     case rules::ChangeAction::ReadShownList:
-        prvAct([&] { prvReadShownList(sDataID); });
+        ActShowingError([&] { prvReadShownList(sDataID); });
         return;
     case rules::ChangeAction::DeleteRow:
         if (!sDataID.isEmpty())
@@ -561,19 +440,6 @@ void frmCHLCaseReasonMgmt::DataChange(qint32 eType, qint32 nDCID, const QString 
 
 bool frmCHLCaseReasonMgmt::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == tvGroup->viewport() && event->type() == QEvent::MouseButtonRelease) {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() != Qt::RightButton)
-            return false;
-        QTreeWidgetItem *node = tvGroup->itemAt(mouse->position().toPoint());
-        if (!node)
-            return false;
-        if (node != tvGroup->currentItem())
-            tvGroup->setCurrentItem(node);
-        node->setSelected(true);
-        mDeptOpt->popup(mouse->globalPosition().toPoint());
-        return true;
-    }
     if (watched == tvGroup && event->type() == QEvent::KeyRelease) {
         switch (static_cast<QKeyEvent *>(event)->key()) {
         case Qt::Key_Return:
@@ -584,18 +450,13 @@ bool frmCHLCaseReasonMgmt::eventFilter(QObject *watched, QEvent *event)
             mGDelReasonCat_Click();
             return true;
         case Qt::Key_F5:
-            prvAct([this] { RefreshReasonTree(); });
+            ActShowingError([this] { RefreshReasonTree(); });
             return true;
         default:
             break;
         }
     }
-    return frmMgmtFrame::eventFilter(watched, event);
-}
-
-void frmCHLCaseReasonMgmt::ApplyListSkins(IPelkSkin *cSkin)
-{
-    pdlList->ApplySkin(cSkin);
+    return frmMgmtTreeListFrame::eventFilter(watched, event);
 }
 
 std::vector<frmMgmtFrame::ButtonIconRow> frmCHLCaseReasonMgmt::ButtonIcons() const
@@ -603,11 +464,6 @@ std::vector<frmMgmtFrame::ButtonIconRow> frmCHLCaseReasonMgmt::ButtonIcons() con
     return {{QStringLiteral("btn.refresh.gif"), {cmdRefresh}}, {QStringLiteral("btn.add.gif"), {cmdNew}},
             {QStringLiteral("btn.edit.gif"), {cmdEdit}},       {QStringLiteral("btn.view.gif"), {cmdView}},
             {QStringLiteral("btn.delete.gif"), {cmdDelete}},   {QStringLiteral("btn.groupopt.gif"), {cmdGroupOpt}}};
-}
-
-QStringList frmCHLCaseReasonMgmt::TreeIconIDs() const
-{
-    return {kImageFolder, kImageFolderOpen};
 }
 
 void frmCHLCaseReasonMgmt::ReleaseWindowObjects()

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "frmMgmtFrame.h"
+#include "frmMgmtTreeListFrame.h"
 
 #include <QtCore/QMetaObject>
 #include <QtCore/QString>
@@ -12,11 +12,8 @@
 #include <utility>
 
 class clsCHLCaseReasonMgmtHelper;
-class PucDataList;
 class QAction;
-class QLabel;
 class QMenu;
-class QPushButton;
 
 // The case-reason management window "案由管理", opened by "casereason.mgmt": the tree of case-reason
 // categories under "诉讼类案由类别" beside the non-litigation and arbitration business types, the list
@@ -27,7 +24,7 @@ class QPushButton;
 // Selecting a node reads nothing; a list read (cmdRefresh, "读取案由/业务类型", Enter, a double click)
 // reads the selected node's rows and makes it the shown list. Item commands and change events work on
 // the shown list, never on a node merely selected since.
-class frmCHLCaseReasonMgmt : public frmMgmtFrame
+class frmCHLCaseReasonMgmt : public frmMgmtTreeListFrame
 {
     Q_OBJECT
 
@@ -43,9 +40,7 @@ public:
 protected:
     void TakeHost(IPelkHost *cHostObj) override;
     void InitWindow() override;
-    void ApplyListSkins(IPelkSkin *cSkin) override;
     std::vector<ButtonIconRow> ButtonIcons() const override;
-    QStringList TreeIconIDs() const override;
     void ReleaseWindowObjects() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -69,13 +64,6 @@ private:
     void prvReadShownList(const QString &sSelectKey);
     void prvApplyNodeClickRules();
     void prvApplyListSelectionRules();
-    // The selected node's identifier; none without a selected node.
-    std::optional<QString> prvSelectedID() const;
-    QString prvFocusedKey(QString *sRowXml = nullptr) const;
-    // Sends the command; a refusal or failure throws the host's error.
-    void prvRunCmd(const QString &sName, const std::optional<std::pair<QString, QString>> &cOption);
-    // Runs an action: an error ends it and shows its text in an error box.
-    void prvAct(const std::function<void()> &cAction);
 
     void cmdNew_Click();
     void cmdEdit_Click();
@@ -91,18 +79,6 @@ private:
     std::unique_ptr<clsCHLCaseReasonMgmtHelper> m_cDataHelper;
     QString m_sShownListID;
 
-    QPushButton *cmdGroupOpt = nullptr;
-    QWidget *picList = nullptr;
-    QWidget *picListSub = nullptr;
-    QLabel *Label3 = nullptr;
-    QLabel *lblGroupPath = nullptr;
-    QPushButton *cmdRefresh = nullptr;
-    PucDataList *pdlList = nullptr;
-    QPushButton *cmdNew = nullptr;
-    QPushButton *cmdEdit = nullptr;
-    QPushButton *cmdDelete = nullptr;
-    QPushButton *cmdView = nullptr;
-    QMenu *mDeptOpt = nullptr;
     QAction *mGLoadData = nullptr;
     QAction *mGNewReasonCat = nullptr;
     QAction *mGEditReasonCat = nullptr;

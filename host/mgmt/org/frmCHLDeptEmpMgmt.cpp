@@ -22,25 +22,18 @@
 
 #include <QtGui/QAction>
 #include <QtGui/QKeyEvent>
-#include <QtGui/QMouseEvent>
-#include <QtWidgets/QHBoxLayout>
-#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QSplitter>
 #include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QTreeWidgetItemIterator>
-#include <QtWidgets/QVBoxLayout>
 
 namespace {
 
 namespace rules = phost::DeptEmpMgmtRules;
 using phost::internalError;
-using phost::mgmt::label;
-using phost::mgmt::button;
 using phost::mgmt::menuEntry;
 
 // The window's layout area and its panes, in pixels.
@@ -50,14 +43,10 @@ constexpr QSize kListPaneMin(360, 200);
 constexpr int kTreePaneWidth = 200;
 // Margins and the space between controls.
 constexpr int kGap = 3;
-constexpr int kStripHeight = 25;
 
 // Node keys and tags; the frame keeps its image keys in roles of its own.
 constexpr int kKeyRole = Qt::UserRole;
 constexpr int kTagRole = Qt::UserRole + 1;
-
-const QString kImageFolder = QStringLiteral("img.folder");
-const QString kImageFolderOpen = QStringLiteral("img.folderopen");
 
 QString nodeKey(const QTreeWidgetItem *node)
 {
@@ -108,7 +97,7 @@ private:
 } // namespace
 
 frmCHLDeptEmpMgmt::frmCHLDeptEmpMgmt(QWidget *parent)
-    : frmMgmtFrame(QStringLiteral("frmCHLDeptEmpMgmt"), kMinArea, parent),
+    : frmMgmtTreeListFrame(QStringLiteral("frmCHLDeptEmpMgmt"), kMinArea, parent),
       m_cDataHelper(std::make_unique<clsCHLDeptEmpMgmtHelper>())
 {
     setWindowTitle(QStringLiteral("人事管理"));
@@ -124,66 +113,15 @@ frmCHLDeptEmpMgmt::~frmCHLDeptEmpMgmt()
 
 void frmCHLDeptEmpMgmt::prvBuildControls()
 {
-    cmdGroupOpt = button(QStringLiteral("cmdGroupOpt"), QStringLiteral("组操作"), QSize(98, 22), picGroup);
-    cmdFind = button(QStringLiteral("cmdFind"), QStringLiteral("查找"), QSize(74, 23), picGroup);
-    auto *treeLayout = new QVBoxLayout(picGroup);
-    treeLayout->setContentsMargins(kGap, kGap, kGap, kGap);
-    treeLayout->setSpacing(kGap);
-    treeLayout->addWidget(tvGroup, 1);
-    auto *treeButtons = new QHBoxLayout;
-    treeButtons->setSpacing(kGap);
-    treeButtons->addWidget(cmdGroupOpt);
-    treeButtons->addStretch(1);
-    treeButtons->addWidget(cmdFind);
-    treeLayout->addLayout(treeButtons);
     // Long department names scroll sideways rather than lose their ends to an ellipsis.
-    tvGroup->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    tvGroup->header()->setStretchLastSection(false);
+    cmdFind = BuildGroupPane(QStringLiteral("cmdFind"), QStringLiteral("查找"), QSize(74, 23));
     // Only 部门更名 starts an edit: it first takes the number off the text.
     tvGroup->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tvGroup->setItemDelegate(new DeptNameDelegate(
         tvGroup, [this](const QString &sText) { m_sCommittedName = sText; }, [this] { prvEndLabelEdit(); }));
-    tvGroup->installEventFilter(this);
-    tvGroup->viewport()->installEventFilter(this);
 
-    picList = AddPane(QStringLiteral("picList"));
-    picListSub = new QWidget(picList);
-    picListSub->setObjectName(QStringLiteral("picListSub"));
-    picListSub->setMinimumHeight(kStripHeight);
-    Label3 = label(QStringLiteral("Label3"), QStringLiteral("当前显示："), picListSub);
-    lblGroupPath = label(QStringLiteral("lblGroupPath"), QStringLiteral("部门"), picListSub);
-    lblGroupPath->setMinimumWidth(1);
-    cmdRefresh = button(QStringLiteral("cmdRefresh"), QStringLiteral("刷新"), QSize(77, 23), picListSub);
-    auto *strip = new QHBoxLayout(picListSub);
-    strip->setContentsMargins(kGap, 1, kGap, 1);
-    strip->setSpacing(kGap);
-    strip->addWidget(Label3);
-    strip->addWidget(lblGroupPath, 1);
-    strip->addWidget(cmdRefresh);
-
-    pdlList = new PucDataList(picList);
-    pdlList->setObjectName(QStringLiteral("pdlList"));
     // The item buttons take the size of 查找.
-    const QSize itemButton(74, 23);
-    cmdNew = button(QStringLiteral("cmdNew"), QStringLiteral("新建"), itemButton, picList);
-    cmdEdit = button(QStringLiteral("cmdEdit"), QStringLiteral("修改"), itemButton, picList);
-    cmdDelete = button(QStringLiteral("cmdDelete"), QStringLiteral("删除"), itemButton, picList);
-    cmdView = button(QStringLiteral("cmdView"), QStringLiteral("查看"), itemButton, picList);
-    auto *listLayout = new QVBoxLayout(picList);
-    listLayout->setContentsMargins(0, 0, kGap, kGap);
-    listLayout->setSpacing(kGap);
-    listLayout->addWidget(picListSub);
-    listLayout->addWidget(pdlList, 1);
-    auto *listButtons = new QHBoxLayout;
-    listButtons->setSpacing(kGap);
-    listButtons->addStretch(1);
-    for (QPushButton *b : {cmdNew, cmdEdit, cmdDelete, cmdView})
-        listButtons->addWidget(b);
-    listLayout->addLayout(listButtons);
-
-    splMgmt->setStretchFactor(0, 0);
-    splMgmt->setStretchFactor(1, 1);
-    splMgmt->setSizes({kTreePaneWidth, 600});
+    BuildListPane(QStringLiteral("部门"), QSize(74, 23), kTreePaneWidth);
 
     QWidget::setTabOrder(pdlList, cmdNew);
     QWidget::setTabOrder(cmdNew, cmdEdit);
@@ -197,8 +135,7 @@ void frmCHLDeptEmpMgmt::prvBuildControls()
 
 void frmCHLDeptEmpMgmt::prvBuildMenu()
 {
-    mDeptOpt = new QMenu(QStringLiteral("组操作"), this);
-    mDeptOpt->setObjectName(QStringLiteral("mDeptOpt"));
+    NewGroupMenu();
     mGLoadData = menuEntry(mDeptOpt, QStringLiteral("mGLoadData"), QStringLiteral("读取员工清单"));
     mDeptOpt->addSeparator()->setObjectName(QStringLiteral("mGSep1"));
     mGNewDept = menuEntry(mDeptOpt, QStringLiteral("mGNewDept"), QStringLiteral("添加部门"));
@@ -214,11 +151,7 @@ void frmCHLDeptEmpMgmt::prvBuildMenu()
 void frmCHLDeptEmpMgmt::prvConnectActions()
 {
     // A refresh acts whatever its state: it reads, it changes nothing.
-    connect(cmdRefresh, &QPushButton::clicked, this, [this] { prvAct([this] { LoadEmpList(); }); });
-    connect(cmdGroupOpt, &QPushButton::clicked, this, [this] {
-        if (phost::mgmt::canPress(cmdGroupOpt))
-            mDeptOpt->popup(cmdGroupOpt->mapToGlobal(QPoint(0, 0)));
-    });
+    connect(cmdRefresh, &QPushButton::clicked, this, [this] { ActShowingError([this] { LoadEmpList(); }); });
     // 查找 is there and does nothing: what it would find is not decided.
     connect(tvGroup, &QTreeWidget::currentItemChanged, this, [this] { prvApplyNodeClickRules(); });
     connect(tvGroup, &QTreeWidget::itemClicked, this, [this] { prvApplyNodeClickRules(); });
@@ -313,7 +246,7 @@ void frmCHLDeptEmpMgmt::LoadDeptTree()
         m_cErr.ShowError();
 
     for (QTreeWidgetItemIterator it(tvGroup); *it; ++it) {
-        SetNodeImages(*it, kImageFolder, kImageFolderOpen);
+        SetNodeImages(*it, FolderImage(), FolderOpenImage());
         (*it)->setExpanded(true);
     }
 
@@ -415,17 +348,9 @@ void frmCHLDeptEmpMgmt::ShowDeptEmp(const QString &sDeptGUID, const QString &sEm
         pdlList->SelectDataItem(sEmpGUID);
 }
 
-std::optional<QString> frmCHLDeptEmpMgmt::prvSelectedID() const
-{
-    const QTreeWidgetItem *node = tvGroup->currentItem();
-    if (!node)
-        return std::nullopt;
-    return nodeID(node);
-}
-
 void frmCHLDeptEmpMgmt::prvApplyNodeClickRules()
 {
-    const rules::NodeMenuState state = rules::NodeClickState(prvSelectedID());
+    const rules::NodeMenuState state = rules::NodeClickState(SelectedGroupID());
     cmdGroupOpt->setEnabled(state.bGroupOpt);
     mGLoadData->setEnabled(state.bLoadData);
     cmdRefresh->setEnabled(state.bRefreshButton);
@@ -439,26 +364,11 @@ void frmCHLDeptEmpMgmt::prvApplyNodeClickRules()
 
 void frmCHLDeptEmpMgmt::prvApplyListSelectionRules()
 {
-    const rules::ListButtonState state = rules::ListSelectionState(m_sShownDeptID, prvFocusedKey());
+    const rules::ListButtonState state = rules::ListSelectionState(m_sShownDeptID, FocusedKey());
     cmdNew->setEnabled(state.bNew);
     cmdEdit->setEnabled(state.bEdit);
     cmdDelete->setEnabled(state.bDelete);
     cmdView->setEnabled(state.bView);
-}
-
-QString frmCHLDeptEmpMgmt::prvFocusedKey(QString *sRowXml) const
-{
-    return phost::mgmt::focusedKey(pdlList, sRowXml);
-}
-
-void frmCHLDeptEmpMgmt::prvRunCmd(const QString &sName, const std::optional<std::pair<QString, QString>> &cOption)
-{
-    RunHostCmdOption(sName, cOption);
-}
-
-void frmCHLDeptEmpMgmt::prvAct(const std::function<void()> &cAction)
-{
-    ActShowingError(cAction);
 }
 
 void frmCHLDeptEmpMgmt::mGRenDept_Click()
@@ -521,57 +431,34 @@ void frmCHLDeptEmpMgmt::cmdNew_Click()
 {
     if (!phost::mgmt::canPress(cmdNew))
         return;
-    prvAct([this] {
-        if (m_sShownDeptID.isEmpty())
-            return;
-        const rules::Command command = rules::EmpCommand(rules::EmpAction::New, m_sShownDeptID, {});
-        prvRunCmd(command.sName, command.cOption);
+    ActShowingError([this] {
+        if (!m_sShownDeptID.isEmpty())
+            RunCommand(rules::EmpCommand(rules::EmpAction::New, m_sShownDeptID, {}));
     });
 }
 
 void frmCHLDeptEmpMgmt::cmdEdit_Click()
 {
-    if (!phost::mgmt::canPress(cmdEdit))
-        return;
-    prvAct([this] {
-        const QString key = prvFocusedKey();
-        if (key.isEmpty())
-            throw internalError(QStringLiteral("请先从列表中选择一个员工。"));
-        const rules::Command command = rules::EmpCommand(rules::EmpAction::Edit, m_sShownDeptID, key);
-        prvRunCmd(command.sName, command.cOption);
+    RunItemCommand(cmdEdit, QStringLiteral("请先从列表中选择一个员工。"), [this](const QString &sKey) {
+        RunCommand(rules::EmpCommand(rules::EmpAction::Edit, m_sShownDeptID, sKey));
     });
 }
 
 void frmCHLDeptEmpMgmt::cmdView_Click()
 {
-    if (!phost::mgmt::canPress(cmdView))
-        return;
-    prvAct([this] {
-        const QString key = prvFocusedKey();
-        if (key.isEmpty())
-            throw internalError(QStringLiteral("请先从列表中选择一个员工。"));
-        const rules::Command command = rules::EmpCommand(rules::EmpAction::View, m_sShownDeptID, key);
-        prvRunCmd(command.sName, command.cOption);
+    RunItemCommand(cmdView, QStringLiteral("请先从列表中选择一个员工。"), [this](const QString &sKey) {
+        RunCommand(rules::EmpCommand(rules::EmpAction::View, m_sShownDeptID, sKey));
     });
 }
 
 void frmCHLDeptEmpMgmt::cmdDelete_Click()
 {
-    if (!phost::mgmt::canPress(cmdDelete))
-        return;
-    prvAct([this] {
-        QString rowXml;
-        const QString key = prvFocusedKey(&rowXml);
-        if (key.isEmpty())
-            throw internalError(QStringLiteral("请先从列表中选择将要删除的员工。"));
-        PcuGeneralItems row;
-        row.Parse(rowXml);
-        if (!ThisUtils::ShowYesNoMsg(rules::DeleteEmpQuestion(row.GetItemValueByName(QStringLiteral("emp_name"))),
-                                     QStringLiteral("警告"), true))
-            return;
-        const rules::Command command = rules::EmpCommand(rules::EmpAction::Delete, m_sShownDeptID, key);
-        prvRunCmd(command.sName, command.cOption);
-    });
+    RunItemCommand(
+        cmdDelete, QStringLiteral("请先从列表中选择将要删除的员工。"),
+        [this](const QString &sKey) { RunCommand(rules::EmpCommand(rules::EmpAction::Delete, m_sShownDeptID, sKey)); },
+        [](const PcuGeneralItems &cRow) {
+            return rules::DeleteEmpQuestion(cRow.GetItemValueByName(QStringLiteral("emp_name")));
+        });
 }
 
 void frmCHLDeptEmpMgmt::mGLoadData_Click()
@@ -586,56 +473,33 @@ void frmCHLDeptEmpMgmt::mGNewDept_Click()
         return;
     // A refused or failed command is shown like an employee command's: the user asked for something
     // that did not happen.
-    prvAct([this] {
+    ActShowingError([this] {
         const rules::Command command = rules::DeptCommand(rules::DeptAction::New, {});
-        prvRunCmd(command.sName, command.cOption);
+        RunHostCmdOption(command.sName, command.cOption);
     });
 }
 
 void frmCHLDeptEmpMgmt::mGEditDept_Click()
 {
-    if (!mGEditDept->isEnabled())
-        return;
-    prvAct([this] {
-        if (const std::optional<QString> id = prvSelectedID()) {
-            const rules::Command command = rules::DeptCommand(rules::DeptAction::Edit, *id);
-            prvRunCmd(command.sName, command.cOption);
-        }
-    });
+    RunGroupCommand(mGEditDept, [this](const QString &sID) { RunCommand(rules::DeptCommand(rules::DeptAction::Edit, sID)); });
 }
 
 void frmCHLDeptEmpMgmt::mGViewDept_Click()
 {
-    if (!mGViewDept->isEnabled())
-        return;
-    prvAct([this] {
-        if (const std::optional<QString> id = prvSelectedID()) {
-            const rules::Command command = rules::DeptCommand(rules::DeptAction::View, *id);
-            prvRunCmd(command.sName, command.cOption);
-        }
-    });
+    RunGroupCommand(mGViewDept, [this](const QString &sID) { RunCommand(rules::DeptCommand(rules::DeptAction::View, sID)); });
 }
 
 void frmCHLDeptEmpMgmt::mGDelDept_Click()
 {
-    if (!mGDelDept->isEnabled())
-        return;
-    prvAct([this] {
-        QTreeWidgetItem *node = tvGroup->currentItem();
-        const std::optional<QString> id = prvSelectedID();
-        if (!node || !id)
-            return;
-        if (!ThisUtils::ShowYesNoMsg(rules::DeleteDeptQuestion(node->text(0)), QStringLiteral("警告"), true))
-            return;
-        const rules::Command command = rules::DeptCommand(rules::DeptAction::Delete, *id);
-        prvRunCmd(command.sName, command.cOption);
-    });
+    RunGroupCommand(
+        mGDelDept, [this](const QString &sID) { RunCommand(rules::DeptCommand(rules::DeptAction::Delete, sID)); },
+        [](const QString &sNodeText) { return rules::DeleteDeptQuestion(sNodeText); });
 }
 
 void frmCHLDeptEmpMgmt::mGRefresh_Click()
 {
     if (mGRefresh->isEnabled())
-        prvAct([this] { LoadDeptTree(); });
+        ActShowingError([this] { LoadDeptTree(); });
 }
 
 void frmCHLDeptEmpMgmt::DataChangeWithRow(qint32 eType, qint32 nDCID, const QString &sDataID,
@@ -646,7 +510,7 @@ void frmCHLDeptEmpMgmt::DataChangeWithRow(qint32 eType, qint32 nDCID, const QStr
     case rules::ChangeAction::None:
         return;
     case rules::ChangeAction::RebuildTree:
-        prvAct([this] { LoadDeptTree(); });
+        ActShowingError([this] { LoadDeptTree(); });
         break;
     case rules::ChangeAction::ShowDeptEmp: {
         PcuGeneralItems row;
@@ -666,19 +530,6 @@ void frmCHLDeptEmpMgmt::DataChangeWithRow(qint32 eType, qint32 nDCID, const QStr
 
 bool frmCHLDeptEmpMgmt::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == tvGroup->viewport() && event->type() == QEvent::MouseButtonRelease) {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() != Qt::RightButton)
-            return false;
-        QTreeWidgetItem *node = tvGroup->itemAt(mouse->position().toPoint());
-        if (!node)
-            return false;
-        if (node != tvGroup->currentItem())
-            tvGroup->setCurrentItem(node);
-        node->setSelected(true);
-        mDeptOpt->popup(mouse->globalPosition().toPoint());
-        return true;
-    }
     if (watched == tvGroup && event->type() == QEvent::KeyRelease) {
         switch (static_cast<QKeyEvent *>(event)->key()) {
         case Qt::Key_Delete:
@@ -694,12 +545,7 @@ bool frmCHLDeptEmpMgmt::eventFilter(QObject *watched, QEvent *event)
             break;
         }
     }
-    return frmMgmtFrame::eventFilter(watched, event);
-}
-
-void frmCHLDeptEmpMgmt::ApplyListSkins(IPelkSkin *cSkin)
-{
-    pdlList->ApplySkin(cSkin);
+    return frmMgmtTreeListFrame::eventFilter(watched, event);
 }
 
 std::vector<frmMgmtFrame::ButtonIconRow> frmCHLDeptEmpMgmt::ButtonIcons() const
@@ -708,11 +554,6 @@ std::vector<frmMgmtFrame::ButtonIconRow> frmCHLDeptEmpMgmt::ButtonIcons() const
             {QStringLiteral("btn.edit.gif"), {cmdEdit}},         {QStringLiteral("btn.view.gif"), {cmdView}},
             {QStringLiteral("btn.delete.gif"), {cmdDelete}},     {QStringLiteral("btn.groupopt.gif"), {cmdGroupOpt}},
             {QStringLiteral("btn.find.gif"), {cmdFind}}};
-}
-
-QStringList frmCHLDeptEmpMgmt::TreeIconIDs() const
-{
-    return {kImageFolder, kImageFolderOpen};
 }
 
 void frmCHLDeptEmpMgmt::ReleaseWindowObjects()

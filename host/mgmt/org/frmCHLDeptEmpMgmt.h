@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "frmMgmtFrame.h"
+#include "frmMgmtTreeListFrame.h"
 
 #include <QtCore/QString>
 
@@ -11,9 +11,7 @@
 #include <utility>
 
 class clsCHLDeptEmpMgmtHelper;
-class PucDataList;
 class QAction;
-class QLabel;
 class QMenu;
 class QPushButton;
 
@@ -25,7 +23,7 @@ class QPushButton;
 //
 // Selecting a node reads nothing; a list read (刷新, "读取员工清单", a double click on the tree) reads
 // the selected node's employees and makes its department id the shown one, which "新建" names.
-class frmCHLDeptEmpMgmt : public frmMgmtFrame
+class frmCHLDeptEmpMgmt : public frmMgmtTreeListFrame
 {
     Q_OBJECT
 
@@ -43,9 +41,7 @@ protected:
     void TakeHost(IPelkHost *cHostObj) override;
     void InitWindow() override;
     void AfterFirstSkin() override;
-    void ApplyListSkins(IPelkSkin *cSkin) override;
     std::vector<ButtonIconRow> ButtonIcons() const override;
-    QStringList TreeIconIDs() const override;
     void ReleaseWindowObjects() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -64,12 +60,6 @@ private:
     void ShowDeptEmp(const QString &sDeptGUID, const QString &sEmpGUID);
     void prvApplyNodeClickRules();
     void prvApplyListSelectionRules();
-    // The selected node's identifier; none without a selected node.
-    std::optional<QString> prvSelectedID() const;
-    QString prvFocusedKey(QString *sRowXml = nullptr) const;
-    void prvRunCmd(const QString &sName, const std::optional<std::pair<QString, QString>> &cOption);
-    // Runs an action: an error ends it and shows its text in an error box.
-    void prvAct(const std::function<void()> &cAction);
 
     // The rename in place: the edit starts on the name alone and ends, once the view is done with
     // the editor, in prvAfterLabelEdit, or with the node's text put back when it is cancelled.
@@ -96,19 +86,7 @@ private:
     std::optional<QString> m_sCommittedName;
     QString m_sEditedKey;
 
-    QPushButton *cmdGroupOpt = nullptr;
     QPushButton *cmdFind = nullptr;
-    QWidget *picList = nullptr;
-    QWidget *picListSub = nullptr;
-    QLabel *Label3 = nullptr;
-    QLabel *lblGroupPath = nullptr;
-    QPushButton *cmdRefresh = nullptr;
-    PucDataList *pdlList = nullptr;
-    QPushButton *cmdNew = nullptr;
-    QPushButton *cmdEdit = nullptr;
-    QPushButton *cmdDelete = nullptr;
-    QPushButton *cmdView = nullptr;
-    QMenu *mDeptOpt = nullptr;
     QAction *mGLoadData = nullptr;
     QAction *mGNewDept = nullptr;
     QAction *mGEditDept = nullptr;

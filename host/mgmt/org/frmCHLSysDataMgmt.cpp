@@ -20,7 +20,6 @@
 
 #include "PelkName.h"
 
-#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSplitter>
@@ -31,7 +30,6 @@
 
 namespace {
 
-using phost::mgmt::label;
 using phost::mgmt::button;
 namespace rules = phost::SysDataMgmtRules;
 using phost::internalError;
@@ -42,7 +40,6 @@ constexpr QSize kTreePaneMin(100, 200);
 constexpr QSize kListPaneMin(360, 200);
 constexpr int kTreePaneWidth = 170;
 constexpr int kGap = 3;
-constexpr int kStripHeight = 25;
 
 // Node keys and tags; the frame keeps its image keys in roles of its own.
 constexpr int kKeyRole = Qt::UserRole;
@@ -59,7 +56,7 @@ QString nodeKey(const QTreeWidgetItem *node)
 } // namespace
 
 frmCHLSysDataMgmt::frmCHLSysDataMgmt(QWidget *parent)
-    : frmMgmtFrame(QStringLiteral("frmCHLSysDataMgmt"), kMinArea, parent)
+    : frmMgmtTreeListFrame(QStringLiteral("frmCHLSysDataMgmt"), kMinArea, parent)
 {
     setWindowTitle(QStringLiteral("系统数据管理"));
     prvBuildControls();
@@ -86,42 +83,7 @@ void frmCHLSysDataMgmt::prvBuildControls()
     treeLayout->addWidget(tvGroup, 1);
     treeLayout->addWidget(cmdOpen, 0, Qt::AlignLeft);
 
-    picList = AddPane(QStringLiteral("picList"));
-    picListSub = new QWidget(picList);
-    picListSub->setObjectName(QStringLiteral("picListSub"));
-    picListSub->setMinimumHeight(kStripHeight);
-    Label3 = label(QStringLiteral("Label3"), QStringLiteral("当前显示："), picListSub);
-    lblGroupPath = label(QStringLiteral("lblGroupPath"), rules::kRootText, picListSub);
-    lblGroupPath->setMinimumWidth(1);
-    cmdRefresh = button(QStringLiteral("cmdRefresh"), QStringLiteral("刷新"), QSize(77, 23), picListSub);
-    auto *strip = new QHBoxLayout(picListSub);
-    strip->setContentsMargins(kGap, 1, kGap, 1);
-    strip->setSpacing(kGap);
-    strip->addWidget(Label3);
-    strip->addWidget(lblGroupPath, 1);
-    strip->addWidget(cmdRefresh);
-
-    pdlList = new PucDataList(picList);
-    pdlList->setObjectName(QStringLiteral("pdlList"));
-    cmdNew = button(QStringLiteral("cmdNew"), QStringLiteral("新建"), itemButton, picList);
-    cmdEdit = button(QStringLiteral("cmdEdit"), QStringLiteral("修改"), itemButton, picList);
-    cmdDelete = button(QStringLiteral("cmdDelete"), QStringLiteral("删除"), itemButton, picList);
-    cmdView = button(QStringLiteral("cmdView"), QStringLiteral("查看"), itemButton, picList);
-    auto *listLayout = new QVBoxLayout(picList);
-    listLayout->setContentsMargins(0, 0, kGap, kGap);
-    listLayout->setSpacing(kGap);
-    listLayout->addWidget(picListSub);
-    listLayout->addWidget(pdlList, 1);
-    auto *listButtons = new QHBoxLayout;
-    listButtons->setSpacing(kGap);
-    listButtons->addStretch(1);
-    for (QPushButton *b : {cmdNew, cmdEdit, cmdDelete, cmdView})
-        listButtons->addWidget(b);
-    listLayout->addLayout(listButtons);
-
-    splMgmt->setStretchFactor(0, 0);
-    splMgmt->setStretchFactor(1, 1);
-    splMgmt->setSizes({kTreePaneWidth, 600});
+    BuildListPane(rules::kRootText, itemButton, kTreePaneWidth);
 
     setTabOrder(pdlList, cmdNew);
     setTabOrder(cmdNew, cmdEdit);
@@ -396,11 +358,6 @@ void frmCHLSysDataMgmt::DataChange(qint32 eType, qint32 nDCID, const QString &sD
         if (eType != PELK_DCT_DATADELETED && !sDataID.isEmpty() && pdlList->GetReportRecordByKeyValue(sDataID))
             pdlList->SelectDataItem(sDataID);
     });
-}
-
-void frmCHLSysDataMgmt::ApplyListSkins(IPelkSkin *cSkin)
-{
-    pdlList->ApplySkin(cSkin);
 }
 
 std::vector<frmMgmtFrame::ButtonIconRow> frmCHLSysDataMgmt::ButtonIcons() const

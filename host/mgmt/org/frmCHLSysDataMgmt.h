@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "frmMgmtFrame.h"
+#include "frmMgmtTreeListFrame.h"
 
 #include "IHostSysDataWindow.h"
 
@@ -11,8 +11,6 @@
 #include <memory>
 
 class IPelkDataCollection;
-class PucDataList;
-class QLabel;
 class QPushButton;
 
 // The system-data window "系统数据管理", opened by "sysdata.mgmt": a tree of the master-data lists
@@ -23,7 +21,7 @@ class QPushButton;
 //
 // An opening is built aside and taken over only once every step succeeded: a failed one leaves the
 // previous collection, its id, key and path label in place.
-class frmCHLSysDataMgmt : public frmMgmtFrame, public IHostSysDataWindow
+class frmCHLSysDataMgmt : public frmMgmtTreeListFrame, public IHostSysDataWindow
 {
     Q_OBJECT
     Q_INTERFACES(IHostSysDataWindow)
@@ -46,7 +44,6 @@ protected:
     void TakeHost(IPelkHost *cHostObj) override;
     void InitWindow() override;
     void AfterFirstSkin() override;
-    void ApplyListSkins(IPelkSkin *cSkin) override;
     std::vector<ButtonIconRow> ButtonIcons() const override;
     QStringList TreeIconIDs() const override;
     std::pair<QString, QString> NodeImageIDs(const QTreeWidgetItem *cNode) const override;
@@ -88,14 +85,4 @@ private:
     IPelkDataCollection *m_cDataColl = nullptr;
 
     QPushButton *cmdOpen = nullptr;
-    QWidget *picList = nullptr;
-    QWidget *picListSub = nullptr;
-    QLabel *Label3 = nullptr;
-    QLabel *lblGroupPath = nullptr;
-    QPushButton *cmdRefresh = nullptr;
-    PucDataList *pdlList = nullptr;
-    QPushButton *cmdNew = nullptr;
-    QPushButton *cmdEdit = nullptr;
-    QPushButton *cmdDelete = nullptr;
-    QPushButton *cmdView = nullptr;
 };

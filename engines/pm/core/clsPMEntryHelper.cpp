@@ -1,0 +1,210 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "clsPMEntryHelper.h"
+
+#include "PMCaseLookUp.h"
+#include "PMThisUtils.h"
+
+#include "DataChangeListener.h"
+#include "IPelkHost.h"
+#include "PelkInterfaceEnums.h"
+
+#include "PcuGeneralItems.h"
+
+#include "IPdaeDataAccess.h"
+#include "PdaeFunctionResult.h"
+#include "PdaeTransactionBuilder.h"
+
+#include "XmlUtils.h"
+
+#include "PelkGuard.h"
+
+#include <utility>
+
+namespace EngineUtils = pce4::ThisUtils;
+
+namespace {
+
+const QString kGuid = QStringLiteral("guid");
+const QString kEmpGuid = QStringLiteral("empguid");
+
+} // namespace
+
+clsPMEntryHelper::clsPMEntryHelper(Kind cKind)
+    : m_kind(std::move(cKind))
+{
+    m_err.SetDefaultErrorInfo(EngineUtils::ProductName(), m_kind.className);
+}
+
+clsPMEntryHelper::~clsPMEntryHelper() = default;
+
+QString clsPMEntryHelper::GetLastError() const
+{
+    return m_err.GetErrorMsg();
+}
+
+void clsPMEntryHelper::RaiseLastError() const
+{
+    m_err.Raise();
+}
+
+void clsPMEntryHelper::SetHostObj(IPelkHost *cIHostObj)
+{
+    m_host = cIHostObj;
+    if (!cIHostObj)
+        return;
+    QObject *object = nullptr;
+    if (cIHostObj->QueryObject(HOID_PDAENGINE, object))
+        m_engine = object;
+}
+
+void clsPMEntryHelper::SetDataChangeListener(DataChangeListener *cDCListener)
+{
+    m_listener = cDCListener;
+}
+
+pelk::Error clsPMEntryHelper::InternalError(const QString &sText)
+{
+    return pelk::Error(pelk::ErrorNumber::Internal, sText);
+}
+
+IPdaeDataAccess &clsPMEntryHelper::Engine() const
+{
+    auto *access = qobject_cast<IPdaeDataAccess *>(m_engine.data());
+    if (!access)
+        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
+    return *access;
+}
+
+QString clsPMEntryHelper::CurrentEmpGUID() const
+{
+    return m_host ? m_host->GetCurrentEmpGUID() : QString();
+}
+
+QString clsPMEntryHelper::RecordFields(const QString &sDataXml, const QStringList &cFieldNames,
+                                       const QStringList &cLeftOut, const QList<QPair<QString, QString>> &cAdded)
+{
+    PcuGeneralItems row;
+    QString why;
+    if (!row.Parse(sDataXml, false, {}, &why))
+        throw InternalError(why);
+    PcuGeneralItems written;
+    for (const PcuGeneralItemPtr &item : row) {
+        const QString name = item->Name().toLower();
+        if (!cFieldNames.contains(name) || written.GetItemByName(name) || cLeftOut.contains(name))
+            continue;
+        written.Add(name, item->Value());
+    }
+    for (const auto &[name, value] : cAdded)
+        written.Add(name, value);
+    if (written.Count() == 0)
+        return {};
+    QString xml;
+    if (!written.Save(xml, QStringLiteral("row"), QStringLiteral("col"), &why))
+        throw InternalError(why);
+    return xml;
+}
+
+bool clsPMEntryHelper::ReadItem(const QString &sGUID, QString &sDataXml, bool bToChange, qint32 *nRowVersion)
+{
+    sDataXml.clear();
+    return pelk::guard(m_err, [&] {
+        IPdaeDataAccess &engine = Engine();
+        const QString emp = CurrentEmpGUID();
+        PcuGeneralItems params;
+        params.Add(kGuid, sGUID);
+        params.Add(kEmpGuid, emp);
+        QString row;
+        if (!engine.SimpleGetDataItem(m_kind.getFunction, &params, row, true))
+            throw InternalError(engine.GetLastError());
+        if (row.isEmpty())
+            throw InternalError(m_kind.notFound);
+        PcuGeneralItems stored;
+        stored.Parse(row);
+        if (bToChange && !EngineUtils::SameGuidText(stored.GetItemValueByName(QStringLiteral("emp_guid")), emp)
+            && !EngineUtils::SameGuidText(stored.GetItemValueByName(QStringLiteral("create_emp_guid")), emp))
+            throw InternalError(m_kind.notFound);
+        if (nRowVersion)
+            *nRowVersion = EngineUtils::StrToLong(stored.GetItemValueByName(QStringLiteral("row_version")), 0);
+        sDataXml = row;
+    });
+}
+
+bool clsPMEntryHelper::DeleteStoredItem(const QString &sGUID)
+{
+    return pelk::guard(m_err, [&] {
+        IPdaeDataAccess &engine = Engine();
+        PcuGeneralItems params;
+        params.Add(kGuid, sGUID);
+        params.Add(kEmpGuid, CurrentEmpGUID());
+        QString deleted;
+        if (!engine.SimpleExecuteSQL(m_kind.deleteFunction, &params, &deleted, true))
+            throw InternalError(engine.GetLastError());
+        // The definition answers the GUID it deleted: none when the entry went meanwhile.
+        PcuGeneralItems row;
+        row.Parse(deleted);
+        if (row.GetItemValueByName(QStringLiteral("_guid_")).isEmpty())
+            throw InternalError(m_kind.notFound);
+    });
+}
+
+void clsPMEntryHelper::WriteWithAlert(const QString &sFunction, const QString &sGUID, const QString &sDataXml,
+                                      bool bUpdate, qint32 nRowVersion)
+{
+    IPdaeDataAccess &engine = Engine();
+    QString guid = sGUID;
+    if (guid.isEmpty()) {
+        PcuGeneralItems row;
+        row.Parse(sDataXml);
+        guid = row.GetItemValueByName(QStringLiteral("_guid_"));
+    }
+    if (!m_kind.missingKey.isEmpty() && guid.trimmed().isEmpty())
+        throw InternalError(m_kind.missingKey);
+    const QString emp = CurrentEmpGUID();
+    // The entry and its alert stand or fall together: a failed alert leaves no entry behind (whose
+    // GUID a retry could not use again), and an entry moved by a row that carries only its times
+    // still alerts at the new time.
+    PdaeTransactionBuilder trans;
+    const QString fields = WrittenFields(sDataXml, bUpdate, guid, emp);
+    // A change of none of the stored fields still rewrites the alert.
+    if (!fields.isEmpty() || !bUpdate) {
+        PdaeFunctionCall &call = trans.Begin(m_kind.callName, sFunction);
+        if (bUpdate) {
+            call.AddParam(kGuid, guid);
+            call.AddParam(kEmpGuid, emp);
+            call.AddParam(QStringLiteral("rowversion"), QString::number(nRowVersion));
+        }
+        trans.AddRow(fields);
+        trans.End();
+    }
+    clsPMAlertHelper::AppendRelatedAlert(trans, {}, guid, m_kind.alertType, emp);
+    QString resultXml;
+    if (trans.TryRun(engine, resultXml))
+        return;
+    PdaeFunctionResult result;
+    result.Parse(resultXml);
+    if (bUpdate && result.GetResultErrorNumber(m_kind.callName) == pelk::ErrorNumber::RowChanged)
+        throw pelk::Error(m_kind.changedNumber, m_kind.changed);
+    throw InternalError(engine.GetLastError());
+}
+
+void clsPMEntryHelper::RetrieveCase(QString &sCaseGUID, QString &sCaseID, QString &sDataXml, QString &sErrMsg)
+{
+    sErrMsg.clear();
+    sDataXml.clear();
+    if (!pelk::guard(m_err, [&] { pce4::ReadViewableCase(Engine(), m_host, sCaseGUID, sCaseID, sDataXml); }))
+        sErrMsg = EngineUtils::FailureText(m_err, QStringLiteral("读取卷宗数据出错。"));
+}
+
+void clsPMEntryHelper::NotifyDataChange(qint32 eType, const QString &sDataID, const QString &sDataItemXml)
+{
+    if (!m_listener)
+        return;
+    QString row = sDataItemXml;
+    m_listener->DataChangeNotify(eType, m_kind.dataChangeId, sDataID, &row, nullptr);
+}
+
+QString clsPMEntryHelper::DeletedRow(const QString &sGUID)
+{
+    return QStringLiteral("<data><row><col name='guid' value='") + XmlUtils::EscapeXml(sGUID) +
+           QStringLiteral("'/></row></data>");
+}
