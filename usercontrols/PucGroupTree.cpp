@@ -65,13 +65,13 @@ bool AddGroupNodes(const QString &sGroupRowsXml, QString &sRootKey, const NodeCa
                 if (i == 1) {
                     node = cCalls.cFind(sRootKey);
                     if (!node)
-                        throw rowError(QStringLiteral("Specified node not found - ") + sRootKey);
+                        throw rowError(QStringLiteral("指定的节点没有找到：") + sRootKey);
                     cCalls.cSetKey(node, key);
                     sRootKey = key;
                 } else {
                     QTreeWidgetItem *parent = placed.value(ParentKey(row.sPathStr));
                     if (!parent || placed.contains(key) || cCalls.cFind(key))
-                        throw rowError(QStringLiteral("The parent group of \"%1\" is not in the tree (%2).")
+                        throw rowError(QStringLiteral("分组“%1”的上级分组不在分组树中（%2）。")
                                            .arg(row.sName, row.sPathStr));
                     node = cCalls.cAdd(parent, key, row.sName);
                 }

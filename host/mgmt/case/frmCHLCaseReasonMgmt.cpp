@@ -218,10 +218,10 @@ bool frmCHLCaseReasonMgmt::AddReasonCatNodes(const QString &sListXml, const QStr
                 PcuDataCtrlHelper::GenerateKeyFromIDString(parentGUID.isEmpty() ? sRootID : parentGUID);
             QTreeWidgetItem *parent = nodes.value(parentKey.toUpper());
             if (!parent)
-                throw internalError(QStringLiteral("Parent category not in the tree - ") + parentGUID);
+                throw internalError(QStringLiteral("案由分类的上级分类不在分类树中：") + parentGUID);
             const QString key = PcuDataCtrlHelper::GenerateKeyFromIDString(guid);
             if (guid.isEmpty() || nodes.contains(key.toUpper()))
-                throw internalError(QStringLiteral("Category key not unique - ") + guid);
+                throw internalError(QStringLiteral("分类树中的案由分类重复：") + guid);
             auto *node = new QTreeWidgetItem(parent);
             node->setText(0, rules::CategoryNodeText(row->GetItemValueByName(QStringLiteral("index_str")),
                                                      row->GetItemValueByName(QStringLiteral("_name_"))));

@@ -283,10 +283,10 @@ bool frmCHLDeptEmpMgmt::AddDeptNodes(const QString &sListXml, const QString &sRo
                 PcuDataCtrlHelper::GenerateKeyFromIDString(parentGUID.isEmpty() ? sRootID : parentGUID);
             QTreeWidgetItem *parent = nodes.value(parentKey.toUpper());
             if (!parent)
-                throw internalError(QStringLiteral("Parent department not in the tree - ") + parentGUID);
+                throw internalError(QStringLiteral("部门的上级部门不在部门树中：") + parentGUID);
             const QString key = PcuDataCtrlHelper::GenerateKeyFromIDString(guid);
             if (!rules::IsDeptNode(guid) || nodes.contains(key.toUpper()))
-                throw internalError(QStringLiteral("Department key not unique - ") + guid);
+                throw internalError(QStringLiteral("部门树中的部门重复：") + guid);
             QString rowXml;
             row->Save(rowXml, QStringLiteral("row"), QStringLiteral("col"));
             auto *node = new QTreeWidgetItem(parent);
