@@ -18,6 +18,8 @@
 #include "PelkGuid.h"
 #include "PelkPassword.h"
 
+#include <utility>
+
 namespace {
 
 [[noreturn]] void fail(const QString &description, qint32 number = pelk::ErrorNumber::Internal)
@@ -139,6 +141,11 @@ void PdsUser::SetHostInfo(const QString &sModuleName, const QString &sStationID,
 void PdsUser::SetDialogs(IPdsUserDialogs *cDialogs)
 {
     m_dialogs = cDialogs;
+}
+
+void PdsUser::SetBeforeLogOn(std::function<bool()> fnWork)
+{
+    m_beforeLogOn = std::move(fnWork);
 }
 
 void PdsUser::SetDatabaseConnectionString(const QString &sConnStr)
@@ -457,6 +464,10 @@ void PdsUser::m_wndLogon_IsToLogon(const QString &sUID, const QString &sPWD, qin
                                    qint32 &nLogOnResult, QString &sErrMsg)
 {
     sErrMsg.clear();
+    if (m_beforeLogOn && !std::exchange(m_beforeLogOn, nullptr)()) {
+        nLogOnResult = -1;
+        return;
+    }
     nLogOnResult = LogOn(sUID, sPWD, nStatus, sExtraInfo);
     if (nLogOnResult == 0)
         return;

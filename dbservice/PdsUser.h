@@ -9,6 +9,8 @@
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
+#include <functional>
+
 class IPdsDataAccess;
 class IPdsUserDialogs;
 class PdaeColumnDataItems;
@@ -46,6 +48,11 @@ public:
                      const QString &sTempFolder = {});
     // The dialogs to show (not owned; nullptr: none).
     void SetDialogs(IPdsUserDialogs *cDialogs);
+    // Work the program must have done before a press of the logon dialog's OK logs anyone on (the
+    // start-up's own, done while the dialog stands); it runs at most once, at the next press. When it
+    // answers false that press logs nobody on and shows nothing: the work has told its failure and
+    // closes the dialog itself. Empty: none.
+    void SetBeforeLogOn(std::function<bool()> fnWork);
     // The firm database's connection string, kept only to tell the user what is wrong with an
     // embedded database's file when a log-on fails on it (PdsDatabaseFault).
     void SetDatabaseConnectionString(const QString &sConnStr);
@@ -164,6 +171,7 @@ private:
     QString m_tempFolder;
     IPdsDataAccess *m_engine = nullptr;
     IPdsUserDialogs *m_dialogs = nullptr;
+    std::function<bool()> m_beforeLogOn;
     QString m_connection;
     // The stored hash that a CheckOldPsw verified the old password against, kept when it also found
     // the login name free; the next UpdatePsw consumes it and writes only over that same hash.

@@ -30,6 +30,7 @@ class IHostSkinList;
 class IHostWindowFactory;
 class IPdsDataAccess;
 class IPdsUserDialogs;
+class PcuErrObject;
 class PcuOption;
 class PdaeDbAccessEngine;
 class PdsLookupDataMgr;
@@ -234,6 +235,9 @@ Q_SIGNALS:
 
 private:
     IHostWindowFactory &prvWindows();
+    // The main window's bars and panes, then the skin and the top bar; false with the failure that
+    // ends the start-up in cFailure (empty when the main window keeps its reason to itself).
+    bool prvConfigureUI(IHostMainForm *cForm, PcuErrObject &cFailure);
     // Starts sFile when it is a program (or desktop entry) of the logged-on user's shortcut list;
     // nothing when it is none, and the caller goes on with its own rule.
     std::optional<bool> prvStartShortcutProgram(const QString &sFile);

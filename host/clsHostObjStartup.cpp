@@ -13,15 +13,21 @@
 #include "clsCmdHandlerLibOptBridge.h"
 #include "IHostWindowFactory.h"
 
+#include "PcuErrObject.h"
+#include "PdsUser.h"
+
 #include "PelkGuard.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
 #include <QtCore/QScopeGuard>
 #include <QtGui/QGuiApplication>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QWidget>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -78,6 +84,16 @@ private:
     std::function<void()> m_work;
 };
 
+// Closes the logon window standing now, as its Cancel button would.
+void closeLogonWindow()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        auto *dialog = qobject_cast<QDialog *>(window);
+        if (dialog && dialog->isVisible() && dialog->objectName() == u"frmLogon")
+            dialog->reject();
+    }
+}
+
 } // namespace
 
 bool clsHostObj::Initialize()
@@ -128,24 +144,54 @@ bool clsHostObj::InitializeUI()
         if (!HostStartup::RunSteps(m_startup->UiSteps(), status))
             return false;
         status(QStringLiteral("配置系统界面，应用皮肤..."));
-        if (!form->InitializeUI(this)) {
-            // The main window keeps its reason to itself: the user sees the closing message alone.
-            m_state->err.Clear();
-            return false;
-        }
-        HostStartupProbe::Step(QStringLiteral("skin and bars applied"));
-        // The panes take the skin once the logon window stands, while the user types: nobody sees them
-        // before the log-on, whose end gives it to them at the latest. The main window takes it at
-        // once, and with it the windows it owns, the logon window among them.
-        m_registries->HoldSkinRepaints(m_frmMain);
-        const auto release = qScopeGuard([this] { m_registries->ReleaseSkinRepaints(); });
-        if (!m_startup->ApplyUISettings())
-            return false;
         HostStartupProbe::Step(QStringLiteral("splash closed, logon window"));
         splash.reset();
-        const AfterFirstPaint painted([this] { m_registries->ReleaseSkinRepaints(); });
-        return UI_LogOn(GetHostForm()) == 0;
+        // The main window's bars, panes and skin are built once the logon window stands, while the
+        // user types: nobody sees the hidden main window before the log-on. A failure there still ends
+        // the start-up with its message: the logon window closes, and a press of OK that comes first
+        // waits for the work and logs nobody on when it failed.
+        PcuErrObject failure;
+        std::optional<bool> configured;
+        const auto configure = [&]() -> bool {
+            if (!configured)
+                configured = prvConfigureUI(form, failure);
+            if (!*configured)
+                closeLogonWindow();
+            return *configured;
+        };
+        const AfterFirstPaint painted([&configure] { configure(); });
+        PdsUser *user = m_state->user.get();
+        if (user)
+            user->SetBeforeLogOn(configure);
+        const auto gateOff = qScopeGuard([user] {
+            if (user)
+                user->SetBeforeLogOn({});
+        });
+        const qint32 logOn = UI_LogOn(GetHostForm());
+        // Dialogs that log on without a press of OK still find the window built.
+        if (!configured && logOn == 0 && user && !user->UserID().isEmpty())
+            configure();
+        if (configured && !*configured) {
+            m_state->err = failure;
+            return false;
+        }
+        return logOn == 0;
     });
+}
+
+bool clsHostObj::prvConfigureUI(IHostMainForm *cForm, PcuErrObject &cFailure)
+{
+    if (!cForm->InitializeUI(this)) {
+        // The main window keeps its reason to itself: the user sees the closing message alone.
+        cFailure.Clear();
+        return false;
+    }
+    HostStartupProbe::Step(QStringLiteral("skin and bars applied"));
+    if (!m_startup->ApplyUISettings()) {
+        cFailure = m_state->err;
+        return false;
+    }
+    return true;
 }
 
 void clsHostObj::m_cHostMainForm_MainFormToUnload()

@@ -297,6 +297,37 @@ TEST_F(PdsUserTest, LogOnUIAcceptsWithinFiveAttempts)
     EXPECT_EQ(user.SessionGUID(), SessionGUID);
 }
 
+TEST_F(PdsUserTest, WorkBeforeLogOnRunsOnceAtThePressOfOkAndItsFailureLogsNobodyOn)
+{
+    struct Row
+    {
+        const char *name;
+        bool workDone;
+        bool firstPressLogsOn;
+    };
+    for (const Row &row : {Row{"the work done", true, true}, Row{"the work failed", false, false}}) {
+        SCOPED_TRACE(row.name);
+        dialogs.tried = 0;
+        dialogs.shown.clear();
+        dialogs.logon = {ScriptedUserDialogs::Attempt{"zhang", "secret"}, ScriptedUserDialogs::Attempt{"zhang", "secret"}};
+        int runs = 0;
+        bool loggedOnBefore = true;
+        user.SetBeforeLogOn([&] {
+            ++runs;
+            loggedOnBefore = !user.SessionGUID().isEmpty();
+            return row.workDone;
+        });
+        EXPECT_TRUE(user.LogOnUI());
+        EXPECT_EQ(runs, 1);
+        EXPECT_FALSE(loggedOnBefore);
+        // A refusal shows nothing: the work has told its failure; the next press logs on.
+        EXPECT_EQ(dialogs.tried, row.firstPressLogsOn ? 1 : 2);
+        EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join(u'|').toStdString();
+        EXPECT_EQ(user.SessionGUID(), SessionGUID);
+        user.LogOff();
+    }
+}
+
 TEST_F(PdsUserTest, LogOnUIRefusesAfterTheFifthFailure)
 {
     for (int i = 0; i < 7; ++i)

@@ -1039,6 +1039,13 @@ void mdiMain::prvApplyStyleSheet(IPelkSkin *cSkin)
         return;
     }
     m_pendingStyleSheet = sheet;
+    // A window of its own already standing (the logon window, while the start-up builds this one)
+    // carries it as one made later would.
+    for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow() && child->isVisible() && !qobject_cast<QDockWidget *>(child) &&
+            !m_sheetCarriers.contains(child))
+            m_sheetCarriers.append(child);
+    }
     for (const QPointer<QWidget> &window : std::as_const(m_sheetCarriers)) {
         if (window)
             window->setStyleSheet(sheet);

@@ -253,6 +253,31 @@ protected:
     }
 };
 
+// Tells whether a window of the given object name has painted.
+class PaintWatcher : public QObject
+{
+public:
+    explicit PaintWatcher(const QString &sName)
+        : m_name(sName)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~PaintWatcher() override { qApp->removeEventFilter(this); }
+
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->objectName() == m_name)
+            painted = true;
+        return false;
+    }
+
+private:
+    QString m_name;
+};
+
 // A seeded firm database, an installation that points at it and a private world for the user's
 // files and the registry.
 class StartupTest : public DatabaseTest
@@ -1018,6 +1043,39 @@ TEST_P(StartupFailureTest, SkinFolderWithoutSkinsEndsTheStart)
     EXPECT_EQ(user.texts, (QStringList{QStringLiteral("界面文件缺失，请重新安装系统。"),
                                        QStringLiteral("启动时出现错误，系统无法正确运行，点击“确定”按钮退出。")}));
     EXPECT_EQ(windowsLeft(), QStringList());
+}
+
+// The main window's bars and skin are made while the logon window stands: a failure there still
+// ends the program with its message, closes the logon window and logs nobody on, whether it comes
+// before the user's OK or the OK waits for it.
+TEST_P(StartupFailureTest, AFailureOnceTheLogonWindowStandsEndsTheStartWithItsMessage)
+{
+    // Listed by the skins' step, refused when the skin is applied.
+    const QString skinFile = share + QStringLiteral("skin/default.skn");
+    QString skin = fileText(skinFile);
+    ASSERT_TRUE(skin.contains(QStringLiteral("name=\"version\" value=\"1.0\"")));
+    skin.replace(QStringLiteral("name=\"version\" value=\"1.0\""), QStringLiteral("name=\"version\" value=\"2.0\""));
+    ASSERT_NO_FATAL_FAILURE(writeBytes(skinFile, skin.toUtf8()));
+    for (const bool typed : {false, true}) {
+        SCOPED_TRACE(typed ? "OK pressed at once" : "nothing typed");
+        AgreeingUser user;
+        LogonTypist typist;
+        if (typed)
+            typist.Arm(QStringLiteral("admin"), kAdminPassword);
+        PaintWatcher logon(QStringLiteral("frmLogon"));
+        EXPECT_EQ(RunMain(), 1);
+        // Typed, the OK may come before the window's first paint and wait for the work there.
+        EXPECT_TRUE(logon.painted || (typed && typist.done()));
+        if (!typed) {
+            EXPECT_TRUE(logon.painted);
+        }
+        EXPECT_EQ(user.texts, (QStringList{QStringLiteral("Invalid Skin file. Support v1.0 only."),
+                                           QStringLiteral("启动时出现错误，系统无法正确运行，点击“确定”按钮退出。")}));
+        EXPECT_EQ(windowsLeft(), QStringList());
+        pelk::db::Connection conn;
+        conn.open(database().connectionString());
+        EXPECT_EQ(conn.execute(QStringLiteral("SELECT COUNT(*) FROM s_logon_session"))->field(0).value().toInt(), 0);
+    }
 }
 
 TEST_P(StartupFailureTest, CancelledLogOnEndsTheProgramWithoutHistory)
