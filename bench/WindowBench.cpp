@@ -36,6 +36,7 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
+#include <QtCore/QSet>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QStandardItemModel>
 #include <QtWidgets/QAbstractItemView>
@@ -120,9 +121,12 @@ Shown copyShown(QWidget &window)
     QTabWidget *tabs = window.findChild<QTabWidget *>();
     const int pages = tabs ? tabs->count() : 1;
     shown.pages.resize(std::size_t(pages));
+    // A model two views show (a list with a frozen column, say) is one list of rows.
+    QSet<const QAbstractItemModel *> copied;
     for (QAbstractItemView *view : window.findChildren<QAbstractItemView *>()) {
-        if (!view->model() || view->model()->rowCount() == 0)
+        if (!view->model() || view->model()->rowCount() == 0 || copied.contains(view->model()))
             continue;
+        copied.insert(view->model());
         int page = 0;
         for (int p = 0; tabs && p < tabs->count(); ++p) {
             if (tabs->widget(p)->isAncestorOf(view))
