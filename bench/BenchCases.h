@@ -68,6 +68,9 @@ void runToolsSearchCases(const Options &options, const std::vector<Backend> &bac
 // The schedule window's task list and the monitor's alert list of an employee with 20,000 past tasks and
 // alerts, against the raw indexed queries of the rows they show.
 void runPMScaleCases(const Options &options, const std::vector<Backend> &backends, Table &table);
+// The windows' first paint (contact management, the case window, the management windows) on a firm at
+// the scale given, each opened by its command, against a bare Qt window showing the same rows.
+void runWindowCases(const Options &options, const std::vector<Backend> &backends, double scale, Table &table);
 // The program to the first paint of its logon window, less the splash's status pauses, against a bare
 // Qt window.
 void runStartupCase(const Options &options, Table &table);

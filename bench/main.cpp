@@ -22,7 +22,7 @@ namespace {
 using namespace pelk::bench;
 
 const char *const kUsage =
-    "usage: pelk_bench [--quick] [--only read,call,memory,list,startup,contact,firm,case,report,tools,pm] [--backend sqlite|pg] [--pairs N]\n"
+    "usage: pelk_bench [--quick] [--only read,call,memory,list,startup,contact,firm,case,report,tools,pm,window] [--backend sqlite|pg] [--pairs N]\n"
     "                  [--pelk <installed pelk>] [--scale F] [--keep-firm FILE]\n"
     "  --quick    fewer pairs and one memory run, for a first look\n"
     "  --pairs N  pairs of the small cases (100k reads and starts take fewer)\n"
@@ -36,6 +36,8 @@ const char *const kUsage =
     "  tools      the global search of each kind over 10,000 rows the user may see\n"
     "  pm         the schedule window's task list and the alert list of an employee with 20,000 past tasks\n"
     "             and alerts\n"
+    "  window     the windows' first paint on the full firm (--scale F for another), against a bare window\n"
+    "             showing the same rows\n"
     "PostgreSQL cases need PELK_TEST_PG (scripts/with-test-pg).\n";
 
 // Makes the firm at the scale given on the backend and says what it holds.
@@ -152,7 +154,7 @@ int main(int argc, char *argv[])
     for (const QString &group : groups) {
         if (group != u"read" && group != u"call" && group != u"memory" && group != u"list" && group != u"startup"
             && group != u"contact" && group != u"firm" && group != u"case" && group != u"report" && group != u"tools"
-            && group != u"pm")
+            && group != u"pm" && group != u"window")
             return usage(2);
     }
     // The firm alone, when asked: it is the others' fixture, not a case of the table.
@@ -200,6 +202,8 @@ int main(int argc, char *argv[])
         runToolsSearchCases(options, backends, table);
     if (groups.contains(u"pm"))
         runPMScaleCases(options, backends, table);
+    if (groups.contains(u"window"))
+        runWindowCases(options, backends, scale, table);
 
     std::printf("\n");
     table.print(stdout);
@@ -227,6 +231,9 @@ int main(int argc, char *argv[])
                 "contact cases: a firm at a hundredth and at full scale (--quick: a thousandth and a tenth); the "
                 "engine's named calls against the raw statements of the same rows prepared once (rows: the call's / "
                 "the raw's); the list is filled into a QStandardItemModel on both sides; growth: the full firm's "
-                "ratio over the hundredth's\n");
+                "ratio over the hundredth's\n"
+                "window: a window opened by its command to the end of its first paint at 1280 x 800 (the case "
+                "window also through its six tabs), against a bare window of the same size showing the same rows "
+                "in plain tree views\n");
     return 0;
 }

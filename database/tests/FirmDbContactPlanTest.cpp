@@ -212,6 +212,15 @@ TEST_P(FirmDbContactPlanTest, ListsReachTheirContactsAndLinkedPersonsByIndex)
         else
             EXPECT_LE(fullScans(plan, QStringLiteral("d_contact"), aliases(), false), 2) << plan.join(u'\n').toStdString();
     }
+    // The own list finds the persons linked to the employee's organisations from his own links, not
+    // by probing the links of each of his contacts. PostgreSQL reads the few pages of a test's links
+    // whole: the plan is SQLite's to show.
+    if (isSqlite()) {
+        const QString own = statementOf(QStringLiteral("con.getcontactlist_myprivate"), values);
+        const QStringList plan = planOf(*m_conn, own, true);
+        EXPECT_TRUE(plan.join(u'\n').contains(QStringLiteral("SEARCH l USING INDEX ix_d_contact_linkman_emp")))
+            << plan.join(u'\n').toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, FirmDbContactPlanTest, pelk::db::test::bothBackends(),

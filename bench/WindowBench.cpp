@@ -1,0 +1,409 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The windows' first paint on a firm at scale: each window opened by its command on a host logged on
+// as the firm's first lawyer (with the default skin, the administrators' function rights and the
+// case rights of the firm), from the command to the end of the window's first paint at 1280 x 800,
+// against a bare Qt window of the same size showing the same rows: every list and tree of the
+// opened window copied as text into a QStandardItemModel each, shown in one QTreeView each (in a
+// QTabWidget where the window has tabs). The case window is also measured with each of its six tabs
+// shown in turn, against the bare window's tabs shown in turn.
+#include "BenchCases.h"
+#include "ScaleFirm.h"
+
+#include "HostCaseItemWindows.h"
+#include "HostImageList.h"
+#include "HostMduPelk.h"
+#include "HostMgmtWindows.h"
+#include "HostRegistries.h"
+#include "clsCmdHandlerLibMgr.h"
+#include "clsHostObj.h"
+#include "clsSkin.h"
+#include "clsSkinInfoMgr.h"
+
+#include "PcuGeneralItems.h"
+#include "PcuOption.h"
+#include "PdsLookupDataMgr.h"
+#include "PdsUser.h"
+#include "mduPelk.h"
+
+#include "DbConnection.h"
+#include "EngineRows.h"
+#include "PdaeFunctionResult.h"
+#include "SeededFirmDatabase.h"
+
+#include "PelkError.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QPointer>
+#include <QtCore/QSet>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QStandardItemModel>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTreeView>
+#include <QtWidgets/QVBoxLayout>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace pelk::bench {
+
+namespace {
+
+constexpr double kTarget = 3.0;
+const QSize kFullSize(1280, 800);
+// The seeded firm's root group of courts, procuratorates and police.
+const QString kGjfRoot = QStringLiteral("{675AC20A-BD26-47C9-A7A3-3512145E0152}");
+
+// Runs the events until a paint in the top-level window named has been delivered (a window its
+// children cover whole gets none itself); the rest of it paints in the same pass, which has ended
+// when the events return. False after ten seconds.
+class PaintWait final : public QObject
+{
+public:
+    explicit PaintWait(QString sName) : m_name(std::move(sName)) { qApp->installEventFilter(this); }
+    ~PaintWait() override { qApp->removeEventFilter(this); }
+
+    bool wait()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!m_painted && clock.elapsed() < 10000)
+            QApplication::processEvents(QEventLoop::AllEvents);
+        return m_painted;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->window()->objectName() == m_name)
+            m_painted = true;
+        return false;
+    }
+
+private:
+    QString m_name;
+    bool m_painted = false;
+};
+
+// The text of one model's rows (and their children), as the bare window shows them.
+void copyRows(const QAbstractItemModel &from, const QModelIndex &parent, QStandardItemModel &to,
+              QStandardItem *toParent)
+{
+    const int columns = from.columnCount(parent);
+    for (int r = 0; r < from.rowCount(parent); ++r) {
+        QList<QStandardItem *> items;
+        for (int c = 0; c < columns; ++c)
+            items << new QStandardItem(from.index(r, c, parent).data(Qt::DisplayRole).toString());
+        if (toParent)
+            toParent->appendRow(items);
+        else
+            to.appendRow(items);
+        if (!items.isEmpty() && from.hasChildren(from.index(r, 0, parent)))
+            copyRows(from, from.index(r, 0, parent), to, items.front());
+    }
+}
+
+// What a window shows, copied: one model per list or tree, grouped by the tab that holds it.
+struct Shown
+{
+    std::vector<std::vector<std::unique_ptr<QStandardItemModel>>> pages; // one page when the window has no tabs
+    qint64 rows = 0;
+};
+
+Shown copyShown(QWidget &window)
+{
+    Shown shown;
+    QTabWidget *tabs = window.findChild<QTabWidget *>();
+    const int pages = tabs ? tabs->count() : 1;
+    shown.pages.resize(std::size_t(pages));
+    // A model two views show (a list with a frozen column, say) is one list of rows.
+    QSet<const QAbstractItemModel *> copied;
+    for (QAbstractItemView *view : window.findChildren<QAbstractItemView *>()) {
+        if (!view->model() || view->model()->rowCount() == 0 || copied.contains(view->model()))
+            continue;
+        copied.insert(view->model());
+        int page = 0;
+        for (int p = 0; tabs && p < tabs->count(); ++p) {
+            if (tabs->widget(p)->isAncestorOf(view))
+                page = p;
+        }
+        auto model = std::make_unique<QStandardItemModel>();
+        copyRows(*view->model(), {}, *model, nullptr);
+        shown.rows += model->rowCount();
+        shown.pages[std::size_t(page)].push_back(std::move(model));
+    }
+    return shown;
+}
+
+// The bare window: the shown models in plain tree views, a page each, at the window's size; shown to
+// its first paint, then each further page shown to its paint when bAllPages.
+void showBare(const Shown &shown, bool bAllPages)
+{
+    QWidget window;
+    window.setObjectName(QStringLiteral("bareWindow"));
+    auto *layout = new QVBoxLayout(&window);
+    QTabWidget *tabs = shown.pages.size() > 1 ? new QTabWidget(&window) : nullptr;
+    for (const auto &page : shown.pages) {
+        QWidget *holder = tabs ? new QWidget : &window;
+        QVBoxLayout *pageLayout = tabs ? new QVBoxLayout(holder) : layout;
+        for (const auto &model : page) {
+            auto *view = new QTreeView(holder);
+            view->setModel(model.get());
+            pageLayout->addWidget(view);
+        }
+        if (tabs)
+            tabs->addTab(holder, QStringLiteral("页"));
+    }
+    if (tabs)
+        layout->addWidget(tabs);
+    window.resize(kFullSize);
+    {
+        PaintWait painted(window.objectName());
+        window.show();
+        painted.wait();
+    }
+    for (int p = 1; bAllPages && tabs && p < tabs->count(); ++p) {
+        tabs->setCurrentIndex(p);
+        QApplication::processEvents();
+    }
+}
+
+// The host of the lawyer, the windows' libraries started, the user's files in a folder of their own.
+class WindowHost
+{
+public:
+    explicit WindowHost(const ScaleFirmDatabase &db)
+    {
+        if (!m_dir.isValid())
+            fail(QStringLiteral("no temporary folder"));
+        qputenv("PELK_REGISTRY", (m_dir.path() + QStringLiteral("/registry.conf")).toLocal8Bit());
+        qputenv("XDG_DATA_HOME", (m_dir.path() + QStringLiteral("/data")).toLocal8Bit());
+        qputenv("XDG_CACHE_HOME", (m_dir.path() + QStringLiteral("/cache")).toLocal8Bit());
+        const ScaleFirm &firm = db.firm();
+        m_viewerUser = firm.viewerUserGuid;
+        m_viewerEmp = firm.viewerEmpGuid;
+        {
+            db::Connection conn;
+            conn.open(db.connectionString());
+            // The lead lawyer of the case of 50 documents and 200 fees, who opens the case window.
+            const std::unique_ptr<db::Recordset> lead = conn.execute(db::Statement{
+                QStringLiteral("SELECT u._guid_, u.emp_guid FROM d_case c JOIN s_user u ON u.emp_guid = "
+                               "c.charge_emp_guid WHERE c._guid_ = $1"),
+                {firm.bigCaseGuid}});
+            if (lead->atEnd())
+                fail(QStringLiteral("the big case has no lead lawyer with a user"));
+            m_leadUser = lead->field(0).value().toString();
+            m_leadEmp = lead->field(1).value().toString();
+            // Both lawyers hold the administrators' function rights; case and contact rights stay their own.
+            conn.execute(db::Statement{
+                QStringLiteral("UPDATE s_user SET role_guid = (SELECT a.role_guid FROM s_user a WHERE a.user_id = "
+                               "'admin') WHERE _guid_ IN ($1, $2)"),
+                {firm.viewerUserGuid, m_leadUser}});
+        }
+        m_host = std::make_unique<clsHostObj>();
+        m_host->SetHostOptionObject(&m_option);
+        if (!m_host->prvInitializeGloballyUsedObjects())
+            fail(m_host->GetLastError());
+        m_host->Registries().CreateDataChangeListeners();
+        const QString opened = firmdb::test::openInstalledEngine(*m_host->GetPDAEngine(), db.connectionString());
+        if (!opened.isEmpty())
+            fail(opened);
+        m_option.SetOption(QStringLiteral("GJFRootGUID"), kGjfRoot, QStringLiteral("@database"),
+                           QStringLiteral("general"));
+        m_option.SetOption(QStringLiteral("root"), m_dir.path() + QStringLiteral("/root"), QStringLiteral("@registry"),
+                           QStringLiteral("general"));
+        m_option.SetOption(QStringLiteral("configfolder"), m_dir.path(), QStringLiteral("general"),
+                           QStringLiteral("system"));
+        QDir().mkpath(phost::mduPELK::GetTempFolder());
+        QObject *object = nullptr;
+        m_host->QueryObject(HOID_LOOKUPDATAMGR, object);
+        if (auto *lookup = qobject_cast<PdsLookupDataMgr *>(object))
+            lookup->SetLookupDataFolder(m_dir.path() + u'/');
+        // The installed skin, as the program applies it before any window opens.
+        if (!m_skins.LoadSkins(QStringLiteral(PELK_SOURCE_DIR "/runtime/skin/")))
+            fail(QStringLiteral("the installed skin does not load"));
+        m_skin.SetImageManager(&m_small, &m_large, false);
+        m_skins.SetLoadedSkin(&m_skin);
+        if (!m_skins.ApplySkin(1))
+            fail(m_skins.GetLastError());
+        m_host->SetCurrentSkin(&m_skin);
+        logOn(firm.viewerUserGuid, firm.viewerEmpGuid);
+        if (!QFile::copy(QStringLiteral(PELK_SOURCE_DIR "/runtime/config/hostcmd.cfg"),
+                         m_dir.filePath(QStringLiteral("hostcmd.cfg"))))
+            fail(QStringLiteral("no command configuration"));
+        PcuGeneralItems lib;
+        lib.Add(QStringLiteral("object"), QStringLiteral("@mdionly"));
+        lib.Add(QStringLiteral("file"), QStringLiteral("@mdionly.so"));
+        lib.Add(QStringLiteral("cfgfile"), QStringLiteral("hostcmd.cfg"), {}, QStringLiteral("module"));
+        QString libXml;
+        lib.Save(libXml, QStringLiteral("lib"), QStringLiteral("option"));
+        clsCmdHandlerLibMgr *libraries = m_host->GetCHLMgr();
+        if (!libraries->Parse(QStringLiteral("<libs>") + libXml + QStringLiteral("</libs>")) ||
+            !libraries->InitializeLibs())
+            fail(libraries->GetLastError());
+        phost::RegisterMgmtWindows();
+        phost::RegisterCaseItemWindows();
+    }
+
+    ~WindowHost()
+    {
+        m_host->SetCurrentSkin(nullptr);
+        m_host.reset();
+        phost::mduPELK::SetOptionObject(nullptr);
+    }
+
+    // Runs the command; the top-level window named it opened, or null.
+    QWidget *open(const QString &sCmd, const QStringList &cOptions, const QString &sWindow)
+    {
+        PcuGeneralItems options;
+        for (const QString &entry : cOptions) {
+            const qsizetype equals = entry.indexOf(u'=');
+            options.Add(entry.left(equals), entry.mid(equals + 1));
+        }
+        if (!m_host->RunCmd(mduPelk::GenerateCmdXml(sCmd, &options)))
+            fail(m_host->GetLastError());
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == sWindow && window->isVisible())
+                return window;
+        }
+        return nullptr;
+    }
+
+private:
+public:
+    // The user logged on from now on: the firm's first lawyer, or the lead of the big case.
+    void logOnAsLead(bool bLead)
+    {
+        if (bLead)
+            logOn(m_leadUser, m_leadEmp);
+        else
+            logOn(m_viewerUser, m_viewerEmp);
+    }
+
+private:
+    void logOn(const QString &sUserGUID, const QString &sEmpGUID)
+    {
+        using Row = QList<std::pair<QString, QString>>;
+        const Row user{{QStringLiteral("_guid_"), sUserGUID},
+                       {QStringLiteral("user_id"), QStringLiteral("lawyer1")},
+                       {QStringLiteral("user_name"), QStringLiteral("lawyer1")},
+                       {QStringLiteral("user_role"), QStringLiteral("0")},
+                       {QStringLiteral("emp_guid"), sEmpGUID},
+                       {QStringLiteral("emp_type"), QStringLiteral("3")},
+                       {QStringLiteral("emp_id"), QStringLiteral("S1000")}};
+        const Row session{{QStringLiteral("_guid_"), QStringLiteral("{SESSION-BENCH}")},
+                          {QStringLiteral("id"), QStringLiteral("7")},
+                          {QStringLiteral("logon_time"), QStringLiteral("2026-12-28 08:00:00")}};
+        PdaeFunctionResult result;
+        result.AddFunctionResult_Data(QStringLiteral("user"), *textRecords({user}));
+        result.AddFunctionResult_Data(QStringLiteral("session"), *textRecords({session}));
+        QString xml;
+        result.Save(xml);
+        QObject *object = nullptr;
+        m_host->QueryObject(HOID_USER, object);
+        auto *pdsUser = qobject_cast<PdsUser *>(object);
+        if (!pdsUser || !pdsUser->Parse(xml))
+            fail(QStringLiteral("the log-on does not take"));
+    }
+
+    QTemporaryDir m_dir;
+    PcuOption m_option;
+    clsSkinInfoMgr m_skins;
+    HostImageList m_small, m_large;
+    clsSkin m_skin;
+    std::unique_ptr<clsHostObj> m_host;
+    QString m_viewerUser, m_viewerEmp, m_leadUser, m_leadEmp;
+};
+
+struct WindowCase
+{
+    const char *name;
+    QString cmd;
+    QStringList options;
+    QString window;
+    bool allTabs = false;
+};
+
+// Opens the window to its first paint (and through its tabs when asked); closes it when done.
+void openToPaint(WindowHost &host, const WindowCase &c, const std::function<void(QWidget &)> &inspect = {})
+{
+    QPointer<QWidget> window;
+    {
+        PaintWait painted(c.window);
+        window = host.open(c.cmd, c.options, c.window);
+        if (!window)
+            fail(QStringLiteral("the window did not open: ") + c.window);
+        window->resize(kFullSize);
+        if (!painted.wait())
+            fail(QStringLiteral("the window did not paint: ") + c.window);
+    }
+    if (c.allTabs) {
+        if (auto *tabs = window->findChild<QTabWidget *>()) {
+            for (int p = 1; p < tabs->count(); ++p) {
+                tabs->setCurrentIndex(p);
+                QApplication::processEvents();
+            }
+        }
+    }
+    if (inspect)
+        inspect(*window);
+    window->close();
+    delete window.data();
+    QApplication::processEvents();
+}
+
+} // namespace
+
+void runWindowCases(const Options &options, const std::vector<Backend> &backends, double scale, Table &table)
+{
+    const int pairs = std::max(3, options.pairs / 3);
+    for (const Backend backend : backends) {
+        std::fprintf(stderr, "%s: making a firm at scale %g for the windows\n", backendName(backend), scale);
+        try {
+            const ScaleFirmDatabase db(backend, ScaleFirmSize::at(scale));
+            WindowHost host(db);
+            const std::vector<WindowCase> cases{
+                {"contact management, first show", QStringLiteral("con.mgmt"), {}, QStringLiteral("frmCHLContactMgmt")},
+                {"case window, open", QStringLiteral("case.opencasebyguid"),
+                 {QStringLiteral("guid=") + db.firm().bigCaseGuid, QStringLiteral("readonly=0")},
+                 QStringLiteral("frmCHLCaseItem")},
+                {"case window, open + six tabs", QStringLiteral("case.opencasebyguid"),
+                 {QStringLiteral("guid=") + db.firm().bigCaseGuid, QStringLiteral("readonly=0")},
+                 QStringLiteral("frmCHLCaseItem"), true},
+                {"personnel management, first show", QStringLiteral("deptemp.mgmt"), {}, QStringLiteral("frmCHLDeptEmpMgmt")},
+                {"role management, first show", QStringLiteral("role.mgmt"), {}, QStringLiteral("frmCHLRoleMgmt")},
+                {"system data management, first show", QStringLiteral("sysdata.mgmt"), {},
+                 QStringLiteral("frmCHLSysDataMgmt")},
+                {"material management, first show", QStringLiteral("mat.mgmt"), {}, QStringLiteral("frmCHLMatMgmt")},
+                {"schedule, first show", QStringLiteral("pm.mgmt"), {}, QStringLiteral("frmCHLPMMgmt")},
+            };
+            for (const WindowCase &c : cases) {
+                try {
+                    host.logOnAsLead(c.window == u"frmCHLCaseItem");
+                    Shown shown;
+                    // Once to warm up and to copy what it shows, with every tab loaded.
+                    WindowCase all = c;
+                    all.allTabs = true;
+                    openToPaint(host, all, [&](QWidget &w) { shown = copyShown(w); });
+                    const PairResult r = runPairs(pairs, 1, [&] { openToPaint(host, c); },
+                                                  [&] { showBare(shown, c.allTabs); });
+                    table.add({c.name, backendName(backend),
+                               std::to_string(shown.rows) + " rows, scale " + format("%g", scale),
+                               milliseconds(r.system), milliseconds(r.baseline), r.ratio, kTarget, {}});
+                } catch (const Error &e) {
+                    table.add({c.name, backendName(backend), {}, {}, {}, 0, kTarget, e.description().toStdString()});
+                }
+            }
+        } catch (const Error &e) {
+            table.add({"windows", backendName(backend), format("%g", scale), {}, {}, 0, kTarget,
+                       e.description().toStdString()});
+        }
+    }
+}
+
+} // namespace pelk::bench
