@@ -22,6 +22,11 @@ option(PELK_PRECOMPILED_HEADERS "Compile the common Qt and test headers once per
 # saves a third of each test source's compile.
 option(PELK_TEST_PRECOMPILED_HEADERS "Compile the test programs' common headers once" ${PELK_PRECOMPILED_HEADERS})
 
+# The test programs' own sources are compiled without optimisation, whatever the build type: the code
+# they test is the product's libraries, optimised as shipped, and a test source compiles in half the
+# time at -O0 (a third of a cold build is test sources). The flag comes after the build type's.
+set(PELK_TEST_COMPILE_OPTIONS -O0 CACHE STRING "Compiler options of the test programs' own sources")
+
 # The Qt headers nearly every source includes; compiled once per target.
 set(PELK_PCH_HEADERS <QtCore/QString> <QtCore/QStringList> <QtCore/QVariant> <QtCore/QObject>
     <QtCore/QList> <QtCore/QDateTime> <memory> <vector>)
@@ -325,6 +330,7 @@ endfunction()
 
 # Test sources see the printers of Qt values, from the shared precompiled header or included first.
 function(_pelk_test_compile target)
+    target_compile_options(${target} PRIVATE ${PELK_TEST_COMPILE_OPTIONS})
     if(PELK_TEST_PRECOMPILED_HEADERS)
         _pelk_test_pch()
         target_precompile_headers(${target} REUSE_FROM pelk_test_pch)
@@ -341,7 +347,7 @@ function(_pelk_test_pch)
     file(WRITE ${PROJECT_BINARY_DIR}/pelk_test_pch.cpp "// precompiled header carrier for tests\n")
     add_library(pelk_test_pch OBJECT ${PROJECT_BINARY_DIR}/pelk_test_pch.cpp)
     target_compile_features(pelk_test_pch PUBLIC cxx_std_20)
-    target_compile_options(pelk_test_pch PRIVATE ${PELK_WARNING_OPTIONS})
+    target_compile_options(pelk_test_pch PRIVATE ${PELK_WARNING_OPTIONS} ${PELK_TEST_COMPILE_OPTIONS})
     target_compile_definitions(pelk_test_pch PRIVATE QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER)
     target_link_libraries(pelk_test_pch PRIVATE Qt6::Core GTest::gtest GTest::gmock)
     # By name, not by path: the generated header then reads the same in every clone of the sources,
