@@ -125,12 +125,13 @@ protected:
         QTest::keyClick(popup, Qt::Key_Return);
     }
 
+    // The host outlives the window: the input's dialogs leave the host's skin list as they close.
+    InputTestHost host;
     QWidget window;
     PucEmailInput *input = nullptr;
     QLineEdit *line = nullptr;
     PucMenuButton *menu = nullptr;
     QToolButton *push = nullptr;
-    InputTestHost host;
 };
 
 TEST_F(EmailInput, SetDataShowsTheEntriesAndSelectsTheFirst)
