@@ -258,6 +258,8 @@ protected:
 class StartupTest : public DatabaseTest
 {
 protected:
+    StartupTest() : DatabaseTest(pelk::firmdb::test::seededFirm(kAdminPassword)) {}
+
     void SetUp() override
     {
         DatabaseTest::SetUp();
