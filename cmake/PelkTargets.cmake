@@ -211,6 +211,7 @@ function(pelk_add_test_support name)
     endif()
     add_library(${name} STATIC ${A_SOURCES})
     set_target_properties(${name} PROPERTIES LINKER_LANGUAGE CXX)
+    _pelk_test_moc(${name} ${A_SOURCES})
     _pelk_common(${name})
     target_include_directories(${name} PUBLIC $<BUILD_INTERFACE:${A_INCLUDE_DIRS}>)
     target_link_libraries(${name} PUBLIC ${A_LIBS} ${support} GTest::gtest GTest::gmock Qt6::Core)
@@ -260,7 +261,7 @@ endfunction()
 # SHARDS splits a long program's cases into n CTest tests (<name>.part1 ... <name>.part<n>, GoogleTest's
 # own sharding), each case in exactly one of them, so that they run side by side instead of one program
 # holding up the end of a run. GoogleTest deals the cases out in turn: an odd n mixes the backends'
-# halves of a parameterised case.
+# halves of a parameterised case. moc runs for a test only where it has work there (_pelk_test_moc).
 # Without BUILD_TESTING nothing is made, so the arguments are the place for what a test needs besides.
 function(pelk_add_test name)
     if(NOT BUILD_TESTING)
@@ -279,6 +280,7 @@ function(pelk_add_test name)
     endforeach()
     _pelk_test_support_words(support ${name} ${A_SUPPORT})
     add_executable(${name} ${A_SOURCES})
+    _pelk_test_moc(${name} ${A_SOURCES})
     _pelk_common(${name})
     target_link_libraries(${name} PRIVATE ${A_LIBS} ${support} GTest::gtest GTest::gmock GTest::gtest_main Qt6::Core)
     _pelk_loaded_modules(${name})
@@ -328,6 +330,33 @@ function(pelk_add_test name)
     endif()
 endfunction()
 
+# moc only for the test targets whose sources give it work: most have no class of their own for it,
+# and for each of those AUTOMOC would scan the sources and compile an empty file, one step in a cold
+# build of a few hundred. moc has work where a source, or the header of its name beside it (the one
+# AUTOMOC reads with it), holds Q_OBJECT, Q_GADGET or Q_NAMESPACE, or includes a file moc makes; a
+# source not found (a generated one) counts as work. This is read when the build is configured: a
+# test source that gets its first such class needs the build folder configured again (cmake <folder>),
+# else its link misses that class's meta-object ("undefined reference to vtable").
+function(_pelk_test_moc target)
+    foreach(source IN LISTS ARGN)
+        cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} NORMALIZE OUTPUT_VARIABLE path)
+        if(NOT EXISTS ${path})
+            return()
+        endif()
+        cmake_path(REMOVE_EXTENSION path LAST_ONLY OUTPUT_VARIABLE stem)
+        foreach(file IN ITEMS ${path} ${stem}.h ${stem}_p.h ${stem}.hpp)
+            if(EXISTS ${file})
+                file(STRINGS ${file} hits LIMIT_COUNT 1
+                    REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE|#[ \t]*include[ \t]*[\"<]([^\">]*/)?(moc_[^\">/]*|[^\">/]*\\.moc)[\">]")
+                if(hits)
+                    return()
+                endif()
+            endif()
+        endforeach()
+    endforeach()
+    set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+endfunction()
+
 # Test sources see the printers of Qt values, from the shared precompiled header or included first.
 function(_pelk_test_compile target)
     target_compile_options(${target} PRIVATE ${PELK_TEST_COMPILE_OPTIONS})
@@ -346,6 +375,7 @@ function(_pelk_test_pch)
     endif()
     file(WRITE ${PROJECT_BINARY_DIR}/pelk_test_pch.cpp "// precompiled header carrier for tests\n")
     add_library(pelk_test_pch OBJECT ${PROJECT_BINARY_DIR}/pelk_test_pch.cpp)
+    set_target_properties(pelk_test_pch PROPERTIES AUTOMOC OFF)
     target_compile_features(pelk_test_pch PUBLIC cxx_std_20)
     target_compile_options(pelk_test_pch PRIVATE ${PELK_WARNING_OPTIONS} ${PELK_TEST_COMPILE_OPTIONS})
     target_compile_definitions(pelk_test_pch PRIVATE QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER)

@@ -79,6 +79,8 @@ const QString adminPassword = QStringLiteral("Erster-Zugang-2024");
 class PdaeModuleDataAccessTest : public DatabaseTest
 {
 protected:
+    PdaeModuleDataAccessTest() : DatabaseTest(pelk::firmdb::test::seededFirm(adminPassword)) {}
+
     void SetUp() override
     {
         ASSERT_NE(m_engine.SetDatabaseConnectionString(database().connectionString()), nullptr)

@@ -110,6 +110,8 @@ inline QStringList column(const std::vector<Row> &rows, const QString &name)
 class FirmDbFuncTest : public pelk::db::test::DatabaseTest
 {
 protected:
+    FirmDbFuncTest() : pelk::db::test::DatabaseTest(pelk::firmdb::test::seededFirm(seedSettings())) {}
+
     void SetUp() override
     {
         DatabaseTest::SetUp();

@@ -17,7 +17,9 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QHash>
 #include <QtCore/QLockFile>
+#include <QtCore/QMutex>
 
 namespace pelk::firmdb::test {
 
@@ -142,30 +144,56 @@ bool copySeededTemplate(pelk::db::Connection &conn, const QString &key, const Fi
     return true;
 }
 
-} // namespace
+// The databases of the test server that seededFirm made as copies of a seeded firm and no
+// seedFirmDatabase has found yet: their names, with the key of the firm's settings.
+QMutex madeSeededLock;
+QHash<QString, QString> madeSeeded;
 
-void seedFirmDatabase(pelk::db::Connection &conn, const QString &sAdminPassword)
+// The key the database was made with by seededFirm, taken out of the list; empty for any other.
+QString takeMadeSeeded(const QString &database)
+{
+    const QMutexLocker locker(&madeSeededLock);
+    return madeSeeded.take(database);
+}
+
+FirmSeedSettings passwordSettings(const QString &sAdminPassword)
 {
     FirmSeedSettings settings;
     settings.FirmName = QStringLiteral("鹭汀测试律师事务所");
     settings.AdminPassword = sAdminPassword;
-    seedFirmDatabase(conn, settings);
+    return settings;
+}
+
+} // namespace
+
+void seedFirmDatabase(pelk::db::Connection &conn, const QString &sAdminPassword)
+{
+    seedFirmDatabase(conn, passwordSettings(sAdminPassword));
 }
 
 void seedFirmDatabase(pelk::db::Connection &conn, const FirmSeedSettings &settings)
 {
     // scripts/test names a folder for the run; without it every firm is seeded by its scripts.
     const QString folder = qEnvironmentVariable("PELK_TEST_SEED_CACHE");
-    const QString key = folder.isEmpty() || conn.transactionDepth() != 0 ? QString() : seedKey(settings);
-    if (key.isEmpty()) {
+    const QString made = folder.isEmpty() || conn.isSqlite()
+                             ? QString()
+                             : takeMadeSeeded(firstValue(conn, QStringLiteral("SELECT current_database()")));
+    const QString key = folder.isEmpty() ? QString() : seedKey(settings);
+    if (!made.isEmpty() && made == key)
+        return;
+    if (key.isEmpty() || conn.transactionDepth() != 0) {
         seedByScripts(conn, settings);
         return;
     }
-    // A copy replaces the whole database: only an empty one is seeded so.
-    const QString objects = firstValue(
-        conn, conn.isSqlite() ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master")
-                              : QStringLiteral("SELECT COUNT(*) FROM pg_class c JOIN pg_namespace n ON n.oid = "
-                                               "c.relnamespace WHERE n.nspname = 'public'"));
+    // A copy replaces the whole database: only an empty one is seeded so, or one made as a copy of
+    // a firm of other settings.
+    const QString objects = !made.isEmpty()
+                                ? QStringLiteral("0")
+                                : firstValue(conn, conn.isSqlite()
+                                                       ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master")
+                                                       : QStringLiteral("SELECT COUNT(*) FROM pg_class c JOIN "
+                                                                        "pg_namespace n ON n.oid = c.relnamespace "
+                                                                        "WHERE n.nspname = 'public'"));
     if (objects != u"0") {
         seedByScripts(conn, settings);
         return;
@@ -182,6 +210,33 @@ void seedFirmDatabase(pelk::db::Connection &conn, const FirmSeedSettings &settin
     }
     if (!copySeededTemplate(conn, key, settings))
         seedByScripts(conn, settings);
+}
+
+pelk::db::test::TestDatabaseMaker seededFirm(const FirmSeedSettings &settings)
+{
+    return [settings](pelk::db::test::Backend backend) {
+        using pelk::db::test::TestDatabase;
+        const QString key = backend == pelk::db::test::Backend::Sqlite
+                                    || qEnvironmentVariableIsEmpty("PELK_TEST_SEED_CACHE")
+                                ? QString()
+                                : seedKey(settings);
+        // An SQLite file takes the seeded firm's pages in milliseconds: it is seeded where the
+        // fixture seeds it.
+        if (key.isEmpty())
+            return std::make_unique<TestDatabase>(backend);
+        pelk::db::Connection admin;
+        admin.open(TestDatabase::serverConnectionString());
+        std::unique_ptr<TestDatabase> database
+            = TestDatabase::copyOfServerTemplate(seededTemplate(admin, key, settings));
+        const QMutexLocker locker(&madeSeededLock);
+        madeSeeded.insert(database->name(), key);
+        return database;
+    };
+}
+
+pelk::db::test::TestDatabaseMaker seededFirm(const QString &sAdminPassword)
+{
+    return seededFirm(passwordSettings(sAdminPassword));
 }
 
 QString loadInstalledFunctions(PdaeDbAccessEngine &engine)

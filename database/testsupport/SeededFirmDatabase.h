@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "TestDatabase.h"
+
 #include <QtCore/QString>
 
 class PdaeDbAccessEngine;
@@ -23,8 +25,18 @@ void seedFirmDatabase(pelk::db::Connection &conn, const QString &sAdminPassword)
 // The same with the settings given. Where scripts/test names a folder for the run's seeded firms
 // (PELK_TEST_SEED_CACHE), an empty database becomes a copy of the firm seeded first with the same
 // scripts and settings (SQLite: the file's pages; PostgreSQL: a template database of the server),
-// its connection opened anew on PostgreSQL; else, or in a database not empty, the scripts run.
+// its connection opened anew on PostgreSQL; else, or in a database not empty, the scripts run. A
+// database that seededFirm made with these settings is that copy already and is left as it is.
 void seedFirmDatabase(pelk::db::Connection &conn, const FirmSeedSettings &settings);
+
+// The maker of a fixture's database (DatabaseTest's constructor) for a fixture whose every test
+// seeds the firm first thing with these settings. On PostgreSQL, with the run's folder of seeded
+// firms, the database is made as a copy of the seeded firm's template at once, so that no empty
+// database is made and dropped; the fixture's seedFirmDatabase then finds it seeded. Else the
+// database is empty, as DatabaseTest makes it, and seedFirmDatabase seeds it.
+pelk::db::test::TestDatabaseMaker seededFirm(const FirmSeedSettings &settings);
+// The same with the settings of seedFirmDatabase(conn, sAdminPassword).
+pelk::db::test::TestDatabaseMaker seededFirm(const QString &sAdminPassword);
 
 // Loads every installed function-definition file into the engine, in name order; the empty text, or
 // the load's report.

@@ -92,6 +92,11 @@ TEST(PdsCaseViewRight, NoEngineIsAnError)
 class CaseViewRightOnFirmDatabase : public DatabaseTest
 {
 protected:
+    CaseViewRightOnFirmDatabase()
+        : DatabaseTest(pelk::firmdb::test::seededFirm(QStringLiteral("Erster Zugang 2024")))
+    {
+    }
+
     void SetUp() override
     {
         DatabaseTest::SetUp();

@@ -17,6 +17,8 @@ namespace {
 
 class PdsDatabaseFaultTest : public DatabaseTest
 {
+protected:
+    PdsDatabaseFaultTest() : DatabaseTest(pelk::firmdb::test::seededFirm(QStringLiteral("Erster Zugang 2024"))) {}
 };
 
 TEST_P(PdsDatabaseFaultTest, SoundFirmDatabaseShowsNoFault)

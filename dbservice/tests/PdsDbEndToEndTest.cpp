@@ -58,6 +58,8 @@ QString funclibFolder()
 class PdsDbEndToEndTest : public DatabaseTest
 {
 protected:
+    PdsDbEndToEndTest() : DatabaseTest(pelk::firmdb::test::seededFirm(AdminPassword)) {}
+
     void SetUp() override
     {
         DatabaseTest::SetUp();

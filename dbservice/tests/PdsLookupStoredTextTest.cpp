@@ -29,6 +29,8 @@ const QString kValueColumn = QStringLiteral("option_value");
 class PdsLookupStoredTextTest : public DatabaseTest
 {
 protected:
+    PdsLookupStoredTextTest() : DatabaseTest(pelk::firmdb::test::seededFirm(QStringLiteral("Erster Zugang 2024"))) {}
+
     void SetUp() override
     {
         {

@@ -30,6 +30,8 @@ const QString kAdminGuid = QStringLiteral("{CC3AF5C7-C0B4-46F9-B638-909D736A18A9
 class PdsSeededReadTest : public DatabaseTest
 {
 protected:
+    PdsSeededReadTest() : DatabaseTest(pelk::firmdb::test::seededFirm(QStringLiteral("Erster Zugang 2024"))) {}
+
     void SetUp() override
     {
         ASSERT_TRUE(temp.isValid());

@@ -63,6 +63,8 @@ struct Station
 class PdsSessionsDbTest : public DatabaseTest
 {
 protected:
+    PdsSessionsDbTest() : DatabaseTest(pelk::firmdb::test::seededFirm(AdminPassword)) {}
+
     void SetUp() override
     {
         DatabaseTest::SetUp();

@@ -21,6 +21,8 @@ using pelk::db::test::DatabaseTest;
 
 class MDIOnlyLibLookupLists : public DatabaseTest
 {
+protected:
+    MDIOnlyLibLookupLists() : DatabaseTest(pelk::firmdb::test::seededFirm(QStringLiteral("Erster Zugang 2024"))) {}
 };
 
 TEST_P(MDIOnlyLibLookupLists, EveryListTheLibraryNamesLoadsFromASeededDatabase)

@@ -106,6 +106,11 @@ struct Shown
 class CaseFinanceReportsEndToEnd : public ReportEndToEndTest
 {
 protected:
+    CaseFinanceReportsEndToEnd()
+        : ReportEndToEndTest(pelk::firmdb::test::seededFirm(QStringLiteral("Erster Zugang 2024")))
+    {
+    }
+
     void SetUp() override
     {
         DatabaseTest::SetUp();

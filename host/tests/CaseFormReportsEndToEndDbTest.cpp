@@ -90,6 +90,11 @@ struct Shown
 class CaseFormReportsEndToEnd : public ReportEndToEndTest
 {
 protected:
+    CaseFormReportsEndToEnd()
+        : ReportEndToEndTest(pelk::firmdb::test::seededFirm(QStringLiteral("Erster Zugang 2024")))
+    {
+    }
+
     void SetUp() override
     {
         DatabaseTest::SetUp();

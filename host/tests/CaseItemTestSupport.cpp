@@ -88,6 +88,11 @@ bool RecordingPage::SaveChanges()
     return !failSave;
 }
 
+CaseItemOnFirmDatabase::CaseItemOnFirmDatabase()
+    : HostOnTestDatabase(pelk::firmdb::test::seededFirm(QStringLiteral("Erster Zugang 2024")))
+{
+}
+
 void CaseItemOnFirmDatabase::SetUp()
 {
     DatabaseTest::SetUp();

@@ -63,6 +63,8 @@ private:
 class CaseItemOnFirmDatabase : public HostOnTestDatabase
 {
 protected:
+    CaseItemOnFirmDatabase();
+
     static const QString kCase;
     static const QString kOtherCase;
     static const QString kLead;

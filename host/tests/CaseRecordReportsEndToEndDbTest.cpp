@@ -81,6 +81,11 @@ struct Shown
 class CaseRecordReportsEndToEnd : public ReportEndToEndTest
 {
 protected:
+    CaseRecordReportsEndToEnd()
+        : ReportEndToEndTest(pelk::firmdb::test::seededFirm(QStringLiteral("Erster Zugang 2024")))
+    {
+    }
+
     void SetUp() override
     {
         DatabaseTest::SetUp();

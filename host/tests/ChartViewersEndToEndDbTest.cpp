@@ -49,6 +49,8 @@ const QString kPeriod = QStringLiteral("<row><col name='from_date' value='2024-0
 class ChartViewersEndToEnd : public ReportEndToEndTest
 {
 protected:
+    ChartViewersEndToEnd() : ReportEndToEndTest(pelk::firmdb::test::seededFirm(kAdminPassword)) {}
+
     void SetUp() override
     {
         DatabaseTest::SetUp();

@@ -40,6 +40,8 @@ QStringList commandsOf(const QString &name)
 
 class CommandRightKeys : public DatabaseTest
 {
+protected:
+    CommandRightKeys() : DatabaseTest(pelk::firmdb::test::seededFirm(QStringLiteral("Erster Zugang 2024"))) {}
 };
 
 TEST_P(CommandRightKeys, EveryCommandOfTheBuiltInLibrariesHasASeededKey)

@@ -81,6 +81,10 @@ QStringList DesktopDbTest::DesktopLibOptions() const
     return {};
 }
 
+DesktopDbTest::DesktopDbTest() : DatabaseTest(pelk::firmdb::test::seededFirm(kAdminPassword))
+{
+}
+
 void DesktopDbTest::SetUp()
 {
     // The process's local clock (Qt, the SQLite functions) and the PostgreSQL sessions' one (PGTZ) in the

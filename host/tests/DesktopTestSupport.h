@@ -78,6 +78,7 @@ public:
     static QDate Today();
 
 protected:
+    DesktopDbTest();
     void SetUp() override;
     void TearDown() override;
 

@@ -21,6 +21,11 @@
 class HostDataOnFirmDatabase : public HostOnTestDatabase
 {
 protected:
+    HostDataOnFirmDatabase()
+        : HostOnTestDatabase(pelk::firmdb::test::seededFirm(QStringLiteral("Erster Zugang 2024")))
+    {
+    }
+
     // The seeded administrator and the employee behind it.
     static inline const QString kAdminUser = QStringLiteral("{CC3AF5C7-C0B4-46F9-B638-909D736A18A9}");
     static inline const QString kAdminEmp = QStringLiteral("{43A049C7-17F8-4629-8FE8-CC44C1239DBB}");

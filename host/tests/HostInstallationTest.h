@@ -20,6 +20,8 @@
 class HostInstallationTest : public HostOnTestDatabase
 {
 protected:
+    HostInstallationTest() : HostOnTestDatabase(pelk::firmdb::test::seededFirm(QStringLiteral("Erster Zugang 2024"))) {}
+
     void SetUp() override
     {
         DatabaseTest::SetUp();

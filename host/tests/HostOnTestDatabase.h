@@ -22,6 +22,8 @@
 class HostOnTestDatabase : public pelk::db::test::DatabaseTest
 {
 protected:
+    using DatabaseTest::DatabaseTest;
+
     // The user's files of this host stay in the test's folder.
     void KeepUserFilesInDir()
     {

@@ -47,6 +47,8 @@ public:
 class LogOnLookupRefresh : public DatabaseTest
 {
 protected:
+    LogOnLookupRefresh() : DatabaseTest(pelk::firmdb::test::seededFirm(kAdminPassword)) {}
+
     void SetUp() override
     {
         DatabaseTest::SetUp();

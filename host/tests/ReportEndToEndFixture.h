@@ -45,6 +45,8 @@ inline QList<QWidget *> shownWidgets(const QString &name)
 class ReportEndToEndTest : public HostOnTestDatabase
 {
 protected:
+    using HostOnTestDatabase::HostOnTestDatabase;
+
     using Execute = std::function<void(const QString &sql, const QVariantList &values)>;
 
     // The user files in the test folder, then the firm database seeded (sAdminPassword: the

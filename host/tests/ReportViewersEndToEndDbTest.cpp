@@ -105,6 +105,8 @@ ShownReport readShown(pelk::report::ReportView &view, const QString &name)
 class ReportViewersEndToEnd : public ReportEndToEndTest
 {
 protected:
+    ReportViewersEndToEnd() : ReportEndToEndTest(pelk::firmdb::test::seededFirm(kAdminPassword)) {}
+
     void SetUp() override
     {
         DatabaseTest::SetUp();

@@ -88,6 +88,8 @@ const Case kCases[] = {
 class StatisticsTableEndToEnd : public ReportEndToEndTest
 {
 protected:
+    StatisticsTableEndToEnd() : ReportEndToEndTest(pelk::firmdb::test::seededFirm(kAdminPassword)) {}
+
     void SetUp() override
     {
         DatabaseTest::SetUp();

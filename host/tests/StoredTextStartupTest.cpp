@@ -36,6 +36,8 @@ const QString kFirmContact = QStringLiteral("{E36A78B6-8998-4265-B100-1B393FBE75
 class HostStoredText : public DatabaseTest
 {
 protected:
+    HostStoredText() : DatabaseTest(pelk::firmdb::test::seededFirm(QStringLiteral("Erster Zugang 2024"))) {}
+
     void SetUp() override
     {
         // The lookup cache and the temp folder go into the test's own folder.

@@ -44,6 +44,8 @@ const QString kTpl = QStringLiteral("{CD100000-0000-0000-0000-0000000000B1}");
 class CaseDataOnFirmDatabase : public HostOnTestDatabase
 {
 protected:
+    CaseDataOnFirmDatabase() : HostOnTestDatabase(pelk::firmdb::test::seededFirm(kAdminPassword)) {}
+
     void SetUp() override
     {
         DatabaseTest::SetUp();

@@ -32,6 +32,8 @@ const QString kRefused = QStringLiteral("抱歉，您没有打开这个卷宗的
 class CaseRightsOnFirmDatabase : public HostOnTestDatabase
 {
 protected:
+    CaseRightsOnFirmDatabase() : HostOnTestDatabase(pelk::firmdb::test::seededFirm(kAdminPassword)) {}
+
     void SetUp() override
     {
         DatabaseTest::SetUp();

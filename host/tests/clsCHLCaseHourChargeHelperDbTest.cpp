@@ -50,6 +50,8 @@ QString namesOf(const QString &xml)
 class HourChargeOnFirmDatabase : public HostOnTestDatabase
 {
 protected:
+    HourChargeOnFirmDatabase() : HostOnTestDatabase(pelk::firmdb::test::seededFirm(kAdminPassword)) {}
+
     void SetUp() override
     {
         DatabaseTest::SetUp();

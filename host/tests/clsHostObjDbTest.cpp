@@ -79,6 +79,8 @@ const QString kAdminPassword = QStringLiteral("Erster Zugang 2024");
 class HostOnFirmDatabase : public DatabaseTest
 {
 protected:
+    HostOnFirmDatabase() : DatabaseTest(pelk::firmdb::test::seededFirm(kAdminPassword)) {}
+
     void SetUp() override
     {
         DatabaseTest::SetUp();

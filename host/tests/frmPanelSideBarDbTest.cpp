@@ -26,6 +26,11 @@ const QString kClerk = QStringLiteral("{0000000A-0000-0000-0000-00000000C1E8}");
 class SideBarOnFirmDatabase : public HostOnTestDatabase
 {
 protected:
+    SideBarOnFirmDatabase()
+        : HostOnTestDatabase(pelk::firmdb::test::seededFirm(QStringLiteral("Erster Zugang 2024")))
+    {
+    }
+
     void SetUp() override
     {
         DatabaseTest::SetUp();

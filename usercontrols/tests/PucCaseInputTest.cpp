@@ -52,6 +52,8 @@ QString Col(const PcuGeneralItems &row, const char *name)
 class CaseInputOnFirmDatabase : public DatabaseTest
 {
 protected:
+    CaseInputOnFirmDatabase() : DatabaseTest(pelk::firmdb::test::seededFirm(QStringLiteral("Erster Zugang 2024"))) {}
+
     void SetUp() override
     {
         DatabaseTest::SetUp();

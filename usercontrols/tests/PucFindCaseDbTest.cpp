@@ -40,6 +40,8 @@ const QString kGeneral = QStringLiteral("{D3000000-0000-0000-0000-000000000003}"
 class FindCaseDb : public DatabaseTest
 {
 protected:
+    FindCaseDb() : DatabaseTest(pelk::firmdb::test::seededFirm(QStringLiteral("Erster Zugang 2024"))) {}
+
     void SetUp() override
     {
         ASSERT_TRUE(temp.isValid());

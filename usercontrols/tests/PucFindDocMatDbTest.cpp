@@ -63,6 +63,8 @@ public:
 class FindPanelsOnFirmDatabase : public DatabaseTest
 {
 protected:
+    FindPanelsOnFirmDatabase() : DatabaseTest(pelk::firmdb::test::seededFirm(QStringLiteral("Erster Zugang 2024"))) {}
+
     void SetUp() override
     {
         DatabaseTest::SetUp();

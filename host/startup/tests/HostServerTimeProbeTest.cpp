@@ -181,6 +181,8 @@ bool IsRed(QLabel *label)
 class ServerTimeProbeOnDatabase : public DatabaseTest
 {
 protected:
+    ServerTimeProbeOnDatabase() : DatabaseTest(pelk::firmdb::test::seededFirm(QStringLiteral("Erster Zugang 2024"))) {}
+
     void SetUp() override
     {
         DatabaseTest::SetUp();

@@ -283,6 +283,8 @@ private:
 class StartupTest : public DatabaseTest
 {
 protected:
+    StartupTest() : DatabaseTest(pelk::firmdb::test::seededFirm(kAdminPassword)) {}
+
     void SetUp() override
     {
         DatabaseTest::SetUp();

@@ -7,17 +7,22 @@ namespace pelk::db::test {
 
 DatabaseTest::DatabaseTest()
 {
-    makeDatabase();
+    makeDatabase({});
+}
+
+DatabaseTest::DatabaseTest(const TestDatabaseMaker &make)
+{
+    makeDatabase(make);
 }
 
 // GoogleTest runs neither SetUp nor the body after a skip or a fatal failure in the constructor;
 // in SetUp the derived fixture's SetUp would go on with no database.
-void DatabaseTest::makeDatabase()
+void DatabaseTest::makeDatabase(const TestDatabaseMaker &make)
 {
     if (GetParam() == Backend::Postgres)
         PELK_REQUIRE_TEST_SERVER();
     try {
-        m_database = std::make_unique<TestDatabase>(GetParam());
+        m_database = make ? make(GetParam()) : std::make_unique<TestDatabase>(GetParam());
     } catch (const pelk::Error &e) {
         FAIL() << "No " << backendName(GetParam()) << " test database: " << e.description().toStdString();
     }

@@ -27,18 +27,21 @@ namespace pelk::db::test {
 //   INSTANTIATE_TEST_SUITE_P(Backends, MyTest, bothBackends(), backendParamName);
 // The database is made in the constructor, before any SetUp runs: without the PostgreSQL server the
 // test ends there as PELK_REQUIRE_TEST_SERVER says, and a database that cannot be made fails it with
-// the reason.
+// the reason. It is empty, or what the maker given makes (a copy of a seeded firm): a fixture whose
+// every test starts on the same content says so in its constructor, so that no empty database is
+// made only to be replaced.
 class DatabaseTest : public ::testing::TestWithParam<Backend>
 {
 protected:
     DatabaseTest();
+    explicit DatabaseTest(const TestDatabaseMaker &make);
     void TearDown() override;
 
     TestDatabase &database() { return *m_database; }
     bool isSqlite() const { return GetParam() == Backend::Sqlite; }
 
 private:
-    void makeDatabase();
+    void makeDatabase(const TestDatabaseMaker &make);
 
     std::unique_ptr<TestDatabase> m_database;
 };

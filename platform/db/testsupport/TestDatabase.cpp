@@ -7,6 +7,7 @@
 #include "PelkError.h"
 #include "PelkGuid.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 
 namespace pelk::db::test {
@@ -109,7 +110,20 @@ QString TestDatabase::serverConnectionString(const QString &database)
     return serverConnectionString(database.isEmpty() ? info.database : database, info.user, info.password);
 }
 
-TestDatabase::TestDatabase(Backend backend)
+TestDatabase::TestDatabase(Backend backend) : TestDatabase(backend, QString())
+{
+}
+
+std::unique_ptr<TestDatabase> TestDatabase::copyOfServerTemplate(const QString &templateName)
+{
+    // The name goes into the statement as it is: only a plain identifier is taken.
+    static const QRegularExpression plain(QStringLiteral("^[a-z_][a-z0-9_]*$"));
+    if (!plain.match(templateName).hasMatch())
+        throw Error(ErrorNumber::Internal, QStringLiteral("Not a template database's name: ") + templateName);
+    return std::unique_ptr<TestDatabase>(new TestDatabase(Backend::Postgres, templateName));
+}
+
+TestDatabase::TestDatabase(Backend backend, const QString &templateName)
     : m_backend(backend), m_folder(std::make_unique<QTemporaryDir>())
 {
     if (!m_folder->isValid())
@@ -125,7 +139,8 @@ TestDatabase::TestDatabase(Backend backend)
     Connection admin;
     admin.open(serverConnectionString(info.database, info.user, info.password));
     // The name is made here of hexadecimal digits; nothing of a caller's goes into the statement.
-    admin.execute(QStringLiteral("CREATE DATABASE ") + m_name);
+    admin.execute(QStringLiteral("CREATE DATABASE ") + m_name
+                  + (templateName.isEmpty() ? QString() : QStringLiteral(" TEMPLATE ") + templateName));
     m_connectionString = serverConnectionString(m_name, info.user, info.password);
 }
 

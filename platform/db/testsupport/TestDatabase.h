@@ -3,6 +3,7 @@
 
 #include <QtCore/QString>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -32,6 +33,10 @@ class TestDatabase
 {
 public:
     explicit TestDatabase(Backend backend);
+    // A database on the test server made as a copy of the server's template database of that name
+    // (letters, digits and underscores only), in one statement: no empty database is made first to
+    // be replaced. Throws pelk::Error as the constructor does.
+    static std::unique_ptr<TestDatabase> copyOfServerTemplate(const QString &templateName);
     ~TestDatabase();
     TestDatabase(const TestDatabase &) = delete;
     TestDatabase &operator=(const TestDatabase &) = delete;
@@ -53,10 +58,15 @@ public:
     static QString serverConnectionString(const QString &database = QString());
 
 private:
+    TestDatabase(Backend backend, const QString &templateName);
+
     Backend m_backend;
     QString m_name;
     QString m_connectionString;
     std::unique_ptr<QTemporaryDir> m_folder;
 };
+
+// Makes the database of a fixture for the backend; DatabaseTest makes an empty one unless given another.
+using TestDatabaseMaker = std::function<std::unique_ptr<TestDatabase>(Backend)>;
 
 } // namespace pelk::db::test

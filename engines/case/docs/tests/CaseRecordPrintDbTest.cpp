@@ -34,6 +34,11 @@ const QString kReport = QStringLiteral("PelkRptService.CaseTLLog");
 class CaseRecordPrintThroughHost : public HostOnTestDatabase
 {
 protected:
+    CaseRecordPrintThroughHost()
+        : HostOnTestDatabase(pelk::firmdb::test::seededFirm(QStringLiteral("Erster Zugang 2024")))
+    {
+    }
+
     void SetUp() override
     {
         DatabaseTest::SetUp();

@@ -85,6 +85,8 @@ struct DialogVisit
 class HourChargeEndToEnd : public HostOnTestDatabase
 {
 protected:
+    HourChargeEndToEnd() : HostOnTestDatabase(pelk::firmdb::test::seededFirm(kAdminPassword)) {}
+
     void SetUp() override
     {
         DatabaseTest::SetUp();

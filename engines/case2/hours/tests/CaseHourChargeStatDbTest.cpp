@@ -111,6 +111,8 @@ struct Notice
 class HourChargeStatOnFirmDatabase : public HostOnTestDatabase
 {
 protected:
+    HourChargeStatOnFirmDatabase() : HostOnTestDatabase(pelk::firmdb::test::seededFirm(kAdminPassword)) {}
+
     void SetUp() override
     {
         DatabaseTest::SetUp();

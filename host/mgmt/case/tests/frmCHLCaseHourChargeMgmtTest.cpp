@@ -114,6 +114,8 @@ QString caseKey(const QString &sID)
 class HourChargeWindow : public HostOnTestDatabase
 {
 protected:
+    HourChargeWindow() : HostOnTestDatabase(pelk::firmdb::test::seededFirm(kAdminPassword)) {}
+
     void SetUp() override
     {
         DatabaseTest::SetUp();

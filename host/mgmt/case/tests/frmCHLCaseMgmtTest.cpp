@@ -116,6 +116,8 @@ QColor colourOf(const QIcon &icon, QIcon::Mode mode = QIcon::Normal)
 class CaseMgmtWindow : public HostOnTestDatabase
 {
 protected:
+    CaseMgmtWindow() : HostOnTestDatabase(pelk::firmdb::test::seededFirm(kAdminPassword)) {}
+
     void SetUp() override
     {
         DatabaseTest::SetUp();

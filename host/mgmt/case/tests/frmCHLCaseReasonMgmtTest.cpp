@@ -65,6 +65,8 @@ const QStringList kAllRows{kReasonLoan, kReasonPrivateLoan, kReasonSale, kReason
 class CaseReasonMgmtWindow : public HostOnTestDatabase
 {
 protected:
+    CaseReasonMgmtWindow() : HostOnTestDatabase(pelk::firmdb::test::seededFirm(QStringLiteral("Erster Zugang 2024"))) {}
+
     void SetUp() override
     {
         DatabaseTest::SetUp();
