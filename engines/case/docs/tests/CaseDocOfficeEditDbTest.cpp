@@ -173,6 +173,16 @@ protected:
         return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
     }
 
+    // The names of the display's named windows, for a failure to say what LibreOffice showed instead.
+    QString WindowNames() const
+    {
+        QStringList names;
+        const QString ids = XDoTool({QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral(".")});
+        for (const QString &id : ids.split(u'\n', Qt::SkipEmptyParts))
+            names << XDoTool({QStringLiteral("getwindowname"), id});
+        return names.join(QStringLiteral(" | "));
+    }
+
     VirtualDisplay display;
     QString tempFolder;
     QStringList messages;
@@ -227,7 +237,8 @@ TEST_P(CaseDocOfficeEdit, TextTypedAndSavedInTheEditorIsStoredIntoTheCase)
                           QStringLiteral("caseedit\\.docx")})
                      .section(u'\n', 0, 0);
         return !window.isEmpty() || !editor->Session()->isRunning();
-    }));
+    })) << "no window named after the document; the display's windows: " << WindowNames().toStdString()
+        << "; messages: " << messages.join(u' ').toStdString();
     ASSERT_FALSE(window.isEmpty()) << "the editor showed no window; messages: " << messages.join(u' ').toStdString();
     EXPECT_TRUE(editor->Session()->isRunning());
 
