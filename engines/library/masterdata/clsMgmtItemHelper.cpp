@@ -259,7 +259,7 @@ void clsMgmtItemHelper::CheckUsedAction(const QString &sCheck, const QString &sV
     bool used = false;
     if (!pelk::guard(m_err, [&] {
             if (!check)
-                throw internalError(QStringLiteral("Unknown check - ") + sCheck);
+                throw internalError(QStringLiteral("未知的检查 - ") + sCheck);
             used = IsUsed(*check, sValue, sExcludeGUID);
         })) {
         sErrMsg = FailureText(check ? check->failText : QString());
@@ -281,7 +281,7 @@ void clsMgmtItemHelper::LoadListAction(const QString &sList, const QString &sVal
     QString xml;
     if (!pelk::guard(m_err, [&] {
             if (!list)
-                throw internalError(QStringLiteral("Unknown list - ") + sList);
+                throw internalError(QStringLiteral("未知的列表 - ") + sList);
             PcuGeneralItems params;
             if (!list->param.isEmpty())
                 params.Add(list->param, sValue);
