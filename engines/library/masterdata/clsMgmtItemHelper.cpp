@@ -231,7 +231,7 @@ bool clsMgmtItemHelper::DeleteItem(const QString &sItemGUID, QString *sResultXml
 bool clsMgmtItemHelper::SelectItemUI(const QString &, QString &, QWidget *)
 {
     m_err.Clear();
-    m_err.SetError2(pelk::ErrorNumber::Internal, QStringLiteral("Selection not supported - ") + m_cfg.className);
+    m_err.SetError2(pelk::ErrorNumber::Internal, QStringLiteral("不支持选择 - ") + m_cfg.className);
     return false;
 }
 
