@@ -257,7 +257,7 @@ TEST_P(ConnectionTest, ABoundBatchRunAgainBindsEachRunsOwnValues)
     for (const Run &r : runs) {
         SCOPED_TRACE(r.name);
         if (r.error) {
-            EXPECT_EQ(errorOf([&] { m_conn.execute({r.text, r.values}); }).description(), QLatin1String(r.error));
+            EXPECT_EQ(errorOf([&] { m_conn.execute({r.text, r.values}); }).description(), QString::fromUtf8(r.error));
             continue;
         }
         auto rs = m_conn.execute({r.text, r.values});
