@@ -219,7 +219,7 @@ bool PcuDataset::ParseToXml(const QString &sDataXml, QString &sDatasetXml)
         const QString end = QStringLiteral("/></dataset>");
         const qsizetype at = shell.lastIndexOf(end);
         if (at < 0)
-            throw internalError(QStringLiteral("Unexpected end of the dataset document."));
+            throw internalError(QStringLiteral("数据集文档意外结束。"));
         if (rows.empty()) {
             sDatasetXml = shell;
             return true;

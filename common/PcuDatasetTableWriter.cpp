@@ -94,7 +94,7 @@ bool PcuDatasetBase::WriteRowsToTable(const QString &sDataID, const QString &sMD
             throw internalError(QStringLiteral("Invalid parameter."));
         // The table name goes into the statements, so it must be a plain name (and is quoted).
         if (!isIdentifier(sTableName))
-            throw internalError(QStringLiteral("Invalid table name - ") + sTableName);
+            throw internalError(QStringLiteral("表名无效 - ") + sTableName);
         const QString table = u'"' + sTableName + u'"';
 
         using pelk::db::ConnectionString::quoteValue;

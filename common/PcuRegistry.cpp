@@ -212,7 +212,7 @@ bool PcuRegistry::SetBinaryValue(const QString &sFullKeyName, const QString &sVa
     return pelk::guard(m_err, [&] {
         // What reading the bounds of an array without elements always raised.
         if (byteValue.isEmpty())
-            throw pelk::Error(9, QStringLiteral("Subscript out of range"), pcu::ProductName());
+            throw pelk::Error(9, QStringLiteral("下标越界"), pcu::ProductName());
         writeValue(sFullKeyName, Value::binary(sValueName, byteValue));
     });
 }

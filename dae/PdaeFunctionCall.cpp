@@ -386,7 +386,7 @@ bool PdaeFunctionCall::SetParam(qint32 lIndex, const QString &sNewValue)
 qint32 PdaeFunctionCall::GetDataParamIndex(const QString &sName, qint32 nStartIndex) const
 {
     if (nStartIndex < 1)
-        throw pelk::Error(pelk::ErrorNumber::InvalidCall, QStringLiteral("Invalid procedure call or argument"));
+        throw pelk::Error(pelk::ErrorNumber::InvalidCall, QStringLiteral("无效的过程调用或参数"));
     for (qint32 i = nStartIndex; i <= DataParamCount(); ++i) {
         if (sameName(m_blocks[std::size_t(i - 1)]->Tag(), sName))
             return i;

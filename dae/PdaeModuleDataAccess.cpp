@@ -17,7 +17,7 @@ PdaeDbAccessEngine *PdaeModuleDataAccess::Engine()
 {
     m_err.Clear();
     if (!m_engine)
-        m_err.SetError2(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("The data access engine is gone."));
+        m_err.SetError2(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("数据访问引擎已不存在。"));
     return m_engine.data();
 }
 

@@ -47,13 +47,13 @@ bool isTextType(pelk::db::FieldType type)
 [[noreturn]] void throwReadError(const QFile &file, const QString &path)
 {
     if (!QFileInfo::exists(path))
-        throw Error(53, QStringLiteral("File not found: ") + path);
-    throw Error(75, QStringLiteral("Path/File access error: ") + path + QStringLiteral(" (") + file.errorString() + u')');
+        throw Error(53, QStringLiteral("文件不存在：") + path);
+    throw Error(75, QStringLiteral("路径/文件访问错误：") + path + QStringLiteral(" (") + file.errorString() + u')');
 }
 
 [[noreturn]] void throwWriteError(const QSaveFile &file, const QString &path)
 {
-    throw Error(75, QStringLiteral("Path/File access error: ") + path + QStringLiteral(" (") + file.errorString() + u')');
+    throw Error(75, QStringLiteral("路径/文件访问错误：") + path + QStringLiteral(" (") + file.errorString() + u')');
 }
 
 // Files come into the database from the temp folder alone: a caller naming any other file would have
@@ -61,14 +61,14 @@ bool isTextType(pelk::db::FieldType type)
 void requireTempFile(const QString &folder, const QString &path)
 {
     if (folder.isEmpty())
-        throw Error(Internal, QStringLiteral("Files cannot be read into the database: no temp folder is set."));
+        throw Error(Internal, QStringLiteral("无法把文件读入数据库：系统没有设置临时文件夹。"));
     const QString root = QFileInfo(folder).canonicalFilePath();
     const QFileInfo file(path);
     const QString resolved = file.exists()
         ? file.canonicalFilePath()
         : QFileInfo(file.absolutePath()).canonicalFilePath() + u'/' + file.fileName();
     if (root.isEmpty() || !resolved.startsWith(root + u'/') || resolved.size() <= root.size() + 1)
-        throw Error(Internal, QStringLiteral("Files are read into the database from the temp folder only - ") + path);
+        throw Error(Internal, QStringLiteral("只能从临时文件夹把文件读入数据库 - ") + path);
 }
 
 // Refuses a write statement that would change every row of its table.
@@ -76,8 +76,8 @@ pelk::db::SelectShape updateShape(const pelk::db::Statement &sSQL)
 {
     pelk::db::SelectShape shape = pelk::db::SelectShape::parse(sSQL);
     if (!shape.hasCondition())
-        throw Error(Internal, QStringLiteral("Refused to change every row of ") + shape.table()
-                                  + QStringLiteral(": the write statement has no WHERE condition."));
+        throw Error(Internal, QStringLiteral("拒绝修改表中的所有记录：") + shape.table()
+                                  + QStringLiteral("（写入语句没有 WHERE 条件）。"));
     return shape;
 }
 
@@ -522,7 +522,7 @@ bool clsPdaeDAECore::GetLongFieldToFile(pelk::db::Field &fld, const QString &sFi
         for (qint64 position = 0; position < size;) {
             const QByteArray chunk = fld.getChunk(chunkSize);
             if (chunk.isEmpty())
-                throw Error(94, QStringLiteral("Invalid use of Null"));
+                throw Error(94, QStringLiteral("无效使用 Null"));
             const QByteArray bytes = text ? QByteArray(utf16.encode(QString(utf8.decode(chunk)))) : chunk;
             if (file.write(bytes) != bytes.size())
                 throwWriteError(file, sFilename);

@@ -105,7 +105,7 @@ namespace {
 [[noreturn]] void raiseEngineError(IPdsDataAccess &engine)
 {
     engine.RaiseLastError();
-    fail(QStringLiteral("The data access engine failed without giving a reason."));
+    fail(QStringLiteral("数据访问引擎出错，但没有给出原因。"));
 }
 
 // Runs one call; its result document and the call's GUID, under which its entries stand.
@@ -295,7 +295,7 @@ qint32 PdsCommonOperation::OptUserLogOn(const QString &sUID, const QString &sPWD
         // Only a present, numeric result code of 0 grants the log-on; anything else refuses it.
         const PdsRightAnswer answer = PdsRightAnswer::Read(row);
         if (!answer.HasCode())
-            fail(QStringLiteral("Invalid answer of pco.logon - result_code missing or not a number."));
+            fail(QStringLiteral("返回结果无效：pco.logon - result_code 缺失或不是数字。"));
         if (!answer.Granted()) {
             // A refused log-on opens no session.
             openSession.clear();
@@ -433,7 +433,7 @@ bool PdsCommonOperation::OptGetAllTableUpdateInfo(QHash<QString, QString> &updat
             return true;
         pelk::xml::Document doc;
         if (!doc.loadXml(data))
-            fail(QStringLiteral("Invalid answer of pco.getalltableupdateinfo."));
+            fail(QStringLiteral("返回结果无效：pco.getalltableupdateinfo。"));
         QHash<QString, QString> times;
         // The rows of the data entry after its header row (index 0), which names the column types.
         for (pelk::xml::Node row = doc.documentElement().firstChild(); !row.isNull(); row = row.nextSibling()) {

@@ -43,7 +43,7 @@ bool PdsSysConfigHelper::SystemSettingConfig(QString &sSettingXml, QWidget *Pare
 {
     return pelk::guard(m_err, false, [&] {
         if (!m_dialog)
-            fail(QStringLiteral("No settings dialog has been installed."));
+            fail(QStringLiteral("没有安装系统设置对话框。"));
         PdsSysSettings settings;
         QString why;
         if (!settings.SetData(sSettingXml, &why))

@@ -41,7 +41,7 @@ namespace {
 [[noreturn]] void raiseEngineError(IPdsDataAccess &engine)
 {
     engine.RaiseLastError();
-    fail(QStringLiteral("The data access engine failed without giving a reason."));
+    fail(QStringLiteral("数据访问引擎出错，但没有给出原因。"));
 }
 
 // Column conversions of the log-on data.
@@ -349,7 +349,7 @@ bool PdsUser::SaveUserTrans(const QString &sXmlTrans, const QString &sUserGUID, 
                                             QStringLiteral("user.addfuncxrefitem")};
         for (qint32 i = 1; i <= trans.FunctionCount(); ++i) {
             if (!allowed.contains(trans.FunctionName(i), Qt::CaseInsensitive))
-                fail(QStringLiteral("Function not allowed in a user's save - ") + trans.FunctionName(i));
+                fail(QStringLiteral("保存用户时不允许调用该功能 - ") + trans.FunctionName(i));
         }
         if (!sPassword.isEmpty()) {
             PdaeFunctionCall call;
@@ -371,7 +371,7 @@ bool PdsUser::SaveUserTrans(const QString &sXmlTrans, const QString &sUserGUID, 
             pelk::xml::Document doc;
             if (!doc.loadXml(result) ||
                 doc.selectSingleNode(QStringLiteral("//data[@guid='psw']/row[not(@index='0')]")).isNull())
-                fail(QStringLiteral("The user's password was not stored."));
+                fail(QStringLiteral("用户的密码没有保存。"));
         }
     });
 }
@@ -397,7 +397,7 @@ qint32 PdsUser::LogOn(const QString &sUID, const QString &sPWD, qint32 nStatus, 
             RaiseLastError();
         // The user's GUID names the user's folder on this workstation: no other form is accepted.
         if (!pelk::isBracedGuidText(m_userGUID))
-            fail(QStringLiteral("Invalid answer of pco.logon - the user GUID is not a braced GUID."));
+            fail(QStringLiteral("返回结果无效：pco.logon - 用户 GUID 不是带花括号的 GUID。"));
         if (m_contactGUID.isEmpty())
             return 0;
         QString contact;
@@ -442,7 +442,7 @@ bool PdsUser::LogOnUI(const QString &sLastUID, qint32 nLastStatus, QWidget *Pare
     m_err.Clear();
     try {
         if (!m_dialogs)
-            fail(QStringLiteral("No logon dialog has been installed."));
+            fail(QStringLiteral("没有安装登录对话框。"));
         IPdsUserDialogs::LogonPreset preset;
         preset.sUID = sLastUID;
         preset.nStatus = nLastStatus;
@@ -486,7 +486,7 @@ bool PdsUser::ChangePsw(QWidget *ParentForm)
     m_err.Clear();
     try {
         if (!m_dialogs)
-            fail(QStringLiteral("No password change dialog has been installed."));
+            fail(QStringLiteral("没有安装修改密码对话框。"));
         m_pswVerifiedHash.clear();
         m_dialogs->RunPswChange(
             ParentForm, m_userID,
@@ -573,7 +573,7 @@ void PdsUser::m_wndChPsw_UpdatePsw(const QString &sNewPsw, const QString &sNewUs
     m_pswVerifiedHash.clear();
     try {
         if (verifiedHash.isEmpty())
-            fail(QStringLiteral("The old password has not been verified."));
+            fail(QStringLiteral("原密码尚未验证。"));
         if (sNewUserid.trimmed().isEmpty())
             fail(QStringLiteral("登录名不能为空。"));
         if (sNewPsw.isEmpty())
@@ -589,7 +589,7 @@ void PdsUser::m_wndChPsw_UpdatePsw(const QString &sNewPsw, const QString &sNewUs
         if (!Engine().SimpleExecuteSQL(QStringLiteral("user.updatepsw"), &params, &row, true))
             raiseEngineError(Engine());
         if (row.isEmpty())
-            fail(QStringLiteral("The old password has not been verified."));
+            fail(QStringLiteral("原密码尚未验证。"));
         m_userID = sNewUserid;
     } catch (...) {
         const pelk::Error failure = pelk::Error::current();

@@ -40,7 +40,7 @@ bool PuoRtfHelper::UpdateDocVars(const QString &sFilename, PcuGeneralItems &cPro
     return pelk::guard(m_err, false, [&] {
         QFile file(sFilename);
         if (!file.open(QIODevice::ReadOnly))
-            fail(QStringLiteral("The file cannot be read (%1): %2").arg(file.errorString(), sFilename));
+            fail(QStringLiteral("无法读取文件（%1）：%2").arg(file.errorString(), sFilename));
         const QByteArray original = file.readAll();
         file.close();
         QList<std::pair<QString, QString>> entries;

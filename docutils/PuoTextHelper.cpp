@@ -72,10 +72,10 @@ bool PuoTextHelper::ReadTextFile(const QString &sFilename, QString &sText)
     return pelk::guard(m_err, false, [&] {
         QFile file(sFilename);
         if (!file.open(QIODevice::ReadOnly))
-            fail(QStringLiteral("The file cannot be read (%1): %2").arg(file.errorString(), sFilename));
+            fail(QStringLiteral("无法读取文件（%1）：%2").arg(file.errorString(), sFilename));
         const QByteArray bytes = file.readAll();
         if (file.error() != QFileDevice::NoError)
-            fail(QStringLiteral("The file cannot be read (%1): %2").arg(file.errorString(), sFilename));
+            fail(QStringLiteral("无法读取文件（%1）：%2").arg(file.errorString(), sFilename));
         const QString content = bytes.startsWith(kUtf8Bom)
             ? QChar(kByteOrderMark) + QString::fromUtf8(bytes.mid(kUtf8Bom.size()))
             : Gb18030::decode(bytes);

@@ -37,7 +37,7 @@ bool PuoWordHelper::EmbedDocFile(const QString &sFilename, const QString &sFileT
         QFile file(sFileToEmbed);
         if (!file.open(QIODevice::ReadOnly))
             throw pelk::Error(pelk::ErrorNumber::Internal,
-                              QStringLiteral("The file cannot be read (%1): %2").arg(file.errorString(), sFileToEmbed));
+                              QStringLiteral("无法读取文件（%1）：%2").arg(file.errorString(), sFileToEmbed));
         const QByteArray insertedBytes = file.readAll();
 
         // The properties the inserted fields show: a plain substring test of each name on the codes.

@@ -92,7 +92,7 @@ QString FirstRowXml(const QString &sXml)
         return {};
     pelk::xml::Document doc;
     if (!doc.loadXml(sXml))
-        throw pelk::Error(-1, QStringLiteral("Failed to load data xml."));
+        throw pelk::Error(-1, QStringLiteral("读取数据出错：数据的格式不正确，请刷新后再试。"));
     const pelk::xml::Node root = doc.documentElement();
     if (root.nodeName() == u"row")
         return root.xml();
@@ -783,12 +783,12 @@ bool PucContactSelector::eventFilter(QObject *watched, QEvent *event)
 QObject *PucContactSelector::DataAccess() const
 {
     if (!m_cHostObj)
-        throw pelk::Error(-1, QStringLiteral("Host object not set."));
+        throw pelk::Error(-1, QStringLiteral("没有设置主程序对象。"));
     QObject *object = nullptr;
     if (!m_cHostObj->QueryObject(HOID_PDAENGINE, object) || !qobject_cast<IPdaeDataAccess *>(object))
         m_cHostObj->RaiseLastError();
     if (!qobject_cast<IPdaeDataAccess *>(object))
-        throw pelk::Error(-1, QStringLiteral("Data access engine not available."));
+        throw pelk::Error(-1, QStringLiteral("数据访问引擎不可用。"));
     return object;
 }
 
@@ -850,7 +850,7 @@ bool PucContactSelector::RunContactCmd(const QString &sCmdName, const PcuGeneral
     m_cErr.Clear();
     try {
         if (!m_cHostObj)
-            throw pelk::Error(-1, QStringLiteral("Host object not set."));
+            throw pelk::Error(-1, QStringLiteral("没有设置主程序对象。"));
         QVariant result;
         if (!m_cHostObj->RunCmd(mduPelk::GenerateCmdXml(sCmdName, &cOptions), sResultXml ? &result : nullptr,
                                 parentWidget())) {

@@ -438,7 +438,7 @@ std::vector<std::unique_ptr<PucRecord>> PucListControl::ReadRecords(const RowSou
         read.push_back(std::move(record));
     });
     if (!readable)
-        fail(QStringLiteral("Failed to load data xml."));
+        fail(QStringLiteral("读取数据出错：数据的格式不正确，请刷新后再试。"));
     if (parentSlot < 0)
         return read;
 
@@ -619,7 +619,7 @@ bool PucListControl::GetRowItems(const PucRecord *cRecord, PcuGeneralItems &cIte
     return pelk::guard(m_cErr, false, [&] {
         cItems.Reset();
         if (!cRecord || cRecord->IsGroup())
-            fail(QStringLiteral("The row holds no data record."));
+            fail(QStringLiteral("该行没有数据记录。"));
         for (qint32 k = 0; k < cRecord->ItemCount(); ++k) {
             const QString field = GetItemFieldName(k);
             if (!field.isEmpty())

@@ -108,7 +108,7 @@ PucRecord *PucRecordModel::InsertRecord(PucRecord *cParent, qint32 nPos, std::un
     if (nPos == -1)
         nPos = count;
     if (nPos < 0 || nPos > count)
-        throw pelk::Error(pelk::ErrorNumber::InvalidCall, QStringLiteral("Invalid procedure call or argument"));
+        throw pelk::Error(pelk::ErrorNumber::InvalidCall, QStringLiteral("无效的过程调用或参数"));
     PucRecord *record = cRecord.get();
     record->m_parent = cParent;
     const bool regroup = !cParent && m_groupColumn >= 0;

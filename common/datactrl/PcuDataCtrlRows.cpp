@@ -25,18 +25,18 @@ pelk::Error internalError(const QString &description)
 
 pelk::Error duplicateKeyError()
 {
-    return pelk::Error(pelk::ErrorNumber::DuplicateKey, QStringLiteral("Key is not unique in collection"),
+    return pelk::Error(pelk::ErrorNumber::DuplicateKey, QStringLiteral("集合中的关键字不唯一"),
                        pcu::ProductName());
 }
 
 pelk::Error elementNotFoundError()
 {
-    return pelk::Error(pelk::ErrorNumber::InvalidCall, QStringLiteral("Element not found"), pcu::ProductName());
+    return pelk::Error(pelk::ErrorNumber::InvalidCall, QStringLiteral("没有找到元素"), pcu::ProductName());
 }
 
 pelk::Error indexOutOfBoundsError()
 {
-    return pelk::Error(pelk::ErrorNumber::InvalidCall, QStringLiteral("Index out of bounds"), pcu::ProductName());
+    return pelk::Error(pelk::ErrorNumber::InvalidCall, QStringLiteral("索引超出范围"), pcu::ProductName());
 }
 
 QList<Node> dataRows(const Node &doc)
@@ -100,7 +100,7 @@ CompareOp parseOperator(const QString &op)
         return CompareOp::Greater;
     if (text == u">=")
         return CompareOp::GreaterEqual;
-    throw internalError(QStringLiteral("Invalid filter operator - ") + op + u'.');
+    throw internalError(QStringLiteral("筛选运算符无效 - ") + op + u'.');
 }
 
 namespace {

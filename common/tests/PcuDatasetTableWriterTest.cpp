@@ -111,9 +111,9 @@ TEST_F(PcuDatasetTableWriter, RefusesBadParametersAndUnknownTables)
         {"empty data id", "", file, "D_DATA", "Invalid parameter."},
         {"blank file", "D", "  ", "D_DATA", "Invalid parameter."},
         {"blank table", "D", file, " ", "Invalid parameter."},
-        {"table name with SQL", "D", file, "D_DATA; DROP TABLE D_DATA", "Invalid table name - D_DATA; DROP TABLE D_DATA"},
-        {"bracketed table name", "D", file, "[D_DATA]", "Invalid table name - [D_DATA]"},
-        {"table name ending in a line break", "D", file, "D_DATA\n", "Invalid table name - D_DATA\n"},
+        {"table name with SQL", "D", file, "D_DATA; DROP TABLE D_DATA", "表名无效 - D_DATA; DROP TABLE D_DATA"},
+        {"bracketed table name", "D", file, "[D_DATA]", "表名无效 - [D_DATA]"},
+        {"table name ending in a line break", "D", file, "D_DATA\n", "表名无效 - D_DATA\n"},
         {"unknown table", "D", file, "NO_TABLE", "no such table"},
         {"missing file", "D", missing, "D_DATA", ""},
     };

@@ -173,7 +173,7 @@ TEST_F(PcuRegistryTest, FailuresAnswerTheirFixedTexts)
 
     ASSERT_TRUE(reg.CreateKey(installKey));
     EXPECT_FALSE(reg.SetBinaryValue(installKey, QStringLiteral("b"), {}));
-    EXPECT_EQ(reg.GetLastError(), "Subscript out of range(ERR#: 9)");
+    EXPECT_EQ(reg.GetLastError(), "下标越界(ERR#: 9)");
     EXPECT_FALSE(reg.DeleteKey(QStringLiteral("HKEY_LOCAL_MACHINE\\Software")));
     EXPECT_EQ(reg.GetLastError(), "Access denied.");
 

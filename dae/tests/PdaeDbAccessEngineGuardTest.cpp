@@ -259,7 +259,7 @@ TEST_P(PdaeDbAccessEngineGuardTest, FilesAreReadIntoColumnsFromTheTempFolderOnly
     const auto setBinary = [](const QString &path) {
         return callXml(QStringLiteral("case.loadphoto"), {{"id", QStringLiteral("1")}, {"filename", path}});
     };
-    const QString onlyTemp = QStringLiteral("Files are read into the database from the temp folder only - ");
+    const QString onlyTemp = QStringLiteral("只能从临时文件夹把文件读入数据库 - ");
     struct Case
     {
         const char *name;
@@ -278,7 +278,7 @@ TEST_P(PdaeDbAccessEngineGuardTest, FilesAreReadIntoColumnsFromTheTempFolderOnly
          onlyTemp + folder() + QStringLiteral("link.bin")},
         {"the folder itself", folder(), fileColumn(database().folder()), onlyTemp + database().folder()},
         {"no temp folder", QString(), fileColumn(inside),
-         QStringLiteral("Files cannot be read into the database: no temp folder is set.")},
+         QStringLiteral("无法把文件读入数据库：系统没有设置临时文件夹。")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

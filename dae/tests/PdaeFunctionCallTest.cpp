@@ -360,7 +360,7 @@ TEST(PdaeFunctionCall, FailuresAreRecordedWithTheirMessages)
          "Specified parameter name not found - b."},
         {"exist", [&] { return call.ExistParam(QStringLiteral("zz")); }, "Specified parameter name not found - zz."},
         {"start 0", [&] { return call.GetParamInfoByName(QStringLiteral("a"), nullptr, nullptr, nullptr, 0); },
-         "Invalid procedure call or argument"},
+         "无效的过程调用或参数"},
         {"block 2", [&] { return call.GetSubParamInfo(2, 1); }, "Specified data parameter index out of boundary."},
         {"column 2", [&] { return call.GetSubParamInfo(1, 2); }, "Specified sub parameter index out of boundary."},
         {"column name", [&] { return !call.GetSubParamByName(1, QStringLiteral("x")).isEmpty(); },

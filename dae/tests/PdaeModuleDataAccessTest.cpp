@@ -69,7 +69,7 @@ TEST(PdaeModuleDataAccess, FailsOnceTheEngineIsGone)
     QString result = QStringLiteral("stale");
     EXPECT_FALSE(access.RunFunction(QStringLiteral("<function name='pco.getservertime'/>"), result));
     EXPECT_EQ(result, QString());
-    EXPECT_EQ(access.GetLastError(), QStringLiteral("PdaeModuleDataAccess:The data access engine is gone.(ERR#: 91)"));
+    EXPECT_EQ(access.GetLastError(), QStringLiteral("PdaeModuleDataAccess:数据访问引擎已不存在。(ERR#: 91)"));
     EXPECT_FALSE(access.SimpleDeleteDataItem(QStringLiteral("x.y"), nullptr));
     EXPECT_FALSE(access.IsConnectionOK());
 }

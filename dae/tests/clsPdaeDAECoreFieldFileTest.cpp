@@ -111,7 +111,7 @@ TEST_P(FieldFileTest, RefusesOtherColumnsAndReportsMissingRowsColumnsAndFiles)
         {"no column to clear", [&] { return m_core.DeleteBinaryData(one, QStringLiteral("picture")); },
          QStringLiteral("clsPdaeDAECore:Specified field not found.(ERR#: -1)")},
         {"missing file", [&] { return m_core.SetBinaryData(one, QStringLiteral("photo"), path(QStringLiteral("gone"))); },
-         QStringLiteral("clsPdaeDAECore:clsPdaeDAECore:File not found: ") + path(QStringLiteral("gone"))
+         QStringLiteral("clsPdaeDAECore:clsPdaeDAECore:文件不存在：") + path(QStringLiteral("gone"))
              + QStringLiteral("(ERR#: 53)")},
     };
     for (const Case &c : cases) {

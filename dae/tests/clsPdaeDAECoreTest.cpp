@@ -237,8 +237,7 @@ TEST_P(DAECoreTest, RefusesToChangeEveryRowWithoutACondition)
     insert(1, 1);
     insert(2, 2);
     const QString refused =
-        QStringLiteral("clsPdaeDAECore:Refused to change every row of item: the write statement has no WHERE "
-                       "condition.(ERR#: -1)");
+        QStringLiteral("clsPdaeDAECore:拒绝修改表中的所有记录：item（写入语句没有 WHERE 条件）。(ERR#: -1)");
     const auto row = rowOf({{"qty", "0"}});
     const Statement all = sql("SELECT * FROM item ORDER BY id");
     EXPECT_EQ(m_core.UpdateData(all, row.get()), -1);
@@ -297,7 +296,7 @@ TEST_P(DAECoreTest, BinaryWriteInsideATransactionIsRolledBackAlone)
     insert(2);
     EXPECT_EQ(m_core.SetBinaryData(one, QStringLiteral("photo"), path(QStringLiteral("missing.bin"))), -1);
     EXPECT_EQ(m_core.GetLastError(),
-              QStringLiteral("clsPdaeDAECore:clsPdaeDAECore:File not found: ") + path(QStringLiteral("missing.bin"))
+              QStringLiteral("clsPdaeDAECore:clsPdaeDAECore:文件不存在：") + path(QStringLiteral("missing.bin"))
                   + QStringLiteral("(ERR#: 53)"));
     EXPECT_EQ(m_core.GetDatabaseConnection()->transactionDepth(), 1); // the caller's transaction goes on
     EXPECT_EQ(m_core.SetBinaryData(one, QStringLiteral("photo"), photo), 1);
@@ -347,8 +346,7 @@ TEST_P(DAECoreTest, ReadsFilesIntoColumnsFromTheTempFolderOnly)
     m_core.SetTempFolder({});
     EXPECT_EQ(m_core.SetBinaryData(one, QStringLiteral("photo"), photo), -1);
     EXPECT_EQ(m_core.GetLastError(),
-              QStringLiteral("clsPdaeDAECore:clsPdaeDAECore:Files cannot be read into the database: no temp folder is "
-                             "set.(ERR#: -1)"));
+              QStringLiteral("clsPdaeDAECore:clsPdaeDAECore:无法把文件读入数据库：系统没有设置临时文件夹。(ERR#: -1)"));
     EXPECT_EQ(m_core.AddData(sql("SELECT id, photo FROM item"), rowOf({{"id", "2"}, {"photo", photo, DBAE_COLUMN_FILE}}).get()),
               -1);
     EXPECT_EQ(rowCount(), 1);

@@ -180,13 +180,13 @@ bool FirmDatabase::isSeeded()
 void FirmDatabase::seed(const FirmDbScriptSet &seed, const FirmSeedSettings &settings)
 {
     if (settings.FirmName.trimmed().isEmpty())
-        fail(QStringLiteral("The firm's name is empty."));
+        fail(QStringLiteral("律所名称不能为空。"));
     if (settings.AdminLoginId.trimmed().isEmpty())
-        fail(QStringLiteral("The administrator's login id is empty."));
+        fail(QStringLiteral("管理员的登录名不能为空。"));
     if (settings.AdminPassword.isEmpty())
-        fail(QStringLiteral("The administrator's password is empty."));
+        fail(QStringLiteral("管理员的密码不能为空。"));
     if (isSeeded())
-        fail(QStringLiteral("The database holds a firm already; its seed is loaded only once."));
+        fail(QStringLiteral("数据库中已经有律所的数据，初始数据只能载入一次。"));
     const QVariantList values{settings.FirmName.trimmed(), settings.AdminLoginId.trimmed(),
                               crypto::hashPassword(settings.AdminPassword)};
     inTransaction(m_conn, QStringLiteral("seed"), [&]() {
@@ -212,7 +212,7 @@ QString FirmDatabase::scriptText(const QString &file) const
 {
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
-        fail(QStringLiteral("The script cannot be read: ") + file + QStringLiteral(" (") + f.errorString() + u')');
+        fail(QStringLiteral("无法读取数据库脚本：") + file + QStringLiteral(" (") + f.errorString() + u')');
     return QString::fromUtf8(f.readAll());
 }
 

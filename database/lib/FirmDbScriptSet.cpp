@@ -54,7 +54,7 @@ FirmDbScriptSet FirmDbScriptSet::load(const QString &folder)
 {
     const QDir dir(folder);
     if (folder.isEmpty() || !dir.exists())
-        fail(QStringLiteral("The script folder does not exist: ") + folder);
+        fail(QStringLiteral("数据库脚本文件夹不存在：") + folder);
     FirmDbScriptSet set;
     set.m_folder = dir.absolutePath();
     set.m_scripts = readScripts(dir);

@@ -60,7 +60,7 @@ TEST(LibpqText, LibpqSettingsTheSystemsStringCannotKeepAreRefused)
             pelkdb::LibpqText::toSystemString(c.given);
             ADD_FAILURE() << "accepted";
         } catch (const pelk::Error &e) {
-            EXPECT_TRUE(e.description().startsWith(QStringLiteral("Invalid connection string - "))) << e.description().toStdString();
+            EXPECT_TRUE(e.description().startsWith(QStringLiteral("连接字符串无效 - "))) << e.description().toStdString();
             EXPECT_TRUE(e.description().contains(QString::fromUtf8(c.reason))) << e.description().toStdString();
         }
     }

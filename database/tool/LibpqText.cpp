@@ -37,7 +37,7 @@ bool looksLikeKeywords(const QString &text)
 
 [[noreturn]] void refuse(const QString &text)
 {
-    throw pelk::Error(pelk::ErrorNumber::Internal, QStringLiteral("Invalid connection string - ") + text);
+    throw pelk::Error(pelk::ErrorNumber::Internal, QStringLiteral("连接字符串无效 - ") + text);
 }
 
 } // namespace

@@ -177,7 +177,7 @@ TEST_P(LogOnResultCode, OnlyAPresentNumericZeroGrants)
         EXPECT_EQ(logoff[0].value(QStringLiteral("sessionguid")), SessionGUID);
     }
     if (c.answer == -1) {
-        EXPECT_EQ(op.GetLastError(), "Invalid answer of pco.logon - result_code missing or not a number.");
+        EXPECT_EQ(op.GetLastError(), "返回结果无效：pco.logon - result_code 缺失或不是数字。");
     }
     if (c.answer == 3) {
         EXPECT_EQ(op.GetLastError(), "已在别处登录");

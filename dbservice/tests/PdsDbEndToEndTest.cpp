@@ -196,7 +196,7 @@ TEST_P(PdsDbEndToEndTest, MalformedResultCodeRefusesAndEndsTheSession)
         "RETURNING 'granted' AS result_code, _guid_ AS session_guid, '' AS result_str, user_guid"
         "</param></function></functiondef>"));
     EXPECT_EQ(user.LogOn(QStringLiteral("admin"), AdminPassword), -1);
-    EXPECT_EQ(user.GetLastError(), "Invalid answer of pco.logon - result_code missing or not a number.");
+    EXPECT_EQ(user.GetLastError(), "返回结果无效：pco.logon - result_code 缺失或不是数字。");
     EXPECT_EQ(user.SessionGUID(), "");
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM s_logon_session")), "1");
     EXPECT_EQ(openSessions(), "0");
@@ -265,7 +265,7 @@ TEST_P(PdsDbEndToEndTest, PasswordChangeFailsWhenTheStoredHashChangedInBetween)
 
     QString error;
     user.m_wndChPsw_UpdatePsw(QStringLiteral("Neues Passwort"), QStringLiteral("chef"), error);
-    EXPECT_EQ(error, "The old password has not been verified.");
+    EXPECT_EQ(error, "原密码尚未验证。");
     EXPECT_EQ(user.GetLastError(), error);
     EXPECT_EQ(user.UserID(), "admin");
     EXPECT_EQ(scalar(QStringLiteral("SELECT password_hash FROM s_user WHERE _guid_ = $1"), {user.UserGUID()}), elsewhere);

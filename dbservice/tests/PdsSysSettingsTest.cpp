@@ -207,7 +207,7 @@ TEST(PdsSysConfigHelperTest, CancelUnreadableXmlAndNoDialog)
     PdsSysConfigHelper helper;
     QString xml = settingsXml();
     EXPECT_FALSE(helper.SystemSettingConfig(xml));
-    EXPECT_EQ(helper.GetLastError(), "No settings dialog has been installed.");
+    EXPECT_EQ(helper.GetLastError(), "没有安装系统设置对话框。");
 
     ScriptedSettingsDialog dialog;
     helper.SetDialog(&dialog);

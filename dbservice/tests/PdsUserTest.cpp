@@ -346,7 +346,7 @@ TEST_F(PdsUserTest, LogOnUIIsFalseOnCancelAndWithoutDialogs)
 
     PdsUser bare;
     EXPECT_FALSE(bare.LogOnUI());
-    EXPECT_EQ(bare.GetLastError(), "No logon dialog has been installed.");
+    EXPECT_EQ(bare.GetLastError(), "没有安装登录对话框。");
     EXPECT_FALSE(bare.ChangePsw());
 }
 
@@ -410,7 +410,7 @@ TEST_F(PdsUserTest, PasswordChangedElsewhereAfterTheCheckIsNotOverwritten)
     storedHash = elsewhere;
     QString error;
     user.m_wndChPsw_UpdatePsw(QStringLiteral("new"), QStringLiteral("zhangsan"), error);
-    EXPECT_EQ(error, "The old password has not been verified.");
+    EXPECT_EQ(error, "原密码尚未验证。");
     EXPECT_EQ(user.GetLastError(), error);
     EXPECT_EQ(engine->callsOf(QStringLiteral("user.updatepsw")).size(), 1);
     EXPECT_EQ(storedHash, elsewhere);

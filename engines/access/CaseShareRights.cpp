@@ -425,7 +425,7 @@ QString CaseShareRights::SaveTransactionXml(const QString &sNewStamp)
     // none.
     const bool isCase = !m_caseGUID.isEmpty();
     if (isCase == !m_contactGUID.isEmpty())
-        throw internalError(QStringLiteral("The sharing names no single case or contact."));
+        throw internalError(QStringLiteral("共享设置没有指定唯一的案件或联系人。"));
     const QString resource = isCase ? m_caseGUID : m_contactGUID;
     const QString resType = QString::number(m_resType);
 

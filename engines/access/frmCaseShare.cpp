@@ -201,7 +201,7 @@ void frmCaseShare::Load()
     LoadRoleUserList();
     // A new principal is given the tree's first right: without one, adding would share nothing.
     if (m_rights->Tree().rowCount() == 0)
-        throw internalError(QStringLiteral("The rights of the resource's type could not be read."));
+        throw internalError(QStringLiteral("无法读取该类资源的权限。"));
     ShowShareRights();
 }
 

@@ -31,7 +31,7 @@ QString CaseContactRules::BriefContactsXml(const QString &sDataXml)
         return QStringLiteral("<data/>");
     pelk::xml::Document doc;
     if (!doc.loadXml(sDataXml))
-        throw pelk::Error(pelk::ErrorNumber::XmlDom, QStringLiteral("Failed to load data xml."));
+        throw pelk::Error(pelk::ErrorNumber::XmlDom, QStringLiteral("读取数据出错：数据的格式不正确，请刷新后再试。"));
     for (pelk::xml::Node &row : doc.documentElement().selectNodes(QStringLiteral("//row"))) {
         // The header row carries the column definitions.
         if (row.attribute(QStringLiteral("index")) == u"0")

@@ -283,7 +283,7 @@ QString CaseGeneralRules::ChangeRow(const Edits &cEdits, const QString &sLoadedD
     requiredChoice(cEdits.role, litigation, QStringLiteral("请选择当事人在本案中的身份。"));
     QString row;
     if (!changes.Save(row, QStringLiteral("row"), QStringLiteral("col")))
-        throw pelk::Error(pelk::ErrorNumber::Internal, QStringLiteral("Failed to write the change row."));
+        throw pelk::Error(pelk::ErrorNumber::Internal, QStringLiteral("写入修改数据出错。"));
     return row;
 }
 

@@ -205,7 +205,7 @@ void CaseTransPage::LoadViews(const QString &sData, const std::array<PucDataList
     PucDataReader reader(fields);
     QHash<QString, PucDataRows> blocks;
     if (!reader.ReadBlocks(sData, blocks))
-        throw pelk::Error(pelk::ErrorNumber::XmlDom, QStringLiteral("Failed to load data xml."));
+        throw pelk::Error(pelk::ErrorNumber::XmlDom, QStringLiteral("读取数据出错：数据的格式不正确，请刷新后再试。"));
     const auto entries = blocks.constFind(PucDataReader::BlockKey(QStringLiteral("trans")));
     std::array<PucDataRows, CaseTransTabRules::kViewCount> views;
     if (entries != blocks.constEnd())

@@ -482,7 +482,7 @@ pelk::Currency CaseTransTabRules::Amount(const QString &sText)
         whole.remove(0, 1);
     // 14 integer digits keep every sum of a case's entries inside the fixed-point range.
     if (whole.size() > 14)
-        throw pelk::Error(-1, QStringLiteral("Amount out of range: ") + sText);
+        throw pelk::Error(-1, QStringLiteral("金额超出范围：") + sText);
     qint64 raw = whole.isEmpty() ? 0 : whole.toLongLong() * pelk::Currency::Scale;
     const QString four = QString(fraction + QStringLiteral("0000")).left(4);
     raw += four.toLongLong();

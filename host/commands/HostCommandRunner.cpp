@@ -157,7 +157,7 @@ PdsRightAnswer HostCommandRunner::AskRight(const QString &sUserGUID, const PcuCo
     QString rowXml;
     if (!data->SimpleExecuteSQL(QStringLiteral("pco.AccValidateFun"), &params, &rowXml, true)) {
         data->RaiseLastError();
-        throw internalError(QStringLiteral("pco.AccValidateFun failed."));
+        throw internalError(QStringLiteral("检查权限出错：pco.AccValidateFun。"));
     }
     return PdsRightAnswer::Read(rowXml);
 }

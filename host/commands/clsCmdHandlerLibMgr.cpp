@@ -195,7 +195,7 @@ bool clsCmdHandlerLibMgr::InitializeLibs()
             }
             if (!lib->Initialize()) {
                 lib->RaiseLastError();
-                throw internalError(QStringLiteral("Failed to initialize command library - ") + record->ObjectName());
+                throw internalError(QStringLiteral("初始化命令库出错 - ") + record->ObjectName());
             }
         }
         return true;
@@ -258,7 +258,7 @@ QString clsCmdHandlerLibMgr::CommandKey(const Claim &cClaim, const PcuCommand &c
                                    : cClaim.lib->GenerateCmdString(cCommand.Text(), key);
     if (!made) {
         cClaim.lib->RaiseLastError();
-        throw internalError(QStringLiteral("Failed to generate command string - ") + cCommand.Text());
+        throw internalError(QStringLiteral("生成命令字符串出错 - ") + cCommand.Text());
     }
     return key;
 }
@@ -283,7 +283,7 @@ bool clsCmdHandlerLibMgr::GetCmdInfo(const QString &sCmdXml, QString &sInfoXml)
             throw internalError(QStringLiteral("Command handler not found."));
         if (!lib->GetCmdInfo(sCmdXml, sInfoXml)) {
             lib->RaiseLastError();
-            throw internalError(QStringLiteral("Failed to get command information - ") + sCmdXml);
+            throw internalError(QStringLiteral("读取命令信息出错 - ") + sCmdXml);
         }
         return true;
     } catch (...) {

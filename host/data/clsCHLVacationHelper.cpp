@@ -63,7 +63,7 @@ QDateTime storedMoment(const QString &sText)
 {
     const std::optional<QDateTime> moment = pelk::conv::toDateTime(sText);
     if (!moment || !moment->isValid())
-        throw phost::internalError(QStringLiteral("Invalid vacation log time - ") + sText);
+        throw phost::internalError(QStringLiteral("休假记录时间无效 - ") + sText);
     return *moment;
 }
 

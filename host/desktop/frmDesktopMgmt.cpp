@@ -628,7 +628,7 @@ void frmDesktopMgmt::prvChangePortrait()
         }
         // Cancelling is recorded as the dialog's error and shown nowhere.
         if (cmdlgDesk->exec() != QDialog::Accepted || cmdlgDesk->selectedFiles().isEmpty())
-            throw pelk::Error(32755, QStringLiteral("Cancel was selected."));
+            throw pelk::Error(32755, QStringLiteral("已选择取消。"));
         source = cmdlgDesk->selectedFiles().constFirst();
         target = prvPortraitFile();
         if (target.isEmpty())

@@ -163,7 +163,7 @@ void frmNavigation::cmdBack_Click()
 void frmNavigation::prvShowPage(qint32 nPage)
 {
     if (nPage < 0 || nPage >= picNav.size())
-        throw phost::internalError(QStringLiteral("Invalid page - %1").arg(nPage));
+        throw phost::internalError(QStringLiteral("页面无效 - %1").arg(nPage));
     const qint32 was = m_map.HoverItem();
     picNav.at(m_map.CurrentPage())->hide();
     picNav.at(nPage)->show();

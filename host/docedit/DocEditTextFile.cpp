@@ -29,7 +29,7 @@ QByteArray ReadBytes(const QString &sFileName)
 {
     QFile file(sFileName);
     if (!file.open(QIODevice::ReadOnly))
-        fail(QStringLiteral("The file %1 cannot be read: %2").arg(sFileName, file.errorString()));
+        fail(QStringLiteral("无法读取文件 %1：%2").arg(sFileName, file.errorString()));
     return file.readAll();
 }
 
@@ -53,7 +53,7 @@ QString ReadText(const QString &sFileName, TextForm *form)
             read.encoding = TextForm::Utf8;
     }
     if (!ok)
-        fail(QStringLiteral("The file %1 holds bytes that are no text.").arg(sFileName));
+        fail(QStringLiteral("文件 %1 中含有不是文本的内容。").arg(sFileName));
     const qsizetype lf = text.indexOf(u'\n');
     read.crlf = lf > 0 && text.at(lf - 1) == u'\r';
     if (read.crlf)

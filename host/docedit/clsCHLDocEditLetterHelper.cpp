@@ -86,7 +86,7 @@ bool clsCHLDocEditLetterHelper::DownloadTplFile(const QString &sTplGUID, QString
         const QString fileGUID = row.GetItemValueByName(QStringLiteral("tpl_file_guid"));
         // A template without a file of that category has nothing to fetch.
         if (fileGUID.isEmpty())
-            throw phost::internalError(QStringLiteral("The template has no file of category %1: %2")
+            throw phost::internalError(QStringLiteral("模板没有类别为 %1 的文件：%2")
                                            .arg(qint32(eFileCategory))
                                            .arg(sTplGUID));
         QString folder;
@@ -119,7 +119,7 @@ QString clsCHLDocEditLetterHelper::PlainFileName(const QString &sStoredName)
         if (c.unicode() >= 0x20 && c.unicode() != 0x7F)
             name += c;
     if (name.isEmpty() || name == QStringLiteral(".") || name == QStringLiteral(".."))
-        throw phost::internalError(QStringLiteral("The stored file name is no file name: \"%1\"").arg(name));
+        throw phost::internalError(QStringLiteral("保存的文件名无效：“%1”").arg(name));
     return name;
 }
 
@@ -133,6 +133,6 @@ QString clsCHLDocEditLetterHelper::UniqueFileName(const QString &sFolder, const 
         if (!QFileInfo::exists(candidate))
             return candidate;
         if (n == std::numeric_limits<qint32>::max())
-            throw phost::internalError(QStringLiteral("No free file name is left for %1").arg(base));
+            throw phost::internalError(QStringLiteral("无法为 %1 找到可用的文件名").arg(base));
     }
 }

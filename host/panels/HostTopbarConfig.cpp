@@ -169,7 +169,7 @@ bool HostTopbarConfig::CustomTopbar(QWidget *cParent)
             return;
         QString text;
         if (!dialog.GetData(text))
-            throw phost::internalError(QStringLiteral("Failed to read the top bar configuration."));
+            throw phost::internalError(QStringLiteral("读取顶栏配置出错。"));
         if (normalised(text) != normalised(m_sCfgText))
             prvTake(parsed(text, false), text);
     });

@@ -201,7 +201,7 @@ bool frmPanelSideBar::LoadDataFile(const QString &sCfgFileXml)
                 icon = cmd;
             PucPanelSection *section = tspSide->AddSection(groupNumber, QString());
             if (!section)
-                throw phost::internalError(QStringLiteral("Duplicate side bar entry - ") + QString::number(groupNumber));
+                throw phost::internalError(QStringLiteral("侧栏项目重复 - ") + QString::number(groupNumber));
             section->SetPictureId(groupNumber);
             section->SetCaption(title);
             // Closed until the user's status opens one.
@@ -440,7 +440,7 @@ void frmPanelSideBar::prvRestoreStatus(const QString &sStatusXml)
     // A group that is not there ends the restoring, so a side bar without groups keeps its pictures.
     const qint32 count = tspSide->SectionCount();
     if (index > count)
-        throw phost::internalError(QStringLiteral("Invalid side bar status: taskpanel"));
+        throw phost::internalError(QStringLiteral("侧栏状态无效：taskpanel"));
     PucPanelSection *chosen = tspSide->Section(index);
     if (!chosen->Visible()) {
         chosen = nullptr;

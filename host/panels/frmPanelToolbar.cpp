@@ -302,7 +302,7 @@ bool frmPanelToolbar::prvRunCmd(const QString &sCmdXml)
     if (!m_cHost)
         throw objectNotSet();
     if (sCmdXml.isEmpty())
-        throw phost::internalError(QStringLiteral("Failed to build the command."));
+        throw phost::internalError(QStringLiteral("生成命令出错。"));
     // The command may close the main window (and this panel with it): the host is held guarded.
     const QPointer<clsHostObj> host = m_cHost;
     if (host->RunCmd(sCmdXml))

@@ -497,7 +497,7 @@ void frmShortcutCustom::prvMove(qint32 nStep)
         const qint32 row = prvRowOf(item->data(kIndexRole).toInt());
         const qint32 neighbour = prvRowOf(lstShortcut->item(to)->data(kIndexRole).toInt());
         if (row <= 0 || neighbour <= 0)
-            throw phost::internalError(QStringLiteral("The shortcut's row is missing."));
+            throw phost::internalError(QStringLiteral("快捷方式的记录不存在。"));
         QString xml;
         if (!m_cData->GetDataRow(kBlock, row, xml) || !m_cData->DeleteDataRow(kBlock, row))
             m_cData->RaiseLastError();

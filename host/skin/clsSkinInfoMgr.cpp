@@ -110,7 +110,7 @@ bool clsSkinInfoMgr::ApplySkin(qint32 nIndex)
     try {
         const clsSkinInfo *entry = Skin(nIndex);
         if (!entry)
-            throw pelk::Error(pelk::ErrorNumber::InvalidCall, QStringLiteral("Invalid procedure call or argument"));
+            throw pelk::Error(pelk::ErrorNumber::InvalidCall, QStringLiteral("无效的过程调用或参数"));
         if (!m_skin)
             throw phost::objectNotSet();
         if (!m_skin->LoadSkin(entry->SkinFile()))

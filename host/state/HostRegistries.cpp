@@ -187,7 +187,7 @@ bool HostRegistries::RegisterObject(const QString &sGUID, QObject *cObj)
 {
     return pelk::guard(m_state.err, false, [&] {
         if (sGUID.isEmpty())
-            throw pelk::Error(pelk::ErrorNumber::InvalidCall, QStringLiteral("Invalid procedure call or argument"));
+            throw pelk::Error(pelk::ErrorNumber::InvalidCall, QStringLiteral("无效的过程调用或参数"));
         m_objects.append(std::make_shared<QPointer<QObject>>(cObj), sGUID);
         return true;
     });

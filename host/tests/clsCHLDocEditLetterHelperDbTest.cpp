@@ -152,10 +152,10 @@ TEST_P(LetterHelperOnFirmDatabase, FailuresAnswerFalseWithTheErrorAndWriteNothin
         QString error;
     };
     const Row rows[] = {
-        {"a stored name of two dots", tpl, PTFC_TPL_FILE, QStringLiteral("The stored file name is no file name: \"..\"")},
+        {"a stored name of two dots", tpl, PTFC_TPL_FILE, QStringLiteral("保存的文件名无效：“..”")},
         {"no file of that category", tpl, PTFC_TPL_PREVIEW_FILE,
-         QStringLiteral("The template has no file of category 3: ") + tpl},
-        {"a template without files", noFile, PTFC_TPL_FILE, QStringLiteral("The template has no file of category 1: ") + noFile},
+         QStringLiteral("模板没有类别为 3 的文件：") + tpl},
+        {"a template without files", noFile, PTFC_TPL_FILE, QStringLiteral("模板没有类别为 1 的文件：") + noFile},
     };
     clsCHLDocEditLetterHelper helper;
     helper.SetHostObj(host.get());

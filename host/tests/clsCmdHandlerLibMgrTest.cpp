@@ -88,7 +88,7 @@ TEST_F(LibraryManager, LaterEntryForTheSameLibraryReplacesTheEarlier)
     EXPECT_EQ(manager->Lib(2)->name(), QStringLiteral("late"));
     EXPECT_EQ(manager->Lib(QStringLiteral("HOSTTESTLIBS.TESTCMDLIB")), manager->Lib(2));
     EXPECT_EQ(manager->Lib(3), nullptr);
-    EXPECT_EQ(manager->GetLastError(), QStringLiteral("Invalid procedure call or argument(ERR#: 5)"));
+    EXPECT_EQ(manager->GetLastError(), QStringLiteral("无效的过程调用或参数(ERR#: 5)"));
 }
 
 TEST_F(LibraryManager, InitialisationHandsEachLibraryItsSetUpInOrder)

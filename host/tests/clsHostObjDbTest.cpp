@@ -271,7 +271,7 @@ TEST_P(HostOnFirmDatabase, LogOnAcceptsOnlyUsersWithBracedGuids)
         } else {
             EXPECT_EQ(code, -1);
             EXPECT_EQ(user->GetLastError(),
-                      QStringLiteral("Invalid answer of pco.logon - the user GUID is not a braced GUID."));
+                      QStringLiteral("返回结果无效：pco.logon - 用户 GUID 不是带花括号的 GUID。"));
             EXPECT_EQ(user->UserGUID(), QString());
         }
         // No session of the user stays open.

@@ -178,14 +178,14 @@ TEST_F(HostObjRegistries, ObjectsAreKeyedWithoutRegardToCaseButNotTrimmed)
     ASSERT_TRUE(host->RegisterObject(QStringLiteral("{pane-guid}"), &pane));
     EXPECT_EQ(host->GetRegisteredObject(QStringLiteral("{PANE-GUID}")), &pane);
     EXPECT_EQ(host->GetRegisteredObject(QStringLiteral(" {pane-guid}")), nullptr);
-    EXPECT_EQ(host->GetLastError(), QStringLiteral("Invalid procedure call or argument(ERR#: 5)"));
+    EXPECT_EQ(host->GetLastError(), QStringLiteral("无效的过程调用或参数(ERR#: 5)"));
     EXPECT_FALSE(host->RegisterObject(QStringLiteral("{Pane-Guid}"), &other));
     EXPECT_EQ(host->GetLastError(),
               QStringLiteral("This key is already associated with an element of this collection(ERR#: 457)"));
     EXPECT_EQ(host->GetRegisteredObject(QStringLiteral("{pane-guid}")), &pane);
     EXPECT_TRUE(host->UnRegisterObject(QStringLiteral("{PANE-guid}")));
     EXPECT_FALSE(host->UnRegisterObject(QStringLiteral("{pane-guid}")));
-    EXPECT_EQ(host->GetLastError(), QStringLiteral("Invalid procedure call or argument(ERR#: 5)"));
+    EXPECT_EQ(host->GetLastError(), QStringLiteral("无效的过程调用或参数(ERR#: 5)"));
 }
 
 TEST_F(HostObjRegistries, HistoryDataIsReplacedByKey)

@@ -757,7 +757,7 @@ TEST_P(Desktop, PortraitChosenAsJpegIsStoredAsHandBmpAndShownNowAndAfterARestart
     EXPECT_FALSE(QFile::exists(stored));
     EXPECT_TRUE(portrait->pixmap().isNull());
     EXPECT_TRUE(messages.shown.empty());
-    EXPECT_EQ(desk->GetLastError(), QStringLiteral("Cancel was selected.(ERR#: 32755)"));
+    EXPECT_EQ(desk->GetLastError(), QStringLiteral("已选择取消。(ERR#: 32755)"));
 
     WhenShown("cmdlgDesk", [photo](QDialog *dialog) {
         auto *files = qobject_cast<QFileDialog *>(dialog);

@@ -315,7 +315,7 @@ void mdiMain::prvPrepareWorkspace()
     mdiArea->setTabsMovable(false);
     auto *tabs = mdiArea->findChild<QTabBar *>(QString(), Qt::FindDirectChildrenOnly);
     if (!tabs)
-        throw internalError(QStringLiteral("The tab workspace has no tab bar."));
+        throw internalError(QStringLiteral("标签工作区没有标签栏。"));
     tabs->setObjectName(QStringLiteral("tabWorkspace"));
     // Each tab as wide as its title, so that a click beside the tabs reaches none.
     tabs->setExpanding(false);
@@ -453,7 +453,7 @@ QDockWidget *mdiMain::prvAddPane(qint32 nPaneId, QWidget *cWindow)
         return row.id == nPaneId;
     });
     if (def == std::end(kPanes))
-        throw internalError(QStringLiteral("Unknown pane."));
+        throw internalError(QStringLiteral("未知的窗格。"));
     auto *pane = new QDockWidget(this);
     pane->setObjectName(QString::fromLatin1(def->name));
     pane->setProperty(kPaneIdProperty, def->id);
@@ -841,7 +841,7 @@ bool mdiMain::SetUIStatus(const QString &sStatusXml, bool)
         const PcuGeneralItemPtr openDesk = items.GetItemByName(QStringLiteral("opendesk"));
         const std::optional<bool> reopen = openDesk ? utils::ReadBoolean(openDesk->Value()) : std::nullopt;
         if (!reopen)
-            throw internalError(QStringLiteral("Invalid UI status: opendesk"));
+            throw internalError(QStringLiteral("界面状态无效：opendesk"));
         if (*reopen) {
             if (!m_hostObj)
                 throw objectNotSet();

@@ -36,7 +36,7 @@ Error Error::current()
     } catch (const std::exception &e) {
         return Error(ErrorNumber::Internal, QString::fromUtf8(e.what()));
     } catch (...) {
-        return Error(ErrorNumber::Internal, QStringLiteral("Unknown error."));
+        return Error(ErrorNumber::Internal, QStringLiteral("未知错误。"));
     }
 }
 

@@ -76,7 +76,7 @@ public:
 private:
     [[noreturn]] static void invalid()
     {
-        throw Error(ErrorNumber::InvalidCall, QStringLiteral("Invalid procedure call or argument"));
+        throw Error(ErrorNumber::InvalidCall, QStringLiteral("无效的过程调用或参数"));
     }
     std::size_t index(qint32 position) const
     {

@@ -17,7 +17,7 @@ void initialize()
 {
     // Safe to call more than once and from several threads; -1 only when no random source exists.
     if (sodium_init() < 0)
-        throw Error(ErrorNumber::Internal, QStringLiteral("The cryptography library cannot be initialised."), source);
+        throw Error(ErrorNumber::Internal, QStringLiteral("无法初始化加密库。"), source);
 }
 
 } // namespace
@@ -31,7 +31,7 @@ QString hashPassword(const QString &password)
                                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE,
                                          crypto_pwhash_ALG_ARGON2ID13);
     if (rc != 0)
-        throw Error(ErrorNumber::Internal, QStringLiteral("The password could not be hashed (out of memory)."), source);
+        throw Error(ErrorNumber::Internal, QStringLiteral("无法加密密码（内存不足）。"), source);
     return QString::fromLatin1(hash);
 }
 

@@ -88,8 +88,8 @@ Statement insertStatement(const SelectShape &shape, const EditRow &row)
 void requireCondition(const SelectShape &shape)
 {
     if (!shape.hasCondition())
-        refuse(QStringLiteral("Refused to change every row of ") + shape.table()
-               + QStringLiteral(": the write statement has no WHERE condition."));
+        refuse(QStringLiteral("拒绝修改表中的所有记录：") + shape.table()
+               + QStringLiteral("（写入语句没有 WHERE 条件）。"));
 }
 
 } // namespace
@@ -176,7 +176,7 @@ detail::Backend &Connection::backend()
     if (!m_backend)
         refuse(QStringLiteral("The connection is not open."));
     if (m_backend->isBroken())
-        throw Error(ErrorCode::ConnectionFailed, QStringLiteral("The connection to the database server was lost."),
+        throw Error(ErrorCode::ConnectionFailed, QStringLiteral("与数据库服务器的连接已断开。"),
                     QStringLiteral("PostgreSQL"));
     return *m_backend;
 }
@@ -392,7 +392,7 @@ void Connection::copySqliteDatabaseTo(const QString &path)
     if (m_depth != 0)
         refuse(QStringLiteral("The database cannot be copied inside a transaction."));
     if (path.isEmpty() || QFileInfo::exists(path))
-        refuse(QStringLiteral("The copy's file exists already: ") + path);
+        refuse(QStringLiteral("副本文件已经存在：") + path);
     static_cast<detail::SqliteBackend &>(backend()).backupTo(path);
 }
 

@@ -32,7 +32,7 @@ QList<QPair<QString, QString>> parse(const QString &text)
         if (eq < 0 || (semi >= 0 && semi < eq)) {
             const QString rest = text.mid(i, semi < 0 ? n - i : semi - i).trimmed();
             if (!rest.isEmpty())
-                throw Error(ErrorNumber::Internal, QStringLiteral("Invalid connection string - pair without \"=\": ") + rest);
+                throw Error(ErrorNumber::Internal, QStringLiteral("连接字符串无效 - 缺少“=”：") + rest);
             i = semi < 0 ? n : semi + 1;
             continue;
         }
@@ -58,11 +58,11 @@ QList<QPair<QString, QString>> parse(const QString &text)
                 value += text[i++];
             }
             if (!closed)
-                throw Error(ErrorNumber::Internal, QStringLiteral("Invalid connection string - unterminated quote after ") + key);
+                throw Error(ErrorNumber::Internal, QStringLiteral("连接字符串无效 - 引号没有结束：") + key);
             while (i < n && text[i].isSpace())
                 ++i;
             if (i < n && text[i] != u';')
-                throw Error(ErrorNumber::Internal, QStringLiteral("Invalid connection string - text after the quoted value of ") + key);
+                throw Error(ErrorNumber::Internal, QStringLiteral("连接字符串无效 - 引号中的值后面还有文字：") + key);
         } else {
             const qsizetype end = text.indexOf(u';', i);
             value = text.mid(i, (end < 0 ? n : end) - i).trimmed();

@@ -121,7 +121,7 @@ void EditField::setSum(const QVariant &valueIfNull, const QVariant &addend)
         } else if (addend.typeId() == QMetaType::QString) {
             const auto number = conv::toNumber(addend.toString());
             if (!number)
-                throw Error(ErrorNumber::TypeMismatch, QStringLiteral("Type mismatch - not a number for ") + m_name
+                throw Error(ErrorNumber::TypeMismatch, QStringLiteral("类型不匹配 - 不是数字：") + m_name
                                                            + QStringLiteral(": ") + addend.toString());
             amount = *number;
         }

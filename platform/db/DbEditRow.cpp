@@ -32,7 +32,7 @@ EditField &EditRow::field(qint32 index)
 const EditField &EditRow::field(qint32 index) const
 {
     if (index < 0 || index >= fieldCount())
-        throw Error(ErrorNumber::InvalidCall, QStringLiteral("Item cannot be found in the collection."));
+        throw Error(ErrorNumber::InvalidCall, QStringLiteral("在集合中找不到该项目。"));
     return *m_fields[std::size_t(index)];
 }
 

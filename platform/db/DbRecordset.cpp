@@ -9,7 +9,7 @@ namespace {
 
 [[noreturn]] void refuseWrite(const QString &name)
 {
-    throw Error(ErrorNumber::Internal, QStringLiteral("The field is read-only - ") + name + u'.');
+    throw Error(ErrorNumber::Internal, QStringLiteral("该字段是只读的 - ") + name + u'.');
 }
 
 } // namespace

@@ -20,7 +20,7 @@ QByteArray bytesOf(const QVariant &value)
 
 [[noreturn]] void throwNoCurrentRow()
 {
-    throw Error(ErrorNumber::InvalidCall, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
+    throw Error(ErrorNumber::InvalidCall, QStringLiteral("BOF 或 EOF 为真，或者当前记录已被删除。"));
 }
 
 } // namespace
@@ -81,7 +81,7 @@ void MemoryRecordset::appendRow(const QVariantList &row)
     }
     auto *packed = dynamic_cast<PackedRows *>(set.stored.get());
     if (!packed)
-        throw Error(ErrorNumber::InvalidCall, QStringLiteral("Rows cannot be added to this record set."));
+        throw Error(ErrorNumber::InvalidCall, QStringLiteral("此记录集不能添加记录。"));
     for (qint32 c = 0; c < packed->columnCount(); ++c)
         packed->addVariant(row.value(c));
 }
@@ -155,7 +155,7 @@ void MemoryRecordset::moveNext()
 void MemoryRecordset::moveFirst()
 {
     if (m_forwardOnly && m_row > 0)
-        throw Error(ErrorNumber::InvalidCall, QStringLiteral("Rowset does not support fetching backward."));
+        throw Error(ErrorNumber::InvalidCall, QStringLiteral("记录集不支持向后读取。"));
     m_row = 0;
     ++m_moves;
 }
@@ -168,7 +168,7 @@ qint32 MemoryRecordset::fieldCount() const
 Field &MemoryRecordset::field(qint32 index)
 {
     if (index < 0 || index >= fieldCount())
-        throw Error(ErrorNumber::InvalidCall, QStringLiteral("Item cannot be found in the collection."));
+        throw Error(ErrorNumber::InvalidCall, QStringLiteral("在集合中找不到该项目。"));
     return fieldsOf(m_sets[m_set])[std::size_t(index)];
 }
 

@@ -208,7 +208,7 @@ bool PackedRows::cell(qsizetype row, qint32 column, Cell &out) const
 {
     const RowStart start = m_rows[std::size_t(row)];
     if (start.block < m_released)
-        throw Error(ErrorNumber::InvalidCall, QStringLiteral("Rowset does not support fetching backward."));
+        throw Error(ErrorNumber::InvalidCall, QStringLiteral("记录集不支持向后读取。"));
     const char *p;
     if (m_last.row == row && m_last.column <= column) {
         p = m_last.at;
@@ -228,7 +228,7 @@ bool PackedRows::cells(qsizetype row, std::span<Cell> out) const
 {
     const RowStart start = m_rows[std::size_t(row)];
     if (start.block < m_released)
-        throw Error(ErrorNumber::InvalidCall, QStringLiteral("Rowset does not support fetching backward."));
+        throw Error(ErrorNumber::InvalidCall, QStringLiteral("记录集不支持向后读取。"));
     // One walk along the row instead of one per cell.
     const char *p = m_blocks[start.block].data + start.offset;
     const std::size_t count = std::min(out.size(), std::size_t(m_columns));

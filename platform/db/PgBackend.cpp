@@ -348,7 +348,7 @@ QList<Statement> splitBound(const Statement &statement, const SplitPlan &plan)
 {
     for (const qint32 marker : plan.markers) {
         if (marker < 1 || marker > statement.values.size())
-            throw Error(ErrorNumber::Internal, QStringLiteral("Invalid SQL - no value for $%1").arg(marker), source);
+            throw Error(ErrorNumber::Internal, QStringLiteral("SQL 语句无效 - 参数 $%1 没有值").arg(marker), source);
     }
     QList<Statement> pieces;
     pieces.reserve(plan.pieces.size());
@@ -549,7 +549,7 @@ void PgBackend::requireUsable()
     clearLastError();
     if (isBroken()) {
         m_broken = true;
-        fail(ErrorCode::ConnectionFailed, QStringLiteral("The connection to the database server was lost."), {}, false,
+        fail(ErrorCode::ConnectionFailed, QStringLiteral("与数据库服务器的连接已断开。"), {}, false,
              source);
     }
 }

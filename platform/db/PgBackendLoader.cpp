@@ -62,7 +62,7 @@ std::unique_ptr<Backend> makePgBackend()
         throw Error(ErrorNumber::Internal, module.failure);
     std::unique_ptr<Backend> backend(module.create());
     if (!backend)
-        throw Error(ErrorNumber::Internal, QStringLiteral("The PostgreSQL backend could not be made."));
+        throw Error(ErrorNumber::Internal, QStringLiteral("无法创建 PostgreSQL 数据库连接。"));
     return backend;
 }
 

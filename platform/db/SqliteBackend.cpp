@@ -457,7 +457,7 @@ void SqliteBackend::bind(sqlite3_stmt *stmt, const QVariantList &values)
                      + (rawName ? QString::fromUtf8(rawName) : QStringLiteral("?")),
                  {}, false, source);
         if (k > values.size())
-            fail(ErrorNumber::Internal, QStringLiteral("Invalid SQL - no value for $%1").arg(k), {}, false, source);
+            fail(ErrorNumber::Internal, QStringLiteral("SQL 语句无效 - 参数 $%1 没有值").arg(k), {}, false, source);
         const QVariant &v = values[k - 1];
         int rc = SQLITE_OK;
         if (v.isNull()) {
@@ -688,7 +688,7 @@ QString copyPages(int &rc, sqlite3 *opened, sqlite3 *target, sqlite3 *origin)
 void SqliteBackend::backupTo(const QString &path)
 {
     if (QFileInfo::exists(path))
-        throw Error(ErrorNumber::Internal, QStringLiteral("The copy's file exists already: ") + path, source);
+        throw Error(ErrorNumber::Internal, QStringLiteral("副本文件已经存在：") + path, source);
     sqlite3 *target = nullptr;
     configureLibraryOnce();
     int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &target,
@@ -722,7 +722,7 @@ void SqliteBackend::restoreFrom(const QString &path)
 void SqliteBackend::createDatabase(const QString &path)
 {
     if (QFileInfo::exists(path))
-        throw Error(ErrorNumber::Internal, QStringLiteral("The database file exists already: ") + path, source);
+        throw Error(ErrorNumber::Internal, QStringLiteral("数据库文件已经存在：") + path, source);
     sqlite3 *db = nullptr;
     configureLibraryOnce();
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,

@@ -133,7 +133,7 @@ std::optional<QString> CustomProperties::value(const QString &name) const
 void CustomProperties::set(const QString &name, const QString &text)
 {
     if (name.trimmed().isEmpty())
-        throw Error(ErrorNumber::InvalidCall, QStringLiteral("A document property needs a name."));
+        throw Error(ErrorNumber::InvalidCall, QStringLiteral("文档属性必须有名称。"));
     xml::Node property = d->find(name);
     if (property.isNull()) {
         // Office numbers properties from 2 up; a new one takes the next number after the highest.

@@ -228,7 +228,7 @@ WordDocument::WordDocument(OoxmlPackage &package)
     d->package = &package;
     const QString main = package.mainPart();
     if (!package.contentType(main).contains(QLatin1String("wordprocessingml")))
-        throw Error(ErrorNumber::Internal, QStringLiteral("The file is no Word document: %1").arg(package.path()));
+        throw Error(ErrorNumber::Internal, QStringLiteral("该文件不是 Word 文档：%1").arg(package.path()));
     QStringList parts{main};
     for (const OoxmlRelationship &r : package.relationships(main)) {
         if (!r.external && (r.type == QString::fromUtf16(OoxmlType::HeaderRel)
@@ -304,7 +304,7 @@ WordDocument::EmbedPlace WordDocument::embedAt(const QString &marker, const QByt
             body = child;
     }
     if (body.isNull())
-        throw Error(ErrorNumber::Internal, QStringLiteral("The document has no body: %1").arg(d->package->path()));
+        throw Error(ErrorNumber::Internal, QStringLiteral("文档没有正文：%1").arg(d->package->path()));
 
     // The first whole-word match in a paragraph of the body (text boxes and tables included).
     xml::Node found;

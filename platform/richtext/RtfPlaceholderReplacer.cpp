@@ -120,7 +120,7 @@ QList<Piece> readPieces(const QByteArray &rtf)
                                   || rtf.at(start) == '\t'))
         ++start;
     if (!rtf.mid(start).startsWith("{\\rtf"))
-        throw Error(ErrorNumber::Internal, QStringLiteral("The file is no RTF document."));
+        throw Error(ErrorNumber::Internal, QStringLiteral("该文件不是 RTF 文档。"));
 
     const QList<RtfToken> tokens = RtfTokenizer::tokenize(rtf);
     QList<Piece> pieces;

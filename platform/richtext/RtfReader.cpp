@@ -173,7 +173,7 @@ private:
     [[noreturn]] void fail(const QString &what)
     {
         m_document.clear();
-        throw Error(ErrorNumber::Internal, QStringLiteral("The text is no readable RTF: %1.").arg(what));
+        throw Error(ErrorNumber::Internal, QStringLiteral("该文本不是可读的 RTF：%1。").arg(what));
     }
 
     State &state() { return m_stack.last(); }

@@ -30,7 +30,7 @@ int hexValue(char c)
 
 [[noreturn]] void fail(const QString &what, qsizetype offset)
 {
-    throw Error(ErrorNumber::Internal, QStringLiteral("The RTF text is damaged at byte %1: %2").arg(offset).arg(what));
+    throw Error(ErrorNumber::Internal, QStringLiteral("RTF 文本在第 %1 字节处损坏：%2").arg(offset).arg(what));
 }
 
 } // namespace

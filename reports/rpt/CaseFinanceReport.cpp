@@ -134,7 +134,7 @@ QString CaseFinanceReport::PrepareData(const PcuGeneralItems &cParams, const QSt
     FillInit(init, caseGUID, from, to, end);
     QString xml;
     if (init.Count() > 0 && !init.Save(xml, QStringLiteral("row"), QStringLiteral("col")))
-        throw pelk::Error(pelk::ErrorNumber::Internal, QStringLiteral("The report's init data could not be written."));
+        throw pelk::Error(pelk::ErrorNumber::Internal, QStringLiteral("无法写入报表的初始数据。"));
     return xml;
 }
 

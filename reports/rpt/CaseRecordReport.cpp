@@ -21,7 +21,7 @@ QString saved(const PcuGeneralItems &items)
 {
     QString xml;
     if (!items.Save(xml, QStringLiteral("row"), QStringLiteral("col")))
-        throw pelk::Error(pelk::ErrorNumber::Internal, QStringLiteral("The report row could not be written."));
+        throw pelk::Error(pelk::ErrorNumber::Internal, QStringLiteral("无法写入报表数据。"));
     return xml;
 }
 

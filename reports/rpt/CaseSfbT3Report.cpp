@@ -61,7 +61,7 @@ QString CaseSfbT3Report::PrepareData(const PcuGeneralItems &cParams, const QStri
     SfbT3Data::AddUserFigures(row, cParams, year, period);
     QString rowXml;
     if (!row.Save(rowXml, QStringLiteral("row"), QStringLiteral("col")))
-        fail(QStringLiteral("The report row could not be written."));
+        fail(QStringLiteral("无法写入报表数据。"));
     PcuDataset data;
     data.AddData(QStringLiteral("D"), QString());
     if (!data.AddDataRow(QStringLiteral("D"), rowXml) ||
@@ -71,7 +71,7 @@ QString CaseSfbT3Report::PrepareData(const PcuGeneralItems &cParams, const QStri
     init.Add(QStringLiteral("date_title"), period.title);
     QString initXml;
     if (!init.Save(initXml, QStringLiteral("row"), QStringLiteral("col")))
-        fail(QStringLiteral("The report's init data could not be written."));
+        fail(QStringLiteral("无法写入报表的初始数据。"));
     return initXml;
 }
 

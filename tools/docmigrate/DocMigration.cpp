@@ -30,7 +30,7 @@ using Params = QList<std::pair<QString, QString>>;
 [[noreturn]] void raiseEngineError(IPdsDataAccess &engine)
 {
     engine.RaiseLastError();
-    fail(QStringLiteral("The data access engine failed without giving a reason."));
+    fail(QStringLiteral("数据访问引擎出错，但没有给出原因。"));
 }
 
 PdaeFunctionCall &prepare(PdaeFunctionCall &call, const QString &name, const QString &guid, const Params &params)
@@ -97,7 +97,7 @@ void DocMigration::run()
     pelk::xml::Document data;
     if (!dataXml.isEmpty()) {
         if (!data.loadXml(dataXml))
-            fail(QStringLiteral("The list of legacy documents cannot be read."));
+            fail(QStringLiteral("无法读取旧文档的列表。"));
         for (const pelk::xml::Node &row : data.documentElement().selectNodes(QStringLiteral("row[@index!='0']"))) {
             Document doc;
             for (const pelk::xml::Node &col : row.selectNodes(QStringLiteral("col"))) {
@@ -160,7 +160,7 @@ void DocMigration::convert(const Document &doc)
     if (!m_convertedFiles.contains(doc.fileGuid)) {
         // Compressed bytes are not a document the converter can read.
         if (!doc.compressFlag.isEmpty() && doc.compressFlag != u"0")
-            fail(QStringLiteral("The stored file is compressed and cannot be converted."));
+            fail(QStringLiteral("保存的文件是压缩的，无法转换。"));
         // Names of our own making: no stored text becomes part of a path.
         input = QDir(m_workFolder).filePath(QStringLiteral("legacy-%1.%2").arg(++m_sequence).arg(legacy));
         runCall(m_engine, QStringLiteral("docmigrate.getfile"),

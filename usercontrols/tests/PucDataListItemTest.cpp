@@ -76,7 +76,7 @@ const QList<ItemCase> &itemCases()
          "P1[C1[G1]] P2[C2]", "", "Parent record not found."},
         {"AddAtAnIndexBeyondTheRecords",
          [](PucDataList &l) { return qint32(l.AddDataItem(row("X", ""), false, true, 3)); }, 0, "P1[C1[G1]] P2[C2]", "",
-         "Invalid procedure call or argument(ERR#: 5)"},
+         "无效的过程调用或参数(ERR#: 5)"},
         {"AddOfBrokenXml", [](PucDataList &l) { return qint32(l.AddDataItem(QStringLiteral("<row><col"))); }, 0,
          "P1[C1[G1]] P2[C2]", "", "Failed to load items Xml."},
         {"UpdateOfAChildByAKeyInOtherCase", [](PucDataList &l) { return l.UpdateDataItem(row("c1", "P1", "改")); }, 1,

@@ -89,7 +89,7 @@ TEST_P(DataListLoaders, MalformedTextFailsAndLeavesTheListAsItWas)
     ASSERT_TRUE(load(DataXml({{{"_guid_", "G1"}}, {{"_guid_", "G2"}}}), QStringLiteral("G2")));
     log.take();
     EXPECT_FALSE(load(QStringLiteral("<data><row index='1'><col name='_guid_' value='G9'/></data>")));
-    EXPECT_EQ(list.GetLastError(), "Failed to load data xml.");
+    EXPECT_EQ(list.GetLastError(), "读取数据出错：数据的格式不正确，请刷新后再试。");
     EXPECT_EQ(list.DataCount(), 2);
     EXPECT_EQ(log.take(), "");
     QString focused;

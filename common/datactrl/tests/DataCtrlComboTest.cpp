@@ -279,11 +279,11 @@ TEST(PcuDataCtrlHelperImageCombo, ALoadStopsAtAKeyAlreadyThere)
       <row><col name="id" value="c"/><col name="nm" value="never"/></row></data>)"));
     QComboBox combo;
     EXPECT_FALSE(helper.ImageCombo_LoadData(&combo, "id", "nm"));
-    EXPECT_EQ(helper.GetLastError(), "Key is not unique in collection(ERR#: 457)");
+    EXPECT_EQ(helper.GetLastError(), "集合中的关键字不唯一(ERR#: 457)");
     EXPECT_EQ(keys(combo), (QStringList{"Ka", "Kb"}));
     EXPECT_EQ(combo.currentIndex(), -1) << "no selection after a failed load";
     EXPECT_FALSE(helper.ImageCombo_LoadData(&combo, "id", "nm", {}, "tag", {}, "id", "a", "~"));
-    EXPECT_EQ(helper.GetLastError(), "Invalid filter operator - ~.");
+    EXPECT_EQ(helper.GetLastError(), "筛选运算符无效 - ~.");
 }
 
 } // namespace

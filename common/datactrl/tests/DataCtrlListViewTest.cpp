@@ -136,7 +136,7 @@ TEST_F(ListViewTest, InitializeColumnsShowsItsErrorAndLeavesNoColumn)
     };
     const Case cases[] = {
         {"two columns of one field", &list,
-         R"(<c><col name="a" field="id"/><col name="b" field=" ID"/></c>)", "Key is not unique in collection"},
+         R"(<c><col name="a" field="id"/><col name="b" field=" ID"/></c>)", "集合中的关键字不唯一"},
         {"not XML", &list, "<c><col name='a'></c>", "Invalid column spec xml."},
         {"no list view", &combo, columnSpec, "ListView object required."},
     };
@@ -247,7 +247,7 @@ TEST_F(ListViewTest, LoadDataStopsAtARowWhoseKeyIsTaken)
       <row><col name="_guid_" value="{a}"/><col name="name" value="second"/></row>
       <row><col name="_guid_" value="{B}"/><col name="name" value="third"/></row></data>)"));
     EXPECT_FALSE(helper.ListView_LoadData(&list));
-    EXPECT_EQ(helper.GetLastError(), "Key is not unique in collection(ERR#: 457)");
+    EXPECT_EQ(helper.GetLastError(), "集合中的关键字不唯一(ERR#: 457)");
     EXPECT_EQ(ids(), QStringList{"{A}"});
 
     QTreeWidget noColumns;
@@ -273,13 +273,13 @@ TEST_F(ListViewTest, AddAndUpdateParseTheirOwnRow)
     };
     const Failure failures[] = {
         {"add of a key already there", [&] { return helper.ListView_AddItem(&list, rowD); },
-         "Key is not unique in collection(ERR#: 457)"},
+         "集合中的关键字不唯一(ERR#: 457)"},
         {"add of no XML", [&] { return helper.ListView_AddItem(&list, "<row>"); }, "Faield to load data item xml."},
         {"add without a row", [&] { return helper.ListView_AddItem(&list, "<data/>"); }, "No data element found."},
         {"update of an unknown item", [&] { return helper.ListView_UpdateItem(&list, "{X}", rowD); },
-         "Element not found(ERR#: 5)"},
+         "没有找到元素(ERR#: 5)"},
         {"update onto another item's key", [&] { return helper.ListView_UpdateItem(&list, "{A}", rowD); },
-         "Key is not unique in collection(ERR#: 457)"},
+         "集合中的关键字不唯一(ERR#: 457)"},
     };
     for (const Failure &f : failures) {
         SCOPED_TRACE(f.name);
@@ -324,7 +324,7 @@ TEST_F(ListViewTest, CellsAreReadAndWrittenByRowAndColumn)
     const Failure failures[] = {
         {"row beyond the list", 4, 1, "Invalid Row/Col specified."},
         {"column beyond the list", 1, 6, "Invalid Row/Col specified."},
-        {"row below 1", 0, 1, "Index out of bounds(ERR#: 5)"},
+        {"row below 1", 0, 1, "索引超出范围(ERR#: 5)"},
     };
     for (const Failure &f : failures) {
         SCOPED_TRACE(f.name);

@@ -129,7 +129,7 @@ TEST(PcuDataCtrlHelperRows, FiltersThatCannotRunFailAndLeaveTheRows)
     };
     const Case cases[] = {
         {"unknown operator", [](PcuDataCtrlHelper &h) { return h.RemoveDataRow("v", "x", "like"); },
-         "Invalid filter operator - like."},
+         "筛选运算符无效 - like."},
         {"expression the engine rejects", [](PcuDataCtrlHelper &h) { return h.RemoveDataRowEx("@value = ", "v"); },
          ""},
         {"empty expression", [](PcuDataCtrlHelper &h) { return h.RemoveDataRowEx("", ""); }, ""},

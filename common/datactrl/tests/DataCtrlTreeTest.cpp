@@ -137,7 +137,7 @@ TEST_F(TreeViewTest, RowsWithoutAParentNodeBecomeRoots)
 TEST_F(TreeViewTest, ASecondKeyEndsTheLoadWithAWholeTreeOfTheRowsBefore)
 {
     EXPECT_FALSE(load({{"C", "B", "c"}, {"B", "A", "b"}, {"A", "", "a"}, {"b", "", "again"}, {"D", "", "d"}}));
-    EXPECT_EQ(helper.GetLastError(), "Key is not unique in collection(ERR#: 457)");
+    EXPECT_EQ(helper.GetLastError(), "集合中的关键字不唯一(ERR#: 457)");
     EXPECT_EQ(shape(tree), "A[B[C]]");
     QString id = QStringLiteral("emptied");
     EXPECT_FALSE(helper.TreeView_GetSelectedItemIDString(&tree, id));

@@ -81,7 +81,7 @@ QString CaseDocGeneratorBase::GetTempDocFileName(const QString &sTitle, qint32 n
     try {
         const QString folder = ThisUtils::NormalizeFolderPath(HostData(QStringLiteral("@tempfolder")));
         if (folder.isEmpty())
-            throw internalError(QStringLiteral("Temp folder not available."));
+            throw internalError(QStringLiteral("系统没有设置临时文件夹。"));
         m_cErrO.Clear();
         const QString ext = GetDocFileExtnameByFileType(nDocFileType);
         if (m_cErrO.Number() != 0)
@@ -114,7 +114,7 @@ QString CaseDocGeneratorBase::GetBlankDocFileName(qint32 nDocFileType)
         // The host resolves the system data folder ("sysdatafolder" below the installation).
         const QString folder = ThisUtils::NormalizeFolderPath(HostData(QStringLiteral("@sysdatafolder")));
         if (folder.isEmpty())
-            throw internalError(QStringLiteral("System data folder not available."));
+            throw internalError(QStringLiteral("系统没有设置系统数据文件夹。"));
         m_cErrO.Clear();
         const QString ext = GetDocFileExtnameByFileType(nDocFileType);
         if (m_cErrO.Number() != 0)

@@ -354,12 +354,12 @@ bool CaseDocVars::DownloadTplFile(const QString &sTplGuid, const QString &sFilen
         // The engine writes wherever it is told; a template file goes to the temp folder only.
         QString tempFolder;
         if (!m_cHostObj || !m_cHostObj->QueryData(QStringLiteral("@tempfolder"), tempFolder) || tempFolder.isEmpty())
-            throw internalError(QStringLiteral("Temp folder not available."));
+            throw internalError(QStringLiteral("系统没有设置临时文件夹。"));
         const QString root = QFileInfo(tempFolder).canonicalFilePath();
         const QFileInfo target(sFilename);
         const QString folder = QFileInfo(target.absolutePath()).canonicalFilePath();
         if (root.isEmpty() || target.fileName().isEmpty() || (folder != root && !folder.startsWith(root + u'/')))
-            throw internalError(QStringLiteral("Template files are written into the temp folder only - ") + sFilename);
+            throw internalError(QStringLiteral("模板文件只能写入临时文件夹 - ") + sFilename);
 
         ThisUtils::DeleteFile(sFilename);
         IPdaeDataAccess &engine = Engine();
@@ -625,7 +625,7 @@ bool CaseDocVars::GetGeneralVars(const QString &sDocItemXml, QString &sVarsXml)
             throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
         if (!m_cHostObj->QueryData(QStringLiteral("@customerguid"), firmGuid)) {
             m_cHostObj->RaiseLastError();
-            throw internalError(QStringLiteral("The firm's contact is not known."));
+            throw internalError(QStringLiteral("本所的联系人资料没有找到。"));
         }
         QString firmXml;
         ReadContactItem(firmGuid, firmXml);

@@ -281,7 +281,7 @@ bool clsCaseUtils::NewProgCase(const QString &sOptionXml, const QString &, QStri
         if (!numeric)
             throw pelk::Error(pelk::ErrorNumber::TypeMismatch, QStringLiteral("类型不匹配"));
         if (mode < PCU_DIOPMODE_NEW || mode > PCU_DIOPMODE_VIEW)
-            throw pelk::Error(pelk::ErrorNumber::InvalidCall, QStringLiteral("Invalid procedure call or argument"));
+            throw pelk::Error(pelk::ErrorNumber::InvalidCall, QStringLiteral("无效的过程调用或参数"));
         const QString progGuid = options.GetItemValueByName(QStringLiteral("progguid"));
         const QString caseGuid = options.GetItemValueByName(QStringLiteral("case_guid"));
 

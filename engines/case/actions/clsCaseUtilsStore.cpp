@@ -62,7 +62,7 @@ pelk::Error internalError(const QString &sText)
     if (!stale.isEmpty())
         throw internalError(stale);
     const QString text = cEngine.GetLastError();
-    throw internalError(text.isEmpty() ? QStringLiteral("The data access engine failed without giving a reason.")
+    throw internalError(text.isEmpty() ? QStringLiteral("数据访问引擎出错，但没有给出原因。")
                                        : text);
 }
 
@@ -515,7 +515,7 @@ qint32 clsCaseUtils::prvCountOf(const QString &sFuncName, const PcuGeneralItems 
     bool numeric = false;
     const qint32 count = row.GetItemValueByName(sColumn).trimmed().toInt(&numeric);
     if (!numeric)
-        throw internalError(QStringLiteral("Invalid answer of ") + sFuncName + QStringLiteral(" - no count."));
+        throw internalError(QStringLiteral("返回结果无效：") + sFuncName + QStringLiteral(" - 没有数量。"));
     return count;
 }
 
@@ -1063,7 +1063,7 @@ QString clsCaseUtils::prvStampRead(const QString &sSetName, const QString &sCase
 {
     const auto found = m_readStamps.constFind(sSetName + u'|' + sCaseGuid.toUpper());
     if (found == m_readStamps.constEnd())
-        throw internalError(QStringLiteral("The case's settings were stored without being read first."));
+        throw internalError(QStringLiteral("案件设置未先读取就被保存。"));
     return *found;
 }
 

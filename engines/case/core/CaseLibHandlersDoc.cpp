@@ -204,7 +204,7 @@ void registerHandler(IPelkHost &cHost, ICaseDocEditHandler &cHandler, const QStr
 {
     auto *edit = qobject_cast<IPelkDocEditHandler *>(cHandler.Object());
     if (!edit)
-        throw pelk::Error(pelk::ErrorNumber::Internal, QStringLiteral("Specified object is no document-edit handler."));
+        throw pelk::Error(pelk::ErrorNumber::Internal, QStringLiteral("指定的对象不是文档编辑处理程序。"));
     edit->SetOption(sOptionXml);
     edit->SetHostObj(&cHost);
     if (!cHost.RegisterDocEditHandler(cHandler.Object()))

@@ -214,7 +214,7 @@ bool ParseRow(const QString &sDataXml, bool bPayment, Record &cRecord, QString &
         return false;
     Record record = cRecord;
     if (!DateFromText(col(row, "trans_date"), record.date)) {
-        sErrMsg = QStringLiteral("Invalid date: ") + col(row, "trans_date");
+        sErrMsg = QStringLiteral("日期无效：") + col(row, "trans_date");
         return false;
     }
     record.guid = col(row, "_guid_");

@@ -73,7 +73,7 @@ QString ChangeRowXml(const PcuGeneralItems &cChanged)
 {
     QString changedXml;
     if (!cChanged.Save(changedXml, QStringLiteral("row"), QStringLiteral("col")))
-        throw OwnError(QStringLiteral("Failed to write the change row."));
+        throw OwnError(QStringLiteral("写入修改数据出错。"));
     return changedXml;
 }
 

@@ -222,7 +222,7 @@ bool clsCaseContactHelper::ShowDialog(bool bEdit, const QString &sCaseGUID, cons
                 ParseRow(rowXml, answer);
                 answer.SetItemValueByNameAdd(QStringLiteral("case_contact_side"), Col(stored, "case_contact_side"));
                 if (!answer.Save(rowXml, QStringLiteral("row"), QStringLiteral("col")))
-                    throw OwnError(QStringLiteral("Failed to write the answer row."));
+                    throw OwnError(QStringLiteral("写入返回数据出错。"));
             }
             return rowXml;
         });

@@ -80,7 +80,7 @@ QString inDialogForm(const QString &sStoredXml)
 {
     PcuGeneralItems stored;
     if (!stored.Parse(sStoredXml))
-        throw OwnError(QStringLiteral("Failed to read the entry's row."));
+        throw OwnError(QStringLiteral("读取收支记录出错。"));
     const bool payment = CaseTransRules::IsPaymentType(ThisUtils::StrToLong(Col(stored, "trans_type"), -1));
     CaseTransRules::Record record;
     QString formXml;
@@ -88,7 +88,7 @@ QString inDialogForm(const QString &sStoredXml)
     if (!CaseTransRules::ParseRow(sStoredXml, payment, record, error)
         || !(payment ? CaseTransRules::BuildPaymentRow(record, formXml, error)
                      : CaseTransRules::BuildFeeRow(record, formXml, error)))
-        throw OwnError(error.isEmpty() ? QStringLiteral("Failed to read the entry's row.") : error);
+        throw OwnError(error.isEmpty() ? QStringLiteral("读取收支记录出错。") : error);
     return formXml;
 }
 
@@ -186,7 +186,7 @@ bool clsCaseTransHelper::UpdateTransItem(const QString &sGuid, const QString &sD
         // taken for a change because the database spells it otherwise.
         PcuGeneralItems readShown;
         if (!readShown.Parse(inDialogForm(readXml)))
-            throw OwnError(QStringLiteral("Failed to read the entry's row."));
+            throw OwnError(QStringLiteral("读取收支记录出错。"));
         static const QStringList kWritten = {
             QStringLiteral("_pguid_"),   QStringLiteral("emp_guid"),     QStringLiteral("trans_type"),
             QStringLiteral("trans_date"), QStringLiteral("trans_desc"),  QStringLiteral("payee_guid"),

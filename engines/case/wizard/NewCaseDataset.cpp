@@ -44,7 +44,7 @@ PcuGeneralItemsPtr firstRow(PcuDataset &ds, const QString &sBlockXml)
     PcuGeneralItemsPtr row = ds.GetDataRowColItems(kD, 1);
     if (!row) {
         ds.RaiseLastError();
-        throw internalError(QStringLiteral("The data block has no row."));
+        throw internalError(QStringLiteral("数据块中没有记录。"));
     }
     return row;
 }

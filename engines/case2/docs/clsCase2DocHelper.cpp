@@ -121,7 +121,7 @@ bool clsCase2DocHelper::DocApprove(const QString &sOptionXml, const QString &sIn
     try {
         dialog = CaseClassFactory<ICaseDocApproveDialog>::Create();
         if (!dialog)
-            throw internalError(QStringLiteral("No approval dialog."));
+            throw internalError(QStringLiteral("没有审批对话框。"));
         const auto unload = qScopeGuard([&dialog] { dialog->Unload(); });
         dialog->SetHostObj(&Host());
         dialog->SetEvents(this);
@@ -131,7 +131,7 @@ bool clsCase2DocHelper::DocApprove(const QString &sOptionXml, const QString &sIn
         dialog->ShowModal(ParentForm);
         QString data;
         if (dialog->InputOK() && !dialog->GetData(data))
-            throw internalError(QStringLiteral("Failed to read the approval."));
+            throw internalError(QStringLiteral("读取审批结果出错。"));
         sResultXml = data;
         return true;
     } catch (...) {
@@ -149,7 +149,7 @@ bool clsCase2DocHelper::DocSaveAs(const QString &sOptionXml, const QString &sIni
     try {
         std::unique_ptr<ICaseDocSaveAsDialog> dialog = CaseClassFactory<ICaseDocSaveAsDialog>::Create();
         if (!dialog)
-            throw internalError(QStringLiteral("No save-as dialog."));
+            throw internalError(QStringLiteral("没有另存为对话框。"));
         dialog->SetSaveAsEvents(this);
         dialog->SetHostObj(&Host());
         dialog->SetOption(sOptionXml);
@@ -157,7 +157,7 @@ bool clsCase2DocHelper::DocSaveAs(const QString &sOptionXml, const QString &sIni
         dialog->ShowModal(ParentForm);
         QString data;
         if (dialog->InputOK() && !dialog->GetData(data))
-            throw internalError(QStringLiteral("Failed to read the new document."));
+            throw internalError(QStringLiteral("读取新文档出错。"));
         dialog.reset();
         if (data.isEmpty())
             return true;

@@ -261,7 +261,7 @@ void clsMgmtUserHelper::UpdateUser(PdsUser &cUser, const QString &sGuid, const Q
             for (const PcuGeneralItemsPtr &cols : wanted) {
                 const QString func = cols->GetItemValueByName(QStringLiteral("func_guid")).trimmed();
                 if (func.isEmpty())
-                    throw internalError(QStringLiteral("A right without a function."));
+                    throw internalError(QStringLiteral("权限没有对应的功能。"));
                 const QString key = func.toUpper();
                 const QString access = cols->GetItemValueByName(QStringLiteral("access_type")).trimmed();
                 if (after.contains(key))

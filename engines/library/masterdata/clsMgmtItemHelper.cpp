@@ -231,7 +231,7 @@ bool clsMgmtItemHelper::DeleteItem(const QString &sItemGUID, QString *sResultXml
 bool clsMgmtItemHelper::SelectItemUI(const QString &, QString &, QWidget *)
 {
     m_err.Clear();
-    m_err.SetError2(pelk::ErrorNumber::Internal, QStringLiteral("Selection not supported - ") + m_cfg.className);
+    m_err.SetError2(pelk::ErrorNumber::Internal, QStringLiteral("不支持选择 - ") + m_cfg.className);
     return false;
 }
 
@@ -259,7 +259,7 @@ void clsMgmtItemHelper::CheckUsedAction(const QString &sCheck, const QString &sV
     bool used = false;
     if (!pelk::guard(m_err, [&] {
             if (!check)
-                throw internalError(QStringLiteral("Unknown check - ") + sCheck);
+                throw internalError(QStringLiteral("未知的检查 - ") + sCheck);
             used = IsUsed(*check, sValue, sExcludeGUID);
         })) {
         sErrMsg = FailureText(check ? check->failText : QString());
@@ -281,7 +281,7 @@ void clsMgmtItemHelper::LoadListAction(const QString &sList, const QString &sVal
     QString xml;
     if (!pelk::guard(m_err, [&] {
             if (!list)
-                throw internalError(QStringLiteral("Unknown list - ") + sList);
+                throw internalError(QStringLiteral("未知的列表 - ") + sList);
             PcuGeneralItems params;
             if (!list->param.isEmpty())
                 params.Add(list->param, sValue);

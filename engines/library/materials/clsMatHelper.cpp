@@ -88,7 +88,7 @@ qint32 writtenRows(const QString &sResultXml, const QString &sCallID, const QStr
 {
     pelk::xml::Document doc;
     if (!doc.loadXml(sResultXml))
-        throw internalError(QStringLiteral("Invalid result of ") + sFunction + u'.');
+        throw internalError(QStringLiteral("返回结果无效：") + sFunction + u'.');
     const pelk::xml::Node count = doc.selectSingleNode(QStringLiteral("//data[@guid=") +
                                                        pelk::xml::xpathLiteral(sCallID) +
                                                        QStringLiteral("]/row/col[@name='return']"));

@@ -79,7 +79,7 @@ void clsTplDocEditHandler::SaveToDatabase(const QString &sDocFilename)
     if (!helper.SaveTplDocument(fileGUID, m_sTplGUID, sDocFilename, PCL_DOC_EDIT_DOCTYPE_ENUM(m_nDocType))) {
         helper.RaiseLastError();
         // A false answer always stops the save, also one that recorded nothing.
-        throw pelk::Error(pelk::ErrorNumber::Internal, QStringLiteral("Failed to save the template document."));
+        throw pelk::Error(pelk::ErrorNumber::Internal, QStringLiteral("保存模板文档出错。"));
     }
 }
 

@@ -343,7 +343,7 @@ qint32 clsTplHelper::RunCountedWrite(const QString &sFunction, const QString &sG
     const QString result = trans.Run(Engine());
     pelk::xml::Document doc;
     if (!doc.loadXml(result))
-        throw internalError(QStringLiteral("Invalid result of ") + sFunction + u'.');
+        throw internalError(QStringLiteral("返回结果无效：") + sFunction + u'.');
     const pelk::xml::Node count =
         doc.selectSingleNode(QStringLiteral("//data[@guid='write']/row/col[@name='return']"));
     return count.isNull() ? 0 : EngineUtils::StrToLong(count.attribute(QStringLiteral("value")), 0);

@@ -149,7 +149,7 @@ QString clsTplHelper::PlainFileName(const QString &sStoredName)
         base.chop(base.size() >= 2 && base.back().isLowSurrogate() ? 2 : 1);
     base = base.trimmed();
     if (base.isEmpty())
-        throw internalError(QStringLiteral("The stored file name is no file name: \"%1\"").arg(sStoredName));
+        throw internalError(QStringLiteral("保存的文件名无效：“%1”").arg(sStoredName));
     return ext.isEmpty() ? base : base + u'.' + ext;
 }
 
@@ -537,7 +537,7 @@ QString clsTplHelper::ReadTplConfig(const QString &sDocFilename, PCL_DOC_EDIT_DO
     const QString countText = answeredValue(*head, kConfigCount).trimmed();
     const qint32 count = EngineUtils::StrToLong(countText, 0);
     if (count < 0 || count > kMaxPieces)
-        throw internalError(QStringLiteral("The template configuration of the document is invalid: %1 pieces.").arg(countText));
+        throw internalError(QStringLiteral("文档的模板配置无效：共 %1 段。").arg(countText));
     QString config;
     if (count > 0) {
         QStringList names;
@@ -549,8 +549,8 @@ QString clsTplHelper::ReadTplConfig(const QString &sDocFilename, PCL_DOC_EDIT_DO
             const QString piece = answeredValue(*pieces, names.at(i - 1), &found);
             // A configuration cut short would be stored as if it were whole.
             if (!found)
-                throw internalError(QStringLiteral("The template configuration of the document is incomplete: "
-                                                   "piece %1 of %2 is missing.")
+                throw internalError(QStringLiteral("文档的模板配置不完整："
+                                                   "缺少第 %1 段（共 %2 段）。")
                                         .arg(i)
                                         .arg(count));
             config += piece;

@@ -120,7 +120,7 @@ bool clsTplHelper::GetTplDataList_FindResult(const QString &sFindResultFile, QSt
         const QString folder = QDir(TempFolder()).canonicalPath();
         const QFileInfo file(sFindResultFile);
         if (folder.isEmpty() || QFileInfo(file.canonicalFilePath()).absolutePath() != folder)
-            throw internalError(QStringLiteral("A find result is read only from the temp folder - ") + sFindResultFile);
+            throw internalError(QStringLiteral("查找结果只能从临时文件夹读取 - ") + sFindResultFile);
         PcuDataset dataset;
         QString data;
         if (!dataset.ParseFile(sFindResultFile, QStringLiteral("//data")) || !dataset.GetData(QStringLiteral("result"), data))

@@ -130,7 +130,7 @@ void frmPMPopup::ShowRequest(const QString &sRequestXml, const QString &sTitle, 
                              const QString &sAction, const QString &sAction2)
 {
     if (sTitle.trimmed().isEmpty() && sDesc.trimmed().isEmpty())
-        throw pelk::Error(pelk::ErrorNumber::Internal, QStringLiteral("A pop-up needs a title or a description."));
+        throw pelk::Error(pelk::ErrorNumber::Internal, QStringLiteral("弹出提示必须有标题或说明。"));
     setProperty("Tag", sRequestXml);
     const QFontMetrics titleMetrics(m_title->font());
     m_title->setText(titleMetrics.elidedText(sTitle, Qt::ElideRight, m_title->width()));

@@ -18,7 +18,7 @@ constexpr qsizetype kGuidAt = 0;
 constexpr qsizetype kReadAt = 1;
 constexpr qsizetype kPopupAt = 2;
 
-const QString kLoadError = QStringLiteral("Failed to load data xml.");
+const QString kLoadError = QStringLiteral("读取数据出错：数据的格式不正确，请刷新后再试。");
 
 bool FlagSet(const QString &sValue)
 {

@@ -35,7 +35,7 @@ QString KeepEmployeeItems(const QString &sDataXml, const QString &sEmpGUID)
         return sDataXml;
     pelk::xml::Document doc;
     if (!doc.loadXml(sDataXml))
-        throw internalError(QStringLiteral("Failed to load data xml."));
+        throw internalError(QStringLiteral("读取数据出错：数据的格式不正确，请刷新后再试。"));
     for (pelk::xml::Node &row : doc.documentElement().selectNodes(QStringLiteral("//row[not(@index='0')]"))) {
         const pelk::xml::Node col = row.selectSingleNode(QStringLiteral("col[@name='emp_guid']"));
         const QString emp = col.isNull() ? QString() : col.attribute(QStringLiteral("value"));

@@ -361,7 +361,7 @@ void frmCHLCaseHourChargeMgmt::LoadCaseTree()
                 continue;
             pelk::xml::Document doc;
             if (!doc.loadXml(*cases))
-                throw internalError(QStringLiteral("Failed to load data xml."));
+                throw internalError(QStringLiteral("读取数据出错：数据的格式不正确，请刷新后再试。"));
             for (const pelk::xml::Node &row : doc.documentElement().selectNodes(QStringLiteral("//row"))) {
                 if (row.attribute(QStringLiteral("index")) == u"0")
                     continue;

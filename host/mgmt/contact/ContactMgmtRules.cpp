@@ -87,7 +87,7 @@ MenuState MenuForKey(const QString &sKey, const QString &sPrivateRootKey, bool b
 QString ParentPath(const QString &sPathStr)
 {
     if (sPathStr.size() < kPathStep)
-        throw internalError(QStringLiteral("Invalid group path - ") + sPathStr);
+        throw internalError(QStringLiteral("分组路径无效 - ") + sPathStr);
     return sPathStr.left(sPathStr.size() - kPathStep);
 }
 

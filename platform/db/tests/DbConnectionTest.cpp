@@ -228,7 +228,7 @@ TEST_P(ConnectionTest, BindsEachStatementOfABoundBatchWithItsOwnMarkers)
     EXPECT_EQ(rs->field(0).value(), QStringLiteral("x;y"));
     EXPECT_EQ(errorOf([&] { m_conn.execute({QStringLiteral("SELECT * FROM t WHERE id = $2"), {qint64(1)}}); })
                   .description(),
-              QStringLiteral("Invalid SQL - no value for $2"));
+              QStringLiteral("SQL 语句无效 - 参数 $2 没有值"));
 }
 
 TEST_P(ConnectionTest, ABoundBatchRunAgainBindsEachRunsOwnValues)
@@ -248,16 +248,16 @@ TEST_P(ConnectionTest, ABoundBatchRunAgainBindsEachRunsOwnValues)
     const Run runs[] = {
         {"batch, first values", batch, {QStringLiteral("a"), qint64(1)}, QStringLiteral("a"), nullptr},
         {"batch, other values", batch, {QStringLiteral("b;c"), qint64(2)}, QStringLiteral("b;c"), nullptr},
-        {"batch, a value missing", batch, {QStringLiteral("d")}, {}, "Invalid SQL - no value for $2"},
+        {"batch, a value missing", batch, {QStringLiteral("d")}, {}, "SQL 语句无效 - 参数 $2 没有值"},
         {"batch, values again", batch, {QStringLiteral("e"), qint64(3)}, QStringLiteral("e"), nullptr},
         {"single, first values", single, {qint64(1), qint64(1)}, QStringLiteral("2"), nullptr},
         {"single, other values", single, {qint64(2), qint64(5)}, QStringLiteral("2"), nullptr},
-        {"single, a value missing", single, {qint64(1)}, {}, "Invalid SQL - no value for $2"},
+        {"single, a value missing", single, {qint64(1)}, {}, "SQL 语句无效 - 参数 $2 没有值"},
     };
     for (const Run &r : runs) {
         SCOPED_TRACE(r.name);
         if (r.error) {
-            EXPECT_EQ(errorOf([&] { m_conn.execute({r.text, r.values}); }).description(), QLatin1String(r.error));
+            EXPECT_EQ(errorOf([&] { m_conn.execute({r.text, r.values}); }).description(), QString::fromUtf8(r.error));
             continue;
         }
         auto rs = m_conn.execute({r.text, r.values});
@@ -410,7 +410,7 @@ TEST_P(ConnectionTest, WritesThroughAWriteStatement)
     EXPECT_EQ(m_conn.countRows(one), 1);
     EXPECT_EQ(m_conn.deleteRows(one), 1);
     EXPECT_EQ(m_conn.deleteRows(one), 0);
-    const QString refused = QStringLiteral("Refused to change every row of t: the write statement has no WHERE condition.");
+    const QString refused = QStringLiteral("拒绝修改表中的所有记录：t（写入语句没有 WHERE 条件）。");
     EXPECT_EQ(errorOf([&] { m_conn.deleteRows(all); }).description(), refused);
     EXPECT_EQ(errorOf([&] { m_conn.updateRows(all, row); }).description(), refused);
     EXPECT_EQ(count(QStringLiteral("t")), 1);

@@ -240,7 +240,7 @@ TEST_F(PgConnectionTest, ReportsALostConnectionAsBrokenAndNeverReusesIt)
             conn.commit();
             ADD_FAILURE() << "committed";
         } catch (const pelk::Error &e) {
-            EXPECT_EQ(e.description(), QStringLiteral("The connection to the database server was lost."));
+            EXPECT_EQ(e.description(), QStringLiteral("与数据库服务器的连接已断开。"));
         }
     }
     conn.close();

@@ -222,7 +222,7 @@ TEST_P(TplFindOnFirmDatabase, ListsShowSharedAndOwnTemplatesWithTheChoosersTimes
     ASSERT_TRUE(QFile::copy(result, outside));
     EXPECT_FALSE(helper->GetTplDataList_FindResult(outside, list));
     EXPECT_EQ(list, QString());
-    EXPECT_TRUE(helper->GetLastError().startsWith(QStringLiteral("A find result is read only from the temp folder")));
+    EXPECT_TRUE(helper->GetLastError().startsWith(QStringLiteral("查找结果只能从临时文件夹读取")));
 }
 
 TEST_P(TplFindOnFirmDatabase, SearchesMatchWildcardsLiterallyWhereTheUserTypedThem)

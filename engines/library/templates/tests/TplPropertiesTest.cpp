@@ -164,7 +164,7 @@ TEST_F(TplProperties, AnUnknownTypeAndALostPieceAreRefused)
                                                         "<col name='$VMBT_CONFIG_1' value='a'/><col name='$VMBT_CONFIG_2' value='b'/></row>")));
     EXPECT_FALSE(helper.GetTplProperties_Doc(file, PDED_WORD_DOC, props, joined));
     EXPECT_EQ(helper.GetLastError(),
-              QStringLiteral("The template configuration of the document is incomplete: piece 3 of 3 is missing."));
+              QStringLiteral("文档的模板配置不完整：缺少第 3 段（共 3 段）。"));
     EXPECT_EQ(joined, QString());
 }
 
