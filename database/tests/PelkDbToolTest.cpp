@@ -115,10 +115,10 @@ TEST(PelkDbTool, CreateTakesThePasswordFromAnEnvironmentVariableAndNeverPrintsIt
     EXPECT_TRUE(again.err.contains(QStringLiteral("upgrade"))) << again.err.toStdString();
     const ToolRun upgrade = pelkdb({QStringLiteral("upgrade"), sqliteString(file)});
     EXPECT_EQ(upgrade.exitCode, 0) << upgrade.err.toStdString();
-    EXPECT_TRUE(upgrade.out.contains(QStringLiteral("0 schema scripts run"))) << upgrade.out.toStdString();
+    EXPECT_TRUE(upgrade.out.contains(QStringLiteral("运行了 0 个结构脚本"))) << upgrade.out.toStdString();
     const ToolRun status = pelkdb({QStringLiteral("status"), sqliteString(file)});
     EXPECT_EQ(status.exitCode, 0);
-    EXPECT_TRUE(status.out.contains(QStringLiteral("Seed loaded: yes"))) << status.out.toStdString();
+    EXPECT_TRUE(status.out.contains(QStringLiteral("初始数据已载入：是"))) << status.out.toStdString();
 }
 
 TEST(PelkDbTool, GeneratedPasswordIsPrintedOnceAndVerifies)
@@ -127,7 +127,7 @@ TEST(PelkDbTool, GeneratedPasswordIsPrintedOnceAndVerifies)
     const QString file = dir.filePath(QStringLiteral("firm.db"));
     const ToolRun run = pelkdb({QStringLiteral("create"), sqliteString(file), QStringLiteral("--generate-password")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    static const QRegularExpression line(QStringLiteral("Administrator password: (\\S+)"));
+    static const QRegularExpression line(QStringLiteral("管理员密码：(\\S+)"));
     const auto matches = line.globalMatch(run.out);
     QStringList found;
     for (auto it = matches; it.hasNext();)
@@ -226,7 +226,7 @@ TEST(PelkDbTool, TakesTheServersPasswordFromTheEnvironmentAPasswordFileOrStandar
     const QString inUri = QStringLiteral("postgresql://%1:%2@%3:%4/%5").arg(login.name(), password, host, port, db.name());
     const QString inSystemString = QStringLiteral("Provider=SQLOLEDB.1;Data Source=%1,%2;Initial Catalog=%3;User ID=%4;Password=%5")
                                        .arg(host, port, db.name(), login.name(), password);
-    const QString warning = QStringLiteral("the process list shows");
+    const QString warning = QStringLiteral("本机的每个用户都能在进程列表中看到它");
     struct Case
     {
         const char *name;
@@ -260,7 +260,7 @@ TEST(PelkDbTool, TakesTheServersPasswordFromTheEnvironmentAPasswordFileOrStandar
         const ToolRun run = pelkdb(args, c.input, caseEnv);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
         if (c.exitCode == 0) {
-            EXPECT_TRUE(run.out.contains(QStringLiteral("Seed loaded: yes"))) << run.out.toStdString();
+            EXPECT_TRUE(run.out.contains(QStringLiteral("初始数据已载入：是"))) << run.out.toStdString();
         }
         if (c.says.isEmpty()) {
             EXPECT_EQ(run.err, QString());

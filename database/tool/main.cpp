@@ -86,8 +86,8 @@ PasswordChoice choosePassword(const QCommandLineParser &args)
     const int sources = int(args.isSet(QStringLiteral("password-stdin"))) + int(args.isSet(QStringLiteral("password-env")))
         + int(args.isSet(QStringLiteral("generate-password")));
     if (sources != 1)
-        throw UsageError{QStringLiteral("create needs exactly one of --password-stdin, --password-env VAR and "
-                                        "--generate-password.")};
+        throw UsageError{QStringLiteral("create 需要 --password-stdin、--password-env 变量名和 --generate-password 三者之一，"
+                                        "且只能给一个。")};
     PasswordChoice choice;
     if (args.isSet(QStringLiteral("generate-password"))) {
         choice.password = pelk::crypto::randomPassword(16);
@@ -97,13 +97,13 @@ PasswordChoice choosePassword(const QCommandLineParser &args)
     if (args.isSet(QStringLiteral("password-env"))) {
         const QString name = args.value(QStringLiteral("password-env"));
         if (!qEnvironmentVariableIsSet(name.toLocal8Bit().constData()))
-            throw UsageError{QStringLiteral("The environment variable %1 is not set.").arg(name)};
+            throw UsageError{QStringLiteral("环境变量 %1 没有设置。").arg(name)};
         choice.password = qEnvironmentVariable(name.toLocal8Bit().constData());
     } else {
-        choice.password = readPasswordLine("Administrator password");
+        choice.password = readPasswordLine("管理员密码");
     }
     if (choice.password.size() < minimumPasswordLength)
-        throw UsageError{QStringLiteral("The administrator's password needs at least %1 characters.")
+        throw UsageError{QStringLiteral("管理员密码至少需要 %1 个字符。")
                              .arg(minimumPasswordLength)};
     return choice;
 }
@@ -116,21 +116,20 @@ QString connectionOption(const QCommandLineParser &args, const QString &given)
     const bool passwordFromInput = args.isSet(QStringLiteral("db-password-stdin"));
     // Standard input gives one line: whose it is must not depend on the order of reading.
     if (passwordFromInput && args.isSet(QStringLiteral("password-stdin")))
-        throw UsageError{QStringLiteral("--password-stdin and --db-password-stdin cannot both read standard input; give "
-                                        "the administrator's password with --password-env or --generate-password.")};
+        throw UsageError{QStringLiteral("--password-stdin 和 --db-password-stdin 不能同时从标准输入读取；"
+                                        "请用 --password-env 或 --generate-password 给出管理员密码。")};
     const QString connection = pelkdb::LibpqText::toSystemString(given);
     auto pairs = pelk::db::ConnectionString::parse(connection);
     if (!pelk::db::ConnectionString::value(pairs, QStringLiteral("Password")).isEmpty())
-        err(QStringLiteral("pelkdb: warning: the connection on the command line holds a password, which the process list "
-                           "shows to every user of this computer; use PGPASSWORD, a password file (~/.pgpass) or "
-                           "--db-password-stdin instead."));
+        err(QStringLiteral("pelkdb：警告：命令行中的连接含有密码，本机的每个用户都能在进程列表中看到它；"
+                           "请改用 PGPASSWORD、密码文件（~/.pgpass）或 --db-password-stdin。"));
     if (!passwordFromInput)
         return connection;
     if (pelk::db::ConnectionString::providerOf(pairs) != pelk::db::ConnectionString::Provider::Postgres)
-        throw UsageError{QStringLiteral("--db-password-stdin is for a PostgreSQL server.")};
-    const QString password = readPasswordLine("Database password");
+        throw UsageError{QStringLiteral("--db-password-stdin 只用于 PostgreSQL 服务器。")};
+    const QString password = readPasswordLine("数据库密码");
     if (password.isEmpty())
-        throw UsageError{QStringLiteral("No database password on standard input.")};
+        throw UsageError{QStringLiteral("标准输入中没有数据库密码。")};
     pairs.removeIf([](const auto &pair) { return pair.first.compare(QStringLiteral("Password"), Qt::CaseInsensitive) == 0; });
     pairs.append({QStringLiteral("Password"), password});
     return pelk::db::ConnectionString::join(pairs);
@@ -151,11 +150,11 @@ int create(const QCommandLineParser &args, const QString &connectionString)
     const QStringList ran = pelk::firmdb::FirmDbAdmin::create(connectionString, settings,
                                                               folderOption(args, QStringLiteral("schema")),
                                                               folderOption(args, QStringLiteral("seed")));
-    out(QStringLiteral("Created the firm database: %1 schema scripts, seed loaded.").arg(ran.size()));
+    out(QStringLiteral("已创建本所数据库：运行了 %1 个结构脚本，已载入初始数据。").arg(ran.size()));
     if (password.generated) {
         // Shown this once only: nothing keeps it but the hash.
-        out(QStringLiteral("Administrator login id: ") + settings.AdminLoginId);
-        out(QStringLiteral("Administrator password: ") + settings.AdminPassword);
+        out(QStringLiteral("管理员登录名：") + settings.AdminLoginId);
+        out(QStringLiteral("管理员密码：") + settings.AdminPassword);
     }
     return 0;
 }
@@ -166,20 +165,20 @@ int upgrade(const QCommandLineParser &args, const QString &connectionString)
     const QStringList ran =
         pelk::firmdb::FirmDbAdmin::upgrade(connectionString, folderOption(args, QStringLiteral("schema")), &notes);
     for (const QString &name : ran)
-        out(QStringLiteral("Ran ") + name);
+        out(QStringLiteral("已运行：") + name);
     for (const QString &note : notes)
         out(note);
-    out(QStringLiteral("Upgraded the firm database: %1 schema scripts run.").arg(ran.size()));
+    out(QStringLiteral("已升级本所数据库：运行了 %1 个结构脚本。").arg(ran.size()));
     return 0;
 }
 
 int status(const QCommandLineParser &args, const QString &connectionString)
 {
     const auto state = pelk::firmdb::FirmDbAdmin::status(connectionString, folderOption(args, QStringLiteral("schema")));
-    out(QStringLiteral("Schema version: %1 (scripts up to %2)").arg(state.version()).arg(state.lastScript));
+    out(QStringLiteral("结构版本：%1（脚本到 %2）").arg(state.version()).arg(state.lastScript));
     for (const QString &name : state.pending)
-        out(QStringLiteral("Pending: ") + name);
-    out(QStringLiteral("Seed loaded: ") + (state.seeded ? QStringLiteral("yes") : QStringLiteral("no")));
+        out(QStringLiteral("待运行：") + name);
+    out(QStringLiteral("初始数据已载入：") + (state.seeded ? QStringLiteral("是") : QStringLiteral("否")));
     return 0;
 }
 
@@ -192,29 +191,29 @@ int main(int argc, char *argv[])
     pelk::installQtChineseTranslation();
 
     QCommandLineParser args;
-    args.setApplicationDescription(QStringLiteral("Creates, upgrades and inspects a firm database."));
+    args.setApplicationDescription(QStringLiteral("创建、升级和查看本所数据库。"));
     args.addHelpOption();
-    args.addPositionalArgument(QStringLiteral("command"), QStringLiteral("create, upgrade or status"));
+    args.addPositionalArgument(QStringLiteral("command"), QStringLiteral("create（创建）、upgrade（升级）或 status（查看）"));
     args.addPositionalArgument(QStringLiteral("connection"),
-                               QStringLiteral("connection string, e.g. \"Provider=Microsoft.Jet.OLEDB.4.0;Data "
+                               QStringLiteral("连接字符串，例如 \"Provider=Microsoft.Jet.OLEDB.4.0;Data "
                                               "Source=firm.db\" or \"Provider=SQLOLEDB.1;Data Source=host,port;"
-                                              "Initial Catalog=firm;User ID=pelk\", or a libpq URI "
-                                              "\"postgresql://pelk@host:port/firm\" or keyword string \"host=... "
+                                              "Initial Catalog=firm;User ID=pelk\"，或 libpq 的 URI "
+                                              "\"postgresql://pelk@host:port/firm\" 或关键字串 \"host=... "
                                               "dbname=... user=...\""));
     args.addOptions({
-        {QStringLiteral("firm"), QStringLiteral("The firm's name (create)."), QStringLiteral("name"),
+        {QStringLiteral("firm"), QStringLiteral("本所名称（create）。"), QStringLiteral("名称"),
          QStringLiteral("律师事务所")},
-        {QStringLiteral("admin"), QStringLiteral("The administrator's login id (create)."), QStringLiteral("id"),
+        {QStringLiteral("admin"), QStringLiteral("管理员的登录名（create）。"), QStringLiteral("登录名"),
          QStringLiteral("admin")},
-        {QStringLiteral("password-stdin"), QStringLiteral("Read the administrator's first password from standard input.")},
-        {QStringLiteral("password-env"), QStringLiteral("Take the administrator's first password from this variable."),
-         QStringLiteral("variable")},
-        {QStringLiteral("generate-password"), QStringLiteral("Make a random first password and print it once.")},
+        {QStringLiteral("password-stdin"), QStringLiteral("从标准输入读取管理员的初始密码。")},
+        {QStringLiteral("password-env"), QStringLiteral("从这个环境变量读取管理员的初始密码。"),
+         QStringLiteral("变量名")},
+        {QStringLiteral("generate-password"), QStringLiteral("生成随机的初始密码，并只显示这一次。")},
         {QStringLiteral("db-password-stdin"),
-         QStringLiteral("Read the PostgreSQL server's password from standard input (otherwise libpq takes it from "
-                        "PGPASSWORD or a password file such as ~/.pgpass).")},
-        {QStringLiteral("schema"), QStringLiteral("Folder of the schema scripts."), QStringLiteral("folder")},
-        {QStringLiteral("seed"), QStringLiteral("Folder of the seed scripts."), QStringLiteral("folder")},
+         QStringLiteral("从标准输入读取 PostgreSQL 服务器的密码（否则 libpq 从 PGPASSWORD 或 ~/.pgpass "
+                        "等密码文件读取）。")},
+        {QStringLiteral("schema"), QStringLiteral("结构脚本所在的文件夹。"), QStringLiteral("文件夹")},
+        {QStringLiteral("seed"), QStringLiteral("初始数据脚本所在的文件夹。"), QStringLiteral("文件夹")},
     });
     args.process(app);
 
@@ -226,7 +225,7 @@ int main(int argc, char *argv[])
     const QString command = positional.at(0);
     try {
         if (command != u"create" && command != u"upgrade" && command != u"status") {
-            err(QStringLiteral("Unknown command: ") + command);
+            err(QStringLiteral("未知命令：") + command);
             return 2;
         }
         const QString connection = connectionOption(args, positional.at(1));

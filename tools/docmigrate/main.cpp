@@ -16,6 +16,7 @@
 #include "OfficeConverter.h"
 #include "PdaeDbAccessEngine.h"
 #include "PelkError.h"
+#include "PelkTranslation.h"
 
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QCoreApplication>
@@ -41,11 +42,11 @@ int run(const QStringList &arguments)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Converts the stored .doc/.xls files of the case documents to .docx/.xlsx."));
+        QStringLiteral("把卷宗文档中存储的 .doc/.xls 文件转换为 .docx/.xlsx。"));
     parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("connection"), QStringLiteral("the firm database's connection string"));
+    parser.addPositionalArgument(QStringLiteral("connection"), QStringLiteral("本所数据库的连接字符串"));
     const QCommandLineOption passwordStdin(QStringLiteral("db-password-stdin"),
-                                           QStringLiteral("read the database server's password from standard input"));
+                                           QStringLiteral("从标准输入读取数据库服务器的密码"));
     parser.addOption(passwordStdin);
     parser.process(arguments);
     if (parser.positionalArguments().size() != 1) {
@@ -55,8 +56,7 @@ int run(const QStringList &arguments)
 
     auto pairs = pelk::db::ConnectionString::parse(parser.positionalArguments().constFirst());
     if (!pelk::db::ConnectionString::value(pairs, QStringLiteral("Password")).isEmpty()) {
-        err(QStringLiteral("The connection string holds a password: give it through --db-password-stdin, "
-                           "PGPASSWORD or a password file instead."));
+        err(QStringLiteral("连接字符串中含有密码：请改用 --db-password-stdin、PGPASSWORD 或密码文件给出。"));
         return 2;
     }
     if (parser.isSet(passwordStdin)) {
@@ -66,13 +66,13 @@ int run(const QStringList &arguments)
 
     const pelk::office::OfficeConverter converter;
     if (!converter.available()) {
-        err(QStringLiteral("LibreOffice is not installed: the documents cannot be converted."));
+        err(QStringLiteral("没有安装 LibreOffice：无法转换文档。"));
         return 2;
     }
 
     QTemporaryDir work;
     if (!work.isValid()) {
-        err(QStringLiteral("No temporary folder: ") + work.errorString());
+        err(QStringLiteral("无法建立临时文件夹：") + work.errorString());
         return 2;
     }
     PdaeDbAccessEngine engine;
@@ -92,8 +92,8 @@ int run(const QStringList &arguments)
     DocMigration migration(engine, converter, work.path());
     migration.run();
     for (const DocMigrationFailure &failure : migration.failures())
-        out(QStringLiteral("not converted: %1 %2: %3").arg(failure.docId, failure.fileName, failure.reason));
-    out(QStringLiteral("converted: %1, not converted: %2")
+        out(QStringLiteral("未转换：%1 %2：%3").arg(failure.docId, failure.fileName, failure.reason));
+    out(QStringLiteral("已转换：%1，未转换：%2")
             .arg(migration.convertedCount())
             .arg(migration.failures().size()));
     return migration.failures().isEmpty() ? 0 : 1;
@@ -105,6 +105,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("pelkdocmigrate"));
+    pelk::installQtChineseTranslation();
     try {
         return run(QCoreApplication::arguments());
     } catch (const pelk::Error &e) {
