@@ -5,10 +5,12 @@
 #include "HostThisUtils.h"
 
 #include "PcuDataCtrlHelper.h"
+#include "PcuDataset.h"
 #include "PcuGeneralItems.h"
 
 #include "PucDataList.h"
 
+#include <QtCore/QHash>
 #include <QtGui/QAction>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QHBoxLayout>
@@ -18,6 +20,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QTreeWidgetItemIterator>
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
@@ -205,4 +208,35 @@ bool frmMgmtTreeListFrame::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return frmMgmtFrame::eventFilter(watched, event);
+}
+
+void frmMgmtTreeListFrame::AddRowNodes(const QString &sListXml, const QString &sRootID, const QString &sNoParent,
+                                       const QString &sRepeated, const std::function<bool(const QString &)> &cValidID,
+                                       const std::function<void(QTreeWidgetItem *, const PcuGeneralItems &)> &cFill)
+{
+    QHash<QString, QTreeWidgetItem *> nodes;
+    for (QTreeWidgetItemIterator it(tvGroup); *it; ++it)
+        nodes.insert((*it)->data(0, Qt::UserRole).toString().toUpper(), *it);
+    PcuDataset dataset;
+    if (!dataset.AddData(QStringLiteral("D"), sListXml))
+        dataset.RaiseLastError();
+    const qint32 count = dataset.GetDataRowCount(QStringLiteral("D"));
+    for (qint32 i = 1; i <= count; ++i) {
+        const PcuGeneralItemsPtr row = dataset.GetDataRowColItems(QStringLiteral("D"), i);
+        if (!row)
+            dataset.RaiseLastError();
+        const QString guid = row->GetItemValueByName(QStringLiteral("_guid_"));
+        const QString parentGUID = row->GetItemValueByName(QStringLiteral("_pguid_"));
+        const QString parentKey = PcuDataCtrlHelper::GenerateKeyFromIDString(parentGUID.isEmpty() ? sRootID : parentGUID);
+        QTreeWidgetItem *parent = nodes.value(parentKey.toUpper());
+        if (!parent)
+            throw phost::internalError(sNoParent + parentGUID);
+        const QString key = PcuDataCtrlHelper::GenerateKeyFromIDString(guid);
+        if (!cValidID(guid) || nodes.contains(key.toUpper()))
+            throw phost::internalError(sRepeated + guid);
+        auto *node = new QTreeWidgetItem(parent);
+        node->setData(0, Qt::UserRole, key);
+        cFill(node, *row);
+        nodes.insert(key.toUpper(), node);
+    }
 }

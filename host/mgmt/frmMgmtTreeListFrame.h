@@ -10,6 +10,7 @@
 
 class PcuGeneralItems;
 class PucDataList;
+class QTreeWidgetItem;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -60,6 +61,14 @@ protected:
     // put first, and No does nothing.
     void RunGroupCommand(QAction *cEntry, const std::function<void(const QString &)> &cRun,
                          const std::function<QString(const QString &)> &cQuestion = {});
+
+    // Places each row of a list XML under its parent among the tree's nodes (the node keyed by its
+    // "_pguid_", or by sRootID for none), keyed by its "_guid_"; cFill gives the new node its text and
+    // tags. A row whose parent is not in the tree throws sNoParent, one whose identifier cValidID
+    // refuses or whose key is taken throws sRepeated, each with the identifier.
+    void AddRowNodes(const QString &sListXml, const QString &sRootID, const QString &sNoParent, const QString &sRepeated,
+                     const std::function<bool(const QString &)> &cValidID,
+                     const std::function<void(QTreeWidgetItem *, const PcuGeneralItems &)> &cFill);
 
     void ApplyListSkins(IPelkSkin *cSkin) override;
     QStringList TreeIconIDs() const override;

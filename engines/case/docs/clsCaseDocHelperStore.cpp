@@ -57,9 +57,7 @@ class StagedFile
 public:
     StagedFile(const QString &sFile, const QString &sTempFolder)
     {
-        const QString root = QFileInfo(sTempFolder).canonicalFilePath();
-        const QString resolved = QFileInfo(sFile).canonicalFilePath();
-        if (!root.isEmpty() && resolved.startsWith(root + u'/')) {
+        if (insideFolder(sFile, sTempFolder)) {
             m_path = sFile;
             return;
         }

@@ -201,34 +201,13 @@ bool frmCHLCaseReasonMgmt::AddReasonCatNodes(const QString &sListXml, const QStr
 {
     m_cErr.Clear();
     try {
-        QHash<QString, QTreeWidgetItem *> nodes;
-        for (QTreeWidgetItemIterator it(tvGroup); *it; ++it)
-            nodes.insert(nodeKey(*it).toUpper(), *it);
-        PcuDataset dataset;
-        if (!dataset.AddData(QStringLiteral("D"), sListXml))
-            dataset.RaiseLastError();
-        const qint32 count = dataset.GetDataRowCount(QStringLiteral("D"));
-        for (qint32 i = 1; i <= count; ++i) {
-            const PcuGeneralItemsPtr row = dataset.GetDataRowColItems(QStringLiteral("D"), i);
-            if (!row)
-                dataset.RaiseLastError();
-            const QString guid = row->GetItemValueByName(QStringLiteral("_guid_"));
-            const QString parentGUID = row->GetItemValueByName(QStringLiteral("_pguid_"));
-            const QString parentKey =
-                PcuDataCtrlHelper::GenerateKeyFromIDString(parentGUID.isEmpty() ? sRootID : parentGUID);
-            QTreeWidgetItem *parent = nodes.value(parentKey.toUpper());
-            if (!parent)
-                throw internalError(QStringLiteral("案由分类的上级分类不在分类树中：") + parentGUID);
-            const QString key = PcuDataCtrlHelper::GenerateKeyFromIDString(guid);
-            if (guid.isEmpty() || nodes.contains(key.toUpper()))
-                throw internalError(QStringLiteral("分类树中的案由分类重复：") + guid);
-            auto *node = new QTreeWidgetItem(parent);
-            node->setText(0, rules::CategoryNodeText(row->GetItemValueByName(QStringLiteral("index_str")),
-                                                     row->GetItemValueByName(QStringLiteral("_name_"))));
-            node->setData(0, kKeyRole, key);
-            node->setData(0, kTagRole, row->GetItemValueByName(QStringLiteral("system_flag")));
-            nodes.insert(key.toUpper(), node);
-        }
+        AddRowNodes(sListXml, sRootID, QStringLiteral("案由分类的上级分类不在分类树中："),
+                    QStringLiteral("分类树中的案由分类重复："), [](const QString &guid) { return !guid.isEmpty(); },
+                    [](QTreeWidgetItem *node, const PcuGeneralItems &row) {
+                        node->setText(0, rules::CategoryNodeText(row.GetItemValueByName(QStringLiteral("index_str")),
+                                                                 row.GetItemValueByName(QStringLiteral("_name_"))));
+                        node->setData(0, kTagRole, row.GetItemValueByName(QStringLiteral("system_flag")));
+                    });
         return true;
     } catch (...) {
         m_cErr.SetError();

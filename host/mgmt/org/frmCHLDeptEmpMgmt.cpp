@@ -266,38 +266,17 @@ bool frmCHLDeptEmpMgmt::AddDeptNodes(const QString &sListXml, const QString &sRo
 {
     m_cErr.Clear();
     try {
-        QHash<QString, QTreeWidgetItem *> nodes;
-        for (QTreeWidgetItemIterator it(tvGroup); *it; ++it)
-            nodes.insert(nodeKey(*it).toUpper(), *it);
-        PcuDataset dataset;
-        if (!dataset.AddData(QStringLiteral("D"), sListXml))
-            dataset.RaiseLastError();
-        const qint32 count = dataset.GetDataRowCount(QStringLiteral("D"));
-        for (qint32 i = 1; i <= count; ++i) {
-            const PcuGeneralItemsPtr row = dataset.GetDataRowColItems(QStringLiteral("D"), i);
-            if (!row)
-                dataset.RaiseLastError();
-            const QString guid = row->GetItemValueByName(QStringLiteral("_guid_"));
-            const QString parentGUID = row->GetItemValueByName(QStringLiteral("_pguid_"));
-            const QString parentKey =
-                PcuDataCtrlHelper::GenerateKeyFromIDString(parentGUID.isEmpty() ? sRootID : parentGUID);
-            QTreeWidgetItem *parent = nodes.value(parentKey.toUpper());
-            if (!parent)
-                throw internalError(QStringLiteral("部门的上级部门不在部门树中：") + parentGUID);
-            const QString key = PcuDataCtrlHelper::GenerateKeyFromIDString(guid);
-            if (!rules::IsDeptNode(guid) || nodes.contains(key.toUpper()))
-                throw internalError(QStringLiteral("部门树中的部门重复：") + guid);
-            QString rowXml;
-            row->Save(rowXml, QStringLiteral("row"), QStringLiteral("col"));
-            auto *node = new QTreeWidgetItem(parent);
-            node->setText(0, rules::DeptNodeText(row->GetItemValueByName(QStringLiteral("dept_id")),
-                                                 row->GetItemValueByName(QStringLiteral("dept_name"))));
-            node->setData(0, kKeyRole, key);
-            node->setData(0, kTagRole, rowXml);
-            // Only a department has a name to edit; the two pseudo nodes never take an edit.
-            node->setFlags(node->flags() | Qt::ItemIsEditable);
-            nodes.insert(key.toUpper(), node);
-        }
+        AddRowNodes(sListXml, sRootID, QStringLiteral("部门的上级部门不在部门树中："),
+                    QStringLiteral("部门树中的部门重复："), [](const QString &guid) { return rules::IsDeptNode(guid); },
+                    [](QTreeWidgetItem *node, const PcuGeneralItems &row) {
+                        QString rowXml;
+                        row.Save(rowXml, QStringLiteral("row"), QStringLiteral("col"));
+                        node->setText(0, rules::DeptNodeText(row.GetItemValueByName(QStringLiteral("dept_id")),
+                                                             row.GetItemValueByName(QStringLiteral("dept_name"))));
+                        node->setData(0, kTagRole, rowXml);
+                        // Only a department has a name to edit; the two pseudo nodes never take an edit.
+                        node->setFlags(node->flags() | Qt::ItemIsEditable);
+                    });
         return true;
     } catch (...) {
         m_cErr.SetError();
