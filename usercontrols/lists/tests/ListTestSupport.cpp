@@ -33,7 +33,7 @@ Node appendRow(Document &doc, Node parent, const TestRow &row, const QString &in
 
 QString defaultSkinFolder()
 {
-    return qEnvironmentVariable("PELK_TEST_DATA") + QStringLiteral("/../../runtime/skin/");
+    return QStringLiteral(PELK_SOURCE_DIR "/runtime/skin/");
 }
 
 Document defaultSkin()
