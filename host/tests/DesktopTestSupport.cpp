@@ -2,7 +2,7 @@
 #include "DesktopTestSupport.h"
 
 #include "HostTestSupport.h"
-#include "TestLibs/TestDesktopLib.h"
+#include "TestLibs/desktop/TestDesktopLib.h"
 
 #include "clsCmdHandlerLibMgr.h"
 #include "HostMduPelk.h"

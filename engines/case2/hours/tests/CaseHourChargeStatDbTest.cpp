@@ -9,7 +9,7 @@
 
 #include "HostOnTestDatabase.h"
 #include "HostTestSupport.h"
-#include "TestLibs/TestHourChargeLib.h"
+#include "TestLibs/mgmt/TestHourChargeLib.h"
 
 #include "HostRegistries.h"
 #include "clsCmdHandlerLibMgr.h"

@@ -6,7 +6,7 @@
 // the skin and the layout.
 #include "HostOnTestDatabase.h"
 #include "HostTestSupport.h"
-#include "TestLibs/TestHourChargeLib.h"
+#include "TestLibs/mgmt/TestHourChargeLib.h"
 
 #include "HostMduPelk.h"
 #include "HostMgmtWindows.h"

@@ -5,7 +5,7 @@
 // and date filters, find, delete, the change events, the history row, the skin and the layout.
 #include "HostOnTestDatabase.h"
 #include "HostTestSupport.h"
-#include "TestLibs/TestCaseMgmtLib.h"
+#include "TestLibs/mgmt/TestCaseMgmtLib.h"
 
 #include "CaseMgmtRules.h"
 #include "HostMduPelk.h"

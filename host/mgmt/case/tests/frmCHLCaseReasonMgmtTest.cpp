@@ -7,7 +7,7 @@
 #include "HostDbTestSupport.h"
 #include "HostOnTestDatabase.h"
 #include "HostTestSupport.h"
-#include "TestLibs/TestReasonMgmtLib.h"
+#include "TestLibs/mgmt/TestReasonMgmtLib.h"
 
 #include "HostMgmtWindows.h"
 #include "clsCmdHandlerLibMgr.h"

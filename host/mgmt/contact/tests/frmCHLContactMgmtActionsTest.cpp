@@ -7,7 +7,7 @@
 // menu, the case page, drags, the log page and the reminder rows with their storage.
 #include "ContactMgmtSeed.h"
 #include "HostDataDbFixture.h"
-#include "TestLibs/TestContactMgmtLib.h"
+#include "TestLibs/mgmt/TestContactMgmtLib.h"
 
 #include "HostMgmtWindows.h"
 #include "clsCmdHandlerLibMgr.h"

@@ -5,7 +5,7 @@
 #include "ContactMgmtSeed.h"
 #include "HostDataDbFixture.h"
 #include "ModalDriver.h"
-#include "TestLibs/TestContactMgmtLib.h"
+#include "TestLibs/mgmt/TestContactMgmtLib.h"
 
 #include "HostMgmtWindows.h"
 #include "clsCmdHandlerLibMgr.h"

@@ -6,7 +6,7 @@
 // find result file and the look under the offscreen platform.
 #include "GroupMgmtWindowFixture.h"
 
-#include "TestLibs/TestMatMgmtLib.h"
+#include "TestLibs/library/TestMatMgmtLib.h"
 
 #include "HostMgmtWindows.h"
 #include "clsCmdHandlerLibMgr.h"

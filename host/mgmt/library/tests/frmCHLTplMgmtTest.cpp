@@ -6,7 +6,7 @@
 // the offscreen platform.
 #include "GroupMgmtWindowFixture.h"
 
-#include "TestLibs/TestTplMgmtLib.h"
+#include "TestLibs/library/TestTplMgmtLib.h"
 
 #include "HostMgmtWindows.h"
 #include "clsCmdHandlerLibMgr.h"

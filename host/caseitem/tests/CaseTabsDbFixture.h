@@ -3,7 +3,7 @@
 
 #include "CaseItemTestSupport.h"
 #include "HostTestSupport.h"
-#include "TestLibs/TestCaseTabsLib.h"
+#include "TestLibs/case/TestCaseTabsLib.h"
 
 #include "clsCmdHandlerLibMgr.h"
 

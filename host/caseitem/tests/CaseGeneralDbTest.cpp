@@ -6,7 +6,7 @@
 // their libraries raise; the widened case texts.
 #include "CaseItemTestSupport.h"
 #include "HostTestSupport.h"
-#include "TestLibs/TestCaseGeneralLib.h"
+#include "TestLibs/case/TestCaseGeneralLib.h"
 
 #include "CaseGeneralPage.h"
 #include "CaseGeneralRules.h"
