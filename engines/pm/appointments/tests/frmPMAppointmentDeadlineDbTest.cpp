@@ -9,7 +9,7 @@
 
 #include "../../../access/tests/ModalDriver.h"
 
-#include "caseitem/CaseTaskRules.h"
+#include "caseitem/tasks/CaseTaskRules.h"
 
 #include "HostTestSupport.h"
 #include "MessageRecorder.h"

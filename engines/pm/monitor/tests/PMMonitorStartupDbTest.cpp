@@ -11,7 +11,7 @@
 #include "clsCmdHandlerLibMgr.h"
 #include "desktop/frmDesktopMgmt.h"
 #include "mdiMain.h"
-#include "panels/frmSideBarInfo.h"
+#include "panels/sidebar/frmSideBarInfo.h"
 
 #include "PucDataList.h"
 
