@@ -339,7 +339,7 @@ TEST_P(CaseDocOfficeEdit, SaveAndCloseHasTheEditorStoreTheChangeAndEnd)
         const QString pipe = session->pipeName();
         ASSERT_FALSE(pipe.isEmpty());
         QProcess edit;
-        edit.start(interpreter, {QStringLiteral(PELK_SOURCE_DIR "/engines/case/docs/tests/EditThroughUno.py"), pipe,
+        edit.start(interpreter, {QStringLiteral(PELK_SOURCE_DIR "/engines/case/viewer/tests/EditThroughUno.py"), pipe,
                                  working, kTyped});
         ASSERT_TRUE(WaitFor([&] { return edit.state() == QProcess::NotRunning; }));
         ASSERT_EQ(edit.exitCode(), 0) << edit.readAllStandardError().toStdString()
