@@ -29,6 +29,9 @@ public:
     void SetHostObj(IPelkHost *cIHostObj);
     void SetDataChangeListener(DataChangeListener *cDCListener) { m_listener = cDCListener; }
 
+    // An error of the class with its own text.
+    static pelk::Error InternalError(const QString &sText);
+
 protected:
     // How a call the data engine reported as failed is thrown.
     enum class EngineFailure {
@@ -88,8 +91,6 @@ protected:
     void NotifyDataChange(qint32 eType, const QString &sDataID, const QString &sDataItemXml);
     // The answer of a delete: the deleted GUID as "<data><row><col name='guid' value='...'/></row></data>".
     static QString DeletedRow(const QString &sGUID);
-    static pelk::Error InternalError(const QString &sText);
-
     PcuErrObject m_err;
     IPelkHost *m_host = nullptr;
 

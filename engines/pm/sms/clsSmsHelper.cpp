@@ -27,11 +27,6 @@ const QString kNotOpen = QStringLiteral("系统尚未开通短信功能。");
 const QString kNotFound = QStringLiteral("指定的项目没有找到。");
 const QString kNoRight = QStringLiteral("获取短信修改权限出错。");
 
-pelk::Error internalError(const QString &text)
-{
-    return pelk::Error(pelk::ErrorNumber::Internal, text);
-}
-
 pelk::Error objectNotSet()
 {
     return pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
@@ -46,7 +41,7 @@ QString writtenRow(const QString &sDataXml, const QString &sEmpGUID, bool bNew)
     PcuGeneralItems row;
     QString why;
     if (!row.Parse(sDataXml, false, {}, &why))
-        throw internalError(why);
+        throw clsPMDataHelper::InternalError(why);
     PcuGeneralItems written;
     const auto take = [&](const char *name) {
         if (const PcuGeneralItemPtr item = row.GetItemByName(QLatin1String(name)))
@@ -65,7 +60,7 @@ QString writtenRow(const QString &sDataXml, const QString &sEmpGUID, bool bNew)
     }
     QString xml;
     if (!written.Save(xml, QStringLiteral("row"), QStringLiteral("col"), &why))
-        throw internalError(why);
+        throw clsPMDataHelper::InternalError(why);
     return xml;
 }
 
@@ -90,7 +85,7 @@ bool clsSmsHelper::AddItem(const QString &, const QVariant &sInitDataXml, QStrin
         // the same name in a local or a user's configuration file switches nothing on.
         if (option->GetOption(QStringLiteral("sms_capacity"), QStringLiteral("@database"), QStringLiteral("general")) !=
             u"1")
-            throw internalError(kNotOpen);
+            throw InternalError(kNotOpen);
     });
     if (!open)
         return false;
@@ -171,7 +166,7 @@ void clsSmsHelper::prvRequireEditRight(const QString &sGUID)
     if (!GetSmsEditAccessRight(sGUID, reason))
         m_err.Raise();
     if (!reason.isEmpty())
-        throw internalError(reason);
+        throw InternalError(reason);
 }
 
 bool clsSmsHelper::GetSmsEditAccessRight(const QString &sGUID, QString &sReason)
@@ -209,7 +204,7 @@ bool clsSmsHelper::AddSmsItem(const QString &sDataXml)
         const QString emp = CurrentEmpGUID();
         // Nobody logged on: a message of nobody could never be seen again.
         if (emp.trimmed().isEmpty())
-            throw internalError(QStringLiteral("发送手机短信出错。"));
+            throw InternalError(QStringLiteral("发送手机短信出错。"));
         if (!engine.SimpleAddDataItem(QStringLiteral("pm.addsmsitem"), nullptr, writtenRow(sDataXml, emp, true)))
             ThrowEngineFailure(EngineFailure::Recorded);
     });
