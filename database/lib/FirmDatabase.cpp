@@ -32,7 +32,8 @@ const QString versionTable = QStringLiteral(
     throw Error(ErrorNumber::Internal, text, source);
 }
 
-// Runs body in a transaction of its own; on failure undoes it and throws the failure under the name.
+// Runs body in a transaction of its own; on failure undoes it and throws the failure under the name
+// (as it is without one).
 template<typename Body>
 void inTransaction(pelk::db::Connection &conn, const QString &name, Body body)
 {
@@ -45,7 +46,8 @@ void inTransaction(pelk::db::Connection &conn, const QString &name, Body body)
             conn.rollback();
         } catch (...) {
         }
-        throw Error(e.number(), name + QStringLiteral(": ") + e.description(), e.source());
+        throw Error(e.number(), name.isEmpty() ? e.description() : name + QStringLiteral(": ") + e.description(),
+                    e.source());
     }
 }
 
@@ -128,11 +130,17 @@ QStringList FirmDatabase::upgrade(const FirmDbScriptSet &schema, QStringList *no
                 notes->append(rs->field(0).value().toString());
         }
     }
-    // Every upgrade lays the views down again, so that a changed view file needs no numbered script;
-    // not on a database that a newer program's scripts have run on, whose views are that program's.
-    if (!schema.views().isEmpty() && recordedVersion() == schema.lastVersion()) {
-        inTransaction(m_conn, QStringLiteral("views"), [&]() {
-            dropViews(schema);
+    // Every upgrade lays the functions and the views down again, so that a changed file needs no
+    // numbered script; not on a database that a newer program's scripts have run on, whose functions
+    // and views are that program's. The functions come first: a view may call one.
+    if ((!schema.views().isEmpty() || !schema.functions().isEmpty()) && recordedVersion() == schema.lastVersion()) {
+        inTransaction(m_conn, QString(), [&]() {
+            try {
+                dropViews(schema);
+            } catch (const Error &e) {
+                throw Error(e.number(), QStringLiteral("views: ") + e.description(), e.source());
+            }
+            createFunctions(schema);
             createViews(schema);
         });
     }
@@ -147,26 +155,39 @@ void FirmDatabase::dropViews(const FirmDbScriptSet &schema)
         m_conn.execute(QStringLiteral("DROP VIEW IF EXISTS ") + FirmDbScriptSet::viewName(*it));
 }
 
+void FirmDatabase::layDown(const FirmDbScript &file, const QString &folder)
+{
+    const QString own = m_conn.isSqlite() ? file.SqliteFile : file.PgFile;
+    for (const QString &path : {file.SharedFile, own}) {
+        if (path.isEmpty())
+            continue;
+        try {
+            m_conn.execute(scriptText(path));
+        } catch (const Error &e) {
+            throw Error(e.number(), folder + QStringLiteral(": ") + file.Name + QStringLiteral(": ") + e.description(),
+                        e.source());
+        }
+    }
+}
+
+void FirmDatabase::createFunctions(const FirmDbScriptSet &schema)
+{
+    for (const FirmDbScript &function : schema.functions())
+        layDown(function, QStringLiteral("functions"));
+}
+
 void FirmDatabase::createViews(const FirmDbScriptSet &schema)
 {
     for (const FirmDbScript &view : schema.views()) {
-        const QString own = m_conn.isSqlite() ? view.SqliteFile : view.PgFile;
-        for (const QString &file : {view.SharedFile, own}) {
-            if (file.isEmpty())
-                continue;
-            try {
-                m_conn.execute(scriptText(file));
-            } catch (const Error &e) {
-                throw Error(e.number(), view.Name + QStringLiteral(": ") + e.description(), e.source());
-            }
-        }
+        layDown(view, QStringLiteral("views"));
         // SQLite checks a view's tables and columns only when it is read: read it once, so that a view
         // that cannot be read fails the upgrade on both backends.
         try {
             m_conn.execute(QStringLiteral("SELECT * FROM ") + FirmDbScriptSet::viewName(view)
                            + QStringLiteral(" LIMIT 0"));
         } catch (const Error &e) {
-            throw Error(e.number(), view.Name + QStringLiteral(": ") + e.description(), e.source());
+            throw Error(e.number(), QStringLiteral("views: ") + view.Name + QStringLiteral(": ") + e.description(),
+                        e.source());
         }
     }
 }

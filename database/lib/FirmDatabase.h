@@ -19,9 +19,9 @@ struct FirmSeedSettings;
 
 // Creates and upgrades a firm database on an open connection: runs the numbered schema scripts that
 // the database has not run yet, in order, each with its backend's part in one transaction, and
-// records each in the version table "s_schema_version"; then lays the views of the scripts' views
-// folder down anew; loads the seed of a new firm once. Failures throw pelk::Error naming the script
-// (or the view); a failed script leaves the database as it was before it.
+// records each in the version table "s_schema_version"; then lays the functions and the views of the
+// scripts' sub-folders down anew; loads the seed of a new firm once. Failures throw pelk::Error naming
+// the script (or the function or view); a failed script leaves the database as it was before it.
 class PELK_FIRM_DB_EXPORT FirmDatabase
 {
 public:
@@ -34,8 +34,8 @@ public:
     qint32 recordedVersion();
     // The scripts of the set not recorded yet, in order.
     QList<FirmDbScript> pendingScripts(const FirmDbScriptSet &schema);
-    // Runs the pending scripts, without the views, and lays every view down again in one transaction
-    // once the database stands at the scripts' last version; the names of the scripts run. notes,
+    // Runs the pending scripts, without the views, and lays every function and view down again in one
+    // transaction once the database stands at the scripts' last version; the names of the scripts run. notes,
     // when given, gets what the scripts run told (the rows they wrote into "s_schema_note"), in order.
     QStringList upgrade(const FirmDbScriptSet &schema, QStringList *notes = nullptr);
 
@@ -50,6 +50,9 @@ private:
     QString scriptText(const QString &file) const;
     // Drops the views of the set that exist, readers first.
     void dropViews(const FirmDbScriptSet &schema);
+    // Runs the file's shared part and its backend's; a failure names the folder and the file.
+    void layDown(const FirmDbScript &file, const QString &folder);
+    void createFunctions(const FirmDbScriptSet &schema);
     void createViews(const FirmDbScriptSet &schema);
 
     pelk::db::Connection &m_conn;

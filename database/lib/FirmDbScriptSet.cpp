@@ -61,6 +61,9 @@ FirmDbScriptSet FirmDbScriptSet::load(const QString &folder)
     const QDir views(dir.filePath(QStringLiteral("views")));
     if (views.exists())
         set.m_views = readScripts(views);
+    const QDir functions(dir.filePath(QStringLiteral("functions")));
+    if (functions.exists())
+        set.m_functions = readScripts(functions);
     return set;
 }
 

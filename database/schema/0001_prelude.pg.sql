@@ -1,7 +1,8 @@
 -- SPDX-License-Identifier: GPL-3.0-or-later
 -- PostgreSQL only: the type names and functions that the shared scripts and the function definitions
--- use where the two backends differ. SQLite reads the type names by its affinity rules, and the
--- database layer registers the same functions on every SQLite connection it opens.
+-- use where the two backends differ (the date texts stand in functions/). SQLite reads the type names
+-- by its affinity rules, and the database layer registers the same functions on every SQLite
+-- connection it opens.
 
 -- Date-times to the second, as SQLite keeps them ("yyyy-MM-dd HH:mm:ss").
 CREATE DOMAIN datetime AS timestamp(0) without time zone;
@@ -40,13 +41,6 @@ AS $$ SELECT (value + minutes * interval '1 minute')::datetime $$;
 -- earlier).
 CREATE FUNCTION pelk_minutesbetween(from_time timestamp, to_time timestamp) RETURNS integer LANGUAGE sql IMMUTABLE
 AS $$ SELECT floor(extract(epoch FROM (to_time - from_time)) / 60)::integer $$;
-
--- The invariant text forms, for columns that callers read as text ("yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss").
-CREATE FUNCTION pelk_datetext(value timestamp) RETURNS varchar LANGUAGE sql IMMUTABLE
-AS $$ SELECT to_char(value, 'YYYY-MM-DD') $$;
-
-CREATE FUNCTION pelk_datetimetext(value timestamp) RETURNS varchar LANGUAGE sql IMMUTABLE
-AS $$ SELECT to_char(value, 'YYYY-MM-DD HH24:MI:SS') $$;
 
 -- A value as a LIKE pattern that matches only itself: its backslash, "%" and "_" escaped with a
 -- backslash; definitions write x LIKE '%' || pelk_like_escape('%name%') || '%' ESCAPE '\'.

@@ -1,5 +1,6 @@
 -- SPDX-License-Identifier: GPL-3.0-or-later
--- SQLite takes the message of RAISE as a literal only: one refusing trigger per set.
+-- SQLite takes the message of RAISE as a literal only: one refusing trigger per set, and the
+-- catch-all for the others in functions/.
 CREATE TRIGGER trg_s_set_write_check_commission BEFORE INSERT ON s_set_write_check
 WHEN NEW.written = 0 AND NEW.set_name = 'commission'
 BEGIN
@@ -34,12 +35,6 @@ CREATE TRIGGER trg_s_set_write_check_docfile BEFORE INSERT ON s_set_write_check
 WHEN NEW.written = 0 AND NEW.set_name = 'docfile'
 BEGIN
     SELECT RAISE(ABORT, '文档已被其他用户修改，请重新打开后再保存。');
-END;
-
-CREATE TRIGGER trg_s_set_write_check_other BEFORE INSERT ON s_set_write_check
-WHEN NEW.written = 0 AND NEW.set_name NOT IN ('commission', 'charge', 'hourrate', 'rolemember', 'roleright', 'docfile')
-BEGIN
-    SELECT RAISE(ABORT, '数据已被其他用户修改，请重新打开后再保存。');
 END;
 
 CREATE TRIGGER trg_s_set_write_check_skip BEFORE INSERT ON s_set_write_check

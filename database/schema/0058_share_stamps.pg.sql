@@ -5,27 +5,6 @@
 -- stamp it read. The same save reports whether the sharer still holds the share right ("shareright")
 -- and whether each right he grants is one he holds himself ("sharegrant"); the triggers of
 -- s_set_write_check refuse each with its own message.
--- The set messages of 0053 with those of the sharing entries.
-CREATE OR REPLACE FUNCTION pelk_set_write_check() RETURNS trigger LANGUAGE plpgsql
-AS $$
-BEGIN
-    IF NEW.written = 0 THEN
-        RAISE EXCEPTION '%', CASE NEW.set_name
-            WHEN 'commission' THEN '分成比例已被其他用户修改，请重新打开后再保存。'
-            WHEN 'charge' THEN '收费方式已被其他用户修改，请重新打开后再保存。'
-            WHEN 'hourrate' THEN '小时费率已被其他用户修改，请重新打开后再保存。'
-            WHEN 'rolemember' THEN '角色成员已被其他用户修改，请重新打开后再保存。'
-            WHEN 'roleright' THEN '角色权限已被其他用户修改，请重新打开后再保存。'
-            WHEN 'docfile' THEN '文档已被其他用户修改，请重新打开后再保存。'
-            WHEN 'share' THEN '共享设置已被其他用户修改，请重新打开后再保存。'
-            WHEN 'shareright' THEN '您没有共享的权限，共享设置未保存。'
-            WHEN 'sharegrant' THEN '您不能共享自己没有的权限，共享设置未保存。'
-            ELSE '数据已被其他用户修改，请重新打开后再保存。' END;
-    END IF;
-    RETURN NULL;
-END;
-$$;
-
 -- A new stamp of the set "share" for the resource of the new row and, when it differs, of the old one.
 CREATE FUNCTION pelk_share_stamp() RETURNS trigger LANGUAGE plpgsql
 AS $$

@@ -5,9 +5,8 @@
 -- stamp it read. The same save reports whether the sharer still holds the share right ("shareright")
 -- and whether each right he grants is one he holds himself ("sharegrant"); the triggers of
 -- s_set_write_check refuse each with its own message.
--- SQLite takes the message of RAISE as a literal only: one refusing trigger per set, and the catch-all
--- of 0053 laid down again so that it leaves the new sets to their own.
-DROP TRIGGER trg_s_set_write_check_other;
+-- SQLite takes the message of RAISE as a literal only: one refusing trigger per set; the catch-all in
+-- functions/ leaves the new sets to their own.
 
 CREATE TRIGGER trg_s_set_write_check_share BEFORE INSERT ON s_set_write_check
 WHEN NEW.written = 0 AND NEW.set_name = 'share'
@@ -25,13 +24,6 @@ CREATE TRIGGER trg_s_set_write_check_sharegrant BEFORE INSERT ON s_set_write_che
 WHEN NEW.written = 0 AND NEW.set_name = 'sharegrant'
 BEGIN
     SELECT RAISE(ABORT, '您不能共享自己没有的权限，共享设置未保存。');
-END;
-
-CREATE TRIGGER trg_s_set_write_check_other BEFORE INSERT ON s_set_write_check
-WHEN NEW.written = 0 AND NEW.set_name NOT IN ('commission', 'charge', 'hourrate', 'rolemember', 'roleright', 'docfile',
-    'share', 'shareright', 'sharegrant')
-BEGIN
-    SELECT RAISE(ABORT, '数据已被其他用户修改，请重新打开后再保存。');
 END;
 
 -- The stamps follow every writer of the entries, not only the sharing dialog.

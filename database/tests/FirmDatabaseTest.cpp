@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <utility>
 
 using namespace firmdbtest;
 using pelk::db::test::Backend;
@@ -78,17 +79,20 @@ QByteArray readFile(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// The same with copies of the source views in its views folder.
-QString copyScriptsAndViews(const QTemporaryDir &dir, qint32 upTo)
+// The same with copies of the source views and functions in their folders.
+QString copySchema(const QTemporaryDir &dir, qint32 upTo)
 {
     copyScripts(dir, upTo);
-    const QDir views(dir.filePath(QStringLiteral("views")));
-    QDir().mkpath(views.path());
     const FirmDbScriptSet source = schemaScripts();
-    for (const auto &view : source.views()) {
-        for (const QString &file : {view.SharedFile, view.SqliteFile, view.PgFile}) {
-            if (!file.isEmpty())
-                QFile::copy(file, views.filePath(QFileInfo(file).fileName()));
+    for (const auto &[folder, files] : {std::pair{QStringLiteral("views"), source.views()},
+                                         std::pair{QStringLiteral("functions"), source.functions()}}) {
+        const QDir into(dir.filePath(folder));
+        QDir().mkpath(into.path());
+        for (const auto &script : files) {
+            for (const QString &file : {script.SharedFile, script.SqliteFile, script.PgFile}) {
+                if (!file.isEmpty())
+                    QFile::copy(file, into.filePath(QFileInfo(file).fileName()));
+            }
         }
     }
     return dir.path();
@@ -118,6 +122,33 @@ void markContactPerson(const QTemporaryDir &dir)
     text = text.trimmed();
     text.chop(1);
     writeFile(file, text + "\n) p;\n");
+}
+
+const QString kOtherSetMessage = QStringLiteral("数据已被其他用户修改，请重新打开后再保存。");
+
+// The function or trigger of a copied folder, with its file of the backend, that refuses a set without
+// a message of its own.
+std::pair<QString, QString> otherSetCheck(const QTemporaryDir &dir, bool sqlite)
+{
+    const FirmDbScriptSet set = FirmDbScriptSet::load(dir.path());
+    for (const auto &function : set.functions()) {
+        const QString file = sqlite ? function.SqliteFile : function.PgFile;
+        if (!file.isEmpty() && QString::fromUtf8(readFile(file)).contains(kOtherSetMessage))
+            return {function.Name, file};
+    }
+    return {};
+}
+
+// What refuses a report that a change of the set did not find it as read; empty when nothing does.
+QString setRefusal(pelk::db::Connection &conn, const QString &set)
+{
+    try {
+        conn.execute(pelk::db::Statement{
+            QStringLiteral("INSERT INTO s_set_write_check (set_name, written) VALUES ($1, 0)"), {set}});
+    } catch (const pelk::Error &e) {
+        return e.description();
+    }
+    return {};
 }
 
 // Everything of the schema but the data: tables, columns, views, indexes, triggers and functions,
@@ -517,7 +548,7 @@ TEST_P(FirmDatabaseTest, UpgradeFromAnEarlierVersionLandsOnTheSchemaOfAFreshCrea
 TEST_P(FirmDatabaseTest, UpgradeLaysEveryViewDownAgainFromItsFile)
 {
     QTemporaryDir copy;
-    copyScriptsAndViews(copy, std::numeric_limits<qint32>::max());
+    copySchema(copy, std::numeric_limits<qint32>::max());
     auto conn = open(database().connectionString());
     FirmDatabase db(*conn);
     db.upgrade(FirmDbScriptSet::load(copy.path()));
@@ -546,7 +577,7 @@ TEST_P(FirmDatabaseTest, UpgradeLaysEveryViewDownAgainFromItsFile)
 TEST_P(FirmDatabaseTest, TheNumberedScriptsRunWithoutTheViews)
 {
     QTemporaryDir copy;
-    copyScriptsAndViews(copy, std::numeric_limits<qint32>::max());
+    copySchema(copy, std::numeric_limits<qint32>::max());
     auto conn = open(database().connectionString());
     FirmDatabase db(*conn);
     db.upgrade(FirmDbScriptSet::load(copy.path()));
@@ -563,7 +594,7 @@ TEST_P(FirmDatabaseTest, TheNumberedScriptsRunWithoutTheViews)
 TEST_P(FirmDatabaseTest, ViewsStayWhenTheirFileFailsOrTheDatabaseIsNewer)
 {
     QTemporaryDir copy;
-    copyScriptsAndViews(copy, std::numeric_limits<qint32>::max());
+    copySchema(copy, std::numeric_limits<qint32>::max());
     auto conn = open(database().connectionString());
     FirmDatabase db(*conn);
     db.upgrade(FirmDbScriptSet::load(copy.path()));
@@ -584,10 +615,73 @@ TEST_P(FirmDatabaseTest, ViewsStayWhenTheirFileFailsOrTheDatabaseIsNewer)
     writeFile(tree, kept);
 
     QTemporaryDir older;
-    copyScriptsAndViews(older, schemaScripts().lastVersion() - 1);
+    copySchema(older, schemaScripts().lastVersion() - 1);
     ASSERT_NO_FATAL_FAILURE(markContactPerson(older));
     EXPECT_EQ(db.upgrade(FirmDbScriptSet::load(older.path())), QStringList());
     EXPECT_THROW(conn->execute(QStringLiteral("SELECT marker FROM v_contact_person")), pelk::Error);
+}
+
+// The functions are laid down on a create, and every upgrade lays them down again from their files,
+// the triggers that call them too, and runs no numbered script for it.
+TEST_P(FirmDatabaseTest, UpgradeLaysEveryFunctionDownAgainFromItsFile)
+{
+    QTemporaryDir copy;
+    copySchema(copy, std::numeric_limits<qint32>::max());
+    auto conn = open(database().connectionString());
+    FirmDatabase db(*conn);
+    db.upgrade(FirmDbScriptSet::load(copy.path()));
+    EXPECT_TRUE(setRefusal(*conn, QStringLiteral("probe")).contains(kOtherSetMessage));
+
+    const auto [name, file] = otherSetCheck(copy, isSqlite());
+    ASSERT_FALSE(file.isEmpty());
+    writeFile(file, readFile(file).replace(kOtherSetMessage.toUtf8(), QByteArrayLiteral("探针：数据已变。")));
+    EXPECT_EQ(db.upgrade(FirmDbScriptSet::load(copy.path())), QStringList());
+    const QString refused = setRefusal(*conn, QStringLiteral("probe"));
+    EXPECT_TRUE(refused.contains(QStringLiteral("探针：数据已变。"))) << refused.toStdString();
+    // The sets with a message of their own keep it; a report that found its set is not kept.
+    EXPECT_TRUE(setRefusal(*conn, QStringLiteral("share")).contains(QStringLiteral("共享设置已被其他用户修改")));
+    conn->execute(QStringLiteral("INSERT INTO s_set_write_check (set_name, written) VALUES ('probe', 1)"));
+    EXPECT_EQ(scalar(*conn, QStringLiteral("SELECT COUNT(*) FROM s_set_write_check")), QStringLiteral("0"));
+    if (!isSqlite()) {
+        // Stable, so that PostgreSQL puts the body into the statements that call it.
+        EXPECT_EQ(scalar(*conn, QStringLiteral("SELECT provolatile FROM pg_proc WHERE proname = 'pelk_datetext'")),
+                  QStringLiteral("s"));
+    }
+}
+
+// A function file that fails names itself and leaves the functions and the views as they were; the
+// functions of a database that a newer program's scripts have run on stay that program's.
+TEST_P(FirmDatabaseTest, FunctionsStayWhenTheirFileFailsOrTheDatabaseIsNewer)
+{
+    QTemporaryDir copy;
+    copySchema(copy, std::numeric_limits<qint32>::max());
+    auto conn = open(database().connectionString());
+    FirmDatabase db(*conn);
+    db.upgrade(FirmDbScriptSet::load(copy.path()));
+    const auto [name, file] = otherSetCheck(copy, isSqlite());
+    ASSERT_FALSE(file.isEmpty());
+    const QByteArray kept = readFile(file);
+    QByteArray changed = kept;
+    changed.replace(kOtherSetMessage.toUtf8(), QByteArrayLiteral("探针：数据已变。"));
+    writeFile(file, changed + "\nSELECT x FROM d_missing_table;\n");
+    try {
+        db.upgrade(FirmDbScriptSet::load(copy.path()));
+        FAIL() << "the broken function was laid down";
+    } catch (const pelk::Error &e) {
+        EXPECT_TRUE(e.description().startsWith(QStringLiteral("functions: ") + name + u':'))
+            << e.description().toStdString();
+    }
+    EXPECT_TRUE(setRefusal(*conn, QStringLiteral("probe")).contains(kOtherSetMessage));
+    EXPECT_EQ(scalar(*conn, QStringLiteral("SELECT COUNT(*) FROM v_contact_person")), QStringLiteral("1"));
+    writeFile(file, kept);
+
+    QTemporaryDir older;
+    copySchema(older, schemaScripts().lastVersion() - 1);
+    const QString olderFile = otherSetCheck(older, isSqlite()).second;
+    ASSERT_FALSE(olderFile.isEmpty());
+    writeFile(olderFile, changed);
+    EXPECT_EQ(db.upgrade(FirmDbScriptSet::load(older.path())), QStringList());
+    EXPECT_TRUE(setRefusal(*conn, QStringLiteral("probe")).contains(kOtherSetMessage));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, FirmDatabaseTest, pelk::db::test::bothBackends(),

@@ -71,6 +71,38 @@ TEST(FirmDbScriptSet, ReadsTheViewsOfItsViewsFolderInTheirOrder)
     EXPECT_THROW(FirmDbScriptSet::load(dir.path()), pelk::Error);
 }
 
+TEST(FirmDbScriptSet, ReadsTheFunctionsOfItsFunctionsFolderInTheirOrder)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("functions")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("views")));
+    for (const char *name : {"0001_base.sql", "functions/0002_trg_check.sqlite.sql", "functions/0001_pelk_check.pg.sql",
+                             "functions/0003_pelk_text.sql", "views/0001_v_read.sql"})
+        touch(dir.filePath(QString::fromLatin1(name)));
+    const FirmDbScriptSet set = FirmDbScriptSet::load(dir.path());
+    ASSERT_EQ(set.scripts().size(), 1);
+    ASSERT_EQ(set.views().size(), 1);
+    const auto &f = set.functions();
+    ASSERT_EQ(f.size(), 3);
+    EXPECT_EQ(FirmDbScriptSet::functionName(f[0]), QStringLiteral("pelk_check"));
+    EXPECT_EQ(f[0].PgFile, dir.filePath(QStringLiteral("functions/0001_pelk_check.pg.sql")));
+    EXPECT_TRUE(f[0].SqliteFile.isEmpty());
+    EXPECT_EQ(FirmDbScriptSet::functionName(f[1]), QStringLiteral("trg_check"));
+    EXPECT_EQ(f[1].SqliteFile, dir.filePath(QStringLiteral("functions/0002_trg_check.sqlite.sql")));
+    EXPECT_TRUE(f[1].PgFile.isEmpty());
+    EXPECT_EQ(FirmDbScriptSet::functionName(f[2]), QStringLiteral("pelk_text"));
+    EXPECT_EQ(f[2].SharedFile, dir.filePath(QStringLiteral("functions/0003_pelk_text.sql")));
+    // Without the sub-folder there are none; a misnamed file or two names under one number are refused.
+    QTemporaryDir bare;
+    touch(bare.filePath(QStringLiteral("0001_base.sql")));
+    EXPECT_TRUE(FirmDbScriptSet::load(bare.path()).functions().isEmpty());
+    touch(dir.filePath(QStringLiteral("functions/0002_trg_other.pg.sql")));
+    EXPECT_THROW(FirmDbScriptSet::load(dir.path()), pelk::Error);
+    QFile::remove(dir.filePath(QStringLiteral("functions/0002_trg_other.pg.sql")));
+    touch(dir.filePath(QStringLiteral("functions/pelk_loose.sql")));
+    EXPECT_THROW(FirmDbScriptSet::load(dir.path()), pelk::Error);
+}
+
 TEST(FirmDbScriptSet, RefusesMisnamedFilesAndClashingNumbers)
 {
     struct Case
@@ -143,6 +175,54 @@ TEST(FirmDbScriptSet, EachViewStandsInItsOwnFileAlone)
                 continue;
             for (const QString &name : viewsOf(file))
                 EXPECT_FALSE(managed.contains(name)) << file.toStdString() << " lays down " << name.toStdString();
+        }
+    }
+}
+
+// Each function or trigger that the schema would restate stands in one place: its own file (or one per
+// backend) lays it down, with at most the trigger that calls the function, and no numbered script
+// lays down any of them.
+TEST(FirmDbScriptSet, EachFunctionStandsInItsOwnFileAlone)
+{
+    const FirmDbScriptSet schema = firmdbtest::schemaScripts();
+    ASSERT_GE(schema.functions().size(), 9);
+    const QRegularExpression create(
+        QStringLiteral("\\bCREATE\\s+(?:OR\\s+REPLACE\\s+)?(FUNCTION|TRIGGER)\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?(\\w+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    // The functions and the triggers a file lays down, each as "function name" or "trigger name".
+    const auto objectsOf = [&create](const QString &file) {
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
+        QStringList objects;
+        for (auto it = create.globalMatch(QString::fromUtf8(f.readAll())); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            objects.append(m.captured(1).toLower() + u' ' + m.captured(2).toLower());
+        }
+        return objects;
+    };
+    QStringList managed;
+    for (const auto &function : schema.functions()) {
+        const QString name = FirmDbScriptSet::functionName(function);
+        for (const QString &file : {function.SharedFile, function.SqliteFile, function.PgFile}) {
+            if (file.isEmpty())
+                continue;
+            const QStringList objects = objectsOf(file);
+            managed += objects;
+            const QStringList functions = objects.filter(QRegularExpression(QStringLiteral("^function ")));
+            if (functions.isEmpty()) {
+                EXPECT_EQ(objects, QStringList{QStringLiteral("trigger ") + name}) << file.toStdString();
+            } else {
+                EXPECT_EQ(functions, QStringList{QStringLiteral("function ") + name}) << file.toStdString();
+                EXPECT_LE(objects.size(), 2) << file.toStdString();
+            }
+        }
+    }
+    for (const auto &script : schema.scripts()) {
+        for (const QString &file : {script.SharedFile, script.SqliteFile, script.PgFile}) {
+            if (file.isEmpty())
+                continue;
+            for (const QString &object : objectsOf(file))
+                EXPECT_FALSE(managed.contains(object)) << file.toStdString() << " lays down " << object.toStdString();
         }
     }
 }

@@ -39,7 +39,8 @@ QString seedKey(const FirmSeedSettings &settings)
     QCryptographicHash hash(QCryptographicHash::Sha256);
     const QString schema = FirmDbScriptSet::defaultFolder(QStringLiteral("schema"));
     const QString seed = FirmDbScriptSet::defaultFolder(QStringLiteral("seed"));
-    for (const QString &folder : {schema, QString(schema + QStringLiteral("/views")), seed}) {
+    for (const QString &folder :
+         {schema, QString(schema + QStringLiteral("/views")), QString(schema + QStringLiteral("/functions")), seed}) {
         const QDir dir(folder);
         for (const QString &name : dir.entryList(QDir::Files, QDir::Name)) {
             QFile file(dir.filePath(name));

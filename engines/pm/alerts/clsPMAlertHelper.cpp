@@ -3,7 +3,6 @@
 
 #include "PMThisUtils.h"
 
-#include "IPelkHost.h"
 #include "PelkDomainEnums.h"
 
 #include "PcuGeneralItems.h"
@@ -20,19 +19,6 @@ namespace {
 
 const QString kRelatedAlertCall = QStringLiteral("alert");
 
-pelk::Error internalError(const QString &text)
-{
-    return pelk::Error(pelk::ErrorNumber::Internal, text);
-}
-
-IPdaeDataAccess &engineOf(const QPointer<QObject> &engine)
-{
-    auto *access = qobject_cast<IPdaeDataAccess *>(engine.data());
-    if (!access)
-        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
-    return *access;
-}
-
 // The columns the alert commands may change.
 bool writableColumn(const QString &sName)
 {
@@ -42,42 +28,10 @@ bool writableColumn(const QString &sName)
 
 } // namespace
 
-clsPMAlertHelper::clsPMAlertHelper()
-{
-    m_err.SetDefaultErrorInfo(EngineUtils::ProductName(), QStringLiteral("clsPMAlertHelper"));
-}
+// Alert changes send no notices of their own.
+clsPMAlertHelper::clsPMAlertHelper() : clsPMDataHelper(QStringLiteral("clsPMAlertHelper"), 0) {}
 
 clsPMAlertHelper::~clsPMAlertHelper() = default;
-
-QString clsPMAlertHelper::GetLastError() const
-{
-    return m_err.GetErrorMsg();
-}
-
-void clsPMAlertHelper::RaiseLastError() const
-{
-    m_err.Raise();
-}
-
-void clsPMAlertHelper::SetHostObj(IPelkHost *cIHostObj)
-{
-    m_host = cIHostObj;
-    if (!cIHostObj)
-        return;
-    QObject *object = nullptr;
-    if (cIHostObj->QueryObject(HOID_PDAENGINE, object))
-        m_engine = object;
-}
-
-void clsPMAlertHelper::SetDataChangeListener(DataChangeListener *cDCListener)
-{
-    m_listener = cDCListener;
-}
-
-QString clsPMAlertHelper::prvCurrentEmpGUID() const
-{
-    return m_host ? m_host->GetCurrentEmpGUID() : QString();
-}
 
 void clsPMAlertHelper::AppendRelatedAlert(PdaeTransactionBuilder &cTrans, const QString &sDataXml,
                                           const QString &sRefGUID, PPM_ALERT_TYPE_ENUM eAlertType,
@@ -89,7 +43,7 @@ void clsPMAlertHelper::AppendRelatedAlert(PdaeTransactionBuilder &cTrans, const 
     const QString type = eAlertType > 0 ? QString::number(eAlertType) : row.GetItemValueByName(QStringLiteral("alert_type"));
     const QString ref = !sRefGUID.isEmpty() ? sRefGUID : row.GetItemValueByName(QStringLiteral("ref_guid"));
     if (ref.isEmpty() || EngineUtils::StrToLong(type, 0) <= 0)
-        throw internalError(QStringLiteral("提醒缺少所属的任务或预约，无法保存；请重新打开该任务或预约后再保存。"));
+        throw InternalError(QStringLiteral("提醒缺少所属的任务或预约，无法保存；请重新打开该任务或预约后再保存。"));
     PdaeFunctionCall &call = cTrans.Begin(kRelatedAlertCall, QStringLiteral("pm.updaterelatedalertitem"));
     call.AddParam(QStringLiteral("ref_guid"), ref);
     call.AddParam(QStringLiteral("alert_type"), type);
@@ -101,9 +55,9 @@ bool clsPMAlertHelper::UpdateAlertItem(const QString &sDataXml, const QString &s
                                        PPM_ALERT_TYPE_ENUM eAlertType)
 {
     return pelk::guard(m_err, false, [&] {
-        IPdaeDataAccess &engine = engineOf(m_engine);
+        IPdaeDataAccess &engine = Engine();
         PdaeTransactionBuilder trans;
-        AppendRelatedAlert(trans, sDataXml, sRefGUID, eAlertType, prvCurrentEmpGUID());
+        AppendRelatedAlert(trans, sDataXml, sRefGUID, eAlertType, CurrentEmpGUID());
         trans.Run(engine);
         return true;
     });
@@ -137,26 +91,22 @@ bool clsPMAlertHelper::UpdateItem(const QString &sGUID, const QString &sDataXml)
 bool clsPMAlertHelper::prvUpdateAlertItem(const QString &sGUID, const QString &sDataXml)
 {
     return pelk::guard(m_err, false, [&] {
-        IPdaeDataAccess &engine = engineOf(m_engine);
+        IPdaeDataAccess &engine = Engine();
         PcuGeneralItems row;
         QString why;
         if (!row.Parse(sDataXml, false, {}, &why))
-            throw internalError(why);
+            throw InternalError(why);
         // The database would pass over a column it does not write; the caller is told instead.
         for (const PcuGeneralItemPtr &column : row) {
             if (!writableColumn(column->Name()))
-                throw internalError(QStringLiteral("提醒的“") + column->Name() + QStringLiteral("”不能修改；只能修改提醒的状态和提醒时间。"));
+                throw InternalError(QStringLiteral("提醒的“") + column->Name() + QStringLiteral("”不能修改；只能修改提醒的状态和提醒时间。"));
         }
+        GetKeyedRow(QStringLiteral("pm.getalertitem"), sGUID, QStringLiteral("指定的提醒项目没有找到。"));
         PcuGeneralItems params;
         params.Add(QStringLiteral("guid"), sGUID);
-        params.Add(QStringLiteral("empguid"), prvCurrentEmpGUID());
-        QString stored;
-        if (!engine.SimpleGetDataItem(QStringLiteral("pm.getalertitem"), &params, stored, true))
-            throw internalError(engine.GetLastError());
-        if (stored.isEmpty())
-            throw internalError(QStringLiteral("指定的提醒项目没有找到。"));
+        params.Add(QStringLiteral("empguid"), CurrentEmpGUID());
         if (row.Count() > 0 && !engine.SimpleUpdateDataItem(QStringLiteral("pm.updatealertitem"), &params, sDataXml))
-            throw internalError(engine.GetLastError());
+            throw InternalError(engine.GetLastError());
         return true;
     });
 }

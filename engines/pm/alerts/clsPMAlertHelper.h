@@ -1,14 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "PcuErrObject.h"
+#include "clsPMDataHelper.h"
 
-#include <QtCore/QObject>
-#include <QtCore/QPointer>
 #include <QtCore/QString>
 
-class DataChangeListener;
-class IPelkHost;
 class PdaeTransactionBuilder;
 
 // The kinds of alert item (alert_type); this engine writes the first four.
@@ -31,16 +27,11 @@ enum PPM_ALERT_TYPE_ENUM : qint32 {
 // commands write an alert's state and time ("pm.updatealertitem"), only the current employee's.
 // Operations answer false with the error kept for GetLastError and RaiseLastError. The listener is
 // held only: alert changes reach the panes through the monitor's polling.
-class clsPMAlertHelper
+class clsPMAlertHelper : public clsPMDataHelper
 {
 public:
     clsPMAlertHelper();
-    ~clsPMAlertHelper();
-
-    QString GetLastError() const;
-    void RaiseLastError() const;
-    void SetHostObj(IPelkHost *cIHostObj);
-    void SetDataChangeListener(DataChangeListener *cDCListener);
+    ~clsPMAlertHelper() override;
 
     // Rewrites the alert of the item sRefGUID of the type (a type of 0 or less, and an empty GUID,
     // take the row's "alert_type" and "ref_guid" instead).
@@ -60,10 +51,4 @@ public:
 
 private:
     bool prvUpdateAlertItem(const QString &sGUID, const QString &sDataXml);
-    QString prvCurrentEmpGUID() const;
-
-    PcuErrObject m_err;
-    IPelkHost *m_host = nullptr;
-    QPointer<QObject> m_engine;
-    DataChangeListener *m_listener = nullptr;
 };

@@ -190,42 +190,28 @@ bool clsPMAppointmentHelper::ViewItem(const QString &sGUID, const QString &sOpti
 bool clsPMAppointmentHelper::prvShowItem(qint32 nAppType, qint32 nMode, const QString &sOptionXml,
                                          const QString &sDataXml, QString &sResultXml, QWidget *ParentForm)
 {
-    sResultXml.clear();
-    std::unique_ptr<IPMAppointmentWindow> window;
-    const bool shown = pelk::guard(m_err, [&] {
+    const auto make = [&] {
         if (!PMAppointmentWindowFactory::HasWindow(nAppType))
             throw PcuCommandRefusal::Unsupported(m_cmdXml);
-        window = PMAppointmentWindowFactory::NewWindow(nAppType, ParentForm);
-        m_window = window.get();
-        window->SetEvents(this);
-        window->SetHostObj(m_host);
+        return PMAppointmentWindowFactory::NewWindow(nAppType, ParentForm);
+    };
+    return RunDialog(m_window, nMode, sResultXml, ParentForm, make, [&](IPMAppointmentWindow &window) {
+        window.SetEvents(this);
+        window.SetHostObj(m_host);
         const bool general = nAppType == PPAT_APP_TYPE_GENERAL;
         // The general form reads its options while it loads; a deadline form takes the case of a new
         // entry once loaded, which the initial data may still replace.
         if (general)
-            window->SetOption(sOptionXml);
-        window->Load();
+            window.SetOption(sOptionXml);
+        window.Load();
         if (!general && nMode == 0) {
             PcuGeneralItems options;
             options.Parse(sOptionXml);
-            window->SetCaseGUID(options.GetItemValueByName(QStringLiteral("case_guid")));
+            window.SetCaseGUID(options.GetItemValueByName(QStringLiteral("case_guid")));
         }
-        window->SetMode(nMode);
-        window->SetData(sDataXml);
-        window->ShowModal(ParentForm);
-        if (nMode != 2 && window->InputOK())
-            window->GetData(sResultXml);
-        window->Unload();
-        m_window = nullptr;
+        window.SetMode(nMode);
+        window.SetData(sDataXml);
     });
-    if (!shown && m_window) {
-        try {
-            m_window->Unload();
-        } catch (...) {
-        }
-    }
-    m_window = nullptr;
-    return shown;
 }
 
 bool clsPMAppointmentHelper::DeleteItem(const QString &sGUID, QString *sResultXml)

@@ -4,9 +4,7 @@
 #include "PMCaseLookUp.h"
 #include "PMThisUtils.h"
 
-#include "DataChangeListener.h"
 #include "IPelkHost.h"
-#include "PelkInterfaceEnums.h"
 
 #include "PcuGeneralItems.h"
 
@@ -14,7 +12,6 @@
 #include "PdaeFunctionResult.h"
 #include "PdaeTransactionBuilder.h"
 
-#include "XmlUtils.h"
 
 #include "PelkGuard.h"
 
@@ -30,55 +27,11 @@ const QString kEmpGuid = QStringLiteral("empguid");
 } // namespace
 
 clsPMEntryHelper::clsPMEntryHelper(Kind cKind)
-    : m_kind(std::move(cKind))
+    : clsPMDataHelper(cKind.className, cKind.dataChangeId), m_kind(std::move(cKind))
 {
-    m_err.SetDefaultErrorInfo(EngineUtils::ProductName(), m_kind.className);
 }
 
 clsPMEntryHelper::~clsPMEntryHelper() = default;
-
-QString clsPMEntryHelper::GetLastError() const
-{
-    return m_err.GetErrorMsg();
-}
-
-void clsPMEntryHelper::RaiseLastError() const
-{
-    m_err.Raise();
-}
-
-void clsPMEntryHelper::SetHostObj(IPelkHost *cIHostObj)
-{
-    m_host = cIHostObj;
-    if (!cIHostObj)
-        return;
-    QObject *object = nullptr;
-    if (cIHostObj->QueryObject(HOID_PDAENGINE, object))
-        m_engine = object;
-}
-
-void clsPMEntryHelper::SetDataChangeListener(DataChangeListener *cDCListener)
-{
-    m_listener = cDCListener;
-}
-
-pelk::Error clsPMEntryHelper::InternalError(const QString &sText)
-{
-    return pelk::Error(pelk::ErrorNumber::Internal, sText);
-}
-
-IPdaeDataAccess &clsPMEntryHelper::Engine() const
-{
-    auto *access = qobject_cast<IPdaeDataAccess *>(m_engine.data());
-    if (!access)
-        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
-    return *access;
-}
-
-QString clsPMEntryHelper::CurrentEmpGUID() const
-{
-    return m_host ? m_host->GetCurrentEmpGUID() : QString();
-}
 
 QString clsPMEntryHelper::RecordFields(const QString &sDataXml, const QStringList &cFieldNames,
                                        const QStringList &cLeftOut, const QList<QPair<QString, QString>> &cAdded)
@@ -108,16 +61,8 @@ bool clsPMEntryHelper::ReadItem(const QString &sGUID, QString &sDataXml, bool bT
 {
     sDataXml.clear();
     return pelk::guard(m_err, [&] {
-        IPdaeDataAccess &engine = Engine();
         const QString emp = CurrentEmpGUID();
-        PcuGeneralItems params;
-        params.Add(kGuid, sGUID);
-        params.Add(kEmpGuid, emp);
-        QString row;
-        if (!engine.SimpleGetDataItem(m_kind.getFunction, &params, row, true))
-            throw InternalError(engine.GetLastError());
-        if (row.isEmpty())
-            throw InternalError(m_kind.notFound);
+        const QString row = GetKeyedRow(m_kind.getFunction, sGUID, m_kind.notFound);
         PcuGeneralItems stored;
         stored.Parse(row);
         if (bToChange && !EngineUtils::SameGuidText(stored.GetItemValueByName(QStringLiteral("emp_guid")), emp)
@@ -131,20 +76,7 @@ bool clsPMEntryHelper::ReadItem(const QString &sGUID, QString &sDataXml, bool bT
 
 bool clsPMEntryHelper::DeleteStoredItem(const QString &sGUID)
 {
-    return pelk::guard(m_err, [&] {
-        IPdaeDataAccess &engine = Engine();
-        PcuGeneralItems params;
-        params.Add(kGuid, sGUID);
-        params.Add(kEmpGuid, CurrentEmpGUID());
-        QString deleted;
-        if (!engine.SimpleExecuteSQL(m_kind.deleteFunction, &params, &deleted, true))
-            throw InternalError(engine.GetLastError());
-        // The definition answers the GUID it deleted: none when the entry went meanwhile.
-        PcuGeneralItems row;
-        row.Parse(deleted);
-        if (row.GetItemValueByName(QStringLiteral("_guid_")).isEmpty())
-            throw InternalError(m_kind.notFound);
-    });
+    return pelk::guard(m_err, [&] { DeleteKeyedRow(m_kind.deleteFunction, sGUID, m_kind.notFound); });
 }
 
 void clsPMEntryHelper::WriteWithAlert(const QString &sFunction, const QString &sGUID, const QString &sDataXml,
@@ -193,18 +125,4 @@ void clsPMEntryHelper::RetrieveCase(QString &sCaseGUID, QString &sCaseID, QStrin
     sDataXml.clear();
     if (!pelk::guard(m_err, [&] { pce4::ReadViewableCase(Engine(), m_host, sCaseGUID, sCaseID, sDataXml); }))
         sErrMsg = EngineUtils::FailureText(m_err, QStringLiteral("读取卷宗数据出错。"));
-}
-
-void clsPMEntryHelper::NotifyDataChange(qint32 eType, const QString &sDataID, const QString &sDataItemXml)
-{
-    if (!m_listener)
-        return;
-    QString row = sDataItemXml;
-    m_listener->DataChangeNotify(eType, m_kind.dataChangeId, sDataID, &row, nullptr);
-}
-
-QString clsPMEntryHelper::DeletedRow(const QString &sGUID)
-{
-    return QStringLiteral("<data><row><col name='guid' value='") + XmlUtils::EscapeXml(sGUID) +
-           QStringLiteral("'/></row></data>");
 }

@@ -2,28 +2,21 @@
 #pragma once
 
 #include "clsPMAlertHelper.h"
-
-#include "PcuErrObject.h"
+#include "clsPMDataHelper.h"
 
 #include "PelkError.h"
 
 #include <QtCore/QList>
-#include <QtCore/QObject>
 #include <QtCore/QPair>
-#include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
-class DataChangeListener;
-class IPdaeDataAccess;
-class IPelkHost;
-
-// What the data classes of appointments and tasks do alike for one stored entry: the error holder,
-// the host and its data engine, the listener of changes, the entry read for the current employee
+// What the data classes of appointments and tasks do alike for one stored entry, besides what every
+// data class of the engine does (clsPMDataHelper): the entry read for the current employee
 // (to change: only one he owns or created), its delete, its write together with the rewrite of its
-// alert in one transaction, the case look-up for the dialogs and the change notices. The kind of
-// entry is told by a Kind; each helper keeps its dialogs and what its saves compare.
-class clsPMEntryHelper
+// alert in one transaction and the case look-up for the dialogs. The kind of entry is told by a
+// Kind; each helper keeps its dialogs and what its saves compare.
+class clsPMEntryHelper : public clsPMDataHelper
 {
 public:
     // What tells one kind of entry from the other.
@@ -47,14 +40,9 @@ public:
         qint32 dataChangeId = 0;
     };
 
-    QString GetLastError() const;
-    void RaiseLastError() const;
-    void SetHostObj(IPelkHost *cIHostObj);
-    void SetDataChangeListener(DataChangeListener *cDCListener);
-
 protected:
     explicit clsPMEntryHelper(Kind cKind);
-    virtual ~clsPMEntryHelper();
+    ~clsPMEntryHelper() override;
 
     // The fields of a row that a write takes (see RecordFields); a new entry is keyed by sKey and
     // created by sCreator where the kind says so.
@@ -66,9 +54,6 @@ protected:
     // XML.
     static QString RecordFields(const QString &sDataXml, const QStringList &cFieldNames, const QStringList &cLeftOut,
                                 const QList<QPair<QString, QString>> &cAdded = {});
-    // The data engine of the host; throws without one.
-    IPdaeDataAccess &Engine() const;
-    QString CurrentEmpGUID() const;
 
     // The stored row and its row version; with bToChange, only of an entry the employee owns or
     // created.
@@ -80,17 +65,7 @@ protected:
                         qint32 nRowVersion = 0);
     // The dialogs' case look-up: a failure leaves its text in sErrMsg.
     void RetrieveCase(QString &sCaseGUID, QString &sCaseID, QString &sDataXml, QString &sErrMsg);
-    void NotifyDataChange(qint32 eType, const QString &sDataID, const QString &sDataItemXml);
-    // The answer of a delete: the deleted GUID as "<data><row><col name='guid' value='...'/></row></data>".
-    static QString DeletedRow(const QString &sGUID);
-
-    static pelk::Error InternalError(const QString &sText);
-
-    PcuErrObject m_err;
-    IPelkHost *m_host = nullptr;
 
 private:
     Kind m_kind;
-    QPointer<QObject> m_engine;
-    DataChangeListener *m_listener = nullptr;
 };

@@ -3,7 +3,6 @@
 
 #include "PMThisUtils.h"
 
-#include "DataChangeListener.h"
 #include "IPelkHost.h"
 #include "PelkDomainEnums.h"
 #include "PelkInterfaceEnums.h"
@@ -12,9 +11,7 @@
 #include "PcuOption.h"
 
 #include "IPdaeDataAccess.h"
-#include "IPdsDataAccess.h"
 
-#include "XmlUtils.h"
 
 #include "PelkConvert.h"
 #include "PelkError.h"
@@ -30,30 +27,9 @@ const QString kNotOpen = QStringLiteral("系统尚未开通短信功能。");
 const QString kNotFound = QStringLiteral("指定的项目没有找到。");
 const QString kNoRight = QStringLiteral("获取短信修改权限出错。");
 
-pelk::Error internalError(const QString &text)
-{
-    return pelk::Error(pelk::ErrorNumber::Internal, text);
-}
-
 pelk::Error objectNotSet()
 {
     return pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
-}
-
-IPdaeDataAccess &engineOf(const QPointer<QObject> &engine)
-{
-    auto *access = qobject_cast<IPdaeDataAccess *>(engine.data());
-    if (!access)
-        throw objectNotSet();
-    return *access;
-}
-
-// A call the engine reported as failed becomes the engine's own error, number and text kept.
-[[noreturn]] void raiseEngineError(const QPointer<QObject> &engine)
-{
-    if (auto *recorded = qobject_cast<IPdsDataAccess *>(engine.data()))
-        recorded->RaiseLastError();
-    throw internalError(engineOf(engine).GetLastError());
 }
 
 // The outbox row as it is written: the message as the dialog gave it, always of the logged-on
@@ -65,7 +41,7 @@ QString writtenRow(const QString &sDataXml, const QString &sEmpGUID, bool bNew)
     PcuGeneralItems row;
     QString why;
     if (!row.Parse(sDataXml, false, {}, &why))
-        throw internalError(why);
+        throw clsPMDataHelper::InternalError(why);
     PcuGeneralItems written;
     const auto take = [&](const char *name) {
         if (const PcuGeneralItemPtr item = row.GetItemByName(QLatin1String(name)))
@@ -84,54 +60,24 @@ QString writtenRow(const QString &sDataXml, const QString &sEmpGUID, bool bNew)
     }
     QString xml;
     if (!written.Save(xml, QStringLiteral("row"), QStringLiteral("col"), &why))
-        throw internalError(why);
+        throw clsPMDataHelper::InternalError(why);
     return xml;
 }
 
 } // namespace
 
-clsSmsHelper::clsSmsHelper() = default;
+clsSmsHelper::clsSmsHelper() : clsPMDataHelper(QStringLiteral("clsSmsHelper"), PELK_DATACHANGE_ID_PMSMS) {}
 
 clsSmsHelper::~clsSmsHelper() = default;
-
-QString clsSmsHelper::GetLastError() const
-{
-    return m_cErrObj.GetErrorMsg();
-}
-
-void clsSmsHelper::RaiseLastError() const
-{
-    m_cErrObj.Raise();
-}
-
-void clsSmsHelper::SetHostObj(IPelkHost *cHostObj)
-{
-    m_cHostObj = cHostObj;
-    if (!cHostObj)
-        return;
-    QObject *object = nullptr;
-    if (cHostObj->QueryObject(HOID_PDAENGINE, object))
-        m_cDAE = object;
-}
-
-void clsSmsHelper::SetDataChangeListener(DataChangeListener *cDCListener)
-{
-    m_cDataChangeListener = cDCListener;
-}
-
-QString clsSmsHelper::prvCurrentEmpGUID() const
-{
-    return m_cHostObj ? m_cHostObj->GetCurrentEmpGUID() : QString();
-}
 
 bool clsSmsHelper::AddItem(const QString &, const QVariant &sInitDataXml, QString &sResultXml, QWidget *ParentForm)
 {
     sResultXml.clear();
-    m_cErrObj.Clear();
-    const bool open = pelk::guard(m_cErrObj, [&] {
+    m_err.Clear();
+    const bool open = pelk::guard(m_err, [&] {
         QObject *object = nullptr;
         PcuOption *option = nullptr;
-        if (m_cHostObj && m_cHostObj->QueryObject(HOID_OPTION, object))
+        if (m_host && m_host->QueryObject(HOID_OPTION, object))
             option = qobject_cast<PcuOption *>(object);
         if (!option)
             throw objectNotSet();
@@ -139,7 +85,7 @@ bool clsSmsHelper::AddItem(const QString &, const QVariant &sInitDataXml, QStrin
         // the same name in a local or a user's configuration file switches nothing on.
         if (option->GetOption(QStringLiteral("sms_capacity"), QStringLiteral("@database"), QStringLiteral("general")) !=
             u"1")
-            throw internalError(kNotOpen);
+            throw InternalError(kNotOpen);
     });
     if (!open)
         return false;
@@ -149,8 +95,8 @@ bool clsSmsHelper::AddItem(const QString &, const QVariant &sInitDataXml, QStrin
 bool clsSmsHelper::EditItem(const QString &sGUID, const QString &, QString &sResultXml, QWidget *ParentForm)
 {
     sResultXml.clear();
-    m_cErrObj.Clear();
-    if (!pelk::guard(m_cErrObj, [&] { prvRequireEditRight(sGUID); }))
+    m_err.Clear();
+    if (!pelk::guard(m_err, [&] { prvRequireEditRight(sGUID); }))
         return false;
     QString stored;
     if (!GetSmsItem(sGUID, stored))
@@ -161,7 +107,7 @@ bool clsSmsHelper::EditItem(const QString &sGUID, const QString &, QString &sRes
 bool clsSmsHelper::ViewItem(const QString &sGUID, QString &sResultXml, QWidget *ParentForm)
 {
     sResultXml.clear();
-    m_cErrObj.Clear();
+    m_err.Clear();
     QString stored;
     if (!GetSmsItem(sGUID, stored))
         return false;
@@ -171,14 +117,13 @@ bool clsSmsHelper::ViewItem(const QString &sGUID, QString &sResultXml, QWidget *
 
 bool clsSmsHelper::DeleteItem(const QString &sGUID, QString *sResultXml)
 {
-    m_cErrObj.Clear();
+    m_err.Clear();
     if (sResultXml)
         sResultXml->clear();
     if (!DeleteSmsItem(sGUID))
         return false;
     if (sResultXml) {
-        *sResultXml = QStringLiteral("<data><row><col name='guid' value='") + XmlUtils::EscapeXml(sGUID) +
-                      QStringLiteral("'/></row></data>");
+        *sResultXml = DeletedRow(sGUID);
     }
     NotifyDataChange(PELK_DCT_DATADELETED, sGUID, QString());
     return true;
@@ -186,30 +131,15 @@ bool clsSmsHelper::DeleteItem(const QString &sGUID, QString *sResultXml)
 
 bool clsSmsHelper::prvShowItem(qint32 nMode, const QString &sDataXml, QString &sResultXml, QWidget *ParentForm)
 {
-    sResultXml.clear();
-    std::unique_ptr<IPMSmsWindow> window;
-    const bool shown = pelk::guard(m_cErrObj, [&] {
-        window = PMSmsWindowFactory::NewWindow(ParentForm);
-        wndDataItem = window.get();
-        window->SetEvents(this);
-        window->SetHostObj(m_cHostObj);
-        window->Load();
-        window->SetMode(nMode);
-        window->SetData(sDataXml);
-        window->ShowModal(ParentForm);
-        if (nMode != 2 && window->InputOK())
-            window->GetData(sResultXml);
-        window->Unload();
-        wndDataItem = nullptr;
-    });
-    if (!shown && wndDataItem) {
-        try {
-            wndDataItem->Unload();
-        } catch (...) {
-        }
-    }
-    wndDataItem = nullptr;
-    return shown;
+    return RunDialog(
+        wndDataItem, nMode, sResultXml, ParentForm, [&] { return PMSmsWindowFactory::NewWindow(ParentForm); },
+        [&](IPMSmsWindow &window) {
+            window.SetEvents(this);
+            window.SetHostObj(m_host);
+            window.Load();
+            window.SetMode(nMode);
+            window.SetData(sDataXml);
+        });
 }
 
 void clsSmsHelper::DataToAddAction(const QString &sGUID, const QString &sDataXml, QString &sErrMsg)
@@ -218,7 +148,7 @@ void clsSmsHelper::DataToAddAction(const QString &sGUID, const QString &sDataXml
     if (AddSmsItem(sDataXml))
         NotifyDataChange(PELK_DCT_DATAADDED, sGUID, sDataXml);
     else
-        sErrMsg = pce4::ThisUtils::FailureText(m_cErrObj, QStringLiteral("发送手机短信出错。"));
+        sErrMsg = pce4::ThisUtils::FailureText(m_err, QStringLiteral("发送手机短信出错。"));
 }
 
 void clsSmsHelper::DataToUpdateAction(const QString &sGUID, const QString &sDataXml, QString &sErrMsg)
@@ -227,29 +157,29 @@ void clsSmsHelper::DataToUpdateAction(const QString &sGUID, const QString &sData
     if (UpdateSmsItem(sGUID, sDataXml))
         NotifyDataChange(PELK_DCT_DATAUPDATED, sGUID, sDataXml);
     else
-        sErrMsg = pce4::ThisUtils::FailureText(m_cErrObj, QStringLiteral("更新手机短信数据出错。"));
+        sErrMsg = pce4::ThisUtils::FailureText(m_err, QStringLiteral("更新手机短信数据出错。"));
 }
 
 void clsSmsHelper::prvRequireEditRight(const QString &sGUID)
 {
     QString reason;
     if (!GetSmsEditAccessRight(sGUID, reason))
-        m_cErrObj.Raise();
+        m_err.Raise();
     if (!reason.isEmpty())
-        throw internalError(reason);
+        throw InternalError(reason);
 }
 
 bool clsSmsHelper::GetSmsEditAccessRight(const QString &sGUID, QString &sReason)
 {
     sReason.clear();
-    return pelk::guard(m_cErrObj, [&] {
-        IPdaeDataAccess &engine = engineOf(m_cDAE);
+    return pelk::guard(m_err, [&] {
+        IPdaeDataAccess &engine = Engine();
         PcuGeneralItems params;
         params.Add(QStringLiteral("smsguid"), sGUID);
-        params.Add(kEmpGuid, prvCurrentEmpGUID());
+        params.Add(kEmpGuid, CurrentEmpGUID());
         QString row;
         if (!engine.SimpleGetDataItem(QStringLiteral("pm.getsmseditaccessright"), &params, row, true))
-            raiseEngineError(m_cDAE);
+            ThrowEngineFailure(EngineFailure::Recorded);
         if (row.isEmpty()) {
             sReason = kNoRight;
             return;
@@ -268,76 +198,48 @@ bool clsSmsHelper::GetSmsEditAccessRight(const QString &sGUID, QString &sReason)
 
 bool clsSmsHelper::AddSmsItem(const QString &sDataXml)
 {
-    m_cErrObj.Clear();
-    return pelk::guard(m_cErrObj, [&] {
-        IPdaeDataAccess &engine = engineOf(m_cDAE);
-        const QString emp = prvCurrentEmpGUID();
+    m_err.Clear();
+    return pelk::guard(m_err, [&] {
+        IPdaeDataAccess &engine = Engine();
+        const QString emp = CurrentEmpGUID();
         // Nobody logged on: a message of nobody could never be seen again.
         if (emp.trimmed().isEmpty())
-            throw internalError(QStringLiteral("发送手机短信出错。"));
+            throw InternalError(QStringLiteral("发送手机短信出错。"));
         if (!engine.SimpleAddDataItem(QStringLiteral("pm.addsmsitem"), nullptr, writtenRow(sDataXml, emp, true)))
-            raiseEngineError(m_cDAE);
+            ThrowEngineFailure(EngineFailure::Recorded);
     });
 }
 
 bool clsSmsHelper::UpdateSmsItem(const QString &sGUID, const QString &sDataXml)
 {
-    m_cErrObj.Clear();
-    return pelk::guard(m_cErrObj, [&] {
+    m_err.Clear();
+    return pelk::guard(m_err, [&] {
         // Asked again: the message may have been sent or locked by the sender since the dialog opened.
         prvRequireEditRight(sGUID);
-        IPdaeDataAccess &engine = engineOf(m_cDAE);
+        IPdaeDataAccess &engine = Engine();
         PcuGeneralItems params;
         params.Add(kGuid, sGUID);
-        params.Add(kEmpGuid, prvCurrentEmpGUID());
+        params.Add(kEmpGuid, CurrentEmpGUID());
         if (!engine.SimpleUpdateDataItem(QStringLiteral("pm.updatesmsitem"), &params,
-                                         writtenRow(sDataXml, prvCurrentEmpGUID(), false)))
-            raiseEngineError(m_cDAE);
+                                         writtenRow(sDataXml, CurrentEmpGUID(), false)))
+            ThrowEngineFailure(EngineFailure::Recorded);
     });
 }
 
 bool clsSmsHelper::GetSmsItem(const QString &sGUID, QString &sDataXml)
 {
     sDataXml.clear();
-    m_cErrObj.Clear();
-    return pelk::guard(m_cErrObj, [&] {
-        IPdaeDataAccess &engine = engineOf(m_cDAE);
-        PcuGeneralItems params;
-        params.Add(kGuid, sGUID);
-        params.Add(kEmpGuid, prvCurrentEmpGUID());
-        QString row;
-        if (!engine.SimpleGetDataItem(QStringLiteral("pm.getsmsitem"), &params, row, true))
-            raiseEngineError(m_cDAE);
-        if (row.isEmpty())
-            throw internalError(kNotFound);
-        sDataXml = row;
+    m_err.Clear();
+    return pelk::guard(m_err, [&] {
+        sDataXml = GetKeyedRow(QStringLiteral("pm.getsmsitem"), sGUID, kNotFound, EngineFailure::Recorded);
     });
 }
 
 bool clsSmsHelper::DeleteSmsItem(const QString &sGUID)
 {
-    m_cErrObj.Clear();
-    return pelk::guard(m_cErrObj, [&] {
-        IPdaeDataAccess &engine = engineOf(m_cDAE);
-        PcuGeneralItems params;
-        params.Add(kGuid, sGUID);
-        params.Add(kEmpGuid, prvCurrentEmpGUID());
-        QString deleted;
-        if (!engine.SimpleExecuteSQL(QStringLiteral("pm.deletesmsitem"), &params, &deleted, true))
-            raiseEngineError(m_cDAE);
-        // The definition answers the GUID it deleted: none for another's message, a locked one or one
-        // that is gone.
-        PcuGeneralItems row;
-        row.Parse(deleted);
-        if (row.GetItemValueByName(QStringLiteral("_guid_")).isEmpty())
-            throw internalError(kNotFound);
+    m_err.Clear();
+    // The definition deletes none of another's message, a locked one or one that is gone.
+    return pelk::guard(m_err, [&] {
+        DeleteKeyedRow(QStringLiteral("pm.deletesmsitem"), sGUID, kNotFound, EngineFailure::Recorded);
     });
-}
-
-void clsSmsHelper::NotifyDataChange(qint32 eType, const QString &sDataID, const QString &sDataItemXml)
-{
-    if (!m_cDataChangeListener)
-        return;
-    QString row = sDataItemXml;
-    m_cDataChangeListener->DataChangeNotify(eType, PELK_DATACHANGE_ID_PMSMS, sDataID, &row, nullptr);
 }

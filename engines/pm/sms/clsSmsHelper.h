@@ -2,15 +2,10 @@
 #pragma once
 
 #include "IPMSmsWindows.h"
+#include "clsPMDataHelper.h"
 
-#include "PcuErrObject.h"
-
-#include <QtCore/QPointer>
 #include <QtCore/QString>
 
-class DataChangeListener;
-class IPelkHost;
-class QObject;
 class QVariant;
 
 // The data class of the SMS outbox: opens the send dialog (from PMSmsWindowFactory) to queue, change
@@ -24,16 +19,11 @@ class QVariant;
 //
 // Operations answer false with the error kept for GetLastError and RaiseLastError; a confirmed
 // dialog leaves its row in sResultXml, a cancelled one leaves it empty.
-class clsSmsHelper : public IPMSmsEvents
+class clsSmsHelper : public clsPMDataHelper, public IPMSmsEvents
 {
 public:
     clsSmsHelper();
     ~clsSmsHelper() override;
-
-    QString GetLastError() const;
-    void RaiseLastError() const;
-    void SetHostObj(IPelkHost *cHostObj);
-    void SetDataChangeListener(DataChangeListener *cDCListener);
 
     // sOptionXml is not used; sInitDataXml presets the dialog ("recipient", "mobileno", "content",
     // "plansendtime", "_guid_").
@@ -60,13 +50,7 @@ private:
     bool UpdateSmsItem(const QString &sGUID, const QString &sDataXml);
     bool GetSmsItem(const QString &sGUID, QString &sDataXml);
     bool DeleteSmsItem(const QString &sGUID);
-    void NotifyDataChange(qint32 eType, const QString &sDataID, const QString &sDataItemXml);
-    QString prvCurrentEmpGUID() const;
 
-    PcuErrObject m_cErrObj;
-    IPelkHost *m_cHostObj = nullptr;
-    QPointer<QObject> m_cDAE;
-    DataChangeListener *m_cDataChangeListener = nullptr;
     // The dialog shown by the running operation; none between operations.
     IPMSmsWindow *wndDataItem = nullptr;
 };

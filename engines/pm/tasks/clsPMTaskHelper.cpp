@@ -88,33 +88,18 @@ bool clsPMTaskHelper::ViewItem(const QString &sGUID, QString &sResultXml, QWidge
 bool clsPMTaskHelper::prvShowItem(qint32 nMode, const QString &sOptionXml, const QString &sDataXml,
                                   QString &sResultXml, QWidget *ParentForm)
 {
-    sResultXml.clear();
-    std::unique_ptr<IPMTaskWindow> window;
-    const bool shown = pelk::guard(m_err, [&] {
-        window = PMTaskWindowFactory::NewWindow(ParentForm);
-        // Held from the start: the case look-up that SetData starts is answered too.
-        wndDataItem = window.get();
-        window->SetEvents(this);
-        window->SetHostObj(m_host);
-        if (nMode != 2)
-            window->SetOption(sOptionXml);
-        window->Load();
-        window->SetMode(nMode);
-        window->SetData(sDataXml);
-        window->ShowModal(ParentForm);
-        if (nMode != 2 && window->InputOK())
-            window->GetData(sResultXml);
-        window->Unload();
-        wndDataItem = nullptr;
-    });
-    if (!shown && wndDataItem) {
-        try {
-            wndDataItem->Unload();
-        } catch (...) {
-        }
-    }
-    wndDataItem = nullptr;
-    return shown;
+    // Held from the start: the case look-up that SetData starts is answered too.
+    return RunDialog(
+        wndDataItem, nMode, sResultXml, ParentForm, [&] { return PMTaskWindowFactory::NewWindow(ParentForm); },
+        [&](IPMTaskWindow &window) {
+            window.SetEvents(this);
+            window.SetHostObj(m_host);
+            if (nMode != 2)
+                window.SetOption(sOptionXml);
+            window.Load();
+            window.SetMode(nMode);
+            window.SetData(sDataXml);
+        });
 }
 
 bool clsPMTaskHelper::DeleteItem(const QString &sGUID, QString *sResultXml)

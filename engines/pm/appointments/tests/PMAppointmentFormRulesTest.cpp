@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PMAppointmentFormRules.h"
+#include "PMTestRows.h"
 
 #include "IPMAppointmentWindows.h"
 
@@ -52,15 +53,7 @@ struct CaseEvents : IPMAppointmentEvents
     int asked = 0;
 };
 
-QString rowOf(const std::vector<std::pair<const char *, QString>> &cols)
-{
-    PcuGeneralItems row;
-    for (const auto &[name, value] : cols)
-        row.Add(QLatin1String(name), value);
-    QString xml;
-    row.Save(xml, QStringLiteral("row"), QStringLiteral("col"));
-    return xml;
-}
+using pmtest::rowOf;
 
 std::map<QString, QString> colsOf(const QString &xml)
 {

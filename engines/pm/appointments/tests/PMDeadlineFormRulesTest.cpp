@@ -2,6 +2,7 @@
 // The deadline forms' rules: the reset by an injected clock, the row columns of each kind and mode,
 // the end that follows from the start, the row read back, and the checks in order.
 #include "PMDeadlineFormRules.h"
+#include "PMTestRows.h"
 
 #include "PMAppointmentFormRules.h"
 
@@ -68,15 +69,7 @@ QStringList namesOf(const Columns &cols)
     return names;
 }
 
-QString rowOf(const std::vector<std::pair<const char *, QString>> &cols)
-{
-    PcuGeneralItems row;
-    for (const auto &[name, value] : cols)
-        row.Add(QLatin1String(name), value);
-    QString xml;
-    row.Save(xml, QStringLiteral("row"), QStringLiteral("col"));
-    return xml;
-}
+using pmtest::rowOf;
 
 Rules newRules(qint32 nType, qint32 nMode = 0)
 {

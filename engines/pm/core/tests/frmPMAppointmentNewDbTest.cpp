@@ -2,6 +2,7 @@
 // The general appointment dialog itself on a seeded firm database: its modes, its case and owner
 // handling, and the commands through the host's RunCmd with the dialog driven as a user would.
 #include "PMEngineDbFixture.h"
+#include "PMTestRows.h"
 
 #include "PMAppointmentFormRules.h"
 #include "clsPMAppointmentHelper.h"
@@ -30,12 +31,7 @@
 
 namespace {
 
-QString colOf(const QString &sRowXml, const char *name)
-{
-    PcuGeneralItems row;
-    row.Parse(sRowXml);
-    return row.GetItemValueByName(QLatin1String(name));
-}
+using pmtest::colOf;
 
 } // namespace
 
@@ -93,15 +89,7 @@ protected:
         return form;
     }
 
-    static QString RowOf(const std::vector<std::pair<const char *, QString>> &cols)
-    {
-        PcuGeneralItems row;
-        for (const auto &[name, value] : cols)
-            row.Add(QLatin1String(name), value);
-        QString xml;
-        row.Save(xml, QStringLiteral("row"), QStringLiteral("col"));
-        return xml;
-    }
+    static QString RowOf(const std::vector<std::pair<const char *, QString>> &cols) { return pmtest::rowOf(cols); }
 
     QString StoredRow(const QString &sGuid)
     {

@@ -3,6 +3,7 @@
 // own send dialog driven as a user would, the firm's setting that switches SMS on, who may change,
 // read and delete a message, the notices, and the dialog's texts in every mode.
 #include "PMEngineDbFixture.h"
+#include "PMTestRows.h"
 
 #include "PMSmsSendRules.h"
 #include "clsSmsHelper.h"
@@ -30,12 +31,7 @@
 
 namespace {
 
-QString colOf(const QString &sRowXml, const char *name)
-{
-    PcuGeneralItems row;
-    row.Parse(sRowXml);
-    return row.GetItemValueByName(QLatin1String(name));
-}
+using pmtest::colOf;
 
 const QDateTime kNow(QDate(2031, 3, 4), QTime(9, 20, 30));
 

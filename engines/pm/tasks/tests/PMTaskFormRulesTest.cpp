@@ -2,6 +2,7 @@
 // The task entry form's rules without widgets: the task row in and out, the reset by an injected
 // clock, the options, the case look-up and the checks in order with their texts and focus.
 #include "PMTaskFormRules.h"
+#include "PMTestRows.h"
 
 #include "IPMTaskWindows.h"
 
@@ -56,15 +57,7 @@ struct CaseEvents : IPMTaskEvents
     QStringList keys;
 };
 
-QString rowOf(const std::vector<std::pair<const char *, QString>> &cols)
-{
-    PcuGeneralItems row;
-    for (const auto &[name, value] : cols)
-        row.Add(QLatin1String(name), value);
-    QString xml;
-    row.Save(xml, QStringLiteral("row"), QStringLiteral("col"));
-    return xml;
-}
+using pmtest::rowOf;
 
 // The row the rules build, by column, and its column order.
 std::map<QString, QString> built(const Rules &rules, QStringList *order = nullptr)

@@ -3,6 +3,7 @@
 // fold, the case option, the checks as the user meets them, the case and owner handling, the SMS
 // numbers, the keys and skin icons, its texts uncut, and "继续添加" through the host's RunCmd.
 #include "PMEngineDbFixture.h"
+#include "PMTestRows.h"
 
 #include "PMTaskFormRules.h"
 #include "clsPMTaskHelper.h"
@@ -33,22 +34,9 @@
 
 namespace {
 
-QString colOf(const QString &sRowXml, const char *name)
-{
-    PcuGeneralItems row;
-    row.Parse(sRowXml);
-    return row.GetItemValueByName(QLatin1String(name));
-}
+using pmtest::colOf;
 
-QString rowOf(const std::vector<std::pair<const char *, QString>> &cols)
-{
-    PcuGeneralItems row;
-    for (const auto &[name, value] : cols)
-        row.Add(QLatin1String(name), value);
-    QString xml;
-    row.Save(xml, QStringLiteral("row"), QStringLiteral("col"));
-    return xml;
-}
+using pmtest::rowOf;
 
 } // namespace
 
