@@ -493,6 +493,21 @@ TEST_P(SideBarInfo, AChangeStatusTheMonitorSharedServesTheNextTick)
     Tick();
     EXPECT_EQ(counting.run, QStringList{QStringLiteral("pm.getdatachangestatus")});
     EXPECT_EQ(info->Count(frmSideBarInfo::RowTask), 7);
+
+    // While the counters tick, a shared status that moved their lists starts a tick at once, once the
+    // monitor's check has ended; one that moved nothing starts none.
+    timer->start(24 * 3600 * 1000);
+    share();
+    counting.run.clear();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(counting.run.isEmpty()) << counting.run.join(u' ').toStdString();
+    Execute(QStringLiteral("UPDATE d_pm_task SET task_status = -100 WHERE task_subject = '复核合同'"));
+    share();
+    EXPECT_EQ(info->Count(frmSideBarInfo::RowTask), 7);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counting.run, QStringList{QStringLiteral("pm.gettoptaskitemsbyemp")});
+    EXPECT_EQ(info->Count(frmSideBarInfo::RowTask), 6);
+    timer->stop();
     lists->SetDataAccess(nullptr);
 }
 
