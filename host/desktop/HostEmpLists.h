@@ -9,6 +9,8 @@
 #include <QtCore/QSet>
 #include <QtCore/QString>
 
+class PdsLookupDataMgr;
+
 // The lists the desktop and the side bar's counters read on every tick of their timers, read once
 // for both. A reader starts each tick with BeginRound. A round of a list starts when a reader asks for
 // it again after it was served the last answer; within a round every other reader gets that answer
@@ -25,8 +27,6 @@
 //
 // All answers belong to one employee: a call for another employee forgets them. Every operation
 // but the accessors clears the error holder and answers false with the error recorded.
-class PdsLookupDataMgr;
-
 class HostEmpLists : public QObject
 {
     Q_OBJECT
