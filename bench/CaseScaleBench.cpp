@@ -676,7 +676,7 @@ public:
     }
 
     // The monitor's poll with nothing changed ("pm.getdatachangestatus" for the viewer), against
-    // the same counts with the time given once on the bare API.
+    // the same counts and change times with the time given once on the bare API.
     Measured monitorPoll()
     {
         const ScaleFirm &f = m_db.firm();
@@ -685,11 +685,16 @@ public:
         auto same = raw("SELECT (SELECT COUNT(*) FROM s_pm_change_count n WHERE n.emp_guid = ?), "
                         "(SELECT COUNT(*) FROM d_pm_info i WHERE i.publish_time <= ?), "
                         "(SELECT COUNT(*) FROM d_pm_info i WHERE i.due_time < ?), "
-                        "(SELECT COUNT(*) FROM d_pm_alert l WHERE l.emp_guid = ? AND l.alert_status <> 2 AND l.alert_time <= ?)");
+                        "(SELECT COUNT(*) FROM d_pm_alert l WHERE l.emp_guid = ? AND l.alert_status <> 2 AND l.alert_time <= ?), "
+                        "(SELECT COUNT(*) FROM d_pm_task o WHERE o.emp_guid = ? AND o.task_status IN (0, 1) AND o.task_to_time < ?), "
+                        "(SELECT COUNT(*) FROM d_pm_appointment o WHERE o.emp_guid = ? AND o.app_status IN (0, 1) "
+                        "AND o.app_to_time < ?), "
+                        "(SELECT COUNT(*) FROM s_table_update_info u WHERE u.table_name IN "
+                        "('d_case', 'd_contact', 'd_emp', 's_s_case_status', 's_s_case_type'))");
         const QByteArray now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
-        const QList<QByteArray> values{emp, now, now, emp, now};
+        const QList<QByteArray> values{emp, now, now, emp, now, emp, now, emp, now};
         const PairResult r = pairsAgainst(*same, values, [&] { get(m_engine, QStringLiteral("pm.getdatachangestatus"), params, true); });
-        add("PM monitor poll, nothing changed", QStringLiteral("the viewer's four counts"), r, 3.0);
+        add("PM monitor poll, nothing changed", QStringLiteral("the viewer's counts and change times"), r, 3.0);
         return {r.ratio, true};
     }
 

@@ -679,3 +679,21 @@ PcuGeneralItemsPtr PdsLookupDataMgr::QueryLookupDataRowData(const QString &sData
         return nullptr;
     return QueryDataRow(text, sKeyColName, sKeyColValue);
 }
+
+void PdsLookupDataMgr::ShareChangeStatus(const QString &sEmpGUID, const QString &sStatusRow)
+{
+    m_sharedStatusEmp = sEmpGUID;
+    m_sharedStatus = sStatusRow;
+    ++m_sharedStatusSerial;
+    Q_EMIT ChangeStatusShared();
+}
+
+bool PdsLookupDataMgr::TakeChangeStatus(const QString &sEmpGUID, quint64 &nSerial, QString &sStatusRow) const
+{
+    if (m_sharedStatusSerial <= nSerial || sEmpGUID.isEmpty()
+        || sEmpGUID.compare(m_sharedStatusEmp, Qt::CaseInsensitive) != 0)
+        return false;
+    nSerial = m_sharedStatusSerial;
+    sStatusRow = m_sharedStatus;
+    return true;
+}

@@ -97,6 +97,18 @@ public:
     // The same on a given data XML. The header row never matches.
     PcuGeneralItemsPtr QueryDataRow(const QString &sDataXml, const QString &sKeyColName, const QString &sKeyColValue);
 
+    // The last change status a poller of this workstation read for an employee (the personal-management
+    // monitor's "pm.getdatachangestatus" row), so that the host's polled lists take it instead of asking
+    // the same again. No database access, no error. Employee GUIDs compare without regard to case.
+    void ShareChangeStatus(const QString &sEmpGUID, const QString &sStatusRow);
+    // The status shared for sEmpGUID after the one numbered nSerial (0: none yet): true with the row,
+    // nSerial moved to its number; false when none came since.
+    bool TakeChangeStatus(const QString &sEmpGUID, quint64 &nSerial, QString &sStatusRow) const;
+
+Q_SIGNALS:
+    // A status was shared (ShareChangeStatus).
+    void ChangeStatusShared();
+
 private:
     PcuGeneralItemPtr FindEntry(const QString &sDataID) const;
     [[noreturn]] void FailNotFound(const QString &sDataID) const;
@@ -147,5 +159,8 @@ private:
     qint32 m_batchDepth = 0;
     bool m_infoUnsaved = false;
     std::optional<UpdateTimes> m_heldTimes;
+    QString m_sharedStatusEmp;
+    QString m_sharedStatus;
+    quint64 m_sharedStatusSerial = 0;
     PcuErrObject m_err;
 };

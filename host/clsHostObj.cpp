@@ -398,6 +398,8 @@ HostEmpLists *clsHostObj::EmpLists()
         return nullptr;
     if (!m_empLists)
         m_empLists = new HostEmpLists(this);
+    // The monitor shares its change status there; the manager may come after the first call.
+    m_empLists->SetChangeStatusSource(GetLookupDataMgr());
     // The modules' data access goes with the engine; a test may have put a reader of its own between.
     if (!m_empLists->DataAccess())
         m_empLists->SetDataAccess(data);

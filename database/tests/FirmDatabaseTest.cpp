@@ -507,6 +507,13 @@ TEST_P(FirmDatabaseTest, WritingALookupTableMovesItsChangeTime)
         {"insert department", QStringLiteral("d_dept"), QStringLiteral("INSERT INTO d_dept (dept_name) VALUES ('诉讼部')")},
         {"insert legal department", QStringLiteral("s_l_case_category"),
          QStringLiteral("INSERT INTO s_l_case_category (_code_, _name_) VALUES ('MS', '民事部')")},
+        // The contacts, whose names the polled task lists show.
+        {"insert contact", QStringLiteral("d_contact"),
+         QStringLiteral("INSERT INTO d_contact (_guid_, contact_id, display_name) "
+                        "VALUES ('{0C000000-0000-0000-0000-000000000001}', 'K1', '华南贸易有限公司')")},
+        {"rename contact", QStringLiteral("d_contact"),
+         QStringLiteral("UPDATE d_contact SET display_name = '华南贸易集团' WHERE contact_id = 'K1'")},
+        {"delete contact", QStringLiteral("d_contact"), QStringLiteral("DELETE FROM d_contact WHERE contact_id = 'K1'")},
     };
     const QString age = QStringLiteral("UPDATE s_table_update_info SET update_time = '2000-01-01 00:00:00' WHERE table_name = $1");
     const QString read = QStringLiteral("SELECT update_time FROM s_table_update_info WHERE table_name = $1");

@@ -9,16 +9,21 @@
 #include <QtCore/QSet>
 #include <QtCore/QString>
 
+class PdsLookupDataMgr;
+
 // The lists the desktop and the side bar's counters read on every tick of their timers, read once
 // for both. A reader starts each tick with BeginRound. A round of a list starts when a reader asks for
 // it again after it was served the last answer; within a round every other reader gets that answer
 // without a statement, so that the two windows, ticking every 5 seconds each, share one read per tick
 // and see it at most one tick late.
 //
-// A list made only of tables that record their change time (the open cases, a case's row) is not
-// read again in a new round when none of its tables changed since: one "pco.getalltableupdateinfo"
-// per round tells it for all of them, as the lookup cache asks. The other lists (the task lists,
-// which also depend on the day) are read once per round.
+// A list whose rows move only with what the change status tells ("pm.getdatachangestatus": the
+// change times of its tables, the employee's task and appointment counters, the server's day, the
+// count of overdue items) is not read again in a new round when none of those moved. One status per
+// round tells it for every list: the one the personal-management monitor read since the last round
+// (shared through the lookup manager), or else one asked here. A shared status that moved what the
+// lists depend on raises ListsChanged at once, so that the readers need not wait for their tick,
+// and makes the next tick of any reader begin a new round.
 //
 // All answers belong to one employee: a call for another employee forgets them. Every operation
 // but the accessors clears the error holder and answers false with the error recorded.
@@ -33,6 +38,8 @@ public:
     // The data access the lists are read through (IPdaeDataAccess; not owned). Forgets every answer.
     void SetDataAccess(QObject *cDAE);
     QObject *DataAccess() const;
+    // Where the monitor shares the change status it read (not owned; nullptr: none, every round asks).
+    void SetChangeStatusSource(PdsLookupDataMgr *cLookup);
 
     // The answer of sFuncName (all rows, or the single row with bSingleRow) for the one parameter
     // sParamName = sValue, for the employee sEmpGUID; cReader tells the windows apart and is never
@@ -47,6 +54,12 @@ public:
 
     QString GetLastError() const;
     void RaiseLastError() const;
+
+Q_SIGNALS:
+    // A status the monitor shared tells a change of what the lists depend on since this round's.
+    void ListsChanged();
+
+public:
     // One list read straight from the data access cDAE, sharing nothing (throws on failure).
     static QString ReadRows(QObject *cDAE, const QString &sFuncName, const QString &sParamName, const QString &sValue,
                             bool bSingleRow);
@@ -60,18 +73,27 @@ private:
         QSet<const QObject *> served;
     };
 
-    // The change times of the tables sFuncName reads, from this round's answer of the server; empty
-    // when the list has no such tables or one of them records none.
+    // What sFuncName depends on, from this round's change status; empty when the list is not tracked
+    // or one of its values is unknown.
     QString prvStamp(const QObject *cReader, const QString &sFuncName);
+    // The change status answer as the values the lists depend on.
+    static QHash<QString, QString> prvStatusValues(const QString &sAnswer);
+    void prvStatusShared();
 
     QPointer<QObject> m_cDAE;
+    QPointer<PdsLookupDataMgr> m_lookup;
+    // The number of the last shared status taken.
+    quint64 m_nStatusSerial = 0;
     QString m_sEmpGUID;
     QHash<QString, Answer> m_answers;
-    // This round's change times of every tracked table (lower-case name -> time text).
+    // This round's change status: the tables' change times (lower-case name -> time text) and the
+    // status's other values by column name.
     QHash<QString, QString> m_times;
     QSet<const QObject *> m_timesServed;
     // Readers whose tick began and who were not given the change times in it yet.
     QSet<const QObject *> m_beginning;
     bool m_bHasTimes = false;
+    // A shared status moved since this round's: the next tick begins a new round.
+    bool m_bStale = false;
     PcuErrObject m_err;
 };

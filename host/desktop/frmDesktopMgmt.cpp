@@ -667,8 +667,18 @@ void frmDesktopMgmt::prvRefreshData(bool bLoading)
     const QPointer<frmDesktopMgmt> alive(this);
     QString failure;
     auto *shared = dynamic_cast<IHostEmpLists *>(m_cHostObj);
-    if (HostEmpLists *lists = shared ? shared->EmpLists() : nullptr)
+    if (HostEmpLists *lists = shared ? shared->EmpLists() : nullptr) {
         lists->BeginRound(this);
+        // A change the monitor saw is shown at once rather than at the next tick; queued, so that
+        // the monitor's check has ended first.
+        if (m_cListsHeard != lists) {
+            m_cListsHeard = lists;
+            connect(lists, &HostEmpLists::ListsChanged, this, [this] {
+                if (Timer->isActive())
+                    Timer_Timer();
+            }, Qt::QueuedConnection);
+        }
+    }
     const auto part = [&](void (frmDesktopMgmt::*step)()) {
         try {
             (this->*step)();

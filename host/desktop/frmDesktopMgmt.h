@@ -15,6 +15,7 @@
 
 #include <optional>
 
+class HostEmpLists;
 class IPelkCmdProcess;
 class IPelkHost;
 class PcuGeneralItems;
@@ -144,6 +145,8 @@ private:
     // Whether a library claims "pm.initpm": without one there are no alerts to read.
     bool m_bHasPM = false;
     bool m_bRefreshing = false;
+    // The host's shared lists whose changes start a tick.
+    QPointer<HostEmpLists> m_cListsHeard;
     QString m_sRefreshFailure;
 
     Answer m_sAlertXml;

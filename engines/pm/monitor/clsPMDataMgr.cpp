@@ -10,6 +10,8 @@
 
 #include "IPdaeDataAccess.h"
 
+#include "PdsLookupDataMgr.h"
+
 #include "PelkError.h"
 #include "PelkGuard.h"
 
@@ -70,9 +72,13 @@ void clsPMDataMgr::SetHostObj(IPelkHost *cHostObj)
 {
     m_host = cHostObj;
     m_engine = nullptr;
+    m_lookup = nullptr;
     QObject *object = nullptr;
     if (cHostObj && cHostObj->QueryObject(HOID_PDAENGINE, object))
         m_engine = object;
+    object = nullptr;
+    if (cHostObj && cHostObj->QueryObject(HOID_LOOKUPDATAMGR, object))
+        m_lookup = object;
 }
 
 QString clsPMDataMgr::prvEmpGUID() const
@@ -114,6 +120,10 @@ bool clsPMDataMgr::CheckPMData()
         QString statusXml;
         if (!engine.SimpleGetDataItem(QStringLiteral("pm.getdatachangestatus"), &params, statusXml, true))
             throw pelk::Error(pelk::ErrorNumber::Internal, engine.GetLastError());
+        // The host's polled lists (the desktop, the side bar's counters) take their change check from
+        // this answer rather than asking again.
+        if (auto *lookup = qobject_cast<PdsLookupDataMgr *>(m_lookup.data()))
+            lookup->ShareChangeStatus(prvEmpGUID(), statusXml);
         PcuGeneralItems status;
         QString why;
         if (!status.Parse(statusXml, false, {}, &why))

@@ -91,5 +91,7 @@ private:
 
     IPelkHost *m_host = nullptr;
     QPointer<QObject> m_engine;
+    // The host's lookup manager, where each change status is shared; none in some tests.
+    QPointer<QObject> m_lookup;
     QString m_statusRow;
 };

@@ -9,6 +9,7 @@
 #include <QtGui/QPixmap>
 #include <QtWidgets/QWidget>
 
+class HostEmpLists;
 class IPelkHost;
 class IPelkSkin;
 class QLabel;
@@ -111,6 +112,8 @@ private:
     QString m_sEmpGUID;
     QDate m_dtToday;
     bool m_bRefreshing = false;
+    // The host's shared lists whose changes start a tick.
+    QPointer<HostEmpLists> m_cListsHeard;
     bool m_bPressed = false;
     QString m_sShownFailure;
     QPixmap m_cBackground;

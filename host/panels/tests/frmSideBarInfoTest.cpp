@@ -18,6 +18,7 @@
 #include "IPdaeDataAccess.h"
 #include "PcuGeneralItems.h"
 #include "PdaeDbAccessEngine.h"
+#include "PdsLookupDataMgr.h"
 #include "PdsUser.h"
 
 #include "MessageRecorder.h"
@@ -25,6 +26,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QTimer>
+#include <QtCore/QUuid>
 #include <QtGui/QImage>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -273,6 +275,13 @@ TEST_P(SideBarInfo, DividesEveryTopTaskRowAsTheDesktopDoes)
                 {seq, QStringLiteral("{5B000000-0000-0000-0000-%1}").arg(seq, 12, 10, QLatin1Char('0')), kEmp,
                  row.status, start});
     };
+    // The fixture stands for the task table: each change of it raises the employee's task counter,
+    // as the table's triggers do, so that the next tick reads the list again.
+    const auto changed = [&] {
+        Execute(QStringLiteral("INSERT INTO s_pm_change_count (emp_guid, category, change_count) VALUES ($1, 'task', 1) "
+                               "ON CONFLICT (emp_guid, category) DO UPDATE SET change_count = s_pm_change_count.change_count + 1"),
+                {kEmp.toUpper()});
+    };
     const auto taskCounts = [this] {
         return std::array<qint32, 3>{info->Count(frmSideBarInfo::RowTask), info->Count(frmSideBarInfo::RowTaskJR),
                                      info->Count(frmSideBarInfo::RowTaskZJ)};
@@ -282,6 +291,7 @@ TEST_P(SideBarInfo, DividesEveryTopTaskRowAsTheDesktopDoes)
         SCOPED_TRACE(row.name);
         Execute(QStringLiteral("DELETE FROM t_sidebar_task_fixture"));
         insert(1, row);
+        changed();
         Tick();
         const qint32 isToday = row.group == TaskGroup::Today ? 1 : 0;
         const qint32 isRecent = row.group == TaskGroup::Recent ? 1 : 0;
@@ -292,6 +302,7 @@ TEST_P(SideBarInfo, DividesEveryTopTaskRowAsTheDesktopDoes)
     qint32 seq = 0;
     for (const TaskRow &row : rows)
         insert(++seq, row);
+    changed();
     Tick();
     EXPECT_EQ(taskCounts(), (std::array<qint32, 3>{6, 2, 4}));
     phost::TaskDivision division;
@@ -352,12 +363,10 @@ TEST_P(SideBarInfo, TheDesktopAndTheCountersShareOneReadOfEachListAndSkipUnchang
     round();
     ClearSent();
 
-    // Nothing changed: the change times, the top tasks for both windows, the desktop's overdue tasks.
+    // Nothing changed: the change status alone, once for both windows.
     counting.run.clear();
     round();
-    EXPECT_EQ(counting.run, (QStringList{QStringLiteral("pco.getalltableupdateinfo"),
-                                         QStringLiteral("pm.gettoptaskitemsbyemp"),
-                                         QStringLiteral("pm.getoverduetaskitemsbyemp")}));
+    EXPECT_EQ(counting.run, (QStringList{QStringLiteral("pm.getdatachangestatus")}));
     EXPECT_TRUE(SentNames().isEmpty()) << SentNames().join(u'|').toStdString();
     EXPECT_EQ(Shown(), (Counts{-1, 6, 2, 4, 2, 2}));
     EXPECT_EQ(tab("tabStartCase", 0), QStringLiteral("进展卷宗(2)"));
@@ -366,22 +375,139 @@ TEST_P(SideBarInfo, TheDesktopAndTheCountersShareOneReadOfEachListAndSkipUnchang
     Execute(QStringLiteral("UPDATE d_case SET case_status = 40 WHERE _guid_ = $1"), {kCaseCreated});
     counting.run.clear();
     round();
-    EXPECT_EQ(counting.run.count(QStringLiteral("pco.getalltableupdateinfo")), 1);
+    EXPECT_EQ(counting.run.count(QStringLiteral("pm.getdatachangestatus")), 1);
     EXPECT_EQ(counting.run.count(QStringLiteral("case.getcaselist_toclose")), 1);
     EXPECT_EQ(counting.run.count(QStringLiteral("case.getcaseitembyguid")), 2);
+    // The task lists name cases too.
     EXPECT_EQ(counting.run.count(QStringLiteral("pm.gettoptaskitemsbyemp")), 1);
+    EXPECT_EQ(counting.run.count(QStringLiteral("pm.getoverduetaskitemsbyemp")), 1);
     EXPECT_EQ(info->Count(frmSideBarInfo::RowStartCase), 1);
     EXPECT_EQ(tab("tabStartCase", 0), QStringLiteral("进展卷宗(1)"));
 
-    // The counters alone, with the desktop closed, read their lists on every tick.
+    // The counters alone, with the desktop closed, ask the change status on every tick and read
+    // nothing more while nothing changed.
     desk->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     counting.run.clear();
     Tick();
     Tick();
-    EXPECT_EQ(counting.run.count(QStringLiteral("pm.gettoptaskitemsbyemp")), 2);
-    EXPECT_EQ(counting.run.count(QStringLiteral("pco.getalltableupdateinfo")), 2);
-    EXPECT_EQ(counting.run.count(QStringLiteral("case.getcaselist_toclose")), 0);
+    EXPECT_EQ(counting.run, (QStringList{QStringLiteral("pm.getdatachangestatus"), QStringLiteral("pm.getdatachangestatus")}));
+    lists->SetDataAccess(nullptr);
+}
+
+// Writes of another workstation, one after the other: each is seen at the next tick, and a tick reads
+// only the change status and the lists the write moved.
+struct OtherWrite
+{
+    const char *name;
+    const char *sql;  // none: no write
+    const char *args; // the bound values in order: 'e' the employee, 'o' the other employee, 'n' a new GUID
+    QStringList read; // beyond the change status
+    qint32 tasks;     // the counter of the employee's tasks after the tick
+};
+
+TEST_P(SideBarInfo, AWriteOfAnotherUserIsSeenAtTheNextTickAndAnUnchangedTickReadsNothingMore)
+{
+    DesktopLib()->setProperty("disclaim", QStringLiteral("pm.getpmdata"));
+    HostEmpLists *lists = host->EmpLists();
+    ASSERT_NE(lists, nullptr);
+    CountingDataAccess counting(lists->DataAccess());
+    lists->SetDataAccess(&counting);
+    Tick();
+    ASSERT_EQ(info->Count(frmSideBarInfo::RowTask), 6);
+    const QString top = QStringLiteral("pm.gettoptaskitemsbyemp");
+    const QString cases = QStringLiteral("case.getcaselist_toclose");
+    const OtherWrite writes[] = {
+        {"nothing", nullptr, "", {}, 6},
+        {"a task of the employee added", "INSERT INTO d_pm_task (_guid_, emp_guid, create_emp_guid, task_status, "
+                                         "task_priority, task_subject) VALUES ($1, $2, $3, 1, 0, '复核合同')", "neo", {top}, 7},
+        {"nothing after it", nullptr, "", {}, 7},
+        {"a task of another employee added", "INSERT INTO d_pm_task (_guid_, emp_guid, create_emp_guid, task_status, "
+                                             "task_priority, task_subject) VALUES ($1, $2, $2, 0, 0, '他人任务')", "no", {}, 7},
+        {"the employee's task done long ago", "UPDATE d_pm_task SET task_status = 2, task_to_time = '2020-01-01 10:00:00' "
+                                              "WHERE emp_guid = $1 AND task_subject = '起草起诉状'", "e", {top}, 6},
+        {"an appointment of the employee cancelled", "UPDATE d_pm_appointment SET app_status = -100 "
+                                                     "WHERE emp_guid = $1 AND app_place = '第一会议室'", "e", {top}, 5},
+        {"a client renamed", "UPDATE d_contact SET display_name = '华南贸易集团' WHERE display_name = '华南贸易有限公司'",
+         "", {top}, 5},
+        {"an employee renamed", "UPDATE d_emp SET emp_name = '李华华' WHERE _guid_ = $1", "o", {cases}, 5},
+    };
+    for (const OtherWrite &write : writes) {
+        SCOPED_TRACE(write.name);
+        if (write.sql) {
+            QVariantList values;
+            for (const char *arg = write.args; *arg; ++arg)
+                values.append(*arg == 'e' ? kEmp : *arg == 'o' ? kOtherEmp : QUuid::createUuid().toString().toUpper());
+            Execute(QString::fromUtf8(write.sql), values);
+        }
+        counting.run.clear();
+        Tick();
+        EXPECT_EQ(counting.run, QStringList{QStringLiteral("pm.getdatachangestatus")} + write.read);
+        EXPECT_EQ(info->Count(frmSideBarInfo::RowTask), write.tasks);
+    }
+    lists->SetDataAccess(nullptr);
+}
+
+// The monitor polls more often than the counters tick and shares each change status it reads: a tick
+// after a shared status asks none of its own, and takes a change from it.
+TEST_P(SideBarInfo, AChangeStatusTheMonitorSharedServesTheNextTick)
+{
+    DesktopLib()->setProperty("disclaim", QStringLiteral("pm.getpmdata"));
+    HostEmpLists *lists = host->EmpLists();
+    PdsLookupDataMgr *lookup = host->GetLookupDataMgr();
+    ASSERT_TRUE(lists && lookup);
+    CountingDataAccess counting(lists->DataAccess());
+    lists->SetDataAccess(&counting);
+    const auto share = [&] {
+        QString status;
+        PcuGeneralItems params;
+        params.Add(QStringLiteral("empguid"), kEmp);
+        ASSERT_TRUE(host->GetPDAEngine()->SimpleGetDataItem(QStringLiteral("pm.getdatachangestatus"), &params, status, true));
+        lookup->ShareChangeStatus(kEmp, status);
+    };
+    Tick();
+    ASSERT_EQ(info->Count(frmSideBarInfo::RowTask), 6);
+
+    share();
+    counting.run.clear();
+    Tick();
+    EXPECT_TRUE(counting.run.isEmpty()) << counting.run.join(u' ').toStdString();
+
+    // A task added and a status shared after it: the tick reads the tasks alone.
+    Execute(QStringLiteral("INSERT INTO d_pm_task (_guid_, emp_guid, create_emp_guid, task_status, task_priority, "
+                           "task_subject) VALUES ($1, $2, $2, 1, 0, '复核合同')"),
+            {QUuid::createUuid().toString().toUpper(), kEmp});
+    share();
+    counting.run.clear();
+    Tick();
+    EXPECT_EQ(counting.run, QStringList{QStringLiteral("pm.gettoptaskitemsbyemp")});
+    EXPECT_EQ(info->Count(frmSideBarInfo::RowTask), 7);
+
+    // No status shared since (the monitor stopped): the tick asks its own.
+    counting.run.clear();
+    Tick();
+    EXPECT_EQ(counting.run, QStringList{QStringLiteral("pm.getdatachangestatus")});
+    // Another employee's status serves nobody here.
+    lookup->ShareChangeStatus(kOtherEmp, QStringLiteral("<row/>"));
+    counting.run.clear();
+    Tick();
+    EXPECT_EQ(counting.run, QStringList{QStringLiteral("pm.getdatachangestatus")});
+    EXPECT_EQ(info->Count(frmSideBarInfo::RowTask), 7);
+
+    // While the counters tick, a shared status that moved their lists starts a tick at once, once the
+    // monitor's check has ended; one that moved nothing starts none.
+    timer->start(24 * 3600 * 1000);
+    share();
+    counting.run.clear();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(counting.run.isEmpty()) << counting.run.join(u' ').toStdString();
+    Execute(QStringLiteral("UPDATE d_pm_task SET task_status = -100 WHERE task_subject = '复核合同'"));
+    share();
+    EXPECT_EQ(info->Count(frmSideBarInfo::RowTask), 7);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counting.run, QStringList{QStringLiteral("pm.gettoptaskitemsbyemp")});
+    EXPECT_EQ(info->Count(frmSideBarInfo::RowTask), 6);
+    timer->stop();
     lists->SetDataAccess(nullptr);
 }
 

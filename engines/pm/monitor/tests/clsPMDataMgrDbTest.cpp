@@ -8,6 +8,9 @@
 
 #include "PucDataReader.h"
 
+#include "PcuGeneralItems.h"
+#include "PdsLookupDataMgr.h"
+
 #include <QtCore/QFile>
 #include <functional>
 
@@ -113,6 +116,61 @@ TEST_P(PMDataOnFirmDatabase, ReloadsWhatChangedAndOnlyThat)
     EXPECT_EQ(mgr.MsgDCCount(), 0);
     EXPECT_EQ(mgr.MsgrDCCount(), 0);
     EXPECT_TRUE(mgr.UpdateLoginSignature(2));
+}
+
+// Each check shares the status it read with the host's polled lists, which take their change check
+// from it: the task counters, the items past their end (which time alone raises), the server's day and
+// the change times of the tables the lists name.
+TEST_P(PMDataOnFirmDatabase, EachCheckSharesItsStatusWithTheHostsPolledLists)
+{
+    PdsLookupDataMgr *lookup = host->GetLookupDataMgr();
+    ASSERT_NE(lookup, nullptr);
+    quint64 serial = 0;
+    // A check, and the status it shared.
+    const auto checked = [&] {
+        Check();
+        QString row;
+        EXPECT_TRUE(lookup->TakeChangeStatus(kAdminEmp, serial, row));
+        return row;
+    };
+    const auto value = [](const QString &row, const char *column) {
+        PcuGeneralItems status;
+        EXPECT_TRUE(status.Parse(row)) << row.toStdString();
+        return status.GetItemValueByName(QLatin1String(column));
+    };
+    QString status = checked();
+    const QString times = value(status, "table_times");
+    for (const char *table : {"d_case=", ";d_contact=", ";d_emp=", ";s_s_case_status=", ";s_s_case_type="})
+        EXPECT_TRUE(times.contains(QLatin1String(table))) << times.toStdString();
+    EXPECT_EQ(value(status, "overdue_count"), QStringLiteral("0"));
+    EXPECT_FALSE(value(status, "server_today").isEmpty());
+    // Taken once: nothing new until the next check.
+    QString row;
+    EXPECT_FALSE(lookup->TakeChangeStatus(kAdminEmp, serial, row));
+    // Another employee's status is not this one's.
+    quint64 other = 0;
+    EXPECT_FALSE(lookup->TakeChangeStatus(kOtherEmp, other, row));
+
+    // An open task whose end passes: the count of overdue items moves though no counter does (its
+    // counter put back stands in for the clock moving on).
+    const QString task = Guid('T', 3);
+    Execute(QStringLiteral("INSERT INTO d_pm_task (_guid_, task_subject, task_from_time, task_to_time, emp_guid, "
+                           "create_emp_guid, task_status) VALUES ($1, '递交材料', '2099-01-01 08:00:00', "
+                           "'2099-01-01 09:00:00', $2, $2, 0)"),
+            {task, kAdminEmp});
+    const QString counter = value(checked(), "task_count");
+    Execute(QStringLiteral("UPDATE d_pm_task SET task_to_time = '2020-01-01 09:00:00' WHERE _guid_ = $1"), {task});
+    Execute(QStringLiteral("UPDATE s_pm_change_count SET change_count = $2 WHERE emp_guid = $1 AND category = 'task'"),
+            {kAdminEmp, counter.toInt()});
+    status = checked();
+    EXPECT_EQ(value(status, "task_count"), counter);
+    EXPECT_EQ(value(status, "overdue_count"), QStringLiteral("1"));
+
+    // A contact written moves the contacts' change time.
+    Execute(QStringLiteral("INSERT INTO d_contact (_guid_, contact_id, display_name, customer_flag) "
+                           "VALUES ($1, 'K9', '华南贸易有限公司', 1)"),
+            {Guid('K', 9)});
+    EXPECT_NE(value(checked(), "table_times"), times);
 }
 
 TEST_P(PMDataOnFirmDatabase, AFailingAlertLoadKeepsTheTasksFlaggedUntilHandedOver)
