@@ -20,6 +20,7 @@ struct Options
     int memoryRuns = 3;    // child processes per backend for the peak memory
     QString pelk;          // the installed program, for the start-up case
     bool quick = false;    // smaller firms for the contact cases
+    int idleSeconds = 60;  // the idle workstation's counted window
 };
 
 // A backend's database, or why there is none.
@@ -74,5 +75,7 @@ void runWindowCases(const Options &options, const std::vector<Backend> &backends
 // The program to the first paint of its logon window, less the splash's status pauses, against a bare
 // Qt window.
 void runStartupCase(const Options &options, Table &table);
+// The whole program logged on and left idle: the functions its engine runs, by name, a minute.
+void runIdleCase(const Options &options, const std::vector<Backend> &backends, Table &table);
 
 } // namespace pelk::bench

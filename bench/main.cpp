@@ -22,8 +22,8 @@ namespace {
 using namespace pelk::bench;
 
 const char *const kUsage =
-    "usage: pelk_bench [--quick] [--only read,call,memory,list,startup,contact,firm,case,report,tools,pm,window] [--backend sqlite|pg] [--pairs N]\n"
-    "                  [--pelk <installed pelk>] [--scale F] [--keep-firm FILE]\n"
+    "usage: pelk_bench [--quick] [--only read,call,memory,list,startup,contact,firm,case,report,tools,pm,window,idle] [--backend sqlite|pg] [--pairs N]\n"
+    "                  [--pelk <installed pelk>] [--scale F] [--keep-firm FILE] [--idle-seconds N]\n"
     "  --quick    fewer pairs and one memory run, for a first look\n"
     "  --pairs N  pairs of the small cases (100k reads and starts take fewer)\n"
     "  --pelk     the installed program for the start-up case (scripts/bench installs one)\n"
@@ -38,6 +38,8 @@ const char *const kUsage =
     "             and alerts\n"
     "  window     the windows' first paint on the full firm (--scale F for another), against a bare window\n"
     "             showing the same rows\n"
+    "  idle       the whole program logged on as the administrator of a seeded firm and left alone: the\n"
+    "             functions its engine runs, by name, a minute, over --idle-seconds (60) after 10 s\n"
     "PostgreSQL cases need PELK_TEST_PG (scripts/with-test-pg).\n";
 
 // Makes the firm at the scale given on the backend and says what it holds.
@@ -141,6 +143,10 @@ int main(int argc, char *argv[])
                     return usage(2);
                 contactScales.push_back(value);
             }
+        } else if (arg == u"--idle-seconds" && hasValue) {
+            options.idleSeconds = args[++i].toInt();
+            if (options.idleSeconds <= 0)
+                return usage(2);
         } else if (arg == u"--keep-firm" && hasValue) {
             keepFirm = args[++i];
         } else if (arg == u"--pelk" && hasValue) {
@@ -154,7 +160,7 @@ int main(int argc, char *argv[])
     for (const QString &group : groups) {
         if (group != u"read" && group != u"call" && group != u"memory" && group != u"list" && group != u"startup"
             && group != u"contact" && group != u"firm" && group != u"case" && group != u"report" && group != u"tools"
-            && group != u"pm" && group != u"window")
+            && group != u"pm" && group != u"window" && group != u"idle")
             return usage(2);
     }
     // The firm alone, when asked: it is the others' fixture, not a case of the table.
@@ -204,6 +210,8 @@ int main(int argc, char *argv[])
         runPMScaleCases(options, backends, table);
     if (groups.contains(u"window"))
         runWindowCases(options, backends, scale, table);
+    if (groups.contains(u"idle"))
+        runIdleCase(options, backends, table);
 
     std::printf("\n");
     table.print(stdout);
@@ -234,6 +242,8 @@ int main(int argc, char *argv[])
                 "ratio over the hundredth's\n"
                 "window: a window opened by its command to the end of its first paint at 1280 x 800 (the case "
                 "window also through its six tabs), against a bare window of the same size showing the same rows "
-                "in plain tree views\n");
+                "in plain tree views\n"
+                "idle workstation: the functions the program's engine ran while nobody worked, a minute, against "
+                "30 a minute (ratio: the count over 30)\n");
     return 0;
 }

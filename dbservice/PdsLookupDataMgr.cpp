@@ -685,6 +685,7 @@ void PdsLookupDataMgr::ShareChangeStatus(const QString &sEmpGUID, const QString 
     m_sharedStatusEmp = sEmpGUID;
     m_sharedStatus = sStatusRow;
     ++m_sharedStatusSerial;
+    m_sharedStatusClock.start();
     Q_EMIT ChangeStatusShared();
 }
 
@@ -696,4 +697,9 @@ bool PdsLookupDataMgr::TakeChangeStatus(const QString &sEmpGUID, quint64 &nSeria
     nSerial = m_sharedStatusSerial;
     sStatusRow = m_sharedStatus;
     return true;
+}
+
+qint64 PdsLookupDataMgr::ChangeStatusAge() const
+{
+    return m_sharedStatusClock.isValid() ? m_sharedStatusClock.elapsed() : -1;
 }

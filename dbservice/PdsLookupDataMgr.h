@@ -6,6 +6,7 @@
 #include "PcuGeneralItems.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QHash>
 #include <QtCore/QObject>
 #include <QtCore/QString>
@@ -104,6 +105,8 @@ public:
     // The status shared for sEmpGUID after the one numbered nSerial (0: none yet): true with the row,
     // nSerial moved to its number; false when none came since.
     bool TakeChangeStatus(const QString &sEmpGUID, quint64 &nSerial, QString &sStatusRow) const;
+    // Milliseconds since the last status was shared; -1 when none was.
+    qint64 ChangeStatusAge() const;
 
 Q_SIGNALS:
     // A status was shared (ShareChangeStatus).
@@ -162,5 +165,6 @@ private:
     QString m_sharedStatusEmp;
     QString m_sharedStatus;
     quint64 m_sharedStatusSerial = 0;
+    QElapsedTimer m_sharedStatusClock;
     PcuErrObject m_err;
 };

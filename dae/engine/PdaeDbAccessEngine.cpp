@@ -347,6 +347,8 @@ void PdaeDbAccessEngine::EnsureConnection()
 
 void PdaeDbAccessEngine::PrepareCall(PdaeFunctionCall &cFuncCall, Caller eCaller)
 {
+    if (m_callListener)
+        m_callListener(cFuncCall.FunctionName());
     if (m_funcLib->IsBuildInFunction(cFuncCall.FunctionName())) {
         // A built-in runs whatever statement it is given: only the engine itself may name one.
         if (eCaller != Caller::Engine)
@@ -979,6 +981,11 @@ bool PdaeDbAccessEngine::IsFunctionDefsSealed() const
 void PdaeDbAccessEngine::SetTempFolder(const QString &sFolder)
 {
     m_core->SetTempFolder(sFolder);
+}
+
+void PdaeDbAccessEngine::SetCallListener(std::function<void(const QString &sFunctionName)> fnListener)
+{
+    m_callListener = std::move(fnListener);
 }
 
 QString PdaeDbAccessEngine::TempFolder() const

@@ -116,6 +116,11 @@ public:
     void SetTempFolder(const QString &sFolder);
     QString TempFolder() const;
 
+    // Told the name of every function run, as its caller names it (a definition, or a built-in the
+    // engine runs itself), before it is compiled: the benchmark counts a workstation's statements by
+    // definition with it. One listener; an empty one removes it.
+    void SetCallListener(std::function<void(const QString &sFunctionName)> fnListener);
+
     // Registers an exporter (not owned: the caller keeps it alive as long as the engine).
     bool AddDataExporter(IPdaeDataExporter *cExporter);
     // "Excel(*.XLS)|*.xls" per exporter joined by "|"; empty without exporters or when one fails.
@@ -209,6 +214,7 @@ private:
     clsPdaeErrObject m_err;
     // Open transactions of RunTransaction; no reconnection while there is one.
     qint32 m_transactionDepth = 0;
+    std::function<void(const QString &)> m_callListener;
     bool m_sealed = false;
     std::function<QDateTime()> m_now;
 };

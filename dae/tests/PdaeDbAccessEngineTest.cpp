@@ -272,6 +272,33 @@ TEST_P(PdaeDbAccessEngineTest, EmptyAndUnreadableTransactions)
               QStringLiteral("PdaeDbAccessEngine:PdaeTransactionCall:Failed to load Xml Transaction.(ERR#: -1)"));
 }
 
+// Every call is told by the name its caller gives, through every member, a failing one included,
+// until the listener is removed.
+TEST_P(PdaeDbAccessEngineTest, TheCallListenerHearsEveryFunctionByItsCallersName)
+{
+    QStringList heard;
+    m_engine.SetCallListener([&heard](const QString &sName) { heard << sName; });
+    run(callXml(QStringLiteral("case.get"), {{"id", QStringLiteral("1")}}));
+    QString result;
+    m_engine.RunTransaction(
+        transactionXml({callXml(QStringLiteral("case.update"), {{"id", QStringLiteral("1")}},
+                                {{"data", {{"hours", QStringLiteral("6")}}}}, QStringLiteral("C1")),
+                        callXml(QStringLiteral("case.broken"), {}, {}, QStringLiteral("C2"))}),
+        result);
+    PcuGeneralItems params;
+    params.Add(QStringLiteral("id"), QStringLiteral("2"));
+    QString data;
+    EXPECT_TRUE(m_engine.SimpleGetDataItem(QStringLiteral("Case.Get"), &params, data));
+    EXPECT_TRUE(m_engine.SimpleDeleteDataItem(QStringLiteral("case.delete"), &params));
+    EXPECT_TRUE(m_engine.SimpleExecuteSQL(QStringLiteral("case.count"), nullptr));
+    EXPECT_EQ(heard, (QStringList{QStringLiteral("case.get"), QStringLiteral("case.update"), QStringLiteral("case.broken"),
+                                  QStringLiteral("Case.Get"), QStringLiteral("case.delete"), QStringLiteral("case.count")}));
+
+    m_engine.SetCallListener({});
+    run(callXml(QStringLiteral("case.get"), {{"id", QStringLiteral("1")}}));
+    EXPECT_EQ(heard.size(), 6);
+}
+
 // The Simple members.
 
 TEST_P(PdaeDbAccessEngineTest, SimpleGetDataItemGivesTheEntryOrItsFirstRecord)

@@ -13,6 +13,7 @@
 #include "PcuGeneralItems.h"
 
 #include "IPdsDataAccess.h"
+#include "PdsLookupDataMgr.h"
 #include "PdsRightAnswer.h"
 #include "PdsUser.h"
 
@@ -21,7 +22,10 @@
 #include "PelkGuard.h"
 #include "PelkName.h"
 
+#include <QtCore/QMap>
 #include <QtCore/QVariant>
+
+#include <algorithm>
 
 namespace {
 
@@ -58,6 +62,18 @@ QList<QStringList> dataRows(const QString &answer, const QStringList &columns)
     return rows;
 }
 
+// The change times as one text, "table=time" lines in table order, tables without a time left out:
+// the same for the rights' own stamp and for the monitor's status, whichever read them.
+QString stampText(const QMap<QString, QString> &times)
+{
+    QString stamp;
+    for (auto it = times.cbegin(); it != times.cend(); ++it) {
+        if (!it.value().isEmpty())
+            stamp += it.key() + u'=' + it.value() + u'\n';
+    }
+    return stamp;
+}
+
 QString invalidFormat(const PcuCommand &command)
 {
     return QStringLiteral("无效的命令行格式 - ") + command.Text();
@@ -68,6 +84,7 @@ QString invalidFormat(const PcuCommand &command)
 HostCommandRunner::HostCommandRunner(HostState &cState)
     : m_state(cState)
 {
+    m_clock.start();
 }
 
 bool HostCommandRunner::Run(const PcuCommand &cCommand, QVariant *sResultXml, QWidget *ParentForm)
@@ -175,9 +192,37 @@ QString HostCommandRunner::prvReadStamp()
         data->RaiseLastError();
         throw internalError(kStampFunction + QStringLiteral(" failed."));
     }
-    QString stamp;
+    QMap<QString, QString> times;
     for (const QStringList &row : dataRows(answer, {QStringLiteral("table_name"), QStringLiteral("update_time")}))
-        stamp += row[0] + u'=' + row[1] + u'\n';
+        times.insert(pelk::name::asciiLower(row[0]), row[1]);
+    return stampText(times);
+}
+
+std::optional<QString> HostCommandRunner::prvSharedStamp(qint64 &nReadAt)
+{
+    PdsLookupDataMgr *lookup = m_state.lookupDataMgr.get();
+    const QString emp = m_state.user ? m_state.user->EmpGUID() : QString();
+    QString row;
+    quint64 serial = m_statusSerial;
+    if (!lookup || m_recheckMs <= 0 || !lookup->TakeChangeStatus(emp, serial, row))
+        return std::nullopt;
+    m_statusSerial = serial;
+    const qint64 age = lookup->ChangeStatusAge();
+    if (age < 0 || age >= m_recheckMs)
+        return std::nullopt;
+    PcuGeneralItems status;
+    if (!status.Parse(row, false, {}, nullptr) || !status.GetItemByName(QStringLiteral("right_times")))
+        return std::nullopt;
+    QMap<QString, QString> times;
+    for (const QString &pair : status.GetItemValueByName(QStringLiteral("right_times")).split(u';')) {
+        const qsizetype equals = pair.indexOf(u'=');
+        if (equals > 0)
+            times.insert(pelk::name::asciiLower(pair.left(equals)), pair.mid(equals + 1));
+    }
+    const QString stamp = stampText(times);
+    if (stamp.isEmpty())
+        return std::nullopt;
+    nReadAt = m_clock.elapsed() - age;
     return stamp;
 }
 
@@ -187,12 +232,16 @@ const HostCommandRunner::HeldRights &HostCommandRunner::prvRights(const QString 
     // Another log-on (another user, or the same one again) reads its own.
     if (m_rights && (m_rights->userGUID != sUserGUID || m_rights->sessionGUID != session))
         m_rights.reset();
-    if (m_rights && m_rights->checked.isValid() && m_rights->checked.elapsed() < m_recheckMs)
+    // The monitor polls more often than the rights are rechecked: a status it read since is
+    // compared at once, so that a change is seen as soon as its poll has seen it.
+    qint64 readAt = m_clock.elapsed();
+    const std::optional<QString> shared = prvSharedStamp(readAt);
+    if (!shared && m_rights && m_clock.elapsed() - m_rights->checkedAt < m_recheckMs)
         return *m_rights;
     // The times are read before the rights: a change between the two only reads them once more.
-    const QString stamp = prvReadStamp();
+    const QString stamp = shared ? *shared : prvReadStamp();
     if (m_rights && !stamp.isEmpty() && stamp == m_rights->stamp) {
-        m_rights->checked.start();
+        m_rights->checkedAt = std::max(m_rights->checkedAt, readAt);
         return *m_rights;
     }
     m_rights.reset();
@@ -217,7 +266,7 @@ const HostCommandRunner::HeldRights &HostCommandRunner::prvRights(const QString 
     }
     if (!rights.active)
         rights.keys.clear();
-    rights.checked.start();
+    rights.checkedAt = readAt;
     m_rights = std::move(rights);
     return *m_rights;
 }

@@ -34,9 +34,12 @@ public:
     // Whether the user may run the command: its right key (PcuCommand::RightKey) looked up in the
     // function rights read once per log-on ("pco.getuserfuncrights"), by the rule of
     // "pco.AccValidateFun". The rights are read again when the change times of their tables moved
-    // ("pco.getfuncrightstamp"), asked at most once per RecheckInterval; without those definitions
-    // every key is asked of "pco.AccValidateFun". Throws when the command has no key or a read
-    // fails. The one way to ask: CheckRight and the side bar's filter both come here.
+    // ("pco.getfuncrightstamp"), asked at most once per RecheckInterval; a change status the
+    // personal-management monitor shared since (PdsLookupDataMgr::ShareChangeStatus, younger than
+    // the interval) carries the same times and is compared instead, so that a workstation whose
+    // monitor polls asks nothing of its own. Without those definitions every key is asked of
+    // "pco.AccValidateFun". Throws when the command has no key or a read fails. The one way to ask:
+    // CheckRight and the side bar's filter both come here.
     PdsRightAnswer AskRight(const QString &sUserGUID, const PcuCommand &cCommand);
     // How long rights read stand before the change times are asked again; 0 (the default) asks
     // before every command, which costs one small read instead of the rights' own. The program
@@ -52,13 +55,18 @@ private:
         QString stamp;
         bool active = false;
         QSet<QString> keys; // ASCII lower case
-        QElapsedTimer checked;
+        qint64 checkedAt = 0; // m_clock's time of the change times last compared
     };
     // The held rights of the user, read or checked again as needed.
     const HeldRights &prvRights(const QString &sUserGUID);
     QString prvReadStamp();
+    // The rights' change times of a status shared since the last one taken, when it is younger
+    // than the recheck interval and carries them; sets nReadAt to when it was read.
+    std::optional<QString> prvSharedStamp(qint64 &nReadAt);
 
     HostState &m_state;
     std::optional<HeldRights> m_rights;
     qint64 m_recheckMs = 0;
+    QElapsedTimer m_clock;
+    quint64 m_statusSerial = 0;
 };

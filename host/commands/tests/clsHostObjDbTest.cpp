@@ -9,7 +9,10 @@
 #include "clsCmdHandlerLibMgr.h"
 
 #include "PdaeDbAccessEngine.h"
+#include "PdsLookupDataMgr.h"
 #include "PdsUser.h"
+
+#include "PcuGeneralItems.h"
 
 #include "DatabaseTest.h"
 #include "DbConnection.h"
@@ -217,6 +220,80 @@ TEST_P(HostOnFirmDatabase, RightsReadAtLogOnAskNothingPerCommandAndFollowTheirCh
     counting.calls.clear();
     EXPECT_TRUE(host->RunCmd(HostFixture::Cmd(QStringLiteral("test.new")))) << host->GetLastError().toStdString();
     EXPECT_EQ(counting.calls, read);
+    host->SetDataAccess(engine);
+}
+
+// The monitor's change status carries the rights' change times: while it polls, a command asks no
+// statement for its right, and a change another user makes is seen at the first status after it.
+TEST_P(HostOnFirmDatabase, RightsFollowTheChangeTimesOfTheMonitorsStatus)
+{
+    // A user of the plain role (which holds no right to the test command) given it as his own.
+    const QString clerk = QStringLiteral("{0000000A-0000-0000-0000-000000000032}");
+    const QString clerkEmp = QStringLiteral("{0000000A-0000-0000-0000-0000000000E2}");
+    pelk::db::Connection conn;
+    conn.open(database().connectionString());
+    conn.execute(pelk::db::Statement{
+        QStringLiteral("INSERT INTO s_user (_guid_, user_id, user_name, role_guid) "
+                       "VALUES ($1, 'clerk', 'clerk', '{73206130-480E-4E13-8761-0FF98547B382}')"),
+        {clerk}});
+    conn.execute(pelk::db::Statement{
+        QStringLiteral("INSERT INTO s_user_func_xref (user_guid, func_guid) "
+                       "SELECT $1, _guid_ FROM s_sys_func WHERE func_uid = 'test.new'"),
+        {clerk}});
+    PdaeDbAccessEngine *engine = host->GetPDAEngine();
+    ASSERT_NE(engine, nullptr);
+    PdsLookupDataMgr *lookup = host->GetLookupDataMgr();
+    ASSERT_NE(lookup, nullptr);
+    CountingDataAccess counting(engine);
+    host->SetDataAccess(&counting);
+    ASSERT_TRUE(user->Parse(HostFixture::LogOnData(clerk, QStringLiteral("clerk"), clerkEmp)));
+    host->Commands().SetRightsRecheckInterval(HostCommandRunner::kRightsRecheckMilliseconds);
+    // What the monitor's poll does: the employee's status read and shared.
+    const auto poll = [&] {
+        PcuGeneralItems params;
+        params.Add(QStringLiteral("empguid"), clerkEmp);
+        QString row;
+        ASSERT_TRUE(engine->SimpleGetDataItem(QStringLiteral("pm.getdatachangestatus"), &params, row, true))
+            << engine->GetLastError().toStdString();
+        lookup->ShareChangeStatus(clerkEmp, row);
+    };
+
+    struct Step
+    {
+        const char *name;
+        const char *change; // what another user changes before the round; null: nothing
+        bool polled;        // whether the monitor polled in the round
+        bool granted;
+        QStringList calls;  // what the command asked of the database
+    };
+    const QStringList read{QStringLiteral("pco.getuserfuncrights")};
+    const Step steps[] = {
+        {"a status before the first command: only the rights are read", nullptr, true, true, read},
+        {"an unchanged status asks nothing", nullptr, true, true, {}},
+        {"a round without a poll asks nothing either", nullptr, false, true, {}},
+        {"his own right withdrawn: the next status shows it",
+         "DELETE FROM s_user_func_xref WHERE user_guid = '{0000000A-0000-0000-0000-000000000032}'", true, false,
+         read},
+        {"unchanged again", nullptr, true, false, {}},
+        {"the right given to his role", "INSERT INTO s_role_func_ref (role_guid, func_guid) SELECT "
+                                        "'{73206130-480E-4E13-8761-0FF98547B382}', _guid_ FROM s_sys_func "
+                                        "WHERE func_uid = 'test.new'",
+         true, true, read},
+        {"a change elsewhere leaves them standing", "UPDATE d_emp SET emp_name = emp_name", true, true, {}},
+        {"his role taken away", "UPDATE s_user SET role_guid = NULL WHERE user_id = 'clerk'", true, false, read},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.change)
+            conn.execute(QString::fromLatin1(step.change));
+        if (step.polled) {
+            ASSERT_NO_FATAL_FAILURE(poll());
+        }
+        counting.calls.clear();
+        EXPECT_EQ(host->RunCmd(HostFixture::Cmd(QStringLiteral("test.new"))), step.granted)
+            << host->GetLastError().toStdString();
+        EXPECT_EQ(counting.calls, step.calls);
+    }
     host->SetDataAccess(engine);
 }
 

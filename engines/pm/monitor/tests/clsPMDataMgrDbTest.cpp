@@ -171,6 +171,18 @@ TEST_P(PMDataOnFirmDatabase, EachCheckSharesItsStatusWithTheHostsPolledLists)
                            "VALUES ($1, 'K9', '华南贸易有限公司', 1)"),
             {Guid('K', 9)});
     EXPECT_NE(value(checked(), "table_times"), times);
+
+    // The rights' change times, which the host's held function rights compare: a right given to a
+    // role moves them, and only them.
+    status = checked();
+    const QString rights = value(status, "right_times");
+    for (const char *table : {"s_role=2", ";s_role_func_ref=2", ";s_sys_func=2", ";s_user=2", ";s_user_func_xref=2"})
+        EXPECT_TRUE(rights.contains(QLatin1String(table))) << rights.toStdString();
+    Execute(QStringLiteral("INSERT INTO s_role_func_ref (role_guid, func_guid) VALUES ($1, $2)"),
+            {QStringLiteral("{73206130-480E-4E13-8761-0FF98547B382}"), QStringLiteral("{00000000-0000-0000-0000-000000000001}")});
+    const QString moved = checked();
+    EXPECT_NE(value(moved, "right_times"), rights);
+    EXPECT_EQ(value(moved, "table_times"), value(status, "table_times"));
 }
 
 TEST_P(PMDataOnFirmDatabase, AFailingAlertLoadKeepsTheTasksFlaggedUntilHandedOver)
