@@ -213,24 +213,37 @@ void PucContactList::AfterFillRecord(PucRecord &cRecord)
     UpdateContactIcon(cRecord);
 }
 
+bool PucContactList::FindIconItems(IconItems &cItems) const
+{
+    cItems.company = GetReportControlColItemIndex(QStringLiteral("company_flag"));
+    cItems.share = GetReportControlColItemIndex(QStringLiteral("share_level"));
+    cItems.icon = GetReportControlColItemIndex(QStringLiteral("icon_company_flag"));
+    return cItems.company >= 0 && cItems.share >= 0 && cItems.icon >= 0;
+}
+
+void PucContactList::SetContactIcon(PucRecord &cRecord, const IconItems &cItems)
+{
+    // Any part of a company flag counts; a share level counts from a half up.
+    const bool company = pelk::conv::leadingValue(cRecord.Value(cItems.company)) != 0;
+    const bool shared = pelk::conv::leadingNumber(cRecord.Value(cItems.share)) != 0;
+    const qint32 icon = company ? (shared ? kSharedCompany : kCompany) : (shared ? kSharedPerson : kPerson);
+    cRecord.SetIcon(cItems.icon, icon);
+    cRecord.SetSortValue(cItems.icon, icon);
+}
+
 void PucContactList::UpdateContactIcon(PucRecord &cRecord) const
 {
-    const qint32 companyItem = GetReportControlColItemIndex(QStringLiteral("company_flag"));
-    const qint32 shareItem = GetReportControlColItemIndex(QStringLiteral("share_level"));
-    const qint32 iconItem = GetReportControlColItemIndex(QStringLiteral("icon_company_flag"));
-    if (companyItem < 0 || shareItem < 0 || iconItem < 0)
-        return;
-    // Any part of a company flag counts; a share level counts from a half up.
-    const bool company = pelk::conv::leadingValue(cRecord.Value(companyItem)) != 0;
-    const bool shared = pelk::conv::leadingNumber(cRecord.Value(shareItem)) != 0;
-    const qint32 icon = company ? (shared ? kSharedCompany : kCompany) : (shared ? kSharedPerson : kPerson);
-    cRecord.SetIcon(iconItem, icon);
-    cRecord.SetSortValue(iconItem, icon);
+    IconItems items;
+    if (FindIconItems(items))
+        SetContactIcon(cRecord, items);
 }
 
 void PucContactList::UpdateContactIcons()
 {
-    m_rcList->RecordModel()->ForEachRecord([this](PucRecord &record) { UpdateContactIcon(record); });
+    // The items are found once for the whole list, not three times a row.
+    IconItems items;
+    if (FindIconItems(items))
+        m_rcList->RecordModel()->ForEachRecord([&items](PucRecord &record) { SetContactIcon(record, items); });
     m_rcList->Redraw();
 }
 

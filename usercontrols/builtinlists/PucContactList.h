@@ -100,6 +100,15 @@ private:
     // sort value.
     void UpdateContactIcon(PucRecord &cRecord) const;
     void UpdateContactIcons();
+    // The items the icon is read from and drawn in; false when the list lacks one of them.
+    struct IconItems
+    {
+        qint32 company = -1;
+        qint32 share = -1;
+        qint32 icon = -1;
+    };
+    bool FindIconItems(IconItems &cItems) const;
+    static void SetContactIcon(PucRecord &cRecord, const IconItems &cItems);
     // Whether the row under a point of the grid is selected; false below the rows.
     bool RowSelectedAt(const QPoint &viewportPos) const;
 

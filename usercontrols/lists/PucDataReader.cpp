@@ -491,7 +491,17 @@ private:
         const qsizetype start = m_at;
         qsizetype plain = m_at;
         QString *built = nullptr;
-        while (m_at < m_text.size()) {
+        const char16_t *text = m_text.utf16();
+        const qsizetype size = m_text.size();
+        while (m_at < size) {
+            // Digits, letters, most signs and CJK text stand as they are: from '(' up to the
+            // surrogates only '<' is markup (the quotes, '&' and the characters a reader changes lie
+            // below). Most of a value is such characters, and the text of a list of thousands of
+            // rows is megabytes of values.
+            if (const char16_t u = text[m_at]; u >= u'(' && u < 0xD800 && u != u'<') {
+                ++m_at;
+                continue;
+            }
             const QChar c = m_text.at(m_at);
             if (c == quote) {
                 if (built) {

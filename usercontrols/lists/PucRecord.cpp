@@ -40,8 +40,10 @@ const PucRecord::ItemStyle *PucRecord::StyleOf(qint32 nItem) const
 
 PucRecord::ItemStyle &PucRecord::StyleRef(qint32 nItem)
 {
+    // Only up to the item styled: an icon column near the front of a long list would otherwise give
+    // every record a style for each of its items.
     if (nItem >= m_styles.size())
-        m_styles.resize(qMax(nItem + 1, qint32(m_values.size())));
+        m_styles.resize(nItem + 1);
     return m_styles[nItem];
 }
 

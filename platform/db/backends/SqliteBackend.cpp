@@ -357,6 +357,10 @@ void SqliteBackend::openFile(const QString &path, qint32 commandTimeout, bool re
         sqlite3_limit(m_db, SQLITE_LIMIT_ATTACHED, 0);
         setCommandTimeout(commandTimeout);
         registerSqlFunctions(m_db);
+        // A page cache of 64 MiB instead of SQLite's 2 MiB: a list of thousands of contacts reads rows
+        // spread over the whole table, and with the small cache each read of it fetched the same pages
+        // from the file again. The memory is taken only as pages are read.
+        sqlite3_exec(m_db, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
         // Reading the schema here makes a file that is no database fail now rather than at its first use.
         // The header alone finds such a file too, without parsing every table, index and trigger of the
         // firm database (most of an open), which a connection for one question of no table never needs.
