@@ -36,6 +36,8 @@ public:
     static constexpr int kCornerButtonHeight = 23;
     // The room the row keeps free for them: both buttons, the space between and the right margin.
     static constexpr int kCornerButtonsRoom = 2 * kCornerButtonWidth + 1 + 4 + 2;
+    // The least width of a page whose button row holds nButtons buttons: the row with that room.
+    static int ButtonRowWidth(qint32 nButtons);
 
     // Creates the page's controls and fills its menus; the window is known from here on.
     virtual void InitializeTab(frmCHLCaseItem *cWindow);
