@@ -16,7 +16,8 @@ class frmCHLCaseItem;
 
 // One tab of the case window. The window owns the case, the rights and the loaded flags; a page
 // owns its controls and knows how to show the tab's data. The window calls, in this order:
-// InitializeTab once when it loads, ApplyTabSkin/FollowContainerColors on every skin, LoadTab with
+// InitializeTab once when it loads (for a page made later, when it is made), ApplyTabSkin/
+// FollowContainerColors on every skin (and the last one on a page made later), LoadTab with
 // each fetched data text (empty: the tab's view right is refused), UpdateTabButtons whenever the
 // rights or the read-only mode change, and FocusedRowKey/SelectRow around each reload.
 //
