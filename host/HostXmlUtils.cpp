@@ -54,6 +54,30 @@ QString controlType(const QWidget *widget)
     return {};
 }
 
+// One control of a form the colour set paints, by its control type.
+void applyControlColors(QWidget *control, const QColor &back, const QColor &tabBack)
+{
+    const QString type = controlType(control);
+    if (type == u"checkbox" || type == u"groupbox" || type == u"frame") {
+        setBackground(control, tabBack);
+    } else if (type == u"picturebox") {
+        if (auto *frame = qobject_cast<QFrame *>(control))
+            frame->setFrameShape(QFrame::NoFrame);
+        setBackground(control, tabBack);
+    } else if (type == u"tabcontrol") {
+        if (auto *tabs = qobject_cast<QTabWidget *>(control)) {
+            QPalette palette = tabs->tabBar()->palette();
+            palette.setColor(QPalette::Button, tabBack);
+            palette.setColor(QPalette::Window, tabBack);
+            tabs->tabBar()->setPalette(palette);
+        }
+    } else if (type == u"sssplitter") {
+        if (auto *splitter = qobject_cast<QSplitter *>(control))
+            splitter->setFrameShape(QFrame::NoFrame);
+        setBackground(control, back);
+    }
+}
+
 } // namespace
 
 QByteArray StrToUtf8Bytes(const QString &sText)
@@ -66,27 +90,17 @@ void ApplyColorSet(IPelkSkin *cSkin, QWidget *frm)
     const QColor back = phost::SkinColor(skinColor(cSkin, QStringLiteral("backcolor")));
     const QColor tabBack = phost::SkinColor(skinColor(cSkin, QStringLiteral("tabbackcolor")));
     setBackground(frm, back);
-    for (QWidget *control : frm->findChildren<QWidget *>()) {
-        const QString type = controlType(control);
-        if (type == u"checkbox" || type == u"groupbox" || type == u"frame") {
-            setBackground(control, tabBack);
-        } else if (type == u"picturebox") {
-            if (auto *frame = qobject_cast<QFrame *>(control))
-                frame->setFrameShape(QFrame::NoFrame);
-            setBackground(control, tabBack);
-        } else if (type == u"tabcontrol") {
-            if (auto *tabs = qobject_cast<QTabWidget *>(control)) {
-                QPalette palette = tabs->tabBar()->palette();
-                palette.setColor(QPalette::Button, tabBack);
-                palette.setColor(QPalette::Window, tabBack);
-                tabs->tabBar()->setPalette(palette);
-            }
-        } else if (type == u"sssplitter") {
-            if (auto *splitter = qobject_cast<QSplitter *>(control))
-                splitter->setFrameShape(QFrame::NoFrame);
-            setBackground(control, back);
-        }
-    }
+    for (QWidget *control : frm->findChildren<QWidget *>())
+        applyControlColors(control, back, tabBack);
+}
+
+void ApplyColorSetToPart(IPelkSkin *cSkin, QWidget *part)
+{
+    const QColor back = phost::SkinColor(skinColor(cSkin, QStringLiteral("backcolor")));
+    const QColor tabBack = phost::SkinColor(skinColor(cSkin, QStringLiteral("tabbackcolor")));
+    applyControlColors(part, back, tabBack);
+    for (QWidget *control : part->findChildren<QWidget *>())
+        applyControlColors(control, back, tabBack);
 }
 
 } // namespace phost::XmlUtils

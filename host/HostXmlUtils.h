@@ -25,5 +25,8 @@ QByteArray StrToUtf8Bytes(const QString &sText);
 // follows from its class (QCheckBox "CheckBox", QGroupBox "GroupBox", QFrame "Frame", QTabWidget
 // "TabControl", QSplitter "SSSplitter"); other widgets are left alone. Failures reach the caller.
 void ApplyColorSet(IPelkSkin *cSkin, QWidget *frm);
+// The same colours for a part added to a form that has its colour set: the part itself and the
+// controls within it, by their control types; the form's background is left as it is.
+void ApplyColorSetToPart(IPelkSkin *cSkin, QWidget *part);
 
 } // namespace phost::XmlUtils

@@ -29,4 +29,20 @@ CaseItemTabPage *Create(int nTab)
     }
 }
 
+int LeastWidth(int nTab)
+{
+    switch (nTab) {
+    case 3:
+        return CaseItemTabPage::ButtonRowWidth(CaseTaskPage::kButtonCount);
+    case 4:
+        return CaseItemTabPage::ButtonRowWidth(CaseDocPage::kButtonCount);
+    case 5:
+        return CaseItemTabPage::ButtonRowWidth(CaseTransPage::kButtonCount);
+    case 6:
+        return CaseItemTabPage::ButtonRowWidth(CaseMaterialPage::kButtonCount);
+    default:
+        return 0;
+    }
+}
+
 } // namespace CaseItemPages

@@ -6,6 +6,8 @@
 
 #include <QtWidgets/QBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // The design sizes of a button of a tab's button row: 1500 x 345 twips at 15 twips a pixel.
@@ -34,6 +36,12 @@ CaseItemTabPage::CaseItemTabPage(QWidget *parent)
 }
 
 CaseItemTabPage::~CaseItemTabPage() = default;
+
+int CaseItemTabPage::ButtonRowWidth(qint32 nButtons)
+{
+    // The left margin, the buttons 1 px apart, and the corner buttons' room.
+    return 1 + nButtons * kButtonWidth + std::max(nButtons - 1, 0) + kCornerButtonsRoom;
+}
 
 void CaseItemTabPage::InitializeTab(frmCHLCaseItem *cWindow)
 {

@@ -16,7 +16,8 @@ class frmCHLCaseItem;
 
 // One tab of the case window. The window owns the case, the rights and the loaded flags; a page
 // owns its controls and knows how to show the tab's data. The window calls, in this order:
-// InitializeTab once when it loads, ApplyTabSkin/FollowContainerColors on every skin, LoadTab with
+// InitializeTab once when it loads (for a page made later, when it is made), ApplyTabSkin/
+// FollowContainerColors on every skin (and the last one on a page made later), LoadTab with
 // each fetched data text (empty: the tab's view right is refused), UpdateTabButtons whenever the
 // rights or the read-only mode change, and FocusedRowKey/SelectRow around each reload.
 //
@@ -36,6 +37,8 @@ public:
     static constexpr int kCornerButtonHeight = 23;
     // The room the row keeps free for them: both buttons, the space between and the right margin.
     static constexpr int kCornerButtonsRoom = 2 * kCornerButtonWidth + 1 + 4 + 2;
+    // The least width of a page whose button row holds nButtons buttons: the row with that room.
+    static int ButtonRowWidth(qint32 nButtons);
 
     // Creates the page's controls and fills its menus; the window is known from here on.
     virtual void InitializeTab(frmCHLCaseItem *cWindow);

@@ -58,6 +58,7 @@ private:
 
 frmCHLCaseItem::frmCHLCaseItem(PageFactory cPages, QWidget *parent)
     : QWidget(parent)
+    , m_ownPages(!cPages)
     , m_pageFactory(cPages ? std::move(cPages) : PageFactory(&CaseItemPages::Create))
     , m_caseHelper(std::make_unique<clsCHLCaseHelper>())
     , m_oddRowColor(224, 240, 255)
@@ -127,13 +128,40 @@ void frmCHLCaseItem::prvBuildControls()
     }));
     tabCase->installEventFilter(new CanvasResizeWatch(this, [this] { prvLayoutCorner(); }));
 
+    // The general and contacts tabs load with the case; the other pages are made when first needed,
+    // each in a holder of its own that the tab strip shows until then.
     for (qint32 tab = 1; tab <= kTabCount; ++tab) {
-        CaseItemTabPage *page = m_pageFactory(tab);
-        if (!page)
-            page = CaseItemPages::Create(tab);
-        page->setObjectName(QStringLiteral("pic%1").arg(tab - 1));
-        pic[size_t(tab - 1)] = page;
+        if (tab <= 2) {
+            prvMakePage(tab);
+            continue;
+        }
+        auto *holder = new QWidget;
+        holder->setObjectName(QStringLiteral("fraTab%1").arg(tab - 1));
+        // The window's least size stays what the page will ask for.
+        if (m_ownPages)
+            holder->setMinimumWidth(CaseItemPages::LeastWidth(tab));
+        auto *layout = new QVBoxLayout(holder);
+        layout->setContentsMargins(0, 0, 0, 0);
+        m_pageHolder[size_t(tab - 1)] = holder;
     }
+}
+
+CaseItemTabPage *frmCHLCaseItem::prvMakePage(qint32 nTab)
+{
+    CaseItemTabPage *page = m_pageFactory(nTab);
+    if (!page)
+        page = CaseItemPages::Create(nTab);
+    page->setObjectName(QStringLiteral("pic%1").arg(nTab - 1));
+    pic[size_t(nTab - 1)] = page;
+    if (QWidget *holder = m_pageHolder[size_t(nTab - 1)]) {
+        holder->layout()->addWidget(page);
+        // A holder on show shows the page at once, not at the next events.
+        if (holder->isVisible())
+            page->show();
+    }
+    if (m_tabsInitialized)
+        prvSetUpPage(nTab);
+    return page;
 }
 
 // Refresh and Close sit in the strip's bottom right corner, over the shown page's button row.
@@ -196,7 +224,11 @@ bool frmCHLCaseItem::Load()
     }
     // The case is not set yet: the selection fetches nothing.
     tabCase->setCurrentIndex(0);
-    connect(tabCase, &QTabWidget::currentChanged, this, [this](int index) { prvTabSelected(index); });
+    connect(tabCase, &QTabWidget::currentChanged, this, [this](int index) {
+        // The page shown is there before its data is fetched, whatever the fetch answers.
+        TabPage(index + 1);
+        prvTabSelected(index);
+    });
     prvUpdateCaption();
     return true;
 }
@@ -213,18 +245,39 @@ void frmCHLCaseItem::prvUpdateCanvasMinimum()
 void frmCHLCaseItem::InitializeTabs()
 {
     InitializeTabStrip();
-    for (CaseItemTabPage *page : pic)
-        page->InitializeTab(this);
+    for (CaseItemTabPage *page : pic) {
+        if (page)
+            page->InitializeTab(this);
+    }
+    m_tabsInitialized = true;
     prvUpdateCanvasMinimum();
+    prvGreyLockedEdits(this);
+}
+
+void frmCHLCaseItem::prvGreyLockedEdits(QWidget *cPart)
+{
     // Locked edit fields show grey text, the case number excepted.
     const QColor grey = palette().color(QPalette::Disabled, QPalette::Text);
-    for (QLineEdit *edit : findChildren<QLineEdit *>()) {
+    for (QLineEdit *edit : cPart->findChildren<QLineEdit *>()) {
         if (!edit->isReadOnly() || edit->objectName() == u"txtCaseID")
             continue;
         QPalette p = edit->palette();
         p.setColor(QPalette::Text, grey);
         edit->setPalette(p);
     }
+}
+
+// A page made after the window loaded gets, in the same order, what the window gave the others:
+// its set-up, the grey of its locked fields, the skin and then its buttons.
+void frmCHLCaseItem::prvSetUpPage(qint32 nTab)
+{
+    CaseItemTabPage *page = pic[size_t(nTab - 1)];
+    page->InitializeTab(this);
+    prvUpdateCanvasMinimum();
+    prvGreyLockedEdits(page);
+    if (IPelkSkin *skin = prvCurrentSkin())
+        prvApplyPageSkin(nTab, skin);
+    prvUpdatePageButtons(nTab);
 }
 
 void frmCHLCaseItem::InitializeTabStrip()
@@ -236,8 +289,10 @@ void frmCHLCaseItem::InitializeTabStrip()
     tabCase->setUsesScrollButtons(false);
     tabCase->clear();
     static const char *const captions[kTabCount] = {"卷宗首页", "联系人", "任务安排", "卷宗文档", "财务往来", "参考资料"};
-    for (qint32 tab = 0; tab < kTabCount; ++tab)
-        tabCase->addTab(pic[size_t(tab)], QString::fromUtf8(captions[tab]));
+    for (qint32 tab = 0; tab < kTabCount; ++tab) {
+        QWidget *shown = m_pageHolder[size_t(tab)] ? m_pageHolder[size_t(tab)] : pic[size_t(tab)];
+        tabCase->addTab(shown, QString::fromUtf8(captions[tab]));
+    }
 }
 
 void frmCHLCaseItem::SetReadOnlyMode(bool bReadOnly)
@@ -312,19 +367,34 @@ bool frmCHLCaseItem::TabLoaded(qint32 nTab) const
     return nTab >= 1 && nTab <= kTabCount && m_tabLoaded[size_t(nTab - 1)];
 }
 
-CaseItemTabPage *frmCHLCaseItem::TabPage(qint32 nTab) const
+CaseItemTabPage *frmCHLCaseItem::TabPage(qint32 nTab)
 {
-    return nTab >= 1 && nTab <= kTabCount ? pic[size_t(nTab - 1)] : nullptr;
+    if (nTab < 1 || nTab > kTabCount)
+        return nullptr;
+    CaseItemTabPage *page = pic[size_t(nTab - 1)];
+    return page ? page : prvMakePage(nTab);
+}
+
+bool frmCHLCaseItem::TabMade(qint32 nTab) const
+{
+    return nTab >= 1 && nTab <= kTabCount && pic[size_t(nTab - 1)];
 }
 
 void frmCHLCaseItem::UpdateButtonStates()
 {
+    // A page not made yet takes its states when it is.
     for (qint32 tab = 1; tab <= kTabCount; ++tab) {
-        bool enabled = !m_readOnly && TabViewRight(tab);
-        if (tab == 1)
-            enabled = enabled && m_generalEditRight;
-        pic[size_t(tab - 1)]->UpdateTabButtons(enabled);
+        if (TabMade(tab))
+            prvUpdatePageButtons(tab);
     }
+}
+
+void frmCHLCaseItem::prvUpdatePageButtons(qint32 nTab)
+{
+    bool enabled = !m_readOnly && TabViewRight(nTab);
+    if (nTab == 1)
+        enabled = enabled && m_generalEditRight;
+    pic[size_t(nTab - 1)]->UpdateTabButtons(enabled);
 }
 
 bool frmCHLCaseItem::RunCmd(const QString &sCmdXml, QString *sResultXml)
@@ -449,5 +519,7 @@ void frmCHLCaseItem::prvUnload()
     m_cDCCaseChangeListener = nullptr;
     m_cDCPMChangeListener = nullptr;
     m_lookupDataMgr = nullptr;
+    m_skin = nullptr;
+    m_skinObject = nullptr;
     m_host = nullptr;
 }

@@ -29,7 +29,9 @@ class clsCHLCaseHelper;
 
 // The MDI window of one case ("case.opencasebyguid"): six tabs, each a page (CaseItemTabPage) that
 // the window fetches under the tab's view right and hands its data. Tabs 1 (general) and 2
-// (contacts) load with the case, tabs 3 to 6 at their first selection; the Refresh button and the
+// (contacts) load with the case, tabs 3 to 6 at their first selection; their pages are made and set
+// up (skin, icons, colours, button states) when first shown or asked for, so that the window opens
+// without building what it does not show. The Refresh button and the
 // data-change events of the contact, case and personal-management groups reload the tabs of this
 // case. Tabs are numbered 1 to 6 in every procedure. The layout keeps at least 640 x 510 pixels; a
 // smaller window scrolls.
@@ -91,7 +93,10 @@ public:
     void SetCaseTitle(const QString &sCaseID, const QString &sCaseName);
     // The general tab's save keeps the data it saved as the loaded state.
     void SetGeneralDataXml(const QString &sXml) { m_generalDataXml = sXml; }
-    CaseItemTabPage *TabPage(qint32 nTab) const;
+    // The page of the tab, made and set up first when it was not yet; null for no tab.
+    CaseItemTabPage *TabPage(qint32 nTab);
+    // Whether the tab's page has been made.
+    bool TabMade(qint32 nTab) const;
     QTabWidget *TabStrip() const { return tabCase; }
 
     // Tab data and rights.
@@ -120,7 +125,19 @@ private:
     void InitializeTabs();
     void InitializeTabStrip();
     void ApplyWindowSkin(IPelkSkin *cSkin);
-    void prvApplyListIcons(IPelkSkin *cSkin);
+    // A page's share of the skin: its lists, its inner strip, its icon set, the colour set.
+    void prvApplyPageSkin(qint32 nTab, IPelkSkin *cSkin);
+    void prvApplyListIcons(qint32 nTab, IPelkSkin *cSkin);
+    // The skin last applied, while it exists.
+    IPelkSkin *prvCurrentSkin() const;
+    // Makes the tab's page into its holder; sets it up when the tabs are.
+    CaseItemTabPage *prvMakePage(qint32 nTab);
+    // What the window does to every page once it has tabs: its set-up, the grey of its locked
+    // fields, the skin and the button states.
+    void prvSetUpPage(qint32 nTab);
+    void prvGreyLockedEdits(QWidget *cPart);
+    // The page's buttons from the rights and the read-only mode.
+    void prvUpdatePageButtons(qint32 nTab);
     void prvLayoutCorner();
     void prvUpdateCanvasMinimum();
     void prvUpdateCaption();
@@ -146,6 +163,7 @@ private:
     void prvContactUpdated(qint32 nDCID, const QString &sDataID);
     void prvContactDeleted(qint32 nDCID, const QString &sDataID);
 
+    bool m_ownPages = true;
     PageFactory m_pageFactory;
     IPelkHost *m_host = nullptr;
     QPointer<QObject> m_lookupDataMgr;
@@ -162,6 +180,9 @@ private:
     QPointer<QObject> m_processObject;
     QColor m_oddRowColor;
     bool m_skinRegistered = false;
+    bool m_tabsInitialized = false;
+    IPelkSkin *m_skin = nullptr;
+    QPointer<QObject> m_skinObject;
     bool m_unloaded = false;
 
     QPointer<DataChangeListener> m_cDCContactChangeListener;
@@ -171,7 +192,9 @@ private:
     QScrollArea *scrArea = nullptr;
     QWidget *fraCanvas = nullptr;
     QTabWidget *tabCase = nullptr;
+    // A tab's page, null until made; the tabs made later hold theirs in a plain holder.
     std::array<CaseItemTabPage *, kTabCount> pic{};
+    std::array<QWidget *, kTabCount> m_pageHolder{};
     QWidget *picCaseID = nullptr;
     QLabel *lblCaseID = nullptr;
     QLineEdit *txtCaseIDLabel = nullptr;

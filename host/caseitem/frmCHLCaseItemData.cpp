@@ -184,10 +184,11 @@ bool frmCHLCaseItem::RefreshTransTab(const QString &sSelectID)
     if (!FetchTabData(5, data, true))
         return false;
     m_tabLoaded[4] = true;
-    pic[4]->UpdateTabButtons(!m_readOnly && TabViewRight(5));
+    CaseItemTabPage *page = TabPage(5);
+    page->UpdateTabButtons(!m_readOnly && TabViewRight(5));
     LoadTabData(5, data);
     if (!sSelectID.isEmpty())
-        pic[4]->SelectRow(sSelectID);
+        page->SelectRow(sSelectID);
     return true;
 }
 
@@ -370,7 +371,8 @@ void frmCHLCaseItem::prvPMDeleted(qint32 nDCID, const QString &sDataID)
     if (m_caseGUID.isEmpty() || !isTaskEvent(nDCID) || sDataID.isEmpty())
         return;
     try {
-        if (pic[2]->DeleteRow(sDataID) > 0)
+        // A page not made yet holds no rows.
+        if (TabMade(3) && pic[2]->DeleteRow(sDataID) > 0)
             RefreshTaskTab();
     } catch (...) {
         phost::ThisUtils::ShowErrorMsg(currentErrorText());

@@ -76,16 +76,23 @@ void frmCHLCaseItem::ApplyWindowSkin(IPelkSkin *cSkin)
 {
     if (!cSkin)
         return;
+    // Kept for the pages made later, as long as the skin lives.
+    m_skin = cSkin;
+    m_skinObject = dynamic_cast<QObject *>(cSkin);
     // The brief contact list, the contacts, the documents, the tasks, the finance lists.
-    for (qint32 tab : {1, 2, 4, 3, 5, 6})
-        pic[size_t(tab - 1)]->ApplyTabSkin(cSkin);
+    for (qint32 tab : {1, 2, 4, 3, 5, 6}) {
+        if (TabMade(tab))
+            pic[size_t(tab - 1)]->ApplyTabSkin(cSkin);
+    }
 
     const QString tabColor = cSkin->SkinInfo(QStringLiteral("tabcolor"));
     styleTabStrip(tabCase, XTPUtils::GetTabAppearance(cSkin->SkinInfo(QStringLiteral("tabtheme"))),
                   XTPUtils::GetTabColor(tabColor),
                   ::ThisUtils::StrToLong(cSkin->SkinInfo(QStringLiteral("luna")), 0) != 0);
-    for (CaseItemTabPage *page : pic)
-        styleTabStrip(page->InnerTabStrip(), 9, XTPUtils::GetTabColor(tabColor), false);
+    for (CaseItemTabPage *page : pic) {
+        if (page)
+            styleTabStrip(page->InnerTabStrip(), 9, XTPUtils::GetTabColor(tabColor), false);
+    }
 
     QString oddRow;
     if (cSkin->GetOption(QStringLiteral("puc"), QStringLiteral("datalist"), QStringLiteral("oddrowcolor"), oddRow) &&
@@ -101,38 +108,61 @@ void frmCHLCaseItem::ApplyWindowSkin(IPelkSkin *cSkin)
     if (!cancel.isNull())
         cmdClose->setIcon(cancel);
 
-    prvApplyListIcons(cSkin);
+    for (qint32 tab : {4, 3}) {
+        if (TabMade(tab))
+            prvApplyListIcons(tab, cSkin);
+    }
 
     phost::XmlUtils::ApplyColorSet(cSkin, this);
     QPalette caseID = txtCaseIDLabel->palette();
     caseID.setColor(QPalette::Base, picCaseID->palette().color(QPalette::Window));
     txtCaseIDLabel->setPalette(caseID);
-    for (CaseItemTabPage *page : pic)
-        page->FollowContainerColors();
+    for (CaseItemTabPage *page : pic) {
+        if (page)
+            page->FollowContainerColors();
+    }
 }
 
-void frmCHLCaseItem::prvApplyListIcons(IPelkSkin *cSkin)
+void frmCHLCaseItem::prvApplyPageSkin(qint32 nTab, IPelkSkin *cSkin)
 {
-    QMap<qint32, QIcon> docIcons;
-    QString fileTypes;
-    PdsLookupDataMgr *lookup = LookupDataMgr();
-    // The lower type wins when two file types share an icon type.
-    if (lookup && lookup->GetLookupDataXml(QStringLiteral("s_s_doc_file_type"), fileTypes, QStringLiteral("_type_"),
-                                           true, true)) {
-        for (const auto &row : CaseItemXml::Rows(fileTypes)) {
-            const qint32 number =
-                kFileTypeIconBase + ::ThisUtils::StrToLong(row.value(QStringLiteral("icon_type")), 0);
-            if (docIcons.contains(number))
-                continue;
-            addIcon(docIcons, cSkin, number, QStringLiteral("file.") + row.value(QStringLiteral("icon_code")));
+    CaseItemTabPage *page = pic[size_t(nTab - 1)];
+    page->ApplyTabSkin(cSkin);
+    styleTabStrip(page->InnerTabStrip(), 9, XTPUtils::GetTabColor(cSkin->SkinInfo(QStringLiteral("tabcolor"))), false);
+    prvApplyListIcons(nTab, cSkin);
+    phost::XmlUtils::ApplyColorSetToPart(cSkin, page);
+    page->FollowContainerColors();
+}
+
+IPelkSkin *frmCHLCaseItem::prvCurrentSkin() const
+{
+    return m_skinObject ? m_skin : nullptr;
+}
+
+// The document list's icons by file type and state, the task list's by state and priority.
+void frmCHLCaseItem::prvApplyListIcons(qint32 nTab, IPelkSkin *cSkin)
+{
+    QMap<qint32, QIcon> icons;
+    if (nTab == 4) {
+        QString fileTypes;
+        PdsLookupDataMgr *lookup = LookupDataMgr();
+        // The lower type wins when two file types share an icon type.
+        if (lookup && lookup->GetLookupDataXml(QStringLiteral("s_s_doc_file_type"), fileTypes, QStringLiteral("_type_"),
+                                               true, true)) {
+            for (const auto &row : CaseItemXml::Rows(fileTypes)) {
+                const qint32 number =
+                    kFileTypeIconBase + ::ThisUtils::StrToLong(row.value(QStringLiteral("icon_type")), 0);
+                if (icons.contains(number))
+                    continue;
+                addIcon(icons, cSkin, number, QStringLiteral("file.") + row.value(QStringLiteral("icon_code")));
+            }
         }
+        for (const auto &[number, id] : kDocStateIcons)
+            addIcon(icons, cSkin, number, QString::fromUtf8(id));
+    } else if (nTab == 3) {
+        for (const auto &[number, id] : kTaskIcons)
+            addIcon(icons, cSkin, number, QString::fromUtf8(id));
+    } else {
+        return;
     }
-    for (const auto &[number, id] : kDocStateIcons)
-        addIcon(docIcons, cSkin, number, QString::fromUtf8(id));
-    QMap<qint32, QIcon> taskIcons;
-    for (const auto &[number, id] : kTaskIcons)
-        addIcon(taskIcons, cSkin, number, QString::fromUtf8(id));
-    const qint32 mask = cSkin->SmallIconMaskColor();
-    pic[3]->SetListIcons(docIcons, mask);
-    pic[2]->SetListIcons(taskIcons, mask);
+    pic[size_t(nTab - 1)]->SetListIcons(icons, cSkin->SmallIconMaskColor());
 }

@@ -20,6 +20,8 @@ class CaseDocPage : public CaseListTabPage
     Q_OBJECT
 
 public:
+    // The buttons of the page's row.
+    static constexpr qint32 kButtonCount = 5;
     // Answers the path chosen for a download (empty: cancelled) for the document's file name and
     // extension and the dialog's title.
     using FileChooser = std::function<QString(QWidget *cParent, const QString &sFileName, const QString &sExtension,

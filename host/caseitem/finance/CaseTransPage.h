@@ -20,6 +20,8 @@ class CaseTransPage : public CaseListTabPage
     Q_OBJECT
 
 public:
+    // The buttons of the page's row.
+    static constexpr qint32 kButtonCount = 4;
     explicit CaseTransPage(QWidget *parent = nullptr);
     ~CaseTransPage() override;
 

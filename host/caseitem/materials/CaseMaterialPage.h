@@ -27,6 +27,8 @@ class CaseMaterialPage : public CaseItemTabPage
     Q_OBJECT
 
 public:
+    // The buttons of the page's row.
+    static constexpr qint32 kButtonCount = 4;
     // Data roles of the tree's nodes.
     enum Role { KeyRole = Qt::UserRole, TagRole, ImageRole, FolderRole };
 

@@ -15,6 +15,8 @@ class CaseTaskPage : public CaseListTabPage
     Q_OBJECT
 
 public:
+    // The buttons of the page's row.
+    static constexpr qint32 kButtonCount = 4;
     explicit CaseTaskPage(QWidget *parent = nullptr);
     ~CaseTaskPage() override;
 

@@ -156,6 +156,34 @@ TEST_P(CaseItemDb, TabsThreeToSixLoadAtTheirFirstSelectionOnly)
     EXPECT_TRUE(Page(5)->lastData.contains(QStringLiteral("guid=\"trans\""))) << Page(5)->lastData.toStdString();
 }
 
+// The window opens with the pages of the tabs it loads; another page is made when it is shown or an
+// event reloads its tab, with the button states of the rights, and an event that only takes rows off a
+// page not made yet makes nothing.
+TEST_P(CaseItemDb, APageIsMadeWhenItsTabIsFirstShownOrReloaded)
+{
+    ASSERT_EQ(OpenCase(kCase), QString());
+    frmCHLCaseItem *window = Window();
+    EXPECT_EQ(pages.size(), 2u);
+    for (qint32 tab = 1; tab <= 6; ++tab)
+        EXPECT_EQ(window->TabMade(tab), tab <= 2) << tab;
+
+    window->TabStrip()->setCurrentIndex(3);
+    EXPECT_TRUE(window->TabMade(4));
+    EXPECT_TRUE(window->TabLoaded(4));
+    EXPECT_TRUE(Page(4)->buttonsEnabled);
+
+    log.clear();
+    Notify(2, 5002, QStringLiteral("T1"), QString());
+    EXPECT_FALSE(window->TabMade(3));
+    EXPECT_TRUE(log.isEmpty()) << log.join(u'|').toStdString();
+    Notify(1, 2003, QStringLiteral("F1"), Row({QStringLiteral("case_guid=") + kCase}));
+    EXPECT_TRUE(window->TabMade(5));
+    EXPECT_EQ(log, (QStringList{QStringLiteral("load 5"), QStringLiteral("select 5 F1")}));
+    EXPECT_TRUE(Page(5)->buttonsEnabled);
+    EXPECT_EQ(pages.size(), 4u);
+    EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(u'|').toStdString();
+}
+
 TEST_P(CaseItemDb, AFailedFetchIsTriedAgainAtTheNextSelection)
 {
     ASSERT_EQ(OpenCase(kCase), QString());

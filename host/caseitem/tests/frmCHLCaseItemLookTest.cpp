@@ -7,6 +7,9 @@
 
 #include "XTPUtils.h"
 
+#include "PucDataList.h"
+#include "PucListView.h"
+
 #include <QtGui/QPainter>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QAbstractButton>
@@ -236,6 +239,46 @@ TEST_P(CaseItemLookDb, FinanceListsAndPreviewViewsShareTheirRectangles)
     EXPECT_EQ(web->geometry(), text->geometry());
     EXPECT_GT(text->mapTo(window, QPoint()).y(), title->mapTo(window, QPoint(0, title->height())).y() - 1);
     EXPECT_GT(text->height(), 100);
+}
+
+// The pages of the tabs not loaded with the case are made when first shown: the window's least size
+// is the same before and after, and such a page takes the skin's colour set and odd-row colour given
+// before it was made, as the pages made with the window do.
+TEST_P(CaseItemLookDb, APageMadeLaterKeepsTheLeastSizeAndTakesTheSkinGivenBefore)
+{
+    useOwnPages = true;
+    ASSERT_EQ(OpenCase(kCase), QString());
+    frmCHLCaseItem *window = Window();
+    window->show();
+    window->resize(640, 510);
+    QApplication::processEvents();
+    IconSkin skin(QStringLiteral("colours"), {});
+    skin.options.insert(QStringLiteral("main/colorset/backcolor"), QStringLiteral("&H00FF00"));
+    skin.options.insert(QStringLiteral("main/colorset/tabbackcolor"), QStringLiteral("&H0000FF"));
+    skin.options.insert(QStringLiteral("puc/datalist/oddrowcolor"), QStringLiteral("&HFF0000"));
+    window->SetSkin(&skin);
+    QApplication::processEvents();
+    auto *canvas = window->findChild<QWidget *>(QStringLiteral("fraCanvas"));
+    const QSize least = canvas->minimumSize();
+    for (qint32 tab = 3; tab <= 6; ++tab)
+        EXPECT_FALSE(window->TabMade(tab)) << tab;
+
+    for (qint32 tab = 3; tab <= 6; ++tab) {
+        SCOPED_TRACE(tab);
+        window->TabStrip()->setCurrentIndex(tab - 1);
+        QApplication::processEvents();
+        ASSERT_TRUE(window->TabMade(tab));
+        EXPECT_EQ(canvas->minimumSize(), least);
+        // A page is a picture box of the colour set, as the general page is.
+        EXPECT_EQ(window->TabPage(tab)->palette().color(QPalette::Window),
+                  window->TabPage(1)->palette().color(QPalette::Window));
+    }
+    EXPECT_EQ(window->TabPage(1)->palette().color(QPalette::Window), QColor(255, 0, 0));
+    EXPECT_EQ(window->findChild<QWidget *>(QStringLiteral("picPreview"))->palette().color(QPalette::Window),
+              QColor(255, 0, 0));
+    auto *tree = window->findChild<PucDataList *>(QStringLiteral("pdlTrans0"));
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->DataListControl()->OddRowColor(), QColor(0, 0, 255));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, CaseItemLookDb, pelk::db::test::bothBackends(),
