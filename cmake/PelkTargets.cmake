@@ -48,6 +48,15 @@ function(_pelk_common target)
     target_include_directories(${target} PUBLIC $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}>)
 endfunction()
 
+# A shared library or plugin calls and points at its own functions directly, not through the symbol
+# table: the dynamic linker then looks up only what comes from other libraries (the vtables of the
+# exported classes alone are thousands of look-ups at every start), and nothing of the system is meant
+# to replace a library's function by one of the same name. Its variables keep the ordinary binding: a
+# program may hold its own copy of one.
+function(_pelk_bind_own_functions target)
+    target_link_options(${target} PRIVATE LINKER:-Bsymbolic-functions)
+endfunction()
+
 function(_pelk_pch target)
     if(PELK_PRECOMPILED_HEADERS)
         target_precompile_headers(${target} PRIVATE ${PELK_PCH_HEADERS})
@@ -137,6 +146,7 @@ function(pelk_add_library name)
         endif()
         set_target_properties(${name} PROPERTIES INSTALL_RPATH "$ORIGIN"
             CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+        _pelk_bind_own_functions(${name})
         _pelk_export_header(${name})
         install(TARGETS ${name} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
     endif()
@@ -155,6 +165,7 @@ function(pelk_add_plugin name)
     _pelk_check_args(A)
     add_library(${name} MODULE ${A_SOURCES})
     _pelk_common(${name})
+    _pelk_bind_own_functions(${name})
     target_link_libraries(${name} PRIVATE ${A_LIBS})
     set_target_properties(${name} PROPERTIES
         LIBRARY_OUTPUT_DIRECTORY ${PELK_PLUGIN_OUTPUT_DIRECTORY}

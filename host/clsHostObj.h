@@ -103,8 +103,9 @@ public:
     // False with the reason recorded.
     bool Initialize();
     // The start-up with windows: the main window (hidden), the splash window with one status line
-    // per step (HostStartup::UiSteps), the main window's own start-up and the log-on. False with the
-    // reason recorded (possibly none); the main window has then been told to go.
+    // per step (HostStartup::UiSteps), the logon window, and once it has painted the steps the log-on
+    // does not need and the main window's own start-up; then the log-on. False with the reason
+    // recorded (possibly none); the main window has then been told to go.
     bool InitializeUI();
     // Creates the shared objects (engine, lookup-data manager, current user, library manager, firm
     // contact items, skin-change listener) and wires them together; false with the error recorded.

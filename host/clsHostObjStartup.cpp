@@ -141,20 +141,31 @@ bool clsHostObj::InitializeUI()
             if (splash)
                 splash->SetStatusInfo(line, kStatusPauseMs);
         };
-        if (!HostStartup::RunSteps(m_startup->UiSteps(), status))
+        // The steps the log-on does not need run once the logon window stands; the steps' list
+        // lives until the log-on, since its steps share what they hold.
+        std::vector<HostStartup::Step> steps = m_startup->UiSteps();
+        std::vector<HostStartup::Step> before, later;
+        for (HostStartup::Step &step : steps)
+            (step.afterLogonWindow ? later : before).push_back(step);
+        if (!HostStartup::RunSteps(before, status))
             return false;
         status(QStringLiteral("配置系统界面，应用皮肤..."));
         HostStartupProbe::Step(QStringLiteral("splash closed, logon window"));
         splash.reset();
-        // The main window's bars, panes and skin are built once the logon window stands, while the
-        // user types: nobody sees the hidden main window before the log-on. A failure there still ends
-        // the start-up with its message: the logon window closes, and a press of OK that comes first
-        // waits for the work and logs nobody on when it failed.
+        // The command libraries, the skins and the main window's bars, panes and skin are made once
+        // the logon window stands, while the user types: nobody sees the hidden main window before the
+        // log-on. A failure there still ends the start-up with its message: the logon window closes,
+        // and a press of OK that comes first waits for the work and logs nobody on when it failed.
         PcuErrObject failure;
         std::optional<bool> configured;
         const auto configure = [&]() -> bool {
-            if (!configured)
-                configured = prvConfigureUI(form, failure);
+            if (!configured) {
+                configured = HostStartup::RunSteps(later, [](const QString &line) { HostStartupProbe::Step(line); });
+                if (*configured)
+                    configured = prvConfigureUI(form, failure);
+                else
+                    failure = m_state->err;
+            }
             if (!*configured)
                 closeLogonWindow();
             return *configured;
@@ -171,6 +182,9 @@ bool clsHostObj::InitializeUI()
         // Dialogs that log on without a press of OK still find the window built.
         if (!configured && logOn == 0 && user && !user->UserID().isEmpty())
             configure();
+        // A start that ends at the logon window leaves nothing loading behind it.
+        if (!configured)
+            m_startup->WaitForAheadWork();
         if (configured && !*configured) {
             m_state->err = failure;
             return false;

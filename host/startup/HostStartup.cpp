@@ -212,8 +212,8 @@ private:
 
 std::vector<HostStartup::Step> HostStartup::UiSteps()
 {
-    const auto step = [](const char16_t *status, std::function<bool()> run) {
-        return Step{QString::fromUtf16(status), std::move(run)};
+    const auto step = [](const char16_t *status, std::function<bool()> run, bool afterLogonWindow = false) {
+        return Step{QString::fromUtf16(status), std::move(run), afterLogonWindow};
     };
     // One reading of the tables' change times serves the host's lists and every command library's:
     // held from the lookup cache's step to the end of the libraries' start, or until the steps are
@@ -230,14 +230,16 @@ std::vector<HostStartup::Step> HostStartup::UiSteps()
         step(u"下载系统设置信息...", [this] { return DownloadSysSettings() || JudgeDatabaseFault(); }),
         step(u"验证版本信息...", [this] { return m_options.CheckVersion(); }),
         step(u"初始化第三方控件...", [this] { return InitializeUIKit(); }),
-        step(u"载入系统命令处理引擎...", [this] { return LoadCmdHandlerLibs(); }),
+        // The log-on reads neither the commands nor the skins: both are made while the user types.
+        step(u"载入系统命令处理引擎...", [this] { return LoadCmdHandlerLibs(); }, true),
         step(u"初始化命令处理引擎库...",
              [this, times] {
                  const bool done = InitializeCmdHandlerLibs();
                  times->End();
                  return done;
-             }),
-        step(u"载入系统界面皮肤...", [this] { return m_skins.LoadSkins(); }),
+             },
+             true),
+        step(u"载入系统界面皮肤...", [this] { return m_skins.LoadSkins(); }, true),
     };
 }
 

@@ -25,6 +25,9 @@ public:
         // The status line shown while the step runs.
         QString status;
         std::function<bool()> run;
+        // Nothing up to the press of the logon window's OK needs the step: it may run once that
+        // window has painted.
+        bool afterLogonWindow = false;
     };
 
     HostStartup(HostState &cState, HostRegistries &cRegistries, HostOptions &cOptions, HostSkins &cSkins);
@@ -37,6 +40,7 @@ public:
 
     // The window start-up's steps in their order: function definitions, connection, lookup cache,
     // system settings, version check, user-interface kit, command libraries and their start, skins.
+    // The last three wait for the logon window (Step::afterLogonWindow).
     std::vector<Step> UiSteps();
     // Runs the steps in order, telling each one's status line before it runs; false at the first that
     // fails (its error recorded), the steps after it not run.

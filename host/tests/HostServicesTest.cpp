@@ -87,10 +87,15 @@ TEST_F(HostServices, StartupStepsRunInOrderAfterTheirStatusLines)
         QStringLiteral("载入系统命令处理引擎..."),       QStringLiteral("初始化命令处理引擎库..."),
         QStringLiteral("载入系统界面皮肤..."),
     };
-    QStringList statuses;
-    for (const HostStartup::Step &step : host->Startup().UiSteps())
+    QStringList statuses, afterLogonWindow;
+    for (const HostStartup::Step &step : host->Startup().UiSteps()) {
         statuses.append(step.status);
+        if (step.afterLogonWindow)
+            afterLogonWindow.append(step.status);
+    }
     EXPECT_EQ(statuses, expected);
+    // What the log-on does not need waits for the logon window.
+    EXPECT_EQ(afterLogonWindow, expected.mid(6));
 
     // Each status line is told before its step runs; the first step that fails ends the sequence.
     QStringList log;

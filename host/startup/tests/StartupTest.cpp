@@ -518,15 +518,15 @@ TEST_P(StartupTest, StartsLogsOnSwitchesUserAndExits)
     EXPECT_TRUE(typist.done());
     EXPECT_TRUE(user.texts.isEmpty()) << user.texts.join(u'|').toStdString();
 
-    // One line per step, the first naming the computer.
+    // One line per step run before the logon window, the first naming the computer; the command
+    // libraries and the skins are made once that window stands.
     ASSERT_FALSE(splash.lines.isEmpty());
     EXPECT_EQ(splash.lines.first(), QStringLiteral("Initializing ...") + phost::mduPELK::GetComputerName());
     EXPECT_EQ(splash.lines.mid(1),
               (QStringList{QStringLiteral("载入PDAE数据库存取函数库层..."), QStringLiteral("连接到系统数据库..."),
                            QStringLiteral("载入常用查询数据缓存..."), QStringLiteral("下载系统设置信息..."),
                            QStringLiteral("验证版本信息..."), QStringLiteral("初始化第三方控件..."),
-                           QStringLiteral("载入系统命令处理引擎..."), QStringLiteral("初始化命令处理引擎库..."),
-                           QStringLiteral("载入系统界面皮肤..."), QStringLiteral("配置系统界面，应用皮肤...")}));
+                           QStringLiteral("配置系统界面，应用皮肤...")}));
 
     // Logged on, the main window shown with the user, the firm's name recorded for the next splash.
     auto *form = qobject_cast<mdiMain *>(host.GetHostForm());
@@ -1047,36 +1047,54 @@ TEST_P(StartupFailureTest, SkinFolderWithoutSkinsEndsTheStart)
     EXPECT_EQ(windowsLeft(), QStringList());
 }
 
-// The main window's bars and skin are made while the logon window stands: a failure there still
-// ends the program with its message, closes the logon window and logs nobody on, whether it comes
-// before the user's OK or the OK waits for it.
+// The command libraries, the skins and the main window's bars and skin are made while the logon
+// window stands: a failure there still ends the program with its message, closes the logon window
+// and logs nobody on, whether it comes before the user's OK or the OK waits for it.
 TEST_P(StartupFailureTest, AFailureOnceTheLogonWindowStandsEndsTheStartWithItsMessage)
 {
-    // Listed by the skins' step, refused when the skin is applied.
-    const QString skinFile = share + QStringLiteral("skin/default.skn");
-    QString skin = fileText(skinFile);
-    ASSERT_TRUE(skin.contains(QStringLiteral("name=\"version\" value=\"1.0\"")));
-    skin.replace(QStringLiteral("name=\"version\" value=\"1.0\""), QStringLiteral("name=\"version\" value=\"2.0\""));
-    ASSERT_NO_FATAL_FAILURE(writeBytes(skinFile, skin.toUtf8()));
-    for (const bool typed : {false, true}) {
-        SCOPED_TRACE(typed ? "OK pressed at once" : "nothing typed");
-        AgreeingUser user;
-        LogonTypist typist;
-        if (typed)
-            typist.Arm(QStringLiteral("admin"), kAdminPassword);
-        PaintWatcher logon(QStringLiteral("frmLogon"));
-        EXPECT_EQ(RunMain(), 1);
-        // Typed, the OK may come before the window's first paint and wait for the work there.
-        EXPECT_TRUE(logon.painted || (typed && typist.done()));
-        if (!typed) {
-            EXPECT_TRUE(logon.painted);
+    struct Case
+    {
+        const char *name;
+        QString file;
+        QString from;
+        QString to;
+        QString message;
+    };
+    const Case cases[] = {
+        // Listed by the skins' step, refused when the skin is applied.
+        {"skin refused", share + QStringLiteral("skin/default.skn"), QStringLiteral("name=\"version\" value=\"1.0\""),
+         QStringLiteral("name=\"version\" value=\"2.0\""), QStringLiteral("Invalid Skin file. Support v1.0 only.")},
+        // A command library its plugin does not make.
+        {"command library unknown", share + QStringLiteral("config/main.cfg"),
+         QStringLiteral("value=\"PelkCmdEngine3.TplLib\""), QStringLiteral("value=\"PelkCmdEngine3.NoSuchLib\""),
+         QStringLiteral("Specified module may not be registered - PelkCmdEngine3")},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        const QString original = fileText(row.file);
+        ASSERT_TRUE(original.contains(row.from));
+        ASSERT_NO_FATAL_FAILURE(writeBytes(row.file, QString(original).replace(row.from, row.to).toUtf8()));
+        for (const bool typed : {false, true}) {
+            SCOPED_TRACE(typed ? "OK pressed at once" : "nothing typed");
+            AgreeingUser user;
+            LogonTypist typist;
+            if (typed)
+                typist.Arm(QStringLiteral("admin"), kAdminPassword);
+            PaintWatcher logon(QStringLiteral("frmLogon"));
+            EXPECT_EQ(RunMain(), 1);
+            // Typed, the OK may come before the window's first paint and wait for the work there.
+            EXPECT_TRUE(logon.painted || (typed && typist.done()));
+            if (!typed) {
+                EXPECT_TRUE(logon.painted);
+            }
+            EXPECT_EQ(user.texts,
+                      (QStringList{row.message, QStringLiteral("启动时出现错误，系统无法正确运行，点击“确定”按钮退出。")}));
+            EXPECT_EQ(windowsLeft(), QStringList());
+            pelk::db::Connection conn;
+            conn.open(database().connectionString());
+            EXPECT_EQ(conn.execute(QStringLiteral("SELECT COUNT(*) FROM s_logon_session"))->field(0).value().toInt(), 0);
         }
-        EXPECT_EQ(user.texts, (QStringList{QStringLiteral("Invalid Skin file. Support v1.0 only."),
-                                           QStringLiteral("启动时出现错误，系统无法正确运行，点击“确定”按钮退出。")}));
-        EXPECT_EQ(windowsLeft(), QStringList());
-        pelk::db::Connection conn;
-        conn.open(database().connectionString());
-        EXPECT_EQ(conn.execute(QStringLiteral("SELECT COUNT(*) FROM s_logon_session"))->field(0).value().toInt(), 0);
+        ASSERT_NO_FATAL_FAILURE(writeBytes(row.file, original.toUtf8()));
     }
 }
 
@@ -1121,13 +1139,15 @@ TEST_P(StartupFailureTest, ProbeReportsTheLogonWindowsFirstPaintAndEndsTheProgra
         steps.append(match.captured(1));
     }
     const QStringList statuses{QStringLiteral("载入PDAE数据库存取函数库层..."), QStringLiteral("连接到系统数据库..."),
-                               QStringLiteral("载入系统命令处理引擎..."), QStringLiteral("配置系统界面，应用皮肤...")};
+                               QStringLiteral("初始化第三方控件..."), QStringLiteral("配置系统界面，应用皮肤...")};
     qsizetype last = -1;
     for (const QString &status : statuses) {
         const qsizetype at = steps.indexOf(status);
         EXPECT_GT(at, last) << status.toStdString() << " in " << steps.join(u'|').toStdString();
         last = at;
     }
+    // The command libraries wait for the logon window's paint.
+    EXPECT_FALSE(steps.contains(QStringLiteral("载入系统命令处理引擎..."))) << steps.join(u'|').toStdString();
     ASSERT_FALSE(steps.isEmpty());
     EXPECT_EQ(steps.last(), QStringLiteral("logon window painted"));
     EXPECT_TRUE(user.texts.isEmpty()) << user.texts.join(u'|').toStdString();
