@@ -317,8 +317,15 @@ void ExternalEditorSession::onCloserEnded(int exitCode, QProcess::ExitStatus exi
     // The program's end has answered already.
     if (!isRunning())
         return;
-    if (exitStatus != QProcess::NormalExit || exitCode != 0) {
-        Q_EMIT closeFailed(closeFailure(exitStatus == QProcess::NormalExit ? exitCode : -1));
+    if (exitStatus != QProcess::NormalExit) {
+        // Crashed (the UNO bridge can, on a loaded machine): where it got to is unknown, so nothing is
+        // claimed of the document but that the user is to save and close it himself.
+        Q_EMIT closeFailed(QStringLiteral("保存文档的辅助程序意外终止，无法确定文档是否已经保存。"
+                                          "请在文档编辑器中保存该文档，然后关闭文档编辑器。"));
+        return;
+    }
+    if (exitCode != 0) {
+        Q_EMIT closeFailed(closeFailure(exitCode));
         return;
     }
     // Stored and closed: the program ends by itself unless the user has other documents open in

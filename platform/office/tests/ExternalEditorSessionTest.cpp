@@ -332,6 +332,8 @@ TEST_F(EditorSession, SaveAndCloseRunsTheCloseHelperOnTheSessionsPipe)
          QStringLiteral("文档编辑器没有能够保存该文档（文件可能只读，或磁盘已满），文档仍在编辑器中打开。"), "original"},
         {"the close is refused", "5", {}, QStringLiteral("文档编辑器没有关闭该文档"), "original"},
         {"no Python bridge", "6", {}, QStringLiteral("没有安装 LibreOffice 的 Python 接口（python3-uno）"), "original"},
+        {"the helper crashes", "crash", {}, QStringLiteral("保存文档的辅助程序意外终止，无法确定文档是否已经保存。请在文档编辑器中保存该文档"),
+         "original"},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);

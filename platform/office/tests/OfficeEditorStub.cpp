@@ -13,6 +13,7 @@
 // its arguments to closer.txt, then acts as PELK_STUB_CLOSE says:
 //   store  saves the document as "save" does, and ends the serving stub
 //   close  ends the serving stub
+//   crash  dies of a segmentation fault (as a crashing UNO bridge does) and touches nothing
 //   <n>    ends with exit code n and touches nothing
 // While it runs, the document has a LibreOffice lock file beside it, which an ended stub leaves behind.
 // A start with a profile whose program already runs hands over and ends, as a second LibreOffice does.
@@ -27,6 +28,7 @@
 #include <cstdio>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -75,6 +77,13 @@ int closeHelper(const QStringList &arguments)
 {
     append(QStringLiteral("closer.txt"), arguments.join(u'\x1f').toUtf8());
     const QByteArray mode = qgetenv("PELK_STUB_CLOSE");
+    if (mode == "crash") {
+        // No core file left behind wherever the machine would write one.
+        const rlimit none{0, 0};
+        ::setrlimit(RLIMIT_CORE, &none);
+        std::signal(SIGSEGV, SIG_DFL);
+        std::raise(SIGSEGV);
+    }
     if (mode != "store" && mode != "close")
         return mode.toInt();
     if (mode == "store" && saveEdited(arguments.last(), " stored") != 0)

@@ -38,6 +38,8 @@ const QString kDoc = CaseCmdsOnFirmDatabase::Guid('D', 1);
 const QString kFile = CaseCmdsOnFirmDatabase::Guid('F', 1);
 const QString kTyped = QStringLiteral("PELKEDITED");
 const QString kModified = QStringLiteral("该文档已经被修改，退出前需要保存修改到数据库吗？");
+// How many times the UNO client runs when it crashes.
+constexpr int kEditRuns = 3;
 
 // Waits, handling events, until the condition holds; false when it never came. The limit is only a
 // guard against a hung program, far above what a slow machine needs.
@@ -338,12 +340,25 @@ TEST_P(CaseDocOfficeEdit, SaveAndCloseHasTheEditorStoreTheChangeAndEnd)
         editor->show();
         const QString pipe = session->pipeName();
         ASSERT_FALSE(pipe.isEmpty());
+        // The UNO client of python3-uno may crash (a signal, not its exit code 1) when it connects while
+        // LibreOffice is still starting on a loaded machine: a crashed client is run again, a few
+        // times at most. Typing the text twice leaves it in the document all the same.
         QProcess edit;
-        edit.start(interpreter, {QStringLiteral(PELK_SOURCE_DIR "/engines/case/viewer/tests/EditThroughUno.py"), pipe,
-                                 working, kTyped});
-        ASSERT_TRUE(WaitFor([&] { return edit.state() == QProcess::NotRunning; }));
+        QStringList crashes;
+        for (int run = 0; run < kEditRuns; ++run) {
+            edit.start(interpreter, {QStringLiteral(PELK_SOURCE_DIR "/engines/case/viewer/tests/EditThroughUno.py"),
+                                     pipe, working, kTyped});
+            ASSERT_TRUE(WaitFor([&] { return edit.state() == QProcess::NotRunning; }));
+            if (edit.exitStatus() == QProcess::NormalExit)
+                break;
+            // For a crash, exitCode() is the signal.
+            crashes << QStringLiteral("signal %1: %2").arg(edit.exitCode()).arg(QString::fromLocal8Bit(edit.readAllStandardError()));
+        }
+        ASSERT_EQ(edit.exitStatus(), QProcess::NormalExit)
+            << "the UNO client crashed in each of its " << kEditRuns << " runs: " << crashes.join(u' ').toStdString();
         ASSERT_EQ(edit.exitCode(), 0) << edit.readAllStandardError().toStdString()
-                                      << " messages: " << messages.join(u' ').toStdString();
+                                      << " messages: " << messages.join(u' ').toStdString()
+                                      << " crashed runs before: " << crashes.join(u' ').toStdString();
         // Changed in the editor, not saved there.
         const auto holds = [&](const QString &file) {
             QByteArray content;
