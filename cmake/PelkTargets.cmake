@@ -11,6 +11,11 @@ set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/${CMAKE_INSTALL_LIBDIR}
 set(CMAKE_ARCHIVE_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/${CMAKE_INSTALL_LIBDIR}/static)
 set(PELK_PLUGIN_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/${PELK_PLUGIN_SUBDIR})
 set(CMAKE_AUTOMOC ON)
+# A target's moc step (and so every compile of the target) does not wait for the libraries it links
+# to be built: moc reads headers only, and no library makes a header at build time. Otherwise each
+# library's compiles wait for the links of all below it (a cold build's longest chain of steps was
+# 2.6 minutes so, 0.8 without).
+set(CMAKE_AUTOGEN_ORIGIN_DEPENDS OFF)
 
 # Warnings fail the build; switch off only to build with a compiler newer than the project's.
 option(PELK_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" ON)
