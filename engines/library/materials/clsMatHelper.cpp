@@ -8,7 +8,6 @@
 #include "frmMatItemeBook.h"
 #include "clsTplHelper.h"
 
-#include "DataChangeListener.h"
 #include "IPelkHost.h"
 #include "PelkInterfaceEnums.h"
 
@@ -20,7 +19,6 @@
 #include "IPdaeDataAccess.h"
 #include "PdaeTransactionBuilder.h"
 #include "PdaeVersionedSave.h"
-#include "PdsRightAnswer.h"
 
 #include "XmlDocument.h"
 #include "XmlUtils.h"
@@ -47,7 +45,6 @@ const QString kUpdateRefused = QStringLiteral("你没有权限修改该资料。
 const QString kMatChanged = QStringLiteral("该资料已被其他用户修改，请重新读取后再保存。");
 const QString kPlaceRefused = QStringLiteral("你没有权限把资料放入该分组。");
 const QString kDeleteRefused = QStringLiteral("你没有权限删除该资料。");
-const QString kIdUsed = QStringLiteral("你输入的图书编号已经被其他图书使用，请重新输入。");
 const QString kTargetRefused = QStringLiteral("资料文件只能写入临时文件夹中尚不存在的文件：");
 const QString kBookStyleSheet = QStringLiteral("xsl_book.dat");
 // The file type a book's view row names.
@@ -78,23 +75,6 @@ qint32 kindOf(const QString &sRowXml)
     return EngineUtils::StrToLong(row.GetItemValueByName(QStringLiteral("mat_type")), 0);
 }
 
-// The "return" count of the call sCallID in a transaction's answer.
-bool sameGuidText(const QString &a, const QString &b)
-{
-    return !a.trimmed().isEmpty() && a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
-}
-
-qint32 writtenRows(const QString &sResultXml, const QString &sCallID, const QString &sFunction)
-{
-    pelk::xml::Document doc;
-    if (!doc.loadXml(sResultXml))
-        throw internalError(QStringLiteral("返回结果无效：") + sFunction + u'.');
-    const pelk::xml::Node count = doc.selectSingleNode(QStringLiteral("//data[@guid=") +
-                                                       pelk::xml::xpathLiteral(sCallID) +
-                                                       QStringLiteral("]/row/col[@name='return']"));
-    return count.isNull() ? 0 : EngineUtils::StrToLong(count.attribute(QStringLiteral("value")), 0);
-}
-
 // The fallback texts of the dialogs' answers, by kind.
 struct KindTexts
 {
@@ -115,65 +95,13 @@ KindTexts textsOf(qint32 nKind)
 } // namespace
 
 clsMatHelper::clsMatHelper()
+    : clsLibDataHelper({QStringLiteral("clsMatHelper"), PELK_DATACHANGE_ID_MATERIAL, QStringLiteral("mat.manage"),
+                        QStringLiteral("mat.ismatidused"), QStringLiteral("mat_id"),
+                        QStringLiteral("你输入的图书编号已经被其他图书使用，请重新输入。")})
 {
-    m_err.SetDefaultErrorInfo(EngineUtils::ProductName(), QStringLiteral("clsMatHelper"));
 }
 
 clsMatHelper::~clsMatHelper() = default;
-
-QString clsMatHelper::GetLastError() const
-{
-    return m_err.GetErrorMsg();
-}
-
-void clsMatHelper::RaiseLastError() const
-{
-    m_err.Raise();
-}
-
-void clsMatHelper::SetHostObj(IPelkHost *cIHostObj)
-{
-    m_host = cIHostObj;
-    if (!cIHostObj)
-        return;
-    QObject *engine = nullptr;
-    if (cIHostObj->QueryObject(HOID_PDAENGINE, engine))
-        m_engine = engine;
-}
-
-void clsMatHelper::SetDataChangeListener(DataChangeListener *cDCListener)
-{
-    m_listener = cDCListener;
-}
-
-IPdaeDataAccess &clsMatHelper::Engine() const
-{
-    auto *engine = qobject_cast<IPdaeDataAccess *>(m_engine.data());
-    if (!engine)
-        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
-    return *engine;
-}
-
-QString clsMatHelper::CurrentEmp() const
-{
-    return m_host ? m_host->GetCurrentEmpGUID() : QString();
-}
-
-QString clsMatHelper::ManageFlag() const
-{
-    if (!m_host)
-        return QStringLiteral("0");
-    QString userGUID;
-    m_host->QueryData(QStringLiteral("@userguid"), userGUID);
-    PcuGeneralItems params;
-    params.Add(QStringLiteral("UserGUID"), userGUID);
-    params.Add(QStringLiteral("uid"), QStringLiteral("mat.manage"));
-    IPdaeDataAccess &engine = Engine();
-    QString row;
-    if (!engine.SimpleGetDataItem(QStringLiteral("pco.AccValidateFun"), &params, row, true))
-        raiseEngineError(engine);
-    return PdsRightAnswer::Read(row).Granted() ? QStringLiteral("1") : QStringLiteral("0");
-}
 
 qint32 clsMatHelper::OpenKind() const
 {
@@ -194,8 +122,7 @@ void clsMatHelper::RunItemDialog(qint32 nKind, Op eOp, const QString &sKey, QWid
     if (eOp != Op::New) {
         stored = ReadItem(sKey);
         // The save compares against what the user saw: a field he left alone keeps another user's change.
-        m_readGUID = sKey;
-        m_readRowXml = stored;
+        KeepRead(sKey, stored);
     }
     // Set before the dialog loads: it asks for its group trees while loading.
     std::unique_ptr<frmMgmtItemBase> dialog;
@@ -344,21 +271,6 @@ bool clsMatHelper::ViewItem(const QString &sItemGUID, QWidget *ParentForm, QStri
     return kind == MatItemRules::kBook ? ViewItem_Book(sItemGUID, ParentForm) : ViewItem_WebLink(sItemGUID, ParentForm);
 }
 
-bool clsMatHelper::DeleteItem(const QString &sItemGUID, QString *sResultXml)
-{
-    if (sResultXml)
-        sResultXml->clear();
-    if (!DeleteItemData(sItemGUID))
-        return false;
-    if (sResultXml) {
-        *sResultXml = QStringLiteral("<data><row><col name='guid' value='") + XmlUtils::EscapeXml(sItemGUID) +
-                      QStringLiteral("'/></row></data>");
-    }
-    QString none;
-    NotifyDataChange(PELK_DCT_DATADELETED, sItemGUID, none);
-    return true;
-}
-
 // ---- The dialogs' events ----
 
 void clsMatHelper::CheckUsedAction(const QString &sCheck, const QString &sValue, const QString &sExcludeGUID,
@@ -370,7 +282,7 @@ void clsMatHelper::CheckUsedAction(const QString &sCheck, const QString &sValue,
     if (sCheck != u"id")
         return;
     bool used = false;
-    if (!IsMatIDUsed(sValue, used, sExcludeGUID)) {
+    if (!pelk::guard(m_err, [&] { used = IsIdUsed(sValue, sExcludeGUID); })) {
         sErrMsg = FailureText(QStringLiteral("检测图书编号是否重复出错。"));
         return;
     }
@@ -404,8 +316,7 @@ void clsMatHelper::DataToAddAction(const QString &sGuid, const QString &sDataXml
         sErrMsg = used.isEmpty() ? FailureText(QString::fromUtf8(textsOf(OpenKind()).add)) : used;
         return;
     }
-    QString param = sDataXml;
-    NotifyDataChange(PELK_DCT_DATAADDED, sGuid, param);
+    NotifyDataChange(PELK_DCT_DATAADDED, sGuid, sDataXml);
 }
 
 void clsMatHelper::DataToUpdateAction(const QString &sGuid, const QString &sDataXml, QString &sErrMsg)
@@ -416,14 +327,7 @@ void clsMatHelper::DataToUpdateAction(const QString &sGuid, const QString &sData
         sErrMsg = used.isEmpty() ? FailureText(QString::fromUtf8(textsOf(OpenKind()).update)) : used;
         return;
     }
-    QString param = sDataXml;
-    NotifyDataChange(PELK_DCT_DATAUPDATED, sGuid, param);
-}
-
-QString clsMatHelper::FailureText(const QString &sFixedText) const
-{
-    const QString recorded = m_err.GetErrorMsg();
-    return recorded.isEmpty() ? sFixedText : recorded;
+    NotifyDataChange(PELK_DCT_DATAUPDATED, sGuid, sDataXml);
 }
 
 // ---- Groups ----
@@ -594,7 +498,7 @@ bool clsMatHelper::UpdateItemData(const QString &sGUID, const QString &sDataXml)
         PcuGeneralItems row;
         parseRow(sDataXml, row);
         const QString manage = ManageFlag();
-        const QString readXml = sameGuidText(m_readGUID, sGUID) ? m_readRowXml : QString();
+        const QString readXml = ReadRowOf(sGUID);
         // The creator, the kind and the file are never changed through the record.
         static const QStringList kNotWritten = {
             QStringLiteral("_guid_"),        QStringLiteral("create_emp_guid"), QStringLiteral("mat_type"),
@@ -603,7 +507,7 @@ bool clsMatHelper::UpdateItemData(const QString &sGUID, const QString &sDataXml)
         PdaeVersionedSave::Run(
             Engine(), sDataXml, readXml, kNotWritten,
             [&](qint32 &version) {
-                version = ReadVersion(sGUID);
+                version = RowVersion(QStringLiteral("mat.getrowversion"), sGUID, kNotFound);
                 const QString stored = ReadItem(sGUID);
                 PcuGeneralItems storedRow;
                 parseRow(stored, storedRow);
@@ -638,31 +542,8 @@ bool clsMatHelper::UpdateItemData(const QString &sGUID, const QString &sDataXml)
                 CheckGroupAllowed(row.GetItemValueByName(QStringLiteral("group_guid")));
                 throw internalError(kUpdateRefused);
             });
-        // What is stored now is what a next save of this record compares against; a read-back that
-        // fails leaves the save standing.
-        m_readGUID.clear();
-        QString now;
-        if (GetItemData(sGUID, now) && !now.isEmpty()) {
-            m_readGUID = sGUID;
-            m_readRowXml = now;
-        }
-        m_err.Clear();
+        KeepStored(QStringLiteral("mat.getitem"), sGUID);
     });
-}
-
-qint32 clsMatHelper::ReadVersion(const QString &sGUID)
-{
-    PcuGeneralItems params;
-    params.Add(QStringLiteral("guid"), sGUID);
-    IPdaeDataAccess &engine = Engine();
-    QString answer;
-    if (!engine.SimpleGetDataItem(QStringLiteral("mat.getrowversion"), &params, answer, true))
-        raiseEngineError(engine);
-    if (answer.trimmed().isEmpty())
-        throw internalError(kNotFound);
-    PcuGeneralItems row;
-    parseRow(answer, row);
-    return EngineUtils::StrToLong(row.GetItemValueByName(QStringLiteral("row_version")), 0);
 }
 
 void clsMatHelper::CheckGroupAllowed(const QString &sGroupGUID)
@@ -684,17 +565,7 @@ void clsMatHelper::CheckGroupAllowed(const QString &sGroupGUID)
 
 bool clsMatHelper::GetItemData(const QString &sGUID, QString &sDataXml)
 {
-    sDataXml.clear();
-    return pelk::guard(m_err, [&] {
-        PcuGeneralItems params;
-        params.Add(QStringLiteral("guid"), sGUID);
-        params.Add(QStringLiteral("empguid"), CurrentEmp());
-        IPdaeDataAccess &engine = Engine();
-        QString row;
-        if (!engine.SimpleGetDataItem(QStringLiteral("mat.getitem"), &params, row, true))
-            raiseEngineError(engine);
-        sDataXml = row;
-    });
+    return GetKeyedRow(QStringLiteral("mat.getitem"), sGUID, sDataXml);
 }
 
 QString clsMatHelper::ReadItem(const QString &sGUID)
@@ -707,68 +578,25 @@ QString clsMatHelper::ReadItem(const QString &sGUID)
     return row;
 }
 
-bool clsMatHelper::DeleteItemData(const QString &sGUID)
+void clsMatHelper::DeleteStored(const QString &sGUID)
 {
-    return pelk::guard(m_err, [&] {
-        const QString manage = ManageFlag();
-        PdaeTransactionBuilder trans;
-        trans.Begin(QStringLiteral("write"), QStringLiteral("mat.deleteitem"));
-        trans.AddParam(QStringLiteral("guid"), sGUID);
-        trans.AddParam(QStringLiteral("empguid"), CurrentEmp());
-        trans.AddParam(QStringLiteral("manageflag"), manage);
-        trans.End();
-        if (writtenRows(trans.Run(Engine()), QStringLiteral("write"), QStringLiteral("mat.deleteitem")) < 1)
-            RaiseRefusal(sGUID, kDeleteRefused);
-    });
+    if (RunCountedWrite(QStringLiteral("mat.deleteitem"), sGUID, nullptr) < 1)
+        RaiseRefusal(sGUID, kDeleteRefused);
 }
 
 bool clsMatHelper::GetMatFileInfo(const QString &sItemGUID, QString &sInfoXml)
 {
-    sInfoXml.clear();
-    return pelk::guard(m_err, [&] {
-        PcuGeneralItems params;
-        params.Add(QStringLiteral("guid"), sItemGUID);
-        params.Add(QStringLiteral("empguid"), CurrentEmp());
-        IPdaeDataAccess &engine = Engine();
-        QString row;
-        if (!engine.SimpleGetDataItem(QStringLiteral("mat.getitemandfileinfo"), &params, row, true))
-            raiseEngineError(engine);
-        sInfoXml = row;
-    });
-}
-
-void clsMatHelper::DownloadFileItem(const QString &sFileGUID, const QString &sLocalFile)
-{
-    PcuGeneralItems params;
-    params.Add(QStringLiteral("guid"), sFileGUID);
-    params.Add(QStringLiteral("file"), sLocalFile);
-    params.Add(QStringLiteral("empguid"), CurrentEmp());
-    IPdaeDataAccess &engine = Engine();
-    QString ignored;
-    if (!engine.SimpleGetDataItem(QStringLiteral("mat.getfileitem_file"), &params, ignored, true))
-        raiseEngineError(engine);
+    return GetKeyedRow(QStringLiteral("mat.getitemandfileinfo"), sItemGUID, sInfoXml);
 }
 
 QString clsMatHelper::TempFolder() const
 {
-    QString folder;
-    if (m_host)
-        m_host->QueryData(QStringLiteral("@tempfolder"), folder);
-    folder = EngineUtils::NormalizeFolderPath(folder);
-    if (folder.isEmpty())
-        throw internalError(QStringLiteral("系统没有设置临时文件夹。"));
-    return folder;
+    return HostFolder(QStringLiteral("@tempfolder"), QStringLiteral("系统没有设置临时文件夹。"));
 }
 
 QString clsMatHelper::SysDataFolder() const
 {
-    QString folder;
-    if (m_host)
-        m_host->QueryData(QStringLiteral("@sysdatafolder"), folder);
-    folder = EngineUtils::NormalizeFolderPath(folder);
-    if (folder.isEmpty())
-        throw internalError(QStringLiteral("系统没有设置系统数据文件夹。"));
-    return folder;
+    return HostFolder(QStringLiteral("@sysdatafolder"), QStringLiteral("系统没有设置系统数据文件夹。"));
 }
 
 QString clsMatHelper::CheckedTarget(const QString &sFile) const
@@ -812,7 +640,7 @@ bool clsMatHelper::DownloadMatFile(const QString &sItemGUID, QString &sLocalFile
                                                 : clsTplHelper::GetUniqueFileName(TempFolder(),
                                                                                   EngineUtils::GetFileBaseName(name),
                                                                                   EngineUtils::GetFileExt(name));
-        DownloadFileItem(fileGUID, target);
+        DownloadFileItem(QStringLiteral("mat.getfileitem_file"), fileGUID, target);
         sLocalFileFullName = target;
     });
 }
@@ -918,52 +746,4 @@ void clsMatHelper::RaiseRefusal(const QString &sGUID, const QString &sRefusal)
     // Found, but not changed: the rule refused; not even found: gone, or another's private one.
     ReadItem(sGUID);
     throw internalError(sRefusal);
-}
-
-bool clsMatHelper::IsMatIDUsed(const QString &sID, bool &bUsed, const QString &sExcludeGUID)
-{
-    bUsed = false;
-    return pelk::guard(m_err, [&] {
-        PcuGeneralItems params;
-        params.Add(QStringLiteral("id"), sID);
-        QString function = QStringLiteral("mat.ismatidused");
-        if (!sExcludeGUID.isEmpty()) {
-            params.Add(QStringLiteral("excludeguid"), sExcludeGUID);
-            function = QStringLiteral("mat.ismatidusedexcept");
-        }
-        IPdaeDataAccess &engine = Engine();
-        QString row;
-        if (!engine.SimpleGetDataItem(function, &params, row, true))
-            raiseEngineError(engine);
-        if (row.isEmpty())
-            return;
-        PcuGeneralItems answer;
-        answer.Parse(row);
-        bUsed = EngineUtils::StrToLong(answer.GetItemValueByName(QStringLiteral("used_flag")), 0) > 0;
-    });
-}
-
-QString clsMatHelper::UsedRefusal(const QString &sGUID, const QString &sDataXml)
-{
-    // Asked only after the database refused the write: the check before it may have been passed by
-    // another client's write since. The recorded error stays the write's.
-    const PcuErrObject recorded = m_err;
-    QString text;
-    PcuGeneralItems row;
-    if (row.Parse(sDataXml, false, QStringLiteral("col"))) {
-        const QString id = row.GetItemValueByName(QStringLiteral("mat_id")).trimmed();
-        bool used = false;
-        if (!id.isEmpty() &&
-            IsMatIDUsed(id, used, sGUID.isEmpty() ? row.GetItemValueByName(QStringLiteral("_guid_")) : sGUID) && used)
-            text = kIdUsed;
-    }
-    m_err = recorded;
-    return text;
-}
-
-void clsMatHelper::NotifyDataChange(qint32 eType, const QString &sDataID, QString &sParam)
-{
-    if (!m_listener)
-        return;
-    m_listener->DataChangeNotify(eType, PELK_DATACHANGE_ID_MATERIAL, sDataID, &sParam, nullptr);
 }

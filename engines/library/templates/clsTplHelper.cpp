@@ -4,8 +4,6 @@
 #include "LibraryThisUtils.h"
 #include "frmTplItem.h"
 
-#include "DataChangeListener.h"
-#include "IPelkHost.h"
 #include "PelkInterfaceEnums.h"
 
 #include "PcuEnums.h"
@@ -15,10 +13,6 @@
 #include "PdaeFunctionCall.h"
 #include "PdaeTransactionBuilder.h"
 #include "PdaeVersionedSave.h"
-#include "PdsRightAnswer.h"
-
-#include "XmlDocument.h"
-#include "XmlUtils.h"
 
 #include "PelkError.h"
 #include "PelkGuard.h"
@@ -31,7 +25,6 @@ namespace {
 
 const QString kNotFound = QStringLiteral("指定的模板没有找到。");
 const QString kRefused = QStringLiteral("你没有权限修改或删除该模板。");
-const QString kIdUsed = QStringLiteral("你输入的模板编号已经被其他模板使用，请重新输入。");
 const QString kAddFailed = QStringLiteral("Failed to add data.");
 const QString kUpdateFailed = QStringLiteral("Failed to update data.");
 const QString kCheckFailed = QStringLiteral("Failed to check whether Tpl ID is used or not.");
@@ -41,17 +34,6 @@ const QString kChanged = QStringLiteral("该模板已被其他用户修改，请
 pelk::Error internalError(const QString &text)
 {
     return pelk::Error(pelk::ErrorNumber::Internal, text);
-}
-
-// The engine tells its failures as text; they travel on as the class's own error.
-[[noreturn]] void raiseEngineError(const IPdaeDataAccess &engine)
-{
-    throw internalError(engine.GetLastError());
-}
-
-bool sameGuidText(const QString &a, const QString &b)
-{
-    return !a.trimmed().isEmpty() && a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
 QString saveRow(const PcuGeneralItems &cItems)
@@ -66,68 +48,17 @@ QString saveRow(const PcuGeneralItems &cItems)
 } // namespace
 
 clsTplHelper::clsTplHelper()
+    : clsLibDataHelper({QStringLiteral("clsTplHelper"), PELK_DATACHANGE_ID_TPL, QStringLiteral("tpl.manage"),
+                        QStringLiteral("tpl.istplidused"), QStringLiteral("tpl_id"),
+                        QStringLiteral("你输入的模板编号已经被其他模板使用，请重新输入。")})
 {
-    m_err.SetDefaultErrorInfo(EngineUtils::ProductName(), QStringLiteral("clsTplHelper"));
 }
 
 clsTplHelper::~clsTplHelper() = default;
 
-QString clsTplHelper::GetLastError() const
-{
-    return m_err.GetErrorMsg();
-}
-
-void clsTplHelper::RaiseLastError() const
-{
-    m_err.Raise();
-}
-
-void clsTplHelper::SetHostObj(IPelkHost *cIHostObj)
-{
-    m_host = cIHostObj;
-    m_engine = nullptr;
-    QObject *engine = nullptr;
-    if (cIHostObj && cIHostObj->QueryObject(HOID_PDAENGINE, engine))
-        m_engine = engine;
-}
-
-void clsTplHelper::SetDataChangeListener(DataChangeListener *cDCListener)
-{
-    m_listener = cDCListener;
-}
-
 std::unique_ptr<frmTplItem> clsTplHelper::CreateDialog(QWidget *ParentForm)
 {
     return std::make_unique<frmTplItem>(ParentForm);
-}
-
-IPdaeDataAccess &clsTplHelper::Engine() const
-{
-    auto *engine = qobject_cast<IPdaeDataAccess *>(m_engine.data());
-    if (!engine)
-        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
-    return *engine;
-}
-
-QString clsTplHelper::CurrentEmp() const
-{
-    return m_host ? m_host->GetCurrentEmpGUID() : QString();
-}
-
-QString clsTplHelper::ManageFlag() const
-{
-    if (!m_host)
-        return QStringLiteral("0");
-    QString userGUID;
-    m_host->QueryData(QStringLiteral("@userguid"), userGUID);
-    PcuGeneralItems params;
-    params.Add(QStringLiteral("UserGUID"), userGUID);
-    params.Add(QStringLiteral("uid"), QStringLiteral("tpl.manage"));
-    IPdaeDataAccess &engine = Engine();
-    QString row;
-    if (!engine.SimpleGetDataItem(QStringLiteral("pco.AccValidateFun"), &params, row, true))
-        raiseEngineError(engine);
-    return PdsRightAnswer::Read(row).Granted() ? QStringLiteral("1") : QStringLiteral("0");
 }
 
 void clsTplHelper::RunDialog(frmTplItem &cDialog, QWidget *ParentForm, QString &sRow)
@@ -190,8 +121,7 @@ bool clsTplHelper::EditItemUI(const QString &sItemGUID, QWidget *ParentForm, QSt
     return pelk::guard(m_err, [&] {
         const QString stored = GetTplItem(sItemGUID);
         // The save compares against what the user saw: a field he left alone keeps another user's change.
-        m_readGUID = sItemGUID;
-        m_readRowXml = stored;
+        KeepRead(sItemGUID, stored);
         std::unique_ptr<frmTplItem> dialog = CreateDialog(ParentForm);
         wndDataItem = dialog.get();
         const auto release = qScopeGuard([this] { wndDataItem = nullptr; });
@@ -224,26 +154,12 @@ bool clsTplHelper::ViewItemUI(const QString &sItemGUID, QWidget *ParentForm)
     });
 }
 
-bool clsTplHelper::DeleteItem(const QString &sItemGUID, QString *sResultXml)
-{
-    if (sResultXml)
-        sResultXml->clear();
-    if (!pelk::guard(m_err, [&] { DeleteTplItem(sItemGUID); }))
-        return false;
-    if (sResultXml) {
-        *sResultXml = QStringLiteral("<data><row><col name='guid' value='") + XmlUtils::EscapeXml(sItemGUID) +
-                      QStringLiteral("'/></row></data>");
-    }
-    NotifyDataChange(PELK_DCT_DATADELETED, sItemGUID, {});
-    return true;
-}
-
 void clsTplHelper::CheckTplIDAction(const QString &sID, const QString &sExcludeGUID, bool &bUsed, QString &sErrMsg)
 {
     sErrMsg.clear();
     bUsed = false;
     bool used = false;
-    if (!pelk::guard(m_err, [&] { used = IsTplIDUsed(sID, sExcludeGUID); })) {
+    if (!pelk::guard(m_err, [&] { used = IsIdUsed(sID, sExcludeGUID); })) {
         sErrMsg = FailureText(kCheckFailed);
         return;
     }
@@ -273,21 +189,9 @@ void clsTplHelper::DataToUpdateAction(const QString &sGUID, const QString &sData
     NotifyDataChange(PELK_DCT_DATAUPDATED, sGUID, sDataXml);
 }
 
-QString clsTplHelper::FailureText(const QString &sFixedText) const
-{
-    const QString recorded = m_err.GetErrorMsg();
-    return recorded.isEmpty() ? sFixedText : recorded;
-}
-
 QString clsTplHelper::GetTplItem(const QString &sGUID)
 {
-    PcuGeneralItems params;
-    params.Add(QStringLiteral("guid"), sGUID);
-    params.Add(QStringLiteral("empguid"), CurrentEmp());
-    IPdaeDataAccess &engine = Engine();
-    QString row;
-    if (!engine.SimpleGetDataItem(QStringLiteral("tpl.getitem"), &params, row, true))
-        raiseEngineError(engine);
+    const QString row = KeyedRow(QStringLiteral("tpl.getitem"), sGUID);
     if (row.isEmpty())
         throw internalError(kNotFound);
     return row;
@@ -295,15 +199,7 @@ QString clsTplHelper::GetTplItem(const QString &sGUID)
 
 bool clsTplHelper::GetListItem(const QString &sItemGUID, QString &sRowXml)
 {
-    sRowXml.clear();
-    return pelk::guard(m_err, [&] {
-        PcuGeneralItems params;
-        params.Add(QStringLiteral("guid"), sItemGUID);
-        params.Add(QStringLiteral("empguid"), CurrentEmp());
-        IPdaeDataAccess &engine = Engine();
-        if (!engine.SimpleGetDataItem(QStringLiteral("tpl.getlistitem"), &params, sRowXml, true))
-            raiseEngineError(engine);
-    });
+    return GetKeyedRow(QStringLiteral("tpl.getlistitem"), sItemGUID, sRowXml);
 }
 
 void clsTplHelper::AddTplItem(const QString &sDataXml, const QString &sGroupGUID)
@@ -328,27 +224,6 @@ void clsTplHelper::AddTplItem(const QString &sDataXml, const QString &sGroupGUID
     trans.Run(Engine());
 }
 
-qint32 clsTplHelper::RunCountedWrite(const QString &sFunction, const QString &sGUID, const QString *sDataXml)
-{
-    // The write itself holds the rule of who may change what: what it refuses changes no row.
-    const QString manage = ManageFlag();
-    PdaeTransactionBuilder trans;
-    trans.Begin(QStringLiteral("write"), sFunction);
-    trans.AddParam(QStringLiteral("guid"), sGUID);
-    trans.AddParam(QStringLiteral("empguid"), CurrentEmp());
-    trans.AddParam(QStringLiteral("manageflag"), manage);
-    if (sDataXml)
-        trans.AddRow(*sDataXml);
-    trans.End();
-    const QString result = trans.Run(Engine());
-    pelk::xml::Document doc;
-    if (!doc.loadXml(result))
-        throw internalError(QStringLiteral("返回结果无效：") + sFunction + u'.');
-    const pelk::xml::Node count =
-        doc.selectSingleNode(QStringLiteral("//data[@guid='write']/row/col[@name='return']"));
-    return count.isNull() ? 0 : EngineUtils::StrToLong(count.attribute(QStringLiteral("value")), 0);
-}
-
 void clsTplHelper::RaiseRefusal(const QString &sGUID)
 {
     // Found, but not changed: the rule refused; not even found: gone, or another's private one.
@@ -365,7 +240,7 @@ void clsTplHelper::UpdateTplItem(const QString &sGUID, const QString &sDataXml)
 void clsTplHelper::SaveEditedTplItem(const QString &sGUID, const QString &sDataXml)
 {
     const QString manage = ManageFlag();
-    const QString readXml = sameGuidText(m_readGUID, sGUID) ? m_readRowXml : QString();
+    const QString readXml = ReadRowOf(sGUID);
     // Owner, author and the firm flag stay; the file type's code is only shown.
     static const QStringList kNotWritten = {QStringLiteral("_guid_"), QStringLiteral("tpl_file_type_desc"),
                                             QStringLiteral("emp_guid"), QStringLiteral("tpl_author"),
@@ -373,17 +248,7 @@ void clsTplHelper::SaveEditedTplItem(const QString &sGUID, const QString &sDataX
     PdaeVersionedSave::Run(
         Engine(), sDataXml, readXml, kNotWritten,
         [&](qint32 &version) {
-            PcuGeneralItems params;
-            params.Add(QStringLiteral("guid"), sGUID);
-            IPdaeDataAccess &engine = Engine();
-            QString answer;
-            if (!engine.SimpleGetDataItem(QStringLiteral("tpl.getrowversion"), &params, answer, true))
-                raiseEngineError(engine);
-            if (answer.trimmed().isEmpty())
-                throw internalError(kNotFound);
-            PcuGeneralItems row;
-            row.Parse(answer);
-            version = EngineUtils::StrToLong(row.GetItemValueByName(QStringLiteral("row_version")), 0);
+            version = RowVersion(QStringLiteral("tpl.getrowversion"), sGUID, kNotFound);
             return GetTplItem(sGUID);
         },
         [&](PdaeTransactionBuilder &trans, const PcuGeneralItems &changed, qint32 version) {
@@ -397,65 +262,12 @@ void clsTplHelper::SaveEditedTplItem(const QString &sGUID, const QString &sDataX
             trans.End();
         },
         QStringLiteral("write"), kChanged, {}, [] { throw internalError(kRefused); });
-    // What is stored now is what a next save of this template compares against. A template the save
-    // took out of the user's sight (no longer shared) reads as none: the save stands.
-    m_readGUID.clear();
-    try {
-        m_readRowXml = GetTplItem(sGUID);
-        m_readGUID = sGUID;
-    } catch (...) {
-        m_readRowXml.clear();
-    }
+    // A template the save took out of the user's sight (no longer shared) reads as none: the save stands.
+    KeepStored(QStringLiteral("tpl.getitem"), sGUID);
 }
 
-void clsTplHelper::DeleteTplItem(const QString &sGUID)
+void clsTplHelper::DeleteStored(const QString &sGUID)
 {
     if (RunCountedWrite(QStringLiteral("tpl.deleteitem"), sGUID, nullptr) < 1)
         RaiseRefusal(sGUID);
-}
-
-bool clsTplHelper::IsTplIDUsed(const QString &sID, const QString &sExcludeGUID)
-{
-    PcuGeneralItems params;
-    params.Add(QStringLiteral("id"), sID);
-    QString function = QStringLiteral("tpl.istplidused");
-    if (!sExcludeGUID.isEmpty()) {
-        params.Add(QStringLiteral("excludeguid"), sExcludeGUID);
-        function = QStringLiteral("tpl.istplidusedexcept");
-    }
-    IPdaeDataAccess &engine = Engine();
-    QString row;
-    if (!engine.SimpleGetDataItem(function, &params, row, true))
-        raiseEngineError(engine);
-    if (row.isEmpty())
-        return false;
-    PcuGeneralItems answer;
-    answer.Parse(row);
-    return EngineUtils::StrToLong(answer.GetItemValueByName(QStringLiteral("used_flag")), 0) > 0;
-}
-
-QString clsTplHelper::UsedRefusal(const QString &sGUID, const QString &sDataXml)
-{
-    // Asked only after the database refused the write: the check before it may have been passed by
-    // another client's write since. The recorded error stays the write's.
-    const PcuErrObject recorded = m_err;
-    QString text;
-    pelk::guard(m_err, [&] {
-        PcuGeneralItems row;
-        if (!row.Parse(sDataXml, false, QStringLiteral("col")))
-            return;
-        const QString id = row.GetItemValueByName(QStringLiteral("tpl_id")).trimmed();
-        if (!id.isEmpty() && IsTplIDUsed(id, sGUID.isEmpty() ? row.GetItemValueByName(QStringLiteral("_guid_")) : sGUID))
-            text = kIdUsed;
-    });
-    m_err = recorded;
-    return text;
-}
-
-void clsTplHelper::NotifyDataChange(qint32 eType, const QString &sDataID, const QString &sParam)
-{
-    if (!m_listener)
-        return;
-    QString param = sParam;
-    m_listener->DataChangeNotify(eType, PELK_DATACHANGE_ID_TPL, sDataID, &param, nullptr);
 }

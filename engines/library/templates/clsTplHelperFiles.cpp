@@ -347,18 +347,6 @@ bool clsTplHelper::GetTplFileInfo(const QString &sTplGUID, QString &sTplDataXml,
     });
 }
 
-void clsTplHelper::DownloadFileItem(const QString &sFileGUID, const QString &sLocalFile)
-{
-    PcuGeneralItems params;
-    params.Add(QStringLiteral("guid"), sFileGUID);
-    params.Add(QStringLiteral("file"), sLocalFile);
-    params.Add(QStringLiteral("empguid"), CurrentEmp());
-    IPdaeDataAccess &engine = Engine();
-    QString ignored;
-    if (!engine.SimpleGetDataItem(QStringLiteral("tpl.getfileitem_file"), &params, ignored, true))
-        raiseEngineError(engine);
-}
-
 bool clsTplHelper::DownloadTplFile(const QString &sTplGUID, QString &sLocalFileFullName,
                                    PCL_TPL_FILE_CATEGORY_ENUM eFileCategory)
 {
@@ -382,7 +370,7 @@ bool clsTplHelper::DownloadTplFile(const QString &sTplGUID, QString &sLocalFileF
         QString target = folder + name;
         if (EngineUtils::FileExists(target))
             target = GetUniqueFileName(folder, EngineUtils::GetFileBaseName(name), ext);
-        DownloadFileItem(fileGUID, target);
+        DownloadFileItem(QStringLiteral("tpl.getfileitem_file"), fileGUID, target);
         sLocalFileFullName = target;
     });
 }

@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "PcuErrObject.h"
+
+#include "PelkError.h"
+
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+
+class DataChangeListener;
+class IPdaeDataAccess;
+class IPelkHost;
+
+// What the template and the material class do alike: the error holder behind GetLastError and
+// RaiseLastError, the host and its data engine, the current employee, the class's manage right, the
+// listener of changes and the notices sent to it, the keyed reads, the row version and the counted
+// write of one record, the check of a used number, the download of a stored file, and the delete
+// announced. Each class keeps its own texts, definitions and dialogs.
+class clsLibDataHelper
+{
+public:
+    // The words of one class.
+    struct Names
+    {
+        // Names the errors recorded.
+        QString className;
+        // The id of the change notices.
+        qint32 dataChangeId = 0;
+        // The right whose holder may change and delete what others own.
+        QString manageRight;
+        // The number check: the definition (with "except" appended when a row is excluded), the row's
+        // column of the number, and the refusal when it is taken.
+        QString idUsedFunction;
+        QString idColumn;
+        QString idUsedText;
+    };
+
+    clsLibDataHelper(const clsLibDataHelper &) = delete;
+    clsLibDataHelper &operator=(const clsLibDataHelper &) = delete;
+
+    QString GetLastError() const { return m_err.GetErrorMsg(); }
+    void RaiseLastError() const { m_err.Raise(); }
+    // Keeps the host and the data access engine it grants; a helper taken off its host keeps none of
+    // the old host's, so it writes nothing through it.
+    void SetHostObj(IPelkHost *cIHostObj);
+    // May be none: nothing is announced then.
+    void SetDataChangeListener(DataChangeListener *cDCListener);
+
+    // Deletes the record (the class's DeleteStored) and announces it with an empty row. sResultXml:
+    // "<data><row><col name='guid' value='…'/></row></data>" with the GUID escaped.
+    bool DeleteItem(const QString &sItemGUID, QString *sResultXml = nullptr);
+
+protected:
+    explicit clsLibDataHelper(Names cNames);
+    virtual ~clsLibDataHelper();
+
+    // The delete itself; throws with the reason when it deleted nothing.
+    virtual void DeleteStored(const QString &sGUID) = 0;
+
+    static pelk::Error InternalError(const QString &sText);
+    // The engine tells its failures as text; they travel on as the class's own error.
+    [[noreturn]] static void RaiseEngineError(const IPdaeDataAccess &cEngine);
+
+    // The data engine of the host; throws without one.
+    IPdaeDataAccess &Engine() const;
+    QString CurrentEmp() const;
+    // "1" when the user holds the class's manage right, else "0"; a failed check refuses.
+    QString ManageFlag() const;
+    // The host's folder sName ("@tempfolder" …) ending in "/"; throws sMissing when it has none.
+    QString HostFolder(const QString &sName, const QString &sMissing) const;
+    // The recorded error's text, or sFixedText when none is recorded.
+    QString FailureText(const QString &sFixedText) const;
+    void NotifyDataChange(qint32 eType, const QString &sDataID, const QString &sParam);
+
+    // The row sFunction answers for the key ("guid") and the current employee ("empguid"); empty
+    // when it answers none.
+    QString KeyedRow(const QString &sFunction, const QString &sGUID) const;
+    // The same as a public step: the error recorded, sRowXml empty on failure.
+    bool GetKeyedRow(const QString &sFunction, const QString &sGUID, QString &sRowXml);
+    // The record's row version by sFunction; throws sNotFound when there is no such record.
+    qint32 RowVersion(const QString &sFunction, const QString &sGUID, const QString &sNotFound) const;
+    // Runs sFunction for the record and the current employee with the manage flag (and the row, when
+    // given) alone in a transaction and answers how many rows it changed. The write itself holds the
+    // rule of who may change what: what it refuses changes no row.
+    qint32 RunCountedWrite(const QString &sFunction, const QString &sGUID, const QString *sDataXml);
+    // Whether another record than sExcludeGUID (none when empty) holds the number.
+    bool IsIdUsed(const QString &sID, const QString &sExcludeGUID) const;
+    // After a refused write: the refusal of a used number when the row's number is now taken, else "".
+    // The recorded error stays the write's.
+    QString UsedRefusal(const QString &sGUID, const QString &sDataXml);
+    // The stored file sFileGUID written to sLocalFile by the download sFunction.
+    void DownloadFileItem(const QString &sFunction, const QString &sFileGUID, const QString &sLocalFile) const;
+
+    // The record the edit dialog was opened with: a save writes only what the user changed against it.
+    void KeepRead(const QString &sGUID, const QString &sRowXml);
+    // The row kept for sGUID; empty when the one kept is another's.
+    QString ReadRowOf(const QString &sGUID) const;
+    // After a save: what is stored now (read by sFunction) is what a next save compares against; a
+    // read-back that fails or finds nothing keeps none and leaves the save standing.
+    void KeepStored(const QString &sFunction, const QString &sGUID);
+
+    PcuErrObject m_err;
+    IPelkHost *m_host = nullptr;
+
+private:
+    Names m_names;
+    QPointer<QObject> m_engine;
+    QPointer<DataChangeListener> m_listener;
+    QString m_readGUID;
+    QString m_readRowXml;
+};
