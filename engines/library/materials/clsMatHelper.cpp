@@ -14,7 +14,6 @@
 #include "PcuCommandRefusal.h"
 #include "PcuEnums.h"
 #include "PcuGeneralItems.h"
-#include "PcuOption.h"
 
 #include "IPdaeDataAccess.h"
 #include "PdaeTransactionBuilder.h"
@@ -32,6 +31,7 @@
 #include <QtCore/QScopeGuard>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace EngineUtils = pce3::ThisUtils;
@@ -50,22 +50,12 @@ const QString kBookStyleSheet = QStringLiteral("xsl_book.dat");
 // The file type a book's view row names.
 const QString kBookFileType = QStringLiteral("9");
 
-pelk::Error internalError(const QString &text)
-{
-    return pelk::Error(pelk::ErrorNumber::Internal, text);
-}
-
-// The engine tells its failures as text; they travel on as the class's own error.
-[[noreturn]] void raiseEngineError(const IPdaeDataAccess &engine)
-{
-    throw internalError(engine.GetLastError());
-}
 
 void parseRow(const QString &sRowXml, PcuGeneralItems &cRow)
 {
     QString why;
     if (!sRowXml.isEmpty() && !cRow.Parse(sRowXml, false, QStringLiteral("col"), &why))
-        throw internalError(why);
+        throw clsLibDataHelper::InternalError(why);
 }
 
 qint32 kindOf(const QString &sRowXml)
@@ -126,31 +116,25 @@ void clsMatHelper::RunItemDialog(qint32 nKind, Op eOp, const QString &sKey, QWid
     }
     // Set before the dialog loads: it asks for its group trees while loading.
     std::unique_ptr<frmMgmtItemBase> dialog;
-    bool groupsLoaded = true;
+    std::function<bool()> groupsLoaded;
     const auto release = qScopeGuard([this] {
         wndItemBook = nullptr;
         wndItemWebLink = nullptr;
         wndItemeBook = nullptr;
     });
-    if (nKind == MatItemRules::kBook) {
-        auto *book = new frmMatItemBook(ParentForm);
-        dialog.reset(book);
-        wndItemBook = book;
+    const auto open = [&](auto *window, auto *&held) {
+        dialog.reset(window);
+        held = window;
         if (eOp == Op::New)
-            book->SetTargetGroup(sKey);
-    } else if (nKind == MatItemRules::kEBook) {
-        auto *doc = new frmMatItemeBook(ParentForm);
-        dialog.reset(doc);
-        wndItemeBook = doc;
-        if (eOp == Op::New)
-            doc->SetTargetGroup(sKey);
-    } else {
-        auto *link = new frmMatItemWebLink(ParentForm);
-        dialog.reset(link);
-        wndItemWebLink = link;
-        if (eOp == Op::New)
-            link->SetTargetGroup(sKey);
-    }
+            window->SetTargetGroup(sKey);
+        groupsLoaded = [window] { return window->GroupsLoaded(); };
+    };
+    if (nKind == MatItemRules::kBook)
+        open(new frmMatItemBook(ParentForm), wndItemBook);
+    else if (nKind == MatItemRules::kEBook)
+        open(new frmMatItemeBook(ParentForm), wndItemeBook);
+    else
+        open(new frmMatItemWebLink(ParentForm), wndItemWebLink);
     const auto unload = qScopeGuard([&dialog] { dialog->Unload(); });
     dialog->SetEvents(this);
     dialog->SetHostObj(m_host);
@@ -159,14 +143,8 @@ void clsMatHelper::RunItemDialog(qint32 nKind, Op eOp, const QString &sKey, QWid
     dialog->SetMode(eOp == Op::New ? PCU_DIOPMODE_NEW : eOp == Op::Edit ? PCU_DIOPMODE_EDIT : PCU_DIOPMODE_VIEW);
     if (eOp != Op::New)
         dialog->SetData(stored);
-    if (auto *book = qobject_cast<frmMatItemBook *>(dialog.get()))
-        groupsLoaded = book->GroupsLoaded();
-    else if (auto *link = qobject_cast<frmMatItemWebLink *>(dialog.get()))
-        groupsLoaded = link->GroupsLoaded();
-    else if (auto *doc = qobject_cast<frmMatItemeBook *>(dialog.get()))
-        groupsLoaded = doc->GroupsLoaded();
     // A dialog whose group trees could not be read (it said why) is not shown: nothing could be filed.
-    if (groupsLoaded) {
+    if (groupsLoaded()) {
         dialog->setWindowModality(Qt::ApplicationModal);
         dialog->exec();
     }
@@ -232,43 +210,35 @@ bool clsMatHelper::ViewItem_WebLink(const QString &sItemGUID, QWidget *ParentFor
     return KindOperation(MatItemRules::kWebLink, Op::View, sItemGUID, ParentForm, nullptr);
 }
 
+qint32 clsMatHelper::StoredKind(const QString &sItemGUID)
+{
+    qint32 kind = 0;
+    pelk::guard(m_err, [&] {
+        QString row;
+        if (!GetItemData(sItemGUID, row))
+            m_err.Raise();
+        const qint32 stored = kindOf(row);
+        if (stored != MatItemRules::kBook && stored != MatItemRules::kEBook && stored != MatItemRules::kWebLink)
+            throw InternalError(kWrongKind);
+        kind = stored;
+    });
+    return kind;
+}
+
 bool clsMatHelper::EditItem(const QString &sItemGUID, QWidget *ParentForm, QString *sResultXml)
 {
     if (sResultXml)
         sResultXml->clear();
-    qint32 kind = 0;
-    if (!pelk::guard(m_err, [&] {
-            QString row;
-            if (!GetItemData(sItemGUID, row))
-                m_err.Raise();
-            kind = kindOf(row);
-            if (kind != MatItemRules::kBook && kind != MatItemRules::kEBook && kind != MatItemRules::kWebLink)
-                throw internalError(kWrongKind);
-        }))
-        return false;
-    if (kind == MatItemRules::kEBook)
-        return EditItem_eBook(sItemGUID, ParentForm, sResultXml);
-    return kind == MatItemRules::kBook ? EditItem_Book(sItemGUID, ParentForm, sResultXml)
-                                       : EditItem_WebLink(sItemGUID, ParentForm, sResultXml);
+    const qint32 kind = StoredKind(sItemGUID);
+    return kind != 0 && KindOperation(kind, Op::Edit, sItemGUID, ParentForm, sResultXml);
 }
 
 bool clsMatHelper::ViewItem(const QString &sItemGUID, QWidget *ParentForm, QString *sResultXml)
 {
     if (sResultXml)
         sResultXml->clear();
-    qint32 kind = 0;
-    if (!pelk::guard(m_err, [&] {
-            QString row;
-            if (!GetItemData(sItemGUID, row))
-                m_err.Raise();
-            kind = kindOf(row);
-            if (kind != MatItemRules::kBook && kind != MatItemRules::kEBook && kind != MatItemRules::kWebLink)
-                throw internalError(kWrongKind);
-        }))
-        return false;
-    if (kind == MatItemRules::kEBook)
-        return ViewItem_eBook(sItemGUID, ParentForm);
-    return kind == MatItemRules::kBook ? ViewItem_Book(sItemGUID, ParentForm) : ViewItem_WebLink(sItemGUID, ParentForm);
+    const qint32 kind = StoredKind(sItemGUID);
+    return kind != 0 && KindOperation(kind, Op::View, sItemGUID, ParentForm, nullptr);
 }
 
 // ---- The dialogs' events ----
@@ -342,11 +312,11 @@ bool clsMatHelper::GetGroupData(const QString &sRootGUID, QString &sGroupDataXml
         params.Add(QStringLiteral("empguid"), CurrentEmp());
         QString root;
         if (!engine.SimpleGetDataItem(QStringLiteral("mat.getgroupitem"), &params, root, true))
-            raiseEngineError(engine);
+            RaiseEngineError(engine);
         PcuGeneralItems group;
         QString why;
         if (!root.isEmpty() && !group.Parse(root, false, QStringLiteral("col"), &why))
-            throw internalError(why);
+            throw InternalError(why);
         const QString path = group.GetItemValueByName(QStringLiteral("path_str"));
         // No such group, or one without a path: no tree, and nothing to ask for by an empty path.
         if (path.isEmpty())
@@ -356,7 +326,7 @@ bool clsMatHelper::GetGroupData(const QString &sRootGUID, QString &sGroupDataXml
         params.Add(QStringLiteral("empguid"), CurrentEmp());
         QString tree;
         if (!engine.SimpleGetDataItem(QStringLiteral("mat.getgrouptree"), &params, tree, false))
-            raiseEngineError(engine);
+            RaiseEngineError(engine);
         sGroupDataXml = tree;
     });
 }
@@ -383,7 +353,7 @@ bool clsMatHelper::GetMatTypeGroupGUID(qint32 nMatType, QString &sGroupGUID)
         params.Add(QStringLiteral("mattype"), QString::number(nMatType));
         QString row;
         if (!engine.SimpleGetDataItem(QStringLiteral("mat.getgroupitembymattype"), &params, row, true))
-            raiseEngineError(engine);
+            RaiseEngineError(engine);
         PcuGeneralItems group;
         group.Parse(row, false, QStringLiteral("col"));
         sGroupGUID = group.GetItemValueByName(QStringLiteral("_guid_"));
@@ -393,17 +363,7 @@ bool clsMatHelper::GetMatTypeGroupGUID(qint32 nMatType, QString &sGroupGUID)
 QString clsMatHelper::GetDatabaseOption(const QString &sOptionName, const QString &sGroupID, const QString &sDefault)
 {
     QString value = sDefault;
-    pelk::guard(m_err, [&] {
-        if (!m_host)
-            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
-        QObject *object = nullptr;
-        if (!m_host->QueryObject(HOID_OPTION, object))
-            m_host->RaiseLastError();
-        auto *option = qobject_cast<PcuOption *>(object);
-        if (!option)
-            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
-        value = option->GetOption(sOptionName, QStringLiteral("@database"), sGroupID, sDefault);
-    });
+    pelk::guard(m_err, [&] { value = DatabaseOption(sOptionName, sGroupID, sDefault); });
     return value;
 }
 
@@ -421,7 +381,7 @@ bool clsMatHelper::AddItemData(const QString &, const QString &sDataXml)
             row.SetItemValueByNameAdd(QStringLiteral("create_emp_guid"), CurrentEmp());
             QString why;
             if (!row.Save(stored, QStringLiteral("row"), QStringLiteral("col"), &why))
-                throw internalError(why);
+                throw InternalError(why);
         }
         CheckGroupAllowed(row.GetItemValueByName(QStringLiteral("group_guid")));
         PdaeTransactionBuilder trans;
@@ -456,7 +416,7 @@ bool clsMatHelper::AddEBookItemData(const QString &, const QString &sDataXml)
         const QString local = row.GetItemValueByName(QStringLiteral("mat_file_name"));
         const QFileInfo info(local);
         if (!info.isFile())
-            throw internalError(QStringLiteral("文件不存在：") + local);
+            throw InternalError(QStringLiteral("文件不存在：") + local);
         // The record keeps the file's own name, never the user's folder; the creator is whoever stores it.
         const QString name = clsTplHelper::PlainFileName(info.fileName());
         row.SetItemValueByNameAdd(QStringLiteral("mat_file_name"), name);
@@ -464,7 +424,7 @@ bool clsMatHelper::AddEBookItemData(const QString &, const QString &sDataXml)
         QString stored;
         QString why;
         if (!row.Save(stored, QStringLiteral("row"), QStringLiteral("col"), &why))
-            throw internalError(why);
+            throw InternalError(why);
         CheckGroupAllowed(row.GetItemValueByName(QStringLiteral("group_guid")));
         PcuGeneralItems file;
         file.Add(QStringLiteral("_guid_"), row.GetItemValueByName(QStringLiteral("mat_file_guid")));
@@ -474,14 +434,14 @@ bool clsMatHelper::AddEBookItemData(const QString &, const QString &sDataXml)
         const QString copy = clsTplHelper::GetUniqueFileName(TempFolder(), EngineUtils::GetFileBaseName(name),
                                                              EngineUtils::GetFileExt(name));
         if (!QFile::copy(local, copy))
-            throw internalError(QStringLiteral("无法复制文件：") + local);
+            throw InternalError(QStringLiteral("无法复制文件：") + local);
         const auto removeCopy = qScopeGuard([&copy] { QFile::remove(copy); });
         file.Add(QStringLiteral("file_content"), copy, QStringLiteral("file"));
         file.Add(QStringLiteral("file_size"), QString::number(info.size()));
         file.Add(QStringLiteral("compress_flag"), QStringLiteral("0"));
         QString fileRow;
         if (!file.Save(fileRow, QStringLiteral("row"), QStringLiteral("col"), &why))
-            throw internalError(why);
+            throw InternalError(why);
         // The file and the record with its place: all or nothing.
         PdaeTransactionBuilder trans;
         trans.Begin(QStringLiteral("file"), QStringLiteral("mat.addfileitem"));
@@ -521,7 +481,7 @@ bool clsMatHelper::UpdateItemData(const QString &sGUID, const QString &sDataXml)
                 QString changedXml;
                 QString why;
                 if (!changed.Save(changedXml, QStringLiteral("row"), QStringLiteral("col"), &why))
-                    throw internalError(why);
+                    throw InternalError(why);
                 trans.Begin(QStringLiteral("write"), QStringLiteral("mat.updateitemversion"));
                 trans.AddParam(QStringLiteral("guid"), sGUID);
                 trans.AddParam(QStringLiteral("empguid"), CurrentEmp());
@@ -540,7 +500,7 @@ bool clsMatHelper::UpdateItemData(const QString &sGUID, const QString &sDataXml)
             [&] {
                 // Still there and unchanged: the group or the right was the reason.
                 CheckGroupAllowed(row.GetItemValueByName(QStringLiteral("group_guid")));
-                throw internalError(kUpdateRefused);
+                throw InternalError(kUpdateRefused);
             });
         KeepStored(QStringLiteral("mat.getitem"), sGUID);
     });
@@ -556,11 +516,11 @@ void clsMatHelper::CheckGroupAllowed(const QString &sGroupGUID)
     IPdaeDataAccess &engine = Engine();
     QString answer;
     if (!engine.SimpleGetDataItem(QStringLiteral("mat.isgroupallowed"), &params, answer, true))
-        raiseEngineError(engine);
+        RaiseEngineError(engine);
     PcuGeneralItems row;
     parseRow(answer, row);
     if (EngineUtils::StrToLong(row.GetItemValueByName(QStringLiteral("allowed_flag")), 0) == 0)
-        throw internalError(kPlaceRefused);
+        throw InternalError(kPlaceRefused);
 }
 
 bool clsMatHelper::GetItemData(const QString &sGUID, QString &sDataXml)
@@ -574,7 +534,7 @@ QString clsMatHelper::ReadItem(const QString &sGUID)
     if (!GetItemData(sGUID, row))
         m_err.Raise();
     if (row.isEmpty())
-        throw internalError(kNotFound);
+        throw InternalError(kNotFound);
     return row;
 }
 
@@ -607,7 +567,7 @@ QString clsMatHelper::CheckedTarget(const QString &sFile) const
     const bool inside = !root.isEmpty() && !folder.isEmpty() && (folder == root || folder.startsWith(root + u'/'));
     // A dangling link does not exist, yet a write would follow it.
     if (!inside || target.fileName().isEmpty() || target.exists() || target.isSymLink())
-        throw internalError(kTargetRefused + sFile);
+        throw InternalError(kTargetRefused + sFile);
     return folder + u'/' + target.fileName();
 }
 
@@ -619,12 +579,12 @@ bool clsMatHelper::DownloadMatFile(const QString &sItemGUID, QString &sLocalFile
     return pelk::guard(m_err, [&] {
         const QString given = sLocalFileFullName.trimmed().isEmpty() ? QString() : CheckedTarget(sLocalFileFullName);
         if (info.isEmpty())
-            throw internalError(kNotFound);
+            throw InternalError(kNotFound);
         PcuGeneralItems row;
         parseRow(info, row);
         const QString fileGUID = row.GetItemValueByName(QStringLiteral("mat_file_guid"));
         if (fileGUID.isEmpty())
-            throw internalError(kNotFound);
+            throw InternalError(kNotFound);
         const QString stored = row.GetItemValueByName(QStringLiteral("file_name"));
         QString name;
         try {
@@ -657,13 +617,13 @@ void clsMatHelper::InsertStyleSheet(const QString &sSrcFile, const QString &sTgt
     const QString data = QStringLiteral("type='text/xsl' href='") + XmlUtils::EscapeXml(sXslFile) + u'\'';
     pelk::xml::Document doc;
     if (!doc.load(sSrcFile))
-        throw internalError(QStringLiteral("文档文件格式错误 - ") + sSrcFile);
+        throw InternalError(QStringLiteral("文档文件格式错误 - ") + sSrcFile);
     const pelk::xml::Node instruction = doc.createProcessingInstruction(QStringLiteral("xml-stylesheet"), data);
     if (instruction.isNull() || doc.insertBefore(instruction, doc.firstChild()).isNull())
-        throw internalError(QStringLiteral("准备文档文件过程中出错。"));
+        throw InternalError(QStringLiteral("准备文档文件过程中出错。"));
     QString why;
     if (!doc.save(sTgtFile, &why))
-        throw internalError(why);
+        throw InternalError(why);
 }
 
 bool clsMatHelper::SaveMatBookInfo(const PcuGeneralItems &cBookInfo, QString &sFilename, bool bInsertXslStylesheet)
@@ -676,7 +636,7 @@ bool clsMatHelper::SaveMatBookInfo(const PcuGeneralItems &cBookInfo, QString &sF
         auto removeFile = qScopeGuard([&name] { QFile::remove(name); });
         QString why;
         if (!cBookInfo.SaveFile(name, QStringLiteral("row"), QStringLiteral("col"), &why))
-            throw internalError(why.isEmpty() ? QStringLiteral("无法写入文件：") + name : why);
+            throw InternalError(why.isEmpty() ? QStringLiteral("无法写入文件：") + name : why);
         if (bInsertXslStylesheet)
             InsertStyleSheet(name, name, SysDataFolder() + kBookStyleSheet);
         removeFile.dismiss();
@@ -731,12 +691,12 @@ bool clsMatHelper::PrepareView(const QString &sItemGUID, const QString &sTgtFile
         } else if (kind == MatItemRules::kWebLink) {
             view.Add(QStringLiteral("link"), material.GetItemValueByName(QStringLiteral("mat_place")));
         } else {
-            throw internalError(kWrongKind);
+            throw InternalError(kWrongKind);
         }
         QString row;
         QString why;
         if (!view.Save(row, QStringLiteral("row"), QStringLiteral("col"), &why))
-            throw internalError(why);
+            throw InternalError(why);
         sResultXml = row;
     });
 }
@@ -745,5 +705,5 @@ void clsMatHelper::RaiseRefusal(const QString &sGUID, const QString &sRefusal)
 {
     // Found, but not changed: the rule refused; not even found: gone, or another's private one.
     ReadItem(sGUID);
-    throw internalError(sRefusal);
+    throw InternalError(sRefusal);
 }

@@ -93,6 +93,9 @@ private:
     // Runs the kind's dialog: new with sKey the target group, edit and view with sKey the material.
     void RunItemDialog(qint32 nKind, Op eOp, const QString &sKey, QWidget *ParentForm, QString *sResultXml);
     bool KindOperation(qint32 nKind, Op eOp, const QString &sKey, QWidget *ParentForm, QString *sResultXml);
+    // The kind of the stored material: 1, 2 or 4; 0 with the error recorded ("资料类型错误。" for
+    // another kind).
+    qint32 StoredKind(const QString &sItemGUID);
     // The kind of the dialog that is open: 1, 2, 4, or 0 for none.
     qint32 OpenKind() const;
 

@@ -8,6 +8,7 @@
 #include "PelkInterfaceEnums.h"
 
 #include "PcuGeneralItems.h"
+#include "PcuOption.h"
 
 #include "IPdaeDataAccess.h"
 #include "PdaeTransactionBuilder.h"
@@ -77,11 +78,16 @@ void clsLibDataHelper::RaiseEngineError(const IPdaeDataAccess &cEngine)
     throw InternalError(cEngine.GetLastError());
 }
 
+pelk::Error clsLibDataHelper::ObjectNotSet()
+{
+    return pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
+}
+
 IPdaeDataAccess &clsLibDataHelper::Engine() const
 {
     auto *engine = qobject_cast<IPdaeDataAccess *>(m_engine.data());
     if (!engine)
-        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
+        throw ObjectNotSet();
     return *engine;
 }
 
@@ -104,6 +110,19 @@ QString clsLibDataHelper::ManageFlag() const
     if (!engine.SimpleGetDataItem(QStringLiteral("pco.AccValidateFun"), &params, row, true))
         RaiseEngineError(engine);
     return PdsRightAnswer::Read(row).Granted() ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+QString clsLibDataHelper::DatabaseOption(const QString &sName, const QString &sGroupID, const QString &sDefault) const
+{
+    if (!m_host)
+        throw ObjectNotSet();
+    QObject *object = nullptr;
+    if (!m_host->QueryObject(HOID_OPTION, object))
+        m_host->RaiseLastError();
+    auto *option = qobject_cast<PcuOption *>(object);
+    if (!option)
+        throw ObjectNotSet();
+    return option->GetOption(sName, QStringLiteral("@database"), sGroupID, sDefault);
 }
 
 QString clsLibDataHelper::HostFolder(const QString &sName, const QString &sMissing) const

@@ -51,6 +51,9 @@ public:
     // "<data><row><col name='guid' value='…'/></row></data>" with the GUID escaped.
     bool DeleteItem(const QString &sItemGUID, QString *sResultXml = nullptr);
 
+    // An error of the class with its own text.
+    static pelk::Error InternalError(const QString &sText);
+
 protected:
     explicit clsLibDataHelper(Names cNames);
     virtual ~clsLibDataHelper();
@@ -58,15 +61,19 @@ protected:
     // The delete itself; throws with the reason when it deleted nothing.
     virtual void DeleteStored(const QString &sGUID) = 0;
 
-    static pelk::Error InternalError(const QString &sText);
     // The engine tells its failures as text; they travel on as the class's own error.
     [[noreturn]] static void RaiseEngineError(const IPdaeDataAccess &cEngine);
 
+    // "对象变量或 With 块变量未设置": what a helper without its host, engine or options throws.
+    static pelk::Error ObjectNotSet();
     // The data engine of the host; throws without one.
     IPdaeDataAccess &Engine() const;
     QString CurrentEmp() const;
     // "1" when the user holds the class's manage right, else "0"; a failed check refuses.
     QString ManageFlag() const;
+    // The host's option sName of "@database" (group sGroupID), sDefault when it is not set; throws
+    // without the host's options.
+    QString DatabaseOption(const QString &sName, const QString &sGroupID, const QString &sDefault) const;
     // The host's folder sName ("@tempfolder" …) ending in "/"; throws sMissing when it has none.
     QString HostFolder(const QString &sName, const QString &sMissing) const;
     // The recorded error's text, or sFixedText when none is recorded.

@@ -19,6 +19,8 @@
 
 #include <QtCore/QScopeGuard>
 
+#include <functional>
+
 namespace EngineUtils = pce3::ThisUtils;
 
 namespace {
@@ -31,17 +33,13 @@ const QString kCheckFailed = QStringLiteral("Failed to check whether Tpl ID is u
 // In the words the fee, contact and case saves use.
 const QString kChanged = QStringLiteral("该模板已被其他用户修改，请重新读取后再保存。");
 
-pelk::Error internalError(const QString &text)
-{
-    return pelk::Error(pelk::ErrorNumber::Internal, text);
-}
 
 QString saveRow(const PcuGeneralItems &cItems)
 {
     QString xml;
     QString why;
     if (!cItems.Save(xml, QStringLiteral("row"), QStringLiteral("col"), &why))
-        throw internalError(why);
+        throw clsLibDataHelper::InternalError(why);
     return xml;
 }
 
@@ -61,15 +59,27 @@ std::unique_ptr<frmTplItem> clsTplHelper::CreateDialog(QWidget *ParentForm)
     return std::make_unique<frmTplItem>(ParentForm);
 }
 
-void clsTplHelper::RunDialog(frmTplItem &cDialog, QWidget *ParentForm, QString &sRow)
+QString clsTplHelper::ShowDialog(QWidget *ParentForm, const std::function<void(frmTplItem &)> &beforeLoad,
+                                 const std::function<void(frmTplItem &)> &afterLoad)
 {
-    EngineUtils::PositionForm(&cDialog, ParentForm);
-    cDialog.setWindowModality(Qt::ApplicationModal);
-    cDialog.exec();
-    sRow.clear();
-    if (cDialog.InputOK() && !cDialog.GetData(sRow))
-        sRow.clear();
-    cDialog.Unload();
+    // The dialog lives only while this runs; leaving the scope unloads it, also on failure.
+    std::unique_ptr<frmTplItem> dialog = CreateDialog(ParentForm);
+    wndDataItem = dialog.get();
+    const auto release = qScopeGuard([this] { wndDataItem = nullptr; });
+    dialog->SetEvents(this);
+    dialog->SetHostObj(m_host);
+    if (beforeLoad)
+        beforeLoad(*dialog);
+    dialog->Load();
+    afterLoad(*dialog);
+    EngineUtils::PositionForm(dialog.get(), ParentForm);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->exec();
+    QString row;
+    if (dialog->InputOK() && !dialog->GetData(row))
+        row.clear();
+    dialog->Unload();
+    return row;
 }
 
 bool clsTplHelper::AddUI(const PcuGeneralItems &cCmdOption, const QString *sInitDataXml, QWidget *ParentForm,
@@ -78,26 +88,23 @@ bool clsTplHelper::AddUI(const PcuGeneralItems &cCmdOption, const QString *sInit
     if (sResultXml)
         sResultXml->clear();
     return pelk::guard(m_err, [&] {
-        // The dialog lives only while this runs; leaving the scope unloads it, also on failure.
-        std::unique_ptr<frmTplItem> dialog = CreateDialog(ParentForm);
-        wndDataItem = dialog.get();
-        const auto release = qScopeGuard([this] { wndDataItem = nullptr; });
-        dialog->SetEvents(this);
-        dialog->SetHostObj(m_host);
-        dialog->SetTplTargetGroup(cCmdOption.GetItemValueByName(QStringLiteral("groupguid")));
-        dialog->ShowShareOption(EngineUtils::StrToLong(cCmdOption.GetItemValueByName(QStringLiteral("showshare"),
-                                                                                     QStringLiteral("1")),
-                                                       0) != 0);
-        dialog->SetFileTypeSelectable(
-            !sInitDataXml &&
-            EngineUtils::StrToLong(cCmdOption.GetItemValueByName(QStringLiteral("filetype_selectable"), QStringLiteral("1")),
-                                   0) != 0);
-        dialog->Load();
-        if (sInitDataXml)
-            dialog->SetData(*sInitDataXml);
-        dialog->SetMode(PCU_DIOPMODE_NEW);
-        QString row;
-        RunDialog(*dialog, ParentForm, row);
+        const QString row = ShowDialog(
+            ParentForm,
+            [&](frmTplItem &dialog) {
+                dialog.SetTplTargetGroup(cCmdOption.GetItemValueByName(QStringLiteral("groupguid")));
+                dialog.ShowShareOption(
+                    EngineUtils::StrToLong(cCmdOption.GetItemValueByName(QStringLiteral("showshare"), QStringLiteral("1")),
+                                           0) != 0);
+                dialog.SetFileTypeSelectable(
+                    !sInitDataXml && EngineUtils::StrToLong(cCmdOption.GetItemValueByName(
+                                                                QStringLiteral("filetype_selectable"), QStringLiteral("1")),
+                                                            0) != 0);
+            },
+            [&](frmTplItem &dialog) {
+                if (sInitDataXml)
+                    dialog.SetData(*sInitDataXml);
+                dialog.SetMode(PCU_DIOPMODE_NEW);
+            });
         if (sResultXml)
             *sResultXml = row;
     });
@@ -114,44 +121,32 @@ bool clsTplHelper::AddItemWithFileUI(const PcuGeneralItems &cCmdOption, const QS
     return AddUI(cCmdOption, &sInitDataXml, ParentForm, sResultXml);
 }
 
-bool clsTplHelper::EditItemUI(const QString &sItemGUID, QWidget *ParentForm, QString *sResultXml)
+bool clsTplHelper::StoredUI(const QString &sItemGUID, bool bEdit, QWidget *ParentForm, QString *sResultXml)
 {
     if (sResultXml)
         sResultXml->clear();
     return pelk::guard(m_err, [&] {
         const QString stored = GetTplItem(sItemGUID);
         // The save compares against what the user saw: a field he left alone keeps another user's change.
-        KeepRead(sItemGUID, stored);
-        std::unique_ptr<frmTplItem> dialog = CreateDialog(ParentForm);
-        wndDataItem = dialog.get();
-        const auto release = qScopeGuard([this] { wndDataItem = nullptr; });
-        dialog->SetEvents(this);
-        dialog->SetHostObj(m_host);
-        dialog->Load();
-        dialog->SetMode(PCU_DIOPMODE_EDIT);
-        dialog->SetData(stored);
-        QString row;
-        RunDialog(*dialog, ParentForm, row);
+        if (bEdit)
+            KeepRead(sItemGUID, stored);
+        const QString row = ShowDialog(ParentForm, {}, [&](frmTplItem &dialog) {
+            dialog.SetMode(bEdit ? PCU_DIOPMODE_EDIT : PCU_DIOPMODE_VIEW);
+            dialog.SetData(stored);
+        });
         if (sResultXml)
             *sResultXml = row.isEmpty() ? stored : row;
     });
 }
 
+bool clsTplHelper::EditItemUI(const QString &sItemGUID, QWidget *ParentForm, QString *sResultXml)
+{
+    return StoredUI(sItemGUID, true, ParentForm, sResultXml);
+}
+
 bool clsTplHelper::ViewItemUI(const QString &sItemGUID, QWidget *ParentForm)
 {
-    return pelk::guard(m_err, [&] {
-        const QString stored = GetTplItem(sItemGUID);
-        std::unique_ptr<frmTplItem> dialog = CreateDialog(ParentForm);
-        wndDataItem = dialog.get();
-        const auto release = qScopeGuard([this] { wndDataItem = nullptr; });
-        dialog->SetEvents(this);
-        dialog->SetHostObj(m_host);
-        dialog->Load();
-        dialog->SetMode(PCU_DIOPMODE_VIEW);
-        dialog->SetData(stored);
-        QString row;
-        RunDialog(*dialog, ParentForm, row);
-    });
+    return StoredUI(sItemGUID, false, ParentForm, nullptr);
 }
 
 void clsTplHelper::CheckTplIDAction(const QString &sID, const QString &sExcludeGUID, bool &bUsed, QString &sErrMsg)
@@ -193,7 +188,7 @@ QString clsTplHelper::GetTplItem(const QString &sGUID)
 {
     const QString row = KeyedRow(QStringLiteral("tpl.getitem"), sGUID);
     if (row.isEmpty())
-        throw internalError(kNotFound);
+        throw InternalError(kNotFound);
     return row;
 }
 
@@ -212,7 +207,7 @@ void clsTplHelper::AddTplItem(const QString &sDataXml, const QString &sGroupGUID
         PcuGeneralItems row;
         QString why;
         if (!row.Parse(sDataXml, false, QStringLiteral("col"), &why))
-            throw internalError(why);
+            throw InternalError(why);
         // The place is checked by the database: only a firm group or one of the employee's own tree.
         trans.Begin(QStringLiteral("tpl_group_xref"), QStringLiteral("tpl.addgroupxrefitem"));
         trans.AddParam(QStringLiteral("tplguid"), row.GetItemValueByName(QStringLiteral("_guid_")));
@@ -228,7 +223,7 @@ void clsTplHelper::RaiseRefusal(const QString &sGUID)
 {
     // Found, but not changed: the rule refused; not even found: gone, or another's private one.
     GetTplItem(sGUID);
-    throw internalError(kRefused);
+    throw InternalError(kRefused);
 }
 
 void clsTplHelper::UpdateTplItem(const QString &sGUID, const QString &sDataXml)
@@ -261,7 +256,7 @@ void clsTplHelper::SaveEditedTplItem(const QString &sGUID, const QString &sDataX
             trans.AddRow(saveRow(changed));
             trans.End();
         },
-        QStringLiteral("write"), kChanged, {}, [] { throw internalError(kRefused); });
+        QStringLiteral("write"), kChanged, {}, [] { throw InternalError(kRefused); });
     // A template the save took out of the user's sight (no longer shared) reads as none: the save stands.
     KeepStored(QStringLiteral("tpl.getitem"), sGUID);
 }

@@ -8,6 +8,7 @@
 
 #include <QtCore/QString>
 
+#include <functional>
 #include <memory>
 
 class IPelkHost;
@@ -114,8 +115,12 @@ protected:
     void DeleteStored(const QString &sGUID) override;
 
 private:
-    // Shows the dialog as it was prepared; the row after OK (empty otherwise) into sRow.
-    void RunDialog(frmTplItem &cDialog, QWidget *ParentForm, QString &sRow);
+    // A new dialog held while it shows modally: beforeLoad (when given) and afterLoad set it up around
+    // its load. Answers the row after OK, empty otherwise.
+    QString ShowDialog(QWidget *ParentForm, const std::function<void(frmTplItem &)> &beforeLoad,
+                       const std::function<void(frmTplItem &)> &afterLoad);
+    // The stored template in the dialog, for editing or viewing.
+    bool StoredUI(const QString &sItemGUID, bool bEdit, QWidget *ParentForm, QString *sResultXml);
     bool AddUI(const PcuGeneralItems &cCmdOption, const QString *sInitDataXml, QWidget *ParentForm, QString *sResultXml);
 
     // The template's row; "指定的模板没有找到。" when the employee cannot see one of that GUID.
