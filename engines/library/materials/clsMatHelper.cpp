@@ -112,7 +112,7 @@ void clsMatHelper::RunItemDialog(qint32 nKind, Op eOp, const QString &sKey, QWid
     if (eOp != Op::New) {
         stored = ReadItem(sKey);
         // The save compares against what the user saw: a field he left alone keeps another user's change.
-        KeepRead(sKey, stored);
+        KeepReadRow(sKey, stored);
     }
     // Set before the dialog loads: it asks for its group trees while loading.
     std::unique_ptr<frmMgmtItemBase> dialog;
@@ -282,7 +282,7 @@ void clsMatHelper::DataToAddAction(const QString &sGuid, const QString &sDataXml
     const bool stored = OpenKind() == MatItemRules::kEBook ? AddEBookItemData(sGuid, sDataXml)
                                                            : AddItemData(sGuid, sDataXml);
     if (!stored) {
-        const QString used = UsedRefusal(QString(), sDataXml);
+        const QString used = IdUsedRefusal(QString(), sDataXml);
         sErrMsg = used.isEmpty() ? FailureText(QString::fromUtf8(textsOf(OpenKind()).add)) : used;
         return;
     }
@@ -293,7 +293,7 @@ void clsMatHelper::DataToUpdateAction(const QString &sGuid, const QString &sData
 {
     sErrMsg.clear();
     if (!UpdateItemData(sGuid, sDataXml)) {
-        const QString used = UsedRefusal(sGuid, sDataXml);
+        const QString used = IdUsedRefusal(sGuid, sDataXml);
         sErrMsg = used.isEmpty() ? FailureText(QString::fromUtf8(textsOf(OpenKind()).update)) : used;
         return;
     }
@@ -458,7 +458,7 @@ bool clsMatHelper::UpdateItemData(const QString &sGUID, const QString &sDataXml)
         PcuGeneralItems row;
         parseRow(sDataXml, row);
         const QString manage = ManageFlag();
-        const QString readXml = ReadRowOf(sGUID);
+        const QString readXml = ReadRow(sGUID);
         // The creator, the kind and the file are never changed through the record.
         static const QStringList kNotWritten = {
             QStringLiteral("_guid_"),        QStringLiteral("create_emp_guid"), QStringLiteral("mat_type"),
@@ -538,10 +538,12 @@ QString clsMatHelper::ReadItem(const QString &sGUID)
     return row;
 }
 
-void clsMatHelper::DeleteStored(const QString &sGUID)
+bool clsMatHelper::DeleteItem(const QString &sItemGUID, QString *sResultXml)
 {
-    if (RunCountedWrite(QStringLiteral("mat.deleteitem"), sGUID, nullptr) < 1)
-        RaiseRefusal(sGUID, kDeleteRefused);
+    return AnnouncedDelete(sItemGUID, sResultXml, [&] {
+        if (RunCountedWrite(QStringLiteral("mat.deleteitem"), sItemGUID, nullptr) < 1)
+            RaiseRefusal(sItemGUID, kDeleteRefused);
+    });
 }
 
 bool clsMatHelper::GetMatFileInfo(const QString &sItemGUID, QString &sInfoXml)

@@ -41,6 +41,8 @@ public:
     // after OK, the stored one otherwise; ViewItem always leaves it empty.
     bool EditItem(const QString &sItemGUID, QWidget *ParentForm = nullptr, QString *sResultXml = nullptr);
     bool ViewItem(const QString &sItemGUID, QWidget *ParentForm = nullptr, QString *sResultXml = nullptr);
+    // sResultXml: "<data><row><col name='guid' value='…'/></row></data>" with the GUID escaped.
+    bool DeleteItem(const QString &sItemGUID, QString *sResultXml = nullptr);
 
     // A new material in its dialog; cCmdOption "groupguid" the group preselected. True also when the
     // user cancelled: sResultXml (when given) is then empty, else the row last stored with OK.
@@ -84,9 +86,6 @@ public:
     void LoadListAction(const QString &sList, const QString &sValue, QString &sListXml, QString &sErrMsg) override;
     void DataToAddAction(const QString &sGuid, const QString &sDataXml, QString &sErrMsg) override;
     void DataToUpdateAction(const QString &sGuid, const QString &sDataXml, QString &sErrMsg) override;
-
-protected:
-    void DeleteStored(const QString &sGUID) override;
 
 private:
     enum class Op { New, Edit, View };

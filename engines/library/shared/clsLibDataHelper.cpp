@@ -54,18 +54,23 @@ void clsLibDataHelper::SetDataChangeListener(DataChangeListener *cDCListener)
     m_listener = cDCListener;
 }
 
-bool clsLibDataHelper::DeleteItem(const QString &sItemGUID, QString *sResultXml)
+bool clsLibDataHelper::AnnouncedDelete(const QString &sItemGUID, QString *sResultXml,
+                                       const std::function<void()> &cDelete)
 {
     if (sResultXml)
         sResultXml->clear();
-    if (!pelk::guard(m_err, [&] { DeleteStored(sItemGUID); }))
+    if (!pelk::guard(m_err, cDelete))
         return false;
-    if (sResultXml) {
-        *sResultXml = QStringLiteral("<data><row><col name='guid' value='") + XmlUtils::EscapeXml(sItemGUID) +
-                      QStringLiteral("'/></row></data>");
-    }
+    if (sResultXml)
+        *sResultXml = DeletedRow(sItemGUID);
     NotifyDataChange(PELK_DCT_DATADELETED, sItemGUID, {});
     return true;
+}
+
+QString clsLibDataHelper::DeletedRow(const QString &sGUID)
+{
+    return QStringLiteral("<data><row><col name='guid' value='") + XmlUtils::EscapeXml(sGUID) +
+           QStringLiteral("'/></row></data>");
 }
 
 pelk::Error clsLibDataHelper::InternalError(const QString &sText)
@@ -140,6 +145,11 @@ QString clsLibDataHelper::FailureText(const QString &sFixedText) const
 {
     const QString recorded = m_err.GetErrorMsg();
     return recorded.isEmpty() ? sFixedText : recorded;
+}
+
+DataChangeListener *clsLibDataHelper::Listener() const
+{
+    return m_listener.data();
 }
 
 void clsLibDataHelper::NotifyDataChange(qint32 eType, const QString &sDataID, const QString &sParam)
@@ -225,7 +235,7 @@ bool clsLibDataHelper::IsIdUsed(const QString &sID, const QString &sExcludeGUID)
     return EngineUtils::StrToLong(answer.GetItemValueByName(QStringLiteral("used_flag")), 0) > 0;
 }
 
-QString clsLibDataHelper::UsedRefusal(const QString &sGUID, const QString &sDataXml)
+QString clsLibDataHelper::IdUsedRefusal(const QString &sGUID, const QString &sDataXml)
 {
     // Asked only after the database refused the write: the check before it may have been passed by
     // another client's write since.
@@ -256,13 +266,13 @@ void clsLibDataHelper::DownloadFileItem(const QString &sFunction, const QString 
         RaiseEngineError(engine);
 }
 
-void clsLibDataHelper::KeepRead(const QString &sGUID, const QString &sRowXml)
+void clsLibDataHelper::KeepReadRow(const QString &sGUID, const QString &sRowXml)
 {
     m_readGUID = sGUID;
     m_readRowXml = sRowXml;
 }
 
-QString clsLibDataHelper::ReadRowOf(const QString &sGUID) const
+QString clsLibDataHelper::ReadRow(const QString &sGUID) const
 {
     return sameGuidText(m_readGUID, sGUID) ? m_readRowXml : QString();
 }
@@ -274,7 +284,7 @@ void clsLibDataHelper::KeepStored(const QString &sFunction, const QString &sGUID
     try {
         const QString row = KeyedRow(sFunction, sGUID);
         if (!row.isEmpty())
-            KeepRead(sGUID, row);
+            KeepReadRow(sGUID, row);
     } catch (...) {
     }
 }

@@ -8,15 +8,18 @@
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 
+#include <functional>
+
 class DataChangeListener;
 class IPdaeDataAccess;
 class IPelkHost;
 
-// What the template and the material class do alike: the error holder behind GetLastError and
-// RaiseLastError, the host and its data engine, the current employee, the class's manage right, the
-// listener of changes and the notices sent to it, the keyed reads, the row version and the counted
-// write of one record, the check of a used number, the download of a stored file, and the delete
-// announced. Each class keeps its own texts, definitions and dialogs.
+// What the library's data classes (the template and the material class, the master-data items' frame)
+// do alike: the error holder behind GetLastError and RaiseLastError, the host and its data engine, the
+// current employee, the class's manage right, the listener of changes and the notices sent to it, the
+// keyed reads, the row version and the counted write of one record, the check of a used number, the
+// download of a stored file, the row an edit was opened with, and the delete announced. Each class
+// keeps its own texts, definitions and dialogs.
 class clsLibDataHelper
 {
 public:
@@ -27,10 +30,10 @@ public:
         QString className;
         // The id of the change notices.
         qint32 dataChangeId = 0;
-        // The right whose holder may change and delete what others own.
+        // The right whose holder may change and delete what others own; none for a class without one.
         QString manageRight;
         // The number check: the definition (with "except" appended when a row is excluded), the row's
-        // column of the number, and the refusal when it is taken.
+        // column of the number, and the refusal when it is taken; none for a class with checks of its own.
         QString idUsedFunction;
         QString idColumn;
         QString idUsedText;
@@ -47,10 +50,6 @@ public:
     // May be none: nothing is announced then.
     void SetDataChangeListener(DataChangeListener *cDCListener);
 
-    // Deletes the record (the class's DeleteStored) and announces it with an empty row. sResultXml:
-    // "<data><row><col name='guid' value='…'/></row></data>" with the GUID escaped.
-    bool DeleteItem(const QString &sItemGUID, QString *sResultXml = nullptr);
-
     // An error of the class with its own text.
     static pelk::Error InternalError(const QString &sText);
 
@@ -58,8 +57,11 @@ protected:
     explicit clsLibDataHelper(Names cNames);
     virtual ~clsLibDataHelper();
 
-    // The delete itself; throws with the reason when it deleted nothing.
-    virtual void DeleteStored(const QString &sGUID) = 0;
+    // Runs cDelete (which throws with the reason when it deleted nothing) as a public step and
+    // announces the record deleted with an empty row; sResultXml: DeletedRow.
+    bool AnnouncedDelete(const QString &sItemGUID, QString *sResultXml, const std::function<void()> &cDelete);
+    // "<data><row><col name='guid' value='…'/></row></data>" with the GUID escaped.
+    static QString DeletedRow(const QString &sGUID);
 
     // The engine tells its failures as text; they travel on as the class's own error.
     [[noreturn]] static void RaiseEngineError(const IPdaeDataAccess &cEngine);
@@ -78,7 +80,9 @@ protected:
     QString HostFolder(const QString &sName, const QString &sMissing) const;
     // The recorded error's text, or sFixedText when none is recorded.
     QString FailureText(const QString &sFixedText) const;
-    void NotifyDataChange(qint32 eType, const QString &sDataID, const QString &sParam);
+    // Tells the listener (when one is held) under the class's data-change id.
+    virtual void NotifyDataChange(qint32 eType, const QString &sDataID, const QString &sParam);
+    DataChangeListener *Listener() const;
 
     // The row sFunction answers for the key ("guid") and the current employee ("empguid"); empty
     // when it answers none.
@@ -95,14 +99,14 @@ protected:
     bool IsIdUsed(const QString &sID, const QString &sExcludeGUID) const;
     // After a refused write: the refusal of a used number when the row's number is now taken, else "".
     // The recorded error stays the write's.
-    QString UsedRefusal(const QString &sGUID, const QString &sDataXml);
+    QString IdUsedRefusal(const QString &sGUID, const QString &sDataXml);
     // The stored file sFileGUID written to sLocalFile by the download sFunction.
     void DownloadFileItem(const QString &sFunction, const QString &sFileGUID, const QString &sLocalFile) const;
 
     // The record the edit dialog was opened with: a save writes only what the user changed against it.
-    void KeepRead(const QString &sGUID, const QString &sRowXml);
+    void KeepReadRow(const QString &sGUID, const QString &sRowXml);
     // The row kept for sGUID; empty when the one kept is another's.
-    QString ReadRowOf(const QString &sGUID) const;
+    QString ReadRow(const QString &sGUID) const;
     // After a save: what is stored now (read by sFunction) is what a next save compares against; a
     // read-back that fails or finds nothing keeps none and leaves the save standing.
     void KeepStored(const QString &sFunction, const QString &sGUID);

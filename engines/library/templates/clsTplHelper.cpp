@@ -129,7 +129,7 @@ bool clsTplHelper::StoredUI(const QString &sItemGUID, bool bEdit, QWidget *Paren
         const QString stored = GetTplItem(sItemGUID);
         // The save compares against what the user saw: a field he left alone keeps another user's change.
         if (bEdit)
-            KeepRead(sItemGUID, stored);
+            KeepReadRow(sItemGUID, stored);
         const QString row = ShowDialog(ParentForm, {}, [&](frmTplItem &dialog) {
             dialog.SetMode(bEdit ? PCU_DIOPMODE_EDIT : PCU_DIOPMODE_VIEW);
             dialog.SetData(stored);
@@ -166,7 +166,7 @@ void clsTplHelper::DataToAddAction(const QString &sGUID, const QString &sDataXml
 {
     sErrMsg.clear();
     if (!pelk::guard(m_err, [&] { AddTplItem(sDataXml, sGroupGUID); })) {
-        const QString used = UsedRefusal(QString(), sDataXml);
+        const QString used = IdUsedRefusal(QString(), sDataXml);
         sErrMsg = used.isEmpty() ? FailureText(kAddFailed) : used;
         return;
     }
@@ -177,7 +177,7 @@ void clsTplHelper::DataToUpdateAction(const QString &sGUID, const QString &sData
 {
     sErrMsg.clear();
     if (!pelk::guard(m_err, [&] { SaveEditedTplItem(sGUID, sDataXml); })) {
-        const QString used = UsedRefusal(sGUID, sDataXml);
+        const QString used = IdUsedRefusal(sGUID, sDataXml);
         sErrMsg = used.isEmpty() ? FailureText(kUpdateFailed) : used;
         return;
     }
@@ -235,7 +235,7 @@ void clsTplHelper::UpdateTplItem(const QString &sGUID, const QString &sDataXml)
 void clsTplHelper::SaveEditedTplItem(const QString &sGUID, const QString &sDataXml)
 {
     const QString manage = ManageFlag();
-    const QString readXml = ReadRowOf(sGUID);
+    const QString readXml = ReadRow(sGUID);
     // Owner, author and the firm flag stay; the file type's code is only shown.
     static const QStringList kNotWritten = {QStringLiteral("_guid_"), QStringLiteral("tpl_file_type_desc"),
                                             QStringLiteral("emp_guid"), QStringLiteral("tpl_author"),
@@ -261,8 +261,10 @@ void clsTplHelper::SaveEditedTplItem(const QString &sGUID, const QString &sDataX
     KeepStored(QStringLiteral("tpl.getitem"), sGUID);
 }
 
-void clsTplHelper::DeleteStored(const QString &sGUID)
+bool clsTplHelper::DeleteItem(const QString &sItemGUID, QString *sResultXml)
 {
-    if (RunCountedWrite(QStringLiteral("tpl.deleteitem"), sGUID, nullptr) < 1)
-        RaiseRefusal(sGUID);
+    return AnnouncedDelete(sItemGUID, sResultXml, [&] {
+        if (RunCountedWrite(QStringLiteral("tpl.deleteitem"), sItemGUID, nullptr) < 1)
+            RaiseRefusal(sItemGUID);
+    });
 }

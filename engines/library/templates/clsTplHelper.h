@@ -42,6 +42,8 @@ public:
     // The stored template in the dialog; sResultXml: the edited row after OK, the stored one after Cancel.
     bool EditItemUI(const QString &sItemGUID, QWidget *ParentForm = nullptr, QString *sResultXml = nullptr);
     bool ViewItemUI(const QString &sItemGUID, QWidget *ParentForm = nullptr);
+    // sResultXml: "<data><row><col name='guid' value='…'/></row></data>" with the GUID escaped.
+    bool DeleteItem(const QString &sItemGUID, QString *sResultXml = nullptr);
     // The template as the lists show it (with its newest file's GUID and size); sRowXml empty when
     // the employee cannot see it.
     bool GetListItem(const QString &sItemGUID, QString &sRowXml);
@@ -112,7 +114,6 @@ public:
 protected:
     // A new dialog over ParentForm; tests may look at it before it shows.
     virtual std::unique_ptr<frmTplItem> CreateDialog(QWidget *ParentForm);
-    void DeleteStored(const QString &sGUID) override;
 
 private:
     // A new dialog held while it shows modally: beforeLoad (when given) and afterLoad set it up around
