@@ -31,7 +31,7 @@ const QString kNotFound = QStringLiteral("指定的项目没有找到。");
 } // namespace
 
 clsMgmtItemHelper::clsMgmtItemHelper(Config cConfig)
-    : clsLibDataHelper({cConfig.className, cConfig.dataChangeId, QString(), QString(), QString(), QString()})
+    : clsLibDataHelper({cConfig.className, cConfig.dataChangeId, QString(), UsedCheck{}})
     , m_cfg(std::move(cConfig))
 {
     if (m_cfg.updateFunction.isEmpty())
@@ -270,28 +270,6 @@ QString clsMgmtItemHelper::UsedRefusal(const QString &sGuid, const QString &sDat
     });
     m_err = recorded;
     return text;
-}
-
-bool clsMgmtItemHelper::IsUsed(const UsedCheck &cCheck, const QString &sValue, const QString &sExcludeGUID)
-{
-    PcuGeneralItems params;
-    params.Add(cCheck.param, sValue);
-    QString function = cCheck.function;
-    if (!cCheck.exceptTwin) {
-        params.Add(QStringLiteral("excludeguid"), sExcludeGUID);
-    } else if (!sExcludeGUID.isEmpty()) {
-        params.Add(QStringLiteral("excludeguid"), sExcludeGUID);
-        function += QStringLiteral("except");
-    }
-    IPdaeDataAccess &engine = Engine();
-    QString row;
-    if (!engine.SimpleGetDataItem(function, &params, row, true))
-        RaiseEngineError(engine);
-    if (row.isEmpty())
-        return false;
-    PcuGeneralItems answer;
-    answer.Parse(row);
-    return EngineUtils::StrToLong(answer.GetItemValueByName(cCheck.flagColumn), 0) > 0;
 }
 
 QString clsMgmtItemHelper::GetAll(const QString &sFunction, const PcuGeneralItems &cParams)

@@ -51,25 +51,6 @@ public:
     void DataToUpdateAction(const QString &sGuid, const QString &sDataXml, QString &sErrMsg) override;
 
 protected:
-    // One uniqueness check of the entity.
-    struct UsedCheck
-    {
-        // The dialog's name of the check ("name", "id", "desc").
-        QString check;
-        // The function; with a twin, the one ending in "except" runs when an item is left out.
-        QString function;
-        bool exceptTwin = true;
-        // The parameter carrying the value; the exclusion goes as "excludeguid".
-        QString param;
-        // The answer's column: a whole number above 0 means used.
-        QString flagColumn;
-        // The row's column holding the checked value.
-        QString rowColumn;
-        // When the check itself fails without an error text.
-        QString failText;
-        // What the user reads when the value is used (also when the index refused it).
-        QString usedText;
-    };
     // One list the dialog may ask for ("emp"): the function takes the value the dialog sends as its
     // one parameter (an empty name: the function takes none).
     struct ItemList
@@ -126,8 +107,6 @@ protected:
     const Config &Settings() const { return m_cfg; }
     // The function's whole data XML (header row included); throws the engine's error.
     QString GetAll(const QString &sFunction, const PcuGeneralItems &cParams);
-    // The check for sValue leaving out sExcludeGUID (none when empty); throws the engine's error.
-    bool IsUsed(const UsedCheck &cCheck, const QString &sValue, const QString &sExcludeGUID);
 
     // The item's row; "指定的项目没有找到。" when there is none. An entity may read more of the item.
     virtual QString DBGetDataItem(const QString &sItemGUID);

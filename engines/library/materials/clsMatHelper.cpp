@@ -86,8 +86,9 @@ KindTexts textsOf(qint32 nKind)
 
 clsMatHelper::clsMatHelper()
     : clsLibDataHelper({QStringLiteral("clsMatHelper"), PELK_DATACHANGE_ID_MATERIAL, QStringLiteral("mat.manage"),
-                        QStringLiteral("mat.ismatidused"), QStringLiteral("mat_id"),
-                        QStringLiteral("你输入的图书编号已经被其他图书使用，请重新输入。")})
+                        UsedCheck{QStringLiteral("id"), QStringLiteral("mat.ismatidused"), true, QStringLiteral("id"),
+                                  QStringLiteral("used_flag"), QStringLiteral("mat_id"), QString(),
+                                  QStringLiteral("你输入的图书编号已经被其他图书使用，请重新输入。")}})
 {
 }
 

@@ -215,12 +215,14 @@ qint32 clsLibDataHelper::RunCountedWrite(const QString &sFunction, const QString
     return count.isNull() ? 0 : EngineUtils::StrToLong(count.attribute(QStringLiteral("value")), 0);
 }
 
-bool clsLibDataHelper::IsIdUsed(const QString &sID, const QString &sExcludeGUID) const
+bool clsLibDataHelper::IsUsed(const UsedCheck &cCheck, const QString &sValue, const QString &sExcludeGUID) const
 {
     PcuGeneralItems params;
-    params.Add(QStringLiteral("id"), sID);
-    QString function = m_names.idUsedFunction;
-    if (!sExcludeGUID.isEmpty()) {
+    params.Add(cCheck.param, sValue);
+    QString function = cCheck.function;
+    if (!cCheck.exceptTwin) {
+        params.Add(QStringLiteral("excludeguid"), sExcludeGUID);
+    } else if (!sExcludeGUID.isEmpty()) {
         params.Add(QStringLiteral("excludeguid"), sExcludeGUID);
         function += QStringLiteral("except");
     }
@@ -232,7 +234,12 @@ bool clsLibDataHelper::IsIdUsed(const QString &sID, const QString &sExcludeGUID)
         return false;
     PcuGeneralItems answer;
     answer.Parse(row);
-    return EngineUtils::StrToLong(answer.GetItemValueByName(QStringLiteral("used_flag")), 0) > 0;
+    return EngineUtils::StrToLong(answer.GetItemValueByName(cCheck.flagColumn), 0) > 0;
+}
+
+bool clsLibDataHelper::IsIdUsed(const QString &sID, const QString &sExcludeGUID) const
+{
+    return IsUsed(m_names.idCheck, sID, sExcludeGUID);
 }
 
 QString clsLibDataHelper::IdUsedRefusal(const QString &sGUID, const QString &sDataXml)
@@ -245,9 +252,9 @@ QString clsLibDataHelper::IdUsedRefusal(const QString &sGUID, const QString &sDa
         PcuGeneralItems row;
         if (!row.Parse(sDataXml, false, QStringLiteral("col")))
             return;
-        const QString id = row.GetItemValueByName(m_names.idColumn).trimmed();
+        const QString id = row.GetItemValueByName(m_names.idCheck.rowColumn).trimmed();
         if (!id.isEmpty() && IsIdUsed(id, sGUID.isEmpty() ? row.GetItemValueByName(QStringLiteral("_guid_")) : sGUID))
-            text = m_names.idUsedText;
+            text = m_names.idCheck.usedText;
     });
     m_err = recorded;
     return text;

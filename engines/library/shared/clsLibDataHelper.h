@@ -23,6 +23,25 @@ class IPelkHost;
 class clsLibDataHelper
 {
 public:
+    // One uniqueness check of a record.
+    struct UsedCheck
+    {
+        // The dialog's name of the check ("name", "id", "desc").
+        QString check;
+        // The function; with a twin, the one ending in "except" runs when an item is left out.
+        QString function;
+        bool exceptTwin = true;
+        // The parameter carrying the value; the exclusion goes as "excludeguid".
+        QString param;
+        // The answer's column: a whole number above 0 means used.
+        QString flagColumn;
+        // The row's column holding the checked value.
+        QString rowColumn;
+        // When the check itself fails without an error text.
+        QString failText;
+        // What the user reads when the value is used (also when the index refused it).
+        QString usedText;
+    };
     // The words of one class.
     struct Names
     {
@@ -32,11 +51,9 @@ public:
         qint32 dataChangeId = 0;
         // The right whose holder may change and delete what others own; none for a class without one.
         QString manageRight;
-        // The number check: the definition (with "except" appended when a row is excluded), the row's
-        // column of the number, and the refusal when it is taken; none for a class with checks of its own.
-        QString idUsedFunction;
-        QString idColumn;
-        QString idUsedText;
+        // The check of the record's number (its row's column, the refusal when it is taken); none for a
+        // class with checks of its own.
+        UsedCheck idCheck;
     };
 
     clsLibDataHelper(const clsLibDataHelper &) = delete;
@@ -95,6 +112,8 @@ protected:
     // given) alone in a transaction and answers how many rows it changed. The write itself holds the
     // rule of who may change what: what it refuses changes no row.
     qint32 RunCountedWrite(const QString &sFunction, const QString &sGUID, const QString *sDataXml);
+    // The check for sValue leaving out sExcludeGUID (none when empty); throws the engine's error.
+    bool IsUsed(const UsedCheck &cCheck, const QString &sValue, const QString &sExcludeGUID) const;
     // Whether another record than sExcludeGUID (none when empty) holds the number.
     bool IsIdUsed(const QString &sID, const QString &sExcludeGUID) const;
     // After a refused write: the refusal of a used number when the row's number is now taken, else "".

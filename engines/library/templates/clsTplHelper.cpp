@@ -47,8 +47,9 @@ QString saveRow(const PcuGeneralItems &cItems)
 
 clsTplHelper::clsTplHelper()
     : clsLibDataHelper({QStringLiteral("clsTplHelper"), PELK_DATACHANGE_ID_TPL, QStringLiteral("tpl.manage"),
-                        QStringLiteral("tpl.istplidused"), QStringLiteral("tpl_id"),
-                        QStringLiteral("你输入的模板编号已经被其他模板使用，请重新输入。")})
+                        UsedCheck{QStringLiteral("id"), QStringLiteral("tpl.istplidused"), true, QStringLiteral("id"),
+                                  QStringLiteral("used_flag"), QStringLiteral("tpl_id"), QString(),
+                                  QStringLiteral("你输入的模板编号已经被其他模板使用，请重新输入。")}})
 {
 }
 
