@@ -251,25 +251,13 @@ void clsMgmtItemHelper::DataToUpdateAction(const QString &sGuid, const QString &
 
 QString clsMgmtItemHelper::UsedRefusal(const QString &sGuid, const QString &sDataXml)
 {
-    // Asked only after the database refused the write: the checks before it may have been passed by
-    // another client's write since. The recorded error stays the write's.
-    const PcuErrObject recorded = m_err;
-    QString text;
-    pelk::guard(m_err, [&] {
-        PcuGeneralItems row;
-        if (!row.Parse(sDataXml, false, QStringLiteral("col")))
-            return;
+    return AskAfterRefusal(sDataXml, [&](const PcuGeneralItems &cRow) {
         for (const UsedCheck &check : m_cfg.checks) {
-            if (check.rowColumn.isEmpty())
-                continue;
-            if (IsUsed(check, row.GetItemValueByName(check.rowColumn), sGuid)) {
-                text = check.usedText;
-                return;
-            }
+            if (!check.rowColumn.isEmpty() && IsUsed(check, cRow.GetItemValueByName(check.rowColumn), sGuid))
+                return check.usedText;
         }
+        return QString();
     });
-    m_err = recorded;
-    return text;
 }
 
 QString clsMgmtItemHelper::GetAll(const QString &sFunction, const PcuGeneralItems &cParams)

@@ -242,22 +242,29 @@ bool clsLibDataHelper::IsIdUsed(const QString &sID, const QString &sExcludeGUID)
     return IsUsed(m_names.idCheck, sID, sExcludeGUID);
 }
 
-QString clsLibDataHelper::IdUsedRefusal(const QString &sGUID, const QString &sDataXml)
+QString clsLibDataHelper::AskAfterRefusal(const QString &sDataXml,
+                                         const std::function<QString(const PcuGeneralItems &)> &cAsk)
 {
-    // Asked only after the database refused the write: the check before it may have been passed by
+    // Asked only after the database refused the write: the checks before it may have been passed by
     // another client's write since.
     const PcuErrObject recorded = m_err;
     QString text;
     pelk::guard(m_err, [&] {
         PcuGeneralItems row;
-        if (!row.Parse(sDataXml, false, QStringLiteral("col")))
-            return;
-        const QString id = row.GetItemValueByName(m_names.idCheck.rowColumn).trimmed();
-        if (!id.isEmpty() && IsIdUsed(id, sGUID.isEmpty() ? row.GetItemValueByName(QStringLiteral("_guid_")) : sGUID))
-            text = m_names.idCheck.usedText;
+        if (row.Parse(sDataXml, false, QStringLiteral("col")))
+            text = cAsk(row);
     });
     m_err = recorded;
     return text;
+}
+
+QString clsLibDataHelper::IdUsedRefusal(const QString &sGUID, const QString &sDataXml)
+{
+    return AskAfterRefusal(sDataXml, [&](const PcuGeneralItems &cRow) {
+        const QString id = cRow.GetItemValueByName(m_names.idCheck.rowColumn).trimmed();
+        const QString exclude = sGUID.isEmpty() ? cRow.GetItemValueByName(QStringLiteral("_guid_")) : sGUID;
+        return !id.isEmpty() && IsIdUsed(id, exclude) ? m_names.idCheck.usedText : QString();
+    });
 }
 
 void clsLibDataHelper::DownloadFileItem(const QString &sFunction, const QString &sFileGUID,

@@ -13,6 +13,7 @@
 class DataChangeListener;
 class IPdaeDataAccess;
 class IPelkHost;
+class PcuGeneralItems;
 
 // What the library's data classes (the template and the material class, the master-data items' frame)
 // do alike: the error holder behind GetLastError and RaiseLastError, the host and its data engine, the
@@ -116,6 +117,9 @@ protected:
     bool IsUsed(const UsedCheck &cCheck, const QString &sValue, const QString &sExcludeGUID) const;
     // Whether another record than sExcludeGUID (none when empty) holds the number.
     bool IsIdUsed(const QString &sID, const QString &sExcludeGUID) const;
+    // After a refused write: what cAsk answers for the row sDataXml ("" when the row cannot be read or
+    // the asking fails). The recorded error stays the write's.
+    QString AskAfterRefusal(const QString &sDataXml, const std::function<QString(const PcuGeneralItems &)> &cAsk);
     // After a refused write: the refusal of a used number when the row's number is now taken, else "".
     // The recorded error stays the write's.
     QString IdUsedRefusal(const QString &sGUID, const QString &sDataXml);
