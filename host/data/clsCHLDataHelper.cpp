@@ -5,6 +5,9 @@
 #include "HostMduPelk.h"
 
 #include "IPelkHost.h"
+#include "PelkInterfaceEnums.h"
+
+#include "PcuOption.h"
 
 #include "IPdaeDataAccess.h"
 
@@ -50,6 +53,23 @@ IPdaeDataAccess &clsCHLDataHelper::Engine() const
 IPdaeDataAccess *clsCHLDataHelper::EngineIfSet() const
 {
     return qobject_cast<IPdaeDataAccess *>(m_engine.data());
+}
+
+void clsCHLDataHelper::ReadEmpAndRoot(const QString &sRootOption, QString &sEmpGUID, QString &sRootGUID) const
+{
+    if (!m_host)
+        throw phost::objectNotSet();
+    if (!m_host->QueryData(QStringLiteral("@empguid"), sEmpGUID)) {
+        m_host->RaiseLastError();
+        throw phost::internalError(m_host->GetLastError());
+    }
+    QObject *object = nullptr;
+    auto *option = m_host->QueryObject(HOID_OPTION, object) ? qobject_cast<PcuOption *>(object) : nullptr;
+    if (!option) {
+        m_host->RaiseLastError();
+        throw phost::objectNotSet();
+    }
+    sRootGUID = option->GetOption(sRootOption, QStringLiteral("@database"), {}, {});
 }
 
 QString clsCHLDataHelper::DateParam(const QDate &dtValue, const QDate &dtDefault)

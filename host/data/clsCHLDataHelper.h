@@ -35,6 +35,9 @@ protected:
     IPdaeDataAccess &Engine() const;
     // The engine's interface; none when the host gave none.
     IPdaeDataAccess *EngineIfSet() const;
+    // The current employee ("@empguid") and the root group the option sRootOption of "@database"
+    // names; throws what the host reports.
+    void ReadEmpAndRoot(const QString &sRootOption, QString &sEmpGUID, QString &sRootGUID) const;
     // The ISO text a date parameter travels as, whatever the regional settings; a null date gives
     // dtDefault's text.
     static QString DateParam(const QDate &dtValue, const QDate &dtDefault);

@@ -8,7 +8,6 @@
 #include "PcuEnums.h"
 #include "PcuGeneralItems.h"
 
-#include <QtCore/QSignalBlocker>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
@@ -18,18 +17,6 @@
 #include <QtWidgets/QVBoxLayout>
 
 namespace EngineUtils = pce3::ThisUtils;
-
-namespace {
-
-QLabel *namedLabel(QWidget *parent, const char *name, const QString &text, QWidget *buddy)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setBuddy(buddy);
-    return label;
-}
-
-} // namespace
 
 frmMgmtBizTypeItem::frmMgmtBizTypeItem(QWidget *parent, const QString &sCaption, qint32 nCaseTypeBit)
     : frmMgmtItemBase(parent, sCaption, "btn.addnew.gif")
@@ -44,9 +31,9 @@ frmMgmtBizTypeItem::frmMgmtBizTypeItem(QWidget *parent, const QString &sCaption,
     icCaseCat = new QComboBox(this);
     icCaseCat->setObjectName(QStringLiteral("icCaseCat"));
     icCaseCat->setEditable(false);
-    Label1 = namedLabel(this, "Label1", QStringLiteral("业务类型："), txtName);
-    Label2 = namedLabel(this, "Label2", QStringLiteral("业务说明："), txtDesc);
-    lblCaseCat = namedLabel(this, "lblCaseCat", QStringLiteral("法律部门："), icCaseCat);
+    Label1 = NamedLabel("Label1", QStringLiteral("业务类型："), txtName);
+    Label2 = NamedLabel("Label2", QStringLiteral("业务说明："), txtDesc);
+    lblCaseCat = NamedLabel("lblCaseCat", QStringLiteral("法律部门："), icCaseCat);
 
     auto *fields = new QGridLayout;
     fields->addWidget(Label1, 0, 0);
@@ -110,12 +97,8 @@ void frmMgmtBizTypeItem::ShowData()
 {
     txtName->setText(m_sName);
     ShowMultiLine(txtDesc, m_sDesc);
-    {
-        // A department no longer offered shows as no choice; saving then keeps the stored one.
-        const QSignalBlocker quiet(icCaseCat);
-        if (!m_cDataCtrlHelper->ImageCombo_SelectItemByIDString(icCaseCat, m_sCaseCatGUID))
-            icCaseCat->setCurrentIndex(-1);
-    }
+    // A department no longer offered shows as no choice; saving then keeps the stored one.
+    SelectQuietly(icCaseCat, *m_cDataCtrlHelper, m_sCaseCatGUID);
     txtName->setFocus();
 }
 
@@ -133,12 +116,7 @@ bool frmMgmtBizTypeItem::ValidateInput()
     const QString name = txtName->text().trimmed();
     if (name.isEmpty())
         return FailAt(txtName, QStringLiteral("请输入业务类型名称。"));
-    const std::optional<bool> used = CheckUsed(QStringLiteral("name"), name);
-    if (!used)
-        return false;
-    if (*used)
-        return FailAt(txtName, mgmt::texts::kBizTypeNameUsed);
-    return true;
+    return CheckUnused(txtName, QStringLiteral("name"), name, mgmt::texts::kBizTypeNameUsed);
 }
 
 void frmMgmtBizTypeItem::ClearData()

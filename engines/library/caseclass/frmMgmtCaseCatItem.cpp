@@ -8,7 +8,6 @@
 #include "PcuEnums.h"
 #include "PcuGeneralItems.h"
 
-#include <QtCore/QSignalBlocker>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
@@ -28,14 +27,6 @@ constexpr qint32 kCaseSS = 1;
 constexpr qint32 kCaseFS = 2;
 constexpr qint32 kCaseZC = 4;
 
-QLabel *namedLabel(QWidget *parent, const char *name, const QString &text, QWidget *buddy)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setBuddy(buddy);
-    return label;
-}
-
 } // namespace
 
 frmMgmtCaseCatItem::frmMgmtCaseCatItem(QWidget *parent)
@@ -53,10 +44,10 @@ frmMgmtCaseCatItem::frmMgmtCaseCatItem(QWidget *parent)
     icParentCat = new QComboBox(this);
     icParentCat->setObjectName(QStringLiteral("icParentCat"));
     icParentCat->setEditable(false);
-    Label1 = namedLabel(this, "Label1", QStringLiteral("法律部门："), txtName);
-    Label2 = namedLabel(this, "Label2", QStringLiteral("缩写代码："), txtID);
-    Label4 = namedLabel(this, "Label4", QStringLiteral("详细说明："), txtDesc);
-    lblEmp = namedLabel(this, "lblEmp", QStringLiteral("隶属于："), icParentCat);
+    Label1 = NamedLabel("Label1", QStringLiteral("法律部门："), txtName);
+    Label2 = NamedLabel("Label2", QStringLiteral("缩写代码："), txtID);
+    Label4 = NamedLabel("Label4", QStringLiteral("详细说明："), txtDesc);
+    lblEmp = NamedLabel("lblEmp", QStringLiteral("隶属于："), icParentCat);
 
     picCaseType = new QWidget(this);
     picCaseType->setObjectName(QStringLiteral("picCaseType"));
@@ -67,7 +58,7 @@ frmMgmtCaseCatItem::frmMgmtCaseCatItem(QWidget *parent)
     chkCaseFS->setObjectName(QStringLiteral("chkCaseFS"));
     chkCaseZC = new QCheckBox(QStringLiteral("仲裁类"), picCaseType);
     chkCaseZC->setObjectName(QStringLiteral("chkCaseZC"));
-    Label3 = namedLabel(picCaseType, "Label3", QStringLiteral("适用卷宗："), chkCaseSS);
+    Label3 = NamedLabel("Label3", QStringLiteral("适用卷宗："), chkCaseSS, picCaseType);
     auto *kinds = new QHBoxLayout(picCaseType);
     kinds->setContentsMargins(0, 0, 0, 0);
     kinds->addWidget(Label3);
@@ -168,11 +159,7 @@ void frmMgmtCaseCatItem::ShowData()
     chkCaseSS->setChecked(m_nFlags & kCaseSS);
     chkCaseFS->setChecked(m_nFlags & kCaseFS);
     chkCaseZC->setChecked(m_nFlags & kCaseZC);
-    {
-        const QSignalBlocker quiet(icParentCat);
-        if (!m_cDataCtrlHelper->ImageCombo_SelectItemByIDString(icParentCat, m_sPGUID))
-            icParentCat->setCurrentIndex(-1);
-    }
+    SelectQuietly(icParentCat, *m_cDataCtrlHelper, m_sPGUID);
     icParentCat_Click();
     txtName->setFocus();
 }
@@ -209,12 +196,7 @@ bool frmMgmtCaseCatItem::ValidateInput()
         return FailAt(txtID, QStringLiteral("请输入法律部门的缩写代码，该代码将用于产生卷宗编号。"));
     if (!picCaseType->isHidden() && !chkCaseSS->isChecked() && !chkCaseFS->isChecked() && !chkCaseZC->isChecked())
         return FailAt(chkCaseSS, QStringLiteral("请至少选择一种该法律部门适用的卷宗类型。"));
-    const std::optional<bool> used = CheckUsed(QStringLiteral("id"), prvCode());
-    if (!used)
-        return false;
-    if (*used)
-        return FailAt(txtID, mgmt::texts::kCaseCatCodeUsed);
-    return true;
+    return CheckUnused(txtID, QStringLiteral("id"), prvCode(), mgmt::texts::kCaseCatCodeUsed);
 }
 
 void frmMgmtCaseCatItem::ClearData()

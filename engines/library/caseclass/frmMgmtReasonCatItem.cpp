@@ -8,7 +8,6 @@
 #include "PcuEnums.h"
 #include "PcuGeneralItems.h"
 
-#include <QtCore/QSignalBlocker>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
@@ -18,18 +17,6 @@
 #include <QtWidgets/QVBoxLayout>
 
 namespace EngineUtils = pce3::ThisUtils;
-
-namespace {
-
-QLabel *namedLabel(QWidget *parent, const char *name, const QString &text, QWidget *buddy)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setBuddy(buddy);
-    return label;
-}
-
-} // namespace
 
 frmMgmtReasonCatItem::frmMgmtReasonCatItem(QWidget *parent)
     : frmMgmtItemBase(parent, QStringLiteral("诉讼类卷宗案由分类"), "btn.add.gif")
@@ -46,11 +33,11 @@ frmMgmtReasonCatItem::frmMgmtReasonCatItem(QWidget *parent)
     icParentCat = new QComboBox(this);
     icParentCat->setObjectName(QStringLiteral("icParentCat"));
     icParentCat->setEditable(false);
-    Label1 = namedLabel(this, "Label1", QStringLiteral("案由分类："), txtName);
+    Label1 = NamedLabel("Label1", QStringLiteral("案由分类："), txtName);
     // The gap is an ideographic space, so that the colons line up.
-    Label3 = namedLabel(this, "Label3", QStringLiteral("序　号："), txtIndexStr);
-    Label2 = namedLabel(this, "Label2", QStringLiteral("分类说明："), txtDesc);
-    lblEmp = namedLabel(this, "lblEmp", QStringLiteral("隶属于："), icParentCat);
+    Label3 = NamedLabel("Label3", QStringLiteral("序　号："), txtIndexStr);
+    Label2 = NamedLabel("Label2", QStringLiteral("分类说明："), txtDesc);
+    lblEmp = NamedLabel("lblEmp", QStringLiteral("隶属于："), icParentCat);
 
     auto *fields = new QGridLayout;
     fields->addWidget(Label1, 0, 0);
@@ -121,11 +108,7 @@ void frmMgmtReasonCatItem::ShowData()
     txtName->setText(m_sName);
     txtIndexStr->setText(m_sIndexStr);
     ShowMultiLine(txtDesc, m_sDesc);
-    {
-        const QSignalBlocker quiet(icParentCat);
-        if (!m_cDataCtrlHelper->ImageCombo_SelectItemByIDString(icParentCat, m_sPGUID))
-            icParentCat->setCurrentIndex(-1);
-    }
+    SelectQuietly(icParentCat, *m_cDataCtrlHelper, m_sPGUID);
     txtName->setFocus();
 }
 
@@ -144,12 +127,7 @@ bool frmMgmtReasonCatItem::ValidateInput()
     const QString name = txtName->text().trimmed();
     if (name.isEmpty())
         return FailAt(txtName, QStringLiteral("请输入案由分类名称。"));
-    const std::optional<bool> used = CheckUsed(QStringLiteral("name"), name);
-    if (!used)
-        return false;
-    if (*used)
-        return FailAt(txtName, mgmt::texts::kReasonCatNameUsed);
-    return true;
+    return CheckUnused(txtName, QStringLiteral("name"), name, mgmt::texts::kReasonCatNameUsed);
 }
 
 void frmMgmtReasonCatItem::ClearData()

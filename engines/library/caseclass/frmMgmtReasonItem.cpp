@@ -24,13 +24,6 @@ namespace {
 // Only departments that take litigation cases are given to a case reason.
 constexpr qint32 kCaseSS = 1;
 
-QLabel *namedLabel(QWidget *parent, const char *name, const QString &text, QWidget *buddy)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setBuddy(buddy);
-    return label;
-}
 
 QComboBox *namedCombo(QWidget *parent, const char *name)
 {
@@ -58,12 +51,12 @@ frmMgmtReasonItem::frmMgmtReasonItem(QWidget *parent)
     icCat = namedCombo(this, "icCat");
     icParent = namedCombo(this, "icParent");
     // The gap is two ideographic spaces, so that the colons line up.
-    Label1 = namedLabel(this, "Label1", QStringLiteral("案　　由："), txtName);
-    Label3 = namedLabel(this, "Label3", QStringLiteral("序列号："), txtIndexStr);
-    Label2 = namedLabel(this, "Label2", QStringLiteral("案由说明："), txtDesc);
-    Label5 = namedLabel(this, "Label5", QStringLiteral("法律部门："), icCaseCat);
-    lblEmp = namedLabel(this, "lblEmp", QStringLiteral("案由分类："), icCat);
-    Label4 = namedLabel(this, "Label4", QStringLiteral("隶属于："), icParent);
+    Label1 = NamedLabel("Label1", QStringLiteral("案　　由："), txtName);
+    Label3 = NamedLabel("Label3", QStringLiteral("序列号："), txtIndexStr);
+    Label2 = NamedLabel("Label2", QStringLiteral("案由说明："), txtDesc);
+    Label5 = NamedLabel("Label5", QStringLiteral("法律部门："), icCaseCat);
+    lblEmp = NamedLabel("lblEmp", QStringLiteral("案由分类："), icCat);
+    Label4 = NamedLabel("Label4", QStringLiteral("隶属于："), icParent);
 
     auto *fields = new QGridLayout;
     fields->addWidget(Label1, 0, 0);
@@ -216,12 +209,7 @@ bool frmMgmtReasonItem::ValidateInput()
         return FailAt(icCaseCat, QStringLiteral("请为该案由选择法律部门。"));
     if (icCat->currentIndex() < 0)
         return FailAt(icCat, QStringLiteral("请为该案由选择分类。"));
-    const std::optional<bool> used = CheckUsed(QStringLiteral("name"), name);
-    if (!used)
-        return false;
-    if (*used)
-        return FailAt(txtName, mgmt::texts::kReasonNameUsed);
-    return true;
+    return CheckUnused(txtName, QStringLiteral("name"), name, mgmt::texts::kReasonNameUsed);
 }
 
 void frmMgmtReasonItem::ClearData()

@@ -46,7 +46,7 @@ std::unique_ptr<frmMgmtItemBase> clsMgmtDealershipHelper::CreateDialog(QWidget *
 void clsMgmtDealershipHelper::NotifyDataChange(qint32 eType, const QString &sDataID, const QString &sParam)
 {
     // The host's listener of the management group, asked anew each time.
-    KeepListener(HostObj() ? qobject_cast<DataChangeListener *>(HostObj()->GetDataChangeListener(PELK_DATACHANGE_ID_MGMT))
+    SetDataChangeListener(HostObj() ? qobject_cast<DataChangeListener *>(HostObj()->GetDataChangeListener(PELK_DATACHANGE_ID_MGMT))
                            : nullptr);
     clsMgmtItemHelper::NotifyDataChange(eType, sDataID, sParam);
 }

@@ -68,12 +68,7 @@ bool frmMgmtDealershipItem::ValidateInput()
     const QString desc = txtDesc->text().trimmed();
     if (desc.isEmpty())
         return FailAt(txtDesc, QStringLiteral("请输入代理权内容。"));
-    const std::optional<bool> used = CheckUsed(QStringLiteral("desc"), desc);
-    if (!used)
-        return false;
-    if (*used)
-        return FailAt(txtDesc, mgmt::texts::kDealershipUsed);
-    return true;
+    return CheckUnused(txtDesc, QStringLiteral("desc"), desc, mgmt::texts::kDealershipUsed);
 }
 
 void frmMgmtDealershipItem::AfterAddNew()

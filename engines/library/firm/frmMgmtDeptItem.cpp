@@ -153,18 +153,10 @@ bool frmMgmtDeptItem::ValidateInput()
     const QString name = txtName->text().trimmed();
     if (name.isEmpty())
         return FailAt(txtName, QStringLiteral("请输入部门名称。"));
-    const std::optional<bool> nameUsed = CheckUsed(QStringLiteral("name"), name);
-    if (!nameUsed)
+    if (!CheckUnused(txtName, QStringLiteral("name"), name, mgmt::texts::kDeptNameUsed))
         return false;
-    if (*nameUsed)
-        return FailAt(txtName, mgmt::texts::kDeptNameUsed);
     // Asked for an empty number too: whether none counts is the check's to say.
-    const std::optional<bool> idUsed = CheckUsed(QStringLiteral("id"), txtID->text().trimmed());
-    if (!idUsed)
-        return false;
-    if (*idUsed)
-        return FailAt(txtID, mgmt::texts::kDeptIDUsed);
-    return true;
+    return CheckUnused(txtID, QStringLiteral("id"), txtID->text().trimmed(), mgmt::texts::kDeptIDUsed);
 }
 
 void frmMgmtDeptItem::ClearData()

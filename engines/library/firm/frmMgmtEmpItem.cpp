@@ -307,19 +307,13 @@ bool frmMgmtEmpItem::ValidateInput()
     const QString id = txtID->text().trimmed();
     if (id.isEmpty())
         return FailAt(txtID, QStringLiteral("请输入员工编号。"));
-    const std::optional<bool> idUsed = CheckUsed(QStringLiteral("id"), id);
-    if (!idUsed)
+    if (!CheckUnused(txtID, QStringLiteral("id"), id, mgmt::texts::kEmpIDUsed))
         return false;
-    if (*idUsed)
-        return FailAt(txtID, mgmt::texts::kEmpIDUsed);
     const QString initials = txtInitials->text().trimmed();
     if (initials.isEmpty())
         return FailAt(txtInitials, QStringLiteral("请为该员工设定一个员工代码。"));
-    const std::optional<bool> initialsUsed = CheckUsed(QStringLiteral("initials"), initials);
-    if (!initialsUsed)
+    if (!CheckUnused(txtInitials, QStringLiteral("initials"), initials, mgmt::texts::kEmpInitialsUsed))
         return false;
-    if (*initialsUsed)
-        return FailAt(txtInitials, mgmt::texts::kEmpInitialsUsed);
     if (icDept->currentIndex() < 0)
         return FailAt(icDept, QStringLiteral("请指定该员工所属部门。"));
     QString contact;

@@ -67,12 +67,7 @@ bool frmMgmtHourChgItem::ValidateInput()
     const QString name = txtName->text().trimmed();
     if (name.isEmpty())
         return FailAt(txtName, QStringLiteral("请输入小时计费项目内容。"));
-    const std::optional<bool> used = CheckUsed(QStringLiteral("name"), name);
-    if (!used)
-        return false;
-    if (*used)
-        return FailAt(txtName, mgmt::texts::kHourChgNameUsed);
-    return true;
+    return CheckUnused(txtName, QStringLiteral("name"), name, mgmt::texts::kHourChgNameUsed);
 }
 
 void frmMgmtHourChgItem::ClearData()

@@ -328,16 +328,10 @@ bool frmMgmtUserItem::ValidateInput()
         return FailAt(txtID, QStringLiteral("请输入登录名。"));
     if (txtPassword->text() != txtPassword2->text())
         return FailAt(txtPassword, QStringLiteral("两次输入的用户密码不匹配，请重新输入。"));
-    const std::optional<bool> empUsed = CheckUsed(QStringLiteral("emp"), emp);
-    if (!empUsed)
+    if (!CheckUnused(icEmp, QStringLiteral("emp"), emp, mgmt::texts::kUserEmpUsed))
         return false;
-    if (*empUsed)
-        return FailAt(icEmp, mgmt::texts::kUserEmpUsed);
-    const std::optional<bool> idUsed = CheckUsed(QStringLiteral("id"), id);
-    if (!idUsed)
+    if (!CheckUnused(txtID, QStringLiteral("id"), id, mgmt::texts::kUserIDUsed))
         return false;
-    if (*idUsed)
-        return FailAt(txtID, mgmt::texts::kUserIDUsed);
     QString role;
     if (!m_cDataCtrlHelper->ImageCombo_GetSelectedItemIDString(icUserRole, role) || role.isEmpty()) {
         if (!EngineUtils::ShowYesNoMsg(QStringLiteral("未指定用户角色，当前用户将无任何权限。确定继续吗？ "),

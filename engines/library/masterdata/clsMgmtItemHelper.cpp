@@ -4,7 +4,6 @@
 #include "LibraryThisUtils.h"
 #include "frmMgmtItemBase.h"
 
-#include "DataChangeListener.h"
 #include "IPelkHost.h"
 #include "PelkInterfaceEnums.h"
 
@@ -16,7 +15,6 @@
 #include "PdaeVersionedSave.h"
 #include "PdsLookupDataMgr.h"
 
-#include "XmlUtils.h"
 
 #include "PelkError.h"
 #include "PelkGuard.h"
@@ -30,28 +28,12 @@ namespace {
 const QString kGuid = QStringLiteral("guid");
 const QString kNotFound = QStringLiteral("指定的项目没有找到。");
 
-pelk::Error internalError(const QString &text)
-{
-    return pelk::Error(pelk::ErrorNumber::Internal, text);
-}
-
-// The engine tells its failures as text; they travel on as the helper's own error.
-[[noreturn]] void raiseEngineError(const IPdaeDataAccess &engine)
-{
-    throw internalError(engine.GetLastError());
-}
-
-bool sameGuid(const QString &a, const QString &b)
-{
-    return !a.trimmed().isEmpty() && a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
-}
-
 } // namespace
 
 clsMgmtItemHelper::clsMgmtItemHelper(Config cConfig)
-    : m_cfg(std::move(cConfig))
+    : clsLibDataHelper({cConfig.className, cConfig.dataChangeId, QString(), UsedCheck{}})
+    , m_cfg(std::move(cConfig))
 {
-    m_err.SetDefaultErrorInfo(EngineUtils::ProductName(), m_cfg.className);
     if (m_cfg.updateFunction.isEmpty())
         m_cfg.updateFunction = m_cfg.family + QStringLiteral(".updateitem");
 }
@@ -77,17 +59,6 @@ bool clsMgmtItemHelper::SameValue(const QString &, const QString &a, const QStri
     return a == b;
 }
 
-QString clsMgmtItemHelper::ReadRow(const QString &sGuid) const
-{
-    return sameGuid(m_readGuid, sGuid) ? m_readRowXml : QString();
-}
-
-void clsMgmtItemHelper::KeepReadRow(const QString &sGuid, const QString &sRowXml)
-{
-    m_readGuid = sGuid;
-    m_readRowXml = sRowXml;
-}
-
 void clsMgmtItemHelper::KeepStoredRow(const QString &sGuid)
 {
     try {
@@ -99,59 +70,28 @@ void clsMgmtItemHelper::KeepStoredRow(const QString &sGuid)
 
 QString clsMgmtItemHelper::ReadStored(const QString &sGuid, qint32 &nVersion)
 {
-    PcuGeneralItems params;
-    params.Add(kGuid, sGuid);
-    IPdaeDataAccess &engine = Engine();
-    QString versionXml;
-    if (!engine.SimpleGetDataItem(m_versionFunction, &params, versionXml, true))
-        raiseEngineError(engine);
-    if (versionXml.trimmed().isEmpty())
-        throw internalError(kNotFound);
-    PcuGeneralItems version;
-    version.Parse(versionXml);
-    nVersion = EngineUtils::StrToLong(version.GetItemValueByName(QStringLiteral("row_version")), 0);
+    nVersion = RowVersion(m_versionFunction, sGuid, kNotFound);
     return DBGetDataItem(sGuid);
 }
 
 QString clsMgmtItemHelper::GetLastError() const
 {
-    return m_err.GetErrorMsg();
+    return clsLibDataHelper::GetLastError();
 }
 
 void clsMgmtItemHelper::RaiseLastError() const
 {
-    m_err.Raise();
+    clsLibDataHelper::RaiseLastError();
 }
 
 void clsMgmtItemHelper::SetHostObj(IPelkHost *cIHostObj)
 {
-    m_host = cIHostObj;
-    QObject *engine = nullptr;
-    if (cIHostObj && cIHostObj->QueryObject(HOID_PDAENGINE, engine))
-        m_engine = engine;
+    clsLibDataHelper::SetHostObj(cIHostObj);
 }
 
 void clsMgmtItemHelper::SetDataChangeListener(DataChangeListener *cDCListener)
 {
-    m_listener = cDCListener;
-}
-
-DataChangeListener *clsMgmtItemHelper::Listener() const
-{
-    return m_listener.data();
-}
-
-void clsMgmtItemHelper::KeepListener(DataChangeListener *cDCListener)
-{
-    m_listener = cDCListener;
-}
-
-IPdaeDataAccess &clsMgmtItemHelper::Engine() const
-{
-    auto *engine = qobject_cast<IPdaeDataAccess *>(m_engine.data());
-    if (!engine)
-        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
-    return *engine;
+    clsLibDataHelper::SetDataChangeListener(cDCListener);
 }
 
 void clsMgmtItemHelper::ShowItemDialog(qint32 eMode, const QString &sDataXml, QString *sResultXml,
@@ -219,10 +159,8 @@ bool clsMgmtItemHelper::DeleteItem(const QString &sItemGUID, QString *sResultXml
             m_err.SetError2(pelk::ErrorNumber::Internal, explained);
         return false;
     }
-    if (sResultXml) {
-        *sResultXml = QStringLiteral("<data><row><col name='guid' value='") + XmlUtils::EscapeXml(sItemGUID) +
-                      QStringLiteral("'/></row></data>");
-    }
+    if (sResultXml)
+        *sResultXml = DeletedRow(sItemGUID);
     RefreshLookupList();
     NotifyDataChange(PELK_DCT_DATADELETED, sItemGUID, {});
     return true;
@@ -240,12 +178,6 @@ QString clsMgmtItemHelper::ExplainDeleteRefusal(const QString &)
     return {};
 }
 
-QString clsMgmtItemHelper::FailureText(const QString &sFixedText) const
-{
-    const QString recorded = m_err.GetErrorMsg();
-    return recorded.isEmpty() ? sFixedText : recorded;
-}
-
 void clsMgmtItemHelper::CheckUsedAction(const QString &sCheck, const QString &sValue, const QString &sExcludeGUID,
                                         bool &bUsed, QString &sErrMsg)
 {
@@ -259,7 +191,7 @@ void clsMgmtItemHelper::CheckUsedAction(const QString &sCheck, const QString &sV
     bool used = false;
     if (!pelk::guard(m_err, [&] {
             if (!check)
-                throw internalError(QStringLiteral("未知的检查 - ") + sCheck);
+                throw InternalError(QStringLiteral("未知的检查 - ") + sCheck);
             used = IsUsed(*check, sValue, sExcludeGUID);
         })) {
         sErrMsg = FailureText(check ? check->failText : QString());
@@ -281,7 +213,7 @@ void clsMgmtItemHelper::LoadListAction(const QString &sList, const QString &sVal
     QString xml;
     if (!pelk::guard(m_err, [&] {
             if (!list)
-                throw internalError(QStringLiteral("未知的列表 - ") + sList);
+                throw InternalError(QStringLiteral("未知的列表 - ") + sList);
             PcuGeneralItems params;
             if (!list->param.isEmpty())
                 params.Add(list->param, sValue);
@@ -319,47 +251,13 @@ void clsMgmtItemHelper::DataToUpdateAction(const QString &sGuid, const QString &
 
 QString clsMgmtItemHelper::UsedRefusal(const QString &sGuid, const QString &sDataXml)
 {
-    // Asked only after the database refused the write: the checks before it may have been passed by
-    // another client's write since. The recorded error stays the write's.
-    const PcuErrObject recorded = m_err;
-    QString text;
-    pelk::guard(m_err, [&] {
-        PcuGeneralItems row;
-        if (!row.Parse(sDataXml, false, QStringLiteral("col")))
-            return;
+    return AskAfterRefusal(sDataXml, [&](const PcuGeneralItems &cRow) {
         for (const UsedCheck &check : m_cfg.checks) {
-            if (check.rowColumn.isEmpty())
-                continue;
-            if (IsUsed(check, row.GetItemValueByName(check.rowColumn), sGuid)) {
-                text = check.usedText;
-                return;
-            }
+            if (!check.rowColumn.isEmpty() && IsUsed(check, cRow.GetItemValueByName(check.rowColumn), sGuid))
+                return check.usedText;
         }
+        return QString();
     });
-    m_err = recorded;
-    return text;
-}
-
-bool clsMgmtItemHelper::IsUsed(const UsedCheck &cCheck, const QString &sValue, const QString &sExcludeGUID)
-{
-    PcuGeneralItems params;
-    params.Add(cCheck.param, sValue);
-    QString function = cCheck.function;
-    if (!cCheck.exceptTwin) {
-        params.Add(QStringLiteral("excludeguid"), sExcludeGUID);
-    } else if (!sExcludeGUID.isEmpty()) {
-        params.Add(QStringLiteral("excludeguid"), sExcludeGUID);
-        function += QStringLiteral("except");
-    }
-    IPdaeDataAccess &engine = Engine();
-    QString row;
-    if (!engine.SimpleGetDataItem(function, &params, row, true))
-        raiseEngineError(engine);
-    if (row.isEmpty())
-        return false;
-    PcuGeneralItems answer;
-    answer.Parse(row);
-    return EngineUtils::StrToLong(answer.GetItemValueByName(cCheck.flagColumn), 0) > 0;
 }
 
 QString clsMgmtItemHelper::GetAll(const QString &sFunction, const PcuGeneralItems &cParams)
@@ -367,7 +265,7 @@ QString clsMgmtItemHelper::GetAll(const QString &sFunction, const PcuGeneralItem
     IPdaeDataAccess &engine = Engine();
     QString data;
     if (!engine.SimpleGetDataItem(sFunction, &cParams, data, false))
-        raiseEngineError(engine);
+        RaiseEngineError(engine);
     return data;
 }
 
@@ -378,9 +276,9 @@ QString clsMgmtItemHelper::DBGetDataItem(const QString &sItemGUID)
     IPdaeDataAccess &engine = Engine();
     QString row;
     if (!engine.SimpleGetDataItem(m_cfg.family + QStringLiteral(".getitem"), &params, row, true))
-        raiseEngineError(engine);
+        RaiseEngineError(engine);
     if (row.isEmpty())
-        throw internalError(kNotFound);
+        throw InternalError(kNotFound);
     return row;
 }
 
@@ -389,7 +287,7 @@ void clsMgmtItemHelper::DBAddDataItem(const QString &sDataXml)
     IPdaeDataAccess &engine = Engine();
     PcuGeneralItems none;
     if (!engine.SimpleAddDataItem(m_cfg.family + QStringLiteral(".additem"), &none, sDataXml))
-        raiseEngineError(engine);
+        RaiseEngineError(engine);
 }
 
 void clsMgmtItemHelper::DBUpdateDataItem(const QString &sGuid, const QString &sDataXml)
@@ -402,7 +300,7 @@ void clsMgmtItemHelper::DBUpdateDataItem(const QString &sGuid, const QString &sD
                 QString changedXml;
                 QString why;
                 if (!changed.Save(changedXml, QStringLiteral("row"), QStringLiteral("col"), &why))
-                    throw internalError(why);
+                    throw InternalError(why);
                 trans.Begin(QStringLiteral("item"), m_versionedUpdate);
                 trans.AddParam(kGuid, sGuid);
                 trans.AddParam(QStringLiteral("rowversion"), QString::number(version));
@@ -418,7 +316,7 @@ void clsMgmtItemHelper::DBUpdateDataItem(const QString &sGuid, const QString &sD
     params.Add(kGuid, sGuid);
     IPdaeDataAccess &engine = Engine();
     if (!engine.SimpleUpdateDataItem(m_cfg.updateFunction, &params, sDataXml))
-        raiseEngineError(engine);
+        RaiseEngineError(engine);
     // The write answers no count: an item deleted meanwhile would be "saved" into nothing.
     DBGetDataItem(sGuid);
 }
@@ -430,14 +328,14 @@ void clsMgmtItemHelper::CheckCanBeDeleted(const QString &sItemGUID)
     IPdaeDataAccess &engine = Engine();
     QString row;
     if (!engine.SimpleGetDataItem(m_cfg.canDeleteFunction, &params, row, true))
-        raiseEngineError(engine);
+        RaiseEngineError(engine);
     if (row.isEmpty())
         return;
     PcuGeneralItems answer;
     answer.Parse(row);
     // A missing or unreadable code lets the delete go ahead: the database's refusals are its own.
     if (EngineUtils::StrToLong(answer.GetItemValueByName(QStringLiteral("result_code")), 0) != 0)
-        throw internalError(answer.GetItemValueByName(QStringLiteral("result_str")));
+        throw InternalError(answer.GetItemValueByName(QStringLiteral("result_str")));
 }
 
 void clsMgmtItemHelper::DBDeleteDataItem(const QString &sItemGUID)
@@ -448,7 +346,7 @@ void clsMgmtItemHelper::DBDeleteDataItem(const QString &sItemGUID)
     params.Add(kGuid, sItemGUID);
     IPdaeDataAccess &engine = Engine();
     if (!engine.SimpleDeleteDataItem(m_cfg.family + QStringLiteral(".deleteitem"), &params))
-        raiseEngineError(engine);
+        RaiseEngineError(engine);
 }
 
 void clsMgmtItemHelper::RefreshLookupList()
@@ -462,12 +360,4 @@ void clsMgmtItemHelper::RefreshLookupList()
     // write stands whatever the refresh answers: the list's change time brings it in later.
     if (auto *lookup = qobject_cast<PdsLookupDataMgr *>(object))
         lookup->AddLookupData(m_cfg.lookupList, QString(), true);
-}
-
-void clsMgmtItemHelper::NotifyDataChange(qint32 eType, const QString &sDataID, const QString &sParam)
-{
-    if (!m_listener)
-        return;
-    QString param = sParam;
-    m_listener->DataChangeNotify(eType, m_cfg.dataChangeId, sDataID, &param, nullptr);
 }

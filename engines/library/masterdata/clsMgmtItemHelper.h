@@ -3,10 +3,8 @@
 
 #include "IMgmtItemEvents.h"
 #include "IMgmtItemHelper.h"
+#include "clsLibDataHelper.h"
 
-#include "PcuErrObject.h"
-
-#include <QtCore/QPointer>
 #include <QtCore/QString>
 
 #include <memory>
@@ -28,12 +26,10 @@ class frmMgmtItemBase;
 // index refuses answers the entity's own "already used" message, found by asking the checks again;
 // the entity's lookup list, when it has one, is fetched again (forced) after every successful write
 // and delete.
-class clsMgmtItemHelper : public IMgmtItemHelper, public IMgmtItemEvents
+class clsMgmtItemHelper : public clsLibDataHelper, public IMgmtItemHelper, public IMgmtItemEvents
 {
 public:
     ~clsMgmtItemHelper() override;
-    clsMgmtItemHelper(const clsMgmtItemHelper &) = delete;
-    clsMgmtItemHelper &operator=(const clsMgmtItemHelper &) = delete;
 
     QString GetLastError() const override;
     void RaiseLastError() const override;
@@ -55,25 +51,6 @@ public:
     void DataToUpdateAction(const QString &sGuid, const QString &sDataXml, QString &sErrMsg) override;
 
 protected:
-    // One uniqueness check of the entity.
-    struct UsedCheck
-    {
-        // The dialog's name of the check ("name", "id", "desc").
-        QString check;
-        // The function; with a twin, the one ending in "except" runs when an item is left out.
-        QString function;
-        bool exceptTwin = true;
-        // The parameter carrying the value; the exclusion goes as "excludeguid".
-        QString param;
-        // The answer's column: a whole number above 0 means used.
-        QString flagColumn;
-        // The row's column holding the checked value.
-        QString rowColumn;
-        // When the check itself fails without an error text.
-        QString failText;
-        // What the user reads when the value is used (also when the index refused it).
-        QString usedText;
-    };
     // One list the dialog may ask for ("emp"): the function takes the value the dialog sends as its
     // one parameter (an empty name: the function takes none).
     struct ItemList
@@ -116,10 +93,6 @@ protected:
     const QString &ChangedText() const { return m_changedText; }
     // The item's row version then its row as DBGetDataItem answers it; throws when it is gone.
     QString ReadStored(const QString &sGuid, qint32 &nVersion);
-    // The row the edit dialog of sGuid was opened with; "" when this helper read none.
-    QString ReadRow(const QString &sGuid) const;
-    // What a next save of the same item compares against, after a save stored it.
-    void KeepReadRow(const QString &sGuid, const QString &sRowXml);
     // The item as stored now kept so; a read that fails leaves the save standing and keeps nothing.
     void KeepStoredRow(const QString &sGuid);
     // Whether two texts of a column mean the same value (the dialog may spell a stored one otherwise).
@@ -127,32 +100,20 @@ protected:
 
     // A new dialog of the entity over ParentForm.
     virtual std::unique_ptr<frmMgmtItemBase> CreateDialog(QWidget *ParentForm) = 0;
-    // Tells the listener (when one is held) under the entity's data-change id.
-    virtual void NotifyDataChange(qint32 eType, const QString &sDataID, const QString &sParam);
     // A delete the database refused: the text to record instead of the database's, or "" to keep it.
     virtual QString ExplainDeleteRefusal(const QString &sItemGUID);
 
-    // The engine the host granted; throws "对象变量或 With 块变量未设置" without one.
-    IPdaeDataAccess &Engine() const;
     IPelkHost *HostObj() const { return m_host; }
-    DataChangeListener *Listener() const;
-    void KeepListener(DataChangeListener *cDCListener);
     const Config &Settings() const { return m_cfg; }
     // The function's whole data XML (header row included); throws the engine's error.
     QString GetAll(const QString &sFunction, const PcuGeneralItems &cParams);
-    // The check for sValue leaving out sExcludeGUID (none when empty); throws the engine's error.
-    bool IsUsed(const UsedCheck &cCheck, const QString &sValue, const QString &sExcludeGUID);
 
     // The item's row; "指定的项目没有找到。" when there is none. An entity may read more of the item.
     virtual QString DBGetDataItem(const QString &sItemGUID);
     // After a refused write: the used text of the first check the row now fails, else "".
     QString UsedRefusal(const QString &sGuid, const QString &sDataXml);
-    // The answer of a write event: the recorded error, else sFixedText.
-    QString FailureText(const QString &sFixedText) const;
     // Fetches the entity's lookup list again (forced), when it has one.
     void RefreshLookupList();
-
-    PcuErrObject m_err;
 
 private:
     // The dialog in eMode preset with sDataXml; sResultXml (when given) the row after "确定".
@@ -167,10 +128,5 @@ private:
     QString m_versionFunction;
     QString m_versionedUpdate;
     QString m_changedText;
-    QString m_readGuid;
-    QString m_readRowXml;
-    IPelkHost *m_host = nullptr;
-    QPointer<QObject> m_engine;
-    QPointer<DataChangeListener> m_listener;
     frmMgmtItemBase *wndDataItem = nullptr;
 };

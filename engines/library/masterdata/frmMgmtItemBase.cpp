@@ -19,6 +19,7 @@
 #include <QtCore/QSignalBlocker>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
@@ -182,6 +183,32 @@ std::optional<bool> frmMgmtItemBase::CheckUsed(const QString &sCheck, const QStr
         return std::nullopt;
     }
     return used;
+}
+
+bool frmMgmtItemBase::CheckUnused(QWidget *cControl, const QString &sCheck, const QString &sValue,
+                                  const QString &sUsedText)
+{
+    const std::optional<bool> used = CheckUsed(sCheck, sValue);
+    if (!used)
+        return false;
+    if (*used)
+        return FailAt(cControl, sUsedText);
+    return true;
+}
+
+QLabel *frmMgmtItemBase::NamedLabel(const char *sName, const QString &sText, QWidget *cBuddy, QWidget *cParent)
+{
+    auto *label = new QLabel(sText, cParent ? cParent : this);
+    label->setObjectName(QLatin1String(sName));
+    label->setBuddy(cBuddy);
+    return label;
+}
+
+void frmMgmtItemBase::SelectQuietly(QComboBox *cCombo, PcuDataCtrlHelper &cFiller, const QString &sKey)
+{
+    const QSignalBlocker quiet(cCombo);
+    if (!cFiller.ImageCombo_SelectItemByIDString(cCombo, sKey))
+        cCombo->setCurrentIndex(-1);
 }
 
 void frmMgmtItemBase::WatchSingleLine(QWidget *cControl)

@@ -12,6 +12,7 @@ class IMgmtItemEvents;
 class PcuDataCtrlHelper;
 class PcuGeneralItems;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -78,6 +79,13 @@ protected:
     // Asks the owner whether sValue is used by another item than this one (m_sGUID). Nothing when the
     // check itself failed (its message shown).
     std::optional<bool> CheckUsed(const QString &sCheck, const QString &sValue);
+    // The same as a step of ValidateInput: true when no other item uses sValue; false after the
+    // check's failure was shown, or, when it is used, sUsedText at cControl.
+    bool CheckUnused(QWidget *cControl, const QString &sCheck, const QString &sValue, const QString &sUsedText);
+    // A label named sName that stands for cBuddy, on cParent (the dialog when none).
+    QLabel *NamedLabel(const char *sName, const QString &sText, QWidget *cBuddy, QWidget *cParent = nullptr);
+    // Chooses the entry of key sKey in the tree combo quietly (no choice when it has none).
+    static void SelectQuietly(QComboBox *cCombo, PcuDataCtrlHelper &cFiller, const QString &sKey);
     // Enter and line feed move on as Tab does; the whole text is selected when the box gets the focus.
     void WatchSingleLine(QWidget *cControl);
     // The whole text is selected when the box gets the focus; Enter stays a new line.

@@ -8,19 +8,16 @@
 #include "frmMatItemeBook.h"
 #include "clsTplHelper.h"
 
-#include "DataChangeListener.h"
 #include "IPelkHost.h"
 #include "PelkInterfaceEnums.h"
 
 #include "PcuCommandRefusal.h"
 #include "PcuEnums.h"
 #include "PcuGeneralItems.h"
-#include "PcuOption.h"
 
 #include "IPdaeDataAccess.h"
 #include "PdaeTransactionBuilder.h"
 #include "PdaeVersionedSave.h"
-#include "PdsRightAnswer.h"
 
 #include "XmlDocument.h"
 #include "XmlUtils.h"
@@ -34,6 +31,7 @@
 #include <QtCore/QScopeGuard>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace EngineUtils = pce3::ThisUtils;
@@ -47,28 +45,17 @@ const QString kUpdateRefused = QStringLiteral("你没有权限修改该资料。
 const QString kMatChanged = QStringLiteral("该资料已被其他用户修改，请重新读取后再保存。");
 const QString kPlaceRefused = QStringLiteral("你没有权限把资料放入该分组。");
 const QString kDeleteRefused = QStringLiteral("你没有权限删除该资料。");
-const QString kIdUsed = QStringLiteral("你输入的图书编号已经被其他图书使用，请重新输入。");
 const QString kTargetRefused = QStringLiteral("资料文件只能写入临时文件夹中尚不存在的文件：");
 const QString kBookStyleSheet = QStringLiteral("xsl_book.dat");
 // The file type a book's view row names.
 const QString kBookFileType = QStringLiteral("9");
 
-pelk::Error internalError(const QString &text)
-{
-    return pelk::Error(pelk::ErrorNumber::Internal, text);
-}
-
-// The engine tells its failures as text; they travel on as the class's own error.
-[[noreturn]] void raiseEngineError(const IPdaeDataAccess &engine)
-{
-    throw internalError(engine.GetLastError());
-}
 
 void parseRow(const QString &sRowXml, PcuGeneralItems &cRow)
 {
     QString why;
     if (!sRowXml.isEmpty() && !cRow.Parse(sRowXml, false, QStringLiteral("col"), &why))
-        throw internalError(why);
+        throw clsLibDataHelper::InternalError(why);
 }
 
 qint32 kindOf(const QString &sRowXml)
@@ -76,23 +63,6 @@ qint32 kindOf(const QString &sRowXml)
     PcuGeneralItems row;
     parseRow(sRowXml, row);
     return EngineUtils::StrToLong(row.GetItemValueByName(QStringLiteral("mat_type")), 0);
-}
-
-// The "return" count of the call sCallID in a transaction's answer.
-bool sameGuidText(const QString &a, const QString &b)
-{
-    return !a.trimmed().isEmpty() && a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
-}
-
-qint32 writtenRows(const QString &sResultXml, const QString &sCallID, const QString &sFunction)
-{
-    pelk::xml::Document doc;
-    if (!doc.loadXml(sResultXml))
-        throw internalError(QStringLiteral("返回结果无效：") + sFunction + u'.');
-    const pelk::xml::Node count = doc.selectSingleNode(QStringLiteral("//data[@guid=") +
-                                                       pelk::xml::xpathLiteral(sCallID) +
-                                                       QStringLiteral("]/row/col[@name='return']"));
-    return count.isNull() ? 0 : EngineUtils::StrToLong(count.attribute(QStringLiteral("value")), 0);
 }
 
 // The fallback texts of the dialogs' answers, by kind.
@@ -115,65 +85,14 @@ KindTexts textsOf(qint32 nKind)
 } // namespace
 
 clsMatHelper::clsMatHelper()
+    : clsLibDataHelper({QStringLiteral("clsMatHelper"), PELK_DATACHANGE_ID_MATERIAL, QStringLiteral("mat.manage"),
+                        UsedCheck{QStringLiteral("id"), QStringLiteral("mat.ismatidused"), true, QStringLiteral("id"),
+                                  QStringLiteral("used_flag"), QStringLiteral("mat_id"), QString(),
+                                  QStringLiteral("你输入的图书编号已经被其他图书使用，请重新输入。")}})
 {
-    m_err.SetDefaultErrorInfo(EngineUtils::ProductName(), QStringLiteral("clsMatHelper"));
 }
 
 clsMatHelper::~clsMatHelper() = default;
-
-QString clsMatHelper::GetLastError() const
-{
-    return m_err.GetErrorMsg();
-}
-
-void clsMatHelper::RaiseLastError() const
-{
-    m_err.Raise();
-}
-
-void clsMatHelper::SetHostObj(IPelkHost *cIHostObj)
-{
-    m_host = cIHostObj;
-    if (!cIHostObj)
-        return;
-    QObject *engine = nullptr;
-    if (cIHostObj->QueryObject(HOID_PDAENGINE, engine))
-        m_engine = engine;
-}
-
-void clsMatHelper::SetDataChangeListener(DataChangeListener *cDCListener)
-{
-    m_listener = cDCListener;
-}
-
-IPdaeDataAccess &clsMatHelper::Engine() const
-{
-    auto *engine = qobject_cast<IPdaeDataAccess *>(m_engine.data());
-    if (!engine)
-        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
-    return *engine;
-}
-
-QString clsMatHelper::CurrentEmp() const
-{
-    return m_host ? m_host->GetCurrentEmpGUID() : QString();
-}
-
-QString clsMatHelper::ManageFlag() const
-{
-    if (!m_host)
-        return QStringLiteral("0");
-    QString userGUID;
-    m_host->QueryData(QStringLiteral("@userguid"), userGUID);
-    PcuGeneralItems params;
-    params.Add(QStringLiteral("UserGUID"), userGUID);
-    params.Add(QStringLiteral("uid"), QStringLiteral("mat.manage"));
-    IPdaeDataAccess &engine = Engine();
-    QString row;
-    if (!engine.SimpleGetDataItem(QStringLiteral("pco.AccValidateFun"), &params, row, true))
-        raiseEngineError(engine);
-    return PdsRightAnswer::Read(row).Granted() ? QStringLiteral("1") : QStringLiteral("0");
-}
 
 qint32 clsMatHelper::OpenKind() const
 {
@@ -194,36 +113,29 @@ void clsMatHelper::RunItemDialog(qint32 nKind, Op eOp, const QString &sKey, QWid
     if (eOp != Op::New) {
         stored = ReadItem(sKey);
         // The save compares against what the user saw: a field he left alone keeps another user's change.
-        m_readGUID = sKey;
-        m_readRowXml = stored;
+        KeepReadRow(sKey, stored);
     }
     // Set before the dialog loads: it asks for its group trees while loading.
     std::unique_ptr<frmMgmtItemBase> dialog;
-    bool groupsLoaded = true;
+    std::function<bool()> groupsLoaded;
     const auto release = qScopeGuard([this] {
         wndItemBook = nullptr;
         wndItemWebLink = nullptr;
         wndItemeBook = nullptr;
     });
-    if (nKind == MatItemRules::kBook) {
-        auto *book = new frmMatItemBook(ParentForm);
-        dialog.reset(book);
-        wndItemBook = book;
+    const auto open = [&](auto *window, auto *&held) {
+        dialog.reset(window);
+        held = window;
         if (eOp == Op::New)
-            book->SetTargetGroup(sKey);
-    } else if (nKind == MatItemRules::kEBook) {
-        auto *doc = new frmMatItemeBook(ParentForm);
-        dialog.reset(doc);
-        wndItemeBook = doc;
-        if (eOp == Op::New)
-            doc->SetTargetGroup(sKey);
-    } else {
-        auto *link = new frmMatItemWebLink(ParentForm);
-        dialog.reset(link);
-        wndItemWebLink = link;
-        if (eOp == Op::New)
-            link->SetTargetGroup(sKey);
-    }
+            window->SetTargetGroup(sKey);
+        groupsLoaded = [window] { return window->GroupsLoaded(); };
+    };
+    if (nKind == MatItemRules::kBook)
+        open(new frmMatItemBook(ParentForm), wndItemBook);
+    else if (nKind == MatItemRules::kEBook)
+        open(new frmMatItemeBook(ParentForm), wndItemeBook);
+    else
+        open(new frmMatItemWebLink(ParentForm), wndItemWebLink);
     const auto unload = qScopeGuard([&dialog] { dialog->Unload(); });
     dialog->SetEvents(this);
     dialog->SetHostObj(m_host);
@@ -232,14 +144,8 @@ void clsMatHelper::RunItemDialog(qint32 nKind, Op eOp, const QString &sKey, QWid
     dialog->SetMode(eOp == Op::New ? PCU_DIOPMODE_NEW : eOp == Op::Edit ? PCU_DIOPMODE_EDIT : PCU_DIOPMODE_VIEW);
     if (eOp != Op::New)
         dialog->SetData(stored);
-    if (auto *book = qobject_cast<frmMatItemBook *>(dialog.get()))
-        groupsLoaded = book->GroupsLoaded();
-    else if (auto *link = qobject_cast<frmMatItemWebLink *>(dialog.get()))
-        groupsLoaded = link->GroupsLoaded();
-    else if (auto *doc = qobject_cast<frmMatItemeBook *>(dialog.get()))
-        groupsLoaded = doc->GroupsLoaded();
     // A dialog whose group trees could not be read (it said why) is not shown: nothing could be filed.
-    if (groupsLoaded) {
+    if (groupsLoaded()) {
         dialog->setWindowModality(Qt::ApplicationModal);
         dialog->exec();
     }
@@ -305,58 +211,35 @@ bool clsMatHelper::ViewItem_WebLink(const QString &sItemGUID, QWidget *ParentFor
     return KindOperation(MatItemRules::kWebLink, Op::View, sItemGUID, ParentForm, nullptr);
 }
 
+qint32 clsMatHelper::StoredKind(const QString &sItemGUID)
+{
+    qint32 kind = 0;
+    pelk::guard(m_err, [&] {
+        QString row;
+        if (!GetItemData(sItemGUID, row))
+            m_err.Raise();
+        const qint32 stored = kindOf(row);
+        if (stored != MatItemRules::kBook && stored != MatItemRules::kEBook && stored != MatItemRules::kWebLink)
+            throw InternalError(kWrongKind);
+        kind = stored;
+    });
+    return kind;
+}
+
 bool clsMatHelper::EditItem(const QString &sItemGUID, QWidget *ParentForm, QString *sResultXml)
 {
     if (sResultXml)
         sResultXml->clear();
-    qint32 kind = 0;
-    if (!pelk::guard(m_err, [&] {
-            QString row;
-            if (!GetItemData(sItemGUID, row))
-                m_err.Raise();
-            kind = kindOf(row);
-            if (kind != MatItemRules::kBook && kind != MatItemRules::kEBook && kind != MatItemRules::kWebLink)
-                throw internalError(kWrongKind);
-        }))
-        return false;
-    if (kind == MatItemRules::kEBook)
-        return EditItem_eBook(sItemGUID, ParentForm, sResultXml);
-    return kind == MatItemRules::kBook ? EditItem_Book(sItemGUID, ParentForm, sResultXml)
-                                       : EditItem_WebLink(sItemGUID, ParentForm, sResultXml);
+    const qint32 kind = StoredKind(sItemGUID);
+    return kind != 0 && KindOperation(kind, Op::Edit, sItemGUID, ParentForm, sResultXml);
 }
 
 bool clsMatHelper::ViewItem(const QString &sItemGUID, QWidget *ParentForm, QString *sResultXml)
 {
     if (sResultXml)
         sResultXml->clear();
-    qint32 kind = 0;
-    if (!pelk::guard(m_err, [&] {
-            QString row;
-            if (!GetItemData(sItemGUID, row))
-                m_err.Raise();
-            kind = kindOf(row);
-            if (kind != MatItemRules::kBook && kind != MatItemRules::kEBook && kind != MatItemRules::kWebLink)
-                throw internalError(kWrongKind);
-        }))
-        return false;
-    if (kind == MatItemRules::kEBook)
-        return ViewItem_eBook(sItemGUID, ParentForm);
-    return kind == MatItemRules::kBook ? ViewItem_Book(sItemGUID, ParentForm) : ViewItem_WebLink(sItemGUID, ParentForm);
-}
-
-bool clsMatHelper::DeleteItem(const QString &sItemGUID, QString *sResultXml)
-{
-    if (sResultXml)
-        sResultXml->clear();
-    if (!DeleteItemData(sItemGUID))
-        return false;
-    if (sResultXml) {
-        *sResultXml = QStringLiteral("<data><row><col name='guid' value='") + XmlUtils::EscapeXml(sItemGUID) +
-                      QStringLiteral("'/></row></data>");
-    }
-    QString none;
-    NotifyDataChange(PELK_DCT_DATADELETED, sItemGUID, none);
-    return true;
+    const qint32 kind = StoredKind(sItemGUID);
+    return kind != 0 && KindOperation(kind, Op::View, sItemGUID, ParentForm, nullptr);
 }
 
 // ---- The dialogs' events ----
@@ -370,7 +253,7 @@ void clsMatHelper::CheckUsedAction(const QString &sCheck, const QString &sValue,
     if (sCheck != u"id")
         return;
     bool used = false;
-    if (!IsMatIDUsed(sValue, used, sExcludeGUID)) {
+    if (!pelk::guard(m_err, [&] { used = IsIdUsed(sValue, sExcludeGUID); })) {
         sErrMsg = FailureText(QStringLiteral("检测图书编号是否重复出错。"));
         return;
     }
@@ -400,30 +283,22 @@ void clsMatHelper::DataToAddAction(const QString &sGuid, const QString &sDataXml
     const bool stored = OpenKind() == MatItemRules::kEBook ? AddEBookItemData(sGuid, sDataXml)
                                                            : AddItemData(sGuid, sDataXml);
     if (!stored) {
-        const QString used = UsedRefusal(QString(), sDataXml);
+        const QString used = IdUsedRefusal(QString(), sDataXml);
         sErrMsg = used.isEmpty() ? FailureText(QString::fromUtf8(textsOf(OpenKind()).add)) : used;
         return;
     }
-    QString param = sDataXml;
-    NotifyDataChange(PELK_DCT_DATAADDED, sGuid, param);
+    NotifyDataChange(PELK_DCT_DATAADDED, sGuid, sDataXml);
 }
 
 void clsMatHelper::DataToUpdateAction(const QString &sGuid, const QString &sDataXml, QString &sErrMsg)
 {
     sErrMsg.clear();
     if (!UpdateItemData(sGuid, sDataXml)) {
-        const QString used = UsedRefusal(sGuid, sDataXml);
+        const QString used = IdUsedRefusal(sGuid, sDataXml);
         sErrMsg = used.isEmpty() ? FailureText(QString::fromUtf8(textsOf(OpenKind()).update)) : used;
         return;
     }
-    QString param = sDataXml;
-    NotifyDataChange(PELK_DCT_DATAUPDATED, sGuid, param);
-}
-
-QString clsMatHelper::FailureText(const QString &sFixedText) const
-{
-    const QString recorded = m_err.GetErrorMsg();
-    return recorded.isEmpty() ? sFixedText : recorded;
+    NotifyDataChange(PELK_DCT_DATAUPDATED, sGuid, sDataXml);
 }
 
 // ---- Groups ----
@@ -438,11 +313,11 @@ bool clsMatHelper::GetGroupData(const QString &sRootGUID, QString &sGroupDataXml
         params.Add(QStringLiteral("empguid"), CurrentEmp());
         QString root;
         if (!engine.SimpleGetDataItem(QStringLiteral("mat.getgroupitem"), &params, root, true))
-            raiseEngineError(engine);
+            RaiseEngineError(engine);
         PcuGeneralItems group;
         QString why;
         if (!root.isEmpty() && !group.Parse(root, false, QStringLiteral("col"), &why))
-            throw internalError(why);
+            throw InternalError(why);
         const QString path = group.GetItemValueByName(QStringLiteral("path_str"));
         // No such group, or one without a path: no tree, and nothing to ask for by an empty path.
         if (path.isEmpty())
@@ -452,7 +327,7 @@ bool clsMatHelper::GetGroupData(const QString &sRootGUID, QString &sGroupDataXml
         params.Add(QStringLiteral("empguid"), CurrentEmp());
         QString tree;
         if (!engine.SimpleGetDataItem(QStringLiteral("mat.getgrouptree"), &params, tree, false))
-            raiseEngineError(engine);
+            RaiseEngineError(engine);
         sGroupDataXml = tree;
     });
 }
@@ -479,7 +354,7 @@ bool clsMatHelper::GetMatTypeGroupGUID(qint32 nMatType, QString &sGroupGUID)
         params.Add(QStringLiteral("mattype"), QString::number(nMatType));
         QString row;
         if (!engine.SimpleGetDataItem(QStringLiteral("mat.getgroupitembymattype"), &params, row, true))
-            raiseEngineError(engine);
+            RaiseEngineError(engine);
         PcuGeneralItems group;
         group.Parse(row, false, QStringLiteral("col"));
         sGroupGUID = group.GetItemValueByName(QStringLiteral("_guid_"));
@@ -489,17 +364,7 @@ bool clsMatHelper::GetMatTypeGroupGUID(qint32 nMatType, QString &sGroupGUID)
 QString clsMatHelper::GetDatabaseOption(const QString &sOptionName, const QString &sGroupID, const QString &sDefault)
 {
     QString value = sDefault;
-    pelk::guard(m_err, [&] {
-        if (!m_host)
-            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
-        QObject *object = nullptr;
-        if (!m_host->QueryObject(HOID_OPTION, object))
-            m_host->RaiseLastError();
-        auto *option = qobject_cast<PcuOption *>(object);
-        if (!option)
-            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
-        value = option->GetOption(sOptionName, QStringLiteral("@database"), sGroupID, sDefault);
-    });
+    pelk::guard(m_err, [&] { value = DatabaseOption(sOptionName, sGroupID, sDefault); });
     return value;
 }
 
@@ -517,7 +382,7 @@ bool clsMatHelper::AddItemData(const QString &, const QString &sDataXml)
             row.SetItemValueByNameAdd(QStringLiteral("create_emp_guid"), CurrentEmp());
             QString why;
             if (!row.Save(stored, QStringLiteral("row"), QStringLiteral("col"), &why))
-                throw internalError(why);
+                throw InternalError(why);
         }
         CheckGroupAllowed(row.GetItemValueByName(QStringLiteral("group_guid")));
         PdaeTransactionBuilder trans;
@@ -552,7 +417,7 @@ bool clsMatHelper::AddEBookItemData(const QString &, const QString &sDataXml)
         const QString local = row.GetItemValueByName(QStringLiteral("mat_file_name"));
         const QFileInfo info(local);
         if (!info.isFile())
-            throw internalError(QStringLiteral("文件不存在：") + local);
+            throw InternalError(QStringLiteral("文件不存在：") + local);
         // The record keeps the file's own name, never the user's folder; the creator is whoever stores it.
         const QString name = clsTplHelper::PlainFileName(info.fileName());
         row.SetItemValueByNameAdd(QStringLiteral("mat_file_name"), name);
@@ -560,7 +425,7 @@ bool clsMatHelper::AddEBookItemData(const QString &, const QString &sDataXml)
         QString stored;
         QString why;
         if (!row.Save(stored, QStringLiteral("row"), QStringLiteral("col"), &why))
-            throw internalError(why);
+            throw InternalError(why);
         CheckGroupAllowed(row.GetItemValueByName(QStringLiteral("group_guid")));
         PcuGeneralItems file;
         file.Add(QStringLiteral("_guid_"), row.GetItemValueByName(QStringLiteral("mat_file_guid")));
@@ -570,14 +435,14 @@ bool clsMatHelper::AddEBookItemData(const QString &, const QString &sDataXml)
         const QString copy = clsTplHelper::GetUniqueFileName(TempFolder(), EngineUtils::GetFileBaseName(name),
                                                              EngineUtils::GetFileExt(name));
         if (!QFile::copy(local, copy))
-            throw internalError(QStringLiteral("无法复制文件：") + local);
+            throw InternalError(QStringLiteral("无法复制文件：") + local);
         const auto removeCopy = qScopeGuard([&copy] { QFile::remove(copy); });
         file.Add(QStringLiteral("file_content"), copy, QStringLiteral("file"));
         file.Add(QStringLiteral("file_size"), QString::number(info.size()));
         file.Add(QStringLiteral("compress_flag"), QStringLiteral("0"));
         QString fileRow;
         if (!file.Save(fileRow, QStringLiteral("row"), QStringLiteral("col"), &why))
-            throw internalError(why);
+            throw InternalError(why);
         // The file and the record with its place: all or nothing.
         PdaeTransactionBuilder trans;
         trans.Begin(QStringLiteral("file"), QStringLiteral("mat.addfileitem"));
@@ -594,7 +459,7 @@ bool clsMatHelper::UpdateItemData(const QString &sGUID, const QString &sDataXml)
         PcuGeneralItems row;
         parseRow(sDataXml, row);
         const QString manage = ManageFlag();
-        const QString readXml = sameGuidText(m_readGUID, sGUID) ? m_readRowXml : QString();
+        const QString readXml = ReadRow(sGUID);
         // The creator, the kind and the file are never changed through the record.
         static const QStringList kNotWritten = {
             QStringLiteral("_guid_"),        QStringLiteral("create_emp_guid"), QStringLiteral("mat_type"),
@@ -603,7 +468,7 @@ bool clsMatHelper::UpdateItemData(const QString &sGUID, const QString &sDataXml)
         PdaeVersionedSave::Run(
             Engine(), sDataXml, readXml, kNotWritten,
             [&](qint32 &version) {
-                version = ReadVersion(sGUID);
+                version = RowVersion(QStringLiteral("mat.getrowversion"), sGUID, kNotFound);
                 const QString stored = ReadItem(sGUID);
                 PcuGeneralItems storedRow;
                 parseRow(stored, storedRow);
@@ -617,7 +482,7 @@ bool clsMatHelper::UpdateItemData(const QString &sGUID, const QString &sDataXml)
                 QString changedXml;
                 QString why;
                 if (!changed.Save(changedXml, QStringLiteral("row"), QStringLiteral("col"), &why))
-                    throw internalError(why);
+                    throw InternalError(why);
                 trans.Begin(QStringLiteral("write"), QStringLiteral("mat.updateitemversion"));
                 trans.AddParam(QStringLiteral("guid"), sGUID);
                 trans.AddParam(QStringLiteral("empguid"), CurrentEmp());
@@ -636,33 +501,10 @@ bool clsMatHelper::UpdateItemData(const QString &sGUID, const QString &sDataXml)
             [&] {
                 // Still there and unchanged: the group or the right was the reason.
                 CheckGroupAllowed(row.GetItemValueByName(QStringLiteral("group_guid")));
-                throw internalError(kUpdateRefused);
+                throw InternalError(kUpdateRefused);
             });
-        // What is stored now is what a next save of this record compares against; a read-back that
-        // fails leaves the save standing.
-        m_readGUID.clear();
-        QString now;
-        if (GetItemData(sGUID, now) && !now.isEmpty()) {
-            m_readGUID = sGUID;
-            m_readRowXml = now;
-        }
-        m_err.Clear();
+        KeepStored(QStringLiteral("mat.getitem"), sGUID);
     });
-}
-
-qint32 clsMatHelper::ReadVersion(const QString &sGUID)
-{
-    PcuGeneralItems params;
-    params.Add(QStringLiteral("guid"), sGUID);
-    IPdaeDataAccess &engine = Engine();
-    QString answer;
-    if (!engine.SimpleGetDataItem(QStringLiteral("mat.getrowversion"), &params, answer, true))
-        raiseEngineError(engine);
-    if (answer.trimmed().isEmpty())
-        throw internalError(kNotFound);
-    PcuGeneralItems row;
-    parseRow(answer, row);
-    return EngineUtils::StrToLong(row.GetItemValueByName(QStringLiteral("row_version")), 0);
 }
 
 void clsMatHelper::CheckGroupAllowed(const QString &sGroupGUID)
@@ -675,26 +517,16 @@ void clsMatHelper::CheckGroupAllowed(const QString &sGroupGUID)
     IPdaeDataAccess &engine = Engine();
     QString answer;
     if (!engine.SimpleGetDataItem(QStringLiteral("mat.isgroupallowed"), &params, answer, true))
-        raiseEngineError(engine);
+        RaiseEngineError(engine);
     PcuGeneralItems row;
     parseRow(answer, row);
     if (EngineUtils::StrToLong(row.GetItemValueByName(QStringLiteral("allowed_flag")), 0) == 0)
-        throw internalError(kPlaceRefused);
+        throw InternalError(kPlaceRefused);
 }
 
 bool clsMatHelper::GetItemData(const QString &sGUID, QString &sDataXml)
 {
-    sDataXml.clear();
-    return pelk::guard(m_err, [&] {
-        PcuGeneralItems params;
-        params.Add(QStringLiteral("guid"), sGUID);
-        params.Add(QStringLiteral("empguid"), CurrentEmp());
-        IPdaeDataAccess &engine = Engine();
-        QString row;
-        if (!engine.SimpleGetDataItem(QStringLiteral("mat.getitem"), &params, row, true))
-            raiseEngineError(engine);
-        sDataXml = row;
-    });
+    return GetKeyedRow(QStringLiteral("mat.getitem"), sGUID, sDataXml);
 }
 
 QString clsMatHelper::ReadItem(const QString &sGUID)
@@ -703,72 +535,31 @@ QString clsMatHelper::ReadItem(const QString &sGUID)
     if (!GetItemData(sGUID, row))
         m_err.Raise();
     if (row.isEmpty())
-        throw internalError(kNotFound);
+        throw InternalError(kNotFound);
     return row;
 }
 
-bool clsMatHelper::DeleteItemData(const QString &sGUID)
+bool clsMatHelper::DeleteItem(const QString &sItemGUID, QString *sResultXml)
 {
-    return pelk::guard(m_err, [&] {
-        const QString manage = ManageFlag();
-        PdaeTransactionBuilder trans;
-        trans.Begin(QStringLiteral("write"), QStringLiteral("mat.deleteitem"));
-        trans.AddParam(QStringLiteral("guid"), sGUID);
-        trans.AddParam(QStringLiteral("empguid"), CurrentEmp());
-        trans.AddParam(QStringLiteral("manageflag"), manage);
-        trans.End();
-        if (writtenRows(trans.Run(Engine()), QStringLiteral("write"), QStringLiteral("mat.deleteitem")) < 1)
-            RaiseRefusal(sGUID, kDeleteRefused);
+    return AnnouncedDelete(sItemGUID, sResultXml, [&] {
+        if (RunCountedWrite(QStringLiteral("mat.deleteitem"), sItemGUID, nullptr) < 1)
+            RaiseRefusal(sItemGUID, kDeleteRefused);
     });
 }
 
 bool clsMatHelper::GetMatFileInfo(const QString &sItemGUID, QString &sInfoXml)
 {
-    sInfoXml.clear();
-    return pelk::guard(m_err, [&] {
-        PcuGeneralItems params;
-        params.Add(QStringLiteral("guid"), sItemGUID);
-        params.Add(QStringLiteral("empguid"), CurrentEmp());
-        IPdaeDataAccess &engine = Engine();
-        QString row;
-        if (!engine.SimpleGetDataItem(QStringLiteral("mat.getitemandfileinfo"), &params, row, true))
-            raiseEngineError(engine);
-        sInfoXml = row;
-    });
-}
-
-void clsMatHelper::DownloadFileItem(const QString &sFileGUID, const QString &sLocalFile)
-{
-    PcuGeneralItems params;
-    params.Add(QStringLiteral("guid"), sFileGUID);
-    params.Add(QStringLiteral("file"), sLocalFile);
-    params.Add(QStringLiteral("empguid"), CurrentEmp());
-    IPdaeDataAccess &engine = Engine();
-    QString ignored;
-    if (!engine.SimpleGetDataItem(QStringLiteral("mat.getfileitem_file"), &params, ignored, true))
-        raiseEngineError(engine);
+    return GetKeyedRow(QStringLiteral("mat.getitemandfileinfo"), sItemGUID, sInfoXml);
 }
 
 QString clsMatHelper::TempFolder() const
 {
-    QString folder;
-    if (m_host)
-        m_host->QueryData(QStringLiteral("@tempfolder"), folder);
-    folder = EngineUtils::NormalizeFolderPath(folder);
-    if (folder.isEmpty())
-        throw internalError(QStringLiteral("系统没有设置临时文件夹。"));
-    return folder;
+    return HostFolder(QStringLiteral("@tempfolder"), QStringLiteral("系统没有设置临时文件夹。"));
 }
 
 QString clsMatHelper::SysDataFolder() const
 {
-    QString folder;
-    if (m_host)
-        m_host->QueryData(QStringLiteral("@sysdatafolder"), folder);
-    folder = EngineUtils::NormalizeFolderPath(folder);
-    if (folder.isEmpty())
-        throw internalError(QStringLiteral("系统没有设置系统数据文件夹。"));
-    return folder;
+    return HostFolder(QStringLiteral("@sysdatafolder"), QStringLiteral("系统没有设置系统数据文件夹。"));
 }
 
 QString clsMatHelper::CheckedTarget(const QString &sFile) const
@@ -779,7 +570,7 @@ QString clsMatHelper::CheckedTarget(const QString &sFile) const
     const bool inside = !root.isEmpty() && !folder.isEmpty() && (folder == root || folder.startsWith(root + u'/'));
     // A dangling link does not exist, yet a write would follow it.
     if (!inside || target.fileName().isEmpty() || target.exists() || target.isSymLink())
-        throw internalError(kTargetRefused + sFile);
+        throw InternalError(kTargetRefused + sFile);
     return folder + u'/' + target.fileName();
 }
 
@@ -791,12 +582,12 @@ bool clsMatHelper::DownloadMatFile(const QString &sItemGUID, QString &sLocalFile
     return pelk::guard(m_err, [&] {
         const QString given = sLocalFileFullName.trimmed().isEmpty() ? QString() : CheckedTarget(sLocalFileFullName);
         if (info.isEmpty())
-            throw internalError(kNotFound);
+            throw InternalError(kNotFound);
         PcuGeneralItems row;
         parseRow(info, row);
         const QString fileGUID = row.GetItemValueByName(QStringLiteral("mat_file_guid"));
         if (fileGUID.isEmpty())
-            throw internalError(kNotFound);
+            throw InternalError(kNotFound);
         const QString stored = row.GetItemValueByName(QStringLiteral("file_name"));
         QString name;
         try {
@@ -812,7 +603,7 @@ bool clsMatHelper::DownloadMatFile(const QString &sItemGUID, QString &sLocalFile
                                                 : clsTplHelper::GetUniqueFileName(TempFolder(),
                                                                                   EngineUtils::GetFileBaseName(name),
                                                                                   EngineUtils::GetFileExt(name));
-        DownloadFileItem(fileGUID, target);
+        DownloadFileItem(QStringLiteral("mat.getfileitem_file"), fileGUID, target);
         sLocalFileFullName = target;
     });
 }
@@ -829,13 +620,13 @@ void clsMatHelper::InsertStyleSheet(const QString &sSrcFile, const QString &sTgt
     const QString data = QStringLiteral("type='text/xsl' href='") + XmlUtils::EscapeXml(sXslFile) + u'\'';
     pelk::xml::Document doc;
     if (!doc.load(sSrcFile))
-        throw internalError(QStringLiteral("文档文件格式错误 - ") + sSrcFile);
+        throw InternalError(QStringLiteral("文档文件格式错误 - ") + sSrcFile);
     const pelk::xml::Node instruction = doc.createProcessingInstruction(QStringLiteral("xml-stylesheet"), data);
     if (instruction.isNull() || doc.insertBefore(instruction, doc.firstChild()).isNull())
-        throw internalError(QStringLiteral("准备文档文件过程中出错。"));
+        throw InternalError(QStringLiteral("准备文档文件过程中出错。"));
     QString why;
     if (!doc.save(sTgtFile, &why))
-        throw internalError(why);
+        throw InternalError(why);
 }
 
 bool clsMatHelper::SaveMatBookInfo(const PcuGeneralItems &cBookInfo, QString &sFilename, bool bInsertXslStylesheet)
@@ -848,7 +639,7 @@ bool clsMatHelper::SaveMatBookInfo(const PcuGeneralItems &cBookInfo, QString &sF
         auto removeFile = qScopeGuard([&name] { QFile::remove(name); });
         QString why;
         if (!cBookInfo.SaveFile(name, QStringLiteral("row"), QStringLiteral("col"), &why))
-            throw internalError(why.isEmpty() ? QStringLiteral("无法写入文件：") + name : why);
+            throw InternalError(why.isEmpty() ? QStringLiteral("无法写入文件：") + name : why);
         if (bInsertXslStylesheet)
             InsertStyleSheet(name, name, SysDataFolder() + kBookStyleSheet);
         removeFile.dismiss();
@@ -903,12 +694,12 @@ bool clsMatHelper::PrepareView(const QString &sItemGUID, const QString &sTgtFile
         } else if (kind == MatItemRules::kWebLink) {
             view.Add(QStringLiteral("link"), material.GetItemValueByName(QStringLiteral("mat_place")));
         } else {
-            throw internalError(kWrongKind);
+            throw InternalError(kWrongKind);
         }
         QString row;
         QString why;
         if (!view.Save(row, QStringLiteral("row"), QStringLiteral("col"), &why))
-            throw internalError(why);
+            throw InternalError(why);
         sResultXml = row;
     });
 }
@@ -917,53 +708,5 @@ void clsMatHelper::RaiseRefusal(const QString &sGUID, const QString &sRefusal)
 {
     // Found, but not changed: the rule refused; not even found: gone, or another's private one.
     ReadItem(sGUID);
-    throw internalError(sRefusal);
-}
-
-bool clsMatHelper::IsMatIDUsed(const QString &sID, bool &bUsed, const QString &sExcludeGUID)
-{
-    bUsed = false;
-    return pelk::guard(m_err, [&] {
-        PcuGeneralItems params;
-        params.Add(QStringLiteral("id"), sID);
-        QString function = QStringLiteral("mat.ismatidused");
-        if (!sExcludeGUID.isEmpty()) {
-            params.Add(QStringLiteral("excludeguid"), sExcludeGUID);
-            function = QStringLiteral("mat.ismatidusedexcept");
-        }
-        IPdaeDataAccess &engine = Engine();
-        QString row;
-        if (!engine.SimpleGetDataItem(function, &params, row, true))
-            raiseEngineError(engine);
-        if (row.isEmpty())
-            return;
-        PcuGeneralItems answer;
-        answer.Parse(row);
-        bUsed = EngineUtils::StrToLong(answer.GetItemValueByName(QStringLiteral("used_flag")), 0) > 0;
-    });
-}
-
-QString clsMatHelper::UsedRefusal(const QString &sGUID, const QString &sDataXml)
-{
-    // Asked only after the database refused the write: the check before it may have been passed by
-    // another client's write since. The recorded error stays the write's.
-    const PcuErrObject recorded = m_err;
-    QString text;
-    PcuGeneralItems row;
-    if (row.Parse(sDataXml, false, QStringLiteral("col"))) {
-        const QString id = row.GetItemValueByName(QStringLiteral("mat_id")).trimmed();
-        bool used = false;
-        if (!id.isEmpty() &&
-            IsMatIDUsed(id, used, sGUID.isEmpty() ? row.GetItemValueByName(QStringLiteral("_guid_")) : sGUID) && used)
-            text = kIdUsed;
-    }
-    m_err = recorded;
-    return text;
-}
-
-void clsMatHelper::NotifyDataChange(qint32 eType, const QString &sDataID, QString &sParam)
-{
-    if (!m_listener)
-        return;
-    m_listener->DataChangeNotify(eType, PELK_DATACHANGE_ID_MATERIAL, sDataID, &sParam, nullptr);
+    throw InternalError(sRefusal);
 }

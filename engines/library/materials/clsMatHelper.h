@@ -2,15 +2,10 @@
 #pragma once
 
 #include "IMgmtItemEvents.h"
+#include "clsLibDataHelper.h"
 
-#include "PcuErrObject.h"
-
-#include <QtCore/QPointer>
 #include <QtCore/QString>
 
-class DataChangeListener;
-class IPdaeDataAccess;
-class IPelkHost;
 class PcuGeneralItems;
 class PdaeTransactionBuilder;
 class QWidget;
@@ -35,20 +30,11 @@ class frmMgmtItemBase;
 // The dialogs ask through IMgmtItemEvents: the check "id" (a book number), the lists "group" (the
 // firm's tree of the kind given as a decimal number) and "groupbyguid" (the tree below a group, the
 // employee's private root), and the add and update of a row.
-class clsMatHelper : public IMgmtItemEvents
+class clsMatHelper : public clsLibDataHelper, public IMgmtItemEvents
 {
 public:
     clsMatHelper();
     ~clsMatHelper() override;
-    clsMatHelper(const clsMatHelper &) = delete;
-    clsMatHelper &operator=(const clsMatHelper &) = delete;
-
-    QString GetLastError() const;
-    void RaiseLastError() const;
-    // Keeps the host and the data access engine it grants.
-    void SetHostObj(IPelkHost *cIHostObj);
-    // May be none: nothing is announced then.
-    void SetDataChangeListener(DataChangeListener *cDCListener);
 
     // A material of any kind by its GUID in its kind's dialog; "资料类型错误。" for a kind that is none
     // of 1, 2 and 4 (a GUID the employee cannot see reads as kind 0). sResultXml: the edited row
@@ -106,6 +92,9 @@ private:
     // Runs the kind's dialog: new with sKey the target group, edit and view with sKey the material.
     void RunItemDialog(qint32 nKind, Op eOp, const QString &sKey, QWidget *ParentForm, QString *sResultXml);
     bool KindOperation(qint32 nKind, Op eOp, const QString &sKey, QWidget *ParentForm, QString *sResultXml);
+    // The kind of the stored material: 1, 2 or 4; 0 with the error recorded ("资料类型错误。" for
+    // another kind).
+    qint32 StoredKind(const QString &sItemGUID);
     // The kind of the dialog that is open: 1, 2, 4, or 0 for none.
     qint32 OpenKind() const;
 
@@ -122,8 +111,6 @@ private:
                         const QString &sGroupGUID);
     bool UpdateItemData(const QString &sGUID, const QString &sDataXml);
     bool GetItemData(const QString &sGUID, QString &sDataXml);
-    bool DeleteItemData(const QString &sGUID);
-    void DownloadFileItem(const QString &sFileGUID, const QString &sLocalFile);
     // The code of a document file type in "s_s_doc_file_type"; empty when the list has none.
     QString GetDocFileExtName(qint32 nFileType) const;
     // sSrcFile loaded, the xml-stylesheet instruction for sXslFile put before its root and the
@@ -137,32 +124,13 @@ private:
     QString SysDataFolder() const;
     // The host's temp folder, ending in "/".
     QString TempFolder() const;
-    bool IsMatIDUsed(const QString &sID, bool &bUsed, const QString &sExcludeGUID);
-    void NotifyDataChange(qint32 eType, const QString &sDataID, QString &sParam);
-
-    IPdaeDataAccess &Engine() const;
-    QString CurrentEmp() const;
-    // "1" when the user holds "mat.manage", else "0"; a failed check refuses.
-    QString ManageFlag() const;
     // The stored row, or "指定的资料没有找到。".
     QString ReadItem(const QString &sGUID);
-    // The record's row version, or "指定的资料没有找到。"; read before the row a save compares against.
-    qint32 ReadVersion(const QString &sGUID);
     // "你没有权限把资料放入该分组。" unless the employee may file a material in the group.
     void CheckGroupAllowed(const QString &sGroupGUID);
     // After a write that changed nothing: why.
     [[noreturn]] void RaiseRefusal(const QString &sGUID, const QString &sRefusal);
-    // After a refused write: the number text when the row's book number is now taken, else "".
-    QString UsedRefusal(const QString &sGUID, const QString &sDataXml);
-    QString FailureText(const QString &sFixedText) const;
 
-    PcuErrObject m_err;
-    IPelkHost *m_host = nullptr;
-    QPointer<QObject> m_engine;
-    QPointer<DataChangeListener> m_listener;
-    // The record the edit dialog was opened with: a save writes only what the user changed against it.
-    QString m_readGUID;
-    QString m_readRowXml;
     frmMatItemBook *wndItemBook = nullptr;
     frmMatItemWebLink *wndItemWebLink = nullptr;
     frmMatItemeBook *wndItemeBook = nullptr;

@@ -2,17 +2,15 @@
 #pragma once
 
 #include "ITplItemEvents.h"
+#include "clsLibDataHelper.h"
 
-#include "PcuErrObject.h"
 #include "PelkDomainEnums.h"
 
-#include <QtCore/QPointer>
 #include <QtCore/QString>
 
+#include <functional>
 #include <memory>
 
-class DataChangeListener;
-class IPdaeDataAccess;
 class IPelkHost;
 class PcuGeneralItems;
 class QWidget;
@@ -28,20 +26,11 @@ class frmTplItem;
 // only when it is the employee's own, a shared or firm template when it is the employee's own or the
 // user holds "tpl.manage"; another employee's private template is not found. A template that is not
 // found opens no dialog ("指定的模板没有找到。").
-class clsTplHelper : public ITplItemEvents
+class clsTplHelper : public clsLibDataHelper, public ITplItemEvents
 {
 public:
     clsTplHelper();
     ~clsTplHelper() override;
-    clsTplHelper(const clsTplHelper &) = delete;
-    clsTplHelper &operator=(const clsTplHelper &) = delete;
-
-    QString GetLastError() const;
-    void RaiseLastError() const;
-    // Keeps the host and the data access engine it grants.
-    void SetHostObj(IPelkHost *cIHostObj);
-    // May be none: nothing is announced then.
-    void SetDataChangeListener(DataChangeListener *cDCListener);
 
     // A new template in the dialog; cCmdOption: "groupguid" (the group to place it in), "showshare"
     // and "filetype_selectable" (both "1" unless given; a non-number reads as 0). True also when the
@@ -127,14 +116,14 @@ protected:
     virtual std::unique_ptr<frmTplItem> CreateDialog(QWidget *ParentForm);
 
 private:
-    // Shows the dialog as it was prepared; the row after OK (empty otherwise) into sRow.
-    void RunDialog(frmTplItem &cDialog, QWidget *ParentForm, QString &sRow);
+    // A new dialog held while it shows modally: beforeLoad (when given) and afterLoad set it up around
+    // its load. Answers the row after OK, empty otherwise.
+    QString ShowDialog(QWidget *ParentForm, const std::function<void(frmTplItem &)> &beforeLoad,
+                       const std::function<void(frmTplItem &)> &afterLoad);
+    // The stored template in the dialog, for editing or viewing.
+    bool StoredUI(const QString &sItemGUID, bool bEdit, QWidget *ParentForm, QString *sResultXml);
     bool AddUI(const PcuGeneralItems &cCmdOption, const QString *sInitDataXml, QWidget *ParentForm, QString *sResultXml);
 
-    IPdaeDataAccess &Engine() const;
-    QString CurrentEmp() const;
-    // "1" when the user holds "tpl.manage", else "0"; a failed check refuses.
-    QString ManageFlag() const;
     // The template's row; "指定的模板没有找到。" when the employee cannot see one of that GUID.
     QString GetTplItem(const QString &sGUID);
     void AddTplItem(const QString &sDataXml, const QString &sGroupGUID);
@@ -143,16 +132,8 @@ private:
     // opened with, under the template's row version; a field another user changed meanwhile refuses
     // it ("该模板已被其他用户修改，请重新读取后再保存。") and nothing is stored.
     void SaveEditedTplItem(const QString &sGUID, const QString &sDataXml);
-    void DeleteTplItem(const QString &sGUID);
-    // Runs the write alone in a transaction and answers how many rows it changed.
-    qint32 RunCountedWrite(const QString &sFunction, const QString &sGUID, const QString *sDataXml);
     // After a write that changed nothing: why.
     [[noreturn]] void RaiseRefusal(const QString &sGUID);
-    bool IsTplIDUsed(const QString &sID, const QString &sExcludeGUID);
-    // After a refused write: the number text when the row's number is now taken, else "".
-    QString UsedRefusal(const QString &sGUID, const QString &sDataXml);
-    QString FailureText(const QString &sFixedText) const;
-    void NotifyDataChange(qint32 eType, const QString &sDataID, const QString &sParam);
 
     QString HostData(const QString &sName) const;
     QString TempFolder() const;
@@ -165,7 +146,6 @@ private:
     QString CreateStartTplFile(const PcuGeneralItems &cItems);
     QString GetStartTplFileName(qint32 nType);
     QString GetNewTplFileName(const QString &sName, qint32 nType);
-    void DownloadFileItem(const QString &sFileGUID, const QString &sLocalFile);
     // The update row of tpl.updatefileitem for the local file.
     QString FileUpdateRow(const QString &sGUID, const QString &sLocalFile) const;
     // Adds the file update, the configuration update (when sConfig is not empty) and the write check to
@@ -175,12 +155,5 @@ private:
     // The joined configuration of the document, or throws.
     QString ReadTplConfig(const QString &sDocFilename, PCL_DOC_EDIT_DOCTYPE_ENUM eDocType, QString *sPropXml);
 
-    PcuErrObject m_err;
-    IPelkHost *m_host = nullptr;
-    QPointer<QObject> m_engine;
-    QPointer<DataChangeListener> m_listener;
     frmTplItem *wndDataItem = nullptr;
-    // The template the edit dialog was opened with.
-    QString m_readGUID;
-    QString m_readRowXml;
 };

@@ -44,22 +44,13 @@ constexpr qint32 kMaxFileNameLength = 120;
 // Room left for a "(n)" that makes the name free, below the usual 255 bytes.
 constexpr qint32 kMaxFileNameBytes = 240;
 
-pelk::Error internalError(const QString &text)
-{
-    return pelk::Error(pelk::ErrorNumber::Internal, text);
-}
-
-[[noreturn]] void raiseEngineError(const IPdaeDataAccess &engine)
-{
-    throw internalError(engine.GetLastError());
-}
 
 QString saveRow(const PcuGeneralItems &cItems)
 {
     QString xml;
     QString why;
     if (!cItems.Save(xml, QStringLiteral("row"), QStringLiteral("col"), &why))
-        throw internalError(why);
+        throw clsLibDataHelper::InternalError(why);
     return xml;
 }
 
@@ -104,7 +95,7 @@ PdsLookupDataMgr &lookupOf(IPelkHost *host)
 QString clsTplHelper::HostData(const QString &sName) const
 {
     if (!m_host)
-        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
+        throw ObjectNotSet();
     QString value;
     m_host->QueryData(sName, value);
     return value;
@@ -114,7 +105,7 @@ QString clsTplHelper::TempFolder() const
 {
     const QString folder = EngineUtils::NormalizeFolderPath(HostData(QStringLiteral("@tempfolder")));
     if (folder.isEmpty())
-        throw internalError(QStringLiteral("系统没有设置临时文件夹。"));
+        throw InternalError(QStringLiteral("系统没有设置临时文件夹。"));
     return folder;
 }
 
@@ -149,7 +140,7 @@ QString clsTplHelper::PlainFileName(const QString &sStoredName)
         base.chop(base.size() >= 2 && base.back().isLowSurrogate() ? 2 : 1);
     base = base.trimmed();
     if (base.isEmpty())
-        throw internalError(QStringLiteral("保存的文件名无效：“%1”").arg(sStoredName));
+        throw InternalError(QStringLiteral("保存的文件名无效：“%1”").arg(sStoredName));
     return ext.isEmpty() ? base : base + u'.' + ext;
 }
 
@@ -166,10 +157,10 @@ qint32 clsTplHelper::GetDocFileTypeByExtName(const QString &sExtname)
         PdsLookupDataMgr &lookup = lookupOf(m_host);
         QString listXml;
         if (!lookup.GetLookupDataXml(kDocFileTypeList, listXml))
-            throw internalError(lookup.GetLastError());
+            throw InternalError(lookup.GetLastError());
         pelk::xml::Document list;
         if (!list.loadXml(listXml))
-            throw internalError(QStringLiteral("Failed to load xml data."));
+            throw InternalError(QStringLiteral("Failed to load xml data."));
         for (const pelk::xml::Node &row : list.selectNodes(QStringLiteral("/data/row[not(@index='0')]"))) {
             QString code;
             QString number;
@@ -216,7 +207,7 @@ QString clsTplHelper::GetStartTplFileName(qint32 nType)
 {
     const QString ext = GetDocFileExtnameByFileType(nType);
     if (ext.isEmpty())
-        throw internalError(kUnsupportedType);
+        throw InternalError(kUnsupportedType);
     const QString folder = EngineUtils::NormalizeFolderPath(HostData(QStringLiteral("@sysdatafolder")));
     return folder + QStringLiteral("tpl_") + ext + QStringLiteral(".dat");
 }
@@ -225,7 +216,7 @@ QString clsTplHelper::GetNewTplFileName(const QString &sName, qint32 nType)
 {
     const QString ext = GetDocFileExtnameByFileType(nType);
     if (ext.isEmpty())
-        throw internalError(kUnsupportedType);
+        throw InternalError(kUnsupportedType);
     // The name becomes one file of the temp folder whatever it holds.
     return GetUniqueFileName(TempFolder(), PlainFileName(sName), ext);
 }
@@ -247,7 +238,7 @@ QString clsTplHelper::FileItemRow(const QString &sTplGUID, const QString &sLocal
 {
     const QFileInfo info(sLocalFile);
     if (!info.isFile())
-        throw internalError(QStringLiteral("文件不存在：") + sLocalFile);
+        throw InternalError(QStringLiteral("文件不存在：") + sLocalFile);
     const QString name = EngineUtils::GetFileName(sLocalFile);
     PcuGeneralItems row;
     row.Add(QStringLiteral("_guid_"), EngineUtils::GenerateGUID());
@@ -342,21 +333,9 @@ bool clsTplHelper::GetTplFileInfo(const QString &sTplGUID, QString &sTplDataXml,
         IPdaeDataAccess &engine = Engine();
         QString row;
         if (!engine.SimpleGetDataItem(QStringLiteral("tpl.getitemandfileinfo"), &params, row, true))
-            raiseEngineError(engine);
+            RaiseEngineError(engine);
         sTplDataXml = row;
     });
-}
-
-void clsTplHelper::DownloadFileItem(const QString &sFileGUID, const QString &sLocalFile)
-{
-    PcuGeneralItems params;
-    params.Add(QStringLiteral("guid"), sFileGUID);
-    params.Add(QStringLiteral("file"), sLocalFile);
-    params.Add(QStringLiteral("empguid"), CurrentEmp());
-    IPdaeDataAccess &engine = Engine();
-    QString ignored;
-    if (!engine.SimpleGetDataItem(QStringLiteral("tpl.getfileitem_file"), &params, ignored, true))
-        raiseEngineError(engine);
 }
 
 bool clsTplHelper::DownloadTplFile(const QString &sTplGUID, QString &sLocalFileFullName,
@@ -369,20 +348,20 @@ bool clsTplHelper::DownloadTplFile(const QString &sTplGUID, QString &sLocalFileF
     return pelk::guard(m_err, [&] {
         const QString fileGUID = rowValue(info, QStringLiteral("tpl_file_guid"));
         if (fileGUID.isEmpty())
-            throw internalError(QStringLiteral("模板文件没有找到。"));
+            throw InternalError(QStringLiteral("模板文件没有找到。"));
         const QString name = PlainFileName(rowValue(info, QStringLiteral("file_name")));
         // Only what an editor or the viewer of the system opens leaves the database.
         const QString ext = EngineUtils::GetFileExt(name);
         if (GetDocFileTypeByExtName(ext) < 1) {
             m_err.Raise();
-            throw internalError(QStringLiteral("System does not support specified File Type.") +
+            throw InternalError(QStringLiteral("System does not support specified File Type.") +
                                 QStringLiteral(" - ") + name);
         }
         const QString folder = TempFolder();
         QString target = folder + name;
         if (EngineUtils::FileExists(target))
             target = GetUniqueFileName(folder, EngineUtils::GetFileBaseName(name), ext);
-        DownloadFileItem(fileGUID, target);
+        DownloadFileItem(QStringLiteral("tpl.getfileitem_file"), fileGUID, target);
         sLocalFileFullName = target;
     });
 }
@@ -393,7 +372,7 @@ QString clsTplHelper::FileUpdateRow(const QString &sGUID, const QString &sLocalF
 {
     const QFileInfo info(sLocalFile);
     if (!info.isFile())
-        throw internalError(QStringLiteral("文件不存在：") + sLocalFile);
+        throw InternalError(QStringLiteral("文件不存在：") + sLocalFile);
     QDateTime uploaded = m_host ? m_host->GetServerTime() : QDateTime();
     if (!uploaded.isValid() || uploaded.date().year() < 1900)
         uploaded = QDateTime::currentDateTime();
@@ -423,9 +402,9 @@ void clsTplHelper::WriteTplDocument(const QString &sFileGUID, const QString &sTp
         IPdaeDataAccess &engine = Engine();
         QString answer;
         if (!engine.SimpleGetDataItem(QStringLiteral("tpl.isfilewritable"), &params, answer, true))
-            raiseEngineError(engine);
+            RaiseEngineError(engine);
         if (EngineUtils::StrToLong(rowValue(answer, QStringLiteral("writable_flag")), 0) == 0)
-            throw internalError(kWriteRefused);
+            throw InternalError(kWriteRefused);
     }
     PdaeTransactionBuilder trans;
     if (sLocalFile) {
@@ -510,7 +489,7 @@ bool clsTplHelper::SetTplProperties(qint32 nDocType, const QString &sFilename, c
         QString xml;
         QString why;
         if (!set.Save(xml, QStringLiteral("row"), QStringLiteral("col"), &why))
-            throw internalError(why);
+            throw InternalError(why);
         PuDocUpdater updater;
         if (!updater.SetDocProperties(PCL_DOC_EDIT_DOCTYPE_ENUM(nDocType), sFilename, xml))
             updater.RaiseLastError();
@@ -530,14 +509,14 @@ QString clsTplHelper::ReadTplConfig(const QString &sDocFilename, PCL_DOC_EDIT_DO
         auto values = std::make_unique<PcuGeneralItems>();
         QString why;
         if (!answer.isEmpty() && !values->Parse(answer, false, QStringLiteral("col"), &why))
-            throw internalError(why);
+            throw InternalError(why);
         return values;
     };
     const auto head = ask({kTitle, kAuthor, kConfigCount});
     const QString countText = answeredValue(*head, kConfigCount).trimmed();
     const qint32 count = EngineUtils::StrToLong(countText, 0);
     if (count < 0 || count > kMaxPieces)
-        throw internalError(QStringLiteral("文档的模板配置无效：共 %1 段。").arg(countText));
+        throw InternalError(QStringLiteral("文档的模板配置无效：共 %1 段。").arg(countText));
     QString config;
     if (count > 0) {
         QStringList names;
@@ -549,7 +528,7 @@ QString clsTplHelper::ReadTplConfig(const QString &sDocFilename, PCL_DOC_EDIT_DO
             const QString piece = answeredValue(*pieces, names.at(i - 1), &found);
             // A configuration cut short would be stored as if it were whole.
             if (!found)
-                throw internalError(QStringLiteral("文档的模板配置不完整："
+                throw InternalError(QStringLiteral("文档的模板配置不完整："
                                                    "缺少第 %1 段（共 %2 段）。")
                                         .arg(i)
                                         .arg(count));

@@ -5,11 +5,9 @@
 #include "LibraryThisUtils.h"
 
 #include "IPelkHost.h"
-#include "PelkInterfaceEnums.h"
 
 #include "PcuDataset.h"
 #include "PcuGeneralItems.h"
-#include "PcuOption.h"
 
 #include "IPdaeDataAccess.h"
 
@@ -21,37 +19,17 @@
 
 namespace EngineUtils = pce3::ThisUtils;
 
-namespace {
-
-pelk::Error internalError(const QString &text)
-{
-    return pelk::Error(pelk::ErrorNumber::Internal, text);
-}
-
-[[noreturn]] void raiseEngineError(const IPdaeDataAccess &engine)
-{
-    throw internalError(engine.GetLastError());
-}
-
-} // namespace
-
 bool clsTplHelper::GetSystemAndPrivateTplGroupData(QString &sSysData, QString &sPrivateData)
 {
     sSysData.clear();
     sPrivateData.clear();
     return pelk::guard(m_err, [&] {
         if (!m_host)
-            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
+            throw ObjectNotSet();
         QString empGUID;
         if (!m_host->QueryData(QStringLiteral("@empguid"), empGUID))
             m_host->RaiseLastError();
-        QObject *object = nullptr;
-        if (!m_host->QueryObject(HOID_OPTION, object))
-            m_host->RaiseLastError();
-        auto *option = qobject_cast<PcuOption *>(object);
-        if (!option)
-            throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
-        const QString rootGUID = option->GetOption(QStringLiteral("TplRootGUID"), QStringLiteral("@database"), QString(), QString());
+        const QString rootGUID = DatabaseOption(QStringLiteral("TplRootGUID"), QString(), QString());
         QString sys;
         QString own;
         if (!GetTplGroupData(rootGUID, sys))
@@ -76,13 +54,13 @@ bool clsTplHelper::GetTplGroupData(const QString &sRootGUID, QString &sGroupData
         params.Add(QStringLiteral("empguid"), CurrentEmp());
         QString root;
         if (!engine.SimpleGetDataItem(QStringLiteral("tpl.getgroupitem"), &params, root, true))
-            raiseEngineError(engine);
+            RaiseEngineError(engine);
         if (root.isEmpty())
             return;
         PcuGeneralItems row;
         QString why;
         if (!row.Parse(root, false, {}, &why))
-            throw internalError(why);
+            throw InternalError(why);
         const QString path = row.GetItemValueByName(QStringLiteral("path_str"));
         if (path.isEmpty())
             return;
@@ -90,7 +68,7 @@ bool clsTplHelper::GetTplGroupData(const QString &sRootGUID, QString &sGroupData
         tree.Add(QStringLiteral("rootpath"), path);
         QString data;
         if (!engine.SimpleGetDataItem(QStringLiteral("tpl.getgrouptree"), &tree, data, false))
-            raiseEngineError(engine);
+            RaiseEngineError(engine);
         sGroupDataXml = data;
     });
 }
@@ -105,7 +83,7 @@ bool clsTplHelper::GetTplDataList(QString &sDataXml, const QString &sGroupGUID)
         params.Add(QStringLiteral("groupguid"), sGroupGUID);
         QString data;
         if (!engine.SimpleGetDataItem(QStringLiteral("tpl.getitemlistbygroup"), &params, data, false))
-            raiseEngineError(engine);
+            RaiseEngineError(engine);
         sDataXml = data;
     });
 }
@@ -120,7 +98,7 @@ bool clsTplHelper::GetTplDataList_FindResult(const QString &sFindResultFile, QSt
         const QString folder = QDir(TempFolder()).canonicalPath();
         const QFileInfo file(sFindResultFile);
         if (folder.isEmpty() || QFileInfo(file.canonicalFilePath()).absolutePath() != folder)
-            throw internalError(QStringLiteral("查找结果只能从临时文件夹读取 - ") + sFindResultFile);
+            throw InternalError(QStringLiteral("查找结果只能从临时文件夹读取 - ") + sFindResultFile);
         PcuDataset dataset;
         QString data;
         if (!dataset.ParseFile(sFindResultFile, QStringLiteral("//data")) || !dataset.GetData(QStringLiteral("result"), data))

@@ -7,7 +7,6 @@
 
 #include "PcuDataset.h"
 #include "PcuGeneralItems.h"
-#include "PcuOption.h"
 #include "ThisUtils.h"
 
 #include "IPdaeDataAccess.h"
@@ -200,19 +199,7 @@ bool clsCHLContactMgmtHelper::GetGJFAndPrivateContactGroupData(QString &sGJFData
     QString empGUID;
     QString gjfRoot;
     const bool asked = pelk::guard(m_err, false, [&] {
-        if (!m_host)
-            throw phost::objectNotSet();
-        if (!m_host->QueryData(QStringLiteral("@empguid"), empGUID)) {
-            m_host->RaiseLastError();
-            throw phost::internalError(m_host->GetLastError());
-        }
-        QObject *object = nullptr;
-        auto *option = m_host->QueryObject(HOID_OPTION, object) ? qobject_cast<PcuOption *>(object) : nullptr;
-        if (!option) {
-            m_host->RaiseLastError();
-            throw phost::objectNotSet();
-        }
-        gjfRoot = option->GetOption(QStringLiteral("GJFRootGUID"), QStringLiteral("@database"), {}, {});
+        ReadEmpAndRoot(QStringLiteral("GJFRootGUID"), empGUID, gjfRoot);
         return true;
     });
     if (!asked)

@@ -7,7 +7,6 @@
 
 #include "PcuDataset.h"
 #include "PcuGeneralItems.h"
-#include "PcuOption.h"
 #include "ThisUtils.h"
 
 #include "IPdaeDataAccess.h"
@@ -135,19 +134,7 @@ bool clsCHLGroupMgmtHelper::GetSystemAndPrivateGroupData(QString &sSystemData, Q
     QString empGUID;
     QString systemRoot;
     const bool asked = pelk::guard(m_err, false, [&] {
-        if (!m_host)
-            throw phost::objectNotSet();
-        if (!m_host->QueryData(QStringLiteral("@empguid"), empGUID)) {
-            m_host->RaiseLastError();
-            throw phost::internalError(m_host->GetLastError());
-        }
-        QObject *object = nullptr;
-        auto *option = m_host->QueryObject(HOID_OPTION, object) ? qobject_cast<PcuOption *>(object) : nullptr;
-        if (!option) {
-            m_host->RaiseLastError();
-            throw phost::objectNotSet();
-        }
-        systemRoot = option->GetOption(m_family.sRootOption, QStringLiteral("@database"), {}, {});
+        ReadEmpAndRoot(m_family.sRootOption, empGUID, systemRoot);
         return true;
     });
     if (!asked)

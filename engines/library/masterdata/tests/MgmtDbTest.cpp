@@ -548,6 +548,31 @@ TEST_P(MgmtOnFirmDatabase, DeletingKeepsDepartmentsWithMembers)
     EXPECT_EQ(result, QStringLiteral("<data><row><col name='guid' value='{A&amp;&apos;B}'/></row></data>"));
 }
 
+TEST_P(MgmtOnFirmDatabase, AHelperTakenOffItsHostNeitherReadsNorDeletesThroughIt)
+{
+    const QString alone = QStringLiteral("{D0000000-0000-0000-0000-0000000000D4}");
+    Execute(QStringLiteral("INSERT INTO d_dept (_guid_, dept_name) VALUES ($1, '档案室')"), {alone});
+    clsMgmtDeptHelper helper;
+    helper.SetHostObj(host.get());
+    helper.SetHostObj(nullptr);
+    QString result;
+    int shown = -1;
+    {
+        ModalDriver driver({});
+        EXPECT_FALSE(helper.ViewItemUI(alone, nullptr));
+        shown = driver.shown;
+    }
+    EXPECT_EQ(shown, 0);
+    EXPECT_TRUE(helper.GetLastError().contains(QStringLiteral("对象变量或 With 块变量未设置")))
+        << helper.GetLastError().toStdString();
+    EXPECT_FALSE(helper.DeleteItem(alone, &result));
+    EXPECT_TRUE(helper.GetLastError().contains(QStringLiteral("对象变量或 With 块变量未设置")))
+        << helper.GetLastError().toStdString();
+    EXPECT_TRUE(result.isEmpty());
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM d_dept WHERE _guid_ = $1"), {alone}), QStringLiteral("1"));
+    EXPECT_TRUE(notices.isEmpty());
+}
+
 TEST_P(MgmtOnFirmDatabase, HourChargeItemsKeepTheListOfTheBillableHoursFresh)
 {
     QString result;

@@ -654,4 +654,26 @@ TEST_P(MatOnInstalledEngine, WithoutListenerEveryWriteHappensAndNothingIsAnnounc
     EXPECT_EQ(notices, QStringList());
 }
 
+TEST_P(MatOnInstalledEngine, AHelperTakenOffItsHostNeitherReadsNorWritesThroughIt)
+{
+    const QString guid = QStringLiteral("{62000000-0000-0000-0000-0000000000D1}");
+    AddMaterial(guid, 4, QStringLiteral("法院网"), kWebGroup, kAdminEmp);
+    auto helper = Helper();
+    QString row;
+    ASSERT_TRUE(helper->GetMatFileInfo(guid, row)) << helper->GetLastError().toStdString();
+    ASSERT_FALSE(row.isEmpty());
+
+    helper->SetHostObj(nullptr);
+    const QString unset = QStringLiteral("对象变量或 With 块变量未设置");
+    EXPECT_FALSE(helper->GetMatFileInfo(guid, row));
+    EXPECT_TRUE(helper->GetLastError().contains(unset)) << helper->GetLastError().toStdString();
+    EXPECT_TRUE(row.isEmpty());
+    QString answer;
+    EXPECT_FALSE(helper->DeleteItem(guid, &answer));
+    EXPECT_TRUE(helper->GetLastError().contains(unset)) << helper->GetLastError().toStdString();
+    EXPECT_TRUE(answer.isEmpty());
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM d_mat")), QStringLiteral("1"));
+    EXPECT_EQ(notices, QStringList());
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, MatOnInstalledEngine, pelk::db::test::bothBackends(), pelk::db::test::backendParamName);

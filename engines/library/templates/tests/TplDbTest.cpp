@@ -464,6 +464,28 @@ TEST_P(TplOnFirmDatabase, DeletingAnswersTheEscapedGuidAndTellsTheListener)
     EXPECT_TRUE(notices.isEmpty());
 }
 
+TEST_P(TplOnFirmDatabase, AHelperTakenOffItsHostNeitherReadsNorWritesThroughIt)
+{
+    const QString guid = QStringLiteral("{70000000-0000-0000-0000-0000000000D1}");
+    AddTemplate(guid, kAdminEmp, 0, 0);
+    auto helper = Helper();
+    QString row;
+    ASSERT_TRUE(helper->GetListItem(guid, row)) << helper->GetLastError().toStdString();
+    ASSERT_FALSE(row.isEmpty());
+
+    helper->SetHostObj(nullptr);
+    const QString unset = QStringLiteral("对象变量或 With 块变量未设置");
+    EXPECT_FALSE(helper->GetListItem(guid, row));
+    EXPECT_TRUE(helper->GetLastError().contains(unset)) << helper->GetLastError().toStdString();
+    EXPECT_TRUE(row.isEmpty());
+    QString answer;
+    EXPECT_FALSE(helper->DeleteItem(guid, &answer));
+    EXPECT_TRUE(helper->GetLastError().contains(unset)) << helper->GetLastError().toStdString();
+    EXPECT_TRUE(answer.isEmpty());
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM d_tpl")), QStringLiteral("1"));
+    EXPECT_TRUE(notices.isEmpty());
+}
+
 TEST_P(TplOnFirmDatabase, NumbersMayBeEmptyButNotTakenTwice)
 {
     AddTemplate(QStringLiteral("{70000000-0000-0000-0000-0000000000A1}"), kAdminEmp, 0, 0, QStringLiteral("N-1"));
