@@ -40,6 +40,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 namespace pelk::bench {
 
@@ -200,16 +201,23 @@ std::vector<std::pair<QString, double>> measure(Backend backend, int nIdleSecond
     PdsDialogs dialogs;
     HostWindowFactory windows;
     PcuOption option;
-    clsHostObj host;
-    host.Commands().SetRightsRecheckInterval(HostCommandRunner::kRightsRecheckMilliseconds);
-    host.SetHostOptionObject(&option);
-    host.SetUserDialogs(&dialogs);
-    host.SetWindowFactory(&windows);
-    if (!host.Initialize())
-        fail(host.GetLastError());
+    // Before the host: its shutdown may still run functions while the listener is set.
     QMap<QString, qint64> calls;
     bool counting = false;
-    PdaeDbAccessEngine *engine = host.GetPDAEngine();
+    auto host = std::make_unique<clsHostObj>();
+    // As the program's entry sets it: a host made elsewhere looks at the rights before every command.
+    host->Commands().SetRightsRecheckInterval(HostCommandRunner::kRightsRecheckMilliseconds);
+    host->SetHostOptionObject(&option);
+    host->SetUserDialogs(&dialogs);
+    host->SetWindowFactory(&windows);
+    const auto release = qScopeGuard([&host] {
+        host.reset();
+        phost::mduPELK::SetOptionObject(nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
+    if (!host->Initialize())
+        fail(host->GetLastError());
+    PdaeDbAccessEngine *engine = host->GetPDAEngine();
     if (!engine)
         fail(QStringLiteral("no engine"));
     engine->SetCallListener([&](const QString &sName) {
@@ -218,8 +226,8 @@ std::vector<std::pair<QString, double>> measure(Backend backend, int nIdleSecond
     });
     LogonTypist typist;
     typist.arm();
-    if (!host.InitializeUI() || !typist.typed || !host.GetHostForm())
-        fail(QStringLiteral("the log-on did not take: ") + host.GetLastError() + u' ' + messages.join(u'|'));
+    if (!host->InitializeUI() || !typist.typed || !host->GetHostForm())
+        fail(QStringLiteral("the log-on did not take: ") + host->GetLastError() + u' ' + messages.join(u'|'));
 
     idle(kSettleMs);
     counting = true;
@@ -231,14 +239,13 @@ std::vector<std::pair<QString, double>> measure(Backend backend, int nIdleSecond
     engine->SetCallListener({});
 
     QEventLoop finished;
-    QObject::connect(&host, &clsHostObj::Finished, &finished, &QEventLoop::quit);
-    if (auto *exit = host.GetHostForm()->findChild<QAction *>(QStringLiteral("ui.exit"))) {
+    QObject::connect(host.get(), &clsHostObj::Finished, &finished, &QEventLoop::quit);
+    // Left as a user leaves it: through the menu, the closing question answered Yes.
+    if (auto *exit = host->GetHostForm()->findChild<QAction *>(QStringLiteral("ui.exit"))) {
         QTimer::singleShot(10000, &finished, &QEventLoop::quit);
         exit->trigger();
         finished.exec();
     }
-    phost::mduPELK::SetOptionObject(nullptr);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     std::vector<std::pair<QString, double>> perMinute;
     for (auto it = calls.cbegin(); it != calls.cend(); ++it)
