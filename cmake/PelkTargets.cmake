@@ -260,6 +260,24 @@ function(_pelk_test_support_words out target)
     set(${out} ${libs} PARENT_SCOPE)
 endfunction()
 
+# What a test may not share with another of the run. The load tests keep the machine busy on their
+# own and bound how long answers take; the office tests each start a LibreOffice, and the one that
+# drives its window waits for it to show: never two of either at once. They take one of ctest's slots
+# each: given two (PROCESSORS), they waited in a measured run until the others were done and then ran
+# one after another at its end.
+function(_pelk_test_share run labels)
+    set(locks)
+    if("load" IN_LIST labels)
+        list(APPEND locks pelk_load)
+    endif()
+    if("office" IN_LIST labels)
+        list(APPEND locks pelk_office)
+    endif()
+    if(locks)
+        set_tests_properties(${run} PROPERTIES RESOURCE_LOCK "${locks}")
+    endif()
+endfunction()
+
 # pelk_add_test(<name> [OWN_TEST_SERVER] SOURCES ... [LIBS ...] [SUPPORT <word>...]
 #               LABELS <unit|sqlite|pg|gui|office|load>...
 #               [ENVIRONMENT VAR=value...] [LOCALE_RUNS <gtest filter>] [SHARDS <n>]
@@ -330,10 +348,7 @@ function(pelk_add_test name)
             math(EXPR index "${index} + 1")
         endif()
         set_tests_properties(${run} PROPERTIES LABELS "${A_LABELS}" TIMEOUT 600 ENVIRONMENT "${env}")
-        # The load tests keep the machine busy on their own and bound how long answers take: never two at once.
-        if("load" IN_LIST A_LABELS)
-            set_tests_properties(${run} PROPERTIES RESOURCE_LOCK pelk_load)
-        endif()
+        _pelk_test_share(${run} "${A_LABELS}")
     endforeach()
     if(A_LOCALE_RUNS)
         foreach(locale C zh_CN)
@@ -342,6 +357,7 @@ function(pelk_add_test name)
             # LC_ALL first: Qt takes the system locale from it before LC_TIME and LANG.
             set_tests_properties(${name}.${locale} PROPERTIES LABELS "${A_LABELS}" TIMEOUT 600
                 ENVIRONMENT "PELK_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests;${A_ENVIRONMENT};LC_ALL=${locale}.UTF-8;LANG=${locale}.UTF-8")
+            _pelk_test_share(${name}.${locale} "${A_LABELS}")
         endforeach()
     endif()
 endfunction()

@@ -73,6 +73,9 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(FirmDbFuncTest::SetUp());
+        // The rule before is slow by nature: on a loaded machine its answer for every viewer took more
+        // than the default half a minute. The limit only guards against a hung statement.
+        m_conn->setCommandTimeout(600);
         QFile before(QStringLiteral(PELK_FIRMDB_SOURCE_DIR "/tests/fixtures/contact_rule_before.sql"));
         ASSERT_TRUE(before.open(QIODevice::ReadOnly)) << before.fileName().toStdString();
         m_conn->execute(QString::fromUtf8(before.readAll()));
