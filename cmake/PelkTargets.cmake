@@ -14,7 +14,7 @@ set(CMAKE_AUTOMOC ON)
 # A target's moc step (and so every compile of the target) does not wait for the libraries it links
 # to be built: moc reads headers only, and no library makes a header at build time. Otherwise each
 # library's compiles wait for the links of all below it (a cold build's longest chain of steps was
-# 2.6 minutes so, 0.8 without).
+# 2.7 minutes so, 1.0 without).
 set(CMAKE_AUTOGEN_ORIGIN_DEPENDS OFF)
 
 # Warnings fail the build; switch off only to build with a compiler newer than the project's.
