@@ -9,51 +9,14 @@
 
 #include "PcuOption.h"
 
-#include "IPdaeDataAccess.h"
-
 #include <QtCore/QDate>
 
 clsCHLDataHelper::clsCHLDataHelper(const QString &sClassName)
+    : clsHostDataHelper(phost::mduPELK::GetProductName(), sClassName)
 {
-    m_err.SetDefaultErrorInfo(phost::mduPELK::GetProductName(), sClassName);
 }
 
 clsCHLDataHelper::~clsCHLDataHelper() = default;
-
-QString clsCHLDataHelper::GetLastError() const
-{
-    return m_err.GetErrorMsg();
-}
-
-void clsCHLDataHelper::RaiseLastError() const
-{
-    m_err.Raise();
-}
-
-void clsCHLDataHelper::TakeHostEngine(IPelkHost *cIHostObj, bool bForgetEngine)
-{
-    m_host = cIHostObj;
-    if (bForgetEngine)
-        m_engine = nullptr;
-    if (!cIHostObj)
-        return;
-    QObject *object = nullptr;
-    if (cIHostObj->QueryObject(HOID_PDAENGINE, object))
-        m_engine = object;
-}
-
-IPdaeDataAccess &clsCHLDataHelper::Engine() const
-{
-    IPdaeDataAccess *engine = EngineIfSet();
-    if (!engine)
-        throw phost::objectNotSet();
-    return *engine;
-}
-
-IPdaeDataAccess *clsCHLDataHelper::EngineIfSet() const
-{
-    return qobject_cast<IPdaeDataAccess *>(m_engine.data());
-}
 
 void clsCHLDataHelper::ReadEmpAndRoot(const QString &sRootOption, QString &sEmpGUID, QString &sRootGUID) const
 {

@@ -310,7 +310,7 @@ bool clsMatHelper::GetGroupData(const QString &sRootGUID, QString &sGroupDataXml
         IPdaeDataAccess &engine = Engine();
         PcuGeneralItems params;
         params.Add(QStringLiteral("guid"), sRootGUID);
-        params.Add(QStringLiteral("empguid"), CurrentEmp());
+        params.Add(QStringLiteral("empguid"), CurrentEmpGUID());
         QString root;
         if (!engine.SimpleGetDataItem(QStringLiteral("mat.getgroupitem"), &params, root, true))
             RaiseEngineError(engine);
@@ -324,7 +324,7 @@ bool clsMatHelper::GetGroupData(const QString &sRootGUID, QString &sGroupDataXml
             return;
         params.Reset();
         params.Add(QStringLiteral("rootpath"), path);
-        params.Add(QStringLiteral("empguid"), CurrentEmp());
+        params.Add(QStringLiteral("empguid"), CurrentEmpGUID());
         QString tree;
         if (!engine.SimpleGetDataItem(QStringLiteral("mat.getgrouptree"), &params, tree, false))
             RaiseEngineError(engine);
@@ -378,8 +378,8 @@ bool clsMatHelper::AddItemData(const QString &, const QString &sDataXml)
         const QString guid = row.GetItemValueByName(QStringLiteral("_guid_"));
         // The creator is whoever stores it, whatever the row claims: the write rules rest on it.
         QString stored = sDataXml;
-        if (row.GetItemValueByName(QStringLiteral("create_emp_guid")) != CurrentEmp()) {
-            row.SetItemValueByNameAdd(QStringLiteral("create_emp_guid"), CurrentEmp());
+        if (row.GetItemValueByName(QStringLiteral("create_emp_guid")) != CurrentEmpGUID()) {
+            row.SetItemValueByNameAdd(QStringLiteral("create_emp_guid"), CurrentEmpGUID());
             QString why;
             if (!row.Save(stored, QStringLiteral("row"), QStringLiteral("col"), &why))
                 throw InternalError(why);
@@ -401,7 +401,7 @@ void clsMatHelper::AddRecordCalls(PdaeTransactionBuilder &cTrans, const QString 
     cTrans.Begin(QStringLiteral("place"), QStringLiteral("mat.addgroupxrefitem"));
     cTrans.AddParam(QStringLiteral("matguid"), sGUID);
     cTrans.AddParam(QStringLiteral("groupguid"), sGroupGUID);
-    cTrans.AddParam(QStringLiteral("empguid"), CurrentEmp());
+    cTrans.AddParam(QStringLiteral("empguid"), CurrentEmpGUID());
     cTrans.End();
     cTrans.Begin(QStringLiteral("check"), QStringLiteral("mat.checkplace"));
     cTrans.AddParam(QStringLiteral("matguid"), sGUID);
@@ -421,7 +421,7 @@ bool clsMatHelper::AddEBookItemData(const QString &, const QString &sDataXml)
         // The record keeps the file's own name, never the user's folder; the creator is whoever stores it.
         const QString name = clsTplHelper::PlainFileName(info.fileName());
         row.SetItemValueByNameAdd(QStringLiteral("mat_file_name"), name);
-        row.SetItemValueByNameAdd(QStringLiteral("create_emp_guid"), CurrentEmp());
+        row.SetItemValueByNameAdd(QStringLiteral("create_emp_guid"), CurrentEmpGUID());
         QString stored;
         QString why;
         if (!row.Save(stored, QStringLiteral("row"), QStringLiteral("col"), &why))
@@ -485,7 +485,7 @@ bool clsMatHelper::UpdateItemData(const QString &sGUID, const QString &sDataXml)
                     throw InternalError(why);
                 trans.Begin(QStringLiteral("write"), QStringLiteral("mat.updateitemversion"));
                 trans.AddParam(QStringLiteral("guid"), sGUID);
-                trans.AddParam(QStringLiteral("empguid"), CurrentEmp());
+                trans.AddParam(QStringLiteral("empguid"), CurrentEmpGUID());
                 trans.AddParam(QStringLiteral("manageflag"), manage);
                 trans.AddParam(QStringLiteral("groupguid"), group ? group->Value() : storedGroup);
                 trans.AddParam(QStringLiteral("rowversion"), QString::number(version));
@@ -513,7 +513,7 @@ void clsMatHelper::CheckGroupAllowed(const QString &sGroupGUID)
     // against a change made by another client in between.
     PcuGeneralItems params;
     params.Add(QStringLiteral("groupguid"), sGroupGUID);
-    params.Add(QStringLiteral("empguid"), CurrentEmp());
+    params.Add(QStringLiteral("empguid"), CurrentEmpGUID());
     IPdaeDataAccess &engine = Engine();
     QString answer;
     if (!engine.SimpleGetDataItem(QStringLiteral("mat.isgroupallowed"), &params, answer, true))

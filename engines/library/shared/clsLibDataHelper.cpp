@@ -33,21 +33,11 @@ bool sameGuidText(const QString &a, const QString &b)
 } // namespace
 
 clsLibDataHelper::clsLibDataHelper(Names cNames)
-    : m_names(std::move(cNames))
+    : clsHostDataHelper(EngineUtils::ProductName(), cNames.className), m_names(std::move(cNames))
 {
-    m_err.SetDefaultErrorInfo(EngineUtils::ProductName(), m_names.className);
 }
 
 clsLibDataHelper::~clsLibDataHelper() = default;
-
-void clsLibDataHelper::SetHostObj(IPelkHost *cIHostObj)
-{
-    m_host = cIHostObj;
-    m_engine = nullptr;
-    QObject *engine = nullptr;
-    if (cIHostObj && cIHostObj->QueryObject(HOID_PDAENGINE, engine))
-        m_engine = engine;
-}
 
 void clsLibDataHelper::SetDataChangeListener(DataChangeListener *cDCListener)
 {
@@ -81,24 +71,6 @@ pelk::Error clsLibDataHelper::InternalError(const QString &sText)
 void clsLibDataHelper::RaiseEngineError(const IPdaeDataAccess &cEngine)
 {
     throw InternalError(cEngine.GetLastError());
-}
-
-pelk::Error clsLibDataHelper::ObjectNotSet()
-{
-    return pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
-}
-
-IPdaeDataAccess &clsLibDataHelper::Engine() const
-{
-    auto *engine = qobject_cast<IPdaeDataAccess *>(m_engine.data());
-    if (!engine)
-        throw ObjectNotSet();
-    return *engine;
-}
-
-QString clsLibDataHelper::CurrentEmp() const
-{
-    return m_host ? m_host->GetCurrentEmpGUID() : QString();
 }
 
 QString clsLibDataHelper::ManageFlag() const
@@ -164,7 +136,7 @@ QString clsLibDataHelper::KeyedRow(const QString &sFunction, const QString &sGUI
 {
     PcuGeneralItems params;
     params.Add(QStringLiteral("guid"), sGUID);
-    params.Add(QStringLiteral("empguid"), CurrentEmp());
+    params.Add(QStringLiteral("empguid"), CurrentEmpGUID());
     IPdaeDataAccess &engine = Engine();
     QString row;
     if (!engine.SimpleGetDataItem(sFunction, &params, row, true))
@@ -201,7 +173,7 @@ qint32 clsLibDataHelper::RunCountedWrite(const QString &sFunction, const QString
     PdaeTransactionBuilder trans;
     trans.Begin(QStringLiteral("write"), sFunction);
     trans.AddParam(QStringLiteral("guid"), sGUID);
-    trans.AddParam(QStringLiteral("empguid"), CurrentEmp());
+    trans.AddParam(QStringLiteral("empguid"), CurrentEmpGUID());
     trans.AddParam(QStringLiteral("manageflag"), manage);
     if (sDataXml)
         trans.AddRow(*sDataXml);
@@ -273,7 +245,7 @@ void clsLibDataHelper::DownloadFileItem(const QString &sFunction, const QString 
     PcuGeneralItems params;
     params.Add(QStringLiteral("guid"), sFileGUID);
     params.Add(QStringLiteral("file"), sLocalFile);
-    params.Add(QStringLiteral("empguid"), CurrentEmp());
+    params.Add(QStringLiteral("empguid"), CurrentEmpGUID());
     IPdaeDataAccess &engine = Engine();
     QString ignored;
     if (!engine.SimpleGetDataItem(sFunction, &params, ignored, true))

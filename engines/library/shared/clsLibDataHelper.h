@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "PcuErrObject.h"
+#include "clsHostDataHelper.h"
 
 #include "PelkError.h"
 
@@ -16,12 +16,11 @@ class IPelkHost;
 class PcuGeneralItems;
 
 // What the library's data classes (the template and the material class, the master-data items' frame)
-// do alike: the error holder behind GetLastError and RaiseLastError, the host and its data engine, the
-// current employee, the class's manage right, the listener of changes and the notices sent to it, the
+// do alike beyond the foundation (error holder, host, engine, current employee): the class's manage right, the listener of changes and the notices sent to it, the
 // keyed reads, the row version and the counted write of one record, the check of a used number, the
 // download of a stored file, the row an edit was opened with, and the delete announced. Each class
 // keeps its own texts, definitions and dialogs.
-class clsLibDataHelper
+class clsLibDataHelper : public clsHostDataHelper
 {
 public:
     // One uniqueness check of a record.
@@ -57,14 +56,9 @@ public:
         UsedCheck idCheck;
     };
 
-    clsLibDataHelper(const clsLibDataHelper &) = delete;
-    clsLibDataHelper &operator=(const clsLibDataHelper &) = delete;
-
-    QString GetLastError() const { return m_err.GetErrorMsg(); }
-    void RaiseLastError() const { m_err.Raise(); }
     // Keeps the host and the data access engine it grants; a helper taken off its host keeps none of
     // the old host's, so it writes nothing through it.
-    void SetHostObj(IPelkHost *cIHostObj);
+    void SetHostObj(IPelkHost *cIHostObj) { TakeHostEngine(cIHostObj, true); }
     // May be none: nothing is announced then.
     void SetDataChangeListener(DataChangeListener *cDCListener);
 
@@ -84,11 +78,6 @@ protected:
     // The engine tells its failures as text; they travel on as the class's own error.
     [[noreturn]] static void RaiseEngineError(const IPdaeDataAccess &cEngine);
 
-    // "对象变量或 With 块变量未设置": what a helper without its host, engine or options throws.
-    static pelk::Error ObjectNotSet();
-    // The data engine of the host; throws without one.
-    IPdaeDataAccess &Engine() const;
-    QString CurrentEmp() const;
     // "1" when the user holds the class's manage right, else "0"; a failed check refuses.
     QString ManageFlag() const;
     // The host's option sName of "@database" (group sGroupID), sDefault when it is not set; throws
@@ -134,12 +123,8 @@ protected:
     // read-back that fails or finds nothing keeps none and leaves the save standing.
     void KeepStored(const QString &sFunction, const QString &sGUID);
 
-    PcuErrObject m_err;
-    IPelkHost *m_host = nullptr;
-
 private:
     Names m_names;
-    QPointer<QObject> m_engine;
     QPointer<DataChangeListener> m_listener;
     QString m_readGUID;
     QString m_readRowXml;

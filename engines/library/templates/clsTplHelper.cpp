@@ -213,7 +213,7 @@ void clsTplHelper::AddTplItem(const QString &sDataXml, const QString &sGroupGUID
         trans.Begin(QStringLiteral("tpl_group_xref"), QStringLiteral("tpl.addgroupxrefitem"));
         trans.AddParam(QStringLiteral("tplguid"), row.GetItemValueByName(QStringLiteral("_guid_")));
         trans.AddParam(QStringLiteral("groupguid"), sGroupGUID);
-        trans.AddParam(QStringLiteral("empguid"), CurrentEmp());
+        trans.AddParam(QStringLiteral("empguid"), CurrentEmpGUID());
         trans.End();
     }
     // Both rows or neither.
@@ -251,7 +251,7 @@ void clsTplHelper::SaveEditedTplItem(const QString &sGUID, const QString &sDataX
             // The write itself holds the rule of who may change what: what it refuses changes no row.
             trans.Begin(QStringLiteral("write"), QStringLiteral("tpl.updateitemversion"));
             trans.AddParam(QStringLiteral("guid"), sGUID);
-            trans.AddParam(QStringLiteral("empguid"), CurrentEmp());
+            trans.AddParam(QStringLiteral("empguid"), CurrentEmpGUID());
             trans.AddParam(QStringLiteral("manageflag"), manage);
             trans.AddParam(QStringLiteral("rowversion"), QString::number(version));
             trans.AddRow(saveRow(changed));

@@ -285,7 +285,7 @@ void clsTplHelper::AddTplFileItems(const QString &sDatasetXml)
     // A file added to a template the employee may not write would replace what its users read: the
     // check fails the whole transaction.
     const QString manage = ManageFlag();
-    const QString emp = CurrentEmp();
+    const QString emp = CurrentEmpGUID();
     for (qsizetype i = 0; i < templates.size(); ++i) {
         trans.Begin(QStringLiteral("check") + QString::number(i + 1), QStringLiteral("tpl.checktplwrite"));
         trans.AddParam(QStringLiteral("tplguid"), templates.at(i));
@@ -329,7 +329,7 @@ bool clsTplHelper::GetTplFileInfo(const QString &sTplGUID, QString &sTplDataXml,
         PcuGeneralItems params;
         params.Add(QStringLiteral("guid"), sTplGUID);
         params.Add(QStringLiteral("filecategory"), QString::number(qint32(eFileCategory)));
-        params.Add(QStringLiteral("empguid"), CurrentEmp());
+        params.Add(QStringLiteral("empguid"), CurrentEmpGUID());
         IPdaeDataAccess &engine = Engine();
         QString row;
         if (!engine.SimpleGetDataItem(QStringLiteral("tpl.getitemandfileinfo"), &params, row, true))
@@ -390,7 +390,7 @@ void clsTplHelper::WriteTplDocument(const QString &sFileGUID, const QString &sTp
                                     const QString *sConfig)
 {
     const QString manage = ManageFlag();
-    const QString emp = CurrentEmp();
+    const QString emp = CurrentEmpGUID();
     {
         // Refused in the user's words before anything is sent; the check inside the transaction
         // covers a change made by another client in between.

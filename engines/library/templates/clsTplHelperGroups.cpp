@@ -51,7 +51,7 @@ bool clsTplHelper::GetTplGroupData(const QString &sRootGUID, QString &sGroupData
         IPdaeDataAccess &engine = Engine();
         PcuGeneralItems params;
         params.Add(QStringLiteral("guid"), sRootGUID);
-        params.Add(QStringLiteral("empguid"), CurrentEmp());
+        params.Add(QStringLiteral("empguid"), CurrentEmpGUID());
         QString root;
         if (!engine.SimpleGetDataItem(QStringLiteral("tpl.getgroupitem"), &params, root, true))
             RaiseEngineError(engine);
@@ -79,7 +79,7 @@ bool clsTplHelper::GetTplDataList(QString &sDataXml, const QString &sGroupGUID)
     return pelk::guard(m_err, [&] {
         IPdaeDataAccess &engine = Engine();
         PcuGeneralItems params;
-        params.Add(QStringLiteral("empguid"), CurrentEmp());
+        params.Add(QStringLiteral("empguid"), CurrentEmpGUID());
         params.Add(QStringLiteral("groupguid"), sGroupGUID);
         QString data;
         if (!engine.SimpleGetDataItem(QStringLiteral("tpl.getitemlistbygroup"), &params, data, false))

@@ -4,8 +4,6 @@
 #include "PMThisUtils.h"
 
 #include "DataChangeListener.h"
-#include "IPelkHost.h"
-#include "PelkInterfaceEnums.h"
 
 #include "PcuGeneralItems.h"
 
@@ -15,45 +13,21 @@
 #include "XmlUtils.h"
 
 clsPMDataHelper::clsPMDataHelper(const QString &sClassName, qint32 nDataChangeId)
-    : m_dataChangeId(nDataChangeId)
+    : clsHostDataHelper(pce4::ThisUtils::ProductName(), sClassName), m_dataChangeId(nDataChangeId)
 {
-    m_err.SetDefaultErrorInfo(pce4::ThisUtils::ProductName(), sClassName);
 }
 
 clsPMDataHelper::~clsPMDataHelper() = default;
-
-void clsPMDataHelper::SetHostObj(IPelkHost *cIHostObj)
-{
-    m_host = cIHostObj;
-    if (!cIHostObj)
-        return;
-    QObject *object = nullptr;
-    if (cIHostObj->QueryObject(HOID_PDAENGINE, object))
-        m_engine = object;
-}
 
 pelk::Error clsPMDataHelper::InternalError(const QString &sText)
 {
     return pelk::Error(pelk::ErrorNumber::Internal, sText);
 }
 
-IPdaeDataAccess &clsPMDataHelper::Engine() const
-{
-    auto *access = qobject_cast<IPdaeDataAccess *>(m_engine.data());
-    if (!access)
-        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
-    return *access;
-}
-
-QString clsPMDataHelper::CurrentEmpGUID() const
-{
-    return m_host ? m_host->GetCurrentEmpGUID() : QString();
-}
-
 void clsPMDataHelper::ThrowEngineFailure(EngineFailure eFailure) const
 {
     if (eFailure == EngineFailure::Recorded) {
-        if (auto *recorded = qobject_cast<IPdsDataAccess *>(m_engine.data()))
+        if (auto *recorded = qobject_cast<IPdsDataAccess *>(EngineObject()))
             recorded->RaiseLastError();
     }
     throw InternalError(Engine().GetLastError());

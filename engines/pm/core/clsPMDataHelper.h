@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "PcuErrObject.h"
+#include "clsHostDataHelper.h"
 
 #include "PelkError.h"
 #include "PelkGuard.h"
 
-#include <QtCore/QObject>
-#include <QtCore/QPointer>
 #include <QtCore/QString>
 
 #include <memory>
@@ -17,16 +15,14 @@ class IPdaeDataAccess;
 class IPelkHost;
 class QWidget;
 
-// What the data classes of this engine do alike: the error holder behind GetLastError and
-// RaiseLastError, the host and its data engine, the current employee, the listener of changes and the
-// notices sent to it, the read and the delete of one stored row by its key for the current employee,
+// What the data classes of this engine do alike beyond the foundation (error holder, host, engine,
+// current employee): the listener of changes and the notices sent to it, the read and the delete of one stored row by its key for the current employee,
 // and the run of a dialog. Each class keeps its own texts, definitions and dialogs.
-class clsPMDataHelper
+class clsPMDataHelper : public clsHostDataHelper
 {
 public:
-    QString GetLastError() const { return m_err.GetErrorMsg(); }
-    void RaiseLastError() const { m_err.Raise(); }
-    void SetHostObj(IPelkHost *cIHostObj);
+    // A none host, or one without an engine, leaves the engine as it was.
+    void SetHostObj(IPelkHost *cIHostObj) { TakeHostEngine(cIHostObj, false); }
     void SetDataChangeListener(DataChangeListener *cDCListener) { m_listener = cDCListener; }
 
     // An error of the class with its own text.
@@ -45,9 +41,6 @@ protected:
     clsPMDataHelper(const QString &sClassName, qint32 nDataChangeId);
     virtual ~clsPMDataHelper();
 
-    // The data engine of the host; throws without one.
-    IPdaeDataAccess &Engine() const;
-    QString CurrentEmpGUID() const;
     [[noreturn]] void ThrowEngineFailure(EngineFailure eFailure) const;
 
     // The row sFunction answers for the key ("guid") and the current employee ("empguid"); throws
@@ -91,14 +84,11 @@ protected:
     void NotifyDataChange(qint32 eType, const QString &sDataID, const QString &sDataItemXml);
     // The answer of a delete: the deleted GUID as "<data><row><col name='guid' value='...'/></row></data>".
     static QString DeletedRow(const QString &sGUID);
-    PcuErrObject m_err;
-    IPelkHost *m_host = nullptr;
 
 private:
     // The answer of sFunction, a read or a delete, for the key and the current employee.
     QString CallKeyed(const QString &sFunction, const QString &sGUID, bool bDelete, EngineFailure eFailure) const;
 
     qint32 m_dataChangeId = 0;
-    QPointer<QObject> m_engine;
     DataChangeListener *m_listener = nullptr;
 };

@@ -27,11 +27,6 @@ const QString kNotOpen = QStringLiteral("系统尚未开通短信功能。");
 const QString kNotFound = QStringLiteral("指定的项目没有找到。");
 const QString kNoRight = QStringLiteral("获取短信修改权限出错。");
 
-pelk::Error objectNotSet()
-{
-    return pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
-}
-
 // The outbox row as it is written: the message as the dialog gave it, always of the logged-on
 // employee; a new one waiting, unlocked and unsent whatever the row says. An edit writes the message
 // alone: its key, state, lock and send time stay the database's (the sender's), and the write refuses
@@ -80,7 +75,7 @@ bool clsSmsHelper::AddItem(const QString &, const QVariant &sInitDataXml, QStrin
         if (m_host && m_host->QueryObject(HOID_OPTION, object))
             option = qobject_cast<PcuOption *>(object);
         if (!option)
-            throw objectNotSet();
+            throw ObjectNotSet();
         // The firm's setting only, as the host copied it from the system configuration: an option of
         // the same name in a local or a user's configuration file switches nothing on.
         if (option->GetOption(QStringLiteral("sms_capacity"), QStringLiteral("@database"), QStringLiteral("general")) !=
