@@ -27,6 +27,15 @@ option(PELK_PRECOMPILED_HEADERS "Compile the common Qt and test headers once per
 # saves a third of each test source's compile.
 option(PELK_TEST_PRECOMPILED_HEADERS "Compile the test programs' common headers once" ${PELK_PRECOMPILED_HEADERS})
 
+# A test program of several sources compiles them a few at a time as one source each (CMake's unity
+# build): each test source otherwise loads the tests' precompiled header and parses the same project,
+# Qt widget and test headers again. The product's sources are never compiled so, which keeps the check
+# that each compiles on its own includes. The sources of one program therefore keep their helpers'
+# names distinct (a named namespace inside the anonymous one where two would clash); NO_UNITY_BUILD
+# of pelk_add_test compiles a program's sources one by one where that cannot be.
+option(PELK_TEST_UNITY_BUILD "Compile the sources of a test program a few at a time as one" ON)
+set(PELK_TEST_UNITY_BATCH_SIZE 8 CACHE STRING "How many sources of a test program one unity source holds")
+
 # The test programs' own sources are compiled without optimisation, whatever the build type: the code
 # they test is the product's libraries, optimised as shipped, and a test source compiles in half the
 # time at -O0 (a third of a cold build is test sources). The flag comes after the build type's.
@@ -232,6 +241,7 @@ function(pelk_add_test_support name)
     target_include_directories(${name} PUBLIC "$<BUILD_INTERFACE:${A_INCLUDE_DIRS}>")
     target_link_libraries(${name} PUBLIC ${A_LIBS} ${support} GTest::gtest GTest::gmock Qt6::Core)
     _pelk_test_compile(${name})
+    _pelk_test_unity(${name} ${A_SOURCES})
     if(A_DEFINITIONS)
         target_compile_definitions(${name} PRIVATE ${A_DEFINITIONS})
     endif()
@@ -278,7 +288,7 @@ function(_pelk_test_share run labels)
     endif()
 endfunction()
 
-# pelk_add_test(<name> [OWN_TEST_SERVER] SOURCES ... [LIBS ...] [SUPPORT <word>...]
+# pelk_add_test(<name> [OWN_TEST_SERVER] [NO_UNITY_BUILD] SOURCES ... [LIBS ...] [SUPPORT <word>...]
 #               LABELS <unit|sqlite|pg|gui|office|load>...
 #               [ENVIRONMENT VAR=value...] [LOCALE_RUNS <gtest filter>] [SHARDS <n>]
 #               [DEFINITIONS ...] [DEPENDS ...] [RESOURCES ...])
@@ -296,13 +306,15 @@ endfunction()
 # own sharding), each case in exactly one of them, so that they run side by side instead of one program
 # holding up the end of a run. GoogleTest deals the cases out in turn: an odd n mixes the backends'
 # halves of a parameterised case. moc runs for a test only where it has work there (_pelk_test_moc).
+# A program of several sources compiles them as a unity build (PELK_TEST_UNITY_BUILD); NO_UNITY_BUILD
+# compiles them one by one.
 # Without BUILD_TESTING nothing is made, so the arguments are the place for what a test needs besides.
 function(pelk_add_test name)
     if(NOT BUILD_TESTING)
         return()
     endif()
-    cmake_parse_arguments(A "OWN_TEST_SERVER" "LOCALE_RUNS;SHARDS" "SOURCES;LIBS;SUPPORT;LABELS;ENVIRONMENT;${_PELK_EXTRA_ARGS}"
-        ${ARGN})
+    cmake_parse_arguments(A "OWN_TEST_SERVER;NO_UNITY_BUILD" "LOCALE_RUNS;SHARDS"
+        "SOURCES;LIBS;SUPPORT;LABELS;ENVIRONMENT;${_PELK_EXTRA_ARGS}" ${ARGN})
     _pelk_check_args(A)
     if(NOT A_LABELS)
         message(FATAL_ERROR "pelk_add_test(${name}): LABELS is required")
@@ -319,6 +331,9 @@ function(pelk_add_test name)
     target_link_libraries(${name} PRIVATE ${A_LIBS} ${support} GTest::gtest GTest::gmock GTest::gtest_main Qt6::Core)
     _pelk_loaded_modules(${name})
     _pelk_test_compile(${name})
+    if(NOT A_NO_UNITY_BUILD)
+        _pelk_test_unity(${name} ${A_SOURCES})
+    endif()
     _pelk_extras(${name} "${A_DEFINITIONS}" "${A_DEPENDS}" "${A_RESOURCES}")
     if("gui" IN_LIST A_LABELS)
         target_link_libraries(${name} PRIVATE PelkGuiTestEnvironment)
@@ -387,6 +402,27 @@ function(_pelk_test_moc target)
         endforeach()
     endforeach()
     set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+endfunction()
+
+# The unity build of a test target (PELK_TEST_UNITY_BUILD above), where it has two sources or more to
+# compile together.
+function(_pelk_test_unity target)
+    if(NOT PELK_TEST_UNITY_BUILD)
+        return()
+    endif()
+    set(count 0)
+    foreach(source IN LISTS ARGN)
+        if(source MATCHES "\\.cpp$")
+            math(EXPR count "${count} + 1")
+        endif()
+    endforeach()
+    if(count GREATER 1)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON
+            UNITY_BUILD_BATCH_SIZE ${PELK_TEST_UNITY_BATCH_SIZE})
+        # GCC takes a source the unity source includes for a header, and a test's fixture in that
+        # source's anonymous namespace for a header's type that each includer would get anew.
+        target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+    endif()
 endfunction()
 
 # Test sources see the printers of Qt values, from the shared precompiled header or included first.

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+// Apart from the helpers of the program's other sources, which its unity build compiles with these.
+namespace pcudatasetotest {
+
 namespace {
 
 bool isPureGuid(const QString &text)
@@ -270,3 +273,5 @@ TEST(PcuDatasetO, IdsWithQuotesAndMarkupAreFound)
 }
 
 } // namespace
+
+} // namespace pcudatasetotest

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+// Apart from the helpers of the program's other sources, which its unity build compiles with these.
+namespace pcuoptionfiletest {
+
 namespace {
 
 QString section(const char *id, const char *value)
@@ -429,3 +432,5 @@ TEST_F(PcuOptionRegistry, GroupOptionsBecomeStringValues)
 }
 
 } // namespace
+
+} // namespace pcuoptionfiletest

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+// Apart from the helpers of the program's other sources, which its unity build compiles with these.
+namespace pcuregistrytest {
+
 namespace {
 
 const QString installKey = QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Luting Soft\\QLB_T 4.0");
@@ -290,3 +293,5 @@ TEST_F(PcuRegistryTest, PelkRegistryNamesTheFile)
 }
 
 } // namespace
+
+} // namespace pcuregistrytest

@@ -25,6 +25,9 @@
 
 #include <memory>
 
+// Apart from the helpers of the program's other sources, which its unity build compiles with these.
+namespace lookupcollectionstest {
+
 namespace {
 
 QString Col(const char *field, const QString &caption, int width, char align, bool visible, bool sortable,
@@ -491,3 +494,5 @@ TEST_F(LookupCollectionTest, FinanceItemNumbersAreWholeAndAFailedReadSendsNothin
     EXPECT_EQ(bare.GetLastError(), QStringLiteral("未找到表名（dc_FinanceItems）"));
     EXPECT_TRUE(host.ranCommands.isEmpty());
 }
+
+} // namespace lookupcollectionstest

@@ -6,6 +6,9 @@
 #include <optional>
 #include <utility>
 
+// Apart from the helpers of the program's other sources, which its unity build compiles with these.
+namespace pdspswchangerulestest {
+
 namespace {
 
 using Pair = std::pair<QString, QString>;
@@ -124,3 +127,5 @@ TEST(PdsPswChangeRulesTest, AnOwnerThatDoesNotAnswerAcceptsNoOldPassword)
 }
 
 } // namespace
+
+} // namespace pdspswchangerulestest

@@ -20,6 +20,9 @@
 
 #include <optional>
 
+// Apart from the helpers of the program's other sources, which its unity build compiles with these.
+namespace pdsusertest {
+
 namespace {
 
 using Row = FakeDataAccess::Row;
@@ -493,3 +496,5 @@ TEST_F(PdsUserTest, EmployeeRowWithoutContactFetchesNoContact)
 }
 
 } // namespace
+
+} // namespace pdsusertest

@@ -13,6 +13,9 @@
 
 #include <vector>
 
+// Apart from the helpers of the program's other sources, which its unity build compiles with these.
+namespace puoexcelhelpertest {
+
 namespace {
 
 using pelk::office::test::textProperty;
@@ -133,3 +136,5 @@ TEST(PuoExcelHelperTest, RefusesLegacyAndMacroWorkbooksAndLeavesThemAsTheyWere)
 }
 
 } // namespace
+
+} // namespace puoexcelhelpertest

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+// Apart from the helpers of the program's other sources, which its unity build compiles with these.
+namespace puortfhelpertest {
+
 namespace {
 
 QByteArray readBytes(const QString &path)
@@ -100,3 +103,5 @@ TEST_F(PuoRtfHelperTest, NoRtfFileFailsAndKeepsItsBytes)
 }
 
 } // namespace
+
+} // namespace puortfhelpertest

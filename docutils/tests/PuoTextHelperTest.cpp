@@ -14,6 +14,9 @@
 #include <csignal>
 #include <sys/resource.h>
 
+// Apart from the helpers of the program's other sources, which its unity build compiles with these.
+namespace puotexthelpertest {
+
 namespace {
 
 using pelk::richtext::Gb18030;
@@ -141,3 +144,5 @@ TEST(PuoTextHelperTest, PropertiesThroughTheUpdater)
 }
 
 } // namespace
+
+} // namespace puotexthelpertest

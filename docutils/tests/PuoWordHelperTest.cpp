@@ -14,6 +14,9 @@
 
 #include <vector>
 
+// Apart from the helpers of the program's other sources, which its unity build compiles with these.
+namespace puowordhelpertest {
+
 namespace {
 
 using pelk::office::test::DocxParts;
@@ -265,3 +268,5 @@ TEST_F(PuoWordHelperTest, RefusesLegacyAndMacroDocumentsAndLeavesThemAsTheyWere)
 }
 
 } // namespace
+
+} // namespace puowordhelpertest

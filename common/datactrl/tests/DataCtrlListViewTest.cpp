@@ -18,6 +18,9 @@
 #include <functional>
 #include <vector>
 
+// Apart from the helpers of the program's other sources, which its unity build compiles with these.
+namespace datactrllistviewtest {
+
 namespace {
 
 const QString columnSpec = QStringLiteral(R"(<columns>
@@ -426,3 +429,5 @@ TEST(PcuDataCtrlHelperListView, AnIconColumnShowsImagesAndSortsByTheirKeys)
 }
 
 } // namespace
+
+} // namespace datactrllistviewtest

@@ -17,6 +17,9 @@
 #include <random>
 #include <vector>
 
+// Apart from the helpers of the program's other sources, which its unity build compiles with these.
+namespace firmdbcontactruletabletest {
+
 using namespace firmdbtest;
 
 namespace {
@@ -620,3 +623,5 @@ TEST_P(FirmDbContactRuleTableTest, TheCardsKeysShowWhatTheRulesKeysShow)
 
 INSTANTIATE_TEST_SUITE_P(Backends, FirmDbContactRuleTableTest, pelk::db::test::bothBackends(),
                          pelk::db::test::backendParamName);
+
+} // namespace firmdbcontactruletabletest

@@ -42,6 +42,9 @@
 
 #include <functional>
 
+// Apart from the helpers of the program's other sources, which its unity build compiles with these.
+namespace toolsdialogsdbtest {
+
 namespace {
 
 const QString kCase = QStringLiteral("{700150B0-0000-0000-0000-000000000C01}");
@@ -450,3 +453,5 @@ TEST_P(ToolsDialogsOnFirmDatabase, CaseDateDialogIgnoresTheDepartment)
 
 INSTANTIATE_TEST_SUITE_P(Backends, ToolsDialogsOnFirmDatabase, pelk::db::test::bothBackends(),
                          pelk::db::test::backendParamName);
+
+} // namespace toolsdialogsdbtest

@@ -40,6 +40,9 @@
 
 #include <gtest/gtest.h>
 
+// Apart from the helpers of the program's other sources, which its unity build compiles with these.
+namespace toolssearchdbtest {
+
 namespace {
 
 const QString kColleague = QStringLiteral("{700150A0-0000-0000-0000-0000000000E2}");
@@ -440,3 +443,5 @@ TEST_P(ToolsSearchOnFirmDatabase, SearchesConfirmNoFieldTheUserMayNotSee)
 
 INSTANTIATE_TEST_SUITE_P(Backends, ToolsSearchOnFirmDatabase, pelk::db::test::bothBackends(),
                          pelk::db::test::backendParamName);
+
+} // namespace toolssearchdbtest

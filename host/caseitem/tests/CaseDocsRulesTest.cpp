@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+// Apart from the helpers of the program's other sources, which its unity build compiles with these.
+namespace casedocsrulestest {
+
 using FileType = CaseDocRules::FileType;
 
 namespace {
@@ -174,3 +177,5 @@ TEST(CaseDocsRules, DownloadFilterAndTexts)
     EXPECT_EQ(CaseDocRules::DownloadedText(QStringLiteral("/home/a/b.docx")),
               QStringLiteral("卷宗文档已成功下载至本地：\r\n\r\n/home/a/b.docx"));
 }
+
+} // namespace casedocsrulestest

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+// Apart from the helpers of the program's other sources, which its unity build compiles with these.
+namespace casetasksrulestest {
+
 using Action = CaseTaskRules::Action;
 
 namespace {
@@ -135,3 +138,5 @@ TEST(CaseTasksRules, ButtonsFollowEditableModeAndRight)
     }
     EXPECT_EQ(CaseTaskRules::DeleteQuestion(), QStringLiteral("你确定要删除该任务吗？") + QString(20, u' '));
 }
+
+} // namespace casetasksrulestest

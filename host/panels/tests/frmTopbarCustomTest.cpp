@@ -24,6 +24,9 @@
 
 #include <functional>
 
+// Apart from the helpers of the program's other sources, which its unity build compiles with these.
+namespace frmtopbarcustomtest {
+
 namespace {
 
 const QString kPickMsg = QStringLiteral("请先在左边列表中选定要添加的命令。");
@@ -448,3 +451,5 @@ TEST_F(frmTopbarCustomTest, TheTopBarTakesTheResultOnlyWhenConfirmed)
     EXPECT_EQ(cfg.Entries()[1].sTitle, QStringLiteral("卷宗管理"));
     EXPECT_TRUE(messages->shown.empty());
 }
+
+} // namespace frmtopbarcustomtest

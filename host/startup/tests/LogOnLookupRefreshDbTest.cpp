@@ -21,6 +21,9 @@
 
 #include <gtest/gtest.h>
 
+// Apart from the helpers of the program's other sources, which its unity build compiles with these.
+namespace logonlookuprefreshdbtest {
+
 using pelk::db::test::DatabaseTest;
 
 namespace {
@@ -152,3 +155,5 @@ TEST_P(LogOnLookupRefresh, ALawyerAddedAtAnotherWorkstationIsOfferedFromTheNextL
 
 INSTANTIATE_TEST_SUITE_P(Backends, LogOnLookupRefresh, pelk::db::test::bothBackends(),
                          pelk::db::test::backendParamName);
+
+} // namespace logonlookuprefreshdbtest

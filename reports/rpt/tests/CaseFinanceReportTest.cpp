@@ -25,6 +25,9 @@
 
 #include <memory>
 
+// Apart from the helpers of the program's other sources, which its unity build compiles with these.
+namespace casefinancereporttest {
+
 namespace {
 
 const QString kCase = QStringLiteral("{0F000000-0000-0000-0000-0000000000CA}");
@@ -485,5 +488,7 @@ TEST_F(CaseFinanceReportTest, TenThousandMovementsPaginateWithTheWholeTotalOnThe
     EXPECT_TRUE(pages.texts(0).contains(QStringLiteral("卷宗财务往来记录")));
     EXPECT_TRUE(pages.texts(count / 2).contains(QStringLiteral("卷宗财务往来记录")));
 }
+
+} // namespace casefinancereporttest
 
 #include "CaseFinanceReportTest.moc"

@@ -25,6 +25,9 @@
 
 #include <memory>
 
+// Apart from the helpers of the program's other sources, which its unity build compiles with these.
+namespace casehourchargelisttest {
+
 namespace {
 
 const QString kCase = QStringLiteral("{0F000000-0000-0000-0000-0000000000CA}");
@@ -452,5 +455,7 @@ TEST_F(CaseHourChargeListTest, TenThousandHoursPaginateWithTheWholeTotalOnTheLas
         EXPECT_TRUE(pages.texts(page).contains(QStringLiteral("小时计费收费明细"))) << page;
     }
 }
+
+} // namespace casehourchargelisttest
 
 #include "CaseHourChargeListTest.moc"

@@ -27,6 +27,9 @@
 
 #include <memory>
 
+// Apart from the helpers of the program's other sources, which its unity build compiles with these.
+namespace sfbt3datatest {
+
 namespace {
 
 // "name=value" of every item, in order.
@@ -441,5 +444,7 @@ TEST_F(SfbT3ReportTest, TheReportIsLandscapeFirmWideAndBlanksTheHandWrittenPerio
     ASSERT_TRUE(module.PrintReportTo({}, File(), printer)) << module.GetLastError().toStdString();
     EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
 }
+
+} // namespace sfbt3datatest
 
 #include "SfbT3DataTest.moc"

@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+// Apart from the helpers of the program's other sources, which its unity build compiles with these.
+namespace pucfindmattest {
+
 using findtest::ConditionXml;
 using findtest::IdsOf;
 using findtest::Items;
@@ -261,3 +264,5 @@ TEST(PucFindMat, WithoutCancelFindTakesCancelsPlaceAndTheLookIsChecked)
 }
 
 } // namespace
+
+} // namespace pucfindmattest

@@ -18,6 +18,9 @@
 #include <functional>
 #include <utility>
 
+// Apart from the helpers of the program's other sources, which its unity build compiles with these.
+namespace pucdatalistitemtest {
+
 namespace {
 
 const QString kParentKey = QStringLiteral("_pguid_");
@@ -300,3 +303,5 @@ TEST_F(DataListRows, ConstraintsFromTheLookupManagersListSortedByValue)
 }
 
 } // namespace
+
+} // namespace pucdatalistitemtest

@@ -34,6 +34,9 @@
 
 #include <gtest/gtest.h>
 
+// Apart from the helpers of the program's other sources, which its unity build compiles with these.
+namespace frmcontactfinddbtest {
+
 namespace {
 
 const QString kFirm = QStringLiteral("{C0A7E100-0000-0000-0000-000000000001}");
@@ -559,5 +562,7 @@ TEST_P(ContactWindowsOnFirmDatabase, AddingLinkedPersonsNeedsTheRightBothWays)
 
 INSTANTIATE_TEST_SUITE_P(Backends, ContactWindowsOnFirmDatabase, pelk::db::test::bothBackends(),
                          pelk::db::test::backendParamName);
+
+} // namespace frmcontactfinddbtest
 
 #include "frmContactFindDbTest.moc"

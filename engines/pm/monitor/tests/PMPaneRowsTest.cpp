@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+// Apart from the helpers of the program's other sources, which its unity build compiles with these.
+namespace pmpanerowstest {
+
 namespace {
 
 QString Row(const QString &sCols)
@@ -132,3 +135,5 @@ TEST(PMPaneRows, PopupStepMarksOnlyWhatPopsUpAndWritesOnlyWhenItMarked)
     EXPECT_FALSE(rows.MarkPopups(theirs, build, popups, err));
     EXPECT_EQ(rows.Xml(), QStringLiteral("<data"));
 }
+
+} // namespace pmpanerowstest

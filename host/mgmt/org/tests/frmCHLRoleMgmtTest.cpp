@@ -27,6 +27,9 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QSplitter>
 
+// Apart from the helpers of the program's other sources, which its unity build compiles with these.
+namespace frmchlrolemgmttest {
+
 namespace {
 
 const QString kClerks = QStringLiteral("{DE990000-0000-0000-0000-0000000000B1}");
@@ -343,3 +346,5 @@ TEST_P(RoleMgmtWindow, LaysOutItsControlsAtLeast500By300AndShowsItsTextsUnclippe
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, RoleMgmtWindow, pelk::db::test::bothBackends(), pelk::db::test::backendParamName);
+
+} // namespace frmchlrolemgmttest
