@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+// Apart from the helpers of the program's other sources, which its unity build compiles with these.
+namespace pdsrightanswertest {
+
 namespace {
 
 QString rightRow(const QString &sCode, const QString &sReason = QStringLiteral("没有权限"))
@@ -74,3 +77,5 @@ TEST(PdsRightAnswer, FailedCallRefusesWithCodeMinusOne)
     EXPECT_FALSE(failed.HasRow());
     EXPECT_EQ(failed.Reason(), QString());
 }
+
+} // namespace pdsrightanswertest

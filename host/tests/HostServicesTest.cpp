@@ -14,6 +14,9 @@
 #include <QtGui/QCloseEvent>
 #include <QtWidgets/QWidget>
 
+// Apart from the helpers of the program's other sources, which its unity build compiles with these.
+namespace hostservicestest {
+
 namespace {
 
 const QString kUser = QStringLiteral("{USER-1}");
@@ -233,3 +236,5 @@ TEST_F(HostServices, WindowsAskTheHostForLibrariesAndTempFilesThroughItsContract
     EXPECT_TRUE(files->IsRegisteredTempFile(registered));
     EXPECT_FALSE(files->IsRegisteredTempFile(unregistered));
 }
+
+} // namespace hostservicestest

@@ -22,6 +22,9 @@
 #include <functional>
 #include <vector>
 
+// Apart from the helpers of the program's other sources, which its unity build compiles with these.
+namespace builtincmdlibtest {
+
 namespace {
 
 struct KeyCase
@@ -266,3 +269,5 @@ TEST_F(UILibraryCommands, PrinterSetupKeepsTheChosenPrinterAndPage)
     EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::A5);
     EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
 }
+
+} // namespace builtincmdlibtest
