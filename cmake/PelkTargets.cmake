@@ -34,7 +34,7 @@ option(PELK_TEST_PRECOMPILED_HEADERS "Compile the test programs' common headers 
 # names distinct (a named namespace inside the anonymous one where two would clash); NO_UNITY_BUILD
 # of pelk_add_test compiles a program's sources one by one where that cannot be.
 option(PELK_TEST_UNITY_BUILD "Compile the sources of a test program a few at a time as one" ON)
-set(PELK_TEST_UNITY_BATCH_SIZE 8 CACHE STRING "How many sources of a test program one unity source holds")
+set(PELK_TEST_UNITY_BATCH_SIZE 16 CACHE STRING "How many sources of a test program one unity source holds")
 
 # The test programs' own sources are compiled without optimisation, whatever the build type: the code
 # they test is the product's libraries, optimised as shipped, and a test source compiles in half the
