@@ -27,13 +27,14 @@ option(PELK_PRECOMPILED_HEADERS "Compile the common Qt and test headers once per
 # saves a third of each test source's compile.
 option(PELK_TEST_PRECOMPILED_HEADERS "Compile the test programs' common headers once" ${PELK_PRECOMPILED_HEADERS})
 
-# A test program of several sources compiles them a few at a time as one source each (CMake's unity
-# build): each test source otherwise loads the tests' precompiled header and parses the same project,
-# Qt widget and test headers again. The product's sources are never compiled so, which keeps the check
-# that each compiles on its own includes. The sources of one program therefore keep their helpers'
-# names distinct (a named namespace inside the anonymous one where two would clash); NO_UNITY_BUILD
-# of pelk_add_test compiles a program's sources one by one where that cannot be.
-option(PELK_TEST_UNITY_BUILD "Compile the sources of a test program a few at a time as one" ON)
+# A test program of several sources compiles them together as one source (CMake's unity build, up to
+# PELK_TEST_UNITY_BATCH_SIZE in one; no program has more today): each test source otherwise loads the
+# tests' precompiled header and parses the same project, Qt widget and test headers again. The
+# product's sources are never compiled so, which keeps the check that each compiles on its own
+# includes. The sources of one program therefore keep their helpers' names distinct (a namespace
+# named after the source around its anonymous one where two would clash). Off, every test source
+# compiles on its own again.
+option(PELK_TEST_UNITY_BUILD "Compile the sources of a test program together as one" ON)
 set(PELK_TEST_UNITY_BATCH_SIZE 16 CACHE STRING "How many sources of a test program one unity source holds")
 
 # The test programs' own sources are compiled without optimisation, whatever the build type: the code
@@ -288,7 +289,7 @@ function(_pelk_test_share run labels)
     endif()
 endfunction()
 
-# pelk_add_test(<name> [OWN_TEST_SERVER] [NO_UNITY_BUILD] SOURCES ... [LIBS ...] [SUPPORT <word>...]
+# pelk_add_test(<name> [OWN_TEST_SERVER] SOURCES ... [LIBS ...] [SUPPORT <word>...]
 #               LABELS <unit|sqlite|pg|gui|office|load>...
 #               [ENVIRONMENT VAR=value...] [LOCALE_RUNS <gtest filter>] [SHARDS <n>]
 #               [DEFINITIONS ...] [DEPENDS ...] [RESOURCES ...])
@@ -306,14 +307,13 @@ endfunction()
 # own sharding), each case in exactly one of them, so that they run side by side instead of one program
 # holding up the end of a run. GoogleTest deals the cases out in turn: an odd n mixes the backends'
 # halves of a parameterised case. moc runs for a test only where it has work there (_pelk_test_moc).
-# A program of several sources compiles them as a unity build (PELK_TEST_UNITY_BUILD); NO_UNITY_BUILD
-# compiles them one by one.
+# A program of several sources compiles them as a unity build (PELK_TEST_UNITY_BUILD).
 # Without BUILD_TESTING nothing is made, so the arguments are the place for what a test needs besides.
 function(pelk_add_test name)
     if(NOT BUILD_TESTING)
         return()
     endif()
-    cmake_parse_arguments(A "OWN_TEST_SERVER;NO_UNITY_BUILD" "LOCALE_RUNS;SHARDS"
+    cmake_parse_arguments(A "OWN_TEST_SERVER" "LOCALE_RUNS;SHARDS"
         "SOURCES;LIBS;SUPPORT;LABELS;ENVIRONMENT;${_PELK_EXTRA_ARGS}" ${ARGN})
     _pelk_check_args(A)
     if(NOT A_LABELS)
@@ -331,9 +331,7 @@ function(pelk_add_test name)
     target_link_libraries(${name} PRIVATE ${A_LIBS} ${support} GTest::gtest GTest::gmock GTest::gtest_main Qt6::Core)
     _pelk_loaded_modules(${name})
     _pelk_test_compile(${name})
-    if(NOT A_NO_UNITY_BUILD)
-        _pelk_test_unity(${name} ${A_SOURCES})
-    endif()
+    _pelk_test_unity(${name} ${A_SOURCES})
     _pelk_extras(${name} "${A_DEFINITIONS}" "${A_DEPENDS}" "${A_RESOURCES}")
     if("gui" IN_LIST A_LABELS)
         target_link_libraries(${name} PRIVATE PelkGuiTestEnvironment)
