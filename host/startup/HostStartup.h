@@ -28,6 +28,10 @@ public:
         // Nothing up to the press of the logon window's OK needs the step: it may run once that
         // window has painted.
         bool afterLogonWindow = false;
+        // The step tells whether the program can run at all (its definitions, the database and its
+        // version): a log-on cancelled before it ran still runs it, so that its failure ends the start
+        // with its message as ever.
+        bool runsWhenCancelled = false;
     };
 
     HostStartup(HostState &cState, HostRegistries &cRegistries, HostOptions &cOptions, HostSkins &cSkins);
@@ -40,7 +44,8 @@ public:
 
     // The window start-up's steps in their order: function definitions, connection, lookup cache,
     // system settings, version check, user-interface kit, command libraries and their start, skins.
-    // The last three wait for the logon window (Step::afterLogonWindow).
+    // All wait for the logon window (Step::afterLogonWindow), which shows nothing of them; the first six
+    // run even when the log-on is cancelled first (Step::runsWhenCancelled).
     std::vector<Step> UiSteps();
     // Runs the steps in order, telling each one's status line before it runs; false at the first that
     // fails (its error recorded), the steps after it not run.
