@@ -111,14 +111,6 @@ bool clsHostObj::Initialize()
 bool clsHostObj::InitializeUI()
 {
     return pelk::guard(m_state->err, false, [&] {
-        // The definitions and the command libraries' plugins load while the windows are made and the
-        // splash shows its first line.
-        m_startup->BeginLoadingFunctionDefs();
-        if (m_state->option) {
-            clsCmdHandlerLibOptBridge bridge;
-            m_startup->BeginLoadingPlugins(m_componentFactory.PluginFilesOf(
-                clsCmdHandlerLibMgr::ObjectNames(bridge.GetListXml(m_state->option))));
-        }
         HostStartupProbe::Step(QStringLiteral("main window"));
         IHostWindowFactory &windows = prvWindows();
         // The main window is loaded first, hidden, so that every later failure can close it and so
@@ -164,10 +156,23 @@ bool clsHostObj::InitializeUI()
             failure = m_state->err;
             return false;
         };
+        // The command libraries' plugins load on a thread of their own while the definitions, the
+        // database and the settings are readied. Not before the logon window stands: a library loaded
+        // beside the windows' making slowed it more than the loading took.
+        const auto beginAhead = [this] {
+            m_startup->BeginLoadingFunctionDefs();
+            if (m_state->option) {
+                clsCmdHandlerLibOptBridge bridge;
+                m_startup->BeginLoadingPlugins(m_componentFactory.PluginFilesOf(
+                    clsCmdHandlerLibMgr::ObjectNames(bridge.GetListXml(m_state->option))));
+            }
+        };
         std::optional<bool> configured;
         const auto configure = [&]() -> bool {
-            if (!configured)
+            if (!configured) {
+                beginAhead();
                 configured = runLater(checks) && runLater(later) && prvConfigureUI(form, failure);
+            }
             if (!*configured)
                 closeLogonWindow();
             return *configured;

@@ -51,12 +51,11 @@ public:
     // fails (its error recorded), the steps after it not run.
     static bool RunSteps(const std::vector<Step> &cSteps, const std::function<void(const QString &)> &fnStatus);
 
-    // Begins loading the function-definition files into the engine on a thread of its own, while the
-    // main window and the splash are made, and when every definition loaded, opens the connection
-    // after them; LoadFunctionDefs and ConnectDatabase then take what was done, as if they had done it
-    // themselves, and report a failure in their place. Only the window start-up calls it, just before
-    // it makes the windows, which neither read the definitions nor use the engine. Without options,
-    // files or a thread nothing begins and the steps do their work as ever.
+    // Begins loading the function-definition files into the engine on a thread of its own and, when
+    // every definition loaded, opens the connection after them; LoadFunctionDefs and ConnectDatabase
+    // then take what was done, as if they had done it themselves, and report a failure in their place.
+    // Only the window start-up calls it, once the logon window has painted, just before the steps.
+    // Without options, files or a thread nothing begins and the steps do their work as ever.
     void BeginLoadingFunctionDefs();
     // Begins loading the plugin files of the command libraries on a thread of their own, which first
     // opens the embedded database ahead for the connection step (pelk::db::Connection::openAhead);
