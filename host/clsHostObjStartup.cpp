@@ -111,14 +111,6 @@ bool clsHostObj::Initialize()
 bool clsHostObj::InitializeUI()
 {
     return pelk::guard(m_state->err, false, [&] {
-        // The definitions and the command libraries' plugins load while the windows are made and the
-        // splash shows its first line.
-        m_startup->BeginLoadingFunctionDefs();
-        if (m_state->option) {
-            clsCmdHandlerLibOptBridge bridge;
-            m_startup->BeginLoadingPlugins(m_componentFactory.PluginFilesOf(
-                clsCmdHandlerLibMgr::ObjectNames(bridge.GetListXml(m_state->option))));
-        }
         HostStartupProbe::Step(QStringLiteral("main window"));
         IHostWindowFactory &windows = prvWindows();
         // The main window is loaded first, hidden, so that every later failure can close it and so
@@ -144,27 +136,42 @@ bool clsHostObj::InitializeUI()
         // The steps the log-on does not need run once the logon window stands; the steps' list
         // lives until the log-on, since its steps share what they hold.
         std::vector<HostStartup::Step> steps = m_startup->UiSteps();
-        std::vector<HostStartup::Step> before, later;
+        std::vector<HostStartup::Step> before, checks, later;
         for (HostStartup::Step &step : steps)
-            (step.afterLogonWindow ? later : before).push_back(step);
+            (!step.afterLogonWindow ? before : step.runsWhenCancelled ? checks : later).push_back(step);
         if (!HostStartup::RunSteps(before, status))
             return false;
         status(QStringLiteral("配置系统界面，应用皮肤..."));
         HostStartupProbe::Step(QStringLiteral("splash closed, logon window"));
         splash.reset();
-        // The command libraries, the skins and the main window's bars, panes and skin are made once
-        // the logon window stands, while the user types: nobody sees the hidden main window before the
-        // log-on. A failure there still ends the start-up with its message: the logon window closes,
-        // and a press of OK that comes first waits for the work and logs nobody on when it failed.
+        // The database, the command libraries, the skins and the main window's bars, panes and skin
+        // are made once the logon window stands, while the user types: nobody sees the hidden main
+        // window before the log-on. A failure there still ends the start-up with its message: the
+        // logon window closes, and a press of OK that comes first waits for the work and logs nobody
+        // on when it failed.
         PcuErrObject failure;
+        const auto runLater = [&](const std::vector<HostStartup::Step> &cSteps) {
+            if (HostStartup::RunSteps(cSteps, [](const QString &line) { HostStartupProbe::Step(line); }))
+                return true;
+            failure = m_state->err;
+            return false;
+        };
+        // The command libraries' plugins load on a thread of their own while the definitions, the
+        // database and the settings are readied. Not before the logon window stands: a library loaded
+        // beside the windows' making slowed it more than the loading took.
+        const auto beginAhead = [this] {
+            m_startup->BeginLoadingFunctionDefs();
+            if (m_state->option) {
+                clsCmdHandlerLibOptBridge bridge;
+                m_startup->BeginLoadingPlugins(m_componentFactory.PluginFilesOf(
+                    clsCmdHandlerLibMgr::ObjectNames(bridge.GetListXml(m_state->option))));
+            }
+        };
         std::optional<bool> configured;
         const auto configure = [&]() -> bool {
             if (!configured) {
-                configured = HostStartup::RunSteps(later, [](const QString &line) { HostStartupProbe::Step(line); });
-                if (*configured)
-                    configured = prvConfigureUI(form, failure);
-                else
-                    failure = m_state->err;
+                beginAhead();
+                configured = runLater(checks) && runLater(later) && prvConfigureUI(form, failure);
             }
             if (!*configured)
                 closeLogonWindow();
@@ -182,6 +189,12 @@ bool clsHostObj::InitializeUI()
         // Dialogs that log on without a press of OK still find the window built.
         if (!configured && logOn == 0 && user && !user->UserID().isEmpty())
             configure();
+        // A log-on cancelled before the work ran still learns whether the program could run: a
+        // database at fault ends the start with its message, as it did before the logon window.
+        if (!configured && logOn == 0 && !runLater(checks)) {
+            m_state->err = failure;
+            return false;
+        }
         // A start that ends at the logon window leaves nothing loading behind it.
         if (!configured)
             m_startup->WaitForAheadWork();

@@ -212,34 +212,38 @@ private:
 
 std::vector<HostStartup::Step> HostStartup::UiSteps()
 {
-    const auto step = [](const char16_t *status, std::function<bool()> run, bool afterLogonWindow = false) {
-        return Step{QString::fromUtf16(status), std::move(run), afterLogonWindow};
+    // The logon window shows nothing the steps read, and up to the press of its OK nothing needs them:
+    // they run once it has painted, while the user types. What tells whether the program can run at
+    // all comes first and runs even when the log-on is cancelled before it.
+    const auto check = [](const char16_t *status, std::function<bool()> run) {
+        return Step{QString::fromUtf16(status), std::move(run), true, true};
+    };
+    const auto step = [](const char16_t *status, std::function<bool()> run) {
+        return Step{QString::fromUtf16(status), std::move(run), true, false};
     };
     // One reading of the tables' change times serves the host's lists and every command library's:
     // held from the lookup cache's step to the end of the libraries' start, or until the steps are
     // gone when one between them failed.
     auto times = std::make_shared<LookupTimesHold>();
     return {
-        step(u"载入PDAE数据库存取函数库层...", [this] { return LoadFunctionDefs(); }),
-        step(u"连接到系统数据库...", [this] { return ConnectDatabase() || JudgeDatabaseFault(); }),
-        step(u"载入常用查询数据缓存...",
-             [this, times] {
-                 times->Begin(m_state.lookupDataMgr.get());
-                 return LoadLookupData() || JudgeDatabaseFault();
-             }),
-        step(u"下载系统设置信息...", [this] { return DownloadSysSettings() || JudgeDatabaseFault(); }),
-        step(u"验证版本信息...", [this] { return m_options.CheckVersion(); }),
-        step(u"初始化第三方控件...", [this] { return InitializeUIKit(); }),
-        // The log-on reads neither the commands nor the skins: both are made while the user types.
-        step(u"载入系统命令处理引擎...", [this] { return LoadCmdHandlerLibs(); }, true),
+        check(u"载入PDAE数据库存取函数库层...", [this] { return LoadFunctionDefs(); }),
+        check(u"连接到系统数据库...", [this] { return ConnectDatabase() || JudgeDatabaseFault(); }),
+        check(u"载入常用查询数据缓存...",
+              [this, times] {
+                  times->Begin(m_state.lookupDataMgr.get());
+                  return LoadLookupData() || JudgeDatabaseFault();
+              }),
+        check(u"下载系统设置信息...", [this] { return DownloadSysSettings() || JudgeDatabaseFault(); }),
+        check(u"验证版本信息...", [this] { return m_options.CheckVersion(); }),
+        check(u"初始化第三方控件...", [this] { return InitializeUIKit(); }),
+        step(u"载入系统命令处理引擎...", [this] { return LoadCmdHandlerLibs(); }),
         step(u"初始化命令处理引擎库...",
              [this, times] {
                  const bool done = InitializeCmdHandlerLibs();
                  times->End();
                  return done;
-             },
-             true),
-        step(u"载入系统界面皮肤...", [this] { return m_skins.LoadSkins(); }, true),
+             }),
+        step(u"载入系统界面皮肤...", [this] { return m_skins.LoadSkins(); }),
     };
 }
 

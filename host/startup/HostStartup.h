@@ -28,6 +28,10 @@ public:
         // Nothing up to the press of the logon window's OK needs the step: it may run once that
         // window has painted.
         bool afterLogonWindow = false;
+        // The step tells whether the program can run at all (its definitions, the database and its
+        // version): a log-on cancelled before it ran still runs it, so that its failure ends the start
+        // with its message as ever.
+        bool runsWhenCancelled = false;
     };
 
     HostStartup(HostState &cState, HostRegistries &cRegistries, HostOptions &cOptions, HostSkins &cSkins);
@@ -40,18 +44,18 @@ public:
 
     // The window start-up's steps in their order: function definitions, connection, lookup cache,
     // system settings, version check, user-interface kit, command libraries and their start, skins.
-    // The last three wait for the logon window (Step::afterLogonWindow).
+    // All wait for the logon window (Step::afterLogonWindow), which shows nothing of them; the first six
+    // run even when the log-on is cancelled first (Step::runsWhenCancelled).
     std::vector<Step> UiSteps();
     // Runs the steps in order, telling each one's status line before it runs; false at the first that
     // fails (its error recorded), the steps after it not run.
     static bool RunSteps(const std::vector<Step> &cSteps, const std::function<void(const QString &)> &fnStatus);
 
-    // Begins loading the function-definition files into the engine on a thread of its own, while the
-    // main window and the splash are made, and when every definition loaded, opens the connection
-    // after them; LoadFunctionDefs and ConnectDatabase then take what was done, as if they had done it
-    // themselves, and report a failure in their place. Only the window start-up calls it, just before
-    // it makes the windows, which neither read the definitions nor use the engine. Without options,
-    // files or a thread nothing begins and the steps do their work as ever.
+    // Begins loading the function-definition files into the engine on a thread of its own and, when
+    // every definition loaded, opens the connection after them; LoadFunctionDefs and ConnectDatabase
+    // then take what was done, as if they had done it themselves, and report a failure in their place.
+    // Only the window start-up calls it, once the logon window has painted, just before the steps.
+    // Without options, files or a thread nothing begins and the steps do their work as ever.
     void BeginLoadingFunctionDefs();
     // Begins loading the plugin files of the command libraries on a thread of their own, which first
     // opens the embedded database ahead for the connection step (pelk::db::Connection::openAhead);

@@ -10,9 +10,11 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QThread>
 #include <QtGui/QCloseEvent>
+#include <QtGui/QColor>
 #include <QtGui/QFont>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPainter>
+#include <QtGui/QPalette>
 #include <QtGui/QScreen>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -24,6 +26,15 @@ namespace utils = phost::ThisUtils;
 // The window is the size of its picture; the labels and buttons sit at fixed places of it, so they
 // are placed by position rather than by a layout.
 constexpr QSize kSize(496, 296);
+
+// A label's text colour by its palette: a style sheet would make the process's first window set up
+// the style-sheet machinery for two colours. A label paints no background of its own.
+void setTextColour(QLabel *label, const QColor &colour)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
 
 QFont songFont()
 {
@@ -45,14 +56,14 @@ frmSplash::frmSplash(QWidget *parent)
     lblVersion->setGeometry(316, 10, 165, 20);
     lblVersion->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblVersion->setFont(songFont());
-    lblVersion->setStyleSheet(QStringLiteral("color: #FFFFFF; background: transparent;"));
+    setTextColour(lblVersion, QColor(0xFF, 0xFF, 0xFF));
     lblVersion->setText(QStringLiteral("V"));
 
     lblStatus = new QLabel(this);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
     lblStatus->setGeometry(12, 268, 387, 20);
     lblStatus->setFont(songFont());
-    lblStatus->setStyleSheet(QStringLiteral("color: #606060; background: transparent;"));
+    setTextColour(lblStatus, QColor(0x60, 0x60, 0x60));
     lblStatus->setText(QStringLiteral("系统初始化……"));
 
     cmdVersionInfo = new QPushButton(QStringLiteral("版本信息(&V)"), this);

@@ -90,15 +90,19 @@ TEST_F(HostServices, StartupStepsRunInOrderAfterTheirStatusLines)
         QStringLiteral("载入系统命令处理引擎..."),       QStringLiteral("初始化命令处理引擎库..."),
         QStringLiteral("载入系统界面皮肤..."),
     };
-    QStringList statuses, afterLogonWindow;
+    QStringList statuses, afterLogonWindow, whenCancelled;
     for (const HostStartup::Step &step : host->Startup().UiSteps()) {
         statuses.append(step.status);
         if (step.afterLogonWindow)
             afterLogonWindow.append(step.status);
+        if (step.runsWhenCancelled)
+            whenCancelled.append(step.status);
     }
     EXPECT_EQ(statuses, expected);
-    // What the log-on does not need waits for the logon window.
-    EXPECT_EQ(afterLogonWindow, expected.mid(6));
+    // The logon window shows nothing of them: all wait for it; what tells whether the program can
+    // run at all runs even when the log-on is cancelled first.
+    EXPECT_EQ(afterLogonWindow, expected);
+    EXPECT_EQ(whenCancelled, expected.mid(0, 6));
 
     // Each status line is told before its step runs; the first step that fails ends the sequence.
     QStringList log;
@@ -129,11 +133,14 @@ TEST_F(HostServices, FailingStartupStepClosesTheSplashWithItsReason)
     EXPECT_FALSE(host->InitializeUI());
     EXPECT_TRUE(host->GetLastError().startsWith(QStringLiteral("数据库函数定义文件未能正确载入：")))
         << host->GetLastError().toStdString();
+    // The step runs once the log-on is offered (here without a logon dialog, as if cancelled); the
+    // main window is only told to close, never built.
     EXPECT_EQ(windows.log, (QStringList{QStringLiteral("main window"), QStringLiteral("splash"),
-                                        QStringLiteral("status 载入PDAE数据库存取函数库层..."),
+                                        QStringLiteral("status 配置系统界面，应用皮肤..."),
                                         QStringLiteral("splash closed")}));
     EXPECT_EQ(host->GetHostMainForm(), &windows.mainForm);
-    EXPECT_EQ(windows.mainForm.calls, QStringList());
+    EXPECT_EQ(windows.mainForm.calls,
+              (QStringList{QStringLiteral("CloseAllChildForms"), QStringLiteral("DisableQueryUnload 1")}));
     host->SetHostMainForm(nullptr);
 }
 

@@ -518,15 +518,11 @@ TEST_P(StartupTest, StartsLogsOnSwitchesUserAndExits)
     EXPECT_TRUE(typist.done());
     EXPECT_TRUE(user.texts.isEmpty()) << user.texts.join(u'|').toStdString();
 
-    // One line per step run before the logon window, the first naming the computer; the command
-    // libraries and the skins are made once that window stands.
+    // The first line names the computer; the definitions, the database, the command libraries and
+    // the skins are readied once the logon window stands, so the splash shows no line of theirs.
     ASSERT_FALSE(splash.lines.isEmpty());
     EXPECT_EQ(splash.lines.first(), QStringLiteral("Initializing ...") + phost::mduPELK::GetComputerName());
-    EXPECT_EQ(splash.lines.mid(1),
-              (QStringList{QStringLiteral("载入PDAE数据库存取函数库层..."), QStringLiteral("连接到系统数据库..."),
-                           QStringLiteral("载入常用查询数据缓存..."), QStringLiteral("下载系统设置信息..."),
-                           QStringLiteral("验证版本信息..."), QStringLiteral("初始化第三方控件..."),
-                           QStringLiteral("配置系统界面，应用皮肤...")}));
+    EXPECT_EQ(splash.lines.mid(1), QStringList{QStringLiteral("配置系统界面，应用皮肤...")});
 
     // Logged on, the main window shown with the user, the firm's name recorded for the next splash.
     auto *form = qobject_cast<mdiMain *>(host.GetHostForm());
@@ -940,7 +936,8 @@ TEST_P(StartupFailureTest, DatabaseFileFaultsAreToldWithWhatToDo)
     {
         const char *name;
         std::function<void()> arrange;
-        // Whether the start reaches the logon dialog, where the log-on fails.
+        // Whether the log-on itself fails; otherwise the start fails while the logon dialog stands
+        // (the database is opened once it has painted), whatever the user does there first.
         bool logOn;
         int result;
         QStringList texts;
@@ -984,27 +981,34 @@ TEST_P(StartupFailureTest, DatabaseFileFaultsAreToldWithWhatToDo)
           // The firm's file keeps its write-ahead log beside it: SQLite names the file, not the folder.
           logOnFailed + QStringLiteral("attempt to write a readonly database(ERR#: 8)")}},
     };
+    // What the user does at the logon dialog: cancels, or types and presses OK at once.
+    enum class Typed { Cancel, LogOn };
     for (const Fault &fault : faults) {
         SCOPED_TRACE(fault.name);
         fault.arrange();
         const std::optional<QByteArray> before = fileBytes(file);
-        AgreeingUser user;
-        LogonTypist typist;
-        // A start that should not reach the logon dialog ends there all the same, rather than wait.
-        if (fault.logOn)
-            typist.Arm(QStringLiteral("admin"), kAdminPassword, true);
-        else
-            typist.Arm({}, {});
-        int result = -1;
-        {
-            FileModesBind bind;
-            result = RunMain();
+        for (const Typed typed : fault.logOn ? std::vector<Typed>{Typed::LogOn} : std::vector<Typed>{Typed::Cancel, Typed::LogOn}) {
+            SCOPED_TRACE(typed == Typed::Cancel ? "cancelled" : "OK pressed at once");
+            AgreeingUser user;
+            LogonTypist typist;
+            // A start whose log-on fails ends there all the same, rather than wait.
+            if (typed == Typed::LogOn)
+                typist.Arm(QStringLiteral("admin"), kAdminPassword, true);
+            else
+                typist.Arm({}, {});
+            int result = -1;
+            {
+                FileModesBind bind;
+                result = RunMain();
+            }
+            EXPECT_EQ(result, fault.result);
+            EXPECT_EQ(user.texts, fault.texts);
+            if (fault.logOn) {
+                EXPECT_TRUE(typist.done());
+            }
+            EXPECT_EQ(windowsLeft(), QStringList());
+            EXPECT_EQ(fileBytes(file), before);
         }
-        EXPECT_EQ(result, fault.result);
-        EXPECT_EQ(user.texts, fault.texts);
-        EXPECT_EQ(typist.done(), fault.logOn);
-        EXPECT_EQ(windowsLeft(), QStringList());
-        EXPECT_EQ(fileBytes(file), before);
 
         mode(folder, folderModes);
         if (QFileInfo::exists(file))
@@ -1047,9 +1051,9 @@ TEST_P(StartupFailureTest, SkinFolderWithoutSkinsEndsTheStart)
     EXPECT_EQ(windowsLeft(), QStringList());
 }
 
-// The command libraries, the skins and the main window's bars and skin are made while the logon
-// window stands: a failure there still ends the program with its message, closes the logon window
-// and logs nobody on, whether it comes before the user's OK or the OK waits for it.
+// The database's settings, the command libraries, the skins and the main window's bars and skin are
+// made while the logon window stands: a failure there still ends the program with its message, closes
+// the logon window and logs nobody on, whether it comes before the user's OK or the OK waits for it.
 TEST_P(StartupFailureTest, AFailureOnceTheLogonWindowStandsEndsTheStartWithItsMessage)
 {
     struct Case
@@ -1059,6 +1063,9 @@ TEST_P(StartupFailureTest, AFailureOnceTheLogonWindowStandsEndsTheStartWithItsMe
         QString from;
         QString to;
         QString message;
+        // A setting of the firm's database the row changes instead of a file, and its value before.
+        QString setting = {};
+        QString settingBefore = {};
     };
     const Case cases[] = {
         // Listed by the skins' step, refused when the skin is applied.
@@ -1068,23 +1075,54 @@ TEST_P(StartupFailureTest, AFailureOnceTheLogonWindowStandsEndsTheStartWithItsMe
         {"command library unknown", share + QStringLiteral("config/main.cfg"),
          QStringLiteral("value=\"PelkCmdEngine3.TplLib\""), QStringLiteral("value=\"PelkCmdEngine3.NoSuchLib\""),
          QStringLiteral("Specified module may not be registered - PelkCmdEngine3")},
+        // The firm asks for a newer program: told even when the log-on is cancelled at once.
+        {"program older than the firm asks", {}, {}, {},
+         QStringLiteral("当前客户端版本(") + phost::mduPELK::GetProductVersion() +
+             QStringLiteral(")低于数据库端要求的版本(99.0.0)，请先对当前客户端进行升级。"),
+         QStringLiteral("99.0.0")},
     };
-    for (const Case &row : cases) {
+    const auto setClientVersion = [&](const QString &version) {
+        pelk::db::Connection conn;
+        conn.open(database().connectionString());
+        conn.execute(pelk::db::Statement{
+            QStringLiteral("UPDATE s_sys_config SET option_value = $1 WHERE option_name = 'ClientVision'"), {version}});
+    };
+    const auto clientVersion = [&] {
+        pelk::db::Connection conn;
+        conn.open(database().connectionString());
+        return conn.execute(QStringLiteral("SELECT option_value FROM s_sys_config WHERE option_name = 'ClientVision'"))
+            ->field(0).value().toString();
+    };
+    enum class Typed { Nothing, Cancel, LogOn };
+    for (Case row : cases) {
         SCOPED_TRACE(row.name);
-        const QString original = fileText(row.file);
-        ASSERT_TRUE(original.contains(row.from));
-        ASSERT_NO_FATAL_FAILURE(writeBytes(row.file, QString(original).replace(row.from, row.to).toUtf8()));
-        for (const bool typed : {false, true}) {
-            SCOPED_TRACE(typed ? "OK pressed at once" : "nothing typed");
+        const QString original = row.file.isEmpty() ? QString() : fileText(row.file);
+        if (row.file.isEmpty()) {
+            row.settingBefore = clientVersion();
+            ASSERT_FALSE(row.settingBefore.isEmpty());
+            setClientVersion(row.setting);
+        } else {
+            ASSERT_TRUE(original.contains(row.from));
+            ASSERT_NO_FATAL_FAILURE(writeBytes(row.file, QString(original).replace(row.from, row.to).toUtf8()));
+        }
+        // A cancel may come before the command libraries and the skins are made, which then are
+        // not; the firm's settings are read all the same.
+        std::vector<Typed> ways{Typed::Nothing, Typed::LogOn};
+        if (row.file.isEmpty())
+            ways.push_back(Typed::Cancel);
+        for (const Typed typed : ways) {
+            SCOPED_TRACE(typed == Typed::LogOn ? "OK pressed at once" : typed == Typed::Cancel ? "cancelled at once" : "nothing typed");
             AgreeingUser user;
             LogonTypist typist;
-            if (typed)
+            if (typed == Typed::LogOn)
                 typist.Arm(QStringLiteral("admin"), kAdminPassword);
+            else if (typed == Typed::Cancel)
+                typist.Arm({}, {});
             PaintWatcher logon(QStringLiteral("frmLogon"));
             EXPECT_EQ(RunMain(), 1);
-            // Typed, the OK may come before the window's first paint and wait for the work there.
-            EXPECT_TRUE(logon.painted || (typed && typist.done()));
-            if (!typed) {
+            // Typed, the OK or Cancel may come before the window's first paint and the work waits.
+            EXPECT_TRUE(logon.painted || (typed != Typed::Nothing && typist.done()));
+            if (typed == Typed::Nothing) {
                 EXPECT_TRUE(logon.painted);
             }
             EXPECT_EQ(user.texts,
@@ -1094,7 +1132,10 @@ TEST_P(StartupFailureTest, AFailureOnceTheLogonWindowStandsEndsTheStartWithItsMe
             conn.open(database().connectionString());
             EXPECT_EQ(conn.execute(QStringLiteral("SELECT COUNT(*) FROM s_logon_session"))->field(0).value().toInt(), 0);
         }
-        ASSERT_NO_FATAL_FAILURE(writeBytes(row.file, original.toUtf8()));
+        if (row.file.isEmpty())
+            setClientVersion(row.settingBefore);
+        else
+            ASSERT_NO_FATAL_FAILURE(writeBytes(row.file, original.toUtf8()));
     }
 }
 
@@ -1128,8 +1169,8 @@ TEST_P(StartupFailureTest, ProbeReportsTheLogonWindowsFirstPaintAndEndsTheProgra
     const QRegularExpressionMatch report =
         QRegularExpression(QStringLiteral("^pelk-first-paint pauses-ms=(\\d+)\n$")).match(QString::fromLatin1(line));
     ASSERT_TRUE(report.hasMatch()) << line;
-    // Every status line of the start pauses 20 ms, and there are several before the logon.
-    EXPECT_GE(report.captured(1).toInt(), 60);
+    // Every status line of the start pauses 20 ms; one shows before the logon.
+    EXPECT_GE(report.captured(1).toInt(), 20);
     // Then the steps, in their order, each with its time, the splash's status lines among them.
     QStringList steps;
     while (std::fgets(line, sizeof line, out.get())) {
@@ -1138,16 +1179,17 @@ TEST_P(StartupFailureTest, ProbeReportsTheLogonWindowsFirstPaintAndEndsTheProgra
         ASSERT_TRUE(match.hasMatch()) << line;
         steps.append(match.captured(1));
     }
-    const QStringList statuses{QStringLiteral("载入PDAE数据库存取函数库层..."), QStringLiteral("连接到系统数据库..."),
-                               QStringLiteral("初始化第三方控件..."), QStringLiteral("配置系统界面，应用皮肤...")};
+    const QStringList statuses{QStringLiteral("main window"), QStringLiteral("splash"),
+                               QStringLiteral("配置系统界面，应用皮肤..."), QStringLiteral("splash closed, logon window")};
     qsizetype last = -1;
     for (const QString &status : statuses) {
         const qsizetype at = steps.indexOf(status);
         EXPECT_GT(at, last) << status.toStdString() << " in " << steps.join(u'|').toStdString();
         last = at;
     }
-    // The command libraries wait for the logon window's paint.
-    EXPECT_FALSE(steps.contains(QStringLiteral("载入系统命令处理引擎..."))) << steps.join(u'|').toStdString();
+    // The definitions, the database and the command libraries wait for the logon window's paint.
+    for (const char16_t *later : {u"载入PDAE数据库存取函数库层...", u"连接到系统数据库...", u"验证版本信息...", u"载入系统命令处理引擎..."})
+        EXPECT_FALSE(steps.contains(QString::fromUtf16(later))) << steps.join(u'|').toStdString();
     ASSERT_FALSE(steps.isEmpty());
     EXPECT_EQ(steps.last(), QStringLiteral("logon window painted"));
     EXPECT_TRUE(user.texts.isEmpty()) << user.texts.join(u'|').toStdString();
