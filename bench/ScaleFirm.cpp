@@ -580,6 +580,13 @@ private:
         }
         m_sink.end();
         m_firm.caseRows = n;
+        // Every case the program makes has its justice-statistics row, which the case window's general
+        // tab requires. Its key is made from the case's number, so the firm's other draws stay as they were.
+        m_sink.begin("d_case_sfb", {"_guid_", "case_guid"});
+        for (qint64 i = 0; i < n; ++i)
+            m_sink.row({QStringLiteral("{5FB00000-0000-4000-8000-%1}").arg(i, 12, 16, QLatin1Char('0')).toUpper().toLatin1(),
+                        m_cases[std::size_t(i)]});
+        m_sink.end();
         m_firm.bigCaseGuid = QString::fromLatin1(m_cases.front());
         m_firm.partiesCaseGuid = QString::fromLatin1(m_cases[std::min<qint64>(1, n - 1)]);
 
