@@ -67,6 +67,7 @@ public:
     using PucListControl::GetReportControlColItemIndex;
     using PucListControl::LoadWellFormatData;
     using PucListControl::LoadData;
+    using PucListControl::LoadDataRows;
     using PucListControl::GetDataItem;
     using PucListControl::AddDataItem;
     using PucListControl::UpdateDataItem;
