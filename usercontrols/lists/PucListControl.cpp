@@ -434,6 +434,7 @@ std::vector<std::unique_ptr<PucRecord>> PucListControl::ReadRecords(const RowSou
     const qint32 tagSlot = slotOf(m_sRowTagFieldName);
     const qint32 parentSlot = slotOf(m_sParentKeyFieldName);
 
+    const std::function<void(PucRecord &)> finish = RecordFinisher(eKind);
     std::vector<std::unique_ptr<PucRecord>> read;
     QStringList parentKeys;
     const bool readable = cSource(fields, [&](QList<QString> &values) {
@@ -447,6 +448,8 @@ std::vector<std::unique_ptr<PucRecord>> PucListControl::ReadRecords(const RowSou
         if (tagSlot >= 0)
             record->SetTag(values.at(tagSlot));
         parentKeys.append(parentSlot >= 0 ? StoredValue(values.at(parentSlot)) : QString());
+        if (finish)
+            finish(*record);
         read.push_back(std::move(record));
     });
     if (!readable)
@@ -1087,6 +1090,11 @@ void PucListControl::Quietly(const std::function<void()> &body)
         throw;
     }
     --m_quietSelection;
+}
+
+std::function<void(PucRecord &)> PucListControl::RecordFinisher(LoadKind)
+{
+    return {};
 }
 
 void PucListControl::AfterFillRecord(PucRecord &)

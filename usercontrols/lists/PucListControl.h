@@ -204,6 +204,10 @@ protected:
     virtual void SelectAfterLoad(LoadKind eKind, const QString &sSelItemKey);
     // After a record was filled from a row (icons of the record).
     virtual void AfterFillRecord(PucRecord &cRecord);
+    // Once a load, before its rows are read: what each new record gets as soon as its values are in
+    // (the icons a record's values give), so that a long list is not walked once more after the load;
+    // none by default.
+    virtual std::function<void(PucRecord &)> RecordFinisher(LoadKind eKind);
     // After AddDataItem placed and filled a record, with its key (the record itself may be gone by then:
     // a SelectionChanged handler may have changed the list).
     virtual void AfterDataItemAdded(const QString &sKeyValue);
