@@ -388,6 +388,28 @@ QString heldText(QString text)
     return text;
 }
 
+// A text value of UTF-8 bytes as cleanText leaves it, cut at NUL. Most texts hold nothing cleanText
+// changes (a control character, DEL, U+FFFE or U+FFFF, the last two as EF BF BE and EF BF BF), which
+// the bytes tell without a look at each character decoded.
+QString textValueText(QByteArrayView utf8)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(utf8.data());
+    const qsizetype size = utf8.size();
+    bool plain = true;
+    for (qsizetype i = 0; i < size && plain; ++i) {
+        const unsigned char c = p[i];
+        if (c < 0x20)
+            plain = c == '\t' || c == '\n' || c == '\r';
+        else if (c == 0x7F)
+            plain = false;
+        else if (c == 0xEF && i + 2 < size && p[i + 1] == 0xBF && (p[i + 2] == 0xBE || p[i + 2] == 0xBF))
+            plain = false;
+    }
+    if (plain)
+        return QString::fromUtf8(utf8);
+    return heldText(pelk::xml::cleanText(QString::fromUtf8(utf8)));
+}
+
 // A stored cell as the entry's value reads back after appendCell wrote it: the same invariant forms,
 // the same cleaning, no escapes.
 QString cellText(const pelk::db::StoredRows::Cell &cell)
@@ -404,7 +426,7 @@ QString cellText(const pelk::db::StoredRows::Cell &cell)
     case Kind::Double:
         return QString::fromLatin1(text, pelk::conv::writeNumberText(text, cell.real));
     case Kind::Text:
-        return heldText(pelk::xml::cleanText(QString::fromUtf8(cell.bytes)));
+        return textValueText(cell.bytes);
     case Kind::Date: {
         pelk::conv::DateTimeFields fields;
         if (pelk::conv::readStoredDate(cell.bytes, fields) == pelk::conv::StoredDate::Date) {

@@ -375,11 +375,11 @@ void PucListControl::SetCodedIcon(PucRecord &cRecord, qint32 nItemIndex, const Q
 
 QString PucListControl::StoredValue(const QString &sValue)
 {
-    if (sValue.size() == 38 && sValue.front() == u'{' && pelk::isBracedGuidText(sValue)) {
-        // Most keys are stored upper case already: those are shared, not copied.
+    if (sValue.size() == 38 && sValue.front() == u'{') {
+        // Most keys are stored upper case already: those are shared, not copied, and need no check.
         for (const QChar c : sValue) {
             if (c >= u'a' && c <= u'f')
-                return sValue.toUpper();
+                return pelk::isBracedGuidText(sValue) ? sValue.toUpper() : sValue;
         }
     }
     return sValue;

@@ -682,7 +682,7 @@ void SeedAwkwardContacts(const std::function<void(const QString &, const QVarian
          QDate(1980, 2, 29), 0, 1},
         {"0000000000E7", QStringLiteral("  前后空格  "), QVariant(QMetaType(QMetaType::QString)),
          QStringLiteral("控制\x01字符"), QDate(2000, 1, 1), 0, 0},
-        {"0000000000E8", QString(), QStringLiteral("  "), QStringLiteral("'单引号' & \"双引号\""),
+        {"0000000000E8", QString(), QStringLiteral("非字符\uFFFE尾"), QStringLiteral("'单引号' & \"双引号\""),
          QDate(1999, 12, 31), 1, 1},
     };
     qint32 n = 0;
