@@ -379,6 +379,83 @@ void appendCell(QString &out, const pelk::db::StoredRows::Cell &cell)
     appendEscaped(out, pelk::xml::cleanText(valueText(pelk::db::StoredRows::cellValue(cell))));
 }
 
+// The text an attribute value of the entry reads back as: what appendEscaped writes of it, cut at NUL.
+QString heldText(QString text)
+{
+    const qsizetype nul = text.indexOf(QChar(u'\0'));
+    if (nul >= 0)
+        text.truncate(nul);
+    return text;
+}
+
+// A text value of UTF-8 bytes as cleanText leaves it, cut at NUL. Most texts hold nothing cleanText
+// changes (a control character, DEL, U+FFFE or U+FFFF, the last two as EF BF BE and EF BF BF), which
+// the bytes tell without a look at each character decoded.
+QString textValueText(QByteArrayView utf8)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(utf8.data());
+    const qsizetype size = utf8.size();
+    bool plain = true;
+    for (qsizetype i = 0; i < size && plain; ++i) {
+        const unsigned char c = p[i];
+        if (c < 0x20)
+            plain = c == '\t' || c == '\n' || c == '\r';
+        else if (c == 0x7F)
+            plain = false;
+        else if (c == 0xEF && i + 2 < size && p[i + 1] == 0xBF && (p[i + 2] == 0xBE || p[i + 2] == 0xBF))
+            plain = false;
+    }
+    if (plain)
+        return QString::fromUtf8(utf8);
+    return heldText(pelk::xml::cleanText(QString::fromUtf8(utf8)));
+}
+
+// A stored cell as the entry's value reads back after appendCell wrote it: the same invariant forms,
+// the same cleaning, no escapes.
+QString cellText(const pelk::db::StoredRows::Cell &cell)
+{
+    using Kind = pelk::db::StoredRows::Kind;
+    char text[pelk::conv::textCapacity];
+    switch (cell.kind) {
+    case Kind::Null:
+        return {};
+    case Kind::Integer:
+        return QString::fromLatin1(text, pelk::conv::writeNumberText(text, cell.integer));
+    case Kind::Boolean:
+        return cell.integer != 0 ? QStringLiteral("1") : QStringLiteral("0");
+    case Kind::Double:
+        return QString::fromLatin1(text, pelk::conv::writeNumberText(text, cell.real));
+    case Kind::Text:
+        return textValueText(cell.bytes);
+    case Kind::Date: {
+        pelk::conv::DateTimeFields fields;
+        if (pelk::conv::readStoredDate(cell.bytes, fields) == pelk::conv::StoredDate::Date) {
+            if (const qsizetype n = pelk::conv::writeDateTimeText(text, fields); n > 0)
+                return QString::fromLatin1(text, n);
+        }
+        break;
+    }
+    case Kind::Bytes:
+    case Kind::Variant:
+        break;
+    }
+    return heldText(pelk::xml::cleanText(valueText(pelk::db::StoredRows::cellValue(cell))));
+}
+
+// A value past the reader's limit fails the read as the entry's text would: the document reader is
+// asked about that value alone.
+void checkLongValue(const QString &value)
+{
+    if (value.size() <= pelk::storedtext::kLongestText)
+        return;
+    QString text = QStringLiteral("<v v=\"");
+    appendEscaped(text, value);
+    text += QLatin1String("\"/>");
+    Document doc;
+    if (!doc.loadXml(text))
+        fail(QStringLiteral("Failed to read back result data - ") + doc.parseError());
+}
+
 // A row of ordinary columns written as the general way below writes it (appendRowStart aside), straight
 // into room made in out: the columns' starts and the values of the kinds whose longest text is known
 // (at most six characters a text byte, an entity each). False, out as it was, for a row of another
@@ -1088,6 +1165,58 @@ std::optional<char32_t> PdaeFunctionResult::AppendEntryText(QString &out, const 
     return unreadable;
 }
 
+void PdaeFunctionResult::HandRows(pelk::db::Recordset &rs, const QString &sFolder, const RowSink &cSink)
+{
+    const HeaderShape &header = headerShape(rs, !sFolder.isEmpty());
+    // The names as the header row's attributes read back.
+    QStringList names;
+    names.reserve(header.names.size());
+    for (const QString &name : header.names)
+        names.append(heldText(name));
+    if (cSink.onColumns)
+        cSink.onColumns(names);
+    const auto *stored = dynamic_cast<const pelk::db::MemoryRecordset *>(&rs);
+    const qint32 fieldCount = qint32(names.size());
+    std::vector<pelk::db::StoredRows::Cell> cells(stored ? std::size_t(fieldCount) : 0);
+    QList<QString> values(fieldCount);
+    const QString skipped = QStringLiteral("(skipped)");
+    for (qint32 n = 1; !rs.atEnd(); ++n, rs.moveNext()) {
+        const bool storedRow = stored && stored->storedCells(cells);
+        for (qint32 i = 0; i < fieldCount; ++i) {
+            if (!header.binary.at(i)) {
+                pelk::db::StoredRows::Cell cell;
+                if (storedRow)
+                    values[i] = cellText(cells[std::size_t(i)]);
+                else if (stored && stored->storedCell(i, cell))
+                    values[i] = cellText(cell);
+                else
+                    values[i] = heldText(pelk::xml::cleanText(valueText(rs.field(i).value())));
+                checkLongValue(values.at(i));
+                continue;
+            }
+            if (sFolder.isEmpty()) {
+                values[i] = skipped;
+                continue;
+            }
+            // As the entry's text: the file named after the column and the row, a failed write left
+            // to the column's type, which a row of values does not carry.
+            pelk::db::Field &field = rs.field(i);
+            const QString fileName = field.name() + u'.' + fileSuffix(n);
+            if (!SaveFieldToFile(field, fieldFilePath(sFolder, fileName)))
+                m_err.Clear();
+            values[i] = heldText(fileName);
+        }
+        if (cSink.onRow)
+            cSink.onRow(values);
+    }
+}
+
+void PdaeFunctionResult::SetRowSink(const QString &sFuncGUID, RowSink cSink)
+{
+    m_rowSinkGuid = sFuncGUID;
+    m_rowSink = std::move(cSink);
+}
+
 void PdaeFunctionResult::Materialize() const
 {
     const QStringView pending = PendingEntries();
@@ -1233,6 +1362,11 @@ bool PdaeFunctionResult::AddFunctionResult_Data(const QString &sFuncGUID, pelk::
         }
         const qsizetype start = m_pending.size();
         try {
+            if (m_rowSink && sFuncGUID == m_rowSinkGuid) {
+                const RowSink sink = std::move(*m_rowSink);
+                m_rowSink.reset();
+                HandRows(rsResult, folder, sink);
+            }
             TextEntry entry;
             const std::optional<char32_t> unreadable =
                 AppendEntryText(m_pending, sFuncGUID, DBAE_OUTPUT_DATA, rsResult, folder, &entry);

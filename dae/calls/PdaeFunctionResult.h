@@ -8,8 +8,10 @@
 #include "XmlDocument.h"
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtCore/QVariant>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -77,6 +79,19 @@ public:
     // The same rows written as a standalone data file; the entry here names the file.
     bool AddFunctionResult_DataFile(const QString &sFuncGUID, pelk::db::Recordset &rsResult,
                                     const QString &sFilename, const QString &sDataFolder = {});
+    // Records handed over as they are read, in place of the rows of a data entry: the column names
+    // once, as the entry's header row names them (lower case), then each record's values in that
+    // order, every value the text the entry would hold ("(skipped)" or a field file's name for a
+    // binary column, as there).
+    struct RowSink
+    {
+        std::function<void(const QStringList &names)> onColumns;
+        std::function<void(QList<QString> &values)> onRow;
+    };
+    // The next data entry of the tag hands its records to cSink; the entry keeps its header row alone,
+    // so that the result's type, its errors and its read-back are those of the whole entry.
+    void SetRowSink(const QString &sFuncGUID, RowSink cSink);
+
     // The records handed to an exporter (rsResult may be null: no record set); the entry names the
     // file as the exporter left it. A negative answer of the exporter fails the operation.
     bool AddFunctionResult_ExportFile(const QString &sFuncGUID, pelk::db::Recordset *rsResult,
@@ -140,6 +155,8 @@ private:
     void Materialize() const;
     QStringView PendingEntries() const;
     void ClearPending() const;
+    // The records from the current one to the end handed to the sink (left at its end).
+    void HandRows(pelk::db::Recordset &rs, const QString &sFolder, const RowSink &cSink);
     bool SaveFieldToFile(pelk::db::Field &field, const QString &sPath);
     bool SaveLongFieldToFile(pelk::db::Field &field, const QString &sPath);
     bool SaveFieldValueToFile(pelk::db::Field &field, const QString &sPath);
@@ -156,6 +173,9 @@ private:
     mutable qsizetype m_pendingTail = 0;
     mutable std::optional<char32_t> m_pendingUnreadable; // the first character XML cannot carry
     mutable std::vector<TextEntry> m_textEntries; // the pending entries, in order
+
+    QString m_rowSinkGuid;
+    std::optional<RowSink> m_rowSink;
 
     mutable clsPdaeErrObject m_err;
 };

@@ -768,7 +768,8 @@ void PdaeDbAccessEngine::PublicGetComplexData(PdaeFunctionCall &cFuncCall, PdaeF
 
 // The Simple members.
 
-void PdaeDbAccessEngine::RunSimpleCall(PdaeFunctionCall &cFuncCall, PdaeFunctionResult &cResult, Caller eCaller)
+void PdaeDbAccessEngine::RunSimpleCall(PdaeFunctionCall &cFuncCall, PdaeFunctionResult &cResult, Caller eCaller,
+                                       const PdaeFunctionResult::RowSink *cRows)
 {
     // The call is taken as its call XML would read, as any caller's call is: it gets its guid, its
     // names and values are trimmed. Only a call the text would change otherwise travels as text.
@@ -781,6 +782,12 @@ void PdaeDbAccessEngine::RunSimpleCall(PdaeFunctionCall &cFuncCall, PdaeFunction
             call.RaiseLastError();
     }
     PrepareCall(call, eCaller);
+    if (cRows) {
+        if (pelk::name::normal(call.FunctionName()) != QStringLiteral("public.getdata"))
+            throw pelk::Error(pelk::ErrorNumber::Internal,
+                              QStringLiteral("该函数不是单一的数据读取，不能逐行读取：") + cFuncCall.FunctionName());
+        cResult.SetRowSink(call.FunctionGUID(), *cRows);
+    }
     DispatchBuiltInFunction(call, cResult);
     // The members read the result through its document: one that does not read back is the call's
     // failure, never "no record".
@@ -857,6 +864,27 @@ bool PdaeDbAccessEngine::SimpleGet(const QString &sFuncName, const PcuGeneralIte
         sDataXml.clear();
         return false;
     }
+}
+
+bool PdaeDbAccessEngine::SimpleGetDataRows(const QString &sFuncName, const PcuGeneralItems *cParams,
+                                           const std::function<void(const QStringList &)> &onColumns,
+                                           const std::function<void(QList<QString> &)> &onRow)
+{
+    return SimpleGetRows(sFuncName, cParams, onColumns, onRow, Caller::Outside);
+}
+
+bool PdaeDbAccessEngine::SimpleGetRows(const QString &sFuncName, const PcuGeneralItems *cParams,
+                                       const std::function<void(const QStringList &)> &onColumns,
+                                       const std::function<void(QList<QString> &)> &onRow, Caller eCaller)
+{
+    return pelk::guard(m_err, false, [&] {
+        PdaeFunctionCall call;
+        addParams(call, sFuncName, cParams);
+        PdaeFunctionResult result;
+        const PdaeFunctionResult::RowSink sink{onColumns, onRow};
+        RunSimpleCall(call, result, eCaller, &sink);
+        return true;
+    });
 }
 
 bool PdaeDbAccessEngine::SimpleExecuteSQL(const QString &sFuncName, const PcuGeneralItems *cParams, QString *sDataXml,

@@ -2,8 +2,10 @@
 #pragma once
 
 #include "PelkDAEExport.h"
+#include "IPdaeDataRows.h"
 #include "IPdsDataAccess.h"
 #include "clsPdaeErrObject.h"
+#include "PdaeFunctionResult.h"
 #include "clsPdaeFunctionDefLibrary.h"
 
 #include <QtCore/QDateTime>
@@ -16,7 +18,6 @@
 class IPdaeDataExporter;
 class PcuGeneralItems;
 class PdaeFunctionCall;
-class PdaeFunctionResult;
 class clsPdaeDAECore;
 class clsPdaeDataExporterMgr;
 class clsPdaeFunctionDefLibrary;
@@ -49,10 +50,10 @@ class Document;
 //
 // The engine is the database service's data access itself (IPdsDataAccess): the host hands it to the
 // service's classes, which only refer to it.
-class PELK_DAE_EXPORT PdaeDbAccessEngine : public QObject, public IPdsDataAccess
+class PELK_DAE_EXPORT PdaeDbAccessEngine : public QObject, public IPdsDataAccess, public IPdaeDataRows
 {
     Q_OBJECT
-    Q_INTERFACES(IPdsDataAccess)
+    Q_INTERFACES(IPdsDataAccess IPdaeDataRows)
 
 public:
     explicit PdaeDbAccessEngine(QObject *parent = nullptr);
@@ -137,6 +138,10 @@ public:
     bool SimpleGetDataItem(const QString &sFuncName, const PcuGeneralItems *cParams, QString &sDataXml,
                            bool bFirstRowOnly = false) override;
     bool SimpleDeleteDataItem(const QString &sFuncName, const PcuGeneralItems *cParams);
+    // The records of SimpleGetDataItem's read handed over as read (IPdaeDataRows).
+    bool SimpleGetDataRows(const QString &sFuncName, const PcuGeneralItems *cParams,
+                           const std::function<void(const QStringList &names)> &onColumns,
+                           const std::function<void(QList<QString> &values)> &onRow) override;
     // sDataXml (when given): the call's entry as it stands, or with bFirstRow its row "1".
     bool SimpleExecuteSQL(const QString &sFuncName, const PcuGeneralItems *cParams, QString *sDataXml = nullptr,
                           bool bFirstRow = false) override;
@@ -163,6 +168,9 @@ private:
                    Caller eCaller);
     bool SimpleExecute(const QString &sFuncName, const PcuGeneralItems *cParams, QString *sDataXml, bool bFirstRow,
                        Caller eCaller);
+    bool SimpleGetRows(const QString &sFuncName, const PcuGeneralItems *cParams,
+                       const std::function<void(const QStringList &)> &onColumns,
+                       const std::function<void(QList<QString> &)> &onRow, Caller eCaller);
     // Refuses a built-in name from outside and a private definition to modules, compiles a defined
     // function in place and checks the data blocks the caller gave against the definition.
     void PrepareCall(PdaeFunctionCall &cFuncCall, Caller eCaller);
@@ -173,7 +181,9 @@ private:
     void RunBuiltIn(const QString &sName, PdaeFunctionCall &cFuncCall, PdaeFunctionResult &cResult);
     // Runs a Simple member's call; an error entry of the call, or a result that does not read back,
     // throws its error.
-    void RunSimpleCall(PdaeFunctionCall &cFuncCall, PdaeFunctionResult &cResult, Caller eCaller);
+    // cRows: the call must be a single read, whose records go to the sink instead of the result.
+    void RunSimpleCall(PdaeFunctionCall &cFuncCall, PdaeFunctionResult &cResult, Caller eCaller,
+                       const PdaeFunctionResult::RowSink *cRows = nullptr);
     // Opens a lost connection again when the rules allow it, else throws.
     void EnsureConnection();
     // The one sentence users see while the server cannot be reached (pelk::lostConnectionText).

@@ -57,6 +57,14 @@ bool PdaeModuleDataAccess::SimpleGetDataItem(const QString &sFuncName, const Pcu
     return engine && engine->SimpleGet(sFuncName, cParams, sDataXml, bFirstRowOnly, PdaeDbAccessEngine::Caller::Module);
 }
 
+bool PdaeModuleDataAccess::SimpleGetDataRows(const QString &sFuncName, const PcuGeneralItems *cParams,
+                                             const std::function<void(const QStringList &)> &onColumns,
+                                             const std::function<void(QList<QString> &)> &onRow)
+{
+    PdaeDbAccessEngine *engine = Engine();
+    return engine && engine->SimpleGetRows(sFuncName, cParams, onColumns, onRow, PdaeDbAccessEngine::Caller::Module);
+}
+
 bool PdaeModuleDataAccess::SimpleDeleteDataItem(const QString &sFuncName, const PcuGeneralItems *cParams)
 {
     PdaeDbAccessEngine *engine = Engine();

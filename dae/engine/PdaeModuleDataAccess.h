@@ -3,6 +3,7 @@
 
 #include "PelkDAEExport.h"
 #include "IPdaeDataAccess.h"
+#include "IPdaeDataRows.h"
 #include "clsPdaeErrObject.h"
 
 #include <QtCore/QObject>
@@ -13,10 +14,10 @@ class PdaeDbAccessEngine;
 // The engine as modules see it: the calling members only, private definitions refused. The host owns
 // it beside the engine; it is no child of the engine and keeps the engine to itself, so neither
 // qobject_cast nor parent() leads a module from here to loading definitions or the connection.
-class PELK_DAE_EXPORT PdaeModuleDataAccess final : public QObject, public IPdaeDataAccess
+class PELK_DAE_EXPORT PdaeModuleDataAccess final : public QObject, public IPdaeDataAccess, public IPdaeDataRows
 {
     Q_OBJECT
-    Q_INTERFACES(IPdaeDataAccess)
+    Q_INTERFACES(IPdaeDataAccess IPdaeDataRows)
 
 public:
     // The engine is not owned; once it is gone every call fails.
@@ -31,6 +32,9 @@ public:
     bool SimpleGetDataItem(const QString &sFuncName, const PcuGeneralItems *cParams, QString &sDataXml,
                            bool bFirstRowOnly = false) override;
     bool SimpleDeleteDataItem(const QString &sFuncName, const PcuGeneralItems *cParams) override;
+    bool SimpleGetDataRows(const QString &sFuncName, const PcuGeneralItems *cParams,
+                           const std::function<void(const QStringList &names)> &onColumns,
+                           const std::function<void(QList<QString> &values)> &onRow) override;
     bool SimpleExecuteSQL(const QString &sFuncName, const PcuGeneralItems *cParams, QString *sDataXml = nullptr,
                           bool bFirstRow = false) override;
     QString GetLastError() const override;

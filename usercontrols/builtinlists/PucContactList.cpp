@@ -205,7 +205,17 @@ void PucContactList::ApplyContactListStyle()
 
 void PucContactList::AfterLoad(LoadKind)
 {
-    UpdateContactIcons();
+    // The icons came with the records (RecordFinisher).
+    m_rcList->Redraw();
+}
+
+std::function<void(PucRecord &)> PucContactList::RecordFinisher(LoadKind)
+{
+    // The items are found once for the whole load, not three times a row.
+    IconItems items;
+    if (!FindIconItems(items))
+        return {};
+    return [items](PucRecord &record) { SetContactIcon(record, items); };
 }
 
 void PucContactList::AfterFillRecord(PucRecord &cRecord)
@@ -236,15 +246,6 @@ void PucContactList::UpdateContactIcon(PucRecord &cRecord) const
     IconItems items;
     if (FindIconItems(items))
         SetContactIcon(cRecord, items);
-}
-
-void PucContactList::UpdateContactIcons()
-{
-    // The items are found once for the whole list, not three times a row.
-    IconItems items;
-    if (FindIconItems(items))
-        m_rcList->RecordModel()->ForEachRecord([&items](PucRecord &record) { SetContactIcon(record, items); });
-    m_rcList->Redraw();
 }
 
 void PucContactList::OnRowRightClick(PucRecord *cRecord, qint32 nItemIndex, const QPoint &globalPos)

@@ -67,6 +67,7 @@ public:
     using PucListControl::GetReportControlColItemIndex;
     using PucListControl::LoadWellFormatData;
     using PucListControl::LoadData;
+    using PucListControl::LoadDataRows;
     using PucListControl::GetDataItem;
     using PucListControl::AddDataItem;
     using PucListControl::UpdateDataItem;
@@ -89,6 +90,7 @@ Q_SIGNALS:
 protected:
     void AfterLoad(LoadKind eKind) override;
     void AfterFillRecord(PucRecord &cRecord) override;
+    std::function<void(PucRecord &)> RecordFinisher(LoadKind eKind) override;
     void OnRowRightClick(PucRecord *cRecord, qint32 nItemIndex, const QPoint &globalPos) override;
     void CustomizeItem(const PucRecord &cRecord, qint32 nItemIndex, QStyleOptionViewItem &option) const override;
     bool OnGridMouseEvent(QMouseEvent *event) override;
@@ -99,7 +101,6 @@ private:
     // The contact icon of a record: 1 person, 2 company, 3 shared person, 4 shared company, also its
     // sort value.
     void UpdateContactIcon(PucRecord &cRecord) const;
-    void UpdateContactIcons();
     // The items the icon is read from and drawn in; false when the list lacks one of them.
     struct IconItems
     {

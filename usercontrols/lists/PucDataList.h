@@ -50,6 +50,7 @@ public:
     using PucListControl::GetReportControlColItemIndex;
     using PucListControl::LoadWellFormatData;
     using PucListControl::LoadData;
+    using PucListControl::LoadDataRows;
     using PucListControl::GetDataItem;
     // The key and row XML of the row at a position of the row list; "数据行索引值无效。" outside it.
     using PucListControl::GetDataItemByIndex;

@@ -36,6 +36,18 @@ Q_LOGGING_CATEGORY(lcList, "pelk.usercontrols")
 // A path code names one level per four characters.
 constexpr qsizetype kPathSegment = 4;
 
+// Spaces only, as the reader of data XML trims names and values.
+QString trimmedSpaces(const QString &text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first) == u' ')
+        ++first;
+    while (last > first && text.at(last - 1) == u' ')
+        --last;
+    return text.mid(first, last - first);
+}
+
 } // namespace
 
 PucListControl::PucListControl(QWidget *parent)
@@ -363,11 +375,11 @@ void PucListControl::SetCodedIcon(PucRecord &cRecord, qint32 nItemIndex, const Q
 
 QString PucListControl::StoredValue(const QString &sValue)
 {
-    if (sValue.size() == 38 && sValue.front() == u'{' && pelk::isBracedGuidText(sValue)) {
-        // Most keys are stored upper case already: those are shared, not copied.
+    if (sValue.size() == 38 && sValue.front() == u'{') {
+        // Most keys are stored upper case already: those are shared, not copied, and need no check.
         for (const QChar c : sValue) {
             if (c >= u'a' && c <= u'f')
-                return sValue.toUpper();
+                return pelk::isBracedGuidText(sValue) ? sValue.toUpper() : sValue;
         }
     }
     return sValue;
@@ -422,6 +434,7 @@ std::vector<std::unique_ptr<PucRecord>> PucListControl::ReadRecords(const RowSou
     const qint32 tagSlot = slotOf(m_sRowTagFieldName);
     const qint32 parentSlot = slotOf(m_sParentKeyFieldName);
 
+    const std::function<void(PucRecord &)> finish = RecordFinisher(eKind);
     std::vector<std::unique_ptr<PucRecord>> read;
     QStringList parentKeys;
     const bool readable = cSource(fields, [&](QList<QString> &values) {
@@ -435,6 +448,8 @@ std::vector<std::unique_ptr<PucRecord>> PucListControl::ReadRecords(const RowSou
         if (tagSlot >= 0)
             record->SetTag(values.at(tagSlot));
         parentKeys.append(parentSlot >= 0 ? StoredValue(values.at(parentSlot)) : QString());
+        if (finish)
+            finish(*record);
         read.push_back(std::move(record));
     });
     if (!readable)
@@ -520,6 +535,44 @@ bool PucListControl::LoadRows(const PucDataRows &cRows, const QString &sSelItemK
             return true;
         },
         sSelItemKey, LoadKind::WellFormat);
+}
+
+bool PucListControl::LoadDataRows(const RowFeed &cFeed, const QString &sSelItemKey)
+{
+    return LoadFrom(
+        [&cFeed](const QStringList &fields, const std::function<void(QList<QString> &)> &onRow) {
+            // The column of each field, -1 where the rows have none.
+            QList<qint32> at(fields.size(), -1);
+            QList<QString> values(fields.size());
+            const auto onColumns = [&](const QStringList &names) {
+                at.fill(-1);
+                for (qsizetype f = 0; f < fields.size(); ++f) {
+                    for (qint32 i = 0; i < names.size(); ++i) {
+                        const QString name = trimmedSpaces(names.at(i));
+                        if (!name.isEmpty() && pelk::name::sameText(name, fields.at(f))) {
+                            at[f] = i;
+                            break;
+                        }
+                    }
+                }
+            };
+            const auto onFedRow = [&](QList<QString> &row) {
+                for (qsizetype f = 0; f < at.size(); ++f) {
+                    const qint32 i = at.at(f);
+                    if (i < 0 || i >= row.size()) {
+                        values[f].clear();
+                        continue;
+                    }
+                    const QString &value = row.at(i);
+                    // Most values have no spaces around them: those are shared, not copied.
+                    const bool spaced = !value.isEmpty() && (value.front() == u' ' || value.back() == u' ');
+                    values[f] = spaced ? trimmedSpaces(value) : value;
+                }
+                onRow(values);
+            };
+            return cFeed(onColumns, onFedRow);
+        },
+        sSelItemKey, LoadKind::ByName);
 }
 
 bool PucListControl::LoadFrom(const RowSource &cSource, const QString &sSelItemKey, LoadKind eKind)
@@ -1037,6 +1090,11 @@ void PucListControl::Quietly(const std::function<void()> &body)
         throw;
     }
     --m_quietSelection;
+}
+
+std::function<void(PucRecord &)> PucListControl::RecordFinisher(LoadKind)
+{
+    return {};
 }
 
 void PucListControl::AfterFillRecord(PucRecord &)

@@ -110,6 +110,15 @@ public:
     // The same with rows a reader has read already (PucDataReader::ReadBlocks), each field found by
     // name (ASCII case ignored); a field the rows lack is empty.
     bool LoadRows(const PucDataRows &cRows, const QString &sSelItemKey = {});
+    // Hands a load its rows as a reader of the database gives them: the column names once, then each
+    // row's values in their order. False when the rows could not be read.
+    using RowFeed = std::function<bool(const std::function<void(const QStringList &names)> &onColumns,
+                                       const std::function<void(QList<QString> &values)> &onRow)>;
+    // LoadData with rows fed to it in place of data XML: each field found by name as the reader of the
+    // XML finds it (ASCII case and surrounding spaces ignored, the first column of a name), every value
+    // without its surrounding spaces. A feed that answers false fails the load with the text a data XML
+    // that does not read gives and leaves the list as it was.
+    bool LoadDataRows(const RowFeed &cFeed, const QString &sSelItemKey = {});
     // The fields a load reads: the columns' fields, the preview, row-tag and parent-key fields.
     QStringList DataFields() const;
     // The row XML of the record of sKeyValue; empty and false when there is none.
@@ -195,6 +204,10 @@ protected:
     virtual void SelectAfterLoad(LoadKind eKind, const QString &sSelItemKey);
     // After a record was filled from a row (icons of the record).
     virtual void AfterFillRecord(PucRecord &cRecord);
+    // Once a load, before its rows are read: what each new record gets as soon as its values are in
+    // (the icons a record's values give), so that a long list is not walked once more after the load;
+    // none by default.
+    virtual std::function<void(PucRecord &)> RecordFinisher(LoadKind eKind);
     // After AddDataItem placed and filled a record, with its key (the record itself may be gone by then:
     // a SelectionChanged handler may have changed the list).
     virtual void AfterDataItemAdded(const QString &sKeyValue);

@@ -10,6 +10,7 @@
 #include "ThisUtils.h"
 
 #include "IPdaeDataAccess.h"
+#include "IPdaeDataRows.h"
 #include "PdaeFunctionCall.h"
 #include "PdaeTransactionCall.h"
 
@@ -85,14 +86,87 @@ bool clsCHLContactMgmtHelper::prvRead(const QString &sFuncName, const PcuGeneral
     });
 }
 
+void clsCHLContactMgmtHelper::prvListParams(PcuGeneralItems &params, const QString &sEmpGUID, bool bIncludeCompany,
+                                            bool bIncludePerson)
+{
+    params.Add(kEmpGuid, sEmpGUID);
+    params.Add(QStringLiteral("inccompany"), flag(bIncludeCompany));
+    params.Add(QStringLiteral("incperson"), flag(bIncludePerson));
+}
+
+void clsCHLContactMgmtHelper::prvGroupParams(PcuGeneralItems &params, const QString &sEmpGUID,
+                                             const QString &sGroupGUID)
+{
+    params.Add(kGroupGuid, sGroupGUID);
+    params.Add(kEmpGuid, sEmpGUID);
+    params.Add(QStringLiteral("inccompany"), QStringLiteral("1"));
+    params.Add(QStringLiteral("incperson"), QStringLiteral("1"));
+}
+
+void clsCHLContactMgmtHelper::prvShareParams(PcuGeneralItems &params, const QString &sUserGuid, qint16 nCompany,
+                                             qint16 nCustomer)
+{
+    params.Add(QStringLiteral("userguid"), sUserGuid);
+    params.Add(QStringLiteral("company"), QString::number(nCompany));
+    params.Add(QStringLiteral("customer"), QString::number(nCustomer));
+}
+
 bool clsCHLContactMgmtHelper::prvGetContactList(const QString &sFuncName, const QString &sEmpGUID,
                                                 bool bIncludeCompany, bool bIncludePerson, QString &sContactList)
 {
     PcuGeneralItems params;
-    params.Add(kEmpGuid, sEmpGUID);
-    params.Add(QStringLiteral("inccompany"), flag(bIncludeCompany));
-    params.Add(QStringLiteral("incperson"), flag(bIncludePerson));
+    prvListParams(params, sEmpGUID, bIncludeCompany, bIncludePerson);
     return prvRead(sFuncName, params, sContactList);
+}
+
+bool clsCHLContactMgmtHelper::CanReadRows() const
+{
+    return qobject_cast<IPdaeDataRows *>(EngineObject()) != nullptr;
+}
+
+bool clsCHLContactMgmtHelper::prvReadRows(const QString &sFuncName, const PcuGeneralItems &cParams,
+                                          const ListRows &cRows)
+{
+    return pelk::guard(m_err, false, [&] {
+        IPdaeDataAccess &engine = Engine();
+        auto *rows = qobject_cast<IPdaeDataRows *>(EngineObject());
+        if (!rows)
+            throw ObjectNotSet();
+        if (!rows->SimpleGetDataRows(sFuncName, &cParams, cRows.onColumns, cRows.onRow))
+            throw phost::internalError(engine.GetLastError());
+        return true;
+    });
+}
+
+bool clsCHLContactMgmtHelper::GetContactList_MyPrivate(const QString &sEmpGUID, bool bIncludeCompany,
+                                                       bool bIncludePerson, const ListRows &cRows)
+{
+    PcuGeneralItems params;
+    prvListParams(params, sEmpGUID, bIncludeCompany, bIncludePerson);
+    return prvReadRows(QStringLiteral("con.getcontactlist_myprivate"), params, cRows);
+}
+
+bool clsCHLContactMgmtHelper::GetContactList_Employee(const QString &sEmpGUID, const ListRows &cRows)
+{
+    PcuGeneralItems params;
+    prvListParams(params, sEmpGUID, false, true);
+    return prvReadRows(QStringLiteral("con.getcontactlist_employee"), params, cRows);
+}
+
+bool clsCHLContactMgmtHelper::GetContactList_Group(const QString &sEmpGUID, const QString &sGroupGUID,
+                                                   const ListRows &cRows)
+{
+    PcuGeneralItems params;
+    prvGroupParams(params, sEmpGUID, sGroupGUID);
+    return prvReadRows(QStringLiteral("con.getcontactlist_group"), params, cRows);
+}
+
+bool clsCHLContactMgmtHelper::GetShareList(const QString &sUserGuid, qint16 nCompany, qint16 nCustomer,
+                                           const ListRows &cRows)
+{
+    PcuGeneralItems params;
+    prvShareParams(params, sUserGuid, nCompany, nCustomer);
+    return prvReadRows(QStringLiteral("con.getsharelist"), params, cRows);
 }
 
 bool clsCHLContactMgmtHelper::GetContactList_MyConsultant(const QString &sEmpGUID, bool bIncludeCompany,
@@ -160,10 +234,7 @@ bool clsCHLContactMgmtHelper::GetContactList_Group(const QString &sEmpGUID, cons
                                                    QString &sContactList)
 {
     PcuGeneralItems params;
-    params.Add(kGroupGuid, sGroupGUID);
-    params.Add(kEmpGuid, sEmpGUID);
-    params.Add(QStringLiteral("inccompany"), QStringLiteral("1"));
-    params.Add(QStringLiteral("incperson"), QStringLiteral("1"));
+    prvGroupParams(params, sEmpGUID, sGroupGUID);
     return prvRead(QStringLiteral("con.getcontactlist_group"), params, sContactList);
 }
 
@@ -186,9 +257,7 @@ bool clsCHLContactMgmtHelper::GetShareList(const QString &sUserGuid, qint16 nCom
                                            QString &sDataXml)
 {
     PcuGeneralItems params;
-    params.Add(QStringLiteral("userguid"), sUserGuid);
-    params.Add(QStringLiteral("company"), QString::number(nCompany));
-    params.Add(QStringLiteral("customer"), QString::number(nCustomer));
+    prvShareParams(params, sUserGuid, nCompany, nCustomer);
     return prvRead(QStringLiteral("con.getsharelist"), params, sDataXml);
 }
 

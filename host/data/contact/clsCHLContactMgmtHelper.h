@@ -3,6 +3,7 @@
 
 #include "clsCHLDataHelper.h"
 
+#include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -58,6 +59,23 @@ public:
     // -1 all. Takes the user's GUID, not the employee's.
     bool GetShareList(const QString &sUserGuid, qint16 nCompany, qint16 nCustomer, QString &sDataXml);
 
+    // A list's records as the engine reads them, for a list that loads them without the data XML
+    // (PucListControl::LoadDataRows): the column names once, then each record's values.
+    struct ListRows
+    {
+        std::function<void(const QStringList &names)> onColumns;
+        std::function<void(QList<QString> &values)> onRow;
+    };
+    // Whether the engine hands over records as it reads them; the lists below need it.
+    bool CanReadRows() const;
+    // The same lists as above, their records handed to cRows; false with the error recorded, as above
+    // (records handed over before a failure are to be dropped).
+    bool GetContactList_MyPrivate(const QString &sEmpGUID, bool bIncludeCompany, bool bIncludePerson,
+                                  const ListRows &cRows);
+    bool GetContactList_Employee(const QString &sEmpGUID, const ListRows &cRows);
+    bool GetContactList_Group(const QString &sEmpGUID, const QString &sGroupGUID, const ListRows &cRows);
+    bool GetShareList(const QString &sUserGuid, qint16 nCompany, qint16 nCustomer, const ListRows &cRows);
+
     // The trees of the firm's courts/police/procuratorate groups (option "GJFRootGUID" of "@database")
     // and of the current employee's private groups; the private tree is not read when the first fails.
     bool GetGJFAndPrivateContactGroupData(QString &sGJFData, QString &sPrivateData);
@@ -104,6 +122,13 @@ private:
     bool prvRead(const QString &sFuncName, const PcuGeneralItems &cParams, QString &sDataXml, bool bFirstRow = false);
     bool prvGetContactList(const QString &sFuncName, const QString &sEmpGUID, bool bIncludeCompany,
                            bool bIncludePerson, QString &sContactList);
+    // Runs a read whose records go to cRows; false with the error recorded.
+    bool prvReadRows(const QString &sFuncName, const PcuGeneralItems &cParams, const ListRows &cRows);
+    // The parameters of the lists, added to cParams.
+    static void prvListParams(PcuGeneralItems &cParams, const QString &sEmpGUID, bool bIncludeCompany,
+                              bool bIncludePerson);
+    static void prvGroupParams(PcuGeneralItems &cParams, const QString &sEmpGUID, const QString &sGroupGUID);
+    static void prvShareParams(PcuGeneralItems &cParams, const QString &sUserGuid, qint16 nCompany, qint16 nCustomer);
     // Throws on failure.
     QString prvGetContactItem(const QString &sGUID, const QString &sEmpGUID);
     void prvGetLinkManList(const QString &sGUID, const QString &sEmpGUID, QString &sList);

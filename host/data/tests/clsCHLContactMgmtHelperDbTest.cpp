@@ -11,10 +11,16 @@
 #include "PcuDataset.h"
 #include "PcuGeneralItems.h"
 
+#include "PucContactList.h"
+#include "PucListView.h"
+#include "PucRecord.h"
+#include "PucRecordModel.h"
+
 #include "MessageRecorder.h"
 #include "PelkError.h"
 #include "XmlDocument.h"
 
+#include <QtCore/QDate>
 #include <QtCore/QDir>
 
 #include <functional>
@@ -591,6 +597,228 @@ TEST_P(ContactMgmtHelperOnFirmDatabase, DeletabilityAndAccessRightTables)
     ASSERT_TRUE(host->GetPDAEngine()->RemoveFunctionDef(QStringLiteral("con.getempcontactaccessright")));
     EXPECT_EQ(helper.GetEmpContactAccessRight(kMyPerson, kEmp), 0);
     EXPECT_NE(helper.GetLastError(), QString());
+}
+
+// Column names and each row's values, as the data XML's header row and value attributes hold them or
+// as the engine hands them over.
+struct ListRows
+{
+    QStringList names;
+    QList<QStringList> rows;
+    bool operator==(const ListRows &) const = default;
+};
+
+void PrintTo(const ListRows &rows, std::ostream *os)
+{
+    *os << rows.names.join(u',').toStdString();
+    for (const QStringList &row : rows.rows)
+        *os << "\n  " << row.join(u'|').toStdString();
+}
+
+ListRows XmlRowsOf(const QString &sXml)
+{
+    ListRows out;
+    if (sXml.isEmpty())
+        return out;
+    pelk::xml::Document doc;
+    if (!doc.loadXml(sXml))
+        return {{QStringLiteral("<unreadable>")}, {}};
+    for (const pelk::xml::Node &row : doc.documentElement().selectNodes(QStringLiteral("row"))) {
+        QStringList values;
+        const bool header = row.attribute(QStringLiteral("index")) == u"0";
+        for (const pelk::xml::Node &col : row.selectNodes(QStringLiteral("col")))
+            values.append(col.attribute(header ? QStringLiteral("name") : QStringLiteral("value")));
+        if (header)
+            out.names = values;
+        else
+            out.rows.append(values);
+    }
+    return out;
+}
+
+// A list's records depth first, one line each: every item's text, icon and sort value, the preview and
+// the tag, indented by depth.
+QStringList RecordsOf(PucContactList &list)
+{
+    QStringList out;
+    const PucRecordModel *model = list.DataListControl()->RecordModel();
+    std::function<void(const PucRecord &)> visit = [&](const PucRecord &record) {
+        QStringList items;
+        for (qint32 k = 0; k < model->ColumnCount(); ++k) {
+            const std::optional<double> sort = record.SortValue(k);
+            items.append(QStringLiteral("%1[%2;%3]").arg(record.Value(k)).arg(record.Icon(k))
+                             .arg(sort ? QString::number(*sort) : QStringLiteral("-")));
+        }
+        out.append(QString(record.Depth(), u'>') + items.join(u'|') + u'#' + record.Preview() + u'#' + record.Tag());
+        for (qint32 c = 0; c < record.ChildCount(); ++c)
+            visit(*record.Child(c));
+    };
+    for (qint32 i = 0; i < model->TopCount(); ++i)
+        visit(*model->Top(i));
+    return out;
+}
+
+// Contacts of the employee whose values every layer must carry as they are: markup characters, line
+// breaks, spaces around, quotes and tabs, a control character, Chinese, a long remark, empty and NULL
+// values, dates.
+void SeedAwkwardContacts(const std::function<void(const QString &, const QVariantList &)> &execute)
+{
+    QString longRemark;
+    for (qint32 i = 0; i < 400; ++i)
+        longRemark += QStringLiteral("第%1行备注<&>\n").arg(i);
+    struct Contact
+    {
+        const char *tail;
+        QString name;
+        QVariant company;
+        QVariant remark;
+        QVariant birthday;
+        qint64 companyFlag;
+        qint64 share;
+    } const contacts[] = {
+        {"0000000000E5", QStringLiteral("<甲&乙> \"公司\""), QStringLiteral("A&B <Ltd>"), longRemark,
+         QVariant(QMetaType(QMetaType::QDate)), 1, 0},
+        {"0000000000E6", QStringLiteral("多行\n第二行\r\n第三行"), QString(), QStringLiteral("\t制表\t"),
+         QDate(1980, 2, 29), 0, 1},
+        {"0000000000E7", QStringLiteral("  前后空格  "), QVariant(QMetaType(QMetaType::QString)),
+         QStringLiteral("控制\x01字符"), QDate(2000, 1, 1), 0, 0},
+        {"0000000000E8", QString(), QStringLiteral("非字符\uFFFE尾"), QStringLiteral("'单引号' & \"双引号\""),
+         QDate(1999, 12, 31), 1, 1},
+    };
+    qint32 n = 0;
+    for (const Contact &c : contacts) {
+        execute(QStringLiteral("INSERT INTO d_contact (_guid_, contact_id, display_name, company_name, remark, "
+                               "birthday, company_flag, contact_type, customer_flag, create_emp_guid, "
+                               "charge_emp_guid, share_level, share_content, tel_m) "
+                               "VALUES ($1, $2, $3, $4, $5, $6, $7, 0, 1, $8, $8, $9, 7, NULL)"),
+                {guid(c.tail), QStringLiteral("W%1").arg(++n), c.name, c.company, c.remark, c.birthday,
+                 c.companyFlag, kEmp, c.share});
+    }
+    // A person linked to an awkward organisation, so that the tree has a child under it.
+    execute(QStringLiteral("INSERT INTO d_contact_linkman (company_guid, contact_guid, emp_guid) VALUES ($1, $2, $3)"),
+            {guid("0000000000E5"), guid("0000000000E6"), kEmp});
+}
+
+TEST_P(ContactMgmtHelperOnFirmDatabase, RowsHandedOverAsReadAreTheDataXmlsRowsAndLoadTheSameList)
+{
+    SeedAwkwardContacts([this](const QString &sql, const QVariantList &values) { Execute(sql, values); });
+    // Typed values beside the texts: numbers, dates, NULL and a bare number column of its own.
+    ASSERT_NO_FATAL_FAILURE(ReplaceFunction(
+        QStringLiteral("con.getcontactlist_employee"),
+        QStringLiteral("<functiondef name='con.getcontactlist_employee'><paramdef>"
+                       "<param name='empguid' type='text' value='x'/><param name='inccompany' type='text' value='x'/>"
+                       "<param name='incperson' type='text' value='x'/></paramdef><function name='public.getdata'>"
+                       "<param name='sql'>SELECT _guid_, '' AS _pguid_, display_name, company_name, remark, birthday, "
+                       "share_level, company_flag, company_flag AS icon_company_flag, 1.5 AS ratio, -7 AS minus, "
+                       "NULL AS no_value, ' x ' AS spaced, '' AS empty FROM d_contact "
+                       "WHERE create_emp_guid = '%empguid%' ORDER BY contact_id</param></function></functiondef>")));
+    ASSERT_TRUE(helper.CanReadRows());
+
+    using XmlOp = std::function<bool(QString &)>;
+    using RowsOp = std::function<bool(const clsCHLContactMgmtHelper::ListRows &)>;
+    struct Row
+    {
+        const char *name;
+        XmlOp xml;
+        RowsOp rows;
+        qint32 least; // the records the list must have at least
+    } const cases[] = {
+        {"own contacts, awkward values among them",
+         [&](QString &x) { return helper.GetContactList_MyPrivate(kEmp, true, true, x); },
+         [&](const auto &r) { return helper.GetContactList_MyPrivate(kEmp, true, true, r); }, 8},
+        {"own organisations",
+         [&](QString &x) { return helper.GetContactList_MyPrivate(kEmp, true, false, x); },
+         [&](const auto &r) { return helper.GetContactList_MyPrivate(kEmp, true, false, r); }, 3},
+        {"typed values", [&](QString &x) { return helper.GetContactList_Employee(kEmp, x); },
+         [&](const auto &r) { return helper.GetContactList_Employee(kEmp, r); }, 8},
+        {"a group", [&](QString &x) { return helper.GetContactList_Group(kEmp, kClients, x); },
+         [&](const auto &r) { return helper.GetContactList_Group(kEmp, kClients, r); }, 2},
+        {"shared by others", [&](QString &x) { return helper.GetShareList(kUser, -1, -1, x); },
+         [&](const auto &r) { return helper.GetShareList(kUser, -1, -1, r); }, 6},
+        {"no record", [&](QString &x) { return helper.GetShareList(kUser, 1, 2, x); },
+         [&](const auto &r) { return helper.GetShareList(kUser, 1, 2, r); }, 0},
+    };
+    for (const Row &row : cases) {
+        SCOPED_TRACE(row.name);
+        QString xml;
+        ASSERT_TRUE(row.xml(xml)) << helper.GetLastError().toStdString();
+        ListRows fed;
+        const clsCHLContactMgmtHelper::ListRows sink{[&](const QStringList &names) { fed.names = names; },
+                                                     [&](QList<QString> &values) { fed.rows.append(values); }};
+        ASSERT_TRUE(row.rows(sink)) << helper.GetLastError().toStdString();
+        const ListRows expected = XmlRowsOf(xml);
+        // A list without a record is an empty text, which names no column.
+        if (expected.rows.isEmpty())
+            fed.names.clear();
+        EXPECT_EQ(fed, expected);
+
+        PucContactList fromXml;
+        PucContactList fromRows;
+        ASSERT_TRUE(fromXml.LoadData(xml)) << fromXml.GetLastError().toStdString();
+        const bool loaded = fromRows.LoadDataRows([&](const auto &onColumns, const auto &onRow) {
+            return row.rows(clsCHLContactMgmtHelper::ListRows{onColumns, onRow});
+        });
+        ASSERT_TRUE(loaded) << fromRows.GetLastError().toStdString();
+        const QStringList records = RecordsOf(fromXml);
+        EXPECT_GE(records.size(), row.least);
+        EXPECT_EQ(RecordsOf(fromRows), records);
+        EXPECT_EQ(fromRows.DataCount(), fromXml.DataCount());
+        QString xmlKey;
+        QString rowsKey;
+        fromXml.GetFocusedDataItemKey(xmlKey);
+        fromRows.GetFocusedDataItemKey(rowsKey);
+        EXPECT_EQ(rowsKey, xmlKey);
+    }
+}
+
+TEST_P(ContactMgmtHelperOnFirmDatabase, RowsReadFailsAsTheDataXmlReadFailsAndLeavesTheListAsItWas)
+{
+    const QString paramdef = QStringLiteral("<paramdef><param name='empguid' type='text' value='x'/>"
+                                            "<param name='inccompany' type='text' value='x'/>"
+                                            "<param name='incperson' type='text' value='x'/></paramdef>");
+    PucContactList list;
+    QString xml;
+    ASSERT_TRUE(helper.GetContactList_MyPrivate(kEmp, true, true, xml));
+    ASSERT_TRUE(list.LoadData(xml));
+    const QStringList before = RecordsOf(list);
+    ASSERT_FALSE(before.isEmpty());
+    const auto feedEmployees = [&](const auto &onColumns, const auto &onRow) {
+        return helper.GetContactList_Employee(kEmp, clsCHLContactMgmtHelper::ListRows{onColumns, onRow});
+    };
+
+    // A statement the database refuses: the same error either way.
+    ASSERT_NO_FATAL_FAILURE(ReplaceFunction(
+        QStringLiteral("con.getcontactlist_employee"),
+        QStringLiteral("<functiondef name='con.getcontactlist_employee'>%1<function name='public.getdata'>"
+                       "<param name='sql'>SELECT no_such_column FROM d_contact</param></function></functiondef>")
+            .arg(paramdef)));
+    EXPECT_FALSE(helper.GetContactList_Employee(kEmp, xml));
+    const QString xmlError = helper.GetLastError();
+    EXPECT_NE(xmlError, QString());
+    EXPECT_FALSE(list.LoadDataRows(feedEmployees));
+    EXPECT_EQ(helper.GetLastError(), xmlError);
+    EXPECT_TRUE(list.GetLastError().contains(QStringLiteral("读取数据出错"))) << list.GetLastError().toStdString();
+    EXPECT_EQ(RecordsOf(list), before);
+
+    // A definition that is no single read has no rows to hand over; its data XML still reads.
+    ASSERT_NO_FATAL_FAILURE(ReplaceFunction(
+        QStringLiteral("con.getcontactlist_employee"),
+        QStringLiteral("<functiondef name='con.getcontactlist_employee'>%1<function name='public.executesql'>"
+                       "<param name='sql'>SELECT _guid_ FROM d_contact</param></function></functiondef>")
+            .arg(paramdef)));
+    EXPECT_TRUE(helper.GetContactList_Employee(kEmp, xml)) << helper.GetLastError().toStdString();
+    EXPECT_FALSE(list.LoadDataRows(feedEmployees));
+    EXPECT_TRUE(helper.GetLastError().contains(QStringLiteral("不能逐行读取")))
+        << helper.GetLastError().toStdString();
+    EXPECT_EQ(RecordsOf(list), before);
+
+    // Without an engine, as the data XML's read.
+    clsCHLContactMgmtHelper bare;
+    EXPECT_FALSE(bare.CanReadRows());
+    EXPECT_FALSE(bare.GetContactList_MyPrivate(kEmp, true, true, xml));
+    const QString bareError = bare.GetLastError();
+    EXPECT_FALSE(bare.GetContactList_MyPrivate(kEmp, true, true, clsCHLContactMgmtHelper::ListRows{}));
+    EXPECT_EQ(bare.GetLastError(), bareError);
 }
 
 TEST_P(ContactMgmtHelperOnFirmDatabase, WithoutAnEngineEveryOperationFails)

@@ -472,7 +472,8 @@ bool frmCHLContactMgmt::AddGroupNodes(const QString &sGroupRowsXml, QString &sRo
     return PucGroupTree::AddGroupNodes(sGroupRowsXml, sRootKey, calls, PucGroupTree::BadRow::Stop, m_cErr);
 }
 
-bool frmCHLContactMgmt::LoadNodeContactList(const QString &sKey, QString &sContactList, const QString &sGroupGUID)
+bool frmCHLContactMgmt::LoadNodeContactList(const QString &sKey, QString &sContactList, const QString &sGroupGUID,
+                                            const clsCHLContactMgmtHelper::ListRows *cRows)
 {
     m_cErr.Clear();
     sContactList.clear();
@@ -486,19 +487,23 @@ bool frmCHLContactMgmt::LoadNodeContactList(const QString &sKey, QString &sConta
         bool done = true;
         switch (request.eKind) {
         case rules::ListKind::MyPrivate:
-            done = m_cDataHelper->GetContactList_MyPrivate(m_sEmpGUID, true, true, sContactList);
+            done = cRows ? m_cDataHelper->GetContactList_MyPrivate(m_sEmpGUID, true, true, *cRows)
+                         : m_cDataHelper->GetContactList_MyPrivate(m_sEmpGUID, true, true, sContactList);
             break;
         case rules::ListKind::Share:
-            done = m_cDataHelper->GetShareList(userGUID, request.nCompany, request.nCustomer, sContactList);
+            done = cRows ? m_cDataHelper->GetShareList(userGUID, request.nCompany, request.nCustomer, *cRows)
+                         : m_cDataHelper->GetShareList(userGUID, request.nCompany, request.nCustomer, sContactList);
             break;
         case rules::ListKind::Employee:
-            done = m_cDataHelper->GetContactList_Employee(m_sEmpGUID, sContactList);
+            done = cRows ? m_cDataHelper->GetContactList_Employee(m_sEmpGUID, *cRows)
+                         : m_cDataHelper->GetContactList_Employee(m_sEmpGUID, sContactList);
             break;
         case rules::ListKind::FindResult:
             done = m_cDataHelper->GetContactList_FindResult(m_sFindResultFile, sContactList);
             break;
         case rules::ListKind::Group:
-            done = m_cDataHelper->GetContactList_Group(m_sEmpGUID, sGroupGUID, sContactList);
+            done = cRows ? m_cDataHelper->GetContactList_Group(m_sEmpGUID, sGroupGUID, *cRows)
+                         : m_cDataHelper->GetContactList_Group(m_sEmpGUID, sGroupGUID, sContactList);
             break;
         case rules::ListKind::None:
             break;
@@ -509,6 +514,16 @@ bool frmCHLContactMgmt::LoadNodeContactList(const QString &sKey, QString &sConta
         }
         return true;
     });
+}
+
+bool frmCHLContactMgmt::prvNodeReadsRows(const QString &sKey) const
+{
+    // A saved search's file holds data XML already; the lists the engine reads go to the list row by
+    // row, without their text in between.
+    if (sKey.isEmpty() || !m_cDataHelper->CanReadRows())
+        return false;
+    const rules::ListKind kind = rules::RequestForKey(sKey, m_sPrivateRootKey).eKind;
+    return kind != rules::ListKind::FindResult && kind != rules::ListKind::None;
 }
 
 void frmCHLContactMgmt::InitContactList()
@@ -535,11 +550,34 @@ void frmCHLContactMgmt::mGLoadData_Click()
     QTreeWidgetItem *node = tvGroup->currentItem();
     if (!mGLoadData->isEnabled() || !node)
         return;
+    const QString key = nodeKey(node);
+    if (prvNodeReadsRows(key)) {
+        phost::mgmt::showPath(lblGroupPath, node);
+        lblGroupPath->setProperty("Tag", key);
+        bool read = false;
+        const QString groupGUID = nodeTag(node);
+        const bool loaded = pclContact->LoadDataRows([&](const auto &onColumns, const auto &onRow) {
+            QString unused;
+            const clsCHLContactMgmtHelper::ListRows rows{onColumns, onRow};
+            read = LoadNodeContactList(key, unused, groupGUID, &rows);
+            return read;
+        });
+        if (loaded)
+            return;
+        if (!read) {
+            // As a list that could not be read as data XML: the error, then the list emptied.
+            m_cErr.ShowError();
+            if (pclContact->LoadData({}))
+                return;
+        }
+        phost::ThisUtils::ShowErrorMsg(pclContact->GetLastError());
+        return;
+    }
     QString list;
-    if (!LoadNodeContactList(nodeKey(node), list, nodeTag(node)))
+    if (!LoadNodeContactList(key, list, nodeTag(node)))
         m_cErr.ShowError();
     phost::mgmt::showPath(lblGroupPath, node);
-    lblGroupPath->setProperty("Tag", nodeKey(node));
+    lblGroupPath->setProperty("Tag", key);
     if (!pclContact->LoadData(list))
         phost::ThisUtils::ShowErrorMsg(pclContact->GetLastError());
 }

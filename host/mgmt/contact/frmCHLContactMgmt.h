@@ -3,6 +3,8 @@
 
 #include "frmMgmtFrame.h"
 
+#include "clsCHLContactMgmtHelper.h"
+
 #include <QtCore/QHash>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
@@ -11,7 +13,6 @@
 #include <memory>
 #include <vector>
 
-class clsCHLContactMgmtHelper;
 class DataChangeListener;
 class PucCaseList;
 class PucContactList;
@@ -127,7 +128,12 @@ private:
     // Adds the private groups below the node keyed sRootKey, which becomes the root group's node;
     // false with the error recorded at the first row that cannot be placed.
     bool AddGroupNodes(const QString &sGroupRowsXml, QString &sRootKey);
-    bool LoadNodeContactList(const QString &sKey, QString &sContactList, const QString &sGroupGUID);
+    // The node's list as data XML, or with cRows its records handed to cRows (sContactList stays empty
+    // but for a saved search); false with the error recorded.
+    bool LoadNodeContactList(const QString &sKey, QString &sContactList, const QString &sGroupGUID,
+                             const clsCHLContactMgmtHelper::ListRows *cRows = nullptr);
+    // Whether the node's list is loaded from the records as the engine reads them.
+    bool prvNodeReadsRows(const QString &sKey) const;
     void InitContactList();
     void ApplyNodeRules(QTreeWidgetItem *cNode);
     QTreeWidgetItem *prvAddNode(QTreeWidgetItem *cParent, const QString &sKey, const QString &sText,

@@ -267,6 +267,15 @@ TEST(ContactList, ContactIconsFromTheCompanyFlagAndTheShareLevel)
         EXPECT_EQ(record->SortValue(icon).value_or(-1), c.icon);
         ASSERT_TRUE(list.LoadData(DataXml({row})));
         EXPECT_EQ(list.GetReportRecordByKeyValue(QStringLiteral("K"))->Icon(icon), c.icon);
+        // Rows fed as the engine reads them get theirs as they are loaded.
+        ASSERT_TRUE(list.LoadDataRows([&](const auto &onColumns, const auto &onRow) {
+            onColumns({QStringLiteral("_guid_"), QStringLiteral("company_flag"), QStringLiteral("share_level")});
+            QList<QString> values{QStringLiteral("K"), QString::fromUtf8(c.companyFlag), QString::fromUtf8(c.shareLevel)};
+            onRow(values);
+            return true;
+        }));
+        EXPECT_EQ(list.GetReportRecordByKeyValue(QStringLiteral("K"))->Icon(icon), c.icon);
+        EXPECT_EQ(list.GetReportRecordByKeyValue(QStringLiteral("K"))->SortValue(icon).value_or(-1), c.icon);
 
         // Refilled as a company without share, and added anew.
         ASSERT_EQ(list.UpdateDataItem(RowXml({{"_guid_", "K"}, {"company_flag", "1"}})), 1);

@@ -124,6 +124,79 @@ INSTANTIATE_TEST_SUITE_P(Loaders, DataListLoaders,
                                            LoaderCase{"PathCodesWithoutParentField", &PucDataList::LoadWellFormatData_Tree}),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// Rows fed as a database reader gives them load what the same rows as data XML load: names found
+// without regard to ASCII case or surrounding spaces, the first column of a name, a field the rows lack
+// empty, values without their surrounding spaces.
+TEST(DataListFedRows, LoadWhatTheSameRowsAsDataXmlLoad)
+{
+    const QStringList names{QStringLiteral(" _GUID_ "), QStringLiteral("Case_Name"), QStringLiteral("case_id"),
+                            QStringLiteral(""), QStringLiteral("case_id"), QStringLiteral("remark")};
+    const QList<QStringList> rows{
+        {QStringLiteral("{6f9619ff-8b86-d011-b42d-00c04fc964ff}"), QStringLiteral("  张三 <诉> 李四 "),
+         QStringLiteral("2024-001"), QStringLiteral("nameless"), QStringLiteral("late"),
+         QStringLiteral("多行\n备注")},
+        {QStringLiteral("G2"), QString(), QStringLiteral(" 2024-002"), QString(), QString(), QStringLiteral(" ")},
+    };
+    QList<TestRow> xmlRows;
+    for (const QStringList &row : rows) {
+        TestRow pairs;
+        for (qsizetype i = 0; i < names.size(); ++i)
+            pairs.append({names.at(i), row.at(i)});
+        xmlRows.append(pairs);
+    }
+    PucDataList fromXml;
+    PucDataList fromRows;
+    for (PucDataList *list : {&fromXml, &fromRows}) {
+        ASSERT_TRUE(list->InitializeList(CaseColumns(), QStringLiteral("_guid_"), QStringLiteral("remark"),
+                                         QStringLiteral("tag_no")))
+            << list->GetLastError().toStdString();
+    }
+    ASSERT_TRUE(fromXml.LoadData(DataXml(xmlRows), QStringLiteral("G2"))) << fromXml.GetLastError().toStdString();
+    EventLog log{&fromRows};
+    const bool loaded = fromRows.LoadDataRows(
+        [&](const auto &onColumns, const auto &onRow) {
+            onColumns(names);
+            for (QStringList row : rows)
+                onRow(row);
+            return true;
+        },
+        QStringLiteral("G2"));
+    ASSERT_TRUE(loaded) << fromRows.GetLastError().toStdString();
+    EXPECT_EQ(log.take(), "DataItemChanged() SelectionChanged");
+    ASSERT_EQ(fromRows.DataCount(), 2);
+    for (qint32 i = 0; i < 2; ++i) {
+        QString xmlKey;
+        QString xmlRow;
+        QString fedKey;
+        QString fedRow;
+        ASSERT_TRUE(fromXml.GetDataItemByIndex(i, xmlKey, &xmlRow));
+        ASSERT_TRUE(fromRows.GetDataItemByIndex(i, fedKey, &fedRow));
+        EXPECT_EQ(fedKey, xmlKey);
+        EXPECT_EQ(RowPairs(fedRow), RowPairs(xmlRow)) << "row " << i;
+    }
+    QString focused;
+    ASSERT_TRUE(fromRows.GetFocusedDataItemKey(focused));
+    EXPECT_EQ(focused, QStringLiteral("G2"));
+    QString first;
+    ASSERT_TRUE(fromRows.GetDataItemByIndex(0, first));
+    EXPECT_EQ(first, QStringLiteral("{6F9619FF-8B86-D011-B42D-00C04FC964FF}"));
+
+    // A feed that fails leaves the list as it was, with the text of data that does not read.
+    const bool failed = fromRows.LoadDataRows([&](const auto &onColumns, const auto &onRow) {
+        onColumns(names);
+        QStringList row = rows.first();
+        onRow(row);
+        return false;
+    });
+    EXPECT_FALSE(failed);
+    const QString fedError = fromRows.GetLastError();
+    EXPECT_EQ(fromRows.DataCount(), 2);
+    EXPECT_FALSE(fromRows.LoadData(QStringLiteral("<data><row")));
+    EXPECT_EQ(fedError, fromRows.GetLastError());
+    EXPECT_TRUE(fedError.contains(QStringLiteral("读取数据出错"))) << fedError.toStdString();
+    EXPECT_EQ(fromRows.DataCount(), 2);
+}
+
 class DataListTree : public ::testing::Test
 {
 protected:
