@@ -102,6 +102,15 @@ void HostEmpLists::BeginRound(const QObject *cReader)
     m_beginning.insert(cReader);
 }
 
+void HostEmpLists::BeginRound(QObject *cReader, QPointer<HostEmpLists> &cHeard, std::function<void()> fnChanged)
+{
+    BeginRound(cReader);
+    if (cHeard == this)
+        return;
+    cHeard = this;
+    connect(this, &HostEmpLists::ListsChanged, cReader, std::move(fnChanged), Qt::QueuedConnection);
+}
+
 void HostEmpLists::Clear()
 {
     m_answers.clear();

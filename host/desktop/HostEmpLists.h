@@ -9,6 +9,8 @@
 #include <QtCore/QSet>
 #include <QtCore/QString>
 
+#include <functional>
+
 class PdsLookupDataMgr;
 
 // The lists the desktop and the side bar's counters read on every tick of their timers, read once
@@ -49,6 +51,10 @@ public:
     // The reader's tick starts: the change times it was given in its last tick are asked again (or
     // taken from another reader's tick since).
     void BeginRound(const QObject *cReader);
+    // BeginRound, for a reader that also follows ListsChanged: the first time it meets these lists
+    // (cHeard keeps which it follows), fnChanged is called on each, queued so that the monitor's check
+    // has ended first, in cReader's context.
+    void BeginRound(QObject *cReader, QPointer<HostEmpLists> &cHeard, std::function<void()> fnChanged);
     // Forgets every answer: the next call of each list reads it.
     void Clear();
 

@@ -668,16 +668,11 @@ void frmDesktopMgmt::prvRefreshData(bool bLoading)
     QString failure;
     auto *shared = dynamic_cast<IHostEmpLists *>(m_cHostObj);
     if (HostEmpLists *lists = shared ? shared->EmpLists() : nullptr) {
-        lists->BeginRound(this);
-        // A change the monitor saw is shown at once rather than at the next tick; queued, so that
-        // the monitor's check has ended first.
-        if (m_cListsHeard != lists) {
-            m_cListsHeard = lists;
-            connect(lists, &HostEmpLists::ListsChanged, this, [this] {
-                if (Timer->isActive())
-                    Timer_Timer();
-            }, Qt::QueuedConnection);
-        }
+        // A change the monitor saw is shown at once rather than at the next tick.
+        lists->BeginRound(this, m_cListsHeard, [this] {
+            if (Timer->isActive())
+                Timer_Timer();
+        });
     }
     const auto part = [&](void (frmDesktopMgmt::*step)()) {
         try {

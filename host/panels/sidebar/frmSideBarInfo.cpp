@@ -256,16 +256,11 @@ void frmSideBarInfo::Timer_Timer()
     }
     auto *shared = qobject_cast<IHostEmpLists *>(m_cHostObject.data());
     if (HostEmpLists *lists = shared ? shared->EmpLists() : nullptr) {
-        lists->BeginRound(this);
-        // A change the monitor saw is counted at once rather than at the next tick; queued, so that
-        // the monitor's check has ended first.
-        if (m_cListsHeard != lists) {
-            m_cListsHeard = lists;
-            connect(lists, &HostEmpLists::ListsChanged, this, [this] {
-                if (Timer->isActive())
-                    Timer_Timer();
-            }, Qt::QueuedConnection);
-        }
+        // A change the monitor saw is counted at once rather than at the next tick.
+        lists->BeginRound(this, m_cListsHeard, [this] {
+            if (Timer->isActive())
+                Timer_Timer();
+        });
     }
     // Each part counts on its own: one failing read leaves its rows at 0 and the others current.
     const auto part = [&](void (frmSideBarInfo::*step)(), std::initializer_list<qint32> rows) {
