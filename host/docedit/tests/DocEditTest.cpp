@@ -605,4 +605,3 @@ TEST_F(DocEdit, WindowsShowTheirNoticeAndButtons)
     }
 }
 
-#include "DocEditTest.moc"

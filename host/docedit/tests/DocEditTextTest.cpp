@@ -760,4 +760,3 @@ TEST_F(DocEditText, WindowsShowTheirControlsAndTheSkinsToolbarIcons)
     }
 }
 
-#include "DocEditTextTest.moc"
