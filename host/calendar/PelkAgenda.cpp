@@ -76,9 +76,16 @@ void PelkAgenda::ScrollToWorkDay()
     SetFirstSlot(PelkAgendaLayout::SlotOf(m_model.WorkDayStart()));
 }
 
+const PelkAgendaLayout &PelkAgenda::Layout() const
+{
+    if (m_bStale)
+        prvCompute();
+    return m_layout;
+}
+
 std::optional<qint32> PelkAgenda::HitTestItem(const QPoint &pt) const
 {
-    const PelkAgendaLayout::Hit hit = m_layout.HitTest(pt);
+    const PelkAgendaLayout::Hit hit = Layout().HitTest(pt);
     if (hit.eKind == PelkAgendaLayout::HitKind::Item || hit.eKind == PelkAgendaLayout::HitKind::ItemEnd)
         return hit.nId;
     return std::nullopt;
@@ -92,8 +99,16 @@ QRect PelkAgenda::prvArea() const
     return area;
 }
 
-void PelkAgenda::prvRelayout()
+void PelkAgenda::prvRelayout() const
 {
+    m_bStale = true;
+    if (isVisible())
+        prvCompute();
+}
+
+void PelkAgenda::prvCompute() const
+{
+    m_bStale = false;
     // The scroll bar shows only for the time grid, and only when not every slot fits.
     const QFontMetrics fm(font());
     QRect area = rect().adjusted(0, 0, -1, -1);
@@ -114,6 +129,13 @@ void PelkAgenda::prvRelayout()
     m_scroll->setVisible(scroll);
 }
 
+void PelkAgenda::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_bStale)
+        prvCompute();
+}
+
 void PelkAgenda::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -125,7 +147,7 @@ void PelkAgenda::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.fillRect(rect(), palette().base());
     p.setFont(font());
-    if (m_layout.IsMonth())
+    if (Layout().IsMonth())
         prvPaintMonthGrid(p);
     else
         prvPaintTimeGrid(p);
@@ -281,7 +303,7 @@ void PelkAgenda::mousePressEvent(QMouseEvent *event)
 {
     setFocus(Qt::MouseFocusReason);
     m_pressPos = event->position().toPoint();
-    const PelkAgendaLayout::Hit hit = m_layout.HitTest(m_pressPos);
+    const PelkAgendaLayout::Hit hit = Layout().HitTest(m_pressPos);
     m_drag = Drag::None;
     m_preview.reset();
     if (event->button() != Qt::LeftButton)
@@ -326,7 +348,7 @@ void PelkAgenda::mousePressEvent(QMouseEvent *event)
 void PelkAgenda::mouseMoveEvent(QMouseEvent *event)
 {
     const QPoint pos = event->position().toPoint();
-    const PelkAgendaLayout::Hit hit = m_layout.HitTest(pos);
+    const PelkAgendaLayout::Hit hit = Layout().HitTest(pos);
     if (m_drag == Drag::None || !(event->buttons() & Qt::LeftButton)) {
         setCursor(hit.eKind == PelkAgendaLayout::HitKind::ItemEnd ? Qt::SizeVerCursor : Qt::ArrowCursor);
         return;
@@ -406,7 +428,7 @@ void PelkAgenda::contextMenuEvent(QContextMenuEvent *event)
 
 void PelkAgenda::wheelEvent(QWheelEvent *event)
 {
-    if (m_layout.IsMonth())
+    if (Layout().IsMonth())
         return;
     SetFirstSlot(m_layout.FirstSlot() - event->angleDelta().y() / 120 * 2);
     event->accept();
