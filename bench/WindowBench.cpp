@@ -5,9 +5,14 @@
 // against a bare Qt window of the same size showing the same rows: every list and tree of the
 // opened window copied as text into a QStandardItemModel each, shown in one QTreeView each (in a
 // QTabWidget where the window has tabs). The case window is also measured with each of its six tabs
-// shown in turn, against the bare window's tabs shown in turn.
+// shown in turn, against the bare window's tabs shown in turn. The schedule's day grid is drawn by the
+// agenda, no item view: it is measured once more against a bare window that also holds the grid's
+// half-hour rows in a QTableWidget (the shown days as columns, the hour captions as row headers, each
+// timed item's subject in the row of its start, scrolled to the first row the agenda shows).
 #include "BenchCases.h"
 #include "ScaleFirm.h"
+
+#include "PelkAgenda.h"
 
 #include "HostCaseItemWindows.h"
 #include "HostImageList.h"
@@ -41,12 +46,15 @@
 #include <QtGui/QStandardItemModel>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableWidget>
 #include <QtWidgets/QTreeView>
 #include <QtWidgets/QVBoxLayout>
 
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace pelk::bench {
@@ -109,11 +117,47 @@ void copyRows(const QAbstractItemModel &from, const QModelIndex &parent, QStanda
 }
 
 // What a window shows, copied: one model per list or tree, grouped by the tab that holds it.
+// A time grid the window draws itself, as a table would show it.
+struct Grid
+{
+    QStringList columns;
+    QStringList rows;
+    // Row, column and text of each timed item.
+    std::vector<std::tuple<int, int, QString>> cells;
+    int firstRow = 0;
+};
+
 struct Shown
 {
     std::vector<std::vector<std::unique_ptr<QStandardItemModel>>> pages; // one page when the window has no tabs
     qint64 rows = 0;
+    std::vector<Grid> grids;
 };
+
+void copyGrids(QWidget &window, Shown &shown)
+{
+    for (const PelkAgenda *agenda : window.findChildren<PelkAgenda *>()) {
+        const PelkAgendaLayout &layout = agenda->Layout();
+        if (!agenda->isVisible() || layout.IsMonth())
+            continue;
+        Grid grid;
+        grid.firstRow = layout.FirstSlot();
+        for (qint32 slot = 0; slot < PelkAgendaLayout::kSlotsPerDay; ++slot) {
+            const qint32 minutes = slot * PelkAgendaLayout::kSlotMinutes;
+            grid.rows << (minutes % 60 == 0 ? QTime(minutes / 60, 0).toString(QStringLiteral("HH:mm")) : QString());
+        }
+        for (const PelkAgendaLayout::DayColumn &day : layout.Days()) {
+            const int column = int(grid.columns.size());
+            grid.columns << day.sCaption;
+            for (const qint32 id : agenda->Model().ShownItems(day.dtDay)) {
+                const auto item = agenda->Model().ItemById(id);
+                if (item && !item->bAllDay && item->dtStart.date() == day.dtDay)
+                    grid.cells.emplace_back(PelkAgendaLayout::SlotOf(item->dtStart.time()), column, item->sSubject);
+            }
+        }
+        shown.grids.push_back(std::move(grid));
+    }
+}
 
 Shown copyShown(QWidget &window)
 {
@@ -137,16 +181,28 @@ Shown copyShown(QWidget &window)
         shown.rows += model->rowCount();
         shown.pages[std::size_t(page)].push_back(std::move(model));
     }
+    copyGrids(window, shown);
     return shown;
 }
 
-// The bare window: the shown models in plain tree views, a page each, at the window's size; shown to
-// its first paint, then each further page shown to its paint when bAllPages.
-void showBare(const Shown &shown, bool bAllPages)
+// The bare window: the shown models in plain tree views, a page each, at the window's size (with the
+// time grids as tables when bGrids); shown to its first paint, then each further page shown to its
+// paint when bAllPages.
+void showBare(const Shown &shown, bool bAllPages, bool bGrids = false)
 {
     QWidget window;
     window.setObjectName(QStringLiteral("bareWindow"));
     auto *layout = new QVBoxLayout(&window);
+    std::vector<std::pair<QTableWidget *, int>> tables;
+    for (const Grid &grid : bGrids ? shown.grids : std::vector<Grid>()) {
+        auto *table = new QTableWidget(int(grid.rows.size()), int(grid.columns.size()), &window);
+        table->setHorizontalHeaderLabels(grid.columns);
+        table->setVerticalHeaderLabels(grid.rows);
+        for (const auto &[row, column, text] : grid.cells)
+            table->setItem(row, column, new QTableWidgetItem(text));
+        layout->addWidget(table);
+        tables.emplace_back(table, grid.firstRow);
+    }
     QTabWidget *tabs = shown.pages.size() > 1 ? new QTabWidget(&window) : nullptr;
     for (const auto &page : shown.pages) {
         QWidget *holder = tabs ? new QWidget : &window;
@@ -165,6 +221,9 @@ void showBare(const Shown &shown, bool bAllPages)
     {
         PaintWait painted(window.objectName());
         window.show();
+        // Scrolled once shown, when the tables know their height, and before their first paint.
+        for (const auto &[table, row] : tables)
+            table->verticalScrollBar()->setValue(row);
         painted.wait();
     }
     for (int p = 1; bAllPages && tabs && p < tabs->count(); ++p) {
@@ -395,6 +454,17 @@ void runWindowCases(const Options &options, const std::vector<Backend> &backends
                     table.add({c.name, backendName(backend),
                                std::to_string(shown.rows) + " rows, scale " + format("%g", scale),
                                milliseconds(r.system), milliseconds(r.baseline), r.ratio, kTarget, {}});
+                    if (!shown.grids.empty()) {
+                        qint64 slots = 0;
+                        for (const Grid &grid : shown.grids)
+                            slots += grid.rows.size();
+                        const PairResult g = runPairs(pairs, 1, [&] { openToPaint(host, c); },
+                                                      [&] { showBare(shown, c.allTabs, true); });
+                        table.add({std::string(c.name) + ", bare window with its day grid",
+                                   backendName(backend),
+                                   std::to_string(shown.rows + slots) + " rows, scale " + format("%g", scale),
+                                   milliseconds(g.system), milliseconds(g.baseline), g.ratio, kTarget, {}});
+                    }
                 } catch (const Error &e) {
                     table.add({c.name, backendName(backend), {}, {}, {}, 0, kTarget, e.description().toStdString()});
                 }

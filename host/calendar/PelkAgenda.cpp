@@ -5,6 +5,7 @@
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
+#include <QtGui/QRegion>
 #include <QtGui/QWheelEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QScrollBar>
@@ -76,9 +77,16 @@ void PelkAgenda::ScrollToWorkDay()
     SetFirstSlot(PelkAgendaLayout::SlotOf(m_model.WorkDayStart()));
 }
 
+const PelkAgendaLayout &PelkAgenda::Layout() const
+{
+    if (m_bStale)
+        prvCompute();
+    return m_layout;
+}
+
 std::optional<qint32> PelkAgenda::HitTestItem(const QPoint &pt) const
 {
-    const PelkAgendaLayout::Hit hit = m_layout.HitTest(pt);
+    const PelkAgendaLayout::Hit hit = Layout().HitTest(pt);
     if (hit.eKind == PelkAgendaLayout::HitKind::Item || hit.eKind == PelkAgendaLayout::HitKind::ItemEnd)
         return hit.nId;
     return std::nullopt;
@@ -92,8 +100,16 @@ QRect PelkAgenda::prvArea() const
     return area;
 }
 
-void PelkAgenda::prvRelayout()
+void PelkAgenda::prvRelayout() const
 {
+    m_bStale = true;
+    if (isVisible())
+        prvCompute();
+}
+
+void PelkAgenda::prvCompute() const
+{
+    m_bStale = false;
     // The scroll bar shows only for the time grid, and only when not every slot fits.
     const QFontMetrics fm(font());
     QRect area = rect().adjusted(0, 0, -1, -1);
@@ -114,6 +130,13 @@ void PelkAgenda::prvRelayout()
     m_scroll->setVisible(scroll);
 }
 
+void PelkAgenda::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_bStale)
+        prvCompute();
+}
+
 void PelkAgenda::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -123,7 +146,15 @@ void PelkAgenda::resizeEvent(QResizeEvent *event)
 void PelkAgenda::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.fillRect(rect(), palette().base());
+    // The slots of the time grid fill their part of the days' bodies: the base goes only around them.
+    QRegion base(rect());
+    if (!Layout().IsMonth()) {
+        for (const PelkAgendaLayout::DayColumn &day : m_layout.Days())
+            base -= day.body & QRect(day.body.left(), m_layout.SlotTop(m_layout.FirstSlot()), day.body.width(),
+                                     m_layout.VisibleSlots() * m_layout.SlotHeight());
+    }
+    for (const QRect &part : base)
+        p.fillRect(part, palette().base());
     p.setFont(font());
     if (m_layout.IsMonth())
         prvPaintMonthGrid(p);
@@ -169,19 +200,40 @@ void PelkAgenda::prvPaintTimeGrid(QPainter &p) const
         const qint32 workTo = PelkAgendaLayout::SlotOf(m_model.WorkDayEnd());
         p.save();
         p.setClipRect(day.body);
-        for (qint32 slot = m_layout.FirstSlot(); slot < m_layout.FirstSlot() + m_layout.VisibleSlots(); ++slot) {
-            const QRect cell(day.body.left(), m_layout.SlotTop(slot), day.body.width(), m_layout.SlotHeight());
-            const bool work = slot >= workFrom && slot < workTo && day.dtDay.dayOfWeek() <= 5;
-            QColor fill = work ? kWorkHours : kOffHours;
-            if (selection && !selection->bAllDay) {
-                const QDateTime t(day.dtDay, QTime(0, 0).addSecs(slot * PelkAgendaLayout::kSlotMinutes * 60));
-                if (t >= selection->dtBegin && t < selection->dtEnd)
-                    fill = kSelection;
+        // Slots of one fill go out as one rectangle and the lines of each pen together: the cells
+        // do not overlap, so the pixels are those of a cell at a time.
+        const qint32 first = m_layout.FirstSlot();
+        const qint32 end = first + m_layout.VisibleSlots();
+        QColor runFill;
+        qint32 runFrom = first;
+        QList<QLine> lines[2];
+        for (qint32 slot = first; slot <= end; ++slot) {
+            QColor fill;
+            if (slot < end) {
+                const bool work = slot >= workFrom && slot < workTo && day.dtDay.dayOfWeek() <= 5;
+                fill = work ? kWorkHours : kOffHours;
+                if (selection && !selection->bAllDay) {
+                    const QDateTime t(day.dtDay, QTime(0, 0).addSecs(slot * PelkAgendaLayout::kSlotMinutes * 60));
+                    if (t >= selection->dtBegin && t < selection->dtEnd)
+                        fill = kSelection;
+                }
             }
-            p.fillRect(cell, fill);
-            p.setPen(slot % 2 == 0 ? kGrid : kGrid.lighter(110));
-            p.drawLine(cell.topLeft(), cell.topRight());
+            if (slot > first && (slot == end || fill != runFill)) {
+                p.fillRect(QRect(day.body.left(), m_layout.SlotTop(runFrom), day.body.width(),
+                                 (slot - runFrom) * m_layout.SlotHeight()),
+                           runFill);
+                runFrom = slot;
+            }
+            runFill = fill;
+            if (slot < end) {
+                const qint32 y = m_layout.SlotTop(slot);
+                lines[slot % 2].append(QLine(day.body.left(), y, day.body.right(), y));
+            }
         }
+        p.setPen(kGrid);
+        p.drawLines(lines[0]);
+        p.setPen(kGrid.lighter(110));
+        p.drawLines(lines[1]);
         p.setPen(kGrid);
         p.drawLine(day.body.topLeft(), day.body.bottomLeft());
         p.restore();
@@ -281,7 +333,7 @@ void PelkAgenda::mousePressEvent(QMouseEvent *event)
 {
     setFocus(Qt::MouseFocusReason);
     m_pressPos = event->position().toPoint();
-    const PelkAgendaLayout::Hit hit = m_layout.HitTest(m_pressPos);
+    const PelkAgendaLayout::Hit hit = Layout().HitTest(m_pressPos);
     m_drag = Drag::None;
     m_preview.reset();
     if (event->button() != Qt::LeftButton)
@@ -326,7 +378,7 @@ void PelkAgenda::mousePressEvent(QMouseEvent *event)
 void PelkAgenda::mouseMoveEvent(QMouseEvent *event)
 {
     const QPoint pos = event->position().toPoint();
-    const PelkAgendaLayout::Hit hit = m_layout.HitTest(pos);
+    const PelkAgendaLayout::Hit hit = Layout().HitTest(pos);
     if (m_drag == Drag::None || !(event->buttons() & Qt::LeftButton)) {
         setCursor(hit.eKind == PelkAgendaLayout::HitKind::ItemEnd ? Qt::SizeVerCursor : Qt::ArrowCursor);
         return;
@@ -406,7 +458,7 @@ void PelkAgenda::contextMenuEvent(QContextMenuEvent *event)
 
 void PelkAgenda::wheelEvent(QWheelEvent *event)
 {
-    if (m_layout.IsMonth())
+    if (Layout().IsMonth())
         return;
     SetFirstSlot(m_layout.FirstSlot() - event->angleDelta().y() / 120 * 2);
     event->accept();

@@ -32,9 +32,9 @@ public:
 
     // The item shown under a point of the widget, if any.
     std::optional<qint32> HitTestItem(const QPoint &pt) const;
-    const PelkAgendaLayout &Layout() const { return m_layout; }
+    const PelkAgendaLayout &Layout() const;
     // The time grid's first shown slot; ScrollToWorkDay puts the work day's start at the top.
-    qint32 FirstSlot() const { return m_layout.FirstSlot(); }
+    qint32 FirstSlot() const { return Layout().FirstSlot(); }
     void SetFirstSlot(qint32 nSlot);
     void ScrollToWorkDay();
     // Rebuilds the shown items and lays them out again.
@@ -51,6 +51,7 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -63,7 +64,9 @@ protected:
 private:
     enum class Drag { None, Select, Move, Resize };
     QRect prvArea() const;
-    void prvRelayout();
+    // Lays the items out now when shown, else when next shown or asked for the layout.
+    void prvRelayout() const;
+    void prvCompute() const;
     void prvPaintTimeGrid(class QPainter &p) const;
     void prvPaintMonthGrid(QPainter &p) const;
     void prvPaintItem(QPainter &p, const PelkAgendaItem &item, const QRect &rect) const;
@@ -71,7 +74,9 @@ private:
     PelkAgendaItem prvDragged(const PelkAgendaLayout::Hit &hit) const;
 
     PelkAgendaModel m_model;
-    PelkAgendaLayout m_layout;
+    // A window sets its agenda up in many steps before it shows: the layout follows only the last.
+    mutable PelkAgendaLayout m_layout;
+    mutable bool m_bStale = true;
     QScrollBar *m_scroll = nullptr;
     qint32 m_firstSlot = 0;
 

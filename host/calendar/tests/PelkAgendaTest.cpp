@@ -10,6 +10,7 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -231,6 +232,85 @@ TEST_F(AgendaAlone, LabelColoursComeFromTheListsWindowsColourValues)
     EXPECT_EQ(agenda.Model().LabelColor(2), 0x0000FFu);
     EXPECT_EQ(agenda.Model().LabelColor(3), std::nullopt);
     EXPECT_EQ(agenda.Model().LabelColor(9), std::nullopt);
+}
+
+// What a layout places, for comparing two agendas.
+std::string placed(const PelkAgenda &agenda)
+{
+    const PelkAgendaLayout &layout = agenda.Layout();
+    std::string text = "first slot " + std::to_string(layout.FirstSlot()) + ", " + std::to_string(layout.VisibleSlots()) +
+                       " shown";
+    const auto rect = [](const QRect &r) {
+        return " (" + std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+               std::to_string(r.height()) + ")";
+    };
+    for (const auto &day : layout.Days())
+        text += "\n" + day.dtDay.toString(Qt::ISODate).toStdString() + " " + day.sCaption.toStdString() +
+                rect(day.header) + rect(day.body);
+    for (const auto &box : layout.Boxes())
+        text += "\nitem " + std::to_string(box.nId) + " " + box.dtDay.toString(Qt::ISODate).toStdString() + rect(box.rect);
+    const auto *scroll = agenda.findChild<QScrollBar *>(QStringLiteral("sbTime"));
+    text += scroll && !scroll->isHidden() ? "\nscroll bar" + rect(scroll->geometry()) : "\nno scroll bar";
+    return text;
+}
+
+// A window sets its agenda up before it shows: the layout is made when shown or asked, and it is the
+// one an agenda shown throughout would have.
+TEST(AgendaShownLater, StepsTakenWhileHiddenLayOutAsWhenShownThroughout)
+{
+    struct Row
+    {
+        const char *name;
+        qint32 type;
+        QSize size;
+    };
+    const Row rows[] = {
+        {"day", PAV_DAY, QSize(700, 520)},
+        {"week", PAV_WEEK, QSize(900, 600)},
+        {"month", PAV_MONTH, QSize(700, 520)},
+        {"day, every slot fits: no scroll bar", PAV_DAY, QSize(500, 1400)},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        PelkAgenda shown;
+        PelkAgenda hidden;
+        shown.show();
+        const auto steps = [&](PelkAgenda &agenda) {
+            agenda.resize(row.size);
+            agenda.Model().SetWorkDay(QTime(9, 0), QTime(17, 0));
+            agenda.ScrollToWorkDay();
+            agenda.Model().SetShownRange(kDay, kDay);
+            addItem(agenda.Model(), QStringLiteral("开庭"), at(kDay, 9), at(kDay, 10, 30));
+            agenda.Populate();
+            agenda.SetViewType(row.type);
+            // One added after the view changed, as a notice adds it.
+            addItem(agenda.Model(), QStringLiteral("会见当事人"), at(kDay, 14), at(kDay, 15));
+            addItem(agenda.Model(), QStringLiteral("年假"), at(kDay, 0), at(kDay.addDays(1), 0), true);
+            agenda.Populate();
+        };
+        steps(shown);
+        QCoreApplication::processEvents();
+        steps(hidden);
+        ASSERT_EQ(shown.Layout().Boxes().size(), 3);
+        // Asked while hidden, then shown.
+        EXPECT_EQ(placed(hidden), placed(shown));
+        const QPoint inside = hidden.Layout().Boxes().first().rect.center();
+        EXPECT_EQ(hidden.HitTestItem(inside), shown.HitTestItem(inside));
+        hidden.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(placed(hidden), placed(shown));
+        // Hidden again, a change waits for the next show.
+        hidden.hide();
+        for (PelkAgenda *agenda : {&shown, &hidden}) {
+            agenda->SetFirstSlot(4);
+            addItem(agenda->Model(), QStringLiteral("通宵整理卷宗"), at(kDay, 2), at(kDay, 3));
+            agenda->Populate();
+        }
+        hidden.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(placed(hidden), placed(shown));
+        EXPECT_EQ(hidden.Layout().Boxes().size(), 4);
+    }
 }
 
 TEST(MonthPickerAlone, BlocksFromClicksShiftAndCtrlAndTheFirstBlockDrivesTheAgenda)

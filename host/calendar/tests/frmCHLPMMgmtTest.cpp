@@ -287,6 +287,43 @@ TEST_P(PMMgmtWindow, NoticesAddChangeAndRemoveSingleItemsAndReloadTheTasks)
     EXPECT_TRUE(Find<QPushButton>(w, "cmdEditTask")->isEnabled());
 }
 
+TEST_P(PMMgmtWindow, AViewFirstShownAfterANoticeWhileHiddenShowsTheItemsOfItsDays)
+{
+    frmCHLPMMgmt *w = OpenWindow();
+    ASSERT_NE(w, nullptr);
+    auto *agenda = Find<PelkAgenda>(w, "calPM");
+    auto *tasks = Find<PucTaskList>(w, "ptlPM");
+    ASSERT_TRUE(agenda && tasks);
+    auto *listener = qobject_cast<DataChangeListener *>(host->GetDataChangeListener(PELK_DATACHANGE_ID_PM));
+    ASSERT_NE(listener, nullptr);
+    w->hide();
+    const QDate today = QDate::currentDate();
+    QString row = QStringLiteral("<row><col name='_guid_' value='%1'/><col name='app_subject' value='会见'/>"
+                                 "<col name='app_from_time' value='%2 14:00:00'/><col name='app_to_time' value='%2 15:00:00'/>"
+                                 "<col name='app_appearance' value='3'/></row>")
+                      .arg(Guid(9), pelk::conv::dateText(today));
+    listener->DataChangeNotify(PELK_DCT_DATAADDED, PELK_DATACHANGE_ID_PMAPPOINTMENT, Guid(9), &row);
+    Find<QAction>(w, "mAppV7")->trigger();
+    w->show();
+    QCoreApplication::processEvents();
+
+    const PelkAgendaLayout &layout = agenda->Layout();
+    ASSERT_EQ(layout.Days().size(), 7);
+    for (const auto &[guid, hour] : {std::pair{Guid(1), 10}, std::pair{Guid(9), 14}}) {
+        SCOPED_TRACE(guid.toStdString());
+        const PelkAgendaLayout::Box box = BoxOf(agenda, guid);
+        EXPECT_EQ(box.dtDay, today);
+        EXPECT_EQ(box.rect.top(), layout.SlotTop(hour * 2));
+        const auto column = std::find_if(layout.Days().cbegin(), layout.Days().cend(),
+                                         [&](const auto &day) { return day.dtDay == today; });
+        ASSERT_NE(column, layout.Days().cend());
+        EXPECT_TRUE(column->body.contains(box.rect.center()));
+    }
+    QString xml;
+    EXPECT_TRUE(tasks->GetDataItem(Guid(2), xml));
+    EXPECT_TRUE(tasks->GetDataItem(Guid(1), xml));
+}
+
 TEST_P(PMMgmtWindow, TheTaskListHoldsLaterTasksAndTheFinishedDaysChosenAndANewTaskForALaterDay)
 {
     const QDate today = QDate::currentDate();
