@@ -5,7 +5,9 @@
 // randomised firm (the case rule's firm, with every tab's rows, organisations with the employees' own
 // link men and contacts shared in different ways), for employees, an unknown viewer and none,
 // on both backends; the engine's runs answer as many rows. The statements before live in
-// fixtures/case_window_before.xml under other names.
+// fixtures/case_window_before.xml under other names. The contact management window's list of a
+// contact's cases, which asks the case right in the same way, is compared on the same firm with its
+// statement before in fixtures/contact_window_before.xml.
 #include "FirmDbCaseRuleTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -217,6 +219,53 @@ TEST_P(FirmDbCaseWindowEquivalenceTest, EveryTabAnswersAsBeforeForEachViewer)
             EXPECT_LT(linkMenPhoneShown, linkMen);
         }
     }
+}
+
+// The contact management window's list of a contact's cases (those in which the contact is a client),
+// which now asks the case right as the tabs do, answers as it did through the rule's view: every
+// other contact of the firm and one unknown, for every other employee, a stranger, a GUID in lower
+// case and none;
+// the engine's runs answer as many rows.
+TEST_P(FirmDbCaseWindowEquivalenceTest, TheContactsCasesAnswerAsBeforeForEachViewer)
+{
+    CaseRuleFirm firm(*m_conn, 61);
+    firm.build(/*cases*/ 30, /*employees*/ 10, /*shares*/ 300);
+    ASSERT_NO_FATAL_FAILURE(addContents(firm));
+    pelk::xml::Document before, now;
+    ASSERT_TRUE(before.loadXml(readText(sourceFolder(QStringLiteral("tests/fixtures/contact_window_before.xml")))));
+    ASSERT_TRUE(now.loadXml(readText(sourceFolder(QStringLiteral("funclib/con.xml")))));
+    // Every other contact and employee: the statement before plans slowly on PostgreSQL.
+    QStringList contacts;
+    for (int k = 0; k < 45; k += 2)
+        contacts.append(firm.guid('K', k));
+    contacts.append(firm.guid('K', 99999));
+    QStringList viewers;
+    for (qsizetype i = 0; i < firm.employeeGuids().size(); i += 2)
+        viewers.append(firm.employeeGuids().at(i));
+    viewers << firm.guid('9', 777777) << firm.employeeGuids().front().toLower() << QString();
+    const QString function = QStringLiteral("con.getcustomercaselist");
+    qsizetype found = 0, withheld = 0;
+    for (const QString &contact : contacts) {
+        qsizetype most = 0, least = -1;
+        for (const QString &viewer : viewers) {
+            SCOPED_TRACE(contact.toStdString() + " " + viewer.toStdString());
+            const Params params = {{QStringLiteral("contactguid"), contact}, {QStringLiteral("empguid"), viewer}};
+            const QString beforeText = statement(before, function + QStringLiteral("_before"), params);
+            const QString nowText = statement(now, function, params);
+            ASSERT_FALSE(beforeText.isEmpty());
+            ASSERT_FALSE(nowText.isEmpty());
+            const QStringList rowsBefore = table(beforeText);
+            ASSERT_EQ(table(nowText), rowsBefore);
+            EXPECT_EQ(qsizetype(rows(function, params).size()), rowsBefore.size());
+            found += rowsBefore.size();
+            most = std::max(most, rowsBefore.size());
+            least = least < 0 ? rowsBefore.size() : std::min(least, rowsBefore.size());
+        }
+        withheld += most - least;
+    }
+    // Employees saw cases of the contacts, and some saw fewer of one contact's cases than others.
+    EXPECT_GT(found, 20) << found;
+    EXPECT_GT(withheld, 0) << withheld;
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, FirmDbCaseWindowEquivalenceTest, pelk::db::test::bothBackends(),

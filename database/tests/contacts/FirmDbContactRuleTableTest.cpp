@@ -539,6 +539,79 @@ TEST_P(FirmDbContactRuleTableTest, TheListsAnswerAsBefore)
     EXPECT_GT(shared, 0);
 }
 
+// The employee's own list, whose linked persons are asked of the rule in the card's way, answers the
+// rows of the list's view in the same order: for every viewer (the nobody, a stranger and a GUID in
+// lower case among them), with organisations, persons or both; persons linked by several employees,
+// some of them employees themselves, some the viewer's own, others' shown in part or by name alone.
+// The engine's runs, which bind the values and on PostgreSQL soon plan for any, answer as many rows.
+TEST_P(FirmDbContactRuleTableTest, TheOwnListAnswersAsBeforeInOrder)
+{
+    pelk::xml::Document before;
+    {
+        QFile file(QStringLiteral(PELK_FIRMDB_SOURCE_DIR "/tests/fixtures/contact_lists_before.xml"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        ASSERT_TRUE(before.loadXml(QString::fromUtf8(file.readAll())));
+    }
+    const pelk::xml::Node old = before.selectSingleNode(
+        QStringLiteral("//functiondef[@name='con.getcontactlist_myprivate']/function/param[@name='sql']"));
+    ASSERT_FALSE(old.isNull());
+    // Four employees are persons among the contacts; the links are each employee's own, some persons
+    // under several organisations.
+    for (int e = 1; e <= 4; ++e)
+        execute(QStringLiteral("UPDATE d_emp SET contact_guid = $1 WHERE _guid_ = $2"), {guid('C', 10 * e + 1), m_employees[e - 1]});
+    std::mt19937 rng(2711);
+    for (const QString &employee : m_employees) {
+        for (int k = 0; k < 40; ++k) {
+            const QString company = guid('C', int(1 + rng() % 180));
+            const QString person = guid('C', k % 4 == 0 ? int(10 * (1 + rng() % 4) + 1) : int(1 + rng() % 180));
+            if (company != person)
+                execute(QStringLiteral("INSERT INTO d_contact_linkman (company_guid, contact_guid, emp_guid) VALUES ($1, $2, $3)"),
+                        {company, person, employee});
+        }
+    }
+
+    QStringList viewers = m_employees;
+    viewers << QString() << guid('X', 1) << m_employees.front().toLower();
+    qsizetype rows = 0, children = 0, childrenPhoneShown = 0, childrenEmployees = 0;
+    for (const QString &viewer : viewers) {
+        for (const auto &[companies, persons] : {std::pair{"1", "1"}, std::pair{"1", "0"}, std::pair{"0", "1"}}) {
+            SCOPED_TRACE(viewer.toStdString() + " " + companies + persons);
+            const QMap<QString, QString> values{{QStringLiteral("empguid"), viewer},
+                                                {QStringLiteral("inccompany"), QString::fromLatin1(companies)},
+                                                {QStringLiteral("incperson"), QString::fromLatin1(persons)}};
+            QString was = old.text();
+            for (auto it = values.begin(); it != values.end(); ++it)
+                was.replace(u'%' + it.key() + u'%', it.value());
+            const QString now = definitionStatement(QStringLiteral("con.xml"), QStringLiteral("con.getcontactlist_myprivate"), values);
+            ASSERT_FALSE(now.isEmpty());
+            const QStringList expected = table(*m_conn, was);
+            const QStringList answered = table(*m_conn, now);
+            ASSERT_EQ(answered.size(), expected.size());
+            for (qsizetype i = 0; i < expected.size(); ++i)
+                ASSERT_EQ(answered[i].toStdString(), expected[i].toStdString()) << "row " << i;
+            EXPECT_EQ(qsizetype(FirmDbFuncTest::rows(QStringLiteral("con.getcontactlist_myprivate"),
+                                                     {{QStringLiteral("empguid"), viewer},
+                                                      {QStringLiteral("inccompany"), QString::fromLatin1(companies)},
+                                                      {QStringLiteral("incperson"), QString::fromLatin1(persons)}})
+                                    .size()),
+                      expected.size());
+            rows += answered.size();
+            for (const QString &row : answered) {
+                if (row.section(u'\t', 1, 1).isEmpty())
+                    continue;
+                ++children;
+                childrenPhoneShown += row.section(u'\t', 20, 20) == u"<null>" ? 0 : 1;
+                childrenEmployees += row.section(u'\t', 2, 2) == u"<null>" ? 0 : 1;
+            }
+        }
+    }
+    // Linked persons came with and without their telephone, and some were employees.
+    EXPECT_GT(rows, children);
+    EXPECT_GT(childrenPhoneShown, 0);
+    EXPECT_LT(childrenPhoneShown, children);
+    EXPECT_GT(childrenEmployees, 0);
+}
+
 // The card, which now asks the rule of its one viewer and contact itself, answers as it did through
 // the rule for every employee: each viewer (the nobody, a stranger and a GUID in lower case among
 // them), the same columns by name and the same values.
