@@ -23,16 +23,25 @@ qint32 HostImageList::Count() const
 void HostImageList::Clear()
 {
     m_images.clear();
+    prvForgetDrawn();
 }
 
 void HostImageList::Add(const QPixmap &cPicture, const QString &sTag)
 {
     m_images.append({cPicture, sTag, {}});
+    prvForgetDrawn();
 }
 
 void HostImageList::AddFile(const QString &sFile, const QString &sTag)
 {
     m_images.append({QPixmap(), sTag, sFile});
+    prvForgetDrawn();
+}
+
+void HostImageList::prvForgetDrawn()
+{
+    m_tagIndex.clear();
+    m_overlays.clear();
 }
 
 QString HostImageList::Tag(qint32 nIndex) const
@@ -56,12 +65,12 @@ qint32 HostImageList::FindTag(const QString &sTag) const
 {
     if (sTag.isEmpty())
         return 0;
-    const QString wanted = sTag.toUpper();
-    for (qint32 i = 0; i < Count(); ++i) {
-        if (m_images.at(i).tag.toUpper() == wanted)
-            return i + 1;
+    if (m_tagIndex.isEmpty()) {
+        // Backwards, so that the first of equal tags is the one kept.
+        for (qint32 i = Count(); i >= 1; --i)
+            m_tagIndex.insert(m_images.at(i - 1).tag.toUpper(), i);
     }
-    return 0;
+    return m_tagIndex.value(sTag.toUpper(), 0);
 }
 
 qint32 HostImageList::MaskColor() const
@@ -72,6 +81,7 @@ qint32 HostImageList::MaskColor() const
 void HostImageList::SetMaskColor(qint32 nColor)
 {
     m_maskColor = nColor;
+    m_overlays.clear();
 }
 
 bool HostImageList::UseMaskColor() const
@@ -82,6 +92,7 @@ bool HostImageList::UseMaskColor() const
 void HostImageList::SetUseMaskColor(bool bUse)
 {
     m_useMaskColor = bUse;
+    m_overlays.clear();
 }
 
 qint32 HostImageList::ImageWidth() const
@@ -92,6 +103,7 @@ qint32 HostImageList::ImageWidth() const
 void HostImageList::SetImageWidth(qint32 nWidth)
 {
     m_imageWidth = nWidth;
+    m_overlays.clear();
 }
 
 qint32 HostImageList::ImageHeight() const
@@ -102,6 +114,7 @@ qint32 HostImageList::ImageHeight() const
 void HostImageList::SetImageHeight(qint32 nHeight)
 {
     m_imageHeight = nHeight;
+    m_overlays.clear();
 }
 
 QImage HostImageList::DrawnImage(const QPixmap &cPicture, const QSize &size) const
@@ -126,6 +139,9 @@ QImage HostImageList::DrawnImage(const QPixmap &cPicture, const QSize &size) con
 
 QPixmap HostImageList::Overlay(qint32 nIndex1, qint32 nIndex2) const
 {
+    const quint64 key = (quint64(quint32(nIndex1)) << 32) | quint32(nIndex2);
+    if (const auto drawn = m_overlays.constFind(key); drawn != m_overlays.cend())
+        return *drawn;
     const QPixmap under = Picture(nIndex1);
     const QPixmap over = Picture(nIndex2);
     if (under.isNull() || over.isNull())
@@ -138,5 +154,7 @@ QPixmap HostImageList::Overlay(qint32 nIndex1, qint32 nIndex2) const
         QPainter painter(&result);
         painter.drawImage(0, 0, DrawnImage(over, size));
     }
-    return QPixmap::fromImage(result);
+    const QPixmap picture = QPixmap::fromImage(result);
+    m_overlays.insert(key, picture);
+    return picture;
 }

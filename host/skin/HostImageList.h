@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QString>
@@ -56,8 +57,12 @@ private:
     };
 
     QImage DrawnImage(const QPixmap &cPicture, const QSize &size) const;
+    // What was drawn or looked up from the pictures as they are: every window asks for the same icons.
+    void prvForgetDrawn();
 
     mutable QList<Entry> m_images;
+    mutable QHash<QString, qint32> m_tagIndex;    // tag in upper case -> first position; built on first look-up
+    mutable QHash<quint64, QPixmap> m_overlays;   // (position 1, position 2) -> Overlay's picture
     qint32 m_maskColor = -1;
     bool m_useMaskColor = false;
     qint32 m_imageWidth = 0;

@@ -124,8 +124,8 @@ void frmCHLSysDataMgmt::TakeHost(IPelkHost *cHostObj)
 
 void frmCHLSysDataMgmt::InitWindow()
 {
+    // The panes are fitted once the skin has given its look (AfterFirstSkin, which always follows).
     LoadGroupTree();
-    prvFitPanes();
     InitList();
 }
 

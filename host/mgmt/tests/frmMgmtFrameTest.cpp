@@ -12,6 +12,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QTreeWidget>
 
@@ -88,6 +89,29 @@ protected:
         cmdRefresh->move(cLayoutSize.width() - cmdRefresh->width() - 1, 8);
     }
     void ReleaseWindowObjects() override { ++released; }
+};
+
+// The frame whole: the tree with one folder node, and the list pane.
+class TreeWindow : public frmMgmtFrame
+{
+public:
+    TreeWindow() : frmMgmtFrame(QStringLiteral("frmTree"), QSize(400, 300))
+    {
+        AddPane(QStringLiteral("picList"));
+        node = new QTreeWidgetItem(tvGroup, {QStringLiteral("全部")});
+        SetAllNodeImages();
+    }
+    ~TreeWindow() override { FormUnload(); }
+
+    QTreeWidgetItem *node = nullptr;
+
+protected:
+    void TakeHost(IPelkHost *) override {}
+    void InitWindow() override {}
+    void ApplyListSkins(IPelkSkin *) override {}
+    std::vector<ButtonIconRow> ButtonIcons() const override { return {}; }
+    QStringList TreeIconIDs() const override { return {QStringLiteral("img.folder"), QStringLiteral("img.folderopen")}; }
+    void ReleaseWindowObjects() override {}
 };
 
 template <class Window>
@@ -210,4 +234,30 @@ TEST(MgmtFrameWithoutSplitter, ClosingClosesTheProcessOnceAndReleasesOnce)
     PanesOnlyWindow unloaded;
     unloaded.close();
     EXPECT_EQ(unloaded.released, 0);
+}
+
+TEST(MgmtFrameTree, EveryWindowShowsTheStylesFoldersUntilASkinGivesItsOwn)
+{
+    const QImage styleFolder =
+        TreeWindow().style()->standardIcon(QStyle::SP_DirIcon).pixmap(QSize(16, 16)).toImage();
+    ASSERT_FALSE(styleFolder.isNull());
+    // The second window takes the pictures the first one read.
+    for (int window = 1; window <= 2; ++window) {
+        SCOPED_TRACE(window);
+        TreeWindow w;
+        ASSERT_TRUE(w.Load()) << w.GetLastError().toStdString();
+        EXPECT_EQ(w.TreeImageKeys(), (QStringList{QStringLiteral("img.folderopen"), QStringLiteral("img.folder")}));
+        EXPECT_EQ(frmMgmtFrame::NodeImageKey(w.node), QStringLiteral("img.folder"));
+        EXPECT_EQ(w.node->icon(0).pixmap(QSize(16, 16)).toImage(), styleFolder);
+
+        // A skin's folder replaces the style's; a skin without one leaves the node without a picture.
+        FakeSkin skin(QStringLiteral("skin"));
+        skin.icons.insert(QStringLiteral("img.folder"), plainIcon(Qt::green));
+        w.SkinChanged(&skin);
+        EXPECT_EQ(colourOf(w.node->icon(0)), QColor(Qt::green));
+        FakeSkin bare(QStringLiteral("bare"));
+        w.SkinChanged(&bare);
+        EXPECT_TRUE(w.TreeImageKeys().isEmpty());
+        EXPECT_TRUE(w.node->icon(0).isNull());
+    }
 }

@@ -14,8 +14,11 @@
 
 #include "PelkError.h"
 
+#include <QtCore/QFile>
 #include <QtGui/QIcon>
+#include <QtGui/QPixmap>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -152,6 +155,84 @@ TEST_F(LoadedSkin, FindsIconsAcrossListsWithMasksAndPlainPictures)
         for (const PixelCheck &p : c.pixels)
             EXPECT_EQ(PixelOf(image, p.x, p.y), p.color) << p.x << "," << p.y;
     }
+}
+
+TEST_F(LoadedSkin, AnotherSkinLoadedShowsItsOwnIconsWhereTheFirstWereDrawn)
+{
+    // Windows ask the lists for the same icons again and again; each skin's are its own.
+    const auto okPixel = [this](const QString &sMask, int x, int y) {
+        return PixelOf(ImageOf(skin.GetSmallIcon(QStringLiteral("btn.ok.gif"), sMask)), x, y);
+    };
+    EXPECT_EQ(okPixel(QString(), 5, 5), kGreen);
+    EXPECT_EQ(okPixel(QString(), 0, 0), kClear);
+    EXPECT_EQ(okPixel(QStringLiteral("mask.share"), 13, 13), kBlue);
+    EXPECT_EQ(ImageOf(skin.GetSmallIcon(QStringLiteral("img.missing"), QStringLiteral("@pic"))), QImage());
+
+    // The same tags on other pictures: the ok icon red, the missing picture there now.
+    QFile file(Path(QStringLiteral("icons.skn")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(file.readAll());
+    text.replace(QStringLiteral("{ICONS}"), QStringLiteral("{OTHER}"))
+        .replace(QStringLiteral("\"ok16.png\""), QStringLiteral("\"okalpha16.png\""))
+        .replace(QStringLiteral("\"nosuchfile.png\""), QStringLiteral("\"folder16.png\""));
+    QFile other(Path(QStringLiteral("other.skn")));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write(text.toUtf8());
+    other.close();
+    ASSERT_TRUE(skin.LoadSkin(other.fileName())) << skin.GetLastError().toStdString();
+    EXPECT_EQ(skin.SkinID(), QStringLiteral("{OTHER}"));
+    EXPECT_EQ(okPixel(QString(), 5, 5), kRed);
+    EXPECT_EQ(okPixel(QString(), 0, 0), kRed);
+    EXPECT_EQ(okPixel(QStringLiteral("mask.share"), 13, 13), kBlue);
+    EXPECT_EQ(okPixel(QStringLiteral("mask.share"), 5, 5), kRed);
+    EXPECT_EQ(PixelOf(ImageOf(skin.GetSmallIcon(QStringLiteral("img.missing"), QStringLiteral("@pic"))), 8, 8), kYellow);
+
+    // And back: the first skin's pictures again.
+    ASSERT_TRUE(skin.LoadSkin(Path(QStringLiteral("icons.skn"))));
+    EXPECT_EQ(okPixel(QString(), 5, 5), kGreen);
+    EXPECT_EQ(okPixel(QString(), 0, 0), kClear);
+    EXPECT_TRUE(skin.GetSmallIcon(QStringLiteral("img.missing"), QStringLiteral("@pic")).isNull());
+}
+
+TEST(HostImageList, DrawnPicturesAndLookUpsFollowTheListsChanges)
+{
+    QImage magenta(16, 16, QImage::Format_ARGB32);
+    magenta.fill(kMagenta);
+    QImage green = magenta;
+    green.fill(kGreen);
+    HostImageList list;
+    list.Add(QPixmap::fromImage(magenta), QStringLiteral("Pic.A"));
+    list.SetMaskColor(0xFF00FF);
+    list.SetUseMaskColor(true);
+    const auto pixel = [&list] { return PixelOf(list.Overlay(1, 1).toImage(), 0, 0); };
+    EXPECT_EQ(pixel(), kClear);
+    EXPECT_EQ(list.FindTag(QStringLiteral("pic.b")), 0);
+
+    const struct
+    {
+        const char *name;
+        std::function<void()> change;
+        QColor drawn;
+        qint32 pictureB;
+    } cases[] = {
+        {"the mask colour no longer used", [&] { list.SetUseMaskColor(false); }, kMagenta, 0},
+        {"the mask colour used again", [&] { list.SetUseMaskColor(true); }, kClear, 0},
+        {"another mask colour", [&] { list.SetMaskColor(0x00FF00); }, kMagenta, 0},
+        {"drawn at another size", [&] { list.SetImageWidth(8); }, kMagenta, 0},
+        {"a picture added after a look-up", [&] { list.Add(QPixmap::fromImage(green), QStringLiteral("PIC.B")); },
+         kMagenta, 2},
+        {"emptied and filled again", [&] {
+             list.Clear();
+             list.Add(QPixmap::fromImage(green), QStringLiteral("pic.b"));
+         }, kClear, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        EXPECT_EQ(pixel(), c.drawn);
+        EXPECT_EQ(list.FindTag(QStringLiteral("Pic.B")), c.pictureB);
+    }
+    EXPECT_EQ(list.Overlay(1, 1).width(), 8);
 }
 
 TEST_F(FreshSkin, AlphaIconsTakeTheAlphaGroupWhereTheSkinNamesOne)
