@@ -15,6 +15,7 @@
 #include "PelkAgenda.h"
 
 #include "HostCaseItemWindows.h"
+#include "HostCommandRunner.h"
 #include "HostImageList.h"
 #include "HostMduPelk.h"
 #include "HostMgmtWindows.h"
@@ -265,6 +266,8 @@ public:
                 {firm.viewerUserGuid, m_leadUser}});
         }
         m_host = std::make_unique<clsHostObj>();
+        // As the program's entry sets it: a host made elsewhere looks at the rights before every command.
+        m_host->Commands().SetRightsRecheckInterval(HostCommandRunner::kRightsRecheckMilliseconds);
         m_host->SetHostOptionObject(&m_option);
         if (!m_host->prvInitializeGloballyUsedObjects())
             fail(m_host->GetLastError());
