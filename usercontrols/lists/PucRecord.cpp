@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PucRecord.h"
 
+#include <algorithm>
+
 PucRecord::PucRecord(qint32 nItemCount)
 {
     m_ends.resize(qMax(0, nItemCount));
@@ -52,14 +54,22 @@ void PucRecord::SetValues(const QList<QString> &cValues)
     if (cValues.size() == 1) {
         m_text = cValues.front();
     } else {
+        // Sized once and copied into: an append a value was most of the load's cost here.
         m_text.clear();
-        m_text.reserve(total);
-        for (qsizetype k = 0; k < cValues.size(); ++k) {
-            m_text.append(cValues.at(k));
-            m_ends[k] = qint32(m_text.size());
+        if (total > 0) {
+            m_text.reserve(total);
+            m_text.resize(total);
         }
-        if (m_text.isEmpty())
-            m_text = QString();
+        QChar *out = total > 0 ? m_text.data() : nullptr;
+        qint32 end = 0;
+        for (qsizetype k = 0; k < cValues.size(); ++k) {
+            const QString &value = cValues.at(k);
+            if (!value.isEmpty()) {
+                std::copy_n(value.constData(), value.size(), out + end);
+                end += qint32(value.size());
+            }
+            m_ends[k] = end;
+        }
     }
     if (!m_ends.isEmpty())
         m_ends.back() = qint32(m_text.size());
