@@ -437,12 +437,14 @@ std::vector<std::unique_ptr<PucRecord>> PucListControl::ReadRecords(const RowSou
     const std::function<void(PucRecord &)> finish = RecordFinisher(eKind);
     std::vector<std::unique_ptr<PucRecord>> read;
     QStringList parentKeys;
+    QList<QString> itemValues(columnCount);
     const bool readable = cSource(fields, [&](QList<QString> &values) {
         auto record = model->NewRecord();
         for (qint32 k = 0; k < columnCount; ++k) {
             if (columnSlots.at(k) >= 0)
-                record->SetValue(k, StoredValue(values.at(columnSlots.at(k))));
+                itemValues[k] = StoredValue(values.at(columnSlots.at(k)));
         }
+        record->SetValues(itemValues);
         if (previewSlot >= 0)
             record->SetPreview(values.at(previewSlot));
         if (tagSlot >= 0)

@@ -170,6 +170,9 @@ qint32 PucListView::RowCount() const
 
 PucRecord *PucListView::RowRecord(qint32 nRow) const
 {
+    // The first row is the first top-level one: a load that selects it walks no rows.
+    if (nRow == 0 && !m_rowsValid)
+        return RecordAt(m_sorter->index(0, 0));
     BuildRows();
     return nRow >= 0 && nRow < qint32(m_rows.size()) ? m_rows[nRow] : nullptr;
 }

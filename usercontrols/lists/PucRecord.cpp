@@ -1,50 +1,103 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PucRecord.h"
 
+#include <algorithm>
+
 PucRecord::PucRecord(qint32 nItemCount)
 {
-    m_values.resize(qMax(0, nItemCount));
+    m_ends.resize(qMax(0, nItemCount));
 }
 
 PucRecord::~PucRecord() = default;
 
 qint32 PucRecord::ItemCount() const
 {
-    return qint32(m_values.size());
+    return qint32(m_ends.size());
 }
 
 QString PucRecord::Value(qint32 nItem) const
 {
-    return nItem >= 0 && nItem < m_values.size() ? m_values.at(nItem) : QString();
+    if (nItem < 0 || nItem >= m_ends.size())
+        return {};
+    const qint32 start = nItem > 0 ? m_ends.at(nItem - 1) : 0;
+    const qint32 length = m_ends.at(nItem) - start;
+    if (length == m_text.size())
+        return m_text;
+    return length > 0 ? QString(m_text.constData() + start, length) : QString();
 }
 
 void PucRecord::SetValue(qint32 nItem, const QString &sValue)
 {
     if (nItem < 0)
         return;
-    if (nItem >= m_values.size())
-        m_values.resize(nItem + 1);
-    m_values[nItem] = sValue;
+    if (nItem >= m_ends.size())
+        m_ends.resize(nItem + 1, qint32(m_text.size()));
+    const qint32 start = nItem > 0 ? m_ends.at(nItem - 1) : 0;
+    const qint32 length = m_ends.at(nItem) - start;
+    if (m_ends.size() == 1) {
+        // A record of one item shares the text it was given.
+        m_text = sValue;
+    } else {
+        m_text.replace(start, length, sValue);
+    }
+    const qint32 shift = qint32(sValue.size()) - length;
+    for (qsizetype k = nItem; shift != 0 && k < m_ends.size(); ++k)
+        m_ends[k] += shift;
+}
+
+void PucRecord::SetValues(const QList<QString> &cValues)
+{
+    qsizetype total = 0;
+    for (const QString &value : cValues)
+        total += value.size();
+    m_ends.resize(cValues.size());
+    if (cValues.size() == 1) {
+        m_text = cValues.front();
+    } else {
+        // Sized once and copied into: an append a value was most of the load's cost here.
+        m_text.clear();
+        if (total > 0) {
+            m_text.reserve(total);
+            m_text.resize(total);
+        }
+        QChar *out = total > 0 ? m_text.data() : nullptr;
+        qint32 end = 0;
+        for (qsizetype k = 0; k < cValues.size(); ++k) {
+            const QString &value = cValues.at(k);
+            if (!value.isEmpty()) {
+                std::copy_n(value.constData(), value.size(), out + end);
+                end += qint32(value.size());
+            }
+            m_ends[k] = end;
+        }
+    }
+    if (!m_ends.isEmpty())
+        m_ends.back() = qint32(m_text.size());
 }
 
 void PucRecord::RemoveAllItems()
 {
-    m_values.clear();
+    m_text.clear();
+    m_ends.clear();
     m_styles.clear();
 }
 
 const PucRecord::ItemStyle *PucRecord::StyleOf(qint32 nItem) const
 {
-    return nItem >= 0 && nItem < m_styles.size() ? &m_styles.at(nItem) : nullptr;
+    for (const auto &[item, style] : m_styles) {
+        if (item == nItem)
+            return &style;
+    }
+    return nullptr;
 }
 
 PucRecord::ItemStyle &PucRecord::StyleRef(qint32 nItem)
 {
-    // Only up to the item styled: an icon column near the front of a long list would otherwise give
-    // every record a style for each of its items.
-    if (nItem >= m_styles.size())
-        m_styles.resize(nItem + 1);
-    return m_styles[nItem];
+    for (auto &[item, style] : m_styles) {
+        if (item == nItem)
+            return style;
+    }
+    return m_styles.emplace_back(nItem, ItemStyle{}).second;
 }
 
 qint32 PucRecord::Icon(qint32 nItem) const

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // One record of a list: the values of one data row, one item per column (item k belongs to the column
@@ -31,6 +32,8 @@ public:
     QString Value(qint32 nItem) const;
     // Sets the item's text, adding empty items up to it.
     void SetValue(qint32 nItem, const QString &sValue);
+    // Sets every item's text at once: the record then has as many items as cValues holds.
+    void SetValues(const QList<QString> &cValues);
     // Removes every item with its icon, sort value, colours and group caption.
     void RemoveAllItems();
 
@@ -91,9 +94,12 @@ private:
     const ItemStyle *StyleOf(qint32 nItem) const;
     ItemStyle &StyleRef(qint32 nItem);
 
-    QList<QString> m_values;
-    // Empty until an item gets a style: most records of a long list have none.
-    QList<ItemStyle> m_styles;
+    // The items' texts one after another in one block, and where each ends: a long list holds
+    // thousands of records, and one heap text per value made and freed them slowly.
+    QString m_text;
+    QList<qint32> m_ends;
+    // Only the items styled, by item index: most records of a long list have none or one (an icon).
+    std::vector<std::pair<qint32, ItemStyle>> m_styles;
     QString m_preview;
     QString m_tag;
 
