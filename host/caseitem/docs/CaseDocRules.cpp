@@ -72,7 +72,9 @@ void CaseDocRules::SetLookupDataMgr(PdsLookupDataMgr *cLookup)
 
 QString CaseDocRules::ColumnDefinition()
 {
-    return CaseListColumnDefinition(kDocColumns);
+    // The same columns for every case window.
+    static const QString definition = CaseListColumnDefinition(kDocColumns);
+    return definition;
 }
 
 QString CaseDocRules::DeleteQuestion()

@@ -366,16 +366,12 @@ QString CaseTransTabRules::ViewCaption(qint32 nView)
 
 QString CaseTransTabRules::ColumnDefinition(qint32 nView)
 {
-    switch (nView) {
-    case 0:
-        return CaseListColumnDefinition(kListColumns);
-    case 1:
-        return CaseListColumnDefinition(kRecvableColumns);
-    case 2:
-        return CaseListColumnDefinition(kPayableColumns);
-    default:
-        return CaseListColumnDefinition(kQFavorColumns);
-    }
+    // The same columns for every case window.
+    static const QString definitions[] = {CaseListColumnDefinition(kListColumns),
+                                          CaseListColumnDefinition(kRecvableColumns),
+                                          CaseListColumnDefinition(kPayableColumns),
+                                          CaseListColumnDefinition(kQFavorColumns)};
+    return definitions[nView >= 0 && nView < 3 ? nView : 3];
 }
 
 bool CaseTransTabRules::IsTreeView(qint32 nView)

@@ -424,7 +424,9 @@ void CaseGeneralPage::InitializeGeneralTab()
     pbtCaseDealership->SetButtonPosition(PBP_RIGHT);
 
     pdlBriefContact->SetLookupDataMgr(lookup);
-    pdlBriefContact->InitializeList(briefContactDefinition(), QStringLiteral("_guid_"), QStringLiteral("contactinfo"));
+    // The same columns for every case window.
+    static const QString definition = briefContactDefinition();
+    pdlBriefContact->InitializeList(definition, QStringLiteral("_guid_"), QStringLiteral("contactinfo"));
     pdlBriefContact->LoadColumnConstraints(QStringLiteral("case_contact_type"), QStringLiteral("s_s_case_contact_type"),
                                            QStringLiteral("_type_"), QStringLiteral("_name_"));
 
@@ -483,6 +485,8 @@ void CaseGeneralPage::LoadTab(const QString &sData)
     try {
         // The answer is read once for both rows.
         const CaseGeneralRules::GeneralRows rows = CaseGeneralRules::Rows(sData);
+        // The window keeps this text as what was loaded; the close compares with it.
+        m_rules->KeepLoadedRow(sData, rows.general);
         FillGeneralData(*rows.general);
         if (GeneralViewRight())
             ShowSFBCategory(CaseGeneralRules::SfbOf(rows));

@@ -261,7 +261,7 @@ QString CaseGeneralRules::ChangeRow(const Edits &cEdits, const QString &sLoadedD
         cEdits.solution,             cEdits.dealership,
         cEdits.opposingName,
     };
-    const Items loaded = GeneralRow(sLoadedDatasetXml);
+    const Items loaded = LoadedRow(sLoadedDatasetXml);
     // The inputs hand their texts back with CR LF breaks: a text stored with bare line feeds (the
     // wizard's) is unchanged when only its line ends differ.
     const auto sameText = [](QString sValue, QString sStored) {
@@ -285,6 +285,19 @@ QString CaseGeneralRules::ChangeRow(const Edits &cEdits, const QString &sLoadedD
     if (!changes.Save(row, QStringLiteral("row"), QStringLiteral("col")))
         throw pelk::Error(pelk::ErrorNumber::Internal, QStringLiteral("写入修改数据出错。"));
     return row;
+}
+
+void CaseGeneralRules::KeepLoadedRow(const QString &sLoadedDatasetXml, Items cRow) const
+{
+    m_loadedXml = sLoadedDatasetXml;
+    m_loadedRow = std::move(cRow);
+}
+
+Items CaseGeneralRules::LoadedRow(const QString &sLoadedDatasetXml) const
+{
+    if (!m_loadedRow || sLoadedDatasetXml != m_loadedXml)
+        KeepLoadedRow(sLoadedDatasetXml, GeneralRow(sLoadedDatasetXml));
+    return m_loadedRow;
 }
 
 std::optional<CaseGeneralRules::Command> CaseGeneralRules::CommandFor(const QString &sControl, const QString &sKey,

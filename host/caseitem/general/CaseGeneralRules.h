@@ -134,6 +134,9 @@ public:
     // the order of the nine fields; empty when nothing changed). Throws the refusal of a missing
     // choice or an empty name.
     QString ChangeRow(const Edits &cEdits, const QString &sLoadedDatasetXml) const;
+    // The general row read from the data loaded, kept so that comparing with that same text (every
+    // close asks) reads it no second time.
+    void KeepLoadedRow(const QString &sLoadedDatasetXml, std::shared_ptr<PcuGeneralItems> cRow) const;
 
     // The command of a button (sKey empty) or of a menu entry (the hidden menu button's name and the
     // entry's key); nothing for a key without command. sCaseIDShown is the number the tab shows.
@@ -148,7 +151,11 @@ private:
                                                const QString &sKeyValue) const;
     QString LookupName(const QString &sList, const QString &sKeyCol, const QString &sKeyValue) const;
 
+    std::shared_ptr<PcuGeneralItems> LoadedRow(const QString &sLoadedDatasetXml) const;
+
     QPointer<QObject> m_lookup;
+    mutable QString m_loadedXml;
+    mutable std::shared_ptr<PcuGeneralItems> m_loadedRow;
     QString m_caseID;
     QString m_caseName;
     qint32 m_status = 0;

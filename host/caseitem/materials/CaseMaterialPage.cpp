@@ -24,6 +24,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QStringDecoder>
 #include <QtCore/QUrl>
@@ -53,14 +54,28 @@ QIcon docTypeIcon(const QString &sKey)
 {
     static const QStringList numbers = {QStringLiteral("1"),    QStringLiteral("2"),    QStringLiteral("4"),
                                         QStringLiteral("8"),    QStringLiteral("8192"), QStringLiteral("32768")};
+    // The style reads its pictures from files: once a process (again should the style change).
+    struct Pictures
+    {
+        QPointer<QStyle> style;
+        QIcon folder, own, reference;
+    };
+    static Pictures pictures;
     QStyle *style = QApplication::style();
+    if (pictures.style != style) {
+        // Let go with the application, not after it.
+        static const bool cleared = (qAddPostRoutine([] { pictures = {}; }), true);
+        Q_UNUSED(cleared);
+        pictures = {style, style->standardIcon(QStyle::SP_DirIcon), style->standardIcon(QStyle::SP_FileIcon),
+                    style->standardIcon(QStyle::SP_FileLinkIcon)};
+    }
     if (sKey == u"FOLDER")
-        return style->standardIcon(QStyle::SP_DirIcon);
+        return pictures.folder;
     if (sKey.size() > 1 && numbers.contains(sKey.mid(1))) {
         if (sKey.startsWith(u'I'))
-            return style->standardIcon(QStyle::SP_FileIcon);
+            return pictures.own;
         if (sKey.startsWith(u'R'))
-            return style->standardIcon(QStyle::SP_FileLinkIcon);
+            return pictures.reference;
     }
     return {};
 }

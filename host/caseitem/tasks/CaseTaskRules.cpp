@@ -42,7 +42,9 @@ qint32 rowNumber(const QString &sRowXml, const char *column)
 
 QString CaseTaskRules::ColumnDefinition()
 {
-    return CaseListColumnDefinition(kTaskColumns);
+    // The same columns for every case window.
+    static const QString definition = CaseListColumnDefinition(kTaskColumns);
+    return definition;
 }
 
 QString CaseTaskRules::DeleteQuestion()

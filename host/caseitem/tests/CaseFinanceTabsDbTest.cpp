@@ -30,11 +30,17 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtGui/QImage>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QTextBrowser>
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QTreeWidgetItemIterator>
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace {
 
@@ -549,6 +555,42 @@ TEST_P(CaseFinanceTabsDb, MaterialTreeKeepsFoldersAndPlacesEveryMaterial)
     EXPECT_EQ(shape(), QStringLiteral("法律法规(合同法解释/I1) 参考案例(判例网站/I2,另一卷宗/R3,本地程序/I2,空链接/I2) "
                                       "其他资料() 无分类资料()"));
     EXPECT_EQ(Materials()->GetSelectedMaterial(), kOwnText);
+}
+
+// Folders, own materials and references of the known kinds show the style's pictures (a reference of
+// an unknown kind none), in a window opened after another closed as in the first.
+TEST_P(CaseFinanceTabsDb, MaterialTreeShowsTheStylesPicturesInEveryWindow)
+{
+    QStyle *style = QApplication::style();
+    const auto image = [](const QIcon &cIcon) { return cIcon.pixmap(16, 16).toImage(); };
+    const QImage folder = image(style->standardIcon(QStyle::SP_DirIcon));
+    const QImage own = image(style->standardIcon(QStyle::SP_FileIcon));
+    const QImage reference = image(style->standardIcon(QStyle::SP_FileLinkIcon));
+    ASSERT_FALSE(folder.isNull());
+    const std::pair<QString, QImage> expected[] = {
+        {QStringLiteral("FOLDER"), folder}, {QStringLiteral("I1"), own}, {QStringLiteral("I2"), own},
+        {QStringLiteral("R3"), QImage()},   {QStringLiteral("R4"), reference},
+    };
+    for (int window = 1; window <= 2; ++window) {
+        SCOPED_TRACE(window);
+        Show(6);
+        QStringList kinds;
+        for (QTreeWidgetItemIterator it(Ctl<QTreeWidget>("tvMaterial")); *it; ++it) {
+            const QString kind = (*it)->data(0, CaseMaterialPage::ImageRole).toString();
+            const auto found = std::find_if(std::begin(expected), std::end(expected),
+                                            [&](const auto &entry) { return entry.first == kind; });
+            ASSERT_NE(found, std::end(expected)) << kind.toStdString();
+            EXPECT_EQ(image((*it)->icon(0)), found->second) << kind.toStdString();
+            if (!kinds.contains(kind))
+                kinds << kind;
+        }
+        kinds.sort();
+        EXPECT_EQ(kinds, (QStringList{"FOLDER", "I1", "I2", "R3", "R4"}));
+        ASSERT_TRUE(Window()->close());
+        delete Window();
+        ASSERT_EQ(Window(), nullptr);
+    }
+    EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(u'|').toStdString();
 }
 
 TEST_P(CaseFinanceTabsDb, MaterialButtonsTitleAndCommands)

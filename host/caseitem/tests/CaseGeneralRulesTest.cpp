@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The general tab's two rows read from one reading of its answer: the same rows and the same refusals
-// as reading each row on its own.
+// as reading each row on its own; the change row compared with the text it is given.
 #include "CaseGeneralRules.h"
 
 #include "PcuGeneralItems.h"
@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -66,4 +67,61 @@ TEST(CaseGeneralRules, AMissingRowIsRefusedWithItsTextAsByItself)
     const QString broken = QStringLiteral("<dataset");
     EXPECT_NE(refusal([&] { CaseGeneralRules::Rows(broken); }), QStringLiteral("<read>"));
     EXPECT_EQ(refusal([&] { CaseGeneralRules::Rows(broken); }), refusal([&] { CaseGeneralRules::GeneralRow(broken); }));
+}
+
+namespace {
+
+// A general block of one row holding the nine editable fields as a case stores them.
+QString generalData(const QString &sCaseName)
+{
+    const std::pair<const char *, QString> columns[] = {
+        {"case_name", sCaseName},       {"case_legal_aid_flag", QStringLiteral("0")},
+        {"case_abroad_type", QStringLiteral("1")}, {"case_phase", QStringLiteral("0")},
+        {"case_role", QStringLiteral("0")},        {"case_desc", QStringLiteral("案情")},
+        {"case_solution", QString()},              {"dealership_values", QString()},
+        {"case_role_opposing_name", QString()},
+    };
+    QString header, values;
+    for (const auto &[name, value] : columns) {
+        header += QStringLiteral("<col name=\"%1\"/>").arg(QString::fromLatin1(name));
+        values += QStringLiteral("<col name=\"%1\" value=\"%2\"/>").arg(QString::fromLatin1(name), value);
+    }
+    return QStringLiteral("<dataset><data guid=\"general\"><row index=\"0\">") + header +
+           QStringLiteral("</row><row index=\"1\">") + values + QStringLiteral("</row></data></dataset>");
+}
+
+} // namespace
+
+// The row kept from the load stands for that text only: the change row of the same edits against
+// another text compares with that text, and against the loaded text again with the kept row.
+TEST(CaseGeneralRules, TheChangeRowComparesWithTheTextItIsGiven)
+{
+    CaseGeneralRules rules;
+    const QString loaded = generalData(QStringLiteral("合同纠纷"));
+    const QString renamed = generalData(QStringLiteral("买卖合同纠纷"));
+    rules.KeepLoadedRow(loaded, CaseGeneralRules::Rows(loaded).general);
+    CaseGeneralRules::Edits edits;
+    edits.caseName = QStringLiteral("合同纠纷");
+    edits.abroad = 1;
+    edits.desc = QStringLiteral("案情");
+
+    struct Step
+    {
+        const char *what;
+        const QString &text;
+        bool changed;
+    };
+    const Step steps[] = {
+        {"the loaded text", loaded, false},
+        {"another text", renamed, true},
+        {"the loaded text again", loaded, false},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        const QString row = rules.ChangeRow(edits, step.text);
+        EXPECT_EQ(row.contains(QStringLiteral("case_name")), step.changed) << row.toStdString();
+    }
+    // A text without its general row is refused as before, whatever was kept.
+    EXPECT_EQ(refusal([&] { rules.ChangeRow(edits, QStringLiteral("<dataset>") + kSfb + QStringLiteral("</dataset>")); }),
+              QStringLiteral("卷宗数据格式错误－没有找到卷宗基本数据。"));
 }
