@@ -117,7 +117,6 @@ void copyRows(const QAbstractItemModel &from, const QModelIndex &parent, QStanda
     }
 }
 
-// What a window shows, copied: one model per list or tree, grouped by the tab that holds it.
 // A time grid the window draws itself, as a table would show it.
 struct Grid
 {
@@ -128,6 +127,7 @@ struct Grid
     int firstRow = 0;
 };
 
+// What a window shows, copied: one model per list or tree, grouped by the tab that holds it.
 struct Shown
 {
     std::vector<std::vector<std::unique_ptr<QStandardItemModel>>> pages; // one page when the window has no tabs
