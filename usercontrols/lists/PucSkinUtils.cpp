@@ -7,10 +7,48 @@
 #include "PelkConvert.h"
 #include "PelkImage.h"
 
+#include <QtCore/QFile>
+#include <QtCore/QHash>
+#include <QtCore/QMutex>
 #include <QtGui/QImage>
 #include <QtGui/QPalette>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QApplication>
+
+#include <sys/stat.h>
+
+namespace {
+
+// A strip as read from its file, known by the file's size and change time to the nanosecond: a skin
+// file rewritten within the same millisecond is read again.
+struct StripEntry {
+    qint64 size = -1;
+    qint64 seconds = 0;
+    qint64 nanoseconds = 0;
+    QImage strip;
+};
+
+QImage stripOf(const QString &sFile)
+{
+    struct stat info {};
+    const QByteArray path = QFile::encodeName(sFile);
+    if (::stat(path.constData(), &info) != 0)
+        return pelk::readImage(sFile);
+    static QMutex lock;
+    static QHash<QString, StripEntry> strips;
+    const QMutexLocker locked(&lock);
+    StripEntry &entry = strips[sFile];
+    if (entry.size != qint64(info.st_size) || entry.seconds != qint64(info.st_mtim.tv_sec)
+        || entry.nanoseconds != qint64(info.st_mtim.tv_nsec)) {
+        entry.strip = pelk::readImage(sFile);
+        entry.size = qint64(info.st_size);
+        entry.seconds = qint64(info.st_mtim.tv_sec);
+        entry.nanoseconds = qint64(info.st_mtim.tv_nsec);
+    }
+    return entry.strip;
+}
+
+} // namespace
 
 namespace PucSkinUtils {
 
@@ -66,7 +104,7 @@ qint32 AddPictureStrip(PucListView *cView, const QString &sFile, const QList<qin
 {
     if (!cView || sFile.isEmpty())
         return 0;
-    const QImage strip = pelk::readImage(sFile);
+    const QImage strip = stripOf(sFile);
     const int side = strip.height();
     qint32 added = 0;
     for (qsizetype i = 0; side > 0 && i < cIconIDs.size() && (i + 1) * side <= strip.width(); ++i) {

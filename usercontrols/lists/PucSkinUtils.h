@@ -27,7 +27,7 @@ PELK_USER_CTRL_EXPORT void ApplyReportColorSet(IPelkSkin *cISkin, PucListView *c
 // An image strip of square pictures side by side (the side is the file's height) cut into the view's
 // icon store: the n-th picture gets the n-th id, through AddPicture (so the view's mask colour applies).
 // Pictures the strip is too short for are not added. Answers how many were added; 0 for an empty name
-// or a file that cannot be read.
+// or a file that cannot be read. A strip is decoded once a process, and again when its file changes.
 PELK_USER_CTRL_EXPORT qint32 AddPictureStrip(PucListView *cView, const QString &sFile, const QList<qint32> &cIconIDs);
 
 } // namespace PucSkinUtils

@@ -6,8 +6,11 @@
 #include "PucListFooter.h"
 #include "PucListView.h"
 #include "PucRecordModel.h"
+#include "PucSkinUtils.h"
 #include "PucSortProxy.h"
 
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 #include <QtGui/QBrush>
 #include <QtGui/QContextMenuEvent>
 #include <QtGui/QImage>
@@ -522,3 +525,54 @@ TEST_F(DataListOnScreen, AFilledListWithChineseCaptionsFitsItsColumns)
 }
 
 } // namespace
+
+namespace {
+
+// A strip of square pictures, one solid colour each.
+void writeStrip(const QString &path, const QList<QColor> &colours)
+{
+    const int side = 16;
+    QImage strip(side * int(colours.size()), side, QImage::Format_RGB32);
+    for (qsizetype i = 0; i < colours.size(); ++i) {
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x)
+                strip.setPixelColor(int(i) * side + x, y, colours.at(i));
+        }
+    }
+    ASSERT_TRUE(strip.save(path, "PNG"));
+}
+
+QColor pictureColour(PucListView *view, qint32 nIconID)
+{
+    return view->RecordModel()->IconOf(nIconID).pixmap(QSize(16, 16)).toImage().pixelColor(8, 8);
+}
+
+} // namespace
+
+TEST(PictureStrip, AStripRewrittenInPlaceShowsItsNewPictures)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("kinds.png"));
+    writeStrip(path, {QColor(255, 0, 0), QColor(0, 255, 0)});
+    PucDataList first;
+    PucListView *grid = first.DataListControl();
+    EXPECT_EQ(PucSkinUtils::AddPictureStrip(grid, path, {11, 12, 13}), 2);
+    EXPECT_EQ(pictureColour(grid, 11), QColor(255, 0, 0));
+    EXPECT_EQ(pictureColour(grid, 12), QColor(0, 255, 0));
+
+    // The same size of file, rewritten at once: the next list shows the new pictures, not the old ones.
+    writeStrip(path, {QColor(0, 0, 255), QColor(255, 255, 0)});
+    PucDataList second;
+    EXPECT_EQ(PucSkinUtils::AddPictureStrip(second.DataListControl(), path, {11, 12}), 2);
+    EXPECT_EQ(pictureColour(second.DataListControl(), 11), QColor(0, 0, 255));
+    EXPECT_EQ(pictureColour(second.DataListControl(), 12), QColor(255, 255, 0));
+    // A list made before keeps what it was given.
+    EXPECT_EQ(pictureColour(grid, 11), QColor(255, 0, 0));
+
+    writeStrip(path, {QColor(0, 0, 0)});
+    PucDataList third;
+    EXPECT_EQ(PucSkinUtils::AddPictureStrip(third.DataListControl(), path, {11, 12}), 1);
+    QFile::remove(path);
+    EXPECT_EQ(PucSkinUtils::AddPictureStrip(third.DataListControl(), path, {11, 12}), 0);
+}
