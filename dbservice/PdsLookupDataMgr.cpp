@@ -128,6 +128,7 @@ QString PdsLookupDataMgr::CacheInfFile() const
 void PdsLookupDataMgr::SetLookupDataFolder(const QString &sFolder)
 {
     m_lookupFolder = sFolder;
+    ++m_dataRevision;
 }
 
 QString PdsLookupDataMgr::LookupDataFolder() const
@@ -149,6 +150,7 @@ bool PdsLookupDataMgr::LoadCachedData(const QString &sCacheInfFile, bool bRefres
 {
     m_err.Clear();
     m_entries.Reset();
+    ++m_dataRevision;
     try {
         const QString file = sCacheInfFile.isEmpty() ? m_cacheInfFile : sCacheInfFile;
         if (file.isEmpty())
@@ -196,6 +198,7 @@ bool PdsLookupDataMgr::AddAndRefresh(const QString &sDataID, const QString &sBas
             try {
                 m_entries.Add(sDataID, pds::ThisUtils::GenerateGUID(PCU_GUID_FORMAT_GENERAL) + QStringLiteral(".lkd"),
                               sBaseDataID);
+                ++m_dataRevision;
             } catch (...) {
                 fail(QStringLiteral("Failed to add lookup data item."));
             }
@@ -267,6 +270,7 @@ bool PdsLookupDataMgr::RemoveLookupData(const QString &sDataID)
             FailNotFound(sDataID);
         const QString fileName = entry->Value();
         m_entries.RemoveItemByName(sDataID.trimmed());
+        ++m_dataRevision;
         // A file that is missing or locked stays; the entry is gone either way.
         if (isListFileName(fileName))
             QFile::remove(m_lookupFolder + fileName);
@@ -296,6 +300,7 @@ bool PdsLookupDataMgr::RemoveAllLookupData()
         while (m_entries.Count() > 0) {
             const QString fileName = m_entries.Item(1)->Value();
             m_entries.Remove(1);
+            ++m_dataRevision;
             if (isListFileName(fileName))
                 QFile::remove(m_lookupFolder + fileName);
         }
@@ -372,7 +377,10 @@ bool PdsLookupDataMgr::DownloadLookupData(const QString &sDataID, const QString 
 {
     PdsCommonOperation op;
     op.SetDBAccessEngine(m_engine);
-    if (!op.OptGetLookupData(sDataID, sFile))
+    const bool fetched = op.OptGetLookupData(sDataID, sFile);
+    // Also after a failure: the file may have been replaced.
+    ++m_dataRevision;
+    if (!fetched)
         return KeepOperationError(op);
     pelk::userfiles::makePrivateFile(sFile);
     RenewCachedLookupDataXml(sDataID);

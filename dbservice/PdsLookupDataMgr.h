@@ -97,6 +97,10 @@ public:
                                               const QString &sKeyColValue);
     // The same on a given data XML. The header row never matches.
     PcuGeneralItemsPtr QueryDataRow(const QString &sDataXml, const QString &sKeyColName, const QString &sKeyColValue);
+    // Grows whenever what a list reads may have changed: a list fetched again, registered or removed,
+    // the info file loaded, the folder set. A caller that keeps what it derived from a list keeps it
+    // while this stays the same. No database access, no error.
+    quint64 DataRevision() const { return m_dataRevision; }
 
     // The last change status a poller of this workstation read for an employee (the personal-management
     // monitor's "pm.getdatachangestatus" row), so that the host's polled lists take it instead of asking
@@ -158,6 +162,7 @@ private:
     PcuGeneralItems m_copies;
     IPdsDataAccess *m_engine = nullptr;
     qint32 m_holdDepth = 0;
+    quint64 m_dataRevision = 0;
     // Inside SavedOnce: the info file is written at the end.
     qint32 m_batchDepth = 0;
     bool m_infoUnsaved = false;

@@ -641,6 +641,38 @@ TEST_F(PdsLookupDataMgrTest, MemoryCopyServesReadsUntilADownloadRenewsIt)
     EXPECT_EQ(columnValues(third, QStringLiteral("_code_")), (QStringList{"text", "7"}));
 }
 
+TEST_F(PdsLookupDataMgrTest, DataRevisionGrowsWhenAListMayReadDifferently)
+{
+    const QString id = QStringLiteral("s_s_case_type");
+    ASSERT_TRUE(mgr.AddLookupData(id));
+    struct Step
+    {
+        const char *name;
+        std::function<bool()> run;
+        bool grows;
+    };
+    const Step steps[] = {
+        {"a read", [&] { QString xml; return mgr.GetLookupDataXml(id, xml, QStringLiteral("_code_")); }, false},
+        {"a row query", [&] { return mgr.QueryLookupDataRowData(id, QStringLiteral("_code_"), QStringLiteral("2")) != nullptr; }, false},
+        {"a refresh finding the list fresh", [&] { return mgr.RefreshLookupData(id); }, false},
+        {"a forced refresh", [&] { return mgr.RefreshLookupData(id, true); }, true},
+        {"a refresh after the table changed", [&] {
+             server.updateTimes[id] = QStringLiteral("2024-05-01 10:00:01");
+             return mgr.RefreshLookupData(id);
+         }, true},
+        {"the info file loaded", [&] { return mgr.LoadCachedData(); }, true},
+        {"the list removed", [&] { return mgr.RemoveLookupData(id); }, true},
+        {"the list registered again", [&] { return mgr.AddLookupData(id); }, true},
+        {"the folder set", [&] { mgr.SetLookupDataFolder(mgr.LookupDataFolder()); return true; }, true},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        const quint64 before = mgr.DataRevision();
+        ASSERT_TRUE(step.run()) << mgr.GetLastError().toStdString();
+        EXPECT_EQ(mgr.DataRevision() > before, step.grows);
+    }
+}
+
 TEST_F(PdsLookupDataMgrTest, ReadingAnUnknownOrBrokenListLeavesTheCallersText)
 {
     QString xml = QStringLiteral("kept");

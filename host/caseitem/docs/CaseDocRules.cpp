@@ -58,6 +58,20 @@ Command withGuid(const char *name, const QString &sDocGUID)
     return {QString::fromLatin1(name), {{QStringLiteral("guid"), sDocGUID}}};
 }
 
+CaseDocRules::FileType readFileType(PdsLookupDataMgr &cLookup, qint32 nFileType)
+{
+    CaseDocRules::FileType type;
+    const auto row =
+        cLookup.QueryLookupDataRowData(QStringLiteral("s_s_doc_file_type"), QStringLiteral("_type_"), QString::number(nFileType));
+    if (!row)
+        return type;
+    type.found = true;
+    type.editable = number(row->GetItemValueByName(QStringLiteral("editable_flag"))) != 0;
+    type.record = number(row->GetItemValueByName(QStringLiteral("rml_fmt_flag"))) != 0;
+    type.code = row->GetItemValueByName(QStringLiteral("_code_"));
+    return type;
+}
+
 } // namespace
 
 CaseDocRules::CaseDocRules(PdsLookupDataMgr *cLookup)
@@ -68,6 +82,7 @@ CaseDocRules::CaseDocRules(PdsLookupDataMgr *cLookup)
 void CaseDocRules::SetLookupDataMgr(PdsLookupDataMgr *cLookup)
 {
     m_lookup = cLookup;
+    m_fileTypes.clear();
 }
 
 QString CaseDocRules::ColumnDefinition()
@@ -119,18 +134,18 @@ std::vector<CaseDocRules::MenuEntry> CaseDocRules::ActionMenu()
 
 CaseDocRules::FileType CaseDocRules::FileTypeOf(qint32 nFileType) const
 {
-    FileType type;
     auto *lookup = qobject_cast<PdsLookupDataMgr *>(m_lookup.data());
     if (!lookup)
-        return type;
-    const auto row =
-        lookup->QueryLookupDataRowData(QStringLiteral("s_s_doc_file_type"), QStringLiteral("_type_"), QString::number(nFileType));
-    if (!row)
-        return type;
-    type.found = true;
-    type.editable = number(row->GetItemValueByName(QStringLiteral("editable_flag"))) != 0;
-    type.record = number(row->GetItemValueByName(QStringLiteral("rml_fmt_flag"))) != 0;
-    type.code = row->GetItemValueByName(QStringLiteral("_code_"));
+        return FileType();
+    if (lookup->DataRevision() != m_fileTypesRevision) {
+        m_fileTypes.clear();
+        m_fileTypesRevision = lookup->DataRevision();
+    }
+    const auto kept = m_fileTypes.constFind(nFileType);
+    if (kept != m_fileTypes.constEnd())
+        return *kept;
+    const FileType type = readFileType(*lookup, nFileType);
+    m_fileTypes.insert(nFileType, type);
     return type;
 }
 

@@ -3,6 +3,7 @@
 
 #include "CaseGeneralRules.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 
@@ -78,6 +79,8 @@ public:
     // "SETAGREEMENT" starts hidden.
     static std::vector<MenuEntry> ActionMenu();
 
+    // Each file type is read from the list once and kept until the lookup manager's data changes
+    // (a list fetched again), as the buttons ask at every change of the focused row.
     FileType FileTypeOf(qint32 nFileType) const;
     // True when the file type's code is "txt" or "rtf" (any letter case).
     bool IsTextDocFileType(qint32 nFileType) const;
@@ -110,4 +113,6 @@ public:
 
 private:
     QPointer<QObject> m_lookup;
+    mutable QHash<qint32, FileType> m_fileTypes;
+    mutable quint64 m_fileTypesRevision = 0;
 };

@@ -162,6 +162,40 @@ TEST_P(CaseDocsDb, EntryStatesByFileTypeKindAgreementAndMode)
     EXPECT_EQ(dynamic_cast<CaseDocPage *>(Window()->TabPage(4))->IsTextDocFileType(99), false);
 }
 
+TEST_P(CaseDocsDb, EntryStatesFollowAFileTypeListChangedInTheFirm)
+{
+    Show(4);
+    ASSERT_TRUE(List()->SelectDataItem(kRecord));
+    ASSERT_EQ(AllStates(), QStringLiteral("xxxxx xx- hxxx"));
+    ASSERT_TRUE(List()->SelectDataItem(kStrange));
+    ASSERT_EQ(AllStates(), QStringLiteral("xxxxx --x hxxx"));
+    // The record type becomes a plain one that cannot be edited; the unknown type gets a row.
+    execute(QStringLiteral("UPDATE s_s_doc_file_type SET rml_fmt_flag = 0, editable_flag = 0 WHERE _type_ = 91"));
+    execute(QStringLiteral("INSERT INTO s_s_doc_file_type (_type_, _name_, _desc_, _code_, icon_type, icon_code, "
+                           "rml_fmt_flag, editable_flag) VALUES (99, '表格', '表格', 'xlsx', 0, 'xls', 0, 1)"));
+    QObject *object = nullptr;
+    host->QueryObject(HOID_LOOKUPDATAMGR, object);
+    auto *lookup = qobject_cast<PdsLookupDataMgr *>(object);
+    ASSERT_TRUE(lookup->RefreshLookupData(QStringLiteral("s_s_doc_file_type"))) << lookup->GetLastError().toStdString();
+    struct Row
+    {
+        const char *name;
+        QString key;
+        const char *states;
+    };
+    const Row rows[] = {
+        {"the former record type", kRecord, "xxxxx --x hxxx"},
+        {"the type given a row", kStrange, "xxxxx xxx hxxx"},
+        {"a type the change left alone", kDraft, "xxxxx xxx xxxx"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(List()->SelectDataItem(row.key));
+        EXPECT_EQ(AllStates(), QString::fromLatin1(row.states));
+    }
+    EXPECT_TRUE(messages.shown.empty()) << Messages().toStdString();
+}
+
 TEST_P(CaseDocsDb, MakingADocumentTheAgreementChangesCaseAndGeneralTab)
 {
     execute(QStringLiteral("UPDATE d_case SET case_agreement_file_guid = NULL, case_agreement_tpl_guid = NULL "
