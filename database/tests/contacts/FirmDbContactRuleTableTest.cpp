@@ -183,6 +183,14 @@ protected:
     QStringList m_users;
 };
 
+// A fixture of the definitions as they stood before, loaded into doc.
+void loadFixture(const char *sName, pelk::xml::Document &doc)
+{
+    QFile file(QStringLiteral(PELK_FIRMDB_SOURCE_DIR "/tests/fixtures/") + QLatin1String(sName));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+    ASSERT_TRUE(doc.loadXml(QString::fromUtf8(file.readAll())));
+}
+
 } // namespace
 
 TEST_P(FirmDbContactRuleTableTest, TheRestatedRuleAnswersAsBefore)
@@ -319,11 +327,7 @@ TEST_P(FirmDbContactRuleTableTest, TheNameSearchAnswersAsBefore)
 TEST_P(FirmDbContactRuleTableTest, TheSearchesAnswerAsBefore)
 {
     pelk::xml::Document before;
-    {
-        QFile file(QStringLiteral(PELK_FIRMDB_SOURCE_DIR "/tests/fixtures/contact_searches_before.xml"));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
-        ASSERT_TRUE(before.loadXml(QString::fromUtf8(file.readAll())));
-    }
+    ASSERT_NO_FATAL_FAILURE(loadFixture("contact_searches_before.xml", before));
     struct Case
     {
         const char *function;
@@ -452,11 +456,7 @@ TEST_P(FirmDbContactRuleTableTest, TheSearchesWithoutANameAnswerAsBefore)
 TEST_P(FirmDbContactRuleTableTest, TheListsAnswerAsBefore)
 {
     pelk::xml::Document before;
-    {
-        QFile file(QStringLiteral(PELK_FIRMDB_SOURCE_DIR "/tests/fixtures/contact_lists_before.xml"));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
-        ASSERT_TRUE(before.loadXml(QString::fromUtf8(file.readAll())));
-    }
+    ASSERT_NO_FATAL_FAILURE(loadFixture("contact_lists_before.xml", before));
     // Links of persons to organisations, each employee's own, some persons under several.
     std::mt19937 rng(1381);
     int links = 0;
@@ -547,11 +547,7 @@ TEST_P(FirmDbContactRuleTableTest, TheListsAnswerAsBefore)
 TEST_P(FirmDbContactRuleTableTest, TheOwnListAnswersAsBeforeInOrder)
 {
     pelk::xml::Document before;
-    {
-        QFile file(QStringLiteral(PELK_FIRMDB_SOURCE_DIR "/tests/fixtures/contact_lists_before.xml"));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
-        ASSERT_TRUE(before.loadXml(QString::fromUtf8(file.readAll())));
-    }
+    ASSERT_NO_FATAL_FAILURE(loadFixture("contact_lists_before.xml", before));
     const pelk::xml::Node old = before.selectSingleNode(
         QStringLiteral("//functiondef[@name='con.getcontactlist_myprivate']/function/param[@name='sql']"));
     ASSERT_FALSE(old.isNull());
@@ -618,11 +614,7 @@ TEST_P(FirmDbContactRuleTableTest, TheOwnListAnswersAsBeforeInOrder)
 TEST_P(FirmDbContactRuleTableTest, TheCardAnswersAsBefore)
 {
     pelk::xml::Document before;
-    {
-        QFile file(QStringLiteral(PELK_FIRMDB_SOURCE_DIR "/tests/fixtures/contact_card_before.xml"));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
-        ASSERT_TRUE(before.loadXml(QString::fromUtf8(file.readAll())));
-    }
+    ASSERT_NO_FATAL_FAILURE(loadFixture("contact_card_before.xml", before));
     const pelk::xml::Node old = before.selectSingleNode(
         QStringLiteral("//functiondef[@name='con.getcontactitem']/function/param[@name='sql']"));
     ASSERT_FALSE(old.isNull());
