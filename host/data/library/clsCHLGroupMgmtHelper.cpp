@@ -159,7 +159,16 @@ bool clsCHLGroupMgmtHelper::GetGroupData(const QString &sRootGUID, QString &sGro
 {
     sGroupDataXml.clear();
     return pelk::guard(m_err, false, [&] {
+        if (sRootGUID.isEmpty())
+            return true;
         const QString empGUID = m_host ? m_host->GetCurrentEmpGUID() : QString();
+        if (!m_family.sTreeByRootFunc.isEmpty()) {
+            PcuGeneralItems params;
+            params.Add(kGuid, sRootGUID);
+            params.Add(kEmpGuid, empGUID);
+            readData(Engine(), m_family.sPrefix + m_family.sTreeByRootFunc, &params, sGroupDataXml);
+            return true;
+        }
         PcuGeneralItems root;
         prvGroupRow(sRootGUID, empGUID, root);
         const QString rootPath = root.GetItemValueByName(QStringLiteral("path_str"));

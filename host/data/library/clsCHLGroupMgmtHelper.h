@@ -34,6 +34,9 @@ public:
         // The family's tree read takes the employee (another's private tree reads as none); the
         // group read always does.
         bool bGroupReadsTakeEmp = false;
+        // The family's read of a tree by its root's GUID in one statement (the root's row and the
+        // tree's otherwise); empty where the family has none.
+        QString sTreeByRootFunc = {};
     };
 
     ~clsCHLGroupMgmtHelper();
@@ -61,7 +64,7 @@ public:
     // The group and every group below it go, with their memberships; the items stay.
     bool DeleteGroupByPathStr(const QString &sPathStr);
     // The tree below the root group, the root first, parents before children; empty text for a GUID
-    // without a group.
+    // without a group (an empty GUID names none: nothing is asked).
     bool GetGroupData(const QString &sRootGUID, QString &sGroupDataXml);
     // sItemListXml: general items whose values are item GUIDs; stops at the first failure, keeping
     // what was added before it.

@@ -4,6 +4,6 @@
 clsCHLMatMgmtHelper::clsCHLMatMgmtHelper()
     : clsCHLGroupMgmtHelper({QStringLiteral("clsCHLMatMgmtHelper"), QStringLiteral("mat."),
                              QStringLiteral("MatRootGUID"), QStringLiteral("matguid"), QStringLiteral("资料"),
-                             QStringLiteral("mat.manage"), true})
+                             QStringLiteral("mat.manage"), true, QStringLiteral("getgrouptreebyroot")})
 {
 }

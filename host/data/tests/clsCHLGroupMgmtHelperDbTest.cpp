@@ -448,6 +448,59 @@ TEST_P(GroupMgmtHelperOnFirmDatabase, ReadsByGuidKeepThePrivateTreeRuleAndTheSto
               kMatEbooks);
 }
 
+// The material tree read by its root's GUID in one statement answers what the root's row and the tree
+// by its path answer together, for every root and employee: the firm's, one's own, another's, a group
+// below a root, none.
+TEST_P(GroupMgmtHelperOnFirmDatabase, MaterialTreeByItsRootAnswersAsTheRootAndItsPathRead)
+{
+    PdaeDbAccessEngine *engine = host->GetPDAEngine();
+    const auto call = [&](const char *sFunction, const QList<std::pair<QString, QString>> &cParams, bool bFirstRow) {
+        PcuGeneralItems params;
+        for (const auto &[name, value] : cParams)
+            params.Add(name, value);
+        QString xml;
+        EXPECT_TRUE(engine->SimpleGetDataItem(QString::fromLatin1(sFunction), &params, xml, bFirstRow))
+            << sFunction << ": " << engine->GetLastError().toStdString();
+        return xml;
+    };
+    const QString guidParam = QStringLiteral("guid");
+    const QString empParam = QStringLiteral("empguid");
+    const auto twoReads = [&](const QString &sRoot, const QString &sEmp) {
+        PcuGeneralItems root;
+        const QString row = call("mat.getgroupitem", {{guidParam, sRoot}, {empParam, sEmp}}, true);
+        const QString path = row.isEmpty() || !root.Parse(row) ? QString() : root.GetItemValueByName(QStringLiteral("path_str"));
+        if (path.isEmpty())
+            return QString();
+        return call("mat.getgrouptree", {{QStringLiteral("rootpath"), path}, {empParam, sEmp}}, false);
+    };
+    const struct
+    {
+        const char *name;
+        QString root;
+        QString emp;
+        QStringList names;
+    } rows[] = {
+        {"the firm's root", kMatRoot, kEmp, {"本所资料", "图书", "电子文档", "判例", "网络链接"}},
+        {"the firm's root in lower case, no employee", kMatRoot.toLower(), QString(),
+         {"本所资料", "图书", "电子文档", "判例", "网络链接"}},
+        {"a group below the firm's root", kMatEbooks, kEmp, {"电子文档", "判例"}},
+        {"one's own private root", kEmp, kEmp, {"张明的资料", "笔记"}},
+        {"one's own typed in lower case", kEmp.toLower(), kEmp.toLower(), {"张明的资料", "笔记"}},
+        {"another's private root", kOtherEmp, kEmp, {}},
+        {"another's private group", kMatOtherGroup, kEmp, {}},
+        {"a private root without an employee", kEmp, QString(), {}},
+        {"no such group", guid("0000000000DF"), kEmp, {}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString oneRead = call("mat.getgrouptreebyroot", {{guidParam, row.root}, {empParam, row.emp}}, false);
+        EXPECT_EQ(ColumnOf(oneRead, "_name_"), row.names);
+        const QString before = twoReads(row.root, row.emp);
+        for (const char *column : {"_guid_", "_pguid_", "_name_", "path_str", "material_type", "system_flag"})
+            EXPECT_EQ(ColumnOf(oneRead, column), ColumnOf(before, column)) << column;
+    }
+}
+
 TEST_P(GroupMgmtHelperOnFirmDatabase, MembershipTestTellsMemberNoneAndFailure)
 {
     EXPECT_EQ(tpl.IsItemInGroup(kMyGroup, kOwnTpl), 1);

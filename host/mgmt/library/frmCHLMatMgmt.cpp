@@ -247,8 +247,11 @@ void frmCHLMatMgmt::LoadList()
     const QString guid = findResult ? QString() : rules::TagGroupGUID(NodeTag(node));
     const qint32 type = findResult ? rules::kGeneral : rules::TagMaterialType(NodeTag(node));
     QString list;
-    const bool read = findResult ? m_cGroupHelper->GetDataList_FindResult(FindResultFile(), list)
-                                 : m_cGroupHelper->GetDataList(list, guid);
+    // A node without a group (a root the firm or the employee has not made yet) holds no items: a
+    // membership always names a group, so there is nothing to ask.
+    const bool read = findResult      ? m_cGroupHelper->GetDataList_FindResult(FindResultFile(), list)
+                      : guid.isEmpty() ? true
+                                       : m_cGroupHelper->GetDataList(list, guid);
     if (!read) {
         // The rows of the node shown before must not stand under this node's path, nor be edited,
         // deleted or previewed as if they were its own.

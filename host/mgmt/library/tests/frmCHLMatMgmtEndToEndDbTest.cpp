@@ -24,6 +24,7 @@
 #include <QtCore/QFile>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
@@ -166,6 +167,33 @@ TEST_P(MatMgmtEndToEnd, AFirmGroupIsNotRenamedWithoutTheManageRight)
     EXPECT_EQ(Node(w, key)->text(0), QStringLiteral("判例"));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT _name_ FROM d_mat_group WHERE _guid_ = $1"), {kMatFirmGroup}),
               QStringLiteral("判例"));
+}
+
+// An employee who has not made a private root yet: the window opens on "我的资料库", which names no
+// group and so holds no material; its list is not asked for (a list read that fails would show its
+// error), while a group of the firm still reads its list.
+TEST_P(MatMgmtEndToEnd, ARootWithoutAGroupAsksNothingForItsList)
+{
+    ASSERT_NO_FATAL_FAILURE(LogOn(kLoneUser, QStringLiteral("wangfang"), kLoneEmp));
+    ASSERT_NO_FATAL_FAILURE(ReplaceFunction(
+        QStringLiteral("mat.getitemlistbygroup"),
+        QStringLiteral("<functiondef name='mat.getitemlistbygroup'><paramdef><param name='groupguid' type='text' "
+                       "value='x'/></paramdef><function name='public.getdata'><param name='sql'>SELECT x FROM "
+                       "no_such_table WHERE x = '%groupguid%'</param></function></functiondef>")));
+    MessageRecorder messages;
+    frmCHLMatMgmt *w = Open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(Tree(w)->currentItem(), nullptr);
+    EXPECT_EQ(Tree(w)->currentItem()->data(0, Qt::UserRole).toString(), QStringLiteral("@02"));
+    EXPECT_EQ(FindControl<QLabel>(w, "lblGroupPath")->text(), QStringLiteral("我的资料库"));
+    EXPECT_TRUE(w->ShownGroupGUID().isEmpty());
+    EXPECT_TRUE(Listed(w).isEmpty());
+    EXPECT_FALSE(FindControl<QToolButton>(w, "cmdNewPush")->isEnabled());
+    EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(u'|').toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(Show(w, QStringLiteral("K") + kMatFirmGroupPath));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(w->ShownGroupGUID().isEmpty());
 }
 
 } // namespace
