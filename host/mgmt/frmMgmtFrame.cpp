@@ -22,6 +22,7 @@
 #include "PelkGuard.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QScopeGuard>
 #include <QtGui/QCloseEvent>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QLabel>
@@ -139,9 +140,13 @@ bool frmMgmtFrame::Load()
 {
     m_bLoaded = true;
     return pelk::guard(m_cErr, false, [&] {
-        InitWindow();
-        if (m_cHostObj)
-            SkinChanged(m_cHostObj->GetCurrentSkin());
+        IPelkSkin *skin = m_cHostObj ? m_cHostObj->GetCurrentSkin() : nullptr;
+        m_bSkinStepFollows = skin != nullptr;
+        {
+            const auto cleared = qScopeGuard([this] { m_bSkinStepFollows = false; });
+            InitWindow();
+        }
+        SkinChanged(skin);
         AfterFirstSkin();
         return true;
     });
@@ -243,6 +248,12 @@ std::pair<QString, QString> frmMgmtFrame::NodeImageIDs(const QTreeWidgetItem *) 
 
 void frmMgmtFrame::SetNodeImages(QTreeWidgetItem *cNode, const QString &sImage, const QString &sSelectedImage) const
 {
+    prvSetNodeImages(cNode, sImage, sSelectedImage, nullptr);
+}
+
+void frmMgmtFrame::prvSetNodeImages(QTreeWidgetItem *cNode, const QString &sImage, const QString &sSelectedImage,
+                                    QHash<QString, QIcon> *cMade) const
+{
     // A key the image list lacks shows no picture rather than a wrong one.
     const bool hasImage = m_bImagesAttached && m_ilImage.contains(sImage);
     cNode->setData(0, kImageRole, hasImage ? sImage : QString());
@@ -252,20 +263,33 @@ void frmMgmtFrame::SetNodeImages(QTreeWidgetItem *cNode, const QString &sImage, 
         cNode->setIcon(0, QIcon());
         return;
     }
+    const QString selected = hasSelected ? sSelectedImage : sImage;
+    // Nodes showing the same pair share one icon: its pixmaps are made once for all of them.
+    const QString pair = sImage + u'\n' + selected;
+    if (cMade) {
+        if (const auto made = cMade->constFind(pair); made != cMade->cend()) {
+            cNode->setIcon(0, *made);
+            return;
+        }
+    }
     const QSize size(16, 16);
     QIcon icon;
     icon.addPixmap(m_ilImage.value(sImage).pixmap(size), QIcon::Normal);
-    icon.addPixmap(m_ilImage.value(hasSelected ? sSelectedImage : sImage).pixmap(size), QIcon::Selected);
+    icon.addPixmap(m_ilImage.value(selected).pixmap(size), QIcon::Selected);
     cNode->setIcon(0, icon);
+    if (cMade)
+        cMade->insert(pair, icon);
 }
 
 void frmMgmtFrame::SetAllNodeImages()
 {
-    if (!tvGroup)
+    // Before the first skin step the skin's images replace the design-time ones on every node.
+    if (!tvGroup || m_bSkinStepFollows)
         return;
+    QHash<QString, QIcon> made;
     for (QTreeWidgetItemIterator it(tvGroup); *it; ++it) {
         const auto [image, selected] = NodeImageIDs(*it);
-        SetNodeImages(*it, image, selected);
+        prvSetNodeImages(*it, image, selected, &made);
     }
 }
 

@@ -211,6 +211,9 @@ protected:
 private:
     void prvLayout();
     void prvReleaseShared();
+    // SetNodeImages with the icons made so far for each pair of images (none: nothing kept).
+    void prvSetNodeImages(QTreeWidgetItem *cNode, const QString &sImage, const QString &sSelectedImage,
+                          QHash<QString, QIcon> *cMade) const;
 
     QSize m_minSize;
     IPelkCmdProcess *m_cProcess = nullptr;
@@ -221,6 +224,8 @@ private:
     QStringList m_ilKeys;
     QHash<QString, QIcon> m_ilImage;
     bool m_bImagesAttached = false;
+    // While the start-up runs before a skin step: the node images wait for the skin's.
+    bool m_bSkinStepFollows = false;
     bool m_bLoaded = false;
     bool m_bUnloaded = false;
 };

@@ -119,9 +119,10 @@ qint32 ColumnSetFor(qint32 nMaterialType)
                                                                                                : kGeneral;
 }
 
-QString ColumnDefinition(qint32 nColumnSet)
+namespace {
+
+QString buildColumnDefinition(qint32 set)
 {
-    const qint32 set = ColumnSetFor(nColumnSet);
     QString def = QStringLiteral("<def>");
     addAll(def, kFirst);
     if (set == kEDocument)
@@ -140,6 +141,17 @@ QString ColumnDefinition(qint32 nColumnSet)
         def += colXml(kFileSize);
     def += colXml(kRemark);
     return def + QStringLiteral("</def>");
+}
+
+} // namespace
+
+QString ColumnDefinition(qint32 nColumnSet)
+{
+    // The four sets are written once a process: every window open and every change of set asks.
+    static const QString sets[] = {buildColumnDefinition(kGeneral), buildColumnDefinition(kBook),
+                                   buildColumnDefinition(kEDocument), buildColumnDefinition(kWebLink)};
+    const qint32 set = ColumnSetFor(nColumnSet);
+    return set == kBook ? sets[1] : set == kEDocument ? sets[2] : set == kWebLink ? sets[3] : sets[0];
 }
 
 std::optional<QString> NewCommand(const QString &sKey)

@@ -37,7 +37,9 @@ QString EmptyListColumnDefinition()
         {u"_guid_", u"", 'l', 4, false, false, false, false, false, false},
         {u"list", u"数据清单", 'l', 180, true, true, true, true, false, false},
     };
-    return mgmt::ColumnDefinitionXml(columns);
+    // Written once a process rather than at every open.
+    static const QString definition = mgmt::ColumnDefinitionXml(columns);
+    return definition;
 }
 
 QString EmptyListText()
