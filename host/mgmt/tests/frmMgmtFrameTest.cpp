@@ -15,6 +15,7 @@
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
 
@@ -260,4 +261,68 @@ TEST(MgmtFrameTree, EveryWindowShowsTheStylesFoldersUntilASkinGivesItsOwn)
         EXPECT_TRUE(w.TreeImageKeys().isEmpty());
         EXPECT_TRUE(w.node->icon(0).isNull());
     }
+}
+
+
+namespace {
+
+// A window that fills its tree while it starts up, as every window with a tree does.
+class StartUpTreeWindow : public frmMgmtFrame
+{
+public:
+    StartUpTreeWindow() : frmMgmtFrame(QStringLiteral("frmStartUpTree"), QSize(400, 300)) {}
+    ~StartUpTreeWindow() override { FormUnload(); }
+
+protected:
+    void TakeHost(IPelkHost *) override {}
+    void InitWindow() override
+    {
+        for (const QString &text : {QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")})
+            new QTreeWidgetItem(tvGroup, {text});
+        SetAllNodeImages();
+    }
+    void ApplyListSkins(IPelkSkin *) override {}
+    std::vector<ButtonIconRow> ButtonIcons() const override { return {}; }
+    QStringList TreeIconIDs() const override { return {QStringLiteral("img.folder"), QStringLiteral("img.folderopen")}; }
+};
+
+class MgmtFrameOnHost : public HostFixture
+{
+};
+
+} // namespace
+
+// The nodes made at the start show the host skin's pictures once the window is loaded, normal and
+// selected, all of them one icon; without a skin they show the style's folders.
+TEST_F(MgmtFrameOnHost, NodesMadeAtTheStartShowTheSkinsPicturesOrTheStylesWithoutOne)
+{
+    FakeSkin skin(QStringLiteral("skin"));
+    skin.icons.insert(QStringLiteral("img.folder"), plainIcon(Qt::green));
+    skin.icons.insert(QStringLiteral("img.folderopen"), plainIcon(Qt::blue));
+    for (const bool withSkin : {true, false}) {
+        SCOPED_TRACE(withSkin ? "with a skin" : "without a skin");
+        host->SetCurrentSkin(withSkin ? &skin : nullptr);
+        StartUpTreeWindow w;
+        w.SetHostObj(host.get());
+        ASSERT_TRUE(w.Load()) << w.GetLastError().toStdString();
+        QList<QTreeWidgetItem *> all;
+        for (QTreeWidgetItemIterator it(w.findChild<QTreeWidget *>(QStringLiteral("tvGroup"))); *it; ++it)
+            all.append(*it);
+        ASSERT_EQ(all.size(), 3);
+        const QImage styleFolder = w.style()->standardIcon(QStyle::SP_DirIcon).pixmap(QSize(16, 16)).toImage();
+        for (QTreeWidgetItem *node : all) {
+            SCOPED_TRACE(node->text(0).toStdString());
+            EXPECT_EQ(frmMgmtFrame::NodeImageKey(node), QStringLiteral("img.folder"));
+            EXPECT_EQ(frmMgmtFrame::NodeSelectedImageKey(node), QStringLiteral("img.folderopen"));
+            const QIcon icon = node->icon(0);
+            if (withSkin) {
+                EXPECT_EQ(colourOf(icon), QColor(Qt::green));
+                EXPECT_EQ(icon.pixmap(QSize(16, 16), QIcon::Selected).toImage().pixelColor(8, 8), QColor(Qt::blue));
+            } else {
+                EXPECT_EQ(icon.pixmap(QSize(16, 16)).toImage(), styleFolder);
+            }
+            EXPECT_EQ(icon.cacheKey(), all.first()->icon(0).cacheKey());
+        }
+    }
+    host->SetCurrentSkin(nullptr);
 }
