@@ -468,7 +468,8 @@ TEST_P(GroupMgmtHelperOnFirmDatabase, MaterialTreeByItsRootAnswersAsTheRootAndIt
     const auto twoReads = [&](const QString &sRoot, const QString &sEmp) {
         PcuGeneralItems root;
         const QString row = call("mat.getgroupitem", {{guidParam, sRoot}, {empParam, sEmp}}, true);
-        const QString path = row.isEmpty() || !root.Parse(row) ? QString() : root.GetItemValueByName(QStringLiteral("path_str"));
+        const QString path =
+            row.isEmpty() || !root.Parse(row) ? QString() : root.GetItemValueByName(QStringLiteral("path_str"));
         if (path.isEmpty())
             return QString();
         return call("mat.getgrouptree", {{QStringLiteral("rootpath"), path}, {empParam, sEmp}}, false);

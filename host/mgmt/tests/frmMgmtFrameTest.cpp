@@ -283,7 +283,10 @@ protected:
     }
     void ApplyListSkins(IPelkSkin *) override {}
     std::vector<ButtonIconRow> ButtonIcons() const override { return {}; }
-    QStringList TreeIconIDs() const override { return {QStringLiteral("img.folder"), QStringLiteral("img.folderopen")}; }
+    QStringList TreeIconIDs() const override
+    {
+        return {QStringLiteral("img.folder"), QStringLiteral("img.folderopen")};
+    }
 };
 
 class MgmtFrameOnHost : public HostFixture
