@@ -5,7 +5,21 @@
 
 #include "IPdaeDataAccess.h"
 #include "PcuGeneralItems.h"
+#include "PelkConvert.h"
 #include "PelkError.h"
+#include "XmlDocument.h"
+
+#include <cmath>
+
+namespace {
+
+pelk::Error noEngine()
+{
+    return pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"),
+                       pds::ProductName());
+}
+
+} // namespace
 
 const QStringList &PdsCaseViewRight::ViewRights()
 {
@@ -28,8 +42,7 @@ PdsRightAnswer PdsCaseViewRight::AskCaseRight(IPdaeDataAccess *cData, const QStr
                                               const QString &sCaseGUID, const QString &sResKey)
 {
     if (!cData)
-        throw pelk::Error(pelk::ErrorNumber::ObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"),
-                          pds::ProductName());
+        throw noEngine();
     PcuGeneralItems params;
     params.Add(QStringLiteral("userguid"), sUserGUID);
     params.Add(QStringLiteral("resguid"), sCaseGUID);
@@ -39,6 +52,54 @@ PdsRightAnswer PdsCaseViewRight::AskCaseRight(IPdaeDataAccess *cData, const QStr
     if (!cData->SimpleGetDataItem(QStringLiteral("pco.AccValidateRes"), &params, rowXml, true))
         throw pelk::Error(pelk::ErrorNumber::Internal, cData->GetLastError(), pds::ProductName());
     return PdsRightAnswer::Read(rowXml);
+}
+
+const QStringList &PdsCaseViewRight::OpenRights()
+{
+    static const QStringList rights = ViewRights() + QStringList{QStringLiteral("case.general.edit")};
+    return rights;
+}
+
+QHash<QString, PdsRightAnswer> PdsCaseViewRight::AskOpenRights(IPdaeDataAccess *cData, const QString &sUserGUID,
+                                                               const QString &sCaseGUID)
+{
+    if (!cData)
+        throw noEngine();
+    PcuGeneralItems params;
+    params.Add(QStringLiteral("userguid"), sUserGUID);
+    params.Add(QStringLiteral("guid"), sCaseGUID);
+    QString data;
+    if (!cData->SimpleGetDataItem(QStringLiteral("case.getcaseopenrights"), &params, data, false))
+        throw pelk::Error(pelk::ErrorNumber::Internal, cData->GetLastError(), pds::ProductName());
+    QHash<QString, PdsRightAnswer> answers;
+    pelk::xml::Document doc;
+    if (data.isEmpty() || !doc.loadXml(data))
+        return answers;
+    // The rows after the header row (index 0), which names the column types.
+    for (pelk::xml::Node row = doc.documentElement().firstChild(); !row.isNull(); row = row.nextSibling()) {
+        if (row.nodeType() != pelk::xml::NodeType::Element || row.nodeName() != u"row"
+            || row.attribute(QStringLiteral("index")) == u"0")
+            continue;
+        QString key;
+        QString code;
+        QString reason;
+        for (const pelk::xml::Node &col : pelk::xml::namedItems(row, QStringLiteral("col"))) {
+            const QString name = col.attribute(QStringLiteral("name"));
+            if (name == u"res_uid")
+                key = col.attribute(QStringLiteral("value"));
+            else if (name == u"result_code")
+                code = col.attribute(QStringLiteral("value"));
+            else if (name == u"result_str")
+                reason = col.attribute(QStringLiteral("value"));
+        }
+        const std::optional<double> number = pelk::conv::toNumber(code);
+        // Only a whole numeric code answers; anything else is a failed check, as for a single right.
+        const std::optional<qint32> whole =
+            number && *number == std::floor(*number) ? pelk::conv::toInt32(*number) : std::nullopt;
+        if (!key.isEmpty() && whole)
+            answers.insert(key, PdsRightAnswer::Answered(*whole, reason));
+    }
+    return answers;
 }
 
 bool PdsCaseViewRight::HasViewRight(IPdaeDataAccess *cData, const QString &sUserGUID, const QString &sCaseGUID)

@@ -4,6 +4,7 @@
 #include "PelkDbServiceExport.h"
 #include "PdsRightAnswer.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -29,6 +30,13 @@ public:
     // ErrorNumber::ObjectNotSet without an engine).
     static PdsRightAnswer AskCaseRight(IPdaeDataAccess *cData, const QString &sUserGUID, const QString &sCaseGUID,
                                        const QString &sResKey);
+
+    // The rights a case window's open asks: the six view rights and "case.general.edit".
+    static const QStringList &OpenRights();
+    // OpenRights of the user on the case in one call of "case.getcaseopenrights", by lower-case key,
+    // each answered as AskCaseRight answers it. Throws as AskCaseRight throws.
+    static QHash<QString, PdsRightAnswer> AskOpenRights(IPdaeDataAccess *cData, const QString &sUserGUID,
+                                                        const QString &sCaseGUID);
 
     // AnyViewRight through AskCaseRight. An empty user or case holds none (nothing is asked); an error
     // of a call reaches the caller.

@@ -421,10 +421,12 @@ ENUM_CMD_RESULT CHL_MDIOnlyLib::prvOpenCaseByGUID(const PcuCommand &cCommand, IP
     const bool readOnly = phost::MdiCommandRules::ReadOnlyFlag(cCommand.Option(QStringLiteral("readonly")));
     bool mayView = false;
     std::optional<pelk::Error> failure;
+    // The view rights, the general tab's edit right and the rights of the tabs the window loads, in one call.
+    QHash<QString, PdsRightAnswer> rights;
     try {
         clsCHLCaseHelper helper;
         helper.SetHostObj(HostObject());
-        mayView = helper.HasCaseViewRight(caseGUID);
+        mayView = helper.HasCaseViewRight(caseGUID, rights);
         // A check the database could not answer is told as that failure, never as a missing right.
         if (!mayView && !helper.GetLastError().isEmpty()) {
             try {
@@ -447,14 +449,20 @@ ENUM_CMD_RESULT CHL_MDIOnlyLib::prvOpenCaseByGUID(const PcuCommand &cCommand, IP
                        IHostCaseWindow &caseWindow = contract<IHostCaseWindow>(w);
                        // Before the case loads, so that no control is editable for a moment.
                        caseWindow.SetReadOnlyMode(readOnly);
+                       caseWindow.SetOpenRights(rights);
                        if (!caseWindow.SetCaseGUID(caseGUID))
                            throw internalError(QStringLiteral("读取卷宗数据出错。"));
                        caseName = caseWindow.CaseName();
                    },
-                   {}});
-    // The name the window loaded, not one the sender gave; a list that cannot be updated leaves the
-    // case open.
-    AddRecentOpenCase(caseGUID, caseName);
+                   [&](QWidget &w) {
+                       // The name the window loaded, not one the sender gave; a list that cannot be
+                       // updated leaves the case open. The window's first paint does not wait for it.
+                       contract<IHostCaseWindow>(w).RunAfterFirstPaint(
+                           [lib = QPointer<CHL_MDIOnlyLib>(this), caseGUID, name = caseName] {
+                               if (lib)
+                                   lib->AddRecentOpenCase(caseGUID, name);
+                           });
+                   }});
     return RCR_RESULT_SUCCESS;
 }
 

@@ -16,6 +16,7 @@
 #include "PelkError.h"
 #include "PelkMessage.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
 #include <QtGui/QCloseEvent>
 #include <QtWidgets/QBoxLayout>
@@ -31,6 +32,9 @@ namespace {
 // The least client area the layout keeps; a smaller window scrolls.
 constexpr int kMinWidth = 640;
 constexpr int kMinHeight = 510;
+// The size a window on its own (without the main window's MDI area, which sizes it) opens at.
+constexpr int kOwnWidth = 1280;
+constexpr int kOwnHeight = 800;
 
 // The canvas tells the window when it has been resized, so that the corner buttons follow.
 class CanvasResizeWatch : public QObject
@@ -302,21 +306,47 @@ void frmCHLCaseItem::SetReadOnlyMode(bool bReadOnly)
     prvUpdateCaption();
 }
 
+void frmCHLCaseItem::SetOpenRights(const QHash<QString, PdsRightAnswer> &cAnswers)
+{
+    m_openRights = cAnswers;
+}
+
+qint32 frmCHLCaseItem::prvAskCaseRight(const QString &sRightKey, QString &sReason, QString &sError)
+{
+    const auto known = m_openRights.constFind(sRightKey.toLower());
+    if (known != m_openRights.constEnd()) {
+        const PdsRightAnswer answer = *known;
+        m_openRights.erase(known);
+        sReason = answer.Reason();
+        sError.clear();
+        return answer.Code();
+    }
+    const qint32 code = m_caseHelper->GetCaseShareItem(m_caseGUID, sRightKey, sReason);
+    sError = m_caseHelper->GetLastError();
+    return code;
+}
+
 bool frmCHLCaseItem::SetCaseGUID(const QString &sCaseGUID)
 {
     m_caseGUID = sCaseGUID;
     QString reason;
+    QString error;
     // A failed check is a refusal, without a box.
-    m_generalEditRight = m_caseHelper->GetCaseShareItem(sCaseGUID, QStringLiteral("case.General.edit"), reason) == 0;
+    m_generalEditRight = prvAskCaseRight(QStringLiteral("case.General.edit"), reason, error) == 0;
     QString failure;
     try {
-        if (!prvRefreshCaseGeneral())
-            failure = QStringLiteral("读取卷宗数据出错。");
+        if (!prvRefreshCaseGeneral()) {
+            // An outage is told as the outage, not as a failed read.
+            const QString error = m_caseHelper->GetLastError();
+            failure = error.contains(pelk::lostConnectionText()) ? error : QStringLiteral("读取卷宗数据出错。");
+        }
     } catch (const pelk::Error &e) {
         failure = e.description();
     } catch (const std::exception &e) {
         failure = QString::fromUtf8(e.what());
     }
+    // Later reads ask their rights as they stand then.
+    m_openRights.clear();
     if (failure.isEmpty()) {
         UpdateButtonStates();
         return true;
@@ -461,6 +491,55 @@ void frmCHLCaseItem::cmdClose_Click()
         close();
 }
 
+void frmCHLCaseItem::RunAfterFirstPaint(std::function<void()> fn)
+{
+    m_afterPaint.push_back(std::move(fn));
+    // A window not on show may never paint: what waits runs at the next events.
+    if (m_painted || !isVisible()) {
+        prvQueueAfterPaint();
+        return;
+    }
+    if (!m_watchingPaint) {
+        // The tab strip's frame is painted whenever the window is.
+        m_watchingPaint = true;
+        tabCase->installEventFilter(this);
+    }
+}
+
+void frmCHLCaseItem::prvQueueAfterPaint()
+{
+    if (m_afterPaint.empty())
+        return;
+    // Queued on the application: what waits does not need the window, which may be gone by then.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [waiting = std::move(m_afterPaint)] {
+            for (const std::function<void()> &fn : waiting)
+                fn();
+        },
+        Qt::QueuedConnection);
+    m_afterPaint.clear();
+}
+
+bool frmCHLCaseItem::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == tabCase && event->type() == QEvent::Paint && !m_painted) {
+        m_painted = true;
+        m_watchingPaint = false;
+        tabCase->removeEventFilter(this);
+        prvQueueAfterPaint();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmCHLCaseItem::setVisible(bool bVisible)
+{
+    // Laid out once at the size it shows at, not at its hint and then again.
+    if (bVisible && isWindow() && !testAttribute(Qt::WA_Resized) && !isVisible())
+        resize(QSize(kOwnWidth, kOwnHeight).expandedTo(minimumSizeHint()));
+    QWidget::setVisible(bVisible);
+}
+
 void frmCHLCaseItem::closeEvent(QCloseEvent *event)
 {
     if (!prvQueryClose()) {
@@ -502,6 +581,11 @@ void frmCHLCaseItem::prvUnload()
     if (m_unloaded)
         return;
     m_unloaded = true;
+    // Never painted: what waited for the paint still runs.
+    if (m_watchingPaint && tabCase)
+        tabCase->removeEventFilter(this);
+    m_watchingPaint = false;
+    prvQueueAfterPaint();
     if (m_host && m_skinRegistered)
         m_host->UnRegisterSkinClient(this);
     m_skinRegistered = false;

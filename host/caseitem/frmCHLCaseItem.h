@@ -14,6 +14,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CaseItemTabPage;
 class DataChangeListener;
@@ -60,8 +61,11 @@ public:
 
     // IHostCaseWindow
     void SetReadOnlyMode(bool bReadOnly) override;
+    void SetOpenRights(const QHash<QString, PdsRightAnswer> &cAnswers) override;
     // Reads the general data and the contacts; false (after the box "打开卷宗") when either fails.
+    // The rights given by SetOpenRights answer these reads once; then they are forgotten.
     bool SetCaseGUID(const QString &sCaseGUID) override;
+    void RunAfterFirstPaint(std::function<void()> fn) override;
     QString CaseName() const override;
     QString CaseID() const;
 
@@ -119,9 +123,16 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    // A window on its own (no MDI frame) takes its size before it is first laid out.
+    void setVisible(bool bVisible) override;
 
 private:
     void prvBuildControls();
+    // The user's right on the case: an answer SetOpenRights gave (used once), else asked.
+    qint32 prvAskCaseRight(const QString &sRightKey, QString &sReason, QString &sError);
+    // What waits for the first paint, run from the events in the order given.
+    void prvQueueAfterPaint();
     void InitializeTabs();
     void InitializeTabStrip();
     void ApplyWindowSkin(IPelkSkin *cSkin);
@@ -184,6 +195,10 @@ private:
     IPelkSkin *m_skin = nullptr;
     QPointer<QObject> m_skinObject;
     bool m_unloaded = false;
+    QHash<QString, PdsRightAnswer> m_openRights;
+    std::vector<std::function<void()>> m_afterPaint;
+    bool m_painted = false;
+    bool m_watchingPaint = false;
 
     QPointer<DataChangeListener> m_cDCContactChangeListener;
     QPointer<DataChangeListener> m_cDCCaseChangeListener;

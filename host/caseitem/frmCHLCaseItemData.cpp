@@ -47,8 +47,8 @@ qint32 frmCHLCaseItem::CheckTabViewRight(qint32 nTab)
     if (nTab < 1 || nTab > kTabCount)
         return -1;
     QString reason;
-    const qint32 code = m_caseHelper->GetCaseShareItem(m_caseGUID, QString::fromUtf8(kViewRights[nTab - 1]), reason);
-    const QString error = m_caseHelper->GetLastError();
+    QString error;
+    const qint32 code = prvAskCaseRight(QString::fromUtf8(kViewRights[nTab - 1]), reason, error);
     if (!error.isEmpty()) {
         phost::ThisUtils::ShowErrorMsg(twoBreaks(QStringLiteral("读取卷宗共享设置时发生下面错误："), error),
                                        kDbErrorTitle);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
 using namespace firmdbtest;
@@ -236,6 +237,42 @@ TEST_P(FirmDbCaseRightsTest, ResourceCheckAnswersOneRowWithTheReason)
     const Row off = check(user(Lead), kCaseA, QStringLiteral("case.general.view"));
     EXPECT_EQ(off.at(QStringLiteral("result_code")), QStringLiteral("1"));
     EXPECT_EQ(off.at(QStringLiteral("result_str")), QStringLiteral("当前用户无效或已被停用。"));
+}
+
+// The case window's open asks its seven rights in one call: each row answers as the key's own check.
+TEST_P(FirmDbCaseRightsTest, OpenRightsInOneCallAnswerAsEachRightAlone)
+{
+    const QStringList openKeys{QStringLiteral("case.general.view"), QStringLiteral("case.con.view"),
+                               QStringLiteral("case.task.view"),    QStringLiteral("case.doc.view"),
+                               QStringLiteral("case.trans.view"),   QStringLiteral("case.ref.view"),
+                               QStringLiteral("case.general.edit")};
+    // A switched-off user as well as an unknown one.
+    execute(QStringLiteral("UPDATE s_user SET obsolete_flag = 1 WHERE _guid_ = $1"), {user(OtherLead)});
+    const QStringList users{user(Lead),     user(Creator),  user(Assist),    user(UserShare), user(RoleShare),
+                            user(Denied),   user(Stranger), user(OtherLead), user(NoUser),    QStringLiteral("x' OR '1'='1")};
+    const QStringList cases{kCaseA, kCaseB, kNoCase, QStringLiteral("x' OR '1'='1")};
+    int granted = 0;
+    for (const QString &userGuid : users) {
+        for (const QString &caseGuid : cases) {
+            SCOPED_TRACE(userGuid.toStdString() + " on " + caseGuid.toStdString());
+            const auto rows = call(QStringLiteral("case.getcaseopenrights"),
+                                   {{QStringLiteral("userguid"), userGuid}, {QStringLiteral("guid"), caseGuid}});
+            std::map<QString, Row> byKey;
+            for (const Row &row : rows)
+                byKey[row.count(QStringLiteral("res_uid")) ? row.at(QStringLiteral("res_uid")) : QString()] = row;
+            ASSERT_EQ(rows.size(), std::size_t(openKeys.size()));
+            for (const QString &key : openKeys) {
+                SCOPED_TRACE(key.toStdString());
+                ASSERT_EQ(byKey.count(key), 1u);
+                const Row alone = check(userGuid, caseGuid, key);
+                EXPECT_EQ(byKey[key].at(QStringLiteral("result_code")), alone.at(QStringLiteral("result_code")));
+                EXPECT_EQ(byKey[key].at(QStringLiteral("result_str")), alone.at(QStringLiteral("result_str")));
+                granted += alone.at(QStringLiteral("result_code")) == u"0";
+            }
+        }
+    }
+    // The table holds grants and refusals alike.
+    EXPECT_GT(granted, 10);
 }
 
 TEST_P(FirmDbCaseRightsTest, CaseCanBeDeletedExactlyWithTheDeleteRight)

@@ -5,6 +5,7 @@
 // prompts. Most tests drive the frame with recording pages; the opening and the nested reload use
 // the window's own pages.
 #include "CaseItemTestSupport.h"
+#include "HostTestSupport.h"
 
 #include "PucDataList.h"
 
@@ -54,6 +55,52 @@ TEST_P(CaseItemDb, OpensWithEveryRightAndTheGeneralTabEditable)
     EXPECT_TRUE(window->findChild<QPushButton *>(QStringLiteral("cmdAddContact"))->isEnabled());
     EXPECT_EQ(window->findChild<QLineEdit *>(QStringLiteral("txtCaseIDLabel"))->text(), QStringLiteral("2024-0001"));
     EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(u'|').toStdString();
+}
+
+// The recent-case list is told after the window's first paint, under the name the window loaded; a
+// window closed before it painted tells it all the same.
+TEST_P(CaseItemDb, TheRecentCaseListHoldsTheCaseOnceTheOpenHasReturnedAndEventsRan)
+{
+    struct Row
+    {
+        const char *name;
+        bool closeAtOnce;
+    };
+    const Row rows[] = {{"painted", false}, {"closed before its first paint", true}};
+    useOwnPages = true;
+    const auto recent = [this](const char *sName) {
+        return option.GetOption(QString::fromLatin1(sName), QStringLiteral("user_log"), QStringLiteral("case"));
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(host->RunCmd(HostFixture::Cmd(QStringLiteral("ui.removerecentopencase"),
+                                                  {QStringLiteral("guid=") + kCase})));
+        ASSERT_EQ(OpenCase(kCase), QString());
+        ASSERT_NE(Window(), nullptr);
+        // The open returns before the list is told.
+        EXPECT_NE(recent("case1"), kCase);
+        if (row.closeAtOnce)
+            delete Window();
+        for (int round = 0; round < 10 && recent("case1") != kCase; ++round)
+            QApplication::processEvents();
+        EXPECT_EQ(recent("case1"), kCase);
+        EXPECT_EQ(recent("name1"), QStringLiteral("张三诉李四合同纠纷"));
+        delete Window();
+    }
+    EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(u'|').toStdString();
+}
+
+// A case window on its own, with no MDI area to size it, is laid out at the size it opens at.
+TEST_P(CaseItemDb, AWindowOnItsOwnOpensAtItsSize)
+{
+    useOwnPages = true;
+    ASSERT_EQ(OpenCase(kCase), QString());
+    frmCHLCaseItem *window = Window();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->isWindow());
+    EXPECT_EQ(window->size(), QSize(1280, 800));
+    // Its tabs span it before any event ran.
+    EXPECT_GT(window->TabStrip()->width(), 1200);
 }
 
 TEST_P(CaseItemDb, OnlyTheReferenceRightOpensTheCaseWithoutChanging)

@@ -223,6 +223,39 @@ bool clsCHLCaseHelper::HasCaseViewRight(const QString &sCaseGUID)
     return granted;
 }
 
+QHash<QString, PdsRightAnswer> clsCHLCaseHelper::GetCaseOpenRights(const QString &sCaseGUID)
+{
+    QHash<QString, PdsRightAnswer> answers;
+    const bool asked = pelk::guard(m_err, false, [&] {
+        answers = PdsCaseViewRight::AskOpenRights(EngineIfSet(), m_userGUID, sCaseGUID);
+        return true;
+    });
+    if (!asked)
+        prvKeepOnlyLostConnection();
+    return answers;
+}
+
+bool clsCHLCaseHelper::HasCaseViewRight(const QString &sCaseGUID, QHash<QString, PdsRightAnswer> &cOpenRights)
+{
+    cOpenRights = GetCaseOpenRights(sCaseGUID);
+    if (cOpenRights.isEmpty()) {
+        if (!GetLastError().isEmpty())
+            return false;
+        return HasCaseViewRight(sCaseGUID);
+    }
+    return PdsCaseViewRight::AnyViewRight([&](const QString &right) { return cOpenRights.value(right).Code(); });
+}
+
+void clsCHLCaseHelper::prvKeepOnlyLostConnection()
+{
+    // Only the engine's own report of a lost connection counts: a call it refused for another reason
+    // (an unknown definition) refuses the rights.
+    IPdaeDataAccess *engine = EngineIfSet();
+    if (engine && !engine->IsConnectionOK() && GetLastError().contains(pelk::lostConnectionText()))
+        return;
+    m_err.Clear();
+}
+
 bool clsCHLCaseHelper::prvRunCaseTransaction(const QString &sCaseGUID,
                                              const std::vector<std::pair<QString, QString>> &cCalls, bool bAddIndex,
                                              QString &sDatasetXml)

@@ -3,6 +3,7 @@
 
 #include "clsCHLDataHelper.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -13,6 +14,7 @@
 class DataChangeListener;
 class IPelkHost;
 class PcuGeneralItems;
+class PdsRightAnswer;
 class QDate;
 
 // The host's data class for cases: case lists, the data of one case by the case window's tabs, its
@@ -54,6 +56,14 @@ public:
     // with the error recorded when none is granted and one could not be asked for the connection was
     // gone.
     bool HasCaseViewRight(const QString &sCaseGUID);
+    // The rights a case window's open needs (PdsCaseViewRight::OpenRights) in one call, by lower-case
+    // key, each answered as GetCaseShareItem answers it. A failed call answers none (every right
+    // refused); as for HasCaseViewRight, its error stays recorded only when the connection was gone.
+    QHash<QString, PdsRightAnswer> GetCaseOpenRights(const QString &sCaseGUID);
+    // HasCaseViewRight through GetCaseOpenRights, whose answers go to cOpenRights. Should that call
+    // fail for another reason than a lost connection, the view rights are asked one by one as
+    // HasCaseViewRight asks them (a failed call refuses only its right) and cOpenRights stays empty.
+    bool HasCaseViewRight(const QString &sCaseGUID, QHash<QString, PdsRightAnswer> &cOpenRights);
 
     // Blocks "general" and "sfb" in one transaction.
     bool GetCaseData_General(const QString &sCaseGUID, QString &sDatasetXml);
@@ -77,6 +87,8 @@ public:
     using clsCHLDataHelper::DateParam;
 
 private:
+    // Keeps the recorded error only when it is the engine's report of a lost connection.
+    void prvKeepOnlyLostConnection();
     bool prvGetCaseData(const QString &sCaseGUID, const QString &sFuncName, QString &sDataXml, bool bFirstRowOnly,
                         bool bAddEmpGUID);
     // Runs the calls (identifier, function, extra parameters) with "guid" and "empguid" as one

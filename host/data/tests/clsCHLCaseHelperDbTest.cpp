@@ -59,6 +59,9 @@ protected:
         ASSERT_TRUE(host->GetPDAEngine()->LoadFunctionDefs(
             QStringLiteral(PELK_SOURCE_DIR "/host/tests/funclib/caserights.xml"), report))
             << report.toStdString();
+        // The open's one call for all its rights follows the firm's rules, not the table: without it the
+        // open asks right by right, through the definition above.
+        ASSERT_TRUE(host->GetPDAEngine()->RemoveFunctionDef(QStringLiteral("case.getcaseopenrights")));
         QObject *object = nullptr;
         // The window library's lookup lists are downloaded at initialisation: into the test's folder.
         host->QueryObject(HOID_LOOKUPDATAMGR, object);
