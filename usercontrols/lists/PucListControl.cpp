@@ -445,6 +445,10 @@ std::vector<std::unique_ptr<PucRecord>> PucListControl::ReadRecords(const RowSou
                 itemValues[k] = StoredValue(values.at(columnSlots.at(k)));
         }
         record->SetValues(itemValues);
+        // The record holds its own copy: the reader's texts are let go, so that a reader writing each
+        // row over the last one's texts finds them unshared.
+        for (QString &value : itemValues)
+            value.clear();
         if (previewSlot >= 0)
             record->SetPreview(values.at(previewSlot));
         if (tagSlot >= 0)
@@ -571,6 +575,9 @@ bool PucListControl::LoadDataRows(const RowFeed &cFeed, const QString &sSelItemK
                     values[f] = spaced ? trimmedSpaces(value) : value;
                 }
                 onRow(values);
+                // The engine writes its next row over these texts: let go of them.
+                for (QString &value : values)
+                    value.clear();
             };
             return cFeed(onColumns, onFedRow);
         },
