@@ -18,6 +18,7 @@
 #include <QtCore/QSaveFile>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <span>
@@ -450,7 +451,23 @@ qsizetype decodeTextUtf8(const unsigned char *p, qsizetype size, char16_t *to)
 {
     const char16_t *const start = to;
     const auto continued = [](unsigned char c) { return (c & 0xC0) == 0x80; };
+    constexpr std::uint64_t ones = 0x0101010101010101ULL;
+    constexpr std::uint64_t high = 0x8080808080808080ULL;
     for (qsizetype i = 0; i < size;) {
+        // Keys, numbers and most texts are printable ASCII: eight bytes at a time while they are.
+        if (i + 8 <= size) {
+            std::uint64_t w;
+            std::memcpy(&w, p + i, 8);
+            const std::uint64_t del = w ^ (ones * 0x7F);
+            const std::uint64_t refused = (w & high) | ((w - ones * 0x20) & ~w & high) | ((del - ones) & ~del & high);
+            if (refused == 0) {
+                for (qsizetype k = 0; k < 8; ++k)
+                    to[k] = p[i + k];
+                to += 8;
+                i += 8;
+                continue;
+            }
+        }
         const unsigned char c = p[i];
         if (c < 0x80) {
             if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7F)

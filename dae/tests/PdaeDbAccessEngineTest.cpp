@@ -363,6 +363,12 @@ TEST_P(PdaeDbAccessEngineTest, SimpleGetDataRowsHandsEachValueAsTheDataXmlHoldsI
          QStringLiteral("a\t\n\rb")},
         {"a control character", QStringLiteral("'a' || %1 || 'b'").arg(chars({1})), null, null, null, null, QString()},
         {"DEL", QStringLiteral("'a' || %1").arg(chars({127})), null, null, null, null, QString()},
+        {"DEL and a control character inside runs of ASCII",
+         QStringLiteral("'abcdefghij' || %1 || 'klmnopqrstuvwxyz' || %2 || 'ABCDEFGHIJKLMNOP'")
+             .arg(chars({127}), chars({31})),
+         null, null, null, null, QString()},
+        {"printable ASCII at its ends", QStringLiteral("' !~~ !~~ !~~ !~~ !~~'"), null, null, null, null,
+         QStringLiteral(" !~~ !~~ !~~ !~~ !~~")},
         {"a long text again", QStringLiteral("'%1'").arg(QString(120, u'中')), QStringLiteral("7"), QStringLiteral("2"),
          null, null, QString(120, u'中')},
     };
