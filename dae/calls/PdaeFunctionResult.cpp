@@ -18,6 +18,7 @@
 #include <QtCore/QSaveFile>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <span>
@@ -267,7 +268,8 @@ qsizetype decodePlainUtf8(const unsigned char *p, qsizetype size, char16_t *to)
     for (qsizetype i = 0; i < size;) {
         const unsigned char c = p[i];
         if (c < 0x80) {
-            if (c < 0x20 || c == '<' || c == '>' || c == '&' || c == '"')
+            // DEL is replaced as the C0 controls are (cleanText).
+            if (c < 0x20 || c == 0x7F || c == '<' || c == '>' || c == '&' || c == '"')
                 return -1;
             *to++ = c;
             ++i;
@@ -312,7 +314,7 @@ void appendTextValue(QString &out, QByteArrayView utf8)
     qsizetype from = 0;
     for (qsizetype i = 0; i < utf8.size(); ++i) {
         const auto c = static_cast<unsigned char>(p[i]);
-        if (c >= 0x20 && c < 0x80 && c != '<' && c != '>' && c != '&' && c != '"')
+        if (c >= 0x20 && c < 0x7F && c != '<' && c != '>' && c != '&' && c != '"')
             continue;
         if (c >= 0x80) {
             out += QLatin1StringView(p + from, i - from);
@@ -442,6 +444,122 @@ QString cellText(const pelk::db::StoredRows::Cell &cell)
     return heldText(pelk::xml::cleanText(valueText(pelk::db::StoredRows::cellValue(cell))));
 }
 
+// Text of UTF-8 bytes as textValueText gives it, decoded into to (room for size units): -1 where
+// textValueText would change or refuse something (a control character but tab and line ends, DEL, a
+// sequence that is no plain character), which the general way then takes.
+qsizetype decodeTextUtf8(const unsigned char *p, qsizetype size, char16_t *to)
+{
+    const char16_t *const start = to;
+    const auto continued = [](unsigned char c) { return (c & 0xC0) == 0x80; };
+    constexpr std::uint64_t ones = 0x0101010101010101ULL;
+    constexpr std::uint64_t high = 0x8080808080808080ULL;
+    for (qsizetype i = 0; i < size;) {
+        // Keys, numbers and most texts are printable ASCII: eight bytes at a time while they are.
+        if (i + 8 <= size) {
+            std::uint64_t w;
+            std::memcpy(&w, p + i, 8);
+            const std::uint64_t del = w ^ (ones * 0x7F);
+            const std::uint64_t refused = (w & high) | ((w - ones * 0x20) & ~w & high) | ((del - ones) & ~del & high);
+            if (refused == 0) {
+                for (qsizetype k = 0; k < 8; ++k)
+                    to[k] = p[i + k];
+                to += 8;
+                i += 8;
+                continue;
+            }
+        }
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7F)
+                return -1;
+            *to++ = c;
+            ++i;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            if (i + 1 >= size || !continued(p[i + 1]))
+                return -1;
+            *to++ = char16_t(((c & 0x1F) << 6) | (p[i + 1] & 0x3F));
+            i += 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            if (i + 2 >= size || !continued(p[i + 1]) || !continued(p[i + 2]))
+                return -1;
+            const char32_t u = (char32_t(c & 0x0F) << 12) | (char32_t(p[i + 1] & 0x3F) << 6) | (p[i + 2] & 0x3F);
+            if (u < 0x800 || (u >= 0xD800 && u <= 0xDFFF) || u == 0xFEFF || (u >= 0xFDD0 && u <= 0xFDEF) || u >= 0xFFFE)
+                return -1;
+            *to++ = char16_t(u);
+            i += 3;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            if (i + 3 >= size || !continued(p[i + 1]) || !continued(p[i + 2]) || !continued(p[i + 3]))
+                return -1;
+            const char32_t u = (char32_t(c & 0x07) << 18) | (char32_t(p[i + 1] & 0x3F) << 12)
+                | (char32_t(p[i + 2] & 0x3F) << 6) | (p[i + 3] & 0x3F);
+            if (u < 0x10000 || u > 0x10FFFF || (u & 0xFFFE) == 0xFFFE)
+                return -1;
+            *to++ = QChar::highSurrogate(u);
+            *to++ = QChar::lowSurrogate(u);
+            i += 4;
+        } else {
+            return -1;
+        }
+    }
+    return to - start;
+}
+
+// Latin-1 characters written over value's own characters.
+void assignLatin1(QString &value, const char *text, qsizetype size)
+{
+    value.resize(size);
+    char16_t *to = reinterpret_cast<char16_t *>(value.data());
+    for (qsizetype i = 0; i < size; ++i)
+        to[i] = static_cast<unsigned char>(text[i]);
+}
+
+// A stored cell's text as cellText gives it, written over value's characters: a value nothing else
+// holds any more (the list copies each record's texts and lets go) keeps its block from row to row,
+// so a long list makes no text block per value. A value still held elsewhere is copied first.
+void assignCellText(QString &value, const pelk::db::StoredRows::Cell &cell)
+{
+    using Kind = pelk::db::StoredRows::Kind;
+    char text[pelk::conv::textCapacity];
+    switch (cell.kind) {
+    case Kind::Null:
+        value = QString();
+        return;
+    case Kind::Integer:
+        assignLatin1(value, text, pelk::conv::writeNumberText(text, cell.integer));
+        return;
+    case Kind::Double:
+        assignLatin1(value, text, pelk::conv::writeNumberText(text, cell.real));
+        return;
+    case Kind::Text: {
+        const qsizetype size = cell.bytes.size();
+        if (size == 0)
+            break;
+        value.resize(size);
+        const qsizetype written = decodeTextUtf8(reinterpret_cast<const unsigned char *>(cell.bytes.data()), size,
+                                                 reinterpret_cast<char16_t *>(value.data()));
+        if (written < 0)
+            break;
+        value.truncate(written);
+        return;
+    }
+    case Kind::Date: {
+        pelk::conv::DateTimeFields fields;
+        if (pelk::conv::readStoredDate(cell.bytes, fields) == pelk::conv::StoredDate::Date) {
+            if (const qsizetype n = pelk::conv::writeDateTimeText(text, fields); n > 0) {
+                assignLatin1(value, text, n);
+                return;
+            }
+        }
+        break;
+    }
+    case Kind::Boolean:
+    case Kind::Bytes:
+    case Kind::Variant:
+        break;
+    }
+    value = cellText(cell);
+}
+
 // A value past the reader's limit fails the read as the entry's text would: the document reader is
 // asked about that value alone.
 void checkLongValue(const QString &value)
@@ -538,7 +656,7 @@ bool writeOrdinaryRow(QString &out, const QStringList &valueStarts, const QStrin
             const qsizetype size = cell.bytes.size();
             for (qsizetype k = 0; k < size; ++k) {
                 const unsigned char c = bytes[k];
-                if (c >= 0x20 && c < 0x80 && c != '<' && c != '>' && c != '&' && c != '"') {
+                if (c >= 0x20 && c < 0x7F && c != '<' && c != '>' && c != '&' && c != '"') {
                     *p++ = c;
                     continue;
                 }
@@ -1186,9 +1304,9 @@ void PdaeFunctionResult::HandRows(pelk::db::Recordset &rs, const QString &sFolde
             if (!header.binary.at(i)) {
                 pelk::db::StoredRows::Cell cell;
                 if (storedRow)
-                    values[i] = cellText(cells[std::size_t(i)]);
+                    assignCellText(values[i], cells[std::size_t(i)]);
                 else if (stored && stored->storedCell(i, cell))
-                    values[i] = cellText(cell);
+                    assignCellText(values[i], cell);
                 else
                     values[i] = heldText(pelk::xml::cleanText(valueText(rs.field(i).value())));
                 checkLongValue(values.at(i));

@@ -324,6 +324,121 @@ TEST_P(PdaeDbAccessEngineTest, SimpleGetDataItemGivesTheEntryOrItsFirstRecord)
     }
 }
 
+TEST_P(PdaeDbAccessEngineTest, SimpleGetDataRowsHandsEachValueAsTheDataXmlHoldsIt)
+{
+    // Each kind of value, a long text before a short one and back in the same column, and the texts
+    // the general way cleans; the bytes that are no UTF-8 and a NUL only where the backend holds them.
+    db().execute(isSqlite() ? QStringLiteral("CREATE TABLE vals (id INTEGER PRIMARY KEY, t VARCHAR(200), i INTEGER, "
+                                             "r DOUBLE, d DATETIME, g VARCHAR(38))")
+                            : QStringLiteral("CREATE TABLE vals (id INTEGER PRIMARY KEY, t VARCHAR(200), i BIGINT, "
+                                             "r DOUBLE PRECISION, d TIMESTAMP, g VARCHAR(38))"));
+    const auto chars = [this](std::initializer_list<int> codes) {
+        QStringList parts;
+        for (const int code : codes)
+            parts << (isSqlite() ? QStringLiteral("char(%1)") : QStringLiteral("chr(%1)")).arg(code);
+        return parts.join(QStringLiteral(" || "));
+    };
+    const QString null = QStringLiteral("NULL");
+    struct Value
+    {
+        const char *name;
+        QString t, i, r, d, g; // SQL expressions
+        QString expected;      // the text handed for t, where it is given
+    };
+    std::vector<Value> values{
+        {"NULL everywhere", null, null, null, null, null, QString()},
+        {"empty text, zeros", QStringLiteral("''"), QStringLiteral("0"), QStringLiteral("0"),
+         QStringLiteral("'2026-12-28 09:05:00'"), QStringLiteral("''"), QString()},
+        {"a long text, the largest integer", QStringLiteral("'%1'").arg(QString(150, u'x')),
+         QStringLiteral("9223372036854775807"), QStringLiteral("1.5"), QStringLiteral("'1999-01-31 23:59:59'"),
+         QStringLiteral("'{0a1b2c3d-4e5f-6a7b-8c9d-0e1f2a3b4c5d}'"), QString(150, u'x')},
+        {"a short text after it, the smallest integer", QStringLiteral("'ab'"),
+         QStringLiteral("-9223372036854775807 - 1"), QStringLiteral("-0.25"), QStringLiteral("'2000-02-29 00:00:00'"),
+         QStringLiteral("'{0A1B2C3D-4E5F-6A7B-8C9D-0E1F2A3B4C5D}'"), QStringLiteral("ab")},
+        {"Chinese, a real with many digits", QStringLiteral("'张三 律师事务所（北京）'"), QStringLiteral("-1"),
+         QStringLiteral("123456789.125"), null, QStringLiteral("'x'"), QStringLiteral("张三 律师事务所（北京）")},
+        {"a character beyond the plane, marks of the markup", QStringLiteral("'😀 <a & \"b\"> ''c'''"),
+         QStringLiteral("42"), QStringLiteral("1e-7"), null, null, QStringLiteral("😀 <a & \"b\"> 'c'")},
+        {"tab and line ends", QStringLiteral("'a' || %1 || 'b'").arg(chars({9, 10, 13})), null, null, null, null,
+         QStringLiteral("a\t\n\rb")},
+        {"a control character", QStringLiteral("'a' || %1 || 'b'").arg(chars({1})), null, null, null, null, QString()},
+        {"DEL", QStringLiteral("'a' || %1").arg(chars({127})), null, null, null, null, QString()},
+        {"DEL and a control character inside runs of ASCII",
+         QStringLiteral("'abcdefghij' || %1 || 'klmnopqrstuvwxyz' || %2 || 'ABCDEFGHIJKLMNOP'")
+             .arg(chars({127}), chars({31})),
+         null, null, null, null, QString()},
+        {"printable ASCII at its ends", QStringLiteral("' !~~ !~~ !~~ !~~ !~~'"), null, null, null, null,
+         QStringLiteral(" !~~ !~~ !~~ !~~ !~~")},
+        {"a long text again", QStringLiteral("'%1'").arg(QString(120, u'中')), QStringLiteral("7"), QStringLiteral("2"),
+         null, null, QString(120, u'中')},
+    };
+    if (isSqlite()) {
+        values.push_back({"a byte that is no UTF-8", QStringLiteral("CAST(X'41FF42' AS TEXT)"), null, null, null, null,
+                          QString()});
+        values.push_back(
+            {"a NUL inside", QStringLiteral("CAST(X'41004200' AS TEXT)"), null, null, null, null, QStringLiteral("A")});
+    }
+    qint32 id = 0;
+    for (const Value &v : values) {
+        db().execute(QStringLiteral("INSERT INTO vals (id, t, i, r, d, g) VALUES (%1, %2, %3, %4, %5, %6)")
+                         .arg(QString::number(++id), v.t, v.i, v.r, v.d, v.g));
+    }
+    QString report;
+    ASSERT_TRUE(m_engine.LoadFunctionDefsXml(
+        QStringLiteral("<functionlib><functiondef name='vals.list'><function name='public.getdata'>"
+                       "<param name='sql'>SELECT id, t, i, r, d, g FROM vals ORDER BY id</param>"
+                       "</function></functiondef></functionlib>"),
+        report))
+        << m_engine.GetLastError().toStdString();
+    QStringList expected = rowsOf(run(callXml(QStringLiteral("vals.list"), {})), QStringLiteral("G1"));
+    ASSERT_EQ(expected.size(), qsizetype(values.size()) + 1);
+    expected.removeFirst(); // the header row
+
+    // Kept by the caller, and let go after each row as the data list does.
+    for (const bool letGo : {false, true}) {
+        SCOPED_TRACE(letGo ? "let go" : "kept");
+        QStringList names;
+        QList<QList<QString>> kept;
+        QStringList handed;
+        const bool read = m_engine.SimpleGetDataRows(
+            QStringLiteral("vals.list"), nullptr, [&](const QStringList &n) { names = n; },
+            [&](QList<QString> &row) {
+                QString text = QString::number(handed.size() + 1);
+                for (qsizetype c = 0; c < row.size(); ++c)
+                    text += u'|' + names.value(c) + u'=' + row.at(c);
+                handed << text;
+                if (letGo) {
+                    for (QString &value : row)
+                        value.clear();
+                } else {
+                    kept.append(row);
+                }
+            });
+        ASSERT_TRUE(read) << m_engine.GetLastError().toStdString();
+        EXPECT_EQ(names, QStringList({QStringLiteral("id"), QStringLiteral("t"), QStringLiteral("i"),
+                                      QStringLiteral("r"), QStringLiteral("d"), QStringLiteral("g")}));
+        EXPECT_EQ(handed, expected);
+        if (letGo)
+            continue;
+        ASSERT_EQ(kept.size(), qsizetype(values.size()));
+        for (qsizetype n = 0; n < kept.size(); ++n) {
+            SCOPED_TRACE(values[std::size_t(n)].name);
+            if (!values[std::size_t(n)].expected.isNull()) {
+                EXPECT_EQ(kept.at(n).at(1), values[std::size_t(n)].expected);
+            }
+        }
+        EXPECT_EQ(kept.at(0).mid(1), QList<QString>(5));
+        EXPECT_EQ(kept.at(1).mid(1), QList<QString>({QString(), QStringLiteral("0"), QStringLiteral("0"),
+                                                     QStringLiteral("2026-12-28 09:05:00"), QString()}));
+        EXPECT_EQ(kept.at(2).at(2), QStringLiteral("9223372036854775807"));
+        EXPECT_EQ(kept.at(3).at(2), QStringLiteral("-9223372036854775808"));
+        EXPECT_EQ(kept.at(3).at(3), QStringLiteral("-0.25"));
+        EXPECT_EQ(kept.at(2).at(5), QStringLiteral("{0a1b2c3d-4e5f-6a7b-8c9d-0e1f2a3b4c5d}"));
+        EXPECT_EQ(kept.at(3).at(5), QStringLiteral("{0A1B2C3D-4E5F-6A7B-8C9D-0E1F2A3B4C5D}"));
+        EXPECT_EQ(kept.at(4).at(3), QStringLiteral("123456789.125"));
+    }
+}
+
 TEST_P(PdaeDbAccessEngineTest, SimpleAddAndUpdateAreTheSameOperation)
 {
     ASSERT_TRUE(m_engine.SimpleAddDataItem(QStringLiteral("case.add"), nullptr,

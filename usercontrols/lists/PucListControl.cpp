@@ -437,12 +437,23 @@ std::vector<std::unique_ptr<PucRecord>> PucListControl::ReadRecords(const RowSou
     const std::function<void(PucRecord &)> finish = RecordFinisher(eKind);
     std::vector<std::unique_ptr<PucRecord>> read;
     QStringList parentKeys;
-    QList<QString> itemValues(columnCount);
+    // The record copies the row's texts; only a key written anew is held here meanwhile.
+    std::vector<QStringView> itemValues(static_cast<std::size_t>(columnCount));
+    QList<QString> rewritten(columnCount);
     const bool readable = cSource(fields, [&](QList<QString> &values) {
         auto record = model->NewRecord();
         for (qint32 k = 0; k < columnCount; ++k) {
-            if (columnSlots.at(k) >= 0)
-                itemValues[k] = StoredValue(values.at(columnSlots.at(k)));
+            const qint32 slot = columnSlots.at(k);
+            if (slot < 0)
+                continue;
+            const QString &value = values.at(slot);
+            QString stored = StoredValue(value);
+            if (stored.constData() == value.constData()) {
+                itemValues[std::size_t(k)] = value;
+            } else {
+                rewritten[k] = std::move(stored);
+                itemValues[std::size_t(k)] = rewritten.at(k);
+            }
         }
         record->SetValues(itemValues);
         if (previewSlot >= 0)
@@ -546,6 +557,11 @@ bool PucListControl::LoadDataRows(const RowFeed &cFeed, const QString &sSelItemK
             // The column of each field, -1 where the rows have none.
             QList<qint32> at(fields.size(), -1);
             QList<QString> values(fields.size());
+            // Each column's text is lent to the list's row and given back after it, so that the
+            // engine, which writes its next row over these texts, finds them unshared; a column
+            // two fields read is shared instead.
+            QList<bool> lendable(fields.size(), false);
+            QList<bool> lent(fields.size(), false);
             const auto onColumns = [&](const QStringList &names) {
                 at.fill(-1);
                 for (qsizetype f = 0; f < fields.size(); ++f) {
@@ -557,6 +573,8 @@ bool PucListControl::LoadDataRows(const RowFeed &cFeed, const QString &sSelItemK
                         }
                     }
                 }
+                for (qsizetype f = 0; f < fields.size(); ++f)
+                    lendable[f] = at.at(f) >= 0 && at.count(at.at(f)) == 1;
             };
             const auto onFedRow = [&](QList<QString> &row) {
                 for (qsizetype f = 0; f < at.size(); ++f) {
@@ -565,12 +583,24 @@ bool PucListControl::LoadDataRows(const RowFeed &cFeed, const QString &sSelItemK
                         values[f].clear();
                         continue;
                     }
-                    const QString &value = row.at(i);
-                    // Most values have no spaces around them: those are shared, not copied.
+                    QString &value = row[i];
+                    // Most values have no spaces around them.
                     const bool spaced = !value.isEmpty() && (value.front() == u' ' || value.back() == u' ');
-                    values[f] = spaced ? trimmedSpaces(value) : value;
+                    if (spaced)
+                        values[f] = trimmedSpaces(value);
+                    else if (lendable.at(f))
+                        values[f] = std::move(value);
+                    else
+                        values[f] = value;
+                    lent[f] = !spaced && lendable.at(f);
                 }
                 onRow(values);
+                for (qsizetype f = 0; f < at.size(); ++f) {
+                    if (lent.at(f)) {
+                        row[at.at(f)] = std::move(values[f]);
+                        lent[f] = false;
+                    }
+                }
             };
             return cFeed(onColumns, onFedRow);
         },

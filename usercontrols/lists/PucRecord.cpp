@@ -75,6 +75,29 @@ void PucRecord::SetValues(const QList<QString> &cValues)
         m_ends.back() = qint32(m_text.size());
 }
 
+void PucRecord::SetValues(std::span<const QStringView> cValues)
+{
+    qsizetype total = 0;
+    for (const QStringView value : cValues)
+        total += value.size();
+    m_ends.resize(qsizetype(cValues.size()));
+    m_text.clear();
+    if (total > 0) {
+        m_text.reserve(total);
+        m_text.resize(total);
+    }
+    QChar *out = total > 0 ? m_text.data() : nullptr;
+    qint32 end = 0;
+    for (std::size_t k = 0; k < cValues.size(); ++k) {
+        const QStringView value = cValues[k];
+        if (!value.isEmpty()) {
+            std::copy_n(value.data(), value.size(), out + end);
+            end += qint32(value.size());
+        }
+        m_ends[qsizetype(k)] = end;
+    }
+}
+
 void PucRecord::RemoveAllItems()
 {
     m_text.clear();

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -34,6 +35,8 @@ public:
     void SetValue(qint32 nItem, const QString &sValue);
     // Sets every item's text at once: the record then has as many items as cValues holds.
     void SetValues(const QList<QString> &cValues);
+    // The same from texts the record copies (a loaded row's texts, which the reader keeps).
+    void SetValues(std::span<const QStringView> cValues);
     // Removes every item with its icon, sort value, colours and group caption.
     void RemoveAllItems();
 
