@@ -256,20 +256,44 @@ void appendRowStart(QString &out, qint32 index)
     out += QLatin1String("\">");
 }
 
-// The UTF-16 form of the well-formed UTF-8 text of characters that XML carries as they are, decoded
-// into to, which has room for one unit a byte; the units written, or -1 for any other text: a malformed
-// or overlong sequence, a control character, a character written as a reference or replaced by
-// cleanText (U+FFFE, U+FFFF), and the characters decoders may treat apart (a byte order mark, the
-// other non-characters).
-qsizetype decodePlainUtf8(const unsigned char *p, qsizetype size, char16_t *to)
+// What a decoded text is for: written as it stands between XML tags (no markup character, no control
+// character at all), or handed over as textValueText gives it (tab and line ends kept).
+enum class Utf8For { Markup, Text };
+
+// The UTF-16 form of well-formed UTF-8 decoded into to, which has room for one unit a byte; the units
+// written, or -1 for any text the general way must take: a malformed or overlong sequence, a control
+// character (for Text: but tab and line ends), DEL, for Markup a character written as a reference, a
+// character replaced by cleanText (U+FFFE, U+FFFF), and the characters decoders may treat apart (a byte
+// order mark, the other non-characters).
+template <Utf8For eFor>
+qsizetype decodeUtf8(const unsigned char *p, qsizetype size, char16_t *to)
 {
     const char16_t *const start = to;
     const auto continued = [](unsigned char c) { return (c & 0xC0) == 0x80; };
+    constexpr std::uint64_t ones = 0x0101010101010101ULL;
+    constexpr std::uint64_t high = 0x8080808080808080ULL;
     for (qsizetype i = 0; i < size;) {
+        // Keys, numbers and most texts are printable ASCII: eight bytes at a time while they are.
+        if (eFor == Utf8For::Text && i + 8 <= size) {
+            std::uint64_t w;
+            std::memcpy(&w, p + i, 8);
+            const std::uint64_t del = w ^ (ones * 0x7F);
+            const std::uint64_t refused = (w & high) | ((w - ones * 0x20) & ~w & high) | ((del - ones) & ~del & high);
+            if (refused == 0) {
+                for (qsizetype k = 0; k < 8; ++k)
+                    to[k] = p[i + k];
+                to += 8;
+                i += 8;
+                continue;
+            }
+        }
         const unsigned char c = p[i];
         if (c < 0x80) {
             // DEL is replaced as the C0 controls are (cleanText).
-            if (c < 0x20 || c == 0x7F || c == '<' || c == '>' || c == '&' || c == '"')
+            const bool bRefused = eFor == Utf8For::Markup
+                ? c < 0x20 || c == 0x7F || c == '<' || c == '>' || c == '&' || c == '"'
+                : (c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7F;
+            if (bRefused)
                 return -1;
             *to++ = c;
             ++i;
@@ -320,8 +344,9 @@ void appendTextValue(QString &out, QByteArrayView utf8)
             out += QLatin1StringView(p + from, i - from);
             const qsizetype at = out.size();
             out.resize(at + (utf8.size() - i));
-            const qsizetype written = decodePlainUtf8(reinterpret_cast<const unsigned char *>(p + i),
-                                                      utf8.size() - i, reinterpret_cast<char16_t *>(out.data() + at));
+            const qsizetype written = decodeUtf8<Utf8For::Markup>(
+                reinterpret_cast<const unsigned char *>(p + i), utf8.size() - i,
+                reinterpret_cast<char16_t *>(out.data() + at));
             if (written >= 0) {
                 out.truncate(at + written);
                 return;
@@ -444,66 +469,6 @@ QString cellText(const pelk::db::StoredRows::Cell &cell)
     return heldText(pelk::xml::cleanText(valueText(pelk::db::StoredRows::cellValue(cell))));
 }
 
-// Text of UTF-8 bytes as textValueText gives it, decoded into to (room for size units): -1 where
-// textValueText would change or refuse something (a control character but tab and line ends, DEL, a
-// sequence that is no plain character), which the general way then takes.
-qsizetype decodeTextUtf8(const unsigned char *p, qsizetype size, char16_t *to)
-{
-    const char16_t *const start = to;
-    const auto continued = [](unsigned char c) { return (c & 0xC0) == 0x80; };
-    constexpr std::uint64_t ones = 0x0101010101010101ULL;
-    constexpr std::uint64_t high = 0x8080808080808080ULL;
-    for (qsizetype i = 0; i < size;) {
-        // Keys, numbers and most texts are printable ASCII: eight bytes at a time while they are.
-        if (i + 8 <= size) {
-            std::uint64_t w;
-            std::memcpy(&w, p + i, 8);
-            const std::uint64_t del = w ^ (ones * 0x7F);
-            const std::uint64_t refused = (w & high) | ((w - ones * 0x20) & ~w & high) | ((del - ones) & ~del & high);
-            if (refused == 0) {
-                for (qsizetype k = 0; k < 8; ++k)
-                    to[k] = p[i + k];
-                to += 8;
-                i += 8;
-                continue;
-            }
-        }
-        const unsigned char c = p[i];
-        if (c < 0x80) {
-            if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7F)
-                return -1;
-            *to++ = c;
-            ++i;
-        } else if (c >= 0xC2 && c <= 0xDF) {
-            if (i + 1 >= size || !continued(p[i + 1]))
-                return -1;
-            *to++ = char16_t(((c & 0x1F) << 6) | (p[i + 1] & 0x3F));
-            i += 2;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            if (i + 2 >= size || !continued(p[i + 1]) || !continued(p[i + 2]))
-                return -1;
-            const char32_t u = (char32_t(c & 0x0F) << 12) | (char32_t(p[i + 1] & 0x3F) << 6) | (p[i + 2] & 0x3F);
-            if (u < 0x800 || (u >= 0xD800 && u <= 0xDFFF) || u == 0xFEFF || (u >= 0xFDD0 && u <= 0xFDEF) || u >= 0xFFFE)
-                return -1;
-            *to++ = char16_t(u);
-            i += 3;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            if (i + 3 >= size || !continued(p[i + 1]) || !continued(p[i + 2]) || !continued(p[i + 3]))
-                return -1;
-            const char32_t u = (char32_t(c & 0x07) << 18) | (char32_t(p[i + 1] & 0x3F) << 12)
-                | (char32_t(p[i + 2] & 0x3F) << 6) | (p[i + 3] & 0x3F);
-            if (u < 0x10000 || u > 0x10FFFF || (u & 0xFFFE) == 0xFFFE)
-                return -1;
-            *to++ = QChar::highSurrogate(u);
-            *to++ = QChar::lowSurrogate(u);
-            i += 4;
-        } else {
-            return -1;
-        }
-    }
-    return to - start;
-}
-
 // Latin-1 characters written over value's own characters.
 void assignLatin1(QString &value, const char *text, qsizetype size)
 {
@@ -535,8 +500,8 @@ void assignCellText(QString &value, const pelk::db::StoredRows::Cell &cell)
         if (size == 0)
             break;
         value.resize(size);
-        const qsizetype written = decodeTextUtf8(reinterpret_cast<const unsigned char *>(cell.bytes.data()), size,
-                                                 reinterpret_cast<char16_t *>(value.data()));
+        const qsizetype written = decodeUtf8<Utf8For::Text>(
+            reinterpret_cast<const unsigned char *>(cell.bytes.data()), size, reinterpret_cast<char16_t *>(value.data()));
         if (written < 0)
             break;
         value.truncate(written);
@@ -661,7 +626,7 @@ bool writeOrdinaryRow(QString &out, const QStringList &valueStarts, const QStrin
                     continue;
                 }
                 if (c >= 0x80) {
-                    const qsizetype written = decodePlainUtf8(bytes + k, size - k, p);
+                    const qsizetype written = decodeUtf8<Utf8For::Markup>(bytes + k, size - k, p);
                     if (written < 0)
                         return refuse();
                     p += written;

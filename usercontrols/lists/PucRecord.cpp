@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PucRecord.h"
 
+#include <QtCore/QVarLengthArray>
+
 #include <algorithm>
 
 PucRecord::PucRecord(qint32 nItemCount)
@@ -47,32 +49,14 @@ void PucRecord::SetValue(qint32 nItem, const QString &sValue)
 
 void PucRecord::SetValues(const QList<QString> &cValues)
 {
-    qsizetype total = 0;
-    for (const QString &value : cValues)
-        total += value.size();
-    m_ends.resize(cValues.size());
-    if (cValues.size() == 1) {
-        m_text = cValues.front();
-    } else {
-        // Sized once and copied into: an append a value was most of the load's cost here.
-        m_text.clear();
-        if (total > 0) {
-            m_text.reserve(total);
-            m_text.resize(total);
-        }
-        QChar *out = total > 0 ? m_text.data() : nullptr;
-        qint32 end = 0;
-        for (qsizetype k = 0; k < cValues.size(); ++k) {
-            const QString &value = cValues.at(k);
-            if (!value.isEmpty()) {
-                std::copy_n(value.constData(), value.size(), out + end);
-                end += qint32(value.size());
-            }
-            m_ends[k] = end;
-        }
+    if (cValues.size() != 1) {
+        const QVarLengthArray<QStringView, 64> views(cValues.cbegin(), cValues.cend());
+        SetValues(std::span<const QStringView>(views.constData(), std::size_t(views.size())));
+        return;
     }
-    if (!m_ends.isEmpty())
-        m_ends.back() = qint32(m_text.size());
+    // One value: its text shared, not copied.
+    m_text = cValues.front();
+    m_ends = {qint32(m_text.size())};
 }
 
 void PucRecord::SetValues(std::span<const QStringView> cValues)
