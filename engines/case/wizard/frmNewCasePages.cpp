@@ -682,14 +682,17 @@ void frmNewCase::ReadPage(qint32 p)
         if (r.caseType == 1) {
             r.reasonCatGuid = chosenID(h, icReasonCat, r.reasonCatGuid);
             // A typed reason has no item: the reason GUID is then empty.
-            r.reasonGuid = icReason->currentIndex() >= 0 && icReason->currentText() == icReason->itemText(icReason->currentIndex())
-                               ? chosenID(h, icReason, QString())
-                               : QString();
+            const bool bItemShown = icReason->currentIndex() >= 0
+                && icReason->currentText() == icReason->itemText(icReason->currentIndex());
+            r.reasonGuid = bItemShown ? chosenID(h, icReason, QString()) : QString();
             r.bizTypeName.clear();
             if (!r.reasonGuid.isEmpty()) {
                 QString name;
                 h.ImageCombo_GetSelectedItemText(icReason, nullptr, &name);
                 r.reasonNote = name;
+            } else if (bItemShown) {
+                // The placeholder shown is no typed reason: the reason is still to be chosen.
+                r.reasonNote.clear();
             } else {
                 r.reasonNote = icReason->currentText().trimmed();
             }

@@ -746,6 +746,24 @@ TEST_P(NewCasePagesOnFirmDatabase, PageReadingEdges)
     frmNewCaseTestPeer::ReadPage(*w, 5);
     EXPECT_EQ(r.laCategoryGuid, kLaDefence);
 
+    // The reason's placeholder, shown in its edit field, reads as no reason rather than as a typed one;
+    // a typed reason reads trimmed, and a reason of the list by its name.
+    ChooseCaseType(*w, 0);
+    auto *reason = FindControl<QComboBox>(w.get(), "icReason");
+    Activate(FindControl<QComboBox>(w.get(), "icCaseCat"), kSS);
+    Activate(reason, QString());
+    frmNewCaseTestPeer::ReadPage(*w, 0);
+    EXPECT_EQ(r.reasonGuid, QString());
+    EXPECT_EQ(r.reasonNote, QString());
+    reason->setEditText(QStringLiteral(" 借款合同纠纷 "));
+    frmNewCaseTestPeer::ReadPage(*w, 0);
+    EXPECT_EQ(r.reasonGuid, QString());
+    EXPECT_EQ(r.reasonNote, QStringLiteral("借款合同纠纷"));
+    Activate(reason, kR1);
+    frmNewCaseTestPeer::ReadPage(*w, 0);
+    EXPECT_EQ(r.reasonGuid, kR1);
+    EXPECT_FALSE(r.reasonNote.isEmpty());
+
     // The placeholder department reads as no department code.
     Activate(FindControl<QComboBox>(w.get(), "icCaseCat"), QString());
     frmNewCaseTestPeer::ReadPage(*w, 0);
