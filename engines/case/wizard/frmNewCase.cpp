@@ -289,6 +289,8 @@ QWidget *frmNewCase::BuildCaseTypePage()
     lblReason = named(new QLabel(QStringLiteral("案　　由："), page), "lblReason");
     icReason = imageCombo(page, "icReason");
     icReason->setEditable(true);
+    // Its placeholder stands in the empty field as a hint: text typed goes into an empty field.
+    icReason->lineEdit()->setPlaceholderText(QStringLiteral("（尚未选择）"));
     txtReason = named(new QLineEdit(page), "txtReason");
     txtReason->hide();
     icCaseTake = imageCombo(page, "icCaseTake");
@@ -346,6 +348,7 @@ QWidget *frmNewCase::BuildCaseTypePage()
     connect(icCaseCat, &QComboBox::activated, this, &frmNewCase::icCaseCat_Click);
     connect(icReasonCat, &QComboBox::activated, this, &frmNewCase::icReasonCat_Click);
     connect(icReason, &QComboBox::activated, this, &frmNewCase::icReason_Click);
+    connect(icReason, &QComboBox::currentIndexChanged, this, [this] { ClearPlaceholderText(icReason); });
     connect(icCaseRole, &QComboBox::activated, this, &frmNewCase::icCaseRole_Click);
     return page;
 }

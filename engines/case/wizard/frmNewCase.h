@@ -164,6 +164,7 @@ private:
     void LoadBizTypeList(const QString &sListID, qint32 nSelect);
     void SyncReasonClassification(const QString &sReasonGUID);
     void InsertPlaceholder(QComboBox *combo, qint32 nSelect);
+    static void ClearPlaceholderText(QComboBox *combo);
     void ProposeCaseID();
     void RefreshOpposingRoleLock();
     void SetOpposingRoleLocked(bool bLocked);

@@ -137,7 +137,17 @@ void frmNewCase::InsertPlaceholder(QComboBox *combo, qint32 nSelect)
     combo->setItemData(0, QString(), PcuDataCtrlHelper::KeyRole);
     combo->setItemData(0, 0, PcuDataCtrlHelper::IndentRole);
     combo->setCurrentIndex(nSelect >= 1 && nSelect <= combo->count() ? nSelect - 1 : -1);
+    ClearPlaceholderText(combo);
     combo->update();
+}
+
+void frmNewCase::ClearPlaceholderText(QComboBox *combo)
+{
+    // An editable picker on its placeholder shows an empty field, not the placeholder as typed text.
+    if (combo->isEditable() && combo->currentIndex() == 0
+        && combo->itemData(0, PcuDataCtrlHelper::KeyRole).toString().isEmpty()
+        && combo->currentText() == combo->itemText(0))
+        combo->setEditText(QString());
 }
 
 void frmNewCase::LoadCaseCatList(qint32 t, qint32 nSelect)
@@ -340,6 +350,7 @@ void frmNewCase::icReasonCat_Click()
 
 void frmNewCase::icReason_Click()
 {
+    ClearPlaceholderText(icReason);
     QString id;
     if (m_cDataCtrl->ImageCombo_GetSelectedItemIDString(icReason, id) && !id.isEmpty())
         SyncReasonClassification(id);

@@ -746,12 +746,19 @@ TEST_P(NewCasePagesOnFirmDatabase, PageReadingEdges)
     frmNewCaseTestPeer::ReadPage(*w, 5);
     EXPECT_EQ(r.laCategoryGuid, kLaDefence);
 
-    // The reason's placeholder, shown in its edit field, reads as no reason rather than as a typed one;
-    // a typed reason reads trimmed, and a reason of the list by its name.
+    // The reason's placeholder leaves its field empty, with the placeholder as the field's hint, and
+    // reads as no reason rather than as a typed one, also once its text is shown again; a typed reason
+    // reads trimmed, and a reason of the list by its name.
     ChooseCaseType(*w, 0);
     auto *reason = FindControl<QComboBox>(w.get(), "icReason");
     Activate(FindControl<QComboBox>(w.get(), "icCaseCat"), kSS);
+    EXPECT_EQ(reason->currentIndex(), 0);
+    EXPECT_EQ(reason->currentText(), QString());
+    EXPECT_EQ(reason->lineEdit()->placeholderText(), QStringLiteral("（尚未选择）"));
+    Activate(reason, kR1);
     Activate(reason, QString());
+    EXPECT_EQ(reason->currentText(), QString());
+    reason->setEditText(reason->itemText(0));
     frmNewCaseTestPeer::ReadPage(*w, 0);
     EXPECT_EQ(r.reasonGuid, QString());
     EXPECT_EQ(r.reasonNote, QString());
