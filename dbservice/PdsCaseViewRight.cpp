@@ -2,6 +2,7 @@
 #include "PdsCaseViewRight.h"
 
 #include "PdsThisUtils.h"
+#include "PdsXmlUtils.h"
 
 #include "IPdaeDataAccess.h"
 #include "PcuGeneralItems.h"
@@ -75,23 +76,10 @@ QHash<QString, PdsRightAnswer> PdsCaseViewRight::AskOpenRights(IPdaeDataAccess *
     pelk::xml::Document doc;
     if (data.isEmpty() || !doc.loadXml(data))
         return answers;
-    // The rows after the header row (index 0), which names the column types.
-    for (pelk::xml::Node row = doc.documentElement().firstChild(); !row.isNull(); row = row.nextSibling()) {
-        if (row.nodeType() != pelk::xml::NodeType::Element || row.nodeName() != u"row"
-            || row.attribute(QStringLiteral("index")) == u"0")
-            continue;
-        QString key;
-        QString code;
-        QString reason;
-        for (const pelk::xml::Node &col : pelk::xml::namedItems(row, QStringLiteral("col"))) {
-            const QString name = col.attribute(QStringLiteral("name"));
-            if (name == u"res_uid")
-                key = col.attribute(QStringLiteral("value"));
-            else if (name == u"result_code")
-                code = col.attribute(QStringLiteral("value"));
-            else if (name == u"result_str")
-                reason = col.attribute(QStringLiteral("value"));
-        }
+    for (const QHash<QString, QString> &row : pds::XmlUtils::ResultRows(doc)) {
+        const QString key = row.value(QStringLiteral("res_uid"));
+        const QString code = row.value(QStringLiteral("result_code"));
+        const QString reason = row.value(QStringLiteral("result_str"));
         const std::optional<double> number = pelk::conv::toNumber(code);
         // Only a whole numeric code answers; anything else is a failed check, as for a single right.
         const std::optional<qint32> whole =

@@ -3,6 +3,7 @@
 
 #include "PdsRightAnswer.h"
 #include "PdsThisUtils.h"
+#include "PdsXmlUtils.h"
 
 #include "IPdsDataAccess.h"
 #include "PcuGeneralItems.h"
@@ -435,20 +436,9 @@ bool PdsCommonOperation::OptGetAllTableUpdateInfo(QHash<QString, QString> &updat
         if (!doc.loadXml(data))
             fail(QStringLiteral("返回结果无效：pco.getalltableupdateinfo。"));
         QHash<QString, QString> times;
-        // The rows of the data entry after its header row (index 0), which names the column types.
-        for (pelk::xml::Node row = doc.documentElement().firstChild(); !row.isNull(); row = row.nextSibling()) {
-            if (row.nodeType() != pelk::xml::NodeType::Element || row.nodeName() != u"row"
-                || row.attribute(QStringLiteral("index")) == u"0")
-                continue;
-            QString table;
-            QString time;
-            for (const pelk::xml::Node &col : pelk::xml::namedItems(row, QStringLiteral("col"))) {
-                const QString name = col.attribute(QStringLiteral("name"));
-                if (name == u"table_name")
-                    table = col.attribute(QStringLiteral("value"));
-                else if (name == u"update_time")
-                    time = FullPrecisionTimeText(col.attribute(QStringLiteral("value")).trimmed());
-            }
+        for (const QHash<QString, QString> &row : pds::XmlUtils::ResultRows(doc)) {
+            const QString table = row.value(QStringLiteral("table_name"));
+            const QString time = FullPrecisionTimeText(row.value(QStringLiteral("update_time")).trimmed());
             if (!table.isEmpty() && !time.isEmpty())
                 times.insert(table, time);
         }

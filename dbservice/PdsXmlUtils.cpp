@@ -3,6 +3,7 @@
 
 #include "PelkError.h"
 #include "XmlDocument.h"
+#include "XmlNode.h"
 
 namespace pds::XmlUtils {
 
@@ -43,6 +44,21 @@ bool TransformXmlWithXsl(const pelk::xml::Document &cSource, QString &sResult, c
             *sErrMsg = pelk::Error::current().description();
         return false;
     }
+}
+
+QList<QHash<QString, QString>> ResultRows(const pelk::xml::Document &doc)
+{
+    QList<QHash<QString, QString>> rows;
+    for (pelk::xml::Node row = doc.documentElement().firstChild(); !row.isNull(); row = row.nextSibling()) {
+        if (row.nodeType() != pelk::xml::NodeType::Element || row.nodeName() != u"row"
+            || row.attribute(QStringLiteral("index")) == u"0")
+            continue;
+        QHash<QString, QString> values;
+        for (const pelk::xml::Node &col : pelk::xml::namedItems(row, QStringLiteral("col")))
+            values.insert(col.attribute(QStringLiteral("name")), col.attribute(QStringLiteral("value")));
+        rows.append(std::move(values));
+    }
+    return rows;
 }
 
 } // namespace pds::XmlUtils

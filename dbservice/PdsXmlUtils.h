@@ -4,6 +4,8 @@
 #include "PelkDbServiceExport.h"
 #include "XmlUtils.h"
 
+#include <QtCore/QHash>
+#include <QtCore/QList>
 #include <QtCore/QString>
 
 namespace pelk::xml {
@@ -28,6 +30,10 @@ PELK_DB_SERVICE_EXPORT bool TransformXml(const pelk::xml::Document &cSource, pel
 // the parser's reason and ".".
 PELK_DB_SERVICE_EXPORT bool TransformXmlWithXsl(const pelk::xml::Document &cSource, QString &sResult,
                                                 const QString &sXsl, QString *sErrMsg = nullptr);
+
+// The rows of a call's data after its header row (index "0"), each the "value" of its columns by name
+// (of two columns of one name, the later).
+PELK_DB_SERVICE_EXPORT QList<QHash<QString, QString>> ResultRows(const pelk::xml::Document &doc);
 
 } // namespace XmlUtils
 } // namespace pds

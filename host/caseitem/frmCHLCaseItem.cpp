@@ -337,8 +337,8 @@ bool frmCHLCaseItem::SetCaseGUID(const QString &sCaseGUID)
     try {
         if (!prvRefreshCaseGeneral()) {
             // An outage is told as the outage, not as a failed read.
-            const QString error = m_caseHelper->GetLastError();
-            failure = error.contains(pelk::lostConnectionText()) ? error : QStringLiteral("读取卷宗数据出错。");
+            const QString readError = m_caseHelper->GetLastError();
+            failure = readError.contains(pelk::lostConnectionText()) ? readError : QStringLiteral("读取卷宗数据出错。");
         }
     } catch (const pelk::Error &e) {
         failure = e.description();

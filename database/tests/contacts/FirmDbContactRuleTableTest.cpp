@@ -56,6 +56,24 @@ QStringList table(pelk::db::Connection &conn, const QString &sql)
     return lines;
 }
 
+// A statement of an earlier definition with each "%name%" replaced by its value, as the engine fills it.
+QString withValues(QString sql, const QMap<QString, QString> &values)
+{
+    for (auto it = values.begin(); it != values.end(); ++it)
+        sql.replace(u'%' + it.key() + u'%', it.value());
+    return sql;
+}
+
+// The rows of the statement now, which are those of the earlier form in the same order; into *answered.
+void compareRows(pelk::db::Connection &conn, const QString &was, const QString &now, QStringList *answered)
+{
+    const QStringList expected = table(conn, was);
+    *answered = table(conn, now);
+    ASSERT_EQ(answered->size(), expected.size());
+    for (qsizetype i = 0; i < expected.size(); ++i)
+        ASSERT_EQ((*answered)[i].toStdString(), expected[i].toStdString()) << "row " << i;
+}
+
 // A search's parameters for one viewer: every kind of contact, no filter.
 QMap<QString, QString> searchValues(const QString &viewer)
 {
@@ -300,16 +318,11 @@ TEST_P(FirmDbContactRuleTableTest, TheNameSearchAnswersAsBefore)
             SCOPED_TRACE(viewer.toStdString());
             QMap<QString, QString> values = searchValues(viewer);
             values.insert(QStringLiteral("findname"), QString::fromUtf8(c.findname));
-            QString before = beforeText;
-            for (auto it = values.begin(); it != values.end(); ++it)
-                before.replace(u'%' + it.key() + u'%', it.value());
+            const QString before = withValues(beforeText, values);
             const QString now = definitionStatement(QStringLiteral("con.xml"), QStringLiteral("con.findcontactlistbyname"), values);
             ASSERT_FALSE(now.isEmpty());
-            const QStringList expected = table(*m_conn, before);
-            const QStringList answered = table(*m_conn, now);
-            ASSERT_EQ(answered.size(), expected.size());
-            for (qsizetype i = 0; i < expected.size(); ++i)
-                ASSERT_EQ(answered[i].toStdString(), expected[i].toStdString()) << "row " << i;
+            QStringList answered;
+            ASSERT_NO_FATAL_FAILURE(compareRows(*m_conn, before, now, &answered));
             found += int(answered.size());
         }
         EXPECT_EQ(found > 0, c.found) << found;
@@ -366,16 +379,11 @@ TEST_P(FirmDbContactRuleTableTest, TheSearchesAnswerAsBefore)
             SCOPED_TRACE(viewer.toStdString());
             QMap<QString, QString> values = searchValues(viewer);
             values.insert(QString::fromLatin1(c.param), QString::fromUtf8(c.value));
-            QString was = old.text();
-            for (auto it = values.begin(); it != values.end(); ++it)
-                was.replace(u'%' + it.key() + u'%', it.value());
+            const QString was = withValues(old.text(), values);
             const QString now = definitionStatement(QStringLiteral("con.xml"), function, values);
             ASSERT_FALSE(now.isEmpty());
-            const QStringList expected = table(*m_conn, was);
-            const QStringList answered = table(*m_conn, now);
-            ASSERT_EQ(answered.size(), expected.size());
-            for (qsizetype i = 0; i < expected.size(); ++i)
-                ASSERT_EQ(answered[i].toStdString(), expected[i].toStdString()) << "row " << i;
+            QStringList answered;
+            ASSERT_NO_FATAL_FAILURE(compareRows(*m_conn, was, now, &answered));
             found += answered.size();
         }
         // Every case finds someone something, but for an address no contact has.
@@ -431,17 +439,10 @@ TEST_P(FirmDbContactRuleTableTest, TheSearchesWithoutANameAnswerAsBefore)
             QMap<QString, QString> values = searchValues(viewer);
             if (*c.param)
                 values.insert(QString::fromLatin1(c.param), QString::fromUtf8(c.value));
-            QString was = old.text();
-            QString is = body.text();
-            for (auto it = values.begin(); it != values.end(); ++it) {
-                was.replace(u'%' + it.key() + u'%', it.value());
-                is.replace(u'%' + it.key() + u'%', it.value());
-            }
-            const QStringList expected = table(*m_conn, was);
-            const QStringList answered = table(*m_conn, is);
-            ASSERT_EQ(answered.size(), expected.size());
-            for (qsizetype i = 0; i < expected.size(); ++i)
-                ASSERT_EQ(answered[i].toStdString(), expected[i].toStdString()) << "row " << i;
+            const QString was = withValues(old.text(), values);
+            const QString is = withValues(body.text(), values);
+            QStringList answered;
+            ASSERT_NO_FATAL_FAILURE(compareRows(*m_conn, was, is, &answered));
             found += answered.size();
         }
         EXPECT_EQ(found > 0, std::string(c.param) != "findaddress") << found;
@@ -480,9 +481,7 @@ TEST_P(FirmDbContactRuleTableTest, TheListsAnswerAsBefore)
                                                             + pelk::xml::xpathLiteral(function)
                                                             + QStringLiteral("]/function/param[@name='sql']"));
         EXPECT_FALSE(old.isNull());
-        QString was = old.text();
-        for (auto it = values.begin(); it != values.end(); ++it)
-            was.replace(u'%' + it.key() + u'%', it.value());
+        const QString was = withValues(old.text(), values);
         const QString now = definitionStatement(QStringLiteral("con.xml"), function, values);
         EXPECT_FALSE(now.isEmpty());
         if (old.isNull() || now.isEmpty())
@@ -575,22 +574,17 @@ TEST_P(FirmDbContactRuleTableTest, TheOwnListAnswersAsBeforeInOrder)
             const QMap<QString, QString> values{{QStringLiteral("empguid"), viewer},
                                                 {QStringLiteral("inccompany"), QString::fromLatin1(companies)},
                                                 {QStringLiteral("incperson"), QString::fromLatin1(persons)}};
-            QString was = old.text();
-            for (auto it = values.begin(); it != values.end(); ++it)
-                was.replace(u'%' + it.key() + u'%', it.value());
+            const QString was = withValues(old.text(), values);
             const QString now = definitionStatement(QStringLiteral("con.xml"), QStringLiteral("con.getcontactlist_myprivate"), values);
             ASSERT_FALSE(now.isEmpty());
-            const QStringList expected = table(*m_conn, was);
-            const QStringList answered = table(*m_conn, now);
-            ASSERT_EQ(answered.size(), expected.size());
-            for (qsizetype i = 0; i < expected.size(); ++i)
-                ASSERT_EQ(answered[i].toStdString(), expected[i].toStdString()) << "row " << i;
+            QStringList answered;
+            ASSERT_NO_FATAL_FAILURE(compareRows(*m_conn, was, now, &answered));
             EXPECT_EQ(qsizetype(FirmDbFuncTest::rows(QStringLiteral("con.getcontactlist_myprivate"),
                                                      {{QStringLiteral("empguid"), viewer},
                                                       {QStringLiteral("inccompany"), QString::fromLatin1(companies)},
                                                       {QStringLiteral("incperson"), QString::fromLatin1(persons)}})
                                     .size()),
-                      expected.size());
+                      answered.size());
             rows += answered.size();
             for (const QString &row : answered) {
                 if (row.section(u'\t', 1, 1).isEmpty())
@@ -647,19 +641,14 @@ TEST_P(FirmDbContactRuleTableTest, TheCardAnswersAsBefore)
         for (const QString &contact : contacts) {
             SCOPED_TRACE(contact.toStdString());
             const QMap<QString, QString> values{{QStringLiteral("guid"), contact}, {QStringLiteral("empguid"), viewer}};
-            QString was = old.text();
-            for (auto it = values.begin(); it != values.end(); ++it)
-                was.replace(u'%' + it.key() + u'%', it.value());
+            const QString was = withValues(old.text(), values);
             const QString now = definitionStatement(QStringLiteral("con.xml"), QStringLiteral("con.getcontactitem"), values);
             ASSERT_FALSE(now.isEmpty());
             if (contact == contacts.front() && viewer == viewers.front()) {
                 ASSERT_EQ(names(now), names(was));
             }
-            const QStringList expected = table(*m_conn, was);
-            const QStringList answered = table(*m_conn, now);
-            ASSERT_EQ(answered.size(), expected.size());
-            for (qsizetype i = 0; i < expected.size(); ++i)
-                ASSERT_EQ(answered[i].toStdString(), expected[i].toStdString());
+            QStringList answered;
+            ASSERT_NO_FATAL_FAILURE(compareRows(*m_conn, was, now, &answered));
             for (const QString &row : answered)
                 (row.section(u'\t', 7, 7) == u"<null>" ? nameOnly : shown) += 1;
         }

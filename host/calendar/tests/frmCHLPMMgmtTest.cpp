@@ -59,6 +59,23 @@ protected:
         return w;
     }
 
+    // The listener of the schedule's data changes that the window follows.
+    DataChangeListener *PMListener()
+    {
+        auto *listener = qobject_cast<DataChangeListener *>(host->GetDataChangeListener(PELK_DATACHANGE_ID_PM));
+        EXPECT_NE(listener, nullptr);
+        return listener;
+    }
+
+    // An appointment's row as a notice carries it: a meeting on the day from two to three.
+    static QString MeetingRow(const QString &sGUID, const QDate &day)
+    {
+        return QStringLiteral("<row><col name='_guid_' value='%1'/><col name='app_subject' value='会见'/>"
+                              "<col name='app_from_time' value='%2 14:00:00'/><col name='app_to_time' value='%2 15:00:00'/>"
+                              "<col name='app_appearance' value='3'/></row>")
+            .arg(sGUID, pelk::conv::dateText(day));
+    }
+
     template <class T>
     static T *Find(QWidget *w, const char *name)
     {
@@ -255,14 +272,10 @@ TEST_P(PMMgmtWindow, NoticesAddChangeAndRemoveSingleItemsAndReloadTheTasks)
     auto *agenda = Find<PelkAgenda>(w, "calPM");
     auto *tasks = Find<PucTaskList>(w, "ptlPM");
     ASSERT_TRUE(agenda && tasks);
-    auto *listener = qobject_cast<DataChangeListener *>(host->GetDataChangeListener(PELK_DATACHANGE_ID_PM));
+    DataChangeListener *listener = PMListener();
     ASSERT_NE(listener, nullptr);
     QSignalSpy updates(listener, &DataChangeListener::DataUpdated);
-    const QString today = pelk::conv::dateText(QDate::currentDate());
-    QString row = QStringLiteral("<row><col name='_guid_' value='%1'/><col name='app_subject' value='会见'/>"
-                                 "<col name='app_from_time' value='%2 14:00:00'/><col name='app_to_time' value='%2 15:00:00'/>"
-                                 "<col name='app_appearance' value='3'/></row>")
-                      .arg(Guid(9), today);
+    QString row = MeetingRow(Guid(9), QDate::currentDate());
     listener->DataChangeNotify(PELK_DCT_DATAADDED, PELK_DATACHANGE_ID_PMAPPOINTMENT, Guid(9), &row);
     ASSERT_EQ(agenda->Model().ItemCount(), 2);
 
@@ -294,14 +307,11 @@ TEST_P(PMMgmtWindow, AViewFirstShownAfterANoticeWhileHiddenShowsTheItemsOfItsDay
     auto *agenda = Find<PelkAgenda>(w, "calPM");
     auto *tasks = Find<PucTaskList>(w, "ptlPM");
     ASSERT_TRUE(agenda && tasks);
-    auto *listener = qobject_cast<DataChangeListener *>(host->GetDataChangeListener(PELK_DATACHANGE_ID_PM));
+    DataChangeListener *listener = PMListener();
     ASSERT_NE(listener, nullptr);
     w->hide();
     const QDate today = QDate::currentDate();
-    QString row = QStringLiteral("<row><col name='_guid_' value='%1'/><col name='app_subject' value='会见'/>"
-                                 "<col name='app_from_time' value='%2 14:00:00'/><col name='app_to_time' value='%2 15:00:00'/>"
-                                 "<col name='app_appearance' value='3'/></row>")
-                      .arg(Guid(9), pelk::conv::dateText(today));
+    QString row = MeetingRow(Guid(9), today);
     listener->DataChangeNotify(PELK_DCT_DATAADDED, PELK_DATACHANGE_ID_PMAPPOINTMENT, Guid(9), &row);
     Find<QAction>(w, "mAppV7")->trigger();
     w->show();
