@@ -200,7 +200,8 @@ TEST_P(FirmDbContactPlanTest, ListsReachTheirContactsAndLinkedPersonsByIndex)
                                         {QStringLiteral("incperson"), QStringLiteral("1")},
                                         {QStringLiteral("groupguid"), kEmp}};
     for (const char *function : {"con.getcontactlist_sharednotcustomer", "con.getcontactlist_myprivate",
-                                 "con.getcontactlist_mycustomer", "con.getcontactlist_group"}) {
+                                 "con.getcontactlist_myprivate_first", "con.getcontactlist_mycustomer",
+                                 "con.getcontactlist_group"}) {
         SCOPED_TRACE(function);
         const QString sql = statementOf(QString::fromLatin1(function), values);
         ASSERT_FALSE(sql.isEmpty());
@@ -220,6 +221,11 @@ TEST_P(FirmDbContactPlanTest, ListsReachTheirContactsAndLinkedPersonsByIndex)
         const QStringList plan = planOf(*m_conn, own, true);
         EXPECT_TRUE(plan.join(u'\n').contains(QStringLiteral("SEARCH l USING INDEX ix_d_contact_linkman_emp")))
             << plan.join(u'\n').toStdString();
+        // Its first rows read each owner's contacts in the index's order, stopping at the rows shown.
+        const QString first = statementOf(QStringLiteral("con.getcontactlist_myprivate_first"), values);
+        const QString firstPlan = planOf(*m_conn, first, true).join(u'\n');
+        for (const char *index : {"ix_d_contact_create_emp_name (create_emp_guid=?)", "ix_d_contact_charge_emp_name (charge_emp_guid=?)"})
+            EXPECT_TRUE(firstPlan.contains(QString::fromLatin1(index))) << index << "\n" << firstPlan.toStdString();
     }
 }
 

@@ -602,6 +602,102 @@ TEST_P(FirmDbContactRuleTableTest, TheOwnListAnswersAsBeforeInOrder)
     EXPECT_GT(childrenEmployees, 0);
 }
 
+// The own list's first rows, read for the window's first screenful, are exactly the whole own list's
+// first rows: its first 200 top-level rows in order, each with the linked persons below it, the same
+// columns and values (others' persons in part or by name alone). For every viewer (one with hundreds of
+// contacts created by him, led by him or both, with names shared by several; one with fewer than 200,
+// whose first rows are his whole list; the nobody, a stranger and a GUID in lower case), with
+// organisations, persons or both, by the statement and by the engine's run.
+TEST_P(FirmDbContactRuleTableTest, TheOwnListsFirstRowsAreTheWholeListsFirstRows)
+{
+    // The top-level rows the first rows hold, as the definition reads them.
+    constexpr qsizetype kFirstRows = 200;
+    const QString many = m_employees.at(0);
+    const QString other = m_employees.at(1);
+    // 260 more contacts of the first employee: created by him, led by him, or created by the second and
+    // led by him; a name for every six or seven of them; every fourth an organisation.
+    for (int n = 1; n <= 260; ++n) {
+        const QString creator = n % 3 == 0 ? other : many;
+        const QString charge = n % 3 != 0 && n % 5 == 0 ? other : many;
+        execute(QStringLiteral("INSERT INTO d_contact (_guid_, contact_id, display_name, create_emp_guid, "
+                               "charge_emp_guid, share_level, share_content, company_flag, customer_flag, tel_o) "
+                               "VALUES ($1, $2, $3, $4, $5, 0, 0, $6, 1, '0592-2')"),
+                {guid('N', n), QStringLiteral("N%1").arg(n, 6, 10, QLatin1Char('0')),
+                 QStringLiteral("同名%1").arg(n % 40, 2, 10, QLatin1Char('0')), creator, charge, n % 4 == 0 ? 1 : 0});
+    }
+    // His organisations' linked persons: the firm's contacts (others' among them, shared in part or
+    // not at all) and his own; the second employee links persons to them too, which are not his.
+    std::mt19937 rng(3301);
+    for (int n = 4; n <= 260; n += 4) {
+        for (int k = 0; k < 3; ++k) {
+            const QString person = k == 2 ? guid('N', int(1 + rng() % 260)) : guid('C', int(1 + rng() % 180));
+            if (person != guid('N', n))
+                execute(QStringLiteral("INSERT INTO d_contact_linkman (company_guid, contact_guid, emp_guid) VALUES ($1, $2, $3)"),
+                        {guid('N', n), person, k == 1 && n % 8 == 0 ? other : many});
+        }
+    }
+
+    QStringList viewers = m_employees;
+    viewers << QString() << guid('X', 1) << many.toLower();
+    qsizetype cut = 0, whole = 0, children = 0, childrenPhoneShown = 0, bothOwners = 0, ties = 0;
+    for (const QString &viewer : viewers) {
+        for (const auto &[companies, persons] : {std::pair{"1", "1"}, std::pair{"1", "0"}, std::pair{"0", "1"}}) {
+            SCOPED_TRACE(viewer.toStdString() + " " + companies + persons);
+            const QMap<QString, QString> values{{QStringLiteral("empguid"), viewer},
+                                                {QStringLiteral("inccompany"), QString::fromLatin1(companies)},
+                                                {QStringLiteral("incperson"), QString::fromLatin1(persons)}};
+            const QString all = definitionStatement(QStringLiteral("con.xml"), QStringLiteral("con.getcontactlist_myprivate"), values);
+            const QString first =
+                definitionStatement(QStringLiteral("con.xml"), QStringLiteral("con.getcontactlist_myprivate_first"), values);
+            ASSERT_FALSE(all.isEmpty());
+            ASSERT_FALSE(first.isEmpty());
+            const QStringList allRows = table(*m_conn, all);
+            // The whole list up to its 201st top-level row.
+            QStringList expected;
+            qsizetype top = 0;
+            for (const QString &row : allRows) {
+                const bool topLevel = row.section(u'\t', 1, 1).isEmpty();
+                if (topLevel && ++top > kFirstRows)
+                    break;
+                expected << row;
+            }
+            const QStringList answered = table(*m_conn, first);
+            ASSERT_EQ(answered.size(), expected.size());
+            for (qsizetype i = 0; i < expected.size(); ++i)
+                ASSERT_EQ(answered[i].toStdString(), expected[i].toStdString()) << "row " << i;
+            EXPECT_EQ(qsizetype(FirmDbFuncTest::rows(QStringLiteral("con.getcontactlist_myprivate_first"),
+                                                     {{QStringLiteral("empguid"), viewer},
+                                                      {QStringLiteral("inccompany"), QString::fromLatin1(companies)},
+                                                      {QStringLiteral("incperson"), QString::fromLatin1(persons)}})
+                                    .size()),
+                      answered.size());
+            if (answered.size() < allRows.size())
+                ++cut;
+            else
+                ++whole;
+            QString previousName;
+            for (const QString &row : answered) {
+                if (!row.section(u'\t', 1, 1).isEmpty()) {
+                    ++children;
+                    childrenPhoneShown += row.section(u'\t', 20, 20) == u"<null>" ? 0 : 1;
+                    continue;
+                }
+                bothOwners += row.section(u'\t', 3, 3) == many && row.section(u'\t', 4, 4) == many ? 1 : 0;
+                ties += row.section(u'\t', 9, 9) == previousName ? 1 : 0;
+                previousName = row.section(u'\t', 9, 9);
+            }
+        }
+    }
+    // Lists were cut and lists were whole; the first rows held contacts of both owners, names shared
+    // by several, and linked persons with and without their telephone.
+    EXPECT_GT(cut, 0);
+    EXPECT_GT(whole, 0);
+    EXPECT_GT(bothOwners, 0);
+    EXPECT_GT(ties, 0);
+    EXPECT_GT(childrenPhoneShown, 0);
+    EXPECT_LT(childrenPhoneShown, children);
+}
+
 // The card, which now asks the rule of its one viewer and contact itself, answers as it did through
 // the rule for every employee: each viewer (the nobody, a stranger and a GUID in lower case among
 // them), the same columns by name and the same values.

@@ -146,6 +146,14 @@ bool clsCHLContactMgmtHelper::GetContactList_MyPrivate(const QString &sEmpGUID, 
     return prvReadRows(QStringLiteral("con.getcontactlist_myprivate"), params, cRows);
 }
 
+bool clsCHLContactMgmtHelper::GetContactList_MyPrivateFirst(const QString &sEmpGUID, bool bIncludeCompany,
+                                                            bool bIncludePerson, const ListRows &cRows)
+{
+    PcuGeneralItems params;
+    prvListParams(params, sEmpGUID, bIncludeCompany, bIncludePerson);
+    return prvReadRows(QStringLiteral("con.getcontactlist_myprivate_first"), params, cRows);
+}
+
 bool clsCHLContactMgmtHelper::GetContactList_Employee(const QString &sEmpGUID, const ListRows &cRows)
 {
     PcuGeneralItems params;

@@ -72,6 +72,11 @@ public:
     // (records handed over before a failure are to be dropped).
     bool GetContactList_MyPrivate(const QString &sEmpGUID, bool bIncludeCompany, bool bIncludePerson,
                                   const ListRows &cRows);
+    // The first rows of the own list above, in its order: its first kMyPrivateFirstRows top-level rows,
+    // each with the linked persons below it. Fewer top-level rows than that: the list is whole.
+    static constexpr qint32 kMyPrivateFirstRows = 200;
+    bool GetContactList_MyPrivateFirst(const QString &sEmpGUID, bool bIncludeCompany, bool bIncludePerson,
+                                       const ListRows &cRows);
     bool GetContactList_Employee(const QString &sEmpGUID, const ListRows &cRows);
     bool GetContactList_Group(const QString &sEmpGUID, const QString &sGroupGUID, const ListRows &cRows);
     bool GetShareList(const QString &sUserGuid, qint16 nCompany, qint16 nCustomer, const ListRows &cRows);
