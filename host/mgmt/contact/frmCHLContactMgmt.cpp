@@ -28,6 +28,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QMimeData>
+#include <QtCore/QScopeGuard>
 #include <QtGui/QDrag>
 #include <QtGui/QDragMoveEvent>
 #include <QtGui/QKeyEvent>
@@ -41,6 +42,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QTabWidget>
@@ -307,6 +309,8 @@ void frmCHLContactMgmt::prvConnectActions()
     connect(pclContact, &PucContactList::BeginDrag, this, [this] { pclContact_BeginDrag(); });
     // The Delete key of the grid presses "删除".
     pclContact->ContactListControl()->installEventFilter(this);
+    // The grid's first paint lets the whole own list follow its first rows.
+    pclContact->ContactListControl()->viewport()->installEventFilter(this);
     connect(cmdFindContact, &QPushButton::clicked, this, [this] { cmdFindContact_Click(); });
     connect(cmdShare, &QPushButton::clicked, this, [this] { cmdShare_Click(); });
     connect(cmdAddContact, &QPushButton::clicked, this, [this] { cmdAddContact_Click(); });
@@ -473,7 +477,7 @@ bool frmCHLContactMgmt::AddGroupNodes(const QString &sGroupRowsXml, QString &sRo
 }
 
 bool frmCHLContactMgmt::LoadNodeContactList(const QString &sKey, QString &sContactList, const QString &sGroupGUID,
-                                            const clsCHLContactMgmtHelper::ListRows *cRows)
+                                            const clsCHLContactMgmtHelper::ListRows *cRows, bool bFirstRows)
 {
     m_cErr.Clear();
     sContactList.clear();
@@ -487,8 +491,11 @@ bool frmCHLContactMgmt::LoadNodeContactList(const QString &sKey, QString &sConta
         bool done = true;
         switch (request.eKind) {
         case rules::ListKind::MyPrivate:
-            done = cRows ? m_cDataHelper->GetContactList_MyPrivate(m_sEmpGUID, true, true, *cRows)
-                         : m_cDataHelper->GetContactList_MyPrivate(m_sEmpGUID, true, true, sContactList);
+            if (cRows && bFirstRows)
+                done = m_cDataHelper->GetContactList_MyPrivateFirst(m_sEmpGUID, true, true, *cRows);
+            else
+                done = cRows ? m_cDataHelper->GetContactList_MyPrivate(m_sEmpGUID, true, true, *cRows)
+                             : m_cDataHelper->GetContactList_MyPrivate(m_sEmpGUID, true, true, sContactList);
             break;
         case rules::ListKind::Share:
             done = cRows ? m_cDataHelper->GetShareList(userGUID, request.nCompany, request.nCustomer, *cRows)
@@ -545,32 +552,73 @@ void frmCHLContactMgmt::ApplyNodeRules(QTreeWidgetItem *cNode)
     mGRefresh->setEnabled(true);
 }
 
+bool frmCHLContactMgmt::prvLoadNodeRows(const QString &sKey, const QString &sGroupGUID, bool bFirstRows,
+                                        qint32 *nTopRows, const QString &sSelItemKey, bool bKeepOnFailure)
+{
+    bool read = false;
+    qint32 top = 0;
+    const bool loaded = pclContact->LoadDataRows(
+        [&](const auto &onColumns, const auto &onRow) {
+            QString unused;
+            if (!nTopRows) {
+                const clsCHLContactMgmtHelper::ListRows rows{onColumns, onRow};
+                read = LoadNodeContactList(sKey, unused, sGroupGUID, &rows, bFirstRows);
+                return read;
+            }
+            // A row without a parent key stands at the top level.
+            qsizetype parentAt = -1;
+            const clsCHLContactMgmtHelper::ListRows rows{
+                [&](const QStringList &names) {
+                    parentAt = -1;
+                    for (qsizetype i = 0; i < names.size() && parentAt < 0; ++i) {
+                        if (names.at(i).trimmed().compare(u"_pguid_", Qt::CaseInsensitive) == 0)
+                            parentAt = i;
+                    }
+                    onColumns(names);
+                },
+                [&](QList<QString> &values) {
+                    if (parentAt < 0 || parentAt >= values.size() || values.at(parentAt).trimmed().isEmpty())
+                        ++top;
+                    onRow(values);
+                }};
+            read = LoadNodeContactList(sKey, unused, sGroupGUID, &rows, bFirstRows);
+            return read;
+        },
+        sSelItemKey);
+    if (nTopRows)
+        *nTopRows = top;
+    if (loaded)
+        return true;
+    if (!read) {
+        // As a list that could not be read as data XML: the error, then the list emptied.
+        m_cErr.ShowError();
+        if (bKeepOnFailure || pclContact->LoadData({}))
+            return false;
+    }
+    phost::ThisUtils::ShowErrorMsg(pclContact->GetLastError());
+    return false;
+}
+
 void frmCHLContactMgmt::mGLoadData_Click()
 {
     QTreeWidgetItem *node = tvGroup->currentItem();
     if (!mGLoadData->isEnabled() || !node)
         return;
+    // Whatever an earlier load still waits for belongs to a list no longer shown.
+    ++m_nListLoad;
+    m_bWholeListPending = false;
     const QString key = nodeKey(node);
     if (prvNodeReadsRows(key)) {
         phost::mgmt::showPath(lblGroupPath, node);
         lblGroupPath->setProperty("Tag", key);
-        bool read = false;
-        const QString groupGUID = nodeTag(node);
-        const bool loaded = pclContact->LoadDataRows([&](const auto &onColumns, const auto &onRow) {
-            QString unused;
-            const clsCHLContactMgmtHelper::ListRows rows{onColumns, onRow};
-            read = LoadNodeContactList(key, unused, groupGUID, &rows);
-            return read;
-        });
-        if (loaded)
-            return;
-        if (!read) {
-            // As a list that could not be read as data XML: the error, then the list emptied.
-            m_cErr.ShowError();
-            if (pclContact->LoadData({}))
-                return;
-        }
-        phost::ThisUtils::ShowErrorMsg(pclContact->GetLastError());
+        // The open shows the first screenful of the user's own thousands at once; the rest follows
+        // its first paint. Later loads read the whole list, as every other node does.
+        const bool first =
+            !m_bListPainted && rules::RequestForKey(key, m_sPrivateRootKey).eKind == rules::ListKind::MyPrivate;
+        qint32 top = 0;
+        if (prvLoadNodeRows(key, nodeTag(node), first, first ? &top : nullptr, {}, false) && first
+            && top >= clsCHLContactMgmtHelper::kMyPrivateFirstRows)
+            m_bWholeListPending = true;
         return;
     }
     QString list;
@@ -580,6 +628,33 @@ void frmCHLContactMgmt::mGLoadData_Click()
     lblGroupPath->setProperty("Tag", key);
     if (!pclContact->LoadData(list))
         phost::ThisUtils::ShowErrorMsg(pclContact->GetLastError());
+}
+
+void frmCHLContactMgmt::prvReadWholeList(quint32 nLoad)
+{
+    if (nLoad != m_nListLoad || !m_bWholeListPending || !m_cHostObj)
+        return;
+    m_bWholeListPending = false;
+    const QString key = ShownKey();
+    QString parent;
+    const QString focused = prvFocusedContact(nullptr, &parent);
+    PucListView *grid = pclContact->ContactListControl();
+    const int top = grid->verticalScrollBar()->value();
+    const int left = grid->horizontalScrollBar()->value();
+    {
+        // The first rows are the whole list's first rows: the same contact keeps its pages as read.
+        m_bKeepingPages = true;
+        const auto kept = qScopeGuard([this] { m_bKeepingPages = false; });
+        if (!prvLoadNodeRows(key, nodeTag(prvNode(key)), false, nullptr, focused, true))
+            return;
+    }
+    // Laid out now, so that the bars take their range before the old place is set again.
+    grid->doItemsLayout();
+    grid->verticalScrollBar()->setValue(top);
+    grid->horizontalScrollBar()->setValue(left);
+    QString parentNow;
+    if (prvFocusedContact(nullptr, &parentNow) != focused || parentNow != parent)
+        pclContact_SelectionChanged();
 }
 
 void frmCHLContactMgmt::tvGroup_DblClick()
@@ -765,6 +840,17 @@ void frmCHLContactMgmt::TreeDrop(const QPoint &cViewportPos, const QObject *cSou
 
 bool frmCHLContactMgmt::eventFilter(QObject *watched, QEvent *event)
 {
+    if (!m_bListPainted && event->type() == QEvent::Paint && pclContact
+        && watched == static_cast<QObject *>(pclContact->ContactListControl()->viewport())) {
+        m_bListPainted = true;
+        watched->removeEventFilter(this);
+        if (m_bWholeListPending) {
+            // Queued on the window: read once this paint is done, and never for a window gone by then.
+            QMetaObject::invokeMethod(
+                this, [this, load = m_nListLoad] { prvReadWholeList(load); }, Qt::QueuedConnection);
+        }
+        return frmMgmtFrame::eventFilter(watched, event);
+    }
     if (pclContact && watched == static_cast<QObject *>(pclContact->ContactListControl()) && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
         cmdDelContact->click();
@@ -902,6 +988,8 @@ QString frmCHLContactMgmt::prvFocusedContact(QString *sRowXml, QString *sParentK
 
 void frmCHLContactMgmt::pclContact_SelectionChanged()
 {
+    if (m_bKeepingPages)
+        return;
     QString parent;
     const QString key = prvFocusedContact(nullptr, &parent);
     const rules::ContactButtons buttons = rules::ButtonsForSelection(key, parent, ShownKey());
@@ -1486,6 +1574,9 @@ std::pair<QString, QString> frmCHLContactMgmt::NodeImageIDs(const QTreeWidgetIte
 
 void frmCHLContactMgmt::ReleaseWindowObjects()
 {
+    // A closed window reads no more of its list.
+    ++m_nListLoad;
+    m_bWholeListPending = false;
     for (QMetaObject::Connection &connection : m_cDCConnections)
         QObject::disconnect(connection);
     m_cDCConListener = nullptr;

@@ -80,6 +80,9 @@ public:
 
     // The key of the node whose contacts the list shows; empty before the first load.
     QString ShownKey() const;
+    // Whether the list shows the first rows of the user's own contacts and reads the whole list once it
+    // has painted (the open of a long list); false once the whole list is in or the read was dropped.
+    bool WholeListPending() const { return m_bWholeListPending; }
     // Whether a contact row added elsewhere belongs to the node keyed sNodeKey; false with the error
     // recorded for a row that does not parse.
     bool IsContactInNode(const QString &sNodeKey, const QString &sContactRowXml);
@@ -129,9 +132,18 @@ private:
     // false with the error recorded at the first row that cannot be placed.
     bool AddGroupNodes(const QString &sGroupRowsXml, QString &sRootKey);
     // The node's list as data XML, or with cRows its records handed to cRows (sContactList stays empty
-    // but for a saved search); false with the error recorded.
+    // but for a saved search); with bFirstRows and cRows the own list's first rows only. False with the
+    // error recorded.
     bool LoadNodeContactList(const QString &sKey, QString &sContactList, const QString &sGroupGUID,
-                             const clsCHLContactMgmtHelper::ListRows *cRows = nullptr);
+                             const clsCHLContactMgmtHelper::ListRows *cRows = nullptr, bool bFirstRows = false);
+    // Loads the node's records into the list (the first rows only with bFirstRows, their top-level rows
+    // counted into *nTopRows); false with the error shown: a list that could not be read is emptied,
+    // unless bKeepOnFailure leaves it as it was.
+    bool prvLoadNodeRows(const QString &sKey, const QString &sGroupGUID, bool bFirstRows, qint32 *nTopRows,
+                         const QString &sSelItemKey, bool bKeepOnFailure);
+    // The whole own list in place of its first rows, when load nLoad is still the list's: the focused
+    // contact and the scroll position kept, the pages not read again for the same contact.
+    void prvReadWholeList(quint32 nLoad);
     // Whether the node's list is loaded from the records as the engine reads them.
     bool prvNodeReadsRows(const QString &sKey) const;
     void InitContactList();
@@ -211,6 +223,13 @@ private:
     std::vector<RemindRow> m_cRemindRows;
     // The rows carry the kinds of "s_s_contact_remind_type": without them nothing is shown or stored.
     bool m_bRemindRowsReady = false;
+    // Each load of the list takes the next number; a whole read waiting for an older one is dropped.
+    quint32 m_nListLoad = 0;
+    bool m_bWholeListPending = false;
+    // The list's grid has painted once: the open's first rows are on screen.
+    bool m_bListPainted = false;
+    // While the whole list replaces its first rows: the selection it restores reads no pages.
+    bool m_bKeepingPages = false;
 
     QPushButton *cmdGroupOpt = nullptr;
     QPushButton *cmdFindContact = nullptr;

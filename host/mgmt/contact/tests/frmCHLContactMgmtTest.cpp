@@ -20,6 +20,7 @@
 
 #include "PucContactList.h"
 #include "PucListView.h"
+#include "PucRecord.h"
 #include "PucRecordModel.h"
 
 #include "MessageRecorder.h"
@@ -35,6 +36,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTreeWidget>
@@ -174,6 +176,52 @@ protected:
         auto rs = conn->execute(pelk::db::Statement{sql, values});
         return rs->atEnd() ? QStringLiteral("<none>") : rs->field(0).value().toString();
     }
+
+    // 230 more contacts of the user, more than his list's first rows: created by him, led by him or
+    // created by a colleague and led by him, every fourth an organisation, ten of them to a name.
+    void SeedManyOwnContacts()
+    {
+        for (int n = 1; n <= 230; ++n) {
+            Execute(QStringLiteral("INSERT INTO d_contact (_guid_, contact_id, display_name, company_flag, "
+                                   "create_emp_guid, charge_emp_guid) VALUES ($1, $2, $3, $4, $5, $6)"),
+                    {QStringLiteral("{C0A70000-0000-0000-0000-0000000%1}").arg(n, 5, 10, QLatin1Char('0')),
+                     QStringLiteral("M%1").arg(n, 4, 10, QLatin1Char('0')),
+                     QStringLiteral("客户%1").arg(n % 23, 2, 10, QLatin1Char('0')), n % 4 == 0 ? 1 : 0,
+                     n % 3 == 0 ? kOtherEmp : kEmp, kEmp});
+        }
+    }
+
+    // The keys of the list's top-level rows, in the order shown.
+    static QStringList TopKeys(PucContactList *list)
+    {
+        PucListView *grid = list->ContactListControl();
+        const qint32 keyItem = list->GetReportControlColItemIndex(QStringLiteral("_guid_"));
+        QStringList keys;
+        for (int r = 0; r < grid->model()->rowCount(); ++r) {
+            const PucRecord *record = grid->RecordAt(grid->model()->index(r, 0));
+            keys << (record && keyItem >= 0 ? record->Value(keyItem) : QString());
+        }
+        return keys;
+    }
+
+    // The names of the functions the engine runs from now on, lower case.
+    QStringList *RecordCalls()
+    {
+        m_calls.clear();
+        host->GetPDAEngine()->SetCallListener([this](const QString &sName) { m_calls << sName.toLower(); });
+        return &m_calls;
+    }
+
+    // Runs the events until the window's list is whole; false when it does not come.
+    static bool WaitForWholeList(frmCHLContactMgmt *w)
+    {
+        const QPointer<frmCHLContactMgmt> window(w);
+        const bool whole = QTest::qWaitFor([&] { return !window || !window->WholeListPending(); });
+        QApplication::processEvents();
+        return whole;
+    }
+
+    QStringList m_calls;
 };
 
 TEST_P(ContactMgmtWindow, OpensWithTheFixedNodesAndTheRootGroupOverMyContacts)
@@ -612,5 +660,156 @@ TEST_P(ContactMgmtWindow, ThreePanesKeepTheirMinimumsAndShowTheirTextsUnclipped)
 }
 
 } // namespace
+
+// The user's own list of more contacts than a screenful opens with its first rows, and once the window
+// has painted the whole list takes their place: the first rows are the whole list's first ones, the
+// focused contact and the scroll position stay as the user left them, and the focused contact's pages
+// are not read again; the list is the only statement run.
+TEST_P(ContactMgmtWindow, TheOpenShowsTheFirstRowsThenTheWholeListInPlace)
+{
+    SeedManyOwnContacts();
+    const qsizetype own = Scalar(QStringLiteral("SELECT COUNT(*) FROM d_contact WHERE create_emp_guid = $1 OR "
+                                                "charge_emp_guid = $1"),
+                                 {kEmp})
+                              .toLongLong();
+    ASSERT_GT(own, clsCHLContactMgmtHelper::kMyPrivateFirstRows);
+    struct Case
+    {
+        const char *name;
+        qint32 chosenRow; // the row the user focuses before the rest comes; -1 none
+    };
+    const Case cases[] = {{"as opened", -1}, {"another row focused and the list scrolled", 150}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        frmCHLContactMgmt *w = Open();
+        ASSERT_NE(w, nullptr);
+        // As the work area sizes it: the list on screen.
+        w->resize(1280, 800);
+        auto *list = FindControl<PucContactList>(w, "pclContact");
+        EXPECT_TRUE(w->WholeListPending());
+        EXPECT_EQ(w->ShownKey(), kRootKey);
+        const QStringList first = TopKeys(list);
+        ASSERT_EQ(first.size(), clsCHLContactMgmtHelper::kMyPrivateFirstRows);
+        QString focused;
+        ASSERT_TRUE(list->GetFocusedDataItemKey(focused));
+        EXPECT_EQ(focused, first.front());
+        QScrollBar *bar = list->ContactListControl()->verticalScrollBar();
+        if (c.chosenRow >= 0) {
+            focused = first.at(c.chosenRow);
+            ASSERT_TRUE(list->SelectDataItem(focused));
+            list->ContactListControl()->doItemsLayout();
+            ASSERT_GT(bar->maximum(), 10);
+            bar->setValue(bar->maximum() / 2);
+        }
+        const int scrolled = bar->value();
+
+        const QStringList *calls = RecordCalls();
+        ASSERT_TRUE(WaitForWholeList(w));
+        host->GetPDAEngine()->SetCallListener({});
+        const QStringList all = TopKeys(list);
+        EXPECT_EQ(all.size(), own);
+        EXPECT_EQ(all.mid(0, first.size()), first);
+        QString now;
+        ASSERT_TRUE(list->GetFocusedDataItemKey(now));
+        EXPECT_EQ(now, focused);
+        EXPECT_EQ(bar->value(), scrolled);
+        EXPECT_EQ(*calls, QStringList{QStringLiteral("con.getcontactlist_myprivate")});
+        EXPECT_TRUE(FindControl<QPushButton>(w, "cmdEditContact")->isEnabled());
+        DeleteTopLevelWindows(QStringLiteral("frmCHLContactMgmt"));
+    }
+}
+
+// What the user does before the whole list came drops its read: another node's rows stay, read once; a closed
+// window reads nothing, F5 reads its own first rows and then the whole list once; a whole read that
+// fails tells its error and leaves the first rows shown.
+TEST_P(ContactMgmtWindow, ALoadBeforeTheWholeListCameDropsItsRead)
+{
+    SeedManyOwnContacts();
+    const QString whole = QStringLiteral("con.getcontactlist_myprivate");
+    const QString firstRows = QStringLiteral("con.getcontactlist_myprivate_first");
+    struct Case
+    {
+        const char *name;
+        std::function<void(frmCHLContactMgmt *)> act;
+        QStringList calls; // the lists read from the act on
+        QString shown;     // the node shown afterwards; none for a closed window
+        qsizetype rows;    // top-level rows afterwards (-1: the whole own list)
+        qsizetype errors;
+    };
+    const Case cases[] = {
+        {"a group loaded",
+         [](frmCHLContactMgmt *w) {
+             Select(w, QStringLiteral("K") + kClientsPath);
+             Entry(w, "mGLoadData")->trigger();
+         },
+         {QStringLiteral("con.getcontactlist_group")}, QStringLiteral("K") + kClientsPath, 1, 0},
+        {"the window closed", [](frmCHLContactMgmt *w) { w->close(); }, {}, {}, 0, 0},
+        {"F5", [](frmCHLContactMgmt *w) { QTest::keyClick(Tree(w), Qt::Key_F5); },
+         {firstRows, whole}, kRootKey, -1, 0},
+        {"the whole read fails",
+         [this](frmCHLContactMgmt *) {
+             ReplaceFunction(QStringLiteral("con.getcontactlist_myprivate"),
+                               QStringLiteral("<functiondef name='con.getcontactlist_myprivate'><paramdef>"
+                                              "<param name='empguid' type='text' value='x'/></paramdef>"
+                                              "<function name='public.getdata'><param name='sql'>SELECT _guid_ "
+                                              "FROM no_such_table WHERE _guid_ = '%empguid%'</param></function>"
+                                              "</functiondef>"));
+         },
+         {whole}, kRootKey, clsCHLContactMgmtHelper::kMyPrivateFirstRows, 1},
+    };
+    const qsizetype own = Scalar(QStringLiteral("SELECT COUNT(*) FROM d_contact WHERE create_emp_guid = $1 OR "
+                                                "charge_emp_guid = $1"),
+                                 {kEmp})
+                              .toLongLong();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        frmCHLContactMgmt *w = Open();
+        ASSERT_NE(w, nullptr);
+        w->resize(1280, 800);
+        ASSERT_TRUE(w->WholeListPending());
+        const QPointer<frmCHLContactMgmt> window(w);
+        auto *list = FindControl<PucContactList>(w, "pclContact");
+        MessageRecorder messages;
+        const QStringList *calls = RecordCalls();
+        c.act(w);
+        if (HasFatalFailure())
+            return;
+        if (window && window->isVisible())
+            ASSERT_TRUE(WaitForWholeList(window));
+        else
+            QApplication::processEvents();
+        host->GetPDAEngine()->SetCallListener({});
+        QStringList listReads;
+        for (const QString &call : *calls) {
+            if (call.startsWith(u"con.getcontactlist_"))
+                listReads << call;
+        }
+        EXPECT_EQ(listReads, c.calls);
+        EXPECT_EQ(messages.texts().size(), c.errors) << messages.texts().join(u'|').toStdString();
+        if (!c.shown.isEmpty()) {
+            ASSERT_TRUE(window);
+            EXPECT_FALSE(window->WholeListPending());
+            EXPECT_EQ(window->ShownKey(), c.shown);
+            EXPECT_EQ(TopKeys(list).size(), c.rows < 0 ? own : c.rows);
+        }
+        DeleteTopLevelWindows(QStringLiteral("frmCHLContactMgmt"));
+    }
+}
+
+// A list shorter than its first rows is whole as read: the open asks one statement for it.
+TEST_P(ContactMgmtWindow, AShortOwnListIsReadByOneStatement)
+{
+    const QStringList *calls = RecordCalls();
+    frmCHLContactMgmt *w = Open();
+    ASSERT_NE(w, nullptr);
+    w->resize(1280, 800);
+    EXPECT_FALSE(w->WholeListPending());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    QApplication::processEvents();
+    host->GetPDAEngine()->SetCallListener({});
+    EXPECT_EQ(calls->count(QStringLiteral("con.getcontactlist_myprivate_first")), 1);
+    EXPECT_EQ(calls->count(QStringLiteral("con.getcontactlist_myprivate")), 0);
+    EXPECT_EQ(Listed(w), (QStringList{kEmpContact, kMyCompany, kMyLinkMan, kMyPerson}));
+}
 
 INSTANTIATE_TEST_SUITE_P(Backends, ContactMgmtWindow, pelk::db::test::bothBackends(), pelk::db::test::backendParamName);
