@@ -8,7 +8,10 @@
 // shown in turn, against the bare window's tabs shown in turn. The schedule's day grid is drawn by the
 // agenda, no item view: it is measured once more against a bare window that also holds the grid's
 // half-hour rows in a QTableWidget (the shown days as columns, the hour captions as row headers, each
-// timed item's subject in the row of its start, scrolled to the first row the agenda shows).
+// timed item's subject in the row of its start, scrolled to the first row the agenda shows). The
+// contact management window paints its list's first rows and reads the whole list after that paint:
+// it is measured to its first paint and again until the whole list is in place and painted, both
+// against the bare window holding the whole list.
 #include "BenchCases.h"
 #include "ScaleFirm.h"
 
@@ -24,6 +27,7 @@
 #include "clsHostObj.h"
 #include "clsSkin.h"
 #include "clsSkinInfoMgr.h"
+#include "frmCHLContactMgmt.h"
 
 #include "PcuGeneralItems.h"
 #include "PcuOption.h"
@@ -68,12 +72,16 @@ const QSize kFullSize(1280, 800);
 const QString kGjfRoot = QStringLiteral("{675AC20A-BD26-47C9-A7A3-3512145E0152}");
 
 // Runs the events until a paint in the top-level window named has been delivered (a window its
-// children cover whole gets none itself); the rest of it paints in the same pass, which has ended
-// when the events return. False after ten seconds.
+// children cover whole gets none itself) while the window is ready (when asked); the rest of it paints
+// in the same pass, which has ended when the events return. False after ten seconds.
 class PaintWait final : public QObject
 {
 public:
-    explicit PaintWait(QString sName) : m_name(std::move(sName)) { qApp->installEventFilter(this); }
+    explicit PaintWait(QString sName, std::function<bool(QWidget &)> cReady = {})
+        : m_name(std::move(sName)), m_ready(std::move(cReady))
+    {
+        qApp->installEventFilter(this);
+    }
     ~PaintWait() override { qApp->removeEventFilter(this); }
 
     bool wait()
@@ -88,16 +96,27 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && watched->isWidgetType()
-            && static_cast<QWidget *>(watched)->window()->objectName() == m_name)
-            m_painted = true;
+        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            QWidget *window = static_cast<QWidget *>(watched)->window();
+            if (window->objectName() == m_name && (!m_ready || m_ready(*window)))
+                m_painted = true;
+        }
         return false;
     }
 
 private:
     QString m_name;
+    std::function<bool(QWidget &)> m_ready;
     bool m_painted = false;
 };
+
+// Whether a window shows what it reads at its open whole: the contact management window may still
+// wait for the rest of its own list.
+bool wholeListIn(QWidget &window)
+{
+    const auto *contacts = qobject_cast<const frmCHLContactMgmt *>(&window);
+    return !contacts || !contacts->WholeListPending();
+}
 
 // The text of one model's rows (and their children), as the bare window shows them.
 void copyRows(const QAbstractItemModel &from, const QModelIndex &parent, QStandardItemModel &to,
@@ -389,14 +408,17 @@ struct WindowCase
     QStringList options;
     QString window;
     bool allTabs = false;
+    // To the paint with the whole list in, not the first paint.
+    bool wholeList = false;
 };
 
-// Opens the window to its first paint (and through its tabs when asked); closes it when done.
+// Opens the window to its first paint (with its whole list, and through its tabs, when asked); closes
+// it when done.
 void openToPaint(WindowHost &host, const WindowCase &c, const std::function<void(QWidget &)> &inspect = {})
 {
     QPointer<QWidget> window;
     {
-        PaintWait painted(c.window);
+        PaintWait painted(c.window, c.wholeList ? std::function<bool(QWidget &)>(wholeListIn) : nullptr);
         window = host.open(c.cmd, c.options, c.window);
         if (!window)
             fail(QStringLiteral("the window did not open: ") + c.window);
@@ -431,6 +453,8 @@ void runWindowCases(const Options &options, const std::vector<Backend> &backends
             WindowHost host(db);
             const std::vector<WindowCase> cases{
                 {"contact management, first show", QStringLiteral("con.mgmt"), {}, QStringLiteral("frmCHLContactMgmt")},
+                {"contact management, whole list in place", QStringLiteral("con.mgmt"), {},
+                 QStringLiteral("frmCHLContactMgmt"), false, true},
                 {"case window, open", QStringLiteral("case.opencasebyguid"),
                  {QStringLiteral("guid=") + db.firm().bigCaseGuid, QStringLiteral("readonly=0")},
                  QStringLiteral("frmCHLCaseItem")},
@@ -448,9 +472,11 @@ void runWindowCases(const Options &options, const std::vector<Backend> &backends
                 try {
                     host.logOnAsLead(c.window == u"frmCHLCaseItem");
                     Shown shown;
-                    // Once to warm up and to copy what it shows, with every tab loaded.
+                    // Once to warm up and to copy what it shows, with every tab loaded and the whole
+                    // list in, so that the bare window holds every row.
                     WindowCase all = c;
                     all.allTabs = true;
+                    all.wholeList = true;
                     openToPaint(host, all, [&](QWidget &w) { shown = copyShown(w); });
                     const PairResult r = runPairs(pairs, 1, [&] { openToPaint(host, c); },
                                                   [&] { showBare(shown, c.allTabs); });

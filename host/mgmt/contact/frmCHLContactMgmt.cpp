@@ -648,10 +648,14 @@ void frmCHLContactMgmt::prvReadWholeList(quint32 nLoad)
         if (!prvLoadNodeRows(key, nodeTag(prvNode(key)), false, nullptr, focused, true))
             return;
     }
-    // Laid out now, so that the bars take their range before the old place is set again.
-    grid->doItemsLayout();
     grid->verticalScrollBar()->setValue(top);
     grid->horizontalScrollBar()->setValue(left);
+    if (grid->verticalScrollBar()->value() != top || grid->horizontalScrollBar()->value() != left) {
+        // The bars still had the first rows' range: laid out now, the old place is set again.
+        grid->doItemsLayout();
+        grid->verticalScrollBar()->setValue(top);
+        grid->horizontalScrollBar()->setValue(left);
+    }
     QString parentNow;
     if (prvFocusedContact(nullptr, &parentNow) != focused || parentNow != parent)
         pclContact_SelectionChanged();
