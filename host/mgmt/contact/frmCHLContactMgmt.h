@@ -37,7 +37,8 @@ class QTabWidget;
 //
 // Selecting a node only sets the menu's states; the contact list changes through the load entry, and
 // lblGroupPath (its Tag property the node's key) tells which node the list shows; every rule of the
-// contact list reads that shown node.
+// contact list reads that shown node. At the open the user's own list shows its first rows; once the
+// list has painted, the whole list takes their place (a load or a close before then drops that read).
 //
 // The contact list: its buttons find ("con.finditems" into the search-result file), share
 // ("access.setcontact"), create, edit, view and delete contacts ("con.*" of the contacts engine) or
