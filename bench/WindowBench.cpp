@@ -70,6 +70,8 @@ constexpr double kTarget = 3.0;
 const QSize kFullSize(1280, 800);
 // The seeded firm's root group of courts, procuratorates and police.
 const QString kGjfRoot = QStringLiteral("{675AC20A-BD26-47C9-A7A3-3512145E0152}");
+// The seeded firm's root group of materials, above its books, e-documents and web links.
+const QString kMatRoot = QStringLiteral("{A017E68F-D23A-4849-AE20-F8BEADA8FC5E}");
 
 // Runs the events until a paint in the top-level window named has been delivered (a window its
 // children cover whole gets none itself) while the window is ready (when asked); the rest of it paints
@@ -295,6 +297,9 @@ public:
         if (!opened.isEmpty())
             fail(opened);
         m_option.SetOption(QStringLiteral("GJFRootGUID"), kGjfRoot, QStringLiteral("@database"),
+                           QStringLiteral("general"));
+        // As the firm's settings give it: the material window shows the firm's tree below it.
+        m_option.SetOption(QStringLiteral("MatRootGUID"), kMatRoot, QStringLiteral("@database"),
                            QStringLiteral("general"));
         m_option.SetOption(QStringLiteral("root"), m_dir.path() + QStringLiteral("/root"), QStringLiteral("@registry"),
                            QStringLiteral("general"));

@@ -250,7 +250,12 @@ void frmCHLGroupMgmtFrame::LoadGroupTree()
         if (!FillTree(privateTree, m_sMyRootKey))
             m_cErr.ShowError();
         SetAllNodeImages();
-        tvGroup->expandAll();
+        // Every node with children opened, as expandAll opens them, but at the tree's next layout:
+        // expandAll lays the tree out at once, and the skin's node images would lay each row out again.
+        for (QTreeWidgetItemIterator it(tvGroup); *it; ++it) {
+            if ((*it)->childCount() > 0)
+                (*it)->setExpanded(true);
+        }
         QTreeWidgetItem *select = Node(selectedKey);
         tvGroup->setCurrentItem(select ? select : tvGroup->topLevelItem(0));
     }

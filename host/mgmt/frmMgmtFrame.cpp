@@ -72,6 +72,16 @@ const FolderIcons &folderIcons(QStyle *cStyle)
     return icons;
 }
 
+// The group tree. A changed item lays its row out again at once unless the whole tree is to be laid
+// out anyway: the frame setting every node's images has the tree laid out once instead.
+class GroupTree final : public QTreeWidget
+{
+public:
+    using QTreeWidget::QTreeWidget;
+
+    void LayOutLater() { scheduleDelayedItemsLayout(); }
+};
+
 } // namespace
 
 frmMgmtFrame::frmMgmtFrame(const QString &sClassName, QSize cMinSize, QWidget *parent)
@@ -95,7 +105,7 @@ frmMgmtFrame::frmMgmtFrame(const QString &sClassName, QSize cMinSize, FramePanes
     picGroup = new QWidget(splMgmt);
     picGroup->setObjectName(QStringLiteral("picGroup"));
     splMgmt->addWidget(picGroup);
-    tvGroup = new QTreeWidget(picGroup);
+    tvGroup = new GroupTree(picGroup);
     tvGroup->setObjectName(QStringLiteral("tvGroup"));
     tvGroup->setHeaderHidden(true);
     tvGroup->setColumnCount(1);
@@ -286,6 +296,7 @@ void frmMgmtFrame::SetAllNodeImages()
     // Before the first skin step the skin's images replace the design-time ones on every node.
     if (!tvGroup || m_bSkinStepFollows)
         return;
+    static_cast<GroupTree *>(tvGroup)->LayOutLater();
     QHash<QString, QIcon> made;
     for (QTreeWidgetItemIterator it(tvGroup); *it; ++it) {
         const auto [image, selected] = NodeImageIDs(*it);

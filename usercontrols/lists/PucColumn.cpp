@@ -7,6 +7,9 @@
 #include "XmlDocument.h"
 #include "XmlUtils.h"
 
+#include <QtCore/QHash>
+#include <QtCore/QMutex>
+
 namespace {
 
 using pelk::xml::Node;
@@ -50,6 +53,54 @@ PucColumn::Form readForm(const QString &text)
     if (code == u"datetime")
         return PucColumn::Form::DateTime;
     return PucColumn::Form::Text;
+}
+
+QList<PucColumn> parseDefinition(const QString &sColumnDefinitionXml)
+{
+    pelk::xml::Document doc;
+    if (!doc.loadXml(sColumnDefinitionXml))
+        throw pelk::Error(-1, QStringLiteral("Invalid Data List Column Definition."));
+
+    QList<PucColumn> columns;
+    const Node root = doc.documentElement();
+    for (Node col = root.firstChild(); col; col = col.nextSibling()) {
+        if (col.nodeType() != pelk::xml::NodeType::Element || col.nodeName() != u"col")
+            continue;
+        PucColumn column;
+        column.field = XmlUtils::GetAttrValue(col, QStringLiteral("field"), {});
+        column.caption = XmlUtils::GetAttrValue(col, QStringLiteral("caption"), {});
+        column.headerAlignment = readHeaderAlignment(XmlUtils::GetAttrValue(col, QStringLiteral("capalign"), QStringLiteral("l")));
+        column.cellAlignment = readCellAlignment(XmlUtils::GetAttrValue(col, QStringLiteral("align"), QStringLiteral("l")));
+        const double width = pelk::conv::val(XmlUtils::GetAttrValue(col, QStringLiteral("width"), QStringLiteral("10")));
+        column.width = qMax(0, pelk::conv::toInt32(width).value_or(0));
+        column.visible = readFlag(col, QStringLiteral("visible"), "1");
+        column.selectable = readFlag(col, QStringLiteral("selectable"), "1");
+        column.resizable = readFlag(col, QStringLiteral("resizable"), "1");
+        column.removable = readFlag(col, QStringLiteral("removable"), "1");
+        column.editable = readFlag(col, QStringLiteral("editable"), "0");
+        column.sortable = readFlag(col, QStringLiteral("sortable"), "1");
+        column.treeColumn = readFlag(col, QStringLiteral("treecolumn"), "0");
+        column.form = readForm(XmlUtils::GetAttrValue(col, QStringLiteral("form"), {}));
+        columns.append(column);
+    }
+    return columns;
+}
+
+// Definitions read so far, by their text: a window's list takes the same definition at every open,
+// and parsing it is a good part of the list's making. Bounded, as a caller may build definitions of
+// its own (a user's column choice); a full store starts again.
+constexpr qsizetype kKeptDefinitions = 64;
+
+struct KeptDefinitions
+{
+    QMutex lock;
+    QHash<QString, QList<PucColumn>> byText;
+};
+
+KeptDefinitions &keptDefinitions()
+{
+    static KeptDefinitions kept;
+    return kept;
 }
 
 } // namespace
@@ -104,31 +155,17 @@ QString PucColumn::ConstraintText(const QString &sValue) const
 
 QList<PucColumn> PucColumn::ReadDefinition(const QString &sColumnDefinitionXml)
 {
-    pelk::xml::Document doc;
-    if (!doc.loadXml(sColumnDefinitionXml))
-        throw pelk::Error(-1, QStringLiteral("Invalid Data List Column Definition."));
-
-    QList<PucColumn> columns;
-    const Node root = doc.documentElement();
-    for (Node col = root.firstChild(); col; col = col.nextSibling()) {
-        if (col.nodeType() != pelk::xml::NodeType::Element || col.nodeName() != u"col")
-            continue;
-        PucColumn column;
-        column.field = XmlUtils::GetAttrValue(col, QStringLiteral("field"), {});
-        column.caption = XmlUtils::GetAttrValue(col, QStringLiteral("caption"), {});
-        column.headerAlignment = readHeaderAlignment(XmlUtils::GetAttrValue(col, QStringLiteral("capalign"), QStringLiteral("l")));
-        column.cellAlignment = readCellAlignment(XmlUtils::GetAttrValue(col, QStringLiteral("align"), QStringLiteral("l")));
-        const double width = pelk::conv::val(XmlUtils::GetAttrValue(col, QStringLiteral("width"), QStringLiteral("10")));
-        column.width = qMax(0, pelk::conv::toInt32(width).value_or(0));
-        column.visible = readFlag(col, QStringLiteral("visible"), "1");
-        column.selectable = readFlag(col, QStringLiteral("selectable"), "1");
-        column.resizable = readFlag(col, QStringLiteral("resizable"), "1");
-        column.removable = readFlag(col, QStringLiteral("removable"), "1");
-        column.editable = readFlag(col, QStringLiteral("editable"), "0");
-        column.sortable = readFlag(col, QStringLiteral("sortable"), "1");
-        column.treeColumn = readFlag(col, QStringLiteral("treecolumn"), "0");
-        column.form = readForm(XmlUtils::GetAttrValue(col, QStringLiteral("form"), {}));
-        columns.append(column);
+    KeptDefinitions &kept = keptDefinitions();
+    {
+        const QMutexLocker locker(&kept.lock);
+        if (const auto found = kept.byText.constFind(sColumnDefinitionXml); found != kept.byText.cend())
+            return *found;
     }
+    // A definition that fails is not kept: it throws again at every read.
+    QList<PucColumn> columns = parseDefinition(sColumnDefinitionXml);
+    const QMutexLocker locker(&kept.lock);
+    if (kept.byText.size() >= kKeptDefinitions)
+        kept.byText.clear();
+    kept.byText.insert(sColumnDefinitionXml, columns);
     return columns;
 }

@@ -68,7 +68,8 @@ struct PELK_USER_CTRL_EXPORT PucColumn
     // The caption of the constraint the text names as a whole number; the text itself otherwise.
     QString ConstraintText(const QString &sValue) const;
 
-    // The columns of a definition. Throws pelk::Error: -1 "Invalid Data List Column Definition." for a
-    // text that is not XML, 13 "类型不匹配" for a flag that is no number.
+    // The columns of a definition (a text read before is answered from memory). Throws pelk::Error: -1
+    // "Invalid Data List Column Definition." for a text that is not XML, 13 "类型不匹配" for a flag that
+    // is no number.
     static QList<PucColumn> ReadDefinition(const QString &sColumnDefinitionXml);
 };

@@ -6,9 +6,15 @@
 #include "PcuGeneralItems.h"
 
 #include "PelkError.h"
+#include "XmlDocument.h"
+#include "XmlUtils.h"
 
 #include <QtCore/QHash>
 #include <QtWidgets/QTreeWidgetItem>
+
+#include <memory>
+#include <optional>
+#include <vector>
 
 namespace PucGroupTree {
 
@@ -17,6 +23,35 @@ namespace {
 pelk::Error rowError(const QString &sText)
 {
     return pelk::Error(pelk::ErrorNumber::Internal, sText);
+}
+
+using Rows = std::vector<std::unique_ptr<PcuGeneralItems>>;
+
+// The rows as a dataset gives them (the rows of the first "data" element but header rows; each row's
+// items the children named as its first child, with a non-empty "name", names and values without
+// surrounding spaces, a value's text where it has no "value" attribute), read from the one document
+// rather than each row written out and read again. None where the text does not read so: the dataset
+// then reads it and tells why.
+std::optional<Rows> readRows(const QString &sXml)
+{
+    try {
+        pelk::xml::Document doc;
+        if (!doc.loadXml(sXml))
+            return std::nullopt;
+        Rows rows;
+        for (const pelk::xml::Node &row : doc.selectNodes(QStringLiteral("//data[1]/row[@index!='0' or not (@index)]"))) {
+            auto items = std::make_unique<PcuGeneralItems>();
+            const QString itemTag = row.hasChildNodes() ? row.firstChild().nodeName() : QStringLiteral("*");
+            for (const pelk::xml::Node &item : pelk::xml::namedItems(row, itemTag)) {
+                items->Add(pelk::xml::trimSpaces(XmlUtils::GetAttrValue(item, QStringLiteral("name"), {})),
+                           pelk::xml::trimSpaces(XmlUtils::GetAttrValueOrText(item, QStringLiteral("value"), {})));
+            }
+            rows.push_back(std::move(items));
+        }
+        return rows;
+    } catch (...) {
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -39,17 +74,24 @@ bool AddGroupNodes(const QString &sGroupRowsXml, QString &sRootKey, const NodeCa
         return true;
     bool placedAll = true;
     try {
+        // Read from the one document; a text that does not read so is read by a dataset, which tells
+        // why, row by row.
+        const std::optional<Rows> read = readRows(sGroupRowsXml);
         PcuDataset dataset;
-        if (!dataset.AddData(QStringLiteral("D"), sGroupRowsXml))
+        if (!read && !dataset.AddData(QStringLiteral("D"), sGroupRowsXml))
             dataset.RaiseLastError();
         // The nodes placed here, by key: a group's parent must be one of them (or the root).
         QHash<QString, QTreeWidgetItem *> placed;
-        const qint32 count = dataset.GetDataRowCount(QStringLiteral("D"));
+        const qint32 count = read ? qint32(read->size()) : dataset.GetDataRowCount(QStringLiteral("D"));
         for (qint32 i = 1; i <= count; ++i) {
             try {
-                const auto items = dataset.GetDataRowColItems(QStringLiteral("D"), i);
-                if (!items)
-                    dataset.RaiseLastError();
+                PcuGeneralItemsPtr datasetRow;
+                if (!read) {
+                    datasetRow = dataset.GetDataRowColItems(QStringLiteral("D"), i);
+                    if (!datasetRow)
+                        dataset.RaiseLastError();
+                }
+                const PcuGeneralItems *items = read ? (*read)[std::size_t(i - 1)].get() : datasetRow.get();
                 GroupRow row;
                 row.sGUID = items->GetItemValueByName(QStringLiteral("_guid_"));
                 row.sPathStr = items->GetItemValueByName(QStringLiteral("path_str"));

@@ -29,11 +29,13 @@
 
 #include <QtGui/QAction>
 #include <QtGui/QPalette>
+#include <QtGui/QTextDocument>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSplitter>
+#include <QtWidgets/QTextEdit>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QVBoxLayout>
@@ -283,7 +285,10 @@ void frmCHLMatMgmt::ListSelectionChanged()
 
 void frmCHLMatMgmt::ClearPreview()
 {
-    stkPreview->Clear();
+    // The list clears the preview at every change of its rows; clearing the text view rebuilds its
+    // document even when it is empty, so an empty preview is left as it is.
+    if (stkPreview->WebLocation() != CaseMaterialRules::kBlank || !stkPreview->Text()->document()->isEmpty())
+        stkPreview->Clear();
     txtNote->clear();
 }
 

@@ -193,6 +193,59 @@ TEST(InitializeList, AFailedDefinitionLeavesColumnsAndFieldNamesAsTheyWere)
     EXPECT_EQ(key, "G1"); // the key field is still "_guid_"
 }
 
+// A definition is read once a process: a list given it again, after another list changed its own
+// columns and after many other definitions, gets the columns the text says; a bad one fails each time.
+TEST(InitializeList, ADefinitionGivenAgainReadsAsItsText)
+{
+    const QString definition = ColumnDefinition({{QStringLiteral("_guid_"), {}, QStringLiteral("0"), QStringLiteral("0")},
+                                                 {QStringLiteral("case_status"), QStringLiteral("状态")},
+                                                 {QStringLiteral("name"), QStringLiteral("名称"), QStringLiteral("120")}});
+    const auto shape = [](const PucDataList &list) {
+        QStringList parts;
+        const PucRecordModel *model = list.DataListControl()->RecordModel();
+        for (qint32 i = 0; i < model->ColumnCount(); ++i) {
+            const PucColumn &c = model->Column(i);
+            parts << c.field + u'|' + c.caption + u'|' + QString::number(c.width) + u'|' +
+                         QString::number(c.visible) + u'|' + QString::number(c.editable) + u'|' +
+                         QString::number(c.constraints.size()) + u'|' +
+                         QString::number(list.DataListControl()->isColumnHidden(i));
+        }
+        return parts;
+    };
+    const QStringList expected{QStringLiteral("_guid_||0|0|0|0|1"), QStringLiteral("case_status|状态|80|1|0|0|0"),
+                               QStringLiteral("name|名称|120|1|0|0|0")};
+    PucDataList first;
+    ASSERT_TRUE(first.InitializeList(definition, QStringLiteral("_guid_")));
+    EXPECT_EQ(shape(first), expected);
+    // The first list's own changes: captions for a coded column, a column hidden by the user.
+    ASSERT_TRUE(first.LoadColumnConstraintsData(QStringLiteral("case_status"),
+                                                DataXml({{{"_type_", "10"}, {"_name_", "新建"}}}),
+                                                QStringLiteral("_type_"), QStringLiteral("_name_")));
+    first.DataListControl()->SetColumnVisible(2, false);
+
+    PucDataList second;
+    ASSERT_TRUE(second.InitializeList(definition, QStringLiteral("_guid_")));
+    EXPECT_EQ(shape(second), expected);
+
+    for (int i = 0; i < 100; ++i) {
+        PucDataList other;
+        ASSERT_TRUE(other.InitializeList(ColumnDefinition({{QStringLiteral("f%1").arg(i), QStringLiteral("列")}}),
+                                         QStringLiteral("f0")));
+        EXPECT_EQ(other.DataListControl()->RecordModel()->Column(0).field, QStringLiteral("f%1").arg(i));
+    }
+    PucDataList third;
+    ASSERT_TRUE(third.InitializeList(definition, QStringLiteral("_guid_")));
+    EXPECT_EQ(shape(third), expected);
+
+    const QString bad = ColumnDefinition({{QStringLiteral("a"), QStringLiteral("甲"), QStringLiteral("9"), QStringLiteral("yes")}});
+    for (int i = 0; i < 2; ++i) {
+        PucDataList list;
+        EXPECT_FALSE(list.InitializeList(bad, QStringLiteral("a")));
+        EXPECT_EQ(list.GetLastError(), "类型不匹配(ERR#: 13)");
+        EXPECT_EQ(list.DataListControl()->RecordModel()->ColumnCount(), 0);
+    }
+}
+
 TEST(InitializeList, FindsFieldsWithoutRegardToCaseAndTheFirstOfTwo)
 {
     PucDataList list;

@@ -191,6 +191,50 @@ TEST_P(MatMgmtWindow, OpensWithTheRootsFromTheDatabaseAndGroupTagsCarryingTheirK
     EXPECT_EQ(Open(), w);
 }
 
+// Every group with groups below it opens, at the open and after the tree is read again, each row at
+// its place; the window opened a second time in the process looks as the first time.
+TEST_P(MatMgmtWindow, GroupsWithGroupsBelowOpenAndASecondOpenLooksTheSame)
+{
+    const auto tree = [](frmCHLMatMgmt *w) {
+        QStringList rows;
+        for (QTreeWidgetItemIterator it(Tree(w)); *it; ++it) {
+            const QRect rect = Tree(w)->visualItemRect(*it);
+            rows << (*it)->text(0) + u'|' + QString::number((*it)->isExpanded()) + u'|' +
+                        QString::number((*it)->childCount() > 0) + u'|' + QString::number(rect.y()) + u'|' +
+                        QString::number(rect.height()) + u'|' + frmMgmtFrame::NodeImageKey(*it) + u'|' +
+                        QString::number(!(*it)->icon(0).isNull());
+        }
+        return rows;
+    };
+    const auto look = [&]() {
+        frmCHLMatMgmt *w = Open();
+        EXPECT_NE(w, nullptr);
+        if (!w)
+            return std::pair{QStringList(), QImage()};
+        w->showNormal();
+        w->resize(960, 640);
+        QCoreApplication::processEvents();
+        const QStringList rows = tree(w);
+        for (QTreeWidgetItemIterator it(Tree(w)); *it; ++it) {
+            EXPECT_EQ((*it)->isExpanded(), (*it)->childCount() > 0) << (*it)->text(0).toStdString();
+            EXPECT_TRUE(Tree(w)->visualItemRect(*it).isValid()) << (*it)->text(0).toStdString();
+        }
+        Trigger(w, "mGRefresh");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(tree(w), rows);
+        const QImage shot = w->grab().toImage();
+        DeleteTopLevelWindows(QStringLiteral("frmCHLMatMgmt"));
+        QCoreApplication::processEvents();
+        return std::pair{rows, shot};
+    };
+    const auto [firstRows, firstShot] = look();
+    ASSERT_GE(firstRows.size(), 5);
+    const auto [secondRows, secondShot] = look();
+    EXPECT_EQ(secondRows, firstRows);
+    EXPECT_FALSE(firstShot.isNull());
+    EXPECT_TRUE(secondShot == firstShot);
+}
+
 TEST_P(MatMgmtWindow, TheColumnsFollowTheGroupKindAndKeepTheUsersChangesWhileItStays)
 {
     frmCHLMatMgmt *w = Open();
@@ -357,6 +401,60 @@ TEST_P(MatMgmtWindow, ThePreviewShowsEachPreparedKindAndRegistersItsFile)
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("资料类型错误。")});
     EXPECT_EQ(FindControl<QTextEdit>(w, "rtfPreview")->toPlainText(), QStringLiteral("判决全文"));
     EXPECT_EQ(FindControl<QLineEdit>(w, "txtNote")->text(), QStringLiteral("判决"));
+}
+
+// Another row chosen empties what the preview showed, whichever view showed it; a preview shown
+// again after that shows the material as the first time.
+TEST_P(MatMgmtWindow, AnotherRowEmptiesWhatThePreviewShowed)
+{
+    frmCHLMatMgmt *w = Open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_NO_FATAL_FAILURE(Show(w, kBooksKey));
+    const QString folder = host->GenerateTempFilename(QStringLiteral("m"), false) + QStringLiteral("-mat");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const auto write = [&folder](const QString &name, const QByteArray &bytes) {
+        QFile file(folder + u'/' + name);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    };
+    const QByteArray bookText = QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><book><title>") +
+                                QStringLiteral("民法讲义").toUtf8() + "</title></book>";
+    const QString book = write(QStringLiteral("book.xml"), bookText);
+    const QString text = write(QStringLiteral("a.txt"), QStringLiteral("判决全文").toUtf8());
+    const QString rtf = write(QStringLiteral("b.rtf"),
+                              QByteArray("{\\rtf1\\ansi\\ansicpg936 {\\fonttbl{\\f0 SimSun;}}\\f0 \\'b9\\'fa\\'b1\\'ea RTF}"));
+    struct Case
+    {
+        const char *name;
+        QString answer;
+        bool web;
+        QString shows;
+    } const cases[] = {
+        {"book page", Prepared("1", "民法讲义", "file://" + book, book, ""), true, QString::fromUtf8(bookText)},
+        {"text", Prepared("2", "判决", "", text, "4"), false, QStringLiteral("判决全文")},
+        {"rtf", Prepared("2", "国标", "", rtf, "3"), false, QStringLiteral("国标 RTF")},
+    };
+    auto *web = FindControl<QTextBrowser>(w, "wbPreview");
+    auto *textView = FindControl<QTextEdit>(w, "rtfPreview");
+    auto *note = FindControl<QLineEdit>(w, "txtNote");
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        Lib()->setProperty("answer.mat.prepareview", k.answer);
+        for (int round = 0; round < 2; ++round) {
+            ASSERT_TRUE(List(w)->SelectDataItem(kMyMat));
+            MessageRecorder messages;
+            FindControl<QPushButton>(w, "cmdPreview")->click();
+            EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(u' ').toStdString();
+            EXPECT_EQ(web->isVisible(), k.web);
+            EXPECT_EQ((k.web ? web->toPlainText() : textView->toPlainText()).trimmed(), k.shows);
+            EXPECT_FALSE(note->text().isEmpty());
+            ASSERT_TRUE(List(w)->SelectDataItem(kLink));
+            EXPECT_EQ(web->toPlainText(), QString());
+            EXPECT_EQ(textView->toPlainText(), QString());
+            EXPECT_EQ(note->text(), QString());
+        }
+    }
 }
 
 TEST_P(MatMgmtWindow, MessagesAndStatesWithoutARowAndTheCommandsWithOne)
