@@ -7,6 +7,8 @@
 #include "XmlDocument.h"
 #include "XmlUtils.h"
 
+#include <QtCore/QHash>
+
 namespace {
 
 using pelk::xml::Node;
@@ -50,6 +52,37 @@ PucColumn::Form readForm(const QString &text)
     if (code == u"datetime")
         return PucColumn::Form::DateTime;
     return PucColumn::Form::Text;
+}
+
+QList<PucColumn> readDefinition(const QString &sColumnDefinitionXml)
+{
+    pelk::xml::Document doc;
+    if (!doc.loadXml(sColumnDefinitionXml))
+        throw pelk::Error(-1, QStringLiteral("Invalid Data List Column Definition."));
+
+    QList<PucColumn> columns;
+    const Node root = doc.documentElement();
+    for (Node col = root.firstChild(); col; col = col.nextSibling()) {
+        if (col.nodeType() != pelk::xml::NodeType::Element || col.nodeName() != u"col")
+            continue;
+        PucColumn column;
+        column.field = XmlUtils::GetAttrValue(col, QStringLiteral("field"), {});
+        column.caption = XmlUtils::GetAttrValue(col, QStringLiteral("caption"), {});
+        column.headerAlignment = readHeaderAlignment(XmlUtils::GetAttrValue(col, QStringLiteral("capalign"), QStringLiteral("l")));
+        column.cellAlignment = readCellAlignment(XmlUtils::GetAttrValue(col, QStringLiteral("align"), QStringLiteral("l")));
+        const double width = pelk::conv::val(XmlUtils::GetAttrValue(col, QStringLiteral("width"), QStringLiteral("10")));
+        column.width = qMax(0, pelk::conv::toInt32(width).value_or(0));
+        column.visible = readFlag(col, QStringLiteral("visible"), "1");
+        column.selectable = readFlag(col, QStringLiteral("selectable"), "1");
+        column.resizable = readFlag(col, QStringLiteral("resizable"), "1");
+        column.removable = readFlag(col, QStringLiteral("removable"), "1");
+        column.editable = readFlag(col, QStringLiteral("editable"), "0");
+        column.sortable = readFlag(col, QStringLiteral("sortable"), "1");
+        column.treeColumn = readFlag(col, QStringLiteral("treecolumn"), "0");
+        column.form = readForm(XmlUtils::GetAttrValue(col, QStringLiteral("form"), {}));
+        columns.append(column);
+    }
+    return columns;
 }
 
 } // namespace
@@ -104,31 +137,15 @@ QString PucColumn::ConstraintText(const QString &sValue) const
 
 QList<PucColumn> PucColumn::ReadDefinition(const QString &sColumnDefinitionXml)
 {
-    pelk::xml::Document doc;
-    if (!doc.loadXml(sColumnDefinitionXml))
-        throw pelk::Error(-1, QStringLiteral("Invalid Data List Column Definition."));
-
-    QList<PucColumn> columns;
-    const Node root = doc.documentElement();
-    for (Node col = root.firstChild(); col; col = col.nextSibling()) {
-        if (col.nodeType() != pelk::xml::NodeType::Element || col.nodeName() != u"col")
-            continue;
-        PucColumn column;
-        column.field = XmlUtils::GetAttrValue(col, QStringLiteral("field"), {});
-        column.caption = XmlUtils::GetAttrValue(col, QStringLiteral("caption"), {});
-        column.headerAlignment = readHeaderAlignment(XmlUtils::GetAttrValue(col, QStringLiteral("capalign"), QStringLiteral("l")));
-        column.cellAlignment = readCellAlignment(XmlUtils::GetAttrValue(col, QStringLiteral("align"), QStringLiteral("l")));
-        const double width = pelk::conv::val(XmlUtils::GetAttrValue(col, QStringLiteral("width"), QStringLiteral("10")));
-        column.width = qMax(0, pelk::conv::toInt32(width).value_or(0));
-        column.visible = readFlag(col, QStringLiteral("visible"), "1");
-        column.selectable = readFlag(col, QStringLiteral("selectable"), "1");
-        column.resizable = readFlag(col, QStringLiteral("resizable"), "1");
-        column.removable = readFlag(col, QStringLiteral("removable"), "1");
-        column.editable = readFlag(col, QStringLiteral("editable"), "0");
-        column.sortable = readFlag(col, QStringLiteral("sortable"), "1");
-        column.treeColumn = readFlag(col, QStringLiteral("treecolumn"), "0");
-        column.form = readForm(XmlUtils::GetAttrValue(col, QStringLiteral("form"), {}));
-        columns.append(column);
-    }
+    // Windows give the same few definitions every time they open: each is read once a thread.
+    constexpr qsizetype kKept = 32;
+    thread_local QHash<QString, QList<PucColumn>> read;
+    if (const auto known = read.constFind(sColumnDefinitionXml); known != read.constEnd())
+        return *known;
+    QList<PucColumn> columns = readDefinition(sColumnDefinitionXml);
+    if (read.size() >= kKept)
+        read.clear();
+    read.insert(sColumnDefinitionXml, columns);
     return columns;
 }
+
