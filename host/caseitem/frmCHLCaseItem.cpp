@@ -293,10 +293,18 @@ void frmCHLCaseItem::InitializeTabStrip()
     tabCase->setUsesScrollButtons(false);
     tabCase->clear();
     static const char *const captions[kTabCount] = {"卷宗首页", "联系人", "任务安排", "卷宗文档", "财务往来", "参考资料"};
+    // The first page added becomes the strip's current one, which lays it out at once at the size the
+    // strip has before the window is shown; it is laid out when the window shows, at the window's size.
+    QLayout *first = pic[0] ? pic[0]->layout() : nullptr;
+    const bool firstEnabled = first && first->isEnabled();
+    if (firstEnabled)
+        first->setEnabled(false);
     for (qint32 tab = 0; tab < kTabCount; ++tab) {
         QWidget *shown = m_pageHolder[size_t(tab)] ? m_pageHolder[size_t(tab)] : pic[size_t(tab)];
         tabCase->addTab(shown, QString::fromUtf8(captions[tab]));
     }
+    if (firstEnabled)
+        first->setEnabled(true);
 }
 
 void frmCHLCaseItem::SetReadOnlyMode(bool bReadOnly)

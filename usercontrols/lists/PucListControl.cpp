@@ -1257,8 +1257,8 @@ QAction *PucListControl::PopupMenu(QMenu *menu, const QPoint &globalPos)
 
 void PucListControl::BuildColumnMenu()
 {
-    while (m_mCCColumn.size() > 1)
-        delete m_mCCColumn.takeLast();
+    // The entries there are taken again rather than made anew (a list set up column by column builds
+    // this menu at each step); each is left as a new one would be, the first keeping its check mark.
     m_mCCColumn.first()->setText(QString());
     const PucRecordModel *model = m_rcList->RecordModel();
     qint32 offered = 0;
@@ -1269,6 +1269,8 @@ void PucListControl::BuildColumnMenu()
         QAction *item = nullptr;
         if (offered < m_mCCColumn.size()) {
             item = m_mCCColumn.at(offered);
+            if (offered > 0)
+                item->setChecked(false);
         } else {
             item = m_mCColumns->addAction(QString());
             item->setObjectName(QStringLiteral("mCCColumn"));
@@ -1282,6 +1284,8 @@ void PucListControl::BuildColumnMenu()
         item->setEnabled(column.removable);
         ++offered;
     }
+    while (m_mCCColumn.size() > std::max<qint32>(offered, 1))
+        delete m_mCCColumn.takeLast();
     m_mCColumns->setEnabled(offered > 0);
 }
 

@@ -387,6 +387,47 @@ TEST_P(CaseGeneralDb, StatusTextDatesAndCaseOperations)
     EXPECT_EQ(Window()->TabStrip()->tabBar()->tabData(4), QVariant(true));
 }
 
+// The texts looked up in the lists follow the lists: a list refreshed with changed rows shows its new
+// texts at the next load, in a window open all along and in a window opened after.
+TEST_P(CaseGeneralDb, LookedUpTextsFollowTheirListsWhenTheListsChange)
+{
+    struct Row
+    {
+        const char *name;
+        const char *update;
+        const char *list;
+        const char *field;
+        QString before;
+        QString after;
+    };
+    const Row rows[] = {
+        {"status", "UPDATE s_s_case_status SET _desc2_ = '处理中' WHERE _type_ = 30", "s_s_case_status",
+         "txtCaseStatus", QStringLiteral("办理中"), QStringLiteral("处理中")},
+        {"case type", "UPDATE s_s_case_type SET _name_ = '诉讼' WHERE _type_ = 1", "s_s_case_type", "txtCaseType",
+         QStringLiteral("诉讼案件"), QStringLiteral("诉讼")},
+        {"charge type", "UPDATE s_s_case_charge_type SET _name_ = '按件收费' WHERE _type_ = 1",
+         "s_s_case_charge_type", "txtChargeType", QStringLiteral("按标的收费"), QStringLiteral("按件收费")},
+    };
+    SetCase(QStringLiteral("case_status = 30"));
+    QObject *object = nullptr;
+    host->QueryObject(HOID_LOOKUPDATAMGR, object);
+    auto *lookup = qobject_cast<PdsLookupDataMgr *>(object);
+    ASSERT_NE(lookup, nullptr);
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        Show();
+        EXPECT_EQ(Text(row.field), row.before);
+        execute(QString::fromUtf8(row.update));
+        ASSERT_TRUE(lookup->RefreshLookupData(QString::fromLatin1(row.list), true)) << lookup->GetLastError().toStdString();
+        Show();
+        EXPECT_EQ(Text(row.field), row.after);
+        delete Window();
+        Show();
+        EXPECT_EQ(Text(row.field), row.after);
+    }
+    EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(u'|').toStdString();
+}
+
 TEST_P(CaseGeneralDb, CategoryPathFromTheRootAndACycleEnds)
 {
     const std::pair<QString, QString> rows[] = {

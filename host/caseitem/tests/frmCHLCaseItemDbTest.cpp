@@ -14,6 +14,7 @@
 #include "PelkMessage.h"
 
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLayout>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
@@ -99,8 +100,13 @@ TEST_P(CaseItemDb, AWindowOnItsOwnOpensAtItsSize)
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->isWindow());
     EXPECT_EQ(window->size(), QSize(1280, 800));
-    // Its tabs span it before any event ran.
+    // Its tabs span it before any event ran, and so does the general page laid out in them.
     EXPECT_GT(window->TabStrip()->width(), 1200);
+    QWidget *general = window->TabPage(1);
+    ASSERT_NE(general->layout(), nullptr);
+    EXPECT_TRUE(general->layout()->isEnabled());
+    EXPECT_GT(general->findChild<QWidget *>(QStringLiteral("fraGeneral"))->width(), 1200);
+    EXPECT_GT(general->findChild<QWidget *>(QStringLiteral("fraStatus"))->width(), 300);
 }
 
 TEST_P(CaseItemDb, OnlyTheReferenceRightOpensTheCaseWithoutChanging)

@@ -294,4 +294,54 @@ TEST(InitializeList, TheChooserOffersCaptionedSelectableColumns)
     EXPECT_FALSE(enabled);
 }
 
+// Each entry of the chooser as "caption:column:checked", the check mark "x" or "-".
+QStringList entries(const PucDataList &list)
+{
+    QStringList items;
+    for (QAction *item : list.findChild<QMenu *>(QStringLiteral("mCColumns"))->actions())
+        items << item->text() + u':' + (item->data().isValid() ? item->data().toString() : QStringLiteral("none")) + u':'
+                     + (item->isChecked() ? u'x' : u'-');
+    return items;
+}
+
+// A chooser built again (a new definition, columns added one by one) offers its entries as a new one
+// would: in column order, unchecked but for the first, which keeps its mark; none left over.
+TEST(InitializeList, TheChooserBuiltAgainOffersItsEntriesAsANewOne)
+{
+    struct Row
+    {
+        const char *name;
+        QString definition;
+        QStringList expected;
+    };
+    const QString two = ColumnDefinition({{QStringLiteral("a"), QStringLiteral("甲")},
+                                          {QStringLiteral("k"), {}, QStringLiteral("4"), QStringLiteral("0"),
+                                           QStringLiteral("selectable=0")},
+                                          {QStringLiteral("b"), QStringLiteral("乙")}});
+    const QString five = ColumnDefinition({{QStringLiteral("a"), QStringLiteral("甲")},
+                                           {QStringLiteral("b"), QStringLiteral("乙")},
+                                           {QStringLiteral("c"), QStringLiteral("丙")},
+                                           {QStringLiteral("d"), QStringLiteral("丁")},
+                                           {QStringLiteral("e"), QStringLiteral("戊")}});
+    const Row rows[] = {
+        {"fewer columns", two, {"甲:0:x", "乙:2:-"}},
+        {"more columns", five, {"甲:0:x", "乙:1:-", "丙:2:-", "丁:3:-", "戊:4:-"}},
+        {"none offered",
+         ColumnDefinition({{QStringLiteral("a"), QStringLiteral("甲"), QStringLiteral("80"), QStringLiteral("1"),
+                            QStringLiteral("selectable=0")}}),
+         {":1:x"}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        PucDataList list;
+        ASSERT_TRUE(list.InitializeList(CaseColumns(), QStringLiteral("_guid_")));
+        ASSERT_EQ(entries(list), (QStringList{"卷宗编号:1:-", "名　　称:2:-", "卷宗状态:3:-"}));
+        for (QAction *item : list.findChild<QMenu *>(QStringLiteral("mCColumns"))->actions())
+            item->setChecked(true);
+        ASSERT_TRUE(list.InitializeList(row.definition, QStringLiteral("a")));
+        EXPECT_EQ(entries(list), row.expected);
+        EXPECT_EQ(list.findChildren<QAction *>(QStringLiteral("mCCColumn")).size(), row.expected.size());
+    }
+}
+
 } // namespace
