@@ -56,6 +56,33 @@ QStringList table(pelk::db::Connection &conn, const QString &sql)
     return lines;
 }
 
+// One call of an own-list definition: its trace, its values, and the same as the engine's parameters.
+struct OwnListCall
+{
+    std::string trace;
+    QMap<QString, QString> values;
+    firmdbtest::Params params;
+};
+
+// The own-list calls of each viewer for organisations and persons, organisations alone and persons alone.
+std::vector<OwnListCall> ownListCalls(const QStringList &viewers)
+{
+    std::vector<OwnListCall> calls;
+    for (const QString &viewer : viewers) {
+        for (const auto &[companies, persons] : {std::pair{"1", "1"}, std::pair{"1", "0"}, std::pair{"0", "1"}}) {
+            OwnListCall call;
+            call.trace = viewer.toStdString() + " " + companies + persons;
+            call.params = {{QStringLiteral("empguid"), viewer},
+                           {QStringLiteral("inccompany"), QString::fromLatin1(companies)},
+                           {QStringLiteral("incperson"), QString::fromLatin1(persons)}};
+            for (const auto &[name, value] : call.params)
+                call.values.insert(name, value);
+            calls.push_back(std::move(call));
+        }
+    }
+    return calls;
+}
+
 // A statement of an earlier definition with each "%name%" replaced by its value, as the engine fills it.
 QString withValues(QString sql, const QMap<QString, QString> &values)
 {
@@ -568,31 +595,24 @@ TEST_P(FirmDbContactRuleTableTest, TheOwnListAnswersAsBeforeInOrder)
     QStringList viewers = m_employees;
     viewers << QString() << guid('X', 1) << m_employees.front().toLower();
     qsizetype rows = 0, children = 0, childrenPhoneShown = 0, childrenEmployees = 0;
-    for (const QString &viewer : viewers) {
-        for (const auto &[companies, persons] : {std::pair{"1", "1"}, std::pair{"1", "0"}, std::pair{"0", "1"}}) {
-            SCOPED_TRACE(viewer.toStdString() + " " + companies + persons);
-            const QMap<QString, QString> values{{QStringLiteral("empguid"), viewer},
-                                                {QStringLiteral("inccompany"), QString::fromLatin1(companies)},
-                                                {QStringLiteral("incperson"), QString::fromLatin1(persons)}};
-            const QString was = withValues(old.text(), values);
-            const QString now = definitionStatement(QStringLiteral("con.xml"), QStringLiteral("con.getcontactlist_myprivate"), values);
-            ASSERT_FALSE(now.isEmpty());
-            QStringList answered;
-            ASSERT_NO_FATAL_FAILURE(compareRows(*m_conn, was, now, &answered));
-            EXPECT_EQ(qsizetype(FirmDbFuncTest::rows(QStringLiteral("con.getcontactlist_myprivate"),
-                                                     {{QStringLiteral("empguid"), viewer},
-                                                      {QStringLiteral("inccompany"), QString::fromLatin1(companies)},
-                                                      {QStringLiteral("incperson"), QString::fromLatin1(persons)}})
-                                    .size()),
-                      answered.size());
-            rows += answered.size();
-            for (const QString &row : answered) {
-                if (row.section(u'\t', 1, 1).isEmpty())
-                    continue;
-                ++children;
-                childrenPhoneShown += row.section(u'\t', 20, 20) == u"<null>" ? 0 : 1;
-                childrenEmployees += row.section(u'\t', 2, 2) == u"<null>" ? 0 : 1;
-            }
+    for (const OwnListCall &call : ownListCalls(viewers)) {
+        SCOPED_TRACE(call.trace);
+        const QMap<QString, QString> &values = call.values;
+        const QString was = withValues(old.text(), values);
+        const QString now = definitionStatement(QStringLiteral("con.xml"), QStringLiteral("con.getcontactlist_myprivate"), values);
+        ASSERT_FALSE(now.isEmpty());
+        QStringList answered;
+        ASSERT_NO_FATAL_FAILURE(compareRows(*m_conn, was, now, &answered));
+        EXPECT_EQ(qsizetype(FirmDbFuncTest::rows(QStringLiteral("con.getcontactlist_myprivate"), call.params)
+                                .size()),
+                  answered.size());
+        rows += answered.size();
+        for (const QString &row : answered) {
+            if (row.section(u'\t', 1, 1).isEmpty())
+                continue;
+            ++children;
+            childrenPhoneShown += row.section(u'\t', 20, 20) == u"<null>" ? 0 : 1;
+            childrenEmployees += row.section(u'\t', 2, 2) == u"<null>" ? 0 : 1;
         }
     }
     // Linked persons came with and without their telephone, and some were employees.
@@ -640,52 +660,45 @@ TEST_P(FirmDbContactRuleTableTest, TheOwnListsFirstRowsAreTheWholeListsFirstRows
     QStringList viewers = m_employees;
     viewers << QString() << guid('X', 1) << many.toLower();
     qsizetype cut = 0, whole = 0, children = 0, childrenPhoneShown = 0, bothOwners = 0, ties = 0;
-    for (const QString &viewer : viewers) {
-        for (const auto &[companies, persons] : {std::pair{"1", "1"}, std::pair{"1", "0"}, std::pair{"0", "1"}}) {
-            SCOPED_TRACE(viewer.toStdString() + " " + companies + persons);
-            const QMap<QString, QString> values{{QStringLiteral("empguid"), viewer},
-                                                {QStringLiteral("inccompany"), QString::fromLatin1(companies)},
-                                                {QStringLiteral("incperson"), QString::fromLatin1(persons)}};
-            const QString all = definitionStatement(QStringLiteral("con.xml"), QStringLiteral("con.getcontactlist_myprivate"), values);
-            const QString first =
-                definitionStatement(QStringLiteral("con.xml"), QStringLiteral("con.getcontactlist_myprivate_first"), values);
-            ASSERT_FALSE(all.isEmpty());
-            ASSERT_FALSE(first.isEmpty());
-            const QStringList allRows = table(*m_conn, all);
-            // The whole list up to its 201st top-level row.
-            QStringList expected;
-            qsizetype top = 0;
-            for (const QString &row : allRows) {
-                const bool topLevel = row.section(u'\t', 1, 1).isEmpty();
-                if (topLevel && ++top > kFirstRows)
-                    break;
-                expected << row;
+    for (const OwnListCall &call : ownListCalls(viewers)) {
+        SCOPED_TRACE(call.trace);
+        const QMap<QString, QString> &values = call.values;
+        const QString all = definitionStatement(QStringLiteral("con.xml"), QStringLiteral("con.getcontactlist_myprivate"), values);
+        const QString first =
+            definitionStatement(QStringLiteral("con.xml"), QStringLiteral("con.getcontactlist_myprivate_first"), values);
+        ASSERT_FALSE(all.isEmpty());
+        ASSERT_FALSE(first.isEmpty());
+        const QStringList allRows = table(*m_conn, all);
+        // The whole list up to its 201st top-level row.
+        QStringList expected;
+        qsizetype top = 0;
+        for (const QString &row : allRows) {
+            const bool topLevel = row.section(u'\t', 1, 1).isEmpty();
+            if (topLevel && ++top > kFirstRows)
+                break;
+            expected << row;
+        }
+        const QStringList answered = table(*m_conn, first);
+        ASSERT_EQ(answered.size(), expected.size());
+        for (qsizetype i = 0; i < expected.size(); ++i)
+            ASSERT_EQ(answered[i].toStdString(), expected[i].toStdString()) << "row " << i;
+        EXPECT_EQ(qsizetype(FirmDbFuncTest::rows(QStringLiteral("con.getcontactlist_myprivate_first"), call.params)
+                                .size()),
+                  answered.size());
+        if (answered.size() < allRows.size())
+            ++cut;
+        else
+            ++whole;
+        QString previousName;
+        for (const QString &row : answered) {
+            if (!row.section(u'\t', 1, 1).isEmpty()) {
+                ++children;
+                childrenPhoneShown += row.section(u'\t', 20, 20) == u"<null>" ? 0 : 1;
+                continue;
             }
-            const QStringList answered = table(*m_conn, first);
-            ASSERT_EQ(answered.size(), expected.size());
-            for (qsizetype i = 0; i < expected.size(); ++i)
-                ASSERT_EQ(answered[i].toStdString(), expected[i].toStdString()) << "row " << i;
-            EXPECT_EQ(qsizetype(FirmDbFuncTest::rows(QStringLiteral("con.getcontactlist_myprivate_first"),
-                                                     {{QStringLiteral("empguid"), viewer},
-                                                      {QStringLiteral("inccompany"), QString::fromLatin1(companies)},
-                                                      {QStringLiteral("incperson"), QString::fromLatin1(persons)}})
-                                    .size()),
-                      answered.size());
-            if (answered.size() < allRows.size())
-                ++cut;
-            else
-                ++whole;
-            QString previousName;
-            for (const QString &row : answered) {
-                if (!row.section(u'\t', 1, 1).isEmpty()) {
-                    ++children;
-                    childrenPhoneShown += row.section(u'\t', 20, 20) == u"<null>" ? 0 : 1;
-                    continue;
-                }
-                bothOwners += row.section(u'\t', 3, 3) == many && row.section(u'\t', 4, 4) == many ? 1 : 0;
-                ties += row.section(u'\t', 9, 9) == previousName ? 1 : 0;
-                previousName = row.section(u'\t', 9, 9);
-            }
+            bothOwners += row.section(u'\t', 3, 3) == many && row.section(u'\t', 4, 4) == many ? 1 : 0;
+            ties += row.section(u'\t', 9, 9) == previousName ? 1 : 0;
+            previousName = row.section(u'\t', 9, 9);
         }
     }
     // Lists were cut and lists were whole; the first rows held contacts of both owners, names shared

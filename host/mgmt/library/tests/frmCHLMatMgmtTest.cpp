@@ -46,6 +46,8 @@
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QTreeWidgetItemIterator>
 
+#include <functional>
+
 namespace {
 
 using namespace tplmgmt;
@@ -145,6 +147,20 @@ protected:
         QString xml;
         row.Save(xml, QStringLiteral("row"), QStringLiteral("col"));
         return xml;
+    }
+
+    // A writer of a material's files into a folder of the test's own: each call writes one file and
+    // answers its path.
+    std::function<QString(const QString &, const QByteArray &)> MaterialFiles()
+    {
+        const QString folder = host->GenerateTempFilename(QStringLiteral("m"), false) + QStringLiteral("-mat");
+        EXPECT_TRUE(QDir().mkpath(folder));
+        return [folder](const QString &name, const QByteArray &bytes) {
+            QFile file(folder + u'/' + name);
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+            return file.fileName();
+        };
     }
 
     static QString FoundXml(const QStringList &cGUIDs)
@@ -322,14 +338,7 @@ TEST_P(MatMgmtWindow, ThePreviewShowsEachPreparedKindAndRegistersItsFile)
     ASSERT_NE(w, nullptr);
     ASSERT_NO_FATAL_FAILURE(Show(w, kBooksKey));
     ASSERT_TRUE(List(w)->SelectDataItem(kMyMat));
-    const QString folder = host->GenerateTempFilename(QStringLiteral("m"), false) + QStringLiteral("-mat");
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const auto write = [&folder](const QString &name, const QByteArray &bytes) {
-        QFile file(folder + u'/' + name);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return file.fileName();
-    };
+    const auto write = MaterialFiles();
     const QByteArray bookText = QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><?xml-stylesheet type=\"text/xsl\" "
                                            "href=\"book.xsl\"?><book><title>") +
                                 QStringLiteral("民法讲义").toUtf8() + "</title></book>";
@@ -410,14 +419,7 @@ TEST_P(MatMgmtWindow, AnotherRowEmptiesWhatThePreviewShowed)
     frmCHLMatMgmt *w = Open();
     ASSERT_NE(w, nullptr);
     ASSERT_NO_FATAL_FAILURE(Show(w, kBooksKey));
-    const QString folder = host->GenerateTempFilename(QStringLiteral("m"), false) + QStringLiteral("-mat");
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const auto write = [&folder](const QString &name, const QByteArray &bytes) {
-        QFile file(folder + u'/' + name);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return file.fileName();
-    };
+    const auto write = MaterialFiles();
     const QByteArray bookText = QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><book><title>") +
                                 QStringLiteral("民法讲义").toUtf8() + "</title></book>";
     const QString book = write(QStringLiteral("book.xml"), bookText);
