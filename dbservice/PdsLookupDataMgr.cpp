@@ -644,34 +644,40 @@ bool PdsLookupDataMgr::GetLookupDataXml(const QString &sDataID, QString &sDataXm
     }
 }
 
+QString PdsLookupDataMgr::FindDataRowXml(const QString &sDataXml, const QString &sKeyColName,
+                                         const QString &sKeyColValue)
+{
+    pelk::xml::Document doc;
+    pelk::xml::Node header;
+    const PcuGeneralItemPtr column = headerColumn(doc, header, sDataXml, sKeyColName, QStringLiteral("No data found."),
+                                                  QStringLiteral("Specified key column can't be found - "));
+    // The header row names the column types; it is never a data row, even when a value equals a
+    // type name.
+    const QList<pelk::xml::Node> rows = doc.selectNodes(
+        QStringLiteral("//row[col[@name=") + pelk::xml::xpathLiteral(column->Name()) + QStringLiteral(" and @value=")
+        + pelk::xml::xpathLiteral(sKeyColValue) + QStringLiteral("]]"));
+    for (const pelk::xml::Node &row : rows) {
+        if (row != header)
+            return row.xml();
+    }
+    fail(QStringLiteral("Specified row not found - ") + sKeyColValue + u'.');
+}
+
+PcuGeneralItemsPtr PdsLookupDataMgr::RowOf(const QString &sRowXml)
+{
+    auto result = std::make_shared<PcuGeneralItems>();
+    QString why;
+    if (!result->Parse(sRowXml, false, {}, &why))
+        fail(why);
+    return result;
+}
+
 PcuGeneralItemsPtr PdsLookupDataMgr::QueryDataRow(const QString &sDataXml, const QString &sKeyColName,
                                                   const QString &sKeyColValue)
 {
     m_err.Clear();
     try {
-        pelk::xml::Document doc;
-        pelk::xml::Node header;
-        const PcuGeneralItemPtr column = headerColumn(doc, header, sDataXml, sKeyColName, QStringLiteral("No data found."),
-                                                      QStringLiteral("Specified key column can't be found - "));
-        // The header row names the column types; it is never a data row, even when a value equals a
-        // type name.
-        const QList<pelk::xml::Node> rows = doc.selectNodes(
-            QStringLiteral("//row[col[@name=") + pelk::xml::xpathLiteral(column->Name()) + QStringLiteral(" and @value=")
-            + pelk::xml::xpathLiteral(sKeyColValue) + QStringLiteral("]]"));
-        pelk::xml::Node found;
-        for (const pelk::xml::Node &row : rows) {
-            if (row != header) {
-                found = row;
-                break;
-            }
-        }
-        if (found.isNull())
-            fail(QStringLiteral("Specified row not found - ") + sKeyColValue + u'.');
-        auto result = std::make_shared<PcuGeneralItems>();
-        QString why;
-        if (!result->Parse(found.xml(), false, {}, &why))
-            fail(why);
-        return result;
+        return RowOf(FindDataRowXml(sDataXml, sKeyColName, sKeyColValue));
     } catch (...) {
         m_err.SetError();
         return nullptr;
@@ -685,7 +691,23 @@ PcuGeneralItemsPtr PdsLookupDataMgr::QueryLookupDataRowData(const QString &sData
     QString text;
     if (!GetLookupDataXml(sDataID, text))
         return nullptr;
-    return QueryDataRow(text, sKeyColName, sKeyColValue);
+    try {
+        // Windows look up the same few rows at every open: a row found is kept with the list's text it
+        // was found in, and the list is searched again only when that text has changed.
+        const QString key = sDataID + u'\n' + sKeyColName + u'\n' + sKeyColValue;
+        if (const auto known = m_foundRows.constFind(key); known != m_foundRows.cend() && known->listXml == text)
+            return RowOf(known->rowXml);
+        QString rowXml = FindDataRowXml(text, sKeyColName, sKeyColValue);
+        PcuGeneralItemsPtr row = RowOf(rowXml);
+        constexpr qsizetype kKeptRows = 256;
+        if (m_foundRows.size() >= kKeptRows)
+            m_foundRows.clear();
+        m_foundRows.insert(key, FoundRow{text, std::move(rowXml)});
+        return row;
+    } catch (...) {
+        m_err.SetError();
+        return nullptr;
+    }
 }
 
 void PdsLookupDataMgr::ShareChangeStatus(const QString &sEmpGUID, const QString &sStatusRow)

@@ -155,6 +155,10 @@ private:
     bool LoadLookupDataFile(const QString &sDataID, QString &sDataXml);
     bool RenewCachedLookupDataXml(const QString &sDataID);
     bool SortLookupDataXml(QString &sDataXml, const QString &sSortByCol, bool bAscending, bool bIsNumber);
+    // The first data row of sDataXml whose key column holds the value, as its XML; throws when none.
+    static QString FindDataRowXml(const QString &sDataXml, const QString &sKeyColName, const QString &sKeyColValue);
+    // A new list of a row's columns; throws when the row does not parse.
+    static PcuGeneralItemsPtr RowOf(const QString &sRowXml);
 
     QString m_lookupFolder;
     QString m_cacheInfFile;
@@ -171,5 +175,12 @@ private:
     QString m_sharedStatus;
     quint64 m_sharedStatusSerial = 0;
     QElapsedTimer m_sharedStatusClock;
+    // Rows QueryLookupDataRowData found (by list, key column and value), each with the list's text.
+    struct FoundRow
+    {
+        QString listXml;
+        QString rowXml;
+    };
+    QHash<QString, FoundRow> m_foundRows;
     PcuErrObject m_err;
 };

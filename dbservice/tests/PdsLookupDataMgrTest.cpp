@@ -832,6 +832,27 @@ TEST_F(PdsLookupDataMgrTest, QueryLookupDataRowDataReadsTheCachedList)
         mgr.QueryLookupDataRowData(QStringLiteral("s_s_case_type"), QStringLiteral("_code_"), QStringLiteral("2"));
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->GetItemValueByName(QStringLiteral("_name_")), "刑事");
+    // Each answer is a list of the caller's own, also when the row was found before.
+    row->SetItemValueByName(QStringLiteral("_name_"), QStringLiteral("改过"));
+    const PcuGeneralItemsPtr again =
+        mgr.QueryLookupDataRowData(QStringLiteral("s_s_case_type"), QStringLiteral("_code_"), QStringLiteral("2"));
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, row);
+    EXPECT_EQ(again->GetItemValueByName(QStringLiteral("_name_")), "刑事");
+    // A list downloaded anew answers its own rows: a changed one, and none where its row is gone.
+    server.lists[QStringLiteral("s_s_case_type")] = {{{QStringLiteral("_code_"), QStringLiteral("2")},
+                                                      {QStringLiteral("_name_"), QStringLiteral("刑事案件")}}};
+    ASSERT_TRUE(mgr.RefreshLookupData(QStringLiteral("s_s_case_type"), true));
+    const PcuGeneralItemsPtr renewed =
+        mgr.QueryLookupDataRowData(QStringLiteral("s_s_case_type"), QStringLiteral("_code_"), QStringLiteral("2"));
+    ASSERT_NE(renewed, nullptr);
+    EXPECT_EQ(renewed->GetItemValueByName(QStringLiteral("_name_")), "刑事案件");
+    server.lists[QStringLiteral("s_s_case_type")] = {{{QStringLiteral("_code_"), QStringLiteral("1")},
+                                                      {QStringLiteral("_name_"), QStringLiteral("民事")}}};
+    ASSERT_TRUE(mgr.RefreshLookupData(QStringLiteral("s_s_case_type"), true));
+    EXPECT_EQ(mgr.QueryLookupDataRowData(QStringLiteral("s_s_case_type"), QStringLiteral("_code_"), QStringLiteral("2")),
+              nullptr);
+    EXPECT_EQ(mgr.GetLastError(), "Specified row not found - 2.");
 
     ASSERT_TRUE(mgr.AddLookupData(QStringLiteral("empty")));
     QFile file(listFile(QStringLiteral("empty")));

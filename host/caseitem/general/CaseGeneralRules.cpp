@@ -11,7 +11,6 @@
 #include "PelkError.h"
 #include "PelkNumberFormat.h"
 
-#include <QtCore/QHash>
 #include <QtCore/QSet>
 
 #include <array>
@@ -139,28 +138,7 @@ Items CaseGeneralRules::LookupRow(const QString &sList, const QString &sKeyCol, 
     auto *lookup = qobject_cast<PdsLookupDataMgr *>(m_lookup.data());
     if (!lookup || sKeyValue.isEmpty())
         return nullptr;
-    QString text;
-    if (!lookup->GetLookupDataXml(sList, text))
-        return nullptr;
-    // Every case window looks up the same few rows: a row found is kept with the list's text it was
-    // found in and read again only when that text has changed. Callers only read the rows.
-    struct Found
-    {
-        QString text;
-        Items row;
-    };
-    constexpr qsizetype kKept = 256;
-    thread_local QHash<QString, Found> found;
-    const QString key = sList + u'\n' + sKeyCol + u'\n' + sKeyValue;
-    if (const auto known = found.constFind(key); known != found.constEnd() && known->text == text)
-        return known->row;
-    Items row = lookup->QueryDataRow(text, sKeyCol, sKeyValue);
-    if (row) {
-        if (found.size() >= kKept)
-            found.clear();
-        found.insert(key, Found{text, row});
-    }
-    return row;
+    return lookup->QueryLookupDataRowData(sList, sKeyCol, sKeyValue);
 }
 
 QString CaseGeneralRules::LookupName(const QString &sList, const QString &sKeyCol, const QString &sKeyValue) const
