@@ -560,11 +560,6 @@ bool frmCHLContactMgmt::prvLoadNodeRows(const QString &sKey, const QString &sGro
     const bool loaded = pclContact->LoadDataRows(
         [&](const auto &onColumns, const auto &onRow) {
             QString unused;
-            if (!nTopRows) {
-                const clsCHLContactMgmtHelper::ListRows rows{onColumns, onRow};
-                read = LoadNodeContactList(sKey, unused, sGroupGUID, &rows, bFirstRows);
-                return read;
-            }
             // A row without a parent key stands at the top level.
             qsizetype parentAt = -1;
             const clsCHLContactMgmtHelper::ListRows rows{
