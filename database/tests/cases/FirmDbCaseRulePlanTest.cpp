@@ -124,6 +124,7 @@ TEST_P(FirmDbCaseRulePlanTest, RightCheckAndCaseReadsFindTheCaseByIndex)
         {"case.getempcaseaccessright", {{"caseguid", caseGuid}, {"empguid", empGuid}}},
         {"case.candelete", {{"guid", caseGuid}, {"empguid", empGuid}}},
         {"case.getcasedata_general", {{"guid", caseGuid}, {"empguid", empGuid}}},
+        {"case.getcasedata_generalsfb", {{"guid", caseGuid}, {"empguid", empGuid}}},
         {"case.getcasedata_translist", {{"guid", caseGuid}, {"empguid", empGuid}, {"index", "2"}}},
         {"case.getcasedata_transbytime", {{"guid", caseGuid}, {"empguid", empGuid}}},
         {"case.getcasedata_transrecvable", {{"guid", caseGuid}, {"empguid", empGuid}}},

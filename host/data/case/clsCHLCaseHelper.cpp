@@ -23,6 +23,8 @@
 #include "PelkGuard.h"
 #include "PelkMessage.h"
 
+#include "XmlDocument.h"
+
 #include <QtCore/QDate>
 #include <QtCore/QFileInfo>
 
@@ -44,6 +46,46 @@ const QStringList kGeneralTabColumns = {
 QString flag(bool value)
 {
     return value ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+// The entry of "case.getcasedata_generalsfb" split in two: the columns named "sfbrow_..." move to a
+// block "sfb" of their own names, which has no record where the case has no such row.
+void splitSfbBlock(pelk::xml::Node root, const QString &sGeneralTag)
+{
+    static const QString prefix = QStringLiteral("sfbrow_");
+    static const QString name = QStringLiteral("name");
+    pelk::xml::Node entry;
+    for (const pelk::xml::Node &node : root.childNodes()) {
+        if (node.nodeName() == u"data" && node.attribute(QStringLiteral("guid")) == sGeneralTag) {
+            entry = node;
+            break;
+        }
+    }
+    if (entry.isNull())
+        throw pelk::Error(pelk::ErrorNumber::Internal, QStringLiteral("读取的卷宗数据缺少基本信息。"));
+    pelk::xml::Node sfb = root.appendChild(entry.cloneNode(true));
+    sfb.setAttribute(QStringLiteral("guid"), QStringLiteral("sfb"));
+    for (pelk::xml::Node row : entry.childNodes()) {
+        for (const pelk::xml::Node &col : row.childNodes()) {
+            if (col.attribute(name).startsWith(prefix))
+                row.removeChild(col);
+        }
+    }
+    for (pelk::xml::Node row : sfb.childNodes()) {
+        bool record = row.attribute(QStringLiteral("index")) == u"0";
+        for (pelk::xml::Node col : row.childNodes()) {
+            const QString column = col.attribute(name);
+            if (!column.startsWith(prefix)) {
+                row.removeChild(col);
+                continue;
+            }
+            col.setAttribute(name, column.mid(prefix.size()));
+            if (column == u"sfbrow__guid_" && !col.attribute(QStringLiteral("value")).isEmpty())
+                record = true;
+        }
+        if (!record)
+            sfb.removeChild(row);
+    }
 }
 
 } // namespace
@@ -291,10 +333,36 @@ bool clsCHLCaseHelper::prvRunCaseTransaction(const QString &sCaseGUID,
 
 bool clsCHLCaseHelper::GetCaseData_General(const QString &sCaseGUID, QString &sDatasetXml)
 {
-    return prvRunCaseTransaction(sCaseGUID,
-                                 {{QStringLiteral("general"), QStringLiteral("case.getcasedata_general")},
-                                  {QStringLiteral("sfb"), QStringLiteral("case.getcasedata_sfb")}},
-                                 false, sDatasetXml);
+    // One statement answers both blocks: one snapshot without a transaction, one round trip. Its
+    // row is split into the two blocks the window reads, as their own reads would give them.
+    sDatasetXml.clear();
+    const QString general = QStringLiteral("general");
+    const bool done = pelk::guard(m_err, false, [&] {
+        IPdaeDataAccess &engine = Engine();
+        PdaeFunctionCall call;
+        call.SetFunctionGUID(general);
+        call.SetFunctionName(QStringLiteral("case.getcasedata_generalsfb"));
+        call.AddParam(kGuid, sCaseGUID);
+        call.AddParam(kEmpGuid, m_empGUID);
+        QString callXml;
+        if (!call.Save(callXml))
+            call.RaiseLastError();
+        QString resultXml;
+        if (!engine.RunFunction(callXml, resultXml))
+            throw phost::internalError(engine.GetLastError());
+        PdaeFunctionResult result;
+        if (!result.Parse(resultXml))
+            result.RaiseLastError();
+        if (result.GetResultType(general) != DBAE_OUTPUT_DATA)
+            throw phost::internalError(engine.GetLastError());
+        splitSfbBlock(result.ResultXMLDOMDoc().documentElement(), general);
+        if (!result.Save(sDatasetXml))
+            result.RaiseLastError();
+        return true;
+    });
+    if (!done)
+        sDatasetXml.clear();
+    return done;
 }
 
 bool clsCHLCaseHelper::GetCaseData_TransList(const QString &sCaseGUID, QString &sDatasetXml)

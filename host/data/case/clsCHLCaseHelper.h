@@ -65,7 +65,7 @@ public:
     // HasCaseViewRight asks them (a failed call refuses only its right) and cOpenRights stays empty.
     bool HasCaseViewRight(const QString &sCaseGUID, QHash<QString, PdsRightAnswer> &cOpenRights);
 
-    // Blocks "general" and "sfb" in one transaction.
+    // Blocks "general" and "sfb", read by one statement (one snapshot, no transaction).
     bool GetCaseData_General(const QString &sCaseGUID, QString &sDatasetXml);
     bool GetCaseData_ContactList(const QString &sCaseGUID, QString &sCaseDataXml);
     bool GetCaseData_TaskList(const QString &sCaseGUID, QString &sCaseDataXml);

@@ -14,6 +14,7 @@
 
 #include "PcuGeneralItems.h"
 #include "PdaeDbAccessEngine.h"
+#include "PdaeFunctionCall.h"
 #include "PdsUser.h"
 
 #include "DbConnection.h"
@@ -230,7 +231,7 @@ TEST_P(CaseDataOnFirmDatabase, GeneralAndFinanceReadsAreOneTransactionEach)
     EXPECT_EQ(First(trans, QStringLiteral("payable_amt"), QStringLiteral("trans")), QString());
 
     // One failing call fails the whole read: False, nothing out, the error recorded.
-    ASSERT_TRUE(host->GetPDAEngine()->RemoveFunctionDef(QStringLiteral("case.getcasedata_sfb")));
+    ASSERT_TRUE(host->GetPDAEngine()->RemoveFunctionDef(QStringLiteral("case.getcasedata_generalsfb")));
     general = QStringLiteral("left over");
     EXPECT_FALSE(helper->GetCaseData_General(kCase, general));
     EXPECT_EQ(general, QString());
@@ -240,6 +241,58 @@ TEST_P(CaseDataOnFirmDatabase, GeneralAndFinanceReadsAreOneTransactionEach)
     EXPECT_FALSE(helper->GetCaseData_TransList(kCase, trans));
     EXPECT_EQ(trans, QString());
     EXPECT_NE(helper->GetLastError(), QString());
+}
+
+TEST_P(CaseDataOnFirmDatabase, TheGeneralReadGivesEachBlockAsItsOwnDefinitionReadsIt)
+{
+    // The block of one definition's call as its own entry, the tag left out.
+    const auto entry = [&](const QString &sXml, const QString &sTag) {
+        pelk::xml::Document doc;
+        if (!doc.loadXml(sXml))
+            return QStringLiteral("unreadable");
+        for (pelk::xml::Node node : doc.documentElement().childNodes()) {
+            if (node.attribute(QStringLiteral("guid")) == sTag) {
+                node.removeAttribute(QStringLiteral("guid"));
+                return node.xml();
+            }
+        }
+        return QStringLiteral("missing");
+    };
+    const auto own = [&](const QString &sFunction, const QString &sCase, const QString &sEmp) {
+        PdaeFunctionCall call;
+        call.SetFunctionGUID(QStringLiteral("own"));
+        call.SetFunctionName(sFunction);
+        call.AddParam(QStringLiteral("guid"), sCase);
+        call.AddParam(QStringLiteral("empguid"), sEmp);
+        QString callXml;
+        QString resultXml;
+        EXPECT_TRUE(call.Save(callXml));
+        EXPECT_TRUE(host->GetPDAEngine()->RunFunction(callXml, resultXml));
+        return entry(resultXml, QStringLiteral("own"));
+    };
+    struct Case
+    {
+        const char *name;
+        QString user, emp, caseGuid;
+        qint32 generalRows, sfbRows;
+    };
+    const Case cases[] = {
+        {"with its statistics row", kLeadUser, kLead, kCase, 1, 1},
+        {"without one", kLeadUser, kLead, kDraft, 1, 0},
+        {"no right", kStrangerUser, kStranger, kCase, 0, 0},
+        {"no such case", kLeadUser, kLead, QStringLiteral("{CD100000-0000-0000-0000-0000000000A9}"), 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        LogOn(c.user, c.emp);
+        auto helper = Helper();
+        QString xml;
+        ASSERT_TRUE(helper->GetCaseData_General(c.caseGuid, xml)) << helper->GetLastError().toStdString();
+        EXPECT_EQ(Rows(xml, QStringLiteral("general")), c.generalRows);
+        EXPECT_EQ(Rows(xml, QStringLiteral("sfb")), c.sfbRows);
+        EXPECT_EQ(entry(xml, QStringLiteral("general")), own(QStringLiteral("case.getcasedata_general"), c.caseGuid, c.emp));
+        EXPECT_EQ(entry(xml, QStringLiteral("sfb")), own(QStringLiteral("case.getcasedata_sfb"), c.caseGuid, c.emp));
+    }
 }
 
 TEST_P(CaseDataOnFirmDatabase, AStrangerReadsNothingOfTheCase)
