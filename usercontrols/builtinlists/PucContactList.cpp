@@ -239,6 +239,9 @@ void PucContactList::SetContactIcon(PucRecord &cRecord, const IconItems &cItems)
     const qint32 icon = company ? (shared ? kSharedCompany : kCompany) : (shared ? kSharedPerson : kPerson);
     cRecord.SetIcon(cItems.icon, icon);
     cRecord.SetSortValue(cItems.icon, icon);
+    // The lists' statements answer the company flag in this column too: its cell shows the image alone.
+    if (!cRecord.Value(cItems.icon).isEmpty())
+        cRecord.SetValue(cItems.icon, QString());
 }
 
 void PucContactList::UpdateContactIcon(PucRecord &cRecord) const

@@ -254,8 +254,10 @@ TEST(ContactList, ContactIconsFromTheCompanyFlagAndTheShareLevel)
         SCOPED_TRACE(c.name);
         PucContactList list;
         const qint32 icon = list.GetReportControlColItemIndex(QStringLiteral("icon_company_flag"));
+        // The statements answer the company flag in the icon column as well.
         const TestRow row{{"_guid_", "K"}, {"company_flag", QString::fromUtf8(c.companyFlag)},
-                          {"share_level", QString::fromUtf8(c.shareLevel)}};
+                          {"share_level", QString::fromUtf8(c.shareLevel)},
+                          {"icon_company_flag", QString::fromUtf8(c.companyFlag)}};
         // Three levels down, and alone.
         TestRow nested = row;
         nested.append({QStringLiteral("_pguid_"), QStringLiteral("C")});
@@ -265,17 +267,22 @@ TEST(ContactList, ContactIconsFromTheCompanyFlagAndTheShareLevel)
         ASSERT_EQ(record->Depth(), 2);
         EXPECT_EQ(record->Icon(icon), c.icon);
         EXPECT_EQ(record->SortValue(icon).value_or(-1), c.icon);
+        EXPECT_EQ(record->Value(icon), QString()) << "the icon cell shows its image alone";
         ASSERT_TRUE(list.LoadData(DataXml({row})));
         EXPECT_EQ(list.GetReportRecordByKeyValue(QStringLiteral("K"))->Icon(icon), c.icon);
+        EXPECT_EQ(list.GetReportRecordByKeyValue(QStringLiteral("K"))->Value(icon), QString());
         // Rows fed as the engine reads them get theirs as they are loaded.
         ASSERT_TRUE(list.LoadDataRows([&](const auto &onColumns, const auto &onRow) {
-            onColumns({QStringLiteral("_guid_"), QStringLiteral("company_flag"), QStringLiteral("share_level")});
-            QList<QString> values{QStringLiteral("K"), QString::fromUtf8(c.companyFlag), QString::fromUtf8(c.shareLevel)};
+            onColumns({QStringLiteral("_guid_"), QStringLiteral("company_flag"), QStringLiteral("share_level"),
+                       QStringLiteral("icon_company_flag")});
+            QList<QString> values{QStringLiteral("K"), QString::fromUtf8(c.companyFlag), QString::fromUtf8(c.shareLevel),
+                                  QString::fromUtf8(c.companyFlag)};
             onRow(values);
             return true;
         }));
         EXPECT_EQ(list.GetReportRecordByKeyValue(QStringLiteral("K"))->Icon(icon), c.icon);
         EXPECT_EQ(list.GetReportRecordByKeyValue(QStringLiteral("K"))->SortValue(icon).value_or(-1), c.icon);
+        EXPECT_EQ(list.GetReportRecordByKeyValue(QStringLiteral("K"))->Value(icon), QString());
 
         // Refilled as a company without share, and added anew.
         ASSERT_EQ(list.UpdateDataItem(RowXml({{"_guid_", "K"}, {"company_flag", "1"}})), 1);
@@ -283,6 +290,7 @@ TEST(ContactList, ContactIconsFromTheCompanyFlagAndTheShareLevel)
         ASSERT_EQ(list.DeleteDataItem(QStringLiteral("K")), 1);
         ASSERT_TRUE(list.AddDataItem(RowXml(row)));
         EXPECT_EQ(list.GetReportRecordByKeyValue(QStringLiteral("K"))->Icon(icon), c.icon);
+        EXPECT_EQ(list.GetReportRecordByKeyValue(QStringLiteral("K"))->Value(icon), QString());
     }
 }
 
