@@ -331,11 +331,18 @@ public:
                     fail(QStringLiteral("the lead lawyer was refused a tab: ")
                          + (right.empty() ? QStringLiteral("no answer") : right.front().at(QStringLiteral("result_str"))));
                 if (tab == 1) {
+                    // As the case window's data class reads it: the general row and its statistics
+                    // row by one statement, outside a transaction.
+                    PdaeFunctionCall call;
+                    call.SetFunctionGUID(QStringLiteral("general"));
+                    call.SetFunctionName(QStringLiteral("case.getcasedata_generalsfb"));
+                    call.AddParam(QStringLiteral("guid"), caseGuid);
+                    call.AddParam(QStringLiteral("empguid"), leadEmp);
+                    QString callXml, resultXml;
+                    if (!call.Save(callXml) || !m_engine.RunFunction(callXml, resultXml))
+                        fail(QStringLiteral("the general tab's read: ") + m_engine.GetLastError());
                     PcuDataset dataset;
-                    if (!dataset.Parse(transaction(m_engine, caseGuid, leadEmp,
-                                                   {{QStringLiteral("general"), QStringLiteral("case.getcasedata_general")},
-                                                    {QStringLiteral("sfb"), QStringLiteral("case.getcasedata_sfb")}},
-                                                   false)))
+                    if (!dataset.Parse(resultXml))
                         fail(QStringLiteral("the general tab's answer is unreadable"));
                     continue;
                 }

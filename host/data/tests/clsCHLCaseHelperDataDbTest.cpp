@@ -215,7 +215,7 @@ TEST_P(CaseDataOnFirmDatabase, TwoListCallsDifferOnlyInTheirScope)
     EXPECT_EQ(list(QStringLiteral("0"), QStringLiteral("1")), QString());
 }
 
-TEST_P(CaseDataOnFirmDatabase, GeneralAndFinanceReadsAreOneTransactionEach)
+TEST_P(CaseDataOnFirmDatabase, GeneralAndFinanceReadsAreOneReadEach)
 {
     auto helper = Helper();
     QString general;
@@ -230,7 +230,7 @@ TEST_P(CaseDataOnFirmDatabase, GeneralAndFinanceReadsAreOneTransactionEach)
     EXPECT_EQ(First(trans, QStringLiteral("s_recv_balance"), QStringLiteral("trans")), QStringLiteral("5000"));
     EXPECT_EQ(First(trans, QStringLiteral("payable_amt"), QStringLiteral("trans")), QString());
 
-    // One failing call fails the whole read: False, nothing out, the error recorded.
+    // A failing read fails whole: False, nothing out, the error recorded.
     ASSERT_TRUE(host->GetPDAEngine()->RemoveFunctionDef(QStringLiteral("case.getcasedata_generalsfb")));
     general = QStringLiteral("left over");
     EXPECT_FALSE(helper->GetCaseData_General(kCase, general));
