@@ -690,6 +690,14 @@ TEST_P(ContactMgmtWindow, TheOpenShowsTheFirstRowsThenTheWholeListInPlace)
         EXPECT_EQ(w->ShownKey(), kRootKey);
         const QStringList first = TopKeys(list);
         ASSERT_EQ(first.size(), clsCHLContactMgmtHelper::kMyPrivateFirstRows);
+        // The icon column shows the picture alone, not the flag it is drawn from.
+        const auto iconText = [&] {
+            const QAbstractItemModel *shown = list->ContactListControl()->model();
+            return shown->index(0, list->GetReportControlColItemIndex(QStringLiteral("icon_company_flag")))
+                .data(Qt::DisplayRole)
+                .toString();
+        };
+        EXPECT_EQ(iconText(), QString());
         QString focused;
         ASSERT_TRUE(list->GetFocusedDataItemKey(focused));
         EXPECT_EQ(focused, first.front());
@@ -709,6 +717,7 @@ TEST_P(ContactMgmtWindow, TheOpenShowsTheFirstRowsThenTheWholeListInPlace)
         const QStringList all = TopKeys(list);
         EXPECT_EQ(all.size(), own);
         EXPECT_EQ(all.mid(0, first.size()), first);
+        EXPECT_EQ(iconText(), QString());
         QString now;
         ASSERT_TRUE(list->GetFocusedDataItemKey(now));
         EXPECT_EQ(now, focused);
