@@ -37,6 +37,9 @@ public:
         // The family's read of a tree by its root's GUID in one statement (the root's row and the
         // tree's otherwise); empty where the family has none.
         QString sTreeByRootFunc = {};
+        // The family's read of both trees in one statement (each row with its root's GUID as
+        // "tree_guid"), as the tree read by its root answers each; empty where the family has none.
+        QString sTreesByRootsFunc = {};
     };
 
     ~clsCHLGroupMgmtHelper();
