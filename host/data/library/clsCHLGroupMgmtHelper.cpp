@@ -146,10 +146,15 @@ bool clsCHLGroupMgmtHelper::UpdateFindResultRow(const QString &sFindResultFile, 
     });
 }
 
-bool clsCHLGroupMgmtHelper::GetSystemAndPrivateGroupData(QString &sSystemData, QString &sPrivateData)
+bool clsCHLGroupMgmtHelper::GetSystemAndPrivateGroupData(QString &sSystemData, QString &sPrivateData,
+                                                         QString *sSystemTree, QString *sPrivateTree)
 {
     sSystemData.clear();
     sPrivateData.clear();
+    if (sSystemTree)
+        sSystemTree->clear();
+    if (sPrivateTree)
+        sPrivateTree->clear();
     QString empGUID;
     QString systemRoot;
     const bool asked = pelk::guard(m_err, false, [&] {
@@ -169,6 +174,14 @@ bool clsCHLGroupMgmtHelper::GetSystemAndPrivateGroupData(QString &sSystemData, Q
             readData(Engine(), m_family.sPrefix + m_family.sTreesByRootsFunc, &params, both);
             if (both.isEmpty())
                 return true;
+            if (sSystemTree && sPrivateTree) {
+                // The caller tells the trees' rows apart: the answer is not split.
+                sSystemData = both;
+                sPrivateData = both;
+                *sSystemTree = systemRoot;
+                *sPrivateTree = empGUID;
+                return true;
+            }
             pelk::xml::Document answer;
             if (!answer.loadXml(both))
                 throw phost::internalError(answer.parseError());

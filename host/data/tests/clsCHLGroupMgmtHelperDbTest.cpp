@@ -40,6 +40,21 @@ QStringList ColumnOf(const QString &sXml, const char *sCol)
     return values;
 }
 
+// One column of the rows of one tree (their "tree_guid", case aside); every row's without a tree.
+QStringList ColumnOfTree(const QString &sXml, const char *sCol, const QString &sTree)
+{
+    if (sTree.isEmpty())
+        return ColumnOf(sXml, sCol);
+    const QStringList trees = ColumnOf(sXml, "tree_guid");
+    const QStringList values = ColumnOf(sXml, sCol);
+    QStringList kept;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        if (trees.value(i).compare(sTree, Qt::CaseInsensitive) == 0)
+            kept.append(values[i]);
+    }
+    return kept;
+}
+
 class GroupMgmtHelperOnFirmDatabase : public HostDataOnFirmDatabase
 {
 protected:
@@ -545,9 +560,18 @@ TEST_P(GroupMgmtHelperOnFirmDatabase, BothMaterialTreesReadTogetherAnswerAsEachR
         const QString mineAlone = treeOf(row.emp, row.emp);
         EXPECT_EQ(system.isEmpty(), systemAlone.isEmpty());
         EXPECT_EQ(mine.isEmpty(), mineAlone.isEmpty());
+        // Given the roots' GUIDs back, the one answer is not split: each tree's rows are told by them.
+        QString systemText;
+        QString mineText;
+        QString systemTree = QStringLiteral("stale");
+        QString mineTree = QStringLiteral("stale");
+        ASSERT_TRUE(mat.GetSystemAndPrivateGroupData(systemText, mineText, &systemTree, &mineTree))
+            << mat.GetLastError().toStdString();
         for (const char *column : {"_guid_", "_pguid_", "_name_", "path_str", "material_type", "system_flag"}) {
             EXPECT_EQ(ColumnOf(system, column), ColumnOf(systemAlone, column)) << column;
             EXPECT_EQ(ColumnOf(mine, column), ColumnOf(mineAlone, column)) << column;
+            EXPECT_EQ(ColumnOfTree(systemText, column, systemTree), ColumnOf(systemAlone, column)) << column;
+            EXPECT_EQ(ColumnOfTree(mineText, column, mineTree), ColumnOf(mineAlone, column)) << column;
         }
     }
 
