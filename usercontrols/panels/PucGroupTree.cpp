@@ -54,6 +54,22 @@ std::optional<Rows> readRows(const QString &sXml)
     }
 }
 
+// The rows of a text as readRows reads them, the last text's kept: one answer holding two trees is
+// read once for both. None where the text does not read so.
+std::shared_ptr<const Rows> rowsOf(const QString &sXml)
+{
+    thread_local QString lastText;
+    thread_local std::shared_ptr<const Rows> lastRows;
+    if (lastRows && lastText == sXml)
+        return lastRows;
+    std::optional<Rows> read = readRows(sXml);
+    if (!read)
+        return nullptr;
+    lastRows = std::make_shared<const Rows>(std::move(*read));
+    lastText = sXml;
+    return lastRows;
+}
+
 } // namespace
 
 QString GroupKey(const QString &sPathStr)
@@ -76,7 +92,7 @@ bool AddGroupNodes(const QString &sGroupRowsXml, QString &sRootKey, const NodeCa
     try {
         // Read from the one document; a text that does not read so is read by a dataset, which tells
         // why, row by row.
-        const std::optional<Rows> read = readRows(sGroupRowsXml);
+        const std::shared_ptr<const Rows> read = rowsOf(sGroupRowsXml);
         PcuDataset dataset;
         if (!read && !dataset.AddData(QStringLiteral("D"), sGroupRowsXml))
             dataset.RaiseLastError();
