@@ -4,8 +4,10 @@
 #include "IPelkSkin.h"
 #include "SkinNumber.h"
 
+#include <QtGui/QBrush>
 #include <QtGui/QColor>
 #include <QtGui/QPalette>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGroupBox>
@@ -35,9 +37,33 @@ void setBackground(QWidget *widget, const QColor &color)
     widget->setAutoFillBackground(true);
 }
 
+// Whether what shows below a splitter is the form's own background of that colour already: the form
+// fills it, and nothing between them paints (plain widgets and splitters without a frame, no style
+// sheet). A fill of it again would paint the same; a palette set again is passed down to every child.
+bool showsFormBackground(const QWidget *splitter, const QWidget *form, const QColor &color)
+{
+    if (!qApp->styleSheet().isEmpty() || !form->autoFillBackground() || !form->styleSheet().isEmpty())
+        return false;
+    const QBrush &brush = form->palette().brush(QPalette::Window);
+    if (brush.style() != Qt::SolidPattern || brush.color() != color ||
+        splitter->palette().color(QPalette::Window) != color)
+        return false;
+    for (const QWidget *below = splitter->parentWidget(); below != form; below = below->parentWidget()) {
+        if (!below || below->autoFillBackground() || !below->styleSheet().isEmpty())
+            return false;
+        const auto *between = qobject_cast<const QSplitter *>(below);
+        if (between ? between->frameShape() != QFrame::NoFrame : below->metaObject() != &QWidget::staticMetaObject)
+            return false;
+    }
+    return true;
+}
+
 QString controlType(const QWidget *widget)
 {
-    const QVariant given = widget->property("ControlType");
+    // Only a widget given one has it: the property by name is looked up through its class first.
+    const QVariant given = widget->dynamicPropertyNames().contains(QByteArrayLiteral("ControlType"))
+                               ? widget->property("ControlType")
+                               : QVariant();
     if (given.isValid())
         return given.toString().toLower();
     if (qobject_cast<const QCheckBox *>(widget))
@@ -55,7 +81,7 @@ QString controlType(const QWidget *widget)
 }
 
 // One control of a form the colour set paints, by its control type.
-void applyControlColors(QWidget *control, const QColor &back, const QColor &tabBack)
+void applyControlColors(QWidget *control, const QWidget *form, const QColor &back, const QColor &tabBack)
 {
     const QString type = controlType(control);
     if (type == u"checkbox" || type == u"groupbox" || type == u"frame") {
@@ -74,6 +100,8 @@ void applyControlColors(QWidget *control, const QColor &back, const QColor &tabB
     } else if (type == u"sssplitter") {
         if (auto *splitter = qobject_cast<QSplitter *>(control))
             splitter->setFrameShape(QFrame::NoFrame);
+        if (!control->autoFillBackground() && form && showsFormBackground(control, form, back))
+            return;
         setBackground(control, back);
     }
 }
@@ -91,16 +119,16 @@ void ApplyColorSet(IPelkSkin *cSkin, QWidget *frm)
     const QColor tabBack = phost::SkinColor(skinColor(cSkin, QStringLiteral("tabbackcolor")));
     setBackground(frm, back);
     for (QWidget *control : frm->findChildren<QWidget *>())
-        applyControlColors(control, back, tabBack);
+        applyControlColors(control, frm, back, tabBack);
 }
 
 void ApplyColorSetToPart(IPelkSkin *cSkin, QWidget *part)
 {
     const QColor back = phost::SkinColor(skinColor(cSkin, QStringLiteral("backcolor")));
     const QColor tabBack = phost::SkinColor(skinColor(cSkin, QStringLiteral("tabbackcolor")));
-    applyControlColors(part, back, tabBack);
+    applyControlColors(part, nullptr, back, tabBack);
     for (QWidget *control : part->findChildren<QWidget *>())
-        applyControlColors(control, back, tabBack);
+        applyControlColors(control, nullptr, back, tabBack);
 }
 
 } // namespace phost::XmlUtils

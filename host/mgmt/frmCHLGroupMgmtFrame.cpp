@@ -241,13 +241,15 @@ void frmCHLGroupMgmtFrame::LoadGroupTree()
     }
     QString systemTree;
     QString privateTree;
-    if (!m_cGroupHelper->GetSystemAndPrivateGroupData(systemTree, privateTree))
+    QString systemRoot;
+    QString privateRoot;
+    if (!m_cGroupHelper->GetSystemAndPrivateGroupData(systemTree, privateTree, &systemRoot, &privateRoot))
         phost::ThisUtils::ShowErrorMsg(m_cGroupHelper->GetLastError());
     {
         const QSignalBlocker blocker(tvGroup);
-        if (!FillTree(systemTree, m_sSystemRootKey))
+        if (!FillTree(systemTree, m_sSystemRootKey, systemRoot))
             m_cErr.ShowError();
-        if (!FillTree(privateTree, m_sMyRootKey))
+        if (!FillTree(privateTree, m_sMyRootKey, privateRoot))
             m_cErr.ShowError();
         SetAllNodeImages();
         // Every node with children opened, as expandAll opens them, but at the tree's next layout:
@@ -262,7 +264,7 @@ void frmCHLGroupMgmtFrame::LoadGroupTree()
     ListSelectionChanged();
 }
 
-bool frmCHLGroupMgmtFrame::FillTree(const QString &sTreeXml, QString &sRootKey)
+bool frmCHLGroupMgmtFrame::FillTree(const QString &sTreeXml, QString &sRootKey, const QString &sTreeGUID)
 {
     PucGroupTree::NodeCalls calls;
     calls.cFind = [this](const QString &sKey) { return Node(sKey); };
@@ -275,7 +277,7 @@ bool frmCHLGroupMgmtFrame::FillTree(const QString &sTreeXml, QString &sRootKey)
         if (!cRow.bSystem)
             cNode->setFlags(cNode->flags() | Qt::ItemIsEditable);
     };
-    return PucGroupTree::AddGroupNodes(sTreeXml, sRootKey, calls, PucGroupTree::BadRow::Stop, m_cErr);
+    return PucGroupTree::AddGroupNodes(sTreeXml, sRootKey, calls, PucGroupTree::BadRow::Stop, m_cErr, sTreeGUID);
 }
 
 void frmCHLGroupMgmtFrame::ApplyNodeRules()

@@ -121,7 +121,8 @@ private:
     void prvConnectActions();
     // Fills the root keyed sRootKey from the tree XML; false with the error recorded in the window's
     // error object.
-    bool FillTree(const QString &sTreeXml, QString &sRootKey);
+    // sTreeGUID: only the rows of that tree's root (their "tree_guid"), where the text holds two trees.
+    bool FillTree(const QString &sTreeXml, QString &sRootKey, const QString &sTreeGUID = {});
     QTreeWidgetItem *prvAddNode(QTreeWidgetItem *cParent, const QString &sKey, const QString &sText);
     bool prvFindResultReady() const;
     // The "最近搜索结果" node, added once.

@@ -7,6 +7,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtGui/QImage>
+#include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -114,6 +115,68 @@ TEST(HostColorSet, ApplyColorSetPaintsByControlType)
     skin.options.insert(QStringLiteral("main/colorset/tabbackcolor"), QString());
     phost::XmlUtils::ApplyColorSet(&skin, &window);
     EXPECT_EQ(check->palette().color(QPalette::Window), bgr(0));
+}
+
+// Every splitter shows the form's background colour over whatever it lies on, as first set and
+// after the skin's colours change; a part that paints its own colour below keeps it around it.
+TEST(HostColorSet, SplittersShowTheFormsBackgroundWhereverTheyLie)
+{
+    FakeSkin skin(QStringLiteral("blue"));
+    skin.options.insert(QStringLiteral("main/colorset/backcolor"), QStringLiteral("&HFF8000"));
+    skin.options.insert(QStringLiteral("main/colorset/tabbackcolor"), QStringLiteral("&H00FF00"));
+    QWidget window;
+    window.resize(400, 300);
+    auto *layout = new QHBoxLayout(&window);
+    layout->setContentsMargins(10, 10, 10, 10);
+    auto *onForm = new QSplitter(&window);
+    auto *inner = new QSplitter(Qt::Vertical, onForm);
+    auto *plain = new QWidget(&window);
+    auto *inPlain = new QSplitter(plain);
+    auto *painted = new QWidget(&window);
+    painted->setProperty("ControlType", QStringLiteral("PictureBox"));
+    auto *onPainted = new QSplitter(painted);
+    auto *reddened = new QWidget(&window);
+    QPalette red = reddened->palette();
+    red.setColor(QPalette::Window, Qt::red);
+    reddened->setPalette(red);
+    reddened->setAutoFillBackground(true);
+    auto *onRed = new QSplitter(reddened);
+    for (QWidget *part : {static_cast<QWidget *>(onForm), plain, painted, reddened})
+        layout->addWidget(part);
+    layout->activate();
+    for (QSplitter *splitter : {inner, inPlain, onPainted, onRed})
+        splitter->setGeometry(10, 10, 40, 40);
+    struct Case
+    {
+        const char *name;
+        QWidget *splitter;
+        QWidget *around; // a point of it outside the splitter, or none
+        QColor aroundColour;
+    };
+    for (const char *back : {"&HFF8000", "&H0000FF"}) {
+        SCOPED_TRACE(back);
+        skin.options.insert(QStringLiteral("main/colorset/backcolor"), QString::fromLatin1(back));
+        phost::XmlUtils::ApplyColorSet(&skin, &window);
+        const QColor backColour = bgr(QString::fromLatin1(back).mid(2).toUInt(nullptr, 16));
+        const Case cases[] = {
+            {"on the form", onForm, nullptr, {}},
+            {"within a splitter", inner, nullptr, {}},
+            {"in a plain widget", inPlain, plain, backColour},
+            {"on a picture box", onPainted, painted, bgr(0x00FF00)},
+            {"on a widget of its own colour", onRed, reddened, QColor(Qt::red)},
+        };
+        const QImage picture = window.grab().toImage();
+        for (const Case &k : cases) {
+            SCOPED_TRACE(k.name);
+            const QPoint centre = k.splitter->mapTo(&window, k.splitter->rect().center());
+            EXPECT_EQ(picture.pixelColor(centre), backColour);
+            EXPECT_EQ(k.splitter->palette().color(QPalette::Window), backColour);
+            if (k.around) {
+                const QPoint corner = k.around->mapTo(&window, QPoint(3, 3));
+                EXPECT_EQ(picture.pixelColor(corner), k.aroundColour);
+            }
+        }
+    }
 }
 
 TEST_F(HostExternalOpen, OpensAddressesAndDocumentsOnly)

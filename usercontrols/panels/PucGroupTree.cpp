@@ -54,6 +54,22 @@ std::optional<Rows> readRows(const QString &sXml)
     }
 }
 
+// The rows of a text as readRows reads them, the last text's kept: one answer holding two trees is
+// read once for both. None where the text does not read so.
+std::shared_ptr<const Rows> rowsOf(const QString &sXml)
+{
+    thread_local QString lastText;
+    thread_local std::shared_ptr<const Rows> lastRows;
+    if (lastRows && lastText == sXml)
+        return lastRows;
+    std::optional<Rows> read = readRows(sXml);
+    if (!read)
+        return nullptr;
+    lastRows = std::make_shared<const Rows>(std::move(*read));
+    lastText = sXml;
+    return lastRows;
+}
+
 } // namespace
 
 QString GroupKey(const QString &sPathStr)
@@ -67,7 +83,7 @@ QString ParentKey(const QString &sPathStr)
 }
 
 bool AddGroupNodes(const QString &sGroupRowsXml, QString &sRootKey, const NodeCalls &cCalls, BadRow eBadRow,
-                   PcuErrObject &cErr)
+                   PcuErrObject &cErr, const QString &sTreeGUID)
 {
     cErr.Clear();
     if (sGroupRowsXml.trimmed().isEmpty())
@@ -76,14 +92,17 @@ bool AddGroupNodes(const QString &sGroupRowsXml, QString &sRootKey, const NodeCa
     try {
         // Read from the one document; a text that does not read so is read by a dataset, which tells
         // why, row by row.
-        const std::optional<Rows> read = readRows(sGroupRowsXml);
+        const std::shared_ptr<const Rows> read = rowsOf(sGroupRowsXml);
         PcuDataset dataset;
         if (!read && !dataset.AddData(QStringLiteral("D"), sGroupRowsXml))
             dataset.RaiseLastError();
         // The nodes placed here, by key: a group's parent must be one of them (or the root).
         QHash<QString, QTreeWidgetItem *> placed;
         const qint32 count = read ? qint32(read->size()) : dataset.GetDataRowCount(QStringLiteral("D"));
+        // The rows of the tree taken so far: its first is its root.
+        qint32 taken = 0;
         for (qint32 i = 1; i <= count; ++i) {
+            const bool root = taken == 0;
             try {
                 PcuGeneralItemsPtr datasetRow;
                 if (!read) {
@@ -92,6 +111,10 @@ bool AddGroupNodes(const QString &sGroupRowsXml, QString &sRootKey, const NodeCa
                         dataset.RaiseLastError();
                 }
                 const PcuGeneralItems *items = read ? (*read)[std::size_t(i - 1)].get() : datasetRow.get();
+                if (!sTreeGUID.isEmpty() &&
+                    items->GetItemValueByName(QStringLiteral("tree_guid")).compare(sTreeGUID, Qt::CaseInsensitive) != 0)
+                    continue;
+                ++taken;
                 GroupRow row;
                 row.sGUID = items->GetItemValueByName(QStringLiteral("_guid_"));
                 row.sPathStr = items->GetItemValueByName(QStringLiteral("path_str"));
@@ -104,7 +127,7 @@ bool AddGroupNodes(const QString &sGroupRowsXml, QString &sRootKey, const NodeCa
                     row.nMaterialType = 0;
                 const QString key = GroupKey(row.sPathStr);
                 QTreeWidgetItem *node = nullptr;
-                if (i == 1) {
+                if (root) {
                     node = cCalls.cFind(sRootKey);
                     if (!node)
                         throw rowError(QStringLiteral("指定的节点没有找到：") + sRootKey);
@@ -120,12 +143,12 @@ bool AddGroupNodes(const QString &sGroupRowsXml, QString &sRootKey, const NodeCa
                 node->setText(0, row.sName);
                 placed.insert(key, node);
                 if (cCalls.cTake)
-                    cCalls.cTake(node, row, i == 1);
+                    cCalls.cTake(node, row, root);
             } catch (...) {
                 if (placedAll)
                     cErr.SetError();
                 placedAll = false;
-                if (eBadRow == BadRow::Stop || i == 1)
+                if (eBadRow == BadRow::Stop || root)
                     return false;
             }
         }

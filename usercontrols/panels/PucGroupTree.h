@@ -51,8 +51,10 @@ PELK_USER_CTRL_EXPORT QString ParentKey(const QString &sPathStr);
 // Fills the groups of sGroupRowsXml (a data XML: the root group first, every group after its parent)
 // into the tree: the first row takes over the node keyed sRootKey, and sRootKey becomes its key;
 // every other row becomes a child of its parent's node, its name as the text. Empty text fills
-// nothing. False with the first error recorded in cErr (cleared first); nodes placed stay.
+// nothing. False with the first error recorded in cErr (cleared first); nodes placed stay. With
+// sTreeGUID, only the rows whose "tree_guid" is it (case aside) are the tree's: one answer holding two
+// trees fills each.
 PELK_USER_CTRL_EXPORT bool AddGroupNodes(const QString &sGroupRowsXml, QString &sRootKey, const NodeCalls &cCalls,
-                                         BadRow eBadRow, PcuErrObject &cErr);
+                                         BadRow eBadRow, PcuErrObject &cErr, const QString &sTreeGUID = {});
 
 } // namespace PucGroupTree

@@ -96,19 +96,38 @@ bool sameFile(const QString &sPath, const QString &sOther)
 } // namespace
 
 MaterialPreview::MaterialPreview(const QString &sWebName, const QString &sTextName, QWidget *parent)
-    : QWidget(parent), m_webLocation(CaseMaterialRules::kBlank)
+    : QWidget(parent), m_webLocation(CaseMaterialRules::kBlank), m_textName(sTextName)
 {
     m_web = new pelk::LocalOnlyBrowser(this);
     m_web->setObjectName(sWebName);
     // Nothing is navigated inside the preview: links go through the anchor handler.
     m_web->setOpenLinks(false);
     m_web->setOpenExternalLinks(false);
-    m_text = new QTextEdit(this);
-    m_text->setObjectName(sTextName);
-    m_text->setReadOnly(true);
-    m_text->setAcceptRichText(true);
     m_web->hide();
     connect(m_web, &QTextBrowser::anchorClicked, this, [this](const QUrl &cUrl) { Web_AnchorClicked(cUrl); });
+}
+
+QTextEdit *MaterialPreview::Text()
+{
+    if (m_text)
+        return m_text;
+    m_text = new QTextEdit(this);
+    m_text->setObjectName(m_textName);
+    m_text->setReadOnly(true);
+    m_text->setAcceptRichText(true);
+    m_text->setGeometry(rect());
+    // Its place in the keyboard's order is right after the web view, as if made with it.
+    setTabOrder(m_web, m_text);
+    if (!m_textShown)
+        m_text->hide();
+    else if (isVisible())
+        m_text->show();
+    return m_text;
+}
+
+bool MaterialPreview::TextEmpty() const
+{
+    return !m_text || m_text->document()->isEmpty();
 }
 
 void MaterialPreview::resizeEvent(QResizeEvent *event)
@@ -116,19 +135,25 @@ void MaterialPreview::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     // The views take turns in one place: each has the whole rectangle, shown or hidden.
     m_web->setGeometry(rect());
-    m_text->setGeometry(rect());
+    if (m_text)
+        m_text->setGeometry(rect());
 }
 
 void MaterialPreview::ShowTextView(bool bText)
 {
+    m_textShown = bText;
     m_web->setVisible(!bText);
-    m_text->setVisible(bText);
+    if (bText)
+        Text()->setVisible(true);
+    else if (m_text)
+        m_text->setVisible(false);
 }
 
 void MaterialPreview::Clear()
 {
     ClearWeb();
-    m_text->clear();
+    if (m_text)
+        m_text->clear();
 }
 
 void MaterialPreview::LoadText(const QString &sFile)
@@ -139,10 +164,10 @@ void MaterialPreview::LoadText(const QString &sFile)
         QTextDocument document;
         // Throws for bytes that are no RTF; the preview keeps what it showed.
         pelk::richtext::RtfReader::read(bytes, document);
-        m_text->setHtml(document.toHtml());
+        Text()->setHtml(document.toHtml());
         return;
     }
-    m_text->setPlainText(decodeText(bytes));
+    Text()->setPlainText(decodeText(bytes));
 }
 
 void MaterialPreview::Navigate(const QString &sTarget, bool bPreparedFile, const QString &sPageKind)

@@ -22,7 +22,10 @@ public:
     MaterialPreview(const QString &sWebName, const QString &sTextName, QWidget *parent = nullptr);
 
     QTextBrowser *Web() const { return m_web; }
-    QTextEdit *Text() const { return m_text; }
+    // The text view, made at the first ask: a window that previews no text makes none.
+    QTextEdit *Text();
+    // Whether the text view holds no text (none made holds none).
+    bool TextEmpty() const;
     // Where the web view stands ("about:blank" when empty).
     QString WebLocation() const { return m_webLocation; }
     // Which view shows; the other is hidden.
@@ -50,6 +53,9 @@ private:
 
     QString m_webLocation;
     QString m_bookStyleSheet;
+    QString m_textName;
     QTextBrowser *m_web;
-    QTextEdit *m_text;
+    QTextEdit *m_text = nullptr;
+    // Which view shows, the text view whether made yet or not.
+    bool m_textShown = true;
 };

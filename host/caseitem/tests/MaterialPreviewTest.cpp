@@ -15,7 +15,9 @@
 #include <QtCore/QUrl>
 #include <QtGui/QImage>
 #include <QtGui/QTextDocument>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTextBrowser>
+#include <QtWidgets/QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -236,6 +238,64 @@ TEST_F(MaterialPreviewBooks, ThePageKindComesFromTheMaterialAndSpecialFilesAreRe
     }
     EXPECT_THROW(preview.LoadText(QStringLiteral("/dev/zero")), pelk::Error);
     EXPECT_THROW(preview.LoadText(big), pelk::Error);
+}
+
+} // namespace
+
+namespace {
+
+// The text view shows a text file in the web view's place and takes its turn, right after the web view
+// in the keyboard's order, whether the page asked for it as it was made or the first text made it.
+TEST(MaterialPreviewViews, TheTextViewTakesTheWebViewsPlaceAndTurnHoweverLateItIsMade)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("a.txt"));
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(QStringLiteral("判决全文").toUtf8());
+    }
+    for (const bool late : {false, true}) {
+        SCOPED_TRACE(late ? "made by the first text" : "made with the page");
+        QWidget window;
+        auto *before = new QLineEdit(&window);
+        auto *preview = new MaterialPreview(QStringLiteral("web"), QStringLiteral("text"), &window);
+        if (!late)
+            preview->Text();
+        auto *after = new QLineEdit(&window);
+        preview->ShowTextView(false);
+        window.resize(400, 300);
+        preview->setGeometry(0, 40, 400, 220);
+        window.show();
+        ASSERT_NO_THROW(preview->LoadText(file));
+        auto *text = window.findChild<QTextEdit *>(QStringLiteral("text"), Qt::FindDirectChildrenOnly);
+        EXPECT_EQ(text, nullptr); // the view is the preview's, not the window's
+        text = preview->findChild<QTextEdit *>(QStringLiteral("text"));
+        ASSERT_NE(text, nullptr);
+        // Loaded while the web view has its turn: the text waits hidden.
+        EXPECT_TRUE(text->isHidden());
+        EXPECT_FALSE(preview->Web()->isHidden());
+        preview->ShowTextView(true);
+        EXPECT_TRUE(text->isVisible());
+        EXPECT_TRUE(preview->Web()->isHidden());
+        EXPECT_EQ(text->geometry(), preview->rect());
+        EXPECT_EQ(text->toPlainText(), QStringLiteral("判决全文"));
+        EXPECT_FALSE(preview->TextEmpty());
+        // The four in the order the keyboard's chain meets them, from the first line edit on.
+        const QList<QWidget *> four{before, preview->Web(), text, after};
+        QList<QWidget *> met;
+        QWidget *step = before;
+        do {
+            if (four.contains(step) && !met.contains(step))
+                met.append(step);
+            step = step->nextInFocusChain();
+        } while (step != before);
+        EXPECT_EQ(met, four);
+        preview->Clear();
+        EXPECT_TRUE(preview->TextEmpty());
+        EXPECT_EQ(text->toPlainText(), QString());
+    }
 }
 
 } // namespace

@@ -14,6 +14,8 @@
 #include "PdsRightAnswer.h"
 
 #include "PelkGuard.h"
+#include "XmlDocument.h"
+#include "XmlNode.h"
 
 #include <QtCore/QStringList>
 
@@ -38,6 +40,23 @@ void readData(IPdaeDataAccess &engine, const QString &sFuncName, const PcuGenera
 {
     if (!engine.SimpleGetDataItem(sFuncName, cParams, sDataXml, bFirstRow))
         throw phost::internalError(engine.GetLastError());
+}
+
+// The rows of both trees' one read below sRoot, renumbered, with the header row: the answer the
+// tree's own read gives (empty for no rows).
+QString treeRows(const pelk::xml::Document &cBoth, const QString &sRoot)
+{
+    pelk::xml::Document tree = cBoth.clone();
+    qint32 kept = 0;
+    for (pelk::xml::Node row : tree.documentElement().selectNodes(QStringLiteral("//data[1]/row[@index!='0' or not (@index)]"))) {
+        const pelk::xml::Node root = row.selectSingleNode(QStringLiteral("col[@name='tree_guid']"));
+        if (root.isNull() || root.attribute(QStringLiteral("value")).compare(sRoot, Qt::CaseInsensitive) != 0) {
+            row.parentNode().removeChild(row);
+            continue;
+        }
+        row.setAttribute(QStringLiteral("index"), QString::number(++kept));
+    }
+    return kept > 0 ? tree.documentElement().xml() : QString();
 }
 
 } // namespace
@@ -127,10 +146,15 @@ bool clsCHLGroupMgmtHelper::UpdateFindResultRow(const QString &sFindResultFile, 
     });
 }
 
-bool clsCHLGroupMgmtHelper::GetSystemAndPrivateGroupData(QString &sSystemData, QString &sPrivateData)
+bool clsCHLGroupMgmtHelper::GetSystemAndPrivateGroupData(QString &sSystemData, QString &sPrivateData,
+                                                         QString *sSystemTree, QString *sPrivateTree)
 {
     sSystemData.clear();
     sPrivateData.clear();
+    if (sSystemTree)
+        sSystemTree->clear();
+    if (sPrivateTree)
+        sPrivateTree->clear();
     QString empGUID;
     QString systemRoot;
     const bool asked = pelk::guard(m_err, false, [&] {
@@ -139,6 +163,33 @@ bool clsCHLGroupMgmtHelper::GetSystemAndPrivateGroupData(QString &sSystemData, Q
     });
     if (!asked)
         return false;
+    // Both trees in one statement where the family has one: one round trip and plan fewer.
+    if (!m_family.sTreesByRootsFunc.isEmpty() && !systemRoot.isEmpty() && !empGUID.isEmpty() &&
+        systemRoot.compare(empGUID, Qt::CaseInsensitive) != 0) {
+        return pelk::guard(m_err, false, [&] {
+            PcuGeneralItems params;
+            params.Add(kGuid, systemRoot);
+            params.Add(kEmpGuid, empGUID);
+            QString both;
+            readData(Engine(), m_family.sPrefix + m_family.sTreesByRootsFunc, &params, both);
+            if (both.isEmpty())
+                return true;
+            if (sSystemTree && sPrivateTree) {
+                // The caller tells the trees' rows apart: the answer is not split.
+                sSystemData = both;
+                sPrivateData = both;
+                *sSystemTree = systemRoot;
+                *sPrivateTree = empGUID;
+                return true;
+            }
+            pelk::xml::Document answer;
+            if (!answer.loadXml(both))
+                throw phost::internalError(answer.parseError());
+            sSystemData = treeRows(answer, systemRoot);
+            sPrivateData = treeRows(answer, empGUID);
+            return true;
+        });
+    }
     if (!GetGroupData(systemRoot, sSystemData))
         return false;
     return GetGroupData(empGUID, sPrivateData);

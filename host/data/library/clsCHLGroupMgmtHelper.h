@@ -37,6 +37,9 @@ public:
         // The family's read of a tree by its root's GUID in one statement (the root's row and the
         // tree's otherwise); empty where the family has none.
         QString sTreeByRootFunc = {};
+        // The family's read of both trees in one statement (each row with its root's GUID as
+        // "tree_guid"), as the tree read by its root answers each; empty where the family has none.
+        QString sTreesByRootsFunc = {};
     };
 
     ~clsCHLGroupMgmtHelper();
@@ -57,7 +60,11 @@ public:
     bool UpdateFindResultRow(const QString &sFindResultFile, const QString &sItemGUID, const QString &sRowXml);
     // The firm's tree (root option of "@database") and the employee's private tree; the private tree
     // is not read when the first fails.
-    bool GetSystemAndPrivateGroupData(QString &sSystemData, QString &sPrivateData);
+    // With sSystemTree and sPrivateTree, a family reading both trees in one statement gives its one
+    // answer as both texts and the roots' GUIDs that tell each tree's rows (their "tree_guid"); they
+    // are empty where each text holds its tree alone.
+    bool GetSystemAndPrivateGroupData(QString &sSystemData, QString &sPrivateData, QString *sSystemTree = nullptr,
+                                      QString *sPrivateTree = nullptr);
     // Adds the group and answers the path string the database gave it.
     bool NewGroup(const QString &sGUID, const QString &sPGUID, const QString &sName, QString &sPathStr);
     bool RenameGroup(const QString &sGUID, const QString &sNewName);

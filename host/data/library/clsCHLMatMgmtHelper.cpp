@@ -4,6 +4,7 @@
 clsCHLMatMgmtHelper::clsCHLMatMgmtHelper()
     : clsCHLGroupMgmtHelper({QStringLiteral("clsCHLMatMgmtHelper"), QStringLiteral("mat."),
                              QStringLiteral("MatRootGUID"), QStringLiteral("matguid"), QStringLiteral("资料"),
-                             QStringLiteral("mat.manage"), true, QStringLiteral("getgrouptreebyroot")})
+                             QStringLiteral("mat.manage"), true, QStringLiteral("getgrouptreebyroot"),
+                             QStringLiteral("getgrouptreesbyroots")})
 {
 }

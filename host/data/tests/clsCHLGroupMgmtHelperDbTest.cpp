@@ -40,6 +40,21 @@ QStringList ColumnOf(const QString &sXml, const char *sCol)
     return values;
 }
 
+// One column of the rows of one tree (their "tree_guid", case aside); every row's without a tree.
+QStringList ColumnOfTree(const QString &sXml, const char *sCol, const QString &sTree)
+{
+    if (sTree.isEmpty())
+        return ColumnOf(sXml, sCol);
+    const QStringList trees = ColumnOf(sXml, "tree_guid");
+    const QStringList values = ColumnOf(sXml, sCol);
+    QStringList kept;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        if (trees.value(i).compare(sTree, Qt::CaseInsensitive) == 0)
+            kept.append(values[i]);
+    }
+    return kept;
+}
+
 class GroupMgmtHelperOnFirmDatabase : public HostDataOnFirmDatabase
 {
 protected:
@@ -500,6 +515,79 @@ TEST_P(GroupMgmtHelperOnFirmDatabase, MaterialTreeByItsRootAnswersAsTheRootAndIt
         for (const char *column : {"_guid_", "_pguid_", "_name_", "path_str", "material_type", "system_flag"})
             EXPECT_EQ(ColumnOf(oneRead, column), ColumnOf(before, column)) << column;
     }
+}
+
+// The material window's two trees, read in one statement, answer as each tree read by its own root,
+// column by column, for every firm root and employee; a failed read leaves both empty.
+TEST_P(GroupMgmtHelperOnFirmDatabase, BothMaterialTreesReadTogetherAnswerAsEachReadByItsRoot)
+{
+    PdaeDbAccessEngine *engine = host->GetPDAEngine();
+    const auto treeOf = [&](const QString &sRoot, const QString &sEmp) {
+        PcuGeneralItems params;
+        params.Add(QStringLiteral("guid"), sRoot);
+        params.Add(QStringLiteral("empguid"), sEmp);
+        QString xml;
+        EXPECT_TRUE(engine->SimpleGetDataItem(QStringLiteral("mat.getgrouptreebyroot"), &params, xml, false))
+            << engine->GetLastError().toStdString();
+        return xml;
+    };
+    const QStringList firm{"本所资料", "图书", "电子文档", "判例", "网络链接"};
+    const QStringList own{"张明的资料", "笔记"};
+    const struct
+    {
+        const char *name;
+        QString user, userID, emp, root;
+        QStringList systemNames, privateNames;
+    } rows[] = {
+        {"the firm's root and one's own tree", kUser, "zhangming", kEmp, kMatRoot, firm, own},
+        {"the firm's root in lower case", kUser, "zhangming", kEmp, kMatRoot.toLower(), firm, own},
+        {"a group below the firm's root", kUser, "zhangming", kEmp, kMatEbooks, {"电子文档", "判例"}, own},
+        {"no such root", kUser, "zhangming", kEmp, guid("0000000000DF"), {}, own},
+        {"another's private root as the firm's", kUser, "zhangming", kEmp, kOtherEmp, {}, own},
+        {"one's own root as the firm's too", kUser, "zhangming", kEmp, kEmp, own, own},
+        {"an employee without a private tree", kLoneUser, "wangfang", kLoneEmp, kMatRoot, firm, {}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_NO_FATAL_FAILURE(LogOnAs(row.user, row.userID, row.emp));
+        SetRootOptions(kTplRoot, row.root);
+        QString system = QStringLiteral("stale");
+        QString mine = QStringLiteral("stale");
+        ASSERT_TRUE(mat.GetSystemAndPrivateGroupData(system, mine)) << mat.GetLastError().toStdString();
+        EXPECT_EQ(ColumnOf(system, "_name_"), row.systemNames);
+        EXPECT_EQ(ColumnOf(mine, "_name_"), row.privateNames);
+        const QString systemAlone = treeOf(row.root, row.emp);
+        const QString mineAlone = treeOf(row.emp, row.emp);
+        EXPECT_EQ(system.isEmpty(), systemAlone.isEmpty());
+        EXPECT_EQ(mine.isEmpty(), mineAlone.isEmpty());
+        // Given the roots' GUIDs back, the one answer is not split: each tree's rows are told by them.
+        QString systemText;
+        QString mineText;
+        QString systemTree = QStringLiteral("stale");
+        QString mineTree = QStringLiteral("stale");
+        ASSERT_TRUE(mat.GetSystemAndPrivateGroupData(systemText, mineText, &systemTree, &mineTree))
+            << mat.GetLastError().toStdString();
+        for (const char *column : {"_guid_", "_pguid_", "_name_", "path_str", "material_type", "system_flag"}) {
+            EXPECT_EQ(ColumnOf(system, column), ColumnOf(systemAlone, column)) << column;
+            EXPECT_EQ(ColumnOf(mine, column), ColumnOf(mineAlone, column)) << column;
+            EXPECT_EQ(ColumnOfTree(systemText, column, systemTree), ColumnOf(systemAlone, column)) << column;
+            EXPECT_EQ(ColumnOfTree(mineText, column, mineTree), ColumnOf(mineAlone, column)) << column;
+        }
+    }
+
+    ASSERT_NO_FATAL_FAILURE(LogOnAs(kUser, QStringLiteral("zhangming"), kEmp));
+    SetRootOptions(kTplRoot, kMatRoot);
+    ASSERT_NO_FATAL_FAILURE(ReplaceFunction(
+        QStringLiteral("mat.getgrouptreesbyroots"),
+        QStringLiteral("<functiondef name='mat.getgrouptreesbyroots'><paramdef><param name='guid' type='text' value='x'/>"
+                       "</paramdef><function name='public.getdata'><param name='sql'>SELECT x FROM no_such_table "
+                       "WHERE x = '%guid%'</param></function></functiondef>")));
+    QString system = QStringLiteral("stale");
+    QString mine = QStringLiteral("stale");
+    EXPECT_FALSE(mat.GetSystemAndPrivateGroupData(system, mine));
+    EXPECT_FALSE(mat.GetLastError().isEmpty());
+    EXPECT_TRUE(system.isEmpty());
+    EXPECT_TRUE(mine.isEmpty());
 }
 
 TEST_P(GroupMgmtHelperOnFirmDatabase, MembershipTestTellsMemberNoneAndFailure)

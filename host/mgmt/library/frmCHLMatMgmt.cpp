@@ -269,6 +269,9 @@ void frmCHLMatMgmt::LoadList()
     SetShownGroupGUID(guid);
     if (!pdlList->LoadWellFormatData(list))
         phost::ThisUtils::ShowErrorMsg(pdlList->GetLastError());
+    // The preview's text view is made once there is a material to preview, not with the window.
+    if (pdlList->DataCount() > 0)
+        stkPreview->Text();
     ListSelectionChanged();
 }
 
@@ -287,7 +290,7 @@ void frmCHLMatMgmt::ClearPreview()
 {
     // The list clears the preview at every change of its rows; clearing the text view rebuilds its
     // document even when it is empty, so an empty preview is left as it is.
-    if (stkPreview->WebLocation() != CaseMaterialRules::kBlank || !stkPreview->Text()->document()->isEmpty())
+    if (stkPreview->WebLocation() != CaseMaterialRules::kBlank || !stkPreview->TextEmpty())
         stkPreview->Clear();
     txtNote->clear();
 }

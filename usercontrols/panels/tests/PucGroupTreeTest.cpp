@@ -23,6 +23,8 @@ struct FillCase
     QString error; // the recorded error's text; empty for none
     // The node the first row takes over.
     QString startKey = QStringLiteral("K@01");
+    // The tree whose rows alone are filled, by its root's GUID; empty for every row.
+    QString tree = {};
 };
 
 void PrintTo(const FillCase &c, std::ostream *out)
@@ -111,6 +113,31 @@ const QList<FillCase> &fillCases()
          {"0 K@01 本所 - 0 0", "0 K@02 我的 - 0 0"}, QStringLiteral("指定的节点没有找到：K@09"), QStringLiteral("K@09")},
         {"TextThatIsNoXml", QStringLiteral("<data><row>"), BadRow::Stop, false,
          {"0 K@01 本所 - 0 0", "0 K@02 我的 - 0 0"}, QStringLiteral("Failed to load data xml.")},
+        {"TheFirstTreeOfAnAnswerHoldingTwo",
+         data(row(kRoot, "00000001", "本所", "<col name='tree_guid' value='" + kRoot + "'/>") +
+              row(kLaws, "00000002", "我的资料", "<col name='tree_guid' value='" + kLaws + "'/>") +
+              row(kBooks, "0000000100000001", "图书", "<col name='tree_guid' value='" + kRoot.toLower() + "'/>") +
+              row(kLaws, "0000000200000001", "笔记", "<col name='tree_guid' value='" + kLaws + "'/>")),
+         BadRow::Stop,
+         true,
+         {"0 K00000001 本所 " + kRoot + " 0 0", "1 K0000000100000001 图书 " + kBooks + " 0 0", "0 K@02 我的 - 0 0"},
+         {},
+         QStringLiteral("K@01"),
+         kRoot},
+        {"TheSecondTreeOfAnAnswerHoldingTwo",
+         data(row(kRoot, "00000001", "本所", "<col name='tree_guid' value='" + kRoot + "'/>") +
+              row(kLaws, "00000002", "我的资料", "<col name='tree_guid' value='" + kLaws + "'/>") +
+              row(kBooks, "0000000100000001", "图书", "<col name='tree_guid' value='" + kRoot + "'/>") +
+              row(kBooks, "0000000200000001", "笔记", "<col name='tree_guid' value='" + kLaws.toLower() + "'/>")),
+         BadRow::Stop,
+         true,
+         {"0 K@01 本所 - 0 0", "0 K00000002 我的资料 " + kLaws + " 0 0", "1 K0000000200000001 笔记 " + kBooks + " 0 0"},
+         {},
+         QStringLiteral("K@02"),
+         kLaws},
+        {"ATreeWithoutRowsInTheAnswerFillsNothing",
+         data(row(kRoot, "00000001", "本所", "<col name='tree_guid' value='" + kRoot + "'/>")), BadRow::Stop, true,
+         {"0 K@01 本所 - 0 0", "0 K@02 我的 - 0 0"}, {}, QStringLiteral("K@02"), kLaws},
         {"BlankTextFillsNothing", QStringLiteral("  "), BadRow::Stop, true, {"0 K@01 本所 - 0 0", "0 K@02 我的 - 0 0"}, {}},
     };
     return cases;
@@ -148,7 +175,7 @@ TEST_P(GroupTreeFill, PlacesTheRowsAsTheTableSays)
     };
     QString rootKey = c.startKey;
     PcuErrObject err;
-    EXPECT_EQ(PucGroupTree::AddGroupNodes(c.xml, rootKey, calls, c.badRow, err), c.result);
+    EXPECT_EQ(PucGroupTree::AddGroupNodes(c.xml, rootKey, calls, c.badRow, err, c.tree), c.result);
     QStringList nodes;
     for (QTreeWidgetItemIterator it(&tree); *it; ++it) {
         int depth = 0;
