@@ -474,6 +474,7 @@ std::vector<std::unique_ptr<PucRecord>> PucListControl::ReadRecords(const RowSou
     // a tree may have any depth. A record whose parent is not in the data stands at the top level.
     std::vector<std::unique_ptr<PucRecord>> top;
     QHash<QString, PucRecord *> byKey;
+    byKey.reserve(qsizetype(read.size()));
     QList<bool> placeable(qsizetype(read.size()), true);
     if (eKind == LoadKind::Tree) {
         for (qsizetype i = 0; i < qsizetype(read.size()); ++i) {
