@@ -578,28 +578,38 @@ bool PucListControl::LoadDataRows(const RowFeed &cFeed, const QString &sSelItemK
                     lendable[f] = at.at(f) >= 0 && at.count(at.at(f)) == 1;
             };
             const auto onFedRow = [&](QList<QString> &row) {
-                for (qsizetype f = 0; f < at.size(); ++f) {
-                    const qint32 i = at.at(f);
-                    if (i < 0 || i >= row.size()) {
-                        values[f].clear();
+                // The lists' items reached once a row, not through an index checked at every field.
+                QString *const fed = row.data();
+                QString *const given = values.data();
+                bool *const lentHere = lent.data();
+                const qint32 *const columnOf = at.constData();
+                const bool *const lendableHere = lendable.constData();
+                const qsizetype fedCount = row.size();
+                const qsizetype fieldCount = at.size();
+                for (qsizetype f = 0; f < fieldCount; ++f) {
+                    const qint32 i = columnOf[f];
+                    if (i < 0 || i >= fedCount) {
+                        given[f].clear();
                         continue;
                     }
-                    QString &value = row[i];
+                    QString &value = fed[i];
                     // Most values have no spaces around them.
                     const bool spaced = !value.isEmpty() && (value.front() == u' ' || value.back() == u' ');
                     if (spaced)
-                        values[f] = trimmedSpaces(value);
-                    else if (lendable.at(f))
-                        values[f] = std::move(value);
+                        given[f] = trimmedSpaces(value);
+                    else if (lendableHere[f])
+                        given[f].swap(value);
                     else
-                        values[f] = value;
-                    lent[f] = !spaced && lendable.at(f);
+                        given[f] = value;
+                    lentHere[f] = !spaced && lendableHere[f];
                 }
                 onRow(values);
-                for (qsizetype f = 0; f < at.size(); ++f) {
-                    if (lent.at(f)) {
-                        row[at.at(f)] = std::move(values[f]);
-                        lent[f] = false;
+                // Asked again: the list's row may have kept a copy of the values.
+                QString *const taken = values.data();
+                for (qsizetype f = 0; f < fieldCount; ++f) {
+                    if (lentHere[f]) {
+                        fed[columnOf[f]].swap(taken[f]);
+                        lentHere[f] = false;
                     }
                 }
             };
