@@ -497,7 +497,7 @@ std::vector<std::unique_ptr<PucRecord>> PucListControl::ReadRecords(const RowSou
                              QStringLiteral("Key column not defined in the list - ") + m_sKeyColumnTag);
         } else {
             for (qsizetype i = qsizetype(read.size()) - 1; i >= 0; --i)
-                byKey.insert(pelk::name::asciiLower(read[i]->Value(keyItem)), read[i].get());
+                byKey.insert(pelk::name::asciiLower(read[i]->ValueView(keyItem)), read[i].get());
         }
     }
     for (qsizetype i = 0; i < qsizetype(read.size()); ++i) {
