@@ -474,6 +474,7 @@ std::vector<std::unique_ptr<PucRecord>> PucListControl::ReadRecords(const RowSou
     // a tree may have any depth. A record whose parent is not in the data stands at the top level.
     std::vector<std::unique_ptr<PucRecord>> top;
     QHash<QString, PucRecord *> byKey;
+    byKey.reserve(qsizetype(read.size()));
     QList<bool> placeable(qsizetype(read.size()), true);
     if (eKind == LoadKind::Tree) {
         for (qsizetype i = 0; i < qsizetype(read.size()); ++i) {
@@ -496,7 +497,7 @@ std::vector<std::unique_ptr<PucRecord>> PucListControl::ReadRecords(const RowSou
                              QStringLiteral("Key column not defined in the list - ") + m_sKeyColumnTag);
         } else {
             for (qsizetype i = qsizetype(read.size()) - 1; i >= 0; --i)
-                byKey.insert(pelk::name::asciiLower(read[i]->Value(keyItem)), read[i].get());
+                byKey.insert(pelk::name::asciiLower(read[i]->ValueView(keyItem)), read[i].get());
         }
     }
     for (qsizetype i = 0; i < qsizetype(read.size()); ++i) {
@@ -577,28 +578,38 @@ bool PucListControl::LoadDataRows(const RowFeed &cFeed, const QString &sSelItemK
                     lendable[f] = at.at(f) >= 0 && at.count(at.at(f)) == 1;
             };
             const auto onFedRow = [&](QList<QString> &row) {
-                for (qsizetype f = 0; f < at.size(); ++f) {
-                    const qint32 i = at.at(f);
-                    if (i < 0 || i >= row.size()) {
-                        values[f].clear();
+                // The lists' items reached once a row, not through an index checked at every field.
+                QString *const fed = row.data();
+                QString *const given = values.data();
+                bool *const lentHere = lent.data();
+                const qint32 *const columnOf = at.constData();
+                const bool *const lendableHere = lendable.constData();
+                const qsizetype fedCount = row.size();
+                const qsizetype fieldCount = at.size();
+                for (qsizetype f = 0; f < fieldCount; ++f) {
+                    const qint32 i = columnOf[f];
+                    if (i < 0 || i >= fedCount) {
+                        given[f].clear();
                         continue;
                     }
-                    QString &value = row[i];
+                    QString &value = fed[i];
                     // Most values have no spaces around them.
                     const bool spaced = !value.isEmpty() && (value.front() == u' ' || value.back() == u' ');
                     if (spaced)
-                        values[f] = trimmedSpaces(value);
-                    else if (lendable.at(f))
-                        values[f] = std::move(value);
+                        given[f] = trimmedSpaces(value);
+                    else if (lendableHere[f])
+                        given[f].swap(value);
                     else
-                        values[f] = value;
-                    lent[f] = !spaced && lendable.at(f);
+                        given[f] = value;
+                    lentHere[f] = !spaced && lendableHere[f];
                 }
                 onRow(values);
-                for (qsizetype f = 0; f < at.size(); ++f) {
-                    if (lent.at(f)) {
-                        row[at.at(f)] = std::move(values[f]);
-                        lent[f] = false;
+                // Asked again: the list's row may have kept a copy of the values.
+                QString *const taken = values.data();
+                for (qsizetype f = 0; f < fieldCount; ++f) {
+                    if (lentHere[f]) {
+                        fed[columnOf[f]].swap(taken[f]);
+                        lentHere[f] = false;
                     }
                 }
             };

@@ -28,6 +28,14 @@ QString PucRecord::Value(qint32 nItem) const
     return length > 0 ? QString(m_text.constData() + start, length) : QString();
 }
 
+QStringView PucRecord::ValueView(qint32 nItem) const
+{
+    if (nItem < 0 || nItem >= m_ends.size())
+        return {};
+    const qint32 start = nItem > 0 ? m_ends.at(nItem - 1) : 0;
+    return QStringView(m_text).sliced(start, m_ends.at(nItem) - start);
+}
+
 void PucRecord::SetValue(qint32 nItem, const QString &sValue)
 {
     if (nItem < 0)

@@ -31,6 +31,8 @@ public:
     qint32 ItemCount() const;
     // The item's text; empty for an item the record does not have.
     QString Value(qint32 nItem) const;
+    // The same text where the record holds it, without a copy; valid while the record is unchanged.
+    QStringView ValueView(qint32 nItem) const;
     // Sets the item's text, adding empty items up to it.
     void SetValue(qint32 nItem, const QString &sValue);
     // Sets every item's text at once: the record then has as many items as cValues holds.

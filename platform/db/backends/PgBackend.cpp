@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -217,10 +218,11 @@ public:
     bool cell(qsizetype row, qint32 column, Cell &out) const override
     {
         out = Cell();
-        if (PQgetisnull(m_result, int(row), column))
+        const int length = PQgetlength(m_result, int(row), column);
+        // A NULL holds no bytes: only an empty value is asked whether it is one.
+        if (length == 0 && PQgetisnull(m_result, int(row), column))
             return true;
         const char *raw = PQgetvalue(m_result, int(row), column);
-        const int length = PQgetlength(m_result, int(row), column);
         switch (m_types[std::size_t(column)]) {
         case BoolOid:
             out.kind = Kind::Boolean;
@@ -252,6 +254,17 @@ public:
             break;
         }
         out.bytes = QByteArrayView(raw, length);
+        return true;
+    }
+
+    // The base's walk, with each cell read by this class's own reader rather than through the table
+    // of virtual functions.
+    bool cells(qsizetype row, std::span<Cell> out) const override
+    {
+        for (std::size_t c = 0; c < out.size(); ++c) {
+            if (!PgRows::cell(row, qint32(c), out[c]))
+                return false;
+        }
         return true;
     }
 

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -148,25 +149,35 @@ DeclaredType storedType(PackedRows::Kind kind)
 }
 
 // Stores the column's value of the current row as the field's type gives it: dates as their texts,
-// which the record set reads as dates, and flags as Booleans.
-void addCell(PackedRows &rows, sqlite3_stmt *stmt, int column, FieldType type)
+// which the record set reads as dates, and flags as Booleans. utf8Text: the database keeps its text
+// in UTF-8, as every file this program makes does. The value is taken once and read through the
+// value interface: each column call of its own looks the value up again and checks the statement's
+// memory after it, three times a cell. (The connection serves one thread, which the value interface
+// asks of a value taken this way.)
+void addCell(PackedRows &rows, sqlite3_stmt *stmt, int column, FieldType type, bool utf8Text)
 {
-    switch (sqlite3_column_type(stmt, column)) {
+    sqlite3_value *value = sqlite3_column_value(stmt, column);
+    switch (sqlite3_value_type(value)) {
     case SQLITE_INTEGER: {
-        const qint64 value = sqlite3_column_int64(stmt, column);
+        const qint64 number = sqlite3_value_int64(value);
         if (type == FieldType::Boolean)
-            rows.addBoolean(value != 0);
+            rows.addBoolean(number != 0);
         else
-            rows.addInteger(value);
+            rows.addInteger(number);
         return;
     }
     case SQLITE_FLOAT:
-        rows.addDouble(sqlite3_column_double(stmt, column));
+        rows.addDouble(sqlite3_value_double(value));
         return;
     case SQLITE_TEXT: {
-        // The pointer first, then the size (the documented order).
-        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
-        const QByteArrayView utf8(text, sqlite3_column_bytes(stmt, column));
+        // The pointer first, then the size (the documented order). A text asked for as text gets a
+        // terminating zero, for which SQLite copies a value that lacks one; its bytes as they are need
+        // no copy, and in a UTF-8 database they are the same UTF-8 bytes.
+        const void *text = utf8Text ? sqlite3_value_blob(value) : static_cast<const void *>(sqlite3_value_text(value));
+        const int size = sqlite3_value_bytes(value);
+        if (!text && size > 0)
+            throw std::bad_alloc(); // the conversion to UTF-8 found no memory
+        const QByteArrayView utf8(static_cast<const char *>(text), size);
         if (isDateType(type))
             rows.addDate(utf8);
         else
@@ -174,8 +185,8 @@ void addCell(PackedRows &rows, sqlite3_stmt *stmt, int column, FieldType type)
         return;
     }
     case SQLITE_BLOB: {
-        const auto *data = static_cast<const char *>(sqlite3_column_blob(stmt, column));
-        rows.addBytes(QByteArrayView(data, sqlite3_column_bytes(stmt, column)));
+        const auto *data = static_cast<const char *>(sqlite3_value_blob(value));
+        rows.addBytes(QByteArrayView(data, sqlite3_value_bytes(value)));
         return;
     }
     default:
@@ -188,6 +199,18 @@ struct StatementGuard
     sqlite3_stmt *stmt = nullptr;
     ~StatementGuard() { sqlite3_finalize(stmt); }
 };
+
+// Whether the database keeps its text in UTF-8 (a file may have been made in UTF-16). SQLite reads
+// the schema to answer.
+bool keepsUtf8Text(sqlite3 *db)
+{
+    StatementGuard guard;
+    if (sqlite3_prepare_v2(db, "PRAGMA encoding", -1, &guard.stmt, nullptr) != SQLITE_OK
+        || sqlite3_step(guard.stmt) != SQLITE_ROW)
+        return false;
+    const auto *name = reinterpret_cast<const char *>(sqlite3_column_text(guard.stmt, 0));
+    return name && qstrcmp(name, "UTF-8") == 0;
+}
 
 // The file behind a path as the system knows it, so that a connection opened ahead is handed only to
 // an open of the very file it opened, not to one of a file put in its place meanwhile.
@@ -222,6 +245,7 @@ struct OpenedAhead
     QString path;
     FileIdentity file;
     sqlite3 *db = nullptr;
+    bool utf8Text = false;
 
     ~OpenedAhead()
     {
@@ -294,6 +318,7 @@ void SqliteBackend::openAhead(const ConnectionPairs &pairs)
             return;
         SqliteBackend opened;
         opened.openFile(path, 0);
+        ahead.utf8Text = opened.m_utf8Text;
         ahead.db = opened.release();
         ahead.path = path;
         ahead.file = file;
@@ -305,6 +330,7 @@ void SqliteBackend::openAhead(const ConnectionPairs &pairs)
 sqlite3 *SqliteBackend::release()
 {
     m_widened.reset();
+    m_utf8Text = false;
     for (const Kept &kept : m_statements.takeAll())
         sqlite3_finalize(kept.stmt);
     return std::exchange(m_db, nullptr);
@@ -323,6 +349,7 @@ void SqliteBackend::open(const ConnectionPairs &pairs, qint32, qint32 commandTim
         const std::lock_guard<std::mutex> held(ahead.lock);
         if (ahead.db && ahead.path == path && ahead.file.same(FileIdentity::of(path))) {
             m_db = std::exchange(ahead.db, nullptr);
+            m_utf8Text = ahead.utf8Text;
             setCommandTimeout(commandTimeout);
             return;
         }
@@ -367,6 +394,10 @@ void SqliteBackend::openFile(const QString &path, qint32 commandTimeout, bool re
         execute({readSchema ? QStringLiteral("PRAGMA foreign_keys = ON; SELECT COUNT(*) FROM sqlite_schema")
                             : QStringLiteral("PRAGMA foreign_keys = ON; PRAGMA schema_version"),
                  {}});
+        // Known once the schema is read; a connection that reads the header alone reads its text
+        // the way that converts.
+        if (readSchema)
+            m_utf8Text = keepsUtf8Text(m_db);
     } catch (...) {
         close();
         throw;
@@ -376,6 +407,7 @@ void SqliteBackend::openFile(const QString &path, qint32 commandTimeout, bool re
 void SqliteBackend::close()
 {
     m_widened.reset();
+    m_utf8Text = false;
     for (const Kept &kept : m_statements.takeAll())
         sqlite3_finalize(kept.stmt);
     if (m_db) {
@@ -506,6 +538,7 @@ void SqliteBackend::bind(sqlite3_stmt *stmt, const QVariantList &values)
 void SqliteBackend::readRows(sqlite3_stmt *stmt, ColumnShape *shape, MemoryRecordset *&result,
                             std::unique_ptr<MemoryRecordset> &owner)
 {
+    const bool utf8Text = m_utf8Text;
     int rc = sqlite3_step(stmt);
     // Counted after the first step: a kept statement whose tables changed is prepared again there, and
     // its columns are then read anew.
@@ -529,7 +562,8 @@ void SqliteBackend::readRows(sqlite3_stmt *stmt, ColumnShape *shape, MemoryRecor
     auto rows = std::make_unique<PackedRows>(columns);
     for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
         for (int c = 0; c < columns; ++c)
-            addCell(*rows, stmt, c, declared[std::size_t(c)] ? declared[std::size_t(c)]->type : FieldType::VarWChar);
+            addCell(*rows, stmt, c, declared[std::size_t(c)] ? declared[std::size_t(c)]->type : FieldType::VarWChar,
+                    utf8Text);
     }
     if (rc != SQLITE_DONE)
         failLast(rc);
@@ -708,6 +742,7 @@ void SqliteBackend::backupTo(const QString &path)
 void SqliteBackend::restoreFrom(const QString &path)
 {
     m_widened.reset();
+    m_utf8Text = false;
     for (const Kept &kept : m_statements.takeAll())
         sqlite3_finalize(kept.stmt);
     sqlite3 *origin = nullptr;
@@ -721,6 +756,7 @@ void SqliteBackend::restoreFrom(const QString &path)
     sqlite3_close_v2(origin);
     if (!text.isEmpty())
         throw Error(rc, text + QStringLiteral(": ") + path, source);
+    m_utf8Text = keepsUtf8Text(m_db);
 }
 
 void SqliteBackend::createDatabase(const QString &path)

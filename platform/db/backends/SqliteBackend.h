@@ -92,6 +92,10 @@ private:
     StatementCache<Kept> m_statements{64};
     // "table\ncolumn" in ASCII lower case to its width; read once the table exists.
     std::optional<QHash<QString, qint64>> m_widened;
+    // The database keeps its text in UTF-8, so that a text value's bytes are read as they stand;
+    // asked when the schema is read at the open and after a restore (a file's encoding is set when
+    // it is made).
+    bool m_utf8Text = false;
 };
 
 } // namespace pelk::db::detail

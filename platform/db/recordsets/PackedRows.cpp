@@ -112,7 +112,7 @@ PackedRows::Kind PackedRows::firstKind(qint32 column) const
 
 char *PackedRows::room(Kind kind, qsizetype size)
 {
-    const bool rowStarts = m_cells % m_columns == 0;
+    const bool rowStarts = m_column == 0;
     m_last = {}; // a block may move
     if (m_blocks.empty())
         m_blocks.emplace_back(std::max(firstBlockSize, size));
@@ -140,10 +140,12 @@ char *PackedRows::room(Kind kind, qsizetype size)
     char *p = block->data + block->used;
     block->used += size;
     *p = char(kind);
-    Kind &first = m_firstKinds[std::size_t(m_cells % m_columns)];
+    Kind &first = m_firstKinds[std::size_t(m_column)];
     if (first == Kind::Null)
         first = kind;
     ++m_cells;
+    if (++m_column == m_columns)
+        m_column = 0;
     return p + 1;
 }
 

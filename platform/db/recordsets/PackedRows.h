@@ -59,6 +59,8 @@ private:
 
     qint32 m_columns;
     qsizetype m_cells = 0;
+    // The column the next cell is added to: kept rather than worked out by a division at every cell.
+    qint32 m_column = 0;
     std::vector<Block> m_blocks;
     std::size_t m_released = 0; // blocks given back, from the first
     std::vector<RowStart> m_rows;

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace pelk::db;
 using namespace pelk::db::test;
 
@@ -162,6 +164,70 @@ TEST_P(ConnectionTest, MapsDeclaredTypesAndValues)
     EXPECT_EQ(computed->field(0).value(), QVariant(qint64(2)));
     EXPECT_EQ(computed->field(1).type(), FieldType::VarWChar);
     EXPECT_EQ(computed->field(1).value(), QStringLiteral("abc"));
+}
+
+// Every kind of value read the same whether its row comes straight from the table or through a sort
+// (whose rows SQLite hands out from its sorter): the same type and the same value, NULL as NULL.
+TEST_P(ConnectionTest, ReadsEveryKindOfValueAlikeFromTheTableAndThroughASort)
+{
+    const QDateTime when(QDate(2026, 12, 28), QTime(9, 5, 7));
+    struct Row
+    {
+        const char *name;
+        QVariantList values; // n, big, r, amount, t, l, stamp, day, flag, b
+    };
+    const QString longText = QString(2000, QChar(0x5F8B)) + QStringLiteral("师");
+    const std::vector<Row> rows{
+        {"NULL everywhere", QVariantList(10)},
+        {"empty and zero",
+         {qint64(0), qint64(0), 0.0, 0.0, QStringLiteral(""), QStringLiteral(""), when, QDateTime(QDate(2000, 2, 29), QTime(0, 0)),
+          false, QByteArray("")}},
+        {"the ends of the numbers",
+         {qint64(-2147483647 - 1), std::numeric_limits<qint64>::max(), -1.0e-7, 12345678.25,
+          QStringLiteral("{0A1B2C3D-4E5F-6A7B-8C9D-0E1F2A3B4C5D}"), QStringLiteral("x"),
+          QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59)), QDateTime(QDate(1970, 1, 1), QTime(0, 0)), true,
+          QByteArray("\0\1\xff", 3)}},
+        {"Chinese, a character beyond the plane, markup",
+         {qint64(42), qint64(-1), 2.5, -0.5, QStringLiteral("张三 律师事务所（北京）😀 <a & \"b\"> 'c'"), longText, when,
+          QDateTime(QDate(2026, 1, 31), QTime(0, 0)), false, QByteArray(300, 'z')}},
+        {"tab and line ends",
+         {qint64(7), qint64(8), 1.0, 100.0, QStringLiteral("a\t\n\rb"), QStringLiteral("line\nline"), when,
+          QDateTime(QDate(2026, 12, 1), QTime(0, 0)), true, QByteArray("\n", 1)}},
+    };
+    m_conn.execute(QStringLiteral("CREATE TABLE kinds (id INTEGER PRIMARY KEY, n INTEGER, big BIGINT, r DOUBLE "
+                                  "PRECISION, amount NUMERIC(12,2), t VARCHAR(200), l LONGTEXT, stamp DATETIME, day "
+                                  "DATE, flag BOOLEAN, b BLOB)"));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        QVariantList values{qint64(i)};
+        values += rows[i].values;
+        m_conn.execute({QStringLiteral("INSERT INTO kinds VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11)"),
+                        values});
+    }
+    const QString columns = QStringLiteral("SELECT id, n, big, r, amount, t, l, stamp, day, flag, b FROM kinds ");
+    // Straight from the table, and sorted on an expression no index gives, the last row first.
+    for (const QString &order : {QStringLiteral("ORDER BY id"), QStringLiteral("ORDER BY -id")}) {
+        SCOPED_TRACE(order.toStdString());
+        auto rs = m_conn.execute(columns + order);
+        qsizetype read = 0;
+        for (; !rs->atEnd(); rs->moveNext(), ++read) {
+            const std::size_t i = std::size_t(rs->field(0).value().toLongLong());
+            ASSERT_LT(i, rows.size());
+            SCOPED_TRACE(rows[i].name);
+            for (qint32 c = 1; c < rs->fieldCount(); ++c) {
+                const QVariant expected = rows[i].values.at(c - 1);
+                const QVariant value = rs->field(c).value();
+                SCOPED_TRACE(rs->field(c).name().toStdString());
+                EXPECT_EQ(value.isNull(), expected.isNull());
+                if (expected.isNull())
+                    continue;
+                if (expected.typeId() == QMetaType::Double || expected.typeId() == QMetaType::LongLong)
+                    EXPECT_EQ(value.toString(), expected.toString());
+                else
+                    EXPECT_EQ(value, expected);
+            }
+        }
+        EXPECT_EQ(read, qsizetype(rows.size()));
+    }
 }
 
 TEST_P(ConnectionTest, TellsNullFromEmptyAndKeepsHostileValuesIntact)

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What only the embedded backend has: the file rules, the shared SQL functions, the busy wait and
-// sized binary columns.
+// What only the embedded backend has: the file rules, the shared SQL functions, the busy wait, sized
+// binary columns and files that keep their text in UTF-16.
 #include "DbConnection.h"
 #include "DbConnectionString.h"
 #include "DbRecordset.h"
@@ -15,6 +15,8 @@
 #include <QtCore/QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sqlite3.h>
 
 #include <future>
 #include <list>
@@ -345,6 +347,76 @@ TEST(SqliteConnection, ACopyRestoredReplacesTheWholeDatabase)
     conn.beginTransaction();
     EXPECT_THROW(conn.restoreSqliteDatabaseFrom(copy), pelk::Error);
     conn.rollback();
+}
+
+// A file made by another program may keep its text in UTF-16: its texts read as the same texts as a
+// UTF-8 file's, from the table and through a sort, on a connection opened anew and on one taken after
+// it was opened ahead.
+TEST(SqliteConnection, ReadsTheTextsOfAUtf16FileAsThoseOfAUtf8One)
+{
+    QTemporaryDir dir;
+    const QStringList texts{QStringLiteral(""), QStringLiteral("plain"), QStringLiteral("张三 律师事务所（北京）"),
+                            QStringLiteral("😀 a\tb"), QString(500, QChar(0x4E2D))};
+    const auto make = [&](const QString &name, const char *encoding) {
+        const QString file = dir.filePath(name);
+        sqlite3 *db = nullptr;
+        EXPECT_EQ(sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                  nullptr),
+                  SQLITE_OK);
+        const QByteArray setUp = QByteArray("PRAGMA encoding = '") + encoding
+            + "'; CREATE TABLE t (id INTEGER PRIMARY KEY, v VARCHAR(600), d DATETIME);";
+        EXPECT_EQ(sqlite3_exec(db, setUp.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_stmt *insert = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db, "INSERT INTO t VALUES (?, ?, '2026-12-28 09:05:07')", -1, &insert, nullptr),
+                  SQLITE_OK);
+        for (qsizetype i = 0; i <= texts.size(); ++i) {
+            sqlite3_bind_int64(insert, 1, i);
+            // The last row's text is NULL.
+            if (i < texts.size()) {
+                const QByteArray utf8 = texts.at(i).toUtf8();
+                sqlite3_bind_text(insert, 2, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+            } else {
+                sqlite3_bind_null(insert, 2);
+            }
+            EXPECT_EQ(sqlite3_step(insert), SQLITE_DONE);
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+        sqlite3_stmt *asked = nullptr;
+        sqlite3_prepare_v2(db, "PRAGMA encoding", -1, &asked, nullptr);
+        EXPECT_EQ(sqlite3_step(asked), SQLITE_ROW);
+        EXPECT_STREQ(reinterpret_cast<const char *>(sqlite3_column_text(asked, 0)), encoding);
+        sqlite3_finalize(asked);
+        sqlite3_close_v2(db);
+        return file;
+    };
+    const QDateTime when(QDate(2026, 12, 28), QTime(9, 5, 7));
+    for (const char *encoding : {"UTF-8", "UTF-16le", "UTF-16be"}) {
+        SCOPED_TRACE(encoding);
+        const QString file = make(QString::fromLatin1(encoding) + QStringLiteral(".db"), encoding);
+        for (const bool ahead : {false, true}) {
+            SCOPED_TRACE(ahead ? "opened ahead" : "opened");
+            if (ahead)
+                Connection::openAhead(jet(file));
+            Connection conn;
+            conn.open(jet(file));
+            for (const char *order : {"ORDER BY id", "ORDER BY -id"}) {
+                SCOPED_TRACE(order);
+                auto rs = conn.execute(QStringLiteral("SELECT id, v, d FROM t ") + QLatin1String(order));
+                qsizetype read = 0;
+                for (; !rs->atEnd(); rs->moveNext(), ++read) {
+                    const qsizetype i = rs->field(0).value().toLongLong();
+                    const QVariant v = rs->field(1).value();
+                    if (i < texts.size())
+                        EXPECT_EQ(v, QVariant(texts.at(i))) << i;
+                    else
+                        EXPECT_TRUE(v.isNull());
+                    EXPECT_EQ(rs->field(2).value(), QVariant(when));
+                }
+                EXPECT_EQ(read, texts.size() + 1);
+            }
+        }
+    }
 }
 
 TEST(SqliteConnection, MapsSizedBinaryColumns)

@@ -68,10 +68,14 @@ TEST_P(RecordItems, HoldTheTextsTheyWereGiven)
     for (const Step &step : c.steps) {
         step.apply(record, plain);
         ASSERT_EQ(record.ItemCount(), plain.size()) << c.name << " after " << step.what;
-        for (qint32 k = 0; k < plain.size(); ++k)
+        for (qint32 k = 0; k < plain.size(); ++k) {
             EXPECT_EQ(record.Value(k), plain.at(k)) << c.name << " item " << k << " after " << step.what;
+            EXPECT_EQ(record.ValueView(k), plain.at(k)) << c.name << " item " << k << " after " << step.what;
+        }
         EXPECT_TRUE(record.Value(-1).isEmpty());
         EXPECT_TRUE(record.Value(qint32(plain.size())).isEmpty());
+        EXPECT_TRUE(record.ValueView(-1).isEmpty());
+        EXPECT_TRUE(record.ValueView(qint32(plain.size())).isEmpty());
     }
 }
 
