@@ -19,13 +19,11 @@ qint32 PucRecord::ItemCount() const
 
 QString PucRecord::Value(qint32 nItem) const
 {
-    if (nItem < 0 || nItem >= m_ends.size())
-        return {};
-    const qint32 start = nItem > 0 ? m_ends.at(nItem - 1) : 0;
-    const qint32 length = m_ends.at(nItem) - start;
-    if (length == m_text.size())
+    const QStringView value = ValueView(nItem);
+    // A record of one item shares its text.
+    if (!value.isEmpty() && value.size() == m_text.size())
         return m_text;
-    return length > 0 ? QString(m_text.constData() + start, length) : QString();
+    return value.toString();
 }
 
 QStringView PucRecord::ValueView(qint32 nItem) const

@@ -327,12 +327,17 @@ void SqliteBackend::openAhead(const ConnectionPairs &pairs)
     }
 }
 
-sqlite3 *SqliteBackend::release()
+void SqliteBackend::forgetDatabase()
 {
     m_widened.reset();
     m_utf8Text = false;
     for (const Kept &kept : m_statements.takeAll())
         sqlite3_finalize(kept.stmt);
+}
+
+sqlite3 *SqliteBackend::release()
+{
+    forgetDatabase();
     return std::exchange(m_db, nullptr);
 }
 
@@ -406,10 +411,7 @@ void SqliteBackend::openFile(const QString &path, qint32 commandTimeout, bool re
 
 void SqliteBackend::close()
 {
-    m_widened.reset();
-    m_utf8Text = false;
-    for (const Kept &kept : m_statements.takeAll())
-        sqlite3_finalize(kept.stmt);
+    forgetDatabase();
     if (m_db) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
@@ -741,10 +743,7 @@ void SqliteBackend::backupTo(const QString &path)
 
 void SqliteBackend::restoreFrom(const QString &path)
 {
-    m_widened.reset();
-    m_utf8Text = false;
-    for (const Kept &kept : m_statements.takeAll())
-        sqlite3_finalize(kept.stmt);
+    forgetDatabase();
     sqlite3 *origin = nullptr;
     configureLibraryOnce();
     int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &origin, SQLITE_OPEN_READONLY | SQLITE_OPEN_EXRESCODE,

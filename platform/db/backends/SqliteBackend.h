@@ -79,6 +79,9 @@ private:
     std::unique_ptr<MemoryRecordset> executeNow(const Statement &statement);
     // The switch asked by useWriteAheadLog, after the first write that stands.
     void walOnceWritten();
+    // What was learnt of the open database dropped (its widths, its encoding) and its kept statements
+    // finalised: before it is closed, handed over or restored over.
+    void forgetDatabase();
     // The open connection handed over, its kept statements finalised; this object is closed after.
     sqlite3 *release();
     // Opens the file itself, this object closed; without readSchema only the file's header is read.
