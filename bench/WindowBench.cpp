@@ -11,8 +11,10 @@
 // timed item's subject in the row of its start, scrolled to the first row the agenda shows). The
 // contact management window paints its list's first rows and reads the whole list after that paint:
 // it is measured to its first paint and again until the whole list is in place and painted, both
-// against the bare window holding the whole list.
+// against the bare window holding the whole list; the whole list once more against the own list's
+// statement run by the bare sqlite3 or libpq API, its rows taken as texts, followed by that bare window.
 #include "BenchCases.h"
+#include "BenchFixture.h"
 #include "ScaleFirm.h"
 
 #include "PelkAgenda.h"
@@ -36,8 +38,12 @@
 #include "mduPelk.h"
 
 #include "DbConnection.h"
+#include "DbStatement.h"
+#include "FirmDbScriptSet.h"
 #include "EngineRows.h"
+#include "PdaeFunctionCall.h"
 #include "PdaeFunctionResult.h"
+#include "clsPdaeFunctionDefLibrary.h"
 #include "SeededFirmDatabase.h"
 
 #include "PelkError.h"
@@ -56,6 +62,9 @@
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QTreeView>
 #include <QtWidgets/QVBoxLayout>
+
+#include <libpq-fe.h>
+#include <sqlite3.h>
 
 #include <functional>
 #include <memory>
@@ -254,6 +263,92 @@ void showBare(const Shown &shown, bool bAllPages, bool bGrids = false)
     }
 }
 
+// A function of the firm's library compiled to its statement as the engine runs it, run by the bare
+// sqlite3 or libpq API: each run reads every row's cells as texts.
+class RawFunction
+{
+public:
+    RawFunction(const ScaleFirmDatabase &db, const QString &sFunction,
+                const std::vector<std::pair<QString, QString>> &cParams)
+    {
+        clsPdaeFunctionDefLibrary library;
+        const QDir funclib(firmdb::FirmDbScriptSet::defaultFolder(QStringLiteral("funclib")));
+        for (const QString &file : funclib.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name)) {
+            QString report;
+            library.LoadFunctionDefs(funclib.filePath(file), report);
+        }
+        PdaeFunctionCall call;
+        call.SetFunctionName(sFunction);
+        for (const auto &[name, value] : cParams)
+            call.AddParam(name, value);
+        if (!library.CompileFunction(call))
+            fail(library.GetLastError());
+        const db::Statement statement = call.GetStatement(QStringLiteral("sql")).Statement;
+        for (const QVariant &value : statement.values)
+            m_values << value.toString().toUtf8();
+        const QByteArray text = statement.text.toUtf8();
+        if (db.backend() == Backend::Sqlite) {
+            m_sqlite = std::make_unique<RawSqlite>(db.sqliteFile());
+            // The page cache the program's connection keeps, so that both read the same pages from memory.
+            m_sqlite->exec("PRAGMA cache_size = -65536");
+            m_statement = m_sqlite->prepare(text);
+            for (qsizetype k = 0; k < m_values.size(); ++k) {
+                const QByteArray marker = "$" + QByteArray::number(k + 1);
+                const int index = sqlite3_bind_parameter_index(m_statement, marker.constData());
+                if (index > 0)
+                    sqlite3_bind_text(m_statement, index, m_values[k].constData(), int(m_values[k].size()),
+                                      SQLITE_STATIC);
+            }
+        } else {
+            m_pg = std::make_unique<RawPg>(db.conninfo());
+            m_pg->exec("SET jit = off");
+            m_pg->prepare("raw", text, 0);
+        }
+    }
+    ~RawFunction() { sqlite3_finalize(m_statement); }
+    RawFunction(const RawFunction &) = delete;
+    RawFunction &operator=(const RawFunction &) = delete;
+
+    std::vector<QStringList> run()
+    {
+        std::vector<QStringList> rows;
+        if (m_statement) {
+            while (sqlite3_step(m_statement) == SQLITE_ROW) {
+                QStringList row;
+                for (int c = 0; c < sqlite3_column_count(m_statement); ++c)
+                    row << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_statement, c)),
+                                             sqlite3_column_bytes(m_statement, c));
+                rows.push_back(std::move(row));
+            }
+            if (sqlite3_reset(m_statement) != SQLITE_OK)
+                m_sqlite->failLast();
+            return rows;
+        }
+        std::vector<const char *> values;
+        for (const QByteArray &value : std::as_const(m_values))
+            values.push_back(value.constData());
+        PGresult *result = PQexecPrepared(m_pg->handle(), "raw", int(values.size()), values.data(), nullptr, nullptr, 0);
+        if (PQresultStatus(result) != PGRES_TUPLES_OK) {
+            PQclear(result);
+            m_pg->failLast();
+        }
+        for (int r = 0; r < PQntuples(result); ++r) {
+            QStringList row;
+            for (int c = 0; c < PQnfields(result); ++c)
+                row << QString::fromUtf8(PQgetvalue(result, r, c), PQgetlength(result, r, c));
+            rows.push_back(std::move(row));
+        }
+        PQclear(result);
+        return rows;
+    }
+
+private:
+    QByteArrayList m_values;
+    std::unique_ptr<RawSqlite> m_sqlite;
+    sqlite3_stmt *m_statement = nullptr;
+    std::unique_ptr<RawPg> m_pg;
+};
+
 // The host of the lawyer, the windows' libraries started, the user's files in a folder of their own.
 class WindowHost
 {
@@ -362,6 +457,9 @@ public:
 
 private:
 public:
+    // The firm's first lawyer, who opens the management windows.
+    const QString &viewerEmp() const { return m_viewerEmp; }
+
     // The user logged on from now on: the firm's first lawyer, or the lead of the big case.
     void logOnAsLead(bool bLead)
     {
@@ -488,6 +586,25 @@ void runWindowCases(const Options &options, const std::vector<Backend> &backends
                     table.add({c.name, backendName(backend),
                                std::to_string(shown.rows) + " rows, scale " + format("%g", scale),
                                milliseconds(r.system), milliseconds(r.baseline), r.ratio, kTarget, {}});
+                    if (c.wholeList) {
+                        // The least any window must do for it: the own list's statement, then the rows shown.
+                        RawFunction own(db, QStringLiteral("con.getcontactlist_myprivate"),
+                                        {{QStringLiteral("empguid"), host.viewerEmp()},
+                                         {QStringLiteral("inccompany"), QStringLiteral("1")},
+                                         {QStringLiteral("incperson"), QStringLiteral("1")}});
+                        qint64 rawRows = 0;
+                        const auto bare = [&] {
+                            rawRows = qint64(own.run().size());
+                            showBare(shown, false);
+                        };
+                        bare();
+                        const PairResult w = runPairs(pairs, 1, [&] { openToPaint(host, c); }, bare);
+                        table.add({std::string(c.name) + ", against its raw statement and the bare window",
+                                   backendName(backend),
+                                   std::to_string(shown.rows) + " rows / raw " + std::to_string(rawRows) +
+                                       ", scale " + format("%g", scale),
+                                   milliseconds(w.system), milliseconds(w.baseline), w.ratio, kTarget, {}});
+                    }
                     if (!shown.grids.empty()) {
                         qint64 slots = 0;
                         for (const Grid &grid : shown.grids)

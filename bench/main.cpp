@@ -242,7 +242,8 @@ int main(int argc, char *argv[])
                 "ratio over the hundredth's\n"
                 "window: a window opened by its command to the end of its first paint at 1280 x 800 (the case "
                 "window also through its six tabs), against a bare window of the same size showing the same rows "
-                "in plain tree views\n"
+                "in plain tree views; the contact window's whole list also against its own-list statement run by "
+                "the bare API (rows: shown / the raw's), then that bare window\n"
                 "idle workstation: the functions the program's engine ran while nobody worked, a minute, against "
                 "30 a minute (ratio: the count over 30)\n");
     return 0;
