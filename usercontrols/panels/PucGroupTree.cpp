@@ -10,6 +10,7 @@
 #include "XmlUtils.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QStringView>
 #include <QtWidgets/QTreeWidgetItem>
 
 #include <memory>
@@ -54,13 +55,32 @@ std::optional<Rows> readRows(const QString &sXml)
     }
 }
 
-// The rows of a text as readRows reads them, the last text's kept: one answer holding two trees is
-// read once for both. None where the text does not read so.
+// Whether two answers hold the same rows: the same text, or the same but for the identifier the engine
+// gives each read in its data element's opening tag (<data guid="..."), which no row depends on.
+bool sameRows(QStringView sText, QStringView sOther)
+{
+    if (sText == sOther)
+        return true;
+    static constexpr QStringView kHead = u"<data guid=\"";
+    if (!sText.startsWith(kHead) || !sOther.startsWith(kHead))
+        return false;
+    const qsizetype end = sText.indexOf(u'"', kHead.size());
+    const qsizetype otherEnd = sOther.indexOf(u'"', kHead.size());
+    // A read's identifier is a GUID; anything longer is no such tag.
+    constexpr qsizetype kLongestId = 40;
+    if (end < 0 || otherEnd < 0 || end - kHead.size() > kLongestId || otherEnd - kHead.size() > kLongestId)
+        return false;
+    return sText.sliced(end) == sOther.sliced(otherEnd);
+}
+
+// The rows of a text as readRows reads them, the last answer's kept: one answer holding two trees is
+// read once for both, and the same tree read again (another window, a refresh) is not parsed again.
+// None where the text does not read so.
 std::shared_ptr<const Rows> rowsOf(const QString &sXml)
 {
     thread_local QString lastText;
     thread_local std::shared_ptr<const Rows> lastRows;
-    if (lastRows && lastText == sXml)
+    if (lastRows && sameRows(lastText, sXml))
         return lastRows;
     std::optional<Rows> read = readRows(sXml);
     if (!read)

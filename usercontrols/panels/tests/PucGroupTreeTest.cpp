@@ -192,4 +192,62 @@ TEST_P(GroupTreeFill, PlacesTheRowsAsTheTableSays)
 INSTANTIATE_TEST_SUITE_P(Rows, GroupTreeFill, ::testing::ValuesIn(fillCases()),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// The texts of the trees one after the other, each node as "depth text", in tree order.
+QStringList filledInTurn(const QStringList &cAnswers)
+{
+    QStringList filled;
+    for (const QString &answer : cAnswers) {
+        QTreeWidget tree;
+        auto *start = new QTreeWidgetItem(&tree);
+        start->setData(0, Qt::UserRole, QStringLiteral("K@01"));
+        PucGroupTree::NodeCalls calls;
+        calls.cFind = [&tree](const QString &key) -> QTreeWidgetItem * {
+            for (QTreeWidgetItemIterator it(&tree); *it; ++it) {
+                if ((*it)->data(0, Qt::UserRole).toString() == key)
+                    return *it;
+            }
+            return nullptr;
+        };
+        calls.cAdd = [](QTreeWidgetItem *parent, const QString &key, const QString &text) {
+            auto *node = new QTreeWidgetItem(parent);
+            node->setText(0, text);
+            node->setData(0, Qt::UserRole, key);
+            return node;
+        };
+        calls.cSetKey = [](QTreeWidgetItem *node, const QString &key) { node->setData(0, Qt::UserRole, key); };
+        QString rootKey = QStringLiteral("K@01");
+        PcuErrObject err;
+        EXPECT_TRUE(PucGroupTree::AddGroupNodes(answer, rootKey, calls, PucGroupTree::BadRow::Stop, err))
+            << err.Description().toStdString();
+        QStringList nodes;
+        for (QTreeWidgetItemIterator it(&tree); *it; ++it)
+            nodes << QString::number((*it)->parent() ? 1 : 0) + u' ' + (*it)->text(0);
+        filled << nodes.join(u',');
+    }
+    return filled;
+}
+
+QString answer(const QString &readId, const QString &booksName)
+{
+    return QStringLiteral("<data guid=\"%1\" type=\"data\">").arg(readId) + row(kRoot, "00000001", "本所") +
+           row(kBooks, "0000000100000001", booksName) + QStringLiteral("</data>");
+}
+
+// The engine names each read of a tree anew; the same rows read again fill the same tree, and rows
+// that changed are read as they now are, whatever the read's name.
+TEST(GroupTreeFillAgain, TheSameRowsReadAgainFillAlikeAndChangedRowsAsTheyAre)
+{
+    const QString first = QStringLiteral("BC7CE7A8FE6D4F968A31AA55F27C84E3");
+    const QString second = QStringLiteral("992F7C945A954C84AE3DA4329B03E518");
+    EXPECT_EQ(filledInTurn({answer(first, QStringLiteral("图书")), answer(second, QStringLiteral("图书")),
+                            answer(second, QStringLiteral("法规")), answer(first, QStringLiteral("图书")),
+                            answer(first, QStringLiteral("图书")).replace(QStringLiteral("本所"), QStringLiteral("总所"))}),
+              (QStringList{QStringLiteral("0 本所,1 图书"), QStringLiteral("0 本所,1 图书"), QStringLiteral("0 本所,1 法规"),
+                           QStringLiteral("0 本所,1 图书"), QStringLiteral("0 总所,1 图书")}));
+    // Another read's name with other rows: the rows as they are.
+    EXPECT_EQ(filledInTurn({QStringLiteral("<data guid=\"A\">") + row(kRoot, "00000001", "本所") + QStringLiteral("</data>"),
+                            QStringLiteral("<data guid=\"B\">") + row(kRoot, "00000001", "分所") + QStringLiteral("</data>")}),
+              (QStringList{QStringLiteral("0 本所"), QStringLiteral("0 分所")}));
+}
+
 } // namespace
