@@ -149,6 +149,9 @@ private:
     // The contacts read before their page was made, into the page just made; a loader's error is
     // shown in an error box.
     void prvLoadHeldContacts();
+    // Whether the contacts' page may show a row of the contact: true once it is made, and before
+    // that when the held contacts' text names the contact anywhere.
+    bool prvHeldContactsMayName(const QString &sContactGUID) const;
     // What the window does to every page once it has tabs: its set-up, the grey of its locked
     // fields, the skin and the button states.
     void prvSetUpPage(qint32 nTab);

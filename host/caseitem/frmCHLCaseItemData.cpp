@@ -142,6 +142,12 @@ void frmCHLCaseItem::prvLoadHeldContacts()
     }
 }
 
+bool frmCHLCaseItem::prvHeldContactsMayName(const QString &sContactGUID) const
+{
+    // A contact whose key the held text does not hold is on no row of the page to be made.
+    return TabMade(2) || !m_holdingContacts || m_heldContacts.contains(sContactGUID, Qt::CaseInsensitive);
+}
+
 void frmCHLCaseItem::prvLoadGuarded(qint32 nTab, const QString &sData)
 {
     try {
@@ -418,6 +424,8 @@ void frmCHLCaseItem::prvContactUpdated(qint32, const QString &sDataID)
     if (m_caseGUID.isEmpty() || sDataID.isEmpty())
         return;
     try {
+        if (!prvHeldContactsMayName(sDataID))
+            return;
         if (TabPage(2)->HasRow(sDataID))
             RefreshContactTab();
     } catch (...) {
@@ -432,7 +440,8 @@ void frmCHLCaseItem::prvContactDeleted(qint32 nDCID, const QString &sDataID)
     if (m_caseGUID.isEmpty() || nDCID != PELK_DATACHANGE_ID_CONTACT || sDataID.isEmpty())
         return;
     try {
-        TabPage(2)->DeleteRow(sDataID);
+        if (prvHeldContactsMayName(sDataID))
+            TabPage(2)->DeleteRow(sDataID);
     } catch (...) {
         phost::ThisUtils::ShowErrorMsg(currentErrorText());
     }

@@ -31,14 +31,14 @@ class CaseItemDb : public CaseItemOnFirmDatabase
 {
 protected:
     // A contact of the case.
-    void AddContact(const QString &sContact)
+    void AddContact(const QString &sContact, const QString &sCase = kCase)
     {
         execute(QStringLiteral("INSERT INTO d_contact (_guid_, display_name, company_flag, create_emp_guid) "
                                "VALUES ($1, '周某', 0, $2)"),
                 {sContact, kLead});
         execute(QStringLiteral("INSERT INTO d_case_contact (case_guid, contact_guid, display_name, case_contact_type) "
                                "VALUES ($1, $2, '周某', 44)"),
-                {kCase, sContact});
+                {sCase, sContact});
     }
 };
 
@@ -275,27 +275,37 @@ TEST_P(CaseItemDb, APageIsMadeWhenItsTabIsFirstShownOrReloaded)
     EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(u'|').toStdString();
 }
 
-// An event about a contact before the contacts' page is made makes it with the contacts read with the
-// case, and then answers as the page does.
+// An event about a contact of the case before the contacts' page is made makes the page with the
+// contacts read with the case, and then answers as the page does; an event about a contact the held
+// contacts do not name makes nothing.
 TEST_P(CaseItemDb, AContactEventBeforeTheContactsPageMakesItFirst)
 {
     AddContact(kContact);
     ASSERT_EQ(OpenCase(kCase), QString());
     frmCHLCaseItem *window = Window();
     log.clear();
-    Notify(2, 1000, QStringLiteral("C1"), QString());
+    Notify(2, 1000, QStringLiteral("{CA5E1000-0000-0000-0000-0000000000C9}"), QString());
+    Notify(1, 1000, QStringLiteral("{CA5E1000-0000-0000-0000-0000000000C9}"), QString());
+    EXPECT_FALSE(window->TabMade(2));
+    EXPECT_TRUE(log.isEmpty()) << log.join(u'|').toStdString();
+
+    Notify(2, 1000, kContact.toLower(), QString());
     ASSERT_TRUE(window->TabMade(2));
-    EXPECT_EQ(log, (QStringList{QStringLiteral("load 2"), QStringLiteral("delete 2 C1")}));
+    EXPECT_EQ(log, (QStringList{QStringLiteral("load 2"), QStringLiteral("delete 2 ") + kContact.toLower()}));
     EXPECT_TRUE(Page(2)->lastData.contains(kContact)) << Page(2)->lastData.toStdString();
 
     ASSERT_EQ(OpenCase(kOtherCase), QString());
     frmCHLCaseItem *other = Window();
     ASSERT_NE(other, window);
+    AddContact(QStringLiteral("{CA5E1000-0000-0000-0000-0000000000C8}"), kOtherCase);
+    Notify(0, 2001, QStringLiteral("X"),
+           Row({QStringLiteral("case_guid=") + kOtherCase, QStringLiteral("contact_guid={CA5E1000-0000-0000-0000-0000000000C8}")}));
+    EXPECT_FALSE(other->TabMade(2));
     log.clear();
-    Notify(1, 1000, QStringLiteral("C9"), QString());
-    EXPECT_TRUE(other->TabMade(2));
-    // The second window's page is made with its held contacts; neither page holds C9, so neither reloads.
-    EXPECT_EQ(log, QStringList{QStringLiteral("load 2")});
+    Notify(1, 1000, QStringLiteral("{CA5E1000-0000-0000-0000-0000000000C8}"), QString());
+    ASSERT_TRUE(other->TabMade(2));
+    // Made with the held contacts and the row the event named; the recording page holds no rows: no reload.
+    EXPECT_EQ(log, (QStringList{QStringLiteral("load 2"), QStringLiteral("select 2 {CA5E1000-0000-0000-0000-0000000000C8}")}));
     EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(u'|').toStdString();
 }
 
