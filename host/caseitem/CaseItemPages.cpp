@@ -32,6 +32,8 @@ CaseItemTabPage *Create(int nTab)
 int LeastWidth(int nTab)
 {
     switch (nTab) {
+    case 2:
+        return CaseItemTabPage::ButtonRowWidth(CaseContactPage::kButtonCount);
     case 3:
         return CaseItemTabPage::ButtonRowWidth(CaseTaskPage::kButtonCount);
     case 4:

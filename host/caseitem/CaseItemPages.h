@@ -10,7 +10,7 @@ namespace CaseItemPages {
 
 // The page of tab nTab (1 to 6); the caller owns it. Any other number gives the general page.
 CaseItemTabPage *Create(int nTab);
-// The least width of the page of tab nTab (3 to 6), known before it is made: its button row's; 0 for
+// The least width of the page of tab nTab (2 to 6), known before it is made: its button row's; 0 for
 // the other tabs.
 int LeastWidth(int nTab);
 

@@ -100,6 +100,8 @@ void CaseItemTabPage::RefreshSFBCategory(const QString &) {}
 
 void CaseItemTabPage::RefreshChargeInfo(const QString &) {}
 
+void CaseItemTabPage::LoadCaseContacts(const QString &) {}
+
 void CaseItemTabPage::SetPageContent(QWidget *cMainControl, const QList<QWidget *> &cButtons)
 {
     m_buttons = cButtons;

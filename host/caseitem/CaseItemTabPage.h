@@ -18,7 +18,8 @@ class frmCHLCaseItem;
 // owns its controls and knows how to show the tab's data. The window calls, in this order:
 // InitializeTab once when it loads (for a page made later, when it is made), ApplyTabSkin/
 // FollowContainerColors on every skin (and the last one on a page made later), LoadTab with
-// each fetched data text (empty: the tab's view right is refused), UpdateTabButtons whenever the
+// each fetched data text (empty: the tab's view right is refused; the general page also gets each
+// contacts text through LoadCaseContacts, whether the contacts page is made or not), UpdateTabButtons whenever the
 // rights or the read-only mode change, and FocusedRowKey/SelectRow around each reload.
 //
 // Pages never reload themselves after running a command: the change comes back as a data-change
@@ -72,6 +73,9 @@ public:
     // The general tab's answers to the case group's updates 2007 and 2010.
     virtual void RefreshSFBCategory(const QString &sItemXml);
     virtual void RefreshChargeInfo(const QString &sItemXml);
+    // The general tab's key contacts, from the contacts tab's data text (empty: the contacts' view
+    // right is refused); may throw pelk::Error (the window reports it).
+    virtual void LoadCaseContacts(const QString &sData);
 
     // The page's button row, left to right.
     const QList<QWidget *> &ButtonRow() const { return m_buttons; }

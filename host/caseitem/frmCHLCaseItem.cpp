@@ -132,10 +132,10 @@ void frmCHLCaseItem::prvBuildControls()
     }));
     tabCase->installEventFilter(new CanvasResizeWatch(this, [this] { prvLayoutCorner(); }));
 
-    // The general and contacts tabs load with the case; the other pages are made when first needed,
-    // each in a holder of its own that the tab strip shows until then.
+    // The general page shows with the window; the other pages are made when first needed, each in a
+    // holder of its own that the tab strip shows until then.
     for (qint32 tab = 1; tab <= kTabCount; ++tab) {
-        if (tab <= 2) {
+        if (tab == 1) {
             prvMakePage(tab);
             continue;
         }
@@ -165,6 +165,8 @@ CaseItemTabPage *frmCHLCaseItem::prvMakePage(qint32 nTab)
     }
     if (m_tabsInitialized)
         prvSetUpPage(nTab);
+    if (nTab == 2 && m_holdingContacts)
+        prvLoadHeldContacts();
     return page;
 }
 

@@ -30,9 +30,11 @@ class clsCHLCaseHelper;
 
 // The MDI window of one case ("case.opencasebyguid"): six tabs, each a page (CaseItemTabPage) that
 // the window fetches under the tab's view right and hands its data. Tabs 1 (general) and 2
-// (contacts) load with the case, tabs 3 to 6 at their first selection; their pages are made and set
-// up (skin, icons, colours, button states) when first shown or asked for, so that the window opens
-// without building what it does not show. The Refresh button and the
+// (contacts) load with the case, tabs 3 to 6 at their first selection. Only the general page is made
+// with the window; the others are made and set up (skin, icons, colours, button states) when first
+// shown or asked for, so that the window opens without building what it does not show. The contacts
+// read while their page is not made are held for it (with the row to select), and shown at once in
+// the general tab's key contacts. The Refresh button and the
 // data-change events of the contact, case and personal-management groups reload the tabs of this
 // case. Tabs are numbered 1 to 6 in every procedure. The layout keeps at least 640 x 510 pixels; a
 // smaller window scrolls.
@@ -141,8 +143,15 @@ private:
     void prvApplyListIcons(qint32 nTab, IPelkSkin *cSkin);
     // The skin last applied, while it exists.
     IPelkSkin *prvCurrentSkin() const;
-    // Makes the tab's page into its holder; sets it up when the tabs are.
+    // Makes the tab's page into its holder; sets it up when the tabs are, and shows the data held
+    // for it.
     CaseItemTabPage *prvMakePage(qint32 nTab);
+    // The contacts read before their page was made, into the page just made; a loader's error is
+    // shown in an error box.
+    void prvLoadHeldContacts();
+    // Whether the contacts' page may show a row of the contact: true once it is made, and before
+    // that when the held contacts' text names the contact anywhere.
+    bool prvHeldContactsMayName(const QString &sContactGUID) const;
     // What the window does to every page once it has tabs: its set-up, the grey of its locked
     // fields, the skin and the button states.
     void prvSetUpPage(qint32 nTab);
@@ -185,6 +194,10 @@ private:
     std::array<bool, kTabCount> m_tabViewRight{};
     std::array<bool, kTabCount> m_tabLoaded{};
     QString m_generalDataXml;
+    // The contacts' data and the row to select, read while their page was not made.
+    bool m_holdingContacts = false;
+    QString m_heldContacts;
+    QString m_heldContactKey;
     QString m_caseID;
     QString m_caseName;
     IPelkCmdProcess *m_process = nullptr;

@@ -14,6 +14,8 @@
 
 #include <QtWidgets/QTabWidget>
 
+#include <utility>
+
 namespace {
 
 const char *const kViewRights[frmCHLCaseItem::kTabCount] = {"case.general.view", "case.con.view", "case.task.view",
@@ -119,6 +121,31 @@ void frmCHLCaseItem::LoadTabData(qint32 nTab, const QString &sData)
 {
     if (CaseItemTabPage *page = TabPage(nTab))
         page->LoadTab(sData);
+    // The general tab lists the case's key contacts out of the same data.
+    if (nTab == 2)
+        TabPage(1)->LoadCaseContacts(sData);
+}
+
+void frmCHLCaseItem::prvLoadHeldContacts()
+{
+    m_holdingContacts = false;
+    const QString data = std::exchange(m_heldContacts, QString());
+    const QString key = std::exchange(m_heldContactKey, QString());
+    CaseItemTabPage *page = pic[1];
+    try {
+        // The general tab shows these contacts already.
+        page->LoadTab(data);
+        if (!key.isEmpty())
+            page->SelectRow(key);
+    } catch (...) {
+        phost::ThisUtils::ShowErrorMsg(currentErrorText());
+    }
+}
+
+bool frmCHLCaseItem::prvHeldContactsMayName(const QString &sContactGUID) const
+{
+    // A contact whose key the held text does not hold is on no row of the page to be made.
+    return TabMade(2) || !m_holdingContacts || m_heldContacts.contains(sContactGUID, Qt::CaseInsensitive);
 }
 
 void frmCHLCaseItem::prvLoadGuarded(qint32 nTab, const QString &sData)
@@ -143,6 +170,19 @@ bool frmCHLCaseItem::prvRefreshCaseGeneral()
 
 bool frmCHLCaseItem::prvRefreshListTab(qint32 nTab, const QString &sSelectID)
 {
+    if (nTab == 2 && !TabMade(2)) {
+        // Read for the general tab's key contacts and held for the page until it is made, with the
+        // row it would have kept selected.
+        QString data;
+        if (!FetchTabData(2, data, true))
+            return false;
+        m_tabLoaded[1] = true;
+        m_heldContactKey = sSelectID.isEmpty() ? m_heldContactKey : sSelectID;
+        m_heldContacts = data;
+        m_holdingContacts = true;
+        TabPage(1)->LoadCaseContacts(data);
+        return true;
+    }
     CaseItemTabPage *page = TabPage(nTab);
     const QString remembered = page->FocusedRowKey();
     QString data;
@@ -384,7 +424,9 @@ void frmCHLCaseItem::prvContactUpdated(qint32, const QString &sDataID)
     if (m_caseGUID.isEmpty() || sDataID.isEmpty())
         return;
     try {
-        if (pic[1]->HasRow(sDataID))
+        if (!prvHeldContactsMayName(sDataID))
+            return;
+        if (TabPage(2)->HasRow(sDataID))
             RefreshContactTab();
     } catch (...) {
         phost::ThisUtils::ShowErrorMsg(currentErrorText());
@@ -398,7 +440,8 @@ void frmCHLCaseItem::prvContactDeleted(qint32 nDCID, const QString &sDataID)
     if (m_caseGUID.isEmpty() || nDCID != PELK_DATACHANGE_ID_CONTACT || sDataID.isEmpty())
         return;
     try {
-        pic[1]->DeleteRow(sDataID);
+        if (prvHeldContactsMayName(sDataID))
+            TabPage(2)->DeleteRow(sDataID);
     } catch (...) {
         phost::ThisUtils::ShowErrorMsg(currentErrorText());
     }

@@ -2,7 +2,6 @@
 #include "CaseContactPage.h"
 
 #include "CaseContactRules.h"
-#include "CaseGeneralPage.h"
 #include "frmCHLCaseItem.h"
 
 #include "HostThisUtils.h"
@@ -65,19 +64,14 @@ void CaseContactPage::InitializeTab(frmCHLCaseItem *cWindow)
 
 void CaseContactPage::LoadTab(const QString &sData)
 {
-    auto *general = m_window ? dynamic_cast<CaseGeneralPage *>(m_window->TabPage(1)) : nullptr;
-    // One reading of the answer fills the list and the general tab's key contacts; without the right,
-    // and for text the reader refuses (the list reports it), each goes its own way.
+    // Text the reader refuses goes the list's way, which reports it.
     PucDataRows rows;
     PucDataReader reader({});
-    if (general && ViewRight() && reader.ReadAll(sData, rows)) {
+    if (ViewRight() && reader.ReadAll(sData, rows)) {
         LoadListRows(rows, CaseContactRules::kNotShared);
-        general->LoadBriefContactRows(CaseContactRules::BriefContacts(rows));
         return;
     }
     LoadList(sData, CaseContactRules::kNotShared);
-    if (general)
-        general->LoadBriefContacts(ViewRight() ? CaseContactRules::BriefContactsXml(sData) : QString());
 }
 
 void CaseContactPage::UpdateTabButtons(bool)

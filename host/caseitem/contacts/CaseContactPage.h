@@ -8,13 +8,16 @@ class PucMenuButton;
 class QPushButton;
 
 // The case window's contacts tab "联系人": the case's contacts with their role and side in the case,
-// the companies' link men below them, and the actions on them, each sent as a command; it also fills
-// the general tab's brief list with the case's key contacts. The rules live in CaseContactRules.
+// the companies' link men below them, and the actions on them, each sent as a command. The window
+// hands the same data to the general tab for its brief list of key contacts. The rules live in
+// CaseContactRules.
 class CaseContactPage : public CaseListTabPage
 {
     Q_OBJECT
 
 public:
+    static constexpr qint32 kButtonCount = 4;
+
     explicit CaseContactPage(QWidget *parent = nullptr);
     ~CaseContactPage() override;
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CaseGeneralPage.h"
 
+#include "CaseContactRules.h"
 #include "CaseGeneralRules.h"
 #include "clsCHLCaseHelper.h"
 #include "frmCHLCaseItem.h"
@@ -670,6 +671,19 @@ void CaseGeneralPage::RefreshCaseStatus()
     } catch (...) {
         phost::ThisUtils::ShowErrorMsg(errorText());
     }
+}
+
+void CaseGeneralPage::LoadCaseContacts(const QString &sData)
+{
+    const bool shared = m_window && m_window->TabViewRight(2);
+    PucDataRows rows;
+    PucDataReader reader({});
+    // Text the reader refuses goes the data list's way, which reports it.
+    if (shared && reader.ReadAll(sData, rows)) {
+        LoadBriefContactRows(CaseContactRules::BriefContacts(rows));
+        return;
+    }
+    LoadBriefContacts(shared ? CaseContactRules::BriefContactsXml(sData) : QString());
 }
 
 void CaseGeneralPage::LoadBriefContacts(const QString &sData)

@@ -47,9 +47,9 @@ public:
     void RefreshSFBCategory(const QString &sItemXml) override;
     void RefreshChargeInfo(const QString &sItemXml) override;
 
-    // The key contacts, from the contacts tab's data (the not-shared text without its view right).
-    void LoadBriefContacts(const QString &sData);
-    void LoadBriefContactRows(const PucDataRows &cRows);
+    // The key contacts, from the contacts tab's data (the not-shared text without its view right):
+    // the rows read once when they can be, else picked from the data text.
+    void LoadCaseContacts(const QString &sData) override;
     // The case's agency agreement changed: the agreement buttons follow.
     void SetAgreementDoc(const QString &sDocGUID, const QString &sTplGUID);
 
@@ -69,6 +69,8 @@ private:
     void ShowChargeInfo(const PcuGeneralItems &cRow);
     void SetLegalAidCheck(bool bLegalAid);
     void ShowSFBCategory(const PcuGeneralItems &cRow);
+    void LoadBriefContacts(const QString &sData);
+    void LoadBriefContactRows(const PucDataRows &cRows);
     void UpdateGeneralButtons();
     bool Editable() const;
     bool GeneralViewRight() const;

@@ -143,6 +143,48 @@ TEST_P(CaseContactsDb, TheListShowsLinkMenTheBriefListTheKeyContactAlone)
     EXPECT_TRUE(messages.shown.empty()) << Messages().toStdString();
 }
 
+// The contacts read with the case show in the general tab's brief list at once; their own page is made
+// when first shown, from that read, or first by an event about a contact, whatever the order.
+TEST_P(CaseContactsDb, TheBriefListShowsAtOnceAndThePageIsMadeFromTheOpensRead)
+{
+    Show(1);
+    EXPECT_FALSE(Window()->TabMade(2));
+    EXPECT_EQ(Keys(Ctl<PucDataList>("pdlBriefContact")), QStringList{kFirm});
+    // A read now would fail: the page shows what the open read.
+    UseDefinitions(QStringLiteral(PELK_SOURCE_DIR "/host/tests/funclib/caseitem_contactlist_fails.xml"));
+    Show(2);
+    ASSERT_TRUE(Window()->TabMade(2));
+    EXPECT_EQ(Keys(List()), (QStringList{kFirm, kFirm + u'/' + kLinkA, kFirm + u'/' + kLinkB, kPerson}));
+    EXPECT_EQ(Caption(kPerson, "case_contact_type"), QStringLiteral("对方当事人"));
+    EXPECT_TRUE(Enabled("cmdAddContact"));
+    EXPECT_TRUE(messages.shown.empty()) << Messages().toStdString();
+}
+
+TEST_P(CaseContactsDb, AContactChangedBeforeThePageIsMadeShowsInBothListsAndIsSelected)
+{
+    Show(1);
+    execute(QStringLiteral("UPDATE d_case_contact SET key_contact_flag = 1 WHERE contact_guid = $1"), {kPerson});
+    Notify(1, 2001, QStringLiteral("X"),
+           Row({QStringLiteral("case_guid=") + kCase, QStringLiteral("contact_guid=") + kPerson}));
+    EXPECT_FALSE(Window()->TabMade(2));
+    EXPECT_EQ(Keys(Ctl<PucDataList>("pdlBriefContact")), (QStringList{kFirm, kPerson}));
+    Show(2);
+    EXPECT_EQ(Keys(List()), (QStringList{kFirm, kFirm + u'/' + kLinkA, kFirm + u'/' + kLinkB, kPerson}));
+    EXPECT_EQ(Window()->TabPage(2)->FocusedRowKey(), kPerson);
+    EXPECT_TRUE(messages.shown.empty()) << Messages().toStdString();
+}
+
+TEST_P(CaseContactsDb, AContactDeletedBeforeThePageIsMadeLeavesItsList)
+{
+    Show(1);
+    Notify(2, 1000, kPerson, QString());
+    ASSERT_TRUE(Window()->TabMade(2));
+    EXPECT_EQ(Keys(List()), (QStringList{kFirm, kFirm + u'/' + kLinkA, kFirm + u'/' + kLinkB}));
+    Show(2);
+    EXPECT_EQ(Keys(List()), (QStringList{kFirm, kFirm + u'/' + kLinkA, kFirm + u'/' + kLinkB}));
+    EXPECT_TRUE(messages.shown.empty()) << Messages().toStdString();
+}
+
 TEST_P(CaseContactsDb, ButtonsAndEditMenuByFocusModeAndRight)
 {
     const auto editMenu = [this] {

@@ -25,8 +25,22 @@ namespace {
 
 const QString kRefused = QStringLiteral("抱歉，您没有打开这个卷宗的权限。请与其主办律师联系。");
 const QString kFuncLib = QStringLiteral(PELK_SOURCE_DIR "/host/tests/funclib/");
+const QString kContact = QStringLiteral("{CA5E1000-0000-0000-0000-0000000000C1}");
 
-using CaseItemDb = CaseItemOnFirmDatabase;
+class CaseItemDb : public CaseItemOnFirmDatabase
+{
+protected:
+    // A contact of the case.
+    void AddContact(const QString &sContact, const QString &sCase = kCase)
+    {
+        execute(QStringLiteral("INSERT INTO d_contact (_guid_, display_name, company_flag, create_emp_guid) "
+                               "VALUES ($1, '周某', 0, $2)"),
+                {sContact, kLead});
+        execute(QStringLiteral("INSERT INTO d_case_contact (case_guid, contact_guid, display_name, case_contact_type) "
+                               "VALUES ($1, $2, '周某', 44)"),
+                {sCase, sContact});
+    }
+};
 
 QStringList loads(const QStringList &cLog)
 {
@@ -53,6 +67,10 @@ TEST_P(CaseItemDb, OpensWithEveryRightAndTheGeneralTabEditable)
     for (qint32 tab = 1; tab <= 6; ++tab)
         EXPECT_EQ(window->TabLoaded(tab), tab <= 2) << tab;
     EXPECT_TRUE(window->findChild<QPushButton *>(QStringLiteral("cmdCaseSave"))->isEnabled());
+    // The contacts' page is made when its tab is first shown.
+    EXPECT_EQ(window->findChild<QPushButton *>(QStringLiteral("cmdAddContact")), nullptr);
+    window->TabStrip()->setCurrentIndex(1);
+    ASSERT_NE(window->findChild<QPushButton *>(QStringLiteral("cmdAddContact")), nullptr);
     EXPECT_TRUE(window->findChild<QPushButton *>(QStringLiteral("cmdAddContact"))->isEnabled());
     EXPECT_EQ(window->findChild<QLineEdit *>(QStringLiteral("txtCaseIDLabel"))->text(), QStringLiteral("2024-0001"));
     EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(u'|').toStdString();
@@ -122,6 +140,8 @@ TEST_P(CaseItemDb, OnlyTheReferenceRightOpensTheCaseWithoutChanging)
     EXPECT_FALSE(window->TabViewRight(2));
     EXPECT_FALSE(window->GeneralEditRight());
     EXPECT_FALSE(window->findChild<QPushButton *>(QStringLiteral("cmdCaseSave"))->isEnabled());
+    window->TabStrip()->setCurrentIndex(1);
+    ASSERT_NE(window->findChild<QPushButton *>(QStringLiteral("cmdAddContact")), nullptr);
     EXPECT_FALSE(window->findChild<QPushButton *>(QStringLiteral("cmdAddContact"))->isEnabled());
     window->TabStrip()->setCurrentIndex(5);
     EXPECT_TRUE(window->TabViewRight(6));
@@ -189,18 +209,24 @@ TEST_P(CaseItemDb, ReadOnlyDisablesEveryTabAndMarksTheCaption)
     }
 }
 
+// The contacts are read with the case and given to their page when it is made, with no read of its own.
 TEST_P(CaseItemDb, TabsThreeToSixLoadAtTheirFirstSelectionOnly)
 {
+    AddContact(kContact);
     ASSERT_EQ(OpenCase(kCase), QString());
     frmCHLCaseItem *window = Window();
-    EXPECT_EQ(loads(log), (QStringList{QStringLiteral("load 1"), QStringLiteral("load 2")}));
+    EXPECT_EQ(loads(log), QStringList{QStringLiteral("load 1")});
+    EXPECT_TRUE(window->TabLoaded(2));
     log.clear();
+    UseDefinitions(kFuncLib + QStringLiteral("caseitem_contactlist_fails.xml"));
     for (int round = 0; round < 2; ++round) {
         for (int index : {2, 3, 4, 5, 0, 1})
             window->TabStrip()->setCurrentIndex(index);
     }
-    EXPECT_EQ(loads(log), (QStringList{QStringLiteral("load 3"), QStringLiteral("load 4"),
-                                       QStringLiteral("load 5"), QStringLiteral("load 6")}));
+    EXPECT_EQ(loads(log), (QStringList{QStringLiteral("load 3"), QStringLiteral("load 4"), QStringLiteral("load 5"),
+                                       QStringLiteral("load 6"), QStringLiteral("load 2")}));
+    EXPECT_TRUE(Page(2)->lastData.contains(kContact)) << Page(2)->lastData.toStdString();
+    EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(u'|').toStdString();
     for (qint32 tab = 1; tab <= 6; ++tab) {
         EXPECT_TRUE(window->TabLoaded(tab)) << tab;
         EXPECT_TRUE(Page(tab)->buttonsEnabled) << tab;
@@ -209,16 +235,16 @@ TEST_P(CaseItemDb, TabsThreeToSixLoadAtTheirFirstSelectionOnly)
     EXPECT_TRUE(Page(5)->lastData.contains(QStringLiteral("guid=\"trans\""))) << Page(5)->lastData.toStdString();
 }
 
-// The window opens with the pages of the tabs it loads; another page is made when it is shown or an
-// event reloads its tab, with the button states of the rights, and an event that only takes rows off a
-// page not made yet makes nothing.
+// The window opens with the general page alone; another page is made when it is shown or an event
+// reloads its tab (the contacts' excepted, which are held for their page), with the button states of
+// the rights, and an event that only takes rows off a page not made yet makes nothing.
 TEST_P(CaseItemDb, APageIsMadeWhenItsTabIsFirstShownOrReloaded)
 {
     ASSERT_EQ(OpenCase(kCase), QString());
     frmCHLCaseItem *window = Window();
-    EXPECT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages.size(), 1u);
     for (qint32 tab = 1; tab <= 6; ++tab)
-        EXPECT_EQ(window->TabMade(tab), tab <= 2) << tab;
+        EXPECT_EQ(window->TabMade(tab), tab == 1) << tab;
 
     window->TabStrip()->setCurrentIndex(3);
     EXPECT_TRUE(window->TabMade(4));
@@ -233,7 +259,53 @@ TEST_P(CaseItemDb, APageIsMadeWhenItsTabIsFirstShownOrReloaded)
     EXPECT_TRUE(window->TabMade(5));
     EXPECT_EQ(log, (QStringList{QStringLiteral("load 5"), QStringLiteral("select 5 F1")}));
     EXPECT_TRUE(Page(5)->buttonsEnabled);
+    EXPECT_EQ(pages.size(), 3u);
+
+    // The contacts reloaded by an event are held with the row it names, until the page is shown.
+    log.clear();
+    Notify(0, 2001, QStringLiteral("X"), Row({QStringLiteral("case_guid=") + kCase, QStringLiteral("contact_guid=C7")}));
+    EXPECT_FALSE(window->TabMade(2));
+    EXPECT_TRUE(log.isEmpty()) << log.join(u'|').toStdString();
+    Notify(1, 2001, QStringLiteral("X"), Row({QStringLiteral("case_guid=") + kCase}));
+    window->TabStrip()->setCurrentIndex(1);
+    ASSERT_TRUE(window->TabMade(2));
+    EXPECT_EQ(log, (QStringList{QStringLiteral("load 2"), QStringLiteral("select 2 C7")}));
+    EXPECT_TRUE(Page(2)->buttonsEnabled);
     EXPECT_EQ(pages.size(), 4u);
+    EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(u'|').toStdString();
+}
+
+// An event about a contact of the case before the contacts' page is made makes the page with the
+// contacts read with the case, and then answers as the page does; an event about a contact the held
+// contacts do not name makes nothing.
+TEST_P(CaseItemDb, AContactEventBeforeTheContactsPageMakesItFirst)
+{
+    AddContact(kContact);
+    ASSERT_EQ(OpenCase(kCase), QString());
+    frmCHLCaseItem *window = Window();
+    log.clear();
+    Notify(2, 1000, QStringLiteral("{CA5E1000-0000-0000-0000-0000000000C9}"), QString());
+    Notify(1, 1000, QStringLiteral("{CA5E1000-0000-0000-0000-0000000000C9}"), QString());
+    EXPECT_FALSE(window->TabMade(2));
+    EXPECT_TRUE(log.isEmpty()) << log.join(u'|').toStdString();
+
+    Notify(2, 1000, kContact.toLower(), QString());
+    ASSERT_TRUE(window->TabMade(2));
+    EXPECT_EQ(log, (QStringList{QStringLiteral("load 2"), QStringLiteral("delete 2 ") + kContact.toLower()}));
+    EXPECT_TRUE(Page(2)->lastData.contains(kContact)) << Page(2)->lastData.toStdString();
+
+    ASSERT_EQ(OpenCase(kOtherCase), QString());
+    frmCHLCaseItem *other = Window();
+    ASSERT_NE(other, window);
+    AddContact(QStringLiteral("{CA5E1000-0000-0000-0000-0000000000C8}"), kOtherCase);
+    Notify(0, 2001, QStringLiteral("X"),
+           Row({QStringLiteral("case_guid=") + kOtherCase, QStringLiteral("contact_guid={CA5E1000-0000-0000-0000-0000000000C8}")}));
+    EXPECT_FALSE(other->TabMade(2));
+    log.clear();
+    Notify(1, 1000, QStringLiteral("{CA5E1000-0000-0000-0000-0000000000C8}"), QString());
+    ASSERT_TRUE(other->TabMade(2));
+    // Made with the held contacts and the row the event named; the recording page holds no rows: no reload.
+    EXPECT_EQ(log, (QStringList{QStringLiteral("load 2"), QStringLiteral("select 2 {CA5E1000-0000-0000-0000-0000000000C8}")}));
     EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(u'|').toStdString();
 }
 
@@ -473,6 +545,14 @@ TEST_P(CaseItemDb, RefreshOnTheGeneralTabAsksBeforeDiscardingChanges)
     EXPECT_EQ(messages.shown[0].buttons, pelk::MessageButtons::YesNo);
     EXPECT_TRUE(loads(log).isEmpty());
     messages.answer = pelk::MessageAnswer::Yes;
+    log.clear();
+    refresh->click();
+    // The contacts read again are held for their page, which is not made yet.
+    EXPECT_EQ(loads(log), QStringList{QStringLiteral("load 1")});
+    window->TabStrip()->setCurrentIndex(1);
+    EXPECT_EQ(loads(log), (QStringList{QStringLiteral("load 1"), QStringLiteral("load 2")}));
+    // With its page made, a refresh of the general tab reloads it at once.
+    window->TabStrip()->setCurrentIndex(0);
     log.clear();
     refresh->click();
     EXPECT_EQ(loads(log), (QStringList{QStringLiteral("load 1"), QStringLiteral("load 2")}));

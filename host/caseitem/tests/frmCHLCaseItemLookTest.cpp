@@ -241,7 +241,7 @@ TEST_P(CaseItemLookDb, FinanceListsAndPreviewViewsShareTheirRectangles)
     EXPECT_GT(text->height(), 100);
 }
 
-// The pages of the tabs not loaded with the case are made when first shown: the window's least size
+// The pages other than the general one are made when first shown: the window's least size
 // is the same before and after, and such a page takes the skin's colour set and odd-row colour given
 // before it was made, as the pages made with the window do.
 TEST_P(CaseItemLookDb, APageMadeLaterKeepsTheLeastSizeAndTakesTheSkinGivenBefore)
@@ -260,10 +260,10 @@ TEST_P(CaseItemLookDb, APageMadeLaterKeepsTheLeastSizeAndTakesTheSkinGivenBefore
     QApplication::processEvents();
     auto *canvas = window->findChild<QWidget *>(QStringLiteral("fraCanvas"));
     const QSize least = canvas->minimumSize();
-    for (qint32 tab = 3; tab <= 6; ++tab)
+    for (qint32 tab = 2; tab <= 6; ++tab)
         EXPECT_FALSE(window->TabMade(tab)) << tab;
 
-    for (qint32 tab = 3; tab <= 6; ++tab) {
+    for (qint32 tab = 2; tab <= 6; ++tab) {
         SCOPED_TRACE(tab);
         window->TabStrip()->setCurrentIndex(tab - 1);
         QApplication::processEvents();
