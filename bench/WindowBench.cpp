@@ -13,6 +13,7 @@
 // it is measured to its first paint and again until the whole list is in place and painted, both
 // against the bare window holding the whole list; the whole list once more against the own list's
 // statement run by the bare sqlite3 or libpq API, its rows taken as texts, followed by that bare window.
+// Each window is opened six times before it is measured, as a workstation that has been at work.
 #include "BenchCases.h"
 #include "BenchFixture.h"
 #include "ScaleFirm.h"
@@ -581,6 +582,11 @@ void runWindowCases(const Options &options, const std::vector<Backend> &backends
                     all.allTabs = true;
                     all.wholeList = true;
                     openToPaint(host, all, [&](QWidget &w) { shown = copyShown(w); });
+                    // A workstation opens its windows again and again: PostgreSQL plans each kept
+                    // statement anew for its first five runs and settles on one plan at the sixth, as
+                    // in the contact and case reads; those opens are not the ones measured.
+                    for (int i = 0; i < 5; ++i)
+                        openToPaint(host, c);
                     const PairResult r = runPairs(pairs, 1, [&] { openToPaint(host, c); },
                                                   [&] { showBare(shown, c.allTabs); });
                     table.add({c.name, backendName(backend),
@@ -597,6 +603,8 @@ void runWindowCases(const Options &options, const std::vector<Backend> &backends
                             rawRows = qint64(own.run().size());
                             showBare(shown, false);
                         };
+                        for (int i = 0; i < 5; ++i)
+                            own.run();
                         bare();
                         const PairResult w = runPairs(pairs, 1, [&] { openToPaint(host, c); }, bare);
                         table.add({std::string(c.name) + ", against its raw statement and the bare window",
