@@ -2,13 +2,17 @@
 #include "BenchFixture.h"
 #include "BenchHarness.h"
 
+#include "DbStatement.h"
+#include "FirmDbScriptSet.h"
 #include "PdaeDbAccessEngine.h"
 #include "PdaeFunctionCall.h"
+#include "clsPdaeFunctionDefLibrary.h"
 
 #include "PelkError.h"
 #include "TestDatabase.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QStringList>
 
@@ -305,6 +309,23 @@ std::unique_ptr<PdaeDbAccessEngine> makeEngine(const QString &connectionString)
     if (!engine->LoadFunctionDefsXml(kDefinitions, report))
         fail(QStringLiteral("the definitions do not load: ") + engine->GetLastError() + u' ' + report);
     return engine;
+}
+
+db::Statement compiledStatement(const QString &function, const std::vector<std::pair<QString, QString>> &params)
+{
+    clsPdaeFunctionDefLibrary library;
+    const QDir funclib(firmdb::FirmDbScriptSet::defaultFolder(QStringLiteral("funclib")));
+    for (const QString &file : funclib.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name)) {
+        QString report;
+        library.LoadFunctionDefs(funclib.filePath(file), report);
+    }
+    PdaeFunctionCall call;
+    call.SetFunctionName(function);
+    for (const auto &[name, value] : params)
+        call.AddParam(name, value);
+    if (!library.CompileFunction(call))
+        fail(library.GetLastError());
+    return call.GetStatement(QStringLiteral("sql")).Statement;
 }
 
 QString callXml(const QString &function, const QString &param, qint64 value)

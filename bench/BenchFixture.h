@@ -8,8 +8,13 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class PdaeDbAccessEngine;
+namespace pelk::db {
+struct Statement;
+}
 namespace pelk::db::test {
 class TestDatabase;
 }
@@ -118,6 +123,10 @@ private:
 // An engine connected with the connection string and holding the benchmark's definitions:
 // "bench.rows" (the first n rows, parameter "n") and "bench.one" (the row of parameter "id").
 std::unique_ptr<PdaeDbAccessEngine> makeEngine(const QString &connectionString);
+
+// The named function of the firm's library compiled with its text parameters to the statement the
+// engine runs; throws pelk::Error when it does not compile.
+db::Statement compiledStatement(const QString &function, const std::vector<std::pair<QString, QString>> &params);
 // The call XML of a definition with one parameter.
 QString callXml(const QString &function, const QString &param, qint64 value);
 // Runs the call and checks that the answer holds exactly `rows` records and no error, so that a failing

@@ -21,7 +21,6 @@
 
 #include "DbConnection.h"
 #include "DbRecordset.h"
-#include "FirmDbScriptSet.h"
 #include "PcuDataset.h"
 #include "PcuGeneralItems.h"
 #include "PdaeDbAccessEngine.h"
@@ -31,13 +30,11 @@
 #include "PucDataList.h"
 #include "SeededFirmDatabase.h"
 #include "XmlDocument.h"
-#include "clsPdaeFunctionDefLibrary.h"
 
 #include "PelkConvert.h"
 #include "PelkError.h"
 
 #include <QtCore/QDate>
-#include <QtCore/QDir>
 #include <QtGui/QStandardItemModel>
 
 #include <libpq-fe.h>
@@ -276,19 +273,7 @@ public:
 
         // The check's statement alone, as the engine compiles it, through the database layer: what the
         // rule costs without the engine's result XML.
-        clsPdaeFunctionDefLibrary library;
-        const QDir funclib(firmdb::FirmDbScriptSet::defaultFolder(QStringLiteral("funclib")));
-        for (const QString &file : funclib.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name)) {
-            QString report;
-            library.LoadFunctionDefs(funclib.filePath(file), report);
-        }
-        PdaeFunctionCall call;
-        call.SetFunctionName(QStringLiteral("pco.AccValidateRes"));
-        for (const auto &[name, value] : params)
-            call.AddParam(name, value);
-        if (!library.CompileFunction(call))
-            fail(library.GetLastError());
-        const db::Statement statement = call.GetStatement(QStringLiteral("sql")).Statement;
+        const db::Statement statement = compiledStatement(QStringLiteral("pco.AccValidateRes"), params);
         db::Connection conn;
         conn.open(m_db.connectionString());
         const auto runStatement = [&] {

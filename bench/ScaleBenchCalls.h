@@ -99,6 +99,11 @@ public:
         }
     }
     ~RawQuery() { sqlite3_finalize(m_stmt); }
+    RawQuery(const RawQuery &) = delete;
+    RawQuery &operator=(const RawQuery &) = delete;
+
+    // The SQLite connection, for a setting of its own; null on PostgreSQL.
+    RawSqlite *sqlite() const { return m_sqlite.get(); }
 
     // The rows, each its cells.
     std::vector<QStringList> run(const QByteArrayList &params)

@@ -15,7 +15,7 @@
 // statement run by the bare sqlite3 or libpq API, its rows taken as texts, followed by that bare window.
 // Each window is opened six times before it is measured, as a workstation that has been at work.
 #include "BenchCases.h"
-#include "BenchFixture.h"
+#include "ScaleBenchCalls.h"
 #include "ScaleFirm.h"
 
 #include "PelkAgenda.h"
@@ -40,11 +40,8 @@
 
 #include "DbConnection.h"
 #include "DbStatement.h"
-#include "FirmDbScriptSet.h"
 #include "EngineRows.h"
-#include "PdaeFunctionCall.h"
 #include "PdaeFunctionResult.h"
-#include "clsPdaeFunctionDefLibrary.h"
 #include "SeededFirmDatabase.h"
 
 #include "PelkError.h"
@@ -53,6 +50,7 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QStandardItemModel>
@@ -63,9 +61,6 @@
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QTreeView>
 #include <QtWidgets/QVBoxLayout>
-
-#include <libpq-fe.h>
-#include <sqlite3.h>
 
 #include <functional>
 #include <memory>
@@ -265,89 +260,33 @@ void showBare(const Shown &shown, bool bAllPages, bool bGrids = false)
 }
 
 // A function of the firm's library compiled to its statement as the engine runs it, run by the bare
-// sqlite3 or libpq API: each run reads every row's cells as texts.
+// sqlite3 or libpq API (SQLite with the page cache the program's connection keeps, so that both read
+// the same pages from memory): each run reads every row's cells as texts.
 class RawFunction
 {
 public:
     RawFunction(const ScaleFirmDatabase &db, const QString &sFunction,
                 const std::vector<std::pair<QString, QString>> &cParams)
+        : m_statement(compiledStatement(sFunction, cParams)),
+          // SQLite numbers "?N" markers by N, "$N" ones by where they first stand.
+          m_query(db,
+                  QString(m_statement.text)
+                      .replace(QRegularExpression(QStringLiteral("\\$(\\d+)")), QStringLiteral("?\\1"))
+                      .toUtf8(),
+                  m_statement.text.toUtf8())
     {
-        clsPdaeFunctionDefLibrary library;
-        const QDir funclib(firmdb::FirmDbScriptSet::defaultFolder(QStringLiteral("funclib")));
-        for (const QString &file : funclib.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name)) {
-            QString report;
-            library.LoadFunctionDefs(funclib.filePath(file), report);
-        }
-        PdaeFunctionCall call;
-        call.SetFunctionName(sFunction);
-        for (const auto &[name, value] : cParams)
-            call.AddParam(name, value);
-        if (!library.CompileFunction(call))
-            fail(library.GetLastError());
-        const db::Statement statement = call.GetStatement(QStringLiteral("sql")).Statement;
-        for (const QVariant &value : statement.values)
+        for (const QVariant &value : std::as_const(m_statement.values))
             m_values << value.toString().toUtf8();
-        const QByteArray text = statement.text.toUtf8();
-        if (db.backend() == Backend::Sqlite) {
-            m_sqlite = std::make_unique<RawSqlite>(db.sqliteFile());
-            // The page cache the program's connection keeps, so that both read the same pages from memory.
-            m_sqlite->exec("PRAGMA cache_size = -65536");
-            m_statement = m_sqlite->prepare(text);
-            for (qsizetype k = 0; k < m_values.size(); ++k) {
-                const QByteArray marker = "$" + QByteArray::number(k + 1);
-                const int index = sqlite3_bind_parameter_index(m_statement, marker.constData());
-                if (index > 0)
-                    sqlite3_bind_text(m_statement, index, m_values[k].constData(), int(m_values[k].size()),
-                                      SQLITE_STATIC);
-            }
-        } else {
-            m_pg = std::make_unique<RawPg>(db.conninfo());
-            m_pg->exec("SET jit = off");
-            m_pg->prepare("raw", text, 0);
-        }
+        if (RawSqlite *sqlite = m_query.sqlite())
+            sqlite->exec("PRAGMA cache_size = -65536");
     }
-    ~RawFunction() { sqlite3_finalize(m_statement); }
-    RawFunction(const RawFunction &) = delete;
-    RawFunction &operator=(const RawFunction &) = delete;
 
-    std::vector<QStringList> run()
-    {
-        std::vector<QStringList> rows;
-        if (m_statement) {
-            while (sqlite3_step(m_statement) == SQLITE_ROW) {
-                QStringList row;
-                for (int c = 0; c < sqlite3_column_count(m_statement); ++c)
-                    row << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_statement, c)),
-                                             sqlite3_column_bytes(m_statement, c));
-                rows.push_back(std::move(row));
-            }
-            if (sqlite3_reset(m_statement) != SQLITE_OK)
-                m_sqlite->failLast();
-            return rows;
-        }
-        std::vector<const char *> values;
-        for (const QByteArray &value : std::as_const(m_values))
-            values.push_back(value.constData());
-        PGresult *result = PQexecPrepared(m_pg->handle(), "raw", int(values.size()), values.data(), nullptr, nullptr, 0);
-        if (PQresultStatus(result) != PGRES_TUPLES_OK) {
-            PQclear(result);
-            m_pg->failLast();
-        }
-        for (int r = 0; r < PQntuples(result); ++r) {
-            QStringList row;
-            for (int c = 0; c < PQnfields(result); ++c)
-                row << QString::fromUtf8(PQgetvalue(result, r, c), PQgetlength(result, r, c));
-            rows.push_back(std::move(row));
-        }
-        PQclear(result);
-        return rows;
-    }
+    std::vector<QStringList> run() { return m_query.run(m_values); }
 
 private:
+    db::Statement m_statement;
+    RawQuery m_query;
     QByteArrayList m_values;
-    std::unique_ptr<RawSqlite> m_sqlite;
-    sqlite3_stmt *m_statement = nullptr;
-    std::unique_ptr<RawPg> m_pg;
 };
 
 // The host of the lawyer, the windows' libraries started, the user's files in a folder of their own.
