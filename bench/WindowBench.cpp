@@ -395,8 +395,6 @@ public:
         return nullptr;
     }
 
-private:
-public:
     // The firm's first lawyer, who opens the management windows.
     const QString &viewerEmp() const { return m_viewerEmp; }
 
@@ -544,7 +542,6 @@ void runWindowCases(const Options &options, const std::vector<Backend> &backends
                         };
                         for (int i = 0; i < 5; ++i)
                             own.run();
-                        bare();
                         const PairResult w = runPairs(pairs, 1, [&] { openToPaint(host, c); }, bare);
                         table.add({std::string(c.name) + ", against its raw statement and the bare window",
                                    backendName(backend),

@@ -19,8 +19,9 @@ class frmCHLCaseItem;
 // InitializeTab once when it loads (for a page made later, when it is made), ApplyTabSkin/
 // FollowContainerColors on every skin (and the last one on a page made later), LoadTab with
 // each fetched data text (empty: the tab's view right is refused; the general page also gets each
-// contacts text through LoadCaseContacts, whether the contacts page is made or not), UpdateTabButtons whenever the
-// rights or the read-only mode change, and FocusedRowKey/SelectRow around each reload.
+// contacts text through LoadCaseContacts, whether the contacts page is made or not),
+// UpdateTabButtons whenever the rights or the read-only mode change, and FocusedRowKey/SelectRow
+// around each reload.
 //
 // Pages never reload themselves after running a command: the change comes back as a data-change
 // event inside that command's call, and the window reloads the page then. A handler of a page takes
