@@ -358,6 +358,12 @@ void clsMgmtItemHelper::RefreshLookupList()
         return;
     // Known to the manager or not (a list its readers have not asked for yet), it is fetched now. The
     // write stands whatever the refresh answers: the list's change time brings it in later.
-    if (auto *lookup = qobject_cast<PdsLookupDataMgr *>(object))
-        lookup->AddLookupData(m_cfg.lookupList, QString(), true);
+    auto *lookup = qobject_cast<PdsLookupDataMgr *>(object);
+    if (!lookup)
+        return;
+    lookup->AddLookupData(m_cfg.lookupList, QString(), true);
+    // Other lists are read from the same table ("d_emp" gives the lawyers and the other staff as
+    // well): the change times fetch just those, and the next window that offers one shows the write,
+    // not the list of the log-on.
+    lookup->RefreshAllLookupData();
 }

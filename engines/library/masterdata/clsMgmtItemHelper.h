@@ -112,7 +112,8 @@ protected:
     virtual QString DBGetDataItem(const QString &sItemGUID);
     // After a refused write: the used text of the first check the row now fails, else "".
     QString UsedRefusal(const QString &sGuid, const QString &sDataXml);
-    // Fetches the entity's lookup list again (forced), when it has one.
+    // Fetches the entity's lookup list again (forced), when it has one, and every other list whose
+    // table has changed since it was fetched.
     void RefreshLookupList();
 
 private:

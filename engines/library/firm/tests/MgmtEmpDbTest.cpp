@@ -37,6 +37,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 const QString kDept = QStringLiteral("{D0000000-0000-0000-0000-0000000000D1}");
@@ -829,6 +831,49 @@ TEST_P(EmployeesOnFirmDatabase, TwoUsersEditingOneEmployeeKeepEachOthersChanges)
                   QString::fromUtf8(c.stored));
         EXPECT_EQ(Rates("d_emp_hour_rate", "hour_rate", kStored), c.rates);
         EXPECT_EQ(notices.size(), c.refused ? 1 : 2);
+    }
+}
+
+TEST_P(EmployeesOnFirmDatabase, EveryListOfTheEmployeesShowsASaveAtOnce)
+{
+    // The lists the host keeps from the log-on on: a lawyer made or changed in this session must reach
+    // the windows that offer lawyers (the new case's lead lawyer) without a new log-on.
+    PdsLookupDataMgr *lookup = host->GetLookupDataMgr();
+    ASSERT_TRUE(lookup->AddLookupDataList(QStringLiteral(
+        "<list><item name='nl.lawerlist' value='d_emp'/><item name='nl.plalist' value='d_emp'/>"
+        "<item name='nl.nonplalist' value='d_emp'/></list>")))
+        << lookup->GetLastError().toStdString();
+    const auto listed = [&](const char *list) {
+        return lookup->QueryLookupDataRowData(QLatin1String(list), QStringLiteral("emp_id"), QStringLiteral("E10")) !=
+               nullptr;
+    };
+    struct Step
+    {
+        const char *name;
+        std::function<QString()> act;
+        bool inEmp, inLawyers, inCaseStaff, inOthers;
+    };
+    const Step steps[] = {
+        {"a partner added", [&] { return Save(true, kStored, EmpRow(kStored)); }, true, true, true, false},
+        {"made an assistant", [&] { return Save(false, kStored, EmpRow(kStored, {{"emp_type", QStringLiteral("4")}})); },
+         true, false, true, false},
+        {"made a manager", [&] { return Save(false, kStored, EmpRow(kStored, {{"emp_type", QStringLiteral("1")}})); },
+         true, false, false, true},
+        {"deleted",
+         [&] {
+             QString result;
+             auto helper = Helper();
+             return helper->DeleteItem(kStored, &result) ? QString() : helper->GetLastError();
+         },
+         false, false, false, false},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        ASSERT_EQ(step.act(), QString());
+        EXPECT_EQ(listed("nl.emplist"), step.inEmp);
+        EXPECT_EQ(listed("nl.lawerlist"), step.inLawyers);
+        EXPECT_EQ(listed("nl.plalist"), step.inCaseStaff);
+        EXPECT_EQ(listed("nl.nonplalist"), step.inOthers);
     }
 }
 
