@@ -537,6 +537,11 @@ void clsCaseDocHelper::StoreDocFile(const QString &sDocGuid, const QString &sLoc
         trans.End();
     };
     const auto after = [&](PdaeTransactionBuilder &trans) {
+        // The new content is a change of the document: its update time moves with its last editor.
+        // After the row's own step, which compares the row version this write raises as well.
+        trans.Begin(QStringLiteral("time"), QStringLiteral("case.setdocupdatetime"));
+        trans.AddParam(kGuid, sDocGuid);
+        trans.End();
         if (!sFileStamp)
             return;
         trans.Begin(QStringLiteral("stamp"), QStringLiteral("case.setsetstamp"));

@@ -16,6 +16,7 @@
 #include "IPdaeDataAccess.h"
 #include "PcuGeneralItems.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -386,6 +387,33 @@ TEST_P(CaseDocHelperDb, UpdateDocFileIsOneTransaction)
     EXPECT_EQ(helper.GetLastError(), QStringLiteral("指定的卷宗文档没有找到。"));
     EXPECT_FALSE(helper.UpdateDocFile(Guid('D', 1), dir.filePath(QStringLiteral("gone.txt")), QString()));
     EXPECT_TRUE(recorder.notices.isEmpty()) << "UpdateDocFile announces nothing";
+}
+
+TEST_P(CaseDocHelperDb, AReplacedFileMovesTheDocumentsUpdateTimeWithTheStore)
+{
+    AddDoc(Guid('D', 1), kOwnCase, Guid('F', 1), MakeFile(QStringLiteral("old.txt"), "old"));
+    const QString fresh = MakeFile(QStringLiteral("fresh.txt"), "fresh content");
+    const QVariantList doc{Guid('D', 1), QDateTime(QDate(2001, 1, 2), QTime(0, 0))};
+    const auto setOld = [&] {
+        Execute(QStringLiteral("UPDATE d_case_doc SET update_time = $2 WHERE _guid_ = $1"), doc);
+    };
+    const auto moved = [&] {
+        return Scalar(QStringLiteral("SELECT COUNT(*) FROM d_case_doc WHERE _guid_ = $1 AND update_time > $2"), doc);
+    };
+    setOld();
+    ASSERT_EQ(moved(), QStringLiteral("0"));
+    ASSERT_TRUE(helper.UpdateDocFile(Guid('D', 1), fresh, QString())) << helper.GetLastError().toStdString();
+    EXPECT_EQ(moved(), QStringLiteral("1"));
+
+    // A store the document row refuses leaves the time as it was.
+    setOld();
+    ReplaceFunction(QStringLiteral("case.updatecasedocitemversion"),
+                    QStringLiteral("<functiondef name='case.updatecasedocitemversion'><paramdef><param name='guid' "
+                                   "type='text' value='g'/><param name='rowversion' type='integer' value='1'/></paramdef>"
+                                   "<function name='public.updatedata'><param name='sql'>SELECT no_such_column FROM "
+                                   "d_case_doc WHERE _guid_ = '%guid%'</param></function></functiondef>"));
+    EXPECT_FALSE(helper.UpdateDocFile(Guid('D', 1), fresh, QString()));
+    EXPECT_EQ(moved(), QStringLiteral("0"));
 }
 
 // The local name of a download: the stored name made safe inside the temp folder, "(n)" for a name
