@@ -9,6 +9,7 @@
 #include "DbConnectionString.h"
 #include "PelkError.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
@@ -36,8 +37,12 @@ QStringList create(const QString &connectionString, const FirmSeedSettings &sett
 
     QString file;
     const bool newFile = isSqliteString(connectionString, &file) && !file.isEmpty() && !QFileInfo::exists(file);
-    if (newFile)
+    if (newFile) {
+        // A first firm's file goes where the installation keeps its data, a folder nothing made yet;
+        // a folder that cannot be made leaves the create's own error to tell why.
+        QDir().mkpath(QFileInfo(file).absolutePath());
         pelk::db::Connection::createSqliteDatabase(file);
+    }
     try {
         pelk::db::Connection conn;
         conn.setCommandTimeout(schemaCommandTimeout);

@@ -137,6 +137,16 @@ TEST(PelkDbTool, GeneratedPasswordIsPrintedOnceAndVerifies)
     EXPECT_TRUE(pelk::crypto::verifyPassword(adminHash(sqliteString(file)), found.front()));
 }
 
+TEST(PelkDbTool, CreateMakesTheFoldersOfANewFirmFile)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("data/pelk/firm.db"));
+    const ToolRun run = pelkdb({QStringLiteral("create"), sqliteString(file), QStringLiteral("--generate-password")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    auto conn = open(sqliteString(file));
+    EXPECT_EQ(scalar(*conn, QStringLiteral("SELECT COUNT(*) FROM s_user WHERE user_id = 'admin'")), QStringLiteral("1"));
+}
+
 TEST(PelkDbTool, RefusesToCreateWithoutASoundPasswordAndLeavesNoFile)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
