@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PucRecordModel.h"
 
+#include "PucSignalCounts.h"
+
 #include "PelkError.h"
 #include "PelkName.h"
 
@@ -253,6 +255,29 @@ void PucRecordModel::BuildGroups()
 void PucRecordModel::SetIcon(qint32 nIconID, const QIcon &cIcon)
 {
     m_icons.insert(nIconID, cIcon);
+}
+
+void PucRecordModel::Clear()
+{
+    beginResetModel();
+    m_groups.clear();
+    m_records.clear();
+    m_columns.clear();
+    m_groupColumn = -1;
+    m_icons.clear();
+    endResetModel();
+}
+
+QList<int> PucRecordModel::SignalReceiverCounts() const
+{
+    return puc::detail::signalReceiverCounts(
+        metaObject(), [this](const QMetaMethod &m) { return isSignalConnected(m); },
+        [this](const char *signal) { return receivers(signal); });
+}
+
+bool PucRecordModel::HoldsPersistentIndexes() const
+{
+    return !persistentIndexList().isEmpty();
 }
 
 void PucRecordModel::RemoveAllIcons()

@@ -86,6 +86,13 @@ public:
     void RemoveAllIcons();
     QIcon IconOf(qint32 nIconID) const;
 
+    // Back to a new model's state: no columns, records, groups or icons, in one reset.
+    void Clear();
+    // Connections of each signal, in the order of the meta-object's methods; whether any persistent
+    // index into the model is held. A list handing its model on checks that nobody else still holds it.
+    QList<int> SignalReceiverCounts() const;
+    bool HoldsPersistentIndexes() const;
+
     QModelIndex IndexOf(const PucRecord *cRecord, int nColumn = 0) const;
     PucRecord *RecordOf(const QModelIndex &index) const;
 

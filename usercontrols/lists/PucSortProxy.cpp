@@ -2,8 +2,10 @@
 #include "PucSortProxy.h"
 
 #include "PucRecordModel.h"
+#include "PucSignalCounts.h"
 
 #include <QtCore/QLocale>
+#include <QtCore/QRegularExpression>
 
 PucSortProxy::PucSortProxy(QObject *parent)
     : QSortFilterProxyModel(parent)
@@ -16,6 +18,33 @@ PucSortProxy::PucSortProxy(QObject *parent)
 }
 
 PucSortProxy::~PucSortProxy() = default;
+
+void PucSortProxy::ResetSettings()
+{
+    sort(-1, Qt::AscendingOrder);
+    setFilterRegularExpression(QRegularExpression());
+    setFilterKeyColumn(0);
+    setFilterRole(Qt::DisplayRole);
+    setFilterCaseSensitivity(Qt::CaseSensitive);
+    setSortCaseSensitivity(Qt::CaseSensitive);
+    setSortLocaleAware(false);
+    setRecursiveFilteringEnabled(false);
+    setAutoAcceptChildRows(false);
+    setSortRole(PucRecordModel::SortRole);
+    setDynamicSortFilter(true);
+}
+
+QList<int> PucSortProxy::SignalReceiverCounts() const
+{
+    return puc::detail::signalReceiverCounts(
+        metaObject(), [this](const QMetaMethod &m) { return isSignalConnected(m); },
+        [this](const char *signal) { return receivers(signal); });
+}
+
+bool PucSortProxy::HoldsPersistentIndexes() const
+{
+    return !persistentIndexList().isEmpty();
+}
 
 bool PucSortProxy::lessThan(const QModelIndex &left, const QModelIndex &right) const
 {

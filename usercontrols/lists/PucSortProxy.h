@@ -18,6 +18,12 @@ public:
     explicit PucSortProxy(QObject *parent = nullptr);
     ~PucSortProxy() override;
 
+    // Back to a new proxy's settings: the model's order, no filter, the sort role of the records.
+    void ResetSettings();
+    // As PucRecordModel's: each signal's connections; whether a persistent index is held.
+    QList<int> SignalReceiverCounts() const;
+    bool HoldsPersistentIndexes() const;
+
 protected:
     bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
 
