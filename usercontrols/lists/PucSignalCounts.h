@@ -10,14 +10,15 @@ namespace puc::detail {
 
 // How many connections each signal of a meta-object has, in the order of its methods. QObject keeps
 // both asks protected; the object passes them in. A signal without any connection is told by its bit,
-// without looking it up by name.
+// without looking it up by name; a signal's clones (its forms without defaulted arguments) share its
+// connections and are not counted again.
 template <typename IsConnected, typename Receivers>
 QList<int> signalReceiverCounts(const QMetaObject *cMeta, IsConnected isConnected, Receivers receivers)
 {
     QList<int> counts;
     for (int i = 0; i < cMeta->methodCount(); ++i) {
         const QMetaMethod method = cMeta->method(i);
-        if (method.methodType() != QMetaMethod::Signal)
+        if (method.methodType() != QMetaMethod::Signal || (method.attributes() & QMetaMethod::Cloned))
             continue;
         if (!isConnected(method)) {
             counts.append(0);

@@ -150,6 +150,21 @@ TEST(ListModelsHandedOn, ListsLivingTogetherHaveModelsOfTheirOwn)
     EXPECT_EQ(first.DataListControl()->SortColumn(), -1);
 }
 
+// Counts what reaches it, for a connection made by names.
+class ResetCounter : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ResetCounter(int *nCount) : m_count(nCount) {}
+
+public Q_SLOTS:
+    void count() { ++*m_count; }
+
+private:
+    int *m_count;
+};
+
 // What a list may leave behind that keeps its models from the next list: they go as they went before.
 struct KeptBack
 {
@@ -178,6 +193,14 @@ TEST(ListModelsHandedOn, ModelsSomebodyStillHoldsAreNotHandedOn)
              auto listener = std::make_shared<QObject>();
              QObject::connect(list.DataListControl()->SortModel(), &QAbstractItemModel::modelReset, listener.get(),
                               [&resets] { ++resets; });
+             return listener;
+         },
+         [&resets] { return resets; }},
+        {"a receiver connected by the name of a signal's form without its defaulted arguments",
+         [&resets](PucDataList &list) -> std::shared_ptr<void> {
+             auto listener = std::make_shared<ResetCounter>(&resets);
+             QObject::connect(list.DataListControl()->RecordModel(), SIGNAL(layoutChanged()), listener.get(),
+                              SLOT(count()));
              return listener;
          },
          [&resets] { return resets; }},
@@ -230,3 +253,5 @@ TEST(ListModelsHandedOn, ModelsSomebodyStillHoldsAreNotHandedOn)
 }
 
 } // namespace handedon
+
+#include "PucListViewReuseTest.moc"
