@@ -41,8 +41,8 @@ struct SparePairs
 {
     std::vector<ModelPair> pairs;
     // What the signals of a new pair reach, once wired: the records' to the proxy, the proxy's own.
-    QList<int> recordsWired;
-    QList<int> sorterWired;
+    QHash<int, int> recordsWired;
+    QHash<int, int> sorterWired;
     bool freedAtExit = false;
     // Once the application has freed them, a list that goes frees its own again.
     bool closed = false;

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PucRecordModel.h"
 
-#include "PucSignalCounts.h"
 
 #include "PelkError.h"
 #include "PelkName.h"
@@ -268,11 +267,21 @@ void PucRecordModel::Clear()
     endResetModel();
 }
 
-QList<int> PucRecordModel::SignalReceiverCounts() const
+QHash<int, int> PucRecordModel::SignalReceiverCounts() const
 {
-    return puc::detail::signalReceiverCounts(
-        metaObject(), [this](const QMetaMethod &m) { return isSignalConnected(m); },
-        [this](const char *signal) { return receivers(signal); });
+    return m_tally.Counts();
+}
+
+void PucRecordModel::connectNotify(const QMetaMethod &signal)
+{
+    QAbstractItemModel::connectNotify(signal);
+    m_tally.Connected(signal);
+}
+
+void PucRecordModel::disconnectNotify(const QMetaMethod &signal)
+{
+    QAbstractItemModel::disconnectNotify(signal);
+    m_tally.Disconnected(signal);
 }
 
 bool PucRecordModel::HoldsPersistentIndexes() const

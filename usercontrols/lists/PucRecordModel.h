@@ -2,6 +2,7 @@
 #pragma once
 
 #include "PelkUserCtrlExport.h"
+#include "PucSignalCounts.h"
 #include "PucColumn.h"
 #include "PucRecord.h"
 
@@ -88,9 +89,10 @@ public:
 
     // Back to a new model's state: no columns, records, groups or icons, in one reset.
     void Clear();
-    // Connections of each signal, in the order of the meta-object's methods; whether any persistent
-    // index into the model is held. A list handing its model on checks that nobody else still holds it.
-    QList<int> SignalReceiverCounts() const;
+    // The connections of each connected signal, by its method index (counted as Qt announces them:
+    // never fewer than there are); whether any persistent index into the model is held. A list handing
+    // its model on checks that nobody else still holds it.
+    QHash<int, int> SignalReceiverCounts() const;
     bool HoldsPersistentIndexes() const;
 
     QModelIndex IndexOf(const PucRecord *cRecord, int nColumn = 0) const;
@@ -111,6 +113,10 @@ Q_SIGNALS:
     void GroupsAboutToBeRebuilt(const PucRecord *cLeaving);
     void GroupsRebuilt();
 
+protected:
+    void connectNotify(const QMetaMethod &signal) override;
+    void disconnectNotify(const QMetaMethod &signal) override;
+
 private:
     PucRecord *DisplayParent(const PucRecord *cRecord) const;
     qint32 DisplayRow(const PucRecord *cRecord) const;
@@ -125,4 +131,5 @@ private:
     std::vector<std::unique_ptr<PucRecord>> m_groups;
     qint32 m_groupColumn = -1;
     QHash<qint32, QIcon> m_icons;
+    puc::detail::SignalTally m_tally;
 };

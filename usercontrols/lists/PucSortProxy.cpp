@@ -2,7 +2,6 @@
 #include "PucSortProxy.h"
 
 #include "PucRecordModel.h"
-#include "PucSignalCounts.h"
 
 #include <QtCore/QLocale>
 #include <QtCore/QRegularExpression>
@@ -34,11 +33,21 @@ void PucSortProxy::ResetSettings()
     setDynamicSortFilter(true);
 }
 
-QList<int> PucSortProxy::SignalReceiverCounts() const
+QHash<int, int> PucSortProxy::SignalReceiverCounts() const
 {
-    return puc::detail::signalReceiverCounts(
-        metaObject(), [this](const QMetaMethod &m) { return isSignalConnected(m); },
-        [this](const char *signal) { return receivers(signal); });
+    return m_tally.Counts();
+}
+
+void PucSortProxy::connectNotify(const QMetaMethod &signal)
+{
+    QSortFilterProxyModel::connectNotify(signal);
+    m_tally.Connected(signal);
+}
+
+void PucSortProxy::disconnectNotify(const QMetaMethod &signal)
+{
+    QSortFilterProxyModel::disconnectNotify(signal);
+    m_tally.Disconnected(signal);
 }
 
 bool PucSortProxy::HoldsPersistentIndexes() const

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "PelkUserCtrlExport.h"
+#include "PucSignalCounts.h"
 
 #include <QtCore/QCollator>
 #include <QtCore/QSortFilterProxyModel>
@@ -21,12 +22,15 @@ public:
     // Back to a new proxy's settings: the model's order, no filter, the sort role of the records.
     void ResetSettings();
     // As PucRecordModel's: each signal's connections; whether a persistent index is held.
-    QList<int> SignalReceiverCounts() const;
+    QHash<int, int> SignalReceiverCounts() const;
     bool HoldsPersistentIndexes() const;
 
 protected:
     bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
+    void connectNotify(const QMetaMethod &signal) override;
+    void disconnectNotify(const QMetaMethod &signal) override;
 
 private:
     QCollator m_collator;
+    puc::detail::SignalTally m_tally;
 };

@@ -133,6 +133,27 @@ TEST(ListModelsHandedOn, TheNextListFindsThemAsNewAndSortsSelectsAndFiltersAsUsu
     EXPECT_EQ(keysInRowOrder(list), (QStringList{"C2"}));
 }
 
+TEST(ListModelsHandedOn, AReceiverGoneBeforeItsListLeavesTheModelsToTheNext)
+{
+    auto first = std::make_unique<PucDataList>();
+    const QPointer<PucRecordModel> firstRecords = first->DataListControl()->RecordModel();
+    int resets = 0;
+    {
+        QObject listener;
+        QObject::connect(firstRecords.data(), &QAbstractItemModel::modelReset, &listener, [&resets] { ++resets; });
+        QObject::connect(first->DataListControl()->SortModel(), SIGNAL(layoutChanged()), &listener,
+                         SLOT(deleteLater()));
+        ASSERT_TRUE(first->LoadData(nameRows()));
+    }
+    first.reset();
+    PucDataList next;
+    EXPECT_EQ(next.DataListControl()->RecordModel(), firstRecords.data());
+    ASSERT_TRUE(next.InitializeList(CaseColumns(), QStringLiteral("_guid_")));
+    ASSERT_TRUE(next.LoadData(caseRows()));
+    EXPECT_EQ(keysInRowOrder(next), (QStringList{"C1", "C2"}));
+    EXPECT_EQ(resets, 1);
+}
+
 TEST(ListModelsHandedOn, ListsLivingTogetherHaveModelsOfTheirOwn)
 {
     usedList().reset();
@@ -204,6 +225,25 @@ TEST(ListModelsHandedOn, ModelsSomebodyStillHoldsAreNotHandedOn)
              return listener;
          },
          [&resets] { return resets; }},
+        {"a receiver connected by the signal's index",
+         [&resets](PucDataList &list) -> std::shared_ptr<void> {
+             auto listener = std::make_shared<ResetCounter>(&resets);
+             const PucRecordModel *records = list.DataListControl()->RecordModel();
+             QMetaObject::connect(records, records->metaObject()->indexOfSignal("modelReset()"), listener.get(),
+                                  listener->metaObject()->indexOfSlot("count()"));
+             return listener;
+         },
+         [&resets] { return resets; }},
+        {"every receiver of every signal let go at once (Qt tells that as one disconnection)",
+         [](PucDataList &list) -> std::shared_ptr<void> {
+             auto listener = std::make_shared<QObject>();
+             PucRecordModel *records = list.DataListControl()->RecordModel();
+             QObject::connect(records, &QAbstractItemModel::modelReset, listener.get(), [] {});
+             QObject::connect(records, &QAbstractItemModel::rowsInserted, listener.get(), [] {});
+             QObject::disconnect(records, nullptr, listener.get(), nullptr);
+             return listener;
+         },
+         {}},
         {"a persistent index into the records",
          [](PucDataList &list) -> std::shared_ptr<void> {
              const PucRecordModel *records = list.DataListControl()->RecordModel();
