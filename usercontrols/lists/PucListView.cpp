@@ -63,7 +63,8 @@ void freeSpares()
     }
 }
 
-bool inGuiThread()
+// Pairs are kept in the application's thread while it runs, and freed with it.
+bool mayKeepPairs()
 {
     const QCoreApplication *app = QCoreApplication::instance();
     return app && !QCoreApplication::closingDown() && !spares().closed && QThread::currentThread() == app->thread();
@@ -84,7 +85,7 @@ bool leftAsNew(const ModelPair &pair)
 ModelPair takePair(QObject *cOwner)
 {
     SparePairs &kept = spares();
-    while (inGuiThread() && !kept.pairs.empty()) {
+    while (mayKeepPairs() && !kept.pairs.empty()) {
         const ModelPair pair = kept.pairs.back();
         kept.pairs.pop_back();
         if (!leftAsNew(pair)) {
@@ -125,7 +126,7 @@ bool fewRows(const PucRecordModel &cRecords)
 void leavePair(const QObject *cOwner, const ModelPair &pair)
 {
     SparePairs &kept = spares();
-    if (!inGuiThread() || kept.pairs.size() >= kMostPairsKept || pair.records->QObject::parent() != cOwner ||
+    if (!mayKeepPairs() || kept.pairs.size() >= kMostPairsKept || pair.records->QObject::parent() != cOwner ||
         pair.sorter->QObject::parent() != cOwner || !fewRows(*pair.records))
         return;
     if (!kept.freedAtExit) {
