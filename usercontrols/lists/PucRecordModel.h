@@ -2,7 +2,7 @@
 #pragma once
 
 #include "PelkUserCtrlExport.h"
-#include "PucSignalCounts.h"
+#include "PucSignalTally.h"
 #include "PucColumn.h"
 #include "PucRecord.h"
 
