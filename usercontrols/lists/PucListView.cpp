@@ -8,6 +8,8 @@
 
 #include "XTPUtils.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QThread>
 #include <QtGui/QBitmap>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
@@ -16,14 +18,135 @@
 #include <algorithm>
 #include <climits>
 #include <functional>
+#include <utility>
+
+namespace {
+
+// A list's records and their sort proxy, wired to each other. Qt 6.4 wires a proxy to its source by
+// signal names (and first unwires it from its empty model the same way), which costs more than the
+// rest of a list's view: a list that goes leaves the pair to the next list made, rather than every
+// list wiring a pair of its own. A pair is taken again only when nothing of its last list is left on
+// it: its signals reach nobody but each other, as a new pair's do, and no index into it is held.
+struct ModelPair
+{
+    PucRecordModel *records = nullptr;
+    PucSortProxy *sorter = nullptr;
+};
+
+// A list of more rows than this frees them when it goes rather than leave them until the next list.
+constexpr qint32 kMostRowsKept = 256;
+constexpr std::size_t kMostPairsKept = 4;
+
+struct SparePairs
+{
+    std::vector<ModelPair> pairs;
+    // What the signals of a new pair reach, once wired: the records' to the proxy, the proxy's own.
+    QHash<int, int> recordsWired;
+    QHash<int, int> sorterWired;
+    bool freedAtExit = false;
+    // Once the application has freed them, a list that goes frees its own again.
+    bool closed = false;
+};
+
+SparePairs &spares()
+{
+    static SparePairs kept;
+    return kept;
+}
+
+void freeSpares()
+{
+    spares().closed = true;
+    for (const ModelPair &pair : std::exchange(spares().pairs, {})) {
+        delete pair.sorter;
+        delete pair.records;
+    }
+}
+
+// Pairs are kept in the application's thread while it runs, and freed with it.
+bool mayKeepPairs()
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    return app && !QCoreApplication::closingDown() && !spares().closed && QThread::currentThread() == app->thread();
+}
+
+bool leftAsNew(const ModelPair &pair)
+{
+    const SparePairs &kept = spares();
+    QThread *here = QThread::currentThread();
+    return pair.sorter->sourceModel() == pair.records && !pair.records->QObject::parent() &&
+           !pair.sorter->QObject::parent() && pair.records->thread() == here && pair.sorter->thread() == here &&
+           !pair.records->signalsBlocked() && !pair.sorter->signalsBlocked() &&
+           !pair.records->HoldsPersistentIndexes() && !pair.sorter->HoldsPersistentIndexes() &&
+           pair.records->SignalReceiverCounts() == kept.recordsWired &&
+           pair.sorter->SignalReceiverCounts() == kept.sorterWired;
+}
+
+ModelPair takePair(QObject *cOwner)
+{
+    SparePairs &kept = spares();
+    while (mayKeepPairs() && !kept.pairs.empty()) {
+        const ModelPair pair = kept.pairs.back();
+        kept.pairs.pop_back();
+        if (!leftAsNew(pair)) {
+            delete pair.sorter;
+            delete pair.records;
+            continue;
+        }
+        // The last list's columns, rows, order and names go before the new list sees the pair.
+        pair.records->Clear();
+        pair.sorter->ResetSettings();
+        pair.records->setObjectName(QString());
+        pair.sorter->setObjectName(QString());
+        pair.records->setParent(cOwner);
+        pair.sorter->setParent(cOwner);
+        return pair;
+    }
+    ModelPair pair{new PucRecordModel(cOwner), new PucSortProxy(cOwner)};
+    pair.sorter->setSourceModel(pair.records);
+    if (kept.recordsWired.isEmpty()) {
+        kept.recordsWired = pair.records->SignalReceiverCounts();
+        kept.sorterWired = pair.sorter->SignalReceiverCounts();
+    }
+    return pair;
+}
+
+bool fewRows(const PucRecordModel &cRecords)
+{
+    if (cRecords.TopCount() > kMostRowsKept)
+        return false;
+    qint32 rows = 0;
+    cRecords.ForEachRecord([&rows](PucRecord &) { ++rows; });
+    return rows <= kMostRowsKept;
+}
+
+// Called while the view is still whole: its own parts (header, selection, connections) still use the
+// pair until they have gone, so the pair is left as it is here and checked when it is taken again. A
+// pair not left stays the view's child and goes with it.
+void leavePair(const QObject *cOwner, const ModelPair &pair)
+{
+    SparePairs &kept = spares();
+    if (!mayKeepPairs() || kept.pairs.size() >= kMostPairsKept || pair.records->QObject::parent() != cOwner ||
+        pair.sorter->QObject::parent() != cOwner || !fewRows(*pair.records))
+        return;
+    if (!kept.freedAtExit) {
+        qAddPostRoutine(freeSpares);
+        kept.freedAtExit = true;
+    }
+    pair.records->setParent(nullptr);
+    pair.sorter->setParent(nullptr);
+    kept.pairs.push_back(pair);
+}
+
+} // namespace
 
 PucListView::PucListView(QWidget *parent)
     : QTreeView(parent)
-    , m_records(new PucRecordModel(this))
-    , m_sorter(new PucSortProxy(this))
     , m_oddRowColor(200, 224, 255)
 {
-    m_sorter->setSourceModel(m_records);
+    const ModelPair models = takePair(this);
+    m_records = models.records;
+    m_sorter = models.sorter;
     setModel(m_sorter);
     setItemDelegate(new PucItemDelegate(this));
     // Rows with a preview line are taller than the others.
@@ -101,7 +224,10 @@ PucListView::PucListView(QWidget *parent)
     connect(m_records, &PucRecordModel::GroupsRebuilt, this, [this] { RestoreState(); });
 }
 
-PucListView::~PucListView() = default;
+PucListView::~PucListView()
+{
+    leavePair(this, {m_records, m_sorter});
+}
 
 PucRecordModel *PucListView::RecordModel() const
 {

@@ -28,6 +28,10 @@ class PucSortProxy;
 //
 // Changes to records made outside the model's own members show after Redraw; Populate sorts and groups
 // the rows anew.
+//
+// A list that goes leaves its record model and sort proxy, wired to each other, to the next list made
+// (of a few rows only, and taken again only when nothing else is connected to them or holds an index
+// into them); the next list finds them as new ones, without columns, rows, order or icons.
 class PELK_USER_CTRL_EXPORT PucListView : public QTreeView
 {
     Q_OBJECT
@@ -170,8 +174,8 @@ private:
                       const QString &caption) const;
     void ApplyPalette();
 
-    PucRecordModel *m_records;
-    PucSortProxy *m_sorter;
+    PucRecordModel *m_records = nullptr;
+    PucSortProxy *m_sorter = nullptr;
     ItemCustomizer m_customize;
     EditGate m_editGate;
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PucRecordModel.h"
 
+
 #include "PelkError.h"
 #include "PelkName.h"
 
@@ -253,6 +254,39 @@ void PucRecordModel::BuildGroups()
 void PucRecordModel::SetIcon(qint32 nIconID, const QIcon &cIcon)
 {
     m_icons.insert(nIconID, cIcon);
+}
+
+void PucRecordModel::Clear()
+{
+    beginResetModel();
+    m_groups.clear();
+    m_records.clear();
+    m_columns.clear();
+    m_groupColumn = -1;
+    m_icons.clear();
+    endResetModel();
+}
+
+QHash<int, int> PucRecordModel::SignalReceiverCounts() const
+{
+    return m_tally.Counts();
+}
+
+void PucRecordModel::connectNotify(const QMetaMethod &signal)
+{
+    QAbstractItemModel::connectNotify(signal);
+    m_tally.Connected(signal);
+}
+
+void PucRecordModel::disconnectNotify(const QMetaMethod &signal)
+{
+    QAbstractItemModel::disconnectNotify(signal);
+    m_tally.Disconnected(signal);
+}
+
+bool PucRecordModel::HoldsPersistentIndexes() const
+{
+    return !persistentIndexList().isEmpty();
 }
 
 void PucRecordModel::RemoveAllIcons()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "PelkUserCtrlExport.h"
+#include "PucSignalTally.h"
 #include "PucColumn.h"
 #include "PucRecord.h"
 
@@ -86,6 +87,14 @@ public:
     void RemoveAllIcons();
     QIcon IconOf(qint32 nIconID) const;
 
+    // Back to a new model's state: no columns, records, groups or icons, in one reset.
+    void Clear();
+    // The connections of each connected signal, by its method index (counted as Qt announces them:
+    // never fewer than there are); whether any persistent index into the model is held. A list handing
+    // its model on checks that nobody else still holds it.
+    QHash<int, int> SignalReceiverCounts() const;
+    bool HoldsPersistentIndexes() const;
+
     QModelIndex IndexOf(const PucRecord *cRecord, int nColumn = 0) const;
     PucRecord *RecordOf(const QModelIndex &index) const;
 
@@ -104,6 +113,10 @@ Q_SIGNALS:
     void GroupsAboutToBeRebuilt(const PucRecord *cLeaving);
     void GroupsRebuilt();
 
+protected:
+    void connectNotify(const QMetaMethod &signal) override;
+    void disconnectNotify(const QMetaMethod &signal) override;
+
 private:
     PucRecord *DisplayParent(const PucRecord *cRecord) const;
     qint32 DisplayRow(const PucRecord *cRecord) const;
@@ -118,4 +131,5 @@ private:
     std::vector<std::unique_ptr<PucRecord>> m_groups;
     qint32 m_groupColumn = -1;
     QHash<qint32, QIcon> m_icons;
+    puc::detail::SignalTally m_tally;
 };

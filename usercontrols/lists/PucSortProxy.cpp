@@ -4,6 +4,7 @@
 #include "PucRecordModel.h"
 
 #include <QtCore/QLocale>
+#include <QtCore/QRegularExpression>
 
 PucSortProxy::PucSortProxy(QObject *parent)
     : QSortFilterProxyModel(parent)
@@ -16,6 +17,43 @@ PucSortProxy::PucSortProxy(QObject *parent)
 }
 
 PucSortProxy::~PucSortProxy() = default;
+
+void PucSortProxy::ResetSettings()
+{
+    sort(-1, Qt::AscendingOrder);
+    setFilterRegularExpression(QRegularExpression());
+    setFilterKeyColumn(0);
+    setFilterRole(Qt::DisplayRole);
+    setFilterCaseSensitivity(Qt::CaseSensitive);
+    setSortCaseSensitivity(Qt::CaseSensitive);
+    setSortLocaleAware(false);
+    setRecursiveFilteringEnabled(false);
+    setAutoAcceptChildRows(false);
+    setSortRole(PucRecordModel::SortRole);
+    setDynamicSortFilter(true);
+}
+
+QHash<int, int> PucSortProxy::SignalReceiverCounts() const
+{
+    return m_tally.Counts();
+}
+
+void PucSortProxy::connectNotify(const QMetaMethod &signal)
+{
+    QSortFilterProxyModel::connectNotify(signal);
+    m_tally.Connected(signal);
+}
+
+void PucSortProxy::disconnectNotify(const QMetaMethod &signal)
+{
+    QSortFilterProxyModel::disconnectNotify(signal);
+    m_tally.Disconnected(signal);
+}
+
+bool PucSortProxy::HoldsPersistentIndexes() const
+{
+    return !persistentIndexList().isEmpty();
+}
 
 bool PucSortProxy::lessThan(const QModelIndex &left, const QModelIndex &right) const
 {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "PelkUserCtrlExport.h"
+#include "PucSignalTally.h"
 
 #include <QtCore/QCollator>
 #include <QtCore/QSortFilterProxyModel>
@@ -18,9 +19,18 @@ public:
     explicit PucSortProxy(QObject *parent = nullptr);
     ~PucSortProxy() override;
 
+    // Back to a new proxy's settings: the model's order, no filter, the sort role of the records.
+    void ResetSettings();
+    // As PucRecordModel's: each signal's connections; whether a persistent index is held.
+    QHash<int, int> SignalReceiverCounts() const;
+    bool HoldsPersistentIndexes() const;
+
 protected:
     bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
+    void connectNotify(const QMetaMethod &signal) override;
+    void disconnectNotify(const QMetaMethod &signal) override;
 
 private:
     QCollator m_collator;
+    puc::detail::SignalTally m_tally;
 };
