@@ -3,8 +3,9 @@
 // as the firm's first lawyer (with the default skin, the administrators' function rights and the
 // case rights of the firm), from the command to the end of the window's first paint at 1280 x 800,
 // against a bare Qt window of the same size showing the same rows: every list and tree of the
-// opened window copied as text into a QStandardItemModel each, shown in one QTreeView each (in a
-// QTabWidget where the window has tabs). The case window is also measured with each of its six tabs
+// opened window copied as text into a QStandardItemModel each (with its column captions; a list the
+// first paint shows without rows as well), shown in one QTreeView each with the rows the window's
+// tree shows open opened (in a QTabWidget where the window has tabs). The case window is also measured with each of its six tabs
 // shown in turn, against the bare window's tabs shown in turn. The schedule's day grid is drawn by the
 // agenda, no item view: it is measured once more against a bare window that also holds the grid's
 // half-hour rows in a QTableWidget (the shown days as columns, the hour captions as row headers, each
@@ -56,8 +57,10 @@
 #include <QtGui/QStandardItemModel>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QTreeView>
 #include <QtWidgets/QVBoxLayout>
@@ -125,9 +128,13 @@ bool wholeListIn(QWidget &window)
     return !contacts || !contacts->WholeListPending();
 }
 
-// The text of one model's rows (and their children), as the bare window shows them.
+// A copied row the window's tree shows open.
+constexpr int kOpenRole = Qt::UserRole + 1;
+
+// The text of one model's rows (and their children), as the bare window shows them; the rows the
+// window's tree shows open are marked so.
 void copyRows(const QAbstractItemModel &from, const QModelIndex &parent, QStandardItemModel &to,
-              QStandardItem *toParent)
+              QStandardItem *toParent, const QTreeView *tree)
 {
     const int columns = from.columnCount(parent);
     for (int r = 0; r < from.rowCount(parent); ++r) {
@@ -138,8 +145,23 @@ void copyRows(const QAbstractItemModel &from, const QModelIndex &parent, QStanda
             toParent->appendRow(items);
         else
             to.appendRow(items);
-        if (!items.isEmpty() && from.hasChildren(from.index(r, 0, parent)))
-            copyRows(from, from.index(r, 0, parent), to, items.front());
+        const QModelIndex row = from.index(r, 0, parent);
+        if (!items.isEmpty() && from.hasChildren(row)) {
+            items.front()->setData(tree && tree->isExpanded(row), kOpenRole);
+            copyRows(from, row, to, items.front(), tree);
+        }
+    }
+}
+
+// The copied rows marked open, opened in the bare window's view.
+void openRows(QTreeView &view, const QStandardItemModel &model, const QModelIndex &parent)
+{
+    for (int r = 0; r < model.rowCount(parent); ++r) {
+        const QModelIndex row = model.index(r, 0, parent);
+        if (row.data(kOpenRole).toBool()) {
+            view.expand(row);
+            openRows(view, model, row);
+        }
     }
 }
 
@@ -195,7 +217,9 @@ Shown copyShown(QWidget &window)
     // A model two views show (a list with a frozen column, say) is one list of rows.
     QSet<const QAbstractItemModel *> copied;
     for (QAbstractItemView *view : window.findChildren<QAbstractItemView *>()) {
-        if (!view->model() || view->model()->rowCount() == 0 || copied.contains(view->model()))
+        // A list with no rows yet counts when the first paint shows it, with its column captions.
+        if (!view->model() || qobject_cast<QHeaderView *>(view) || copied.contains(view->model()) ||
+            (view->model()->rowCount() == 0 && !view->isVisible()))
             continue;
         copied.insert(view->model());
         int page = 0;
@@ -204,7 +228,13 @@ Shown copyShown(QWidget &window)
                 page = p;
         }
         auto model = std::make_unique<QStandardItemModel>();
-        copyRows(*view->model(), {}, *model, nullptr);
+        const auto *tree = qobject_cast<const QTreeView *>(view);
+        copyRows(*view->model(), {}, *model, nullptr, tree);
+        QStringList captions;
+        for (int c = 0; c < view->model()->columnCount(); ++c)
+            captions << view->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        model->setHorizontalHeaderLabels(captions);
+        model->setProperty("headerHidden", tree ? tree->isHeaderHidden() : !qobject_cast<const QTableView *>(view));
         shown.rows += model->rowCount();
         shown.pages[std::size_t(page)].push_back(std::move(model));
     }
@@ -237,6 +267,8 @@ void showBare(const Shown &shown, bool bAllPages, bool bGrids = false)
         for (const auto &model : page) {
             auto *view = new QTreeView(holder);
             view->setModel(model.get());
+            view->setHeaderHidden(model->property("headerHidden").toBool());
+            openRows(*view, *model, {});
             pageLayout->addWidget(view);
         }
         if (tabs)
