@@ -15,6 +15,7 @@
 
 #include "PcuGeneralItems.h"
 
+#include "DbConnection.h"
 #include "DbRecordset.h"
 #include "DbSelectShape.h"
 #include "PelkConvert.h"
@@ -863,6 +864,30 @@ bool PdaeDbAccessEngine::SimpleGet(const QString &sFuncName, const PcuGeneralIte
         m_err.SetError();
         sDataXml.clear();
         return false;
+    }
+}
+
+void PdaeDbAccessEngine::ReadAheadAs(const QStringList &sFuncNames, const PcuGeneralItems *cParams, Caller eCaller)
+{
+    pelk::db::Connection *connection = m_core->GetDatabaseConnection();
+    if (m_transactionDepth > 0 || !connection || !connection->readsAhead() || sFuncNames.isEmpty())
+        return;
+    try {
+        QList<Statement> reads;
+        for (const QString &name : sFuncNames) {
+            PdaeFunctionCall given;
+            addParams(given, name, cParams);
+            PdaeFunctionCall call;
+            if (!given.CopyAsSaved(call))
+                return;
+            PrepareCall(call, eCaller);
+            if (pelk::name::normal(call.FunctionName()) != QStringLiteral("public.getdata"))
+                return;
+            reads.append(requiredSql(call));
+        }
+        connection->readAhead(reads);
+    } catch (...) {
+        // Only a hint: the reads themselves run and fail as they would have.
     }
 }
 
