@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 using pelk::db::Recordset;
 using pelk::db::Statement;
@@ -872,6 +873,13 @@ void PdaeDbAccessEngine::ReadAheadAs(const QStringList &sFuncNames, const PcuGen
     pelk::db::Connection *connection = m_core->GetDatabaseConnection();
     if (m_transactionDepth > 0 || !connection || !connection->readsAhead() || sFuncNames.isEmpty())
         return;
+    // The listener hears the reads when they run, not when they are compiled for the hand-over.
+    struct Quiet
+    {
+        std::function<void(const QString &)> &listener;
+        std::function<void(const QString &)> kept = std::exchange(listener, {});
+        ~Quiet() { listener = std::move(kept); }
+    } quiet{m_callListener};
     try {
         QList<Statement> reads;
         for (const QString &name : sFuncNames) {

@@ -344,6 +344,9 @@ TEST_P(PdaeDbAccessEngineTest, ReadsHandedAheadAnswerAsTheReadsWould)
     // A server keeps a statement from its second run on.
     const QString before = read();
     read();
+    // The listener hears each read when it runs, never the hand-over.
+    QStringList heard;
+    m_engine.SetCallListener([&](const QString &name) { heard << name; });
     struct Row
     {
         const char *name;
@@ -365,10 +368,14 @@ TEST_P(PdaeDbAccessEngineTest, ReadsHandedAheadAnswerAsTheReadsWould)
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
+        heard.clear();
         access.ReadAhead({get, get}, &params);
+        EXPECT_EQ(heard, QStringList());
         row.between();
+        heard.clear();
         EXPECT_EQ(read(), row.shown);
         EXPECT_EQ(read(), row.shown);
+        EXPECT_EQ(heard, QStringList({get, get}));
         EXPECT_EQ(access.GetLastError(), QString());
     }
 }
