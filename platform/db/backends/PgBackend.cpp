@@ -886,11 +886,14 @@ void PgBackend::settleAhead()
         }
     }
     if (lost || PQexitPipelineMode(m_conn) != 1) {
-        // The answers cannot be trusted: each read runs again when its turn comes, or fails there.
+        // The answers cannot be trusted: each read runs again when its turn comes, or fails there. A
+        // connection that cannot leave its pipeline is given up, so that it is opened again.
         for (Ahead &ahead : m_ahead) {
             PQclear(ahead.result);
             ahead.result = nullptr;
         }
+        if (PQpipelineStatus(m_conn) != PQ_PIPELINE_OFF)
+            m_broken = true;
     }
     m_sinceLook.start();
 }
