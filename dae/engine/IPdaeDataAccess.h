@@ -5,6 +5,7 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 class PcuGeneralItems;
 
@@ -31,6 +32,14 @@ public:
     // sDataXml: the call's data entry, or with bFirstRowOnly its first record as a "row"; empty for none.
     virtual bool SimpleGetDataItem(const QString &sFuncName, const PcuGeneralItems *cParams, QString &sDataXml,
                                    bool bFirstRowOnly = false) = 0;
+    // The reads (sFuncNames, each with cParams, which may be nullptr) the module runs next, in this
+    // order and with nothing between them: the engine may have the database start on them now, while
+    // the module does other work. Each still answers as it would have; nothing is told or recorded.
+    virtual void ReadAhead(const QStringList &sFuncNames, const PcuGeneralItems *cParams)
+    {
+        Q_UNUSED(sFuncNames);
+        Q_UNUSED(cParams);
+    }
     // sFuncName run with cParams (may be nullptr); an error entry of the call fails the member.
     virtual bool SimpleDeleteDataItem(const QString &sFuncName, const PcuGeneralItems *cParams) = 0;
     // sDataXml (when given): the call's entry as it stands, or with bFirstRow its row "1".

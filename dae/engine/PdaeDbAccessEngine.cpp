@@ -15,6 +15,7 @@
 
 #include "PcuGeneralItems.h"
 
+#include "DbConnection.h"
 #include "DbRecordset.h"
 #include "DbSelectShape.h"
 #include "PelkConvert.h"
@@ -28,6 +29,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 using pelk::db::Recordset;
 using pelk::db::Statement;
@@ -863,6 +865,37 @@ bool PdaeDbAccessEngine::SimpleGet(const QString &sFuncName, const PcuGeneralIte
         m_err.SetError();
         sDataXml.clear();
         return false;
+    }
+}
+
+void PdaeDbAccessEngine::ReadAheadAs(const QStringList &sFuncNames, const PcuGeneralItems *cParams, Caller eCaller)
+{
+    pelk::db::Connection *connection = m_core->GetDatabaseConnection();
+    if (m_transactionDepth > 0 || !connection || !connection->readsAhead() || sFuncNames.isEmpty())
+        return;
+    // The listener hears the reads when they run, not when they are compiled for the hand-over.
+    struct Quiet
+    {
+        std::function<void(const QString &)> &listener;
+        std::function<void(const QString &)> kept = std::exchange(listener, {});
+        ~Quiet() { listener = std::move(kept); }
+    } quiet{m_callListener};
+    try {
+        QList<Statement> reads;
+        for (const QString &name : sFuncNames) {
+            PdaeFunctionCall given;
+            addParams(given, name, cParams);
+            PdaeFunctionCall call;
+            if (!given.CopyAsSaved(call))
+                return;
+            PrepareCall(call, eCaller);
+            if (pelk::name::normal(call.FunctionName()) != QStringLiteral("public.getdata"))
+                return;
+            reads.append(requiredSql(call));
+        }
+        connection->readAhead(reads);
+    } catch (...) {
+        // Only a hint: the reads themselves run and fail as they would have.
     }
 }
 

@@ -168,6 +168,10 @@ private:
                    Caller eCaller);
     bool SimpleExecute(const QString &sFuncName, const PcuGeneralItems *cParams, QString *sDataXml, bool bFirstRow,
                        Caller eCaller);
+    // The reads a caller runs next through SimpleGet or RunFunction, each compiled as those compile
+    // it, handed to the connection to start on; nothing when any of them is not a plain read, inside
+    // a transaction or without a connection. Records nothing: the reads tell their own failures.
+    void ReadAheadAs(const QStringList &sFuncNames, const PcuGeneralItems *cParams, Caller eCaller);
     bool SimpleGetRows(const QString &sFuncName, const PcuGeneralItems *cParams,
                        const std::function<void(const QStringList &)> &onColumns,
                        const std::function<void(QList<QString> &)> &onRow, Caller eCaller);

@@ -57,6 +57,12 @@ bool PdaeModuleDataAccess::SimpleGetDataItem(const QString &sFuncName, const Pcu
     return engine && engine->SimpleGet(sFuncName, cParams, sDataXml, bFirstRowOnly, PdaeDbAccessEngine::Caller::Module);
 }
 
+void PdaeModuleDataAccess::ReadAhead(const QStringList &sFuncNames, const PcuGeneralItems *cParams)
+{
+    if (PdaeDbAccessEngine *engine = Engine())
+        engine->ReadAheadAs(sFuncNames, cParams, PdaeDbAccessEngine::Caller::Module);
+}
+
 bool PdaeModuleDataAccess::SimpleGetDataRows(const QString &sFuncName, const PcuGeneralItems *cParams,
                                              const std::function<void(const QStringList &)> &onColumns,
                                              const std::function<void(QList<QString> &)> &onRow)

@@ -31,6 +31,7 @@ public:
                               const QString &sDataXml) override;
     bool SimpleGetDataItem(const QString &sFuncName, const PcuGeneralItems *cParams, QString &sDataXml,
                            bool bFirstRowOnly = false) override;
+    void ReadAhead(const QStringList &sFuncNames, const PcuGeneralItems *cParams) override;
     bool SimpleDeleteDataItem(const QString &sFuncName, const PcuGeneralItems *cParams) override;
     bool SimpleGetDataRows(const QString &sFuncName, const PcuGeneralItems *cParams,
                            const std::function<void(const QStringList &names)> &onColumns,

@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PdaeDbAccessEngineTestSupport.h"
+#include "PdaeModuleDataAccess.h"
 
 #include "PcuGeneralItems.h"
 #include "PelkError.h"
+
+#include <functional>
+#include <vector>
 
 using namespace enginetest;
 
@@ -321,6 +325,58 @@ TEST_P(PdaeDbAccessEngineTest, SimpleGetDataItemGivesTheEntryOrItsFirstRecord)
         data = QStringLiteral("stale");
         EXPECT_TRUE(m_engine.SimpleGetDataItem(QStringLiteral("case.get"), &params, data, firstRow));
         EXPECT_EQ(data, QString());
+    }
+}
+
+// Reads a module hands ahead answer as the same reads answer without: with nothing between, and
+// after a change made between the hand-over and the reads, through the engine or beside it.
+TEST_P(PdaeDbAccessEngineTest, ReadsHandedAheadAnswerAsTheReadsWould)
+{
+    PdaeModuleDataAccess access(&m_engine);
+    const QString get = QStringLiteral("case.get");
+    PcuGeneralItems params;
+    params.Add(QStringLiteral("id"), QStringLiteral("1"));
+    const auto read = [&] {
+        QString row;
+        EXPECT_TRUE(access.SimpleGetDataItem(get, &params, row, true)) << access.GetLastError().toStdString();
+        return row;
+    };
+    // A server keeps a statement from its second run on.
+    const QString before = read();
+    read();
+    // The listener hears each read when it runs, never the hand-over.
+    QStringList heard;
+    m_engine.SetCallListener([&](const QString &name) { heard << name; });
+    struct Row
+    {
+        const char *name;
+        std::function<void()> between;
+        QString shown; // the row the reads answer
+    };
+    const std::vector<Row> rows{
+        {"nothing between", [] {}, before},
+        {"a change through the engine",
+         [&] { EXPECT_TRUE(access.SimpleExecuteSQL(QStringLiteral("case.touch"), &params)); },
+         QStringLiteral("<row><col name=\"id\" value=\"1\"/><col name=\"title\" value=\"Lee\"/>"
+                        "<col name=\"hours\" value=\"1\"/></row>")},
+        {"a change beside it", [&] { db().execute(QStringLiteral("UPDATE cases SET title = 'Wu' WHERE id = 1")); },
+         QStringLiteral("<row><col name=\"id\" value=\"1\"/><col name=\"title\" value=\"Wu\"/>"
+                        "<col name=\"hours\" value=\"1\"/></row>")},
+        {"another read first", [&] { query(QStringLiteral("SELECT COUNT(*) FROM cases")); },
+         QStringLiteral("<row><col name=\"id\" value=\"1\"/><col name=\"title\" value=\"Wu\"/>"
+                        "<col name=\"hours\" value=\"1\"/></row>")},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        heard.clear();
+        access.ReadAhead({get, get}, &params);
+        EXPECT_EQ(heard, QStringList());
+        row.between();
+        heard.clear();
+        EXPECT_EQ(read(), row.shown);
+        EXPECT_EQ(read(), row.shown);
+        EXPECT_EQ(heard, QStringList({get, get}));
+        EXPECT_EQ(access.GetLastError(), QString());
     }
 }
 

@@ -427,6 +427,9 @@ ENUM_CMD_RESULT CHL_MDIOnlyLib::prvOpenCaseByGUID(const PcuCommand &cCommand, IP
         clsCHLCaseHelper helper;
         helper.SetHostObj(HostObject());
         mayView = helper.HasCaseViewRight(caseGUID, rights);
+        // The server works on the window's first reads while the window is made.
+        if (mayView)
+            helper.ReadCaseOpenAhead(caseGUID);
         // A check the database could not answer is told as that failure, never as a missing right.
         if (!mayView && !helper.GetLastError().isEmpty()) {
             try {

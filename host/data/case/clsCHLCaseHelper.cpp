@@ -331,6 +331,19 @@ bool clsCHLCaseHelper::prvRunCaseTransaction(const QString &sCaseGUID,
     return done;
 }
 
+void clsCHLCaseHelper::ReadCaseOpenAhead(const QString &sCaseGUID)
+{
+    IPdaeDataAccess *engine = EngineIfSet();
+    if (!engine)
+        return;
+    PcuGeneralItems params;
+    params.Add(kGuid, sCaseGUID);
+    params.Add(kEmpGuid, m_empGUID);
+    // In the order the window reads them: the general data, then the contacts.
+    engine->ReadAhead({QStringLiteral("case.getcasedata_generalsfb"), QStringLiteral("case.getcasedata_contactlist")},
+                      &params);
+}
+
 bool clsCHLCaseHelper::GetCaseData_General(const QString &sCaseGUID, QString &sDatasetXml)
 {
     // One statement answers both blocks: one snapshot without a transaction, one round trip. Its

@@ -66,6 +66,9 @@ public:
     bool HasCaseViewRight(const QString &sCaseGUID, QHash<QString, PdsRightAnswer> &cOpenRights);
 
     // Blocks "general" and "sfb", read by one statement (one snapshot, no transaction).
+    // The case window's first reads, the general data and the contacts, handed to the engine to start
+    // on while the window is made; they still run, and answer, where the window reads them.
+    void ReadCaseOpenAhead(const QString &sCaseGUID);
     bool GetCaseData_General(const QString &sCaseGUID, QString &sDatasetXml);
     bool GetCaseData_ContactList(const QString &sCaseGUID, QString &sCaseDataXml);
     bool GetCaseData_TaskList(const QString &sCaseGUID, QString &sCaseDataXml);

@@ -37,6 +37,12 @@ public:
     virtual std::unique_ptr<MemoryRecordset> execute(const Statement &statement) = 0;
     // One statement without rows; the rows it changed.
     virtual qint64 executeChange(const Statement &statement) = 0;
+    // Reads the caller will run next, in this order, with nothing between them: a backend whose
+    // reads wait for a server may send them now and keep their answers for those runs. A backend
+    // that answers at once does nothing.
+    virtual void readAhead(const QList<Statement> &reads) { Q_UNUSED(reads); }
+    // Whether readAhead does anything, so that callers need not make the statements for nothing.
+    virtual bool readsAhead() const { return false; }
 
     virtual void begin() = 0;
     // Transaction control (COMMIT, SAVEPOINT ...), run as it is.

@@ -525,6 +525,7 @@ void PgBackend::open(const ConnectionPairs &pairs, qint32 connectTimeout, qint32
 
 void PgBackend::close()
 {
+    dropAhead();
     if (m_conn) {
         PQfinish(m_conn);
         m_conn = nullptr;
@@ -559,6 +560,8 @@ bool PgBackend::isBroken() const
 
 void PgBackend::requireUsable()
 {
+    // Whatever runs now comes between the reads sent ahead and their runs.
+    dropAhead();
     clearLastError();
     if (isBroken()) {
         m_broken = true;
@@ -807,10 +810,130 @@ const PgBackend::ResultShape &PgBackend::describeResult(const PGresult *r)
     return m_shapes.front();
 }
 
+void PgBackend::readAhead(const QList<Statement> &reads)
+{
+    dropAhead();
+    if (!m_conn || reads.isEmpty() || isBroken() || PQtransactionStatus(m_conn) != PQTRANS_IDLE)
+        return;
+    // Only statements alone whose server statement is kept: their runs through runBound would send
+    // just the same message, and nothing needs preparing or remembering when they are taken.
+    struct Send
+    {
+        QByteArray name;
+        Bound bound;
+    };
+    std::vector<Send> sends;
+    for (const Statement &read : reads) {
+        if (read.values.isEmpty())
+            return;
+        std::optional<std::shared_ptr<const SplitPlan>> plan = m_splits.take(read.text);
+        if (!plan)
+            return;
+        m_splits.put(read.text, *plan);
+        if ((*plan)->pieces.size() != 1)
+            return;
+        // The values checked and bound as the run would: a read whose values do not fit is not sent.
+        QList<Statement> pieces;
+        try {
+            pieces = splitBound(read, **plan);
+        } catch (...) {
+            clearLastError();
+            return;
+        }
+        const std::optional<QByteArray> name = m_prepared.take(pieces.front().text);
+        if (name)
+            m_prepared.put(pieces.front().text, *name);
+        if (!name || name->isEmpty())
+            return;
+        sends.push_back({*name, Bound(pieces.front().values)});
+    }
+    if (PQenterPipelineMode(m_conn) != 1)
+        return;
+    for (qsizetype i = 0; i < reads.size(); ++i) {
+        const Send &send = sends[std::size_t(i)];
+        // A sync after each: every read is a transaction of its own, as when it runs alone.
+        if (PQsendQueryPrepared(m_conn, send.name.constData(), send.bound.count(), send.bound.pointers.data(),
+                                send.bound.lengths.data(), send.bound.formats.data(), 0) != 1
+            || PQpipelineSync(m_conn) != 1)
+            break;
+        m_ahead.push_back({reads[i], nullptr});
+        m_aheadPending = true;
+    }
+    if (m_ahead.empty())
+        PQexitPipelineMode(m_conn);
+    else if (PQflush(m_conn) != 0)
+        dropAhead();
+}
+
+void PgBackend::settleAhead()
+{
+    if (!m_aheadPending)
+        return;
+    m_aheadPending = false;
+    bool lost = false;
+    for (Ahead &ahead : m_ahead) {
+        // The read's own result, then the end of its result, then its sync point.
+        while (PGresult *r = PQgetResult(m_conn)) {
+            if (!ahead.result)
+                ahead.result = r;
+            else
+                PQclear(r);
+        }
+        ResultGuard sync(PQgetResult(m_conn));
+        if (PQresultStatus(sync.result) != PGRES_PIPELINE_SYNC) {
+            lost = true;
+            break;
+        }
+    }
+    if (lost || PQexitPipelineMode(m_conn) != 1) {
+        // The answers cannot be trusted: each read runs again when its turn comes, or fails there. A
+        // connection that cannot leave its pipeline is given up, so that it is opened again.
+        for (Ahead &ahead : m_ahead) {
+            PQclear(ahead.result);
+            ahead.result = nullptr;
+        }
+        if (PQpipelineStatus(m_conn) != PQ_PIPELINE_OFF)
+            m_broken = true;
+    }
+    m_sinceLook.start();
+}
+
+void PgBackend::dropAhead()
+{
+    settleAhead();
+    for (Ahead &ahead : m_ahead)
+        PQclear(ahead.result);
+    m_ahead.clear();
+}
+
+PGresult *PgBackend::takeAhead(const Statement &statement)
+{
+    if (m_ahead.empty())
+        return nullptr;
+    settleAhead();
+    Ahead &next = m_ahead.front();
+    const ExecStatusType status = next.result ? PQresultStatus(next.result) : PGRES_FATAL_ERROR;
+    // A read that failed, or another statement first, runs as if nothing had been read ahead: the
+    // failure is then told (or mended, for a stale plan) as the run gives it.
+    if (next.statement.text != statement.text || next.statement.values != statement.values
+        || (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK)) {
+        dropAhead();
+        return nullptr;
+    }
+    PGresult *result = std::exchange(next.result, nullptr);
+    m_ahead.erase(m_ahead.begin());
+    return result;
+}
+
 std::unique_ptr<MemoryRecordset> PgBackend::execute(const Statement &statement)
 {
     Results results;
-    runGuarded(statement, results);
+    if (PGresult *ahead = takeAhead(statement)) {
+        clearLastError();
+        results.list.push_back(std::make_unique<ResultGuard>(ahead));
+    } else {
+        runGuarded(statement, results);
+    }
     std::unique_ptr<MemoryRecordset> owner;
     for (auto &guard : results.list) {
         const PGresult *r = guard->result;
@@ -853,7 +976,8 @@ void PgBackend::control(const QString &sql)
 
 bool PgBackend::inTransaction() const
 {
-    if (!m_conn)
+    // Reads sent ahead are transactions of their own, each ended by its sync: none is open for the caller.
+    if (!m_conn || m_aheadPending)
         return false;
     const PGTransactionStatusType status = PQtransactionStatus(m_conn);
     return status == PQTRANS_INTRANS || status == PQTRANS_INERROR || status == PQTRANS_ACTIVE;

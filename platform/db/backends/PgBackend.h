@@ -26,7 +26,8 @@ struct SplitPlan;
 // string's "Command Timeout" (seconds, 0 for none) when it has one, else the caller's command time-out,
 // else 30 seconds. A bound single statement is prepared on the server from its second run on and kept
 // by a name of this session; a kept statement whose tables changed its result columns is prepared
-// again once.
+// again once. Kept reads the caller says come next are sent together in the connection's pipeline and
+// their answers kept for those runs, so that the server works on them while the caller does not wait.
 class PgBackend final : public Backend
 {
 public:
@@ -39,6 +40,8 @@ public:
     void setCommandTimeout(qint32 seconds) override;
     std::unique_ptr<MemoryRecordset> execute(const Statement &statement) override;
     qint64 executeChange(const Statement &statement) override;
+    void readAhead(const QList<Statement> &reads) override;
+    bool readsAhead() const override { return true; }
     void begin() override;
     void control(const QString &sql) override;
     bool inTransaction() const override;
@@ -55,6 +58,12 @@ private:
     // Drops a server statement that is no longer kept; never inside a transaction, where a failure
     // would abort it.
     void release(const QByteArray &name);
+    // The answers of the reads sent ahead, all taken off the connection, which is then free again.
+    void settleAhead();
+    // The answer read ahead for statement when it is the next one sent ahead and it ran; null
+    // otherwise, and then whatever was read ahead is dropped.
+    pg_result *takeAhead(const Statement &statement);
+    void dropAhead();
     [[noreturn]] void failResult(pg_result *result);
     [[noreturn]] void failConnection();
     void requireUsable();
@@ -74,6 +83,14 @@ private:
     // Bound statements by text: the server statement's name, empty while the text ran only once.
     StatementCache<QByteArray> m_prepared{64};
     quint64 m_preparedCount = 0; // names the next server statement
+    // Reads sent ahead in order, each with its answer once settled.
+    struct Ahead
+    {
+        Statement statement;
+        pg_result *result = nullptr;
+    };
+    std::vector<Ahead> m_ahead;
+    bool m_aheadPending = false; // sent in the connection's pipeline, answers not taken yet
     // Bound batches by text: how each splits into its statements.
     StatementCache<std::shared_ptr<const SplitPlan>> m_splits{64};
 };

@@ -198,6 +198,18 @@ std::unique_ptr<Recordset> Connection::execute(const QString &batch, CursorType 
     return run({batch, {}}, cursor);
 }
 
+bool Connection::readsAhead() const
+{
+    return m_backend && m_backend->readsAhead();
+}
+
+void Connection::readAhead(const QList<Statement> &reads)
+{
+    if (!m_backend || m_depth > 0 || m_backend->isBroken())
+        return;
+    m_backend->readAhead(reads);
+}
+
 void Connection::clearLastError()
 {
     if (m_backend)

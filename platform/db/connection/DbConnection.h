@@ -74,6 +74,13 @@ public:
     // open when the statement returns columns (rows or none), closed otherwise.
     std::unique_ptr<Recordset> execute(const Statement &statement, CursorType cursor = CursorType::ForwardOnly);
     std::unique_ptr<Recordset> execute(const QString &batch, CursorType cursor = CursorType::ForwardOnly);
+    // Reads the caller will execute next, in this order and with nothing else on the connection
+    // between them: the server may start on them now, while the caller does other work. Each still
+    // runs through execute() and answers as it would have answered there; anything else run first
+    // drops what was read ahead. Never inside a transaction; failures are left to those executes.
+    void readAhead(const QList<Statement> &reads);
+    // Whether readAhead does anything on this connection's database (a server's, not a file's).
+    bool readsAhead() const;
 
     // Transactions nest: inside an open one, begin sets a savepoint that commit releases and rollback
     // undoes alone. Commit or rollback without an open transaction throws.

@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <pwd.h>
@@ -197,6 +200,84 @@ TEST_F(PgConnectionTest, KeptStatementsOutliveTheSessionsDroppedStatements)
     EXPECT_EQ(id(), QVariant(qint64(1)));
     conn.commit();
     EXPECT_EQ(conn.execute(QStringLiteral("SELECT COUNT(*) FROM t"))->field(0).value(), QVariant(qint64(2)));
+}
+
+// Reads sent ahead answer their runs as those runs would have answered, whatever comes between. Each
+// read takes the sequence's next number, so the answers tell which reads ran and in what order: a
+// read dropped after it was sent has used its number all the same.
+TEST_F(PgConnectionTest, ReadsSentAheadAnswerAsTheirRunsWould)
+{
+    struct Row
+    {
+        const char *name;
+        // Runs on the connection after the reads were sent and before the first of them runs.
+        std::function<void(Connection &)> between;
+        // The numbers the two reads answer, in the order they run.
+        qint64 first;
+        qint64 second;
+    };
+    const Statement first{QStringLiteral("SELECT nextval('n') + 0 * $1 AS v"), {1}};
+    const Statement second{QStringLiteral("SELECT nextval('n') + 0 * $1 AS w"), {2}};
+    const std::vector<Row> rows{
+        {"nothing: both answers read ahead", [](Connection &) {}, 1, 2},
+        {"another read: both run anew", [](Connection &c) { c.execute(QStringLiteral("SELECT 1")); }, 3, 4},
+        {"a change: both run anew and see it",
+         [](Connection &c) { c.execute(QStringLiteral("SELECT setval('n', 100)")); }, 101, 102},
+        {"a transaction: both run inside it",
+         [](Connection &c) {
+             c.beginTransaction();
+             c.execute({QStringLiteral("UPDATE t SET id = $1"), {7}});
+         },
+         3, 4},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        Connection conn;
+        conn.open(m_db->connectionString());
+        conn.execute(QStringLiteral("DROP TABLE IF EXISTS t; DROP SEQUENCE IF EXISTS n; CREATE TABLE t (id INTEGER); "
+                                    "INSERT INTO t VALUES (1); CREATE SEQUENCE n"));
+        const auto value = [&](const Statement &s) { return conn.execute(s)->field(0).value().toLongLong(); };
+        // Kept on the server from their second runs: these take 1 to 4.
+        for (int run = 0; run < 2; ++run) {
+            value(first);
+            value(second);
+        }
+        conn.execute(QStringLiteral("SELECT setval('n', 1, false)"));
+        conn.readAhead({first, second});
+        row.between(conn);
+        EXPECT_EQ(value(first), row.first);
+        EXPECT_EQ(value(second), row.second);
+        if (conn.transactionDepth() > 0) {
+            EXPECT_EQ(conn.execute(QStringLiteral("SELECT id FROM t"))->field(0).value(), QVariant(qint64(7)));
+            conn.commit();
+        }
+        EXPECT_EQ(conn.execute(QStringLiteral("SELECT 5"))->field(0).value(), QVariant(qint64(5)));
+    }
+}
+
+// A read sent ahead that fails is told where it runs, with the server's text, and the connection
+// goes on; one taken out of order runs anew.
+TEST_F(PgConnectionTest, ReadsSentAheadFailWhereTheyRun)
+{
+    Connection conn;
+    conn.open(m_db->connectionString());
+    const Statement divide{QStringLiteral("SELECT 10 / $1"), {2}};
+    const Statement zero{QStringLiteral("SELECT 10 / $1"), {0}};
+    for (int run = 0; run < 2; ++run)
+        EXPECT_EQ(conn.execute(divide)->field(0).value(), QVariant(qint64(5)));
+    conn.readAhead({zero, divide});
+    try {
+        conn.execute(zero);
+        ADD_FAILURE() << "divided by zero";
+    } catch (const pelk::Error &e) {
+        EXPECT_TRUE(e.description().contains(QStringLiteral("division by zero"))) << e.description().toStdString();
+    }
+    EXPECT_EQ(conn.execute(divide)->field(0).value(), QVariant(qint64(5)));
+    // Out of order: the second is asked first and answers with its own values.
+    conn.readAhead({divide, zero});
+    EXPECT_THROW(conn.execute(zero), pelk::Error);
+    EXPECT_EQ(conn.execute(divide)->field(0).value(), QVariant(qint64(5)));
+    EXPECT_EQ(conn.state(), ConnectionState::Open);
 }
 
 // The server's own types the stored cells do not carry: a time with its zone, shown in local time,
