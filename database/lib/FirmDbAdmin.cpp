@@ -50,7 +50,7 @@ QStringList create(const QString &connectionString, const FirmSeedSettings &sett
         FirmDatabase db(conn);
         if (!db.appliedVersions().isEmpty())
             throw pelk::Error(pelk::ErrorNumber::Internal,
-                              QStringLiteral("The database was created already; use \"pelkdb upgrade\"."));
+                              QStringLiteral("本所数据库已经创建，请用 \"pelkdb upgrade\" 升级。"));
         const QStringList ran = db.upgrade(schema);
         db.seed(seed, settings);
         return ran;
@@ -71,7 +71,7 @@ QStringList upgrade(const QString &connectionString, const QString &schemaFolder
     FirmDatabase db(conn);
     if (db.appliedVersions().isEmpty())
         throw pelk::Error(pelk::ErrorNumber::Internal,
-                          QStringLiteral("The database has no firm schema; use \"pelkdb create\"."));
+                          QStringLiteral("该数据库还不是本所数据库，请先用 \"pelkdb create\" 创建。"));
     return db.upgrade(schema, notes);
 }
 

@@ -112,7 +112,8 @@ TEST(PelkDbTool, CreateTakesThePasswordFromAnEnvironmentVariableAndNeverPrintsIt
                               QStringLiteral("PELK_ADMIN_PASSWORD")},
                              {}, env);
     EXPECT_EQ(again.exitCode, 1);
-    EXPECT_TRUE(again.err.contains(QStringLiteral("upgrade"))) << again.err.toStdString();
+    EXPECT_TRUE(again.err.contains(QStringLiteral("本所数据库已经创建，请用 \"pelkdb upgrade\" 升级。")))
+        << again.err.toStdString();
     const ToolRun upgrade = pelkdb({QStringLiteral("upgrade"), sqliteString(file)});
     EXPECT_EQ(upgrade.exitCode, 0) << upgrade.err.toStdString();
     EXPECT_TRUE(upgrade.out.contains(QStringLiteral("运行了 0 个结构脚本"))) << upgrade.out.toStdString();
