@@ -317,9 +317,17 @@ void ExternalEditorSession::onCloserEnded(int exitCode, QProcess::ExitStatus exi
     // The program's end has answered already.
     if (!isRunning())
         return;
+    if (exitStatus != QProcess::NormalExit && !m_closerRerun) {
+        // Crashed (the UNO bridge can, while the office program is busy on a loaded machine): run
+        // once more. Saving and closing again is harmless whatever the first run got to.
+        m_closerRerun = true;
+        saveAndClose();
+        return;
+    }
+    m_closerRerun = false;
     if (exitStatus != QProcess::NormalExit) {
-        // Crashed (the UNO bridge can, on a loaded machine): where it got to is unknown, so nothing is
-        // claimed of the document but that the user is to save and close it himself.
+        // Crashed twice: where it got to is unknown, so nothing is claimed of the document but that
+        // the user is to save and close it himself.
         Q_EMIT closeFailed(QStringLiteral("保存文档的辅助程序意外终止，无法确定文档是否已经保存。"
                                           "请在文档编辑器中保存该文档，然后关闭文档编辑器。"));
         return;

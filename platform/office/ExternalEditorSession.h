@@ -34,6 +34,7 @@ namespace pelk::office {
 // (a pipe, never a network socket): saveAndClose() runs the close helper, our small Python script
 // (pelk-office-close.py, installed with the program), as a process of its own that finds the
 // document among the program's components by its path, stores and closes it and ends the program.
+// A helper that crashes (the UNO bridge can, on a loaded machine) is run once more.
 class PELK_OFFICE_EXPORT ExternalEditorSession final : public IEditorSession
 {
     Q_OBJECT
@@ -108,6 +109,7 @@ private:
     QString m_closeProgram;
     QStringList m_closeArguments;
     QProcess *m_closer = nullptr;
+    bool m_closerRerun = false; // the close helper crashed once and runs again
     // Ends a program that stays after its document was stored and closed (other documents in it).
     QTimer *m_closeGrace = nullptr;
 };

@@ -312,7 +312,7 @@ TEST_F(EditorSession, AProgramThatShowsNoDocumentFails)
 
 // Save-and-close runs the close helper with the session's pipe and the document: a helper that
 // stored and closed it lets the program's end come as a close, changed when the file changed; a
-// helper that could not leaves the program running and says why.
+// helper that could not leaves the program running and says why. A helper that crashed runs once more.
 TEST_F(EditorSession, SaveAndCloseRunsTheCloseHelperOnTheSessionsPipe)
 {
     struct Row
@@ -322,6 +322,7 @@ TEST_F(EditorSession, SaveAndCloseRunsTheCloseHelperOnTheSessionsPipe)
         std::optional<bool> changed;
         QString failure;
         QByteArray content;
+        qsizetype runs = 1;
     };
     const Row rows[] = {
         {"stored and closed", "store", true, {}, "original stored"},
@@ -332,8 +333,9 @@ TEST_F(EditorSession, SaveAndCloseRunsTheCloseHelperOnTheSessionsPipe)
          QStringLiteral("文档编辑器没有能够保存该文档（文件可能只读，或磁盘已满），文档仍在编辑器中打开。"), "original"},
         {"the close is refused", "5", {}, QStringLiteral("文档编辑器没有关闭该文档"), "original"},
         {"no Python bridge", "6", {}, QStringLiteral("没有安装 LibreOffice 的 Python 接口（python3-uno）"), "original"},
-        {"the helper crashes", "crash", {}, QStringLiteral("保存文档的辅助程序意外终止，无法确定文档是否已经保存。请在文档编辑器中保存该文档"),
-         "original"},
+        {"the helper crashes once", "crash-once", true, {}, "original stored", 2},
+        {"the helper crashes each time", "crash", {},
+         QStringLiteral("保存文档的辅助程序意外终止，无法确定文档是否已经保存。请在文档编辑器中保存该文档"), "original", 2},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -363,8 +365,10 @@ TEST_F(EditorSession, SaveAndCloseRunsTheCloseHelperOnTheSessionsPipe)
             QCoreApplication::processEvents();
             QThread::msleep(10);
         }
-        EXPECT_EQ(QString::fromUtf8(readAll(Record() + QStringLiteral("/closer.txt"))).trimmed().split(u'\x1f'),
-                  (QStringList{QStringLiteral("--close-helper"), pipe, document}));
+        const QStringList runs = QString::fromUtf8(readAll(Record() + QStringLiteral("/closer.txt"))).trimmed().split(u'\n');
+        EXPECT_EQ(runs.size(), row.runs);
+        for (const QString &run : runs)
+            EXPECT_EQ(run.split(u'\x1f'), (QStringList{QStringLiteral("--close-helper"), pipe, document}));
         if (row.changed) {
             EXPECT_FALSE(session.isRunning());
             EXPECT_EQ(ends, std::vector<bool>{*row.changed});

@@ -14,6 +14,7 @@
 //   store  saves the document as "save" does, and ends the serving stub
 //   close  ends the serving stub
 //   crash  dies of a segmentation fault (as a crashing UNO bridge does) and touches nothing
+//   crash-once  crashes as "crash" the first time, then acts as "store"
 //   <n>    ends with exit code n and touches nothing
 // While it runs, the document has a LibreOffice lock file beside it, which an ended stub leaves behind.
 // A start with a profile whose program already runs hands over and ends, as a second LibreOffice does.
@@ -76,7 +77,13 @@ volatile std::sig_atomic_t g_served = 0;
 int closeHelper(const QStringList &arguments)
 {
     append(QStringLiteral("closer.txt"), arguments.join(u'\x1f').toUtf8());
-    const QByteArray mode = qgetenv("PELK_STUB_CLOSE");
+    QByteArray mode = qgetenv("PELK_STUB_CLOSE");
+    if (mode == "crash-once") {
+        QFile crashed(g_record + QStringLiteral("/crashed.txt"));
+        mode = crashed.exists() ? QByteArray("store") : QByteArray("crash");
+        if (mode == "crash" && !crashed.open(QIODevice::WriteOnly))
+            return 2;
+    }
     if (mode == "crash") {
         // No core file left behind wherever the machine would write one.
         const rlimit none{0, 0};
